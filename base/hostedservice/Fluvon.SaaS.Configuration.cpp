@@ -1,15 +1,32 @@
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 
+#include "base/declarations/FQCaptions.h"
+#include "base/declarations/FQExceptions.h"
+#include "base/forms/ImageCollection.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
+#include "base/hostedservice/Fluvon.Saas.MailOptions.h"
+#include "base/hostedservice/Fluvon.VirtualUI.JSROParameters.h"
+#include "base/hostedservice/Fluvon.VirtualUI.Virtualisation.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
+#include "base/rtl/Translate.h"
+#include "base/settings/RegistryStore.h"
 #include "base/text/StrFunc.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QListWidgetItem>
+#include <QPixmap>
 #include <QSaveFile>
+#include <QWidget>
 
 #include <limits>
 #include <string>
@@ -804,3 +821,597 @@ bool TCustomUserRole::WriteCustomCssFile(const QString& DestinationFolder) const
     }
     return true;
 }
+
+// ---- TCustomSaaSConfiguration ----
+
+namespace Fluvon::SaaS::Configuration {
+
+constinit const TResourceString rsLoadConfigurationFailed{
+    u"rsLoadConfigurationFailed",
+    u"Fehler beim Laden/Verarbeiten der SaaS-Konfigurationsdatei. Bitte ueberpruefen Sie sie "
+    u"auf korrekte Syntax."};
+constinit const TResourceString rsLoadGraphicFailed{
+    u"rsLoadGraphicFailed",
+    u"Fehler beim Verarbeiten der SaaS-Konfiguration: Grafik kann nicht geladen werden."};
+
+} // namespace Fluvon::SaaS::Configuration
+
+namespace {
+
+using namespace Fluvon::SaaS::Configuration;
+
+std::unique_ptr<TFluvonSaaSConfiguration> gSaaSConfiguration;
+
+QString ConfigFileName() {
+    return QString::fromUtf16(cConfigFileName);
+}
+
+QString ProgramFolder() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    return StrFunc::MakeFilePath(dir.isEmpty() ? QDir::currentPath() : dir);
+}
+
+// The machine-wide application-data folder of the product.
+QString CommonAppDataFolder() {
+    return StrFunc::MakeFilePath(RegistryStore::ConfigDir()) +
+           QString::fromUtf16(BasicDecl::cCompanyNameKelvo) + u'/' +
+           QString::fromUtf16(BasicDecl::cProgNameAndVersion) + u'/';
+}
+
+// Reads the configuration file; raises when it cannot be read or holds no object.
+ordered_json ReadConfigFile(const QString& FileName) {
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(Rtl::Format(QStringLiteral("Cannot open file \"%s\". %s"),
+                                      {QDir::toNativeSeparators(FileName), file.errorString()}));
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    ordered_json root =
+        ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    if (root.is_discarded() || !root.is_object())
+        throw Exception(Rtl::Format(QStringLiteral("\"%s\" holds no JSON object."),
+                                    {QDir::toNativeSeparators(FileName)}));
+    return root;
+}
+
+void ReadIntMember(const ordered_json& object, const char16_t* name, int32_t& value) {
+    int64_t v = 0;
+    if (ReadInt64(&object, name, v) && v >= std::numeric_limits<int32_t>::min() &&
+        v <= std::numeric_limits<int32_t>::max())
+        value = int32_t(v);
+}
+
+bool ReportGraphicNotLoaded() {
+    YRKComCtrls::YRKMessageDlg(rsLoadGraphicFailed(), mtError, {mbOK}, 0);
+    return false;
+}
+
+} // namespace
+
+TCustomSaaSConfiguration::TCustomSaaSConfiguration(TFluvonUser& User)
+    : fUser(User), fUserRoles(std::make_unique<TObjectList>(true)),
+      fCombinedSettings(std::make_unique<TCustomSaasSettings>()),
+      fMailOptions(std::make_unique<TSaasMailOptions>()) {
+    ForEach<TECalcKind>(
+        [&](TECalcKind k) { fJSROParameters[k] = std::make_unique<TJSROExportConfig>(k); });
+    fExePath = ProgramFolder();
+    fAppDataFluvonPath = StrFunc::MakeFilePath(fUser.AppDataFluvonPath());
+    fCommonAppDataPath = CommonAppDataFolder();
+    fBasePath = fCommonAppDataPath;
+    fCurrentFilename = ConfigFileName();
+}
+
+TCustomSaaSConfiguration::TCustomSaaSConfiguration()
+    : TCustomSaaSConfiguration(Fluvon::VirtualUI::Virtualisation::FluvonUser()) {}
+
+TCustomSaaSConfiguration::~TCustomSaaSConfiguration() = default;
+
+void TCustomSaaSConfiguration::Clear() {
+    fDefaultRole = nullptr;
+    fUserRoles->Clear();
+    fCombinedSettings->Clear();
+    fMailOptions->Clear();
+    for (const auto& p : fJSROParameters)
+        p->Clear();
+    ResetSwitches();
+}
+
+void TCustomSaaSConfiguration::SetReasonableSettings() {
+    ResetSwitches();
+    fCombinedSettings->SetReasonableSettings();
+}
+
+void TCustomSaaSConfiguration::ResetSwitches() {
+    fUseCustomization = true;
+    fUseGlobalRestrictions = true;
+    fUseLimitedModules = true;
+    fUseLimitedManufacturers = true;
+    fUseInfoTemplateCustomization = true;
+    fUseLocalCustomization = false;
+    fUseLocalGlobalRestrictions = false;
+    fUseLocalLimitedModules = false;
+    fUseLocalLimitedManufacturers = false;
+    fUseLocalInfoTemplateCustomization = false;
+    fWantJSROAuthentification = false;
+    fWantJSROLocaleUserData = false;
+    fWantJSROUserSpecificCss = false;
+    fUsePdfExportAsPrinter = true;
+    fMaxFileTimeOut = 3000;
+}
+
+void TCustomSaaSConfiguration::InitConfiguration() {
+    try {
+        QString fileName;
+        for (const QString& folder : {fAppDataFluvonPath, fCommonAppDataPath, fExePath}) {
+            fileName = FindFileInFolder(folder, ConfigFileName());
+            if (!fileName.isEmpty()) break;
+        }
+        if (!fileName.isEmpty())
+            LoadConfiguration(fileName);
+        else
+            SetReasonableSettings();
+    } catch (const std::exception&) {
+        YRKComCtrls::YRKMessageDlg(rsLoadConfigurationFailed(), mtError, {mbOK}, 0);
+    }
+}
+
+void TCustomSaaSConfiguration::LoadConfiguration(const QString& FileName) {
+    fBasePath = StrFunc::MakeFilePath(QFileInfo(FileName).absolutePath());
+    fCurrentFilename = FileName;
+    const ordered_json root = ReadConfigFile(FileName);
+
+    ReadBool(&root, u"UseCustomizationLocalUser", fUseLocalCustomization);
+    ReadBool(&root, u"UseRestrictionsLocalUser", fUseLocalGlobalRestrictions);
+    ReadBool(&root, u"UseLimitedModulesLocalUser", fUseLocalLimitedModules);
+    ReadBool(&root, u"UseLimitedManufacturersLocalUser", fUseLocalLimitedManufacturers);
+    ReadBool(&root, u"UseInfoTemplateCustomizationLocalUser", fUseLocalInfoTemplateCustomization);
+    ReadBool(&root, u"UseCustomization", fUseCustomization);
+    ReadBool(&root, u"UseRestrictions", fUseGlobalRestrictions);
+    ReadBool(&root, u"UseLimitedModules", fUseLimitedModules);
+    ReadBool(&root, u"UseLimitedManufacturers", fUseLimitedManufacturers);
+    ReadBool(&root, u"UseInfoTemplateCustomization", fUseInfoTemplateCustomization);
+    ReadBool(&root, u"WantJSROAuthentification", fWantJSROAuthentification);
+    ReadBool(&root, u"WantJSROLocaleUserData", fWantJSROLocaleUserData);
+    ReadBool(&root, u"WantJSROUserSpecificCss", fWantJSROUserSpecificCss);
+    ReadBool(&root, u"UsePdfExportAsPrinter", fUsePdfExportAsPrinter);
+    ReadIntMember(root, u"MaxFileTimeOut", fMaxFileTimeOut);
+
+    // The default role goes with the list it points into.
+    fDefaultRole = nullptr;
+    fUserRoles->Clear();
+    if (const ordered_json* names = Member(root, u"AvailableRoles"); names && names->is_array()) {
+        for (const ordered_json& name : *names) {
+            if (!name.is_string()) continue;
+            auto role = std::make_unique<TCustomUserRole>();
+            role->SetRoleName(JSONString(name));
+            const auto block = root.find(name.get_ref<const std::string&>());
+            if (block == root.end() || !block->is_object()) continue;
+            role->LoadSettings(*block);
+            const bool hasRole = fUser.IsRole(role->RoleName());
+            if (role->IsActive() && role->IsSuperUser() && hasRole) {
+                fUser.SetIsSuperUser(true);
+                fUser.SetWantSuperUser(true);
+            }
+            if (role->IsActive() && role->IsIdentifiable() && hasRole)
+                fUser.SetIsIdentifiable(true);
+            fUserRoles->Add(role.release());
+        }
+    }
+
+    if (const ordered_json* jsro = ObjectMember(root, u"JSROExport"))
+        for (const auto& p : fJSROParameters)
+            p->LoadFromJSON(*jsro);
+
+    if (const ordered_json* mail = ObjectMember(root, u"MailOptions"))
+        fMailOptions->LoadFromJSON(*mail);
+
+    if (const ordered_json* name = Member(root, u"DefaultRole"); name && name->is_string())
+        fDefaultRole = GetRoleByName(JSONString(*name));
+
+    for (const TCustomUserRole* role : UserRoles(true))
+        fCombinedSettings->MergeSettings(role->CustomizationSettings());
+
+    if (fDefaultRole && fDefaultRole->IsActive()) {
+        fCombinedSettings->MergeSettings(fDefaultRole->CustomizationSettings());
+        if (fDefaultRole->IsSuperUser()) fUser.SetIsSuperUser(true);
+        if (fDefaultRole->IsIdentifiable()) fUser.SetIsIdentifiable(true);
+    }
+}
+
+void TCustomSaaSConfiguration::RefreshConfiguration() {
+    Clear();
+    InitConfiguration();
+}
+
+int TCustomSaaSConfiguration::RoleCount() const {
+    return fUserRoles->Count();
+}
+
+TCustomUserRole* TCustomSaaSConfiguration::GetUser(int Index) const {
+    if (Index < 0 || Index >= fUserRoles->Count()) return nullptr;
+    return static_cast<TCustomUserRole*>(fUserRoles->Items(Index));
+}
+
+TCustomUserRole* TCustomSaaSConfiguration::GetRoleByName(const QString& Name) const {
+    for (int i = 0; i < fUserRoles->Count(); ++i) {
+        TCustomUserRole* role = GetUser(i);
+        if (role->RoleName().compare(Name, Qt::CaseInsensitive) == 0) return role;
+    }
+    return nullptr;
+}
+
+int TCustomSaaSConfiguration::IndexOf(const TCustomUserRole* Role) const {
+    return fUserRoles->IndexOf(Role);
+}
+
+void TCustomSaaSConfiguration::GetAvailableRoles(TStringList& List) const {
+    List.BeginUpdate();
+    List.Clear();
+    for (int i = 0; i < fUserRoles->Count(); ++i)
+        List.Add(GetUser(i)->RoleName());
+    List.EndUpdate();
+}
+
+void TCustomSaaSConfiguration::SetDefaultUser(TCustomUserRole* Role) {
+    if (Role && IndexOf(Role) < 0)
+        throw EFQInternal(QStringLiteral("The default role is not a role of the configuration"));
+    fDefaultRole = Role;
+}
+
+QString TCustomSaaSConfiguration::DefaultUsername() const {
+    return fDefaultRole ? fDefaultRole->RoleName() : QString();
+}
+
+void TCustomSaaSConfiguration::SetDefaultUsername(const QString& Name) {
+    fDefaultRole = GetRoleByName(Name);
+}
+
+QString TCustomSaaSConfiguration::DefaultGlobalConfigFilename() const {
+    return fCommonAppDataPath + ConfigFileName();
+}
+
+QString TCustomSaaSConfiguration::DefaultUserConfigFilename() const {
+    return fAppDataFluvonPath + ConfigFileName();
+}
+
+bool TCustomSaaSConfiguration::IsInstallerConfiguration() const {
+    return fBasePath == fExePath;
+}
+
+bool TCustomSaaSConfiguration::IsGlobalConfiguration() const {
+    return fBasePath == fCommonAppDataPath;
+}
+
+bool TCustomSaaSConfiguration::IsUserConfiguration() const {
+    return fBasePath == fAppDataFluvonPath;
+}
+
+std::vector<const TCustomUserRole*> TCustomSaaSConfiguration::UserRoles(bool OnlyActive) const {
+    std::vector<const TCustomUserRole*> roles;
+    for (int i = 0; i < fUserRoles->Count(); ++i) {
+        const TCustomUserRole* role = GetUser(i);
+        if ((!OnlyActive || role->IsActive()) && fUser.IsRole(role->RoleName()))
+            roles.push_back(role);
+    }
+    return roles;
+}
+
+bool TCustomSaaSConfiguration::ActivateModule(TECalcKind Kind) const {
+    if (!UseLimitedModules()) return true;
+    bool value = false;
+    fCombinedSettings->GetActiveModule(Kind, value);
+    return value;
+}
+
+bool TCustomSaaSConfiguration::RestrictionSetting(TECustomRestrictions Restriction) const {
+    bool value = true;
+    RestrictionSetting(Restriction, value);
+    return value;
+}
+
+bool TCustomSaaSConfiguration::RestrictionSetting(TECustomRestrictions Restriction,
+                                                  bool& Value) const {
+    if (!UseGlobalRestrictions()) return false;
+    fCombinedSettings->GetRestriction(Restriction, Value);
+    return true;
+}
+
+bool TCustomSaaSConfiguration::AllowEnable(TECustomGuiStates State) const {
+    if (!UseGlobalRestrictions()) return true;
+    int32_t value = ssInvisibleDisabled;
+    fCombinedSettings->GetGuiState(State, value);
+    return value == ssVisibleEnabled;
+}
+
+bool TCustomSaaSConfiguration::SaaSFeature(TESaasFeatures Feature) const {
+    bool value = false;
+    fCombinedSettings->GetSaaSFeature(Feature, value);
+    return value;
+}
+
+namespace {
+
+// Applies a display state through the element's visibility and enabled
+// setters; other values change nothing.
+template <typename SetVisible, typename SetEnabled>
+void ApplyGuiState(int32_t State, bool AllowInvisible, SetVisible setVisible,
+                   SetEnabled setEnabled) {
+    switch (State) {
+    case ssInvisibleDisabled:
+        setEnabled(false);
+        if (AllowInvisible) setVisible(false);
+        break;
+    case ssVisibleDisabled:
+        setVisible(true);
+        setEnabled(false);
+        break;
+    case ssVisibleEnabled:
+        setVisible(true);
+        setEnabled(true);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+bool TCustomSaaSConfiguration::SetStatusByKey(QWidget* Control, TECustomGuiStates State,
+                                              bool AllowInvisible) const {
+    if (!Control || !UseGlobalRestrictions()) return false;
+    int32_t value = ssInvisibleDisabled;
+    fCombinedSettings->GetGuiState(State, value);
+    ApplyGuiState(
+        value, AllowInvisible, [&](bool v) { Control->setVisible(v); },
+        [&](bool v) { Control->setEnabled(v); });
+    return true;
+}
+
+bool TCustomSaaSConfiguration::SetStatusByKey(QAction* Action, TECustomGuiStates State,
+                                              bool AllowInvisible) const {
+    if (!Action || !UseGlobalRestrictions()) return false;
+    int32_t value = ssInvisibleDisabled;
+    fCombinedSettings->GetGuiState(State, value);
+    ApplyGuiState(
+        value, AllowInvisible, [&](bool v) { Action->setVisible(v); },
+        [&](bool v) { Action->setEnabled(v); });
+    return true;
+}
+
+bool TCustomSaaSConfiguration::SetStatusByKey(QListWidgetItem* Item, TECustomGuiStates State,
+                                              bool AllowInvisible) const {
+    if (!Item || !UseGlobalRestrictions()) return false;
+    int32_t value = ssInvisibleDisabled;
+    fCombinedSettings->GetGuiState(State, value);
+    ApplyGuiState(
+        value, AllowInvisible, [&](bool v) { Item->setHidden(!v); },
+        [&](bool v) {
+            Item->setFlags(v ? Item->flags() | Qt::ItemIsEnabled
+                             : Item->flags() & ~Qt::ItemIsEnabled);
+        });
+    return true;
+}
+
+bool TCustomSaaSConfiguration::AssignCustomColor(int32_t& Color, TECustomColors ColorId) const {
+    if (!UseCustomization()) return false;
+    int32_t value = cNoCustomColor;
+    if (!fCombinedSettings->GetCustomColor(ColorId, value)) return false;
+    Color = value;
+    return true;
+}
+
+QStringList TCustomSaaSConfiguration::ExistingGraphicFiles(TECustomGraphics Graphic) const {
+    QStringList files;
+    const TStringList& names = fCombinedSettings->GetCustomGraphicFilenames(Graphic);
+    for (int i = 0; i < names.Count(); ++i) {
+        const QString name = names[i];
+        if (name.isEmpty()) continue;
+        const QString relative = StrFunc::ConcatPath(fBasePath, name, false);
+        if (QFileInfo(relative).isFile())
+            files << relative;
+        else if (QFileInfo(name).isFile())
+            files << name;
+    }
+    return files;
+}
+
+bool TCustomSaaSConfiguration::LoadGraphic(TECustomGraphics Graphic,
+                                           const std::function<bool(const QString&)>& Load) const {
+    if (!UseCustomization()) return false;
+    for (const QString& file : ExistingGraphicFiles(Graphic)) {
+        if (Load(file)) return true;
+        ReportGraphicNotLoaded();
+    }
+    return false;
+}
+
+bool TCustomSaaSConfiguration::AssignCustomGraphic(QImage& Picture,
+                                                   TECustomGraphics Graphic) const {
+    return LoadGraphic(Graphic, [&](const QString& file) {
+        QImage image;
+        if (!image.load(file)) return false;
+        Picture = image;
+        return true;
+    });
+}
+
+bool TCustomSaaSConfiguration::AssignCustomGraphic(QPixmap& Picture,
+                                                   TECustomGraphics Graphic) const {
+    QImage image;
+    if (!AssignCustomGraphic(image, Graphic)) return false;
+    Picture = QPixmap::fromImage(image);
+    return true;
+}
+
+bool TCustomSaaSConfiguration::AssignCustomImageCollectionItem(TImageCollectionItem& Item,
+                                                               TECustomGraphics Graphic) const {
+    if (!UseCustomization()) return false;
+    const QStringList files = ExistingGraphicFiles(Graphic);
+    if (files.isEmpty()) return false;
+    Item.ClearSourceImages();
+    for (const QString& file : files) {
+        QImage image;
+        if (image.load(file))
+            Item.AddSourceImage(image);
+        else
+            ReportGraphicNotLoaded();
+    }
+    Item.Change();
+    return true;
+}
+
+bool TCustomSaaSConfiguration::AssignManufacturers(TStringList& List, TEValveType ValveType) const {
+    if (!UseLimitedManufacturers()) return false;
+    const TStringList& manufacturers = fCombinedSettings->GetManufacturers(ValveType);
+    if (manufacturers.IsEmpty()) return false;
+    if (&List != &manufacturers) CopyLines(List, manufacturers);
+    return true;
+}
+
+TJSROExportConfig& TCustomSaaSConfiguration::GetJSROParameters(TECalcKind Kind) const {
+    return *fJSROParameters[Kind];
+}
+
+QString TCustomSaaSConfiguration::GetJSROTemplateFilename(TECalcKind Kind,
+                                                          const QString& BaseFolder) const {
+    const QString folder = BaseFolder.isEmpty() ? fBasePath : StrFunc::MakeFilePath(BaseFolder);
+    return folder + QString::fromUtf16(cJSROExportFolder) +
+           QString::fromUtf16(BasicDecl::C_RegClassName[Kind]) + QStringLiteral(".json");
+}
+
+QString TCustomSaaSConfiguration::GetLoggedInUserName() const {
+    if (SaaSFeature(sfUseFluvonUserName) && !fUser.Name().isEmpty()) return fUser.Name();
+    return YRKProcs::GetWindowsNetUserName();
+}
+
+TDateTime TCustomSaaSConfiguration::LocaleNow() const {
+    if (fWantJSROLocaleUserData && SaaSFeature(sfUseFluvonUserTime) && fUser.ValidTimeOffset())
+        return Rtl::QDateTimeToDateTime(QDateTime::currentDateTimeUtc()) -
+               fUser.TimeZoneOffset() / double(Rtl::MinsPerDay);
+    return Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
+}
+
+bool TCustomSaaSConfiguration::WantFluvonUserName() const {
+    return !fUser.IsLocalUser() && SaaSFeature(sfUseFluvonUserName);
+}
+
+bool TCustomSaaSConfiguration::WantBrowserLanguages() const {
+    return !fUser.IsLocalUser() && SaaSFeature(sfUseFluvonUserLanguages);
+}
+
+QString TCustomSaaSConfiguration::MailReplyTo() const {
+    QString result = fUser.Mail();
+    if (!result.isEmpty()) return result;
+    for (const TCustomUserRole* role : UserRoles(true)) {
+        result = role->MailReplyTo();
+        if (!result.isEmpty()) return result;
+    }
+    return fDefaultRole ? fDefaultRole->MailReplyTo() : QString();
+}
+
+QString TCustomSaaSConfiguration::MailRecipient() const {
+    for (const TCustomUserRole* role : UserRoles(true)) {
+        const QString result = role->MailRecipient();
+        if (!result.isEmpty()) return result;
+    }
+    return fDefaultRole ? fDefaultRole->MailRecipient() : QString();
+}
+
+QString TCustomSaaSConfiguration::SupportEMailAddress() const {
+    using Fluvon::Saas::MailOptions::ValidEMail;
+    const QString maker = FQCaptions::rsSupportEMail();
+    for (const TCustomUserRole* role : UserRoles(true)) {
+        if (!role->SaaSFeature(sfOverrideSupportMailAddress)) continue;
+        const QString address = role->CustomConfigString(ccsSupportEMail);
+        return ValidEMail(address) ? address : maker;
+    }
+    // The default role's address must be valid too: an empty or broken one
+    // would leave the user without any support address.
+    if (fDefaultRole && fDefaultRole->SaaSFeature(sfOverrideSupportMailAddress)) {
+        const QString address = fDefaultRole->CustomConfigString(ccsSupportEMail);
+        if (ValidEMail(address)) return address;
+    }
+    return maker;
+}
+
+QString TCustomSaaSConfiguration::SupportURL() const {
+    for (const TCustomUserRole* role : UserRoles(true))
+        if (role->SaaSFeature(sfOverrideSupportURL)) return role->CustomConfigString(ccsSupportURL);
+    if (fDefaultRole && fDefaultRole->SaaSFeature(sfOverrideSupportURL))
+        return fDefaultRole->CustomConfigString(ccsSupportURL);
+    return QStringLiteral("https://") + Rtl::Translate(QString::fromUtf16(BasicDecl::cHomePage)) +
+           QStringLiteral("/contact");
+}
+
+QString TCustomSaaSConfiguration::CustomCSSFilename() const {
+    const QString folder = fBasePath + QString::fromUtf16(cCustomWebFolder);
+    for (const TCustomUserRole* role : UserRoles(false)) {
+        const QString found = FindFileInFolder(folder, role->CustomCSSFilename());
+        if (!found.isEmpty()) return QFileInfo(found).fileName();
+    }
+    if (fDefaultRole) {
+        const QString found = FindFileInFolder(folder, fDefaultRole->CustomCSSFilename());
+        if (!found.isEmpty()) return QFileInfo(found).fileName();
+    }
+    return QString();
+}
+
+QString TCustomSaaSConfiguration::CustomInfoTemplateCSS() const {
+    const QString folder = fBasePath + QString::fromUtf16(cCustomWebFolder);
+    std::vector<const TCustomUserRole*> roles = UserRoles(false);
+    if (fDefaultRole) roles.push_back(fDefaultRole);
+    for (const TCustomUserRole* role : roles) {
+        const QString found = FindFileInFolder(folder, role->CustomInfoTemplateCSSFilename());
+        if (found.isEmpty()) continue;
+        bool read = false;
+        const QString text = ReadUtf8File(found, read);
+        if (read) return text;
+    }
+    return QString();
+}
+
+// ---- TFluvonSaaSConfiguration ----
+
+bool TFluvonSaaSConfiguration::GetUseCustomization() const {
+    return fUser.IsLocalUser() ? fUseLocalCustomization : fUseCustomization;
+}
+
+bool TFluvonSaaSConfiguration::GetUseGlobalRestrictions() const {
+    return fUser.IsLocalUser() ? fUseLocalGlobalRestrictions : fUseGlobalRestrictions;
+}
+
+bool TFluvonSaaSConfiguration::GetUseLimitedModules() const {
+    return fUser.IsLocalUser() ? fUseLocalLimitedModules : fUseLimitedModules;
+}
+
+bool TFluvonSaaSConfiguration::GetUseLimitedManufacturers() const {
+    return fUser.IsLocalUser() ? fUseLocalLimitedManufacturers : fUseLimitedManufacturers;
+}
+
+bool TFluvonSaaSConfiguration::GetUseInfoTemplateCustomization() const {
+    return fUser.IsLocalUser() ? fUseLocalInfoTemplateCustomization : fUseInfoTemplateCustomization;
+}
+
+bool TFluvonSaaSConfiguration::GetWantJSROUserSpecificCss() const {
+    return !fUser.IsLocalUser() && fWantJSROUserSpecificCss;
+}
+
+bool TFluvonSaaSConfiguration::GetWantJSROLocaleUserData() const {
+    return !fUser.IsLocalUser() && fWantJSROLocaleUserData;
+}
+
+bool TFluvonSaaSConfiguration::GetWantJSROAuthentification() const {
+    return !fUser.IsLocalUser() && fWantJSROAuthentification;
+}
+
+namespace Fluvon::SaaS::Configuration {
+
+TFluvonSaaSConfiguration& SaaSConfiguration() {
+    if (!gSaaSConfiguration) {
+        gSaaSConfiguration = std::make_unique<TFluvonSaaSConfiguration>();
+        gSaaSConfiguration->InitConfiguration();
+    }
+    return *gSaaSConfiguration;
+}
+
+} // namespace Fluvon::SaaS::Configuration

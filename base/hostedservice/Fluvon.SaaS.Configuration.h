@@ -1,17 +1,33 @@
-// Hosted-service settings per user role: the settings block of a role with
-// its JSON form and the merge of several roles into one, and the role itself
-// with the style sheet its colours produce for the web page.
+// Hosted-service settings per user role (the settings block of a role with
+// its JSON form, the merge of several roles, the role's style sheet) and the
+// configuration read from "FluvonSaasConfig.json" that answers, per user,
+// which modules, pages, actions, pictures, colours and mail targets apply.
 #pragma once
 
 #include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "base/rtl/Classes.h"
+#include "base/rtl/DateUtils.h"
+#include "base/rtl/ResourceString.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
+
+class QAction;
+class QImage;
+class QListWidgetItem;
+class QPixmap;
+class QWidget;
+class TFluvonUser;
+class TImageCollectionItem;
+class TJSROExportConfig;
+class TSaasMailOptions;
 
 // One settings block: pictures, colours, switches, display states, modules,
 // manufacturers, features and strings.
@@ -162,3 +178,206 @@ private:
     bool fIsActive = true;
     std::unique_ptr<TCustomSaasSettings> fCustomizationSettings;
 };
+
+// The hosted-service configuration: the roles of the configuration file, the
+// merge of the user's roles, the web-export and mail settings, and the answers
+// the rest of the system asks for. Whether the switches apply to the user is
+// left to the derived class.
+class TCustomSaaSConfiguration : public TObject {
+public:
+    // Reads nothing yet; raises Exception when the user's application-data
+    // folder is not known.
+    explicit TCustomSaaSConfiguration(TFluvonUser& User);
+    // For the process's web user.
+    TCustomSaaSConfiguration();
+    ~TCustomSaaSConfiguration() override;
+    TCustomSaaSConfiguration(const TCustomSaaSConfiguration&) = delete;
+    TCustomSaaSConfiguration& operator=(const TCustomSaaSConfiguration&) = delete;
+
+    virtual bool GetUseCustomization() const = 0;
+    virtual bool GetUseGlobalRestrictions() const = 0;
+    virtual bool GetUseLimitedModules() const = 0;
+    virtual bool GetUseLimitedManufacturers() const = 0;
+    virtual bool GetUseInfoTemplateCustomization() const = 0;
+    virtual bool GetWantJSROUserSpecificCss() const = 0;
+    virtual bool GetWantJSROLocaleUserData() const = 0;
+    virtual bool GetWantJSROAuthentification() const = 0;
+
+    bool UseCustomization() const { return GetUseCustomization(); }
+    bool UseGlobalRestrictions() const { return GetUseGlobalRestrictions(); }
+    bool UseLimitedModules() const { return GetUseLimitedModules(); }
+    bool UseLimitedManufacturers() const { return GetUseLimitedManufacturers(); }
+    bool UseInfoTemplateCustomization() const { return GetUseInfoTemplateCustomization(); }
+    bool WantJSROUserSpecificCss() const { return GetWantJSROUserSpecificCss(); }
+    bool WantJSROLocaleUserData() const { return GetWantJSROLocaleUserData(); }
+    bool WantJSROAuthentification() const { return GetWantJSROAuthentification(); }
+
+    // No roles, everything cleared, the web switches on and the desktop and
+    // web-export switches off; BasePath and CurrentFilename stay.
+    virtual void Clear();
+    // Reads the earliest "FluvonSaasConfig.json" of the user's folder, the
+    // common folder and the program folder, else takes the reasonable
+    // settings. A faulty file is reported in a message box; what was read
+    // before the fault stays.
+    void InitConfiguration();
+    // Raises Exception when the file cannot be read or holds no JSON object.
+    void LoadConfiguration(const QString& FileName);
+    void RefreshConfiguration();
+    // The switches as after Clear and the combined settings without a file;
+    // roles, mail options and export configurations stay.
+    void SetReasonableSettings();
+
+    // Roles of the file in file order; each item is a TCustomUserRole.
+    const TObjectList& AvailableRoles() const { return *fUserRoles; }
+    int RoleCount() const;
+    // nullptr for an index outside the list.
+    TCustomUserRole* GetUser(int Index) const;
+    // The earliest role of that name, case ignored; nullptr when none.
+    TCustomUserRole* GetRoleByName(const QString& Name) const;
+    int IndexOf(const TCustomUserRole* Role) const;
+    // Empties List, then adds the role names in order.
+    void GetAvailableRoles(TStringList& List) const;
+    TCustomUserRole* DefaultUser() const { return fDefaultRole; }
+    // Role must be one of AvailableRoles or nullptr.
+    void SetDefaultUser(TCustomUserRole* Role);
+    QString DefaultUsername() const;
+    // The role of that name becomes the default one, or none.
+    void SetDefaultUsername(const QString& Name);
+
+    const TCustomSaasSettings& CombinedSettings() const { return *fCombinedSettings; }
+    TFluvonUser& User() const { return fUser; }
+
+    QString DefaultGlobalConfigFilename() const;
+    QString DefaultUserConfigFilename() const;
+    bool IsInstallerConfiguration() const;
+    bool IsGlobalConfiguration() const;
+    bool IsUserConfiguration() const;
+
+    // Without the switch that governs them the queries grant everything.
+    bool ActivateModule(TECalcKind Kind) const;
+    bool RestrictionSetting(TECustomRestrictions Restriction) const;
+    // True, with Value, only when the switches apply; Value untouched otherwise.
+    bool RestrictionSetting(TECustomRestrictions Restriction, bool& Value) const;
+    bool AllowEnable(TECustomGuiStates State) const;
+    // The combined feature whatever the switches say.
+    bool SaaSFeature(TESaasFeatures Feature) const;
+
+    // Applies the combined display state (0 disabled, hidden too with
+    // AllowInvisible; 1 visible and disabled; 2 visible and enabled); False,
+    // and nothing changed, while the switches do not apply.
+    bool SetStatusByKey(QWidget* Control, TECustomGuiStates State, bool AllowInvisible) const;
+    bool SetStatusByKey(QAction* Action, TECustomGuiStates State, bool AllowInvisible) const;
+    bool SetStatusByKey(QListWidgetItem* Item, TECustomGuiStates State, bool AllowInvisible) const;
+
+    // Colours have red in the low byte; Color is set only when True.
+    bool AssignCustomColor(int32_t& Color, TECustomColors ColorId) const;
+    // Loads the earliest configured picture that exists and loads; a file
+    // that fails is reported and the next one tried.
+    bool AssignCustomGraphic(QImage& Picture, TECustomGraphics Graphic) const;
+    bool AssignCustomGraphic(QPixmap& Picture, TECustomGraphics Graphic) const;
+    // Replaces the item's source images by every configured picture that exists.
+    bool AssignCustomImageCollectionItem(TImageCollectionItem& Item,
+                                         TECustomGraphics Graphic) const;
+    // Copies the configured manufacturers into List; False and List untouched
+    // while none are configured or the switch does not apply.
+    bool AssignManufacturers(TStringList& List, TEValveType ValveType) const;
+
+    TJSROExportConfig& GetJSROParameters(TECalcKind Kind) const;
+    // BaseFolder (BasePath when empty) + "JSRO-Export/" + the kind's class name + ".json".
+    QString GetJSROTemplateFilename(TECalcKind Kind, const QString& BaseFolder) const;
+    QString GetLoggedInUserName() const;
+    // The user's time when the web user's offset is known and wanted, else local time.
+    TDateTime LocaleNow() const;
+    bool WantFluvonUserName() const;
+    bool WantBrowserLanguages() const;
+    QString MailReplyTo() const;
+    QString MailRecipient() const;
+    QString SupportEMailAddress() const;
+    QString SupportURL() const;
+    // File name (no folder) of the earliest existing style sheet of the
+    // user's roles in "CustomWeb/", else of the default role's, else empty.
+    QString CustomCSSFilename() const;
+    // The text of the earliest existing info-template style sheet likewise.
+    QString CustomInfoTemplateCSS() const;
+
+    bool UsePdfExportAsPrinter() const { return fUsePdfExportAsPrinter; }
+    void SetUsePdfExportAsPrinter(bool Value) { fUsePdfExportAsPrinter = Value; }
+    int32_t MaxFileTimeOut() const { return fMaxFileTimeOut; }
+    void SetMaxFileTimeOut(int32_t Value) { fMaxFileTimeOut = Value; }
+    const QString& CurrentFilename() const { return fCurrentFilename; }
+    // With a trailing delimiter.
+    const QString& BasePath() const { return fBasePath; }
+    const QString& CommonAppDataPath() const { return fCommonAppDataPath; }
+    TSaasMailOptions& MailOptions() const { return *fMailOptions; }
+
+protected:
+    TFluvonUser& fUser;
+    std::unique_ptr<TObjectList> fUserRoles;
+    std::unique_ptr<TCustomSaasSettings> fCombinedSettings;
+    bool fUseCustomization = false;
+    bool fUseGlobalRestrictions = false;
+    bool fUseLimitedModules = false;
+    bool fUseLimitedManufacturers = false;
+    bool fUseInfoTemplateCustomization = false;
+    bool fUseLocalCustomization = false;
+    bool fUseLocalGlobalRestrictions = false;
+    bool fUseLocalLimitedModules = false;
+    bool fUseLocalLimitedManufacturers = false;
+    bool fUseLocalInfoTemplateCustomization = false;
+    bool fWantJSROAuthentification = false;
+    bool fWantJSROLocaleUserData = false;
+    bool fWantJSROUserSpecificCss = false;
+    bool fUsePdfExportAsPrinter = true;
+    int32_t fMaxFileTimeOut = 3000;
+    QString fCurrentFilename;
+    QString fBasePath;
+    QString fExePath;
+    QString fCommonAppDataPath;
+    QString fAppDataFluvonPath;
+    TEnumArray<TECalcKind, std::unique_ptr<TJSROExportConfig>> fJSROParameters;
+    std::unique_ptr<TSaasMailOptions> fMailOptions;
+    TCustomUserRole* fDefaultRole = nullptr;
+
+private:
+    // The switch values of Clear and SetReasonableSettings.
+    void ResetSwitches();
+    // The roles of the file that the user has, active or not, in order.
+    std::vector<const TCustomUserRole*> UserRoles(bool OnlyActive) const;
+    // The configured pictures that exist, found relative to BasePath first.
+    QStringList ExistingGraphicFiles(TECustomGraphics Graphic) const;
+    bool LoadGraphic(TECustomGraphics Graphic,
+                     const std::function<bool(const QString&)>& Load) const;
+};
+
+// The configuration of the program: on the desktop only the desktop switches
+// of the file apply and the web-export options are off.
+class TFluvonSaaSConfiguration : public TCustomSaaSConfiguration {
+public:
+    using TCustomSaaSConfiguration::TCustomSaaSConfiguration;
+
+    bool GetUseCustomization() const override;
+    bool GetUseGlobalRestrictions() const override;
+    bool GetUseLimitedModules() const override;
+    bool GetUseLimitedManufacturers() const override;
+    bool GetUseInfoTemplateCustomization() const override;
+    bool GetWantJSROUserSpecificCss() const override;
+    bool GetWantJSROLocaleUserData() const override;
+    bool GetWantJSROAuthentification() const override;
+};
+
+namespace Fluvon::SaaS::Configuration {
+
+inline constexpr const char16_t* cConfigFileName = u"FluvonSaasConfig.json";
+// Subfolders of BasePath: the roles' style sheets and the web-export templates.
+inline constexpr const char16_t* cCustomWebFolder = u"CustomWeb/";
+inline constexpr const char16_t* cJSROExportFolder = u"JSRO-Export/";
+
+extern const TResourceString rsLoadConfigurationFailed;
+extern const TResourceString rsLoadGraphicFailed;
+
+// The configuration of the process's web user, created and read on the
+// earliest call (main thread); raises while the user's application-data
+// folder is not known.
+TFluvonSaaSConfiguration& SaaSConfiguration();
+
+} // namespace Fluvon::SaaS::Configuration
