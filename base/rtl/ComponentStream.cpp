@@ -780,6 +780,12 @@ TValueType TReader::NextValue() {
     return t;
 }
 
+bool TReader::EndOfList() {
+    const uint8_t b = ReadByte();
+    fStream.Seek(-1, soCurrent);
+    return b == vaNull;
+}
+
 void TReader::ReadListBegin() {
     if (ReadValue() != vaList) Corrupt(QStringLiteral("list expected"));
 }

@@ -177,7 +177,9 @@ public:
     void ReadSignature();
     TValueType ReadValue();
     TValueType NextValue();
-    bool EndOfList() { return NextValue() == vaNull; }
+    // Only the next byte's zero-ness: at a property the byte is a name length,
+    // which is no value tag.
+    bool EndOfList();
     void ReadListBegin();
     void ReadListEnd();
     int32_t ReadInteger();

@@ -45,6 +45,8 @@ class TCsSample : public QObject {
     Q_PROPERTY(QString Hidden READ Hidden WRITE SetHidden STORED false)
     Q_PROPERTY(TCsPlain Plain READ Plain WRITE SetPlain)
     Q_PROPERTY(QStringList Notes READ Notes WRITE SetNotes)
+    // Name lengths above the highest value tag must not read as a bad tag.
+    Q_PROPERTY(QString LongPropertyNameOfTheSample READ LongName WRITE SetLongName)
 
 public:
     enum TKind : uint8_t { kA, kB, kC };
@@ -78,6 +80,8 @@ public:
     void SetLetter(QChar v) { fLetter = v; }
     QString Hidden() const { return fHidden; }
     void SetHidden(const QString& v) { fHidden = v; }
+    QString LongName() const { return fLongName; }
+    void SetLongName(const QString& v) { fLongName = v; }
     TCsPlain Plain() const { return fPlain; }
     void SetPlain(TCsPlain v) { fPlain = v; }
     QStringList Notes() const { return fNotes; }
@@ -96,6 +100,7 @@ private:
     qint64 fBig = 0;
     QChar fLetter = u'a';
     QString fHidden;
+    QString fLongName;
     TCsPlain fPlain = cp0;
     QStringList fNotes;
 };
@@ -250,6 +255,7 @@ TEST(ComponentStream, EveryPropertyKindRoundTrips) {
     source.SetCaption(QString(300, u'y'));
     source.SetPlain(cp2);
     source.SetNotes({QStringLiteral("n1"), QString()});
+    source.SetLongName(QStringLiteral("long"));
 
     TMemoryStream stream(Written(&source));
     std::unique_ptr<QObject> read(ComponentStream::ReadComponent(stream, nullptr));
@@ -271,6 +277,7 @@ TEST(ComponentStream, EveryPropertyKindRoundTrips) {
     EXPECT_TRUE(copy->Hidden().isEmpty());
     EXPECT_EQ(copy->Plain(), cp2);
     EXPECT_EQ(copy->Notes(), source.Notes());
+    EXPECT_EQ(copy->LongName(), QStringLiteral("long"));
 
     // Reading into an existing object keeps its name and replaces the lines.
     TCsSample target;
