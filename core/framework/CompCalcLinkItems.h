@@ -1,0 +1,275 @@
+// Calculation items: every value a module shows, takes from the user, looks
+// up or computes. An item keeps its text, captions, notes and comments, who
+// set it, whether a control may edit it, its detail level and its links to
+// other items, and tells its module of every change. Also the text items.
+#pragma once
+
+#include "base/declarations/BasicDecl.h"
+#include "base/hostedservice/Fluvon.SaaS.Decl.h"
+#include "base/rtl/Classes.h"
+#include "core/framework/CompCalcLinkDecl.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class TCalcModule;
+struct TClassInfo;
+
+// Base of all items. A target (an item whose source item is set) has no
+// value of its own: it shows and edits the text, the states and the flags of
+// its root item, but keeps its own name, captions, notes and counts. A data
+// target gets a copy of its data source's text whenever that changes.
+class TCalcItem : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(TStringList* NotesList READ GetStringListNotes WRITE SetStringListNotes)
+    Q_PROPERTY(TStringList* CommentsList READ GetStringListComments WRITE SetStringListComments)
+    Q_PROPERTY(bool OutDated READ GetOutDated WRITE SetOutDated)
+
+public:
+    // The owner becomes the module; it must be a TCalcModule or nullptr
+    // (anything else raises EFQInternal).
+    explicit TCalcItem(QObject* AOwner = nullptr);
+    ~TCalcItem() override;
+
+    static const TClassInfo* ClassInfo();
+
+    // Captions, flags, input state, notes and comments of another item.
+    virtual void Assign(const QObject* Source);
+
+    // Names and texts.
+    const QString& Name() const { return fName; }
+    virtual void SetName(const QString& Value);
+    // Translated when the item has a name.
+    virtual QString GetCaption() const;
+    virtual void SetCaption(const QString& Value);
+    virtual QString GetShortCaption() const;
+    virtual void SetShortCaption(const QString& Value);
+    virtual void AssignCaptions(const TCalcItem* Source);
+    virtual QString TranslateString(const QString& Text) const;
+    virtual QString GetHint(TEAutoHint AutoHint) const;
+    virtual QString GetText() const;
+    // No read-only test here: editing controls ask GetCanModify.
+    virtual void SetText(const QString& InpText);
+    // What a control shows.
+    virtual QString GetDisplayText() const;
+
+    TCalcModule* CalcModule() const { return fCalcModule; }
+    // Replaces the reference only.
+    virtual void SetCalcModule(TCalcModule* Value);
+
+    // Input state and flags; a target answers and sets those of its source.
+    virtual tInputState GetInputState() const;
+    virtual void SetInputState(tInputState Value);
+    virtual bool GetOverruled() const;
+    // Overruling makes a calculated value a user value; withdrawing it makes
+    // it calculated again and recalculates.
+    virtual void SetOverruled(bool Value);
+    virtual bool GetSetByProgram() const;
+    virtual void SetSetByProgram(bool Value);
+    virtual bool GetCanBeOverruled() const;
+    virtual void SetCanBeOverruled(bool Value);
+    // Withdraws a user's overruling before the item stops being overrulable.
+    virtual void SetAndCheckCanBeOverruled(bool Value);
+    virtual bool GetModified() const;
+    // Modifying makes a database value a user value; withdrawing it makes it
+    // a database value again and recalculates.
+    virtual void SetModified(bool Value);
+    virtual bool GetCanBeModified() const;
+    virtual void SetCanBeModified(bool Value);
+    // Also true while the module is read-only.
+    virtual bool GetReadOnly() const;
+    virtual void SetReadOnly(bool Value);
+    virtual bool GetEnabled() const;
+    virtual void SetEnabled(bool Value);
+    // Whether the item takes part in the current calculation variant.
+    virtual bool GetUtilized() const;
+    virtual void SetUtilized(bool Value);
+    virtual bool GetShowAlways() const;
+    virtual void SetShowAlways(bool Value);
+    bool GetImportant() const;
+    void SetImportant(bool Value);
+    bool GetUseInGraphics() const;
+    void SetUseInGraphics(bool Value);
+    bool GetOutDated() const;
+    // An outdated item with a text gets message 925.
+    void SetOutDated(bool Value);
+    virtual TEDetailLevel GetDetailLevel() const;
+    virtual void SetDetailLevel(TEDetailLevel Value);
+
+    // Derived states.
+    virtual tDisplayState GetDisplayState() const;
+    virtual bool GetCanModify() const;
+    // True for a data target and for a user value: not the calculation's to set.
+    bool GetDoNotCalculate() const;
+
+    // Use count: how many calculations read the item.
+    virtual bool GetIsUsed() const;
+    virtual void SetIsUsed(bool Value);
+    virtual bool CheckWhetherUsedOrNot() const;
+    virtual int32_t GetXTimesInUse() const { return fXTimesInUse; }
+    virtual void SetXTimesInUse(int32_t Value) { fXTimesInUse = Value; }
+    // Trouble-maker count, kept by the message container.
+    int32_t GetXTroubleMaker() const { return fXTroubleMaker; }
+    virtual void SetXTroublemaker(int32_t Value);
+    virtual bool GetTroubleMaker() const { return fXTroubleMaker > 0; }
+    virtual tCalcMessageType GetTroubleType() const;
+    virtual QString GetCalcMessage() const;
+    // A text is there and, unless MinType is cmCalculationError, the trouble
+    // type is MinType or milder.
+    bool IsAvailable(tCalcMessageType MinType) const;
+    // The items the user should look at when this one shows a problem.
+    void GetTroubleMakers(std::vector<TCalcItem*>& List);
+    // The root of a chain and every target below it that is in use.
+    void GetDirectAccessableCalcItems(std::vector<TCalcItem*>& List);
+    virtual void ClearMessages();
+
+    // Notes (own) and comments (the root's).
+    TStringList* GetStringListNotes() const { return &fStringListNotes; }
+    virtual void SetStringListNotes(TStringList* Value);
+    TStringList* GetStringListComments() const;
+    virtual void SetStringListComments(TStringList* Value);
+    virtual void AssignNotes(const TStringList& Value);
+    virtual void AssignComments(const TStringList& Value);
+    virtual void AssignComments(const QString& Value);
+    virtual void ClearNotes();
+    virtual void ClearComments();
+    virtual bool GetHasNotes() const;
+    virtual bool GetHasComments() const;
+
+    // Links.
+    TCalcItem* GetSourceCalcItem() const { return fSourceCalcItem; }
+    // Raises ECompCalcLink when the two items would name each other.
+    virtual void SetSourceCalcItem(TCalcItem* Item);
+    TCalcItem* GetDataSourceCalcItem() const { return fDataSourceCalcItem; }
+    virtual void SetDataSourceCalcItem(TCalcItem* Item);
+    virtual TCalcItem* GetRootCalcItem() const;
+    virtual bool GetIsTarget() const { return fSourceCalcItem != nullptr; }
+    virtual bool GetIsSource() const { return !fTargetCalcItems.empty(); }
+    virtual bool GetIsDataTarget() const { return fDataSourceCalcItem != nullptr; }
+    virtual bool GetIsDataSource() const { return !fDataTargetCalcItems.empty(); }
+    const std::vector<TCalcItem*>& TargetCalcItems() const { return fTargetCalcItems; }
+    const std::vector<TCalcItem*>& DataTargetCalcItems() const { return fDataTargetCalcItems; }
+    virtual bool HasTargetCalcItem(const TCalcItem* Value) const;
+    virtual void AddTarget(TCalcItem* Item);
+    virtual void RemoveTarget(TCalcItem* Item);
+    virtual void AddDataTarget(TCalcItem* Item);
+    virtual void RemoveDataTarget(TCalcItem* Item);
+    // Keep what the item shows while it is relinked.
+    virtual void StoreField();
+    virtual void RestoreField();
+    virtual void CallEventIfNecessary();
+
+    // Notifications of the module, each inside an update bracket of it.
+    virtual void DoAfterSetParameter();
+    virtual void DoAfterSetValueParameter();
+    virtual void DoAfterChangeInputState();
+    virtual void DoAfterSetNotes();
+    virtual void DoAfterSetComments();
+    virtual void DoAfterTranslate();
+    virtual void RefreshControls(tCalcEvent ACalcEvent);
+    // Passes a value on to the data targets and the targets.
+    virtual void PumpData(const QString& Text, bool Utilized, bool Used, bool Modified,
+                          bool Overruled);
+
+    // State changes used by the modules.
+    virtual void IsNotLongerCalculated();
+    void IsLookedUpAgain(bool DenyModification);
+    virtual void IsCalculatedAgain();
+    virtual void StornoDataValue();
+    virtual void Storno();
+    // A text and the input state it comes with (a database lookup, a result).
+    virtual void SetValuesParallel(const QString& Value, tInputState Initiator);
+    // The text StdValue when the hosted configuration allows the restriction,
+    // else ResValue on a read-only, disabled and invisible item.
+    virtual void CheckSaasAvailability(const QString& StdValue, const QString& ResValue,
+                                       TECustomRestrictions SaasRestriction);
+
+protected:
+    // The module exists and is not being destroyed.
+    bool HasLiveModule() const;
+    // PumpData with the item's state, then Event on the module, in a bracket.
+    void NotifyModule(tCalcEvent Event);
+    // Unlinks the item from its sources and targets; called by the
+    // destructors of the classes whose state targets read.
+    void PrepareDestruction();
+    // The module's calculation after an overruling or modification was withdrawn.
+    void Recalculate();
+
+    QString fName;
+    QString fCaption;
+    QString fShortCaption;
+    QString fText;
+    QString fTextStore;
+    bool fEnabledStore = false;
+    TCalcModule* fCalcModule = nullptr;
+    bool fWillSoonBeDestroyed = false;
+    tInputState fInputState = isUser;
+    bool fOverruled = false;
+    bool fSetByProgram = false;
+    bool fCanBeOverruled = false;
+    bool fModified = false;
+    bool fCanBeModified = true;
+    bool fReadOnly = false;
+    bool fEnabled = true;
+    // A target copies its source's answer when asked.
+    mutable bool fUtilized = true;
+    bool fShowAlways = false;
+    bool fImportant = false;
+    int32_t fXTimesInUse = 0;
+    int32_t fXTroubleMaker = 0;
+    TEDetailLevel fDetailLevel = dlLow;
+    bool fUseInGraphics = true;
+    TCalcItem* fSourceCalcItem = nullptr;
+    std::vector<TCalcItem*> fTargetCalcItems;
+    TCalcItem* fDataSourceCalcItem = nullptr;
+    std::vector<TCalcItem*> fDataTargetCalcItems;
+    // Published as lists that readers fill in place.
+    mutable TStringList fStringListNotes;
+    mutable TStringList fStringListComments;
+    bool fOutDated = false;
+};
+
+// A plain text value.
+class tCalcString : public TCalcItem {
+    Q_OBJECT
+    Q_PROPERTY(bool Overruled READ GetOverruled WRITE SetOverruled)
+    Q_PROPERTY(bool Modified READ GetModified WRITE SetModified)
+    Q_PROPERTY(QString Text READ GetText WRITE SetText)
+
+public:
+    explicit tCalcString(QObject* AOwner = nullptr);
+    ~tCalcString() override;
+
+    static const TClassInfo* ClassInfo();
+
+    void Assign(const QObject* Source) override;
+    void Storno() override;
+};
+
+// A text of the document header: raises no change events.
+class THeaderString : public tCalcString {
+    Q_OBJECT
+
+public:
+    explicit THeaderString(QObject* AOwner = nullptr);
+    ~THeaderString() override;
+
+    static const TClassInfo* ClassInfo();
+
+    void DoAfterSetParameter() override;
+};
+
+// A text whose change makes the module calculate.
+class TCalcRelevantString : public tCalcString {
+    Q_OBJECT
+
+public:
+    explicit TCalcRelevantString(QObject* AOwner = nullptr);
+    ~TCalcRelevantString() override;
+
+    static const TClassInfo* ClassInfo();
+
+    void DoAfterSetValueParameter() override;
+};

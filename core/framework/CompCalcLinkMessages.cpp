@@ -1,0 +1,5 @@
+#include "core/framework/CompCalcLinkMessages.h"
+
+TCalcMessageContainer::TCalcMessageContainer(QObject* AOwner) : QObject(AOwner) {}
+
+TCalcMessageContainer::~TCalcMessageContainer() = default;

@@ -1,0 +1,564 @@
+#include "core/framework/CompCalcLinkParameters.h"
+
+#include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
+#include "base/rtl/FloatFormat.h"
+#include "base/rtl/FormatSettings.h"
+#include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLinkModules.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace CompCalcLink;
+using MathUtil::IsAvail;
+using MathUtil::IsNA;
+using MathUtil::NA;
+
+namespace {
+
+QString NameInModule(const TCalcItem* Item) {
+    const QString module = Item->CalcModule() ? Item->CalcModule()->objectName() : QString();
+    return Item->Name() + QStringLiteral(" [") + module + QLatin1Char(']');
+}
+
+// Exactly one of the two is zero: relative comparison cannot tell 0 from 1E-20.
+bool OneIsZero(Extended A, Extended B) {
+    return (A == 0) != (B == 0);
+}
+
+// Digits to which a new value must differ from the stored one to be taken.
+Extended ValuePrecision() {
+    const uint8_t digits = BasicDecl::cDigits();
+    return digits > 3 ? digits - 1 : digits;
+}
+
+// Largest magnitude a whole number of 64 bits can hold.
+constexpr Extended cInt64Limit = 9223372036854775808.0L;
+
+void AddOnce(std::vector<TCalcParameter*>& List, TCalcParameter* Parameter) {
+    if (std::find(List.begin(), List.end(), Parameter) == List.end()) List.push_back(Parameter);
+}
+
+void RemoveAll(std::vector<TCalcParameter*>& List, TCalcParameter* Parameter) {
+    List.erase(std::remove(List.begin(), List.end(), Parameter), List.end());
+}
+
+QString ReplacedAll(QString Text,
+                    std::initializer_list<std::pair<const char*, const char*>> Pairs) {
+    for (const auto& [from, to] : Pairs)
+        Text.replace(QLatin1String(from), QLatin1String(to));
+    return Text;
+}
+
+} // namespace
+
+TCalcParameter::TCalcParameter(QObject* AOwner) : TCalcParameter(AOwner, qNoUnit) {}
+
+TCalcParameter::TCalcParameter(QObject* AOwner, TQuantity Quantity)
+    : TCalcItem(AOwner), fCalcUnits(Quantity), fValue(NA()), fCalcValueStore(NA()),
+      fLowerBound(TQuantityArray::GetLowerBound(Quantity)),
+      fUpperBound(TQuantityArray::GetUpperBound(Quantity)), fCalcQuantity(Quantity) {
+    fText = QString::fromUtf16(cValueState[vsUndefined]);
+}
+
+TCalcParameter::TCalcParameter(QObject* AOwner, TQuantity Quantity, Extended Upper, Extended Lower)
+    : TCalcParameter(AOwner, Quantity) {
+    SetUpperBound(Upper);
+    SetLowerBound(Lower);
+}
+
+TCalcParameter::~TCalcParameter() {
+    PrepareDestruction();
+    for (TCalcParameter* partner : fListSynchronizedUnits)
+        RemoveAll(partner->fListSynchronizedUnits, this);
+    fListSynchronizedUnits.clear();
+}
+
+const TClassInfo* TCalcParameter::ClassInfo() {
+    static const TClassInfo info = ItemClassInfo<TCalcParameter>(TCalcItem::ClassInfo());
+    return &info;
+}
+
+void TCalcParameter::Assign(const QObject* Source) {
+    TCalcItem::Assign(Source);
+    const auto* source = qobject_cast<const TCalcParameter*>(Source);
+    if (!source) return;
+    if (source->GetValueState() != vsNormal) {
+        SetCalcUnitNo(source->GetCalcUnitNo());
+        SetInputState(source->GetInputState());
+        SetText(source->GetText());
+    } else {
+        SetValuesParallel(source->GetValue(), source->GetInputState(), source->GetCalcUnitNo(),
+                          source->GetText().isEmpty());
+    }
+    SetLowerBound(source->GetLowerBound());
+    SetUpperBound(source->GetUpperBound());
+    SetIsApproximated(source->GetIsApproximated());
+}
+
+// ---- value, text and value state ------------------------------------------------------
+
+Extended TCalcParameter::GetValue() const {
+    return fSourceCalcItem ? SourceParameter()->GetValue() : fValue;
+}
+
+void TCalcParameter::SetValue(Extended Value) {
+    if (fSourceCalcItem) {
+        SourceParameter()->SetValue(Value);
+        return;
+    }
+    if (fCalcQuantity == qInteger && IsAvail(Value))
+        Value = std::fabs(Value) < cInt64Limit ? std::trunc(Value) : NA();
+    // NaN and infinities are no values either.
+    if (IsNA(Value)) Value = NA();
+    const bool take = !MathUtil::Equal(Value, fValue, ValuePrecision()) ||
+                      OneIsZero(Value, fValue) || fValueState != vsNormal;
+    if (!take) return;
+    fValue = Value;
+    if (IsNA(Value)) {
+        SetValueState(vsUndefined);
+    } else {
+        fValueState = vsNormal;
+        SetText(Rtl::FloatToStr(Value));
+    }
+}
+
+void TCalcParameter::SetUserValue(Extended Value) {
+    if (fSourceCalcItem) {
+        SourceParameter()->SetUserValue(Value);
+        return;
+    }
+    if (fInputState == isUser) SetValue(Value);
+}
+
+Extended TCalcParameter::GetCalcValue() const {
+    if (fSourceCalcItem) return SourceParameter()->GetCalcValue();
+    if (fValueState != vsNormal || !GetInBounds() || (fOutDated && fInputState != isUser))
+        return NA();
+    return fValue;
+}
+
+tValueState TCalcParameter::GetValueState() const {
+    return fSourceCalcItem ? SourceParameter()->GetValueState() : fValueState;
+}
+
+void TCalcParameter::SetValueState(tValueState Value) {
+    if (fSourceCalcItem) {
+        SourceParameter()->SetValueState(Value);
+        return;
+    }
+    if (Value == fValueState) return;
+    if (HasLiveModule()) fCalcModule->CalcEvent(ceBeforeFieldChange, this);
+    fValueState = Value;
+    if (Value != vsNormal) {
+        fText = Rtl::Translate(QString::fromUtf16(cValueState[Value]));
+        fValue = NA();
+    }
+    DoAfterSetValueParameter();
+}
+
+void TCalcParameter::SetText(const QString& InpText) {
+    if (fSourceCalcItem) {
+        SourceParameter()->SetText(InpText);
+        return;
+    }
+    const bool changed = InpText != fText;
+    if (changed && HasLiveModule()) fCalcModule->CalcEvent(ceBeforeFieldChange, this);
+    fText = InpText;
+    if (InpText.isEmpty()) {
+        fValueState = vsUndefined;
+        fValue = NA();
+    } else {
+        // Point and comma both mean the decimal point, in every locale.
+        const TFormatSettings& settings = Rtl::FormatSettings();
+        const QChar decimal = settings.DecimalSeparator;
+        QString number = InpText;
+        if (settings.ThousandSeparator != decimal)
+            number.replace(settings.ThousandSeparator, decimal);
+        if (decimal != u',') number.replace(u',', decimal);
+        if (decimal != u'.') number.replace(u'.', decimal);
+        Extended value = 0;
+        if (Rtl::TryStrToFloat(number, value, settings)) {
+            fValue = value;
+            fValueState = vsNormal;
+        } else {
+            fValue = NA();
+            fValueState = vsFaulty;
+        }
+    }
+    if (changed) DoAfterSetValueParameter();
+}
+
+QString TCalcParameter::GetDisplayText() const {
+    const tValueState valueState = GetValueState();
+    if (valueState == vsUndefined || valueState == vsFaulty)
+        return Rtl::Translate(QString::fromUtf16(cValueState[valueState]));
+    const tDisplayState displayState = GetDisplayState();
+    if (displayState == dsDisabled || displayState == dsCutOff)
+        return Rtl::Translate(QString::fromUtf16(cDisplayState[displayState]));
+    if (GetOutDated() && GetInputState() != isUser)
+        return Rtl::Translate(QString::fromUtf16(cValueState[vsOutdated]));
+    return OutputText(this, cDigitsOfDisplayText, true);
+}
+
+// ---- display unit ---------------------------------------------------------------------
+
+Extended TCalcParameter::GetDisplayValue() const {
+    if (!GetUtilized() || (GetOutDated() && GetInputState() != isUser)) return NA();
+    const tValueState state = GetValueState();
+    if (state == vsUndefined || state == vsFaulty) return NA();
+    return ConvertToUnit(GetValue());
+}
+
+void TCalcParameter::SetDisplayValue(Extended Value) {
+    SetValue(IsAvail(Value) ? ConvertToBasic(Value) : Value);
+}
+
+Extended TCalcParameter::ConvertToBasic(Extended AValue) const {
+    return fCalcUnitNo == 0 ? AValue : fCalcUnits.ConvertToUnit(AValue);
+}
+
+Extended TCalcParameter::ConvertToUnit(Extended AValue) const {
+    return fCalcUnitNo == 0 ? AValue : fCalcUnits.ConvertToBasic(AValue);
+}
+
+QString TCalcParameter::ConvertToUnitString(Extended AValue) const {
+    QString text = Rtl::FloatToStr(MathUtil::RoundSignificant(ConvertToUnit(AValue), 4));
+    const QString unit = GetCalcUnitName();
+    if (unit != u"-") text += QLatin1Char(' ') + unit;
+    return text;
+}
+
+QString TCalcParameter::GetCalcUnitName() const {
+    return fCalcUnits.CalcUnitName();
+}
+
+QString TCalcParameter::GetQuantityName() const {
+    return fCalcUnits.QuantityName();
+}
+
+void TCalcParameter::SetUnitNoField(int32_t Value) {
+    fCalcUnitNo = Value;
+    fCalcUnits.SetCalcUnit(Value);
+}
+
+void TCalcParameter::SetQuantityField(TQuantity Value) {
+    fCalcQuantity = Value;
+    fCalcUnits = TCalcUnits(Value);
+    fCalcUnits.SetCalcUnit(fCalcUnitNo);
+}
+
+void TCalcParameter::SetCalcUnitNo(int32_t Value) {
+    ChangeUnit(Value, false);
+}
+
+void TCalcParameter::ChangeUnit(int32_t Value, bool WithoutConversion) {
+    if (Value == fCalcUnitNo || Value < 0 || Value >= fCalcUnits.Count()) return;
+    if (WithoutConversion) {
+        const Extended shown = ConvertToUnit(GetValue());
+        SetUnitNoField(Value);
+        SetValue(ConvertToBasic(shown));
+    } else {
+        SetUnitNoField(Value);
+        DoUnitSynchronization(false);
+    }
+    if (fCalcQuantity == qKvCv) ModifyShortcaption();
+    DoAfterSetValueParameter();
+    auto* root = qobject_cast<TCalcParameter*>(GetRootCalcItem());
+    if (root && root != this && root->fCalcUnitNo != Value) {
+        root->SetUnitNoField(Value);
+        root->DoAfterSetValueParameter();
+    }
+}
+
+int32_t TCalcParameter::GetRootUnitNo() const {
+    const auto* root = qobject_cast<const TCalcParameter*>(GetRootCalcItem());
+    return root ? root->fCalcUnitNo : fCalcUnitNo;
+}
+
+void TCalcParameter::SynchronizeUnits(TCalcParameter* ACalcParameter) {
+    if (!ACalcParameter || ACalcParameter == this) return;
+    AddOnce(fListSynchronizedUnits, ACalcParameter);
+    AddOnce(ACalcParameter->fListSynchronizedUnits, this);
+}
+
+void TCalcParameter::CutUnitSynchronization(TCalcParameter* ACalcParameter) {
+    if (!ACalcParameter) return;
+    RemoveAll(fListSynchronizedUnits, ACalcParameter);
+    RemoveAll(ACalcParameter->fListSynchronizedUnits, this);
+}
+
+QString TCalcParameter::UnitNameWithoutSuffix() const {
+    const QString name = GetCalcUnitName();
+    if (fCalcQuantity == qPressureBar || fCalcQuantity == qPressureMBar)
+        return name.chopped(std::min<qsizetype>(3, name.size()));
+    return name;
+}
+
+void TCalcParameter::DoUnitSynchronization(bool WithoutConversion) {
+    if (!fCalcModule || fCalcModule->GetIsLoading()) return;
+    TModuleUpdateScope bracket(fCalcModule, true);
+    for (std::size_t i = 0; i < fListSynchronizedUnits.size(); ++i) {
+        TCalcParameter* partner = fListSynchronizedUnits[i];
+        const TQuantity own = fCalcQuantity;
+        const TQuantity other = partner->fCalcQuantity;
+        if (own == other) {
+            partner->ChangeUnit(fCalcUnitNo, WithoutConversion);
+        } else if ((own == qPressureBar && other == qPressureDropBar) ||
+                   (own == qPressureMBar && other == qPressureDropMBar)) {
+            const QString name = UnitNameWithoutSuffix();
+            if (name != partner->GetCalcUnitName())
+                partner->SetCalcUnitNo(partner->fCalcUnits.UnitNoByName(name));
+        } else if ((own == qPressureDropBar && other == qPressureBar) ||
+                   (own == qPressureDropMBar && other == qPressureMBar)) {
+            const QString name = GetCalcUnitName();
+            if (name != partner->UnitNameWithoutSuffix())
+                partner->SetCalcUnitNo(
+                    partner->fCalcUnits.UnitNoByName(name + QStringLiteral("(a)")));
+        }
+    }
+}
+
+void TCalcParameter::ConvertToAbsolutePressure() {
+    if (fCalcQuantity != qPressureBar && fCalcQuantity != qPressureMBar) return;
+    SetCalcUnitNo(fCalcUnits.UnitNoByName(UnitNameWithoutSuffix() + QStringLiteral("(a)")));
+}
+
+void TCalcParameter::ConvertToGaugePressure() {
+    if (fCalcQuantity != qPressureBar && fCalcQuantity != qPressureMBar) return;
+    SetCalcUnitNo(fCalcUnits.UnitNoByName(UnitNameWithoutSuffix() + QStringLiteral("(g)")));
+}
+
+void TCalcParameter::ModifyShortcaption() {
+    if (fCalcQuantity != qKvCv || fShortCaption.isEmpty()) return;
+    if (fCalcUnitNo == 0)
+        fShortCaption = ReplacedAll(
+            fShortCaption,
+            {{"Cv,max", "Kvs,max"}, {"Cv,min", "Kvs,min"}, {"Cv100", "Kvs"}, {"Cv", "Kv"}});
+    else if (fCalcUnitNo == 1)
+        fShortCaption = ReplacedAll(
+            fShortCaption,
+            {{"Kvs,max", "Cv,max"}, {"Kvs,min", "Cv,min"}, {"Kvs", "Cv100"}, {"Kv", "Cv"}});
+}
+
+// ---- bounds and approximation ---------------------------------------------------------
+
+Extended TCalcParameter::GetLowerBound() const {
+    return fSourceCalcItem ? SourceParameter()->GetLowerBound() : fLowerBound;
+}
+
+void TCalcParameter::SetLowerBound(Extended Value) {
+    if (fSourceCalcItem)
+        SourceParameter()->SetLowerBound(Value);
+    else
+        fLowerBound = Value;
+}
+
+Extended TCalcParameter::GetUpperBound() const {
+    return fSourceCalcItem ? SourceParameter()->GetUpperBound() : fUpperBound;
+}
+
+void TCalcParameter::SetUpperBound(Extended Value) {
+    if (fSourceCalcItem)
+        SourceParameter()->SetUpperBound(Value);
+    else
+        fUpperBound = Value;
+}
+
+bool TCalcParameter::GetInBounds() const {
+    const Extended upper = GetUpperBound();
+    const Extended lower = GetLowerBound();
+    if (upper <= lower) return true;
+    const Extended value = GetValue();
+    return !(value > upper) && !(value < lower);
+}
+
+bool TCalcParameter::GetIsApproximated() const {
+    return fSourceCalcItem ? SourceParameter()->GetIsApproximated() : fIsApproximated;
+}
+
+void TCalcParameter::SetIsApproximated(bool Value) {
+    if (fSourceCalcItem) {
+        SourceParameter()->SetIsApproximated(Value);
+        return;
+    }
+    if (Value == fIsApproximated) return;
+    fIsApproximated = Value;
+    DoAfterSetParameter();
+}
+
+// ---- results of a calculation ---------------------------------------------------------
+
+void TCalcParameter::SetValuesParallel(Extended Value, tInputState Initiator, int32_t UnitNo,
+                                       bool Empty) {
+    if (fSourceCalcItem) {
+        const int32_t previousUnit = fCalcUnitNo;
+        TModuleUpdateScope bracket(fCalcModule, true);
+        TCalcParameter* source = SourceParameter();
+        source->SetValuesParallel(Value, Initiator, source->fCalcUnitNo, Empty);
+        if (UnitNo != previousUnit) SetCalcUnitNo(UnitNo);
+        return;
+    }
+    if (GetReadOnly()) return;
+    bool changed =
+        Empty ? !fText.isEmpty()
+              : !MathUtil::Equal(Value, fValue, BasicDecl::cDigits()) || OneIsZero(Value, fValue);
+    const int32_t previousUnit = fCalcUnitNo;
+    const tInputState previousState = fInputState;
+    if (!changed && UnitNo == previousUnit && previousState == Initiator) return;
+    {
+        TModuleUpdateScope bracket(fCalcModule, true);
+        auto apply = [&] {
+            SetInputState(Initiator);
+            if (Empty)
+                SetText(QString());
+            else
+                SetValue(Value);
+        };
+        // A user's or a database's value replaces a calculated one only by
+        // overruling it, a user's replaces a database value only by modifying it.
+        auto overrule = [&] {
+            if (GetCanBeOverruled() && changed) {
+                SetOverruled(true);
+                apply();
+            } else {
+                changed = false;
+            }
+        };
+        if (previousState == Initiator) {
+            apply();
+        } else if (Initiator == isUser) {
+            if (previousState == isDataBase) {
+                if (GetCanBeModified() && changed) {
+                    SetModified(true);
+                    apply();
+                } else {
+                    changed = false;
+                }
+            } else {
+                overrule();
+            }
+        } else if (Initiator == isDataBase) {
+            if (previousState == isCalculated)
+                overrule();
+            else if (!GetModified())
+                apply();
+        } else if (!GetOverruled()) {
+            apply();
+        }
+        SetCalcUnitNo(UnitNo);
+    }
+    if (HasLiveModule() && !changed &&
+        ((previousState != Initiator && fInputState == Initiator) || UnitNo != previousUnit))
+        DoAfterSetParameter();
+}
+
+void TCalcParameter::AssignValue(Extended Value, Extended Precision, bool ASetIsUsed) {
+    if (Precision != 0 && GetInputState() == isCalculated && EqualValue(this, Value, Precision))
+        return;
+    if (ASetIsUsed) SetIsUsed(true);
+    if (ShouldBeAssigned()) SetValuesParallel(Value, isCalculated, fCalcUnitNo, false);
+}
+
+bool TCalcParameter::ShouldBeAssigned() const {
+    if (!GetIsUsed() || GetOverruled() || GetModified()) return false;
+    if (const auto* source = qobject_cast<const TCalcParameter*>(fDataSourceCalcItem))
+        return source->ShouldBeAssigned();
+    return true;
+}
+
+void TCalcParameter::AssignApproximatedValue(Extended Value, bool Approximated) {
+    AssignValue(Value, 0, false);
+    if (IsAvail(Value) && Approximated && ShouldBeAssigned() && HasLiveModule()) {
+        TCalcItem* const items[] = {this};
+        fCalcModule->CreateMessage(102, items, 0);
+    }
+}
+
+void TCalcParameter::OverruleValue(Extended Value, bool OverruledByProgram) {
+    IsNotLongerCalculated();
+    SetSetByProgram(OverruledByProgram);
+    SetOverruled(true);
+    SetValue(Value);
+}
+
+void TCalcParameter::ForceRecalculation() {
+    if (IsAvail(GetValue()) || GetOverruled()) return;
+    // Utilized for this round only, without telling anybody.
+    const bool utilized = fUtilized;
+    fUtilized = true;
+    try {
+        OverruleValue(NA(), false);
+        SetOverruled(false);
+    } catch (...) {
+        fUtilized = utilized;
+        throw;
+    }
+    fUtilized = utilized;
+}
+
+void TCalcParameter::AssignIfEmpty(const TCalcParameter* Source) {
+    if (!Source || !IsNA(GetValue()) || !IsAvail(Source->GetValue())) return;
+    if (GetCanBeOverruled() && GetInputState() != isUser && Source->GetInputState() == isUser)
+        OverruleValue(Source->GetValue(), false);
+    else
+        SetValue(Source->GetValue());
+}
+
+void TCalcParameter::CheckTypicalValues(Extended aTypicalValue, bool Hide, bool SetDefault) {
+    if (SetDefault && IsAvail(aTypicalValue) && IsNA(GetValue())) {
+        SetValue(aTypicalValue);
+        return;
+    }
+    if (IsAvail(GetValue()) && !EqualValue(this, aTypicalValue, 3)) {
+        if (HasLiveModule()) {
+            TCalcItem* const items[] = {this};
+            fCalcModule->CreateMessage(104, items, cNormal - 1);
+        }
+        if (Hide) SetDetailLevel(dlLow);
+    } else if (Hide) {
+        SetDetailLevel(dlHigh);
+    }
+}
+
+// ---- links and overrides of the item --------------------------------------------------
+
+void TCalcParameter::SetSourceCalcItem(TCalcItem* Item) {
+    // A target shows its source's value in its own unit: across quantities
+    // (or from an item without quantity) that would be a wrong value.
+    if (Item && Item != fSourceCalcItem) {
+        const auto* source = qobject_cast<const TCalcParameter*>(Item);
+        if (!source || source->fCalcQuantity != fCalcQuantity)
+            throw ECompCalcLink(rsDifferentQuantities(NameInModule(this), NameInModule(Item)));
+    }
+    TCalcItem::SetSourceCalcItem(Item);
+}
+
+TEDetailLevel TCalcParameter::GetDetailLevel() const {
+    const TEDetailLevel level = TCalcItem::GetDetailLevel();
+    return level == dlHigh && GetShowAlways() ? dlLow : level;
+}
+
+void TCalcParameter::StoreField() {
+    fCalcValueStore = GetValue();
+    fEnabledStore = GetEnabled();
+}
+
+void TCalcParameter::RestoreField() {
+    SetEnabled(fEnabledStore);
+    SetValue(fCalcValueStore);
+}
+
+void TCalcParameter::CallEventIfNecessary() {
+    if (GetValue() != fCalcValueStore) DoAfterSetParameter();
+}
+
+void TCalcParameter::DoAfterSetValueParameter() {
+    NotifyModule(ceValueFieldChange);
+}
+
+void TCalcParameter::Storno() {
+    TCalcItem::Storno();
+    SetText(QString());
+}
