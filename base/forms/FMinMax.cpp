@@ -35,14 +35,6 @@ constexpr int32_t cShowMaximized = 3;
 constexpr int32_t cDesignDPI = 96;
 constexpr int cUnlimited = QWIDGETSIZE_MAX;
 
-// Rounded to the nearest integer, halves away from zero, with a 64-bit product.
-int32_t MulDiv(int32_t Number, int32_t Numerator, int32_t Denominator) {
-    const int64_t p = static_cast<int64_t>(Number) * Numerator;
-    const int64_t half = Denominator / 2;
-    const int64_t r = (p >= 0 ? p + half : p - half) / Denominator;
-    return static_cast<int32_t>(std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 // The density of Qt's logical pixels: with high-density scaling on it is
 // 96, the device pixel ratio doing the rest, so nothing is scaled twice.
@@ -241,7 +233,7 @@ QString TFormMinMax::GetInternalRegPath() const {
 
 int32_t TFormMinMax::Scale(int32_t X) const {
     if (!FScaled || YRKProcs::RunningInVCL() || YRKProcs::YRKScaledDPI <= 0) return X;
-    return MulDiv(X, YRKProcs::YRKScaledDPI, cDesignDPI);
+    return YRKProcs::MulDiv(X, YRKProcs::YRKScaledDPI, cDesignDPI);
 }
 
 void TFormMinMax::LoadPosAndSize() {

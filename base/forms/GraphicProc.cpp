@@ -2,6 +2,7 @@
 
 #include "base/declarations/FQExceptions.h"
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
+#include "base/forms/YRKProcs.h"
 #include "base/settings/UCustomizeFluvon.h"
 #include "base/text/StrFuncHtml.h"
 
@@ -87,12 +88,6 @@ int RoundChannel(double Value) {
 double Clamp01(double Factor) {
     if (std::isnan(Factor)) return 0;
     return std::clamp(Factor, 0.0, 1.0);
-}
-
-// a * b / c rounded half away from zero.
-int MulDiv(int a, int b, int c) {
-    if (c == 0) return 0;
-    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
 }
 
 // ---- scheme and style singletons ----
@@ -1049,7 +1044,7 @@ void DrawGradient(QPainter& Canvas, const TRect& Rect, TColor StartColor, TColor
         return;
     }
     auto channel = [](int a, int b, int num, int den) {
-        return std::clamp(a + MulDiv(b - a, num, den), 0, 255);
+        return std::clamp(a + YRKProcs::MulDiv(b - a, num, den), 0, 255);
     };
     auto colorAt = [&](int num, int den) {
         return QColor(channel(GetRValue(s), GetRValue(e), num, den),
@@ -1059,8 +1054,8 @@ void DrawGradient(QPainter& Canvas, const TRect& Rect, TColor StartColor, TColor
     if (Vertical || TotalWidth <= 0) {
         const int size = Vertical ? Rect.Height() : Rect.Width();
         for (int k = 0; k < Steps; ++k) {
-            const int a = MulDiv(k, size, Steps);
-            const int b = MulDiv(k + 1, size, Steps);
+            const int a = YRKProcs::MulDiv(k, size, Steps);
+            const int b = YRKProcs::MulDiv(k + 1, size, Steps);
             if (b <= a) continue;
             const QRect band = Vertical ? QRect(Rect.Left, Rect.Top + a, Rect.Width(), b - a)
                                         : QRect(Rect.Left + a, Rect.Top, b - a, Rect.Height());

@@ -366,13 +366,6 @@ int32_t ScreenDPI() {
     return 96;
 }
 
-int32_t MulDiv(int32_t Number, int32_t Numerator, int32_t Denominator) {
-    const int64_t p = static_cast<int64_t>(Number) * Numerator;
-    const int64_t half = Denominator / 2;
-    const int64_t r = (p >= 0 ? p + half : p - half) / Denominator;
-    return static_cast<int32_t>(std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 // ---- Files ----
 
@@ -431,6 +424,15 @@ bool Launch(const QString& FileName, const QString& Parameters, const QString& V
 }
 
 } // namespace
+
+int32_t MulDiv(int32_t Number, int32_t Numerator, int32_t Denominator) {
+    if (Denominator == 0) return -1;
+    const int64_t p = static_cast<int64_t>(Number) * Numerator;
+    const int64_t half = Denominator / 2;
+    const int64_t r = (p >= 0 ? p + half : p - half) / Denominator;
+    return static_cast<int32_t>(std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
 
 void SetMessageHook(TProcsMessageHook Hook) {
     MessageHook() = std::move(Hook);

@@ -108,6 +108,10 @@ bool RunningInVCL();
 // Pixels designed at 96 dpi in the logical pixels of the screen. Qt already
 // scales logical pixels by the device pixel ratio, so only a logical density
 // other than 96 scales here.
+// Number * Numerator / Denominator rounded to the nearest integer, halves away
+// from zero, computed in 64 bits and clamped to the 32-bit range; -1 for a
+// zero denominator.
+int32_t MulDiv(int32_t Number, int32_t Numerator, int32_t Denominator);
 int32_t Scale(int32_t Pixels);
 int32_t ScalePix(int32_t Pixels);
 // 16/24/32/48 (Large: 24/32/48/48) below 144/192/288 dpi and from 288 dpi.

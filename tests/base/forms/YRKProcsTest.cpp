@@ -782,3 +782,11 @@ TEST(YRKProcsWindows, PngFormShotRendersTheWindow) {
     WebBrowserPrint(nullptr);
     ShowWindowInFront(nullptr);
 }
+
+TEST(YRKProcs, MulDivRoundsHalvesAwayFromZeroAndClamps) {
+    EXPECT_EQ(YRKProcs::MulDiv(3, 1, 2), 2);
+    EXPECT_EQ(YRKProcs::MulDiv(-3, 1, 2), -2);
+    EXPECT_EQ(YRKProcs::MulDiv(16, 144, 96), 24);
+    EXPECT_EQ(YRKProcs::MulDiv(1 << 30, 8, 1), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(YRKProcs::MulDiv(5, 1, 0), -1);
+}
