@@ -5,6 +5,7 @@
 #include "base/rtl/FloatFormat.h"
 
 #include <QStringList>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -67,12 +68,33 @@ bool ArePositive(std::span<const Extended> values) {
 
 bool ArePositive(std::initializer_list<Extended> values) { return ArePositive(std::span(values.begin(), values.size())); }
 
+namespace {
+
+// 10^-digits; comparisons run on every recalculation, so whole digit counts
+// come from a table instead of a power.
+Extended Tolerance(Extended digits) {
+    static const auto table = [] {
+        std::array<Extended, 41> t{};
+        for (int i = 0; i < int(t.size()); ++i)
+            t[i] = std::pow(10.0L, Extended(-i));
+        return t;
+    }();
+    if (digits >= 0 && digits < Extended(table.size())) {
+        const int i = int(digits);
+        if (Extended(i) == digits)
+            return table[i];
+    }
+    return std::pow(10.0L, -digits);
+}
+
+} // namespace
+
 bool Equal(Extended a, Extended b, Extended digits) {
     if (a == b)
         return true;
     if (IsNAExact(a) != IsNAExact(b))
         return false;
-    const Extended e = std::pow(10.0L, -digits);
+    const Extended e = Tolerance(digits);
     Extended diff;
     if (b == 0)
         diff = std::fabs(a);
