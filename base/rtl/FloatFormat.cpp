@@ -1,5 +1,6 @@
 #include "base/rtl/FloatFormat.h"
 
+#include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
 
 #include <cmath>
@@ -463,9 +464,13 @@ bool TryStrToFloat(const QString& text, Extended& value, const TFormatSettings& 
     if (i != n)
         return false;
     char* end = nullptr;
-    const Extended v = std::strtold(c.c_str(), &end);
+    Extended v = std::strtold(c.c_str(), &end);
     if (end == c.c_str() || std::isinf(v))
         return false;
+    // The undefined value is the stored neighbour just above the correctly
+    // rounded 1E4000; a written "1E4000" must read as that value.
+    if (std::fabs(v) >= MathUtil::NA() * (1 - 1e-17L))
+        v = std::copysign(MathUtil::NA(), v);
     value = v;
     return true;
 }

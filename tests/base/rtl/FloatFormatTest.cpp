@@ -1,6 +1,8 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/FloatFormat.h"
 
+#include "base/declarations/MathUtil.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -100,7 +102,13 @@ TEST(FloatFormat, ParsingFollowsTheDecimalSeparator) {
     EXPECT_EQ(v, 1500.0L);
     EXPECT_TRUE(Rtl::TryStrToFloat("-,5", v, germanSettings()));
     EXPECT_EQ(v, -0.5L);
+    // A written undefined value reads as the stored undefined value itself.
     EXPECT_TRUE(Rtl::TryStrToFloat("1E4000", v, pointSettings()));
+    EXPECT_TRUE(MathUtil::IsNAExact(v));
+    EXPECT_TRUE(Rtl::TryStrToFloat("-1E4000", v, pointSettings()));
+    EXPECT_TRUE(MathUtil::IsNAExact(-v));
+    EXPECT_TRUE(Rtl::TryStrToFloat("9.999E3999", v, pointSettings()));
+    EXPECT_FALSE(MathUtil::IsNA(v));
     for (const char* bad : {"", "1,5", "1.5.", "E5", "1e", "abc", "1 000", "--1"})
         EXPECT_FALSE(Rtl::TryStrToFloat(QString::fromLatin1(bad), v, pointSettings())) << bad;
     EXPECT_THROW(Rtl::StrToFloat("x", pointSettings()), EConvertError);
