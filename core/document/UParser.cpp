@@ -424,8 +424,7 @@ void TEPStackBuilder::Element() {
     }
     const QChar first = FToken.at(0);
     Extended number = 0;
-    if (CNumbers.Contains(first) &&
-        Rtl::TryStrToFloat(FToken, number, StrFunc::USFormatSettings())) {
+    if (CNumbers.Contains(first) && UValRec::TryReadNumber(FToken, number)) {
         Emit(TValRec::CreateNum(number));
         NextToken();
         return;
@@ -541,13 +540,13 @@ TValRec TExpressionParser::ParseStr(const QString& AText) {
     try {
         BeforeParse();
         FParseMsgs.Clear();
+        Extended number = 0;
         if (StrFunc::IsValidInt(AText))
-            return TValRec::CreateNum(StrFunc::MyStrToFloat(AText, MathUtil::NA()));
-        if (StrFunc::IsValidEFloat(AText, true)) {
-            const Extended number = StrFunc::MyStrToFloat(AText, MathUtil::NA());
-            // "1,5" and the like go on to the builder, which reads decimal commas.
-            if (MathUtil::IsAvail(number)) return TValRec::CreateNum(number);
-        }
+            return TValRec::CreateNum(UValRec::TryReadNumber(AText, number) ? number
+                                                                            : MathUtil::NA());
+        // "1,5" and the like go on to the builder, which reads decimal commas.
+        if (StrFunc::IsValidEFloat(AText, true) && UValRec::TryReadNumber(AText, number))
+            return TValRec::CreateNum(number);
 
         TEPStackBuilder builder;
         builder.SetFuncPraefix(FFuncPraefix);

@@ -15,21 +15,11 @@ namespace {
 constexpr Extended cCompareDigits = 10;
 
 // The text read as a number in standard notation after dropping every ",";
-// the undefined value when it is none. Names and words are the usual input
-// here, so they are turned away before any conversion is tried.
+// the undefined value when it is none.
 Extended TextToNumber(const QString& text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text.at(i).isSpace())
-        ++i;
-    if (i == n) return MathUtil::NA();
-    const QChar c = text.at(i);
-    if (!(c.isDigit() || c == u'+' || c == u'-' || c == u'.' || c == u',')) return MathUtil::NA();
     Extended v = 0;
-    const bool ok = text.contains(u',') ? Rtl::TryStrToFloat(QString(text).remove(u','), v,
-                                                             StrFunc::USFormatSettings())
-                                        : Rtl::TryStrToFloat(text, v, StrFunc::USFormatSettings());
-    return ok ? v : MathUtil::NA();
+    if (!text.contains(u',')) return UValRec::TryReadNumber(text, v) ? v : MathUtil::NA();
+    return UValRec::TryReadNumber(QString(text).remove(u','), v) ? v : MathUtil::NA();
 }
 
 // Zero at 10 significant digits (a magnitude below 1E-10, as MathUtil::Equal
@@ -57,6 +47,22 @@ int32_t FqDigits(const QString& format) {
 }
 
 } // namespace
+
+bool UValRec::TryReadNumber(const QString& text, Extended& value) {
+    // Names and words are the usual input here, so they are turned away
+    // before any conversion is tried.
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    if (i == n) return false;
+    const QChar c = text.at(i);
+    if (!(c.isDigit() || c == u'+' || c == u'-' || c == u'.')) return false;
+    if (!Rtl::TryStrToFloat(text, value, StrFunc::USFormatSettings())) return false;
+    // A few steps of tolerance below the stored undefined value.
+    if (std::fabs(value) >= MathUtil::NA() * (1 - 1e-17L)) value = MathUtil::NA();
+    return true;
+}
 
 TValRec TValRec::CreateStr(const QString& text) {
     TValRec r;

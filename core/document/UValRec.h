@@ -22,6 +22,16 @@ enum TEValKind : uint8_t {
 
 enum TEValMessageKind : uint8_t { vmkNone, vmkHint, vmkWarning, vmkError };
 
+namespace UValRec {
+
+// Text in standard notation ("." as decimal separator, no thousand
+// separators, blanks around allowed) read as a number. The undefined value
+// written out (1E4000, which reads as the float just below it) gives the
+// undefined value itself, so that it compares equal to it.
+bool TryReadNumber(const QString& text, Extended& value);
+
+} // namespace UValRec
+
 struct TValRec {
     QString FMessage;
     TEValKind FKind = eprkString;

@@ -77,6 +77,17 @@ TEST_F(ExpressionParserTest, EveryOperatorAndFunction) {
         {"2 <= 2", Bool, 1, ""},
         {"3 >= 4", Bool, 0, ""},
         {"'abc' = 'abc'", Bool, 1, ""},
+        {"'abc' = 'ABC'", Bool, 0, ""},
+        // Numbers compare at 10 significant digits, against zero absolutely.
+        {"1 = 1.00000000001", Bool, 1, ""},
+        {"1 < 1.00000000001", Bool, 0, ""},
+        {"1 <= 0.99999999999", Bool, 1, ""},
+        {"1 = 1.0000001", Bool, 0, ""},
+        {"0 = 1e-11", Bool, 1, ""},
+        // A text and a number: EQ reads the number, NE compares the texts.
+        {"'5.0' = 5", Bool, 1, ""},
+        {"'5.0' <> 5", Bool, 1, ""},
+        {"(1 = 1) = 'yes'", Bool, 1, ""},
         {"root(27, 3)", Num, 3, ""},
         {"sin(pi/2)", Num, 1, ""},
         {"cos(0)", Num, 1, ""},
@@ -306,7 +317,8 @@ TEST_F(ExpressionParserTest, TheUndefinedValueTravelsWithoutError) {
     fParser.SetVariables(&values);
     for (const char* text :
          {"x + 1", "-x", "x ^ 0", "sin(x)", "min(x)", "if(x)", "mod(x, 2)", "div(7, x)",
-          "root(x, 2)", "round(x, 3)", "'abc' * 2", "1 + 'a'", "sqrt(x) / 0"}) {
+          "root(x, 2)", "round(x, 3)", "'abc' * 2", "1 + 'a'", "sqrt(x) / 0", "1E4000",
+          "1e4000 * 2", "-1e4000"}) {
         SCOPED_TRACE(text);
         const TValRec r = Eval(text);
         EXPECT_EQ(r.FKind, eprkNumber);
@@ -316,6 +328,8 @@ TEST_F(ExpressionParserTest, TheUndefinedValueTravelsWithoutError) {
     EXPECT_EQ(Eval("min(3, x, 1)").FValFloat, 1);
     EXPECT_EQ(Eval("max(x, 2, 5, 5)").FValFloat, 5);
     EXPECT_TRUE(Eval("x = x").FValBool);
+    EXPECT_TRUE(Eval("x = 1e4000").FValBool);
+    EXPECT_TRUE(Eval("x = '1E4000'").FValBool);
     EXPECT_FALSE(Eval("x = 1").FValBool);
     EXPECT_TRUE(Eval("format(x, '0.00')").FValStr.isEmpty());
 }

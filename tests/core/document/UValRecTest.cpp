@@ -34,6 +34,8 @@ TEST_F(ValRecTest, SetValStrReadsNumberAndTruthFromTheText) {
         {"no", na, false},          {"", na, false},      {"0", 0, false},
         {"-2.5", -2.5L, true},      {"False", na, false}, {" 7 ", 7, true},
         {"1e3", 1000, true},        {"1e", na, true},
+        // The undefined value written out is the undefined value, not the float below it.
+        {"1E4000", na, true},       {"-1e4000", na, true},
     };
     for (const Case& c : cases) {
         const TValRec r = TValRec::CreateStr(QString::fromLatin1(c.text));
@@ -41,7 +43,7 @@ TEST_F(ValRecTest, SetValStrReadsNumberAndTruthFromTheText) {
         EXPECT_EQ(r.FKind, eprkString);
         EXPECT_EQ(r.FValStr, QString::fromLatin1(c.text));
         if (MathUtil::IsNA(c.number))
-            EXPECT_TRUE(MathUtil::IsNA(r.FValFloat));
+            EXPECT_TRUE(MathUtil::IsNAExact(r.FValFloat));
         else
             EXPECT_EQ(r.FValFloat, c.number);
         EXPECT_EQ(r.FValBool, c.truth);
