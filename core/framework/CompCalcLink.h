@@ -5,6 +5,7 @@
 
 #include "core/framework/CompCalcLinkDecl.h"
 
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkModules.h"

@@ -15,6 +15,8 @@
 #include <vector>
 
 class TCalcModule;
+class TFQFile;
+class TQorBinaryTag;
 struct TClassInfo;
 
 // Base of all items. A target (an item whose source item is set) has no
@@ -56,6 +58,8 @@ public:
     virtual QString GetDisplayText() const;
 
     TCalcModule* CalcModule() const { return fCalcModule; }
+    // Set when the item's destruction has begun.
+    bool GetWillSoonBeDestroyed() const { return fWillSoonBeDestroyed; }
     // Replaces the reference only.
     virtual void SetCalcModule(TCalcModule* Value);
 
@@ -181,6 +185,10 @@ public:
     virtual void Storno();
     // A text and the input state it comes with (a database lookup, a result).
     virtual void SetValuesParallel(const QString& Value, tInputState Initiator);
+    // The item's attributes in its own tag of a calculation file; raises
+    // "Tag not Assigned!" without a tag. Loading without a tag does nothing.
+    virtual void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag);
+    virtual void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag);
     // The text StdValue when the hosted configuration allows the restriction,
     // else ResValue on a read-only, disabled and invisible item.
     virtual void CheckSaasAvailability(const QString& StdValue, const QString& ResValue,
@@ -246,6 +254,8 @@ public:
 
     void Assign(const QObject* Source) override;
     void Storno() override;
+    void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
+    void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
 };
 
 // A text of the document header: raises no change events.
@@ -272,4 +282,5 @@ public:
     static const TClassInfo* ClassInfo();
 
     void DoAfterSetValueParameter() override;
+    void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
 };

@@ -1,5 +1,556 @@
 #include "core/framework/CompCalcLinkMessages.h"
 
+#include "base/rtl/Exceptions.h"
+#include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "core/windows/dmMessages.h"
+
+#include <QReadWriteLock>
+#include <algorithm>
+
+using namespace CompCalcLink;
+
+namespace {
+
+constinit const TResourceFormat<int32_t> rsUnknownMessage{
+    {u"rsUnknownMessage", u"<<< Die Meldung Nr. %d ist unbekannt >>>"}};
+
+bool IsMainModule(const TCalcModule* Module) {
+    return qobject_cast<const TMainCalcModule*>(Module) != nullptr;
+}
+
+bool InMainModule(const TCalcItem* Item) {
+    return Item && IsMainModule(Item->CalcModule());
+}
+
+// Depth first through the targets, the item itself first.
+TCalcItem* EarliestInMainModule(TCalcItem* Item) {
+    if (InMainModule(Item)) return Item;
+    for (TCalcItem* target : Item->TargetCalcItems())
+        if (TCalcItem* found = EarliestInMainModule(target)) return found;
+    return nullptr;
+}
+
+// The main item of a message about Items, nullptr when there is none.
+TCalcItem* MainItemOf(std::span<TCalcItem* const> Items) {
+    TCalcItem* leading = Items.front();
+    if (!leading) return nullptr;
+    std::vector<TCalcItem*> accessible;
+    leading->GetDirectAccessableCalcItems(accessible);
+    if (accessible.empty()) return Representative(leading);
+    for (TCalcItem* item : accessible)
+        if (InMainModule(item)) return item;
+    for (TCalcItem* item : accessible)
+        if (TCalcItem* representative = Representative(item)) return representative;
+    return nullptr;
+}
+
+TCalcMessageClass ClassOfTypeNo(int32_t TypeNo) {
+    switch (TypeNo) {
+    case cmCalculationError:
+        return tceCalculationError::ClassType();
+    case cmOutOfBounds:
+        return tceOutOfBounds::ClassType();
+    case cmFatalWarning:
+        return tCalcFatalWarning::ClassType();
+    case cmMissingParameter:
+        return tceMissingParameter::ClassType();
+    case cmWarning:
+        return tCalcWarning::ClassType();
+    case cmHint:
+        return tCalcHint::ClassType();
+    case cmCorrect:
+        return tCalcCorrect::ClassType();
+    default:
+        return TCalcMessage::ClassType();
+    }
+}
+
+QString FormatRaw(const QString& Text, std::initializer_list<Rtl::TFormatArg> Constants) {
+    if (Constants.size() == 0 && !Text.contains(QLatin1Char('%'))) return Text;
+    try {
+        return Rtl::Format(Text, Constants);
+    } catch (const Exception&) {
+        return Text;
+    }
+}
+
+bool IsPlaceholder(QChar C) {
+    return C == u'§' || C == u'$' || C == u'&' || C == u'~';
+}
+
+bool IsDigit(QChar C) {
+    return C.unicode() >= u'0' && C.unicode() <= u'9';
+}
+
+// What a placeholder inserts for the item.
+QString PlaceholderText(QChar Kind, const TCalcItem* Item) {
+    switch (Kind.unicode()) {
+    case u'§': {
+        const QString shortCaption = Item->GetShortCaption();
+        return shortCaption.isEmpty() ? Item->GetCaption() : shortCaption;
+    }
+    case u'$': {
+        const QString text = Item->GetDisplayText();
+        if (const auto* parameter = qobject_cast<const TCalcParameter*>(Item)) {
+            const QString unit = parameter->GetCalcUnitName();
+            if (unit != QLatin1String("-") && !text.isEmpty())
+                return text + QLatin1Char(' ') + unit;
+        }
+        return text;
+    }
+    case u'&': {
+        const QString caption = Item->GetCaption();
+        return caption.isEmpty() ? Item->GetShortCaption() : caption;
+    }
+    default:
+        return Item->GetHint(ahAuto);
+    }
+}
+
+} // namespace
+
+namespace CompCalcLink {
+
+TCalcItem* Representative(TCalcItem* Item) {
+    if (!Item || InMainModule(Item)) return Item;
+    TCalcItem* found = EarliestInMainModule(Item->GetRootCalcItem());
+    return found ? found : Item;
+}
+
+} // namespace CompCalcLink
+
+// ---- message classes ------------------------------------------------------------------
+
+bool TCalcMessageClassInfo::InheritsFrom(const TCalcMessageClassInfo* Ancestor) const {
+    for (const TCalcMessageClassInfo* c = this; c; c = c->Parent)
+        if (c == Ancestor) return true;
+    return false;
+}
+
+TCalcMessage::TCalcMessage() = default;
+
+TCalcMessage::~TCalcMessage() = default;
+
+TCalcMessageClass TCalcMessage::ClassType() {
+    static const TCalcMessageClassInfo info{"TCalcMessage", nullptr,
+                                            []() -> TCalcMessage* { return new TCalcMessage; }};
+    return &info;
+}
+
+void TCalcMessage::AddTroublemakers(std::span<TCalcItem* const> Items) {
+    fTroublemakers.insert(fTroublemakers.end(), Items.begin(), Items.end());
+}
+
+QString TCalcMessage::GetTypeText() const {
+    return QStringLiteral("Fehler");
+}
+
+void TCalcMessage::SetRawMessage(const QString& Text) {
+    if (Text == fRawMessage) return;
+    fRawMessage = Text;
+    fMessageText.clear();
+    fMessageTextValid = false;
+}
+
+void TCalcMessage::AddCalcItems(std::span<TCalcItem* const> Items) {
+    fCalcItems.insert(fCalcItems.end(), Items.begin(), Items.end());
+}
+
+const QString& TCalcMessage::GetMessageText() const {
+    if (fMessageTextValid) return fMessageText;
+    QString text = fRawMessage;
+    // One pass from the front: an inserted text is never searched again, so
+    // a caption holding a placeholder character is shown as it is.
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const QChar kind = text.at(pos);
+        if (!IsPlaceholder(kind)) {
+            ++pos;
+            continue;
+        }
+        qsizetype end = pos + 1;
+        if (end >= text.size() || !IsDigit(text.at(end))) {
+            text[pos] = QLatin1Char('?');
+            ++pos;
+            continue;
+        }
+        int64_t n = 0;
+        while (end < text.size() && IsDigit(text.at(end))) {
+            if (n <= INT32_MAX) n = n * 10 + (text.at(end).unicode() - u'0');
+            ++end;
+        }
+        text.remove(pos, end - pos);
+        QString inserted;
+        if (n < static_cast<int64_t>(fCalcItems.size())) {
+            TCalcItem* item = nullptr;
+            if (n == 0) {
+                item = fCalcItem;
+            } else {
+                item = fCalcItems[static_cast<std::size_t>(n)];
+                if (item) {
+                    std::vector<TCalcItem*> accessible;
+                    item->GetDirectAccessableCalcItems(accessible);
+                    if (!accessible.empty()) item = accessible.front();
+                }
+            }
+            item = Representative(item);
+            if (item) inserted = PlaceholderText(kind, item);
+        }
+        text.insert(pos, inserted);
+        pos += inserted.size();
+    }
+    fMessageText = text;
+    fMessageTextValid = true;
+    return fMessageText;
+}
+
+#define CALC_MESSAGE_CLASS_IMPL(Name, Base, Kind, TypeText)                                        \
+    Name::Name() {                                                                                 \
+        fMessageType = Kind;                                                                       \
+    }                                                                                              \
+    TCalcMessageClass Name::ClassType() {                                                          \
+        static const TCalcMessageClassInfo info{#Name, Base::ClassType(),                          \
+                                                []() -> TCalcMessage* { return new Name; }};       \
+        return &info;                                                                              \
+    }                                                                                              \
+    QString Name::GetTypeText() const {                                                            \
+        return QStringLiteral(TypeText);                                                           \
+    }
+
+CALC_MESSAGE_CLASS_IMPL(tCalcError, TCalcMessage, cmCalculationError, "Fehler")
+CALC_MESSAGE_CLASS_IMPL(tceCalculationError, tCalcError, cmCalculationError, "Fehler")
+CALC_MESSAGE_CLASS_IMPL(tceOutOfBounds, tCalcError, cmOutOfBounds, "Fehler")
+CALC_MESSAGE_CLASS_IMPL(tCalcWarning, TCalcMessage, cmWarning, "Warnung")
+CALC_MESSAGE_CLASS_IMPL(tCalcFatalWarning, tCalcWarning, cmFatalWarning, "Alarm")
+CALC_MESSAGE_CLASS_IMPL(tceMissingParameter, tCalcWarning, cmMissingParameter, "Fehlende Eingabe")
+CALC_MESSAGE_CLASS_IMPL(tCalcHint, TCalcMessage, cmHint, "Hinweis")
+CALC_MESSAGE_CLASS_IMPL(tCalcCorrect, TCalcMessage, cmCorrect, "Korrekt")
+
+#undef CALC_MESSAGE_CLASS_IMPL
+
+ICalcMessager::~ICalcMessager() = default;
+
+// ---- container ------------------------------------------------------------------------
+
 TCalcMessageContainer::TCalcMessageContainer(QObject* AOwner) : QObject(AOwner) {}
 
-TCalcMessageContainer::~TCalcMessageContainer() = default;
+TCalcMessageContainer::~TCalcMessageContainer() {
+    fDestroying = true;
+    while (!fCalcMessagerList.empty())
+        RemoveCalcMessager(fCalcMessagerList.back());
+    while (!fCalcModuleList.empty())
+        RemoveCalcModule(fCalcModuleList.back());
+    RemoveAllMessages();
+}
+
+void TCalcMessageContainer::SetActive(bool Value) {
+    if (Value == fActive) return;
+    fActive = Value;
+    if (Value) Refresh(false);
+}
+
+void TCalcMessageContainer::SetHiddenMessages(tsCalcMessageTypes Value) {
+    if (Value == fHiddenMessageTypes) return;
+    fHiddenMessageTypes = Value;
+    for (ICalcMessager* messager : fCalcMessagerList)
+        messager->SetHiddenMessages(Value);
+}
+
+void TCalcMessageContainer::CreateMessage(int32_t MessageNo, std::span<TCalcItem* const> Items,
+                                          std::initializer_list<Rtl::TFormatArg> Constants,
+                                          int8_t Importance) {
+    TCalcModule* module = !Items.empty() && Items.front() ? Items.front()->CalcModule() : nullptr;
+    CreateCatalogueMessage(module, MessageNo, Items, Constants, Importance);
+}
+
+void TCalcMessageContainer::CreateCatalogueMessage(TCalcModule* Module, int32_t MessageNo,
+                                                   std::span<TCalcItem* const> Items,
+                                                   std::initializer_list<Rtl::TFormatArg> Constants,
+                                                   int8_t Importance) {
+    if (!Items.empty() && Items.front() && Items.front()->GetDisplayState() == dsInvisible) return;
+    TCalcMessageClass messageClass = TCalcMessage::ClassType();
+    QString text;
+    int32_t helpContext = -1;
+    int32_t moduleNo = -1;
+    {
+        // The lock guards the lookup only; creating the message reads no table.
+        QWriteLocker lock(&dmMessages::ThreadSyncMessages());
+        if (const TMessageRecord* record = dmMessages::DataModuleMessages()->Locate(MessageNo)) {
+            messageClass = ClassOfTypeNo(record->TypeNo);
+            text = Rtl::Translate(record->Text);
+            helpContext = record->HelpNo;
+            moduleNo = record->ModulNo;
+        } else {
+            text = rsUnknownMessage(MessageNo);
+        }
+    }
+    CreateMessage(messageClass, MessageNo, Importance, Constants, Items, Module, text, moduleNo,
+                  helpContext);
+}
+
+void TCalcMessageContainer::CreateMessage(TCalcMessageClass MessageClass, int32_t No,
+                                          int8_t Importance,
+                                          std::initializer_list<Rtl::TFormatArg> Constants,
+                                          std::span<TCalcItem* const> Items, TCalcModule* Module,
+                                          const QString& Text, int32_t ModuleNo,
+                                          int32_t HelpContext) {
+    if (fDestroying) return;
+    TCalcItem* mainItem = nullptr;
+    if (!Items.empty()) {
+        mainItem = MainItemOf(Items);
+        if (!mainItem) return;
+    }
+    std::unique_ptr<TCalcMessage> message(
+        (MessageClass ? MessageClass : TCalcMessage::ClassType())->Create());
+    message->fNo = No;
+    message->fImportance = Importance;
+    message->fCalcModule = Module;
+    message->SetRawMessage(FormatRaw(Text, Constants));
+    message->fCalcItem = mainItem;
+    if (mainItem) {
+        message->AddCalcItems(Items);
+        mainItem->GetTroubleMakers(message->fTroublemakers);
+    }
+    message->fHelpContext = HelpContext;
+    message->fModuleNo = ModuleNo;
+    TCalcMessage* raw = message.release();
+    AddCalcMessage(raw);
+}
+
+std::size_t TCalcMessageContainer::InsertPosition(tCalcMessageType Kind, int8_t Importance) const {
+    std::size_t i = 0;
+    const std::size_t count = fCalcMessageList.size();
+    while (i < count && fCalcMessageList[i]->fMessageType < Kind)
+        ++i;
+    while (i < count && fCalcMessageList[i]->fMessageType == Kind &&
+           fCalcMessageList[i]->fImportance > Importance)
+        ++i;
+    return i;
+}
+
+void TCalcMessageContainer::AddCalcMessage(TCalcMessage*& Message) {
+    if (!Message) return;
+    std::unique_ptr<TCalcMessage> owned(Message);
+    if (MessageExists(Message)) {
+        Message = nullptr;
+        return;
+    }
+    const std::size_t pos = InsertPosition(Message->fMessageType, Message->fImportance);
+    fCalcMessageList.insert(fCalcMessageList.begin() + static_cast<std::ptrdiff_t>(pos),
+                            std::move(owned));
+    PutInPillory(Message->fCalcItem);
+}
+
+bool TCalcMessageContainer::MessageExists(const TCalcMessage* Message) {
+    for (std::size_t i = 0; i < fCalcMessageList.size(); ++i) {
+        TCalcMessage* old = fCalcMessageList[i].get();
+        if (old->fCalcModule != Message->fCalcModule || old->fCalcItem != Message->fCalcItem ||
+            old->fNo != Message->fNo)
+            continue;
+        const bool moves =
+            Message->fImportance > old->fImportance || Message->fMessageType < old->fMessageType;
+        old->fImportance = std::max(old->fImportance, Message->fImportance);
+        old->fMessageType = std::min(old->fMessageType, Message->fMessageType);
+        for (TCalcItem* maker : Message->fTroublemakers)
+            if (std::find(old->fTroublemakers.begin(), old->fTroublemakers.end(), maker) ==
+                old->fTroublemakers.end())
+                old->fTroublemakers.push_back(maker);
+        if (moves) {
+            // Keeps the list ordered by kind and importance.
+            std::unique_ptr<TCalcMessage> held = std::move(fCalcMessageList[i]);
+            fCalcMessageList.erase(fCalcMessageList.begin() + static_cast<std::ptrdiff_t>(i));
+            const std::size_t pos = InsertPosition(held->fMessageType, held->fImportance);
+            fCalcMessageList.insert(fCalcMessageList.begin() + static_cast<std::ptrdiff_t>(pos),
+                                    std::move(held));
+        }
+        return true;
+    }
+    return false;
+}
+
+void TCalcMessageContainer::DeleteMessage(std::size_t Index) {
+    std::unique_ptr<TCalcMessage> message = std::move(fCalcMessageList[Index]);
+    fCalcMessageList.erase(fCalcMessageList.begin() + static_cast<std::ptrdiff_t>(Index));
+    TCalcItem* item = message->fCalcItem;
+    if (item && !item->GetWillSoonBeDestroyed()) GetOutOfPillory(item);
+}
+
+void TCalcMessageContainer::RemoveCalcMessage(TCalcMessage* Message) {
+    const auto it = std::find_if(fCalcMessageList.begin(), fCalcMessageList.end(),
+                                 [&](const auto& m) { return m.get() == Message; });
+    if (it != fCalcMessageList.end())
+        DeleteMessage(static_cast<std::size_t>(it - fCalcMessageList.begin()));
+}
+
+void TCalcMessageContainer::RemoveAllMessages() {
+    while (!fCalcMessageList.empty())
+        DeleteMessage(fCalcMessageList.size() - 1);
+}
+
+void TCalcMessageContainer::RemoveMessagesOf(TCalcModule* Module, TCalcItem* Item,
+                                             int32_t MessageNo) {
+    const TCalcItem* root = Item ? Item->GetRootCalcItem() : nullptr;
+    for (std::size_t i = fCalcMessageList.size(); i-- > 0;) {
+        if (i >= fCalcMessageList.size()) continue;
+        const TCalcMessage* m = fCalcMessageList[i].get();
+        if (MessageNo != -1 && m->fNo != MessageNo) continue;
+        const bool hit =
+            Item ? m->fCalcItem && (m->fCalcItem == Item || m->fCalcItem->GetRootCalcItem() == root)
+                 : m->fCalcModule == Module;
+        if (hit) DeleteMessage(i);
+    }
+}
+
+void TCalcMessageContainer::RemoveMessagesOfItemsOf(TCalcModule* Module) {
+    RemoveMessagesOf(Module, nullptr, -1);
+}
+
+void TCalcMessageContainer::ItemDestroyed(TCalcItem* Item) {
+    if (!Item) return;
+    for (std::size_t i = fCalcMessageList.size(); i-- > 0;) {
+        if (i >= fCalcMessageList.size()) continue;
+        TCalcMessage* m = fCalcMessageList[i].get();
+        if (m->fCalcItem == Item) {
+            DeleteMessage(i);
+            continue;
+        }
+        // Kept in place as nullptr: placeholder numbers index the item list.
+        std::replace(m->fCalcItems.begin(), m->fCalcItems.end(), Item,
+                     static_cast<TCalcItem*>(nullptr));
+        std::erase(m->fTroublemakers, Item);
+    }
+}
+
+int32_t TCalcMessageContainer::GetMessageCount() const {
+    return static_cast<int32_t>(fCalcMessageList.size());
+}
+
+TCalcMessage* TCalcMessageContainer::GetMessageItem(int32_t Index) const {
+    if (Index < 0 || Index >= GetMessageCount()) return nullptr;
+    return fCalcMessageList[static_cast<std::size_t>(Index)].get();
+}
+
+int32_t TCalcMessageContainer::GetErrorCount() const {
+    return GetTypedMessageCount(tCalcError::ClassType());
+}
+
+int32_t TCalcMessageContainer::GetTypedMessageCount(TCalcMessageClass Class) const {
+    return static_cast<int32_t>(
+        std::count_if(fCalcMessageList.begin(), fCalcMessageList.end(),
+                      [&](const auto& m) { return m->InheritsFrom(Class); }));
+}
+
+int32_t TCalcMessageContainer::GetTypedMessageCountOf(const TCalcModule* Module,
+                                                      TCalcMessageClass Class) const {
+    return static_cast<int32_t>(
+        std::count_if(fCalcMessageList.begin(), fCalcMessageList.end(), [&](const auto& m) {
+            return m->fCalcModule == Module && m->InheritsFrom(Class);
+        }));
+}
+
+tCalcMessageType TCalcMessageContainer::GetMessageTypeOf(const TCalcItem* Item) const {
+    tCalcMessageType result = cmNoError;
+    for (const auto& m : fCalcMessageList) {
+        if (m->fCalcItem != Item) continue;
+        if (m->fMessageType < result) result = m->fMessageType;
+        if (m->fMessageType == cmFatalWarning) result = cmFatalWarning;
+    }
+    return result;
+}
+
+QString TCalcMessageContainer::GetMessageOf(const TCalcItem* Item) const {
+    QString result;
+    std::vector<const QString*> raws;
+    for (const auto& m : fCalcMessageList) {
+        if (m->fCalcItem != Item) continue;
+        if (std::any_of(raws.begin(), raws.end(),
+                        [&](const QString* raw) { return *raw == m->fRawMessage; }))
+            continue;
+        raws.push_back(&m->fRawMessage);
+        if (!result.isEmpty()) result += QLatin1Char('\r');
+        result += m->GetMessageText();
+    }
+    return result;
+}
+
+void TCalcMessageContainer::ClearCalcMessageCounts() {
+    fCalcMessagesCount.fill(0);
+}
+
+void TCalcMessageContainer::AddCalcModule(TCalcModule* Module) {
+    if (!Module) return;
+    if (std::find(fCalcModuleList.begin(), fCalcModuleList.end(), Module) == fCalcModuleList.end())
+        fCalcModuleList.push_back(Module);
+    Module->fCalcMessageContainer = this;
+}
+
+void TCalcMessageContainer::RemoveCalcModule(TCalcModule* Module) {
+    const auto it = std::find(fCalcModuleList.begin(), fCalcModuleList.end(), Module);
+    if (it == fCalcModuleList.end()) return;
+    BeginUpdate();
+    try {
+        RemoveMessagesOfItemsOf(Module);
+    } catch (...) {
+        EndUpdate(true);
+        throw;
+    }
+    EndUpdate(true);
+    if (Module->fCalcMessageContainer == this) Module->fCalcMessageContainer = nullptr;
+    fCalcModuleList.erase(std::find(fCalcModuleList.begin(), fCalcModuleList.end(), Module));
+}
+
+void TCalcMessageContainer::AddCalcMessager(ICalcMessager* Messager) {
+    if (!Messager || std::find(fCalcMessagerList.begin(), fCalcMessagerList.end(), Messager) !=
+                         fCalcMessagerList.end())
+        return;
+    fCalcMessagerList.push_back(Messager);
+    Messager->SetMessageContainer(this);
+}
+
+void TCalcMessageContainer::RemoveCalcMessager(ICalcMessager* Messager) {
+    const auto it = std::find(fCalcMessagerList.begin(), fCalcMessagerList.end(), Messager);
+    if (it == fCalcMessagerList.end()) return;
+    fCalcMessagerList.erase(it);
+    Messager->SetMessageContainer(nullptr);
+}
+
+void TCalcMessageContainer::PutInPillory(TCalcItem* Item) {
+    if (Item) Item->SetXTroublemaker(Item->GetXTroubleMaker() + 1);
+}
+
+void TCalcMessageContainer::GetOutOfPillory(TCalcItem* Item) {
+    if (Item) Item->SetXTroublemaker(Item->GetXTroubleMaker() - 1);
+}
+
+void TCalcMessageContainer::BeginUpdate() {
+    ++fUpdateCounter;
+}
+
+void TCalcMessageContainer::EndUpdate(bool WithRefresh) {
+    if (fUpdateCounter > 0) --fUpdateCounter;
+    if (WithRefresh && fUpdateCounter == 0) Refresh(false);
+}
+
+void TCalcMessageContainer::Refresh(bool Immediately) {
+    fUpdateCounter = 0;
+    if (fActive) DoAfterCalculate(Immediately);
+}
+
+void TCalcMessageContainer::DoAfterCalculate(bool Immediately) {
+    if (fUpdateCounter > 0) return;
+    Sort();
+    for (std::size_t i = 0; i < fCalcMessagerList.size(); ++i) {
+        if (Immediately)
+            fCalcMessagerList[i]->RefreshMessages();
+        else
+            fCalcMessagerList[i]->AfterCalculate();
+    }
+    if (!fDestroying && OnChange) OnChange(this);
+}
+
+void TCalcMessageContainer::Invalidate() {
+    for (ICalcMessager* messager : fCalcMessagerList)
+        messager->SetSmartHideHints(true);
+}

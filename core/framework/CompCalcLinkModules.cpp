@@ -1,13 +1,148 @@
 #include "core/framework/CompCalcLinkModules.h"
 
+#include "base/declarations/FQExceptions.h"
+#include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/ClassRegistry.h"
+#include "base/rtl/ComponentStream.h"
+#include "base/rtl/Streams.h"
+#include "base/rtl/Translate.h"
+#include "base/units/CalcUnit.h"
+#include "core/document/Paths.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/windows/UMainOptions.h"
 
+#include <QCursor>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMetaProperty>
+#include <QSaveFile>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
 #include <exception>
 
-TAncestorCalcModule::TAncestorCalcModule(QObject* AOwner) : QObject(AOwner) {}
+using namespace CompCalcLink;
+using MathUtil::IsAvail;
+using MathUtil::IsNA;
+
+namespace {
+
+constinit const TResourceFormat<QString> rsItemNotCreated{
+    {u"rsItemNotCreated", u"Das CalcItem [%s] wurde nicht kreiert."}};
+constinit const TResourceFormat<int32_t, int32_t> rsPrecisionLowered{
+    {u"rsPrecisionLowered", u"Die Iteration dauerte zu lange: die Ergebnisse wurden mit %d statt "
+                            u"%d signifikanten Stellen berechnet."}};
+
+Qt::CursorShape gScreenCursor = Qt::ArrowCursor;
+
+// The framework's own modules travel in the component streams of documents
+// (undo states, clones), which create them again by class name.
+const TClassInfo cCMAuthorsClass{QStringLiteral("TCMAuthors"), nullptr,
+                                 [](QObject* owner) -> QObject* { return new TCMAuthors(owner); }};
+const TClassInfo cCalcModuleDummyClass{
+    QStringLiteral("TCalcModuleDummy"), nullptr,
+    [](QObject* owner) -> QObject* { return new TCalcModuleDummy(owner); }};
+const TClassRegistration cCMAuthorsRegistration(&cCMAuthorsClass);
+const TClassRegistration cCalcModuleDummyRegistration(&cCalcModuleDummyClass);
+
+int CompareNames(const QString& A, const QString& B) {
+    return QString::compare(A, B, Qt::CaseInsensitive);
+}
+
+bool IsAllowedItemClass(QByteArray TypeName) {
+    while (TypeName.endsWith('*') || TypeName.endsWith(' '))
+        TypeName.chop(1);
+    const QString name = QString::fromLatin1(TypeName);
+    return std::any_of(cAllowedCalcItemNames.begin(), cAllowedCalcItemNames.end(),
+                       [&](const char16_t* allowed) {
+                           return CompareNames(name, QString::fromUtf16(allowed)) == 0;
+                       });
+}
+
+// The options' ambient pressure in the base unit of qPressureBar.
+Extended OptionsPEnv() {
+    const TMainOptions* options = UMainOptions::MainOptions();
+    return CalcUnit::GetBasicUnitValue(options->PEnvValue(), options->PEnvCalcUnit(), qPressureBar);
+}
+
+void ApplyOptionsPEnv(TModifyParameter* PEnv) {
+    PEnv->SetCalcUnitNo(UMainOptions::MainOptions()->PEnvCalcUnit());
+    PEnv->SetValue(OptionsPEnv());
+}
+
+void InitPEnv(TModifyParameter* PEnv) {
+    PEnv->SetCaption(QStringLiteral("Umgebungsdruck"));
+    PEnv->SetShortCaption(QStringLiteral("P,Env"));
+    PEnv->SetDetailLevel(dlHigh);
+    PEnv->SetIsUsed(true);
+    PEnv->SetUseInGraphics(false);
+}
+
+tCalcString* NewText(TCalcModule* Owner, const char* Caption, TEDetailLevel Level) {
+    auto* item = new tCalcString(Owner);
+    item->SetCaption(QString::fromLatin1(Caption));
+    item->SetDetailLevel(Level);
+    return item;
+}
+
+// Calls Method on every owned module and compound module, in ownership order.
+template <class ModuleCall, class CompoundCall>
+void ForOwned(QObject* Owner, ModuleCall OnModule, CompoundCall OnCompound) {
+    const QObjectList owned = Owner->children();
+    for (QObject* child : owned) {
+        if (auto* module = qobject_cast<TAncestorCalcModule*>(child))
+            OnModule(module);
+        else if (auto* compound = qobject_cast<TCompoundCalcModule*>(child))
+            OnCompound(compound);
+    }
+}
+
+// Num / Den to the nearest integer, ties to the even neighbour (Den > 0).
+int64_t DivRoundHalfEven(int64_t Num, int64_t Den) {
+    int64_t q = Num / Den;
+    int64_t r = Num % Den;
+    if (r < 0) {
+        r += Den;
+        --q;
+    }
+    if (2 * r > Den || (2 * r == Den && (q & 1) != 0)) ++q;
+    return q;
+}
+
+} // namespace
+
+namespace CompCalcLink {
+
+Qt::CursorShape ScreenCursor() {
+    return gScreenCursor;
+}
+
+void SetScreenCursor(Qt::CursorShape Value) {
+    if (Value == gScreenCursor) return;
+    if (!qGuiApp || QThread::currentThread() != qGuiApp->thread()) return;
+    if (gScreenCursor != Qt::ArrowCursor) QGuiApplication::restoreOverrideCursor();
+    if (Value != Qt::ArrowCursor) QGuiApplication::setOverrideCursor(QCursor(Value));
+    gScreenCursor = Value;
+}
+
+tWatchDog& WatchDog() {
+    static tWatchDog watchDog;
+    return watchDog;
+}
+
+} // namespace CompCalcLink
+
+// ---- TAncestorCalcModule --------------------------------------------------------------
+
+TAncestorCalcModule::TAncestorCalcModule(QObject* AOwner)
+    : QObject(AOwner), FOnFree(std::make_unique<TEventList>()) {}
 
 TAncestorCalcModule::~TAncestorCalcModule() {
     fDestroying = true;
+    FOnFree->Fire(this);
     // Freed here, while the module is still a module: an item unlinks itself
     // from items of other modules and asks whether its own is being destroyed.
     const QObjectList owned = children();
@@ -16,19 +151,463 @@ TAncestorCalcModule::~TAncestorCalcModule() {
 }
 
 bool TAncestorCalcModule::GetIsLoading() const {
-    if (fIsFileLoading) return true;
-    const auto* owner = qobject_cast<const TAncestorCalcModule*>(parent());
-    return owner && owner->GetIsLoading();
+    if (fIsFileLoading || fIsStreamLoading) return true;
+    for (const QObject* o = parent(); o; o = o->parent())
+        if (const auto* owner = qobject_cast<const TAncestorCalcModule*>(o))
+            return owner->GetIsLoading();
+    return false;
+}
+
+bool TAncestorCalcModule::GetIsNotReadyToUse() const {
+    if (fIsNotReadyToUse) return true;
+    for (const QObject* o = parent(); o; o = o->parent())
+        if (const auto* owner = qobject_cast<const TAncestorCalcModule*>(o))
+            return owner->GetIsNotReadyToUse();
+    return false;
+}
+
+bool TAncestorCalcModule::GetCreating() const {
+    if (fCreating) return true;
+    for (const QObject* o = parent(); o; o = o->parent())
+        if (const auto* owner = qobject_cast<const TAncestorCalcModule*>(o))
+            return owner->GetCreating();
+    return false;
+}
+
+bool TAncestorCalcModule::GetTranslating() const {
+    if (const auto* owner = qobject_cast<const TAncestorCalcModule*>(parent()))
+        return owner->GetTranslating();
+    if (const auto* compound = qobject_cast<const TCompoundCalcModule*>(parent()))
+        return compound->GetTranslating();
+    return fTranslating > 0;
+}
+
+void TAncestorCalcModule::SetControlsDisabled(bool Value) {
+    if (Value == fControlsDisabled) return;
+    fControlsDisabled = Value;
+    if (!Value) Refresh(true);
+}
+
+// ---- items ----------------------------------------------------------------------------
+
+std::size_t TAncestorCalcModule::LowerBound(const QString& Name) const {
+    const auto it = std::lower_bound(
+        fCalcItemNameList.begin(), fCalcItemNameList.end(), Name,
+        [](const TCalcItemEntry& e, const QString& n) { return CompareNames(e.Name, n) < 0; });
+    return static_cast<std::size_t>(it - fCalcItemNameList.begin());
+}
+
+void TAncestorCalcModule::AddCalcItem(TCalcItem* Item) {
+    if (!Item) return;
+    const QString& name = Item->Name();
+    std::size_t pos = LowerBound(name);
+    for (std::size_t i = pos;
+         i < fCalcItemNameList.size() && CompareNames(fCalcItemNameList[i].Name, name) == 0; ++i)
+        if (fCalcItemNameList[i].Item == Item) return;
+    fCalcItemNameList.insert(fCalcItemNameList.begin() + static_cast<std::ptrdiff_t>(pos),
+                             {name, Item});
+    if (std::find(FCalcItemUnsortedList.begin(), FCalcItemUnsortedList.end(), Item) ==
+        FCalcItemUnsortedList.end())
+        FCalcItemUnsortedList.push_back(Item);
+}
+
+void TAncestorCalcModule::RemoveCalcItem(TCalcItem* Item) {
+    std::erase_if(fCalcItemNameList, [&](const TCalcItemEntry& e) { return e.Item == Item; });
+    std::erase(FCalcItemUnsortedList, Item);
+}
+
+void TAncestorCalcModule::BuildParameterList() {
+    const QMetaObject* mo = metaObject();
+    for (int i = 0; i < mo->propertyCount(); ++i) {
+        const QMetaProperty prop = mo->property(i);
+        if (!(prop.metaType().flags() & QMetaType::PointerToQObject)) continue;
+        if (!IsAllowedItemClass(prop.typeName())) continue;
+        const QString name = QLatin1String(prop.name());
+        auto* item = qobject_cast<TCalcItem*>(prop.read(this).value<QObject*>());
+        if (!item) {
+            YRKComCtrls::YRKMessageDlg(rsFatalError() + rsItemNotCreated(name), mtError, {mbOK}, 0);
+            continue;
+        }
+        item->SetName(name);
+        if (item->GetCaption().isEmpty()) item->SetCaption(name);
+        if (!prop.isWritable()) item->SetReadOnly(true);
+        AddCalcItem(item);
+    }
+    fCreating = false;
+}
+
+int32_t TAncestorCalcModule::GetParameterCount() const {
+    return static_cast<int32_t>(fCalcItemNameList.size());
+}
+
+int32_t TAncestorCalcModule::CalcItemIndexByName(const QString& Name) const {
+    const std::size_t pos = LowerBound(Name);
+    if (pos < fCalcItemNameList.size() && CompareNames(fCalcItemNameList[pos].Name, Name) == 0)
+        return static_cast<int32_t>(pos);
+    return -1;
+}
+
+TCalcItem* TAncestorCalcModule::CalcItemByName(const QString& Name) const {
+    const int32_t index = CalcItemIndexByName(Name);
+    return index < 0 ? nullptr : fCalcItemNameList[static_cast<std::size_t>(index)].Item;
+}
+
+bool TAncestorCalcModule::HasCalcItem(const QString& Name) const {
+    return CalcItemIndexByName(Name) >= 0;
+}
+
+void TAncestorCalcModule::GetParameterNames(QStringList& List, const QMetaObject* ItemClass,
+                                            bool ClearList, const tQuantitySet& Quantities) const {
+    std::vector<TCalcItemEntry> entries;
+    GetParameters(entries, ItemClass, true, Quantities);
+    if (ClearList) List.clear();
+    for (const TCalcItemEntry& e : entries)
+        List.append(e.Name);
+}
+
+void TAncestorCalcModule::GetParameters(std::vector<TCalcItemEntry>& List,
+                                        const QMetaObject* ItemClass, bool ClearList,
+                                        const tQuantitySet& Quantities) const {
+    if (ClearList) List.clear();
+    for (const TCalcItemEntry& e : fCalcItemNameList) {
+        if (ItemClass && !e.Item->metaObject()->inherits(ItemClass)) continue;
+        if (const auto* p = qobject_cast<const TCalcParameter*>(e.Item))
+            if (!Quantities.Contains(p->GetCalcQuantity())) continue;
+        List.push_back(e);
+    }
+}
+
+void TAncestorCalcModule::StartEdit() {
+    for (const TCalcItemEntry& e : fCalcItemNameList)
+        e.Item->SetXTimesInUse(e.Item->GetXTimesInUse() + 1);
+}
+
+void TAncestorCalcModule::EndEdit() {
+    for (const TCalcItemEntry& e : fCalcItemNameList)
+        e.Item->SetXTimesInUse(e.Item->GetXTimesInUse() - 1);
+}
+
+void TAncestorCalcModule::CopyCalcItemsFrom(TAncestorCalcModule* Source, const QStringList& Names) {
+    if (!Source || Source == this) return;
+    TModuleUpdateScope bracket(this, true);
+    for (const QString& name : Names) {
+        TCalcItem* own = CalcItemByName(name);
+        TCalcItem* theirs = Source->CalcItemByName(name);
+        if (own && theirs) own->Assign(theirs);
+    }
+}
+
+void TAncestorCalcModule::Assign(const QObject* Source) {
+    if (const auto* module = qobject_cast<const TAncestorCalcModule*>(Source)) {
+        Assign(module, {});
+        return;
+    }
+    const QString from =
+        Source ? QLatin1String(Source->metaObject()->className()) : QStringLiteral("nil");
+    throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2")
+                            .arg(from, QLatin1String(metaObject()->className())));
+}
+
+void TAncestorCalcModule::Assign(const TAncestorCalcModule* Source,
+                                 std::span<TCalcItem* const> Excluded) {
+    if (!Source) return;
+    const bool active = GetActive();
+    const bool fileLoading = fIsFileLoading;
+    SetActive(false);
+    fIsFileLoading = true;
+    try {
+        // A copy: assigning may change the list.
+        const std::vector<TCalcItemEntry> entries = fCalcItemNameList;
+        for (const TCalcItemEntry& e : entries) {
+            TCalcItem* theirs = Source->CalcItemByName(e.Name);
+            if (!theirs || std::find(Excluded.begin(), Excluded.end(), e.Item) != Excluded.end())
+                continue;
+            if (e.Item->GetText() == theirs->GetText()) continue;
+            if (e.Item->GetInputState() == theirs->GetInputState() &&
+                e.Item->GetInputState() == isCalculated)
+                continue;
+            e.Item->Assign(theirs);
+        }
+    } catch (...) {
+        fIsFileLoading = fileLoading;
+        SetActive(active);
+        throw;
+    }
+    fIsFileLoading = fileLoading;
+    SetActive(active);
+}
+
+void TAncestorCalcModule::Clear() {
+    for (TCalcItem* item : std::vector<TCalcItem*>(FCalcItemUnsortedList))
+        item->Storno();
+    AfterStorno();
+}
+
+// ---- detail levels --------------------------------------------------------------------
+
+void TAncestorCalcModule::ShowIfMinus(std::span<TCalcItem* const> Items) {
+    for (TCalcItem* item : Items)
+        if (item) item->SetDetailLevel(dlLow);
+}
+
+void TAncestorCalcModule::HideIfMinus(std::span<TCalcItem* const> Items) {
+    for (TCalcItem* item : Items)
+        if (item) item->SetDetailLevel(dlHigh);
+}
+
+void TAncestorCalcModule::Hide(std::span<TCalcItem* const> Items) {
+    for (TCalcItem* item : Items)
+        if (item) item->SetDetailLevel(dlInvisible);
+}
+
+void TAncestorCalcModule::HideInGraphics(std::span<TCalcItem* const> Items) {
+    for (TCalcItem* item : Items)
+        if (item) item->SetUseInGraphics(false);
+}
+
+void TAncestorCalcModule::CheckCanBeOverruled(std::span<TCalcItem* const> Items) {
+    for (TCalcItem* item : Items)
+        if (item && item->GetCanBeOverruled() && !item->GetOverruled())
+            item->SetCanBeOverruled(false);
+}
+
+void TAncestorCalcModule::SetOutDated(std::span<TCalcItem* const> Items, bool Value) {
+    TCalcMessageContainer* container = GetCalcMessages();
+    if (!container) return;
+    for (TCalcItem* item : Items)
+        if (item) item->SetOutDated(Value);
+    if (GetUpdateCounter() == 0) container->DoAfterCalculate(false);
+}
+
+// ---- translation, loading, bracket ----------------------------------------------------
+
+void TAncestorCalcModule::DoBeforeTranslate() {
+    ForOwned(
+        this, [](TAncestorCalcModule* m) { m->DoBeforeTranslate(); },
+        [](TCompoundCalcModule* c) { c->BeforeTranslate(); });
+}
+
+void TAncestorCalcModule::DoAfterTranslate() {
+    std::exception_ptr failure;
+    try {
+        ForOwned(
+            this, [](TAncestorCalcModule* m) { m->DoAfterTranslate(); },
+            [](TCompoundCalcModule* c) { c->AfterTranslate(); });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    for (TCalcItem* item : std::vector<TCalcItem*>(FCalcItemUnsortedList))
+        item->DoAfterTranslate();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TAncestorCalcModule::Loaded() {
+    fIsStreamLoading = false;
 }
 
 void TAncestorCalcModule::EndUpdate(bool /*WithRefresh*/, bool /*Initializing*/) {
     if (fUpdateCounter > 0) --fUpdateCounter;
 }
 
-TCalcModule::TCalcModule(QObject* AOwner) : TAncestorCalcModule(AOwner) {}
+void TAncestorCalcModule::Refresh(bool /*NoHistory*/) {
+    fUpdateCounter = 0;
+}
+
+// ---- cloning --------------------------------------------------------------------------
+
+TAncestorCalcModule* TAncestorCalcModule::CreateClone(QObject* AOwner) const {
+    const QString className = QLatin1String(metaObject()->className());
+    QObject* made = nullptr;
+    if (const TClassInfo* info = ClassRegistry::GetClass(className)) made = info->Create(AOwner);
+    if (!made) made = metaObject()->newInstance(Q_ARG(QObject*, AOwner));
+    auto* clone = qobject_cast<TAncestorCalcModule*>(made);
+    if (!clone) {
+        delete made;
+        throw EFQInternal(QStringLiteral("%1 kann nicht geklont werden").arg(className));
+    }
+    return clone;
+}
+
+void TAncestorCalcModule::Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
+                                TCalcMessageContainer* Container) {
+    const bool created = AClone == nullptr;
+    if (created) AClone = CreateClone(AOwner);
+    TAncestorCalcModule* clone = AClone;
+    clone->fIsCloning = true;
+    clone->BeginUpdate();
+    auto finish = [&] {
+        clone->SetCalcMessages(Container);
+        clone->fIsCloning = false;
+        clone->EndUpdate(false, false);
+    };
+    try {
+        TMemoryStream stream;
+        ComponentStream::WriteComponent(stream, this);
+        stream.SetPosition(0);
+        clone->fIsStreamLoading = true;
+        try {
+            TReader reader(stream);
+            reader.OnError = [](const QString&) { return true; };
+            reader.ReadRootComponent(clone);
+        } catch (const Exception&) {
+            // The clone keeps what was read.
+        }
+        clone->Loaded();
+        clone->fIsStreamLoading = false;
+        if (created)
+            for (const TCalcItemEntry& e : fCalcItemNameList)
+                if (TCalcItem* copy = clone->CalcItemByName(e.Name))
+                    copy->SetXTimesInUse(e.Item->GetXTimesInUse());
+    } catch (...) {
+        clone->fIsStreamLoading = false;
+        try {
+            finish();
+        } catch (...) {
+        }
+        throw;
+    }
+    finish();
+}
+
+// ---- details file ---------------------------------------------------------------------
+
+QString TAncestorCalcModule::DetailsFileName() const {
+    return Paths::GetExePath() + QLatin1String(metaObject()->className()) +
+           QStringLiteral(".FQDetails");
+}
+
+void TAncestorCalcModule::SaveDetailsInFile() const {
+    QString text;
+    for (const TCalcItemEntry& e : fCalcItemNameList)
+        if (e.Item->GetDetailLevel() == dlLow) text += e.Name + QLatin1Char('\n');
+    QSaveFile file(DetailsFileName());
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(text.toUtf8());
+    file.commit();
+}
+
+bool TAncestorCalcModule::LoadDetailsFromFile() {
+    QFile file(DetailsFileName());
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return false;
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const bool apply = lines.size() > 1;
+    BeginUpdate();
+    try {
+        if (apply) {
+            for (TCalcItem* item : FCalcItemUnsortedList)
+                item->SetDetailLevel(dlHigh);
+            for (const QString& name : lines)
+                if (TCalcItem* item = CalcItemByName(name)) item->SetDetailLevel(dlLow);
+        }
+    } catch (...) {
+        EndUpdate(apply, false);
+        throw;
+    }
+    EndUpdate(apply, false);
+    return true;
+}
+
+void TAncestorCalcModule::DeleteDetailsFile() const {
+    QFile::remove(DetailsFileName());
+}
+
+// ---- TCalcModule ----------------------------------------------------------------------
+
+TCalcModule::TCalcModule(QObject* AOwner) : TAncestorCalcModule(AOwner) {
+    const TSuperCalcModule* document = GetOwnerSuperCalcModule();
+    fCalcOnOutputParamChange =
+        !(document && qobject_cast<const TSuperCalcModule*>(document->parent()));
+}
 
 TCalcModule::~TCalcModule() {
+    SetActive(false);
+    if (fCalcMessageContainer) fCalcMessageContainer->RemoveCalcModule(this);
     fDestroying = true;
+    const std::vector<TCalcItem*> listed = FCalcItemUnsortedList;
+    fCalcItemNameList.clear();
+    FCalcItemUnsortedList.clear();
+    for (TCalcItem* item : listed)
+        if (item->parent() == this) delete item;
+}
+
+bool TCalcModule::GetActive() const {
+    return fActive && GetEnabled() && !fDestroying;
+}
+
+void TCalcModule::SetActive(bool Value) {
+    if (Value == fActive) return;
+    fActive = Value;
+    if (!GetEnabled()) return;
+    if (Value)
+        Calculate();
+    else
+        RemoveMessages();
+}
+
+void TCalcModule::SetReadOnly(bool Value) {
+    if (Value == fReadOnly) return;
+    fReadOnly = Value;
+    CalcEvent(ceUpdateState, nullptr);
+}
+
+void TCalcModule::SetCalcMessages(TCalcMessageContainer* Value) {
+    if (fCalcMessageContainer) fCalcMessageContainer->RemoveCalcModule(this);
+    fCalcMessageContainer = nullptr;
+    if (!Value) return;
+    Value->AddCalcModule(this);
+    if (GetEnabled()) Calculate();
+}
+
+void TCalcModule::AddCalcItem(TCalcItem* Item) {
+    TAncestorCalcModule::AddCalcItem(Item);
+    if (!fDestroying) CalcEvent(ceFieldListChange, nullptr);
+}
+
+void TCalcModule::RemoveCalcItem(TCalcItem* Item) {
+    TAncestorCalcModule::RemoveCalcItem(Item);
+    // Messages must not outlive the items they name.
+    if (Item && Item->GetWillSoonBeDestroyed() && fCalcMessageContainer)
+        fCalcMessageContainer->ItemDestroyed(Item);
+    if (!fDestroying) CalcEvent(ceFieldListChange, nullptr);
+}
+
+void TCalcModule::Calculate() {
+    DoBeforeCalculate();
+    DoAfterCalculate();
+}
+
+TSuperCalcModule* TCalcModule::GetOwnerSuperCalcModule() const {
+    for (QObject* o = parent(); o; o = o->parent())
+        if (auto* document = qobject_cast<TSuperCalcModule*>(o)) return document;
+    return nullptr;
+}
+
+void TCalcModule::BeginUpdate() {
+    if (fDestroying) return;
+    if (TSuperCalcModule* document = GetOwnerSuperCalcModule()) document->BeginUpdate();
+    ++fUpdateCounter;
+    if (fCalcMessageContainer) fCalcMessageContainer->BeginUpdate();
+}
+
+void TCalcModule::EndUpdate(bool WithRefresh, bool /*Initializing*/) {
+    if (fDestroying || fControlsDisabled) return;
+    if (fUpdateCounter > 0) --fUpdateCounter;
+    TSuperCalcModule* document = GetOwnerSuperCalcModule();
+    if (document) document->EndUpdate(WithRefresh, false);
+    if (!fCalcMessageContainer) return;
+    if (document && document->GetIsLoading() && qobject_cast<TMainCalcModule*>(this))
+        WithRefresh = false;
+    fCalcMessageContainer->EndUpdate(WithRefresh);
+}
+
+void TCalcModule::Refresh(bool /*NoHistory*/) {
+    if (fControlsDisabled) return;
+    fUpdateCounter = 0;
+    if (fCalcMessageContainer) fCalcMessageContainer->Refresh(false);
 }
 
 void TCalcModule::SetDetailLevel(TEDetailLevel Value) {
@@ -36,6 +615,233 @@ void TCalcModule::SetDetailLevel(TEDetailLevel Value) {
     fDetailLevel = Value;
     UpdateState(nullptr);
 }
+
+void TCalcModule::DoBeforeCalculate() {
+    if (BeforeCalculate) BeforeCalculate(this);
+    RemoveMessages();
+}
+
+void TCalcModule::DoAfterCalculate() {
+    if (fControlsDisabled) return;
+    if (AfterCalculate) AfterCalculate(this);
+}
+
+void TCalcModule::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
+    if (fDestroying) return;
+    if (!GetEnabled()) {
+        SetEnabled(false);
+        return;
+    }
+    if (!Info) return;
+    if (Info->GetIsSource()) {
+        // By index: a receiver may relink while it is told.
+        const std::vector<TCalcItem*>& targets = Info->TargetCalcItems();
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            TCalcItem* target = targets[i];
+            if (TCalcModule* module = target->CalcModule(); module && !module->IsDestroying())
+                module->CalcEvent(Event, target);
+        }
+    }
+    if (Event != ceValueFieldChange) return;
+    const bool mayCalculate =
+        !qobject_cast<const TOutputParameter*>(Info) ||
+        (CheckOutputParameter && fCalcOnOutputParamChange && !GetTranslating());
+    if (mayCalculate && GetActive() && GetEnabled() && !Info->GetReadOnly()) Calculate();
+}
+
+// ---- messages -------------------------------------------------------------------------
+
+int32_t TCalcModule::GetMessageCount() const {
+    return fCalcMessageContainer
+               ? fCalcMessageContainer->GetTypedMessageCountOf(this, TCalcMessage::ClassType())
+               : 0;
+}
+
+int32_t TCalcModule::GetErrorCount() const {
+    return fCalcMessageContainer
+               ? fCalcMessageContainer->GetTypedMessageCountOf(this, tCalcError::ClassType())
+               : 0;
+}
+
+int32_t TCalcModule::GetFatalWarningCount() const {
+    return fCalcMessageContainer
+               ? fCalcMessageContainer->GetTypedMessageCountOf(this, tCalcFatalWarning::ClassType())
+               : 0;
+}
+
+int32_t TCalcModule::GetWarningCount() const {
+    return fCalcMessageContainer
+               ? fCalcMessageContainer->GetTypedMessageCountOf(this, tCalcWarning::ClassType())
+               : 0;
+}
+
+int32_t TCalcModule::GetHintCount() const {
+    return fCalcMessageContainer
+               ? fCalcMessageContainer->GetTypedMessageCountOf(this, tCalcHint::ClassType())
+               : 0;
+}
+
+int32_t TCalcModule::GetCorrectCount() const {
+    return fCalcMessageContainer
+               ? fCalcMessageContainer->GetTypedMessageCountOf(this, tCalcCorrect::ClassType())
+               : 0;
+}
+
+void TCalcModule::RemoveMessages() {
+    if (!fCalcMessageContainer) return;
+    fCalcMessageContainer->RemoveMessagesOfItemsOf(this);
+    fCalcMessageContainer->DoAfterCalculate(false);
+}
+
+void TCalcModule::RemoveMessagesOf(std::span<TCalcItem* const> Items, bool OnlyIfNotEmpty,
+                                   int32_t MessageNo) {
+    if (!fCalcMessageContainer) return;
+    for (TCalcItem* item : Items) {
+        if (!item || (OnlyIfNotEmpty && !item->GetText().isEmpty())) continue;
+        fCalcMessageContainer->RemoveMessagesOf(this, item, MessageNo);
+    }
+    if (GetUpdateCounter() == 0) fCalcMessageContainer->DoAfterCalculate(false);
+}
+
+void TCalcModule::RemoveMessagesOfAssignedParameters(std::span<TCalcItem* const> Items) {
+    if (!fCalcMessageContainer) return;
+    for (TCalcItem* item : Items)
+        if (const auto* p = qobject_cast<const TCalcParameter*>(item); p && IsAvail(p->GetValue()))
+            fCalcMessageContainer->RemoveMessagesOf(this, item, -1);
+    if (GetUpdateCounter() == 0) fCalcMessageContainer->DoAfterCalculate(false);
+}
+
+void TCalcModule::CreateMessage(TCalcMessageClass MessageClass, int32_t MessageNo,
+                                const QString& Text, std::span<TCalcItem* const> Items,
+                                int8_t Importance) {
+    if (!fCalcMessageContainer) return;
+    fCalcMessageContainer->CreateMessage(MessageClass, MessageNo, Importance, {}, Items, this,
+                                         Rtl::Translate(Text), -1, -1);
+}
+
+void TCalcModule::CreateMessage(int32_t MessageNo, std::span<TCalcItem* const> Items,
+                                int8_t Importance) {
+    CreateMessage(MessageNo, Items, {}, Importance);
+}
+
+void TCalcModule::CreateMessage(int32_t MessageNo, std::span<TCalcItem* const> Items,
+                                std::initializer_list<Rtl::TFormatArg> Constants,
+                                int8_t Importance) {
+    if (!fCalcMessageContainer) return;
+    fCalcMessageContainer->CreateCatalogueMessage(this, MessageNo, Items, Constants, Importance);
+}
+
+void TCalcModule::GetTroubleMakers(std::vector<TCalcItem*>& List) const {
+    if (!fCalcMessageContainer) return;
+    for (int32_t i = 0; i < fCalcMessageContainer->GetMessageCount(); ++i) {
+        const TCalcMessage* m = fCalcMessageContainer->GetMessageItem(i);
+        if (m->GetCalcModule() == this && m->GetCalcItem()) List.push_back(m->GetCalcItem());
+    }
+}
+
+// ---- parameter checks -----------------------------------------------------------------
+
+void TCalcModule::CheckParameters(std::span<TCalcItem* const> Items, bool ShowCalculationFails) {
+    for (TCalcItem* item : Items) {
+        if (!item) continue;
+        TCalcItem* const one[] = {item};
+        const bool inPlay =
+            item->GetIsTarget() || (item->GetIsUsed() && item->GetUtilized() && item->GetEnabled());
+        if (auto* p = qobject_cast<TCalcParameter*>(item)) {
+            if (IsAvail(p->GetCalcValue())) {
+                if (p->GetInputState() != isUser && p->GetIsApproximated())
+                    CreateMessage(102, one, cNormal);
+                continue;
+            }
+            const bool empty = p->GetText().isEmpty();
+            if (p->GetInputState() == isCalculated) {
+                if (empty) {
+                    if (p->GetCanModify() || ShowCalculationFails) CalculationFails(one, false);
+                } else if (p->GetOutDated()) {
+                    CreateMessage(925, one, cNegligible - 3);
+                } else {
+                    CreateMessage(120, one,
+                                  {p->ConvertToUnitString(p->GetLowerBound()),
+                                   p->ConvertToUnitString(p->GetUpperBound())},
+                                  cNormal);
+                }
+                continue;
+            }
+            if (!inPlay) continue;
+            if (empty) {
+                if (p->GetCanModify()) CreateMessage(101, one, cNormal);
+            } else {
+                CreateMessage(120, one,
+                              {p->ConvertToUnitString(p->GetLowerBound()),
+                               p->ConvertToUnitString(p->GetUpperBound())},
+                              cNormal);
+            }
+            continue;
+        }
+        // The lookup of a data list switch's text in its value list waits for the list switches.
+        if (item->GetText().isEmpty() && item->GetInputState() < isCalculated && inPlay) {
+            if (item->GetCanModify())
+                CreateMessage(101, one, cNormal);
+            else
+                CalculationFails(one, false);
+        }
+    }
+}
+
+void TCalcModule::CalculationFails(std::span<TCalcItem* const> Items, bool OnlyCalculated) {
+    for (TCalcItem* item : Items) {
+        if (!item || !item->GetIsUsed() || !item->GetUtilized() || !item->GetEnabled()) continue;
+        if (item->GetInputState() != isUser || !OnlyCalculated) {
+            TCalcItem* const one[] = {item};
+            CreateMessage(103, one, cNormal);
+        }
+    }
+}
+
+void TCalcModule::CheckWarningBounds(std::span<TCalcItem* const> Items, Extended Lower,
+                                     Extended Upper) {
+    for (TCalcItem* item : Items) {
+        auto* p = qobject_cast<TCalcParameter*>(item);
+        if (!p || IsNA(p->GetValue())) continue;
+        const Extended v = p->GetCalcValue();
+        if (v >= Lower && v <= Upper) continue;
+        TCalcItem* const one[] = {item};
+        CreateMessage(119, one, {p->ConvertToUnitString(Lower), p->ConvertToUnitString(Upper)},
+                      cNormal);
+    }
+}
+
+void TCalcModule::EnableParameters(std::span<TCalcItem* const> Items) {
+    bool changed = false;
+    for (TCalcItem* item : Items)
+        if (item && !item->GetEnabled()) {
+            item->SetEnabled(true);
+            changed = true;
+        }
+    if (changed) CalcEvent(ceUpdateState, nullptr);
+}
+
+void TCalcModule::DisableParameters(std::span<TCalcItem* const> Items) {
+    bool changed = false;
+    for (TCalcItem* item : Items)
+        if (item && item->GetEnabled()) {
+            item->SetEnabled(false);
+            changed = true;
+        }
+    if (changed) CalcEvent(ceUpdateState, nullptr);
+}
+
+void TCalcModule::MakeUtilized(std::span<TCalcItem* const> Items) {
+    for (TCalcItem* item : Items)
+        if (item) item->SetUtilized(true);
+}
+
+void TCalcModule::MakeNotUtilized(std::span<TCalcItem* const> Items) {
+    for (TCalcItem* item : Items)
+        if (item) item->SetUtilized(false);
+}
+
+// ---- TModuleUpdateScope ---------------------------------------------------------------
 
 TModuleUpdateScope::TModuleUpdateScope(TAncestorCalcModule* Module, bool WithRefresh)
     : fModule(Module && !Module->IsDestroying() ? Module : nullptr), fWithRefresh(WithRefresh),
@@ -56,6 +862,259 @@ TModuleUpdateScope::~TModuleUpdateScope() noexcept(false) {
     fModule->EndUpdate(fWithRefresh, false);
 }
 
-TMainCalcModule::TMainCalcModule(QObject* AOwner) : TCalcModule(AOwner) {}
+// ---- TMainCalcModule ------------------------------------------------------------------
+
+TMainCalcModule::TMainCalcModule(QObject* AOwner) : TCalcModule(AOwner) {
+    fIdentifier = NewText(this, "Kennung", dlLow);
+    fRevisor = NewText(this, "Bearbeiter", dlHigh);
+    fAuthor = NewText(this, "Autor", dlHigh);
+    fWhenCreated = new tHeaderParameter(this, qDateTime);
+    fWhenCreated->SetCaption(QStringLiteral("Angelegt am"));
+    fWhenCreated->SetDetailLevel(dlHigh);
+    fWhenCreated->SetReadOnly(true);
+    fWhenModified = new tHeaderParameter(this, qDateTime);
+    fWhenModified->SetCaption(QStringLiteral("Geaendert am"));
+    fWhenModified->SetDetailLevel(dlHigh);
+    fWhenModified->SetReadOnly(true);
+    fPEnv = new TModifyParameter(this, qPressureBar);
+    InitPEnv(fPEnv);
+    ApplyOptionsPEnv(fPEnv);
+}
 
 TMainCalcModule::~TMainCalcModule() = default;
+
+int32_t TMainCalcModule::GetUpdateCounter() const {
+    return fSuperCalcModule ? std::max(fUpdateCounter, fSuperCalcModule->GetUpdateCounter())
+                            : fUpdateCounter;
+}
+
+void TMainCalcModule::Calculate() {
+    IncCalcCounter();
+    if (fSuperCalcModule && fSuperCalcModule->BeforeCalculate)
+        fSuperCalcModule->BeforeCalculate(this);
+    TCalcModule::Calculate();
+    if (fSuperCalcModule && fSuperCalcModule->AfterCalculate)
+        fSuperCalcModule->AfterCalculate(this);
+}
+
+void TMainCalcModule::Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
+                            TCalcMessageContainer* Container) {
+    if (fSuperCalcModule)
+        fSuperCalcModule->Clone(AOwner, AClone, Container);
+    else
+        TCalcModule::Clone(AOwner, AClone, Container);
+}
+
+void TMainCalcModule::IncCalcCounter() {
+    if (fSuperCalcModule) fSuperCalcModule->IncCalcCounter();
+}
+
+bool TMainCalcModule::GetIterationFailed() const {
+    return fSuperCalcModule && fSuperCalcModule->GetIterationFailed();
+}
+
+// ---- TCMAuthors -----------------------------------------------------------------------
+
+TCMAuthors::TCMAuthors(QObject* AOwner) : TCalcModule(AOwner) {
+    fRevisor = NewText(this, "Bearbeiter", dlHigh);
+    fAuthor = NewText(this, "Autor", dlHigh);
+    fPEnv = new TModifyParameter(this, qPressureBar);
+    InitPEnv(fPEnv);
+    BuildParameterList();
+    ApplyOptionsPEnv(fPEnv);
+}
+
+TCMAuthors::~TCMAuthors() = default;
+
+void TCMAuthors::Calculate() {
+    DoBeforeCalculate();
+    try {
+        if (fAuthor->GetInputState() != isUser) fAuthor->SetText(fOriginalAuthor);
+        if (fRevisor->GetInputState() != isUser) fRevisor->SetText(fOriginalRevisor);
+        if (IsNA(fPEnv->GetValue())) {
+            ApplyOptionsPEnv(fPEnv);
+            fPEnv->SetDetailLevel(dlHigh);
+        } else if (MathUtil::Equal(fPEnv->GetValue(), OptionsPEnv(), BasicDecl::cDigits())) {
+            fPEnv->SetDetailLevel(dlHigh);
+        } else {
+            TCalcItem* const items[] = {fPEnv};
+            CreateMessage(139, items, cNormal);
+            fPEnv->SetDetailLevel(dlLow);
+        }
+    } catch (...) {
+        DoAfterCalculate();
+        throw;
+    }
+    DoAfterCalculate();
+}
+
+// ---- TCalcModuleDummy -----------------------------------------------------------------
+
+TCalcModuleDummy::TCalcModuleDummy(QObject* AOwner)
+    : TCalcModule(AOwner), fParameter(new TInputParameter(this, qNoUnit)) {
+    BuildParameterList();
+}
+
+TCalcModuleDummy::~TCalcModuleDummy() = default;
+
+// ---- TCompoundCalcModule --------------------------------------------------------------
+
+TCompoundCalcModule::TCompoundCalcModule(QObject* AOwner) : QObject(AOwner) {}
+
+TCompoundCalcModule::~TCompoundCalcModule() = default;
+
+void TCompoundCalcModule::SetActive(bool Value) {
+    fActive = Value;
+    ForOwned(
+        this, [&](TAncestorCalcModule* m) { m->SetActive(Value); },
+        [&](TCompoundCalcModule* c) { c->SetActive(Value); });
+}
+
+void TCompoundCalcModule::SetReadOnly(bool Value) {
+    if (Value == fReadOnly) return;
+    fReadOnly = Value;
+    ForOwned(
+        this, [&](TAncestorCalcModule* m) { m->SetReadOnly(Value); },
+        [&](TCompoundCalcModule* c) { c->SetReadOnly(Value); });
+}
+
+bool TCompoundCalcModule::GetTranslating() const {
+    if (const auto* owner = qobject_cast<const TAncestorCalcModule*>(parent()))
+        return owner->GetTranslating();
+    if (const auto* compound = qobject_cast<const TCompoundCalcModule*>(parent()))
+        return compound->GetTranslating();
+    return fTranslating > 0;
+}
+
+void TCompoundCalcModule::BeforeTranslate() {
+    ++fTranslating;
+    ForOwned(
+        this, [](TAncestorCalcModule* m) { m->DoBeforeTranslate(); },
+        [](TCompoundCalcModule* c) { c->BeforeTranslate(); });
+}
+
+void TCompoundCalcModule::AfterTranslate() {
+    std::exception_ptr failure;
+    try {
+        ForOwned(
+            this, [](TAncestorCalcModule* m) { m->DoAfterTranslate(); },
+            [](TCompoundCalcModule* c) { c->AfterTranslate(); });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (fTranslating > 0) --fTranslating;
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TCompoundCalcModule::AfterStorno() {
+    ForOwned(
+        this, [](TAncestorCalcModule* m) { m->AfterStorno(); },
+        [](TCompoundCalcModule* c) { c->AfterStorno(); });
+}
+
+void TCompoundCalcModule::Calculate() {
+    if (!fActive) return;
+    ForOwned(
+        this, [](TAncestorCalcModule* m) { m->Calculate(); },
+        [](TCompoundCalcModule* c) { c->Calculate(); });
+}
+
+void TCompoundCalcModule::Loaded() {
+    ForOwned(
+        this, [](TAncestorCalcModule* m) { m->Loaded(); },
+        [](TCompoundCalcModule* c) { c->Loaded(); });
+}
+
+// ---- tWatchDog ------------------------------------------------------------------------
+
+tWatchDog::tWatchDog() {
+    SetModIntervall();
+}
+
+void tWatchDog::SetClock(std::function<int64_t()> Clock) {
+    fClock = std::move(Clock);
+}
+
+int64_t tWatchDog::Now() const {
+    if (fClock) return fClock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void tWatchDog::SetModIntervall() {
+    // (2.3125 - 0.325 d + 0.0125 d^2) * interval, computed in ten-thousandths
+    // so that the ties of the rounding are exact.
+    const int64_t d = BasicDecl::cDigits();
+    const int64_t factor = 23125 - 3250 * d + 125 * d * d;
+    fModIntervall = static_cast<int32_t>(DivRoundHalfEven(factor * fIntervall, 10000));
+}
+
+void tWatchDog::Start(int32_t MinDigits, TCalcModule* Reporter) {
+    fReporter = Reporter;
+    SetMinDigits(MinDigits);
+    SetEnabled(true);
+}
+
+void tWatchDog::Stopp() {
+    SetEnabled(false);
+    fReporter = nullptr;
+}
+
+void tWatchDog::SetEnabled(bool Value) {
+    if (Value == fEnabled) return;
+    fEnabled = Value;
+    if (Value) {
+        fMaxDigits = fDigitsStore = BasicDecl::cDigits();
+        fCursorStore = ScreenCursor();
+        Reset();
+    } else {
+        BasicDecl::SetCDigits(fDigitsStore);
+        SetScreenCursor(fCursorStore);
+    }
+}
+
+void tWatchDog::Reset() {
+    if (!fEnabled) return;
+    fStartTime = Now();
+    BasicDecl::SetCDigits(fMaxDigits);
+    SetScreenCursor(fCursorStore);
+    SetModIntervall();
+}
+
+bool tWatchDog::Check() {
+    if (!fEnabled || BasicDecl::cDigits() <= fMinDigits) return false;
+    const int64_t now = Now();
+    if (now - fStartTime <= fModIntervall) return false;
+    SetScreenCursor(Qt::WaitCursor);
+    fStartTime = now;
+    BasicDecl::SetCDigits(BasicDecl::cDigits() - 1);
+    SetModIntervall();
+    ReportPrecision();
+    return true;
+}
+
+void tWatchDog::ReportPrecision() {
+    TCalcModule* module = fReporter.data();
+    if (!module || module->IsDestroying()) return;
+    TCalcMessageContainer* container = module->GetCalcMessages();
+    if (!container) return;
+    container->RemoveMessagesOf(module, nullptr, cPrecisionHintNo);
+    container->CreateMessage(tCalcHint::ClassType(), cPrecisionHintNo, cNormal, {}, {}, module,
+                             rsPrecisionLowered(int32_t(BasicDecl::cDigits()), fMaxDigits), -1, -1);
+}
+
+void tWatchDog::SetIntervall(int32_t Value) {
+    fIntervall = Value;
+    SetModIntervall();
+}
+
+void tWatchDog::SetMinDigits(int32_t Value) {
+    fMinDigits = Value;
+    if (BasicDecl::cDigits() < Value) BasicDecl::SetCDigits(Value);
+}
+
+void tWatchDog::SetMaxDigits(int32_t Value) {
+    fMaxDigits = Value;
+    if (BasicDecl::cDigits() > Value) BasicDecl::SetCDigits(Value);
+}

@@ -108,6 +108,8 @@ public:
     // New unit table and default bounds; the unit number returns to 0 when
     // the old quantity had units and a unit other than 0 was chosen.
     void SetCalcQuantity(TQuantity Value);
+    // The parameter's attributes, then "CalcQuantity".
+    void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
 };
 
 // A date of the document header: changes raise no events.
@@ -176,6 +178,9 @@ public:
     void Storno() override;
     // "TerzBand": the 33 band triples as a list of 99 numbers.
     void DefineProperties(TFiler& Filer) override;
+    // The bands in the child tags "lpif", "tlf" and "lpef".
+    void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
+    void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
 
 private:
     // Whose spectra this parameter shows.

@@ -125,6 +125,8 @@ public:
     void CallEventIfNecessary() override;
     void DoAfterSetValueParameter() override;
     void Storno() override;
+    void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
+    void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
 
 protected:
     // The source as a parameter (links to other items are refused).

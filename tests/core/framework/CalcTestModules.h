@@ -33,6 +33,8 @@ template <class TBase> class TRecordingModule : public TBase {
 public:
     explicit TRecordingModule(QObject* AOwner = nullptr) : TBase(AOwner) {}
 
+    using TBase::CreateMessage;
+
     bool GetActive() const override { return fActive && !this->IsDestroying(); }
     void SetActive(bool Value) override { fActive = Value; }
     void SetCalcMessages(TCalcMessageContainer* Value) override {

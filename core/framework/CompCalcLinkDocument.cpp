@@ -1,0 +1,622 @@
+#include "core/framework/CompCalcLinkDocument.h"
+
+#include "base/declarations/BasicClasses.h"
+#include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
+#include "base/hostedservice/Fluvon.SaaS.Configuration.h"
+#include "base/hostedservice/Fluvon.SaaS.JSROParam.h"
+#include "base/procs/BasicProc.h"
+#include "base/rtl/FormatSettings.h"
+#include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/windows/UMainOptions.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QPointer>
+#include <algorithm>
+#include <exception>
+
+using namespace CompCalcLink;
+
+namespace {
+
+constinit const TResourceFormat<QString> rsAbstractMethod{
+    {u"rsAbstractMethod", u"Abstrakter Fehler in Methode %s"}};
+constinit const TResourceFormat<QString> rsModuleStillActive{
+    {u"rsModuleStillActive", u"CalcModule %s ist aktiv, sollte aber ausgeschaltet sein!"}};
+constinit const TResourceFormat<QString> rsInvalidModuleAssignment{
+    {u"rsInvalidModuleAssignment", u"Ungueltige Zuweisung des CalcModuls %s"}};
+
+std::function<TDateTime()> gNow;
+
+int32_t DictionaryLanguage() {
+    return YRKComCtrls::YRKDictionary()->Language();
+}
+
+template <class ModuleCall, class CompoundCall>
+void ForOwned(QObject* Owner, ModuleCall OnModule, CompoundCall OnCompound) {
+    const QObjectList owned = Owner->children();
+    for (QObject* child : owned) {
+        if (auto* module = qobject_cast<TAncestorCalcModule*>(child))
+            OnModule(module);
+        else if (auto* compound = qobject_cast<TCompoundCalcModule*>(child))
+            OnCompound(compound);
+    }
+}
+
+} // namespace
+
+namespace CompCalcLink {
+
+TDateTime Now() {
+    return gNow ? gNow() : Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
+}
+
+void SetNowFunction(std::function<TDateTime()> Now) {
+    gNow = std::move(Now);
+}
+
+} // namespace CompCalcLink
+
+template <class Call> void TSuperCalcModule::ForOwnedDocuments(Call OnDocument) const {
+    const QObjectList owned = children();
+    for (QObject* child : owned)
+        if (auto* document = qobject_cast<TSuperCalcModule*>(child)) OnDocument(document);
+}
+
+// ---- construction ---------------------------------------------------------------------
+
+TSuperCalcModule::TSuperCalcModule(QObject* AOwner) : TAncestorCalcModule(AOwner) {
+    CreateNewGUID();
+    fMaxHistoryCount = UMainOptions::MainOptions()->UndoCount();
+    fVersionNo = cProgramVersionNo;
+    fLanguageNo = DictionaryLanguage();
+    fChangeScreenCursor = !qobject_cast<TSuperCalcModule*>(AOwner);
+    // The construction bracket stays open until AfterCreate.
+    BeginUpdate();
+    SetEnabled(true);
+    SetActive(false);
+    fCMAuthors = new TCMAuthors(this);
+    BasicProc::NickName(QStringLiteral("FCMAuthors"), fCMAuthors);
+    if (fChangeScreenCursor) SetScreenCursor(fCursorStore);
+    BasicClasses::SCMList()->Add(this);
+}
+
+TSuperCalcModule::~TSuperCalcModule() {
+    BasicClasses::SCMList()->Delete(this);
+    SetActive(false);
+    SetCalcMessages(nullptr);
+    fDestroying = true;
+    if (fMainCalcModule) fMainCalcModule->SetSuperCalcModule(nullptr);
+}
+
+QString TSuperCalcModule::FileExtension() const {
+    throw Exception(rsAbstractMethod(QStringLiteral("TSuperCalcModule.FileExtension")));
+}
+
+QString TSuperCalcModule::GetModuleId() const {
+    throw Exception(rsAbstractMethod(QStringLiteral("TSuperCalcModule.GetModuleId")));
+}
+
+QString TSuperCalcModule::ModuleDescription() const {
+    throw Exception(rsAbstractMethod(QStringLiteral("TSuperCalcModule.ModuleDescription")));
+}
+
+QString TSuperCalcModule::ModuleName() const {
+    return Rtl::Translate(GetModuleId());
+}
+
+QString TSuperCalcModule::HelpFileName() const {
+    return GetModuleId() + QStringLiteral(".CHM");
+}
+
+void TSuperCalcModule::Init() {
+    BuildParameterList();
+}
+
+void TSuperCalcModule::AfterCreate() {
+    SetCalcMessages(GetCalcMessages());
+    EndUpdate(true, false);
+    Refresh(true);
+}
+
+void TSuperCalcModule::SetMainCalcModule(TMainCalcModule* Value) {
+    if (fMainCalcModule) fMainCalcModule->SetSuperCalcModule(nullptr);
+    fMainCalcModule = Value;
+    if (Value) Value->SetSuperCalcModule(this);
+}
+
+// ---- switching the modules ------------------------------------------------------------
+
+bool TSuperCalcModule::GetActive() const {
+    return fMainCalcModule && fMainCalcModule->GetActive() && GetEnabled();
+}
+
+void TSuperCalcModule::SetActive(bool Value) {
+    fActive = Value;
+    if (Value) BeginUpdate();
+    try {
+        ForOwned(
+            this, [&](TAncestorCalcModule* m) { m->SetActive(Value); },
+            [&](TCompoundCalcModule* c) { c->SetActive(Value); });
+    } catch (...) {
+        if (Value) EndUpdate(true, false);
+        throw;
+    }
+    if (Value) EndUpdate(true, false);
+}
+
+void TSuperCalcModule::SetReadOnly(bool Value) {
+    if (Value == fReadOnly) return;
+    fReadOnly = Value;
+    TModuleUpdateScope bracket(this, true);
+    ForOwned(
+        this, [&](TAncestorCalcModule* m) { m->SetReadOnly(Value); },
+        [&](TCompoundCalcModule* c) { c->SetReadOnly(Value); });
+}
+
+void TSuperCalcModule::SetNoOptimization(bool Value) {
+    fNoOptimization = Value;
+    ForOwned(
+        this, [&](TAncestorCalcModule* m) { m->SetNoOptimization(Value); },
+        [](TCompoundCalcModule*) {});
+}
+
+TCalcMessageContainer* TSuperCalcModule::GetCalcMessages() const {
+    return fMainCalcModule ? fMainCalcModule->GetCalcMessages() : nullptr;
+}
+
+void TSuperCalcModule::SetCalcMessages(TCalcMessageContainer* Value) {
+    if (GetIsLoading() || Value == fCalcMessageContainer) return;
+    TCalcMessageContainer* old = fCalcMessageContainer;
+    // The container may go away while the modules leave it.
+    QPointer<TCalcMessageContainer> oldGuard(old);
+    QPointer<TCalcMessageContainer> valueGuard(Value);
+    if (old) old->BeginUpdate();
+    if (Value) Value->BeginUpdate();
+    auto finish = [&] {
+        if (Value && GetEnabled()) Calculate();
+        if (valueGuard) valueGuard->EndUpdate(true);
+        if (oldGuard && oldGuard != valueGuard) oldGuard->EndUpdate(true);
+    };
+    try {
+        fCalcMessageContainer = Value;
+        ForOwned(
+            this, [&](TAncestorCalcModule* m) { m->SetCalcMessages(Value); },
+            [&](TCompoundCalcModule* c) { c->SetCalcMessageContainer(Value); });
+    } catch (...) {
+        try {
+            finish();
+        } catch (...) {
+        }
+        throw;
+    }
+    finish();
+}
+
+TEDetailLevel TSuperCalcModule::GetDetailLevel() const {
+    return fMainCalcModule ? fMainCalcModule->GetDetailLevel() : dlLow;
+}
+
+void TSuperCalcModule::SetDetailLevel(TEDetailLevel Value) {
+    if (fMainCalcModule) fMainCalcModule->SetDetailLevel(Value);
+}
+
+// ---- the calculation cycle ------------------------------------------------------------
+
+void TSuperCalcModule::BeginUpdate() {
+    if (fDestroying) return;
+    if (fUpdateCounter == 0) {
+        if (fChangeScreenCursor) {
+            fCursorStore = ScreenCursor();
+            SetScreenCursor(Qt::WaitCursor);
+        }
+        DoBeforeFirstCalculate();
+    }
+    ++fUpdateCounter;
+    ForOwnedDocuments([](TSuperCalcModule* d) { d->BeginUpdate(); });
+    if (TCalcMessageContainer* container = GetCalcMessages()) container->BeginUpdate();
+}
+
+void TSuperCalcModule::EndUpdate(bool WithRefresh, bool Initializing) {
+    if (fDestroying) return;
+    if ((fUpdateCounter == 1 && fIsStreamLoading) || fControlsDisabled) return;
+    const Qt::CursorShape cursor = fCursorStore;
+    if (fUpdateCounter > 0) --fUpdateCounter;
+    ForOwnedDocuments([](TSuperCalcModule* d) { d->EndUpdate(false, false); });
+    if (TCalcMessageContainer* container = GetCalcMessages()) {
+        if (GetIsLoading()) WithRefresh = false;
+        container->EndUpdate(WithRefresh);
+    }
+    if (fUpdateCounter != 0) return;
+    auto afterwards = [&] {
+        if (fChangeScreenCursor) SetScreenCursor(cursor);
+        CheckAutoSave();
+    };
+    try {
+        DoAfterLastCalculate(Initializing);
+        if (WithRefresh) AddToHistory();
+    } catch (...) {
+        try {
+            afterwards();
+        } catch (...) {
+        }
+        throw;
+    }
+    afterwards();
+}
+
+void TSuperCalcModule::Refresh(bool NoHistory) {
+    if (fControlsDisabled) return;
+    const bool useHistory = fUseHistory;
+    if (NoHistory) fUseHistory = false;
+    fUpdateCounter = 0;
+    try {
+        if (TCalcMessageContainer* container = GetCalcMessages()) container->Refresh(false);
+    } catch (...) {
+        // A failing list control must not stop the document.
+    }
+    if (fChangeScreenCursor) SetScreenCursor(fCursorStore);
+    fUseHistory = useHistory;
+}
+
+void TSuperCalcModule::Calculate() {
+    TModuleUpdateScope bracket(this, true);
+    ForOwned(
+        this, [](TAncestorCalcModule* m) { m->Calculate(); },
+        [](TCompoundCalcModule* c) { c->Calculate(); });
+}
+
+void TSuperCalcModule::BeginSetValues() {
+    BeginUpdate();
+    if (fSetValuesCounter == 0) {
+        fActiveStore = GetActive();
+        SetActive(false);
+    } else if (GetActive()) {
+        // The bracket just opened would otherwise stay open for good.
+        EndUpdate(false, false);
+        throw ECompCalcLink(rsFatalError() + rsModuleStillActive(objectName()));
+    }
+    ++fSetValuesCounter;
+}
+
+void TSuperCalcModule::EndSetValues() {
+    --fSetValuesCounter;
+    try {
+        if (fSetValuesCounter <= 0) ReAnimate();
+    } catch (...) {
+        EndUpdate(true, false);
+        throw;
+    }
+    EndUpdate(true, false);
+}
+
+void TSuperCalcModule::ReAnimate() {
+    fSetValuesCounter = 0;
+    SetActive(fActiveStore);
+}
+
+void TSuperCalcModule::DoBeforeFirstCalculate() {
+    fCalcCounter = 0;
+    if (BeforeFirstCalculate) BeforeFirstCalculate(this);
+}
+
+void TSuperCalcModule::DoAfterLastCalculate(bool Initializing) {
+    if (fCleaningUpAfterLastCalculate || fIsCloning || fDestroying) return;
+    fCleaningUpAfterLastCalculate = true;
+    try {
+        const bool useHistory = fUseHistory;
+        fUseHistory = false;
+        try {
+            if (fMainCalcModule) fMainCalcModule->DoAfterLastCalculate(Initializing);
+        } catch (...) {
+            fUseHistory = useHistory;
+            throw;
+        }
+        fUseHistory = useHistory;
+        if (AfterLastCalculate) AfterLastCalculate(this);
+    } catch (...) {
+        fCleaningUpAfterLastCalculate = false;
+        throw;
+    }
+    fCleaningUpAfterLastCalculate = false;
+}
+
+// ---- translation and reset ------------------------------------------------------------
+
+void TSuperCalcModule::DoBeforeTranslate() {
+    ++fTranslating;
+    ForOwned(
+        this, [](TAncestorCalcModule* m) { m->DoBeforeTranslate(); },
+        [](TCompoundCalcModule* c) { c->BeforeTranslate(); });
+}
+
+void TSuperCalcModule::DoAfterTranslate() {
+    fTranslating += fTranslating == 0 ? 2 : 1;
+    BeginUpdate();
+    std::exception_ptr failure;
+    try {
+        ForOwned(
+            this, [](TAncestorCalcModule* m) { m->DoAfterTranslate(); },
+            [](TCompoundCalcModule* c) { c->AfterTranslate(); });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        for (const TCalcItemEntry& e : std::vector<TCalcItemEntry>(fCalcItemNameList))
+            e.Item->DoAfterTranslate();
+        fLanguageNo = DictionaryLanguage();
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    fTranslating = std::max(fTranslating - 2, 0);
+    try {
+        DoAfterLastCalculate(false);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    EndUpdate(true, false);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TSuperCalcModule::Storno() {
+    fLastAutoSaved = CompCalcLink::Now();
+    fCalcCounter = 0;
+    FStornoMode = true;
+    try {
+        if (fMainCalcModule) fMainCalcModule->Storno();
+        ForOwned(
+            this, [](TAncestorCalcModule* m) { m->AfterStorno(); },
+            [](TCompoundCalcModule* c) { c->AfterStorno(); });
+        SetMaxHistoryCount(UMainOptions::MainOptions()->UndoCount());
+        if (tCalcString* identifier = Identifier())
+            identifier->SetText(BasicDecl::rsNewCalculation());
+        const auto& configuration = Fluvon::SaaS::Configuration::SaaSConfiguration();
+        const TDateTime now = configuration.LocaleNow();
+        if (WhenCreated()) WhenCreated()->SetValue(now);
+        if (WhenModified()) WhenModified()->SetValue(now);
+        SetOriginalAuthor(configuration.GetLoggedInUserName());
+        SetOriginalRevisor(OriginalAuthor());
+        fVersionNo = cProgramVersionNo;
+        fLanguageNo = DictionaryLanguage();
+        if (!OriginalAuthor().isEmpty()) {
+            if (Author()) Author()->SetInputState(isDataBase);
+            if (Revisor()) Revisor()->SetInputState(isDataBase);
+        }
+        if (fCMAuthors) fCMAuthors->Calculate();
+    } catch (...) {
+        FStornoMode = false;
+        throw;
+    }
+    FStornoMode = false;
+}
+
+void TSuperCalcModule::SetRevisionData() {
+    const auto& configuration = Fluvon::SaaS::Configuration::SaaSConfiguration();
+    SetOriginalRevisor(configuration.GetLoggedInUserName());
+    if (Revisor() && Revisor()->GetInputState() != isUser) Revisor()->SetText(OriginalRevisor());
+    if (WhenModified()) WhenModified()->SetValue(configuration.LocaleNow());
+}
+
+void TSuperCalcModule::SetVersionInfo() {
+    YRKProcs::GetVersionInfo(QCoreApplication::applicationFilePath(), fFLUVONVersion, fFLUVONBuild,
+                             fFLUVONRelease, fFLUVONServicePack);
+}
+
+QString TSuperCalcModule::GetFLUVONVersion() const {
+    if (!fFLUVONVersion.isEmpty()) return fFLUVONVersion;
+    struct TStep {
+        int32_t UpTo;
+        const char* Version;
+    };
+    static constexpr TStep cSteps[] = {{7, "5.0"},   {9, "6.0"},   {13, "7.0"},
+                                       {800, "8.0"}, {900, "9.0"}, {1000, "10.0"}};
+    for (const TStep& step : cSteps)
+        if (fVersionNo <= step.UpTo) return QLatin1String(step.Version);
+    return QStringLiteral("?");
+}
+
+void TSuperCalcModule::AddTimeStamp() {
+    tCalcString* identifier = Identifier();
+    if (!identifier) return;
+    QString text = identifier->GetText();
+    const qsizetype stamp = text.indexOf(QLatin1String(" {"));
+    if (stamp >= 0) text.truncate(stamp);
+    text += QLatin1String(" {") +
+            Rtl::FormatDateTime(Rtl::FormatSettings().LongTimeFormat, CompCalcLink::Now()) +
+            QLatin1Char('}');
+    identifier->SetText(text);
+}
+
+QString TSuperCalcModule::DefaultFileName() const {
+    const tCalcString* identifier = Identifier();
+    return identifier ? identifier->GetText() : QString();
+}
+
+void TSuperCalcModule::CheckForNotes() {
+    TModuleUpdateScope bracket(this, true);
+    for (const TCalcItemEntry& e : std::vector<TCalcItemEntry>(fCalcItemNameList))
+        if (e.Item->GetHasNotes()) e.Item->DoAfterSetNotes();
+}
+
+void TSuperCalcModule::CheckForComments() {
+    TModuleUpdateScope bracket(this, true);
+    for (const TCalcItemEntry& e : std::vector<TCalcItemEntry>(fCalcItemNameList))
+        if (e.Item->GetHasComments()) e.Item->DoAfterSetComments();
+}
+
+// ---- availability ---------------------------------------------------------------------
+
+bool TSuperCalcModule::AllAvailable(std::span<TCalcItem* const> Items,
+                                    tCalcMessageType AllowedMessage) const {
+    return std::all_of(Items.begin(), Items.end(), [&](const TCalcItem* item) {
+        return item && item->IsAvailable(AllowedMessage);
+    });
+}
+
+bool TSuperCalcModule::AllAvailable(const QStringList& Names,
+                                    tCalcMessageType AllowedMessage) const {
+    for (const QString& name : Names) {
+        const TCalcItem* item = CalcItemByName(name);
+        if (item && !item->IsAvailable(AllowedMessage)) return false;
+    }
+    return true;
+}
+
+bool TSuperCalcModule::AllAvailable(std::span<TJSROParam* const> Params,
+                                    tCalcMessageType DefaultAllowedMessage) const {
+    bool result = true;
+    for (TJSROParam* param : Params) {
+        if (!param) continue;
+        const tCalcMessageType allowed =
+            param->UseDefaultMaxTroubleType() ? DefaultAllowedMessage : param->MaxTroubleType();
+        param->SetIsOK(true);
+        const TStringList& names = param->ParamNames();
+        for (int i = 0; i < names.Count(); ++i) {
+            const TCalcItem* item = CalcItemByName(names[i]);
+            if (!item || !item->GetIsUsed()) continue;
+            param->SetCurrentTroubleType(item->GetTroubleType());
+            param->SetCalcItemCaption(item->GetCaption());
+            param->SetCalcItemShortCaption(item->GetShortCaption());
+            param->SetMissing(item->GetText().isEmpty());
+            param->SetIsOK(!param->Required() || item->IsAvailable(allowed));
+            result = result && param->IsOK();
+        }
+    }
+    return result;
+}
+
+// ---- streams and copies ---------------------------------------------------------------
+
+void TSuperCalcModule::Loaded() {
+    TAncestorCalcModule::Loaded();
+    if (fIsFileLoading) return;
+    TCalcMessageContainer* container = GetCalcMessages();
+    if (container) container->BeginUpdate();
+    try {
+        ForOwned(
+            this, [](TAncestorCalcModule* m) { m->Loaded(); },
+            [](TCompoundCalcModule* c) { c->Loaded(); });
+    } catch (...) {
+        if (container) container->EndUpdate(false);
+        throw;
+    }
+    if (container) container->EndUpdate(false);
+    fActiveStore = true;
+    ReAnimate();
+    if (!qobject_cast<TSuperCalcModule*>(parent())) Refresh(false);
+}
+
+void TSuperCalcModule::Assign(const QObject* Source) {
+    const auto* source = qobject_cast<const TSuperCalcModule*>(Source);
+    if (!source) throw ECompCalcLink(rsFatalError() + rsInvalidModuleAssignment(objectName()));
+    const TNotifyEvent afterCalculate = AfterCalculate;
+    const TNotifyEvent beforeCalculate = BeforeCalculate;
+    TCalcMessageContainer* container = GetCalcMessages();
+    TAncestorCalcModule* target = this;
+    // Cloning only reads the source; it marks it as undoing meanwhile.
+    const_cast<TSuperCalcModule*>(source)->Clone(parent(), target, container);
+    AfterCalculate = afterCalculate;
+    BeforeCalculate = beforeCalculate;
+}
+
+void TSuperCalcModule::Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
+                             TCalcMessageContainer* ACalcMessageContainer) {
+    const bool undoing = fUndoing;
+    fUndoing = true;
+    try {
+        TAncestorCalcModule::Clone(AOwner, AClone, ACalcMessageContainer);
+    } catch (...) {
+        fUndoing = undoing;
+        throw;
+    }
+    fUndoing = undoing;
+    if (auto* clone = qobject_cast<TSuperCalcModule*>(AClone)) {
+        clone->FSuppressMessages = FSuppressMessages;
+        clone->AfterCalculate = nullptr;
+        clone->BeforeCalculate = nullptr;
+    }
+}
+
+// ---- identity and header --------------------------------------------------------------
+
+QString TSuperCalcModule::GetGUIDAsStr() const {
+    return FGUID.toString(QUuid::WithBraces).toUpper();
+}
+
+void TSuperCalcModule::SetGUIDAsStr(const QString& Value) {
+    const QUuid guid = QUuid::fromString(Value);
+    if (guid.isNull())
+        throw EConvertError(QStringLiteral("'%1' ist keine gueltige GUID").arg(Value));
+    FGUID = guid;
+}
+
+void TSuperCalcModule::CreateNewGUID() {
+    FGUID = QUuid::createUuid();
+}
+
+tCalcString* TSuperCalcModule::Identifier() const {
+    return fMainCalcModule ? fMainCalcModule->Identifier() : nullptr;
+}
+
+void TSuperCalcModule::SetIdentifier(tCalcString* Value) {
+    if (fMainCalcModule) fMainCalcModule->SetIdentifier(Value);
+}
+
+tHeaderParameter* TSuperCalcModule::WhenModified() const {
+    return fMainCalcModule ? fMainCalcModule->WhenModified() : nullptr;
+}
+
+void TSuperCalcModule::SetWhenModified(tHeaderParameter* Value) {
+    if (fMainCalcModule) fMainCalcModule->SetWhenModified(Value);
+}
+
+tHeaderParameter* TSuperCalcModule::WhenCreated() const {
+    return fMainCalcModule ? fMainCalcModule->WhenCreated() : nullptr;
+}
+
+void TSuperCalcModule::SetWhenCreated(tHeaderParameter* Value) {
+    if (fMainCalcModule) fMainCalcModule->SetWhenCreated(Value);
+}
+
+tCalcString* TSuperCalcModule::Author() const {
+    return fMainCalcModule ? fMainCalcModule->Author() : nullptr;
+}
+
+void TSuperCalcModule::SetAuthor(tCalcString* Value) {
+    if (fMainCalcModule) fMainCalcModule->SetAuthor(Value);
+}
+
+tCalcString* TSuperCalcModule::Revisor() const {
+    return fMainCalcModule ? fMainCalcModule->Revisor() : nullptr;
+}
+
+void TSuperCalcModule::SetRevisor(tCalcString* Value) {
+    if (fMainCalcModule) fMainCalcModule->SetRevisor(Value);
+}
+
+TModifyParameter* TSuperCalcModule::PEnv() const {
+    return fMainCalcModule ? fMainCalcModule->PEnv() : nullptr;
+}
+
+void TSuperCalcModule::SetPEnv(TModifyParameter* Value) {
+    if (fMainCalcModule) fMainCalcModule->SetPEnv(Value);
+}
+
+QString TSuperCalcModule::OriginalAuthor() const {
+    return fCMAuthors ? fCMAuthors->OriginalAuthor() : QString();
+}
+
+void TSuperCalcModule::SetOriginalAuthor(const QString& Value) {
+    if (fCMAuthors) fCMAuthors->SetOriginalAuthor(Value);
+}
+
+QString TSuperCalcModule::OriginalRevisor() const {
+    return fCMAuthors ? fCMAuthors->OriginalRevisor() : QString();
+}
+
+void TSuperCalcModule::SetOriginalRevisor(const QString& Value) {
+    if (fCMAuthors) fCMAuthors->SetOriginalRevisor(Value);
+}

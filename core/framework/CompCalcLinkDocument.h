@@ -1,0 +1,250 @@
+// The calculation document: one open calculation. It owns the main module,
+// the step and compound modules, the authors module and the header items,
+// switches them as one and runs the calculation cycle: a nested update
+// bracket whose outermost close runs the after-last-calculation work, the
+// undo record and the auto-save check.
+#pragma once
+
+#include "base/rtl/DateUtils.h"
+#include "core/framework/CompCalcLinkModules.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+class TJSROParam;
+
+namespace CompCalcLink {
+
+// The running program's version number, stored in every document it writes.
+inline constexpr int32_t cProgramVersionNo = 1100;
+
+// The clock of the documents (time stamps, auto-save timing); tests give
+// their own. An empty function restores the system clock.
+TDateTime Now();
+void SetNowFunction(std::function<TDateTime()> Now);
+
+} // namespace CompCalcLink
+
+// Every module library derives its document classes from it; the derived
+// constructor creates the modules, sets the main module, calls Init, and
+// AfterCreate once it is complete.
+class TSuperCalcModule : public TAncestorCalcModule {
+    Q_OBJECT
+    Q_PROPERTY(QString GUIDAsStr READ GetGUIDAsStr WRITE SetGUIDAsStr)
+    Q_PROPERTY(int VersionNo READ GetVersionNo WRITE SetVersionNo)
+    Q_PROPERTY(int LanguageNo READ GetLanguageNo WRITE SetLanguageNo)
+    Q_PROPERTY(QString FLUVONVersion READ GetFLUVONVersion WRITE SetFLUVONVersion)
+    Q_PROPERTY(QString FLUVONServicePack READ GetFLUVONServicePack WRITE SetFLUVONServicePack)
+    Q_PROPERTY(QString FLUVONBuild READ GetFLUVONBuild WRITE SetFLUVONBuild)
+    Q_PROPERTY(tCalcString* Identifier READ Identifier WRITE SetIdentifier)
+    Q_PROPERTY(tHeaderParameter* WhenModified READ WhenModified WRITE SetWhenModified)
+    Q_PROPERTY(tHeaderParameter* WhenCreated READ WhenCreated WRITE SetWhenCreated)
+    Q_PROPERTY(tCalcString* Author READ Author WRITE SetAuthor)
+    Q_PROPERTY(tCalcString* Revisor READ Revisor WRITE SetRevisor)
+    Q_PROPERTY(bool SeriesValid READ GetSeriesValid STORED false)
+    Q_PROPERTY(QString OriginalAuthor READ OriginalAuthor WRITE SetOriginalAuthor)
+    Q_PROPERTY(QString OriginalRevisor READ OriginalRevisor WRITE SetOriginalRevisor)
+    Q_PROPERTY(TModifyParameter* PEnv READ PEnv WRITE SetPEnv)
+    Q_PROPERTY(bool IgnoreDifferentNames READ GetIgnoreDifferentNames WRITE SetIgnoreDifferentNames)
+
+public:
+    // Inactive, inside the construction bracket (closed by AfterCreate).
+    explicit TSuperCalcModule(QObject* AOwner = nullptr);
+    ~TSuperCalcModule() override;
+
+    // Fired when the outermost bracket opens and when it closes, with the document.
+    TNotifyEvent BeforeFirstCalculate;
+    TNotifyEvent AfterLastCalculate;
+
+    // Class operations: each document class overrides the first three; the
+    // base raises "Abstrakter Fehler in Methode ...".
+    virtual QString FileExtension() const;
+    virtual QString GetModuleId() const;
+    virtual QString ModuleDescription() const;
+    // GetModuleId, translated.
+    QString ModuleName() const;
+    virtual QString HelpFileName() const;
+    virtual QString Fq4FileName() const { return QString(); }
+
+    // Builds the item list; derived constructors call it after creating their modules.
+    virtual void Init();
+    // Re-applies the message container, closes the construction bracket, refreshes.
+    virtual void AfterCreate();
+
+    TMainCalcModule* GetMainCalcModule() const { return fMainCalcModule; }
+    virtual void SetMainCalcModule(TMainCalcModule* Value);
+    TCMAuthors* CMAuthors() const { return fCMAuthors; }
+
+    // A main module exists and is active.
+    bool GetActive() const override;
+    // Passed to every owned module; switching on calculates.
+    void SetActive(bool Value) override;
+    void SetReadOnly(bool Value) override;
+    void SetNoOptimization(bool Value) override;
+    // The main module's container.
+    TCalcMessageContainer* GetCalcMessages() const override;
+    // Attaches every module to Value and calculates.
+    void SetCalcMessages(TCalcMessageContainer* Value) override;
+    virtual TEDetailLevel GetDetailLevel() const;
+    virtual void SetDetailLevel(TEDetailLevel Value);
+
+    // The calculation cycle.
+    void BeginUpdate() override;
+    // The outermost close runs DoAfterLastCalculate, with refresh the undo
+    // record, and always the cursor and the auto-save check.
+    void EndUpdate(bool WithRefresh = true, bool Initializing = false) override;
+    void Refresh(bool NoHistory = false) override;
+    // Every owned module inside one bracket.
+    void Calculate() override;
+    // The document stays inactive until the outermost EndSetValues.
+    void BeginSetValues() override;
+    void EndSetValues() override;
+    virtual void ReAnimate();
+    // The main module's hook (history off), then the AfterLastCalculate event.
+    void DoAfterLastCalculate(bool Initializing) override;
+    virtual void DoBeforeFirstCalculate();
+    void DoBeforeTranslate() override;
+    void DoAfterTranslate() override;
+
+    // Resets to a new, empty calculation.
+    virtual void Storno();
+    // Before a save: revisor and modification time.
+    virtual void SetRevisionData();
+    // The running program's version texts.
+    virtual void SetVersionInfo();
+    // The version text of the program that wrote the document, derived from
+    // its version number when it carries none ("?" for a number above 1000).
+    QString GetFLUVONVersion() const;
+    // Appends " {time of day}" to the identifier, replacing an earlier stamp.
+    void AddTimeStamp();
+    QString DefaultFileName() const;
+    virtual bool GetCharIsPossible() const { return true; }
+    virtual bool GetSeriesValid() const { return false; }
+    // The items' notes and comments announced again, so that controls show them.
+    void CheckForNotes();
+    void CheckForComments();
+
+    // Every item available with no message worse than AllowedMessage.
+    bool AllAvailable(std::span<TCalcItem* const> Items, tCalcMessageType AllowedMessage) const;
+    // Names without item are skipped.
+    bool AllAvailable(const QStringList& Names, tCalcMessageType AllowedMessage) const;
+    // Fills the check fields of every record.
+    bool AllAvailable(std::span<TJSROParam* const> Params,
+                      tCalcMessageType DefaultAllowedMessage) const;
+
+    // After reading from a component stream: re-animates and calculates.
+    void Loaded() override;
+    // From another document only (ECompCalcLink otherwise), through a clone.
+    void Assign(const QObject* Source) override;
+    using TAncestorCalcModule::Assign;
+    void Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
+               TCalcMessageContainer* ACalcMessageContainer) override;
+
+    // Main-module passes since the outermost bracket opened.
+    int32_t GetCalcCounter() const { return fCalcCounter; }
+    void IncCalcCounter() { ++fCalcCounter; }
+    int32_t GetIterationLimit() const { return fIterationLimit; }
+    // More passes than the limit: a runaway chain of recalculations.
+    bool GetIterationFailed() const { return fCalcCounter > fIterationLimit; }
+
+    // Undo history and auto-save: recorded by the history unit; the base
+    // records nothing and writes no copy.
+    virtual void AddToHistory() {}
+    virtual void CheckAutoSave() {}
+    bool GetUseHistory() const { return fUseHistory; }
+    void SetUseHistory(bool Value) { fUseHistory = Value; }
+    int32_t GetMaxHistoryCount() const { return fMaxHistoryCount; }
+    virtual void SetMaxHistoryCount(int32_t Value) { fMaxHistoryCount = Value; }
+    bool GetUndoing() const { return fUndoing; }
+    TDateTime GetLastAutoSaved() const { return fLastAutoSaved; }
+
+    // Identity.
+    const QUuid& GetGUID() const { return FGUID; }
+    // Registry form with braces.
+    QString GetGUIDAsStr() const;
+    // A text that is no GUID leaves the identity unchanged.
+    void SetGUIDAsStr(const QString& Value);
+    void CreateNewGUID();
+
+    int32_t GetVersionNo() const { return fVersionNo; }
+    void SetVersionNo(int32_t Value) { fVersionNo = Value; }
+    int32_t GetLanguageNo() const { return fLanguageNo; }
+    void SetLanguageNo(int32_t Value) { fLanguageNo = Value; }
+    void SetFLUVONVersion(const QString& Value) { fFLUVONVersion = Value; }
+    const QString& GetFLUVONServicePack() const { return fFLUVONServicePack; }
+    void SetFLUVONServicePack(const QString& Value) { fFLUVONServicePack = Value; }
+    const QString& GetFLUVONBuild() const { return fFLUVONBuild; }
+    void SetFLUVONBuild(const QString& Value) { fFLUVONBuild = Value; }
+    const QString& GetFLUVONRelease() const { return fFLUVONRelease; }
+    const QString& GetReadOldFileInfo() const { return fReadOldFileInfo; }
+    void SetReadOldFileInfo(const QString& Value) { fReadOldFileInfo = Value; }
+    bool GetIgnoreDifferentNames() const { return fIgnoreDifferentNames; }
+    void SetIgnoreDifferentNames(bool Value) { fIgnoreDifferentNames = Value; }
+    bool GetFireEvents() const { return fFireEvents; }
+    void SetFireEvents(bool Value) { fFireEvents = Value; }
+    bool GetSuppressMessages() const { return FSuppressMessages; }
+    void SetSuppressMessages(bool Value) { FSuppressMessages = Value; }
+    bool GetSuppressAutosave() const { return FSuppressAutosave; }
+    void SetSuppressAutosave(bool Value) { FSuppressAutosave = Value; }
+    bool GetStornoMode() const { return FStornoMode; }
+    bool GetOldFileFormat() const { return FOldFileFormat; }
+    void SetOldFileFormat(bool Value) { FOldFileFormat = Value; }
+
+    // The header items of the main module (nullptr without one); writing
+    // replaces the main module's reference.
+    tCalcString* Identifier() const;
+    void SetIdentifier(tCalcString* Value);
+    tHeaderParameter* WhenModified() const;
+    void SetWhenModified(tHeaderParameter* Value);
+    tHeaderParameter* WhenCreated() const;
+    void SetWhenCreated(tHeaderParameter* Value);
+    tCalcString* Author() const;
+    void SetAuthor(tCalcString* Value);
+    tCalcString* Revisor() const;
+    void SetRevisor(tCalcString* Value);
+    TModifyParameter* PEnv() const;
+    void SetPEnv(TModifyParameter* Value);
+    // The texts kept by the authors module.
+    QString OriginalAuthor() const;
+    void SetOriginalAuthor(const QString& Value);
+    QString OriginalRevisor() const;
+    void SetOriginalRevisor(const QString& Value);
+
+protected:
+    // Owned documents, in ownership order.
+    template <class Call> void ForOwnedDocuments(Call OnDocument) const;
+
+    TDateTime fLastAutoSaved = 0;
+    int32_t fLanguageNo = 0;
+    int32_t fVersionNo = CompCalcLink::cProgramVersionNo;
+    QString fFLUVONVersion;
+    QString fFLUVONBuild;
+    QString fFLUVONRelease;
+    QString fFLUVONServicePack;
+    TMainCalcModule* fMainCalcModule = nullptr;
+    int32_t fSetValuesCounter = 0;
+    bool fActiveStore = false;
+    bool fChangeScreenCursor = true;
+    TCMAuthors* fCMAuthors = nullptr;
+    Qt::CursorShape fCursorStore = Qt::ArrowCursor;
+    bool fUseHistory = true;
+    int32_t fMaxHistoryCount = 0;
+    bool fUndoing = false;
+    bool fIgnoreDifferentNames = false;
+    bool FStornoMode = false;
+    QUuid FGUID;
+    bool FOldFileFormat = false;
+    bool fRecursiveSCM = true;
+    QString fReadOldFileInfo;
+    bool fFireEvents = true;
+    bool FSuppressMessages = false;
+    bool FSuppressAutosave = false;
+    bool fCleaningUpAfterLastCalculate = false;
+    int32_t fCalcCounter = 0;
+    int32_t fIterationLimit = 10000;
+};

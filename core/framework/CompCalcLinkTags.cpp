@@ -1,0 +1,166 @@
+// How items and parameters store themselves in their tags of a calculation
+// file: written through the file's typed writers, read case-sensitively.
+#include "core/document/UFQFile.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
+#include "core/framework/CompCalcLinkParameters.h"
+
+#include "base/declarations/MathUtil.h"
+#include "base/rtl/Exceptions.h"
+
+#include <cmath>
+
+namespace {
+
+void RequireTag(const TQorBinaryTag* ATag) {
+    if (!ATag) throw Exception(QStringLiteral("Tag not Assigned!"));
+}
+
+// Band attribute name: the tag's name and the centre frequency to the nearest
+// whole number (ties to the even neighbour), e.g. "lpif63".
+QString BandName(const QString& TagName, size_t Band) {
+    return TagName + QString::number(static_cast<qlonglong>(std::nearbyint(BasicDecl::cfi[Band])));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Items
+
+void TCalcItem::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    RequireTag(ATag);
+    if (!AFile) return;
+    TFQFile& f = *AFile;
+    f.AddStrAttr(ATag, QStringLiteral("ClassName"), QString::fromLatin1(metaObject()->className()));
+    f.AddBooleanAttr(ATag, QStringLiteral("_ItemIsValid"), true);
+    f.AddStrAttr(ATag, QStringLiteral("NotesList"), GetStringListNotes()->Text());
+    f.AddStrAttr(ATag, QStringLiteral("CommentsList"), GetStringListComments()->Text());
+    f.AddStrAttr(ATag, QStringLiteral("DisplayText"), GetDisplayText());
+    f.AddLongIntAttr(ATag, QStringLiteral("InputState"), static_cast<int32_t>(GetInputState()));
+    f.AddLongIntAttr(ATag, QStringLiteral("DisplayState"), static_cast<int32_t>(GetDisplayState()));
+    f.AddBooleanAttr(ATag, QStringLiteral("OverRuled"), GetOverruled());
+    f.AddBooleanAttr(ATag, QStringLiteral("CanBeOverRuled"), GetCanBeOverruled());
+    f.AddBooleanAttr(ATag, QStringLiteral("ReadOnly"), GetReadOnly());
+    f.AddBooleanAttr(ATag, QStringLiteral("Enabled"), GetEnabled());
+    f.AddBooleanAttr(ATag, QStringLiteral("Utilized"), GetUtilized());
+    f.AddBooleanAttr(ATag, QStringLiteral("Modified"), GetModified());
+    f.AddBooleanAttr(ATag, QStringLiteral("CanBeModified"), GetCanBeModified());
+    f.AddBooleanAttr(ATag, QStringLiteral("IsUsed"), GetIsUsed());
+    f.AddBooleanAttr(ATag, QStringLiteral("OutDated"), GetOutDated());
+    f.AddBooleanAttr(ATag, QStringLiteral("DoNotCalculate"), GetDoNotCalculate());
+    f.AddBooleanAttr(ATag, QStringLiteral("TroubleMaker"), GetTroubleMaker());
+    f.AddLongIntAttr(ATag, QStringLiteral("TroubleType"), static_cast<int32_t>(GetTroubleType()));
+    f.AddBooleanAttr(ATag, QStringLiteral("CanModify"), GetCanModify());
+    f.AddStrAttr(ATag, QStringLiteral("CalcMessage"), GetCalcMessage());
+    f.AddLongIntAttr(ATag, QStringLiteral("DetailLevel"), static_cast<int32_t>(GetDetailLevel()));
+    f.AddBooleanAttr(ATag, QStringLiteral("ShowAlways"), GetShowAlways());
+    f.AddBooleanAttr(ATag, QStringLiteral("Important"), GetImportant());
+    f.AddStrAttr(ATag, QStringLiteral("Name"), Name());
+    f.AddStrAttr(ATag, QStringLiteral("Caption"), GetCaption());
+    f.AddStrAttr(ATag, QStringLiteral("ShortCaption"), GetShortCaption());
+    f.AddBooleanAttr(ATag, QStringLiteral("UseInGraphics"), GetUseInGraphics());
+    f.AddLongIntAttr(ATag, QStringLiteral("xTimesInUse"), GetXTimesInUse());
+}
+
+void TCalcItem::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    if (!ATag || !AFile) return;
+    TFQFile& f = *AFile;
+    SetOutDated(f.AttributeAsBoolean(ATag, QStringLiteral("OutDated"), GetOutDated()));
+    // Straight into the lists: loading raises no notes events.
+    GetStringListNotes()->SetText(
+        f.AttributeAsString(ATag, QStringLiteral("NotesList"), QString()));
+    GetStringListComments()->SetText(
+        f.AttributeAsString(ATag, QStringLiteral("CommentsList"), QString()));
+}
+
+void tCalcString::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcItem::SaveToTag(AFile, ATag);
+    if (AFile) AFile->AddStrAttr(ATag, QStringLiteral("Text"), GetText());
+}
+
+void tCalcString::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcItem::LoadFromTag(AFile, ATag);
+    if (!ATag || !AFile) return;
+    SetOverruled(AFile->AttributeAsBoolean(ATag, QStringLiteral("OverRuled"), GetOverruled()));
+    SetModified(AFile->AttributeAsBoolean(ATag, QStringLiteral("Modified"), GetModified()));
+    SetText(AFile->AttributeAsString(ATag, QStringLiteral("Text"), GetText()));
+}
+
+void TCalcRelevantString::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    tCalcString::LoadFromTag(AFile, ATag);
+    if (!ATag || !AFile) return;
+    SetOverruled(AFile->AttributeAsBoolean(ATag, QStringLiteral("OverRuled"), GetOverruled()));
+    SetModified(AFile->AttributeAsBoolean(ATag, QStringLiteral("Modified"), GetModified()));
+}
+
+// ---------------------------------------------------------------------------
+// Parameters
+
+void TCalcParameter::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcItem::SaveToTag(AFile, ATag);
+    if (!AFile) return;
+    TFQFile& f = *AFile;
+    f.AddStrAttr(ATag, QStringLiteral("Text"), GetText());
+    f.AddExtendedAttr(ATag, QStringLiteral("Value"), GetValue());
+    f.AddLongIntAttr(ATag, QStringLiteral("CalcUnitNo"), GetCalcUnitNo());
+    f.AddLongIntAttr(ATag, QStringLiteral("ValueState"), static_cast<int32_t>(GetValueState()));
+    f.AddBooleanAttr(ATag, QStringLiteral("IsApproximated"), GetIsApproximated());
+    f.AddLongIntAttr(ATag, QStringLiteral("CalcQuantity"), static_cast<int32_t>(GetCalcQuantity()));
+}
+
+void TCalcParameter::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcItem::LoadFromTag(AFile, ATag);
+    if (!ATag || !AFile) return;
+    TFQFile& f = *AFile;
+    SetOverruled(f.AttributeAsBoolean(ATag, QStringLiteral("OverRuled"), GetOverruled()));
+    SetModified(f.AttributeAsBoolean(ATag, QStringLiteral("Modified"), GetModified()));
+    SetValue(f.AttributeAsFloat(ATag, QStringLiteral("Value"), GetValue()));
+    SetCalcUnitNo(static_cast<int32_t>(
+        f.AttributeAsInteger(ATag, QStringLiteral("CalcUnitNo"), GetCalcUnitNo())));
+    // An ordinal outside the enumeration keeps the current state.
+    const int64_t state = f.AttributeAsInteger(ATag, QStringLiteral("ValueState"),
+                                               static_cast<int64_t>(GetValueState()));
+    if (state >= vsNormal && state <= vsOutdated) SetValueState(static_cast<tValueState>(state));
+    SetIsApproximated(
+        f.AttributeAsBoolean(ATag, QStringLiteral("IsApproximated"), GetIsApproximated()));
+}
+
+void tVarQuantityParameter::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcParameter::LoadFromTag(AFile, ATag);
+    if (!ATag || !AFile) return;
+    const int64_t q = AFile->AttributeAsInteger(ATag, QStringLiteral("CalcQuantity"),
+                                                static_cast<int64_t>(GetCalcQuantity()));
+    // A quantity this program does not know keeps the current one.
+    if (q >= 0 && q < static_cast<int64_t>(CalcUnit::cNoQuantity) &&
+        !TQuantityArray::GetQuantityName(static_cast<TQuantity>(q)).isEmpty())
+        SetCalcQuantity(static_cast<TQuantity>(q));
+}
+
+void tSoundOutputParameter::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcParameter::SaveToTag(AFile, ATag);
+    if (!AFile) return;
+    const std::pair<const char*, tTerzBand> bands[] = {
+        {"lpif", GetLpi_fi()}, {"tlf", GetTL_fi()}, {"lpef", GetLpe_fi()}};
+    for (const auto& [name, values] : bands) {
+        const QString tagName = QLatin1StringView(name);
+        TQorBinaryTag* child = ATag->FindFirstTag(tagName, nullptr, true, true);
+        for (size_t i = 0; i < values.size(); ++i)
+            AFile->AddExtendedAttr(child, BandName(tagName, i), values[i]);
+    }
+}
+
+void tSoundOutputParameter::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcParameter::LoadFromTag(AFile, ATag);
+    if (!ATag || !AFile) return;
+    const auto read = [&](const char* Name) {
+        const QString tagName = QLatin1StringView(Name);
+        TQorBinaryTag* child = ATag->FindFirstTag(tagName, nullptr, true, true);
+        tTerzBand values;
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = AFile->AttributeAsFloat(child, BandName(tagName, i), MathUtil::NA());
+        return values;
+    };
+    SetLpi_fi(read("lpif"));
+    SetTL_fi(read("tlf"));
+    SetLpe_fi(read("lpef"));
+}

@@ -1,0 +1,47 @@
+// The program options read by the calculation framework: the undo limit and
+// the default ambient pressure. Stored through the settings manager; every
+// change fires the options' OnChange list with the options as sender.
+#pragma once
+
+#include "base/settings/uRegisterOptions.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+class TMainOptions : public TRegComp {
+    Q_OBJECT
+    Q_PROPERTY(int UndoCount READ UndoCount WRITE SetUndoCount)
+    Q_PROPERTY(double PEnvValue READ PEnvValue WRITE SetPEnvValue)
+    Q_PROPERTY(int PEnvCalcUnit READ PEnvCalcUnit WRITE SetPEnvCalcUnit)
+
+public:
+    Q_INVOKABLE explicit TMainOptions(QObject* AOwner = nullptr,
+                                      const QString& ASection = QString(),
+                                      const QString& AKey = QString());
+
+    void Init() override;
+
+    // Undo states a document keeps besides its current one.
+    int32_t UndoCount() const { return FUndoCount; }
+    // Negative values count as 0.
+    void SetUndoCount(int32_t Value);
+    // The default ambient pressure, in the unit PEnvCalcUnit of qPressureBar.
+    double PEnvValue() const { return FPEnvValue; }
+    void SetPEnvValue(double Value);
+    int32_t PEnvCalcUnit() const { return FPEnvCalcUnit; }
+    void SetPEnvCalcUnit(int32_t Value);
+
+private:
+    int32_t FUndoCount = 0;
+    double FPEnvValue = 0;
+    int32_t FPEnvCalcUnit = 0;
+};
+
+namespace UMainOptions {
+
+// The process's options, loaded from the settings on first use.
+TMainOptions* MainOptions();
+
+} // namespace UMainOptions

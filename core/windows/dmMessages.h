@@ -1,0 +1,66 @@
+// The message catalogue: texts, kinds and help numbers of the calculation
+// messages by number, and the multi-reader single-writer lock that guards it
+// (messages are also created by document clones in the graph thread).
+#pragma once
+
+#include <QObject>
+#include <QReadWriteLock>
+#include <QString>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+// One record of the catalogue table.
+struct TMessageRecord {
+    int32_t No = 0;
+    int32_t LanguageNo = 0;
+    int32_t ModulNo = 0;
+    // German, with format specifiers and item placeholders; translated when used.
+    QString Text;
+    // Ordinal of tCalcMessageType.
+    int32_t TypeNo = 0;
+    int32_t HelpNo = 0;
+};
+
+// The catalogue's data module. So far an in-memory table: the catalogue file
+// beside the program is read by the database layer, which fills it through
+// Append. It starts open, holding the messages of the calculation framework.
+class TDataModuleMessages : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TDataModuleMessages(QObject* AOwner = nullptr);
+    ~TDataModuleMessages() override;
+
+    // A closed table answers no lookup.
+    bool Active() const { return fActive; }
+    void SetActive(bool Value) { fActive = Value; }
+
+    // Callers hold ThreadSyncMessages for writing around these.
+    void Append(const TMessageRecord& Record);
+    void Clear();
+    int32_t RecordCount() const { return static_cast<int32_t>(fRecords.size()); }
+    // The earliest record with that number; nullptr when there is none or
+    // the table is closed. Valid until the table changes.
+    const TMessageRecord* Locate(int32_t No) const;
+
+    // The records of the framework's own message numbers (101, 102, 103,
+    // 104, 118, 119, 120, 139, 925).
+    void AppendFrameworkMessages();
+
+private:
+    bool fActive = true;
+    std::vector<TMessageRecord> fRecords;
+    // Number -> index of its earliest record.
+    std::unordered_map<int32_t, std::size_t> fIndex;
+};
+
+namespace dmMessages {
+
+// The process's catalogue, created with the framework's messages on first use.
+TDataModuleMessages* DataModuleMessages();
+// Taken for writing around every lookup: the table's lookup moves its current record.
+QReadWriteLock& ThreadSyncMessages();
+
+} // namespace dmMessages

@@ -1,0 +1,370 @@
+#include "CalcTestDocument.h"
+
+#include "base/declarations/BasicClasses.h"
+#include "base/rtl/DateUtils.h"
+#include "core/framework/CompCalcLink.h"
+
+#include <gtest/gtest.h>
+
+#include "base/rtl/ClassRegistry.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const TClassInfo cPumpMainClass{
+    QStringLiteral("TPumpMainModule"), nullptr,
+    [](QObject* owner) -> QObject* { return new TPumpMainModule(owner); }};
+const TClassRegistration cPumpMainRegistration(&cPumpMainClass);
+
+using CompCalcLink::cNormal;
+
+// A document that is active and reports to a container, as a window sets it up.
+struct ActivePump {
+    ActivePump() {
+        document.SetCalcMessages(&container);
+        container.SetActive(true);
+        document.Storno();
+        document.SetActive(true);
+        document.Forget();
+    }
+    TCalcMessageContainer container;
+    TPumpDocument document;
+};
+
+TEST(CalcDocument, ConstructionLeavesAnInactiveDocumentOutsideAnyBracket) {
+    TPumpDocument document;
+    EXPECT_EQ(document.OwnUpdateCounter(), 0);
+    EXPECT_FALSE(document.GetActive());
+    EXPECT_EQ(document.GetVersionNo(), 1100);
+    EXPECT_EQ(document.CMAuthors()->objectName(), QStringLiteral("FCMAuthors"));
+    EXPECT_EQ(document.GetMainCalcModule()->SuperCalcModule(), &document);
+    // The published items of the document are those of its main module.
+    EXPECT_EQ(document.CalcItemByName(QStringLiteral("flow")), document.Flow());
+    EXPECT_EQ(document.CalcItemByName(QStringLiteral("Identifier")),
+              document.GetMainCalcModule()->Identifier());
+    EXPECT_TRUE(document.GetGUIDAsStr().startsWith(QLatin1Char('{')));
+
+    bool listed = false;
+    for (int32_t i = 0; i < BasicClasses::SCMList()->Count(); ++i)
+        listed = listed || BasicClasses::SCMList()->GetItems(i) == &document;
+    EXPECT_TRUE(listed);
+}
+
+TEST(CalcDocument, ValueChangeRecalculatesAndClosesTheCycleOnce) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    int afterLast = 0;
+    int beforeFirst = 0;
+    document.AfterLastCalculate = [&](QObject* sender) {
+        EXPECT_EQ(sender, &document);
+        ++afterLast;
+    };
+    document.BeforeFirstCalculate = [&](QObject*) { ++beforeFirst; };
+
+    document.Flow()->SetText(QStringLiteral("21"));
+    EXPECT_EQ(document.Power()->GetText(), QStringLiteral("42"));
+    EXPECT_EQ(document.Main()->Calculations, 1);
+    EXPECT_EQ(beforeFirst, 1);
+    EXPECT_EQ(afterLast, 1);
+    EXPECT_EQ(document.Main()->AfterLastCalculations, 1);
+    EXPECT_EQ(document.HistoryRecords, 1);
+    EXPECT_EQ(document.AutoSaveChecks, 1);
+    EXPECT_EQ(document.OwnUpdateCounter(), 0);
+}
+
+TEST(CalcDocument, OnlyTheOutermostEndUpdateRunsTheClosingWork) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    document.BeginUpdate();
+    document.BeginUpdate();
+    document.Flow()->SetText(QStringLiteral("1"));
+    document.EndUpdate(true, false);
+    EXPECT_EQ(document.Main()->AfterLastCalculations, 0);
+    EXPECT_EQ(document.HistoryRecords, 0);
+    EXPECT_EQ(document.AutoSaveChecks, 0);
+    // The main module sees its document's depth.
+    EXPECT_EQ(document.Main()->OwnUpdateCounter(), 0);
+    EXPECT_EQ(document.Main()->GetUpdateCounter(), 1);
+
+    document.EndUpdate(true, false);
+    EXPECT_EQ(document.Main()->AfterLastCalculations, 1);
+    EXPECT_EQ(document.HistoryRecords, 1);
+    EXPECT_EQ(document.AutoSaveChecks, 1);
+
+    // Without refresh no undo record; at depth 0 the counter stays and the
+    // closing work runs again.
+    document.BeginUpdate();
+    document.EndUpdate(false, false);
+    EXPECT_EQ(document.HistoryRecords, 1);
+    EXPECT_EQ(document.AutoSaveChecks, 2);
+    document.EndUpdate(true, false);
+    EXPECT_EQ(document.OwnUpdateCounter(), 0);
+    EXPECT_EQ(document.Main()->AfterLastCalculations, 3);
+    EXPECT_EQ(document.HistoryRecords, 2);
+}
+
+TEST(CalcDocument, LoadingDocumentRecordsNoUndoState) {
+    ActivePump pump;
+    pump.document.SetIsFileLoading(true);
+    pump.document.BeginUpdate();
+    pump.document.EndUpdate(true, false);
+    pump.document.SetIsFileLoading(false);
+    EXPECT_EQ(pump.document.HistoryRecords, 0);
+    EXPECT_EQ(pump.document.AutoSaveChecks, 1);
+}
+
+TEST(CalcDocument, DisabledControlsFreezeTheBracketUntilRefresh) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    document.SetControlsDisabled(true);
+    document.BeginUpdate();
+    document.EndUpdate(true, false);
+    EXPECT_EQ(document.OwnUpdateCounter(), 1);
+    EXPECT_EQ(document.HistoryRecords, 0);
+    document.SetControlsDisabled(false);
+    EXPECT_EQ(document.OwnUpdateCounter(), 0);
+}
+
+TEST(CalcDocument, ClosingWorkIsNotEnteredAgainFromItsOwnEvent) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    int afterLast = 0;
+    document.AfterLastCalculate = [&](QObject*) {
+        ++afterLast;
+        document.BeginUpdate();
+        document.EndUpdate(true, false);
+    };
+    document.BeginUpdate();
+    document.EndUpdate(true, false);
+    EXPECT_EQ(afterLast, 1);
+    EXPECT_EQ(document.OwnUpdateCounter(), 0);
+}
+
+TEST(CalcDocument, ClosingWorkFailureStillRestoresCursorAndChecksAutoSave) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    document.AfterLastCalculate = [](QObject*) { throw ECompCalcLink(QStringLiteral("kaputt")); };
+    document.BeginUpdate();
+    EXPECT_EQ(CompCalcLink::ScreenCursor(), Qt::WaitCursor);
+    EXPECT_THROW(document.EndUpdate(true, false), ECompCalcLink);
+    EXPECT_EQ(document.AutoSaveChecks, 1);
+    EXPECT_EQ(document.HistoryRecords, 0);
+    EXPECT_EQ(CompCalcLink::ScreenCursor(), Qt::ArrowCursor);
+}
+
+TEST(CalcDocument, MoreThanTenThousandPassesInOneBracketFailTheIteration) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    document.BeginUpdate();
+    for (int i = 0; i < 10000; ++i)
+        document.Main()->TMainCalcModule::Calculate();
+    EXPECT_FALSE(document.GetIterationFailed());
+    document.Main()->TMainCalcModule::Calculate();
+    EXPECT_TRUE(document.GetIterationFailed());
+    EXPECT_TRUE(document.Main()->GetIterationFailed());
+    document.EndUpdate(true, false);
+
+    document.BeginUpdate();
+    EXPECT_FALSE(document.GetIterationFailed());
+    document.EndUpdate(true, false);
+}
+
+TEST(CalcDocument, DocumentEventsFireAroundEveryMainCalculation) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    std::vector<QObject*> senders;
+    document.BeforeCalculate = [&](QObject* sender) { senders.push_back(sender); };
+    document.AfterCalculate = [&](QObject* sender) { senders.push_back(sender); };
+    document.Main()->TMainCalcModule::Calculate();
+    ASSERT_EQ(senders.size(), 2u);
+    EXPECT_EQ(senders[0], document.Main());
+    EXPECT_EQ(senders[1], document.Main());
+}
+
+TEST(CalcDocument, NestedSetValuesOnAnActiveDocumentIsAnInconsistency) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    document.setObjectName(QStringLiteral("Pumpe1"));
+    document.BeginSetValues();
+    EXPECT_FALSE(document.GetActive());
+    document.Flow()->SetText(QStringLiteral("3"));
+    EXPECT_EQ(document.Main()->Calculations, 0);
+
+    document.SetActive(true);
+    const int32_t depth = document.OwnUpdateCounter();
+    try {
+        document.BeginSetValues();
+        FAIL() << "no error";
+    } catch (const ECompCalcLink& e) {
+        EXPECT_TRUE(
+            e.Message().startsWith(QStringLiteral("Schwerwiegender Fehler: CalcModule Pumpe1")));
+        EXPECT_TRUE(
+            e.Message().endsWith(QStringLiteral("ist aktiv, sollte aber ausgeschaltet sein!")));
+    }
+    // The failed call leaves no bracket open.
+    EXPECT_EQ(document.OwnUpdateCounter(), depth);
+    document.EndSetValues();
+    EXPECT_EQ(document.OwnUpdateCounter(), 0);
+}
+
+TEST(CalcDocument, SetValuesBracketCalculatesOnceAtItsEnd) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    document.BeginSetValues();
+    document.BeginSetValues();
+    document.Flow()->SetText(QStringLiteral("4"));
+    document.EndSetValues();
+    EXPECT_FALSE(document.GetActive());
+    EXPECT_EQ(document.Main()->Calculations, 0);
+    document.EndSetValues();
+    EXPECT_TRUE(document.GetActive());
+    EXPECT_EQ(document.Power()->GetText(), QStringLiteral("8"));
+    EXPECT_EQ(document.Main()->AfterLastCalculations, 1);
+}
+
+TEST(CalcDocument, VersionTextFollowsTheStoredVersionNumber) {
+    TPumpDocument document;
+    const struct {
+        int32_t VersionNo;
+        const char* Text;
+    } cases[] = {{1100, "?"}, {1000, "10.0"}, {900, "9.0"}, {800, "8.0"},
+                 {13, "7.0"}, {9, "6.0"},     {7, "5.0"}};
+    for (const auto& c : cases) {
+        document.SetVersionNo(c.VersionNo);
+        EXPECT_EQ(document.GetFLUVONVersion(), QLatin1String(c.Text)) << c.VersionNo;
+    }
+    document.SetFLUVONVersion(QStringLiteral("11.2"));
+    EXPECT_EQ(document.GetFLUVONVersion(), QStringLiteral("11.2"));
+}
+
+TEST(CalcDocument, TimeStampReplacesTheEarlierOne) {
+    TPumpDocument document;
+    TDateTime now = Rtl::EncodeTime(10, 15, 0, 0);
+    CompCalcLink::SetNowFunction([&] { return now; });
+    document.Identifier()->SetText(QStringLiteral("Pump A"));
+    document.AddTimeStamp();
+    EXPECT_EQ(document.Identifier()->GetText(), QStringLiteral("Pump A {10:15:00}"));
+    now = Rtl::EncodeTime(10, 16, 30, 0);
+    document.AddTimeStamp();
+    EXPECT_EQ(document.Identifier()->GetText(), QStringLiteral("Pump A {10:16:30}"));
+    EXPECT_EQ(document.DefaultFileName(), QStringLiteral("Pump A {10:16:30}"));
+    CompCalcLink::SetNowFunction({});
+}
+
+TEST(CalcDocument, StornoStartsANewCalculation) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    document.Flow()->SetText(QStringLiteral("5"));
+    document.Storno();
+    EXPECT_EQ(document.Identifier()->GetText(), QStringLiteral("Neue Berechnung"));
+    EXPECT_EQ(document.Flow()->GetText(), QString());
+    EXPECT_TRUE(MathUtil::IsAvail(document.WhenCreated()->GetValue()));
+    EXPECT_EQ(document.WhenCreated()->GetValue(), document.WhenModified()->GetValue());
+    EXPECT_EQ(document.OriginalRevisor(), document.OriginalAuthor());
+    EXPECT_EQ(document.GetCalcCounter(), 0);
+}
+
+TEST(CalcDocument, MissingInputIsReportedThroughTheContainer) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    document.Flow()->SetIsUsed(true);
+    document.Flow()->SetText(QStringLiteral("1"));
+    document.Flow()->SetText(QString());
+    EXPECT_EQ(pump.container.GetMessageTypeOf(document.Flow()), cmMissingParameter);
+    EXPECT_EQ(document.Flow()->GetTroubleType(), cmMissingParameter);
+    document.Flow()->SetText(QStringLiteral("2"));
+    EXPECT_EQ(pump.container.GetMessageCount(), 0);
+    EXPECT_FALSE(document.Flow()->GetTroubleMaker());
+}
+
+TEST(CalcDocument, AbstractClassOperationsName) {
+    TSuperCalcModule document;
+    try {
+        (void)document.FileExtension();
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Abstrakter Fehler in Methode TSuperCalcModule.FileExtension"));
+    }
+    EXPECT_THROW((void)document.GetModuleId(), Exception);
+    EXPECT_THROW((void)document.ModuleDescription(), Exception);
+    TPumpDocument pump;
+    EXPECT_EQ(pump.HelpFileName(), QStringLiteral("Pumpe.CHM"));
+}
+
+TEST(CalcDocument, AssignTakesOnlyDocuments) {
+    TPumpDocument document;
+    document.setObjectName(QStringLiteral("Ziel"));
+    TCalcModule module;
+    try {
+        document.Assign(&module);
+        FAIL() << "no error";
+    } catch (const ECompCalcLink& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Schwerwiegender Fehler: Ungueltige Zuweisung des "
+                                              "CalcModuls Ziel"));
+    }
+}
+
+TEST(CalcDocument, CloneIsAnActiveCopyWithoutTheEvents) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    document.Flow()->SetText(QStringLiteral("6"));
+    document.SetOriginalAuthor(QStringLiteral("Anna"));
+    document.AfterCalculate = [](QObject*) {};
+    TCalcMessageContainer cloneContainer;
+    TAncestorCalcModule* made = nullptr;
+    document.Clone(nullptr, made, &cloneContainer);
+    std::unique_ptr<TAncestorCalcModule> owned(made);
+    auto* clone = qobject_cast<TPumpDocument*>(made);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->Flow()->GetText(), QStringLiteral("6"));
+    EXPECT_EQ(clone->Power()->GetText(), QStringLiteral("12"));
+    EXPECT_EQ(clone->OriginalAuthor(), QStringLiteral("Anna"));
+    EXPECT_EQ(clone->GetGUIDAsStr(), document.GetGUIDAsStr());
+    EXPECT_TRUE(clone->GetActive());
+    EXPECT_EQ(clone->GetCalcMessages(), &cloneContainer);
+    EXPECT_FALSE(clone->AfterCalculate);
+    EXPECT_FALSE(document.GetUndoing());
+    EXPECT_EQ(clone->OwnUpdateCounter(), 0);
+
+    // Assign copies through the same road and keeps the own events.
+    TPumpDocument target;
+    bool called = false;
+    target.AfterCalculate = [&](QObject*) { called = true; };
+    target.Assign(&document);
+    EXPECT_EQ(target.Flow()->GetText(), QStringLiteral("6"));
+    target.Main()->TMainCalcModule::Calculate();
+    EXPECT_TRUE(called);
+}
+
+TEST(CalcDocument, AllAvailableSkipsNamesWithoutItem) {
+    ActivePump pump;
+    TPumpDocument& document = pump.document;
+    EXPECT_TRUE(document.AllAvailable(QStringList{QStringLiteral("Nichts")}, cmHint));
+    EXPECT_FALSE(document.AllAvailable(
+        QStringList{QStringLiteral("Nichts"), QStringLiteral("Flow")}, cmHint));
+    document.Flow()->SetText(QStringLiteral("2"));
+    EXPECT_TRUE(document.AllAvailable(QStringList{QStringLiteral("flow"), QStringLiteral("Power")},
+                                      cmHint));
+}
+
+TEST(CalcDocument, OwnedDocumentFollowsItsOwnersBracket) {
+    TPumpDocument outer;
+    auto* inner = new TPumpDocument(&outer);
+    outer.Forget();
+    inner->Forget();
+    outer.BeginUpdate();
+    EXPECT_EQ(inner->OwnUpdateCounter(), 1);
+    EXPECT_EQ(CompCalcLink::ScreenCursor(), Qt::WaitCursor);
+    outer.EndUpdate(true, false);
+    EXPECT_EQ(inner->OwnUpdateCounter(), 0);
+    EXPECT_EQ(inner->HistoryRecords, 0);
+    EXPECT_EQ(outer.HistoryRecords, 1);
+    // Its modules recalculate only for their own inputs.
+    EXPECT_FALSE(inner->Main()->GetCalcOnOutputParamChange());
+    EXPECT_TRUE(outer.Main()->GetCalcOnOutputParamChange());
+}
+
+} // namespace

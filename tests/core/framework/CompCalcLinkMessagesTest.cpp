@@ -1,0 +1,344 @@
+#include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLink.h"
+#include "core/windows/dmMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <QReadWriteLock>
+#include <vector>
+
+namespace {
+
+using CompCalcLink::cEssential;
+using CompCalcLink::cNegligible;
+using CompCalcLink::cNormal;
+
+// A step module reporting to a container, with two items.
+struct MessageBench {
+    MessageBench() {
+        module.SetCalcMessages(&container);
+        first.SetShortCaption(QStringLiteral("p1"));
+        first.SetCaption(QStringLiteral("Eingangsdruck"));
+        second.SetCaption(QStringLiteral("Ausgangsdruck"));
+    }
+    void Post(TCalcMessageClass Class, int32_t No, int8_t Importance, TCalcItem* Item,
+              const QString& Text = QStringLiteral("Text")) {
+        TCalcItem* const items[] = {Item};
+        container.CreateMessage(Class, No, Importance, {}, items, &module, Text, -1, -1);
+    }
+
+    TCalcMessageContainer container;
+    TCalcModule module;
+    TCalcParameter first{&module, qPressureBar};
+    TCalcParameter second{&module, qPressureBar};
+    tCalcString third{&module};
+};
+
+class TRecordingMessager : public ICalcMessager {
+public:
+    void SetMessageContainer(TCalcMessageContainer* Value) override { Container = Value; }
+    void SetHiddenMessages(tsCalcMessageTypes Value) override { Hidden = Value; }
+    void RefreshMessages() override { ++Refreshes; }
+    void AfterCalculate() override { ++DelayedRefreshes; }
+    void SetSmartHideHints(bool) override { ++SmartHides; }
+
+    TCalcMessageContainer* Container = nullptr;
+    tsCalcMessageTypes Hidden;
+    int Refreshes = 0;
+    int DelayedRefreshes = 0;
+    int SmartHides = 0;
+};
+
+TEST(CalcMessageContainer, KeepsMessagesOrderedByKindThenImportance) {
+    MessageBench bench;
+    bench.Post(tCalcHint::ClassType(), 1, cNormal, &bench.first);
+    bench.Post(tCalcWarning::ClassType(), 2, cNegligible, &bench.first);
+    bench.Post(tceCalculationError::ClassType(), 3, cNegligible, &bench.second);
+    bench.Post(tCalcWarning::ClassType(), 4, cEssential, &bench.second);
+    bench.Post(tCalcWarning::ClassType(), 5, cNormal, &bench.third);
+    bench.Post(tCalcWarning::ClassType(), 6, cNormal, &bench.first);
+
+    std::vector<int32_t> order;
+    for (int32_t i = 0; i < bench.container.GetMessageCount(); ++i)
+        order.push_back(bench.container.GetMessageItem(i)->GetNo());
+    // Errors before warnings before hints; among warnings 10, 0, -10, and a
+    // new message before an older one of equal kind and importance.
+    EXPECT_EQ(order, (std::vector<int32_t>{3, 4, 6, 5, 2, 1}));
+    EXPECT_EQ(bench.container.GetMessageItem(6), nullptr);
+    EXPECT_EQ(bench.container.GetErrorCount(), 1);
+    EXPECT_EQ(bench.container.GetTypedMessageCount(TCalcMessage::ClassType()), 6);
+    EXPECT_EQ(bench.module.GetWarningCount(), 4);
+}
+
+TEST(CalcMessageContainer, EqualMessagesMergeIntoTheMoreSevereAndMoreImportant) {
+    MessageBench bench;
+    bench.Post(tCalcHint::ClassType(), 7, cNormal, &bench.second);
+    bench.Post(tCalcHint::ClassType(), 8, cNegligible, &bench.first);
+    bench.Post(tCalcWarning::ClassType(), 8, cEssential, &bench.first);
+    ASSERT_EQ(bench.container.GetMessageCount(), 2);
+    const TCalcMessage* merged = bench.container.GetMessageItem(0);
+    EXPECT_EQ(merged->GetNo(), 8);
+    EXPECT_EQ(merged->GetMessageType(), cmWarning);
+    EXPECT_EQ(merged->GetImportance(), cEssential);
+    EXPECT_EQ(bench.first.GetXTroubleMaker(), 1);
+
+    // Another number, module or item is another message.
+    bench.Post(tCalcHint::ClassType(), 9, cNormal, &bench.first);
+    TCalcModule other;
+    other.SetCalcMessages(&bench.container);
+    TCalcItem* const items[] = {&bench.first};
+    bench.container.CreateMessage(tCalcHint::ClassType(), 8, cNormal, {}, items, &other,
+                                  QStringLiteral("x"), -1, -1);
+    EXPECT_EQ(bench.container.GetMessageCount(), 4);
+    EXPECT_EQ(bench.first.GetXTroubleMaker(), 3);
+}
+
+TEST(CalcMessageContainer, FatalWarningDecidesTheKindOfItsItem) {
+    MessageBench bench;
+    EXPECT_EQ(bench.container.GetMessageTypeOf(&bench.first), cmNoError);
+    bench.Post(tceCalculationError::ClassType(), 1, cNormal, &bench.first);
+    EXPECT_EQ(bench.container.GetMessageTypeOf(&bench.first), cmCalculationError);
+    bench.Post(tCalcFatalWarning::ClassType(), 2, cNormal, &bench.first);
+    EXPECT_EQ(bench.container.GetMessageTypeOf(&bench.first), cmFatalWarning);
+    EXPECT_EQ(bench.first.GetTroubleType(), cmFatalWarning);
+    bench.Post(tCalcHint::ClassType(), 3, cNormal, &bench.second);
+    EXPECT_EQ(bench.container.GetMessageTypeOf(&bench.second), cmHint);
+}
+
+TEST(CalcMessage, PlaceholdersNameTheItemsOfTheMessage) {
+    MessageBench bench;
+    bench.first.SetText(QStringLiteral("2,5"));
+    struct {
+        const char16_t* Raw;
+        const char16_t* Resolved;
+    } const cases[] = {
+        {u"§1 zu gross", u"Ausgangsdruck zu gross"}, // no short caption: the caption
+        {u"§0 und &0", u"p1 und Eingangsdruck"},
+        {u"$0!", u"2.5 bar(a)!"},
+        {u"~0", u"Eingangsdruck - p1"},
+        {u"Ende §", u"Ende ?"},
+        {u"§x", u"?x"},
+        {u"[§2]", u"[]"}, // beyond the items: nothing
+        {u"§01§0", u"Ausgangsdruckp1"},
+    };
+    for (const auto& c : cases) {
+        bench.container.RemoveAllMessages();
+        TCalcItem* const items[] = {&bench.first, &bench.second};
+        bench.container.CreateMessage(tCalcHint::ClassType(), 1, cNormal, {}, items, &bench.module,
+                                      QString::fromUtf16(c.Raw), -1, -1);
+        ASSERT_EQ(bench.container.GetMessageCount(), 1);
+        EXPECT_EQ(bench.container.GetMessageItem(0)->GetMessageText(),
+                  QString::fromUtf16(c.Resolved))
+            << QString::fromUtf16(c.Raw).toStdString();
+    }
+}
+
+TEST(CalcMessage, InsertedCaptionIsNotResolvedAgain) {
+    MessageBench bench;
+    bench.third.SetShortCaption(QStringLiteral("§0 $0"));
+    bench.Post(tCalcHint::ClassType(), 1, cNormal, &bench.third, QStringLiteral("[§0]"));
+    EXPECT_EQ(bench.container.GetMessageItem(0)->GetMessageText(), QStringLiteral("[§0 $0]"));
+}
+
+TEST(CalcMessage, ResolvedTextFollowsTheRawText) {
+    MessageBench bench;
+    bench.Post(tCalcHint::ClassType(), 1, cNormal, &bench.first, QStringLiteral("§0"));
+    TCalcMessage* message = bench.container.GetMessageItem(0);
+    EXPECT_EQ(message->GetMessageText(), QStringLiteral("p1"));
+    message->SetRawMessage(QStringLiteral("&0"));
+    EXPECT_EQ(message->GetMessageText(), QStringLiteral("Eingangsdruck"));
+}
+
+TEST(CalcMessageContainer, CatalogueGivesClassTextAndHelpByNumber) {
+    MessageBench bench;
+    {
+        QWriteLocker lock(&dmMessages::ThreadSyncMessages());
+        dmMessages::DataModuleMessages()->Append(
+            {5001, 0, 7, QStringLiteral("§0 muss zwischen %s und %s liegen"), cmFatalWarning, 42});
+    }
+    TCalcItem* const items[] = {&bench.first};
+    bench.module.CreateMessage(5001, items, {QStringLiteral("1"), QStringLiteral("2")}, cNormal);
+    bench.module.CreateMessage(4711, items, cNormal);
+    ASSERT_EQ(bench.container.GetMessageCount(), 2);
+    // The unknown message is an error: it comes first.
+    const TCalcMessage* known = bench.container.GetMessageItem(1);
+    EXPECT_TRUE(known->InheritsFrom(tCalcWarning::ClassType()));
+    EXPECT_EQ(known->GetMessageType(), cmFatalWarning);
+    EXPECT_EQ(known->GetMessageText(), QStringLiteral("p1 muss zwischen 1 und 2 liegen"));
+    EXPECT_EQ(known->GetHelpContext(), 42);
+    EXPECT_EQ(known->GetModuleNo(), 7);
+    EXPECT_EQ(known->GetCalcModule(), &bench.module);
+    const TCalcMessage* unknown = bench.container.GetMessageItem(0);
+    EXPECT_EQ(unknown->GetClass(), TCalcMessage::ClassType());
+    EXPECT_EQ(unknown->GetMessageText(),
+              QStringLiteral("<<< Die Meldung Nr. 4711 ist unbekannt >>>"));
+    EXPECT_EQ(unknown->GetHelpContext(), -1);
+    EXPECT_EQ(unknown->GetModuleNo(), -1);
+}
+
+TEST(CalcMessageContainer, TextThatDoesNotFitItsArgumentsStaysUnformatted) {
+    MessageBench bench;
+    TCalcItem* const items[] = {&bench.first};
+    bench.container.CreateMessage(tCalcHint::ClassType(), 1, cNormal, {QStringLiteral("a")}, items,
+                                  &bench.module, QStringLiteral("%d von %s"), -1, -1);
+    EXPECT_EQ(bench.container.GetMessageItem(0)->GetRawMessage(), QStringLiteral("%d von %s"));
+}
+
+TEST(CalcMessageContainer, InvisibleItemGetsNoCatalogueMessage) {
+    MessageBench bench;
+    bench.first.SetDetailLevel(dlInvisible);
+    TCalcItem* const items[] = {&bench.first};
+    bench.module.CreateMessage(101, items, cNormal);
+    EXPECT_EQ(bench.container.GetMessageCount(), 0);
+}
+
+TEST(CalcMessageContainer, MessageGoesToTheShownItemOfAChain) {
+    TCalcMessageContainer container;
+    TMainCalcModule main;
+    TCalcModule step;
+    main.SetCalcMessages(&container);
+    step.SetCalcMessages(&container);
+    TCalcParameter source(&step, qPressureBar);
+    TCalcParameter shown(&main, qPressureBar);
+    shown.SetSourceCalcItem(&source);
+    shown.SetXTimesInUse(1);
+    TCalcItem* const items[] = {&source};
+    step.CreateMessage(tCalcHint::ClassType(), 1, QStringLiteral("x"), items, cNormal);
+    ASSERT_EQ(container.GetMessageCount(), 1);
+    EXPECT_EQ(container.GetMessageItem(0)->GetCalcItem(), &shown);
+    EXPECT_EQ(container.GetMessageItem(0)->GetCalcModule(), &step);
+
+    // An item in use outside a main module is its own main item; a missing
+    // leading item gives no message.
+    TCalcModule other;
+    other.SetCalcMessages(&container);
+    TCalcParameter inner(&other, qPressureBar);
+    inner.SetXTimesInUse(1);
+    TCalcItem* const own[] = {&inner};
+    other.CreateMessage(tCalcHint::ClassType(), 2, QStringLiteral("y"), own, cNormal);
+    ASSERT_EQ(container.GetMessageCount(), 2);
+    EXPECT_EQ(container.GetMessageItem(0)->GetCalcItem(), &inner);
+    TCalcItem* const none[] = {nullptr};
+    other.CreateMessage(tCalcHint::ClassType(), 3, QStringLiteral("z"), none, cNormal);
+    EXPECT_EQ(container.GetMessageCount(), 2);
+}
+
+TEST(CalcMessageContainer, RemovingMessagesOfAnItemReachesOtherModulesAndItsChain) {
+    MessageBench bench;
+    TCalcModule other;
+    other.SetCalcMessages(&bench.container);
+    TCalcParameter target(&other, qPressureBar);
+    target.SetSourceCalcItem(&bench.first);
+    TCalcItem* const items[] = {&bench.first};
+    TCalcItem* const targets[] = {&target};
+    bench.container.CreateMessage(tCalcHint::ClassType(), 1, cNormal, {}, items, &bench.module,
+                                  QStringLiteral("a"), -1, -1);
+    bench.container.CreateMessage(tCalcHint::ClassType(), 2, cNormal, {}, items, &other,
+                                  QStringLiteral("b"), -1, -1);
+    bench.container.CreateMessage(tCalcHint::ClassType(), 3, cNormal, {}, targets, &other,
+                                  QStringLiteral("c"), -1, -1);
+    bench.Post(tCalcHint::ClassType(), 4, cNormal, &bench.second);
+    ASSERT_EQ(bench.container.GetMessageCount(), 4);
+
+    bench.container.RemoveMessagesOf(&bench.module, &bench.first, 2);
+    EXPECT_EQ(bench.container.GetMessageCount(), 3);
+    bench.container.RemoveMessagesOf(&bench.module, &bench.first, -1);
+    ASSERT_EQ(bench.container.GetMessageCount(), 1);
+    EXPECT_EQ(bench.container.GetMessageItem(0)->GetNo(), 4);
+    EXPECT_EQ(bench.first.GetXTroubleMaker(), 0);
+    EXPECT_FALSE(bench.first.GetTroubleMaker());
+}
+
+TEST(CalcMessageContainer, MessagesOfOneItemAreJoinedOnce) {
+    MessageBench bench;
+    bench.Post(tCalcHint::ClassType(), 1, cNormal, &bench.first, QStringLiteral("eins"));
+    bench.Post(tCalcHint::ClassType(), 2, cNormal, &bench.first, QStringLiteral("eins"));
+    bench.Post(tCalcWarning::ClassType(), 3, cNormal, &bench.first, QStringLiteral("zwei"));
+    bench.Post(tCalcWarning::ClassType(), 4, cNormal, &bench.second, QStringLiteral("drei"));
+    EXPECT_EQ(bench.container.GetMessageOf(&bench.first), QStringLiteral("zwei\reins"));
+    EXPECT_EQ(bench.first.GetCalcMessage(), QStringLiteral("zwei\reins"));
+}
+
+TEST(CalcMessageContainer, ControlsAreToldOnlyWhenActiveAndOutsideBrackets) {
+    MessageBench bench;
+    TRecordingMessager messager;
+    int changes = 0;
+    bench.container.OnChange = [&](QObject*) { ++changes; };
+    bench.container.AddCalcMessager(&messager);
+    EXPECT_EQ(messager.Container, &bench.container);
+
+    bench.container.BeginUpdate();
+    bench.container.EndUpdate(true);
+    EXPECT_EQ(messager.DelayedRefreshes, 0);
+    EXPECT_EQ(changes, 0);
+
+    bench.container.SetActive(true);
+    EXPECT_EQ(messager.DelayedRefreshes, 1);
+    bench.container.BeginUpdate();
+    bench.container.BeginUpdate();
+    bench.container.EndUpdate(true);
+    EXPECT_EQ(messager.DelayedRefreshes, 1);
+    bench.container.EndUpdate(true);
+    EXPECT_EQ(messager.DelayedRefreshes, 2);
+    bench.container.Refresh(true);
+    EXPECT_EQ(messager.Refreshes, 1);
+    EXPECT_EQ(changes, 3);
+
+    bench.container.SetHiddenMessages({cmHint, cmNoLink});
+    EXPECT_TRUE(messager.Hidden.Contains(cmHint));
+    bench.container.Invalidate();
+    EXPECT_EQ(messager.SmartHides, 1);
+    bench.container.RemoveCalcMessager(&messager);
+    EXPECT_EQ(messager.Container, nullptr);
+}
+
+TEST(CalcMessageContainer, DetachedModuleTakesItsMessagesAlong) {
+    MessageBench bench;
+    TCalcModule other;
+    other.SetCalcMessages(&bench.container);
+    bench.Post(tCalcHint::ClassType(), 1, cNormal, &bench.first);
+    TCalcItem* const items[] = {&bench.second};
+    other.CreateMessage(tCalcHint::ClassType(), 2, QStringLiteral("b"), items, cNormal);
+    bench.container.RemoveCalcModule(&bench.module);
+    EXPECT_EQ(bench.module.GetCalcMessages(), nullptr);
+    ASSERT_EQ(bench.container.GetMessageCount(), 1);
+    EXPECT_EQ(bench.container.GetMessageItem(0)->GetCalcModule(), &other);
+}
+
+TEST(CalcMessageContainer, DestroyedItemLeavesNoMessageNamingIt) {
+    MessageBench bench;
+    auto* doomed = new tCalcString(&bench.module);
+    TCalcItem* const items[] = {&bench.first, doomed};
+    bench.container.CreateMessage(tCalcHint::ClassType(), 1, cNormal, {}, items, &bench.module,
+                                  QStringLiteral("§0/§1"), -1, -1);
+    bench.Post(tCalcHint::ClassType(), 2, cNormal, doomed);
+    bench.module.AddCalcItem(doomed);
+    delete doomed;
+    ASSERT_EQ(bench.container.GetMessageCount(), 1);
+    EXPECT_EQ(bench.container.GetMessageItem(0)->GetMessageText(), QStringLiteral("p1/"));
+}
+
+TEST(CalcMessage, TypeTextsAndClasses) {
+    const struct {
+        TCalcMessageClass Class;
+        tCalcMessageType Kind;
+        const char* Text;
+    } cases[] = {
+        {TCalcMessage::ClassType(), cmCalculationError, "Fehler"},
+        {tceOutOfBounds::ClassType(), cmOutOfBounds, "Fehler"},
+        {tCalcFatalWarning::ClassType(), cmFatalWarning, "Alarm"},
+        {tceMissingParameter::ClassType(), cmMissingParameter, "Fehlende Eingabe"},
+        {tCalcHint::ClassType(), cmHint, "Hinweis"},
+        {tCalcCorrect::ClassType(), cmCorrect, "Korrekt"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<TCalcMessage> message(c.Class->Create());
+        EXPECT_EQ(message->GetMessageType(), c.Kind) << c.Text;
+        EXPECT_EQ(message->GetTypeText(), QLatin1String(c.Text));
+        EXPECT_EQ(message->GetNo(), -1);
+    }
+    EXPECT_TRUE(tceOutOfBounds::ClassType()->InheritsFrom(tCalcError::ClassType()));
+    EXPECT_FALSE(tCalcWarning::ClassType()->InheritsFrom(tCalcError::ClassType()));
+}
+
+} // namespace

@@ -1,0 +1,359 @@
+#include "CalcRegistrationModule.h"
+#include "CalcTestDocument.h"
+#include "CalcTestModules.h"
+
+#include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
+#include "core/framework/CompCalcLink.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+using CompCalcLink::cNormal;
+
+// Restores the global digits after a test changed them.
+struct DigitsGuard {
+    DigitsGuard() : Saved(BasicDecl::cDigits()) {}
+    ~DigitsGuard() { BasicDecl::SetCDigits(Saved); }
+    uint8_t Saved;
+};
+
+TEST(CalcModule, PublishedItemsAreRegisteredUnderTheirPropertyNames) {
+    QStringList dialogs;
+    YRKComCtrls::SetMessageDlgHook([&](YRKComCtrls::TMessageDlgContent& Content) {
+        dialogs << Content.Text;
+        return TModalResult(mrOk);
+    });
+    TRegistrationModule module;
+    YRKComCtrls::SetMessageDlgHook({});
+
+    EXPECT_EQ(module.CalcItemByName(QStringLiteral("LENGTH")), module.Length());
+    EXPECT_EQ(module.Length()->Name(), QStringLiteral("Length"));
+    EXPECT_EQ(module.Length()->GetCaption(), QStringLiteral("Laenge"));
+    // The caption defaults to the name; without setter the item is read-only.
+    EXPECT_EQ(module.Area()->GetCaption(), QStringLiteral("Area"));
+    EXPECT_TRUE(module.Area()->GetReadOnly());
+    EXPECT_FALSE(module.Length()->GetReadOnly());
+    // An abstract item class is no item.
+    EXPECT_FALSE(module.HasCalcItem(QStringLiteral("Abstract")));
+    // One object under two properties: both names, the later one its own.
+    EXPECT_EQ(module.CalcItemByName(QStringLiteral("Width")), module.Width());
+    EXPECT_EQ(module.CalcItemByName(QStringLiteral("Breadth")), module.Width());
+    EXPECT_EQ(module.Width()->Name(), QStringLiteral("Breadth"));
+    EXPECT_EQ(module.GetParameterCount(), 4);
+    EXPECT_EQ(module.CalcItemIndexByName(QStringLiteral("Area")), 0);
+    EXPECT_EQ(module.CalcItemIndexByName(QStringLiteral("Nichts")), -1);
+    EXPECT_FALSE(module.GetCreating());
+
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0], QStringLiteral("Schwerwiegender Fehler: Das CalcItem [Missing] wurde "
+                                         "nicht kreiert."));
+
+    QStringList names;
+    module.GetParameterNames(names, &TInputParameter::staticMetaObject, true,
+                             CompCalcLink::qsComplete);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Breadth"), QStringLiteral("Length"),
+                                  QStringLiteral("Width")}));
+    module.GetParameterNames(names, &TCalcParameter::staticMetaObject, true, tQuantitySet{qNoUnit});
+    EXPECT_EQ(names, QStringList{QStringLiteral("Area")});
+}
+
+TEST(CalcModule, ValueChangeCalculatesAnActiveModuleOnly) {
+    TTestModule module;
+    TInputParameter input(&module, qNoUnit);
+    module.fActive = false;
+    input.SetText(QStringLiteral("1"));
+    EXPECT_EQ(module.Calculations, 0);
+    module.fActive = true;
+    input.SetText(QStringLiteral("2"));
+    EXPECT_EQ(module.Calculations, 1);
+}
+
+// The real event dispatch of a step module, counting its calculations.
+class TCountingModule : public TCalcModule {
+public:
+    using TCalcModule::TCalcModule;
+    void Calculate() override { ++Calculations; }
+    int Calculations = 0;
+};
+
+TEST(CalcModule, OutputChangeRecalculatesOnlyWhileOutputsAreChecked) {
+    TCountingModule module;
+    TOutputParameter output(&module, qNoUnit);
+    TInputParameter input(&module, qNoUnit);
+    module.SetActive(true);
+    module.Calculations = 0;
+    CompCalcLink::CheckOutputParameter = false;
+    output.SetText(QStringLiteral("1"));
+    CompCalcLink::CheckOutputParameter = true;
+    EXPECT_EQ(module.Calculations, 0);
+    output.SetText(QStringLiteral("2"));
+    EXPECT_EQ(module.Calculations, 1);
+    // A read-only item does not calculate either.
+    input.SetReadOnly(true);
+    input.SetText(QStringLiteral("3"));
+    EXPECT_EQ(module.Calculations, 1);
+}
+
+TEST(CalcModule, SourceEventsReachTheModulesOfItsTargets) {
+    TCountingModule source;
+    TCountingModule target;
+    TInputParameter value(&source, qNoUnit);
+    TInputParameter shown(&target, qNoUnit);
+    shown.SetSourceCalcItem(&value);
+    source.SetActive(true);
+    target.SetActive(true);
+    source.Calculations = target.Calculations = 0;
+    value.SetText(QStringLiteral("5"));
+    EXPECT_EQ(source.Calculations, 1);
+    EXPECT_EQ(target.Calculations, 1);
+}
+
+TEST(CalcModule, SwitchingOffRemovesTheModulesMessages) {
+    TCalcMessageContainer container;
+    TCalcModule module;
+    tCalcString item(&module);
+    module.SetCalcMessages(&container);
+    module.SetActive(true);
+    TCalcItem* const items[] = {&item};
+    module.CreateMessage(tCalcWarning::ClassType(), 1, QStringLiteral("w"), items, cNormal);
+    EXPECT_EQ(module.GetMessageCount(), 1);
+    EXPECT_EQ(module.GetWarningCount(), 1);
+    EXPECT_EQ(module.GetErrorCount(), 0);
+    std::vector<TCalcItem*> makers;
+    module.GetTroubleMakers(makers);
+    EXPECT_EQ(makers, std::vector<TCalcItem*>{&item});
+    module.SetActive(false);
+    EXPECT_EQ(container.GetMessageCount(), 0);
+}
+
+TEST(CalcModule, RemovingMessagesOnlyOfEmptyItems) {
+    TCalcMessageContainer container;
+    TCalcModule module;
+    tCalcString empty(&module);
+    tCalcString filled(&module);
+    filled.SetText(QStringLiteral("x"));
+    module.SetCalcMessages(&container);
+    TCalcItem* const items[] = {&empty, &filled};
+    for (TCalcItem* item : items) {
+        TCalcItem* const one[] = {item};
+        module.CreateMessage(tCalcHint::ClassType(), 1, QStringLiteral("h"), one, cNormal);
+    }
+    module.RemoveMessagesOf(items, true, -1);
+    ASSERT_EQ(container.GetMessageCount(), 1);
+    EXPECT_EQ(container.GetMessageItem(0)->GetCalcItem(), &filled);
+}
+
+TEST(CalcModule, WarningBoundsAreInclusive) {
+    TCalcMessageContainer container;
+    TCalcModule module;
+    TInputParameter p(&module, qNoUnit);
+    module.SetCalcMessages(&container);
+    TCalcItem* const items[] = {&p};
+    for (const char* text : {"1", "2", "3"}) {
+        p.SetText(QLatin1String(text));
+        module.CheckWarningBounds(items, 1, 3);
+    }
+    EXPECT_EQ(container.GetMessageCount(), 0);
+    p.SetText(QStringLiteral("4"));
+    module.CheckWarningBounds(items, 1, 3);
+    ASSERT_EQ(container.GetMessageCount(), 1);
+    EXPECT_EQ(container.GetMessageItem(0)->GetNo(), 119);
+    EXPECT_EQ(container.GetMessageItem(0)->GetMessageType(), cmWarning);
+}
+
+TEST(CalcModule, CheckParametersReportsMissingAndFailedValues) {
+    TCalcMessageContainer container;
+    TCalcModule module;
+    TInputParameter input(&module, qNoUnit);
+    TOutputParameter result(&module, qNoUnit);
+    input.SetIsUsed(true);
+    result.SetIsUsed(true);
+    result.SetInputState(isCalculated);
+    module.SetCalcMessages(&container);
+    TCalcItem* const items[] = {&input, &result};
+    module.CheckParameters(items, true);
+    EXPECT_EQ(container.GetMessageTypeOf(&input), cmMissingParameter);
+    EXPECT_EQ(container.GetMessageTypeOf(&result), cmCalculationError);
+
+    // An unused input of the user is nobody's business.
+    input.SetIsUsed(false);
+    container.RemoveAllMessages();
+    module.CheckParameters(items, false);
+    EXPECT_EQ(container.GetMessageTypeOf(&input), cmNoError);
+}
+
+TEST(CalcModule, DetailsFileOfOneLineChangesNothing) {
+    TRegistrationModule module;
+    const QString fileName = module.DetailsFileName();
+    EXPECT_TRUE(fileName.endsWith(QStringLiteral("TRegistrationModule.FQDetails")));
+    module.DeleteDetailsFile();
+    EXPECT_FALSE(module.LoadDetailsFromFile());
+
+    module.Length()->SetDetailLevel(dlHigh);
+    {
+        QSaveFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Width\n");
+        ASSERT_TRUE(file.commit());
+    }
+    EXPECT_TRUE(module.LoadDetailsFromFile());
+    EXPECT_EQ(module.Length()->GetDetailLevel(), dlHigh);
+    EXPECT_EQ(module.Area()->GetDetailLevel(), dlLow);
+
+    // Two names or more: the listed items are shown in the reduced view, the others not.
+    module.Length()->SetDetailLevel(dlLow);
+    module.Width()->SetDetailLevel(dlHigh);
+    module.SaveDetailsInFile();
+    TRegistrationModule other;
+    EXPECT_TRUE(other.LoadDetailsFromFile());
+    EXPECT_EQ(other.Length()->GetDetailLevel(), dlLow);
+    EXPECT_EQ(other.Area()->GetDetailLevel(), dlLow);
+    EXPECT_EQ(other.Width()->GetDetailLevel(), dlHigh);
+    module.DeleteDetailsFile();
+    EXPECT_FALSE(QFile::exists(fileName));
+}
+
+TEST(CalcModule, AssignCopiesValuesOfItemsOfTheSameNames) {
+    TRegistrationModule source;
+    TRegistrationModule target;
+    source.Length()->SetText(QStringLiteral("2"));
+    source.Width()->SetText(QStringLiteral("3"));
+    TCalcItem* const excluded[] = {target.Width()};
+    target.Assign(&source, excluded);
+    EXPECT_EQ(target.Length()->GetText(), QStringLiteral("2"));
+    EXPECT_EQ(target.Width()->GetText(), QString());
+    target.Assign(static_cast<const QObject*>(&source));
+    EXPECT_EQ(target.Width()->GetText(), QStringLiteral("3"));
+    QObject notAModule;
+    EXPECT_THROW(target.Assign(&notAModule), EConvertError);
+}
+
+TEST(CalcModule, CloneCopiesTheItemsAndTheirUse) {
+    TRegistrationModule original;
+    original.Length()->SetText(QStringLiteral("7"));
+    original.Length()->SetXTimesInUse(2);
+    TCalcMessageContainer container;
+    TAncestorCalcModule* clone = nullptr;
+    original.Clone(nullptr, clone, &container);
+    std::unique_ptr<TAncestorCalcModule> owned(clone);
+    auto* copy = qobject_cast<TRegistrationModule*>(clone);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Length()->GetText(), QStringLiteral("7"));
+    EXPECT_EQ(copy->Length()->GetXTimesInUse(), 2);
+    EXPECT_EQ(copy->GetCalcMessages(), &container);
+    EXPECT_FALSE(copy->GetIsCloning());
+    EXPECT_EQ(copy->OwnUpdateCounter(), 0);
+}
+
+TEST(CalcModule, AuthorsModuleMarksADeviatingAmbientPressure) {
+    TCalcMessageContainer container;
+    TCMAuthors authors;
+    authors.SetCalcMessages(&container);
+    authors.SetOriginalAuthor(QStringLiteral("Anna"));
+    authors.Author()->SetInputState(isDataBase);
+    authors.Calculate();
+    EXPECT_EQ(authors.Author()->GetText(), QStringLiteral("Anna"));
+    EXPECT_EQ(authors.PEnv()->GetDetailLevel(), dlHigh);
+    EXPECT_EQ(container.GetMessageCount(), 0);
+
+    authors.PEnv()->SetValue(2);
+    authors.Calculate();
+    EXPECT_EQ(authors.PEnv()->GetDetailLevel(), dlLow);
+    ASSERT_EQ(container.GetMessageCount(), 1);
+    EXPECT_EQ(container.GetMessageItem(0)->GetNo(), 139);
+}
+
+TEST(WatchDog, IntervalShrinksWithTheDigits) {
+    DigitsGuard guard;
+    tWatchDog watchDog;
+    const struct {
+        int Digits;
+        int32_t Interval;
+    } cases[] = {{1, 10000}, {10, 1562}, {11, 1250}, {3, 7250}};
+    for (const auto& c : cases) {
+        BasicDecl::SetCDigits(c.Digits);
+        watchDog.SetIntervall(5000);
+        EXPECT_EQ(watchDog.GetModIntervall(), c.Interval) << c.Digits;
+    }
+}
+
+TEST(WatchDog, LowersThePrecisionOfLongIterationsAndSaysSo) {
+    DigitsGuard guard;
+    BasicDecl::SetCDigits(11);
+    TCalcMessageContainer container;
+    TCalcModule module;
+    module.SetCalcMessages(&container);
+    int64_t now = 0;
+    tWatchDog watchDog;
+    watchDog.SetClock([&] { return now; });
+    watchDog.Start(9, &module);
+    EXPECT_FALSE(watchDog.Check());
+    now = 1250;
+    EXPECT_FALSE(watchDog.Check());
+    now = 1251;
+    EXPECT_TRUE(watchDog.Check());
+    EXPECT_EQ(BasicDecl::cDigits(), 10);
+    ASSERT_EQ(container.GetMessageCount(), 1);
+    const TCalcMessage* hint = container.GetMessageItem(0);
+    EXPECT_EQ(hint->GetMessageType(), cmHint);
+    EXPECT_EQ(hint->GetNo(), tWatchDog::cPrecisionHintNo);
+    EXPECT_TRUE(hint->GetMessageText().contains(QStringLiteral("mit 10 statt 11")));
+
+    now += 100000;
+    EXPECT_TRUE(watchDog.Check());
+    EXPECT_EQ(BasicDecl::cDigits(), 9);
+    ASSERT_EQ(container.GetMessageCount(), 1);
+    EXPECT_TRUE(container.GetMessageItem(0)->GetMessageText().contains(QStringLiteral("mit 9 ")));
+    // At the minimum the digits stay.
+    now += 100000;
+    EXPECT_FALSE(watchDog.Check());
+    EXPECT_EQ(BasicDecl::cDigits(), 9);
+
+    watchDog.Reset();
+    EXPECT_EQ(BasicDecl::cDigits(), 11);
+    watchDog.Stopp();
+    EXPECT_EQ(BasicDecl::cDigits(), 11);
+    EXPECT_FALSE(watchDog.Check());
+}
+
+TEST(WatchDog, MinAndMaxDigitsMoveTheGlobalDigits) {
+    DigitsGuard guard;
+    BasicDecl::SetCDigits(5);
+    tWatchDog watchDog;
+    watchDog.SetMinDigits(7);
+    EXPECT_EQ(BasicDecl::cDigits(), 7);
+    watchDog.SetMaxDigits(6);
+    EXPECT_EQ(BasicDecl::cDigits(), 6);
+    EXPECT_EQ(&CompCalcLink::WatchDog(), &CompCalcLink::WatchDog());
+}
+
+TEST(CompoundCalcModule, CalculatesItsModulesOnlyWhileActive) {
+    struct TCompound : TCompoundCalcModule {
+        using TCompoundCalcModule::TCompoundCalcModule;
+        void SetCalcMessageContainer(TCalcMessageContainer* Value) override { Container = Value; }
+        TCalcMessageContainer* GetCalcMessageContainer() const override { return Container; }
+        TCalcMessageContainer* Container = nullptr;
+    };
+    TCompound compound;
+    auto* module = new TCountingModule(&compound);
+    compound.Calculate();
+    EXPECT_EQ(module->Calculations, 0);
+    compound.SetActive(true);
+    EXPECT_TRUE(module->GetActive());
+    module->Calculations = 0;
+    compound.Calculate();
+    EXPECT_EQ(module->Calculations, 1);
+    compound.SetReadOnly(true);
+    EXPECT_TRUE(module->GetReadOnly());
+    compound.BeforeTranslate();
+    EXPECT_TRUE(module->GetTranslating());
+    compound.AfterTranslate();
+    EXPECT_FALSE(module->GetTranslating());
+}
+
+} // namespace

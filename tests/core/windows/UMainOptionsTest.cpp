@@ -1,0 +1,68 @@
+#include "core/windows/UMainOptions.h"
+#include "core/windows/dmMessages.h"
+
+#include "base/declarations/BasicClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <QReadWriteLock>
+
+namespace {
+
+struct ChangeCounter : QObject {
+    void Changed(QObject* Sender) { Senders.push_back(Sender); }
+    std::vector<QObject*> Senders;
+};
+
+TEST(MainOptions, EveryChangeFiresTheOptionsEventList) {
+    TMainOptions options;
+    EXPECT_EQ(options.UndoCount(), 10);
+    EXPECT_DOUBLE_EQ(options.PEnvValue(), 1.01325);
+    EXPECT_EQ(options.PEnvCalcUnit(), 0);
+    ChangeCounter counter;
+    options.OnChange()->Add(&counter, &ChangeCounter::Changed);
+    options.SetUndoCount(3);
+    options.SetUndoCount(3);
+    options.SetPEnvValue(0.98);
+    ASSERT_EQ(counter.Senders.size(), 2u);
+    EXPECT_EQ(counter.Senders[0], &options);
+    options.SetUndoCount(-4);
+    EXPECT_EQ(options.UndoCount(), 0);
+}
+
+TEST(MainOptions, StoredValuesComeBack) {
+    TMainOptions stored;
+    stored.SetUndoCount(25);
+    stored.SetPEnvValue(0.95);
+    stored.SaveToReg();
+    TMainOptions loaded;
+    loaded.LoadFromReg();
+    EXPECT_EQ(loaded.UndoCount(), 25);
+    EXPECT_DOUBLE_EQ(loaded.PEnvValue(), 0.95);
+    stored.Init();
+    stored.SaveToReg();
+}
+
+TEST(MessageCatalogue, LocatesTheEarliestRecordOfANumber) {
+    TDataModuleMessages catalogue;
+    EXPECT_EQ(catalogue.Locate(101), nullptr);
+    catalogue.AppendFrameworkMessages();
+    catalogue.Append({101, 1, 0, QStringLiteral("zweite"), 3, 0});
+    const TMessageRecord* record = catalogue.Locate(101);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->TypeNo, int32_t(cmMissingParameter));
+    EXPECT_EQ(record->LanguageNo, 0);
+    catalogue.SetActive(false);
+    EXPECT_EQ(catalogue.Locate(101), nullptr);
+    catalogue.SetActive(true);
+    catalogue.Clear();
+    EXPECT_EQ(catalogue.RecordCount(), 0);
+    EXPECT_EQ(catalogue.Locate(101), nullptr);
+
+    // The process's catalogue holds the framework's numbers.
+    QReadLocker lock(&dmMessages::ThreadSyncMessages());
+    for (int32_t no : {101, 102, 103, 104, 118, 119, 120, 139, 925})
+        EXPECT_NE(dmMessages::DataModuleMessages()->Locate(no), nullptr) << no;
+}
+
+} // namespace
