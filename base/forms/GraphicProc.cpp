@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -199,6 +200,8 @@ TColor TFQControlColor::DisabledFont() const {
 
 TFqStyleControl::TFqStyleControl(QWidget* Control, TFqStyleEvent StyleEvent)
     : FControl(Control), FStyleEvent(std::move(StyleEvent)) {}
+
+QWidget* TFqStyleControl::Control() const { return FControl; }
 
 TFqStyle::TFqStyle(QObject* Owner) : QObject(Owner) {
     if (StyleInstance()) throw ESingletonException(QStringLiteral("TFqStyle"));

@@ -152,7 +152,8 @@ using TFqStyleEvent = std::function<void(TFqStyle* Sender)>;
 class TFqStyleControl {
 public:
     TFqStyleControl(QWidget* Control, TFqStyleEvent StyleEvent);
-    QWidget* Control() const { return FControl; }
+    // Out of line: the pointer conversion needs the complete widget class.
+    QWidget* Control() const;
     const TFqStyleEvent& StyleEvent() const { return FStyleEvent; }
 
 private:
