@@ -1,10 +1,15 @@
 #include "core/document/UFQFile.h"
 
+#include "core/document/UFQFileList.h"
+
 #include "base/declarations/BasicClasses.h"
+#include "base/declarations/TypUtils.h"
+#include "base/forms/GraphicProc.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/Classes.h"
 #include "base/rtl/Streams.h"
 #include "base/rtl/Translate.h"
+#include "base/text/StrFuncConvert.h"
 #include "base/units/CalcTypes.h"
 
 #include <QCoreApplication>
@@ -12,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -19,6 +25,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace UFQFile {
 
@@ -159,6 +166,27 @@ QString FailureText(const std::exception_ptr& Failure) {
     return QStringLiteral("File Error! (%1: %2)").arg(cls, msg);
 }
 
+namespace {
+
+TFQFileList* gFQFileList = nullptr;
+bool gFQFileListFinalised = false;
+
+// Frees the open-file list when the library unloads; files destroyed later
+// find no list.
+struct TFQFileListFinaliser {
+    ~TFQFileListFinaliser() {
+        gFQFileListFinalised = true;
+        delete std::exchange(gFQFileList, nullptr);
+    }
+} gFQFileListFinaliser;
+
+} // namespace
+
+TFQFileList* FQFileList() {
+    if (!gFQFileList && !gFQFileListFinalised) gFQFileList = new TFQFileList();
+    return gFQFileList;
+}
+
 } // namespace UFQFile
 
 using namespace UFQFile;
@@ -198,9 +226,13 @@ TFQFile::TFQFile()
     FStreamData->SetTagName(QStringLiteral("FQFile"));
     FLastSave = NowDateTime();
     RefreshFileInfos();
+    // Listed last, so a constructor that fails leaves no entry behind.
+    if (TFQFileList* list = FQFileList()) list->RegisterFile(this);
 }
 
 TFQFile::~TFQFile() {
+    // Not made here when it does not exist (any more).
+    if (gFQFileList) gFQFileList->Delete(this, false);
     FOnGUIDChange.reset();
     FOnBeforeSave.reset();
     FOnAfterLoad.reset();
@@ -524,6 +556,38 @@ TQorBinaryAttribute* TFQFile::AttributeByName(TQorBinaryTag* ATag, const QString
 
 bool TFQFile::AttributeExists(TQorBinaryTag* ATag, const QString& AName, bool CaseSensitive) {
     return ATag && ATag->AttributeExists(AName, CaseSensitive);
+}
+
+void TFQFile::AddSetAttr(TQorBinaryTag* ATag, const QString& AName, const QObject* AInstance,
+                         const QString& APropName) {
+    if (!ATag) return;
+    AddStrAttr(ATag, AName, TypUtils::GetSetProperty(AInstance, APropName));
+}
+
+void TFQFile::AttributeAsSet(TQorBinaryTag* ATag, const QString& AName, QObject* AInstance,
+                             const QString& APropName, bool CaseSensitive) {
+    const QString current = TypUtils::GetSetProperty(AInstance, APropName);
+    TypUtils::SetSetProperty(AInstance, APropName,
+                             AttributeAsString(ATag, AName, current, CaseSensitive));
+}
+
+void TFQFile::SaveFont(TQorBinaryTag* ATag, const QString& AName, const QFont& AFont,
+                       int32_t AColor) {
+    if (!ATag) return;
+    AddStrAttr(ATag, AName, StrFunc::FontToStr(AFont, GraphicProc::ToQColor(AColor)));
+}
+
+void TFQFile::LoadFont(TQorBinaryTag* ATag, const QString& AName, QFont& AFont, int32_t& AColor,
+                       bool CaseSensitive) {
+    if (!ATag) return;
+    const QString current = StrFunc::FontToStr(AFont, GraphicProc::ToQColor(AColor));
+    const QString text = AttributeAsString(ATag, AName, current, CaseSensitive);
+    // The current form read back would only lose a system colour or a
+    // fractional size.
+    if (text == current) return;
+    QColor color;
+    StrFunc::StrToFont(&AFont, text, &color);
+    if (color.isValid()) AColor = GraphicProc::FromQColor(color);
 }
 
 // ---------------------------------------------------------------------------

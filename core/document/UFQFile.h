@@ -19,9 +19,11 @@
 #include <functional>
 #include <memory>
 
+class QFont;
 class TEventList;
 class TStream;
 class TFQFile;
+class TFQFileList;
 
 class EFQFileError : public Exception {
 public:
@@ -70,6 +72,10 @@ QByteArray RawInflate(const QByteArray& Data, qsizetype Limit = cMaxInflatedSize
 // "File Error! (<class name>: <message>)" for a caught failure.
 QString FailureText(const std::exception_ptr& Failure);
 
+// The open calculation files of the process, made on the earliest call and
+// freed when the library unloads (none from then on).
+TFQFileList* FQFileList();
+
 } // namespace UFQFile
 
 // Summary of a file, filled by TFQFile::ReadFileInfos.
@@ -95,7 +101,8 @@ public:
     TDateTime WhenCreated = 0;
 };
 
-// One calculation file in memory. Not registered in an open-file list here.
+// One calculation file in memory; it stands in the global open-file list
+// from its creation to its destruction.
 class TFQFile : public QObject {
 public:
     TFQFile();
@@ -160,6 +167,13 @@ public:
     void AddStrAttr(TQorBinaryTag* ATag, const QString& AName, const QString& AValue);
     // By the variant's type; other types write nothing.
     void AddAttr(TQorBinaryTag* ATag, const QString& AName, const QVariant& AValue);
+    // The set-typed published property APropName of AInstance as its member
+    // names ("a,b") through AddStrAttr.
+    void AddSetAttr(TQorBinaryTag* ATag, const QString& AName, const QObject* AInstance,
+                    const QString& APropName);
+    // The font's text form (name, size, colour, style) through AddStrAttr;
+    // AColor is the colour integer of GraphicProc (TColor, red in the low byte).
+    void SaveFont(TQorBinaryTag* ATag, const QString& AName, const QFont& AFont, int32_t AColor);
 
     // Typed readers: the default when the attribute is missing.
     bool AttributeAsBoolean(TQorBinaryTag* ATag, const QString& AName, bool DefaultValue,
@@ -180,6 +194,14 @@ public:
     TQorBinaryAttribute* AttributeByName(TQorBinaryTag* ATag, const QString& AName,
                                          bool CaseSensitive = true);
     bool AttributeExists(TQorBinaryTag* ATag, const QString& AName, bool CaseSensitive = true);
+    // Assigns the stored member names to the set-typed property (default: its
+    // current value); a name the set does not know raises EPropertyError.
+    void AttributeAsSet(TQorBinaryTag* ATag, const QString& AName, QObject* AInstance,
+                        const QString& APropName, bool CaseSensitive = true);
+    // Only with a tag: applies the stored font text to the font and colour
+    // (default: their current form); EConvertError for a bad size or colour.
+    void LoadFont(TQorBinaryTag* ATag, const QString& AName, QFont& AFont, int32_t& AColor,
+                  bool CaseSensitive = true);
 
     const QString& FileName() const { return FFileName; }
     void SetFileName(const QString& Value);
