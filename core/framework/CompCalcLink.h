@@ -5,9 +5,11 @@
 
 #include "core/framework/CompCalcLinkDecl.h"
 
+#include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkSources.h"

@@ -9,7 +9,9 @@
 #include "base/procs/BasicProc.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkSources.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QCoreApplication>
@@ -80,6 +82,12 @@ TSuperCalcModule::TSuperCalcModule(QObject* AOwner) : TAncestorCalcModule(AOwner
     SetActive(false);
     fCMAuthors = new TCMAuthors(this);
     BasicProc::NickName(QStringLiteral("FCMAuthors"), fCMAuthors);
+    fCalcSourceAuthors = new TCalcSource(this);
+    BasicProc::NickName(QStringLiteral("FCalcSourceAuthors"), fCalcSourceAuthors);
+    fCalcSourceCustomMCM1 = new TCalcSource(this);
+    BasicProc::NickName(QStringLiteral("FCalcSourceCustomMCM1"), fCalcSourceCustomMCM1);
+    fCalcConnectorAuthors = new TCalcConnector(this);
+    BasicProc::NickName(QStringLiteral("FCalcConnectorAuthors"), fCalcConnectorAuthors);
     if (fChangeScreenCursor) SetScreenCursor(fCursorStore);
     BasicClasses::SCMList()->Add(this);
 }
@@ -89,6 +97,10 @@ TSuperCalcModule::~TSuperCalcModule() {
     SetActive(false);
     SetCalcMessages(nullptr);
     fDestroying = true;
+    // Connector and sources first, while both modules still stand.
+    delete fCalcConnectorAuthors;
+    delete fCalcSourceAuthors;
+    delete fCalcSourceCustomMCM1;
     if (fMainCalcModule) fMainCalcModule->SetSuperCalcModule(nullptr);
 }
 
@@ -114,6 +126,32 @@ QString TSuperCalcModule::HelpFileName() const {
 
 void TSuperCalcModule::Init() {
     BuildParameterList();
+    fCalcSourceCustomMCM1->SetLinkedCalcModule(fMainCalcModule);
+    fCalcSourceAuthors->SetLinkedCalcModule(fCMAuthors);
+    fCalcConnectorAuthors->SetCalcTarget(fCalcSourceCustomMCM1);
+    fCalcConnectorAuthors->SetCalcSource(fCalcSourceAuthors);
+    TConnections* connections = fCalcConnectorAuthors->OutConnections();
+    connections->AddConnection(QStringLiteral("Author|Author"));
+    connections->AddConnection(QStringLiteral("Revisor|Revisor"));
+    connections->AddConnection(QStringLiteral("PEnv|PEnv"));
+    fCalcConnectorAuthors->SetEnabled(true);
+}
+
+void TSuperCalcModule::AddCalcSource(TCalcSource* S) {
+    if (fMainCalcModule && !fMainCalcModule->HasCalcSource(S)) fMainCalcModule->AddCalcSource(S);
+    if (fRecursiveSCM) ForOwnedDocuments([S](TSuperCalcModule* d) { d->AddCalcSource(S); });
+}
+
+void TSuperCalcModule::RemoveCalcSource(TCalcSource* S) {
+    if (fMainCalcModule && fMainCalcModule->HasCalcSource(S))
+        fMainCalcModule->RemoveCalcSource(S);
+    if (fRecursiveSCM) ForOwnedDocuments([S](TSuperCalcModule* d) { d->RemoveCalcSource(S); });
+}
+
+void TSuperCalcModule::SetFireEvents(bool Value) {
+    fFireEvents = Value;
+    if (fMainCalcModule)
+        for (TCalcSource* source : fMainCalcModule->CalcSources()) source->SetFireEvents(Value);
 }
 
 void TSuperCalcModule::AfterCreate() {

@@ -79,6 +79,14 @@ public:
     TMainCalcModule* GetMainCalcModule() const { return fMainCalcModule; }
     virtual void SetMainCalcModule(TMainCalcModule* Value);
     TCMAuthors* CMAuthors() const { return fCMAuthors; }
+    // The document's own sources (main module, authors module) and the
+    // connector that feeds the main module's header items from the authors module.
+    TCalcSource* CalcSourceCustomMCM1() const { return fCalcSourceCustomMCM1; }
+    TCalcSource* CalcSourceAuthors() const { return fCalcSourceAuthors; }
+    TCalcConnector* CalcConnectorAuthors() const { return fCalcConnectorAuthors; }
+    // Binds the source to the main module (when it does not hold it yet) and to owned documents.
+    void AddCalcSource(TCalcSource* S) override;
+    void RemoveCalcSource(TCalcSource* S) override;
 
     // A main module exists and is active.
     bool GetActive() const override;
@@ -186,7 +194,8 @@ public:
     bool GetIgnoreDifferentNames() const { return fIgnoreDifferentNames; }
     void SetIgnoreDifferentNames(bool Value) { fIgnoreDifferentNames = Value; }
     bool GetFireEvents() const { return fFireEvents; }
-    void SetFireEvents(bool Value) { fFireEvents = Value; }
+    // Also for every source of the main module.
+    void SetFireEvents(bool Value);
     bool GetSuppressMessages() const { return FSuppressMessages; }
     void SetSuppressMessages(bool Value) { FSuppressMessages = Value; }
     bool GetSuppressAutosave() const { return FSuppressAutosave; }
@@ -231,6 +240,9 @@ protected:
     bool fActiveStore = false;
     bool fChangeScreenCursor = true;
     TCMAuthors* fCMAuthors = nullptr;
+    TCalcConnector* fCalcConnectorAuthors = nullptr;
+    TCalcSource* fCalcSourceCustomMCM1 = nullptr;
+    TCalcSource* fCalcSourceAuthors = nullptr;
     Qt::CursorShape fCursorStore = Qt::ArrowCursor;
     bool fUseHistory = true;
     int32_t fMaxHistoryCount = 0;

@@ -9,8 +9,10 @@
 #include "base/rtl/Translate.h"
 #include "base/units/CalcUnit.h"
 #include "core/document/Paths.h"
+#include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkSources.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QCursor>
@@ -30,6 +32,8 @@ using MathUtil::IsNA;
 
 namespace {
 
+constinit const TResourceFormat<QString, QString> rsNoConnector{
+    {u"rsNoConnector", u"Das CalcModule %s hat keinen Konnektor mit dem Namen %s"}};
 constinit const TResourceFormat<QString> rsItemNotCreated{
     {u"rsItemNotCreated", u"Das CalcItem [%s] wurde nicht kreiert."}};
 constinit const TResourceFormat<int32_t, int32_t> rsPrecisionLowered{
@@ -401,6 +405,14 @@ void TAncestorCalcModule::DoAfterTranslate() {
     if (failure) std::rethrow_exception(failure);
 }
 
+void TAncestorCalcModule::AddCalcSource(TCalcSource* /*S*/) {
+    throw EAbstractError(QStringLiteral("TAncestorCalcModule.AddCalcSource"));
+}
+
+void TAncestorCalcModule::RemoveCalcSource(TCalcSource* /*S*/) {
+    throw EAbstractError(QStringLiteral("TAncestorCalcModule.RemoveCalcSource"));
+}
+
 void TAncestorCalcModule::Loaded() {
     fIsStreamLoading = false;
 }
@@ -524,6 +536,15 @@ TCalcModule::TCalcModule(QObject* AOwner) : TAncestorCalcModule(AOwner) {
 }
 
 TCalcModule::~TCalcModule() {
+    // Sources outlive their module: they keep their connectors but lose the module.
+    while (!fCalcSourceList.empty()) {
+        TCalcSource* source = fCalcSourceList.back();
+        fCalcSourceList.pop_back();
+        source->DeactivateConnectors();
+        source->StoreCalcModule(nullptr);
+        if (source->GetLinkedCalcModule() == this) source->StoreLinkedCalcModule(nullptr);
+        source->UpdateState(nullptr);
+    }
     SetActive(false);
     if (fCalcMessageContainer) fCalcMessageContainer->RemoveCalcModule(this);
     fDestroying = true;
@@ -591,11 +612,15 @@ void TCalcModule::BeginUpdate() {
     if (TSuperCalcModule* document = GetOwnerSuperCalcModule()) document->BeginUpdate();
     ++fUpdateCounter;
     if (fCalcMessageContainer) fCalcMessageContainer->BeginUpdate();
+    for (TCalcSource* source : fCalcSourceList) source->BeginUpdate();
 }
 
 void TCalcModule::EndUpdate(bool WithRefresh, bool /*Initializing*/) {
     if (fDestroying || fControlsDisabled) return;
     if (fUpdateCounter > 0) --fUpdateCounter;
+    // By index: a replay may attach or detach sources.
+    for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
+        fCalcSourceList[i]->EndUpdate(WithRefresh);
     TSuperCalcModule* document = GetOwnerSuperCalcModule();
     if (document) document->EndUpdate(WithRefresh, false);
     if (!fCalcMessageContainer) return;
@@ -607,6 +632,7 @@ void TCalcModule::EndUpdate(bool WithRefresh, bool /*Initializing*/) {
 void TCalcModule::Refresh(bool /*NoHistory*/) {
     if (fControlsDisabled) return;
     fUpdateCounter = 0;
+    for (std::size_t i = 0; i < fCalcSourceList.size(); ++i) fCalcSourceList[i]->Refresh();
     if (fCalcMessageContainer) fCalcMessageContainer->Refresh(false);
 }
 
@@ -618,12 +644,67 @@ void TCalcModule::SetDetailLevel(TEDetailLevel Value) {
 
 void TCalcModule::DoBeforeCalculate() {
     if (BeforeCalculate) BeforeCalculate(this);
+    for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
+        fCalcSourceList[i]->DoBeforeCalculate();
     RemoveMessages();
 }
 
 void TCalcModule::DoAfterCalculate() {
     if (fControlsDisabled) return;
+    for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
+        fCalcSourceList[i]->DoAfterCalculate();
     if (AfterCalculate) AfterCalculate(this);
+}
+
+void TCalcModule::AddCalcSource(TCalcSource* S) {
+    if (!S) return;
+    if (!HasCalcSource(S)) fCalcSourceList.push_back(S);
+    S->StoreCalcModule(this);
+    S->UpdateState(nullptr);
+}
+
+void TCalcModule::RemoveCalcSource(TCalcSource* S) {
+    if (!S) return;
+    S->StoreCalcModule(nullptr);
+    if (S->GetLinkedCalcModule() == this) S->StoreLinkedCalcModule(nullptr);
+    auto it = std::find(fCalcSourceList.begin(), fCalcSourceList.end(), S);
+    if (it != fCalcSourceList.end()) fCalcSourceList.erase(it);
+    S->UpdateState(nullptr);
+}
+
+bool TCalcModule::HasCalcSource(const TCalcSource* S) const {
+    return std::find(fCalcSourceList.begin(), fCalcSourceList.end(), S) != fCalcSourceList.end();
+}
+
+TCalcConnector* TCalcModule::ConnectorByName(const QString& Name) const {
+    for (TCalcSource* source : fCalcSourceList)
+        for (TCalcConnector* connector : source->Connectors())
+            if (connector->objectName().compare(Name, Qt::CaseInsensitive) == 0) return connector;
+    throw EParameterNotFound(rsFatalError() + rsNoConnector(objectName(), Name));
+}
+
+void TCalcModule::DoBeforeSave(QString& FileName, bool& CanDo) {
+    for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
+        fCalcSourceList[i]->DoBeforeSave(FileName, CanDo);
+}
+
+void TCalcModule::DoAfterSave(const QString& FileName) {
+    for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
+        fCalcSourceList[i]->DoAfterSave(FileName);
+}
+
+void TCalcModule::DoBeforeOpen(QString& FileName, bool& CanDo) {
+    for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
+        fCalcSourceList[i]->DoBeforeOpen(FileName, CanDo);
+}
+
+void TCalcModule::DoAfterOpen(const QString& FileName, bool Silent) {
+    for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
+        fCalcSourceList[i]->DoAfterOpen(FileName, Silent);
+}
+
+void TCalcModule::DoBeforeClose() {
+    for (std::size_t i = 0; i < fCalcSourceList.size(); ++i) fCalcSourceList[i]->DoBeforeClose();
 }
 
 void TCalcModule::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
@@ -632,8 +713,7 @@ void TCalcModule::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
         SetEnabled(false);
         return;
     }
-    if (!Info) return;
-    if (Info->GetIsSource()) {
+    if (Info && Info->GetIsSource()) {
         // By index: a receiver may relink while it is told.
         const std::vector<TCalcItem*>& targets = Info->TargetCalcItems();
         for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -642,11 +722,15 @@ void TCalcModule::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
                 module->CalcEvent(Event, target);
         }
     }
-    if (Event != ceValueFieldChange) return;
-    const bool mayCalculate =
-        !qobject_cast<const TOutputParameter*>(Info) ||
-        (CheckOutputParameter && fCalcOnOutputParamChange && !GetTranslating());
-    if (mayCalculate && GetActive() && GetEnabled() && !Info->GetReadOnly()) Calculate();
+    if (Event == ceValueFieldChange && Info) {
+        const bool mayCalculate =
+            !qobject_cast<const TOutputParameter*>(Info) ||
+            (CheckOutputParameter && fCalcOnOutputParamChange && !GetTranslating());
+        if (mayCalculate && GetActive() && GetEnabled() && !Info->GetReadOnly()) Calculate();
+    }
+    if (fDestroying) return;
+    for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
+        fCalcSourceList[i]->CalcEvent(Event, Info);
 }
 
 // ---- messages -------------------------------------------------------------------------
@@ -882,6 +966,22 @@ TMainCalcModule::TMainCalcModule(QObject* AOwner) : TCalcModule(AOwner) {
 }
 
 TMainCalcModule::~TMainCalcModule() = default;
+
+void TMainCalcModule::AddCalcSource(TCalcSource* S) {
+    TCalcModule::AddCalcSource(S);
+    if (S && fSuperCalcModule && S->GetLinkedCalcModule() == fSuperCalcModule) {
+        fSuperCalcModule->AddCalcSource(S);
+        S->StoreCalcModule(this);
+    }
+}
+
+void TMainCalcModule::RemoveCalcSource(TCalcSource* S) {
+    TCalcModule::RemoveCalcSource(S);
+    if (S && fSuperCalcModule && S->GetLinkedCalcModule() == fSuperCalcModule) {
+        fSuperCalcModule->RemoveCalcSource(S);
+        S->StoreLinkedCalcModule(nullptr);
+    }
+}
 
 int32_t TMainCalcModule::GetUpdateCounter() const {
     return fSuperCalcModule ? std::max(fUpdateCounter, fSuperCalcModule->GetUpdateCounter())

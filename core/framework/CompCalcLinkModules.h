@@ -22,8 +22,10 @@
 #include <vector>
 
 class QMetaObject;
+class TCalcConnector;
 class TCalcItem;
 class TCalcMessageContainer;
+class TCalcSource;
 class TSuperCalcModule;
 
 namespace CompCalcLink {
@@ -151,6 +153,10 @@ public:
     // After the module was read from a component stream.
     virtual void Loaded();
 
+    // Binding of calculation sources; a module or document must override them.
+    virtual void AddCalcSource(TCalcSource* S);
+    virtual void RemoveCalcSource(TCalcSource* S);
+
     // The update bracket: only the outermost close does the expensive work.
     virtual void BeginUpdate() { ++fUpdateCounter; }
     virtual void EndUpdate(bool WithRefresh = true, bool Initializing = false);
@@ -223,6 +229,20 @@ public:
     void EndUpdate(bool WithRefresh = true, bool Initializing = false) override;
     void Refresh(bool NoHistory = false) override;
 
+    // The sources that show this module; each is told every item event.
+    void AddCalcSource(TCalcSource* S) override;
+    void RemoveCalcSource(TCalcSource* S) override;
+    virtual bool HasCalcSource(const TCalcSource* S) const;
+    const std::vector<TCalcSource*>& CalcSources() const { return fCalcSourceList; }
+    // Among the connectors of all its sources, ignoring case; EParameterNotFound when none.
+    virtual TCalcConnector* ConnectorByName(const QString& Name) const;
+    // Passed to every source in list order.
+    virtual void DoBeforeSave(QString& FileName, bool& CanDo);
+    virtual void DoAfterSave(const QString& FileName);
+    virtual void DoBeforeOpen(QString& FileName, bool& CanDo);
+    virtual void DoAfterOpen(const QString& FileName, bool Silent);
+    virtual void DoBeforeClose();
+
     // The window's detail level; items of a lower level are not shown.
     TEDetailLevel GetDetailLevel() const { return fDetailLevel; }
     virtual void SetDetailLevel(TEDetailLevel Value);
@@ -282,6 +302,7 @@ public:
     void MakeNotUtilized(std::span<TCalcItem* const> Items);
 
 protected:
+    std::vector<TCalcSource*> fCalcSourceList;
     TEDetailLevel fDetailLevel = dlInvisible;
     bool fCalcOnOutputParamChange = true;
 };
@@ -332,6 +353,9 @@ public:
                TCalcMessageContainer* Container) override;
     virtual void Storno() { Clear(); }
     virtual void IncCalcCounter();
+    // A source linked to the document is bound to the document as well.
+    void AddCalcSource(TCalcSource* S) override;
+    void RemoveCalcSource(TCalcSource* S) override;
     // More main-module passes than the document allows in one cycle.
     bool GetIterationFailed() const;
 

@@ -1,0 +1,367 @@
+#include "core/framework/CompCalcLinkConnectors.h"
+
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkModules.h"
+
+#include <algorithm>
+#include <exception>
+
+using namespace CompCalcLink;
+
+namespace {
+
+constinit const TResourceFormat<QString, QString> rsConnectorCircle{
+    {u"rsConnectorCircle", u"CalcConnector %s hat zirkulaere Verweise: (%s)"}};
+constinit const TResourceString rsWrongConnectionType{u"rsWrongConnectionType",
+                                                      u"Falscher Typ: TConnection.Assign"};
+
+// Kinds of list, in the order the item list and the circle check walk them.
+enum : int { kInDataPump, kInConnections, kOutDataPump, kOutConnections };
+
+TCalcModule* ModuleOf(const TCalcSource* Source) {
+    return Source ? Source->GetCalcModule() : nullptr;
+}
+
+TCalcItem* Lookup(const TCalcModule* Module, const QString& Name) {
+    return Module && !Name.isEmpty() ? Module->CalcItemByName(Name) : nullptr;
+}
+
+// The item and every target below it, each once.
+void CollectDownstream(std::vector<TCalcItem*>& List, TCalcItem* Item) {
+    if (!Item || std::find(List.begin(), List.end(), Item) != List.end()) return;
+    List.push_back(Item);
+    for (TCalcItem* target : Item->TargetCalcItems())
+        CollectDownstream(List, target);
+}
+
+} // namespace
+
+// ---- TConnectionItem ------------------------------------------------------------------
+
+QString TConnectionItem::GetSourceName() const {
+    const qsizetype bar = fConnection.indexOf(u'|');
+    return bar < 0 ? QString() : fConnection.left(bar);
+}
+
+QString TConnectionItem::GetTargetName() const {
+    const qsizetype bar = fConnection.indexOf(u'|');
+    return bar < 0 ? QString() : fConnection.mid(bar + 1);
+}
+
+void TConnectionItem::SetSourceName(const QString& Value) {
+    fConnection = Value + u'|' + GetTargetName();
+}
+
+void TConnectionItem::SetTargetName(const QString& Value) {
+    fConnection = GetSourceName() + u'|' + Value;
+}
+
+// ---- TConnections ---------------------------------------------------------------------
+
+TConnections::TConnections(TCalcConnector* AOwner) : QObject(AOwner), fCalcConnector(AOwner) {}
+
+template <class Change> void TConnections::Rebuilding(Change change) {
+    TCalcConnector* connector = fCalcConnector;
+    const bool enabled = connector && connector->GetEnabled();
+    if (enabled) connector->SetEnabled(false);
+    change();
+    if (enabled) connector->SetEnabled(true);
+}
+
+int32_t TConnections::IndexOf(const QString& AConnection) const {
+    for (qsizetype i = 0; i < fConnectionList.size(); ++i)
+        if (fConnectionList[i].compare(AConnection, Qt::CaseInsensitive) == 0)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t TConnections::AddConnection(const QString& AConnection) {
+    if (IndexOf(AConnection) >= 0) return -1;
+    int32_t index = -1;
+    Rebuilding([&] {
+        fConnectionList.append(AConnection);
+        index = static_cast<int32_t>(fConnectionList.size() - 1);
+    });
+    return index;
+}
+
+bool TConnections::DeleteConnection(const QString& AConnection) {
+    const int32_t index = IndexOf(AConnection);
+    if (index < 0) return false;
+    Rebuilding([&] { fConnectionList.removeAt(index); });
+    return true;
+}
+
+void TConnections::ClearAllConnections() {
+    Rebuilding([&] { fConnectionList.clear(); });
+}
+
+void TConnections::Assign(const QObject* Source) {
+    const auto* source = qobject_cast<const TConnections*>(Source);
+    if (!source) throw ECompCalcLink(rsFatalError() + rsWrongConnectionType());
+    fConnectionList = source->fConnectionList;
+}
+
+// ---- TCalcConnector -------------------------------------------------------------------
+
+TCalcConnector::TCalcConnector(QObject* AOwner)
+    : QObject(AOwner), fInDataPump(new TConnections(this)), fInConnections(new TConnections(this)),
+      fOutDataPump(new TConnections(this)), fOutConnections(new TConnections(this)) {}
+
+TCalcConnector::~TCalcConnector() {
+    fDestroying = true;
+    try {
+        SetEnabled(false);
+        RemoveAllCalcItems();
+        SetCalcSource(nullptr);
+        SetCalcTarget(nullptr);
+    } catch (...) {
+        // Leave both sources whatever their modules answer.
+        if (fCalcSource) fCalcSource->RemoveConnector(this);
+        if (fCalcTarget) fCalcTarget->RemoveConnector(this);
+    }
+}
+
+void TCalcConnector::ForEachEntry(
+    const std::function<void(int Kind, TCalcItem* Source, TCalcItem* Target,
+                             TCalcModule* TargetModule, const QString& TargetName)>& Call) const {
+    TCalcModule* sourceSide = ModuleOf(fCalcSource);
+    TCalcModule* targetSide = ModuleOf(fCalcTarget);
+    const TConnections* lists[] = {fInDataPump, fInConnections, fOutDataPump, fOutConnections};
+    for (int kind = kInDataPump; kind <= kOutConnections; ++kind) {
+        const bool inward = kind == kInDataPump || kind == kInConnections;
+        TCalcModule* from = inward ? sourceSide : targetSide;
+        TCalcModule* to = inward ? targetSide : sourceSide;
+        for (const QString& entry : lists[kind]->ConnectionList()) {
+            TConnectionItem connection;
+            connection.SetConnection(entry);
+            const QString targetName = connection.GetTargetName();
+            try {
+                Call(kind, Lookup(from, connection.GetSourceName()), Lookup(to, targetName), to,
+                     targetName);
+            } catch (const ECompCalcLink&) {
+                // Ends this entry only.
+            } catch (const ECalcItemNotFound&) {
+            }
+        }
+    }
+}
+
+bool TCalcConnector::CheckCircles() {
+    if (NoCircleCheck) return true;
+    // Own lists: the item list of an active connector must stay as built.
+    std::vector<TCalcItem*> upstream;
+    std::vector<TCalcItem*> downstream;
+    ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
+                     const QString& TargetName) {
+        const bool walkSource =
+            Kind != kInConnections || (TargetModule && TargetModule->HasCalcItem(TargetName));
+        if (walkSource)
+            for (TCalcItem* item = Source; item; item = item->GetSourceCalcItem()) {
+                if (std::find(upstream.begin(), upstream.end(), item) != upstream.end()) break;
+                upstream.push_back(item);
+            }
+        CollectDownstream(downstream, Target);
+    });
+    for (TCalcItem* item : upstream)
+        if (std::find(downstream.begin(), downstream.end(), item) != downstream.end())
+            throw ECompCalcLink(rsFatalError() + rsConnectorCircle(objectName(), item->Name()));
+    return true;
+}
+
+void TCalcConnector::UpdateState(TCalcItem* /*Info*/) {
+    SetActive(fCalcSource && fCalcTarget && fCalcSource->GetCalcModule() &&
+              fCalcTarget->GetCalcModule());
+}
+
+void TCalcConnector::SetCalcSource(TCalcSource* Value) {
+    if (Value == fCalcSource || !CheckConnectedModules(Value, fCalcTarget)) return;
+    if (fCalcSource) fCalcSource->RemoveConnector(this);
+    fCalcSource = nullptr;
+    if (Value) Value->AddSourceConnector(this);
+}
+
+void TCalcConnector::SetCalcTarget(TCalcSource* Value) {
+    if (Value == fCalcTarget || !CheckConnectedModules(fCalcSource, Value)) return;
+    if (fCalcTarget) fCalcTarget->RemoveConnector(this);
+    fCalcTarget = nullptr;
+    if (Value) Value->AddTargetConnector(this);
+}
+
+void TCalcConnector::SetInDataPump(const TConnections* Value) {
+    fInDataPump->Assign(Value);
+    UpdateFields();
+}
+
+void TCalcConnector::SetInConnections(const TConnections* Value) {
+    fInConnections->Assign(Value);
+    UpdateFields();
+}
+
+void TCalcConnector::SetOutDataPump(const TConnections* Value) {
+    fOutDataPump->Assign(Value);
+    UpdateFields();
+}
+
+void TCalcConnector::SetOutConnections(const TConnections* Value) {
+    fOutConnections->Assign(Value);
+    UpdateFields();
+}
+
+void TCalcConnector::BeginUpdate() {
+    for (TCalcSource* side : {fCalcSource, fCalcTarget})
+        if (TAncestorCalcModule* m = side ? side->GetLinkedCalcModule() : nullptr;
+            m && !m->IsDestroying())
+            m->BeginUpdate();
+}
+
+void TCalcConnector::EndUpdate(bool WithRefresh) {
+    for (TCalcSource* side : {fCalcSource, fCalcTarget})
+        if (TAncestorCalcModule* m = side ? side->GetLinkedCalcModule() : nullptr;
+            m && !m->IsDestroying())
+            m->EndUpdate(WithRefresh, false);
+}
+
+void TCalcConnector::SetEnabled(bool Value) {
+    if (Value && GetActive()) CheckCircles();
+    if (Value == fEnabled) return;
+    // The sides as the bracket opened: the closing must reach the same modules.
+    BeginUpdate();
+    try {
+        fEnabled = Value;
+        UpdateFields();
+        if (GetActive()) {
+            if (Value) {
+                NotifyTargetCalcParameters(tnIsNowTarget);
+            } else {
+                NotifyTargetCalcParameters(tnIsNoMoreTarget);
+                if (TCalcModule* m = ModuleOf(fCalcSource)) m->RemoveMessages();
+                if (TCalcModule* m = ModuleOf(fCalcTarget)) m->RemoveMessages();
+            }
+        }
+    } catch (...) {
+        EndUpdate(true);
+        throw;
+    }
+    EndUpdate(true);
+}
+
+void TCalcConnector::SetActive(bool Value) {
+    if (Value && fEnabled) CheckCircles();
+    if (fDestroying) Value = false;
+    if (Value == fIsActive) return;
+    BeginUpdate();
+    try {
+        fIsActive = Value;
+        ActiveChanged();
+        if (fEnabled) NotifyTargetCalcParameters(Value ? tnIsNowTarget : tnIsNoMoreTarget);
+    } catch (...) {
+        EndUpdate(true);
+        throw;
+    }
+    EndUpdate(true);
+}
+
+void TCalcConnector::UpdateFields() {
+    if (OnUpdateState) OnUpdateState(this);
+    if (fEnabled && GetActive() &&
+        !(fInDataPump->ConnectionList().isEmpty() && fInConnections->ConnectionList().isEmpty() &&
+          fOutDataPump->ConnectionList().isEmpty() && fOutConnections->ConnectionList().isEmpty()))
+        BuildParameterList();
+}
+
+void TCalcConnector::BuildParameterList() {
+    fCalcItemList.clear();
+    ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
+                     const QString& TargetName) {
+        if (Kind != kInConnections || (TargetModule && TargetModule->HasCalcItem(TargetName)))
+            AddCalcItem(Source);
+        AddCalcItem(Target);
+    });
+}
+
+void TCalcConnector::NotifyTargetCalcParameters(tTargetNotificationType TargetNotification) {
+    if (fDestroying) return;
+    TCalcModule* sourceSide = ModuleOf(fCalcSource);
+    TCalcModule* targetSide = ModuleOf(fCalcTarget);
+    const bool now = TargetNotification == tnIsNowTarget;
+    struct TList {
+        const TConnections* Connections;
+        bool Inward;
+        bool DataPump;
+    };
+    const TList lists[] = {{fOutConnections, false, false},
+                           {fInConnections, true, false},
+                           {fOutDataPump, false, true},
+                           {fInDataPump, true, true}};
+    for (const TList& list : lists) {
+        TCalcModule* from = list.Inward ? sourceSide : targetSide;
+        TCalcModule* to = list.Inward ? targetSide : sourceSide;
+        for (const QString& entry : list.Connections->ConnectionList()) {
+            TConnectionItem connection;
+            connection.SetConnection(entry);
+            try {
+                TCalcItem* source = Lookup(from, connection.GetSourceName());
+                TCalcItem* target = Lookup(to, connection.GetTargetName());
+                if (!target) continue;
+                if (list.DataPump) {
+                    if (target->GetIsTarget()) target = target->GetRootCalcItem();
+                    target->SetDataSourceCalcItem(now ? source : nullptr);
+                } else if (now) {
+                    target->SetSourceCalcItem(source);
+                } else if (list.Inward || target->GetSourceCalcItem() == source) {
+                    target->SetSourceCalcItem(nullptr);
+                }
+            } catch (const ECompCalcLink&) {
+                // Ends this entry only.
+            } catch (const ECalcItemNotFound&) {
+            }
+        }
+    }
+}
+
+void TCalcConnector::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
+    if (Info && !IsAttached(Info)) return;
+    if (Event == ceUpdateState) {
+        UpdateState(Info);
+        return;
+    }
+    if (!GetActive() || !fEnabled) return;
+    switch (Event) {
+    case ceNotesChange:
+        if (OnNotesChange) OnNotesChange(this, Info);
+        break;
+    case ceCommentsChange:
+        if (OnCommentsChange) OnCommentsChange(this, Info);
+        break;
+    case ceFieldChange:
+    case ceValueFieldChange:
+    case ceInputStateChange:
+        if (OnDataChange) OnDataChange(this, Info);
+        break;
+    case ceParametersChange:
+        if (OnDataChange) OnDataChange(this, nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void TCalcConnector::AddCalcItem(TCalcItem* Item) {
+    if (Item) fCalcItemList.push_back(Item);
+}
+
+void TCalcConnector::RemoveCalcItem(TCalcItem* Item) {
+    auto it = std::find(fCalcItemList.begin(), fCalcItemList.end(), Item);
+    if (it != fCalcItemList.end()) fCalcItemList.erase(it);
+}
+
+void TCalcConnector::RemoveAllCalcItems() {
+    while (!fCalcItemList.empty())
+        fCalcItemList.erase(fCalcItemList.begin());
+}
+
+bool TCalcConnector::IsAttached(TCalcItem* Item) const {
+    return Item &&
+           std::find(fCalcItemList.begin(), fCalcItemList.end(), Item) != fCalcItemList.end();
+}

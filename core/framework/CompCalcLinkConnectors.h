@@ -1,0 +1,142 @@
+// Module connectors: join the items of two modules by name, as full links
+// (the target shows and edits the source's value) or data pumps (the target
+// gets a copy of the source's text), in both directions.
+#pragma once
+
+#include "core/framework/CompCalcLinkDecl.h"
+#include "core/framework/CompCalcLinkSources.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TCalcConnector;
+class TCalcItem;
+class TCalcModule;
+
+enum tTargetNotificationType : uint8_t { tnIsNowTarget, tnIsNoMoreTarget };
+
+// One entry: source item name, "|", target item name.
+class TConnectionItem : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString Connection READ Connection WRITE SetConnection)
+
+public:
+    explicit TConnectionItem(QObject* AOwner = nullptr) : QObject(AOwner) {}
+    const QString& Connection() const { return fConnection; }
+    void SetConnection(const QString& Value) { fConnection = Value; }
+    // Both empty without "|".
+    QString GetSourceName() const;
+    QString GetTargetName() const;
+    void SetSourceName(const QString& Value);
+    void SetTargetName(const QString& Value);
+
+private:
+    QString fConnection;
+};
+
+// One list of entries of a connector, found ignoring case.
+class TConnections : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList ConnectionList READ ConnectionList WRITE SetConnectionList)
+
+public:
+    explicit TConnections(TCalcConnector* AOwner);
+    TCalcConnector* CalcConnector() const { return fCalcConnector; }
+    const QStringList& ConnectionList() const { return fConnectionList; }
+    void SetConnectionList(const QStringList& Value) { fConnectionList = Value; }
+    // -1 when present; otherwise the new index. An enabled connector is
+    // disabled and enabled again around the change, so the links are rebuilt.
+    int32_t AddConnection(const QString& AConnection);
+    bool DeleteConnection(const QString& AConnection);
+    void ClearAllConnections();
+    // Only another connection list; anything else raises ECompCalcLink.
+    void Assign(const QObject* Source);
+    int32_t IndexOf(const QString& AConnection) const;
+
+private:
+    template <class Change> void Rebuilding(Change change);
+
+    TCalcConnector* fCalcConnector;
+    QStringList fConnectionList;
+};
+
+class TCalcConnector : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool Enabled READ GetEnabled WRITE SetEnabled)
+    Q_PROPERTY(TConnections* InDataPump READ InDataPump)
+    Q_PROPERTY(TConnections* InConnections READ InConnections)
+    Q_PROPERTY(TConnections* OutDataPump READ OutDataPump)
+    Q_PROPERTY(TConnections* OutConnections READ OutConnections)
+
+public:
+    explicit TCalcConnector(QObject* AOwner = nullptr);
+    ~TCalcConnector() override;
+
+    // Raises on a circle of links (nothing while NoCircleCheck); true otherwise.
+    virtual bool CheckCircles();
+    // Active exactly when both sources are set and both have a module.
+    virtual void UpdateState(TCalcItem* Info);
+    virtual bool CheckConnectedModules(TCalcSource* /*Source*/, TCalcSource* /*Target*/) {
+        return true;
+    }
+    TCalcSource* GetCalcSource() const { return fCalcSource; }
+    TCalcSource* GetCalcTarget() const { return fCalcTarget; }
+    virtual void SetCalcSource(TCalcSource* Value);
+    virtual void SetCalcTarget(TCalcSource* Value);
+    // Used by the calculation sources when they attach or detach the connector.
+    void StoreCalcSource(TCalcSource* Value) { fCalcSource = Value; }
+    void StoreCalcTarget(TCalcSource* Value) { fCalcTarget = Value; }
+
+    TConnections* InDataPump() const { return fInDataPump; }
+    TConnections* InConnections() const { return fInConnections; }
+    TConnections* OutDataPump() const { return fOutDataPump; }
+    TConnections* OutConnections() const { return fOutConnections; }
+    virtual void SetInDataPump(const TConnections* Value);
+    virtual void SetInConnections(const TConnections* Value);
+    virtual void SetOutDataPump(const TConnections* Value);
+    virtual void SetOutConnections(const TConnections* Value);
+
+    virtual bool GetActive() const { return fIsActive && !fDestroying; }
+    virtual bool GetEnabled() const { return fEnabled; }
+    virtual void SetActive(bool Value);
+    virtual void SetEnabled(bool Value);
+    virtual void ActiveChanged() { UpdateFields(); }
+    virtual void CalcEvent(tCalcEvent Event, TCalcItem* Info);
+    virtual void AddCalcItem(TCalcItem* Item);
+    virtual void RemoveCalcItem(TCalcItem* Item);
+    virtual void RemoveAllCalcItems();
+    virtual void BuildParameterList();
+    virtual bool IsAttached(TCalcItem* Item) const;
+    virtual void UpdateFields();
+    virtual void NotifyTargetCalcParameters(tTargetNotificationType TargetNotification);
+
+    // Brackets of the modules linked to both sides.
+    void BeginUpdate();
+    void EndUpdate(bool WithRefresh = true);
+
+    const std::vector<TCalcItem*>& CalcItemList() const { return fCalcItemList; }
+    bool NoCircleCheck = false;
+
+    tCalcChangeEvent OnDataChange, OnNotesChange, OnCommentsChange;
+    TCalcNotifyEvent OnUpdateState;
+
+private:
+    // The four lists with the module their source and target names are looked up on.
+    void ForEachEntry(const std::function<void(int Kind, TCalcItem* Source, TCalcItem* Target,
+                                               TCalcModule* TargetModule,
+                                               const QString& TargetName)>& Call) const;
+
+    TCalcSource* fCalcSource = nullptr;
+    TCalcSource* fCalcTarget = nullptr;
+    bool fIsActive = false;
+    bool fEnabled = false;
+    bool fDestroying = false;
+    TConnections* fInDataPump;
+    TConnections* fInConnections;
+    TConnections* fOutDataPump;
+    TConnections* fOutConnections;
+    std::vector<TCalcItem*> fCalcItemList;
+};

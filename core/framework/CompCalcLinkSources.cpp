@@ -1,0 +1,443 @@
+#include "core/framework/CompCalcLinkSources.h"
+
+#include "base/declarations/BasicClasses.h"
+#include "core/controls/ExtCalcControls.h"
+#include "core/framework/CompCalcLinkConnectors.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkModules.h"
+
+#include <QVariant>
+#include <algorithm>
+#include <exception>
+
+using namespace CompCalcLink;
+
+namespace {
+
+constinit const TResourceFormat<QString> rsSourceWithoutModule{
+    {u"rsSourceWithoutModule", u"CalcSource %s ist nicht mit einem Calcmodule verbunden (Edit)"}};
+
+template <class T> void AppendOnce(std::vector<T*>& List, T* Item) {
+    if (std::find(List.begin(), List.end(), Item) == List.end()) List.push_back(Item);
+}
+template <class T> void RemoveFrom(std::vector<T*>& List, T* Item) {
+    auto it = std::find(List.begin(), List.end(), Item);
+    if (it != List.end()) List.erase(it);
+}
+
+} // namespace
+
+// ---- TCalcSource ----------------------------------------------------------------------
+
+TCalcSource::TCalcSource(QObject* AOwner)
+    : QObject(AOwner), FOnBeforeCalcModuleChange(std::make_unique<TEventList>()),
+      FOnAfterCalcModuleChange(std::make_unique<TEventList>()),
+      FOnBeforeRefresh(std::make_unique<TEventList>()),
+      FOnAfterRefresh(std::make_unique<TEventList>()), FOnFree(std::make_unique<TEventList>()) {}
+
+TCalcSource::~TCalcSource() {
+    FOnFree->Fire(this);
+    fDestroying = true;
+    try {
+        SetLinkedCalcModule(nullptr);
+        SetCalcModule(nullptr);
+    } catch (...) {
+        // A source must go even when its module refuses.
+    }
+    fMindListUpdateState.clear();
+    fMindListUpdateField.clear();
+    fMindListUpdateNotes.clear();
+    fMindListUpdateComments.clear();
+    while (!fCalcLinkList.empty())
+        RemoveCalcLink(fCalcLinkList.back());
+    while (!fConnectorList.empty())
+        RemoveConnector(fConnectorList.back());
+}
+
+void TCalcSource::SetLinkedCalcModule(TAncestorCalcModule* M) {
+    if (!qobject_cast<TSuperCalcModule*>(fLinkedCalcModule)) fLinkedCalcModule = M;
+    if (auto* document = qobject_cast<TSuperCalcModule*>(M))
+        SetCalcModule(document->GetMainCalcModule());
+    else
+        SetCalcModule(qobject_cast<TCalcModule*>(M));
+    fLinkedCalcModule = M;
+}
+
+void TCalcSource::SetCalcModule(TCalcModule* M) {
+    if (M == fCalcModule) return;
+    FOnBeforeCalcModuleChange->Fire(this);
+    try {
+        DeactivateConnectors();
+        if (fCalcModule) fCalcModule->RemoveCalcSource(this);
+        fCalcModule = nullptr;
+        if (M) M->AddCalcSource(this);
+        ActivateConnectors();
+    } catch (...) {
+        fCalcModule = nullptr;
+        FOnAfterCalcModuleChange->Fire(this);
+        throw;
+    }
+    FOnAfterCalcModuleChange->Fire(this);
+}
+
+void TCalcSource::AddCalcLink(TFieldCalcLink* L) {
+    if (!L) return;
+    AppendOnce(fCalcLinkList, L);
+    L->StoreCalcSource(this);
+    L->UpdateState();
+}
+
+void TCalcSource::RemoveCalcLink(TFieldCalcLink* L) {
+    if (!L) return;
+    RemoveFrom(fCalcLinkList, L);
+    L->StoreCalcSource(nullptr);
+    L->UpdateState();
+}
+
+void TCalcSource::AddSourceConnector(TCalcConnector* C) {
+    if (!C) return;
+    AppendOnce(fConnectorList, C);
+    C->StoreCalcSource(this);
+    C->UpdateState(nullptr);
+}
+
+void TCalcSource::AddTargetConnector(TCalcConnector* C) {
+    if (!C) return;
+    AppendOnce(fConnectorList, C);
+    C->StoreCalcTarget(this);
+    C->UpdateState(nullptr);
+}
+
+void TCalcSource::RemoveConnector(TCalcConnector* C) {
+    if (!C) return;
+    if (C->GetCalcSource() == this && C->GetCalcTarget() == this) {
+        RemoveFrom(fConnectorList, C);
+        C->StoreCalcSource(nullptr);
+        return;
+    }
+    try {
+        C->SetActive(false);
+        if (C->GetCalcTarget() == this) C->StoreCalcTarget(nullptr);
+        if (C->GetCalcSource() == this) C->StoreCalcSource(nullptr);
+        C->UpdateState(nullptr);
+    } catch (...) {
+        RemoveFrom(fConnectorList, C);
+        throw;
+    }
+    RemoveFrom(fConnectorList, C);
+}
+
+void TCalcSource::CalcEvent(tCalcEvent Event, TCalcItem* Item) {
+    if (!fActive) return;
+    if (Event == ceUpdateState) {
+        UpdateState(Item);
+        return;
+    }
+    if (fFireEvents && Event <= ceUpdateParameters) {
+        switch (Event) {
+        case ceBeforeFieldChange:
+            if (OnBeforeDataChange) OnBeforeDataChange(this, Item);
+            break;
+        case ceNotesChange:
+            if (OnNotesChange) OnNotesChange(this, Item);
+            break;
+        case ceCommentsChange:
+            if (OnCommentsChange) OnCommentsChange(this, Item);
+            break;
+        case ceParametersChange:
+            if (OnAfterDataChange) OnAfterDataChange(this, nullptr);
+            break;
+        case ceUpdateParameters:
+            if (OnUpdateData) OnUpdateData(this);
+            break;
+        default:
+            if (OnAfterDataChange) OnAfterDataChange(this, Item);
+            break;
+        }
+    }
+    NotifyCalcLinks(Event, Item);
+}
+
+void TCalcSource::NotifyCalcLinks(tCalcEvent Event, TCalcItem* Item) {
+    // By index: a receiver may attach or detach while it is told.
+    for (std::size_t i = 0; i < fConnectorList.size(); ++i)
+        fConnectorList[i]->CalcEvent(Event, Item);
+    if (fXUpdateCounter > 0) {
+        KeepInMind(Event, Item);
+        return;
+    }
+    for (std::size_t i = 0; i < fCalcLinkList.size(); ++i)
+        fCalcLinkList[i]->CalcEvent(Event, Item);
+}
+
+void TCalcSource::KeepInMind(tCalcEvent Event, TCalcItem* Item) {
+    switch (Event) {
+    case ceNotesChange:
+        AppendOnce(fMindListUpdateNotes, Item);
+        break;
+    case ceCommentsChange:
+        AppendOnce(fMindListUpdateComments, Item);
+        break;
+    case ceUpdateState:
+        AppendOnce(fMindListUpdateState, Item);
+        break;
+    case ceBeforeCalculate:
+    case ceAfterCalculate:
+        fEventPool.Include(Event);
+        break;
+    default:
+        AppendOnce(fMindListUpdateField, Item);
+        break;
+    }
+}
+
+void TCalcSource::EndUpdate(bool WithRefresh) {
+    if (fXUpdateCounter > 0) --fXUpdateCounter;
+    if (WithRefresh && fXUpdateCounter == 0) Refresh();
+}
+
+void TCalcSource::Replay(std::vector<TCalcItem*>& List, tCalcEvent Event) {
+    // Newest first; a receiver may add to the list while it is told.
+    while (!List.empty()) {
+        TCalcItem* item = List.back();
+        NotifyCalcLinks(Event, item);
+        RemoveFrom(List, item);
+    }
+}
+
+void TCalcSource::Refresh() {
+    FOnBeforeRefresh->Fire(this);
+    fXUpdateCounter = 0;
+    if (!fActive) return;
+    if (fEventPool.Contains(ceBeforeCalculate)) DoBeforeCalculate();
+    Replay(fMindListUpdateState, ceUpdateState);
+    Replay(fMindListUpdateField, ceFieldChange);
+    Replay(fMindListUpdateNotes, ceNotesChange);
+    Replay(fMindListUpdateComments, ceCommentsChange);
+    if (fEventPool.Contains(ceAfterCalculate)) DoAfterCalculate();
+    fEventPool = {};
+    FOnAfterRefresh->Fire(this);
+}
+
+void TCalcSource::SetActive(bool Value) {
+    if (Value == fActive) return;
+    fActive = Value;
+    if (Value && fXUpdateCounter == 0) Refresh();
+}
+
+void TCalcSource::DoBeforeCalculate() {
+    if (!OnBeforeCalculate) return;
+    if (fXUpdateCounter > 0)
+        fEventPool.Include(ceBeforeCalculate);
+    else
+        OnBeforeCalculate(this);
+}
+
+void TCalcSource::DoAfterCalculate() {
+    if (!OnAfterCalculate) return;
+    if (fXUpdateCounter > 0)
+        fEventPool.Include(ceAfterCalculate);
+    else
+        OnAfterCalculate(this);
+}
+
+void TCalcSource::DoBeforeSave(QString& FileName, bool& CanDo) {
+    if (OnBeforeSave) OnBeforeSave(this, CanDo, FileName);
+}
+
+void TCalcSource::DoAfterSave(const QString& FileName) {
+    if (OnAfterSave) OnAfterSave(this, FileName);
+}
+
+void TCalcSource::DoBeforeOpen(QString& FileName, bool& CanDo) {
+    if (OnBeforeOpen) OnBeforeOpen(this, CanDo, FileName);
+}
+
+void TCalcSource::DoAfterOpen(const QString& FileName, bool /*Silent*/) {
+    if (OnAfterOpen) OnAfterOpen(this, FileName);
+}
+
+void TCalcSource::DoBeforeClose() {
+    if (OnBeforeClose) OnBeforeClose(this);
+}
+
+void TCalcSource::Edit() {
+    if (!fCalcModule) throw ECompCalcLink(rsFatalError() + rsSourceWithoutModule(objectName()));
+    fCalcModule->Edit();
+}
+
+void TCalcSource::GetAnyConnectedWinControls(TControlList& List, TCalcItem* Item) const {
+    if (!Item) return;
+    for (TFieldCalcLink* link : fCalcLinkList) {
+        TCalcItem* item = link->GetCalcItem();
+        QObject* control = link->WinControl();
+        if (!item || !control || item->Name().compare(Item->Name(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (std::any_of(List.begin(), List.end(),
+                        [control](const auto& e) { return e.second == control; }))
+            continue;
+        const QVariant invisible = control->property("Invisible");
+        if (invisible.isValid() && invisible.toBool()) continue;
+        List.emplace_back(item->GetHint(ahAuto), control);
+    }
+}
+
+void TCalcSource::GetFocusableConnectedWinControls(TControlList& List, TCalcItem* Item) const {
+    if (!Item) return;
+    for (TFieldCalcLink* link : fCalcLinkList) {
+        TCalcItem* item = link->GetCalcItem();
+        QObject* control = link->WinControl();
+        if (!item || !control || item->Name().compare(Item->Name(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!ExtCalcControls::MakeControlVisible(control, false, false)) continue;
+        if (std::any_of(List.begin(), List.end(),
+                        [control](const auto& e) { return e.second == control; }))
+            continue;
+        List.emplace_back(item->GetHint(ahAuto), control);
+    }
+}
+
+void TCalcSource::DeactivateConnectors() {
+    for (std::size_t i = 0; i < fConnectorList.size(); ++i)
+        fConnectorList[i]->SetActive(false);
+}
+
+void TCalcSource::ActivateConnectors() {
+    for (std::size_t i = 0; i < fConnectorList.size(); ++i)
+        fConnectorList[i]->UpdateState(nullptr);
+}
+
+// ---- TFieldCalcLink -------------------------------------------------------------------
+
+TFieldCalcLink::TFieldCalcLink(QObject* AOwner) : QObject(AOwner) {}
+
+TFieldCalcLink::~TFieldCalcLink() {
+    fDestroying = true;
+    OnNotesChange = nullptr;
+    OnCommentsChange = nullptr;
+    OnDataChange = nullptr;
+    OnEditingChange = nullptr;
+    OnUpdateData = nullptr;
+    fActive = false;
+    SetCalcItem(nullptr);
+    if (fCalcSource) fCalcSource->RemoveCalcLink(this);
+}
+
+void TFieldCalcLink::NotesChanged(TCalcItem* Item) {
+    if ((!Item || Item == fCalcItem) && OnNotesChange) OnNotesChange(this);
+}
+
+void TFieldCalcLink::CommentsChanged(TCalcItem* Item) {
+    if ((!Item || Item == fCalcItem) && OnCommentsChange) OnCommentsChange(this);
+}
+
+void TFieldCalcLink::ParametersChanged(TCalcItem* Item) {
+    if ((!Item || Item == fCalcItem) && OnDataChange) OnDataChange(this);
+}
+
+void TFieldCalcLink::UpdateField() {
+    SetCalcItem(nullptr);
+    if (!fActive || fCalcItemName.isEmpty()) return;
+    TCalcModule* module = GetCalcModule();
+    SetCalcItem(module ? module->CalcItemByName(fCalcItemName) : nullptr);
+}
+
+bool TFieldCalcLink::GetCanModify() const {
+    return fCalcItem && fCalcItem->GetCanModify();
+}
+
+TCalcModule* TFieldCalcLink::GetCalcModule() const {
+    return fCalcSource ? fCalcSource->GetCalcModule() : nullptr;
+}
+
+void TFieldCalcLink::SetCalcItem(TCalcItem* Item) {
+    if (Item == fCalcItem) return;
+    if (fCalcItem) fCalcItem->SetXTimesInUse(fCalcItem->GetXTimesInUse() - 1);
+    fCalcItem = Item;
+    if (Item) {
+        fReadOnly = Item->GetReadOnly();
+        Item->SetXTimesInUse(Item->GetXTimesInUse() + 1);
+    } else {
+        fReadOnly = true;
+    }
+    if (fDestroying) return;
+    EditingChanged();
+    ParametersChanged(nullptr);
+}
+
+void TFieldCalcLink::SetCalcItemName(const QString& Name) {
+    if (Name == fCalcItemName) return;
+    fCalcItemName = Name;
+    try {
+        UpdateField();
+    } catch (...) {
+        fCalcItemName.clear();
+        throw;
+    }
+}
+
+void TFieldCalcLink::SetCalcSource(TCalcSource* S) {
+    if (S == fCalcSource) return;
+    if (fCalcSource) fCalcSource->RemoveCalcLink(this);
+    if (S) S->AddCalcLink(this);
+}
+
+void TFieldCalcLink::SetActive(bool Value) {
+    if (Value == fActive) return;
+    fActive = Value;
+    ActiveChanged();
+}
+
+void TFieldCalcLink::SetDisplayState(tDisplayState S) {
+    if (S == fDisplayState) return;
+    fDisplayState = S;
+    if (OnEditingChange) OnEditingChange(this);
+}
+
+void TFieldCalcLink::UpdateState() {
+    if (fDestroying) return;
+    SetActive(fCalcSource && fCalcSource->GetCalcModule());
+    EditingChanged();
+}
+
+void TFieldCalcLink::EditingChanged() {
+    fDisplayState = fCalcItem ? fCalcItem->GetDisplayState() : dsCutOff;
+    if (OnEditingChange) OnEditingChange(this);
+}
+
+void TFieldCalcLink::UpdateData() {
+    if (fCalcItem && OnUpdateData) OnUpdateData(this);
+}
+
+void TFieldCalcLink::Edit() {
+    if (fCalcSource) fCalcSource->Edit();
+}
+
+void TFieldCalcLink::CalcEvent(tCalcEvent Event, TCalcItem* Item) {
+    if (Item && Item != fCalcItem) return;
+    if (Event == ceUpdateState) {
+        UpdateState();
+        return;
+    }
+    if (!fActive) return;
+    switch (Event) {
+    case ceNotesChange:
+        NotesChanged(fCalcItem);
+        break;
+    case ceCommentsChange:
+        CommentsChanged(fCalcItem);
+        break;
+    case ceUpdateParameters:
+        UpdateData();
+        break;
+    case ceFieldChange:
+    case ceValueFieldChange:
+    case ceInputStateChange:
+    case ceParametersChange:
+        ParametersChanged(fCalcItem);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,165 @@
+// Calculation sources and field links: the go-between of one calculation
+// module and the screen controls that show its items. Inside a bracket a
+// source remembers item events and replays them, merged, when it closes.
+#pragma once
+
+#include "core/framework/CompCalcLinkDecl.h"
+#include "core/framework/CompCalcLinkModules.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TCalcConnector;
+class TCalcItem;
+class TEventList;
+class TFieldCalcLink;
+
+using tCalcChangeEvent = std::function<void(QObject* Sender, TCalcItem* Field)>;
+using TFileBeforeEvent = std::function<void(QObject* Sender, bool& CanDo, QString& FileName)>;
+using TFileAfterEvent = std::function<void(QObject* Sender, const QString& FileName)>;
+using TCalcNotifyEvent = std::function<void(QObject* Sender)>;
+
+class TCalcSource : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TCalcSource(QObject* AOwner = nullptr);
+    // Fires OnFree, unlinks from its module, detaches links and connectors.
+    ~TCalcSource() override;
+
+    // A step module, or a document (then its main module serves).
+    TAncestorCalcModule* GetLinkedCalcModule() const { return fLinkedCalcModule; }
+    void SetLinkedCalcModule(TAncestorCalcModule* M);
+    TCalcModule* GetCalcModule() const { return fCalcModule; }
+    // A failure leaves the source without module and propagates.
+    void SetCalcModule(TCalcModule* M);
+    // For the module's own bookkeeping: stores without further action.
+    void StoreCalcModule(TCalcModule* M) { fCalcModule = M; }
+    void StoreLinkedCalcModule(TAncestorCalcModule* M) { fLinkedCalcModule = M; }
+
+    void AddCalcLink(TFieldCalcLink* L);
+    void RemoveCalcLink(TFieldCalcLink* L);
+    void AddSourceConnector(TCalcConnector* C);
+    void AddTargetConnector(TCalcConnector* C);
+    void RemoveConnector(TCalcConnector* C);
+    const std::vector<TFieldCalcLink*>& CalcLinks() const { return fCalcLinkList; }
+    const std::vector<TCalcConnector*>& Connectors() const { return fConnectorList; }
+
+    void CalcEvent(tCalcEvent Event, TCalcItem* Item);
+    void UpdateState(TCalcItem* Item) { NotifyCalcLinks(ceUpdateState, Item); }
+    void NotifyCalcLinks(tCalcEvent Event, TCalcItem* Item);
+
+    void BeginUpdate() { ++fXUpdateCounter; }
+    void EndUpdate(bool WithRefresh = true);
+    void Refresh();
+    bool GetIsUpdating() const { return fXUpdateCounter > 0; }
+
+    bool GetActive() const { return fActive; }
+    void SetActive(bool Value);
+    bool GetFireEvents() const { return fFireEvents; }
+    void SetFireEvents(bool Value) { fFireEvents = Value; }
+
+    virtual void DoBeforeCalculate();
+    virtual void DoAfterCalculate();
+    virtual void DoBeforeSave(QString& FileName, bool& CanDo);
+    virtual void DoAfterSave(const QString& FileName);
+    virtual void DoBeforeOpen(QString& FileName, bool& CanDo);
+    virtual void DoAfterOpen(const QString& FileName, bool Silent);
+    virtual void DoBeforeClose();
+    // The module's Edit; ECompCalcLink without module.
+    void Edit();
+
+    // Controls showing Item (an item of the same name) as hint/control pairs.
+    using TControlList = std::vector<std::pair<QString, QObject*>>;
+    void GetAnyConnectedWinControls(TControlList& List, TCalcItem* Item) const;
+    void GetFocusableConnectedWinControls(TControlList& List, TCalcItem* Item) const;
+    void DeactivateConnectors();
+    void ActivateConnectors();
+
+    tCalcChangeEvent OnBeforeDataChange, OnAfterDataChange, OnNotesChange, OnCommentsChange;
+    TCalcNotifyEvent OnUpdateData, OnAfterCalculate, OnBeforeCalculate, OnBeforeClose;
+    TFileBeforeEvent OnBeforeSave, OnBeforeOpen;
+    TFileAfterEvent OnAfterSave, OnAfterOpen;
+    TEventList* OnBeforeCalcModuleChange() const { return FOnBeforeCalcModuleChange.get(); }
+    TEventList* OnAfterCalcModuleChange() const { return FOnAfterCalcModuleChange.get(); }
+    TEventList* OnBeforeRefresh() const { return FOnBeforeRefresh.get(); }
+    TEventList* OnAfterRefresh() const { return FOnAfterRefresh.get(); }
+    TEventList* OnFree() const { return FOnFree.get(); }
+
+private:
+    void KeepInMind(tCalcEvent Event, TCalcItem* Item);
+    void Replay(std::vector<TCalcItem*>& List, tCalcEvent Event);
+
+    // Guarded: a module may go before its sources.
+    QPointer<TCalcModule> fCalcModule;
+    QPointer<TAncestorCalcModule> fLinkedCalcModule;
+    std::vector<TFieldCalcLink*> fCalcLinkList;
+    std::vector<TCalcConnector*> fConnectorList;
+    std::vector<TCalcItem*> fMindListUpdateState, fMindListUpdateField, fMindListUpdateNotes,
+        fMindListUpdateComments;
+    int32_t fXUpdateCounter = 0;
+    bool fFireEvents = true;
+    TEnumSet<tCalcEvent> fEventPool;
+    bool fActive = true;
+    bool fDestroying = false;
+    std::unique_ptr<TEventList> FOnBeforeCalcModuleChange, FOnAfterCalcModuleChange,
+        FOnBeforeRefresh, FOnAfterRefresh, FOnFree;
+};
+
+// The link of one control to one item of a calculation source, by item name.
+class TFieldCalcLink : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TFieldCalcLink(QObject* AOwner = nullptr);
+    ~TFieldCalcLink() override;
+
+    virtual void NotesChanged(TCalcItem* Item);
+    virtual void CommentsChanged(TCalcItem* Item);
+    // Looks the item up again by name (nullptr while inactive or without name).
+    virtual void UpdateField();
+    virtual bool GetCanModify() const;
+    virtual TCalcItem* GetCalcItem() const { return fCalcItem; }
+    virtual TCalcModule* GetCalcModule() const;
+    virtual tDisplayState GetDisplayState() const { return fDisplayState; }
+    virtual void SetCalcItem(TCalcItem* Item);
+    const QString& GetCalcItemName() const { return fCalcItemName; }
+    // A failing look-up empties the name and propagates.
+    virtual void SetCalcItemName(const QString& Name);
+    TCalcSource* GetCalcSource() const { return fCalcSource; }
+    virtual void SetCalcSource(TCalcSource* S);
+    // Used by the source when it attaches or detaches the link.
+    void StoreCalcSource(TCalcSource* S) { fCalcSource = S; }
+    bool GetActive() const { return fActive; }
+    virtual void SetActive(bool Value);
+    virtual void SetDisplayState(tDisplayState S);
+    virtual void ActiveChanged() { UpdateField(); }
+    virtual void UpdateState();
+    virtual void CalcEvent(tCalcEvent Event, TCalcItem* Item);
+    virtual void EditingChanged();
+    virtual void ParametersChanged(TCalcItem* Item);
+    virtual void UpdateData();
+    virtual void Edit();
+    virtual void Reset() { ParametersChanged(nullptr); }
+    bool GetReadOnly() const { return fReadOnly; }
+
+    QObject* WinControl() const { return fWinControl; }
+    void SetWinControl(QObject* Value) { fWinControl = Value; }
+
+    TCalcNotifyEvent OnNotesChange, OnCommentsChange, OnDataChange, OnEditingChange, OnUpdateData;
+
+private:
+    TCalcItem* fCalcItem = nullptr;
+    QString fCalcItemName;
+    TCalcSource* fCalcSource = nullptr;
+    bool fActive = false;
+    tDisplayState fDisplayState = dsCutOff;
+    QObject* fWinControl = nullptr;
+    bool fReadOnly = true;
+    bool fDestroying = false;
+};

@@ -1,0 +1,204 @@
+#include "core/framework/CompCalcLinkConnectors.h"
+
+#include "CalcLinkTestModules.h"
+#include "CalcTestDocument.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two modules, each behind its own source.
+struct TTwoModules {
+    TLinkTestModule M1, M2;
+    TCalcSource S1, S2;
+    TTwoModules() {
+        S1.SetLinkedCalcModule(&M1);
+        S2.SetLinkedCalcModule(&M2);
+    }
+};
+
+} // namespace
+
+TEST(ConnectionItem, NamesSplitAtTheBar) {
+    TConnectionItem item;
+    item.SetConnection(QStringLiteral("Flow"));
+    EXPECT_TRUE(item.GetSourceName().isEmpty());
+    EXPECT_TRUE(item.GetTargetName().isEmpty());
+    item.SetConnection(QStringLiteral("Flow|Q"));
+    EXPECT_EQ(item.GetSourceName(), QStringLiteral("Flow"));
+    EXPECT_EQ(item.GetTargetName(), QStringLiteral("Q"));
+    item.SetTargetName(QStringLiteral("P"));
+    EXPECT_EQ(item.Connection(), QStringLiteral("Flow|P"));
+    item.SetSourceName(QStringLiteral("X"));
+    EXPECT_EQ(item.Connection(), QStringLiteral("X|P"));
+}
+
+TEST(CalcConnector, InConnectionMakesTheTargetShowTheSourceUntilDisabled) {
+    TTwoModules t;
+    TCalcConnector c;
+    c.SetCalcSource(&t.S1);
+    c.SetCalcTarget(&t.S2);
+    EXPECT_TRUE(c.GetActive());
+    EXPECT_EQ(c.InConnections()->AddConnection(QStringLiteral("A|B")), 0);
+    EXPECT_EQ(c.InConnections()->AddConnection(QStringLiteral("a|b")), -1);
+    EXPECT_EQ(c.InConnections()->AddConnection(QStringLiteral("NoBar")), 1);
+    c.SetEnabled(true);
+    EXPECT_EQ(t.M2.B()->GetSourceCalcItem(), t.M1.A());
+    t.M1.A()->SetText(QStringLiteral("7"));
+    EXPECT_EQ(t.M2.B()->GetText(), QStringLiteral("7"));
+    EXPECT_TRUE(c.IsAttached(t.M1.A()));
+    EXPECT_TRUE(c.IsAttached(t.M2.B()));
+    c.SetEnabled(false);
+    EXPECT_EQ(t.M2.B()->GetSourceCalcItem(), nullptr);
+}
+
+TEST(CalcConnector, ChangingAListOfAnEnabledConnectorRebuildsTheLinks) {
+    TTwoModules t;
+    TCalcConnector c;
+    c.SetCalcSource(&t.S1);
+    c.SetCalcTarget(&t.S2);
+    c.InConnections()->AddConnection(QStringLiteral("A|B"));
+    c.SetEnabled(true);
+    c.InConnections()->DeleteConnection(QStringLiteral("a|B"));
+    EXPECT_EQ(t.M2.B()->GetSourceCalcItem(), nullptr);
+    EXPECT_TRUE(c.GetEnabled());
+    c.OutConnections()->AddConnection(QStringLiteral("C|C"));
+    EXPECT_EQ(t.M1.C()->GetSourceCalcItem(), t.M2.C());
+}
+
+TEST(CalcConnector, DisablingClearsOutConnectionsOnlyWhenStillTheirs) {
+    TTwoModules t;
+    TCalcConnector c;
+    c.SetCalcSource(&t.S1);
+    c.SetCalcTarget(&t.S2);
+    c.OutConnections()->AddConnection(QStringLiteral("A|A"));
+    c.InConnections()->AddConnection(QStringLiteral("C|C"));
+    c.SetEnabled(true);
+    EXPECT_EQ(t.M1.A()->GetSourceCalcItem(), t.M2.A());
+    // Someone else relinks both targets meanwhile.
+    t.M1.A()->SetSourceCalcItem(t.M2.B());
+    t.M2.C()->SetSourceCalcItem(t.M1.B());
+    c.SetEnabled(false);
+    EXPECT_EQ(t.M1.A()->GetSourceCalcItem(), t.M2.B());
+    EXPECT_EQ(t.M2.C()->GetSourceCalcItem(), nullptr);
+}
+
+TEST(CalcConnector, CircleOfConnectorsRaisesAndLeavesTheSecondDisabled) {
+    TTwoModules t;
+    TCalcConnector c1, c2;
+    c1.setObjectName(QStringLiteral("C1"));
+    c2.setObjectName(QStringLiteral("C2"));
+    c1.SetCalcSource(&t.S1);
+    c1.SetCalcTarget(&t.S2);
+    c1.InConnections()->AddConnection(QStringLiteral("B|A"));
+    c1.SetEnabled(true);
+    c2.SetCalcSource(&t.S2);
+    c2.SetCalcTarget(&t.S1);
+    c2.InConnections()->AddConnection(QStringLiteral("A|B"));
+    try {
+        c2.SetEnabled(true);
+        FAIL() << "no circle found";
+    } catch (const ECompCalcLink& e) {
+        EXPECT_EQ(e.Message(), CompCalcLink::rsFatalError() +
+                                   QStringLiteral("CalcConnector C2 hat zirkulaere Verweise: (A)"));
+    }
+    EXPECT_FALSE(c2.GetEnabled());
+    EXPECT_EQ(t.M1.B()->GetSourceCalcItem(), nullptr);
+    c2.NoCircleCheck = true;
+    EXPECT_TRUE(c2.CheckCircles());
+}
+
+TEST(CalcConnector, DataPumpCopiesTheSourceTextIntoTheTarget) {
+    TTwoModules t;
+    TCalcConnector c;
+    c.SetCalcSource(&t.S1);
+    c.SetCalcTarget(&t.S2);
+    c.InDataPump()->AddConnection(QStringLiteral("A|C"));
+    c.SetEnabled(true);
+    EXPECT_EQ(t.M2.C()->GetDataSourceCalcItem(), t.M1.A());
+    c.SetEnabled(false);
+    EXPECT_EQ(t.M2.C()->GetDataSourceCalcItem(), nullptr);
+}
+
+TEST(CalcConnector, ReportsOnlyTheItemsItJoins) {
+    TTwoModules t;
+    TCalcConnector c;
+    c.SetCalcSource(&t.S1);
+    c.SetCalcTarget(&t.S2);
+    c.InConnections()->AddConnection(QStringLiteral("A|B"));
+    c.SetEnabled(true);
+    std::vector<TCalcItem*> data, notes;
+    c.OnDataChange = [&](QObject*, TCalcItem* Item) { data.push_back(Item); };
+    c.OnNotesChange = [&](QObject*, TCalcItem* Item) { notes.push_back(Item); };
+    c.CalcEvent(ceNotesChange, t.M1.C());
+    c.CalcEvent(ceNotesChange, t.M1.A());
+    c.CalcEvent(ceValueFieldChange, t.M2.B());
+    c.CalcEvent(ceParametersChange, nullptr);
+    EXPECT_EQ(notes, std::vector<TCalcItem*>{t.M1.A()});
+    EXPECT_EQ(data, (std::vector<TCalcItem*>{t.M2.B(), nullptr}));
+}
+
+TEST(CalcConnector, ModuleLeavingDeactivatesAndRemovesTheLinks) {
+    TTwoModules t;
+    TCalcConnector c;
+    c.SetCalcSource(&t.S1);
+    c.SetCalcTarget(&t.S2);
+    c.InConnections()->AddConnection(QStringLiteral("A|B"));
+    c.SetEnabled(true);
+    t.S1.SetLinkedCalcModule(nullptr);
+    EXPECT_FALSE(c.GetActive());
+    EXPECT_TRUE(c.GetEnabled());
+    EXPECT_EQ(t.M2.B()->GetSourceCalcItem(), nullptr);
+    t.S1.SetLinkedCalcModule(&t.M1);
+    EXPECT_TRUE(c.GetActive());
+    EXPECT_EQ(t.M2.B()->GetSourceCalcItem(), t.M1.A());
+}
+
+TEST(CalcConnector, AssigningAnythingButAConnectionListRaises) {
+    TCalcConnector c;
+    TConnections other(&c);
+    other.AddConnection(QStringLiteral("X|Y"));
+    c.SetInConnections(&other);
+    EXPECT_EQ(c.InConnections()->ConnectionList(), QStringList{QStringLiteral("X|Y")});
+    try {
+        c.InConnections()->Assign(&c);
+        FAIL();
+    } catch (const ECompCalcLink& e) {
+        EXPECT_EQ(e.Message(), CompCalcLink::rsFatalError() +
+                                   QStringLiteral("Falscher Typ: TConnection.Assign"));
+    }
+}
+
+TEST(CalcConnector, AuthorsConnectorFeedsTheMainModule) {
+    TPumpDocument document;
+    TMainCalcModule* main = document.GetMainCalcModule();
+    TCMAuthors* authors = document.CMAuthors();
+    EXPECT_EQ(document.CalcConnectorAuthors()->objectName(),
+              QStringLiteral("FCalcConnectorAuthors"));
+    EXPECT_EQ(main->ConnectorByName(QStringLiteral("fcalcconnectorauthors")),
+              document.CalcConnectorAuthors());
+    EXPECT_EQ(authors->Author()->GetSourceCalcItem(), main->Author());
+    EXPECT_EQ(authors->Revisor()->GetSourceCalcItem(), main->Revisor());
+    EXPECT_EQ(authors->PEnv()->GetSourceCalcItem(), main->PEnv());
+    document.SetOriginalAuthor(QStringLiteral("Meier"));
+    // Only an author the user has not typed follows the stored one.
+    main->Author()->SetInputState(isDataBase);
+    authors->Calculate();
+    EXPECT_EQ(main->Author()->GetText(), QStringLiteral("Meier"));
+    authors->Revisor()->SetText(QStringLiteral("Schulz"));
+    EXPECT_EQ(main->Revisor()->GetText(), QStringLiteral("Schulz"));
+}
+
+TEST(CalcConnector, UnknownConnectorNameRaises) {
+    TPumpDocument document;
+    document.GetMainCalcModule()->setObjectName(QStringLiteral("MainModule"));
+    try {
+        document.GetMainCalcModule()->ConnectorByName(QStringLiteral("Nix"));
+        FAIL();
+    } catch (const EParameterNotFound& e) {
+        EXPECT_EQ(
+            e.Message(),
+            CompCalcLink::rsFatalError() +
+                QStringLiteral("Das CalcModule MainModule hat keinen Konnektor mit dem Namen Nix"));
+    }
+}
