@@ -15,6 +15,7 @@ const TClassInfo* const* ItemClasses(std::size_t& Count) {
         TInOutParameter::ClassInfo(),     TOverruleParameter::ClassInfo(),
         TModifyParameter::ClassInfo(),    tVarQuantityParameter::ClassInfo(),
         TCustomOutParameter::ClassInfo(), TOutputParameter::ClassInfo(),
+        tCustomCalcSwitch::ClassInfo(),   TCalcSwitch::ClassInfo(),
     };
     Count = std::size(classes);
     return classes;

@@ -13,3 +13,4 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/CompCalcLinkSwitches.h"

@@ -2,6 +2,7 @@
 
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/CompCalcLinkSwitches.h"
 
 #include <algorithm>
 #include <exception>
@@ -110,6 +111,14 @@ TCalcConnector::TCalcConnector(QObject* AOwner)
 
 TCalcConnector::~TCalcConnector() {
     fDestroying = true;
+    // The switches of both modules forget the connector's name.
+    for (TCalcSource* side : {fCalcSource, fCalcTarget}) {
+        TAncestorCalcModule* module = side ? side->GetLinkedCalcModule() : nullptr;
+        if (!module) continue;
+        for (const auto& entry : module->GetCalcItems())
+            if (auto* calcSwitch = qobject_cast<tCustomCalcSwitch*>(entry.Item))
+                calcSwitch->Notification(this, opRemove);
+    }
     try {
         SetEnabled(false);
         RemoveAllCalcItems();

@@ -1,0 +1,175 @@
+#include "CalcLinkTestModules.h"
+
+#include "base/rtl/ClassRegistry.h"
+#include "base/rtl/Exceptions.h"
+#include "core/document/UFQFile.h"
+#include "core/framework/CompCalcLink.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Module M1 with a switch and an item P1, linked to M2 through connector C1.
+struct TSwitchedModules {
+    TLinkTestModule M1, M2;
+    TCalcSource S1, S2;
+    TCalcConnector* C1 = nullptr;
+    TCalcSwitch* Sw = nullptr;
+    TInputParameter* P1 = nullptr;
+    TSwitchedModules() {
+        S1.SetLinkedCalcModule(&M1);
+        S2.SetLinkedCalcModule(&M2);
+        C1 = new TCalcConnector;
+        C1->setObjectName(QStringLiteral("C1"));
+        C1->SetCalcSource(&S1);
+        C1->SetCalcTarget(&S2);
+        C1->InConnections()->AddConnection(QStringLiteral("A|B"));
+        Sw = new TCalcSwitch(&M1);
+        Sw->SetName(QStringLiteral("Sw"));
+        M1.AddCalcItem(Sw);
+        P1 = new TInputParameter(&M1, qNoUnit);
+        P1->SetName(QStringLiteral("P1"));
+        M1.AddCalcItem(P1);
+        Sw->AddConnector(C1);
+        Sw->AddParameter(P1);
+    }
+    ~TSwitchedModules() { delete C1; }
+};
+
+} // namespace
+
+TEST(CalcSwitch, NewSwitchIsGrayedWithEmptyText) {
+    TCalcSwitch s;
+    EXPECT_EQ(s.GetSwitchStatus(), cbGrayed);
+    EXPECT_TRUE(s.GetText().isEmpty());
+    EXPECT_FALSE(s.GetChecked());
+}
+
+TEST(CalcSwitch, TextSetsStatusAndStatusSetsText) {
+    // A change of status rewrites the text; without one the text stays as typed.
+    struct {
+        TCheckBoxState Start;
+        const char* Text;
+        TCheckBoxState Status;
+        const char* Stored;
+    } const cases[] = {
+        {cbUnchecked, "ja", cbChecked, "ja"}, {cbUnchecked, "JA", cbChecked, "ja"},
+        {cbChecked, "JA", cbChecked, "JA"},   {cbChecked, "Nein", cbUnchecked, "nein"},
+        {cbChecked, "yes", cbGrayed, ""},     {cbChecked, "", cbGrayed, ""},
+    };
+    for (const auto& c : cases) {
+        TCalcSwitch s;
+        s.SetSwitchStatus(c.Start);
+        s.SetText(QString::fromLatin1(c.Text));
+        EXPECT_EQ(s.GetSwitchStatus(), c.Status) << c.Text;
+        EXPECT_EQ(s.GetText(), QString::fromLatin1(c.Stored)) << c.Text;
+    }
+    TCalcSwitch s;
+    s.SetChecked(false);
+    EXPECT_EQ(s.GetText(), QStringLiteral("nein"));
+    s.SetSwitchStatus(cbGrayed);
+    EXPECT_TRUE(s.GetText().isEmpty());
+    s.SetChecked(true);
+    EXPECT_TRUE(s.GetChecked());
+    s.Storno();
+    EXPECT_EQ(s.GetSwitchStatus(), cbUnchecked);
+}
+
+TEST(CalcSwitch, StatusSteersNamedConnectorAndItem) {
+    TSwitchedModules t;
+    t.Sw->SetSwitchStatus(cbChecked);
+    EXPECT_TRUE(t.C1->GetEnabled());
+    EXPECT_TRUE(t.P1->GetEnabled());
+    EXPECT_EQ(t.M2.B()->GetSourceCalcItem(), t.M1.A());
+
+    t.Sw->SetSwitchStatus(cbUnchecked);
+    EXPECT_FALSE(t.C1->GetEnabled());
+    EXPECT_FALSE(t.P1->GetEnabled());
+    EXPECT_EQ(t.M2.B()->GetSourceCalcItem(), nullptr);
+
+    // Undefined counts as on for connectors, off for items.
+    t.Sw->SetSwitchStatus(cbGrayed);
+    EXPECT_TRUE(t.C1->GetEnabled());
+    EXPECT_FALSE(t.P1->GetEnabled());
+}
+
+TEST(CalcSwitch, UnknownNamesAreSkippedAndCaseIsIgnored) {
+    TSwitchedModules t;
+    t.Sw->ConnectorNameList()->Clear();
+    t.Sw->ConnectorNameList()->Add(QStringLiteral("Nowhere"));
+    t.Sw->ConnectorNameList()->Add(QStringLiteral("c1"));
+    t.Sw->ParameterNameList()->Add(QStringLiteral("Missing"));
+    t.Sw->SetChecked(true);
+    EXPECT_TRUE(t.C1->GetEnabled());
+    EXPECT_TRUE(t.P1->GetEnabled());
+    t.Sw->RemoveParameter(QStringLiteral("p1"));
+    EXPECT_EQ(t.Sw->ParameterNameList()->IndexOf(QStringLiteral("P1")), -1);
+}
+
+TEST(CalcSwitch, SameStatusChangesNothing) {
+    TSwitchedModules t;
+    t.Sw->SetChecked(false);
+    t.C1->SetEnabled(true);
+    t.P1->SetEnabled(true);
+    t.Sw->SetChecked(false);
+    EXPECT_TRUE(t.C1->GetEnabled());
+    EXPECT_TRUE(t.P1->GetEnabled());
+}
+
+TEST(CalcSwitch, DestroyedConnectorLeavesTheSwitchLists) {
+    TSwitchedModules t;
+    auto* other = new TCalcSwitch(&t.M2);
+    other->SetName(QStringLiteral("Other"));
+    t.M2.AddCalcItem(other);
+    other->AddConnector(t.C1);
+    delete t.C1;
+    t.C1 = nullptr;
+    EXPECT_EQ(t.Sw->ConnectorNameList()->Count(), 0);
+    EXPECT_EQ(other->ConnectorNameList()->Count(), 0);
+}
+
+TEST(CalcSwitch, TargetReadsAndSetsItsSource) {
+    TCalcSwitch source, target;
+    target.SetSourceCalcItem(&source);
+    target.SetText(QStringLiteral("ja"));
+    EXPECT_EQ(source.GetSwitchStatus(), cbChecked);
+    EXPECT_TRUE(target.GetChecked());
+}
+
+TEST(CalcSwitch, AssignCopiesListsAndStatus) {
+    TCalcSwitch a, b;
+    a.ConnectorNameList()->Add(QStringLiteral("C1"));
+    a.ParameterNameList()->Add(QStringLiteral("P1"));
+    a.SetChecked(true);
+    b.Assign(&a);
+    EXPECT_EQ(b.ConnectorNameList()->Text(), a.ConnectorNameList()->Text());
+    EXPECT_EQ(b.ParameterNameList()->Text(), a.ParameterNameList()->Text());
+    EXPECT_EQ(b.GetSwitchStatus(), cbChecked);
+}
+
+TEST(CalcSwitch, TagRoundTripKeepsStatus) {
+    for (TCheckBoxState status : {cbUnchecked, cbChecked, cbGrayed}) {
+        TCalcSwitch s;
+        if (status != cbGrayed) s.SetSwitchStatus(status);
+        s.SetOverruled(true);
+        TFQFile file;
+        TQorBinaryTag* tag = file.ItemsTag()->AddTag(QStringLiteral("Sw"), nullptr, true, true);
+        s.SaveToTag(&file, tag);
+        EXPECT_EQ(file.AttributeAsInteger(tag, QStringLiteral("SwitchStatus"), -1),
+                  static_cast<int64_t>(status));
+        TCalcSwitch back;
+        back.SetChecked(status != cbChecked);
+        back.LoadFromTag(&file, tag);
+        EXPECT_EQ(back.GetSwitchStatus(), status);
+        EXPECT_TRUE(back.GetOverruled());
+    }
+    TCalcSwitch s;
+    TFQFile file;
+    EXPECT_THROW(s.SaveToTag(&file, nullptr), Exception);
+}
+
+TEST(CalcSwitch, IsRegisteredByName) {
+    EXPECT_EQ(ClassRegistry::FindClass(QStringLiteral("TCalcSwitch")), TCalcSwitch::ClassInfo());
+}
