@@ -812,6 +812,33 @@ void TCalcItem::Storno() {
     ClearComments();
 }
 
+bool TCalcItem::ApplyParallel(bool ValueChanged, bool SameState, tInputState Initiator,
+                              const std::function<void()>& Apply) {
+    if (SameState) {
+        Apply();
+    } else if (Initiator == isUser || Initiator == isDataBase) {
+        if (fInputState == isDataBase) {
+            if (GetCanBeModified() && ValueChanged) {
+                SetModified(true);
+                Apply();
+            } else {
+                ValueChanged = false;
+            }
+        } else if (fInputState == isCalculated) {
+            if (GetCanBeOverruled() && ValueChanged) {
+                SetOverruled(true);
+                Apply();
+            } else {
+                ValueChanged = false;
+            }
+        }
+        // A user's own value is never replaced by a database value here.
+    } else if (!GetOverruled()) {
+        Apply();
+    }
+    return ValueChanged;
+}
+
 void TCalcItem::SetValuesParallel(const QString& Value, tInputState Initiator) {
     if (fSourceCalcItem) {
         TModuleUpdateScope bracket(fCalcModule, true);
@@ -828,28 +855,7 @@ void TCalcItem::SetValuesParallel(const QString& Value, tInputState Initiator) {
             SetInputState(Initiator);
             SetText(Value);
         };
-        if (sameState) {
-            apply();
-        } else if (Initiator == isUser || Initiator == isDataBase) {
-            if (fInputState == isDataBase) {
-                if (GetCanBeModified() && valueChanged) {
-                    SetModified(true);
-                    apply();
-                } else {
-                    valueChanged = false;
-                }
-            } else if (fInputState == isCalculated) {
-                if (GetCanBeOverruled() && valueChanged) {
-                    SetOverruled(true);
-                    apply();
-                } else {
-                    valueChanged = false;
-                }
-            }
-            // A user's own value is never replaced by a database value here.
-        } else if (!GetOverruled()) {
-            apply();
-        }
+        valueChanged = ApplyParallel(valueChanged, sameState, Initiator, apply);
     }
     if (HasLiveModule() && !valueChanged && !sameState) DoAfterSetParameter();
 }

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <cstdint>
 #include <vector>
 
@@ -197,6 +198,10 @@ public:
 protected:
     // The module exists and is not being destroyed.
     bool HasLiveModule() const;
+    // The input-state rules of a parallel set: applies the value through Apply
+    // where the current state allows it; false when the value was refused.
+    bool ApplyParallel(bool ValueChanged, bool SameState, tInputState Initiator,
+                       const std::function<void()>& Apply);
     // PumpData with the item's state, then Event on the module, in a bracket.
     void NotifyModule(tCalcEvent Event);
     // Unlinks the item from its sources and targets; called by the

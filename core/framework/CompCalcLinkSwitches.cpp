@@ -156,27 +156,7 @@ void TCalcSwitch::SetValuesParallel(TCheckBoxState Value, tInputState Initiator)
             SetInputState(Initiator);
             SetSwitchStatus(Value);
         };
-        if (sameState) {
-            apply();
-        } else if (Initiator == isUser || Initiator == isDataBase) {
-            if (fInputState == isDataBase) {
-                if (GetCanBeModified() && valueChanged) {
-                    SetModified(true);
-                    apply();
-                } else {
-                    valueChanged = false;
-                }
-            } else if (fInputState == isCalculated) {
-                if (GetCanBeOverruled() && valueChanged) {
-                    SetOverruled(true);
-                    apply();
-                } else {
-                    valueChanged = false;
-                }
-            }
-        } else if (!GetOverruled()) {
-            apply();
-        }
+        valueChanged = ApplyParallel(valueChanged, sameState, Initiator, apply);
     }
     if (HasLiveModule() && !valueChanged && !sameState) DoAfterSetParameter();
 }
