@@ -234,4 +234,19 @@ QString CheckBoxStateText(TCheckBoxState State);
 // "ja" or "nein" (as written or translated, ignoring case); anything else cbGrayed.
 TCheckBoxState CheckBoxStateOfText(const QString& Text);
 
+// Runs Body, then Finish in every case. When Body throws, a failure of Finish
+// is dropped so that Body's exception is the one the caller sees.
+template <class TBody, class TFinish> void TryFinally(TBody&& Body, TFinish&& Finish) {
+    try {
+        Body();
+    } catch (...) {
+        try {
+            Finish();
+        } catch (...) {
+        }
+        throw;
+    }
+    Finish();
+}
+
 } // namespace CompCalcLink

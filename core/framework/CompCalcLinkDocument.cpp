@@ -219,19 +219,14 @@ void TSuperCalcModule::SetCalcMessages(TCalcMessageContainer* Value) {
         if (valueGuard) valueGuard->EndUpdate(true);
         if (oldGuard && oldGuard != valueGuard) oldGuard->EndUpdate(true);
     };
-    try {
-        fCalcMessageContainer = Value;
-        ForOwned(
-            this, [&](TAncestorCalcModule* m) { m->SetCalcMessages(Value); },
-            [&](TCompoundCalcModule* c) { c->SetCalcMessageContainer(Value); });
-    } catch (...) {
-        try {
-            finish();
-        } catch (...) {
-        }
-        throw;
-    }
-    finish();
+    CompCalcLink::TryFinally(
+        [&] {
+            fCalcMessageContainer = Value;
+            ForOwned(
+                this, [&](TAncestorCalcModule* m) { m->SetCalcMessages(Value); },
+                [&](TCompoundCalcModule* c) { c->SetCalcMessageContainer(Value); });
+        },
+        finish);
 }
 
 TEDetailLevel TSuperCalcModule::GetDetailLevel() const {
@@ -273,17 +268,12 @@ void TSuperCalcModule::EndUpdate(bool WithRefresh, bool Initializing) {
         if (fChangeScreenCursor) SetScreenCursor(cursor);
         CheckAutoSave();
     };
-    try {
-        DoAfterLastCalculate(Initializing);
-        if (WithRefresh) AddToHistory();
-    } catch (...) {
-        try {
-            afterwards();
-        } catch (...) {
-        }
-        throw;
-    }
-    afterwards();
+    CompCalcLink::TryFinally(
+        [&] {
+            DoAfterLastCalculate(Initializing);
+            if (WithRefresh) AddToHistory();
+        },
+        afterwards);
 }
 
 void TSuperCalcModule::Refresh(bool NoHistory) {

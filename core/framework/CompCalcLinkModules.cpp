@@ -448,37 +448,32 @@ void TAncestorCalcModule::Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
     clone->fIsCloning = true;
     clone->BeginUpdate();
     auto finish = [&] {
+        clone->fIsStreamLoading = false;
         clone->SetCalcMessages(Container);
         clone->fIsCloning = false;
         clone->EndUpdate(false, false);
     };
-    try {
-        TMemoryStream stream;
-        ComponentStream::WriteComponent(stream, this);
-        stream.SetPosition(0);
-        clone->fIsStreamLoading = true;
-        try {
-            TReader reader(stream);
-            reader.OnError = [](const QString&) { return true; };
-            reader.ReadRootComponent(clone);
-        } catch (const Exception&) {
-            // The clone keeps what was read.
-        }
-        clone->Loaded();
-        clone->fIsStreamLoading = false;
-        if (created)
-            for (const TCalcItemEntry& e : fCalcItemNameList)
-                if (TCalcItem* copy = clone->CalcItemByName(e.Name))
-                    copy->SetXTimesInUse(e.Item->GetXTimesInUse());
-    } catch (...) {
-        clone->fIsStreamLoading = false;
-        try {
-            finish();
-        } catch (...) {
-        }
-        throw;
-    }
-    finish();
+    CompCalcLink::TryFinally(
+        [&] {
+            TMemoryStream stream;
+            ComponentStream::WriteComponent(stream, this);
+            stream.SetPosition(0);
+            clone->fIsStreamLoading = true;
+            try {
+                TReader reader(stream);
+                reader.OnError = [](const QString&) { return true; };
+                reader.ReadRootComponent(clone);
+            } catch (const Exception&) {
+                // The clone keeps what was read.
+            }
+            clone->Loaded();
+            clone->fIsStreamLoading = false;
+            if (created)
+                for (const TCalcItemEntry& e : fCalcItemNameList)
+                    if (TCalcItem* copy = clone->CalcItemByName(e.Name))
+                        copy->SetXTimesInUse(e.Item->GetXTimesInUse());
+        },
+        finish);
 }
 
 // ---- details file ---------------------------------------------------------------------
@@ -735,40 +730,38 @@ void TCalcModule::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
 
 // ---- messages -------------------------------------------------------------------------
 
+namespace {
+
+// Messages of one class (and its descendants) that the module posted.
+int32_t TypedCount(const TCalcMessageContainer* Container, const TCalcModule* Module,
+                   TCalcMessageClass Type) {
+    return Container ? Container->GetTypedMessageCountOf(Module, Type) : 0;
+}
+
+} // namespace
+
 int32_t TCalcModule::GetMessageCount() const {
-    return fCalcMessageContainer
-               ? fCalcMessageContainer->GetTypedMessageCountOf(this, TCalcMessage::ClassType())
-               : 0;
+    return TypedCount(fCalcMessageContainer, this, TCalcMessage::ClassType());
 }
 
 int32_t TCalcModule::GetErrorCount() const {
-    return fCalcMessageContainer
-               ? fCalcMessageContainer->GetTypedMessageCountOf(this, tCalcError::ClassType())
-               : 0;
+    return TypedCount(fCalcMessageContainer, this, tCalcError::ClassType());
 }
 
 int32_t TCalcModule::GetFatalWarningCount() const {
-    return fCalcMessageContainer
-               ? fCalcMessageContainer->GetTypedMessageCountOf(this, tCalcFatalWarning::ClassType())
-               : 0;
+    return TypedCount(fCalcMessageContainer, this, tCalcFatalWarning::ClassType());
 }
 
 int32_t TCalcModule::GetWarningCount() const {
-    return fCalcMessageContainer
-               ? fCalcMessageContainer->GetTypedMessageCountOf(this, tCalcWarning::ClassType())
-               : 0;
+    return TypedCount(fCalcMessageContainer, this, tCalcWarning::ClassType());
 }
 
 int32_t TCalcModule::GetHintCount() const {
-    return fCalcMessageContainer
-               ? fCalcMessageContainer->GetTypedMessageCountOf(this, tCalcHint::ClassType())
-               : 0;
+    return TypedCount(fCalcMessageContainer, this, tCalcHint::ClassType());
 }
 
 int32_t TCalcModule::GetCorrectCount() const {
-    return fCalcMessageContainer
-               ? fCalcMessageContainer->GetTypedMessageCountOf(this, tCalcCorrect::ClassType())
-               : 0;
+    return TypedCount(fCalcMessageContainer, this, tCalcCorrect::ClassType());
 }
 
 void TCalcModule::RemoveMessages() {
