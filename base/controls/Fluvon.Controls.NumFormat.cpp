@@ -145,13 +145,6 @@ namespace {
 // A failure inside the formatting; shown as "NAN".
 struct EFormatFailure {};
 
-// Rounded to the effective significant digits (halves away from zero).
-Extended Rounded(const TCustomNumFormat& f, Extended x) {
-    const int32_t digits = std::min(f.SignificantDigits(), f.MaxSignificiantDigits());
-    if (digits <= 0) return x;
-    return MathUtil::RoundSignificant(x, static_cast<uint8_t>(digits));
-}
-
 // Decimal text of the rounded value with the format's pattern.
 QString DecimalText(const TCustomNumFormat& f, Extended x) {
     QString pattern = f.ThousandSeparator() ? QStringLiteral("#,##0") : QStringLiteral("0");
@@ -236,6 +229,16 @@ QString FQFormatExt(const TCustomNumFormat& AFormat, Extended Value) {
     } catch (...) {
         return QStringLiteral("NAN");
     }
+}
+
+int32_t EffectiveDigits(const TCustomNumFormat& AFormat) {
+    return std::min(AFormat.SignificantDigits(), AFormat.MaxSignificiantDigits());
+}
+
+Extended Rounded(const TCustomNumFormat& AFormat, Extended Value) {
+    const int32_t digits = EffectiveDigits(AFormat);
+    if (digits <= 0) return Value;
+    return MathUtil::RoundSignificant(Value, static_cast<uint8_t>(digits));
 }
 
 Extended TestRange(Extended Value, const TCustomNumFormat& AFormat) {

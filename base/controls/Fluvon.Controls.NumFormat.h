@@ -131,4 +131,9 @@ QString FQFormatExt(const TCustomNumFormat& AFormat, Extended Value);
 // ±9999999999999999 or ±2147483647); a NaN gives the lower bound.
 Extended TestRange(Extended Value, const TCustomNumFormat& AFormat);
 
+// The significant digits the format rounds to (0 or less: no rounding).
+int32_t EffectiveDigits(const TCustomNumFormat& AFormat);
+// Value rounded to those digits, halves away from zero.
+Extended Rounded(const TCustomNumFormat& AFormat, Extended Value);
+
 } // namespace Fluvon::Controls::NumFormat

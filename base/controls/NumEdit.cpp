@@ -40,11 +40,6 @@ qsizetype ExponentIndex(const QString& S) {
     return S.indexOf(u'E', 0, Qt::CaseInsensitive);
 }
 
-// Digits of a format as the format's rounding takes them.
-int32_t EffectiveDigits(const TCustomNumFormat& Format) {
-    return std::min(Format.SignificantDigits(), Format.MaxSignificiantDigits());
-}
-
 [[noreturn]] void RaiseAssignError(const QObject* Source, const char* Target) {
     const QString source =
         Source ? QString::fromLatin1(Source->metaObject()->className()) : QStringLiteral("nil");
@@ -324,9 +319,7 @@ QString TCustomFQNumEdit::FormatString(Extended Value, const TCustomNumFormat& A
 Extended TCustomFQNumEdit::UnFormatString(const QString& S) const {
     const QString text = MakeValidEFloat(S.isEmpty() ? QStringLiteral("0") : S);
     const Extended value = Rtl::StrToFloat(text, Rtl::FormatSettings());
-    const int32_t digits = EffectiveDigits(*FEditFormat);
-    if (digits <= 0) return value;
-    return MathUtil::RoundSignificant(value, static_cast<uint8_t>(digits));
+    return Fluvon::Controls::NumFormat::Rounded(*FEditFormat, value);
 }
 
 // ---- formats and colours ----
@@ -881,7 +874,7 @@ void TCustomFQNumEdit::PaintDecimal(QPainter& Canvas, const TRect& R, const QStr
     const QString m = e >= 0 ? S.left(e) : S;
     const QString xText = e >= 0 ? S.mid(e + 1) : QString();
 
-    const int d = EffectiveDigits(f);
+    const int d = Fluvon::Controls::NumFormat::EffectiveDigits(f);
     int a = f.MaxDigits();
     int b = f.MaxDigits();
     if (d != 0) {
