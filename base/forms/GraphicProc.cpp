@@ -4,6 +4,7 @@
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 #include "base/forms/YRKProcs.h"
 #include "base/settings/UCustomizeFluvon.h"
+#include "base/text/StrFuncConvert.h"
 #include "base/text/StrFuncHtml.h"
 
 #include <QApplication>
@@ -40,46 +41,6 @@ TColor cCustomLightenBKColor = clWhite;
 namespace {
 
 // ---- colour values ----
-
-struct TSystemColorRole {
-    int Index;
-    QPalette::ColorGroup Group;
-    QPalette::ColorRole Role;
-};
-
-// The palette roles standing for the system colours.
-constexpr TSystemColorRole cSystemColorRoles[] = {
-    {0, QPalette::Active, QPalette::Button},
-    {1, QPalette::Active, QPalette::Window},
-    {2, QPalette::Active, QPalette::Highlight},
-    {3, QPalette::Inactive, QPalette::Highlight},
-    {4, QPalette::Active, QPalette::Window},
-    {5, QPalette::Active, QPalette::Base},
-    {6, QPalette::Active, QPalette::Shadow},
-    {7, QPalette::Active, QPalette::WindowText},
-    {8, QPalette::Active, QPalette::Text},
-    {9, QPalette::Active, QPalette::HighlightedText},
-    {10, QPalette::Active, QPalette::Window},
-    {11, QPalette::Inactive, QPalette::Window},
-    {12, QPalette::Active, QPalette::Dark},
-    {13, QPalette::Active, QPalette::Highlight},
-    {14, QPalette::Active, QPalette::HighlightedText},
-    {15, QPalette::Active, QPalette::Button},
-    {16, QPalette::Active, QPalette::Dark},
-    {17, QPalette::Disabled, QPalette::Text},
-    {18, QPalette::Active, QPalette::ButtonText},
-    {19, QPalette::Inactive, QPalette::HighlightedText},
-    {20, QPalette::Active, QPalette::Light},
-    {21, QPalette::Active, QPalette::Shadow},
-    {22, QPalette::Active, QPalette::Midlight},
-    {23, QPalette::Active, QPalette::ToolTipText},
-    {24, QPalette::Active, QPalette::ToolTipBase},
-    {26, QPalette::Active, QPalette::Link},
-    {27, QPalette::Active, QPalette::Highlight},
-    {28, QPalette::Inactive, QPalette::Highlight},
-    {29, QPalette::Active, QPalette::Highlight},
-    {30, QPalette::Active, QPalette::Window},
-};
 
 // Rounded to the nearest integer, ties to even.
 int RoundChannel(double Value) {
@@ -135,9 +96,8 @@ TColor ColorToRGB(TColor Color) {
     if (Color >= 0) return Color;
     const int index = Color & 0xFF;
     const QPalette palette = qGuiApp ? QGuiApplication::palette() : QPalette();
-    for (const TSystemColorRole& r : cSystemColorRoles)
-        if (r.Index == index) return FromQColor(palette.color(r.Group, r.Role));
-    return clBlack;
+    const QColor system = StrFunc::SystemColor(palette, index);
+    return system.isValid() ? FromQColor(system) : clBlack;
 }
 
 QColor ToQColor(TColor Color) {

@@ -135,10 +135,7 @@ TColorValue toColorValue(const QColor& c) {
 QColor toQColor(TColorValue v) {
     if (v == cColorNone || v == cColorDefault) return QColor();
     if ((static_cast<uint32_t>(v) & 0xFF000000u) == static_cast<uint32_t>(cSystemColorFlag)) {
-        const int index = v & 0xFF;
-        for (const TSystemColor& s : cSystemColors)
-            if (s.Index == index) return QPalette().color(s.Group, s.Role);
-        return QColor();
+        return StrFunc::SystemColor(QPalette(), v & 0xFF);
     }
     return QColor(v & 0xFF, v >> 8 & 0xFF, v >> 16 & 0xFF);
 }
@@ -356,6 +353,12 @@ bool IsValidUEFloat(const QString& S) {
 }
 
 // ---- Other conversions ----
+
+QColor SystemColor(const QPalette& Palette, int Index) {
+    for (const TSystemColor& s : cSystemColors)
+        if (s.Index == Index) return Palette.color(s.Group, s.Role);
+    return QColor();
+}
 
 QString FontToStr(const QFont& Font, const QColor& Color) {
     QStringList styles;

@@ -13,6 +13,7 @@
 
 class QColor;
 class QFont;
+class QPalette;
 class QUuid;
 
 namespace StrFunc {
@@ -90,6 +91,9 @@ bool IsValidUEFloat(const QString& S);
 // "Arial (10) [Black], Stil: fett, kursiv": name, point size, colour name
 // without "cl" (or "$00BBGGRR"), style words.
 QString FontToStr(const QFont& Font, const QColor& Color);
+// The palette colour that stands for system colour Index (0 to 30, the low
+// byte of a system colour value); invalid for an index without one.
+QColor SystemColor(const QPalette& Palette, int Index);
 // Reads a font text into Font and Color; with no Font the text is only
 // checked. Raises EConvertError for a size that is no integer or an unknown
 // colour name.
