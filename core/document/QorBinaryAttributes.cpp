@@ -54,45 +54,6 @@ bool SameTextAscii(const QString& A, const QString& B) {
     return true;
 }
 
-int64_t StrToInt64(const QString& Text) {
-    const auto fail = [&Text]() -> int64_t {
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
-    };
-    qsizetype i = 0;
-    const qsizetype n = Text.size();
-    while (i < n && Text.at(i) == u' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (Text.at(i) == u'+' || Text.at(i) == u'-')) negative = Text.at(i++) == u'-';
-    if (i >= n) return fail();
-    uint64_t v = 0;
-    if (Text.at(i) == u'$') {
-        if (++i >= n || n - i > 16) return fail();
-        for (; i < n; ++i) {
-            const char16_t u = Text.at(i).unicode();
-            int h = -1;
-            if (u >= u'0' && u <= u'9')
-                h = u - u'0';
-            else if (u >= u'a' && u <= u'f')
-                h = u - u'a' + 10;
-            else if (u >= u'A' && u <= u'F')
-                h = u - u'A' + 10;
-            if (h < 0) return fail();
-            v = v * 16 + static_cast<uint64_t>(h);
-        }
-        return static_cast<int64_t>(negative ? 0 - v : v);
-    }
-    const uint64_t limit = negative ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
-    for (; i < n; ++i) {
-        const char16_t u = Text.at(i).unicode();
-        if (u < u'0' || u > u'9') return fail();
-        const uint64_t digit = u - u'0';
-        if (v > (limit - digit) / 10) return fail();
-        v = v * 10 + digit;
-    }
-    return negative ? static_cast<int64_t>(0 - v) : static_cast<int64_t>(v);
-}
-
 Extended Real48ToExtended(const std::array<uint8_t, 6>& Real) {
     if (Real[0] == 0) return 0;
     uint64_t fraction = uint64_t(Real[5] & 0x7F) << 32;

@@ -39,9 +39,6 @@ QByteArray ReadShortString(TStream& Stream);
 // Equal when only the letter case of ASCII letters differs.
 bool SameTextAscii(const QString& A, const QString& B);
 
-// Signed 64-bit decimal text in the forms Rtl::StrToInt reads; raises
-// EConvertError "'<text>' is not a valid integer value".
-int64_t StrToInt64(const QString& Text);
 
 // The 6-byte real: byte 0 the exponent biased by 129 (0 meaning zero), then
 // 39 fraction bits with a hidden leading 1, the sign in the top bit.
@@ -262,7 +259,7 @@ public:
     // Narrow kinds keep the low bits of a 32-bit text; Longword reads a signed one.
     void SetValueAsWideString(const QString& Text) override {
         if constexpr (sizeof(TValue) == 8)
-            this->SetValue(QorBinaryAttributes::StrToInt64(Text));
+            this->SetValue(Rtl::StrToInt64(Text));
         else
             this->SetValue(static_cast<TValue>(Rtl::StrToInt(Text)));
     }
