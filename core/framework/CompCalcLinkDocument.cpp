@@ -10,6 +10,7 @@
 #include "base/rtl/FormatSettings.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkConnectors.h"
+#include "core/framework/CompCalcLinkHistory.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/windows/UMainOptions.h"
@@ -70,7 +71,9 @@ template <class Call> void TSuperCalcModule::ForOwnedDocuments(Call OnDocument) 
 
 // ---- construction ---------------------------------------------------------------------
 
-TSuperCalcModule::TSuperCalcModule(QObject* AOwner) : TAncestorCalcModule(AOwner) {
+TSuperCalcModule::TSuperCalcModule(QObject* AOwner)
+    : TAncestorCalcModule(AOwner), fSnapShot(std::make_unique<TSnapShot>(this)),
+      FOnSaveToTag(std::make_unique<TEventList>()), FOnLoadFromTag(std::make_unique<TEventList>()) {
     CreateNewGUID();
     fMaxHistoryCount = UMainOptions::MainOptions()->UndoCount();
     fVersionNo = cProgramVersionNo;

@@ -2,9 +2,11 @@
 // the step and compound modules, the authors module and the header items,
 // switches them as one and runs the calculation cycle: a nested update
 // bracket whose outermost close runs the after-last-calculation work, the
-// undo record and the auto-save check.
+// undo record and the auto-save check. It reads and writes its calculation
+// file and keeps its undo history, snapshot and auto-save copy.
 #pragma once
 
+#include "base/rtl/ComponentStream.h"
 #include "base/rtl/DateUtils.h"
 #include "core/framework/CompCalcLinkModules.h"
 
@@ -14,9 +16,17 @@
 #include <QUuid>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
+#include <vector>
 
+class TEventList;
+class TFQFile;
 class TJSROParam;
+class TMemoryStream;
+class TQorBinaryTag;
+class TSnapShot;
+class TStream;
 
 namespace CompCalcLink {
 
@@ -33,7 +43,7 @@ void SetNowFunction(std::function<TDateTime()> Now);
 // Every module library derives its document classes from it; the derived
 // constructor creates the modules, sets the main module, calls Init, and
 // AfterCreate once it is complete.
-class TSuperCalcModule : public TAncestorCalcModule {
+class TSuperCalcModule : public TAncestorCalcModule, public IStreamPersistent {
     Q_OBJECT
     Q_PROPERTY(QString GUIDAsStr READ GetGUIDAsStr WRITE SetGUIDAsStr)
     Q_PROPERTY(int VersionNo READ GetVersionNo WRITE SetVersionNo)
@@ -160,15 +170,70 @@ public:
     // More passes than the limit: a runaway chain of recalculations.
     bool GetIterationFailed() const { return fCalcCounter > fIterationLimit; }
 
-    // Undo history and auto-save: recorded by the history unit; the base
-    // records nothing and writes no copy.
-    virtual void AddToHistory() {}
-    virtual void CheckAutoSave() {}
+    // Calculation files. Silent (automation): every problem raises an
+    // Exception with the message text instead of showing a box.
+    // True when the file was written; the file is replaced only as a whole.
+    virtual bool SaveToFile(const QString& FileName, bool Silent);
+    // True when the file was read; on any failure the previous document is
+    // back (silent: and the failure's text is raised afterwards).
+    virtual bool ReadFromFile(const QString& FileName, bool Silent);
+    virtual bool GetFromFile(const QString& FileName, bool Silent);
+    // A component stream from memory; with Backup a failure restores the document.
+    virtual bool ReadFromStream(TStream& Stream, bool Backup);
+    // Reads a component stream from its start into the document and loads it.
+    void ReadFromFQ6File(TStream& Stream, bool& Result);
+    // The calculation tag: information, messages, additional data, items.
+    virtual void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag);
+    virtual void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag);
+    // LoadFromTag, then OnLoadFromTag.
+    void InternalLoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag);
+    virtual void DoIfVersionDiffers(int32_t FileVersion, int32_t ProgramVersion,
+                                    const QString& FileName);
+    // The stored build against the running program's: -1 older, 0 same, 1 newer.
+    int32_t CheckOldRelease() const;
+    virtual void DoBeforeRead() {}
+    virtual void DoAfterOpen(const QString& FileName, bool Silent);
+    // Version and language numbers, version texts; the revision data when asked.
+    void SetHeaderInfos(bool WithRevision);
+    // Fired with the document after it wrote or read its calculation tag.
+    TEventList* OnSaveToTag() const { return FOnSaveToTag.get(); }
+    TEventList* OnLoadFromTag() const { return FOnLoadFromTag.get(); }
+
+    // Undo history: whole-document states, the current one last.
+    void InitHistory();
+    // Records the current state (not while undoing, without history or inactive).
+    virtual void AddToHistory();
+    bool GetCanUndo() const { return fHistory.size() > 1; }
+    // Back to the previous state; a state that cannot be read leaves the
+    // current one in place and returns false.
+    bool UnDo();
+    void ClearHistory();
+    void FreeHistoryList() { ClearHistory(); }
+    void RemoveHistoryEntry(int32_t Index);
+    int32_t HistoryCount() const { return static_cast<int32_t>(fHistory.size()); }
+    // The "History" property of the component stream.
+    void WriteHistory(TStream& Stream);
+    void ReadHistory(TStream& Stream);
+    void DefineProperties(TFiler& Filer) override;
     bool GetUseHistory() const { return fUseHistory; }
     void SetUseHistory(bool Value) { fUseHistory = Value; }
     int32_t GetMaxHistoryCount() const { return fMaxHistoryCount; }
-    virtual void SetMaxHistoryCount(int32_t Value) { fMaxHistoryCount = Value; }
+    // Drops the oldest states above the new limit.
+    virtual void SetMaxHistoryCount(int32_t Value);
     bool GetUndoing() const { return fUndoing; }
+
+    // The snapshot a value dialog takes and restores on cancel.
+    void TakeSnapShot();
+    bool RestoreFromSnapShot();
+    void ClearSnapShot();
+
+    // Auto-save: a copy at most every 30 seconds while active (clock: CompCalcLink::Now).
+    virtual void CheckAutoSave();
+    // Writes the copy now; failures are silent.
+    void AutoSave();
+    void DeleteAutoSaveFile();
+    // The folder, the GUID with braces, "." and the file extension; empty without folder.
+    QString AutoSaveFileName() const;
     TDateTime GetLastAutoSaved() const { return fLastAutoSaved; }
 
     // Identity.
@@ -228,6 +293,14 @@ protected:
     // Owned documents, in ownership order.
     template <class Call> void ForOwnedDocuments(Call OnDocument) const;
 
+    // The document as a component stream, and read back from one (with Loaded).
+    void WriteState(TStream& Stream);
+    void ReadState(TStream& Stream);
+    // The two run-time attributes of the file object.
+    void SetRuntimeAttributes(TFQFile* AFile);
+    // After a failed read: the text shown (silent: raised once restored).
+    void RestoreAfterFailedRead(TMemoryStream& Backup, const QString& Text, bool Silent);
+
     TDateTime fLastAutoSaved = 0;
     int32_t fLanguageNo = 0;
     int32_t fVersionNo = CompCalcLink::cProgramVersionNo;
@@ -259,4 +332,13 @@ protected:
     bool fCleaningUpAfterLastCalculate = false;
     int32_t fCalcCounter = 0;
     int32_t fIterationLimit = 10000;
+    std::vector<QByteArray> fHistory;
+    std::unique_ptr<TSnapShot> fSnapShot;
+    std::unique_ptr<TEventList> FOnSaveToTag;
+    std::unique_ptr<TEventList> FOnLoadFromTag;
+
+private:
+    // Filled by the additional data list.
+    void SaveAdditionalDatas(TQorBinaryTag* ATag);
+    void LoadAdditionalDatas(TQorBinaryTag* ATag);
 };

@@ -1,7 +1,22 @@
 #include "core/windows/UMainOptions.h"
 
+#include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/hostedservice/Fluvon.SaaS.Configuration.h"
+#include "base/hostedservice/Fluvon.VirtualUI.Virtualisation.h"
+#include "base/rtl/ResourceString.h"
+
+#include <QDir>
 #include <algorithm>
 #include <memory>
+
+namespace {
+
+constinit const TResourceFormat<QString> rsAutoSaveSwitchedOff{
+    {u"rsAutoSaveSwitchedOff",
+     u"Die Option Auto-Speichern wurde aufgrund eines Fehlers deaktiviert.\r%s"}};
+
+} // namespace
 
 TMainOptions::TMainOptions(QObject* AOwner, const QString& ASection, const QString& AKey)
     : TRegComp(AOwner, ASection, AKey) {
@@ -11,6 +26,7 @@ TMainOptions::TMainOptions(QObject* AOwner, const QString& ASection, const QStri
 void TMainOptions::Init() {
     BeginUpdate();
     SetUndoCount(10);
+    SetOldFileWarning(true);
     // Standard atmosphere in bar.
     SetPEnvValue(1.01325);
     SetPEnvCalcUnit(0);
@@ -22,6 +38,23 @@ void TMainOptions::SetUndoCount(int32_t Value) {
     if (Value == FUndoCount) return;
     FUndoCount = Value;
     DoChange();
+}
+
+void TMainOptions::SetOldFileWarning(bool Value) {
+    if (Value == FOldFileWarning) return;
+    FOldFileWarning = Value;
+    DoChange();
+}
+
+QString TMainOptions::GetAutoSaveFolder() {
+    if (!BasicDecl::DoAutoSave) return QString();
+    const QString folder = Fluvon::SaaS::Configuration::SaaSConfiguration().User().AutoSaveFolder();
+    if (!folder.isEmpty() && QDir().mkpath(folder)) return folder;
+    BasicDecl::DoAutoSave = false;
+    YRKComCtrls::YRKMessageDlg(
+        rsAutoSaveSwitchedOff(QStringLiteral("Cannot create folder \"%1\"").arg(folder)), mtWarning,
+        {mbOK}, 0);
+    return QString();
 }
 
 void TMainOptions::SetPEnvValue(double Value) {

@@ -1,6 +1,7 @@
-// The program options read by the calculation framework: the undo limit and
-// the default ambient pressure. Stored through the settings manager; every
-// change fires the options' OnChange list with the options as sender.
+// The program options read by the calculation framework: the undo limit, the
+// old-file warning, the auto-save folder and the default ambient pressure.
+// Stored through the settings manager; every change fires the options'
+// OnChange list with the options as sender.
 #pragma once
 
 #include "base/settings/uRegisterOptions.h"
@@ -13,6 +14,7 @@
 class TMainOptions : public TRegComp {
     Q_OBJECT
     Q_PROPERTY(int UndoCount READ UndoCount WRITE SetUndoCount)
+    Q_PROPERTY(bool OldFileWarning READ OldFileWarning WRITE SetOldFileWarning)
     Q_PROPERTY(double PEnvValue READ PEnvValue WRITE SetPEnvValue)
     Q_PROPERTY(int PEnvCalcUnit READ PEnvCalcUnit WRITE SetPEnvCalcUnit)
 
@@ -27,6 +29,12 @@ public:
     int32_t UndoCount() const { return FUndoCount; }
     // Negative values count as 0.
     void SetUndoCount(int32_t Value);
+    // Warn when a file of an older program version is opened.
+    bool OldFileWarning() const { return FOldFileWarning; }
+    void SetOldFileWarning(bool Value);
+    // Empty while auto-save is off; else the user's auto-save folder, created
+    // when missing. A folder that cannot be made switches auto-save off with a warning.
+    QString GetAutoSaveFolder();
     // The default ambient pressure, in the unit PEnvCalcUnit of qPressureBar.
     double PEnvValue() const { return FPEnvValue; }
     void SetPEnvValue(double Value);
@@ -35,6 +43,7 @@ public:
 
 private:
     int32_t FUndoCount = 0;
+    bool FOldFileWarning = true;
     double FPEnvValue = 0;
     int32_t FPEnvCalcUnit = 0;
 };

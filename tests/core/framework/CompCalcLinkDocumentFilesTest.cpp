@@ -1,0 +1,461 @@
+#include "CalcFileTestDocument.h"
+
+#include "base/rtl/ClassRegistry.h"
+#include "base/rtl/ComponentStream.h"
+#include "base/rtl/Exceptions.h"
+#include "base/rtl/Streams.h"
+#include "core/document/UFQFile.h"
+#include "core/document/UFQFileList.h"
+#include "core/framework/CompCalcLink.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const TClassInfo cValveMainClass{
+    QStringLiteral("TValveMainModule"), nullptr,
+    [](QObject* owner) -> QObject* { return new TValveMainModule(owner); }};
+const TClassRegistration cValveMainRegistration(&cValveMainClass);
+
+QByteArray ReadBytes(const QString& FileName) {
+    QFile file(FileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The tag tree of a file with what changes on every save set to fixed values:
+// the file's save counter and date and the modification time of the calculation.
+QByteArray NormalisedPayload(const QString& FileName) {
+    TFQFile file;
+    file.Load(FileName);
+    file.AddLongIntAttr(file.InfoTag(), QStringLiteral("SaveCounter"), 0);
+    file.AddDateTimeAttr(file.InfoTag(), QStringLiteral("SaveDate"), 0);
+    if (TQorBinaryTag* modified = file.ParameterTag(QStringLiteral("WhenModified"))) {
+        file.AddExtendedAttr(modified, QStringLiteral("Value"), 0);
+        file.AddStrAttr(modified, QStringLiteral("Text"), QString());
+        file.AddStrAttr(modified, QStringLiteral("DisplayText"), QString());
+    }
+    TMemoryStream bytes;
+    file.StreamData()->SaveToStream(bytes);
+    return bytes.Bytes();
+}
+
+// An active valve with a value in every kind of item, as a window sets it up.
+struct ActiveValve {
+    ActiveValve() {
+        document.SetCalcMessages(&container);
+        container.SetActive(true);
+        document.Storno();
+        document.SetActive(true);
+    }
+    void Fill() {
+        document.Identifier()->SetText(QStringLiteral("PV-101 Zulauf"));
+        document.Inlet()->SetCalcUnitNo(1);
+        document.Inlet()->SetText(QStringLiteral("8"));
+        document.Stroke()->SetText(QStringLiteral("0.02"));
+        document.Throttled()->SetChecked(true);
+        document.SetOriginalAuthor(QStringLiteral("Anna"));
+    }
+    TCalcMessageContainer container;
+    TValveDocument document;
+};
+
+// Restores the remembered answers of the version questions afterwards.
+struct QueryMemory {
+    QueryMemory() : saved(CompCalcLink::cQueryMessages) {}
+    ~QueryMemory() { CompCalcLink::cQueryMessages = saved; }
+    TEnumArray<tQueryMessage, tQueryData> saved;
+};
+
+class CalcDocumentFiles : public ::testing::Test {
+protected:
+    QString Path(const char* Name) const { return dir.filePath(QLatin1String(Name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(CalcDocumentFiles, SavedDocumentReadsBackWithValuesUnitsStatesAndSwitches) {
+    ActiveValve source;
+    source.Fill();
+    source.document.Outlet()->OverruleValue(3.5, false);
+    ASSERT_EQ(source.document.Outlet()->GetInputState(), isUser);
+    const QString name = Path("valve.FCV");
+    ASSERT_TRUE(source.document.SaveToFile(name, true));
+
+    ActiveValve target;
+    ASSERT_TRUE(target.document.ReadFromFile(name, true));
+    TValveDocument& d = target.document;
+    EXPECT_EQ(d.Identifier()->GetText(), QStringLiteral("PV-101 Zulauf"));
+    EXPECT_EQ(d.Inlet()->GetCalcUnitNo(), 1);
+    EXPECT_EQ(d.Inlet()->GetValue(), source.document.Inlet()->GetValue());
+    EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("8"));
+    EXPECT_EQ(d.Inlet()->GetInputState(), isUser);
+    EXPECT_EQ(d.Stroke()->GetValue(), source.document.Stroke()->GetValue());
+    EXPECT_TRUE(d.Throttled()->GetChecked());
+    EXPECT_EQ(d.Outlet()->GetValue(), source.document.Outlet()->GetValue());
+    EXPECT_TRUE(d.Outlet()->GetOverruled());
+    EXPECT_EQ(d.Outlet()->GetInputState(), isUser);
+    EXPECT_EQ(d.OriginalAuthor(), QStringLiteral("Anna"));
+    EXPECT_EQ(d.GetVersionNo(), 1100);
+    // A read makes a new identity and records the state it starts from.
+    EXPECT_NE(d.GetGUID(), source.document.GetGUID());
+    EXPECT_EQ(d.HistoryCount(), 1);
+    EXPECT_TRUE(d.GetActive());
+
+    // The file object knows the version the document came from.
+    TFQFile* file = UFQFile::FQFileList()->FileOfGUID(d.GetGUID(), false);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->RuntimeTag()->AttributeAsInteger(QStringLiteral("Version"), -1), 0);
+
+    // The written calculation tag holds the information and the sorted items.
+    TFQFile written;
+    written.Load(name);
+    TQorBinaryTag* infos = written.CalculationInfoTag();
+    EXPECT_EQ(written.AttributeAsString(infos, QStringLiteral("ClassName"), QString()),
+              QStringLiteral("TValveDocument"));
+    EXPECT_EQ(written.AttributeAsInteger(infos, QStringLiteral("VersionNo"), 0), 1100);
+    EXPECT_NE(written.CalculationTag()->FindFirstTag(QStringLiteral("AdditionalDatas")), nullptr);
+    EXPECT_EQ(written.GetParamSwitchStatus(QStringLiteral("Throttled")), int32_t(cbChecked));
+}
+
+TEST_F(CalcDocumentFiles, SavingTwiceGivesTheSameBodyApartFromCounterAndDate) {
+    ActiveValve valve;
+    valve.Fill();
+    const QString name = Path("twice.FCV");
+    const QString first = Path("first.FCV");
+    ASSERT_TRUE(valve.document.SaveToFile(name, true));
+    ASSERT_TRUE(QFile::copy(name, first));
+    ASSERT_TRUE(valve.document.SaveToFile(name, true));
+    const QByteArray a = NormalisedPayload(first);
+    EXPECT_TRUE(a.contains("Throttled"));
+    EXPECT_TRUE(a == NormalisedPayload(name));
+
+    TFQFile one, two;
+    one.Load(first);
+    two.Load(name);
+    EXPECT_EQ(two.SaveCounter(), one.SaveCounter() + 1);
+}
+
+TEST_F(CalcDocumentFiles, WrongExtensionIsRefusedAndChangesNothing) {
+    ActiveValve valve;
+    valve.Fill();
+    const struct {
+        bool Save;
+        const char* Name;
+        const char* Text;
+    } cases[] = {
+        {true, "a.txt", "Falsche Endung: a.txt ist nicht vom Format *.FCV"},
+        {true, "a", "Falsche Endung: a ist nicht vom Format *.FCV"},
+        {false, "a.txt", "a.txt ist keine gueltige Stellventil-Berechnung"},
+    };
+    for (const auto& c : cases) {
+        const QString name = Path(c.Name);
+        const auto run = [&](bool Silent) {
+            return c.Save ? valve.document.SaveToFile(name, Silent)
+                          : valve.document.ReadFromFile(name, Silent);
+        };
+        {
+            TMessageRecorder boxes;
+            EXPECT_FALSE(run(false)) << c.Name;
+            ASSERT_EQ(boxes.Shown.size(), 1u) << c.Name;
+            EXPECT_EQ(boxes.Shown[0].Text, QLatin1String(c.Text));
+            EXPECT_EQ(boxes.Shown[0].DlgType, mtError);
+        }
+        TMessageRecorder boxes;
+        try {
+            run(true);
+            ADD_FAILURE() << "no error for " << c.Name;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QLatin1String(c.Text));
+        }
+        EXPECT_TRUE(boxes.Shown.empty());
+        EXPECT_FALSE(QFile::exists(name));
+    }
+    EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
+}
+
+// A file whose envelope and tag tree read, but whose content cannot fill the document.
+QString CorruptCopy(const QString& Good, const QString& Name) {
+    TFQFile file;
+    file.Load(Good);
+    file.AddStrAttr(file.CalculationTag()->FindFirstTag(QStringLiteral("Valve")),
+                    QStringLiteral("Characteristic"), QStringLiteral("kaputt"));
+    file.Save(Name, false);
+    return Name;
+}
+
+TEST_F(CalcDocumentFiles, FailedReadRestoresThePreviousDocumentAndNamesTheStep) {
+    const QString good = Path("good.FCV");
+    {
+        ActiveValve other;
+        other.document.Inlet()->SetText(QStringLiteral("99"));
+        ASSERT_TRUE(other.document.SaveToFile(good, true));
+    }
+    const QString corrupt = CorruptCopy(good, Path("corrupt.FCV"));
+    const QString truncated = Path("truncated.FCV");
+    {
+        QFile out(truncated);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(ReadBytes(good).left(30));
+    }
+    const struct {
+        QString Name;
+        const char* Step;
+    } cases[] = {{corrupt, "Fehler: 103"}, {truncated, "Fehler: 102"}};
+
+    ActiveValve valve;
+    valve.Fill();
+    valve.document.InitHistory();
+    valve.document.Inlet()->SetText(QStringLiteral("9"));
+    const QUuid guid = valve.document.GetGUID();
+    for (const auto& c : cases) {
+        for (const bool silent : {false, true}) {
+            TMessageRecorder boxes;
+            QString text;
+            if (silent) {
+                try {
+                    valve.document.ReadFromFile(c.Name, true);
+                    ADD_FAILURE() << "no error";
+                } catch (const Exception& e) {
+                    text = e.Message();
+                }
+                EXPECT_TRUE(boxes.Shown.empty());
+            } else {
+                EXPECT_FALSE(valve.document.ReadFromFile(c.Name, false));
+                ASSERT_EQ(boxes.Shown.size(), 1u);
+                text = boxes.Shown[0].Text;
+            }
+            EXPECT_TRUE(text.endsWith(QLatin1String(c.Step))) << qPrintable(text);
+            EXPECT_TRUE(
+                text.startsWith(QStringLiteral("Die Datei [%1]").arg(QFileInfo(c.Name).fileName())))
+                << qPrintable(text);
+            // The document is the one before the read, history included.
+            TValveDocument& d = valve.document;
+            EXPECT_EQ(d.GetGUID(), guid);
+            EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("9"));
+            EXPECT_EQ(d.Inlet()->GetCalcUnitNo(), 1);
+            EXPECT_TRUE(d.Throttled()->GetChecked());
+            EXPECT_EQ(d.Outlet()->GetValue(), d.Inlet()->GetValue() / 2);
+            EXPECT_EQ(d.Identifier()->GetText(), QStringLiteral("PV-101 Zulauf"));
+            EXPECT_EQ(d.HistoryCount(), 2);
+            EXPECT_TRUE(d.GetActive());
+            EXPECT_FALSE(d.GetIsNotReadyToUse());
+        }
+    }
+    // The unreadable file of the same program says so.
+    TMessageRecorder boxes;
+    valve.document.ReadFromFile(corrupt, false);
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Text,
+              QStringLiteral("Die Datei [corrupt.FCV] kann nicht gelesen werden. (Datei "
+                             "beschaedigt? Falsche Version? Falscher Dateityp?)\rFehler: 103"));
+}
+
+TEST_F(CalcDocumentFiles, MissingFileRestoresAndReachesTheCaller) {
+    ActiveValve valve;
+    valve.Fill();
+    for (const bool silent : {false, true}) {
+        TMessageRecorder boxes;
+        EXPECT_THROW(valve.document.ReadFromFile(Path("missing.FCV"), silent), Exception);
+        EXPECT_EQ(boxes.Shown.size(), silent ? 0u : 1u);
+        EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
+        EXPECT_TRUE(valve.document.GetActive());
+    }
+}
+
+TEST_F(CalcDocumentFiles, FailedSaveReportsItsCauseAndKeepsTheOldFile) {
+    ActiveValve valve;
+    valve.Fill();
+    const QString name = Path("kept.FCV");
+    ASSERT_TRUE(valve.document.SaveToFile(name, true));
+    const QByteArray before = ReadBytes(name);
+    valve.document.Inlet()->SetText(QStringLiteral("12"));
+    valve.document.FailInSaveToTag = true;
+    {
+        TMessageRecorder boxes;
+        EXPECT_FALSE(valve.document.SaveToFile(name, false));
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        const QString text = boxes.Shown[0].Text;
+        EXPECT_TRUE(text.startsWith(
+            QStringLiteral("Die Berechnung kann nicht unter dem Namen [kept.FCV] gespeichert")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Datentraeger voll"))) << qPrintable(text);
+    }
+    try {
+        valve.document.SaveToFile(name, true);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Datentraeger voll"));
+    }
+    // Neither a half file nor one in the component-stream form.
+    EXPECT_EQ(ReadBytes(name), before);
+    EXPECT_TRUE(UFQFile::IsFQ7File(name));
+}
+
+TEST_F(CalcDocumentFiles, OldComponentStreamFileIsRead) {
+    const QString name = Path("old.FCV");
+    {
+        ActiveValve old;
+        old.Fill();
+        TMemoryStream stream;
+        ComponentStream::WriteComponent(stream, &old.document);
+        stream.SaveToFile(name);
+    }
+    ActiveValve valve;
+    ASSERT_TRUE(valve.document.ReadFromFile(name, true));
+    EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
+    EXPECT_TRUE(valve.document.Throttled()->GetChecked());
+    EXPECT_EQ(valve.document.Identifier()->GetText(), QStringLiteral("PV-101 Zulauf"));
+}
+
+TEST_F(CalcDocumentFiles, FileOfANewerVersionAsksOnceWhenTicked) {
+    QueryMemory memory;
+    const QString newer = Path("newer.FCV");
+    {
+        ActiveValve source;
+        source.Fill();
+        source.document.SetVersionNo(1200);
+        TFQFile file;
+        file.SCMToFile(
+            source.document.GetGUID(),
+            [&](TFQFile* F, TQorBinaryTag* T) { source.document.SaveToTag(F, T); }, QString());
+        file.Save(newer, true);
+    }
+    const QString out = Path("out.FCV");
+    const auto readNewer = [&](TValveDocument& Document) {
+        TMessageRecorder boxes;
+        ASSERT_TRUE(Document.ReadFromFile(newer, false));
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].DlgType, mtInformation);
+        EXPECT_TRUE(boxes.Shown[0].Text.startsWith(
+            QStringLiteral("Die Datei [newer.FCV] stammt von einer neueren FLUVON-Version.")));
+        EXPECT_EQ(Document.GetVersionNo(), 1200);
+    };
+
+    ActiveValve first;
+    readNewer(first.document);
+    {
+        TMessageRecorder boxes([](YRKComCtrls::TMessageDlgContent& Box) {
+            Box.Checked = true;
+            return TModalResult(mrYes);
+        });
+        EXPECT_TRUE(first.document.SaveToFile(out, false));
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].DlgType, mtConfirmation);
+        EXPECT_TRUE(boxes.Shown[0].HasCheckBox);
+        EXPECT_TRUE(boxes.Shown[0].Text.endsWith(
+            QStringLiteral("\r\rMoechten Sie die Datei dennoch speichern?")));
+        EXPECT_EQ(first.document.GetVersionNo(), 1100);
+    }
+    ActiveValve second;
+    readNewer(second.document);
+    {
+        TMessageRecorder boxes;
+        EXPECT_TRUE(second.document.SaveToFile(out, false));
+        EXPECT_TRUE(boxes.Shown.empty());
+    }
+
+    // Declined with the box ticked: nothing is written and the next save asks again.
+    CompCalcLink::cQueryMessages = memory.saved;
+    ActiveValve third;
+    readNewer(third.document);
+    const QString declined = Path("declined.FCV");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        TMessageRecorder boxes([](YRKComCtrls::TMessageDlgContent& Box) {
+            Box.Checked = true;
+            return TModalResult(mrNo);
+        });
+        EXPECT_FALSE(third.document.SaveToFile(declined, false));
+        EXPECT_EQ(boxes.Shown.size(), 1u) << attempt;
+    }
+    EXPECT_FALSE(QFile::exists(declined));
+    EXPECT_EQ(third.document.GetVersionNo(), 1200);
+}
+
+TEST_F(CalcDocumentFiles, MissingInfosAndItemsKeepTheDocumentsState) {
+    ActiveValve valve;
+    valve.Fill();
+    valve.document.setObjectName(QStringLiteral("Ventil1"));
+    valve.document.SetVersionNo(1000);
+    TFQFile file;
+    TQorBinaryTag* calculation = file.CalculationTag();
+    // Only the stroke has a tag; the inlet keeps its value.
+    TQorBinaryTag* stroke =
+        calculation->TagByPath(QStringLiteral("Items.Stroke"), QStringLiteral("."), true, true);
+    file.AddExtendedAttr(stroke, QStringLiteral("Value"), 0.5L);
+    valve.document.BeginSetValues();
+    valve.document.LoadFromTag(&file, calculation);
+    valve.document.EndSetValues();
+    EXPECT_EQ(valve.document.GetVersionNo(), 1000);
+    EXPECT_EQ(valve.document.objectName(), QStringLiteral("Ventil1"));
+    EXPECT_EQ(valve.document.OriginalAuthor(), QStringLiteral("Anna"));
+    EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
+    EXPECT_EQ(valve.document.Stroke()->GetValue(), 0.5L);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CalcDocumentFiles, OlderFileWarnsUnlessSilentOrTicked) {
+    QueryMemory memory;
+    const QString older = Path("older.FCV");
+    {
+        ActiveValve source;
+        source.Fill();
+        source.document.SetVersionNo(1000);
+        TFQFile file;
+        file.SCMToFile(
+            source.document.GetGUID(),
+            [&](TFQFile* F, TQorBinaryTag* T) { source.document.SaveToTag(F, T); }, QString());
+        file.Save(older, true);
+    }
+    ActiveValve valve;
+    {
+        TMessageRecorder boxes;
+        ASSERT_TRUE(valve.document.ReadFromFile(older, true));
+        EXPECT_TRUE(boxes.Shown.empty());
+    }
+    {
+        TMessageRecorder boxes([](YRKComCtrls::TMessageDlgContent& Box) {
+            Box.Checked = true;
+            return TModalResult(mrOk);
+        });
+        ASSERT_TRUE(valve.document.ReadFromFile(older, false));
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].DlgType, mtWarning);
+        EXPECT_TRUE(boxes.Shown[0].Text.startsWith(
+            QStringLiteral("Die Datei [older.FCV] stammt von einer aelteren FLUVON-Version.\r\r")));
+    }
+    TMessageRecorder boxes;
+    ASSERT_TRUE(valve.document.ReadFromFile(older, false));
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_EQ(valve.document.GetVersionNo(), 1000);
+    // A silent save of such a document asks nothing.
+    EXPECT_TRUE(valve.document.SaveToFile(Path("silent.FCV"), true));
+    EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(CalcDocumentFiles, ComponentStreamFromMemoryRestoresOnFailure) {
+    TMemoryStream good;
+    {
+        ActiveValve source;
+        source.Fill();
+        ComponentStream::WriteComponent(good, &source.document);
+    }
+    ActiveValve valve;
+    valve.document.Inlet()->SetText(QStringLiteral("3"));
+    TMemoryStream garbage(QByteArray("TPF0\x05junk"));
+    EXPECT_FALSE(valve.document.ReadFromStream(garbage, true));
+    EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("3"));
+    EXPECT_TRUE(valve.document.GetActive());
+
+    ASSERT_TRUE(valve.document.ReadFromStream(good, true));
+    EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
+    EXPECT_TRUE(valve.document.Throttled()->GetChecked());
+    EXPECT_EQ(valve.document.Outlet()->GetValue(), 4);
+    EXPECT_TRUE(valve.document.GetActive());
+    EXPECT_EQ(valve.document.OwnUpdateCounter(), 0);
+}
+
+} // namespace

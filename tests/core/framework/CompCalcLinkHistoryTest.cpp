@@ -1,0 +1,299 @@
+#include "CalcFileTestDocument.h"
+
+#include "base/declarations/BasicDecl.h"
+#include "base/rtl/DateUtils.h"
+#include "base/settings/uRegisterOptions.h"
+#include "core/document/UFQFile.h"
+#include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkHistory.h"
+#include "core/windows/UMainOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray ReadBytes(const QString& FileName) {
+    QFile file(FileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The undo limit of the options for one test.
+struct UndoLimit {
+    explicit UndoLimit(int32_t Count) : saved(UMainOptions::MainOptions()->UndoCount()) {
+        UMainOptions::MainOptions()->SetUndoCount(Count);
+    }
+    ~UndoLimit() { UMainOptions::MainOptions()->SetUndoCount(saved); }
+    int32_t saved;
+};
+
+struct ActiveValve {
+    explicit ActiveValve(int32_t UndoCount) : limit(UndoCount) {
+        document.SetCalcMessages(&container);
+        container.SetActive(true);
+        document.Storno();
+        document.SetActive(true);
+        document.InitHistory();
+    }
+    UndoLimit limit;
+    TCalcMessageContainer container;
+    TValveDocument document;
+};
+
+TEST(CalcHistory, UndoCountBoundsTheStatesAndUndoWalksBack) {
+    ActiveValve valve(3);
+    TValveDocument& d = valve.document;
+    ASSERT_EQ(d.HistoryCount(), 1);
+    EXPECT_FALSE(d.UnDo());
+    EXPECT_EQ(d.HistoryCount(), 1);
+    for (int i = 1; i <= 5; ++i)
+        d.Inlet()->SetText(QString::number(i));
+    EXPECT_EQ(d.HistoryCount(), 4);
+    // The states kept: inlet 2, 3, 4 and the current 5.
+    for (const char* expected : {"4", "3", "2"}) {
+        ASSERT_TRUE(d.UnDo()) << expected;
+        EXPECT_EQ(d.Inlet()->GetText(), QLatin1String(expected));
+        EXPECT_EQ(d.Outlet()->GetValue(), d.Inlet()->GetValue());
+        EXPECT_TRUE(d.GetActive());
+        EXPECT_EQ(d.OwnUpdateCounter(), 0);
+    }
+    EXPECT_FALSE(d.GetCanUndo());
+    EXPECT_FALSE(d.UnDo());
+    EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("2"));
+    // Recording goes on from the state undone to.
+    d.Throttled()->SetChecked(true);
+    EXPECT_EQ(d.HistoryCount(), 2);
+    ASSERT_TRUE(d.UnDo());
+    EXPECT_FALSE(d.Throttled()->GetChecked());
+}
+
+TEST(CalcHistory, UnreadableStateKeepsTheCurrentOne) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    d.Inlet()->SetText(QStringLiteral("1"));
+    d.Inlet()->SetText(QStringLiteral("2"));
+    d.Throttled()->SetChecked(true);
+    ASSERT_EQ(d.HistoryCount(), 4);
+    d.TruncateHistoryState(2);
+    EXPECT_FALSE(d.UnDo());
+    EXPECT_EQ(d.HistoryCount(), 4);
+    EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("2"));
+    EXPECT_TRUE(d.Throttled()->GetChecked());
+    EXPECT_EQ(d.Outlet()->GetValue(), 1);
+    EXPECT_TRUE(d.GetActive());
+    EXPECT_FALSE(d.GetUndoing());
+}
+
+TEST(CalcHistory, LoweringTheLimitDropsTheOldestStatesAtOnce) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    for (int i = 1; i <= 7; ++i)
+        d.Inlet()->SetText(QString::number(i));
+    ASSERT_EQ(d.HistoryCount(), 8);
+    d.SetMaxHistoryCount(2);
+    EXPECT_EQ(d.HistoryCount(), 2);
+    ASSERT_TRUE(d.UnDo());
+    EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("6"));
+}
+
+TEST(CalcHistory, InactiveDocumentRecordsNothing) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    d.SetActive(false);
+    d.ClearHistory();
+    d.BeginUpdate();
+    d.EndUpdate(true, false);
+    d.InitHistory();
+    EXPECT_EQ(d.HistoryCount(), 0);
+}
+
+TEST(CalcHistory, HistoryTravelsWithTheComponentStreamButNotIntoItsStates) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    d.Inlet()->SetText(QStringLiteral("1"));
+    d.Inlet()->SetText(QStringLiteral("2"));
+    TMemoryStream history;
+    d.WriteHistory(history);
+    history.SetPosition(0);
+    ActiveValve other(10);
+    other.document.ReadHistory(history);
+    EXPECT_EQ(other.document.HistoryCount(), 3);
+    ASSERT_TRUE(other.document.UnDo());
+    EXPECT_EQ(other.document.Inlet()->GetText(), QStringLiteral("1"));
+
+    // A damaged block leaves the history as it was.
+    TMemoryStream damaged(history.Bytes().left(12));
+    other.document.ReadHistory(damaged);
+    EXPECT_EQ(other.document.HistoryCount(), 2);
+    EXPECT_EQ(damaged.Position(), 0);
+}
+
+TEST(CalcHistory, SnapshotRestoresTheValuesOfItsTime) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    d.Inlet()->SetText(QStringLiteral("5"));
+    // Nothing taken: the document stays as it is.
+    EXPECT_FALSE(d.RestoreFromSnapShot());
+    EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("5"));
+    d.TakeSnapShot();
+    d.Inlet()->SetText(QStringLiteral("7"));
+    d.Throttled()->SetChecked(true);
+    ASSERT_TRUE(d.RestoreFromSnapShot());
+    EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("5"));
+    EXPECT_FALSE(d.Throttled()->GetChecked());
+    EXPECT_EQ(d.Outlet()->GetValue(), 5);
+    EXPECT_TRUE(d.GetActive());
+    // Restoring clears it.
+    EXPECT_FALSE(d.RestoreFromSnapShot());
+}
+
+// Auto-save on into a temporary folder and a clock the test moves.
+class CalcAutoSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doAutoSave = BasicDecl::DoAutoSave;
+        folder = BasicDecl::AutoSaveFolder;
+        BasicDecl::DoAutoSave = true;
+        BasicDecl::AutoSaveFolder = dir.path();
+        CompCalcLink::SetNowFunction([this] { return now; });
+    }
+    void TearDown() override {
+        CompCalcLink::SetNowFunction({});
+        BasicDecl::DoAutoSave = doAutoSave;
+        BasicDecl::AutoSaveFolder = folder;
+    }
+    void After(int Seconds) { now += Seconds / 86400.0; }
+
+    QTemporaryDir dir;
+    TDateTime now = 46000.5;
+    bool doAutoSave = false;
+    QString folder;
+};
+
+TEST_F(CalcAutoSave, CopyIsWrittenAtMostEvery30SecondsUnderTheGUID) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    const QString name = dir.filePath(d.GetGUIDAsStr() + QStringLiteral(".FCV"));
+    EXPECT_EQ(d.AutoSaveFileName(), name);
+    EXPECT_TRUE(name.contains(QLatin1Char('{')));
+
+    d.Inlet()->SetText(QStringLiteral("1"));
+    EXPECT_FALSE(QFile::exists(name));
+    After(31);
+    d.Inlet()->SetText(QStringLiteral("2"));
+    ASSERT_TRUE(QFile::exists(name));
+    const QByteArray first = ReadBytes(name);
+    After(20);
+    d.Inlet()->SetText(QStringLiteral("3"));
+    EXPECT_EQ(ReadBytes(name), first);
+    After(11);
+    d.Inlet()->SetText(QStringLiteral("4"));
+    EXPECT_NE(ReadBytes(name), first);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+
+    // The copy is an ordinary calculation file; read, it gets a new identity.
+    ActiveValve reader(10);
+    {
+        TMessageRecorder boxes;
+        ASSERT_TRUE(reader.document.ReadFromFile(name, true));
+    }
+    EXPECT_EQ(reader.document.Inlet()->GetText(), QStringLiteral("4"));
+    EXPECT_NE(reader.document.AutoSaveFileName(), name);
+
+    // A manual save removes the copy.
+    ASSERT_TRUE(d.SaveToFile(dir.filePath(QStringLiteral("saved.FCV")), true));
+    EXPECT_FALSE(QFile::exists(name));
+}
+
+TEST_F(CalcAutoSave, InactiveOrSuppressedDocumentWritesNoCopy) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    d.SetSuppressAutosave(true);
+    After(31);
+    d.Inlet()->SetText(QStringLiteral("1"));
+    d.SetSuppressAutosave(false);
+    d.SetActive(false);
+    d.AutoSave();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(CalcAutoSave, FailedOrShorterWriteLeavesAWholeCopy) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    const QString name = d.AutoSaveFileName();
+    d.Inlet()->GetStringListNotes()->SetText(QString(20000, QLatin1Char('x')));
+    After(31);
+    d.Inlet()->SetText(QStringLiteral("1"));
+    const QByteArray longCopy = ReadBytes(name);
+    ASSERT_FALSE(longCopy.isEmpty());
+
+    // Interrupted halfway: the previous copy stays as it was.
+    d.FailInSaveToTag = true;
+    d.AutoSave();
+    EXPECT_EQ(ReadBytes(name), longCopy);
+    d.FailInSaveToTag = false;
+
+    // A shorter copy replaces the longer one as a whole.
+    d.Inlet()->GetStringListNotes()->SetText(QString());
+    d.AutoSave();
+    const QByteArray shortCopy = ReadBytes(name);
+    EXPECT_LT(shortCopy.size(), longCopy.size());
+    TFQFile file;
+    file.Load(name);
+    EXPECT_EQ(file.GetParamValue(QStringLiteral("Inlet")), d.Inlet()->GetValue());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).size() == 1);
+}
+
+TEST_F(CalcAutoSave, OrderlyEndDeletesOnlyTheCopiesOfThisRun) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    d.AutoSave();
+    const QString own = d.AutoSaveFileName();
+    ASSERT_TRUE(QFile::exists(own));
+    const QStringList foreign{
+        dir.filePath(QStringLiteral("{00000000-0000-0000-0000-000000000001}.FCV")),
+        dir.filePath(QStringLiteral("notes.txt"))};
+    for (const QString& name : foreign) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("other");
+    }
+    uRegisterOptions::RegWriteBool(QStringLiteral("General"), QStringLiteral("Crash"), true);
+    CompCalcLink::ClearAutoSaveFolder();
+    EXPECT_FALSE(QFile::exists(own));
+    for (const QString& name : foreign)
+        EXPECT_TRUE(QFile::exists(name)) << qPrintable(name);
+    EXPECT_FALSE(
+        uRegisterOptions::RegReadBool(QStringLiteral("General"), QStringLiteral("Crash"), true));
+    EXPECT_FALSE(CompCalcLink::WrittenAutoSaveFiles().contains(own));
+}
+
+TEST_F(CalcAutoSave, StartAfterACrashOffersToSwitchAutoSaveOn) {
+    using namespace uRegisterOptions;
+    const bool option = GetAutoSaveOption();
+    SetAutoSaveOption(false);
+    // An orderly previous run: no question.
+    RegWriteBool(QStringLiteral("General"), QStringLiteral("Crash"), false);
+    {
+        TMessageRecorder boxes;
+        CompCalcLink::OpenAutoSaveFolder(false);
+        EXPECT_TRUE(boxes.Shown.empty());
+    }
+    EXPECT_TRUE(RegReadBool(QStringLiteral("General"), QStringLiteral("Crash"), false));
+    // The crash flag is still set: the user is asked and declines.
+    {
+        TMessageRecorder boxes([](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
+        CompCalcLink::OpenAutoSaveFolder(false);
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_TRUE(boxes.Shown[0].Text.endsWith(
+            QStringLiteral("Moechten Sie jetzt die Funktion Auto-Speichern aktivieren?")));
+    }
+    EXPECT_FALSE(BasicDecl::DoAutoSave);
+    EXPECT_FALSE(GetAutoSaveOption());
+    SetAutoSaveOption(option);
+}
+
+} // namespace
