@@ -12,7 +12,6 @@
 #include "core/document/UFQFile.h"
 #include "core/windows/UMainOptions.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
@@ -248,8 +247,7 @@ void TFQFormula::SetWantAllModules(bool Value) {
 }
 
 void TFQFormula::SetModules(const TStringList* Value) {
-    FModules->Clear();
-    if (Value) FModules->AddStrings(Value->ToQStringList());
+    ImportModules(Value);
     DoChange();
 }
 
@@ -301,8 +299,10 @@ bool TFQFormula::ContainsCRorLF() const {
 }
 
 void TFQFormula::ImportModules(const TStringList* AList) {
+    // Read first: AList may be the formula's own list.
+    const QStringList names = AList ? AList->ToQStringList() : QStringList();
     FModules->Clear();
-    if (AList) FModules->AddStrings(AList->ToQStringList());
+    FModules->AddStrings(names);
 }
 
 void TFQFormula::ImportModules(const QString& AModules) {
@@ -665,11 +665,8 @@ int32_t TFQFormulaList::CountOfModule(const QString& AModuleClassName) const {
 }
 
 void TFQFormulaList::Sort() {
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    FItems->CustomSort([&](const TStringList& list, int index1, int index2) {
-        return collator.compare(list[index1], list[index2]);
+    FItems->CustomSort([](const TStringList& list, int index1, int index2) {
+        return StrFunc::CompareLogical(list[index1], list[index2]);
     });
 }
 
