@@ -156,8 +156,9 @@ QDomDocument ParseXml(const QByteArray& ABytes, const QString& AWhat) {
     int line = 0;
     int column = 0;
     if (!document.setContent(ABytes, &message, &line, &column))
-        throw EConvertError(QStringLiteral("%1: %2 (%3, %4)")
-                                .arg(AWhat, message, QString::number(line), QString::number(column)));
+        throw EConvertError(
+            QStringLiteral("%1: %2 (%3, %4)")
+                .arg(AWhat, message, QString::number(line), QString::number(column)));
     return document;
 }
 
@@ -323,9 +324,8 @@ bool TFQFormula::WantModule(const QString& AModuleName) const {
 QString TFQFormula::Normalize(const QString& AText, bool PreserveFormat) {
     if (!PreserveFormat) {
         QString result = AText.toLower();
-        result.removeIf([](QChar c) {
-            return c == u'\r' || c == u'\n' || c == u'\t' || c == u' ';
-        });
+        result.removeIf(
+            [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\t' || c == u' '; });
         return result;
     }
     QString result;
@@ -534,15 +534,13 @@ void TFQFormulaList::Delete(int32_t AIndex, bool WantFree) {
 
 void TFQFormulaList::Delete(const QString& AName) {
     const int32_t index = IndexOf(AName);
-    if (index < 0)
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     Delete(index, true);
 }
 
 void TFQFormulaList::Delete(TFQFormula* AFormula, bool WantFree) {
     const int32_t index = IndexOf(AFormula);
-    if (index < 0)
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     Delete(index, WantFree);
 }
 

@@ -86,7 +86,8 @@ TEST(FQFormula, ModuleNamesFromTextAreValidated) {
         bool wantAll;
     };
     const Case cases[] = {
-        {"TSCM3ControlValves, tscmorificeplates", {cValve, QStringLiteral("tscmorificeplates")},
+        {"TSCM3ControlValves, tscmorificeplates",
+         {cValve, QStringLiteral("tscmorificeplates")},
          false},
         {" TSCMUnknown ,TSCM3ControlValves\t", {cValve}, false},
         {"TSCMUnknown", {}, true},
@@ -242,7 +243,7 @@ TEST(FQFormula, XmlReadingFillsMissingElementsAndReadsTruthLiberally) {
         const char* allModules;
         bool want;
     };
-    const Case cases[] = {{"-1", true}, {"0", false}, {"7", true},     {"TRUE", true},
+    const Case cases[] = {{"-1", true},     {"0", false},  {"7", true}, {"TRUE", true},
                           {"false", false}, {"ja", false}, {"", false}};
     for (const Case& c : cases) {
         TFQFormula formula;
@@ -298,8 +299,8 @@ TEST(FQFormula, TagFormRoundTripsThroughACalculationFile) {
     Fill(formula);
     formula.SetName(QStringLiteral("Größe Δp"));
     TFQFile file;
-    TQorBinaryTag* tag = file.AddTag(file.CalculationTag(), QStringLiteral("Field"), nullptr,
-                                     true, false);
+    TQorBinaryTag* tag =
+        file.AddTag(file.CalculationTag(), QStringLiteral("Field"), nullptr, true, false);
     formula.SaveToTag(&file, tag);
 
     TMemoryStream saved;
@@ -307,8 +308,8 @@ TEST(FQFormula, TagFormRoundTripsThroughACalculationFile) {
     TMemoryStream stream(saved.Bytes());
     TFQFile reread;
     reread.LoadFromStream(stream);
-    TQorBinaryTag* readTag = reread.FindFirstTag(reread.CalculationTag(), QStringLiteral("Field"),
-                                                 nullptr, false, true);
+    TQorBinaryTag* readTag =
+        reread.FindFirstTag(reread.CalculationTag(), QStringLiteral("Field"), nullptr, false, true);
     ASSERT_NE(readTag, nullptr);
     TFQFormula read;
     int changes = 0;
@@ -318,8 +319,8 @@ TEST(FQFormula, TagFormRoundTripsThroughACalculationFile) {
     EXPECT_GE(changes, 1);
 
     // Missing attributes keep the current values; a bad GUID changes nothing.
-    TQorBinaryTag* empty = reread.AddTag(reread.CalculationTag(), QStringLiteral("Empty"),
-                                         nullptr, true, false);
+    TQorBinaryTag* empty =
+        reread.AddTag(reread.CalculationTag(), QStringLiteral("Empty"), nullptr, true, false);
     read.LoadFromTag(&reread, empty);
     ExpectSame(read, formula);
     reread.AddStrAttr(empty, QStringLiteral("GUID"), QStringLiteral("kaputt"));
@@ -397,10 +398,9 @@ TEST_F(FQFormulaFiles, NamesAreMadeUniqueByTheIndexRule) {
     for (int i = 0; i < 3; ++i)
         list.Add(QStringLiteral("Neue Formel"));
     list.Add(QString());
-    EXPECT_EQ(Names(list), (QStringList{QStringLiteral("Neue Formel"),
-                                        QStringLiteral("Neue Formel [1]"),
-                                        QStringLiteral("Neue Formel [2]"),
-                                        QStringLiteral("Neue Formel [3]")}));
+    EXPECT_EQ(Names(list),
+              (QStringList{QStringLiteral("Neue Formel"), QStringLiteral("Neue Formel [1]"),
+                           QStringLiteral("Neue Formel [2]"), QStringLiteral("Neue Formel [3]")}));
     EXPECT_EQ(list.Items(0)->TempScope(), tsPrivateOnly);
     EXPECT_EQ(list.Items(0)->List(), &list);
     // Looked up ignoring letter case; an index that is no number becomes 1.
@@ -495,22 +495,22 @@ TEST_F(FQFormulaFiles, SortIsNaturalAndIgnoresLetterCase) {
 
 TEST_F(FQFormulaFiles, FileLayoutIsUtf8WithBomIndentedWithCrLf) {
     OwnedList own(tsPrivateOnly);
-    TFQFormula* formula = AddFormula(own.List, QStringLiteral("Kv"),
-                                     QStringLiteral("a\r\nb"), tsPrivateOnly);
+    TFQFormula* formula =
+        AddFormula(own.List, QStringLiteral("Kv"), QStringLiteral("a\r\nb"), tsPrivateOnly);
     formula->SetGUID(QUuid::fromString(QStringLiteral("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}")));
     own.List.Save();
-    const QByteArray expected = QByteArrayLiteral(
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-        "<FormulaList>\r\n"
-        "  <FormulaObject>\r\n"
-        "    <Name>Kv</Name>\r\n"
-        "    <Formula>a&#13;\nb</Formula>\r\n"
-        "    <AllModules>-1</AllModules>\r\n"
-        "    <Modules/>\r\n"
-        "    <GUID>{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}</GUID>\r\n"
-        "    <TempScope>1</TempScope>\r\n"
-        "  </FormulaObject>\r\n"
-        "</FormulaList>\r\n");
+    const QByteArray expected =
+        QByteArrayLiteral("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                          "<FormulaList>\r\n"
+                          "  <FormulaObject>\r\n"
+                          "    <Name>Kv</Name>\r\n"
+                          "    <Formula>a&#13;\nb</Formula>\r\n"
+                          "    <AllModules>-1</AllModules>\r\n"
+                          "    <Modules/>\r\n"
+                          "    <GUID>{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}</GUID>\r\n"
+                          "    <TempScope>1</TempScope>\r\n"
+                          "  </FormulaObject>\r\n"
+                          "</FormulaList>\r\n");
     EXPECT_EQ(ReadWholeFile(PrivateFile()), expected);
     // The public file was written too, without the private formula.
     EXPECT_FALSE(ReadWholeFile(PublicFile()).contains("Kv"));
@@ -549,14 +549,19 @@ TEST_F(FQFormulaFiles, EachFormulaGoesToTheFileOfItsScopeAndComesBack) {
 }
 
 TEST_F(FQFormulaFiles, ForeignElementNamesAreReadAllTheSame) {
-    WriteWholeFile(PublicFile(), QByteArrayLiteral(
-                                     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    WriteWholeFile(PublicFile(),
+                   QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                                      "<Liste><Eintrag><Name>eins</Name><Formula>1</Formula>"
                                      "<TempScope>2</TempScope></Eintrag>"
                                      "<Anderes><Name>zwei</Name></Anderes></Liste>"));
     OwnedList own(tsPublicOnly);
     EXPECT_EQ(Names(own.List), (QStringList{QStringLiteral("eins"), QStringLiteral("zwei")}));
     EXPECT_EQ(own.List.Items(1)->TempScope(), tsPublicOnly);
+
+    // A file that is no XML document leaves the list as it was.
+    WriteWholeFile(PublicFile(), QByteArrayLiteral("<FormulaList><FormulaObject>"));
+    EXPECT_THROW(own.List.LoadFromFile(PublicFile(), false), EConvertError);
+    EXPECT_EQ(own.List.Count(), 2);
 }
 
 TEST_F(FQFormulaFiles, AnEntryWithABadGuidGetsANewOneAndTheRestLoads) {
@@ -598,8 +603,7 @@ TEST_F(FQFormulaFiles, SavingWaitsForNoOtherWriterAndNeverLeavesAPartOfAFile) {
     ASSERT_FALSE(before.isEmpty());
 
     // Another writer holds the formula file's lock.
-    const int32_t other =
-        YRKProcs::AcquireFileLock(PublicFile() + QStringLiteral(".lock"), 0);
+    const int32_t other = YRKProcs::AcquireFileLock(PublicFile() + QStringLiteral(".lock"), 0);
     ASSERT_GE(other, 0);
     own.List.Add(QStringLiteral("neu"))->SetFormula(QStringLiteral("2"));
     EXPECT_THROW(own.List.Save(), EFCreateError);
@@ -645,10 +649,10 @@ TEST_F(FQFormulaFiles, EmptyFormulasAreDeletedOnlyWhenTheUserSaysSo) {
 
 TEST_F(FQFormulaFiles, FindOrAddFindsAnEqualFormulaOrAddsAPrivateCopy) {
     OwnedList own(tsAll);
-    TFQFormula* kv = AddFormula(own.List, QStringLiteral("Kv"), QStringLiteral("a*b"),
-                                tsPublicOnly);
-    TFQFormula* other = AddFormula(own.List, QStringLiteral("Anders"), QStringLiteral("c + d"),
-                                   tsPublicOnly);
+    TFQFormula* kv =
+        AddFormula(own.List, QStringLiteral("Kv"), QStringLiteral("a*b"), tsPublicOnly);
+    TFQFormula* other =
+        AddFormula(own.List, QStringLiteral("Anders"), QStringLiteral("c + d"), tsPublicOnly);
     bool isNew = true;
 
     TFQFormula empty;
