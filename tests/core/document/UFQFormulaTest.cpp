@@ -595,7 +595,7 @@ TEST_F(FQFormulaFiles, AnEntryWithABadGuidGetsANewOneAndTheRestLoads) {
     EXPECT_EQ(fQuestions.size(), 1);
 }
 
-TEST_F(FQFormulaFiles, SavingWaitsForNoOtherWriterAndNeverLeavesAPartOfAFile) {
+TEST_F(FQFormulaFiles, SavingRefusesWhileAnotherWriterHoldsTheLockAndLeavesNoHalfFile) {
     OwnedList own(tsPublicOnly);
     AddFormula(own.List, QStringLiteral("alt"), QStringLiteral("1"), tsPublicOnly);
     own.List.Save();
