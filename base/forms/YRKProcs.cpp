@@ -440,6 +440,24 @@ void SetMessageHook(TProcsMessageHook Hook) {
 
 // ---- Lock file and time stamp ----
 
+int32_t AcquireFileLock(const QString& LockFileName, int32_t Milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const int made = OpenFile(LockFileName, O_WRONLY | O_CREAT, 0666);
+        if (made < 0) return -1;
+        CloseFile(made);
+        const int fd = OpenLocked(LockFileName);
+        if (fd >= 0) return fd;
+        if (timer.elapsed() >= Milliseconds) return -1;
+        QThread::msleep(10);
+    }
+}
+
+void ReleaseFileLock(int32_t LockHandle) {
+    CloseFile(LockHandle);
+}
+
 void GetAndSetLockDB(const QString& LockFileName, const QString& OldLockFileName, bool ReadOnlyNote,
                      bool DeleteOldFile, bool& ReadOnly, int32_t& LockHandle) {
     ReadOnly = true;

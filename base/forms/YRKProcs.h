@@ -46,6 +46,13 @@ void SetMessageHook(TProcsMessageHook Hook);
 // messages, never raised; ReadOnlyNote adds the read-only note to them.
 void GetAndSetLockDB(const QString& LockFileName, const QString& OldLockFileName, bool ReadOnlyNote,
                      bool DeleteOldFile, bool& ReadOnly, int32_t& LockHandle);
+// Takes the write lock of a lock file (made when missing) for a short piece
+// of work such as replacing a shared file, trying every 10 ms until
+// Milliseconds have passed: the handle, or -1 when another holder keeps it
+// or the file cannot be made. Other opens in this process conflict as well;
+// the lock ends with ReleaseFileLock or with the process.
+int32_t AcquireFileLock(const QString& LockFileName, int32_t Milliseconds);
+void ReleaseFileLock(int32_t LockHandle);
 // Replaces the file's content by one line with the current UTC time in the
 // German form; failures are shown as a message. Nothing for an empty name.
 void SetTimeStampLog(const QString& FileName);

@@ -4,7 +4,10 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 #include "base/hostedservice/Fluvon.VirtualUI.Virtualisation.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
+#include "base/text/StrFuncFiles.h"
+#include "core/document/Paths.h"
 
 #include <QDir>
 #include <algorithm>
@@ -67,6 +70,35 @@ void TMainOptions::SetPEnvCalcUnit(int32_t Value) {
     if (Value == FPEnvCalcUnit) return;
     FPEnvCalcUnit = Value;
     DoChange();
+}
+
+QString TMainOptions::PublicTemplatePath() const {
+    if (FPublicTemplatePath.isEmpty())
+        return Paths::GetExePath() + QString::fromUtf16(BasicDecl::cTemplateDirName);
+    return StrFunc::MakeFilePath(FPublicTemplatePath);
+}
+
+void TMainOptions::SetPublicTemplatePath(const QString& Value) {
+    if (Value == FPublicTemplatePath) return;
+    FPublicTemplatePath = Value;
+    DoChange();
+}
+
+QString TMainOptions::GetPrivateTemplatePath() const {
+    try {
+        return StrFunc::MakeFilePath(
+            Fluvon::VirtualUI::Virtualisation::FluvonUser().PrivateTemplatePath());
+    } catch (const Exception&) {
+        return QString();
+    }
+}
+
+QString TMainOptions::TempPath(bool Private) const {
+    if (Private) {
+        const QString path = GetPrivateTemplatePath();
+        if (!path.isEmpty()) return path;
+    }
+    return PublicTemplatePath();
 }
 
 namespace UMainOptions {

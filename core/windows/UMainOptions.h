@@ -1,7 +1,7 @@
 // The program options read by the calculation framework: the undo limit, the
-// old-file warning, the auto-save folder and the default ambient pressure.
-// Stored through the settings manager; every change fires the options'
-// OnChange list with the options as sender.
+// old-file warning, the auto-save folder, the default ambient pressure and
+// the template folders. Stored through the settings manager; every change
+// fires the options' OnChange list with the options as sender.
 #pragma once
 
 #include "base/settings/uRegisterOptions.h"
@@ -17,6 +17,7 @@ class TMainOptions : public TRegComp {
     Q_PROPERTY(bool OldFileWarning READ OldFileWarning WRITE SetOldFileWarning)
     Q_PROPERTY(double PEnvValue READ PEnvValue WRITE SetPEnvValue)
     Q_PROPERTY(int PEnvCalcUnit READ PEnvCalcUnit WRITE SetPEnvCalcUnit)
+    Q_PROPERTY(QString PublicTemplatePath READ PublicTemplatePath WRITE SetPublicTemplatePath)
 
 public:
     Q_INVOKABLE explicit TMainOptions(QObject* AOwner = nullptr,
@@ -40,12 +41,22 @@ public:
     void SetPEnvValue(double Value);
     int32_t PEnvCalcUnit() const { return FPEnvCalcUnit; }
     void SetPEnvCalcUnit(int32_t Value);
+    // The folder of templates shared by all users, ending with "/"; when not
+    // set, the program folder's "Templates/".
+    QString PublicTemplatePath() const;
+    void SetPublicTemplatePath(const QString& Value);
+    // The current user's own template folder, ending with "/"; empty while
+    // the user's application-data folder is unknown.
+    QString GetPrivateTemplatePath() const;
+    // The private folder when Private and known, else the public one.
+    QString TempPath(bool Private) const;
 
 private:
     int32_t FUndoCount = 0;
     bool FOldFileWarning = true;
     double FPEnvValue = 0;
     int32_t FPEnvCalcUnit = 0;
+    QString FPublicTemplatePath;
 };
 
 namespace UMainOptions {
