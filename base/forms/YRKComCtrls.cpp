@@ -428,6 +428,8 @@ TMessageDlgContent MakeContent(const QString& Text, TMsgDlgType DlgType, TMsgDlg
     return c;
 }
 
+} // namespace
+
 bool CanShowBox() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread()) return false;
@@ -442,6 +444,8 @@ bool CanShowBox() {
     const QString platform = QGuiApplication::platformName();
     return platform != u"offscreen" && platform != u"minimal";
 }
+
+namespace {
 
 // The choice list goes between the message (its column) and the buttons.
 void InsertChoices(QMessageBox& Box, QWidget* Choices) {

@@ -154,5 +154,8 @@ void SetMessageDlgHook(TMessageDlgHook Hook);
 enum TMessageDlgMode : uint8_t { mdmAuto, mdmSilent, mdmShow };
 void SetMessageDlgMode(TMessageDlgMode Mode);
 TMessageDlgMode MessageDlgMode();
+// Whether a box would be shown now: by the mode, on the thread of a widget
+// application. Other modal dialogs of the system follow the same rule.
+bool CanShowBox();
 
 } // namespace YRKComCtrls

@@ -16,6 +16,10 @@ const TClassInfo* const* ItemClasses(std::size_t& Count) {
         TModifyParameter::ClassInfo(),    tVarQuantityParameter::ClassInfo(),
         TCustomOutParameter::ClassInfo(), TOutputParameter::ClassInfo(),
         tCustomCalcSwitch::ClassInfo(),   TCalcSwitch::ClassInfo(),
+        TCustomCalcMultiSwitch::ClassInfo(), TXCalcMultiSwitch::ClassInfo(),
+        TCalcListSwitch::ClassInfo(),        TDataMultiSwitch::ClassInfo(),
+        TDataListSwitch::ClassInfo(),        TPipeClassSwitch::ClassInfo(),
+        TLookUpMultiSwitch::ClassInfo(),     TLookUpEmptyMultiSwitch::ClassInfo(),
     };
     Count = std::size(classes);
     return classes;

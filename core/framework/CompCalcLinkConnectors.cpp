@@ -111,16 +111,13 @@ TCalcConnector::TCalcConnector(QObject* AOwner)
 
 TCalcConnector::~TCalcConnector() {
     fDestroying = true;
-    // The switches of both modules forget the connector's name.
-    for (TCalcSource* side : {fCalcSource, fCalcTarget}) {
-        TAncestorCalcModule* module = side ? side->GetLinkedCalcModule() : nullptr;
-        if (!module) continue;
-        for (const auto& entry : module->GetCalcItems())
-            if (auto* calcSwitch = qobject_cast<tCustomCalcSwitch*>(entry.Item))
-                calcSwitch->Notification(this, opRemove);
-    }
     try {
         SetEnabled(false);
+    } catch (...) {
+        // A failing module does not keep the switches from forgetting the connector.
+    }
+    NotifyAllCalcSwitches(opRemove);
+    try {
         RemoveAllCalcItems();
         SetCalcSource(nullptr);
         SetCalcTarget(nullptr);
@@ -128,6 +125,18 @@ TCalcConnector::~TCalcConnector() {
         // Leave both sources whatever their modules answer.
         if (fCalcSource) fCalcSource->RemoveConnector(this);
         if (fCalcTarget) fCalcTarget->RemoveConnector(this);
+    }
+}
+
+void TCalcConnector::NotifyAllCalcSwitches(TOperation Operation) {
+    for (TCalcSource* side : {fCalcSource, fCalcTarget}) {
+        TCalcModule* module = ModuleOf(side);
+        // A module being destroyed may already have freed its items.
+        if (!module || module->IsDestroying()) continue;
+        std::vector<TCalcItemEntry> switches;
+        module->GetParameters(switches, &tCustomCalcSwitch::staticMetaObject, true, qsComplete);
+        for (const TCalcItemEntry& entry : switches)
+            static_cast<tCustomCalcSwitch*>(entry.Item)->Notification(this, Operation);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/CompCalcLinkSwitches.h"
 
 #include <QObject>
 #include <QString>
@@ -105,6 +106,8 @@ public:
     virtual void SetEnabled(bool Value);
     virtual void ActiveChanged() { UpdateFields(); }
     virtual void CalcEvent(tCalcEvent Event, TCalcItem* Info);
+    // Every switch of the modules of both sides gets Notification with the connector.
+    virtual void NotifyAllCalcSwitches(TOperation Operation);
     virtual void AddCalcItem(TCalcItem* Item);
     virtual void RemoveCalcItem(TCalcItem* Item);
     virtual void RemoveAllCalcItems();

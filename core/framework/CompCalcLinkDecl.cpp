@@ -6,7 +6,9 @@
 #include "base/procs/BasicProcDisplay.h"
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkSwitches.h"
 
 #include <cmath>
 
@@ -146,6 +148,76 @@ void DelFromNotes(TCalcItem* Item, const QString& Text) {
     if (index < 0) return;
     notes->Delete(index);
     Item->DoAfterSetNotes();
+}
+
+namespace {
+
+constinit const TResourceString rsVentilnennweiteImAusgang{u"rsVentilnennweiteImAusgang",
+                                                           u"Ventilnennweite im Ausgang"};
+
+// The standard of the switch as an index of the pipe-size captions; any
+// other standard counts as EN 1092.
+tPipeClass CaptionIndex(const TPipeClassSwitch* PipeClass) {
+    const tPipeClass standard = PipeClass ? PipeClass->GetStandardId() : pcEN1092;
+    return standard >= pcDIN && standard <= pcEN1092 ? standard : pcEN1092;
+}
+
+QString Caption(const TPipeClassCaptions& Table, tPipeClass Index) {
+    return QString::fromUtf16(Table[Index]);
+}
+
+void SetShort(TCalcItem* Item, const QString& Value) {
+    if (Item) Item->SetShortCaption(Value);
+}
+
+} // namespace
+
+void SetMCaption(TCalcParameter* Parameter, const TCalcSwitch* Switch) {
+    if (!Parameter) return;
+    const bool dissolved = Switch && Switch->GetUtilized() && Switch->GetChecked();
+    Parameter->SetCaption(dissolved ? FQCaptions::rsMolareMasseGas() : FQCaptions::rsMolareMasse());
+}
+
+void SetPipeCaptions(TCalcListSwitch* Size, TCalcListSwitch* Rating,
+                     const TPipeClassSwitch* PipeClass, const QString& Suffix,
+                     const QString& Text) {
+    using namespace BasicDecl;
+    const tPipeClass k = CaptionIndex(PipeClass);
+    SetShort(Size, Caption(cDNShortCaption, k) + Suffix);
+    SetShort(Rating, Caption(cPNShortCaption, k) + Suffix);
+    if (!Rating) return;
+    const QString caption = Rtl::Translate(Caption(cPNCaption, k));
+    Rating->SetCaption(Text.isEmpty() ? caption
+                                      : caption + QStringLiteral(" ") + Rtl::Translate(Text));
+}
+
+void SetValveDimCaptions(TCalcListSwitch* A, TCalcListSwitch* B, TCalcListSwitch* C,
+                         TCalcParameter* P1, TCalcParameter* P2, TCalcParameter* P3,
+                         TCalcParameter* P4, const TPipeClassSwitch* PipeClass,
+                         const TCalcSwitch* InletSwitch) {
+    using namespace BasicDecl;
+    const tPipeClass k = CaptionIndex(PipeClass);
+    const QString minimum = QStringLiteral(",min");
+    if (InletSwitch && InletSwitch->GetChecked()) {
+        if (A) A->SetCaption(FQCaptions::rsVentilNennweite());
+        const QString dn = Caption(cDNShortCaption, k);
+        SetShort(P1, dn);
+        SetShort(A, dn);
+        SetShort(B, dn);
+        SetShort(P3, dn + minimum);
+        SetShort(P4, dn + minimum);
+    } else {
+        if (A) A->SetCaption(rsVentilnennweiteImAusgang());
+        const QString dn1 = Caption(cDNShortCaption1, k);
+        const QString dn2 = Caption(cDNShortCaption2, k);
+        SetShort(P1, dn2);
+        SetShort(A, dn2);
+        SetShort(P3, dn2 + minimum);
+        SetShort(P4, dn1 + minimum);
+        SetShort(P2, dn1);
+        SetShort(B, dn1);
+    }
+    SetShort(C, Caption(cPNVShortCaption, k));
 }
 
 QString CheckBoxStateText(TCheckBoxState State) {

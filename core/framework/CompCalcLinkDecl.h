@@ -18,7 +18,10 @@
 
 class QObject;
 class TCalcItem;
+class TCalcListSwitch;
 class TCalcParameter;
+class TCalcSwitch;
+class TPipeClassSwitch;
 
 // The item states are published properties (component streams write them by
 // member name), so they live in a namespace with a meta-object. Every further
@@ -228,6 +231,21 @@ Extended ModifiedDisplayValue(Extended Value, int32_t UnitNo, TQuantity Quantity
 // and announces the change; DelFromNotes deletes its earliest occurrence.
 void AddToNotes(TCalcItem* Item, const QString& Text);
 void DelFromNotes(TCalcItem* Item, const QString& Text);
+
+// Caption of a molar mass: of the dissolved gas while the switch is utilized
+// and checked. Nothing without parameter.
+void SetMCaption(TCalcParameter* Parameter, const TCalcSwitch* Switch);
+// Short captions of a nominal size and rating selection and the rating's
+// caption (followed by the translated Text when there is one), by the
+// standard of the pipe-class switch.
+void SetPipeCaptions(TCalcListSwitch* Size, TCalcListSwitch* Rating,
+                     const TPipeClassSwitch* PipeClass, const QString& Suffix, const QString& Text);
+// Captions of the valve size selections A, B and rating C and the size
+// parameters P1 to P4, for the inlet or the outlet as the inlet switch says.
+void SetValveDimCaptions(TCalcListSwitch* A, TCalcListSwitch* B, TCalcListSwitch* C,
+                         TCalcParameter* P1, TCalcParameter* P2, TCalcParameter* P3,
+                         TCalcParameter* P4, const TPipeClassSwitch* PipeClass,
+                         const TCalcSwitch* InletSwitch);
 
 // The status text of a switch: "ja", "nein", or empty for cbGrayed.
 QString CheckBoxStateText(TCheckBoxState State);

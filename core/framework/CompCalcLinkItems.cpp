@@ -644,9 +644,7 @@ bool TCalcItem::GetHasComments() const {
 
 void TCalcItem::SetSourceCalcItem(TCalcItem* Item) {
     if (Item == fSourceCalcItem) return;
-    // An item that is its own source would ask itself for ever.
-    if (Item && (Item == this || Item->fSourceCalcItem == this))
-        throw CircularReference(this, Item);
+    CheckSourceCircle(Item);
     StoreField();
     if (fSourceCalcItem) fSourceCalcItem->RemoveTarget(this);
     fSourceCalcItem = Item;
@@ -660,6 +658,12 @@ void TCalcItem::SetSourceCalcItem(TCalcItem* Item) {
         fCalcModule->CalcEvent(ceUpdateState, this);
         CallEventIfNecessary();
     }
+}
+
+void TCalcItem::CheckSourceCircle(const TCalcItem* Item) const {
+    // An item that is its own source would ask itself for ever.
+    if (Item && (Item == this || Item->fSourceCalcItem == this))
+        throw CircularReference(this, Item);
 }
 
 void TCalcItem::SetDataSourceCalcItem(TCalcItem* Item) {

@@ -209,6 +209,8 @@ protected:
     void PrepareDestruction();
     // The module's calculation after an overruling or modification was withdrawn.
     void Recalculate();
+    // Raises ECompCalcLink when Item is this item or has this item as its source.
+    void CheckSourceCircle(const TCalcItem* Item) const;
 
     QString fName;
     QString fCaption;

@@ -12,6 +12,7 @@
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/windows/UMainOptions.h"
 
@@ -855,7 +856,20 @@ void TCalcModule::CheckParameters(std::span<TCalcItem* const> Items, bool ShowCa
             }
             continue;
         }
-        // The lookup of a data list switch's text in its value list waits for the list switches.
+        if (auto* dataList = qobject_cast<TDataListSwitch*>(item);
+            dataList && !item->GetText().isEmpty()) {
+            // A user's text, or a database text without a choice, must name a value.
+            const tInputState state = item->GetInputState();
+            if ((state == isUser && !item->GetModified()) ||
+                (state == isDataBase && dataList->GetSwitchStatus() == -1)) {
+                const int position = dataList->GetValueList()->IndexOf(item->GetText());
+                if (position < 0)
+                    CreateMessage(118, one, cNormal);
+                else
+                    dataList->SetSwitchStatus(position);
+            }
+            continue;
+        }
         if (item->GetText().isEmpty() && item->GetInputState() < isCalculated && inPlay) {
             if (item->GetCanModify())
                 CreateMessage(101, one, cNormal);

@@ -289,7 +289,8 @@ public:
     virtual void GetTroubleMakers(std::vector<TCalcItem*>& List) const;
 
     // Parameter checks: missing inputs (101), approximations (102), failed
-    // results (103), values out of bounds (120) and outdated ones (925).
+    // results (103), values out of bounds (120), outdated ones (925) and texts
+    // of data list switches that name none of their values (118).
     virtual void CheckParameters(std::span<TCalcItem* const> Items, bool ShowCalculationFails);
     // Message 103 for every used, utilized and enabled item that is not the
     // user's (with OnlyCalculated false: for the user's too).

@@ -2,7 +2,6 @@
 
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 #include "base/rtl/Translate.h"
-#include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkModules.h"
 
@@ -214,26 +213,6 @@ void TCalcSwitch::DoAfterSetValueParameter() {
 void TCalcSwitch::Storno() {
     TCalcItem::Storno();
     SetChecked(false);
-}
-
-void TCalcSwitch::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
-    TCalcItem::SaveToTag(AFile, ATag);
-    if (AFile)
-        AFile->AddLongIntAttr(ATag, QStringLiteral("SwitchStatus"),
-                              static_cast<int32_t>(GetSwitchStatus()));
-}
-
-void TCalcSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
-    TCalcItem::LoadFromTag(AFile, ATag);
-    if (!ATag || !AFile) return;
-    SetOverruled(AFile->AttributeAsBoolean(ATag, QStringLiteral("OverRuled"), GetOverruled()));
-    SetModified(AFile->AttributeAsBoolean(ATag, QStringLiteral("Modified"), GetModified()));
-    const int64_t status = AFile->AttributeAsInteger(ATag, QStringLiteral("SwitchStatus"),
-                                                     static_cast<int64_t>(GetSwitchStatus()));
-    // A status outside the three states reads as undefined.
-    SetSwitchStatus(status >= cbUnchecked && status <= cbGrayed
-                        ? static_cast<TCheckBoxState>(status)
-                        : cbGrayed);
 }
 
 void TCalcSwitch::RemoveConnector(const QString& CalcConnectorName) {

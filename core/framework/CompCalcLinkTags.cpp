@@ -2,13 +2,17 @@
 // file: written through the file's typed writers, read case-sensitively.
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkSwitches.h"
 
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -163,4 +167,98 @@ void tSoundOutputParameter::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     SetLpi_fi(read("lpif"));
     SetTL_fi(read("tlf"));
     SetLpe_fi(read("lpef"));
+}
+
+// ---------------------------------------------------------------------------
+// Switches
+
+void TCalcSwitch::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcItem::SaveToTag(AFile, ATag);
+    if (AFile)
+        AFile->AddLongIntAttr(ATag, QStringLiteral("SwitchStatus"),
+                              static_cast<int32_t>(GetSwitchStatus()));
+}
+
+void TCalcSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcItem::LoadFromTag(AFile, ATag);
+    if (!ATag || !AFile) return;
+    SetOverruled(AFile->AttributeAsBoolean(ATag, QStringLiteral("OverRuled"), GetOverruled()));
+    SetModified(AFile->AttributeAsBoolean(ATag, QStringLiteral("Modified"), GetModified()));
+    const int64_t status = AFile->AttributeAsInteger(ATag, QStringLiteral("SwitchStatus"),
+                                                     static_cast<int64_t>(GetSwitchStatus()));
+    // A status outside the three states reads as undefined.
+    SetSwitchStatus(status >= cbUnchecked && status <= cbGrayed
+                        ? static_cast<TCheckBoxState>(status)
+                        : cbGrayed);
+}
+
+void TCustomCalcMultiSwitch::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcItem::SaveToTag(AFile, ATag);
+    if (!AFile) return;
+    AFile->AddStrAttr(ATag, QStringLiteral("Text"), GetText());
+    AFile->AddLongIntAttr(ATag, QStringLiteral("ValueCount"), GetValueCount());
+}
+
+void TCustomCalcMultiSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcItem::LoadFromTag(AFile, ATag);
+    if (!ATag || !AFile) return;
+    SetOverruled(AFile->AttributeAsBoolean(ATag, QStringLiteral("OverRuled"), GetOverruled()));
+    SetModified(AFile->AttributeAsBoolean(ATag, QStringLiteral("Modified"), GetModified()));
+    // The module filled the values before: the text selects its value.
+    SetText(AFile->AttributeAsString(ATag, QStringLiteral("Text"), GetText()));
+}
+
+void TCalcListSwitch::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TXCalcListSwitch::SaveToTag(AFile, ATag);
+    if (AFile) AFile->AddLongIntAttr(ATag, QStringLiteral("SwitchIndex"), GetSwitchStatus());
+}
+
+void TCalcListSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TXCalcListSwitch::LoadFromTag(AFile, ATag);
+    if (!ATag || !AFile) return;
+    const int64_t index = AFile->AttributeAsInteger(ATag, QStringLiteral("SwitchIndex"),
+                                                    static_cast<int64_t>(GetSwitchStatus()));
+    // An index below -1 or beyond 32 bits reads as no choice.
+    SetSwitchStatus(index >= -1 && index <= INT32_MAX ? static_cast<int32_t>(index) : -1);
+}
+
+void TLookUpMultiSwitch::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcListSwitch::SaveToTag(AFile, ATag);
+    if (AFile) AFile->AddStrAttr(ATag, QStringLiteral("Value"), GetValueKey());
+}
+
+void TLookUpMultiSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TCalcListSwitch::LoadFromTag(AFile, ATag);
+    if (!ATag || !AFile) return;
+    SetValueKey(AFile->AttributeAsString(ATag, QStringLiteral("Value"), GetValueKey()));
+}
+
+void TPipeClassSwitch::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TXCalcListSwitch::SaveToTag(AFile, ATag);
+    if (!AFile) return;
+    AFile->AddLongIntAttr(ATag, QStringLiteral("PipeClass"), static_cast<int32_t>(GetStandardId()));
+    // Language-independent names of the two standards in place of the shown
+    // texts; SetText maps them back when the file is read.
+    switch (GetSwitchStatus()) {
+    case 0:
+        AFile->AddStrAttr(ATag, QStringLiteral("Text"), QStringLiteral("ANSI"));
+        break;
+    case 1:
+        AFile->AddStrAttr(ATag, QStringLiteral("Text"), QStringLiteral("DIN"));
+        break;
+    default:
+        break;
+    }
+}
+
+void TPipeClassSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    TXCalcListSwitch::LoadFromTag(AFile, ATag);
+    if (!ATag || !AFile) return;
+    const int64_t pipeClass = AFile->AttributeAsInteger(ATag, QStringLiteral("PipeClass"),
+                                                        static_cast<int64_t>(GetStandardId()));
+    // A pipe class this program does not know reads as unknown.
+    SetStandardId(pipeClass >= pcUnknown && pipeClass <= pcEN1092
+                      ? static_cast<tPipeClass>(pipeClass)
+                      : pcUnknown);
+    if (GetSwitchStatus() == -1) SetStandardId(pcEN1092);
 }

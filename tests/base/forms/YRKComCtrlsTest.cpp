@@ -474,6 +474,13 @@ TEST_F(YRKMessageDlgTest, WithoutScreenAnswersWithTheDefaultButton) {
     EXPECT_EQ(index, 2);
 }
 
+TEST_F(YRKMessageDlgTest, CanShowBoxFollowsTheMode) {
+    SetMessageDlgMode(mdmSilent);
+    EXPECT_FALSE(CanShowBox());
+    SetMessageDlgMode(mdmShow);
+    EXPECT_TRUE(CanShowBox());
+}
+
 TEST_F(YRKMessageDlgTest, ShownBoxCarriesTranslatedTextsAndReturnsThePressedButton) {
     SetMessageDlgHook(nullptr);
     SetMessageDlgMode(mdmShow);

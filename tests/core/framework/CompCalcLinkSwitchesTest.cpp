@@ -173,3 +173,16 @@ TEST(CalcSwitch, TagRoundTripKeepsStatus) {
 TEST(CalcSwitch, IsRegisteredByName) {
     EXPECT_EQ(ClassRegistry::FindClass(QStringLiteral("TCalcSwitch")), TCalcSwitch::ClassInfo());
 }
+
+TEST(CalcSwitch, ConnectorTellsTheSwitchesOfBothModules) {
+    TSwitchedModules t;
+    auto* other = new TCalcSwitch(&t.M2);
+    other->SetName(QStringLiteral("Other"));
+    t.M2.AddCalcItem(other);
+    other->AddConnector(t.C1);
+    t.C1->NotifyAllCalcSwitches(opInsert);
+    EXPECT_EQ(t.Sw->ConnectorNameList()->Count(), 1);
+    t.C1->NotifyAllCalcSwitches(opRemove);
+    EXPECT_EQ(t.Sw->ConnectorNameList()->Count(), 0);
+    EXPECT_EQ(other->ConnectorNameList()->Count(), 0);
+}

@@ -1,0 +1,435 @@
+#include "CalcLinkTestModules.h"
+#include "CalcSwitchTestModule.h"
+
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/ClassRegistry.h"
+#include "base/rtl/Exceptions.h"
+#include "core/document/UFQFile.h"
+#include "core/framework/CompCalcLink.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString cABC = QStringLiteral("A\nB\nC");
+
+// Answers every message box in place of the user and keeps what was asked.
+struct TAnsweringBoxes {
+    QStringList Questions;
+    explicit TAnsweringBoxes(TModalResult Answer) {
+        YRKComCtrls::SetMessageDlgHook([this, Answer](YRKComCtrls::TMessageDlgContent& Content) {
+            Questions << Content.Text;
+            return Answer;
+        });
+    }
+    ~TAnsweringBoxes() { YRKComCtrls::SetMessageDlgHook({}); }
+};
+
+// Answers the item-names dialog with a fixed entry and keeps what it was shown.
+struct TAnsweringChooser {
+    QString Header;
+    QStringList Items;
+    CompCalcLink::TChooseMSItemHook Previous;
+    explicit TAnsweringChooser(int32_t Answer) {
+        Previous = CompCalcLink::SetChooseMSItemHook(
+            [this, Answer](const QString& H, const QStringList& I, int32_t& Index) {
+                Header = H;
+                Items = I;
+                Index = Answer;
+                return true;
+            });
+    }
+    ~TAnsweringChooser() { CompCalcLink::SetChooseMSItemHook(Previous); }
+};
+
+// Module M1 with a list switch A, B, C and an item P1, linked to M2
+// through connector C1 (M1.A feeds M2.B while C1 is enabled).
+struct TListSwitchedModules {
+    TLinkTestModule M1, M2;
+    TCalcSource S1, S2;
+    TCalcConnector* C1 = nullptr;
+    TCalcListSwitch* Sw = nullptr;
+    TInputParameter* P1 = nullptr;
+    TListSwitchedModules() {
+        S1.SetLinkedCalcModule(&M1);
+        S2.SetLinkedCalcModule(&M2);
+        C1 = new TCalcConnector;
+        C1->setObjectName(QStringLiteral("C1"));
+        C1->SetCalcSource(&S1);
+        C1->SetCalcTarget(&S2);
+        C1->InConnections()->AddConnection(QStringLiteral("A|B"));
+        Sw = new TCalcListSwitch(&M1);
+        Sw->SetName(QStringLiteral("Sw"));
+        M1.AddCalcItem(Sw);
+        P1 = new TInputParameter(&M1, qNoUnit);
+        P1->SetName(QStringLiteral("P1"));
+        M1.AddCalcItem(P1);
+        Sw->AssignValues(cABC);
+    }
+    ~TListSwitchedModules() { delete C1; }
+};
+
+} // namespace
+
+TEST(CalcMultiSwitch, NewSwitchHasNoValuesNoChoiceAndNoText) {
+    TXCalcMultiSwitch s;
+    EXPECT_EQ(s.GetSwitchStatus(), -1);
+    EXPECT_EQ(s.GetValueCount(), 0);
+    EXPECT_TRUE(s.GetText().isEmpty());
+    TCalcListSwitch l;
+    EXPECT_TRUE(l.GetVisibleIndexes().IsEmpty());
+    EXPECT_EQ(l.GetSwitchStatus(), -1);
+}
+
+TEST(CalcMultiSwitch, TextSelectsItsValueIgnoringCase) {
+    TXCalcMultiSwitch s;
+    for (const char* value : {"Wasser", "Luft", "Dampf"})
+        s.AddValue(QString::fromLatin1(value));
+    s.AddValue(QStringLiteral("LUFT"));
+    EXPECT_EQ(s.GetValueCount(), 3);
+
+    s.SetText(QStringLiteral("Luft"));
+    EXPECT_EQ(s.GetSwitchStatus(), 1);
+    s.SetSwitchStatus(2);
+    EXPECT_EQ(s.GetText(), QStringLiteral("Dampf"));
+    EXPECT_EQ(s.GetSelectedValue(), QStringLiteral("Dampf"));
+    // A text among none of the values selects nothing and is kept.
+    s.SetText(QStringLiteral("Oel"));
+    EXPECT_EQ(s.GetSwitchStatus(), -1);
+    EXPECT_EQ(s.GetText(), QStringLiteral("Oel"));
+    EXPECT_EQ(s.IndexOfText(QString()), -1);
+    EXPECT_EQ(s.GetValueOfIndex(7), QString());
+
+    s.Storno();
+    EXPECT_EQ(s.GetSwitchStatus(), 0);
+    EXPECT_EQ(s.GetText(), QStringLiteral("Wasser"));
+}
+
+TEST(CalcMultiSwitch, PublishedSwitchStatusAlwaysReadsMinusOne) {
+    TCalcListSwitch s;
+    s.AssignValues(cABC);
+    s.SetSwitchStatus(1);
+    EXPECT_EQ(s.property("SwitchStatus").toInt(), -1);
+    s.setProperty("SwitchStatus", 2);
+    EXPECT_EQ(s.GetSwitchStatus(), 1);
+    // The list switch publishes the real index.
+    EXPECT_EQ(s.property("SwitchIndex").toInt(), 1);
+    EXPECT_TRUE(s.setProperty("SwitchIndex", 2));
+    EXPECT_EQ(s.GetText(), QStringLiteral("C"));
+}
+
+TEST(CalcListSwitch, AssigningValuesWithoutChoiceSelectsTheFirst) {
+    TCalcListSwitch s;
+    ASSERT_EQ(s.GetSwitchStatus(), -1);
+    s.AssignValues(cABC);
+    EXPECT_EQ(s.GetSwitchStatus(), 0);
+    EXPECT_EQ(s.GetText(), QStringLiteral("A"));
+    EXPECT_EQ(s.GetTranslatedValueList()->Text(), QStringLiteral("A\r\nB\r\nC\r\n"));
+
+    // The same values again change nothing; a choice survives new values.
+    s.SetSwitchStatus(2);
+    s.AssignValues(cABC);
+    EXPECT_EQ(s.GetSwitchStatus(), 2);
+    s.AssignValues(QStringLiteral("A\nB\nC\nD"));
+    EXPECT_EQ(s.GetSwitchStatus(), 2);
+    EXPECT_EQ(s.GetText(), QStringLiteral("C"));
+}
+
+TEST(CalcListSwitch, VisibleIndexesDecideReadOnlyAndRange) {
+    TCalcListSwitch s;
+    s.AssignValues(cABC);
+    EXPECT_EQ(s.GetFirstIndex(), 0);
+    EXPECT_EQ(s.GetLastIndex(), 2);
+    EXPECT_FALSE(s.GetReadOnly());
+
+    s.SetVisibleIndexes({1, 2});
+    EXPECT_EQ(s.GetFirstIndex(), 1);
+    EXPECT_EQ(s.GetLastIndex(), 2);
+    EXPECT_EQ(s.GetNoOfVisibleIndexes(), 2);
+    EXPECT_FALSE(s.GetReadOnly());
+    EXPECT_EQ(s.GetDisplayState(), dsNormal);
+
+    s.SetVisibleIndexes({2});
+    EXPECT_EQ(s.GetNoOfVisibleIndexes(), 1);
+    EXPECT_TRUE(s.GetReadOnly());
+    EXPECT_EQ(s.GetDisplayState(), dsReadOnly);
+
+    s.SetVisibleIndexes({0, 2});
+    std::unique_ptr<TStringList> visible(s.CreateVisibleValueList());
+    EXPECT_EQ(visible->Text(), QStringLiteral("A\r\nC\r\n"));
+}
+
+TEST(CalcListSwitch, GetNextStepsOverHiddenIndexes) {
+    TCalcListSwitch s;
+    s.AssignValues(QStringLiteral("A\nB\nC\nD"));
+    EXPECT_EQ(s.GetNext(0, -1), 0);
+    EXPECT_EQ(s.GetNext(3, 1), 3);
+    s.SetVisibleIndexes({1, 3});
+    EXPECT_EQ(s.GetNext(0, -1), 1);
+    EXPECT_EQ(s.GetNext(1, 1), 3);
+    EXPECT_EQ(s.GetNext(3, -1), 1);
+    EXPECT_EQ(s.GetNext(3, 1), 3);
+    // Without a direction from a hidden index it stays there.
+    EXPECT_EQ(s.GetNext(2, 0), 2);
+}
+
+TEST(CalcListSwitch, CheckVisibleIndexesMovesAHiddenStatus) {
+    TCalcListSwitch s;
+    s.AssignValues(cABC);
+    s.SetVisibleIndexes({1, 2});
+    s.CheckVisibleIndexes(2);
+    EXPECT_EQ(s.GetSwitchStatus(), 2);
+    EXPECT_EQ(s.GetText(), QStringLiteral("C"));
+    s.SetVisibleIndexes({1});
+    s.CheckVisibleIndexes(0);
+    EXPECT_EQ(s.GetSwitchStatus(), 1);
+    EXPECT_EQ(s.GetText(), QStringLiteral("B"));
+}
+
+TEST(CalcListSwitch, NoVisibleIndexBelowTheCountLeavesTheStatus) {
+    TCalcListSwitch s;
+    s.AssignValues(cABC);
+    s.SetSwitchStatus(1);
+    s.SetVisibleIndexes({7, 200});
+    s.CheckVisibleIndexes(0);
+    EXPECT_EQ(s.GetSwitchStatus(), 1);
+    EXPECT_EQ(s.GetText(), QStringLiteral("B"));
+    EXPECT_EQ(s.GetNext(1, 1), 1);
+    EXPECT_EQ(s.GetNext(1, -1), 1);
+    EXPECT_EQ(s.GetNext(1, 0), 1);
+
+    // Removing a value runs the same check: no hang, no change of status.
+    s.RemoveValue(QStringLiteral("C"));
+    EXPECT_EQ(s.GetSwitchStatus(), 1);
+}
+
+TEST(CalcListSwitch, ChosenIndexSteersConnectorsAndItems) {
+    TListSwitchedModules t;
+    t.M1.SetActive(true);
+    t.Sw->AddConnector(t.C1, 0);
+    t.Sw->AddConnector(t.C1, 2);
+    t.Sw->AddParameter(t.P1, 1);
+    t.Sw->SetSwitchStatus(1);
+    EXPECT_FALSE(t.C1->GetEnabled());
+    EXPECT_TRUE(t.P1->GetEnabled());
+
+    t.Sw->SetSwitchStatus(0);
+    EXPECT_TRUE(t.C1->GetEnabled());
+    EXPECT_FALSE(t.P1->GetEnabled());
+    EXPECT_EQ(t.M2.B()->GetSourceCalcItem(), t.M1.A());
+
+    // Named for 0 and 2: disabled and enabled again on the way, so its links
+    // are set up anew.
+    std::vector<bool> seen;
+    t.C1->OnUpdateState = [&](QObject*) { seen.push_back(t.C1->GetEnabled()); };
+    t.Sw->SetSwitchStatus(2);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(t.C1->GetEnabled());
+    EXPECT_EQ(t.M2.B()->GetSourceCalcItem(), t.M1.A());
+    t.C1->OnUpdateState = {};
+
+    // A disabled switch disables every item it names.
+    t.Sw->SetSwitchStatus(1);
+    EXPECT_TRUE(t.P1->GetEnabled());
+    t.Sw->SetEnabled(false);
+    EXPECT_FALSE(t.P1->GetEnabled());
+    t.Sw->SetEnabled(true);
+    EXPECT_TRUE(t.P1->GetEnabled());
+}
+
+TEST(CalcListSwitch, TargetSharesValuesAndStatusOfItsSource) {
+    TCalcListSwitch source, target;
+    source.AssignValues(cABC);
+    target.SetSourceCalcItem(&source);
+    EXPECT_EQ(target.GetValueCount(), 3);
+    target.SetText(QStringLiteral("C"));
+    EXPECT_EQ(source.GetSwitchStatus(), 2);
+    EXPECT_EQ(target.GetSwitchStatus(), 2);
+    target.SetVisibleIndexes({0, 2});
+    EXPECT_EQ(source.GetVisibleIndexes(), (TVisibleSwitchIndexes{0, 2}));
+    // Unlinked, the target keeps the status it showed.
+    target.SetSourceCalcItem(nullptr);
+    EXPECT_EQ(target.GetSwitchStatus(), 2);
+}
+
+TEST(CalcListSwitch, AssignCopiesValuesTranslationsAndChoice) {
+    TCalcListSwitch a, b;
+    a.AssignValues(cABC);
+    a.SetSwitchStatus(1);
+    a.SetVisibleIndexes({1, 2});
+    a.RadioItemNameList()->Add(QStringLiteral("P1|1"));
+    b.Assign(&a);
+    EXPECT_EQ(b.GetValueList()->Text(), a.GetValueList()->Text());
+    EXPECT_EQ(b.GetTranslatedValueList()->Text(), a.GetTranslatedValueList()->Text());
+    EXPECT_EQ(b.RadioItemNameList()->Text(), a.RadioItemNameList()->Text());
+    EXPECT_EQ(b.GetVisibleIndexes(), a.GetVisibleIndexes());
+    EXPECT_EQ(b.GetSwitchStatus(), 1);
+    EXPECT_EQ(b.GetText(), QStringLiteral("B"));
+}
+
+TEST(CalcMultiSwitch, NameListEntriesCarryNameAndIndex) {
+    TXCalcMultiSwitch s;
+    EXPECT_EQ(s.ParameterEntry(QStringLiteral("P1"), 3), QStringLiteral("P1|3"));
+    EXPECT_EQ(s.GetParameterName(QStringLiteral("P1|3")), QStringLiteral("P1"));
+    EXPECT_EQ(s.GetValueNoFromParameter(QStringLiteral("P1|3")), 3);
+    EXPECT_EQ(s.GetConnectorName(QStringLiteral("C1")), QString());
+    EXPECT_EQ(s.GetValueNoFromConnector(QStringLiteral("C1")), -1);
+    EXPECT_THROW(s.GetValueNoFromConnector(QStringLiteral("C1|x")), EConvertError);
+
+    TInputParameter p(nullptr, qNoUnit);
+    p.SetName(QStringLiteral("P10"));
+    s.AddRadioItem(&p, 2);
+    s.AddRadioItem(&p, 2);
+    EXPECT_EQ(s.RadioItemNameList()->Count(), 1);
+    // A substring test: P1 is found in P10.
+    EXPECT_TRUE(s.HasRadioItem(QStringLiteral("P1")));
+    EXPECT_TRUE(s.HasRadioItem(QStringLiteral("p10")));
+    EXPECT_FALSE(s.HasRadioItem(QStringLiteral("P2")));
+    EXPECT_EQ(s.StateOfRadioItem(QStringLiteral("p10")), 2);
+    EXPECT_EQ(s.StateOfRadioItem(QStringLiteral("P1")), -1);
+    s.DeleteRadioItem(&p, 2);
+    EXPECT_EQ(s.RadioItemNameList()->Count(), 0);
+}
+
+TEST(CalcMultiSwitch, ExamineItemNosKeepsMovesAndAsksAboutRenamedValues) {
+    const TStringList oldValues(QStringList{QStringLiteral("A"), QStringLiteral("B")});
+    const TStringList newValues(QStringList{QStringLiteral("A"), QStringLiteral("C")});
+    const auto fill = [](TCustomCalcMultiSwitch& s) {
+        s.ParameterNameList()->SetText(QStringLiteral("PA|0\nPB|1"));
+        s.ConnectorNameList()->SetText(QStringLiteral("CB|1"));
+    };
+    {
+        // Yes: C is the only value no old one maps to; the answer holds for
+        // the later lists too.
+        TAnsweringBoxes boxes(mrYes);
+        TCalcListSwitch s;
+        fill(s);
+        s.ExamineItemNos(oldValues, newValues);
+        EXPECT_EQ(boxes.Questions, QStringList{QStringLiteral("Do you have renamed \"B\" ?")});
+        EXPECT_EQ(s.ParameterNameList()->Text(), QStringLiteral("PA|0\r\nPB|1\r\n"));
+        EXPECT_EQ(s.ConnectorNameList()->Text(), QStringLiteral("CB|1\r\n"));
+    }
+    {
+        // No: the entries of B are dropped, and each list asks again.
+        TAnsweringBoxes boxes(mrNo);
+        TCalcListSwitch s;
+        fill(s);
+        s.ExamineItemNos(oldValues, newValues);
+        EXPECT_EQ(boxes.Questions.size(), 2);
+        EXPECT_EQ(s.ParameterNameList()->Text(), QStringLiteral("PA|0\r\n"));
+        EXPECT_EQ(s.ConnectorNameList()->Count(), 0);
+    }
+    {
+        // A kept value moves to its new position without a question.
+        TAnsweringBoxes boxes(mrYes);
+        TCalcListSwitch s;
+        s.RadioItemNameList()->SetText(QStringLiteral("PA|0"));
+        s.ExamineItemNos(oldValues,
+                         TStringList(QStringList{QStringLiteral("X"), QStringLiteral("A")}));
+        EXPECT_TRUE(boxes.Questions.isEmpty());
+        EXPECT_EQ(s.RadioItemNameList()->Text(), QStringLiteral("PA|1\r\n"));
+    }
+}
+
+TEST(CalcMultiSwitch, ExamineItemNosLetsTheUserChooseAmongSeveralNewValues) {
+    TAnsweringBoxes boxes(mrYes);
+    TAnsweringChooser chooser(1);
+    TCalcListSwitch s;
+    s.ParameterNameList()->SetText(QStringLiteral("PB|1"));
+    s.ExamineItemNos(
+        TStringList(QStringList{QStringLiteral("A"), QStringLiteral("B")}),
+        TStringList(QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(chooser.Header, QStringLiteral("Choose new name of \"B\""));
+    EXPECT_EQ(chooser.Items, (QStringList{QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(s.ParameterNameList()->Text(), QStringLiteral("PB|2\r\n"));
+}
+
+TEST(CalcMultiSwitch, ExamineItemNosWithoutChooserDropsTheEntry) {
+    TAnsweringBoxes boxes(mrYes);
+    // The installed dialog is not shown without a screen: the answer is no choice.
+    TCalcListSwitch s;
+    s.ParameterNameList()->SetText(QStringLiteral("PB|1"));
+    s.ExamineItemNos(TStringList(QStringList{QStringLiteral("A"), QStringLiteral("B")}),
+                     TStringList(QStringList{QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(s.ParameterNameList()->Count(), 0);
+}
+
+TEST(CalcListSwitch, TagCarriesTextCountAndIndex) {
+    TCalcListSwitch s;
+    s.AssignValues(cABC);
+    s.SetSwitchStatus(1);
+    TFQFile file;
+    TQorBinaryTag* tag = file.ItemsTag()->AddTag(QStringLiteral("Sw"), nullptr, true, true);
+    s.SaveToTag(&file, tag);
+    EXPECT_EQ(file.AttributeAsString(tag, QStringLiteral("Text"), QString()), QStringLiteral("B"));
+    EXPECT_EQ(file.AttributeAsInteger(tag, QStringLiteral("ValueCount"), -1), 3);
+    EXPECT_EQ(file.AttributeAsInteger(tag, QStringLiteral("SwitchIndex"), -1), 1);
+
+    // The module fills the values before the file is read.
+    TCalcListSwitch back;
+    back.AssignValues(cABC);
+    back.LoadFromTag(&file, tag);
+    EXPECT_EQ(back.GetSwitchStatus(), 1);
+    EXPECT_EQ(back.GetText(), QStringLiteral("B"));
+
+    // A plain multi-switch stores no index.
+    TXCalcMultiSwitch plain;
+    TQorBinaryTag* plainTag = file.ItemsTag()->AddTag(QStringLiteral("Plain"), nullptr, true, true);
+    plain.SaveToTag(&file, plainTag);
+    EXPECT_FALSE(file.AttributeExists(plainTag, QStringLiteral("SwitchIndex")));
+    EXPECT_THROW(plain.SaveToTag(&file, nullptr), Exception);
+}
+
+TEST(CalcMultiSwitch, DetailLevelHighShowsLowWhileModified) {
+    TCalcListSwitch s;
+    s.SetDetailLevel(dlHigh);
+    EXPECT_EQ(s.GetDetailLevel(), dlHigh);
+    s.SetModified(true);
+    EXPECT_EQ(s.GetDetailLevel(), dlLow);
+}
+
+TEST(CalcMultiSwitch, ClassesAreRegisteredByName) {
+    for (const TClassInfo* info :
+         {TCustomCalcMultiSwitch::ClassInfo(), TXCalcMultiSwitch::ClassInfo(),
+          TCalcListSwitch::ClassInfo(), TDataMultiSwitch::ClassInfo(), TDataListSwitch::ClassInfo(),
+          TPipeClassSwitch::ClassInfo(), TLookUpMultiSwitch::ClassInfo(),
+          TLookUpEmptyMultiSwitch::ClassInfo()})
+        EXPECT_EQ(ClassRegistry::FindClass(info->Name), info) << info->Name.toStdString();
+    EXPECT_TRUE(TLookUpMultiSwitch::ClassInfo()->InheritsFrom(TCalcListSwitch::ClassInfo()));
+    std::unique_ptr<QObject> made(
+        ClassRegistry::FindClass(QStringLiteral("TPipeClassSwitch"))->Create());
+    EXPECT_NE(qobject_cast<TPipeClassSwitch*>(made.get()), nullptr);
+}
+
+TEST(CalcMultiSwitch, ModulesPublishSwitchesAndCloneTheirChoice) {
+    QStringList dialogs;
+    YRKComCtrls::SetMessageDlgHook([&](YRKComCtrls::TMessageDlgContent& Content) {
+        dialogs << Content.Text;
+        return TModalResult(mrOk);
+    });
+    TSwitchTestModule original;
+    YRKComCtrls::SetMessageDlgHook({});
+    EXPECT_EQ(original.CalcItemByName(QStringLiteral("medium")), original.Medium());
+    EXPECT_EQ(original.CalcItemByName(QStringLiteral("PipeClass")), original.PipeClass());
+    EXPECT_EQ(original.CalcItemByName(QStringLiteral("Maker")), original.Maker());
+    // The abstract list switch is no item.
+    EXPECT_FALSE(original.HasCalcItem(QStringLiteral("Abstract")));
+
+    original.Medium()->SetSwitchStatus(2);
+    original.PipeClass()->SetStandardId(pcDIN);
+    original.Maker()->SetValueKey(QStringLiteral("B2"));
+    TCalcMessageContainer container;
+    TAncestorCalcModule* clone = nullptr;
+    original.Clone(nullptr, clone, &container);
+    std::unique_ptr<TAncestorCalcModule> owned(clone);
+    auto* copy = qobject_cast<TSwitchTestModule*>(clone);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Medium()->GetSwitchStatus(), 2);
+    EXPECT_EQ(copy->Medium()->GetText(), QStringLiteral("Dampf"));
+    EXPECT_EQ(copy->PipeClass()->GetStandardId(), pcDIN);
+    EXPECT_EQ(copy->Maker()->GetValueKey(), QStringLiteral("B2"));
+}
