@@ -19,13 +19,17 @@ class TValveMainModule : public TMainCalcModule {
     Q_PROPERTY(TInputParameter* Stroke READ Stroke WRITE SetStroke)
     Q_PROPERTY(TOutputParameter* Outlet READ Outlet WRITE SetOutlet)
     Q_PROPERTY(TCalcSwitch* Throttled READ Throttled WRITE SetThrottled)
+    Q_PROPERTY(TCalcListSwitch* Direction READ Direction WRITE SetDirection)
 
 public:
     Q_INVOKABLE explicit TValveMainModule(QObject* AOwner = nullptr)
         : TMainCalcModule(AOwner), fInlet(new TInputParameter(this, qPressureBar)),
           fStroke(new TInputParameter(this, qLengthM)),
-          fOutlet(new TOutputParameter(this, qPressureBar)), fThrottled(new TCalcSwitch(this)) {
+          fOutlet(new TOutputParameter(this, qPressureBar)), fThrottled(new TCalcSwitch(this)),
+          fDirection(new TCalcListSwitch(this)) {
         BuildParameterList();
+        // The values are the module's, not the file's: they exist before a read.
+        fDirection->AssignValues(QStringLiteral("Normal\nUmgekehrt\nBeidseitig"));
     }
 
     void Calculate() override {
@@ -51,12 +55,15 @@ public:
     void SetOutlet(TOutputParameter* Value) { fOutlet = Value; }
     TCalcSwitch* Throttled() const { return fThrottled; }
     void SetThrottled(TCalcSwitch* Value) { fThrottled = Value; }
+    TCalcListSwitch* Direction() const { return fDirection; }
+    void SetDirection(TCalcListSwitch* Value) { fDirection = Value; }
 
 private:
     TInputParameter* fInlet;
     TInputParameter* fStroke;
     TOutputParameter* fOutlet;
     TCalcSwitch* fThrottled;
+    TCalcListSwitch* fDirection;
 };
 
 // Publishes the main module's items, as document classes do.
@@ -66,6 +73,7 @@ class TValveDocument : public TSuperCalcModule {
     Q_PROPERTY(TInputParameter* Stroke READ Stroke WRITE SetStroke)
     Q_PROPERTY(TOutputParameter* Outlet READ Outlet WRITE SetOutlet)
     Q_PROPERTY(TCalcSwitch* Throttled READ Throttled WRITE SetThrottled)
+    Q_PROPERTY(TCalcListSwitch* Direction READ Direction WRITE SetDirection)
 
 public:
     Q_INVOKABLE explicit TValveDocument(QObject* AOwner = nullptr) : TSuperCalcModule(AOwner) {
@@ -89,6 +97,8 @@ public:
     void SetStroke(TInputParameter* Value) { Main()->SetStroke(Value); }
     void SetOutlet(TOutputParameter* Value) { Main()->SetOutlet(Value); }
     void SetThrottled(TCalcSwitch* Value) { Main()->SetThrottled(Value); }
+    TCalcListSwitch* Direction() const { return Main()->Direction(); }
+    void SetDirection(TCalcListSwitch* Value) { Main()->SetDirection(Value); }
 
     // A tag of its own: the valve characteristic, which must be a known one.
     // With FailInSaveToTag a save stops halfway, after the tag was written.

@@ -56,6 +56,7 @@ struct ActiveValve {
         document.Inlet()->SetText(QStringLiteral("8"));
         document.Stroke()->SetText(QStringLiteral("0.02"));
         document.Throttled()->SetChecked(true);
+        document.Direction()->SetSwitchStatus(2);
         document.SetOriginalAuthor(QStringLiteral("Anna"));
     }
     TCalcMessageContainer container;
@@ -93,6 +94,8 @@ TEST_F(CalcDocumentFiles, SavedDocumentReadsBackWithValuesUnitsStatesAndSwitches
     EXPECT_EQ(d.Inlet()->GetInputState(), isUser);
     EXPECT_EQ(d.Stroke()->GetValue(), source.document.Stroke()->GetValue());
     EXPECT_TRUE(d.Throttled()->GetChecked());
+    EXPECT_EQ(d.Direction()->GetSwitchStatus(), 2);
+    EXPECT_EQ(d.Direction()->GetText(), QStringLiteral("Beidseitig"));
     EXPECT_EQ(d.Outlet()->GetValue(), source.document.Outlet()->GetValue());
     EXPECT_TRUE(d.Outlet()->GetOverruled());
     EXPECT_EQ(d.Outlet()->GetInputState(), isUser);
@@ -117,6 +120,9 @@ TEST_F(CalcDocumentFiles, SavedDocumentReadsBackWithValuesUnitsStatesAndSwitches
     EXPECT_EQ(written.AttributeAsInteger(infos, QStringLiteral("VersionNo"), 0), 1100);
     EXPECT_NE(written.CalculationTag()->FindFirstTag(QStringLiteral("AdditionalDatas")), nullptr);
     EXPECT_EQ(written.GetParamSwitchStatus(QStringLiteral("Throttled")), int32_t(cbChecked));
+    EXPECT_EQ(written.AttributeAsInteger(written.ParameterTag(QStringLiteral("Direction")),
+                                         QStringLiteral("SwitchIndex"), -1),
+              2);
 }
 
 TEST_F(CalcDocumentFiles, SavingTwiceGivesTheSameBodyApartFromCounterAndDate) {
