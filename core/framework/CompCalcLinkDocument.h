@@ -16,6 +16,7 @@
 #include <functional>
 #include <span>
 
+class TFQAdditionalDatas;
 class TJSROParam;
 
 namespace CompCalcLink {
@@ -113,7 +114,8 @@ public:
     void BeginSetValues() override;
     void EndSetValues() override;
     virtual void ReAnimate();
-    // The main module's hook (history off), then the AfterLastCalculate event.
+    // The main module's hook (history off), the formulas of the additional
+    // data, then the AfterLastCalculate event.
     void DoAfterLastCalculate(bool Initializing) override;
     virtual void DoBeforeFirstCalculate();
     void DoBeforeTranslate() override;
@@ -121,6 +123,11 @@ public:
 
     // Resets to a new, empty calculation.
     virtual void Storno();
+
+    // The user-defined additional data, owned by the document (never nullptr).
+    TFQAdditionalDatas* AdditionalDatas() const { return FAdditionalDatas; }
+    // Copies the given fields into the own list, which stays the document's.
+    void SetAdditionalDatas(const TFQAdditionalDatas* Value);
     // Before a save: revisor and modification time.
     virtual void SetRevisionData();
     // The running program's version texts.
@@ -225,6 +232,10 @@ public:
     void SetOriginalRevisor(const QString& Value);
 
 protected:
+    // A field changed: the document refreshes inside one bracket, whose
+    // outermost close evaluates the formulas.
+    void AdditionalDatasChange(QObject* Sender);
+
     // Owned documents, in ownership order.
     template <class Call> void ForOwnedDocuments(Call OnDocument) const;
 
@@ -259,4 +270,5 @@ protected:
     bool fCleaningUpAfterLastCalculate = false;
     int32_t fCalcCounter = 0;
     int32_t fIterationLimit = 10000;
+    TFQAdditionalDatas* FAdditionalDatas = nullptr;
 };
