@@ -19,6 +19,7 @@
 class QObject;
 class TCalcItem;
 class TCalcParameter;
+class TQorBinaryTag;
 
 // The item states are published properties (component streams write them by
 // member name), so they live in a namespace with a meta-object. Every further
@@ -233,6 +234,10 @@ void DelFromNotes(TCalcItem* Item, const QString& Text);
 QString CheckBoxStateText(TCheckBoxState State);
 // "ja" or "nein" (as written or translated, ignoring case); anything else cbGrayed.
 TCheckBoxState CheckBoxStateOfText(const QString& Text);
+
+// Writing an object into no tag is a programming fault: raises
+// "Tag not Assigned!".
+void RequireTag(const TQorBinaryTag* ATag);
 
 // Runs Body, then Finish in every case. When Body throws, a failure of Finish
 // is dropped so that Body's exception is the one the caller sees.

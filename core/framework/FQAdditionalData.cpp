@@ -23,6 +23,7 @@
 #include <cmath>
 #include <limits>
 
+using CompCalcLink::RequireTag;
 using CompCalcLink::TryFinally;
 
 namespace {
@@ -35,12 +36,6 @@ constinit const TResourceString rsAddDataStr{u"rsAddDataStr", u"Zeichenfolge"};
 constinit const TResourceString rsAddDataMemo{u"rsAddDataMemo", u"Memo"};
 constinit const TResourceString rsAddDataLine{u"rsAddDataLine", u"Trennlinie"};
 constinit const TResourceString rsAddDataHeader{u"rsAddDataHeader", u"Ueberschrift"};
-
-const QString cTagNotAssigned = QStringLiteral("Tag not Assigned!");
-
-void RequireTag(const TQorBinaryTag* ATag) {
-    if (!ATag) throw Exception(cTagNotAssigned);
-}
 
 template <class T>
 TFQAddDataClassInfo KindInfo(TFQAdditionalDataClass Parent, QString (*TypeName)(),
@@ -376,10 +371,6 @@ bool TFQAdditionalData::IsIdenticalDef(const TFQAdditionalData* Other) const {
 
 bool TFQAdditionalData::WantHideParameter() const {
     return false;
-}
-
-TRControlDimensions TFQAdditionalData::GetControlDimensions() const {
-    return TRControlDimensions{};
 }
 
 void TFQAdditionalData::WriteToControls() {

@@ -198,7 +198,6 @@ public:
     virtual void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag);
 
     // Control links.
-    virtual TRControlDimensions GetControlDimensions() const;
     // When locked the write waits for the last unlock.
     void WriteToControls();
     virtual void RefreshControl() { WriteToControls(); }
@@ -208,7 +207,8 @@ public:
     void AddLabel(QObject* AControl, QObject* ALabel);
     // Every linked control with an empty text.
     void GetAnyConnectedWinControls(TAddDataControlLines& AList) const;
-    // The value into one control; only controls of the kind's control class take it.
+    // The value into one control and back, through the control's user
+    // property; only controls of the kind's control class take part.
     virtual void InternalWriteToControl(QObject* AControl);
     virtual void ReadFromControl(QObject* AControl);
     virtual void DoMouseEnter(QObject* /*Sender*/) {}

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -618,4 +620,43 @@ TEST(FQAdditionalDatas, DocumentResetsItsFieldsAndCopiesGivenOnes) {
     own->Items(0)->SetDataStr(QStringLiteral("wieder"));
     own->Storno(false);
     EXPECT_EQ(own->Items(0)->DataStr(), QStringLiteral("wieder"));
+}
+
+TEST(FQAdditionalDatas, FieldChangeRefreshesTheDocumentWithoutCalculating) {
+    FormulaPump pump;
+    auto* text = qobject_cast<TFQAddDataStr*>(
+        pump.document.AdditionalDatas()->Add(TFQAddDataStr::ClassInfo()));
+    pump.document.Forget();
+    int afterLast = 0;
+    pump.document.AfterLastCalculate = [&](QObject*) { ++afterLast; };
+    text->SetData(QStringLiteral("neu"));
+    EXPECT_EQ(afterLast, 1);
+    EXPECT_EQ(pump.document.Main()->Calculations, 0);
+    EXPECT_EQ(pump.document.HistoryRecords, 1);
+    EXPECT_EQ(pump.document.OwnUpdateCounter(), 0);
+}
+
+TEST(FQAdditionalData, CheckBoxControlShowsTheValueAndIsDisabledWhileAFormulaGivesIt) {
+    TFQAddDataBool field;
+    field.SetCaption(QStringLiteral("Geprueft"));
+    QCheckBox box;
+    QLineEdit other;
+    field.Controls()->Add(&box);
+    field.Controls()->Add(&other);
+    field.SetData(true);
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(box.text(), QStringLiteral("Geprueft"));
+    // Not the kind's control: left alone.
+    EXPECT_EQ(other.text(), QString());
+
+    box.setChecked(false);
+    field.ReadFromControl(&box);
+    EXPECT_FALSE(field.Data());
+    field.ReadFromControl(&other);
+    EXPECT_FALSE(field.Data());
+
+    SetFormulaText(&field, QStringLiteral("1 = 1"));
+    EXPECT_FALSE(box.isEnabled());
+    field.SetFormula(nullptr);
+    EXPECT_TRUE(box.isEnabled());
 }
