@@ -210,6 +210,42 @@ bool StrIsEqual(const QString& A, const QString& B, bool CaseSensitive) {
     return A.compare(B, Case(CaseSensitive)) == 0;
 }
 
+int32_t CompareLogical(const QString& A, const QString& B) {
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    // The run of digits or of other characters that begins at i.
+    const auto run = [&](const QString& s, qsizetype i) {
+        qsizetype e = i;
+        const bool digits = isDigit(s[i]);
+        while (e < s.size() && isDigit(s[e]) == digits)
+            ++e;
+        return QStringView(s).mid(i, e - i);
+    };
+    qsizetype i = 0, j = 0;
+    while (i < A.size() && j < B.size()) {
+        const QStringView a = run(A, i);
+        const QStringView b = run(B, j);
+        i += a.size();
+        j += b.size();
+        if (isDigit(a[0]) && isDigit(b[0])) {
+            // By value: without leading zeros, the longer number is the larger.
+            QStringView x = a, y = b;
+            while (x.size() > 1 && x[0] == u'0')
+                x = x.mid(1);
+            while (y.size() > 1 && y[0] == u'0')
+                y = y.mid(1);
+            if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+            if (const int c = x.compare(y)) return c < 0 ? -1 : 1;
+            continue;
+        }
+        if (const int c = QString::localeAwareCompare(a.toString().toCaseFolded(),
+                                                      b.toString().toCaseFolded()))
+            return c < 0 ? -1 : 1;
+    }
+    if (i < A.size()) return 1;
+    if (j < B.size()) return -1;
+    return 0;
+}
+
 bool StrIsIn(const QString& S, const QStringList& List, bool CaseSensitive) {
     return std::any_of(List.begin(), List.end(),
                        [&](const QString& e) { return StrIsEqual(S, e, CaseSensitive); });

@@ -141,6 +141,10 @@ QString BreakLines(const QString& Caption, int Width,
 
 // Equality, exact or ignoring case (letters of every language fold).
 bool StrIsEqual(const QString& A, const QString& B, bool CaseSensitive);
+// The natural order of names: letter case ignored, runs of digits compared by
+// their value ("x 9" before "x 10"), the other parts in the user's locale.
+// Result < 0, 0 or > 0.
+int32_t CompareLogical(const QString& A, const QString& B);
 // True when an element of List equals S as in StrIsEqual.
 bool StrIsIn(const QString& S, const QStringList& List, bool CaseSensitive);
 // Index from 0 of the earliest element equal to S ignoring ASCII case; -1 when none.

@@ -12,7 +12,6 @@
 #include "core/document/UFQFile.h"
 #include "core/windows/UMainOptions.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
@@ -157,8 +156,9 @@ QDomDocument ParseXml(const QByteArray& ABytes, const QString& AWhat) {
     int line = 0;
     int column = 0;
     if (!document.setContent(ABytes, &message, &line, &column))
-        throw EConvertError(QStringLiteral("%1: %2 (%3, %4)")
-                                .arg(AWhat, message, QString::number(line), QString::number(column)));
+        throw EConvertError(
+            QStringLiteral("%1: %2 (%3, %4)")
+                .arg(AWhat, message, QString::number(line), QString::number(column)));
     return document;
 }
 
@@ -248,8 +248,7 @@ void TFQFormula::SetWantAllModules(bool Value) {
 }
 
 void TFQFormula::SetModules(const TStringList* Value) {
-    FModules->Clear();
-    if (Value) FModules->AddStrings(Value->ToQStringList());
+    ImportModules(Value);
     DoChange();
 }
 
@@ -301,8 +300,10 @@ bool TFQFormula::ContainsCRorLF() const {
 }
 
 void TFQFormula::ImportModules(const TStringList* AList) {
+    // Read first: AList may be the formula's own list.
+    const QStringList names = AList ? AList->ToQStringList() : QStringList();
     FModules->Clear();
-    if (AList) FModules->AddStrings(AList->ToQStringList());
+    FModules->AddStrings(names);
 }
 
 void TFQFormula::ImportModules(const QString& AModules) {
@@ -323,9 +324,8 @@ bool TFQFormula::WantModule(const QString& AModuleName) const {
 QString TFQFormula::Normalize(const QString& AText, bool PreserveFormat) {
     if (!PreserveFormat) {
         QString result = AText.toLower();
-        result.removeIf([](QChar c) {
-            return c == u'\r' || c == u'\n' || c == u'\t' || c == u' ';
-        });
+        result.removeIf(
+            [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\t' || c == u' '; });
         return result;
     }
     QString result;
@@ -534,15 +534,13 @@ void TFQFormulaList::Delete(int32_t AIndex, bool WantFree) {
 
 void TFQFormulaList::Delete(const QString& AName) {
     const int32_t index = IndexOf(AName);
-    if (index < 0)
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     Delete(index, true);
 }
 
 void TFQFormulaList::Delete(TFQFormula* AFormula, bool WantFree) {
     const int32_t index = IndexOf(AFormula);
-    if (index < 0)
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     Delete(index, WantFree);
 }
 
@@ -665,11 +663,8 @@ int32_t TFQFormulaList::CountOfModule(const QString& AModuleClassName) const {
 }
 
 void TFQFormulaList::Sort() {
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    FItems->CustomSort([&](const TStringList& list, int index1, int index2) {
-        return collator.compare(list[index1], list[index2]);
+    FItems->CustomSort([](const TStringList& list, int index1, int index2) {
+        return StrFunc::CompareLogical(list[index1], list[index2]);
     });
 }
 

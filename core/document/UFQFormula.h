@@ -178,7 +178,8 @@ public:
 
     // A missing file changes nothing; otherwise the list is emptied first
     // unless WantAppend. A formula with a GUID that is not one gets a new GUID
-    // and the user a warning; the rest of the file loads.
+    // and the user a warning; the rest of the file loads. A file that is no XML
+    // document raises EConvertError and leaves the list as it was.
     void LoadFromFile(const QString& AFileName, bool WantAppend);
     // The formulas of ATempScope (all for tsAll), written under the file's
     // lock and replacing the file only when complete. Raises EFCreateError

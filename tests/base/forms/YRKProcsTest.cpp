@@ -291,6 +291,21 @@ TEST_F(YRKProcsLock, SecondProcessIsRefusedUntilTheFirstIsKilled) {
     EXPECT_EQ(fCatcher.Messages().size(), 1u);
 }
 
+TEST_F(YRKProcsLock, ShortFileLockIsExclusiveUntilReleased) {
+    const QString file = fDir.filePath(QStringLiteral("shared.lock"));
+    const int32_t first = AcquireFileLock(file, 0);
+    ASSERT_GE(first, 0);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    // A second open of this process conflicts as another process would.
+    EXPECT_EQ(AcquireFileLock(file, 0), -1);
+    ReleaseFileLock(first);
+    const int32_t second = AcquireFileLock(file, 0);
+    EXPECT_GE(second, 0);
+    ReleaseFileLock(second);
+    EXPECT_EQ(AcquireFileLock(fDir.filePath(QStringLiteral("missing/x.lock")), 0), -1);
+    EXPECT_TRUE(fCatcher.Messages().empty());
+}
+
 // ---- Time stamp ----
 
 TEST_F(YRKProcsLock, TimeStampHoldsTheUtcTimeInGermanForm) {

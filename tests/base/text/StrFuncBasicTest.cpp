@@ -188,6 +188,31 @@ TEST(StrFuncFind, StrIsEqualFoldsEveryLanguage) {
     EXPECT_FALSE(StrIsIn("a", {}, false));
 }
 
+TEST(StrFuncFind, CompareLogicalOrdersDigitRunsByValueIgnoringCase) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int32_t sign;
+    };
+    const Case cases[] = {
+        {"Formel 9", "Formel 10", -1},
+        {"formel 10", "FORMEL 9", 1},
+        {"abc", "ABC", 0},
+        {"x2y", "x10a", -1},
+        {"x007", "x7", 0},
+        {"x 1", "x 1a", -1},
+        {"a", "b", -1},
+        {"B", "a", 1},
+        {"9", "a", -1},
+        {"", "a", -1},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        const int32_t r = CompareLogical(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
+    }
+}
+
 TEST(StrFuncFind, StrIndexIgnoresAsciiCaseOnly) {
     EXPECT_EQ(StrIndex("abc", {"x", "ABC", "abc"}), 1);
     EXPECT_EQ(StrIndex("q", {"x"}), -1);

@@ -1,12 +1,21 @@
 #include "core/document/UFQFormula.h"
 
+#include "base/forms/UCheckComServer.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Streams.h"
 #include "core/document/UFQFile.h"
+#include "core/windows/UMainOptions.h"
+
+#include "tests/base/settings/SettingsTestFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -53,8 +62,11 @@ TEST(FQFormula, EverySetterThatChangesAValueCallsOnChange) {
     formula.SetFormula(QStringLiteral("1"));
     formula.SetFormula(QStringLiteral("1"));
     EXPECT_EQ(changes, 5);
+    formula.SetModulesString(cValve);
+    EXPECT_EQ(changes, 6);
     formula.ImportModules(formula.Modules());
-    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(changes, 6);
+    EXPECT_EQ(formula.ModulesString(), cValve);
 }
 
 TEST(FQFormula, TextKeepsBlanksButLosesOuterLineBreaks) {
@@ -74,7 +86,8 @@ TEST(FQFormula, ModuleNamesFromTextAreValidated) {
         bool wantAll;
     };
     const Case cases[] = {
-        {"TSCM3ControlValves, tscmorificeplates", {cValve, QStringLiteral("tscmorificeplates")},
+        {"TSCM3ControlValves, tscmorificeplates",
+         {cValve, QStringLiteral("tscmorificeplates")},
          false},
         {" TSCMUnknown ,TSCM3ControlValves\t", {cValve}, false},
         {"TSCMUnknown", {}, true},
@@ -230,7 +243,7 @@ TEST(FQFormula, XmlReadingFillsMissingElementsAndReadsTruthLiberally) {
         const char* allModules;
         bool want;
     };
-    const Case cases[] = {{"-1", true}, {"0", false}, {"7", true},     {"TRUE", true},
+    const Case cases[] = {{"-1", true},     {"0", false},  {"7", true}, {"TRUE", true},
                           {"false", false}, {"ja", false}, {"", false}};
     for (const Case& c : cases) {
         TFQFormula formula;
@@ -286,8 +299,8 @@ TEST(FQFormula, TagFormRoundTripsThroughACalculationFile) {
     Fill(formula);
     formula.SetName(QStringLiteral("Größe Δp"));
     TFQFile file;
-    TQorBinaryTag* tag = file.AddTag(file.CalculationTag(), QStringLiteral("Field"), nullptr,
-                                     true, false);
+    TQorBinaryTag* tag =
+        file.AddTag(file.CalculationTag(), QStringLiteral("Field"), nullptr, true, false);
     formula.SaveToTag(&file, tag);
 
     TMemoryStream saved;
@@ -295,8 +308,8 @@ TEST(FQFormula, TagFormRoundTripsThroughACalculationFile) {
     TMemoryStream stream(saved.Bytes());
     TFQFile reread;
     reread.LoadFromStream(stream);
-    TQorBinaryTag* readTag = reread.FindFirstTag(reread.CalculationTag(), QStringLiteral("Field"),
-                                                 nullptr, false, true);
+    TQorBinaryTag* readTag =
+        reread.FindFirstTag(reread.CalculationTag(), QStringLiteral("Field"), nullptr, false, true);
     ASSERT_NE(readTag, nullptr);
     TFQFormula read;
     int changes = 0;
@@ -306,14 +319,377 @@ TEST(FQFormula, TagFormRoundTripsThroughACalculationFile) {
     EXPECT_GE(changes, 1);
 
     // Missing attributes keep the current values; a bad GUID changes nothing.
-    TQorBinaryTag* empty = reread.AddTag(reread.CalculationTag(), QStringLiteral("Empty"),
-                                         nullptr, true, false);
+    TQorBinaryTag* empty =
+        reread.AddTag(reread.CalculationTag(), QStringLiteral("Empty"), nullptr, true, false);
     read.LoadFromTag(&reread, empty);
     ExpectSame(read, formula);
     reread.AddStrAttr(empty, QStringLiteral("GUID"), QStringLiteral("kaputt"));
     reread.AddStrAttr(empty, QStringLiteral("Name"), QStringLiteral("neu"));
     EXPECT_THROW(read.LoadFromTag(&reread, empty), EConvertError);
     ExpectSame(read, formula);
+}
+
+} // namespace
+
+// ---- the list and its files -------------------------------------------------------
+
+namespace {
+
+// Both formula files in folders of their own, the questions answered by the
+// test, and the files removed again afterwards.
+class FQFormulaFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fPublic.isValid());
+        fSavedPublic = UMainOptions::MainOptions()->PublicTemplatePath();
+        UMainOptions::MainOptions()->SetPublicTemplatePath(fPublic.path());
+        ASSERT_FALSE(PrivateFile().isEmpty());
+        // Only below the test program's own settings folder.
+        ASSERT_TRUE(PrivateFile().startsWith(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))));
+        QFile::remove(PrivateFile());
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            fQuestions << Content.Text;
+            return fAnswer;
+        });
+        UFQFormula::SetLockTimeout(0);
+    }
+    void TearDown() override {
+        UFQFormula::SetLockTimeout(5000);
+        YRKComCtrls::SetMessageDlgHook({});
+        QFile::remove(PrivateFile());
+        UMainOptions::MainOptions()->SetPublicTemplatePath(fSavedPublic);
+    }
+
+    static QString PrivateFile() { return UFQFormula::FormulaFileName(true); }
+    static QString PublicFile() { return UFQFormula::FormulaFileName(false); }
+
+    QTemporaryDir fPublic;
+    QString fSavedPublic;
+    QStringList fQuestions;
+    TModalResult fAnswer = mrNo;
+};
+
+// Deletes the formulas left in a list; the list itself never does.
+struct OwnedList {
+    explicit OwnedList(TETempScope Scope) : List(Scope) {}
+    ~OwnedList() { List.Clear(); }
+    TFQFormulaList List;
+};
+
+QStringList Names(const TFQFormulaList& list) {
+    QStringList names;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        names << list.Items(i)->Name();
+    return names;
+}
+
+TFQFormula* AddFormula(TFQFormulaList& list, const QString& name, const QString& text,
+                       TETempScope scope) {
+    TFQFormula* formula = list.Add(name);
+    formula->SetFormula(text);
+    formula->SetTempScope(scope);
+    return formula;
+}
+
+TEST_F(FQFormulaFiles, NamesAreMadeUniqueByTheIndexRule) {
+    OwnedList own(tsPrivateOnly);
+    TFQFormulaList& list = own.List;
+    EXPECT_EQ(list.Count(), 0);
+    for (int i = 0; i < 3; ++i)
+        list.Add(QStringLiteral("Neue Formel"));
+    list.Add(QString());
+    EXPECT_EQ(Names(list),
+              (QStringList{QStringLiteral("Neue Formel"), QStringLiteral("Neue Formel [1]"),
+                           QStringLiteral("Neue Formel [2]"), QStringLiteral("Neue Formel [3]")}));
+    EXPECT_EQ(list.Items(0)->TempScope(), tsPrivateOnly);
+    EXPECT_EQ(list.Items(0)->List(), &list);
+    // Looked up ignoring letter case; an index that is no number becomes 1.
+    EXPECT_EQ(list.MakeUnique(nullptr, QStringLiteral("NEUE FORMEL")),
+              QStringLiteral("NEUE FORMEL [4]"));
+    list.Items(3)->SetName(QStringLiteral("Kv [x]"));
+    EXPECT_EQ(list.MakeUnique(nullptr, QStringLiteral("kv [x]")), QStringLiteral("kv [1]"));
+
+    // Renaming follows in the list key and stays unique.
+    list.Items(1)->SetName(QStringLiteral("neue formel"));
+    EXPECT_EQ(list.Items(1)->Name(), QStringLiteral("neue formel [1]"));
+    list.Items(2)->SetName(QStringLiteral("Druck"));
+    EXPECT_EQ(list.IndexOf(QStringLiteral("DRUCK")), 2);
+    EXPECT_EQ(list.IndexOf(QStringLiteral("Neue Formel [2]")), -1);
+
+    // A list over both files keeps no uniqueness when renaming.
+    OwnedList all(tsAll);
+    TFQFormula* a = all.List.Add(QStringLiteral("Kv"));
+    TFQFormula* b = all.List.Add(QStringLiteral("Anders"));
+    b->SetName(QStringLiteral("Kv"));
+    EXPECT_EQ(b->Name(), QStringLiteral("Kv"));
+    EXPECT_EQ(all.List.IndexOf(QStringLiteral("kv")), all.List.IndexOf(a));
+}
+
+TEST_F(FQFormulaFiles, LookUpDeleteAndMove) {
+    OwnedList own(tsPublicOnly);
+    TFQFormulaList& list = own.List;
+    TFQFormula* a = AddFormula(list, QStringLiteral("A"), QStringLiteral("x + 1"), tsPublicOnly);
+    TFQFormula* b = AddFormula(list, QStringLiteral("B"), QStringLiteral("X+1"), tsPublicOnly);
+    b->SetWantAllModules(false);
+    b->SetModulesString(cValve);
+    EXPECT_EQ(list.IndexOf(a), 0);
+    EXPECT_EQ(list.IndexOf(b->GUID()), 1);
+    EXPECT_EQ(list.IndexOf(QUuid::createUuid()), -1);
+    // The last formula of that text.
+    EXPECT_EQ(list.IndexOfFormulaStr(QStringLiteral("x +1")), 1);
+    EXPECT_EQ(list.CountOfModule(cValve.toLower()), 2);
+    EXPECT_EQ(list.CountOfModule(cOrifice), 1);
+
+    EXPECT_EQ(list.AddOrChooseFormula(QStringLiteral("a")), a);
+    EXPECT_EQ(list.AddOrChooseFormula(QStringLiteral("x+1")), b);
+    TFQFormula* c = list.AddOrChooseFormula(QStringLiteral("y*2"));
+    EXPECT_EQ(c->Name(), QStringLiteral("y*2"));
+    EXPECT_EQ(list.Count(), 3);
+
+    EXPECT_THROW(list.Delete(QStringLiteral("fehlt")), EListError);
+    TFQFormula stranger;
+    EXPECT_THROW(list.Delete(&stranger, false), EListError);
+    EXPECT_THROW(list.Delete(7, false), EListError);
+    list.Delete(QStringLiteral("y*2"));
+    EXPECT_EQ(list.Count(), 2);
+
+    // Moving into a private list: its scope and a unique name there.
+    OwnedList target(tsPrivateOnly);
+    target.List.Add(QStringLiteral("A"));
+    a->MoveToList(&target.List);
+    EXPECT_EQ(list.IndexOf(a), -1);
+    EXPECT_EQ(a->List(), &target.List);
+    EXPECT_EQ(a->TempScope(), tsPrivateOnly);
+    EXPECT_EQ(a->Name(), QStringLiteral("A [1]"));
+    EXPECT_EQ(target.List.IndexOf(QStringLiteral("a [1]")), 1);
+
+    // Taken out without freeing, the formula is the caller's.
+    list.Delete(b, false);
+    EXPECT_EQ(list.Count(), 0);
+    b->SetList(nullptr);
+    delete b;
+}
+
+TEST_F(FQFormulaFiles, ListOutlivesNoFormulaItHandedOut) {
+    TFQFormula* kept = nullptr;
+    {
+        TFQFormulaList list(tsPrivateOnly);
+        kept = list.Add(QStringLiteral("bleibt"));
+    }
+    kept->SetList(nullptr);
+    EXPECT_EQ(kept->Name(), QStringLiteral("bleibt"));
+    delete kept;
+}
+
+TEST_F(FQFormulaFiles, SortIsNaturalAndIgnoresLetterCase) {
+    OwnedList own(tsPrivateOnly);
+    for (const char* name : {"Formel 10", "formel 9", "Formel 2", "b", "A", "Formel 1"})
+        own.List.Add(QString::fromUtf8(name));
+    own.List.Sort();
+    EXPECT_EQ(Names(own.List),
+              (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("Formel 1"),
+                           QStringLiteral("Formel 2"), QStringLiteral("formel 9"),
+                           QStringLiteral("Formel 10")}));
+    EXPECT_EQ(own.List.IndexOf(QStringLiteral("formel 10")), 5);
+}
+
+TEST_F(FQFormulaFiles, FileLayoutIsUtf8WithBomIndentedWithCrLf) {
+    OwnedList own(tsPrivateOnly);
+    TFQFormula* formula =
+        AddFormula(own.List, QStringLiteral("Kv"), QStringLiteral("a\r\nb"), tsPrivateOnly);
+    formula->SetGUID(QUuid::fromString(QStringLiteral("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}")));
+    own.List.Save();
+    const QByteArray expected =
+        QByteArrayLiteral("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                          "<FormulaList>\r\n"
+                          "  <FormulaObject>\r\n"
+                          "    <Name>Kv</Name>\r\n"
+                          "    <Formula>a&#13;\nb</Formula>\r\n"
+                          "    <AllModules>-1</AllModules>\r\n"
+                          "    <Modules/>\r\n"
+                          "    <GUID>{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}</GUID>\r\n"
+                          "    <TempScope>1</TempScope>\r\n"
+                          "  </FormulaObject>\r\n"
+                          "</FormulaList>\r\n");
+    EXPECT_EQ(ReadWholeFile(PrivateFile()), expected);
+    // The public file was written too, without the private formula.
+    EXPECT_FALSE(ReadWholeFile(PublicFile()).contains("Kv"));
+}
+
+TEST_F(FQFormulaFiles, EachFormulaGoesToTheFileOfItsScopeAndComesBack) {
+    {
+        OwnedList own(tsAll);
+        TFQFormula* p = AddFormula(own.List, QStringLiteral("Privat 9"),
+                                   QStringLiteral("a +\r\n  b // Kommentar"), tsPrivateOnly);
+        p->SetWantAllModules(false);
+        p->SetModulesString(cValve + u',' + cOrifice);
+        AddFormula(own.List, QStringLiteral("Öffentlich"), QStringLiteral("'Δp' & \"<x>\""),
+                   tsPublicOnly);
+        AddFormula(own.List, QStringLiteral("Nirgends"), QStringLiteral("1"), tsAll);
+        own.List.Save();
+
+        OwnedList reread(tsAll);
+        ASSERT_EQ(Names(reread.List),
+                  (QStringList{QStringLiteral("Privat 9"), QStringLiteral("Öffentlich")}));
+        for (int32_t i = 0; i < reread.List.Count(); ++i)
+            ExpectSame(*reread.List.Items(i), *own.List.Items(i));
+    }
+    OwnedList privateOnly(tsPrivateOnly);
+    EXPECT_EQ(Names(privateOnly.List), QStringList{QStringLiteral("Privat 9")});
+    OwnedList publicOnly(tsPublicOnly);
+    EXPECT_EQ(Names(publicOnly.List), QStringList{QStringLiteral("Öffentlich")});
+
+    // Reload replaces the private entries and appends the public ones; a
+    // missing file changes nothing.
+    publicOnly.List.Add(QStringLiteral("nur hier"));
+    publicOnly.List.LoadFromFile(fPublic.path() + QStringLiteral("/fehlt.fqform"), false);
+    EXPECT_EQ(publicOnly.List.Count(), 2);
+    privateOnly.List.Reload();
+    EXPECT_EQ(privateOnly.List.Count(), 1);
+}
+
+TEST_F(FQFormulaFiles, ForeignElementNamesAreReadAllTheSame) {
+    WriteWholeFile(PublicFile(),
+                   QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                     "<Liste><Eintrag><Name>eins</Name><Formula>1</Formula>"
+                                     "<TempScope>2</TempScope></Eintrag>"
+                                     "<Anderes><Name>zwei</Name></Anderes></Liste>"));
+    OwnedList own(tsPublicOnly);
+    EXPECT_EQ(Names(own.List), (QStringList{QStringLiteral("eins"), QStringLiteral("zwei")}));
+    EXPECT_EQ(own.List.Items(1)->TempScope(), tsPublicOnly);
+
+    // A file that is no XML document leaves the list as it was.
+    WriteWholeFile(PublicFile(), QByteArrayLiteral("<FormulaList><FormulaObject>"));
+    EXPECT_THROW(own.List.LoadFromFile(PublicFile(), false), EConvertError);
+    EXPECT_EQ(own.List.Count(), 2);
+}
+
+TEST_F(FQFormulaFiles, AnEntryWithABadGuidGetsANewOneAndTheRestLoads) {
+    WriteWholeFile(PublicFile(),
+                   QByteArrayLiteral("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                                     "<FormulaList>"
+                                     "<FormulaObject><Name>eins</Name><Formula>1</Formula>"
+                                     "<GUID>{11111111-2222-3333-4444-555555555555}</GUID>"
+                                     "<TempScope>2</TempScope></FormulaObject>"
+                                     "<FormulaObject><Name>zwei</Name><Formula>2</Formula>"
+                                     "<GUID>{kaputt}</GUID><TempScope>2</TempScope></FormulaObject>"
+                                     "<FormulaObject><Name>drei</Name><Formula>3</Formula>"
+                                     "<TempScope>2</TempScope></FormulaObject>"
+                                     "</FormulaList>"));
+    OwnedList own(tsPublicOnly);
+    ASSERT_EQ(Names(own.List), (QStringList{QStringLiteral("eins"), QStringLiteral("zwei"),
+                                            QStringLiteral("drei")}));
+    EXPECT_EQ(own.List.Items(0)->GUIDString(),
+              QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+    const QUuid replaced = own.List.Items(1)->GUID();
+    EXPECT_FALSE(replaced.isNull());
+    ASSERT_EQ(fQuestions.size(), 1);
+    EXPECT_TRUE(fQuestions[0].contains(QStringLiteral("zwei")));
+    EXPECT_TRUE(fQuestions[0].contains(QStringLiteral("{kaputt}")));
+
+    // The next save keeps every formula, with the new GUID.
+    own.List.Save();
+    OwnedList reread(tsPublicOnly);
+    EXPECT_EQ(reread.List.Count(), 3);
+    EXPECT_EQ(reread.List.IndexOf(replaced), 1);
+    EXPECT_EQ(fQuestions.size(), 1);
+}
+
+TEST_F(FQFormulaFiles, SavingRefusesWhileAnotherWriterHoldsTheLockAndLeavesNoHalfFile) {
+    OwnedList own(tsPublicOnly);
+    AddFormula(own.List, QStringLiteral("alt"), QStringLiteral("1"), tsPublicOnly);
+    own.List.Save();
+    const QByteArray before = ReadWholeFile(PublicFile());
+    ASSERT_FALSE(before.isEmpty());
+
+    // Another writer holds the formula file's lock.
+    const int32_t other = YRKProcs::AcquireFileLock(PublicFile() + QStringLiteral(".lock"), 0);
+    ASSERT_GE(other, 0);
+    own.List.Add(QStringLiteral("neu"))->SetFormula(QStringLiteral("2"));
+    EXPECT_THROW(own.List.Save(), EFCreateError);
+    EXPECT_EQ(ReadWholeFile(PublicFile()), before);
+    YRKProcs::ReleaseFileLock(other);
+
+    own.List.Save();
+    EXPECT_TRUE(ReadWholeFile(PublicFile()).contains("<Name>neu</Name>"));
+    // The lock is given up after writing, and no temporary file is left.
+    const int32_t again = YRKProcs::AcquireFileLock(PublicFile() + QStringLiteral(".lock"), 0);
+    EXPECT_GE(again, 0);
+    YRKProcs::ReleaseFileLock(again);
+    QDir folder(fPublic.path());
+    EXPECT_EQ(folder.entryList(QDir::Files),
+              (QStringList{QStringLiteral("FQFormulas.fqform"),
+                           QStringLiteral("FQFormulas.fqform.lock")}));
+}
+
+TEST_F(FQFormulaFiles, EmptyFormulasAreDeletedOnlyWhenTheUserSaysSo) {
+    OwnedList own(tsAll);
+    AddFormula(own.List, QStringLiteral("voll"), QStringLiteral("1"), tsPrivateOnly);
+    AddFormula(own.List, QStringLiteral("leer 1"), QStringLiteral(" \t"), tsPrivateOnly);
+    AddFormula(own.List, QStringLiteral("leer 2"), QStringLiteral("\r\n"), tsPublicOnly);
+
+    // Kept: asked once per file written.
+    fAnswer = mrNo;
+    own.List.Save();
+    EXPECT_EQ(fQuestions.size(), 2);
+    EXPECT_EQ(fQuestions[0], QStringLiteral("Sollen leere Formeln geloescht werden?"));
+    EXPECT_EQ(own.List.Count(), 3);
+
+    // The automation server is never asked.
+    UCheckComServer::CheckComServer().SetIsCOMServer(true);
+    own.List.CleanList();
+    UCheckComServer::CheckComServer().SetIsCOMServer(false);
+    EXPECT_EQ(fQuestions.size(), 2);
+
+    fAnswer = mrYes;
+    own.List.CleanList();
+    EXPECT_EQ(fQuestions.size(), 3);
+    EXPECT_EQ(Names(own.List), QStringList{QStringLiteral("voll")});
+}
+
+TEST_F(FQFormulaFiles, FindOrAddFindsAnEqualFormulaOrAddsAPrivateCopy) {
+    OwnedList own(tsAll);
+    TFQFormula* kv =
+        AddFormula(own.List, QStringLiteral("Kv"), QStringLiteral("a*b"), tsPublicOnly);
+    TFQFormula* other =
+        AddFormula(own.List, QStringLiteral("Anders"), QStringLiteral("c + d"), tsPublicOnly);
+    bool isNew = true;
+
+    TFQFormula empty;
+    empty.SetFormula(QStringLiteral(" \r\n\t"));
+    EXPECT_EQ(own.List.FindOrAdd(&empty, isNew), nullptr);
+    EXPECT_FALSE(isNew);
+    EXPECT_EQ(own.List.Count(), 2);
+
+    TFQFormula probe;
+    probe.SetGUID(kv->GUID());
+    probe.SetName(QStringLiteral("Sonstwie"));
+    probe.SetFormula(QStringLiteral("A * B"));
+    EXPECT_EQ(own.List.FindOrAdd(&probe, isNew), kv);
+    EXPECT_FALSE(isNew);
+    // By name when the GUID is unknown, by text when the name's text differs.
+    probe.SetGUID(QUuid::createUuid());
+    probe.SetName(QStringLiteral("kv"));
+    EXPECT_EQ(own.List.FindOrAdd(&probe), kv);
+    probe.SetFormula(QStringLiteral("C+D"));
+    EXPECT_EQ(own.List.FindOrAdd(&probe), other);
+    EXPECT_TRUE(fQuestions.isEmpty());
+
+    // A new text under a name already taken: the caller gets the new entry,
+    // a private one, and the private file holds it.
+    probe.SetFormula(QStringLiteral("e / f"));
+    TFQFormula* added = own.List.FindOrAdd(&probe, isNew);
+    EXPECT_TRUE(isNew);
+    ASSERT_NE(added, nullptr);
+    EXPECT_NE(added, kv);
+    EXPECT_EQ(added->Formula(), QStringLiteral("e / f"));
+    EXPECT_EQ(added->Name(), QStringLiteral("kv"));
+    EXPECT_EQ(added->TempScope(), tsPrivateOnly);
+    EXPECT_NE(added->GUID(), probe.GUID());
+    EXPECT_EQ(own.List.Count(), 3);
+    OwnedList privateOnly(tsPrivateOnly);
+    ASSERT_EQ(privateOnly.List.Count(), 1);
+    EXPECT_EQ(privateOnly.List.Items(0)->Formula(), QStringLiteral("e / f"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/windows/dmMessages.h"
 
 #include "base/declarations/BasicClasses.h"
+#include "core/document/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,19 @@ TEST(MainOptions, StoredValuesComeBack) {
     EXPECT_DOUBLE_EQ(loaded.PEnvValue(), 0.95);
     stored.Init();
     stored.SaveToReg();
+}
+
+TEST(MainOptions, TemplateFoldersEndWithASeparator) {
+    TMainOptions options;
+    EXPECT_EQ(options.PublicTemplatePath(), Paths::GetExePath() + QStringLiteral("Templates/"));
+    options.SetPublicTemplatePath(QStringLiteral("/srv/vorlagen"));
+    EXPECT_EQ(options.PublicTemplatePath(), QStringLiteral("/srv/vorlagen/"));
+    EXPECT_EQ(options.TempPath(false), QStringLiteral("/srv/vorlagen/"));
+    // The user's own folder lies below the user's application data.
+    const QString own = options.GetPrivateTemplatePath();
+    EXPECT_TRUE(own.startsWith(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")))) << own.toStdString();
+    EXPECT_TRUE(own.endsWith(QStringLiteral("/Templates/"))) << own.toStdString();
+    EXPECT_EQ(options.TempPath(true), own);
 }
 
 TEST(MessageCatalogue, LocatesTheEarliestRecordOfANumber) {
