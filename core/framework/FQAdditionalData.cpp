@@ -1471,8 +1471,11 @@ void TFQAdditionalDatas::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     RequireTag(ATag);
     WithFileOf(AFile, ATag, [&](TFQFile* file) {
         TQorBinaryTag* items = ATag->FindFirstTag(QStringLiteral("Items"), nullptr, true, true);
+        // A tag per field, also for fields of equal (or no) names, and none
+        // left over from an earlier save: reading takes every child tag.
+        items->Clear();
         for (TFQAdditionalData* field : FList)
-            field->SaveToTag(file, items->AddTag(field->Name(), nullptr, true, true));
+            field->SaveToTag(file, items->AddTag(field->Name(), nullptr, false, false));
     });
 }
 

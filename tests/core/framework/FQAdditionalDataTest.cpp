@@ -660,3 +660,27 @@ TEST(FQAdditionalData, CheckBoxControlShowsTheValueAndIsDisabledWhileAFormulaGiv
     field.SetFormula(nullptr);
     EXPECT_TRUE(box.isEnabled());
 }
+
+TEST(FQAdditionalDatas, EveryFieldKeepsItsOwnTagAcrossSaves) {
+    TFQAdditionalDatas list;
+    // Separator lines often stay unnamed; neither may overwrite the other.
+    list.Add(TFQAddDataLine::ClassInfo());
+    list.Add(TFQAddDataStr::ClassInfo())->SetDataStr(QStringLiteral("eins"));
+    list.Add(TFQAddDataStr::ClassInfo())->SetDataStr(QStringLiteral("zwei"));
+    TQorBinaryTag tag;
+    list.SaveToTag(&tag);
+    TFQAdditionalDatas read;
+    read.LoadFromTag(&tag);
+    ASSERT_EQ(read.Count(), 3);
+    EXPECT_EQ(read.Items(1)->DataStr(), QStringLiteral("eins"));
+    EXPECT_EQ(read.Items(2)->DataStr(), QStringLiteral("zwei"));
+
+    // A field deleted since the last save into the same tag stays deleted.
+    list.Items(1)->SetName(QStringLiteral("A"));
+    list.SaveToTag(&tag);
+    list.Delete(1);
+    list.SaveToTag(&tag);
+    read.LoadFromTag(&tag);
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_EQ(read.Items(1)->DataStr(), QStringLiteral("zwei"));
+}
