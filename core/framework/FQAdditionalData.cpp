@@ -693,11 +693,12 @@ void TFQAddDataFloat::SetData(Extended Value) {
 }
 
 QString TFQAddDataFloat::GetDataStr() const {
-    return Rtl::FloatToStr(FData);
+    // A failed formula leaves the undefined value: no number, not "1E4000".
+    return MathUtil::IsNA(FData) ? QString() : Rtl::FloatToStr(FData);
 }
 
 void TFQAddDataFloat::SetDataStr(const QString& Value) {
-    SetData(Rtl::StrToFloat(Value));
+    SetData(Value.trimmed().isEmpty() ? MathUtil::NA() : Rtl::StrToFloat(Value));
 }
 
 void TFQAddDataFloat::Storno() {

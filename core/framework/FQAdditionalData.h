@@ -375,8 +375,9 @@ public:
 
     Extended Data() const { return FData; }
     void SetData(Extended Value);
+    // Empty for the undefined value.
     QString GetDataStr() const override;
-    // EConvertError for a text that is no number.
+    // EConvertError for a text that is no number; an empty text is undefined.
     void SetDataStr(const QString& Value) override;
     void Storno() override;
     void SetValRec(const TValRec& Value) override;

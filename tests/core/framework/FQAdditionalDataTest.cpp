@@ -227,6 +227,15 @@ TEST(FQAdditionalData, TextsBecomeValuesByKind) {
     TFQAddDataFloat real;
     EXPECT_THROW(real.SetDataStr(QStringLiteral("zwei")), EConvertError);
     EXPECT_EQ(real.Data(), 0);
+    // The undefined value (a failed formula) shows no number.
+    real.SetData(MathUtil::NA());
+    EXPECT_EQ(real.DataStr(), QString());
+    EXPECT_TRUE(real.IsEmpty());
+    real.SetDataStr(QStringLiteral("2.5"));
+    real.SetDataStr(real.DataStr());
+    EXPECT_EQ(real.Data(), 2.5L);
+    real.SetDataStr(QString());
+    EXPECT_TRUE(MathUtil::IsNA(real.Data()));
 
     TFQAddDataMemo memo;
     memo.SetDataStr(QStringLiteral("a\r\nb\r\n\r\n"));
