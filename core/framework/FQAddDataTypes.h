@@ -38,6 +38,7 @@ private:
 // A field whose value is the parameter "A" of its own module.
 class TFQAddDataParameter : public TFQAddDataCaptions {
     Q_OBJECT
+    Q_PROPERTY(tVarQuantityParameter* Data READ Data WRITE SetData)
 
 public:
     Q_INVOKABLE explicit TFQAddDataParameter(QObject* AOwner = nullptr);

@@ -9,6 +9,7 @@
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/Extended.h"
+#include "core/document/UFQFormula.h"
 #include "core/document/UValRec.h"
 #include "core/framework/CompCalcLinkDecl.h"
 
@@ -25,7 +26,6 @@ class TFQAdditionalData;
 class TFQAdditionalDatas;
 class TFQAddDataControlList;
 class TFQFile;
-class TFQFormula;
 class TQorBinaryTag;
 class TStringList;
 class TSuperCalcModule;
@@ -295,6 +295,7 @@ protected:
 class TFQAddDataCaptions : public TFQAddDataLongCaption {
     Q_OBJECT
     Q_PROPERTY(QString ShortCaption READ ShortCaption WRITE SetShortCaption)
+    Q_PROPERTY(TFQFormula* Formula READ Formula WRITE SetFormula)
 
 public:
     explicit TFQAddDataCaptions(QObject* AOwner = nullptr);
@@ -367,6 +368,7 @@ protected:
 // A floating-point number.
 class TFQAddDataFloat : public TFQAddDataCaptions {
     Q_OBJECT
+    Q_PROPERTY(long double Data READ Data WRITE SetData)
 
 public:
     Q_INVOKABLE explicit TFQAddDataFloat(QObject* AOwner = nullptr) : TFQAddDataCaptions(AOwner) {}
@@ -485,6 +487,7 @@ protected:
 // Lines of text.
 class TFQAddDataMemo : public TFQAddDataCaptions {
     Q_OBJECT
+    Q_PROPERTY(TStringList* Data READ Data WRITE SetData)
 
 public:
     Q_INVOKABLE explicit TFQAddDataMemo(QObject* AOwner = nullptr);

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -692,4 +693,32 @@ TEST(FQAdditionalDatas, EveryFieldKeepsItsOwnTagAcrossSaves) {
     read.LoadFromTag(&tag);
     ASSERT_EQ(read.Count(), 2);
     EXPECT_EQ(read.Items(1)->DataStr(), QStringLiteral("zwei"));
+}
+
+TEST(FQAdditionalData, PublishedPropertiesComeInTheirStoredOrder) {
+    const struct {
+        const QMetaObject* Class;
+        QStringList Names;
+    } cases[] = {
+        {&TFQAddDataInt::staticMetaObject,
+         {"Name", "Note", "WantSaveValue", "PermanentlyVisible", "Caption", "ShortCaption",
+          "Formula", "Data"}},
+        {&TFQAddDataMemo::staticMetaObject,
+         {"Name", "Note", "WantSaveValue", "PermanentlyVisible", "Caption", "ShortCaption",
+          "Formula", "Data"}},
+        {&TFQAddDataHeader::staticMetaObject,
+         {"Name", "Note", "WantSaveValue", "PermanentlyVisible", "Caption"}},
+        {&TFQAddDataLine::staticMetaObject,
+         {"Name", "Note", "WantSaveValue", "PermanentlyVisible"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Class->className());
+        QStringList names;
+        for (int i = QObject::staticMetaObject.propertyCount(); i < c.Class->propertyCount(); ++i)
+            names.append(QLatin1String(c.Class->property(i).name()));
+        EXPECT_EQ(names, c.Names);
+    }
+    TFQAddDataFloat real;
+    ASSERT_TRUE(real.setProperty("Data", QVariant::fromValue<long double>(2.5L)));
+    EXPECT_EQ(real.Data(), 2.5L);
 }
