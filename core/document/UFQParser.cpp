@@ -7,6 +7,8 @@
 #include "base/text/StrFuncHtml.h"
 #include "base/units/CalcUnit.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/FQAddDataTypes.h"
+#include "core/framework/FQAdditionalData.h"
 
 #include <QObject>
 
@@ -293,14 +295,53 @@ TValRec TFQExpressionParser::GetParamAttr(TSuperCalcModule* ACM, const QString& 
     return result;
 }
 
-TValRec TFQExpressionParser::GetAddParamAttr(TSuperCalcModule* /*ASCM*/, const QString& AParamName,
-                                             const QString& AParamProp, const QString& /*AFormat*/,
-                                             bool /*UseHtml*/) {
-    // Documents carry no additional data list yet, so no field exists.
-    if (Is(AParamProp, QLatin1StringView("Available"))) return TValRec::CreateBool(false);
+TValRec TFQExpressionParser::GetAddParamAttr(TSuperCalcModule* ASCM, const QString& AParamName,
+                                             const QString& AParamProp, const QString& AFormat,
+                                             bool UseHtml) {
+    TFQAdditionalDatas* list = ASCM ? ASCM->AdditionalDatas() : nullptr;
+    const int32_t index = list ? list->FindName(AParamName) : -1;
+    TFQAdditionalData* field = index >= 0 ? list->Items(index) : nullptr;
+    const QString prop = AParamProp.isEmpty() ? QStringLiteral("default") : AParamProp;
+    if (Is(prop, QLatin1StringView("Available"))) return TValRec::CreateBool(field != nullptr);
+
     TValRec result;
-    result.SetErrorStr(rsUnknownParam(AParamName));
-    AddParseMsg(pmkAddParamNotFound, AParamName);
+    if (!field) {
+        result.SetErrorStr(rsUnknownParam(AParamName));
+        AddParseMsg(pmkAddParamNotFound, AParamName);
+        return result;
+    }
+    const auto* longCaption = qobject_cast<const TFQAddDataLongCaption*>(field);
+    const auto* captions = qobject_cast<const TFQAddDataCaptions*>(field);
+    if (Is(prop, QLatin1StringView("Name"))) {
+        result = TValRec::CreateStr(field->Name());
+    } else if (auto* parameter = qobject_cast<TFQAddDataParameter*>(field)) {
+        // The field's own parameter "A", reached as the current item; it
+        // applies the format itself.
+        return GetParamAttr(nullptr, QStringLiteral("CurrentParam"), parameter->CalcItem(), prop,
+                            AFormat, QString(), false, UseHtml);
+    } else if (Is(prop, QLatin1StringView("LongLabel")) && longCaption) {
+        result = TValRec::CreateStr(longCaption->Caption());
+    } else if (Is(prop, QLatin1StringView("ShortLabel")) && captions) {
+        result = TValRec::CreateStr(captions->ShortCaption());
+    } else if (const auto* mark = qobject_cast<const TFQAddDataBool*>(field);
+               mark && Is(prop, QLatin1StringView("Checked"))) {
+        result = TValRec::CreateBool(mark->Data());
+    } else if (const auto* number = qobject_cast<const TFQAddDataInt*>(field);
+               number && Is(prop, QLatin1StringView("Value"))) {
+        result = TValRec::CreateNum(number->Data());
+    } else if (const auto* real = qobject_cast<const TFQAddDataFloat*>(field);
+               real && Is(prop, QLatin1StringView("Value"))) {
+        result = TValRec::CreateNum(real->Data());
+    } else if (Is(prop, QLatin1StringView("Text")) || Is(prop, QLatin1StringView("DisplayText")) ||
+               Is(prop, QLatin1StringView("default"))) {
+        const QString text = field->DataStr();
+        result = MixRecord(NA(), text, !text.isEmpty());
+    } else {
+        const QString text = rsUnknownProperty(AParamName, AParamProp);
+        result.SetErrorStr(text);
+        AddParseMsg(pmkAddParamPropNotFound, text);
+    }
+    if (result.FMessageKind == vmkNone && !AFormat.isEmpty()) result.FormatValStr(AFormat);
     return result;
 }
 

@@ -34,7 +34,8 @@ public:
     TValRec GetParamAttr(TSuperCalcModule* ACM, const QString& AParamName, TCalcItem* ACurrentItem,
                          const QString& AParamProp, const QString& AFormat, const QString& CalcUnit,
                          bool UseSIValues, bool UseHtml);
-    // A property of an additional data field of the document.
+    // A property of an additional data field of the document (by name,
+    // ignoring case); an empty property is "default".
     TValRec GetAddParamAttr(TSuperCalcModule* ASCM, const QString& AParamName,
                             const QString& AParamProp, const QString& AFormat, bool UseHtml);
 

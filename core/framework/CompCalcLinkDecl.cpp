@@ -232,6 +232,10 @@ QString CheckBoxStateText(TCheckBoxState State) {
     return QString();
 }
 
+void RequireTag(const TQorBinaryTag* ATag) {
+    if (!ATag) throw Exception(QStringLiteral("Tag not Assigned!"));
+}
+
 TCheckBoxState CheckBoxStateOfText(const QString& Text) {
     const QString yes = QString::fromUtf16(BasicDecl::CNoYes[coYes]);
     const QString no = QString::fromUtf16(BasicDecl::CNoYes[coNo]);

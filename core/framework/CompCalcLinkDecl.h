@@ -22,6 +22,7 @@ class TCalcListSwitch;
 class TCalcParameter;
 class TCalcSwitch;
 class TPipeClassSwitch;
+class TQorBinaryTag;
 
 // The item states are published properties (component streams write them by
 // member name), so they live in a namespace with a meta-object. Every further
@@ -251,6 +252,10 @@ void SetValveDimCaptions(TCalcListSwitch* A, TCalcListSwitch* B, TCalcListSwitch
 QString CheckBoxStateText(TCheckBoxState State);
 // "ja" or "nein" (as written or translated, ignoring case); anything else cbGrayed.
 TCheckBoxState CheckBoxStateOfText(const QString& Text);
+
+// Writing an object into no tag is a programming fault: raises
+// "Tag not Assigned!".
+void RequireTag(const TQorBinaryTag* ATag);
 
 // Runs Body, then Finish in every case. When Body throws, a failure of Finish
 // is dropped so that Body's exception is the one the caller sees.

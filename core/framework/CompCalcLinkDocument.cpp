@@ -13,6 +13,7 @@
 #include "core/framework/CompCalcLinkHistory.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/FQAdditionalData.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,8 @@ TSuperCalcModule::TSuperCalcModule(QObject* AOwner)
     fVersionNo = cProgramVersionNo;
     fLanguageNo = DictionaryLanguage();
     fChangeScreenCursor = !qobject_cast<TSuperCalcModule*>(AOwner);
+    FAdditionalDatas = new TFQAdditionalDatas(this);
+    FAdditionalDatas->OnAfterDataChange()->Add(this, &TSuperCalcModule::AdditionalDatasChange);
     // The construction bracket stays open until AfterCreate.
     BeginUpdate();
     SetEnabled(true);
@@ -105,6 +108,7 @@ TSuperCalcModule::~TSuperCalcModule() {
     delete fCalcSourceAuthors;
     delete fCalcSourceCustomMCM1;
     if (fMainCalcModule) fMainCalcModule->SetSuperCalcModule(nullptr);
+    BasicClasses::FQFreeAndNil(FAdditionalDatas);
 }
 
 QString TSuperCalcModule::FileExtension() const {
@@ -347,12 +351,24 @@ void TSuperCalcModule::DoAfterLastCalculate(bool Initializing) {
             throw;
         }
         fUseHistory = useHistory;
+        if (FAdditionalDatas) FAdditionalDatas->CalcFormulas();
         if (AfterLastCalculate) AfterLastCalculate(this);
     } catch (...) {
         fCleaningUpAfterLastCalculate = false;
         throw;
     }
     fCleaningUpAfterLastCalculate = false;
+}
+
+void TSuperCalcModule::AdditionalDatasChange(QObject* /*Sender*/) {
+    if (!fMainCalcModule) return;
+    // No module calculates: the event only refreshes.
+    TModuleUpdateScope bracket(fMainCalcModule, true);
+    fMainCalcModule->CalcEvent(ceParametersChange, nullptr);
+}
+
+void TSuperCalcModule::SetAdditionalDatas(const TFQAdditionalDatas* Value) {
+    if (FAdditionalDatas && Value) FAdditionalDatas->Assign(Value);
 }
 
 // ---- translation and reset ------------------------------------------------------------
@@ -402,6 +418,7 @@ void TSuperCalcModule::Storno() {
             this, [](TAncestorCalcModule* m) { m->AfterStorno(); },
             [](TCompoundCalcModule* c) { c->AfterStorno(); });
         SetMaxHistoryCount(UMainOptions::MainOptions()->UndoCount());
+        if (FAdditionalDatas) FAdditionalDatas->Storno(true);
         if (tCalcString* identifier = Identifier())
             identifier->SetText(BasicDecl::rsNewCalculation());
         const auto& configuration = Fluvon::SaaS::Configuration::SaaSConfiguration();

@@ -21,6 +21,7 @@
 #include <vector>
 
 class TEventList;
+class TFQAdditionalDatas;
 class TFQFile;
 class TJSROParam;
 class TMemoryStream;
@@ -123,7 +124,8 @@ public:
     void BeginSetValues() override;
     void EndSetValues() override;
     virtual void ReAnimate();
-    // The main module's hook (history off), then the AfterLastCalculate event.
+    // The main module's hook (history off), the formulas of the additional
+    // data, then the AfterLastCalculate event.
     void DoAfterLastCalculate(bool Initializing) override;
     virtual void DoBeforeFirstCalculate();
     void DoBeforeTranslate() override;
@@ -131,6 +133,11 @@ public:
 
     // Resets to a new, empty calculation.
     virtual void Storno();
+
+    // The user-defined additional data, owned by the document (never nullptr).
+    TFQAdditionalDatas* AdditionalDatas() const { return FAdditionalDatas; }
+    // Copies the given fields into the own list, which stays the document's.
+    void SetAdditionalDatas(const TFQAdditionalDatas* Value);
     // Before a save: revisor and modification time.
     virtual void SetRevisionData();
     // The running program's version texts.
@@ -290,6 +297,10 @@ public:
     void SetOriginalRevisor(const QString& Value);
 
 protected:
+    // A field changed: the document refreshes inside one bracket, whose
+    // outermost close evaluates the formulas.
+    void AdditionalDatasChange(QObject* Sender);
+
     // Owned documents, in ownership order.
     template <class Call> void ForOwnedDocuments(Call OnDocument) const;
 
@@ -336,9 +347,5 @@ protected:
     std::unique_ptr<TSnapShot> fSnapShot;
     std::unique_ptr<TEventList> FOnSaveToTag;
     std::unique_ptr<TEventList> FOnLoadFromTag;
-
-private:
-    // Filled by the additional data list.
-    void SaveAdditionalDatas(TQorBinaryTag* ATag);
-    void LoadAdditionalDatas(TQorBinaryTag* ATag);
+    TFQAdditionalDatas* FAdditionalDatas = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMessages.h"
+#include "core/framework/FQAdditionalData.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QCoreApplication>
@@ -240,7 +241,8 @@ void TSuperCalcModule::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
         }
     }
 
-    SaveAdditionalDatas(ATag->AddTag(QStringLiteral("AdditionalDatas"), nullptr, true, true));
+    TQorBinaryTag* additional = ATag->AddTag(QStringLiteral("AdditionalDatas"), nullptr, true, true);
+    if (FAdditionalDatas) FAdditionalDatas->SaveToTag(AFile, additional);
 
     TQorBinaryTag* items = ATag->FindFirstTag(QStringLiteral("Items"), nullptr, true, true);
     for (const TCalcItemEntry& e : fCalcItemNameList)
@@ -272,8 +274,9 @@ void TSuperCalcModule::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
         fIgnoreDifferentNames = f.AttributeAsBoolean(infos, QStringLiteral("IgnoreDifferentNames"),
                                                      fIgnoreDifferentNames);
     }
-    LoadAdditionalDatas(
-        ATag->FindFirstTag(QStringLiteral("AdditionalDatas"), nullptr, false, true));
+    if (FAdditionalDatas)
+        FAdditionalDatas->LoadFromTag(
+            AFile, ATag->FindFirstTag(QStringLiteral("AdditionalDatas"), nullptr, false, true));
     // Items without tag keep their state; tags without item are passed over.
     if (TQorBinaryTag* items = ATag->FindFirstTag(QStringLiteral("Items"), nullptr, false, true))
         for (TCalcItem* item : std::vector<TCalcItem*>(FCalcItemUnsortedList))
@@ -286,10 +289,6 @@ void TSuperCalcModule::InternalLoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) 
     LoadFromTag(AFile, ATag);
     FOnLoadFromTag->Fire(this);
 }
-
-void TSuperCalcModule::SaveAdditionalDatas(TQorBinaryTag* /*ATag*/) {}
-
-void TSuperCalcModule::LoadAdditionalDatas(TQorBinaryTag* /*ATag*/) {}
 
 // ---- reading --------------------------------------------------------------------------
 

@@ -14,11 +14,9 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
+using CompCalcLink::RequireTag;
 
-void RequireTag(const TQorBinaryTag* ATag) {
-    if (!ATag) throw Exception(QStringLiteral("Tag not Assigned!"));
-}
+namespace {
 
 // Band attribute name: the tag's name and the centre frequency to the nearest
 // whole number (ties to the even neighbour), e.g. "lpif63".

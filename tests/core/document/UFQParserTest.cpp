@@ -1,7 +1,10 @@
 #include "core/document/UFQParser.h"
 
 #include "base/declarations/MathUtil.h"
+#include "core/document/UFQFormula.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/FQAddDataTypes.h"
+#include "core/framework/FQAdditionalData.h"
 #include "tests/core/framework/CalcTestDocument.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +267,82 @@ TEST(FQExpressionParser, AddParamWithoutAdditionalDataFindsNoField) {
               QStringLiteral("Unbekannter Parameter \"N\"."));
     ASSERT_EQ(pump.parser.ParseMsgs().Count(), 1);
     EXPECT_EQ(pump.parser.ParseMsgs().Items(0)->Kind(), pmkAddParamNotFound);
+}
+
+TEST(FQExpressionParser, AddParamReadsTheDocumentsFields) {
+    ParserPump pump;
+    TFQAdditionalDatas* list = pump.document.AdditionalDatas();
+    auto* customer = qobject_cast<TFQAddDataStr*>(list->Add(TFQAddDataStr::ClassInfo()));
+    customer->SetName(QStringLiteral("Kunde"));
+    customer->SetCaption(QStringLiteral("Kundenname"));
+    customer->SetShortCaption(QStringLiteral("KN"));
+    customer->SetData(QStringLiteral("ACME"));
+    auto* count = qobject_cast<TFQAddDataInt*>(list->Add(TFQAddDataInt::ClassInfo()));
+    count->SetName(QStringLiteral("Stueck"));
+    count->SetData(3);
+    auto* mark = qobject_cast<TFQAddDataBool*>(list->Add(TFQAddDataBool::ClassInfo()));
+    mark->SetName(QStringLiteral("Ok"));
+    mark->SetData(true);
+    auto* pressure =
+        qobject_cast<TFQAddDataParameter*>(list->Add(TFQAddDataParameter::ClassInfo()));
+    pressure->SetName(QStringLiteral("Druck"));
+    pressure->CalcItem()->SetCalcQuantity(qNoUnit);
+    pressure->CalcItem()->SetIsUsed(true);
+    pressure->SetDataStr(QStringLiteral("2"));
+
+    const struct {
+        const char* Text;
+        TEValKind Kind;
+        const char* Str;
+        Extended Number;
+    } cases[] = {
+        {"addparam('kunde')", eprkMix, "ACME", MathUtil::NA()},
+        {"addparam('Kunde', 'LongLabel')", eprkString, "Kundenname", MathUtil::NA()},
+        {"addparam('Kunde', 'shortlabel')", eprkString, "KN", MathUtil::NA()},
+        {"addparam('Kunde', 'Name')", eprkString, "Kunde", MathUtil::NA()},
+        {"addparam('Stueck', 'Value') * 2", eprkNumber, nullptr, 6},
+        {"addparam('Druck', 'value')", eprkNumber, nullptr, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TValRec r = pump.Eval(c.Text);
+        EXPECT_EQ(r.FMessageKind, vmkNone) << r.FMessage.toStdString();
+        EXPECT_EQ(r.FKind, c.Kind);
+        if (c.Str) {
+            EXPECT_EQ(r.FValStr, QString::fromUtf8(c.Str));
+        }
+        if (MathUtil::IsAvail(c.Number)) {
+            EXPECT_EQ(r.FValFloat, c.Number);
+        }
+    }
+    EXPECT_TRUE(pump.Eval("addparam('Ok', 'Checked')").FValBool);
+    EXPECT_TRUE(pump.Eval("addparam('Kunde', 'Available')").FValBool);
+
+    // A property the kind does not have is a hint, not a failure.
+    const TValRec wrong = pump.Eval("addparam('Kunde', 'Checked')");
+    EXPECT_EQ(wrong.GetErrorStr(), QStringLiteral("Unbekannte Eigenschaft \"Kunde.Checked\"."));
+    ASSERT_EQ(pump.parser.ParseMsgs().Count(), 1);
+    EXPECT_EQ(pump.parser.ParseMsgs().Items(0)->Kind(), pmkAddParamPropNotFound);
+}
+
+TEST(FQExpressionParser, FormulaFieldReadsALaterFieldAndSettlesInOneCycle) {
+    ParserPump pump;
+    TFQAdditionalDatas* list = pump.document.AdditionalDatas();
+    auto* total = qobject_cast<TFQAddDataInt*>(list->Add(TFQAddDataInt::ClassInfo()));
+    auto* doubled = qobject_cast<TFQAddDataInt*>(list->Add(TFQAddDataInt::ClassInfo()));
+    auto* base = qobject_cast<TFQAddDataInt*>(list->Add(TFQAddDataInt::ClassInfo()));
+    total->SetName(QStringLiteral("Summe"));
+    doubled->SetName(QStringLiteral("Doppelt"));
+    base->SetName(QStringLiteral("Basis"));
+    TFQFormula formula;
+    formula.SetFormula(QStringLiteral("addparam('Doppelt', 'Value') + 1"));
+    total->SetFormula(&formula);
+    formula.SetFormula(QStringLiteral("addparam('Basis', 'Value') * 2"));
+    doubled->SetFormula(&formula);
+    base->SetData(5);
+    // Each field reads one later in the list; all have settled.
+    EXPECT_EQ(doubled->Data(), 10);
+    EXPECT_EQ(total->Data(), 11);
 }
 
 } // namespace
