@@ -53,6 +53,19 @@ QStringList LinesOf(const QVariant& value) {
 }
 
 // The owned object behind a QObject* property, else nullptr.
+// The object's own say whether a property is written: Q_CLASSINFO("stored:<Name>", "<method>").
+bool StoredByObject(const QObject* object, const char* propName) {
+    const QMetaObject* mo = object->metaObject();
+    const int info = mo->indexOfClassInfo(QByteArray("stored:") + propName);
+    if (info < 0) return true;
+    bool stored = true;
+    if (!QMetaObject::invokeMethod(const_cast<QObject*>(object), mo->classInfo(info).value(),
+                                   Qt::DirectConnection, Q_RETURN_ARG(bool, stored)))
+        throw EWriteError(QStringLiteral("%1 cannot tell whether %2 is stored")
+                              .arg(QLatin1String(mo->className()), QLatin1String(propName)));
+    return stored;
+}
+
 QObject* OwnedSubObject(const QObject* object, const QMetaProperty& prop) {
     QObject* sub = prop.read(object).value<QObject*>();
     return sub && sub->parent() == object ? sub : nullptr;
@@ -629,7 +642,8 @@ void TWriter::WriteObjectProperties(const QObject* object, const QString& prefix
     const QMetaObject* mo = object->metaObject();
     for (int i = 0; i < mo->propertyCount(); ++i) {
         const QMetaProperty prop = mo->property(i);
-        if (!prop.isReadable() || !prop.isStored() || qstrcmp(prop.name(), "objectName") == 0)
+        if (!prop.isReadable() || !prop.isStored() || qstrcmp(prop.name(), "objectName") == 0 ||
+            !StoredByObject(object, prop.name()))
             continue;
         const TPropKind kind = PropKind(prop);
         const QString name = prefix + QLatin1String(prop.name());
@@ -1013,15 +1027,40 @@ QObject* TReader::ReadComponent(QObject* component, QObject* parent) {
     return ReadObject(component, parent, true);
 }
 
-QObject* TReader::ReadObject(QObject* component, QObject* parent, bool findExisting) {
-    const TDepth depth(*this);
+QString TReader::ReadClassName() {
     uint8_t n = ReadByte();
     if ((n & 0xF0) == 0xF0) {
         // Filer flags of inherited forms; a child position may follow.
         if (n & 0x02) ReadInt64();
         n = ReadByte();
     }
-    const QString className = QString::fromUtf8(fStream.ReadBytes(n));
+    return QString::fromUtf8(fStream.ReadBytes(n));
+}
+
+QString TReader::NextClassName() {
+    const int64_t start = fStream.Position();
+    const QString className = ReadClassName();
+    fStream.SetPosition(start);
+    return className;
+}
+
+void TReader::SkipComponent() {
+    const TDepth depth(*this);
+    ReadClassName();
+    ReadStr();
+    while (!EndOfList()) {
+        ReadStr();
+        SkipValue();
+    }
+    ReadListEnd();
+    while (!EndOfList())
+        SkipComponent();
+    ReadListEnd();
+}
+
+QObject* TReader::ReadObject(QObject* component, QObject* parent, bool findExisting) {
+    const TDepth depth(*this);
+    const QString className = ReadClassName();
     const QString name = ReadStr();
 
     QObject* result = component;

@@ -87,7 +87,9 @@ public:
 // its default, which is Q_CLASSINFO("default:<Name>", "<text>") where the class
 // declares one, else the value of a freshly created instance of the class
 // (from the class registry or a Q_INVOKABLE constructor);
-// Q_CLASSINFO("nodefault:<Name>", "") writes it always. An owned object
+// Q_CLASSINFO("nodefault:<Name>", "") writes it always;
+// Q_CLASSINFO("stored:<Name>", "<method>") names a Q_INVOKABLE bool method
+// that decides per object whether the property is written at all. An owned object
 // (its parent is the object) behind a QObject* property is written as its
 // properties under "<Name>.<Property>"; a string list as "<Name>.Strings".
 // Child objects are written when their class is in the class registry, unless
@@ -202,6 +204,10 @@ public:
     // One object without signature: into component, or into the child of
     // parent with the stream's name and class, or into a new child of parent.
     QObject* ReadComponent(QObject* component, QObject* parent = nullptr);
+    // The class name of the object that starts here; the position stays.
+    QString NextClassName();
+    // Passes over one object with its properties and children, creating nothing.
+    void SkipComponent();
     void ReadProperty(QObject* object);
     // Properties up to and including the closing tag 0.
     void ReadProperties(QObject* object);
@@ -216,6 +222,8 @@ private:
     class TDepth;
 
     QObject* ReadObject(QObject* component, QObject* parent, bool findExisting);
+    // The flags of inherited forms (when present) and the class name.
+    QString ReadClassName();
     void ApplyValue(QObject* object, const QMetaProperty& prop, const QString& path);
     void ReadStringList(QObject* object, const QMetaProperty& prop, const QString& path);
     uint8_t ReadByte();

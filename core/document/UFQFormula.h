@@ -25,6 +25,8 @@ class TQorBinaryTag;
 class TFQFormula : public QObject, public TObject {
     Q_OBJECT
     Q_PROPERTY(QString XMLStr READ XMLStr WRITE SetXMLStr)
+    // A formula without text has nothing worth storing in a component stream.
+    Q_CLASSINFO("stored:XMLStr", "HasText")
 
 public:
     // With an owner, the name is AName or the translated "Neue Formel", made
@@ -68,6 +70,7 @@ public:
 
     // The text holds nothing but blanks, tabs and line breaks.
     bool IsEmpty() const;
+    Q_INVOKABLE bool HasText() const { return !IsEmpty(); }
     bool ContainsCRorLF() const;
 
     // Without validation and without OnChange.

@@ -10,6 +10,7 @@
 #include "base/text/StrFuncFiles.h"
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/FQAdditionalData.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QDir>
@@ -277,6 +278,22 @@ void TSuperCalcModule::ReadHistory(TStream& Stream) {
 }
 
 void TSuperCalcModule::DefineProperties(TFiler& Filer) {
+    // The additional data as a one-element list, so undo states, snapshots
+    // and the backup of a read carry the fields with their values.
+    Filer.DefineProperty(
+        QStringLiteral("AdditionalDatas"),
+        [this](TReader& Reader) {
+            Reader.ReadListBegin();
+            while (!Reader.EndOfList())
+                Reader.ReadComponent(FAdditionalDatas);
+            Reader.ReadListEnd();
+        },
+        [this](TWriter& Writer) {
+            Writer.WriteListBegin();
+            Writer.WriteComponent(FAdditionalDatas);
+            Writer.WriteListEnd();
+        },
+        FAdditionalDatas != nullptr);
     Filer.DefineBinaryProperty(
         QStringLiteral("History"), [this](TStream& Stream) { ReadHistory(Stream); },
         [this](TStream& Stream) { WriteHistory(Stream); }, !fUndoing && !fHistory.empty());

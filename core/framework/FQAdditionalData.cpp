@@ -4,9 +4,11 @@
 #include "base/declarations/FQExceptions.h"
 #include "base/rtl/Classes.h"
 #include "base/rtl/DateUtils.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/IntConvert.h"
 #include "base/rtl/ResourceString.h"
+#include "base/rtl/Streams.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncTrim.h"
 #include "core/document/UFQFile.h"
@@ -494,6 +496,8 @@ void TFQAddDataLongCaption::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
 
 TFQAddDataCaptions::TFQAddDataCaptions(QObject* AOwner)
     : TFQAddDataLongCaption(AOwner), FFormula(std::make_unique<TFQFormula>(nullptr, QString())) {
+    // Owned as a sub-object too, so component streams carry it as "Formula.XMLStr".
+    FFormula->setParent(this);
     // The read-only state of the controls follows every change of the formula.
     FFormula->OnChange = [this](QObject*) { CheckReadOnly(); };
 }
@@ -1500,6 +1504,48 @@ void TFQAdditionalDatas::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
                 Add(kind)->LoadFromTag(file, tag);
             }
         });
+    });
+}
+
+void TFQAdditionalDatas::DefineProperties(TFiler& Filer) {
+    Filer.DefineProperty(
+        QStringLiteral("Items"), [this](TReader& Reader) { ReadItems(Reader); },
+        [this](TWriter& Writer) { WriteItems(Writer); }, true);
+}
+
+void TFQAdditionalDatas::WriteItems(TWriter& Writer) const {
+    Writer.WriteListBegin();
+    Writer.WriteInteger(Count());
+    for (const TFQAdditionalData* field : FList)
+        Writer.WriteComponent(field);
+    Writer.WriteListEnd();
+}
+
+void TFQAdditionalDatas::ReadItems(TReader& Reader) {
+    InDefChange([&] {
+        Clear();
+        Reader.ReadListBegin();
+        // The count is informative: the objects run up to the end of the list.
+        Reader.ReadInteger();
+        while (!Reader.EndOfList()) {
+            const int64_t start = Reader.Stream().Position();
+            const TFQAdditionalDataClass kind =
+                FQAdditionalData::AddDataTypeOfName(Reader.NextClassName());
+            if (!kind) {
+                Reader.SkipComponent();
+                continue;
+            }
+            TFQAdditionalData* field = Add(kind);
+            try {
+                Reader.ReadComponent(field);
+            } catch (const Exception&) {
+                // Half a field is no field: drop it and go on after its object.
+                Delete(Count() - 1);
+                Reader.Stream().SetPosition(start);
+                Reader.SkipComponent();
+            }
+        }
+        Reader.ReadListEnd();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/rtl/ClassRegistry.h"
+#include "base/rtl/ComponentStream.h"
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/Extended.h"
 #include "core/document/UFQFormula.h"
@@ -571,8 +572,10 @@ using TApplyAddDataChangeProc = std::function<void(TFQAdditionalDatas* AList)>;
 // The fields of a document (or a free-standing list of the scheme designer):
 // owned, uniquely named without regard to case, with two nested change
 // brackets that batch the notifications and evaluate the formulas.
-class TFQAdditionalDatas : public QObject {
+class TFQAdditionalDatas : public QObject, public IStreamPersistent {
     Q_OBJECT
+    // The fields go into component streams through "Items" only.
+    Q_CLASSINFO("StreamChildren", "false")
 
 public:
     explicit TFQAdditionalDatas(QObject* AOwner = nullptr);
@@ -650,6 +653,14 @@ public:
     virtual void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag);
     void SaveToTag(TQorBinaryTag* ATag) { SaveToTag(nullptr, ATag); }
     void LoadFromTag(TQorBinaryTag* ATag) { LoadFromTag(nullptr, ATag); }
+
+    // The component-stream form (undo states, snapshots, backups, schemes):
+    // the property "Items", a list of the field count and the field objects.
+    // Reading replaces the fields; an object that cannot be read (a class
+    // that is no field kind, a bad property) is passed over.
+    void DefineProperties(TFiler& Filer) override;
+    void WriteItems(TWriter& Writer) const;
+    void ReadItems(TReader& Reader);
 
     // The owner when it is a calculation document.
     TSuperCalcModule* SuperCalcModule() const;

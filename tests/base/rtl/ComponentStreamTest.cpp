@@ -141,6 +141,39 @@ private:
     double fRatio = 0;
 };
 
+// Decides per object whether Text is written: only with a text, even when
+// defaults are written too.
+class TCsStoredIf : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("stored:Text", "HasText")
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(int Count READ Count WRITE SetCount)
+
+public:
+    Q_INVOKABLE explicit TCsStoredIf(QObject* parent = nullptr) : QObject(parent) {}
+    QString Text() const { return fText; }
+    void SetText(const QString& v) { fText = v; }
+    Q_INVOKABLE bool HasText() const { return !fText.isEmpty(); }
+    int Count() const { return fCount; }
+    void SetCount(int v) { fCount = v; }
+
+private:
+    QString fText;
+    int fCount = 0;
+};
+
+// Names a deciding method that it does not have.
+class TCsStoredBroken : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("stored:Count", "NoSuchMethod")
+    Q_PROPERTY(int Count READ Count WRITE SetCount)
+
+public:
+    Q_INVOKABLE explicit TCsStoredBroken(QObject* parent = nullptr) : QObject(parent) {}
+    int Count() const { return 1; }
+    void SetCount(int) {}
+};
+
 // Writes its items itself, as one list property "Items": their number, then
 // each item as an object.
 class TCsList : public QObject, public IStreamPersistent {
@@ -412,6 +445,21 @@ TEST(ComponentStream, DefaultsComeFromDeclarationsOrANewInstance) {
     EXPECT_FALSE(all.Bytes().contains(Str("Hidden")));
 }
 
+TEST(ComponentStream, ObjectsDecideWhichPropertiesAreStored) {
+    TCsStoredIf object;
+    object.SetCount(3);
+    TMemoryStream all;
+    ComponentStream::WriteComponent(all, &object, {tsCompact, true});
+    EXPECT_FALSE(all.Bytes().contains(Str("Text")));
+    EXPECT_TRUE(all.Bytes().contains(Str("Count") + Hex("02 03")));
+    object.SetText(QStringLiteral("x"));
+    EXPECT_TRUE(Written(&object).contains(Str("Text") + Hex("06") + Str("x")));
+
+    // A named method that does not exist is a writing error, not a silent guess.
+    TCsStoredBroken broken;
+    EXPECT_THROW(Written(&broken), EWriteError);
+}
+
 TEST(ComponentStream, UnicodeStyleWritesEveryTextAsUtf8OrUtf16) {
     TCsSample sample;
     sample.SetCaption(QStringLiteral("Ab"));
@@ -499,6 +547,33 @@ TEST(ComponentStream, UnknownNamesAreClearErrorsOrSkippedOnRequest) {
     reader.ReadRootComponent(&s);
     EXPECT_TRUE(reported.contains(QStringLiteral("Gone")));
     EXPECT_EQ(s.Count(), 9);
+}
+
+TEST(ComponentStream, ObjectsOfUnknownClassesCanBePassedOver) {
+    // An object of no registered class with a property, a list value and a
+    // child of its own, then a readable one.
+    // clang-format off
+    const QByteArray bytes = Str("TCsNoSuchClass") + Str("gone") + Str("Width") + Hex("02 07") +
+                             Str("Lines") + Hex("01 06") + Str("a") + Hex("00") + Hex("00") +
+                             Str("TCsChild") + Str("inner") + Hex("00 00") + Hex("00") +
+                             Str("TCsChild") + Str("kept") + Str("Width") + Hex("02 05") +
+                             Hex("00 00");
+    // clang-format on
+    TMemoryStream stream(bytes);
+    TReader reader(stream);
+    EXPECT_EQ(reader.NextClassName(), QStringLiteral("TCsNoSuchClass"));
+    EXPECT_EQ(stream.Position(), 0);
+    reader.SkipComponent();
+    EXPECT_EQ(reader.NextClassName(), QStringLiteral("TCsChild"));
+    TCsChild kept;
+    reader.ReadComponent(&kept);
+    EXPECT_EQ(kept.Width(), 5);
+    EXPECT_EQ(stream.Position(), stream.Size());
+
+    // A cut-off object is no object to pass over.
+    TMemoryStream cut(bytes.left(20));
+    TReader cutReader(cut);
+    EXPECT_THROW(cutReader.SkipComponent(), EReadError);
 }
 
 TEST(ComponentStream, TruncatedOrCorruptStreamsRaiseReadError) {

@@ -7,6 +7,7 @@
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/FQAdditionalData.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,26 @@ TEST_F(CalcDocumentFiles, SavedDocumentReadsBackWithValuesUnitsStatesAndSwitches
     EXPECT_EQ(written.AttributeAsInteger(written.ParameterTag(QStringLiteral("Direction")),
                                          QStringLiteral("SwitchIndex"), -1),
               2);
+}
+
+TEST_F(CalcDocumentFiles, AdditionalDataTravelsWithTheDocument) {
+    ActiveValve source;
+    auto* customer = qobject_cast<TFQAddDataStr*>(
+        source.document.AdditionalDatas()->Add(TFQAddDataStr::ClassInfo()));
+    customer->SetName(QStringLiteral("Kunde"));
+    customer->SetData(QStringLiteral("ACME"));
+    const QString name = Path("extra.FCV");
+    ASSERT_TRUE(source.document.SaveToFile(name, true));
+
+    // The reading document had a field of its own: the file's fields replace it.
+    ActiveValve target;
+    target.document.AdditionalDatas()->Add(TFQAddDataInt::ClassInfo());
+    ASSERT_TRUE(target.document.ReadFromFile(name, true));
+    TFQAdditionalDatas* read = target.document.AdditionalDatas();
+    ASSERT_EQ(read->Count(), 1);
+    EXPECT_EQ(read->Items(0)->ClassType(), TFQAddDataStr::ClassInfo());
+    EXPECT_EQ(read->Items(0)->Name(), QStringLiteral("Kunde"));
+    EXPECT_EQ(read->Items(0)->DataStr(), QStringLiteral("ACME"));
 }
 
 TEST_F(CalcDocumentFiles, SavingTwiceGivesTheSameBodyApartFromCounterAndDate) {

@@ -6,6 +6,7 @@
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkHistory.h"
+#include "core/framework/FQAdditionalData.h"
 #include "core/windows/UMainOptions.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,30 @@ TEST(CalcHistory, UnreadableStateKeepsTheCurrentOne) {
     EXPECT_EQ(d.Outlet()->GetValue(), 1);
     EXPECT_TRUE(d.GetActive());
     EXPECT_FALSE(d.GetUndoing());
+}
+
+TEST(CalcHistory, UndoKeepsTheAdditionalDataOfEachState) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    auto* customer =
+        qobject_cast<TFQAddDataStr*>(d.AdditionalDatas()->Add(TFQAddDataStr::ClassInfo()));
+    customer->SetName(QStringLiteral("Kunde"));
+    customer->SetData(QStringLiteral("ACME"));
+    d.InitHistory();
+    d.Inlet()->SetText(QStringLiteral("1"));
+    // A field change is a change of its own.
+    customer->SetData(QStringLiteral("Globex"));
+    d.Inlet()->SetText(QStringLiteral("2"));
+    ASSERT_EQ(d.HistoryCount(), 4);
+
+    // Undo starts from a reset document: the fields must come from the state.
+    for (const char* expected : {"Globex", "ACME"}) {
+        ASSERT_TRUE(d.UnDo()) << expected;
+        ASSERT_EQ(d.AdditionalDatas()->Count(), 1);
+        EXPECT_EQ(d.AdditionalDatas()->Items(0)->Name(), QStringLiteral("Kunde"));
+        EXPECT_EQ(d.AdditionalDatas()->Items(0)->DataStr(), QLatin1String(expected));
+        EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("1"));
+    }
 }
 
 TEST(CalcHistory, LoweringTheLimitDropsTheOldestStatesAtOnce) {

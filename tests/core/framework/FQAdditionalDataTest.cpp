@@ -4,7 +4,9 @@
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Classes.h"
 #include "base/rtl/DateUtils.h"
+#include "base/rtl/ComponentStream.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/Streams.h"
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFormula.h"
 #include "core/document/UParser.h"
@@ -579,6 +581,63 @@ TEST(FQAdditionalDatas, ListRoundTripsThroughItsTag) {
     fromLoose.LoadFromTag(&loose);
     EXPECT_EQ(fromLoose.Count(), 3);
     EXPECT_EQ(fromLoose.Items(1)->DataStr(), QStringLiteral("ja"));
+}
+
+TEST(FQAdditionalDatas, ComponentStreamCarriesTheFieldsAndPassesOverWhatItCannotRead) {
+    TFQAdditionalDatas list;
+    auto* number = qobject_cast<TFQAddDataInt*>(list.Add(TFQAddDataInt::ClassInfo()));
+    number->SetName(QStringLiteral("Auftrag"));
+    number->SetData(4711);
+    auto* memo = qobject_cast<TFQAddDataMemo*>(list.Add(TFQAddDataMemo::ClassInfo()));
+    memo->SetName(QStringLiteral("Notiz"));
+    memo->SetDataStr(QStringLiteral("Zeile 1\nZeile 2"));
+    SetFormulaText(list.Add(TFQAddDataStr::ClassInfo()), QStringLiteral("1+1"));
+
+    TMemoryStream stream;
+    ComponentStream::WriteComponent(stream, &list);
+    TFQAdditionalDatas read;
+    read.Add(TFQAddDataBool::ClassInfo());
+    stream.SetPosition(0);
+    ComponentStream::ReadComponent(stream, &read);
+    ASSERT_EQ(read.Count(), 3);
+    EXPECT_EQ(read.Items(0)->ClassType(), TFQAddDataInt::ClassInfo());
+    EXPECT_EQ(qobject_cast<TFQAddDataInt*>(read.Items(0))->Data(), 4711);
+    EXPECT_EQ(read.Items(1)->DataStr(), memo->DataStr());
+    EXPECT_EQ(qobject_cast<TFQAddDataCaptions*>(read.Items(2))->Formula()->Formula(),
+              QStringLiteral("1+1"));
+
+    // A stream that names a class that is no field kind and a field with an
+    // unknown property: both are passed over, the fields around them stay.
+    ComponentStream::TWriteOptions options;
+    TMemoryStream mixed;
+    {
+        TWriter writer(mixed, options.TextStyle);
+        writer.WriteSignature();
+        writer.WriteStr(QStringLiteral("TFQAdditionalDatas"));
+        writer.WriteStr(QString());
+        writer.WritePropName(QStringLiteral("Items"));
+        writer.WriteListBegin();
+        writer.WriteInteger(4);
+        writer.WriteComponent(number);
+        QObject stranger;
+        writer.WriteComponent(&stranger);
+        writer.WriteStr(QStringLiteral("TFQAddDataStr"));
+        writer.WriteStr(QString());
+        writer.WritePropName(QStringLiteral("NoSuchProperty"));
+        writer.WriteInteger(1);
+        writer.WriteListEnd();
+        writer.WriteListEnd();
+        writer.WriteComponent(memo);
+        writer.WriteListEnd();
+        writer.WriteListEnd();
+        writer.WriteListEnd();
+    }
+    mixed.SetPosition(0);
+    TFQAdditionalDatas partial;
+    ComponentStream::ReadComponent(mixed, &partial);
+    ASSERT_EQ(partial.Count(), 2);
+    EXPECT_EQ(partial.Items(0)->Name(), QStringLiteral("Auftrag"));
+    EXPECT_EQ(partial.Items(1)->Name(), QStringLiteral("Notiz"));
 }
 
 TEST(FQAdditionalDatas, MissingTagLeavesAnEmptyListAndWritingToNoneIsAnError) {
