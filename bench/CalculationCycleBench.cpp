@@ -64,12 +64,16 @@ public:
     TBenchMainModule* Main() const { return static_cast<TBenchMainModule*>(fMainCalcModule); }
 };
 
+// Argument 1: with the undo history, which keeps the whole document after
+// every change (the cost a window pays per keystroke); 0: the cycle alone.
 void BM_OneInputChange(benchmark::State& state) {
     TCalcMessageContainer container;
     TBenchDocument document;
     document.SetCalcMessages(&container);
     container.SetActive(true);
     document.SetActive(true);
+    document.SetUseHistory(state.range(0) != 0);
+    document.InitHistory();
     TInputParameter* input = document.Main()->Inputs.front();
     bool toggle = false;
     for (auto _ : state) {
@@ -81,7 +85,7 @@ void BM_OneInputChange(benchmark::State& state) {
     if (document.Main()->Outputs.front()->GetText() != expected)
         state.SkipWithError("the change was not calculated");
 }
-BENCHMARK(BM_OneInputChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneInputChange)->ArgName("history")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A missing input posts a message each cycle.
 void BM_OneInputChangeWithMessage(benchmark::State& state) {
