@@ -47,31 +47,9 @@ struct TAnsweringChooser {
     ~TAnsweringChooser() { CompCalcLink::SetChooseMSItemHook(Previous); }
 };
 
-// Module M1 with a list switch A, B, C and an item P1, linked to M2
-// through connector C1 (M1.A feeds M2.B while C1 is enabled).
-struct TListSwitchedModules {
-    TLinkTestModule M1, M2;
-    TCalcSource S1, S2;
-    TCalcConnector* C1 = nullptr;
-    TCalcListSwitch* Sw = nullptr;
-    TInputParameter* P1 = nullptr;
-    TListSwitchedModules() {
-        S1.SetLinkedCalcModule(&M1);
-        S2.SetLinkedCalcModule(&M2);
-        C1 = new TCalcConnector;
-        C1->setObjectName(QStringLiteral("C1"));
-        C1->SetCalcSource(&S1);
-        C1->SetCalcTarget(&S2);
-        C1->InConnections()->AddConnection(QStringLiteral("A|B"));
-        Sw = new TCalcListSwitch(&M1);
-        Sw->SetName(QStringLiteral("Sw"));
-        M1.AddCalcItem(Sw);
-        P1 = new TInputParameter(&M1, qNoUnit);
-        P1->SetName(QStringLiteral("P1"));
-        M1.AddCalcItem(P1);
-        Sw->AssignValues(cABC);
-    }
-    ~TListSwitchedModules() { delete C1; }
+// Sw offers A, B and C.
+struct TListSwitchedModules : TSwitchedTestModules<TCalcListSwitch> {
+    TListSwitchedModules() { Sw->AssignValues(cABC); }
 };
 
 } // namespace
