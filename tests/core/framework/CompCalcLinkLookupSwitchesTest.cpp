@@ -271,31 +271,19 @@ TEST(DataListSwitch, CheckParametersLooksTheTextUp) {
     module.CheckParameters(items, false);
     EXPECT_EQ(container.GetMessageCount(), 0);
     EXPECT_EQ(s.GetSwitchStatus(), 1);
-}
 
-TEST(DataListSwitch, CheckParametersLooksUpADatabaseTextOnlyWithoutAChoice) {
-    TCalcMessageContainer container;
-    TCalcModule module;
-    module.SetCalcMessages(&container);
-    TDataListSwitch s(&module);
-    s.SetName(QStringLiteral("Size"));
-    s.AssignValues(QStringLiteral("DN 50\nDN 80"));
+    // A database text is looked up only while nothing is chosen.
     s.SetInputState(isDataBase);
-    TCalcItem* const items[] = {&s};
-
-    s.SetTextOnly(QStringLiteral("DN 80"));
-    module.CheckParameters(items, false);
-    EXPECT_EQ(s.GetSwitchStatus(), 1);
-    EXPECT_EQ(container.GetMessageCount(), 0);
-
-    // With a choice a database text is not looked up.
     s.SetTextOnly(QStringLiteral("DN 65"));
     module.CheckParameters(items, false);
-    EXPECT_EQ(s.GetSwitchStatus(), 1);
     EXPECT_EQ(container.GetMessageCount(), 0);
+    EXPECT_EQ(s.GetSwitchStatus(), 1);
+    s.SetSwitchStatus(-1);
+    s.SetTextOnly(QStringLiteral("DN 50"));
+    module.CheckParameters(items, false);
+    EXPECT_EQ(s.GetSwitchStatus(), 0);
 
     // A user's change is the user's business.
-    s.SetInputState(isUser);
     s.SetModified(true);
     s.SetTextOnly(QStringLiteral("DN 65"));
     module.CheckParameters(items, false);

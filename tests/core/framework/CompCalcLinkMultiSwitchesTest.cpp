@@ -391,13 +391,7 @@ TEST(CalcListSwitch, DataTargetTakesTheChoiceWithVisibleIndexesAndTranslations) 
 }
 
 TEST(CalcListSwitch, TranslationKeepsTheChoice) {
-    struct TCompound : TCompoundCalcModule {
-        using TCompoundCalcModule::TCompoundCalcModule;
-        void SetCalcMessageContainer(TCalcMessageContainer* Value) override { Container = Value; }
-        TCalcMessageContainer* GetCalcMessageContainer() const override { return Container; }
-        TCalcMessageContainer* Container = nullptr;
-    };
-    TCompound compound;
+    TTestCompoundModule compound;
     auto* module = new TTestModule(&compound);
     auto* s = new TLookUpMultiSwitch(module);
     QString language = QStringLiteral("de:");
