@@ -128,6 +128,9 @@ TStringList* TCustomCalcMultiSwitch::GetValueList() const {
 }
 
 TStringList* TCustomCalcMultiSwitch::GetTranslatedValueList() const {
+    // A target shows the values as its source shows them.
+    if (const TCustomCalcMultiSwitch* source = SourceSwitch())
+        return source->GetTranslatedValueList();
     return GetValueList();
 }
 
@@ -225,11 +228,13 @@ void TCustomCalcMultiSwitch::SetLocalSwitchStatus(int32_t Value) {
     }
     if (HasLiveModule()) fCalcModule->CalcEvent(ceBeforeFieldChange, this);
     fSwitchStatus = Value;
+    // The text first: the modules of the targets calculate while they are
+    // told, and read the text through their target.
+    fText = GetSelectedValue();
     // By index: targets steer their own connectors and items.
     for (std::size_t i = 0; i < fTargetCalcItems.size(); ++i)
         if (auto* target = qobject_cast<TCustomCalcMultiSwitch*>(fTargetCalcItems[i]))
             target->SetLocalSwitchStatus(Value);
-    fText = GetSelectedValue();
     if (!HasLiveModule()) return;
 
     // The modules on both sides of every active connector keep a bracket
@@ -739,8 +744,10 @@ int32_t TXCalcListSwitch::GetNoOfVisibleIndexes() const {
 void TXCalcListSwitch::CheckVisibleIndexes(int32_t DefaultIndex) {
     const TVisibleSwitchIndexes& visible = GetVisibleIndexes();
     const int32_t count = GetValueCount();
-    if (!visible.IsEmpty() && !visible.Contains(GetSwitchStatus()) && count > 0) {
-        if (visible.Contains(DefaultIndex)) {
+    // A visible index without a value would select nothing.
+    const auto shown = [&](int32_t Index) { return Index < count && visible.Contains(Index); };
+    if (!visible.IsEmpty() && !shown(GetSwitchStatus()) && count > 0) {
+        if (shown(DefaultIndex)) {
             SetSwitchStatus(DefaultIndex);
         } else {
             int32_t lowest = 0;

@@ -237,8 +237,8 @@ public:
     int32_t GetNoOfVisibleIndexes() const;
     // Moves a status that is not visible to DefaultIndex (when visible) or to
     // the lowest visible index, then shows the status's value; a switch
-    // without a choice selects DefaultIndex. Without a visible index below
-    // the value count the status stays as it is.
+    // without a choice selects DefaultIndex. Only an index below the value
+    // count counts as visible here; without one the status stays as it is.
     void CheckVisibleIndexes(int32_t DefaultIndex);
     // A new list, owned by the caller: the visible translated values with
     // their objects, in index order.

@@ -1,5 +1,5 @@
-// Step modules with plain inputs for the tests of calculation sources and
-// connectors: they pass every item event on as real modules do.
+// Step modules with plain inputs for the tests of calculation sources,
+// connectors and switches: they pass every item event on as real modules do.
 #pragma once
 
 #include "core/framework/CompCalcLink.h"
@@ -35,4 +35,33 @@ private:
     TInputParameter* fA;
     TInputParameter* fB;
     TInputParameter* fC;
+};
+
+// Module M1 with a switch Sw and an item P1, linked to M2 through connector
+// C1 (M1.A feeds M2.B while C1 is enabled); the tests name what Sw steers.
+template <class TSwitch> struct TSwitchedTestModules {
+    TLinkTestModule M1, M2;
+    TCalcSource S1, S2;
+    TCalcConnector* C1 = nullptr;
+    TSwitch* Sw = nullptr;
+    TInputParameter* P1 = nullptr;
+
+    TSwitchedTestModules() {
+        S1.SetLinkedCalcModule(&M1);
+        S2.SetLinkedCalcModule(&M2);
+        C1 = new TCalcConnector;
+        C1->setObjectName(QStringLiteral("C1"));
+        C1->SetCalcSource(&S1);
+        C1->SetCalcTarget(&S2);
+        C1->InConnections()->AddConnection(QStringLiteral("A|B"));
+        Sw = new TSwitch(&M1);
+        Sw->SetName(QStringLiteral("Sw"));
+        M1.AddCalcItem(Sw);
+        P1 = new TInputParameter(&M1, qNoUnit);
+        P1->SetName(QStringLiteral("P1"));
+        M1.AddCalcItem(P1);
+    }
+    ~TSwitchedTestModules() { delete C1; }
+    TSwitchedTestModules(const TSwitchedTestModules&) = delete;
+    TSwitchedTestModules& operator=(const TSwitchedTestModules&) = delete;
 };

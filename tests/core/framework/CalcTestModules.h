@@ -91,6 +91,14 @@ public:
 using TTestModule = TRecordingModule<TCalcModule>;
 using TTestMainModule = TRecordingModule<TMainCalcModule>;
 
+// A compound that keeps the message container it is given.
+struct TTestCompoundModule : TCompoundCalcModule {
+    using TCompoundCalcModule::TCompoundCalcModule;
+    void SetCalcMessageContainer(TCalcMessageContainer* Value) override { Container = Value; }
+    TCalcMessageContainer* GetCalcMessageContainer() const override { return Container; }
+    TCalcMessageContainer* Container = nullptr;
+};
+
 // A module that publishes parameters, as module classes do, for streaming;
 // a fresh one gives the defaults that the writer leaves out.
 class TStreamTestModule : public TTestModule {

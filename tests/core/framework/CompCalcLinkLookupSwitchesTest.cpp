@@ -134,6 +134,27 @@ TEST(LookUpMultiSwitch, OwnTranslationRebuildsTheShownValues) {
     EXPECT_EQ(s.GetValueOfIndex(1), QStringLiteral("LUFT"));
 }
 
+TEST(LookUpMultiSwitch, AssignCopiesKeysAndTheKey) {
+    TLookUpMultiSwitch a, b;
+    FillMedia(a);
+    a.SetValueKey(QStringLiteral("A"));
+    b.Assign(&a);
+    EXPECT_EQ(b.GetValueKeyList()->Text(), QStringLiteral("W\r\nA\r\n"));
+    EXPECT_EQ(b.GetSwitchStatus(), 1);
+    EXPECT_EQ(b.GetValueKey(), QStringLiteral("A"));
+    EXPECT_EQ(b.GetText(), QStringLiteral("Luft"));
+}
+
+TEST(LookUpMultiSwitch, TargetAsksAndSetsTheKeysOfItsSource) {
+    TLookUpMultiSwitch source, target;
+    FillMedia(source);
+    target.SetSourceCalcItem(&source);
+    EXPECT_EQ(target.GetValueKeyList(), source.GetValueKeyList());
+    target.SetValueKey(QStringLiteral("A"));
+    EXPECT_EQ(source.GetSwitchStatus(), 1);
+    EXPECT_EQ(target.GetValueKey(), QStringLiteral("A"));
+}
+
 TEST(LookUpMultiSwitch, TagCarriesIndexAndKey) {
     TLookUpMultiSwitch s;
     FillMedia(s);
@@ -209,6 +230,26 @@ TEST(DataMultiSwitch, NewSourceWithoutValuesTakesTheTargetsValues) {
     EXPECT_THROW(source.SetSourceCalcItem(&target), ECompCalcLink);
 }
 
+TEST(DataMultiSwitch, RefreshSelectsTheValueOfTheText) {
+    TTestModule module;
+    auto* s = new TDataMultiSwitch(&module);
+    s->AssignValues(QStringLiteral("X\nY"));
+    s->SetTextOnly(QStringLiteral("Y"));
+    ASSERT_EQ(s->GetSwitchStatus(), -1);
+    module.Forget();
+    s->RefreshControls(ceFieldChange);
+    EXPECT_EQ(s->GetSwitchStatus(), 1);
+    EXPECT_GE(module.Count(ceFieldChange, s), 1);
+}
+
+TEST(DataMultiSwitch, TargetRemovesTheValuesOfItsSource) {
+    TDataMultiSwitch source, target;
+    source.AssignValues(QStringLiteral("X\nY"));
+    target.SetSourceCalcItem(&source);
+    target.RemoveAllValues();
+    EXPECT_EQ(source.GetValueCount(), 0);
+}
+
 TEST(DataListSwitch, CheckParametersLooksTheTextUp) {
     TCalcMessageContainer container;
     TCalcModule module;
@@ -230,6 +271,23 @@ TEST(DataListSwitch, CheckParametersLooksTheTextUp) {
     module.CheckParameters(items, false);
     EXPECT_EQ(container.GetMessageCount(), 0);
     EXPECT_EQ(s.GetSwitchStatus(), 1);
+
+    // A database text is looked up only while nothing is chosen.
+    s.SetInputState(isDataBase);
+    s.SetTextOnly(QStringLiteral("DN 65"));
+    module.CheckParameters(items, false);
+    EXPECT_EQ(container.GetMessageCount(), 0);
+    EXPECT_EQ(s.GetSwitchStatus(), 1);
+    s.SetSwitchStatus(-1);
+    s.SetTextOnly(QStringLiteral("DN 50"));
+    module.CheckParameters(items, false);
+    EXPECT_EQ(s.GetSwitchStatus(), 0);
+
+    // A user's change is the user's business.
+    s.SetModified(true);
+    s.SetTextOnly(QStringLiteral("DN 65"));
+    module.CheckParameters(items, false);
+    EXPECT_EQ(container.GetMessageCount(), 0);
 }
 
 TEST(PipeClassSwitch, OffersTheThreeStandards) {

@@ -333,13 +333,7 @@ TEST(WatchDog, MinAndMaxDigitsMoveTheGlobalDigits) {
 }
 
 TEST(CompoundCalcModule, CalculatesItsModulesOnlyWhileActive) {
-    struct TCompound : TCompoundCalcModule {
-        using TCompoundCalcModule::TCompoundCalcModule;
-        void SetCalcMessageContainer(TCalcMessageContainer* Value) override { Container = Value; }
-        TCalcMessageContainer* GetCalcMessageContainer() const override { return Container; }
-        TCalcMessageContainer* Container = nullptr;
-    };
-    TCompound compound;
+    TTestCompoundModule compound;
     auto* module = new TCountingModule(&compound);
     compound.Calculate();
     EXPECT_EQ(module->Calculations, 0);

@@ -1,5 +1,6 @@
 #include "CalcLinkTestModules.h"
 #include "CalcSwitchTestModule.h"
+#include "CalcTestModules.h"
 
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ClassRegistry.h"
@@ -46,31 +47,9 @@ struct TAnsweringChooser {
     ~TAnsweringChooser() { CompCalcLink::SetChooseMSItemHook(Previous); }
 };
 
-// Module M1 with a list switch A, B, C and an item P1, linked to M2
-// through connector C1 (M1.A feeds M2.B while C1 is enabled).
-struct TListSwitchedModules {
-    TLinkTestModule M1, M2;
-    TCalcSource S1, S2;
-    TCalcConnector* C1 = nullptr;
-    TCalcListSwitch* Sw = nullptr;
-    TInputParameter* P1 = nullptr;
-    TListSwitchedModules() {
-        S1.SetLinkedCalcModule(&M1);
-        S2.SetLinkedCalcModule(&M2);
-        C1 = new TCalcConnector;
-        C1->setObjectName(QStringLiteral("C1"));
-        C1->SetCalcSource(&S1);
-        C1->SetCalcTarget(&S2);
-        C1->InConnections()->AddConnection(QStringLiteral("A|B"));
-        Sw = new TCalcListSwitch(&M1);
-        Sw->SetName(QStringLiteral("Sw"));
-        M1.AddCalcItem(Sw);
-        P1 = new TInputParameter(&M1, qNoUnit);
-        P1->SetName(QStringLiteral("P1"));
-        M1.AddCalcItem(P1);
-        Sw->AssignValues(cABC);
-    }
-    ~TListSwitchedModules() { delete C1; }
+// Sw offers A, B and C.
+struct TListSwitchedModules : TSwitchedTestModules<TCalcListSwitch> {
+    TListSwitchedModules() { Sw->AssignValues(cABC); }
 };
 
 } // namespace
@@ -207,6 +186,23 @@ TEST(CalcListSwitch, NoVisibleIndexBelowTheCountLeavesTheStatus) {
     EXPECT_EQ(s.GetSwitchStatus(), 1);
 }
 
+TEST(CalcListSwitch, CheckVisibleIndexesSelectsOnlyIndexesWithAValue) {
+    TCalcListSwitch s;
+    s.AssignValues(cABC);
+    s.SetVisibleIndexes({1, 5});
+    // Index 5 is visible but has no value: the lowest visible value is chosen.
+    s.CheckVisibleIndexes(5);
+    EXPECT_EQ(s.GetSwitchStatus(), 1);
+    EXPECT_EQ(s.GetText(), QStringLiteral("B"));
+
+    // A status beyond the values (read from a file made with more values)
+    // counts as hidden too.
+    s.SetSwitchStatus(5);
+    s.CheckVisibleIndexes(0);
+    EXPECT_EQ(s.GetSwitchStatus(), 1);
+    EXPECT_EQ(s.GetText(), QStringLiteral("B"));
+}
+
 TEST(CalcListSwitch, ChosenIndexSteersConnectorsAndItems) {
     TListSwitchedModules t;
     t.M1.SetActive(true);
@@ -241,6 +237,19 @@ TEST(CalcListSwitch, ChosenIndexSteersConnectorsAndItems) {
     EXPECT_TRUE(t.P1->GetEnabled());
 }
 
+TEST(CalcListSwitch, UnknownAndFailingEntriesAreSkipped) {
+    TListSwitchedModules t;
+    t.M1.SetActive(true);
+    t.Sw->ConnectorNameList()->SetText(QStringLiteral("Nowhere|1\nC1|x\nC1|1"));
+    t.Sw->ParameterNameList()->SetText(QStringLiteral("Missing|1\nP1|1"));
+    t.Sw->SetSwitchStatus(1);
+    EXPECT_TRUE(t.C1->GetEnabled());
+    EXPECT_TRUE(t.P1->GetEnabled());
+    t.Sw->SetSwitchStatus(0);
+    EXPECT_FALSE(t.C1->GetEnabled());
+    EXPECT_FALSE(t.P1->GetEnabled());
+}
+
 TEST(CalcListSwitch, TargetSharesValuesAndStatusOfItsSource) {
     TCalcListSwitch source, target;
     source.AssignValues(cABC);
@@ -256,6 +265,34 @@ TEST(CalcListSwitch, TargetSharesValuesAndStatusOfItsSource) {
     EXPECT_EQ(target.GetSwitchStatus(), 2);
 }
 
+TEST(CalcListSwitch, ModuleOfATargetCalculatesWithTheNewText) {
+    TTestModule m1, m2;
+    auto* source = new TCalcListSwitch(&m1);
+    auto* target = new TCalcListSwitch(&m2);
+    source->AssignValues(cABC);
+    target->SetSourceCalcItem(source);
+    QStringList seen;
+    m2.OnCalculate = [&] {
+        seen << QString::number(target->GetSwitchStatus()) + target->GetText();
+    };
+    source->SetSwitchStatus(2);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("2C")});
+}
+
+TEST(CalcMultiSwitch, TargetShowsTheValuesAsItsSourceShowsThem) {
+    TLookUpMultiSwitch source;
+    source.SetOnTranslateString([](const QString& Text) { return QStringLiteral("en:") + Text; });
+    source.AssignValues(TStringList(QStringList{QStringLiteral("Wasser"), QStringLiteral("Luft")}),
+                        TStringList(QStringList{QStringLiteral("W"), QStringLiteral("A")}));
+    TXCalcMultiSwitch target;
+    target.SetSourceCalcItem(&source);
+    EXPECT_EQ(target.GetTranslatedValueList(), source.GetTranslatedValueList());
+    EXPECT_EQ(target.GetValueOfIndex(1), QStringLiteral("en:Luft"));
+    EXPECT_EQ(target.IndexOfText(QStringLiteral("en:Luft")), 1);
+    target.SetText(QStringLiteral("en:Luft"));
+    EXPECT_EQ(source.GetSwitchStatus(), 1);
+}
+
 TEST(CalcListSwitch, AssignCopiesValuesTranslationsAndChoice) {
     TCalcListSwitch a, b;
     a.AssignValues(cABC);
@@ -269,6 +306,111 @@ TEST(CalcListSwitch, AssignCopiesValuesTranslationsAndChoice) {
     EXPECT_EQ(b.GetVisibleIndexes(), a.GetVisibleIndexes());
     EXPECT_EQ(b.GetSwitchStatus(), 1);
     EXPECT_EQ(b.GetText(), QStringLiteral("B"));
+}
+
+TEST(CalcListSwitch, AssignFromAPlainMultiSwitchShowsItsValuesAll) {
+    TXCalcMultiSwitch plain;
+    plain.AssignValues(cABC);
+    plain.SetSwitchStatus(2);
+    TCalcListSwitch s;
+    s.AssignValues(QStringLiteral("X\nY"));
+    s.SetVisibleIndexes({1});
+    s.Assign(&plain);
+    EXPECT_EQ(s.GetTranslatedValueList()->Text(), plain.GetValueList()->Text());
+    EXPECT_TRUE(s.GetVisibleIndexes().IsEmpty());
+    EXPECT_EQ(s.GetSwitchStatus(), 2);
+    EXPECT_EQ(s.GetText(), QStringLiteral("C"));
+}
+
+TEST(CalcListSwitch, ValuesAreRenamedAndNeverSorted) {
+    TCalcListSwitch s;
+    s.AssignValues(QStringLiteral("C\nB\nA"));
+    s.SetSorted(true);
+    EXPECT_FALSE(s.GetSorted());
+    EXPECT_EQ(s.GetValueOfIndex(0), QStringLiteral("C"));
+    s.RenameValue(1, QStringLiteral("Bravo"));
+    EXPECT_EQ(s.GetValueList()->Text(), QStringLiteral("C\r\nBravo\r\nA\r\n"));
+    EXPECT_EQ(s.GetValueOfIndex(1), QStringLiteral("Bravo"));
+    s.RenameValue(7, QStringLiteral("Nowhere"));
+    EXPECT_EQ(s.GetValueCount(), 3);
+
+    // A target sets the values of its source.
+    TXCalcMultiSwitch source, target;
+    target.SetSourceCalcItem(&source);
+    const TStringList values(QStringList{QStringLiteral("X"), QStringLiteral("Y")});
+    target.SetValueList(&values);
+    EXPECT_EQ(source.GetValueList()->Text(), QStringLiteral("X\r\nY\r\n"));
+}
+
+TEST(CalcMultiSwitch, OptimizedIndexOnlyActsOnAChange) {
+    TTestModule module;
+    auto* s = new TCalcListSwitch(&module);
+    s->AssignValues(cABC);
+    module.Forget();
+    s->SetOptimizedIndex(0);
+    EXPECT_EQ(module.Count(ceBeforeFieldChange, s), 0);
+    s->SetOptimizedIndex(2);
+    EXPECT_EQ(module.Count(ceBeforeFieldChange, s), 1);
+    EXPECT_EQ(module.Count(ceValueFieldChange, s), 1);
+    EXPECT_EQ(s->GetText(), QStringLiteral("C"));
+}
+
+TEST(CalcMultiSwitch, HostedRestrictionChoosesTheStandardIndex) {
+    // The desktop allows every restriction.
+    TCalcListSwitch s;
+    s.AssignValues(cABC);
+    s.CheckSaasAvailability(2, 1, crsShowCrashWarning);
+    EXPECT_EQ(s.GetSwitchStatus(), 2);
+    EXPECT_TRUE(s.GetEnabled());
+}
+
+TEST(CalcListSwitch, DataTargetTakesTheChoiceWithVisibleIndexesAndTranslations) {
+    TTestModule module;
+    auto* source = new TCalcListSwitch(&module);
+    auto* target = new TCalcListSwitch(&module);
+    source->AssignValues(cABC);
+    target->AssignValues(cABC);
+    target->SetDataSourceCalcItem(source);
+    source->SetVisibleIndexes({1, 2});
+    source->SetModified(true);
+    source->SetSwitchStatus(2);
+    EXPECT_EQ(target->GetSwitchStatus(), 2);
+    EXPECT_EQ(target->GetText(), QStringLiteral("C"));
+    EXPECT_EQ(target->GetVisibleIndexes(), (TVisibleSwitchIndexes{1, 2}));
+    EXPECT_TRUE(target->GetModified());
+
+    // A target that finds the text at another place is only told.
+    auto* other = new TCalcListSwitch(&module);
+    other->AssignValues(QStringLiteral("C\nB\nA"));
+    other->SetDataSourceCalcItem(source);
+    module.Forget();
+    source->SetSwitchStatus(1);
+    // The translations were taken over first: B is at the same place now.
+    EXPECT_EQ(other->GetTranslatedValueList()->Text(), source->GetTranslatedValueList()->Text());
+    EXPECT_EQ(other->GetSwitchStatus(), 1);
+}
+
+TEST(CalcListSwitch, TranslationKeepsTheChoice) {
+    TTestCompoundModule compound;
+    auto* module = new TTestModule(&compound);
+    auto* s = new TLookUpMultiSwitch(module);
+    QString language = QStringLiteral("de:");
+    s->SetOnTranslateString([&](const QString& Text) { return language + Text; });
+    s->AssignValues(TStringList(QStringList{QStringLiteral("A"), QStringLiteral("B")}),
+                    TStringList(QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    s->SetSwitchStatus(1);
+    ASSERT_EQ(s->GetText(), QStringLiteral("de:B"));
+
+    language = QStringLiteral("en:");
+    compound.BeforeTranslate();
+    ASSERT_TRUE(module->GetTranslating());
+    s->DoAfterTranslate();
+    // While translating, the text in the new language selects nothing anew.
+    EXPECT_EQ(s->GetSwitchStatus(), 1);
+    EXPECT_EQ(s->GetText(), QStringLiteral("en:B"));
+    compound.AfterTranslate();
+    EXPECT_EQ(s->GetSwitchStatus(), 1);
+    EXPECT_EQ(s->GetValueOfIndex(0), QStringLiteral("en:A"));
 }
 
 TEST(CalcMultiSwitch, NameListEntriesCarryNameAndIndex) {
@@ -293,6 +435,30 @@ TEST(CalcMultiSwitch, NameListEntriesCarryNameAndIndex) {
     EXPECT_EQ(s.StateOfRadioItem(QStringLiteral("P1")), -1);
     s.DeleteRadioItem(&p, 2);
     EXPECT_EQ(s.RadioItemNameList()->Count(), 0);
+}
+
+TEST(CalcMultiSwitch, NameListEntriesComeAndGo) {
+    TTestModule module;
+    auto* s = new TXCalcMultiSwitch(&module);
+    TInputParameter p(nullptr, qNoUnit);
+    p.SetName(QStringLiteral("P1"));
+    s->AddParameter(&p, 1);
+    s->AddParameter(&p, 1);
+    s->AddParameter(&p, 2);
+    EXPECT_EQ(s->ParameterNameList()->Text(), QStringLiteral("P1|1\r\nP1|2\r\n"));
+    s->DeleteParameter(&p, 1);
+    s->DeleteParameter(&p, 5);
+    EXPECT_EQ(s->ParameterNameList()->Text(), QStringLiteral("P1|2\r\n"));
+
+    const TStringList radios(QStringList{QStringLiteral("P1|0"), QStringLiteral("P2|1")});
+    s->SetRadioItemNameList(&radios);
+    EXPECT_EQ(s->StateOfRadioItem(QStringLiteral("P2")), 1);
+    module.Forget();
+    s->RemoveRadioItem(QStringLiteral("p1|0"));
+    EXPECT_EQ(s->RadioItemNameList()->Text(), QStringLiteral("P2|1\r\n"));
+    s->RemoveAllRadioItems();
+    EXPECT_EQ(s->RadioItemNameList()->Count(), 0);
+    EXPECT_EQ(module.Count(ceFieldChange, s), 2);
 }
 
 TEST(CalcMultiSwitch, ExamineItemNosKeepsMovesAndAsksAboutRenamedValues) {

@@ -11,31 +11,12 @@
 
 namespace {
 
-// Module M1 with a switch and an item P1, linked to M2 through connector C1.
-struct TSwitchedModules {
-    TLinkTestModule M1, M2;
-    TCalcSource S1, S2;
-    TCalcConnector* C1 = nullptr;
-    TCalcSwitch* Sw = nullptr;
-    TInputParameter* P1 = nullptr;
+// Sw steers C1 and P1.
+struct TSwitchedModules : TSwitchedTestModules<TCalcSwitch> {
     TSwitchedModules() {
-        S1.SetLinkedCalcModule(&M1);
-        S2.SetLinkedCalcModule(&M2);
-        C1 = new TCalcConnector;
-        C1->setObjectName(QStringLiteral("C1"));
-        C1->SetCalcSource(&S1);
-        C1->SetCalcTarget(&S2);
-        C1->InConnections()->AddConnection(QStringLiteral("A|B"));
-        Sw = new TCalcSwitch(&M1);
-        Sw->SetName(QStringLiteral("Sw"));
-        M1.AddCalcItem(Sw);
-        P1 = new TInputParameter(&M1, qNoUnit);
-        P1->SetName(QStringLiteral("P1"));
-        M1.AddCalcItem(P1);
         Sw->AddConnector(C1);
         Sw->AddParameter(P1);
     }
-    ~TSwitchedModules() { delete C1; }
 };
 
 } // namespace
