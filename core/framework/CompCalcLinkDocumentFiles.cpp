@@ -241,7 +241,8 @@ void TSuperCalcModule::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
         }
     }
 
-    TQorBinaryTag* additional = ATag->AddTag(QStringLiteral("AdditionalDatas"), nullptr, true, true);
+    TQorBinaryTag* additional =
+        ATag->AddTag(QStringLiteral("AdditionalDatas"), nullptr, true, true);
     if (FAdditionalDatas) FAdditionalDatas->SaveToTag(AFile, additional);
 
     TQorBinaryTag* items = ATag->FindFirstTag(QStringLiteral("Items"), nullptr, true, true);
@@ -343,6 +344,7 @@ bool TSuperCalcModule::ReadFromFile(const QString& FileName, bool Silent) {
                 fUseHistory = false;
                 step = 100;
                 CreateNewGUID();
+                const QUuid guid = FGUID;
                 TryFinally(
                     [&] {
                         bool read = false;
@@ -384,6 +386,9 @@ bool TSuperCalcModule::ReadFromFile(const QString& FileName, bool Silent) {
                                 ReadFromFQ6File(stream, read);
                             }
                         }
+                        // A component stream carries the identity of the document that
+                        // wrote it; two documents read from one file must not share it.
+                        FGUID = guid;
                         step = 110;
                     },
                     [&] {

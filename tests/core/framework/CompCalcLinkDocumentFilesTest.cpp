@@ -321,18 +321,29 @@ TEST_F(CalcDocumentFiles, FailedSaveReportsItsCauseAndKeepsTheOldFile) {
 
 TEST_F(CalcDocumentFiles, OldComponentStreamFileIsRead) {
     const QString name = Path("old.FCV");
+    QUuid writer;
     {
         ActiveValve old;
         old.Fill();
+        writer = old.document.GetGUID();
         TMemoryStream stream;
         ComponentStream::WriteComponent(stream, &old.document);
         stream.SaveToFile(name);
     }
-    ActiveValve valve;
+    // Read twice: each document has an identity and a file object of its own.
+    ActiveValve valve, again;
     ASSERT_TRUE(valve.document.ReadFromFile(name, true));
-    EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
-    EXPECT_TRUE(valve.document.Throttled()->GetChecked());
-    EXPECT_EQ(valve.document.Identifier()->GetText(), QStringLiteral("PV-101 Zulauf"));
+    ASSERT_TRUE(again.document.ReadFromFile(name, true));
+    for (TValveDocument* d : {&valve.document, &again.document}) {
+        EXPECT_EQ(d->Inlet()->GetText(), QStringLiteral("8"));
+        EXPECT_TRUE(d->Throttled()->GetChecked());
+        EXPECT_EQ(d->Identifier()->GetText(), QStringLiteral("PV-101 Zulauf"));
+        EXPECT_NE(d->GetGUID(), writer);
+        TFQFile* file = UFQFile::FQFileList()->FileOfGUID(d->GetGUID(), false);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->GUID(), d->GetGUID());
+    }
+    EXPECT_NE(valve.document.GetGUID(), again.document.GetGUID());
 }
 
 TEST_F(CalcDocumentFiles, FileOfANewerVersionAsksOnceWhenTicked) {

@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -321,4 +324,96 @@ TEST_F(CalcAutoSave, StartAfterACrashOffersToSwitchAutoSaveOn) {
     SetAutoSaveOption(option);
 }
 
+// Takes the folders the shell would open.
+class TFolderOpener : public QObject {
+    Q_OBJECT
+public:
+    TFolderOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~TFolderOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    Q_INVOKABLE void Open(const QUrl& Url) { Opened.append(Url.toLocalFile()); }
+    QStringList Opened;
+};
+
+TEST_F(CalcAutoSave, StartAfterACrashOffersTheFolderOfTheCopies) {
+    using namespace uRegisterOptions;
+    const bool option = GetAutoSaveOption();
+    const struct {
+        bool HoldsCopy;
+        TModalResult Answer;
+        bool Ticked;
+        bool Asked, Opened, AutoSaveAfter;
+    } cases[] = {
+        {true, mrYes, false, true, true, true},
+        {true, mrNo, true, true, false, false},
+        {false, mrYes, true, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SetAutoSaveOption(true);
+        RegWriteBool(QStringLiteral("General"), QStringLiteral("Crash"), true);
+        BasicDecl::DoAutoSave = true;
+        // The folder lies below the user's data, which the test program redirects.
+        const QString folder = UMainOptions::MainOptions()->GetAutoSaveFolder();
+        ASSERT_FALSE(folder.isEmpty());
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        if (c.HoldsCopy) {
+            QFile copy(QDir(folder).filePath(
+                QStringLiteral("{00000000-0000-0000-0000-00000000000A}.FCV")));
+            ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+            copy.write("copy");
+        }
+        BasicDecl::DoAutoSave = false;
+        BasicDecl::AutoSaveFolder.clear();
+        TFolderOpener opener;
+        TMessageRecorder boxes([&](YRKComCtrls::TMessageDlgContent& Box) {
+            Box.Checked = c.Ticked;
+            return c.Answer;
+        });
+        CompCalcLink::OpenAutoSaveFolder(false);
+        ASSERT_EQ(boxes.Shown.size(), c.Asked ? 1u : 0u) << c.HoldsCopy;
+        if (c.Asked) {
+            EXPECT_EQ(boxes.Shown[0].DlgType, mtConfirmation);
+            EXPECT_EQ(boxes.Shown[0].CheckBoxText, QStringLiteral("Auto-Speichern abschalten"));
+            EXPECT_EQ(boxes.Shown[0].Text,
+                      QStringLiteral("Die letzte Sitzung von FLUVON wurde nicht korrekt beendet.\r"
+                                     "Nicht gespeicherte Berechnungen koennen wiederhergestellt "
+                                     "werden.\r\rMoechten Sie jetzt den Ordner mit den nicht "
+                                     "gespeicherten Berechnungen oeffnen?"));
+        }
+        EXPECT_EQ(opener.Opened, c.Opened ? QStringList{folder} : QStringList());
+        EXPECT_EQ(BasicDecl::AutoSaveFolder, folder);
+        EXPECT_EQ(BasicDecl::DoAutoSave, c.AutoSaveAfter);
+        EXPECT_EQ(GetAutoSaveOption(), c.AutoSaveAfter);
+        EXPECT_TRUE(RegReadBool(QStringLiteral("General"), QStringLiteral("Crash"), false));
+        QDir(folder).removeRecursively();
+    }
+    SetAutoSaveOption(option);
+}
+
+TEST_F(CalcAutoSave, StartAfterACrashSwitchesAutoSaveOnWhenAsked) {
+    using namespace uRegisterOptions;
+    const bool option = GetAutoSaveOption();
+    SetAutoSaveOption(false);
+    RegWriteBool(QStringLiteral("General"), QStringLiteral("Crash"), true);
+    BasicDecl::DoAutoSave = false;
+    BasicDecl::AutoSaveFolder.clear();
+    {
+        TMessageRecorder boxes(
+            [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrYes); });
+        CompCalcLink::OpenAutoSaveFolder(false);
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].Text,
+                  QStringLiteral("Die letzte Sitzung von FLUVON wurde nicht korrekt beendet.\r\r"
+                                 "Moechten Sie jetzt die Funktion Auto-Speichern aktivieren?"));
+    }
+    EXPECT_TRUE(BasicDecl::DoAutoSave);
+    EXPECT_TRUE(GetAutoSaveOption());
+    EXPECT_TRUE(BasicDecl::AutoSaveFolder.endsWith(QStringLiteral("/AutoSave")));
+    EXPECT_TRUE(QFileInfo(BasicDecl::AutoSaveFolder).isDir());
+    EXPECT_TRUE(RegReadBool(QStringLiteral("General"), QStringLiteral("Crash"), false));
+    SetAutoSaveOption(option);
+}
+
 } // namespace
+
+#include "CompCalcLinkHistoryTest.moc"
