@@ -279,6 +279,131 @@ TEST_F(CalcDocumentFiles, FailedReadRestoresThePreviousDocumentAndNamesTheStep) 
                              "beschaedigt? Falsche Version? Falscher Dateityp?)\rFehler: 103"));
 }
 
+// The valve as another program would have written it: its version number and
+// build text, and when Damaged a characteristic no program knows.
+QString WriteFileOf(const QString& Name, int32_t VersionNo, const QString& Build, bool Damaged) {
+    ActiveValve source;
+    source.Fill();
+    source.document.SetVersionNo(VersionNo);
+    TFQFile file;
+    file.SCMToFile(
+        source.document.GetGUID(),
+        [&](TFQFile* F, TQorBinaryTag* T) { source.document.SaveToTag(F, T); }, QString());
+    TQorBinaryTag* calculation = file.CalculationTag();
+    file.AddStrAttr(calculation->FindFirstTag(QStringLiteral("Infos")),
+                    QStringLiteral("FLUVONBuild"), Build);
+    if (Damaged)
+        file.AddStrAttr(calculation->FindFirstTag(QStringLiteral("Valve")),
+                        QStringLiteral("Characteristic"), QStringLiteral("kaputt"));
+    file.Save(Name, true);
+    return Name;
+}
+
+TEST_F(CalcDocumentFiles, FailedReadNamesTheVersionTheFileCameFromAndTheStep) {
+    QueryMemory memory;
+    ActiveValve valve;
+    valve.Fill();
+    valve.document.SetHeaderInfos(false);
+    const QString build = valve.document.GetFLUVONBuild();
+    valve.document.InitHistory();
+    valve.document.Inlet()->SetText(QStringLiteral("9"));
+
+    enum TFailure { fNone, fLoaded, fVersionCheck };
+    const struct {
+        int32_t VersionNo;
+        QString Build;
+        bool Damaged;
+        TFailure Failure;
+        const char* Text;
+        const char* Step;
+    } cases[] = {
+        {1100, build, true, fNone,
+         "kann nicht gelesen werden. (Datei beschaedigt? Falsche Version? "
+         "Falscher Dateityp?)",
+         "103"},
+        // Without a build number, or with one beyond the program's.
+        {1100, QString(), true, fNone, "stammt von einer aelteren FLUVON-Version.", "103"},
+        {1100, QStringLiteral("99999.0.0.0"), true, fNone,
+         "stammt von einer neueren FLUVON-Version.", "103"},
+        {1200, build, true, fNone, "stammt von einer neueren FLUVON-Version.", "103"},
+        {1100, build, false, fLoaded,
+         "kann nicht gelesen werden. (Datei beschaedigt? Falsche "
+         "Version? Falscher Dateityp?)",
+         "1040"},
+        {1000, build, false, fVersionCheck, "stammt von einer aelteren FLUVON-Version.", "150"},
+        // No tag stream and no readable component stream either.
+        {0, QString(), false, fNone,
+         "kann nicht gelesen werden. (Datei beschaedigt? Falsche "
+         "Version? Falscher Dateityp?)",
+         "102"},
+    };
+    for (const auto& c : cases) {
+        const QString name = Path("f.FCV");
+        if (c.VersionNo == 0) {
+            TMemoryStream junk(QByteArray("TPF0\x0eTValveDocument\x05junk"));
+            junk.SaveToFile(name);
+        } else {
+            WriteFileOf(name, c.VersionNo, c.Build, c.Damaged);
+        }
+        TValveDocument& d = valve.document;
+        d.FailNextLoaded = c.Failure == fLoaded;
+        d.FailInVersionCheck = c.Failure == fVersionCheck;
+        TMessageRecorder boxes;
+        EXPECT_FALSE(d.ReadFromFile(name, false));
+        d.FailNextLoaded = d.FailInVersionCheck = false;
+        ASSERT_EQ(boxes.Shown.size(), 1u) << c.Step;
+        EXPECT_EQ(boxes.Shown[0].DlgType, mtError);
+        EXPECT_EQ(boxes.Shown[0].Text, QStringLiteral("Die Datei [f.FCV] ") +
+                                           QLatin1String(c.Text) + QStringLiteral("\rFehler: ") +
+                                           QLatin1String(c.Step));
+        EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("9"));
+        EXPECT_EQ(d.Outlet()->GetValue(), d.Inlet()->GetValue() / 2);
+        EXPECT_EQ(d.GetVersionNo(), 1100);
+        EXPECT_EQ(d.HistoryCount(), 2);
+        EXPECT_TRUE(d.GetActive());
+    }
+}
+
+TEST_F(CalcDocumentFiles, DeclinedReadRestoresSilentlyAndIsNotRetriedAsAnOldFile) {
+    const QString name = WriteFileOf(Path("declined.FCV"), 1100, QString(), false);
+    ActiveValve valve;
+    valve.Fill();
+    const QUuid guid = valve.document.GetGUID();
+    valve.document.AbortInLoadFromTag = true;
+    for (const bool silent : {false, true}) {
+        TMessageRecorder boxes;
+        bool read = true;
+        EXPECT_NO_THROW(read = valve.document.ReadFromFile(name, silent));
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(boxes.Shown.empty());
+        EXPECT_EQ(valve.document.GetGUID(), guid);
+        EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
+        EXPECT_TRUE(valve.document.GetActive());
+    }
+}
+
+TEST_F(CalcDocumentFiles, CheckOldReleaseComparesMainVersionAndBuild) {
+    ActiveValve valve;
+    valve.document.SetHeaderInfos(false);
+    const QString program = valve.document.GetFLUVONBuild();
+    const struct {
+        QString Build;
+        int32_t Expected;
+    } cases[] = {
+        {program, 0},
+        // Missing parts count as lower than any the program has.
+        {QString(), -1},
+        {QStringLiteral("-5.0.0.0"), -1},
+        {QStringLiteral("99999.0.0.0"), 1},
+        // An unreadable build number does not matter once the main versions differ.
+        {QStringLiteral("99999.0.0.x"), 1},
+    };
+    for (const auto& c : cases) {
+        valve.document.SetFLUVONBuild(c.Build);
+        EXPECT_EQ(valve.document.CheckOldRelease(), c.Expected) << qPrintable(c.Build);
+    }
+}
+
 TEST_F(CalcDocumentFiles, MissingFileRestoresAndReachesTheCaller) {
     ActiveValve valve;
     valve.Fill();
