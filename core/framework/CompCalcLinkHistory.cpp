@@ -14,6 +14,7 @@
 #include "core/windows/UMainOptions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
@@ -55,6 +56,14 @@ void CopyBlocks(TStream& Source, TStream& Target, int64_t Size) {
         if (Target.Write(block.constData(), piece) != piece) RaiseHistoryFault();
         done += piece;
     }
+}
+
+// Only a plain file of exactly that name: no pattern and no folder is
+// expanded or removed on behalf of a copy's name.
+bool DeleteCopy(const QString& FileName) {
+    const QFileInfo info(FileName);
+    if (!info.exists() && !info.isSymLink()) return true;
+    return (info.isFile() || info.isSymLink()) && QFile::remove(FileName);
 }
 
 bool FolderHoldsFiles(const QString& Folder) {
@@ -111,8 +120,7 @@ void RemoveAutoSaveFile(const QString& Name, const QString& Extension) {
     try {
         const QString fileName =
             StrFunc::MakeFilePath(BasicDecl::AutoSaveFolder) + Name + QLatin1Char('.') + Extension;
-        if (!QFileInfo::exists(fileName) || YRKProcs::FileDelete(fileName, false, false))
-            gWrittenAutoSaveFiles.removeAll(fileName);
+        if (DeleteCopy(fileName)) gWrittenAutoSaveFiles.removeAll(fileName);
     } catch (...) {
     }
 }
@@ -151,8 +159,7 @@ void ClearAutoSaveFolder() {
     // Only the copies of this run: the folder may hold copies of another
     // program instance or of a run that ended otherwise.
     for (const QString& fileName : QStringList(gWrittenAutoSaveFiles))
-        if (!QFileInfo::exists(fileName) || YRKProcs::FileDelete(fileName, false, false))
-            gWrittenAutoSaveFiles.removeAll(fileName);
+        if (DeleteCopy(fileName)) gWrittenAutoSaveFiles.removeAll(fileName);
 }
 
 } // namespace CompCalcLink

@@ -324,6 +324,38 @@ TEST_F(CalcAutoSave, StartAfterACrashOffersToSwitchAutoSaveOn) {
     SetAutoSaveOption(option);
 }
 
+TEST_F(CalcAutoSave, RemovingACopyDeletesThatFileAndNothingElse) {
+    ActiveValve valve(10);
+    valve.document.AutoSave();
+    const QString own = valve.document.AutoSaveFileName();
+    ASSERT_TRUE(QFile::exists(own));
+    const QString other =
+        dir.filePath(QStringLiteral("{00000000-0000-0000-0000-000000000001}.FCV"));
+    const QString folder =
+        dir.filePath(QStringLiteral("{00000000-0000-0000-0000-000000000002}.FCV"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("other");
+    }
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inner")));
+    // A pattern or a folder in place of a copy's name removes nothing.
+    CompCalcLink::RemoveAutoSaveFile(QStringLiteral("*"), QStringLiteral("FCV"));
+    CompCalcLink::RemoveAutoSaveFile(QStringLiteral("{00000000-0000-0000-0000-000000000002}"),
+                                     QStringLiteral("FCV"));
+    EXPECT_TRUE(QFile::exists(own));
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inner")).isDir());
+
+    CompCalcLink::RemoveAutoSaveFile(QStringLiteral("{00000000-0000-0000-0000-000000000001}"),
+                                     QStringLiteral("FCV"));
+    EXPECT_FALSE(QFile::exists(other));
+    valve.document.DeleteAutoSaveFile();
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_FALSE(CompCalcLink::WrittenAutoSaveFiles().contains(own));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
 // Takes the folders the shell would open.
 class TFolderOpener : public QObject {
     Q_OBJECT
