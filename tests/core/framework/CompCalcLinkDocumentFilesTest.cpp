@@ -471,6 +471,27 @@ TEST_F(CalcDocumentFiles, OldComponentStreamFileIsRead) {
     EXPECT_NE(valve.document.GetGUID(), again.document.GetGUID());
 }
 
+TEST_F(CalcDocumentFiles, DocumentOfTheOldFormatWritesAndReadsAComponentStream) {
+    const QString name = Path("oldformat.FCV");
+    {
+        ActiveValve old;
+        old.document.SetOldFileFormat(true);
+        old.Fill();
+        ASSERT_TRUE(old.document.SaveToFile(name, true));
+    }
+    EXPECT_FALSE(UFQFile::IsFQ7File(name));
+    for (const bool oldFormat : {true, false}) {
+        ActiveValve valve;
+        valve.document.SetOldFileFormat(oldFormat);
+        ASSERT_TRUE(valve.document.ReadFromFile(name, true)) << oldFormat;
+        EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
+        EXPECT_EQ(valve.document.Direction()->GetSwitchStatus(), 2);
+        EXPECT_EQ(valve.document.Outlet()->GetValue(), 4);
+        EXPECT_EQ(valve.document.HistoryCount(), 1);
+        EXPECT_TRUE(valve.document.GetActive());
+    }
+}
+
 TEST_F(CalcDocumentFiles, FileOfANewerVersionAsksOnceWhenTicked) {
     QueryMemory memory;
     const QString newer = Path("newer.FCV");

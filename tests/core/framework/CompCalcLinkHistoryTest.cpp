@@ -324,6 +324,25 @@ TEST_F(CalcAutoSave, StartAfterACrashOffersToSwitchAutoSaveOn) {
     SetAutoSaveOption(option);
 }
 
+TEST_F(CalcAutoSave, CopyOfANewerFileLeavesTheDocumentMarkedAsNewer) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    d.SetVersionNo(1200);
+    d.AutoSave();
+    // The copy is this program's file ...
+    TFQFile copy;
+    copy.Load(d.AutoSaveFileName());
+    EXPECT_EQ(copy.AttributeAsInteger(copy.CalculationInfoTag(), QStringLiteral("VersionNo"), 0),
+              1100);
+    // ... while the engineer is still asked before the newer file is overwritten.
+    EXPECT_EQ(d.GetVersionNo(), 1200);
+    const auto saved = CompCalcLink::cQueryMessages;
+    TMessageRecorder boxes([](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrNo); });
+    EXPECT_FALSE(d.SaveToFile(dir.filePath(QStringLiteral("newer.FCV")), false));
+    EXPECT_EQ(boxes.Shown.size(), 1u);
+    CompCalcLink::cQueryMessages = saved;
+}
+
 TEST_F(CalcAutoSave, RemovingACopyDeletesThatFileAndNothingElse) {
     ActiveValve valve(10);
     valve.document.AutoSave();
