@@ -369,11 +369,18 @@ void TSuperCalcModule::AutoSave() {
         if (FOldFileFormat) {
             WriteState(bytes);
         } else {
-            TFQFile file;
-            file.SCMToFile(
-                FGUID, [this](TFQFile* F, TQorBinaryTag* T) { SaveToTag(F, T); }, QString());
-            file.SetFileName(fileName);
-            file.SaveToStream(bytes, false);
+            try {
+                TFQFile file;
+                file.SCMToFile(
+                    FGUID, [this](TFQFile* F, TQorBinaryTag* T) { SaveToTag(F, T); }, QString());
+                file.SetFileName(fileName);
+                file.SaveToStream(bytes, false);
+            } catch (...) {
+                // A current copy in the old form beats an outdated one: reading
+                // falls back to it.
+                bytes.Clear();
+                WriteState(bytes);
+            }
         }
         // Written beside and renamed over the old copy, which stays whole until then.
         bytes.SaveToFile(fileName);

@@ -258,11 +258,18 @@ TEST_F(CalcAutoSave, FailedOrShorterWriteLeavesAWholeCopy) {
     const QByteArray longCopy = ReadBytes(name);
     ASSERT_FALSE(longCopy.isEmpty());
 
-    // Interrupted halfway: the previous copy stays as it was.
+    // The tag form fails halfway: the copy holds the current state in the
+    // old form, which opens like any calculation file.
+    d.Inlet()->SetText(QStringLiteral("2"));
     d.FailInSaveToTag = true;
     d.AutoSave();
-    EXPECT_EQ(ReadBytes(name), longCopy);
     d.FailInSaveToTag = false;
+    EXPECT_FALSE(UFQFile::IsFQ7File(name));
+    {
+        ActiveValve reader(10);
+        ASSERT_TRUE(reader.document.ReadFromFile(name, true));
+        EXPECT_EQ(reader.document.Inlet()->GetText(), QStringLiteral("2"));
+    }
 
     // A shorter copy replaces the longer one as a whole.
     d.Inlet()->GetStringListNotes()->SetText(QString());
