@@ -556,6 +556,51 @@ TEST_F(CalcDocumentFiles, FileOfANewerVersionAsksOnceWhenTicked) {
     EXPECT_EQ(third.document.GetVersionNo(), 1200);
 }
 
+TEST_F(CalcDocumentFiles, CalculationTagListsTheCurrentMessagesOnly) {
+    ActiveValve valve;
+    valve.Fill();
+    const auto post = [&](int32_t No, TCalcItem* Item, const QString& Text) {
+        TCalcItem* const items[] = {Item};
+        valve.container.CreateMessage(tCalcWarning::ClassType(), No, CompCalcLink::cNormal, {},
+                                      items, valve.document.Main(), Text, -1, -1);
+    };
+    valve.container.RemoveAllMessages();
+    post(1, valve.document.Inlet(), QStringLiteral("Eingangsdruck hoch"));
+    post(2, valve.document.Stroke(), QStringLiteral("Hub klein"));
+    ASSERT_EQ(valve.container.GetMessageCount(), 2);
+    TFQFile file;
+    const auto write = [&] {
+        file.SCMToFile(
+            valve.document.GetGUID(),
+            [&](TFQFile* F, TQorBinaryTag* T) { valve.document.SaveToTag(F, T); }, QString());
+        return file.CalculationTag()->FindFirstTag(QStringLiteral("Messages"));
+    };
+    TQorBinaryTag* messages = write();
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(file.AttributeAsInteger(messages, QStringLiteral("MessageCount"), -1), 2);
+    ASSERT_EQ(messages->TagCount(), 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        const TCalcMessage* message = valve.container.GetMessageItem(i);
+        TQorBinaryTag* tag = messages->FindFirstTag(QStringLiteral("Message_%1").arg(i));
+        ASSERT_NE(tag, nullptr) << i;
+        EXPECT_EQ(file.AttributeAsInteger(tag, QStringLiteral("MessageType"), -1),
+                  int64_t(message->GetMessageType()));
+        EXPECT_EQ(file.AttributeAsString(tag, QStringLiteral("MessageText"), QString()),
+                  message->GetMessageText());
+        EXPECT_EQ(file.AttributeAsString(tag, QStringLiteral("ItemName"), QString()),
+                  message->GetCalcItem()->Name());
+    }
+    // Saved again with one message: the other leaves the tag.
+    valve.container.RemoveAllMessages();
+    post(1, valve.document.Inlet(), QStringLiteral("Eingangsdruck hoch"));
+    messages = write();
+    EXPECT_EQ(file.AttributeAsInteger(messages, QStringLiteral("MessageCount"), -1), 1);
+    EXPECT_EQ(messages->TagCount(), 1);
+    EXPECT_EQ(file.AttributeAsString(messages->FindFirstTag(QStringLiteral("Message_0")),
+                                     QStringLiteral("ItemName"), QString()),
+              QStringLiteral("Inlet"));
+}
+
 TEST_F(CalcDocumentFiles, MissingInfosAndItemsKeepTheDocumentsState) {
     ActiveValve valve;
     valve.Fill();
