@@ -164,10 +164,8 @@ bool TSuperCalcModule::SaveToFile(const QString& FileName, bool Silent) {
     } catch (...) {
         failure = std::current_exception();
     }
-    try {
-        DeleteAutoSaveFile();
-    } catch (...) {
-    }
+    // After a failed save the copy is the only one of the unsaved work on disk.
+    if (result) DeleteAutoSaveFile();
     fUndoing = false;
     if (failure) {
         if (Silent) std::rethrow_exception(failure);

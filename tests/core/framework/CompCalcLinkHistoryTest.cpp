@@ -236,6 +236,25 @@ TEST_F(CalcAutoSave, CopyIsWrittenAtMostEvery30SecondsUnderTheGUID) {
     EXPECT_FALSE(QFile::exists(name));
 }
 
+TEST_F(CalcAutoSave, FailedSaveKeepsTheCopyOfTheUnsavedWork) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    d.Inlet()->SetText(QStringLiteral("6"));
+    d.AutoSave();
+    const QString copy = d.AutoSaveFileName();
+    ASSERT_TRUE(QFile::exists(copy));
+    d.FailInSaveToTag = true;
+    EXPECT_THROW(d.SaveToFile(dir.filePath(QStringLiteral("failed.FCV")), true), Exception);
+    d.FailInSaveToTag = false;
+    EXPECT_TRUE(QFile::exists(copy));
+    TFQFile file;
+    file.Load(copy);
+    EXPECT_EQ(file.GetParamValue(QStringLiteral("Inlet")), d.Inlet()->GetValue());
+    // Saved, the copy has served its purpose.
+    ASSERT_TRUE(d.SaveToFile(dir.filePath(QStringLiteral("saved.FCV")), true));
+    EXPECT_FALSE(QFile::exists(copy));
+}
+
 TEST_F(CalcAutoSave, InactiveOrSuppressedDocumentWritesNoCopy) {
     ActiveValve valve(10);
     TValveDocument& d = valve.document;
