@@ -106,6 +106,13 @@ TEST_F(CalcDocumentFiles, SavedDocumentReadsBackWithValuesUnitsStatesAndSwitches
     EXPECT_NE(d.GetGUID(), source.document.GetGUID());
     EXPECT_EQ(d.HistoryCount(), 1);
     EXPECT_TRUE(d.GetActive());
+    // Every bracket of the read is closed: a change calculates and can be undone.
+    EXPECT_EQ(d.OwnUpdateCounter(), 0);
+    d.Inlet()->SetText(QStringLiteral("5"));
+    EXPECT_EQ(d.Outlet()->GetValue(), 3.5L);
+    EXPECT_EQ(d.HistoryCount(), 2);
+    ASSERT_TRUE(d.UnDo());
+    EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("8"));
 
     // The file object knows the version the document came from.
     TFQFile* file = UFQFile::FQFileList()->FileOfGUID(d.GetGUID(), false);
@@ -361,7 +368,12 @@ TEST_F(CalcDocumentFiles, FailedReadNamesTheVersionTheFileCameFromAndTheStep) {
         EXPECT_EQ(d.GetVersionNo(), 1100);
         EXPECT_EQ(d.HistoryCount(), 2);
         EXPECT_TRUE(d.GetActive());
+        EXPECT_EQ(d.OwnUpdateCounter(), 0);
     }
+    // The restored document goes on calculating and recording.
+    valve.document.Inlet()->SetText(QStringLiteral("10"));
+    EXPECT_EQ(valve.document.Outlet()->GetValue(), 5);
+    EXPECT_EQ(valve.document.HistoryCount(), 3);
 }
 
 TEST_F(CalcDocumentFiles, DeclinedReadRestoresSilentlyAndIsNotRetriedAsAnOldFile) {
