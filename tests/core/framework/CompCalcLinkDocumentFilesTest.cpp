@@ -8,6 +8,7 @@
 #include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/FQAdditionalData.h"
+#include "core/windows/UMainOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -657,6 +658,14 @@ TEST_F(CalcDocumentFiles, OlderFileWarnsUnlessSilentOrTicked) {
         ASSERT_TRUE(valve.document.ReadFromFile(older, true));
         EXPECT_TRUE(boxes.Shown.empty());
     }
+    // The program option switched off: no warning either.
+    UMainOptions::MainOptions()->SetOldFileWarning(false);
+    {
+        TMessageRecorder boxes;
+        ASSERT_TRUE(valve.document.ReadFromFile(older, false));
+        EXPECT_TRUE(boxes.Shown.empty());
+    }
+    UMainOptions::MainOptions()->SetOldFileWarning(true);
     {
         TMessageRecorder boxes([](YRKComCtrls::TMessageDlgContent& Box) {
             Box.Checked = true;
