@@ -198,20 +198,22 @@ bool TSuperCalcModule::UnDo() {
     if (!GetCanUndo()) return false;
     bool result = false;
     const bool undoing = fUndoing;
+    // Taken first: the reset applies the undo limit of the options, which may
+    // have been lowered meanwhile and drops the oldest states.
+    TMemoryStream previous(fHistory[fHistory.size() - 2]);
+    TMemoryStream current(fHistory.back());
     try {
         BeginSetValues();
         SetFireEvents(false);
         Storno();
         SetFireEvents(true);
         fUndoing = true;
-        TMemoryStream previous(fHistory[fHistory.size() - 2]);
         try {
             BeginSetValues();
             ReadState(previous);
         } catch (...) {
             // A state that cannot be read must not leave half of it behind:
             // back to the current state, which stays the last one.
-            TMemoryStream current(fHistory.back());
             fSetValuesCounter = 0;
             BeginSetValues();
             SetFireEvents(false);
@@ -221,7 +223,7 @@ bool TSuperCalcModule::UnDo() {
             DoAfterLastCalculate(true);
             throw;
         }
-        fHistory.pop_back();
+        if (!fHistory.empty()) fHistory.pop_back();
         DoAfterLastCalculate(true);
         result = true;
     } catch (...) {

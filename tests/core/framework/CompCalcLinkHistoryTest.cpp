@@ -127,6 +127,23 @@ TEST(CalcHistory, LoweringTheLimitDropsTheOldestStatesAtOnce) {
     EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("6"));
 }
 
+TEST(CalcHistory, UndoAfterTheOptionsLoweredTheLimit) {
+    for (const int32_t limit : {0, 1}) {
+        ActiveValve valve(10);
+        TValveDocument& d = valve.document;
+        for (int i = 1; i <= 3; ++i)
+            d.Inlet()->SetText(QString::number(i));
+        ASSERT_EQ(d.HistoryCount(), 4);
+        UMainOptions::MainOptions()->SetUndoCount(limit);
+        ASSERT_TRUE(d.UnDo()) << limit;
+        EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("2"));
+        EXPECT_LE(d.HistoryCount(), 1);
+        EXPECT_FALSE(d.UnDo());
+        EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("2"));
+        EXPECT_TRUE(d.GetActive());
+    }
+}
+
 TEST(CalcHistory, InactiveDocumentRecordsNothing) {
     ActiveValve valve(10);
     TValveDocument& d = valve.document;
