@@ -210,6 +210,35 @@ TEST_F(CalcDocumentFiles, WrongExtensionIsRefusedAndChangesNothing) {
     EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
 }
 
+TEST_F(CalcDocumentFiles, CalculationSourcesMayRenameOrRefuse) {
+    ActiveValve valve;
+    valve.Fill();
+    TCalcSource* source = valve.document.CalcSourceCustomMCM1();
+    const QString asked = Path("asked.FCV");
+    const QString renamed = Path("renamed.FCV");
+    source->OnBeforeSave = [&](QObject*, bool&, QString& FileName) { FileName = renamed; };
+    ASSERT_TRUE(valve.document.SaveToFile(asked, true));
+    EXPECT_FALSE(QFile::exists(asked));
+    EXPECT_TRUE(QFile::exists(renamed));
+
+    // A refusing source gets the text of a wrong extension; nothing is written or read.
+    source->OnBeforeSave = [](QObject*, bool& CanDo, QString&) { CanDo = false; };
+    source->OnBeforeOpen = [](QObject*, bool& CanDo, QString&) { CanDo = false; };
+    valve.document.Inlet()->SetText(QStringLiteral("3"));
+    TMessageRecorder boxes;
+    EXPECT_FALSE(valve.document.SaveToFile(asked, false));
+    EXPECT_FALSE(valve.document.ReadFromFile(renamed, false));
+    ASSERT_EQ(boxes.Shown.size(), 2u);
+    EXPECT_EQ(boxes.Shown[0].Text,
+              QStringLiteral("Falsche Endung: asked.FCV ist nicht vom Format *.FCV"));
+    EXPECT_EQ(boxes.Shown[1].Text,
+              QStringLiteral("renamed.FCV ist keine gueltige Stellventil-Berechnung"));
+    EXPECT_FALSE(QFile::exists(asked));
+    EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("3"));
+    source->OnBeforeSave = nullptr;
+    source->OnBeforeOpen = nullptr;
+}
+
 // A file whose envelope and tag tree read, but whose content cannot fill the document.
 QString CorruptCopy(const QString& Good, const QString& Name) {
     TFQFile file;
@@ -632,6 +661,14 @@ TEST_F(CalcDocumentFiles, MissingInfosAndItemsKeepTheDocumentsState) {
     EXPECT_EQ(valve.document.objectName(), QStringLiteral("Ventil1"));
     EXPECT_EQ(valve.document.OriginalAuthor(), QStringLiteral("Anna"));
     EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
+    EXPECT_EQ(valve.document.Stroke()->GetValue(), 0.5L);
+
+    // Reading leaves the tags it reads as they are.
+    TFQFile empty;
+    valve.document.BeginSetValues();
+    valve.document.LoadFromTag(&empty, empty.CalculationTag());
+    valve.document.EndSetValues();
+    EXPECT_EQ(empty.CalculationTag()->FindFirstTag(QStringLiteral("Items")), nullptr);
     EXPECT_EQ(valve.document.Stroke()->GetValue(), 0.5L);
 }
 
