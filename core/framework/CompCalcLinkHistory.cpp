@@ -345,7 +345,10 @@ void TSuperCalcModule::ClearSnapShot() {
 void TSuperCalcModule::CheckAutoSave() {
     if (!BasicDecl::DoAutoSave || FSuppressAutosave || !GetActive()) return;
     const TDateTime now = CompCalcLink::Now();
-    if (now - fLastAutoSaved <= cAutoSaveInterval) return;
+    // Local time may go back (end of summer time): a copy is then due at once
+    // instead of an hour later.
+    const TDateTime since = now - fLastAutoSaved;
+    if (since >= 0 && since <= cAutoSaveInterval) return;
     fLastAutoSaved = now;
     AutoSave();
 }

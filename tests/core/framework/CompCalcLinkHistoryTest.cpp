@@ -238,6 +238,15 @@ TEST_F(CalcAutoSave, CopyIsWrittenAtMostEvery30SecondsUnderTheGUID) {
     d.Inlet()->SetText(QStringLiteral("4"));
     EXPECT_NE(ReadBytes(name), first);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    // The clock put back an hour: the next change writes, the one after waits again.
+    const QByteArray second = ReadBytes(name);
+    After(-3600);
+    d.Inlet()->SetText(QStringLiteral("5"));
+    EXPECT_NE(ReadBytes(name), second);
+    const QByteArray third = ReadBytes(name);
+    After(10);
+    d.Inlet()->SetText(QStringLiteral("6"));
+    EXPECT_EQ(ReadBytes(name), third);
 
     // The copy is an ordinary calculation file; read, it gets a new identity.
     ActiveValve reader(10);
@@ -245,7 +254,7 @@ TEST_F(CalcAutoSave, CopyIsWrittenAtMostEvery30SecondsUnderTheGUID) {
         TMessageRecorder boxes;
         ASSERT_TRUE(reader.document.ReadFromFile(name, true));
     }
-    EXPECT_EQ(reader.document.Inlet()->GetText(), QStringLiteral("4"));
+    EXPECT_EQ(reader.document.Inlet()->GetText(), QStringLiteral("5"));
     EXPECT_NE(reader.document.AutoSaveFileName(), name);
 
     // A manual save removes the copy.
