@@ -366,7 +366,11 @@ void TSuperCalcModule::AutoSave() {
     const bool useHistory = fUseHistory;
     // The copy is this program's file; the document keeps the version it came from.
     const int32_t versionNo = fVersionNo;
+    // As for a save: a component stream of the copy carries no undo states,
+    // which a read of the copy would drop anyway.
+    const bool undoing = fUndoing;
     fUseHistory = false;
+    fUndoing = true;
     try {
         const QString fileName = AutoSaveFileName();
         SetHeaderInfos(false);
@@ -393,6 +397,7 @@ void TSuperCalcModule::AutoSave() {
     } catch (...) {
     }
     fVersionNo = versionNo;
+    fUndoing = undoing;
     fUseHistory = useHistory;
 }
 

@@ -395,6 +395,24 @@ TEST_F(CalcAutoSave, CopyOfANewerFileLeavesTheDocumentMarkedAsNewer) {
     CompCalcLink::cQueryMessages = saved;
 }
 
+TEST_F(CalcAutoSave, CopyInTheOldFormCarriesNoUndoStates) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    d.SetOldFileFormat(true);
+    for (int i = 1; i <= 3; ++i)
+        d.Inlet()->SetText(QString::number(i));
+    ASSERT_EQ(d.HistoryCount(), 4);
+    d.AutoSave();
+    const QByteArray copy = ReadBytes(d.AutoSaveFileName());
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_FALSE(copy.contains("History"));
+    EXPECT_EQ(d.HistoryCount(), 4);
+    EXPECT_FALSE(d.GetUndoing());
+    ActiveValve reader(10);
+    ASSERT_TRUE(reader.document.ReadFromFile(d.AutoSaveFileName(), true));
+    EXPECT_EQ(reader.document.Inlet()->GetText(), QStringLiteral("3"));
+}
+
 TEST_F(CalcAutoSave, RemovingACopyDeletesThatFileAndNothingElse) {
     ActiveValve valve(10);
     valve.document.AutoSave();
