@@ -495,7 +495,9 @@ void TSuperCalcModule::DoAfterOpen(const QString& FileName, bool Silent) {
 // ---- component streams ----------------------------------------------------------------
 
 void TSuperCalcModule::WriteState(TStream& Stream) {
-    ComponentStream::WriteComponent(Stream, this);
+    // With the values at their defaults too: reading starts from a reset
+    // document, which does not reset everything (display units, for one).
+    ComponentStream::WriteComponent(Stream, this, {tsCompact, true});
 }
 
 void TSuperCalcModule::ReadState(TStream& Stream) {

@@ -78,7 +78,8 @@ void TSnapShot::Take() {
     if (!fObject) return;
     Clear();
     try {
-        ComponentStream::WriteComponent(fMemoryStream, fObject);
+        // Defaults too: what the object's reset leaves in place comes back as well.
+        ComponentStream::WriteComponent(fMemoryStream, fObject, {tsCompact, true});
         fSnapShotAvail = true;
     } catch (...) {
         Clear();

@@ -406,6 +406,20 @@ TEST_F(CalcDocumentFiles, FailedReadNamesTheVersionTheFileCameFromAndTheStep) {
     EXPECT_EQ(valve.document.HistoryCount(), 3);
 }
 
+TEST_F(CalcDocumentFiles, FailedReadBringsBackWhatTheResetLeavesInPlace) {
+    // The file shows the inlet in its second unit; the document in its first.
+    const QString name = WriteFileOf(Path("units.FCV"), 1100, QString(), true);
+    ActiveValve valve;
+    valve.document.Inlet()->SetText(QStringLiteral("9"));
+    ASSERT_EQ(valve.document.Inlet()->GetCalcUnitNo(), 0);
+    const Extended value = valve.document.Inlet()->GetValue();
+    TMessageRecorder boxes;
+    EXPECT_FALSE(valve.document.ReadFromFile(name, false));
+    EXPECT_EQ(valve.document.Inlet()->GetCalcUnitNo(), 0);
+    EXPECT_EQ(valve.document.Inlet()->GetValue(), value);
+    EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("9"));
+}
+
 TEST_F(CalcDocumentFiles, DeclinedReadRestoresSilentlyAndIsNotRetriedAsAnOldFile) {
     const QString name = WriteFileOf(Path("declined.FCV"), 1100, QString(), false);
     ActiveValve valve;

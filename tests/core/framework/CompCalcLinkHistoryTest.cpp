@@ -185,12 +185,17 @@ TEST(CalcHistory, SnapshotRestoresTheValuesOfItsTime) {
     EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("5"));
     d.TakeSnapShot();
     d.Inlet()->SetText(QStringLiteral("7"));
+    d.Inlet()->SetCalcUnitNo(1);
     d.Throttled()->SetChecked(true);
+    d.Outlet()->OverruleValue(1.5, false);
     ASSERT_TRUE(d.RestoreFromSnapShot());
     EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("5"));
+    EXPECT_EQ(d.Inlet()->GetCalcUnitNo(), 0);
     EXPECT_FALSE(d.Throttled()->GetChecked());
+    EXPECT_FALSE(d.Outlet()->GetOverruled());
     EXPECT_EQ(d.Outlet()->GetValue(), 5);
     EXPECT_TRUE(d.GetActive());
+    EXPECT_EQ(d.OwnUpdateCounter(), 0);
     // Restoring clears it.
     EXPECT_FALSE(d.RestoreFromSnapShot());
 }
