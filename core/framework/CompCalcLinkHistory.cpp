@@ -323,11 +323,23 @@ bool TSuperCalcModule::RestoreFromSnapShot() {
     fUndoing = true;
     TryFinally(
         [&] {
+            // A snapshot that cannot be read leaves the document as it was,
+            // not reset and switched off.
+            TMemoryStream current;
+            WriteState(current);
             BeginSetValues();
             SetFireEvents(false);
             Storno();
             SetFireEvents(true);
             result = fSnapShot->Restore(true);
+            if (!result) {
+                fSetValuesCounter = 0;
+                BeginSetValues();
+                SetFireEvents(false);
+                Storno();
+                SetFireEvents(true);
+                ReadState(current);
+            }
             DoAfterLastCalculate(false);
         },
         [&] {

@@ -200,6 +200,21 @@ TEST(CalcHistory, SnapshotRestoresTheValuesOfItsTime) {
     EXPECT_FALSE(d.RestoreFromSnapShot());
 }
 
+TEST(CalcHistory, UnreadableSnapshotLeavesTheDocumentAsItWas) {
+    ActiveValve valve(10);
+    TValveDocument& d = valve.document;
+    d.Inlet()->SetText(QStringLiteral("5"));
+    d.TakeSnapShot();
+    d.Inlet()->SetText(QStringLiteral("7"));
+    d.FailNextLoaded = true;
+    EXPECT_FALSE(d.RestoreFromSnapShot());
+    EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("7"));
+    EXPECT_TRUE(d.GetActive());
+    EXPECT_FALSE(d.GetUndoing());
+    d.Inlet()->SetText(QStringLiteral("8"));
+    EXPECT_EQ(d.Outlet()->GetValue(), 8);
+}
+
 // Auto-save on into a temporary folder and a clock the test moves.
 class CalcAutoSave : public ::testing::Test {
 protected:
