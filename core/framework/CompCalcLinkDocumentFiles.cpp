@@ -164,10 +164,8 @@ bool TSuperCalcModule::SaveToFile(const QString& FileName, bool Silent) {
     } catch (...) {
         failure = std::current_exception();
     }
-    try {
-        DeleteAutoSaveFile();
-    } catch (...) {
-    }
+    // After a failed save the copy is the only one of the unsaved work on disk.
+    if (result) DeleteAutoSaveFile();
     fUndoing = false;
     if (failure) {
         if (Silent) std::rethrow_exception(failure);
@@ -241,7 +239,8 @@ void TSuperCalcModule::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
         }
     }
 
-    TQorBinaryTag* additional = ATag->AddTag(QStringLiteral("AdditionalDatas"), nullptr, true, true);
+    TQorBinaryTag* additional =
+        ATag->AddTag(QStringLiteral("AdditionalDatas"), nullptr, true, true);
     if (FAdditionalDatas) FAdditionalDatas->SaveToTag(AFile, additional);
 
     TQorBinaryTag* items = ATag->FindFirstTag(QStringLiteral("Items"), nullptr, true, true);
@@ -343,6 +342,7 @@ bool TSuperCalcModule::ReadFromFile(const QString& FileName, bool Silent) {
                 fUseHistory = false;
                 step = 100;
                 CreateNewGUID();
+                const QUuid guid = FGUID;
                 TryFinally(
                     [&] {
                         bool read = false;
@@ -384,6 +384,9 @@ bool TSuperCalcModule::ReadFromFile(const QString& FileName, bool Silent) {
                                 ReadFromFQ6File(stream, read);
                             }
                         }
+                        // A component stream carries the identity of the document that
+                        // wrote it; two documents read from one file must not share it.
+                        FGUID = guid;
                         step = 110;
                     },
                     [&] {
@@ -492,7 +495,9 @@ void TSuperCalcModule::DoAfterOpen(const QString& FileName, bool Silent) {
 // ---- component streams ----------------------------------------------------------------
 
 void TSuperCalcModule::WriteState(TStream& Stream) {
-    ComponentStream::WriteComponent(Stream, this);
+    // With the values at their defaults too: reading starts from a reset
+    // document, which does not reset everything (display units, for one).
+    ComponentStream::WriteComponent(Stream, this, {tsCompact, true});
 }
 
 void TSuperCalcModule::ReadState(TStream& Stream) {

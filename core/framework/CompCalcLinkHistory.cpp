@@ -14,6 +14,7 @@
 #include "core/windows/UMainOptions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
@@ -57,6 +58,14 @@ void CopyBlocks(TStream& Source, TStream& Target, int64_t Size) {
     }
 }
 
+// Only a plain file of exactly that name: no pattern and no folder is
+// expanded or removed on behalf of a copy's name.
+bool DeleteCopy(const QString& FileName) {
+    const QFileInfo info(FileName);
+    if (!info.exists() && !info.isSymLink()) return true;
+    return (info.isFile() || info.isSymLink()) && QFile::remove(FileName);
+}
+
 bool FolderHoldsFiles(const QString& Folder) {
     return !QDir(Folder).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
 }
@@ -69,7 +78,8 @@ void TSnapShot::Take() {
     if (!fObject) return;
     Clear();
     try {
-        ComponentStream::WriteComponent(fMemoryStream, fObject);
+        // Defaults too: what the object's reset leaves in place comes back as well.
+        ComponentStream::WriteComponent(fMemoryStream, fObject, {tsCompact, true});
         fSnapShotAvail = true;
     } catch (...) {
         Clear();
@@ -111,8 +121,7 @@ void RemoveAutoSaveFile(const QString& Name, const QString& Extension) {
     try {
         const QString fileName =
             StrFunc::MakeFilePath(BasicDecl::AutoSaveFolder) + Name + QLatin1Char('.') + Extension;
-        if (!QFileInfo::exists(fileName) || YRKProcs::FileDelete(fileName, false, false))
-            gWrittenAutoSaveFiles.removeAll(fileName);
+        if (DeleteCopy(fileName)) gWrittenAutoSaveFiles.removeAll(fileName);
     } catch (...) {
     }
 }
@@ -151,8 +160,7 @@ void ClearAutoSaveFolder() {
     // Only the copies of this run: the folder may hold copies of another
     // program instance or of a run that ended otherwise.
     for (const QString& fileName : QStringList(gWrittenAutoSaveFiles))
-        if (!QFileInfo::exists(fileName) || YRKProcs::FileDelete(fileName, false, false))
-            gWrittenAutoSaveFiles.removeAll(fileName);
+        if (DeleteCopy(fileName)) gWrittenAutoSaveFiles.removeAll(fileName);
 }
 
 } // namespace CompCalcLink
@@ -191,20 +199,22 @@ bool TSuperCalcModule::UnDo() {
     if (!GetCanUndo()) return false;
     bool result = false;
     const bool undoing = fUndoing;
+    // Taken first: the reset applies the undo limit of the options, which may
+    // have been lowered meanwhile and drops the oldest states.
+    TMemoryStream previous(fHistory[fHistory.size() - 2]);
+    TMemoryStream current(fHistory.back());
     try {
         BeginSetValues();
         SetFireEvents(false);
         Storno();
         SetFireEvents(true);
         fUndoing = true;
-        TMemoryStream previous(fHistory[fHistory.size() - 2]);
         try {
             BeginSetValues();
             ReadState(previous);
         } catch (...) {
             // A state that cannot be read must not leave half of it behind:
             // back to the current state, which stays the last one.
-            TMemoryStream current(fHistory.back());
             fSetValuesCounter = 0;
             BeginSetValues();
             SetFireEvents(false);
@@ -214,7 +224,7 @@ bool TSuperCalcModule::UnDo() {
             DoAfterLastCalculate(true);
             throw;
         }
-        fHistory.pop_back();
+        if (!fHistory.empty()) fHistory.pop_back();
         DoAfterLastCalculate(true);
         result = true;
     } catch (...) {
@@ -313,11 +323,23 @@ bool TSuperCalcModule::RestoreFromSnapShot() {
     fUndoing = true;
     TryFinally(
         [&] {
+            // A snapshot that cannot be read leaves the document as it was,
+            // not reset and switched off.
+            TMemoryStream current;
+            WriteState(current);
             BeginSetValues();
             SetFireEvents(false);
             Storno();
             SetFireEvents(true);
             result = fSnapShot->Restore(true);
+            if (!result) {
+                fSetValuesCounter = 0;
+                BeginSetValues();
+                SetFireEvents(false);
+                Storno();
+                SetFireEvents(true);
+                ReadState(current);
+            }
             DoAfterLastCalculate(false);
         },
         [&] {
@@ -336,7 +358,10 @@ void TSuperCalcModule::ClearSnapShot() {
 void TSuperCalcModule::CheckAutoSave() {
     if (!BasicDecl::DoAutoSave || FSuppressAutosave || !GetActive()) return;
     const TDateTime now = CompCalcLink::Now();
-    if (now - fLastAutoSaved <= cAutoSaveInterval) return;
+    // Local time may go back (end of summer time): a copy is then due at once
+    // instead of an hour later.
+    const TDateTime since = now - fLastAutoSaved;
+    if (since >= 0 && since <= cAutoSaveInterval) return;
     fLastAutoSaved = now;
     AutoSave();
 }
@@ -354,7 +379,11 @@ void TSuperCalcModule::AutoSave() {
     const bool useHistory = fUseHistory;
     // The copy is this program's file; the document keeps the version it came from.
     const int32_t versionNo = fVersionNo;
+    // As for a save: a component stream of the copy carries no undo states,
+    // which a read of the copy would drop anyway.
+    const bool undoing = fUndoing;
     fUseHistory = false;
+    fUndoing = true;
     try {
         const QString fileName = AutoSaveFileName();
         SetHeaderInfos(false);
@@ -362,11 +391,18 @@ void TSuperCalcModule::AutoSave() {
         if (FOldFileFormat) {
             WriteState(bytes);
         } else {
-            TFQFile file;
-            file.SCMToFile(
-                FGUID, [this](TFQFile* F, TQorBinaryTag* T) { SaveToTag(F, T); }, QString());
-            file.SetFileName(fileName);
-            file.SaveToStream(bytes, false);
+            try {
+                TFQFile file;
+                file.SCMToFile(
+                    FGUID, [this](TFQFile* F, TQorBinaryTag* T) { SaveToTag(F, T); }, QString());
+                file.SetFileName(fileName);
+                file.SaveToStream(bytes, false);
+            } catch (...) {
+                // A current copy in the old form beats an outdated one: reading
+                // falls back to it.
+                bytes.Clear();
+                WriteState(bytes);
+            }
         }
         // Written beside and renamed over the old copy, which stays whole until then.
         bytes.SaveToFile(fileName);
@@ -374,6 +410,7 @@ void TSuperCalcModule::AutoSave() {
     } catch (...) {
     }
     fVersionNo = versionNo;
+    fUndoing = undoing;
     fUseHistory = useHistory;
 }
 

@@ -51,12 +51,18 @@ void TMainOptions::SetOldFileWarning(bool Value) {
 
 QString TMainOptions::GetAutoSaveFolder() {
     if (!BasicDecl::DoAutoSave) return QString();
-    const QString folder = Fluvon::SaaS::Configuration::SaaSConfiguration().User().AutoSaveFolder();
-    if (!folder.isEmpty() && QDir().mkpath(folder)) return folder;
+    QString failure;
+    try {
+        // Raises while the user's application-data folder is unknown.
+        const QString folder =
+            Fluvon::SaaS::Configuration::SaaSConfiguration().User().AutoSaveFolder();
+        if (!folder.isEmpty() && QDir().mkpath(folder)) return folder;
+        failure = QStringLiteral("Cannot create folder \"%1\"").arg(folder);
+    } catch (const Exception& e) {
+        failure = e.Message();
+    }
     BasicDecl::DoAutoSave = false;
-    YRKComCtrls::YRKMessageDlg(
-        rsAutoSaveSwitchedOff(QStringLiteral("Cannot create folder \"%1\"").arg(folder)), mtWarning,
-        {mbOK}, 0);
+    YRKComCtrls::YRKMessageDlg(rsAutoSaveSwitchedOff(failure), mtWarning, {mbOK}, 0);
     return QString();
 }
 

@@ -110,6 +110,7 @@ public:
     }
     void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override {
         TSuperCalcModule::LoadFromTag(AFile, ATag);
+        if (AbortInLoadFromTag) throw EUserAbort(QStringLiteral("Abgebrochen"));
         const QString characteristic =
             AFile->AttributeAsString(ATag->FindFirstTag(QStringLiteral("Valve")),
                                      QStringLiteral("Characteristic"), QStringLiteral("linear"));
@@ -117,6 +118,24 @@ public:
             throw EConvertError(QStringLiteral("Unbekannte Kennlinie ") + characteristic);
     }
     bool FailInSaveToTag = false;
+    // The user declines to go on while the file is read.
+    bool AbortInLoadFromTag = false;
+
+    // With FailNextLoaded the next re-animation after a read fails, once.
+    void Loaded() override {
+        TSuperCalcModule::Loaded();
+        if (!FailNextLoaded) return;
+        FailNextLoaded = false;
+        throw Exception(QStringLiteral("Kennlinie fehlt"));
+    }
+    bool FailNextLoaded = false;
+    // With FailInVersionCheck the version comparison of a read fails.
+    void DoIfVersionDiffers(int32_t FileVersion, int32_t ProgramVersion,
+                            const QString& FileName) override {
+        if (FailInVersionCheck) throw Exception(QStringLiteral("Versionspruefung"));
+        TSuperCalcModule::DoIfVersionDiffers(FileVersion, ProgramVersion, FileName);
+    }
+    bool FailInVersionCheck = false;
 
     // Damages one recorded undo state, as a failing memory copy would.
     void TruncateHistoryState(int32_t Index) { fHistory[size_t(Index)].truncate(40); }

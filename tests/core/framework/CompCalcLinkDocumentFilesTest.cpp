@@ -8,6 +8,7 @@
 #include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/FQAdditionalData.h"
+#include "core/windows/UMainOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,13 @@ TEST_F(CalcDocumentFiles, SavedDocumentReadsBackWithValuesUnitsStatesAndSwitches
     EXPECT_NE(d.GetGUID(), source.document.GetGUID());
     EXPECT_EQ(d.HistoryCount(), 1);
     EXPECT_TRUE(d.GetActive());
+    // Every bracket of the read is closed: a change calculates and can be undone.
+    EXPECT_EQ(d.OwnUpdateCounter(), 0);
+    d.Inlet()->SetText(QStringLiteral("5"));
+    EXPECT_EQ(d.Outlet()->GetValue(), 3.5L);
+    EXPECT_EQ(d.HistoryCount(), 2);
+    ASSERT_TRUE(d.UnDo());
+    EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("8"));
 
     // The file object knows the version the document came from.
     TFQFile* file = UFQFile::FQFileList()->FileOfGUID(d.GetGUID(), false);
@@ -202,6 +210,35 @@ TEST_F(CalcDocumentFiles, WrongExtensionIsRefusedAndChangesNothing) {
     EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
 }
 
+TEST_F(CalcDocumentFiles, CalculationSourcesMayRenameOrRefuse) {
+    ActiveValve valve;
+    valve.Fill();
+    TCalcSource* source = valve.document.CalcSourceCustomMCM1();
+    const QString asked = Path("asked.FCV");
+    const QString renamed = Path("renamed.FCV");
+    source->OnBeforeSave = [&](QObject*, bool&, QString& FileName) { FileName = renamed; };
+    ASSERT_TRUE(valve.document.SaveToFile(asked, true));
+    EXPECT_FALSE(QFile::exists(asked));
+    EXPECT_TRUE(QFile::exists(renamed));
+
+    // A refusing source gets the text of a wrong extension; nothing is written or read.
+    source->OnBeforeSave = [](QObject*, bool& CanDo, QString&) { CanDo = false; };
+    source->OnBeforeOpen = [](QObject*, bool& CanDo, QString&) { CanDo = false; };
+    valve.document.Inlet()->SetText(QStringLiteral("3"));
+    TMessageRecorder boxes;
+    EXPECT_FALSE(valve.document.SaveToFile(asked, false));
+    EXPECT_FALSE(valve.document.ReadFromFile(renamed, false));
+    ASSERT_EQ(boxes.Shown.size(), 2u);
+    EXPECT_EQ(boxes.Shown[0].Text,
+              QStringLiteral("Falsche Endung: asked.FCV ist nicht vom Format *.FCV"));
+    EXPECT_EQ(boxes.Shown[1].Text,
+              QStringLiteral("renamed.FCV ist keine gueltige Stellventil-Berechnung"));
+    EXPECT_FALSE(QFile::exists(asked));
+    EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("3"));
+    source->OnBeforeSave = nullptr;
+    source->OnBeforeOpen = nullptr;
+}
+
 // A file whose envelope and tag tree read, but whose content cannot fill the document.
 QString CorruptCopy(const QString& Good, const QString& Name) {
     TFQFile file;
@@ -279,6 +316,150 @@ TEST_F(CalcDocumentFiles, FailedReadRestoresThePreviousDocumentAndNamesTheStep) 
                              "beschaedigt? Falsche Version? Falscher Dateityp?)\rFehler: 103"));
 }
 
+// The valve as another program would have written it: its version number and
+// build text, and when Damaged a characteristic no program knows.
+QString WriteFileOf(const QString& Name, int32_t VersionNo, const QString& Build, bool Damaged) {
+    ActiveValve source;
+    source.Fill();
+    source.document.SetVersionNo(VersionNo);
+    TFQFile file;
+    file.SCMToFile(
+        source.document.GetGUID(),
+        [&](TFQFile* F, TQorBinaryTag* T) { source.document.SaveToTag(F, T); }, QString());
+    TQorBinaryTag* calculation = file.CalculationTag();
+    file.AddStrAttr(calculation->FindFirstTag(QStringLiteral("Infos")),
+                    QStringLiteral("FLUVONBuild"), Build);
+    if (Damaged)
+        file.AddStrAttr(calculation->FindFirstTag(QStringLiteral("Valve")),
+                        QStringLiteral("Characteristic"), QStringLiteral("kaputt"));
+    file.Save(Name, true);
+    return Name;
+}
+
+TEST_F(CalcDocumentFiles, FailedReadNamesTheVersionTheFileCameFromAndTheStep) {
+    QueryMemory memory;
+    ActiveValve valve;
+    valve.Fill();
+    valve.document.SetHeaderInfos(false);
+    const QString build = valve.document.GetFLUVONBuild();
+    valve.document.InitHistory();
+    valve.document.Inlet()->SetText(QStringLiteral("9"));
+
+    enum TFailure { fNone, fLoaded, fVersionCheck };
+    const struct {
+        int32_t VersionNo;
+        QString Build;
+        bool Damaged;
+        TFailure Failure;
+        const char* Text;
+        const char* Step;
+    } cases[] = {
+        {1100, build, true, fNone,
+         "kann nicht gelesen werden. (Datei beschaedigt? Falsche Version? "
+         "Falscher Dateityp?)",
+         "103"},
+        // Without a build number, or with one beyond the program's.
+        {1100, QString(), true, fNone, "stammt von einer aelteren FLUVON-Version.", "103"},
+        {1100, QStringLiteral("99999.0.0.0"), true, fNone,
+         "stammt von einer neueren FLUVON-Version.", "103"},
+        {1200, build, true, fNone, "stammt von einer neueren FLUVON-Version.", "103"},
+        {1100, build, false, fLoaded,
+         "kann nicht gelesen werden. (Datei beschaedigt? Falsche "
+         "Version? Falscher Dateityp?)",
+         "1040"},
+        {1000, build, false, fVersionCheck, "stammt von einer aelteren FLUVON-Version.", "150"},
+        // No tag stream and no readable component stream either.
+        {0, QString(), false, fNone,
+         "kann nicht gelesen werden. (Datei beschaedigt? Falsche "
+         "Version? Falscher Dateityp?)",
+         "102"},
+    };
+    for (const auto& c : cases) {
+        const QString name = Path("f.FCV");
+        if (c.VersionNo == 0) {
+            TMemoryStream junk(QByteArray("TPF0\x0eTValveDocument\x05junk"));
+            junk.SaveToFile(name);
+        } else {
+            WriteFileOf(name, c.VersionNo, c.Build, c.Damaged);
+        }
+        TValveDocument& d = valve.document;
+        d.FailNextLoaded = c.Failure == fLoaded;
+        d.FailInVersionCheck = c.Failure == fVersionCheck;
+        TMessageRecorder boxes;
+        EXPECT_FALSE(d.ReadFromFile(name, false));
+        d.FailNextLoaded = d.FailInVersionCheck = false;
+        ASSERT_EQ(boxes.Shown.size(), 1u) << c.Step;
+        EXPECT_EQ(boxes.Shown[0].DlgType, mtError);
+        EXPECT_EQ(boxes.Shown[0].Text, QStringLiteral("Die Datei [f.FCV] ") +
+                                           QLatin1String(c.Text) + QStringLiteral("\rFehler: ") +
+                                           QLatin1String(c.Step));
+        EXPECT_EQ(d.Inlet()->GetText(), QStringLiteral("9"));
+        EXPECT_EQ(d.Outlet()->GetValue(), d.Inlet()->GetValue() / 2);
+        EXPECT_EQ(d.GetVersionNo(), 1100);
+        EXPECT_EQ(d.HistoryCount(), 2);
+        EXPECT_TRUE(d.GetActive());
+        EXPECT_EQ(d.OwnUpdateCounter(), 0);
+    }
+    // The restored document goes on calculating and recording.
+    valve.document.Inlet()->SetText(QStringLiteral("10"));
+    EXPECT_EQ(valve.document.Outlet()->GetValue(), 5);
+    EXPECT_EQ(valve.document.HistoryCount(), 3);
+}
+
+TEST_F(CalcDocumentFiles, FailedReadBringsBackWhatTheResetLeavesInPlace) {
+    // The file shows the inlet in its second unit; the document in its first.
+    const QString name = WriteFileOf(Path("units.FCV"), 1100, QString(), true);
+    ActiveValve valve;
+    valve.document.Inlet()->SetText(QStringLiteral("9"));
+    ASSERT_EQ(valve.document.Inlet()->GetCalcUnitNo(), 0);
+    const Extended value = valve.document.Inlet()->GetValue();
+    TMessageRecorder boxes;
+    EXPECT_FALSE(valve.document.ReadFromFile(name, false));
+    EXPECT_EQ(valve.document.Inlet()->GetCalcUnitNo(), 0);
+    EXPECT_EQ(valve.document.Inlet()->GetValue(), value);
+    EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("9"));
+}
+
+TEST_F(CalcDocumentFiles, DeclinedReadRestoresSilentlyAndIsNotRetriedAsAnOldFile) {
+    const QString name = WriteFileOf(Path("declined.FCV"), 1100, QString(), false);
+    ActiveValve valve;
+    valve.Fill();
+    const QUuid guid = valve.document.GetGUID();
+    valve.document.AbortInLoadFromTag = true;
+    for (const bool silent : {false, true}) {
+        TMessageRecorder boxes;
+        bool read = true;
+        EXPECT_NO_THROW(read = valve.document.ReadFromFile(name, silent));
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(boxes.Shown.empty());
+        EXPECT_EQ(valve.document.GetGUID(), guid);
+        EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
+        EXPECT_TRUE(valve.document.GetActive());
+    }
+}
+
+TEST_F(CalcDocumentFiles, CheckOldReleaseComparesMainVersionAndBuild) {
+    ActiveValve valve;
+    valve.document.SetHeaderInfos(false);
+    const QString program = valve.document.GetFLUVONBuild();
+    const struct {
+        QString Build;
+        int32_t Expected;
+    } cases[] = {
+        {program, 0},
+        // Missing parts count as lower than any the program has.
+        {QString(), -1},
+        {QStringLiteral("-5.0.0.0"), -1},
+        {QStringLiteral("99999.0.0.0"), 1},
+        // An unreadable build number does not matter once the main versions differ.
+        {QStringLiteral("99999.0.0.x"), 1},
+    };
+    for (const auto& c : cases) {
+        valve.document.SetFLUVONBuild(c.Build);
+        EXPECT_EQ(valve.document.CheckOldRelease(), c.Expected) << qPrintable(c.Build);
+    }
+}
+
 TEST_F(CalcDocumentFiles, MissingFileRestoresAndReachesTheCaller) {
     ActiveValve valve;
     valve.Fill();
@@ -321,18 +502,50 @@ TEST_F(CalcDocumentFiles, FailedSaveReportsItsCauseAndKeepsTheOldFile) {
 
 TEST_F(CalcDocumentFiles, OldComponentStreamFileIsRead) {
     const QString name = Path("old.FCV");
+    QUuid writer;
     {
         ActiveValve old;
         old.Fill();
+        writer = old.document.GetGUID();
         TMemoryStream stream;
         ComponentStream::WriteComponent(stream, &old.document);
         stream.SaveToFile(name);
     }
-    ActiveValve valve;
+    // Read twice: each document has an identity and a file object of its own.
+    ActiveValve valve, again;
     ASSERT_TRUE(valve.document.ReadFromFile(name, true));
-    EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
-    EXPECT_TRUE(valve.document.Throttled()->GetChecked());
-    EXPECT_EQ(valve.document.Identifier()->GetText(), QStringLiteral("PV-101 Zulauf"));
+    ASSERT_TRUE(again.document.ReadFromFile(name, true));
+    for (TValveDocument* d : {&valve.document, &again.document}) {
+        EXPECT_EQ(d->Inlet()->GetText(), QStringLiteral("8"));
+        EXPECT_TRUE(d->Throttled()->GetChecked());
+        EXPECT_EQ(d->Identifier()->GetText(), QStringLiteral("PV-101 Zulauf"));
+        EXPECT_NE(d->GetGUID(), writer);
+        TFQFile* file = UFQFile::FQFileList()->FileOfGUID(d->GetGUID(), false);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->GUID(), d->GetGUID());
+    }
+    EXPECT_NE(valve.document.GetGUID(), again.document.GetGUID());
+}
+
+TEST_F(CalcDocumentFiles, DocumentOfTheOldFormatWritesAndReadsAComponentStream) {
+    const QString name = Path("oldformat.FCV");
+    {
+        ActiveValve old;
+        old.document.SetOldFileFormat(true);
+        old.Fill();
+        ASSERT_TRUE(old.document.SaveToFile(name, true));
+    }
+    EXPECT_FALSE(UFQFile::IsFQ7File(name));
+    for (const bool oldFormat : {true, false}) {
+        ActiveValve valve;
+        valve.document.SetOldFileFormat(oldFormat);
+        ASSERT_TRUE(valve.document.ReadFromFile(name, true)) << oldFormat;
+        EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
+        EXPECT_EQ(valve.document.Direction()->GetSwitchStatus(), 2);
+        EXPECT_EQ(valve.document.Outlet()->GetValue(), 4);
+        EXPECT_EQ(valve.document.HistoryCount(), 1);
+        EXPECT_TRUE(valve.document.GetActive());
+    }
 }
 
 TEST_F(CalcDocumentFiles, FileOfANewerVersionAsksOnceWhenTicked) {
@@ -399,6 +612,51 @@ TEST_F(CalcDocumentFiles, FileOfANewerVersionAsksOnceWhenTicked) {
     EXPECT_EQ(third.document.GetVersionNo(), 1200);
 }
 
+TEST_F(CalcDocumentFiles, CalculationTagListsTheCurrentMessagesOnly) {
+    ActiveValve valve;
+    valve.Fill();
+    const auto post = [&](int32_t No, TCalcItem* Item, const QString& Text) {
+        TCalcItem* const items[] = {Item};
+        valve.container.CreateMessage(tCalcWarning::ClassType(), No, CompCalcLink::cNormal, {},
+                                      items, valve.document.Main(), Text, -1, -1);
+    };
+    valve.container.RemoveAllMessages();
+    post(1, valve.document.Inlet(), QStringLiteral("Eingangsdruck hoch"));
+    post(2, valve.document.Stroke(), QStringLiteral("Hub klein"));
+    ASSERT_EQ(valve.container.GetMessageCount(), 2);
+    TFQFile file;
+    const auto write = [&] {
+        file.SCMToFile(
+            valve.document.GetGUID(),
+            [&](TFQFile* F, TQorBinaryTag* T) { valve.document.SaveToTag(F, T); }, QString());
+        return file.CalculationTag()->FindFirstTag(QStringLiteral("Messages"));
+    };
+    TQorBinaryTag* messages = write();
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(file.AttributeAsInteger(messages, QStringLiteral("MessageCount"), -1), 2);
+    ASSERT_EQ(messages->TagCount(), 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        const TCalcMessage* message = valve.container.GetMessageItem(i);
+        TQorBinaryTag* tag = messages->FindFirstTag(QStringLiteral("Message_%1").arg(i));
+        ASSERT_NE(tag, nullptr) << i;
+        EXPECT_EQ(file.AttributeAsInteger(tag, QStringLiteral("MessageType"), -1),
+                  int64_t(message->GetMessageType()));
+        EXPECT_EQ(file.AttributeAsString(tag, QStringLiteral("MessageText"), QString()),
+                  message->GetMessageText());
+        EXPECT_EQ(file.AttributeAsString(tag, QStringLiteral("ItemName"), QString()),
+                  message->GetCalcItem()->Name());
+    }
+    // Saved again with one message: the other leaves the tag.
+    valve.container.RemoveAllMessages();
+    post(1, valve.document.Inlet(), QStringLiteral("Eingangsdruck hoch"));
+    messages = write();
+    EXPECT_EQ(file.AttributeAsInteger(messages, QStringLiteral("MessageCount"), -1), 1);
+    EXPECT_EQ(messages->TagCount(), 1);
+    EXPECT_EQ(file.AttributeAsString(messages->FindFirstTag(QStringLiteral("Message_0")),
+                                     QStringLiteral("ItemName"), QString()),
+              QStringLiteral("Inlet"));
+}
+
 TEST_F(CalcDocumentFiles, MissingInfosAndItemsKeepTheDocumentsState) {
     ActiveValve valve;
     valve.Fill();
@@ -417,6 +675,14 @@ TEST_F(CalcDocumentFiles, MissingInfosAndItemsKeepTheDocumentsState) {
     EXPECT_EQ(valve.document.objectName(), QStringLiteral("Ventil1"));
     EXPECT_EQ(valve.document.OriginalAuthor(), QStringLiteral("Anna"));
     EXPECT_EQ(valve.document.Inlet()->GetText(), QStringLiteral("8"));
+    EXPECT_EQ(valve.document.Stroke()->GetValue(), 0.5L);
+
+    // Reading leaves the tags it reads as they are.
+    TFQFile empty;
+    valve.document.BeginSetValues();
+    valve.document.LoadFromTag(&empty, empty.CalculationTag());
+    valve.document.EndSetValues();
+    EXPECT_EQ(empty.CalculationTag()->FindFirstTag(QStringLiteral("Items")), nullptr);
     EXPECT_EQ(valve.document.Stroke()->GetValue(), 0.5L);
 }
 
@@ -443,6 +709,14 @@ TEST_F(CalcDocumentFiles, OlderFileWarnsUnlessSilentOrTicked) {
         ASSERT_TRUE(valve.document.ReadFromFile(older, true));
         EXPECT_TRUE(boxes.Shown.empty());
     }
+    // The program option switched off: no warning either.
+    UMainOptions::MainOptions()->SetOldFileWarning(false);
+    {
+        TMessageRecorder boxes;
+        ASSERT_TRUE(valve.document.ReadFromFile(older, false));
+        EXPECT_TRUE(boxes.Shown.empty());
+    }
+    UMainOptions::MainOptions()->SetOldFileWarning(true);
     {
         TMessageRecorder boxes([](YRKComCtrls::TMessageDlgContent& Box) {
             Box.Checked = true;

@@ -2,10 +2,14 @@
 #include "core/windows/dmMessages.h"
 
 #include "base/declarations/BasicClasses.h"
+#include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/hostedservice/Fluvon.VirtualUI.Virtualisation.h"
 #include "core/document/Paths.h"
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QReadWriteLock>
 
 namespace {
@@ -52,9 +56,46 @@ TEST(MainOptions, TemplateFoldersEndWithASeparator) {
     EXPECT_EQ(options.TempPath(false), QStringLiteral("/srv/vorlagen/"));
     // The user's own folder lies below the user's application data.
     const QString own = options.GetPrivateTemplatePath();
-    EXPECT_TRUE(own.startsWith(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")))) << own.toStdString();
+    EXPECT_TRUE(own.startsWith(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))))
+        << own.toStdString();
     EXPECT_TRUE(own.endsWith(QStringLiteral("/Templates/"))) << own.toStdString();
     EXPECT_EQ(options.TempPath(true), own);
+}
+
+TEST(MainOptions, AutoSaveFolderIsMadeBelowTheUsersDataOrAutoSaveGoesOff) {
+    const bool doAutoSave = BasicDecl::DoAutoSave;
+    std::vector<YRKComCtrls::TMessageDlgContent> shown;
+    YRKComCtrls::SetMessageDlgHook([&](YRKComCtrls::TMessageDlgContent& Content) {
+        shown.push_back(Content);
+        return TModalResult(mrOk);
+    });
+    TMainOptions options;
+    BasicDecl::DoAutoSave = false;
+    EXPECT_TRUE(options.GetAutoSaveFolder().isEmpty());
+
+    BasicDecl::DoAutoSave = true;
+    const QString folder = options.GetAutoSaveFolder();
+    EXPECT_TRUE(folder.startsWith(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))))
+        << folder.toStdString();
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/AutoSave"))) << folder.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(BasicDecl::DoAutoSave);
+    EXPECT_TRUE(shown.empty());
+
+    // The user's data folder unknown: a warning, and no folder instead of a failure.
+    auto& user = Fluvon::VirtualUI::Virtualisation::FluvonUser();
+    user.Clear();
+    QString none = QStringLiteral("-");
+    EXPECT_NO_THROW(none = options.GetAutoSaveFolder());
+    user.InitData();
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_FALSE(BasicDecl::DoAutoSave);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].DlgType, mtWarning);
+    EXPECT_EQ(shown[0].Text, QStringLiteral("Die Option Auto-Speichern wurde aufgrund eines "
+                                            "Fehlers deaktiviert.\rAPPDATA folder not found"));
+    YRKComCtrls::SetMessageDlgHook({});
+    BasicDecl::DoAutoSave = doAutoSave;
 }
 
 TEST(MessageCatalogue, LocatesTheEarliestRecordOfANumber) {
