@@ -781,3 +781,30 @@ TEST(FQAdditionalData, PublishedPropertiesComeInTheirStoredOrder) {
     ASSERT_TRUE(real.setProperty("Data", QVariant::fromValue<long double>(2.5L)));
     EXPECT_EQ(real.Data(), 2.5L);
 }
+
+
+TEST(FQAdditionalData, ClearedFormulaIsANewFieldsFormulaAndUnnamedFormulasReadBackUnnamed) {
+    TFQAdditionalDatas list;
+    auto* field = qobject_cast<TFQAddDataStr*>(list.Add(TFQAddDataStr::ClassInfo()));
+    field->SetName(QStringLiteral("N"));
+    TFQAddDataStr fresh;
+    fresh.SetName(QStringLiteral("N"));
+    SetFormulaText(field, QStringLiteral("'x'"));
+    EXPECT_FALSE(field->IsIdenticalDef(&fresh));
+    field->SetFormula(nullptr);
+    EXPECT_EQ(field->Formula()->Name(), QString());
+    EXPECT_EQ(field->Formula()->Formula(), QString());
+    EXPECT_TRUE(field->IsIdenticalDef(&fresh));
+
+    // Through the calculation file and through the component stream's text form.
+    TQorBinaryTag tag;
+    list.SaveToTag(&tag);
+    TFQAdditionalDatas read;
+    read.LoadFromTag(&tag);
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(qobject_cast<TFQAddDataCaptions*>(read.Items(0))->Formula()->Name(), QString());
+    EXPECT_TRUE(read.Items(0)->IsIdenticalDef(field));
+    TFQFormula copy;
+    copy.SetXMLStr(field->Formula()->XMLStr());
+    EXPECT_EQ(copy.Name(), QString());
+}
