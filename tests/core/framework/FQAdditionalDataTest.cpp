@@ -808,3 +808,37 @@ TEST(FQAdditionalData, ClearedFormulaIsANewFieldsFormulaAndUnnamedFormulasReadBa
     copy.SetXMLStr(field->Formula()->XMLStr());
     EXPECT_EQ(copy.Name(), QString());
 }
+
+namespace {
+
+// Counts only the undo records that the document would really keep.
+class THistoryPump : public TPumpDocument {
+public:
+    void AddToHistory() override {
+        if (GetUseHistory()) ++HistoryRecords;
+    }
+};
+
+} // namespace
+
+TEST(FQAdditionalDatas, FormulaResultsOfACycleMakeNoUndoRecordsOfTheirOwn) {
+    TCalcMessageContainer container;
+    THistoryPump document;
+    document.SetCalcMessages(&container);
+    container.SetActive(true);
+    document.Storno();
+    document.SetActive(true);
+    TFQAdditionalDatas* list = document.AdditionalDatas();
+    auto* power = qobject_cast<TFQAddDataFloat*>(list->Add(TFQAddDataFloat::ClassInfo()));
+    SetFormulaText(power, QStringLiteral("param('Power') * 10"));
+    auto* twice = qobject_cast<TFQAddDataFloat*>(list->Add(TFQAddDataFloat::ClassInfo()));
+    SetFormulaText(twice, QStringLiteral("param('Power') * 20"));
+    document.Forget();
+    document.Flow()->SetText(QStringLiteral("21"));
+    EXPECT_EQ(power->DataStr(), QStringLiteral("420"));
+    EXPECT_EQ(twice->DataStr(), QStringLiteral("840"));
+    // One edit, one state to go back to: none with only some formulas updated.
+    EXPECT_EQ(document.HistoryRecords, 1);
+    EXPECT_EQ(document.Main()->Calculations, 1);
+    EXPECT_TRUE(document.GetUseHistory());
+}
