@@ -1401,11 +1401,18 @@ void TFQAdditionalDatas::BeforeDataChange(QObject* Sender) {
 
 void TFQAdditionalDatas::AfterDataChange(QObject* Sender) {
     if (FDataChangeCounter > 0) --FDataChangeCounter;
-    if (FDataChangeCounter != 0) return;
+    if (FDataChangeCounter != 0) {
+        // A formula result changed a value: the fields that read it need one more pass.
+        if (FCalculatingFormulas) FFormulasAgain = true;
+        return;
+    }
     FAfterDataChangeProcessing = true;
     TryFinally(
         [&] {
-            CalcFormulas();
+            // The values the formulas give belong to this change: the listeners
+            // (and the document's undo) hear of the change once, with them.
+            ++FDataChangeCounter;
+            TryFinally([&] { CalcFormulas(); }, [&] { --FDataChangeCounter; });
             FOnAfterDataChange->Fire(Sender);
         },
         [&] { FAfterDataChangeProcessing = false; });

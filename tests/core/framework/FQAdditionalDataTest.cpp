@@ -842,3 +842,38 @@ TEST(FQAdditionalDatas, FormulaResultsOfACycleMakeNoUndoRecordsOfTheirOwn) {
     EXPECT_EQ(document.Main()->Calculations, 1);
     EXPECT_TRUE(document.GetUseHistory());
 }
+
+
+TEST(FQAdditionalDatas, FieldEditAndTheFormulaResultsItCausesAreOneChange) {
+    TCalcMessageContainer container;
+    THistoryPump document;
+    document.SetCalcMessages(&container);
+    container.SetActive(true);
+    document.Storno();
+    document.SetActive(true);
+    TFQAdditionalDatas* list = document.AdditionalDatas();
+    auto* customer = qobject_cast<TFQAddDataStr*>(list->Add(TFQAddDataStr::ClassInfo()));
+    customer->SetName(QStringLiteral("Kunde"));
+    // The first reads the second, which reads the edited field.
+    auto* first = qobject_cast<TFQAddDataStr*>(list->Add(TFQAddDataStr::ClassInfo()));
+    SetFormulaText(first, QStringLiteral("addparam('Zweites') & '!'"));
+    auto* second = qobject_cast<TFQAddDataStr*>(list->Add(TFQAddDataStr::ClassInfo()));
+    second->SetName(QStringLiteral("Zweites"));
+    SetFormulaText(second, QStringLiteral("addparam('Kunde')"));
+    document.Forget();
+    struct TCounter : QObject {
+        int Before = 0;
+        int After = 0;
+        void OnBefore(QObject*) { ++Before; }
+        void OnAfter(QObject*) { ++After; }
+    } counter;
+    list->OnBeforeDataChange()->Add(&counter, &TCounter::OnBefore);
+    list->OnAfterDataChange()->Add(&counter, &TCounter::OnAfter);
+
+    customer->SetData(QStringLiteral("Meier"));
+    EXPECT_EQ(second->DataStr(), QStringLiteral("Meier"));
+    EXPECT_EQ(first->DataStr(), QStringLiteral("Meier!"));
+    EXPECT_EQ(counter.Before, 1);
+    EXPECT_EQ(counter.After, 1);
+    EXPECT_EQ(document.HistoryRecords, 1);
+}
