@@ -340,6 +340,9 @@ protected:
 // A whole number.
 class TFQAddDataInt : public TFQAddDataCaptions {
     Q_OBJECT
+    // Scheme files carry the value of a whole number and of a yes/no mark
+    // also when it is the new field's.
+    Q_CLASSINFO("nodefault:Data", "")
     Q_PROPERTY(int Data READ Data WRITE SetData)
 
 public:
@@ -431,6 +434,7 @@ protected:
 // A yes/no mark shown as a check box captioned with the long caption.
 class TFQAddDataBool : public TFQAddDataCaptions {
     Q_OBJECT
+    Q_CLASSINFO("nodefault:Data", "")
     Q_PROPERTY(bool Data READ Data WRITE SetData)
 
 public:

@@ -606,6 +606,20 @@ TEST(FQAdditionalDatas, ComponentStreamCarriesTheFieldsAndPassesOverWhatItCannot
     EXPECT_EQ(qobject_cast<TFQAddDataCaptions*>(read.Items(2))->Formula()->Formula(),
               QStringLiteral("1+1"));
 
+    // A whole number and a yes/no mark carry their value always, other kinds
+    // only when it is not the new field's.
+    TFQAdditionalDatas fresh;
+    fresh.Add(TFQAddDataInt::ClassInfo());
+    fresh.Add(TFQAddDataBool::ClassInfo());
+    fresh.Add(TFQAddDataFloat::ClassInfo());
+    fresh.Add(TFQAddDataStr::ClassInfo());
+    TMemoryStream plain;
+    ComponentStream::WriteComponent(plain, &fresh);
+    const QByteArray bytes = plain.Bytes();
+    EXPECT_EQ(bytes.count(QByteArrayLiteral("\x04" "Data")), 2);
+    EXPECT_TRUE(bytes.contains(QByteArrayLiteral("TFQAddDataInt\x00\x04" "Data\x02\x00")));
+    EXPECT_TRUE(bytes.contains(QByteArrayLiteral("TFQAddDataBool\x00\x04" "Data\x08")));
+
     // A stream that names a class that is no field kind and a field with an
     // unknown property: both are passed over, the fields around them stay.
     ComponentStream::TWriteOptions options;
