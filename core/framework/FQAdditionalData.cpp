@@ -1183,6 +1183,15 @@ TFQAdditionalData* TFQAdditionalDatas::Items(int32_t Index) const {
 void TFQAdditionalDatas::SetItems(int32_t Index, TFQAdditionalData* Value) {
     Items(Index);
     if (!Value) throw EFQInternal(QStringLiteral("TFQAdditionalDatas.SetItems: no field"));
+    if (FList[Index] == Value) {
+        DataChange();
+        return;
+    }
+    // A field held twice, here or by another list, would be freed twice.
+    const TFQAdditionalDatas* holder = Value->List();
+    if (holder &&
+        std::find(holder->FList.begin(), holder->FList.end(), Value) != holder->FList.end())
+        throw EFQInternal(QStringLiteral("TFQAdditionalDatas.SetItems: the field is in a list"));
     // The list owns its fields; the replaced one goes with the list.
     Value->setParent(this);
     FList[Index] = Value;

@@ -616,9 +616,13 @@ TEST(FQAdditionalDatas, ComponentStreamCarriesTheFieldsAndPassesOverWhatItCannot
     TMemoryStream plain;
     ComponentStream::WriteComponent(plain, &fresh);
     const QByteArray bytes = plain.Bytes();
-    EXPECT_EQ(bytes.count(QByteArrayLiteral("\x04" "Data")), 2);
-    EXPECT_TRUE(bytes.contains(QByteArrayLiteral("TFQAddDataInt\x00\x04" "Data\x02\x00")));
-    EXPECT_TRUE(bytes.contains(QByteArrayLiteral("TFQAddDataBool\x00\x04" "Data\x08")));
+    // The property name "Data" with its length byte, then integer 0 or false.
+    const QByteArray data = QByteArray(1, '\x04') + "Data";
+    EXPECT_EQ(bytes.count(data), 2);
+    EXPECT_TRUE(
+        bytes.contains("TFQAddDataInt" + QByteArray(1, '\0') + data + QByteArray::fromHex("0200")));
+    EXPECT_TRUE(
+        bytes.contains("TFQAddDataBool" + QByteArray(1, '\0') + data + QByteArray::fromHex("08")));
 
     // A stream that names a class that is no field kind and a field with an
     // unknown property: both are passed over, the fields around them stay.
@@ -796,7 +800,6 @@ TEST(FQAdditionalData, PublishedPropertiesComeInTheirStoredOrder) {
     EXPECT_EQ(real.Data(), 2.5L);
 }
 
-
 TEST(FQAdditionalData, ClearedFormulaIsANewFieldsFormulaAndUnnamedFormulasReadBackUnnamed) {
     TFQAdditionalDatas list;
     auto* field = qobject_cast<TFQAddDataStr*>(list.Add(TFQAddDataStr::ClassInfo()));
@@ -857,7 +860,6 @@ TEST(FQAdditionalDatas, FormulaResultsOfACycleMakeNoUndoRecordsOfTheirOwn) {
     EXPECT_TRUE(document.GetUseHistory());
 }
 
-
 TEST(FQAdditionalDatas, FieldEditAndTheFormulaResultsItCausesAreOneChange) {
     TCalcMessageContainer container;
     THistoryPump document;
@@ -890,4 +892,26 @@ TEST(FQAdditionalDatas, FieldEditAndTheFormulaResultsItCausesAreOneChange) {
     EXPECT_EQ(counter.Before, 1);
     EXPECT_EQ(counter.After, 1);
     EXPECT_EQ(document.HistoryRecords, 1);
+}
+
+TEST(FQAdditionalDatas, SettingAnEntryTakesOnlyAFieldThatNoListHolds) {
+    TFQAdditionalDatas list;
+    TFQAdditionalData* first = list.Add(TFQAddDataStr::ClassInfo());
+    TFQAdditionalData* second = list.Add(TFQAddDataInt::ClassInfo());
+    TFQAdditionalDatas other;
+    TFQAdditionalData* foreign = other.Add(TFQAddDataStr::ClassInfo());
+    EXPECT_THROW(list.SetItems(0, second), EFQInternal);
+    EXPECT_THROW(list.SetItems(0, foreign), EFQInternal);
+    EXPECT_THROW(list.SetItems(0, nullptr), EFQInternal);
+    EXPECT_EQ(list.Items(0), first);
+    EXPECT_EQ(list.Items(1), second);
+    EXPECT_EQ(foreign->List(), &other);
+
+    list.SetItems(0, first);
+    EXPECT_EQ(list.Items(0), first);
+    auto* free = TFQAdditionalData::CreateOfClass(TFQAddDataBool::ClassInfo(), nullptr);
+    list.SetItems(0, free);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0), free);
+    EXPECT_EQ(free->List(), &list);
 }
