@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QTemporaryDir>
@@ -914,4 +915,100 @@ TEST(FQAdditionalDatas, SettingAnEntryTakesOnlyAFieldThatNoListHolds) {
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Items(0), free);
     EXPECT_EQ(free->List(), &list);
+}
+
+TEST(FQAdditionalDatas, CountsForPrintingSkipEmptyAndHiddenFields) {
+    TFQAdditionalDatas list;
+    TFQAdditionalData* text = list.Add(TFQAddDataStr::ClassInfo());
+    text->SetDataStr(QStringLiteral("x"));
+    TFQAdditionalData* blank = list.Add(TFQAddDataStr::ClassInfo());
+    blank->SetDataStr(QStringLiteral("  "));
+    TFQAdditionalData* line = list.Add(TFQAddDataLine::ClassInfo());
+    TFQAdditionalData* number = list.Add(TFQAddDataInt::ClassInfo());
+    text->SetVisible(true);
+    line->SetVisible(true);
+
+    // A blank text is something, but it is empty; a line is never empty and holds nothing.
+    EXPECT_EQ(list.CountNotEmpty(), 3);
+    const struct {
+        bool WantEmpty;
+        bool OnlyVisible;
+        std::vector<TFQAdditionalData*> Elements;
+    } cases[] = {
+        {false, false, {text, line, number}},
+        {true, false, {text, blank, line, number}},
+        {false, true, {text, line}},
+        {true, true, {text, line}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.WantEmpty << c.OnlyVisible);
+        ASSERT_EQ(list.CountElements(c.WantEmpty, c.OnlyVisible),
+                  static_cast<int32_t>(c.Elements.size()));
+        for (size_t i = 0; i < c.Elements.size(); ++i)
+            EXPECT_EQ(list.GetElement(static_cast<int32_t>(i), c.WantEmpty, c.OnlyVisible),
+                      c.Elements[i]);
+        EXPECT_EQ(
+            list.GetElement(static_cast<int32_t>(c.Elements.size()), c.WantEmpty, c.OnlyVisible),
+            nullptr);
+        EXPECT_EQ(list.GetElement(-1, c.WantEmpty, c.OnlyVisible), nullptr);
+    }
+}
+
+TEST(FQAdditionalDatas, NewItemAndListenersAndControlsOfTheFields) {
+    TFQAdditionalDatas list;
+    QObject panel;
+    int dataChanges = 0;
+    list.AddControlMsg(
+        &panel,
+        [&](QObject* Sender) {
+            EXPECT_EQ(Sender, &list);
+            ++dataChanges;
+        },
+        nullptr);
+    list.AddControlMsg(
+        &panel, [&](QObject*) { ADD_FAILURE() << "registered twice"; }, nullptr);
+    list.Add(TFQAddDataLine::ClassInfo());
+    auto* field = qobject_cast<TFQAddDataStr*>(
+        list.AddNewItem(TFQAddDataStr::ClassInfo(), QStringLiteral("Kunde"),
+                        QStringLiteral("Kundenname"), QStringLiteral("Kd"), nullptr, 0));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->Name(), QStringLiteral("Kunde"));
+    EXPECT_EQ(field->Caption(), QStringLiteral("Kundenname"));
+    EXPECT_EQ(field->ShortCaption(), QStringLiteral("Kd"));
+    EXPECT_GE(dataChanges, 1);
+
+    QWidget left;
+    QWidget right;
+    auto* first = new QLineEdit(&left);
+    auto* second = new QLineEdit(&right);
+    auto* label = new QLabel(&right);
+    field->Controls()->Add(first);
+    field->Controls()->Add(second);
+    field->AddLabel(second, label);
+    EXPECT_EQ(list.IndexOfControl(second), 1);
+    EXPECT_EQ(list.IndexOfControl(label), -1);
+    EXPECT_EQ(list.AddDataOfControl(label), field);
+    EXPECT_EQ(list.AddDataOfControl(&left), nullptr);
+    EXPECT_EQ(field->Controls()->ControlOfParent(&right), second);
+    EXPECT_EQ(field->Controls()->FQControlOfParent(&left)->Control(), first);
+    TAddDataControlLines lines;
+    field->GetAnyConnectedWinControls(lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].second, second);
+    EXPECT_TRUE(lines[1].first.isEmpty());
+
+    // Controls and labels that go leave the field by themselves.
+    delete label;
+    EXPECT_EQ(field->Controls()->DataOfControl(second)->LabelCount(), 0);
+    delete second;
+    EXPECT_EQ(field->Controls()->Count(), 1);
+    EXPECT_EQ(field->Controls()->ControlOfParent(&right), nullptr);
+    // Writing the value reaches only the controls that are left.
+    field->SetData(QStringLiteral("Schulze"));
+
+    list.DelControlMsg(&panel);
+    EXPECT_EQ(list.ControlMsgIndexOfControl(&panel), -1);
+    const int before = dataChanges;
+    list.DataChange();
+    EXPECT_EQ(dataChanges, before);
 }
