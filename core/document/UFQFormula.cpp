@@ -205,7 +205,13 @@ TFQFormula::TFQFormula(TFQFormulaList* AOwner, const QString& AName)
     }
 }
 
-TFQFormula::~TFQFormula() = default;
+TFQFormula::~TFQFormula() {
+    // A formula freed by whoever holds it leaves its list, which would free it again.
+    if (FList) {
+        const int32_t index = FList->IndexOf(this);
+        if (index >= 0) FList->FItems->Delete(index);
+    }
+}
 
 void TFQFormula::Assign(const TFQFormula* ASource) {
     if (!ASource) return;

@@ -32,6 +32,7 @@ public:
     // With an owner, the name is AName or the translated "Neue Formel", made
     // unique in the owner; the formula is not added to the owner's entries.
     explicit TFQFormula(TFQFormulaList* AOwner = nullptr, const QString& AName = QString());
+    // Leaves the list that holds it.
     ~TFQFormula() override;
     TFQFormula(const TFQFormula&) = delete;
     TFQFormula& operator=(const TFQFormula&) = delete;

@@ -498,6 +498,10 @@ TEST_F(FQFormulaFiles, ListOutlivesNoFormulaItHandedOut) {
     handed->SetName(QStringLiteral("B"));
     EXPECT_EQ(handed->Name(), QStringLiteral("B"));
     delete handed;
+
+    // Freed while in the list: the list forgets it and frees it no second time.
+    delete own.List.Items(0);
+    EXPECT_EQ(own.List.Count(), 0);
 }
 
 TEST_F(FQFormulaFiles, SortIsNaturalAndIgnoresLetterCase) {
