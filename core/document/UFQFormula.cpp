@@ -392,6 +392,8 @@ void TFQFormula::MoveToList(TFQFormulaList* AList) {
     SetList(AList);
     if (!AList) return;
     AList->Add(this);
+    // An unnamed formula from outside any list gets the name of a new one.
+    if (FName.isEmpty()) SetName(QString());
     if (AList->TempScope() != tsAll) {
         SetTempScope(AList->TempScope());
         const QString name = AList->MakeUnique(this, FName);

@@ -470,6 +470,11 @@ TEST_F(FQFormulaFiles, LookUpDeleteAndMove) {
     EXPECT_EQ(a->TempScope(), tsPrivateOnly);
     EXPECT_EQ(a->Name(), QStringLiteral("A [1]"));
     EXPECT_EQ(target.List.IndexOf(QStringLiteral("a [1]")), 1);
+    // An unnamed formula (a field's) is named in the list.
+    auto* unnamed = new TFQFormula;
+    unnamed->MoveToList(&target.List);
+    EXPECT_EQ(unnamed->Name(), QStringLiteral("Neue Formel"));
+    EXPECT_EQ(target.List.IndexOf(QStringLiteral("Neue Formel")), 2);
 
     // Taken out without freeing, the formula is the caller's.
     list.Delete(b, false);
