@@ -30,6 +30,11 @@ using CompCalcLink::TryFinally;
 
 namespace {
 
+using TStoredVisibility = TFQAdditionalData::TStoredVisibility;
+static_assert(static_cast<int>(TStoredVisibility::cbUnchecked) == cbUnchecked &&
+              static_cast<int>(TStoredVisibility::cbChecked) == cbChecked &&
+              static_cast<int>(TStoredVisibility::cbGrayed) == cbGrayed);
+
 constinit const TResourceString rsAddDataInt{u"rsAddDataInt", u"Ganze Zahl"};
 constinit const TResourceString rsAddDataFloat{u"rsAddDataFloat", u"Fliesskommazahl"};
 constinit const TResourceString rsAddDataDate{u"rsAddDataDate", u"Datum"};

@@ -614,9 +614,22 @@ TEST(FQAdditionalDatas, ComponentStreamCarriesTheFieldsAndPassesOverWhatItCannot
     fresh.Add(TFQAddDataBool::ClassInfo());
     fresh.Add(TFQAddDataFloat::ClassInfo());
     fresh.Add(TFQAddDataStr::ClassInfo());
+    TFQAdditionalData* marked = fresh.Add(TFQAddDataLine::ClassInfo());
+    marked->SetPermanentlyVisible(cbUnchecked);
+    marked->SetWantSaveValue(true);
     TMemoryStream plain;
     ComponentStream::WriteComponent(plain, &fresh);
     const QByteArray bytes = plain.Bytes();
+    EXPECT_TRUE(bytes.contains("WantSaveValue\x09"));
+    // The visibility rule by its member's name, as an identifier.
+    EXPECT_TRUE(bytes.contains("PermanentlyVisible\x07\x0B"
+                               "cbUnchecked"));
+    TFQAdditionalDatas back;
+    plain.SetPosition(0);
+    ComponentStream::ReadComponent(plain, &back);
+    ASSERT_EQ(back.Count(), 5);
+    EXPECT_EQ(back.Items(4)->PermanentlyVisible(), cbUnchecked);
+    EXPECT_TRUE(back.Items(4)->WantSaveValue());
     // The property name "Data" with its length byte, then integer 0 or false.
     const QByteArray data = QByteArray(1, '\x04') + "Data";
     EXPECT_EQ(bytes.count(data), 2);
