@@ -68,7 +68,12 @@ bool StoredByObject(const QObject* object, const char* propName) {
 
 QObject* OwnedSubObject(const QObject* object, const QMetaProperty& prop) {
     QObject* sub = prop.read(object).value<QObject*>();
-    return sub && sub->parent() == object ? sub : nullptr;
+    if (!sub) return nullptr;
+    if (sub->parent() == object) return sub;
+    // An object the class declares its own although one of its parts holds it.
+    const bool declared =
+        object->metaObject()->indexOfClassInfo(QByteArray("owned:") + prop.name()) >= 0;
+    return declared ? sub : nullptr;
 }
 
 } // namespace

@@ -205,7 +205,13 @@ TFQFormula::TFQFormula(TFQFormulaList* AOwner, const QString& AName)
     }
 }
 
-TFQFormula::~TFQFormula() = default;
+TFQFormula::~TFQFormula() {
+    // A formula freed by whoever holds it leaves its list, which would free it again.
+    if (FList) {
+        const int32_t index = FList->IndexOf(this);
+        if (index >= 0) FList->FItems->Delete(index);
+    }
+}
 
 void TFQFormula::Assign(const TFQFormula* ASource) {
     if (!ASource) return;
@@ -220,9 +226,11 @@ void TFQFormula::DoChange() {
 }
 
 void TFQFormula::SetName(const QString& Value) {
-    // An empty name is never kept, also not on a formula that has none yet.
-    if (Value == FName && !Value.isEmpty()) return;
-    QString name = Value.isEmpty() ? NewFormulaName() : Value;
+    // In a list every formula bears a name. A formula outside any list (the
+    // formula of an additional data field) may be unnamed: clearing it leaves
+    // it as a new one, and an unnamed formula reads back unnamed.
+    if (Value == FName && (!Value.isEmpty() || !FList)) return;
+    QString name = Value.isEmpty() && FList ? NewFormulaName() : Value;
     if (FList && FList->TempScope() != tsAll) name = FList->MakeUnique(this, name);
     FName = name;
     if (FList) FList->UpdateKey(this);
@@ -384,6 +392,8 @@ void TFQFormula::MoveToList(TFQFormulaList* AList) {
     SetList(AList);
     if (!AList) return;
     AList->Add(this);
+    // An unnamed formula from outside any list gets the name of a new one.
+    if (FName.isEmpty()) SetName(QString());
     if (AList->TempScope() != tsAll) {
         SetTempScope(AList->TempScope());
         const QString name = AList->MakeUnique(this, FName);
@@ -393,7 +403,7 @@ void TFQFormula::MoveToList(TFQFormulaList* AList) {
 
 void TFQFormula::LoadFromXml(const QDomElement& ANode, QStringList* AWarnings) {
     QString text;
-    SetName(ChildText(ANode, cName, text) ? text : QString());
+    SetName(ChildText(ANode, cName, text) ? text : NewFormulaName());
     FFormula = ChildText(ANode, cFormula, text) ? text : QString();
     FWantAllModules = ChildText(ANode, cAllModules, text) && TextToBool(text);
     SplitModules(ChildText(ANode, cModules, text) ? text : QString());
@@ -475,7 +485,12 @@ TFQFormulaList::TFQFormulaList(TETempScope ATempScope)
     Reload();
 }
 
-TFQFormulaList::~TFQFormulaList() = default;
+TFQFormulaList::~TFQFormulaList() {
+    // The formulas still held stay alive with whoever kept them: they must not
+    // point to a list that is gone.
+    for (int32_t i = 0; i < Count(); ++i)
+        if (Items(i)->FList == this) Items(i)->FList = nullptr;
+}
 
 TFQFormula* TFQFormulaList::Add(const QString& AName) {
     auto* formula = new TFQFormula(this, AName);
@@ -529,7 +544,11 @@ TFQFormula* TFQFormulaList::FindOrAdd(const TFQFormula* AFormula) {
 void TFQFormulaList::Delete(int32_t AIndex, bool WantFree) {
     TFQFormula* formula = Items(AIndex);
     FItems->Delete(AIndex);
-    if (WantFree) delete formula;
+    if (WantFree)
+        delete formula;
+    else if (formula->FList == this)
+        // Handed on: no longer in this list, so neither its names nor its key are ours.
+        formula->FList = nullptr;
 }
 
 void TFQFormulaList::Delete(const QString& AName) {

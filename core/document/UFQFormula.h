@@ -32,6 +32,7 @@ public:
     // With an owner, the name is AName or the translated "Neue Formel", made
     // unique in the owner; the formula is not added to the owner's entries.
     explicit TFQFormula(TFQFormulaList* AOwner = nullptr, const QString& AName = QString());
+    // Leaves the list that holds it.
     ~TFQFormula() override;
     TFQFormula(const TFQFormula&) = delete;
     TFQFormula& operator=(const TFQFormula&) = delete;
@@ -41,8 +42,9 @@ public:
     void Assign(const TFQFormula* ASource);
 
     const QString& Name() const { return FName; }
-    // An empty name becomes the translated "Neue Formel"; unique in a list
-    // whose scope is not tsAll; the list key follows.
+    // In a list an empty name becomes the translated "Neue Formel", unique
+    // where the list's scope is not tsAll, and the list key follows; outside
+    // any list an empty name empties it.
     void SetName(const QString& Value);
     const QString& Formula() const { return FFormula; }
     // Line breaks at the start and the end are removed, blanks stay.
@@ -125,6 +127,7 @@ public:
     TNotifyEvent OnChange;
 
 private:
+    friend class TFQFormulaList;
     void DoChange();
     // Splits without validating.
     void SplitModules(const QString& Value);
@@ -140,7 +143,7 @@ private:
 
 // Formulas under their names, in the order they were added. A list of one
 // file keeps names unique; a list over all scopes only when it creates a
-// formula. Destroying the list leaves the formulas in it alive.
+// formula. Destroying the list leaves the formulas in it alive, outside any list.
 class TFQFormulaList : public TObject {
 public:
     // Loads the file or files of the scope (Reload).
@@ -164,7 +167,8 @@ public:
     TFQFormula* FindOrAdd(const TFQFormula* AFormula, bool& IsNewEntry);
     TFQFormula* FindOrAdd(const TFQFormula* AFormula);
 
-    // Raise EListError for an index out of range or a formula not held.
+    // Raise EListError for an index out of range or a formula not held. A
+    // formula deleted without freeing leaves the list (List() is none).
     void Delete(int32_t AIndex, bool WantFree);
     void Delete(const QString& AName);
     void Delete(TFQFormula* AFormula, bool WantFree);

@@ -346,12 +346,14 @@ void TSuperCalcModule::DoAfterLastCalculate(bool Initializing) {
         fUseHistory = false;
         try {
             if (fMainCalcModule) fMainCalcModule->DoAfterLastCalculate(Initializing);
+            // Each formula result refreshes the document in a bracket of its own;
+            // the cycle's state is recorded once, when the closing bracket ends.
+            if (FAdditionalDatas) FAdditionalDatas->CalcFormulas();
         } catch (...) {
             fUseHistory = useHistory;
             throw;
         }
         fUseHistory = useHistory;
-        if (FAdditionalDatas) FAdditionalDatas->CalcFormulas();
         if (AfterLastCalculate) AfterLastCalculate(this);
     } catch (...) {
         fCleaningUpAfterLastCalculate = false;

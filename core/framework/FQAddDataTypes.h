@@ -39,6 +39,8 @@ private:
 class TFQAddDataParameter : public TFQAddDataCaptions {
     Q_OBJECT
     Q_PROPERTY(tVarQuantityParameter* Data READ Data WRITE SetData)
+    // The parameter sits in the field's module, but it is the field's value.
+    Q_CLASSINFO("owned:Data", "")
 
 public:
     Q_INVOKABLE explicit TFQAddDataParameter(QObject* AOwner = nullptr);

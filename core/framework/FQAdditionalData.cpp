@@ -30,6 +30,11 @@ using CompCalcLink::TryFinally;
 
 namespace {
 
+using TStoredVisibility = TFQAdditionalData::TStoredVisibility;
+static_assert(static_cast<int>(TStoredVisibility::cbUnchecked) == cbUnchecked &&
+              static_cast<int>(TStoredVisibility::cbChecked) == cbChecked &&
+              static_cast<int>(TStoredVisibility::cbGrayed) == cbGrayed);
+
 constinit const TResourceString rsAddDataInt{u"rsAddDataInt", u"Ganze Zahl"};
 constinit const TResourceString rsAddDataFloat{u"rsAddDataFloat", u"Fliesskommazahl"};
 constinit const TResourceString rsAddDataDate{u"rsAddDataDate", u"Datum"};
@@ -1183,6 +1188,15 @@ TFQAdditionalData* TFQAdditionalDatas::Items(int32_t Index) const {
 void TFQAdditionalDatas::SetItems(int32_t Index, TFQAdditionalData* Value) {
     Items(Index);
     if (!Value) throw EFQInternal(QStringLiteral("TFQAdditionalDatas.SetItems: no field"));
+    if (FList[Index] == Value) {
+        DataChange();
+        return;
+    }
+    // A field held twice, here or by another list, would be freed twice.
+    const TFQAdditionalDatas* holder = Value->List();
+    if (holder &&
+        std::find(holder->FList.begin(), holder->FList.end(), Value) != holder->FList.end())
+        throw EFQInternal(QStringLiteral("TFQAdditionalDatas.SetItems: the field is in a list"));
     // The list owns its fields; the replaced one goes with the list.
     Value->setParent(this);
     FList[Index] = Value;
@@ -1401,11 +1415,18 @@ void TFQAdditionalDatas::BeforeDataChange(QObject* Sender) {
 
 void TFQAdditionalDatas::AfterDataChange(QObject* Sender) {
     if (FDataChangeCounter > 0) --FDataChangeCounter;
-    if (FDataChangeCounter != 0) return;
+    if (FDataChangeCounter != 0) {
+        // A formula result changed a value: the fields that read it need one more pass.
+        if (FCalculatingFormulas) FFormulasAgain = true;
+        return;
+    }
     FAfterDataChangeProcessing = true;
     TryFinally(
         [&] {
-            CalcFormulas();
+            // The values the formulas give belong to this change: the listeners
+            // (and the document's undo) hear of the change once, with them.
+            ++FDataChangeCounter;
+            TryFinally([&] { CalcFormulas(); }, [&] { --FDataChangeCounter; });
             FOnAfterDataChange->Fire(Sender);
         },
         [&] { FAfterDataChangeProcessing = false; });

@@ -131,10 +131,13 @@ class TFQAdditionalData : public QObject {
     Q_PROPERTY(QString Name READ Name WRITE SetName)
     Q_PROPERTY(QString Note READ GetNote WRITE SetNote)
     Q_PROPERTY(bool WantSaveValue READ WantSaveValue WRITE SetWantSaveValue)
-    Q_PROPERTY(
-        TCheckBoxState PermanentlyVisible READ PermanentlyVisible WRITE SetPermanentlyVisible)
+    Q_PROPERTY(TStoredVisibility PermanentlyVisible READ StoredVisibility WRITE SetStoredVisibility)
 
 public:
+    // The members of TCheckBoxState by the names component streams store them under.
+    enum class TStoredVisibility : uint8_t { cbUnchecked, cbChecked, cbGrayed };
+    Q_ENUM(TStoredVisibility)
+
     explicit TFQAdditionalData(QObject* AOwner = nullptr);
     ~TFQAdditionalData() override;
 
@@ -152,6 +155,12 @@ public:
     void SetWantSaveValue(bool Value) { FWantSaveValue = Value; }
     TCheckBoxState PermanentlyVisible() const { return FPermanentlyVisible; }
     void SetPermanentlyVisible(TCheckBoxState Value) { FPermanentlyVisible = Value; }
+    TStoredVisibility StoredVisibility() const {
+        return static_cast<TStoredVisibility>(FPermanentlyVisible);
+    }
+    void SetStoredVisibility(TStoredVisibility Value) {
+        SetPermanentlyVisible(static_cast<TCheckBoxState>(Value));
+    }
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value) { FVisible = Value; }
     const QString& Hint() const { return FHint; }
@@ -340,6 +349,9 @@ protected:
 // A whole number.
 class TFQAddDataInt : public TFQAddDataCaptions {
     Q_OBJECT
+    // Scheme files carry the value of a whole number and of a yes/no mark
+    // also when it is the new field's.
+    Q_CLASSINFO("nodefault:Data", "")
     Q_PROPERTY(int Data READ Data WRITE SetData)
 
 public:
@@ -431,6 +443,7 @@ protected:
 // A yes/no mark shown as a check box captioned with the long caption.
 class TFQAddDataBool : public TFQAddDataCaptions {
     Q_OBJECT
+    Q_CLASSINFO("nodefault:Data", "")
     Q_PROPERTY(bool Data READ Data WRITE SetData)
 
 public:

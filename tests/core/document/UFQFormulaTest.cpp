@@ -35,8 +35,13 @@ TEST(FQFormula, CreationGivesANewIdentityForAllKinds) {
     EXPECT_EQ(a.GUIDString().size(), 38);
     EXPECT_TRUE(a.GUIDString().startsWith(u'{'));
 
+    // Outside any list a formula may be unnamed (a field's formula that was
+    // cleared); in a list it is never.
     a.SetName(QString());
-    EXPECT_EQ(a.Name(), QStringLiteral("Neue Formel"));
+    EXPECT_EQ(a.Name(), QString());
+    a.SetName(QStringLiteral("Kv"));
+    a.SetName(QString());
+    EXPECT_EQ(a.Name(), QString());
 }
 
 TEST(FQFormula, EverySetterThatChangesAValueCallsOnChange) {
@@ -415,6 +420,9 @@ TEST_F(FQFormulaFiles, NamesAreMadeUniqueByTheIndexRule) {
     list.Items(2)->SetName(QStringLiteral("Druck"));
     EXPECT_EQ(list.IndexOf(QStringLiteral("DRUCK")), 2);
     EXPECT_EQ(list.IndexOf(QStringLiteral("Neue Formel [2]")), -1);
+    // In a list an empty name is never kept.
+    list.Items(2)->SetName(QString());
+    EXPECT_EQ(list.Items(2)->Name(), QStringLiteral("Neue Formel [2]"));
 
     // A list over both files keeps no uniqueness when renaming.
     OwnedList all(tsAll);
@@ -462,6 +470,11 @@ TEST_F(FQFormulaFiles, LookUpDeleteAndMove) {
     EXPECT_EQ(a->TempScope(), tsPrivateOnly);
     EXPECT_EQ(a->Name(), QStringLiteral("A [1]"));
     EXPECT_EQ(target.List.IndexOf(QStringLiteral("a [1]")), 1);
+    // An unnamed formula (a field's) is named in the list.
+    auto* unnamed = new TFQFormula;
+    unnamed->MoveToList(&target.List);
+    EXPECT_EQ(unnamed->Name(), QStringLiteral("Neue Formel"));
+    EXPECT_EQ(target.List.IndexOf(QStringLiteral("Neue Formel")), 2);
 
     // Taken out without freeing, the formula is the caller's.
     list.Delete(b, false);
@@ -476,9 +489,24 @@ TEST_F(FQFormulaFiles, ListOutlivesNoFormulaItHandedOut) {
         TFQFormulaList list(tsPrivateOnly);
         kept = list.Add(QStringLiteral("bleibt"));
     }
-    kept->SetList(nullptr);
-    EXPECT_EQ(kept->Name(), QStringLiteral("bleibt"));
+    // Outside any list now: renaming asks no list for a unique name.
+    EXPECT_EQ(kept->List(), nullptr);
+    kept->SetName(QStringLiteral("neu"));
+    EXPECT_EQ(kept->Name(), QStringLiteral("neu"));
     delete kept;
+
+    OwnedList own(tsPrivateOnly);
+    TFQFormula* handed = own.List.Add(QStringLiteral("A"));
+    own.List.Add(QStringLiteral("B"));
+    own.List.Delete(handed, false);
+    EXPECT_EQ(handed->List(), nullptr);
+    handed->SetName(QStringLiteral("B"));
+    EXPECT_EQ(handed->Name(), QStringLiteral("B"));
+    delete handed;
+
+    // Freed while in the list: the list forgets it and frees it no second time.
+    delete own.List.Items(0);
+    EXPECT_EQ(own.List.Count(), 0);
 }
 
 TEST_F(FQFormulaFiles, SortIsNaturalAndIgnoresLetterCase) {

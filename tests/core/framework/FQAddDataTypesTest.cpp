@@ -1,5 +1,7 @@
 #include "CalcTestDocument.h"
 
+#include "base/rtl/ComponentStream.h"
+#include "base/rtl/Streams.h"
 #include "base/units/CalcUnit.h"
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFormula.h"
@@ -97,4 +99,28 @@ TEST(FQAddDataTypes, CopyCarriesTheParameterAndTheFileKeepsQuantityUnitAndBounds
     EXPECT_EQ(read.CalcItem()->GetUpperBound(), 7);
     EXPECT_EQ(read.CalcItem()->GetValue(), 3);
     EXPECT_EQ(read.DataStr(), source->DataStr());
+}
+
+TEST(FQAddDataTypes, ComponentStreamCarriesTheParameter) {
+    // Undo states and snapshots keep additional data in this form.
+    TFQAdditionalDatas list;
+    TFQAddDataParameter* source = AddParameter(list, qPressureBar);
+    source->SetName(QStringLiteral("P"));
+    source->CalcItem()->SetValue(3);
+    source->SetNote(QStringLiteral("Notiz"));
+    source->CalcItem()->SetOverruled(true);
+    TMemoryStream stream;
+    ComponentStream::WriteComponent(stream, &list);
+    TFQAdditionalDatas read;
+    stream.SetPosition(0);
+    ComponentStream::ReadComponent(stream, &read);
+    ASSERT_EQ(read.Count(), 1);
+    auto* back = qobject_cast<TFQAddDataParameter*>(read.Items(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Name(), QStringLiteral("P"));
+    EXPECT_EQ(back->CalcItem()->GetCalcQuantity(), qPressureBar);
+    EXPECT_EQ(back->CalcItem()->GetValue(), 3);
+    EXPECT_TRUE(back->CalcItem()->GetOverruled());
+    EXPECT_EQ(back->DataStr(), source->DataStr());
+    EXPECT_EQ(back->GetNote(), source->GetNote());
 }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QTemporaryDir>
@@ -606,6 +607,37 @@ TEST(FQAdditionalDatas, ComponentStreamCarriesTheFieldsAndPassesOverWhatItCannot
     EXPECT_EQ(qobject_cast<TFQAddDataCaptions*>(read.Items(2))->Formula()->Formula(),
               QStringLiteral("1+1"));
 
+    // A whole number and a yes/no mark carry their value always, other kinds
+    // only when it is not the new field's.
+    TFQAdditionalDatas fresh;
+    fresh.Add(TFQAddDataInt::ClassInfo());
+    fresh.Add(TFQAddDataBool::ClassInfo());
+    fresh.Add(TFQAddDataFloat::ClassInfo());
+    fresh.Add(TFQAddDataStr::ClassInfo());
+    TFQAdditionalData* marked = fresh.Add(TFQAddDataLine::ClassInfo());
+    marked->SetPermanentlyVisible(cbUnchecked);
+    marked->SetWantSaveValue(true);
+    TMemoryStream plain;
+    ComponentStream::WriteComponent(plain, &fresh);
+    const QByteArray bytes = plain.Bytes();
+    EXPECT_TRUE(bytes.contains("WantSaveValue\x09"));
+    // The visibility rule by its member's name, as an identifier.
+    EXPECT_TRUE(bytes.contains("PermanentlyVisible\x07\x0B"
+                               "cbUnchecked"));
+    TFQAdditionalDatas back;
+    plain.SetPosition(0);
+    ComponentStream::ReadComponent(plain, &back);
+    ASSERT_EQ(back.Count(), 5);
+    EXPECT_EQ(back.Items(4)->PermanentlyVisible(), cbUnchecked);
+    EXPECT_TRUE(back.Items(4)->WantSaveValue());
+    // The property name "Data" with its length byte, then integer 0 or false.
+    const QByteArray data = QByteArray(1, '\x04') + "Data";
+    EXPECT_EQ(bytes.count(data), 2);
+    EXPECT_TRUE(
+        bytes.contains("TFQAddDataInt" + QByteArray(1, '\0') + data + QByteArray::fromHex("0200")));
+    EXPECT_TRUE(
+        bytes.contains("TFQAddDataBool" + QByteArray(1, '\0') + data + QByteArray::fromHex("08")));
+
     // A stream that names a class that is no field kind and a field with an
     // unknown property: both are passed over, the fields around them stay.
     ComponentStream::TWriteOptions options;
@@ -780,4 +812,216 @@ TEST(FQAdditionalData, PublishedPropertiesComeInTheirStoredOrder) {
     TFQAddDataFloat real;
     ASSERT_TRUE(real.setProperty("Data", QVariant::fromValue<long double>(2.5L)));
     EXPECT_EQ(real.Data(), 2.5L);
+}
+
+TEST(FQAdditionalData, ClearedFormulaIsANewFieldsFormulaAndUnnamedFormulasReadBackUnnamed) {
+    TFQAdditionalDatas list;
+    auto* field = qobject_cast<TFQAddDataStr*>(list.Add(TFQAddDataStr::ClassInfo()));
+    field->SetName(QStringLiteral("N"));
+    TFQAddDataStr fresh;
+    fresh.SetName(QStringLiteral("N"));
+    SetFormulaText(field, QStringLiteral("'x'"));
+    EXPECT_FALSE(field->IsIdenticalDef(&fresh));
+    field->SetFormula(nullptr);
+    EXPECT_EQ(field->Formula()->Name(), QString());
+    EXPECT_EQ(field->Formula()->Formula(), QString());
+    EXPECT_TRUE(field->IsIdenticalDef(&fresh));
+
+    // Through the calculation file and through the component stream's text form.
+    TQorBinaryTag tag;
+    list.SaveToTag(&tag);
+    TFQAdditionalDatas read;
+    read.LoadFromTag(&tag);
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(qobject_cast<TFQAddDataCaptions*>(read.Items(0))->Formula()->Name(), QString());
+    EXPECT_TRUE(read.Items(0)->IsIdenticalDef(field));
+    TFQFormula copy;
+    copy.SetXMLStr(field->Formula()->XMLStr());
+    EXPECT_EQ(copy.Name(), QString());
+}
+
+namespace {
+
+// Counts only the undo records that the document would really keep.
+class THistoryPump : public TPumpDocument {
+public:
+    void AddToHistory() override {
+        if (GetUseHistory()) ++HistoryRecords;
+    }
+};
+
+} // namespace
+
+TEST(FQAdditionalDatas, FormulaResultsOfACycleMakeNoUndoRecordsOfTheirOwn) {
+    TCalcMessageContainer container;
+    THistoryPump document;
+    document.SetCalcMessages(&container);
+    container.SetActive(true);
+    document.Storno();
+    document.SetActive(true);
+    TFQAdditionalDatas* list = document.AdditionalDatas();
+    auto* power = qobject_cast<TFQAddDataFloat*>(list->Add(TFQAddDataFloat::ClassInfo()));
+    SetFormulaText(power, QStringLiteral("param('Power') * 10"));
+    auto* twice = qobject_cast<TFQAddDataFloat*>(list->Add(TFQAddDataFloat::ClassInfo()));
+    SetFormulaText(twice, QStringLiteral("param('Power') * 20"));
+    document.Forget();
+    document.Flow()->SetText(QStringLiteral("21"));
+    EXPECT_EQ(power->DataStr(), QStringLiteral("420"));
+    EXPECT_EQ(twice->DataStr(), QStringLiteral("840"));
+    // One edit, one state to go back to: none with only some formulas updated.
+    EXPECT_EQ(document.HistoryRecords, 1);
+    EXPECT_EQ(document.Main()->Calculations, 1);
+    EXPECT_TRUE(document.GetUseHistory());
+}
+
+TEST(FQAdditionalDatas, FieldEditAndTheFormulaResultsItCausesAreOneChange) {
+    TCalcMessageContainer container;
+    THistoryPump document;
+    document.SetCalcMessages(&container);
+    container.SetActive(true);
+    document.Storno();
+    document.SetActive(true);
+    TFQAdditionalDatas* list = document.AdditionalDatas();
+    auto* customer = qobject_cast<TFQAddDataStr*>(list->Add(TFQAddDataStr::ClassInfo()));
+    customer->SetName(QStringLiteral("Kunde"));
+    // The first reads the second, which reads the edited field.
+    auto* first = qobject_cast<TFQAddDataStr*>(list->Add(TFQAddDataStr::ClassInfo()));
+    SetFormulaText(first, QStringLiteral("addparam('Zweites') & '!'"));
+    auto* second = qobject_cast<TFQAddDataStr*>(list->Add(TFQAddDataStr::ClassInfo()));
+    second->SetName(QStringLiteral("Zweites"));
+    SetFormulaText(second, QStringLiteral("addparam('Kunde')"));
+    document.Forget();
+    struct TCounter : QObject {
+        int Before = 0;
+        int After = 0;
+        void OnBefore(QObject*) { ++Before; }
+        void OnAfter(QObject*) { ++After; }
+    } counter;
+    list->OnBeforeDataChange()->Add(&counter, &TCounter::OnBefore);
+    list->OnAfterDataChange()->Add(&counter, &TCounter::OnAfter);
+
+    customer->SetData(QStringLiteral("Meier"));
+    EXPECT_EQ(second->DataStr(), QStringLiteral("Meier"));
+    EXPECT_EQ(first->DataStr(), QStringLiteral("Meier!"));
+    EXPECT_EQ(counter.Before, 1);
+    EXPECT_EQ(counter.After, 1);
+    EXPECT_EQ(document.HistoryRecords, 1);
+}
+
+TEST(FQAdditionalDatas, SettingAnEntryTakesOnlyAFieldThatNoListHolds) {
+    TFQAdditionalDatas list;
+    TFQAdditionalData* first = list.Add(TFQAddDataStr::ClassInfo());
+    TFQAdditionalData* second = list.Add(TFQAddDataInt::ClassInfo());
+    TFQAdditionalDatas other;
+    TFQAdditionalData* foreign = other.Add(TFQAddDataStr::ClassInfo());
+    EXPECT_THROW(list.SetItems(0, second), EFQInternal);
+    EXPECT_THROW(list.SetItems(0, foreign), EFQInternal);
+    EXPECT_THROW(list.SetItems(0, nullptr), EFQInternal);
+    EXPECT_EQ(list.Items(0), first);
+    EXPECT_EQ(list.Items(1), second);
+    EXPECT_EQ(foreign->List(), &other);
+
+    list.SetItems(0, first);
+    EXPECT_EQ(list.Items(0), first);
+    auto* free = TFQAdditionalData::CreateOfClass(TFQAddDataBool::ClassInfo(), nullptr);
+    list.SetItems(0, free);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0), free);
+    EXPECT_EQ(free->List(), &list);
+}
+
+TEST(FQAdditionalDatas, CountsForPrintingSkipEmptyAndHiddenFields) {
+    TFQAdditionalDatas list;
+    TFQAdditionalData* text = list.Add(TFQAddDataStr::ClassInfo());
+    text->SetDataStr(QStringLiteral("x"));
+    TFQAdditionalData* blank = list.Add(TFQAddDataStr::ClassInfo());
+    blank->SetDataStr(QStringLiteral("  "));
+    TFQAdditionalData* line = list.Add(TFQAddDataLine::ClassInfo());
+    TFQAdditionalData* number = list.Add(TFQAddDataInt::ClassInfo());
+    text->SetVisible(true);
+    line->SetVisible(true);
+
+    // A blank text is something, but it is empty; a line is never empty and holds nothing.
+    EXPECT_EQ(list.CountNotEmpty(), 3);
+    const struct {
+        bool WantEmpty;
+        bool OnlyVisible;
+        std::vector<TFQAdditionalData*> Elements;
+    } cases[] = {
+        {false, false, {text, line, number}},
+        {true, false, {text, blank, line, number}},
+        {false, true, {text, line}},
+        {true, true, {text, line}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.WantEmpty << c.OnlyVisible);
+        ASSERT_EQ(list.CountElements(c.WantEmpty, c.OnlyVisible),
+                  static_cast<int32_t>(c.Elements.size()));
+        for (size_t i = 0; i < c.Elements.size(); ++i)
+            EXPECT_EQ(list.GetElement(static_cast<int32_t>(i), c.WantEmpty, c.OnlyVisible),
+                      c.Elements[i]);
+        EXPECT_EQ(
+            list.GetElement(static_cast<int32_t>(c.Elements.size()), c.WantEmpty, c.OnlyVisible),
+            nullptr);
+        EXPECT_EQ(list.GetElement(-1, c.WantEmpty, c.OnlyVisible), nullptr);
+    }
+}
+
+TEST(FQAdditionalDatas, NewItemAndListenersAndControlsOfTheFields) {
+    TFQAdditionalDatas list;
+    QObject panel;
+    int dataChanges = 0;
+    list.AddControlMsg(
+        &panel,
+        [&](QObject* Sender) {
+            EXPECT_EQ(Sender, &list);
+            ++dataChanges;
+        },
+        nullptr);
+    list.AddControlMsg(
+        &panel, [&](QObject*) { ADD_FAILURE() << "registered twice"; }, nullptr);
+    list.Add(TFQAddDataLine::ClassInfo());
+    auto* field = qobject_cast<TFQAddDataStr*>(
+        list.AddNewItem(TFQAddDataStr::ClassInfo(), QStringLiteral("Kunde"),
+                        QStringLiteral("Kundenname"), QStringLiteral("Kd"), nullptr, 0));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->Name(), QStringLiteral("Kunde"));
+    EXPECT_EQ(field->Caption(), QStringLiteral("Kundenname"));
+    EXPECT_EQ(field->ShortCaption(), QStringLiteral("Kd"));
+    EXPECT_GE(dataChanges, 1);
+
+    QWidget left;
+    QWidget right;
+    auto* first = new QLineEdit(&left);
+    auto* second = new QLineEdit(&right);
+    auto* label = new QLabel(&right);
+    field->Controls()->Add(first);
+    field->Controls()->Add(second);
+    field->AddLabel(second, label);
+    EXPECT_EQ(list.IndexOfControl(second), 1);
+    EXPECT_EQ(list.IndexOfControl(label), -1);
+    EXPECT_EQ(list.AddDataOfControl(label), field);
+    EXPECT_EQ(list.AddDataOfControl(&left), nullptr);
+    EXPECT_EQ(field->Controls()->ControlOfParent(&right), second);
+    EXPECT_EQ(field->Controls()->FQControlOfParent(&left)->Control(), first);
+    TAddDataControlLines lines;
+    field->GetAnyConnectedWinControls(lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].second, second);
+    EXPECT_TRUE(lines[1].first.isEmpty());
+
+    // Controls and labels that go leave the field by themselves.
+    delete label;
+    EXPECT_EQ(field->Controls()->DataOfControl(second)->LabelCount(), 0);
+    delete second;
+    EXPECT_EQ(field->Controls()->Count(), 1);
+    EXPECT_EQ(field->Controls()->ControlOfParent(&right), nullptr);
+    // Writing the value reaches only the controls that are left.
+    field->SetData(QStringLiteral("Schulze"));
+
+    list.DelControlMsg(&panel);
+    EXPECT_EQ(list.ControlMsgIndexOfControl(&panel), -1);
+    const int before = dataChanges;
+    list.DataChange();
+    EXPECT_EQ(dataChanges, before);
 }
