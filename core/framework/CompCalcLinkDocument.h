@@ -307,6 +307,11 @@ protected:
     // The document as a component stream, and read back from one (with Loaded).
     void WriteState(TStream& Stream);
     void ReadState(TStream& Stream);
+    // Storno with the events switched off (and on again, also on failure).
+    void QuietStorno();
+    // Back to a written state after a failure: set-values brackets closed,
+    // a quiet reset, then the state.
+    void RestoreState(TStream& Stream);
     // The two run-time attributes of the file object.
     void SetRuntimeAttributes(TFQFile* AFile);
     // After a failed read: the text shown (silent: raised once restored).

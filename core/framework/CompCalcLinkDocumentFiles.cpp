@@ -331,9 +331,7 @@ bool TSuperCalcModule::ReadFromFile(const QString& FileName, bool Silent) {
             }
             TFQFile* file = nullptr;
             try {
-                SetFireEvents(false);
-                Storno();
-                SetFireEvents(true);
+                QuietStorno();
                 DoBeforeRead();
                 fLanguageNo = -1;
                 stream.SetPosition(0);
@@ -439,15 +437,7 @@ void TSuperCalcModule::RestoreAfterFailedRead(TMemoryStream& Backup, const QStri
                                               bool Silent) {
     if (!Text.isEmpty() && !Silent) YRKComCtrls::YRKMessageDlg(Text, mtError, {mbOK}, 0);
     // The failed read may have left the document active inside its brackets.
-    fSetValuesCounter = 0;
-    TryFinally([&] { BeginSetValues(); },
-               [&] {
-                   Backup.SetPosition(0);
-                   SetFireEvents(false);
-                   Storno();
-                   SetFireEvents(true);
-                   ReadState(Backup);
-               });
+    RestoreState(Backup);
     // Automation learns of the failure once the previous document is back.
     if (!Text.isEmpty() && Silent) throw Exception(Text);
 }
@@ -500,6 +490,18 @@ void TSuperCalcModule::WriteState(TStream& Stream) {
     ComponentStream::WriteComponent(Stream, this, {tsCompact, true});
 }
 
+void TSuperCalcModule::QuietStorno() {
+    SetFireEvents(false);
+    TryFinally([&] { Storno(); }, [&] { SetFireEvents(true); });
+}
+
+void TSuperCalcModule::RestoreState(TStream& Stream) {
+    fSetValuesCounter = 0;
+    BeginSetValues();
+    QuietStorno();
+    ReadState(Stream);
+}
+
 void TSuperCalcModule::ReadState(TStream& Stream) {
     Stream.SetPosition(0);
     const bool fileLoading = fIsFileLoading;
@@ -525,9 +527,7 @@ bool TSuperCalcModule::ReadFromStream(TStream& Stream, bool Backup) {
             if (Backup) WriteState(backup);
             try {
                 BeginSetValues();
-                SetFireEvents(false);
-                Storno();
-                SetFireEvents(true);
+                QuietStorno();
                 const bool cloning = fIsCloning;
                 fIsCloning = true;
                 TryFinally(
@@ -552,14 +552,13 @@ bool TSuperCalcModule::ReadFromStream(TStream& Stream, bool Backup) {
                     });
             } catch (...) {
                 result = false;
-                fSetValuesCounter = 0;
-                BeginSetValues();
-                SetFireEvents(false);
-                Storno();
-                SetFireEvents(true);
                 if (Backup) {
-                    ReadState(backup);
+                    RestoreState(backup);
                     DoAfterLastCalculate(true);
+                } else {
+                    fSetValuesCounter = 0;
+                    BeginSetValues();
+                    QuietStorno();
                 }
             }
         },

@@ -205,9 +205,7 @@ bool TSuperCalcModule::UnDo() {
     TMemoryStream current(fHistory.back());
     try {
         BeginSetValues();
-        SetFireEvents(false);
-        Storno();
-        SetFireEvents(true);
+        QuietStorno();
         fUndoing = true;
         try {
             BeginSetValues();
@@ -215,12 +213,7 @@ bool TSuperCalcModule::UnDo() {
         } catch (...) {
             // A state that cannot be read must not leave half of it behind:
             // back to the current state, which stays the last one.
-            fSetValuesCounter = 0;
-            BeginSetValues();
-            SetFireEvents(false);
-            Storno();
-            SetFireEvents(true);
-            ReadState(current);
+            RestoreState(current);
             DoAfterLastCalculate(true);
             throw;
         }
@@ -328,18 +321,9 @@ bool TSuperCalcModule::RestoreFromSnapShot() {
             TMemoryStream current;
             WriteState(current);
             BeginSetValues();
-            SetFireEvents(false);
-            Storno();
-            SetFireEvents(true);
+            QuietStorno();
             result = fSnapShot->Restore(true);
-            if (!result) {
-                fSetValuesCounter = 0;
-                BeginSetValues();
-                SetFireEvents(false);
-                Storno();
-                SetFireEvents(true);
-                ReadState(current);
-            }
+            if (!result) RestoreState(current);
             DoAfterLastCalculate(false);
         },
         [&] {
