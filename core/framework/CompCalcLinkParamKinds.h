@@ -97,6 +97,9 @@ public:
 class tVarQuantityParameter : public TCustomInParameter {
     Q_OBJECT
     Q_PROPERTY(TQuantity CalcQuantity READ GetCalcQuantity WRITE SetCalcQuantity)
+    // Again after the quantity: a component stream applies properties in
+    // order, and a unit number read before its quantity would be dropped.
+    Q_PROPERTY(int CalcUnitNo READ GetCalcUnitNo WRITE SetCalcUnitNo)
 
 public:
     explicit tVarQuantityParameter(QObject* AOwner = nullptr);
@@ -108,7 +111,7 @@ public:
     // New unit table and default bounds; the unit number returns to 0 when
     // the old quantity had units and a unit other than 0 was chosen.
     void SetCalcQuantity(TQuantity Value);
-    // The parameter's attributes, then "CalcQuantity".
+    // The parameter's attributes, then "CalcQuantity" and, for it, "CalcUnitNo" again.
     void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
 };
 

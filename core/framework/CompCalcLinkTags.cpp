@@ -136,6 +136,9 @@ void tVarQuantityParameter::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     if (q >= 0 && q < static_cast<int64_t>(CalcUnit::cNoQuantity) &&
         !TQuantityArray::GetQuantityName(static_cast<TQuantity>(q)).isEmpty())
         SetCalcQuantity(static_cast<TQuantity>(q));
+    // The unit number was applied to the quantity before; it is one of this one.
+    SetCalcUnitNo(static_cast<int32_t>(
+        AFile->AttributeAsInteger(ATag, QStringLiteral("CalcUnitNo"), GetCalcUnitNo())));
 }
 
 void tSoundOutputParameter::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {

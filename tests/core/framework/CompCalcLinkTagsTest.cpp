@@ -1,10 +1,13 @@
 #include "CalcTestModules.h"
 
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/ComponentStream.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Streams.h"
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLink.h"
+
+#include "base/rtl/ComponentStream.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,28 @@ TEST(CompCalcLinkTags, VariableQuantityAndSoundBands) {
     tVarQuantityParameter v2(&module);
     v2.LoadFromTag(&file, vTag);
     EXPECT_EQ(v2.GetCalcQuantity(), qTemperature);
+
+    // The display unit belongs to the quantity read after it: it must survive.
+    tVarQuantityParameter bar(&module);
+    bar.SetCalcQuantity(qPressureBar);
+    bar.SetCalcUnitNo(18);
+    bar.SetValue(2);
+    TQorBinaryTag* barTag = ItemTag(file, QStringLiteral("Bar"));
+    bar.SaveToTag(&file, barTag);
+    tVarQuantityParameter barRead(&module);
+    barRead.LoadFromTag(&file, barTag);
+    EXPECT_EQ(barRead.GetCalcQuantity(), qPressureBar);
+    EXPECT_EQ(barRead.GetCalcUnitNo(), 18);
+    EXPECT_EQ(barRead.GetValue(), 2);
+    // The same in a component stream (undo states, snapshots).
+    TMemoryStream stream;
+    ComponentStream::WriteComponent(stream, &bar);
+    stream.SetPosition(0);
+    tVarQuantityParameter barStreamed(&module);
+    ComponentStream::ReadComponent(stream, &barStreamed);
+    EXPECT_EQ(barStreamed.GetCalcQuantity(), qPressureBar);
+    EXPECT_EQ(barStreamed.GetCalcUnitNo(), 18);
+    EXPECT_EQ(barStreamed.GetValue(), 2);
 
     // Missing bands read as undefined.
     delete lpif->AttributeByName(QStringLiteral("lpif63"));
