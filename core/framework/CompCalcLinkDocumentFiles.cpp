@@ -142,6 +142,7 @@ bool TSuperCalcModule::SaveToFile(const QString& FileName, bool Silent) {
 
     bool result = false;
     TFQFile* file = nullptr;
+    QString previousFileName;
     std::exception_ptr failure;
     fUndoing = true;
     try {
@@ -153,6 +154,7 @@ bool TSuperCalcModule::SaveToFile(const QString& FileName, bool Silent) {
             WriteState(bytes);
         } else {
             file = UFQFile::FQFileList()->FileOfGUID(FGUID, true);
+            previousFileName = file->FileName();
             file->SCMToFile(
                 FGUID, [this](TFQFile* F, TQorBinaryTag* T) { SaveToTag(F, T); }, QString());
             file->SetFileName(name);
@@ -163,6 +165,8 @@ bool TSuperCalcModule::SaveToFile(const QString& FileName, bool Silent) {
         FileHistory::MainFileHistory().SetInitialDir(QFileInfo(name).absolutePath());
     } catch (...) {
         failure = std::current_exception();
+        // The document's file is still the one it was saved to before.
+        if (file && file->FileName() != previousFileName) file->SetFileName(previousFileName);
     }
     // After a failed save the copy is the only one of the unsaved work on disk.
     if (result) DeleteAutoSaveFile();

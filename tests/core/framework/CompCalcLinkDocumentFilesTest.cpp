@@ -498,6 +498,13 @@ TEST_F(CalcDocumentFiles, FailedSaveReportsItsCauseAndKeepsTheOldFile) {
     // Neither a half file nor one in the component-stream form.
     EXPECT_EQ(ReadBytes(name), before);
     EXPECT_TRUE(UFQFile::IsFQ7File(name));
+
+    // A file that cannot be written leaves the file object under the name it has.
+    valve.document.FailInSaveToTag = false;
+    EXPECT_THROW(valve.document.SaveToFile(Path("no-such-folder/other.FCV"), true), Exception);
+    TFQFile* file = UFQFile::FQFileList()->FileOfGUID(valve.document.GetGUID(), false);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->FileName(), name);
 }
 
 TEST_F(CalcDocumentFiles, OldComponentStreamFileIsRead) {
