@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 const TClassInfo cValveMainClass{
@@ -316,9 +318,10 @@ TEST_F(CalcDocumentFiles, FailedReadRestoresThePreviousDocumentAndNamesTheStep) 
                              "beschaedigt? Falsche Version? Falscher Dateityp?)\rFehler: 103"));
 }
 
-// The valve as another program would have written it: its version number and
-// build text, and when Damaged a characteristic no program knows.
-QString WriteFileOf(const QString& Name, int32_t VersionNo, const QString& Build, bool Damaged) {
+// The valve as another program would have written it: its version number,
+// and whatever Edit changes in the file before it is saved.
+QString WriteFileOf(const QString& Name, int32_t VersionNo,
+                    const std::function<void(TFQFile&)>& Edit = {}) {
     ActiveValve source;
     source.Fill();
     source.document.SetVersionNo(VersionNo);
@@ -326,14 +329,21 @@ QString WriteFileOf(const QString& Name, int32_t VersionNo, const QString& Build
     file.SCMToFile(
         source.document.GetGUID(),
         [&](TFQFile* F, TQorBinaryTag* T) { source.document.SaveToTag(F, T); }, QString());
-    TQorBinaryTag* calculation = file.CalculationTag();
-    file.AddStrAttr(calculation->FindFirstTag(QStringLiteral("Infos")),
-                    QStringLiteral("FLUVONBuild"), Build);
-    if (Damaged)
-        file.AddStrAttr(calculation->FindFirstTag(QStringLiteral("Valve")),
-                        QStringLiteral("Characteristic"), QStringLiteral("kaputt"));
+    if (Edit) Edit(file);
     file.Save(Name, true);
     return Name;
+}
+
+// The same with its build text, and when Damaged a characteristic no program knows.
+QString WriteFileOf(const QString& Name, int32_t VersionNo, const QString& Build, bool Damaged) {
+    return WriteFileOf(Name, VersionNo, [&](TFQFile& File) {
+        TQorBinaryTag* calculation = File.CalculationTag();
+        File.AddStrAttr(calculation->FindFirstTag(QStringLiteral("Infos")),
+                        QStringLiteral("FLUVONBuild"), Build);
+        if (Damaged)
+            File.AddStrAttr(calculation->FindFirstTag(QStringLiteral("Valve")),
+                            QStringLiteral("Characteristic"), QStringLiteral("kaputt"));
+    });
 }
 
 TEST_F(CalcDocumentFiles, FailedReadNamesTheVersionTheFileCameFromAndTheStep) {
@@ -557,17 +567,7 @@ TEST_F(CalcDocumentFiles, DocumentOfTheOldFormatWritesAndReadsAComponentStream) 
 
 TEST_F(CalcDocumentFiles, FileOfANewerVersionAsksOnceWhenTicked) {
     QueryMemory memory;
-    const QString newer = Path("newer.FCV");
-    {
-        ActiveValve source;
-        source.Fill();
-        source.document.SetVersionNo(1200);
-        TFQFile file;
-        file.SCMToFile(
-            source.document.GetGUID(),
-            [&](TFQFile* F, TQorBinaryTag* T) { source.document.SaveToTag(F, T); }, QString());
-        file.Save(newer, true);
-    }
+    const QString newer = WriteFileOf(Path("newer.FCV"), 1200);
     const QString out = Path("out.FCV");
     const auto readNewer = [&](TValveDocument& Document) {
         TMessageRecorder boxes;
@@ -693,23 +693,9 @@ TEST_F(CalcDocumentFiles, MissingInfosAndItemsKeepTheDocumentsState) {
     EXPECT_EQ(valve.document.Stroke()->GetValue(), 0.5L);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(CalcDocumentFiles, OlderFileWarnsUnlessSilentOrTicked) {
     QueryMemory memory;
-    const QString older = Path("older.FCV");
-    {
-        ActiveValve source;
-        source.Fill();
-        source.document.SetVersionNo(1000);
-        TFQFile file;
-        file.SCMToFile(
-            source.document.GetGUID(),
-            [&](TFQFile* F, TQorBinaryTag* T) { source.document.SaveToTag(F, T); }, QString());
-        file.Save(older, true);
-    }
+    const QString older = WriteFileOf(Path("older.FCV"), 1000);
     ActiveValve valve;
     {
         TMessageRecorder boxes;

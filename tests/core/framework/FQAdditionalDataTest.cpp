@@ -47,20 +47,23 @@ void SetFormulaText(TFQAdditionalData* field, const QString& text) {
     qobject_cast<TFQAddDataCaptions*>(field)->SetFormula(&formula);
 }
 
+// The class record of a test kind derived from the text field.
+template <class TKind> TFQAdditionalDataClass TextKind(const char* Name) {
+    static const TFQAddDataClassInfo info = [&] {
+        TFQAddDataClassInfo kind = *TFQAddDataStr::ClassInfo();
+        kind.Name = QLatin1String(Name);
+        kind.Parent = TFQAddDataStr::ClassInfo();
+        kind.Factory = &CreateAddData<TKind>;
+        return kind;
+    }();
+    return &info;
+}
+
 // A text field whose formula parser raises on unknown items.
 class TStrictStr : public TFQAddDataStr {
 public:
     using TFQAddDataStr::TFQAddDataStr;
-    static TFQAdditionalDataClass ClassInfo() {
-        static const TFQAddDataClassInfo info = [] {
-            TFQAddDataClassInfo kind = *TFQAddDataStr::ClassInfo();
-            kind.Name = QStringLiteral("TStrictStr");
-            kind.Parent = TFQAddDataStr::ClassInfo();
-            kind.Factory = &CreateAddData<TStrictStr>;
-            return kind;
-        }();
-        return &info;
-    }
+    static TFQAdditionalDataClass ClassInfo() { return TextKind<TStrictStr>("TStrictStr"); }
     TFQAdditionalDataClass ClassType() const override { return ClassInfo(); }
     void InitFormulaParser(TExpressionParser* AParser) override {
         AParser->SetWantExceptions(true);
@@ -71,16 +74,7 @@ public:
 class TRestlessStr : public TFQAddDataStr {
 public:
     using TFQAddDataStr::TFQAddDataStr;
-    static TFQAdditionalDataClass ClassInfo() {
-        static const TFQAddDataClassInfo info = [] {
-            TFQAddDataClassInfo kind = *TFQAddDataStr::ClassInfo();
-            kind.Name = QStringLiteral("TRestlessStr");
-            kind.Parent = TFQAddDataStr::ClassInfo();
-            kind.Factory = &CreateAddData<TRestlessStr>;
-            return kind;
-        }();
-        return &info;
-    }
+    static TFQAdditionalDataClass ClassInfo() { return TextKind<TRestlessStr>("TRestlessStr"); }
     TFQAdditionalDataClass ClassType() const override { return ClassInfo(); }
     void SetValRec(const TValRec&) override { SetData(QString::number(++Evaluations)); }
     int Evaluations = 0;
