@@ -87,13 +87,15 @@ void BM_OneInputChange(benchmark::State& state) {
 }
 BENCHMARK(BM_OneInputChange)->ArgName("history")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A missing input posts a message each cycle.
+// A missing input posts a message each cycle (without the undo history,
+// whose cost the first benchmark shows).
 void BM_OneInputChangeWithMessage(benchmark::State& state) {
     TCalcMessageContainer container;
     TBenchDocument document;
     document.SetCalcMessages(&container);
     container.SetActive(true);
     document.SetActive(true);
+    document.SetUseHistory(false);
     TInputParameter* input = document.Main()->Inputs.front();
     bool toggle = false;
     for (auto _ : state) {
