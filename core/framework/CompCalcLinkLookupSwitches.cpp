@@ -122,8 +122,16 @@ void TLookUpMultiSwitch::AddValue(const QString& Value, const QString& ValueKey)
 }
 
 void TLookUpMultiSwitch::AssignValues(const TStringList& Values, const TStringList& Keys) {
-    TCalcListSwitch::AssignValues(Values);
+    AssignValuesAndKeys(Values, Keys);
+}
+
+void TLookUpMultiSwitch::AssignValuesAndKeys(const TStringList& Values, const TStringList& Keys) {
+    // The keys first: assigning values may choose one, and the module and the
+    // linked object then read the key of the choice.
+    const bool keysChanged = Keys.Text() != GetValueKeyList()->Text();
     TakeLines(*GetValueKeyList(), Keys);
+    TCalcListSwitch::AssignValues(Values);
+    if (keysChanged) DoSyncObject();
 }
 
 void TLookUpMultiSwitch::AssignValues(const TStringList& /*Source*/) {
@@ -136,11 +144,9 @@ void TLookUpMultiSwitch::AssignValues(const QString& /*Source*/) {
 
 void TLookUpMultiSwitch::AssignValues(const TCustomCalcMultiSwitch* Source) {
     if (!Source) return;
-    TCalcListSwitch::AssignValues(*Source->GetValueList());
-    if (const auto* source = qobject_cast<const TLookUpMultiSwitch*>(Source))
-        TakeLines(*GetValueKeyList(), *source->GetValueKeyList());
-    else
-        GetValueKeyList()->Clear();
+    const auto* source = qobject_cast<const TLookUpMultiSwitch*>(Source);
+    const TStringList noKeys;
+    AssignValuesAndKeys(*Source->GetValueList(), source ? *source->GetValueKeyList() : noKeys);
 }
 
 void TLookUpMultiSwitch::ClearValues() {

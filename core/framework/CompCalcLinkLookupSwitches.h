@@ -81,6 +81,8 @@ protected:
     TLookUpMultiSwitch* SourceLookUp() const {
         return qobject_cast<TLookUpMultiSwitch*>(fSourceCalcItem);
     }
+    // Keys, then values; the linked object hears of new keys.
+    void AssignValuesAndKeys(const TStringList& Values, const TStringList& Keys);
 
     mutable TStringList fValueKeyList;
     QPointer<QObject> fLinkedObject;

@@ -126,6 +126,27 @@ TEST(LookUpMultiSwitch, LinkedObjectIsKeptInStep) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST(LookUpMultiSwitch, ValuesAndKeysArriveTogetherForTheLinkedObject) {
+    TLookUpMultiSwitch s;
+    QObject linked;
+    QStringList keysSeen;
+    s.SetOnSyncObject(
+        [&](TLookUpMultiSwitch* Sender, QObject*) { keysSeen << Sender->GetValueKey(); });
+    s.SetLinkedObject(&linked);
+    keysSeen.clear();
+    // Assigning selects the first value: the object must learn its key.
+    FillMedia(s);
+    ASSERT_FALSE(keysSeen.isEmpty());
+    EXPECT_EQ(keysSeen.last(), QStringLiteral("W"));
+    EXPECT_FALSE(keysSeen.contains(QString())) << qPrintable(keysSeen.join(u','));
+
+    // New keys for the same values: the choice's key changed.
+    keysSeen.clear();
+    s.AssignValues(Lines({"Wasser", "Luft"}), Lines({"H2O", "AIR"}));
+    ASSERT_FALSE(keysSeen.isEmpty());
+    EXPECT_EQ(keysSeen.last(), QStringLiteral("H2O"));
+}
+
 TEST(LookUpMultiSwitch, OwnTranslationRebuildsTheShownValues) {
     TLookUpMultiSwitch s;
     FillMedia(s);
