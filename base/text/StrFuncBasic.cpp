@@ -14,17 +14,6 @@ namespace {
 
 const QChar cQuote = u'"';
 
-constexpr char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + 32 : c; }
-constexpr char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? c - 32 : c; }
-
-bool SameTextAscii(QStringView a, QStringView b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i].unicode()) != AsciiLower(b[i].unicode()))
-            return false;
-    return true;
-}
 
 // Removes blanks and control characters (codes up to 32) at both ends.
 QString TrimCtl(const QString& S) {
@@ -575,6 +564,22 @@ QString Implode(const QString& Sep, const QStringList& List, bool Quote, bool Tr
             r += cQuote;
     }
     return r;
+}
+
+QString AsciiLower(const QString& S) {
+    QString r = S;
+    for (QChar& c : r)
+        c = QChar(AsciiLower(c.unicode()));
+    return r;
+}
+
+bool SameTextAscii(QStringView A, QStringView B) {
+    if (A.size() != B.size())
+        return false;
+    for (qsizetype i = 0; i < A.size(); ++i)
+        if (AsciiLower(A[i].unicode()) != AsciiLower(B[i].unicode()))
+            return false;
+    return true;
 }
 
 } // namespace StrFunc

@@ -75,6 +75,14 @@ private:
 
 namespace StrFunc {
 
+// Letter case of ASCII letters only, as names of files, tags, attributes and
+// properties compare; every other character stays as it is.
+constexpr char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + 32 : c; }
+constexpr char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? c - 32 : c; }
+QString AsciiLower(const QString& S);
+// Equal when only the letter case of ASCII letters differs.
+bool SameTextAscii(QStringView A, QStringView B);
+
 // Characters that may begin an identifier: "A".."Z", "_", "a".."z".
 inline constexpr TSysCharSet C_IdentFirstChar =
     TSysCharSet::Range(u'A', u'Z') + TSysCharSet::Range(u'a', u'z') + TSysCharSet{u'_'};

@@ -69,15 +69,8 @@ QString removeFileExt(const QString& s, QChar sep) {
     return i < 0 ? s : s.left(i);
 }
 
-QString asciiLower(const QString& s) {
-    QString r = s;
-    for (QChar& c : r)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
-    return r;
-}
-
 bool endsWithAscii(const QString& s, const QString& suffix) {
-    return asciiLower(s).endsWith(asciiLower(suffix));
+    return AsciiLower(s).endsWith(AsciiLower(suffix));
 }
 
 QString toDisk(const QString& s, QChar sep) {
@@ -389,7 +382,7 @@ bool IsSameFile(const QString& A, const QString& B) {
 }
 
 bool IsSameFileExt(const QString& A, const QString& B) {
-    return asciiLower(TrimCharLeft(A, u'.')) == asciiLower(TrimCharLeft(B, u'.'));
+    return AsciiLower(TrimCharLeft(A, u'.')) == AsciiLower(TrimCharLeft(B, u'.'));
 }
 
 // ---- Files and temporary names ----

@@ -121,13 +121,6 @@ bool ContainsText(const QString& Sub, const QString& S) {
     return PosText(Sub, S, false) > 0;
 }
 
-QString AsciiLower(const QString& S) {
-    QString r = S;
-    for (QChar& c : r)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
-    return r;
-}
-
 QString OpeningTag(const QString& Element, const QString& Attribute, const QString& Value) {
     return u'<' + Element + u' ' + Attribute + QStringLiteral("=\"") + Value +
            QStringLiteral("\">");

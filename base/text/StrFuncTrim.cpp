@@ -9,8 +9,6 @@ namespace StrFunc {
 
 namespace {
 
-constexpr char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + 32 : c; }
-
 // 0-based index of Sub in S from From, ignoring ASCII case; -1 when none.
 qsizetype IndexOfAscii(QStringView S, QStringView Sub, qsizetype From) {
     const qsizetype last = S.size() - Sub.size();

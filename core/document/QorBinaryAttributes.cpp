@@ -6,6 +6,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/FormatSettings.h"
+#include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncConvert.h"
 
 #include <QDateTime>
@@ -39,19 +40,6 @@ QByteArray ReadShortString(TStream& Stream) {
     QByteArray bytes(len, Qt::Uninitialized);
     if (len > 0) Stream.ReadBuffer(bytes.data(), len);
     return bytes;
-}
-
-bool SameTextAscii(const QString& A, const QString& B) {
-    if (A.size() != B.size()) return false;
-    for (qsizetype i = 0; i < A.size(); ++i) {
-        char16_t a = A.at(i).unicode();
-        char16_t b = B.at(i).unicode();
-        if (a == b) continue;
-        if (a >= u'a' && a <= u'z') a = static_cast<char16_t>(a - 32);
-        if (b >= u'a' && b <= u'z') b = static_cast<char16_t>(b - 32);
-        if (a != b) return false;
-    }
-    return true;
 }
 
 Extended Real48ToExtended(const std::array<uint8_t, 6>& Real) {
@@ -371,7 +359,7 @@ TQorBinaryAttribute* TQorBinaryAttributes::AttributeByName(const QString& Name,
         auto* attr = dynamic_cast<TQorBinaryAttribute*>(TQorCollection::Items(i));
         if (!attr) continue;
         const QString& name = attr->NamespaceMember()->IDName();
-        if (CaseSensitive ? name == Name : SameTextAscii(name, Name)) return attr;
+        if (CaseSensitive ? name == Name : StrFunc::SameTextAscii(name, Name)) return attr;
     }
     return nullptr;
 }

@@ -36,9 +36,6 @@ void WriteShortString(TStream& Stream, const QByteArray& Bytes);
 // Raises EReadError when the stream ends early.
 QByteArray ReadShortString(TStream& Stream);
 
-// Equal when only the letter case of ASCII letters differs.
-bool SameTextAscii(const QString& A, const QString& B);
-
 
 // The 6-byte real: byte 0 the exponent biased by 129 (0 meaning zero), then
 // 39 fraction bits with a hidden leading 1, the sign in the top bit.

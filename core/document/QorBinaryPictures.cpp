@@ -2,6 +2,7 @@
 
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Streams.h"
+#include "base/text/StrFuncBasic.h"
 #include "core/document/QorBinaryStreamData.h"
 
 #include <QBuffer>
@@ -23,7 +24,7 @@ std::vector<const TGraphicClass*>& GraphicClasses() {
 
 const TGraphicClass* GraphicClassOf(const QString& Name) {
     for (const TGraphicClass* c : GraphicClasses())
-        if (SameTextAscii(QLatin1StringView(c->Name), Name)) return c;
+        if (StrFunc::SameTextAscii(QString::fromLatin1(c->Name), Name)) return c;
     return nullptr;
 }
 

@@ -23,7 +23,7 @@ uint32_t ReadCount(TStream& Stream) {
 
 bool SameName(const QByteArray& Stored, const QString& Name, bool CaseSensitive) {
     const QString stored = FromShortString(Stored);
-    return CaseSensitive ? stored == Name : SameTextAscii(stored, Name);
+    return CaseSensitive ? stored == Name : StrFunc::SameTextAscii(stored, Name);
 }
 
 } // namespace

@@ -24,6 +24,22 @@ void ExpectAll(std::initializer_list<TextCase> cases) {
 
 } // namespace
 
+TEST(StrFuncAscii, OnlyAsciiLettersChangeCase) {
+    const struct {
+        const char16_t* A;
+        const char16_t* B;
+        bool Same;
+    } cases[] = {
+        {u"Items", u"iTEMS", true},  {u"A.B_1", u"a.b_1", true}, {u"", u"", true},
+        {u"Äpfel", u"äpfel", false}, {u"Item", u"Items", false}, {u"[", u"{", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SameTextAscii(QString::fromUtf16(c.A), QString::fromUtf16(c.B)), c.Same)
+            << QString::fromUtf16(c.A).toStdString();
+    EXPECT_EQ(AsciiLower(QStringLiteral("ÄBC-Z")), QStringLiteral("Äbc-z"));
+    static_assert(AsciiUpper(u'q') == u'Q' && AsciiLower(u'@') == u'@');
+}
+
 TEST(StrFuncCompose, ChoosesBetweenTexts) {
     EXPECT_EQ(IfStr(true, "a", "b"), "a");
     EXPECT_EQ(IfStr(false, "a", "b"), "b");
