@@ -309,9 +309,14 @@ protected:
     void ReadState(TStream& Stream);
     // Storno with the events switched off (and on again, also on failure).
     void QuietStorno();
-    // Back to a written state after a failure: set-values brackets closed,
-    // a quiet reset, then the state.
+    // After a failure: set-values brackets closed, then a quiet reset.
+    void ResetForRestore();
+    // Back to a written state after a failure: ResetForRestore, then the state.
     void RestoreState(TStream& Stream);
+    // The calculation tag into the file object, which then writes the whole
+    // file into Bytes under FileName.
+    void WriteCalculationFile(TFQFile& AFile, const QString& FileName, TStream& Bytes,
+                              bool SetInfos);
     // The two run-time attributes of the file object.
     void SetRuntimeAttributes(TFQFile* AFile);
     // After a failed read: the text shown (silent: raised once restored).

@@ -155,10 +155,7 @@ bool TSuperCalcModule::SaveToFile(const QString& FileName, bool Silent) {
         } else {
             file = UFQFile::FQFileList()->FileOfGUID(FGUID, true);
             previousFileName = file->FileName();
-            file->SCMToFile(
-                FGUID, [this](TFQFile* F, TQorBinaryTag* T) { SaveToTag(F, T); }, QString());
-            file->SetFileName(name);
-            file->SaveToStream(bytes, true);
+            WriteCalculationFile(*file, name, bytes, true);
         }
         bytes.SaveToFile(name);
         result = true;
@@ -181,6 +178,14 @@ bool TSuperCalcModule::SaveToFile(const QString& FileName, bool Silent) {
     fVersionNo = cProgramVersionNo;
     if (file) SetRuntimeAttributes(file);
     return result;
+}
+
+void TSuperCalcModule::WriteCalculationFile(TFQFile& AFile, const QString& FileName,
+                                            TStream& Bytes, bool SetInfos) {
+    AFile.SCMToFile(
+        FGUID, [this](TFQFile* F, TQorBinaryTag* T) { SaveToTag(F, T); }, QString());
+    AFile.SetFileName(FileName);
+    AFile.SaveToStream(Bytes, SetInfos);
 }
 
 void TSuperCalcModule::SetHeaderInfos(bool WithRevision) {
@@ -408,7 +413,6 @@ bool TSuperCalcModule::ReadFromFile(const QString& FileName, bool Silent) {
                 SetRuntimeAttributes(file);
                 if (fVersionNo != cProgramVersionNo)
                     DoIfVersionDiffers(fVersionNo, cProgramVersionNo, name);
-                step = 210;
                 step = 235;
                 InitHistory();
                 result = true;
@@ -499,10 +503,14 @@ void TSuperCalcModule::QuietStorno() {
     TryFinally([&] { Storno(); }, [&] { SetFireEvents(true); });
 }
 
-void TSuperCalcModule::RestoreState(TStream& Stream) {
+void TSuperCalcModule::ResetForRestore() {
     fSetValuesCounter = 0;
     BeginSetValues();
     QuietStorno();
+}
+
+void TSuperCalcModule::RestoreState(TStream& Stream) {
+    ResetForRestore();
     ReadState(Stream);
 }
 
@@ -556,13 +564,10 @@ bool TSuperCalcModule::ReadFromStream(TStream& Stream, bool Backup) {
                     });
             } catch (...) {
                 result = false;
+                ResetForRestore();
                 if (Backup) {
-                    RestoreState(backup);
+                    ReadState(backup);
                     DoAfterLastCalculate(true);
-                } else {
-                    fSetValuesCounter = 0;
-                    BeginSetValues();
-                    QuietStorno();
                 }
             }
         },

@@ -116,11 +116,15 @@ void AddWrittenAutoSaveFile(const QString& FileName) {
     if (!gWrittenAutoSaveFiles.contains(FileName)) gWrittenAutoSaveFiles.append(FileName);
 }
 
+QString AutoSaveFileNameOf(const QString& Name, const QString& Extension) {
+    if (BasicDecl::AutoSaveFolder.isEmpty()) return QString();
+    return StrFunc::MakeFilePath(BasicDecl::AutoSaveFolder) + Name + QLatin1Char('.') + Extension;
+}
+
 void RemoveAutoSaveFile(const QString& Name, const QString& Extension) {
     if (!BasicDecl::DoAutoSave || BasicDecl::AutoSaveFolder.isEmpty()) return;
     try {
-        const QString fileName =
-            StrFunc::MakeFilePath(BasicDecl::AutoSaveFolder) + Name + QLatin1Char('.') + Extension;
+        const QString fileName = AutoSaveFileNameOf(Name, Extension);
         if (DeleteCopy(fileName)) gWrittenAutoSaveFiles.removeAll(fileName);
     } catch (...) {
     }
@@ -351,9 +355,7 @@ void TSuperCalcModule::CheckAutoSave() {
 }
 
 QString TSuperCalcModule::AutoSaveFileName() const {
-    if (BasicDecl::AutoSaveFolder.isEmpty()) return QString();
-    return StrFunc::MakeFilePath(BasicDecl::AutoSaveFolder) + GetGUIDAsStr() + QLatin1Char('.') +
-           FileExtension();
+    return AutoSaveFileNameOf(GetGUIDAsStr(), FileExtension());
 }
 
 void TSuperCalcModule::AutoSave() {
@@ -377,10 +379,7 @@ void TSuperCalcModule::AutoSave() {
         } else {
             try {
                 TFQFile file;
-                file.SCMToFile(
-                    FGUID, [this](TFQFile* F, TQorBinaryTag* T) { SaveToTag(F, T); }, QString());
-                file.SetFileName(fileName);
-                file.SaveToStream(bytes, false);
+                WriteCalculationFile(file, fileName, bytes, false);
             } catch (...) {
                 // A current copy in the old form beats an outdated one: reading
                 // falls back to it.

@@ -33,6 +33,8 @@ namespace CompCalcLink {
 // Interval of the auto-save copies, in days (30 seconds).
 inline constexpr double cAutoSaveInterval = 1.0 / 2880;
 
+// The copy "<Name>.<Extension>" in the auto-save folder; empty without a folder.
+QString AutoSaveFileNameOf(const QString& Name, const QString& Extension);
 // Deletes the copy "<Name>.<Extension>" of the auto-save folder when auto-save
 // is on; failures are swallowed.
 void RemoveAutoSaveFile(const QString& Name, const QString& Extension);

@@ -10,6 +10,7 @@
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Streams.h"
 #include "base/rtl/Translate.h"
+#include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncTrim.h"
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
@@ -1033,19 +1034,6 @@ bool SameName(const QString& A, const QString& B) {
     return QString::compare(A, B, Qt::CaseInsensitive) == 0;
 }
 
-// Character codes compared, ASCII letters in either case.
-bool SameAsciiText(const QString& A, const QString& B) {
-    if (A.size() != B.size()) return false;
-    for (qsizetype i = 0; i < A.size(); ++i) {
-        char16_t a = A[i].unicode();
-        char16_t b = B[i].unicode();
-        if (a >= u'a' && a <= u'z') a -= 32;
-        if (b >= u'a' && b <= u'z') b -= 32;
-        if (a != b) return false;
-    }
-    return true;
-}
-
 // The caption text of a field in listings: long and short caption.
 QString CaptionText(const TFQAdditionalData* Field) {
     const auto* longCaption = qobject_cast<const TFQAddDataLongCaption*>(Field);
@@ -1305,7 +1293,7 @@ int32_t TFQAdditionalDatas::FindNext() {
 int32_t TFQAdditionalDatas::IndexOfName(const QString& AName, bool CaseSensitive) const {
     for (int32_t i = Count() - 1; i >= 0; --i) {
         const QString& name = FList[i]->Name();
-        if (CaseSensitive ? name == AName : SameAsciiText(name, AName)) return i;
+        if (CaseSensitive ? name == AName : StrFunc::SameTextAscii(name, AName)) return i;
     }
     return -1;
 }
