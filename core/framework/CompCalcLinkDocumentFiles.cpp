@@ -180,8 +180,8 @@ bool TSuperCalcModule::SaveToFile(const QString& FileName, bool Silent) {
     return result;
 }
 
-void TSuperCalcModule::WriteCalculationFile(TFQFile& AFile, const QString& FileName,
-                                            TStream& Bytes, bool SetInfos) {
+void TSuperCalcModule::WriteCalculationFile(TFQFile& AFile, const QString& FileName, TStream& Bytes,
+                                            bool SetInfos) {
     AFile.SCMToFile(
         FGUID, [this](TFQFile* F, TQorBinaryTag* T) { SaveToTag(F, T); }, QString());
     AFile.SetFileName(FileName);

@@ -17,10 +17,6 @@ bool IsMainModule(const TCalcModule* Module) {
     return qobject_cast<const TMainCalcModule*>(Module) != nullptr;
 }
 
-QString ModuleName(const TCalcItem* Item) {
-    return Item->CalcModule() ? Item->CalcModule()->objectName() : QString();
-}
-
 // The item and, depth first, every item below it in the target lists that is in use.
 void CollectItemsInUse(TCalcItem* Item, std::vector<TCalcItem*>& List) {
     if (Item->GetXTimesInUse() > 0 && std::find(List.begin(), List.end(), Item) == List.end())
@@ -30,8 +26,8 @@ void CollectItemsInUse(TCalcItem* Item, std::vector<TCalcItem*>& List) {
 }
 
 ECompCalcLink CircularReference(const TCalcItem* A, const TCalcItem* B) {
-    return ECompCalcLink(rsFatalError() +
-                         rsCircularReference(A->Name(), ModuleName(A), B->Name(), ModuleName(B)));
+    return ECompCalcLink(rsFatalError() + rsCircularReference(A->Name(), ModuleNameOf(A), B->Name(),
+                                                              ModuleNameOf(B)));
 }
 
 void RemoveFrom(std::vector<TCalcItem*>& List, TCalcItem* Item, bool& Found) {
@@ -919,4 +915,8 @@ const TClassInfo* TCalcRelevantString::ClassInfo() {
 
 void TCalcRelevantString::DoAfterSetValueParameter() {
     NotifyModule(ceValueFieldChange);
+}
+
+QString CompCalcLink::ModuleNameOf(const TCalcItem* Item) {
+    return Item->CalcModule() ? Item->CalcModule()->objectName() : QString();
 }

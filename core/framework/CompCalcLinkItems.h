@@ -291,3 +291,10 @@ public:
     void DoAfterSetValueParameter() override;
     void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
 };
+
+namespace CompCalcLink {
+
+// The name of the item's module, as messages name it; empty without a module.
+QString ModuleNameOf(const TCalcItem* Item);
+
+} // namespace CompCalcLink

@@ -14,10 +14,6 @@ constinit const TResourceFormat<QString, QString> rsLookUpAssignText{
     {u"rsLookUpAssignText",
      u"AssignValues(Source: string) is not allowed with TLookUpMultiSwitch %s (%s)"}};
 
-QString ModuleName(const TCalcItem* Item) {
-    return Item->CalcModule() ? Item->CalcModule()->objectName() : QString();
-}
-
 QString PipeClassText(tPipeClass PipeClass) {
     return QString::fromUtf16(BasicDecl::cPipeClassText[PipeClass]);
 }
@@ -135,11 +131,11 @@ void TLookUpMultiSwitch::AssignValuesAndKeys(const TStringList& Values, const TS
 }
 
 void TLookUpMultiSwitch::AssignValues(const TStringList& /*Source*/) {
-    throw ECompCalcLink(rsFatalError() + rsLookUpAssignStrings(Name(), ModuleName(this)));
+    throw ECompCalcLink(rsFatalError() + rsLookUpAssignStrings(Name(), ModuleNameOf(this)));
 }
 
 void TLookUpMultiSwitch::AssignValues(const QString& /*Source*/) {
-    throw ECompCalcLink(rsFatalError() + rsLookUpAssignText(Name(), ModuleName(this)));
+    throw ECompCalcLink(rsFatalError() + rsLookUpAssignText(Name(), ModuleNameOf(this)));
 }
 
 void TLookUpMultiSwitch::AssignValues(const TCustomCalcMultiSwitch* Source) {

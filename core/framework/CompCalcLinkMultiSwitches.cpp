@@ -39,6 +39,15 @@ QString Entry(const QString& Name, int32_t Index) {
     return Name + u'|' + QString::number(Index);
 }
 
+void AddOnce(TStringList& List, const QString& Entry) {
+    if (List.IndexOf(Entry) < 0) List.Add(Entry);
+}
+
+void DeleteIfPresent(TStringList& List, const QString& Entry) {
+    const int i = List.IndexOf(Entry);
+    if (i >= 0) List.Delete(i);
+}
+
 // The module's connector of that name, or nullptr.
 TCalcConnector* FindConnector(const TCalcModule* Module, const QString& Name) {
     try {
@@ -177,14 +186,11 @@ void TCustomCalcMultiSwitch::RemoveAllValues() {
 }
 
 void TCustomCalcMultiSwitch::AddValue(const QString& Value) {
-    TStringList* values = GetValueList();
-    if (values->IndexOf(Value) < 0) values->Add(Value);
+    AddOnce(*GetValueList(), Value);
 }
 
 void TCustomCalcMultiSwitch::RemoveValue(const QString& Value) {
-    TStringList* values = GetValueList();
-    const int index = values->IndexOf(Value);
-    if (index >= 0) values->Delete(index);
+    DeleteIfPresent(*GetValueList(), Value);
     DoAfterSetParameter();
 }
 
@@ -386,33 +392,24 @@ QString TCustomCalcMultiSwitch::ConnectorEntry(const QString& ConnectorName, int
 }
 
 void TCustomCalcMultiSwitch::AddConnector(TCalcConnector* CalcConnector, int32_t Index) {
-    if (!CalcConnector) return;
-    const QString entry = ConnectorEntry(CalcConnector->objectName(), Index);
-    if (fConnectorNameList.IndexOf(entry) < 0) fConnectorNameList.Add(entry);
+    if (CalcConnector)
+        AddOnce(fConnectorNameList, ConnectorEntry(CalcConnector->objectName(), Index));
 }
 
 void TCustomCalcMultiSwitch::AddParameter(TCalcItem* CalcItem, int32_t Index) {
-    if (!CalcItem) return;
-    const QString entry = ParameterEntry(CalcItem->Name(), Index);
-    if (fParameterNameList.IndexOf(entry) < 0) fParameterNameList.Add(entry);
+    if (CalcItem) AddOnce(fParameterNameList, ParameterEntry(CalcItem->Name(), Index));
 }
 
 void TCustomCalcMultiSwitch::DeleteParameter(TCalcItem* CalcItem, int32_t Index) {
-    if (!CalcItem) return;
-    const int i = fParameterNameList.IndexOf(ParameterEntry(CalcItem->Name(), Index));
-    if (i >= 0) fParameterNameList.Delete(i);
+    if (CalcItem) DeleteIfPresent(fParameterNameList, ParameterEntry(CalcItem->Name(), Index));
 }
 
 void TCustomCalcMultiSwitch::AddRadioItem(TCalcItem* CalcItem, int32_t Index) {
-    if (!CalcItem) return;
-    const QString entry = ParameterEntry(CalcItem->Name(), Index);
-    if (FRadioItemNameList.IndexOf(entry) < 0) FRadioItemNameList.Add(entry);
+    if (CalcItem) AddOnce(FRadioItemNameList, ParameterEntry(CalcItem->Name(), Index));
 }
 
 void TCustomCalcMultiSwitch::DeleteRadioItem(TCalcItem* CalcItem, int32_t Index) {
-    if (!CalcItem) return;
-    const int i = FRadioItemNameList.IndexOf(ParameterEntry(CalcItem->Name(), Index));
-    if (i >= 0) FRadioItemNameList.Delete(i);
+    if (CalcItem) DeleteIfPresent(FRadioItemNameList, ParameterEntry(CalcItem->Name(), Index));
 }
 
 void TCustomCalcMultiSwitch::RemoveAllRadioItems() {
@@ -421,8 +418,7 @@ void TCustomCalcMultiSwitch::RemoveAllRadioItems() {
 }
 
 void TCustomCalcMultiSwitch::RemoveRadioItem(const QString& CalcParameterName) {
-    const int i = FRadioItemNameList.IndexOf(CalcParameterName);
-    if (i >= 0) FRadioItemNameList.Delete(i);
+    DeleteIfPresent(FRadioItemNameList, CalcParameterName);
     DoAfterSetParameter();
 }
 

@@ -18,8 +18,8 @@ using MathUtil::NA;
 namespace {
 
 QString NameInModule(const TCalcItem* Item) {
-    const QString module = Item->CalcModule() ? Item->CalcModule()->objectName() : QString();
-    return Item->Name() + QStringLiteral(" [") + module + QLatin1Char(']');
+    return Item->Name() + QStringLiteral(" [") + CompCalcLink::ModuleNameOf(Item) +
+           QLatin1Char(']');
 }
 
 // Exactly one of the two is zero: relative comparison cannot tell 0 from 1E-20.
