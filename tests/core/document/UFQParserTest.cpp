@@ -5,6 +5,7 @@
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/FQAddDataTypes.h"
 #include "core/framework/FQAdditionalData.h"
+#include "tests/core/framework/CalcActiveDocument.h"
 #include "tests/core/framework/CalcTestDocument.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,8 @@ namespace {
 
 // An active pump document reporting to a container, with a length in m and
 // a diameter in mm beside its flow and power.
-struct ParserPump {
+struct ParserPump : TActiveDocument<TPumpDocument> {
     ParserPump() {
-        document.SetCalcMessages(&container);
-        container.SetActive(true);
-        document.Storno();
-        document.SetActive(true);
         length = AddParameter(new TInputParameter(document.Main(), qLengthM), "Length");
         diameter = AddParameter(new TInputParameter(document.Main(), qLengthMM), "Diameter");
         parser.SetCalcModule(&document);
@@ -35,8 +32,6 @@ struct ParserPump {
     }
     TValRec Eval(const char* text) { return parser.ParseStr(QString::fromUtf8(text)); }
 
-    TCalcMessageContainer container;
-    TPumpDocument document;
     TCalcParameter* length = nullptr;
     TCalcParameter* diameter = nullptr;
     TFQExpressionParser parser;

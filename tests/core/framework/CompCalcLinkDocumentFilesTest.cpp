@@ -1,3 +1,4 @@
+#include "CalcActiveDocument.h"
 #include "CalcFileTestDocument.h"
 
 #include "base/rtl/ClassRegistry.h"
@@ -47,13 +48,7 @@ QByteArray NormalisedPayload(const QString& FileName) {
 }
 
 // An active valve with a value in every kind of item, as a window sets it up.
-struct ActiveValve {
-    ActiveValve() {
-        document.SetCalcMessages(&container);
-        container.SetActive(true);
-        document.Storno();
-        document.SetActive(true);
-    }
+struct ActiveValve : TActiveDocument<TValveDocument> {
     void Fill() {
         document.Identifier()->SetText(QStringLiteral("PV-101 Zulauf"));
         document.Inlet()->SetCalcUnitNo(1);
@@ -63,8 +58,6 @@ struct ActiveValve {
         document.Direction()->SetSwitchStatus(2);
         document.SetOriginalAuthor(QStringLiteral("Anna"));
     }
-    TCalcMessageContainer container;
-    TValveDocument document;
 };
 
 // Restores the remembered answers of the version questions afterwards.

@@ -1,3 +1,4 @@
+#include "CalcActiveDocument.h"
 #include "CalcTestDocument.h"
 
 #include "base/declarations/BasicClasses.h"
@@ -21,16 +22,8 @@ const TClassRegistration cPumpMainRegistration(&cPumpMainClass);
 using CompCalcLink::cNormal;
 
 // A document that is active and reports to a container, as a window sets it up.
-struct ActivePump {
-    ActivePump() {
-        document.SetCalcMessages(&container);
-        container.SetActive(true);
-        document.Storno();
-        document.SetActive(true);
-        document.Forget();
-    }
-    TCalcMessageContainer container;
-    TPumpDocument document;
+struct ActivePump : TActiveDocument<TPumpDocument> {
+    ActivePump() { document.Forget(); }
 };
 
 TEST(CalcDocument, ConstructionLeavesAnInactiveDocumentOutsideAnyBracket) {

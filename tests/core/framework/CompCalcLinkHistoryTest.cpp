@@ -1,3 +1,4 @@
+#include "CalcActiveDocument.h"
 #include "CalcFileTestDocument.h"
 
 #include "base/declarations/BasicDecl.h"
@@ -34,17 +35,9 @@ struct UndoLimit {
     int32_t saved;
 };
 
-struct ActiveValve {
-    explicit ActiveValve(int32_t UndoCount) : limit(UndoCount) {
-        document.SetCalcMessages(&container);
-        container.SetActive(true);
-        document.Storno();
-        document.SetActive(true);
-        document.InitHistory();
-    }
-    UndoLimit limit;
-    TCalcMessageContainer container;
-    TValveDocument document;
+// The limit comes first: the document reads it when it is made.
+struct ActiveValve : UndoLimit, TActiveDocument<TValveDocument> {
+    explicit ActiveValve(int32_t UndoCount) : UndoLimit(UndoCount) { document.InitHistory(); }
 };
 
 TEST(CalcHistory, UndoCountBoundsTheStatesAndUndoWalksBack) {

@@ -1,3 +1,4 @@
+#include "CalcActiveDocument.h"
 #include "CalcTestDocument.h"
 
 #include "base/declarations/FQExceptions.h"
@@ -442,16 +443,8 @@ TEST(FQAdditionalDatas, ListingFiltersByEveryPartOfTheFilter) {
 namespace {
 
 // A pump document that is active and reports to a container.
-struct FormulaPump {
-    FormulaPump() {
-        document.SetCalcMessages(&container);
-        container.SetActive(true);
-        document.Storno();
-        document.SetActive(true);
-        document.Forget();
-    }
-    TCalcMessageContainer container;
-    TPumpDocument document;
+struct FormulaPump : TActiveDocument<TPumpDocument> {
+    FormulaPump() { document.Forget(); }
 };
 
 } // namespace
@@ -847,12 +840,8 @@ public:
 } // namespace
 
 TEST(FQAdditionalDatas, FormulaResultsOfACycleMakeNoUndoRecordsOfTheirOwn) {
-    TCalcMessageContainer container;
-    THistoryPump document;
-    document.SetCalcMessages(&container);
-    container.SetActive(true);
-    document.Storno();
-    document.SetActive(true);
+    TActiveDocument<THistoryPump> pump;
+    THistoryPump& document = pump.document;
     TFQAdditionalDatas* list = document.AdditionalDatas();
     auto* power = qobject_cast<TFQAddDataFloat*>(list->Add(TFQAddDataFloat::ClassInfo()));
     SetFormulaText(power, QStringLiteral("param('Power') * 10"));
@@ -869,12 +858,8 @@ TEST(FQAdditionalDatas, FormulaResultsOfACycleMakeNoUndoRecordsOfTheirOwn) {
 }
 
 TEST(FQAdditionalDatas, FieldEditAndTheFormulaResultsItCausesAreOneChange) {
-    TCalcMessageContainer container;
-    THistoryPump document;
-    document.SetCalcMessages(&container);
-    container.SetActive(true);
-    document.Storno();
-    document.SetActive(true);
+    TActiveDocument<THistoryPump> pump;
+    THistoryPump& document = pump.document;
     TFQAdditionalDatas* list = document.AdditionalDatas();
     auto* customer = qobject_cast<TFQAddDataStr*>(list->Add(TFQAddDataStr::ClassInfo()));
     customer->SetName(QStringLiteral("Kunde"));
