@@ -209,7 +209,8 @@ void TSuperCalcModule::SetRuntimeAttributes(TFQFile* AFile) {
 // ---- the calculation tag --------------------------------------------------------------
 
 void TSuperCalcModule::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
-    if (!ATag || !AFile) throw Exception(QStringLiteral("Tag not Assigned!"));
+    // Without a file nothing can be written into the tag: the same fault.
+    RequireTag(AFile ? ATag : nullptr);
     TFQFile& f = *AFile;
     TQorBinaryTag* infos = ATag->FindFirstTag(QStringLiteral("Infos"), nullptr, true, true);
     f.AddStrAttr(infos, QStringLiteral("ClassName"),

@@ -111,8 +111,10 @@ public:
     // New unit table and default bounds; the unit number returns to 0 when
     // the old quantity had units and a unit other than 0 was chosen.
     void SetCalcQuantity(TQuantity Value);
-    // The parameter's attributes, then "CalcQuantity" and, for it, "CalcUnitNo" again.
+    // The parameter's attributes, then the quantity and its unit.
     void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
+    // "CalcQuantity" (an unknown one keeps the current), then "CalcUnitNo" of it.
+    void LoadQuantityFromTag(TFQFile* AFile, TQorBinaryTag* ATag);
 };
 
 // A date of the document header: changes raise no events.

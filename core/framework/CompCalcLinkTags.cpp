@@ -129,6 +129,10 @@ void TCalcParameter::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
 
 void tVarQuantityParameter::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     TCalcParameter::LoadFromTag(AFile, ATag);
+    LoadQuantityFromTag(AFile, ATag);
+}
+
+void tVarQuantityParameter::LoadQuantityFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     if (!ATag || !AFile) return;
     const int64_t q = AFile->AttributeAsInteger(ATag, QStringLiteral("CalcQuantity"),
                                                 static_cast<int64_t>(GetCalcQuantity()));

@@ -159,14 +159,7 @@ void TFQAddDataParameter::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     TFQAddDataCaptions::LoadFromTag(AFile, ATag);
     tVarQuantityParameter* a = CalcItem();
     if (!ATag || !AFile || !a) return;
-    const int64_t q = AFile->AttributeAsInteger(ATag, QStringLiteral("CalcQuantity"),
-                                                static_cast<int64_t>(a->GetCalcQuantity()));
-    // A quantity this program does not know keeps the current one.
-    if (q >= 0 && q < static_cast<int64_t>(CalcUnit::cNoQuantity) &&
-        !TQuantityArray::GetQuantityName(static_cast<TQuantity>(q)).isEmpty())
-        a->SetCalcQuantity(static_cast<TQuantity>(q));
-    a->SetCalcUnitNo(static_cast<int32_t>(
-        AFile->AttributeAsInteger(ATag, QStringLiteral("CalcUnitNo"), a->GetCalcUnitNo())));
+    a->LoadQuantityFromTag(AFile, ATag);
     a->SetLowerBound(
         AFile->AttributeAsFloat(ATag, QStringLiteral("LowerBound"), a->GetLowerBound()));
     a->SetUpperBound(
