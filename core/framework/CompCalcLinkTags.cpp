@@ -24,6 +24,13 @@ QString BandName(const QString& TagName, size_t Band) {
     return TagName + QString::number(static_cast<qlonglong>(std::nearbyint(BasicDecl::cfi[Band])));
 }
 
+// The two flags every value-carrying item reads first, each defaulting to its current value.
+void LoadOverruledAndModified(TCalcItem& Item, TFQFile& File, TQorBinaryTag* Tag) {
+    Item.SetOverruled(
+        File.AttributeAsBoolean(Tag, QStringLiteral("OverRuled"), Item.GetOverruled()));
+    Item.SetModified(File.AttributeAsBoolean(Tag, QStringLiteral("Modified"), Item.GetModified()));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -83,16 +90,14 @@ void tCalcString::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
 void tCalcString::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     TCalcItem::LoadFromTag(AFile, ATag);
     if (!ATag || !AFile) return;
-    SetOverruled(AFile->AttributeAsBoolean(ATag, QStringLiteral("OverRuled"), GetOverruled()));
-    SetModified(AFile->AttributeAsBoolean(ATag, QStringLiteral("Modified"), GetModified()));
+    LoadOverruledAndModified(*this, *AFile, ATag);
     SetText(AFile->AttributeAsString(ATag, QStringLiteral("Text"), GetText()));
 }
 
 void TCalcRelevantString::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     tCalcString::LoadFromTag(AFile, ATag);
     if (!ATag || !AFile) return;
-    SetOverruled(AFile->AttributeAsBoolean(ATag, QStringLiteral("OverRuled"), GetOverruled()));
-    SetModified(AFile->AttributeAsBoolean(ATag, QStringLiteral("Modified"), GetModified()));
+    LoadOverruledAndModified(*this, *AFile, ATag);
 }
 
 // ---------------------------------------------------------------------------
@@ -114,8 +119,7 @@ void TCalcParameter::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     TCalcItem::LoadFromTag(AFile, ATag);
     if (!ATag || !AFile) return;
     TFQFile& f = *AFile;
-    SetOverruled(f.AttributeAsBoolean(ATag, QStringLiteral("OverRuled"), GetOverruled()));
-    SetModified(f.AttributeAsBoolean(ATag, QStringLiteral("Modified"), GetModified()));
+    LoadOverruledAndModified(*this, f, ATag);
     SetValue(f.AttributeAsFloat(ATag, QStringLiteral("Value"), GetValue()));
     SetCalcUnitNo(static_cast<int32_t>(
         f.AttributeAsInteger(ATag, QStringLiteral("CalcUnitNo"), GetCalcUnitNo())));
@@ -187,8 +191,7 @@ void TCalcSwitch::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
 void TCalcSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     TCalcItem::LoadFromTag(AFile, ATag);
     if (!ATag || !AFile) return;
-    SetOverruled(AFile->AttributeAsBoolean(ATag, QStringLiteral("OverRuled"), GetOverruled()));
-    SetModified(AFile->AttributeAsBoolean(ATag, QStringLiteral("Modified"), GetModified()));
+    LoadOverruledAndModified(*this, *AFile, ATag);
     const int64_t status = AFile->AttributeAsInteger(ATag, QStringLiteral("SwitchStatus"),
                                                      static_cast<int64_t>(GetSwitchStatus()));
     // A status outside the three states reads as undefined.
@@ -207,8 +210,7 @@ void TCustomCalcMultiSwitch::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
 void TCustomCalcMultiSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     TCalcItem::LoadFromTag(AFile, ATag);
     if (!ATag || !AFile) return;
-    SetOverruled(AFile->AttributeAsBoolean(ATag, QStringLiteral("OverRuled"), GetOverruled()));
-    SetModified(AFile->AttributeAsBoolean(ATag, QStringLiteral("Modified"), GetModified()));
+    LoadOverruledAndModified(*this, *AFile, ATag);
     // The module filled the values before: the text selects its value.
     SetText(AFile->AttributeAsString(ATag, QStringLiteral("Text"), GetText()));
 }
