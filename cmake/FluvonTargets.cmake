@@ -33,7 +33,14 @@ function(fluvon_tests name)
   target_compile_definitions(${name} PRIVATE
     FLUVON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     FLUVON_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # One CTest test per suite, listed when CTest runs (see FluvonSuiteTests.cmake).
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(FLUVON_TEST_EXE \"$<TARGET_FILE:${name}>\")
+set(FLUVON_TEST_NAME \"${name}\")
+set(FLUVON_TEST_LIST \"${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.txt\")
+set(FLUVON_TEST_ENV \"QT_QPA_PLATFORM=offscreen\")
+include(\"${CMAKE_SOURCE_DIR}/cmake/FluvonSuiteTests.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

@@ -183,8 +183,3 @@ void TDataModuleGUI::CustomizeTBIcons(const TCustomSaaSConfiguration& Configurat
         Configuration.AssignCustomImageCollectionItem(*item, cgIconFileMenu);
 }
 
-// Created with the application object, when the resources are registered.
-static void CreateDataModuleGUI() {
-    DMGui::DataModuleGUI();
-}
-Q_COREAPP_STARTUP_FUNCTION(CreateDataModuleGUI)

@@ -290,8 +290,3 @@ void TVirtualImage::paintEvent(QPaintEvent*) {
     painter.drawImage(target.ToQRect(), source);
 }
 
-// Created with the application object.
-static void CreateDataModuleLogos() {
-    DMGuiLogos::DataModuleLogos();
-}
-Q_COREAPP_STARTUP_FUNCTION(CreateDataModuleLogos)

@@ -107,8 +107,3 @@ void TDataModuleModules::CopyFlagsToCollection(TImageCollection& Target) const {
         Target.AddCopy(*FImageCollectionFlags.Item(i));
 }
 
-// Created with the application object, when the resources are registered.
-static void CreateDataModuleModules() {
-    DMGuiModules::DataModuleModules();
-}
-Q_COREAPP_STARTUP_FUNCTION(CreateDataModuleModules)

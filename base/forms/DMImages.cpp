@@ -56,8 +56,3 @@ TDataModuleImages::TDataModuleImages() {
              main.copy(cExportTypesInMain * 16, 0, cExportTypeCount * 16, 16));
 }
 
-// Created with the application object, when the resources are registered.
-static void CreateDataModuleImages() {
-    DMImages::DataModuleImages();
-}
-Q_COREAPP_STARTUP_FUNCTION(CreateDataModuleImages)

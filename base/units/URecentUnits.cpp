@@ -1,6 +1,7 @@
 #include "base/units/URecentUnits.h"
 
 #include "base/declarations/FQExceptions.h"
+#include "base/settings/Fluvon.Options.Base.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcUnit.h"
 #include "base/units/uCalcUnitTable.h"
@@ -56,19 +57,30 @@ void TFQUnitOptions::LoadFromReg() {
     FLoading = false;
 }
 
+// One value per quantity, written back to the store once for all of them.
+static void WriteAllQuantities(const std::function<QString(int)>& ValueOf) {
+    const QString section = Section();
+    TSettingsManager& manager = uRegisterOptions::SettingsManagerFor(false);
+    manager.BeginUpdate();
+    try {
+        for (int q = 0; q < cQuantityCount; ++q)
+            uRegisterOptions::RegWriteStr(section, URecentUnits::RecentUnitsValueName(q),
+                                          ValueOf(q));
+    } catch (...) {
+        manager.EndUpdate();
+        throw;
+    }
+    manager.EndUpdate();
+}
+
 void TFQUnitOptions::SaveToReg() {
     if (FLoading) return;
-    const QString section = Section();
-    for (int q = 0; q < cQuantityCount; ++q)
-        uRegisterOptions::RegWriteStr(section, URecentUnits::RecentUnitsValueName(q),
-                                      TQuantityArray::GetTop5(static_cast<TQuantity>(q)));
+    WriteAllQuantities([](int q) { return TQuantityArray::GetTop5(static_cast<TQuantity>(q)); });
 }
 
 void TFQUnitOptions::ResetAllRecentUnits() {
-    const QString section = Section();
     const QString empty = QStringLiteral("-1,-1,-1,-1,-1,-1,-1");
-    for (int q = 0; q < cQuantityCount; ++q)
-        uRegisterOptions::RegWriteStr(section, URecentUnits::RecentUnitsValueName(q), empty);
+    WriteAllQuantities([&](int) { return empty; });
 }
 
 namespace URecentUnits {

@@ -1,5 +1,6 @@
 #include "base/units/URecentUnits.h"
 #include "base/declarations/FQExceptions.h"
+#include "base/settings/Fluvon.Options.Base.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcUnit.h"
 #include "base/units/uCalcUnitTable.h"
@@ -35,10 +36,14 @@ protected:
         }
     }
     void TearDown() override {
+        // One write-back of the store for all quantities.
+        TSettingsManager& manager = uRegisterOptions::SettingsManagerFor(false);
+        manager.BeginUpdate();
         for (int q = 0; q < cQuantityCount; ++q) {
             std::copy(fSaved[q].begin(), fSaved[q].end(), CConvert[q].Top5);
             Store(q, fStored[q]);
         }
+        manager.EndUpdate();
     }
     static void SetList(TQuantity q, std::array<int32_t, 10> units) {
         std::copy(units.begin(), units.end(), CConvert[q].Top5);
