@@ -283,6 +283,9 @@ TEST(BasicCalculationCritical, GasFactorIsOneAtKappaOnePointFour) {
     for (Extended kappa : {0.2L, 1.0L, 1.3L, 1.67L})
         ExpectFigure(XtOfFkFisher(fkOfXtFisher(0.6L, kappa), kappa), 0.6L, 15);
     EXPECT_THROW(fkOfXtFisher(0.6L, -1), EMathError);
+    // Undefined stays undefined instead of becoming a large number.
+    EXPECT_TRUE(IsNA(fkOfXtFisher(NA(), 1.3L)));
+    EXPECT_TRUE(IsNA(XtOfFkFisher(NA(), 1.3L)));
 }
 
 TEST(BasicCalculationCritical, GasCriticalDropAndRatio) {
@@ -523,6 +526,8 @@ TEST(BasicCalculationForce, ReactionForceAfterIso4126) {
     EXPECT_EQ(CalculateFrISO4126(36000, 300, 1, 2, 100), 3000);
     EXPECT_EQ(CalculateFrISO4126(36000, 300, 2, 1, NA()), 3000);
     EXPECT_TRUE(IsNA(CalculateFrISO4126(36000, NA(), 2, 1, 100)));
+    // An overpressure on a diameter that is no diameter has no area.
+    EXPECT_TRUE(IsNA(CalculateFrISO4126(36000, 300, 2, 1, 0)));
 }
 
 TEST(BasicCalculationForce, ReactionForceAfterApi520) {
