@@ -1,0 +1,79 @@
+#include "core/document/CalcSet.h"
+
+#include "base/declarations/FQExceptions.h"
+
+#include <algorithm>
+
+TRule::TRule(int32_t target, std::span<const int32_t> source) : FTarget(target) {
+    for (int32_t s : source)
+        if (uint32_t(s) <= 255u) FSource.set(size_t(s));
+}
+
+bool TRule::GetInSource(int32_t index) const {
+    return uint32_t(index) <= 255u && FSource[index];
+}
+
+void TCalcSet::SetValid(int32_t index, bool value) {
+    if (value) {
+        MakeValid(index);
+        return;
+    }
+    MakeInvalid(index);
+    MarkDependendParametersAsNotValid(index);
+}
+
+void TCalcSet::HasChanged(int32_t index) {
+    MakeValid(index);
+    MarkDependendParametersAsNotValid(index);
+}
+
+void TCalcSet::SetIsOverruled(int32_t index, bool value) {
+    if (GetIsOverruled(index) == value) return;
+    Set(fOverruledSet, index, value);
+    if (value) return;
+    // The computed value it stood for is stale, and so is everything
+    // computed from the overruled number.
+    SetValid(index, false);
+    MarkDependendParametersAsNotValid(index);
+}
+
+void TCalcSet::SetIsApproximated(int32_t index, bool value) {
+    Set(fApproximatedSet, index, value);
+}
+
+void TCalcSet::AddRule(int32_t target, std::span<const int32_t> source) {
+    TestRule(target, source);
+    DeleteRule(target);
+    FRules.emplace_back(target, source);
+}
+
+void TCalcSet::TestRule(int32_t target, std::span<const int32_t> source) const {
+    if (std::find(source.begin(), source.end(), target) != source.end())
+        throw EFQInternal(QStringLiteral("#CS003"));
+}
+
+void TCalcSet::DeleteRule(int32_t target) {
+    std::erase_if(FRules, [target](const TRule& r) { return r.Target() == target; });
+}
+
+bool TCalcSet::GetExists(int32_t target) const {
+    return std::any_of(FRules.begin(), FRules.end(),
+                       [target](const TRule& r) { return r.Target() == target; });
+}
+
+void TCalcSet::ResetAll() {
+    FCalc.reset();
+    fOverruledSet.reset();
+    fApproximatedSet.reset();
+}
+
+void TCalcSet::MarkDependendParametersAsNotValid(int32_t index) {
+    if (!InRange(index)) return;
+    // Each step invalidates a valid target before it goes deeper, so the walk
+    // ends after at most 256 steps, cycles included.
+    const size_t count = FRules.size();
+    for (size_t r = 0; r < count; ++r) {
+        const TRule& rule = FRules[r];
+        if (rule.Source()[index] && GetValid(rule.Target())) SetValid(rule.Target(), false);
+    }
+}

@@ -1,0 +1,91 @@
+// Bookkeeping of a lazily evaluated calculation engine: for each of 256
+// numbered values whether it is current, overruled by the user or only
+// approximated, and the rules that invalidate the dependants of a change.
+#pragma once
+
+#include <QStringList>
+
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+// One bit per value index 0 to 255.
+using TSourceSet = std::bitset<256>;
+
+// The target value is computed from the source values.
+class TRule {
+public:
+    // Sources outside 0 to 255 are dropped.
+    TRule(int32_t target, std::span<const int32_t> source);
+
+    int32_t Target() const { return FTarget; }
+    const TSourceSet& Source() const { return FSource; }
+    // False for an index outside 0 to 255.
+    bool GetInSource(int32_t index) const;
+    int32_t GetSourceCount() const { return int32_t(FSource.count()); }
+
+private:
+    int32_t FTarget;
+    TSourceSet FSource;
+};
+
+// Indices outside 0 to 255 never fail: their flags read false and writes to
+// them are ignored.
+class TCalcSet {
+public:
+    bool GetValid(int32_t index) const { return Test(FCalc, index); }
+    // True only sets the bit; false clears it and invalidates the dependants.
+    void SetValid(int32_t index, bool value);
+    // The value was set from outside: valid, and its dependants invalid.
+    void HasChanged(int32_t index);
+
+    bool GetIsOverruled(int32_t index) const { return Test(fOverruledSet, index); }
+    // Clearing the bit invalidates the value and its dependants.
+    void SetIsOverruled(int32_t index, bool value);
+    bool GetIsApproximated(int32_t index) const { return Test(fApproximatedSet, index); }
+    void SetIsApproximated(int32_t index, bool value);
+    // Neither valid nor overruled.
+    bool GetShouldBecalculated(int32_t index) const {
+        return !GetValid(index) && !GetIsOverruled(index);
+    }
+
+    // Replaces every rule of the target; raises EFQInternal "#CS003" (and
+    // keeps the earlier rule) when the target is among its own sources.
+    void AddRule(int32_t target, std::span<const int32_t> source);
+    void AddRule(int32_t target, std::initializer_list<int32_t> source) {
+        AddRule(target, std::span<const int32_t>(source.begin(), source.size()));
+    }
+    void TestRule(int32_t target, std::span<const int32_t> source) const;
+    void DeleteRule(int32_t target);
+    bool GetExists(int32_t target) const;
+    // The rules in the order they were added.
+    const std::vector<TRule>& Rules() const { return FRules; }
+
+    // Forgets every valid, overruled and approximated bit; the rules stay.
+    void ResetAll();
+
+    // Names of the values, for diagnostics only.
+    void SetParamStr(std::initializer_list<QString> names) { FParamStr = QStringList(names); }
+    const QStringList& ParamStr() const { return FParamStr; }
+
+    // Depth first: every valid target of a rule with the index among its
+    // sources becomes invalid, and so on; invalid targets are not followed.
+    void MarkDependendParametersAsNotValid(int32_t index);
+    void MakeValid(int32_t index) { Set(FCalc, index, true); }
+    void MakeInvalid(int32_t index) { Set(FCalc, index, false); }
+
+private:
+    static bool InRange(int32_t index) { return uint32_t(index) <= 255u; }
+    static bool Test(const TSourceSet& set, int32_t index) { return InRange(index) && set[index]; }
+    static void Set(TSourceSet& set, int32_t index, bool value) {
+        if (InRange(index)) set[index] = value;
+    }
+
+    std::vector<TRule> FRules;
+    QStringList FParamStr;
+    TSourceSet FCalc;
+    TSourceSet fOverruledSet;
+    TSourceSet fApproximatedSet;
+};

@@ -1,0 +1,173 @@
+// Small physical formulas shared by the calculation engines: sound levels,
+// expansion work, velocities, pipe friction, sound velocities, Kv relations,
+// critical pressure drops, compressible pipe flow, reaction forces of safety
+// valves and the check of fixed-point loops.
+//
+// Units: pressure bar (absolute), temperature °C, density kg/m³, mass flow
+// kg/h, diameter and roughness mm, velocity m/s, viscosity Pa·s, Kv m³/h,
+// specific work kJ/kg, power kW, moduli N/mm², molar mass kg/kmol, force N.
+// A result that cannot be computed is the undefined value; "raises" marks the
+// functions that pass an EMathError on instead.
+#pragma once
+
+#include "base/declarations/MathUtil.h"
+#include "base/rtl/Extended.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+enum TEPhase : uint8_t;
+enum teCalculatedPhase : uint8_t;
+
+namespace UBasicCalculation {
+
+// --- Sound levels
+
+// 10·log10(x) dB; undefined for x ≤ 0 and the undefined value; raises on a
+// result that is not a number.
+Extended Dezibel(Extended x);
+// Energetic sum of levels in dB; undefined when a level is undefined or the
+// list is empty.
+Extended SumNoise(std::span<const Extended> levels);
+inline Extended SumNoise(std::initializer_list<Extended> levels) {
+    return SumNoise(std::span<const Extended>(levels.begin(), levels.size()));
+}
+
+// --- Expansion work and power
+
+// Specific work W (kJ/kg) of the flow from p1 to p2: incompressible with the
+// liquid flag, else isentropic (κ > 1) or isothermal (κ ≤ 1).
+void CalculateEnthalpyLoss(Extended& W, Extended p1, Extended p2, Extended rho1, Extended rho2,
+                           Extended kappa, bool liquid);
+// P (kW) = Qm/3600 · W.
+void CalculatePowerLoss(Extended& P, Extended Qm, Extended p1, Extended p2, Extended rho1,
+                        Extended rho2, Extended kappa, bool liquid);
+
+// --- Velocity, density and cross-sections
+
+Extended FlowVelocity(Extended Qm, Extended rho, Extended D);
+Extended FlowDensity(Extended Qm, Extended v, Extended D);
+// π·D²/4 in the square of the unit of D.
+Extended AreaOfD(Extended D);
+Extended DiameterOfA(Extended A);
+
+// --- Pipe friction
+
+// Re = v·D·ρ/(η·1000); undefined unless all four are positive.
+void CalculateRe(Extended& Re, Extended v, Extended rho, Extended eta, Extended D);
+// Laminar 64/Re, else ten Colebrook–White steps from 0.02; k undefined means
+// 0.03 mm, and k is limited to D.
+void CalculateLambda(Extended& lambda, Extended Re, Extended D, Extended k);
+void CalculateReLambda(Extended& Re, Extended& lambda, Extended v, Extended rho, Extended eta,
+                       Extended D, Extended k);
+
+// --- Sound velocities
+
+// √(κ·p·10⁵/ρ); κ undefined means 1.4; raises for a negative pressure.
+Extended SoundVelocityOfGas(Extended kappa, Extended p, Extended rho);
+// Pressure-wave speed in a liquid-filled elastic pipe (Korteweg); c1 is the
+// restraint factor, s and Di in the same length unit, EF and ER in N/mm².
+Extended SoundVelocityPipe(Extended rho, Extended c1, Extended s, Extended EF, Extended ER,
+                           Extended Di);
+
+// --- Thermal expansion
+
+// Linear expansion coefficient (1/K) at t from α20 and its slope (10⁻⁶/K, 10⁻⁶/K²).
+Extended AlphaLin(Extended alpha20, Extended slope, Extended t);
+// 1 + (t − 20)·α.
+Extended BetaLin(Extended alpha, Extended t);
+
+// --- Approximate gas density from a reference state
+
+// ρref·p/pref, times (tref + 273.15)/(t + 273.15) and Zref/Z where given.
+Extended ApproxDensityOfGas(Extended p, Extended t, Extended rhoRef, Extended pRef, Extended tRef,
+                            Extended Z, Extended ZRef);
+Extended ApproxDensityOfGas(Extended p, Extended t, Extended rhoRef, Extended pRef, Extended tRef);
+
+// --- Incompressible flow-coefficient relations, Qm = Kv·√(1000·Δp·ρ)
+
+Extended FlowQm(Extended Kv, Extended rho, Extended dp);
+Extended FlowKv(Extended Qm, Extended rho, Extended dp);
+Extended FlowP2(Extended Kv, Extended rho, Extended p1, Extended Qm);
+Extended FlowP1(Extended Kv, Extended rho, Extended p2, Extended Qm);
+// Kv of a critical gas flow after VDI 2173 (Δp = p1/2).
+Extended FlowKvVDI2173critical(Extended Qm, Extended rho, Extended p1);
+Extended FlowKvVDI2173subcritical(Extended Qm, Extended rho, Extended dp);
+
+// --- Isentropic-exponent guards (the undefined value passes)
+
+// κ below 1.000001 becomes 1.000001.
+void CheckKappaNeg(Extended& kappa);
+// κ within 1/1.000001 .. 1.000001 (exclusive) becomes 1.000001.
+void CheckKappaOne(Extended& kappa);
+
+// Whether going from phase a to phase b counts as a phase change.
+bool PhaseChange(teCalculatedPhase a, teCalculatedPhase b);
+
+// --- Critical pressure drop and related ratios
+
+// Critical pressure-drop ratio and drop of a gas; sets both undefined and
+// raises on a floating-point failure.
+void CalculateXcr(Extended& xcr, Extended& dpcr, Extended kappa, Extended xT, Extended p1);
+// xT·Fk(κ), Fk(κ) = (1.223·√κ − 0.443)/1.00407311494617 (Fk(1.4) = 1); raises.
+Extended fkOfXtFisher(Extended xT, Extended kappa);
+// The inverse of fkOfXtFisher; raises.
+Extended XtOfFkFisher(Extended fk, Extended kappa);
+// Δpc = p1·xT·Fk(κ); raises.
+void CriticalPressureDropGas(Extended& dpc, Extended p1, Extended xT, Extended kappa);
+// xT of a critical drop; raises.
+void XtOfDpc(Extended& xT, Extended p1, Extended dpc, Extended kappa);
+// Choked drop of a liquid, FL²·(p1 − FF·pv); without pc an estimate of FF
+// (0.88 for pv < p1/3, with the estimate flag 0.96); raises.
+void CriticalPressureDropLiquid(Extended& dpc, Extended FL2, Extended p1, Extended pv, Extended pc,
+                                bool estimate);
+// min(0.95, x).
+Extended XFOfLiquidsForVDMA(Extended x);
+// Pressure-drop ratio: (p1 − p2)/p1 for gases, (p1 − p2)/(p1 − pv) at most 1
+// for liquids and mixed phases.
+Extended PressureDropRate(TEPhase phase, Extended p1, Extended p2, Extended pv, bool estimate);
+
+// --- Gas state and compressible pipe flow
+
+// Compressibility factor; raises on a zero divisor.
+void Calculatez(Extended& Z, Extended t, Extended p, Extended rho, Extended M);
+// Static temperature (°C) at Mach number Ma from the stagnation temperature t0.
+Extended TofMa(Extended Ma, Extended t0, Extended kappa);
+// Stagnation temperature (°C) of a flow at t with velocity v and sound velocity c.
+Extended CalculateT0(Extended t, Extended kappa, Extended v, Extended c);
+// Static pressure (bar) of a flow Qm (kg/s) at Mach number Ma through A (m²)
+// with stagnation temperature T0 (K); Z undefined means 1.
+Extended PofMa(Extended Qm, Extended Ma, Extended A, Extended T0, Extended kappa, Extended M,
+               Extended Z);
+// Mach number of a pipe flow at pressure p; above 1 it is 1 and pOut the
+// critical pressure, else pOut = p. pOut keeps its value when Ma cannot be
+// computed.
+void CalculateMa2(Extended& Ma, Extended& pOut, Extended t0, Extended Qm, Extended kappa,
+                  Extended D, Extended p, Extended M, Extended Z = MathUtil::NA());
+// Mach number (at most 1) in the section A1 ahead of a sudden change to A2,
+// from the Mach number Ma2 behind it; undefined when it does not converge.
+Extended MaExpansionFriedel(Extended Ma2, Extended kappa, Extended A1, Extended A2);
+// λ·L/D of adiabatic pipe flow with friction from Ma1 to Ma2 (Fanno).
+Extended ZetaFriedel(Extended Ma1, Extended Ma2, Extended kappa);
+
+// Passes of MaExpansionFriedel before it gives up.
+inline constexpr int32_t cMaxExpansionPasses = 100000;
+
+// --- Reaction force of a safety-valve discharge (Qm, W in kg/h, D in mm)
+
+Extended CalculateFrISO4126(Extended Qm, Extended v, Extended p, Extended pa, Extended D);
+Extended CalculateFrAPI520(Extended W, Extended kappa, Extended t, Extended M, Extended p,
+                           Extended pa, Extended D);
+
+// --- Iteration control
+
+// Called once per pass of a fixed-point loop after x was computed from
+// previous; true when the loop must stop. A repeated x ends the loop with the
+// mean (or minimum) of the latest entries, or undefined when it jumps; beyond
+// maxCount passes x is undefined.
+bool CheckIteration(int32_t& count, Extended& x, Extended previous, std::vector<Extended>& history,
+                    bool useMin, int32_t maxCount);
+
+} // namespace UBasicCalculation

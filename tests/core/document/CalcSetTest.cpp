@@ -1,0 +1,204 @@
+#include "core/document/CalcSet.h"
+
+#include "base/declarations/FQExceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Value indices of a small engine: B is computed from A, C from B.
+constexpr int32_t A = 1, B = 2, C = 3;
+
+void MakeAllValid(TCalcSet& set, std::initializer_list<int32_t> indices) {
+    for (int32_t i : indices)
+        set.SetValid(i, true);
+}
+
+TEST(CalcSet, NewSetHasNothingValidAndEverythingToBeCalculated) {
+    TCalcSet set;
+    for (int32_t i = 0; i <= 255; ++i) {
+        EXPECT_FALSE(set.GetValid(i)) << i;
+        EXPECT_FALSE(set.GetIsOverruled(i)) << i;
+        EXPECT_FALSE(set.GetIsApproximated(i)) << i;
+        EXPECT_TRUE(set.GetShouldBecalculated(i)) << i;
+    }
+    EXPECT_TRUE(set.Rules().empty());
+}
+
+TEST(CalcSet, IndicesOutsideTheRangeReadFalseAndIgnoreWrites) {
+    TCalcSet set;
+    for (int32_t i : {256, -1, 300, -256}) {
+        set.SetValid(i, true);
+        set.HasChanged(i);
+        set.SetIsOverruled(i, true);
+        set.SetIsApproximated(i, true);
+        EXPECT_FALSE(set.GetValid(i)) << i;
+        EXPECT_FALSE(set.GetIsOverruled(i)) << i;
+        EXPECT_FALSE(set.GetIsApproximated(i)) << i;
+        EXPECT_TRUE(set.GetShouldBecalculated(i)) << i;
+    }
+    // No write wrapped round onto a stored bit (300 mod 256, -1 as 255, ...).
+    for (int32_t i = 0; i <= 255; ++i)
+        EXPECT_FALSE(set.GetValid(i) || set.GetIsOverruled(i) || set.GetIsApproximated(i)) << i;
+}
+
+TEST(CalcSet, RuleKeepsOnlySourcesInsideTheRange) {
+    TCalcSet set;
+    set.AddRule(5, {300, -1, 6});
+    ASSERT_EQ(set.Rules().size(), 1u);
+    const TRule& rule = set.Rules().front();
+    EXPECT_EQ(rule.Target(), 5);
+    EXPECT_EQ(rule.GetSourceCount(), 1);
+    EXPECT_TRUE(rule.GetInSource(6));
+    EXPECT_FALSE(rule.GetInSource(300));
+    EXPECT_FALSE(rule.GetInSource(-1));
+    EXPECT_FALSE(rule.GetInSource(44)); // 300 mod 256
+}
+
+TEST(CalcSet, ChangeInvalidatesDependantsThroughTheChain) {
+    TCalcSet set;
+    set.AddRule(B, {A});
+    set.AddRule(C, {B});
+    MakeAllValid(set, {A, B, C});
+    set.HasChanged(A);
+    EXPECT_TRUE(set.GetValid(A));
+    EXPECT_FALSE(set.GetValid(B));
+    EXPECT_FALSE(set.GetValid(C));
+}
+
+TEST(CalcSet, InvalidDependantIsNotFollowed) {
+    TCalcSet set;
+    set.AddRule(B, {A});
+    set.AddRule(C, {B});
+    MakeAllValid(set, {A, C});
+    set.HasChanged(A);
+    EXPECT_TRUE(set.GetValid(A));
+    EXPECT_FALSE(set.GetValid(B));
+    // C was set from outside after B went invalid: it stays.
+    EXPECT_TRUE(set.GetValid(C));
+}
+
+TEST(CalcSet, MarkingValidTouchesNoDependant) {
+    TCalcSet set;
+    set.AddRule(C, {B});
+    set.SetValid(C, true);
+    set.SetValid(B, true);
+    EXPECT_TRUE(set.GetValid(C));
+    set.SetValid(B, false);
+    EXPECT_FALSE(set.GetValid(C));
+}
+
+TEST(CalcSet, CyclicRulesEndBothInvalid) {
+    TCalcSet set;
+    set.AddRule(A, {B});
+    set.AddRule(B, {A});
+    MakeAllValid(set, {A, B});
+    set.HasChanged(A);
+    EXPECT_FALSE(set.GetValid(A));
+    EXPECT_FALSE(set.GetValid(B));
+}
+
+TEST(CalcSet, RuleWithItsOwnTargetRaisesAndKeepsTheEarlierRule) {
+    TCalcSet set;
+    set.AddRule(5, {6});
+    try {
+        set.AddRule(5, {5, 6});
+        FAIL() << "no exception";
+    } catch (const EFQInternal& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Interner Fehler: #CS003"));
+    }
+    ASSERT_EQ(set.Rules().size(), 1u);
+    EXPECT_TRUE(set.Rules().front().GetInSource(6));
+    set.SetValid(5, true);
+    set.HasChanged(6);
+    EXPECT_FALSE(set.GetValid(5));
+}
+
+TEST(CalcSet, NewRuleOfATargetReplacesTheOldOneAtTheEnd) {
+    TCalcSet set;
+    set.AddRule(5, {6});
+    set.AddRule(9, {8});
+    set.AddRule(5, {7});
+    ASSERT_EQ(set.Rules().size(), 2u);
+    EXPECT_EQ(set.Rules()[0].Target(), 9);
+    EXPECT_EQ(set.Rules()[1].Target(), 5);
+    set.SetValid(5, true);
+    set.HasChanged(6);
+    EXPECT_TRUE(set.GetValid(5));
+    set.HasChanged(7);
+    EXPECT_FALSE(set.GetValid(5));
+
+    EXPECT_TRUE(set.GetExists(9));
+    set.DeleteRule(9);
+    EXPECT_FALSE(set.GetExists(9));
+    EXPECT_TRUE(set.GetExists(5));
+}
+
+TEST(CalcSet, ClearingAnOverruleInvalidatesTheValueAndItsDependants) {
+    TCalcSet set;
+    set.AddRule(C, {B});
+    MakeAllValid(set, {B, C});
+    set.SetIsOverruled(B, true);
+    EXPECT_TRUE(set.GetValid(B));
+    EXPECT_TRUE(set.GetValid(C));
+
+    // An overruled value is never to be calculated, valid or not.
+    set.MakeInvalid(B);
+    EXPECT_FALSE(set.GetShouldBecalculated(B));
+    set.MakeValid(B);
+
+    set.SetIsOverruled(B, false);
+    EXPECT_FALSE(set.GetIsOverruled(B));
+    EXPECT_FALSE(set.GetValid(B));
+    EXPECT_FALSE(set.GetValid(C));
+    EXPECT_TRUE(set.GetShouldBecalculated(B));
+}
+
+TEST(CalcSet, ClearingAnAbsentOverruleChangesNothing) {
+    TCalcSet set;
+    set.AddRule(C, {B});
+    MakeAllValid(set, {B, C});
+    set.SetIsOverruled(B, false);
+    EXPECT_TRUE(set.GetValid(B));
+    EXPECT_TRUE(set.GetValid(C));
+}
+
+TEST(CalcSet, ApproximatedBitHasNoOtherEffect) {
+    TCalcSet set;
+    set.AddRule(C, {B});
+    MakeAllValid(set, {B, C});
+    set.SetIsApproximated(B, true);
+    EXPECT_TRUE(set.GetIsApproximated(B));
+    set.SetIsApproximated(B, false);
+    EXPECT_FALSE(set.GetIsApproximated(B));
+    EXPECT_TRUE(set.GetValid(B));
+    EXPECT_TRUE(set.GetValid(C));
+}
+
+TEST(CalcSet, ResetAllClearsTheBitsAndKeepsTheRules) {
+    TCalcSet set;
+    set.AddRule(B, {A});
+    MakeAllValid(set, {A, B});
+    set.SetIsOverruled(A, true);
+    set.SetIsApproximated(B, true);
+    set.ResetAll();
+    for (int32_t i : {A, B}) {
+        EXPECT_FALSE(set.GetValid(i));
+        EXPECT_FALSE(set.GetIsOverruled(i));
+        EXPECT_FALSE(set.GetIsApproximated(i));
+    }
+    ASSERT_EQ(set.Rules().size(), 1u);
+    set.SetValid(B, true);
+    set.HasChanged(A);
+    EXPECT_FALSE(set.GetValid(B));
+}
+
+TEST(CalcSet, NamesAreKeptInOrder) {
+    TCalcSet set;
+    set.SetParamStr({QStringLiteral("p1"), QStringLiteral("p2")});
+    EXPECT_EQ(set.ParamStr(), QStringList({QStringLiteral("p1"), QStringLiteral("p2")}));
+    set.SetParamStr({QStringLiteral("t")});
+    EXPECT_EQ(set.ParamStr(), QStringList({QStringLiteral("t")}));
+}
+
+} // namespace
