@@ -8,7 +8,9 @@
 namespace BasicDecl {
 
 namespace {
-uint8_t CCDigits = 11;
+// Per thread, so a background calculation never changes the precision of
+// another thread's calculation.
+thread_local uint8_t CCDigits = 11;
 
 // Builds a text array indexed by E; the count of texts must equal the member count.
 template <typename E, std::size_t N>

@@ -738,7 +738,7 @@ inline constexpr teNoOs cMaxNoOs = 3;
 // The highest kind that the automation server checks at start.
 inline constexpr TECalcKind MaxCalcKind = ckSteamCooler;
 
-// Comparison precision in decimal digits (initially 11).
+// Comparison precision in decimal digits (initially 11), per thread.
 uint8_t cDigits();
 // Stores the low byte of Value.
 void SetCDigits(int32_t value);

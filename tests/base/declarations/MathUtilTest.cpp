@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <limits>
+#include <thread>
 
 using namespace MathUtil;
 
@@ -230,6 +231,19 @@ TEST(BasicDecl, SetCDigitsKeepsTheLowByte) {
     BasicDecl::SetCDigits(5);
     EXPECT_EQ(BasicDecl::cDigits(), 5);
     BasicDecl::SetCDigits(old);
+}
+
+TEST(BasicDecl, CDigitsOfOneThreadLeaveOtherThreadsAlone) {
+    BasicDecl::SetCDigits(5);
+    uint8_t seen = 0;
+    std::thread worker([&] {
+        seen = BasicDecl::cDigits();
+        BasicDecl::SetCDigits(3);
+    });
+    worker.join();
+    EXPECT_EQ(seen, 11);
+    EXPECT_EQ(BasicDecl::cDigits(), 5);
+    BasicDecl::SetCDigits(11);
 }
 
 TEST(FQExceptions, Messages) {
