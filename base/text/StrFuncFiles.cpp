@@ -387,6 +387,11 @@ bool IsSameFileExt(const QString& A, const QString& B) {
 
 // ---- Files and temporary names ----
 
+QString ExistingFileName(const QString& FileName) {
+    const QFileInfo entry = resolveEntry(FileName);
+    return entry.isFile() ? entry.filePath() : QString();
+}
+
 bool FileExistsWildcard(const QString& Path) {
     if (!Path.contains(u'*')) return fileExists(Path);
     const QString folder = extractFilePath(Path, u'/');

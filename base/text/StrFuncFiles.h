@@ -99,6 +99,10 @@ bool IsSameFileExt(const QString& A, const QString& B);
 // With a "*" in Path: an entry of the folder matches the pattern; otherwise
 // the file exists. Names are matched ignoring case.
 bool FileExistsWildcard(const QString& Path);
+// The file FileName stands for: the name as written when that file exists,
+// else the entry of its folder whose name matches ignoring case; empty when
+// there is no such file.
+QString ExistingFileName(const QString& FileName);
 // Creates a new empty file in the temporary folder, named from Prefix and a
 // unique part; its full name, or empty when it could not be created.
 QString FQGetTempFileName(const QString& Prefix);

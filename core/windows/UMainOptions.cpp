@@ -90,6 +90,18 @@ void TMainOptions::SetPublicTemplatePath(const QString& Value) {
     DoChange();
 }
 
+QString TMainOptions::InfoTemplatePath() const {
+    if (FInfoTemplatePath.isEmpty())
+        return Paths::GetExePath() + QString::fromUtf16(BasicDecl::cInfoTemplateDirName);
+    return StrFunc::MakeFilePath(FInfoTemplatePath);
+}
+
+void TMainOptions::SetInfoTemplatePath(const QString& Value) {
+    if (Value == FInfoTemplatePath) return;
+    FInfoTemplatePath = Value;
+    DoChange();
+}
+
 QString TMainOptions::GetPrivateTemplatePath() const {
     try {
         return StrFunc::MakeFilePath(

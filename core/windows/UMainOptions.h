@@ -1,7 +1,8 @@
 // The program options read by the calculation framework: the undo limit, the
-// old-file warning, the auto-save folder, the default ambient pressure and
-// the template folders. Stored through the settings manager; every change
-// fires the options' OnChange list with the options as sender.
+// old-file warning, the auto-save folder, the default ambient pressure, the
+// template folders and the folder of the info templates. Stored through the
+// settings manager; every change fires the options' OnChange list with the
+// options as sender.
 #pragma once
 
 #include "base/settings/uRegisterOptions.h"
@@ -18,6 +19,7 @@ class TMainOptions : public TRegComp {
     Q_PROPERTY(double PEnvValue READ PEnvValue WRITE SetPEnvValue)
     Q_PROPERTY(int PEnvCalcUnit READ PEnvCalcUnit WRITE SetPEnvCalcUnit)
     Q_PROPERTY(QString PublicTemplatePath READ PublicTemplatePath WRITE SetPublicTemplatePath)
+    Q_PROPERTY(QString InfoTemplatePath READ InfoTemplatePath WRITE SetInfoTemplatePath)
 
 public:
     Q_INVOKABLE explicit TMainOptions(QObject* AOwner = nullptr,
@@ -45,6 +47,10 @@ public:
     // set, the program folder's "Templates/".
     QString PublicTemplatePath() const;
     void SetPublicTemplatePath(const QString& Value);
+    // The folder of the info templates, ending with "/"; when not set, the
+    // program folder's "InfoTemplates/".
+    QString InfoTemplatePath() const;
+    void SetInfoTemplatePath(const QString& Value);
     // The current user's own template folder, ending with "/"; empty while
     // the user's application-data folder is unknown.
     QString GetPrivateTemplatePath() const;
@@ -57,6 +63,7 @@ private:
     double FPEnvValue = 0;
     int32_t FPEnvCalcUnit = 0;
     QString FPublicTemplatePath;
+    QString FInfoTemplatePath;
 };
 
 namespace UMainOptions {

@@ -270,6 +270,18 @@ TEST_F(StrFuncFilesDisk, FileExistsWildcardMatchesIgnoringCase) {
     EXPECT_FALSE(FileExistsWildcard(path(QStringLiteral("b.cds"))));
 }
 
+TEST_F(StrFuncFilesDisk, ExistingFileNameFindsTheSpellingOnDisk) {
+    touch(path(QStringLiteral("Header.html")));
+    QDir(fDir.path()).mkdir(QStringLiteral("folder.html"));
+    EXPECT_EQ(ExistingFileName(path(QStringLiteral("Header.html"))),
+              path(QStringLiteral("Header.html")));
+    EXPECT_EQ(ExistingFileName(path(QStringLiteral("HEADER.HTML"))),
+              path(QStringLiteral("Header.html")));
+    EXPECT_TRUE(ExistingFileName(path(QStringLiteral("footer.html"))).isEmpty());
+    EXPECT_TRUE(ExistingFileName(path(QStringLiteral("Folder.html"))).isEmpty());
+    EXPECT_TRUE(ExistingFileName(QString()).isEmpty());
+}
+
 TEST_F(StrFuncFilesDisk, ExtractFileDirExistsClimbsToAnExistingFolder) {
     QDir(fDir.path()).mkdir(QStringLiteral("sub"));
     EXPECT_EQ(ExtractFileDirExists(path(QStringLiteral("sub/f.txt"))), path(QStringLiteral("sub")));

@@ -62,6 +62,19 @@ TEST(MainOptions, TemplateFoldersEndWithASeparator) {
     EXPECT_EQ(options.TempPath(true), own);
 }
 
+TEST(MainOptions, InfoTemplateFolderDefaultsToTheProgramsOwn) {
+    TMainOptions options;
+    EXPECT_EQ(options.InfoTemplatePath(), Paths::GetExePath() + QStringLiteral("InfoTemplates/"));
+    options.SetInfoTemplatePath(QStringLiteral("/srv/infos"));
+    EXPECT_EQ(options.InfoTemplatePath(), QStringLiteral("/srv/infos/"));
+    options.SaveToReg();
+    TMainOptions loaded;
+    loaded.LoadFromReg();
+    EXPECT_EQ(loaded.InfoTemplatePath(), QStringLiteral("/srv/infos/"));
+    options.SetInfoTemplatePath(QString());
+    options.SaveToReg();
+}
+
 TEST(MainOptions, AutoSaveFolderIsMadeBelowTheUsersDataOrAutoSaveGoesOff) {
     const bool doAutoSave = BasicDecl::DoAutoSave;
     std::vector<YRKComCtrls::TMessageDlgContent> shown;
