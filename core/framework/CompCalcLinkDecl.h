@@ -5,6 +5,8 @@
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
+// TCheckBoxState: the state switches show and read their status through.
+#include "base/forms/GraphicProc.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
@@ -96,9 +98,6 @@ enum TTroubleIcon : uint8_t {
     tiCorrect,
     tiMissingParameter
 };
-
-// State of a check box; switches show and read their status through it.
-enum TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
 
 // Set of quantities, bit n for quantity n.
 using tQuantitySet = TEnumSet<TQuantity>;
