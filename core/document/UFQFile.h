@@ -239,6 +239,9 @@ public:
     TQorBinaryTag* AddParameterListTag();
     TQorBinaryTag* ParameterTag(const QString& Name);
     TQorBinaryTag* AddParameterTag(const QString& Name);
+    // A child of the calculation tag (the tag itself for an empty name), none
+    // when it or a tag above is missing; unlike the fixed places it adds nothing.
+    TQorBinaryTag* ExistingCalcTag(const QString& Name);
     TQorBinaryTag* RuntimeTag() const { return FRuntimeData.get(); }
     QString CalcMapping();
     void SetCalcMapping(const QString& Value);
@@ -265,9 +268,6 @@ private:
     QByteArray PayloadBytes();
     void WriteFile(const QString& AFileName, bool ResetFileVersion);
     QString CalcTagText(const QString& AName);
-    // A child of the calculation tag (the tag itself for an empty name), none
-    // when it or a tag above is missing.
-    TQorBinaryTag* ExistingCalcTag(const QString& Name);
     void SetCalcTagText(const QString& AName, const QString& Value);
 
     QStringList FAttributes;

@@ -24,13 +24,6 @@ constinit const TResourceFormat<QString, QString> rsUnknownProperty{
 constinit const TResourceFormat<QString, QString> rsUnknownUnit{
     {u"rsFQParserUnknownUnit", u"Unbekannte Einheit \"%s.%s\"."}};
 
-// Significant digits of display values while no quantity scheme is set.
-constexpr uint8_t cDefaultSignificantDigits = 5;
-
-bool Is(const QString& a, QLatin1StringView b) {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // Used, enabled, utilized and not hidden by its detail level.
 bool IsShown(const TCalcItem* item) {
     return item->GetIsUsed() && item->GetEnabled() && item->GetUtilized() &&
@@ -103,26 +96,78 @@ QString StateText(const TCalcItem* item) {
     return parts.join(QStringLiteral(", "));
 }
 
-TValRec MixRecord(Extended number, const QString& text, bool flag) {
+} // namespace
+
+bool SameName(const QString& A, QLatin1StringView B) {
+    return A.size() == B.size() && A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+TValRec MixRecord(Extended ANumber, const QString& AText, bool AFlag) {
     TValRec result;
     result.FKind = eprkMix;
-    result.FValFloat = number;
-    result.FValStr = text;
-    result.FValBool = flag;
+    result.FValFloat = ANumber;
+    result.FValStr = AText;
+    result.FValBool = AFlag;
     return result;
 }
 
-} // namespace
+QString UnknownPropertyText(const QString& AName, const QString& AProp) {
+    return rsUnknownProperty(AName, AProp);
+}
+
+QString MessageLines(const QStringList& ATexts) {
+    QString result;
+    for (const QString& text : ATexts)
+        result += text + QStringLiteral("\r\n");
+    return result;
+}
+
+bool FileNameFunction(const QString& AName, const QString& AFileName, TValRec& AResult) {
+    if (SameName(AName, QLatin1StringView("fullfilename")))
+        AResult = TValRec::CreateStr(AFileName);
+    else if (SameName(AName, QLatin1StringView("filename")))
+        AResult = TValRec::CreateStr(AFileName.mid(AFileName.lastIndexOf(u'/') + 1));
+    else if (SameName(AName, QLatin1StringView("filepath")))
+        AResult = TValRec::CreateStr(AFileName.left(AFileName.lastIndexOf(u'/') + 1));
+    else
+        return false;
+    return true;
+}
+
+bool ValueInNamedUnit(TQuantity AQuantity, Extended ABaseValue, bool APresent,
+                      const QString& AParamName, const QString& AUnit, TValRec& AResult) {
+    const int32_t unit = TQuantityArray::UnitByName(AQuantity, AUnit);
+    // A name the quantity does not know must not become a unit number.
+    if (unit < 0 || unit > 41) {
+        AResult = TValRec::CreateNum(NA());
+        AResult.SetHintStr(rsUnknownUnit(AParamName, AUnit));
+        return false;
+    }
+    AResult =
+        TValRec::CreateNum(APresent ? CalcUnit::GetUnitValue(ABaseValue, unit, AQuantity) : NA());
+    return true;
+}
+
+TValueText::TValueText() : FFormat(std::make_unique<TDisplayNumFormat>()) {
+    TNumFormatUtils::InitDisplayFormat(*FFormat, cDefaultSignificantDigits, BasicDecl::CExpStep);
+}
+
+TValueText::~TValueText() = default;
+
+QString TValueText::Text(Extended AValue) {
+    // The program's exponent step may change while the parser lives.
+    if (FFormat->ExpStep() != BasicDecl::CExpStep)
+        TNumFormatUtils::InitDisplayFormat(*FFormat, cDefaultSignificantDigits,
+                                           BasicDecl::CExpStep);
+    return Fluvon::Controls::NumFormat::FQFormatExt(*FFormat, AValue);
+}
+
 } // namespace UFQParser
 
 using namespace UFQParser;
 
-TFQExpressionParser::TFQExpressionParser()
-    : FUsedParams(std::make_unique<TStringList>()),
-      FDisplayFormat(std::make_unique<TDisplayNumFormat>()) {
+TFQExpressionParser::TFQExpressionParser() : FUsedParams(std::make_unique<TStringList>()) {
     FFuncPraefix.clear();
-    TNumFormatUtils::InitDisplayFormat(*FDisplayFormat, cDefaultSignificantDigits,
-                                       BasicDecl::CExpStep);
 }
 
 TFQExpressionParser::~TFQExpressionParser() = default;
@@ -139,20 +184,12 @@ void TFQExpressionParser::BeforeParse() {
     FUsedParams->Clear();
 }
 
-void TFQExpressionParser::AddParseMsg(TEParseMsgKind AKind, const QString& AScope) {
-    FParseMsgs.Add(std::make_unique<TParseMsg>(FCurrentPos, pmcHint, AKind, AScope));
-}
-
 QString TFQExpressionParser::DisplayTextOf(const TCalcItem* AItem) {
     const tDisplayState state = AItem->GetDisplayState();
     if (state != dsNormal && state != dsReadOnly) return QString();
     const auto* parameter = qobject_cast<const TCalcParameter*>(AItem);
     if (!parameter || parameter->GetCalcQuantity() == qDateTime) return AItem->GetDisplayText();
-    // The program's exponent step may change while the parser lives.
-    if (FDisplayFormat->ExpStep() != BasicDecl::CExpStep)
-        TNumFormatUtils::InitDisplayFormat(*FDisplayFormat, cDefaultSignificantDigits,
-                                           BasicDecl::CExpStep);
-    return Fluvon::Controls::NumFormat::FQFormatExt(*FDisplayFormat, parameter->GetDisplayValue());
+    return FValueText.Text(parameter->GetDisplayValue());
 }
 
 TValRec TFQExpressionParser::GetParamAttr(TSuperCalcModule* ACM, const QString& AParamName,
@@ -160,13 +197,13 @@ TValRec TFQExpressionParser::GetParamAttr(TSuperCalcModule* ACM, const QString& 
                                           const QString& AFormat, const QString& CalcUnit,
                                           bool UseSIValues, bool UseHtml) {
     TCalcItem* item = nullptr;
-    if (ACurrentItem && Is(AParamName, QLatin1StringView("CurrentParam")))
+    if (ACurrentItem && SameName(AParamName, QLatin1StringView("CurrentParam")))
         item = ACurrentItem;
     else if (ACM && ACM->HasCalcItem(AParamName))
         item = ACM->CalcItemByName(AParamName);
 
     const QString& prop = AParamProp;
-    if (Is(prop, QLatin1StringView("Available"))) return TValRec::CreateBool(item != nullptr);
+    if (SameName(prop, QLatin1StringView("Available"))) return TValRec::CreateBool(item != nullptr);
 
     TValRec result;
     if (!item) {
@@ -182,99 +219,92 @@ TValRec TFQExpressionParser::GetParamAttr(TSuperCalcModule* ACM, const QString& 
         result.FValBool = false;
     };
 
-    if (prop.isEmpty() || Is(prop, QLatin1StringView("Default"))) {
+    if (prop.isEmpty() || SameName(prop, QLatin1StringView("Default"))) {
         Extended number = NA();
         if (present) number = UseSIValues ? SIValueOf(parameter) : parameter->GetDisplayValue();
         result = MixRecord(number, DisplayTextOf(item), IsShown(item));
-    } else if (Is(prop, QLatin1StringView("value")) && !UseSIValues) {
+    } else if (SameName(prop, QLatin1StringView("value")) && !UseSIValues) {
         if (!parameter) {
             misfit();
         } else if (!CalcUnit.isEmpty()) {
-            const TQuantity quantity = parameter->GetCalcQuantity();
-            const int32_t unit = TQuantityArray::UnitByName(quantity, CalcUnit);
-            // A name the quantity does not know must not become a unit number.
-            if (unit < 0 || unit > 41) {
-                result = TValRec::CreateNum(NA());
-                result.SetHintStr(rsUnknownUnit(AParamName, CalcUnit));
+            if (!ValueInNamedUnit(parameter->GetCalcQuantity(), parameter->GetValue(), present,
+                                  AParamName, CalcUnit, result))
                 AddParseMsg(pmkUnitNotFound, CalcUnit);
-            } else {
-                result = TValRec::CreateNum(
-                    present ? CalcUnit::GetUnitValue(parameter->GetValue(), unit, quantity) : NA());
-            }
         } else {
             result = TValRec::CreateNum(present ? parameter->GetDisplayValue() : NA());
         }
-    } else if (Is(prop, QLatin1StringView("value")) || Is(prop, QLatin1StringView("sivalue"))) {
+    } else if (SameName(prop, QLatin1StringView("value")) ||
+               SameName(prop, QLatin1StringView("sivalue"))) {
         if (parameter)
             result = TValRec::CreateNum(present ? SIValueOf(parameter) : NA());
         else
             misfit();
-    } else if (Is(prop, QLatin1StringView("displayvalue"))) {
+    } else if (SameName(prop, QLatin1StringView("displayvalue"))) {
         if (parameter)
             result = TValRec::CreateNum(
                 present ? RoundSignificant(parameter->GetDisplayValue(), cDefaultSignificantDigits)
                         : NA());
         else
             misfit();
-    } else if (Is(prop, QLatin1StringView("Full"))) {
+    } else if (SameName(prop, QLatin1StringView("Full"))) {
         QString display = DisplayTextOf(item);
         if (display.isEmpty()) display = QStringLiteral("-");
         QString text = item->GetHint(ahAuto) + QStringLiteral(": ") + display;
         if (parameter) text += u' ' + Escaped(parameter->GetCalcUnitName(), UseHtml);
         result = TValRec::CreateStr(text);
-    } else if (Is(prop, QLatin1StringView("Name"))) {
+    } else if (SameName(prop, QLatin1StringView("Name"))) {
         result = TValRec::CreateStr(item->Name());
-    } else if (Is(prop, QLatin1StringView("LongLabel"))) {
+    } else if (SameName(prop, QLatin1StringView("LongLabel"))) {
         result = TValRec::CreateStr(item->GetCaption());
-    } else if (Is(prop, QLatin1StringView("ShortLabel"))) {
+    } else if (SameName(prop, QLatin1StringView("ShortLabel"))) {
         result = TValRec::CreateStr(item->GetShortCaption());
-    } else if (Is(prop, QLatin1StringView("Label"))) {
+    } else if (SameName(prop, QLatin1StringView("Label"))) {
         result = TValRec::CreateStr(item->GetHint(ahAuto));
-    } else if (Is(prop, QLatin1StringView("DisplayText"))) {
+    } else if (SameName(prop, QLatin1StringView("DisplayText"))) {
         result = TValRec::CreateStr(DisplayTextOf(item));
-    } else if (Is(prop, QLatin1StringView("Text"))) {
+    } else if (SameName(prop, QLatin1StringView("Text"))) {
         result = TValRec::CreateStr(item->GetText());
-    } else if (Is(prop, QLatin1StringView("Note"))) {
+    } else if (SameName(prop, QLatin1StringView("Note"))) {
         result = TValRec::CreateStr(item->GetStringListNotes()->Text());
-    } else if (Is(prop, QLatin1StringView("Comment"))) {
+    } else if (SameName(prop, QLatin1StringView("Comment"))) {
         result = TValRec::CreateStr(item->GetStringListComments()->Text());
-    } else if (Is(prop, QLatin1StringView("Message"))) {
+    } else if (SameName(prop, QLatin1StringView("Message"))) {
         result = TValRec::CreateStr(item->GetCalcMessage());
-    } else if (Is(prop, QLatin1StringView("State"))) {
+    } else if (SameName(prop, QLatin1StringView("State"))) {
         result = TValRec::CreateStr(StateText(item));
-    } else if (Is(prop, QLatin1StringView("MsgType"))) {
+    } else if (SameName(prop, QLatin1StringView("MsgType"))) {
         result = TValRec::CreateNum(MsgToNumber(item->GetTroubleType()));
-    } else if (Is(prop, QLatin1StringView("Checked"))) {
+    } else if (SameName(prop, QLatin1StringView("Checked"))) {
         // No on/off switch class exists yet: every item is no switch, which
         // leaves the record empty.
-    } else if (Is(prop, QLatin1StringView("SwitchStatus")) ||
-               Is(prop, QLatin1StringView("SwitchIndex"))) {
+    } else if (SameName(prop, QLatin1StringView("SwitchStatus")) ||
+               SameName(prop, QLatin1StringView("SwitchIndex"))) {
         // No switch classes exist yet: every item is the wrong kind.
         misfit();
-    } else if (Is(prop, QLatin1StringView("Unit"))) {
+    } else if (SameName(prop, QLatin1StringView("Unit"))) {
         if (parameter)
             result = TValRec::CreateStr(Escaped(parameter->GetCalcUnitName(), UseHtml));
         else
             misfit();
-    } else if (Is(prop, QLatin1StringView("SIUnit"))) {
+    } else if (SameName(prop, QLatin1StringView("SIUnit"))) {
         if (parameter)
             result = TValRec::CreateStr(
                 Escaped(TQuantityArray::GetUnitName(parameter->GetCalcQuantity(), 41), UseHtml));
         else
             misfit();
-    } else if (Is(prop, QLatin1StringView("IsUsed"))) {
+    } else if (SameName(prop, QLatin1StringView("IsUsed"))) {
         result = TValRec::CreateBool(item->GetIsUsed());
-    } else if (Is(prop, QLatin1StringView("Utilized"))) {
+    } else if (SameName(prop, QLatin1StringView("Utilized"))) {
         result = TValRec::CreateBool(item->GetUtilized());
-    } else if (Is(prop, QLatin1StringView("Enabled"))) {
+    } else if (SameName(prop, QLatin1StringView("Enabled"))) {
         result = TValRec::CreateBool(item->GetEnabled());
-    } else if (Is(prop, QLatin1StringView("DetailLevel"))) {
+    } else if (SameName(prop, QLatin1StringView("DetailLevel"))) {
         result = TValRec::CreateNum(static_cast<int32_t>(item->GetDetailLevel()));
-    } else if (Is(prop, QLatin1StringView("DisplayState"))) {
+    } else if (SameName(prop, QLatin1StringView("DisplayState"))) {
         result = TValRec::CreateNum(static_cast<int32_t>(item->GetDisplayState()));
-    } else if (Is(prop, QLatin1StringView("InputState"))) {
+    } else if (SameName(prop, QLatin1StringView("InputState"))) {
         result = TValRec::CreateNum(static_cast<int32_t>(item->GetInputState()));
-    } else if (Is(prop, QLatin1StringView("ValueState"))) {
+    } else if (SameName(prop, QLatin1StringView("ValueState"))) {
         if (parameter)
             result = TValRec::CreateNum(static_cast<int32_t>(parameter->GetValueState()));
         else
@@ -302,7 +332,8 @@ TValRec TFQExpressionParser::GetAddParamAttr(TSuperCalcModule* ASCM, const QStri
     const int32_t index = list ? list->FindName(AParamName) : -1;
     TFQAdditionalData* field = index >= 0 ? list->Items(index) : nullptr;
     const QString prop = AParamProp.isEmpty() ? QStringLiteral("default") : AParamProp;
-    if (Is(prop, QLatin1StringView("Available"))) return TValRec::CreateBool(field != nullptr);
+    if (SameName(prop, QLatin1StringView("Available")))
+        return TValRec::CreateBool(field != nullptr);
 
     TValRec result;
     if (!field) {
@@ -312,28 +343,29 @@ TValRec TFQExpressionParser::GetAddParamAttr(TSuperCalcModule* ASCM, const QStri
     }
     const auto* longCaption = qobject_cast<const TFQAddDataLongCaption*>(field);
     const auto* captions = qobject_cast<const TFQAddDataCaptions*>(field);
-    if (Is(prop, QLatin1StringView("Name"))) {
+    if (SameName(prop, QLatin1StringView("Name"))) {
         result = TValRec::CreateStr(field->Name());
     } else if (auto* parameter = qobject_cast<TFQAddDataParameter*>(field)) {
         // The field's own parameter "A", reached as the current item; it
         // applies the format itself.
         return GetParamAttr(nullptr, QStringLiteral("CurrentParam"), parameter->CalcItem(), prop,
                             AFormat, QString(), false, UseHtml);
-    } else if (Is(prop, QLatin1StringView("LongLabel")) && longCaption) {
+    } else if (SameName(prop, QLatin1StringView("LongLabel")) && longCaption) {
         result = TValRec::CreateStr(longCaption->Caption());
-    } else if (Is(prop, QLatin1StringView("ShortLabel")) && captions) {
+    } else if (SameName(prop, QLatin1StringView("ShortLabel")) && captions) {
         result = TValRec::CreateStr(captions->ShortCaption());
     } else if (const auto* mark = qobject_cast<const TFQAddDataBool*>(field);
-               mark && Is(prop, QLatin1StringView("Checked"))) {
+               mark && SameName(prop, QLatin1StringView("Checked"))) {
         result = TValRec::CreateBool(mark->Data());
     } else if (const auto* number = qobject_cast<const TFQAddDataInt*>(field);
-               number && Is(prop, QLatin1StringView("Value"))) {
+               number && SameName(prop, QLatin1StringView("Value"))) {
         result = TValRec::CreateNum(number->Data());
     } else if (const auto* real = qobject_cast<const TFQAddDataFloat*>(field);
-               real && Is(prop, QLatin1StringView("Value"))) {
+               real && SameName(prop, QLatin1StringView("Value"))) {
         result = TValRec::CreateNum(real->Data());
-    } else if (Is(prop, QLatin1StringView("Text")) || Is(prop, QLatin1StringView("DisplayText")) ||
-               Is(prop, QLatin1StringView("default"))) {
+    } else if (SameName(prop, QLatin1StringView("Text")) ||
+               SameName(prop, QLatin1StringView("DisplayText")) ||
+               SameName(prop, QLatin1StringView("default"))) {
         const QString text = field->DataStr();
         result = MixRecord(NA(), text, !text.isEmpty());
     } else {
@@ -355,10 +387,7 @@ QString TFQExpressionParser::CalcMessages(const TSuperCalcModule* ASCM, int32_t 
         const QString& text = message->GetMessageText();
         if (!texts.contains(text)) texts.append(text);
     }
-    QString result;
-    for (const QString& text : texts)
-        result += text + QStringLiteral("\r\n");
-    return result;
+    return MessageLines(texts);
 }
 
 int32_t TFQExpressionParser::CalcMessagesCount(const TSuperCalcModule* ASCM, int32_t AMessageKind) {
@@ -415,21 +444,17 @@ bool TFQExpressionParser::FunctionCall(TValRecList& AStack, int32_t& AIndex) {
     };
 
     TValRec result;
-    if (Is(name, QLatin1StringView("fullfilename"))) {
-        result = TValRec::CreateStr(FFileName);
-    } else if (Is(name, QLatin1StringView("filename"))) {
-        result = TValRec::CreateStr(FFileName.mid(FFileName.lastIndexOf(u'/') + 1));
-    } else if (Is(name, QLatin1StringView("filepath"))) {
-        result = TValRec::CreateStr(FFileName.left(FFileName.lastIndexOf(u'/') + 1));
-    } else if (Is(name, QLatin1StringView("messages"))) {
+    if (FileNameFunction(name, FFileName, result)) {
+        // handled
+    } else if (SameName(name, QLatin1StringView("messages"))) {
         // A text that is no number raises here and becomes an error record.
         const int32_t kind = n == 1 ? static_cast<int32_t>(arg(0).GetValInt()) : -1;
         result = TValRec::CreateStr(CalcMessages(FCalcModule, kind));
-    } else if (Is(name, QLatin1StringView("messagecount"))) {
+    } else if (SameName(name, QLatin1StringView("messagecount"))) {
         result = TValRec::CreateNum(CalcMessagesCount(FCalcModule, kindOf()));
-    } else if (Is(name, QLatin1StringView("hasmessages"))) {
+    } else if (SameName(name, QLatin1StringView("hasmessages"))) {
         result = TValRec::CreateBool(HasCalcMessage(FCalcModule, kindOf()));
-    } else if (Is(name, QLatin1StringView("param"))) {
+    } else if (SameName(name, QLatin1StringView("param"))) {
         if (n < 1 || n > 3) return false;
         const QString paramName = arg(0).FValStr;
         result = GetParamAttr(
@@ -439,25 +464,25 @@ bool TFQExpressionParser::FunctionCall(TValRecList& AStack, int32_t& AIndex) {
             qobject_cast<TCalcParameter*>(FCalcModule->CalcItemByName(paramName)))
             FUsedParams->Add(paramName);
         raiseOnError(result);
-    } else if (Is(name, QLatin1StringView("paramu"))) {
+    } else if (SameName(name, QLatin1StringView("paramu"))) {
         if (n < 1 || n > 3) return false;
         result = GetParamAttr(FCalcModule, arg(0).FValStr, FCalcItem, QStringLiteral("value"),
                               n >= 3 ? arg(2).FValStr : QString(),
                               n >= 2 ? arg(1).FValStr : QStringLiteral("default"), false, FUseHtml);
         raiseOnError(result);
-    } else if (Is(name, QLatin1StringView("addparam"))) {
+    } else if (SameName(name, QLatin1StringView("addparam"))) {
         if (n < 1 || n > 3) return false;
         result = GetAddParamAttr(FCalcModule, arg(0).FValStr,
                                  n >= 2 ? arg(1).FValStr : QStringLiteral("default"),
                                  n >= 3 ? arg(2).FValStr : QString(), FUseHtml);
         if (n == 1) raiseOnError(result);
-    } else if (Is(name, QLatin1StringView("hasvalue"))) {
+    } else if (SameName(name, QLatin1StringView("hasvalue"))) {
         if (n < 1) return false;
         const QString& itemName = arg(n - 1).FValStr;
         const TCalcItem* item =
             FCalcModule->HasCalcItem(itemName) ? FCalcModule->CalcItemByName(itemName) : nullptr;
         result = TValRec::CreateBool(item && !item->GetText().isEmpty());
-    } else if (Is(name, QLatin1StringView("control"))) {
+    } else if (SameName(name, QLatin1StringView("control"))) {
         if (n != 1) return false;
         result = GetControlAttr(FControl, arg(0).FValStr);
     } else {

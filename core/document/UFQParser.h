@@ -8,6 +8,7 @@
 #include "core/document/UParser.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +17,47 @@ class TCalcItem;
 class TCalcMessageContainer;
 class TDisplayNumFormat;
 class TSuperCalcModule;
+enum TQuantity : uint8_t;
+
+// What the formula parsers over documents and over calculation files share.
+namespace UFQParser {
+
+// Significant digits of display values while no quantity scheme is set.
+inline constexpr uint8_t cDefaultSignificantDigits = 5;
+
+// Letter case ignored.
+bool SameName(const QString& A, QLatin1StringView B);
+// A record whose number, text and truth views were filled independently.
+TValRec MixRecord(Extended ANumber, const QString& AText, bool AFlag);
+// "Unbekannte Eigenschaft "Name.Prop"." (translated).
+QString UnknownPropertyText(const QString& AName, const QString& AProp);
+// The texts as lines, each followed by CR LF.
+QString MessageLines(const QStringList& ATexts);
+// "fullfilename", "filename" and "filepath" (with its trailing separator) of
+// AFileName; false for any other function name.
+bool FileNameFunction(const QString& AName, const QString& AFileName, TValRec& AResult);
+// The base value of a parameter of AQuantity in the unit named AUnit (the
+// undefined value when not APresent). A name the quantity does not know gives
+// the undefined value with a unit hint about AParamName, and false.
+bool ValueInNamedUnit(TQuantity AQuantity, Extended ABaseValue, bool APresent,
+                      const QString& AParamName, const QString& AUnit, TValRec& AResult);
+
+// Display texts of parameter values: the default digits and the program's
+// exponent step. A parser keeps one: evaluation runs on every keystroke.
+class TValueText {
+public:
+    TValueText();
+    ~TValueText();
+    TValueText(const TValueText&) = delete;
+    TValueText& operator=(const TValueText&) = delete;
+
+    QString Text(Extended AValue);
+
+private:
+    std::unique_ptr<TDisplayNumFormat> FFormat;
+};
+
+} // namespace UFQParser
 
 // Without a document no document function is handled. Unknown items and
 // properties give records with a message and add a parser message; only with
@@ -64,7 +106,6 @@ public:
 private:
     // The display text of an item as the default property and "DisplayText" show it.
     QString DisplayTextOf(const TCalcItem* AItem);
-    void AddParseMsg(TEParseMsgKind AKind, const QString& AScope);
 
     TCalcItem* FCalcItem = nullptr;
     QString FFileName;
@@ -72,6 +113,5 @@ private:
     TCalcMessageContainer* FCalcMessageContainer = nullptr;
     std::unique_ptr<TStringList> FUsedParams;
     bool FUseHtml = true;
-    // Reused for every display text: evaluation runs on every keystroke.
-    std::unique_ptr<TDisplayNumFormat> FDisplayFormat;
+    UFQParser::TValueText FValueText;
 };

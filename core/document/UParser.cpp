@@ -617,6 +617,11 @@ void TExpressionParser::StackSubst(TValRecList& AStack, int32_t& AIndex, TValRec
     AStack[static_cast<std::size_t>(AIndex)] = std::move(AValue);
 }
 
+void TExpressionParser::AddParseMsg(TEParseMsgKind AKind, const QString& AScope,
+                                    TEParseMsgClass AClass) {
+    FParseMsgs.Add(std::make_unique<TParseMsg>(FCurrentPos, AClass, AKind, AScope));
+}
+
 void TExpressionParser::InheritError(TValRec& AResult, const TValRecList& AStack, int32_t APos) {
     if (AResult.FMessageKind == vmkError) return;
     const int32_t count = AStack[static_cast<std::size_t>(APos)].FParamCount;

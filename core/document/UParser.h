@@ -184,6 +184,8 @@ protected:
     // Gives AResult the error message of the first erroneous operand of the
     // record at APos unless it carries an error of its own.
     static void InheritError(TValRec& AResult, const TValRecList& AStack, int32_t APos);
+    // Adds a finding at the current position to ParseMsgs.
+    void AddParseMsg(TEParseMsgKind AKind, const QString& AScope, TEParseMsgClass AClass = pmcHint);
 
     QObject* FControl = nullptr;
     QStringList FFnStr;
