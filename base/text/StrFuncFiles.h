@@ -99,6 +99,9 @@ bool IsSameFileExt(const QString& A, const QString& B);
 // With a "*" in Path: an entry of the folder matches the pattern; otherwise
 // the file exists. Names are matched ignoring case.
 bool FileExistsWildcard(const QString& Path);
+// FileName ("/" paths) with its last part spelled as on disk when only an
+// entry of another letter case exists in its folder; else FileName itself.
+QString ResolvedFileName(const QString& FileName);
 // Creates a new empty file in the temporary folder, named from Prefix and a
 // unique part; its full name, or empty when it could not be created.
 QString FQGetTempFileName(const QString& Prefix);
