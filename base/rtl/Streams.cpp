@@ -132,7 +132,10 @@ void TMemoryStream::LoadFromFile(const QString& fileName) {
 
 void TMemoryStream::SaveToFile(const QString& fileName) const {
     QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(fData) != fData.size() || !f.commit())
+    // Unbuffered: a short write (disk full, size limit) shows in write();
+    // buffered, it is lost in commit() and a cut file replaces the old one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(fData) != fData.size() ||
+        !f.commit())
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
 }
 

@@ -403,6 +403,14 @@ bool FileExistsWildcard(const QString& Path) {
                 .isEmpty();
 }
 
+QString ResolvedFileName(const QString& FileName) {
+    const QFileInfo exact(FileName);
+    if (FileName.isEmpty() || exact.exists()) return FileName;
+    const QFileInfo found = resolveEntry(FileName);
+    if (!found.exists()) return FileName;
+    return extractFilePath(FileName, u'/') + found.fileName();
+}
+
 QString FQGetTempFileName(const QString& Prefix) {
     // The prefix may not lead out of the temporary folder.
     QTemporaryFile file(QDir::tempPath() + u'/' + ValidFileName(Prefix) +

@@ -103,6 +103,9 @@ bool FileExistsWildcard(const QString& Path);
 // else the entry of its folder whose name matches ignoring case; empty when
 // there is no such file.
 QString ExistingFileName(const QString& FileName);
+// FileName ("/" paths) with its last part spelled as on disk when only an
+// entry of another letter case exists in its folder; else FileName itself.
+QString ResolvedFileName(const QString& FileName);
 // Creates a new empty file in the temporary folder, named from Prefix and a
 // unique part; its full name, or empty when it could not be created.
 QString FQGetTempFileName(const QString& Prefix);

@@ -9,6 +9,7 @@
 #include "base/rtl/Classes.h"
 #include "base/rtl/Streams.h"
 #include "base/rtl/Translate.h"
+#include "base/rtl/ZLib.h"
 #include "base/text/StrFuncConvert.h"
 #include "base/units/CalcTypes.h"
 
@@ -20,8 +21,6 @@
 #include <QFont>
 #include <QSaveFile>
 #include <QtEndian>
-
-#include <zlib.h>
 
 #include <cstring>
 #include <new>
@@ -74,58 +73,6 @@ bool IsFluvonExtension(const QString& Ext) {
     for (const char* ext : aFluvonFileExt)
         if (Ext.compare(QLatin1StringView(ext), Qt::CaseInsensitive) == 0) return true;
     return false;
-}
-
-QByteArray RawDeflate(const QByteArray& Data) {
-    z_stream z{};
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw Exception(QStringLiteral("deflate init failed"));
-    QByteArray out(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(Data.size()))),
-                   Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Data.constData()));
-    z.avail_in = static_cast<uInt>(Data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    const int rc = deflate(&z, Z_FINISH);
-    const auto written = static_cast<qsizetype>(z.total_out);
-    deflateEnd(&z);
-    if (rc != Z_STREAM_END) throw Exception(QStringLiteral("deflate failed"));
-    out.truncate(written);
-    return out;
-}
-
-QByteArray RawInflate(const QByteArray& Data, qsizetype Limit) {
-    z_stream z{};
-    if (inflateInit2(&z, -15) != Z_OK)
-        throw EZDecompressionError(QStringLiteral("inflate init failed"));
-    struct Guard {
-        z_stream* z;
-        ~Guard() { inflateEnd(z); }
-    } guard{&z};
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Data.constData()));
-    z.avail_in = static_cast<uInt>(Data.size());
-    QByteArray out;
-    constexpr qsizetype cBlock = 64 * 1024;
-    char block[cBlock];
-    for (;;) {
-        z.next_out = reinterpret_cast<Bytef*>(block);
-        z.avail_out = static_cast<uInt>(cBlock);
-        const int rc = inflate(&z, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) {
-            const QString msg = z.msg
-                                    ? QString::fromLatin1(z.msg)
-                                    : (rc == Z_BUF_ERROR ? QStringLiteral("unexpected end of data")
-                                                         : QStringLiteral("data error"));
-            throw EZDecompressionError(msg);
-        }
-        const qsizetype produced = cBlock - static_cast<qsizetype>(z.avail_out);
-        if (out.size() + produced > Limit)
-            throw EZDecompressionError(QStringLiteral("inflated data exceeds %1 bytes").arg(Limit));
-        out.append(block, produced);
-        if (rc == Z_STREAM_END) return out;
-        if (z.avail_in == 0 && produced == 0)
-            throw EZDecompressionError(QStringLiteral("unexpected end of data"));
-    }
 }
 
 QString FailureText(const std::exception_ptr& Failure) {
@@ -817,7 +764,7 @@ int32_t TFQFile::FileSize() {
 
 int32_t TFQFile::CompressedFileSize() {
     if (FCompressionMethod == cmNone) return 0;
-    return static_cast<int32_t>(RawDeflate(PayloadBytes()).size());
+    return static_cast<int32_t>(ZLib::RawDeflate(PayloadBytes()).size());
 }
 
 // ---------------------------------------------------------------------------
@@ -840,7 +787,7 @@ void TFQFile::SaveToStream(TStream& AStream, bool ResetFileVersion) {
         bytes.append(word, 4);
         qToLittleEndian<int32_t>(flags, word);
         bytes.append(word, 4);
-        bytes.append(FCompressionMethod == cmPKZip ? RawDeflate(payload) : payload);
+        bytes.append(FCompressionMethod == cmPKZip ? ZLib::RawDeflate(payload) : payload);
         AStream.WriteBytes(bytes);
         if (FCompressionMethod == cmPKZip && ResetFileVersion) {
             ReadFileInfos();
@@ -877,7 +824,7 @@ void TFQFile::LoadFromStream(TStream& AStream) {
             result = FStreamData->LoadFromStream(AStream);
         } else {
             const QByteArray packed = AStream.ReadBytes(AStream.Size() - AStream.Position());
-            TMemoryStream payload(RawInflate(packed));
+            TMemoryStream payload(ZLib::RawInflate(packed, UFQFile::cMaxInflatedSize));
             FStreamData->Clear();
             result = FStreamData->LoadFromStream(payload);
         }

@@ -7,6 +7,7 @@
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
+#include "base/rtl/ZLib.h"
 #include "core/document/QorBinaryStreamData.h"
 
 #include <QObject>
@@ -40,12 +41,6 @@ public:
     using EFQFileError::EFQFileError;
 };
 
-// A damaged or oversized raw-deflate payload.
-class EZDecompressionError : public Exception {
-public:
-    using Exception::Exception;
-};
-
 enum TECompressionMethod : uint8_t { cmNone, cmPKZip };
 
 using TFileStreamProc = std::function<void(TFQFile* AFile, TQorBinaryTag* ATag)>;
@@ -63,11 +58,6 @@ extern const std::array<const char*, 26> aFluvonFileExt;
 bool IsFQ7File(const QString& FileName);
 // At least four characters, the second "F" or "P", and one of the extensions.
 bool IsFluvonExtension(const QString& Ext);
-
-// Raw deflate (RFC 1951, no wrapper).
-QByteArray RawDeflate(const QByteArray& Data);
-// Raises EZDecompressionError for a damaged stream or one inflating beyond Limit.
-QByteArray RawInflate(const QByteArray& Data, qsizetype Limit = cMaxInflatedSize);
 
 // "File Error! (<class name>: <message>)" for a caught failure.
 QString FailureText(const std::exception_ptr& Failure);

@@ -1,6 +1,8 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Streams.h"
+#include "tests/base/rtl/FileSizeLimit.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,6 +48,22 @@ TEST(Streams, FileStreamAndAtomicSave) {
     EXPECT_EQ(r.Size(), 3);
     EXPECT_EQ(r.ReadBytes(3), QByteArray("new"));
     EXPECT_THROW(m.SaveToFile(dir.filePath("missing/x.bin")), EFCreateError);
+}
+
+TEST(Streams, SaveCutShortLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("a.bin");
+    TMemoryStream m(QByteArray("old"));
+    m.SaveToFile(name);
+    m.SetBytes(QByteArray(100, 'x'));
+    {
+        TFileSizeLimit limit(8);
+        ASSERT_TRUE(limit.Active());
+        EXPECT_THROW(m.SaveToFile(name), EFCreateError);
+    }
+    m.LoadFromFile(name);
+    EXPECT_EQ(m.Bytes(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
 }
 
 TEST(Streams, CopyFromCopiesWholeSourceForZeroCount) {

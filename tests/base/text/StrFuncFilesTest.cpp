@@ -282,6 +282,20 @@ TEST_F(StrFuncFilesDisk, ExistingFileNameFindsTheSpellingOnDisk) {
     EXPECT_TRUE(ExistingFileName(QString()).isEmpty());
 }
 
+TEST_F(StrFuncFilesDisk, ResolvedFileNameTakesTheSpellingOnDisk) {
+    touch(path(QStringLiteral("ControlValve.CHM")));
+    EXPECT_EQ(ResolvedFileName(path(QStringLiteral("controlvalve.chm"))),
+              path(QStringLiteral("ControlValve.CHM")));
+    EXPECT_EQ(ResolvedFileName(path(QStringLiteral("ControlValve.CHM"))),
+              path(QStringLiteral("ControlValve.CHM")));
+    // A name no entry matches, also in a missing folder, stays as it was.
+    EXPECT_EQ(ResolvedFileName(path(QStringLiteral("Other.chm"))),
+              path(QStringLiteral("Other.chm")));
+    EXPECT_EQ(ResolvedFileName(path(QStringLiteral("no/controlvalve.chm"))),
+              path(QStringLiteral("no/controlvalve.chm")));
+    EXPECT_EQ(ResolvedFileName(QString()), QString());
+}
+
 TEST_F(StrFuncFilesDisk, ExtractFileDirExistsClimbsToAnExistingFolder) {
     QDir(fDir.path()).mkdir(QStringLiteral("sub"));
     EXPECT_EQ(ExtractFileDirExists(path(QStringLiteral("sub/f.txt"))), path(QStringLiteral("sub")));

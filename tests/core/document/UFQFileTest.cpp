@@ -66,7 +66,7 @@ TEST(FQFile, NewFileStreamHasEnvelopeAndDeflatedInfos) {
     ASSERT_GT(bytes.size(), 21);
     EXPECT_EQ(bytes.left(13), QByteArray("FluvonbyKelvo"));
     EXPECT_EQ(bytes.mid(13, 8), QByteArray::fromHex("0100000001000000"));
-    TMemoryStream payload(UFQFile::RawInflate(bytes.mid(21)));
+    TMemoryStream payload(ZLib::RawInflate(bytes.mid(21)));
     TQorBinaryStreamData tree;
     ASSERT_EQ(tree.LoadFromStream(payload), blrOK);
     EXPECT_EQ(tree.TagName(), QStringLiteral("FQFile"));
@@ -115,7 +115,7 @@ TEST(FQFile, SaveLoadRoundTripIsExactToTheByte) {
     EXPECT_EQ(file.SaveCounter(), 2); // Save with SetInfos counts twice
 
     // The loaded tree serialises to exactly the payload that was written.
-    TMemoryStream payload(UFQFile::RawInflate(onDisk.mid(21)));
+    TMemoryStream payload(ZLib::RawInflate(onDisk.mid(21)));
     TMemoryStream again;
     back.StreamData()->SaveToStream(again);
     // Loading adds the empty "Attributes" tag; without it the bytes are equal.
@@ -208,7 +208,7 @@ TEST(FQFile, DamagedFilesRaiseReadErrorsAndLeaveAnEmptyTree) {
         {"damaged deflate", flipped, "File Error! ("},
         {"plain payload cut", plain.left(plain.size() - 5), "Payload corrupt"},
         {"plain payload wrong header", Envelope(0, QByteArray("\x05Hello")), "Payload format"},
-        {"deflated payload cut", Envelope(1, UFQFile::RawDeflate(plain.mid(21, plain.size() - 26))),
+        {"deflated payload cut", Envelope(1, ZLib::RawDeflate(plain.mid(21, plain.size() - 26))),
          "Payload corrupt"},
     };
     for (const Case& c : cases) {
@@ -228,11 +228,11 @@ TEST(FQFile, DamagedFilesRaiseReadErrorsAndLeaveAnEmptyTree) {
 
 TEST(FQFile, InflateIsCappedAndNeverTrustsCounts) {
     const QByteArray zeros(1 << 20, '\0');
-    const QByteArray packed = UFQFile::RawDeflate(zeros);
+    const QByteArray packed = ZLib::RawDeflate(zeros);
     EXPECT_LT(packed.size(), 2000);
-    EXPECT_EQ(UFQFile::RawInflate(packed), zeros);
-    EXPECT_THROW(UFQFile::RawInflate(packed, 100000), EZDecompressionError);
-    EXPECT_THROW(UFQFile::RawInflate(QByteArray("garbage!")), EZDecompressionError);
+    EXPECT_EQ(ZLib::RawInflate(packed, UFQFile::cMaxInflatedSize), zeros);
+    EXPECT_THROW(ZLib::RawInflate(packed, 100000), EZDecompressionError);
+    EXPECT_THROW(ZLib::RawInflate(QByteArray("garbage!")), EZDecompressionError);
 }
 
 // Raw deflate of Size zero bytes, made block by block.
