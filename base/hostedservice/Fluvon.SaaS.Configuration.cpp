@@ -11,6 +11,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
+#include "base/settings/Fluvon.Options.JSON.h"
 #include "base/settings/RegistryStore.h"
 #include "base/text/StrFunc.h"
 
@@ -866,8 +867,12 @@ ordered_json ReadConfigFile(const QString& FileName) {
                                       {QDir::toNativeSeparators(FileName), file.errorString()}));
     QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    ordered_json root =
-        ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    bool tooDeep = false;
+    ordered_json root = Fluvon::Options::JSON::ParseJSON(
+        bytes.constData(), bytes.constData() + bytes.size(), false, tooDeep);
+    if (tooDeep)
+        throw Exception(Rtl::Format(QStringLiteral("\"%s\" nests values too deeply."),
+                                    {QDir::toNativeSeparators(FileName)}));
     if (root.is_discarded() || !root.is_object())
         throw Exception(Rtl::Format(QStringLiteral("\"%s\" holds no JSON object."),
                                     {QDir::toNativeSeparators(FileName)}));

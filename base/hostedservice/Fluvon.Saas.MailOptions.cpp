@@ -2,6 +2,7 @@
 
 #include "base/declarations/UCommandLineParam.h"
 #include "base/rtl/Exceptions.h"
+#include "base/settings/Fluvon.Options.JSON.h"
 #include "base/text/StrFuncFiles.h"
 
 #include <QDir>
@@ -235,13 +236,18 @@ void TSaasMailIPCData::LoadFromJSON(const QString& FileName) {
     file.close();
 
     ordered_json root;
+    bool tooDeep = false;
     try {
         // The parser skips a UTF-8 byte-order mark.
-        root = ordered_json::parse(bytes.constBegin(), bytes.constEnd());
+        root =
+            Fluvon::Options::JSON::ParseJSON(bytes.constBegin(), bytes.constEnd(), true, tooDeep);
     } catch (const ordered_json::exception& e) {
         throw EReadError(QStringLiteral("Invalid JSON in file \"%1\": %2")
                              .arg(FileName, QString::fromUtf8(e.what())));
     }
+    if (tooDeep)
+        throw EReadError(
+            QStringLiteral("Invalid JSON in file \"%1\": values nested too deeply").arg(FileName));
     if (!root.is_object())
         throw EReadError(QStringLiteral("Invalid JSON in file \"%1\": no object").arg(FileName));
 

@@ -5,6 +5,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/Fluvon.Options.Base.h"
+#include "base/settings/Fluvon.Options.JSON.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFunc.h"
 
@@ -46,8 +47,11 @@ const QString cAppDataNotFound = QStringLiteral("APPDATA folder not found");
 
 // The JSON text as an object; a discarded value when it is none.
 ordered_json ParseObject(const QString& Json) {
-    ordered_json root = ordered_json::parse(Json.toUtf8().toStdString(), nullptr, false);
-    if (!root.is_object()) return ordered_json(ordered_json::value_t::discarded);
+    const QByteArray bytes = Json.toUtf8();
+    bool tooDeep = false;
+    ordered_json root = Fluvon::Options::JSON::ParseJSON(
+        bytes.constData(), bytes.constData() + bytes.size(), false, tooDeep);
+    if (tooDeep || !root.is_object()) return ordered_json(ordered_json::value_t::discarded);
     return root;
 }
 

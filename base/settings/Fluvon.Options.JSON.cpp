@@ -58,7 +58,43 @@ QString ValueText(const ordered_json& value) {
     return FromUtf8(value.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
 }
 
+// Removes the members a parse left as discarded; the value nests at most
+// cMaxJSONDepth levels.
+void DropDiscarded(ordered_json& value) {
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end();)
+            if (it->is_discarded()) {
+                it = value.erase(it);
+            } else {
+                DropDiscarded(*it);
+                ++it;
+            }
+    } else if (value.is_array()) {
+        for (ordered_json& item : value)
+            DropDiscarded(item);
+    }
+}
+
 } // namespace
+
+namespace Fluvon::Options::JSON {
+
+ordered_json ParseJSON(const char* First, const char* Last, bool AllowExceptions, bool& TooDeep) {
+    TooDeep = false;
+    const ordered_json::parser_callback_t limit =
+        [&TooDeep](int depth, ordered_json::parse_event_t event, ordered_json&) {
+            const bool opens = event == ordered_json::parse_event_t::object_start ||
+                               event == ordered_json::parse_event_t::array_start;
+            if (!opens || depth < cMaxJSONDepth) return true;
+            TooDeep = true;
+            return false;
+        };
+    ordered_json result = ordered_json::parse(First, Last, limit, AllowExceptions);
+    if (TooDeep) DropDiscarded(result);
+    return result;
+}
+
+} // namespace Fluvon::Options::JSON
 
 // ---- TJSONFileObject ----
 
@@ -74,9 +110,15 @@ TJSONFileObject::TJSONFileObject(const QString& FileName)
     }
     const QByteArray bytes = file.readAll();
     if (bytes.trimmed().isEmpty()) return;
-    ordered_json parsed = ordered_json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    bool tooDeep = false;
+    ordered_json parsed =
+        Fluvon::Options::JSON::ParseJSON(bytes.constBegin(), bytes.constEnd(), false, tooDeep);
     if (parsed.is_object()) {
         *FJSONObject = std::move(parsed);
+        if (!tooDeep) return;
+        qWarning("Settings file %s nests values deeper than %d levels; they are cut off there",
+                 qUtf8Printable(FileName), Fluvon::Options::JSON::cMaxJSONDepth);
+        fDamaged = true;
         return;
     }
     qWarning("Settings file %s holds no JSON object; its settings are not available",

@@ -11,9 +11,24 @@
 
 #include <memory>
 
+namespace Fluvon::Options::JSON {
+
+// Every JSON file the program reads nests far less deeply; deeper is damage.
+inline constexpr int cMaxJSONDepth = 64;
+
+// The JSON text as a value, a discarded one when it is no JSON (or raising
+// nlohmann's parse error with AllowExceptions). Arrays and objects nested
+// deeper than cMaxJSONDepth are left out, and TooDeep says so: copying and
+// writing a value recurse per level, so none deeper is ever built.
+nlohmann::ordered_json ParseJSON(const char* First, const char* Last, bool AllowExceptions,
+                                 bool& TooDeep);
+
+} // namespace Fluvon::Options::JSON
+
 // One JSON file: parsed when created (a missing file, or text that is no
 // JSON object, gives an empty object), written as compact UTF-8 JSON by
-// UpdateFile. Members keep their order.
+// UpdateFile. Members keep their order. Values nested too deeply are left
+// out, and the file is then kept aside like a damaged one before it is written.
 class TJSONFileObject : public TObject {
 public:
     explicit TJSONFileObject(const QString& FileName);

@@ -1,5 +1,7 @@
 #include "base/settings/RegistryStore.h"
 
+#include "base/forms/YRKProcs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -20,9 +23,18 @@ namespace {
 
 const char cHeader[] = "FluvonRegistryStore 1";
 const char cHeaderName[] = "FluvonRegistryStore";
+// How long a write waits for another program that is writing the same store.
+constexpr int32_t cLockTimeoutMs = 5000;
+
+// Names compare in their case-folded form.
+QString Fold(const QString& name) {
+    return name.toCaseFolded();
+}
 
 struct TValue {
     QString Name;
+    // Name case-folded, for look-ups.
+    QString Folded;
     TRegDataType Type = rdUnknown;
     QString Text;
     int32_t Int = 0;
@@ -41,12 +53,11 @@ struct TValue {
             return true;
         }
     }
+    void SetName(const QString& name) {
+        Name = name;
+        Folded = Fold(name);
+    }
 };
-
-// Names compare in their case-folded form.
-QString Fold(const QString& name) {
-    return name.toCaseFolded();
-}
 
 // A key name has no backslash and no control character.
 bool ValidKeyName(const QString& name) {
@@ -57,20 +68,34 @@ bool ValidKeyName(const QString& name) {
 }
 
 // The components of a key path; empty components (doubled, leading or
-// trailing backslashes) are skipped. No value for an invalid name.
+// trailing backslashes) are skipped. No value for an invalid name or a path
+// deeper than cMaxKeyDepth.
 std::optional<QStringList> SplitPath(const QString& path) {
+    // Counted before anything is made of it: a damaged path may be huge.
+    qsizetype depth = 0;
+    for (qsizetype i = 0; i < path.size(); ++i)
+        if (path.at(i) != u'\\' && (i == 0 || path.at(i - 1) == u'\\') && ++depth > cMaxKeyDepth)
+            return std::nullopt;
     QStringList parts;
     for (const QString& part : path.split(u'\\', Qt::SkipEmptyParts)) {
-        if (!ValidKeyName(part)) return std::nullopt;
+        if (!ValidKeyName(part) || parts.size() >= cMaxKeyDepth) return std::nullopt;
         parts << part;
     }
     return parts;
 }
 
-QString EscapeText(const QString& s) {
-    QString out;
-    out.reserve(s.size() + 2);
+bool NeedsEscape(char16_t u) {
+    return u == u'\\' || u == u'"' || u < 0x20 || u == 0x7F || (u >= 0xD800 && u <= 0xDFFF);
+}
+
+// Appends the text in quotes, escaped.
+void AppendEscaped(QString& out, const QString& s) {
     out += u'"';
+    if (std::none_of(s.begin(), s.end(), [](QChar c) { return NeedsEscape(c.unicode()); })) {
+        out += s;
+        out += u'"';
+        return;
+    }
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
         const char16_t u = c.unicode();
@@ -94,13 +119,21 @@ QString EscapeText(const QString& s) {
             out += c;
     }
     out += u'"';
-    return out;
 }
 
 // Reads a quoted text starting at pos (the opening quote); pos ends behind
 // the closing quote.
 std::optional<QString> UnescapeText(const QString& line, qsizetype& pos) {
     if (pos >= line.size() || line.at(pos) != u'"') return std::nullopt;
+    // Mostly nothing is escaped.
+    qsizetype end = pos + 1;
+    while (end < line.size() && line.at(end) != u'"' && line.at(end) != u'\\')
+        ++end;
+    if (end < line.size() && line.at(end) == u'"') {
+        QString out = line.mid(pos + 1, end - pos - 1);
+        pos = end + 1;
+        return out;
+    }
     QString out;
     for (++pos; pos < line.size(); ++pos) {
         const QChar c = line.at(pos);
@@ -160,7 +193,7 @@ std::optional<TValue> ParseValue(const QString& line) {
     } else {
         const std::optional<QString> name = UnescapeText(line, pos);
         if (!name) return std::nullopt;
-        v.Name = *name;
+        v.SetName(*name);
     }
     if (pos >= line.size() || line.at(pos) != u'=') return std::nullopt;
     ++pos;
@@ -189,24 +222,25 @@ std::optional<TValue> ParseValue(const QString& line) {
     return v;
 }
 
-QString FormatValue(const TValue& v) {
-    QString line = v.Name.isEmpty() ? QStringLiteral("@") : EscapeText(v.Name);
-    line += u'=';
+// Appends the value's line without its line end.
+void AppendValue(QString& out, const TValue& v) {
+    if (v.Name.isEmpty())
+        out += u'@';
+    else
+        AppendEscaped(out, v.Name);
+    out += u'=';
     switch (v.Type) {
     case rdString:
-        line += EscapeText(v.Text);
+        AppendEscaped(out, v.Text);
         break;
     case rdInteger:
-        line += QStringLiteral("dword:%1").arg(static_cast<uint32_t>(v.Int), 8, 16, QChar(u'0'));
+        out += QStringLiteral("dword:%1").arg(static_cast<uint32_t>(v.Int), 8, 16, QChar(u'0'));
         break;
     default: {
-        QStringList bytes;
-        for (char b : v.Bytes)
-            bytes << QStringLiteral("%1").arg(static_cast<uint8_t>(b), 2, 16, QChar(u'0'));
-        line += QStringLiteral("hex:") + bytes.join(u',');
+        out += QStringLiteral("hex:");
+        out += QString::fromLatin1(v.Bytes.toHex(','));
     }
     }
-    return line;
 }
 
 // What identifies one version of a file on disk.
@@ -219,16 +253,20 @@ struct TFileStamp {
     friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
 };
 
-TFileStamp StampOf(const QString& fileName) {
+TFileStamp StampOf(const struct stat& st) {
     TFileStamp s;
-    struct stat st {};
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0) return s;
     s.Exists = true;
     s.Device = st.st_dev;
     s.Inode = st.st_ino;
     s.Size = st.st_size;
     s.MTimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return s;
+}
+
+TFileStamp StampOf(const QString& fileName) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0) return TFileStamp();
+    return StampOf(st);
 }
 
 // The folder can be made (or exists) and takes new files.
@@ -257,23 +295,55 @@ struct TKey {
     TValue* FindValue(const QString& name) {
         const QString folded = Fold(name);
         for (TValue& v : Values)
-            if (Fold(v.Name) == folded) return &v;
+            if (v.Folded == folded) return &v;
         return nullptr;
     }
 };
 
+namespace {
+
+// One change of this process, kept until it is written: applied again to
+// what another program wrote meanwhile.
+struct TChange {
+    enum TKind : uint8_t { ckCreateKey, ckDeleteKey, ckSetValue, ckDeleteValue };
+    TKind Kind;
+    QStringList Path;
+    TValue Value; // the value set, or the name of the value deleted
+};
+
+// Holds the lock of a store file while it is read and written.
+class TStoreLock {
+public:
+    explicit TStoreLock(const QString& fileName)
+        : fHandle(YRKProcs::AcquireFileLock(fileName + QStringLiteral(".lock"), cLockTimeoutMs)) {}
+    ~TStoreLock() {
+        if (fHandle >= 0) YRKProcs::ReleaseFileLock(fHandle);
+    }
+    TStoreLock(const TStoreLock&) = delete;
+    TStoreLock& operator=(const TStoreLock&) = delete;
+    bool Held() const { return fHandle >= 0; }
+
+private:
+    int32_t fHandle;
+};
+
+} // namespace
+
 // The in-memory contents of one store file, shared by all accessors of the
-// process. It is read again when the file changed on disk and nothing of
-// ours is pending.
+// process: the file as last read or written, with this process's changes that
+// are not written yet. Another program may write the file meanwhile: it is
+// read again when it changed, and a write happens under the file's lock,
+// re-reads the file and applies only this process's changes to it.
 class TStore {
 public:
     explicit TStore(QString fileName) : fFileName(std::move(fileName)) { Load(); }
     ~TStore() {
-        if (fDirty) Save();
+        if (!fChanges.empty()) Save();
     }
 
+    // Reads the file again when another program replaced it.
     void Refresh() {
-        if (!fDirty && StampOf(fFileName) != fStamp) Load();
+        if (StampOf(fFileName) != fStamp) Reload();
     }
 
     TKey* Find(const QStringList& parts) {
@@ -286,14 +356,96 @@ public:
         return key;
     }
 
-    TKey* Create(const QStringList& parts) {
+    // The changes are applied at once and kept for the next write; each
+    // tells whether it changed anything.
+    bool CreateKey(const QStringList& parts) {
+        bool created = false;
+        Create(parts, &created);
+        if (created) Record({TChange::ckCreateKey, parts, TValue()});
+        return created;
+    }
+
+    bool DeleteKey(const QStringList& parts) {
+        if (!Delete(parts)) return false;
+        Record({TChange::ckDeleteKey, parts, TValue()});
+        return true;
+    }
+
+    bool SetValue(const QStringList& parts, const TValue& value) {
+        if (!Store(Create(parts, nullptr), value)) return false;
+        Record({TChange::ckSetValue, parts, value});
+        return true;
+    }
+
+    bool DeleteValue(const QStringList& parts, const QString& name) {
+        if (!Erase(Find(parts), name)) return false;
+        TValue v;
+        v.SetName(name);
+        Record({TChange::ckDeleteValue, parts, std::move(v)});
+        return true;
+    }
+
+    bool CanWrite() const {
+        const QFileInfo info(fFileName);
+        if (info.exists() && !info.isWritable()) return false;
+        return FolderWritable(info.absolutePath());
+    }
+
+    bool Save() {
+        if (fChanges.empty()) return true;
+        const QString folder = QFileInfo(fFileName).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            qWarning("Settings store %s cannot be written: its folder cannot be made",
+                     qUtf8Printable(fFileName));
+            return false;
+        }
+        const TStoreLock lock(fFileName);
+        if (!lock.Held()) {
+            qWarning("Settings store %s cannot be written: another program keeps it locked",
+                     qUtf8Printable(fFileName));
+            return false;
+        }
+        // What another program wrote since it was read stays; ours goes on top.
+        if (StampOf(fFileName) != fStamp) Reload();
+        if (fDamaged && QFile::exists(fFileName)) {
+            if (!KeepDamagedFile(fFileName)) return false;
+        }
+        fDamaged = false;
+        QSaveFile file(fFileName);
+        if (!file.open(QIODevice::WriteOnly)) {
+            qWarning("Settings store %s cannot be written: %s", qUtf8Printable(fFileName),
+                     qUtf8Printable(file.errorString()));
+            return false;
+        }
+        QString text;
+        // About the size it had, which it mostly keeps.
+        text.reserve(qsizetype(fStamp.Size) + 1024);
+        text += QLatin1StringView(cHeader);
+        text += u'\n';
+        WriteKey(text, fRoot, QString());
+        file.write(text.toUtf8());
+        if (!file.commit()) {
+            qWarning("Settings store %s cannot be written: %s", qUtf8Printable(fFileName),
+                     qUtf8Printable(file.errorString()));
+            return false;
+        }
+        fChanges.clear();
+        fStamp = StampOf(fFileName);
+        return true;
+    }
+
+private:
+    void Record(TChange change) { fChanges.push_back(std::move(change)); }
+
+    // The key of the path, made with its missing parents.
+    TKey* Create(const QStringList& parts, bool* created) {
         TKey* key = &fRoot;
         for (const QString& part : parts) {
             std::unique_ptr<TKey>& sub = key->SubKeys[Fold(part)];
             if (!sub) {
                 sub = std::make_unique<TKey>();
                 sub->Name = part;
-                fDirty = true;
+                if (created) *created = true;
             }
             key = sub.get();
         }
@@ -303,50 +455,63 @@ public:
     bool Delete(const QStringList& parts) {
         if (parts.isEmpty()) return false;
         TKey* parent = Find(parts.mid(0, parts.size() - 1));
-        if (!parent || parent->SubKeys.erase(Fold(parts.last())) == 0) return false;
-        fDirty = true;
+        return parent && parent->SubKeys.erase(Fold(parts.last())) > 0;
+    }
+
+    static bool Store(TKey* key, TValue value) {
+        if (TValue* old = key->FindValue(value.Name)) {
+            if (old->SameData(value)) return false;
+            value.Name = old->Name;
+            value.Folded = old->Folded;
+            *old = std::move(value);
+        } else {
+            key->Values.push_back(std::move(value));
+        }
         return true;
     }
 
-    void SetDirty() { fDirty = true; }
-
-    bool CanWrite() const {
-        const QFileInfo info(fFileName);
-        if (info.exists() && !info.isWritable()) return false;
-        return FolderWritable(info.absolutePath());
+    static bool Erase(TKey* key, const QString& name) {
+        if (!key) return false;
+        const QString folded = Fold(name);
+        for (auto it = key->Values.begin(); it != key->Values.end(); ++it)
+            if (it->Folded == folded) {
+                key->Values.erase(it);
+                return true;
+            }
+        return false;
     }
 
-    bool Save() {
-        if (!fDirty) return true;
-        if (fDamaged && QFile::exists(fFileName)) {
-            if (!KeepDamagedFile(fFileName)) return false;
-        }
-        fDamaged = false;
-        const QString folder = QFileInfo(fFileName).absolutePath();
-        QSaveFile file(fFileName);
-        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)) {
-            qWarning("Settings store %s cannot be written: %s", qUtf8Printable(fFileName),
-                     qUtf8Printable(file.errorString()));
-            return false;
-        }
-        QString text = QString::fromLatin1(cHeader) + u'\n';
-        WriteKey(text, fRoot, QString());
-        file.write(text.toUtf8());
-        if (!file.commit()) {
-            qWarning("Settings store %s cannot be written: %s", qUtf8Printable(fFileName),
-                     qUtf8Printable(file.errorString()));
-            return false;
-        }
-        fDirty = false;
-        fStamp = StampOf(fFileName);
-        return true;
+    // The file as it is now, with the changes not yet written applied again.
+    void Reload() {
+        Load();
+        for (const TChange& c : fChanges)
+            switch (c.Kind) {
+            case TChange::ckCreateKey:
+                Create(c.Path, nullptr);
+                break;
+            case TChange::ckDeleteKey:
+                Delete(c.Path);
+                break;
+            case TChange::ckSetValue:
+                Store(Create(c.Path, nullptr), c.Value);
+                break;
+            case TChange::ckDeleteValue:
+                Erase(Find(c.Path), c.Value.Name);
+                break;
+            }
     }
 
-private:
+    // Key paths are never deeper than cMaxKeyDepth, so neither is this recursion.
     static void WriteKey(QString& text, const TKey& key, const QString& path) {
-        if (!path.isEmpty() || !key.Values.empty()) text += u'[' + path + QStringLiteral("]\n");
-        for (const TValue& v : key.Values)
-            text += FormatValue(v) + u'\n';
+        if (!path.isEmpty() || !key.Values.empty()) {
+            text += u'[';
+            text += path;
+            text += QLatin1StringView("]\n");
+        }
+        for (const TValue& v : key.Values) {
+            AppendValue(text, v);
+            text += u'\n';
+        }
         for (const auto& [folded, sub] : key.SubKeys)
             WriteKey(text, *sub, path.isEmpty() ? sub->Name : path + u'\\' + sub->Name);
     }
@@ -354,15 +519,19 @@ private:
     void Load() {
         fRoot = TKey();
         fDamaged = false;
-        fStamp = StampOf(fFileName);
-        if (!fStamp.Exists) return;
+        fStamp = TFileStamp();
         QFile file(fFileName);
+        if (!file.exists()) return;
         if (!file.open(QIODevice::ReadOnly)) {
             qWarning("Settings store %s cannot be read: %s; its settings are not available",
                      qUtf8Printable(fFileName), qUtf8Printable(file.errorString()));
+            fStamp = StampOf(fFileName);
             fDamaged = true;
             return;
         }
+        // The stamp of the file that is read, even when it is replaced meanwhile.
+        struct stat st {};
+        if (::fstat(file.handle(), &st) == 0) fStamp = StampOf(st);
         Parse(QString::fromUtf8(file.readAll()));
     }
 
@@ -384,14 +553,16 @@ private:
         for (qsizetype i = first + 1; i < lines.size(); ++i) {
             QString line = lines[i];
             if (line.endsWith(u'\r')) line.chop(1);
-            if (line.trimmed().isEmpty() || line.startsWith(u';')) continue;
+            if (QStringView(line).trimmed().isEmpty() || line.startsWith(u';')) continue;
             bool ok = false;
+            bool tooDeep = false;
             if (line.startsWith(u'[') && line.endsWith(u']')) {
-                const std::optional<QStringList> parts = SplitPath(line.mid(1, line.size() - 2));
-                if (parts) {
-                    key = Create(*parts);
-                    ok = true;
-                }
+                const QString path = line.mid(1, line.size() - 2);
+                const std::optional<QStringList> parts = SplitPath(path);
+                // The values of a key that is refused must not land in the key before it.
+                key = parts ? Create(*parts, nullptr) : nullptr;
+                ok = parts.has_value();
+                tooDeep = !ok && path.count(u'\\') >= cMaxKeyDepth;
             } else if (key) {
                 if (std::optional<TValue> v = ParseValue(line)) {
                     if (TValue* old = key->FindValue(v->Name))
@@ -401,17 +572,21 @@ private:
                     ok = true;
                 }
             }
-            if (!ok && bad++ < 5)
+            if (ok || bad++ >= 5) continue;
+            if (tooDeep)
+                qWarning("Settings store %s, line %lld: the key is nested deeper than %d levels; "
+                         "it is skipped with its values",
+                         qUtf8Printable(fFileName), static_cast<long long>(i + 1), cMaxKeyDepth);
+            else
                 qWarning("Settings store %s, line %lld does not parse; it is skipped",
                          qUtf8Printable(fFileName), static_cast<long long>(i + 1));
         }
-        fDirty = false;
         if (bad > 0) fDamaged = true;
     }
 
     QString fFileName;
     TKey fRoot;
-    bool fDirty = false;
+    std::vector<TChange> fChanges;
     bool fDamaged = false;
     TFileStamp fStamp;
 };
@@ -453,12 +628,11 @@ bool KeepDamagedFile(const QString& FileName) {
     for (int n = 1; QFile::exists(target); ++n)
         target = FileName + QStringLiteral(".damaged.") + QString::number(n);
     if (!QFile::rename(FileName, target)) {
-        qWarning("Damaged settings file %s cannot be kept aside; it is left unchanged",
+        qWarning("Damaged file %s cannot be kept aside; it is left unchanged",
                  qUtf8Printable(FileName));
         return false;
     }
-    qWarning("Damaged settings file %s was kept as %s", qUtf8Printable(FileName),
-             qUtf8Printable(target));
+    qWarning("Damaged file %s was kept as %s", qUtf8Printable(FileName), qUtf8Printable(target));
     return true;
 }
 
@@ -516,8 +690,7 @@ bool TRegistry::OpenKey(const QString& Key, bool CanCreate) {
     bool created = false;
     if (!store->Find(*parts)) {
         if (!CanCreate || !write) return false;
-        store->Create(*parts);
-        created = true;
+        created = store->CreateKey(*parts);
     }
     CloseKey();
     fStore = std::move(store);
@@ -544,9 +717,14 @@ void TRegistry::CloseKey() {
 }
 
 void TRegistry::Changed() {
-    std::shared_ptr<RegistryStore::TStore> store = Store();
-    store->SetDirty();
-    if (!fLazyWrite) store->Save();
+    if (!fLazyWrite) Store()->Save();
+}
+
+std::optional<QStringList> TRegistry::WritableKey() const {
+    if (!fKeyOpen || !fWritable) return std::nullopt;
+    std::optional<QStringList> parts = RegistryStore::SplitPath(fCurrentPath);
+    if (!parts || !fStore->Find(*parts)) return std::nullopt;
+    return parts;
 }
 
 bool TRegistry::Flush() {
@@ -635,39 +813,25 @@ QString TRegistry::ReadAsText(const QString& Name) {
     }
 }
 
-namespace {
-
-void StoreValue(TKey* key, TValue value, const std::function<void()>& changed) {
-    if (TValue* old = key->FindValue(value.Name)) {
-        if (old->SameData(value)) return;
-        value.Name = old->Name;
-        *old = std::move(value);
-    } else {
-        key->Values.push_back(std::move(value));
-    }
-    changed();
+void TRegistry::WriteValue(const QString& Name, TRegDataType Type, const QString& Text, int32_t Int,
+                           const QByteArray& Bytes) {
+    const std::optional<QStringList> parts = WritableKey();
+    if (!parts) throw ERegistryException(SetDataFailed(Name));
+    TValue v;
+    v.SetName(Name);
+    v.Type = Type;
+    v.Text = Text;
+    v.Int = Int;
+    v.Bytes = Bytes;
+    if (fStore->SetValue(*parts, v)) Changed();
 }
 
-} // namespace
-
 void TRegistry::WriteString(const QString& Name, const QString& Value) {
-    TKey* key = fKeyOpen && fWritable ? NodeOf(*fStore, fCurrentPath) : nullptr;
-    if (!key) throw ERegistryException(SetDataFailed(Name));
-    TValue v;
-    v.Name = Name;
-    v.Type = rdString;
-    v.Text = Value;
-    StoreValue(key, std::move(v), [this] { Changed(); });
+    WriteValue(Name, rdString, Value, 0, QByteArray());
 }
 
 void TRegistry::WriteInteger(const QString& Name, int32_t Value) {
-    TKey* key = fKeyOpen && fWritable ? NodeOf(*fStore, fCurrentPath) : nullptr;
-    if (!key) throw ERegistryException(SetDataFailed(Name));
-    TValue v;
-    v.Name = Name;
-    v.Type = rdInteger;
-    v.Int = Value;
-    StoreValue(key, std::move(v), [this] { Changed(); });
+    WriteValue(Name, rdInteger, QString(), Value, QByteArray());
 }
 
 void TRegistry::WriteBool(const QString& Name, bool Value) {
@@ -675,26 +839,14 @@ void TRegistry::WriteBool(const QString& Name, bool Value) {
 }
 
 void TRegistry::WriteBinaryData(const QString& Name, const QByteArray& Value) {
-    TKey* key = fKeyOpen && fWritable ? NodeOf(*fStore, fCurrentPath) : nullptr;
-    if (!key) throw ERegistryException(SetDataFailed(Name));
-    TValue v;
-    v.Name = Name;
-    v.Type = rdBinary;
-    v.Bytes = Value;
-    StoreValue(key, std::move(v), [this] { Changed(); });
+    WriteValue(Name, rdBinary, QString(), 0, Value);
 }
 
 bool TRegistry::DeleteValue(const QString& Name) {
-    TKey* key = fKeyOpen && fWritable ? NodeOf(*fStore, fCurrentPath) : nullptr;
-    if (!key) return false;
-    const QString folded = RegistryStore::Fold(Name);
-    for (auto it = key->Values.begin(); it != key->Values.end(); ++it)
-        if (RegistryStore::Fold(it->Name) == folded) {
-            key->Values.erase(it);
-            Changed();
-            return true;
-        }
-    return false;
+    const std::optional<QStringList> parts = WritableKey();
+    if (!parts || !fStore->DeleteValue(*parts, Name)) return false;
+    Changed();
+    return true;
 }
 
 bool TRegistry::DeleteKey(const QString& Key) {
@@ -702,7 +854,7 @@ bool TRegistry::DeleteKey(const QString& Key) {
     if (!parts || parts->isEmpty()) return false;
     std::shared_ptr<RegistryStore::TStore> store = Store();
     if (!fKeyOpen) store->Refresh();
-    if (!store->CanWrite() || !store->Delete(*parts)) return false;
+    if (!store->CanWrite() || !store->DeleteKey(*parts)) return false;
     Changed();
     return true;
 }

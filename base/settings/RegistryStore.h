@@ -20,6 +20,10 @@
 // parse is used, and before the store is written again the damaged file is
 // kept beside it as "<name>.damaged" (numbered when that exists), so nothing
 // it held is overwritten.
+//
+// Programs that share a scope write it under the lock of "<name>.lock": each
+// write reads the file again when another program replaced it and applies only
+// its own changes to it, so no program loses the keys of another.
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
@@ -28,9 +32,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TStringList;
 
@@ -47,6 +53,10 @@ enum TRegDataType : uint8_t { rdUnknown, rdString, rdInteger, rdBinary };
 enum TRegAccess : uint8_t { raRead, raWrite, raAllAccess };
 
 namespace RegistryStore {
+
+// Keys nest at most this deep (as in the registry the store replaces); a
+// deeper key is refused when it is opened and skipped when a file is read.
+inline constexpr int cMaxKeyDepth = 512;
 
 // The XDG config home ($XDG_CONFIG_HOME when absolute, else ~/.config) and
 // the first of the XDG config dirs ($XDG_CONFIG_DIRS, else /etc/xdg).
@@ -127,6 +137,10 @@ private:
     std::shared_ptr<RegistryStore::TStore> Store() const;
     void Changed();
     QString FullPath(const QString& Key) const;
+    // The path of the open key when it is open for writing and still exists.
+    std::optional<QStringList> WritableKey() const;
+    void WriteValue(const QString& Name, TRegDataType Type, const QString& Text, int32_t Int,
+                    const QByteArray& Bytes);
 
     BasicDecl::TRootKey fRootKey;
     std::shared_ptr<RegistryStore::TStore> fStore;

@@ -163,7 +163,13 @@ QVariant ReadDate(const QString& s) {
     return QDateTime(QDate(n[0], n[1], n[2]), QTime(n[3], n[4], n[5], n[6]));
 }
 
-QVariant ReadArray(const QString& content) {
+// Variant arrays nest at most this deep; reading recurses per level.
+constexpr int cMaxArrayDepth = 64;
+
+QVariant ReadVariant(const QString& S, int depth);
+
+QVariant ReadArray(const QString& content, int depth) {
+    if (depth >= cMaxArrayDepth) throw Exception(cInvalidXML);
     const TXMLElement low = FindElement(content, 0);
     if (low.Start < 0 || low.Tag != u"lwrBound") throw Exception(cInvalidXML);
     const TXMLElement high = FindElement(content, low.End);
@@ -180,7 +186,7 @@ QVariant ReadArray(const QString& content) {
     for (int64_t i = lwr; i <= upr; ++i) {
         const TXMLElement item = FindElement(content, pos);
         if (item.Start < 0) throw Exception(cInvalidXML);
-        items.append(XMLToVar(content.mid(item.Start, item.End - item.Start)));
+        items.append(ReadVariant(content.mid(item.Start, item.End - item.Start), depth + 1));
         pos = item.End;
     }
     return items;
@@ -421,11 +427,25 @@ QString VarToXML(const QVariant& V) {
 }
 
 QVariant XMLToVar(const QString& S) {
+    // Checked in one pass before reading, which scans each level's text again.
+    int depth = 0;
+    for (qsizetype i = S.indexOf(u'<'); i >= 0; i = S.indexOf(u'<', i + 1)) {
+        const QStringView tag = QStringView(S).sliced(i + 1);
+        if (tag.startsWith(u"varArray>") && ++depth > cMaxArrayDepth)
+            throw Exception(cInvalidXML + QStringLiteral(" (arrays nested too deeply)"));
+        if (tag.startsWith(u"/varArray>")) --depth;
+    }
+    return ReadVariant(S, 0);
+}
+
+namespace {
+
+QVariant ReadVariant(const QString& S, int depth) {
     const TXMLElement e = FindElement(S, 0);
     if (e.Start < 0) return QVariant();
     const QString content = e.Content(S);
     const QString& tag = e.Tag;
-    if (tag == u"varArray") return ReadArray(content);
+    if (tag == u"varArray") return ReadArray(content, depth);
     if (tag == u"varNull") return QVariant::fromValue(nullptr);
     if (tag == u"varSmallInt")
         return QVariant::fromValue(static_cast<short>(ReadInteger(content, -32768, 32767)));
@@ -442,6 +462,8 @@ QVariant XMLToVar(const QString& S) {
     if (tag == u"varString") return UnescapeText(content);
     return QVariant();
 }
+
+} // namespace
 
 // ---- Masking ----
 

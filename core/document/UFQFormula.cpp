@@ -6,6 +6,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
+#include "base/settings/RegistryStore.h"
 #include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncTrim.h"
 #include "base/units/CalcTypes.h"
@@ -17,11 +18,16 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -36,6 +42,8 @@ const QString cDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"ut
 const QString cCrLf = QStringLiteral("\r\n");
 
 std::atomic<int32_t> gLockTimeout{5000};
+// A formula file nests three levels of elements; far deeper ones are damage.
+constexpr int cMaxXmlDepth = 64;
 
 QString NewFormulaName() {
     return BasicDecl::rs_NewFormula();
@@ -150,7 +158,113 @@ QString XmlText(const QDomDocument& ADocument) {
     return text;
 }
 
+// Deep documents are refused before the DOM is built: it takes time growing with
+// the square of the depth and frees its nodes recursively. The text is read in
+// chunks, so the check ends at the element that is too deep.
+void CheckXmlDepth(const QByteArray& ABytes, const QString& AWhat) {
+    constexpr qsizetype cChunk = 64 * 1024;
+    QXmlStreamReader reader;
+    int depth = 0;
+    for (qsizetype pos = 0; pos < ABytes.size(); pos += cChunk) {
+        reader.addData(ABytes.mid(pos, cChunk));
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::EndElement) --depth;
+            if (token != QXmlStreamReader::StartElement || ++depth <= cMaxXmlDepth) continue;
+            throw EConvertError(QStringLiteral("%1: elements nested deeper than %2 levels (%3, %4)")
+                                    .arg(AWhat, QString::number(cMaxXmlDepth),
+                                         QString::number(reader.lineNumber()),
+                                         QString::number(reader.columnNumber())));
+        }
+        // Other faults are the parser's to report.
+        if (reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            return;
+    }
+}
+
+bool StartsAt(const QByteArray& ABytes, qsizetype APos, const char* AText) {
+    return QByteArrayView(ABytes).sliced(APos).startsWith(AText);
+}
+
+// The text without the children of the document element (the formulas) that
+// nest deeper than cMaxXmlDepth; ADropped counts them. One pass over the bytes
+// that passes over comments, CDATA sections, processing instructions,
+// declarations and quoted attribute values; what does not parse is left to the
+// parser.
+QByteArray WithoutTooDeepFormulas(const QByteArray& ABytes, int& ADropped) {
+    ADropped = 0;
+    QByteArray result;
+    const qsizetype n = ABytes.size();
+    qsizetype copied = 0;
+    qsizetype childStart = -1;
+    bool childTooDeep = false;
+    int depth = 0;
+    qsizetype i = 0;
+    const auto skipPast = [&](const char* AEnd) {
+        const qsizetype end = ABytes.indexOf(AEnd, i);
+        i = end < 0 ? n : end + qsizetype(qstrlen(AEnd));
+    };
+    while ((i = ABytes.indexOf('<', i)) >= 0) {
+        if (StartsAt(ABytes, i, "<!--")) {
+            skipPast("-->");
+            continue;
+        }
+        if (StartsAt(ABytes, i, "<![CDATA[")) {
+            skipPast("]]>");
+            continue;
+        }
+        if (StartsAt(ABytes, i, "<?")) {
+            skipPast("?>");
+            continue;
+        }
+        // A tag or a declaration ends at the first ">" outside quotes and, for
+        // a declaration, outside its "[...]" part.
+        const qsizetype start = i;
+        const bool declaration = StartsAt(ABytes, i, "<!");
+        char quote = 0;
+        int brackets = 0;
+        for (++i; i < n; ++i) {
+            const char c = ABytes[i];
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (declaration && (c == '[' || c == ']')) {
+                brackets += c == '[' ? 1 : -1;
+            } else if (c == '>' && brackets <= 0) {
+                break;
+            }
+        }
+        if (i >= n) break;
+        ++i;
+        if (declaration) continue;
+        if (ABytes[start + 1] == '/') {
+            if (--depth == 1 && childStart >= 0) {
+                if (childTooDeep) {
+                    result += QByteArrayView(ABytes).sliced(copied, childStart - copied);
+                    copied = i;
+                    ++ADropped;
+                }
+                childStart = -1;
+                childTooDeep = false;
+            }
+            continue;
+        }
+        const bool empty = ABytes[i - 2] == '/';
+        if (depth + 1 > cMaxXmlDepth) childTooDeep = true;
+        if (empty) continue;
+        if (++depth == 2) {
+            childStart = start;
+            childTooDeep = false;
+        }
+    }
+    if (ADropped == 0) return ABytes;
+    result += QByteArrayView(ABytes).sliced(copied);
+    return result;
+}
+
 QDomDocument ParseXml(const QByteArray& ABytes, const QString& AWhat) {
+    CheckXmlDepth(ABytes, AWhat);
     QDomDocument document;
     QString message;
     int line = 0;
@@ -160,6 +274,26 @@ QDomDocument ParseXml(const QByteArray& ABytes, const QString& AWhat) {
             QStringLiteral("%1: %2 (%3, %4)")
                 .arg(AWhat, message, QString::number(line), QString::number(column)));
     return document;
+}
+
+// A formula file's document; formulas nested too deeply are left out
+// (ADropped), the rest loads. Raises EConvertError as ParseXml.
+QDomDocument ParseFormulaFile(const QByteArray& ABytes, const QString& AFileName, int& ADropped) {
+    ADropped = 0;
+    try {
+        CheckXmlDepth(ABytes, AFileName);
+    } catch (const EConvertError&) {
+        const QByteArray rest = WithoutTooDeepFormulas(ABytes, ADropped);
+        if (ADropped == 0) throw;
+        return ParseXml(rest, AFileName);
+    }
+    return ParseXml(ABytes, AFileName);
+}
+
+// The element of a formula carries a valid GUID.
+bool HasFileGUID(const QDomElement& ANode) {
+    const QDomElement guid = ANode.firstChildElement(cGUID);
+    return !guid.isNull() && !QUuid::fromString(guid.text().trimmed()).isNull();
 }
 
 QUuid GUIDFromText(const QString& AText) {
@@ -194,6 +328,70 @@ private:
 };
 
 } // namespace
+
+// One formula as a file holds it: what a save compares.
+struct TFQFormulaRecord {
+    QUuid GUID;
+    QString Name;
+    QString Formula;
+    bool WantAllModules = true;
+    QStringList Modules;
+    TETempScope TempScope = tsAll;
+    // False for a formula whose GUID the file did not give: it gets a new one
+    // at every read.
+    bool FileGUID = true;
+
+    static TFQFormulaRecord Of(const TFQFormula& AFormula, bool AFileGUID = true) {
+        return {AFormula.GUID(),
+                AFormula.Name(),
+                AFormula.Formula(),
+                AFormula.WantAllModules(),
+                AFormula.Modules()->ToQStringList(),
+                AFormula.TempScope(),
+                AFileGUID};
+    }
+    bool SameKinds(const TFQFormulaRecord& AOther) const {
+        return WantAllModules == AOther.WantAllModules && Modules == AOther.Modules;
+    }
+    bool SameContent(const TFQFormulaRecord& AOther) const {
+        return Name == AOther.Name && Formula == AOther.Formula && SameKinds(AOther);
+    }
+};
+
+// What each formula file held when the list last read or wrote it. A save
+// compares it with the list and with the file as it is now: what differs from
+// it in the list is this list's change, what differs in the file another
+// program's.
+class TFQFormulaFileStates {
+public:
+    using TRecords = std::vector<TFQFormulaRecord>;
+
+    // Formulas are matched by GUID; a GUID that occurs twice pairs by occurrence.
+    static std::vector<QString> Identities(const TRecords& ARecords) {
+        QHash<QUuid, int> seen;
+        std::vector<QString> result;
+        result.reserve(ARecords.size());
+        for (const TFQFormulaRecord& r : ARecords)
+            result.push_back(r.GUID.toString() + u'#' + QString::number(seen[r.GUID]++));
+        return result;
+    }
+
+    static QString Key(const QString& AFileName) { return QFileInfo(AFileName).absoluteFilePath(); }
+
+    // The formula as the element holds it, read without a list (the list's
+    // own reading, which may rename it, counts as its change); AGUID stands
+    // for a GUID the element does not give.
+    static TFQFormulaRecord OfElement(const QDomElement& ANode, const QUuid& AGUID = QUuid()) {
+        QStringList warnings;
+        TFQFormula formula;
+        formula.LoadFromXml(ANode, &warnings);
+        TFQFormulaRecord record = TFQFormulaRecord::Of(formula, HasFileGUID(ANode));
+        if (!record.FileGUID && !AGUID.isNull()) record.GUID = AGUID;
+        return record;
+    }
+
+    std::map<QString, TRecords> Files;
+};
 
 // ---- TFQFormula -------------------------------------------------------------------
 
@@ -481,7 +679,8 @@ void TFQFormula::SetXMLStr(const QString& Value) {
 // ---- TFQFormulaList ---------------------------------------------------------------
 
 TFQFormulaList::TFQFormulaList(TETempScope ATempScope)
-    : FTempScope(ATempScope), FItems(std::make_unique<TStringList>()) {
+    : FTempScope(ATempScope), FItems(std::make_unique<TStringList>()),
+      FFileStates(std::make_unique<TFQFormulaFileStates>()) {
     Reload();
 }
 
@@ -597,12 +796,26 @@ void TFQFormulaList::LoadFromFile(const QString& AFileName, bool WantAppend) {
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(AFileName, file.errorString()));
-    const QDomDocument document = ParseXml(file.readAll(), AFileName);
+    int dropped = 0;
+    const QDomDocument document = ParseFormulaFile(file.readAll(), AFileName, dropped);
     if (!WantAppend) Clear();
     QStringList warnings;
+    TFQFormulaFileStates::TRecords records;
     for (QDomElement node = document.documentElement().firstChildElement(); !node.isNull();
          node = node.nextSiblingElement())
-        Add(node, &warnings);
+        records.push_back(TFQFormulaFileStates::OfElement(node, Add(node, &warnings)->GUID()));
+    FFileStates->Files[TFQFormulaFileStates::Key(AFileName)] = std::move(records);
+    if (dropped > 0) {
+        // Kept aside unchanged before the file is written again.
+        const QString text =
+            Rtl::Format(Rtl::Translate(QStringLiteral(
+                            "In der Formeldatei %s sind %d Formeln zu tief verschachtelt; "
+                            "sie wurden uebergangen.")),
+                        {AFileName, dropped});
+        qWarning("%s", qUtf8Printable(text));
+        if (!UCheckComServer::CheckComServer().IsCOMServer())
+            YRKComCtrls::YRKMessageDlg(text, mtWarning, {mbOK}, 0);
+    }
     if (warnings.isEmpty()) return;
     // Every formula is kept; the replaced GUIDs are written with the next save.
     const QString text =
@@ -615,34 +828,232 @@ void TFQFormulaList::LoadFromFile(const QString& AFileName, bool WantAppend) {
         YRKComCtrls::YRKMessageDlg(text, mtWarning, {mbOK}, 0);
 }
 
+bool TFQFormulaList::ReadFileRecords(const QString& AFileName,
+                                     std::vector<TFQFormulaRecord>& ARecords,
+                                     bool& ADamaged) const {
+    ARecords.clear();
+    ADamaged = false;
+    QFile file(AFileName);
+    if (!file.exists()) return true;
+    int dropped = 0;
+    try {
+        if (!file.open(QIODevice::ReadOnly))
+            throw EFOpenError(
+                QStringLiteral("Cannot open file \"%1\". %2").arg(AFileName, file.errorString()));
+        const QDomDocument document = ParseFormulaFile(file.readAll(), AFileName, dropped);
+        for (QDomElement node = document.documentElement().firstChildElement(); !node.isNull();
+             node = node.nextSiblingElement())
+            ARecords.push_back(TFQFormulaFileStates::OfElement(node));
+    } catch (const Exception& e) {
+        qWarning("Formula file %s cannot be read before saving: %s", qUtf8Printable(AFileName),
+                 qUtf8Printable(e.Message()));
+        ARecords.clear();
+        ADamaged = true;
+        return false;
+    }
+    ADamaged = dropped > 0;
+    return true;
+}
+
+void TFQFormulaList::MergeFileChanges(const QString& AFileName, TETempScope ATempScope,
+                                      const std::vector<TFQFormulaRecord>& ADisk,
+                                      QStringList& AReplaced) {
+    using TRecord = TFQFormulaRecord;
+    const auto stateIt = FFileStates->Files.find(TFQFormulaFileStates::Key(AFileName));
+    const TFQFormulaFileStates::TRecords none;
+    const TFQFormulaFileStates::TRecords& base =
+        stateIt != FFileStates->Files.end() ? stateIt->second : none;
+    // Formulas without GUID in the file pair with those read from it before
+    // by their order: no program of ours has rewritten the file since.
+    TFQFormulaFileStates::TRecords disk = ADisk;
+    size_t next = 0;
+    for (TRecord& d : disk) {
+        if (d.FileGUID) continue;
+        while (next < base.size() && base[next].FileGUID)
+            ++next;
+        if (next < base.size()) d.GUID = base[next++].GUID;
+    }
+
+    std::vector<TFQFormula*> ours;
+    TFQFormulaFileStates::TRecords ourRecords;
+    for (int32_t i = 0; i < Count(); ++i)
+        if (ATempScope == tsAll || Items(i)->TempScope() == ATempScope) {
+            ours.push_back(Items(i));
+            ourRecords.push_back(TRecord::Of(*Items(i)));
+        }
+    const auto indexOf = [](const std::vector<QString>& AIds) {
+        QHash<QString, size_t> result;
+        for (size_t i = 0; i < AIds.size(); ++i)
+            result.insert(AIds[i], i);
+        return result;
+    };
+    const std::vector<QString> ourIds = TFQFormulaFileStates::Identities(ourRecords);
+    const std::vector<QString> baseIds = TFQFormulaFileStates::Identities(base);
+    const std::vector<QString> diskIds = TFQFormulaFileStates::Identities(disk);
+    const QHash<QString, size_t> ourIndex = indexOf(ourIds);
+    const QHash<QString, size_t> baseIndex = indexOf(baseIds);
+    const QHash<QString, size_t> diskIndex = indexOf(diskIds);
+
+    // Formulas whose name is this list's own choice; on a clash they give way.
+    QSet<TFQFormula*> ownNames;
+    std::vector<TFQFormula*> gone;
+    for (size_t i = 0; i < ours.size(); ++i) {
+        const TRecord& o = ourRecords[i];
+        const auto b = baseIndex.constFind(ourIds[i]);
+        if (b == baseIndex.constEnd()) {
+            // Added here (or met in the file by chance): the list's version counts.
+            ownNames.insert(ours[i]);
+            continue;
+        }
+        const TRecord& was = base[*b];
+        const auto d = diskIndex.constFind(ourIds[i]);
+        if (d == diskIndex.constEnd()) {
+            // Deleted elsewhere: gone unless changed here.
+            if (o.SameContent(was))
+                gone.push_back(ours[i]);
+            else
+                ownNames.insert(ours[i]);
+            continue;
+        }
+        const TRecord& now = disk[*d];
+        // Each part takes the side that changed it; changed on both sides, the
+        // file's newer version wins.
+        bool conflict = false;
+        const auto pick = [&](bool ourSame, bool diskSame, bool bothSame) {
+            if (ourSame) return false;
+            if (diskSame || bothSame) return true;
+            conflict = true;
+            return false;
+        };
+        TRecord merged = now;
+        if (pick(o.Name == was.Name, now.Name == was.Name, o.Name == now.Name)) {
+            merged.Name = o.Name;
+            ownNames.insert(ours[i]);
+        }
+        if (pick(o.Formula == was.Formula, now.Formula == was.Formula, o.Formula == now.Formula))
+            merged.Formula = o.Formula;
+        if (pick(o.SameKinds(was), now.SameKinds(was), o.SameKinds(now))) {
+            merged.WantAllModules = o.WantAllModules;
+            merged.Modules = o.Modules;
+        }
+        merged.TempScope = o.TempScope;
+        if (conflict) AReplaced << o.Name;
+        ApplyRecord(ours[i], merged);
+    }
+    for (TFQFormula* formula : gone)
+        Delete(formula, true);
+
+    // Formulas deleted here that were changed elsewhere come back in their new
+    // version; formulas added elsewhere join the list.
+    const auto addFromFile = [&](const TRecord& ARecord) {
+        auto* formula = new TFQFormula(nullptr);
+        formula->FList = this;
+        TRecord record = ARecord;
+        if (ATempScope != tsAll) record.TempScope = ATempScope;
+        ApplyRecord(formula, record);
+        FItems->AddObject(formula->FName, formula);
+    };
+    for (size_t i = 0; i < base.size(); ++i) {
+        if (ourIndex.contains(baseIds[i])) continue;
+        const auto d = diskIndex.constFind(baseIds[i]);
+        if (d == diskIndex.constEnd() || disk[*d].SameContent(base[i])) continue;
+        addFromFile(disk[*d]);
+        AReplaced << base[i].Name;
+    }
+    for (size_t i = 0; i < disk.size(); ++i)
+        if (!ourIndex.contains(diskIds[i]) && !baseIndex.contains(diskIds[i])) addFromFile(disk[i]);
+
+    if (FTempScope == tsAll) return;
+    // Names stay unique: a name taken by the file's version is given up here.
+    QSet<QString> taken;
+    for (int32_t i = 0; i < Count(); ++i)
+        if (!ownNames.contains(Items(i))) taken.insert(Items(i)->FName.toCaseFolded());
+    for (int32_t i = 0; i < Count(); ++i) {
+        TFQFormula* formula = Items(i);
+        if (!ownNames.contains(formula)) continue;
+        QString name = formula->FName;
+        while (taken.contains(name.toCaseFolded()))
+            name = StrFunc::AddToIndex(name, 1, {QStringLiteral(" ["), QStringLiteral("]")});
+        taken.insert(name.toCaseFolded());
+        if (name == formula->FName) continue;
+        formula->FName = name;
+        UpdateKey(formula);
+        formula->DoChange();
+    }
+}
+
+void TFQFormulaList::ApplyRecord(TFQFormula* AFormula, const TFQFormulaRecord& ARecord) {
+    if (TFQFormulaRecord::Of(*AFormula).SameContent(ARecord) && AFormula->FGUID == ARecord.GUID &&
+        AFormula->FTempScope == ARecord.TempScope)
+        return;
+    AFormula->FName = ARecord.Name;
+    AFormula->FFormula = ARecord.Formula;
+    AFormula->FWantAllModules = ARecord.WantAllModules;
+    AFormula->FModules->Clear();
+    AFormula->FModules->AddStrings(ARecord.Modules);
+    AFormula->FGUID = ARecord.GUID;
+    AFormula->FTempScope = ARecord.TempScope;
+    UpdateKey(AFormula);
+    AFormula->DoChange();
+}
+
 void TFQFormulaList::SaveToFile(const QString& AFileName, TETempScope ATempScope) {
     CleanList();
-    QDomDocument document;
-    QDomElement root = document.createElement(QString::fromUtf16(BasicDecl::rs_FormulaList.Source));
-    document.appendChild(root);
-    for (int32_t i = 0; i < Count(); ++i) {
-        const TFQFormula* formula = Items(i);
-        if (ATempScope != tsAll && formula->TempScope() != ATempScope) continue;
-        QDomElement node =
-            document.createElement(QString::fromUtf16(BasicDecl::rs_FormulaObject.Source));
-        root.appendChild(node);
-        formula->SaveToXml(node);
-    }
-    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + XmlText(document).toUtf8();
     if (AFileName.isEmpty())
         throw EFCreateError(QStringLiteral("Cannot create file \"\". No folder for formulas"));
-
     QDir().mkpath(QFileInfo(AFileName).absolutePath());
-    // Public files are shared: one writer at a time, and readers see either the
-    // old or the new file, never a part.
-    const TFormulaFileLock lock(AFileName);
-    QSaveFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(AFileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(
-            QStringLiteral("Error writing file \"%1\". %2").arg(AFileName, file.errorString()));
+    QStringList replaced;
+    {
+        // One writer at a time; inside the lock the file is read again, so the
+        // changes another program saved meanwhile are kept, and readers see
+        // either the old or the new file, never a part.
+        const TFormulaFileLock lock(AFileName);
+        TFQFormulaFileStates::TRecords disk;
+        bool damaged = false;
+        // A file that cannot be read at all brings no changes of others.
+        if (ReadFileRecords(AFileName, disk, damaged))
+            MergeFileChanges(AFileName, ATempScope, disk, replaced);
+        // A damaged file is kept aside, so nothing it held is overwritten.
+        if (damaged && !RegistryStore::KeepDamagedFile(AFileName))
+            throw EFCreateError(
+                QStringLiteral("Cannot create file \"%1\". %2")
+                    .arg(AFileName, QStringLiteral("The damaged file cannot be kept aside.")));
+        QDomDocument document;
+        QDomElement root =
+            document.createElement(QString::fromUtf16(BasicDecl::rs_FormulaList.Source));
+        document.appendChild(root);
+        TFQFormulaFileStates::TRecords written;
+        for (int32_t i = 0; i < Count(); ++i) {
+            const TFQFormula* formula = Items(i);
+            if (ATempScope != tsAll && formula->TempScope() != ATempScope) continue;
+            QDomElement node =
+                document.createElement(QString::fromUtf16(BasicDecl::rs_FormulaObject.Source));
+            root.appendChild(node);
+            formula->SaveToXml(node);
+            written.push_back(TFQFormulaRecord::Of(*formula));
+        }
+        const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + XmlText(document).toUtf8();
+        QSaveFile file(AFileName);
+        if (!file.open(QIODevice::WriteOnly))
+            throw EFCreateError(
+                QStringLiteral("Cannot create file \"%1\". %2").arg(AFileName, file.errorString()));
+        if (file.write(bytes) != bytes.size() || !file.commit())
+            throw EWriteError(
+                QStringLiteral("Error writing file \"%1\". %2").arg(AFileName, file.errorString()));
+        FFileStates->Files[TFQFormulaFileStates::Key(AFileName)] = std::move(written);
+    }
+    if (replaced.isEmpty()) return;
+    // Told after the lock is given up: the question must not hold up other writers.
+    const QString text =
+        Rtl::Format(Rtl::Translate(QStringLiteral(
+                        "Die Formeldatei %s wurde inzwischen von einem anderen Programm "
+                        "geaendert. Ihre Aenderungen an diesen Formeln wurden durch die "
+                        "neuere Fassung ersetzt:")),
+                    {AFileName}) +
+        u'\r' + replaced.join(u'\r');
+    qWarning("%s", qUtf8Printable(text));
+    if (!UCheckComServer::CheckComServer().IsCOMServer())
+        YRKComCtrls::YRKMessageDlg(text, mtWarning, {mbOK}, 0);
 }
 
 void TFQFormulaList::Reload() {

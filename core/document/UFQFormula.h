@@ -14,10 +14,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QDomElement;
 class TFQFile;
+class TFQFormulaFileStates;
 class TFQFormulaList;
+struct TFQFormulaRecord;
 class TQorBinaryTag;
 
 // One formula: name, expression text, the kinds of calculation it applies to,
@@ -185,12 +188,20 @@ public:
 
     // A missing file changes nothing; otherwise the list is emptied first
     // unless WantAppend. A formula with a GUID that is not one gets a new GUID
-    // and the user a warning; the rest of the file loads. A file that is no XML
-    // document raises EConvertError and leaves the list as it was.
+    // and the user a warning; the rest of the file loads. So does the rest of
+    // a file with formulas whose elements nest far too deeply: those are left
+    // out, the user is told, and the next save keeps the file aside first
+    // ("<name>.damaged"). A file that is no XML document raises EConvertError
+    // and leaves the list as it was.
     void LoadFromFile(const QString& AFileName, bool WantAppend);
     // The formulas of ATempScope (all for tsAll), written under the file's
     // lock and replacing the file only when complete. Raises EFCreateError
-    // when the lock or the file cannot be had.
+    // when the lock or the file cannot be had. Inside the lock the file is read
+    // again: what another program saved since this list read or wrote the
+    // file is kept and taken into the list (formulas it deleted are freed),
+    // and only this list's own changes, matched by GUID, go on top. A part of
+    // a formula changed on both sides keeps the file's version, and the user
+    // is told once which of their changes were replaced.
     void SaveToFile(const QString& AFileName, TETempScope ATempScope);
     void Reload();
     void Save();
@@ -212,9 +223,19 @@ private:
     friend class TFQFormula;
     // The entry of the formula takes its current name.
     void UpdateKey(const TFQFormula* AFormula);
+    // The formulas the file holds now (none for a missing one); false when it
+    // cannot be read. ADamaged: unreadable, or formulas were left out.
+    bool ReadFileRecords(const QString& AFileName, std::vector<TFQFormulaRecord>& ARecords,
+                         bool& ADamaged) const;
+    // Takes what another program changed in the file (ADisk, as it is now)
+    // into the list; AReplaced gets the names of changes of this list that lost.
+    void MergeFileChanges(const QString& AFileName, TETempScope ATempScope,
+                          const std::vector<TFQFormulaRecord>& ADisk, QStringList& AReplaced);
+    void ApplyRecord(TFQFormula* AFormula, const TFQFormulaRecord& ARecord);
 
     TETempScope FTempScope;
     std::unique_ptr<TStringList> FItems;
+    std::unique_ptr<TFQFormulaFileStates> FFileStates;
 };
 
 namespace UFQFormula {

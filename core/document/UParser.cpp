@@ -39,6 +39,11 @@ constinit const TResourceFormat<int32_t, QString> rsSyntaxError{
     {u"rsParserSyntaxError", u"Syntaxfehler bei Zeichen %d: %s"}};
 constinit const TResourceString rsNoControl{u"rsParserNoControl",
                                             u"Kein Steuerelement spezifiziert."};
+constinit const TResourceString rsTooDeeplyNested{u"rsParserTooDeeplyNested",
+                                                  u"Ausdruck zu tief verschachtelt."};
+
+// Brackets and calls nest at most this deep: the grammar recurses per level.
+constexpr int32_t cMaxNesting = 256;
 
 } // namespace
 
@@ -205,6 +210,7 @@ TValRecList TEPStackBuilder::ParseStr(const QString& AText) {
     FErrorPos = 0;
     FParseError.clear();
     FPosi = 1;
+    FDepth = 0;
     FList.clear();
     try {
         NextToken();
@@ -430,8 +436,10 @@ void TEPStackBuilder::Element() {
         return;
     }
     if (FToken == QLatin1StringView("(")) {
+        if (!EnterNesting()) return;
         NextToken();
         Or();
+        --FDepth;
         if (Stopped()) return;
         if (FToken != QLatin1StringView(")") && !FToken.isEmpty()) {
             Stop(rsExpected(QStringLiteral(")")));
@@ -453,7 +461,9 @@ void TEPStackBuilder::Element() {
     const QString name = FToken;
     NextToken();
     if (FToken == QLatin1StringView("(")) {
+        if (!EnterNesting()) return;
         const int32_t count = Arguments();
+        --FDepth;
         if (!Stopped()) Emit(TValRec::CreateFunc(name, count));
         return;
     }
@@ -461,6 +471,15 @@ void TEPStackBuilder::Element() {
         Emit(TValRec::CreateFunc(name, 0));
     else
         Emit(TValRec::CreateStr(name));
+}
+
+bool TEPStackBuilder::EnterNesting() {
+    if (FDepth >= cMaxNesting) {
+        Stop(rsTooDeeplyNested());
+        return false;
+    }
+    ++FDepth;
+    return true;
 }
 
 int32_t TEPStackBuilder::Arguments() {

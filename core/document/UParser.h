@@ -105,6 +105,8 @@ private:
     void Sign();
     void Element();
     int32_t Arguments();
+    // One more bracket or call; false (and stopped) beyond the nesting limit.
+    bool EnterNesting();
 
     QStringList FCompStr;
     int32_t FErrorPos = -1;
@@ -116,6 +118,8 @@ private:
     QString FToken;
     // Where the current token starts, for error positions.
     int32_t FTokenPos = 1;
+    // Brackets and calls open around the current token.
+    int32_t FDepth = 0;
     TValRecList FList;
 };
 

@@ -109,6 +109,7 @@ TSuperCalcModule::~TSuperCalcModule() {
     delete fCalcSourceCustomMCM1;
     if (fMainCalcModule) fMainCalcModule->SetSuperCalcModule(nullptr);
     BasicClasses::FQFreeAndNil(FAdditionalDatas);
+    ReleaseOwnFiles(false);
 }
 
 QString TSuperCalcModule::FileExtension() const {

@@ -10,7 +10,9 @@
 #include "base/rtl/DateUtils.h"
 #include "core/framework/CompCalcLinkModules.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -319,6 +321,12 @@ protected:
                               bool SetInfos);
     // The two run-time attributes of the file object.
     void SetRuntimeAttributes(TFQFile* AFile);
+    // The open calculation file of the document's GUID, made when missing; a
+    // file made here belongs to the document.
+    TFQFile* OwnFileOfGUID();
+    // Frees the files the document made, but with KeepCurrent the one of its
+    // current GUID: the open-file list keeps no file of a gone document.
+    void ReleaseOwnFiles(bool KeepCurrent);
     // After a failed read: the text shown (silent: raised once restored).
     void RestoreAfterFailedRead(TMemoryStream& Backup, const QString& Text, bool Silent);
 
@@ -358,4 +366,6 @@ protected:
     std::unique_ptr<TEventList> FOnSaveToTag;
     std::unique_ptr<TEventList> FOnLoadFromTag;
     TFQAdditionalDatas* FAdditionalDatas = nullptr;
+    // The open calculation files this document made (OwnFileOfGUID).
+    QList<QPointer<TFQFile>> fOwnFiles;
 };

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
+#include <utility>
 
 using namespace CompCalcLink;
 
@@ -153,7 +154,7 @@ bool TSuperCalcModule::SaveToFile(const QString& FileName, bool Silent) {
         if (FOldFileFormat) {
             WriteState(bytes);
         } else {
-            file = UFQFile::FQFileList()->FileOfGUID(FGUID, true);
+            file = OwnFileOfGUID();
             previousFileName = file->FileName();
             WriteCalculationFile(*file, name, bytes, true);
         }
@@ -193,6 +194,30 @@ void TSuperCalcModule::SetHeaderInfos(bool WithRevision) {
     fLanguageNo = YRKComCtrls::YRKDictionary()->Language();
     SetVersionInfo();
     if (WithRevision) SetRevisionData();
+}
+
+TFQFile* TSuperCalcModule::OwnFileOfGUID() {
+    TFQFileList* list = UFQFile::FQFileList();
+    const bool existed = list->IndexOf(FGUID) >= 0;
+    TFQFile* file = list->FileOfGUID(FGUID, true);
+    if (!existed) fOwnFiles.append(file);
+    return file;
+}
+
+void TSuperCalcModule::ReleaseOwnFiles(bool KeepCurrent) {
+    const QList<QPointer<TFQFile>> files = std::exchange(fOwnFiles, {});
+    for (const QPointer<TFQFile>& file : files) {
+        // Freed already, by whoever holds it or with the list.
+        if (!file) continue;
+        if (KeepCurrent && file->GUID() == FGUID) {
+            fOwnFiles.append(file);
+            continue;
+        }
+        if (TFQFileList* list = UFQFile::FQFileList())
+            list->Delete(file.data(), true);
+        else
+            delete file.data();
+    }
 }
 
 void TSuperCalcModule::SetRuntimeAttributes(TFQFile* AFile) {
@@ -360,7 +385,7 @@ bool TSuperCalcModule::ReadFromFile(const QString& FileName, bool Silent) {
                         } else {
                             try {
                                 step = 101;
-                                file = UFQFile::FQFileList()->FileOfGUID(FGUID, true);
+                                file = OwnFileOfGUID();
                                 fIsFileLoading = true;
                                 TryFinally(
                                     [&] {
@@ -410,12 +435,14 @@ bool TSuperCalcModule::ReadFromFile(const QString& FileName, bool Silent) {
                 step = 140;
                 FileHistory::MainFileHistory().SetInitialDir(QFileInfo(name).absolutePath());
                 step = 150;
-                file = UFQFile::FQFileList()->FileOfGUID(FGUID, true);
+                file = OwnFileOfGUID();
                 SetRuntimeAttributes(file);
                 if (fVersionNo != cProgramVersionNo)
                     DoIfVersionDiffers(fVersionNo, cProgramVersionNo, name);
                 step = 235;
                 InitHistory();
+                // The files of the calculation read before belong to nothing now.
+                ReleaseOwnFiles(true);
                 result = true;
                 step = 240;
             } catch (const EUserAbort&) {

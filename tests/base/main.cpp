@@ -1,4 +1,7 @@
-// Test runner of the base library: a headless QApplication for the widget tests.
+// Test runner of the base library: a headless QApplication for the widget tests,
+// or one of the helper processes that tests start.
+#include "tests/TestChildProcess.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -6,6 +9,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Started again by a test as one of its helper processes.
+    if (const std::optional<int> code = TestChild::RunRequested(app.arguments())) return *code;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFont>
 
@@ -341,6 +342,54 @@ TEST_P(SettingsBackEnds, ColoursAndFontsReadBackWhatWasWritten) {
     EXPECT_EQ(read.pointSize(), 12);
     EXPECT_TRUE(read.bold());
     EXPECT_EQ(color, QColor(255, 0, 0));
+}
+
+// A file damaged to hold something nested 200,000 levels deep (a key path,
+// an ini section path, a JSON value) between two sound sections.
+TEST_P(SettingsBackEnds, FileNestedFarTooDeeplyLoadsAndSavesWithoutLosingOtherKeys) {
+    constexpr int cLevels = 200000;
+    QByteArray text;
+    switch (GetParam()) {
+    case TBackEnd::Registry:
+        text = "FluvonRegistryStore 1\n[Software\\Kelvo GmbH\\Fluvon 11\\TestOptions]\n"
+               "\"Good\"=dword:00000007\n[Software\\Kelvo GmbH\\Fluvon 11\\Deep" +
+               QByteArray("\\a").repeated(cLevels) +
+               "]\n\"Deep\"=dword:00000001\n[Software\\Kelvo GmbH\\Fluvon 11\\Later]\n"
+               "\"Also\"=\"x\"\n";
+        break;
+    case TBackEnd::Ini:
+        text = "[TestOptions]\nGood=7\n[Deep" + QByteArray("\\a").repeated(cLevels) +
+               "]\nDeep=1\n[Later]\nAlso=x\n";
+        break;
+    default:
+        text = "{\"TestOptions\":{\"Good\":7},\"Deep\":{\"Deep\":" +
+               QByteArray("[").repeated(cLevels) + QByteArray("]").repeated(cLevels) +
+               ",\"After\":1,\"Deeper\":" + QByteArray("{\"a\":").repeated(cLevels) + "1" +
+               QByteArray("}").repeated(cLevels) + "},\"Later\":{\"Also\":\"x\"}}";
+    }
+    WriteWholeFile(FileOf(smCurrentUser), text);
+    QElapsedTimer timer;
+    timer.start();
+    bool found = false;
+    {
+        std::unique_ptr<TSettingsManager> s = Make();
+        EXPECT_EQ(UserInt(*s, QStringLiteral("Good"), found), 7);
+        s->WriteInt(cSection, QStringLiteral("New"), 1, rrmOnlyUser);
+    }
+    std::unique_ptr<TSettingsManager> s = Make();
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(UserInt(*s, QStringLiteral("Good"), found), 7);
+    EXPECT_EQ(UserInt(*s, QStringLiteral("New"), found), 1);
+    EXPECT_EQ(s->ReadString(QStringLiteral("Later"), QStringLiteral("Also"), QString(), found,
+                            rrmOnlyUser),
+              QStringLiteral("x"));
+    if (GetParam() == TBackEnd::JSON) {
+        EXPECT_EQ(
+            s->ReadInt(QStringLiteral("Deep"), QStringLiteral("After"), 0, found, rrmOnlyUser), 1);
+        // What was too deep is gone from the file, which is kept aside as it was.
+        EXPECT_EQ(ReadWholeFile(FileOf(smCurrentUser) + QStringLiteral(".damaged")), text);
+        EXPECT_LT(ReadWholeFile(FileOf(smCurrentUser)).size(), 1000);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBackEnds, SettingsBackEnds,

@@ -174,6 +174,26 @@ TEST_F(StrFuncVariant, XMLToVarTakesTheBoundsOfTheArray) {
                  Exception);
 }
 
+TEST_F(StrFuncVariant, XMLToVarRefusesArraysNestedFarTooDeeply) {
+    const auto nested = [](int levels) {
+        return QStringLiteral("<varArray><lwrBound>0</lwrBound><uprBound>0</uprBound>")
+                   .repeated(levels) +
+               QStringLiteral("<varInteger>1</varInteger>") +
+               QStringLiteral("</varArray>").repeated(levels);
+    };
+    QVariant v = XMLToVar(nested(20));
+    for (int i = 0; i < 20; ++i)
+        v = v.toList().value(0);
+    EXPECT_EQ(v.toInt(), 1);
+    // Reading recurses per level: a text of 50,000 levels is refused, not a crash.
+    try {
+        XMLToVar(nested(50000));
+        FAIL() << "the nesting was accepted";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Invalid XML!")));
+    }
+}
+
 TEST_F(StrFuncVariant, XMLToVarFailures) {
     try {
         XMLToVar("<varArray><lwrBound>0</uprBound></varArray>");

@@ -8,12 +8,14 @@
 #include "core/document/UFQFile.h"
 #include "core/windows/UMainOptions.h"
 
+#include "tests/TestChildProcess.h"
 #include "tests/base/settings/SettingsTestFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -718,6 +720,196 @@ TEST_F(FQFormulaFiles, FindOrAddFindsAnEqualFormulaOrAddsAPrivateCopy) {
     OwnedList privateOnly(tsPrivateOnly);
     ASSERT_EQ(privateOnly.List.Count(), 1);
     EXPECT_EQ(privateOnly.List.Items(0)->Formula(), QStringLiteral("e / f"));
+}
+
+// A helper process: with the config folders of the test, adds Count formulas
+// named Prefix0, Prefix1, ... to the private formula file, saving after each.
+// Prints when its first save began and its last ended.
+const TestChild::TRegistration gFormulaWriter("FormulaWriter", [](const QStringList& a) {
+    if (a.size() != 6) return 90;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(a[0]));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(a[1]));
+    if (UFQFormula::FormulaFileName(true) != a[2]) return 91;
+    YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return mrOk; });
+    TFQFormulaList list(tsPrivateOnly);
+    if (!TestChild::WaitForStart(a[3])) return 92;
+    const long long first = TestChild::Now();
+    try {
+        for (int i = 0; i < a[5].toInt(); ++i) {
+            list.Add(a[4] + QString::number(i))->SetFormula(QString::number(i));
+            list.Save();
+        }
+    } catch (const Exception& e) {
+        std::printf("%s\n", qUtf8Printable(e.Message()));
+        return 93;
+    }
+    const long long last = TestChild::Now();
+    std::printf("%lld %lld\n", first, last);
+    list.Clear();
+    return 0;
+});
+
+TEST_F(FQFormulaFiles, TwoProcessesAddingFormulasAtOnceLoseNone) {
+    UFQFormula::SetLockTimeout(5000);
+    const QString home = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    const QString barrier = fPublic.path() + QStringLiteral("/start");
+    const auto args = [&](const char* prefix) {
+        return QStringList{home,
+                           QString::fromLocal8Bit(qgetenv("XDG_CONFIG_DIRS")),
+                           PrivateFile(),
+                           barrier,
+                           QString::fromLatin1(prefix),
+                           QStringLiteral("100")};
+    };
+    const std::vector<TestChild::TResult> results =
+        TestChild::RunTogether(QStringLiteral("FormulaWriter"), barrier, {args("A"), args("B")});
+    std::vector<long long> spans;
+    for (const TestChild::TResult& r : results) {
+        ASSERT_FALSE(r.Crashed);
+        ASSERT_EQ(r.ExitCode, 0) << r.Output.constData();
+        const QList<QByteArray> times = r.Output.trimmed().split(' ');
+        ASSERT_EQ(times.size(), 2);
+        spans.push_back(times[0].toLongLong());
+        spans.push_back(times[1].toLongLong());
+    }
+    // The two processes saved at the same time.
+    EXPECT_LT(spans[0], spans[3]);
+    EXPECT_LT(spans[2], spans[1]);
+
+    OwnedList own(tsPrivateOnly);
+    EXPECT_EQ(own.List.Count(), 200);
+    for (const char* prefix : {"A", "B"})
+        for (int i = 0; i < 100; ++i) {
+            const int32_t index =
+                own.List.IndexOf(QString::fromLatin1(prefix) + QString::number(i));
+            ASSERT_GE(index, 0) << prefix << i;
+            EXPECT_EQ(own.List.Items(index)->Formula(), QString::number(i));
+        }
+    EXPECT_TRUE(fQuestions.isEmpty());
+}
+
+TEST_F(FQFormulaFiles, ASaveKeepsWhatAnotherListSavedMeanwhile) {
+    {
+        OwnedList first(tsPrivateOnly);
+        AddFormula(first.List, QStringLiteral("Kv"), QStringLiteral("a*b"), tsPrivateOnly);
+        AddFormula(first.List, QStringLiteral("Weg"), QStringLiteral("1"), tsPrivateOnly);
+        AddFormula(first.List, QStringLiteral("Bleibt"), QStringLiteral("2"), tsPrivateOnly);
+        first.List.Save();
+    }
+    // Two windows (or programs) read the file, then change it one after the other.
+    OwnedList one(tsPrivateOnly);
+    OwnedList two(tsPrivateOnly);
+    TFQFormula* renamed = one.List.Items(0);
+    renamed->SetName(QStringLiteral("Kv neu"));
+    one.List.Delete(QStringLiteral("Weg"));
+    one.List.Add(QStringLiteral("Neue Formel"))->SetFormula(QStringLiteral("3"));
+    one.List.Save();
+
+    TFQFormula* edited = two.List.Items(0);
+    edited->SetFormula(QStringLiteral("a*b*c"));
+    two.List.Add(QStringLiteral("Neue Formel"))->SetFormula(QStringLiteral("4"));
+    two.List.Save();
+
+    // Renamed by one and edited by the other: one formula with both changes.
+    // Deleted by one: gone. Added by both under one name: both, one renamed.
+    EXPECT_EQ(Names(two.List),
+              (QStringList{QStringLiteral("Kv neu"), QStringLiteral("Bleibt"),
+                           QStringLiteral("Neue Formel [1]"), QStringLiteral("Neue Formel")}));
+    EXPECT_EQ(edited->Name(), QStringLiteral("Kv neu"));
+    EXPECT_EQ(edited->Formula(), QStringLiteral("a*b*c"));
+    OwnedList reread(tsPrivateOnly);
+    EXPECT_EQ(Names(reread.List), Names(two.List));
+    EXPECT_EQ(reread.List.Items(0)->GUID(), renamed->GUID());
+    EXPECT_EQ(reread.List.Items(0)->Formula(), QStringLiteral("a*b*c"));
+    EXPECT_EQ(reread.List.Items(2)->Formula(), QStringLiteral("4"));
+    EXPECT_EQ(reread.List.Items(3)->Formula(), QStringLiteral("3"));
+    // Nothing of either was replaced: nobody is told.
+    EXPECT_TRUE(fQuestions.isEmpty());
+
+    // The first list learns of the other's changes with its next save.
+    one.List.Save();
+    EXPECT_EQ(Names(one.List),
+              (QStringList{QStringLiteral("Kv neu"), QStringLiteral("Bleibt"),
+                           QStringLiteral("Neue Formel"), QStringLiteral("Neue Formel [1]")}));
+    EXPECT_EQ(renamed->Formula(), QStringLiteral("a*b*c"));
+}
+
+TEST_F(FQFormulaFiles, AChangeOfAFormulaAnotherListChangedTooGivesWayAndTheUserIsTold) {
+    {
+        OwnedList first(tsPrivateOnly);
+        AddFormula(first.List, QStringLiteral("Kv"), QStringLiteral("a*b"), tsPrivateOnly);
+        AddFormula(first.List, QStringLiteral("Zeta"), QStringLiteral("z"), tsPrivateOnly);
+        AddFormula(first.List, QStringLiteral("Eta"), QStringLiteral("e"), tsPrivateOnly);
+        first.List.Save();
+    }
+    OwnedList one(tsPrivateOnly);
+    OwnedList two(tsPrivateOnly);
+    one.List.Items(0)->SetFormula(QStringLiteral("newer"));
+    one.List.Items(1)->SetFormula(QStringLiteral("z2"));
+    one.List.Delete(QStringLiteral("Eta"));
+    one.List.Save();
+
+    two.List.Items(0)->SetFormula(QStringLiteral("mine"));
+    two.List.Delete(QStringLiteral("Zeta"));
+    two.List.Items(1)->SetFormula(QStringLiteral("e2"));
+    two.List.Save();
+
+    // The text saved first is newer and stays; the deleted formula that the
+    // other changed comes back changed; the formula edited here that the other
+    // deleted stays with the edit. The user is told once, with both names.
+    ASSERT_EQ(fQuestions.size(), 1);
+    EXPECT_TRUE(fQuestions[0].contains(QStringLiteral("Kv")));
+    EXPECT_TRUE(fQuestions[0].contains(QStringLiteral("Zeta")));
+    EXPECT_FALSE(fQuestions[0].contains(QStringLiteral("Eta")));
+    OwnedList reread(tsPrivateOnly);
+    ASSERT_EQ(reread.List.Count(), 3);
+    EXPECT_EQ(reread.List.Items(reread.List.IndexOf(QStringLiteral("Kv")))->Formula(),
+              QStringLiteral("newer"));
+    EXPECT_EQ(reread.List.Items(reread.List.IndexOf(QStringLiteral("Zeta")))->Formula(),
+              QStringLiteral("z2"));
+    EXPECT_EQ(reread.List.Items(reread.List.IndexOf(QStringLiteral("Eta")))->Formula(),
+              QStringLiteral("e2"));
+    EXPECT_EQ(two.List.Items(0)->Formula(), QStringLiteral("newer"));
+
+    // Saving again replaces nothing more and tells nothing more.
+    two.List.Save();
+    EXPECT_EQ(fQuestions.size(), 1);
+}
+
+TEST_F(FQFormulaFiles, FileNestedFarTooDeeplyLoadsTheRestAndIsKeptBeforeSaving) {
+    const QByteArray deep =
+        QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000);
+    const QByteArray text =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<FormulaList>"
+        "<FormulaObject><Name>eins</Name><Formula>1</Formula><TempScope>2</TempScope>"
+        "</FormulaObject><!-- <FormulaObject> --><FormulaObject><Name>tief</Name>"
+        "<Formula attr=\"/>\">" +
+        deep +
+        "</Formula></FormulaObject><FormulaObject><Name>zwei</Name><Formula><![CDATA[<b>]]>"
+        "</Formula><TempScope>2</TempScope></FormulaObject></FormulaList>";
+    WriteWholeFile(PublicFile(), text);
+    QElapsedTimer timer;
+    timer.start();
+    {
+        OwnedList own(tsPublicOnly);
+        EXPECT_EQ(Names(own.List), (QStringList{QStringLiteral("eins"), QStringLiteral("zwei")}));
+        EXPECT_EQ(own.List.Items(1)->Formula(), QStringLiteral("<b>"));
+        ASSERT_EQ(fQuestions.size(), 1);
+        EXPECT_TRUE(fQuestions[0].contains(QStringLiteral("zu tief verschachtelt")));
+        own.List.Add(QStringLiteral("drei"));
+        own.List.Save();
+    }
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(ReadWholeFile(PublicFile() + QStringLiteral(".damaged")), text);
+    OwnedList reread(tsPublicOnly);
+    EXPECT_EQ(Names(reread.List), (QStringList{QStringLiteral("eins"), QStringLiteral("zwei"),
+                                               QStringLiteral("drei")}));
+
+    // A single formula's text nested that deeply is refused.
+    TFQFormula formula;
+    EXPECT_THROW(formula.SetXMLStr(QStringLiteral("<root><Name>") + QString::fromLatin1(deep) +
+                                   QStringLiteral("</Name></root>")),
+                 EConvertError);
 }
 
 } // namespace

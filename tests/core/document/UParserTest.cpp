@@ -245,6 +245,24 @@ TEST_F(ExpressionParserTest, MalformedTextsGiveTheBuildersErrorPositionAndText) 
     }
 }
 
+TEST_F(ExpressionParserTest, BracketsAndCallsNestedFarTooDeeplyGiveAnErrorRecord) {
+    const auto nested = [](const char* open, int levels) {
+        return QString::fromLatin1(open).repeated(levels) + QStringLiteral("1") +
+               QStringLiteral(")").repeated(levels);
+    };
+    EXPECT_EQ(fParser.ParseStr(nested("(", 200)).FValFloat, 1);
+    EXPECT_EQ(fParser.ParseStr(nested("abs(", 200)).FValFloat, 1);
+    // The grammar recurses per level: a formula text of 100,000 levels is
+    // refused with a message instead of overflowing the stack.
+    for (const char* open : {"(", "abs(", "max(0, "}) {
+        SCOPED_TRACE(open);
+        const TValRec r = fParser.ParseStr(nested(open, 100000));
+        EXPECT_TRUE(r.GetErrorStr().endsWith(QStringLiteral("Ausdruck zu tief verschachtelt.")))
+            << qPrintable(r.GetErrorStr());
+        EXPECT_TRUE(MathUtil::IsNA(r.FValFloat));
+    }
+}
+
 TEST_F(ExpressionParserTest, AMissingClosingBracketAtTheEndIsAccepted) {
     EXPECT_EQ(Eval("(1+2").FValFloat, 3);
     EXPECT_EQ(Eval("max(1, 5").FValFloat, 5);

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -127,6 +129,50 @@ TEST_F(CalcDocumentFiles, SavedDocumentReadsBackWithValuesUnitsStatesAndSwitches
     EXPECT_EQ(written.AttributeAsInteger(written.ParameterTag(QStringLiteral("Direction")),
                                          QStringLiteral("SwitchIndex"), -1),
               2);
+}
+
+TEST_F(CalcDocumentFiles, FreedDocumentsLeaveNoFileInTheOpenFileList) {
+    TFQFileList* files = UFQFile::FQFileList();
+    const QString name = Path("valve.FCV");
+    {
+        ActiveValve source;
+        source.Fill();
+        ASSERT_TRUE(source.document.SaveToFile(name, true));
+    }
+    const int32_t before = files->Count();
+    std::vector<QUuid> guids;
+    for (int i = 0; i < 20; ++i) {
+        auto reader = std::make_unique<ActiveValve>();
+        ASSERT_TRUE(reader->document.ReadFromFile(name, true));
+        guids.push_back(reader->document.GetGUID());
+        // While the document lives, its file is found by its GUID.
+        EXPECT_NE(files->FileOfGUID(guids.back(), false), nullptr);
+    }
+    EXPECT_EQ(files->Count(), before);
+    for (const QUuid& guid : guids)
+        EXPECT_EQ(files->IndexOf(guid), -1);
+
+    // A document that reads file after file keeps the file of what it holds only.
+    {
+        ActiveValve reader;
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(reader.document.ReadFromFile(name, true));
+        EXPECT_EQ(files->Count(), before + 1);
+        EXPECT_GE(files->IndexOf(reader.document.GetGUID()), 0);
+    }
+    EXPECT_EQ(files->Count(), before);
+
+    // A file that another part opened for the document stays when it goes.
+    TFQFile* opened = nullptr;
+    {
+        ActiveValve writer;
+        opened = files->FileOfGUID(writer.document.GetGUID(), true);
+        ASSERT_TRUE(writer.document.SaveToFile(Path("other.FCV"), true));
+        EXPECT_EQ(files->FileOfGUID(writer.document.GetGUID(), false), opened);
+    }
+    EXPECT_GE(files->IndexOf(opened), 0);
+    files->Delete(opened, true);
+    EXPECT_EQ(files->Count(), before);
 }
 
 TEST_F(CalcDocumentFiles, AdditionalDataTravelsWithTheDocument) {
