@@ -963,11 +963,14 @@ void TClientDataSet::SetCurrent(int index) {
 }
 
 void TClientDataSet::PlaceInView(TDBRecord* record, int position) {
+    // A new record is not in the view yet; an edited one is normally the current one.
     int old = -1;
-    if (auto it = std::find(fView.begin(), fView.end(), record); it != fView.end()) {
-        old = int(it - fView.begin());
-        fView.erase(it);
-    }
+    if (fCurrent >= 0 && fView[size_t(fCurrent)] == record)
+        old = fCurrent;
+    else if (fState == dsEdit)
+        if (auto it = std::find(fView.begin(), fView.end(), record); it != fView.end())
+            old = int(it - fView.begin());
+    if (old >= 0) fView.erase(fView.begin() + old);
     if (!IsVisible(*record)) {
         SetCurrent(old >= 0 ? old : fCurrent);
         return;

@@ -356,3 +356,17 @@ TEST(ClientDataSetFile, TableFileNameKeepsTheSpellingOfAnExistingFile) {
               dir.filePath("FluvonLanguages.CDS"));
     EXPECT_EQ(DBClient::TableFileName(dir.path(), "New.CDS"), dir.filePath("New.CDS"));
 }
+
+TEST(ClientDataSetFile, LoadingADeclaredTableReachesItsClones) {
+    TClientDataSet ds;
+    ds.FieldDefs().Add("VALVEID", ftInteger);
+    ds.FieldDefs().Add("Name", ftWideString, 20);
+    ds.CreateDataSet();
+    TClientDataSet clone;
+    clone.CloneCursor(&ds, true);
+    EXPECT_TRUE(clone.IsEmpty());
+    LoadBytes(ds, Fixture());
+    EXPECT_EQ(clone.RecordCount(), 3);
+    clone.Last();
+    EXPECT_EQ(clone.FieldByName("Name")->AsString(), "Ventil");
+}

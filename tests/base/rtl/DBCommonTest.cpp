@@ -142,3 +142,20 @@ TEST(FilterExpression, BadExpressionsRaiseAClearErrorAndKeepThePreviousFilter) {
     EXPECT_FALSE(t.ds.Filtered());
     EXPECT_EQ(t.ds.RecordCount(), 5);
 }
+
+TEST(FilterExpression, APostedRowThatNoLongerMatchesLeavesTheView) {
+    FilterTable t;
+    EXPECT_EQ(t.Filtered("SeriesID = 2"), (Ids{1, 2, 3, 5}));
+    t.ds.Locate("Id", 2);
+    t.ds.Edit();
+    t.ds.FieldByName("SeriesID")->SetAsInteger(1);
+    t.ds.Post();
+    EXPECT_EQ(t.ds.FieldByName("Id")->AsInteger(), 3); // the next row became the current one
+    EXPECT_EQ(t.Ids(), (Ids{1, 3, 5}));
+    t.ds.Append();
+    t.ds.FieldByName("Id")->SetAsInteger(6);
+    t.ds.Post(); // not matching: appended but not visible
+    EXPECT_EQ(t.Ids(), (Ids{1, 3, 5}));
+    t.ds.SetFiltered(false);
+    EXPECT_EQ(t.Ids(), (Ids{1, 2, 3, 4, 5, 6}));
+}
