@@ -34,7 +34,7 @@ bool IsKnownType(TFieldType type) {
     return false;
 }
 
-// Halves to even, as the platform rounds a float read as an integer.
+// A float read as an integer rounds halves to even.
 bool RoundToInt(double value, int64_t& result) {
     if (!std::isfinite(value)) return false;
     const double r = std::nearbyint(value);

@@ -22,7 +22,7 @@
 
 class TDataSet;
 
-// Field types (the ordinals of the platform's type list).
+// Field types (ordinals fixed; the gaps belong to types the system does not use).
 enum TFieldType : uint8_t {
     ftUnknown = 0,
     ftString = 1,   // 8-bit text (Windows-1252) of at most Size characters
@@ -271,9 +271,8 @@ private:
 using TDataSetNotifyEvent = std::function<void(TDataSet& dataSet)>;
 
 // A table seen through a cursor: fields, state, navigation, editing, search,
-// events and the notification of bound views. Navigation follows the rules
-// of the platform: Next at the last record sets Eof, Prior at the first Bof;
-// moving while a record is edited posts it first.
+// events and the notification of bound views. Next at the last record sets
+// Eof, Prior at the first Bof; moving while a record is edited posts it first.
 class TDataSet : public QObject {
     Q_OBJECT
 public:
