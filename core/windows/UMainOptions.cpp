@@ -1095,16 +1095,11 @@ namespace UMainOptions {
 
 namespace {
 
-// Saves the shared options when the process ends; created after the
-// settings manager, so it goes first.
+// The shared options. Saving is left to FreeMainOptions, which the program
+// calls before it ends: once static objects go away, the settings store and
+// the printer list they need may be gone.
 struct TSharedOptions {
     std::unique_ptr<TMainOptions> Options;
-    ~TSharedOptions() {
-        try {
-            if (Options) Options->SaveToReg();
-        } catch (...) {
-        }
-    }
 };
 
 TSharedOptions& Shared() {

@@ -719,6 +719,7 @@ namespace UMainOptions {
 // main object.
 TMainOptions* MainOptions();
 // Saves and frees the shared options; the next MainOptions() loads them anew.
+// The program calls it before it ends.
 void FreeMainOptions();
 
 // The user's locale id that chooses the locale defaults: the system's

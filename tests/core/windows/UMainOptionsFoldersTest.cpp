@@ -458,7 +458,7 @@ TEST_F(TemplateCheck, OnlyThePublicTemplatesMissingNamesThem) {
     const QString infos =
         Provide(ofInfoTemplatePath, QStringLiteral("infos"), QStringLiteral("a.tpl"));
     Provide(ofInfoImagePath, QStringLiteral("bilder"), QStringLiteral("b.ihs"));
-    Provide(ofRefPropPath, QStringLiteral("refprop"), QStringLiteral("WATER.FLD"));
+    Provide(ofRefPropPath, QStringLiteral("refprop"), QStringLiteral("water.fld"));
     AnsweredBoxes boxes;
     TMainOptions options;
     EXPECT_FALSE(options.CheckTemplatePaths());
