@@ -1100,6 +1100,9 @@ namespace {
 // the printer list they need may be gone.
 struct TSharedOptions {
     std::unique_ptr<TMainOptions> Options;
+    // Left to the end of the process: objects its destruction would reach
+    // may already be gone.
+    ~TSharedOptions() { (void)Options.release(); }
 };
 
 TSharedOptions& Shared() {
