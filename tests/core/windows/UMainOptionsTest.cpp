@@ -20,8 +20,10 @@ struct ChangeCounter : QObject {
 };
 
 TEST(MainOptions, EveryChangeFiresTheOptionsEventList) {
+    UMainOptions::SetUserLocaleIdOverride(0x0407);
     TMainOptions options;
-    EXPECT_EQ(options.UndoCount(), 10);
+    UMainOptions::SetUserLocaleIdOverride(0);
+    EXPECT_EQ(options.UndoCount(), 20);
     EXPECT_DOUBLE_EQ(options.PEnvValue(), 1.01325);
     EXPECT_EQ(options.PEnvCalcUnit(), 0);
     ChangeCounter counter;
