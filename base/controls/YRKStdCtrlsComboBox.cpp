@@ -390,8 +390,9 @@ void TYRKcxComboBox::Loaded() {
 }
 
 bool TYRKcxComboBox::event(QEvent* Event) {
-    // The form has named and set up the combo box by its first showing.
-    if (Event->type() == QEvent::Polish && !FLoaded) Loaded();
+    // The form has named and set up the combo box by its first showing;
+    // polishing may come earlier, while the combo box is still being built.
+    if (Event->type() == QEvent::Show && !FLoaded) Loaded();
     return QComboBox::event(Event);
 }
 

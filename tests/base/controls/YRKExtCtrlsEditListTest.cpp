@@ -125,6 +125,8 @@ TEST_F(EditListTest, EquivalenceClassesSharingACharacterAreRefused) {
 }
 
 TEST_F(EditListTest, DownWithoutSelectionSelectsTheTopEntryAndUpKeepsIt) {
+    // Shown, so that a page holds all three entries.
+    ShowAndFocus();
     fList->SetText(QStringLiteral("zzz"));
     EXPECT_EQ(fList->ItemIndex(), -1);
     Press(Edit(), Qt::Key_Down);
@@ -262,12 +264,14 @@ TEST_F(EditListTest, ReadOnlyEditListIsDisabledAndSelectsNothing) {
     EXPECT_EQ(Edit()->text(), QStringLiteral("ABD"));
 }
 
-TEST_F(EditListTest, ListLiesSpaceBelowTheEditAndFillsTheRest) {
-    fList->SetSpace(4);
-    fList->resize(180, 160);
-    const int editHeight = Edit()->height();
-    EXPECT_EQ(Edit()->geometry(), QRect(0, 0, 180, editHeight));
-    EXPECT_EQ(fList->ListBox()->geometry(), QRect(0, editHeight + 4, 180, 160 - editHeight - 4));
+TEST(YRKEditList, ListLiesSpaceBelowTheEditAndFillsTheRest) {
+    TYRKEditList list;
+    list.show();
+    list.SetSpace(4);
+    list.resize(180, 160);
+    const int editHeight = list.Edit()->height();
+    EXPECT_EQ(list.Edit()->geometry(), QRect(0, 0, 180, editHeight));
+    EXPECT_EQ(list.ListBox()->geometry(), QRect(0, editHeight + 4, 180, 160 - editHeight - 4));
 }
 
 TEST(YRKEditList, RandomFillGivesTenThousandEntriesOfTheSixtySixCharacters) {

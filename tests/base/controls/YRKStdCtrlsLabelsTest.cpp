@@ -19,6 +19,8 @@ protected:
     FileLabelTest() {
         fLabel.SetSeparator(QStringLiteral("\\"));
         fLabel.SetFileName(cPath);
+        // A shown label gets its resize events at once.
+        fLabel.show();
     }
     int W(const QString& S) const { return QFontMetrics(fLabel.font()).horizontalAdvance(S); }
     QString ShownAt(int Width) {
