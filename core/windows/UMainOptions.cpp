@@ -4,9 +4,12 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 #include "base/hostedservice/Fluvon.VirtualUI.Virtualisation.h"
+#include "base/rtl/ClassRegistry.h"
+#include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
 #include "base/text/StrFuncFiles.h"
+#include "base/text/StrFuncLists.h"
 #include "core/document/Paths.h"
 
 #include <QDir>
@@ -15,6 +18,8 @@
 
 namespace {
 
+constinit const TResourceString rsDefaultAddDataScheme{u"rsDefaultAddDataScheme", u"Tag:public"};
+
 constinit const TResourceFormat<QString> rsAutoSaveSwitchedOff{
     {u"rsAutoSaveSwitchedOff",
      u"Die Option Auto-Speichern wurde aufgrund eines Fehlers deaktiviert.\r%s"}};
@@ -22,9 +27,11 @@ constinit const TResourceFormat<QString> rsAutoSaveSwitchedOff{
 } // namespace
 
 TMainOptions::TMainOptions(QObject* AOwner, const QString& ASection, const QString& AKey)
-    : TRegComp(AOwner, ASection, AKey) {
+    : TRegComp(AOwner, ASection, AKey), FDefaultAddDataSchemes(std::make_unique<TStringList>()) {
     Init();
 }
+
+TMainOptions::~TMainOptions() = default;
 
 void TMainOptions::Init() {
     BeginUpdate();
@@ -33,7 +40,48 @@ void TMainOptions::Init() {
     // Standard atmosphere in bar.
     SetPEnvValue(1.01325);
     SetPEnvCalcUnit(0);
+    SetDefaultSchemes();
     EndUpdate();
+}
+
+void TMainOptions::SetDefaultSchemes() {
+    SetOnlyOneDefaultADS(true);
+    FDefaultAddDataSchemes->Clear();
+    SetDefaultAddDataScheme(rsDefaultAddDataScheme());
+}
+
+void TMainOptions::SetOnlyOneDefaultADS(bool Value) {
+    if (Value == FOnlyOneDefaultADS) return;
+    FOnlyOneDefaultADS = Value;
+    DoChange();
+}
+
+void TMainOptions::SetDefaultAddDataScheme(const QString& Value) {
+    if (Value == FDefaultAddDataScheme) return;
+    FDefaultAddDataScheme = Value;
+    DoChange();
+}
+
+QString TMainOptions::GetDefaultAddDataSchemeSCM(const TClassInfo* SCMClass) const {
+    if (!SCMClass) return QString();
+    for (int i = 0; i < FDefaultAddDataSchemes->Count(); ++i)
+        if (QString::compare(FDefaultAddDataSchemes->Names(i), SCMClass->Name,
+                             Qt::CaseInsensitive) == 0)
+            return FDefaultAddDataSchemes->ValueFromIndex(i);
+    return QString();
+}
+
+void TMainOptions::SetDefaultAddDataSchemeSCM(const TClassInfo* SCMClass, const QString& Value) {
+    if (!SCMClass) return;
+    const int32_t index = StrFunc::IndexOfIniStr(SCMClass->Name, *FDefaultAddDataSchemes);
+    const QString entry = SCMClass->Name + u'=' + Value;
+    if (Value.isEmpty()) {
+        if (index >= 0) FDefaultAddDataSchemes->Delete(index);
+    } else if (index >= 0) {
+        FDefaultAddDataSchemes->Put(index, entry);
+    } else {
+        FDefaultAddDataSchemes->Add(entry);
+    }
 }
 
 void TMainOptions::SetUndoCount(int32_t Value) {

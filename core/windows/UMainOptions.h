@@ -1,6 +1,7 @@
 // The program options read by the calculation framework: the undo limit, the
 // old-file warning, the auto-save folder, the default ambient pressure, the
-// template folders and the folder of the info templates. Stored through the
+// template folders, the folder of the info templates and the default
+// additional-data schemes. Stored through the
 // settings manager; every change fires the options' OnChange list with the
 // options as sender.
 #pragma once
@@ -11,6 +12,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+
+struct TClassInfo;
 
 class TMainOptions : public TRegComp {
     Q_OBJECT
@@ -20,11 +24,15 @@ class TMainOptions : public TRegComp {
     Q_PROPERTY(int PEnvCalcUnit READ PEnvCalcUnit WRITE SetPEnvCalcUnit)
     Q_PROPERTY(QString PublicTemplatePath READ PublicTemplatePath WRITE SetPublicTemplatePath)
     Q_PROPERTY(QString InfoTemplatePath READ InfoTemplatePath WRITE SetInfoTemplatePath)
+    Q_PROPERTY(bool OnlyOneDefaultADS READ OnlyOneDefaultADS WRITE SetOnlyOneDefaultADS)
+    Q_PROPERTY(QString DefaultAddDataScheme READ DefaultAddDataScheme WRITE SetDefaultAddDataScheme)
+    Q_PROPERTY(TStringList* DefaultAddDataSchemes READ DefaultAddDataSchemes)
 
 public:
     Q_INVOKABLE explicit TMainOptions(QObject* AOwner = nullptr,
                                       const QString& ASection = QString(),
                                       const QString& AKey = QString());
+    ~TMainOptions() override;
 
     void Init() override;
 
@@ -57,13 +65,32 @@ public:
     // The private folder when Private and known, else the public one.
     QString TempPath(bool Private) const;
 
+    // One additional-data scheme for all calculation kinds.
+    bool OnlyOneDefaultADS() const { return FOnlyOneDefaultADS; }
+    void SetOnlyOneDefaultADS(bool Value);
+    // That scheme, as identifier with scope marker ("Tag:public").
+    const QString& DefaultAddDataScheme() const { return FDefaultAddDataScheme; }
+    void SetDefaultAddDataScheme(const QString& Value);
+    // Per document class: the class name, "=", the scheme identifier.
+    TStringList* DefaultAddDataSchemes() const { return FDefaultAddDataSchemes.get(); }
+    // The scheme of the earliest entry of the class (name ignoring case); empty for none.
+    QString GetDefaultAddDataSchemeSCM(const TClassInfo* SCMClass) const;
+    // Replaces the class's entry in place, appends it, or deletes it for an
+    // empty value; no change notification.
+    void SetDefaultAddDataSchemeSCM(const TClassInfo* SCMClass, const QString& Value);
+
 private:
+    void SetDefaultSchemes();
+
     int32_t FUndoCount = 0;
     bool FOldFileWarning = true;
     double FPEnvValue = 0;
     int32_t FPEnvCalcUnit = 0;
     QString FPublicTemplatePath;
     QString FInfoTemplatePath;
+    bool FOnlyOneDefaultADS = true;
+    QString FDefaultAddDataScheme;
+    std::unique_ptr<TStringList> FDefaultAddDataSchemes;
 };
 
 namespace UMainOptions {
