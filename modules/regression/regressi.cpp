@@ -23,12 +23,22 @@ constexpr Extended cSingularPivot = 1E-99L;
 constexpr Extended cDeviationZero = 1E-8L;
 // Samples of the band check over the x range.
 constexpr int32_t cBandSteps = 75;
+// Exponents of ten whose power is a positive number short of the undefined
+// value.
+constexpr Extended cMinLog10 = -4950;
+constexpr Extended cMaxLog10 = 4000;
 
 // No hardware traps: a result that is not a finite number is the math error
 // the operation would have raised.
-Extended Fin(Extended x) {
+[[noreturn]] void RaiseNotFinite(Extended x) {
     if (std::isnan(x)) throw EInvalidOp();
-    if (std::isinf(x)) throw EOverflow();
+    throw EOverflow();
+}
+
+// Inline: every step of a fit asks it.
+[[gnu::always_inline]] inline Extended Fin(Extended x) {
+    if (!std::isfinite(x)) [[unlikely]]
+        RaiseNotFinite(x);
     return x;
 }
 
@@ -58,8 +68,9 @@ Extended Pow(Extended base, Extended exponent) {
     return Fin(std::pow(Fin(base), Fin(exponent)));
 }
 
+// 10^x; exp10l is as exact as powl and several times faster.
 Extended Pow10(Extended x) {
-    return Pow(10, x);
+    return Fin(::exp10l(x));
 }
 
 // A number beyond the undefined value is the undefined value.
@@ -419,12 +430,15 @@ void CalculateRoughness(Extended& Roughness, const tMeasuredValues& X, const tMe
         tCoefficients c{};
         for (int32_t j = 0; j <= std::min(Level - 3, cMaxCoefficients - 3); ++j)
             c[size_t(j)] = Fin(Extended(j + 1) * (j + 2) * k[size_t(j) + 2]);
+        // With yLog: ln 10 · p''(x) · 10^p(x), undefined where 10^p''(x) or
+        // 10^p(x) is.
         const auto secondDerivative = [&](Extended x) -> Extended {
-            if (!yLog) return ordinate(c, Level, x, rtPolynomial, false);
-            const Extended d2 = ordinate(c, Level, x, rtPolynomial, true);
+            const Extended d2 = ordinate(c, Level, x, rtPolynomial, false);
+            if (!yLog || IsNA(d2)) return d2;
+            if (!(d2 > cMinLog10 && d2 < cMaxLog10)) return NA();
             const Extended p = ordinate(k, Level, x, rtPolynomial, true);
-            if (IsNA(d2) || IsNA(p) || !(d2 > 0)) return NA();
-            return Result(Fin(std::numbers::ln10_v<Extended> * std::log10(d2) * p));
+            if (IsNA(p)) return NA();
+            return Result(Fin(std::numbers::ln10_v<Extended> * d2 * p));
         };
 
         Extended lo = secondDerivative(X[0]), hi = lo;
