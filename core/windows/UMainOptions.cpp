@@ -33,6 +33,7 @@ void TMainOptions::Init() {
     // Standard atmosphere in bar.
     SetPEnvValue(1.01325);
     SetPEnvCalcUnit(0);
+    SetMessagesCount(5);
     EndUpdate();
 }
 
@@ -99,6 +100,13 @@ QString TMainOptions::InfoTemplatePath() const {
 void TMainOptions::SetInfoTemplatePath(const QString& Value) {
     if (Value == FInfoTemplatePath) return;
     FInfoTemplatePath = Value;
+    DoChange();
+}
+
+void TMainOptions::SetMessagesCount(int32_t Value) {
+    Value = std::max(Value, 1);
+    if (Value == FMessagesCount) return;
+    FMessagesCount = Value;
     DoChange();
 }
 

@@ -20,6 +20,7 @@ class TMainOptions : public TRegComp {
     Q_PROPERTY(int PEnvCalcUnit READ PEnvCalcUnit WRITE SetPEnvCalcUnit)
     Q_PROPERTY(QString PublicTemplatePath READ PublicTemplatePath WRITE SetPublicTemplatePath)
     Q_PROPERTY(QString InfoTemplatePath READ InfoTemplatePath WRITE SetInfoTemplatePath)
+    Q_PROPERTY(int MessagesCount READ MessagesCount WRITE SetMessagesCount)
 
 public:
     Q_INVOKABLE explicit TMainOptions(QObject* AOwner = nullptr,
@@ -51,6 +52,11 @@ public:
     // program folder's "InfoTemplates/".
     QString InfoTemplatePath() const;
     void SetInfoTemplatePath(const QString& Value);
+    // Message lines after which a message list that cuts long lists ends
+    // with its more-messages line.
+    int32_t MessagesCount() const { return FMessagesCount; }
+    // Values below 1 count as 1.
+    void SetMessagesCount(int32_t Value);
     // The current user's own template folder, ending with "/"; empty while
     // the user's application-data folder is unknown.
     QString GetPrivateTemplatePath() const;
@@ -64,6 +70,7 @@ private:
     int32_t FPEnvCalcUnit = 0;
     QString FPublicTemplatePath;
     QString FInfoTemplatePath;
+    int32_t FMessagesCount = 5;
 };
 
 namespace UMainOptions {
