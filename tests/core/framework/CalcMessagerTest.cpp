@@ -144,6 +144,8 @@ TEST(MainOptions, MessagesCountIsFiveAndAtLeastOne) {
 TEST(CalcMessager, EmptyContainerOnlySizesTheControlAndHeightFollowsTheLines) {
     TMessagerBench bench;
     TCalcMessager messager;
+    // Uncut, so that more than six lines can be listed.
+    messager.SetSmartHideHints(false);
     TEventCounter events(messager);
     messager.SetAutoSize(true);
     messager.SetMessageContainer(&bench.Container);
