@@ -17,6 +17,15 @@ function(fluvon_library name)
   target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 endfunction()
 
+# Folders the tests read their data from. They stand in a header of their
+# own, included only where needed: as compile definitions the absolute paths
+# would make every test object differ between clones and defeat ccache.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/FluvonTestPaths.h CONTENT
+"#pragma once
+#define FLUVON_TEST_DATA \"${CMAKE_SOURCE_DIR}/tests/data\"
+#define FLUVON_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\"
+")
+
 # fluvon_tests(<name> FOLDERS <dir>... LINKS <targets>...)
 function(fluvon_tests name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;LINKS" ${ARGN})
@@ -27,12 +36,10 @@ function(fluvon_tests name)
     list(APPEND sources ${found})
   endforeach()
   add_executable(${name} ${sources})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests
+                             ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/testpch.h)
-  target_compile_definitions(${name} PRIVATE
-    FLUVON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-    FLUVON_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # One CTest test per suite, listed when CTest runs (see FluvonSuiteTests.cmake).
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT

@@ -1,4 +1,5 @@
 #include "base/forms/YRKProcs.h"
+#include "FluvonTestPaths.h"
 
 #include "base/declarations/FluvonVersion.h"
 #include "base/forms/VCLFunc.h"

@@ -1,4 +1,5 @@
 #include "base/help/HtmlHelpViewer.h"
+#include "FluvonTestPaths.h"
 
 #include "base/help/ChmArchive.h"
 #include "base/help/HtmlHelpApi.h"

@@ -1,4 +1,5 @@
 #include "base/rtl/DBClient.h"
+#include "FluvonTestPaths.h"
 #include "base/rtl/Streams.h"
 
 #include <QDate>

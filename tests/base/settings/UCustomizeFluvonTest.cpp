@@ -1,4 +1,5 @@
 #include "base/settings/UCustomizeFluvon.h"
+#include "CustomizeTestPaths.h"
 
 #include <QColor>
 #include <QDir>
