@@ -3,6 +3,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Streams.h"
 
+#include <QObject>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -105,6 +106,13 @@ void SplitDelimited(TStringList& list, const QString& v, QChar delimiter, QChar 
 } // namespace
 
 namespace Rtl {
+
+void RaiseAssignError(const QObject* Source, const char* Target) {
+    const QString source =
+        Source ? QString::fromLatin1(Source->metaObject()->className()) : QStringLiteral("nil");
+    throw EConvertError(
+        QStringLiteral("Cannot assign a %1 to a %2").arg(source, QLatin1StringView(Target)));
+}
 
 QString AnsiDecode(QByteArrayView bytes) { return QStringDecoder("windows-1252")(bytes); }
 

@@ -33,6 +33,19 @@ void TMainOptions::Init() {
     // Standard atmosphere in bar.
     SetPEnvValue(1.01325);
     SetPEnvCalcUnit(0);
+    SetDefaultDialogOptions();
+    EndUpdate();
+}
+
+void TMainOptions::SetDefaultDialogOptions() {
+    BeginUpdate();
+    SetWantMissing(true);
+    SetWantImportant(false);
+    SetEditTxColorMissing(GraphicProc::clBlack);
+    // Blue.
+    SetEditTxColorImportant(GraphicProc::RGBToColor(0, 0, 255));
+    SetFontSize(9);
+    SetItemFontName(QStringLiteral("Segoe UI"));
     EndUpdate();
 }
 
@@ -117,6 +130,43 @@ QString TMainOptions::TempPath(bool Private) const {
         if (!path.isEmpty()) return path;
     }
     return PublicTemplatePath();
+}
+
+void TMainOptions::SetFontSize(int32_t Value) {
+    Value = Value <= 9 ? 9 : 10;
+    if (Value == FFontSize) return;
+    FFontSize = Value;
+    DoChange();
+}
+
+void TMainOptions::SetItemFontName(const QString& Value) {
+    if (Value == FItemFontName) return;
+    FItemFontName = Value;
+    DoChange();
+}
+
+void TMainOptions::SetWantMissing(bool Value) {
+    if (Value == FWantMissing) return;
+    FWantMissing = Value;
+    DoChange();
+}
+
+void TMainOptions::SetEditTxColorMissing(TColor Value) {
+    if (Value == FEditTxColorMissing) return;
+    FEditTxColorMissing = Value;
+    DoChange();
+}
+
+void TMainOptions::SetWantImportant(bool Value) {
+    if (Value == FWantImportant) return;
+    FWantImportant = Value;
+    DoChange();
+}
+
+void TMainOptions::SetEditTxColorImportant(TColor Value) {
+    if (Value == FEditTxColorImportant) return;
+    FEditTxColorImportant = Value;
+    DoChange();
 }
 
 namespace UMainOptions {

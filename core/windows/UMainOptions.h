@@ -1,10 +1,13 @@
-// The program options read by the calculation framework: the undo limit, the
-// old-file warning, the auto-save folder, the default ambient pressure, the
-// template folders and the folder of the info templates. Stored through the
+// The program options read by the calculation framework and the calculation
+// controls: the undo limit, the old-file warning, the auto-save folder, the
+// default ambient pressure, the template folders, the folder of the info
+// templates, the font of the controls and the caption colours of missing and
+// important values. Stored through the
 // settings manager; every change fires the options' OnChange list with the
 // options as sender.
 #pragma once
 
+#include "base/forms/GraphicProc.h"
 #include "base/settings/uRegisterOptions.h"
 
 #include <QObject>
@@ -20,6 +23,12 @@ class TMainOptions : public TRegComp {
     Q_PROPERTY(int PEnvCalcUnit READ PEnvCalcUnit WRITE SetPEnvCalcUnit)
     Q_PROPERTY(QString PublicTemplatePath READ PublicTemplatePath WRITE SetPublicTemplatePath)
     Q_PROPERTY(QString InfoTemplatePath READ InfoTemplatePath WRITE SetInfoTemplatePath)
+    Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
+    Q_PROPERTY(QString ItemFontName READ ItemFontName WRITE SetItemFontName)
+    Q_PROPERTY(bool WantMissing READ WantMissing WRITE SetWantMissing)
+    Q_PROPERTY(int EditTxColorMissing READ EditTxColorMissing WRITE SetEditTxColorMissing)
+    Q_PROPERTY(bool WantImportant READ WantImportant WRITE SetWantImportant)
+    Q_PROPERTY(int EditTxColorImportant READ EditTxColorImportant WRITE SetEditTxColorImportant)
 
 public:
     Q_INVOKABLE explicit TMainOptions(QObject* AOwner = nullptr,
@@ -27,6 +36,8 @@ public:
                                       const QString& AKey = QString());
 
     void Init() override;
+    // The defaults of the font and colours of the calculation controls.
+    void SetDefaultDialogOptions();
 
     // Undo states a document keeps besides its current one.
     int32_t UndoCount() const { return FUndoCount; }
@@ -57,6 +68,24 @@ public:
     // The private folder when Private and known, else the public one.
     QString TempPath(bool Private) const;
 
+    // Font size of the calculation controls: only 9 and 10 occur, a value up
+    // to 9 stores 9, any larger one 10.
+    int32_t FontSize() const { return FFontSize; }
+    void SetFontSize(int32_t Value);
+    // Font name of the calculation controls.
+    const QString& ItemFontName() const { return FItemFontName; }
+    void SetItemFontName(const QString& Value);
+    // Captions of user inputs that are missing take EditTxColorMissing.
+    bool WantMissing() const { return FWantMissing; }
+    void SetWantMissing(bool Value);
+    TColor EditTxColorMissing() const { return FEditTxColorMissing; }
+    void SetEditTxColorMissing(TColor Value);
+    // Captions of important values take EditTxColorImportant.
+    bool WantImportant() const { return FWantImportant; }
+    void SetWantImportant(bool Value);
+    TColor EditTxColorImportant() const { return FEditTxColorImportant; }
+    void SetEditTxColorImportant(TColor Value);
+
 private:
     int32_t FUndoCount = 0;
     bool FOldFileWarning = true;
@@ -64,6 +93,12 @@ private:
     int32_t FPEnvCalcUnit = 0;
     QString FPublicTemplatePath;
     QString FInfoTemplatePath;
+    int32_t FFontSize = 9;
+    QString FItemFontName;
+    bool FWantMissing = true;
+    TColor FEditTxColorMissing = GraphicProc::clBlack;
+    bool FWantImportant = false;
+    TColor FEditTxColorImportant = GraphicProc::clBlack;
 };
 
 namespace UMainOptions {

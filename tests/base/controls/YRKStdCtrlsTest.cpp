@@ -290,3 +290,56 @@ TEST(YRKStdCtrls, ControlsAreRecognisedByTheirClass) {
     EXPECT_TRUE(combo.inherits("TYRKCustomComboBox"));
     EXPECT_NE(qobject_cast<TYRKCustomEdit*>(&edit), nullptr);
 }
+
+TEST(YRKRadioButton, CheckingUnchecksTheOthersOfTheSameParentOnly) {
+    QWidget form;
+    QWidget first(&form);
+    QWidget second(&form);
+    TYRKRadioButton a(&first);
+    TYRKRadioButton b(&first);
+    TYRKRadioButton c(&second);
+    c.SetChecked(true);
+    a.SetChecked(true);
+    EXPECT_TRUE(a.Checked());
+    b.SetChecked(true);
+    EXPECT_FALSE(a.Checked());
+    EXPECT_TRUE(b.Checked());
+    EXPECT_TRUE(c.Checked());
+    // Only the checked button is reached by Tab.
+    EXPECT_EQ(b.focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(a.focusPolicy(), Qt::ClickFocus);
+}
+
+TEST(YRKRadioButton, AClickChecksAndNeverUnchecks) {
+    QWidget form;
+    TYRKRadioButton a(&form);
+    TYRKRadioButton b(&form);
+    a.click();
+    EXPECT_TRUE(a.Checked());
+    a.click();
+    EXPECT_TRUE(a.Checked());
+    b.click();
+    EXPECT_FALSE(a.Checked());
+}
+
+// A group of its own: buttons of another kind are left alone.
+class TOddRadioButton : public TYRKRadioButton {
+public:
+    using TYRKRadioButton::TYRKRadioButton;
+    bool IsSameGroup(const TYRKRadioButton* Other) const override {
+        return dynamic_cast<const TOddRadioButton*>(Other) != nullptr;
+    }
+};
+
+TEST(YRKRadioButton, IsSameGroupDecidesWhichButtonsFormAGroup) {
+    QWidget form;
+    TYRKRadioButton plain(&form);
+    TOddRadioButton odd1(&form);
+    TOddRadioButton odd2(&form);
+    plain.SetChecked(true);
+    odd1.SetChecked(true);
+    odd2.SetChecked(true);
+    EXPECT_FALSE(odd1.Checked());
+    EXPECT_TRUE(odd2.Checked());
+    EXPECT_TRUE(plain.Checked());
+}
