@@ -3,7 +3,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
-#include "base/rtl/Classes.h"
+#include "base/rtl/AssignError.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/FormatSettings.h"

@@ -1,5 +1,6 @@
 #include "base/rtl/Classes.h"
 
+#include "base/rtl/AssignError.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Streams.h"
 

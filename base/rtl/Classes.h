@@ -11,7 +11,6 @@
 #include <functional>
 #include <vector>
 
-class QObject;
 class TStream;
 
 // Common base of objects that lists hold and may own (deleted through it).
@@ -233,7 +232,4 @@ namespace Rtl {
 // outside it are written as "?".
 QString AnsiDecode(QByteArrayView bytes);
 QByteArray AnsiEncode(const QString& text);
-// The standard refusal of an assignment from an object of another kind:
-// EConvertError "Cannot assign a <source class> to a <Target>".
-[[noreturn]] void RaiseAssignError(const QObject* Source, const char* Target);
 } // namespace Rtl

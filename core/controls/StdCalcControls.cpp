@@ -4,6 +4,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/UsefulClasses.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/AssignError.h"
 #include "base/rtl/Classes.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
@@ -266,6 +267,10 @@ TCalcBoundControl::TCalcBoundControl(QWidget* Self, QWidget* Owner, bool WantUpd
 }
 
 TCalcBoundControl::~TCalcBoundControl() {
+    // The toolkit's part of the control outlives the link: signals it sends
+    // while it goes (a focus change, an emptied list) must not reach here.
+    QObject::disconnect(fSelf, nullptr, fSelf, nullptr);
+    if (qApp) QObject::disconnect(qApp, nullptr, fSelf, nullptr);
     WatchSource(nullptr);
     if (fOwnsLink) {
         fCalcLink->OnDataChange = nullptr;
@@ -716,8 +721,10 @@ void TFQCalcEdit::UpdateData() {
     if (auto* parameter = qobject_cast<TCalcParameter*>(item)) {
         try {
             const Extended value = Rtl::StrToFloat(typed);
+            // The typed number is in the shown unit, the value in the base unit.
             const Extended current = parameter->GetValue();
-            if (MathUtil::IsNA(value) || MathUtil::IsNA(current) || value != current)
+            if (MathUtil::IsNA(value) || MathUtil::IsNA(current) ||
+                value != parameter->ConvertToUnit(current))
                 parameter->SetValuesParallel(value, isUser, parameter->GetCalcUnitNo(),
                                              typed.trimmed().isEmpty());
         } catch (...) {

@@ -112,7 +112,8 @@ using TGetColorsEvent = std::function<void(TFQCalcEditColors*& Colors)>;
 // Margins of a control when it is printed.
 class TCalcControlPrintOptions : public QObject {
     Q_OBJECT
-    Q_PROPERTY(TFrameProp* Margins READ Margins WRITE SetMargins STORED IsMarginsStored)
+    Q_PROPERTY(TFrameProp* Margins READ Margins WRITE SetMargins)
+    Q_CLASSINFO("stored:Margins", "IsMarginsStored")
 
 public:
     Q_INVOKABLE explicit TCalcControlPrintOptions(QObject* AOwner = nullptr);
@@ -120,7 +121,8 @@ public:
 
     TFrameProp* Margins() const { return FMargins; }
     void SetMargins(TFrameProp* Value);
-    bool IsMarginsStored() const;
+    // The margins are written only when one is not zero.
+    Q_INVOKABLE bool IsMarginsStored() const;
     // From other print options: their margins; any other source raises EConvertError.
     virtual void Assign(const QObject* Source);
 

@@ -13,6 +13,10 @@ FFluvon::TShowItemInfoHook& ItemInfoHook() {
 
 TFormFluvonBasic::TFormFluvonBasic(QWidget* AOwner) : TFormMinMax(AOwner) {}
 
+void TFormFluvonBasic::Loaded() {
+    ItemControls::ConnectFQDialogs(this, nullptr);
+}
+
 TFormFluvon::TFormFluvon(QWidget* AOwner) : TFormFluvonBasic(AOwner) {}
 
 void TFormFluvon::ShowControlInfos(QWidget* AControl) {

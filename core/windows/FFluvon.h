@@ -1,6 +1,7 @@
 // The base windows of the program between the resizable base form and every
 // window: here the least the calculation controls rely on, the window that
-// shows the information about a control's calculation item.
+// shows the information about a control's calculation item, and the
+// attachment of value dialogs to the fields once the window is built.
 #pragma once
 
 #include "base/forms/FMinMax.h"
@@ -16,6 +17,10 @@ class TFormFluvonBasic : public TFormMinMax {
 
 public:
     explicit TFormFluvonBasic(QWidget* AOwner = nullptr);
+
+    // The window's controls are in place: its value dialogs join the
+    // numeric fields of their items.
+    virtual void Loaded();
 };
 
 // Base of the dialogs and tool windows, and of the module windows.

@@ -320,6 +320,20 @@ TEST_F(CalcControlsPage, LeavingUnchangedWritesNothing) {
     EXPECT_EQ(Main()->Pressure()->GetText(), QStringLiteral("3.5"));
 }
 
+TEST_F(CalcControlsPage, TypedNumberIsReadInTheShownUnit) {
+    Main()->Pressure()->SetValuesParallel(QStringLiteral("3.5"), isUser);
+    Main()->Pressure()->ChangeUnit(1, false);
+    const Extended base = Main()->Pressure()->GetValue();
+    ASSERT_NE(double(Main()->Pressure()->GetDisplayValue()), double(base));
+    auto* edit = Bound<TFQCalcEdit>(QStringLiteral("Pressure"));
+    Enter(edit);
+    // The base unit's number, typed in the shown unit, is a new value.
+    edit->setText(QStringLiteral("3.5"));
+    Leave(edit);
+    EXPECT_EQ(Main()->Pressure()->GetCalcUnitNo(), 1);
+    EXPECT_DOUBLE_EQ(double(Main()->Pressure()->GetDisplayValue()), 3.5);
+}
+
 TEST_F(CalcControlsPage, LettersTypedIntoAParameterReachItAsText) {
     auto* edit = Bound<TFQCalcEdit>(QStringLiteral("Pressure"));
     Enter(edit);

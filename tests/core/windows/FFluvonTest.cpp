@@ -1,5 +1,6 @@
 #include "core/windows/FFluvon.h"
 
+#include "tests/core/controls/CalcControlHostFakes.h"
 #include "tests/core/controls/CalcControlsTestDocument.h"
 
 #include "core/controls/StdCalcControls.h"
@@ -24,4 +25,15 @@ TEST(FormFluvon, ItemInformationGoesToTheInstalledWindow) {
     FFluvon::SetShowItemInfoHook({});
     EXPECT_EQ(shownItem, binding.Main()->Pressure());
     EXPECT_EQ(shownControl, &label);
+}
+
+TEST(FormFluvon, LoadedWindowConnectsItsValueDialogs) {
+    TFormFluvon form;
+    auto* dialog = new TCalcValueDialog(&form);
+    dialog->SetCalcItems({QStringLiteral("Pressure")});
+    QWidget page(&form);
+    auto* field = new TFakeNumField(&page);
+    field->SetCalcParameterName(QStringLiteral("Pressure"));
+    form.Loaded();
+    EXPECT_EQ(field->Dialog(), dialog);
 }
