@@ -1,8 +1,9 @@
 // A small calculation document for the tests of the calculation controls: a
 // parameter, an on/off switch, a list switch, a multi-state switch and a
-// text item (and a date for the date-time rules). It counts its calculations
-// and reports a missing pressure; TControlsTestBinding binds it to a
-// calculation source as a window does.
+// text item (and a date for the date-time rules); the multi-state switch is a
+// list switch, since a published item must be of a class documents may hold. It counts its
+// calculations and reports a missing pressure; TControlsTestBinding binds it to a calculation
+// source as a window does.
 #pragma once
 
 #include "core/framework/CompCalcLink.h"
@@ -15,7 +16,7 @@ class TControlsMainModule : public TMainCalcModule {
     Q_PROPERTY(TInputParameter* Pressure READ Pressure WRITE SetPressure)
     Q_PROPERTY(TCalcSwitch* Heating READ Heating WRITE SetHeating)
     Q_PROPERTY(TCalcListSwitch* Medium READ Medium WRITE SetMedium)
-    Q_PROPERTY(TXCalcMultiSwitch* Mode READ Mode WRITE SetMode)
+    Q_PROPERTY(TCalcListSwitch* Mode READ Mode WRITE SetMode)
     Q_PROPERTY(TCalcRelevantString* Remark READ Remark WRITE SetRemark)
     Q_PROPERTY(TInputParameter* Date READ Date WRITE SetDate)
 
@@ -23,7 +24,7 @@ public:
     Q_INVOKABLE explicit TControlsMainModule(QObject* AOwner = nullptr)
         : TMainCalcModule(AOwner), fPressure(new TInputParameter(this, qPressureBar)),
           fHeating(new TCalcSwitch(this)), fMedium(new TCalcListSwitch(this)),
-          fMode(new TXCalcMultiSwitch(this)), fRemark(new TCalcRelevantString(this)),
+          fMode(new TCalcListSwitch(this)), fRemark(new TCalcRelevantString(this)),
           fDate(new TInputParameter(this, qDateTime)) {
         fPressure->SetCaption(QStringLiteral("Eintrittsdruck"));
         fPressure->SetShortCaption(QStringLiteral("p1"));
@@ -55,8 +56,8 @@ public:
     void SetHeating(TCalcSwitch* Value) { fHeating = Value; }
     TCalcListSwitch* Medium() const { return fMedium; }
     void SetMedium(TCalcListSwitch* Value) { fMedium = Value; }
-    TXCalcMultiSwitch* Mode() const { return fMode; }
-    void SetMode(TXCalcMultiSwitch* Value) { fMode = Value; }
+    TCalcListSwitch* Mode() const { return fMode; }
+    void SetMode(TCalcListSwitch* Value) { fMode = Value; }
     TCalcRelevantString* Remark() const { return fRemark; }
     void SetRemark(TCalcRelevantString* Value) { fRemark = Value; }
     TInputParameter* Date() const { return fDate; }
@@ -68,7 +69,7 @@ private:
     TInputParameter* fPressure;
     TCalcSwitch* fHeating;
     TCalcListSwitch* fMedium;
-    TXCalcMultiSwitch* fMode;
+    TCalcListSwitch* fMode;
     TCalcRelevantString* fRemark;
     TInputParameter* fDate;
 };

@@ -535,7 +535,7 @@ TEST_F(CalcControlsPage, ControlsLetGoOfASourceThatIsDestroyed) {
 
 // ---- Radio group, combo box and list box ----
 
-TEST_F(CalcControlsPage, DISABLED_MultiSwitchOwnsTheEntriesOfTheListControls) {
+TEST_F(CalcControlsPage, MultiSwitchOwnsTheEntriesOfTheListControls) {
     auto* group = Bound<TCalcRadioGroup>(QStringLiteral("Mode"));
     auto* combo = Bound<TCalcComboBox>(QStringLiteral("Mode"));
     auto* list = Bound<TCalcListBox>(QStringLiteral("Mode"));
@@ -578,7 +578,7 @@ TEST_F(CalcControlsPage, DISABLED_RadioGroupValuesFallBackToItems) {
     EXPECT_EQ(binding.Calculations(), 1);
 }
 
-TEST_F(CalcControlsPage, DISABLED_RadioGroupKeepsItsChoiceThroughEditingChanges) {
+TEST_F(CalcControlsPage, RadioGroupKeepsItsChoiceThroughEditingChanges) {
     Main()->Mode()->SetValuesParallel(QStringLiteral("B"), isUser);
     auto* group = Bound<TCalcRadioGroup>(QStringLiteral("Mode"));
     EXPECT_EQ(group->ItemIndex(), 1);
@@ -614,7 +614,7 @@ TEST_F(CalcControlsPage, ListWithoutTheItemsTextLeavesItAlone) {
 
 // ---- The radio button ----
 
-TEST_F(CalcControlsPage, DISABLED_RadioButtonFindsItsStateOnceTheSwitchIsBound) {
+TEST_F(CalcControlsPage, RadioButtonFindsItsStateOnceTheSwitchIsBound) {
     Main()->Mode()->SetValuesParallel(QStringLiteral("B"), isUser);
     TCalcRadioButton button(&form);
     button.SetCalcMultiSwitchState(QStringLiteral("B"));
@@ -640,7 +640,7 @@ TEST_F(CalcControlsPage, RadioButtonWithoutStateIsNeverChecked) {
     EXPECT_FALSE(button->GetSwitchState());
 }
 
-TEST_F(CalcControlsPage, DISABLED_RadioButtonsOfOneSwitchFormAGroupAndTakeCaptions) {
+TEST_F(CalcControlsPage, RadioButtonsOfOneSwitchFormAGroupAndTakeCaptions) {
     auto* a = Bound<TCalcRadioButton>(QStringLiteral("Mode"));
     a->SetCalcMultiSwitchStateI(0);
     auto* b = Bound<TCalcRadioButton>(QStringLiteral("Mode"));
