@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
-#include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -173,72 +172,6 @@ TYRKRichLabel::TYRKRichLabel(QWidget* Owner) : QTextEdit(Owner) {
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     resize(100, 13);
-}
-
-// ---- TYRKButtonControl, TYRKRadioButton ----
-
-TYRKButtonControl::TYRKButtonControl(QWidget* Owner) : QAbstractButton(Owner) {
-    setCheckable(true);
-    setAutoExclusive(false);
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void TYRKButtonControl::SetChecked(bool Value) {
-    if (Value != isChecked()) setChecked(Value);
-    update();
-}
-
-QSize TYRKButtonControl::sizeHint() const {
-    const QFontMetrics metrics(font());
-    const int32_t glyph = 13;
-    const int32_t gap = 3;
-    return {glyph + gap + metrics.horizontalAdvance(text()) + 2,
-            std::max(17, int32_t(metrics.height()) + 2)};
-}
-
-void TYRKButtonControl::DrawCheckIcon(QPainter& /*Canvas*/, const QRect& /*Rect*/) {}
-
-void TYRKButtonControl::paintEvent(QPaintEvent* /*Event*/) {
-    QPainter painter(this);
-    const int32_t glyph = 13;
-    const int32_t gap = 3;
-    DrawCheckIcon(painter, QRect(0, (height() - glyph + 1) / 2, glyph, glyph));
-    painter.setFont(font());
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    const TRect caption{glyph + gap, 0, width(), height()};
-    GraphicProc::DrawFormatText(text(), painter, caption, false, taLeftJustify, false);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = QRect(caption.Left - 2, 1, width() - caption.Left + 1, height() - 2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
-}
-
-TYRKRadioButton::TYRKRadioButton(QWidget* Owner) : TYRKButtonControl(Owner) {
-    setFocusPolicy(Qt::ClickFocus);
-}
-
-void TYRKRadioButton::SetChecked(bool Value) {
-    if (Value != Checked()) {
-        TYRKButtonControl::SetChecked(Value);
-        if (Value && parentWidget()) {
-            for (QObject* child : parentWidget()->children()) {
-                auto* other = qobject_cast<TYRKRadioButton*>(child);
-                if (other && other != this && IsSameGroup(other)) other->SetChecked(false);
-            }
-        }
-    }
-    setFocusPolicy(Checked() ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-void TYRKRadioButton::DrawCheckIcon(QPainter& Canvas, const QRect& Rect) {
-    QStyleOptionButton option;
-    option.initFrom(this);
-    option.rect = Rect;
-    option.state |= Checked() ? QStyle::State_On : QStyle::State_Off;
-    style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &Canvas, this);
 }
 
 // ---- TYRKRadioGroup ----

@@ -8,7 +8,6 @@
 
 #include "base/declarations/BasicClasses.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QFlags>
 #include <QFrame>
@@ -139,50 +138,6 @@ class TYRKButton : public QPushButton {
     Q_OBJECT
 public:
     explicit TYRKButton(QWidget* Owner = nullptr);
-};
-
-// Base of the in-house check box and radio button: a checkable button whose
-// checked state always passes the overridable SetChecked, so that derived
-// buttons can act on every change, by the user or by code.
-class TYRKButtonControl : public QAbstractButton {
-    Q_OBJECT
-
-public:
-    explicit TYRKButtonControl(QWidget* Owner = nullptr);
-
-    bool Checked() const { return isChecked(); }
-    // Stores a changed value; the user's clicks and Toggle come here too.
-    virtual void SetChecked(bool Value);
-    virtual void Toggle() { SetChecked(!Checked()); }
-    virtual void SetEnabled(bool Value) { setEnabled(Value); }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    // The glyph in the square Rect; nothing in the base.
-    virtual void DrawCheckIcon(QPainter& Canvas, const QRect& Rect);
-    void paintEvent(QPaintEvent* Event) override;
-    void nextCheckState() override { Toggle(); }
-};
-
-// Radio buttons form a group wherever IsSameGroup says so (all buttons of the
-// same parent in the base), not only by their parent as the toolkit's do.
-class TYRKRadioButton : public TYRKButtonControl {
-    Q_OBJECT
-
-public:
-    explicit TYRKRadioButton(QWidget* Owner = nullptr);
-
-    // Checking unchecks every other radio button of the same parent that is
-    // of the same group; only a checked button takes the focus by Tab.
-    void SetChecked(bool Value) override;
-    virtual bool IsSameGroup(const TYRKRadioButton* /*Other*/) const { return true; }
-
-protected:
-    void DrawCheckIcon(QPainter& Canvas, const QRect& Rect) override;
-    // A click checks; it never unchecks.
-    void nextCheckState() override { SetChecked(true); }
 };
 
 class TYRKScrollBar : public QScrollBar {

@@ -1535,7 +1535,6 @@ TCalcRadioButton::TCalcRadioButton(QWidget* AOwner)
     FCaptionLink->OnDataChange = [this](QObject*) { DataChange(); };
     FCaptionLink->OnEditingChange = [this](QObject*) { EditingChange(); };
     resize(423, 21);
-    connect(this, &QAbstractButton::clicked, this, [this] { Guarded([this] { Click(); }); });
     InitBinding();
 }
 
@@ -1624,19 +1623,13 @@ bool TCalcRadioButton::CanModify() const {
     return !FReadOnly && fCalcLink->GetCanModify();
 }
 
-void TCalcRadioButton::SetColor(TColor Value) {
-    setAutoFillBackground(true);
-    SetWidgetColor(this, QPalette::Window, Value);
-    update();
-}
-
 void TCalcRadioButton::SetChecked(bool Value) {
     TYRKRadioButton::SetChecked(Value);
     if (!FSettingFromSwitch) fCalcLink->UpdateData();
 }
 
-bool TCalcRadioButton::IsSameGroup(const TYRKRadioButton* Other) const {
-    const auto* other = qobject_cast<const TCalcRadioButton*>(Other);
+bool TCalcRadioButton::IsSameGroup(const QWidget* Control) const {
+    const auto* other = qobject_cast<const TCalcRadioButton*>(Control);
     return other && other->CalcMultiSwitch() == CalcMultiSwitch();
 }
 
@@ -1680,7 +1673,7 @@ void TCalcRadioButton::RefreshCaption() {
     } else if (FStateIndex >= 0 && multi) {
         caption = multi->GetValueOfIndex(FStateIndex);
     }
-    if (caption != text()) setText(caption);
+    if (caption != Caption()) SetCaption(caption);
     if (captionItem) SetWidgetColor(this, QPalette::WindowText, CaptionColorOf(captionItem));
 }
 
@@ -1727,13 +1720,16 @@ tDisplayState TCalcRadioButton::VisibilityDisplayState() const {
 }
 
 void TCalcRadioButton::Click() {
-    fCalcLink->Edit();
-    if (CanModify()) {
-        fCalcLink->UpdateData();
-    } else if (TCustomCalcMultiSwitch* multi = CalcMultiSwitch()) {
-        // Back to the switch's state.
-        multi->RefreshControls(ceFieldChange);
-    }
+    Guarded([this] {
+        fCalcLink->Edit();
+        if (CanModify()) {
+            fCalcLink->UpdateData();
+        } else if (TCustomCalcMultiSwitch* multi = CalcMultiSwitch()) {
+            // Back to the switch's state.
+            multi->RefreshControls(ceFieldChange);
+        }
+    });
+    TYRKRadioButton::Click();
 }
 
 bool TCalcRadioButton::event(QEvent* Event) {

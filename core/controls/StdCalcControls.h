@@ -9,6 +9,7 @@
 
 #include "base/controls/NumEdit.h"
 #include "base/controls/YRKStdCtrls.h"
+#include "base/controls/YRKStdCtrlsPainted.h"
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/GraphicProc.h"
@@ -735,7 +736,7 @@ class TCalcRadioButton : public TYRKRadioButton, public TCalcBoundControl {
     Q_PROPERTY(bool UseShortCaption READ UseShortCaption WRITE SetUseShortCaption)
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
     Q_PROPERTY(bool AutoConnect READ AutoConnect WRITE SetAutoConnect)
-    Q_PROPERTY(QString Caption READ text STORED false)
+    Q_PROPERTY(QString Caption READ Caption STORED false)
     Q_PROPERTY(bool Checked READ CheckedDummy STORED false)
 
 public:
@@ -777,12 +778,13 @@ public:
     bool CheckedDummy() const { return false; }
     // Not ReadOnly, and the link's switch can be modified.
     bool CanModify() const;
-    // The background, as a hovered label or field passes it on.
-    void SetColor(TColor Value);
 
     // Checking from code commits the state (while the button may modify).
     void SetChecked(bool Value) override;
-    bool IsSameGroup(const TYRKRadioButton* Other) const override;
+    bool IsSameGroup(const QWidget* Control) const override;
+    // The user chose the button: it writes its state into the switch, or,
+    // when it may not modify, puts the group back; then OnClick.
+    void Click() override;
     virtual void CalcMultiSwitchStateChange();
     // The attached control takes the button; caption and state follow.
     virtual void ControlChange();
@@ -804,7 +806,6 @@ protected:
     void CalcSourceFreed() override;
 
 private:
-    void Click();
     void RefreshCaption();
     void CheckFromSwitch();
 

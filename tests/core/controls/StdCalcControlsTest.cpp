@@ -624,7 +624,7 @@ TEST_F(CalcControlsPage, RadioButtonFindsItsStateOnceTheSwitchIsBound) {
     EXPECT_EQ(button.CalcMultiSwitchStateI(), 1);
     EXPECT_EQ(button.CalcMultiSwitchState(), QStringLiteral("B"));
     EXPECT_TRUE(button.Checked());
-    EXPECT_EQ(button.text(), QStringLiteral("B"));
+    EXPECT_EQ(button.Caption(), QStringLiteral("B"));
     // Values below -1 are ignored.
     button.SetCalcMultiSwitchStateI(-5);
     EXPECT_EQ(button.CalcMultiSwitchStateI(), 1);
@@ -648,7 +648,7 @@ TEST_F(CalcControlsPage, RadioButtonsOfOneSwitchFormAGroupAndTakeCaptions) {
     auto* alien = new TCalcRadioButton(&form);
     alien->SetChecked(true);
     Main()->Calculations = 0;
-    b->click();
+    Click(b, Qt::NoModifier);
     EXPECT_EQ(Main()->Mode()->GetText(), QStringLiteral("B"));
     EXPECT_EQ(binding.Calculations(), 1);
     EXPECT_TRUE(b->Checked());
@@ -657,20 +657,20 @@ TEST_F(CalcControlsPage, RadioButtonsOfOneSwitchFormAGroupAndTakeCaptions) {
 
     // A read-only button puts the group back and writes nothing.
     a->SetReadOnly(true);
-    a->click();
+    Click(a, Qt::NoModifier);
     EXPECT_EQ(Main()->Mode()->GetText(), QStringLiteral("B"));
     EXPECT_FALSE(a->Checked());
     EXPECT_TRUE(b->Checked());
 
     // Captions: the caption item, an attached label, a caption of its own.
     a->SetCalcItemNameForCaption(QStringLiteral("Pressure"));
-    EXPECT_EQ(a->text(), QStringLiteral("Eintrittsdruck"));
+    EXPECT_EQ(a->Caption(), QStringLiteral("Eintrittsdruck"));
     auto* label = Bound<TFQCalcLabel>(QStringLiteral("Remark"));
     a->SetControl(label);
     EXPECT_EQ(RadioButtonOfControl(label), a);
-    EXPECT_EQ(a->text(), QStringLiteral("Bemerkung"));
+    EXPECT_EQ(a->Caption(), QStringLiteral("Bemerkung"));
     a->SetUserCaption(QStringLiteral("Erste Art"));
-    EXPECT_EQ(a->text(), QStringLiteral("Erste Art"));
+    EXPECT_EQ(a->Caption(), QStringLiteral("Erste Art"));
 }
 
 // ---- One typed value, one calculation ----
@@ -722,7 +722,7 @@ TEST_F(CalcControlsPage, EveryInputControlRecalculatesTheDocumentOnce) {
              auto* button = Bound<TCalcRadioButton>(QStringLiteral("Mode"));
              button->SetCalcMultiSwitchStateI(Main()->Mode()->GetSwitchStatus() == 0 ? 1 : 0);
              Enter(button);
-             button->click();
+             Click(button, Qt::NoModifier);
              return button;
          }},
     };
