@@ -281,7 +281,9 @@ TCalcBoundControl::~TCalcBoundControl() {
 }
 
 void TCalcBoundControl::InitBinding() {
-    RefreshVisible();
+    // Unbound yet: shown unless Invisible, but disabled and empty, as a
+    // control whose item is lost.
+    EditingChange();
     MainOptionsChange();
 }
 
@@ -721,10 +723,10 @@ void TFQCalcEdit::UpdateData() {
     if (auto* parameter = qobject_cast<TCalcParameter*>(item)) {
         try {
             const Extended value = Rtl::StrToFloat(typed);
-            // The typed number is in the shown unit, the value in the base unit.
+            // The focused edit shows the parameter's text, which holds the
+            // base unit's number: what is typed over it is in the base unit too.
             const Extended current = parameter->GetValue();
-            if (MathUtil::IsNA(value) || MathUtil::IsNA(current) ||
-                value != parameter->ConvertToUnit(current))
+            if (MathUtil::IsNA(value) || MathUtil::IsNA(current) || value != current)
                 parameter->SetValuesParallel(value, isUser, parameter->GetCalcUnitNo(),
                                              typed.trimmed().isEmpty());
         } catch (...) {
@@ -1019,9 +1021,12 @@ void TCalcRadioGroup::TakeItems(const QStringList& Value) {
     TYRKRadioGroup::SetItems(Value);
     for (int32_t i = 0; i < Value.size(); ++i)
         if (QRadioButton* button = Buttons(i)) button->installEventFilter(this);
-    // New buttons: the current value keeps its button marked.
+    MarkValue();
+}
+
+void TCalcRadioGroup::MarkValue() {
     int32_t index = -1;
-    for (int32_t i = 0; i < Value.size() && index < 0; ++i)
+    for (int32_t i = 0; i < Items().size() && index < 0; ++i)
         if (GetButtonValue(i) == FValue) index = i;
     FSettingValue = true;
     SetItemIndex(index);
@@ -1042,6 +1047,7 @@ void TCalcRadioGroup::SetItems(const QStringList& Value) {
 
 void TCalcRadioGroup::SetValues(const QStringList& Value) {
     FValues = Value;
+    MarkValue();
     DataChange();
 }
 

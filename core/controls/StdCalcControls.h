@@ -206,7 +206,8 @@ protected:
     TCalcBoundControl(QWidget* Self, QWidget* Owner, bool WantUpdateData, bool SetWinControl);
     virtual ~TCalcBoundControl();
 
-    // The end of construction: first visibility and the options' font.
+    // The end of construction: first visibility, enabling and colours as
+    // without item, and the options' font.
     void InitBinding();
     // The item whose display state and level the visibility rules read.
     virtual TCalcItem* VisibilityItem() const;
@@ -546,6 +547,9 @@ private:
     void Leave();
     // Takes the items and marks the button of the current value again.
     void TakeItems(const QStringList& Value);
+    // Checks the first button whose value is the current value (none when
+    // no button has it); new items or values keep the value shown.
+    void MarkValue();
     void RefreshCaption();
     // The translated values of a bound multi-state switch, else nullptr.
     TCustomCalcMultiSwitch* MultiSwitch() const;

@@ -44,7 +44,8 @@ public:
         IncCalcCounter();
         DoBeforeCalculate();
         ++Calculations;
-        // A missing pressure is reported.
+        // The pressure takes part in every calculation; missing, it is reported.
+        fPressure->SetIsUsed(true);
         TCalcItem* const items[] = {fPressure};
         CheckParameters(items, false);
         DoAfterCalculate();

@@ -136,7 +136,7 @@ TEST_F(CalcControlsPage, NeverShownItemIsNoMatterOfThePageLevel) {
     EXPECT_FALSE(InvisibleReasonOfControl(edit).Contains(irDetailLevel));
 }
 
-TEST_F(CalcControlsPage, DISABLED_UnboundControlShowsUnlessInvisible) {
+TEST_F(CalcControlsPage, UnboundControlShowsUnlessInvisible) {
     TFQCalcEdit edit(&form);
     edit.SetCalcItemName(QStringLiteral("Remark"));
     EXPECT_TRUE(edit.GetVisible());
@@ -320,18 +320,26 @@ TEST_F(CalcControlsPage, LeavingUnchangedWritesNothing) {
     EXPECT_EQ(Main()->Pressure()->GetText(), QStringLiteral("3.5"));
 }
 
-TEST_F(CalcControlsPage, DISABLED_TypedNumberIsReadInTheShownUnit) {
+TEST_F(CalcControlsPage, TypedNumberIsReadInTheUnitOfTheFocusedText) {
     Main()->Pressure()->SetValuesParallel(QStringLiteral("3.5"), isUser);
     Main()->Pressure()->ChangeUnit(1, false);
-    const Extended base = Main()->Pressure()->GetValue();
-    ASSERT_NE(double(Main()->Pressure()->GetDisplayValue()), double(base));
+    const double shown = double(Main()->Pressure()->GetDisplayValue());
+    ASSERT_NE(shown, 3.5);
     auto* edit = Bound<TFQCalcEdit>(QStringLiteral("Pressure"));
+    EXPECT_EQ(edit->text(), Main()->Pressure()->GetDisplayText());
+    // Focused, the edit shows the parameter's text: the base unit's number.
     Enter(edit);
-    // The base unit's number, typed in the shown unit, is a new value.
-    edit->setText(QStringLiteral("3.5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("3.5"));
     Leave(edit);
+    EXPECT_DOUBLE_EQ(double(Main()->Pressure()->GetValue()), 3.5);
+
+    // A number typed over it is read in that unit; the shown unit stays.
+    Enter(edit);
+    edit->setText(QStringLiteral("7"));
+    Leave(edit);
+    EXPECT_DOUBLE_EQ(double(Main()->Pressure()->GetValue()), 7.0);
     EXPECT_EQ(Main()->Pressure()->GetCalcUnitNo(), 1);
-    EXPECT_DOUBLE_EQ(double(Main()->Pressure()->GetDisplayValue()), 3.5);
+    EXPECT_DOUBLE_EQ(double(Main()->Pressure()->GetDisplayValue()), shown * 2);
 }
 
 TEST_F(CalcControlsPage, LettersTypedIntoAParameterReachItAsText) {
@@ -375,12 +383,18 @@ TEST_F(CalcControlsPage, EnterStaysInTheEditAltEnterPassesAndEscapeRestores) {
     EXPECT_EQ(Main()->Remark()->GetText(), QStringLiteral("alt"));
 }
 
-TEST_F(CalcControlsPage, DISABLED_TypingIntoAnUnconnectedSourceShowsTheFrameworksError) {
+TEST_F(CalcControlsPage, TypingIntoAnUnconnectedSourceShowsTheFrameworksError) {
     TCalcSource idle;
     idle.setObjectName(QStringLiteral("CalcSourceIdle"));
     TFQCalcEdit edit(&form);
     edit.SetCalcSource(&idle);
     edit.SetCalcItemName(QStringLiteral("Remark"));
+    // Without a module there is no item: the edit takes no keys.
+    EXPECT_FALSE(edit.isEnabled());
+    Type(&edit, QStringLiteral("x"));
+    EXPECT_TRUE(Messages.empty());
+    // Enabled by the page, its first key asks the source, which refuses.
+    edit.setEnabled(true);
     Type(&edit, QStringLiteral("x"));
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages.front(), QStringLiteral("Schwerwiegender Fehler: CalcSource CalcSourceIdle "
@@ -429,8 +443,10 @@ TEST_F(CalcControlsPage, LabelShowsCaptionsAndPrintsByItsStyle) {
     EXPECT_THROW(label->PrintOptions()->Assign(&stranger), EConvertError);
 }
 
-TEST_F(CalcControlsPage, DISABLED_LabelMarksMissingAndImportantValues) {
+TEST_F(CalcControlsPage, LabelMarksMissingAndImportantValues) {
     TMainOptions* options = UMainOptions::MainOptions();
+    const TColor oldMissing = options->EditTxColorMissing();
+    const bool oldWantImportant = options->WantImportant();
     const TColor missing = GraphicProc::RGBToColor(200, 0, 0);
     options->SetEditTxColorMissing(missing);
     auto* label = Bound<TFQCalcLabel>(QStringLiteral("Pressure"));
@@ -444,8 +460,10 @@ TEST_F(CalcControlsPage, DISABLED_LabelMarksMissingAndImportantValues) {
     options->SetWantImportant(true);
     EXPECT_EQ(label->palette().color(QPalette::WindowText),
               GraphicProc::ToQColor(options->EditTxColorImportant()));
-    options->SetDefaultDialogOptions();
+    options->SetWantImportant(false);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    options->SetEditTxColorMissing(oldMissing);
+    options->SetWantImportant(oldWantImportant);
 }
 
 TEST_F(CalcControlsPage, ShiftOrCtrlClickOnALabelAsksForTheItemInformation) {
@@ -562,7 +580,7 @@ TEST_F(CalcControlsPage, MultiSwitchOwnsTheEntriesOfTheListControls) {
                                  "readonly!")}));
 }
 
-TEST_F(CalcControlsPage, DISABLED_RadioGroupValuesFallBackToItems) {
+TEST_F(CalcControlsPage, RadioGroupValuesFallBackToItems) {
     Main()->Remark()->SetValuesParallel(QStringLiteral("v2"), isUser);
     auto* group = Bound<TCalcRadioGroup>(QStringLiteral("Remark"));
     group->SetItems({QStringLiteral("Eins"), QStringLiteral("Zwei"), QStringLiteral("Drei")});
