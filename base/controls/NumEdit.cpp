@@ -3,6 +3,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
+#include "base/rtl/AssignError.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/FormatSettings.h"
@@ -38,13 +39,6 @@ QChar DecimalSeparator() {
 
 qsizetype ExponentIndex(const QString& S) {
     return S.indexOf(u'E', 0, Qt::CaseInsensitive);
-}
-
-[[noreturn]] void RaiseAssignError(const QObject* Source, const char* Target) {
-    const QString source =
-        Source ? QString::fromLatin1(Source->metaObject()->className()) : QStringLiteral("nil");
-    throw EConvertError(
-        QStringLiteral("Cannot assign a %1 to a %2").arg(source, QLatin1StringView(Target)));
 }
 
 // Restores a flag when the scope ends, also on failure.
@@ -174,7 +168,7 @@ void TEditColors::SetActiveBgColor(TColor Value) {
 
 void TEditColors::Assign(const QObject* Source) {
     const auto* source = qobject_cast<const TEditColors*>(Source);
-    if (!source) RaiseAssignError(Source, "TEditColors");
+    if (!source) Rtl::RaiseAssignError(Source, "TEditColors");
     SetFontColor(source->FontColor());
     SetBgColor(source->BgColor());
     SetActiveFontColor(source->ActiveFontColor());
@@ -206,7 +200,7 @@ void TEditWarnings::SetValidateWarning(const QString& Value) {
 
 void TEditWarnings::Assign(const QObject* Source) {
     const auto* source = qobject_cast<const TEditWarnings*>(Source);
-    if (!source) RaiseAssignError(Source, "TEditWarnings");
+    if (!source) Rtl::RaiseAssignError(Source, "TEditWarnings");
     SetNullWarning(source->NullWarning());
     SetValidateWarning(source->ValidateWarning());
 }

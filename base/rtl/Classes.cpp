@@ -1,8 +1,10 @@
 #include "base/rtl/Classes.h"
 
+#include "base/rtl/AssignError.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Streams.h"
 
+#include <QObject>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -105,6 +107,13 @@ void SplitDelimited(TStringList& list, const QString& v, QChar delimiter, QChar 
 } // namespace
 
 namespace Rtl {
+
+void RaiseAssignError(const QObject* Source, const char* Target) {
+    const QString source =
+        Source ? QString::fromLatin1(Source->metaObject()->className()) : QStringLiteral("nil");
+    throw EConvertError(
+        QStringLiteral("Cannot assign a %1 to a %2").arg(source, QLatin1StringView(Target)));
+}
 
 // The code page differs from Latin-1 only in 0x80..0x9F; texts without those
 // codes convert without a codec (table files hold many short texts).

@@ -316,6 +316,32 @@ TEST(YRKRadioButton, CheckingOneUnchecksItsSiblingsOnlyAndKeepsTheTabStop) {
     EXPECT_FALSE(b->Checked());
 }
 
+namespace {
+
+// A group of its own: buttons of another kind are left alone.
+class TOddRadioButton : public TYRKRadioButton {
+public:
+    using TYRKRadioButton::TYRKRadioButton;
+    bool IsSameGroup(const QWidget* Control) const override {
+        return dynamic_cast<const TOddRadioButton*>(Control) != nullptr;
+    }
+};
+
+} // namespace
+
+TEST(YRKRadioButton, IsSameGroupDecidesWhichButtonsFormAGroup) {
+    QWidget form;
+    auto* plain = new TYRKRadioButton(&form);
+    auto* odd1 = new TOddRadioButton(&form);
+    auto* odd2 = new TOddRadioButton(&form);
+    plain->SetChecked(true);
+    odd1->SetChecked(true);
+    odd2->SetChecked(true);
+    EXPECT_FALSE(odd1->Checked());
+    EXPECT_TRUE(odd2->Checked());
+    EXPECT_TRUE(plain->Checked());
+}
+
 TEST(YRKButtonControl, TakesTheParentsFontFamilyButKeepsItsSize) {
     QWidget parent;
     QFont parentFont = parent.font();

@@ -179,3 +179,26 @@ TEST(MessageCatalogue, LocatesTheEarliestRecordOfANumber) {
 }
 
 } // namespace
+
+TEST(MainOptions, ControlsFontAndCaptionColoursHaveTheirDialogDefaults) {
+    TMainOptions options;
+    EXPECT_EQ(options.FontSize(), 9);
+    EXPECT_EQ(options.ItemFontName(), QStringLiteral("Segoe UI"));
+    EXPECT_TRUE(options.WantMissing());
+    EXPECT_EQ(options.EditTxColorMissing(), GraphicProc::clBlack);
+    EXPECT_FALSE(options.WantImportant());
+    EXPECT_EQ(options.EditTxColorImportant(), 0xFF0000);
+    ChangeCounter counter;
+    options.OnChange()->Add(&counter, &ChangeCounter::Changed);
+    // Only 9 and 10 occur.
+    options.SetFontSize(8);
+    EXPECT_EQ(options.FontSize(), 9);
+    EXPECT_TRUE(counter.Senders.empty());
+    options.SetFontSize(12);
+    EXPECT_EQ(options.FontSize(), 10);
+    EXPECT_EQ(counter.Senders.size(), 1u);
+    options.SetWantImportant(true);
+    options.SetDefaultDialogOptions();
+    EXPECT_FALSE(options.WantImportant());
+    EXPECT_EQ(options.FontSize(), 9);
+}

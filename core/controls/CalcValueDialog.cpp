@@ -1,0 +1,126 @@
+#include "core/controls/CalcValueDialog.h"
+
+#include "base/declarations/BasicClasses.h"
+#include "base/declarations/BasicDecl.h"
+#include "base/units/CalcUnit.h"
+#include "core/controls/ItemControls.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkSources.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+
+// ---- TValueDialog ----
+
+TValueDialog::TValueDialog(QObject* AOwner)
+    : QObject(AOwner), FOnFree(std::make_unique<TEventList>()),
+      FOnForceDropDownButtonChange(std::make_unique<TEventList>()) {}
+
+TValueDialog::~TValueDialog() {
+    FOnFree->Fire(this);
+}
+
+void TValueDialog::SetForceDropDownButton(bool Value) {
+    if (Value == FForceDropDownButton) return;
+    FForceDropDownButton = Value;
+    FOnForceDropDownButtonChange->Fire(this);
+}
+
+void TValueDialog::Execute(QObject* Sender) {
+    if (!Sender || !Sender->inherits("TCalcNumEdit")) return;
+    FCalcLink = ItemControls::CalcLinkOfControl(Sender);
+    FCalcUnits = Sender->property("CalcUnits").value<TCalcUnits*>();
+}
+
+QString TValueDialog::GetCaption() {
+    BasicDecl::RaiseAbstract(QString::fromLatin1(metaObject()->className()),
+                             QStringLiteral("GetCaption"));
+}
+
+TPoint TValueDialog::GetDlgPos(int32_t Width, int32_t Height) const {
+    switch (FAlign) {
+    case faCenter:
+        return {FX - Width / 2, FY - Height / 2};
+    case faLeftTop:
+        return {FX, FY};
+    case faLeftBottom:
+        return {FX, FY - Height};
+    case faRightTop:
+        return {FX - Width, FY};
+    case faRightBottom:
+        return {FX - Width, FY - Height};
+    }
+    return {FX, FY};
+}
+
+TPoint TValueDialog::PlaceBeside(const QRect& Field, const QSize& Size, const QRect& Usable) {
+    const int32_t right = Field.x() + Field.width();
+    const int32_t bottom = Field.y() + Field.height();
+    const int32_t usableBottom = Usable.y() + Usable.height();
+    const int32_t usableRight = Usable.x() + Usable.width();
+    auto below = [&] {
+        FX = right;
+        FY = bottom;
+        FAlign = faRightTop;
+        return GetDlgPos(Size.width(), Size.height());
+    };
+    TPoint pos = below();
+    if (pos.Y + Size.height() >= usableBottom) {
+        FX = right;
+        FY = Field.y();
+        FAlign = faRightBottom;
+        pos = GetDlgPos(Size.width(), Size.height());
+        if (pos.Y < Usable.y()) {
+            // Fits neither way: below, pushed up as far as the screen allows.
+            pos = below();
+            pos.Y = std::max(std::min(pos.Y, usableBottom - Size.height()), int32_t(Usable.y()));
+        }
+    }
+    pos.X = std::max(std::min(pos.X, usableRight - Size.width()), int32_t(Usable.x()));
+    return pos;
+}
+
+void TValueDialog::AutoPos(QWidget* Control, QWidget* Dialog) {
+    if (!Control || !Control->parentWidget() || !Dialog) return;
+    Dialog->setWindowTitle(GetCaption());
+    QScreen* screen = Control->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect usable = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect field(Control->mapToGlobal(QPoint(0, 0)), Control->size());
+    const TPoint pos = PlaceBeside(field, Dialog->frameGeometry().size(), usable);
+    Dialog->move(pos.X, pos.Y);
+}
+
+// ---- TCalcValueDialog ----
+
+TCalcValueDialog::TCalcValueDialog(QObject* AOwner) : TValueDialog(AOwner) {}
+
+TCalcValueDialog::~TCalcValueDialog() = default;
+
+void TCalcValueDialog::SetCalcItems(const QStringList& Value) {
+    FCalcItems = Value;
+    FCalcItemObjects.assign(std::size_t(Value.size()), nullptr);
+}
+
+TCalcItem* TCalcValueDialog::CalcItemOfEntry(int32_t Index) const {
+    if (Index < 0 || Index >= int32_t(FCalcItemObjects.size())) return nullptr;
+    return FCalcItemObjects[std::size_t(Index)];
+}
+
+void TCalcValueDialog::AddCalcItem(TCalcItem* Item) {
+    if (!Item || FCalcItems.contains(Item->Name(), Qt::CaseInsensitive)) return;
+    FCalcItems.append(Item->Name());
+    FCalcItemObjects.emplace_back(Item);
+}
+
+void TCalcValueDialog::Execute(QObject* Sender) {
+    if (!FCalcSource)
+        throw ECompCalcLink(CompCalcLink::rsFatalError() + QStringLiteral("ValueDialog ") +
+                            objectName() + QStringLiteral(" is not connected to a CalcSource"));
+    TValueDialog::Execute(Sender);
+}
