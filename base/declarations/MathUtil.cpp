@@ -13,19 +13,6 @@ namespace MathUtil {
 
 using uWSConst::cPhysics;
 
-namespace {
-// 1E4000 as the limit of the undefined range; the stored value is the
-// extended number nearest to it, so the comparison bound is that value too.
-Extended naLimit() { return NA(); }
-} // namespace
-
-bool IsNA(Extended x) {
-    if (std::isnan(x))
-        return true;
-    const Extended limit = naLimit();
-    return x >= limit || x <= -limit;
-}
-
 bool IsNAExact(Extended x) { return std::memcmp(&x, cNABytes, sizeof cNABytes) == 0; }
 
 bool AreAvail(std::span<const TAvailItem> values) {

@@ -29,8 +29,11 @@ inline Extended NA() {
 }
 
 // True for the undefined value, its negative, larger magnitudes, both
-// infinities and NaN.
-bool IsNA(Extended x);
+// infinities and NaN. Inline: every calculation step asks it.
+inline bool IsNA(Extended x) {
+    const Extended limit = NA();
+    return !(x < limit && x > -limit);
+}
 inline bool IsAvail(Extended x) { return !IsNA(x); }
 // Bit-for-bit the (positive) undefined value.
 bool IsNAExact(Extended x);

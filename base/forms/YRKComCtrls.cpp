@@ -123,18 +123,6 @@ bool IsValidLanguageCode(const QString& Code) {
     return true;
 }
 
-// The entry a name stands for; a name spelled in another case than on disk is
-// matched ignoring case inside its folder.
-QString ResolveFileName(const QString& FileName) {
-    const QFileInfo fi(FileName);
-    if (FileName.isEmpty() || fi.exists()) return FileName;
-    const QDir dir = fi.dir();
-    const QString name = fi.fileName();
-    for (const QString& e : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
-    return FileName;
-}
-
 bool DictionaryFileExists(const QString& FileName) {
     return !FileName.isEmpty() && !FileName.contains(u'*') && StrFunc::FileExistsWildcard(FileName);
 }
@@ -154,7 +142,7 @@ tYRKDictionary::~tYRKDictionary() {
 
 void tYRKDictionary::Open() {
     Close();
-    const QString name = ResolveFileName(fFileName);
+    const QString name = StrFunc::ResolvedFileName(fFileName);
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(

@@ -70,6 +70,18 @@ void BuildProjectFiles(const QString& /*AFileName*/, QObject* /*AControl*/) {
 
 using namespace HelpFunc;
 
+namespace {
+
+// The folder texts carry "(n.t.)" only to be keys of their own in the
+// dictionary; where no translation replaces them, the German folder stands.
+QString FolderText(const TResourceString& Text, bool Translated) {
+    QString s = Translated ? Text.Text() : QString::fromUtf16(Text.Source);
+    if (s.endsWith(QStringLiteral("(n.t.)"))) s.chop(6);
+    return s;
+}
+
+} // namespace
+
 QString THlpInfos::RelHlpDir(int32_t LanguageId) const {
     switch (LanguageId) {
     case 0:
@@ -77,7 +89,7 @@ QString THlpInfos::RelHlpDir(int32_t LanguageId) const {
     case 1:
         return DiskFolder(QStringLiteral("Help\\"));
     default:
-        return DiskFolder(rsHilfeDir.Text());
+        return DiskFolder(FolderText(rsHilfeDir, true));
     }
 }
 
@@ -88,16 +100,16 @@ QString THlpInfos::HlpDir(int32_t LanguageId) const {
 }
 
 QString THlpInfos::HlpSourceDir(int32_t LanguageId) const {
-    return HlpDir(LanguageId) + DiskFolder(rsHelpSourceDir.Text());
+    return HlpDir(LanguageId) + DiskFolder(FolderText(rsHelpSourceDir, true));
 }
 
 QString THlpInfos::CCXFNPath() const {
-    return ProgramFolder() + DiskFolder(QString::fromUtf16(rsHilfeDir.Source)) + ProgramBaseName() +
+    return ProgramFolder() + DiskFolder(FolderText(rsHilfeDir, false)) + ProgramBaseName() +
            QStringLiteral(".ccx");
 }
 
 QString THlpInfos::FHIFNPath() const {
-    return ProgramFolder() + DiskFolder(QString::fromUtf16(rsHilfeDir.Source)) + ProgramBaseName() +
+    return ProgramFolder() + DiskFolder(FolderText(rsHilfeDir, false)) + ProgramBaseName() +
            QStringLiteral(".fhi");
 }
 
@@ -106,5 +118,5 @@ QString THlpInfos::FqhpFNPath(int32_t /*LanguageId*/) const {
 }
 
 int32_t THlpInfos::ActLangId() const {
-    return rsHilfeDir.Text() == QStringLiteral("Hilfe\\") ? 0 : 1;
+    return FolderText(rsHilfeDir, true) == QStringLiteral("Hilfe\\") ? 0 : 1;
 }

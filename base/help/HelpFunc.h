@@ -19,20 +19,21 @@ public:
     constexpr THlpInfos() = default;
     virtual ~THlpInfos() = default;
 
-    // "Hilfe/" for 0, "Help/" for 1, else rsHilfeDir translated.
+    // "Hilfe/" for 0, "Help/" for 1, else rsHilfeDir translated (untranslated:
+    // "Hilfe/").
     virtual QString RelHlpDir(int32_t LanguageId) const;
     // The option CHMHelpPath of the machine (read at every call), else the
     // program's folder; then RelHlpDir.
     virtual QString HlpDir(int32_t LanguageId) const;
     // HlpDir followed by rsHelpSourceDir translated.
     virtual QString HlpSourceDir(int32_t LanguageId) const;
-    // Program folder, rsHilfeDir untranslated, program name, ".ccx" / ".fhi".
+    // Program folder, rsHilfeDir untranslated ("Hilfe/"), program name, ".ccx" / ".fhi".
     virtual QString CCXFNPath() const;
     virtual QString FHIFNPath() const;
     // rs_FqhpName translated; the language id is not used.
     virtual QString FqhpFNPath(int32_t LanguageId) const;
 
-    // 0 when rsHilfeDir translates to "Hilfe\", else 1.
+    // 0 when rsHilfeDir translates to "Hilfe\" or has no translation, else 1.
     int32_t ActLangId() const;
     int32_t LangCount() const { return 2; }
 };

@@ -201,19 +201,6 @@ QString BuiltInIconText(const char16_t* name) {
     return QString();
 }
 
-// Path of Name inside Folder, the entry matched ignoring case when the exact
-// spelling does not exist; empty when there is no such file.
-QString FindFileInFolder(const QString& Folder, const QString& Name) {
-    const QFileInfo exact(Folder + Name);
-    if (exact.isFile()) return exact.filePath();
-    const QDir dir(Folder);
-    if (!dir.exists()) return QString();
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& e : entries)
-        if (e.compare(Name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
-    return QString();
-}
-
 QString ReadUtf8File(const QString& FileName, bool& Ok) {
     QFile file(FileName);
     Ok = file.open(QIODevice::ReadOnly);
@@ -792,7 +779,8 @@ bool TCustomUserRole::WriteCustomCssFile(const QString& DestinationFolder) const
         if (!fCustomizationSettings->GetCustomColor(icon.Color, color)) continue;
         QString text;
         bool read = false;
-        const QString source = FindFileInFolder(imageFolder, QString::fromUtf16(icon.SourceFile));
+        const QString source =
+            StrFunc::ExistingFileName(imageFolder + QString::fromUtf16(icon.SourceFile));
         if (!source.isEmpty()) text = ReadUtf8File(source, read);
         if (!read) text = BuiltInIconText(icon.BuiltInIcon);
         text.replace(QString::fromUtf16(cIconColorPlaceholder), StrFunc::ColorToHtml(color));
@@ -948,7 +936,7 @@ void TCustomSaaSConfiguration::InitConfiguration() {
     try {
         QString fileName;
         for (const QString& folder : {fAppDataFluvonPath, fCommonAppDataPath, fExePath}) {
-            fileName = FindFileInFolder(folder, ConfigFileName());
+            fileName = StrFunc::ExistingFileName(folder + ConfigFileName());
             if (!fileName.isEmpty()) break;
         }
         if (!fileName.isEmpty())
@@ -1351,11 +1339,11 @@ QString TCustomSaaSConfiguration::SupportURL() const {
 QString TCustomSaaSConfiguration::CustomCSSFilename() const {
     const QString folder = fBasePath + QString::fromUtf16(cCustomWebFolder);
     for (const TCustomUserRole* role : UserRoles(false)) {
-        const QString found = FindFileInFolder(folder, role->CustomCSSFilename());
+        const QString found = StrFunc::ExistingFileName(folder + role->CustomCSSFilename());
         if (!found.isEmpty()) return QFileInfo(found).fileName();
     }
     if (fDefaultRole) {
-        const QString found = FindFileInFolder(folder, fDefaultRole->CustomCSSFilename());
+        const QString found = StrFunc::ExistingFileName(folder + fDefaultRole->CustomCSSFilename());
         if (!found.isEmpty()) return QFileInfo(found).fileName();
     }
     return QString();
@@ -1366,7 +1354,8 @@ QString TCustomSaaSConfiguration::CustomInfoTemplateCSS() const {
     std::vector<const TCustomUserRole*> roles = UserRoles(false);
     if (fDefaultRole) roles.push_back(fDefaultRole);
     for (const TCustomUserRole* role : roles) {
-        const QString found = FindFileInFolder(folder, role->CustomInfoTemplateCSSFilename());
+        const QString found =
+            StrFunc::ExistingFileName(folder + role->CustomInfoTemplateCSSFilename());
         if (found.isEmpty()) continue;
         bool read = false;
         const QString text = ReadUtf8File(found, read);

@@ -106,11 +106,25 @@ void SplitDelimited(TStringList& list, const QString& v, QChar delimiter, QChar 
 
 namespace Rtl {
 
-QString AnsiDecode(QByteArrayView bytes) { return QStringDecoder("windows-1252")(bytes); }
+// The code page differs from Latin-1 only in 0x80..0x9F; texts without those
+// codes convert without a codec (table files hold many short texts).
+QString AnsiDecode(QByteArrayView bytes) {
+    const bool latin1 = std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        return uchar(c) >= 0x80 && uchar(c) < 0xA0;
+    });
+    if (latin1)
+        return QString::fromLatin1(bytes);
+    return QStringDecoder("windows-1252")(bytes);
+}
 
 // Characters outside the code page become "?", as the platform's own text
 // conversion writes them, not the converter's control character SUB.
 QByteArray AnsiEncode(const QString& text) {
+    const bool latin1 = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x80 && (c.unicode() < 0xA0 || c.unicode() > 0xFF);
+    });
+    if (latin1)
+        return text.toLatin1();
     QStringEncoder encoder("windows-1252");
     QByteArray result;
     result.reserve(text.size());

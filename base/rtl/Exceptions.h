@@ -75,6 +75,14 @@ public:
     using Exception::Exception;
 };
 
+// A silent exception: it stops an operation (for example a before-post
+// handler refusing the post) and is never shown as an error.
+class EAbort : public Exception {
+public:
+    explicit EAbort(QString message = QStringLiteral("Operation aborted"))
+        : Exception(std::move(message)) {}
+};
+
 // Index or argument out of range in the run-time containers.
 class EListError : public Exception {
 public:

@@ -45,6 +45,7 @@ void TCalcSet::AddRule(int32_t target, std::span<const int32_t> source) {
     TestRule(target, source);
     DeleteRule(target);
     FRules.emplace_back(target, source);
+    fDependantsStale = true;
 }
 
 void TCalcSet::TestRule(int32_t target, std::span<const int32_t> source) const {
@@ -53,7 +54,8 @@ void TCalcSet::TestRule(int32_t target, std::span<const int32_t> source) const {
 }
 
 void TCalcSet::DeleteRule(int32_t target) {
-    std::erase_if(FRules, [target](const TRule& r) { return r.Target() == target; });
+    if (std::erase_if(FRules, [target](const TRule& r) { return r.Target() == target; }) != 0)
+        fDependantsStale = true;
 }
 
 bool TCalcSet::GetExists(int32_t target) const {
@@ -67,13 +69,28 @@ void TCalcSet::ResetAll() {
     fApproximatedSet.reset();
 }
 
+const std::vector<TSourceSet>& TCalcSet::Dependants() {
+    if (fDependantsStale) {
+        fDependants.assign(256, TSourceSet());
+        for (const TRule& rule : FRules) {
+            if (!InRange(rule.Target())) continue;
+            const TSourceSet& source = rule.Source();
+            for (size_t s = source._Find_first(); s < source.size(); s = source._Find_next(s))
+                fDependants[s].set(size_t(rule.Target()));
+        }
+        fDependantsStale = false;
+    }
+    return fDependants;
+}
+
 void TCalcSet::MarkDependendParametersAsNotValid(int32_t index) {
     if (!InRange(index)) return;
-    // Each step invalidates a valid target before it goes deeper, so the walk
-    // ends after at most 256 steps, cycles included.
-    const size_t count = FRules.size();
-    for (size_t r = 0; r < count; ++r) {
-        const TRule& rule = FRules[r];
-        if (rule.Source()[index] && GetValid(rule.Target())) SetValid(rule.Target(), false);
-    }
+    // The valid dependants become invalid before the walk goes deeper, so it
+    // ends after at most 256 steps, cycles included. Which values end invalid
+    // does not depend on the order of the walk.
+    const TSourceSet hit = Dependants()[size_t(index)] & FCalc;
+    if (hit.none()) return;
+    FCalc &= ~hit;
+    for (size_t t = hit._Find_first(); t < hit.size(); t = hit._Find_next(t))
+        MarkDependendParametersAsNotValid(int32_t(t));
 }

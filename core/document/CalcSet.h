@@ -70,8 +70,8 @@ public:
     void SetParamStr(std::initializer_list<QString> names) { FParamStr = QStringList(names); }
     const QStringList& ParamStr() const { return FParamStr; }
 
-    // Depth first: every valid target of a rule with the index among its
-    // sources becomes invalid, and so on; invalid targets are not followed.
+    // Every valid target of a rule with the index among its sources becomes
+    // invalid, and so on; invalid targets are not followed.
     void MarkDependendParametersAsNotValid(int32_t index);
     void MakeValid(int32_t index) { Set(FCalc, index, true); }
     void MakeInvalid(int32_t index) { Set(FCalc, index, false); }
@@ -83,7 +83,13 @@ private:
         if (InRange(index)) set[index] = value;
     }
 
+    // The targets of each source index, rebuilt after the rules change; a
+    // walk then touches only the dependants of the values it invalidates.
+    const std::vector<TSourceSet>& Dependants();
+
     std::vector<TRule> FRules;
+    std::vector<TSourceSet> fDependants;
+    bool fDependantsStale = true;
     QStringList FParamStr;
     TSourceSet FCalc;
     TSourceSet fOverruledSet;

@@ -56,7 +56,9 @@ TEST(HelpFunc, HelpFoldersFollowTheOptionAtEveryCall) {
 }
 
 TEST(HelpFunc, ActiveLanguageIsGermanWhenTheHelpFolderTranslatesSo) {
-    EXPECT_EQ(HlpInfoClass().ActLangId(), 1);
+    // Without a translation the folder text is the German one.
+    EXPECT_EQ(HlpInfoClass().ActLangId(), 0);
+    EXPECT_EQ(HlpInfoClass().RelHlpDir(-1), QStringLiteral("Hilfe/"));
     {
         THelpTestFolders folders;
         EXPECT_EQ(HlpInfoClass().ActLangId(), 0);
@@ -72,11 +74,15 @@ TEST(HelpFunc, ActiveLanguageIsGermanWhenTheHelpFolderTranslatesSo) {
 TEST(HelpFunc, ContextAndIdentifierFilesAreNamedAfterTheProgram) {
     THelpTestFolders folders;
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    // The folder text is taken as written, not translated.
-    const QString folder = ProgramFolder() + QStringLiteral("Hilfe/(n.t.)");
+    // The folder text is taken as written, not translated, without its marker.
+    Rtl::SetTranslator([](const QString& s) {
+        return s == QStringLiteral("Hilfe\\(n.t.)") ? QStringLiteral("Help\\") : s;
+    });
+    const QString folder = ProgramFolder() + QStringLiteral("Hilfe/");
     EXPECT_EQ(HlpInfoClass().CCXFNPath(), folder + program + QStringLiteral(".ccx"));
     EXPECT_EQ(HlpInfoClass().FHIFNPath(), folder + program + QStringLiteral(".fhi"));
     EXPECT_EQ(HlpInfoClass().FqhpFNPath(1), QStringLiteral("de"));
+    Rtl::SetTranslator(nullptr);
 }
 
 TEST(HelpFunc, RegisteredProviderAnswersThroughTheBaseOperations) {

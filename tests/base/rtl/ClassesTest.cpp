@@ -337,3 +337,11 @@ TEST(ObjectList, OwnsAndDeletesItsObjects) {
     }
     EXPECT_EQ(deaths, 4);
 }
+
+TEST(AnsiCodec, TextsConvertWithAndWithoutTheCodePageSpecialCharacters) {
+    EXPECT_EQ(Rtl::AnsiDecode("A\xFC\xE4"), QString::fromUtf8("Aüä")); // the Latin-1 part
+    EXPECT_EQ(Rtl::AnsiDecode("\x80\x9F\xE4"), QString::fromUtf8("€Ÿä"));
+    EXPECT_EQ(Rtl::AnsiEncode(QString::fromUtf8("Aüä")), QByteArray("A\xFC\xE4"));
+    EXPECT_EQ(Rtl::AnsiEncode(QString::fromUtf8("€Ÿä")), QByteArray("\x80\x9F\xE4"));
+    EXPECT_EQ(Rtl::AnsiEncode(QString::fromUtf8("Ω\u0080😀")), QByteArray("???"));
+}

@@ -1,0 +1,5 @@
+#include "core/database/UDBInterface.h"
+
+EDBInterface::EDBInterface(QString message) : Exception(std::move(message)) {}
+
+EDBInterface::~EDBInterface() = default;

@@ -1,0 +1,122 @@
+#include "modulebase/CMValveDataBase.h"
+
+#include "base/declarations/MathUtil.h"
+#include "base/rtl/Exceptions.h"
+#include "modulebase/CDSValves.h"
+#include "modulebase/UDBControlValveInterface.h"
+
+#include <algorithm>
+#include <cmath>
+
+using MathUtil::AreAvail;
+using MathUtil::IsAvail;
+using MathUtil::NA;
+
+namespace {
+
+Extended Finite(Extended x) {
+    return std::isfinite(x) && IsAvail(x) ? x : NA();
+}
+
+// FL² less 3 % of its distance to 1.
+Extended UpperLimit(Extended FL2) {
+    return FL2 * (1 - 0.03L * (1 - FL2));
+}
+
+} // namespace
+
+namespace CMValveDataBase {
+
+Extended CheckZyFL2(Extended zy, Extended FL2) {
+    if (!AreAvail({zy, FL2})) return zy;
+    const Extended limit = UpperLimit(FL2);
+    return limit < zy ? limit : zy;
+}
+
+Extended CheckKcFl2(Extended Kc, Extended FL2, Extended zy, bool Flag) {
+    Extended r = Kc;
+    if (AreAvail({Kc, FL2})) {
+        const Extended upper = UpperLimit(FL2);
+        if (upper < r) r = upper;
+    }
+    if (AreAvail({Kc, FL2, zy})) {
+        const Extended lower = Flag ? zy * (1 + 0.03L * (1 - zy)) : (FL2 + zy) / 2;
+        if (lower > r || std::isnan(r) || std::isnan(lower)) r = lower;
+    }
+    return r;
+}
+
+} // namespace CMValveDataBase
+
+Extended TCMValveDatabase::CalculateXfZ(Extended kv, Extended Fd, Extended Fl2,
+                                        teCVValveTypes ValveType) {
+    if (!AreAvail({kv, Fd, Fl2})) return NA();
+    Extended C = kv;
+    if (BasicDecl::cGlobeValves.Contains(ValveType))
+        C = std::min(std::max(kv, 1.0L), 160.0L);
+    else if (ValveType == vtRotary)
+        C = std::min(std::max(kv, 35.0L), 247.0L);
+    const Extended FL = std::sqrt(Fl2);
+    return Finite(0.9L / std::sqrt(1 + 3 * Fd * std::sqrt(C / FL)));
+}
+
+Extended TCMValveDatabase::CalculateXfZPerforatedPlug(Extended dH, Extended Fd100, Extended Fd,
+                                                      Extended Fl2, Extended kvs, Extended kv) {
+    if (!AreAvail({Fd, Fd100, Fl2}) || !(Fl2 > 0) || !(Fd > 0)) return NA();
+    Extended d = 5;
+    if (IsAvail(dH))
+        d = dH;
+    else if (IsAvail(kvs) || IsAvail(kv))
+        d = Calculatedh(Finite(1 / (Fd100 * Fd100)), kvs, kv);
+    if (!IsAvail(d)) return NA();
+    const Extended h = d / 1000;
+    return Finite(1 / std::sqrt(4.5L + 1650 * h * h / (std::sqrt(Fl2) * Fd * Fd)));
+}
+
+Extended TCMValveDatabase::Calculatedh(Extended N0, Extended C, Extended kv) {
+    const Extended c = MathUtil::IsNAExact(C) && IsAvail(kv) ? 1.3L * kv : C;
+    if (!AreAvail({N0, c}) || !(N0 > 0)) return NA();
+    const Extended dH = Finite(5.5145664975878L * std::pow(c / N0, 0.49654562000682L));
+    return IsAvail(dH) ? MathUtil::RoundSignificant(dH, 3) : NA();
+}
+
+void TCMValveDatabase::CorrectedModifier7Fd(Extended& xy, Extended x, Extended kv, Extended kvs,
+                                            int32_t EqValveType, int32_t TrimType,
+                                            teCvInwardFlow InwardFlow,
+                                            const trValveDataStore& ValveDataStore) {
+    xy = NA();
+    if (!IsAvail(x)) return;
+    const Extended ratio =
+        AreAvail({kv, kvs}) && kv * kvs != 0 ? std::min(kv / kvs, 1.0L) : Extended(1);
+    const Extended a =
+        TStandardValveData::x75IEC(EqValveType, TrimType, int32_t(InwardFlow) + 1, kvs, vdFD);
+    const Extended p = PolynomValue(ValveDataStore.fdPoly, ratio);
+    // Without the typical data of the style there is nothing to scale by.
+    if (!AreAvail({a, p})) return;
+    Extended r = x <= a || a == 1 ? x * p : (1 - p * a) * (x - a) / (1 - a) + p * a;
+    if (std::isnan(r) || r > 1) r = 1;
+    if (r < 0) r = 0;
+    xy = r;
+}
+
+void TCMValveDatabase::Calculatefd(Extended& fd, Extended Fd_75, Extended kv, Extended kvs,
+                                   int32_t EqValveType, int32_t TrimType, teCvInwardFlow InwardFlow,
+                                   bool fdFunc, const tValveDescription& ValveDescription) {
+    fd = NA();
+    try {
+        if (fdFunc && ValveDescription.GetCurveValid(vmFd)) {
+            Extended ratio = AreAvail({kv, kvs}) && kvs != 0 ? kv / kvs : Extended(0.75L);
+            ratio = std::min(ratio, 1.0L);
+            bool outOfRange = false;
+            const Extended v = ValveDescription.GetCurveValue(vmFd, ratio, outOfRange);
+            fd = std::isnan(v) || (IsAvail(v) && v > 1) ? Extended(1) : v;
+        } else if (AreAvail({Fd_75, kv, kvs})) {
+            CorrectedModifier7Fd(fd, Fd_75, kv, kvs, EqValveType, TrimType, InwardFlow,
+                                 ValveDescription.GetValveDataStore());
+        } else {
+            fd = Fd_75;
+        }
+    } catch (const EMathError&) {
+        fd = NA();
+    }
+}

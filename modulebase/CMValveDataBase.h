@@ -1,0 +1,50 @@
+// Valve coefficient rules: the pressure-differential ratio at incipient
+// cavitation xFz, the limits of Kc and xFz against FL², the hole size of
+// multi-hole trims and the valve style modifier Fd at part travel.
+#pragma once
+
+#include "base/declarations/BasicDecl.h"
+#include "base/rtl/Extended.h"
+
+#include <cstdint>
+
+struct trValveDataStore;
+class tValveDescription;
+
+namespace CMValveDataBase {
+
+// zy limited to FL2·(1 − 0.03·(1 − FL2)), which keeps xFz just below FL²;
+// unchanged when either is undefined.
+Extended CheckZyFL2(Extended zy, Extended FL2);
+// Kc limited to at most FL2·(1 − 0.03·(1 − FL2)) and, when Kc, FL2 and zy are
+// all given, to at least zy·(1 + 0.03·(1 − zy)) (Flag) or (FL2 + zy)/2.
+Extended CheckKcFl2(Extended Kc, Extended FL2, Extended zy, bool Flag);
+
+} // namespace CMValveDataBase
+
+// The class functions of the valve database module that need no instance.
+class TCMValveDatabase {
+public:
+    // xFz = 0.9/√(1 + 3·Fd·√(C/FL)) with C = kv limited to 1 … 160 for globe,
+    // angle-seat and angle valves and to 35 … 247 for rotary valves.
+    static Extended CalculateXfZ(Extended kv, Extended Fd, Extended Fl2, teCVValveTypes ValveType);
+    // xFz of a multi-hole trim from its hole diameter: dH when given, else
+    // derived from Fd100 and the flow coefficient, else 5 mm.
+    static Extended CalculateXfZPerforatedPlug(Extended dH, Extended Fd100, Extended Fd,
+                                               Extended Fl2, Extended kvs, Extended kv);
+    // Hole diameter (mm) of N0 holes passing C (1.3·kv when C is undefined),
+    // to three significant digits.
+    static Extended Calculatedh(Extended N0, Extended C, Extended kv);
+    // Fd at the opening kv/kvs from the Fd x at 75 % with the typical data of
+    // the valve style; undefined while those data are missing.
+    static void CorrectedModifier7Fd(Extended& xy, Extended x, Extended kv, Extended kvs,
+                                     int32_t EqValveType, int32_t TrimType,
+                                     teCvInwardFlow InwardFlow,
+                                     const trValveDataStore& ValveDataStore);
+    // Fd from the valve's Fd curve at min(kv/kvs, 1) when fdFunc is on and the
+    // curve is valid, else Fd_75 corrected to the opening. An EDBInterface
+    // passes; other failures give the undefined value.
+    static void Calculatefd(Extended& fd, Extended Fd_75, Extended kv, Extended kvs,
+                            int32_t EqValveType, int32_t TrimType, teCvInwardFlow InwardFlow,
+                            bool fdFunc, const tValveDescription& ValveDescription);
+};

@@ -1,0 +1,64 @@
+// Typed access of the calculation modules to one control valve of the valve
+// database: its curves over the relative opening and the typical data of its
+// valve style. Engines only read a description; the database lookup fills it.
+#pragma once
+
+#include "base/rtl/Extended.h"
+
+#include <array>
+#include <cstdint>
+
+// Curve kinds of a valve.
+enum teVMs : uint8_t {
+    vmUndef,
+    vmXt,
+    vmFl2,
+    vmZy,
+    vmFd,
+    vmLowNoiseGas,
+    vmLowNoiseLiq,
+    vmCharacteristic,
+    vmF1,
+    vmF2,
+    vmG1,
+    vmG2,
+    vmKc,
+    vmSigma_mr
+};
+
+// Coefficients c0 … c9 of c0 + c1·x + … + c9·x⁹.
+using taPolynom = std::array<Extended, 10>;
+
+// c0 + c1·x + … + c9·x⁹; undefined when x or a coefficient is undefined or the
+// sum overflows.
+Extended PolynomValue(const taPolynom& c, Extended x);
+
+// Typical data of the valve's style that the description carries; every value
+// is undefined until typical data are filled in.
+struct trValveDataStore {
+    trValveDataStore();
+
+    Extended f1, f2, g1, g2, fl2, zy, xt, fd, rw, Stp, Aeta, AEtaL;
+    Extended uMaxCav, uMaxNoCav, uMaxFlashing, uMaxPartCav;
+    // Part-load corrections of FL and Fd over the relative opening.
+    taPolynom flPoly, fdPoly;
+};
+
+// One valve as the sizing engines see it. The database layer supplies the
+// concrete description; the engines never own it.
+class tValveDescription {
+public:
+    virtual ~tValveDescription();
+
+    // True when the valve has a curve of the kind with a coefficient other than 0.
+    virtual bool GetCurveValid(teVMs Kind) const = 0;
+    // The curve at the relative opening or travel X; undefined when no valve
+    // was found or the curve is missing. OutOfRange tells that X was clamped.
+    virtual Extended GetCurveValue(teVMs Kind, Extended X, bool& OutOfRange) const = 0;
+
+    const trValveDataStore& GetValveDataStore() const { return fValveDataStore; }
+    void SetValveDataStore(const trValveDataStore& store) { fValveDataStore = store; }
+
+protected:
+    trValveDataStore fValveDataStore;
+};

@@ -1,0 +1,1929 @@
+#include "modules/throttling/uControlValves.h"
+
+#include "base/declarations/MathUtil.h"
+#include "base/declarations/uWSConst.h"
+#include "base/procs/BasicProcDisplay.h"
+#include "core/database/UDBInterface.h"
+#include "core/framework/UBasicCalculation.h"
+#include "modulebase/CDSValves.h"
+#include "modulebase/CMValveDataBase.h"
+#include "modulebase/UDBControlValveInterface.h"
+#include "modulebase/cdsCurves.h"
+#include "modules/throttling/uOrificePlates.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+using MathUtil::AreAvail;
+using MathUtil::Equal;
+using MathUtil::IsAvail;
+using MathUtil::NA;
+
+namespace {
+
+Extended Finite(Extended x) {
+    return std::isfinite(x) && IsAvail(x) ? x : NA();
+}
+Extended Sqr(Extended x) {
+    return x * x;
+}
+// 1/x; undefined for 0 and the undefined value.
+Extended Reciprocal(Extended x) {
+    return IsAvail(x) && x != 0 ? Finite(1 / x) : NA();
+}
+// At most 1; the undefined value stays undefined.
+Extended AtMost1(Extended x) {
+    return IsAvail(x) ? std::min(x, Extended(1)) : x;
+}
+
+// Values worked out again are compared at the precision of the setters.
+bool Differs(Extended a, Extended b) {
+    return a != b && !Equal(a, b, BasicDecl::cDigits());
+}
+
+bool NotTurbulent(TECVFlowType FlowType) {
+    return FlowType == ftTransient || FlowType == ftLaminar;
+}
+
+bool IsCavitation(TECVFlowState State) {
+    switch (State) {
+    case fsPartialCavitation:
+    case fsStrongCavitation:
+    case fsMaximumCavitation:
+    case fsPartCavSigmaMr:
+    case fsMaxCavSigmaMr:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Relative opening Kv/Kvs (at most 1), the fallback when it cannot be formed.
+Extended Opening(Extended Kv, Extended Kvs, Extended Fallback) {
+    const Extended phi = AreAvail({Kv, Kvs}) && Kvs != 0 ? Kv / Kvs : Fallback;
+    return std::min(phi, Extended(1));
+}
+
+// The opening at which a valve curve is read.
+Extended CurveOpening(Extended Kv, Extended Kvs) {
+    const Extended phi = AreAvail({Kv, Kvs}) && Kv * Kvs != 0 ? Kv / Kvs : Extended(0.75L);
+    return std::min(phi, Extended(1));
+}
+
+Extended CurveAt(const tValveDescription& d, teVMs Kind, Extended X) {
+    bool outOfRange = false;
+    return d.GetCurveValue(Kind, X, outOfRange);
+}
+
+// A pipe size that cannot belong to a reducer at the valve counts as the
+// valve size.
+Extended UpstreamSize(Extended DN1, Extended DNV, bool LineSize) {
+    return LineSize || !IsAvail(DN1) || DN1 < DNV || DN1 > 10 * DNV ? DNV : DN1;
+}
+
+Extended DownstreamSize(Extended DN2, Extended DNV, bool LineSize, bool UseResistors) {
+    return UseResistors ? DNV : UpstreamSize(DN2, DNV, LineSize);
+}
+
+teCVValveTypes ValveTypeOf(int32_t EqValveType) {
+    return static_cast<teCVValveTypes>(static_cast<uint8_t>(EqValveType - 1));
+}
+
+// Multi-stage trim constants B(n) and A(n) for n = 1 … 5.
+constexpr std::array<Extended, 6> cStageB{0, 0.404L, 0.673L, 0.825L, 0.885L, 0.915L};
+constexpr std::array<Extended, 6> cStageA{0, 0, 0.215L, 0.316L, 0.335L, 0.31L};
+
+// Labyrinth trim polynomials over the number of stages.
+const taPolynom cLabyrinthPa{-0.0225714218262208L,  0.0463271948433813L,    0.00053336212495988L,
+                             -0.00115972691864273L, 0.000137598412247466L,  -7.73347830960924E-06L,
+                             2.44775138148822E-07L, -4.47151200227371E-09L, 4.40912982680664E-11L,
+                             -1.82006127216459E-13L};
+const taPolynom cLabyrinthPb{0.361790976885906L,    0.00812024765429726L,   0.0150304925474798L,
+                             -0.00266237354699156L, 0.000220849013205135L,  -1.05401630965141E-05L,
+                             3.04571532789272E-07L, -5.26030601096485E-09L, 4.99640745165205E-11L,
+                             -2.00776292500349E-13L};
+const taPolynom cLabyrinthPc{0.307108185047657L,     0.173295597350785L,     -0.0338899607036153L,
+                             0.00369400015948808L,   -0.000239156113822683L, 9.65694081140352E-06L,
+                             -2.46482013644412E-07L, 3.87697281501443E-09L,  -3.43784173009704E-11L,
+                             1.3168121314204E-13L};
+
+// Turbulent expansion factor of a multi-stage trim; x may be lowered to XT/b.
+Extended MultiStageY(Extended& x, Extended fk, Extended XT, bool labyrinth, int32_t nStages) {
+    const Extended m = fk / XT;
+    Extended a, b, c, d, e;
+    if (!labyrinth) {
+        const int32_t n = std::min(nStages, 5);
+        a = cStageA[std::size_t(n)];
+        b = cStageB[std::size_t(n)];
+        c = std::sqrt(Extended(n - 1));
+        d = 1;
+        e = Extended(1) / n;
+    } else {
+        const Extended n0 = nStages;
+        e = std::cbrt(2 / n0);
+        d = nStages < 8 ? 1 : 0.5L;
+        c = 0.5L * std::sqrt(n0 / 2 - 1);
+        const Extended n = std::min(nStages, 50);
+        a = PolynomValue(cLabyrinthPa, n);
+        const Extended pb = PolynomValue(cLabyrinthPb, n), pc = PolynomValue(cLabyrinthPc, n);
+        b = x > 0.4L ? pb : x < 0.35L ? pc : (pc - pb) * (0.4L - x) / 0.05L + pb;
+    }
+    const auto G = [&](Extended r) {
+        return (1 - (1 - std::pow(1 - b * r / XT, e)) / (1.212L * std::pow(m, d))) *
+               (1 + a * std::pow(r, c) / m);
+    };
+    const Extended single = 1 - x / (3 * fk);
+    if (x > 0.83L * XT && !labyrinth) {
+        const Extended x0 = 0.83L * XT;
+        return single - ((1 - x0 / (3 * fk)) - G(x0));
+    }
+    x = std::min(x, XT / b);
+    return std::max(1 - x / (3 * fk), G(x));
+}
+
+// Curve of a pulp kind for 2·k percent consistency (k = 1 … 8), or its
+// minimum-pressure-drop curve.
+TCurveNames PulpCurve(TEPulpeType Kind, int32_t k) {
+    switch (Kind) {
+    case ptMechanical:
+        return static_cast<TCurveNames>(cnPulpeMechanical2 + k - 1);
+    case ptRecycled:
+        return static_cast<TCurveNames>(cnPulpeRecycled2 + k - 1);
+    default:
+        return static_cast<TCurveNames>(cnPulpeKraft2 + k - 1);
+    }
+}
+
+TCurveNames PulpMinCurve(TEPulpeType Kind) {
+    switch (Kind) {
+    case ptMechanical:
+        return cnPulpeMechanicalMinUp;
+    case ptRecycled:
+        return cnPulpeRecycledMinUp;
+    default:
+        return cnPulpeKraftMinUp;
+    }
+}
+
+// xTP without fittings: the xT curve, else xT at 75 % carried to the opening.
+Extended Calculatextp(Extended xt_75, Extended Kv, Extended Kvs, bool xtfunc,
+                      const tValveDescription& ValveDescription) {
+    try {
+        if (xtfunc && ValveDescription.GetCurveValid(vmXt))
+            return AtMost1(CurveAt(ValveDescription, vmXt, CurveOpening(Kv, Kvs)));
+        const Extended xtp = tControlValve::CorrectedModifier(xt_75, Kv, Kvs);
+        return IsAvail(xtp) ? std::max(xtp, Extended(1) / 6) : xtp;
+    } catch (const EMathError&) {
+        return NA();
+    }
+}
+
+// FL²-style correction of a value at 75 % with the style's typical value x75
+// and the part-load factor P.
+Extended Correct7(Extended M75, Extended x75, Extended P) {
+    // Without the typical data of the style there is nothing to scale by.
+    if (!AreAvail({x75, P})) return NA();
+    const Extended r =
+        M75 < x75 || x75 >= 1 ? M75 * P : (1 - P * x75) * (M75 - x75) / (1 - x75) + P * x75;
+    if (!std::isfinite(r)) return NA();
+    return std::clamp(r, Extended(0), Extended(1));
+}
+
+// Marks a solve as running for its lifetime.
+class TSolveGuard {
+public:
+    explicit TSolveGuard(bool& flag) : fFlag(flag) { fFlag = true; }
+    ~TSolveGuard() { fFlag = false; }
+    TSolveGuard(const TSolveGuard&) = delete;
+    TSolveGuard& operator=(const TSolveGuard&) = delete;
+
+private:
+    bool& fFlag;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction and bookkeeping
+
+tControlValve::tControlValve(QObject* AOwner) : QObject(AOwner) {
+    const Extended na = NA();
+    for (Extended* v :
+         {&fkv,    &fhin,   &fqm,     &fp1,  &fp2, &fdp,     &fdpTurbulent, &fdpc,   &fMinDN,
+          &fDNV,   &fDNV1,  &fDN1,    &fDN2, &fRe, &fFLStar, &ffl2_75,      &fkc_75, &fzy_75,
+          &fxt_75, &ffd_75, &ffd_75c, &ffl2, &fkc, &fzy,     &fxt,          &ffd})
+        *v = na;
+    fHasInnerEngine = dynamic_cast<tControlValve*>(AOwner) == nullptr;
+    InstallRules();
+    fActive = true;
+    fCanCalc = ccNone;
+    SetCanCalc(ccKv);
+}
+
+tControlValve::~tControlValve() = default;
+
+void tControlValve::InstallRules() {
+    TCalcSet& s = FCalcSet;
+    s.AddRule(ciFk, {ciXt, ciKappa1, ciDpc});
+    s.AddRule(ciKcStar, {ciKc, ciP1, ciPv1, ciPvl1, ciPc});
+    s.AddRule(ciFlStar, {ciFl2, ciP1, ciPv1, ciPvl1, ciPc});
+    s.AddRule(ciXt, {ciPhase, ciXt_75, ciKv, ciKvs, ciFpQm, ciDNV, ciDN1, ciSafetyRelevant});
+    s.AddRule(ciZy, {ciPhase, ciZy_75, ciDH, ciKv, ciKvs, ciLowNoiseDesign, ciFd, ciFd_75c, ciFl2,
+                     ciFl2_75, ciP1, ciValveType, ciTrimType, ciInwardFlow});
+    s.AddRule(ciFl2, {ciPhase, ciFl2_75, ciKv, ciKvs, ciFpQm, ciDNV, ciZeta1, ciValveType,
+                      ciTrimType, ciInwardFlow, ciSafetyRelevant});
+    s.AddRule(ciKc, {ciPhase, ciKc_75, ciKv, ciKvs, ciFl2, ciFl2_75, ciZy, ciZy_75});
+    s.AddRule(ciFd, {ciPhase, ciFd_75, ciKv, ciKvs, ciValveType, ciTrimType});
+    s.AddRule(ciRhoX, {ciRho1, ciRho2, ciFlowState, ciFlowType});
+    s.AddRule(ciDp, {ciPhase, ciCalculatedPhase, ciFlowState, ciFlowType, ciRe, ciP1, ciP2,
+                     ciKappa1, ciXt, ciDpc, ciXFG1, ciFk, ciNStages, ciViscosityNorm, ciIsPhaseCM,
+                     ciIsMinorPhase, ciValveType, ciTrimType});
+    s.AddRule(ciDpX, {ciPhase, ciCalculatedPhase, ciFlowState, ciFlowType, ciDp, ciDpc});
+    s.AddRule(ciDpc, {ciPhase, ciCalculatedPhase, ciFl2, ciKc, ciSigma, ciXt, ciP1, ciP2, ciPv1,
+                      ciPvl1, ciPc, ciKappa1, ciZ1});
+    s.AddRule(ciX, {ciPhase, ciP1, ciPv1, ciPv2, ciP2, ciCalculatedPhase});
+    s.AddRule(ciFlowState,
+              {ciPhase, ciCalculatedPhase, ciX, ciP1, ciP2, ciDpc, ciPv1, ciPv2, ciFl2, ciSigma,
+               ciZy, ciKc, ciXt, ciKappa1, ciValveType, ciTrimType, ciRegime, ciXFG, ciFlowType});
+    s.AddRule(ciFlowType,
+              {ciCalculatedPhase, ciXPulp, ciRe, ciKv, ciDNV, ciDNav, ciViscosityNorm, ciPhase,
+               ciDp, ciFl2, ciSubstanceType, ciPulpeType, ciIsPhaseCM, ciIsMinorPhase});
+    s.AddRule(ciH,
+              {ciCharacteristicType, ciKv, ciKvs, ciPhi0, ciOrigin, ciKvOrH, ciCanCalc, ciHin});
+    s.AddRule(ciHLimit, {ciCharacteristicType, ciKvLimit, ciKvs, ciPhi0, ciOrigin, ciKvLimOrHLim,
+                         ciUseKvLimit});
+    s.AddRule(ciKvLimit, {ciCharacteristicType, ciHLimit, ciKvs, ciPhi0, ciOrigin, ciKvLimOrHLim,
+                          ciUseKvLimit});
+    s.AddRule(ciKvsSugg, {ciCharacteristicType, ciKv, ciDNV});
+    s.AddRule(ciKvKvs, {ciKv, ciKvs});
+    s.AddRule(ciZeta1, {ciDNV, ciDNV1, ciDN1, ciLineSize});
+    s.AddRule(ciEZeta, {ciDNV, ciDN2, ciUseResistors, ciZeta1, ciKv, ciLineSize});
+    s.AddRule(ciFpQm, {ciDNV, ciEZeta, ciKv, ciLineSize});
+    s.AddRule(ciRe,
+              {ciDNV, ciDNav, ciEta1, ciQm, ciFd, ciFl2, ciRho1, ciDp, ciKv, ciViscosityNorm});
+    s.AddRule(ciPSE, {ciP1, ciPv1, ciPr, ciAPSE});
+    s.AddRule(ciSSE, {ciKv, ciDNV, ciSeat, ciDr, ciBSSE});
+    s.AddRule(ciSigma, {ciPhase, ciKv, ciKvs, ciSSE, ciPSE, ciValveType, ciDNV, ciDN1, ciDN2,
+                        ciUseResistors, ciLineSize});
+    s.AddRule(ciDNav, {ciValveType, ciKv});
+}
+
+void tControlValve::SetCanCalc(teCVCanCalcRest Value) {
+    if (Value == fCanCalc) return;
+    fCanCalc = Value;
+    TCalcSet& s = FCalcSet;
+    // Kv follows the travel whenever another quantity is the target.
+    const auto travelRule = [&s] {
+        s.AddRule(ciKv, {ciHin, ciKvs, ciPhi0, ciKvOrH, ciCharacteristicType, ciOrigin});
+    };
+    switch (Value) {
+    case ccKv:
+        s.AddRule(ciKv, {ciQm, ciRhoX, ciDpX, ciFpQm, ciFlowType, ciZeta1, ciDNV, ciDN2});
+        s.DeleteRule(ciQm);
+        s.DeleteRule(ciP1);
+        s.DeleteRule(ciP2);
+        s.SetValid(ciKv, false);
+        break;
+    case ccQm:
+        travelRule();
+        s.AddRule(ciQm, {ciKv, ciRhoX, ciDpX, ciFpQm, ciFlowType, ciDNV});
+        s.DeleteRule(ciP1);
+        s.DeleteRule(ciP2);
+        s.SetValid(ciQm, false);
+        break;
+    case ccP1:
+        travelRule();
+        s.AddRule(ciP1,
+                  {ciKv, ciQm, ciRhoX, ciRho1, ciRho2, ciP2, ciFpQm, ciFlowType, ciFlowState});
+        s.DeleteRule(ciQm);
+        s.DeleteRule(ciP2);
+        s.SetValid(ciP1, false);
+        break;
+    case ccP2:
+        travelRule();
+        s.AddRule(ciP2,
+                  {ciKv, ciQm, ciRhoX, ciRho1, ciRho2, ciP1, ciFpQm, ciFlowType, ciFlowState});
+        s.DeleteRule(ciQm);
+        s.DeleteRule(ciP1);
+        s.SetValid(ciP2, false);
+        break;
+    case ccNone:
+        for (int32_t item : {ciKv, ciQm, ciP1, ciP2})
+            s.DeleteRule(item);
+        break;
+    }
+    s.HasChanged(ciCanCalc);
+    DoOnResultsChange();
+}
+
+void tControlValve::Reset() {
+    FCalcSet.ResetAll();
+}
+
+void tControlValve::ResetCalcTarget() {
+    switch (fCanCalc) {
+    case ccKv:
+        SetKv(NA());
+        FCalcSet.SetValid(ciKv, false);
+        break;
+    case ccQm:
+        SetQm(NA());
+        FCalcSet.SetValid(ciQm, false);
+        break;
+    case ccP1:
+        SetP1(NA());
+        FCalcSet.SetValid(ciP1, false);
+        break;
+    case ccP2:
+        SetP2(NA());
+        FCalcSet.SetValid(ciP2, false);
+        break;
+    case ccNone:
+        break;
+    }
+}
+
+void tControlValve::DoOnResultsChange() {
+    if (!OnResultsChange || !fActive) return;
+    fActive = false;
+    try {
+        OnResultsChange(this);
+    } catch (...) {
+        fActive = true;
+        throw;
+    }
+    fActive = true;
+}
+
+tValveDescription* tControlValve::GetValveDescription() const {
+    if (!fInternalValveDescription)
+        throw EDBInterface(QStringLiteral("Internal Error: No Valve Description Module"));
+    return fInternalValveDescription;
+}
+
+tControlValve* tControlValve::InnerEngine() {
+    if (!fHasInnerEngine) return nullptr;
+    if (!fControlValve) fControlValve = new tControlValve(this);
+    return fControlValve;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Setters
+
+void tControlValve::SetNumber(Extended& Field, Extended Value, int32_t Item) {
+    if (Equal(Field, Value, BasicDecl::cDigits())) return;
+    Field = Value;
+    FCalcSet.HasChanged(Item);
+    DoOnResultsChange();
+}
+
+template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item) {
+    if (Field == Value) return;
+    Field = Value;
+    FCalcSet.HasChanged(Item);
+    DoOnResultsChange();
+}
+
+void tControlValve::SetOverrulable(Extended& Field, Extended NewValue, bool Overruled,
+                                   int32_t Item) {
+    FCalcSet.SetIsOverruled(Item, Overruled);
+    if (!Overruled || Equal(Field, NewValue, BasicDecl::cDigits())) return;
+    FCalcSet.HasChanged(Item);
+    Field = NewValue;
+    DoOnResultsChange();
+}
+
+void tControlValve::SetKv(Extended Value) {
+    SetNumber(fkv, Value, ciKv);
+}
+void tControlValve::SetPhase(TEPhase Value) {
+    SetSwitch(fPhase, Value, ciPhase);
+}
+void tControlValve::SetKvLimit(Extended Value) {
+    SetNumber(fkvLimit, Value, ciKvLimit);
+}
+void tControlValve::Sethin(Extended Value) {
+    SetNumber(fhin, Value, ciHin);
+}
+void tControlValve::SethLimit(Extended Value) {
+    SetNumber(fhLimit, Value, ciHLimit);
+}
+void tControlValve::SetKvS(Extended Value) {
+    SetNumber(fKvs, Value, ciKvs);
+}
+void tControlValve::SetnStages(Extended Value) {
+    SetNumber(fnStages, Value, ciNStages);
+}
+void tControlValve::SetQm(Extended Value) {
+    SetNumber(fqm, Value, ciQm);
+}
+void tControlValve::SetP1(Extended Value) {
+    SetNumber(fp1, Value, ciP1);
+}
+void tControlValve::SetP2(Extended Value) {
+    SetNumber(fp2, Value, ciP2);
+}
+void tControlValve::SetFl2_75(Extended Value) {
+    SetNumber(ffl2_75, Value, ciFl2_75);
+}
+void tControlValve::SetKc_75(Extended Value) {
+    SetNumber(fkc_75, Value, ciKc_75);
+}
+void tControlValve::SetZy_75(Extended Value) {
+    SetNumber(fzy_75, Value, ciZy_75);
+}
+void tControlValve::SetXt_75(Extended Value) {
+    SetNumber(fxt_75, Value, ciXt_75);
+}
+void tControlValve::SetFd_75(Extended Value) {
+    SetNumber(ffd_75, Value, ciFd_75);
+}
+void tControlValve::SetFd_75c(Extended Value) {
+    SetNumber(ffd_75c, Value, ciFd_75c);
+}
+void tControlValve::SetFl2func(bool Value) {
+    SetSwitch(ffl2func, Value, ciFl2_75);
+}
+void tControlValve::SetKcfunc(bool Value) {
+    SetSwitch(fkcfunc, Value, ciKc_75);
+}
+void tControlValve::SetZyfunc(bool Value) {
+    SetSwitch(fzyfunc, Value, ciZy_75);
+}
+void tControlValve::SetXtfunc(bool Value) {
+    SetSwitch(fxtfunc, Value, ciXt_75);
+}
+
+void tControlValve::SetFdfunc(bool Value) {
+    if (ffdfunc == Value) return;
+    ffdfunc = Value;
+    FCalcSet.HasChanged(ciFd_75);
+    FCalcSet.HasChanged(ciFd_75c);
+    DoOnResultsChange();
+}
+
+void tControlValve::SetdH(Extended Value) {
+    SetNumber(fdh, Value, ciDH);
+}
+void tControlValve::SetLineSize(bool Value) {
+    SetSwitch(fLineSize, Value, ciLineSize);
+}
+void tControlValve::SetPv1(Extended Value) {
+    SetNumber(fpv1, Value, ciPv1);
+}
+void tControlValve::Setpv2(Extended Value) {
+    SetNumber(fpv2, Value, ciPv2);
+}
+void tControlValve::SetxFG(Extended Value) {
+    SetNumber(fxFG, Value, ciXFG);
+}
+void tControlValve::SetxFG1(Extended Value) {
+    SetNumber(fxFG1, Value, ciXFG1);
+}
+void tControlValve::SetxVv1(Extended Value) {
+    SetNumber(fxVv1, Value, ciXVv1);
+}
+void tControlValve::SetPvl1(Extended Value) {
+    SetNumber(fpvl1, Value, ciPvl1);
+}
+void tControlValve::SetPhi0(Extended Value) {
+    SetNumber(fphi0, Value, ciPhi0);
+}
+void tControlValve::SetDNV(Extended Value) {
+    SetNumber(fDNV, Value, ciDNV);
+}
+void tControlValve::SetMinDN(Extended Value) {
+    SetNumber(fMinDN, Value, ciMinDN);
+}
+void tControlValve::SetDNav(Extended Value) {
+    SetNumber(fDNav, Value, ciDNav);
+}
+void tControlValve::SetSeat(Extended Value) {
+    SetNumber(fSeat, Value, ciSeat);
+}
+void tControlValve::SetDNV1(Extended Value) {
+    SetNumber(fDNV1, Value, ciDNV1);
+}
+void tControlValve::SetDN1(Extended Value) {
+    SetNumber(fDN1, Value, ciDN1);
+}
+void tControlValve::SetDN2(Extended Value) {
+    SetNumber(fDN2, Value, ciDN2);
+}
+void tControlValve::SetXPulp(Extended Value) {
+    SetNumber(fxPulp, Value, ciXPulp);
+}
+void tControlValve::Setcvr(Extended Value) {
+    SetNumber(fcvr, Value, ciCvr);
+}
+void tControlValve::Setpr(Extended Value) {
+    SetNumber(fpr, Value, ciPr);
+}
+void tControlValve::Setdr(Extended Value) {
+    SetNumber(fdr, Value, ciDr);
+}
+void tControlValve::SetaPSE(Extended Value) {
+    SetNumber(faPSE, Value, ciAPSE);
+}
+void tControlValve::SetbSSE(Extended Value) {
+    SetNumber(fbSSE, Value, ciBSSE);
+}
+void tControlValve::SetRho1(Extended Value) {
+    SetNumber(frho1, Value, ciRho1);
+}
+void tControlValve::Setrho2(Extended Value) {
+    SetNumber(frho2, Value, ciRho2);
+}
+void tControlValve::SetEta1(Extended Value) {
+    SetNumber(feta1, Value, ciEta1);
+}
+void tControlValve::SetKappa1(Extended Value) {
+    SetNumber(fkappa1, Value, ciKappa1);
+}
+void tControlValve::Setz1(Extended Value) {
+    SetNumber(fz1, Value, ciZ1);
+}
+void tControlValve::SetPc(Extended Value) {
+    SetNumber(fpc, Value, ciPc);
+}
+void tControlValve::SetSafetyRelevant(bool Value) {
+    SetSwitch(fSafetyRelevant, Value, ciSafetyRelevant);
+}
+void tControlValve::SetCalculatedPhase(teCalculatedPhase Value) {
+    SetSwitch(fCalculatedPhase, Value, ciCalculatedPhase);
+}
+void tControlValve::SetPulpeType(TEPulpeType Value) {
+    SetSwitch(fPulpeType, Value, ciPulpeType);
+}
+void tControlValve::SetSubstanceType(teSubstanceType Value) {
+    SetSwitch(fSubstanceType, Value, ciSubstanceType);
+}
+
+void tControlValve::SetValveType(int32_t Value) {
+    if (fValveType == Value) return;
+    fValveType = Value;
+    fEqValveType = TStandardValveData::EquivalentValveTypeID(Value + 1);
+    FCalcSet.HasChanged(ciValveType);
+    DoOnResultsChange();
+}
+
+void tControlValve::SetTrimType(int32_t Value) {
+    SetSwitch(fTrimType, Value, ciTrimType);
+}
+void tControlValve::SetInwardFlow(teCvInwardFlow Value) {
+    SetSwitch(fInwardFlow, Value, ciInwardFlow);
+}
+void tControlValve::SetCharacteristicType(teCharacteristicType Value) {
+    SetSwitch(fCharacteristicType, Value, ciCharacteristicType);
+}
+void tControlValve::SetViscosityNorm(teCvViscosityNorm Value) {
+    SetSwitch(fViscosityNorm, Value, ciViscosityNorm);
+}
+void tControlValve::SetPhaseCM(bool Value) {
+    SetSwitch(fIsPhaseCM, Value, ciIsPhaseCM);
+}
+void tControlValve::SetMinorPhase(bool Value) {
+    SetSwitch(fIsMinorPhase, Value, ciIsMinorPhase);
+}
+void tControlValve::SetOrigin(bool Value) {
+    SetSwitch(FOrigin, Value, ciOrigin);
+}
+void tControlValve::SetLowNoiseDesign(teLowNoiseDesign Value) {
+    SetSwitch(fLowNoiseDesign, Value, ciLowNoiseDesign);
+}
+
+void tControlValve::SetValveClass(teCvValveClass Value) {
+    if (fValveClass == Value) return;
+    fValveClass = Value;
+    FCalcSet.HasChanged(ciValveClass);
+    // Without an entered number of stages the class decides it.
+    FCalcSet.HasChanged(ciNStages);
+    DoOnResultsChange();
+}
+
+void tControlValve::SetKvOrH(teCvKvOrH Value) {
+    SetSwitch(fKvorH, Value, ciKvOrH);
+}
+void tControlValve::SetKvLimOrHLim(teCvKvOrH Value) {
+    SetSwitch(fKvLimorHLim, Value, ciKvLimOrHLim);
+}
+void tControlValve::SetRegime(teRegime Value) {
+    SetSwitch(fRegime, Value, ciRegime);
+}
+void tControlValve::SetResistorType(teResistorType Value) {
+    SetSwitch(fResistorType, Value, ciResistorType);
+}
+void tControlValve::SetUseKvLimit(bool Value) {
+    SetSwitch(fUseKvLimit, Value, ciUseKvLimit);
+}
+void tControlValve::SetUseResistors(bool Value) {
+    SetSwitch(fUseResistors, Value, ciUseResistors);
+}
+
+void tControlValve::SetEstimatePc(bool Value) {
+    if (fEstimatePc == Value) return;
+    fEstimatePc = Value;
+    FCalcSet.HasChanged(ciPc);
+}
+
+void tControlValve::SetFl2(Extended NewValue, bool Overruled) {
+    SetOverrulable(ffl2, NewValue, Overruled, ciFl2);
+    // FLP² shares the item: it is worked out on its next read.
+    if (Overruled) FCalcSet.MakeInvalid(ciFl2);
+}
+
+void tControlValve::SetKc(Extended NewValue, bool Overruled) {
+    SetOverrulable(fkc, NewValue, Overruled, ciKc);
+}
+
+void tControlValve::SetXT(Extended NewValue, bool Overruled) {
+    SetOverrulable(fxt, NewValue, Overruled, ciXt);
+    // xTP shares the item: it is worked out on its next read.
+    if (Overruled) FCalcSet.MakeInvalid(ciXt);
+}
+
+void tControlValve::SetZy(Extended NewValue, bool Overruled) {
+    SetOverrulable(fzy, NewValue, Overruled, ciZy);
+}
+
+void tControlValve::SetFd(Extended NewValue, bool Overruled) {
+    SetOverrulable(ffd, NewValue, Overruled, ciFd);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The four main quantities
+
+bool tControlValve::KvTooBigForDNV(Extended Kv) {
+    if (!fClearKvIfTooBigForQm) return false;
+    const Extended dnv = GetDNV();
+    return AreAvail({Kv, dnv}) && dnv > 0 && Kv >= 0.25L * dnv * dnv;
+}
+
+Extended tControlValve::GetKv() {
+    // A read from inside the running solve sees the value of the current pass.
+    if (FCalcSet.GetValid(ciKv) || fSolving[ccKv]) return fkv;
+    if (fCanCalc == ccKv) {
+        const TSolveGuard guard(fSolving[ccKv]);
+        fQmTooHigh = false;
+        fHistory.clear();
+        int32_t count = 0;
+        do {
+            FCalcSet.MakeValid(ciKv);
+            const Extended old = fkv;
+            const Extended qm = GetQm(), rhox = GetRhoX(), dpx = GetDpX(), fp = GetfpQm();
+            const Extended fr = GetfrQm(), fpulp = GetfPulpQm();
+            Extended kv;
+            CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp);
+            const bool stop =
+                UBasicCalculation::CheckIteration(count, kv, old, fHistory, false, 500);
+            if (IsAvail(kv)) fQmTooHigh = KvTooBigForDNV(kv);
+            SetKv(fQmTooHigh ? NA() : kv);
+            if (stop || fQmTooHigh) FCalcSet.MakeValid(ciKv);
+        } while (!FCalcSet.GetValid(ciKv));
+    } else if (fKvorH == inStroke) {
+        // Kv from the travel needs the valve characteristics, which this
+        // engine does not hold.
+        FCalcSet.MakeValid(ciKv);
+        const Extended old = fkv;
+        fkv = NA();
+        Settle(ciKv, Differs(old, fkv));
+    }
+    return fkv;
+}
+
+Extended tControlValve::GetQm() {
+    if (fCanCalc != ccQm || FCalcSet.GetValid(ciQm) || fSolving[ccQm]) return fqm;
+    const TSolveGuard guard(fSolving[ccQm]);
+    fHistory.clear();
+    int32_t count = 0;
+    for (;;) {
+        FCalcSet.MakeValid(ciQm);
+        const Extended old = fqm;
+        const Extended kv = GetKv(), rhox = GetRhoX(), dpx = GetDpX(), fp = GetfpQm();
+        const Extended fr = GetfrQm(), fpulp = GetfPulpQm();
+        Extended qm = NA();
+        if (AreAvail({kv, rhox, dpx, fp, fr, fpulp})) {
+            const Extended Re = GetRe();
+            const Extended dpT = IsAvail(Re) && Re < 10000 ? GetDpTurbulent() : NA();
+            if (IsAvail(dpT)) {
+                // Checked as turbulent flow first: its Reynolds number decides.
+                Extended qmT, ReT;
+                CalculateQm(qmT, kv, frho1, dpT, fp, 1, fpulp);
+                tOrificePlate::CalculateRe(ReT, GetDNV(), fDNav, EffectiveEta1(), qmT, GetFd(),
+                                           GetFl2(), frho1, dpT, kv, fViscosityNorm);
+                if (IsAvail(ReT) && ReT <= 10000)
+                    CalculateQm(qm, kv, rhox, dpx, fp, fr, fpulp);
+                else
+                    qm = qmT;
+            } else {
+                CalculateQm(qm, kv, rhox, dpx, fp, fr, fpulp);
+            }
+        }
+        const bool stop = UBasicCalculation::CheckIteration(count, qm, old, fHistory, false, 500);
+        SetQm(qm);
+        if (stop) FCalcSet.MakeValid(ciQm);
+        if (FCalcSet.GetValid(ciQm) || KvTooBigForDNV(kv)) break;
+    }
+    return fqm;
+}
+
+Extended tControlValve::GetP1() {
+    if (fCanCalc != ccP1 || FCalcSet.GetValid(ciP1) || fSolving[ccP1]) return fp1;
+    const TSolveGuard guard(fSolving[ccP1]);
+    const Extended p2 = GetP2();
+    SetP1(IsAvail(p2) ? p2 + 1 : NA());
+    FCalcSet.MakeValid(ciP1);
+    if (fPhase != phLiquid) return fp1;
+    // The same bound as the other solves: a loop that does not settle ends.
+    constexpr int32_t cMaxPasses = 500;
+    for (int32_t pass = 1;; ++pass) {
+        FCalcSet.MakeValid(ciP1);
+        const Extended kv = GetKv(), rhox = GetRhoX(), qm = GetQm(), fp = GetfpQm();
+        const Extended fr = GetfrQm(), fpulp = GetfPulpQm(), p2x = GetP2();
+        Extended p1 = NA();
+        if (AreAvail({kv, p2x, qm, fp, fr, fpulp}))
+            CalculateP1(p1, kv, rhox, p2x, qm, fp, fr, fpulp);
+        if (pass > cMaxPasses) {
+            SetP1(NA());
+            FCalcSet.MakeValid(ciP1);
+            break;
+        }
+        SetP1(p1);
+        if (FCalcSet.GetValid(ciP1) || KvTooBigForDNV(kv)) break;
+    }
+    return fp1;
+}
+
+Extended tControlValve::GetP2() {
+    if (FCalcSet.GetValid(ciP2) || fSolving[ccP2]) return fp2;
+    if (fCanCalc == ccP2) {
+        const TSolveGuard guard(fSolving[ccP2]);
+        const Extended p1 = GetP1();
+        SetP2(IsAvail(p1) ? p1 / 2 : NA());
+        constexpr int32_t cMaxPasses = 500;
+        for (int32_t count = 1;; ++count) {
+            FCalcSet.MakeValid(ciP2);
+            const Extended old = fp2;
+            const Extended kv = GetKv(), rhox = GetRhoX(), p1x = GetP1(), qm = GetQm();
+            const Extended fp = GetfpQm(), fr = GetfrQm(), fpulp = GetfPulpQm();
+            Extended p2 = NA();
+            if (AreAvail({kv, rhox, p1x, qm, fp, fr, fpulp})) {
+                const Extended fk = fPhase != phLiquid ? Getfk() : NA();
+                const Extended Re = GetRe();
+                const TECVFlowType ft = GetFlowType();
+                const TECVFlowState st = GetFlowState();
+                CalculateP2(p2, kv, rhox, p1x, qm, fp, fr, fpulp, fk, Re, ft, st);
+            }
+            // The solve may have moved the outlet pressure.
+            fp2 = old;
+            const bool bounded = count > cMaxPasses;
+            const bool settled = bounded || (count > 10 && Equal(p2, old, BasicDecl::cDigits()));
+            SetP2(bounded ? NA() : p2);
+            FCalcSet.SetValid(ciP2, settled);
+            if (settled || KvTooBigForDNV(GetKv())) break;
+        }
+    }
+    if (IsAvail(fp2) && !(fp2 > 0)) fp2 = NA();
+    return fp2;
+}
+
+void tControlValve::CalculateP2(Extended& p2, Extended Kv, Extended rhox, Extended p1, Extended qm,
+                                Extended fpQm, Extended frQm, Extended fPulpQm, Extended fk,
+                                Extended Re, TECVFlowType FlowType, TECVFlowState FlowState) {
+    p2 = NA();
+    if (!AreAvail({Kv, rhox, p1, qm, fpQm, frQm, fPulpQm}) || !(p1 > 0)) return;
+
+    // The Kv the flow needs at the choked outlet pressure.
+    Extended KvS = NA(), dpc = NA(), p2s = NA();
+    const auto back = [this] {
+        SetCanCalc(ccP2);
+        FCalcSet.MakeValid(ciP2);
+    };
+    try {
+        SetCanCalc(ccKv);
+        dpc = GetDpc();
+        p2s = IsAvail(dpc) && p1 - dpc > 0 ? p1 - dpc : p1 / 100;
+        SetP2(p2s);
+        KvS = GetKv();
+    } catch (...) {
+        back();
+        throw;
+    }
+    back();
+
+    try {
+        const Extended fp = std::min(Extended(1), fpQm);
+        const Extended qmx = Finite(qm / (fp * frQm * fPulpQm));
+        bool choked = false;
+        if (!AreAvail({KvS, dpc})) {
+            SetKv(Kv);
+            p2 = UBasicCalculation::FlowP2(Kv, rhox, p1, qmx);
+            return;
+        }
+        if (!SuppressKvLifting) {
+            SetKv(std::max(Kv, KvS));
+            choked = Kv <= KvS || Equal(Kv, KvS, 3);
+            p2 = choked ? p2s : UBasicCalculation::FlowP2(Kv, rhox, p1, qmx);
+        } else {
+            SetKv(Kv);
+            p2 = UBasicCalculation::FlowP2(Kv, rhox, p1, qmx);
+        }
+        if (fPhase == phLiquid || choked || !IsAvail(p2)) return;
+
+        // Gas: move p2 until the effective drop matches the incompressible one.
+        const Extended dp0 = p1 - p2;
+        const Extended xt = GetXT();
+        const int32_t n = GetnStages();
+        Extended x = p2, old = p2;
+        int32_t i = 0;
+        do {
+            ++i;
+            Extended dp, dpT;
+            PressureDrop(dp, dpT, fPhase, FlowState, FlowType, p1, x, fk, Re, xt, fViscosityNorm,
+                         MinorPhase(), fEqValveType, fTrimType, n);
+            old = x;
+            x = IsAvail(dp) ? Finite(x * Sqr((p1 - dp0) / (p1 - dp))) : NA();
+        } while (IsAvail(x) && !Equal(x, old, 8) && i <= 50);
+        if (i > 50 && !Equal(x, old, 2)) x = NA();
+        p2 = x;
+    } catch (const EMathError&) {
+        p2 = NA();
+        SetKv(Kv);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flow quantities
+
+Extended tControlValve::GetDp() {
+    if (!FCalcSet.GetValid(ciDp)) {
+        FCalcSet.MakeValid(ciDp);
+        const Extended oldDp = fdp, oldDpT = fdpTurbulent;
+        const Extended p1 = GetP1(), p2 = GetP2();
+        if (fPhase == phLiquid) {
+            PressureDrop(fdp, fdpTurbulent, fPhase, fsUndefined, ftUndefined, p1, p2, NA(), NA(),
+                         NA(), fViscosityNorm, MinorPhase(), fEqValveType, fTrimType, 1);
+        } else {
+            // The flow state matters only to a flow that is not turbulent.
+            const TECVFlowType ft = GetFlowType();
+            const TECVFlowState st = NotTurbulent(ft) ? GetFlowState() : fsUndefined;
+            const Extended fk = Getfk(), Re = GetRe(), xt = GetXT();
+            PressureDrop(fdp, fdpTurbulent, fPhase, st, ft, p1, p2, fk, Re, xt, fViscosityNorm,
+                         MinorPhase(), fEqValveType, fTrimType, GetnStages());
+        }
+        Settle(ciDp, Differs(oldDp, fdp) || Differs(oldDpT, fdpTurbulent));
+    }
+    return fdp;
+}
+
+Extended tControlValve::GetDpTurbulent() {
+    GetDp();
+    return fdpTurbulent;
+}
+
+Extended tControlValve::GetDpX() {
+    if (FCalcSet.GetValid(ciDpX)) return fdpx;
+    FCalcSet.MakeValid(ciDpX);
+    const Extended old = fdpx;
+    const Extended dp = GetDp();
+    if (!IsAvail(dp) || fPhase != phLiquid) {
+        fdpx = dp;
+    } else {
+        const TECVFlowState st = GetFlowState();
+        if (st != fsMaximumCavitation && st != fsFlashing && st != fsMechDamage) {
+            fdpx = dp;
+        } else if (NotTurbulent(GetFlowType()) && st != fsFlashing) {
+            fdpx = dp;
+        } else {
+            // A choked liquid is sized with the choked pressure drop.
+            const Extended dpc = GetDpc();
+            fdpx = IsAvail(dpc) ? std::min(dp, dpc) : NA();
+        }
+    }
+    Settle(ciDpX, Differs(old, fdpx));
+    return fdpx;
+}
+
+Extended tControlValve::GetRhoX() {
+    if (FCalcSet.GetValid(ciRhoX)) return frhox;
+    FCalcSet.MakeValid(ciRhoX);
+    const Extended old = frhox;
+    if (NotTurbulent(GetFlowType()) && AreAvail({frho1, frho2}) && GetFlowState() != fsFlashing)
+        frhox = (frho1 + frho2) / 2;
+    else
+        frhox = frho1;
+    Settle(ciRhoX, Differs(old, frhox));
+    return frhox;
+}
+
+Extended tControlValve::GetX() {
+    if (!FCalcSet.GetValid(ciX)) {
+        FCalcSet.MakeValid(ciX);
+        const Extended old = fx;
+        const Extended p1 = GetP1(), p2 = GetP2();
+        fx = UBasicCalculation::PressureDropRate(fPhase, p1, p2, Getpv2(),
+                                                 fCalculatedPhase == cpZweiPhasig);
+        Settle(ciX, Differs(old, fx));
+    }
+    return fx;
+}
+
+Extended tControlValve::Getfk() {
+    if (!FCalcSet.GetValid(ciFk)) {
+        FCalcSet.MakeValid(ciFk);
+        const Extended old = ffk;
+        const Extended xt = GetXT();
+        ffk = NA();
+        if (AreAvail({xt, fkappa1})) {
+            try {
+                ffk = UBasicCalculation::fkOfXtFisher(xt, fkappa1);
+            } catch (const EMathError&) {
+                ffk = NA();
+            }
+        }
+        Settle(ciFk, Differs(old, ffk));
+    }
+    return ffk;
+}
+
+void tControlValve::CalculateCriticalDrops() {
+    FCalcSet.MakeValid(ciDpc);
+    const Extended old[] = {fdpc, fdpcKc, fdpXc, fxc};
+    const Extended p1 = GetP1();
+    if (fPhase == phLiquid) {
+        // FL² first: Kc is worked out from the FL² just calculated.
+        const Extended fl2 = GetFl2(), kc = GetKc(), p2 = GetP2();
+        CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, fl2, kc, NA(), p1,
+                             fpv1, fpc, fkappa1, fpvl1, p2, fxFG1, fEstimatePc);
+    } else {
+        const Extended xt = GetXT();
+        CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, NA(), NA(), xt, p1,
+                             fpv1, fpc, fkappa1, fpvl1, NA(), fxFG1, fEstimatePc);
+    }
+    Settle(ciDpc, Differs(old[0], fdpc) || Differs(old[1], fdpcKc) || Differs(old[2], fdpXc) ||
+                      Differs(old[3], fxc));
+}
+
+Extended tControlValve::GetDpc() {
+    if (!FCalcSet.GetValid(ciDpc)) CalculateCriticalDrops();
+    return fdpc;
+}
+
+Extended tControlValve::GetDpcKc() {
+    if (!FCalcSet.GetValid(ciDpc)) CalculateCriticalDrops();
+    return fdpcKc;
+}
+
+Extended tControlValve::GetDpXc() {
+    if (!FCalcSet.GetValid(ciDpc)) CalculateCriticalDrops();
+    return fdpXc;
+}
+
+Extended tControlValve::GetXc() {
+    if (!FCalcSet.GetValid(ciDpc)) CalculateCriticalDrops();
+    return fxc;
+}
+
+void tControlValve::CalculateFlowStateItem() {
+    FCalcSet.MakeValid(ciFlowState);
+    const Extended p1 = GetP1(), p2 = GetP2(), dpc = GetDpc(), dpcKc = GetDpcKc();
+    const Extended pv = Getpv2();
+    Extended fl2 = NA(), sigma = NA(), sigmaP = NA(), zy = NA(), kc = NA();
+    if (fPhase == phLiquid) {
+        fl2 = GetFl2();
+        sigma = GetSigma();
+        sigmaP = GetSigmaP();
+        zy = GetZy();
+        kc = GetKc();
+    }
+    const teRegime regime = GetRegime();
+    const TECVFlowType ft = GetFlowType();
+    Extended dpLimit;
+    TECVFlowState state = tOrificePlate::CalculateFlowState(
+        dpLimit, fPhase, fCalculatedPhase, p1, p2, dpc, dpcKc, pv, fl2, sigma, sigmaP, zy, kc, fxt,
+        fkappa1, NA(), NA(), NA(), NA(), regime, ft);
+    // A liquid with a gas fraction and no vapour pressure flashes.
+    if (!IsAvail(pv) && IsAvail(fxFG) && fxFG > 0 && IsCavitation(state)) state = fsFlashing;
+    const bool changed = state != fFlowState || Differs(dpLimit, fDpLimit);
+    fFlowState = state;
+    fDpLimit = dpLimit;
+    Settle(ciFlowState, changed);
+}
+
+TECVFlowState tControlValve::GetFlowState() {
+    if (!FCalcSet.GetValid(ciFlowState)) CalculateFlowStateItem();
+    return fFlowState;
+}
+
+Extended tControlValve::GetDpLimit() {
+    if (!FCalcSet.GetValid(ciFlowState)) CalculateFlowStateItem();
+    return fDpLimit;
+}
+
+void tControlValve::CalculateFlowTypeItem() {
+    FCalcSet.MakeValid(ciFlowType);
+    const Extended oldFr = ffrQm, oldPulp = ffPulpQm;
+    const TECVFlowType oldType = fFlowType;
+    const Extended Re = GetRe(), kv = GetKv(), dnv = GetDNV(), fl2 = GetFl2();
+    TECVFlowType ft;
+    tOrificePlate::CalculatefrQm(ffrQm, ft, Re, kv, fKvs, dnv, fDNav, fl2, MinorPhase(),
+                                 fViscosityNorm);
+    if (fPhase == phLiquid && fSubstanceType == stPulpe)
+        CalculatefPulpQm(ffPulpQm, ft, fPhase, fCalculatedPhase, fPulpeType, fSubstanceType, fxPulp,
+                         GetDp());
+    else
+        ffPulpQm = 1;
+    fFlowType = ft;
+    Settle(ciFlowType, ft != oldType || Differs(oldFr, ffrQm) || Differs(oldPulp, ffPulpQm));
+}
+
+TECVFlowType tControlValve::GetFlowType() {
+    if (!FCalcSet.GetValid(ciFlowType)) CalculateFlowTypeItem();
+    return fFlowType;
+}
+
+Extended tControlValve::GetfrQm() {
+    if (!FCalcSet.GetValid(ciFlowType)) CalculateFlowTypeItem();
+    return ffrQm;
+}
+
+Extended tControlValve::GetfPulpQm() {
+    if (!FCalcSet.GetValid(ciFlowType)) CalculateFlowTypeItem();
+    return ffPulpQm;
+}
+
+Extended tControlValve::EffectiveEta1() const {
+    return IsAvail(feta1) ? feta1 : Extended(0.001L);
+}
+
+Extended tControlValve::GetRe() {
+    if (!FCalcSet.GetValid(ciRe)) {
+        FCalcSet.MakeValid(ciRe);
+        const Extended old = fRe;
+        const Extended dnv = GetDNV(), qm = GetQm(), fd = GetFd(), fl2 = GetFl2();
+        const Extended dp = fViscosityNorm == vnIEC89 ? GetDp() : NA();
+        const Extended kv = GetKv();
+        tOrificePlate::CalculateRe(fRe, dnv, fDNav, EffectiveEta1(), qm, fd, fl2, frho1, dp, kv,
+                                   fViscosityNorm);
+        Settle(ciRe, Differs(old, fRe));
+    }
+    return fRe;
+}
+
+Extended tControlValve::GetDNV() {
+    return fDNV;
+}
+teRegime tControlValve::GetRegime() {
+    return fRegime;
+}
+
+int32_t tControlValve::GetnStages() const {
+    if (IsAvail(fnStages) && fnStages > 0)
+        return int32_t(std::min(std::trunc(fnStages), Extended(1E6L)));
+    return BasicProc::IsMultiStage(fValveClass) ? 2 : 1;
+}
+
+Extended tControlValve::Getpv2() const {
+    return IsAvail(fpv2) ? fpv2 : fpv1;
+}
+
+Extended tControlValve::GetP2nc() {
+    CalculateP2nc(fp2nc);
+    return fp2nc;
+}
+
+void tControlValve::CalculateP2nc(Extended& p2nc) {
+    p2nc = NA();
+    if (fIsPhaseCM) return;
+    if ((fPhase == phMixPhaseV || fPhase == phMixPhaseG) && !BasicProc::IsMixture(fSubstanceType))
+        return;
+    tControlValve* inner = InnerEngine();
+    if (!inner) return;
+    const Extended p1 = GetP1(), dpLimit = GetDpLimit();
+    if (!AreAvail({p1, dpLimit})) return;
+    if (fxFG1 > 0 && fxFG1 < 100) return;
+    try {
+        inner->SetValveDescription(fInternalValveDescription);
+        inner->SetCanCalc(fCanCalc);
+        if (fCanCalc != ccKv) inner->SetKv(GetKv());
+        if (fCanCalc != ccQm) inner->SetQm(GetQm());
+        if (fCanCalc != ccP1) inner->SetP1(p1);
+        inner->SetValveType(fValveType);
+        inner->SetTrimType(fTrimType);
+        inner->SetInwardFlow(fInwardFlow);
+        inner->SetCalculatedPhase(fCalculatedPhase);
+        inner->SetValveClass(fValveClass);
+        inner->SetKvOrH(fKvorH);
+        inner->SetKvLimOrHLim(fKvLimorHLim);
+        inner->SetnStages(GetnStages());
+        inner->SetKvS(fKvs);
+        inner->SetFl2_75(ffl2_75);
+        inner->SetKc_75(fkc_75);
+        inner->SetZy_75(fzy_75);
+        inner->SetXt_75(fxt_75);
+        inner->SetFd_75(ffd_75);
+        inner->SetFd_75c(ffd_75c);
+        inner->SetdH(fdh);
+        inner->SetFl2(GetFl2(), FCalcSet.GetIsOverruled(ciFl2));
+        inner->SetKc(GetKc(), FCalcSet.GetIsOverruled(ciKc));
+        inner->SetZy(GetZy(), FCalcSet.GetIsOverruled(ciZy));
+        inner->SetXT(GetXT(), FCalcSet.GetIsOverruled(ciXt));
+        inner->SetFd(GetFd(), FCalcSet.GetIsOverruled(ciFd));
+        inner->SetFl2func(ffl2func);
+        inner->SetKcfunc(fkcfunc);
+        inner->SetZyfunc(fzyfunc);
+        inner->SetXtfunc(fxtfunc);
+        inner->SetFdfunc(ffdfunc);
+        inner->SetPhi0(fphi0);
+        inner->SetPv1(fpv1);
+        inner->Setpv2(Getpv2());
+        inner->SetxFG(fxFG);
+        inner->SetxFG1(fxFG1);
+        inner->SetxVv1(fxVv1);
+        inner->SetPvl1(fpvl1);
+        inner->SetRho1(frho1);
+        inner->Setz1(fz1);
+        inner->SetEta1(feta1);
+        inner->SetKappa1(fkappa1);
+        inner->SetPc(fpc);
+        inner->SetDNV(GetDNV());
+        inner->SetSeat(fSeat);
+        inner->SetDNV1(fDNV1);
+        inner->SetDN1(fDN1);
+        inner->SetDN2(fDN2);
+        inner->SetUseResistors(fUseResistors);
+        inner->SetViscosityNorm(fViscosityNorm);
+        inner->SetPhase(fPhase);
+        inner->SetCharacteristicType(fCharacteristicType);
+
+        const auto limit = [inner] { return inner->GetP1() - inner->GetDpLimit(); };
+        Extended P1 = inner->GetP1(), DL = inner->GetDpLimit();
+        const Extended p2i = inner->GetP2();
+        if (AreAvail({P1, DL, p2i}) && p2i > P1 - DL && p2i <= 1.02L * (P1 - DL)) {
+            p2nc = Finite(1.01L * (P1 - DL));
+            return;
+        }
+        if (fCanCalc != ccP2) {
+            inner->SetP2(0.95L * (p1 - dpLimit));
+            for (int32_t i = 1;; ++i) {
+                P1 = inner->GetP1();
+                DL = inner->GetDpLimit();
+                const Extended before = inner->GetP2();
+                inner->SetP2(i < 10 ? Finite(1.01L * limit()) : before + (P1 - before) / 2);
+                const TECVFlowState st = inner->GetFlowState();
+                if (Equal(inner->GetP2(), before, BasicDecl::cDigits()) || i > 15 ||
+                    st == fsNormal || st == fsUndefined || !IsAvail(DL) || DL == 0)
+                    break;
+            }
+        }
+        const TECVFlowState st = inner->GetFlowState();
+        P1 = inner->GetP1();
+        DL = inner->GetDpLimit();
+        if ((st == fsNormal || st == fsUndefined) && AreAvail({P1, DL}))
+            p2nc = Finite(1.01L * (P1 - DL));
+    } catch (const EMathError&) {
+        p2nc = NA();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Valve coefficients, fittings and cavitation indices
+
+void tControlValve::CalculateFl2Item() {
+    const tValveDescription& d = *GetValveDescription();
+    FCalcSet.MakeValid(ciFl2);
+    const Extended kv = GetKv(), fp = GetfpQm(), dnv = GetDNV(), zeta1 = GetZeta1();
+    Extended fl2, flp2;
+    Calculatefl2(fl2, flp2, ffl2_75, kv, fKvs, fp, dnv, zeta1, fEqValveType, fTrimType, fInwardFlow,
+                 ffl2func, d, fSafetyRelevant);
+    bool changed = Differs(fflp2, flp2);
+    fflp2 = flp2;
+    if (!FCalcSet.GetIsOverruled(ciFl2)) {
+        changed = changed || Differs(ffl2, fl2);
+        ffl2 = fl2;
+    }
+    Settle(ciFl2, changed);
+}
+
+Extended tControlValve::GetFl2() {
+    if (FCalcSet.GetShouldBecalculated(ciFl2)) CalculateFl2Item();
+    return ffl2;
+}
+
+Extended tControlValve::GetFlp2() {
+    if (!FCalcSet.GetValid(ciFl2)) CalculateFl2Item();
+    return fflp2;
+}
+
+void tControlValve::CalculateXtItem() {
+    const tValveDescription& d = *GetValveDescription();
+    FCalcSet.MakeValid(ciXt);
+    // xTP follows its own rule from the same inputs when it is read; no
+    // engine value is calculated from it.
+    fXtpStale = true;
+    if (FCalcSet.GetIsOverruled(ciXt)) return;
+    const Extended kv = GetKv(), fp = GetfpQm(), dnv = GetDNV();
+    Extended xt;
+    Calculatext(xt, fxt_75, kv, fKvs, fp, dnv, fDN1, fEqValveType, fTrimType, fInwardFlow, d,
+                fxtfunc, fSafetyRelevant);
+    const bool changed = Differs(fxt, xt);
+    fxt = xt;
+    Settle(ciXt, changed);
+}
+
+Extended tControlValve::GetXT() {
+    if (FCalcSet.GetShouldBecalculated(ciXt)) CalculateXtItem();
+    return fxt;
+}
+
+Extended tControlValve::GetXTp() {
+    if (!FCalcSet.GetValid(ciXt)) CalculateXtItem();
+    if (fXtpStale) {
+        const tValveDescription& d = *GetValveDescription();
+        fxtp = Calculatextp(fxt_75, GetKv(), fKvs, fxtfunc, d);
+        fXtpStale = false;
+    }
+    return fxtp;
+}
+
+Extended tControlValve::GetFd() {
+    if (FCalcSet.GetShouldBecalculated(ciFd)) {
+        const tValveDescription& d = *GetValveDescription();
+        FCalcSet.MakeValid(ciFd);
+        const Extended old = ffd, kv = GetKv();
+        Calculatefd(ffd, ffd_75, kv, fKvs, fTrimType, fInwardFlow, ffdfunc, d, fEqValveType);
+        Settle(ciFd, Differs(old, ffd));
+    }
+    return ffd;
+}
+
+Extended tControlValve::GetZy() {
+    if (FCalcSet.GetShouldBecalculated(ciZy)) {
+        const tValveDescription& d = *GetValveDescription();
+        FCalcSet.MakeValid(ciZy);
+        const Extended old = fzy;
+        const Extended kv = GetKv(), fd = GetFd(), fl2 = GetFl2(), p1 = GetP1();
+        CalculatexFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc,
+                     fEqValveType, fTrimType, fInwardFlow, d);
+        Settle(ciZy, Differs(old, fzy));
+    }
+    return fzy;
+}
+
+Extended tControlValve::GetKc() {
+    if (FCalcSet.GetShouldBecalculated(ciKc)) {
+        const tValveDescription& d = *GetValveDescription();
+        FCalcSet.MakeValid(ciKc);
+        const Extended old = fkc;
+        const Extended kv = GetKv(), zy = GetZy();
+        CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d);
+        Settle(ciKc, Differs(old, fkc));
+    }
+    return fkc;
+}
+
+Extended tControlValve::GetKcStar() {
+    if (!FCalcSet.GetValid(ciKcStar)) {
+        FCalcSet.MakeValid(ciKcStar);
+        const Extended old = fKcStar;
+        fKcStar = GetKc();
+        Settle(ciKcStar, Differs(old, fKcStar));
+    }
+    return fKcStar;
+}
+
+Extended tControlValve::GetFlStar() {
+    if (!FCalcSet.GetValid(ciFlStar)) {
+        FCalcSet.MakeValid(ciFlStar);
+        const Extended old = fFLStar;
+        const Extended fl2 = GetFl2(), p1 = GetP1();
+        CalculateModValveFactor(fFLStar, fl2, p1, fpv1, fpvl1, fpc);
+        Settle(ciFlStar, Differs(old, fFLStar));
+    }
+    return fFLStar;
+}
+
+Extended tControlValve::GetZeta1() {
+    if (!FCalcSet.GetValid(ciZeta1)) {
+        FCalcSet.MakeValid(ciZeta1);
+        const Extended old = fZeta1, oldKv = fKvRed1;
+        Calculatezeta1(fZeta1, fKvRed1, GetDNV(), fDNV1, fDN1, fLineSize);
+        Settle(ciZeta1, Differs(old, fZeta1) || Differs(oldKv, fKvRed1));
+    }
+    return fZeta1;
+}
+
+Extended tControlValve::GetKvRed1() {
+    GetZeta1();
+    return fKvRed1;
+}
+
+Extended tControlValve::GetEZeta() {
+    if (!FCalcSet.GetValid(ciEZeta)) {
+        FCalcSet.MakeValid(ciEZeta);
+        const Extended old = fEZeta, oldKv = fEKvRed;
+        const Extended zeta1 = GetZeta1();
+        CalculateEzeta(fEZeta, fEKvRed, zeta1, GetDNV(), fDN2, fLineSize, fUseResistors);
+        Settle(ciEZeta, Differs(old, fEZeta) || Differs(oldKv, fEKvRed));
+    }
+    return fEZeta;
+}
+
+Extended tControlValve::GetEKvRed() {
+    GetEZeta();
+    return fEKvRed;
+}
+
+Extended tControlValve::GetfpQm() {
+    if (!FCalcSet.GetValid(ciFpQm)) {
+        FCalcSet.MakeValid(ciFpQm);
+        const Extended old = ffpQm;
+        const Extended dnv = GetDNV(), ezeta = GetEZeta(), kv = GetKv();
+        CalculatefpQm(ffpQm, dnv, ezeta, kv, fLineSize);
+        Settle(ciFpQm, Differs(old, ffpQm));
+    }
+    return ffpQm;
+}
+
+void tControlValve::CalculateSigmaItem() {
+    const tValveDescription& d = *GetValveDescription();
+    FCalcSet.MakeValid(ciSigma);
+    const Extended old[] = {fSigmaP, fSigmaV, fSigmaMr};
+    const Extended kv = GetKv(), sse = GetSSE(), pse = GetPSE(), dnv = GetDNV();
+    CalculateSigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, sse, pse, dnv, fDN1, fDN2,
+                      fLineSize, fUseResistors, d);
+    Settle(ciSigma,
+           Differs(old[0], fSigmaP) || Differs(old[1], fSigmaV) || Differs(old[2], fSigmaMr));
+}
+
+Extended tControlValve::GetSigmaV() {
+    if (!FCalcSet.GetValid(ciSigma)) CalculateSigmaItem();
+    return fSigmaV;
+}
+
+Extended tControlValve::GetSigmaP() {
+    if (!FCalcSet.GetValid(ciSigma)) CalculateSigmaItem();
+    return fSigmaP;
+}
+
+Extended tControlValve::GetSigmaMr() {
+    if (!FCalcSet.GetValid(ciSigma)) CalculateSigmaItem();
+    return fSigmaMr;
+}
+
+Extended tControlValve::GetPSE() {
+    if (!FCalcSet.GetValid(ciPSE)) {
+        FCalcSet.MakeValid(ciPSE);
+        const Extended old = fPSE;
+        CalculatePSE(fPSE, GetP1(), fpv1, fpr, faPSE);
+        Settle(ciPSE, Differs(old, fPSE));
+    }
+    return fPSE;
+}
+
+Extended tControlValve::GetSSE() {
+    if (!FCalcSet.GetValid(ciSSE)) {
+        FCalcSet.MakeValid(ciSSE);
+        const Extended old = fSSE, kv = GetKv();
+        CalculateSSE(fSSE, kv, GetDNV(), fSeat, fdr, fbSSE);
+        Settle(ciSSE, Differs(old, fSSE));
+    }
+    return fSSE;
+}
+
+Extended tControlValve::GetSigmaI() {
+    return Reciprocal(GetZy());
+}
+Extended tControlValve::GetSigmaId() {
+    return Reciprocal(GetKcStar());
+}
+Extended tControlValve::GetSigmaCh() {
+    return Reciprocal(GetFlStar());
+}
+Extended tControlValve::GetSigma() {
+    return Reciprocal(GetX());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Class functions: flow equations
+
+void tControlValve::CalculateKv(Extended& Kv, Extended qm, Extended rhox, Extended dpx,
+                                Extended fpQm, Extended frQm, Extended fPulpQm) {
+    Kv = NA();
+    if (!AreAvail({qm, rhox, dpx, fpQm, frQm, fPulpQm}) || fpQm == 0 || frQm == 0 || fPulpQm == 0)
+        return;
+    const Extended f = std::min(Extended(1), fpQm) * frQm * fPulpQm;
+    Kv = UBasicCalculation::FlowKv(Finite(qm / f), rhox, dpx);
+}
+
+void tControlValve::CalculateQm(Extended& qm, Extended Kv, Extended rhox, Extended dpx,
+                                Extended fpQm, Extended frQm, Extended fPulpQm) {
+    qm = NA();
+    if (!AreAvail({Kv, rhox, dpx, fpQm, frQm, fPulpQm})) return;
+    const Extended q = UBasicCalculation::FlowQm(Kv, rhox, dpx);
+    if (IsAvail(q)) qm = Finite(q * std::min(Extended(1), fpQm) * frQm * fPulpQm);
+}
+
+void tControlValve::CalculateP1(Extended& p1, Extended Kv, Extended rhox, Extended p2, Extended qm,
+                                Extended fpQm, Extended frQm, Extended fPulpQm) {
+    p1 = NA();
+    if (!AreAvail({Kv, p2, qm, fpQm, frQm, fPulpQm}) || !(p2 > 0)) return;
+    const Extended rho = IsAvail(rhox) ? rhox : Extended(1000);
+    const Extended f = std::min(Extended(1), fpQm) * frQm * fPulpQm;
+    if (f == 0) return;
+    p1 = UBasicCalculation::FlowP1(Kv, rho, p2, Finite(qm / f));
+}
+
+bool tControlValve::Labyrinth(int32_t ValveType, int32_t TrimType) {
+    return ValveType == 1 && TrimType % 10 == 6;
+}
+
+void tControlValve::CalculateY(Extended& Y, Extended& YTurbulent, Extended& x, Extended p1,
+                               Extended p2, Extended fk, Extended Re, Extended XT,
+                               teCvViscosityNorm ViscosityNorm, bool Labyrinth, int32_t nStages) {
+    Y = YTurbulent = x = NA();
+    if (!AreAvail({p1, p2, fk}) || !(p1 > p2)) return;
+    Extended xx = std::min((p1 - p2) / p1, fk);
+    Extended yt = NA();
+    if (nStages < 2)
+        yt = 1 - xx / (3 * fk);
+    else if (IsAvail(XT) && XT > 0)
+        yt = MultiStageY(xx, fk, XT, Labyrinth, nStages);
+    Extended y = yt;
+    if (IsAvail(Re) && Re < 10000) {
+        switch (ViscosityNorm) {
+        case vnIEC89:
+        case vnIEC94:
+        case vnEN60534_2000:
+            y = 1;
+            break;
+        default: {
+            const Extended yl = std::sqrt(1 - xx / 2);
+            y = Re <= 1000 ? yl : IsAvail(yt) ? yl + (Re - 1000) / 9000 * (yt - yl) : NA();
+            break;
+        }
+        }
+    }
+    xx = Finite(xx);
+    yt = Finite(yt);
+    y = Finite(y);
+    if (!IsAvail(xx)) return;
+    x = xx;
+    YTurbulent = yt;
+    Y = y;
+}
+
+void tControlValve::PressureDrop(Extended& dp, Extended& dpTurbulent, TEPhase Phase,
+                                 TECVFlowState FlowState, TECVFlowType FlowType, Extended p1,
+                                 Extended p2, Extended fk, Extended Re, Extended XT,
+                                 teCvViscosityNorm ViscosityNorm, bool MinorPhase,
+                                 int32_t EqValveType, int32_t TrimType, int32_t nStages) {
+    dp = dpTurbulent = NA();
+    if (!AreAvail({p1, p2}) || !(p1 > p2) || !(p1 > 0)) return;
+    if (Phase == phLiquid) {
+        dp = p1 - p2;
+        return;
+    }
+    Extended Y, YT, x;
+    CalculateY(Y, YT, x, p1, p2, fk, Re, XT, ViscosityNorm, Labyrinth(EqValveType, TrimType),
+               nStages);
+    if (!AreAvail({Y, x})) return;
+    if (NotTurbulent(FlowType) && FlowState != fsFlashing && !MinorPhase) {
+        dp = Finite((p1 - p2) * Y * Y);
+        if (IsAvail(YT)) dpTurbulent = Finite(p1 * x * YT * YT);
+    } else {
+        dp = Finite(p1 * x * Y * Y);
+    }
+}
+
+void tControlValve::CriticalPressureDrop(Extended& dpc, Extended& dpcKc, Extended& dpXc,
+                                         Extended& xc, TEPhase Phase,
+                                         teCalculatedPhase CalculatedPhase, Extended FL2,
+                                         Extended Kc, Extended XT, Extended p1, Extended pv1,
+                                         Extended pc, Extended kappa1, Extended pvl1, Extended p2,
+                                         Extended xFG1, bool EstimatePc) {
+    dpc = dpcKc = dpXc = xc = NA();
+    try {
+        if (Phase != phLiquid) {
+            UBasicCalculation::CalculateXcr(xc, dpXc, kappa1, XT, p1);
+            UBasicCalculation::CriticalPressureDropGas(dpc, p1, XT, kappa1);
+        } else {
+            tOrificePlate::CriticalPressureDropLiquid(dpc, FL2, p1, pv1, pc, pvl1, p2, xFG1,
+                                                      EstimatePc, CalculatedPhase);
+            // The pressure drop at incipient cavitation damage.
+            if (AreAvail({p1, pv1, Kc}) && p1 > pv1) dpcKc = Finite((p1 - pv1) * Kc);
+        }
+    } catch (const EMathError&) {
+        dpc = dpcKc = dpXc = xc = NA();
+    }
+}
+
+void tControlValve::CalculatefPulpQm(Extended& fPulpQm, TECVFlowType& FlowType, TEPhase Phase,
+                                     teCalculatedPhase CalculatedPhase, TEPulpeType PulpeType,
+                                     teSubstanceType SubstanceType, Extended xPulp, Extended dp) {
+    fPulpQm = 1;
+    switch (CalculatedPhase) {
+    case cpUndef:
+        break;
+    case cpLiquid:
+    case cpZweiPhasig:
+        break;
+    case cpSolid:
+        FlowType = ftUndefined;
+        return;
+    default:
+        if (Phase == phLiquid) {
+            FlowType = ftUndefined;
+            return;
+        }
+        break;
+    }
+    if (Phase != phLiquid || SubstanceType != stPulpe) return;
+    fPulpQm = NA();
+    if (!AreAvail({xPulp, dp})) return;
+    const TFluvonCurves& curves = cdsCurves::CDSCurve();
+    bool outOfRange = false;
+    const Extended minDp = curves.ReadCurve(PulpMinCurve(PulpeType), xPulp, outOfRange);
+    if (IsAvail(minDp) && dp < minDp) FlowType = ftPlugs;
+
+    const Extended c = xPulp / 100;
+    int32_t low = 8, high = 8;
+    constexpr std::array<Extended, 8> cBounds{0.02L, 0.04L, 0.06L, 0.08L,
+                                              0.10L, 0.12L, 0.14L, 0.161L};
+    for (int32_t k = 0; k < 8; ++k) {
+        if (c <= cBounds[std::size_t(k)]) {
+            low = k;
+            high = k + 1;
+            break;
+        }
+    }
+    if (low == high) return;
+    // A curve without data gives no factor (rather than 1 by the limits).
+    const auto factor = [&](int32_t k) -> Extended {
+        if (k == 0) return 1;
+        const Extended f = curves.ReadCurve(PulpCurve(PulpeType, k), dp, outOfRange);
+        return IsAvail(f) ? std::clamp(f, Extended(0), Extended(1)) : NA();
+    };
+    const Extended fLow = factor(low), fHigh = factor(high);
+    if (!AreAvail({fLow, fHigh})) return;
+    fPulpQm = Finite(fLow + (fHigh - fLow) / (2 * high - 2 * low) * (xPulp - 2 * low));
+}
+
+void tControlValve::CalculateFSizing(Extended& fSizing, Extended qm, Extended Kv, Extended t1,
+                                     Extended p1, Extended p2) {
+    fSizing = NA();
+    if (!AreAvail({qm, Kv, t1, p1, p2}) || !(Kv > 0) || !(p1 > 0)) return;
+    fSizing = Finite(Sqr(qm / Kv) * (t1 + uWSConst::cPhysics.tn) / (p1 * (p1 - p2)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Class functions: valve coefficients and fittings
+
+void tControlValve::Calculatefl2(Extended& fl2, Extended& flp2, Extended fl2_75, Extended Kv,
+                                 Extended Kvs, Extended FP, Extended DNV, Extended Zeta1,
+                                 int32_t EqValveType, int32_t TrimType, teCvInwardFlow InwardFlow,
+                                 bool fl2func, const tValveDescription& ValveDescription,
+                                 bool SafetyRelevant) {
+    fl2 = flp2 = NA();
+    if (SafetyRelevant) {
+        fl2 = flp2 = 1;
+        return;
+    }
+    try {
+        Extended f;
+        if (fl2func && ValveDescription.GetCurveValid(vmFl2))
+            f = AtMost1(CurveAt(ValveDescription, vmFl2, CurveOpening(Kv, Kvs)));
+        else if (AreAvail({fl2_75, Kv, Kvs}))
+            f = CorrectedModifier7FL2(EqValveType, ValveDescription.GetValveDataStore(), InwardFlow,
+                                      TrimType, Kvs, Kv, fl2_75);
+        else
+            f = fl2_75;
+        if (AreAvail({FP, DNV, Zeta1, f, Kv}) && FP < 1 && DNV > 0) {
+            flp2 = Finite(1 / (1 / f + Zeta1 * Sqr(Kv / (DNV * DNV)) / 0.0016L));
+            if (IsAvail(flp2)) fl2 = std::min(Extended(1), Finite(flp2 / (FP * FP)));
+        } else {
+            fl2 = f;
+        }
+    } catch (const EMathError&) {
+        fl2 = flp2 = NA();
+    }
+}
+
+void tControlValve::Calculatext(Extended& xt, Extended xt_75, Extended Kv, Extended Kvs,
+                                Extended FP, Extended DNV, Extended DN1, int32_t EqValveType,
+                                int32_t TrimType, teCvInwardFlow InwardFlow,
+                                const tValveDescription& ValveDescription, bool xtfunc,
+                                bool SafetyRelevant) {
+    xt = NA();
+    if (SafetyRelevant) {
+        xt = 1;
+        return;
+    }
+    try {
+        Extended x;
+        if (xtfunc && ValveDescription.GetCurveValid(vmXt))
+            x = AtMost1(CurveAt(ValveDescription, vmXt, CurveOpening(Kv, Kvs)));
+        else if (AreAvail({xt_75, Kv, Kvs}))
+            x = CorrectedModifier7FL2(EqValveType, ValveDescription.GetValveDataStore(), InwardFlow,
+                                      TrimType, Kvs, Kv, xt_75);
+        else
+            x = xt_75;
+        if (AreAvail({DN1, DNV, FP, Kv, x}) && DNV != 0 && FP < 1) {
+            // xTP/FP² with the inlet losses ζ1 + ζB1 and N5 = 0.0018.
+            const Extended o = Sqr(DNV / DN1);
+            const Extended zi = 0.5L * Sqr(1 - o) + (1 - o * o);
+            xt = Finite((x / (FP * FP)) / (x * zi / 0.0018L * Sqr(Kv / (DNV * DNV)) + 1));
+        } else {
+            xt = x;
+        }
+    } catch (const EMathError&) {
+        xt = NA();
+    }
+}
+
+void tControlValve::Calculatefd(Extended& fd, Extended fd_75, Extended Kv, Extended Kvs,
+                                int32_t TrimType, teCvInwardFlow InwardFlow, bool fdfunc,
+                                const tValveDescription& ValveDescription, int32_t EqValveType) {
+    TCMValveDatabase::Calculatefd(fd, fd_75, Kv, Kvs, EqValveType, TrimType, InwardFlow, fdfunc,
+                                  ValveDescription);
+}
+
+void tControlValve::CalculateKc(Extended& Kc, Extended Kc_75, Extended Kv, Extended Kvs,
+                                Extended FL2, Extended fl2_75, Extended zy, Extended zy_75,
+                                bool Kcfunc, const tValveDescription& ValveDescription) {
+    Kc = NA();
+    try {
+        if (Kcfunc && ValveDescription.GetCurveValid(vmKc)) {
+            Kc = CurveAt(ValveDescription, vmKc, CurveOpening(Kv, Kvs));
+            Kc = AtMost1(CMValveDataBase::CheckKcFl2(Kc, FL2, zy, true));
+            return;
+        }
+        if (IsAvail(FL2) && FL2 >= 0) {
+            const Extended fl2_15 = FL2 * std::sqrt(FL2);
+            const Extended ref_15 =
+                IsAvail(fl2_75) && fl2_75 >= 0 ? fl2_75 * std::sqrt(fl2_75) : NA();
+            if (AreAvail({Kc_75, fl2_75, ref_15}) && Kc_75 < fl2_75 && fl2_75 != 1 &&
+                !Equal(Kc_75, ref_15, 3)) {
+                // Kc keeps its place between FL²^1.5 and FL² as FL² moves.
+                Kc = Finite(FL2 - (fl2_75 - Kc_75) * (FL2 - fl2_15) / (fl2_75 - ref_15));
+            } else {
+                Kc = Finite(fl2_15);
+            }
+        }
+        const bool flag = AreAvail({zy_75, fl2_75, Kc_75}) && zy_75 + fl2_75 >= 2 * Kc_75;
+        Kc = CMValveDataBase::CheckKcFl2(Kc, FL2, zy, flag);
+    } catch (const EMathError&) {
+        Kc = NA();
+    }
+}
+
+void tControlValve::CalculatexFz(Extended& zy, Extended zy_75, Extended Kv, Extended Kvs,
+                                 Extended Fd, Extended fd_75c, Extended FL2, Extended fl2_75,
+                                 Extended p1, Extended dH, bool zyfunc, int32_t EqValveType,
+                                 int32_t TrimType, teCvInwardFlow InwardFlow,
+                                 const tValveDescription& ValveDescription) {
+    zy = NA();
+    // The measured zy at 75 % carries over proportionally, or as an offset
+    // when the correlation rises with the opening.
+    const auto scale = [](Extended z75given, Extended z75, Extended z) {
+        return z75 >= z ? Finite(z * z75given / z75) : Finite(z + (z75given - z75));
+    };
+    try {
+        if (zyfunc && ValveDescription.GetCurveValid(vmZy)) {
+            zy = CMValveDataBase::CheckZyFL2(CurveAt(ValveDescription, vmZy, CurveOpening(Kv, Kvs)),
+                                             FL2);
+        } else if (EqValveType == 1 && TrimType % 10 == 1 && InwardFlow == ifClosing) {
+            if (!AreAvail({zy_75, Kv, Kvs}))
+                zy = zy_75;
+            else if (AreAvail({fl2_75, FL2}))
+                zy = Finite(zy_75 / fl2_75 * FL2);
+            else
+                zy = CorrectedModifier7xFz(EqValveType, ValveDescription.GetValveDataStore(),
+                                           InwardFlow, TrimType, Kvs, Kv, zy_75);
+        } else if (BasicProc::HasMultiPortTrim(TrimType, lnNone)) {
+            if (AreAvail({Fd, FL2})) {
+                const Extended z =
+                    TCMValveDatabase::CalculateXfZPerforatedPlug(dH, fd_75c, Fd, FL2, Kvs, Kv);
+                if (AreAvail({fd_75c, fl2_75, zy_75})) {
+                    const Extended z75 = TCMValveDatabase::CalculateXfZPerforatedPlug(
+                        dH, fd_75c, fd_75c, fl2_75, Kvs, Kv);
+                    zy = AreAvail({z, z75}) ? scale(zy_75, z75, z) : NA();
+                } else {
+                    zy = z;
+                }
+            }
+        } else {
+            const Extended phi = Opening(Kv, Kvs, 0.75L);
+            if (!IsAvail(Kvs) && IsAvail(Kv)) Kvs = Kv / phi;
+            if (!IsAvail(Kv) && IsAvail(Kvs)) Kv = phi * Kvs;
+            if (AreAvail({Fd, FL2, Kvs})) {
+                const teCVValveTypes type = ValveTypeOf(EqValveType);
+                const Extended z = TCMValveDatabase::CalculateXfZ(Kv, Fd, FL2, type);
+                if (AreAvail({fd_75c, fl2_75, zy_75})) {
+                    const Extended z75 =
+                        TCMValveDatabase::CalculateXfZ(0.75L * Kvs, fd_75c, fl2_75, type);
+                    zy = AreAvail({z, z75}) ? scale(zy_75, z75, z) : NA();
+                } else {
+                    zy = z;
+                }
+            }
+        }
+        zy = CMValveDataBase::CheckZyFL2(xFzAtP1(zy, p1), FL2);
+    } catch (const EMathError&) {
+        zy = NA();
+    }
+}
+
+Extended tControlValve::xFzAtP1(Extended xFz, Extended p1) {
+    if (!AreAvail({xFz, p1}) || !(p1 > 0)) return xFz;
+    // (6/p1)^0.125 as three square roots.
+    return Finite(xFz * std::sqrt(std::sqrt(std::sqrt(6 / p1))));
+}
+
+Extended tControlValve::CorrectedModifier(Extended M75, Extended Kv, Extended Kvs) {
+    if (!IsAvail(M75)) return NA();
+    const Extended phi = Opening(Kv, Kvs, 0.75L);
+    return Finite(1 + (M75 - 1) * std::pow(1.2933L * phi + 0.03L, 0.3L));
+}
+
+Extended tControlValve::CorrectedModifier7FL2(int32_t EqValveType,
+                                              const trValveDataStore& ValveData,
+                                              teCvInwardFlow InwardFlow, int32_t TrimType,
+                                              Extended Kvs, Extended Kv, Extended M75) {
+    if (!IsAvail(M75)) return M75;
+    const Extended x75 =
+        TStandardValveData::x75IEC(EqValveType, TrimType, int32_t(InwardFlow) + 1, Kvs, vdFLQ);
+    const Extended p = PolynomValue(ValveData.flPoly, Opening(Kv, Kvs, 1));
+    return Correct7(M75, x75, IsAvail(p) ? p * p : NA());
+}
+
+Extended tControlValve::CorrectedModifier7xFz(int32_t EqValveType,
+                                              const trValveDataStore& ValveData,
+                                              teCvInwardFlow InwardFlow, int32_t TrimType,
+                                              Extended Kvs, Extended Kv, Extended M75) {
+    if (!IsAvail(M75)) return M75;
+    const Extended x75 =
+        TStandardValveData::x75IEC(EqValveType, TrimType, int32_t(InwardFlow) + 1, Kvs, vdXFZ);
+    const Extended p = PolynomValue(ValveData.flPoly, Opening(Kv, Kvs, 1));
+    return Correct7(M75, x75, IsAvail(p) ? p * p * p : NA());
+}
+
+void tControlValve::CorrectedModifier7Fd(Extended& xy, Extended x, Extended Kv, Extended Kvs,
+                                         int32_t EqValveType, int32_t TrimType,
+                                         teCvInwardFlow InwardFlow,
+                                         const trValveDataStore& ValveData) {
+    TCMValveDatabase::CorrectedModifier7Fd(xy, x, Kv, Kvs, EqValveType, TrimType, InwardFlow,
+                                           ValveData);
+}
+
+Extended tControlValve::CorrectedFLModifier(Extended FL2_75, Extended Kv, Extended Kvs) {
+    if (!IsAvail(FL2_75)) return NA();
+    const Extended p = Opening(Kv, Kvs, 1);
+    // The polynomial is 0.828281007015841 at 75 % opening.
+    const Extended poly =
+        0.28486225542089L +
+        p * (3.286105149312L +
+             p * (-7.4951394509357L + p * (7.5350881906529L - p * 2.7938695308147L)));
+    const Extended FL = Finite(poly * std::sqrt(FL2_75) / 0.828281007015841L);
+    return IsAvail(FL) ? std::min(Extended(1), FL * FL) : NA();
+}
+
+Extended tControlValve::CorrectedFdModifier(Extended Fd75, Extended Kv, Extended Kvs,
+                                            int32_t ValveType, bool Flag) {
+    if (!IsAvail(Fd75)) return NA();
+    static constexpr Extended c[5][5] = {
+        {0.05681818181818L, 1.5488344988345L, -1.373543123543L, 0.77505827505823L, 0},
+        {0.12013986013985L, 2.0461149961151L, -4.2051282051288L, 5.3651903651913L,
+         -2.3310023310028L},
+        {0.34608391608391L, 1.3554778554779L, -1.0355477855479L, 0.33216783216787L, 0},
+        {0.5604895104895L, 0.51299533799567L, -0.01311188811347L, -1.1363636363612L,
+         1.0780885780874L},
+        {4.6079367L, -18.550283L, 41.593947L, -42.567562L, 15.931291L}};
+    const int32_t index = Flag ? 4 : ValveType >= 0 && ValveType <= 3 ? ValveType : 0;
+    const Extended p = Opening(Kv, Kvs, 1);
+    const Extended* k = c[index];
+    Extended fd = Finite((k[0] + p * (k[1] + p * (k[2] + p * (k[3] + p * k[4])))) * Fd75);
+    if (!IsAvail(fd)) return NA();
+    fd = std::min(Extended(1), fd);
+    return fd < 0.005L ? Extended(0.01L) : fd;
+}
+
+void tControlValve::Calculatezeta1(Extended& Zeta1, Extended& KvRed1, Extended DNV, Extended DNV1,
+                                   Extended DN1, bool LineSize) {
+    Zeta1 = KvRed1 = NA();
+    const Extended dnv1 = IsAvail(DNV1) ? DNV1 : DNV;
+    const Extended d1 = UpstreamSize(DN1, DNV, LineSize);
+    if (!AreAvail({dnv1, d1}) || !(dnv1 > 0) || !(d1 > 0)) return;
+    const Extended e = Sqr(dnv1 / d1);
+    // ζ1 + ζB1 = 0.5·(1 − e)² + (1 − e²).
+    Zeta1 = Finite(1.5L - (0.5L * e + 1) * e);
+    if (IsAvail(Zeta1) && Zeta1 > 0) KvRed1 = Finite(0.04L * dnv1 * dnv1 / std::sqrt(Zeta1));
+}
+
+void tControlValve::CalculateEzeta(Extended& EZeta, Extended& EKvRed, Extended Zeta1, Extended DNV,
+                                   Extended DN2, bool LineSize, bool UseResistors) {
+    const Extended d2 = DownstreamSize(DN2, DNV, LineSize, UseResistors);
+    Extended outlet = NA();
+    if (!UseResistors && AreAvail({d2, DNV}) && d2 > 0) {
+        // ζ2 − ζB2.
+        const Extended r = Sqr(DNV / d2);
+        outlet = Finite(2 * r * (r - 1));
+    }
+    EZeta = (IsAvail(Zeta1) ? Zeta1 : 0) + (IsAvail(outlet) ? outlet : 0);
+    if (EZeta > 0 && IsAvail(DNV))
+        EKvRed = Finite(0.04L * DNV * DNV / std::sqrt(EZeta));
+    else
+        EKvRed = IsAvail(d2) ? Finite(0.25L * d2 * d2) : NA();
+}
+
+void tControlValve::CalculatefpQm(Extended& fpQm, Extended DNV, Extended EZeta, Extended Kv,
+                                  bool LineSize) {
+    if (EZeta == 0 || LineSize || !AreAvail({Kv, DNV})) {
+        fpQm = 1;
+        return;
+    }
+    if (!IsAvail(EZeta) || !(EZeta > 0) || !(Kv > 0) || !(DNV > 0)) return;
+    const Extended d2 = DNV * DNV;
+    const Extended v = std::min(Kv, 0.25L * d2) / d2;
+    fpQm = Finite(1 / std::sqrt(EZeta / 0.0016L * v * v + 1));
+}
+
+void tControlValve::CalculateModValveFactor(Extended& FlStar, Extended FL2, Extended p1,
+                                            Extended pv1, Extended pvl1, Extended pc) {
+    if (!AreAvail({p1, pv1, pc, FL2})) {
+        FlStar = FL2;
+        return;
+    }
+    FlStar = NA();
+    Extended pv;
+    if (pv1 <= p1 || Equal(pv1, p1, 8))
+        pv = pv1;
+    else if (IsAvail(pvl1) && pvl1 != 0 && pvl1 <= p1)
+        pv = pvl1;
+    else
+        return;
+    if (pv == p1) {
+        FlStar = 1;
+        return;
+    }
+    const Extended FF = 0.96L - 0.28L * std::sqrt(pv / pc);
+    const Extended f = Finite(FL2 * (p1 - FF * pv) / (p1 - pv));
+    FlStar = IsAvail(f) ? std::min(Extended(1), f) : NA();
+}
+
+void tControlValve::CalculatePSE(Extended& PSE, Extended p1, Extended pv1, Extended pr,
+                                 Extended aPSE) {
+    if (aPSE == 0) {
+        PSE = 1;
+        return;
+    }
+    PSE = AreAvail({p1, pv1, pr, aPSE}) ? Finite(std::pow((p1 - pv1) / pr, aPSE)) : NA();
+}
+
+void tControlValve::CalculateSSE(Extended& SSE, Extended Kv, Extended DNV, Extended Seat,
+                                 Extended dr, Extended bSSE) {
+    if (bSSE == 0) {
+        SSE = 1;
+        return;
+    }
+    SSE = NA();
+    const Extended d = IsAvail(Seat) ? Seat : DNV;
+    if (!AreAvail({Kv, d, dr})) return;
+    // Cv = 1.15609922074612·Kv, d in square inches by 0.00155.
+    const Extended b =
+        IsAvail(bSSE) ? bSSE
+                      : 0.068L * std::sqrt(std::sqrt(1.15609922074612L * Kv / (0.00155L * d * d)));
+    SSE = Finite(std::pow(d / dr, b));
+}
+
+void tControlValve::CalculateSigmaMRs(Extended& SigmaP, Extended& SigmaV, Extended& SigmaMr,
+                                      TEPhase Phase, Extended Kv, Extended Kvs, Extended SSE,
+                                      Extended PSE, Extended DNV, Extended DN1, Extended DN2,
+                                      bool LineSize, bool UseResistors,
+                                      const tValveDescription& ValveDescription) {
+    SigmaP = SigmaV = SigmaMr = NA();
+    if (Phase != phLiquid || !ValveDescription.GetCurveValid(vmSigma_mr) || !IsAvail(Kv)) return;
+    try {
+        // The curve holds 1/σmr.
+        SigmaMr = Reciprocal(CurveAt(ValveDescription, vmSigma_mr, CurveOpening(Kv, Kvs)));
+        Extended sv =
+            AreAvail({SSE, PSE}) && IsAvail(SigmaMr) ? (SigmaMr * SSE - 1) * PSE + 1 : SigmaMr;
+        SigmaV = IsAvail(sv) ? std::max(Finite(sv), Extended(1)) : NA();
+    } catch (const EMathError&) {
+        SigmaP = SigmaV = SigmaMr = NA();
+        return;
+    }
+    const Extended d1 = UpstreamSize(DN1, DNV, LineSize);
+    const Extended d2 = DownstreamSize(DN2, DNV, LineSize, UseResistors);
+    const Extended r1 = DNV / d1, r2 = DNV / d2;
+    const Extended zB1 = 1 - Sqr(Sqr(r1)), zB2 = 1 - Sqr(Sqr(r2));
+    const Extended z1 = 0.5L * Sqr(1 - r1 * r1), z2 = 0.5L * Sqr(1 - r2 * r2);
+    const Extended sum = zB1 - zB2 + z1 + z2;
+    const Extended cv = 1.15609922074612L * Kv;
+    const Extended q = cv * cv / (0.00214L * Sqr(Sqr(DNV)));
+    const Extended fp2 = 1 / (sum * q + 1);
+    const Extended sp =
+        AreAvail({DNV, d1, d2, SigmaV}) ? Finite(((z1 + zB1) * q + SigmaV) * fp2) : NA();
+    SigmaP = IsAvail(sp) && fp2 > 0 ? sp : SigmaV;
+}

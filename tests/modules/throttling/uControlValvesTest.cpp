@@ -1,0 +1,749 @@
+#include "modules/throttling/uControlValves.h"
+
+#include "FakeValveDescription.h"
+#include "base/declarations/MathUtil.h"
+#include "core/database/UDBInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using MathUtil::IsAvail;
+using MathUtil::NA;
+
+namespace {
+
+// Relative comparison to the figures of the worked examples.
+::testing::AssertionResult Near(Extended actual, Extended expected, Extended relative) {
+    if (IsAvail(actual) && std::fabs(actual - expected) <= relative * std::fabs(expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "actual " << double(actual) << ", expected "
+                                         << double(expected) << " within " << double(relative);
+}
+
+// The figure of a worked example, given to `decimals` decimal places.
+::testing::AssertionResult Rounds(Extended actual, Extended expected, int decimals) {
+    const Extended half = 0.5L * std::pow(10.0L, -decimals) * (1 + 1E-9L);
+    if (IsAvail(actual) && std::fabs(actual - expected) <= half)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "actual " << double(actual) << " does not round to " << double(expected);
+}
+
+bool IsCavitating(TECVFlowState s) {
+    return s == fsPartialCavitation || s == fsStrongCavitation || s == fsMaximumCavitation ||
+           s == fsPartCavSigmaMr || s == fsMaxCavSigmaMr;
+}
+
+// The liquid of IEC 60534-2-1:2011 Annex E, examples 1 and 2: water at 363 K.
+void SetWater(tControlValve& v) {
+    v.SetPhase(phLiquid);
+    v.SetCalculatedPhase(cpLiquid);
+    v.SetRho1(965.4L);
+    v.SetPv1(0.701L);
+    v.Setpv2(NA());
+    v.SetPc(221.2L);
+    v.SetP1(6.8L);
+    v.SetP2(2.2L);
+    v.SetQm(347544);
+    v.SetEta1(3.1472E-4L);
+    v.SetViscosityNorm(vnEN60534_2011);
+}
+
+// Example 1: globe valve, parabolic plug, flow to open, line size DN 150.
+std::unique_ptr<tControlValve> Example1(tValveDescription& valve) {
+    auto v = std::make_unique<tControlValve>();
+    v->SetValveDescription(&valve);
+    SetWater(*v);
+    v->SetValveType(vtGlobe);
+    v->SetFl2(0.81L, true);
+    v->SetFd(0.46L, true);
+    v->SetDNV(150);
+    v->SetDN1(150);
+    v->SetDN2(150);
+    return v;
+}
+
+// Example 2: segmented ball valve DN 100 with FL 0.6, Fd 0.98.
+std::unique_ptr<tControlValve> Example2(tValveDescription& valve) {
+    auto v = std::make_unique<tControlValve>();
+    v->SetValveDescription(&valve);
+    SetWater(*v);
+    v->SetValveType(vtBall);
+    v->SetFl2(0.36L, true);
+    v->SetFd(0.98L, true);
+    v->SetZy(0.25L, true);
+    v->SetKc(0.3L, true);
+    v->SetDNV(100);
+    v->SetDN1(100);
+    v->SetDN2(100);
+    return v;
+}
+
+// Example 3: carbon dioxide through a rotary valve DN 50, xT 0.60 and FL 0.85
+// at 75 %, Fd 0.42; without Kvs the factors are the 75 % values. The example's
+// viscosity is not needed: any gas viscosity gives Re above 10⁴ here.
+std::unique_ptr<tControlValve> Example3(tValveDescription& valve, Extended kappa, bool reducers) {
+    auto v = std::make_unique<tControlValve>();
+    v->SetValveDescription(&valve);
+    v->SetPhase(phGas);
+    v->SetCalculatedPhase(cpGas);
+    v->SetValveType(vtRotary);
+    v->SetP1(6.8L);
+    v->SetP2(3.1L);
+    v->SetQm(7461.3L);
+    v->SetRho1(8.4136L);
+    v->SetKappa1(kappa);
+    v->SetEta1(NA());
+    v->SetKvS(NA());
+    v->SetXt_75(0.60L);
+    v->SetFl2_75(0.85L * 0.85L);
+    v->SetFd(0.42L, true);
+    v->SetDNV(50);
+    v->SetDN1(reducers ? 80 : 50);
+    v->SetDN2(reducers ? 100 : 50);
+    return v;
+}
+
+// --- A new engine
+
+TEST(ControlValve, NewEngineSolvesForKvWithUnitFactorsAndUndefinedMainQuantities) {
+    FakeValveDescription valve;
+    tControlValve v;
+    v.SetValveDescription(&valve);
+    EXPECT_EQ(v.GetCanCalc(), ccKv);
+    EXPECT_EQ(v.GetfpQm(), 1);
+    EXPECT_EQ(v.GetfrQm(), 1);
+    EXPECT_EQ(v.GetfPulpQm(), 1);
+    EXPECT_EQ(v.GetnStages(), 1);
+    EXPECT_FALSE(IsAvail(v.GetKv()));
+    EXPECT_FALSE(IsAvail(v.GetQm()));
+    EXPECT_FALSE(IsAvail(v.GetP1()));
+    EXPECT_FALSE(IsAvail(v.GetP2()));
+    EXPECT_FALSE(v.GetQmTooHigh());
+    EXPECT_EQ(v.GetViscosityNorm(), vnvnEN60534_mod);
+    EXPECT_EQ(v.GetValveType(), -1);
+
+    v.SetValveClass(vcMultiStageStd);
+    EXPECT_EQ(v.GetnStages(), 2);
+    v.SetnStages(3.7L);
+    EXPECT_EQ(v.GetnStages(), 3);
+    EXPECT_EQ(QString::fromUtf16(uControlValves::cCVCanCalcText[ccKv]), QStringLiteral("Kv/Cv"));
+    EXPECT_EQ(QString::fromUtf16(uControlValves::cCVCanCalcText[ccNone]), QStringLiteral("-"));
+}
+
+TEST(ControlValve, NotifiesOnceForAnEffectiveChangeAndNeverFromItsOwnHandler) {
+    tControlValve v;
+    int calls = 0;
+    v.OnResultsChange = [&](QObject* sender) {
+        EXPECT_EQ(sender, &v);
+        ++calls;
+        // A change made by the handler must not notify again.
+        v.SetP2(Extended(calls));
+    };
+    v.SetP1(6.8L);
+    EXPECT_EQ(calls, 1);
+    v.SetP1(6.8L * (1 + 1E-13L));
+    EXPECT_EQ(calls, 1) << "equal within cDigits";
+    v.SetCanCalc(ccQm);
+    EXPECT_EQ(calls, 2);
+    v.SetCanCalc(ccQm);
+    EXPECT_EQ(calls, 2) << "the same target changes nothing";
+    EXPECT_TRUE(v.GetActive());
+
+    v.SetActive(false);
+    v.SetP1(7);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(v.CalcSet().GetValid(tControlValve::ciDp)) << "still invalidated";
+}
+
+TEST(ControlValve, ActiveComesBackWhenTheHandlerRaises) {
+    tControlValve v;
+    v.OnResultsChange = [](QObject*) { throw Exception(QStringLiteral("handler")); };
+    EXPECT_THROW(v.SetP1(1), Exception);
+    EXPECT_TRUE(v.GetActive());
+}
+
+// --- IEC 60534-2-1:2011 Annex E
+
+TEST(ControlValveIEC, Example1TurbulentLiquidNotChoked) {
+    FakeValveDescription valve;
+    auto v = Example1(valve);
+    EXPECT_TRUE(Rounds(v->GetKv(), 164.92L, 2));
+    EXPECT_EQ(std::lround(double(v->GetKv())), 165);
+    EXPECT_TRUE(Rounds(v->GetRe() / 1E6L, 2.968L, 3));
+    EXPECT_EQ(v->GetfrQm(), 1);
+    EXPECT_EQ(v->GetFlowType(), ftTurbulent);
+    EXPECT_EQ(v->GetfpQm(), 1);
+    EXPECT_NE(v->GetFlowState(), fsMaximumCavitation);
+    EXPECT_TRUE(Near(v->GetDpX(), 4.6L, 1E-12L));
+
+    // The same valve passes the example's flow back.
+    const Extended kv = v->GetKv();
+    v->SetCanCalc(ccQm);
+    v->SetKv(kv);
+    EXPECT_TRUE(Near(v->GetQm(), 347544, 1E-9L));
+}
+
+TEST(ControlValveIEC, Example2ChokedLiquidIsSizedWithTheChokedPressureDrop) {
+    FakeValveDescription valve;
+    auto v = Example2(valve);
+    const Extended dpc = v->GetDpc();
+    EXPECT_TRUE(Rounds(dpc, 2.2097L, 4));
+    // FF from dpc = FL²·(p1 − FF·pv).
+    EXPECT_TRUE(Rounds((6.8L - dpc / 0.36L) / 0.701L, 0.94424L, 5));
+    EXPECT_EQ(v->GetFlowState(), fsMaximumCavitation);
+    EXPECT_TRUE(Near(v->GetDpX(), dpc, 1E-15L));
+    EXPECT_TRUE(Rounds(v->GetKv(), 237.95L, 2));
+    EXPECT_EQ(std::lround(double(v->GetKv())), 238);
+}
+
+TEST(ControlValveIEC, Example2WithoutZyAndKcIsStillChoked) {
+    // An unknown xFz and Kc stand back behind FL²: the choked check needs
+    // neither, so the liquid is still sized as choked.
+    FakeValveDescription valve;
+    auto v = Example2(valve);
+    v->SetZy(NA(), true);
+    v->SetKc(NA(), true);
+    EXPECT_FALSE(IsAvail(v->GetZy()));
+    EXPECT_FALSE(IsAvail(v->GetDpcKc()));
+    EXPECT_EQ(v->GetFlowState(), fsMaximumCavitation);
+    EXPECT_TRUE(Rounds(v->GetKv(), 237.95L, 2));
+}
+
+TEST(ControlValveIEC, Example3GasWithoutReducersAtKappa14MatchesTheStandard) {
+    FakeValveDescription valve;
+    auto v = Example3(valve, 1.4L, false);
+    const Extended kv = v->GetKv();
+    // The standard's equations: Y = 1 − x/(3·Fγ·xT), W = N6·FP·C·Y·√(x·p1·ρ1).
+    const Extended x = 3.7L / 6.8L;
+    const Extended Y = 1 - x / (3 * 0.6L);
+    EXPECT_TRUE(Near(kv, 7461.3L / std::sqrt(1000 * 8.4136L * 6.8L * x * Y * Y), 1E-12L));
+    EXPECT_TRUE(Rounds(kv, 60.61L, 2));
+    EXPECT_EQ(v->GetfpQm(), 1);
+    EXPECT_EQ(v->GetFlowType(), ftTurbulent);
+    EXPECT_EQ(v->GetFlowState(), fsNormal);
+}
+
+TEST(ControlValveIEC, Example3GasWithReducers) {
+    FakeValveDescription valve;
+    auto v = Example3(valve, 1.4L, true);
+    EXPECT_TRUE(Rounds(v->GetKv(), 68.13L, 2));
+    EXPECT_TRUE(Rounds(v->GetfpQm(), 0.8752L, 4));
+    EXPECT_TRUE(Rounds(v->GetXT(), 0.6238L, 4));
+    EXPECT_TRUE(Rounds(v->GetEZeta(), 0.658081L, 6));
+    EXPECT_TRUE(Rounds(v->GetZeta1(), 1.033081L, 6));
+
+    // The solved Kv reproduces the flow with the standard's equation.
+    const Extended kv = v->GetKv(), fp = v->GetfpQm(), xtp = v->GetXT();
+    const Extended x = 3.7L / 6.8L;
+    const Extended Y = 1 - x / (3 * xtp);
+    EXPECT_TRUE(Near(fp * kv * Y * std::sqrt(1000 * 6.8L * x * 8.4136L), 7461.3L, 1E-9L));
+}
+
+TEST(ControlValveIEC, Example3AtKappa13UsesTheEnginesChokedFactor) {
+    FakeValveDescription valve;
+    auto plain = Example3(valve, 1.3L, false);
+    EXPECT_TRUE(Rounds(plain->GetKv(), 62.10L, 2));
+    auto fitted = Example3(valve, 1.3L, true);
+    EXPECT_TRUE(Rounds(fitted->GetKv(), 70.14L, 2));
+    EXPECT_TRUE(Rounds(fitted->GetfpQm(), 0.8692L, 4));
+}
+
+TEST(ControlValve, ChokedGasFactorFollowsTheKappaUnderTheRoot) {
+    FakeValveDescription valve;
+    auto v = Example3(valve, 1.3L, false);
+    EXPECT_TRUE(Rounds(v->Getfk(), 0.568545L, 6));
+    EXPECT_TRUE(Near(v->GetDpc(), 6.8L * v->Getfk(), 1E-15L));
+    EXPECT_TRUE(Rounds(v->GetKv(), 62.10L, 2)) << "read after its factors";
+    v->SetKappa1(1.4L);
+    EXPECT_TRUE(Near(v->Getfk(), 0.6L, 1E-12L));
+}
+
+// --- Expansion factor
+
+TEST(ControlValveExpansion, RatioStopsAtTheChokedLimitAndYAtTwoThirds) {
+    Extended Y, YT, x;
+    tControlValve::CalculateY(Y, YT, x, 10, 0.5L, 0.6L, NA(), 0.6L, vnEN60534_2011, false, 1);
+    EXPECT_EQ(x, 0.6L);
+    EXPECT_TRUE(Near(Y, 2.0L / 3, 1E-15L));
+    Extended dp, dpT;
+    tControlValve::PressureDrop(dp, dpT, phGas, fsChokedFlow, ftTurbulent, 10, 0.5L, 0.6L, NA(),
+                                0.6L, vnEN60534_2011, false, 1, 0, 1);
+    EXPECT_TRUE(Near(dp, 10 * 0.6L * 4 / 9, 1E-15L));
+    EXPECT_FALSE(IsAvail(dpT));
+}
+
+TEST(ControlValveExpansion, FourStageTrimNeverBelowTheSingleStageCurve) {
+    const Extended xT = 0.7L, fk = 0.7L;
+    for (Extended x = 0.01L; x <= 0.83L * xT; x += 0.01L) {
+        Extended Y, YT, xr;
+        tControlValve::CalculateY(Y, YT, xr, 10, 10 * (1 - x), fk, NA(), xT, vnvnEN60534_mod, false,
+                                  4);
+        ASSERT_TRUE(IsAvail(Y)) << double(x);
+        EXPECT_GE(Y, 1 - xr / (3 * fk)) << double(x);
+    }
+}
+
+TEST(ControlValveExpansion, NonTurbulentGasBlendsFromTheLaminarFactor) {
+    const Extended p1 = 10, p2 = 8, fk = 0.6L, xT = 0.6L, x = 0.2L;
+    const Extended yl = std::sqrt(1 - x / 2), yt = 1 - x / (3 * fk);
+    Extended Y, YT, xr;
+    tControlValve::CalculateY(Y, YT, xr, p1, p2, fk, 5000, xT, vnIEC94, false, 1);
+    EXPECT_EQ(Y, 1);
+    tControlValve::CalculateY(Y, YT, xr, p1, p2, fk, 800, xT, vnEN60534_2011, false, 1);
+    EXPECT_TRUE(Near(Y, yl, 1E-15L));
+    tControlValve::CalculateY(Y, YT, xr, p1, p2, fk, 5500, xT, vnEN60534_2011, false, 1);
+    EXPECT_TRUE(Near(Y, yl + 0.5L * (yt - yl), 1E-15L));
+    tControlValve::CalculateY(Y, YT, xr, p1, p2, fk, 10000, xT, vnEN60534_2011, false, 1);
+    EXPECT_TRUE(Near(Y, yt, 1E-15L));
+    EXPECT_TRUE(Near(YT, yt, 1E-15L));
+
+    Extended dp, dpT;
+    tControlValve::PressureDrop(dp, dpT, phGas, fsNormal, ftLaminar, p1, p2, fk, 800, xT,
+                                vnEN60534_2011, false, 1, 0, 1);
+    EXPECT_TRUE(Near(dp, (p1 - p2) * yl * yl, 1E-15L));
+    EXPECT_TRUE(Near(dpT, p1 * x * yt * yt, 1E-15L));
+}
+
+TEST(ControlValveExpansion, LaminarGasIsSizedWithTheMeanDensityOfItsActualFlow) {
+    // A small flow of a viscous gas: the Reynolds number comes from the flow
+    // through the valve and makes it laminar.
+    FakeValveDescription valve;
+    tControlValve v;
+    v.SetValveDescription(&valve);
+    v.SetPhase(phGas);
+    v.SetCalculatedPhase(cpGas);
+    v.SetViscosityNorm(vnEN60534_2011);
+    v.SetP1(2);
+    v.SetP2(1.8L);
+    v.SetRho1(2.4L);
+    v.Setrho2(2.2L);
+    v.SetKappa1(1.4L);
+    v.SetEta1(1.8E-4L);
+    v.SetQm(0.05L);
+    v.SetXT(0.7L, true);
+    v.SetFl2(0.81L, true);
+    v.SetFd(0.46L, true);
+    v.SetDNV(15);
+    v.SetDN1(15);
+    v.SetDN2(15);
+    ASSERT_TRUE(IsAvail(v.GetKv()));
+    EXPECT_LT(v.GetRe(), 1000);
+    EXPECT_EQ(v.GetFlowType(), ftLaminar);
+    EXPECT_EQ(v.GetRhoX(), (2.4L + 2.2L) / 2);
+    EXPECT_LT(v.GetfrQm(), 1);
+    const Extended x = 0.1L, yl = std::sqrt(1 - x / 2);
+    EXPECT_TRUE(Near(v.GetDp(), 0.2L * yl * yl, 1E-12L));
+
+    // The laminar valve passes the flow it was sized for.
+    const Extended kv = v.GetKv();
+    v.SetCanCalc(ccQm);
+    v.SetKv(kv);
+    v.ResetCalcTarget();
+    EXPECT_TRUE(Near(v.GetQm(), 0.05L, 1E-9L));
+}
+
+// --- Solves
+
+TEST(ControlValveSolve, KvTooBigForTheValveSizeIsUndefined) {
+    FakeValveDescription valve;
+    auto v = Example1(valve);
+    v->SetDNV(20);
+    v->SetDN1(20);
+    v->SetDN2(20);
+    EXPECT_FALSE(IsAvail(v->GetKv()));
+    EXPECT_TRUE(v->GetQmTooHigh());
+
+    auto w = Example1(valve);
+    w->SetClearKvIfTooBigForQm(false);
+    w->SetDNV(20);
+    w->SetDN1(20);
+    w->SetDN2(20);
+    EXPECT_TRUE(Near(w->GetKv(), 164.92L, 1E-4L));
+    EXPECT_FALSE(w->GetQmTooHigh());
+}
+
+TEST(ControlValveSolve, InletPressureOfAGasIsOneBarAboveTheOutlet) {
+    FakeValveDescription valve;
+    auto v = Example3(valve, 1.4L, false);
+    v->SetCanCalc(ccP1);
+    v->SetKv(60);
+    EXPECT_EQ(v->GetP1(), 3.1L + 1);
+}
+
+TEST(ControlValveSolve, InletPressureOfALiquidReproducesTheSizingPoint) {
+    FakeValveDescription valve;
+    auto v = Example1(valve);
+    const Extended kv = v->GetKv();
+    v->SetCanCalc(ccP1);
+    v->SetKv(kv);
+    v->ResetCalcTarget();
+    EXPECT_TRUE(Near(v->GetP1(), 6.8L, 1E-9L));
+}
+
+TEST(ControlValveSolve, OutletPressureStartsAtHalfTheInletPressure) {
+    FakeValveDescription valve;
+    auto v = Example1(valve);
+    const Extended kv = v->GetKv();
+    v->SetCanCalc(ccP2);
+    v->SetKv(kv);
+    v->ResetCalcTarget();
+    Extended first = NA();
+    v->OnResultsChange = [&](QObject*) {
+        if (!IsAvail(first) && v->CalcSet().GetValid(tControlValve::ciP2)) first = v->GetP2();
+    };
+    const Extended p2 = v->GetP2();
+    EXPECT_EQ(first, 3.4L);
+    EXPECT_TRUE(Near(p2, 2.2L, 1E-9L));
+    EXPECT_TRUE(Near(v->GetKv(), kv, 1E-9L)) << "a valve that is large enough is not lifted";
+}
+
+TEST(ControlValveSolve, OutletPressureIsNeverZeroOrBelow) {
+    FakeValveDescription valve;
+    auto v = Example1(valve);
+    v->SetCanCalc(ccP2);
+    v->SuppressKvLifting = true;
+    v->SetKv(10);
+    // The flow would need a drop of more than the inlet pressure.
+    EXPECT_FALSE(IsAvail(v->GetP2()));
+}
+
+// Opens the outlet-pressure step of the p2 solve.
+class ControlValveP2 : public tControlValve {
+public:
+    using tControlValve::CalculateP2;
+};
+
+TEST(ControlValveSolve, ChokedLiquidOutletPressureLiftsTooSmallAValve) {
+    FakeValveDescription valve;
+    auto sizing = Example2(valve);
+    const Extended needed = sizing->GetKv(), dpc = sizing->GetDpc();
+
+    for (const bool suppress : {false, true}) {
+        ControlValveP2 v;
+        v.SetValveDescription(&valve);
+        SetWater(v);
+        v.SetValveType(vtBall);
+        v.SetFl2(0.36L, true);
+        v.SetFd(0.98L, true);
+        v.SetZy(0.25L, true);
+        v.SetKc(0.3L, true);
+        v.SetDNV(100);
+        v.SetDN1(100);
+        v.SetDN2(100);
+        v.SetCanCalc(ccP2);
+        v.SuppressKvLifting = suppress;
+        Extended p2;
+        v.CalculateP2(p2, 200, 965.4L, 6.8L, 347544, 1, 1, 1, NA(), NA(), ftTurbulent,
+                      fsMaximumCavitation);
+        EXPECT_EQ(v.GetCanCalc(), ccP2);
+        if (!suppress) {
+            EXPECT_TRUE(Near(p2, 6.8L - dpc, 1E-12L));
+            EXPECT_TRUE(Near(v.GetKv(), needed, 1E-6L)) << "lifted to the Kv the flow needs";
+        } else {
+            EXPECT_TRUE(Near(p2, 6.8L - std::pow(347544 / 200.0L, 2) / (1000 * 965.4L), 1E-12L));
+            EXPECT_EQ(v.GetKv(), 200);
+        }
+    }
+}
+
+TEST(ControlValveSolve, OutletPressureOfAChokedLiquidIsTheChokedOutletPressure) {
+    FakeValveDescription valve;
+    auto v = Example2(valve);
+    const Extended dpc = v->GetDpc(), needed = v->GetKv();
+    v->SetCanCalc(ccP2);
+    v->SetKv(200);
+    EXPECT_TRUE(Near(v->GetP2(), 6.8L - dpc, 1E-9L));
+    EXPECT_TRUE(Near(v->GetKv(), needed, 1E-6L));
+}
+
+TEST(ControlValveSolve, OutletPressureOfAGasMatchesTheSizedKv) {
+    FakeValveDescription valve;
+    auto v = Example3(valve, 1.4L, true);
+    const Extended kv = v->GetKv();
+    v->SetCanCalc(ccP2);
+    v->SetKv(kv);
+    // The compressible correction is a fixed-point loop of at most 51 passes,
+    // which settles here to four significant digits.
+    EXPECT_TRUE(Near(v->GetP2(), 3.1L, 3E-4L));
+}
+
+TEST(ControlValveSolve, MassFlowOfAGasWithReducers) {
+    FakeValveDescription valve;
+    auto v = Example3(valve, 1.4L, true);
+    const Extended kv = v->GetKv();
+    v->SetCanCalc(ccQm);
+    v->SetKv(kv);
+    v->ResetCalcTarget();
+    EXPECT_TRUE(Near(v->GetQm(), 7461.3L, 1E-9L));
+}
+
+TEST(ControlValveSolve, ResetCalcTargetClearsTheTarget) {
+    FakeValveDescription valve;
+    auto v = Example1(valve);
+    ASSERT_TRUE(IsAvail(v->GetKv()));
+    v->ResetCalcTarget();
+    EXPECT_FALSE(v->CalcSet().GetValid(tControlValve::ciKv));
+    EXPECT_TRUE(Near(v->GetKv(), 164.92L, 5E-5L)) << "and the next read solves again";
+}
+
+// --- Valve coefficients
+
+TEST(ControlValveCoefficients, XFzFollowsTheCorrelationAndTheInletPressure) {
+    FakeValveDescription valve;
+    const auto zy = [&](Extended p1) {
+        Extended z;
+        tControlValve::CalculatexFz(z, NA(), 100, NA(), 0.46L, NA(), 0.81L, NA(), p1, NA(), false,
+                                    1, 0, ifOpening, valve);
+        return z;
+    };
+    EXPECT_TRUE(Near(zy(6), 0.22826L, 2E-5L));
+    EXPECT_TRUE(Near(zy(10), 0.21414L, 2E-5L));
+    EXPECT_EQ(tControlValve::xFzAtP1(0.3L, 6), 0.3L);
+}
+
+TEST(ControlValveCoefficients, XFzStaysBelowFL2) {
+    FakeValveDescription valve;
+    valve.Curves[vmZy] = [](Extended) { return Extended(0.9L); };
+    Extended z;
+    tControlValve::CalculatexFz(z, NA(), 100, 200, 0.46L, NA(), 0.81L, NA(), 6, NA(), true, 1, 0,
+                                ifOpening, valve);
+    EXPECT_TRUE(Near(z, 0.81L * (1 - 0.03L * 0.19L), 1E-15L));
+}
+
+TEST(ControlValveCoefficients, SafetyRelevantValveHasUnitFactors) {
+    FakeValveDescription valve;
+    auto v = Example3(valve, 1.4L, true);
+    v->SetSafetyRelevant(true);
+    EXPECT_EQ(v->GetFl2(), 1);
+    EXPECT_EQ(v->GetFlp2(), 1);
+    EXPECT_EQ(v->GetXT(), 1);
+}
+
+TEST(ControlValveCoefficients, ValveDataWithoutAValveDescriptionRaise) {
+    tControlValve v;
+    v.SetXt_75(0.6L);
+    try {
+        v.GetXT();
+        FAIL() << "no exception";
+    } catch (const EDBInterface& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Internal Error: No Valve Description Module"));
+    }
+    EXPECT_THROW(v.GetFl2(), EDBInterface);
+    EXPECT_THROW(v.GetXT(), EDBInterface) << "a failed read leaves the value to be calculated";
+    v.SetXT(0.55L, true);
+    EXPECT_EQ(v.GetXT(), 0.55L) << "an overruled value needs no valve data";
+}
+
+TEST(ControlValveCoefficients, DroppingAnOverruleCalculatesTheValueAgain) {
+    FakeValveDescription valve;
+    auto v = Example3(valve, 1.4L, false);
+    v->SetXT(0.5L, true);
+    EXPECT_EQ(v->GetXT(), 0.5L);
+    v->SetXT(0.5L, false);
+    EXPECT_EQ(v->GetXT(), 0.6L);
+}
+
+TEST(ControlValveCoefficients, SharedValuesAgreeInEitherReadOrder) {
+    FakeValveDescription valve;
+    auto first = Example3(valve, 1.4L, true);
+    auto second = Example3(valve, 1.4L, true);
+    first->SetKvS(100);
+    second->SetKvS(100);
+    first->SetCanCalc(ccQm);
+    second->SetCanCalc(ccQm);
+    for (const Extended kv : {60.0L, 70.0L, 45.0L}) {
+        first->SetKv(kv);
+        second->SetKv(kv);
+        const Extended xtp = first->GetXTp(), xt = first->GetXT();
+        EXPECT_EQ(second->GetXT(), xt) << double(kv);
+        EXPECT_EQ(second->GetXTp(), xtp) << double(kv);
+        EXPECT_NE(xt, xtp);
+    }
+    // After a change, reading xTP first must not leave an old xT behind.
+    first->SetKv(50);
+    const Extended xtp = first->GetXTp();
+    auto fresh = Example3(valve, 1.4L, true);
+    fresh->SetKvS(100);
+    fresh->SetCanCalc(ccQm);
+    fresh->SetKv(50);
+    EXPECT_EQ(first->GetXT(), fresh->GetXT());
+    EXPECT_EQ(xtp, fresh->GetXTp());
+}
+
+TEST(ControlValveCoefficients, FlowStateAndLimitAgreeInEitherReadOrder) {
+    // A cavitating liquid with a gas fraction and a known vapour pressure:
+    // the flow state stays a cavitation state whichever is read first.
+    FakeValveDescription valve;
+    auto a = Example1(valve);
+    auto b = Example1(valve);
+    a->SetxFG(5);
+    b->SetxFG(5);
+    const Extended limitA = a->GetDpLimit();
+    const TECVFlowState stateA = a->GetFlowState();
+    const TECVFlowState stateB = b->GetFlowState();
+    const Extended limitB = b->GetDpLimit();
+    EXPECT_EQ(stateA, stateB);
+    EXPECT_EQ(limitA, limitB);
+    EXPECT_NE(stateA, fsFlashing);
+    EXPECT_TRUE(IsAvail(limitA));
+}
+
+TEST(ControlValve, ResultsDoNotDependOnWhatIsReadFirst) {
+    // A result read before Kv solves Kv from inside its own calculation.
+    FakeValveDescription valve;
+    auto reference = Example3(valve, 1.3L, true);
+    const Extended kv = reference->GetKv();
+    const auto gas = [&] { return Example3(valve, 1.3L, true); };
+    const std::function<void(tControlValve&)> firstReads[] = {
+        [](tControlValve& v) { v.Getfk(); },        [](tControlValve& v) { v.GetXT(); },
+        [](tControlValve& v) { v.GetFlowState(); }, [](tControlValve& v) { v.GetRe(); },
+        [](tControlValve& v) { v.GetFl2(); },       [](tControlValve& v) { v.GetDpX(); }};
+    for (const auto& read : firstReads) {
+        auto v = gas();
+        read(*v);
+        EXPECT_EQ(v->GetKv(), kv);
+        EXPECT_EQ(v->GetfpQm(), reference->GetfpQm());
+        EXPECT_EQ(v->GetXT(), reference->GetXT());
+    }
+    auto liquid = Example1(valve);
+    const Extended kvLiquid = liquid->GetKv();
+    auto other = Example1(valve);
+    other->GetFlowState();
+    other->GetZy();
+    EXPECT_EQ(other->GetKv(), kvLiquid);
+    EXPECT_EQ(other->GetFlowState(), liquid->GetFlowState());
+}
+
+TEST(ControlValveCoefficients, LineSizeValveHasNoFittings) {
+    Extended zeta1, kvRed1;
+    tControlValve::Calculatezeta1(zeta1, kvRed1, 100, 100, 150, true);
+    EXPECT_EQ(zeta1, 0);
+    EXPECT_FALSE(IsAvail(kvRed1));
+    Extended fp = 0.5L;
+    tControlValve::CalculatefpQm(fp, 100, 0.6L, 500, true);
+    EXPECT_EQ(fp, 1);
+}
+
+TEST(ControlValveCoefficients, PipeFarLargerThanTheValveCountsAsTheValveSize) {
+    Extended ezeta, ekvRed;
+    tControlValve::CalculateEzeta(ezeta, ekvRed, 0, 50, 600, false, false);
+    EXPECT_EQ(ezeta, 0);
+    tControlValve::CalculateEzeta(ezeta, ekvRed, 0, 50, 100, false, false);
+    EXPECT_EQ(ezeta, -0.375L);
+}
+
+TEST(ControlValveCoefficients, CorrectedModifierIsTheValueAt75Percent) {
+    EXPECT_TRUE(Near(tControlValve::CorrectedModifier(0.6L, 75, 100), 0.6L, 2E-5L));
+    EXPECT_FALSE(IsAvail(tControlValve::CorrectedModifier(NA(), 75, 100)));
+    // Towards the closed valve the value moves towards 1.
+    EXPECT_GT(tControlValve::CorrectedModifier(0.6L, 30, 100), 0.6L);
+    EXPECT_LT(tControlValve::CorrectedModifier(0.6L, 100, 100), 0.6L);
+}
+
+TEST(ControlValveCoefficients, KcFollowsFL2WhenItsReferenceIsFL3) {
+    FakeValveDescription valve;
+    const Extended fl2_75 = 0.81L;
+    for (const Extended fl2 : {0.5L, 0.7L, 0.9L}) {
+        Extended kc;
+        tControlValve::CalculateKc(kc, std::pow(fl2_75, 1.5L), 50, 100, fl2, fl2_75, NA(), NA(),
+                                   false, valve);
+        EXPECT_TRUE(Near(kc, std::pow(fl2, 1.5L), 1E-15L)) << double(fl2);
+    }
+    Extended kc;
+    tControlValve::CalculateKc(kc, 0.6L, 50, 100, 0.81L, 0.81L, NA(), NA(), false, valve);
+    EXPECT_TRUE(Near(kc, 0.6L, 1E-15L)) << "at its own FL² Kc keeps its 75 % value";
+}
+
+TEST(ControlValveCoefficients, FactorsComeFromTheValveCurvesWhenSwitchedOn) {
+    FakeValveDescription valve;
+    valve.Curves[vmXt] = [](Extended phi) { return 0.5L + 0.2L * phi; };
+    valve.Curves[vmFl2] = [](Extended phi) { return 0.9L + 0.5L * phi; };
+    auto v = Example3(valve, 1.4L, false);
+    v->SetKvS(120);
+    v->SetXtfunc(true);
+    v->SetFl2func(true);
+    const Extended kv = v->GetKv();
+    const Extended phi = std::min(kv / 120, Extended(1));
+    EXPECT_TRUE(Near(v->GetXT(), 0.5L + 0.2L * phi, 1E-9L));
+    EXPECT_TRUE(Near(v->GetXTp(), 0.5L + 0.2L * phi, 1E-9L));
+    EXPECT_EQ(v->GetFl2(), 1) << "limited to 1";
+}
+
+TEST(ControlValveCoefficients, WithoutTypicalValveDataPartLoadCorrectionsAreUndefined) {
+    FakeValveDescription valve;
+    const trValveDataStore store;
+    EXPECT_FALSE(
+        IsAvail(tControlValve::CorrectedModifier7FL2(1, store, ifOpening, 11, 100, 60, 0.81L)));
+    EXPECT_FALSE(
+        IsAvail(tControlValve::CorrectedModifier7xFz(1, store, ifOpening, 11, 100, 60, 0.4L)));
+    Extended fd;
+    tControlValve::Calculatefd(fd, 0.46L, 60, 100, 11, ifOpening, false, valve, 1);
+    EXPECT_FALSE(IsAvail(fd));
+    tControlValve::Calculatefd(fd, 0.46L, 60, NA(), 11, ifOpening, false, valve, 1);
+    EXPECT_EQ(fd, 0.46L) << "without Kvs the 75 % value stands";
+}
+
+TEST(ControlValveCoefficients, SigmaValuesComeFromTheSigmaMrCurve) {
+    FakeValveDescription valve;
+    valve.Curves[vmSigma_mr] = [](Extended) { return Extended(0.5L); };
+    Extended sp, sv, smr;
+    tControlValve::CalculateSigmaMRs(sp, sv, smr, phLiquid, 100, 200, 1, 1, 100, 100, 100, true,
+                                     false, valve);
+    EXPECT_EQ(smr, 2);
+    EXPECT_EQ(sv, 2);
+    EXPECT_TRUE(Near(sp, 2, 1E-15L)) << "line size: no fittings";
+    tControlValve::CalculateSigmaMRs(sp, sv, smr, phGas, 100, 200, 1, 1, 100, 100, 100, true, false,
+                                     valve);
+    EXPECT_FALSE(IsAvail(smr));
+}
+
+TEST(ControlValveCoefficients, ModifiedRecoveryFactorNearTheVapourPressure) {
+    Extended fls;
+    tControlValve::CalculateModValveFactor(fls, 0.81L, 6.8L, 0.701L, NA(), 221.2L);
+    const Extended FF = 0.96L - 0.28L * std::sqrt(0.701L / 221.2L);
+    EXPECT_TRUE(Near(fls, 0.81L * (6.8L - FF * 0.701L) / (6.8L - 0.701L), 1E-15L));
+    tControlValve::CalculateModValveFactor(fls, 0.81L, 6.8L, 6.8L, NA(), 221.2L);
+    EXPECT_EQ(fls, 1);
+    tControlValve::CalculateModValveFactor(fls, 0.81L, 6.8L, 7, NA(), 221.2L);
+    EXPECT_FALSE(IsAvail(fls));
+}
+
+// --- Pulp
+
+TEST(ControlValvePulp, PulpWithoutCurveDataOrAboveSixteenPercentHasNoFactor) {
+    for (const Extended xPulp : {2.0L, 8.0L, 17.0L}) {
+        Extended f;
+        TECVFlowType ft = ftTurbulent;
+        tControlValve::CalculatefPulpQm(f, ft, phLiquid, cpLiquid, ptKraft, stPulpe, xPulp, 1);
+        EXPECT_FALSE(IsAvail(f)) << double(xPulp);
+        EXPECT_EQ(ft, ftTurbulent);
+    }
+    Extended f;
+    TECVFlowType ft = ftTurbulent;
+    tControlValve::CalculatefPulpQm(f, ft, phLiquid, cpLiquid, ptKraft, stWater, 8, 1);
+    EXPECT_EQ(f, 1);
+    tControlValve::CalculatefPulpQm(f, ft, phLiquid, cpSolid, ptKraft, stPulpe, 8, 1);
+    EXPECT_EQ(f, 1);
+    EXPECT_EQ(ft, ftUndefined);
+}
+
+// --- Outlet pressure at the end of cavitation
+
+TEST(ControlValve, CavitationEndsAtTheOutletPressureP2nc) {
+    FakeValveDescription valve;
+    auto v = Example1(valve);
+    ASSERT_TRUE(IsCavitating(v->GetFlowState()));
+    const Extended p2nc = v->GetP2nc();
+    ASSERT_TRUE(IsAvail(p2nc));
+    EXPECT_GT(p2nc, 2.2L);
+    EXPECT_LT(p2nc, 6.8L);
+    auto check = Example1(valve);
+    check->SetP2(p2nc);
+    EXPECT_EQ(check->GetFlowState(), fsNormal);
+}
+
+} // namespace
