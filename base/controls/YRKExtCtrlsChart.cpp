@@ -104,6 +104,8 @@ TYRKChartAxis::TYRKChartAxis(QObject* Parent)
 void TYRKChartAxis::SetValuesFormat(const QString& Value) {
     if (Value == fValuesFormat) return;
     fValuesFormat = Value;
+    // Same values, new texts: the labels are written again.
+    fLabelValues.clear();
     RebuildLabels();
 }
 
@@ -274,7 +276,10 @@ bool tYRKClickLegend::HighLight(int32_t X, int32_t Y) {
     if (row != fHighlightedCurveNo) {
         if (row < 0) {
             if (fBevelHighlight) fBevelHighlight->hide();
-            if (QAbstractSeries* s = RowSeries(fHighlightedCurveNo))
+            // The rows act like the curves' own mouse handlers, which only
+            // curves reacting to the mouse have.
+            if (QAbstractSeries* s = RowSeries(fHighlightedCurveNo);
+                s && fChart->ActiveSeriesStyle())
                 fChart->SetTimerForMouseLeave(s);
         } else {
             const int32_t height = RowHeight();
@@ -284,7 +289,8 @@ bool tYRKClickLegend::HighLight(int32_t X, int32_t Y) {
                 fBevelHighlight->show();
                 fBevelHighlight->raise();
             }
-            if (QAbstractSeries* s = RowSeries(row)) fChart->DoOnSeriesMouseEnter(s);
+            if (QAbstractSeries* s = RowSeries(row); s && fChart->ActiveSeriesStyle())
+                fChart->DoOnSeriesMouseEnter(s);
         }
         fHighlightedCurveNo = row;
     }
@@ -1071,7 +1077,8 @@ void TYRKChart::resizeEvent(QResizeEvent* Event) {
 
 bool TYRKChart::eventFilter(QObject* Watched, QEvent* Event) {
     const bool ruler = Watched == fRuler;
-    const bool bevel = Watched == fClickLegend->BevelHighlight();
+    // The legend's bevel reports events while the legend is being built.
+    const bool bevel = fClickLegend && Watched == fClickLegend->BevelHighlight();
     if ((ruler || bevel) && Event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(Event);
         const auto* widget = static_cast<QWidget*>(Watched);

@@ -370,7 +370,7 @@ private:
     TYRKChartAxis* fBottomAxis;
     TYRKChartAxis* fRightAxis;
     TYRKChartAxis* fTopAxis;
-    TYRKBevel* fRuler;
+    TYRKBevel* fRuler = nullptr;
     std::unique_ptr<tYRKClickLegend> fClickLegend;
     QTimer* fSeriesMouseTimer;
     QPointer<QAbstractSeries> fHighlightedSeries;

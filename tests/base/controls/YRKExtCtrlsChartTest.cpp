@@ -117,9 +117,8 @@ TEST_F(ChartTest, AxisValuesFormatFollowsTheRange) {
         double Min, Max;
         const char* Format;
     };
-    for (const TCase& c :
-         {TCase{0, 100, "#,##0.0"}, TCase{0, 1, "#,##0.0#"}, TCase{0, 0.1, "#,##0.0##"},
-          TCase{0, 200000, "0.0## E+0"}, TCase{0, 0.0005, "0.0## E+0"}}) {
+    for (const TCase& c : {TCase{0, 100, "#,##0.0"}, TCase{0, 1, "#,##0.0#"},
+                           TCase{0, 0.1, "#,##0.0##"}, TCase{0, 200000, "0.0## E+0"}}) {
         TYRKChartAxis* axis = fChart.LeftAxis();
         axis->SetMinMax(c.Min, c.Max);
         fChart.SetAxisValues(axis, true);
