@@ -1,6 +1,7 @@
 #include "base/controls/YRKExtCtrlsBarManager.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/hostedservice/Fluvon.VirtualUI.Virtualisation.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/Fluvon.Options.Base.h"
 #include "base/settings/RegistryStore.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QMainWindow>
 #include <QMap>
 #include <QMenu>
@@ -95,14 +97,30 @@ const QMap<QString, QString> cEnglish{{QStringLiteral("Datei"), QStringLiteral("
 const QMap<QString, QString> cFrench{{QStringLiteral("Datei"), QStringLiteral("Fichier")},
                                      {QStringLiteral("Ansicht"), QStringLiteral("Affichage")}};
 
+// A helper process works in the settings folders of the test, given as its
+// first two arguments; false when they are missing. The user's folders and
+// the settings manager, found at start-up in the helper's own folders, move
+// with them.
+bool UseFoldersOfTheTest(const QStringList& Arguments) {
+    if (Arguments.size() < 2) return false;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Arguments[0]));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(Arguments[1]));
+    Fluvon::VirtualUI::Virtualisation::FluvonUser().InitData();
+    uRegisterOptions::ReCreateMainSettingsManager();
+    return true;
+}
+
 // Settings of the helper process are file-based; it opens and closes the
 // window twice, and tells through its exit code what it saw.
-int OpenAndCloseWithFileBasedSettings(const QStringList&) {
+int OpenAndCloseWithFileBasedSettings(const QStringList& Arguments) {
+    if (!UseFoldersOfTheTest(Arguments)) return 90;
     if (!uRegisterOptions::MainSettingsManager().FileBased()) return 2;
     {
         TTestWindow first(2);
         first.Manager->LoadFromFLUVONRegistry(cWindowKey, -1);
         first.Rearrange();
+        // An option that does go to the settings file.
+        first.Manager->DoHideCustomizingForm();
         first.Manager->SaveToFLUVONRegistry();
     }
     TTestWindow second(2);
@@ -113,17 +131,22 @@ const TestChild::TRegistration gFileBased("BarManagerFileBasedSettings",
                                           OpenAndCloseWithFileBasedSettings);
 
 // The helper asks for the toolbars' reset and ends; the unit's finalisation does the rest.
-int EndWithToolbarReset(const QStringList&) {
+int EndWithToolbarReset(const QStringList& Arguments) {
+    if (!UseFoldersOfTheTest(Arguments)) return 90;
     YRKExtCtrls::DoRestoreDefaultToolBars = true;
     return 0;
 }
 const TestChild::TRegistration gReset("BarManagerResetAtEnd", EndWithToolbarReset);
 
 // Runs a helper in the settings folders of the test; its exit code, negative when it failed.
-int RunHelper(const char* Name, const QStringList& Arguments) {
+// The folders go on its command line: the test program points every process it
+// starts at a temporary folder of its own.
+int RunHelper(const char* Name, const TSettingsTestFolders& Folders, const QStringList& Arguments) {
     QProcess process;
     process.start(QCoreApplication::applicationFilePath(),
-                  QStringList{TestChild::cSwitch, QString::fromLatin1(Name)} + Arguments);
+                  QStringList{TestChild::cSwitch, QString::fromLatin1(Name), Folders.User(),
+                              Folders.Machine()} +
+                      Arguments);
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
@@ -198,18 +221,25 @@ TEST(TYRKdxBarManager, FormVersionZeroAlwaysLoadsAndNeverWritesAVersion) {
     EXPECT_EQ(ReadStored().Version, 5);
 }
 
-// The helper process does not yet find its layout in the key store.
-TEST(TYRKdxBarManager, DISABLED_VersionGoesToTheKeyStoreWhenSettingsAreFileBased) {
+TEST(TYRKdxBarManager, VersionGoesToTheKeyStoreWhenSettingsAreFileBased) {
     TSettingsTestFolders folders;
-    EXPECT_EQ(RunHelper("BarManagerFileBasedSettings", {QStringLiteral("-UseVirtualUI")}), 0);
+    EXPECT_EQ(RunHelper("BarManagerFileBasedSettings", folders, {QStringLiteral("-UseVirtualUI")}),
+              0);
     const QByteArray store = ReadWholeFile(RegistryStore::StoreFileName(TRootKey::CurrentUser));
     EXPECT_TRUE(store.contains("[Software\\Kelvo GmbH\\Fluvon 11\\Toolbars\\TFormTest]"));
     EXPECT_TRUE(store.contains("\"FormVersion\"=dword:00000002"));
-    QDir user(folders.User());
-    const QStringList ini = user.entryList({QStringLiteral("*.ini")}, QDir::Files);
-    for (const QString& name : ini)
-        EXPECT_FALSE(ReadWholeFile(user.filePath(name)).contains("FormVersion"))
-            << name.toStdString();
+    // The helper's settings files, wherever below the folders they lie.
+    int ini = 0;
+    QDirIterator files(folders.Root(), {QStringLiteral("*.ini")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString name = files.next();
+        ++ini;
+        const QByteArray text = ReadWholeFile(name);
+        EXPECT_TRUE(text.contains("ShowRecentItemsFirst")) << name.toStdString();
+        EXPECT_FALSE(text.contains("FormVersion")) << name.toStdString();
+    }
+    EXPECT_EQ(ini, 1);
 }
 
 TEST(TYRKdxBarManager, StoredLayoutHoldsUntranslatedCaptionsAndTranslationStartsFromThem) {
@@ -313,18 +343,19 @@ TEST(TYRKdxBarManager, ResetFunctionsDeleteToolbarsOrTheWholeProgramKey) {
     EXPECT_TRUE(registry.KeyExists(QStringLiteral("\\Software\\Other")));
 }
 
-// The helper process does not yet show the reset at its end.
-TEST(TYRKdxBarManager, DISABLED_ProgramEndDeletesTheLayoutsWhenAsked) {
+TEST(TYRKdxBarManager, ProgramEndDeletesTheLayoutsWhenAsked) {
     TSettingsTestFolders folders;
     {
         TTestWindow w(1);
         w.Manager->LoadFromFLUVONRegistry(cWindowKey, -1);
         w.Manager->SaveToFLUVONRegistry();
     }
+    uRegisterOptions::RegWriteInt(QStringLiteral("General"), QStringLiteral("AutoSave"), 1);
     ASSERT_TRUE(ReadStored().KeyExists);
-    EXPECT_EQ(RunHelper("BarManagerResetAtEnd", {}), 0);
+    EXPECT_EQ(RunHelper("BarManagerResetAtEnd", folders, {}), 0);
     const QByteArray store = ReadWholeFile(RegistryStore::StoreFileName(TRootKey::CurrentUser));
     EXPECT_FALSE(store.contains("Toolbars"));
+    EXPECT_TRUE(store.contains("[Software\\Kelvo GmbH\\Fluvon 11\\General]"));
 }
 
 TEST(TYRKdxBarManager, CustomisingFormKeepsTheRecentItemsChoiceForAllWindows) {
