@@ -4,7 +4,9 @@
 #include "base/forms/DMGui.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/Translate.h"
+#include "base/settings/uRegisterOptions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -495,6 +498,38 @@ void WmfToBmp(const QPicture& Metafile, QImage& Bitmap) {
     Bitmap.fill(Qt::white);
     QPainter painter(&Bitmap);
     painter.drawPicture(-frame.topLeft(), Metafile);
+}
+
+} // namespace YRKExtCtrls
+
+namespace YRKExtCtrls {
+
+bool DoRestoreDefaultToolBars = false;
+bool DoRestoreResetUserSettings = false;
+
+void TLookAndFeel::SetNativeStyle(bool Value) {
+    if (Value == FNativeStyle) return;
+    FNativeStyle = Value;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) return;
+    if (!Value) {
+        if (app->style()) FNativeStyleName = app->style()->name();
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    } else if (!FNativeStyleName.isEmpty()) {
+        QApplication::setStyle(FNativeStyleName);
+    }
+}
+
+TLookAndFeel& YRKcxLookAndFeelController() {
+    static TLookAndFeel controller;
+    return controller;
+}
+
+void RestoreDefaultToolBars() {
+    try {
+        uRegisterOptions::RegDeleteKey(BasicDecl::rsProgramKey.Text() + QStringLiteral("Toolbars"));
+    } catch (...) {
+    }
 }
 
 } // namespace YRKExtCtrls

@@ -372,3 +372,32 @@ namespace YRKExtCtrls {
 // top-left corner on white.
 void WmfToBmp(const QPicture& Metafile, QImage& Bitmap);
 } // namespace YRKExtCtrls
+
+namespace YRKExtCtrls {
+
+// The look and feel of the program's windows: the kind chosen from the menu
+// style, and whether the platform's native style is used (a QStyle choice).
+enum TLookAndFeelKind : uint8_t { lfFlat, lfStandard, lfUltraFlat, lfOffice11 };
+class TLookAndFeel {
+public:
+    TLookAndFeelKind Kind() const { return FKind; }
+    void SetKind(TLookAndFeelKind Value) { FKind = Value; }
+    bool NativeStyle() const { return FNativeStyle; }
+    // A change gives the widget application the platform's style, or
+    // "Fusion" when native drawing is off.
+    void SetNativeStyle(bool Value);
+
+private:
+    TLookAndFeelKind FKind = lfUltraFlat;
+    bool FNativeStyle = true;
+    QString FNativeStyleName;
+};
+TLookAndFeel& YRKcxLookAndFeelController();
+
+// Asked for by the program options; initially false.
+extern bool DoRestoreDefaultToolBars;
+extern bool DoRestoreResetUserSettings;
+// Deletes the stored tool-bar layouts of every window; never raises.
+void RestoreDefaultToolBars();
+
+} // namespace YRKExtCtrls

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMoveEvent>
 #include <QRegularExpression>
@@ -146,6 +147,7 @@ TFormMinMax::TFormMinMax(QWidget* AOwner) : QDialog(AOwner) {
 
 TFormMinMax::~TFormMinMax() {
     FDestroying = true;
+    if (FKeyPreview && qApp) qApp->removeEventFilter(this);
     if (FSavePos != spNever || FSaveSize != ssNever) {
         try {
             // The class's own saving: a descendant's part is gone by now.
@@ -505,6 +507,35 @@ void TFormMinMax::setVisible(bool Visible) {
         throw;
     }
     FShowing = false;
+}
+
+void TFormMinMax::SetKeyPreview(bool Value) {
+    if (Value == FKeyPreview) return;
+    FKeyPreview = Value;
+    // Keys go to the focused control directly; only the application sees them first.
+    if (!qApp) return;
+    if (Value)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void TFormMinMax::PreviewKeyDown(int32_t& Key, Qt::KeyboardModifiers Shift) {
+    if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+
+bool TFormMinMax::eventFilter(QObject* Watched, QEvent* Event) {
+    if (FKeyPreview && Event->type() == QEvent::KeyPress && Watched != this &&
+        Watched == QApplication::focusWidget()) {
+        auto* widget = static_cast<QWidget*>(Watched);
+        if (widget->window() == this) {
+            auto* keyEvent = static_cast<QKeyEvent*>(Event);
+            int32_t key = keyEvent->key();
+            PreviewKeyDown(key, keyEvent->modifiers());
+            if (key == 0) return true;
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 bool TFormMinMax::event(QEvent* Event) {

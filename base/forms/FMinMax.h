@@ -31,6 +31,8 @@ struct TMinMaxInfo {
 };
 // Lets a form change the limits after the class has applied its own.
 using TMinMaxEvent = std::function<void(QObject* Sender, TMinMaxInfo& MinMaxInfo)>;
+// A key pressed (Qt::Key value); a handler that sets Key to 0 consumes it.
+using TKeyEvent = std::function<void(QObject* Sender, int32_t& Key, Qt::KeyboardModifiers Shift)>;
 
 // One limit; -1 in a coordinate means that this coordinate has no limit.
 class TPointObject : public QObject {
@@ -73,6 +75,7 @@ class TFormMinMax : public QDialog {
     Q_PROPERTY(TESavePos SavePos READ SavePos WRITE SetSavePos)
     Q_PROPERTY(TESaveSize SaveSize READ SaveSize WRITE SetSaveSize)
     Q_PROPERTY(bool UseTrackSize READ UseTrackSize WRITE SetUseTrackSize)
+    Q_PROPERTY(bool KeyPreview READ KeyPreview WRITE SetKeyPreview)
 
 public:
     // A form's stored position and size are applied when it is shown the
@@ -123,6 +126,10 @@ public:
     void SetSaveSize(TESaveSize Value) { FSaveSize = Value; }
     bool UseTrackSize() const { return FUseTrackSize; }
     void SetUseTrackSize(bool Value);
+    // While set, the form sees the keys pressed in its controls before the
+    // focused control does (PreviewKeyDown, OnKeyDown).
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool Value);
     // An unscaled form keeps pixel sizes as designed.
     bool Scaled() const { return FScaled; }
     void SetScaled(bool Value) { FScaled = Value; }
@@ -158,8 +165,14 @@ public:
     TMinMaxEvent OnGetMinMax;
     // After every move, also while stored values are applied.
     TNotifyEvent OnMove;
+    // Keys of the focused control while KeyPreview is set.
+    TKeyEvent OnKeyDown;
 
 protected:
+    // Called while KeyPreview is set for every key pressed in a control of
+    // the form, before that control; calls OnKeyDown. Key 0 consumes the key.
+    virtual void PreviewKeyDown(int32_t& Key, Qt::KeyboardModifiers Shift);
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     // Sets the limits, the settings key mode and the house font. The base
     // constructor runs this class's version; a descendant calls its own.
     virtual void Init();
@@ -204,6 +217,7 @@ private:
     bool FUseTrackSize = true;
     bool FIsModal = false;
     bool FScaled = true;
+    bool FKeyPreview = false;
 
     // Placement values without a Qt counterpart, kept from loading to saving.
     int32_t FPlacementFlags = 0;

@@ -6,6 +6,7 @@
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/CompCalcLinkSources.h"
 
 #include <algorithm>
 
@@ -558,6 +559,18 @@ void TCalcItem::GetDirectAccessableCalcItems(std::vector<TCalcItem*>& List) {
         fSourceCalcItem->GetDirectAccessableCalcItems(List);
     else
         CollectItemsInUse(this, List);
+}
+
+void TCalcItem::GetAnyConnectedWinControls(std::vector<std::pair<QString, QObject*>>& List) {
+    if (!fCalcModule) return;
+    for (TCalcSource* source : fCalcModule->CalcSources())
+        source->GetAnyConnectedWinControls(List, this);
+}
+
+void TCalcItem::GetFocusableConnectedWinControls(std::vector<std::pair<QString, QObject*>>& List) {
+    if (!fCalcModule) return;
+    for (TCalcSource* source : fCalcModule->CalcSources())
+        source->GetFocusableConnectedWinControls(List, this);
 }
 
 void TCalcItem::ClearMessages() {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class TCalcModule;
@@ -128,6 +129,11 @@ public:
     void GetTroubleMakers(std::vector<TCalcItem*>& List);
     // The root of a chain and every target below it that is in use.
     void GetDirectAccessableCalcItems(std::vector<TCalcItem*>& List);
+    // The controls showing this item through the calculation sources of its
+    // module, in source order, as hint/control pairs; nothing without a module.
+    void GetAnyConnectedWinControls(std::vector<std::pair<QString, QObject*>>& List);
+    // Only those that can be made visible.
+    void GetFocusableConnectedWinControls(std::vector<std::pair<QString, QObject*>>& List);
     virtual void ClearMessages();
 
     // Notes (own) and comments (the root's).

@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QMetaProperty>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -1068,18 +1069,6 @@ TFQAdditionalDatas::~TFQAdditionalDatas() {
     }
 }
 
-template <class TBody> auto TFQAdditionalDatas::InDefChange(TBody&& Body) {
-    BeforeDefChange();
-    using TResult = decltype(Body());
-    if constexpr (std::is_void_v<TResult>) {
-        TryFinally(Body, [&] { AfterDefChange(); });
-    } else {
-        TResult result{};
-        TryFinally([&] { result = Body(); }, [&] { AfterDefChange(); });
-        return result;
-    }
-}
-
 TSuperCalcModule* TFQAdditionalDatas::SuperCalcModule() const {
     return qobject_cast<TSuperCalcModule*>(parent());
 }
@@ -1531,6 +1520,9 @@ void TFQAdditionalDatas::WriteItems(TWriter& Writer) const {
 }
 
 void TFQAdditionalDatas::ReadItems(TReader& Reader) {
+    const bool loading = FStreamLoading;
+    FStreamLoading = true;
+    const auto restore = qScopeGuard([&] { FStreamLoading = loading; });
     InDefChange([&] {
         Clear();
         Reader.ReadListBegin();

@@ -1,7 +1,8 @@
 // User-defined additional data of a calculation document: the field kinds
 // (texts, numbers, dates, yes/no marks, memos, parameters, separator lines and
 // headings) with their values, captions and formulas, the links to the
-// controls that show them, and the list that holds the fields of a document.
+// controls that show them, the list that holds the fields of a document, and
+// the schemes: reusable field sets kept as "adt" files in the template folders.
 #pragma once
 
 #include "base/declarations/BasicClasses.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,7 @@ class TFQFile;
 class TQorBinaryTag;
 class TStringList;
 class TSuperCalcModule;
+enum TEDlgTriState : uint8_t;
 
 // The class reference of a field kind: created, copied, stored and compared
 // by it. The values are the kind's class operations.
@@ -579,6 +582,17 @@ struct TControlMsg {
     TNotifyEvent FEditingChange;
 };
 
+// How a scheme merges into a list. The two questions are declared only: the
+// merge never asks.
+enum TEADMergeOption : uint8_t {
+    admoDubs,
+    admoDubsAsk,
+    admoDubNamesAsk,
+    admoDubNames,
+    admoLeaveCaptions
+};
+using TADMergeOptions = TEnumSet<TEADMergeOption>;
+
 // A handler that receives a list (the scheme designer's apply action).
 using TApplyAddDataChangeProc = std::function<void(TFQAdditionalDatas* AList)>;
 
@@ -675,6 +689,48 @@ public:
     void WriteItems(TWriter& Writer) const;
     void ReadItems(TReader& Reader);
 
+    // Schemes by name in the private or the public template folder
+    // (FQAdditionalData::SchemeFileName). A missing scheme answers false.
+    // Loading replaces the fields, keeping the scheme's values.
+    bool LoadScheme(const QString& AName, bool APrivate);
+    bool MergeScheme(const QString& AName, bool APrivate, TADMergeOptions AOptions,
+                     bool ADelValues);
+    // Writes a copy whose fields without WantSaveValue hold their reset value.
+    // An existing scheme: dtNo answers false, dtDlg asks first. Under the
+    // automation server nothing is asked: dtDlg counts as dtNo and dtYes overwrites.
+    bool SaveScheme(const QString& AName, bool APrivate, TEDlgTriState AOverwrite);
+    // False also when the file cannot be deleted.
+    bool DeleteScheme(const QString& AName, bool APrivate);
+
+    // The scheme file replaces the fields only when it was read whole;
+    // otherwise it raises (EFOpenError, EReadError) and the fields stay.
+    // ADelValues resets the fields without WantSaveValue.
+    bool LoadFromFile(const QString& AFileName, bool ADelValues);
+    // Asks before overwriting an existing file (under the automation server it
+    // answers false instead); the file is replaced only when written whole.
+    bool SaveToFile(const QString& AFileName);
+    bool MergeFile(const QString& AFileName, TADMergeOptions AOptions, bool ADelValues);
+    // Adds the fields of AOther that this list lacks at their positions and
+    // moves matched fields there, giving them AOther's kind and captions;
+    // fields AOther lacks end up behind. False without AOther.
+    bool Merge(const TFQAdditionalDatas* AOther, TADMergeOptions AOptions);
+    // Clears the list and, for the list of a document, loads the default
+    // scheme of the document's class; nothing while read from a stream.
+    void ResetToDefaultScheme();
+
+    // The fields whose names the scheme also has, those it lacks, and those it
+    // lacks that hold data: long captions of captions fields, "<name>" of the
+    // others, joined by ", ". By name, a missing scheme gives an empty text.
+    QString OverlappedFields(const QString& AName, bool APrivate);
+    QString OverlappedFields(const QString& AFileName);
+    QString UniqueFields(const QString& AName, bool APrivate);
+    QString UniqueFields(const QString& AFileName);
+    QString UniqueFieldsWithData(const QString& AName, bool APrivate);
+    QString UniqueFieldsWithData(const QString& AFileName);
+    // Deletes, from the end, every field whose name the scheme lacks.
+    void DeleteUniqueFields(const QString& AName, bool APrivate);
+    void DeleteUniqueFields(const QString& AFileName);
+
     // The owner when it is a calculation document.
     TSuperCalcModule* SuperCalcModule() const;
     const QString& CalculationFileName() const { return FCalculationFileName; }
@@ -693,6 +749,13 @@ private:
     // Body inside BeforeDefChange ... AfterDefChange (closed also on failure).
     template <class TBody> auto InDefChange(TBody&& Body);
     bool Matches(int32_t Index) const;
+    // Which fields of this list the listings and deletions of a scheme take.
+    enum TSchemeFieldSelection : uint8_t { sfsOverlapped, sfsUnique, sfsUniqueWithData };
+    QString SchemeFields(const QString& AFileName, TSchemeFieldSelection ASelection);
+    // The fields of the other list replace this list's fields.
+    void TakeFields(TFQAdditionalDatas& AOther);
+    // Writes without asking.
+    void WriteSchemeFile(const QString& AFileName);
 
     std::vector<TFQAdditionalData*> FList;
     TEFindMode FFindMode = fmName;
@@ -709,11 +772,25 @@ private:
     // Formula evaluation in progress, and a further pass asked for meanwhile.
     bool FCalculatingFormulas = false;
     bool FFormulasAgain = false;
+    // Reading the fields from a component stream.
+    bool FStreamLoading = false;
     std::unique_ptr<TEventList> FOnBeforeDataChange;
     std::unique_ptr<TEventList> FOnAfterDataChange;
     std::unique_ptr<TEventList> FOnBeforeDefChange;
     std::unique_ptr<TEventList> FOnAfterDefChange;
 };
+
+template <class TBody> inline auto TFQAdditionalDatas::InDefChange(TBody&& Body) {
+    BeforeDefChange();
+    using TResult = decltype(Body());
+    if constexpr (std::is_void_v<TResult>) {
+        CompCalcLink::TryFinally(Body, [&] { AfterDefChange(); });
+    } else {
+        TResult result{};
+        CompCalcLink::TryFinally([&] { result = Body(); }, [&] { AfterDefChange(); });
+        return result;
+    }
+}
 
 // The factory of a kind's class reference: the new field holds its reset value.
 template <class T> QObject* CreateAddData(QObject* AOwner) {
@@ -732,5 +809,17 @@ const std::vector<TFQAdditionalDataClass>& AddDataTypes();
 void GetAddDataTypes(QStringList& AStrings, std::vector<TFQAdditionalDataClass>& AKinds);
 // The kind of that registered class name; nullptr for none.
 TFQAdditionalDataClass AddDataTypeOfName(const QString& AClassName);
+
+// The file of a scheme. A name with "/" is a file name, given "adt" unless it
+// ends in it; any other name is a file of the private or public template
+// folder, read in the current language's variant (".code" added) when there
+// is one. Empty when the file is missing and AllowMissing is false, and under
+// the automation server for any name that is not plain (no "/", "\", "..").
+QString SchemeFileName(const QString& AName, bool APrivate, bool AllowMissing);
+bool AddDataSchemeExists(const QString& AName, bool APrivate);
+// The schemes of the template folders as identifiers with the marker kind's
+// scope markers; the text is not used.
+void GetAddDataSchemeList(TStringList& AStrings, TEPrivateMarker AMarkerKind, TETempScope AScope,
+                          const QString& AUnused);
 
 } // namespace FQAdditionalData

@@ -5,6 +5,8 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/hostedservice/Fluvon.VirtualUI.Virtualisation.h"
+#include "base/rtl/ClassRegistry.h"
+#include "base/rtl/Classes.h"
 #include "core/document/Paths.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +22,10 @@ struct ChangeCounter : QObject {
 };
 
 TEST(MainOptions, EveryChangeFiresTheOptionsEventList) {
+    UMainOptions::SetUserLocaleIdOverride(0x0407);
     TMainOptions options;
-    EXPECT_EQ(options.UndoCount(), 10);
+    UMainOptions::SetUserLocaleIdOverride(0);
+    EXPECT_EQ(options.UndoCount(), 20);
     EXPECT_DOUBLE_EQ(options.PEnvValue(), 1.01325);
     EXPECT_EQ(options.PEnvCalcUnit(), 0);
     ChangeCounter counter;
@@ -109,6 +113,47 @@ TEST(MainOptions, AutoSaveFolderIsMadeBelowTheUsersDataOrAutoSaveGoesOff) {
                                             "Fehlers deaktiviert.\rAPPDATA folder not found"));
     YRKComCtrls::SetMessageDlgHook({});
     BasicDecl::DoAutoSave = doAutoSave;
+}
+
+TEST(MainOptions, DefaultAddDataSchemesAreOneForAllOrOnePerDocumentClass) {
+    static const TClassInfo valves{QStringLiteral("TSCM3ControlValves"), nullptr, nullptr};
+    static const TClassInfo orifices{QStringLiteral("TSCMOrificePlates"), nullptr, nullptr};
+    TMainOptions options;
+    EXPECT_TRUE(options.OnlyOneDefaultADS());
+    EXPECT_EQ(options.DefaultAddDataScheme(), QStringLiteral("Tag:public"));
+    EXPECT_EQ(options.DefaultAddDataSchemes()->Count(), 0);
+    EXPECT_EQ(options.GetDefaultAddDataSchemeSCM(&valves), QString());
+    EXPECT_EQ(options.GetDefaultAddDataSchemeSCM(nullptr), QString());
+
+    ChangeCounter counter;
+    options.OnChange()->Add(&counter, &ChangeCounter::Changed);
+    options.SetDefaultAddDataSchemeSCM(&valves, QStringLiteral("Ventil:private"));
+    options.SetDefaultAddDataSchemeSCM(&orifices, QStringLiteral("Blende:public"));
+    options.SetDefaultAddDataSchemeSCM(&valves, QStringLiteral("Neu:public"));
+    EXPECT_TRUE(counter.Senders.empty());
+    EXPECT_EQ(options.DefaultAddDataSchemes()->ToQStringList(),
+              (QStringList{"TSCM3ControlValves=Neu:public", "TSCMOrificePlates=Blende:public"}));
+    // Reading takes the earliest entry, the class name in any case.
+    options.DefaultAddDataSchemes()->Add(QStringLiteral("tscmorificeplates=Spaeter:public"));
+    options.DefaultAddDataSchemes()->Insert(0, QStringLiteral("tscmorificeplates=Frueh:public"));
+    EXPECT_EQ(options.GetDefaultAddDataSchemeSCM(&orifices), QStringLiteral("Frueh:public"));
+    options.SetDefaultAddDataSchemeSCM(&valves, QString());
+    EXPECT_EQ(options.GetDefaultAddDataSchemeSCM(&valves), QString());
+
+    options.SetOnlyOneDefaultADS(false);
+    options.SetDefaultAddDataScheme(QStringLiteral("Auftrag:private"));
+    EXPECT_EQ(counter.Senders.size(), 2u);
+    options.SaveToReg();
+    TMainOptions loaded;
+    loaded.LoadFromReg();
+    EXPECT_FALSE(loaded.OnlyOneDefaultADS());
+    EXPECT_EQ(loaded.DefaultAddDataScheme(), QStringLiteral("Auftrag:private"));
+    EXPECT_EQ(loaded.DefaultAddDataSchemes()->ToQStringList(),
+              options.DefaultAddDataSchemes()->ToQStringList());
+    loaded.Init();
+    EXPECT_TRUE(loaded.OnlyOneDefaultADS());
+    EXPECT_EQ(loaded.DefaultAddDataSchemes()->Count(), 0);
+    loaded.SaveToReg();
 }
 
 TEST(MessageCatalogue, LocatesTheEarliestRecordOfANumber) {
