@@ -4,7 +4,6 @@
 #include "base/forms/DMGui.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/Translate.h"
-#include "base/settings/uRegisterOptions.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -504,9 +503,6 @@ void WmfToBmp(const QPicture& Metafile, QImage& Bitmap) {
 
 namespace YRKExtCtrls {
 
-bool DoRestoreDefaultToolBars = false;
-bool DoRestoreResetUserSettings = false;
-
 void TLookAndFeel::SetNativeStyle(bool Value) {
     if (Value == FNativeStyle) return;
     FNativeStyle = Value;
@@ -523,13 +519,6 @@ void TLookAndFeel::SetNativeStyle(bool Value) {
 TLookAndFeel& YRKcxLookAndFeelController() {
     static TLookAndFeel controller;
     return controller;
-}
-
-void RestoreDefaultToolBars() {
-    try {
-        uRegisterOptions::RegDeleteKey(BasicDecl::rsProgramKey.Text() + QStringLiteral("Toolbars"));
-    } catch (...) {
-    }
 }
 
 } // namespace YRKExtCtrls

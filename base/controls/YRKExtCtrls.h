@@ -394,10 +394,4 @@ private:
 };
 TLookAndFeel& YRKcxLookAndFeelController();
 
-// Asked for by the program options; initially false.
-extern bool DoRestoreDefaultToolBars;
-extern bool DoRestoreResetUserSettings;
-// Deletes the stored tool-bar layouts of every window; never raises.
-void RestoreDefaultToolBars();
-
 } // namespace YRKExtCtrls

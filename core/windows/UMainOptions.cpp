@@ -1,6 +1,7 @@
 #include "core/windows/UMainOptions.h"
 
 #include "base/controls/YRKExtCtrls.h"
+#include "base/controls/YRKExtCtrlsBarManager.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
