@@ -181,7 +181,7 @@ TEST(OrificePlateEngine, RulesFollowTheTargetTheApproachAndTheInputKind) {
          [](tOrificePlate& o) { o.SetDp(2); }, true},
         {"dcQm: Dp from the entered Dw", dcQm, dodDw, apIEC, OP::oiDp,
          [](tOrificePlate& o) { o.SetDp(1); }, [](tOrificePlate& o) { o.SetDw(2); }, true},
-        {"dcQm: Qm ignores D", dcQm, dodDp, apIEC, OP::oiQm,
+        {"dcQm: Qm from the bore", dcQm, dodDp, apIEC, OP::oiQm,
          [](tOrificePlate& o) { o.SetQm(5000); }, [](tOrificePlate& o) { o.SetDt(40); }, true},
         {"dcN: bores from Qm", dcN, dodDp, apIEC, OP::oiNBores,
          [](tOrificePlate& o) { o.SetnBores(3); }, [](tOrificePlate& o) { o.SetQm(5000); }, true},
