@@ -55,10 +55,19 @@ public:
     // The curve at the relative opening or travel X; undefined when no valve
     // was found or the curve is missing. OutOfRange tells that X was clamped.
     virtual Extended GetCurveValue(teVMs Kind, Extended X, bool& OutOfRange) const = 0;
+    // The opening or travel (0 … 1) at which a rising curve reaches Y;
+    // OutOfRange tells that Y lies outside the curve over 0 … 1 and the end
+    // was returned. Undefined when the curve cannot be read.
+    virtual Extended GetInvCurveValue(teVMs Kind, Extended Y, bool& OutOfRange) const;
+
+    // The database found the valve; without it the curves say nothing.
+    bool GetValveFound() const { return fValveFound; }
+    void SetValveFound(bool Value) { fValveFound = Value; }
 
     const trValveDataStore& GetValveDataStore() const { return fValveDataStore; }
     void SetValveDataStore(const trValveDataStore& store) { fValveDataStore = store; }
 
 protected:
     trValveDataStore fValveDataStore;
+    bool fValveFound = false;
 };

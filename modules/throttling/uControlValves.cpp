@@ -682,11 +682,11 @@ Extended tControlValve::GetKv() {
             if (stop || fQmTooHigh) FCalcSet.MakeValid(ciKv);
         } while (!FCalcSet.GetValid(ciKv));
     } else if (fKvorH == inStroke) {
-        // Kv from the travel needs the valve characteristics, which this
-        // engine does not hold.
         FCalcSet.MakeValid(ciKv);
         const Extended old = fkv;
-        fkv = NA();
+        fkv = IsAvail(fhin) ? CalculateKvByStroke(fCharacteristicType, fhin / 100, fKvs, fphi0,
+                                                  GetValveDescription(), FOrigin)
+                            : NA();
         Settle(ciKv, Differs(old, fkv));
     }
     return fkv;
@@ -710,7 +710,7 @@ Extended tControlValve::GetQm() {
                 // Checked as turbulent flow first: its Reynolds number decides.
                 Extended qmT, ReT;
                 CalculateQm(qmT, kv, frho1, dpT, fp, 1, fpulp);
-                tOrificePlate::CalculateRe(ReT, GetDNV(), fDNav, EffectiveEta1(), qmT, GetFd(),
+                tOrificePlate::CalculateRe(ReT, GetDNV(), GetDNav(), EffectiveEta1(), qmT, GetFd(),
                                            GetFl2(), frho1, dpT, kv, fViscosityNorm);
                 if (IsAvail(ReT) && ReT <= 10000)
                     CalculateQm(qm, kv, rhox, dpx, fp, fr, fpulp);
@@ -1027,7 +1027,7 @@ void tControlValve::CalculateFlowTypeItem() {
     const TECVFlowType oldType = fFlowType;
     const Extended Re = GetRe(), kv = GetKv(), dnv = GetDNV(), fl2 = GetFl2();
     TECVFlowType ft;
-    tOrificePlate::CalculatefrQm(ffrQm, ft, Re, kv, fKvs, dnv, fDNav, fl2, MinorPhase(),
+    tOrificePlate::CalculatefrQm(ffrQm, ft, Re, kv, fKvs, dnv, GetDNav(), fl2, MinorPhase(),
                                  fViscosityNorm);
     if (fPhase == phLiquid && fSubstanceType == stPulpe)
         CalculatefPulpQm(ffPulpQm, ft, fPhase, fCalculatedPhase, fPulpeType, fSubstanceType, fxPulp,
@@ -1064,7 +1064,7 @@ Extended tControlValve::GetRe() {
         const Extended dnv = GetDNV(), qm = GetQm(), fd = GetFd(), fl2 = GetFl2();
         const Extended dp = fViscosityNorm == vnIEC89 ? GetDp() : NA();
         const Extended kv = GetKv();
-        tOrificePlate::CalculateRe(fRe, dnv, fDNav, EffectiveEta1(), qm, fd, fl2, frho1, dp, kv,
+        tOrificePlate::CalculateRe(fRe, dnv, GetDNav(), EffectiveEta1(), qm, fd, fl2, frho1, dp, kv,
                                    fViscosityNorm);
         Settle(ciRe, Differs(old, fRe));
     }
@@ -1136,6 +1136,8 @@ void tControlValve::CalculateP2nc(Extended& p2nc) {
         inner->SetXtfunc(fxtfunc);
         inner->SetFdfunc(ffdfunc);
         inner->SetPhi0(fphi0);
+        inner->Sethin(fhin);
+        inner->SetOrigin(FOrigin);
         inner->SetPv1(fpv1);
         inner->Setpv2(Getpv2());
         inner->SetxFG(fxFG);
@@ -1926,4 +1928,275 @@ void tControlValve::CalculateSigmaMRs(Extended& SigmaP, Extended& SigmaV, Extend
     const Extended sp =
         AreAvail({DNV, d1, d2, SigmaV}) ? Finite(((z1 + zB1) * q + SigmaV) * fp2) : NA();
     SigmaP = IsAvail(sp) && fp2 > 0 ? sp : SigmaV;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Travel, characteristic and suggested Kvs
+
+namespace {
+
+// The rangeability φ0 as a fraction; 2 % when none is given.
+Extended Rangeability(Extended phi0) {
+    return !IsAvail(phi0) || phi0 == 0 ? Extended(0.02L) : phi0 / 100;
+}
+
+bool IsMeasured(teCharacteristicType Type) {
+    return Type >= ctMeasuredValues && Type <= ctMVMODEQ;
+}
+
+// Relative Kv of the equal-percentage family; n = 1 plain, n = 5 modified.
+Extended EqualPercentagePhi(Extended h, Extended phi0, int32_t n, bool Origin) {
+    const Extended k = Origin ? n : n - 1;
+    const Extended E = n * phi0 * std::pow(1 / (n * phi0), h);
+    const Extended a = E - k * phi0 * (1 - h);
+    const Extended c = phi0 >= a ? Extended(1) : std::pow((1 - a) / (1 - phi0), 4);
+    return E - c * k * phi0;
+}
+
+// The measured characteristic at h, shifted through zero with Origin.
+Extended MeasuredPhi(const tValveDescription* d, Extended h, bool Origin) {
+    if (!d || !d->GetValveFound()) return NA();
+    bool out = false;
+    Extended phi = d->GetCurveValue(vmCharacteristic, h, out);
+    if (Origin && IsAvail(phi)) {
+        const Extended phi0 = d->GetCurveValue(vmCharacteristic, 0, out);
+        phi = IsAvail(phi0) ? phi - (1 - h) * phi0 : NA();
+    }
+    return Finite(phi);
+}
+
+} // namespace
+
+Extended tControlValve::CalculateKvByStroke(teCharacteristicType CharacteristicType, Extended h,
+                                            Extended Kvs, Extended phi0,
+                                            const tValveDescription* ValveDescription,
+                                            bool Origin) {
+    if (!AreAvail({h, Kvs})) return NA();
+    try {
+        const Extended f0 = Rangeability(phi0);
+        Extended phi = NA();
+        switch (CharacteristicType) {
+        case ctEqualPercentage:
+            phi = EqualPercentagePhi(h, f0, 1, Origin);
+            break;
+        case ctLinear:
+            phi = Origin ? h : h * (1 - f0) + f0;
+            break;
+        case ctOnOff:
+            phi = 1 - std::pow(100.0L, -h) + 0.01L * h;
+            break;
+        case ctModified_eq:
+            phi = MeasuredPhi(ValveDescription, h, Origin);
+            if (!IsAvail(phi)) phi = EqualPercentagePhi(h, f0, 5, Origin);
+            break;
+        case ctMeasuredValues:
+        case ctMVEQ:
+        case ctMVLin:
+        case ctMVOO:
+        case ctMVMODEQ:
+            phi = MeasuredPhi(ValveDescription, h, Origin);
+            break;
+        }
+        return IsAvail(phi) ? Finite(Kvs * phi) : NA();
+    } catch (const Exception&) {
+        return NA();
+    }
+}
+
+void tControlValve::CalculateStroke(Extended& h, Extended phi0, Extended Phi,
+                                    teCharacteristicType CharacteristicType, bool Origin) {
+    h = NA();
+    if (!IsAvail(Phi)) return;
+    if (Phi > 1) {
+        h = 100;
+        return;
+    }
+    const Extended f0 = Rangeability(phi0);
+    Extended r = NA();
+    const auto equalPercentage = [&](int32_t n) {
+        const Extended k = Origin ? n : n - 1;
+        const Extended c = f0 >= Phi ? Extended(1) : std::pow((1 - Phi) / (1 - f0), 4);
+        return std::log((Phi + c * k * f0) / (n * f0)) / std::log(1 / (n * f0));
+    };
+    switch (CharacteristicType) {
+    case ctEqualPercentage:
+        r = equalPercentage(1);
+        break;
+    case ctModified_eq:
+        r = equalPercentage(5);
+        break;
+    case ctLinear:
+        r = Origin ? Phi : (Phi - f0) / (1 - f0);
+        break;
+    case ctOnOff: {
+        // One correction step of the inverse of 1 − 100^−h + 0.01·h.
+        const Extended h1 = -std::log(1 - 0.99L * Phi) / std::log(100.0L);
+        r = -std::log(1 - (Phi - 0.01L * h1)) / std::log(100.0L);
+        break;
+    }
+    default:
+        break;
+    }
+    r = Finite(r);
+    if (IsAvail(r)) h = std::max(Extended(0), 100 * r);
+}
+
+void tControlValve::CalculateStroke(Extended& h, Extended phi0, Extended Kv, Extended Kvs,
+                                    teCharacteristicType CharacteristicType,
+                                    const tValveDescription* ValveDescription, bool Origin) {
+    h = NA();
+    if (!AreAvail({Kv, Kvs}) || !(Kvs > 0)) return;
+    if (Kv > Kvs) {
+        h = 100;
+        return;
+    }
+    if (!ValveDescription)
+        throw EDBInterface(QStringLiteral("Internal Error: No Valve Description Module"));
+    try {
+        const Extended phi = std::min(Kv / Kvs, Extended(1));
+        if (IsMeasured(CharacteristicType) && ValveDescription->GetValveFound() &&
+            ValveDescription->GetCurveValid(vmCharacteristic)) {
+            bool out = false;
+            const Extended r =
+                Finite(ValveDescription->GetInvCurveValue(vmCharacteristic, phi, out));
+            if (IsAvail(r)) h = std::max(Extended(0), 100 * r);
+            return;
+        }
+        CalculateStroke(h, phi0, phi, CharacteristicType, Origin);
+    } catch (const EDBInterface&) {
+        throw;
+    } catch (const Exception&) {
+        h = NA();
+    }
+}
+
+void tControlValve::CalculateSuggestedKvs(Extended& KvsSuggMax, Extended& KvsSuggMin, Extended Kv,
+                                          Extended DNV, teCharacteristicType CharacteristicType) {
+    KvsSuggMax = NA();
+    KvsSuggMin = NA();
+    if (!IsAvail(Kv)) return;
+    // Too small a valve for its size gets no suggestion.
+    if (IsAvail(DNV) && Kv >= 0.25L * DNV * DNV) return;
+    Extended fmax = 1.6L, fmin = 1.1L;
+    switch (CharacteristicType) {
+    case ctEqualPercentage:
+    case ctMVEQ:
+        fmax = 2.0L;
+        break;
+    case ctLinear:
+    case ctMVLin:
+        fmax = 1.3L;
+        break;
+    case ctOnOff:
+    case ctMVOO:
+        fmax = 1.1L;
+        fmin = 1.05L;
+        break;
+    default:
+        break;
+    }
+    try {
+        KvsSuggMax = MathUtil::RoundSignificant(Kv * fmax, 2);
+        KvsSuggMin = MathUtil::RoundSignificant(Kv * fmin, 2);
+    } catch (const Exception&) {
+        KvsSuggMax = NA();
+        KvsSuggMin = NA();
+    }
+}
+
+void tControlValve::CalculateKvKvs(Extended& KvKvs, Extended Kv, Extended Kvs) {
+    KvKvs = AreAvail({Kv, Kvs}) && Kvs > 0 ? Finite(100 * Kv / Kvs) : NA();
+}
+
+Extended tControlValve::TypicalValveSize(Extended Kv, int32_t ValveType) {
+    if (!IsAvail(Kv)) return NA();
+    Extended c = 0.01L;
+    switch (ValveType) {
+    case vtGlobe:
+    case vtSlideValve:
+    case vtAngleSeat:
+    case vtAngle:
+        c = 0.0065L;
+        break;
+    case vtRotary:
+        c = 0.0156L;
+        break;
+    case vtButterfly:
+        c = 0.0418L;
+        break;
+    case vtBall:
+    case vtSleevedPlugValves:
+        c = 0.0345L;
+        break;
+    default:
+        break;
+    }
+    const Extended d = Finite(std::sqrt(std::fabs(1.3L * Kv / c)));
+    return IsAvail(d) ? std::max(Extended(15), d) : NA();
+}
+
+Extended tControlValve::GetH() {
+    if (FCalcSet.GetValid(ciH)) return fh;
+    FCalcSet.MakeValid(ciH);
+    if ((fCanCalc == ccQm || fCanCalc == ccP1 || fCanCalc == ccP2) && fKvorH == inStroke) {
+        fh = fhin;
+    } else {
+        const Extended kv = GetKv();
+        CalculateStroke(fh, fphi0, kv, fKvs, fCharacteristicType, GetValveDescription(), FOrigin);
+    }
+    return fh;
+}
+
+Extended tControlValve::GetKvLimit() {
+    if (FCalcSet.GetValid(ciKvLimit)) return fkvLimit;
+    FCalcSet.MakeValid(ciKvLimit);
+    // An entered Kv limit is kept as it stands.
+    if (fKvLimorHLim == inStroke)
+        fkvLimit = fUseKvLimit && IsAvail(fhLimit)
+                       ? CalculateKvByStroke(fCharacteristicType, fhLimit / 100, fKvs, fphi0,
+                                             GetValveDescription(), FOrigin)
+                       : NA();
+    return fkvLimit;
+}
+
+Extended tControlValve::GethLimit() {
+    if (FCalcSet.GetValid(ciHLimit)) return fhLimit;
+    FCalcSet.MakeValid(ciHLimit);
+    if (fKvLimorHLim == inKv) {
+        if (fUseKvLimit && IsAvail(fkvLimit))
+            CalculateStroke(fhLimit, fphi0, fkvLimit, fKvs, fCharacteristicType,
+                            GetValveDescription(), FOrigin);
+        else
+            fhLimit = NA();
+    }
+    return fhLimit;
+}
+
+void tControlValve::CalculateKvsSuggItem() {
+    FCalcSet.MakeValid(ciKvsSugg);
+    CalculateSuggestedKvs(fkvsSuggMax, fkvsSuggMin, GetKv(), GetDNV(), fCharacteristicType);
+}
+
+Extended tControlValve::GetkvsSuggMax() {
+    if (!FCalcSet.GetValid(ciKvsSugg)) CalculateKvsSuggItem();
+    return fkvsSuggMax;
+}
+
+Extended tControlValve::GetkvsSuggMin() {
+    if (!FCalcSet.GetValid(ciKvsSugg)) CalculateKvsSuggItem();
+    return fkvsSuggMin;
+}
+
+Extended tControlValve::GetKvKvs() {
+    if (FCalcSet.GetValid(ciKvKvs)) return fKvKvs;
+    FCalcSet.MakeValid(ciKvKvs);
+    CalculateKvKvs(fKvKvs, GetKv(), fKvs);
+    return fKvKvs;
+}
+
+Extended tControlValve::GetDNav() {
+    if (FCalcSet.GetValid(ciDNav)) return fDNav;
+    FCalcSet.MakeValid(ciDNav);
+    fDNav = TypicalValveSize(GetKv(), fValveType);
+    return fDNav;
 }

@@ -206,8 +206,6 @@ public:
     Extended GetDN1() const { return fDN1; }
     Extended GetDN2() const { return fDN2; }
     Extended GetDNV1() const { return fDNV1; }
-    // Entered; the typical valve size for a Kv comes with the travel relations.
-    Extended GetDNav() const { return fDNav; }
     TEPhase GetPhase() const { return fPhase; }
     teCalculatedPhase GetCalculatedPhase() const { return fCalculatedPhase; }
     teCvViscosityNorm GetViscosityNorm() const { return fViscosityNorm; }
@@ -261,6 +259,40 @@ public:
     int32_t GetnStages() const;
     // pv2, else pv1.
     Extended Getpv2() const;
+
+    // --- Travel and characteristic (percent of rated travel, Kv/Kvs in percent)
+    // Travel of the operating point: hin when Kv follows the entered travel.
+    Extended GetH();
+    Extended GetKvLimit();
+    Extended GethLimit();
+    Extended GetkvsSuggMax();
+    Extended GetkvsSuggMin();
+    Extended GetKvKvs();
+    // Typical valve size (mm) for the Kv and valve type.
+    Extended GetDNav();
+
+    // Kv at the relative travel h (0 … 1); undefined when it cannot be
+    // worked out. The description is only read for measured characteristics
+    // and may then be null (no valve).
+    static Extended CalculateKvByStroke(teCharacteristicType CharacteristicType, Extended h,
+                                        Extended Kvs, Extended phi0,
+                                        const tValveDescription* ValveDescription, bool Origin);
+    // Travel in percent for the relative flow coefficient Phi of an inherent
+    // characteristic: 100 above 1, never below 0.
+    static void CalculateStroke(Extended& h, Extended phi0, Extended Phi,
+                                teCharacteristicType CharacteristicType, bool Origin);
+    // Travel in percent for Kv, measured characteristics included; raises
+    // EDBInterface when the description is null.
+    static void CalculateStroke(Extended& h, Extended phi0, Extended Kv, Extended Kvs,
+                                teCharacteristicType CharacteristicType,
+                                const tValveDescription* ValveDescription, bool Origin);
+    // Kvs range for a Kv, 2 significant digits; undefined when the valve of
+    // size DNV (mm) is too small for the Kv.
+    static void CalculateSuggestedKvs(Extended& KvsSuggMax, Extended& KvsSuggMin, Extended Kv,
+                                      Extended DNV, teCharacteristicType CharacteristicType);
+    static void CalculateKvKvs(Extended& KvKvs, Extended Kv, Extended Kvs);
+    // ValveType is a teCVValveTypes ordinal (−1 for none); at least 15 mm.
+    static Extended TypicalValveSize(Extended Kv, int32_t ValveType);
 
     // --- Flow equations (no instance state). FP is used as min(1, FP).
     static void CalculateKv(Extended& Kv, Extended qm, Extended rhox, Extended dpx, Extended fpQm,
@@ -388,6 +420,7 @@ private:
     void CalculateCriticalDrops();
     void CalculateFlowTypeItem();
     void CalculateSigmaItem();
+    void CalculateKvsSuggItem();
     bool KvTooBigForDNV(Extended Kv);
     Extended EffectiveEta1() const;
     bool MinorPhase() const { return fIsPhaseCM && fIsMinorPhase; }

@@ -1,18 +1,282 @@
-// The orifice-plate engine's formula building blocks shared with the
-// control-valve engine and the flow elements: the choked pressure drop of a
-// liquid, the flow state with its limiting pressure drop, Reynolds numbers and
-// the viscous correction FR of IEC 60534-2-1.
+// The orifice-plate engine: single-hole restriction orifices and multi-hole
+// (silencer) plates with values calculated when first read after a change,
+// and its formula building blocks shared with the control-valve engine and
+// the flow elements: diameter ratio and discharge coefficient, the choked
+// pressure drop of a liquid, the flow state with its limiting pressure drop,
+// Reynolds numbers and the viscous correction FR of IEC 60534-2-1.
 //
 // Units: pressures bar (absolute), pressure drops bar, mass flow kg/h,
-// diameters mm, dynamic viscosity Pa·s, density kg/m³, Kv m³/h. A result
-// that cannot be computed is the undefined value; nothing here raises.
+// diameters mm, dynamic viscosity Pa·s, density kg/m³, Kv m³/h, temperatures
+// °C, velocities m/s. A result that cannot be computed is the undefined value;
+// nothing here raises.
 #pragma once
 
+#include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
+#include "core/document/CalcSet.h"
 
-class tOrificePlate {
+#include <QObject>
+
+#include <cstdint>
+#include <set>
+
+class tEN13480Description;
+
+// The quantity the orifice engine solves for.
+enum tOPDoCalcRest : uint8_t { dcD, dcDp, dcQm, dcN };
+
+namespace uOrificePlates {
+inline constexpr TEnumArray<tOPDoCalcRest, const char16_t*, 4> cOPCanCalcText{
+    {u"d", u"\u0394\u03d6", u"qm", u"n"}};
+} // namespace uOrificePlates
+
+using tWhatToCalc = std::set<uint8_t>;
+
+// Declared for the engine's users; the engine itself raises none.
+class EOPCalcError : public Exception {
 public:
+    using Exception::Exception;
+};
+
+class tOrificePlate : public QObject {
+public:
+    // Numbers of the engine's values in its calculation value set.
+    // clang-format off
+    enum : int32_t {
+        oiD = 0, oiDp = 1, oiQm = 2, oiFl2 = 3, oiXT = 4, oiDpc = 5, oiE = 6, oiFr = 7,
+        oiReserved8 = 8, oiKv = 9, oiFkDw = 11, oiP = 12, oiPv = 13, oiRho = 14, oiEta = 15,
+        oiKappa = 16, oiPhase = 17, oiDi = 18, oiBoreType = 20, oiAlphaKnown = 21, oiFdV = 22,
+        oiT = 23, oiCanCalc = 24, oiXFz = 25, oiDit = 27, oiAlphaLin = 28, oiAlphaLinRes = 29,
+        oiDt = 30, oiRe = 31, oiFlowType = 33, oiKvs = 34, oiDw = 35, oiDpMax = 37,
+        oiRp02Res = 38, oiRp10Res = 39, oiSMin = 40, oiSMinAct = 41, oiPvl = 42,
+        oiUseDpInsteadOfDw = 43, oiUp = 44, oiUo = 45, oiDrainhole = 46, oiDk = 47, oiPc = 48,
+        oiTP = 51, oiCf = 52, oiApproach = 53, oiEPlate = 54, oiECyl = 55, oiFlowState = 56,
+        oiOPType = 57, oiNBores = 58, oiARes = 59, oiDNRes = 60, oiDNUnit = 61, oiU2 = 62,
+        oiRho2 = 63, oiBetaT = 64, oiC = 65, oiCStar = 66, oiZ1 = 67, oiCKnown = 68, oiReD = 69,
+        oiFStag = 70, oiDwOrDp = 72, oiD0 = 73, oiAetaL = 74, oiAeta = 75, oiStp = 76, oiRw = 77,
+        oiTheoreticaldpc = 78, oiSafetyRelevant = 79, oiEMRes = 80, oiStMaxRes = 81, oiXTV = 82,
+        oiTaps = 83, oiRegime = 84, oiLa = 85, oiPVer = 86
+    };
+    // clang-format on
+
+    explicit tOrificePlate(QObject* AOwner = nullptr);
+    ~tOrificePlate() override;
+
+    bool GetActive() const { return fActive; }
+    void SetActive(bool Value) { fActive = Value; }
+    // Called with the engine after every effective input change while Active;
+    // changes made by the handler notify no one.
+    TNotifyEvent OnResultsChange;
+    const TCalcSet& CalcSet() const { return FCalcSet; }
+
+    // --- Plain inputs (stored when they differ within cDigits)
+    void SetT(Extended Value);
+    void SetP(Extended Value);
+    void SetPv(Extended Value);
+    void Setpc(Extended Value);
+    void Setpvl(Extended Value);
+    void SetRho(Extended Value);
+    void Setz1(Extended Value);
+    void SetRho2(Extended Value);
+    void SetEta(Extended Value);
+    void SetKappa(Extended Value);
+    void SetCStar(Extended Value);
+    void Setcf(Extended Value);
+    void SetDi(Extended Value);
+    void SettP(Extended Value);
+    void SetDit(Extended Value);
+    void SetAlphaLin(Extended Value);
+    void SetAlphaLinRes(Extended Value);
+    void SetdpMax(Extended Value);
+    void SeteCyl(Extended Value);
+    void SetEPlate(Extended Value);
+    void SetRp02Res(Extended Value);
+    void SetRp10Res(Extended Value);
+    void SetEMRes(Extended Value);
+    void SetStMaxRes(Extended Value);
+    void SetsMin(Extended Value);
+    void SetsMinAct(Extended Value);
+    void SetRe(Extended Value);
+    void SetReD(Extended Value);
+    void SetDNRes(Extended Value);
+    void SetDNcalc(Extended Value);
+    void SetDp(Extended Value);
+    void SetDw(Extended Value);
+    void SetFkDw(Extended Value);
+    void SetQm(Extended Value);
+    void SetnBores(Extended Value);
+    void SetD(Extended Value);
+    void SetDt(Extended Value);
+    void SetD0(Extended Value);
+    void SetDpc(Extended Value);
+    void SetQmc(Extended Value);
+    void SetfStag(Extended Value);
+    void SetE(Extended Value);
+    void SetFr(Extended Value);
+    void SetKvs(Extended Value);
+    void SetLa(Extended Value);
+    void SetPVer(Extended Value);
+    void Setdk(Extended Value);
+    void SetC(Extended Value);
+    // C is derived again from the new α on its next read.
+    void SetAlpha(Extended Value);
+
+    // --- Switches
+    void SetPhase(TEPhase Value);
+    void SetTheoreticaldpc(bool Value);
+    void SetBoreType(tOPBoreType Value);
+    void SetSafetyRelevant(bool Value);
+    void SetDwOrDp(TEDwOrDp Value);
+    void SetRegime(teRegime Value);
+    void SetCanCalc(tOPDoCalcRest Value);
+    void SetAlphaKnown(bool Value);
+    void SetCKnown(bool Value);
+    void SetDNUnit(int32_t Value);
+    void SetOPType(TEOPType Value);
+    // Also resets OPType to a single hole.
+    void SetApproach(TEOPApproach Value);
+    void SetTaps(TEOPTaps Value);
+    void SetUseDpInsteadOfDw(bool Value);
+    void SetDrainhole(bool Value);
+    // Invalidates without notification.
+    void SetEstimatePc(bool Value);
+    // Not owned; stored without invalidating anything.
+    void SetEN13480Description(tEN13480Description* Value) { fEN13480Description = Value; }
+
+    // The values the user may overrule: the overrule flag is set to
+    // Overruled; with Overruled the value is stored, without it the next read
+    // calculates it.
+    void SetFl2(Extended Value, bool Overruled);
+    void SetxFz(Extended Value, bool Overruled);
+    void SetXT(Extended Value, bool Overruled);
+    void SetXTV(Extended Value, bool Overruled);
+    void SetFdV(Extended Value, bool Overruled);
+    void SetARes(Extended Value, bool Overruled);
+
+    // --- Inputs as stored
+    Extended GetT() const { return fT; }
+    Extended GetP() const { return fP; }
+    Extended GetPv() const { return fPv; }
+    Extended Getpc() const { return fpc; }
+    Extended Getpvl() const { return fpvl; }
+    Extended GetRho() const { return fRho; }
+    Extended Getz1() const { return fz1; }
+    Extended GetRho2() const { return fRho2; }
+    Extended GetEta() const { return fEta; }
+    Extended GetKappa() const { return fKappa; }
+    Extended GetCStar() const { return fCStar; }
+    Extended Getcf() const { return fcf; }
+    Extended GetDi() const { return fDi; }
+    Extended GettP() const { return ftP; }
+    Extended GetAlphaLin() const { return fAlphaLin; }
+    Extended GetAlphaLinRes() const { return fAlphaLinRes; }
+    Extended GetdpMax() const { return fdpMax; }
+    Extended GetEPlate() const { return fEPlate; }
+    Extended GetRp02Res() const { return fRp02Res; }
+    Extended GetRp10Res() const { return fRp10Res; }
+    Extended GetEMRes() const { return fEMRes; }
+    Extended GetStMaxRes() const { return fStMaxRes; }
+    Extended Getdk() const { return fdk; }
+    Extended GetLa() const { return fLa; }
+    Extended GetPVer() const { return fPVer; }
+    TEPhase GetPhase() const { return fPhase; }
+    teRegime GetRegime() const { return fRegime; }
+    tOPBoreType GetBoreType() const { return fBoreType; }
+    tOPDoCalcRest GetCanCalc() const { return fCanCalc; }
+    TEDwOrDp GetDwOrDp() const { return fDwOrDp; }
+    TEOPApproach GetApproach() const { return fApproach; }
+    TEOPTaps GetTaps() const { return fTaps; }
+    TEOPType GetOPType() const { return fOPType; }
+    int32_t GetDNUnit() const { return fDNUnit; }
+    bool GetTheoreticaldpc() const { return fTheoreticaldpc; }
+    bool GetSafetyRelevant() const { return fSafetyRelevant; }
+    bool GetAlphaKnown() const { return fAlphaKnown; }
+    bool GetCKnown() const { return fCKnown; }
+    bool GetUseDpInsteadOfDw() const { return fUseDpInsteadOfDw; }
+    bool GetDrainhole() const { return fDrainhole; }
+    bool GetEstimatePc() const { return fEstimatePc; }
+    tEN13480Description* GetEN13480Description() const { return fEN13480Description; }
+    Extended GetDpTheoretical() const { return fDpTheoretical; }
+    bool GetCriticalFlow() const { return fCriticalFlow; }
+
+    // --- Results (calculated when read after a change)
+    Extended GetD();
+    Extended GetDt();
+    Extended GetDit();
+    // Pipe outer diameter Di + 2·tP.
+    Extended GetDa() const;
+    // Single hole of the same area as the nBores bores.
+    Extended GetD0();
+    // Bore length: the plate thickness for a sharp bore.
+    Extended GeteCyl();
+    Extended GetBetaT();
+    Extended GetAlpha();
+    Extended GetC();
+    Extended GetDp();
+    Extended GetDw();
+    Extended GetFkDw();
+    Extended GetQm();
+    Extended GetnBores();
+    Extended GetE();
+    Extended GetFr();
+    Extended GetfStag();
+    Extended GetDpc();
+    Extended GetQmc();
+    Extended GetFl2();
+    Extended GetXT();
+    Extended GetXTV();
+    Extended GetxFz();
+    Extended GetFdV();
+    Extended GetKv();
+    Extended GetKvs();
+    Extended GetRe();
+    Extended GetReD();
+    TECVFlowType GetFlowType();
+    TECVFlowState GetFlowState();
+    Extended GetARes();
+    Extended GetDNRes();
+    Extended GetDNcalc();
+    Extended Getrw();
+    Extended GetStp();
+    Extended GetAeta();
+    Extended GetAetaL();
+    Extended GetsMin();
+    Extended GetsMinAct();
+    Extended Getup();
+    Extended Getu2();
+    Extended Getuo();
+    // The bore at operating temperature corrected for the drain hole.
+    Extended CorrectedDt();
+
+    // --- Discharge and flow coefficient (no instance state)
+    // d/D, with n bores √n·d/D, at most 1.
+    static void CalculateBeta(Extended& Beta, Extended d, Extended D, Extended n);
+    // The bore enlarged for the flow through a drain hole of diameter ldk.
+    static Extended CalculateDCorr(Extended DUncorr, Extended ldk, bool lDrainhole,
+                                   TEFMDevice lFMDevice, teDeviceType lDeviceType);
+    // C of 2.5D/8D pipe taps; Unc (percent) only when UnCIsCalculated.
+    static void CalculateCPipeTaps(Extended& C, Extended& Unc, Extended Beta, Extended ReD,
+                                   bool UnCIsCalculated);
+    // C of D and D/2 taps.
+    static void CalculateCRadiusTaps(Extended& C, Extended Beta, Extended ReD);
+    // Thick-orifice correction of C for the bore length e.
+    static Extended ThickOrificeC(Extended C, Extended d, Extended e, Extended Beta);
+    static void CalculateC_FQ9(Extended& C, Extended& Alpha, Extended Beta, tOPBoreType BoreType,
+                               bool CKnown, bool AlphaKnown);
+    static void CalculateC_Miller(Extended& C, Extended& Alpha, Extended d, Extended e,
+                                  Extended Beta, Extended ReD, tOPBoreType BoreType, bool CKnown,
+                                  bool AlphaKnown, TEOPApproach Approach, TEOPTaps Taps);
+    static void CalculateC_WardSmith(Extended& C, Extended& Alpha, Extended d, Extended e,
+                                     Extended Beta, tOPBoreType BoreType, bool CKnown,
+                                     bool AlphaKnown);
+    // Discharge coefficient of the bore for critical flow.
+    static Extended CalculateCdCritical(tOPBoreType BoreType, Extended e, Extended d,
+                                        Extended Beta);
+    // Fills C and Alpha.
+    void CalculateFlowCoefficient();
+
     // Choked pressure drop of a liquid, or of a liquid with the vapour
     // fraction x when the phase is two-phase or pv > p1 (flashing at the inlet).
     static void CriticalPressureDropLiquid(Extended& dpc, Extended Fl2, Extended p1, Extended pv,
@@ -40,4 +304,47 @@ public:
     static void CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, Extended Re, Extended kv,
                               Extended kvs, Extended DNV, Extended MinDN, Extended fl2,
                               bool NoCorrection, teCvViscosityNorm ViscosityNorm);
+
+private:
+    void SetNumber(Extended& Field, Extended Value, int32_t Item);
+    template <class T> void SetSwitch(T& Field, T Value, int32_t Item);
+    void SetOverrulable(Extended& Field, Extended Value, bool Overruled, int32_t Item);
+    void DoOnResultsChange();
+    void CanCalcChange();
+    void ApproachChange();
+    // The stored value of an item whose calculation comes with the flow
+    // equations: undefined until then.
+    Extended Pending(Extended& Field, int32_t Item);
+
+    TCalcSet FCalcSet;
+    bool fActive = false;
+    tEN13480Description* fEN13480Description = nullptr;
+
+    Extended fT = 0, fP = 0, fPv = 0, fpc = 0, fpvl = 0, fRho = 0, fz1 = 0, fRho2 = 0, fEta = 0;
+    Extended fKappa = 0, fCStar, fcf = 0, fLa = 0, fPVer = 0;
+    Extended fDi, ftP = 0, fAlphaLin = 0;
+    Extended fD = 0, fAlphaLinRes = 0, feCyl, fEPlate, fdk = 0, fnBores = 1;
+    Extended fDNRes, fDNcalc, fARes;
+    Extended fRp02Res = 0, fRp10Res = 0, fEMRes = 0, fStMaxRes = 0, fdpMax = 0;
+    TEPhase fPhase = phLiquid;
+    teRegime fRegime = reUndef;
+    tOPBoreType fBoreType = bt45Degree;
+    TEOPType fOPType = otSingleHole;
+    int32_t fDNUnit = 0;
+    TEOPApproach fApproach = apIEC;
+    TEOPTaps fTaps = tpPipe;
+    tOPDoCalcRest fCanCalc = dcD;
+    TEDwOrDp fDwOrDp = dodDp;
+    bool fAlphaKnown = false, fCKnown = false, fUseDpInsteadOfDw = false, fTheoreticaldpc = false;
+    bool fSafetyRelevant = false, fDrainhole = false, fEstimatePc = false;
+
+    Extended fDt, fDit, fD0, fBetaT, fAlpha, fC, fDp, fDw, fFkDw, fQm, fE, fFr, ffStag;
+    Extended fDpc, fQmc, fFl2, fXT, fXTV, fxFz, fFdV, fKv, fKvs, fRe, fReD;
+    Extended frw, fStp, fAeta, fAetaL, fsMin, fsMinAct, fup, fu2, fuo;
+    Extended fDpTheoretical;
+    TECVFlowType fFlowType = ftUndefined;
+    TECVFlowState fFlowState = fsUndefined;
+    bool fCriticalFlow = false;
+    bool fIterateFkdw = false, fIterateD = false, fIterateDp = false, fIterateN = false,
+         fIterateQm = false;
 };

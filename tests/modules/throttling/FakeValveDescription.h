@@ -10,6 +10,8 @@
 
 class FakeValveDescription : public tValveDescription {
 public:
+    FakeValveDescription() { fValveFound = true; }
+
     std::map<teVMs, std::function<Extended(Extended)>> Curves;
 
     bool GetCurveValid(teVMs Kind) const override { return Curves.count(Kind) != 0; }
