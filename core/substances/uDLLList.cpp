@@ -1,6 +1,7 @@
 #include "core/substances/uDLLList.h"
 
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
 
@@ -77,11 +78,48 @@ tDLLEntry* tDLLList::GetDLLEntry(const QString& DLLName) const {
     return it == fDLLList.end() ? nullptr : it->second.get();
 }
 
+namespace {
+
+TClientDataSet* MakeTable(QObject* Owner, const char* Name, TFieldType Type, int32_t Size,
+                          const QString& Fields) {
+    auto* table = new TClientDataSet(Owner);
+    table->setObjectName(QLatin1String(Name));
+    for (const QString& field : Fields.split(u' '))
+        table->FieldDefs().Add(field, Type, Size);
+    table->CreateDataSet();
+    return table;
+}
+
+} // namespace
+
+TDataModuleRUBDLL::TDataModuleRUBDLL(QObject* AOwner) : QObject(AOwner) {
+    ClientDataSetRUBDLL = MakeTable(this, "ClientDataSetRUBDLL", ftString, 30,
+                                    QStringLiteral("Fluidname-g Fluidname-e Formula DLLName"));
+    ClientDataSetValues = MakeTable(
+        this, "ClientDataSetValues", ftFloat, 0,
+        QStringLiteral("T P Rho V H S dpdt dpdd dddt fug cv cp w f u g jtc kappa DELTA eta ny ts "
+                       "ps rhov rhoL lambda pr x Mrho MH MS MV Mcv Mcp Mdelta Mb Mc Mdddt Mdpdd "
+                       "MrhoV MrhoL Mf Mu Mg tl pl"));
+    ClientDataSetValuesWS =
+        MakeTable(this, "ClientDataSetValuesWS", ftFloat, 0,
+                  QStringLiteral(
+                      "P T Rho V S H X LambdaL ps rhoL rhov ts Z NBr Gamma BetaSp cp cv kappa f "
+                      "g u fug jtc w eta ny lambda pr Epsilon Sigma Alpha dddh dvdh dddp dvdp "
+                      "dhdp Tt pc tc Mf Mu Mg Mdddp Mdddh Mdvdp Mdhdp Mcp Mcv Mv Ms Mh Mrho RhoC"));
+}
+
+TDataModuleRUBDLL::~TDataModuleRUBDLL() = default;
+
 namespace uDLLList {
 
 tDLLList* DLLList() {
     static tDLLList list;
     return &list;
+}
+
+TDataModuleRUBDLL* DataModuleRUBDLL() {
+    static TDataModuleRUBDLL module;
+    return &module;
 }
 
 } // namespace uDLLList

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QLibrary;
+class TClientDataSet;
 
 // One loaded (or failed) library.
 class tDLLEntry {
@@ -58,7 +59,21 @@ private:
     QString fLibraryFolder;
 };
 
+// Three empty tables of the thermodynamics module, which only checks that the
+// data module exists.
+class TDataModuleRUBDLL : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModuleRUBDLL(QObject* AOwner = nullptr);
+    ~TDataModuleRUBDLL() override;
+
+    TClientDataSet* ClientDataSetRUBDLL;
+    TClientDataSet* ClientDataSetValues;
+    TClientDataSet* ClientDataSetValuesWS;
+};
+
 namespace uDLLList {
 // The one list of the process.
 tDLLList* DLLList();
+TDataModuleRUBDLL* DataModuleRUBDLL();
 } // namespace uDLLList

@@ -223,7 +223,8 @@ int32_t tRUBDLLInterface::GetErrorCode() {
     return code;
 }
 
-Extended tRUBDLLInterface::TRhoValue(Extended& Field, int32_t Bit, tTRhoFunc Fn, Extended Factor) {
+Extended tRUBDLLInterface::TRhoValue(Extended& Field, int32_t Bit, const tTRhoFunc& Fn,
+                                     Extended Factor) {
     if (!Usable()) return Field = NA();
     if (fCalcSet->GetValid(Bit)) return Field;
     fCalcSet->MakeValid(Bit);

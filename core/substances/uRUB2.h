@@ -16,15 +16,17 @@ class tStoreT2Store;
 // Entry points of two state values and the fluid number.
 #define RUB_ENTRIES_2(X)                                                                           \
     X(POTD)                                                                                        \
-    X(DPDTOTD) X(DPDDOTD) X(DDDTOTD) X(FUGOTD) X(CVOTD) X(CPOTD) X(WOTD) X(XOTD) X(FOTD) X(GOTD)   \
-        X(UOTD) X(HOTD) X(SOTD) X(RJTOTD) X(PRNOTD) X(CAPOTD) X(THCOTD) X(TCONOTD) X(VISOTD)       \
-            X(VKIOTD) X(DOTP) X(DOTS) X(DOTSZ) X(DOTH) X(DOTHZ) X(DOPS) X(DOPH) X(DOHS) X(DOTX)    \
-                X(DOPX) X(TODP) X(TODPZ) X(TODS) X(TODH) X(TOPS) X(TOPH) X(TOHS) X(SOTP) X(XOTH)
+    X(DPDTOTD)                                                                                     \
+    X(DPDDOTD) X(DDDTOTD) X(FUGOTD) X(CVOTD) X(CPOTD) X(WOTD) X(XOTD) X(FOTD) X(GOTD) X(UOTD)      \
+        X(HOTD) X(SOTD) X(RJTOTD) X(PRNOTD) X(CAPOTD) X(THCOTD) X(TCONOTD) X(VISOTD) X(VKIOTD)     \
+            X(DOTP) X(DOTS) X(DOTSZ) X(DOTH) X(DOTHZ) X(DOPS) X(DOPH) X(DOHS) X(DOTX) X(DOPX)      \
+                X(TODP) X(TODPZ) X(TODS) X(TODH) X(TOPS) X(TOPH) X(TOHS) X(SOTP) X(XOTH)
 // Entry points of one state value and the fluid number.
 #define RUB_ENTRIES_1(X)                                                                           \
     X(PSATOT)                                                                                      \
-    X(TSATOP) X(TSATOD) X(TSATOS) X(TSATLOH) X(TSATVOH) X(TSATVOHZ) X(DLOT) X(DVOT) X(DLOP)        \
-        X(DVOP) X(DLOH) X(DLOHZ) X(DVOH) X(DVOHZ) X(WLOT) X(HLOT) X(HVOT) X(DJTIOT) X(BOT) X(COT)
+    X(TSATOP)                                                                                      \
+    X(TSATOD) X(TSATOS) X(TSATLOH) X(TSATVOH) X(TSATVOHZ) X(DLOT) X(DVOT) X(DLOP) X(DVOP) X(DLOH)  \
+        X(DLOHZ) X(DVOH) X(DVOHZ) X(WLOT) X(HLOT) X(HVOT) X(DJTIOT) X(BOT) X(COT)
 // Entry points of the fluid number only.
 #define RUB_ENTRIES_0(X) X(TCRIT) X(TTRIPEL) X(PCRIT) X(DCRIT) X(HHMAXOUT) X(PROBAR)
 // Entry points bound but not called by this engine.
@@ -33,8 +35,9 @@ class tStoreT2Store;
 // Diagram entries, bound without their prefix "DIAGRAM".
 #define RUB_ENTRIES_DIAGRAM(X)                                                                     \
     X(CPDP)                                                                                        \
-    X(CPDT) X(CPPT) X(CPTP) X(CVDP) X(CVDT) X(CVPT) X(CVTP) X(HPT) X(HSP) X(HTP) X(HDP) X(HDT)     \
-        X(HST) X(PTD) X(PDH) X(PDS) X(PDT) X(PHS) X(PHT) X(TCONPT) X(TCONTP) X(TDP) X(TSH) X(TSP)  \
+    X(CPDT)                                                                                        \
+    X(CPPT) X(CPTP) X(CVDP) X(CVDT) X(CVPT) X(CVTP) X(HPT) X(HSP) X(HTP) X(HDP) X(HDT) X(HST)      \
+        X(PTD) X(PDH) X(PDS) X(PDT) X(PHS) X(PHT) X(TCONPT) X(TCONTP) X(TDP) X(TSH) X(TSP)         \
             X(VISPT) X(VISTP) X(ZPT) X(ZTP) X(VKIPT) X(VKITP) X(WDP) X(WDT) X(WPT) X(WTP)
 
 namespace uRUB2 {
@@ -197,7 +200,8 @@ protected:
     Extended fpmax;
 
 private:
-    // A (T, rho) property once per state: Bit marks it computed.
-    Extended TRhoValue(Extended& Field, int32_t Bit, tTRhoFunc Fn, Extended Factor);
+    // A (T, rho) property once per state: Bit marks it computed. Fn by
+    // reference: the library is bound only inside.
+    Extended TRhoValue(Extended& Field, int32_t Bit, const tTRhoFunc& Fn, Extended Factor);
     bool IsAir() const;
 };

@@ -49,7 +49,9 @@ TEST_F(RUBInterface, CheckErrorRecordsOnlyLibraryNumbersUpTo255) {
         fEngine.CheckError();
         const tErrorCodes codes = fEngine.GetErrorCodes();
         EXPECT_EQ(codes.count(), c.Recorded < 0 ? 0u : 1u) << c.Code;
-        if (c.Recorded >= 0) EXPECT_TRUE(codes.test(std::size_t(c.Recorded))) << c.Code;
+        if (c.Recorded >= 0) {
+            EXPECT_TRUE(codes.test(std::size_t(c.Recorded))) << c.Code;
+        }
     }
 }
 
@@ -58,7 +60,8 @@ TEST_F(RUBInterface, WrapperWithUndefinedInputOrEntryDoesNotCall) {
     ASSERT_NE(fn, nullptr);
     EXPECT_FALSE(IsAvail(W::CallTPFunction(fn, NA(), 1, 0)));
     EXPECT_FALSE(IsAvail(W::CallTPFunction(fn, 20, NA(), 0)));
-    EXPECT_FALSE(IsAvail(W::CallTFunction(reinterpret_cast<tTFunc>(fFake.Entry("PSATOT")), NA(), 0)));
+    EXPECT_FALSE(
+        IsAvail(W::CallTFunction(reinterpret_cast<tTFunc>(fFake.Entry("PSATOT")), NA(), 0)));
     EXPECT_FALSE(IsAvail(W::CallTPFunction(nullptr, 20, 1, 0)));
     EXPECT_EQ(W::CalliFunction(nullptr), -1);
     EXPECT_EQ(fFake.Calls(), 0);

@@ -1,6 +1,7 @@
 #include "core/substances/uDLLList.h"
 
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/DBClient.h"
 #include "tests/core/substances/FakeRUBLibrary.h"
 
 #include <QDir>
@@ -77,7 +78,9 @@ TEST_F(DLLList, EntryPointsResolveByExactName) {
 TEST_F(DLLList, LibraryPlantedInTheTemporaryFolderIsNeverLoaded) {
     const QString planted = QDir(QDir::tempPath()).filePath(QStringLiteral("Users4.CDS"));
     const bool ours = !QFile::exists(planted);
-    if (ours) ASSERT_TRUE(QFile::copy(InFolder(QStringLiteral("Users3.CDS")), planted));
+    if (ours) {
+        ASSERT_TRUE(QFile::copy(InFolder(QStringLiteral("Users3.CDS")), planted));
+    }
     QTemporaryDir installation;
     ASSERT_TRUE(installation.isValid());
     tDLLList list;
@@ -88,6 +91,19 @@ TEST_F(DLLList, LibraryPlantedInTheTemporaryFolderIsNeverLoaded) {
     // Nothing is written either.
     EXPECT_FALSE(QFile::exists(QDir(installation.path()).filePath(QStringLiteral("Users4.CDS"))));
     if (ours) QFile::remove(planted);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DataModuleRUBDLL, HoldsThreeEmptyTables) {
+    TDataModuleRUBDLL* module = uDLLList::DataModuleRUBDLL();
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->ClientDataSetRUBDLL->FieldDefs().Count(), 4);
+    EXPECT_EQ(module->ClientDataSetValues->FieldDefs().Count(), 46);
+    EXPECT_EQ(module->ClientDataSetValuesWS->FieldDefs().Count(), 54);
+    EXPECT_EQ(module->ClientDataSetValues->RecordCount(), 0);
 }
 
 } // namespace
