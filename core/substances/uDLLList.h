@@ -1,0 +1,79 @@
+// The outside property libraries: each is loaded once per process from the
+// installation's library folder and shared by every engine that names it.
+#pragma once
+
+#include <QFunctionPointer>
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class QLibrary;
+class TClientDataSet;
+
+// One loaded (or failed) library.
+class tDLLEntry {
+public:
+    tDLLEntry();
+    ~tDLLEntry();
+    tDLLEntry(const tDLLEntry&) = delete;
+    tDLLEntry& operator=(const tDLLEntry&) = delete;
+
+    // The library is loaded.
+    bool GetDLLInitialized() const;
+    // The exported entry point, null when not loaded or not exported.
+    QFunctionPointer GetDLLProcAddress(const char* Name) const;
+
+private:
+    friend class tDLLList;
+    std::unique_ptr<QLibrary> fDLLFileHandle;
+};
+
+// Owner of every loaded library, by file name ignoring case. Libraries are
+// taken from one folder only (the program's folder unless set otherwise),
+// never from a shared folder where another user could place a file.
+class tDLLList {
+public:
+    tDLLList();
+    ~tDLLList();
+    tDLLList(const tDLLList&) = delete;
+    tDLLList& operator=(const tDLLList&) = delete;
+
+    // Loads the library on the first request for the name and tells whether
+    // it is usable; later requests answer the first result without looking
+    // again. A missing or unloadable file shows one warning. Both flags are
+    // kept for the callers; every library comes from the library folder.
+    bool CreateHandle(const QString& DLLName, bool FromResource = true, bool UseTempFile = true);
+    // Null for an empty name or a name never requested.
+    tDLLEntry* GetDLLEntry(const QString& DLLName) const;
+
+    // Folder the libraries are loaded from; empty: the program's folder.
+    QString LibraryFolder() const;
+    void SetLibraryFolder(const QString& Folder) { fLibraryFolder = Folder; }
+
+private:
+    static QString Key(const QString& Name) { return Name.toCaseFolded(); }
+
+    std::map<QString, std::unique_ptr<tDLLEntry>> fDLLList;
+    QString fLibraryFolder;
+};
+
+// Three empty tables of the thermodynamics module, which only checks that the
+// data module exists.
+class TDataModuleRUBDLL : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModuleRUBDLL(QObject* AOwner = nullptr);
+    ~TDataModuleRUBDLL() override;
+
+    TClientDataSet* ClientDataSetRUBDLL;
+    TClientDataSet* ClientDataSetValues;
+    TClientDataSet* ClientDataSetValuesWS;
+};
+
+namespace uDLLList {
+// The one list of the process.
+tDLLList* DLLList();
+TDataModuleRUBDLL* DataModuleRUBDLL();
+} // namespace uDLLList

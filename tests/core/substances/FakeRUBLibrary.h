@@ -1,0 +1,44 @@
+// The fake property library of the tests (tests/data/rub/FakeRUB.cpp): its
+// folder and its control entries. Loading it again here shares the state of
+// the copy the engines use.
+#pragma once
+
+#include "core/substances/uDLLList.h"
+
+#include <QDir>
+#include <QLibrary>
+#include <QString>
+
+class TFakeRUB {
+public:
+    static QString Folder() { return QStringLiteral(FAKE_RUB_FOLDER); }
+    // Engines load from the fake folder from now on.
+    static void UseFolder() { uDLLList::DLLList()->SetLibraryFolder(Folder()); }
+
+    explicit TFakeRUB(const QString& FileName = QStringLiteral("Users3.CDS"))
+        : fLibrary(QDir(Folder()).filePath(FileName)) {
+        fLibrary.load();
+        Reset();
+    }
+
+    bool Loaded() const { return fLibrary.isLoaded(); }
+    QFunctionPointer Entry(const char* Name) { return fLibrary.resolve(Name); }
+
+    void Reset() { Call<void (*)()>("FakeRUB_Reset")(); }
+    int Calls() { return Call<int (*)()>("FakeRUB_Calls")(); }
+    int CallsOf(const char* Name) { return Call<int (*)(const char*)>("FakeRUB_CallsOf")(Name); }
+    void SetErrorCode(int Code) { Call<void (*)(int)>("FakeRUB_SetErrorCode")(Code); }
+    // 0 or 1: IVISCALC returns it; 2: IVISCALC throws.
+    void SetVisMode(int Mode) { Call<void (*)(int)>("FakeRUB_SetVisMode")(Mode); }
+    void SetResult(const char* Name, double Value) {
+        Call<void (*)(const char*, double)>("FakeRUB_SetResult")(Name, Value);
+    }
+    double LastId() { return Call<double (*)()>("FakeRUB_LastId")(); }
+    int LastProgress() { return Call<int (*)()>("FakeRUB_LastProgress")(); }
+
+private:
+    template <class Fn> Fn Call(const char* Name) {
+        return reinterpret_cast<Fn>(fLibrary.resolve(Name));
+    }
+    QLibrary fLibrary;
+};

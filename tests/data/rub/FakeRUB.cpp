@@ -1,0 +1,231 @@
+// A stand-in for a property library of the RUB family, for the tests and
+// benchmarks of the library engines: simple formulas in the libraries' units
+// (K, MPa, kg/m³), a settable error code, settable results and call counters.
+// Built with FAKE_RUB_PARTIAL it lacks DOPX, SUBSTMOLM and CPOTD.
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+int gCalls = 0;
+int gErrorCode = 0;
+int gVisMode = 1;
+int gLastProgress = -1;
+double gLastId = -12345;
+std::map<std::string, int>& CallsOf() {
+    static std::map<std::string, int> calls;
+    return calls;
+}
+std::map<std::string, double>& Results() {
+    static std::map<std::string, double> results;
+    return results;
+}
+
+double Count(const char* Name, double Value) {
+    ++gCalls;
+    ++CallsOf()[Name];
+    const auto it = Results().find(Name);
+    return it == Results().end() ? Value : it->second;
+}
+
+constexpr double cTc = 400, cPc = 5, cTt = 200;
+double Psat(double T) {
+    return 0.025 * (T - 200);
+}
+double Tsat(double p) {
+    return 200 + p / 0.025;
+}
+double Dl(double T) {
+    return 1000 - T;
+}
+double Dv(double T) {
+    return T / 10;
+}
+double Dotx(double T, double x) {
+    return 1 / (x / Dv(T) + (1 - x) / Dl(T));
+}
+
+} // namespace
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+// Two state values and the fluid number (not read: some callers leave it out).
+#define E2(n, expr)                                                                                \
+    EXPORT double n(double* a, double* b, double*) {                                               \
+        const double A = *a, B = *b;                                                               \
+        (void)A;                                                                                   \
+        (void)B;                                                                                   \
+        return Count(#n, (expr));                                                                  \
+    }
+#define E1(n, expr)                                                                                \
+    EXPORT double n(double* a, double*) {                                                          \
+        const double A = *a;                                                                       \
+        (void)A;                                                                                   \
+        return Count(#n, (expr));                                                                  \
+    }
+#define E0(n, expr)                                                                                \
+    EXPORT double n(double*) {                                                                     \
+        return Count(#n, (expr));                                                                  \
+    }
+
+// (T, rho)
+E2(POTD, B* A * 1e-4)
+E2(DPDTOTD, B * 1e-4)
+E2(DPDDOTD, A * 1e-4)
+E2(DDDTOTD, -B / A)
+E2(FUGOTD, 0.9 * B * A * 1e-4)
+E2(CVOTD, 0.5 + A / 1000)
+#ifndef FAKE_RUB_PARTIAL
+E2(CPOTD, 1 + A / 1000 + B / 10000)
+#endif
+E2(WOTD, 20 * std::sqrt(A))
+E2(XOTD, 0.5)
+E2(FOTD, -A)
+E2(GOTD, -2 * A)
+E2(UOTD, A)
+E2(HOTD, 2 * A - 0.1 * B)
+E2(SOTD, A / 100 + B / 1000)
+E2(RJTOTD, 0.1)
+E2(PRNOTD, 0.7)
+E2(CAPOTD, 1.3)
+E2(THCOTD, 0.01)
+E2(TCONOTD, 0.02 + A / 1e5)
+E2(VISOTD, 1e-5 + A / 1e8)
+E2(VKIOTD, 1e-5 / B)
+E2(ZOTD, 1)
+// density from two inputs
+E2(DOTP, B / (A * 1e-4))
+E2(DOTS, (B - A / 100) * 1000)
+E2(DOTSZ, (B - A / 100) * 1000 + 1)
+E2(DOTH, (2 * A - B) / 0.1)
+E2(DOTHZ, (2 * A - B) / 0.1 + 1)
+E2(DOPS, 100 * A + B)
+E2(DOPH, 100 * A + B / 100)
+E2(DOHS, A + B)
+E2(DOTX, Dotx(A, B))
+#ifndef FAKE_RUB_PARTIAL
+E2(DOPX, Dotx(Tsat(A), B / 100) + 0.5)
+#endif
+// temperature from two inputs
+E2(TODP, B / (A * 1e-4))
+E2(TODPZ, B / (A * 1e-4) + 1)
+E2(TODS, (B - A / 1000) * 100)
+E2(TODH, (B + 0.1 * A) / 2)
+E2(TOPS, 300 + A + B)
+E2(TOPH, 300 + A + B / 100)
+E2(TOHS, 300 + A / 100 + B)
+E2(SOTP, A / 100 + B)
+E2(XOTH, 0.25)
+// one input
+E1(PSATOT, Psat(A))
+E1(TSATOP, Tsat(A))
+E1(TSATOD, 1000 - A)
+E1(TSATOS, 300 + A)
+E1(TSATLOH, 300 + A / 100)
+E1(TSATVOH, 310 + A / 100)
+E1(TSATVOHZ, 311 + A / 100)
+E1(DLOT, Dl(A))
+E1(DVOT, Dv(A))
+E1(DLOP, Dl(Tsat(A)))
+E1(DVOP, Dv(Tsat(A)))
+E1(DLOH, 900 - A / 10)
+E1(DLOHZ, 901 - A / 10)
+E1(DVOH, A / 100)
+E1(DVOHZ, A / 100 + 1)
+E1(WLOT, 1000 + A)
+E1(HLOT, A)
+E1(HVOT, 2 * A)
+E1(DJTIOT, 500 - A)
+E1(BOT, -1 / A)
+E1(COT, 1 / (A * A))
+E1(SLOT, A / 200)
+E1(SVOT, A / 100)
+E1(PSATLOH, A / 1000)
+E1(PSATVOH, A / 1000)
+E1(PSATVOHZ, A / 1000)
+E1(PSATOS, A / 10)
+E1(PSATOD, A / 100)
+// constants
+E0(TCRIT, cTc)
+E0(TTRIPEL, cTt)
+E0(PCRIT, cPc)
+E0(DCRIT, 300)
+#ifndef FAKE_RUB_PARTIAL
+E0(SUBSTMOLM, 20)
+#endif
+E0(HHMAXOUT, 3000)
+
+EXPORT double PROBAR(double* flag) {
+    gLastProgress = int(*flag);
+    return Count("PROBAR", 0);
+}
+
+EXPORT int IVISCALC() {
+    Count("IVISCALC", 0);
+    if (gVisMode == 2) throw std::runtime_error("no viscosity");
+    return gVisMode;
+}
+EXPORT int ITCONCALC() {
+    Count("ITCONCALC", 0);
+    return 0;
+}
+EXPORT int ECODERUB() {
+    return gErrorCode;
+}
+
+#define ED(n)                                                                                      \
+    EXPORT double DIAGRAM##n(double*, double*, double*) {                                          \
+        return Count("DIAGRAM" #n, 0);                                                             \
+    }
+ED(CPDP)
+ED(CPDT) ED(CPPT) ED(CPTP) ED(CVDP) ED(CVDT) ED(CVPT) ED(CVTP) ED(HPT) ED(HSP) ED(HTP) ED(HDP)
+    ED(HDT) ED(HST) ED(PTD) ED(PDH) ED(PDS) ED(PDT) ED(PHS) ED(PHT) ED(TCONPT) ED(TCONTP) ED(TDP)
+        ED(TSH) ED(TSP) ED(VISPT) ED(VISTP) ED(ZPT) ED(ZTP) ED(VKIPT) ED(VKITP) ED(WDP) ED(WDT)
+            ED(WPT) ED(WTP)
+
+    // Test entries beside the library's own: the fluid number as received and
+    // the arguments of the two-argument form.
+    EXPORT double FAKEID3(double* a, double* b, double* id) {
+    gLastId = *id;
+    return Count("FAKEID3", *a + *b + *id);
+}
+EXPORT double FAKEID2(double* a, double* b) {
+    gLastId = -12345;
+    return Count("FAKEID2", *a + *b);
+}
+
+// Control of the fake.
+EXPORT void FakeRUB_Reset() {
+    gCalls = 0;
+    gErrorCode = 0;
+    gVisMode = 1;
+    gLastProgress = -1;
+    gLastId = -12345;
+    CallsOf().clear();
+    Results().clear();
+}
+EXPORT int FakeRUB_Calls() {
+    return gCalls;
+}
+EXPORT int FakeRUB_CallsOf(const char* Name) {
+    const auto it = CallsOf().find(Name);
+    return it == CallsOf().end() ? 0 : it->second;
+}
+EXPORT void FakeRUB_SetErrorCode(int Code) {
+    gErrorCode = Code;
+}
+// Mode 0 or 1: IVISCALC returns it; 2: IVISCALC throws.
+EXPORT void FakeRUB_SetVisMode(int Mode) {
+    gVisMode = Mode;
+}
+// Every later call of the entry returns Value.
+EXPORT void FakeRUB_SetResult(const char* Name, double Value) {
+    Results()[Name] = Value;
+}
+EXPORT double FakeRUB_LastId() {
+    return gLastId;
+}
+EXPORT int FakeRUB_LastProgress() {
+    return gLastProgress;
+}
