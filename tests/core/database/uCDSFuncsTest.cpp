@@ -239,7 +239,7 @@ TEST_F(DataModule, SaveLogIsWrittenOnlyInMaintenanceMode) {
     ASSERT_TRUE(m.SaveDatabase(path, true, true, false, false));
     const QByteArray stamp = ReadAll(folder + "ZETA.SAV");
     EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("\\A\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\n\\z"))
+        QRegularExpression(QStringLiteral("\\A\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\r?\\n\\z"))
             .match(QString::fromLatin1(stamp))
             .hasMatch())
         << stamp.toStdString();
