@@ -1,0 +1,269 @@
+#include "core/database/FQDMInterface.h"
+
+#include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
+#include "base/rtl/DBClient.h"
+#include "base/rtl/ResourceString.h"
+#include "base/rtl/Streams.h"
+#include "base/rtl/SyncObjs.h"
+#include "base/rtl/Translate.h"
+#include "base/text/StrFuncFiles.h"
+#include "core/database/CDS.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace {
+
+FQDMInterface::TDBFileDialogHook& DialogHook() {
+    static FQDMInterface::TDBFileDialogHook hook;
+    return hook;
+}
+
+// The folder of a file name, with a trailing separator; empty for a bare name.
+QString FolderOf(const QString& FileName) {
+    const qsizetype slash = FileName.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : FileName.left(slash + 1);
+}
+
+} // namespace
+
+bool TDBFileDialog::Execute() {
+    if (DialogHook()) return DialogHook()(*this);
+    const QString marker = QFileInfo(FileName).fileName();
+    QString start = InitialDir;
+    if (start.isEmpty()) start = FolderOf(FileName);
+    for (;;) {
+        const QString folder = QFileDialog::getExistingDirectory(nullptr, Title, start);
+        if (folder.isEmpty()) return false;
+        const QString name = StrFunc::MakeFilePath(folder) + marker;
+        if (MustExist && !QFileInfo::exists(DBClient::TableFileName(folder, marker))) {
+            YRKComCtrls::YRKMessageDlg(
+                Rtl::Format(Rtl::Translate(QStringLiteral("[%s] kann nicht geoeffnet werden.")),
+                            {name}),
+                mtError, {mbOK}, 0);
+            start = folder;
+            continue;
+        }
+        FileName = name;
+        return true;
+    }
+}
+
+namespace FQDMInterface {
+
+void SetDBFileDialogHook(TDBFileDialogHook Hook) {
+    DialogHook() = std::move(Hook);
+}
+
+bool HasUserRecords(IFQDataModule& Module, const QString& Folder) {
+    const QString flag = Module.GetUserFlagName();
+    if (flag.isEmpty()) return false;
+    const QString file = DBClient::TableFileName(Folder, Module.GetMainCDSName());
+    if (!QFileInfo::exists(file)) return false;
+    try {
+        TClientDataSet table;
+        table.LoadFromFile(file);
+        TField* field = table.FieldByName(flag);
+        for (table.First(); !table.Eof(); table.Next())
+            if (field->AsString() == QLatin1String("U")) return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+bool SaveTablesTogether(const std::vector<std::pair<TClientDataSet*, QString>>& Tables,
+                        QString& Error) {
+    std::vector<std::unique_ptr<QSaveFile>> files;
+    try {
+        for (const auto& [table, fileName] : Tables) {
+            if (!table) continue;
+            auto file = std::make_unique<QSaveFile>(fileName);
+            TMemoryStream bytes;
+            table->SaveToStream(bytes);
+            if (!file->open(QIODevice::WriteOnly) ||
+                file->write(bytes.Bytes()) != bytes.Bytes().size()) {
+                Error = fileName + QStringLiteral(": ") + file->errorString();
+                return false; // the unique_ptrs discard every temporary file
+            }
+            files.push_back(std::move(file));
+        }
+    } catch (const Exception& e) {
+        Error = e.Message();
+        return false;
+    } catch (const std::exception& e) {
+        Error = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    for (auto& file : files)
+        if (!file->commit()) {
+            Error = file->fileName() + QStringLiteral(": ") + file->errorString();
+            return false;
+        }
+    return true;
+}
+
+} // namespace FQDMInterface
+
+TFQDataModule::TFQDataModule(TFQDatabaseDescription Description,
+                             TMultiReadExclusiveWriteSynchronizer& Sync, QObject* Owner)
+    : QObject(Owner), FDescription(std::move(Description)), FSync(Sync) {
+    FOpenDialog.FileName = FDescription.MainCDSName;
+    FSaveDialog.FileName = FDescription.MainCDSName;
+    FSaveDialog.MustExist = false;
+}
+
+TFQDataModule::~TFQDataModule() {
+    Unlock();
+}
+
+QString TFQDataModule::GetDatabasePath() {
+    if (!FDatabasePath.isEmpty()) return FDatabasePath;
+    return CDS::CheckDBPath(QString(), FDescription.FolderOption, rrmUserAndLM);
+}
+
+QString TFQDataModule::GetDatabaseURL() {
+    return Rtl::Translate(FDescription.URL);
+}
+QString TFQDataModule::GetSaveLogName() {
+    return FDescription.Tag + QStringLiteral(".SAV");
+}
+QString TFQDataModule::GetLockFileName() {
+    return FDescription.Tag + QStringLiteral(".Loc");
+}
+QString TFQDataModule::GetDatabaseName() {
+    return Rtl::Translate(FDescription.Name);
+}
+QString TFQDataModule::GetMainCDSName() {
+    return FDescription.MainCDSName;
+}
+QString TFQDataModule::GetUserFlagName() {
+    return FDescription.UserFlagName;
+}
+bool TFQDataModule::HasMergeFunction() {
+    return bool(FMergeFunction);
+}
+
+const QStringList& TFQDataModule::GetCDSNames() {
+    FCDSNames.clear();
+    for (TClientDataSet* cds : ClientDataSets())
+        FCDSNames.append(cds->Name() + QStringLiteral(".CDS"));
+    return FCDSNames;
+}
+
+std::vector<TClientDataSet*> TFQDataModule::ClientDataSets() const {
+    std::vector<TClientDataSet*> result;
+    for (QObject* child : children())
+        if (auto* cds = qobject_cast<TClientDataSet*>(child)) result.push_back(cds);
+    return result;
+}
+
+bool TFQDataModule::DatabaseMerger(const QString& Destination, const QString& Source,
+                                   QString& aMessage) {
+    if (!FMergeFunction) return false;
+    return FMergeFunction(Destination, Source, aMessage);
+}
+
+bool TFQDataModule::LoadDatabase(QString& APath, bool NoDialog, bool /*NoPoints*/,
+                                 bool NoOpenDialog) {
+    return LoadDatabase(APath, NoDialog, NoOpenDialog);
+}
+
+bool TFQDataModule::LoadDatabaseCheckDef(QString& APath, bool& SwitchedToDefault,
+                                         bool NoOpenDialog) {
+    bool readOnly = false;
+    bool noDialog = true;
+    return DoLoadDatabase(APath, readOnly, noDialog, SwitchedToDefault, false, NoOpenDialog);
+}
+
+bool TFQDataModule::LoadDatabase(QString& APath, bool NoDialog, bool NoOpenDialog) {
+    bool readOnly = false;
+    return LoadDatabase(APath, readOnly, NoDialog, false, NoOpenDialog);
+}
+
+bool TFQDataModule::LoadDatabase(QString& APath, bool& cdsReadOnly, bool NoDialog, bool WantLock,
+                                 bool NoOpenDialog) {
+    bool switched = false;
+    return DoLoadDatabase(APath, cdsReadOnly, NoDialog, switched, WantLock, NoOpenDialog);
+}
+
+bool TFQDataModule::DoLoadDatabase(QString& APath, bool& cdsReadOnly, bool& NoDialog,
+                                   bool& SwitchedToDefault, bool WantLock, bool NoOpenDialog) {
+    FOpenDialog.Title = Rtl::Translate(FDescription.OpenTitle.isEmpty()
+                                           ? FDescription.Name + QStringLiteral(" oeffnen")
+                                           : FDescription.OpenTitle);
+    FOpenDialog.FileName = FDescription.MainCDSName;
+    FOpenDialog.InitialDir = APath;
+
+    StrFunc::TFileDialogData search{FDescription.MainCDSName, APath};
+    QString found = APath;
+    const bool exists = CDS::GetDBPathFromReg(search, found, NoDialog, SwitchedToDefault,
+                                              FDescription.FolderOption);
+    if (NoOpenDialog && !exists) return false;
+    QString folder;
+    if (exists && NoDialog) {
+        folder = found;
+    } else {
+        if (exists) FOpenDialog.InitialDir = found;
+        if (!FOpenDialog.Execute() || FOpenDialog.FileName.isEmpty()) return false;
+        folder = FolderOf(FOpenDialog.FileName);
+    }
+    if (folder.isEmpty()) return false;
+
+    TSyncWriteLocker lock(FSync);
+    APath = StrFunc::MakeFilePath(folder);
+    cdsReadOnly = false;
+    const QString previousLock = FLockPath;
+    const QString newLock = APath + GetLockFileName();
+    if (WantLock) {
+        YRKProcs::GetAndSetLockDB(newLock, FLockPath, true, false, cdsReadOnly, FLockHandle);
+        FLockPath = FLockHandle != -1 ? newLock : QString();
+    }
+    const bool loaded = LoadTables(APath);
+    if (loaded || FDatabasePath.isEmpty()) FDatabasePath = APath;
+    if (!loaded && WantLock) {
+        // Give the new folder back and hold the previous one again.
+        bool readOnly = true;
+        YRKProcs::GetAndSetLockDB(previousLock, FLockPath, false, true, readOnly, FLockHandle);
+        FLockPath = FLockHandle != -1 ? previousLock : QString();
+    }
+    return loaded;
+}
+
+bool TFQDataModule::SaveDatabase(QString& APath, bool NoDialog, bool ParKelvo, bool WantLock,
+                                 bool /*NoPoints*/) {
+    FSaveDialog.Title =
+        Rtl::Format(Rtl::Translate(QStringLiteral("%s speichern")), {GetDatabaseName()});
+    if (!APath.isEmpty()) FSaveDialog.FileName = StrFunc::MakeFilePath(APath) + GetMainCDSName();
+    if (!(NoDialog && !APath.isEmpty()) && !FSaveDialog.Execute()) return false;
+    const QString target = FolderOf(FSaveDialog.FileName);
+    if (target.isEmpty()) return false;
+
+    TSyncWriteLocker lock(FSync);
+    APath = target;
+    if (WantLock) {
+        bool readOnly = true;
+        const QString newLock = APath + GetLockFileName();
+        YRKProcs::GetAndSetLockDB(newLock, FLockPath, false, false, readOnly, FLockHandle);
+        FLockPath = FLockHandle != -1 ? newLock : QString();
+        if (readOnly) return false;
+    }
+    if (!SaveTables(APath)) return false;
+    // Only now: a refused or failed save keeps the pending changes.
+    MergeChangeLogs();
+    FDatabasePath = APath;
+    if (ParKelvo) YRKProcs::SetTimeStampLog(APath + GetSaveLogName());
+    return true;
+}
+
+void TFQDataModule::Unlock() {
+    if (FLockHandle == -1 || FLockPath.isEmpty()) return;
+    bool readOnly = true;
+    YRKProcs::GetAndSetLockDB(QString(), FLockPath, false, false, readOnly, FLockHandle);
+    FLockHandle = -1;
+    FLockPath.clear();
+}

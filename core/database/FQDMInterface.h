@@ -1,0 +1,173 @@
+// The contract every database data module keeps: its files (one ".CDS" table
+// file per client data set, the lock file and the save log of the folder),
+// the merge function installed by the update programs, and the common load
+// and save protocol under the folder lock and the module-wide lock.
+#pragma once
+
+#include "base/declarations/BasicDecl.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class TClientDataSet;
+class TMultiReadExclusiveWriteSynchronizer;
+
+// Merges the user records of the database in Destination with the release in
+// Source into Destination; aMessage receives a report.
+using tDatabaseMergerFunction =
+    std::function<bool(const QString& Destination, const QString& Source, QString& aMessage)>;
+
+// Implemented by every database data module. A reference never owns the module.
+class IFQDataModule {
+public:
+    // The folder loaded from; else the stored folder option (user, then machine).
+    virtual QString GetDatabasePath() = 0;
+    virtual QString GetDatabaseURL() = 0;
+    virtual QString GetSaveLogName() = 0;
+    virtual QString GetLockFileName() = 0;
+    // Translated.
+    virtual QString GetDatabaseName() = 0;
+    // The table file names of the module's client data sets in component
+    // order; the same list object on every call.
+    virtual const QStringList& GetCDSNames() = 0;
+    virtual QString GetMainCDSName() = 0;
+    // Empty when the database has no user flag.
+    virtual QString GetUserFlagName() = 0;
+    virtual bool HasMergeFunction() = 0;
+    // False, leaving aMessage alone, when no merge function is installed.
+    virtual bool DatabaseMerger(const QString& Destination, const QString& Source,
+                                QString& aMessage) = 0;
+    virtual bool LoadDatabase(QString& APath, bool NoDialog, bool NoPoints, bool NoOpenDialog) = 0;
+    virtual bool SaveDatabase(QString& APath, bool NoDialog, bool ParKelvo, bool WantLock,
+                              bool NoPoints) = 0;
+    // Releases the folder lock, if any; the lock file stays (empty).
+    virtual void Unlock() = 0;
+
+protected:
+    ~IFQDataModule() = default;
+};
+
+// The open and save dialogs of a database: a folder is chosen, FileName names
+// the main table file inside it as the marker.
+struct TDBFileDialog {
+    QString Title;
+    QString FileName;
+    QString InitialDir;
+    QString DefaultExt = QStringLiteral("CDS");
+    // "Caption|*.CDS|Caption|*.CDS".
+    QString Filter = QStringLiteral("ClientDataSet|*.CDS");
+    // From 1.
+    int32_t FilterIndex = 1;
+    // Save dialogs may name a folder that has no table file yet.
+    bool MustExist = true;
+
+    // Through the installed hook, else a folder dialog; on confirmation
+    // FileName is the chosen folder followed by the marker's name.
+    bool Execute();
+};
+
+namespace FQDMInterface {
+
+// Replaces the dialogs (a fake in tests); an empty hook restores them.
+using TDBFileDialogHook = std::function<bool(TDBFileDialog& Dialog)>;
+void SetDBFileDialogHook(TDBFileDialogHook Hook);
+
+// Whether the main table file in Folder holds a record whose user flag is
+// exactly "U"; false without a flag name, without the file or on any error.
+bool HasUserRecords(IFQDataModule& Module, const QString& Folder);
+
+// Writes every table to a temporary file beside its target and replaces the
+// targets only when all were written; on failure none is replaced. A sub
+// table (second of the pair true) is skipped when its file exists.
+bool SaveTablesTogether(const std::vector<std::pair<TClientDataSet*, QString>>& Tables,
+                        QString& Error);
+
+} // namespace FQDMInterface
+
+// The fixed facts of one database.
+struct TFQDatabaseDescription {
+    // "ZETA": lock file "ZETA.Loc", save log "ZETA.SAV".
+    QString Tag;
+    // German; translated when read.
+    QString Name;
+    QString MainCDSName;
+    QString UserFlagName;
+    teFQRegistryFields FolderOption = ofDefaultDB;
+    // Title of the open dialog, German ("Berstscheibendatenbank oeffnen").
+    QString OpenTitle;
+    QString URL;
+};
+
+// Base of the database data modules: the state every module keeps (folder,
+// lock handle and path, merge function) and the common protocol. The module's
+// tables are its client data set children, in creation order.
+class TFQDataModule : public QObject, public IFQDataModule {
+    Q_OBJECT
+public:
+    TFQDataModule(TFQDatabaseDescription Description, TMultiReadExclusiveWriteSynchronizer& Sync,
+                  QObject* Owner = nullptr);
+    ~TFQDataModule() override;
+
+    QString GetDatabasePath() override;
+    QString GetDatabaseURL() override;
+    QString GetSaveLogName() override;
+    QString GetLockFileName() override;
+    QString GetDatabaseName() override;
+    const QStringList& GetCDSNames() override;
+    QString GetMainCDSName() override;
+    QString GetUserFlagName() override;
+    bool HasMergeFunction() override;
+    bool DatabaseMerger(const QString& Destination, const QString& Source,
+                        QString& aMessage) override;
+    bool LoadDatabase(QString& APath, bool NoDialog, bool NoPoints, bool NoOpenDialog) override;
+    bool SaveDatabase(QString& APath, bool NoDialog, bool ParKelvo, bool WantLock,
+                      bool NoPoints) override;
+    void Unlock() override;
+
+    const tDatabaseMergerFunction& DatabaseMergerFunction() const { return FMergeFunction; }
+    void SetDatabaseMergerFunction(tDatabaseMergerFunction Value) {
+        FMergeFunction = std::move(Value);
+    }
+
+    // Start-up load: no dialog when the folder is found.
+    bool LoadDatabaseCheckDef(QString& APath, bool& SwitchedToDefault, bool NoOpenDialog);
+    bool LoadDatabase(QString& APath, bool NoDialog, bool NoOpenDialog);
+    // For an editor: with WantLock the folder lock is taken and cdsReadOnly
+    // tells whether another program holds it.
+    bool LoadDatabase(QString& APath, bool& cdsReadOnly, bool NoDialog, bool WantLock,
+                      bool NoOpenDialog);
+    bool DoLoadDatabase(QString& APath, bool& cdsReadOnly, bool& NoDialog, bool& SwitchedToDefault,
+                        bool WantLock, bool NoOpenDialog);
+
+    std::vector<TClientDataSet*> ClientDataSets() const;
+    const TFQDatabaseDescription& Description() const { return FDescription; }
+    TMultiReadExclusiveWriteSynchronizer& ThreadSync() { return FSync; }
+    TDBFileDialog& OpenDialog() { return FOpenDialog; }
+    TDBFileDialog& SaveDialog() { return FSaveDialog; }
+    const QString& LockPath() const { return FLockPath; }
+    int32_t LockHandle() const { return FLockHandle; }
+
+protected:
+    // Loads every table from APath (showing its own messages); whether all loaded.
+    virtual bool LoadTables(const QString& APath) = 0;
+    // Writes every table into APath, all or none.
+    virtual bool SaveTables(const QString& APath) = 0;
+    virtual void MergeChangeLogs() = 0;
+
+private:
+    TFQDatabaseDescription FDescription;
+    TMultiReadExclusiveWriteSynchronizer& FSync;
+    QString FDatabasePath;
+    int32_t FLockHandle = -1;
+    QString FLockPath;
+    QStringList FCDSNames;
+    tDatabaseMergerFunction FMergeFunction;
+    TDBFileDialog FOpenDialog;
+    TDBFileDialog FSaveDialog;
+};
