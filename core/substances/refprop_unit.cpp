@@ -98,9 +98,9 @@ void GetRefpropFunctions(tDLLEntry* Entry) {
     Bind([Entry](const char* Name) { return Entry->GetDLLProcAddress(Name); });
 }
 
-void GetRefpropFunctions(void* ModuleHandle) {
-    if (!ModuleHandle) return;
-    Bind([ModuleHandle](const char* Name) { return dlsym(ModuleHandle, Name); });
+void GetRefpropFunctions(TModuleHandle Module) {
+    if (!Module.Handle) return;
+    Bind([Module](const char* Name) { return dlsym(Module.Handle, Name); });
 }
 
 void GetRefpropFunctions(const QString& FileName) {
@@ -113,7 +113,7 @@ void GetRefpropFunctions(const QString& FileName) {
     if (file.isEmpty() || !QFileInfo(file).isFile()) return;
     // Never closed: the bound entry points must stay valid.
     void* handle = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (handle) GetRefpropFunctions(handle);
+    if (handle) GetRefpropFunctions(TModuleHandle{handle});
 }
 
 bool InitRefProp() {

@@ -153,8 +153,13 @@ extern int32_t NistMixSetupError;
 // Binds every entry point from a loaded library; a null or unloaded entry
 // binds nothing (all variables keep their values).
 void GetRefpropFunctions(tDLLEntry* Entry);
-// The same from a handle of the system's loader (dlopen); null binds nothing.
-void GetRefpropFunctions(void* ModuleHandle);
+// A handle of the system's loader, as dlopen returns it; a type of its own so
+// that no other pointer is taken for one.
+struct TModuleHandle {
+    void* Handle = nullptr;
+};
+// The same from a loader handle; a null handle binds nothing.
+void GetRefpropFunctions(TModuleHandle Module);
 // Loads a plain file name from the installation's library folder and binds
 // from it; a name with a folder part, a missing file or one that cannot be
 // loaded binds nothing. The library stays loaded.

@@ -12,6 +12,7 @@
 #include <QLibrary>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -23,9 +24,10 @@ namespace {
     X(GERG04dll)                                                                                   \
     X(SETUPdll)                                                                                    \
     X(TPFLSHdll)                                                                                   \
-    X(TDFLSHdll) X(PSFLSHdll) X(PSFL1dll) X(THFLSHdll) X(PHFLSHdll) X(PHFL1dll) X(THERMdll)        \
-        X(SATTdll) X(SATPdll) X(TRNPRPdll) X(CSTARdll) X(WMOLdll) X(CRITPdll) X(ENTROdll)          \
-            X(ENTHALdll) X(QMASSdll) X(HEATdll) X(TPRHOdll) X(SURTENdll) X(LIMITXdll)
+    X(TDFLSHdll)                                                                                   \
+    X(PSFLSHdll) X(PSFL1dll) X(THFLSHdll) X(PHFLSHdll) X(PHFL1dll) X(THERMdll) X(SATTdll)          \
+        X(SATPdll) X(TRNPRPdll) X(CSTARdll) X(WMOLdll) X(CRITPdll) X(ENTROdll) X(ENTHALdll)        \
+            X(QMASSdll) X(HEATdll) X(TPRHOdll) X(SURTENdll) X(LIMITXdll)
 
 const char* const cNames[] = {
 #define REFPROP_NAME(n) #n,
@@ -118,6 +120,17 @@ TEST_F(RefpropBinding, LoadedEntryBindsEveryEntryPointByItsName) {
             << cNames[i];
     for (void* f : bound)
         EXPECT_NE(f, nullptr);
+
+    // The loader's handle of the same library binds the same entry points.
+    Unbind();
+    void* handle =
+        dlopen(QFile::encodeName(QDir(TFakeRUB::Folder()).filePath(QStringLiteral("Users5.CDS")))
+                   .constData(),
+               RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr);
+    R::GetRefpropFunctions(R::TModuleHandle{handle});
+    EXPECT_EQ(Bound(), bound);
+    dlclose(handle);
 }
 
 TEST_F(RefpropBinding, LibraryWithoutLIMITXLeavesExactlyThatVariableNull) {
@@ -142,7 +155,7 @@ TEST_F(RefpropBinding, UnloadedEntryOrNullHandleLeavesEarlierBindings) {
     R::GetRefpropFunctions(missing);
     EXPECT_EQ(Bound(), before);
     R::GetRefpropFunctions(static_cast<tDLLEntry*>(nullptr));
-    R::GetRefpropFunctions(static_cast<void*>(nullptr));
+    R::GetRefpropFunctions(R::TModuleHandle{});
     EXPECT_EQ(Bound(), before);
 }
 
