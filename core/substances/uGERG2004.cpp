@@ -4,11 +4,10 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/SyncObjs.h"
 #include "core/document/CalcSet.h"
 #include "core/substances/dmAGA.h"
 #include "core/substances/uDLLList.h"
-
-#include <QReadWriteLock>
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +99,7 @@ bool PrepareXPX(Extended hs, Extended p, tAGAConcentration& C, tArgs& Args) {
 // Runs a library call under the write side of the library lock.
 template <class F> Extended Locked(F Call) {
     try {
-        QWriteLocker lock(&uGERG2004::GERGLock());
+        TSyncWriteLocker lock(uGERG2004::GERGLock());
         return FromLib(Call());
     } catch (...) {
         return NA();
@@ -162,7 +161,7 @@ void EvaluateEnvelope(tEnvelope& r, Extended T, Extended p, Extended pStart, tAG
     std::vector<double> xa(21 * 200), ya(21 * 200), da(21 * 200);
     try {
         {
-            QWriteLocker lock(&uGERG2004::GERGLock());
+            TSyncWriteLocker lock(uGERG2004::GERGLock());
             TCDSAGA* journal = dmAGA::CDSAGA();
             if (risky && journal->CheckGERGIssues(&C, pp, t)) return;
             Entry(&t, &pp, GERG_XARGS(xs), &ps, &pmax, &tmin, &step, &x, &np, ta.data(), pa.data(),
@@ -290,8 +289,8 @@ bool IsGERGNa(double Value) {
     return std::find(std::begin(cNa), std::end(cNa), Value) != std::end(cNa);
 }
 
-QReadWriteLock& GERGLock() {
-    static QReadWriteLock lock(QReadWriteLock::Recursive);
+TMultiReadExclusiveWriteSynchronizer& GERGLock() {
+    static TMultiReadExclusiveWriteSynchronizer lock;
     return lock;
 }
 
@@ -468,7 +467,7 @@ void tGERG2004Property::CalculateTPFlash(tGERGResult& All, tGERGResult& Liq, tGE
     double frac = 0, htot = 0, stot = 0, utot = 0, vtot = 0;
     double xl[21], xv[21], fugl[21], fugv[21], fugal[21], fugav[21];
     try {
-        QWriteLocker lock(&uGERG2004::GERGLock());
+        TSyncWriteLocker lock(uGERG2004::GERGLock());
         Entry(&a.a, &a.p, GERG_XARGS(a.x), &unit, &frac, &htot, &stot, &utot, &vtot, All.data(), xl,
               xv, Liq.data(), Gas.data(), fugl, fugv, fugal, fugav);
     } catch (...) {

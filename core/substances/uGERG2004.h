@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdint>
 
-class QReadWriteLock;
+class TMultiReadExclusiveWriteSynchronizer;
 
 // Arrays the library reads and writes by reference.
 using tGERGResult = std::array<double, 24>;
@@ -79,7 +79,7 @@ namespace uGERG2004 {
 // One of the library's 22 "no result" values (exact comparison).
 bool IsGERGNa(double Value);
 // Every call into the library holds its write side.
-QReadWriteLock& GERGLock();
+TMultiReadExclusiveWriteSynchronizer& GERGLock();
 tCallTPEnvProcStore& CallTPEnvProcStore();
 // The outlet temperatures of every engine of this kind.
 tStoreT2Store& StoreT2();
