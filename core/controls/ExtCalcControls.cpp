@@ -1034,7 +1034,6 @@ void TCalcNumEdit::DoExit() {
 }
 
 void TCalcNumEdit::CountAsTyping() {
-    if (!FEditKeyPressed && ValueState() != vsNormal) selectAll();
     FEditKeyPressed = true;
     Guarded([this] { fCalcLink->Edit(); });
 }

@@ -32,7 +32,7 @@ QAction* NewAction(QWidget* Owner, const char* Name, const QString& Caption, con
 } // namespace
 
 TFormNote::TFormNote(QWidget* AOwner) : TFormMinMax(AOwner) {
-    setAttribute(Qt::WA_DeleteOnClose);
+    // The caller frees the window once it has read the text.
     SetSavePos(spNever);
     SetSaveSize(ssNever);
     resize(472, 299);

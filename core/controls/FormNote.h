@@ -21,7 +21,8 @@ public:
 
     void SetNoteStr(const QString& Value);
     QString GetNoteStr() const;
-    // Places the window beside the control and shows it modally.
+    // Places the window beside the control and shows it modally; the caller
+    // frees the window after reading the text.
     int Execute(QWidget* AControl);
     // Below the control, or above it when that would reach the screen's
     // bottom, kept within the screen's left and right edges.

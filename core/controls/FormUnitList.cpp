@@ -159,7 +159,7 @@ void TFormUnitList::AdjustRowHeight() {
 
 void TFormUnitList::changeEvent(QEvent* Event) {
     TFormMinMax::changeEvent(Event);
-    if (Event->type() == QEvent::FontChange) {
+    if (Event->type() == QEvent::FontChange && FListBoxUnits) {
         AdjustRowHeight();
         FListBoxUnits->doItemsLayout();
     }

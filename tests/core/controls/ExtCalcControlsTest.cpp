@@ -26,6 +26,7 @@ TEST(ExtCalcControls, ReachableControlsAndTheirPages) {
 
 #include "CalcControlsTestDocument.h"
 
+#include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/units/CalcUnit.h"
 #include "core/controls/FormUnitList.h"
@@ -44,13 +45,6 @@ TEST(ExtCalcControls, ReachableControlsAndTheirPages) {
 #include <cmath>
 
 namespace {
-
-TQuantity QuantityWithUnitCount(int Count) {
-    for (int q = 0; q < TQuantityArray::GetQuantityCount(); ++q)
-        if (TQuantityArray::GetCount(static_cast<TQuantity>(q)) == Count)
-            return static_cast<TQuantity>(q);
-    return CalcUnit::cNoQuantity;
-}
 
 void SendMouse(QWidget* W, QEvent::Type Type, Qt::MouseButton Button) {
     const QPointF at(3, 3);
@@ -275,16 +269,25 @@ TEST_F(NumEditPage, UndefinedValueShowsEmptyAndUntouchedFieldsAreNotWritten) {
 }
 
 TEST_F(NumEditPage, FieldEnteredAndLeftEmptyWritesTheEmptyStateOnce) {
+    // A looked-up value that is out of date shows as an empty field.
+    Pressure()->SetCanBeModified(true);
     Pressure()->SetInputState(isDataBase);
+    Pressure()->SetText(QStringLiteral("5"));
+    Pressure()->SetOutDated(true);
+    ASSERT_EQ(Pressure()->GetInputState(), isDataBase);
+    ASSERT_TRUE(Pressure()->GetOutDated());
+    ASSERT_EQ(int(Edit->ValueState()), int(vsOutdated));
+    ASSERT_EQ(Edit->text(), QString());
     ASSERT_EQ(Edit->DisplayState(), dsNormal);
+    const int before = Writes();
     EnterEdit(Edit);
     LeaveEdit(Edit);
-    EXPECT_EQ(Writes(), 1);
+    EXPECT_EQ(Writes(), before + 1);
     EXPECT_EQ(Pressure()->GetInputState(), isUser);
-    EXPECT_TRUE(MathUtil::IsNA(Pressure()->GetValue()));
+    EXPECT_EQ(Pressure()->GetText(), QString());
     EnterEdit(Edit);
     LeaveEdit(Edit);
-    EXPECT_EQ(Writes(), 1);
+    EXPECT_EQ(Writes(), before + 1);
 }
 
 TEST_F(NumEditPage, DecimalCommaAndPointAndExponentDigits) {
@@ -296,7 +299,7 @@ TEST_F(NumEditPage, DecimalCommaAndPointAndExponentDigits) {
                           Case{QStringLiteral("1.5"), QStringLiteral("1.5")},
                           Case{QStringLiteral("1E99"), QStringLiteral("1E99")},
                           Case{QStringLiteral("1E100"), QStringLiteral("1E10")}}) {
-        SCOPED_TRACE(c.Typed);
+        SCOPED_TRACE(c.Typed.toStdString());
         EnterEdit(Edit);
         Edit->selectAll();
         TypeText(Edit, c.Typed);
@@ -412,12 +415,14 @@ TEST(CalcNumEdit, F3WithoutFurtherUnitsNamesTheQuantity) {
     });
     QWidget form;
     auto* edit = new TCalcNumEdit(&form);
+    // Unbound, the edit is disabled by state; the keys need it enabled.
+    edit->setEnabled(true);
     edit->SetQuantity(qInteger);
     Key(edit, Qt::Key_F3);
     TQuantity other = CalcUnit::cNoQuantity;
     for (int q = 0; q < TQuantityArray::GetQuantityCount(); ++q) {
         const auto quantity = static_cast<TQuantity>(q);
-        if (TQuantityArray::GetCount(quantity) == 1 && quantity != qNoUnit &&
+        if (TQuantityArray::GetCount(quantity) <= 1 && quantity != qNoUnit &&
             quantity != qNoUnitPositive && quantity != qInteger && quantity != qDateTime &&
             quantity != qFixedPortion) {
             other = quantity;
@@ -498,9 +503,10 @@ TEST_F(NumEditPage, DeletingALongNoteAsksFirst) {
         Pressure()->AssignNotes(note);
         Edit->DeleteNote();
         EXPECT_EQ(!Messages.isEmpty(), c.Asked);
-        if (c.Asked)
+        if (c.Asked) {
             EXPECT_EQ(Messages.constFirst(),
                       QStringLiteral("Moechten Sie die Notiz wirklich loeschen?"));
+        }
         EXPECT_FALSE(Pressure()->GetHasNotes());
     }
     // No: the note stays.

@@ -113,8 +113,8 @@ TEST(FormNote, CancelKeepsTheNotesAndOkWithEmptyTextClearsThem) {
 }
 
 TEST(FormTrouble, CaptionHelpFileAndClosingOnDeactivation) {
-    TNoHelpDocument document;
     TCalcMessageContainer container;
+    TNoHelpDocument document;
     document.SetCalcMessages(&container);
     TCalcSource source;
     source.SetLinkedCalcModule(&document);
