@@ -4,34 +4,10 @@
 #pragma once
 
 #include "base/rtl/Extended.h"
+#include "core/database/UDBInterface.h"
 
 #include <array>
 #include <cstdint>
-
-// Curve kinds of a valve.
-enum teVMs : uint8_t {
-    vmUndef,
-    vmXt,
-    vmFl2,
-    vmZy,
-    vmFd,
-    vmLowNoiseGas,
-    vmLowNoiseLiq,
-    vmCharacteristic,
-    vmF1,
-    vmF2,
-    vmG1,
-    vmG2,
-    vmKc,
-    vmSigma_mr
-};
-
-// Coefficients c0 … c9 of c0 + c1·x + … + c9·x⁹.
-using taPolynom = std::array<Extended, 10>;
-
-// c0 + c1·x + … + c9·x⁹; undefined when x or a coefficient is undefined or the
-// sum overflows.
-Extended PolynomValue(const taPolynom& c, Extended x);
 
 // Typical data of the valve's style that the description carries; every value
 // is undefined until typical data are filled in.

@@ -322,13 +322,13 @@ protected:
     bool fApproximate = false;
 };
 
-// A ring of 1001 results (indices 0 to 1000) searched linearly, the entry
-// found or written last first. Store, Valid and Get are safe to call from
-// several threads; Get answers what this thread's last Valid found or its
-// last Store wrote in this store.
-template <class TEntry> class tCustomResultStore {
+// A ring of MaxIndex + 1 results (indices 0 to MaxIndex) searched linearly,
+// the entry found or written last first. Store, Valid and Get are safe to
+// call from several threads; Get answers what this thread's last Valid found
+// or its last Store wrote in this store.
+template <class TEntry, int32_t MaxIndex = 1000> class tCustomResultStore {
 public:
-    static constexpr int32_t cMaxIndex = 1000;
+    static constexpr int32_t cMaxIndex = MaxIndex;
 
     tCustomResultStore() = default;
     tCustomResultStore(const tCustomResultStore&) = delete;

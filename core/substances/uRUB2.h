@@ -11,7 +11,10 @@
 #include <QFunctionPointer>
 
 class QReadWriteLock;
+class tRUBCurves;
 class tStoreT2Store;
+enum tRUBDiagram1 : uint8_t;
+enum tRUBDiagram2 : uint8_t;
 
 // Entry points of two state values and the fluid number.
 #define RUB_ENTRIES_2(X)                                                                           \
@@ -126,7 +129,9 @@ public:
     bool GetCanCalcEta() override;
     bool GetCanCalcLambda() override;
 
-    // Point functions at a state the caller names (°C, bar, kg/m³).
+    // Point functions at a state the caller names (°C, bar, kg/m³; per kmol
+    // in molar mode). They use the entry points as bound so far: before a
+    // getter has bound the library they give the undefined value.
     Extended GetHOTD(Extended t, Extended d) override;
     Extended GetCpOTD(Extended t, Extended d) override;
     Extended GetCvOTD(Extended t, Extended d) override;
@@ -157,6 +162,12 @@ public:
     Extended GetSLOH(Extended h) override;
     Extended GetHLOS(Extended s) override;
     Extended GetHVOS(Extended s) override;
+
+    // A new diagram table of the property over the axis pair, owned by the
+    // caller; null when the library has no entry for the pair or is not
+    // bound yet.
+    std::unique_ptr<tRUBCurves> CreateRUBCurves(tRUBDiagram1 fSubDiagram1,
+                                                tRUBDiagram2 fSubDiagram2);
 
     // Enthalpy at t (°C) and rho of the fluid Id.
     static void CalculateH(Extended& fH, Extended t, Extended rho, int32_t Id, tTRhoFunc RUBHODT);

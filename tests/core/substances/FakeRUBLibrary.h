@@ -36,6 +36,24 @@ public:
     double LastId() { return Call<double (*)()>("FakeRUB_LastId")(); }
     int LastProgress() { return Call<int (*)()>("FakeRUB_LastProgress")(); }
 
+    // Diagram entries. Arguments of the last call: 0 Id, 1 to 3 yMol, xMol,
+    // zMol, 4 x1, 5 x2, 6 xStep, 7 on the 101 iso-line doubles.
+    double DiagramArg(int Index) { return Call<double (*)(int)>("FakeRUB_DiagramArg")(Index); }
+    // The most diagram calls running at one time.
+    int DiagramMaxInside() { return Call<int (*)()>("FakeRUB_DiagramMaxInside")(); }
+    void SetDiagramCell(int Row, int Col, double Value) {
+        Call<void (*)(int, int, double)>("FakeRUB_SetDiagramCell")(Row, Col, Value);
+    }
+    // Sizes the library reports in place of those it filled (0: as filled).
+    void SetDiagramSize(int Cols, int Rows) {
+        Call<void (*)(int, int)>("FakeRUB_SetDiagramSize")(Cols, Rows);
+    }
+    // Yields inside each diagram call while no second call is inside.
+    void SetDiagramSpin(int Yields) { Call<void (*)(int)>("FakeRUB_SetDiagramSpin")(Yields); }
+    void SetDiagramThrows(bool Throws) {
+        Call<void (*)(int)>("FakeRUB_SetDiagramThrows")(Throws ? 1 : 0);
+    }
+
 private:
     template <class Fn> Fn Call(const char* Name) {
         return reinterpret_cast<Fn>(fLibrary.resolve(Name));

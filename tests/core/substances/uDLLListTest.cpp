@@ -39,16 +39,16 @@ TEST_F(DLLList, SecondRequestAnswersTheFirstResultWithoutLoadingAgain) {
 }
 
 TEST_F(DLLList, FailedLibraryWarnsOnceAndIsNotLookedForAgain) {
-    EXPECT_FALSE(fList.CreateHandle(QStringLiteral("aga8.CDS")));
+    EXPECT_FALSE(fList.CreateHandle(QStringLiteral("NoSuchLibrary.CDS")));
     ASSERT_EQ(fMessages.size(), 1);
     EXPECT_EQ(fMessages[0], QStringLiteral("Die Datei %1 konnte nicht geoeffnet werden.")
-                                .arg(InFolder(QStringLiteral("aga8.CDS"))));
+                                .arg(InFolder(QStringLiteral("NoSuchLibrary.CDS"))));
     // Even a library that appears later is not loaded in this process.
-    EXPECT_FALSE(fList.CreateHandle(QStringLiteral("AGA8.cds")));
+    EXPECT_FALSE(fList.CreateHandle(QStringLiteral("NOSUCHLIBRARY.cds")));
     EXPECT_EQ(fMessages.size(), 1);
-    tDLLEntry* entry = fList.GetDLLEntry(QStringLiteral("aga8.CDS"));
+    tDLLEntry* entry = fList.GetDLLEntry(QStringLiteral("NoSuchLibrary.CDS"));
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(fList.GetDLLEntry(QStringLiteral("AGA8.cds")), entry);
+    EXPECT_EQ(fList.GetDLLEntry(QStringLiteral("NOSUCHLIBRARY.cds")), entry);
     EXPECT_FALSE(entry->GetDLLInitialized());
     EXPECT_EQ(entry->GetDLLProcAddress("POTD"), nullptr);
 }

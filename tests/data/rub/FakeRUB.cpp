@@ -1,11 +1,18 @@
 // A stand-in for a property library of the RUB family, for the tests and
 // benchmarks of the library engines: simple formulas in the libraries' units
 // (K, MPa, kg/m³), a settable error code, settable results and call counters.
-// Built with FAKE_RUB_PARTIAL it lacks DOPX, SUBSTMOLM and CPOTD.
+// Built with FAKE_RUB_PARTIAL it lacks DOPX, SUBSTMOLM, CPOTD and DIAGRAMWPT.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -174,19 +181,88 @@ EXPORT int ECODERUB() {
     return gErrorCode;
 }
 
-#define ED(n)                                                                                      \
-    EXPORT double DIAGRAM##n(double*, double*, double*) {                                          \
-        return Count("DIAGRAM" #n, 0);                                                             \
-    }
-ED(CPDP)
-ED(CPDT) ED(CPPT) ED(CPTP) ED(CVDP) ED(CVDT) ED(CVPT) ED(CVTP) ED(HPT) ED(HSP) ED(HTP) ED(HDP)
-    ED(HDT) ED(HST) ED(PTD) ED(PDH) ED(PDS) ED(PDT) ED(PHS) ED(PHT) ED(TCONPT) ED(TCONTP) ED(TDP)
-        ED(TSH) ED(TSP) ED(VISPT) ED(VISTP) ED(ZPT) ED(ZTP) ED(VKIPT) ED(VKITP) ED(WDP) ED(WDT)
-            ED(WPT) ED(WTP)
+// Diagram entries: one table filled from the arguments. Saturation line in
+// columns 0 to 3 and iso-line points in rows 1 to xStep: row * 1000 + column;
+// row 0 holds the iso-line values in columns 5 + 2k.
+namespace {
+constexpr int cDiagramRows = 2020, cDiagramCols = 204;
+std::atomic<int> gDiagramInside{0};
+std::atomic<int> gDiagramMaxInside{0};
+std::mutex gDiagramMutex;
+// Id, yMol, xMol, zMol, x1, x2, xStep, then the 101 iso-line doubles.
+double gDiagramArgs[7 + 101];
+int gDiagramCols = 0, gDiagramRows = 0;
+int gDiagramSpin = 0;
+bool gDiagramThrows = false;
+struct TCell {
+    int Row, Col;
+    double Value;
+};
+std::vector<TCell>& DiagramCells() {
+    static std::vector<TCell> cells;
+    return cells;
+}
 
-    // Test entries beside the library's own: the fluid number as received and
-    // the arguments of the two-argument form.
-    EXPORT double FAKEID3(double* a, double* b, double* id) {
+void Diagram(const char* Name, double* Id, int32_t* yMol, int32_t* xMol, int32_t* zMol, double* x1,
+             double* x2, double* xStep, double* IsoLines, double* Buffer, int32_t* Cols,
+             int32_t* Rows) {
+    // Two calls at once show up in the highest count seen inside; the spin
+    // gives a second caller the time to come in.
+    const int inside = ++gDiagramInside;
+    for (int seen = gDiagramMaxInside.load();
+         inside > seen && !gDiagramMaxInside.compare_exchange_weak(seen, inside);)
+        ;
+    for (int i = 0; i < gDiagramSpin && gDiagramInside.load() < 2; ++i)
+        std::this_thread::yield();
+    {
+        std::lock_guard<std::mutex> lock(gDiagramMutex);
+        Count(Name, 0);
+        const double args[7] = {*Id, double(*yMol), double(*xMol), double(*zMol), *x1, *x2, *xStep};
+        std::copy(args, args + 7, gDiagramArgs);
+        std::copy(IsoLines, IsoLines + 101, gDiagramArgs + 7);
+        if (gDiagramThrows) {
+            --gDiagramInside;
+            throw std::runtime_error("no diagram");
+        }
+        const int n = std::isfinite(*xStep) ? std::clamp(int(*xStep), 0, cDiagramRows - 1) : 0;
+        const int k = std::isfinite(IsoLines[0])
+                          ? std::clamp(int(IsoLines[0]), 0, (cDiagramCols - 4) / 2)
+                          : 0;
+        const int cols = 4 + 2 * k, rows = n + 1;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                Buffer[r * cDiagramCols + c] = r * 1000.0 + c;
+        for (int j = 0; j < k; ++j) {
+            Buffer[4 + 2 * j] = 0;
+            Buffer[5 + 2 * j] = IsoLines[j + 1];
+        }
+        for (const TCell& cell : DiagramCells())
+            Buffer[cell.Row * cDiagramCols + cell.Col] = cell.Value;
+        *Cols = gDiagramCols > 0 ? gDiagramCols : cols;
+        *Rows = gDiagramRows > 0 ? gDiagramRows : rows;
+    }
+    --gDiagramInside;
+}
+} // namespace
+
+#define ED(n)                                                                                      \
+    EXPORT void DIAGRAM##n(double* Id, int32_t* yMol, int32_t* xMol, int32_t* zMol, double* x1,    \
+                           double* x2, double* xStep, double* IsoLines, double* Buffer,            \
+                           int32_t* Cols, int32_t* Rows) {                                         \
+        Diagram("DIAGRAM" #n, Id, yMol, xMol, zMol, x1, x2, xStep, IsoLines, Buffer, Cols, Rows);  \
+    }
+// clang-format off
+ED(CPDP) ED(CPDT) ED(CPPT) ED(CPTP) ED(CVDP) ED(CVDT) ED(CVPT) ED(CVTP) ED(HPT) ED(HSP) ED(HTP)
+ED(HDP) ED(HDT) ED(HST) ED(PTD) ED(PDH) ED(PDS) ED(PDT) ED(PHS) ED(PHT) ED(TCONPT) ED(TCONTP)
+ED(TDP) ED(TSH) ED(TSP) ED(VISPT) ED(VISTP) ED(ZPT) ED(ZTP) ED(VKIPT) ED(VKITP) ED(WDP) ED(WDT)
+ED(WTP)
+#ifndef FAKE_RUB_PARTIAL
+ED(WPT)
+#endif
+
+// Test entries beside the library's own: the fluid number as received and
+// the arguments of the two-argument form.
+EXPORT double FAKEID3(double* a, double* b, double* id) {
     gLastId = *id;
     return Count("FAKEID3", *a + *b + *id);
 }
@@ -194,6 +270,7 @@ EXPORT double FAKEID2(double* a, double* b) {
     gLastId = -12345;
     return Count("FAKEID2", *a + *b);
 }
+// clang-format on
 
 // Control of the fake.
 EXPORT void FakeRUB_Reset() {
@@ -204,6 +281,13 @@ EXPORT void FakeRUB_Reset() {
     gLastId = -12345;
     CallsOf().clear();
     Results().clear();
+    gDiagramInside = 0;
+    gDiagramMaxInside = 0;
+    std::fill(std::begin(gDiagramArgs), std::end(gDiagramArgs), 0.0);
+    gDiagramCols = gDiagramRows = 0;
+    gDiagramSpin = 0;
+    gDiagramThrows = false;
+    DiagramCells().clear();
 }
 EXPORT int FakeRUB_Calls() {
     return gCalls;
@@ -228,4 +312,30 @@ EXPORT double FakeRUB_LastId() {
 }
 EXPORT int FakeRUB_LastProgress() {
     return gLastProgress;
+}
+// The arguments of the last diagram call: 0 Id, 1 to 3 yMol, xMol, zMol,
+// 4 x1, 5 x2, 6 xStep, 7 on the 101 iso-line doubles.
+EXPORT double FakeRUB_DiagramArg(int Index) {
+    return Index >= 0 && Index < int(std::size(gDiagramArgs)) ? gDiagramArgs[Index] : 0;
+}
+// The most diagram calls that were running at one time.
+EXPORT int FakeRUB_DiagramMaxInside() {
+    return gDiagramMaxInside;
+}
+// Every later diagram call writes Value at (Row, Col).
+EXPORT void FakeRUB_SetDiagramCell(int Row, int Col, double Value) {
+    if (Row >= 0 && Row < cDiagramRows && Col >= 0 && Col < cDiagramCols)
+        DiagramCells().push_back({Row, Col, Value});
+}
+// Sizes reported in place of those of the filled table (0: as filled).
+EXPORT void FakeRUB_SetDiagramSize(int Cols, int Rows) {
+    gDiagramCols = Cols;
+    gDiagramRows = Rows;
+}
+// Yields inside each diagram call while no second call is inside.
+EXPORT void FakeRUB_SetDiagramSpin(int Yields) {
+    gDiagramSpin = Yields;
+}
+EXPORT void FakeRUB_SetDiagramThrows(int Throws) {
+    gDiagramThrows = Throws != 0;
 }
