@@ -48,7 +48,9 @@ TFormZoomChart::TFormZoomChart(QWidget* AOwner) : TFormMinMax(AOwner) {
     resize(Scale(626), Scale(453));
 
     // The bars live in a main window of their own inside the dialog.
-    fBarWindow = new QMainWindow(this, Qt::Widget);
+    fBarWindow = new QMainWindow(this);
+    // QMainWindow always makes itself a window; embedded, it must be a child.
+    fBarWindow->setWindowFlags(Qt::Widget);
     fBarWindow->setObjectName(QStringLiteral("BarWindow"));
     fPanel1 = new QWidget(fBarWindow);
     fPanel1->setObjectName(QStringLiteral("Panel1"));

@@ -171,7 +171,7 @@ TEST(ChartExport, DialogFilterIsBuiltFromTheTranslatedNames) {
     Rtl::SetTranslator(nullptr);
 }
 
-TEST_F(ChartExportTest, DISABLED_PrintScaledRendersFivePixelsPerPrintedMillimetre) {
+TEST_F(ChartExportTest, PrintScaledRendersFivePixelsPerPrintedMillimetre) {
     TFQPrintableMeta meta;
     meta.Rect = TRect{0, 0, 2400, 1500};
     meta.PageWidth = 4800;
@@ -193,6 +193,9 @@ TEST_F(ChartExportTest, DISABLED_PrintScaledRendersFivePixelsPerPrintedMillimetr
     fChart.PrintScaled(meta, true);
     painter.end();
     EXPECT_EQ(page.pixel(1200, 40), qRgb(255, 255, 255)) << "printed on white";
+    // The background reaches the edges of the rectangle.
+    for (const QPoint& edge : {QPoint(1200, 1), QPoint(1, 750), QPoint(2398, 750)})
+        EXPECT_EQ(page.pixel(edge), qRgb(255, 255, 255)) << edge.x() << ',' << edge.y();
     EXPECT_LT(CountPixels(page, qRgb(255, 0, 0)), page.width() * page.height() / 20)
         << "the rectangle is filled";
     EXPECT_EQ(fChart.Color(), TColor(0x00FF00));
@@ -271,7 +274,7 @@ struct TChartForm {
 
 } // namespace
 
-TEST(ChartFullScreen, DISABLED_ChartAndStatusBarMoveIntoTheZoomWindowAndBack) {
+TEST(ChartFullScreen, ChartAndStatusBarMoveIntoTheZoomWindowAndBack) {
     for (const bool mainWindow : {false, true}) {
         TChartForm f(mainWindow);
         const int chartIndex = mainWindow ? -1 : f.Form->layout()->indexOf(f.Chart);
@@ -286,7 +289,8 @@ TEST(ChartFullScreen, DISABLED_ChartAndStatusBarMoveIntoTheZoomWindowAndBack) {
             EXPECT_EQ(f.Chart->parentWidget(), zoom->Panel1());
             EXPECT_EQ(f.Bar->window(), zoom);
             EXPECT_TRUE(f.Bar->isVisible());
-            EXPECT_GT(f.Bar->geometry().top(), zoom->Panel1()->geometry().top())
+            EXPECT_GE(f.Bar->mapTo(zoom, QPoint(0, 0)).y(),
+                      f.Chart->mapTo(zoom, QPoint(0, f.Chart->height())).y())
                 << "the status bar is below the chart";
             EXPECT_FALSE(f.Form->isVisible());
             EXPECT_EQ(zoom->windowTitle(), QStringLiteral("Vollbildansicht - Stellventil"));
