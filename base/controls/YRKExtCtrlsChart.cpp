@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGraphicsLayout>
 #include <QGraphicsObject>
 #include <QMouseEvent>
 #include <QPainter>
@@ -374,7 +375,14 @@ TYRKChart::TYRKChart(QWidget* Owner)
     viewport()->setMouseTracking(true);
 
     QChart* c = chart();
-    c->setMargins(QMargins(1, 1, 1, 1));
+    // The background fills the whole chart: the layout's own frame would stay
+    // unpainted on screen, in picture files and on paper. The frame becomes
+    // margin inside the background, so axis labels at the edges stay whole.
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    c->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    c->layout()->setContentsMargins(0, 0, 0, 0);
+    c->setMargins(
+        QMargins(1 + qRound(left), 1 + qRound(top), 1 + qRound(right), 1 + qRound(bottom)));
     c->setBackgroundRoundness(0);
     c->setBackgroundPen(Qt::NoPen);
     c->setPlotAreaBackgroundVisible(true);

@@ -25,10 +25,18 @@
 #include <optional>
 
 class QAbstractSeries;
+class QAreaSeries;
+class QImage;
 class QLineSeries;
+class QPainter;
+class QPicture;
 class QTimer;
 class QXYSeries;
 class TYRKChart;
+struct TFQPrintableMeta;
+
+// Bevels of the chart's frame.
+enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 
 // Lets a window change the hint of the curve under the mouse.
 using TBeforeShowSeriesHint =
@@ -297,6 +305,48 @@ public:
     void SetDefaultAxisFontSize(int32_t Value);
     void ResizeFonts();
 
+    // ---- Look of the whole chart ----
+    // The caption is the window title of the chart; exports show it as title.
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& Value) { setWindowTitle(Value); }
+    TColor Color() const;
+    void SetColor(TColor Value);
+    TBevelCut BevelInner() const { return fBevelInner; }
+    void SetBevelInner(TBevelCut Value) { fBevelInner = Value; }
+    TBevelCut BevelOuter() const { return fBevelOuter; }
+    void SetBevelOuter(TBevelCut Value);
+    bool TitleGradientVisible() const { return fTitleGradientVisible; }
+    void SetTitleGradientVisible(bool Value) { fTitleGradientVisible = Value; }
+
+    // ---- Export, printing and full-screen view ----
+    // Saves the chart as a picture: ".png" PNG, ".jpg" JPEG, ".wmf" or
+    // ".svg" SVG, anything else a bitmap. With the default resolution it is
+    // drawn at 800 x 600 pixels with opaque areas, and a bitmap gets ".bmp";
+    // at screen resolution JPEG and PNG become bitmaps as well. The name
+    // written, or empty text when no name was chosen; write errors pass on.
+    QString SaveAsBmp(const QString& FileName, bool WithDialog, bool DefaultResolution);
+    // Draws the chart into the meta's rectangle at 5 pixels per printed
+    // millimetre, white and without bevels; areas are made opaque unless the
+    // target supports transparency. Errors pass on after the chart is restored.
+    void PrintScaled(TFQPrintableMeta& Meta, bool TransparencySupported);
+    // The picture of the rectangle's size, with opaque areas, drawn on the
+    // bitmap at (X, Y).
+    void ScaleToBitmap(const TRect& Rect, QImage& Bitmap, int32_t X, int32_t Y);
+    // Size of the picture PrintScaled draws: raises EYRKExtCtrls for an empty
+    // rectangle or page width.
+    QSize PrintMetafileSize(const TFQPrintableMeta& Meta) const;
+    // The chart drawn at Size into a picture kept in memory.
+    void RenderMetafile(QPicture& Metafile, const QSize& Size);
+    // Shows the chart alone in the full-screen window, or ends that view
+    // when the chart is shown there.
+    virtual void FullScreenZoom();
+    // Lets the user choose the curves shown.
+    virtual void SelectSeries();
+    // Transparent areas become opaque in a lighter colour, and back.
+    void LightenSeries();
+    void DarkenSeries();
+    const tColorArray& ColorArray() const { return fColorArray; }
+
     TNotifyEvent OnPaint;
     TNotifyEvent OnAfterFullScreenZoom;
     TNotifyEvent OnBeforeFullScreenZoom;
@@ -378,6 +428,11 @@ private:
     // The series the mouse is over, from the series' hover signals.
     QPointer<QAbstractSeries> fSeriesUnderMouse;
     QPoint fMousePoint;
+    TBevelCut fBevelInner = bvNone;
+    TBevelCut fBevelOuter = bvNone;
+    bool fTitleGradientVisible = false;
+    tColorArray fColorArray{};
+    int32_t fLightened = 0;
 };
 
 namespace YRKExtCtrls {
@@ -389,5 +444,11 @@ bool Stairs(const QAbstractSeries* Series);
 // Labels of the points of a series (the ruler shows that of its point).
 void SetPointLabels(QXYSeries* Series, const QStringList& Labels);
 QString PointLabel(const QAbstractSeries* Series, int32_t Index);
+// Transparency of an area in percent: its brush alpha is 255 x (100 - t) / 100.
+uint8_t AreaTransparency(const QAreaSeries* Series);
+void SetAreaTransparency(QAreaSeries* Series, uint8_t Percent);
+// The filter of the chart's save dialog: bitmap, vector, JPEG and PNG with
+// the default resolution, else bitmap and vector.
+QString ChartExportFilter(bool DefaultResolution);
 
 } // namespace YRKExtCtrls

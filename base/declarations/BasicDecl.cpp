@@ -1,4 +1,5 @@
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/BasicDeclSwitches.h"
 
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
@@ -49,6 +50,8 @@ void SetCDigits(int32_t value) { CCDigits = static_cast<uint8_t>(value & 0xFF); 
 
 uint8_t CExpStep = 3;
 bool DoAutoSave = false;
+bool cPrintEnabled = true;
+bool cExportEnabled = true;
 QString AutoSaveFolder;
 
 void RaiseAbstract(const QString& className, const QString& methodName) {
