@@ -7,7 +7,6 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/SyncObjs.h"
 #include "core/document/CalcSet.h"
-#include "core/framework/UBasicCalculation.h"
 #include "core/substances/uDLLList.h"
 
 #include <algorithm>
@@ -19,19 +18,15 @@ using MathUtil::EqualTemp;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 namespace I = RUBIdx;
+namespace W = uCustomRUBDLLInterface;
 
 namespace {
 
 constexpr Extended cK = uWSConst::cPhysics.tn;
-constexpr Extended cRu = uWSConst::cPhysics.r;
 constexpr std::size_t cX = BasicDecl::cEnumCount<tAGAItems>;
 static_assert(cX == 21, "the library takes 21 fractions");
 // The library's "not available" result.
 constexpr double cNotAvailable = -9999;
-// Lowest pressure of the entropy inversion, bar.
-constexpr Extended cPMin = 0.001L;
-// Lowest throat temperature of the critical flow iteration.
-constexpr Extended cTStarMin = uAGA8::cTMin + 0.0001L;
 // Lowest temperature of the enthalpy inversion when the gas holds water.
 constexpr Extended cTMinWater = 0.0001L;
 constexpr int32_t cIdxCStar = I::CStar;
@@ -386,97 +381,32 @@ Extended tAGA8Property::GetCfStar() { CalculateCStar(); return fcfStar; }
 Extended tAGA8Property::GetRhoStar() { CalculateCStar(); return frhoStar; }
 // clang-format on
 
-Extended tAGA8Property::CStarResidual(Extended x, Extended p, Extended h, Extended s,
-                                      Extended& pStar, Extended& rhoStar, Extended& cStar) {
-    pStar = CalculatePofTS(x, s, p);
-    rhoStar = Avail(pStar) ? Positive(TPCall(fAGA8Rho, x, pStar)) : NA();
-    const Extended hStar = Avail(pStar) ? TPCall(fAGA8h, x, pStar) : NA();
-    cStar = Avail(pStar) ? TPCall(fAGA8cf, x, pStar) : NA();
-    if (!Avail(rhoStar) || !Avail(hStar) || !Avail(cStar)) return NA();
-    // The enthalpy drop in J/kg against the kinetic energy at sound speed.
-    return (h - hStar) * 1000 - cStar * cStar / 2;
-}
-
 void tAGA8Property::CalculateCStar() {
     auto clear = [this] { fCStar = fpStar = ftStar = fcfStar = frhoStar = NA(); };
     if (!Usable()) return clear();
     if (fCalcSet->GetValid(cIdxCStar)) return;
     fCalcSet->MakeValid(cIdxCStar);
-    const Extended t = GetT();
-    const Extended p = GetP();
-    const Extended rho = GetRho();
-    const Extended h = GetH();
-    const Extended s = GetS();
-    const Extended kappa = GetKappa();
-    const Extended m = GetM();
-    const Extended tv = GetTv();
-    clear();
-    // Only a gas above its saturation temperature reaches a sonic throat.
-    if (!MathUtil::AreAvail({t, p, rho, h, s, kappa, m}) || (Avail(tv) && !(tv < t))) return;
-    try {
-        Extended x0 = (t + cK) * 2 / (kappa + 1) - cK;
-        if (x0 < uAGA8::cTMin + 0.001L) x0 = cTStarMin;
-        Extended p0, rho0, c0;
-        Extended H = CStarResidual(x0, p, h, s, p0, rho0, c0);
-        Extended x1 = x0 + 1;
-        Extended N = NA();
-        int32_t rounds = 0;
-        for (;;) {
-            ++rounds;
-            Extended p1, rho1, c1;
-            const Extended K = CStarResidual(x1, p, h, s, p1, rho1, c1);
-            N = Avail(H) && Avail(K) && H != K ? ((x1 + cK) * H - (x0 + cK) * K) / (H - K) - cK
-                                               : NA();
-            if (!Avail(N)) N = NA();
-            if (Avail(K) && (!Avail(H) || std::fabs(K) < std::fabs(H))) {
-                x0 = x1;
-                p0 = p1;
-                rho0 = rho1;
-                c0 = c1;
-                H = K;
-            }
-            x1 = Avail(N) && N <= uAGA8::cTMin ? cTStarMin : N;
-            if (rounds > 50 || !Avail(N) || EqualTemp(x1, x0, 8) ||
-                (Avail(H) && std::fabs(H) < 0.1L))
-                break;
-        }
-        if (rounds <= 50 && Avail(N) && N > cTStarMin && MathUtil::AreAvail({p0, rho0, c0})) {
-            fCStar = std::sqrt(cRu / m * (t + cK)) * rho0 * c0 / (p * 100000);
-            ftStar = x0;
-            fpStar = p0;
-            fcfStar = c0;
-            frhoStar = rho0;
-        }
-    } catch (const Exception&) {
-        fCStar = NA();
-    }
+    const W::tCriticalFlowInlet in{GetT(), GetP(),     GetRho(), GetH(),
+                                   GetS(), GetKappa(), GetM(),   GetTv()};
+    const W::tCriticalFlow r =
+        W::SearchCriticalFlow(in, uAGA8::cTMin, 0.1L, [&](Extended x) -> W::tThroatState {
+            const Extended pStar = CalculatePofTS(x, in.S, in.P);
+            if (!Avail(pStar)) return {NA(), NA(), NA(), NA()};
+            return {pStar, Positive(TPCall(fAGA8Rho, x, pStar)), TPCall(fAGA8h, x, pStar),
+                    TPCall(fAGA8cf, x, pStar)};
+        });
+    fCStar = r.CStar;
+    ftStar = r.TStar;
+    fpStar = r.PStar;
+    fcfStar = r.CfStar;
+    frhoStar = r.RhoStar;
     CheckError();
 }
 
 Extended tAGA8Property::CalculatePofTS(Extended T, Extended s, Extended PMax) {
     if (!Usable() || !Avail(T) || !Avail(s) || !Avail(PMax)) return NA();
-    const Extended pmax = std::min(PMax, uAGA8::cPMaxOfTS);
-    if (!(pmax > cPMin)) return NA();
-    Extended a = (pmax - cPMin) / 3 + cPMin;
-    Extended b = pmax;
-    Extended sa = TPCall(fAGA8s, T, a);
-    Extended sb = TPCall(fAGA8s, T, b);
-    Extended f = NA(), sf = NA();
-    for (int32_t round = 1;; ++round) {
-        if (!Avail(sa) || !Avail(sb) || sa == sb) return NA();
-        f = std::clamp(a + (b - a) / (sb - sa) * (s - sa), cPMin, pmax);
-        sf = TPCall(fAGA8s, T, f);
-        if (!Avail(sf)) return NA();
-        if (!(std::fabs(sa - s) < std::fabs(sb - s))) {
-            a = f;
-            sa = sf;
-        } else {
-            b = f;
-            sb = sf;
-        }
-        if (round >= 51 || Equal(a, b, 9) || Equal(sf, s, 7)) break;
-    }
-    return Equal(sf, s, 2) ? f : NA();
+    return W::PressureOfEntropy([&](Extended p) { return TPCall(fAGA8s, T, p); }, s,
+                                std::min(PMax, uAGA8::cPMaxOfTS), 9, 7);
 }
 
 Extended tAGA8Property::CalculateTofPH(Extended p, Extended h, Extended& Tsat,
@@ -487,26 +417,8 @@ Extended tAGA8Property::CalculateTofPH(Extended p, Extended h, Extended& Tsat,
     if (!Avail(p) || !Avail(h)) return NA();
     const Extended lo = fC->GetC(AGAWasser) != 0 ? cTMinWater : uAGA8::cTMin;
     const Extended hi = uAGA8::cTMax;
-    Extended a = lo + (hi - lo) / 3;
-    Extended b = lo + (hi - lo) * 2 / 3;
-    Extended ha = TPCall(fAGA8h, a, p);
-    Extended hb = TPCall(fAGA8h, b, p);
-    Extended n = NA(), hn = NA();
-    for (int32_t round = 1;; ++round) {
-        if (!Avail(ha) || !Avail(hb) || ha == hb) return NA();
-        n = std::clamp(a + (b - a) / (hb - ha) * (h - ha), lo, hi);
-        hn = TPCall(fAGA8h, n, p);
-        if (!Avail(hn)) return NA();
-        if (!(std::fabs(ha - h) < std::fabs(hb - h))) {
-            a = n;
-            ha = hn;
-        } else {
-            b = n;
-            hb = hn;
-        }
-        if (round >= 51 || EqualTemp(a, b, 8) || Equal(hn, h, 8)) break;
-    }
-    return Equal(hn, h, 2) ? n : NA();
+    return W::RegulaFalsi([&](Extended t) { return TPCall(fAGA8h, t, p); }, h,
+                          {lo + (hi - lo) / 3, lo + (hi - lo) * 2 / 3, lo, hi, 8, 8, true});
 }
 
 void tAGA8Property::CalculateT2(Extended& t2, Extended& xFG, bool& App, Extended p, Extended h,
@@ -530,26 +442,15 @@ void tAGA8Property::CalculateT2(Extended& t2, Extended& xFG, bool& App, Extended
         } else {
             t2 = CalculateTofPH(p, h, tsat, FlowState);
             t2h = t2;
-            if (MathUtil::AreAvail({t2, qm, u1, D2})) {
-                // Correct the enthalpy for the kinetic energy of the outlet flow.
-                Extended T0 = t2;
-                for (int32_t round = 1;; ++round) {
-                    T0 = t2;
-                    const Extended rho2 = Positive(TPCall(fAGA8Rho, T0, p));
-                    Extended u2 = UBasicCalculation::FlowVelocity(qm, rho2, D2);
-                    const Extended c2 = TPCall(fAGA8cf, T0, p);
-                    if (Avail(u2) && Avail(c2) && u2 > c2) u2 = c2;
-                    const Extended h2 = Avail(u2) ? (u1 * u1 - u2 * u2) / 2000 + h : NA();
-                    if (!Avail(h2) || std::fabs(h2 - h) > 0.5L) {
-                        Extended tn = CalculateTofPH(p, h2, tsat, FlowState);
-                        if (!Avail(tn)) tn = tsat;
-                        if (Avail(tn) && Avail(T0)) tn = (tn + T0) / 2;
-                        t2 = tn;
-                    }
-                    if (!Avail(t2) || EqualTemp(t2, T0, 3) || round >= 13) break;
-                }
-                if (Avail(t2) && !EqualTemp(t2, T0, 2)) t2 = NA();
-            }
+            // Correct the enthalpy for the kinetic energy of the outlet flow.
+            t2 = W::CorrectForOutletVelocity(
+                t2, h, qm, u1, D2, {0.5L, 3, true},
+                [&](Extended t) { return Positive(TPCall(fAGA8Rho, t, p)); },
+                [&](Extended t, Extended) { return TPCall(fAGA8cf, t, p); },
+                [&](Extended h2) {
+                    const Extended t = CalculateTofPH(p, h2, tsat, FlowState);
+                    return Avail(t) ? t : tsat;
+                });
             if (!Avail(t2) && Avail(t2h)) {
                 t2 = t2h;
                 App = true;

@@ -158,8 +158,4 @@ private:
     Extended TPCall(const tTPxFunc& Fn, Extended t, Extended p);
     // The critical flow state of the current state, all five values at once.
     void CalculateCStar();
-    // Enthalpy drop minus the kinetic energy at sound speed at throat
-    // temperature x; undefined when a step fails.
-    Extended CStarResidual(Extended x, Extended p, Extended h, Extended s, Extended& pStar,
-                           Extended& rhoStar, Extended& cStar);
 };

@@ -2,13 +2,18 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "base/declarations/uWSConst.h"
 #include "base/rtl/Exceptions.h"
 #include "core/document/CalcSet.h"
+#include "core/framework/UBasicCalculation.h"
 #include "core/substances/uDLLList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+using MathUtil::Equal;
+using MathUtil::EqualTemp;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -98,6 +103,7 @@ template <class Fn> Extended Call1(Fn fn, Extended a, int32_t Id) {
 }
 
 constexpr Extended cK = 273.15L;
+constexpr Extended cR = uWSConst::cPhysics.r;
 
 } // namespace
 
@@ -219,6 +225,119 @@ int32_t CalliFunction(tiFunc Fn) {
     if (!Fn) return -1;
     const int32_t r = Fn();
     return IsRUBNa(r) ? -1 : r;
+}
+
+// ---------------------------------------------------------------- shared searches
+
+Extended RegulaFalsi(const std::function<Extended(Extended)>& Fn, Extended Y,
+                     const tRegulaFalsi& Search) {
+    if (!MathUtil::AreAvail({Y, Search.A, Search.B, Search.Lo, Search.Hi})) return NA();
+    auto same = [&](Extended a, Extended b) {
+        return Search.Temperatures ? EqualTemp(a, b, Search.XDigits) : Equal(a, b, Search.XDigits);
+    };
+    Extended a = Search.A, b = Search.B;
+    Extended ya = Fn(a), yb = Fn(b);
+    Extended n = NA(), yn = NA();
+    for (int32_t round = 1;; ++round) {
+        if (!IsAvail(ya) || !IsAvail(yb) || ya == yb) return NA();
+        n = std::clamp(a + (b - a) / (yb - ya) * (Y - ya), Search.Lo, Search.Hi);
+        yn = Fn(n);
+        if (!IsAvail(yn)) return NA();
+        // The point farther from the target gives way.
+        if (!(std::fabs(ya - Y) < std::fabs(yb - Y))) {
+            a = n;
+            ya = yn;
+        } else {
+            b = n;
+            yb = yn;
+        }
+        if (round >= 51 || same(a, b) || Equal(yn, Y, Search.YDigits)) break;
+    }
+    return Equal(yn, Y, 2) ? n : NA();
+}
+
+Extended PressureOfEntropy(const std::function<Extended(Extended)>& Entropy, Extended S,
+                           Extended PMax, Extended XDigits, Extended YDigits) {
+    constexpr Extended cPMin = 0.001L;
+    if (!IsAvail(PMax) || !(PMax > cPMin)) return NA();
+    return RegulaFalsi(Entropy, S,
+                       {(PMax - cPMin) / 3 + cPMin, PMax, cPMin, PMax, XDigits, YDigits});
+}
+
+tCriticalFlow SearchCriticalFlow(const tCriticalFlowInlet& In, Extended TL, Extended StopResidual,
+                                 const std::function<tThroatState(Extended)>& Throat) {
+    const Extended na = NA();
+    tCriticalFlow none{na, na, na, na, na};
+    // Only a gas above its saturation temperature reaches a sonic throat.
+    if (!MathUtil::AreAvail({In.T, In.P, In.Rho, In.H, In.S, In.Kappa, In.M}) ||
+        (IsAvail(In.Tv) && !(In.T > In.Tv)))
+        return none;
+    const bool limited = IsAvail(TL);
+    const Extended lowest = limited ? TL + 0.0001L : na;
+    // The enthalpy drop in J/kg against the kinetic energy at sound speed.
+    auto residual = [&](const tThroatState& s) {
+        if (!MathUtil::AreAvail({s.p, s.rho, s.h, s.w})) return na;
+        return (In.H - s.h) * 1000 - s.w * s.w / 2;
+    };
+    try {
+        Extended t1 = (In.T + cK) * 2 / (In.Kappa + 1) - cK;
+        if (limited && t1 < TL + 0.001L) t1 = lowest;
+        tThroatState s1 = Throat(t1);
+        Extended f1 = residual(s1);
+        Extended t2 = t1 + 1;
+        Extended tn = na;
+        int32_t passes = 0;
+        for (;;) {
+            const tThroatState s2 = Throat(t2);
+            const Extended f2 = residual(s2);
+            tn = IsAvail(f1) && IsAvail(f2) && f1 != f2
+                     ? ((t2 + cK) * f1 - (t1 + cK) * f2) / (f1 - f2) - cK
+                     : na;
+            if (!IsAvail(tn)) tn = na;
+            // The better of the two points is kept.
+            if (IsAvail(f2) && (!IsAvail(f1) || std::fabs(f2) < std::fabs(f1))) {
+                t1 = t2;
+                s1 = s2;
+                f1 = f2;
+            }
+            t2 = limited && IsAvail(tn) && tn <= TL ? lowest : tn;
+            if (++passes > 50 || !IsAvail(tn) || EqualTemp(t2, t1, 8) ||
+                (IsAvail(StopResidual) && IsAvail(f1) && std::fabs(f1) < StopResidual))
+                break;
+        }
+        if (passes > 50 || !IsAvail(tn) || (limited && !(tn > lowest)) || !IsAvail(f1)) return none;
+        const Extended cStar = MathUtil::Quot(
+            MathUtil::Radi(MathUtil::Quot(cR, In.M) * (In.T + cK)) * s1.rho * s1.w, In.P * 100000);
+        return {cStar, t1, s1.p, s1.w, s1.rho};
+    } catch (const Exception&) {
+        return none;
+    }
+}
+
+Extended CorrectForOutletVelocity(Extended t2, Extended h, Extended qm, Extended u1, Extended D2,
+                                  const tOutletVelocityRules& Rules,
+                                  const std::function<Extended(Extended)>& Density,
+                                  const std::function<Extended(Extended, Extended)>& SoundSpeed,
+                                  const std::function<Extended(Extended)>& Temperature) {
+    if (!MathUtil::AreAvail({t2, h, qm, u1, D2})) return t2;
+    Extended before = t2;
+    for (int32_t pass = 1;; ++pass) {
+        before = t2;
+        const Extended rho2 = Density(before);
+        Extended u2 = UBasicCalculation::FlowVelocity(qm, rho2, D2);
+        const Extended w = SoundSpeed(before, rho2);
+        // The outlet flow is at most sonic.
+        if (IsAvail(u2) && IsAvail(w) && u2 > w) u2 = w;
+        const Extended h2 = IsAvail(u2) ? h + (u1 * u1 - u2 * u2) / 2000 : NA();
+        if (IsAvail(h2) && !(std::fabs(h2 - h) > Rules.Tolerance)) break;
+        Extended next = Temperature(h2);
+        if (Rules.AverageFirst && IsAvail(next)) next = (next + before) / 2;
+        t2 = next;
+        if (!IsAvail(t2) || EqualTemp(t2, before, Rules.Digits) || pass >= 13) break;
+        if (!Rules.AverageFirst) t2 = (t2 + before) / 2;
+    }
+    if (IsAvail(t2) && !EqualTemp(t2, before, 2)) t2 = NA();
+    return t2;
 }
 
 } // namespace uCustomRUBDLLInterface

@@ -88,6 +88,70 @@ Extended CallNFunction(tNFunc Fn, int32_t Id);
 // -1 for a null entry or a "not available" result.
 int32_t CalliFunction(tiFunc Fn);
 
+// --- Searches the library engines share (°C, bar, kJ/kg, m/s)
+
+// Regula falsi for Fn(x) = Y from the start points A and B, each new point
+// kept inside Lo ... Hi: at most 51 new points, ending when the two points
+// agree in XDigits (on the absolute scale when Temperatures) or Fn meets Y
+// in YDigits. The last point when it meets Y in 2 digits, else undefined
+// (also when a value is missing or the points give no slope).
+struct tRegulaFalsi {
+    Extended A, B, Lo, Hi;
+    Extended XDigits, YDigits;
+    bool Temperatures = false;
+};
+Extended RegulaFalsi(const std::function<Extended(Extended)>& Fn, Extended Y,
+                     const tRegulaFalsi& Search);
+// The pressure between 0.001 and PMax at which Entropy(p) is S, by regula
+// falsi from (PMax - 0.001) / 3 + 0.001 and PMax.
+Extended PressureOfEntropy(const std::function<Extended(Extended)>& Entropy, Extended S,
+                           Extended PMax, Extended XDigits, Extended YDigits);
+
+// The state at the outlet of a nozzle at one throat temperature: pressure,
+// density, enthalpy and speed of sound, each possibly undefined.
+struct tThroatState {
+    Extended p, rho, h, w;
+};
+// Inlet state of a critical-flow search.
+struct tCriticalFlowInlet {
+    Extended T, P, Rho, H, S, Kappa, M, Tv;
+};
+// The critical (sonic) flow state: flow function, temperature, pressure,
+// speed of sound and density.
+struct tCriticalFlow {
+    Extended CStar, TStar, PStar, CfStar, RhoStar;
+};
+// Secant search for the throat temperature of the isentropic expansion from
+// the inlet at which the enthalpy drop equals the kinetic energy at sound
+// speed, from the ideal-gas value (T + 273.15) * 2 / (kappa + 1) - 273.15.
+// Throat gives the isentropic state at a trial temperature. TL: lowest throat
+// temperature, undefined for none; StopResidual: a residual (J/kg) below
+// which the search ends, undefined for none. Every value is undefined
+// unless the inlet is complete and above Tv, the search settles within 50
+// passes above TL and nothing raises on the way.
+tCriticalFlow SearchCriticalFlow(const tCriticalFlowInlet& In, Extended TL, Extended StopResidual,
+                                 const std::function<tThroatState(Extended)>& Throat);
+
+// How the outlet temperature of a throttling follows the kinetic energy.
+struct tOutletVelocityRules {
+    // A smaller change of the enthalpy (kJ/kg) ends the passes.
+    Extended Tolerance;
+    // Two passes that agree in as many digits end them.
+    Extended Digits;
+    // Each pass is averaged with the one before ahead of the test.
+    bool AverageFirst = false;
+};
+// Corrects the isenthalpic outlet temperature t2 for the kinetic energy of
+// the inlet (u1) and the outlet flow (qm kg/h through D2 mm at Density(t2)),
+// at most 13 passes of h2 = h + (u1^2 - u2^2) / 2000 and t2 = Temperature(h2)
+// with u2 no faster than an available SoundSpeed(t2, rho2). Undefined when a
+// pass gives no temperature or the last two passes differ at 2 digits.
+Extended CorrectForOutletVelocity(Extended t2, Extended h, Extended qm, Extended u1, Extended D2,
+                                  const tOutletVelocityRules& Rules,
+                                  const std::function<Extended(Extended)>& Density,
+                                  const std::function<Extended(Extended, Extended)>& SoundSpeed,
+                                  const std::function<Extended(Extended)>& Temperature);
+
 } // namespace uCustomRUBDLLInterface
 
 // Validity indices of the values of the library engines.

@@ -20,11 +20,16 @@ using MathUtil::EqualTemp;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 namespace I = RUBIdx;
+namespace W = uCustomRUBDLLInterface;
 
 namespace {
 
 constexpr Extended cK = 273.15L;
 constexpr double cNoResult = -97777;
+// Lowest temperature of the library, K.
+constexpr double cTMinLib = 60;
+// Highest pressure of the entropy inversion, bar.
+constexpr Extended cPMaxOfTS = 3000;
 constexpr double cTwoPhase = -95555;
 
 // Validity bits of this engine's own values; 24 and 26 stand for the
@@ -82,7 +87,7 @@ bool PrepareTPX(Extended T, Extended p, tAGAConcentration& C, tArgs& Args) {
     Args.a = double(T + cK);
     Args.p = double(p / 10);
     // Both bounds included; the conversion to kelvin may miss them by a bit.
-    if (Below(Args.a, 60) || Below(900, Args.a)) return false;
+    if (Below(Args.a, cTMinLib) || Below(900, Args.a)) return false;
     CopyFractions(c, Args.x);
     return true;
 }
@@ -868,6 +873,129 @@ teCalculatedPhase tGERG2004Property::GetPhase() {
     }
     fCalcSet->MakeValid(I::Phase);
     return fPhase = phase;
+}
+
+// ---- critical flow and throttling
+
+void tGERG2004Property::CheckCStar() {
+    if (!Usable()) {
+        fCStar = ftStar = fpStar = fcfStar = frhoStar = NA();
+        return;
+    }
+    if (fCalcSet->GetValid(cBitCriticalFlow)) return;
+    fCalcSet->MakeValid(cBitCriticalFlow);
+    const Extended t = GetT();
+    const Extended p = GetP();
+    const Extended rho = GetRho();
+    const Extended h = GetH();
+    const Extended s = GetS();
+    const Extended kappa = GetKappa();
+    const Extended m = GetM();
+    const Extended tv = GetTv();
+    fCalcSet->MakeValid(cBitCriticalFlow);
+    CalculateCStar(fCStar, ftStar, fpStar, fcfStar, frhoStar, t, p, rho, h, s, kappa, m, tv, *fC);
+    CheckError();
+}
+
+// clang-format off
+Extended tGERG2004Property::GetCStar() { CheckCStar(); return fCStar; }
+Extended tGERG2004Property::GetPStar() { CheckCStar(); return fpStar; }
+Extended tGERG2004Property::GetTStar() { CheckCStar(); return ftStar; }
+Extended tGERG2004Property::GetCfStar() { CheckCStar(); return fcfStar; }
+Extended tGERG2004Property::GetRhoStar() { CheckCStar(); return frhoStar; }
+// clang-format on
+
+void tGERG2004Property::CalculateCStar(Extended& CStar, Extended& TStar, Extended& PStar,
+                                       Extended& CfStar, Extended& RhoStar, Extended T, Extended P,
+                                       Extended Rho, Extended H, Extended S, Extended Kappa,
+                                       Extended M, Extended Tv, tAGAConcentration& C) {
+    const W::tCriticalFlow r = W::SearchCriticalFlow(
+        {T, P, Rho, H, S, Kappa, M, Tv}, cTMinLib - cK, 0.1L, [&](Extended x) -> W::tThroatState {
+            const Extended p = CalculatePofTS(x, S, P, C);
+            if (!Avail(p)) return {NA(), NA(), NA(), NA()};
+            W::tThroatState state{p, NA(), NA(), NA()};
+            CalculateRho(state.rho, x, p, fiPTyp, C, fGERGRho);
+            Calculateh(state.h, x, p, fiPTyp, C, fGERGh);
+            Calculatecf(state.w, x, p, fiPTyp, C, fGERGcf);
+            return state;
+        });
+    CStar = r.CStar;
+    TStar = r.TStar;
+    PStar = r.PStar;
+    CfStar = r.CfStar;
+    RhoStar = r.RhoStar;
+}
+
+Extended tGERG2004Property::CalculatePofTS(Extended T, Extended S, Extended PMax) {
+    return CalculatePofTS(T, S, PMax, *fC);
+}
+
+Extended tGERG2004Property::CalculatePofTS(Extended T, Extended S, Extended PMax,
+                                           tAGAConcentration& C) {
+    if (!Usable() || !Avail(T) || !Avail(S) || !Avail(PMax)) return NA();
+    return W::PressureOfEntropy(
+        [&](Extended p) {
+            Extended s = NA();
+            Calculates(s, T, p, fiPTyp, C, fGERGs);
+            return s;
+        },
+        S, std::min(PMax, cPMaxOfTS), 8, 8);
+}
+
+void tGERG2004Property::CalculateT2(Extended& t2, Extended& xFG, bool& App, Extended p, Extended h,
+                                    Extended qm, Extended u1, Extended D2, TECVFlowState FlowState,
+                                    bool t2Overruled, bool UseStore) {
+    xFG = NA();
+    Extended th = t2;
+    App = false;
+    if (!Avail(p) || (!Avail(h) && FlowState != fsFlashing) || t2Overruled) return;
+    if (!Avail(h) || !Usable()) {
+        t2 = NA();
+        return;
+    }
+    const Extended pv = GetPv();
+    const Extended m = GetM();
+    tStoreT2Store& store = uGERG2004::StoreT2();
+    if (UseStore && store.Valid(p, pv, h, qm, u1, D2, m, FlowState)) {
+        store.Get(t2, th, xFG, App);
+        return;
+    }
+    t2 = CalculateTofPH(p, h);
+    th = t2;
+    const teCalculatedPhase phase = GetCalculatedPhase();
+    if (phase != cpUndef && phase != cpLiquid)
+        t2 = W::CorrectForOutletVelocity(
+            t2, h, qm, u1, D2, {0.1L, 5, false},
+            [&](Extended t) {
+                Extended rho = NA();
+                CalculateRho(rho, t, p, fiPTyp, *fC, fGERGRho);
+                return rho;
+            },
+            [&](Extended t, Extended) {
+                Extended w = NA();
+                Calculatecf(w, t, p, fiPTyp, *fC, fGERGcf);
+                return w;
+            },
+            [&](Extended h2) { return CalculateTofPH(p, h2); });
+    // A failed correction leaves the isenthalpic temperature, marked approximated.
+    if (!Avail(t2) && Avail(th)) {
+        t2 = th;
+        App = true;
+    }
+    if (Avail(t2)) Calculatex(xFG, t2, p, *fC, fGERGxMass);
+    store.Store(p, pv, h, qm, u1, D2, m, FlowState, t2, th, xFG, App);
+}
+
+void tGERG2004Property::CalculateEntropy(Extended& s, Extended t, Extended p) {
+    s = NA();
+    if (Usable()) Calculates(s, t, p, fiPTyp, *fC, fGERGs);
+}
+
+void tGERG2004Property::CalculateRhoIsentrop(Extended& rhoS, Extended& t, Extended p, Extended s) {
+    rhoS = t = NA();
+    if (!Usable()) return;
+    t = CalculateTofPS(p, s);
+    CalculateRho(rhoS, t, p, fiPTyp, *fC, fGERGRho);
 }
 
 // ---- phase envelope

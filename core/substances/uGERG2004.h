@@ -127,6 +127,12 @@ public:
     Extended GetdHvT() override;
     Extended GetdHvp() override;
     Extended GetKappa() override;
+    // The critical flow state of the current state, all five computed at once.
+    Extended GetCStar() override;
+    Extended GetPStar() override;
+    Extended GetTStar() override;
+    Extended GetCfStar() override;
+    Extended GetRhoStar() override;
     Extended GetxFG() override;
     Extended GetxMol() override;
     Extended GetV() override;
@@ -214,6 +220,27 @@ public:
     Extended CalculateTofPH(Extended p, Extended h);
     Extended CalculateTofPS(Extended p, Extended s);
 
+    // The critical (sonic) flow state of an isentropic expansion from (T, P)
+    // of the composition C, searched down to 60 K. Every output undefined
+    // for a state at or below Tv, a missing input or a search that does not
+    // settle.
+    void CalculateCStar(Extended& CStar, Extended& TStar, Extended& PStar, Extended& CfStar,
+                        Extended& RhoStar, Extended T, Extended P, Extended Rho, Extended H,
+                        Extended S, Extended Kappa, Extended M, Extended Tv, tAGAConcentration& C);
+    // Pressure between 0.001 and PMax (at most 3000 bar) at which the entropy
+    // at T is S; undefined unless it is met in 2 digits.
+    Extended CalculatePofTS(Extended T, Extended S, Extended PMax);
+    // Outlet temperature of a throttling to p: isenthalpic, corrected for the
+    // kinetic energy of inlet and outlet (the isenthalpic value with App when
+    // the correction fails), xFG the vapour mass fraction there (percent).
+    // Results come from the process-wide store when UseStore is set and it
+    // holds the request.
+    void CalculateT2(Extended& t2, Extended& xFG, bool& App, Extended p, Extended h, Extended qm,
+                     Extended u1, Extended D2, TECVFlowState FlowState, bool t2Overruled,
+                     bool UseStore) override;
+    void CalculateRhoIsentrop(Extended& rhoS, Extended& t, Extended p, Extended s) override;
+    void CalculateEntropy(Extended& s, Extended t, Extended p) override;
+
     // The envelope for the phase diagram at the engine's T and p (20 °C and
     // 1 bar when missing); the saturation values and the critical point go
     // to the engine's own fields.
@@ -237,6 +264,8 @@ private:
     void CheckSaturation();
     void CheckCritical();
     Extended Enthalpy(Extended T, Extended p, int32_t iPTyp);
+    void CheckCStar();
+    Extended CalculatePofTS(Extended T, Extended S, Extended PMax, tAGAConcentration& C);
 
     Extended ftmax, ftmin, fpmax, fpmin;
     int32_t fiPTyp = 0;

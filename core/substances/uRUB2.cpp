@@ -6,12 +6,14 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "core/document/CalcSet.h"
+#include "core/framework/UBasicCalculation.h"
 #include "core/substances/uDLLList.h"
 
 #include <QReadWriteLock>
 
 #include <cmath>
 
+using MathUtil::EqualTemp;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 namespace W = uCustomRUBDLLInterface;
@@ -723,4 +725,183 @@ bool tRUBDLLInterface::GetCanCalcLambda() {
     } catch (...) {
         return true;
     }
+}
+
+// ---------------------------------------------------------------- critical flow and throttling
+
+void tRUBDLLInterface::CheckCStar() {
+    if (!Usable()) {
+        fCStar = ftStar = fpStar = fcfStar = frhoStar = NA();
+        return;
+    }
+    if (fCalcSet->GetValid(I::CStar)) return;
+    fCalcSet->MakeValid(I::CStar);
+    const Extended t = GetT();
+    const Extended p = GetP();
+    const Extended rho = GetRho();
+    const Extended h = GetH();
+    const Extended s = GetS();
+    const Extended kappa = GetKappa();
+    const Extended m = GetM();
+    const Extended tv = GetTv();
+    fCalcSet->MakeValid(I::CStar);
+    CalculateCStar(fCStar, ftStar, fpStar, fcfStar, frhoStar, t, p, rho, h, s, kappa, m, tv,
+                   fFunctionNo);
+    CheckError();
+}
+
+// clang-format off
+Extended tRUBDLLInterface::GetCStar() { CheckCStar(); return fCStar; }
+Extended tRUBDLLInterface::GetPStar() { CheckCStar(); return fpStar; }
+Extended tRUBDLLInterface::GetTStar() { CheckCStar(); return ftStar; }
+Extended tRUBDLLInterface::GetCfStar() { CheckCStar(); return fcfStar; }
+Extended tRUBDLLInterface::GetRhoStar() { CheckCStar(); return frhoStar; }
+// clang-format on
+
+void tRUBDLLInterface::CalculateCStar(Extended& CStar, Extended& TStar, Extended& PStar,
+                                      Extended& CfStar, Extended& RhoStar, Extended T, Extended P,
+                                      Extended Rho, Extended H, Extended S, Extended Kappa,
+                                      Extended M, Extended Tv, int32_t Number) {
+    // The throat lies above the saturation temperature of the entropy.
+    const Extended tl = Minus(W::CallXFunction(fRUBTSATOS, S, Number), cK);
+    const W::tCriticalFlow r = W::SearchCriticalFlow(
+        {T, P, Rho, H, S, Kappa, M, Tv}, tl, NA(), [&](Extended x) -> W::tThroatState {
+            Extended rho, p;
+            if (fRUBDOTS) {
+                rho = W::CallTSFunction(fRUBDOTS, x, S, Number);
+                p = Times(W::CallTRhoFunction(fRUBPOTD, x, rho, Number), 10);
+            } else {
+                p = CalculatePofTS(x, S, P, Number);
+                if (!Avail(p)) return {NA(), NA(), NA(), NA()};
+                rho = W::CallTPFunction(fRUBDOTP, x, p, Number);
+            }
+            return {p, rho, W::CallTRhoFunction(fRUBHOTD, x, rho, Number),
+                    W::CallTRhoFunction(fRUBWOTD, x, rho, Number)};
+        });
+    CStar = r.CStar;
+    TStar = r.TStar;
+    PStar = r.PStar;
+    CfStar = r.CfStar;
+    RhoStar = r.RhoStar;
+}
+
+Extended tRUBDLLInterface::CalculatePofTS(Extended T, Extended S, Extended PMax, int32_t Number) {
+    if (!Usable() || !Avail(T) || !Avail(S)) return NA();
+    return W::PressureOfEntropy(
+        [&](Extended p) { return W::CallTPFunction(fRUBSOTP, T, p, Number); }, S, PMax, 8, 8);
+}
+
+void tRUBDLLInterface::SonicOutletState(Extended& TStar, Extended& PStar, Extended t2, Extended p,
+                                        Extended h, Extended qm, Extended u1, Extended D2) {
+    const int32_t id = fFunctionNo;
+    TStar = t2;
+    PStar = NA();
+    Extended rho = W::CallTPFunction(fRUBDOTP, t2, p, id);
+    Extended w = W::CallTRhoFunction(fRUBWOTD, t2, rho, id);
+    for (int32_t pass = 1; pass <= 10; ++pass) {
+        // The density at which qm leaves D2 at the speed of sound.
+        rho = UBasicCalculation::FlowDensity(qm, w, D2);
+        const Extended before = TStar;
+        const Extended h2 = Avail(w) ? h + (u1 * u1 - w * w) / 2000 : NA();
+        TStar = Minus(uRUB2::CallRhoHFunction(fRUBTODH, rho, h2, id, fHMin), cK);
+        PStar = Times(W::CallTRhoFunction(fRUBPOTD, TStar, rho, id), 10);
+        w = W::CallTRhoFunction(fRUBWOTD, TStar, rho, id);
+        if (EqualTemp(TStar, before, 3) || !Avail(PStar)) return;
+    }
+    TStar = PStar = NA();
+}
+
+void tRUBDLLInterface::CalculateT2(Extended& t2, Extended& xFG, bool& App, Extended p, Extended h,
+                                   Extended qm, Extended u1, Extended D2, TECVFlowState FlowState,
+                                   bool t2Overruled, bool UseStore) {
+    xFG = NA();
+    Extended th = t2;
+    App = false;
+    if (!Avail(p) || (!Avail(h) && FlowState != fsFlashing) || t2Overruled) return;
+    if (!Usable()) {
+        t2 = NA();
+        return;
+    }
+    const int32_t id = fFunctionNo;
+    // The saturation temperature of the outlet, asked for only when needed.
+    Extended tspValue = NA();
+    bool tspRead = false;
+    auto tsp = [&] {
+        if (!tspRead) tspValue = Minus(W::CallPFunction(fRUBTSATOP, p, id), cK);
+        tspRead = true;
+        return tspValue;
+    };
+    if (Avail(h)) {
+        const Extended pv = GetPv();
+        const Extended m = GetM();
+        tStoreT2Store& store = uRUB2::StoreT2();
+        if (UseStore && store.Valid(p, pv, h, qm, u1, D2, m, FlowState)) {
+            store.Get(t2, th, xFG, App);
+        } else {
+            t2 = Minus(uRUB2::CallPHFunction(fRUBTOPH, p, h, id, fHMin, fpmax), cK);
+            th = t2;
+            const teCalculatedPhase phase = GetCalculatedPhase();
+            if (phase != cpUndef && phase != cpLiquid && MathUtil::AreAvail({t2, qm, u1, D2})) {
+                Extended tStar, pStar;
+                SonicOutletState(tStar, pStar, t2, p, h, qm, u1, D2);
+                if (Avail(tStar) && Avail(pStar) && pStar > p) {
+                    // Choked: the outlet stays at sound speed above the outlet pressure.
+                    t2 = tStar;
+                } else {
+                    const bool sonicLimit = !Avail(pStar);
+                    t2 = W::CorrectForOutletVelocity(
+                        t2, h, qm, u1, D2, {0.1L, 5, false},
+                        [&](Extended t) { return W::CallTPFunction(fRUBDOTP, t, p, id); },
+                        [&](Extended t, Extended rho) {
+                            return sonicLimit ? W::CallTRhoFunction(fRUBWOTD, t, rho, id) : NA();
+                        },
+                        [&](Extended h2) {
+                            const Extended t =
+                                Minus(uRUB2::CallPHFunction(fRUBTOPH, p, h2, id, fHMin, fpmax), cK);
+                            return Avail(t) ? t : tsp();
+                        });
+                }
+            }
+            const Extended tc = GetTc();
+            if (FlowState == fsFlashing && MathUtil::AreAvail({th, h, tc, p}))
+                xFG = Calculatex2(th, h, tc, p);
+            store.Store(p, pv, h, qm, u1, D2, m, FlowState, t2, th, xFG, App);
+        }
+    } else {
+        t2 = NA();
+    }
+    // A flashing liquid leaves at least at its saturation temperature.
+    if (GetCalculatedPhase() == cpLiquid) {
+        if (FlowState == fsFlashing && (!Avail(t2) || (t2 < tsp() && EqualTemp(t2, tsp(), 3))))
+            t2 = tsp();
+    } else if (!Avail(t2) && Avail(h) && Avail(tsp())) {
+        t2 = tsp();
+    }
+}
+
+Extended tRUBDLLInterface::Calculatex2(Extended t, Extended h, Extended tc, Extended p) {
+    if (!Usable() || !Avail(t) || !Avail(h)) return NA();
+    Extended x = uRUB2::CallTHFunction(fRUBXOTH, t, h, fFunctionNo, fHMin);
+    if (!Avail(x) && Avail(tc) && t > tc) {
+        x = 1;
+    } else if (!Avail(x)) {
+        // Vapour above the saturation temperature of p, liquid below it.
+        const Extended ts = W::CallPFunction(fRUBTSATOP, p, fFunctionNo);
+        if (Avail(ts) && t + cK > ts)
+            x = 1;
+        else if (Avail(ts) && t + cK < ts)
+            x = 0;
+    }
+    return Avail(x) ? x * 100 : NA();
+}
+
+void tRUBDLLInterface::CalculateEntropy(Extended& s, Extended t, Extended p) {
+    s = Usable() ? W::CallTPFunction(fRUBSOTP, t, p, fFunctionNo) : NA();
+}
+
+void tRUBDLLInterface::CalculateRhoIsentrop(Extended& rhoS, Extended& t, Extended p, Extended s) {
+    rhoS = t = NA();
+    if (!Usable() || !Avail(p) || !Avail(s)) return;
+    rhoS = W::CallPSFunction(fRUBDOPS, p, s, fFunctionNo);
+    t = Minus(W::CallPSFunction(fRUBTOPS, p, s, fFunctionNo), cK);
 }

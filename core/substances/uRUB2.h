@@ -84,11 +84,12 @@ public:
     Extended GetTc() override;
     Extended GetTT() override;
     Extended Getcf() override;
-    Extended GetCStar() override { return fCStar; }
-    Extended GetPStar() override { return fpStar; }
-    Extended GetTStar() override { return ftStar; }
-    Extended GetCfStar() override { return fcfStar; }
-    Extended GetRhoStar() override { return frhoStar; }
+    // The critical flow state of the current state, all five computed at once.
+    Extended GetCStar() override;
+    Extended GetPStar() override;
+    Extended GetTStar() override;
+    Extended GetCfStar() override;
+    Extended GetRhoStar() override;
     Extended Getcp() override;
     Extended Getcv() override;
     Extended GetJTC() override;
@@ -185,6 +186,30 @@ public:
 
     void ClearRUBProcs();
 
+    // --- Critical flow, throttling and isentropic states (°C, bar, kJ/kg)
+    // The critical (sonic) flow state of an isentropic expansion from (T, P)
+    // of the fluid Number, searched down to the saturation temperature of
+    // the entropy S. Every output undefined for a state at or below Tv, a
+    // missing input or a search that does not settle.
+    void CalculateCStar(Extended& CStar, Extended& TStar, Extended& PStar, Extended& CfStar,
+                        Extended& RhoStar, Extended T, Extended P, Extended Rho, Extended H,
+                        Extended S, Extended Kappa, Extended M, Extended Tv, int32_t Number);
+    // Pressure between 0.001 and PMax at which the entropy at T is S;
+    // undefined unless it is met in 2 digits.
+    Extended CalculatePofTS(Extended T, Extended S, Extended PMax, int32_t Number);
+    // Outlet temperature of a throttling to p: isenthalpic, corrected for the
+    // kinetic energy of inlet and outlet, the sonic temperature when the
+    // outlet is choked; xFG (percent) for a flashing flow. Results come from
+    // the process-wide store when UseStore is set and it holds the request.
+    void CalculateT2(Extended& t2, Extended& xFG, bool& App, Extended p, Extended h, Extended qm,
+                     Extended u1, Extended D2, TECVFlowState FlowState, bool t2Overruled,
+                     bool UseStore) override;
+    void CalculateRhoIsentrop(Extended& rhoS, Extended& t, Extended p, Extended s) override;
+    void CalculateEntropy(Extended& s, Extended t, Extended p) override;
+    // Vapour fraction (percent) at t and h; without a library value 100 above
+    // tc or the saturation temperature of p, 0 below it.
+    Extended Calculatex2(Extended t, Extended h, Extended tc, Extended p);
+
     Extended HMin() const { return fHMin; }
     Extended PMaxPH() const { return fpmax; }
 
@@ -214,5 +239,10 @@ private:
     // A (T, rho) property once per state: Bit marks it computed. Fn by
     // reference: the library is bound only inside.
     Extended TRhoValue(Extended& Field, int32_t Bit, const tTRhoFunc& Fn, Extended Factor);
+    void CheckCStar();
+    // The state at the outlet D2 when qm leaves it at sound speed, from t2
+    // at p: T* and p*, both undefined when 10 passes do not settle.
+    void SonicOutletState(Extended& TStar, Extended& PStar, Extended t2, Extended p, Extended h,
+                          Extended qm, Extended u1, Extended D2);
     bool IsAir() const;
 };

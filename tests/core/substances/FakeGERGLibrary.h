@@ -10,7 +10,8 @@
 
 class TFakeGERG {
 public:
-    TFakeGERG() : fLibrary(QDir(TFakeRUB::Folder()).filePath(QStringLiteral("Users4.CDS"))) {
+    explicit TFakeGERG(const QString& FileName = QStringLiteral("Users4.CDS"))
+        : fLibrary(QDir(TFakeRUB::Folder()).filePath(FileName)) {
         fLibrary.load();
         Reset();
     }
@@ -26,6 +27,10 @@ public:
     double Arg(const char* Name, int Index) {
         return Call<double (*)(const char*, int)>("FakeGERG_Arg")(Name, Index);
     }
+    // The smallest and the largest value of argument Index the entry received
+    // since the reset.
+    double MinArg(const char* Name, int Index) { return ArgRange(Name, Index, 0); }
+    double MaxArg(const char* Name, int Index) { return ArgRange(Name, Index, 1); }
     void SetResult(const char* Name, double Value) {
         Call<void (*)(const char*, double)>("FakeGERG_SetResult")(Name, Value);
     }
@@ -43,6 +48,9 @@ public:
     void SetYields(int N) { Call<void (*)(int)>("FakeGERG_SetYields")(N); }
 
 private:
+    double ArgRange(const char* Name, int Index, int Max) {
+        return Call<double (*)(const char*, int, int)>("FakeGERG_ArgRange")(Name, Index, Max);
+    }
     template <class Fn> Fn Call(const char* Name) {
         return reinterpret_cast<Fn>(fLibrary.resolve(Name));
     }

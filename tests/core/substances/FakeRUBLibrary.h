@@ -34,6 +34,10 @@ public:
         Call<void (*)(const char*, double)>("FakeRUB_SetResult")(Name, Value);
     }
     double LastId() { return Call<double (*)()>("FakeRUB_LastId")(); }
+    // The smallest and the largest value of argument Index (0 or 1) the entry
+    // received since the reset (kept by the ideal-gas libraries only).
+    double MinArg(const char* Name, int Index) { return ArgRange(Name, Index, 0); }
+    double MaxArg(const char* Name, int Index) { return ArgRange(Name, Index, 1); }
     int LastProgress() { return Call<int (*)()>("FakeRUB_LastProgress")(); }
 
     // Diagram entries. Arguments of the last call: 0 Id, 1 to 3 yMol, xMol,
@@ -55,6 +59,9 @@ public:
     }
 
 private:
+    double ArgRange(const char* Name, int Index, int Max) {
+        return Call<double (*)(const char*, int, int)>("FakeRUB_ArgRange")(Name, Index, Max);
+    }
     template <class Fn> Fn Call(const char* Name) {
         return reinterpret_cast<Fn>(fLibrary.resolve(Name));
     }

@@ -2,9 +2,11 @@
 // engine: simple formulas in the library's units (K, MPa), flash vectors and
 // envelope points of the test's choosing, the arguments of the last call of
 // each entry, call counters, entries that throw, and a count of the threads
-// inside the library at once.
+// inside the library at once. Built with FAKE_GERG_IDEAL_GAS its state
+// entries and its flash are those of an ideal gas.
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -24,6 +26,8 @@ std::mutex gMutex;
 std::map<std::string, int> gCalls;
 std::map<std::string, double> gResults;
 std::map<std::string, std::vector<double>> gArgs;
+// The smallest and the largest value of each argument since the reset.
+std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> gRanges;
 std::string gThrow;
 double gVectors[3][24];
 std::vector<TPoint> gPoints;
@@ -62,6 +66,13 @@ public:
 
     void Record(std::vector<double> Args) {
         std::lock_guard lock(gMutex);
+        auto& [lo, hi] = gRanges[fName];
+        lo.resize(Args.size(), 1e300);
+        hi.resize(Args.size(), -1e300);
+        for (std::size_t i = 0; i < Args.size(); ++i) {
+            lo[i] = std::min(lo[i], Args[i]);
+            hi[i] = std::max(hi[i], Args[i]);
+        }
         gArgs[fName] = std::move(Args);
     }
     double Result(double Value) {
@@ -73,6 +84,36 @@ public:
 private:
     std::string fName;
 };
+
+#ifdef FAKE_GERG_IDEAL_GAS
+// An ideal gas of air's molar mass with kappa 1.4 (T K, p MPa, rho kg/m3,
+// h kJ/kg, s kJ/(kg K)): h = cp T, s from cp and R, zero at 273.15 K and
+// 0.101325 MPa.
+namespace Ideal {
+constexpr double cM = 28.96546, cKappa = 1.4;
+constexpr double cR = 8314.4621 / cM;
+constexpr double cCp = cKappa / (cKappa - 1) * cR;
+constexpr double cT0 = 273.15, cP0 = 0.101325;
+double D(double T, double p) {
+    return p * 1e6 / (cR * T);
+}
+double H(double T) {
+    return cCp * T / 1000;
+}
+double S(double T, double p) {
+    return (cCp * std::log(T / cT0) - cR * std::log(p / cP0)) / 1000;
+}
+double W(double T) {
+    return std::sqrt(cKappa * cR * T);
+}
+double TofH(double h) {
+    return h * 1000 / cCp;
+}
+double TofPS(double p, double s) {
+    return cT0 * std::exp((s * 1000 + cR * std::log(p / cP0)) / cCp);
+}
+} // namespace Ideal
+#endif
 
 } // namespace
 
@@ -97,16 +138,25 @@ private:
         (void)Typ;                                                                                 \
         return in.Result(expr);                                                                    \
     }
+#ifndef FAKE_GERG_IDEAL_GAS
 TPX(DOTPX, 1e4 * P / T + 1000 * Typ)
 TPX(HOTPX, T + 10 * P + 100 * Typ)
 TPX(SOTPX, T / 100 + P)
+#define FAKE_W(T) 300 + *typ
+#else
+TPX(DOTPX, Ideal::D(T, P))
+TPX(HOTPX, Ideal::H(T))
+TPX(SOTPX, Ideal::S(T, P))
+#define FAKE_W(T) Ideal::W(T)
+#endif
 
-// w = 300 + iPTyp.
+// w = 300 + iPTyp; the speed of sound of the ideal gas.
 EXPORT double WOTPX(double* t, double* p, XP, int32_t* typ) {
     TInside in("WOTPX");
     in.Record({*t, *p, XV, double(*typ)});
-    return in.Result(300 + *typ);
+    return in.Result(FAKE_W(*t));
 }
+#undef FAKE_W
 
 // Vapour fractions of 1 unless set.
 #define TPXF(n)                                                                                    \
@@ -125,8 +175,21 @@ TPXF(FRACOTPX)
         in.Record({*a, *p, XV, double(*unit)});                                                    \
         return in.Result(base + *a + *p);                                                          \
     }
+#ifndef FAKE_GERG_IDEAL_GAS
 TO(TOHPX, 200)
 TO(TOSPX, 300)
+#else
+EXPORT double TOHPX(double* h, double* p, XP, int32_t* unit) {
+    TInside in("TOHPX");
+    in.Record({*h, *p, XV, double(*unit)});
+    return in.Result(Ideal::TofH(*h));
+}
+EXPORT double TOSPX(double* s, double* p, XP, int32_t* unit) {
+    TInside in("TOSPX");
+    in.Record({*s, *p, XV, double(*unit)});
+    return in.Result(Ideal::TofPS(*p, *s));
+}
+#endif
 
 // M = sum of x_i (i + 10).
 EXPORT double XMOLOX(XP) {
@@ -136,6 +199,9 @@ EXPORT double XMOLOX(XP) {
     double m = 0;
     for (int i = 0; i < 21; ++i)
         m += x[i] * (i + 10);
+#ifdef FAKE_GERG_IDEAL_GAS
+    m = Ideal::cM;
+#endif
     return in.Result(m);
 }
 
@@ -152,6 +218,19 @@ EXPORT void STPFLASH(double* t, double* p, XP, int32_t* unit, double* frac, doub
     std::copy(gVectors[0], gVectors[0] + 24, all);
     std::copy(gVectors[1], gVectors[1] + 24, liq);
     std::copy(gVectors[2], gVectors[2] + 24, gas);
+#ifdef FAKE_GERG_IDEAL_GAS
+    // Z, rho, h, s, u, cp, cv, w and kappa of the gas at their positions.
+    const double T = *t, P = *p;
+    all[2] = 1;
+    all[4] = Ideal::D(T, P);
+    all[5] = Ideal::H(T);
+    all[6] = Ideal::S(T, P);
+    all[7] = Ideal::cCp / Ideal::cKappa * T / 1000;
+    all[8] = Ideal::cCp / 1000;
+    all[9] = Ideal::cCp / Ideal::cKappa / 1000;
+    all[10] = Ideal::W(T);
+    all[11] = Ideal::cKappa;
+#endif
 }
 
 EXPORT void SPHASENV(double* t, double* p, XP, double* pStart, double* pmax, double* tmin,
@@ -191,6 +270,7 @@ EXPORT void FakeGERG_Reset() {
     gCalls.clear();
     gResults.clear();
     gArgs.clear();
+    gRanges.clear();
     gThrow.clear();
     gPoints.clear();
     ResetVectors();
@@ -217,6 +297,16 @@ EXPORT double FakeGERG_Arg(const char* Name, int Index) {
     const auto it = gArgs.find(Name);
     if (it == gArgs.end() || Index < 0 || std::size_t(Index) >= it->second.size()) return -1e300;
     return it->second[std::size_t(Index)];
+}
+// The smallest (Max 0) or the largest (Max 1) value of argument Index of the
+// entry since the reset; 1e300 or -1e300 when never called.
+EXPORT double FakeGERG_ArgRange(const char* Name, int Index, int Max) {
+    std::lock_guard lock(gMutex);
+    const auto it = gRanges.find(Name);
+    const double none = Max ? -1e300 : 1e300;
+    if (it == gRanges.end()) return none;
+    const std::vector<double>& v = Max ? it->second.second : it->second.first;
+    return Index >= 0 && std::size_t(Index) < v.size() ? v[std::size_t(Index)] : none;
 }
 // Every later call of the entry returns Value.
 EXPORT void FakeGERG_SetResult(const char* Name, double Value) {

@@ -2,6 +2,9 @@
 // benchmarks of the library engines: simple formulas in the libraries' units
 // (K, MPa, kg/m³), a settable error code, settable results and call counters.
 // Built with FAKE_RUB_PARTIAL it lacks DOPX, SUBSTMOLM, CPOTD and DIAGRAMWPT.
+// Built with FAKE_RUB_IDEAL_GAS its state entries are those of an ideal gas
+// and it keeps the range of the arguments each entry received;
+// FAKE_RUB_NO_DOTS leaves DOTS out.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -30,6 +33,25 @@ std::map<std::string, double>& Results() {
     return results;
 }
 
+// The smallest and the largest value of each argument an entry received.
+struct TArgRange {
+    double Min[2] = {1e300, 1e300}, Max[2] = {-1e300, -1e300};
+};
+std::map<std::string, TArgRange>& RangesOf() {
+    static std::map<std::string, TArgRange> ranges;
+    return ranges;
+}
+// Only the ideal-gas builds keep the ranges: the plain one also serves the
+// benchmarks, whose figures should not carry the bookkeeping.
+void Track([[maybe_unused]] const char* Name, [[maybe_unused]] int Index,
+           [[maybe_unused]] double Value) {
+#ifdef FAKE_RUB_IDEAL_GAS
+    TArgRange& r = RangesOf()[Name];
+    r.Min[Index] = std::min(r.Min[Index], Value);
+    r.Max[Index] = std::max(r.Max[Index], Value);
+#endif
+}
+
 double Count(const char* Name, double Value) {
     ++gCalls;
     ++CallsOf()[Name];
@@ -38,7 +60,7 @@ double Count(const char* Name, double Value) {
 }
 
 constexpr double cTc = 400, cPc = 5, cTt = 200;
-double Psat(double T) {
+[[maybe_unused]] double Psat(double T) {
     return 0.025 * (T - 200);
 }
 double Tsat(double p) {
@@ -54,6 +76,40 @@ double Dotx(double T, double x) {
     return 1 / (x / Dv(T) + (1 - x) / Dl(T));
 }
 
+#ifdef FAKE_RUB_IDEAL_GAS
+namespace Ideal {
+constexpr double cM = 28.96546, cKappa = 1.4;
+constexpr double cR = 8314.4621 / cM; // J/(kg K)
+constexpr double cCp = cKappa / (cKappa - 1) * cR;
+constexpr double cT0 = 273.15, cP0 = 0.101325;
+// T in K, p in MPa, rho kg/m3, h kJ/kg, s kJ/(kg K).
+double P(double T, double rho) {
+    return rho * cR * T / 1e6;
+}
+double D(double T, double p) {
+    return p * 1e6 / (cR * T);
+}
+double H(double T) {
+    return cCp * T / 1000;
+}
+double S(double T, double p) {
+    return (cCp * std::log(T / cT0) - cR * std::log(p / cP0)) / 1000;
+}
+double W(double T) {
+    return std::sqrt(cKappa * cR * T);
+}
+double TofH(double h) {
+    return h * 1000 / cCp;
+}
+[[maybe_unused]] double PofTS(double T, double s) {
+    return cP0 * std::exp((cCp * std::log(T / cT0) - s * 1000) / cR);
+}
+double TofPS(double p, double s) {
+    return cT0 * std::exp((s * 1000 + cR * std::log(p / cP0)) / cCp);
+}
+} // namespace Ideal
+#endif
+
 } // namespace
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
@@ -61,14 +117,14 @@ double Dotx(double T, double x) {
 #define E2(n, expr)                                                                                \
     EXPORT double n(double* a, double* b, double*) {                                               \
         const double A = *a, B = *b;                                                               \
-        (void)A;                                                                                   \
-        (void)B;                                                                                   \
+        Track(#n, 0, A);                                                                           \
+        Track(#n, 1, B);                                                                           \
         return Count(#n, (expr));                                                                  \
     }
 #define E1(n, expr)                                                                                \
     EXPORT double n(double* a, double*) {                                                          \
         const double A = *a;                                                                       \
-        (void)A;                                                                                   \
+        Track(#n, 0, A);                                                                           \
         return Count(#n, (expr));                                                                  \
     }
 #define E0(n, expr)                                                                                \
@@ -77,38 +133,28 @@ double Dotx(double T, double x) {
     }
 
 // (T, rho)
-E2(POTD, B* A * 1e-4)
 E2(DPDTOTD, B * 1e-4)
 E2(DPDDOTD, A * 1e-4)
 E2(DDDTOTD, -B / A)
 E2(FUGOTD, 0.9 * B * A * 1e-4)
-E2(CVOTD, 0.5 + A / 1000)
-#ifndef FAKE_RUB_PARTIAL
+#if !defined(FAKE_RUB_PARTIAL) && !defined(FAKE_RUB_IDEAL_GAS)
 E2(CPOTD, 1 + A / 1000 + B / 10000)
 #endif
-E2(WOTD, 20 * std::sqrt(A))
 E2(XOTD, 0.5)
 E2(FOTD, -A)
 E2(GOTD, -2 * A)
 E2(UOTD, A)
-E2(HOTD, 2 * A - 0.1 * B)
-E2(SOTD, A / 100 + B / 1000)
 E2(RJTOTD, 0.1)
 E2(PRNOTD, 0.7)
-E2(CAPOTD, 1.3)
 E2(THCOTD, 0.01)
 E2(TCONOTD, 0.02 + A / 1e5)
 E2(VISOTD, 1e-5 + A / 1e8)
 E2(VKIOTD, 1e-5 / B)
 E2(ZOTD, 1)
 // density from two inputs
-E2(DOTP, B / (A * 1e-4))
-E2(DOTS, (B - A / 100) * 1000)
 E2(DOTSZ, (B - A / 100) * 1000 + 1)
 E2(DOTH, (2 * A - B) / 0.1)
 E2(DOTHZ, (2 * A - B) / 0.1 + 1)
-E2(DOPS, 100 * A + B)
-E2(DOPH, 100 * A + B / 100)
 E2(DOHS, A + B)
 E2(DOTX, Dotx(A, B))
 #ifndef FAKE_RUB_PARTIAL
@@ -118,17 +164,9 @@ E2(DOPX, Dotx(Tsat(A), B / 100) + 0.5)
 E2(TODP, B / (A * 1e-4))
 E2(TODPZ, B / (A * 1e-4) + 1)
 E2(TODS, (B - A / 1000) * 100)
-E2(TODH, (B + 0.1 * A) / 2)
-E2(TOPS, 300 + A + B)
-E2(TOPH, 300 + A + B / 100)
 E2(TOHS, 300 + A / 100 + B)
-E2(SOTP, A / 100 + B)
-E2(XOTH, 0.25)
 // one input
-E1(PSATOT, Psat(A))
-E1(TSATOP, Tsat(A))
 E1(TSATOD, 1000 - A)
-E1(TSATOS, 300 + A)
 E1(TSATLOH, 300 + A / 100)
 E1(TSATVOH, 310 + A / 100)
 E1(TSATVOHZ, 311 + A / 100)
@@ -154,14 +192,63 @@ E1(PSATVOHZ, A / 1000)
 E1(PSATOS, A / 10)
 E1(PSATOD, A / 100)
 // constants
-E0(TCRIT, cTc)
 E0(TTRIPEL, cTt)
-E0(PCRIT, cPc)
 E0(DCRIT, 300)
-#ifndef FAKE_RUB_PARTIAL
+#if !defined(FAKE_RUB_PARTIAL) && !defined(FAKE_RUB_IDEAL_GAS)
 E0(SUBSTMOLM, 20)
 #endif
 E0(HHMAXOUT, 3000)
+
+// The entries of the state, plain or of the ideal gas.
+#ifndef FAKE_RUB_IDEAL_GAS
+E2(POTD, B* A * 1e-4)
+E2(CVOTD, 0.5 + A / 1000)
+E2(WOTD, 20 * std::sqrt(A))
+E2(HOTD, 2 * A - 0.1 * B)
+E2(SOTD, A / 100 + B / 1000)
+E2(CAPOTD, 1.3)
+E2(DOTP, B / (A * 1e-4))
+E2(DOTS, (B - A / 100) * 1000)
+E2(DOPS, 100 * A + B)
+E2(DOPH, 100 * A + B / 100)
+E2(TODH, (B + 0.1 * A) / 2)
+E2(TOPS, 300 + A + B)
+E2(TOPH, 300 + A + B / 100)
+E2(SOTP, A / 100 + B)
+E2(XOTH, 0.25)
+E1(PSATOT, Psat(A))
+E1(TSATOP, Tsat(A))
+E1(TSATOS, 300 + A)
+E0(TCRIT, cTc)
+E0(PCRIT, cPc)
+#else
+// An ideal gas of air's molar mass with kappa 1.4: h = cp T, s from cp and
+// R (zero at 273.15 K and 0.101325 MPa), no saturation.
+E2(POTD, Ideal::P(A, B))
+E2(CVOTD, Ideal::cCp / Ideal::cKappa / 1000)
+E2(CPOTD, Ideal::cCp / 1000)
+E2(WOTD, Ideal::W(A))
+E2(HOTD, Ideal::H(A))
+E2(SOTD, Ideal::S(A, Ideal::P(A, B)))
+E2(CAPOTD, Ideal::cKappa)
+E2(DOTP, Ideal::D(A, B))
+#ifndef FAKE_RUB_NO_DOTS
+E2(DOTS, Ideal::D(A, Ideal::PofTS(A, B)))
+#endif
+E2(DOPS, Ideal::D(Ideal::TofPS(A, B), A))
+E2(DOPH, Ideal::D(Ideal::TofH(B), A))
+E2(TODH, Ideal::TofH(B))
+E2(TOPS, Ideal::TofPS(A, B))
+E2(TOPH, Ideal::TofH(B))
+E2(SOTP, Ideal::S(A, B))
+E2(XOTH, -9999)
+E1(PSATOT, -9999)
+E1(TSATOP, -9999)
+E1(TSATOS, -9999)
+E0(TCRIT, 132.5)
+E0(PCRIT, 3.786)
+E0(SUBSTMOLM, Ideal::cM)
+#endif
 
 EXPORT double PROBAR(double* flag) {
     gLastProgress = int(*flag);
@@ -281,6 +368,7 @@ EXPORT void FakeRUB_Reset() {
     gLastId = -12345;
     CallsOf().clear();
     Results().clear();
+    RangesOf().clear();
     gDiagramInside = 0;
     gDiagramMaxInside = 0;
     std::fill(std::begin(gDiagramArgs), std::end(gDiagramArgs), 0.0);
@@ -306,6 +394,15 @@ EXPORT void FakeRUB_SetVisMode(int Mode) {
 // Every later call of the entry returns Value.
 EXPORT void FakeRUB_SetResult(const char* Name, double Value) {
     Results()[Name] = Value;
+}
+// The smallest (Max 0) or largest (Max 1) value of argument Index (0 or 1)
+// the entry received since the reset; 1e300 or -1e300 when never called (or
+// not an ideal-gas build).
+EXPORT double FakeRUB_ArgRange(const char* Name, int Index, int Max) {
+    const auto it = RangesOf().find(Name);
+    const int i = Index == 1 ? 1 : 0;
+    if (it == RangesOf().end()) return Max ? -1e300 : 1e300;
+    return Max ? it->second.Max[i] : it->second.Min[i];
 }
 EXPORT double FakeRUB_LastId() {
     return gLastId;
