@@ -172,6 +172,8 @@ TDataModuleMatDB::TDataModuleMatDB(QObject* Owner, bool MainInstance)
         DeclaredTable(new TClientDataSet(this), "MatPropType", MakeFieldDefs(cMatPropType));
     cdsAllMaterials =
         DeclaredTable(new TClientDataSet(this), "cdsAllMaterials", MakeFieldDefs(cAllMaterials));
+    // Rebuilt in memory, never saved: nothing to undo.
+    cdsAllMaterials->SetLogChanges(false);
 }
 
 TDataModuleMatDB::~TDataModuleMatDB() = default;
@@ -231,8 +233,12 @@ bool TDataModuleMatDB::LoadTables(const QString& APath) {
 
     const std::optional<TFieldDefs> material = StoredLayout(APath, QStringLiteral("Material"));
     if (!material) return false;
-    const std::optional<TFieldDefs> values = StoredLayout(APath, QStringLiteral("MatValueTab"));
-    if (!values) return false;
+    // The value tables are the largest file: their layout is read only when
+    // the current table refuses them.
+    if (!QFileInfo::exists(FileOf(APath, QStringLiteral("MatValueTab")))) {
+        CDS::ShowIncompleteMaterialDatabase(FileOf(APath, QStringLiteral("MatValueTab")));
+        return false;
+    }
 
     TDataModuleFQ8CDS* fq8 = DMFQ8Cds::DataModuleFQ8CDS();
     TClientDataSet* materialFrom = Material;
@@ -256,11 +262,27 @@ bool TDataModuleMatDB::LoadTables(const QString& APath) {
             materialFrom = fq8->Material905;
         }
         valuesFrom = fq8->MatValueTab910;
-    } else if (values->Count() == DBLayouts::MatValueTab910().Count()) {
-        valuesFrom = fq8->MatValueTab910;
     }
-    bool result = LoadFile(*materialFrom, APath, QStringLiteral("Material")) &&
-                  LoadFile(*valuesFrom, APath, QStringLiteral("MatValueTab"));
+    bool result = LoadFile(*materialFrom, APath, QStringLiteral("Material"));
+    if (result && valuesFrom == MatValueTab) {
+        try {
+            MatValueTab->LoadFromFile(FileOf(APath, QStringLiteral("MatValueTab")));
+        } catch (...) {
+            const std::optional<TFieldDefs> values =
+                StoredLayout(APath, QStringLiteral("MatValueTab"));
+            if (!values) return false;
+            valuesFrom = values->Count() == DBLayouts::MatValueTab910().Count()
+                             ? fq8->MatValueTab910
+                             : nullptr;
+            result = valuesFrom && LoadFile(*valuesFrom, APath, QStringLiteral("MatValueTab"));
+            if (!valuesFrom) {
+                CDS::ShowIncompleteMaterialDatabase(FileOf(APath, QStringLiteral("MatValueTab")));
+                valuesFrom = MatValueTab;
+            }
+        }
+    } else if (result) {
+        result = LoadFile(*valuesFrom, APath, QStringLiteral("MatValueTab"));
+    }
 
     TClientDataSet* polyFrom = MatGroupPoly;
     if (result && FMain) {
