@@ -17,12 +17,18 @@ void TFormFluvonBasic::Loaded() {
     ItemControls::ConnectFQDialogs(this, nullptr);
 }
 
+int32_t TFormFluvonBasic::GetHelpContext(QWidget* /*AControl*/) const {
+    return 0;
+}
+
 TFormFluvon::TFormFluvon(QWidget* AOwner) : TFormFluvonBasic(AOwner) {}
 
 void TFormFluvon::ShowControlInfos(QWidget* AControl) {
     if (const FFluvon::TShowItemInfoHook& hook = ItemInfoHook())
         hook(ItemControls::ItemOfControl(AControl), AControl);
 }
+
+TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvon(AOwner) {}
 
 namespace FFluvon {
 

@@ -6,6 +6,9 @@
 
 #include "base/forms/FMinMax.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -21,6 +24,8 @@ public:
     // The window's controls are in place: its value dialogs join the
     // numeric fields of their items.
     virtual void Loaded();
+    // The help context of a control of the window; 0 here.
+    virtual int32_t GetHelpContext(QWidget* AControl) const;
 };
 
 // Base of the dialogs and tool windows, and of the module windows.
@@ -33,6 +38,21 @@ public:
     // Shows the modal information window about the control and its
     // calculation item (none when the control is bound to nothing).
     virtual void ShowControlInfos(QWidget* AControl);
+};
+
+// Base of the module windows: here only the name of the module's help project.
+class TFormFluvonMain : public TFormFluvon {
+    Q_OBJECT
+
+public:
+    explicit TFormFluvonMain(QWidget* AOwner = nullptr);
+
+    // Without extension; empty when the module has no help project.
+    const QString& HelpProjectName() const { return FHelpProjectName; }
+    void SetHelpProjectName(const QString& Value) { FHelpProjectName = Value; }
+
+private:
+    QString FHelpProjectName;
 };
 
 namespace FFluvon {
