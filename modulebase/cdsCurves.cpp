@@ -1,12 +1,46 @@
 #include "modulebase/cdsCurves.h"
 
 #include "base/declarations/MathUtil.h"
+#include "modulebase/UDBControlValveInterface.h"
 
 #include <cmath>
 
-Extended TFluvonCurves::ReadCurve(TCurveNames, Extended, bool& OutOfRange) const {
+Extended TFluvonCurves::CalculatePolyValueByKoeffs(Extended x, const TCurveCoefficients& Curve,
+                                                   bool& OutOfRange) {
     OutOfRange = false;
-    return MathUtil::NA();
+    if (!MathUtil::IsAvail(x)) return MathUtil::NA();
+    if (x > Curve.tmax) {
+        x = Curve.tmax;
+        OutOfRange = true;
+    } else if (x < Curve.tmin) {
+        x = Curve.tmin;
+        OutOfRange = true;
+    }
+    const Extended y = PolynomValue(Curve.k, x);
+    if (!Curve.yLog || !MathUtil::IsAvail(y)) return y;
+    const Extended p = std::pow(Extended(10), y);
+    return std::isfinite(p) && MathUtil::IsAvail(p) ? p : y;
+}
+
+Extended TFluvonCurves::ReadCurve(TCurveNames Id, Extended X, bool& OutOfRange) const {
+    OutOfRange = false;
+    if (size_t(Id) >= fCurves.size() || !fCurves[Id]) return MathUtil::NA();
+    return CalculatePolyValueByKoeffs(X, *fCurves[Id], OutOfRange);
+}
+
+Extended TFluvonCurves::GetFl2OfOrifices(Extended d) const {
+    bool outOfRange = false;
+    return ReadCurve(cnResistanceFl2Orifice, MathUtil::lne(d), outOfRange);
+}
+
+Extended TFluvonCurves::GetFl2OfSilencer(Extended d) const {
+    bool outOfRange = false;
+    return ReadCurve(cnResistanceFl2Silencer, MathUtil::lne(d), outOfRange);
+}
+
+Extended TFluvonCurves::GetZyOfOrifices(Extended d) const {
+    bool outOfRange = false;
+    return ReadCurve(cnResistanceZyOrifice, MathUtil::lne(d), outOfRange);
 }
 
 Extended TFluvonCurves::GetFrFromCurves(Extended Re) const {
@@ -15,9 +49,25 @@ Extended TFluvonCurves::GetFrFromCurves(Extended Re) const {
     return ReadCurve(cnViscosityFRe, x, outOfRange);
 }
 
+void TFluvonCurves::SetCurve(TCurveNames Id, const std::optional<TCurveCoefficients>& Curve) {
+    if (size_t(Id) < fCurves.size()) fCurves[Id] = Curve;
+}
+
 namespace cdsCurves {
-const TFluvonCurves& CDSCurve() {
-    static const TFluvonCurves store;
+
+namespace {
+TFluvonCurves& Store() {
+    static TFluvonCurves store;
     return store;
 }
+} // namespace
+
+const TFluvonCurves& CDSCurve() {
+    return Store();
+}
+
+void SetCurve(TCurveNames Id, const std::optional<TCurveCoefficients>& Curve) {
+    Store().SetCurve(Id, Curve);
+}
+
 } // namespace cdsCurves

@@ -5,7 +5,9 @@
 
 #include "base/rtl/Extended.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 // clang-format off
 enum TCurveNames : uint8_t {
@@ -22,18 +24,45 @@ enum TCurveNames : uint8_t {
 };
 // clang-format on
 
-// The curve store. The library carries no curve data yet: every curve answers
-// the undefined value, so callers see "not available" rather than a guess.
+// One stored curve: k0 + k1·x + … + k9·x⁹ with x clamped to tmin … tmax, and
+// 10 raised to that sum when yLog is set.
+struct TCurveCoefficients {
+    std::array<Extended, 10> k;
+    Extended tmin;
+    Extended tmax;
+    bool yLog;
+};
+
+// The curve store. The library carries no curve data yet: a curve without
+// coefficients answers the undefined value, so callers see "not available"
+// rather than a guess.
 class TFluvonCurves {
 public:
     // Value of the curve at X; OutOfRange tells that X was clamped to the
     // curve's range.
     Extended ReadCurve(TCurveNames Id, Extended X, bool& OutOfRange) const;
+    // The polynomial of one curve at x; undefined for an undefined x.
+    static Extended CalculatePolyValueByKoeffs(Extended x, const TCurveCoefficients& Curve,
+                                               bool& OutOfRange);
+    // FL² of a single-hole orifice, of a multi-hole plate, and xFz of a single
+    // hole, each over ln d (d in mm); raise EMathError for d ≤ 0.
+    Extended GetFl2OfOrifices(Extended d) const;
+    Extended GetFl2OfSilencer(Extended d) const;
+    Extended GetZyOfOrifices(Extended d) const;
     // The Reynolds-number factor FR of the stored viscosity curve at log10 Re.
     Extended GetFrFromCurves(Extended Re) const;
+
+    // Puts in (or, with no value, takes out) the coefficients of one curve.
+    void SetCurve(TCurveNames Id, const std::optional<TCurveCoefficients>& Curve);
+
+private:
+    std::array<std::optional<TCurveCoefficients>, cnResistanceFl2Silencer + 1> fCurves;
 };
 
 namespace cdsCurves {
 // The one curve store of the program.
 const TFluvonCurves& CDSCurve();
+// Replaces the coefficients of one curve of the store (curve data loaded
+// from outside, test curves).
+void SetCurve(TCurveNames Id, const std::optional<TCurveCoefficients>& Curve);
 } // namespace cdsCurves

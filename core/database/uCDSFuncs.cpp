@@ -143,6 +143,13 @@ void TCDSFuncs::SetProvider(TClientDataSet* CDS, TFQProvider* Provider) {
                     {CDS ? CDS->Name() : QString()}));
 }
 
+TFQProvider* TCDSFuncs::GetProvider(TClientDataSet* CDS) const {
+    int32_t i = IndexOf(FCDSList, CDS);
+    if (i >= 0) return FProviderList[size_t(i)];
+    i = IndexOf(FSubCDSList, CDS);
+    return i >= 0 ? FSubProviderList[size_t(i)] : nullptr;
+}
+
 void TCDSFuncs::GetCDSNames(QStringList& List) const {
     for (TClientDataSet* cds : FCDSList)
         List.append(cds->Name() + QStringLiteral(".CDS"));

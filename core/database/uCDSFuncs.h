@@ -46,6 +46,8 @@ public:
     void SetSubCDS(TClientDataSet* CDS);
     void SetMainCDS(const QString& Name);
     void SetProvider(TClientDataSet* CDS, TFQProvider* Provider);
+    // None for a data set without a provider or not in the lists.
+    TFQProvider* GetProvider(TClientDataSet* CDS) const;
     void GetCDSNames(QStringList& List) const;
     QString GetDatabaseName() const;
     QString DatabaseName() const { return GetDatabaseName(); }

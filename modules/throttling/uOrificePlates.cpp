@@ -1,5 +1,6 @@
 #include "modules/throttling/uOrificePlates.h"
 
+#include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
 #include "core/framework/UBasicCalculation.h"
@@ -332,8 +333,9 @@ const TFixedRule cFixedRules[] = {
     {OP::oiE, {OP::oiP, OP::oiTaps, OP::oiKappa, OP::oiPhase, OP::oiDp, OP::oiDpc, OP::oiFkDw,
                OP::oiBetaT}},
     {OP::oiFr, {OP::oiP, OP::oiRe, OP::oiKv, OP::oiKvs, OP::oiPhase, OP::oiDit, OP::oiFl2}},
+    // A liquid's Kv has no expansion factor, whatever κ holds.
     {OP::oiKv, {OP::oiOPType, OP::oiQm, OP::oiRho, OP::oiDp, OP::oiP, OP::oiXTV, OP::oiKappa,
-                OP::oiApproach}},
+                OP::oiApproach, OP::oiPhase}},
     {OP::oiFdV, {OP::oiOPType, OP::oiNBores}},
     {OP::oiXFz, {OP::oiOPType, OP::oiFl2, OP::oiDt, OP::oiDit, OP::oiDk, OP::oiDrainhole,
                  OP::oiNBores, OP::oiApproach, OP::oiP}},
@@ -349,9 +351,10 @@ const TFixedRule cFixedRules[] = {
     {OP::oiUp, {OP::oiQm, OP::oiRho, OP::oiDit, OP::oiDi}},
     {OP::oiUo, {OP::oiQm, OP::oiRho, OP::oiDt, OP::oiD, OP::oiDk, OP::oiDrainhole, OP::oiNBores}},
     {OP::oiECyl, {OP::oiEPlate, OP::oiBoreType}},
+    // The sound level and the dissipated power rate a choked gas flow.
     {OP::oiFlowState, {OP::oiPhase, OP::oiXT, OP::oiFr, OP::oiReserved8, OP::oiDpc, OP::oiRho,
                        OP::oiFl2, OP::oiXFz, OP::oiKappa, OP::oiU2, OP::oiCf, OP::oiFlowType,
-                       OP::oiRegime}},
+                       OP::oiRegime, OP::oiLa, OP::oiPVer}},
     {OP::oiU2, {OP::oiQm, OP::oiRho2, OP::oiDit, OP::oiDi}},
     {OP::oiBetaT, {OP::oiDt, OP::oiDit, OP::oiDk, OP::oiDrainhole, OP::oiNBores}},
     {OP::oiReD, {OP::oiDit, OP::oiEta, OP::oiQm}},
@@ -411,11 +414,10 @@ const TTargetRules cTargetRules[] = {
 tOrificePlate::tOrificePlate(QObject* AOwner) : QObject(AOwner) {
     const Extended na = NA();
     for (Extended* v :
-         {&feCyl,    &fEPlate, &fDi,    &fDit, &fCStar,        &fDNRes, &fDNcalc, &fARes,  &fDt,
-          &fD0,      &fBetaT,  &fAlpha, &fC,   &fDp,           &fDw,    &fFkDw,   &fQm,    &fE,
-          &fFr,      &ffStag,  &fDpc,   &fQmc, &fFl2,          &fXT,    &fXTV,    &fxFz,   &fFdV,
-          &fKv,      &fKvs,    &fRe,    &fReD, &frw,           &fStp,   &fAeta,   &fAetaL, &fsMin,
-          &fsMinAct, &fup,     &fu2,    &fuo,  &fDpTheoretical})
+         {&feCyl,  &fEPlate, &fDi,  &fDit,  &fCStar, &fDNRes, &fDNcalc,  &fARes, &fDt,  &fD0,
+          &fBetaT, &fAlpha,  &fC,   &fDp,   &fDw,    &fFkDw,  &fQm,      &fE,    &fFr,  &ffStag,
+          &fDpc,   &fQmc,    &fFl2, &fXT,   &fXTV,   &fxFz,   &fFdV,     &fKv,   &fKvs, &fRe,
+          &fReD,   &frw,     &fStp, &fAeta, &fAetaL, &fsMin,  &fsMinAct, &fup,   &fu2,  &fuo})
         *v = na;
     for (const TFixedRule& r : cFixedRules)
         FCalcSet.AddRule(r.target, r.sources);
@@ -674,7 +676,10 @@ Extended tOrificePlate::GetDit() {
 Extended tOrificePlate::GetDt() {
     if (FCalcSet.GetValid(oiDt)) return fDt;
     // For dcD the bore at operating temperature is what the solve finds.
-    if (fCanCalc == dcD) return Pending(fDt, oiDt);
+    if (fCanCalc == dcD) {
+        if (!fIterateD) SolveDt();
+        return fDt;
+    }
     FCalcSet.MakeValid(oiDt);
     fDt = Expanded(fD, fAlphaLinRes, fT);
     return fDt;
@@ -784,55 +789,209 @@ Extended tOrificePlate::GetC() {
 }
 
 // The main quantities: an input unless it is what the engine solves for.
+Extended tOrificePlate::GetDpTheoretical() {
+    if (fCanCalc == dcDp) {
+        if (!FCalcSet.GetValid(oiDp) && !fIterateDp) SolveDp();
+        return fDp;
+    }
+    if (fDwOrDp == dodDw && !FCalcSet.GetValid(oiDp)) {
+        FCalcSet.MakeValid(oiDp);
+        const Extended dw = GetDw(), dpc = GetDpc(), fk = GetFkDw();
+        Extended dp = NA();
+        if (IsAvail(dw)) CalculateDpDw(dp, IsAvail(dpc) ? std::min(dw, dpc) : dw, fk);
+        fDp = dp;
+    }
+    return fDp;
+}
+
 Extended tOrificePlate::GetDp() {
-    if (FCalcSet.GetValid(oiDp) || !FCalcSet.GetExists(oiDp)) return fDp;
-    return Pending(fDp, oiDp);
+    const Extended dp = GetDpTheoretical();
+    const Extended dpc = GetDpc();
+    // The pressure loss never exceeds the critical pressure drop.
+    return AreAvail({dp, dpc}) ? std::min(dp, dpc) : dp;
 }
+
 Extended tOrificePlate::GetDw() {
-    if (FCalcSet.GetValid(oiDw) || !FCalcSet.GetExists(oiDw)) return fDw;
-    return Pending(fDw, oiDw);
+    if (!FCalcSet.GetExists(oiDw) || FCalcSet.GetValid(oiDw)) return fDw;
+    FCalcSet.MakeValid(oiDw);
+    const Extended dp = GetDp(), fk = GetFkDw();
+    CalculateDwDp(fDw, dp, fk);
+    return fDw;
 }
+
 Extended tOrificePlate::GetQm() {
-    if (FCalcSet.GetValid(oiQm) || !FCalcSet.GetExists(oiQm)) return fQm;
-    return Pending(fQm, oiQm);
+    if (fCanCalc != dcQm || FCalcSet.GetValid(oiQm) || fIterateQm) return fQm;
+    SolveQm();
+    return fQm;
 }
+
 Extended tOrificePlate::GetnBores() {
-    if (FCalcSet.GetValid(oiNBores) || !FCalcSet.GetExists(oiNBores) || fCanCalc != dcN)
+    if (fCanCalc != dcN || FCalcSet.GetValid(oiNBores) || fIterateN) return fnBores;
+    if (fOPType == otSingleHole) {
+        SetnBores(1);
+        FCalcSet.MakeValid(oiNBores);
         return fnBores;
-    return Pending(fnBores, oiNBores);
+    }
+    SolvenBores();
+    return fnBores;
 }
 
 Extended tOrificePlate::GetFkDw() {
     if (FCalcSet.GetValid(oiFkDw)) return fFkDw;
     // Pressure loss and differential pressure are one for these approaches.
-    if (fApproach != apFQ9) {
+    if (fUseDpInsteadOfDw || fApproach != apFQ9) {
         FCalcSet.MakeValid(oiFkDw);
         fFkDw = 1;
         return fFkDw;
     }
-    return Pending(fFkDw, oiFkDw);
+    if (!fIterateFkdw) SolveFkDw();
+    return fFkDw;
 }
 
+Extended tOrificePlate::GetE() {
+    if (FCalcSet.GetValid(oiE)) return fE;
+    FCalcSet.MakeValid(oiE);
+    const Extended beta = GetBetaT(), dp = GetDp(), dpc = GetDpc(), alpha = GetAlpha();
+    Epsilon(fE, fPhase, beta, dp, dpc, fKappa, fP, alpha, fApproach, fTaps);
+    return fE;
+}
+
+Extended tOrificePlate::GetfStag() {
+    if (FCalcSet.GetValid(oiFStag)) return ffStag;
+    FCalcSet.MakeValid(oiFStag);
+    ffStag = CalculatefStag(fKappa, Getup(), fcf);
+    return ffStag;
+}
+
+Extended tOrificePlate::GetDpc() {
+    if (!FCalcSet.GetValid(oiDpc)) CalculateCriticalFlow();
+    return fDpc;
+}
+
+Extended tOrificePlate::GetQmc() {
+    GetDpc();
+    return fQmc;
+}
+
+bool tOrificePlate::GetCriticalFlow() {
+    fCriticalFlow = false;
+    if (fApproach == apFQ9 || !fTheoreticaldpc || fPhase == phLiquid) return fCriticalFlow;
+    const TECVFlowState state = GetFlowState();
+    fCriticalFlow = state == fsChokedFlow || state == fsCriticalChokedFlow;
+    return fCriticalFlow;
+}
+
+// FL² and xT are worked out again also when they hold exactly 0.
 Extended tOrificePlate::GetFl2() {
-    if (FCalcSet.GetShouldBecalculated(oiFl2) || fFl2 == 0) {
-        FCalcSet.MakeInvalid(oiFl2);
-        return Pending(fFl2, oiFl2);
-    }
+    if (!FCalcSet.GetShouldBecalculated(oiFl2) && fFl2 != 0) return fFl2;
+    FCalcSet.MakeValid(oiFl2);
+    const Extended d = CorrectedDt(), dit = GetDit(), n = GetnBores(), e = GeteCyl();
+    Fl2OfOrifice(fFl2, d, dit, n, e, fApproach, fBoreType, fSafetyRelevant);
     return fFl2;
 }
+
 Extended tOrificePlate::GetXT() {
-    if (FCalcSet.GetShouldBecalculated(oiXT) || fXT == 0) {
-        FCalcSet.MakeInvalid(oiXT);
-        return Pending(fXT, oiXT);
-    }
+    if (!FCalcSet.GetShouldBecalculated(oiXT) && fXT != 0) return fXT;
+    FCalcSet.MakeValid(oiXT);
+    const Extended d = CorrectedDt(), dit = GetDit(), n = GetnBores(), e = GeteCyl();
+    xTOfOrifice(fXT, d, dit, n, e, fKappa, fP, fApproach, fBoreType, fSafetyRelevant);
+    if (fTaps == tpRadius && IsAvail(fXT)) fXT = PerDifferentialPressure(fXT);
     return fXT;
 }
+
 Extended tOrificePlate::GetXTV() {
-    return FCalcSet.GetShouldBecalculated(oiXTV) ? Pending(fXTV, oiXTV) : fXTV;
+    if (!FCalcSet.GetShouldBecalculated(oiXTV)) return fXTV;
+    FCalcSet.MakeValid(oiXTV);
+    if (fSafetyRelevant) {
+        fXTV = 1;
+        return fXTV;
+    }
+    // The bore at 20 °C.
+    const Extended d = GetD(), n = GetnBores();
+    fXTV = NA();
+    try {
+        Extended base = 0.5L;
+        if (IsAvail(d) && d > 0) {
+            const TFluvonCurves& curves = cdsCurves::CDSCurve();
+            const Extended fl2 =
+                !IsAvail(n) || n > 1 ? curves.GetFl2OfSilencer(d) : curves.GetFl2OfOrifices(d);
+            base = IsAvail(fl2) ? 0.85L * fl2 : NA();
+        }
+        if (!IsAvail(base)) return fXTV;
+        const Extended f = LengthFactor(d, EffectiveLength(GeteCyl(), d, fBoreType), GetBetaT(), 1);
+        if (IsAvail(f)) fXTV = Finite(f * f * (1 - base) + base);
+    } catch (const EMathError&) {
+        fXTV = NA();
+    }
+    return fXTV;
 }
+
 Extended tOrificePlate::GetxFz() {
-    return FCalcSet.GetShouldBecalculated(oiXFz) ? Pending(fxFz, oiXFz) : fxFz;
+    if (!FCalcSet.GetShouldBecalculated(oiXFz)) return fxFz;
+    FCalcSet.MakeValid(oiXFz);
+    const Extended d = CorrectedDt(), dit = GetDit(), n = GetnBores(), fl2 = GetFl2();
+    xFzOfOrifice(fxFz, d, dit, n, fP, fl2, fApproach);
+    return fxFz;
 }
+
+Extended tOrificePlate::GetKv() {
+    if (FCalcSet.GetValid(oiKv)) return fKv;
+    FCalcSet.MakeValid(oiKv);
+    const Extended qm = GetQm(), dp = GetDp();
+    fKv = NA();
+    if (fPhase == phLiquid || !IsAvail(fKappa) || !(fKappa > 0)) {
+        fKv = UBasicCalculation::FlowKv(qm, fRho, dp);
+        return fKv;
+    }
+    if (!AreAvail({dp, fP}) || fP == 0) return fKv;
+    try {
+        // Pressure-drop ratio, limited to the choked one, and the expansion factor Y.
+        Extended x = dp / fP, Y = 1;
+        const Extended xc = UBasicCalculation::fkOfXtFisher(GetXTV(), fKappa);
+        if (IsAvail(xc) && xc > 0) {
+            x = std::min(x, xc);
+            Y = 1 - x / (3 * xc);
+        }
+        fKv = UBasicCalculation::FlowKv(qm, fRho, Finite(x * fP * Y * Y));
+    } catch (const EMathError&) {
+        fKv = NA();
+    }
+    return fKv;
+}
+
+Extended tOrificePlate::GetKvs() {
+    return fKvs;
+}
+
+Extended tOrificePlate::Getrw() {
+    if (FCalcSet.GetValid(oiRw)) return frw;
+    FCalcSet.MakeValid(oiRw);
+    frw = Calculaterw(GetnBores());
+    return frw;
+}
+
+Extended tOrificePlate::GetStp() {
+    if (FCalcSet.GetValid(oiStp)) return fStp;
+    FCalcSet.MakeValid(oiStp);
+    fStp = St(GetnBores());
+    return fStp;
+}
+
+Extended tOrificePlate::GetAeta() {
+    if (FCalcSet.GetValid(oiAeta)) return fAeta;
+    FCalcSet.MakeValid(oiAeta);
+    fAeta = AetaGas(GetnBores());
+    return fAeta;
+}
+
+Extended tOrificePlate::GetAetaL() {
+    if (FCalcSet.GetValid(oiAetaL)) return fAetaL;
+    FCalcSet.MakeValid(oiAetaL);
+    fAetaL = AetaLiq(GetnBores());
+    return fAetaL;
+}
+
+// clang-format off
 Extended tOrificePlate::GetARes() {
     return FCalcSet.GetShouldBecalculated(oiARes) ? Pending(fARes, oiARes) : fARes;
 }
@@ -847,36 +1006,17 @@ Extended tOrificePlate::GetDNcalc() {
     GetDNRes();
     return fDNcalc;
 }
-Extended tOrificePlate::GetDpc() {
-    if (!FCalcSet.GetValid(oiDpc)) {
-        Pending(fDpc, oiDpc);
-        fQmc = NA();
-    }
-    return fDpc;
-}
-Extended tOrificePlate::GetQmc() {
-    GetDpc();
-    return fQmc;
-}
-// clang-format off
-Extended tOrificePlate::GetE() { return Pending(fE, oiE); }
-Extended tOrificePlate::GetfStag() { return Pending(ffStag, oiFStag); }
-Extended tOrificePlate::GetKv() { return Pending(fKv, oiKv); }
-Extended tOrificePlate::GetKvs() { return fKvs; }
-Extended tOrificePlate::Getrw() { return Pending(frw, oiRw); }
-Extended tOrificePlate::GetStp() { return Pending(fStp, oiStp); }
-Extended tOrificePlate::GetAeta() { return Pending(fAeta, oiAeta); }
-Extended tOrificePlate::GetAetaL() { return Pending(fAetaL, oiAetaL); }
 Extended tOrificePlate::GetsMin() { return Pending(fsMin, oiSMin); }
 Extended tOrificePlate::GetsMinAct() { return Pending(fsMinAct, oiSMinAct); }
 // clang-format on
 
+// Reading FR or the flow type works out both.
 Extended tOrificePlate::GetFr() {
     if (!FCalcSet.GetValid(oiFr) || !FCalcSet.GetValid(oiFlowType)) {
         FCalcSet.MakeValid(oiFr);
         FCalcSet.MakeValid(oiFlowType);
-        fFr = NA();
-        fFlowType = ftUndefined;
+        const Extended re = GetRe(), kv = GetKv(), dit = GetDit(), fl2 = GetFl2();
+        CalculatefrQm(fFr, fFlowType, re, kv, kv, dit, NA(), fl2, false, vnvnEN60534_mod);
     }
     return fFr;
 }
@@ -887,10 +1027,24 @@ TECVFlowType tOrificePlate::GetFlowType() {
 }
 
 TECVFlowState tOrificePlate::GetFlowState() {
-    if (!FCalcSet.GetValid(oiFlowState)) {
-        FCalcSet.MakeValid(oiFlowState);
-        fFlowState = fsUndefined;
+    if (FCalcSet.GetValid(oiFlowState)) return fFlowState;
+    FCalcSet.MakeValid(oiFlowState);
+    const teCalculatedPhase phase = fPhase == phLiquid ? cpLiquid : cpGas;
+    const Extended fl2 = GetFl2();
+    // Incipient cavitation at kc = FL³.
+    Extended kc = NA(), dpcKc = NA();
+    if (AreAvail({fP, fPv, fl2}) && fP > fPv) {
+        kc = Finite(std::pow(fl2, 1.5L));
+        dpcKc = IsAvail(kc) ? Finite((fP - fPv) * kc) : NA();
     }
+    Extended p2 = NA();
+    const Extended dp = fApproach == apFQ9 ? GetDw() : GetDpTheoretical();
+    if (AreAvail({fP, dp})) p2 = fP - dp;
+    const Extended dpc = GetDpc(), xFz = GetxFz(), xT = GetXT(), u2 = Getu2();
+    const TECVFlowType type = GetFlowType();
+    Extended limit;
+    fFlowState = CalculateFlowState(limit, fPhase, phase, fP, p2, dpc, dpcKc, fPv, fl2, NA(), NA(),
+                                    xFz, kc, xT, fKappa, u2, fcf, fLa, fPVer, fRegime, type);
     return fFlowState;
 }
 
@@ -1110,4 +1264,681 @@ void tOrificePlate::CalculateFlowCoefficient() {
         fC = NA();
         fAlpha = NA();
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flow equations, expansion factor and pressure-loss ratio
+
+namespace {
+
+// Area in m² of a bore of d mm.
+Extended BoreArea(Extended d) {
+    return std::numbers::pi_v<Extended> / 4 * Sqr(d / 1000);
+}
+
+// √10⁵·π/4·10⁻⁶·3600: the critical nozzle flow in kg/h from bar, kg/m³ and mm.
+constexpr Extended cISO9300 = 0.894112943L;
+
+// Sets its flag for the life of the object, so that a getter re-entered while
+// its iteration runs returns the stored value.
+class TIterationGuard {
+public:
+    explicit TIterationGuard(bool& Flag) : fFlag(Flag) { fFlag = true; }
+    ~TIterationGuard() { fFlag = false; }
+    TIterationGuard(const TIterationGuard&) = delete;
+    TIterationGuard& operator=(const TIterationGuard&) = delete;
+
+private:
+    bool& fFlag;
+};
+
+Extended Digits() {
+    return BasicDecl::cDigits();
+}
+
+} // namespace
+
+void tOrificePlate::CalculateDp(Extended& dp, Extended C, Extended d, Extended Rho, Extended Fr,
+                                Extended nBores, Extended betaT, Extended qm, Extended Epsilon,
+                                bool NoPipe) {
+    dp = NA();
+    const Extended b = NoPipe ? Extended(0) : betaT;
+    if (!AreAvail({qm, d, Fr, nBores, b, C, Epsilon, Rho})) return;
+    // Mass flux through the bores in kg/(m²·s).
+    const Extended v = qm / (Fr * 3600 * nBores * C * Epsilon * BoreArea(d));
+    dp = Finite((1 - std::pow(b, 4)) * v * v / (2 * Rho * 1E5L));
+}
+
+void tOrificePlate::CalculateQm(Extended& Qm, Extended C, Extended d, Extended Rho, Extended Fr,
+                                Extended nBores, Extended betaT, Extended Dp, Extended Epsilon,
+                                bool NoPipe) {
+    Qm = NA();
+    const Extended b = NoPipe || !IsAvail(betaT) || betaT >= 1 ? Extended(0) : betaT;
+    if (!AreAvail({C, d, Rho, Fr, nBores, Dp, Epsilon}) || !(C > 0) || !(Dp > 0)) return;
+    // Dp in mbar: 2·100·Dp is 2·Δp in Pa.
+    Qm = Finite(std::sqrt(2 * 100 * Dp * Rho / (1 - std::pow(b, 4))) * C * 3600 * Epsilon *
+                BoreArea(d) * Fr * nBores);
+}
+
+void tOrificePlate::CalculateDpSegment(Extended& dp, Extended C, Extended Di, Extended Rho,
+                                       Extended betaT, Extended qm, Extended Epsilon) {
+    dp = NA();
+    // The segment's share of the pipe area stands in for the factor FR.
+    if (IsAvail(betaT)) CalculateDp(dp, C, Di, Rho, Sqr(betaT), 1, betaT, qm, Epsilon, false);
+}
+
+void tOrificePlate::CalculateQmSeqment(Extended& Qm, Extended C, Extended Di, Extended Rho,
+                                       Extended betaT, Extended Dp, Extended Epsilon) {
+    Qm = NA();
+    if (IsAvail(betaT)) CalculateQm(Qm, C, Di, Rho, Sqr(betaT), 1, betaT, Dp, Epsilon, false);
+}
+
+void tOrificePlate::CalculateQmISO9300(Extended& Qm, Extended C, Extended d, Extended Rho0,
+                                       Extended Fr, Extended nBores, Extended P0, Extended cStar,
+                                       Extended Z0, Extended fStag) {
+    Qm = NA();
+    if (!AreAvail({C, d, Rho0, Fr, nBores, P0, cStar, fStag})) return;
+    const Extended Z = IsAvail(Z0) ? Z0 : Extended(1);
+    Qm = Finite(cISO9300 * C * cStar * d * d * fStag * std::sqrt(P0 * Rho0 * Z) * Fr * nBores);
+}
+
+Extended tOrificePlate::E_MillerPipeTaps(Extended beta, Extended x, Extended kappa) {
+    const Extended b2 = beta * beta;
+    return Finite(
+        1 -
+        x * (0.333L + 1.145L * (b2 + 0.7L * std::pow(beta, 5) + 12 * std::pow(beta, 13))) / kappa);
+}
+
+Extended tOrificePlate::E_MillerRadiusTaps(Extended beta, Extended x, Extended kappa) {
+    return Finite(1 - x * (0.41L + 0.35L * std::pow(beta, 4)) / kappa);
+}
+
+void tOrificePlate::Epsilon(Extended& E, TEPhase Phase, Extended Beta, Extended Dp, Extended Dpc,
+                            Extended Kappa, Extended P, Extended Alpha, TEOPApproach /*Approach*/,
+                            TEOPTaps Taps) {
+    E = 1;
+    if (Phase == phLiquid) return;
+    if (!AreAvail({Beta, Dp, Kappa, P, Alpha}) || Beta >= 1 || Beta <= 0 || Dp >= P || P == 0 ||
+        Kappa == 0)
+        return;
+    const Extended x = (IsAvail(Dpc) ? std::min(Dp, Dpc) : Dp) / P;
+    const Extended b = std::min(Beta, Extended(0.77L));
+    // Beyond the range of the equations ε falls on linearly.
+    if (Taps == tpRadius)
+        E = x < 0.37L ? E_MillerRadiusTaps(b, x, Kappa)
+                      : E_MillerRadiusTaps(b, 0.37L, Kappa) - 0.035L * (x - 0.37L);
+    else
+        E = x < 0.23L ? E_MillerPipeTaps(b, x, Kappa)
+                      : E_MillerPipeTaps(b, 0.23L, Kappa) - 0.0364L * (x - 0.23L);
+    E = Finite(E);
+}
+
+void tOrificePlate::CalcDwNozISO2019(Extended& dp, Extended dw, Extended C, Extended beta) {
+    dp = NA();
+    if (!AreAvail({dw, C, beta})) return;
+    const Extended b2 = Sqr(std::min(beta, Extended(0.8L)));
+    const Extended s = std::sqrt(1 - b2 * b2);
+    dp = Finite(dw * (s + C * b2) / (s - C * b2));
+}
+
+void tOrificePlate::CalculateFkDwISO(Extended& FkDw, Extended beta, Extended C, Extended dp,
+                                     Extended dpMax, TEOPApproach Approach, bool UseDpInsteadOfDw) {
+    if (UseDpInsteadOfDw || Approach != apFQ9) {
+        FkDw = 1;
+        return;
+    }
+    FkDw = NA();
+    if (!AreAvail({beta, C})) return;
+    // The ratio of CalcDwNozISO2019 in closed form, so that it needs no pressure.
+    const Extended b2 = Sqr(std::min(beta, Extended(0.8L)));
+    const Extended s = std::sqrt(1 - b2 * b2);
+    FkDw = Finite((s - C * b2) / (s + C * b2));
+    // The differential pressure never exceeds dpMax.
+    if (AreAvail({FkDw, dp, dpMax}) && FkDw > 0 && dpMax > 0 && dpMax < dp / FkDw)
+        FkDw = Finite(dp / dpMax);
+}
+
+void tOrificePlate::CalculateDwDp(Extended& Dw, Extended Dp, Extended FkDw) {
+    Dw = AreAvail({Dp, FkDw}) ? Finite(Dp / FkDw) : NA();
+    if (IsAvail(Dw) && Dw < 0) Dw = NA();
+}
+
+void tOrificePlate::CalculateDpDw(Extended& Dp, Extended Dw, Extended FkDw) {
+    Dp = AreAvail({Dw, FkDw}) ? Finite(Dw * FkDw) : NA();
+    if (IsAvail(Dp) && Dp < 0) Dp = NA();
+}
+
+void tOrificePlate::MassFlow(Extended& Qm, Extended Fr, Extended C, Extended CStar, Extended E,
+                             Extended d, Extended e, Extended betaT, Extended Rho, Extended z1,
+                             Extended P, Extended Dp, Extended fkdw, Extended nBores,
+                             Extended fStag, Extended Qmc, tOPBoreType BoreType,
+                             bool CriticalFlow) {
+    Qm = NA();
+    if (CriticalFlow) {
+        if (IsAvail(Qmc)) {
+            Qm = Qmc;
+            return;
+        }
+        // The bore's own coefficient, not that of the approach.
+        const Extended Cd = CalculateCdCritical(BoreType, e, d, betaT);
+        CalculateQmISO9300(Qm, Cd, d, Rho, Fr, nBores, P, CStar, z1, fStag);
+        return;
+    }
+    if (!AreAvail({fkdw, Dp})) return;
+    CalculateQm(Qm, C, d, Rho, Fr, nBores, betaT, Finite(Dp * 1000 / fkdw), E, false);
+}
+
+void tOrificePlate::PressureDifference(Extended& dp, Extended C, Extended d, Extended rho,
+                                       Extended Fr, Extended fkdw, Extended nBores, Extended betaT,
+                                       Extended qm, Extended E) {
+    dp = NA();
+    if (!IsAvail(fkdw)) return;
+    Extended dw;
+    CalculateDp(dw, C, d, rho, Fr, nBores, betaT, qm, E, false);
+    if (IsAvail(dw)) dp = Finite(fkdw * dw);
+}
+
+Extended tOrificePlate::CalculateDtFactor(Extended Qm, Extended BetaT, Extended E, Extended Dp,
+                                          Extended Rho, Extended P, Extended C, Extended CStar,
+                                          Extended z1, Extended d, Extended eCyl, Extended fStag,
+                                          Extended Fr, Extended nBores, Extended fkdw,
+                                          tOPBoreType BoreType, bool CriticalFlow) {
+    Extended q1 = NA();
+    if (CriticalFlow) {
+        // The critical flow grows with d²: one step lands on the bore.
+        const Extended Cd = CalculateCdCritical(BoreType, eCyl, d, BetaT);
+        CalculateQmISO9300(q1, Cd, d, Rho, Fr, nBores, P, CStar, z1, fStag);
+        if (!AreAvail({Qm, q1}) || !(q1 > 0)) return NA();
+        return Finite(std::sqrt(Qm / q1));
+    }
+    if (AreAvail({Dp, fkdw}))
+        CalculateQm(q1, C, d, Rho, Fr, nBores, BetaT, Finite(Dp * 1000 / fkdw), E, false);
+    if (!AreAvail({Qm, q1}) || !(q1 > 0)) return NA();
+    // Damped more the nearer β comes to 1, where the flow grows faster than d².
+    const Extended b =
+        IsAvail(BetaT) ? std::clamp(BetaT, Extended(0.5L), Extended(0.99L)) : Extended(0.5L);
+    Extended f = Finite(std::pow(Qm / q1, 1 - b));
+    // One step takes β at most a third of the way to 1.
+    if (IsAvail(f) && IsAvail(BetaT) && BetaT > 0 && f * BetaT > (BetaT + 2) / 3)
+        f = (BetaT + 2) / 3 / BetaT;
+    return f;
+}
+
+void tOrificePlate::CalculateNBores(Extended& NBores, Extended qm, Extended Fr, Extended C,
+                                    Extended CStar, Extended E, Extended dt, Extended eCyl,
+                                    Extended beta, Extended rho, Extended z1, Extended p,
+                                    Extended dp, Extended fkdw, Extended fStag,
+                                    TEOPApproach /*Approach*/, tOPBoreType BoreType,
+                                    bool CriticalFlow) {
+    NBores = NA();
+    Extended q1;
+    MassFlow(q1, Fr, C, CStar, E, dt, eCyl, beta, rho, z1, p, dp, fkdw, 1, fStag, NA(), BoreType,
+             CriticalFlow);
+    // Nearest integer, halves to even.
+    if (AreAvail({qm, q1}) && q1 > 0) NBores = Finite(std::nearbyint(qm / q1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Critical flow and the stagnation factor
+
+void tOrificePlate::CriticalPressureDrop(Extended& dpc, TEPhase Phase, Extended Fl2, Extended xT,
+                                         Extended p1, Extended pv, Extended pvl, Extended kappa,
+                                         Extended pc, bool EstimatePc) {
+    dpc = NA();
+    try {
+        if (Phase != phLiquid)
+            UBasicCalculation::CriticalPressureDropGas(dpc, p1, xT, kappa);
+        else
+            CriticalPressureDropLiquid(dpc, Fl2, p1, pv, pc, pvl, NA(), NA(), EstimatePc, cpLiquid);
+    } catch (const EMathError&) {
+        dpc = NA();
+    }
+}
+
+Extended tOrificePlate::CalculatefStag(Extended Kappa, Extended up, Extended cf) {
+    if (!AreAvail({Kappa, up, cf}) || !(cf > 0)) return NA();
+    const Extended Ma2 = Sqr(up / cf);
+    // Stagnation over static state, √(p0·ρ0/(p·ρ)).
+    if (Kappa == 1) return Finite(std::exp(Ma2 / 2));
+    return Finite(std::pow(1 + (Kappa - 1) / 2 * Ma2, (Kappa + 1) / (2 * (Kappa - 1))));
+}
+
+void tOrificePlate::CriticalMassFlow(Extended& Qmc, Extended& Dpc, Extended CStar, Extended d,
+                                     Extended BetaT, Extended Rho, Extended Eta, Extended kappa,
+                                     Extended cf, Extended z1, Extended P, Extended nBores,
+                                     Extended Dit, Extended eCyl, tOPBoreType BoreType, bool CKnown,
+                                     bool AlphaKnown, TEOPApproach Approach, TEOPTaps Taps) {
+    Qmc = NA();
+    if (!AreAvail({CStar, d, BetaT, Rho, Eta, kappa, cf, P, nBores, Dit})) return;
+    try {
+        const Extended Cd = CalculateCdCritical(BoreType, eCyl, d, BetaT);
+        Extended fStag = 1, qm, ReD = NA();
+        CalculateQmISO9300(qm, Cd, d, Rho, 1, nBores, P, CStar, z1, fStag);
+        // The inlet velocity raises the stagnation state the nozzle sees.
+        for (int32_t pass = 0; pass < 11; ++pass) {
+            Qmc = qm;
+            CalculateReD(ReD, Qmc, 1, Dit, Eta);
+            fStag = CalculatefStag(kappa, UBasicCalculation::FlowVelocity(Qmc, Rho, Dit), cf);
+            CalculateQmISO9300(qm, Cd, d, Rho, 1, nBores, P, CStar, z1, fStag);
+            if (Equal(qm, Qmc, Digits())) break;
+        }
+        // The pressure loss of the incompressible equations at that flow.
+        Extended p = P / 2;
+        for (int32_t pass = 0; pass < 11; ++pass) {
+            Dpc = p;
+            Extended C = Cd, alpha = AlphaOf(Cd, BetaT), eps;
+            CalculateC_Miller(C, alpha, d, eCyl, BetaT, ReD, BoreType, CKnown, AlphaKnown, Approach,
+                              Taps);
+            Epsilon(eps, phGas, BetaT, p, NA(), kappa, P, alpha, Approach, Taps);
+            CalculateDp(p, C, d, Rho, 1, nBores, BetaT, Qmc, eps, false);
+            if (Equal(p, Dpc, Digits())) break;
+        }
+    } catch (const EMathError&) {
+        Qmc = NA();
+    }
+}
+
+Extended tOrificePlate::PerDifferentialPressure(Extended Value) {
+    Extended fk;
+    CalculateFkDwISO(fk, GetBetaT(), GetC(), fDp, NA(), apFQ9, false);
+    return IsAvail(fk) && fk > 0 ? Finite(Value / fk) : NA();
+}
+
+void tOrificePlate::CalculateCriticalFlow() {
+    FCalcSet.MakeValid(oiDpc);
+    fDpc = NA();
+    fQmc = NA();
+    try {
+        if (fPhase == phLiquid) {
+            if (fApproach == apMiller)
+                fDpc = AreAvail({fP, fPv}) ? fP - fPv : NA();
+            else if (fApproach == apFQ9 || fApproach == apIEC)
+                CriticalPressureDrop(fDpc, fPhase, GetFl2(), NA(), fP, fPv, fpvl, fKappa, fpc,
+                                     fEstimatePc);
+            return;
+        }
+        switch (fApproach) {
+        case apFQ9: {
+            const Extended fl2 = GetFl2();
+            Extended xcr;
+            UBasicCalculation::CalculateXcr(xcr, fDpc, fKappa, IsAvail(fl2) ? 0.85L * fl2 : NA(),
+                                            fP);
+            break;
+        }
+        case apIEC:
+        case apMiller:
+            if (fTheoreticaldpc) {
+                const Extended d = CorrectedDt(), beta = GetBetaT(), n = GetnBores();
+                const Extended dit = GetDit(), e = GeteCyl();
+                CriticalMassFlow(fQmc, fDpc, fCStar, d, beta, fRho, fEta, fKappa, fcf, fz1, fP, n,
+                                 dit, e, fBoreType, fCKnown, fAlphaKnown, fApproach, tpPipe);
+            } else {
+                const Extended fl2 = GetFl2(), xT = GetXT();
+                CriticalPressureDrop(fDpc, fPhase, fl2, xT, fP, fPv, fpvl, fKappa, fpc,
+                                     fEstimatePc);
+                if (fTaps == tpRadius && IsAvail(fDpc)) fDpc = PerDifferentialPressure(fDpc);
+            }
+            break;
+        }
+    } catch (const EMathError&) {
+        fDpc = NA();
+        fQmc = NA();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Solving for the target
+
+void tOrificePlate::SolveQm() {
+    TIterationGuard guard(fIterateQm);
+    const bool critical = GetCriticalFlow();
+    const Extended dt = GetDt(), dp = GetDp();
+    Extended q = NA();
+    if (AreAvail({dt, fRho, fP, dp}))
+        q = critical ? cISO9300 * dt * dt * std::sqrt(fRho) * std::sqrt(fP)
+                     : 0.024L * dt * dt * std::sqrt(fRho) * std::sqrt(dp);
+    SetQm(Finite(q));
+    bool agreed = false, agreed3 = false;
+    for (int32_t pass = 1; pass <= 101 && !agreed; ++pass) {
+        FCalcSet.MakeValid(oiQm);
+        const Extended fr = GetFr(), C = GetC(), E = GetE(), d = CorrectedDt(), e = GeteCyl();
+        const Extended beta = GetBetaT(), dpNow = GetDp(), fk = GetFkDw(), n = GetnBores();
+        const Extended fStag = GetfStag(), qmc = GetQmc();
+        const bool crit = GetCriticalFlow();
+        MassFlow(q, fr, C, fCStar, E, d, e, beta, fRho, fz1, fP, dpNow, fk, n, fStag, qmc,
+                 fBoreType, crit);
+        agreed = Equal(q, fQm, Digits());
+        agreed3 = Equal(q, fQm, 3);
+        SetQm(q);
+    }
+    if (!agreed && !agreed3) SetQm(NA());
+    FCalcSet.MakeValid(oiQm);
+}
+
+void tOrificePlate::SolveDp() {
+    TIterationGuard guard(fIterateDp);
+    if (!AreAvail({fP, fRho})) {
+        SetDp(NA());
+        FCalcSet.MakeValid(oiDp);
+        return;
+    }
+    SetDp(fP / 5);
+    bool agreed = false, agreed3 = false, limited = false;
+    for (int32_t pass = 1; pass <= 101 && !agreed && !limited; ++pass) {
+        FCalcSet.MakeValid(oiDp);
+        const Extended beta = GetBetaT(), C = GetC(), dpc = GetDpc();
+        CalculateFkDwISO(fFkDw, beta, C, fDp, dpc, fApproach, fUseDpInsteadOfDw);
+        const Extended d = CorrectedDt(), fr = GetFr(), n = GetnBores(), qm = GetQm();
+        const Extended E = GetE();
+        Extended dp;
+        PressureDifference(dp, C, d, fRho, fr, fFkDw, n, beta, qm, E);
+        // Beyond the inlet pressure there is no solution.
+        if (IsAvail(dp) && dp > 0.999L * fP) {
+            dp = 0.999L * fP;
+            limited = true;
+        }
+        agreed = Equal(dp, fDp, Digits());
+        agreed3 = Equal(dp, fDp, 3);
+        SetDp(dp);
+    }
+    if (!agreed && !agreed3 && !limited) SetDp(NA());
+    FCalcSet.MakeValid(oiDp);
+}
+
+void tOrificePlate::SolveDt() {
+    TIterationGuard guard(fIterateD);
+    const Extended n = GetnBores(), dit = GetDit();
+    Extended dt = NA();
+    if (IsAvail(dit)) dt = IsAvail(n) && n > 0 ? dit / (2 * std::sqrt(n)) : dit / 2;
+    SetDt(Finite(dt));
+    bool agreed = false, agreed3 = false, previousCritical = false;
+    for (int32_t pass = 1; pass <= 200 && !agreed && IsAvail(fDt); ++pass) {
+        FCalcSet.MakeValid(oiDt);
+        const Extended qm = GetQm(), beta = GetBetaT(), E = GetE(), dp = GetDp(), C = GetC();
+        const Extended d = CorrectedDt(), e = GeteCyl(), fStag = GetfStag(), fr = GetFr();
+        const Extended nb = GetnBores(), fk = GetFkDw();
+        const bool critical = GetCriticalFlow();
+        const Extended f = CalculateDtFactor(qm, beta, E, dp, fRho, fP, C, fCStar, fz1, d, e, fStag,
+                                             fr, nb, fk, fBoreType, critical);
+        if (!IsAvail(f)) {
+            dt = NA();
+        } else if (pass > 30 && ((pass > 1 && critical != previousCritical) ||
+                                 (IsAvail(beta) && beta > 0.75L))) {
+            // Switching in and out of critical flow or a wide bore: only the
+            // damped step close to the solution.
+            dt = Equal(f, 1, 3) ? Finite(fDt * std::sqrt(f)) : NA();
+        } else {
+            dt = Finite(fDt * f);
+        }
+        previousCritical = critical;
+        agreed = Equal(dt, fDt, Digits());
+        agreed3 = Equal(dt, fDt, 3);
+        SetDt(dt);
+    }
+    if (!agreed && !agreed3) SetDt(NA());
+    FCalcSet.MakeValid(oiDt);
+}
+
+void tOrificePlate::SolvenBores() {
+    TIterationGuard guard(fIterateN);
+    const Extended old = fnBores;
+    SetnBores(IsAvail(old) ? old + 0.5L : Extended(30.5L));
+    bool converged = false, agreed1 = false;
+    Extended n = NA(), before = NA();
+    for (int32_t pass = 1; pass <= 21 && !converged; ++pass) {
+        FCalcSet.MakeValid(oiNBores);
+        const Extended qm = GetQm(), fr = GetFr(), C = GetC(), E = GetE(), d = CorrectedDt();
+        const Extended e = GeteCyl(), beta = GetBetaT(), dp = GetDp(), fk = GetFkDw();
+        const Extended fStag = GetfStag();
+        const bool critical = GetCriticalFlow();
+        CalculateNBores(n, qm, fr, C, fCStar, E, d, e, beta, fRho, fz1, fP, dp, fk, fStag,
+                        fApproach, fBoreType, critical);
+        before = fnBores;
+        agreed1 = Equal(n, fnBores, 1);
+        SetnBores(n);
+        // Unchanged: nothing it feeds was invalidated.
+        converged = FCalcSet.GetValid(oiNBores);
+    }
+    if (!converged) {
+        // Swinging between neighbours: the count the plate had, when it is one of them.
+        const bool close = agreed1 || (AreAvail({n, before}) && std::fabs(n - before) <= 1);
+        if (close && IsAvail(old) && (Equal(old, fnBores, 2) || std::fabs(old - fnBores) < 2))
+            SetnBores(old);
+        else
+            SetnBores(NA());
+    }
+    FCalcSet.MakeValid(oiNBores);
+}
+
+void tOrificePlate::SolveFkDw() {
+    TIterationGuard guard(fIterateFkdw);
+    bool settled = false, agreed3 = false;
+    for (int32_t pass = 1; pass <= 101 && !settled; ++pass) {
+        FCalcSet.MakeValid(oiFkDw);
+        const Extended beta = GetBetaT(), C = GetC(), dp = GetDp(), dpc = GetDpc();
+        Extended fk;
+        CalculateFkDwISO(fk, beta, C, dp, dpc, apFQ9, false);
+        agreed3 = Equal(fk, fFkDw, 3);
+        SetFkDw(fk);
+        settled = !IsAvail(fk) || FCalcSet.GetValid(oiFkDw);
+    }
+    if (!settled && !agreed3) SetFkDw(NA());
+    FCalcSet.MakeValid(oiFkDw);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Throttle factors in valve terms and silencer acoustics
+
+Extended tOrificePlate::RecoveryF0(Extended Beta) {
+    if (!IsAvail(Beta)) return NA();
+    const Extended b = std::clamp(Beta, Extended(0.01L), Extended(1));
+    if (b < 0.4L)
+        return Finite(std::pow(10.0L, 0.00841812377254005L - 2.38230565106285L * b +
+                                          7.54965584001699L * b * b -
+                                          10.2902781916638L * b * b * b));
+    return Finite(0.35L - 0.05739444716682L * std::log(b));
+}
+
+Extended tOrificePlate::EffectiveLength(Extended e, Extended d, tOPBoreType BoreType) {
+    if (IsAvail(e)) return e;
+    if (!IsAvail(d)) return NA();
+    return BoreType == bt45Degree ? 0.2L * d : d;
+}
+
+Extended tOrificePlate::LengthFactor(Extended d, Extended e, Extended Beta, Extended n) {
+    if (!AreAvail({d, e}) || !(d > 0)) return NA();
+    const Extended dn = IsAvail(n) && n > 1 ? d * std::sqrt(n) : d;
+    const Extended r = e / dn;
+    Extended G = 0;
+    if (r < 0)
+        G = 1;
+    else if (r <= 1.5L)
+        G = 1 - 2.19840976979508L * r + 1.67901559246099L * r * r - 0.438569015805804L * r * r * r;
+    if (IsAvail(Beta) && Beta > 0.5L) G *= 1 - std::pow(Beta - 0.5L, 0.3L);
+    return Finite(G);
+}
+
+void tOrificePlate::Fl2OfOrifice(Extended& Fl2, Extended d, Extended Di, Extended nBores,
+                                 Extended e, TEOPApproach Approach, tOPBoreType BoreType,
+                                 bool SafetyRelevant) {
+    Fl2 = NA();
+    if (!IsAvail(d)) return;
+    try {
+        switch (Approach) {
+        case apFQ9: {
+            if (BoreType == bt45Degree && SafetyRelevant) {
+                Fl2 = 1;
+                return;
+            }
+            const TFluvonCurves& curves = cdsCurves::CDSCurve();
+            Fl2 = !IsAvail(nBores) || nBores > 1 ? curves.GetFl2OfSilencer(d)
+                                                 : curves.GetFl2OfOrifices(d);
+            break;
+        }
+        case apIEC:
+        case apMiller: {
+            if (SafetyRelevant) {
+                Fl2 = 1;
+                return;
+            }
+            Extended beta;
+            CalculateBeta(beta, d, Di, nBores);
+            const Extended F0 = RecoveryF0(beta);
+            if (!IsAvail(F0)) {
+                Fl2 = BoreType == bt45Degree ? Extended(1) : NA();
+                return;
+            }
+            const Extended G = LengthFactor(d, EffectiveLength(e, d, BoreType), beta, nBores);
+            Fl2 = IsAvail(G) ? Finite(G * (1 - F0) + F0) : NA();
+            break;
+        }
+        }
+    } catch (const EMathError&) {
+        Fl2 = NA();
+    }
+}
+
+void tOrificePlate::xTOfOrifice(Extended& xT, Extended d, Extended Di, Extended nBores, Extended e,
+                                Extended kappa, Extended p1, TEOPApproach Approach,
+                                tOPBoreType BoreType, bool SafetyRelevant) {
+    xT = NA();
+    if (Approach == apFQ9 && BoreType == bt45Degree && SafetyRelevant) {
+        xT = 1;
+        return;
+    }
+    if (!AreAvail({kappa, p1})) return;
+    try {
+        if (Approach == apIEC || Approach == apMiller) {
+            Extended beta;
+            CalculateBeta(beta, d, Di, nBores);
+            const Extended F0 = RecoveryF0(beta);
+            if (!IsAvail(F0)) return;
+            if (SafetyRelevant) {
+                xT = 1;
+                return;
+            }
+            // The bores do not enter the length factor of xT.
+            const Extended f = LengthFactor(d, EffectiveLength(e, d, BoreType), beta, 1);
+            if (!IsAvail(f)) return;
+            const Extended x = 0.85L * F0;
+            Extended xcr, dpc;
+            UBasicCalculation::CalculateXcr(xcr, dpc, kappa, f * f * (1 - x) + x, p1);
+            UBasicCalculation::XtOfDpc(xT, p1, dpc, kappa);
+        } else {
+            Extended fl2;
+            Fl2OfOrifice(fl2, d, Di, nBores, NA(), Approach, btSharpe, SafetyRelevant);
+            if (IsAvail(fl2)) xT = 0.85L * fl2;
+        }
+    } catch (const EMathError&) {
+        xT = NA();
+    }
+}
+
+void tOrificePlate::xFzOfOrifice(Extended& xFz, Extended d, Extended Di, Extended nBores,
+                                 Extended p1, Extended Fl2, TEOPApproach Approach) {
+    xFz = NA();
+    try {
+        switch (Approach) {
+        case apIEC:
+        case apMiller:
+            // Multi-hole trims after IEC 60534-8-4, hole diameter in m.
+            if (AreAvail({d, nBores, Fl2}) && Fl2 > 0)
+                xFz = Finite(1 / std::sqrt(4.5L + 1650 * nBores * Sqr(d / 1000) / std::sqrt(Fl2)));
+            break;
+        case apFQ9:
+            if (IsAvail(nBores) && nBores <= 1) {
+                if (IsAvail(d)) xFz = cdsCurves::CDSCurve().GetZyOfOrifices(d);
+            } else if (AreAvail({Di, d})) {
+                // Pipe class from the pipe bore, bore class from two bore limits of it.
+                constexpr Extended cPipeLimits[] = {40, 100, 250, 350, 600};
+                constexpr Extended cBoreLimits[6][2] = {{4, 5}, {4, 5}, {4, 5},
+                                                        {5, 6}, {6, 8}, {8, 10}};
+                constexpr Extended cBoreStep[3] = {0, 0.05L, 0.15L};
+                int32_t a = 0;
+                for (Extended limit : cPipeLimits)
+                    if (Di >= limit) ++a;
+                const int32_t k = d < cBoreLimits[a][0] ? 0 : d < cBoreLimits[a][1] ? 1 : 2;
+                xFz = std::max(Extended(0.05L), 0.6L - 0.05L * a - cBoreStep[k]);
+            }
+            break;
+        }
+        if (AreAvail({xFz, p1}) && p1 > 0) xFz = Finite(xFz * std::pow(6 / p1, 0.125L));
+    } catch (const EMathError&) {
+        xFz = NA();
+    }
+}
+
+Extended tOrificePlate::KvOfOrifice(Extended d, Extended C) {
+    if (!AreAvail({d, C}) || d < 1 || d > 20) return NA();
+    return Finite(C *
+                  (0.00515244336720287L - 0.0022212375334145L * d + 0.0398866013662464L * d * d));
+}
+
+Extended tOrificePlate::KvOfOrifice(Extended C, Extended d, Extended beta, Extended nBores,
+                                    TEOPApproach Approach) {
+    // Differential pressure per bar of pressure loss.
+    Extended k = 1;
+    if (Approach == apFQ9) {
+        const Extended alpha = AlphaOf(C, beta);
+        if (!AreAvail({alpha, beta})) return NA();
+        const Extended s = beta * beta * alpha;
+        k = Finite((1 + s) / (1 - s));
+    }
+    Extended q;
+    MassFlow(q, 1, C, NA(), 1, d, NA(), beta, 1000, NA(), NA(), k, 1, nBores, NA(), NA(), btSharpe,
+             false);
+    return UBasicCalculation::FlowKv(q, 1000, 1);
+}
+
+namespace {
+
+// Sound-level reduction of a silencer in tenths of dB by stage count 1 to 7
+// and bore 3 to 10 mm.
+// clang-format off
+constexpr int16_t cSilencerLiquid[7][8] = {
+    {0, 0, 0, 0, 0, 0, 0, 0},         {10, 9, 9, 8, 8, 7, 7, 7},
+    {15, 14, 13, 12, 11, 10, 10, 10}, {21, 20, 19, 18, 17, 16, 14, 13},
+    {25, 24, 23, 22, 21, 20, 17, 15}, {28, 27, 26, 25, 24, 23, 21, 18},
+    {30, 29, 28, 27, 26, 25, 23, 20}};
+constexpr int16_t cSilencerGas[7][8] = {
+    {40, 35, 30, 26, 22, 21, 20, 15}, {60, 55, 50, 46, 42, 41, 40, 40},
+    {75, 73, 70, 65, 60, 55, 50, 40}, {78, 76, 73, 68, 63, 58, 53, 50},
+    {81, 79, 76, 71, 68, 63, 58, 53}, {84, 82, 79, 74, 71, 66, 61, 58},
+    {89, 88, 82, 77, 74, 71, 66, 61}};
+// clang-format on
+
+} // namespace
+
+Extended tOrificePlate::dLASilencer(Extended dRes, Extended nRes, Extended nBores, TEPhase Phase) {
+    if (!AreAvail({dRes, nRes, nBores}) || !(nBores > 0)) return NA();
+    Extended m = 0;
+    if (nRes > 0 && dRes < 100) {
+        const Extended c = std::clamp(Extended(std::nearbyint(dRes)), Extended(3), Extended(10));
+        const int32_t row = int32_t(std::clamp(std::ceil(nRes), Extended(1), Extended(7))) - 1;
+        const int32_t col = int32_t(c) - 3;
+        m = (Phase == phLiquid ? cSilencerLiquid : cSilencerGas)[row][col] / Extended(10);
+        // Larger bores: falling linearly to nothing at 100 mm.
+        if (dRes > 10) m *= (100 - dRes) / (100 - c);
+    }
+    return Finite(m * std::log10(nBores / std::log10(Extended(2))));
+}
+
+Extended tOrificePlate::Calculaterw(Extended nBores) {
+    return IsAvail(nBores) ? Finite(std::pow(nBores, -0.411L)) : NA();
+}
+
+Extended tOrificePlate::St(Extended nBores) {
+    if (!IsAvail(nBores)) return NA();
+    return nBores <= 50 ? 0.2L + 0.1L * (51 - nBores) / 50 : Extended(0.2L);
+}
+
+Extended tOrificePlate::AetaGas(Extended nBores) {
+    const Extended rw = Calculaterw(nBores);
+    return IsAvail(rw) ? Finite(0.9L * std::log10(std::max(rw, Extended(0.15L))) / 0.7L - 3.8L)
+                       : NA();
+}
+
+Extended tOrificePlate::AetaLiq(Extended nBores) {
+    const Extended rw = Calculaterw(nBores);
+    return IsAvail(rw) ? Finite(0.6L * std::log10(rw) / 0.7L - 4) : NA();
 }

@@ -1,9 +1,13 @@
 // The orifice-plate engine: single-hole restriction orifices and multi-hole
-// (silencer) plates with values calculated when first read after a change,
-// and its formula building blocks shared with the control-valve engine and
-// the flow elements: diameter ratio and discharge coefficient, the choked
-// pressure drop of a liquid, the flow state with its limiting pressure drop,
-// Reynolds numbers and the viscous correction FR of IEC 60534-2-1.
+// (silencer) plates with values calculated when first read after a change. It
+// solves for the bore, the pressure loss, the mass flow or the number of
+// bores, with expansion factor, critical flow after ISO 9300 and flow state,
+// and expresses the plate in valve terms (FL², xT, xFz, Kv, Fd) with the
+// silencer coefficients. Its formula building blocks are shared with the
+// control-valve engine and the flow elements: diameter ratio and discharge
+// coefficient, flow equations, the choked pressure drop, the flow state with
+// its limiting pressure drop, Reynolds numbers and the viscous correction FR
+// of IEC 60534-2-1.
 //
 // Units: pressures bar (absolute), pressure drops bar, mass flow kg/h,
 // diameters mm, dynamic viscosity Pa·s, density kg/m³, Kv m³/h, temperatures
@@ -198,8 +202,6 @@ public:
     bool GetDrainhole() const { return fDrainhole; }
     bool GetEstimatePc() const { return fEstimatePc; }
     tEN13480Description* GetEN13480Description() const { return fEN13480Description; }
-    Extended GetDpTheoretical() const { return fDpTheoretical; }
-    bool GetCriticalFlow() const { return fCriticalFlow; }
 
     // --- Results (calculated when read after a change)
     Extended GetD();
@@ -214,7 +216,10 @@ public:
     Extended GetBetaT();
     Extended GetAlpha();
     Extended GetC();
+    // The pressure loss, at most the critical pressure drop.
     Extended GetDp();
+    // The pressure loss as solved or entered, before that limit.
+    Extended GetDpTheoretical();
     Extended GetDw();
     Extended GetFkDw();
     Extended GetQm();
@@ -235,6 +240,9 @@ public:
     Extended GetReD();
     TECVFlowType GetFlowType();
     TECVFlowState GetFlowState();
+    // A gas through a nozzle-like bore in choked flow, when the critical flow
+    // is worked out from the theoretical critical pressure drop.
+    bool GetCriticalFlow();
     Extended GetARes();
     Extended GetDNRes();
     Extended GetDNcalc();
@@ -277,6 +285,104 @@ public:
     // Fills C and Alpha.
     void CalculateFlowCoefficient();
 
+    // --- Flow equations (no instance state). Area π/4·d² of each of nBores
+    // bores; betaT the diameter ratio, left out with NoPipe.
+    // Differential pressure (bar) of the mass flow qm.
+    static void CalculateDp(Extended& dp, Extended C, Extended d, Extended Rho, Extended Fr,
+                            Extended nBores, Extended betaT, Extended qm, Extended Epsilon,
+                            bool NoPipe);
+    // Mass flow from a differential pressure Dp in mbar; a betaT from 1 up counts as none.
+    static void CalculateQm(Extended& Qm, Extended C, Extended d, Extended Rho, Extended Fr,
+                            Extended nBores, Extended betaT, Extended Dp, Extended Epsilon,
+                            bool NoPipe);
+    // The same for a segmental orifice in a pipe of Di, betaT² its area ratio.
+    static void CalculateDpSegment(Extended& dp, Extended C, Extended Di, Extended Rho,
+                                   Extended betaT, Extended qm, Extended Epsilon);
+    static void CalculateQmSeqment(Extended& Qm, Extended C, Extended Di, Extended Rho,
+                                   Extended betaT, Extended Dp, Extended Epsilon);
+    // Critical (choked) mass flow after ISO 9300 from the inlet state P0,
+    // Rho0 with the stagnation factor fStag; Z0 undefined counts as 1.
+    static void CalculateQmISO9300(Extended& Qm, Extended C, Extended d, Extended Rho0, Extended Fr,
+                                   Extended nBores, Extended P0, Extended cStar, Extended Z0,
+                                   Extended fStag);
+    // Expansion factor at the pressure drop Dp, at most Dpc; 1 for a liquid
+    // and wherever an input is missing.
+    static void Epsilon(Extended& E, TEPhase Phase, Extended Beta, Extended Dp, Extended Dpc,
+                        Extended Kappa, Extended P, Extended Alpha, TEOPApproach Approach,
+                        TEOPTaps Taps);
+    // ε at the pressure ratio x = Δp/p1 for 2.5D/8D taps and for D and D/2 taps.
+    static Extended E_MillerPipeTaps(Extended beta, Extended x, Extended kappa);
+    static Extended E_MillerRadiusTaps(Extended beta, Extended x, Extended kappa);
+    // Ratio Δp/Δϖ of pressure loss to differential pressure; 1 but for the
+    // earlier method. The differential pressure is kept at most dpMax.
+    static void CalculateFkDwISO(Extended& FkDw, Extended beta, Extended C, Extended dp,
+                                 Extended dpMax, TEOPApproach Approach, bool UseDpInsteadOfDw);
+    static void CalcDwNozISO2019(Extended& dp, Extended dw, Extended C, Extended beta);
+    static void CalculateDwDp(Extended& Dw, Extended Dp, Extended FkDw);
+    static void CalculateDpDw(Extended& Dp, Extended Dw, Extended FkDw);
+    // Mass flow at the pressure loss Dp, or the critical one.
+    static void MassFlow(Extended& Qm, Extended Fr, Extended C, Extended CStar, Extended E,
+                         Extended d, Extended e, Extended betaT, Extended Rho, Extended z1,
+                         Extended P, Extended Dp, Extended fkdw, Extended nBores, Extended fStag,
+                         Extended Qmc, tOPBoreType BoreType, bool CriticalFlow);
+    // Pressure loss of the mass flow qm.
+    static void PressureDifference(Extended& dp, Extended C, Extended d, Extended rho, Extended Fr,
+                                   Extended fkdw, Extended nBores, Extended betaT, Extended qm,
+                                   Extended E);
+    // Factor of one step of the bore towards the mass flow Qm.
+    static Extended CalculateDtFactor(Extended Qm, Extended BetaT, Extended E, Extended Dp,
+                                      Extended Rho, Extended P, Extended C, Extended CStar,
+                                      Extended z1, Extended d, Extended eCyl, Extended fStag,
+                                      Extended Fr, Extended nBores, Extended fkdw,
+                                      tOPBoreType BoreType, bool CriticalFlow);
+    // Bores of diameter dt needed for qm (nearest whole number).
+    static void CalculateNBores(Extended& NBores, Extended qm, Extended Fr, Extended C,
+                                Extended CStar, Extended E, Extended dt, Extended eCyl,
+                                Extended beta, Extended rho, Extended z1, Extended p, Extended dp,
+                                Extended fkdw, Extended fStag, TEOPApproach Approach,
+                                tOPBoreType BoreType, bool CriticalFlow);
+
+    // --- Critical flow
+    static void CriticalPressureDrop(Extended& dpc, TEPhase Phase, Extended Fl2, Extended xT,
+                                     Extended p1, Extended pv, Extended pvl, Extended kappa,
+                                     Extended pc, bool EstimatePc);
+    // Critical mass flow of a gas through the bores with the inlet velocity,
+    // and the pressure loss that goes with it.
+    static void CriticalMassFlow(Extended& Qmc, Extended& Dpc, Extended CStar, Extended d,
+                                 Extended BetaT, Extended Rho, Extended Eta, Extended kappa,
+                                 Extended cf, Extended z1, Extended P, Extended nBores,
+                                 Extended Dit, Extended eCyl, tOPBoreType BoreType, bool CKnown,
+                                 bool AlphaKnown, TEOPApproach Approach, TEOPTaps Taps);
+    // √(p0·ρ0/(p·ρ)) at the Mach number up/cf.
+    static Extended CalculatefStag(Extended Kappa, Extended up, Extended cf);
+
+    // --- The plate in valve terms (d bore, e bore length, Di pipe bore)
+    static void Fl2OfOrifice(Extended& Fl2, Extended d, Extended Di, Extended nBores, Extended e,
+                             TEOPApproach Approach, tOPBoreType BoreType, bool SafetyRelevant);
+    static void xTOfOrifice(Extended& xT, Extended d, Extended Di, Extended nBores, Extended e,
+                            Extended kappa, Extended p1, TEOPApproach Approach,
+                            tOPBoreType BoreType, bool SafetyRelevant);
+    static void xFzOfOrifice(Extended& xFz, Extended d, Extended Di, Extended nBores, Extended p1,
+                             Extended Fl2, TEOPApproach Approach);
+    // Kv of a single bore of 1 to 20 mm.
+    static Extended KvOfOrifice(Extended d, Extended C);
+    // Kv of a plate with nBores bores.
+    static Extended KvOfOrifice(Extended C, Extended d, Extended beta, Extended nBores,
+                                TEOPApproach Approach);
+    // Pressure recovery F₀ of a thin plate over β.
+    static Extended RecoveryF0(Extended Beta);
+    // The bore length, or the one a bore of its type stands for.
+    static Extended EffectiveLength(Extended e, Extended d, tOPBoreType BoreType);
+    // How far the bore length lifts F₀ towards 1: 1 for a thin plate, 0 from
+    // e = 1.5·d (d·√n for n bores).
+    static Extended LengthFactor(Extended d, Extended e, Extended Beta, Extended n);
+    // Sound-level reduction (dB) of nRes silencer stages with bores of dRes mm.
+    static Extended dLASilencer(Extended dRes, Extended nRes, Extended nBores, TEPhase Phase);
+    static Extended AetaGas(Extended nBores);
+    static Extended AetaLiq(Extended nBores);
+    static Extended St(Extended nBores);
+    static Extended Calculaterw(Extended nBores);
+
     // Choked pressure drop of a liquid, or of a liquid with the vapour
     // fraction x when the phase is two-phase or pv > p1 (flashing at the inlet).
     static void CriticalPressureDropLiquid(Extended& dpc, Extended Fl2, Extended p1, Extended pv,
@@ -312,9 +418,20 @@ private:
     void DoOnResultsChange();
     void CanCalcChange();
     void ApproachChange();
-    // The stored value of an item whose calculation comes with the flow
-    // equations: undefined until then.
+    // The stored value of an item whose calculation comes with the plate
+    // thickness and silencer size: undefined until then.
     Extended Pending(Extended& Field, int32_t Item);
+    // Fills Dpc and Qmc.
+    void CalculateCriticalFlow();
+    // A ratio to the pressure loss made a ratio to the differential pressure
+    // of the earlier method (D and D/2 taps).
+    Extended PerDifferentialPressure(Extended Value);
+    // The iterations for the target and for Δp/Δϖ; each sets its guard.
+    void SolveQm();
+    void SolveDp();
+    void SolveDt();
+    void SolvenBores();
+    void SolveFkDw();
 
     TCalcSet FCalcSet;
     bool fActive = false;
@@ -341,7 +458,6 @@ private:
     Extended fDt, fDit, fD0, fBetaT, fAlpha, fC, fDp, fDw, fFkDw, fQm, fE, fFr, ffStag;
     Extended fDpc, fQmc, fFl2, fXT, fXTV, fxFz, fFdV, fKv, fKvs, fRe, fReD;
     Extended frw, fStp, fAeta, fAetaL, fsMin, fsMinAct, fup, fu2, fuo;
-    Extended fDpTheoretical;
     TECVFlowType fFlowType = ftUndefined;
     TECVFlowState fFlowState = fsUndefined;
     bool fCriticalFlow = false;

@@ -1,0 +1,27 @@
+// Test curves in the global curve store, taken out again when the test ends;
+// the store carries no curve data of its own.
+#pragma once
+
+#include "modulebase/cdsCurves.h"
+
+#include <optional>
+
+class TScopedCurve {
+public:
+    // The straight line a + b·x over x from -10 to 10.
+    TScopedCurve(TCurveNames Id, Extended a, Extended b) : fId(Id) {
+        TCurveCoefficients curve{};
+        curve.k[0] = a;
+        curve.k[1] = b;
+        curve.tmin = -10;
+        curve.tmax = 10;
+        curve.yLog = false;
+        cdsCurves::SetCurve(Id, curve);
+    }
+    ~TScopedCurve() { cdsCurves::SetCurve(fId, std::nullopt); }
+    TScopedCurve(const TScopedCurve&) = delete;
+    TScopedCurve& operator=(const TScopedCurve&) = delete;
+
+private:
+    TCurveNames fId;
+};
