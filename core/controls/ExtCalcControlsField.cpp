@@ -501,6 +501,8 @@ void TCalcNumContainer::EditingChange(QObject*) {
     RefreshVisible();
     RefreshEnabled();
     ReposAll();
+    // A newly bound edit shows the item's current value at once.
+    if (CalcItem()) DataChange();
 }
 
 void TCalcNumContainer::RebuildUnits() {

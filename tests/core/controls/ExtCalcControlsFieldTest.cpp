@@ -83,9 +83,11 @@ protected:
 } // namespace
 
 TEST_F(FieldPage, EditKindFollowsTheItem) {
+    Main()->Pressure()->SetValuesParallel(12.5L, isUser, 0, false);
     TCalcNumContainer* f = Field(QStringLiteral("Pressure"));
     ASSERT_NE(f->CalcNumEdit(), nullptr);
     EXPECT_EQ(f->CalcTextEdit(), nullptr);
+    EXPECT_EQ(f->CalcNumEdit()->Value(), 12.5L);
     EXPECT_EQ(f->Quantity(), qPressureBar);
     EXPECT_EQ(f->CalcNumEdit()->GetCalcLink(), f->GetCalcLink());
     f->SetCalcItemName(QStringLiteral("Mode"));
