@@ -3,7 +3,7 @@
 #include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLink.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -108,7 +108,9 @@ BENCHMARK(BM_OneInputChangeWithMessage)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The page benchmarks need widgets; they run without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

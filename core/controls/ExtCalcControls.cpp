@@ -10,6 +10,8 @@
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncLists.h"
 #include "core/controls/CalcValueDialog.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/controls/Fluvon.Style.Decl.h"
 #include "core/controls/FormNote.h"
 #include "core/controls/FormTroubleMaker.h"
@@ -1194,13 +1196,20 @@ void TCalcNumEdit::SetCalcUnit(int32_t Value) {
 
 void TCalcNumEdit::UnitButtonMouseDown(Qt::MouseButton Button) {
     if (Button != Qt::LeftButton || FCalcUnitButton->ReadOnly()) return;
-    FUnitButtonClickOK = TickCount()() - FFormUnitListCloseTime > cUnitListReopenDelay;
+    auto* container = qobject_cast<TCalcNumContainer*>(parentWidget());
+    const qint64 closed = container ? container->FormUnitListCloseTime() : FFormUnitListCloseTime;
+    FUnitButtonClickOK = TickCount()() - closed > cUnitListReopenDelay;
 }
 
 void TCalcNumEdit::ChooseUnit(bool Allowed) {
     if (FCalcUnitButton->ReadOnly()) return;
     if (!Allowed && !FUnitButtonClickOK) return;
     FUnitButtonClickOK = true;
+    // Inside a numeric field the field places and answers the list.
+    if (auto* container = qobject_cast<TCalcNumContainer*>(parentWidget())) {
+        container->ChooseUnit(true);
+        return;
+    }
     setFocus(Qt::OtherFocusReason);
     auto* list = new TFormUnitList(this);
     list->FUnitSort = FUnitSort;
@@ -1230,6 +1239,12 @@ void TCalcNumEdit::UnitListClosed(TFormUnitList* List) {
 // ---- info icons ----
 
 bool TCalcNumEdit::UnitDiffersFromStandard() const {
+    if (const auto* container = qobject_cast<const TCalcNumContainer*>(parentWidget())) {
+        const TCalcNumContParam* params = container->CalcNumContParam();
+        const TGlobalQuantityParams* global = params ? params->GlobalQuantityParams() : nullptr;
+        if (global) return CalcUnit() != global->GetUnitProp()->BasicUnit(container->Quantity());
+        return CalcUnit() != 0;
+    }
     return CalcUnit() != 0;
 }
 

@@ -1,0 +1,567 @@
+// The numeric field, the row control of module pages (long and short label,
+// an edit, an optional separate unit button), its window-wide parameter set
+// and the column alignment object; and the text edit the field embeds for
+// items that are not numeric parameters.
+#pragma once
+
+#include "base/controls/NumEdit.h"
+#include "base/declarations/BasicClasses.h"
+#include "base/declarations/UsefulClasses.h"
+#include "base/forms/GraphicProc.h"
+#include "base/units/CalcUnit.h"
+#include "core/controls/ExtCalcControls.h"
+#include "core/controls/StdCalcControls.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TCalcNumContainer;
+class QPainter;
+class TGlobalQuantityParams;
+class TUnitProp;
+
+enum TLabelStyle : uint8_t { lsLong, lsShort, lsNone, lsBoth };
+enum TUnitButtonStyle : uint8_t { ubsNone, ubsEdit, ubsSingle };
+
+// The text edit of a field whose item is not a numeric parameter; it shows
+// the item's text through the field's link.
+class TCalcTextEdit : public TFQCalcEdit {
+    Q_OBJECT
+
+public:
+    explicit TCalcTextEdit(QWidget* AOwner = nullptr);
+
+    bool WantDropDown() const { return FWantDropDown; }
+    void SetWantDropDown(bool Value) { FWantDropDown = Value; }
+    bool FreeInput() const { return FFreeInput; }
+    void SetFreeInput(bool Value) { FFreeInput = Value; }
+    bool ValueChanged() const;
+
+private:
+    bool FWantDropDown = true;
+    bool FFreeInput = true;
+};
+
+// The appearance every attached numeric field of a window follows; changes
+// pass at once to the fields and, as message 1025, to registered group boxes.
+class TCalcNumContParam : public QObject {
+    Q_OBJECT
+
+public:
+    // Message 1025 to registered controls arrives as an event of this type.
+    static constexpr int cParamChangeMessage = 1025;
+    static constexpr int cParamChangeEventType = 1000 + cParamChangeMessage - 1024;
+
+    explicit TCalcNumContParam(QObject* AOwner = nullptr);
+    ~TCalcNumContParam() override;
+
+    void InsertCalcNumContainer(TCalcNumContainer* Field);
+    void RemoveCalcNumContainer(TCalcNumContainer* Field);
+    // A control that receives message 1025 (its NumContParamChanged) on every change.
+    void InsertControl(QObject* Control);
+    void RemoveControl(QObject* Control);
+    const std::vector<TCalcNumContainer*>& Fields() const { return FFields; }
+
+    TGlobalQuantityParams* GlobalQuantityParams() const { return FGlobalQuantityParams; }
+    // Registers with the new object, which resets units and digits at once.
+    void SetGlobalQuantityParams(TGlobalQuantityParams* Value);
+
+    TLabelStyle LabelStyle() const { return FLabelStyle; }
+    void SetLabelStyle(TLabelStyle Value);
+    int32_t LongLabelWidth() const { return FLongLabelWidth; }
+    void SetLongLabelWidth(int32_t Value);
+    int32_t ShortLabelWidth() const { return FShortLabelWidth; }
+    void SetShortLabelWidth(int32_t Value);
+    int32_t GroupLongLabelWidth() const { return FGroupLongLabelWidth; }
+    void SetGroupLongLabelWidth(int32_t Value);
+    int32_t GroupShortLabelWidth() const { return FGroupShortLabelWidth; }
+    void SetGroupShortLabelWidth(int32_t Value);
+    TAlignment LongLabelAlignment() const { return FLongLabelAlignment; }
+    void SetLongLabelAlignment(TAlignment Value);
+    TAlignment ShortLabelAlignment() const { return FShortLabelAlignment; }
+    void SetShortLabelAlignment(TAlignment Value);
+    int32_t SpaceWidth1() const { return FSpaceWidth1; }
+    void SetSpaceWidth1(int32_t Value);
+    int32_t SpaceWidth2() const { return FSpaceWidth2; }
+    void SetSpaceWidth2(int32_t Value);
+    int32_t SpaceWidth3() const { return FSpaceWidth3; }
+    void SetSpaceWidth3(int32_t Value);
+    TUnitButtonStyle UnitButtonStyle() const { return FUnitButtonStyle; }
+    void SetUnitButtonStyle(TUnitButtonStyle Value);
+    int32_t UnitButtonWidth() const { return FUnitButtonWidth; }
+    void SetUnitButtonWidth(int32_t Value);
+    TColor UnitButtonColor() const { return FUnitButtonColor; }
+    void SetUnitButtonColor(TColor Value);
+    bool UnitButtonParentFont() const { return FUnitButtonParentFont; }
+    void SetUnitButtonParentFont(bool Value);
+    const QFont& UnitButtonChangedFont() const { return FUnitButtonChangedFont; }
+    void SetUnitButtonChangedFont(const QFont& Value);
+    const QFont& UnitButtonDefaultFont() const { return FUnitButtonDefaultFont; }
+    void SetUnitButtonDefaultFont(const QFont& Value);
+    bool AutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool Value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
+    TCalcInfoIcons CalcInfoIcons() const { return FCalcInfoIcons; }
+    void SetCalcInfoIcons(TCalcInfoIcons Value);
+    bool CalcEditVisible() const { return FCalcEditVisible; }
+    void SetCalcEditVisible(bool Value);
+    bool CheckBoxUseShortCaption() const { return FCheckBoxUseShortCaption; }
+    void SetCheckBoxUseShortCaption(bool Value);
+    bool EditAlign() const { return FEditAlign; }
+    void SetEditAlign(bool Value);
+    bool EditTabStop() const { return FEditTabStop; }
+    void SetEditTabStop(bool Value);
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool Value);
+    bool FlatButtons() const { return FFlatButtons; }
+    void SetFlatButtons(bool Value);
+    bool FlatInfoIcons() const { return FFlatInfoIcons; }
+    void SetFlatInfoIcons(bool Value);
+    bool ForceMinWidth() const { return FForceMinWidth; }
+    void SetForceMinWidth(bool Value);
+    bool UseMinWidth() const { return FUseMinWidth; }
+    void SetUseMinWidth(bool Value);
+    bool GraphicEnabled() const { return FGraphicEnabled; }
+    void SetGraphicEnabled(bool Value);
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool Value);
+    int32_t NumberOfTopUnits() const { return FNumberOfTopUnits; }
+    void SetNumberOfTopUnits(int32_t Value);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool Value);
+    // Accepted and ignored: the digits of a field come from the window's scheme.
+    int32_t SignificantDigits() const { return FSignificantDigits; }
+    void SetSignificantDigits(int32_t Value) { FSignificantDigits = Value; }
+    bool SimpleBorder() const { return FSimpleBorder; }
+    void SetSimpleBorder(bool Value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+    int32_t FontSize() const { return FFontSize; }
+    void SetFontSize(int32_t Value);
+    const QString& FontName() const { return FFontName; }
+    void SetFontName(const QString& Value);
+    // LongLabelWidth + ShortLabelWidth + SpaceWidth1 + SpaceWidth2.
+    int32_t EditPos() const;
+
+    // The group long width when IsGroup, else LongLabelWidth.
+    int32_t CalcLongLabelWidth(bool IsGroup) const;
+    int32_t GetLongLabelWidth() const { return FLongLabelWidth; }
+    int32_t GetShortLabelWidth() const { return FShortLabelWidth; }
+    int32_t GetGroupShortLabelWidth() const { return FGroupShortLabelWidth; }
+    int32_t GetUnitButtonWidth() const { return FUnitButtonWidth; }
+    bool GetUseMinWidth() const { return FUseMinWidth; }
+    bool GetForceMinWidth() const { return FForceMinWidth; }
+    // With a field attached LongLabelWidth less the radio width, else the
+    // scaled GroupLongLabelWidth.
+    int32_t GetGroupLongLabelWidth() const;
+    // The long and short width the set gives this field.
+    int32_t LongWidthFor(const TCalcNumContainer* Field) const;
+    int32_t ShortWidthFor(const TCalcNumContainer* Field) const;
+    // The changed unit-button font with the bold rule of the options.
+    QFont EffectiveChangedFont() const;
+
+    void BasicUnitChange(const TUnitProp& Prop);
+    void ResetAllUnits(const TUnitProp& Prop);
+    void ResetAllSigni(const TUnitProp& Prop);
+    void ResetUnit(TQuantity Q, int32_t Unit);
+    void ResetSigni(TQuantity Q, int32_t Digits);
+
+    virtual void ParamChange(const std::function<void(TCalcNumContainer*)>& Apply);
+    virtual void MainOptionsChange(QObject* Sender = nullptr);
+    // Takes font size and name from the options.
+    void Loaded();
+
+    TEventList* OnFree() const { return FOnFree; }
+
+private:
+    template <class T>
+    void Change(T& Field, const T& Value, const std::function<void(TCalcNumContainer*)>& Apply) {
+        Field = Value;
+        ParamChange(Apply);
+    }
+    void FQFreeNotify(QObject* Sender);
+
+    TGlobalQuantityParams* FGlobalQuantityParams = nullptr;
+    std::vector<TCalcNumContainer*> FFields;
+    std::vector<QPointer<QObject>> FControls;
+    TEventList* FOnFree;
+    bool FAutoSelect = true;
+    TBorderStyle FBorderStyle = bsNone;
+    TCalcInfoIcons FCalcInfoIcons = TCalcInfoIcons::Range(iiNote, iiValue);
+    bool FCalcEditVisible = true;
+    bool FCheckBoxUseShortCaption = false;
+    bool FEditAlign = false;
+    bool FEditTabStop = true;
+    bool FFlat = false;
+    bool FFlatButtons = true;
+    bool FFlatInfoIcons = true;
+    bool FForceMinWidth = true;
+    bool FGraphicEnabled = true;
+    int32_t FGroupLongLabelWidth = 184;
+    int32_t FGroupShortLabelWidth = 60;
+    bool FHideSelection = true;
+    TLabelStyle FLabelStyle = lsBoth;
+    TAlignment FLongLabelAlignment = taLeftJustify;
+    int32_t FLongLabelWidth = 200;
+    int32_t FNumberOfTopUnits = 7;
+    TAlignment FShortLabelAlignment = taRightJustify;
+    int32_t FShortLabelWidth = 60;
+    bool FShowHint = false;
+    int32_t FSignificantDigits = 0;
+    bool FSimpleBorder = true;
+    int32_t FSpaceWidth1 = 0;
+    int32_t FSpaceWidth2 = 3;
+    int32_t FSpaceWidth3 = 0;
+    bool FTransparent = false;
+    QFont FUnitButtonChangedFont;
+    TColor FUnitButtonColor = GraphicProc::clBtnFace;
+    QFont FUnitButtonDefaultFont;
+    bool FUnitButtonParentFont = true;
+    TUnitButtonStyle FUnitButtonStyle = ubsEdit;
+    int32_t FUnitButtonWidth = 90;
+    bool FUseMinWidth = true;
+    int32_t FFontSize = 9;
+    QString FFontName;
+};
+
+// The column grid of aligned fields: total width, check-box column, edit
+// column and unit-button column, in design pixels.
+class TCalcNumContAllign : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TCalcNumContAllign(QObject* AOwner = nullptr);
+    ~TCalcNumContAllign() override;
+
+    int32_t Width() const { return FWidth; }
+    void SetWidth(int32_t Value) { FWidth = Value; }
+    int32_t RadioWidth() const { return FRadioWidth; }
+    void SetRadioWidth(int32_t Value) { FRadioWidth = Value; }
+    int32_t ButtonWidth() const { return FButtonWidth; }
+    void SetButtonWidth(int32_t Value) { FButtonWidth = Value; }
+    int32_t EditWidth() const { return FEditWidth; }
+    void SetEditWidth(int32_t Value) { FEditWidth = Value; }
+    int32_t LongLabelWidth() const { return FWidth - FEditWidth - FButtonWidth; }
+    int32_t ScaledWidth() const;
+    int32_t ScaledRadioWidth() const;
+    int32_t ScaledButtonWidth() const;
+    int32_t ScaledEditWidth() const;
+    int32_t ScaledLongLabelWidth() const;
+
+    void InsertCalcNumContainer(TCalcNumContainer* Field);
+    void RemoveCalcNumContainer(TCalcNumContainer* Field);
+    void InsertControl(QObject* Control);
+    void RemoveControl(QObject* Control);
+
+    TEventList* OnFree() const { return FOnFree; }
+
+private:
+    int32_t FWidth = 510;
+    int32_t FRadioWidth = 18;
+    int32_t FButtonWidth = 90;
+    int32_t FEditWidth = 170;
+    std::vector<TCalcNumContainer*> FFields;
+    std::vector<QPointer<QObject>> FControls;
+    TEventList* FOnFree;
+};
+
+// A painted, windowed control; the base of the numeric field.
+class TCalcContainerControl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCalcContainerControl(QWidget* AOwner = nullptr) : QWidget(AOwner) {}
+    virtual bool CanFocus() const { return isVisible() && isEnabled(); }
+};
+
+// The row control of a module page for one calculation item.
+class TCalcNumContainer : public TCalcContainerControl, public ICalcDataLink {
+    Q_OBJECT
+    Q_PROPERTY(TCalcSource* CalcSource READ CalcSource WRITE SetCalcSource)
+    Q_PROPERTY(QString CalcItemName READ CalcItemName WRITE SetCalcItemName)
+
+public:
+    explicit TCalcNumContainer(QWidget* AOwner = nullptr);
+    ~TCalcNumContainer() override;
+
+    TFieldCalcLink* GetCalcLink() const override { return FCalcLink; }
+    TCalcSource* CalcSource() const;
+    void SetCalcSource(TCalcSource* Value);
+    QString CalcItemName() const;
+    void SetCalcItemName(const QString& Value);
+    TCalcItem* CalcItem() const;
+    TCalcNumEdit* CalcNumEdit() const { return FCalcNumEdit; }
+    TCalcTextEdit* CalcTextEdit() const { return FCalcTextEdit; }
+    TCalcUnitButton* CalcUnitButton() const { return FCalcUnitButton; }
+    QString LongCaption() const;
+    QString ShortCaption() const;
+    // True when the item exists and is not a numeric parameter.
+    virtual bool UseCalcTextEdit() const;
+
+    TCalcNumContParam* CalcNumContParam() const { return FCalcNumContParam; }
+    void SetCalcNumContParam(TCalcNumContParam* Value);
+    TCalcNumContAllign* CalcNumContAllign() const { return FCalcNumContAllign; }
+    void SetCalcNumContAllign(TCalcNumContAllign* Value);
+
+    // The unit object of the item's quantity; qNoUnit and -1 without one.
+    TCalcUnits* CalcUnits() const { return FCalcUnits.get(); }
+    TQuantity Quantity() const;
+    int32_t CalcUnit() const;
+    // The displayed unit; a number the quantity has no unit for gives unit 0.
+    void SetCalcUnit(int32_t Value);
+    // The scheme's unit of the quantity; out of range it is 0.
+    int32_t BasicUnit() const { return FBasicUnit; }
+    void SetBasicUnit(int32_t Value);
+    int32_t SignificantDigits() const { return FSignificantDigits; }
+    void SetSignificantDigits(int32_t Value);
+    int32_t MaxSignificiantDigits() const { return FMaxSignificiantDigits; }
+    void SetMaxSignificiantDigits(int32_t Value);
+    TNumberFormat NumberFormat() const { return FNumberFormat; }
+    void SetNumberFormat(TNumberFormat Value);
+
+    // Properties a parameter set decides while attached.
+    TLabelStyle LabelStyle() const { return FLabelStyle; }
+    void SetLabelStyle(TLabelStyle Value);
+    int32_t LongLabelWidth() const { return FLongLabelWidth; }
+    void SetLongLabelWidth(int32_t Value);
+    int32_t ShortLabelWidth() const { return FShortLabelWidth; }
+    void SetShortLabelWidth(int32_t Value);
+    TAlignment LongLabelAlignment() const { return FLongLabelAlignment; }
+    void SetLongLabelAlignment(TAlignment Value);
+    TAlignment ShortLabelAlignment() const { return FShortLabelAlignment; }
+    void SetShortLabelAlignment(TAlignment Value);
+    int32_t SpaceWidth1() const { return FSpaceWidth1; }
+    void SetSpaceWidth1(int32_t Value);
+    int32_t SpaceWidth2() const { return FSpaceWidth2; }
+    void SetSpaceWidth2(int32_t Value);
+    int32_t SpaceWidth3() const { return FSpaceWidth3; }
+    void SetSpaceWidth3(int32_t Value);
+    TUnitButtonStyle UnitButtonStyle() const { return FUnitButtonStyle; }
+    void SetUnitButtonStyle(TUnitButtonStyle Value);
+    int32_t UnitButtonWidth() const { return FUnitButtonWidth; }
+    void SetUnitButtonWidth(int32_t Value);
+    TColor UnitButtonColor() const { return FUnitButtonColor; }
+    void SetUnitButtonColor(TColor Value);
+    bool UnitButtonReadOnly() const { return FUnitButtonReadOnly; }
+    void SetUnitButtonReadOnly(bool Value);
+    bool UnitButtonParentFont() const { return FUnitButtonParentFont; }
+    void SetUnitButtonParentFont(bool Value);
+    const QFont& UnitButtonChangedFont() const { return FUnitButtonChangedFont; }
+    void SetUnitButtonChangedFont(const QFont& Value);
+    const QFont& UnitButtonDefaultFont() const { return FUnitButtonDefaultFont; }
+    void SetUnitButtonDefaultFont(const QFont& Value);
+    TSortMode UnitSort() const { return FUnitSort; }
+    void SetUnitSort(TSortMode Value);
+    bool AutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool Value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
+    TCalcInfoIcons CalcInfoIcons() const { return FCalcInfoIcons; }
+    void SetCalcInfoIcons(TCalcInfoIcons Value);
+    TCalcInfoIcons ShowInfoIcons() const { return FShowInfoIcons; }
+    void SetShowInfoIcons(TCalcInfoIcons Value);
+    bool CalcEditVisible() const { return FCalcEditVisible; }
+    void SetCalcEditVisible(bool Value);
+    bool EditTabStop() const { return FEditTabStop; }
+    void SetEditTabStop(bool Value);
+    bool CheckBoxUseShortCaption() const { return FCheckBoxUseShortCaption; }
+    void SetCheckBoxUseShortCaption(bool Value);
+    bool EditAlign() const { return FEditAlign; }
+    void SetEditAlign(bool Value);
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool Value);
+    bool FlatButtons() const { return FFlatButtons; }
+    void SetFlatButtons(bool Value);
+    bool FlatInfoIcons() const { return FFlatInfoIcons; }
+    void SetFlatInfoIcons(bool Value);
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool Value);
+    bool GraphicEnabled() const { return FGraphicEnabled; }
+    void SetGraphicEnabled(bool Value);
+    bool SimpleBorder() const { return FSimpleBorder; }
+    void SetSimpleBorder(bool Value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+    int32_t NumberOfTopUnits() const { return FNumberOfTopUnits; }
+    void SetNumberOfTopUnits(int32_t Value);
+    // The stored flags; they take effect only with Tag 111 (see the effective ones).
+    bool ForceMinWidth() const { return FForceMinWidth; }
+    void SetForceMinWidth(bool Value);
+    bool UseMinWidth() const { return FUseMinWidth; }
+    void SetUseMinWidth(bool Value);
+    bool EffectiveForceMinWidth() const;
+    bool EffectiveUseMinWidth() const;
+    int32_t Tag() const { return FTag; }
+    void SetTag(int32_t Value) { FTag = Value; }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value);
+    bool WantNote() const { return FWantNote; }
+    void SetWantNote(bool Value);
+    bool Invisible() const { return FInvisible; }
+    void SetInvisible(bool Value);
+    bool HideOnItemHide() const { return FHideOnItemHide; }
+    void SetHideOnItemHide(bool Value);
+    TEDetailLevel DetailLevel() const { return FDetailLevel; }
+    void SetDetailLevel(TEDetailLevel Value);
+    TInvisibleReason InvisibleReason() const;
+    bool UserEnabled() const { return FUserEnabled; }
+    void SetUserEnabled(bool Value);
+    int32_t FontSize() const { return font().pointSize(); }
+    void SetFontSize(int32_t Value);
+    QString FontName() const { return font().family(); }
+    void SetFontName(const QString& Value);
+    bool UseIndent() const { return FUseIndent; }
+    void SetUseIndent(bool Value);
+
+    // Where the labels start (design pixels).
+    int32_t LongLabelLeft() const { return FLongLabelLeft; }
+    int32_t ShortLabelLeft() const { return FShortLabelLeft; }
+    // The captions as painted last (after shortening); empty when not drawn.
+    const QString& PaintedLongCaption() const { return FPaintedLong; }
+    const QString& PaintedShortCaption() const { return FPaintedShort; }
+    // Where the long and the short caption were drawn last (pixels).
+    int32_t PaintedLongLeft() const { return FPaintedLongX; }
+    int32_t PaintedShortLeft() const { return FPaintedShortX; }
+    // Paints the labels on Canvas as a paint event does.
+    void PaintTo(QPainter& Canvas);
+    // The caption cut to Room pixels in the painter's font, ending in "...".
+    static QString ShortenCaption(const QString& Caption, int32_t Room, const QPainter& Canvas);
+
+    void ReposAll();
+    void RefreshEditProperties();
+    void RefreshWidth();
+    int32_t CalcLongLabelWidth() const;
+    void ScaleUnitButton();
+    virtual void RefreshVisible();
+    virtual void RefreshEnabled();
+    virtual void MainOptionsChange(QObject* Sender = nullptr);
+    virtual void DoUnitChange(QObject* Sender);
+    // Opens the unit list below the field; nothing when not Accepted.
+    virtual void ChooseUnit(bool Accepted);
+    bool ValueChanged() const;
+    bool CanFocus() const override;
+    int32_t Scale(int32_t N) const;
+    int32_t Unscale(int32_t N) const;
+
+    void DataChange(QObject* Sender = nullptr);
+    void EditingChange(QObject* Sender = nullptr);
+    void NotesChange(QObject* Sender = nullptr);
+    void UpdateData(QObject* Sender = nullptr);
+    void FQFreeNotify(QObject* Sender);
+
+    // Tick count (ms) when the unit list closed last.
+    qint64 FormUnitListCloseTime() const { return FFormUnitListCloseTime; }
+    TFormUnitList* FormUnitList() const;
+    TEventList* UnitChangeEvent() const { return FUnitChangeEvent; }
+    TNotifyEvent OnUnitChange;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void enterEvent(QEnterEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    friend class TCalcNumContParam;
+    friend class TCalcNumContAllign;
+    void ChooseEdit();
+    void CreateNumEdit();
+    void CreateTextEdit();
+    void ApplyUnitButtonStyle(bool Force);
+    void UnitButtonMouseDown(Qt::MouseButton Button);
+    void UnitListClosed(TFormUnitList* List);
+    void RebuildUnits();
+    QWidget* VisibleEdit() const;
+    template <class T> void Store(T& Field, const T& Value, bool Layout) {
+        if (Field == Value) return;
+        Field = Value;
+        RefreshEditProperties();
+        if (Layout)
+            ReposAll();
+        else
+            update();
+    }
+
+    TFieldCalcLink* FCalcLink;
+    TCalcNumEdit* FCalcNumEdit = nullptr;
+    TCalcTextEdit* FCalcTextEdit = nullptr;
+    TCalcUnitButton* FCalcUnitButton = nullptr;
+    std::unique_ptr<TCalcUnits> FCalcUnits;
+    QPointer<TCalcSource> FCalcSource;
+    QPointer<TFormUnitList> FFormUnitList;
+    TCalcNumContParam* FCalcNumContParam = nullptr;
+    TCalcNumContAllign* FCalcNumContAllign = nullptr;
+    TEventList* FUnitChangeEvent;
+    std::unique_ptr<QObject> FOptionsListener;
+    TColor FBgColor = GraphicProc::clBtnFace;
+    int32_t FBasicUnit = 0;
+    int32_t FSignificantDigits = 5;
+    int32_t FMaxSignificiantDigits = 11;
+    TNumberFormat FNumberFormat = nfScientific;
+    TLabelStyle FLabelStyle = lsBoth;
+    int32_t FLongLabelWidth = 200;
+    int32_t FShortLabelWidth = 60;
+    TAlignment FLongLabelAlignment = taLeftJustify;
+    TAlignment FShortLabelAlignment = taRightJustify;
+    int32_t FSpaceWidth1 = 0;
+    int32_t FSpaceWidth2 = 3;
+    int32_t FSpaceWidth3 = 0;
+    TUnitButtonStyle FUnitButtonStyle = ubsEdit;
+    int32_t FUnitButtonWidth = 90;
+    TColor FUnitButtonColor = GraphicProc::clBtnFace;
+    bool FUnitButtonReadOnly = false;
+    bool FUnitButtonParentFont = true;
+    QFont FUnitButtonChangedFont;
+    QFont FUnitButtonDefaultFont;
+    TSortMode FUnitSort = smAlphabet;
+    bool FAutoSelect = true;
+    TBorderStyle FBorderStyle = bsNone;
+    TCalcInfoIcons FCalcInfoIcons = TCalcInfoIcons::Range(iiNote, iiValue);
+    TCalcInfoIcons FShowInfoIcons = TCalcInfoIcons::Range(iiNote, iiValue);
+    bool FCalcEditVisible = true;
+    bool FEditTabStop = true;
+    bool FCheckBoxUseShortCaption = false;
+    bool FEditAlign = false;
+    bool FFlat = false;
+    bool FFlatButtons = true;
+    bool FFlatInfoIcons = true;
+    bool FHideSelection = true;
+    bool FGraphicEnabled = true;
+    bool FSimpleBorder = true;
+    bool FTransparent = false;
+    int32_t FNumberOfTopUnits = 7;
+    bool FForceMinWidth = true;
+    bool FUseMinWidth = true;
+    int32_t FTag = 0;
+    bool FReadOnly = false;
+    bool FWantNote = true;
+    bool FInvisible = false;
+    bool FHideOnItemHide = true;
+    TEDetailLevel FDetailLevel = dlHigh;
+    TEDetailLevel FOldDetailLevel = dlLow;
+    bool FUserEnabled = true;
+    bool FUseIndent = false;
+    int32_t FLongLabelLeft = 0;
+    int32_t FShortLabelLeft = 0;
+    bool FBusy = false;
+    bool FLocked = false;
+    bool FUnitClickOK = true;
+    bool FDestroying = false;
+    qint64 FFormUnitListCloseTime = -1000000;
+    QString FPaintedLong;
+    QString FPaintedShort;
+    int32_t FPaintedLongX = 0;
+    int32_t FPaintedShortX = 0;
+};

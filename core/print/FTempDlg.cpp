@@ -1,0 +1,124 @@
+#include "core/print/FTempDlg.h"
+
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/Translate.h"
+#include "core/print/UTemplates.h"
+#include "core/windows/UMainOptions.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char16_t* Text) {
+    return Rtl::Translate(QString::fromUtf16(Text));
+}
+
+} // namespace
+
+TFormTempDlg::TFormTempDlg(QWidget* AOwner) : QDialog(AOwner), FBody(new QVBoxLayout) {
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QToolBar(Tr(u"Schema"), this);
+    bar->addAction(Tr(u"Neu"), this, &TFormTempDlg::New);
+    bar->addAction(Tr(u"Speichern"), this, [this] { SaveAs(FSchemeName, FIsPrivate); });
+    layout->addWidget(bar);
+    layout->addLayout(FBody);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                             QDialogButtonBox::Apply | QDialogButtonBox::Help,
+                                         this);
+    FApply = buttons->button(QDialogButtonBox::Apply);
+    FApply->setEnabled(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        ApplyValues();
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(FApply, &QPushButton::clicked, this, &TFormTempDlg::Apply);
+    layout->addWidget(buttons);
+    FTitle = Tr(u"Schemata verwalten");
+    RefreshCaption();
+}
+
+void TFormTempDlg::RefreshCaption() {
+    QString caption = FTitle;
+    if (!FSchemeName.isEmpty()) caption += QStringLiteral(" - ") + FSchemeName;
+    if (FFileChanged) caption += QStringLiteral(" *");
+    setWindowTitle(caption);
+}
+
+QString TFormTempDlg::FullFileName(const QString& Name, bool Private) const {
+    const QString suffix = QStringLiteral(".") + FFileExt;
+    const QString withExt = Name.endsWith(suffix, Qt::CaseInsensitive) ? Name : Name + suffix;
+    if (Name.contains(QLatin1Char('/'))) return withExt;
+    return UMainOptions::MainOptions()->TempPath(Private) + withExt;
+}
+
+void TFormTempDlg::SetSchemeName(const QString& Value) {
+    FSchemeName = Value;
+    if (!Value.isEmpty()) {
+        const QString file = FullFileName(Value, FIsPrivate);
+        if (LoadFromFile(file)) {
+            const QFileInfo info(file);
+            FReadOnly = info.exists() && !info.isWritable();
+        }
+    }
+    SetFileChanged(false);
+    RefreshData();
+}
+
+void TFormTempDlg::SetIsPrivate(bool Value) {
+    FIsPrivate = Value;
+    RefreshCaption();
+}
+
+void TFormTempDlg::SetTitle(const QString& Value) {
+    FTitle = Value;
+    RefreshCaption();
+}
+
+void TFormTempDlg::SetFileChanged(bool Value) {
+    FFileChanged = Value;
+    FApply->setEnabled(Value);
+    RefreshCaption();
+}
+
+void TFormTempDlg::New() {
+    InitData();
+    FSchemeName.clear();
+    SetFileChanged(true);
+    RefreshData();
+}
+
+bool TFormTempDlg::SaveAs(const QString& Name, bool Private) {
+    if (Name.isEmpty()) return false;
+    const TEDlgTriState mode = Name == FSchemeName && Private == FIsPrivate ? dtYes : dtDlg;
+    if (!SaveToFile(FullFileName(Name, Private), mode)) return false;
+    FSchemeName = Name;
+    FIsPrivate = Private;
+    SetFileChanged(false);
+    return true;
+}
+
+void TFormTempDlg::Apply() {
+    ApplyValues();
+    SetFileChanged(false);
+}
+
+bool TFormTempDlg::SaveOfferingDefault(const QString& FileName, TEFQTemplateKind Kind,
+                                       const std::function<bool()>& Write) {
+    const bool existed = QFileInfo::exists(FileName);
+    if (!Write()) return false;
+    if (!existed && FWantDefault &&
+        YRKComCtrls::YRKMessageDlg(Tr(u"Moechten Sie das Schema als Voreinstellung verwenden?"),
+                                   mtConfirmation, mbYesNo, 0) == mrYes) {
+        TTempData data;
+        data.SetKind(Kind);
+        data.SetFullFN(FileName);
+        data.SetDefault(false);
+    }
+    return true;
+}

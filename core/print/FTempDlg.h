@@ -1,0 +1,76 @@
+// The base of the scheme editors: holds the scheme's name, scope, file
+// extension and changed state, and drives the operations each editor
+// supplies (new, apply, refresh, save to and load from a full file name).
+#pragma once
+
+#include "base/declarations/BasicDecl.h"
+#include "base/text/StrFuncBasic.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QPushButton;
+class QToolBar;
+class QVBoxLayout;
+
+class TFormTempDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFormTempDlg(QWidget* AOwner = nullptr);
+
+    const QString& SchemeName() const { return FSchemeName; }
+    // Loads the named scheme of the current scope and refreshes.
+    void SetSchemeName(const QString& Value);
+    bool IsPrivate() const { return FIsPrivate; }
+    void SetIsPrivate(bool Value);
+    const QString& FileExt() const { return FFileExt; }
+    void SetFileExt(const QString& Value) { FFileExt = Value; }
+    int32_t IconNo() const { return FIconNo; }
+    void SetIconNo(int32_t Value) { FIconNo = Value; }
+    const QString& Title() const { return FTitle; }
+    void SetTitle(const QString& Value);
+    bool WantDefault() const { return FWantDefault; }
+    void SetWantDefault(bool Value) { FWantDefault = Value; }
+    bool FileChanged() const { return FFileChanged; }
+    // Also enables Apply.
+    void SetFileChanged(bool Value);
+    bool ReadOnly() const { return FReadOnly; }
+    // The full file name of a scheme of the current scope.
+    QString FullFileName(const QString& Name, bool Private) const;
+
+    // New: the defaults.
+    void New();
+    // Saves under the name and scope; dtDlg unless they are the current ones.
+    bool SaveAs(const QString& Name, bool Private);
+    void Apply();
+    QPushButton* ApplyButton() const { return FApply; }
+
+protected:
+    virtual void InitData() = 0;
+    virtual void ApplyValues() = 0;
+    virtual void RefreshData() = 0;
+    virtual bool SaveToFile(const QString& FileName, TEDlgTriState Overwrite) = 0;
+    virtual bool LoadFromFile(const QString& FileName) = 0;
+    void RefreshCaption();
+    // Writes through Write; a file that is new and was written may become the
+    // default scheme of the kind, when the user agrees.
+    bool SaveOfferingDefault(const QString& FileName, TEFQTemplateKind Kind,
+                             const std::function<bool()>& Write);
+    QVBoxLayout* Body() const { return FBody; }
+
+private:
+    QString FSchemeName;
+    bool FIsPrivate = false;
+    QString FFileExt;
+    int32_t FIconNo = 0;
+    QString FTitle;
+    bool FWantDefault = false;
+    bool FFileChanged = false;
+    bool FReadOnly = false;
+    QVBoxLayout* FBody;
+    QPushButton* FApply;
+};
