@@ -438,6 +438,23 @@ void TCalcBoundControl::ShowItemInfos() {
     if (auto* form = qobject_cast<TFormFluvon*>(fSelf->window())) form->ShowControlInfos(fSelf);
 }
 
+bool TCalcBoundControl::BoundButtonKey(const QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape) {
+        fCalcLink->Reset();
+        return true;
+    }
+    if (Event->key() == Qt::Key_Backspace || Event->key() == Qt::Key_Space)
+        Guarded([this] { fCalcLink->Edit(); });
+    return false;
+}
+
+bool TCalcBoundControl::BoundInfoClick(const QMouseEvent* Event) {
+    const auto both = Qt::ShiftModifier | Qt::ControlModifier;
+    if (Event->button() != Qt::LeftButton || (Event->modifiers() & both) != both) return false;
+    ShowItemInfos();
+    return true;
+}
+
 bool TCalcBoundControl::ItemAllowsEnabled(bool RefuseReadOnly) const {
     const TCalcItem* item = fCalcLink->GetCalcItem();
     if (!item) return false;
@@ -950,21 +967,15 @@ bool TCalcCheckBox::event(QEvent* Event) {
 }
 
 void TCalcCheckBox::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() == Qt::Key_Escape) {
-        fCalcLink->Reset();
+    if (BoundButtonKey(Event)) {
         Event->accept();
         return;
     }
-    if (Event->key() == Qt::Key_Backspace || Event->key() == Qt::Key_Space)
-        Guarded([this] { fCalcLink->Edit(); });
     QCheckBox::keyPressEvent(Event);
 }
 
 void TCalcCheckBox::mousePressEvent(QMouseEvent* Event) {
-    const auto both = Qt::ShiftModifier | Qt::ControlModifier;
-    if (Event->button() == Qt::LeftButton && (Event->modifiers() & both) == both) {
-        // The information about the item, instead of a click.
-        ShowItemInfos();
+    if (BoundInfoClick(Event)) {
         Event->accept();
         return;
     }
@@ -1125,15 +1136,8 @@ bool TCalcRadioGroup::event(QEvent* Event) {
 }
 
 bool TCalcRadioGroup::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        if (key->key() == Qt::Key_Escape) {
-            fCalcLink->Reset();
-            return true;
-        }
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Space)
-            Guarded([this] { fCalcLink->Edit(); });
-    }
+    if (Event->type() == QEvent::KeyPress && BoundButtonKey(static_cast<QKeyEvent*>(Event)))
+        return true;
     return TYRKRadioGroup::eventFilter(Watched, Event);
 }
 
@@ -1744,20 +1748,15 @@ bool TCalcRadioButton::event(QEvent* Event) {
 }
 
 void TCalcRadioButton::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() == Qt::Key_Escape) {
-        fCalcLink->Reset();
+    if (BoundButtonKey(Event)) {
         Event->accept();
         return;
     }
-    if (Event->key() == Qt::Key_Backspace || Event->key() == Qt::Key_Space)
-        Guarded([this] { fCalcLink->Edit(); });
     TYRKRadioButton::keyPressEvent(Event);
 }
 
 void TCalcRadioButton::mousePressEvent(QMouseEvent* Event) {
-    const auto both = Qt::ShiftModifier | Qt::ControlModifier;
-    if (Event->button() == Qt::LeftButton && (Event->modifiers() & both) == both) {
-        ShowItemInfos();
+    if (BoundInfoClick(Event)) {
         Event->accept();
         return;
     }

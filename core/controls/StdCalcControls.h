@@ -220,6 +220,12 @@ protected:
     void RefreshHint();
     // The window's information about the control's item.
     void ShowItemInfos();
+    // The keys of a bound button: Escape resets the item (true: handled),
+    // Backspace and Space start editing it.
+    bool BoundButtonKey(const QKeyEvent* Event);
+    // Shift+Ctrl+left click shows the item's information instead of clicking
+    // (true: handled).
+    bool BoundInfoClick(const QMouseEvent* Event);
     // Runs Body; an exception is shown as the application shows errors.
     template <class F> void Guarded(F&& Body) {
         try {
