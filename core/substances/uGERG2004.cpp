@@ -1016,41 +1016,26 @@ void tGERG2004Property::CheckCritical() {
                    fGERGPHASENV);
 }
 
-Extended tGERG2004Property::GetPv() {
+Extended tGERG2004Property::SaturationValue(const Extended& Field) {
     if (!Usable() || fApproximate) return NA();
     CheckSaturation();
-    return fPv;
+    return Field;
 }
 
-Extended tGERG2004Property::GetPl() {
-    if (!Usable() || fApproximate) return NA();
-    CheckSaturation();
-    return fPl;
-}
-
-Extended tGERG2004Property::GetTv() {
-    if (!Usable() || fApproximate) return NA();
-    CheckSaturation();
-    return fTv;
-}
-
-Extended tGERG2004Property::GetTl() {
-    if (!Usable() || fApproximate) return NA();
-    CheckSaturation();
-    return fTl;
-}
-
-Extended tGERG2004Property::GetPc() {
+Extended tGERG2004Property::CriticalValue(const Extended& Field) {
     if (!Usable()) return NA();
     CheckCritical();
-    return fPc;
+    return Field;
 }
 
-Extended tGERG2004Property::GetTc() {
-    if (!Usable()) return NA();
-    CheckCritical();
-    return fTc;
-}
+// clang-format off
+Extended tGERG2004Property::GetPv() { return SaturationValue(fPv); }
+Extended tGERG2004Property::GetPl() { return SaturationValue(fPl); }
+Extended tGERG2004Property::GetTv() { return SaturationValue(fTv); }
+Extended tGERG2004Property::GetTl() { return SaturationValue(fTl); }
+Extended tGERG2004Property::GetPc() { return CriticalValue(fPc); }
+Extended tGERG2004Property::GetTc() { return CriticalValue(fTc); }
+// clang-format on
 
 void tGERG2004Property::CalculateGERGCurves(tGERGPoints& ta, tGERGPoints& pa, Extended& tmax,
                                             Extended& tmin, Extended& pmax, Extended& pmin) {

@@ -263,6 +263,9 @@ private:
     // 20 °C (critical group), once each.
     void CheckSaturation();
     void CheckCritical();
+    // A saturation or critical value of the envelope, computed on first use.
+    Extended SaturationValue(const Extended& Field);
+    Extended CriticalValue(const Extended& Field);
     Extended Enthalpy(Extended T, Extended p, int32_t iPTyp);
     void CheckCStar();
     Extended CalculatePofTS(Extended T, Extended S, Extended PMax, tAGAConcentration& C);
