@@ -720,7 +720,7 @@ struct TRegistries {
 TRegistries& Registries() {
     // What the tables need to save themselves at unload is made before the
     // registries, so it is still there when they go.
-    CanEditHelp();
+    [[maybe_unused]] static const bool savingReady = (CanEditHelp(), true);
     static TRegistries registries;
     return registries;
 }
