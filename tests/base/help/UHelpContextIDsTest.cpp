@@ -570,21 +570,25 @@ TEST_F(HelpContextIDsTest, RebuildingTheNameBindsTheModulesFileOrTheShared) {
 
 TEST_F(HelpContextIDsTest, RegistriesHoldOneTableAModuleWhateverItsSpelling) {
     SetHelpAuthoring(false);
-    THelpContextIDs& act = ActHelpContextIDs(QStringLiteral("RegistryModule"));
-    EXPECT_EQ(&ActHelpContextIDs(QStringLiteral("REGISTRYMODULE")), &act);
+    // The tables live as long as the process: a name of its own for each run.
+    static int run = 0;
+    const QString module = QStringLiteral("RegistryModule%1").arg(++run);
+    THelpContextIDs& act = ActHelpContextIDs(module);
+    EXPECT_EQ(&ActHelpContextIDs(module.toUpper()), &act);
     EXPECT_TRUE(act.WantRTHelpFiles());
     EXPECT_TRUE(act.Postfix().isEmpty());
-    THelpContextIDs& dsg = DsgHelpContextIDs(QStringLiteral("registrymodule"));
+    THelpContextIDs& dsg = DsgHelpContextIDs(module.toLower());
     EXPECT_NE(&dsg, &act);
-    EXPECT_EQ(&DsgHelpContextIDs(QStringLiteral("RegistryModule")), &dsg);
+    EXPECT_EQ(&DsgHelpContextIDs(module), &dsg);
     EXPECT_FALSE(dsg.WantRTHelpFiles());
-    EXPECT_EQ(dsg.ccxFileName(), File(QStringLiteral("fluvon_registrymodule_Design.ccx")));
-    TOtherHelpIDs& ohi = OhiOfModule(QStringLiteral("RegistryModule"));
-    EXPECT_EQ(&OhiOfModule(QStringLiteral("registryMODULE")), &ohi);
-    EXPECT_EQ(ohi.ohiFileName(), File(QStringLiteral("fluvon_RegistryModule.ohi")));
+    EXPECT_EQ(dsg.ccxFileName(),
+              File(QStringLiteral("fluvon_%1_Design.ccx").arg(module.toLower())));
+    TOtherHelpIDs& ohi = OhiOfModule(module);
+    EXPECT_EQ(&OhiOfModule(module.toUpper()), &ohi);
+    EXPECT_EQ(ohi.ohiFileName(), File(QStringLiteral("fluvon_%1.ohi").arg(module)));
 
     SetHelpAuthoring(true);
-    EXPECT_FALSE(ActHelpContextIDs(QStringLiteral("RegistryModuleEditing")).WantRTHelpFiles());
+    EXPECT_FALSE(ActHelpContextIDs(module + QStringLiteral("Editing")).WantRTHelpFiles());
 }
 
 TEST_F(HelpContextIDsTest, OtherIdentifiersKeepTheirFileOrder) {
