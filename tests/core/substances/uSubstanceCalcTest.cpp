@@ -649,4 +649,207 @@ TEST_F(SubstanceCalc, CompressedLiquidAirComesFromTheLiquidAirConstants) {
     EXPECT_NEAR(double(expected), 870, 40);
 }
 
+// ---- Solutions
+
+namespace {
+
+// A solution whose density table is missing above 40 °C and whose freezing
+// temperature falls by 0.5 K per per cent.
+class TSolutionDescription : public tPropertyDescription {
+public:
+    bool GetTableExists(int32_t PropType) const override { return PropType == 1 || PropType == 6; }
+    Extended GetTabValue(int32_t PropType, Extended, Extended T, bool& OutOfRange,
+                         int32_t& ErrNo) const override {
+        OutOfRange = false;
+        ErrNo = 0;
+        if (PropType != 1) return NA();
+        if (T > 40) {
+            ErrNo = 3;
+            return NA();
+        }
+        return 1040;
+    }
+    Extended TtSolution(Extended x) const override { return -0.5L * x; }
+};
+
+} // namespace
+
+TEST(SubstanceCalcSolution, SolutionValuesComeFromTheDescriptionsTables) {
+    CDSSubstance()->ClearExtSubstances(true);
+    TSolutionDescription description;
+    description.SetFluidFound(true);
+    description.SetCalcSubstanceType(stSolution);
+    // Ethylene glycol in water.
+    description.SetMSolv(18.015257L);
+    description.SetMDiss(62.068L);
+    TSubstanceCalc calc(nullptr, &description);
+    calc.SetSubstanceType(stSolution);
+    calc.SetRhoNRiM(rrmM);
+    calc.SetxConc(30);
+    calc.SetTc(300);
+    calc.SetPc(50);
+    calc.SetT(20);
+    calc.SetP(5);
+    calc.SetPv(true, 1);
+
+    EXPECT_NEAR(double(calc.GetM()), 100 / (30 / 62.068 + 70 / 18.015257), 1E-12);
+    EXPECT_NEAR(double(calc.GetM()), 22.89, 0.01);
+    EXPECT_EQ(calc.GetTt(), -15);
+    calc.SetxConc(40);
+    EXPECT_EQ(calc.GetTt(), -20);
+
+    ASSERT_EQ(calc.GetCalculatedPhase(), cpLiquid);
+    EXPECT_EQ(calc.GetRho(), 1040);
+    EXPECT_EQ(calc.RhoErrNo(), 0);
+    calc.SetT(50);
+    ASSERT_EQ(calc.GetCalculatedPhase(), cpLiquid);
+    EXPECT_TRUE(IsNA(calc.GetRho()));
+    EXPECT_EQ(calc.RhoErrNo(), 3);
+    // An overrule resets the error number.
+    calc.SetRho(true, 1030);
+    EXPECT_EQ(calc.RhoErrNo(), 0);
+}
+
+// ---- Moist gases and outgassing
+
+TEST_F(SubstanceCalc, MoistGasDensityTakesTheWaterVapourIntoAccount) {
+    fCalc->SetRhoNRiM(rrmRi);
+    fCalc->SetRi(true, 287.05L);
+    fCalc->SetGasMedium(gmGasMoist);
+    fCalc->SetPhase(phGas);
+    fCalc->SetT(20);
+    fCalc->SetP(1.01325L);
+    // Saturation pressure of water at 20 °C: 2.3393 kPa.
+    fCalc->SetPvW(0.023393L);
+    fCalc->SetPhiRel(50);
+    ASSERT_EQ(fCalc->GetCalculatedPhase(), cpGas);
+    EXPECT_EQ(fCalc->RuleId(), 321);
+    // Moist air at 20 °C and 50 % relative humidity: 1.1988 kg/m³.
+    EXPECT_NEAR(double(fCalc->GetRho()), 1.1988, 0.0005);
+    EXPECT_FALSE(fCalc->GetRhoIsApproximated());
+
+    fCalc->SetPhiRel(120);
+    EXPECT_FALSE(Valid(SCIdx::Rho));
+    const Extended saturated = fCalc->GetRho();
+    EXPECT_NEAR(double(saturated),
+                101325 / (287.05 * 293.15) * (1 - 0.023393 / 1.01325 * (1 - 287.05 / 461.526)),
+                1E-12);
+    EXPECT_TRUE(fCalc->GetRhoIsApproximated());
+}
+
+TEST(SubstanceCalcGas, DryAndMoistGasDensities) {
+    bool outOfRange = false;
+    Extended rho;
+    uSubstanceCalc::DensityDryGas(rho, NA(), 287.05L, 1.01325L, 0, outOfRange);
+    // Dry air at 0 °C and 1 atm: 1.2922 kg/m³.
+    EXPECT_NEAR(double(rho), 1.2922, 0.0005);
+    uSubstanceCalc::DensityDryGas(rho, 0.9994L, 287.05L, 1.01325L, 0, outOfRange);
+    EXPECT_NEAR(double(rho), 101325 / (287.05 * 0.9994 * 273.15), 1E-12);
+    uSubstanceCalc::DensityDryGas(rho, 1, NA(), 1, 0, outOfRange);
+    EXPECT_TRUE(IsNA(rho));
+    EXPECT_FALSE(outOfRange);
+
+    uSubstanceCalc::DensityWetGas(rho, 1, 287.05L, 1, 20, NA(), 50, outOfRange);
+    EXPECT_TRUE(IsNA(rho));
+    uSubstanceCalc::WetGasCorrection(rho, 1.2L, 287.05L, 1, 0.023393L, 0, outOfRange);
+    EXPECT_EQ(rho, 1.2L);
+    EXPECT_FALSE(outOfRange);
+    uSubstanceCalc::WetGasCorrection(rho, 1.2L, 287.05L, 1, 0.023393L, 100, outOfRange);
+    EXPECT_TRUE(outOfRange);
+    // More vapour than gas gives no density.
+    uSubstanceCalc::WetGasCorrection(rho, 1.2L, 100, 0.01L, 0.05L, 100, outOfRange);
+    EXPECT_TRUE(IsNA(rho));
+}
+
+TEST_F(SubstanceCalc, OutgassingMediumHasNoCriticalDataRealGasFactorOrVapourPressure) {
+    fCalc->SetSubstanceType(stWater);
+    fCalc->SetTc(370);
+    fCalc->SetPc(200);
+    fCalc->SetT(20);
+    fCalc->SetP(5);
+    fCalc->SetZ(false, 0);
+    fCalc->SetPhase(phVapour);
+    fCalc->SetDissolvedGas(true);
+    EXPECT_FALSE(fCalc->GetOutgassing());
+    fCalc->SetFlashing(true);
+    EXPECT_TRUE(fCalc->GetOutgassing());
+    EXPECT_TRUE(IsNA(fCalc->GetTc()));
+    EXPECT_TRUE(IsNA(fCalc->GetPc()));
+    EXPECT_TRUE(IsNA(fCalc->GetZ()));
+    EXPECT_TRUE(IsNA(fCalc->GetPv()));
+    EXPECT_FALSE(fCalc->GetUseWaterTable());
+    // A liquid entry does not flash.
+    fCalc->SetPhase(phLiquid);
+    EXPECT_FALSE(fCalc->GetOutgassing());
+    EXPECT_EQ(fCalc->GetTc(), 370);
+}
+
+TEST_F(SubstanceCalc, StornoFiresNothingAndClearsTheState) {
+    Register(QStringLiteral("Testfluid"), stRUBochum, true);
+    fCalc->SetFluidName(QStringLiteral("Testfluid"));
+    fCalc->SetT(20);
+    fCalc->SetP(3);
+    fCalc->SetTN0(288.15L);
+    fCalc->SetRho(true, 5);
+    fInputs.clear();
+    fResults = 0;
+    fCalc->Storno();
+    EXPECT_TRUE(fInputs.isEmpty());
+    EXPECT_EQ(fResults, 0);
+    EXPECT_EQ(fCalc->GetTrueExtSubstance(), nullptr);
+    EXPECT_TRUE(fCalc->FluidName().isEmpty());
+    EXPECT_EQ(fCalc->SubstanceType(), stOthers);
+    EXPECT_TRUE(IsNA(fCalc->GetT()));
+    EXPECT_TRUE(IsNA(fCalc->GetP()));
+    EXPECT_EQ(fCalc->GetTN0(), 273.15L);
+    EXPECT_EQ(fCalc->GetPN0(), 1.01325L);
+    // The overrule stays; the stored value is gone.
+    EXPECT_TRUE(fCalc->CalcSet().GetIsOverruled(SCIdx::Rho));
+    EXPECT_TRUE(IsNA(fCalc->GetRho()));
+}
+
+// ---- Phase of a state
+
+TEST(SubstanceCalcPhase, PhaseOfTheState) {
+    using uSubstanceCalc::CalculatePhaseOf;
+    struct TCase {
+        Extended T, Tc, P, Pv, Pc;
+        teCalculatedPhase Phase;
+    };
+    const TCase cases[] = {{400, 374, 100, NA(), 220, cpGas},
+                           {400, 374, 220, NA(), 220, cpSuperCritical},
+                           {400, 374, NA(), NA(), NA(), cpGas},
+                           {374, 374, 220, 220.1L, 220, cpSaturated},
+                           {100, 374, 1.0133L, 1.0132L, 220, cpSaturated},
+                           {100, 374, 0.5L, 1, 220, cpGas},
+                           {100, 374, 2, 1, 220, cpLiquid},
+                           {100, NA(), 2, 1, NA(), cpLiquid},
+                           {100, 374, 2, NA(), 220, cpUndef},
+                           {NA(), 374, 2, 1, 220, cpUndef}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(CalculatePhaseOf(c.T, c.Tc, c.P, c.Pv, c.Pc), c.Phase)
+            << double(c.T) << " °C " << double(c.P) << " bar";
+}
+
+TEST_F(SubstanceCalc, SaturatedStateIsResolvedBySaturatedPhase) {
+    fCalc->SetTc(300);
+    fCalc->SetPc(50);
+    fCalc->SetT(80);
+    fCalc->SetP(2);
+    fCalc->SetPv(true, 2);
+    EXPECT_EQ(fCalc->GetDisplayPhase(), cpSaturated);
+    EXPECT_EQ(fCalc->GetCalculatedPhase(), cpLiquid);
+    fCalc->SetSaturatedPhase(spVapour);
+    EXPECT_EQ(fCalc->GetCalculatedPhase(), cpGas);
+    // A substance boiling above 0 °C is a vapour there.
+    fCalc->SetTs(60);
+    EXPECT_EQ(fCalc->GetCalculatedPhase(), cpVapour);
+    EXPECT_EQ(fCalc->RuleId(), 202);
+    fCalc->SetSaturatedPhase(spTwoPhase);
+    EXPECT_EQ(fCalc->GetCalculatedPhase(), cpZweiPhasig);
+    // Below the freezing temperature the state is solid.
+    fCalc->SetTt(90);
+    EXPECT_EQ(fCalc->GetDisplayPhase(), cpSolid);
+}
+
 #include "uSubstanceCalcTest.moc"
