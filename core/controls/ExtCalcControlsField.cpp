@@ -767,7 +767,13 @@ void TCalcNumContainer::DataChange(QObject*) {
         FOldDetailLevel = item->GetDetailLevel();
         RefreshVisible();
     }
-    RefreshHint();
+    // Building a hint costs more than the rest of a refresh, so the hint is
+    // kept up to date only while the mouse is over the field and is built
+    // when the mouse comes over it otherwise.
+    if (FMouseOver)
+        RefreshHint();
+    else
+        FHintStale = true;
 }
 
 void TCalcNumContainer::NotesChange(QObject*) {
@@ -898,8 +904,6 @@ FIELD_PARAM_SETTER(AutoSelect, bool, FAutoSelect, AutoSelect, false)
 FIELD_PARAM_SETTER(BorderStyle, TBorderStyle, FBorderStyle, BorderStyle, false)
 FIELD_PARAM_SETTER(CalcInfoIcons, TCalcInfoIcons, FCalcInfoIcons, CalcInfoIcons, true)
 FIELD_PARAM_SETTER(EditTabStop, bool, FEditTabStop, EditTabStop, false)
-FIELD_PARAM_SETTER(CheckBoxUseShortCaption, bool, FCheckBoxUseShortCaption, CheckBoxUseShortCaption,
-                   false)
 FIELD_PARAM_SETTER(EditAlign, bool, FEditAlign, EditAlign, false)
 FIELD_PARAM_SETTER(Flat, bool, FFlat, Flat, false)
 FIELD_PARAM_SETTER(FlatButtons, bool, FFlatButtons, FlatButtons, false)
@@ -910,6 +914,13 @@ FIELD_PARAM_SETTER(NumberOfTopUnits, int32_t, FNumberOfTopUnits, NumberOfTopUnit
 FIELD_PARAM_SETTER(ForceMinWidth, bool, FForceMinWidth, ForceMinWidth, true)
 
 #undef FIELD_PARAM_SETTER
+
+void TCalcNumContainer::SetCheckBoxUseShortCaption(bool Value) {
+    if (FCalcNumContParam && (Value != FCalcNumContParam->CheckBoxUseShortCaption())) return;
+    if (Value == FCheckBoxUseShortCaption) return;
+    FCheckBoxUseShortCaption = Value;
+    if (FCalcCheckBox) FCalcCheckBox->SetUseShortCaption(Value);
+}
 
 void TCalcNumContainer::SetUnitButtonWidth(int32_t Value) {
     if (FCalcNumContParam && (Value != FCalcNumContParam->UnitButtonWidth())) return;
@@ -1553,16 +1564,25 @@ void TCalcNumContainer::Hover(TColor Value) {
 }
 
 void TCalcNumContainer::enterEvent(QEnterEvent*) {
+    FMouseOver = true;
+    if (FHintStale) RefreshHint();
     Hover(Fluvon::Style::Decl::C_ColorCNCHoover);
 }
 
 void TCalcNumContainer::leaveEvent(QEvent*) {
+    FMouseOver = false;
     Hover(FColor);
 }
 
 void TCalcNumContainer::RefreshHint() {
+    FHintStale = false;
     ItemControls::SetHintOfControl(
         this, FCalcNumContParam ? FCalcNumContParam->GlobalQuantityParams() : nullptr);
+}
+
+QString TCalcNumContainer::Hint() {
+    if (FHintStale) RefreshHint();
+    return toolTip();
 }
 
 bool TCalcNumContainer::event(QEvent* Event) {

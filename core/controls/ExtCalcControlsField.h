@@ -624,6 +624,8 @@ public:
     // The background colour while the mouse is not over the field.
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
+    // The hint, brought up to date first.
+    QString Hint();
     // The colour the field paints its background with now.
     TColor BackgroundColor() const { return FBgColor; }
     int32_t FontSize() const { return font().pointSize(); }
@@ -839,6 +841,8 @@ private:
     bool FUnitClickOK = true;
     bool FDestroying = false;
     bool FSwitchChanging = false;
+    bool FHintStale = true;
+    bool FMouseOver = false;
     qint64 FFormUnitListCloseTime = -1000000;
     QString FPaintedLong;
     QString FPaintedShort;

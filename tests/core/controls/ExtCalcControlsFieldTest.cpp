@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -435,6 +436,9 @@ TEST_F(FieldPage, SwitchCheckBoxStandsForTheLongLabel) {
     Paint(f);
     EXPECT_EQ(f->PaintedLongCaption(), QString());
     EXPECT_EQ(f->PaintedShortCaption(), QStringLiteral("p1"));
+    f->SetCheckBoxUseShortCaption(true);
+    EXPECT_TRUE(box->UseShortCaption());
+    EXPECT_EQ(box->text(), f->LongCaption());
     // Switching through the box writes the switch, not the field's item.
     box->Toggle();
     EXPECT_EQ(Main()->Heating()->GetSwitchStatus(), cbChecked);
@@ -590,12 +594,28 @@ TEST_F(FieldPage, LabelsMarkMissingAndImportantValuesAndGreyWhenDisabled) {
 TEST_F(FieldPage, HintNamesTheItemAndItsValue) {
     Main()->Pressure()->SetValuesParallel(12.5L, isUser, 0, false);
     TCalcNumContainer* f = Field(QStringLiteral("Pressure"));
-    EXPECT_TRUE(f->toolTip().startsWith(QStringLiteral("Eintrittsdruck - p1")))
-        << f->toolTip().toStdString();
+    EXPECT_TRUE(f->Hint().startsWith(QStringLiteral("Eintrittsdruck - p1:\r")))
+        << f->Hint().toStdString();
+    const QString shown = f->Hint();
+    // A new value shows in the hint once the mouse comes over the field
+    // (the application's hint window shows the tool tip as it stands) ...
+    Main()->Pressure()->SetValuesParallel(17.0L, isUser, 0, false);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(f, &enter);
+    EXPECT_NE(f->toolTip(), shown);
+    EXPECT_TRUE(f->toolTip().contains(QStringLiteral("17.0"))) << f->toolTip().toStdString();
+    // ... and at once while the mouse is over it.
+    Main()->Pressure()->SetValuesParallel(21.0L, isUser, 0, false);
+    EXPECT_TRUE(f->toolTip().contains(QStringLiteral("21.0"))) << f->toolTip().toStdString();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f, &leave);
+    Main()->Pressure()->SetValuesParallel(12.5L, isUser, 0, false);
+    EXPECT_TRUE(f->toolTip().contains(QStringLiteral("21.0")));
+    EXPECT_EQ(f->Hint(), shown);
     f->SetAutoHint(ahNo);
     f->setToolTip(QString());
     f->DataChange();
-    EXPECT_EQ(f->toolTip(), QString());
+    EXPECT_EQ(f->Hint(), QString());
 }
 
 TEST_F(FieldPage, DialogAndPopupMenuReachTheEditAndAreDroppedWhenFreed) {
