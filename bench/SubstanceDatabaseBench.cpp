@@ -89,7 +89,6 @@ TSubstanceFolder& Folder() {
 
 TDataModuleCDSSubstance* Database() {
     YRKComCtrls::SetMessageDlgMode(YRKComCtrls::mdmSilent);
-    if (!CDSSubstances::CDSSubstance()) CDSSubstances::Initialize();
     return CDSSubstances::CDSSubstance();
 }
 

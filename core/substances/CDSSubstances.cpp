@@ -19,6 +19,8 @@
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/substances/UDBPropertyInterface.h"
+#include "core/substances/uExtSubstances.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
 
@@ -30,6 +32,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -104,6 +107,12 @@ constexpr TFieldSpec cPROThermodyn2[] = {
 
 constexpr int cValueTabPoints = 20;
 const QString cValueTabIndex = QStringLiteral("SubstancesID;PropType;SolValueTab");
+
+// Entries at the head of the substance list (water, pulp, natural gas, GERG
+// mixture, gas mixture) answer even while their engine is inactive, so that
+// the medium reports the missing library instead of passing for a database
+// fluid.
+constexpr int cAlwaysOffered = 5;
 
 TFieldDefs PROCurveLayout() {
     TFieldDefs defs = DBLayouts::MakeFieldDefs(cPROCurveHead);
@@ -452,10 +461,25 @@ bool tFirstNamesList::GetTranslatedNameOfCasNo(const QString& CasNo, QString& Tr
 namespace CDSSubstances {
 
 namespace {
-std::unique_ptr<TDataModuleCDSSubstance>& Instance() {
-    static std::unique_ptr<TDataModuleCDSSubstance> instance;
+
+std::mutex& InstanceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The caller holds InstanceMutex. The lock and the caches are made first,
+// and the first module is made inside the initialiser, after everything it
+// uses: so at the end of the process the module goes before all of them.
+std::unique_ptr<TDataModuleCDSSubstance>& Instance(bool Create) {
+    ThreadSyncSubstance();
+    FirstNamesList();
+    TransNamesList();
+    static std::unique_ptr<TDataModuleCDSSubstance> instance =
+        Create ? std::make_unique<TDataModuleCDSSubstance>(nullptr, true) : nullptr;
+    if (Create && !instance) instance = std::make_unique<TDataModuleCDSSubstance>(nullptr, true);
     return instance;
 }
+
 } // namespace
 
 TMultiReadExclusiveWriteSynchronizer& ThreadSyncSubstance() {
@@ -474,19 +498,24 @@ tFirstNamesList& TransNamesList() {
 }
 
 TDataModuleCDSSubstance* CDSSubstance() {
-    return Instance().get();
+    // Property calculations ask for it wherever they run.
+    std::lock_guard<std::mutex> guard(InstanceMutex());
+    return Instance(true).get();
 }
 
 void Initialize() {
-    // Made first, so that they outlive the module even at the end of the process.
+    std::lock_guard<std::mutex> guard(InstanceMutex());
+    Instance(true);
     TSyncWriteLocker lock(ThreadSyncSubstance());
     FirstNamesList().Clear();
     TransNamesList().Clear();
-    if (!Instance()) Instance() = std::make_unique<TDataModuleCDSSubstance>(nullptr, true);
 }
 
 void Finalize() {
-    Instance().reset();
+    {
+        std::lock_guard<std::mutex> guard(InstanceMutex());
+        Instance(false).reset();
+    }
     TSyncWriteLocker lock(ThreadSyncSubstance());
     FirstNamesList().Clear();
     TransNamesList().Clear();
@@ -587,6 +616,7 @@ TDataModuleCDSSubstance::TDataModuleCDSSubstance(QObject* Owner, bool MainInstan
 }
 
 TDataModuleCDSSubstance::~TDataModuleCDSSubstance() {
+    ClearExtSubstances(true);
     // The clones share the rows of the tables: they go first.
     fProNameClone.reset();
     fProBaseClone.reset();
@@ -808,11 +838,155 @@ void TDataModuleCDSSubstance::AfterLoad() {
 void TDataModuleCDSSubstance::FillExtSubstances() {
     TSyncWriteLocker lock(ThreadSync());
     if (!PROName->Active() || PROName->IsEmpty()) return;
+    ClearExtSubstances(true);
+    // No engine is built here yet: the library and REFPROP lists stay empty
+    // and the substance list holds what AddExtSubstance registers.
+}
+
+// ---------------------------------------------------------------------------
+// Registry of outside property engines
+
+namespace {
+
+tExtSubstances* EngineAt(const TStringList& List, int Index) {
+    return static_cast<tExtSubstances*>(List.Objects(Index));
+}
+
+} // namespace
+
+void TDataModuleCDSSubstance::AddExtSubstance(const QString& Name, tExtSubstances* Engine) {
+    TSyncWriteLocker lock(ThreadSync());
+    fExtSubstancesList->AddObject(Name, Engine);
     fNegativeList->Clear();
-    fNISTDLLList->Clear();
-    fRUBDLLList->Clear();
-    fExtSubstancesList->Clear();
-    // No outside engine is registered here: the lists stay empty.
+}
+
+void TDataModuleCDSSubstance::ClearExtSubstances(bool FreeObjects) {
+    TSyncWriteLocker lock(ThreadSync());
+    ClearExtSubstances(*fNISTDLLList, FreeObjects);
+    ClearExtSubstances(*fRUBDLLList, FreeObjects);
+    ClearExtSubstances(*fExtSubstancesList, FreeObjects);
+    fNegativeList->Clear();
+}
+
+void TDataModuleCDSSubstance::ClearExtSubstances(TStringList& List, bool FreeObjects) {
+    TSyncWriteLocker lock(ThreadSync());
+    const bool substances = &List == fExtSubstancesList.get();
+    for (int i = 0; i < List.Count(); ++i) {
+        tExtSubstances* engine = EngineAt(List, i);
+        if (!engine) continue;
+        if (!substances)
+            for (int k = fExtSubstancesList->IndexOfObject(engine); k >= 0;
+                 k = fExtSubstancesList->IndexOfObject(engine))
+                fExtSubstancesList->PutObject(k, nullptr);
+        // An engine listed twice in a row is freed once.
+        const bool sharedWithNext = i + 1 < List.Count() && EngineAt(List, i + 1) == engine;
+        if (FreeObjects && !sharedWithNext) delete engine;
+        List.PutObject(i, nullptr);
+    }
+    List.Clear();
+}
+
+int32_t TDataModuleCDSSubstance::ExtSubstanceCount() const {
+    TSyncReadLocker lock(CDSSubstances::ThreadSyncSubstance());
+    return fExtSubstancesList->Count();
+}
+
+tExtSubstances* TDataModuleCDSSubstance::GetExtSubstance(int32_t Index) const {
+    TSyncReadLocker lock(CDSSubstances::ThreadSyncSubstance());
+    if (Index < 0 || Index >= fExtSubstancesList->Count()) return nullptr;
+    return EngineAt(*fExtSubstancesList, Index);
+}
+
+tExtSubstances* TDataModuleCDSSubstance::FindExtSubstance(const QString& Name) const {
+    for (int i = 0; i < fExtSubstancesList->Count(); ++i) {
+        tExtSubstances* engine = EngineAt(*fExtSubstancesList, i);
+        if (!engine || fExtSubstancesList->CompareStrings((*fExtSubstancesList)[i], Name) != 0)
+            continue;
+        if (i < cAlwaysOffered || engine->Active()) return engine;
+    }
+    return nullptr;
+}
+
+teSubstanceType TDataModuleCDSSubstance::MyCheckExtSubstances(const QString& Name,
+                                                              const QString& CasNo, bool DoCopy,
+                                                              bool UseNIST,
+                                                              tExtSubstances*& NewExtSubstance,
+                                                              tPropertyDescription* PD) {
+    TSyncWriteLocker lock(ThreadSync());
+    tExtSubstances* engine = nullptr;
+    if (!Name.isEmpty() && fNegativeList->IndexOf(Name) < 0 && fExtSubstancesExist &&
+        !(fRUBDLLList->IsEmpty() && fExtSubstancesList->IsEmpty())) {
+        // The name as the database of the current language knows it.
+        QString translated;
+        bool haveTranslated = false;
+        const auto translation = [&]() -> const QString& {
+            if (!haveTranslated) {
+                translated = CasNo.isEmpty() ? GetFirstNameofName(Name, false)
+                                             : TranslatedSubstanceName(Name, CasNo, false, false);
+                haveTranslated = true;
+            }
+            return translated;
+        };
+        if (!UseNIST) {
+            int index = fRUBDLLList->IndexOf(Name);
+            if (index < 0) index = fRUBDLLList->IndexOf(translation());
+            tExtSubstances* library = index >= 0 ? EngineAt(*fRUBDLLList, index) : nullptr;
+            if (library && library->Active()) engine = library;
+        }
+        // The library's air gives way to an air of the substance list.
+        if (!engine || engine->GetSubstanceType() == stAir) {
+            tExtSubstances* listed = FindExtSubstance(Name);
+            if (!listed && translation() != Name) listed = FindExtSubstance(translation());
+            if (listed) engine = listed;
+        }
+    }
+    if (engine) {
+        if (DoCopy) {
+            engine->Copy(NewExtSubstance);
+            NewExtSubstance->SetName(Name);
+        }
+        return engine->GetSubstanceType();
+    }
+    const teSubstanceType result =
+        PD && PD->FluidFound() ? PD->CalcSubstanceType() : StandardSubstanceType(Name, CasNo, true);
+    if (!Name.isEmpty() && !CasNo.isEmpty()) fNegativeList->Add(Name);
+    return result;
+}
+
+teSubstanceType TDataModuleCDSSubstance::CheckExtSubstances(const QString& NewValue,
+                                                            const QString& CasNo,
+                                                            tExtSubstances*& NewExtSubstance,
+                                                            tPropertyDescription* PD,
+                                                            bool UseNIST) {
+    if (NewExtSubstance && NewExtSubstance->Active() && !(NewValue.isEmpty() && CasNo.isEmpty()) &&
+        (NewValue.isEmpty() || NewExtSubstance->Name() == NewValue) &&
+        (CasNo.isEmpty() || NewExtSubstance->GetCasNo() == CasNo))
+        return NewExtSubstance->GetSubstanceType();
+    delete NewExtSubstance;
+    NewExtSubstance = nullptr;
+    return MyCheckExtSubstances(NewValue, CasNo, true, UseNIST, NewExtSubstance, PD);
+}
+
+teSubstanceType TDataModuleCDSSubstance::CheckExtSubstances(const QString& NewValue,
+                                                            const QString& CasNo, bool UseNIST) {
+    tExtSubstances* engine = nullptr;
+    return MyCheckExtSubstances(NewValue, CasNo, false, UseNIST, engine, nullptr);
+}
+
+tExtSubstances* TDataModuleCDSSubstance::GetWaterTable() const {
+    TSyncReadLocker lock(CDSSubstances::ThreadSyncSubstance());
+    const QString waterName = BasicDecl::rsWasserNoTrans.Text();
+    const QString waterCasNo = QString::fromUtf16(uWSConst::cWaterValues.CasNo);
+    const TStringList& list = *fExtSubstancesList;
+    for (int i = 0; i < list.Count(); ++i)
+        if (EngineAt(list, i) && list[i].compare(waterName, Qt::CaseInsensitive) == 0)
+            return EngineAt(list, i);
+    for (int i = 0; i < list.Count(); ++i) {
+        tExtSubstances* engine = EngineAt(list, i);
+        if (engine && engine->GetSubstanceType() == stWater && engine->GetCasNo() == waterCasNo)
+            return engine;
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -1178,9 +1352,14 @@ void TDataModuleCDSSubstance::SetSelectedFluid(const QString& Value,
     default:
         break;
     }
+    const auto locate = [this](const QString& Name) {
+        return PROThermodyn2->Locate(GetFluidFieldName(), Name) ||
+               PROThermodyn2->Locate(GetOtherFluidFieldName(), Name);
+    };
     try {
-        SelectFluidRow(PROThermodyn2->Locate(GetFluidFieldName(), value) ||
-                       PROThermodyn2->Locate(GetOtherFluidFieldName(), value));
+        // The fluid table names water by the older key.
+        SelectFluidRow(locate(value) ||
+                       (SubstanceType == stWater && locate(Source(BasicDecl::rsWasserOld))));
     } catch (...) {
         SelectFluidRow(false);
     }

@@ -22,6 +22,8 @@ class TClientDataSet;
 class TDBFuncs;
 class TStringList;
 class TYRKClientDataSet;
+class tExtSubstances;
+class tPropertyDescription;
 struct TResourceString;
 
 // A bounded cache of name translations: up to 1001 entries of the name asked
@@ -142,6 +144,41 @@ public:
     void SetSelectedFluid(const QString& Value, teSubstanceType SubstanceType);
     void SetSelectedFluidId(int32_t Id);
 
+    // ---- Registry of outside property engines ----
+    // The lists hold one prototype engine per fluid, named in the current
+    // language; a list owns the engines it created. Every load and every
+    // change of the database language empties them.
+
+    // Appends a prototype engine under Name to the substances offered to the
+    // user (water, pulp, natural gas, GERG mixture, gas mixture first); the
+    // list owns it. Also forgets the names known to be no engine fluid.
+    void AddExtSubstance(const QString& Name, tExtSubstances* Engine);
+    // Empties the REFPROP list, the library list and the substance list, in
+    // this order, freeing the engines when FreeObjects is set; the names known
+    // to be no engine fluid are forgotten too.
+    void ClearExtSubstances(bool FreeObjects);
+    // Empties one list. An engine also held by the substance list leaves it
+    // first, so that no entry there points to a freed engine.
+    void ClearExtSubstances(TStringList& List, bool FreeObjects);
+    int32_t ExtSubstanceCount() const;
+    // The prototype at an index of the substance list; null outside the list.
+    tExtSubstances* GetExtSubstance(int32_t Index) const;
+    // The substance type of a medium. NewExtSubstance is kept when it is
+    // active and already serves the name (and CAS number); otherwise it is
+    // freed and becomes a fresh copy of the engine that computes the medium,
+    // named after it, or null (the copy is the caller's). Without an engine
+    // the type comes from PD when its fluid was found, else from the
+    // database. A name given with a CAS number that found no engine is not
+    // searched again until the lists change.
+    teSubstanceType CheckExtSubstances(const QString& NewValue, const QString& CasNo,
+                                       tExtSubstances*& NewExtSubstance, tPropertyDescription* PD,
+                                       bool UseNIST);
+    // The substance type only.
+    teSubstanceType CheckExtSubstances(const QString& NewValue, const QString& CasNo, bool UseNIST);
+    // The shared water engine: the prototype of the water name or of the
+    // CAS number of water; null when there is none.
+    tExtSubstances* GetWaterTable() const;
+
     const TStringList& FluidNameValueList1() const { return *fFluidNameValueList; }
     const TStringList& SolvantList() const { return *fSolvantList; }
     const TStringList& RUBDLLList() const { return *fRUBDLLList; }
@@ -180,6 +217,12 @@ private:
     bool LoadFromFolder(const QString& APath);
     void AfterLoad();
     void FillExtSubstances();
+    teSubstanceType MyCheckExtSubstances(const QString& Name, const QString& CasNo, bool DoCopy,
+                                         bool UseNIST, tExtSubstances*& NewExtSubstance,
+                                         tPropertyDescription* PD);
+    // The engine of a name in the substance list: among the first five
+    // entries even an inactive one, later only an active one.
+    tExtSubstances* FindExtSubstance(const QString& Name) const;
     bool UsableLanguage(int32_t Number, int32_t FallBack);
     // Locates PROName by the name (ignoring case; the cursor is put back)
     // and gives ResultField of its PROBase record, invalid when there is none.
@@ -218,13 +261,15 @@ namespace CDSSubstances {
 // Guards every substance database; other units and the property engines
 // hold it around their own accesses. The writer may take either side again.
 TMultiReadExclusiveWriteSynchronizer& ThreadSyncSubstance();
-// The process's substance database: null before Initialize and after Finalize.
+// The process's substance database, made on first use (or by Initialize)
+// and empty until its first load; never null.
 TDataModuleCDSSubstance* CDSSubstance();
 // First names by name, and translated names by CAS number.
 tFirstNamesList& FirstNamesList();
 tFirstNamesList& TransNamesList();
-// Creates the process's database (empty until its first load) with empty
-// caches; Finalize frees it and empties the caches. Both on the main thread.
+// Makes the process's database unless it exists and empties the caches;
+// Finalize frees it with its engines and empties the caches. Both on the
+// main thread.
 void Initialize();
 void Finalize();
 

@@ -9,6 +9,8 @@
 #include "core/database/dmSQLDB.h"
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
+#include "core/substances/UDBPropertyInterface.h"
+#include "core/substances/uExtSubstances.h"
 #include "core/windows/dmLanguage.h"
 #include "tests/core/database/SQLTestServer.h"
 
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -697,6 +700,105 @@ TEST_F(SubstanceDatabase, SelectedFluidComesFromTheFluidTableOfTheLanguage) {
     }
     db->SetSelectedFluidId(82);
     EXPECT_EQ(db->SelectedFluidId(), -1);
+}
+
+TEST_F(SubstanceDatabase, SelectingWaterFindsTheFluidTableRowOfTheOlderKey) {
+    for (const int language : {2, 3}) {
+        SCOPED_TRACE(language);
+        db->SetLanguageNo(language);
+        db->SetSelectedFluid("Wasser", stWater);
+        EXPECT_EQ(db->SelectedFluidId(), 71);
+        EXPECT_EQ(db->SelectedFluid(), "*Wasser");
+        EXPECT_EQ(db->SelectedFormula(), "H2O");
+        EXPECT_EQ(db->SelectedCasNo(), "7732-18-5");
+        EXPECT_EQ(db->SelectedDLLName(), "users3.cds");
+        EXPECT_EQ(db->SelectedFunctionId(), 50);
+    }
+    // The older key is a fallback for water only.
+    db->SetSelectedFluid("*Wasser/Wasserdampf", stOthers);
+    EXPECT_EQ(db->SelectedFluidId(), -1);
+    db->SetSelectedFluid("", stPulpe);
+    EXPECT_EQ(db->SelectedFluidId(), 74);
+    db->SetSelectedFluid("", stGERG);
+    EXPECT_EQ(db->SelectedFluidId(), 75);
+}
+
+// ---------------------------------------------------------------------------
+// Registry of outside property engines
+
+namespace {
+
+tExtSubstances* Engine(const QString& Name, teSubstanceType Type, bool Active,
+                       const QString& CasNo = QString()) {
+    auto* engine = new tExtSubstances(nullptr, Type);
+    engine->SetName(Name);
+    engine->SetCasNo(CasNo);
+    engine->SetActive(Active);
+    return engine;
+}
+
+} // namespace
+
+TEST_F(SubstanceDatabase, RegisteredEnginesAnswerByNameOrByTheTranslatedName) {
+    tExtSubstances* water = Engine("Wasser", stWater, true, "7732-18-5");
+    db->AddExtSubstance("Wasser", water);
+    ASSERT_EQ(db->ExtSubstanceCount(), 1);
+    EXPECT_EQ(db->GetExtSubstance(0), water);
+    EXPECT_EQ(db->GetExtSubstance(-1), nullptr);
+    EXPECT_EQ(db->GetExtSubstance(1), nullptr);
+    EXPECT_EQ(db->ExtSubstancesList()[0], "Wasser");
+    EXPECT_EQ(db->GetWaterTable(), water);
+
+    EXPECT_EQ(db->CheckExtSubstances("wasser", "", true), stWater);
+    // The special key and the English name translate to the listed name.
+    for (const char* name : {"*Wasser/Wasserdampf", "Water"}) {
+        SCOPED_TRACE(name);
+        tExtSubstances* copy = nullptr;
+        EXPECT_EQ(db->CheckExtSubstances(name, "7732-18-5", copy, nullptr, true), stWater);
+        std::unique_ptr<tExtSubstances> owner(copy);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, water);
+        EXPECT_EQ(copy->Name(), name);
+    }
+    EXPECT_TRUE(db->IsExtFluid("Wasser", "", false, true));
+    EXPECT_EQ(db->IsModifiedByUser("Wasser", "7732-18-5", false), 3);
+    EXPECT_EQ(db->IsModifiedByUser("Nirgends", "", false), 0);
+}
+
+TEST_F(SubstanceDatabase, MediaWithoutAnEngineTakeTheirTypeFromTheDatabase) {
+    ASSERT_TRUE(Load(*db, SampleFolder("types")));
+    db->SetLanguageNo(3);
+    db->AddExtSubstance("Wasser", Engine("Wasser", stWater, true));
+    EXPECT_EQ(db->CheckExtSubstances("Brine", "7647-14-5", true), stSolution);
+    EXPECT_EQ(db->CheckExtSubstances("Salzloesung", "", true), stSolution);
+    EXPECT_EQ(db->CheckExtSubstances("Ethanol", "64-17-5", true), stOthers);
+    // A description whose fluid was found decides.
+    tPropertyDescription found;
+    found.SetFluidFound(true);
+    found.SetCalcSubstanceType(stOthers);
+    tExtSubstances* none = nullptr;
+    EXPECT_EQ(db->CheckExtSubstances("Brine", "7647-14-5", none, &found, true), stOthers);
+    EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(SubstanceDatabase, LoadsAndTheEndOfTheDatabaseFreeTheRegisteredEngines) {
+    const QString folder = SampleFolder("engines");
+    QPointer<tExtSubstances> first = Engine("Erster", stRUBochum, true);
+    db->AddExtSubstance("Erster", first);
+    ASSERT_TRUE(Load(*db, folder));
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(db->ExtSubstanceCount(), 0);
+    EXPECT_EQ(db->CheckExtSubstances("Erster", "", true), stOthers);
+
+    QPointer<tExtSubstances> second = Engine("Zweiter", stRUBochum, true);
+    db->AddExtSubstance("Zweiter", second);
+    CDSSubstances::Finalize();
+    EXPECT_TRUE(second.isNull());
+    // The process's database is made again, empty, when it is asked for.
+    db = CDSSubstances::CDSSubstance();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->ExtSubstanceCount(), 0);
+    EXPECT_EQ(db->PROName->RecordCount(), 0);
 }
 
 // ---------------------------------------------------------------------------
