@@ -621,6 +621,14 @@ TEST_F(FlowMeterDB, CheckLanguageFallsBackToTheDefaultThenToThree) {
         db->CheckLanguage();
         EXPECT_EQ(db->LanguageNo(), c.Expected) << c.Active << " " << c.Default;
     }
+    // Every load chooses it again, also one that finds no folder.
+    for (teFQRegistryFields field : {ofFlowMeterDB, ofDefaultDB})
+        for (tRegReadMode mode : {rrmOnlyUser, rrmOnlyLM})
+            uRegisterOptions::DeleteValueInRegistry(rkMainOptions, field, mode);
+    languages.SetActiveDBLanguageNo(4);
+    QString path;
+    EXPECT_FALSE(db->LoadValveDatabase(path, true, true));
+    EXPECT_EQ(db->LanguageNo(), 4);
 }
 
 TEST_F(FlowMeterDB, MasterSourcesShowThePointsOfTheCurrentSeries) {
