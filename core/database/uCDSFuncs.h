@@ -89,6 +89,9 @@ public:
     bool CDSLoadFromFile(TClientDataSet* CDS, const QString& FileName);
     bool CDSLoadFromFile(const QString& CDSName, const QString& FileName);
     bool LoadFromFile(const QString& APath);
+    // The files hold the tables as if their change logs were merged; the
+    // main tables of a checked-out copy keep their logs in their files, so
+    // that the copy can be checked in after a restart.
     bool CDSSaveToFile(TClientDataSet* CDS, const QString& APath);
     // Every main (and with SubCDS every new sub) table, all or none; a
     // failure is shown and gives false.
