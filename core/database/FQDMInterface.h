@@ -163,12 +163,15 @@ protected:
     // Called after every table was written; a checked-out copy keeps its logs.
     virtual void MergeChangeLogs() = 0;
 
-private:
-    TFQDatabaseDescription FDescription;
-    TMultiReadExclusiveWriteSynchronizer& FSync;
+    // The folder loaded from and the held lock, for modules whose load and
+    // save go their own way.
     QString FDatabasePath;
     int32_t FLockHandle = -1;
     QString FLockPath;
+
+private:
+    TFQDatabaseDescription FDescription;
+    TMultiReadExclusiveWriteSynchronizer& FSync;
     QStringList FCDSNames;
     tDatabaseMergerFunction FMergeFunction;
     TDBFileDialog FOpenDialog;

@@ -402,10 +402,12 @@ bool TCDSFuncs::CDSSaveToFile(TClientDataSet* CDS, const QString& APath) {
     return false;
 }
 
-bool TCDSFuncs::SaveToFile(const QString& APath, bool SubCDS) {
+bool TCDSFuncs::SaveToFile(const QString& APath, bool SubCDS,
+                           const std::vector<TClientDataSet*>& Skipped) {
     const QString folder = StrFunc::MakeFilePath(APath);
     std::vector<std::pair<TClientDataSet*, QString>> tables;
     auto add = [&](TClientDataSet* cds, bool sub) {
+        if (std::find(Skipped.begin(), Skipped.end(), cds) != Skipped.end()) return;
         const QString file = DBClient::TableFileName(folder, cds->Name() + QStringLiteral(".CDS"));
         if (sub && QFileInfo::exists(file)) return;
         tables.emplace_back(cds, file);
