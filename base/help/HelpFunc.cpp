@@ -1,6 +1,9 @@
 #include "base/help/HelpFunc.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/TypUtils.h"
+#include "base/help/UHelpContextIDs.h"
+#include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
 #include "base/settings/RegistryStore.h"
 #include "base/settings/uRegisterOptions.h"
@@ -8,6 +11,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QMetaObject>
+#include <QVariant>
+#include <QWidget>
 
 namespace HelpFunc {
 
@@ -80,7 +87,255 @@ QString FolderText(const TResourceString& Text, bool Translated) {
     return s;
 }
 
+constexpr char cHelpContextProperty[] = "HelpContext";
+const QString cCommon = QStringLiteral("Common");
+const QString cHtm = QStringLiteral(".htm");
+
+bool EndsWithHtm(const QString& S) {
+    return S.endsWith(cHtm, Qt::CaseInsensitive);
+}
+
+bool FileThere(const QString& FileName) {
+    return !StrFunc::ExistingFileName(FileName).isEmpty();
+}
+
+QString NameOf(const QObject* AObject) {
+    return AObject ? AObject->objectName() : QString();
+}
+
 } // namespace
+
+// ---- Controls ----
+
+QString THlpInfos::InternalGetTopicFN(QObject* AControl) const {
+    return GetCtrlName(AControl);
+}
+
+const QMetaObject* THlpInfos::GetCtrlClass(QObject* AControl) const {
+    return AControl ? AControl->metaObject() : nullptr;
+}
+
+QString THlpInfos::GetCtrlClassName(QObject* AControl) const {
+    return AControl ? QString::fromLatin1(AControl->metaObject()->className()) : QString();
+}
+
+int32_t THlpInfos::GetCtrlClassImage(QObject* /*AControl*/) const {
+    return -1;
+}
+
+QString THlpInfos::GetCtrlName(QObject* AControl) const {
+    return NameOf(AControl);
+}
+
+QString THlpInfos::GetCtrlTitle(QObject* AControl, int32_t /*SwitchIndex*/,
+                                bool /*UseForTOC*/) const {
+    return GetCtrlCaption(AControl);
+}
+
+QString THlpInfos::GetCtrlTitlePath(QObject* AControl, QObject* ARootControl,
+                                    int32_t SwitchIndex) const {
+    if (AControl == ARootControl) return GetCtrlTitle(AControl, SwitchIndex, false);
+    const QString separator = QStringLiteral(" / ");
+    QString result;
+    for (QObject* c = AControl; c && c != ARootControl; c = c->parent())
+        if (IsValidCtrl(c)) result = GetCtrlTitle(c, SwitchIndex, false) + separator + result;
+    if (!result.isEmpty()) result.chop(separator.size());
+    return result;
+}
+
+QString THlpInfos::GetCtrlCaption(QObject* AControl) const {
+    const QString caption = QStringLiteral("Caption");
+    if (!TypUtils::HasProperty(AControl, caption)) return QString();
+    try {
+        return TypUtils::GetStrProperty(AControl, caption);
+    } catch (const Exception&) {
+        // A "Caption" that is no text is no caption.
+        return QString();
+    }
+}
+
+QObject* THlpInfos::GetCtrlRlvParent(QObject* AControl) const {
+    return AControl ? AControl->parent() : nullptr;
+}
+
+int32_t THlpInfos::GetCtrlHelpContext(QObject* AControl, int32_t /*SwitchIndex*/,
+                                      const QString& /*DepSwitch*/,
+                                      int32_t /*DepSwitchIndex*/) const {
+    const QObject* control = GetRlvCtrl(AControl);
+    return control ? control->property(cHelpContextProperty).toInt() : 0;
+}
+
+int32_t THlpInfos::GetDsgHelpContext(QObject* AControl, int32_t SwitchIndex,
+                                     const QString& /*DepSwitch*/,
+                                     int32_t /*DepSwitchIndex*/) const {
+    return GetCtrlHelpContext(AControl, SwitchIndex, QString(), -1);
+}
+
+int32_t THlpInfos::GetCtrlBaseContext(QObject* /*AControl*/) const {
+    return 1;
+}
+
+void THlpInfos::SetCtrlHelpContext(QObject* AControl, int32_t Value) const {
+    if (QObject* control = GetRlvCtrl(AControl)) control->setProperty(cHelpContextProperty, Value);
+}
+
+QObject* THlpInfos::GetRlvCtrl(QObject* AControl) const {
+    return AControl;
+}
+
+bool THlpInfos::IsValidCtrl(QObject* /*AControl*/) const {
+    return true;
+}
+
+bool THlpInfos::IsRlvCtrl(QObject* AControl) const {
+    return GetRlvCtrl(AControl) == AControl && IsValidCtrl(AControl);
+}
+
+QString THlpInfos::GetCtrlProjName(QObject* /*AControl*/) const {
+    return QString();
+}
+
+QWidget* THlpInfos::GetFirstCtrl(QObject* AParent) const {
+    if (!AParent) return nullptr;
+    for (QObject* child : AParent->children())
+        if (child->isWidgetType()) return static_cast<QWidget*>(child);
+    return nullptr;
+}
+
+QWidget* THlpInfos::GetNextCtrl(QObject* APrevControl, QObject* AParent) const {
+    if (!APrevControl || !AParent) return nullptr;
+    const QObjectList& children = AParent->children();
+    const qsizetype start = children.indexOf(APrevControl);
+    if (start < 0) return nullptr;
+    for (qsizetype i = start + 1; i < children.size(); ++i)
+        if (children[i]->isWidgetType()) return static_cast<QWidget*>(children[i]);
+    return nullptr;
+}
+
+bool THlpInfos::CtrlIsSwitch(QObject* /*AControl*/) const {
+    return false;
+}
+
+bool THlpInfos::WantStates(QObject* AControl) const {
+    return CtrlIsSwitch(AControl);
+}
+
+bool THlpInfos::CtrlIsSection(QObject* AControl) const {
+    if (qobject_cast<const QGroupBox*>(AControl)) return true;
+    const QString className = GetCtrlClassName(AControl);
+    return className == QStringLiteral("TYRKcxPageControl") ||
+           className == QStringLiteral("TcxTabSheet");
+}
+
+int32_t THlpInfos::CtrlSwitchState(QObject* /*AControl*/) const {
+    return -1;
+}
+
+void THlpInfos::SwitchStates(QObject* /*AControl*/, TStringList& AList) const {
+    AList.Clear();
+}
+
+int32_t THlpInfos::SwitchStateCount(QObject* /*AControl*/) const {
+    return 0;
+}
+
+QString THlpInfos::SwitchState(QObject* /*AControl*/, int32_t /*Index*/) const {
+    return QString();
+}
+
+// ---- Identifiers ----
+
+int32_t THlpInfos::GetDsgHelpContext(const QString& Ident, const QString& ProjName) const {
+    return GetIdentHelpContext(Ident, ProjName);
+}
+
+int32_t THlpInfos::GetIdentBaseContext(const QString& /*ProjName*/) const {
+    return 1;
+}
+
+int32_t THlpInfos::GetIdentHelpContext(const QString& /*Ident*/,
+                                       const QString& /*ProjName*/) const {
+    return 0;
+}
+
+void THlpInfos::SetIdentHelpContext(const QString& /*Ident*/, int32_t /*Value*/,
+                                    const QString& /*ProjName*/) const {}
+
+// ---- Topic files ----
+
+QString THlpInfos::GetTopicFN(QObject* AControl, int32_t SwitchIndex, const QString& DepSwitch,
+                              int32_t DepSwitchIndex) const {
+    QString name = HlpInfoClass().InternalGetTopicFN(AControl);
+    if (name.isEmpty()) return QString();
+    name = StrFunc::ConvertToFN(name);
+    if (!EndsWithHtm(name)) name += cHtm;
+    if (SwitchIndex >= 0)
+        name = name.chopped(cHtm.size()) + QStringLiteral("_index%1").arg(SwitchIndex) + cHtm;
+    if (!DepSwitch.isEmpty())
+        name = name.chopped(cHtm.size()) +
+               QStringLiteral("_%1_index%2").arg(DepSwitch).arg(DepSwitchIndex) + cHtm;
+    return name;
+}
+
+QString THlpInfos::GetTopicFN(const QString& Ident) const {
+    return EndsWithHtm(Ident) ? Ident : Ident + cHtm;
+}
+
+QString THlpInfos::GetTopicFNDir(QObject* AControl, const QString& SubDir, int32_t SwitchIndex,
+                                 const QString& DepSwitch, int32_t DepSwitchIndex,
+                                 int32_t LanguageId) const {
+    return StrFunc::ConcatPath(HlpSourceDir(LanguageId) + SubDir,
+                               GetTopicFN(AControl, SwitchIndex, DepSwitch, DepSwitchIndex), false);
+}
+
+QString THlpInfos::GetTopicFNDir(const QString& Ident, const QString& SubDir,
+                                 int32_t LanguageId) const {
+    return StrFunc::ConcatPath(HlpSourceDir(LanguageId) + SubDir, GetTopicFN(Ident), false);
+}
+
+QString THlpInfos::GetTopicFNPath(QObject* AControl, int32_t SwitchIndex, const QString& ProjName,
+                                  const QString& DepSwitch, int32_t DepSwitchIndex,
+                                  int32_t LanguageId) const {
+    return StrFunc::ConcatPath(
+        HlpSourceDir(LanguageId),
+        GetTopicFNRelPath(AControl, SwitchIndex, ProjName, DepSwitch, DepSwitchIndex), false);
+}
+
+QString THlpInfos::GetTopicFNPath(const QString& Ident, const QString& ProjName,
+                                  int32_t LanguageId) const {
+    return StrFunc::ConcatPath(HlpSourceDir(LanguageId), GetTopicFNRelPath(Ident, ProjName), false);
+}
+
+QString THlpInfos::GetTopicFNRelPath(QObject* AControl, int32_t SwitchIndex,
+                                     const QString& ProjName, const QString& DepSwitch,
+                                     int32_t DepSwitchIndex) const {
+    return StrFunc::ConcatPath(
+        GetTopicRelPath(AControl, SwitchIndex, ProjName, DepSwitch, DepSwitchIndex),
+        GetTopicFN(AControl, SwitchIndex, DepSwitch, DepSwitchIndex), false);
+}
+
+QString THlpInfos::GetTopicFNRelPath(const QString& Ident, const QString& ProjName) const {
+    return StrFunc::ConcatPath(GetTopicRelPath(Ident, ProjName), GetTopicFN(Ident), false);
+}
+
+QString THlpInfos::GetTopicRelPath(QObject* AControl, int32_t SwitchIndex, const QString& ProjName,
+                                   const QString& DepSwitch, int32_t DepSwitchIndex) const {
+    if (ProjName.isEmpty()) return cCommon;
+    if (FileThere(GetTopicFNDir(AControl, ProjName, SwitchIndex, DepSwitch, DepSwitchIndex, -1)))
+        return ProjName;
+    if (FileThere(GetTopicFNDir(AControl, cCommon, SwitchIndex, DepSwitch, DepSwitchIndex, -1)))
+        return cCommon;
+    return ProjName;
+}
+
+QString THlpInfos::GetTopicRelPath(const QString& Ident, const QString& ProjName) const {
+    if (ProjName.isEmpty()) return cCommon;
+    if (FileThere(GetTopicFNDir(Ident, ProjName, -1))) return ProjName;
+    if (FileThere(GetTopicFNDir(Ident, cCommon, -1))) return cCommon;
+    return ProjName;
+}
+
+// ---- Folders and files ----
 
 QString THlpInfos::RelHlpDir(int32_t LanguageId) const {
     switch (LanguageId) {
@@ -103,9 +358,84 @@ QString THlpInfos::HlpSourceDir(int32_t LanguageId) const {
     return HlpDir(LanguageId) + DiskFolder(FolderText(rsHelpSourceDir, true));
 }
 
+QString THlpInfos::RelToSourceDir(const QString& AFileName, bool WantBackSlash) const {
+    return StrFunc::RelPath(AFileName, HlpSourceDir(-1), WantBackSlash);
+}
+
 QString THlpInfos::CCXFNPath() const {
     return ProgramFolder() + DiskFolder(FolderText(rsHilfeDir, false)) + ProgramBaseName() +
            QStringLiteral(".ccx");
+}
+
+QString THlpInfos::HHCFNPath(const QString& ProjName) const {
+    return HlpSourceDir(-1) + StrFunc::ConvertToFN(ProjName) + QStringLiteral(".hhc");
+}
+
+QString THlpInfos::HHCFNPath(QObject* AComponent) const {
+    return HHCFNPath(NameOf(AComponent));
+}
+
+QString THlpInfos::HHKFNPath(const QString& ProjName) const {
+    return HlpSourceDir(-1) + StrFunc::ConvertToFN(ProjName) + QStringLiteral(".hhk");
+}
+
+QString THlpInfos::HHKFNPath(QObject* AComponent) const {
+    return HHKFNPath(NameOf(AComponent));
+}
+
+QString THlpInfos::HHPFNPath(const QString& ProjName, int32_t LanguageId) const {
+    return HlpSourceDir(LanguageId) + StrFunc::ConvertToFN(ProjName) + QStringLiteral(".hhp");
+}
+
+QString THlpInfos::HHPFNPath(QObject* AComponent) const {
+    return HHPFNPath(NameOf(AComponent), -1);
+}
+
+QString THlpInfos::HUDFNPath(const QString& ProjName, int32_t LanguageId) const {
+    if (ProjName.isEmpty()) return HlpSourceDir(LanguageId) + QStringLiteral("fluvon.hud");
+    return HlpSourceDir(LanguageId) + StrFunc::ConvertToFN(ProjName) + QStringLiteral(".hud");
+}
+
+QString THlpInfos::HUDFNPath(QObject* AComponent) const {
+    return HUDFNPath(NameOf(AComponent), -1);
+}
+
+QString THlpInfos::BKMFNPath(const QString& ProjName) const {
+    if (ProjName.isEmpty()) return QStringLiteral("fluvon.bkm");
+    return ProgramFolder() + StrFunc::ConvertToFN(ProjName) + QStringLiteral(".bkm");
+}
+
+QString THlpInfos::BKMFNPath(QObject* AComponent) const {
+    return BKMFNPath(NameOf(AComponent));
+}
+
+QString THlpInfos::HAFFNPath(const QString& ProjName, int32_t LanguageId) const {
+    if (ProjName.isEmpty()) return HlpSourceDir(LanguageId) + QStringLiteral("fluvon.haf");
+    return HlpSourceDir(LanguageId) + StrFunc::ConvertToFN(ProjName) + QStringLiteral(".haf");
+}
+
+QString THlpInfos::HAFFNPath(QObject* AComponent) const {
+    return HAFFNPath(NameOf(AComponent), -1);
+}
+
+QString THlpInfos::FqhpFNPath(int32_t /*LanguageId*/) const {
+    return rs_FqhpName.Text();
+}
+
+QString THlpInfos::HHPTitle(QObject* /*AComponent*/) const {
+    return QString();
+}
+
+// ---- Help of controls ----
+
+int32_t THlpInfos::AddCtrlHlp(QObject* AControl) const {
+    return UHelpContextIDs::DsgHelpContextIDs(GetCtrlProjName(AControl)).NewContextId(AControl, 0);
+}
+
+void THlpInfos::DelCtrlHlp(QObject* AControl) const {
+    SetCtrlHelpContext(AControl, 0);
+    UHelpContextIDs::DsgHelpContextIDs(GetCtrlProjName(AControl))
+        .ControlToList(AControl, -1, -1, QString(), -1);
 }
 
 QString THlpInfos::FHIFNPath() const {
@@ -113,10 +443,12 @@ QString THlpInfos::FHIFNPath() const {
            QStringLiteral(".fhi");
 }
 
-QString THlpInfos::FqhpFNPath(int32_t /*LanguageId*/) const {
-    return rs_FqhpName.Text();
+QString THlpInfos::GetCtrlModuleName(QObject* /*AControl*/) const {
+    return QString();
 }
 
 int32_t THlpInfos::ActLangId() const {
     return FolderText(rsHilfeDir, true) == QStringLiteral("Hilfe\\") ? 0 : 1;
 }
+
+void THlpInfos::BackupFile(const QString& /*AFileName*/) {}

@@ -1,6 +1,6 @@
 // The help-info provider and where help files lie: the help folder of a
-// language and its source sub-folder, the context and other-identifier files,
-// the provider's registration and the switch that enables help authoring.
+// language and its source sub-folder, topic, project and context files, the
+// provider's registration and the switch that enables help authoring.
 #pragma once
 
 #include "base/rtl/ResourceString.h"
@@ -8,34 +8,169 @@
 #include <QString>
 #include <cstdint>
 
+class QMetaObject;
 class QObject;
+class QWidget;
+class TStringList;
 
-// Answers the help code asks of the application. Stateless: the base answers
-// apply until the application registers its own provider (RegisterHlpInfo).
+// Answers the help code asks of the application about controls and files.
+// Stateless: the base answers apply until the application registers its own
+// provider (RegisterHlpInfo). Calls between the operations go through the
+// object that received the call, so a descendant's overrides are used by the
+// base's other answers. Controls are QObjects: a windowed control is a
+// QWidget, the child list is the QObject children in order, the name the
+// objectName and the help context the "HelpContext" property.
 // Language ids: 0 German, 1 English, -1 the current language. Folders are
-// disk paths with "/" and a trailing separator.
+// disk paths with "/" and a trailing separator; a switch index of -1 means
+// the control as a whole, an empty dependent switch no dependency.
 class THlpInfos {
 public:
     constexpr THlpInfos() = default;
     virtual ~THlpInfos() = default;
 
-    // "Hilfe/" for 0, "Help/" for 1, else rsHilfeDir translated (untranslated:
-    // "Hilfe/").
-    virtual QString RelHlpDir(int32_t LanguageId) const;
+    // ---- Controls ----
+
+    // The base name of the control's topic file: GetCtrlName.
+    virtual QString InternalGetTopicFN(QObject* AControl) const;
+    virtual const QMetaObject* GetCtrlClass(QObject* AControl) const;
+    virtual QString GetCtrlClassName(QObject* AControl) const;
+    // -1: no image for the class.
+    virtual int32_t GetCtrlClassImage(QObject* AControl) const;
+    virtual QString GetCtrlName(QObject* AControl) const;
+    // UseForTOC: the title is wanted for the table of contents.
+    virtual QString GetCtrlTitle(QObject* AControl, int32_t SwitchIndex, bool UseForTOC) const;
+    // The titles of the valid controls from below ARootControl down to
+    // AControl, joined by " / "; AControl's own title when it is the root.
+    virtual QString GetCtrlTitlePath(QObject* AControl, QObject* ARootControl,
+                                     int32_t SwitchIndex) const;
+    // The published string property "Caption"; empty when there is none.
+    virtual QString GetCtrlCaption(QObject* AControl) const;
+    virtual QObject* GetCtrlRlvParent(QObject* AControl) const;
+    // The help context of the relevant control.
+    virtual int32_t GetCtrlHelpContext(QObject* AControl, int32_t SwitchIndex,
+                                       const QString& DepSwitch, int32_t DepSwitchIndex) const;
+    virtual int32_t GetDsgHelpContext(QObject* AControl, int32_t SwitchIndex,
+                                      const QString& DepSwitch, int32_t DepSwitchIndex) const;
+    virtual int32_t GetCtrlBaseContext(QObject* AControl) const;
+    // Sets the help context of the relevant control.
+    virtual void SetCtrlHelpContext(QObject* AControl, int32_t Value) const;
+    // The control that carries the help of AControl.
+    virtual QObject* GetRlvCtrl(QObject* AControl) const;
+    virtual bool IsValidCtrl(QObject* AControl) const;
+    virtual bool IsRlvCtrl(QObject* AControl) const;
+    // The help project of the control; empty for the shared folder "Common".
+    virtual QString GetCtrlProjName(QObject* AControl) const;
+    // The first windowed child of AParent; nullptr when none.
+    virtual QWidget* GetFirstCtrl(QObject* AParent) const;
+    // The first windowed child of AParent after APrevControl; nullptr when
+    // either is missing, APrevControl is no child or none follows.
+    virtual QWidget* GetNextCtrl(QObject* APrevControl, QObject* AParent) const;
+    virtual bool CtrlIsSwitch(QObject* AControl) const;
+    virtual bool WantStates(QObject* AControl) const;
+    // Group boxes and the page controls and tab sheets.
+    virtual bool CtrlIsSection(QObject* AControl) const;
+    // The switch state the control stands for; -1 for none.
+    virtual int32_t CtrlSwitchState(QObject* AControl) const;
+    // Fills AList with the captions of the states (the base clears it).
+    virtual void SwitchStates(QObject* AControl, TStringList& AList) const;
+    virtual int32_t SwitchStateCount(QObject* AControl) const;
+    virtual QString SwitchState(QObject* AControl, int32_t Index) const;
+
+    // ---- Identifiers ----
+
+    virtual int32_t GetDsgHelpContext(const QString& Ident, const QString& ProjName) const;
+    virtual int32_t GetIdentBaseContext(const QString& ProjName) const;
+    virtual int32_t GetIdentHelpContext(const QString& Ident, const QString& ProjName) const;
+    virtual void SetIdentHelpContext(const QString& Ident, int32_t Value,
+                                     const QString& ProjName) const;
+
+    // ---- Topic files ----
+
+    // The base name from InternalGetTopicFN of the registered provider made a
+    // file name with ".htm", then "_index<n>" for a switch state and
+    // "_<switch>_index<n>" for a dependency; empty for a nameless control.
+    virtual QString GetTopicFN(QObject* AControl, int32_t SwitchIndex, const QString& DepSwitch,
+                               int32_t DepSwitchIndex) const;
+    // Ident with ".htm" unless it ends so (letter case ignored).
+    virtual QString GetTopicFN(const QString& Ident) const;
+    // HlpSourceDir followed by SubDir and the topic file name.
+    virtual QString GetTopicFNDir(QObject* AControl, const QString& SubDir, int32_t SwitchIndex,
+                                  const QString& DepSwitch, int32_t DepSwitchIndex,
+                                  int32_t LanguageId) const;
+    virtual QString GetTopicFNDir(const QString& Ident, const QString& SubDir,
+                                  int32_t LanguageId) const;
+    // HlpSourceDir followed by GetTopicFNRelPath.
+    virtual QString GetTopicFNPath(QObject* AControl, int32_t SwitchIndex, const QString& ProjName,
+                                   const QString& DepSwitch, int32_t DepSwitchIndex,
+                                   int32_t LanguageId) const;
+    virtual QString GetTopicFNPath(const QString& Ident, const QString& ProjName,
+                                   int32_t LanguageId) const;
+    // GetTopicRelPath followed by the topic file name.
+    virtual QString GetTopicFNRelPath(QObject* AControl, int32_t SwitchIndex,
+                                      const QString& ProjName, const QString& DepSwitch,
+                                      int32_t DepSwitchIndex) const;
+    virtual QString GetTopicFNRelPath(const QString& Ident, const QString& ProjName) const;
+    // The topic's sub-folder of the current language's source folder:
+    // "Common" for an empty project; the project when the file is in its
+    // folder, else "Common" when it is there, else the project (where it is
+    // to be made).
+    virtual QString GetTopicRelPath(QObject* AControl, int32_t SwitchIndex, const QString& ProjName,
+                                    const QString& DepSwitch, int32_t DepSwitchIndex) const;
+    virtual QString GetTopicRelPath(const QString& Ident, const QString& ProjName) const;
+
+    // ---- Folders and files ----
+
     // The option CHMHelpPath of the machine (read at every call), else the
     // program's folder; then RelHlpDir.
     virtual QString HlpDir(int32_t LanguageId) const;
+    // "Hilfe/" for 0, "Help/" for 1, else rsHilfeDir translated (untranslated:
+    // "Hilfe/").
+    virtual QString RelHlpDir(int32_t LanguageId) const;
     // HlpDir followed by rsHelpSourceDir translated.
     virtual QString HlpSourceDir(int32_t LanguageId) const;
-    // Program folder, rsHilfeDir untranslated ("Hilfe/"), program name, ".ccx" / ".fhi".
+    // AFileName relative to the current language's source folder.
+    virtual QString RelToSourceDir(const QString& AFileName, bool WantBackSlash) const;
+    // Program folder, rsHilfeDir untranslated ("Hilfe/"), program name, ".ccx".
     virtual QString CCXFNPath() const;
-    virtual QString FHIFNPath() const;
+    // Project files in the current language's source folder, named after the
+    // project made a valid file name (or after the component's name).
+    virtual QString HHCFNPath(const QString& ProjName) const;
+    virtual QString HHCFNPath(QObject* AComponent) const;
+    virtual QString HHKFNPath(const QString& ProjName) const;
+    virtual QString HHKFNPath(QObject* AComponent) const;
+    virtual QString HHPFNPath(const QString& ProjName, int32_t LanguageId) const;
+    virtual QString HHPFNPath(QObject* AComponent) const;
+    // An empty project name gives "fluvon.hud" in the source folder.
+    virtual QString HUDFNPath(const QString& ProjName, int32_t LanguageId) const;
+    virtual QString HUDFNPath(QObject* AComponent) const;
+    // In the program's folder; an empty project name gives "fluvon.bkm"
+    // without folder.
+    virtual QString BKMFNPath(const QString& ProjName) const;
+    virtual QString BKMFNPath(QObject* AComponent) const;
+    // An empty project name gives "fluvon.haf" in the source folder.
+    virtual QString HAFFNPath(const QString& ProjName, int32_t LanguageId) const;
+    virtual QString HAFFNPath(QObject* AComponent) const;
     // rs_FqhpName translated; the language id is not used.
     virtual QString FqhpFNPath(int32_t LanguageId) const;
+    virtual QString HHPTitle(QObject* AComponent) const;
+
+    // ---- Help of controls ----
+
+    // A new context id for the control from the design-time table of its
+    // project; nothing is changed.
+    virtual int32_t AddCtrlHlp(QObject* AControl) const;
+    // Clears the control's help context and removes its entry from the
+    // design-time table of its project.
+    virtual void DelCtrlHlp(QObject* AControl) const;
+    // As CCXFNPath with ".fhi".
+    virtual QString FHIFNPath() const;
+    virtual QString GetCtrlModuleName(QObject* AControl) const;
 
     // 0 when rsHilfeDir translates to "Hilfe\" or has no translation, else 1.
     int32_t ActLangId() const;
     int32_t LangCount() const { return 2; }
+    // Copies the file into the session backup folder before it is replaced.
+    static void BackupFile(const QString& AFileName);
 };
 
 namespace HelpFunc {

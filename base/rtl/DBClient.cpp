@@ -1749,6 +1749,56 @@ std::vector<TLogEntry> TakeLog(TDataStore& s, TPacket& p) {
 
 } // namespace
 
+void TClientDataSet::MoveDataFrom(TClientDataSet& source, bool withChangeLog) {
+    CheckActive();
+    source.CheckActive();
+    if (source.fLayout != fLayout)
+        throw EDatabaseError(
+            QStringLiteral("%1: the fields of %2 differ").arg(Name(), source.Name()));
+    if (source.fStore == fStore) return;
+    source.Cancel();
+    Cancel();
+    TDataStore& from = *source.fStore;
+    TDataStore& s = *fStore;
+    s.Log.clear();
+    if (withChangeLog && !from.Log.empty()) {
+        // The log names its records by number: renumber rows and log alike,
+        // a deleted record taking a number of its own.
+        std::unordered_map<uint64_t, uint64_t> ids;
+        const auto renumber = [&](uint64_t id) {
+            const auto [it, fresh] = ids.try_emplace(id, 0);
+            if (fresh) it->second = s.NextId++;
+            return it->second;
+        };
+        for (auto& record : from.Rows)
+            record->Id = renumber(record->Id);
+        for (TLogEntry& e : from.Log) {
+            e.Seq = s.NextSeq++;
+            e.RecordId = renumber(e.RecordId);
+            if (e.Removed) e.Removed->Id = e.RecordId;
+        }
+        s.Log = std::move(from.Log);
+    } else {
+        for (auto& record : from.Rows)
+            record->Id = s.NextId++;
+    }
+    s.Rows = std::move(from.Rows);
+    from.Rows.clear();
+    from.Log.clear();
+    s.Params = std::move(from.Params);
+    from.Params.clear();
+    ++from.Version;
+    ++s.Version;
+    source.RebuildView();
+    source.fBof = source.fEof = true;
+    source.DataEvent(deDataSetChange);
+    RebuildView();
+    SetCurrent(0);
+    fBof = true;
+    fEof = fView.empty();
+    DataEvent(deDataSetChange);
+}
+
 void TClientDataSet::LoadPacket(const QByteArray& bytes, const QString& source) {
     TPacket p;
     {

@@ -1,6 +1,7 @@
 #include "core/database/dmValveDB.h"
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/MathUtil.h"
 #include "base/forms/FProgress.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
@@ -1408,6 +1409,32 @@ QString TDataModuleVDB::BuildValveName(TDataSet& /*aFOVBase*/, TDataSet& /*aFOVS
     // The naming rules of the valves come with the valve names; until then
     // a valve has no display name.
     return QString();
+}
+
+// ---- Nominal sizes ----
+
+Extended TDataModuleVDB::SuggestDN(Extended x, int32_t aStandardID) {
+    if (!MathUtil::IsAvail(x)) return MathUtil::NA();
+    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+    int32_t standard = aStandardID + 1;
+    if (aStandardID < 0) {
+        TSyncReadLocker materialLock(CDS::ThreadSyncMaterial());
+        TClientDataSet* classes = CDS::DataModuleMaterial()->MATPipeClasses;
+        standard = classes->Active() && !classes->IsEmpty()
+                       ? IntOf(classes->FieldByName(QStringLiteral("STANDARDID")))
+                       : 0;
+    }
+    if (FOVDNTable->Active()) {
+        const QString column =
+            standard == 2 ? QStringLiteral("ANSIDNValue") : QStringLiteral("DNValue");
+        // In ascending order the first size not below x is the smallest.
+        FOVDNTable->SetIndexFieldNames(column);
+        TField* value = FOVDNTable->FieldByName(column);
+        for (FOVDNTable->First(); !FOVDNTable->Eof(); FOVDNTable->Next())
+            if (!value->IsNull() && value->AsExtended() >= x) return value->AsExtended();
+    }
+    // nearbyint rounds halves to even in the default rounding mode.
+    return std::nearbyint(x);
 }
 
 bool TDataModuleVDB::GetFQ1003Format() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/Extended.h"
 #include "core/database/FQDMInterface.h"
 
 #include <QString>
@@ -156,6 +157,15 @@ public:
     void SetUseDIN(bool Value) { FUseDIN = Value; }
     bool UseKv() const { return FUseKv; }
     void SetUseKv(bool Value) { FUseKv = Value; }
+
+    // ---- Nominal sizes ----
+    // The smallest nominal size of FOVDNTable not below x: its ANSIDNValue
+    // for aStandardID 1, its DNValue for any other; a negative aStandardID
+    // takes the standard of the material and pipe database's current pipe
+    // class (2: ANSI). Without a fitting size x rounded to a whole number,
+    // halves to even; undefined for an undefined x. Leaves FOVDNTable in the
+    // order of the column searched.
+    Extended SuggestDN(Extended x, int32_t aStandardID);
 
     // ---- Language, filters, log ----
     void CheckLanguage();

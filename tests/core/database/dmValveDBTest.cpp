@@ -1,10 +1,14 @@
 #include "core/database/dmValveDB.h"
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/DBClient.h"
+#include "base/rtl/Streams.h"
+#include "base/rtl/SyncObjs.h"
 #include "base/text/StrFuncFiles.h"
+#include "core/database/CDS.h"
 #include "core/database/DBLayouts.h"
 #include "core/database/DMFQ6Cds.h"
 #include "core/database/FQDMInterface.h"
@@ -936,6 +940,109 @@ TEST_F(ValveDatabase, LogLinesGoToTheAttachedList) {
     dm->SetLogStringList(&log);
     EXPECT_TRUE(dm->AddToLogFile("kept"));
     EXPECT_EQ(log, QStringList{"kept"});
+}
+
+// ---- Nominal sizes ----
+
+// The process's valve database with a table of DN 40/50/65/80 and the ANSI
+// sizes 1.5/2/2.5/3, one row without an ANSI size, and no current pipe
+// class; both tables are given back as found.
+class ValveDBSuggestDN : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = dmValveDB::DataModuleVDB();
+        TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+        TClientDataSet* dn = db->FOVDNTable;
+        fOrder = dn->IndexFieldNames();
+        dn->SaveToStream(fSavedDN);
+        dn->EmptyDataSet();
+        AppendDN(65, 2.5L);
+        AppendDN(40, 1.5L);
+        AppendDN(50, 2);
+        AppendDN(80, 3);
+        AppendDN(100, MathUtil::NA());
+        TSyncWriteLocker materialLock(CDS::ThreadSyncMaterial());
+        TClientDataSet* classes = CDS::DataModuleMaterial()->MATPipeClasses;
+        classes->SaveToStream(fSavedClasses);
+        classes->EmptyDataSet();
+    }
+    void TearDown() override {
+        TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+        fSavedDN.SetPosition(0);
+        db->FOVDNTable->LoadFromStream(fSavedDN);
+        db->FOVDNTable->SetIndexFieldNames(fOrder);
+        TSyncWriteLocker materialLock(CDS::ThreadSyncMaterial());
+        fSavedClasses.SetPosition(0);
+        CDS::DataModuleMaterial()->MATPipeClasses->LoadFromStream(fSavedClasses);
+    }
+    void AppendDN(Extended DN, Extended ANSI) {
+        TClientDataSet* t = db->FOVDNTable;
+        t->Append();
+        t->FieldByName("NominalDiameterId")->SetAsInteger(++fId);
+        if (MathUtil::IsAvail(DN)) t->FieldByName("DNValue")->SetAsExtended(DN);
+        if (MathUtil::IsAvail(ANSI)) t->FieldByName("ANSIDNValue")->SetAsExtended(ANSI);
+        t->Post();
+    }
+    static void SetPipeClass(int StandardId) {
+        TSyncWriteLocker lock(CDS::ThreadSyncMaterial());
+        TClientDataSet* classes = CDS::DataModuleMaterial()->MATPipeClasses;
+        classes->EmptyDataSet();
+        AddRow(classes, {{"PIPECLASSID", 1}, {"STANDARDID", StandardId}});
+    }
+    TDataModuleVDB* db = nullptr;
+
+private:
+    int fId = 0;
+    QString fOrder;
+    TMemoryStream fSavedDN;
+    TMemoryStream fSavedClasses;
+};
+
+TEST_F(ValveDBSuggestDN, TheSmallestDNNotBelowTheValue) {
+    EXPECT_EQ(db->SuggestDN(47, 0), 50);
+    EXPECT_EQ(db->SuggestDN(50, 0), 50);
+    EXPECT_EQ(db->SuggestDN(12, 0), 40);
+    EXPECT_EQ(db->SuggestDN(81, 0), 100);
+}
+
+TEST_F(ValveDBSuggestDN, StandardOneReadsTheANSIColumn) {
+    EXPECT_EQ(db->SuggestDN(2.2L, 1), 2.5L);
+    EXPECT_EQ(db->SuggestDN(1, 1), 1.5L);
+}
+
+TEST_F(ValveDBSuggestDN, ANegativeStandardReadsTheDNColumn) {
+    EXPECT_EQ(db->SuggestDN(47, -1), 50);
+}
+
+TEST_F(ValveDBSuggestDN, ANegativeStandardTakesTheCurrentPipeClass) {
+    SetPipeClass(2);
+    EXPECT_EQ(db->SuggestDN(2.2L, -1), 2.5L);
+    EXPECT_EQ(db->FOVDNTable->IndexFieldNames(), "ANSIDNValue");
+    SetPipeClass(1);
+    EXPECT_EQ(db->SuggestDN(47, -1), 50);
+    EXPECT_EQ(db->FOVDNTable->IndexFieldNames(), "DNValue");
+    // The pipe class decides only a negative standard.
+    SetPipeClass(2);
+    EXPECT_EQ(db->SuggestDN(47, 0), 50);
+}
+
+TEST_F(ValveDBSuggestDN, WithoutAFittingRowTheValueIsRounded) {
+    EXPECT_EQ(db->SuggestDN(123.4L, 0), 123);
+    EXPECT_EQ(db->SuggestDN(3.6L, 1), 4);
+    EXPECT_EQ(db->SuggestDN(122.5L, 0), 122);
+    EXPECT_EQ(db->SuggestDN(123.5L, 0), 124);
+}
+
+TEST_F(ValveDBSuggestDN, AnUndefinedValueStaysUndefined) {
+    EXPECT_FALSE(MathUtil::IsAvail(db->SuggestDN(MathUtil::NA(), 0)));
+}
+
+TEST_F(ValveDBSuggestDN, AnEmptyTableRoundsTheValue) {
+    {
+        TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+        db->FOVDNTable->EmptyDataSet();
+    }
+    EXPECT_EQ(db->SuggestDN(46.7L, 0), 47);
 }
 
 } // namespace

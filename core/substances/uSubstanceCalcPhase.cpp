@@ -1,0 +1,165 @@
+// Phase of the medium and the densities of dry and moist gases.
+#include "core/substances/uSubstanceCalc.h"
+
+#include "base/declarations/MathUtil.h"
+#include "base/declarations/uWSConst.h"
+#include "core/document/CalcSet.h"
+#include "core/substances/uExtSubstances.h"
+
+using MathUtil::AreAvail;
+using MathUtil::Equal;
+using MathUtil::EqualTemp;
+using MathUtil::IsAvail;
+using MathUtil::IsNA;
+using MathUtil::NA;
+namespace I = SCIdx;
+
+namespace {
+
+constexpr Extended cT0 = uWSConst::cPhysics.tn;
+// Specific gas constant of water vapour, J/(kg K).
+constexpr Extended cRWater = uWSConst::cWaterValues.r * 1000;
+
+Extended Finite(Extended x) {
+    return IsAvail(x) ? x : NA();
+}
+
+} // namespace
+
+namespace uSubstanceCalc {
+
+teCalculatedPhase CalculatePhaseOf(Extended T, Extended Tc, Extended P, Extended Pv, Extended Pc) {
+    if (AreAvail({T, Tc}) && (T >= Tc || EqualTemp(T, Tc, 3))) {
+        if (AreAvail({P, Pv}) && Equal(Pv, P, 3) && EqualTemp(T, Tc, 3)) return cpSaturated;
+        if (IsNA(P) || IsNA(Pc) || P < Pc) return cpGas;
+        return cpSuperCritical;
+    }
+    if (!AreAvail({T, P, Pv})) return cpUndef;
+    if (Equal(Pv, P, 3)) return cpSaturated;
+    return P < Pv ? cpGas : cpLiquid;
+}
+
+void DensityDryGas(Extended& Rho, Extended Z, Extended Ri, Extended P, Extended T, bool&) {
+    if (!AreAvail({P, Ri, T})) {
+        Rho = NA();
+        return;
+    }
+    const Extended z = IsAvail(Z) ? Z : 1;
+    Rho = Finite(P * 100000 / (Ri * z * (T + cT0)));
+}
+
+void WetGasCorrection(Extended& Rho, Extended RhoDry, Extended Ri, Extended P, Extended PvW,
+                      Extended PhiRel, bool& OutOfRange) {
+    Rho = NA();
+    if (!AreAvail({RhoDry, Ri, P, PvW, PhiRel})) return;
+    try {
+        Extended rho;
+        if (PhiRel < 100) {
+            rho = (1 - PvW * PhiRel / (100 * P) * (1 - Ri / cRWater)) * RhoDry;
+        } else {
+            // More water than the gas can hold: saturated.
+            rho = (1 - PvW / P * (1 - Ri / cRWater)) * RhoDry;
+            OutOfRange = true;
+        }
+        rho = Finite(rho);
+        if (IsAvail(rho) && rho >= 0) Rho = rho;
+    } catch (...) {
+        Rho = NA();
+    }
+}
+
+void DensityWetGas(Extended& Rho, Extended Z, Extended Ri, Extended P, Extended T, Extended PvW,
+                   Extended PhiRel, bool& OutOfRange) {
+    Rho = NA();
+    if (!AreAvail({P, Ri, T, PvW, PhiRel})) return;
+    Extended dry;
+    DensityDryGas(dry, Z, Ri, P, T, OutOfRange);
+    WetGasCorrection(Rho, dry, Ri, P, PvW, PhiRel, OutOfRange);
+}
+
+} // namespace uSubstanceCalc
+
+bool TSubstanceCalc::GetOutgassing() const {
+    return fDissolvedGas && fFlashing && fPhase != phLiquid;
+}
+
+teCalculatedPhase TSubstanceCalc::GetDisplayPhase() {
+    tExtSubstances* engine = GetExtSubstance();
+    if (engine && !fApproximate && (fSubstanceType == stGERG || !Overruled(I::Pv))) {
+        const teCalculatedPhase phase = engine->GetPhase();
+        if (phase != fDisplayPhase) {
+            fDisplayPhase = phase;
+            HasChanged(I::DisplayPhase);
+        }
+        return fDisplayPhase;
+    }
+    if (Valid(I::DisplayPhase)) return fDisplayPhase;
+    // Valid first: the vapour pressure asks for the phase on its way.
+    MakeValid(I::DisplayPhase);
+    const Extended Tt = GetTt();
+    teCalculatedPhase phase = cpSolid;
+    if (IsNA(fT) || IsNA(Tt) || fT >= Tt || EqualTemp(fT, Tt, 3))
+        phase = uSubstanceCalc::CalculatePhaseOf(fT, GetTc(), fP, GetPv(), GetPc());
+    if (phase == cpGas && IsAvail(fTs) && fTs > 0) phase = cpVapour;
+    if (phase == cpSaturated && fPhase == phLiquid && fDissolvedGas) phase = cpLiquid;
+    if (phase != fDisplayPhase) {
+        fDisplayPhase = phase;
+        HasChanged(I::DisplayPhase);
+    }
+    return fDisplayPhase;
+}
+
+teCalculatedPhase TSubstanceCalc::GetCalculatedPhase() {
+    if (Valid(I::CalculatedPhase)) return fCalculatedPhase;
+    // The displayed phase first: a change of it invalidates this value.
+    teCalculatedPhase phase = GetDisplayPhase();
+    MakeValid(I::CalculatedPhase);
+    if (phase == cpSaturated) {
+        if (fPhase == phMixPhaseV)
+            phase = cpZweiPhasig;
+        else if (fPhase == phLiquid && fDissolvedGas)
+            phase = cpLiquid;
+        else if (fSaturatedPhase == spLiquid)
+            phase = cpLiquid;
+        else if (fSaturatedPhase == spVapour)
+            phase = cpGas;
+        else
+            phase = cpZweiPhasig;
+        if ((phase == cpGas || phase == cpSuperCritical) && IsAvail(fTs) && fTs > 0)
+            phase = cpVapour;
+    }
+    if (phase == cpUndef) {
+        switch (fPhase) {
+        case phLiquid:
+        case phMixPhaseG:
+            phase = cpLiquid;
+            break;
+        case phVapour:
+        case phGasOp:
+            phase = cpVapour;
+            break;
+        case phGas:
+            phase = cpGas;
+            break;
+        case phMixPhaseV:
+            phase = cpZweiPhasig;
+            break;
+        case phUndef:
+            break;
+        }
+    }
+    if (phase != fCalculatedPhase) {
+        fCalculatedPhase = phase;
+        HasChanged(I::CalculatedPhase);
+    }
+    SetRuleId();
+    return fCalculatedPhase;
+}
+
+Extended TSubstanceCalc::GetPvW() {
+    return fPvW;
+}
+
+Extended TSubstanceCalc::GetPhiRel() {
+    return fPhiRel;
+}
