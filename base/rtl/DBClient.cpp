@@ -112,12 +112,22 @@ public:
 // (a null bitmap, then the values of the fields that are not null), CRC32 of
 // everything before it. Little-endian; 8-bit texts in Windows-1252, wide
 // texts in UTF-16LE, dates as day numbers from 1899-12-30.
+//
+// Only when asked, and only when changes are pending, the header flag
+// cHasChangeLog is set and the change log follows the rows: its entry count,
+// then per entry a kind, the record (the position of a stored row, or past
+// the rows the k-th deleted record), and for a modification the values
+// before, for a deletion its position and the deleted values. A file without
+// pending changes stays as it always was; a program that does not know the
+// flag refuses the file instead of dropping the changes.
 
 namespace {
 
 constexpr char cMagic[8] = {'F', 'Q', 'T', 'A', 'B', 'L', 'E', '\x1A'};
 constexpr size_t cHeaderSize = 8 + 2 + 2 + 4;
 constexpr size_t cCrcSize = 4;
+constexpr uint16_t cHasChangeLog = 1;
+enum TLogKind : uint8_t { lkInsert = 1, lkModify, lkDelete };
 
 enum TTypeCode : uint8_t { tcInt16 = 1, tcInt32, tcFloat64, tcBoolean, tcDate, tcText, tcMemo };
 constexpr uint8_t cWideText = 1;
@@ -178,10 +188,22 @@ TFieldType TypeOf(uint8_t code, uint8_t flags) {
     }
 }
 
+// A change-log entry as stored: Record numbers the stored rows first, then
+// the deleted records.
+struct TStoredLogEntry {
+    TUpdateKind Kind = ukModify;
+    uint32_t Record = 0;
+    uint32_t Position = 0;
+    TDBRow Values;
+};
+
 struct TPacket {
     TFieldDefs Defs;
     std::vector<TOptionalParam> Params;
     std::vector<std::unique_ptr<TDBRecord>> Rows;
+    uint16_t Flags = 0;
+    std::vector<TStoredLogEntry> Log;
+    uint32_t Deleted = 0;
 };
 
 [[noreturn]] void FileError(const QString& source, const QString& what) {
@@ -211,7 +233,8 @@ public:
             Fail(QStringLiteral("has format version %1; this program reads versions 1 to %2")
                      .arg(version)
                      .arg(DBClient::cTableFileVersion));
-        if (U16() != 0) Fail(QStringLiteral("has unknown header flags"));
+        p.Flags = U16();
+        if (p.Flags & ~cHasChangeLog) Fail(QStringLiteral("has unknown header flags"));
         const uint32_t count = U32();
         // A field entry takes at least 10 bytes (a name of one character).
         if (count > Left() / 10)
@@ -281,86 +304,150 @@ public:
             Fail(QStringLiteral("holds %1 rows but no fields").arg(rowCount));
         if (fieldCount > 0 && rowCount > Left() / bitmapSize)
             Fail(QStringLiteral("declares %1 rows, more than it holds").arg(rowCount));
-        std::vector<uint8_t> codes(static_cast<size_t>(fieldCount));
-        std::vector<bool> wide(static_cast<size_t>(fieldCount));
-        std::vector<int32_t> sizes(static_cast<size_t>(fieldCount));
+        fCodes.assign(static_cast<size_t>(fieldCount), 0);
+        fWide.assign(static_cast<size_t>(fieldCount), false);
+        fSizes.assign(static_cast<size_t>(fieldCount), 0);
         for (int f = 0; f < fieldCount; ++f) {
             uint8_t flags = 0;
-            TypeCodeOf(p.Defs[f].DataType, codes[size_t(f)], flags);
-            wide[size_t(f)] = flags == cWideText;
-            sizes[size_t(f)] = DB::HasSize(p.Defs[f].DataType)
-                                   ? p.Defs[f].Size
-                                   : std::numeric_limits<int32_t>::max();
+            TypeCodeOf(p.Defs[f].DataType, fCodes[size_t(f)], flags);
+            fWide[size_t(f)] = flags == cWideText;
+            fSizes[size_t(f)] = DB::HasSize(p.Defs[f].DataType)
+                                    ? p.Defs[f].Size
+                                    : std::numeric_limits<int32_t>::max();
         }
-        const uint8_t lastMask = fieldCount % 8 ? uint8_t(0xFF << (fieldCount % 8)) : 0;
         p.Rows.reserve(rowCount);
         for (uint32_t r = 0; r < rowCount; ++r) {
             fRow = r + 1;
-            Need(bitmapSize);
-            const uchar* bitmap = fData + fPos;
-            fPos += bitmapSize;
-            if (bitmap[bitmapSize - 1] & lastMask)
-                Fail(QStringLiteral("has invalid null flags in row %1").arg(fRow));
             auto record = std::make_unique<TDBRecord>();
-            record->Values.resize(static_cast<size_t>(fieldCount));
-            for (int f = 0; f < fieldCount; ++f) {
-                if ((bitmap[f >> 3] >> (f & 7)) & 1) continue;
-                TDBValue& v = record->Values[size_t(f)];
-                switch (codes[size_t(f)]) {
-                case tcInt16:
-                    v = int32_t(int16_t(U16()));
-                    break;
-                case tcInt32:
-                    v = int32_t(U32());
-                    break;
-                case tcFloat64:
-                    v = std::bit_cast<double>(U64());
-                    break;
-                case tcBoolean: {
-                    const uint8_t b = U8();
-                    if (b > 1) BadValue(p.Defs[f].Name);
-                    v = b == 1;
-                    break;
-                }
-                case tcDate: {
-                    const int32_t day = int32_t(U32());
-                    if (!DB::IsValidDay(day)) BadValue(p.Defs[f].Name);
-                    v = day;
-                    break;
-                }
-                default: {
-                    const uint32_t length = U32();
-                    if (length > uint32_t(sizes[size_t(f)]))
-                        Fail(QStringLiteral(
-                                 "holds in row %1 a text of %2 characters in field '%3' of size %4")
-                                 .arg(fRow)
-                                 .arg(length)
-                                 .arg(p.Defs[f].Name)
-                                 .arg(sizes[size_t(f)]));
-                    v = wide[size_t(f)] ? Wide(length, p.Defs[f].Name) : Ansi(length);
-                    break;
-                }
-                }
-            }
+            record->Values = Row(p.Defs);
             p.Rows.push_back(std::move(record));
         }
         fRow = 0;
+        if (p.Flags & cHasChangeLog) ReadChangeLog(p);
         if (fPos != fEnd) Fail(QStringLiteral("has %1 bytes after its last row").arg(fEnd - fPos));
     }
 
 private:
+    // The values of one row: a null bitmap, then the fields that are not null.
+    TDBRow Row(const TFieldDefs& defs) {
+        const int fieldCount = defs.Count();
+        const size_t bitmapSize = (size_t(fieldCount) + 7) / 8;
+        const uint8_t lastMask = fieldCount % 8 ? uint8_t(0xFF << (fieldCount % 8)) : 0;
+        if (fieldCount == 0) return {};
+        Need(bitmapSize);
+        const uchar* bitmap = fData + fPos;
+        fPos += bitmapSize;
+        if (bitmap[bitmapSize - 1] & lastMask)
+            Fail(QStringLiteral("has invalid null flags in %1").arg(Where()));
+        TDBRow values(static_cast<size_t>(fieldCount));
+        for (int f = 0; f < fieldCount; ++f) {
+            if ((bitmap[f >> 3] >> (f & 7)) & 1) continue;
+            TDBValue& v = values[size_t(f)];
+            switch (fCodes[size_t(f)]) {
+            case tcInt16:
+                v = int32_t(int16_t(U16()));
+                break;
+            case tcInt32:
+                v = int32_t(U32());
+                break;
+            case tcFloat64:
+                v = std::bit_cast<double>(U64());
+                break;
+            case tcBoolean: {
+                const uint8_t b = U8();
+                if (b > 1) BadValue(defs[f].Name);
+                v = b == 1;
+                break;
+            }
+            case tcDate: {
+                const int32_t day = int32_t(U32());
+                if (!DB::IsValidDay(day)) BadValue(defs[f].Name);
+                v = day;
+                break;
+            }
+            default: {
+                const uint32_t length = U32();
+                if (length > uint32_t(fSizes[size_t(f)]))
+                    Fail(QStringLiteral(
+                             "holds in %1 a text of %2 characters in field '%3' of size %4")
+                             .arg(Where())
+                             .arg(length)
+                             .arg(defs[f].Name)
+                             .arg(fSizes[size_t(f)]));
+                v = fWide[size_t(f)] ? Wide(length, defs[f].Name) : Ansi(length);
+                break;
+            }
+            }
+        }
+        return values;
+    }
+
+    // Every entry refers to a stored row or to a record that a later entry
+    // of the log deletes, and nothing refers to a record after its deletion.
+    void ReadChangeLog(TPacket& p) {
+        const uint32_t count = U32();
+        if (count == 0) Fail(QStringLiteral("is marked as holding changes but holds none"));
+        // An entry takes at least 5 bytes.
+        if (count > Left() / 5)
+            Fail(QStringLiteral("declares %1 changes, more than it holds").arg(count));
+        const uint32_t rows = uint32_t(p.Rows.size());
+        std::vector<size_t> deletedAt;
+        p.Log.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            fChange = i + 1;
+            TStoredLogEntry e;
+            const uint8_t kind = U8();
+            e.Record = U32();
+            switch (kind) {
+            case lkInsert:
+                e.Kind = ukInsert;
+                break;
+            case lkModify:
+                e.Kind = ukModify;
+                e.Values = Row(p.Defs);
+                break;
+            case lkDelete:
+                e.Kind = ukDelete;
+                if (e.Record != rows + uint32_t(deletedAt.size()))
+                    Fail(QStringLiteral("deletes an unexpected record in change %1").arg(fChange));
+                e.Position = U32();
+                e.Values = Row(p.Defs);
+                deletedAt.push_back(i);
+                break;
+            default:
+                Fail(QStringLiteral("has an unknown kind of change in change %1").arg(fChange));
+            }
+            p.Log.push_back(std::move(e));
+        }
+        fChange = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            const TStoredLogEntry& e = p.Log[i];
+            if (e.Kind == ukDelete || e.Record < rows) continue;
+            const uint32_t k = e.Record - rows;
+            if (k >= deletedAt.size() || i > deletedAt[k])
+                Fail(QStringLiteral("refers to an unknown record in change %1").arg(i + 1));
+        }
+        p.Deleted = uint32_t(deletedAt.size());
+    }
+
+    QString Where() const {
+        return fChange ? QStringLiteral("change %1").arg(fChange)
+                       : QStringLiteral("row %1").arg(fRow);
+    }
+
     [[noreturn]] void Fail(const QString& what) const { FileError(fSource, what); }
 
     [[noreturn]] void BadValue(const QString& field) const {
-        Fail(QStringLiteral("holds an invalid value in row %1, field '%2'").arg(fRow).arg(field));
+        Fail(QStringLiteral("holds an invalid value in %1, field '%2'").arg(Where()).arg(field));
     }
 
     size_t Left() const { return fEnd - fPos; }
 
     void Need(size_t count) const {
         if (count > Left())
-            Fail(fRow ? QStringLiteral("ends inside row %1").arg(fRow)
-                      : QStringLiteral("ends before its field table and parameters are complete"));
+            Fail(fRow || fChange
+                     ? QStringLiteral("ends inside %1").arg(Where())
+                     : QStringLiteral("ends before its field table and parameters are complete"));
     }
 
     uint8_t U8() {
@@ -388,8 +475,8 @@ private:
 
     QString Wide(uint32_t length, const QString& what) {
         if (length > Left() / 2)
-            Fail(fRow ? QStringLiteral("ends inside row %1").arg(fRow)
-                      : QStringLiteral("ends inside the text of %1").arg(what));
+            Fail(fRow || fChange ? QStringLiteral("ends inside %1").arg(Where())
+                                 : QStringLiteral("ends inside the text of %1").arg(what));
         QString s(qsizetype(length), Qt::Uninitialized);
         qFromLittleEndian<char16_t>(fData + fPos, qsizetype(length), s.data());
         fPos += size_t(length) * 2;
@@ -415,7 +502,11 @@ private:
     size_t fEnd = 0;
     size_t fPos = 0;
     uint32_t fRow = 0;
+    uint32_t fChange = 0;
     QString fSource;
+    std::vector<uint8_t> fCodes;
+    std::vector<bool> fWide;
+    std::vector<int32_t> fSizes;
 };
 
 class TPacketWriter {
@@ -471,14 +562,66 @@ private:
     QByteArray fData;
 };
 
-QByteArray WritePacket(const TDataStore& s) {
+// The values of one row: a null bitmap, then the fields that are not null.
+void WriteRow(TPacketWriter& w, const TDBRow& values, const std::vector<uint8_t>& codes,
+              const std::vector<bool>& wide, std::vector<uint8_t>& bitmap) {
+    const int fieldCount = int(codes.size());
+    std::fill(bitmap.begin(), bitmap.end(), 0);
+    for (int f = 0; f < fieldCount; ++f)
+        if (values[size_t(f)].index() == 0) bitmap[size_t(f) >> 3] |= uint8_t(1u << (f & 7));
+    w.Raw(bitmap.data(), bitmap.size());
+    for (int f = 0; f < fieldCount; ++f) {
+        const TDBValue& v = values[size_t(f)];
+        switch (v.index()) {
+        case 0:
+            break;
+        case 1:
+            if (codes[size_t(f)] == tcInt16)
+                w.U16(uint16_t(int16_t(std::get<int32_t>(v))));
+            else
+                w.U32(uint32_t(std::get<int32_t>(v)));
+            break;
+        case 2:
+            w.U64(std::bit_cast<uint64_t>(std::get<double>(v)));
+            break;
+        case 3:
+            w.U8(std::get<bool>(v) ? 1 : 0);
+            break;
+        case 4:
+            w.Text32(std::get<QString>(v), wide[size_t(f)]);
+            break;
+        }
+    }
+}
+
+// The entries of the change log as they are stored; entries of records
+// that are gone without a logged deletion (logging was off) undo nothing
+// and are left out.
+std::vector<std::pair<const TLogEntry*, uint32_t>> StoredLog(const TDataStore& s) {
+    std::unordered_map<uint64_t, uint32_t> numbers;
+    for (size_t i = 0; i < s.Rows.size(); ++i)
+        numbers.emplace(s.Rows[i]->Id, uint32_t(i));
+    uint32_t next = uint32_t(s.Rows.size());
+    for (const TLogEntry& e : s.Log)
+        if (e.Kind == ukDelete && e.Removed) numbers.emplace(e.RecordId, next++);
+    std::vector<std::pair<const TLogEntry*, uint32_t>> entries;
+    for (const TLogEntry& e : s.Log) {
+        if (e.Kind == ukDelete && !e.Removed) continue;
+        const auto it = numbers.find(e.RecordId);
+        if (it != numbers.end()) entries.emplace_back(&e, it->second);
+    }
+    return entries;
+}
+
+QByteArray WritePacket(const TDataStore& s, bool withChangeLog) {
     const int fieldCount = s.Defs.Count();
     if (s.Rows.size() > std::numeric_limits<uint32_t>::max())
         throw EDatabaseError(QStringLiteral("Too many rows for a table file"));
+    const auto log = withChangeLog ? StoredLog(s) : decltype(StoredLog(s)){};
     TPacketWriter w(qsizetype(64 + s.Rows.size() * size_t(fieldCount) * 8));
     w.Raw(cMagic, 8);
     w.U16(DBClient::cTableFileVersion);
-    w.U16(0);
+    w.U16(log.empty() ? 0 : cHasChangeLog);
     w.U32(uint32_t(fieldCount));
     std::vector<uint8_t> codes(static_cast<size_t>(fieldCount));
     std::vector<bool> wide(static_cast<size_t>(fieldCount));
@@ -492,7 +635,6 @@ QByteArray WritePacket(const TDataStore& s) {
         w.U8(flags);
         w.U32(uint32_t(def.Size));
     }
-
     w.U32(uint32_t(s.Params.size()));
     for (const TOptionalParam& p : s.Params) {
         w.Name(p.Name);
@@ -521,33 +663,28 @@ QByteArray WritePacket(const TDataStore& s) {
     }
 
     w.U32(uint32_t(s.Rows.size()));
-    const size_t bitmapSize = (size_t(fieldCount) + 7) / 8;
-    std::vector<uint8_t> bitmap(bitmapSize);
-    for (const auto& record : s.Rows) {
-        const TDBRow& values = record->Values;
-        std::fill(bitmap.begin(), bitmap.end(), 0);
-        for (int f = 0; f < fieldCount; ++f)
-            if (values[size_t(f)].index() == 0) bitmap[size_t(f) >> 3] |= uint8_t(1u << (f & 7));
-        w.Raw(bitmap.data(), bitmapSize);
-        for (int f = 0; f < fieldCount; ++f) {
-            const TDBValue& v = values[size_t(f)];
-            switch (v.index()) {
-            case 0:
+    std::vector<uint8_t> bitmap((size_t(fieldCount) + 7) / 8);
+    for (const auto& record : s.Rows)
+        WriteRow(w, record->Values, codes, wide, bitmap);
+    if (!log.empty()) {
+        w.U32(uint32_t(log.size()));
+        for (const auto& [e, number] : log) {
+            switch (e->Kind) {
+            case ukInsert:
+                w.U8(lkInsert);
+                w.U32(number);
                 break;
-            case 1:
-                if (codes[size_t(f)] == tcInt16)
-                    w.U16(uint16_t(int16_t(std::get<int32_t>(v))));
-                else
-                    w.U32(uint32_t(std::get<int32_t>(v)));
+            case ukModify:
+                w.U8(lkModify);
+                w.U32(number);
+                WriteRow(w, e->Old, codes, wide, bitmap);
                 break;
-            case 2:
-                w.U64(std::bit_cast<uint64_t>(std::get<double>(v)));
-                break;
-            case 3:
-                w.U8(std::get<bool>(v) ? 1 : 0);
-                break;
-            case 4:
-                w.Text32(std::get<QString>(v), wide[size_t(f)]);
+            case ukDelete:
+                w.U8(lkDelete);
+                w.U32(number);
+                w.U32(
+                    uint32_t(std::min<size_t>(e->Position, std::numeric_limits<uint32_t>::max())));
+                WriteRow(w, e->Removed->Values, codes, wide, bitmap);
                 break;
             }
         }
@@ -1555,19 +1692,19 @@ void TClientDataSet::LoadFromStream(TStream& stream) {
     LoadPacket(stream.ReadBytes(stream.Size() - stream.Position()), QStringLiteral("(stream)"));
 }
 
-void TClientDataSet::SaveToFile(const QString& fileName) {
-    TMemoryStream stream(SavePacket());
+void TClientDataSet::SaveToFile(const QString& fileName, bool withChangeLog) {
+    TMemoryStream stream(SavePacket(withChangeLog));
     stream.SaveToFile(fileName);
 }
 
-void TClientDataSet::SaveToStream(TStream& stream) {
-    stream.WriteBytes(SavePacket());
+void TClientDataSet::SaveToStream(TStream& stream, bool withChangeLog) {
+    stream.WriteBytes(SavePacket(withChangeLog));
 }
 
-QByteArray TClientDataSet::SavePacket() {
+QByteArray TClientDataSet::SavePacket(bool withChangeLog) {
     CheckActive();
     CheckBrowseMode();
-    return WritePacket(*fStore);
+    return WritePacket(*fStore, withChangeLog);
 }
 
 TFieldDefs TClientDataSet::ReadFieldDefs(const QString& fileName) {
@@ -1578,7 +1715,41 @@ TFieldDefs TClientDataSet::ReadFieldDefs(const QString& fileName) {
     return packet.Defs;
 }
 
-void TClientDataSet::MoveDataFrom(TClientDataSet& source) {
+namespace {
+
+// Numbers the packet's rows in the store and turns its stored change log
+// into the store's, the deleted records taking numbers of their own.
+std::vector<TLogEntry> TakeLog(TDataStore& s, TPacket& p) {
+    std::vector<uint64_t> ids;
+    ids.reserve(p.Rows.size() + p.Deleted);
+    for (auto& record : p.Rows) {
+        record->Id = s.NextId++;
+        ids.push_back(record->Id);
+    }
+    for (uint32_t k = 0; k < p.Deleted; ++k)
+        ids.push_back(s.NextId++);
+    std::vector<TLogEntry> log;
+    log.reserve(p.Log.size());
+    for (TStoredLogEntry& stored : p.Log) {
+        TLogEntry e;
+        e.Seq = s.NextSeq++;
+        e.Kind = stored.Kind;
+        e.RecordId = ids[stored.Record];
+        if (stored.Kind == ukModify) e.Old = std::move(stored.Values);
+        if (stored.Kind == ukDelete) {
+            e.Removed = std::make_unique<TDBRecord>();
+            e.Removed->Id = e.RecordId;
+            e.Removed->Values = std::move(stored.Values);
+            e.Position = stored.Position;
+        }
+        log.push_back(std::move(e));
+    }
+    return log;
+}
+
+} // namespace
+
+void TClientDataSet::MoveDataFrom(TClientDataSet& source, bool withChangeLog) {
     CheckActive();
     source.CheckActive();
     if (source.fLayout != fLayout)
@@ -1589,12 +1760,31 @@ void TClientDataSet::MoveDataFrom(TClientDataSet& source) {
     Cancel();
     TDataStore& from = *source.fStore;
     TDataStore& s = *fStore;
-    for (auto& record : from.Rows)
-        record->Id = s.NextId++;
+    s.Log.clear();
+    if (withChangeLog && !from.Log.empty()) {
+        // The log names its records by number: renumber rows and log alike,
+        // a deleted record taking a number of its own.
+        std::unordered_map<uint64_t, uint64_t> ids;
+        const auto renumber = [&](uint64_t id) {
+            const auto [it, fresh] = ids.try_emplace(id, 0);
+            if (fresh) it->second = s.NextId++;
+            return it->second;
+        };
+        for (auto& record : from.Rows)
+            record->Id = renumber(record->Id);
+        for (TLogEntry& e : from.Log) {
+            e.Seq = s.NextSeq++;
+            e.RecordId = renumber(e.RecordId);
+            if (e.Removed) e.Removed->Id = e.RecordId;
+        }
+        s.Log = std::move(from.Log);
+    } else {
+        for (auto& record : from.Rows)
+            record->Id = s.NextId++;
+    }
     s.Rows = std::move(from.Rows);
     from.Rows.clear();
     from.Log.clear();
-    s.Log.clear();
     s.Params = std::move(from.Params);
     from.Params.clear();
     ++from.Version;
@@ -1638,13 +1828,18 @@ void TClientDataSet::LoadPacket(const QByteArray& bytes, const QString& source) 
             map[size_t(i)] = j;
             identity = identity && i == j;
         }
-        if (!identity)
-            for (auto& record : p.Rows) {
+        if (!identity) {
+            const auto remap = [&](TDBRow& row) {
                 TDBRow values(static_cast<size_t>(n));
                 for (int i = 0; i < n; ++i)
-                    values[size_t(i)] = std::move(record->Values[size_t(map[size_t(i)])]);
-                record->Values = std::move(values);
-            }
+                    values[size_t(i)] = std::move(row[size_t(map[size_t(i)])]);
+                row = std::move(values);
+            };
+            for (auto& record : p.Rows)
+                remap(record->Values);
+            for (TStoredLogEntry& e : p.Log)
+                if (e.Kind != ukInsert) remap(e.Values);
+        }
         Cancel();
         const bool wasActive = Active();
         if (!fStore) {
@@ -1654,10 +1849,8 @@ void TClientDataSet::LoadPacket(const QByteArray& bytes, const QString& source) 
             Attach(std::move(store));
         }
         TDataStore& s = *fStore;
-        for (auto& record : p.Rows)
-            record->Id = s.NextId++;
+        s.Log = TakeLog(s, p);
         s.Rows = std::move(p.Rows);
-        s.Log.clear();
         s.Params = std::move(p.Params);
         ++s.Version;
         if (!wasActive) {
@@ -1685,8 +1878,7 @@ void TClientDataSet::LoadPacket(const QByteArray& bytes, const QString& source) 
     auto store = std::make_shared<TDataStore>();
     store->Defs = p.Defs;
     store->LogChanges = fLogChanges;
-    for (auto& record : p.Rows)
-        record->Id = store->NextId++;
+    store->Log = TakeLog(*store, p);
     store->Rows = std::move(p.Rows);
     store->Params = std::move(p.Params);
     Attach(std::move(store));

@@ -118,14 +118,17 @@ public:
     void SetOptionalParam(const QString& name, const QVariant& value, bool includeInDelta = false);
 
     // The table file: every row in its stored order with the optional
-    // parameters; the change log is not written (the current values are).
-    // A record being edited is posted first. Saving writes through a
-    // temporary file that replaces the target only when complete.
+    // parameters. The change log is written only withChangeLog (a copy
+    // whose changes are still to be applied elsewhere); otherwise the file
+    // holds the current values as if the log were merged. Loading restores
+    // a stored change log. A record being edited is posted first. Saving
+    // writes through a temporary file that replaces the target only when
+    // complete.
     void LoadFromFile(const QString& fileName);
-    void SaveToFile(const QString& fileName);
+    void SaveToFile(const QString& fileName, bool withChangeLog = false);
     // The rest of the stream from its position; a table file's bytes.
     void LoadFromStream(TStream& stream);
-    void SaveToStream(TStream& stream);
+    void SaveToStream(TStream& stream, bool withChangeLog = false);
     // The stored fields of a table file, read without its rows; raises
     // EDatabaseError (or EFOpenError) for a file that cannot be used.
     static TFieldDefs ReadFieldDefs(const QString& fileName);
@@ -191,7 +194,7 @@ private:
     void ChangeSettings(const TSettings& settings, bool toFirst);
     bool Linked() const;
     void LoadPacket(const QByteArray& bytes, const QString& source);
-    QByteArray SavePacket();
+    QByteArray SavePacket(bool withChangeLog);
     void EnsureView();
     void RebuildView();
     bool IsVisible(const TDBRecord& record) const;

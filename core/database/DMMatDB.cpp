@@ -399,6 +399,72 @@ int32_t TDataModuleMatDB::IsModifiedByUser(const QString& Name, bool DoTransLate
     return result;
 }
 
+bool TDataModuleMatDB::Locate(QString& aDinNo, QString& aMatName, QString& OldMatName) {
+    TSyncWriteLocker lock(DMMatDB::ThreadSyncMatDB());
+    FMatNo = -1;
+    FGroupNo = -1;
+    OldMatName.clear();
+    const bool byDin = !aDinNo.isEmpty();
+    if (!cdsAllMaterials->Locate(byDin ? QStringLiteral("MatDinNo") : QStringLiteral("MatName"),
+                                 byDin ? aDinNo : aMatName, {loCaseInsensitive}))
+        return false;
+    const int32_t newId = cdsAllMaterials->FieldByName(QStringLiteral("NewMatId"))->AsInteger();
+    if (newId < 1) {
+        TSyncWriteLocker old(CDS::ThreadSyncMaterial());
+        TDataModuleMaterial* dm = CDS::DataModuleMaterial();
+        if (!dm->MATNrName->Locate(
+                QStringLiteral("MatNameId"),
+                cdsAllMaterials->FieldByName(QStringLiteral("OldMatId"))->AsInteger()))
+            return false;
+        aMatName = dm->MATNrName->FieldByName(QStringLiteral("Restname"))->AsString();
+        OldMatName = dm->MATNrName->FieldByName(QStringLiteral("MaterialName"))->AsString();
+        if (!dm->MATNumber->Locate(
+                QStringLiteral("MATERIALID"),
+                dm->MATNrName->FieldByName(QStringLiteral("MaterialId"))->Value()))
+            return false;
+        aDinNo = dm->MATNumber->FieldByName(QStringLiteral("DinNo"))->AsString();
+        return true;
+    }
+    if (!Material->Locate(QStringLiteral("MatNo"), newId)) return false;
+    const bool found =
+        byDin ? MatName->Locate(QStringLiteral("MatNo"), newId)
+              : MatName->Locate(QStringLiteral("Name"),
+                                cdsAllMaterials->FieldByName(QStringLiteral("MatName"))->AsString(),
+                                {loCaseInsensitive});
+    aDinNo = Material->FieldByName(QStringLiteral("DINNo"))->AsString();
+    if (found) {
+        aMatName = MatName->FieldByName(QStringLiteral("Name"))->AsString();
+        FMatNo = Material->FieldByName(QStringLiteral("MatNo"))->AsInteger();
+        TField* group = Material->FieldByName(QStringLiteral("GroupNo"));
+        if (!group->IsNull() && MatGroup->Locate(QStringLiteral("GroupNo"), group->AsInteger()))
+            FGroupNo = group->AsInteger();
+    }
+    return found;
+}
+
+bool TDataModuleMatDB::LocateByMatNo(int32_t MatId) {
+    if (MatId <= 0) return false;
+    const auto find = [this, MatId] {
+        TField* number = Material->FieldByName(QStringLiteral("MatNo"));
+        return (!Material->IsEmpty() && !number->IsNull() && number->AsInteger() == MatId) ||
+               Material->Locate(QStringLiteral("MatNo"), MatId);
+    };
+    if (find()) return true;
+    if (!Material->Filtered()) return false;
+    Material->SetFiltered(false);
+    return find();
+}
+
+QString TDataModuleMatDB::GetEqualNo(const QString& key) {
+    const QString prefix = key.left(6);
+    // An empty key would match the first material.
+    if (prefix.isEmpty()) return prefix;
+    TSyncWriteLocker lock(DMMatDB::ThreadSyncMatDB());
+    if (Material->Locate(QStringLiteral("DINNo"), prefix, {loCaseInsensitive, loPartialKey}))
+        return Material->FieldByName(QStringLiteral("DINNo"))->AsString();
+    return prefix;
+}
+
 void TDataModuleMatDB::FillLists() {
     TSyncWriteLocker lock(DMMatDB::ThreadSyncMatDB());
     cdsAllMaterials->EmptyDataSet();

@@ -39,6 +39,15 @@ public:
     // 1: a user material, 2: a shipped one (or an old material of the
     // material and pipe database), 0: unknown.
     int32_t IsModifiedByUser(const QString& Name, bool DoTransLate);
+    // Finds a material of the combined list by DIN number (when given) or
+    // name and fills in its number, name and, for an old material of the
+    // material and pipe database, its full name; sets MatNo and GroupNo.
+    bool Locate(QString& aDinNo, QString& aMatName, QString& OldMatName);
+    // Moves Material to MatId, switching its filter off when the material is hidden by it.
+    bool LocateByMatNo(int32_t MatId);
+    // The DIN number of the first material starting with key's first six
+    // characters, else those six characters.
+    QString GetEqualNo(const QString& key);
     void FillLists();
     void CheckLanguage();
     void SetLanguageNo(int32_t Value);
@@ -53,6 +62,9 @@ public:
     static void CopyMatNoData(TClientDataSet* FromCds, TClientDataSet* ToCds, int32_t NewMatID);
 
     int32_t LanguageNo() const { return FLanguageNo; }
+    // Results of the last Locate, -1 when none.
+    int32_t MatNo() const { return FMatNo; }
+    int32_t GroupNo() const { return FGroupNo; }
     const QStringList& DinNoList() const { return FDinNoList; }
     const QStringList& MatNameList() const { return FMatNameList; }
     bool LoadingStarted() const { return FLoadingStarted; }
@@ -81,6 +93,8 @@ private:
 
     bool FMain;
     int32_t FLanguageNo = 0;
+    int32_t FMatNo = -1;
+    int32_t FGroupNo = -1;
     bool FLoadingStarted = false;
     QStringList FDinNoList;
     QStringList FMatNameList;

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -77,14 +78,15 @@ bool HasUserRecords(IFQDataModule& Module, const QString& Folder) {
 }
 
 bool SaveTablesTogether(const std::vector<std::pair<TClientDataSet*, QString>>& Tables,
-                        QString& Error) {
+                        QString& Error, const std::vector<TClientDataSet*>& KeepChangeLogs) {
     std::vector<std::unique_ptr<QSaveFile>> files;
     try {
         for (const auto& [table, fileName] : Tables) {
             if (!table) continue;
             auto file = std::make_unique<QSaveFile>(fileName);
             TMemoryStream bytes;
-            table->SaveToStream(bytes);
+            table->SaveToStream(bytes, std::find(KeepChangeLogs.begin(), KeepChangeLogs.end(),
+                                                 table) != KeepChangeLogs.end());
             if (!file->open(QIODevice::WriteOnly) ||
                 file->write(bytes.Bytes()) != bytes.Bytes().size()) {
                 Error = fileName + QStringLiteral(": ") + file->errorString();
@@ -252,8 +254,9 @@ bool TFQDataModule::SaveDatabase(QString& APath, bool NoDialog, bool ParKelvo, b
         FLockPath = FLockHandle != -1 ? newLock : QString();
         if (readOnly) return false;
     }
+    // The files hold the merged state; the logs in memory are merged only
+    // now, so that a refused or failed save keeps the pending changes.
     if (!SaveTables(APath)) return false;
-    // Only now: a refused or failed save keeps the pending changes.
     MergeChangeLogs();
     FDatabasePath = APath;
     if (ParKelvo) YRKProcs::SetTimeStampLog(APath + GetSaveLogName());

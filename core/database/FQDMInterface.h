@@ -83,10 +83,11 @@ void SetDBFileDialogHook(TDBFileDialogHook Hook);
 bool HasUserRecords(IFQDataModule& Module, const QString& Folder);
 
 // Writes every table to a temporary file beside its target and replaces the
-// targets only when all were written; on failure none is replaced. A sub
-// table (second of the pair true) is skipped when its file exists.
+// targets only when all were written; on failure none is replaced. The files
+// hold the tables as if their change logs were merged, except those of
+// KeepChangeLogs, whose pending changes go into their files.
 bool SaveTablesTogether(const std::vector<std::pair<TClientDataSet*, QString>>& Tables,
-                        QString& Error);
+                        QString& Error, const std::vector<TClientDataSet*>& KeepChangeLogs = {});
 
 } // namespace FQDMInterface
 
@@ -158,16 +159,21 @@ protected:
     void SetDatabasePath(const QString& Value) { FDatabasePath = Value; }
     // Loads every table from APath (showing its own messages); whether all loaded.
     virtual bool LoadTables(const QString& APath) = 0;
-    // Writes every table into APath, all or none.
+    // Writes every table into APath, all or none, as if the change logs were
+    // merged; only a copy checked out of the SQL database writes its logs.
     virtual bool SaveTables(const QString& APath) = 0;
+    // Called after every table was written; a checked-out copy keeps its logs.
     virtual void MergeChangeLogs() = 0;
+
+    // The folder loaded from and the held lock, for modules whose load and
+    // save go their own way.
+    QString FDatabasePath;
+    int32_t FLockHandle = -1;
+    QString FLockPath;
 
 private:
     TFQDatabaseDescription FDescription;
     TMultiReadExclusiveWriteSynchronizer& FSync;
-    QString FDatabasePath;
-    int32_t FLockHandle = -1;
-    QString FLockPath;
     QStringList FCDSNames;
     tDatabaseMergerFunction FMergeFunction;
     TDBFileDialog FOpenDialog;

@@ -393,16 +393,21 @@ bool TCDSFuncs::CDSSaveToFile(TClientDataSet* CDS, const QString& APath) {
     const QString file =
         DBClient::TableFileName(StrFunc::MakeFilePath(APath), CDS->Name() + QStringLiteral(".CDS"));
     if (IsSubCDS(CDS) && QFileInfo::exists(file)) return true;
+    // A checked-out copy keeps the changes still to be checked in.
+    std::vector<TClientDataSet*> keep;
+    if (!IsSubCDS(CDS) && IsCheckedOut()) keep.push_back(CDS);
     QString error;
-    if (FQDMInterface::SaveTablesTogether({{CDS, file}}, error)) return true;
+    if (FQDMInterface::SaveTablesTogether({{CDS, file}}, error, keep)) return true;
     ShowError(error);
     return false;
 }
 
-bool TCDSFuncs::SaveToFile(const QString& APath, bool SubCDS) {
+bool TCDSFuncs::SaveToFile(const QString& APath, bool SubCDS,
+                           const std::vector<TClientDataSet*>& Skipped) {
     const QString folder = StrFunc::MakeFilePath(APath);
     std::vector<std::pair<TClientDataSet*, QString>> tables;
     auto add = [&](TClientDataSet* cds, bool sub) {
+        if (std::find(Skipped.begin(), Skipped.end(), cds) != Skipped.end()) return;
         const QString file = DBClient::TableFileName(folder, cds->Name() + QStringLiteral(".CDS"));
         if (sub && QFileInfo::exists(file)) return;
         tables.emplace_back(cds, file);
@@ -412,8 +417,11 @@ bool TCDSFuncs::SaveToFile(const QString& APath, bool SubCDS) {
     if (SubCDS)
         for (TClientDataSet* cds : FSubCDSList)
             add(cds, true);
+    // A checked-out copy keeps the changes still to be checked in.
+    std::vector<TClientDataSet*> keep;
+    if (IsCheckedOut()) keep = FCDSList;
     QString error;
-    if (FQDMInterface::SaveTablesTogether(tables, error)) return true;
+    if (FQDMInterface::SaveTablesTogether(tables, error, keep)) return true;
     ShowError(Rtl::Format(Rtl::Translate(QStringLiteral("Die %s kann nicht gespeichert werden:")),
                           {GetDatabaseName()}) +
               QStringLiteral("\r") + error);

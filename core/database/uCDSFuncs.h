@@ -89,10 +89,14 @@ public:
     bool CDSLoadFromFile(TClientDataSet* CDS, const QString& FileName);
     bool CDSLoadFromFile(const QString& CDSName, const QString& FileName);
     bool LoadFromFile(const QString& APath);
+    // The files hold the tables as if their change logs were merged; the
+    // main tables of a checked-out copy keep their logs in their files, so
+    // that the copy can be checked in after a restart.
     bool CDSSaveToFile(TClientDataSet* CDS, const QString& APath);
-    // Every main (and with SubCDS every new sub) table, all or none; a
-    // failure is shown and gives false.
-    bool SaveToFile(const QString& APath, bool SubCDS);
+    // Every main (and with SubCDS every new sub) table but the skipped ones,
+    // all or none; a failure is shown and gives false.
+    bool SaveToFile(const QString& APath, bool SubCDS,
+                    const std::vector<TClientDataSet*>& Skipped = {});
     bool SaveDialog(QString& APath, bool NoDialog, bool DBMode, const QString& DBName);
     TDBFileDialog& SaveDialogData() { return FSaveDialog1; }
 

@@ -48,7 +48,7 @@ class TDBFuncs {
 public:
     TDBFuncs(TEFluvonModule AFluvonModule, TCDSFuncs* ACDSFuncs, TFuncConnect AConnectFunc,
              TSQLConnection* AConnection);
-    ~TDBFuncs();
+    virtual ~TDBFuncs();
     TDBFuncs(const TDBFuncs&) = delete;
     TDBFuncs& operator=(const TDBFuncs&) = delete;
 
@@ -108,8 +108,11 @@ public:
     bool CheckingIn() const { return FCheckingIn; }
     const QString& Caption() const { return FCaption; }
 
+protected:
+    // The program options' UseSQLDB; a test controller may turn it on.
+    virtual bool MasterSwitch() const;
+
 private:
-    bool MasterSwitch() const;
     bool DoCheckOut(const TProcSaveExecute& ASaveProc);
     bool DoCheckIn(bool ADBChanged, const TProcSaveExecute& ASaveProc);
     bool MergeUserData(bool ADBChanged, bool ASaveEnabled, const TFuncOpenSQL& AOpenSQLFunc,

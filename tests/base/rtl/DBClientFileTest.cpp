@@ -1,5 +1,5 @@
-#include "base/rtl/DBClient.h"
 #include "FluvonTestPaths.h"
+#include "base/rtl/DBClient.h"
 #include "base/rtl/Streams.h"
 
 #include <QDate>
@@ -370,4 +370,175 @@ TEST(ClientDataSetFile, LoadingADeclaredTableReachesItsClones) {
     EXPECT_EQ(clone.RecordCount(), 3);
     clone.Last();
     EXPECT_EQ(clone.FieldByName("Name")->AsString(), "Ventil");
+}
+
+namespace {
+
+// The fixture's valves with pending changes of every kind: a modified row, a
+// row modified and then deleted, an inserted row changed afterwards, an
+// inserted row deleted again, and a modification undone to a save point.
+void ChangeValves(TClientDataSet& ds) {
+    LoadBytes(ds, Fixture());
+    ASSERT_TRUE(ds.Locate("VALVEID", 1));
+    ds.Edit();
+    ds.FieldByName("Name")->SetAsString("Kugelhahn DN50");
+    ds.FieldByName("Flag")->Clear();
+    ds.Post();
+    ASSERT_TRUE(ds.Locate("VALVEID", 2));
+    ds.Edit();
+    ds.FieldByName("Seat")->SetAsFloat(81);
+    ds.Post();
+    ds.Delete();
+    ds.Append();
+    ds.FieldByName("VALVEID")->SetAsInteger(4);
+    ds.FieldByName("Name")->SetAsString(cFlussigkeit);
+    ds.Post();
+    ds.Edit();
+    ds.FieldByName("Seat")->SetAsFloat(0.5);
+    ds.Post();
+    ds.Append();
+    ds.FieldByName("VALVEID")->SetAsInteger(5);
+    ds.Post();
+    ds.Delete();
+    const int point = ds.SavePoint();
+    ASSERT_TRUE(ds.Locate("VALVEID", 3));
+    ds.Edit();
+    ds.FieldByName("Name")->SetAsString("verworfen");
+    ds.Post();
+    ds.SetSavePoint(point);
+}
+
+QString DeltaText(const TClientDataSet& ds) {
+    QStringList lines;
+    for (const TDeltaRecord& r : ds.Delta().Records) {
+        QStringList old, now;
+        for (const QVariant& v : r.OldValues)
+            old << (v.isNull() ? "-" : v.toString());
+        for (const QVariant& v : r.NewValues)
+            now << (v.isNull() ? "-" : v.toString());
+        lines << QString::number(int(r.UpdateKind)) + ": " + old.join(',') + " > " + now.join(',');
+    }
+    return lines.join('\n');
+}
+
+QString RowsText(TClientDataSet& ds) {
+    QStringList rows;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList v;
+        for (int f = 0; f < ds.FieldCount(); ++f)
+            v << (ds.Fields(f)->IsNull() ? "-" : ds.Fields(f)->AsString());
+        rows << v.join(',');
+    }
+    return rows.join('\n');
+}
+
+} // namespace
+
+TEST(ClientDataSetFile, PendingChangesTravelInTheFileOnlyWhenAsked) {
+    TClientDataSet ds;
+    ChangeValves(ds);
+    ASSERT_EQ(ds.Delta().Records.size(), 3u); // modify 1, delete 2, insert 4
+    TMemoryStream merged, kept;
+    ds.SaveToStream(merged);
+    ds.SaveToStream(kept, true);
+    EXPECT_EQ(merged.Bytes()[10], 0);
+    EXPECT_EQ(kept.Bytes()[10], 1);
+
+    // Without pending changes both files are the file of old.
+    TClientDataSet plain;
+    LoadBytes(plain, Fixture());
+    TMemoryStream again;
+    plain.SaveToStream(again, true);
+    EXPECT_EQ(again.Bytes(), Fixture());
+
+    // The file without the log reads as the merged table.
+    TClientDataSet fromMerged;
+    LoadBytes(fromMerged, merged.Bytes());
+    EXPECT_EQ(fromMerged.ChangeCount(), 0);
+    EXPECT_EQ(RowsText(fromMerged), RowsText(ds));
+
+    // The log comes back whole: the same delta, the same undo, and written
+    // again it is the same file.
+    TClientDataSet back;
+    LoadBytes(back, kept.Bytes());
+    EXPECT_EQ(back.ChangeCount(), ds.ChangeCount());
+    EXPECT_EQ(DeltaText(back), DeltaText(ds));
+    EXPECT_EQ(RowsText(back), RowsText(ds));
+    TMemoryStream rewritten;
+    back.SaveToStream(rewritten, true);
+    EXPECT_EQ(rewritten.Bytes(), kept.Bytes());
+    back.CancelUpdates();
+    TClientDataSet original;
+    LoadBytes(original, Fixture());
+    EXPECT_EQ(RowsText(back), RowsText(original));
+
+    // A declared layout in another order takes the logged values by name too.
+    TClientDataSet declared;
+    declared.FieldDefs().Add("Flag", ftString, 1);
+    declared.FieldDefs().Add("Name", ftWideString, 20);
+    declared.FieldDefs().Add("VALVEID", ftInteger);
+    declared.CreateDataSet();
+    LoadBytes(declared, kept.Bytes());
+    ASSERT_EQ(declared.Delta().Records.size(), 3u);
+    EXPECT_EQ(declared.Delta().Records[0].OldValues,
+              (QVariantList{QVariant("U"), QVariant("Kugelhahn"), QVariant(1)}));
+    declared.CancelUpdates();
+    EXPECT_EQ(RowsText(declared), "U,Kugelhahn,1\n-,Klappe,2\nU,Ventil,3");
+}
+
+TEST(ClientDataSetFile, ADamagedChangeLogIsRefusedAndTheTableKeepsItsRows) {
+    TClientDataSet ds;
+    ChangeValves(ds);
+    TMemoryStream merged, kept;
+    ds.SaveToStream(merged);
+    ds.SaveToStream(kept, true);
+    const QByteArray good = kept.Bytes();
+    // The log starts where the merged file has its checksum: its entry count,
+    // then the first entry's kind and record.
+    const qsizetype logAt = merged.Bytes().size() - 4;
+    ASSERT_EQ(qFromLittleEndian<uint32_t>(good.constData() + logAt), 7u);
+    ASSERT_EQ(good[logAt + 4], 2); // a modification
+    Previous prev;
+
+    for (qsizetype i = logAt; i < good.size(); ++i) {
+        QByteArray bad = good;
+        bad[i] = char(bad[i] ^ 0x10);
+        EXPECT_NE(ErrorOf([&] { LoadBytes(prev.ds, bad); }), "<no error>") << i;
+    }
+    for (qsizetype n = logAt; n < good.size() - 4; ++n)
+        EXPECT_NE(ErrorOf([&] { LoadBytes(prev.ds, WithCrc(good.left(n) + QByteArray(4, 0))); }),
+                  "<no error>")
+            << n;
+
+    const struct {
+        const char* what;
+        qsizetype at;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"no entries", logAt, QByteArray("\0\0\0\0", 4),
+         "is marked as holding changes but holds none"},
+        {"unknown kind", logAt + 4, QByteArray("\x07", 1),
+         "has an unknown kind of change in change 1"},
+        {"unknown record", logAt + 5, QByteArray("\x09\0\0\0", 4),
+         "refers to an unknown record in change 1"},
+        {"unknown header flag", 10, QByteArray("\x03", 1), "has unknown header flags"},
+    };
+    for (const auto& c : cases) {
+        QByteArray bad = good;
+        bad.replace(c.at, c.bytes.size(), c.bytes);
+        EXPECT_EQ(ErrorOf([&] { LoadBytes(prev.ds, WithCrc(bad)); }),
+                  QString("Table file \"(stream)\" ") + c.message)
+            << c.what;
+    }
+    // A file marked as holding changes that holds none after its rows.
+    QByteArray marked = merged.Bytes();
+    marked[10] = 1;
+    EXPECT_NE(ErrorOf([&] { LoadBytes(prev.ds, WithCrc(marked)); }), "<no error>");
+    EXPECT_EQ(ErrorOf([&] {
+                  LoadBytes(prev.ds, WithCrc(good.left(good.size() - 4) + "xx" + QByteArray(4, 0)));
+              }),
+              "Table file \"(stream)\" has 2 bytes after its last row");
+    prev.ExpectUnchanged();
+    EXPECT_EQ(prev.ds.ChangeCount(), 3); // BuildValves' own appends
 }

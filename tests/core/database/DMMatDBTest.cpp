@@ -4,6 +4,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
+#include "base/rtl/SyncObjs.h"
 #include "core/database/CDS.h"
 #include "core/database/CDSPumpMotor.h"
 #include "core/database/DBLayouts.h"
@@ -16,7 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -352,6 +356,161 @@ TEST_F(MaterialsDatabase, FillListsJoinsActiveOldMaterialsWithFlagF) {
     db.CalledFromMaterialDbEditor = true;
     db.FillLists();
     EXPECT_EQ(db.MatNameList(), QStringList{"S235JR"});
+}
+
+TEST_F(MaterialsDatabase, LocateFindsMaterialsOfBothDatabasesByDinNumberOrName) {
+    TDataModuleMatDB db;
+    AddMaterial(db, 1, "1.0038", "U", "S235JR", 3);
+    Add(db.Material, {2, "1.4301", 7, QVariant(), QVariant(), QVariant(), QVariant(), ""});
+    Add(db.MatName, {2, 1, 0, 3, "X5CrNi18-10"});
+    Add(db.MatGroup, {1, "Steels"});
+    Add(dm->MATNumber, {40, 1, 7.85, "1.0037", false});
+    Add(dm->MATNrName, {5, 40, 3, "St 37", 0, "St37-2"});
+    db.FillLists();
+
+    struct Case {
+        QString Din, Name;
+        bool Found;
+        QString FoundDin, FoundName, OldName;
+        int MatNo, GroupNo;
+    };
+    const Case cases[] = {
+        // The DIN number wins over the name; the group is known.
+        {"1.0038", "anything", true, "1.0038", "S235JR", "", 1, 1},
+        // By name, ignoring case; group 7 does not exist.
+        {"", "x5crni18-10", true, "1.4301", "X5CrNi18-10", "", 2, -1},
+        // An old material of the material and pipe database.
+        {"", "st37-2", true, "1.0037", "St37-2", "St 37", -1, -1},
+        {"1.0037", "", true, "1.0037", "St37-2", "St 37", -1, -1},
+        {"9.9999", "S235JR", false, "9.9999", "S235JR", "", -1, -1},
+        {"", "", false, "", "", "", -1, -1},
+    };
+    for (const Case& c : cases) {
+        QString din = c.Din, name = c.Name, old = "stale";
+        // A previous hit must not leak into the next result.
+        QString d = "1.0038", n, o;
+        ASSERT_TRUE(db.Locate(d, n, o));
+        EXPECT_EQ(db.Locate(din, name, old), c.Found)
+            << c.Din.toStdString() << c.Name.toStdString();
+        EXPECT_EQ(din, c.FoundDin) << c.Name.toStdString();
+        EXPECT_EQ(name, c.FoundName) << c.Din.toStdString();
+        EXPECT_EQ(old, c.OldName) << c.Name.toStdString();
+        EXPECT_EQ(db.MatNo(), c.MatNo) << c.Name.toStdString();
+        EXPECT_EQ(db.GroupNo(), c.GroupNo) << c.Name.toStdString();
+    }
+    // The list still names an old material whose number is gone.
+    ASSERT_TRUE(dm->MATNumber->Locate("MATERIALID", 40));
+    dm->MATNumber->Delete();
+    QString din, name = "St37-2", old;
+    EXPECT_FALSE(db.Locate(din, name, old));
+    EXPECT_TRUE(din.isEmpty());
+}
+
+TEST_F(MaterialsDatabase, LocateByMatNoSwitchesAHidingFilterOff) {
+    TDataModuleMatDB db;
+    for (int no : {1, 2, 3})
+        AddMaterial(db, no, QString("1.000%1").arg(no), "U", QString("M%1").arg(no), 3);
+    EXPECT_FALSE(db.LocateByMatNo(0));
+    EXPECT_FALSE(db.LocateByMatNo(-2));
+    db.Material->SetFilter("MatNo <> 2");
+    db.Material->SetFiltered(true);
+    db.Material->First();
+    EXPECT_TRUE(db.LocateByMatNo(1));
+    EXPECT_TRUE(db.LocateByMatNo(3));
+    EXPECT_EQ(db.Material->FieldByName("MatNo")->AsInteger(), 3);
+    EXPECT_TRUE(db.Material->Filtered());
+    EXPECT_TRUE(db.LocateByMatNo(2));
+    EXPECT_EQ(db.Material->FieldByName("MatNo")->AsInteger(), 2);
+    EXPECT_FALSE(db.Material->Filtered());
+    EXPECT_FALSE(db.LocateByMatNo(4));
+    EXPECT_EQ(db.Material->FieldByName("MatNo")->AsInteger(), 2);
+}
+
+TEST_F(MaterialsDatabase, GetEqualNoMatchesTheFirstSixCharacters) {
+    TDataModuleMatDB db;
+    AddMaterial(db, 1, "1.4301", "", "X5CrNi18-10", 3);
+    AddMaterial(db, 2, "Ab12345", "", "Sample", 3);
+    const std::pair<QString, QString> cases[] = {
+        {"1.4301", "1.4301"},    {"1.4301 (DIN)", "1.4301"}, {"1.43", "1.4301"},
+        {"ab1234zz", "Ab12345"}, {"9.9999abc", "9.9999"},    {"", ""},
+    };
+    for (const auto& [key, expected] : cases)
+        EXPECT_EQ(db.GetEqualNo(key), expected) << key.toStdString();
+}
+
+TEST_F(Languages, MaterialsDatabaseFallsBackToALanguageWithNamesThenToThree) {
+    TDataModuleMatDB db;
+    Add(db.MatName, {1, 1, 0, 3, "Steel"});
+    Add(db.MatName, {2, 1, 0, 4, "Acier"});
+    Add(db.MatName, {3, 1, 0, -1, "1.4301"});
+    struct Case {
+        int Default;
+        int Expected;
+    };
+    // The active language 2 has no names of its own.
+    for (Case c : {Case{4, 4}, Case{2, 3}, Case{5, 3}, Case{-1, 3}}) {
+        languages->DefaultDBLanguageNo = c.Default;
+        db.SetLanguageNo(0);
+        db.CheckLanguage();
+        EXPECT_EQ(db.LanguageNo(), c.Expected) << c.Default;
+        EXPECT_TRUE(db.MatName->Filtered());
+        EXPECT_EQ(db.MatName->RecordCount(), 2) << c.Default;
+    }
+    // Without names every listed language is usable.
+    db.MatName->SetFiltered(false);
+    db.MatName->EmptyDataSet();
+    db.CheckLanguage();
+    EXPECT_EQ(db.LanguageNo(), 2);
+}
+
+// Runs Operation on another thread while this one holds ThreadSyncMaterial,
+// and reports whether that thread held ThreadSyncMatDB while it waited.
+bool HoldsMatDBWhileWaitingForMaterial(const std::function<void()>& Operation) {
+    TMultiReadExclusiveWriteSynchronizer& material = CDS::ThreadSyncMaterial();
+    TMultiReadExclusiveWriteSynchronizer& matDB = DMMatDB::ThreadSyncMatDB();
+    material.BeginWrite();
+    std::unique_ptr<QThread> worker(QThread::create(Operation));
+    worker->start();
+    while (material.WaitingThreads() == 0 && !worker->isFinished())
+        QThread::yieldCurrentThread();
+    const bool waited = !worker->isFinished();
+    std::atomic<bool> entered{false};
+    std::unique_ptr<QThread> probe(QThread::create([&] {
+        TSyncReadLocker lock(matDB);
+        entered = true;
+    }));
+    probe->start();
+    while (matDB.WaitingThreads() == 0 && !probe->isFinished())
+        QThread::yieldCurrentThread();
+    const bool held = waited && !entered;
+    material.EndWrite();
+    worker->wait();
+    probe->wait();
+    return held;
+}
+
+TEST_F(MaterialsDatabase, BothLocksAreTakenMaterialsDatabaseFirst) {
+    TDataModuleMatDB db;
+    AddMaterial(db, 1, "1.0038", "U", "S235JR", 3);
+    Add(dm->MATNumber, {40, 1, 7.85, "1.0037", false});
+    Add(dm->MATNrName, {5, 40, 3, "St 37", 0, "St37-2"});
+    db.FillLists();
+    int language = 10;
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"FillLists", [&] { db.FillLists(); }},
+        {"Locate",
+         [&] {
+             QString din, name = "St37-2", old;
+             db.Locate(din, name, old);
+         }},
+        {"SetLanguageNo", [&] { db.SetLanguageNo(++language); }},
+        {"IsModifiedByUser", [&] { db.IsModifiedByUser("St37-2", false); }},
+    };
+    for (const auto& [name, operation] : operations)
+        EXPECT_TRUE(HoldsMatDBWhileWaitingForMaterial(operation)) << name;
+    db.SetLanguageNo(3);
+    db.FillLists();
+    EXPECT_EQ(db.MatNameList(), (QStringList{"S235JR", "St37-2"}));
 }
 
 TEST_F(MaterialsDatabase, AddingAnExistingNameAsksAndKeepsItsNumber) {

@@ -238,10 +238,10 @@ TEST_F(DataModule, SaveLogIsWrittenOnlyInMaintenanceMode) {
 
     ASSERT_TRUE(m.SaveDatabase(path, true, true, false, false));
     const QByteArray stamp = ReadAll(folder + "ZETA.SAV");
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("\\A\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\r?\\n\\z"))
-            .match(QString::fromLatin1(stamp))
-            .hasMatch())
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("\\A\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\r?\\n\\z"))
+                    .match(QString::fromLatin1(stamp))
+                    .hasMatch())
         << stamp.toStdString();
     const QDateTime written = QDateTime::fromString(QString::fromLatin1(stamp.trimmed()),
                                                     QStringLiteral("dd.MM.yyyy hh:mm:ss"));
@@ -296,6 +296,43 @@ TEST_F(DataModule, SavingTwiceRewritesMainTablesAndKeepsAnExistingSubTable) {
     ASSERT_TRUE(back.LoadDatabase(again, true, true));
     EXPECT_EQ(back.Table("ZetaValue")->RecordCount(), 2);
     EXPECT_EQ(back.Table("Language")->RecordCount(), 1);
+}
+
+TEST_F(DataModule, OnlyACheckedOutCopyKeepsItsPendingChangesInItsFiles) {
+    const QString plain = fRoot.path() + "/plain/";
+    const QString copy = fRoot.path() + "/copy/";
+    QDir().mkpath(plain);
+    QDir().mkpath(copy);
+    TTestModule m;
+    m.Add("ZetaValue", 1, "M");
+    m.Add("ZetaText", 2, "M");
+    m.Add("Language", 3, "M");
+    // A stand-alone file set holds the tables as merged: nothing is pending after loading.
+    ASSERT_TRUE(m.Funcs->SaveToFile(plain, true));
+    EXPECT_TRUE(m.Funcs->HasChanges());
+    {
+        TTestModule back;
+        QString path = plain;
+        ASSERT_TRUE(back.LoadDatabase(path, true, true));
+        EXPECT_EQ(back.Table("ZetaValue")->RecordCount(), 1);
+        EXPECT_FALSE(back.Funcs->HasChanges());
+        EXPECT_EQ(back.Table("Language")->ChangeCount(), 0);
+    }
+    // A checked-out copy brings its changes back, the shared sub table does not.
+    m.Funcs->SetIsCheckedOut(true);
+    ASSERT_TRUE(m.Funcs->SaveToFile(copy, true));
+    ASSERT_TRUE(m.Funcs->CDSSaveToFile(m.Table("ZetaText"), copy));
+    TTestModule back;
+    QString path = copy;
+    ASSERT_TRUE(back.LoadDatabase(path, true, true));
+    EXPECT_TRUE(back.Funcs->IsCheckedOut());
+    EXPECT_EQ(back.Table("ZetaValue")->ChangeCount(), 1);
+    EXPECT_EQ(back.Table("ZetaText")->ChangeCount(), 1);
+    EXPECT_EQ(back.Table("ZetaGroup")->ChangeCount(), 0);
+    EXPECT_EQ(back.Table("Language")->ChangeCount(), 0);
+    ASSERT_EQ(back.Table("ZetaValue")->Delta().Records.size(), 1u);
+    EXPECT_EQ(back.Table("ZetaValue")->Delta().Records[0].UpdateKind, ukInsert);
+    EXPECT_TRUE(fMessages.isEmpty());
 }
 
 // ---- Loading ----

@@ -34,6 +34,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -122,7 +123,19 @@ protected:
         return Funcs->LoadSuccessful();
     }
     bool SaveTables(const QString& APath) override { return Funcs->SaveToFile(APath, true); }
-    void MergeChangeLogs() override { Funcs->MergeChangeLog(); }
+    // As the SQL-capable databases do: a checked-out copy keeps its changes.
+    void MergeChangeLogs() override {
+        if (!Funcs->IsCheckedOut()) Funcs->MergeChangeLog();
+    }
+};
+
+// A controller as it runs when the program's master switch of the SQL mode is on.
+class TMasterSwitchOn : public TDBFuncs {
+public:
+    using TDBFuncs::TDBFuncs;
+
+protected:
+    bool MasterSwitch() const override { return true; }
 };
 
 void AddMain(TClientDataSet& T, int Id, const QString& Name, double Value) {
@@ -234,6 +247,97 @@ TEST_F(DBFuncs, MasterSwitchOffNeverConnectsAndShowsTheFilePath) {
     db.ShowDBMode(&mode, &refresh, status, file, QStringLiteral("/daten/zeta/"));
     EXPECT_EQ(file->Text(), QStringLiteral("/daten/zeta/   ---   unvollstaendig geladen!"));
     EXPECT_EQ(status->Text(), QStringLiteral("LADEFEHLER"));
+    EXPECT_TRUE(fMessages.isEmpty());
+}
+
+TEST_F(DBFuncs, MasterSwitchOnTestsTheConnectionAndFollowsTheDatabasesOption) {
+    TSQLTestModule m;
+    int connects = 0;
+    bool answers = true;
+    TMasterSwitchOn db(
+        fqmZetaValues, m.Funcs.get(),
+        [&] {
+            ++connects;
+            if (!answers) throw std::runtime_error("Verbindung abgelehnt");
+            return true;
+        },
+        nullptr);
+    // The test leaves the mode as it was.
+    EXPECT_TRUE(db.CheckDBConnection());
+    EXPECT_EQ(connects, 1);
+    EXPECT_TRUE(db.DBInReach());
+    EXPECT_TRUE(db.DBConnectionChecked());
+    EXPECT_FALSE(db.DBMode());
+    // Tested once; then the mode is the database's option.
+    db.SetCurrentDBMode();
+    EXPECT_EQ(connects, 1);
+    EXPECT_TRUE(db.DBMode());
+    UMainOptions::MainOptions()->SetZetaValuesSQLOnline(false);
+    db.SetCurrentDBMode();
+    EXPECT_FALSE(db.DBMode());
+    // An editor keeps the mode in its own hands.
+    UMainOptions::MainOptions()->SetZetaValuesSQLOnline(true);
+    db.SetExplorerMode(true);
+    db.SetCurrentDBMode();
+    EXPECT_FALSE(db.DBMode());
+    EXPECT_TRUE(fMessages.isEmpty()) << AllMessages().toStdString();
+
+    // A server that refuses: shown once, out of reach, file mode.
+    answers = false;
+    db.SetExplorerMode(false);
+    db.SetDBMode(true);
+    EXPECT_FALSE(db.CheckDBConnection());
+    EXPECT_FALSE(db.DBInReach());
+    EXPECT_TRUE(db.DBMode());
+    db.SetCurrentDBMode();
+    EXPECT_FALSE(db.DBMode());
+    ASSERT_EQ(fMessages.size(), 1);
+    EXPECT_EQ(fMessages[0],
+              QStringLiteral("Datenbank-Fehler beim Oeffnen der Widerstand-Datenbank\n"
+                             "Daten werden aus Datei geladen.\n\n"
+                             "Verbindung abgelehnt"));
+}
+
+TEST_F(DBFuncs, MasterSwitchOnShowsTheModeTheReachAndTheCheckOut) {
+    TSQLTestModule m;
+    TMasterSwitchOn db(fqmZetaValues, m.Funcs.get(), {}, nullptr);
+    TYRKStatusBar bar;
+    TYRKStatusPanel* status = bar.AddPanel();
+    TYRKStatusPanel* file = bar.AddPanel();
+    const QString path = QStringLiteral("/daten/zeta/");
+    const QString incomplete = QStringLiteral("   ---   unvollstaendig geladen!");
+    struct Case {
+        bool SQLMode, InReach, Loaded, CheckedOut;
+        int Image;
+        bool Enabled;
+        QString FileText, StatusText;
+    };
+    const Case cases[] = {
+        {true, true, true, false, 491, true, QStringLiteral("SQL-Datenbank"), QString()},
+        {true, false, true, false, 491, false, QStringLiteral("SQL-Datenbank"), QString()},
+        {true, true, false, false, 491, false, QStringLiteral("SQL-Datenbank") + incomplete,
+         QStringLiteral("LADEFEHLER")},
+        {false, true, true, false, 484, true, path, QString()},
+        {false, false, true, true, 137, false, path, QStringLiteral("AUSGECHECKT")},
+        {false, true, false, true, 137, true, path + incomplete, QStringLiteral("LADEFEHLER")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.SQLMode << c.InReach << c.Loaded << c.CheckedOut);
+        db.SetDBMode(c.SQLMode);
+        db.SetDBInReach(c.InReach);
+        m.Funcs->SetLoadSuccessful(c.Loaded);
+        m.Funcs->SetIsCheckedOut(c.CheckedOut);
+        status->SetText(QStringLiteral("alt"));
+        QAction mode, refresh;
+        db.ShowDBMode(&mode, &refresh, status, file, path);
+        EXPECT_EQ(mode.property("ImageIndex").toInt(), c.Image);
+        EXPECT_EQ(mode.isEnabled(), c.Enabled);
+        EXPECT_TRUE(mode.isCheckable());
+        EXPECT_EQ(mode.isChecked(), c.SQLMode);
+        EXPECT_EQ(refresh.isVisible(), c.SQLMode);
+        EXPECT_EQ(file->Text(), c.FileText);
+        EXPECT_EQ(status->Text(), c.StatusText);
+    }
     EXPECT_TRUE(fMessages.isEmpty());
 }
 
@@ -761,6 +865,75 @@ TEST_F(SQLServerMode, CheckOutIntoAnEmptyDefaultFolderAndCheckInAgain) {
     TClientDataSet saved;
     saved.LoadFromFile(folder + m.MainName + QStringLiteral(".CDS"));
     EXPECT_NE(saved.GetOptionalParam(QStringLiteral("CHECKED_OUT")).toInt(), 1);
+}
+
+TEST_F(SQLServerMode, CheckedOutCopyKeepsItsChangesAcrossARestartAndChecksThemIn) {
+    const QString folder = Folder(QStringLiteral("restart"));
+    const QString mainName = Prefix() + QStringLiteral("Main");
+    const QString detailName = Prefix() + QStringLiteral("Detail");
+    std::vector<QVariantList> offlineMain, offlineDetail;
+    {
+        TSQLTestModule m;
+        m.Explore();
+        ASSERT_TRUE(m.Load(QString()));
+        QString current;
+        ASSERT_TRUE(m.DB->CheckOutDB(folder, current, m.SaveInto(folder), {}))
+            << AllMessages().toStdString();
+        // Offline: modify, delete and insert in both tables, saved by the module.
+        ASSERT_TRUE(m.Main->Locate("Id", 2));
+        m.Main->Edit();
+        m.Main->FieldByName("Name")->SetAsString(QStringLiteral("offline"));
+        m.Main->Post();
+        ASSERT_TRUE(m.Main->Locate("Id", 3));
+        m.Main->Delete();
+        AddMain(*m.Main, 8, QStringLiteral("neu"), 4.5);
+        ASSERT_TRUE(m.Detail->Locate("Id", 10));
+        m.Detail->Delete();
+        AddDetail(*m.Detail, 14, 8, QStringLiteral("neu"));
+        QString path = folder;
+        ASSERT_TRUE(m.SaveDatabase(path, true, false, false, false)) << AllMessages().toStdString();
+        EXPECT_EQ(m.Main->ChangeCount(), 3);
+        offlineMain = LocalRows(*m.Main);
+        offlineDetail = LocalRows(*m.Detail);
+    }
+    const auto checkedOutMain = ServerRows(mainName);
+    ASSERT_EQ(checkedOutMain.size(), 3u);
+
+    // The program starts again and the editor opens the local copy.
+    TSQLTestModule m;
+    m.Explore();
+    m.DB->SetDBMode(false);
+    QString path = folder;
+    ASSERT_TRUE(m.LoadDatabase(path, true, true)) << AllMessages().toStdString();
+    EXPECT_TRUE(m.Funcs->IsCheckedOut());
+    EXPECT_EQ(m.Main->ChangeCount(), 3);
+    EXPECT_EQ(m.Detail->ChangeCount(), 2);
+    EXPECT_EQ(Dump(LocalRows(*m.Main)), Dump(offlineMain));
+    EXPECT_EQ(Dump(LocalRows(*m.Detail)), Dump(offlineDetail));
+    EXPECT_EQ(Dump(ServerRows(mainName)), Dump(checkedOutMain));
+
+    fMessages.clear();
+    fTasks.clear();
+    fTaskAnswer = mrYes;
+    int reopened = 0;
+    ASSERT_TRUE(m.DB->CheckInDB(false, false, true, [&] { return ++reopened > 0; },
+                                m.SaveInto(folder), {}, {}))
+        << AllMessages().toStdString();
+    EXPECT_EQ(fMessages, QStringList{QStringLiteral("Aenderungen erfolgreich eingecheckt.")});
+    EXPECT_EQ(Dump(ServerRows(mainName)), Dump(offlineMain));
+    EXPECT_EQ(Dump(ServerRows(detailName)), Dump(offlineDetail));
+    const auto rows = ServerRows(mainName);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].value(1).toString(), QStringLiteral("offline"));
+    EXPECT_EQ(rows[2].value(0).toInt(), 8);
+
+    // The copy written by the check-in has nothing left to check in.
+    TSQLTestModule after;
+    QString again = folder;
+    ASSERT_TRUE(after.LoadDatabase(again, true, true));
+    EXPECT_FALSE(after.Funcs->IsCheckedOut());
+    EXPECT_EQ(after.Main->ChangeCount(), 0);
+    EXPECT_EQ(after.Detail->ChangeCount(), 0);
 }
 
 TEST_F(SQLServerMode, PasswordIsHandedOverOnlyWhenConnecting) {
