@@ -136,9 +136,11 @@ public:
     // set with the same stored fields, into this open one as its original
     // data (the change logs of both are emptied, clones of this one see the
     // rows, source is left empty): a table loaded aside replaces this one's
-    // rows without a second read. Raises EDatabaseError, changing nothing,
-    // for a closed data set or different fields.
-    void MoveDataFrom(TClientDataSet& source);
+    // rows without a second read. withChangeLog keeps source's pending
+    // changes as this one's log instead (a table file of a checked-out copy
+    // carries them). Raises EDatabaseError, changing nothing, for a closed
+    // data set or different fields.
+    void MoveDataFrom(TClientDataSet& source, bool withChangeLog = false);
 
     void First() override;
     void Last() override;

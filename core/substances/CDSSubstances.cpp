@@ -812,7 +812,8 @@ bool TDataModuleCDSSubstance::LoadFromFolder(const QString& APath) {
         if (!target->Active()) target->Open();
         target->DisableControls();
         try {
-            target->MoveDataFrom(*rows);
+            // A checked-out copy's files carry its changes still to be checked in.
+            target->MoveDataFrom(*rows, true);
         } catch (...) {
             target->EnableControls();
             throw;

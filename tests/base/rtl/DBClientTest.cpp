@@ -554,3 +554,38 @@ TEST(ClientDataSet, MoveDataFromReplacesTheRowsSeenByClonesAndEmptiesTheSource) 
     EXPECT_THROW(target.MoveDataFrom(closed), EDatabaseError);
     EXPECT_EQ(target.RecordCount(), 2);
 }
+
+TEST(ClientDataSet, MoveDataFromWithChangeLogKeepsThePendingChanges) {
+    TClientDataSet target;
+    BuildSeries(target);
+    TClientDataSet clone;
+    clone.CloneCursor(&target, true);
+    TClientDataSet aside;
+    aside.FieldDefs().Assign(target.FieldDefs());
+    aside.CreateDataSet();
+    AddRow(aside, {1, 1, "Alpha", "1.0"});
+    AddRow(aside, {2, 1, "Beta", "1.0"});
+    AddRow(aside, {3, 1, "Gamma", "1.0"});
+    aside.MergeChangeLog();
+    aside.Locate("SeriesID", 2);
+    aside.Edit();
+    aside.FieldByName("SeriesName")->SetValue("Beta 2");
+    aside.Post();
+    aside.Locate("SeriesID", 3);
+    aside.Delete();
+    AddRow(aside, {4, 1, "Delta", "1.0"});
+    ASSERT_EQ(aside.ChangeCount(), 3);
+
+    target.MoveDataFrom(aside, true);
+    EXPECT_EQ(target.ChangeCount(), 3);
+    EXPECT_EQ(Column(clone, "SeriesID"), (Ints{1, 2, 4}));
+    EXPECT_EQ(aside.ChangeCount(), 0);
+    EXPECT_TRUE(aside.IsEmpty());
+    EXPECT_EQ(target.Delta().Records.size(), 3u);
+    // Undoing the moved log gives back the rows as they were before the changes.
+    target.CancelUpdates();
+    EXPECT_EQ(Column(target, "SeriesID"), (Ints{1, 2, 3}));
+    ASSERT_TRUE(target.Locate("SeriesID", 2));
+    EXPECT_EQ(target.FieldByName("SeriesName")->AsString(), "Beta");
+    EXPECT_EQ(target.ChangeCount(), 0);
+}

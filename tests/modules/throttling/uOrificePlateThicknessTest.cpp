@@ -2,6 +2,9 @@
 
 #include "base/declarations/MathUtil.h"
 #include "core/database/dmValveDB.h"
+#include "base/rtl/DBClient.h"
+#include "base/rtl/Streams.h"
+#include "base/rtl/SyncObjs.h"
 #include "modulebase/UDBMaterialInterface.h"
 
 #include <gtest/gtest.h>
@@ -147,16 +150,32 @@ TEST(OrificePlateThickness, GettersUseTheDesignAndTheActualLoss) {
 
 // ---- silencer size ----
 
+// Gives the control-valve database's nominal-size table the listed sizes and
+// puts its rows back afterwards.
 struct TDNTableScope {
     TDNTableScope(std::initializer_list<Extended> DN) {
-        QWriteLocker lock(&dmValveDB::ThreadSyncVDB());
-        for (Extended dn : DN)
-            dmValveDB::DataModuleVDB()->AppendDN(dn, NA());
+        TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+        TClientDataSet* t = dmValveDB::DataModuleVDB()->FOVDNTable;
+        t->SaveToStream(fSaved);
+        t->EmptyDataSet();
+        int id = 0;
+        for (Extended dn : DN) {
+            t->Append();
+            t->FieldByName("NominalDiameterId")->SetAsInteger(++id);
+            t->FieldByName("DNValue")->SetAsExtended(dn);
+            t->Post();
+        }
     }
     ~TDNTableScope() {
-        QWriteLocker lock(&dmValveDB::ThreadSyncVDB());
-        dmValveDB::DataModuleVDB()->ClearDN();
+        TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+        fSaved.SetPosition(0);
+        dmValveDB::DataModuleVDB()->FOVDNTable->LoadFromStream(fSaved);
     }
+    TDNTableScope(const TDNTableScope&) = delete;
+    TDNTableScope& operator=(const TDNTableScope&) = delete;
+
+private:
+    TMemoryStream fSaved;
 };
 
 TEST(SilencerSize, SmallBoresOfALargeBodyTakeTheWiderPitch) {
