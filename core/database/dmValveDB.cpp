@@ -182,13 +182,6 @@ int32_t IntOf(TField* Field, int32_t Default = 0) {
     return Field->IsNull() ? Default : Field->AsInteger();
 }
 
-// The trim types that have a multi-port trim without a low-noise design.
-bool MultiPortTrim(int32_t TrimType) {
-    for (int32_t t : {14, 16, 84, 86, 94, 96, 23, 43})
-        if (t == TrimType) return true;
-    return false;
-}
-
 bool LowNoiseRule(int32_t TrimType, int32_t ValveClass, int32_t Sound1, int32_t Sound2) {
     for (int32_t t : {14, 16, 23, 72, 84, 86, 94, 96})
         if (t == TrimType) return true;
@@ -1372,7 +1365,7 @@ void TDataModuleVDB::ApplySeriesData(TDataSet& FOVBase, TDataSet& FOVSeries, boo
     TField* gas = FOVBase.FieldByName(QStringLiteral("GasSoundCurve"));
     TField* liquid = FOVBase.FieldByName(QStringLiteral("LiqSoundCurve"));
     const int32_t klass = IntOf(valveClass);
-    if ((klass == 3 || klass == 4) && MultiPortTrim(IntOf(trim))) {
+    if ((klass == 3 || klass == 4) && BasicProc::HasMultiPortTrim(IntOf(trim), lnNone)) {
         if (gas->IsNull()) gas->SetAsInteger(-2);
         if (liquid->IsNull()) liquid->SetAsInteger(-2);
     }

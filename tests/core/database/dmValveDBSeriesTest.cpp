@@ -131,6 +131,25 @@ TEST_F(ValveSeries, AMultiStageMultiPortValveGetsPerforatedPlugSoundAndLowNoise)
     dm->FOVBase->Cancel();
 }
 
+TEST_F(ValveSeries, OnlyMultiPortTrimsOfMultiStageValvesGetTheSoundCurves) {
+    Series(2);
+    const std::pair<int, bool> trims[] = {{14, true}, {16, true},  {23, true},  {43, true},
+                                          {96, true}, {11, false}, {72, false}, {113, false}};
+    int id = 0;
+    for (const auto& [trim, multiPort] : trims) {
+        SCOPED_TRACE(trim);
+        Valve(++id, 2, {{"VValveClass", 4}, {"ValveTrimType", trim}});
+        Apply(id, false);
+        EXPECT_EQ(Current("GasSoundCurve").isNull(), !multiPort);
+        dm->FOVBase->Cancel();
+    }
+    Valve(++id, 2, {{"VValveClass", 2}, {"ValveTrimType", 14}});
+    Apply(id, true);
+    EXPECT_TRUE(Current("GasSoundCurve").isNull());
+    EXPECT_EQ(Current("VLowNoise").toInt(), 1);
+    dm->FOVBase->Cancel();
+}
+
 TEST_F(ValveSeries, Kv100mTakesKvsElseCvsElseStaysEmpty) {
     Series(2);
     Valve(1, 2, {{"KVS", 63.0}, {"Cvs", 50.0}});
@@ -419,6 +438,16 @@ TEST(ValveNames, TheSizePartKeepsTheFirstPrefixAndTheLastInchMark) {
     EXPECT_EQ(Name(na, na, na, "DN 80", "3\"", "", "", "", "", pcUnknown, false), ", 3\", Linear");
     EXPECT_EQ(Name(63, na, 65, "DN 80", "", "", "", "", "", pcDIN, true, true, "Sonder  A"),
               "Kvs: 63, DN 80, Sonder A, Linear, d: 65mm");
+}
+
+TEST(ValveNames, ACharacteristicOutsideTheTableHasNoName) {
+    const Extended na = MathUtil::NA();
+    EXPECT_EQ(TDataModuleVDB::DoBuildValveName(63, na, na, "DN 80", "", "", "", "", "", "", "", "",
+                                               "", teCharacteristicType(40), pcDIN, 1, true, true),
+              "Kvs: 63, DN 80, ");
+    EXPECT_EQ(TDataModuleVDB::DoBuildValveName(63, na, na, "DN 80", "", "", "", "", "", "", "", "",
+                                               "Option", ctMVMODEQ, pcDIN, 1, true, true),
+              "Kvs: 63, DN 80, Option, Messwerte (mod.gl)");
 }
 
 TEST(ValveNames, CvValuesShowFourSignificantDigitsFiveAboveTenThousand) {
