@@ -492,6 +492,10 @@ TEST_F(ValveSeries, AValveNameReadsItsSeriesAndTheSizeTable) {
         ASSERT_TRUE(dm->FOVBase->Locate("VALVEID", id));
         EXPECT_EQ(dm->BuildValveName(*dm->FOVBase, *dm->FOVSeries), expected);
     }
+    // The valve table's Caption field carries the name.
+    ASSERT_TRUE(dm->FOVBase->Locate("VALVEID", 3));
+    EXPECT_EQ(dm->FOVBase->FieldByName("Caption")->AsString(),
+              "Kvs: 63, DN 100x65x80, Linear, d: 65mm");
     dm->FOVPNTable->SetFiltered(true);
     dm->BuildValveName(*dm->FOVBase, *dm->FOVSeries);
     EXPECT_FALSE(dm->FOVPNTable->Filtered());
