@@ -1,15 +1,21 @@
 #include "core/database/dmValveDB.h"
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/FQCaptions.h"
 #include "base/declarations/MathUtil.h"
 #include "base/forms/FProgress.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
+#include "base/forms/fCustomProgress.h"
+#include "base/procs/BasicProcDisplay.h"
 #include "base/rtl/DBClient.h"
+#include "base/rtl/FloatFormat.h"
 #include "base/rtl/Streams.h"
 #include "base/rtl/SyncObjs.h"
 #include "base/rtl/Translate.h"
+#include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncFiles.h"
+#include "base/text/StrFuncTrim.h"
 #include "base/units/CalcUnit.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/database/CDS.h"
@@ -20,6 +26,7 @@
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/UFormatSettingsSwitcher.h"
 #include "core/print/UTemplates.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
@@ -32,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -80,13 +88,6 @@ constexpr struct {
 const char* const cDeletedCurveFields[] = {
     "ZYCurve",       "FDCurve",       "FL2Curve", "XTCurve", "KCCurve", "Characteristic",
     "LiqSoundCurve", "GasSoundCurve", "f1Curve",  "f2Curve", "g1Curve", "g2Curve"};
-
-// The series-level fields: series field, valve field.
-constexpr std::pair<const char*, const char*> cSeriesValveFields[] = {
-    {"ValveClass", "VValveClass"},   {"ValveTypeDetails", "ValveTrimType"},
-    {"GlobeClass", "VGlobeClass"},   {"SHardened", "Hardened"},
-    {"SSeatSealing", "SeatSealing"}, {"AntiCav", "VAntiCav"},
-    {"LowNoise", "VLowNoise"},       {"ActuatorType", "ValveActuatorType"}};
 
 const QString cLockName = QStringLiteral("FOV.Loc");
 const QString cMainName = QStringLiteral("FOVBase.CDS");
@@ -181,13 +182,6 @@ int32_t IntOf(TField* Field, int32_t Default = 0) {
     return Field->IsNull() ? Default : Field->AsInteger();
 }
 
-// The trim types that have a multi-port trim without a low-noise design.
-bool MultiPortTrim(int32_t TrimType) {
-    for (int32_t t : {14, 16, 84, 86, 94, 96, 23, 43})
-        if (t == TrimType) return true;
-    return false;
-}
-
 bool LowNoiseRule(int32_t TrimType, int32_t ValveClass, int32_t Sound1, int32_t Sound2) {
     for (int32_t t : {14, 16, 23, 72, 84, 86, 94, 96})
         if (t == TrimType) return true;
@@ -199,6 +193,51 @@ bool AntiCavName(const QString& Name) {
          {"Cavitrol", "Anti-Cav", "CAV 4", "VRT", "Q-", "QA-", "AC-", "CavControl", "Tiger-Tooth"})
         if (Name.contains(QLatin1String(part), Qt::CaseInsensitive)) return true;
     return false;
+}
+
+// The program's shared progress window for one operation, when there is one.
+class TSharedProgress {
+public:
+    explicit TSharedProgress(const QString& Description) : fForm(fCustomProgress::FormProgress) {
+        if (!fForm) return;
+        fForm->Reset();
+        fForm->SetCaption(Description);
+        fForm->show();
+    }
+    ~TSharedProgress() {
+        if (fForm) fForm->close();
+    }
+    TSharedProgress(const TSharedProgress&) = delete;
+    TSharedProgress& operator=(const TSharedProgress&) = delete;
+    bool Canceled() { return fForm && fForm->Canceled(); }
+    void SetProgress(double Value) {
+        if (fForm) fForm->SetProgress(Value);
+    }
+
+private:
+    QPointer<TFormCustomProgress> fForm;
+};
+
+QString SeriesField(teSeriesValveFields Field) {
+    return QString::fromUtf16(dmValveDB::cSeriesValveData[Field].SeriesFieldName);
+}
+QString BaseField(teSeriesValveFields Field) {
+    return QString::fromUtf16(dmValveDB::cSeriesValveData[Field].BaseFieldName);
+}
+
+// A field's value; a null QVariant when it is null or cannot be read.
+QVariant ValueOf(TDataSet* DataSet, const QString& Field) {
+    try {
+        if (!DataSet || !DataSet->Active() || DataSet->IsEmpty()) return QVariant();
+        TField* f = DataSet->FieldByName(Field);
+        return f->IsNull() ? QVariant() : f->Value();
+    } catch (const Exception&) {
+        return QVariant();
+    }
+}
+
+Extended FloatOrNA(TField* Field) {
+    return Field->IsNull() ? MathUtil::NA() : Field->AsExtended();
 }
 
 // Copies one table into another through a table file in memory, so that
@@ -276,6 +315,26 @@ TDataModuleVDB* DataModuleVDB() {
     static std::unique_ptr<TDataModuleVDB> module = std::make_unique<TDataModuleVDB>();
     return module.get();
 }
+
+constinit const TResourceString rsValveClass{u"rsValveClass", u"Ventilleistungsklasse"};
+constinit const TResourceString rsValveTrimType{u"rsValveTrimType", u"Drosselkoerper"};
+constinit const TResourceString rsGlobeClass{u"rsGlobeClass", u"Ventilausfuehrung"};
+constinit const TResourceString rsHardened{u"rsHardened", u"Schutzmassnahmen"};
+constinit const TResourceString rsSeatSealing{u"rsSeatSealing", u"Sitzdichtigkeit"};
+constinit const TResourceString rsAntiCav{u"rsAntiCav", u"Anti-Cav"};
+constinit const TResourceString rsLowNoise{u"rsLowNoise", u"Schallarm"};
+constinit const TResourceString rsActuatorType{u"rsActuatorType", u"Antrieb"};
+
+const std::array<tSeriesValveFields, cSeriesValveFieldCount> cSeriesValveData = {{
+    {u"ValveClass", u"VValveClass", &rsValveClass},
+    {u"ValveTypeDetails", u"ValveTrimType", &rsValveTrimType},
+    {u"GlobeClass", u"VGlobeClass", &rsGlobeClass},
+    {u"SHardened", u"Hardened", &rsHardened},
+    {u"SSeatSealing", u"SeatSealing", &rsSeatSealing},
+    {u"AntiCav", u"VAntiCav", &rsAntiCav},
+    {u"LowNoise", u"VLowNoise", &rsLowNoise},
+    {u"ActuatorType", u"ValveActuatorType", &rsActuatorType},
+}};
 
 } // namespace dmValveDB
 
@@ -1291,9 +1350,9 @@ void TDataModuleVDB::ApplySeriesData(TDataSet& FOVBase, TDataSet& FOVSeries, boo
     if ((FOVSeries.IsEmpty() || IntOf(seriesId) != series) &&
         !FOVSeries.Locate(QStringLiteral("SeriesID"), series))
         throw EConversion(QStringLiteral("Error ApplySeriesData"));
-    for (const auto& [seriesField, valveField] : cSeriesValveFields) {
-        TField* from = FOVSeries.FieldByName(QString::fromLatin1(seriesField));
-        TField* to = FOVBase.FieldByName(QString::fromLatin1(valveField));
+    for (const tSeriesValveFields& f : dmValveDB::cSeriesValveData) {
+        TField* from = FOVSeries.FieldByName(QString::fromUtf16(f.SeriesFieldName));
+        TField* to = FOVBase.FieldByName(QString::fromUtf16(f.BaseFieldName));
         if (!from->IsNull() && to->IsNull()) to->SetAsInteger(from->AsInteger());
     }
     TField* kv100m = FOVBase.FieldByName(QStringLiteral("kv100m"));
@@ -1306,7 +1365,7 @@ void TDataModuleVDB::ApplySeriesData(TDataSet& FOVBase, TDataSet& FOVSeries, boo
     TField* gas = FOVBase.FieldByName(QStringLiteral("GasSoundCurve"));
     TField* liquid = FOVBase.FieldByName(QStringLiteral("LiqSoundCurve"));
     const int32_t klass = IntOf(valveClass);
-    if ((klass == 3 || klass == 4) && MultiPortTrim(IntOf(trim))) {
+    if ((klass == 3 || klass == 4) && BasicProc::HasMultiPortTrim(IntOf(trim), lnNone)) {
         if (gas->IsNull()) gas->SetAsInteger(-2);
         if (liquid->IsNull()) liquid->SetAsInteger(-2);
     }
@@ -1333,9 +1392,12 @@ void TDataModuleVDB::FillValveFlags(bool AutoApply, bool OldDB) {
             M.FOVBase->SetIndexFieldNames(Order);
         }
     } back{*this, seriesFiltered, baseFiltered, order};
+    TSharedProgress progress(T(QStringLiteral("Stellventildatenbank optimieren")));
     FOVSeries->SetFiltered(false);
     FOVBase->SetFiltered(false);
     FOVBase->SetIndexFieldNames(QStringLiteral("SeriesID"));
+    const int valves = FOVBase->RecordCount();
+    int done = 0;
     TField* seriesId = FOVBase->FieldByName(QStringLiteral("SeriesID"));
     bool known = false;
     std::optional<int32_t> previous;
@@ -1345,6 +1407,7 @@ void TDataModuleVDB::FillValveFlags(bool AutoApply, bool OldDB) {
         if (!previous || *previous != series) {
             previous = series;
             known = FOVSeries->Locate(QStringLiteral("SeriesID"), series);
+            if (known && progress.Canceled()) break;
             if (known && (AutoApply || OldDB)) {
                 TField* lowNoise = FOVSeries->FieldByName(QStringLiteral("LowNoise"));
                 TField* antiCav = FOVSeries->FieldByName(QStringLiteral("AntiCav"));
@@ -1379,6 +1442,7 @@ void TDataModuleVDB::FillValveFlags(bool AutoApply, bool OldDB) {
             }
             if (FOVBase->BookmarkValid(mark)) FOVBase->GotoBookmark(mark);
         }
+        progress.SetProgress(double(++done) / double(std::max(1, valves)));
         FOVBase->Next();
     }
 }
@@ -1405,17 +1469,246 @@ void TDataModuleVDB::FOVBaseCalcFields(TDataSet& DataSet) {
         ->SetAsString(BuildValveName(DataSet, *FOVSeries));
 }
 
-QString TDataModuleVDB::BuildValveName(TDataSet& /*aFOVBase*/, TDataSet& /*aFOVSeries*/) {
-    // The naming rules of the valves come with the valve names; until then
-    // a valve has no display name.
-    return QString();
+QString TDataModuleVDB::BuildValveName(TDataSet& aFOVBase, TDataSet& aFOVSeries) {
+    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+    const int32_t series = IntOf(aFOVBase.FieldByName(QStringLiteral("SeriesID")));
+    TField* seriesId = aFOVSeries.FieldByName(QStringLiteral("SeriesID"));
+    const bool hasSeries = aFOVSeries.Active() && !aFOVSeries.IsEmpty();
+    if (hasSeries && series > 0 && IntOf(seriesId) != series)
+        aFOVSeries.Locate(QStringLiteral("SeriesId"), series);
+    int32_t kvOrCv = 3;
+    int32_t standard = 1;
+    if (hasSeries && !seriesId->IsNull() && seriesId->AsInteger() == series) {
+        kvOrCv = IntOf(aFOVSeries.FieldByName(QStringLiteral("KvOrCv")));
+        standard = IntOf(aFOVSeries.FieldByName(QStringLiteral("StandardId")));
+    }
+    const Extended kvs = kvOrCv == 1 || kvOrCv == 3
+                             ? FloatOrNA(aFOVBase.FieldByName(QStringLiteral("KVS")))
+                             : MathUtil::NA();
+    const Extended cvs = kvOrCv == 2 || kvOrCv == 3
+                             ? FloatOrNA(aFOVBase.FieldByName(QStringLiteral("Cvs")))
+                             : MathUtil::NA();
+    const Extended seat = FloatOrNA(aFOVBase.FieldByName(QStringLiteral("SEAT")));
+
+    const auto sizeNames = [&](const char* Field) -> std::pair<QString, QString> {
+        TField* id = aFOVBase.FieldByName(QString::fromLatin1(Field));
+        if (id->IsNull() || !FOVDNTable->Active()) return {};
+        const QVariant row =
+            FOVDNTable->Lookup(QStringLiteral("NominalDiameterId"), id->AsInteger(),
+                               QStringLiteral("DNName;ANSIDNName"));
+        const QVariantList names = row.toList();
+        if (names.size() != 2) return {};
+        return {names[0].toString(), names[1].toString()};
+    };
+    const auto [dn1, ansi1] = sizeNames("DNInlet");
+    const auto [dnBody, ansiBody] = sizeNames("DNBody");
+    const auto [dn, ansi] = sizeNames("NominalDiameterId");
+
+    if (FOVPNTable->Filtered()) FOVPNTable->SetFiltered(false);
+    const auto className = [&](const char* Field) {
+        TField* id = aFOVBase.FieldByName(QString::fromLatin1(Field));
+        if (id->IsNull() || !FOVPNTable->Active()) return QString();
+        const QVariant name = FOVPNTable->Lookup(QStringLiteral("PressureClassID"), id->AsInteger(),
+                                                 QStringLiteral("PNName"));
+        return name.isValid() ? name.toString() : QString();
+    };
+    const QString pn = className("PressureClassID");
+    const QString pnClass = className("ANSIClassID");
+
+    const int32_t charType = IntOf(aFOVBase.FieldByName(QStringLiteral("CharTypeID")));
+    const auto characteristic =
+        teCharacteristicType(charType >= 1 ? std::min<int32_t>(charType - 1, 255) : 0);
+    const tPipeClass pipeClass = tPipeClass(std::clamp<int32_t>(standard, 0, 255));
+    return DoBuildValveName(kvs, cvs, seat, dn, ansi, dn1, ansi1, dnBody, ansiBody,
+                            aFOVBase.FieldByName(QStringLiteral("SND_DN"))->AsString(), pn, pnClass,
+                            QString(), characteristic, pipeClass, kvOrCv, FUseDIN, FUseKv);
+}
+
+QString TDataModuleVDB::DoBuildValveName(Extended fkvs, Extended fcvs, Extended fSeat,
+                                         const QString& fDNText, const QString& fANSIText,
+                                         const QString& fDN1Text, const QString& fANSI1Text,
+                                         const QString& fDNBodyText, const QString& fANSIBodyText,
+                                         const QString& f2ndDN, const QString& fPNText,
+                                         const QString& fPNClassText, const QString& fOption,
+                                         teCharacteristicType fCharType, tPipeClass fStandardID,
+                                         int32_t fKvOrCvId, bool fUseDN, bool fUseKv) {
+    return DoBuildValveName(fkvs, fcvs, fSeat, fDNText, fANSIText, fDN1Text, fANSI1Text,
+                            fDNBodyText, fANSIBodyText, f2ndDN, fPNText, fPNClassText, fOption,
+                            fCharType, fStandardID, fKvOrCvId, fUseDN, fUseKv,
+                            FormatSettingsSwitcher().CurrentFormatSettings());
+}
+
+QString TDataModuleVDB::DoBuildValveName(Extended fkvs, Extended fcvs, Extended fSeat,
+                                         const QString& fDNText, const QString& fANSIText,
+                                         const QString& fDN1Text, const QString& fANSI1Text,
+                                         const QString& fDNBodyText, const QString& fANSIBodyText,
+                                         const QString& f2ndDN, const QString& /*fPNText*/,
+                                         const QString& /*fPNClassText*/, const QString& fOption,
+                                         teCharacteristicType fCharType, tPipeClass fStandardID,
+                                         int32_t /*fKvOrCvId*/, bool fUseDN, bool fUseKv,
+                                         const TFormatSettings& Settings) {
+    const auto number = [&](Extended n) {
+        return Rtl::FloatToStrF(n, ffGeneral, n > 10000 ? 5 : 4, 0, Settings);
+    };
+    const bool haveKv = MathUtil::IsAvail(fkvs);
+    const bool haveCv = MathUtil::IsAvail(fcvs);
+    QString flow;
+    if (haveKv && (!haveCv || fUseKv))
+        flow = QStringLiteral("Kvs: ") + number(fkvs);
+    else if (haveCv)
+        flow = QStringLiteral("Cv: ") + number(fcvs * dmValveDB::cCvFactor);
+
+    const bool din = fStandardID == pcDIN || (fStandardID != pcANSI && fUseDN);
+    const QString& inlet = din ? fDN1Text : fANSI1Text;
+    const QString& nominal = din ? fDNText : fANSIText;
+    const QString& body = din ? fDNBodyText : fANSIBodyText;
+    QString seat;
+    if (MathUtil::IsAvail(fSeat)) {
+        const Extended value = din ? fSeat : fSeat / 25.4L;
+        seat = QStringLiteral(", d: ") +
+               Rtl::FloatToStrF(MathUtil::RoundSignificant(value, 2), ffGeneral, 3, 0, Settings) +
+               (din ? QStringLiteral("mm") : QStringLiteral("\""));
+    }
+    // The first part keeps its DN prefix, the last its inch mark.
+    const auto noInch = [](QString t) {
+        return StrFunc::TrimChar(StrFunc::TrimStr(t, QStringLiteral(" \"")), u'"');
+    };
+    const auto noDN = [](QString t) {
+        return StrFunc::TrimStr(StrFunc::TrimStr(t, QStringLiteral("DN ")), QStringLiteral("DN"));
+    };
+    QString size;
+    if (!body.isEmpty() && body != nominal)
+        size =
+            QStringLiteral("%1x%2x%3")
+                .arg(noInch(inlet.isEmpty() ? nominal : inlet), noInch(noDN(body)), noDN(nominal));
+    else if (!inlet.isEmpty() && inlet != nominal)
+        size = QStringLiteral("%1x%2").arg(noInch(inlet), noDN(nominal));
+    else
+        size = nominal;
+
+    QString option;
+    if (!f2ndDN.isEmpty()) option += QStringLiteral(", ") + f2ndDN;
+    if (!fOption.isEmpty()) option += QStringLiteral(", ") + fOption;
+    // A characteristic number outside the table has no name.
+    const QString characteristic =
+        std::size_t(fCharType) < BasicDecl::cCharacteristicType.size()
+            ? T(QString::fromUtf16(BasicDecl::cCharacteristicType[fCharType]))
+            : QString();
+    return StrFunc::Delete2Blanks(flow + QStringLiteral(", ") + size + option +
+                                  QStringLiteral(", ") + characteristic + seat);
+}
+
+// ---- Valve curves ----
+
+double TDataModuleVDB::GetValueFromFOVCurve(TClientDataSet* aFovCurve, int32_t CurveID, double x,
+                                            bool Limit01) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    if (CurveID <= 0 || !aFovCurve || !aFovCurve->Active()) return infinity;
+    try {
+        const bool filtered = aFovCurve->Filtered();
+        struct TRestore {
+            TClientDataSet* Table;
+            bool Filtered;
+            ~TRestore() {
+                if (Table->Filtered() != Filtered) Table->SetFiltered(Filtered);
+            }
+        } restore{aFovCurve, filtered};
+        TField* id = aFovCurve->FieldByName(QStringLiteral("CurveID"));
+        if (aFovCurve->IsEmpty() || id->IsNull() || id->AsInteger() != CurveID) {
+            if (!aFovCurve->Locate(QStringLiteral("CurveID"), CurveID)) {
+                if (!filtered) return infinity;
+                aFovCurve->SetFiltered(false);
+                if (!aFovCurve->Locate(QStringLiteral("CurveID"), CurveID)) return infinity;
+            }
+        }
+        const auto number = [&](const QString& Field) {
+            TField* f = aFovCurve->FieldByName(Field);
+            return f->IsNull() ? 0.0L : f->AsExtended();
+        };
+        Extended k[10];
+        for (int i = 0; i < 10; ++i)
+            k[i] = number(QStringLiteral("k%1").arg(i));
+        const Extended tMin = number(QStringLiteral("tMin"));
+        const Extended tMax = number(QStringLiteral("tMax"));
+        TField* yLog = aFovCurve->FieldByName(QStringLiteral("yLog"));
+        const bool logarithmic = !yLog->IsNull() && yLog->AsBoolean();
+        const Extended t = std::min(std::max(Extended(x), tMin), tMax);
+        Extended y = k[9];
+        for (int i = 8; i >= 0; --i)
+            y = k[i] + t * y;
+        if (logarithmic) y = std::pow(10.0L, y);
+        if (!std::isfinite(y)) return infinity;
+        if (Limit01) y = std::clamp<Extended>(y, 0, 1);
+        return double(y);
+    } catch (const Exception&) {
+        return infinity;
+    }
+}
+
+void TDataModuleVDB::Get75Values(TClientDataSet* aFOVBase, TClientDataSet* aFOVCurve) {
+    static constexpr struct {
+        const char* Curve;
+        const char* Value;
+        double X;
+        bool Limit01;
+    } cPairs[] = {{"ZYCurve", "Z75", 0.75, true},         {"XTCurve", "XT75", 0.75, true},
+                  {"FL2Curve", "FLSQUARE75", 0.75, true}, {"FDCurve", "VFD100", 1, true},
+                  {"KCCurve", "KC75", 0.75, true},        {"f1Curve", "f1Value", 0.75, false},
+                  {"f2Curve", "f2Value", 0.75, false},    {"g1Curve", "g1Value", 0.75, false},
+                  {"g2Curve", "g2Value", 0.75, false}};
+    for (const auto& p : cPairs) {
+        const int32_t curve = IntOf(aFOVBase->FieldByName(QString::fromLatin1(p.Curve)));
+        if (curve <= 0) continue;
+        const double y = GetValueFromFOVCurve(aFOVCurve, curve, p.X, p.Limit01);
+        if (std::isinf(y)) continue;
+        aFOVBase->FieldByName(QString::fromLatin1(p.Value))
+            ->SetAsExtended(MathUtil::RoundSignificant(y, 3));
+    }
+}
+
+bool TDataModuleVDB::CheckFL2Xfz(int32_t ZyCurve, int32_t Fl2Curve, int32_t KcCurve) {
+    if (int(ZyCurve > 0) + int(Fl2Curve > 0) + int(KcCurve > 0) < 2) return true;
+    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+    TFilterOff off(FOVCurve);
+    for (int i = 0; i <= 20; ++i) {
+        const double load = i / 20.0;
+        const double z = GetValueFromFOVCurve(FOVCurve, ZyCurve, load, true);
+        const double fl2 = GetValueFromFOVCurve(FOVCurve, Fl2Curve, load, true);
+        const double kc = GetValueFromFOVCurve(FOVCurve, KcCurve, load, true);
+        if (std::isfinite(z) && (z > fl2 || z > kc)) return false;
+        if (std::isfinite(kc) && kc > fl2) return false;
+    }
+    return true;
+}
+
+bool TDataModuleVDB::CheckFL2Xfz(int32_t ValveID) {
+    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+    const bool filtered = FOVBase->Filtered();
+    const TBookmark mark = FOVBase->GetBookmark();
+    struct TBack {
+        TYRKClientDataSet* Table;
+        bool Filtered;
+        TBookmark Mark;
+        ~TBack() {
+            if (Table->Filtered() != Filtered) Table->SetFiltered(Filtered);
+            if (Table->BookmarkValid(Mark)) Table->GotoBookmark(Mark);
+        }
+    } back{FOVBase, filtered, mark};
+    if (ValveID > 0) {
+        if (!LocateAnyway(FOVBase, QStringLiteral("ValveID"), ValveID)) return true;
+    } else if (FOVBase->IsEmpty()) {
+        return true;
+    }
+    return CheckFL2Xfz(IntOf(FOVBase->FieldByName(QStringLiteral("ZYCurve"))),
+                       IntOf(FOVBase->FieldByName(QStringLiteral("FL2Curve"))),
+                       IntOf(FOVBase->FieldByName(QStringLiteral("KCCurve"))));
 }
 
 // ---- Nominal sizes ----
 
-Extended TDataModuleVDB::SuggestDN(Extended x, int32_t aStandardID) {
-    if (!MathUtil::IsAvail(x)) return MathUtil::NA();
-    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+// Moves FOVDNTable to the smallest size of the standard not below x; ANSI
+// tells which column was searched.
+bool TDataModuleVDB::FindSuggestedDN(Extended x, int32_t aStandardID, bool& ANSI) {
     int32_t standard = aStandardID + 1;
     if (aStandardID < 0) {
         TSyncReadLocker materialLock(CDS::ThreadSyncMaterial());
@@ -1424,17 +1717,168 @@ Extended TDataModuleVDB::SuggestDN(Extended x, int32_t aStandardID) {
                        ? IntOf(classes->FieldByName(QStringLiteral("STANDARDID")))
                        : 0;
     }
-    if (FOVDNTable->Active()) {
-        const QString column =
-            standard == 2 ? QStringLiteral("ANSIDNValue") : QStringLiteral("DNValue");
-        // In ascending order the first size not below x is the smallest.
-        FOVDNTable->SetIndexFieldNames(column);
-        TField* value = FOVDNTable->FieldByName(column);
-        for (FOVDNTable->First(); !FOVDNTable->Eof(); FOVDNTable->Next())
-            if (!value->IsNull() && value->AsExtended() >= x) return value->AsExtended();
-    }
+    ANSI = standard == 2;
+    if (!FOVDNTable->Active()) return false;
+    const QString column = ANSI ? QStringLiteral("ANSIDNValue") : QStringLiteral("DNValue");
+    // In ascending order the first size not below x is the smallest.
+    FOVDNTable->SetIndexFieldNames(column);
+    TField* value = FOVDNTable->FieldByName(column);
+    for (FOVDNTable->First(); !FOVDNTable->Eof(); FOVDNTable->Next())
+        if (!value->IsNull() && value->AsExtended() >= x) return true;
+    return false;
+}
+
+Extended TDataModuleVDB::SuggestDN(Extended x, int32_t aStandardID) {
+    if (!MathUtil::IsAvail(x)) return MathUtil::NA();
+    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+    bool ansi = false;
+    if (FindSuggestedDN(x, aStandardID, ansi))
+        return FOVDNTable
+            ->FieldByName(ansi ? QStringLiteral("ANSIDNValue") : QStringLiteral("DNValue"))
+            ->AsExtended();
     // nearbyint rounds halves to even in the default rounding mode.
     return std::nearbyint(x);
+}
+
+QString TDataModuleVDB::SuggestDNText(Extended x, int32_t aStandardID) {
+    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+    bool ansi = false;
+    const bool found = MathUtil::IsAvail(x) && FindSuggestedDN(x, aStandardID, ansi);
+    if (found)
+        return FOVDNTable
+            ->FieldByName(ansi ? QStringLiteral("ANSIDNName") : QStringLiteral("DNName"))
+            ->AsString();
+    if (!MathUtil::IsAvail(x)) return QString();
+    // Stored and compared across languages: written with the decimal point.
+    const TFormatSettings& start = FormatSettingsSwitcher().StartFormatSettings();
+    if (ansi) return Rtl::FloatToStr(MathUtil::RoundSignificant(x, 3), start) + u'"';
+    return QStringLiteral("DN ") + Rtl::FloatToStr(std::nearbyint(x), start);
+}
+
+Extended TDataModuleVDB::DNforU(Extended u, Extended Qm, Extended Rho, int32_t aStandardID) {
+    for (Extended v : {u, Qm, Rho})
+        if (!MathUtil::IsAvail(v) || !(v > 0)) return MathUtil::NA();
+    const Extended d = std::sqrt(353.67765612L * Qm / (Rho * u));
+    if (!std::isfinite(d)) return MathUtil::NA();
+    return SuggestDN(d, aStandardID);
+}
+
+QString TDataModuleVDB::GetClassOrDNEquivalent(const QString& s, Extended PNV,
+                                               int32_t PipeClassKey) {
+    if (s.isEmpty() || !FOVPNTable->Active()) return s;
+    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+    TFilterOff off(FOVPNTable);
+    TField* name = FOVPNTable->FieldByName(QStringLiteral("PNName"));
+    TField* standard = FOVPNTable->FieldByName(QStringLiteral("StandardId"));
+    TField* value = FOVPNTable->FieldByName(QStringLiteral("PNValue"));
+    for (FOVPNTable->First(); !FOVPNTable->Eof(); FOVPNTable->Next())
+        if (IntOf(standard) == PipeClassKey &&
+            name->AsString().compare(s, Qt::CaseInsensitive) == 0)
+            return s;
+    if (!MathUtil::IsAvail(PNV)) return s;
+    FOVPNTable->SetIndexFieldNames(QStringLiteral("PNValue"));
+    const Extended threshold = PNV == 21 && PipeClassKey == 1 ? 15.9L : 0.9L * (PNV - 1);
+    // The threshold counts with two decimals.
+    const Extended t = std::round(threshold * 100) / 100;
+    FOVPNTable->First();
+    while (!FOVPNTable->Eof() && (value->IsNull() || !(value->AsExtended() > t)))
+        FOVPNTable->Next();
+    for (; !FOVPNTable->Eof(); FOVPNTable->Next())
+        if (IntOf(standard) == PipeClassKey) return name->AsString();
+    return s;
+}
+
+QString TDataModuleVDB::GetANSIorDNEquivalent(const QString& s, int32_t PipeClassKey,
+                                              Extended& DNValue) {
+    DNValue = MathUtil::NA();
+    if (s.isEmpty() || !FOVDNTable->Active()) return s;
+    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+    TField* dnName = FOVDNTable->FieldByName(QStringLiteral("DNName"));
+    TField* ansiName = FOVDNTable->FieldByName(QStringLiteral("ANSIDNName"));
+    TField* dnValue = FOVDNTable->FieldByName(QStringLiteral("DNValue"));
+    const auto fromRow = [&]() -> QString {
+        DNValue = MathUtil::NA();
+        if (FOVDNTable->IsEmpty() || (dnName->AsString() != s && ansiName->AsString() != s))
+            return QString();
+        if (!dnValue->IsNull() && dnValue->AsExtended() != 0) DNValue = dnValue->AsExtended();
+        return PipeClassKey == 2 ? ansiName->AsString() : dnName->AsString();
+    };
+    const auto byName = [&]() -> QString {
+        for (const QString& field : {QStringLiteral("DNName"), QStringLiteral("ANSIDNName")}) {
+            if (!FOVDNTable->Locate(field, s, TLocateOptions{loCaseInsensitive})) continue;
+            const QString result = fromRow();
+            if (!result.isEmpty()) return result;
+        }
+        return QString();
+    };
+    QString result = fromRow();
+    if (result.isEmpty()) result = byName();
+    if (result.isEmpty() && FOVDNTable->Filtered()) {
+        TFilterOff off(FOVDNTable);
+        result = byName();
+    }
+    if (!result.isEmpty()) return result;
+    DNValue = MathUtil::NA();
+    return s;
+}
+
+// ---- Valve types ----
+
+QString TDataModuleVDB::GetValvetypeName(int32_t AValveTypeID) {
+    if (AValveTypeID < 1 || AValveTypeID > int32_t(BasicDecl::cCVValveTypes.size()))
+        return QString();
+    return T(QString::fromUtf16(BasicDecl::cCVValveTypes[teCVValveTypes(AValveTypeID - 1)]));
+}
+
+QString TDataModuleVDB::GetValvetypeDetailName(int32_t AValveTypeDetailID) {
+    TSyncReadLocker lock(dmValveDB::ThreadSyncVDB());
+    const int32_t type = AValveTypeDetailID / 10;
+    const int32_t index = AValveTypeDetailID % 10;
+    if (index < 0) return QString();
+    const auto pick = [&](const auto& Names) -> QString {
+        if (std::size_t(index) >= Names.size()) return QString();
+        return T(QString::fromUtf16(Names.Items[std::size_t(index)]));
+    };
+    switch (type) {
+    case 1:
+    case 8:
+    case 9:
+        return pick(BasicDecl::cCVGlobeDetails);
+    case 4:
+    case 11:
+        return pick(BasicDecl::cCVBallValveDetails);
+    case 2:
+        return pick(BasicDecl::cCVRotaryDetails);
+    case 3:
+        return pick(BasicDecl::cCVButterflyDetails);
+    case 7:
+        return pick(BasicDecl::cCVAxialDetails);
+    default:
+        return QString();
+    }
+}
+
+void TDataModuleVDB::SetVTDetailsList(int32_t aValveTypeID) {
+    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+    fVTDetailsList.clear();
+    const int32_t type = aValveTypeID == 8 || aValveTypeID == 9 ? 1 : aValveTypeID;
+    int32_t n = type * 10;
+    do {
+        fVTDetailsList.append(GetValvetypeDetailName(n));
+        ++n;
+    } while (n % 10 != 0 && !GetValvetypeDetailName(n).isEmpty());
+}
+
+QString TDataModuleVDB::TranslatedValveType(const QString& Value) {
+    return GetValvetypeName(FindValveTypeIdOf(Value));
+}
+
+int32_t TDataModuleVDB::FindValveTypeIdOf(const QString& Value) {
+    for (std::size_t i = 0; i < BasicDecl::cCVValveTypes.size(); ++i) {
+        const QString german = QString::fromUtf16(BasicDecl::cCVValveTypes.Items[i]);
+        if (german == Value || T(german) == Value) return int32_t(i) + 1;
+    }
+    return -1;
 }
 
 bool TDataModuleVDB::GetFQ1003Format() {
@@ -1496,4 +1940,248 @@ void TDataModuleVDB::SetUseMasterSources(bool Value) {
 bool TDataModuleVDB::AddToLogFile(const QString& Line) {
     if (FLogStrings) FLogStrings->append(Line);
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Selection by pressure class.
+
+void tPressureClassField::SetPN(const QString& Value) {
+    if (Value == fPN) return;
+    fPN = Value;
+    fPNFilter.clear();
+    if (!fPNTable || !fPNTable->Active()) return;
+    TSyncWriteLocker lock(dmValveDB::ThreadSyncVDB());
+    if (!fPNTable->Locate(QStringLiteral("PNName"), Value, TLocateOptions{loCaseInsensitive}))
+        return;
+    const int32_t id = fPNTable->FieldByName(QStringLiteral("PressureClassID"))->AsInteger();
+    const qsizetype item = fPNItemIds.indexOf(id);
+    if (item < 0) return;
+    for (const QString& part : fPNItems[item].split(u'#')) {
+        bool whole = false;
+        const int32_t c = part.toInt(&whole);
+        if (!whole) continue;
+        StrFunc::AddToFilter(fPNFilter,
+                             c >= 1 ? QStringLiteral("PressureClassID = %1").arg(c)
+                                    : QStringLiteral("ANSIclassID = %1").arg(-c),
+                             false);
+    }
+}
+
+namespace {
+int32_t ThreeWay(qsizetype a, qsizetype b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+} // namespace
+
+int32_t tPressureClassField::PNCompare(int32_t PNId1, int32_t PNId2) const {
+    return ThreeWay(fPNRankingIds.indexOf(PNId1), fPNRankingIds.indexOf(PNId2));
+}
+
+int32_t tPressureClassField::PNCompare(const QString& PN1, int32_t PNId2) const {
+    return ThreeWay(fPNRanking.indexOf(PN1), fPNRankingIds.indexOf(PNId2));
+}
+
+bool tPressureClassField::PNFitsIn(int32_t PNIdx, int32_t PNId1, int32_t PNId2) const {
+    if (PNId1 != 0 && PNCompare(PNId1, PNIdx) < 0) return false;
+    if (PNId2 != 0 && PNCompare(PNIdx, PNId2) < 0) return false;
+    return true;
+}
+
+bool tPressureClassField::PNFitsIn(const QString& PN, int32_t PNId1, int32_t PNId2) const {
+    if (PNId1 != 0 && PNCompare(PN, PNId1) > 0) return false;
+    if (PNId2 != 0 && PNCompare(PN, PNId2) < 0) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The series handler.
+
+namespace {
+// The filter of the valves whose field differs from Value (a null Value:
+// whose field is set).
+QString DiffersFilter(const QString& Field, const QVariant& Value) {
+    if (Value.isNull()) return QStringLiteral("not (%1=Null)").arg(Field);
+    QString text = Value.toString();
+    text.replace(u'\'', QStringLiteral("''"));
+    return QStringLiteral("%1 <> '%2'").arg(Field, text);
+}
+} // namespace
+
+void tSeriesValveHandler::Init(TYRKClientDataSet* FOVBase, TYRKClientDataSet* FOVSeries) {
+    fFOVBase = FOVBase;
+    fFOVSeries = FOVSeries;
+    for (std::size_t i = 0; i < cSeriesValveFieldCount; ++i) {
+        const auto field = teSeriesValveFields(i);
+        tSeriesValveData& d = fData[i];
+        d = tSeriesValveData();
+        d.OldValue = ValueOf(fFOVSeries, SeriesField(field));
+        d.NotMatching =
+            fFOVBase && fFOVBase->Active() &&
+            fFOVBase->LocateViaFilter(DiffersFilter(BaseField(field), d.OldValue), false);
+    }
+}
+
+bool tSeriesValveHandler::CheckChanged(bool& Canceled) {
+    Canceled = false;
+    bool result = false;
+    for (std::size_t i = 0; i < cSeriesValveFieldCount; ++i) {
+        const auto field = teSeriesValveFields(i);
+        tSeriesValveData& d = fData[i];
+        d.NewValue = ValueOf(fFOVSeries, SeriesField(field));
+        d.Changed = d.NewValue.isNull() != d.OldValue.isNull() ||
+                    (!d.NewValue.isNull() && d.NewValue != d.OldValue);
+        if (!d.Changed) continue;
+        if (fFOVBase && fFOVBase->Active() && !fFOVBase->IsEmpty() && d.NotMatching) {
+            const QString text = Rtl::Format(
+                T(QStringLiteral("Soll die geaenderte Eigenschaft \"%s\" fuer alle Ventile der "
+                                 "Baureihe uebernommen werden?")),
+                {dmValveDB::cSeriesValveData[field].Caption->Text()});
+            const TModalResult answer = Box(text, mtConfirmation, mbYesNoCancel);
+            if (answer == mrCancel) {
+                Canceled = true;
+                break;
+            }
+            d.Perform = answer == mrYes;
+        } else {
+            d.Perform = true;
+        }
+        result = true;
+    }
+    return Canceled ? false : result;
+}
+
+void tSeriesValveHandler::ApplySeriesData() {
+    if (!fFOVBase || !fFOVBase->Active()) return;
+    for (std::size_t i = 0; i < cSeriesValveFieldCount; ++i) {
+        const auto field = teSeriesValveFields(i);
+        const tSeriesValveData& d = fData[i];
+        if (!d.Perform) continue;
+        const QString name = BaseField(field);
+        const QString filter = DiffersFilter(name, d.NewValue);
+        try {
+            // Each post makes one valve agree; the count bounds a value the field cannot hold.
+            for (int guard = fFOVBase->RecordCount(); guard >= 0; --guard) {
+                if (!fFOVBase->LocateViaFilter(filter, false)) break;
+                fFOVBase->Edit();
+                if (d.NewValue.isNull())
+                    fFOVBase->FieldByName(name)->Clear();
+                else
+                    fFOVBase->FieldByName(name)->SetValue(d.NewValue);
+                fFOVBase->Post();
+            }
+        } catch (const Exception& e) {
+            if (fFOVBase->State() == dsEdit || fFOVBase->State() == dsInsert) fFOVBase->Cancel();
+            Box(FQCaptions::rsDatenbankFehler.Text() + u'\r' + e.Message(), mtError);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Checks of the series-level values and the Cv rounding.
+
+void TDataModuleVDB::TestVSField(teSeriesValveFields SVFields) {
+    const QString S = SeriesField(SVFields);
+    const QString V = BaseField(SVFields);
+    const bool seriesFiltered = FOVSeries->Filtered();
+    TFilterKeep keepBase(FOVBase);
+    const QString order = FOVBase->IndexFieldNames();
+    struct TBack {
+        TDataModuleVDB& M;
+        bool Series;
+        QString Order;
+        ~TBack() {
+            M.FOVSeries->SetFiltered(Series);
+            M.FOVBase->SetIndexFieldNames(Order);
+        }
+    } back{*this, seriesFiltered, order};
+    const QString description = Rtl::Format(
+        T(QStringLiteral("%s pruefen")), {dmValveDB::cSeriesValveData[SVFields].Caption->Text()});
+    TSharedProgress progress(description);
+    AddToLogFile(QString());
+    AddToLogFile(description);
+
+    FOVSeries->SetFiltered(false);
+    const int series = FOVSeries->RecordCount();
+    FOVBase->SetIndexFieldNames(QStringLiteral("SeriesID"));
+    TField* seriesId = FOVSeries->FieldByName(QStringLiteral("SeriesID"));
+    TField* seriesValue = FOVSeries->FieldByName(S);
+    TField* valveValue = FOVBase->FieldByName(V);
+    int done = 0;
+    for (FOVSeries->First(); !FOVSeries->Eof(); FOVSeries->Next()) {
+        const QString value = seriesValue->AsString();
+        const QString id = seriesId->AsString();
+        if (!value.isEmpty() && !id.isEmpty()) {
+            Filter(
+                FOVBase,
+                QStringLiteral("(SeriesID = %1) and ((%2 = %3) or (%2 = Null))").arg(id, V, value));
+            if (FOVBase->IsEmpty()) {
+                const QVariant manufacturerId =
+                    ValueOf(FOVSeries, QStringLiteral("ManufacturerID"));
+                QVariant manufacturer;
+                if (!manufacturerId.isNull())
+                    manufacturer =
+                        FOVManufacturer->Lookup(QStringLiteral("ManufacturerID"), manufacturerId,
+                                                QStringLiteral("ManufacturerName"));
+                const QString maker = manufacturer.isValid() && !manufacturer.isNull()
+                                          ? manufacturer.toString()
+                                          : manufacturerId.toString();
+                QString line = QStringLiteral("%1 %2: ").arg(
+                    maker, FOVSeries->FieldByName(QStringLiteral("SeriesName"))->AsString());
+                const QString bySeries = QStringLiteral("SeriesID = %1").arg(id);
+                Filter(FOVBase, bySeries);
+                const int n = FOVBase->RecordCount();
+                FOVBase->First();
+                const QString first = n > 0 ? valveValue->AsString() : QString();
+                Filter(FOVBase,
+                       first.isEmpty()
+                           ? QStringLiteral("(SeriesID = %1) and (%2 = Null)").arg(id, V)
+                           : QStringLiteral("(SeriesID = %1) and (%2 = %3)").arg(id, V, first));
+                const int m = FOVBase->RecordCount();
+                if (m == n) {
+                    line += QStringLiteral("Series:%1, Valve:%2 => Overwrite").arg(value, first);
+                    Filter(FOVBase, bySeries);
+                    const int32_t target = seriesValue->AsInteger();
+                    for (FOVBase->First(); !FOVBase->Eof(); FOVBase->Next()) {
+                        FOVBase->Edit();
+                        valveValue->SetAsInteger(target);
+                        FOVBase->Post();
+                    }
+                } else {
+                    line += QStringLiteral("Series:%1, Valve:Variable => Proove").arg(value);
+                }
+                AddToLogFile(line);
+            }
+        }
+        ++done;
+        progress.SetProgress(double(done) / double(std::max(1, series)));
+        if (progress.Canceled()) break;
+    }
+}
+
+void TDataModuleVDB::RoundCV() {
+    TFilterKeep keepBase(FOVBase);
+    TFilterOff seriesOff(FOVSeries);
+    TSharedProgress progress(T(QStringLiteral("CV-Werte runden")));
+    FOVBase->SetIndexFieldNames(QStringLiteral("SeriesID"));
+    FOVBase->SetFiltered(false);
+    TField* cvs = FOVBase->FieldByName(QStringLiteral("Cvs"));
+    TField* kv100m = FOVBase->FieldByName(QStringLiteral("kv100m"));
+    const int valves = FOVBase->RecordCount();
+    int done = 0;
+    for (FOVBase->First(); !FOVBase->Eof(); FOVBase->Next()) {
+        if (!cvs->IsNull() && cvs->AsExtended() > 0) {
+            if (progress.Canceled()) break;
+            const Extended old = cvs->AsExtended();
+            const Extended rounded =
+                MathUtil::RoundSignificant(old * dmValveDB::cCvFactor, 8) / dmValveDB::cCvFactor;
+            FOVBase->Edit();
+            if (!kv100m->IsNull() && MathUtil::Equal(kv100m->AsExtended(), old, 10))
+                kv100m->SetAsExtended(rounded);
+            cvs->SetAsExtended(rounded);
+            FOVBase->Post();
+        }
+        ++done;
+        progress.SetProgress(double(done) / double(std::max(1, valves)));
+    }
 }

@@ -6,13 +6,17 @@
 // merges the nominal-diameter and pressure-class tables of two copies.
 #pragma once
 
+#include "base/declarations/BasicDecl.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
+#include "base/rtl/ResourceString.h"
 #include "core/database/FQDMInterface.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +29,27 @@ class TDataModuleVDB;
 class TDataSet;
 class TMultiReadExclusiveWriteSynchronizer;
 class TYRKClientDataSet;
+struct TFormatSettings;
+
+// The valve properties decided per series and repeated in every valve of it.
+enum teSeriesValveFields : uint8_t {
+    svValveClass,
+    svValveTypeDetails,
+    svGlobeClass,
+    svHardened,
+    svSeatSealing,
+    svAntiCav,
+    svLowNoise,
+    svActuatorType
+};
+inline constexpr std::size_t cSeriesValveFieldCount = svActuatorType + 1;
+
+// A series-level field: its name in FOVSeries and in FOVBase, and its caption.
+struct tSeriesValveFields {
+    const char16_t* SeriesFieldName;
+    const char16_t* BaseFieldName;
+    const TResourceString* Caption;
+};
 
 // Raised by the series-data copy for a valve whose series is missing.
 class EConversion : public Exception {
@@ -56,6 +81,20 @@ public:
     // The class names from the top down.
     const QStringList& PNRanking() const { return fPNRanking; }
 
+    // The selected class name; selecting builds PNFilter, the filter of the
+    // valves whose DIN or ANSI class is that class or a higher one (empty
+    // for an unknown name).
+    const QString& PN() const { return fPN; }
+    void SetPN(const QString& Value);
+    const QString& PNFilter() const { return fPNFilter; }
+    // -1, 0 or 1 as the first class ranks above, with or below the second;
+    // an unknown id or name ranks above every class.
+    int32_t PNCompare(int32_t PNId1, int32_t PNId2) const;
+    int32_t PNCompare(const QString& PN1, int32_t PNId2) const;
+    // Whether the class lies from PNId1 up to PNId2 by value; a bound of 0 is open.
+    bool PNFitsIn(int32_t PNIdx, int32_t PNId1, int32_t PNId2) const;
+    bool PNFitsIn(const QString& PN, int32_t PNId1, int32_t PNId2) const;
+
 private:
     void FillField();
 
@@ -63,7 +102,36 @@ private:
     QList<int32_t> fPNItemIds;
     QStringList fPNRanking;
     QList<int32_t> fPNRankingIds;
+    QString fPN;
+    QString fPNFilter;
     std::unique_ptr<TClientDataSet> fPNTable;
+};
+
+// The state of one series-level field during the edit of a series.
+struct tSeriesValveData {
+    QVariant OldValue; // null QVariant: no value
+    QVariant NewValue;
+    bool Changed = false;
+    bool NotMatching = false;
+    bool Perform = false;
+};
+
+// Carries the series-level values of one edited series into its valves:
+// Init before the edit, CheckChanged after it, ApplySeriesData when the
+// check returned true. Works on the caller's datasets, without lock.
+class tSeriesValveHandler {
+public:
+    void Init(TYRKClientDataSet* FOVBase, TYRKClientDataSet* FOVSeries);
+    // True when a field changed and the user did not cancel; asks for each
+    // changed field whose valves do not all match whether to carry it over.
+    bool CheckChanged(bool& Canceled);
+    void ApplySeriesData();
+    const tSeriesValveData& Data(teSeriesValveFields Field) const { return fData[Field]; }
+
+private:
+    std::array<tSeriesValveData, cSeriesValveFieldCount> fData;
+    TYRKClientDataSet* fFOVBase = nullptr;
+    TYRKClientDataSet* fFOVSeries = nullptr;
 };
 
 class TDataModuleVDB : public TFQDataModule {
@@ -148,15 +216,54 @@ public:
     // Applies the copy rule to every valve of a known series and posts it
     // (posting writes the manufacturer id).
     void FillValveFlags(bool AutoApply, bool OldDB);
+    // Checks one series-level property of every series against its valves:
+    // valves that all hold one other value take the series value, a mixed
+    // series is only logged.
+    void TestVSField(teSeriesValveFields SVFields);
+    // Rounds every Cv value (Cvs times the Cv factor) to 8 significant
+    // digits; a kv100m equal to the old Cvs follows it.
+    void RoundCV();
     tPressureClassField& PressureClassField() { return *fPressureClassField; }
 
     // ---- Valve names ----
     // The display name of aFOVBase's current valve.
     QString BuildValveName(TDataSet& aFOVBase, TDataSet& aFOVSeries);
+    // A valve name from its parts; undefined numbers are left out. The
+    // pressure-class texts and fKvOrCvId take no part.
+    static QString DoBuildValveName(Extended fkvs, Extended fcvs, Extended fSeat,
+                                    const QString& fDNText, const QString& fANSIText,
+                                    const QString& fDN1Text, const QString& fANSI1Text,
+                                    const QString& fDNBodyText, const QString& fANSIBodyText,
+                                    const QString& f2ndDN, const QString& fPNText,
+                                    const QString& fPNClassText, const QString& fOption,
+                                    teCharacteristicType fCharType, tPipeClass fStandardID,
+                                    int32_t fKvOrCvId, bool fUseDN, bool fUseKv);
+    static QString
+    DoBuildValveName(Extended fkvs, Extended fcvs, Extended fSeat, const QString& fDNText,
+                     const QString& fANSIText, const QString& fDN1Text, const QString& fANSI1Text,
+                     const QString& fDNBodyText, const QString& fANSIBodyText,
+                     const QString& f2ndDN, const QString& fPNText, const QString& fPNClassText,
+                     const QString& fOption, teCharacteristicType fCharType, tPipeClass fStandardID,
+                     int32_t fKvOrCvId, bool fUseDN, bool fUseKv, const TFormatSettings& Settings);
     bool UseDIN() const { return FUseDIN; }
     void SetUseDIN(bool Value) { FUseDIN = Value; }
     bool UseKv() const { return FUseKv; }
     void SetUseKv(bool Value) { FUseKv = Value; }
+
+    // ---- Valve curves ----
+    // The value of a stored polynomial curve at x, clamped into its argument
+    // range; with Limit01 clamped to 0..1. Positive infinity for a missing
+    // curve or an arithmetic error.
+    static double GetValueFromFOVCurve(TClientDataSet* aFovCurve, int32_t CurveID, double x,
+                                       bool Limit01);
+    // Fills the 75 % values of aFOVBase's current valve, which the caller
+    // holds in edit mode, from its curves; a missing curve keeps its value.
+    static void Get75Values(TClientDataSet* aFOVBase, TClientDataSet* aFOVCurve);
+    // Whether xFz <= FL² and Kc, and Kc <= FL², at 21 loads from 0 to 1;
+    // true when fewer than two curves are given.
+    bool CheckFL2Xfz(int32_t ZyCurve, int32_t Fl2Curve, int32_t KcCurve);
+    // The check for a valve (0 or less: the current one); true for an unknown valve.
+    bool CheckFL2Xfz(int32_t ValveID);
 
     // ---- Nominal sizes ----
     // The smallest nominal size of FOVDNTable not below x: its ANSIDNValue
@@ -166,6 +273,32 @@ public:
     // halves to even; undefined for an undefined x. Leaves FOVDNTable in the
     // order of the column searched.
     Extended SuggestDN(Extended x, int32_t aStandardID);
+    // The name of that size; without one x rounded to 3 significant digits
+    // with an inch mark (ANSI) or "DN " and x rounded to a whole number.
+    QString SuggestDNText(Extended x, int32_t aStandardID);
+    // The suggested size for a flow Qm (kg/h) of density Rho (kg/m³) at the
+    // velocity u (m/s); undefined for missing or non-positive inputs.
+    Extended DNforU(Extended u, Extended Qm, Extended Rho, int32_t aStandardID);
+    // The pressure class of standard PipeClassKey that corresponds to the
+    // class s of nominal pressure PNV; s when there is none.
+    QString GetClassOrDNEquivalent(const QString& s, Extended PNV, int32_t PipeClassKey);
+    // The nominal size name of standard PipeClassKey (2: ANSI) of the row
+    // named s in either standard, with its DNValue; s and undefined when
+    // there is none.
+    QString GetANSIorDNEquivalent(const QString& s, int32_t PipeClassKey, Extended& DNValue);
+
+    // ---- Valve types ----
+    // Valve types run from 1 to 11, trim types are the type times 10 plus
+    // the detail index; the names are translated.
+    static QString GetValvetypeName(int32_t AValveTypeID);
+    static QString GetValvetypeDetailName(int32_t AValveTypeDetailID);
+    // Fills VTDetailsList with the trim-type names of a valve type, from index 0.
+    void SetVTDetailsList(int32_t aValveTypeID);
+    const QStringList& VTDetailsList() const { return fVTDetailsList; }
+    // The type's name in the program language, whatever language Value is in.
+    static QString TranslatedValveType(const QString& Value);
+    // The type whose German or translated name is Value, else -1.
+    static int32_t FindValveTypeIdOf(const QString& Value);
 
     // ---- Language, filters, log ----
     void CheckLanguage();
@@ -224,6 +357,7 @@ private:
     void DeleteManufacturerMinusOne();
     void FOVBaseBeforePost(TDataSet& DataSet);
     void FOVBaseCalcFields(TDataSet& DataSet);
+    bool FindSuggestedDN(Extended x, int32_t aStandardID, bool& ANSI);
     int32_t NextId(TClientDataSet* Table, const char* Order, bool Lock);
     void ShowTableError(const QString& Text, const QString& FileName);
 
@@ -237,6 +371,7 @@ private:
     bool FUseDIN = true;
     bool FUseKv = true;
     QStringList fCDSNames;
+    QStringList fVTDetailsList;
     bool FDoNotCheck1003Format = false;
     std::unique_ptr<TCDSFuncs> FCDSFuncs;
     std::unique_ptr<TDBFuncs> FDBFuncs;
@@ -249,5 +384,18 @@ namespace dmValveDB {
 TMultiReadExclusiveWriteSynchronizer& ThreadSyncVDB();
 // The process's control-valve database, created on first use.
 TDataModuleVDB* DataModuleVDB();
+
+// A Cv value is the stored Cvs times this factor.
+inline constexpr Extended cCvFactor = 1.15609922074612L;
+
+extern const TResourceString rsValveClass;
+extern const TResourceString rsValveTrimType;
+extern const TResourceString rsGlobeClass;
+extern const TResourceString rsHardened;
+extern const TResourceString rsSeatSealing;
+extern const TResourceString rsAntiCav;
+extern const TResourceString rsLowNoise;
+extern const TResourceString rsActuatorType;
+extern const std::array<tSeriesValveFields, cSeriesValveFieldCount> cSeriesValveData;
 
 } // namespace dmValveDB
