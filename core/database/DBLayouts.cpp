@@ -260,6 +260,9 @@ constexpr TFieldSpec cZvName[] = {{"ZetaValueNameId", I},
                                   {"LanguageId", S},
                                   {"ZetaValueName", W, 50}};
 
+constexpr TFieldSpec cFluvonLanguages[] = {{"LANGUAGEID", S}, {"LANGUAGETEXT", A, 25}};
+constexpr TFieldSpec cFluvonStandard[] = {{"StandardId", I}, {"StandardName", A, 30}};
+
 constexpr TFieldSpec cFMSeries[] = {
     {"SeriesId", I},
     {"CurveId", I},
@@ -629,6 +632,12 @@ const TFieldDefs& ZvName() {
 }
 const TFieldDefs& FMManufacturer() {
     return Cached<cFOVManufacturer>();
+}
+const TFieldDefs& FluvonLanguages() {
+    return Cached<cFluvonLanguages>();
+}
+const TFieldDefs& FluvonStandard() {
+    return Cached<cFluvonStandard>();
 }
 const TFieldDefs& FMSeries() {
     return Cached<cFMSeries>();

@@ -49,6 +49,9 @@ T* DeclaredTable(T* Table, const char* Name, const TFieldDefs& Layout,
 }
 
 // ---- Current layouts ----
+// The database languages and the size standards that several databases carry.
+const TFieldDefs& FluvonLanguages();
+const TFieldDefs& FluvonStandard();
 // Control valves.
 const TFieldDefs& FOVManufacturer();
 const TFieldDefs& FOVSeries();

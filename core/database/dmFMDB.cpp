@@ -29,11 +29,9 @@
 namespace {
 
 using DBLayouts::TFieldSpec;
-constexpr TFieldType A = ftString, S = ftSmallint, I = ftInteger, F = ftFloat;
+constexpr TFieldType S = ftSmallint, I = ftInteger, F = ftFloat;
 
 constexpr TFieldSpec cFMPoints[] = {{"CurveId", I}, {"MeasurePointId", S}, {"x", F}, {"y", F}};
-constexpr TFieldSpec cFluvonLanguages[] = {{"LANGUAGEID", S}, {"LANGUAGETEXT", A, 25}};
-constexpr TFieldSpec cFluvonStandard[] = {{"StandardId", I}, {"StandardName", A, 30}};
 
 const QString cFM = QStringLiteral("FM");
 const QString cManufacturerID = QStringLiteral("ManufacturerID");
@@ -171,9 +169,9 @@ TDataModuleFMDB::TDataModuleFMDB(QObject* Owner)
     FMPoints =
         DeclaredTable(new TClientDataSet(this), "FMPoints", MakeFieldDefs(cFMPoints), cCurveId);
     FluvonLanguages =
-        DeclaredTable(new TClientDataSet(this), "FluvonLanguages", MakeFieldDefs(cFluvonLanguages));
+        DeclaredTable(new TClientDataSet(this), "FluvonLanguages", DBLayouts::FluvonLanguages());
     FluvonStandard = DeclaredTable(new TClientDataSet(this), "FluvonStandard",
-                                   MakeFieldDefs(cFluvonStandard), QStringLiteral("STANDARDID"));
+                                   DBLayouts::FluvonStandard(), QStringLiteral("STANDARDID"));
     FMManufacturer = DeclaredTable(new TClientDataSet(this), "FMManufacturer",
                                    DBLayouts::FMManufacturer(), cManufacturerID);
     AddRow(FluvonLanguages, 2, QStringLiteral("Deutsch"));
