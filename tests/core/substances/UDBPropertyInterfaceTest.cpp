@@ -63,7 +63,7 @@ constexpr int cGas = 1, cSolution = 2, cLiquid = 3;
 
 // The process's substance database with a gas known by its normal density,
 // a brine (a solution with a density table over two concentrations and a
-// freezing-temperature table) and a liquid with one density curve.
+// freezing-temperature table) and a liquid with a density and a vapour-pressure curve.
 class MediumDescription : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,6 +116,13 @@ protected:
                            {"tmax", 100.0},
                            {"k0", 1000.0},
                            {"k1", -0.5}});
+        Add(db->PROCross, {{"PropertyId", piPv}, {"SubstancesId", cLiquid}, {"CurveId", 11}});
+        Add(db->PROCurve, {{"CurveId", 11},
+                           {"FunctionTypeId", 1},
+                           {"tmin", 0.0},
+                           {"tmax", 100.0},
+                           {"k0", 0.01},
+                           {"k1", 0.001}});
         AddRow(db->PROValueTab, cSolution, 1, 1, 10, {{0, 1000}, {50, 980}});
         AddRow(db->PROValueTab, cSolution, 1, 2, 20, {{0, 1100}, {50, 1080}});
         AddRow(db->PROValueTab, cSolution, 6, 1, 0, {{0, 0}, {30, -20}});
@@ -202,7 +209,9 @@ TEST_F(MediumDescription, LiquidLoadsItsCurvesFromTheDatabase) {
     EXPECT_TRUE(d.HasValues(pipRhoL));
     EXPECT_FALSE(d.HasValues(pipTT));
     EXPECT_TRUE(IsNA(d.GetCurveValue(pipTT, 0, 20, outOfRange, errNo)));
-    EXPECT_NEAR(double(d.GetInvCurveValue(piRhoL, 980, outOfRange)), 40, 1E-6);
+    // The inverse search runs up a rising curve: the vapour pressure.
+    EXPECT_NEAR(double(d.GetInvCurveValue(piPv, 0.05L, outOfRange)), 40, 1E-6);
+    EXPECT_FALSE(outOfRange);
     // Without the fluid there is no value.
     d.SetFluidFound(false);
     EXPECT_TRUE(IsNA(d.GetFuncValue(piRhoL, 20, outOfRange)));
