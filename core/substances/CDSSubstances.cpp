@@ -474,6 +474,7 @@ std::unique_ptr<TDataModuleCDSSubstance>& Instance(bool Create) {
     ThreadSyncSubstance();
     FirstNamesList();
     TransNamesList();
+    PropertyFuncList();
     static std::unique_ptr<TDataModuleCDSSubstance> instance =
         Create ? std::make_unique<TDataModuleCDSSubstance>(nullptr, true) : nullptr;
     if (Create && !instance) instance = std::make_unique<TDataModuleCDSSubstance>(nullptr, true);
@@ -497,6 +498,11 @@ tFirstNamesList& TransNamesList() {
     return list;
 }
 
+tPropertyFuncList& PropertyFuncList() {
+    static tPropertyFuncList list;
+    return list;
+}
+
 TDataModuleCDSSubstance* CDSSubstance() {
     // Property calculations ask for it wherever they run.
     std::lock_guard<std::mutex> guard(InstanceMutex());
@@ -509,6 +515,7 @@ void Initialize() {
     TSyncWriteLocker lock(ThreadSyncSubstance());
     FirstNamesList().Clear();
     TransNamesList().Clear();
+    PropertyFuncList().Clear();
 }
 
 void Finalize() {
@@ -519,6 +526,7 @@ void Finalize() {
     TSyncWriteLocker lock(ThreadSyncSubstance());
     FirstNamesList().Clear();
     TransNamesList().Clear();
+    PropertyFuncList().Clear();
 }
 
 } // namespace CDSSubstances
@@ -618,6 +626,7 @@ TDataModuleCDSSubstance::TDataModuleCDSSubstance(QObject* Owner, bool MainInstan
 TDataModuleCDSSubstance::~TDataModuleCDSSubstance() {
     ClearExtSubstances(true);
     // The clones share the rows of the tables: they go first.
+    fProCrossClone.reset();
     fProNameClone.reset();
     fProBaseClone.reset();
 }
@@ -656,6 +665,7 @@ bool TDataModuleCDSSubstance::DoLoadDatabase(QString& APath, bool& cdsReadOnly, 
     TScreenCursorKeeper cursor;
     CDSSubstances::FirstNamesList().Clear();
     CDSSubstances::TransNamesList().Clear();
+    CDSSubstances::PropertyFuncList().Clear();
     bool result = false;
     const auto finish = [&] {
         FCDSFuncs->SetLoadSuccessful(result);

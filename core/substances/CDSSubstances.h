@@ -3,27 +3,36 @@
 // solutions, one table file per data set in the database folder (or the
 // tables of the SQL server), with the folder lock "PRO.Loc", the save log
 // "PRO.SAV", the database-language filter and the lookups that turn any name
-// the system has used for a substance into the name of the current language.
+// the system has used for a substance into the name of the current language;
+// the cache through which calculations read the curves, and the record
+// operations of the database editors (storing fitted curves, deleting and
+// copying substances between database instances).
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
 #include "core/database/FQDMInterface.h"
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <unordered_map>
 
 class TCDSFuncs;
 class TClientDataSet;
 class TDBFuncs;
 class TStringList;
 class TYRKClientDataSet;
+class tCustomFunctionDescription;
 class tExtSubstances;
 class tPropertyDescription;
+class tPropertyFunctionDescription;
 struct TResourceString;
 
 // A bounded cache of name translations: up to 1001 entries of the name asked
@@ -59,6 +68,40 @@ private:
     int32_t fCurrent = -1;
     int32_t fLastExt = 0;
     std::array<tFirstName, cCapacity> fFirstNames;
+};
+
+// The cache of property curves read from the substance database, by
+// property and substance, at most cCapacity entries; beyond that the oldest
+// entry goes first. The caller holds the substance database lock.
+class tPropertyFuncList {
+public:
+    static constexpr int32_t cCapacity = 10000;
+
+    tPropertyFuncList();
+    ~tPropertyFuncList();
+    tPropertyFuncList(const tPropertyFuncList&) = delete;
+    tPropertyFuncList& operator=(const tPropertyFuncList&) = delete;
+
+    // "<property id>|<substance id>".
+    static QString GetPFName(int32_t PropId, int32_t SubstId);
+    // Keeps a copy of pfd (a key already held takes the new copy in its place).
+    void Add(int32_t PropId, int32_t SubstId, const tPropertyFunctionDescription* pfd);
+    // Assigns the cached curve to pfd; false when the key is not cached.
+    bool GetPropertyFunction(int32_t PropId, int32_t SubstId,
+                             tPropertyFunctionDescription* pfd) const;
+    // Forgets the curves of one substance: of one property, or of all with PropId -1.
+    void Remove(int32_t SubstId, int32_t PropId = -1);
+    void Clear();
+    int32_t Count() const { return int32_t(fOrder.size()); }
+
+private:
+    static uint64_t Key(int32_t PropId, int32_t SubstId) {
+        return uint64_t(uint32_t(PropId)) << 32 | uint32_t(SubstId);
+    }
+
+    std::unordered_map<uint64_t, std::unique_ptr<tPropertyFunctionDescription>> fPFList;
+    // Keys, oldest first.
+    std::deque<uint64_t> fOrder;
 };
 
 // The data module of one substance database. The process's database is
@@ -179,6 +222,63 @@ public:
     // CAS number of water; null when there is none.
     tExtSubstances* GetWaterTable() const;
 
+    // ---- Substance records: curves, copying and deletion
+    // Every operation holds the write lock; filters it changes are restored
+    // also when it raises.
+
+    // The last value of the first field of aCDS (in that field's order, filter
+    // off) plus 1; 1 for an empty table or when that fails.
+    int32_t GetMaxID(TClientDataSet* aCDS);
+    // Fills pfd (its PropertyId set) with the curve of substance ID: from
+    // the curve cache when UsePropertyFunction is set, else from PROCross
+    // and PROCurve (Valid: both records found), and caches the result.
+    void GetPropertyFunction(tPropertyFunctionDescription* pfd, int32_t ID);
+    void SetUsePropertyFunction(bool Value) { fUsePropertyFunction = Value; }
+    // Replaces the substance's curve of Description's property by a new
+    // curve with the measured points; false when it could not be stored.
+    bool InsertPropertyCurve(int32_t SiD, const tCustomFunctionDescription* Description,
+                             const QVector<QPointF>& Points);
+    // A new curve record with its points; its CurveId, -1 on failure.
+    int32_t InsertCurve(const tCustomFunctionDescription* Description,
+                        const QVector<QPointF>& Points);
+    // True when at least one point was stored; raises when a point cannot be.
+    bool InsertPoints(int32_t CurveId, const QVector<QPointF>& Series);
+    // Removes the cross records of one property (or all) of a substance and
+    // the curves no other cross record uses.
+    void DeletePropertyCurve(int32_t SiD, int32_t PiD);
+    void DeleteCurves(int32_t SId);
+    // Removes the curve and its points unless another cross record still
+    // uses it; the last two arguments are not used.
+    void DeleteCurve(int32_t CurveId, int32_t SubstancesId, int32_t PropertyId);
+    void DeletePoints(int32_t CurveId);
+    // Remove the substance's value-table rows, its names in every language.
+    void DeleteTables(int32_t SId);
+    void DeleteNames(int32_t SId);
+    // True when the substance existed and was removed with its curves and
+    // tables (and its names when asked).
+    bool DeleteSubstanceID(int32_t SId, bool ShallDeleteNames);
+    // Gives NewSID cross records to the curves of OldSId (shared curves).
+    bool CopyPropertyCurves(int32_t OldSId, int32_t NewSID);
+    // Copies the current substance of Source with its names, curves and
+    // tables into this database. A name already here (same language and
+    // spelling) is confirmed first; the answer Cancel changes nothing and
+    // gives false.
+    bool AddSubstanceFrom(TDataModuleCDSSubstance* Source);
+    // The copy steps (also used by the database update): the current base
+    // record, every name, every cross record with its curve and points (a
+    // new curve each), every value-table row of the filtered source, under
+    // the new id. CheckDouble skips what the target already has.
+    void SetProBase(TClientDataSet* FromCds, TClientDataSet* ToCds, int32_t NewSubID);
+    void SetProName(TClientDataSet* FromCds, TClientDataSet* ToCds, int32_t NewSubID);
+    void SetProCrossAndCurves(TDataModuleCDSSubstance* FromDM, TDataModuleCDSSubstance* ToDM,
+                              int32_t NewSubID, bool CheckDouble);
+    void SetProCurve(TDataModuleCDSSubstance* FromDM, TDataModuleCDSSubstance* ToDM,
+                     int32_t NewCurveID);
+    void SetProCPoints(TDataModuleCDSSubstance* FromDM, TDataModuleCDSSubstance* ToDM,
+                       int32_t NewCurveID);
+    void SetProValueTab(TClientDataSet* FromCds, TClientDataSet* ToCds, int32_t NewSubID,
+                        bool CheckDouble);
+
     const TStringList& FluidNameValueList1() const { return *fFluidNameValueList; }
     const TStringList& SolvantList() const { return *fSolvantList; }
     const TStringList& RUBDLLList() const { return *fRUBDLLList; }
@@ -214,7 +314,13 @@ protected:
     void MergeChangeLogs() override;
 
 private:
+    struct TCrossCloneScope;
+
     bool LoadFromFolder(const QString& APath);
+    // Deletes every cross record PROCross shows under Filter with its unshared curve.
+    void DeleteCrossRecords(const QString& Filter);
+    // Deletes every record Table shows under Filter.
+    void DeleteFiltered(TClientDataSet* Table, const QString& Filter);
     void AfterLoad();
     void FillExtSubstances();
     teSubstanceType MyCheckExtSubstances(const QString& Name, const QString& CasNo, bool DoCopy,
@@ -236,6 +342,8 @@ private:
     int32_t fLanguageNo = 0;
     std::unique_ptr<TYRKClientDataSet> fProNameClone;
     std::unique_ptr<TYRKClientDataSet> fProBaseClone;
+    // A second cursor on PROCross while curves are deleted or copied.
+    std::unique_ptr<TClientDataSet> fProCrossClone;
     std::unique_ptr<TStringList> fFluidNameValueList;
     std::unique_ptr<TStringList> fRUBDLLList;
     std::unique_ptr<TStringList> fNISTDLLList;
@@ -267,6 +375,11 @@ TDataModuleCDSSubstance* CDSSubstance();
 // First names by name, and translated names by CAS number.
 tFirstNamesList& FirstNamesList();
 tFirstNamesList& TransNamesList();
+// The curve cache, emptied at every load of a database.
+tPropertyFuncList& PropertyFuncList();
+// The CurveId of the cross record of a property of a substance in the
+// process's database; -1 when there is none (write lock).
+int32_t PropertyCurveId(int32_t PropertyId, int32_t SubstancesId);
 // Makes the process's database unless it exists and empties the caches;
 // Finalize frees it with its engines and empties the caches. Both on the
 // main thread.

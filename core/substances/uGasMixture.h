@@ -8,7 +8,11 @@
 
 #include <QObject>
 
-// The composition of a user-defined mixture.
+class TFQFile;
+class TQorBinaryTag;
+
+// The composition of a user-defined mixture. No component is held yet: the
+// list is always empty.
 class tCustomMixCalc : public QObject {
     Q_OBJECT
 
@@ -18,6 +22,16 @@ public:
 
     // Copies the composition; a null source or the mixture itself changes nothing.
     virtual void Assign(const tCustomMixCalc* Source);
+
+    int32_t Count() const { return 0; }
+    // Removes every component.
+    void Clear();
+    // An empty mixture writes nothing; EFQInternal "Tag not Assigned!"
+    // without a tag.
+    void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag);
+    // A missing tag reads nothing; otherwise the list is emptied and filled
+    // from the tag.
+    void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag);
 
     // The common substance type of the components.
     teSubstanceType SubstanceType() const { return fSubstanceType; }

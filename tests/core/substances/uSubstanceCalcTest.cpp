@@ -4,6 +4,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/DBClient.h"
 #include "core/document/CalcSet.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/UDBPropertyInterface.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
@@ -653,30 +656,41 @@ TEST_F(SubstanceCalc, CompressedLiquidAirComesFromTheLiquidAirConstants) {
 
 namespace {
 
-// A solution whose density table is missing above 40 °C and whose freezing
-// temperature falls by 0.5 K per per cent.
-class TSolutionDescription : public tPropertyDescription {
-public:
-    bool GetTableExists(int32_t PropType) const override { return PropType == 1 || PropType == 6; }
-    Extended GetTabValue(int32_t PropType, Extended, Extended T, bool& OutOfRange,
-                         int32_t& ErrNo) const override {
-        OutOfRange = false;
-        ErrNo = 0;
-        if (PropType != 1) return NA();
-        if (T > 40) {
-            ErrNo = 3;
-            return NA();
+// A solution whose density table ends at 30 °C (so 50 °C lies beyond its
+// tolerance of 10 K) and whose freezing temperature falls by 0.5 K per per
+// cent; the description reads the tables, then the rows leave the database.
+void FillSolutionTables(tPropertyDescription& Description) {
+    TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance();
+    constexpr int cId = 9001;
+    TClientDataSet* table = db->PROValueTab;
+    const auto row = [table](int Kind, int No, double c,
+                             std::initializer_list<std::pair<double, double>> Points) {
+        table->Append();
+        table->FieldByName(QStringLiteral("SubstancesID"))->SetAsInteger(cId);
+        table->FieldByName(QStringLiteral("PropType"))->SetAsInteger(Kind);
+        table->FieldByName(QStringLiteral("SolValueTab"))->SetAsInteger(No);
+        table->FieldByName(QStringLiteral("c"))->SetAsFloat(c);
+        int k = 0;
+        for (const auto& [t, y] : Points) {
+            ++k;
+            table->FieldByName(QStringLiteral("t%1").arg(k))->SetAsFloat(t);
+            table->FieldByName(QStringLiteral("y%1").arg(k))->SetAsFloat(y);
         }
-        return 1040;
-    }
-    Extended TtSolution(Extended x) const override { return -0.5L * x; }
-};
+        table->Post();
+    };
+    row(1, 1, 0, {{0, 1040}, {30, 1040}});
+    row(1, 2, 100, {{0, 1040}, {30, 1040}});
+    row(6, 1, 0, {{0, 0}, {100, -50}});
+    Description.ProValues()->ReadFromDB(cId);
+    db->DeleteTables(cId);
+}
 
 } // namespace
 
 TEST(SubstanceCalcSolution, SolutionValuesComeFromTheDescriptionsTables) {
     CDSSubstances::CDSSubstance()->ClearExtSubstances(true);
-    TSolutionDescription description;
+    tPropertyDescription description;
+    FillSolutionTables(description);
     description.SetFluidFound(true);
     description.SetCalcSubstanceType(stSolution);
     // Ethylene glycol in water.

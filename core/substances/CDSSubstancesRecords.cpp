@@ -1,0 +1,650 @@
+// The substance records of the database: the curve cache and reading a
+// curve, storing fitted curves, deleting substances with what belongs to
+// them, and copying a substance from one database instance into another.
+#include "core/substances/CDSSubstances.h"
+
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/DBClient.h"
+#include "base/rtl/ResourceString.h"
+#include "base/rtl/SyncObjs.h"
+#include "core/database/CDS.h"
+#include "core/database/UDBInterface.h"
+#include "core/substances/UDBPropertyInterface.h"
+
+#include <QVariantList>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace {
+
+constinit const TResourceFormat<QString> rsSchonImDatenaustauschformat{
+    {u"rsSchonImDatenaustauschformat",
+     u"Der Stoff %s ist schon im Datenaustauschformat vorhanden. ueberschreiben?"}};
+
+// Puts a table's filter back when the scope ends.
+class TFilterKeeper {
+public:
+    explicit TFilterKeeper(TClientDataSet* Table)
+        : fTable(Table), fFilter(Table->Filter()), fFiltered(Table->Filtered()) {}
+    ~TFilterKeeper() {
+        try {
+            fTable->SetFiltered(false);
+            fTable->SetFilter(fFilter);
+            fTable->SetFiltered(fFiltered);
+        } catch (const std::exception&) {
+            // the filter was valid before; the table stays unfiltered
+        }
+    }
+    TFilterKeeper(const TFilterKeeper&) = delete;
+    TFilterKeeper& operator=(const TFilterKeeper&) = delete;
+
+private:
+    TClientDataSet* fTable;
+    QString fFilter;
+    bool fFiltered;
+};
+
+// Shows the records of Table under Filter.
+void Filter(TClientDataSet* Table, const QString& Filter) {
+    Table->SetFiltered(false);
+    Table->SetFilter(Filter);
+    Table->SetFiltered(true);
+}
+
+// Cancels an insert or edit left open by a failing step.
+void CancelOpen(TClientDataSet* Table) {
+    if (Table->State() == dsInsert || Table->State() == dsEdit) Table->Cancel();
+}
+
+// Every field but Skip by position from the current record of From.
+void CopyFields(TClientDataSet* From, TClientDataSet* To, int Skip) {
+    const int count = std::min(From->FieldCount(), To->FieldCount());
+    for (int i = 0; i < count; ++i)
+        if (i != Skip) To->Fields(i)->SetValue(From->Fields(i)->Value());
+}
+
+QString Equals(const char* Field, int32_t Value) {
+    return QStringLiteral("%1=%2").arg(QLatin1String(Field)).arg(Value);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// tPropertyFuncList
+
+tPropertyFuncList::tPropertyFuncList() = default;
+
+tPropertyFuncList::~tPropertyFuncList() = default;
+
+QString tPropertyFuncList::GetPFName(int32_t PropId, int32_t SubstId) {
+    return QStringLiteral("%1|%2").arg(PropId).arg(SubstId);
+}
+
+void tPropertyFuncList::Add(int32_t PropId, int32_t SubstId,
+                            const tPropertyFunctionDescription* pfd) {
+    if (!pfd) return;
+    auto copy = std::make_unique<tPropertyFunctionDescription>(PropId);
+    copy->Assign(pfd);
+    const uint64_t key = Key(PropId, SubstId);
+    auto [entry, added] = fPFList.try_emplace(key);
+    entry->second = std::move(copy);
+    if (!added) return;
+    fOrder.push_back(key);
+    if (int32_t(fOrder.size()) > cCapacity) {
+        fPFList.erase(fOrder.front());
+        fOrder.pop_front();
+    }
+}
+
+bool tPropertyFuncList::GetPropertyFunction(int32_t PropId, int32_t SubstId,
+                                            tPropertyFunctionDescription* pfd) const {
+    const auto entry = fPFList.find(Key(PropId, SubstId));
+    if (entry == fPFList.end()) return false;
+    if (pfd) pfd->Assign(entry->second.get());
+    return true;
+}
+
+void tPropertyFuncList::Remove(int32_t SubstId, int32_t PropId) {
+    const auto matches = [&](uint64_t key) {
+        return uint32_t(key) == uint32_t(SubstId) &&
+               (PropId == -1 || uint32_t(key >> 32) == uint32_t(PropId));
+    };
+    for (auto it = fOrder.begin(); it != fOrder.end();)
+        if (matches(*it)) {
+            fPFList.erase(*it);
+            it = fOrder.erase(it);
+        } else {
+            ++it;
+        }
+}
+
+void tPropertyFuncList::Clear() {
+    fPFList.clear();
+    fOrder.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Reading a curve
+
+int32_t CDSSubstances::PropertyCurveId(int32_t PropertyId, int32_t SubstancesId) {
+    TSyncWriteLocker lock(ThreadSyncSubstance());
+    TClientDataSet* cross = CDSSubstance()->PROCross;
+    try {
+        if (!cross->Active()) return -1;
+        const QVariant curve =
+            cross->Lookup(QStringLiteral("PropertyId;SubstancesId"),
+                          QVariantList{PropertyId, SubstancesId}, QStringLiteral("CurveId"));
+        return curve.isValid() && !curve.isNull() ? curve.toInt() : -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int32_t TDataModuleCDSSubstance::GetMaxID(TClientDataSet* aCDS) {
+    try {
+        return CDS::MoveToLastRecord(*aCDS, aCDS->Fields(0)->FieldName());
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
+void TDataModuleCDSSubstance::GetPropertyFunction(tPropertyFunctionDescription* pfd, int32_t ID) {
+    if (!pfd) return;
+    TSyncWriteLocker lock(ThreadSync());
+    tPropertyFuncList& cache = CDSSubstances::PropertyFuncList();
+    const int32_t property = pfd->PropertyId();
+    if (fUsePropertyFunction && cache.GetPropertyFunction(property, ID, pfd)) return;
+    try {
+        const auto current = [](TClientDataSet* Table, const char* Field, int32_t Value) {
+            return !Table->IsEmpty() &&
+                   Table->FieldByName(QString::fromLatin1(Field))->AsInteger() == Value;
+        };
+        bool found =
+            PROCross->Active() &&
+            ((current(PROCross, "PropertyId", property) && current(PROCross, "SubstancesId", ID)) ||
+             PROCross->Locate(QStringLiteral("PropertyId;SubstancesID"),
+                              QVariantList{property, ID}));
+        pfd->SetValid(found);
+        if (found) {
+            const int32_t curveId = PROCross->FieldByName(QStringLiteral("CurveId"))->AsInteger();
+            found = PROCurve->Active() && (current(PROCurve, "CurveId", curveId) ||
+                                           PROCurve->Locate(QStringLiteral("CurveId"), curveId));
+            pfd->SetValid(found);
+        }
+        if (found) {
+            for (int k = 0; k <= 9; ++k) {
+                Extended value;
+                UDBInterface::GetFromDataBase(value,
+                                              PROCurve->FieldByName(QStringLiteral("k%1").arg(k)));
+                pfd->Setk(k, MathUtil::IsNA(value) ? 0 : value);
+            }
+            pfd->SetYlog(PROCurve->FieldByName(QStringLiteral("Ylog"))->AsBoolean());
+            Extended range;
+            UDBInterface::GetFromDataBase(range, PROCurve->FieldByName(QStringLiteral("tmax")));
+            pfd->SetTmax(range);
+            UDBInterface::GetFromDataBase(range, PROCurve->FieldByName(QStringLiteral("tmin")));
+            pfd->SetTmin(range);
+            const int32_t type =
+                PROCurve->FieldByName(QStringLiteral("FunctionTypeId"))->AsInteger();
+            pfd->SetFunctionType(type >= 0 && type <= 255 ? teFunctionType(type) : fnNone);
+        }
+    } catch (const std::exception&) {
+        pfd->SetValid(false);
+    }
+    cache.Add(property, ID, pfd);
+}
+
+// ---------------------------------------------------------------------------
+// Storing a fitted curve
+
+bool TDataModuleCDSSubstance::InsertPropertyCurve(int32_t SiD,
+                                                  const tCustomFunctionDescription* Description,
+                                                  const QVector<QPointF>& Points) {
+    if (!Description) return false;
+    TSyncWriteLocker lock(ThreadSync());
+    try {
+        DeletePropertyCurve(SiD, Description->PropertyId());
+        const int32_t curveId = InsertCurve(Description, Points);
+        if (curveId == -1) return false;
+        PROCross->Append();
+        try {
+            PROCross->FieldByName(QStringLiteral("SubstancesId"))->SetAsInteger(SiD);
+            PROCross->FieldByName(QStringLiteral("PropertyId"))
+                ->SetAsInteger(Description->PropertyId());
+            PROCross->FieldByName(QStringLiteral("CurveId"))->SetAsInteger(curveId);
+            PROCross->Post();
+        } catch (...) {
+            CancelOpen(PROCross);
+            throw;
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int32_t TDataModuleCDSSubstance::InsertCurve(const tCustomFunctionDescription* Description,
+                                             const QVector<QPointF>& Points) {
+    if (!Description) return -1;
+    TSyncWriteLocker lock(ThreadSync());
+    TFilterKeeper filter(PROCurve);
+    const QString indexName = PROCurve->IndexName();
+    const QString indexFields = PROCurve->IndexFieldNames();
+    int32_t result = -1;
+    try {
+        PROCurve->SetIndexFieldNames(QStringLiteral("CurveID"));
+        PROCurve->SetFiltered(false);
+        PROCurve->Last();
+        const int32_t id = PROCurve->IsEmpty()
+                               ? 1
+                               : PROCurve->FieldByName(QStringLiteral("CurveId"))->AsInteger() + 1;
+        PROCurve->Append();
+        try {
+            const auto set = [this](const QString& Field, Extended Value) {
+                // An undefined value stays an empty field.
+                if (MathUtil::IsAvail(Value)) PROCurve->FieldByName(Field)->SetAsExtended(Value);
+            };
+            PROCurve->FieldByName(QStringLiteral("CurveId"))->SetAsInteger(id);
+            for (int k = 0; k <= 9; ++k)
+                set(QStringLiteral("K%1").arg(k), Description->k(k));
+            set(QStringLiteral("tMax"), Description->Tmax());
+            set(QStringLiteral("tMin"), Description->Tmin());
+            PROCurve->FieldByName(QStringLiteral("Ylog"))->SetAsBoolean(Description->Ylog());
+            PROCurve->FieldByName(QStringLiteral("FunctionTypeId"))
+                ->SetAsInteger(Description->FunctionType());
+            InsertPoints(id, Points);
+            PROCurve->Post();
+            result = id;
+        } catch (...) {
+            CancelOpen(PROCurve);
+            throw;
+        }
+    } catch (const std::exception&) {
+        result = -1;
+    }
+    try {
+        if (!indexName.isEmpty())
+            PROCurve->SetIndexName(indexName);
+        else
+            PROCurve->SetIndexFieldNames(indexFields);
+    } catch (const std::exception&) {
+        // the order was valid before
+    }
+    return result;
+}
+
+bool TDataModuleCDSSubstance::InsertPoints(int32_t CurveId, const QVector<QPointF>& Series) {
+    TSyncWriteLocker lock(ThreadSync());
+    bool stored = false;
+    for (qsizetype i = 0; i < Series.size(); ++i) {
+        PROCPoints->Append();
+        try {
+            PROCPoints->FieldByName(QStringLiteral("CURVEID"))->SetAsInteger(CurveId);
+            PROCPoints->FieldByName(QStringLiteral("MEASUREPOINTID"))->SetAsInteger(int32_t(i + 1));
+            PROCPoints->FieldByName(QStringLiteral("X"))->SetAsFloat(Series[i].x());
+            PROCPoints->FieldByName(QStringLiteral("Y"))->SetAsFloat(Series[i].y());
+            PROCPoints->Post();
+        } catch (...) {
+            CancelOpen(PROCPoints);
+            throw;
+        }
+        stored = true;
+    }
+    return stored;
+}
+
+// ---------------------------------------------------------------------------
+// Deleting
+
+// Makes the second cross cursor for the scope unless a caller already did.
+struct TDataModuleCDSSubstance::TCrossCloneScope {
+    explicit TCrossCloneScope(TDataModuleCDSSubstance& Module) : fModule(Module) {
+        if (fModule.fProCrossClone) return;
+        fModule.fProCrossClone = std::make_unique<TClientDataSet>();
+        fModule.fProCrossClone->CloneCursor(fModule.PROCross, true);
+        fOwn = true;
+    }
+    ~TCrossCloneScope() {
+        if (fOwn) fModule.fProCrossClone.reset();
+    }
+    TCrossCloneScope(const TCrossCloneScope&) = delete;
+    TCrossCloneScope& operator=(const TCrossCloneScope&) = delete;
+
+private:
+    TDataModuleCDSSubstance& fModule;
+    bool fOwn = false;
+};
+
+void TDataModuleCDSSubstance::DeleteCrossRecords(const QString& Filter) {
+    TCrossCloneScope clone(*this);
+    TFilterKeeper keep(PROCross);
+    ::Filter(PROCross, Filter);
+    TField* curve = PROCross->FieldByName(QStringLiteral("CurveId"));
+    while (!PROCross->IsEmpty()) {
+        PROCross->First();
+        DeleteCurve(curve->AsInteger(), -1, -1);
+        PROCross->Delete();
+    }
+}
+
+void TDataModuleCDSSubstance::DeletePropertyCurve(int32_t SiD, int32_t PiD) {
+    TSyncWriteLocker lock(ThreadSync());
+    CDSSubstances::PropertyFuncList().Remove(SiD, PiD);
+    DeleteCrossRecords(
+        QStringLiteral("(SubstancesID = %1) and (PropertyID = %2)").arg(SiD).arg(PiD));
+}
+
+void TDataModuleCDSSubstance::DeleteCurves(int32_t SId) {
+    TSyncWriteLocker lock(ThreadSync());
+    CDSSubstances::PropertyFuncList().Remove(SId);
+    DeleteCrossRecords(QStringLiteral("SubstancesID = %1").arg(SId));
+}
+
+void TDataModuleCDSSubstance::DeleteCurve(int32_t CurveId, int32_t /*SubstancesId*/,
+                                          int32_t /*PropertyId*/) {
+    TSyncWriteLocker lock(ThreadSync());
+    TCrossCloneScope scope(*this);
+    TClientDataSet* users = fProCrossClone.get();
+    users->SetMasterSource(nullptr);
+    Filter(users, Equals("CurveID", CurveId));
+    // A curve another cross record still uses stays.
+    if (users->RecordCount() != 1) return;
+    TFilterKeeper keep(PROCurve);
+    Filter(PROCurve, QStringLiteral("CurveID = %1").arg(CurveId));
+    TField* id = PROCurve->FieldByName(QStringLiteral("CurveId"));
+    while (!PROCurve->IsEmpty()) {
+        PROCurve->First();
+        DeletePoints(id->AsInteger());
+        PROCurve->Delete();
+    }
+}
+
+void TDataModuleCDSSubstance::DeleteFiltered(TClientDataSet* Table, const QString& Filter) {
+    TFilterKeeper keep(Table);
+    ::Filter(Table, Filter);
+    while (!Table->IsEmpty()) {
+        Table->First();
+        Table->Delete();
+    }
+}
+
+void TDataModuleCDSSubstance::DeletePoints(int32_t CurveId) {
+    TSyncWriteLocker lock(ThreadSync());
+    DeleteFiltered(PROCPoints, Equals("CurveID", CurveId));
+}
+
+void TDataModuleCDSSubstance::DeleteTables(int32_t SId) {
+    TSyncWriteLocker lock(ThreadSync());
+    DeleteFiltered(PROValueTab, QStringLiteral("SubstancesID = %1").arg(SId));
+}
+
+void TDataModuleCDSSubstance::DeleteNames(int32_t SId) {
+    TSyncWriteLocker lock(ThreadSync());
+    DeleteFiltered(PROName, QStringLiteral("SubstancesID = %1").arg(SId));
+}
+
+bool TDataModuleCDSSubstance::DeleteSubstanceID(int32_t SId, bool ShallDeleteNames) {
+    TSyncWriteLocker lock(ThreadSync());
+    TCrossCloneScope clone(*this);
+    TClientDataSet* master = PROBase->MasterSource();
+    const bool filtered = PROBase->Filtered();
+    const auto restore = [&] {
+        try {
+            PROBase->SetMasterSource(master);
+            PROBase->SetFiltered(filtered);
+        } catch (const std::exception&) {
+            // both were valid before
+        }
+    };
+    bool found = false;
+    try {
+        PROBase->SetMasterSource(nullptr);
+        PROBase->SetFiltered(false);
+        found = PROBase->Locate(QStringLiteral("SubstancesID"), SId);
+        if (found) {
+            DeleteCurves(SId);
+            DeleteTables(SId);
+            PROBase->Delete();
+            if (ShallDeleteNames) DeleteNames(SId);
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return found;
+}
+
+// ---------------------------------------------------------------------------
+// Copying
+
+bool TDataModuleCDSSubstance::CopyPropertyCurves(int32_t OldSId, int32_t NewSID) {
+    TSyncWriteLocker lock(ThreadSync());
+    TCrossCloneScope scope(*this);
+    TClientDataSet* cross = fProCrossClone.get();
+    CDSSubstances::PropertyFuncList().Remove(NewSID);
+    // Read first: the new records would otherwise move through the filtered view.
+    Filter(cross, QStringLiteral("SubstancesID = %1").arg(OldSId));
+    const int substance = cross->FieldByName(QStringLiteral("SubstancesId"))->Index();
+    std::vector<QVariantList> records;
+    for (cross->First(); !cross->Eof(); cross->Next()) {
+        QVariantList values;
+        for (int i = 0; i < cross->FieldCount(); ++i)
+            values << (i == substance ? QVariant(NewSID) : cross->Fields(i)->Value());
+        records.push_back(values);
+    }
+    cross->SetFiltered(false);
+    for (const QVariantList& values : records) {
+        cross->Append();
+        try {
+            for (int i = 0; i < values.size(); ++i)
+                cross->Fields(i)->SetValue(values[i]);
+            cross->Post();
+        } catch (...) {
+            CancelOpen(cross);
+            throw;
+        }
+    }
+    return true;
+}
+
+void TDataModuleCDSSubstance::SetProBase(TClientDataSet* FromCds, TClientDataSet* ToCds,
+                                         int32_t NewSubID) {
+    TSyncWriteLocker lock(ThreadSync());
+    ToCds->Append();
+    try {
+        TField* id = ToCds->FieldByName(QStringLiteral("SubstancesID"));
+        id->SetAsInteger(NewSubID);
+        CopyFields(FromCds, ToCds, id->Index());
+        ToCds->Post();
+    } catch (...) {
+        CancelOpen(ToCds);
+        throw;
+    }
+}
+
+void TDataModuleCDSSubstance::SetProName(TClientDataSet* FromCds, TClientDataSet* ToCds,
+                                         int32_t NewSubID) {
+    TSyncWriteLocker lock(ThreadSync());
+    int32_t nameId = GetMaxID(ToCds);
+    for (FromCds->First(); !FromCds->Eof(); FromCds->Next()) {
+        ToCds->Append();
+        try {
+            ToCds->FieldByName(QStringLiteral("SubstanceNameId"))->SetAsInteger(nameId++);
+            ToCds->FieldByName(QStringLiteral("SubstancesID"))->SetAsInteger(NewSubID);
+            for (const char* field : {"LanguageID", "SubstanceName", "Description"}) {
+                const QString name = QString::fromLatin1(field);
+                ToCds->FieldByName(name)->SetValue(FromCds->FieldByName(name)->Value());
+            }
+            ToCds->Post();
+        } catch (...) {
+            CancelOpen(ToCds);
+            throw;
+        }
+    }
+}
+
+void TDataModuleCDSSubstance::SetProCrossAndCurves(TDataModuleCDSSubstance* FromDM,
+                                                   TDataModuleCDSSubstance* ToDM, int32_t NewSubID,
+                                                   bool CheckDouble) {
+    TSyncWriteLocker lock(ThreadSync());
+    TClientDataSet* from = FromDM->PROCross;
+    TClientDataSet* to = ToDM->PROCross;
+    int32_t curveId = GetMaxID(ToDM->PROCurve);
+    TField* property = from->FieldByName(QStringLiteral("PropertyId"));
+    TField* curve = from->FieldByName(QStringLiteral("CurveId"));
+    for (from->First(); !from->Eof(); from->Next()) {
+        if (CheckDouble && to->Locate(QStringLiteral("PropertyId;SubstancesId"),
+                                      QVariantList{property->AsInteger(), NewSubID}))
+            continue;
+        to->Append();
+        try {
+            to->FieldByName(QStringLiteral("PropertyId"))->SetAsInteger(property->AsInteger());
+            to->FieldByName(QStringLiteral("SubstancesId"))->SetAsInteger(NewSubID);
+            to->FieldByName(QStringLiteral("CurveId"))->SetAsInteger(curveId);
+            Filter(FromDM->PROCurve, Equals("CurveID", curve->AsInteger()));
+            Filter(FromDM->PROCPoints, Equals("CurveID", curve->AsInteger()));
+            // A shared curve of the source becomes a curve of its own here.
+            if (!FromDM->PROCurve->IsEmpty()) SetProCurve(FromDM, ToDM, curveId);
+            to->Post();
+        } catch (...) {
+            CancelOpen(to);
+            throw;
+        }
+        ++curveId;
+    }
+}
+
+void TDataModuleCDSSubstance::SetProCurve(TDataModuleCDSSubstance* FromDM,
+                                          TDataModuleCDSSubstance* ToDM, int32_t NewCurveID) {
+    TSyncWriteLocker lock(ThreadSync());
+    TClientDataSet* to = ToDM->PROCurve;
+    to->Append();
+    try {
+        TField* id = to->FieldByName(QStringLiteral("CurveId"));
+        id->SetAsInteger(NewCurveID);
+        CopyFields(FromDM->PROCurve, to, id->Index());
+        SetProCPoints(FromDM, ToDM, NewCurveID);
+        to->Post();
+    } catch (...) {
+        CancelOpen(to);
+        throw;
+    }
+}
+
+void TDataModuleCDSSubstance::SetProCPoints(TDataModuleCDSSubstance* FromDM,
+                                            TDataModuleCDSSubstance* ToDM, int32_t NewCurveID) {
+    TSyncWriteLocker lock(ThreadSync());
+    TClientDataSet* from = FromDM->PROCPoints;
+    TClientDataSet* to = ToDM->PROCPoints;
+    for (from->First(); !from->Eof(); from->Next()) {
+        to->Append();
+        try {
+            to->FieldByName(QStringLiteral("CURVEID"))->SetAsInteger(NewCurveID);
+            for (const char* field : {"MEASUREPOINTID", "X", "Y"}) {
+                const QString name = QString::fromLatin1(field);
+                to->FieldByName(name)->SetValue(from->FieldByName(name)->Value());
+            }
+            to->Post();
+        } catch (...) {
+            CancelOpen(to);
+            throw;
+        }
+    }
+}
+
+void TDataModuleCDSSubstance::SetProValueTab(TClientDataSet* FromCds, TClientDataSet* ToCds,
+                                             int32_t NewSubID, bool CheckDouble) {
+    TSyncWriteLocker lock(ThreadSync());
+    TField* kind = FromCds->FieldByName(QStringLiteral("PropType"));
+    const int substance = ToCds->FieldByName(QStringLiteral("SubstancesID"))->Index();
+    bool first = true;
+    int32_t lastKind = 0;
+    bool copyKind = true;
+    for (FromCds->First(); !FromCds->Eof(); FromCds->Next()) {
+        if (CheckDouble && (first || kind->AsInteger() != lastKind)) {
+            // A table kind the target already has for the substance stays its own.
+            copyKind = !ToCds->Locate(QStringLiteral("PropType;SubstancesID"),
+                                      QVariantList{kind->AsInteger(), NewSubID});
+            lastKind = kind->AsInteger();
+            first = false;
+        }
+        if (!copyKind) continue;
+        ToCds->Append();
+        try {
+            ToCds->Fields(substance)->SetAsInteger(NewSubID);
+            CopyFields(FromCds, ToCds, substance);
+            ToCds->Post();
+        } catch (...) {
+            CancelOpen(ToCds);
+            throw;
+        }
+    }
+}
+
+bool TDataModuleCDSSubstance::AddSubstanceFrom(TDataModuleCDSSubstance* Source) {
+    if (!Source || Source == this) return false;
+    TSyncWriteLocker lock(ThreadSync());
+    const int32_t sourceId =
+        Source->PROBase->FieldByName(QStringLiteral("SUBSTANCESID"))->AsInteger();
+    const QVariant nameId =
+        Source->PROName->FieldByName(QStringLiteral("SubstanceNameId"))->Value();
+    bool copied = false;
+    {
+        TFilterKeeper names(Source->PROName), cross(Source->PROCross), curves(Source->PROCurve),
+            points(Source->PROCPoints), tables(Source->PROValueTab);
+        const QString ofSubstance = Equals("SubstancesID", sourceId);
+        Filter(Source->PROName, ofSubstance);
+        Filter(Source->PROCross, ofSubstance);
+        Filter(Source->PROValueTab, ofSubstance);
+        Source->PROCurve->SetFiltered(true);
+        Source->PROCPoints->SetFiltered(true);
+
+        // A name of the substance already here, in any language.
+        int32_t existingId = -1;
+        QString existingName;
+        {
+            TFilterKeeper own(PROName);
+            PROName->SetFiltered(false);
+            TField* language = Source->PROName->FieldByName(QStringLiteral("LanguageID"));
+            TField* name = Source->PROName->FieldByName(QStringLiteral("SubstanceName"));
+            for (Source->PROName->First(); !Source->PROName->Eof() && existingId < 0;
+                 Source->PROName->Next())
+                if (PROName->Locate(QStringLiteral("LanguageID;SubstanceName"),
+                                    QVariantList{language->Value(), name->Value()})) {
+                    existingId = PROName->FieldByName(QStringLiteral("SubstancesId"))->AsInteger();
+                    existingName =
+                        PROName->FieldByName(QStringLiteral("SubstanceName"))->AsString();
+                }
+        }
+        int32_t newId;
+        if (existingId >= 0) {
+            if (YRKComCtrls::YRKMessageDlg(rsSchonImDatenaustauschformat(existingName),
+                                           mtConfirmation, {mbOK, mbCancel}, 0) != mrOk)
+                newId = -1;
+            else {
+                DeleteSubstanceID(existingId, true);
+                newId = existingId;
+            }
+        } else {
+            newId = GetMaxID(PROBase);
+        }
+        if (newId >= 0) {
+            SetProBase(Source->PROBase, PROBase, newId);
+            SetProName(Source->PROName, PROName, newId);
+            SetProCrossAndCurves(Source, this, newId, false);
+            SetProValueTab(Source->PROValueTab, PROValueTab, newId, false);
+            copied = true;
+        }
+    }
+    try {
+        Source->PROName->Locate(QStringLiteral("SubstanceNameID"), nameId);
+    } catch (const std::exception&) {
+        // the name record went away meanwhile
+    }
+    return copied;
+}
