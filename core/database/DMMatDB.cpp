@@ -374,6 +374,48 @@ QString TDataModuleMatDB::TranslateEN13480Name(const QString& Name) {
     return result;
 }
 
+bool TDataModuleMatDB::Locate(QString& aDinNo, QString& aMatName, QString& OldMatName) {
+    TSyncWriteLocker lock(DMMatDB::ThreadSyncMatDB());
+    FMatNo = -1;
+    FGroupNo = -1;
+    OldMatName.clear();
+    const bool byNumber = !aDinNo.isEmpty();
+    if (!cdsAllMaterials->Locate(byNumber ? QStringLiteral("MatDinNo") : QStringLiteral("MatName"),
+                                 byNumber ? aDinNo : aMatName, {loCaseInsensitive}))
+        return false;
+    TField* newId = cdsAllMaterials->FieldByName(QStringLiteral("NewMatId"));
+    const int32_t materialNo = newId->IsNull() ? 0 : newId->AsInteger();
+    if (materialNo < 1) {
+        TSyncWriteLocker old(CDS::ThreadSyncMaterial());
+        TDataModuleMaterial* dm = CDS::DataModuleMaterial();
+        if (!dm->MATNrName->Locate(
+                QStringLiteral("MatNameId"),
+                cdsAllMaterials->FieldByName(QStringLiteral("OldMatId"))->Value()))
+            return false;
+        aMatName = dm->MATNrName->FieldByName(QStringLiteral("Restname"))->AsString();
+        OldMatName = dm->MATNrName->FieldByName(QStringLiteral("MaterialName"))->AsString();
+        if (!dm->MATNumber->Locate(QStringLiteral("MATERIALID"),
+                                   dm->MATNrName->FieldByName(QStringLiteral("MaterialId"))->Value()))
+            return false;
+        aDinNo = dm->MATNumber->FieldByName(QStringLiteral("DinNo"))->AsString();
+        return true;
+    }
+    if (!Material->Locate(QStringLiteral("MatNo"), materialNo)) return false;
+    const bool named =
+        byNumber ? MatName->Locate(QStringLiteral("MatNo"), materialNo)
+                 : MatName->Locate(QStringLiteral("Name"),
+                                   cdsAllMaterials->FieldByName(QStringLiteral("MatName"))->Value(),
+                                   {loCaseInsensitive});
+    aDinNo = Material->FieldByName(QStringLiteral("DINNo"))->AsString();
+    if (!named) return false;
+    aMatName = MatName->FieldByName(QStringLiteral("Name"))->AsString();
+    FMatNo = materialNo;
+    TField* group = Material->FieldByName(QStringLiteral("GroupNo"));
+    if (!group->IsNull() && MatGroup->Locate(QStringLiteral("GroupNo"), group->AsInteger()))
+        FGroupNo = group->AsInteger();
+    return true;
+}
+
 int32_t TDataModuleMatDB::IsModifiedByUser(const QString& Name, bool DoTransLate) {
     if (Name.isEmpty()) return 0;
     const QString name = DoTransLate ? TranslateEN13480Name(Name) : Name;

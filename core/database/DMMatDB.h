@@ -36,6 +36,16 @@ public:
     // The next material number: the last MatNo in the current order plus one, 1 on failure.
     int32_t GetMaxMatNo();
     QString TranslateEN13480Name(const QString& Name);
+    // Finds a material of the combined list by aDinNo when it is not empty,
+    // else by aMatName, ignoring case. A material of this database leaves
+    // Material on its row, MatGroup on its group's and returns its number
+    // and name; true when its name row exists. An old material of the
+    // material and pipe database returns its designation in aMatName and its
+    // name there in OldMatName; true when that material exists.
+    bool Locate(QString& aDinNo, QString& aMatName, QString& OldMatName);
+    // The material and group of the last Locate; -1 when none.
+    int32_t MatNo() const { return FMatNo; }
+    int32_t GroupNo() const { return FGroupNo; }
     // 1: a user material, 2: a shipped one (or an old material of the
     // material and pipe database), 0: unknown.
     int32_t IsModifiedByUser(const QString& Name, bool DoTransLate);
@@ -81,6 +91,8 @@ private:
 
     bool FMain;
     int32_t FLanguageNo = 0;
+    int32_t FMatNo = -1;
+    int32_t FGroupNo = -1;
     bool FLoadingStarted = false;
     QStringList FDinNoList;
     QStringList FMatNameList;
