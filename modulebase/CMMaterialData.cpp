@@ -472,9 +472,9 @@ void TCMMaterialData::Calculate() {
                     StornoNoVDIValues();
                 else
                     NoEN13480Values(false);
-                AssignLookedUp(fAlpha,
-                       UBasicCalculation::AlphaLin(fAlin->GetCalcValue(), fBlin->GetCalcValue(),
-                                                   fT1->GetCalcValue()));
+                AssignLookedUp(fAlpha, UBasicCalculation::AlphaLin(fAlin->GetCalcValue(),
+                                                                   fBlin->GetCalcValue(),
+                                                                   fT1->GetCalcValue()));
             } else {
                 SetMaterialNo(cSteelClassNo);
                 if (Description()->GetMaterialFound())
@@ -641,7 +641,11 @@ void TCMMaterialData::MaterialChanged() {
         }
     }
     if (name != fMaterial->GetText()) fMaterial->SetText(name);
-    fExpansionClass->SetText(found ? expansionClass : QString());
+    // A material the expansion class just chose or cleared leaves that class
+    // alone, and so does an emptied material: the class stays the user's or
+    // the default.
+    if (fChoosingMaterial == 0 && !name.isEmpty())
+        fExpansionClass->SetText(found ? expansionClass : QString());
 }
 
 void TCMMaterialData::ExpansionClassChanged() {
@@ -676,6 +680,7 @@ void TCMMaterialData::ExpansionClassChanged() {
         }
     }
     if (name != fExpansionClass->GetText()) fExpansionClass->SetText(name);
+    TLocating choosing(fChoosingMaterial);
     if (found) {
         fMaterialClass->SetText(classFound ? className : QString());
         if (materialDiffers) {

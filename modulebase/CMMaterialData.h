@@ -261,4 +261,6 @@ private:
     bool fCalculating = false;
     // Lookups assign values whose input-state events must not look up again.
     int32_t fLocating = 0;
+    // The expansion class handler is choosing the material.
+    int32_t fChoosingMaterial = 0;
 };

@@ -145,14 +145,24 @@ TEST_F(CMMaterialData, AnExpansionClassOfAnotherClassMovesClassAndMaterial) {
     p.m.CalcEvent(ceValueFieldChange, p.m.ExpansionClass());
     EXPECT_EQ(p.m.Material()->GetText(), QStringLiteral("S235"));
 
-    // Within the class the material stays.
+    // Without a material named like the class, a database material of
+    // another expansion class is cleared; the chosen class stays.
     p.Choose(p.m.Material(), "Austenit");
     p.Choose(p.m.ExpansionClass(), "Stahl V");
     EXPECT_EQ(p.m.MaterialClass()->GetText(), QStringLiteral("Stahl"));
-    p.Choose(p.m.Material(), "S235");
-    p.Choose(p.m.ExpansionClass(), "Stahl V");
-    EXPECT_EQ(p.m.Material()->GetText(), QStringLiteral("S235"));
+    EXPECT_EQ(p.m.ExpansionClass()->GetText(), QStringLiteral("Stahl V"));
+    EXPECT_TRUE(p.m.Material()->GetText().isEmpty());
     EXPECT_EQ(p.m.Alin()->GetValue(), 12);
+    EXPECT_EQ(p.m.MaterialNo(), 17);
+
+    // A material of the chosen expansion class stays.
+    p.Choose(p.m.ExpansionClass(), "Stahl I");
+    p.Choose(p.m.Material(), "S235");
+    p.Choose(p.m.Material(), "S235");
+    EXPECT_EQ(p.m.ExpansionClass()->GetText(), QStringLiteral("Stahl I"));
+    p.m.CalcEvent(ceValueFieldChange, p.m.ExpansionClass());
+    EXPECT_EQ(p.m.Material()->GetText(), QStringLiteral("S235"));
+    EXPECT_EQ(p.m.Alin()->GetValue(), 11);
 }
 
 TEST_F(CMMaterialData, TemperatureLimitsWarnBeyondFiveDigitsInKelvin) {
@@ -185,6 +195,8 @@ TEST_F(CMMaterialData, TemperatureLimitsWarnBeyondFiveDigitsInKelvin) {
 TEST_F(CMMaterialData, AnOperatingPressureAboveTheLinkedPermittedOneWarns) {
     Material p;
     p.m.NormInput()->SetSwitchStatus(mnOthers);
+    // A material of the user's own: the PN pressure is the permitted one.
+    p.Choose(p.m.Material(), "Eigener Werkstoff");
     p.m.PipeClass()->SetStandardId(pcEN1092);
     p.m.PNValue()->SetValue(17.01325L);
     p.m.P1()->SetValue(20);
@@ -192,15 +204,16 @@ TEST_F(CMMaterialData, AnOperatingPressureAboveTheLinkedPermittedOneWarns) {
     EXPECT_EQ(p.Count(904), 0);
 
     TCalcModuleDummy owner;
-    owner.Parameter()->SetSourceCalcItem(p.m.pMaxPN());
+    auto* linked = new TInputParameter(&owner, qPressureBar);
+    linked->SetSourceCalcItem(p.m.pMaxPN());
     p.m.P1()->SetValue(21);
     EXPECT_EQ(p.Count(904), 2);
     EXPECT_TRUE(HasMessage(p.container, p.m.pMaxPN(), 904));
     EXPECT_TRUE(HasMessage(p.container, p.m.PNClass(), 904));
     EXPECT_EQ(p.m.pMaxPN()->GetDetailLevel(), dlLow);
 
-    // Equal in two digits is no excess.
-    p.m.P1()->SetValue(17.2L);
+    // Within 1 % (two digits) is no excess.
+    p.m.P1()->SetValue(17.1L);
     EXPECT_EQ(p.Count(904), 0);
     EXPECT_EQ(p.m.pMaxPN()->GetDetailLevel(), dlHigh);
 
@@ -280,6 +293,9 @@ TEST_F(CMMaterialData, AnEN13480MaterialWithAnEquivalentChoosesTheGeneralRoute) 
     EXPECT_EQ(p.m.RhoM()->GetValue(), 7850);
 
     p.Choose(p.m.EN13480No(), "1.0038");
+    // A new material resets the user's entries, the PN pressure among them.
+    EXPECT_FALSE(IsAvail(p.m.PNValue()->GetValue()));
+    p.m.PNValue()->SetValue(17.01325L);
     EXPECT_EQ(p.m.NormInput()->GetSwitchStatus(), mnEN13480);
     EXPECT_EQ(p.m.EN13480Name()->GetText(), QStringLiteral("S235JR"));
     EXPECT_TRUE(p.m.EN13480No()->GetFromDatabase());

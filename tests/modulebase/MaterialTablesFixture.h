@@ -70,10 +70,10 @@ protected:
         // MatNo, MatNameNo, MatStandardNo, LanguageNo, Name
         Fill(db->MatName, {{1, 1, 0, -1, "S235JR"}, {2, 1, 0, -1, "X6CrNiMoTi17-12-2"}});
         // GroupNo, GroupName, MainGroupNo, lambdaT … Cp20T, rho20, minT, maxT, minWarnT, cf
-        Fill(db->MatGroup, {{1, "1.1 Baustahl", 1, none, none, none, none, none, none, 7850,
-                             -10, 450, -10, 5900},
-                            {2, "8.1 Austenit", 8, none, none, none, none, none, none, 8000,
-                             -270, 550, -196, 5700}});
+        Fill(db->MatGroup,
+             {{1, "1.1 Baustahl", 1, none, none, none, none, none, none, 7850, -10, 450, -10, 5900},
+              {2, "8.1 Austenit", 8, none, none, none, none, none, none, 8000, -270, 550, -196,
+               5700}});
         // MatNo, PropType, MatValueTab, s: a table of the allowable stress for 1.4571 only
         Fill(db->MatValueTab, {{1, 12, 1, 16}, {2, 20, 1, 16}});
         db->FillLists();
@@ -91,9 +91,8 @@ protected:
             t->EmptyDataSet();
         }
         TDataModuleMatDB* db = DMMatDB::DataModuleMatDB();
-        for (TClientDataSet* t :
-             {static_cast<TClientDataSet*>(db->Material), db->MatName, db->MatGroup,
-              db->MatValueTab}) {
+        for (TClientDataSet* t : {static_cast<TClientDataSet*>(db->Material), db->MatName,
+                                  db->MatGroup, db->MatValueTab}) {
             t->SetFiltered(false);
             t->EmptyDataSet();
         }
