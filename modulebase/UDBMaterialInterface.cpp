@@ -1,7 +1,7 @@
 #include "modulebase/UDBMaterialInterface.h"
 
-#include "base/declarations/MathUtil.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/MathUtil.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/SyncObjs.h"

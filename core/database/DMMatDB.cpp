@@ -394,8 +394,9 @@ bool TDataModuleMatDB::Locate(QString& aDinNo, QString& aMatName, QString& OldMa
             return false;
         aMatName = dm->MATNrName->FieldByName(QStringLiteral("Restname"))->AsString();
         OldMatName = dm->MATNrName->FieldByName(QStringLiteral("MaterialName"))->AsString();
-        if (!dm->MATNumber->Locate(QStringLiteral("MATERIALID"),
-                                   dm->MATNrName->FieldByName(QStringLiteral("MaterialId"))->Value()))
+        if (!dm->MATNumber->Locate(
+                QStringLiteral("MATERIALID"),
+                dm->MATNrName->FieldByName(QStringLiteral("MaterialId"))->Value()))
             return false;
         aDinNo = dm->MATNumber->FieldByName(QStringLiteral("DinNo"))->AsString();
         return true;

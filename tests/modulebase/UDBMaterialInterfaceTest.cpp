@@ -71,10 +71,10 @@ protected:
 using V = tEN13480Description;
 
 void ReadAll(CountingDescription& d) {
-    for (auto get : {&V::GetRhot, &V::GetBeta20t, &V::GetCpt, &V::GetEt, &V::GetLambdat, &V::GetCf,
-                     &V::GetRm, &V::GetRp02, &V::GetRp10, &V::GetSRt, &V::GetAl, &V::GetAt,
-                     &V::GetRp02_20, &V::GetRp10_20, &V::GetRm_20, &V::GetSRt_20, &V::GetEt_20,
-                     &V::GetStMax, &V::GetpMaxPN, &V::GetRpSrtt})
+    for (auto get : {&V::GetRhot,   &V::GetBeta20t, &V::GetCpt,     &V::GetEt,      &V::GetLambdat,
+                     &V::GetCf,     &V::GetRm,      &V::GetRp02,    &V::GetRp10,    &V::GetSRt,
+                     &V::GetAl,     &V::GetAt,      &V::GetRp02_20, &V::GetRp10_20, &V::GetRm_20,
+                     &V::GetSRt_20, &V::GetEt_20,   &V::GetStMax,   &V::GetpMaxPN,  &V::GetRpSrtt})
         (d.*get)();
 }
 
@@ -101,16 +101,15 @@ TEST(EN13480Description, AValueIsDerivedOnceUntilOneOfItsInputsChanges) {
     EXPECT_TRUE(Recalculated(d).empty());
     d.SetT(101);
     EXPECT_EQ(Recalculated(d), (std::set<int32_t>{V::viRhot, V::viBeta20t, V::viCpt, V::viEt,
-                                                   V::viLambdat, V::viRm, V::viRp02, V::viRp10,
-                                                   V::viSRt, V::viStMax, V::viPMaxPN,
-                                                   V::viRpSrtt}));
+                                                  V::viLambdat, V::viRm, V::viRp02, V::viRp10,
+                                                  V::viSRt, V::viStMax, V::viPMaxPN, V::viRpSrtt}));
     EXPECT_EQ(d.GetRp02(), V::viRp02 + 101);
     EXPECT_TRUE(d.GetRp02Approx());
     EXPECT_FALSE(d.GetRp10Approx());
 
     d.SetE(5);
     EXPECT_EQ(Recalculated(d), (std::set<int32_t>{V::viRm, V::viRp02, V::viAl, V::viAt,
-                                                   V::viRp02_20, V::viRm_20, V::viPMaxPN}));
+                                                  V::viRp02_20, V::viRm_20, V::viPMaxPN}));
     d.SetH(100000);
     EXPECT_EQ(Recalculated(d), (std::set<int32_t>{V::viSRt, V::viSRt_20}));
     d.SetPNClass(sc300);
@@ -139,11 +138,11 @@ TEST(EN13480Description, SteelTypeFollowsTheLeadingNumberOfTheGroupName) {
     const struct {
         const char* Group;
         teSteelType Type;
-    } cases[] = {{"1.1 Baustahl", stNonAustenitic}, {"11.2", stNonAustenitic},
-                 {"4.2", stChromeNickel},           {"9.1", stChromeNickel},
-                 {"8.1 ", stAustenitic},            {"10.1", stDuplex},
-                 {"10", stNoQualityControl},        {"x.1", stNoQualityControl},
-                 {"", stNoQualityControl},          {"12.1", stNoQualityControl}};
+    } cases[] = {
+        {"1.1 Baustahl", stNonAustenitic}, {"11.2", stNonAustenitic},   {"4.2", stChromeNickel},
+        {"9.1", stChromeNickel},           {"8.1 ", stAustenitic},      {"10.1", stDuplex},
+        {"10", stNoQualityControl},        {"x.1", stNoQualityControl}, {"", stNoQualityControl},
+        {"12.1", stNoQualityControl}};
     tEN13480Description d;
     for (const auto& c : cases) {
         d.SetMatGroupName(QString::fromUtf8(c.Group));
