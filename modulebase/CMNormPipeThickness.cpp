@@ -8,6 +8,7 @@
 #include "base/rtl/SyncObjs.h"
 #include "base/rtl/Translate.h"
 #include "core/database/CDS.h"
+#include "modulebase/uPressureRating.h"
 #include "modulebase/uSwitchValues.h"
 
 #include <array>
@@ -19,11 +20,6 @@ using MathUtil::IsAvail;
 using MathUtil::NA;
 
 namespace {
-
-// The pressure classes carried for the owner, and an empty choice.
-constexpr std::array<const char16_t*, 9> cPNClasses{u"class 150",  u"class 300",  u"class 400",
-                                                    u"class 600",  u"class 900",  u"class 1500",
-                                                    u"class 2500", u"class 4500", u""};
 
 // Display units of the pipe items by number in the unit table: mm, inch,
 // and the first gauge pressure unit (bar).
@@ -81,10 +77,8 @@ TCMNormPipeThickness::TCMNormPipeThickness(QObject* AOwner)
       fPipeThickness(new TClientDataSet(this)) {
     uSwitchValues::AssignCaptions(fEnterDi, BasicDecl::CEnterDi);
     fPipeClass->SetSorted(false);
-    TStringList pnClasses;
-    for (const char16_t* pnClass : cPNClasses)
-        pnClasses.Add(QString::fromUtf16(pnClass));
-    fPNClass->AssignValues(pnClasses);
+    // The pressure classes carried for the owner, and an empty choice.
+    uSwitchValues::AssignCaptions(fPNClass, uPressureRating::cStdClasses);
     fDN->SetSorted(false);
     fPN->SetSorted(false);
     for (TModifyParameter* p : {fDaP, fPNValue}) {

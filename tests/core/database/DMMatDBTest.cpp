@@ -513,6 +513,51 @@ TEST_F(MaterialsDatabase, BothLocksAreTakenMaterialsDatabaseFirst) {
     EXPECT_EQ(db.MatNameList(), (QStringList{"S235JR", "St37-2"}));
 }
 
+TEST_F(MaterialsDatabase, LocateFindsByNumberOrNameAndOldMaterialsByTheirDesignation) {
+    TDataModuleMatDB db;
+    AddMaterial(db, 1, "1.0038", "U", "S235JR", 3);
+    AddMaterial(db, 2, "1.4571", "", "X6CrNiMoTi17-12-2", 3);
+    Add(db.MatGroup, {7, "1.1 Baustahl"});
+    db.Material->First();
+    db.Material->Edit();
+    db.Material->FieldByName("GroupNo")->SetAsInteger(7);
+    db.Material->Post();
+    Add(dm->MATNumber, {40, 1, 7.85, "1.0037", false});
+    Add(dm->MATNrName, {5, 40, 3, "St 37", 0, "St37-2"});
+    db.FillLists();
+
+    QString number = "1.0038", name, old = "stale";
+    ASSERT_TRUE(db.Locate(number, name, old));
+    EXPECT_EQ(name, "S235JR");
+    EXPECT_TRUE(old.isEmpty());
+    EXPECT_EQ(db.MatNo(), 1);
+    EXPECT_EQ(db.GroupNo(), 7);
+    EXPECT_EQ(db.MatGroup->FieldByName("GroupName")->AsString(), "1.1 Baustahl");
+
+    // By name, ignoring case; a group that is not in the group table is none.
+    number.clear();
+    name = "x6crnimoti17-12-2";
+    ASSERT_TRUE(db.Locate(number, name, old));
+    EXPECT_EQ(number, "1.4571");
+    EXPECT_EQ(name, "X6CrNiMoTi17-12-2");
+    EXPECT_EQ(db.MatNo(), 2);
+    EXPECT_EQ(db.GroupNo(), -1);
+    EXPECT_EQ(db.Material->FieldByName("DINNo")->AsString(), "1.4571");
+
+    number.clear();
+    name = "st37-2";
+    ASSERT_TRUE(db.Locate(number, name, old));
+    EXPECT_EQ(name, "St37-2");
+    EXPECT_EQ(old, "St 37");
+    EXPECT_EQ(number, "1.0037");
+    EXPECT_EQ(db.MatNo(), -1);
+
+    number = "9.9999";
+    EXPECT_FALSE(db.Locate(number, name, old));
+    EXPECT_EQ(db.MatNo(), -1);
+    EXPECT_TRUE(old.isEmpty());
+}
+
 TEST_F(MaterialsDatabase, AddingAnExistingNameAsksAndKeepsItsNumber) {
     for (const QString& name : {QStringLiteral("S235JR"), QStringLiteral("O'Brien 1")}) {
         TDataModuleMatDB target, source;
