@@ -3,7 +3,9 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
+#include "core/database/dmValveDB.h"
 #include "core/framework/UBasicCalculation.h"
+#include "modulebase/UDBMaterialInterface.h"
 #include "modulebase/cdsCurves.h"
 
 #include <algorithm>
@@ -644,13 +646,6 @@ void tOrificePlate::SetARes(Extended Value, bool Overruled) {
 // ---------------------------------------------------------------------------------------------
 // Getters
 
-Extended tOrificePlate::Pending(Extended& Field, int32_t Item) {
-    if (FCalcSet.GetValid(Item)) return Field;
-    FCalcSet.MakeValid(Item);
-    Field = NA();
-    return Field;
-}
-
 namespace {
 
 // x·BetaLin(α, t), x itself without α or t; undefined on a math error.
@@ -991,24 +986,66 @@ Extended tOrificePlate::GetAetaL() {
     return fAetaL;
 }
 
-// clang-format off
+// The pitch is the user's while it is overruled.
 Extended tOrificePlate::GetARes() {
-    return FCalcSet.GetShouldBecalculated(oiARes) ? Pending(fARes, oiARes) : fARes;
+    if (FCalcSet.GetShouldBecalculated(oiARes)) CalculateSilencerSize();
+    return fARes;
 }
+
 Extended tOrificePlate::GetDNRes() {
-    if (!FCalcSet.GetValid(oiDNRes)) {
-        Pending(fDNRes, oiDNRes);
-        fDNcalc = NA();
-    }
+    if (!FCalcSet.GetValid(oiDNRes)) CalculateSilencerSize();
     return fDNRes;
 }
+
 Extended tOrificePlate::GetDNcalc() {
     GetDNRes();
     return fDNcalc;
 }
-Extended tOrificePlate::GetsMin() { return Pending(fsMin, oiSMin); }
-Extended tOrificePlate::GetsMinAct() { return Pending(fsMinAct, oiSMinAct); }
-// clang-format on
+
+void tOrificePlate::CalculateSilencerSize() {
+    const bool fixA = FCalcSet.GetIsOverruled(oiARes);
+    // The inputs first: solving for the bore or the bores must not find
+    // these items valid before their values are there.
+    const bool silencer = fOPType != otSingleHole;
+    const Extended d = silencer ? GetD() : NA(), n = silencer ? GetnBores() : NA();
+    FCalcSet.MakeValid(oiDNRes);
+    if (!fixA) FCalcSet.MakeValid(oiARes);
+    if (!silencer) {
+        fDNRes = NA();
+        fDNcalc = NA();
+        if (!fixA) fARes = NA();
+        return;
+    }
+    CalculateDNandA(fDNRes, fARes, fDNcalc, d, n, rtSilencerDirect, fixA, fDNUnit);
+}
+
+Extended tOrificePlate::GetsMin() {
+    if (FCalcSet.GetValid(oiSMin)) return fsMin;
+    const Extended s = PlateThickness(fdpMax);
+    FCalcSet.MakeValid(oiSMin);
+    fsMin = s;
+    return fsMin;
+}
+
+Extended tOrificePlate::GetsMinAct() {
+    if (FCalcSet.GetValid(oiSMinAct)) return fsMinAct;
+    const Extended s = PlateThickness(GetDpTheoretical());
+    FCalcSet.MakeValid(oiSMinAct);
+    fsMinAct = s;
+    return fsMinAct;
+}
+
+Extended tOrificePlate::PlateThickness(Extended dp) {
+    const Extended d = GetD(), c = GetC(), n = GetnBores(), a = GetARes(), dn = GetDNcalc();
+    Extended s;
+    CalculatesMin(s, GetDa(), fDi, d, dp, fRp02Res, fRp10Res, fStMaxRes, fEMRes, c, n, a, dn, true,
+                  ForceRp02(fRp02Res));
+    return s;
+}
+
+bool tOrificePlate::ForceRp02(Extended Rp02) const {
+    return fEN13480Description && fEN13480Description->ForceRp02(Rp02);
+}
 
 // Reading FR or the flow type works out both.
 Extended tOrificePlate::GetFr() {
@@ -1941,4 +1978,99 @@ Extended tOrificePlate::AetaGas(Extended nBores) {
 Extended tOrificePlate::AetaLiq(Extended nBores) {
     const Extended rw = Calculaterw(nBores);
     return IsAvail(rw) ? Finite(0.6L * std::log10(rw) / 0.7L - 4) : NA();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Plate thickness and silencer size
+
+void tOrificePlate::CalculatesMin(Extended& sMin, Extended Da, Extended Di, Extended D, Extended dp,
+                                  Extended Rp02, Extended Rp10, Extended StMax, Extended EM,
+                                  Extended C, Extended nBores, Extended ARes, Extended DNcalc,
+                                  bool UseNozzleLoss, bool ForceRp02) {
+    sMin = NA();
+    if (!AreAvail({dp, D, Di})) return;
+    const Extended rootN = IsAvail(nBores) && nBores > 1 ? std::sqrt(nBores) : Extended(1);
+    if (!(Di > rootN * D) || !(D > 0) || !(dp > 0)) return;
+    const Extended da = IsAvail(Da) ? Da : 1.1L * Di;
+    Extended beta, betaA;
+    CalculateBeta(beta, D, Di, nBores);
+    CalculateBeta(betaA, D, da, nBores);
+    // The plate carries the differential pressure of a nozzle-like flow.
+    Extended dpw = dp;
+    if (UseNozzleLoss) CalcDwNozISO2019(dpw, dp, C, beta);
+    if (!AreAvail({dpw, betaA})) return;
+
+    const auto positive = [](Extended x) { return IsAvail(x) && x > 0; };
+    Extended K = 200;
+    if (positive(StMax) && !ForceRp02)
+        K = 1.707517L * StMax;
+    else if (positive(Rp02))
+        K = 4 * Rp02 / 3;
+    else if (positive(Rp10))
+        K = 4 * Rp10 / (3 * 1.165L);
+
+    const Extended b = betaA;
+    const Extended phi = std::clamp(0.75001558L + 0.06515376L * b - 0.30859968L * b * b -
+                                        3.16422713L * b * b * b + 2.73542161L * b * b * b * b,
+                                    Extended(0.1L), Extended(0.75L));
+    const Extended sP = Finite(std::sqrt(phi / 0.75L) * 0.17893L * da * std::sqrt(dpw / K));
+
+    Extended sL = NA();
+    if (AreAvail({nBores, ARes, DNcalc}) && nBores > 1 && ARes != 0) {
+        const Extended w = 0.9L * Sqr(D / ARes);
+        const Extended k = w > 0 ? K * std::min(Extended(1), 0.12L / w) : K;
+        sL = Finite(std::sqrt(dpw / k) * 0.17893L * (DNcalc - D) * std::sqrt(phi / 0.75L));
+    }
+
+    const Extended E = positive(EM) ? EM : Extended(150000);
+    const Extended psi = 0.17099346L + 0.2584224L * b - 0.86873841L * b * b -
+                         2.67382898L * b * b * b + 6.84029104L * b * b * b * b -
+                         3.82088461L * b * b * b * b * b;
+    Extended sD = NA();
+    if (psi > 0.001L)
+        sD = Finite(std::cbrt(psi * dpw * Sqr(Sqr(da)) / ((Di - rootN * D) * E * 160 * 0.005L)));
+
+    for (Extended s : {sP, sL, sD})
+        if (IsAvail(s) && (!IsAvail(sMin) || s > sMin)) sMin = s;
+}
+
+namespace {
+
+// Hole pitch (mm) of silencer bores, by the smallest tabulated bore not
+// below the bore; column 2 is the wider pitch of large bodies.
+Extended SilencerPitch(Extended dRes, int32_t Column) {
+    static constexpr int32_t cPitch[2][18] = {
+        {5, 6, 7, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24},
+        {6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}};
+    if (dRes > 20) return std::trunc(dRes + 5.9999L);
+    const int32_t bore = std::max(3, int32_t(std::ceil(dRes)));
+    return cPitch[Column][bore - 3];
+}
+
+} // namespace
+
+void tOrificePlate::CalculateDNandA(Extended& DNRes, Extended& ARes, Extended& DNcalc,
+                                    Extended dRes, Extended nBores, teResistorType ResistorType,
+                                    bool FixA, int32_t DNUnit) {
+    DNRes = NA();
+    DNcalc = NA();
+    if (!FixA) ARes = NA();
+    if (ResistorType != rtSilencerDirect && ResistorType != rtSilencerIndirect &&
+        ResistorType != rtPerforatedPlug)
+        return;
+    if (!AreAvail({dRes, nBores}) || (FixA && !IsAvail(ARes))) return;
+    // Holes on a triangular pitch within a circle, plus one hole diameter.
+    const auto size = [&](Extended a) {
+        const Extended d =
+            Finite(dRes + std::sqrt(2 * std::numbers::sqrt3_v<Extended> * (nBores - 1) * a * a /
+                                    std::numbers::pi_v<Extended>));
+        DNcalc = d;
+        DNRes = IsAvail(d) ? dmValveDB::DataModuleVDB()->SuggestDN(d, DNUnit) : NA();
+    };
+    if (!FixA) ARes = SilencerPitch(dRes, 0);
+    size(ARes);
+    if (!FixA && IsAvail(DNcalc) && (DNcalc > 250 || (DNcalc > 200 && dRes <= 5))) {
+        ARes = SilencerPitch(dRes, 1);
+        size(ARes);
+    }
 }

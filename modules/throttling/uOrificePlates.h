@@ -3,7 +3,8 @@
 // solves for the bore, the pressure loss, the mass flow or the number of
 // bores, with expansion factor, critical flow after ISO 9300 and flow state,
 // and expresses the plate in valve terms (FL², xT, xFz, Kv, Fd) with the
-// silencer coefficients. Its formula building blocks are shared with the
+// silencer coefficients, the minimum plate thickness and the body and
+// nominal size of a silencer. Its formula building blocks are shared with the
 // control-valve engine and the flow elements: diameter ratio and discharge
 // coefficient, flow equations, the choked pressure drop, the flow state with
 // its limiting pressure drop, Reynolds numbers and the viscous correction FR
@@ -383,6 +384,29 @@ public:
     static Extended St(Extended nBores);
     static Extended Calculaterw(Extended nBores);
 
+    // --- Plate thickness and silencer size (lengths mm, pressures bar,
+    // strengths N/mm²)
+    // Minimum plate thickness for the pressure loss dp: the largest of the
+    // thicknesses against pressure, against the ligaments between the bores
+    // of a multi-hole plate and against deflection. UseNozzleLoss takes the
+    // differential pressure that goes with dp; ForceRp02 rates the strength
+    // by Rp0.2 even when StMax is given. Undefined unless dp, D and Di are
+    // available and positive with Di > √nBores·D.
+    static void CalculatesMin(Extended& sMin, Extended Da, Extended Di, Extended D, Extended dp,
+                              Extended Rp02, Extended Rp10, Extended StMax, Extended EM, Extended C,
+                              Extended nBores, Extended ARes, Extended DNcalc, bool UseNozzleLoss,
+                              bool ForceRp02);
+    // Body size of a silencer plate with nBores bores of dRes on a triangular
+    // pitch ARes, and its nominal size. With FixA the given ARes is kept,
+    // otherwise it comes from the pitch table. Only silencers and perforated
+    // plugs are sized; anything else leaves all undefined.
+    static void CalculateDNandA(Extended& DNRes, Extended& ARes, Extended& DNcalc, Extended dRes,
+                                Extended nBores, teResistorType ResistorType, bool FixA,
+                                int32_t DNUnit);
+    // The EN 13480 description asks for Rp0.2 in place of the design stress;
+    // false without a description.
+    bool ForceRp02(Extended Rp02) const;
+
     // Choked pressure drop of a liquid, or of a liquid with the vapour
     // fraction x when the phase is two-phase or pv > p1 (flashing at the inlet).
     static void CriticalPressureDropLiquid(Extended& dpc, Extended Fl2, Extended p1, Extended pv,
@@ -418,9 +442,10 @@ private:
     void DoOnResultsChange();
     void CanCalcChange();
     void ApproachChange();
-    // The stored value of an item whose calculation comes with the plate
-    // thickness and silencer size: undefined until then.
-    Extended Pending(Extended& Field, int32_t Item);
+    // Hole pitch, body size and nominal size of a silencer together.
+    void CalculateSilencerSize();
+    // Minimum plate thickness for the pressure loss dp.
+    Extended PlateThickness(Extended dp);
     // Fills Dpc and Qmc.
     void CalculateCriticalFlow();
     // A ratio to the pressure loss made a ratio to the differential pressure
