@@ -65,14 +65,14 @@ struct TThrottle {
 class SubstanceCalcOutlet : public ::testing::Test {
 protected:
     void SetUp() override {
-        CDSSubstance()->ClearExtSubstances(true);
+        CDSSubstances::CDSSubstance()->ClearExtSubstances(true);
         fDescription.SetFluidFound(true);
         fDescription.SetCalcSubstanceType(stOthers);
         fCalc = std::make_unique<TSubstanceCalc>(nullptr, &fDescription);
     }
     void TearDown() override {
         fCalc.reset();
-        CDSSubstance()->ClearExtSubstances(true);
+        CDSSubstances::CDSSubstance()->ClearExtSubstances(true);
     }
 
     void Constants(Extended M, Extended Tc, Extended Pc, Extended Omega, Extended Ts) {
@@ -350,7 +350,7 @@ TEST_F(SubstanceCalcOutlet, EngineOutletTemperatureIsLimitedByTheFreezingTempera
     auto* engine = new TThrottleEngine(nullptr, stRUBochum);
     engine->SetName(QStringLiteral("Testfluid"));
     engine->SetActive(true);
-    CDSSubstance()->AddExtSubstance(QStringLiteral("Testfluid"), engine);
+    CDSSubstances::CDSSubstance()->AddExtSubstance(QStringLiteral("Testfluid"), engine);
     fCalc->SetFluidName(QStringLiteral("Testfluid"));
     ASSERT_NE(fCalc->GetExtSubstance(), nullptr);
     fCalc->SetTt(-50);

@@ -67,7 +67,7 @@ namespace {
 class SubstanceCalcHumidity : public ::testing::Test {
 protected:
     void SetUp() override {
-        CDSSubstance()->ClearExtSubstances(true);
+        CDSSubstances::CDSSubstance()->ClearExtSubstances(true);
         fDescription.SetFluidFound(true);
         fDescription.SetCalcSubstanceType(stOthers);
         fCalc = std::make_unique<TSubstanceCalc>(nullptr, &fDescription);
@@ -75,14 +75,14 @@ protected:
     }
     void TearDown() override {
         fCalc.reset();
-        CDSSubstance()->ClearExtSubstances(true);
+        CDSSubstances::CDSSubstance()->ClearExtSubstances(true);
     }
 
     TIF97WaterEngine* RegisterWater() {
         auto* water = new TIF97WaterEngine(nullptr, stWater);
         water->SetName(BasicDecl::rsWasserNoTrans.Text());
         water->SetActive(true);
-        CDSSubstance()->AddExtSubstance(BasicDecl::rsWasserNoTrans.Text(), water);
+        CDSSubstances::CDSSubstance()->AddExtSubstance(BasicDecl::rsWasserNoTrans.Text(), water);
         return water;
     }
 
@@ -273,7 +273,7 @@ TEST_F(SubstanceCalcHumidity, PhiRelIsDerivedFromTheSelectedHumidityInput) {
     EXPECT_TRUE(fCalc->GetRhoIsApproximated());
 
     // Without the water engine the humidity cannot be derived.
-    CDSSubstance()->ClearExtSubstances(true);
+    CDSSubstances::CDSSubstance()->ClearExtSubstances(true);
     fCalc->SetHumidityType(htAbsoluteHnMoist);
     fCalc->SetFnF(0.01L);
     fCalc->SetT(20);
@@ -379,7 +379,7 @@ TEST_F(SubstanceCalcHumidity, EnginePhaseSaturatedWithDissolvedGasIsCalculatedAs
     auto* engine = new TSaturatedEngine(nullptr, stRUBochum);
     engine->SetName(QStringLiteral("Testfluid"));
     engine->SetActive(true);
-    CDSSubstance()->AddExtSubstance(QStringLiteral("Testfluid"), engine);
+    CDSSubstances::CDSSubstance()->AddExtSubstance(QStringLiteral("Testfluid"), engine);
     fCalc->SetFluidName(QStringLiteral("Testfluid"));
     ASSERT_NE(fCalc->GetExtSubstance(), nullptr);
     fCalc->SetT(20);
