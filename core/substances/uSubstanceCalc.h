@@ -77,6 +77,14 @@ void WetGasCorrection(Extended& Rho, Extended RhoDry, Extended Ri, Extended P, E
 // DensityDryGas followed by WetGasCorrection.
 void DensityWetGas(Extended& Rho, Extended Z, Extended Ri, Extended P, Extended T, Extended PvW,
                    Extended PhiRel, bool& OutOfRange);
+// Relative humidity PhiRel (%) of a moist gas from the humidity input that
+// HumidityType selects: XSpec kg water per kg dry gas, FnF and FnTr kg water
+// per normal m³ of moist and of dry gas, FF kg water per m³ of moist gas at
+// T; RhoN is the standard density of the dry gas. htRelative leaves PhiRel
+// as it is; a missing input or a math error makes it undefined.
+void RelativeHumidity(Extended& PhiRel, TEHumidityType HumidityType, Extended XSpec, Extended FnF,
+                      Extended FnTr, Extended FF, Extended P, Extended T, Extended PvW,
+                      Extended RhoN);
 
 } // namespace uSubstanceCalc
 
@@ -256,8 +264,14 @@ public:
     teRange GetRange();
 
     // --- Humidity inputs
+    // Saturation pressure of water at T (bar) from the shared water engine of
+    // the substance database; 0 below 0 °C, undefined without T or engine.
+    Extended PvOfWater(Extended T);
+    // Saturation pressure of water at T for a moist gas in the gas phases,
+    // else undefined; a written value holds until an input of its rule changes.
     Extended GetPvW();
     void SetPvW(Extended Value);
+    // The written value, or derived from the humidity input of HumidityType.
     Extended GetPhiRel();
     void SetPhiRel(Extended Value);
     Extended GetXSpec() const { return fXSpec; }
@@ -383,6 +397,29 @@ public:
     bool GetFluidDLLError() const;
     bool SubstanceOK() const { return true; }
 
+    // --- Throttling and isentropic change of the medium
+    // Outlet temperature t2 (°C) of a throttling from p1 to p (bar) and the
+    // flashed vapour fraction xFG (%); h is the outlet enthalpy in the unit of
+    // the enthalpy curves, qm kg/h, u1 and cf m/s, D2 mm, z1 and z2 the
+    // real-gas factors at inlet and outlet, cp2 kJ/(kg K) and dhv2 kJ/kg at
+    // the outlet. With t2Overruled a gas keeps the caller's t2. The engine in
+    // use answers first. Exceptions of the engine, the saturation search and
+    // the liquid branch pass to the caller.
+    void CalculateT2(Extended& t2, Extended& xFG, bool& Approximated, Extended p1, Extended p,
+                     Extended h, Extended qm, Extended u1, Extended D2, Extended t1,
+                     Extended kappa1, Extended cf, Extended z1, TECVFlowState FlowState,
+                     Extended z2, Extended cp2, Extended dhv2, bool t2Overruled, bool UseStore);
+    // Entropy at (t, p) from the engine in use; undefined without one.
+    void CalculateEntropy(Extended& s, Extended t, Extended p);
+    // Density and temperature at pressure p and entropy s from the engine in
+    // use; undefined without one.
+    void CalculateRhoIsentrop(Extended& rhoS, Extended& t, Extended p, Extended s);
+    // Density and temperature after an ideal-gas isentropic change from
+    // (t1, p1, rho1) to p2 with the exponent kappa1; undefined unless every
+    // input is given and kappa1 and p1 are positive. Raises nothing.
+    static void CalculateRhoIsentrop(Extended& rhoS, Extended& t, Extended t1, Extended p1,
+                                     Extended p2, Extended kappa1, Extended rho1);
+
     // --- Formulas without an engine
     // Vapour pressure at T from the database curve, else the approximation.
     Extended CalculatePv(Extended T, bool& OutOfRange, int32_t& ErrNo);
@@ -465,6 +502,13 @@ private:
     Extended KappaOfCurves(bool& Approximated);
     Extended HeatCapacityOfCurves(bool LiquidPhase, bool& OutOfRange);
     Extended VapourDensity(bool AtP, bool& OutOfRange);
+    // Saturation temperature at p: Tc at or above Pc, else stepped up from
+    // the boiling temperature until the vapour pressure reaches p.
+    Extended StepSaturationTemperature(Extended p);
+    // Static outlet temperature (°C) from the stagnation temperature T0 and
+    // the outlet Mach number of the flow qm through D2 at p.
+    Extended OutletTemperatureOfMach(Extended z1, Extended Z, Extended T0, Extended Kappa,
+                                     Extended qm, Extended D2, Extended p);
 
     std::unique_ptr<TCalcSet> fCalcSet;
     std::bitset<256> fApproximated;

@@ -1,10 +1,15 @@
-// Phase of the medium and the densities of dry and moist gases.
+// Phase of the medium, the water content of a moist gas and the densities
+// of dry and moist gases.
 #include "core/substances/uSubstanceCalc.h"
 
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
+#include "base/rtl/Exceptions.h"
 #include "core/document/CalcSet.h"
 #include "core/substances/uExtSubstances.h"
+
+#include <QMutex>
+#include <QMutexLocker>
 
 using MathUtil::AreAvail;
 using MathUtil::Equal;
@@ -12,13 +17,25 @@ using MathUtil::EqualTemp;
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
+using MathUtil::Quot;
 namespace I = SCIdx;
 
 namespace {
 
 constexpr Extended cT0 = uWSConst::cPhysics.tn;
+constexpr Extended cPN = uWSConst::cPhysics.pn;
 // Specific gas constant of water vapour, J/(kg K).
 constexpr Extended cRWater = uWSConst::cWaterValues.r * 1000;
+// Density of water vapour at the normal state, kg/m³.
+constexpr Extended cRhoWN = uWSConst::cWaterValues.RhoN;
+
+// The water engine is shared by every medium of the process and keeps the
+// temperature of its last caller: setting it and reading the pressure must
+// not interleave with another thread's.
+QMutex& WaterEngineLock() {
+    static QMutex lock;
+    return lock;
+}
 
 Extended Finite(Extended x) {
     return IsAvail(x) ? x : NA();
@@ -75,6 +92,38 @@ void DensityWetGas(Extended& Rho, Extended Z, Extended Ri, Extended P, Extended 
     Extended dry;
     DensityDryGas(dry, Z, Ri, P, T, OutOfRange);
     WetGasCorrection(Rho, dry, Ri, P, PvW, PhiRel, OutOfRange);
+}
+
+void RelativeHumidity(Extended& PhiRel, TEHumidityType HumidityType, Extended XSpec, Extended FnF,
+                      Extended FnTr, Extended FF, Extended P, Extended T, Extended PvW,
+                      Extended RhoN) {
+    if (HumidityType == htRelative) return;
+    PhiRel = NA();
+    try {
+        Extended phi = NA();
+        switch (HumidityType) {
+        case htRelative:
+            break;
+        case htSpecific:
+            // Partial pressure of the water from its mass ratio; the ratio of
+            // the normal densities stands for Ri/Rw.
+            if (AreAvail({XSpec, P, PvW, RhoN}))
+                phi = Quot(100 * XSpec * P, (XSpec + Quot(cRhoWN, RhoN)) * PvW);
+            break;
+        case htAbsoluteHnMoist:
+            if (AreAvail({FnF, P, PvW})) phi = Quot(100 * FnF * P, cRhoWN * PvW);
+            break;
+        case htAbsoluteHnDry:
+            if (AreAvail({FnTr, P, PvW})) phi = Quot(100 * FnTr * P, (FnTr + cRhoWN) * PvW);
+            break;
+        case htAbsoluteHMoist:
+            if (AreAvail({FF, T, PvW})) phi = Quot(100 * FF * cPN * (T + cT0), PvW * cT0 * cRhoWN);
+            break;
+        }
+        PhiRel = Finite(phi);
+    } catch (const EMathError&) {
+        PhiRel = NA();
+    }
 }
 
 } // namespace uSubstanceCalc
@@ -156,10 +205,45 @@ teCalculatedPhase TSubstanceCalc::GetCalculatedPhase() {
     return fCalculatedPhase;
 }
 
+// ---- Water content of a moist gas
+
+Extended TSubstanceCalc::PvOfWater(Extended T) {
+    if (IsNA(T)) return NA();
+    // Below 0 °C the engine is not asked: the gas counts as dry.
+    if (T < 0) return 0;
+    QMutexLocker lock(&WaterEngineLock());
+    tExtSubstances* water = GetWaterSteam();
+    if (!water) return NA();
+    water->SetT(T);
+    return Finite(water->GetPv());
+}
+
 Extended TSubstanceCalc::GetPvW() {
+    if (Valid(I::PvW)) return fPvW;
+    const bool moistGas = IsMoistGas() && IsGasState(GetCalculatedPhase());
+    MakeValid(I::PvW);
+    fPvW = NA();
+    if (!moistGas) return fPvW;
+    try {
+        fPvW = PvOfWater(fT);
+    } catch (const EMathError&) {
+        fPvW = NA();
+    }
     return fPvW;
 }
 
 Extended TSubstanceCalc::GetPhiRel() {
+    if (Overruled(I::PhiRel) || Valid(I::PhiRel)) return fPhiRel;
+    if (fHumidityType == htRelative) {
+        // The written value stays.
+        MakeValid(I::PhiRel);
+        return fPhiRel;
+    }
+    // The inputs first: reading them may rebuild the rules, which lists this value.
+    const Extended pvW = GetPvW();
+    const Extended rhoN = fHumidityType == htSpecific ? GetRhoN() : NA();
+    MakeValid(I::PhiRel);
+    uSubstanceCalc::RelativeHumidity(fPhiRel, fHumidityType, fXSpec, fFnF, fFnTr, fFF, fP, fT, pvW,
+                                     rhoN);
     return fPhiRel;
 }
