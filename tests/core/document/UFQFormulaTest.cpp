@@ -731,6 +731,9 @@ const TestChild::TRegistration gFormulaWriter("FormulaWriter", [](const QStringL
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(a[1]));
     if (UFQFormula::FormulaFileName(true) != a[2]) return 91;
     YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return mrOk; });
+    // On a busy machine the other writer can hold the lock for seconds
+    // (each save syncs the disk); only a lost formula is a fault here.
+    UFQFormula::SetLockTimeout(60000);
     TFQFormulaList list(tsPrivateOnly);
     if (!TestChild::WaitForStart(a[3])) return 92;
     const long long first = TestChild::Now();
