@@ -217,9 +217,8 @@ bool TAlignProps::IsContainerFree() const {
 void TAlignProps::Assign(const QObject* Source) {
     const auto* other = qobject_cast<const TAlignProps*>(Source);
     if (!other || other == this) return;
+    // The containers mirror the owning box's own and stay.
     FAutoResizeControls = other->FAutoResizeControls;
-    FCalcNumContParam = other->FCalcNumContParam;
-    FCalcNumContAllign = other->FCalcNumContAllign;
     FControlWidth = other->GetControlWidth();
     FFixedHeight = other->FFixedHeight;
     FFixedWidth = other->FFixedWidth;

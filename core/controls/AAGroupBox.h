@@ -161,8 +161,9 @@ public:
 
     // The two widths are stored only while no container decides them.
     Q_INVOKABLE bool IsContainerFree() const;
-    // From other alignment properties every value, the two widths through
-    // their getters; anything else is ignored.
+    // From other alignment properties every value but the container mirrors
+    // (they follow the owning box), the two widths through their getters;
+    // anything else is ignored.
     void Assign(const QObject* Source);
 
 private:

@@ -6,6 +6,7 @@
 #include "base/forms/YRKProcs.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/StdCalcControls.h"
+#include "core/windows/UMainOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,53 @@ TEST_F(AAGroupBoxPage, NestedBoxWidthOfTheParentAndLeastWidthOfTheContent) {
     inner->SetSpaceHidedHorz(true);
     EXPECT_EQ(inner->GetMinWidth(), 190);
     EXPECT_EQ(outer->AutoAlignGroupBoxes(), QList<TCustomAutoAlignGroupBox*>{inner});
+}
+
+TEST_F(AAGroupBoxPage, WidthsFollowTheFieldContainersAndKeepTheirLastValues) {
+    TAutoAlignGroupBox* box = Box(&form, QStringLiteral("Box"), QRect(0, 0, 500, 200));
+    TAlignProps* props = box->AlignProps();
+    EXPECT_EQ(props->GetControlWidth(), 226);
+    EXPECT_EQ(props->GetLongLabelWidth(), 211);
+    EXPECT_TRUE(props->IsContainerFree());
+    {
+        TCalcNumContParam params;
+        params.SetLongLabelWidth(150);
+        params.SetShortLabelWidth(40);
+        params.SetSpaceWidth1(4);
+        params.SetSpaceWidth2(6);
+        box->SetCalcNumContParam(&params);
+        EXPECT_FALSE(props->IsContainerFree());
+        // The label columns less the gap to the control.
+        EXPECT_EQ(props->GetLongLabelWidth(), 150 + 40 + 4 + 6 - 5);
+        // The least numeric edit of the set in the box font.
+        const int editWidth = TCalcNumEdit::CalcMinWidth(
+            params.UnitButtonStyle() == ExtCalcControls::ubsEdit, params.UnitButtonWidth(),
+            params.BorderStyle(), params.SignificantDigits(), box->font(), params.CalcInfoIcons());
+        EXPECT_GT(editWidth, 0);
+        EXPECT_EQ(props->GetControlWidth(), editWidth);
+        EXPECT_EQ(props->StoredControlWidth(), editWidth);
+        EXPECT_EQ(props->GetMinWidth(), editWidth + 195);
+    }
+    // The set is gone: the box forgets it and keeps its last widths.
+    EXPECT_EQ(box->CalcNumContParam(), nullptr);
+    EXPECT_TRUE(props->IsContainerFree());
+    EXPECT_EQ(props->GetLongLabelWidth(), 195);
+    TCalcNumContAllign allign;
+    allign.SetWidth(400);
+    allign.SetEditWidth(120);
+    allign.SetButtonWidth(60);
+    box->SetCalcNumContAllign(&allign);
+    EXPECT_EQ(props->GetControlWidth(), 220);
+    EXPECT_EQ(props->GetLongLabelWidth(), allign.LongLabelWidth());
+    // Copies take the effective widths; the containers stay with their box.
+    TAlignProps copy;
+    copy.Assign(props);
+    EXPECT_TRUE(copy.IsContainerFree());
+    EXPECT_EQ(copy.GetControlWidth(), 220);
+    box->SetAlignProps(&copy);
+    EXPECT_EQ(props->CalcNumContAllign(), &allign);
+    box->SetCalcNumContAllign(nullptr);
+    EXPECT_EQ(props->GetControlWidth(), 220);
 }
 
 // ---- Deferral ----
@@ -488,6 +536,33 @@ TEST_F(AAGroupBoxPage, RaisedHeadLineIsDrawnWhiteFirstAndBlackAsNearlyBlack) {
               QStringLiteral("Interner Fehler: #AG004"));
     box->HeadProps()->HeadLine()->SetShadowStyle(sstNoShadow);
     style->SetWantFluvon6Style(classic);
+}
+
+TEST_F(AAGroupBoxPage, LoadedBoxTakesTheHeadFontsOfTheProgramOptions) {
+    TAutoAlignGroupBox* box = Box(&form, QStringLiteral("Box"), QRect(0, 0, 300, 100));
+    ASSERT_TRUE(box->EqualHeadFonts());
+    box->Loaded();
+    const TMainOptions* options = UMainOptions::MainOptions();
+    EXPECT_EQ(box->HeadLineFont().pixelSize(), Scale(std::abs(options->HeadLineFontHeight())));
+    EXPECT_EQ(box->HotHeadLineFont().pixelSize(),
+              Scale(std::abs(options->HotHeadLineFontHeight())));
+    EXPECT_EQ(box->HeadLineFont().bold(),
+              options->HeadLineFontStyle().testFlag(TMainOptions::fsBold));
+    EXPECT_EQ(box->HotHeadLineFont().bold(),
+              options->HotHeadLineFontStyle().testFlag(TMainOptions::fsBold));
+    EXPECT_EQ(box->font().pointSize(), options->FontSize());
+    // The hot font no longer follows the normal one.
+    EXPECT_FALSE(box->EqualHeadFonts());
+    QFont big = box->HeadLineFont();
+    big.setPixelSize(30);
+    box->SetHeadLineFont(big);
+    EXPECT_NE(box->HotHeadLineFont().pixelSize(), 30);
+    // Equal fonts: a new normal font is the hot one as well.
+    box->SetHotHeadLineFont(big);
+    QFont small = big;
+    small.setPixelSize(9);
+    box->SetHeadLineFont(small);
+    EXPECT_EQ(box->HotHeadLineFont().pixelSize(), 9);
 }
 
 TEST_F(AAGroupBoxPage, WantPrintTogglesAndTellsTheWindow) {
