@@ -667,6 +667,53 @@ std::function<Qt::KeyboardModifiers()>& TCalcNumEdit::KeyboardState() {
     return state;
 }
 
+namespace {
+
+// The text margins an edit keeps for its unit button and info icons: those
+// shown now and, as the maxima, also those the allowed kinds may show.
+struct TEditMargins {
+    int Left = 0;
+    int Right = 0;
+    int MaxLeft = 0;
+    int MaxRight = 0;
+};
+
+TEditMargins EditMargins(bool UnitButtonVisible, int ScaledUnitButtonWidth,
+                         TCalcInfoIcons Allowed, TCalcInfoIcons Shown) {
+    TEditMargins m;
+    m.Right = UnitButtonVisible ? ScaledUnitButtonWidth : 0;
+    m.MaxRight = m.Right;
+    for (std::size_t i = 0; i < BasicDecl::cEnumCount<TCalcInfoIcon>; ++i) {
+        const auto kind = static_cast<TCalcInfoIcon>(i);
+        const TIconText& t = IconText[kind];
+        const int w = t.Width() + YRKProcs::Scale(2);
+        const bool isShown = Shown.Contains(kind);
+        const bool reserve = Allowed.Contains(kind) && t.AllocateSpace;
+        if (t.InfoIconAlign == iiaLeft) {
+            if (isShown) m.Left += w;
+            if (reserve || isShown) m.MaxLeft += w;
+        } else {
+            if (isShown) m.Right += w;
+            if (reserve || isShown) m.MaxRight += w;
+        }
+    }
+    return m;
+}
+
+// The display format of a new numeric edit.
+void SetupDisplayFormat(TDisplayNumFormat& Format, int32_t ExpStep) {
+    Format.SetSignificantDigits(5);
+    Format.SetExpStep(ExpStep);
+    Format.SetMaxPosFloatDigits(6);
+    Format.SetMaxNegFloatDigits(3);
+    Format.SetMinDigits(1);
+    Format.SetThousandSeparator(true);
+    Format.SetNumberFormat(nfScientific);
+    Format.SetMaxDigits(5 + 3);
+}
+
+} // namespace
+
 const TClassInfo* TCalcNumEdit::ClassInfo() {
     static const TClassInfo info = ItemControls::ControlClassInfo<TCalcNumEdit>();
     return &info;
@@ -685,14 +732,7 @@ TCalcNumEdit::TCalcNumEdit(QWidget* AOwner)
     SetNull(true);
     SetWarn(true);
     SetRestoreOnESC(true);
-    FDisplayFormat->SetSignificantDigits(5);
-    FDisplayFormat->SetExpStep(options->ExpStep());
-    FDisplayFormat->SetMaxPosFloatDigits(6);
-    FDisplayFormat->SetMaxNegFloatDigits(3);
-    FDisplayFormat->SetMinDigits(1);
-    FDisplayFormat->SetThousandSeparator(true);
-    FDisplayFormat->SetNumberFormat(nfScientific);
-    FDisplayFormat->SetMaxDigits(5 + 3);
+    SetupDisplayFormat(*FDisplayFormat, options->ExpStep());
     FEditFormat->SetMinDigits(0);
     FEditFormat->SetSignificantDigits(11);
     FEditFormat->SetMaxPosFloatDigits(6);
@@ -1379,32 +1419,27 @@ void TCalcNumEdit::RefreshInfoIcons() {
     CalcMargins();
 }
 
+int32_t TCalcNumEdit::CalcMinWidth(bool UnitButtonVisible, int32_t UnitButtonWidth,
+                                   TBorderStyle BorderStyle, int32_t SignificantDigits,
+                                   const QFont& Font, TCalcInfoIcons CalcInfoIcons) {
+    const TEditMargins m =
+        EditMargins(UnitButtonVisible, YRKProcs::Scale(UnitButtonWidth), CalcInfoIcons, {});
+    TDisplayNumFormat format;
+    SetupDisplayFormat(format, UMainOptions::MainOptions()->ExpStep());
+    format.SetSignificantDigits(SignificantDigits);
+    format.SetMaxDigits(SignificantDigits + format.MaxNegFloatDigits());
+    return TCustomFQNumEdit::CalcMinWidth(Font, m.MaxLeft, m.MaxRight, format, BorderStyle);
+}
+
 void TCalcNumEdit::CalcMargins() {
-    int left = 0;
-    int right = FUnitButtonVisible ? ScaledUnitButtonWidth() : 0;
-    int maxLeft = 0;
-    int maxRight = right;
-    const TCalcInfoIcons shown = ShownInfoIcons();
-    for (std::size_t i = 0; i < BasicDecl::cEnumCount<TCalcInfoIcon>; ++i) {
-        const auto kind = static_cast<TCalcInfoIcon>(i);
-        const TIconText& t = IconText[kind];
-        const int w = t.Width() + YRKProcs::Scale(2);
-        const bool isShown = shown.Contains(kind);
-        const bool reserve = FCalcInfoIcons.Contains(kind) && t.AllocateSpace;
-        if (t.InfoIconAlign == iiaLeft) {
-            if (isShown) left += w;
-            if (reserve || isShown) maxLeft += w;
-        } else {
-            if (isShown) right += w;
-            if (reserve || isShown) maxRight += w;
-        }
-    }
-    if (left != LeftMargin() || right != RightMargin() || maxLeft != MaxLeftMargin() ||
-        maxRight != MaxRightMargin()) {
-        SetMaxLeftMargin(maxLeft);
-        SetMaxRightMargin(maxRight);
-        SetLeftMargin(left);
-        SetRightMargin(right);
+    const TEditMargins m =
+        EditMargins(FUnitButtonVisible, ScaledUnitButtonWidth(), FCalcInfoIcons, ShownInfoIcons());
+    if (m.Left != LeftMargin() || m.Right != RightMargin() || m.MaxLeft != MaxLeftMargin() ||
+        m.MaxRight != MaxRightMargin()) {
+        SetMaxLeftMargin(m.MaxLeft);
+        SetMaxRightMargin(m.MaxRight);
+        SetLeftMargin(m.Left);
+        SetRightMargin(m.Right);
         RefreshIconAlign();
     }
 }

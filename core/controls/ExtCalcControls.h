@@ -340,6 +340,14 @@ public:
 
     static const TClassInfo* ClassInfo();
 
+    using TCustomFQNumEdit::CalcMinWidth;
+    // The least width of a numeric edit with a unit button inside or not, of
+    // that width (design pixels), border, significant digits, font and
+    // allowed info icons.
+    static int32_t CalcMinWidth(bool UnitButtonVisible, int32_t UnitButtonWidth,
+                                TBorderStyle BorderStyle, int32_t SignificantDigits,
+                                const QFont& Font, TCalcInfoIcons CalcInfoIcons);
+
     TCalcParameter* CalcParameter() const;
     TCalcUnitButton* CalcUnitButton() const { return FCalcUnitButton; }
     // The container's unit object inside a numeric field, else the edit's own.
