@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -820,6 +821,11 @@ void TCalcNumEdit::SetFlatInfoIcons(bool Value) {
         if (icon && icon->Button()) icon->SetFlat(Value);
 }
 
+void TCalcNumEdit::SetFlatButtons(bool Value) {
+    FFlatButtons = Value;
+    FCalcUnitButton->SetFlat(Value);
+}
+
 void TCalcNumEdit::SetUnitButtonVisible(bool Value) {
     if (Value == FUnitButtonVisible) return;
     FUnitButtonVisible = Value;
@@ -1150,8 +1156,9 @@ void TCalcNumEdit::SingleUnitMessage() {
 
 void TCalcNumEdit::SetCalcUnit(int32_t Value) {
     if (FSettingCalcUnit) return;
-    bool setting = true;
-    std::swap(setting, FSettingCalcUnit);
+    // Cleared on every way out, so that a failing unit-change handler does
+    // not leave the edit deaf to every later change.
+    const QScopedValueRollback<bool> setting(FSettingCalcUnit, true);
     TCalcParameter* p = CalcParameter();
     if (p) {
         SetQuantity(p->GetCalcQuantity());
@@ -1179,7 +1186,6 @@ void TCalcNumEdit::SetCalcUnit(int32_t Value) {
                 p->ChangeUnit(Value, keepNumber);
             } catch (...) {
                 FAllowDataChange = true;
-                FSettingCalcUnit = setting;
                 throw;
             }
             FAllowDataChange = true;
@@ -1191,7 +1197,6 @@ void TCalcNumEdit::SetCalcUnit(int32_t Value) {
         RefreshInfoIcons();
     }
     if (IsFocused()) selectAll();
-    FSettingCalcUnit = setting;
 }
 
 void TCalcNumEdit::UnitButtonMouseDown(Qt::MouseButton Button) {

@@ -383,6 +383,8 @@ public:
     TInfoIcon* FindInfoIcon(const QString& Name) const;
     bool FlatInfoIcons() const { return FFlatInfoIcons; }
     void SetFlatInfoIcons(bool Value);
+    bool FlatButtons() const { return FFlatButtons; }
+    void SetFlatButtons(bool Value);
     bool UnitButtonVisible() const { return FUnitButtonVisible; }
     void SetUnitButtonVisible(bool Value);
     int32_t UnitButtonWidth() const { return FUnitButtonWidth; }
@@ -442,6 +444,8 @@ public:
     void ShowGraph();
     void ShowCalculator();
     void ShowDialog();
+    // The notice that the quantity has no further units.
+    void SingleUnitMessage();
     // Tick count (ms) when the unit list closed last.
     qint64 FormUnitListCloseTime() const { return FFormUnitListCloseTime; }
     // The clock of the close time; tests move it.
@@ -455,6 +459,8 @@ public:
     TGetColorsEvent OnGetColors;
 
 protected:
+    // The field hands its focus entry and exit on.
+    friend class TCalcNumContainer;
     bool event(QEvent* Event) override;
     void DoEnter() override;
     void DoExit() override;
@@ -479,7 +485,6 @@ private:
     void CountAsTyping();
     void CopyToClipboard();
     bool WouldStayValid(const QString& Text) const;
-    void SingleUnitMessage();
     int32_t ScaledUnitButtonWidth() const;
 
     TCalcUnitButton* FCalcUnitButton;

@@ -3,14 +3,19 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/Exceptions.h"
+#include "core/controls/CalcValueDialog.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/controls/Fluvon.Style.Decl.h"
 #include "core/controls/FormUnitList.h"
 #include "core/controls/ItemControls.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "core/windows/FFluvon.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QApplication>
@@ -20,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -28,6 +34,13 @@ namespace {
 constexpr int32_t cMinLongCaptionRoom = 100;
 constexpr int32_t cMinWidthTag = 111;
 constexpr qint64 cUnitListReopenDelay = 100;
+// The focus background of the field's edits: a light yellow.
+constexpr TColor cFocusBgColor = 0xE1FFFF;
+
+using StdCalcControls::CaptionColorOf;
+
+const TClassRegistration cCalcNumContainerRegistration(TCalcNumContainer::ClassInfo());
+const TClassRegistration cCalcTextEditRegistration(TCalcTextEdit::ClassInfo());
 
 TCalcInfoIcons DefaultCalcInfoIcons() {
     TCalcInfoIcons icons = TCalcInfoIcons::Range(iiNote, iiValue);
@@ -70,7 +83,38 @@ void RestoreCursor() {
 
 // ---- TCalcTextEdit ----
 
-TCalcTextEdit::TCalcTextEdit(QWidget* AOwner) : TFQCalcEdit(AOwner) {}
+const TClassInfo* TCalcTextEdit::ClassInfo() {
+    static const TClassInfo info = ItemControls::ControlClassInfo<TCalcTextEdit>();
+    return &info;
+}
+
+TCalcTextEdit::TCalcTextEdit(QWidget* AOwner)
+    : TFQCalcEdit(AOwner), FCalcInfoIcons(DefaultCalcInfoIcons()),
+      FShowInfoIcons(TCalcInfoIcons::Range(iiNote, iiValue)) {}
+
+TCalcValueDialog* TCalcTextEdit::Dialog() const {
+    return FDialog.data();
+}
+
+void TCalcTextEdit::SetDialog(TCalcValueDialog* Value) {
+    FDialog = Value;
+}
+
+TYRKPopupMenu* TCalcTextEdit::PopupMenu() const {
+    return FPopupMenu.data();
+}
+
+void TCalcTextEdit::SetPopupMenu(TYRKPopupMenu* Value) {
+    FPopupMenu = Value;
+}
+
+void TCalcTextEdit::DoEnter() {
+    SetFocused(true);
+}
+
+void TCalcTextEdit::DoExit() {
+    SetFocused(false);
+}
 
 bool TCalcTextEdit::ValueChanged() const {
     return isModified();
@@ -134,12 +178,24 @@ int32_t TCalcNumContParam::GetGroupLongLabelWidth() const {
 }
 
 int32_t TCalcNumContParam::LongWidthFor(const TCalcNumContainer* Field) const {
-    return Field->UseIndent() ? FLongLabelWidth - YRKProcs::GetRadioWidth(false) : FLongLabelWidth;
+    return Field->IndentedByGroupBox() ? FLongLabelWidth - YRKProcs::GetRadioWidth(false)
+                                       : FLongLabelWidth;
 }
 
 int32_t TCalcNumContParam::ShortWidthFor(const TCalcNumContainer* Field) const {
-    return Field->UseIndent() ? FGroupShortLabelWidth : FShortLabelWidth;
+    return Field->IndentedByGroupBox() ? FGroupShortLabelWidth : FShortLabelWidth;
 }
+
+namespace {
+
+// The field stands for a state of the multi-switch group box it lies in,
+// and the box shows its radio buttons.
+bool BesideRadioButton(const TCalcNumContainer* Field) {
+    const IMultiSwitchGroupBox* box = ItemControls::MultiSwitchGroupBoxOf(Field);
+    return box && box->IsParameter(Field->CalcItemName()) && box->GetUseIndent();
+}
+
+} // namespace
 
 QFont TCalcNumContParam::EffectiveChangedFont() const {
     QFont f = FUnitButtonChangedFont;
@@ -239,11 +295,17 @@ void TCalcNumContParam::InsertCalcNumContainer(TCalcNumContainer* Field) {
     f->SetUnitButtonStyle(FUnitButtonStyle);
     f->SetUnitButtonParentFont(FUnitButtonParentFont);
     if (!f->CalcNumContAllign()) {
-        f->SetForceMinWidth(FForceMinWidth);
+        const bool inMultiSwitchBox = ItemControls::MultiSwitchGroupBoxOf(f) != nullptr;
+        f->SetForceMinWidth(inMultiSwitchBox ? FUseMinWidth : FForceMinWidth);
         f->SetLabelStyle(FLabelStyle);
         f->SetLongLabelAlignment(FLongLabelAlignment);
         f->SetShortLabelAlignment(FShortLabelAlignment);
-        f->SetLongLabelWidth(LongWidthFor(f));
+        if (!inMultiSwitchBox)
+            f->SetLongLabelWidth(FLongLabelWidth);
+        else if (BesideRadioButton(f))
+            f->SetLongLabelWidth(GetGroupLongLabelWidth());
+        else
+            f->SetLongLabelWidth(GetGroupLongLabelWidth() + YRKProcs::GetRadioWidth(false));
         f->SetUnitButtonWidth(FUnitButtonWidth);
         f->SetUseMinWidth(FUseMinWidth);
     }
@@ -348,6 +410,9 @@ void TCalcNumContAllign::InsertCalcNumContainer(TCalcNumContainer* Field) {
     Field->SetForceMinWidth(false);
     Field->SetLabelStyle(lsBoth);
     Field->SetLongLabelAlignment(taLeftJustify);
+    if (ItemControls::MultiSwitchGroupBoxOf(Field))
+        Field->SetLongLabelWidth(FWidth - FButtonWidth - FEditWidth -
+                                 (BesideRadioButton(Field) ? FRadioWidth : 0));
     Field->SetShortLabelAlignment(taRightJustify);
     Field->SetUnitButtonWidth(FButtonWidth);
     Field->SetUseMinWidth(false);
@@ -366,20 +431,49 @@ void TCalcNumContAllign::RemoveControl(QObject* Control) {
     std::erase_if(FControls, [Control](const QPointer<QObject>& P) { return P == Control; });
 }
 
+// ---- TCNCCalcCheckBox ----
+
+TCNCCalcCheckBox::TCNCCalcCheckBox(QWidget* AOwner) : TCalcCheckBox(AOwner) {}
+
+void TCNCCalcCheckBox::SetCalcNumContainer(TCalcNumContainer* Value) {
+    if (Value == FCalcNumContainer) return;
+    FCalcNumContainer = Value;
+    CalcSwitchStateChange();
+}
+
+void TCNCCalcCheckBox::CalcSwitchStateChange() {
+    // A button shows "&" literally only when it is doubled.
+    const QString caption = FCalcNumContainer ? FCalcNumContainer->LongCaption() : QString();
+    setText(QString(caption).replace(u'&', QStringLiteral("&&")));
+    if (OnSwitchChanged) OnSwitchChanged(this);
+}
+
 // ---- TCalcNumContainer ----
+
+const TClassInfo* TCalcNumContainer::ClassInfo() {
+    static const TClassInfo info = ItemControls::ControlClassInfo<TCalcNumContainer>();
+    return &info;
+}
 
 TCalcNumContainer::TCalcNumContainer(QWidget* AOwner)
     : TCalcContainerControl(AOwner), FCalcLink(new TFieldCalcLink(this)),
-      FUnitChangeEvent(new TEventList(this)) {
+      FUnitChangeEvent(new TEventList(this)), FFocusColors(new TFQCalcEditColors(this)),
+      FNormColors(new TFQCalcEditColors(this)) {
     FCalcInfoIcons = DefaultCalcInfoIcons();
     FShowInfoIcons = TCalcInfoIcons::Range(iiNote, iiValue);
     FNumberOfTopUnits = UMainOptions::MainOptions()->RecentUnitCount();
+    FFocusColors->setObjectName(QStringLiteral("FocusColors"));
+    FNormColors->setObjectName(QStringLiteral("NormColors"));
+    FFocusColors->SetNormBgColor(cFocusBgColor);
+    FFocusColors->OnChange = [this](TFQCalcEditElement) { RefreshEditProperties(); };
+    FNormColors->OnChange = [this](TFQCalcEditElement) { RefreshEditProperties(); };
     FCalcLink->SetWinControl(this);
     FCalcLink->OnDataChange = [this](QObject* S) { DataChange(S); };
     FCalcLink->OnNotesChange = [this](QObject* S) { NotesChange(S); };
     FCalcLink->OnEditingChange = [this](QObject* S) { EditingChange(S); };
     FCalcLink->OnUpdateData = [this](QObject* S) { UpdateData(S); };
     setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     resize(310, 21);
     RefreshVisible();
     FOptionsListener = std::make_unique<TFieldOptionsListener>([this] { MainOptionsChange(); });
@@ -390,10 +484,19 @@ TCalcNumContainer::~TCalcNumContainer() {
     delete FFormUnitList.data();
     if (FCalcNumContParam) FCalcNumContParam->RemoveCalcNumContainer(this);
     if (FCalcNumContAllign) FCalcNumContAllign->RemoveCalcNumContainer(this);
+    if (FRadioButton) FRadioButton->OnFree()->Delete(this, &TCalcNumContainer::FQFreeNotify);
+    if (FDialog) {
+        FDialog->OnFree()->Delete(this, &TCalcNumContainer::FQFreeNotify);
+        FDialog->OnForceDropDownButtonChange()->Delete(this,
+                                                       &TCalcNumContainer::DialogForceChanged);
+    }
+    if (FPopupMenu) FPopupMenu->OnFree()->Delete(this, &TCalcNumContainer::FQFreeNotify);
     delete FCalcNumEdit;
     delete FCalcTextEdit;
+    delete FCalcCheckBox;
     FCalcNumEdit = nullptr;
     FCalcTextEdit = nullptr;
+    FCalcCheckBox = nullptr;
     FCalcLink->OnDataChange = nullptr;
     FCalcLink->OnNotesChange = nullptr;
     FCalcLink->OnEditingChange = nullptr;
@@ -434,6 +537,7 @@ void TCalcNumContainer::SetCalcSource(TCalcSource* Value) {
     FCalcSource = Value;
     if (Value) connect(Value, &QObject::destroyed, this, [this](QObject* S) { FQFreeNotify(S); });
     EditingChange();
+    if (FCalcCheckBox) FCalcCheckBox->SetCalcSource(Value);
 }
 
 void TCalcNumContainer::SetCalcItemName(const QString& Value) {
@@ -442,8 +546,74 @@ void TCalcNumContainer::SetCalcItemName(const QString& Value) {
     EditingChange();
 }
 
+// ---- the check box of a switch ----
+
+QString TCalcNumContainer::CalcSwitchName() const {
+    return FCalcCheckBox ? FCalcCheckBox->GetCalcItemName() : QString();
+}
+
+void TCalcNumContainer::SetCalcSwitchName(const QString& Value) {
+    if (Value.isEmpty()) {
+        if (!FCalcCheckBox) return;
+        const bool wasVisible = CheckBoxVisible();
+        delete FCalcCheckBox;
+        FCalcCheckBox = nullptr;
+        if (wasVisible) ReposAll();
+        update();
+        return;
+    }
+    if (!FCalcCheckBox) {
+        // Made without the field as owner, so that it keeps a link of its own
+        // for the switch.
+        FCalcCheckBox = new TCNCCalcCheckBox();
+        FCalcCheckBox->setParent(this);
+        FCalcCheckBox->setObjectName(objectName() + QStringLiteral("_CheckBox"));
+        FCalcCheckBox->setGeometry(0, 0, FCalcCheckBox->width(), 0);
+        FCalcCheckBox->SetInvisible(true);
+        FCalcCheckBox->SetCalcNumContainer(this);
+        FCalcCheckBox->OnSwitchChanged = [this](QObject* S) { CheckBoxSwitchChanged(S); };
+        FCalcCheckBox->SetUseShortCaption(FCheckBoxUseShortCaption);
+        FCalcCheckBox->SetCalcSource(FCalcSource);
+    }
+    FCalcCheckBox->SetCalcItemName(Value);
+    CheckBoxSwitchChanged(FCalcCheckBox);
+}
+
+bool TCalcNumContainer::CheckBoxVisible() const {
+    return FCalcCheckBox && !FCalcCheckBox->GetInvisible() && !FCalcCheckBox->isHidden();
+}
+
+void TCalcNumContainer::CheckBoxSwitchChanged(QObject*) {
+    if (!FCalcCheckBox || FSwitchChanging || FDestroying) return;
+    const QScopedValueRollback<bool> guard(FSwitchChanging, true);
+    const bool wasVisible = CheckBoxVisible();
+    TCalcModule* module = FCalcSource ? FCalcSource->GetCalcModule() : nullptr;
+    if (!module) {
+        FCalcCheckBox->SetInvisible(true);
+        FCalcCheckBox->resize(FCalcCheckBox->width(), 0);
+    } else if (TCalcItem* item = module->CalcItemByName(FCalcCheckBox->GetCalcItemName())) {
+        const bool isSwitch = qobject_cast<TCalcSwitch*>(item) != nullptr;
+        FCalcCheckBox->SetInvisible(!isSwitch);
+        FCalcCheckBox->resize(FCalcCheckBox->width(), isSwitch ? height() : 0);
+    }
+    // A name that names nothing leaves the box as it is.
+    if (FCalcNumContParam) FCalcNumContParam->InsertCalcNumContainer(this);
+    if (wasVisible != CheckBoxVisible()) ReposAll();
+    update();
+}
+
+// ---- references that others free ----
+
 void TCalcNumContainer::FQFreeNotify(QObject* Sender) {
-    if (Sender == FCalcSource || !FCalcSource) {
+    if (!Sender) return;
+    if (Sender == FRadioButton.data()) {
+        FRadioButton = nullptr;
+        update();
+    } else if (Sender == FDialog.data()) {
+        SetDialog(nullptr);
+    } else if (Sender == FPopupMenu.data()) {
+        SetPopupMenu(nullptr);
+    } else if (Sender == FCalcSource || !FCalcSource) {
         FCalcSource = nullptr;
         FCalcLink->StoreCalcSource(nullptr);
         FCalcLink->SetCalcItem(nullptr);
@@ -454,6 +624,60 @@ void TCalcNumContainer::FQFreeNotify(QObject* Sender) {
         update();
     }
 }
+
+TCalcRadioButton* TCalcNumContainer::RadioButton() const {
+    return FRadioButton.data();
+}
+
+void TCalcNumContainer::SetRadioButton(TCalcRadioButton* Value) {
+    if (Value == FRadioButton) return;
+    if (FRadioButton) FRadioButton->OnFree()->Delete(this, &TCalcNumContainer::FQFreeNotify);
+    FRadioButton = Value;
+    if (Value) Value->OnFree()->Add(this, &TCalcNumContainer::FQFreeNotify);
+    update();
+}
+
+void TCalcNumContainer::RadioDataChange(QObject*) {
+    update();
+}
+
+TCalcValueDialog* TCalcNumContainer::Dialog() const {
+    return FDialog.data();
+}
+
+void TCalcNumContainer::SetDialog(TCalcValueDialog* Value) {
+    if (Value == FDialog) return;
+    if (FDialog) {
+        FDialog->OnFree()->Delete(this, &TCalcNumContainer::FQFreeNotify);
+        FDialog->OnForceDropDownButtonChange()->Delete(this,
+                                                       &TCalcNumContainer::DialogForceChanged);
+    }
+    FDialog = Value;
+    if (Value) {
+        Value->OnFree()->Add(this, &TCalcNumContainer::FQFreeNotify);
+        Value->OnForceDropDownButtonChange()->Add(this, &TCalcNumContainer::DialogForceChanged);
+    }
+    RefreshEditProperties();
+    if (FCalcNumEdit) FCalcNumEdit->RefreshInfoIcons();
+}
+
+void TCalcNumContainer::DialogForceChanged(QObject*) {
+    if (FCalcNumEdit) FCalcNumEdit->RefreshInfoIcons();
+}
+
+TYRKPopupMenu* TCalcNumContainer::PopupMenu() const {
+    return FPopupMenu.data();
+}
+
+void TCalcNumContainer::SetPopupMenu(TYRKPopupMenu* Value) {
+    if (Value == FPopupMenu) return;
+    if (FPopupMenu) FPopupMenu->OnFree()->Delete(this, &TCalcNumContainer::FQFreeNotify);
+    FPopupMenu = Value;
+    if (Value) Value->OnFree()->Add(this, &TCalcNumContainer::FQFreeNotify);
+    RefreshEditProperties();
+}
+
+// ---- the edits ----
 
 void TCalcNumContainer::CreateNumEdit() {
     if (FCalcNumEdit) return;
@@ -499,6 +723,7 @@ void TCalcNumContainer::EditingChange(QObject*) {
     ChooseEdit();
     RefreshEditProperties();
     RefreshVisible();
+    if (FRadioButton) FRadioButton->ControlChange();
     RefreshEnabled();
     ReposAll();
     // A newly bound edit shows the item's current value at once.
@@ -542,13 +767,17 @@ void TCalcNumContainer::DataChange(QObject*) {
         FOldDetailLevel = item->GetDetailLevel();
         RefreshVisible();
     }
+    // Building a hint costs more than the rest of a refresh, so the hint is
+    // kept up to date only while the mouse is over the field and is built
+    // when the mouse comes over it otherwise.
+    if (FMouseOver)
+        RefreshHint();
+    else
+        FHintStale = true;
 }
 
 void TCalcNumContainer::NotesChange(QObject*) {
-    if (FCalcTextEdit) {
-    } else if (FCalcNumEdit) {
-        FCalcNumEdit->NotesChange();
-    }
+    if (!FCalcTextEdit && FCalcNumEdit) FCalcNumEdit->NotesChange();
     update();
 }
 
@@ -562,6 +791,45 @@ void TCalcNumContainer::UpdateData(QObject*) {
 bool TCalcNumContainer::ValueChanged() const {
     if (FCalcTextEdit) return FCalcTextEdit->ValueChanged();
     return FCalcNumEdit && FCalcNumEdit->ValueChanged();
+}
+
+void TCalcNumContainer::DoEnterChild() {
+    if (FCalcNumEdit)
+        FCalcNumEdit->DoEnter();
+    else if (FCalcTextEdit)
+        FCalcTextEdit->DoEnter();
+}
+
+void TCalcNumContainer::DoExitChild() {
+    if (FCalcNumEdit)
+        FCalcNumEdit->DoExit();
+    else if (FCalcTextEdit)
+        FCalcTextEdit->DoExit();
+}
+
+TCalcInfoIcons TCalcNumContainer::ShownInfoIcons() const {
+    if (FCalcNumEdit) return FCalcNumEdit->ShownInfoIcons();
+    return {};
+}
+
+TTroubleIcon TCalcNumContainer::TroubleIcon() const {
+    // The trouble icon's states follow the order of TTroubleIcon.
+    if (const TInfoIcon* icon = GetInfoIcon(iiTroubleMaker))
+        return static_cast<TTroubleIcon>(icon->State());
+    return tiHint;
+}
+
+TInfoIcon* TCalcNumContainer::GetInfoIcon(TCalcInfoIcon Icon) const {
+    return FCalcNumEdit ? FCalcNumEdit->InfoIcon(Icon) : nullptr;
+}
+
+TCalcInfoIcons TCalcNumContainer::VisibleInfoIcons() const {
+    TCalcInfoIcons icons;
+    for (int i = iiNote; i <= iiValue; ++i) {
+        const auto kind = static_cast<TCalcInfoIcon>(i);
+        if (const TInfoIcon* icon = GetInfoIcon(kind); icon && icon->Visible()) icons.Include(kind);
+    }
+    return icons;
 }
 
 TQuantity TCalcNumContainer::Quantity() const {
@@ -632,14 +900,10 @@ FIELD_PARAM_SETTER(ShortLabelAlignment, TAlignment, FShortLabelAlignment, ShortL
 FIELD_PARAM_SETTER(SpaceWidth1, int32_t, FSpaceWidth1, SpaceWidth1, true)
 FIELD_PARAM_SETTER(SpaceWidth2, int32_t, FSpaceWidth2, SpaceWidth2, true)
 FIELD_PARAM_SETTER(SpaceWidth3, int32_t, FSpaceWidth3, SpaceWidth3, true)
-FIELD_PARAM_SETTER(UnitButtonWidth, int32_t, FUnitButtonWidth, UnitButtonWidth, true)
-FIELD_PARAM_SETTER(UnitButtonColor, TColor, FUnitButtonColor, UnitButtonColor, false)
 FIELD_PARAM_SETTER(AutoSelect, bool, FAutoSelect, AutoSelect, false)
 FIELD_PARAM_SETTER(BorderStyle, TBorderStyle, FBorderStyle, BorderStyle, false)
 FIELD_PARAM_SETTER(CalcInfoIcons, TCalcInfoIcons, FCalcInfoIcons, CalcInfoIcons, true)
 FIELD_PARAM_SETTER(EditTabStop, bool, FEditTabStop, EditTabStop, false)
-FIELD_PARAM_SETTER(CheckBoxUseShortCaption, bool, FCheckBoxUseShortCaption, CheckBoxUseShortCaption,
-                   false)
 FIELD_PARAM_SETTER(EditAlign, bool, FEditAlign, EditAlign, false)
 FIELD_PARAM_SETTER(Flat, bool, FFlat, Flat, false)
 FIELD_PARAM_SETTER(FlatButtons, bool, FFlatButtons, FlatButtons, false)
@@ -648,9 +912,41 @@ FIELD_PARAM_SETTER(HideSelection, bool, FHideSelection, HideSelection, false)
 FIELD_PARAM_SETTER(SimpleBorder, bool, FSimpleBorder, SimpleBorder, false)
 FIELD_PARAM_SETTER(NumberOfTopUnits, int32_t, FNumberOfTopUnits, NumberOfTopUnits, false)
 FIELD_PARAM_SETTER(ForceMinWidth, bool, FForceMinWidth, ForceMinWidth, true)
-FIELD_PARAM_SETTER(UnitButtonParentFont, bool, FUnitButtonParentFont, UnitButtonParentFont, false)
 
 #undef FIELD_PARAM_SETTER
+
+void TCalcNumContainer::SetCheckBoxUseShortCaption(bool Value) {
+    if (FCalcNumContParam && (Value != FCalcNumContParam->CheckBoxUseShortCaption())) return;
+    if (Value == FCheckBoxUseShortCaption) return;
+    FCheckBoxUseShortCaption = Value;
+    if (FCalcCheckBox) FCalcCheckBox->SetUseShortCaption(Value);
+}
+
+void TCalcNumContainer::SetUnitButtonWidth(int32_t Value) {
+    if (FCalcNumContParam && (Value != FCalcNumContParam->UnitButtonWidth())) return;
+    if (Value == FUnitButtonWidth) return;
+    FUnitButtonWidth = Value;
+    if (FCalcUnitButton)
+        FCalcUnitButton->resize(Scale(FUnitButtonWidth), FCalcUnitButton->height());
+    RefreshEditProperties();
+    ReposAll();
+}
+
+void TCalcNumContainer::SetUnitButtonColor(TColor Value) {
+    if (FCalcNumContParam && (Value != FCalcNumContParam->UnitButtonColor())) return;
+    if (Value == FUnitButtonColor) return;
+    FUnitButtonColor = Value;
+    if (FCalcUnitButton) FCalcUnitButton->SetColor(Value);
+    RefreshEditProperties();
+}
+
+void TCalcNumContainer::SetUnitButtonParentFont(bool Value) {
+    if (FCalcNumContParam && (Value != FCalcNumContParam->UnitButtonParentFont())) return;
+    if (Value == FUnitButtonParentFont) return;
+    FUnitButtonParentFont = Value;
+    if (FCalcUnitButton) FCalcUnitButton->SetUseParentFontNameAndCharset(Value);
+    RefreshEditProperties();
+}
 
 void TCalcNumContainer::SetLongLabelWidth(int32_t Value) {
     if (FCalcNumContParam && (Value != FCalcNumContParam->LongWidthFor(this))) return;
@@ -730,6 +1026,54 @@ void TCalcNumContainer::SetWantNote(bool Value) {
     Store(FWantNote, Value, false);
 }
 
+void TCalcNumContainer::SetAutoSize(bool Value) {
+    FAutoSize = Value;
+    if (Value) AdjustHeight();
+}
+
+void TCalcNumContainer::SetAutoHint(TEAutoHint Value) {
+    Store(FAutoHint, Value, false);
+}
+
+void TCalcNumContainer::SetFreeInput(bool Value) {
+    Store(FFreeInput, Value, false);
+}
+
+void TCalcNumContainer::SetWantDropDown(bool Value) {
+    FWantDropDown = Value;
+    if (FCalcTextEdit) FCalcTextEdit->SetWantDropDown(Value);
+}
+
+namespace {
+
+bool IsListSwitch(const TCalcItem* Item) {
+    return qobject_cast<const TDataListSwitch*>(Item) || qobject_cast<const TCalcListSwitch*>(Item);
+}
+
+} // namespace
+
+void TCalcNumContainer::SetComboStyle(TEEditListStyle Value) {
+    // A list switch offers only its values.
+    if (Value == esDropDown && IsListSwitch(CalcItem())) Value = esDropDownList;
+    Store(FComboStyle, Value, false);
+}
+
+void TCalcNumContainer::SetForceDialogButtonVisible(TEForceDialogButtonVisible Value) {
+    if (Value == FForceDialogButtonVisible) return;
+    FForceDialogButtonVisible = Value;
+    RefreshEditProperties();
+    RefreshVisible();
+}
+
+void TCalcNumContainer::SetFocusColors(TFQCalcEditColors* Value) {
+    if (Value && Value != FFocusColors && !Value->EqualsTo(*FFocusColors))
+        FFocusColors->Assign(Value);
+}
+
+void TCalcNumContainer::SetNormColors(TFQCalcEditColors* Value) {
+    if (Value && Value != FNormColors && !Value->EqualsTo(*FNormColors)) FNormColors->Assign(Value);
+}
+
 void TCalcNumContainer::SetInvisible(bool Value) {
     if (Value == FInvisible) return;
     FInvisible = Value;
@@ -739,6 +1083,7 @@ void TCalcNumContainer::SetInvisible(bool Value) {
 void TCalcNumContainer::SetHideOnItemHide(bool Value) {
     if (Value == FHideOnItemHide) return;
     FHideOnItemHide = Value;
+    RefreshEditProperties();
     RefreshVisible();
 }
 
@@ -754,6 +1099,12 @@ void TCalcNumContainer::SetUserEnabled(bool Value) {
     if (FCalcNumEdit) FCalcNumEdit->SetUserEnabled(Value);
     if (FCalcTextEdit) FCalcTextEdit->SetEnabled(Value);
     RefreshEnabled();
+}
+
+void TCalcNumContainer::SetColor(TColor Value) {
+    if (FBgColor == FColor) FBgColor = Value;
+    FColor = Value;
+    update();
 }
 
 void TCalcNumContainer::SetFontSize(int32_t Value) {
@@ -804,10 +1155,23 @@ void TCalcNumContainer::SetCalcNumContAllign(TCalcNumContAllign* Value) {
     ReposAll();
 }
 
+bool TCalcNumContainer::IndentedByGroupBox() const {
+    const IMultiSwitchGroupBox* box = ItemControls::MultiSwitchGroupBoxOf(this);
+    return box && box->GetUseIndent();
+}
+
 int32_t TCalcNumContainer::CalcLongLabelWidth() const {
-    if (!FCalcNumContParam) return FLongLabelWidth;
-    return FUseIndent ? FCalcNumContParam->GetGroupLongLabelWidth()
-                      : FCalcNumContParam->GetLongLabelWidth();
+    int32_t width = FLongLabelWidth;
+    if (FCalcNumContParam)
+        width = IndentedByGroupBox() ? FCalcNumContParam->GetGroupLongLabelWidth()
+                                     : FCalcNumContParam->GetLongLabelWidth();
+    // A field of the box's switch that belongs to none of its states stands left of the buttons.
+    if (const IMultiSwitchGroupBox* box = ItemControls::MultiSwitchGroupBoxOf(this)) {
+        if (!(FCalcSource && box->GetCalcSource() == FCalcSource &&
+              box->IsParameter(CalcItemName())))
+            width += YRKProcs::GetRadioWidth(false);
+    }
+    return width;
 }
 
 void TCalcNumContainer::RefreshWidth() {
@@ -836,42 +1200,128 @@ int32_t TCalcNumContainer::Unscale(int32_t N) const {
     return hundred == 100 ? N : (N * 100 + hundred / 2) / hundred;
 }
 
+bool TCalcNumContainer::CheckColor(TColor Color, TColor Ref1, TColor Ref2) {
+    return Color == Ref1 || Color == Ref2;
+}
+
+// ---- what the form file keeps ----
+
+bool TCalcNumContainer::IsUnitButtonFontStored() const {
+    return !FCalcNumContParam && !FUnitButtonParentFont;
+}
+
+bool TCalcNumContainer::IsForceMinWidthStored() const {
+    return !FCalcNumContParam && !EffectiveForceMinWidth();
+}
+
+bool TCalcNumContainer::IsUseMinWidthStored() const {
+    return !FCalcNumContParam && !EffectiveUseMinWidth();
+}
+
+bool TCalcNumContainer::ColorsStored(const TFQCalcEditColors* Colors, TColor NormBg1,
+                                     TColor NormBg2, TColor NormFont2) const {
+    if (FCalcNumContParam) return false;
+    const TMainOptions* o = UMainOptions::MainOptions();
+    using namespace GraphicProc;
+    return !CheckColor(Colors->CalcBgColor(), clBtnFace, o->EditBgColorCalc()) ||
+           !CheckColor(Colors->CalcFontColor(), clBtnText, o->EditTxColorCalc()) ||
+           !CheckColor(Colors->DisBgColor(), clBtnFace, o->EditBgColorDisabled()) ||
+           !CheckColor(Colors->DisFontColor(), clGrayText, o->EditTxColorDisabled()) ||
+           !CheckColor(Colors->NormBgColor(), NormBg1, NormBg2) ||
+           !CheckColor(Colors->NormFontColor(), clWindowText, NormFont2);
+}
+
+bool TCalcNumContainer::IsFocusColorsStored() const {
+    const TMainOptions* o = UMainOptions::MainOptions();
+    return ColorsStored(FFocusColors, cFocusBgColor, o->EditBgColorFocus(), o->EditTxColorFocus());
+}
+
+bool TCalcNumContainer::IsNormColorsStored() const {
+    const TMainOptions* o = UMainOptions::MainOptions();
+    return ColorsStored(FNormColors, GraphicProc::clWindow, o->EditBgColorNormal(),
+                        o->EditTxColorNormal());
+}
+
 // ---- push-down ----
 
 void TCalcNumContainer::RefreshEditProperties() {
     if (FDestroying) return;
     if (TCalcNumEdit* e = FCalcNumEdit) {
-        if (e->CalcInfoIcons() != FCalcInfoIcons) e->SetCalcInfoIcons(FCalcInfoIcons);
-        if (e->ShowInfoIcons() != FShowInfoIcons) e->SetShowInfoIcons(FShowInfoIcons);
+        if (e->GetAutoHint() != FAutoHint) e->SetAutoHint(FAutoHint);
+        if (e->AutoSelect() != FAutoSelect) e->SetAutoSelect(FAutoSelect);
         if (e->BorderStyle() != FBorderStyle) e->SetBorderStyle(FBorderStyle);
+        if (e->CalcInfoIcons() != FCalcInfoIcons) e->SetCalcInfoIcons(FCalcInfoIcons);
+        if (e->Dialog() != FDialog) e->SetDialog(FDialog);
         if (e->EditAlign() != FEditAlign) e->SetEditAlign(FEditAlign);
+        if (e->FlatButtons() != FFlatButtons) e->SetFlatButtons(FFlatButtons);
         if (e->FlatInfoIcons() != FFlatInfoIcons) e->SetFlatInfoIcons(FFlatInfoIcons);
+        if (!e->FocusColors()->EqualsTo(*FFocusColors)) e->FocusColors()->Assign(FFocusColors);
+        if (!e->NormColors()->EqualsTo(*FNormColors)) e->NormColors()->Assign(FNormColors);
         if (e->font() != font()) e->setFont(font());
+        if (e->ForceDialogButtonVisible() != FForceDialogButtonVisible)
+            e->SetForceDialogButtonVisible(FForceDialogButtonVisible);
         e->SetGraphicEnabled(FGraphicEnabled);
+        if (e->GetHideOnItemHide() != FHideOnItemHide) e->SetHideOnItemHide(FHideOnItemHide);
         if (e->NumberOfTopUnits() != FNumberOfTopUnits) e->SetNumberOfTopUnits(FNumberOfTopUnits);
         e->SetNumberFormat(FNumberFormat);
+        if (e->PopupMenu() != FPopupMenu) e->SetPopupMenu(FPopupMenu);
         if (e->UserReadOnly() != FReadOnly) e->SetUserReadOnly(FReadOnly);
+        if (e->ShowInfoIcons() != FShowInfoIcons) e->SetShowInfoIcons(FShowInfoIcons);
         if (e->SignificantDigits() != FSignificantDigits)
             e->SetSignificantDigits(FSignificantDigits);
         e->setFocusPolicy(FEditTabStop ? Qt::StrongFocus : Qt::ClickFocus);
         if (e->StdUnit() != FBasicUnit) e->SetStdUnit(FBasicUnit);
+        TCalcUnitButton* button = e->CalcUnitButton();
+        if (button->Color() != FUnitButtonColor) button->SetColor(FUnitButtonColor);
         if (e->UnitButtonVisible() != (FUnitButtonStyle == ubsEdit))
             e->SetUnitButtonVisible(FUnitButtonStyle == ubsEdit);
         if (e->UnitButtonWidth() != FUnitButtonWidth) e->SetUnitButtonWidth(FUnitButtonWidth);
         if (e->UnitButtonReadOnly() != FUnitButtonReadOnly)
             e->SetUnitButtonReadOnly(FUnitButtonReadOnly);
+        if (e->UseMinWidth() != EffectiveUseMinWidth()) e->SetUseMinWidth(EffectiveUseMinWidth());
         if (e->WantNote() != FWantNote) e->SetWantNote(FWantNote);
+        if (button->UseParentFontNameAndCharset() != FUnitButtonParentFont)
+            button->SetUseParentFontNameAndCharset(FUnitButtonParentFont);
+        if (button->ChangedFont() != FUnitButtonChangedFont)
+            button->SetChangedFont(FUnitButtonChangedFont);
+        if (button->DefaultFont() != FUnitButtonDefaultFont)
+            button->SetDefaultFont(FUnitButtonDefaultFont);
+        if (e->DisplayFormat()->MaxSignificiantDigits() != FMaxSignificiantDigits)
+            e->DisplayFormat()->SetMaxSignificiantDigits(FMaxSignificiantDigits);
         if (e->UnitSort() != FUnitSort) e->SetUnitSort(FUnitSort);
-        e->SetUseMinWidth(EffectiveUseMinWidth());
-        e->SetForceMinWidth(EffectiveForceMinWidth());
         if (FCalcUnits && e->Quantity() != FCalcUnits->Quantity())
             e->SetQuantity(FCalcUnits->Quantity());
+        // Fields indented in a multi-switch group box keep the edit's own minimum width.
+        const bool force = IndentedByGroupBox() ? e->UseMinWidth() : EffectiveForceMinWidth();
+        if (e->ForceMinWidth() != force) e->SetForceMinWidth(force);
+        e->OnChange = OnChange;
+        e->OnEnter = OnEnter;
+        e->OnExit = OnExit;
+        e->OnKeyPress = OnKeyPress;
+        e->OnValidate = OnValidate;
     }
     if (TCalcTextEdit* t = FCalcTextEdit) {
+        if (t->GetAutoHint() != FAutoHint) t->SetAutoHint(FAutoHint);
         if (t->AutoSelect() != FAutoSelect) t->SetAutoSelect(FAutoSelect);
-        if (t->font() != font()) t->setFont(font());
-        if (t->isReadOnly() != FReadOnly) t->SetReadOnly(FReadOnly);
+        if (t->BorderStyle() != FBorderStyle) t->SetBorderStyle(FBorderStyle);
+        if (t->CalcInfoIcons() != FCalcInfoIcons) t->SetCalcInfoIcons(FCalcInfoIcons);
+        if (t->Style() != FComboStyle) t->SetStyle(FComboStyle);
+        if (t->Dialog() != FDialog) t->SetDialog(FDialog);
         t->setFocusPolicy(FEditTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        if (t->FlatInfoIcons() != FFlatInfoIcons) t->SetFlatInfoIcons(FFlatInfoIcons);
+        if (t->ForceDialogButtonVisible() != FForceDialogButtonVisible)
+            t->SetForceDialogButtonVisible(FForceDialogButtonVisible);
+        if (t->FreeInput() != FFreeInput) t->SetFreeInput(FFreeInput);
+        if (!t->FocusColors()->EqualsTo(*FFocusColors)) t->FocusColors()->Assign(FFocusColors);
+        if (!t->NormColors()->EqualsTo(*FNormColors)) t->NormColors()->Assign(FNormColors);
+        if (t->font() != font()) t->setFont(font());
+        if (t->GetHideOnItemHide() != FHideOnItemHide) t->SetHideOnItemHide(FHideOnItemHide);
+        if (t->HideSelection() != FHideSelection) t->SetHideSelection(FHideSelection);
+        if (t->PopupMenu() != FPopupMenu) t->SetPopupMenu(FPopupMenu);
+        if (t->isReadOnly() != FReadOnly) t->SetReadOnly(FReadOnly);
+        if (t->ShowInfoIcons() != FShowInfoIcons) t->SetShowInfoIcons(FShowInfoIcons);
+        if (t->WantNote() != FWantNote) t->SetWantNote(FWantNote);
+        if (t->WantDropDown() != FWantDropDown) t->SetWantDropDown(FWantDropDown);
     }
     ApplyUnitButtonStyle(true);
 }
@@ -898,6 +1348,9 @@ void TCalcNumContainer::ApplyUnitButtonStyle(bool Force) {
             FCalcUnitButton->setGeometry(width() - Scale(FUnitButtonWidth), 0,
                                          Scale(FUnitButtonWidth), std::max(1, height() - 2));
             FCalcUnitButton->SetColor(FUnitButtonColor);
+            FCalcUnitButton->SetUseParentFontNameAndCharset(FUnitButtonParentFont);
+            FCalcUnitButton->SetChangedFont(FUnitButtonChangedFont);
+            FCalcUnitButton->SetDefaultFont(FUnitButtonDefaultFont);
             FCalcUnitButton->SetReadOnly(FUnitButtonReadOnly);
             FCalcUnitButton->OnMouseDown = [this](QObject*, Qt::MouseButton B,
                                                   Qt::KeyboardModifiers) {
@@ -1002,39 +1455,88 @@ void TCalcNumContainer::RefreshVisible() {
         show = show && (FCalcLink->GetDisplayState() != dsInvisible || !FHideOnItemHide) &&
                item->GetDetailLevel() >= FDetailLevel;
     }
-    if (!parentWidget()) return;
-    if (show && isHidden()) ReposAll();
-    if (show == isHidden()) setVisible(show);
+    // A field without parent is never shown as a window of its own.
+    if (parentWidget()) {
+        if (show && isHidden()) ReposAll();
+        if (show == isHidden()) setVisible(show);
+    }
     if (ICalcControlGrid* grid = ItemControls::CalcControlGridOf(this)) grid->RefreshVisible();
+    if (IAutoAlignGroupBox* box = ItemControls::AutoAlignGroupBoxOf(this)) {
+        const TInvisibleReason reason = InvisibleReason();
+        if (reason != FOldInvisibleReason) {
+            box->SetDetailValid(false);
+            FOldInvisibleReason = reason;
+        }
+        box->RefreshDetailLevel();
+        box->RefreshVisible();
+    }
+}
+
+bool TCalcNumContainer::CanActivate() const {
+    return Visible() || InvisibleReason() == TInvisibleReason{irDetailLevel};
+}
+
+void TCalcNumContainer::SetActivate(bool Value) {
+    if (!Value || !CanActivate()) return;
+    auto* box = dynamic_cast<IAutoAlignGroupBox*>(parentWidget());
+    if (!box) return;
+    box->MakeVisible();
+    // The more detailed of the two levels: the smaller ordinal.
+    TEDetailLevel level = box->GetDetailLevel();
+    if (const TCalcItem* item = CalcItem()) level = std::min(level, item->GetDetailLevel());
+    box->SetDetailLevel(level);
 }
 
 void TCalcNumContainer::RefreshEnabled() {
+    // The edits' own states count as they would be with the field enabled.
     bool enabled = FUserEnabled;
     if (FCalcNumEdit) enabled = enabled && FCalcNumEdit->UserEnabled();
-    if (FCalcTextEdit) enabled = enabled && FCalcTextEdit->isEnabled();
-    // The edits keep their own state; the field itself only paints its labels disabled.
-    Q_UNUSED(enabled);
+    if (FCalcTextEdit) enabled = enabled && FCalcTextEdit->isEnabledTo(this);
+    if (enabled != isEnabled()) setEnabled(enabled);
     update();
 }
 
 bool TCalcNumContainer::CanFocus() const {
     if (FInvisible) return false;
-    const TCalcItem* item = CalcItem();
-    if (!item || !item->GetUtilized()) return false;
-    if (FCalcTextEdit) return !FCalcTextEdit->isHidden() && FCalcTextEdit->isEnabled();
-    return FCalcNumEdit && !FCalcNumEdit->isHidden() && FCalcNumEdit->UserEnabled();
+    bool can = false;
+    const TCalcSwitch* calcSwitch = FCalcCheckBox ? FCalcCheckBox->CalcSwitch() : nullptr;
+    if (calcSwitch && calcSwitch->GetUtilized() &&
+        FCalcCheckBox->CalcLink()->GetDisplayState() != dsDisabled) {
+        can = !FCalcCheckBox->isHidden() && FCalcCheckBox->isEnabled();
+    } else {
+        const TCalcItem* item = CalcItem();
+        if (!item || !item->GetUtilized() || FCalcLink->GetDisplayState() == dsDisabled)
+            return false;
+        if (UseCalcTextEdit())
+            can = FCalcTextEdit && !FCalcTextEdit->isHidden() && FCalcTextEdit->isEnabledTo(this);
+        else
+            can = FCalcNumEdit && !FCalcNumEdit->isHidden() && FCalcNumEdit->UserEnabled();
+    }
+    if (!can) return false;
+    // Every control up to the window must be shown and enabled; a page that
+    // is not the current one of its page control is hidden.
+    for (const QWidget* w = this; w; w = w->parentWidget()) {
+        if (w->isWindow()) return w->isEnabled();
+        if (w->isHidden() || w->testAttribute(Qt::WA_ForceDisabled)) return false;
+    }
+    return true;
 }
 
 void TCalcNumContainer::focusInEvent(QFocusEvent*) {
-    if (FCalcNumEdit && !FCalcNumEdit->isHidden())
+    if (FCalcNumEdit && !FCalcNumEdit->isHidden() && FCalcNumEdit->isEnabled())
         FCalcNumEdit->setFocus();
-    else if (FCalcTextEdit && !FCalcTextEdit->isHidden())
+    else if (FCalcTextEdit && !FCalcTextEdit->isHidden() && FCalcTextEdit->isEnabled())
         FCalcTextEdit->setFocus();
+    else if (CheckBoxVisible() && FCalcCheckBox->isEnabled())
+        FCalcCheckBox->setFocus();
 }
 
 void TCalcNumContainer::keyPressEvent(QKeyEvent* Event) {
     if (Event->key() == Qt::Key_F3 && Event->modifiers() == Qt::NoModifier) {
-        if (FCalcUnits && FCalcUnits->Count() > 1) ChooseUnit(true);
+        if (FCalcUnits && FCalcUnits->Count() > 1)
+            ChooseUnit(true);
+        else if (FCalcNumEdit && qobject_cast<TCalcParameter*>(CalcItem()))
+            FCalcNumEdit->SingleUnitMessage();
         return;
     }
     TCalcContainerControl::keyPressEvent(Event);
@@ -1042,24 +1544,60 @@ void TCalcNumContainer::keyPressEvent(QKeyEvent* Event) {
 
 void TCalcNumContainer::mousePressEvent(QMouseEvent* Event) {
     if (Event->button() != Qt::LeftButton) return;
-    if (FCalcNumEdit && !FCalcNumEdit->isHidden())
+    if (Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
+        if (auto* form = qobject_cast<TFormFluvon*>(window())) form->ShowControlInfos(this);
+        return;
+    }
+    if (FCalcNumEdit && !FCalcNumEdit->isHidden() && FCalcNumEdit->isEnabled())
         FCalcNumEdit->setFocus(Qt::MouseFocusReason);
-    else if (FCalcTextEdit && !FCalcTextEdit->isHidden())
+    else if (FCalcTextEdit && !FCalcTextEdit->isHidden() && FCalcTextEdit->isEnabled())
         FCalcTextEdit->setFocus(Qt::MouseFocusReason);
 }
 
-void TCalcNumContainer::enterEvent(QEnterEvent*) {
-    FBgColor = Fluvon::Style::Decl::C_ColorCNCHoover;
-    if (ICalcControlGrid* grid = ItemControls::CalcControlGridOf(this))
-        grid->Hoover(this, FBgColor);
+// ---- hover and hint ----
+
+void TCalcNumContainer::Hover(TColor Value) {
+    FBgColor = Value;
+    if (ICalcControlGrid* grid = ItemControls::CalcControlGridOf(this)) grid->Hoover(this, Value);
+    if (FRadioButton) FRadioButton->SetColor(Value);
     update();
 }
 
+void TCalcNumContainer::enterEvent(QEnterEvent*) {
+    FMouseOver = true;
+    if (FHintStale) RefreshHint();
+    Hover(Fluvon::Style::Decl::C_ColorCNCHoover);
+}
+
 void TCalcNumContainer::leaveEvent(QEvent*) {
-    FBgColor = GraphicProc::clBtnFace;
-    if (ICalcControlGrid* grid = ItemControls::CalcControlGridOf(this))
-        grid->Hoover(this, GraphicProc::clNone);
-    update();
+    FMouseOver = false;
+    Hover(FColor);
+}
+
+void TCalcNumContainer::RefreshHint() {
+    FHintStale = false;
+    ItemControls::SetHintOfControl(
+        this, FCalcNumContParam ? FCalcNumContParam->GlobalQuantityParams() : nullptr);
+}
+
+QString TCalcNumContainer::Hint() {
+    if (FHintStale) RefreshHint();
+    return toolTip();
+}
+
+bool TCalcNumContainer::event(QEvent* Event) {
+    if (Event->type() == QEvent::ToolTip) RefreshHint();
+    return TCalcContainerControl::event(Event);
+}
+
+// ---- options, size, showing ----
+
+void TCalcNumContainer::Loaded() {
+    const TMainOptions* options = UMainOptions::MainOptions();
+    SetFontSize(options->FontSize());
+    SetFontName(options->ItemFontName());
+    FLoaded = true;
+    ReposAll();
 }
 
 void TCalcNumContainer::MainOptionsChange(QObject*) {
@@ -1071,11 +1609,21 @@ void TCalcNumContainer::MainOptionsChange(QObject*) {
 
 void TCalcNumContainer::resizeEvent(QResizeEvent*) {
     ReposAll();
+    if (OnResize) OnResize(this);
 }
 
 void TCalcNumContainer::showEvent(QShowEvent*) {
     FLocked = false;
     ReposAll();
+}
+
+void TCalcNumContainer::changeEvent(QEvent* Event) {
+    // A new font goes to the edits and the separate unit button.
+    if (Event->type() == QEvent::FontChange) {
+        RefreshEditProperties();
+        if (FCalcUnitButton && FUnitButtonParentFont) FCalcUnitButton->setFont(font());
+    }
+    TCalcContainerControl::changeEvent(Event);
 }
 
 // ---- layout ----
@@ -1099,18 +1647,42 @@ void TCalcNumContainer::ReposAll() {
     if (FBusy || FLocked || FDestroying) return;
     FBusy = true;
     bool changed = false;
+    if (FAutoSize) AdjustHeight();
     const int h = height();
+    const bool checkBox = CheckBoxVisible();
+    if (FCalcCheckBox) {
+        if (checkBox) {
+            if (FCalcCheckBox->height() != h) {
+                FCalcCheckBox->resize(FCalcCheckBox->width(), h);
+                changed = true;
+            }
+            SetLongLabelWidth(CalcLongLabelWidth());
+        }
+        const int boxWidth = FLabelStyle == lsLong || FLabelStyle == lsBoth ? Scale(FLongLabelWidth)
+                             : FLabelStyle == lsShort ? Scale(FShortLabelWidth)
+                                                      : Scale(18);
+        if (FCalcCheckBox->width() != boxWidth) {
+            FCalcCheckBox->resize(boxWidth, FCalcCheckBox->height());
+            changed = true;
+        }
+    }
     const bool separate = FCalcUnitButton && FUnitButtonStyle == ubsSingle;
     QWidget* edit = VisibleEdit();
     if (FCalcNumEdit) FCalcNumEdit->setVisible(FCalcEditVisible && !FCalcTextEdit);
     if (FCalcTextEdit) FCalcTextEdit->setVisible(FCalcEditVisible);
-    FLongLabelLeft = 0;
     if (FCalcNumContAllign) {
         const TCalcNumContAllign* a = FCalcNumContAllign;
-        const int w = a->ScaledWidth();
+        int w = a->ScaledWidth();
+        if (IndentedByGroupBox()) w -= YRKProcs::GetRadioWidth(true);
         if (width() != w) {
             resize(w, h);
             changed = true;
+        }
+        if (checkBox) {
+            changed |= SetGeometryIfDiffers(FCalcCheckBox, QRect(0, 0, FCalcCheckBox->width(), h));
+            FLongLabelLeft = a->RadioWidth();
+        } else {
+            FLongLabelLeft = 0;
         }
         FShortLabelLeft = Unscale(w) - a->EditWidth() - a->ButtonWidth();
         const int bw = a->ScaledButtonWidth();
@@ -1122,6 +1694,13 @@ void TCalcNumContainer::ReposAll() {
             changed |=
                 SetGeometryIfDiffers(edit, QRect(w - ew - bw, 0, separate ? ew : ew + bw, h));
     } else {
+        if (checkBox) {
+            changed |=
+                SetGeometryIfDiffers(FCalcCheckBox, QRect(Scale(0), 0, FCalcCheckBox->width(), h));
+            FLongLabelLeft = YRKProcs::GetRadioWidth(false);
+        } else {
+            FLongLabelLeft = 0;
+        }
         int a = 0;
         if (FLabelStyle == lsLong || FLabelStyle == lsBoth) a = FLongLabelWidth + FSpaceWidth1;
         FShortLabelLeft = a;
@@ -1169,7 +1748,17 @@ void TCalcNumContainer::paintEvent(QPaintEvent*) {
 void TCalcNumContainer::PaintTo(QPainter& Canvas) {
     FPaintedLong.clear();
     FPaintedShort.clear();
-    if (!FCalcSource || !CalcItem()) {
+    const TCalcItem* item = CalcItem();
+    if (FRadioButton) {
+        const TColor radioColor = item ? CaptionColorOf(item) : GraphicProc::clBlack;
+        const QColor color = GraphicProc::ToQColor(radioColor);
+        if (FRadioButton->palette().color(QPalette::WindowText) != color) {
+            QPalette p = FRadioButton->palette();
+            p.setColor(QPalette::WindowText, color);
+            FRadioButton->setPalette(p);
+        }
+    }
+    if (!FCalcSource || !item) {
         Canvas.fillRect(rect(), GraphicProc::ToQColor(FBgColor));
         Canvas.setPen(Qt::black);
         Canvas.drawRect(0, 0, width() - 1, height() - 1);
@@ -1197,7 +1786,8 @@ void TCalcNumContainer::PaintTo(QPainter& Canvas) {
         std::max(GraphicProc::GetFormatTextExtent(longCaption, Canvas).height(),
                  GraphicProc::GetFormatTextExtent(shortCaption, Canvas).height());
     const int y = (height() - captionHeight) / 2 - 1;
-    bool drawLong = FLabelStyle == lsLong || FLabelStyle == lsBoth;
+    // A visible check box shows the long caption itself.
+    bool drawLong = (FLabelStyle == lsLong || FLabelStyle == lsBoth) && !CheckBoxVisible();
     bool drawShort = FLabelStyle == lsShort || FLabelStyle == lsBoth;
     if (FCalcNumContAllign) {
         const TCalcNumContAllign* a = FCalcNumContAllign;
@@ -1236,27 +1826,32 @@ void TCalcNumContainer::PaintTo(QPainter& Canvas) {
     bool disabled = !FUserEnabled;
     if (FCalcNumEdit)
         disabled = disabled || !FCalcNumEdit->UserEnabled() || !FCalcNumEdit->CalcEnabled();
-    if (FCalcTextEdit) disabled = disabled || !FCalcTextEdit->isEnabled();
+    if (FCalcTextEdit) disabled = disabled || !FCalcTextEdit->isEnabledTo(this);
+    // The long label stays normal while an enabled check box or radio button stands for it.
+    const bool switchEnabled = (CheckBoxVisible() && FCalcCheckBox->isEnabledTo(this)) ||
+                               (FRadioButton && FRadioButton->isEnabled());
+    const bool longDisabled = disabled && !switchEnabled;
     const auto draw = [&](const QString& Text, int X, TColor Color) {
         Canvas.setPen(GraphicProc::ToQColor(Color));
         const int w = GraphicProc::GetFormatTextExtent(Text, Canvas).width();
         GraphicProc::DrawFormatText(Text, Canvas, TRect{X, y, X + w, height()}, false,
                                     taLeftJustify, false);
     };
-    const TColor textColor = GraphicProc::clBlack;
-    if (disabled) {
-        if (drawLong) draw(longCaption, longX + Scale(1), GraphicProc::clBtnHighlight);
-        if (drawShort) draw(shortCaption, shortX + Scale(1), GraphicProc::clBtnHighlight);
-    }
-    const TColor color = disabled ? GraphicProc::clBtnShadow : textColor;
+    const TColor textColor = CaptionColorOf(item);
+    const QPen oldPen = Canvas.pen();
+    if (drawLong && longDisabled) draw(longCaption, longX + Scale(1), GraphicProc::clBtnHighlight);
+    if (drawShort && disabled) draw(shortCaption, shortX + Scale(1), GraphicProc::clBtnHighlight);
     if (drawLong) {
-        draw(longCaption, longX, color);
+        draw(longCaption, longX, longDisabled ? GraphicProc::clBtnShadow : textColor);
         FPaintedLong = longCaption;
         FPaintedLongX = longX;
     }
     if (drawShort) {
-        draw(shortCaption, shortX, color);
+        draw(shortCaption, shortX, disabled ? GraphicProc::clBtnShadow : textColor);
         FPaintedShort = shortCaption;
         FPaintedShortX = shortX;
     }
+    FPaintedColor = textColor;
+    FPaintedDisabled = disabled;
+    Canvas.setPen(oldPen);
 }

@@ -6,6 +6,7 @@
 #include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
 #include "core/controls/CalcValueDialog.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/StdCalcControls.h"
 #include "core/document/UFQParser.h"
 #include "core/framework/CompCalcLinkItems.h"
@@ -79,6 +80,10 @@ IAutoAlignGroupBox* AutoAlignGroupBoxOf(const QWidget* Control) {
     for (QWidget* w = Control ? Control->parentWidget() : nullptr; w; w = w->parentWidget())
         if (auto* box = dynamic_cast<IAutoAlignGroupBox*>(w)) return box;
     return nullptr;
+}
+
+IMultiSwitchGroupBox* MultiSwitchGroupBoxOf(const QWidget* Control) {
+    return Control ? dynamic_cast<IMultiSwitchGroupBox*>(Control->parentWidget()) : nullptr;
 }
 
 ICalcControlGrid* CalcControlGridOf(const QWidget* Control) {
@@ -274,12 +279,17 @@ void SetRadioButtonOfControl(QObject* Control, TCalcRadioButton* RadioButton) {
         Control->setProperty("RadioButton", QVariant::fromValue(RadioButton));
 }
 
-QString RadioButtonCaption(const QObject* Control, bool /*Short*/) {
+QString RadioButtonCaption(const QObject* Control, bool Short) {
+    if (const auto* field = qobject_cast<const TCalcNumContainer*>(Control))
+        return Short ? field->ShortCaption() : field->LongCaption();
     if (const auto* label = qobject_cast<const TFQCalcLabel*>(Control)) return label->GetCaption();
     return QString();
 }
 
 int32_t RadioButtonWidth(const QObject* Control) {
+    // A field's label part: its long label.
+    if (const auto* field = qobject_cast<const TCalcNumContainer*>(Control))
+        return field->Scale(field->LongLabelWidth());
     if (const auto* label = qobject_cast<const TFQCalcLabel*>(Control)) return label->width();
     return 0;
 }

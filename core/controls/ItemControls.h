@@ -41,6 +41,8 @@ public:
     virtual void SetDetailValid(bool Value) = 0;
     virtual void RefreshDetailLevel() = 0;
     virtual void RefreshVisible() = 0;
+    // Shows the box and the boxes around it.
+    virtual void MakeVisible() = 0;
 
 protected:
     ~IAutoAlignGroupBox() = default;
@@ -63,6 +65,11 @@ protected:
 class IMultiSwitchGroupBox {
 public:
     virtual void ConnectRadioButtons() = 0;
+    // Some radio button is shown, so the fields of the states are indented.
+    virtual bool GetUseIndent() const = 0;
+    // The item belongs to one of the switch's states.
+    virtual bool IsParameter(const QString& ItemName) const = 0;
+    virtual TCalcSource* GetCalcSource() const = 0;
 
 protected:
     ~IMultiSwitchGroupBox() = default;
@@ -90,6 +97,8 @@ QWidget* CreateControlOfClass(const QString& ClassName, QWidget* Owner);
 TFieldCalcLink* CalcLinkOfControl(const QObject* Control);
 // The nearest ancestor that is an auto-aligning group box, resp. a control grid.
 IAutoAlignGroupBox* AutoAlignGroupBoxOf(const QWidget* Control);
+// The parent when it is a multi-switch group box, else nullptr.
+IMultiSwitchGroupBox* MultiSwitchGroupBoxOf(const QWidget* Control);
 ICalcControlGrid* CalcControlGridOf(const QWidget* Control);
 
 TCalcSource* CalcSourceOfControl(const QObject* Control);

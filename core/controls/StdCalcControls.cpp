@@ -72,17 +72,6 @@ QString CaptionOf(const TCalcItem* Item, bool UseShortCaption) {
     return UseShortCaption ? Item->GetShortCaption() : Item->GetCaption();
 }
 
-// The text colour of an item's caption: missing user inputs and important
-// values are marked as the program options say.
-TColor CaptionColorOf(const TCalcItem* Item) {
-    const TMainOptions* options = UMainOptions::MainOptions();
-    if (options->WantMissing() && Item->GetInputState() == isUser &&
-        Item->GetTroubleType() == cmMissingParameter)
-        return options->EditTxColorMissing();
-    if (options->WantImportant() && Item->GetImportant()) return options->EditTxColorImportant();
-    return GraphicProc::clBlack;
-}
-
 void SetWidgetColor(QWidget* Widget, QPalette::ColorRole Role, TColor Color) {
     QPalette palette = Widget->palette();
     palette.setColor(Role, GraphicProc::ToQColor(Color));
@@ -129,6 +118,21 @@ bool EqualTextIgnoringCase(const QString& A, const QString& B) {
 }
 
 } // namespace
+
+namespace StdCalcControls {
+
+TColor CaptionColorOf(const TCalcItem* Item) {
+    const TMainOptions* options = UMainOptions::MainOptions();
+    if (options->WantMissing() && Item->GetInputState() == isUser &&
+        Item->GetTroubleType() == cmMissingParameter)
+        return options->EditTxColorMissing();
+    if (options->WantImportant() && Item->GetImportant()) return options->EditTxColorImportant();
+    return GraphicProc::clBlack;
+}
+
+} // namespace StdCalcControls
+
+using StdCalcControls::CaptionColorOf;
 
 // ---- TFQCalcEditColors ----
 
@@ -1709,7 +1713,7 @@ void TCalcRadioButton::EditingChange() {
     const TCustomCalcMultiSwitch* multi = CalcMultiSwitch();
     const tDisplayState state = multi ? multi->GetDisplayState() : dsCutOff;
     setEnabled(multi && state != dsDisabled && state != dsReadOnly && multi->GetUtilized());
-    if (auto* box = dynamic_cast<IMultiSwitchGroupBox*>(parentWidget())) box->ConnectRadioButtons();
+    if (auto* box = ItemControls::MultiSwitchGroupBoxOf(this)) box->ConnectRadioButtons();
     CalcMultiSwitchStateChange();
 }
 

@@ -47,6 +47,14 @@ class TEventList;
 class TFieldCalcLink;
 class TFrameProp;
 
+namespace StdCalcControls {
+
+// The text colour of an item's caption: missing user inputs and important
+// values are marked as the program options say, everything else is black.
+TColor CaptionColorOf(const TCalcItem* Item);
+
+} // namespace StdCalcControls
+
 // ---- Colours of edit-like controls ----
 
 enum TECalcEditColors : uint8_t { ecNormFont, ecNormBg, ecDisFont, ecDisBg, ecCalcFont, ecCalcBg };

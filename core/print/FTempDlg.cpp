@@ -2,6 +2,7 @@
 
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
+#include "core/print/FSelectCalcTemp.h"
 #include "core/print/UTemplates.h"
 #include "core/windows/UMainOptions.h"
 
@@ -20,12 +21,15 @@ QString Tr(const char16_t* Text) {
 
 } // namespace
 
-TFormTempDlg::TFormTempDlg(QWidget* AOwner) : QDialog(AOwner), FBody(new QVBoxLayout) {
+TFormTempDlg::TFormTempDlg(QWidget* AOwner)
+    : QDialog(AOwner), FBody(new QVBoxLayout), FBar(new QToolBar(Tr(u"Schema"), this)) {
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QToolBar(Tr(u"Schema"), this);
-    bar->addAction(Tr(u"Neu"), this, &TFormTempDlg::New);
-    bar->addAction(Tr(u"Speichern"), this, [this] { SaveAs(FSchemeName, FIsPrivate); });
-    layout->addWidget(bar);
+    FBar->setObjectName(QStringLiteral("BarSchema"));
+    FBar->addAction(Tr(u"Neu"), this, &TFormTempDlg::New);
+    FBar->addAction(Tr(u"Oeffnen..."), this, &TFormTempDlg::Open);
+    FBar->addAction(Tr(u"Speichern"), this, &TFormTempDlg::Save);
+    FBar->addAction(Tr(u"Speichern unter..."), this, &TFormTempDlg::SaveAsDialog);
+    layout->addWidget(FBar);
     layout->addLayout(FBody);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                              QDialogButtonBox::Apply | QDialogButtonBox::Help,
@@ -99,8 +103,67 @@ bool TFormTempDlg::SaveAs(const QString& Name, bool Private) {
     if (!SaveToFile(FullFileName(Name, Private), mode)) return false;
     FSchemeName = Name;
     FIsPrivate = Private;
+    FReadOnly = false;
     SetFileChanged(false);
     return true;
+}
+
+TEFQTemplateKind TFormTempDlg::Kind() const {
+    TTempData data;
+    data.SetFileExt(FFileExt);
+    return data.Kind();
+}
+
+void TFormTempDlg::PrepareChooser(TFormSelectCalcTemp& Chooser) const {
+    Chooser.SetFileExt(FFileExt);
+    // A window always has a unit and a digit scheme.
+    const bool scheme = Kind() == fqtUnit || Kind() == fqtSigni;
+    Chooser.SetWantSelectNoDefault(!scheme);
+    if (FWantDefault) {
+        TTempData data;
+        data.SetKind(Kind()).Default(false);
+        Chooser.SetDefaultTemplate(data.FullFN());
+        const TEFQTemplateKind kind = Kind();
+        Chooser.SetOnSetDefaultTemplate([kind](const QString& FileName, bool& Result) {
+            TTempData target;
+            if (FileName.isEmpty())
+                target.SetKind(kind);
+            else
+                target.SetFullFN(FileName);
+            target.SetDefault(false);
+            Result = true;
+        });
+    }
+    Chooser.SetIsPrivate(FIsPrivate);
+    Chooser.SetTempName(FSchemeName);
+}
+
+bool TFormTempDlg::Open() {
+    TFormSelectCalcTemp chooser(this);
+    PrepareChooser(chooser);
+    if (chooser.Execute() != QDialog::Accepted) return false;
+    const QString file = chooser.GetFileName();
+    if (file.isEmpty() || !LoadFromFile(file)) return false;
+    const QFileInfo info(file);
+    FReadOnly = !info.isWritable();
+    FSchemeName = chooser.GetTempName();
+    FIsPrivate = chooser.GetIsPrivate();
+    SetFileChanged(false);
+    RefreshData();
+    return true;
+}
+
+bool TFormTempDlg::Save() {
+    if (FSchemeName.isEmpty() || FReadOnly) return SaveAsDialog();
+    return SaveAs(FSchemeName, FIsPrivate);
+}
+
+bool TFormTempDlg::SaveAsDialog() {
+    TFormSelectCalcTemp chooser(this);
+    chooser.SetWantSave(true);
+    PrepareChooser(chooser);
+    if (chooser.Execute() != QDialog::Accepted || chooser.GetTempName().isEmpty()) return false;
+    return SaveAs(chooser.GetTempName(), chooser.GetIsPrivate());
 }
 
 void TFormTempDlg::Apply() {

@@ -15,6 +15,7 @@
 class QPushButton;
 class QToolBar;
 class QVBoxLayout;
+class TFormSelectCalcTemp;
 
 class TFormTempDlg : public QDialog {
     Q_OBJECT
@@ -44,10 +45,17 @@ public:
 
     // New: the defaults.
     void New();
+    // Open: a scheme chosen in the template chooser replaces the values.
+    bool Open();
+    // Save: under the present name and scope, without one as Save as.
+    bool Save();
+    // Save as: under a name and scope chosen in the template chooser.
+    bool SaveAsDialog();
     // Saves under the name and scope; dtDlg unless they are the current ones.
     bool SaveAs(const QString& Name, bool Private);
     void Apply();
     QPushButton* ApplyButton() const { return FApply; }
+    QToolBar* Bar() const { return FBar; }
 
 protected:
     virtual void InitData() = 0;
@@ -63,6 +71,10 @@ protected:
     QVBoxLayout* Body() const { return FBody; }
 
 private:
+    // The chooser for this kind: its extension, scope, name and default.
+    void PrepareChooser(TFormSelectCalcTemp& Chooser) const;
+    TEFQTemplateKind Kind() const;
+
     QString FSchemeName;
     bool FIsPrivate = false;
     QString FFileExt;
@@ -72,5 +84,6 @@ private:
     bool FFileChanged = false;
     bool FReadOnly = false;
     QVBoxLayout* FBody;
+    QToolBar* FBar;
     QPushButton* FApply;
 };

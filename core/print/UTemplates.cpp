@@ -61,6 +61,12 @@ TTempData& TTempData::SetKind(TEFQTemplateKind Value) {
     return *this;
 }
 
+TTempData& TTempData::SetFileExt(const QString& Value) {
+    FFileExt = Value.startsWith(u'.') ? Value.mid(1) : Value;
+    FKind = KindOfExt(FFileExt, FSCMClass);
+    return *this;
+}
+
 TTempData& TTempData::SetSCMClass(const TClassInfo* Value) {
     FSCMClass = Value;
     if (FKind == fqtCalc) SetKind(fqtCalc);
@@ -197,10 +203,28 @@ TTempData& TTempData::Default(bool ForceDetails) {
         else if (FSCMClass)
             SetIdentMarkerInt(options->GetDefaultAddDataSchemeSCM(FSCMClass));
         break;
+    case fqtUnit:
+        SetSchemeOption(options->UnitScheme());
+        break;
+    case fqtSigni:
+        SetSchemeOption(options->SigniScheme());
+        break;
     default:
         break;
     }
     return *this;
+}
+
+void TTempData::SetSchemeOption(const QString& Value) {
+    // Name before the first colon; private only for exactly "private" after it.
+    const qsizetype colon = Value.indexOf(u':');
+    FIdent = colon < 0 ? Value : Value.left(colon);
+    FCustomPath.clear();
+    if (FIdent.isEmpty())
+        FScope = sNone;
+    else
+        FScope =
+            colon >= 0 && Value.mid(colon + 1) == QLatin1String("private") ? sPrivate : sPublic;
 }
 
 void TTempData::SetDefault(bool ForceDetails) {
@@ -213,6 +237,12 @@ void TTempData::SetDefault(bool ForceDetails) {
             options->SetDefaultAddDataSchemeSCM(FSCMClass, IdentMarkerInt());
         else
             return;
+        break;
+    case fqtUnit:
+        options->SetUnitScheme(IdentMarkerInt());
+        break;
+    case fqtSigni:
+        options->SetSigniScheme(IdentMarkerInt());
         break;
     default:
         return;

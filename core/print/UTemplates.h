@@ -27,6 +27,8 @@ public:
     TTempData& Clear();
     // Sets the extension of the kind; kinds without a fixed one keep none.
     TTempData& SetKind(TEFQTemplateKind Value);
+    // The extension (without point) and the kind it stands for.
+    TTempData& SetFileExt(const QString& Value);
     // The document class of a calculation kind (nullptr for none).
     TTempData& SetSCMClass(const TClassInfo* Value);
     TTempData& SetIdent(const QString& Value);
@@ -62,7 +64,7 @@ public:
     // Takes the default template of the kind from the options. For
     // additional-data schemes: the single default when the options keep one
     // for all calculations and details are not forced, else the default of
-    // the document class.
+    // the document class; for unit and digit schemes the scheme option.
     TTempData& Default(bool ForceDetails);
     // Stores this template as that default and saves the options.
     void SetDefault(bool ForceDetails);
@@ -77,6 +79,8 @@ private:
     enum TScope : uint8_t { sNone, sPrivate, sPublic, sCustom };
 
     TMainOptions* Options() const;
+    // A default-scheme option "Name:private" or "Name:public" (any other marker is public).
+    void SetSchemeOption(const QString& Value);
     QString FolderOf(TScope Scope) const;
     QString Entry(TETempListKind ListKind, TEPrivateMarker MarkerKind) const;
 

@@ -31,8 +31,10 @@ public:
     }
     void RefreshDetailLevel() override { ++DetailRefreshes; }
     void RefreshVisible() override { ++VisibleRefreshes; }
+    void MakeVisible() override { ++MadeVisible; }
 
     TEDetailLevel Level = dlLow;
+    int MadeVisible = 0;
     int Invalidations = 0;
     int DetailRefreshes = 0;
     int VisibleRefreshes = 0;

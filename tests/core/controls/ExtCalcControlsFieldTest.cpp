@@ -1,19 +1,28 @@
 #include "core/controls/ExtCalcControlsField.h"
 
+#include "CalcControlHostFakes.h"
 #include "ExtCalcControlsFieldTest.h"
 
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
+#include "base/rtl/ComponentStream.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/Streams.h"
+#include "core/controls/CalcValueDialog.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
+#include "core/controls/Fluvon.Style.Decl.h"
 #include "core/controls/FormUnitList.h"
+#include "core/controls/ItemControls.h"
 #include "core/windows/UMainOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
+#include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -363,4 +372,379 @@ TEST_F(FieldPage, ScreenshotOfTwoAlignedColumns) {
     const QString folder = QDir::temp().filePath(QStringLiteral("fluvon-artefacts"));
     QDir().mkpath(folder);
     EXPECT_TRUE(form.grab().save(folder + QStringLiteral("/CalcNumContainer.png")));
+}
+
+namespace {
+
+// A multi-switch group box as the fields see it: whether it shows its radio
+// buttons, which items belong to its states, and its source.
+class TFakeMultiSwitchGroupBox : public QWidget, public IMultiSwitchGroupBox {
+public:
+    explicit TFakeMultiSwitchGroupBox(QWidget* Parent, TCalcSource* Source)
+        : QWidget(Parent), Source(Source) {}
+    void ConnectRadioButtons() override {}
+    bool GetUseIndent() const override { return UseIndent; }
+    bool IsParameter(const QString& ItemName) const override {
+        return Parameters.contains(ItemName, Qt::CaseInsensitive);
+    }
+    TCalcSource* GetCalcSource() const override { return Source; }
+
+    TCalcSource* Source;
+    bool UseIndent = true;
+    QStringList Parameters;
+};
+
+// A value dialog as a window places one: it has a title.
+class TTitledValueDialog : public TCalcValueDialog {
+public:
+    using TCalcValueDialog::TCalcValueDialog;
+    QString GetCaption() override { return QStringLiteral("Werte"); }
+};
+
+QByteArray StoredProperties(const QObject* Object) {
+    TMemoryStream stream;
+    TWriter writer(stream);
+    writer.WriteProperties(Object);
+    return stream.Bytes();
+}
+
+void Paint(TCalcNumContainer* Field) {
+    QImage image(Field->size(), QImage::Format_ARGB32);
+    QPainter canvas(&image);
+    Field->PaintTo(canvas);
+}
+
+} // namespace
+
+TEST_F(FieldPage, SwitchCheckBoxStandsForTheLongLabel) {
+    TCalcNumContainer* f = Field(QStringLiteral("Pressure"));
+    f->SetCalcSwitchName(QStringLiteral("Heating"));
+    TCNCCalcCheckBox* box = f->CalcCheckBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->objectName(), f->objectName() + QStringLiteral("_CheckBox"));
+    EXPECT_EQ(box->parentWidget(), f);
+    EXPECT_EQ(box->CalcSwitch(), Main()->Heating());
+    // Its own link: the field keeps showing the pressure.
+    EXPECT_NE(box->CalcLink(), f->GetCalcLink());
+    EXPECT_EQ(f->CalcItem(), Main()->Pressure());
+    EXPECT_EQ(f->CalcSwitchName(), QStringLiteral("Heating"));
+    EXPECT_TRUE(f->CheckBoxVisible());
+    EXPECT_EQ(box->height(), f->height());
+    EXPECT_EQ(box->width(), f->Scale(f->LongLabelWidth()));
+    EXPECT_EQ(box->text(), f->LongCaption());
+    EXPECT_EQ(f->LongLabelLeft(), YRKProcs::GetRadioWidth(false));
+    Paint(f);
+    EXPECT_EQ(f->PaintedLongCaption(), QString());
+    EXPECT_EQ(f->PaintedShortCaption(), QStringLiteral("p1"));
+    f->SetCheckBoxUseShortCaption(true);
+    EXPECT_TRUE(box->UseShortCaption());
+    EXPECT_EQ(box->text(), f->LongCaption());
+    // Switching through the box writes the switch, not the field's item.
+    box->Toggle();
+    EXPECT_EQ(Main()->Heating()->GetSwitchStatus(), cbChecked);
+
+    // A name of another kind of item hides the box; a name of nothing leaves it.
+    f->SetCalcSwitchName(QStringLiteral("Mode"));
+    EXPECT_FALSE(f->CheckBoxVisible());
+    EXPECT_EQ(box->height(), 0);
+    EXPECT_EQ(f->LongLabelLeft(), 0);
+    Paint(f);
+    EXPECT_FALSE(f->PaintedLongCaption().isEmpty());
+    f->SetCalcSwitchName(QStringLiteral("Heating"));
+    f->SetCalcSwitchName(QStringLiteral("Nothing"));
+    EXPECT_TRUE(f->CheckBoxVisible());
+    EXPECT_EQ(f->CalcCheckBox(), box);
+    // With an alignment object the long label starts after the box's column.
+    TCalcNumContAllign allign;
+    f->SetCalcSwitchName(QStringLiteral("Heating"));
+    f->SetCalcNumContAllign(&allign);
+    EXPECT_EQ(f->LongLabelLeft(), allign.RadioWidth());
+    EXPECT_EQ(box->x(), 0);
+    f->SetCalcSwitchName(QString());
+    EXPECT_EQ(f->CalcCheckBox(), nullptr);
+    EXPECT_EQ(f->LongLabelLeft(), 0);
+}
+
+TEST_F(FieldPage, FieldsOfAMultiSwitchBoxAreIndentedPastItsRadioButtons) {
+    auto* box = new TFakeMultiSwitchGroupBox(&form, &binding.source);
+    box->Parameters << QStringLiteral("Pressure");
+    TCalcNumContAllign allign;
+    TCalcNumContainer* inState = Field(QStringLiteral("Pressure"), box);
+    inState->SetCalcNumContAllign(&allign);
+    EXPECT_EQ(inState->width(), 510 - YRKProcs::GetRadioWidth(true));
+    EXPECT_EQ(inState->LongLabelWidth(), 510 - 90 - 170 - 18);
+    box->UseIndent = false;
+    inState->ReposAll();
+    EXPECT_EQ(inState->width(), 510);
+
+    // With a parameter set: the group widths while the box shows its buttons.
+    box->UseIndent = true;
+    TCalcNumContParam set;
+    set.SetGroupShortLabelWidth(40);
+    TCalcNumContainer* f = Field(QStringLiteral("Pressure"), box);
+    f->SetCalcNumContParam(&set);
+    const int radio = YRKProcs::GetRadioWidth(false);
+    EXPECT_EQ(f->LongLabelWidth(), 200 - radio);
+    EXPECT_EQ(f->ShortLabelWidth(), 40);
+    EXPECT_EQ(f->CalcLongLabelWidth(), 200 - radio);
+    // A field that belongs to no state stands left of the buttons.
+    TCalcNumContainer* other = Field(QStringLiteral("Temperature"), box);
+    other->SetCalcNumContParam(&set);
+    EXPECT_EQ(other->CalcLongLabelWidth(), 200 - radio + radio);
+    // The indented field keeps the edit's own minimum width.
+    f->SetTag(111);
+    f->RefreshEditProperties();
+    EXPECT_EQ(f->CalcNumEdit()->ForceMinWidth(), f->CalcNumEdit()->UseMinWidth());
+}
+
+TEST_F(FieldPage, RadioButtonTakesCaptionHoverAndIsForgottenWhenItGoes) {
+    auto* radio = new TCalcRadioButton(&form);
+    TCalcNumContainer* f = Field(QStringLiteral("Pressure"));
+    ItemControls::SetRadioButtonOfControl(f, radio);
+    EXPECT_EQ(f->RadioButton(), radio);
+    EXPECT_EQ(ItemControls::RadioButtonOfControl(f), radio);
+    EXPECT_EQ(ItemControls::RadioButtonCaption(f, false), QStringLiteral("Eintrittsdruck"));
+    EXPECT_EQ(ItemControls::RadioButtonCaption(f, true), QStringLiteral("p1"));
+    EXPECT_EQ(ItemControls::RadioButtonWidth(f), f->Scale(f->LongLabelWidth()));
+
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(f, &enter);
+    const auto radioColor = [radio] { return radio->palette().color(QPalette::Window); };
+    EXPECT_EQ(f->BackgroundColor(), Fluvon::Style::Decl::C_ColorCNCHoover);
+    EXPECT_EQ(radioColor(), GraphicProc::ToQColor(Fluvon::Style::Decl::C_ColorCNCHoover));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f, &leave);
+    EXPECT_EQ(f->BackgroundColor(), f->Color());
+    EXPECT_EQ(radioColor(), GraphicProc::ToQColor(f->Color()));
+
+    delete radio;
+    EXPECT_EQ(f->RadioButton(), nullptr);
+    Paint(f);
+}
+
+TEST_F(FieldPage, HoverColourReachesTheGrid) {
+    auto* grid = new TFakeCalcControlGrid(&form);
+    TCalcNumContainer* f = Field(QStringLiteral("Pressure"), grid);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(f, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f, &leave);
+    EXPECT_EQ(grid->HooverControl, f);
+    EXPECT_EQ(grid->Colors,
+              (std::vector<TColor>{Fluvon::Style::Decl::C_ColorCNCHoover, GraphicProc::clBtnFace}));
+}
+
+TEST_F(FieldPage, ActivateRaisesTheDetailLevelOfTheBox) {
+    auto* box = new TFakeAutoAlignGroupBox(&form);
+    box->Level = dlLow;
+    Main()->Pressure()->SetDetailLevel(dlHigh);
+    TCalcNumContainer* f = Field(QStringLiteral("Pressure"), box);
+    f->SetDetailLevel(dlHigh);
+    EXPECT_EQ(f->DetailLevel(), dlLow);
+    EXPECT_TRUE(f->isHidden());
+    EXPECT_EQ(f->InvisibleReason(), TInvisibleReason{irDetailLevel});
+    EXPECT_TRUE(f->CanActivate());
+    EXPECT_GT(box->Invalidations, 0);
+    f->SetActivate(true);
+    EXPECT_EQ(box->MadeVisible, 1);
+    EXPECT_EQ(box->Level, dlHigh);
+    EXPECT_FALSE(f->isHidden());
+    // Hidden by its own flag it cannot be brought into view.
+    f->SetInvisible(true);
+    EXPECT_FALSE(f->CanActivate());
+    f->SetActivate(true);
+    EXPECT_EQ(box->MadeVisible, 1);
+}
+
+TEST_F(FieldPage, LabelsMarkMissingAndImportantValuesAndGreyWhenDisabled) {
+    TMainOptions* options = UMainOptions::MainOptions();
+    const bool oldWantMissing = options->WantMissing();
+    const bool oldWantImportant = options->WantImportant();
+    options->SetWantMissing(true);
+    auto* radio = new TCalcRadioButton(&form);
+    TCalcNumContainer* f = Field(QStringLiteral("Pressure"));
+    f->SetRadioButton(radio);
+    Main()->Pressure()->SetValuesParallel(QString(), isUser);
+    ASSERT_EQ(Main()->Pressure()->GetTroubleType(), cmMissingParameter);
+    Paint(f);
+    EXPECT_EQ(f->PaintedTextColor(), options->EditTxColorMissing());
+    EXPECT_EQ(radio->palette().color(QPalette::WindowText),
+              GraphicProc::ToQColor(options->EditTxColorMissing()));
+    Main()->Pressure()->SetValuesParallel(QStringLiteral("2"), isUser);
+    Main()->Pressure()->SetImportant(true);
+    options->SetWantImportant(true);
+    Paint(f);
+    EXPECT_EQ(f->PaintedTextColor(), options->EditTxColorImportant());
+    options->SetWantImportant(false);
+    Paint(f);
+    EXPECT_EQ(f->PaintedTextColor(), GraphicProc::clBlack);
+    EXPECT_FALSE(f->PaintedDisabled());
+
+    f->SetUserEnabled(false);
+    EXPECT_FALSE(f->isEnabled());
+    EXPECT_FALSE(f->CalcNumEdit()->UserEnabled());
+    Paint(f);
+    EXPECT_TRUE(f->PaintedDisabled());
+    f->SetUserEnabled(true);
+    EXPECT_TRUE(f->isEnabled());
+    options->SetWantMissing(oldWantMissing);
+    options->SetWantImportant(oldWantImportant);
+}
+
+TEST_F(FieldPage, HintNamesTheItemAndItsValue) {
+    Main()->Pressure()->SetValuesParallel(12.5L, isUser, 0, false);
+    TCalcNumContainer* f = Field(QStringLiteral("Pressure"));
+    EXPECT_TRUE(f->Hint().startsWith(QStringLiteral("Eintrittsdruck - p1:\r")))
+        << f->Hint().toStdString();
+    const QString shown = f->Hint();
+    // A new value shows in the hint once the mouse comes over the field
+    // (the application's hint window shows the tool tip as it stands) ...
+    Main()->Pressure()->SetValuesParallel(17.0L, isUser, 0, false);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(f, &enter);
+    EXPECT_NE(f->toolTip(), shown);
+    EXPECT_TRUE(f->toolTip().contains(QStringLiteral("17.0"))) << f->toolTip().toStdString();
+    // ... and at once while the mouse is over it.
+    Main()->Pressure()->SetValuesParallel(21.0L, isUser, 0, false);
+    EXPECT_TRUE(f->toolTip().contains(QStringLiteral("21.0"))) << f->toolTip().toStdString();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f, &leave);
+    Main()->Pressure()->SetValuesParallel(12.5L, isUser, 0, false);
+    EXPECT_TRUE(f->toolTip().contains(QStringLiteral("21.0")));
+    EXPECT_EQ(f->Hint(), shown);
+    f->SetAutoHint(ahNo);
+    f->setToolTip(QString());
+    f->DataChange();
+    EXPECT_EQ(f->Hint(), QString());
+}
+
+TEST_F(FieldPage, DialogAndPopupMenuReachTheEditAndAreDroppedWhenFreed) {
+    auto* dialog = new TTitledValueDialog(&form);
+    auto* menu = new TYRKPopupMenu(&form);
+    TCalcNumContainer* f = Field(QStringLiteral("Pressure"));
+    f->SetDialog(dialog);
+    f->SetPopupMenu(menu);
+    EXPECT_EQ(f->CalcNumEdit()->Dialog(), dialog);
+    EXPECT_EQ(f->CalcNumEdit()->PopupMenu(), menu);
+    // Switching to a text edit hands both over too.
+    f->SetCalcItemName(QStringLiteral("Mode"));
+    EXPECT_EQ(f->CalcTextEdit()->Dialog(), dialog);
+    EXPECT_EQ(f->CalcTextEdit()->PopupMenu(), menu);
+    f->SetCalcItemName(QStringLiteral("Pressure"));
+    delete dialog;
+    delete menu;
+    EXPECT_EQ(f->Dialog(), nullptr);
+    EXPECT_EQ(f->PopupMenu(), nullptr);
+    EXPECT_EQ(f->CalcNumEdit()->Dialog(), nullptr);
+    EXPECT_EQ(f->CalcNumEdit()->PopupMenu(), nullptr);
+
+    // The window's value dialogs connect to fields by item name.
+    auto* named = new TTitledValueDialog(&form);
+    named->SetCalcItems({QStringLiteral("Pressure")});
+    TCalcNumContainer* manual = Field(QStringLiteral("Pressure"));
+    manual->SetDialogAutoConnect(false);
+    ItemControls::ConnectFQDialogs(&form, nullptr);
+    EXPECT_EQ(f->Dialog(), named);
+    EXPECT_EQ(manual->Dialog(), nullptr);
+}
+
+TEST_F(FieldPage, ColourSetsPassDownAndAreStoredOnlyWhenTheirOwn) {
+    TCalcNumContainer* f = Field(QStringLiteral("Pressure"));
+    EXPECT_EQ(f->FocusColors()->NormBgColor(), 0xE1FFFF);
+    EXPECT_FALSE(f->IsFocusColorsStored());
+    EXPECT_FALSE(f->IsNormColorsStored());
+    f->NormColors()->SetNormBgColor(GraphicProc::RGBToColor(1, 2, 3));
+    EXPECT_EQ(f->CalcNumEdit()->NormColors()->NormBgColor(), GraphicProc::RGBToColor(1, 2, 3));
+    EXPECT_TRUE(f->IsNormColorsStored());
+    TFQCalcEditColors other;
+    other.SetCalcFontColor(GraphicProc::RGBToColor(9, 9, 9));
+    f->SetFocusColors(&other);
+    EXPECT_EQ(f->CalcNumEdit()->FocusColors()->CalcFontColor(), GraphicProc::RGBToColor(9, 9, 9));
+    EXPECT_TRUE(f->IsFocusColorsStored());
+    TCalcNumContParam set;
+    f->SetCalcNumContParam(&set);
+    EXPECT_FALSE(f->IsNormColorsStored());
+    EXPECT_FALSE(f->IsFocusColorsStored());
+}
+
+TEST_F(FieldPage, PropertiesTheParameterSetDecidesAreNotStored) {
+    TCalcNumContainer* f = Field(QStringLiteral("Pressure"));
+    f->SetLabelStyle(lsLong);
+    f->SetSpaceWidth1(4);
+    QByteArray stored = StoredProperties(f);
+    EXPECT_TRUE(stored.contains("LabelStyle"));
+    EXPECT_TRUE(stored.contains("SpaceWidth1"));
+    EXPECT_TRUE(stored.contains("CalcItemName"));
+    EXPECT_FALSE(stored.contains("CalcEditVisible"));
+    TCalcNumContParam set;
+    f->SetCalcNumContParam(&set);
+    f->SetLabelStyle(lsLong);
+    EXPECT_EQ(f->LabelStyle(), lsBoth);
+    stored = StoredProperties(f);
+    EXPECT_FALSE(stored.contains("LabelStyle"));
+    EXPECT_FALSE(stored.contains("SpaceWidth1"));
+    EXPECT_TRUE(stored.contains("CalcItemName"));
+    f->SetCalcNumContParam(nullptr);
+    f->SetLabelStyle(lsLong);
+    EXPECT_EQ(f->LabelStyle(), lsLong);
+    EXPECT_TRUE(StoredProperties(f).contains("LabelStyle"));
+}
+
+TEST_F(FieldPage, FieldIsMadeByClassNameWithTheWindowsSettings) {
+    TCalcNumContParam set;
+    TCalcNumContAllign allign;
+    QWidget* control = ItemControls::NewDefaultControlOfItem(
+        Main()->Pressure(), &binding.source, QString(), &form, &form, &set, &allign, false);
+    auto* f = qobject_cast<TCalcNumContainer*>(control);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->CalcItem(), Main()->Pressure());
+    EXPECT_EQ(f->CalcNumContParam(), &set);
+    EXPECT_EQ(f->CalcNumContAllign(), &allign);
+    ASSERT_NE(f->CalcNumEdit(), nullptr);
+    EXPECT_EQ(f->width(), 510);
+}
+
+TEST_F(FieldPage, F3WithASingleUnitTellsSo) {
+    TCalcNumContainer* f = Field(QStringLiteral("Count"));
+    ASSERT_LE(f->CalcUnits()->Count(), 1);
+    Messages.clear();
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(f, &f3);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("Es sind keine weiteren Einheiten verfuegbar."));
+    EXPECT_EQ(OpenLists(f), 0);
+}
+
+TEST_F(FieldPage, ShiftClickAsksTheWindowForTheItemInformation) {
+    TRecordingFormFluvon window;
+    auto* f = new TCalcNumContainer(&window);
+    f->SetCalcItemName(QStringLiteral("Pressure"));
+    f->SetCalcSource(&binding.source);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), f->mapToGlobal(QPointF(3, 3)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(f, &press);
+    ASSERT_EQ(window.Shown.size(), 1u);
+    EXPECT_EQ(window.Shown[0], f);
+}
+
+TEST_F(FieldPage, CanFocusFollowsTheEditAndThePages) {
+    TCalcNumContainer* f = Field(QStringLiteral("Pressure"));
+    EXPECT_TRUE(f->CanFocus());
+    f->SetInvisible(true);
+    EXPECT_FALSE(f->CanFocus());
+    f->SetInvisible(false);
+    form.setEnabled(false);
+    EXPECT_FALSE(f->CanFocus());
+    form.setEnabled(true);
+    auto* page = new QWidget(&form);
+    TCalcNumContainer* onPage = Field(QStringLiteral("Pressure"), page);
+    page->hide();
+    EXPECT_FALSE(onPage->CanFocus());
+    page->show();
+    EXPECT_TRUE(onPage->CanFocus());
+    // With its switch the check box decides.
+    f->SetCalcSwitchName(QStringLiteral("Heating"));
+    EXPECT_TRUE(f->CanFocus());
+    f->CalcCheckBox()->SetEnabled(false);
+    EXPECT_FALSE(f->CanFocus());
 }

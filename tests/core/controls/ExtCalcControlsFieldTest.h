@@ -1,5 +1,6 @@
 // A document for the numeric-field tests: parameters of three quantities
-// (pressure, temperature, a count) and a list switch, bound to one source.
+// (pressure, temperature, a count), an on/off switch and a list switch, bound
+// to one source. A missing pressure is reported.
 #pragma once
 
 #include "core/framework/CompCalcLink.h"
@@ -10,12 +11,14 @@ class TFieldTestModule : public TMainCalcModule {
     Q_PROPERTY(TInputParameter* Temperature READ Temperature WRITE SetTemperature)
     Q_PROPERTY(TInputParameter* Count READ Count WRITE SetCount)
     Q_PROPERTY(TCalcListSwitch* Mode READ Mode WRITE SetMode)
+    Q_PROPERTY(TCalcSwitch* Heating READ Heating WRITE SetHeating)
 
 public:
     Q_INVOKABLE explicit TFieldTestModule(QObject* AOwner = nullptr)
         : TMainCalcModule(AOwner), fPressure(new TInputParameter(this, qPressureBar)),
           fTemperature(new TInputParameter(this, qTemperature)),
-          fCount(new TInputParameter(this, qInteger)), fMode(new TCalcListSwitch(this)) {
+          fCount(new TInputParameter(this, qInteger)), fMode(new TCalcListSwitch(this)),
+          fHeating(new TCalcSwitch(this)) {
         fPressure->SetCaption(QStringLiteral("Eintrittsdruck"));
         fPressure->SetShortCaption(QStringLiteral("p1"));
         fTemperature->SetCaption(QStringLiteral("Eintrittstemperatur des Mediums vor dem Ventil"));
@@ -25,12 +28,17 @@ public:
         fMode->SetCaption(QStringLiteral("Betriebsart"));
         fMode->SetShortCaption(QStringLiteral("Art"));
         fMode->AssignValues(QStringLiteral("A\nB"));
+        fHeating->SetCaption(QStringLiteral("Beheizung"));
+        fHeating->SetShortCaption(QStringLiteral("Heizung"));
         BuildParameterList();
     }
 
     void Calculate() override {
         IncCalcCounter();
         DoBeforeCalculate();
+        fPressure->SetIsUsed(true);
+        TCalcItem* const items[] = {fPressure};
+        CheckParameters(items, false);
         DoAfterCalculate();
     }
 
@@ -42,12 +50,15 @@ public:
     void SetCount(TInputParameter* Value) { fCount = Value; }
     TCalcListSwitch* Mode() const { return fMode; }
     void SetMode(TCalcListSwitch* Value) { fMode = Value; }
+    TCalcSwitch* Heating() const { return fHeating; }
+    void SetHeating(TCalcSwitch* Value) { fHeating = Value; }
 
 private:
     TInputParameter* fPressure;
     TInputParameter* fTemperature;
     TInputParameter* fCount;
     TCalcListSwitch* fMode;
+    TCalcSwitch* fHeating;
 };
 
 class TFieldTestDocument : public TSuperCalcModule {

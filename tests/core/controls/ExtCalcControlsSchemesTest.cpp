@@ -7,6 +7,8 @@
 #include "base/units/CalcUnit.h"
 #include "core/controls/FormBasicUnit.h"
 #include "core/controls/FormSigni.h"
+#include "core/print/FSelectCalcTemp.h"
+#include "core/print/UTemplates.h"
 #include "core/windows/UMainOptions.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace ExtCalcControls;
 
@@ -283,4 +287,145 @@ TEST(UnitProp, DefaultsAndChangeNotifications) {
     EXPECT_EQ(events, (QStringList{"bu", "au"}));
     QObject plain;
     EXPECT_THROW(prop.Assign(&plain), Exception);
+}
+
+namespace {
+
+// Answers the template chooser and keeps what the dialog showed it.
+class ChooserAnswer {
+public:
+    explicit ChooserAnswer(std::function<int(TFormSelectCalcTemp&)> Answer)
+        : fOld(TFormSelectCalcTemp::SetExecHook([this, Answer](TFormSelectCalcTemp& Dialog) {
+              ++Calls;
+              SaveMode = Dialog.WantSave();
+              NoDefaultOffered = Dialog.WantSelectNoDefault();
+              for (int i = 0; i < Dialog.ListView()->topLevelItemCount(); ++i)
+                  Listed << Dialog.ListView()->topLevelItem(i)->text(0);
+              return Answer(Dialog);
+          })) {}
+    ~ChooserAnswer() { TFormSelectCalcTemp::SetExecHook(fOld); }
+
+    int Calls = 0;
+    bool SaveMode = false;
+    bool NoDefaultOffered = true;
+    QStringList Listed;
+
+private:
+    TSelectCalcTempHook fOld;
+};
+
+// The default-scheme options as they were, also in the stored settings.
+class KeptSchemeOptions {
+public:
+    KeptSchemeOptions()
+        : fUnit(UMainOptions::MainOptions()->UnitScheme()),
+          fSigni(UMainOptions::MainOptions()->SigniScheme()) {}
+    ~KeptSchemeOptions() {
+        UMainOptions::MainOptions()->SetUnitScheme(fUnit);
+        UMainOptions::MainOptions()->SetSigniScheme(fSigni);
+        TMainOptions defaults;
+        defaults.SaveToReg();
+    }
+
+private:
+    QString fUnit;
+    QString fSigni;
+};
+
+} // namespace
+
+TEST_F(SchemeFiles, OpenTakesTheSchemeChosenInTheTemplateChooser) {
+    Write(QStringLiteral("Firma.unt"), "3 ");
+    Write(QStringLiteral("Andere.sgn"), "2 ");
+    KeptSchemeOptions kept;
+    TFormBasicUnit dialog;
+    dialog.SetWantDefault(true);
+    ChooserAnswer answer([](TFormSelectCalcTemp& Chooser) {
+        EXPECT_TRUE(Chooser.SelectTemplate(QStringLiteral("Firma"), false));
+        // Making it the default from the chooser stores the option at once.
+        Chooser.SetChosenAsDefault();
+        // A window always has a unit scheme: no way to have none.
+        Chooser.SetNoDefault();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(dialog.Open());
+    EXPECT_EQ(answer.Calls, 1);
+    EXPECT_FALSE(answer.SaveMode);
+    EXPECT_FALSE(answer.NoDefaultOffered);
+    EXPECT_EQ(answer.Listed, QStringList{QStringLiteral("Firma")});
+    EXPECT_EQ(dialog.UnitProp()->BasicUnit(qTemperature), 3);
+    EXPECT_EQ(dialog.SchemeName(), QStringLiteral("Firma"));
+    EXPECT_FALSE(dialog.IsPrivate());
+    EXPECT_FALSE(dialog.FileChanged());
+    EXPECT_EQ(UMainOptions::MainOptions()->UnitScheme(), QStringLiteral("Firma:public"));
+    TTempData data;
+    data.SetKind(fqtUnit).Default(false);
+    EXPECT_EQ(data.FullFN(), Path(QStringLiteral("Firma.unt")));
+
+    // Cancelled, nothing changes.
+    dialog.UnitProp()->SetBasicUnit(qTemperature, 1);
+    ChooserAnswer cancel([](TFormSelectCalcTemp&) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(dialog.Open());
+    EXPECT_EQ(dialog.UnitProp()->BasicUnit(qTemperature), 1);
+}
+
+TEST_F(SchemeFiles, SaveAsWritesUnderTheNameGivenInTheTemplateChooser) {
+    Write(QStringLiteral("Alt.sgn"), "old");
+    KeptSchemeOptions kept;
+    TFormSigni dialog;
+    dialog.SetWantDefault(true);
+    dialog.YRKFilteredEditSigni()->setText(QStringLiteral("7"));
+    dialog.ButtonAll()->click();
+    QString name = QStringLiteral("Neu");
+    ChooserAnswer answer([&name](TFormSelectCalcTemp& Chooser) {
+        Chooser.SetTempName(name);
+        Chooser.SetIsPrivate(false);
+        return int(QDialog::Accepted);
+    });
+    Answer = mrYes;
+    ASSERT_TRUE(dialog.SaveAsDialog());
+    EXPECT_TRUE(answer.SaveMode);
+    EXPECT_EQ(Read(QStringLiteral("Neu.sgn")), QByteArray("7 ").repeated(83));
+    EXPECT_EQ(dialog.SchemeName(), QStringLiteral("Neu"));
+    // The new scheme asked to become the default; the answer Yes made it one.
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("Moechten Sie das Schema als Voreinstellung verwenden?"));
+    EXPECT_EQ(UMainOptions::MainOptions()->SigniScheme(), QStringLiteral("Neu:public"));
+
+    // Onto another existing scheme it asks first; No keeps that file.
+    Messages.clear();
+    name = QStringLiteral("Alt");
+    Answer = mrNo;
+    EXPECT_FALSE(dialog.SaveAsDialog());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Das Schema existiert bereits.")));
+    EXPECT_EQ(Read(QStringLiteral("Alt.sgn")), "old");
+    EXPECT_EQ(dialog.SchemeName(), QStringLiteral("Neu"));
+    // Save under the present name replaces it without a question.
+    Messages.clear();
+    EXPECT_TRUE(dialog.Save());
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST(TemplateStore, DefaultSchemeOptionNamesTheScheme) {
+    TMainOptions options;
+    struct Case {
+        const char16_t* Option;
+        const char16_t* Ident;
+        bool Private;
+    };
+    for (const Case c :
+         {Case{u"Firma:private", u"Firma", true}, Case{u"Firma:public", u"Firma", false},
+          Case{u"Firma:Private", u"Firma", false}, Case{u"Firma", u"Firma", false},
+          Case{u"a:private:x", u"a", false}}) {
+        options.SetUnitScheme(QString::fromUtf16(c.Option));
+        TTempData data(&options);
+        data.SetKind(fqtUnit).Default(false);
+        EXPECT_EQ(data.Ident(), QString::fromUtf16(c.Ident));
+        EXPECT_EQ(data.IsPrivate(), c.Private) << QString::fromUtf16(c.Option).toStdString();
+    }
+    options.SetSigniScheme(QString());
+    TTempData none(&options);
+    none.SetKind(fqtSigni).Default(false);
+    EXPECT_EQ(none.Ident(), QString());
 }

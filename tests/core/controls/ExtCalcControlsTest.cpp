@@ -353,6 +353,24 @@ TEST_F(NumEditPage, UnitChangeKeepsTheValueOrWithCtrlTheNumber) {
     EXPECT_NE(double(Pressure()->GetValue()), 2.0);
 }
 
+TEST_F(NumEditPage, FailingUnitChangeHandlerLeavesLaterUnitChangesWorking) {
+    Pressure()->SetValuesParallel(2.0L, isUser, 0, false);
+    bool fail = true;
+    int calls = 0;
+    Edit->OnUnitChange = [&](QObject*) {
+        ++calls;
+        if (fail) throw Exception(QStringLiteral("kaputt"));
+    };
+    EXPECT_THROW(Edit->SetCalcUnit(1), Exception);
+    EXPECT_EQ(Pressure()->GetCalcUnitNo(), 1);
+    fail = false;
+    Edit->SetCalcUnit(2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Edit->CalcUnit(), 2);
+    EXPECT_EQ(Pressure()->GetCalcUnitNo(), 2);
+    Edit->OnUnitChange = nullptr;
+}
+
 TEST_F(NumEditPage, RestoreBringsBackValueAndUnitOfEntry) {
     Pressure()->SetValuesParallel(3.0L, isUser, 0, false);
     const QString shown = Edit->text();

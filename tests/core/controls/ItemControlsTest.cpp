@@ -139,10 +139,12 @@ TEST(ItemControls, NewControlsAreNamedBoundAndSizedByTheirTable) {
     EXPECT_EQ(third->objectName(), QStringLiteral("FQCalcEditPressure1"));
     EXPECT_EQ(third->width(), 210);
 
-    // An allowed class nobody registered cannot be created.
+    // An allowed class nobody registered cannot be created (the field's own
+    // check box exists only inside a field).
     EXPECT_EQ(MessageOf([&] {
-                  NewDefaultControlOfItem(pressure, &binding.source, QString(), &page, &form,
-                                          nullptr, nullptr, false);
+                  NewControlOfItem(binding.Main()->Heating(), &binding.source,
+                                   QStringLiteral("TCNCCalcCheckBox"), QString(), &page, &form,
+                                   nullptr, nullptr, false);
               }),
               QStringLiteral("Interner Fehler: #IC001"));
     delete edit;

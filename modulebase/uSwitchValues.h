@@ -1,0 +1,20 @@
+// Fills a list switch of a module base with the display list of an
+// enumeration: one value per member, in ordinal order (German, translated
+// by the switch).
+#pragma once
+
+#include "base/declarations/BasicDecl.h"
+#include "base/rtl/Classes.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+
+namespace uSwitchValues {
+
+template <typename E>
+void AssignCaptions(TCustomCalcMultiSwitch* Switch, const TCaptions<E>& List) {
+    TStringList values;
+    for (const char16_t* caption : List)
+        values.Add(QString::fromUtf16(caption));
+    Switch->AssignValues(values);
+}
+
+} // namespace uSwitchValues
