@@ -364,20 +364,25 @@ void TCMControlValves::CheckP2UserInput() {
     if (p2IsEntry) {
         fp2->IsNotLongerCalculated();
         const Extended p2 = V(fp2);
-        fdpin->SetValuesParallel(AreAvail({p1, p2}) ? p1 - p2 : NA(), isCalculated,
-                                 fdpin->GetCalcUnitNo(), false);
+        Own(fdpin, [&] {
+            fdpin->SetValuesParallel(AreAvail({p1, p2}) ? p1 - p2 : NA(), isCalculated,
+                                     fdpin->GetCalcUnitNo(), false);
+        });
     } else if (fp2OrDp->GetSwitchStatus() == inDP) {
         fdpin->IsNotLongerCalculated();
         const Extended dp = V(fdpin);
-        fp2->SetValuesParallel(AreAvail({p1, dp}) ? p1 - dp : NA(), isCalculated,
-                               fp2->GetCalcUnitNo(), false);
+        Own(fp2, [&] {
+            fp2->SetValuesParallel(AreAvail({p1, dp}) ? p1 - dp : NA(), isCalculated,
+                                   fp2->GetCalcUnitNo(), false);
+        });
     }
 }
 
 void TCMControlValves::Calculate() {
     if (!GetActive() || IterationFailed()) return;
     if (fCalculating) {
-        fRecalculate = true;
+        // What the step writes itself is settled within this pass.
+        if (!fWriting || fEventItem != fWriting) fRecalculate = true;
         return;
     }
     fCalculating = true;
@@ -405,6 +410,10 @@ void TCMControlValves::Calculate() {
         });
 }
 
+void TCMControlValves::Put(TCalcParameter* Item, Extended Value, bool MarkUsed) {
+    Own(Item, [&] { Item->AssignValue(Value, 0, MarkUsed); });
+}
+
 TCalcItem* TCMControlValves::UnknownItem(teCVCanCalcRest CanCalc) const {
     switch (CanCalc) {
     case ccQm:
@@ -421,9 +430,9 @@ TCalcItem* TCMControlValves::UnknownItem(teCVCanCalcRest CanCalc) const {
 void TCMControlValves::AssignKvOrTravel() {
     tControlValve& cv = *fControlValve;
     if (cv.GetKvOrH() == inStroke)
-        fKv->AssignValue(cv.GetKv(), 0, false);
+        Put(fKv, cv.GetKv());
     else
-        fhin->AssignValue(cv.GetH(), 0, false);
+        Put(fhin, cv.GetH());
 }
 
 void TCMControlValves::UseItemsByPhase() {
@@ -463,7 +472,7 @@ void TCMControlValves::CalculateOnce() {
 
     Initialize(&cv);
     UseItemsByPhase();
-    fHasSigmaData->SetChecked(fSigma->GetUtilized());
+    Own(fHasSigmaData, [&] { fHasSigmaData->SetChecked(fSigma->GetUtilized()); });
 
     const teCVCanCalcRest canCalc = cv.GetCanCalc();
     fKv->SetImportant(canCalc == ccKv);
@@ -507,8 +516,8 @@ void TCMControlValves::CalculateOnce() {
     const bool resistors = fUseResistors->GetChecked();
     switch (canCalc) {
     case ccKv:
-        fKv->AssignValue(cv.GetKv(), 0, false);
-        fhin->AssignValue(cv.GetH(), 0, false);
+        Put(fKv, cv.GetKv());
+        Put(fhin, cv.GetH());
         if (cv.GetQmTooHigh()) {
             PostD(905, {fKv, fqm, fDNV});
             PostD(905, {fqm, fqm, fDNV});
@@ -518,10 +527,10 @@ void TCMControlValves::CalculateOnce() {
     case ccQm:
         if (resistors && fResistorCalcKind->GetSwitchStatus() == rkRecalc) {
             // The resistor stages decide the flow.
-            fqm->AssignValue(NA(), 0, false);
+            Put(fqm, NA());
             break;
         }
-        fqm->AssignValue(cv.GetQm(), 0, false);
+        Put(fqm, cv.GetQm());
         AssignKvOrTravel();
         break;
     case ccP1:
@@ -531,13 +540,13 @@ void TCMControlValves::CalculateOnce() {
     case ccP2: {
         AssignKvOrTravel();
         if (fSuppressKvLifting && resistors) {
-            fp2->AssignValue(NA(), 0, false);
+            Put(fp2, NA());
             break;
         }
-        fp2->AssignValue(cv.GetP2(), 0, false);
+        Put(fp2, cv.GetP2());
         const Extended p1 = cv.GetP1(), p2 = cv.GetP2();
-        fdpin->AssignValue(AreAvail({p1, p2}) ? p1 - p2 : NA(), 0, false);
-        if (!fSuppressKvLifting) fKv->SetValue(cv.GetKv());
+        Put(fdpin, AreAvail({p1, p2}) ? p1 - p2 : NA());
+        if (!fSuppressKvLifting) Own(fKv, [&] { fKv->SetValue(cv.GetKv()); });
         break;
     }
     default:
@@ -546,52 +555,52 @@ void TCMControlValves::CalculateOnce() {
 
     // The limit as result; a given Kv too large for the size.
     if (cv.GetKvLimOrHLim() == inStroke)
-        fKvLimit->AssignValue(cv.GetKvLimit(), 0, false);
+        Put(fKvLimit, cv.GetKvLimit());
     else
-        fhLimit->AssignValue(cv.GethLimit(), 0, false);
+        Put(fhLimit, cv.GethLimit());
     if (canCalc != ccKv && Normal(fKv) && Normal(fDNV) && S(fKv) >= 0.25L * S(fDNV) * S(fDNV)) {
         PostD(905, {fDNV, fKv, fDNV});
         PostD(905, {fKv, fKv, fDNV});
     }
 
     // Results.
-    fP2NC->AssignValue(cv.GetP2nc(), 0, false);
+    Put(fP2NC, cv.GetP2nc());
     if (!IsPhaseCM()) {
-        fkvsSuggMin->AssignValue(cv.GetkvsSuggMin(), 0, false);
-        fkvsSuggMax->AssignValue(cv.GetkvsSuggMax(), 0, false);
+        Put(fkvsSuggMin, cv.GetkvsSuggMin());
+        Put(fkvsSuggMax, cv.GetkvsSuggMax());
     }
-    fKvKvs->AssignValue(cv.GetKvKvs(), 0, false);
-    ffp->AssignValue(cv.GetfpQm(), 0, false);
-    ffr->AssignValue(cv.GetfrQm(), 0, false);
-    ffPulp->AssignValue(cv.GetfPulpQm(), 0, false);
-    fRE->AssignValue(cv.GetRe(), 0, false);
-    fKvRed->AssignValue(cv.GetEKvRed(), 0, true);
-    if (!ffd->GetDoNotCalculate()) ffd->AssignValue(cv.GetFd(), 0, false);
-    if (!ffl2->GetDoNotCalculate()) ffl2->AssignValue(cv.GetFl2(), 0, false);
-    if (!fKc->GetDoNotCalculate()) fKc->AssignValue(cv.GetKc(), 0, false);
-    if (!fzy->GetDoNotCalculate()) fzy->AssignValue(cv.GetZy(), 0, false);
-    if (!fxt->GetDoNotCalculate()) fxt->AssignValue(cv.GetXT(), 0, false);
-    fflp2->AssignValue(cv.GetFlp2(), 0, false);
-    ffk->AssignValue(cv.Getfk(), 0, false);
-    fKcStar->AssignValue(cv.GetKcStar(), 0, false);
-    fFlStar->AssignValue(cv.GetFlStar(), 0, false);
-    fh->AssignValue(cv.GetH(), 0, true);
-    fdp->AssignValue(cv.GetDp(), 0, false);
-    fdpc->AssignValue(cv.GetDpc(), 0, false);
-    fdpXc->AssignValue(cv.GetDpXc(), 0, true);
-    fdpLimit->AssignValue(cv.GetDpLimit(), 0, true);
-    fx->AssignValue(cv.GetX(), 0, true);
-    fxc->AssignValue(cv.GetXc(), 0, true);
-    fSigmaP->AssignValue(cv.GetSigmaP(), 0, false);
-    fSigmaId->AssignValue(cv.GetSigmaId(), 0, false);
-    fSigmaI->AssignValue(cv.GetSigmaI(), 0, false);
-    fSigmaCh->AssignValue(cv.GetSigmaCh(), 0, false);
-    fSigmaMr->AssignValue(cv.GetSigmaMr(), 0, false);
-    fSigmaV->AssignValue(cv.GetSigmaV(), 0, false);
-    fSigma->AssignValue(cv.GetSigma(), 0, false);
+    Put(fKvKvs, cv.GetKvKvs());
+    Put(ffp, cv.GetfpQm());
+    Put(ffr, cv.GetfrQm());
+    Put(ffPulp, cv.GetfPulpQm());
+    Put(fRE, cv.GetRe());
+    Put(fKvRed, cv.GetEKvRed(), true);
+    if (!ffd->GetDoNotCalculate()) Put(ffd, cv.GetFd());
+    if (!ffl2->GetDoNotCalculate()) Put(ffl2, cv.GetFl2());
+    if (!fKc->GetDoNotCalculate()) Put(fKc, cv.GetKc());
+    if (!fzy->GetDoNotCalculate()) Put(fzy, cv.GetZy());
+    if (!fxt->GetDoNotCalculate()) Put(fxt, cv.GetXT());
+    Put(fflp2, cv.GetFlp2());
+    Put(ffk, cv.Getfk());
+    Put(fKcStar, cv.GetKcStar());
+    Put(fFlStar, cv.GetFlStar());
+    Put(fh, cv.GetH(), true);
+    Put(fdp, cv.GetDp());
+    Put(fdpc, cv.GetDpc());
+    Put(fdpXc, cv.GetDpXc(), true);
+    Put(fdpLimit, cv.GetDpLimit(), true);
+    Put(fx, cv.GetX(), true);
+    Put(fxc, cv.GetXc(), true);
+    Put(fSigmaP, cv.GetSigmaP());
+    Put(fSigmaId, cv.GetSigmaId());
+    Put(fSigmaI, cv.GetSigmaI());
+    Put(fSigmaCh, cv.GetSigmaCh());
+    Put(fSigmaMr, cv.GetSigmaMr());
+    Put(fSigmaV, cv.GetSigmaV());
+    Put(fSigma, cv.GetSigma());
     if (!MixedPhase(cv.GetPhase())) {
-        fFlowState->SetSwitchStatus(cv.GetFlowState());
-        fFlowType->SetSwitchStatus(cv.GetFlowType());
+        Own(fFlowState, [&] { fFlowState->SetSwitchStatus(cv.GetFlowState()); });
+        Own(fFlowType, [&] { fFlowType->SetSwitchStatus(cv.GetFlowType()); });
     }
 
     CheckResults(canCalc);
@@ -870,7 +879,10 @@ void TCMControlValves::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
                 if (item->GetOverruled()) item->IsCalculatedAgain();
         }
     }
-    TCMThrottle::CalcEvent(Event, Info);
+    TCalcItem* const outer = fEventItem;
+    fEventItem = Info;
+    CompCalcLink::TryFinally([&] { TCMThrottle::CalcEvent(Event, Info); },
+                             [&] { fEventItem = outer; });
 }
 
 void TCMControlValves::Reset() {

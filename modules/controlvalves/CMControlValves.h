@@ -461,6 +461,16 @@ private:
     // (D) while the size is not the user's.
     void Post(int32_t No, std::initializer_list<TCalcItem*> Items);
     void PostD(int32_t No, std::initializer_list<TCalcItem*> Items);
+    // The step's own writes: their change events ask for no further pass,
+    // since the engine already holds what they say; a change that other
+    // modules make meanwhile still does.
+    template <class F> void Own(TCalcItem* Item, F&& Write) {
+        TCalcItem* const outer = fWriting;
+        fWriting = Item;
+        CompCalcLink::TryFinally(Write, [&] { fWriting = outer; });
+    }
+    // A result, assigned as calculated value.
+    void Put(TCalcParameter* Item, Extended Value, bool MarkUsed = false);
 
     std::unique_ptr<tControlValve> fControlValve;
     bool fSuppressKvLifting = false;
@@ -468,6 +478,9 @@ private:
     teNoPs fAPNo = 0;
     bool fCalculating = false;
     bool fRecalculate = false;
+    // The item the step is writing, and the item whose change is being handled.
+    TCalcItem* fWriting = nullptr;
+    TCalcItem* fEventItem = nullptr;
 
     TCalcSwitch *fLineSize, *fUseResistors, *fUseKvLimit, *fSafetyRelevant, *fHasSigmaData,
         *fOrigin, *fDissolvedGas, *ffl2func, *fKcfunc, *fzyfunc, *fxtfunc, *ffdfunc;

@@ -549,6 +549,53 @@ TEST(CMControlValves, AnEngineFailureReachesTheCallerAfterTheAfterCalculationSte
     EXPECT_TRUE(IsAvail(s->Kv()->GetValue()));
 }
 
+// A module whose item follows the step's Kv and which answers one new Kv by
+// changing the step's density, as a linked module of a document may.
+class TKvEchoModule : public TCalcModule {
+public:
+    explicit TKvEchoModule(TCMControlValves* Step)
+        : fStep(Step), fKv(new TInputParameter(this, qKvCv)) {
+        fKv->SetName(QStringLiteral("Kv"));
+        AddCalcItem(fKv);
+        fKv->SetSourceCalcItem(Step->Kv());
+    }
+    void CalcEvent(tCalcEvent Event, TCalcItem* Info) override {
+        if (Event == ceValueFieldChange && Info == fKv && Density > 0) {
+            const Extended rho = Density;
+            Density = 0;
+            fStep->rho1()->SetValue(rho);
+        }
+        TCalcModule::CalcEvent(Event, Info);
+    }
+
+    Extended Density = 0;
+
+private:
+    TCMControlValves* fStep;
+    TInputParameter* fKv;
+};
+
+TEST(CMControlValves, AnInputChangedByAnotherModuleWhileResultsAreWrittenIsSizedAgain) {
+    TCVFixture reference;
+    SetIECWater(*reference.Document, ccKv);
+    reference.Document->BeginSetValues();
+    reference.S()->rho1()->SetValue(900);
+    reference.S()->qm()->SetValue(300000);
+    reference.Document->EndSetValues();
+    const Extended kv = reference.S()->Kv()->GetValue();
+    ASSERT_TRUE(IsAvail(kv));
+
+    TCVFixture f;
+    SetIECWater(*f.Document, ccKv);
+    TCMControlValves* s = f.S();
+    TKvEchoModule echo(s);
+    echo.Density = 900;
+    s->qm()->SetValue(300000);
+    ASSERT_EQ(echo.Density, 0) << "the new Kv reached the other module";
+    EXPECT_EQ(s->rho1()->GetValue(), 900);
+    EXPECT_EQ(s->Kv()->GetValue(), kv);
+}
+
 TEST(CMControlValves, AnInactiveStepCalculatesNothing) {
     TCVFixture f;
     TCMControlValves* s = f.S();
