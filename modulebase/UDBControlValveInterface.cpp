@@ -1,6 +1,9 @@
 #include "modulebase/UDBControlValveInterface.h"
 
+#include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/ClassRegistry.h"
+#include "core/framework/CompCalcLinkDecl.h"
 
 #include <cmath>
 
@@ -14,6 +17,34 @@ trValveDataStore::trValveDataStore() {
 }
 
 tValveDescription::~tValveDescription() = default;
+
+bool tValveDescription::GetCurveValid(teVMs /*Kind*/) const {
+    return false;
+}
+
+Extended tValveDescription::GetCurveValue(teVMs /*Kind*/, Extended /*X*/, bool& OutOfRange) const {
+    OutOfRange = false;
+    return MathUtil::NA();
+}
+
+int32_t tValveDescription::GetValveTypedetails(int32_t aValveType, int32_t aValveTypeDetails) {
+    if (aValveTypeDetails <= 0) return 0;
+    switch (aValveType) {
+    case vtGlobe:
+    case vtAngleSeat:
+    case vtAngle:
+        return aValveTypeDetails + 10;
+    case vtBall:
+    case vtSleevedPlugValves:
+        return aValveTypeDetails + 40;
+    case vtRotary:
+    case vtButterfly:
+    case vtAxial:
+        return 10 * aValveType + aValveTypeDetails + 10;
+    default:
+        return 0;
+    }
+}
 
 Extended tValveDescription::GetInvCurveValue(teVMs Kind, Extended Y, bool& OutOfRange) const {
     OutOfRange = false;
@@ -35,3 +66,43 @@ Extended tValveDescription::GetInvCurveValue(teVMs Kind, Extended Y, bool& OutOf
     }
     return (lo + hi) / 2;
 }
+
+// ---- TDNVDataListSwitch ---------------------------------------------------------------
+
+TDNVDataListSwitch::TDNVDataListSwitch(QObject* AOwner)
+    : TCalcListSwitch(AOwner), fValveDescription(std::make_unique<tValveDescription>()) {}
+
+TDNVDataListSwitch::~TDNVDataListSwitch() = default;
+
+const TClassInfo* TDNVDataListSwitch::ClassInfo() {
+    static const TClassInfo info =
+        CompCalcLink::ItemClassInfo<TDNVDataListSwitch>(TCalcListSwitch::ClassInfo());
+    return &info;
+}
+
+tValveDescription* TDNVDataListSwitch::GetValveDescription() const {
+    if (auto* s = qobject_cast<TDNVDataListSwitch*>(GetSourceCalcItem()))
+        return s->GetValveDescription();
+    if (auto* s = qobject_cast<TDNVDataListSwitch*>(GetDataSourceCalcItem()))
+        return s->GetValveDescription();
+    return fValveDescription.get();
+}
+
+bool TDNVDataListSwitch::GetFromDataBase() const {
+    return GetValveDescription()->GetValveFound();
+}
+
+namespace {
+
+// Files and streams create the switch again by its class name.
+class TControlValveInterfaceUnit {
+public:
+    TControlValveInterfaceUnit() { ClassRegistry::RegisterClass(TDNVDataListSwitch::ClassInfo()); }
+    ~TControlValveInterfaceUnit() {
+        ClassRegistry::UnRegisterClass(TDNVDataListSwitch::ClassInfo());
+    }
+};
+
+const TControlValveInterfaceUnit cUnit;
+
+} // namespace

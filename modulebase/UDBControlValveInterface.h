@@ -1,13 +1,20 @@
 // Typed access of the calculation modules to one control valve of the valve
 // database: its curves over the relative opening and the typical data of its
-// valve style. Engines only read a description; the database lookup fills it.
+// valve style, and the valve-type switch of a document that carries it.
+// Engines only read a description; the database lookup fills it.
 #pragma once
 
 #include "base/rtl/Extended.h"
 #include "core/database/UDBInterface.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+
+#include <QObject>
 
 #include <array>
 #include <cstdint>
+#include <memory>
+
+struct TClassInfo;
 
 // Typical data of the valve's style that the description carries; every value
 // is undefined until typical data are filled in.
@@ -20,17 +27,19 @@ struct trValveDataStore {
     taPolynom flPoly, fdPoly;
 };
 
-// One valve as the sizing engines see it. The database layer supplies the
-// concrete description; the engines never own it.
+// One valve as the sizing engines see it; the engines never own it. A plain
+// description holds no curves: it stands for "no valve chosen" until the
+// database lookup supplies one that does.
 class tValveDescription {
 public:
     virtual ~tValveDescription();
 
-    // True when the valve has a curve of the kind with a coefficient other than 0.
-    virtual bool GetCurveValid(teVMs Kind) const = 0;
+    // True when the valve has a curve of the kind with a coefficient other
+    // than 0; a plain description has none.
+    virtual bool GetCurveValid(teVMs Kind) const;
     // The curve at the relative opening or travel X; undefined when no valve
     // was found or the curve is missing. OutOfRange tells that X was clamped.
-    virtual Extended GetCurveValue(teVMs Kind, Extended X, bool& OutOfRange) const = 0;
+    virtual Extended GetCurveValue(teVMs Kind, Extended X, bool& OutOfRange) const;
     // The opening or travel (0 … 1) at which a rising curve reaches Y;
     // OutOfRange tells that Y lies outside the curve over 0 … 1 and the end
     // was returned. Undefined when the curve cannot be read.
@@ -43,7 +52,34 @@ public:
     const trValveDataStore& GetValveDataStore() const { return fValveDataStore; }
     void SetValveDataStore(const trValveDataStore& store) { fValveDataStore = store; }
 
+    // The trim code of a valve type (a teCVValveTypes ordinal) and the index
+    // of its detail list, 10 × (type + 1) + detail for the types with details,
+    // the globe family sharing the globe's codes and the sleeved plug the
+    // ball's; 0 without a detail (index 0 or less) and for the other types.
+    static int32_t GetValveTypedetails(int32_t aValveType, int32_t aValveTypeDetails);
+
 protected:
     trValveDataStore fValveDataStore;
     bool fValveFound = false;
+};
+
+// The valve-type list switch of a valve-sizing document: it owns the
+// document's valve description. A linked switch answers with its source's.
+class TDNVDataListSwitch : public TCalcListSwitch {
+    Q_OBJECT
+
+public:
+    explicit TDNVDataListSwitch(QObject* AOwner = nullptr);
+    ~TDNVDataListSwitch() override;
+
+    static const TClassInfo* ClassInfo();
+
+    // The source's description for a link target, the data source's for a
+    // data target, else the own one; never null.
+    virtual tValveDescription* GetValveDescription() const;
+    // The description's valve was found in the database.
+    virtual bool GetFromDataBase() const;
+
+private:
+    std::unique_ptr<tValveDescription> fValveDescription;
 };

@@ -857,7 +857,10 @@ void tControlValve::CalculateP2(Extended& p2, Extended Kv, Extended rhox, Extend
 // Flow quantities
 
 Extended tControlValve::GetDp() {
-    if (!FCalcSet.GetValid(ciDp)) {
+    // A read from inside its own calculation (through the flow type and the
+    // Reynolds number of a gas) sees the value of the current pass.
+    if (!FCalcSet.GetValid(ciDp) && !fCalculatingDp) {
+        const TSolveGuard guard(fCalculatingDp);
         FCalcSet.MakeValid(ciDp);
         const Extended oldDp = fdp, oldDpT = fdpTurbulent;
         const Extended p1 = GetP1(), p2 = GetP2();

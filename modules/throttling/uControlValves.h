@@ -208,6 +208,9 @@ public:
     Extended GetDNV1() const { return fDNV1; }
     TEPhase GetPhase() const { return fPhase; }
     teCalculatedPhase GetCalculatedPhase() const { return fCalculatedPhase; }
+    teSubstanceType GetSubstanceType() const { return fSubstanceType; }
+    teCvKvOrH GetKvOrH() const { return fKvorH; }
+    teCvKvOrH GetKvLimOrHLim() const { return fKvLimorHLim; }
     teCvViscosityNorm GetViscosityNorm() const { return fViscosityNorm; }
     teCvValveClass GetValveClass() const { return fValveClass; }
     int32_t GetValveType() const { return fValveType; }
@@ -482,4 +485,6 @@ private:
     bool fXtpStale = true;
     // The solves running now, by target.
     bool fSolving[ccNone] = {};
+    // The pressure drop is being worked out.
+    bool fCalculatingDp = false;
 };

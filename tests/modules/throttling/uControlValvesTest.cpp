@@ -243,6 +243,20 @@ TEST(ControlValveIEC, Example3GasWithReducers) {
     EXPECT_TRUE(Near(fp * kv * Y * std::sqrt(1000 * 6.8L * x * 8.4136L), 7461.3L, 1E-9L));
 }
 
+TEST(ControlValveIEC, Example3OutletPressureUnderTheIEC89ViscosityRuleSettles) {
+    // The pressure drop of a gas reads the flow type, whose Reynolds number
+    // reads the pressure drop under this rule: the circle must end.
+    FakeValveDescription valve;
+    auto v = Example3(valve, 1.4L, true);
+    v->SetEta1(1.8E-5L);
+    v->SetViscosityNorm(vnIEC89);
+    v->SetCanCalc(ccP2);
+    v->SetKv(68.13L);
+    EXPECT_TRUE(Near(v->GetP2(), 3.1L, 0.01L));
+    EXPECT_TRUE(IsAvail(v->GetDpLimit()));
+    EXPECT_TRUE(IsAvail(v->GetDp()));
+}
+
 TEST(ControlValveIEC, Example3AtKappa13UsesTheEnginesChokedFactor) {
     FakeValveDescription valve;
     auto plain = Example3(valve, 1.3L, false);
