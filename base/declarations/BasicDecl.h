@@ -831,6 +831,26 @@ inline constexpr const char16_t* cExportTemplateURL =
     u"http://download.fluvon.example/11/Exporttemplates/";
 inline constexpr const char16_t* cInfoUrl = u"http://download.fluvon.example/11/Resources/English/";
 
+// Display names of the special substances (keys "*Wasser/Wasserdampf", "*Pulpe",
+// "*Erdgas (AGA8)", "*Naturgas (AGA8)", "*Stoffgemisch (GERG)", "*Erdgas (GERG)",
+// "*Naturgas (GERG)", "*Stoffgemisch (Gas)", "*Stoffgemisch (Fluessig)", in
+// this order): the German one, and the English one for database language 3.
+struct TFluidNames {
+    const char16_t* German;
+    const char16_t* English;
+};
+inline constexpr std::array<TFluidNames, 9> cFluidNames{{
+    {u"Wasser", u"Water"},
+    {u"Pulpe", u"Pulp"},
+    {u"Erdgas (AGA8)", u"Natural gas (AGA8)"},
+    {u"Naturgas (AGA8)", u"Natural gas (AGA8)"},
+    {u"Stoffgemisch (GERG)", u"Mixture (GERG)"},
+    {u"Erdgas (GERG)", u"Natural gas (GERG)"},
+    {u"Naturgas (GERG)", u"Natural gas (GERG)"},
+    {u"Stoffgemisch (Gas)", u"Mixture (gas)"},
+    {u"Stoffgemisch (Fl\u00fcssig)", u"Mixture (liquid)"},
+}};
+
 // Suffixes of captions of values of the second, third and extra operating point.
 inline constexpr const char16_t* cOP2 = u",Bp2";
 inline constexpr const char16_t* cOP3 = u",Bp3";

@@ -1578,6 +1578,37 @@ TFieldDefs TClientDataSet::ReadFieldDefs(const QString& fileName) {
     return packet.Defs;
 }
 
+void TClientDataSet::MoveDataFrom(TClientDataSet& source) {
+    CheckActive();
+    source.CheckActive();
+    if (source.fLayout != fLayout)
+        throw EDatabaseError(
+            QStringLiteral("%1: the fields of %2 differ").arg(Name(), source.Name()));
+    if (source.fStore == fStore) return;
+    source.Cancel();
+    Cancel();
+    TDataStore& from = *source.fStore;
+    TDataStore& s = *fStore;
+    for (auto& record : from.Rows)
+        record->Id = s.NextId++;
+    s.Rows = std::move(from.Rows);
+    from.Rows.clear();
+    from.Log.clear();
+    s.Log.clear();
+    s.Params = std::move(from.Params);
+    from.Params.clear();
+    ++from.Version;
+    ++s.Version;
+    source.RebuildView();
+    source.fBof = source.fEof = true;
+    source.DataEvent(deDataSetChange);
+    RebuildView();
+    SetCurrent(0);
+    fBof = true;
+    fEof = fView.empty();
+    DataEvent(deDataSetChange);
+}
+
 void TClientDataSet::LoadPacket(const QByteArray& bytes, const QString& source) {
     TPacket p;
     {

@@ -129,6 +129,13 @@ public:
     // The stored fields of a table file, read without its rows; raises
     // EDatabaseError (or EFOpenError) for a file that cannot be used.
     static TFieldDefs ReadFieldDefs(const QString& fileName);
+    // Moves every row and the optional parameters of source, an open data
+    // set with the same stored fields, into this open one as its original
+    // data (the change logs of both are emptied, clones of this one see the
+    // rows, source is left empty): a table loaded aside replaces this one's
+    // rows without a second read. Raises EDatabaseError, changing nothing,
+    // for a closed data set or different fields.
+    void MoveDataFrom(TClientDataSet& source);
 
     void First() override;
     void Last() override;

@@ -154,6 +154,8 @@ public:
     int32_t LockHandle() const { return FLockHandle; }
 
 protected:
+    // The folder of a load that did not go through DoLoadDatabase (SQL mode).
+    void SetDatabasePath(const QString& Value) { FDatabasePath = Value; }
     // Loads every table from APath (showing its own messages); whether all loaded.
     virtual bool LoadTables(const QString& APath) = 0;
     // Writes every table into APath, all or none.

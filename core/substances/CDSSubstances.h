@@ -1,70 +1,284 @@
-// The substance database's registry of outside property engines: one
-// prototype engine per fluid that an engine computes, and the answer, for a
-// medium name, which engine computes it and of which substance type it is.
+// The substance property database: names per database language, constants,
+// fitted property curves with their measured points and the value tables of
+// solutions, one table file per data set in the database folder (or the
+// tables of the SQL server), with the folder lock "PRO.Loc", the save log
+// "PRO.SAV", the database-language filter and the lookups that turn any name
+// the system has used for a substance into the name of the current language.
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
+#include "core/database/FQDMInterface.h"
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
-#include <utility>
-#include <vector>
+#include <array>
+#include <cstdint>
+#include <memory>
 
-class TMultiReadExclusiveWriteSynchronizer;
+class TCDSFuncs;
+class TClientDataSet;
+class TDBFuncs;
+class TStringList;
+class TYRKClientDataSet;
 class tExtSubstances;
 class tPropertyDescription;
+struct TResourceString;
 
-class TDataModuleCDSSubstance : public QObject {
-    Q_OBJECT
-
+// A bounded cache of name translations: up to 1001 entries of the name asked
+// for, its translation and a CAS number. Entries added for outside engines
+// (IsExtSub) are never replaced; once the others fill their share (100
+// entries beyond the engine entries), new ones replace them in turn. The
+// caller holds the substance database lock.
+class tFirstNamesList {
 public:
-    explicit TDataModuleCDSSubstance(QObject* AOwner = nullptr);
+    static constexpr int32_t cCapacity = 1001;
+    struct tFirstName {
+        QString Original;
+        QString Translated;
+        QString CasNo;
+    };
+
+    void Add(const QString& Original, const QString& Translated, bool IsExtSub,
+             const QString& CasNo);
+    void Clear();
+    // The translation of the earliest entry whose Original equals Original
+    // exactly; not found: Translated becomes Original and the result is false.
+    bool GetTranslatedNameOfName(const QString& Original, QString& Translated) const;
+    // The same by CAS number; false (Translated unchanged) when not found or empty.
+    bool GetTranslatedNameOfCasNo(const QString& CasNo, QString& Translated) const;
+
+    int32_t Count() const { return fCount; }
+    int32_t Current() const { return fCurrent; }
+    int32_t LastExt() const { return fLastExt; }
+    const tFirstName& Entry(int32_t Index) const { return fFirstNames[size_t(Index)]; }
+
+private:
+    int32_t fCount = 0;
+    int32_t fCurrent = -1;
+    int32_t fLastExt = 0;
+    std::array<tFirstName, cCapacity> fFirstNames;
+};
+
+// The data module of one substance database. The process's database is
+// CDSSubstances::CDSSubstance(); the database editors create further
+// instances for the data exchange format. Every access to the tables, lists
+// and caches holds CDSSubstances::ThreadSyncSubstance().
+class TDataModuleCDSSubstance : public TFQDataModule {
+    Q_OBJECT
+public:
+    // MainInstance: the process's database (only CDSSubstances::Initialize
+    // creates one); it alone writes the save log and keeps its lock after a save.
+    explicit TDataModuleCDSSubstance(QObject* Owner = nullptr, bool MainInstance = false);
     ~TDataModuleCDSSubstance() override;
+
+    // ---- Data-module contract ----
+    const QStringList& GetCDSNames() override;
+    bool LoadDatabase(QString& APath, bool NoDialog, bool NoPoints, bool NoOpenDialog) override;
+    // The second and third flags are ParKelvo and WantLock; the last is not used.
+    bool SaveDatabase(QString& APath, bool NoDialog, bool ParKelvo, bool WantLock,
+                      bool NoPoints) override;
+
+    // The database editors' load, with the folder lock: cdsReadOnly tells
+    // whether another program holds it or the folder cannot be written.
+    bool LoadDatabase(QString& APath, bool& cdsReadOnly, bool NoDialog, bool NoPoints,
+                      bool WantLock, bool NoOpenDialog);
+    // The start-up load: no dialog, no lock, no measured points;
+    // SwitchedToDefault tells that the default folder was used instead.
+    bool LoadDatabaseCheckDef(QString& APath, bool& SwitchedToDefault, bool NoOpenDialog);
+    // Every load ends here. From the SQL server in SQL mode (back to the files
+    // when the server fails), else from the folder found or chosen. A failed
+    // load changes no table: the previous database, folder and lock stay.
+    bool DoLoadDatabase(QString& APath, bool& cdsReadOnly, bool& NoDialog, bool& SwitchedToDefault,
+                        bool NoPoints, bool WantLock, bool NoOpenDialog);
+    // SQL mode without a dialog writes the changes to the server; otherwise
+    // into the folder (asked for unless NoDialog and APath is given).
+    bool SaveDatabase(QString& APath, bool NoDialog, bool ParKelvo, bool WantLock);
+    // Unless the database is checked out.
+    void MergeChangeLog();
+
+    // ---- Language filter ----
+    // The active database language of the languages module, else its default,
+    // else the fallback language; nothing without the languages module or
+    // while FluvonLanguages is closed.
+    void CheckLanguage();
+    void SetLanguageNo(int32_t LanguageNo);
+    int32_t LanguageNo() const { return fLanguageNo; }
+
+    // ---- Names and lookups ----
+    // Whether the name is a substance name of the current language (read lock).
+    virtual bool FluidDoesExist(const QString& AFluidName);
+    void FillNamesList();
+    // The name in the current database language; the name unchanged on any error.
+    QString TranslatedSubstanceName(const QString& Value, const QString& CasNo);
+    // Cached by CAS number. AnyName: a name of the current language is kept.
+    QString TranslatedSubstanceName(const QString& Name, const QString& CasNo, bool IsExtSub,
+                                    bool AnyName);
+    // The first name, in LanguageNo, of the substance named OfName in any
+    // language (empty when it has none there); OfName when the database does
+    // not know it or on an error. DBMode bypasses the cache.
+    QString GetFirstNameOfName(const QString& OfName, int32_t LanguageNo, bool DBMode);
+    QString GetFirstNameofName(const QString& OfName, bool DBMode);
+    // Empty when no substance has that CAS number, and on an error.
+    QString GetFirstNameofCasNo(const QString& CasNo, int32_t LanguageNo);
+    QString GetFirstNameofCasNo(const QString& CasNo);
+    // 0: unknown; 1: a user record (or a name without constants); 2: a record
+    // of the maker; 3: a fluid of an outside engine.
+    int32_t IsModifiedByUser(const QString& Name, const QString& CasNo, bool DoTransLate);
+    // stSolution for a database solution, else stOthers.
+    teSubstanceType StandardSubstanceType(const QString& Name, const QString& CasNo,
+                                          bool DoTranslate);
+    // A fluid of the outside libraries or a special substance.
+    bool IsExtAlias(const QString& Name);
+    // In the list of outside-engine substances; UseNist is not used.
+    bool IsExtFluid(const QString& Name, const QString& CasNo, bool DoTransLate, bool UseNist);
+    // One line per name of a solution (SolutionType 1): name, tab, formula, tab, user flag.
+    void FillSolvantList();
+    // "Name_D" for database language 2, else "Name_E"; the other one.
+    QString GetFluidFieldName() const;
+    QString GetOtherFluidFieldName() const;
+    // Selects a row of PROThermodyn2 by name (the special keys for water,
+    // pulp, natural gas and GERG mixtures) or by id; empty texts and -1 when
+    // there is none.
+    void SetSelectedFluid(const QString& Value, teSubstanceType SubstanceType);
+    void SetSelectedFluidId(int32_t Id);
+
+    // ---- Registry of outside property engines ----
+    // The lists hold one prototype engine per fluid, named in the current
+    // language; a list owns the engines it created. Every load and every
+    // change of the database language empties them.
 
     // Appends a prototype engine under Name to the substances offered to the
     // user (water, pulp, natural gas, GERG mixture, gas mixture first); the
     // list owns it. Also forgets the names known to be no engine fluid.
     void AddExtSubstance(const QString& Name, tExtSubstances* Engine);
-    // Empties the list, freeing the engines when FreeObjects is set.
+    // Empties the REFPROP list, the library list and the substance list, in
+    // this order, freeing the engines when FreeObjects is set; the names known
+    // to be no engine fluid are forgotten too.
     void ClearExtSubstances(bool FreeObjects);
-    int32_t ExtSubstanceCount() const { return int32_t(fExtSubstancesList.size()); }
-    // The prototype at an index; null outside the list.
+    // Empties one list. An engine also held by the substance list leaves it
+    // first, so that no entry there points to a freed engine.
+    void ClearExtSubstances(TStringList& List, bool FreeObjects);
+    int32_t ExtSubstanceCount() const;
+    // The prototype at an index of the substance list; null outside the list.
     tExtSubstances* GetExtSubstance(int32_t Index) const;
-
     // The substance type of a medium. NewExtSubstance is kept when it is
     // active and already serves the name (and CAS number); otherwise it is
     // freed and becomes a fresh copy of the engine that computes the medium,
-    // named after it, or null. Without an engine the type comes from PD when
-    // its fluid was found, else it is the standard type. A name given with a
-    // CAS number that found no engine is not searched again.
+    // named after it, or null (the copy is the caller's). Without an engine
+    // the type comes from PD when its fluid was found, else from the
+    // database. A name given with a CAS number that found no engine is not
+    // searched again until the lists change.
     teSubstanceType CheckExtSubstances(const QString& NewValue, const QString& CasNo,
                                        tExtSubstances*& NewExtSubstance, tPropertyDescription* PD,
                                        bool UseNIST);
     // The substance type only.
     teSubstanceType CheckExtSubstances(const QString& NewValue, const QString& CasNo, bool UseNIST);
-
     // The shared water engine: the prototype of the water name or of the
     // CAS number of water; null when there is none.
     tExtSubstances* GetWaterTable() const;
 
+    const TStringList& FluidNameValueList1() const { return *fFluidNameValueList; }
+    const TStringList& SolvantList() const { return *fSolvantList; }
+    const TStringList& RUBDLLList() const { return *fRUBDLLList; }
+    const TStringList& NISTDLLList() const { return *fNISTDLLList; }
+    const TStringList& ExtSubstancesList() const { return *fExtSubstancesList; }
+    bool UseRUBSubstances() const { return fUseRUBSubstances; }
+    bool ExtSubstancesExist() const { return fExtSubstancesExist; }
+    const QString& SelectedFluid() const { return fSelectedFluid; }
+    int32_t SelectedFluidId() const { return fSelectedFluidId; }
+    const QString& SelectedFormula() const { return fSelectedFormula; }
+    const QString& SelectedCasNo() const { return fSelectedCasNo; }
+    const QString& SelectedDLLName() const { return fSelectedDLLName; }
+    int32_t SelectedFunctionId() const { return fSelectedFunctionId; }
+    bool UsePropertyFunction() const { return fUsePropertyFunction; }
+
+    bool IsMainInstance() const { return fMain; }
+    TCDSFuncs& CDSFuncs() { return *FCDSFuncs; }
+    TDBFuncs& DBFuncs() { return *FDBFuncs; }
+
+    TClientDataSet* PROName;
+    TYRKClientDataSet* PROBase;
+    TClientDataSet* PROCross;
+    TClientDataSet* PROCurve;
+    TClientDataSet* PROCPoints;
+    TClientDataSet* PROValueTab;
+    TClientDataSet* FluvonLanguages;
+    // The fluids of the outside property libraries, compiled in; never a file.
+    TClientDataSet* PROThermodyn2;
+
+protected:
+    bool LoadTables(const QString& APath) override;
+    bool SaveTables(const QString& APath) override;
+    void MergeChangeLogs() override;
+
 private:
+    bool LoadFromFolder(const QString& APath);
+    void AfterLoad();
+    void FillExtSubstances();
     teSubstanceType MyCheckExtSubstances(const QString& Name, const QString& CasNo, bool DoCopy,
                                          bool UseNIST, tExtSubstances*& NewExtSubstance,
                                          tPropertyDescription* PD);
-    // The engine of a name: among the first five entries even an inactive
-    // one, later only an active one.
+    // The engine of a name in the substance list: among the first five
+    // entries even an inactive one, later only an active one.
     tExtSubstances* FindExtSubstance(const QString& Name) const;
+    bool UsableLanguage(int32_t Number, int32_t FallBack);
+    // Locates PROName by the name (ignoring case; the cursor is put back)
+    // and gives ResultField of its PROBase record, invalid when there is none.
+    bool LocateName(const QString& Name, const QString& ResultField, QVariant& Value);
+    bool InNamesList(const QString& Name);
+    QString SpecialName(const QString& Name) const;
+    void SelectFluidRow(bool Found);
 
-    std::vector<std::pair<QString, tExtSubstances*>> fExtSubstancesList;
-    QStringList fNegativeList;
+    bool fMain;
+    bool fNoPoints = false;
+    int32_t fLanguageNo = 0;
+    std::unique_ptr<TYRKClientDataSet> fProNameClone;
+    std::unique_ptr<TYRKClientDataSet> fProBaseClone;
+    std::unique_ptr<TStringList> fFluidNameValueList;
+    std::unique_ptr<TStringList> fRUBDLLList;
+    std::unique_ptr<TStringList> fNISTDLLList;
+    std::unique_ptr<TStringList> fExtSubstancesList;
+    std::unique_ptr<TStringList> fNegativeList;
+    std::unique_ptr<TStringList> fSolvantList;
+    bool fUseRUBSubstances = false;
+    bool fExtSubstancesExist = false;
+    QString fSelectedFormula;
+    QString fSelectedCasNo;
+    QString fSelectedFluid;
+    int32_t fSelectedFluidId = -1;
+    QString fSelectedDLLName;
+    int32_t fSelectedFunctionId = -1;
+    bool fUsePropertyFunction = true;
+    QStringList fCDSNames;
+    std::unique_ptr<TCDSFuncs> FCDSFuncs;
+    std::unique_ptr<TDBFuncs> FDBFuncs;
 };
 
 namespace CDSSubstances {
-// Guards the substance database and its engine registry.
-TMultiReadExclusiveWriteSynchronizer& ThreadSyncSubstance();
-} // namespace CDSSubstances
 
-// The substance database of the process (created on first use).
+// Guards every substance database; other units and the property engines
+// hold it around their own accesses. The writer may take either side again.
+TMultiReadExclusiveWriteSynchronizer& ThreadSyncSubstance();
+// The process's substance database, made on first use (or by Initialize)
+// and empty until its first load; never null.
 TDataModuleCDSSubstance* CDSSubstance();
+// First names by name, and translated names by CAS number.
+tFirstNamesList& FirstNamesList();
+tFirstNamesList& TransNamesList();
+// Makes the process's database unless it exists and empties the caches;
+// Finalize frees it with its engines and empties the caches. Both on the
+// main thread.
+void Initialize();
+void Finalize();
+
+extern const TResourceString rsMediendatenbank;
+// Names of the outside property libraries in the property-library list.
+extern const TResourceString rsUsers3CDS;
+extern const TResourceString rsUsers4CDS;
+extern const TResourceString rsUsers5CDS;
+extern const TResourceString rsAGA8CDS;
+extern const TResourceString rsLuftRub;
+
+} // namespace CDSSubstances

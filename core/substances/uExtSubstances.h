@@ -10,6 +10,7 @@
 
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/rtl/Classes.h"
 #include "base/rtl/ComponentStream.h"
 #include "base/rtl/Extended.h"
 
@@ -110,7 +111,8 @@ using tRange = uint8_t;
 // override the getters to compute on demand and the setters to invalidate.
 // A subclass declares Q_OBJECT and a Q_INVOKABLE constructor
 // (QObject*, teSubstanceType), through which Copy creates engines of its class.
-class tExtSubstances : public QObject {
+// A TObject too, so that the substance database's name lists hold engines.
+class tExtSubstances : public QObject, public TObject {
     Q_OBJECT
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
 

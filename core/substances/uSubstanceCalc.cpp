@@ -189,7 +189,7 @@ tExtSubstances* TSubstanceCalc::GetExtSubstance() const {
 }
 
 tExtSubstances* TSubstanceCalc::GetWaterSteam() const {
-    return CDSSubstance()->GetWaterTable();
+    return CDSSubstances::CDSSubstance()->GetWaterTable();
 }
 
 bool TSubstanceCalc::GetUseWaterTable() const {
@@ -539,8 +539,8 @@ void TSubstanceCalc::SpecifyFluid(const QString& FluidName, const QString& CasNo
     SetRuleId();
     HasChanged(I::Fluid);
     DoOnResultsChange(this);
-    SetSubstanceType(CDSSubstance()->CheckExtSubstances(fFluidName, fCasNo, fExtSubstance,
-                                                        fPropertyDescription, true));
+    SetSubstanceType(CDSSubstances::CDSSubstance()->CheckExtSubstances(
+        fFluidName, fCasNo, fExtSubstance, fPropertyDescription, true));
     ActualizeExtSubstance(true);
 }
 
@@ -548,8 +548,8 @@ void TSubstanceCalc::WriteFluidName(const QString& Name, const QString& CasNoToC
     SetRuleId();
     HasChanged(I::Fluid);
     DoOnResultsChange(this);
-    SetSubstanceType(CDSSubstance()->CheckExtSubstances(Name, CasNoToCheck, fExtSubstance,
-                                                        fPropertyDescription, true));
+    SetSubstanceType(CDSSubstances::CDSSubstance()->CheckExtSubstances(
+        Name, CasNoToCheck, fExtSubstance, fPropertyDescription, true));
     ActualizeExtSubstance(true);
 }
 

@@ -513,3 +513,44 @@ TEST(ClientDataSet, PositionalCopyConvertsBetweenEightBitAndWideTexts) {
     current.Next();
     EXPECT_TRUE(current.FieldByName("ZetaName")->IsNull());
 }
+
+TEST(ClientDataSet, MoveDataFromReplacesTheRowsSeenByClonesAndEmptiesTheSource) {
+    TClientDataSet target;
+    BuildSeries(target);
+    target.SetOptionalParam("CHECKED_OUT", 1);
+    target.SetIndexFieldNames("SeriesName");
+    TClientDataSet clone;
+    clone.CloneCursor(&target, true);
+    TClientDataSet aside;
+    aside.FieldDefs().Assign(target.FieldDefs());
+    aside.CreateDataSet();
+    AddRow(aside, {9, 1, "Zeta", "1.0"});
+    AddRow(aside, {8, 1, "Alpha", "1.1"});
+    aside.SetOptionalParam("Origin", "aside");
+
+    target.MoveDataFrom(aside);
+    EXPECT_EQ(Column(target, "SeriesID"), (Ints{8, 9}));
+    EXPECT_EQ(Column(clone, "SeriesID"), (Ints{9, 8}));
+    EXPECT_EQ(target.ChangeCount(), 0);
+    EXPECT_EQ(target.GetOptionalParam("Origin").toString(), "aside");
+    EXPECT_FALSE(target.GetOptionalParam("CHECKED_OUT").isValid());
+    EXPECT_TRUE(aside.IsEmpty());
+    EXPECT_EQ(aside.ChangeCount(), 0);
+    // Changes after the move are logged as usual; undoing them keeps the moved rows.
+    target.Locate("SeriesID", 8);
+    target.Delete();
+    target.CancelUpdates();
+    EXPECT_EQ(Column(target, "SeriesID"), (Ints{8, 9}));
+
+    // Other fields, or a closed data set, change nothing.
+    TClientDataSet other;
+    other.FieldDefs().Add("SeriesID", ftInteger);
+    other.CreateDataSet();
+    AddRow(other, {1});
+    EXPECT_THROW(target.MoveDataFrom(other), EDatabaseError);
+    EXPECT_EQ(Column(target, "SeriesID"), (Ints{8, 9}));
+    EXPECT_EQ(other.RecordCount(), 1);
+    TClientDataSet closed;
+    EXPECT_THROW(target.MoveDataFrom(closed), EDatabaseError);
+    EXPECT_EQ(target.RecordCount(), 2);
+}

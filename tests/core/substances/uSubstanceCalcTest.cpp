@@ -51,7 +51,7 @@ void SetLine(tCustomFunctionDescription* Curve, Extended k0, Extended k1, Extend
 class SubstanceCalc : public ::testing::Test {
 protected:
     void SetUp() override {
-        CDSSubstance()->ClearExtSubstances(true);
+        CDSSubstances::CDSSubstance()->ClearExtSubstances(true);
         fDescription.SetFluidFound(true);
         fDescription.SetCalcSubstanceType(stOthers);
         fCalc = std::make_unique<TSubstanceCalc>(nullptr, &fDescription);
@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override {
         fCalc.reset();
-        CDSSubstance()->ClearExtSubstances(true);
+        CDSSubstances::CDSSubstance()->ClearExtSubstances(true);
     }
 
     // An engine prototype in the substance database; the list owns it.
@@ -69,7 +69,7 @@ protected:
         auto* engine = new tExtSubstances(nullptr, Type);
         engine->SetName(Name);
         engine->SetActive(Active);
-        CDSSubstance()->AddExtSubstance(Name, engine);
+        CDSSubstances::CDSSubstance()->AddExtSubstance(Name, engine);
         return engine;
     }
 
@@ -624,7 +624,7 @@ TEST_F(SubstanceCalc, CompressedLiquidAirComesFromTheLiquidAirConstants) {
     YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return mrOk; });
     auto* air = new TTestAirEngine(nullptr, stAir);
     air->SetDLLName(QStringLiteral("Luft.rub"));
-    CDSSubstance()->AddExtSubstance(QStringLiteral("Luft"), air);
+    CDSSubstances::CDSSubstance()->AddExtSubstance(QStringLiteral("Luft"), air);
     fCalc->SetFluidName(QStringLiteral("Luft"));
     YRKComCtrls::SetMessageDlgHook({});
     ASSERT_EQ(fCalc->SubstanceType(), stAir);
@@ -675,7 +675,7 @@ public:
 } // namespace
 
 TEST(SubstanceCalcSolution, SolutionValuesComeFromTheDescriptionsTables) {
-    CDSSubstance()->ClearExtSubstances(true);
+    CDSSubstances::CDSSubstance()->ClearExtSubstances(true);
     TSolutionDescription description;
     description.SetFluidFound(true);
     description.SetCalcSubstanceType(stSolution);
