@@ -325,8 +325,9 @@ void tReliability::CalculateRi(
         }
     }
 
-    // Outlet velocity.
-    if (active[riU2]) {
+    // Outlet velocity. The limit under cavitation is worked out also when the
+    // item carries no risk; the item's value counts only when it is active.
+    {
         Extended uA = 0, uB = 0, uC = 0;
         auto abrasiveTerms = [&](Extended u) {
             const Extended q = IsAvail(dp) && dp < 1 ? std::max<Extended>(0.2L, Root(dp)) : 1;
@@ -376,7 +377,7 @@ void tReliability::CalculateRi(
                 }
             }
         }
-        value[riU2] = uA + uB;
+        value[riU2] = active[riU2] ? uA + uB : 0;
     }
 
     value[riHHDP] = 0;

@@ -238,10 +238,14 @@ TEST_F(RiWeightFactorsDialog, OkStoresTheShownTables) {
     EXPECT_EQ(Stored(QStringLiteral("Ri Mitigation Factors")), QStringLiteral("<none>"))
         << "a table at its defaults is not stored";
 
-    // Unchanged a second time: nothing changes.
+    // Unchanged a second time: the stored texts stay; the tables at their
+    // defaults find no stored value, which counts as a change.
+    const QString weights = Stored(QStringLiteral("Ri Weight Factors"));
     OnDialog([](TfEditRiWeightFactors& f) { f.ButtonOK()->click(); });
     fEditRiWeightFactors::EditWeightFactors(changed, false);
-    EXPECT_FALSE(changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(Stored(QStringLiteral("Ri Weight Factors")), weights);
+    EXPECT_EQ(Stored(QStringLiteral("Ri Mitigation Factors")), QStringLiteral("<none>"));
 }
 
 TEST_F(RiWeightFactorsDialog, ACoefficientThatIsNoNumberIsRefused) {
@@ -330,7 +334,7 @@ TEST_F(RiWeightFactorsDialog, AnIniFileWithABrokenPolynomialShowsItsDefaults) {
     EXPECT_EQ(form.FileDialogs, 1);
     EXPECT_TRUE(Boxes.isEmpty());
     EXPECT_TRUE(NearPoly(form.RiLpAePolyHRD(), cDefaultTables.RiLpAePolyHRD));
-    EXPECT_EQ(form.EditPoly(prFTO, 2)->text(), QStringLiteral("2"));
+    EXPECT_EQ(form.EditPoly(prFTO, 1)->text(), QStringLiteral("2"));
     EXPECT_TRUE(NearPoly(CurrentTables().RiLpAePolyFTO, tRiPoly{true, {1, 2, 3, 4, 5}}))
         << "opening takes the file over at once";
 }

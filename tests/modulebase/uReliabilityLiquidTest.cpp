@@ -146,6 +146,24 @@ TEST_F(RiLiquid, PartialCavitationBelowKcRaisesOnlyTheVelocityItem) {
     EXPECT_EQ(items[riU2].Amount, 1);
 }
 
+TEST_F(RiLiquid, TheCavitationVelocityLimitHoldsAlsoWithoutAVelocityRisk) {
+    // u2 below uMaxCav: the velocity item carries no risk, but the limit is known.
+    tReliability slow;
+    SetPartialCavitation(slow);
+    slow.Setu2(2);
+    EXPECT_FALSE(slow.GetRiItems()[riU2].Active);
+    EXPECT_EQ(slow.GetRiItems()[riU2].Value, 0);
+    EXPECT_NEAR(double(slow.GetU2cav()), 3.875, 1e-15);
+    // An abrasive medium through a hardened outlet: no velocity risk, limit 3 m/s.
+    tReliability hardOutlet;
+    SetPartialCavitation(hardOutlet);
+    hardOutlet.Setu2(2);
+    hardOutlet.SetAbrasive(true);
+    hardOutlet.SetHardClass(haHardOutlet);
+    EXPECT_FALSE(hardOutlet.GetRiItems()[riU2].Active);
+    EXPECT_EQ(hardOutlet.GetU2cav(), 3);
+}
+
 TEST_F(RiLiquid, CavitationOnsetRisesWithThePowerOfTheStages) {
     tReliability r;
     SetPartialCavitation(r);
