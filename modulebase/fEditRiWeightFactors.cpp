@@ -473,8 +473,11 @@ tRiPoly TfEditRiWeightFactors::Poly(teRiPolyRow Row) const {
 
 void TfEditRiWeightFactors::SetPoly(teRiPolyRow Row, const tRiPoly& Value) {
     fShown.*cPolyTables[Row] = Value;
-    for (std::size_t i = 0; i < 5; ++i)
+    for (std::size_t i = 0; i < 5; ++i) {
         fEditPoly[Row][i]->setText(NumberText(Value.c[i]));
+        // Long coefficients show their leading digits in the narrow fields.
+        fEditPoly[Row][i]->setCursorPosition(0);
+    }
     if (Row == prHDP)
         fCheckPoly[prHDP]->setChecked(Value.Used);
     else if (Row == prHRD || Row == prFTO || Row == prFTC)

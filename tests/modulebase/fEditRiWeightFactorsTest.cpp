@@ -403,6 +403,8 @@ TEST_F(RiWeightFactorsDialog, BothPagesRender) {
     TfEditRiWeightFactors form;
     form.SetRiTables(cDefaultTables);
     form.show();
+    // Long coefficients show their leading digits ("-0.000711..", not "..0711").
+    EXPECT_EQ(form.EditPoly(prSTDGas, 2)->cursorPosition(), 0);
     // Screenshots for a look at the layout, not compared.
     const QString folder = qEnvironmentVariableIsEmpty("FLUVON_ARTEFACT_DIR")
                                ? QDir::temp().filePath(QStringLiteral("fluvon-artefacts"))
