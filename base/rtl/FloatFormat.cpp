@@ -487,6 +487,14 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& se
     return true;
 }
 
+bool TryStrToFloatAnySeparator(const QString& text, Extended& value) {
+    TFormatSettings settings = FormatSettings();
+    settings.DecimalSeparator = u'.';
+    QString t = text;
+    t.replace(u',', u'.');
+    return TryStrToFloat(t, value, settings);
+}
+
 Extended StrToFloat(const QString& text, const TFormatSettings& settings) {
     Extended v = 0;
     if (!TryStrToFloat(text, v, settings))

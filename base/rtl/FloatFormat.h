@@ -49,5 +49,8 @@ Extended StrToFloat(const QString& text);
 Extended StrToFloat(const QString& text, const TFormatSettings& settings);
 Extended StrToFloatDef(const QString& text, Extended fallback);
 Extended StrToFloatDef(const QString& text, Extended fallback, const TFormatSettings& settings);
+// Like TryStrToFloat, but "." and "," both count as the decimal separator,
+// so that texts written under another locale still read.
+bool TryStrToFloatAnySeparator(const QString& text, Extended& value);
 
 } // namespace Rtl

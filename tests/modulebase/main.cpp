@@ -1,10 +1,11 @@
-// Test runner of the module-base library: a core application object for the
-// calculation documents (settings, options); no widget is shown.
-#include <QCoreApplication>
+// Test runner of the module-base library: a headless application object for
+// the calculation documents (settings, options) and the library's dialogs.
+#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

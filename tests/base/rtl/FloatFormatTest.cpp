@@ -119,6 +119,21 @@ TEST(FloatFormat, ParsingFollowsTheDecimalSeparator) {
     }
 }
 
+TEST(FloatFormat, EitherDecimalSeparatorReadsAsTheSameNumber) {
+    long double v = 0;
+    EXPECT_TRUE(Rtl::TryStrToFloatAnySeparator("1.5", v));
+    EXPECT_EQ(v, 1.5L);
+    EXPECT_TRUE(Rtl::TryStrToFloatAnySeparator(" -2,25E-3 ", v));
+    EXPECT_EQ(v, Rtl::StrToFloat("-2.25E-3", pointSettings()));
+    EXPECT_TRUE(Rtl::TryStrToFloatAnySeparator(",5", v));
+    EXPECT_EQ(v, 0.5L);
+    v = 7;
+    for (const char* bad : {"", "1,5.0", "1.000,5", "1e", "x1", "1 5"}) {
+        EXPECT_FALSE(Rtl::TryStrToFloatAnySeparator(QString::fromLatin1(bad), v)) << bad;
+        EXPECT_EQ(v, 7.0L) << bad;
+    }
+}
+
 TEST(FloatFormat, DecimalRecordRoundsAtGivenDecimals) {
     const TFloatRec r = Rtl::FloatToDecimal(9.995L, 18, 2);
     EXPECT_EQ(r.Digits, QByteArray("1"));
