@@ -10,6 +10,7 @@
 #include "base/rtl/Translate.h"
 #include "core/database/CDS.h"
 #include "core/database/DBLayouts.h"
+#include "core/database/DBScopes.h"
 #include "core/database/DMFQ6Cds.h"
 #include "core/database/DMFQ8Cds.h"
 #include "core/windows/dmLanguage.h"
@@ -93,46 +94,8 @@ bool LoadFile(TClientDataSet& Table, const QString& Folder, const QString& FileT
     return ok;
 }
 
-// Switches a table's filter for a scope and back.
-class TFilterOff {
-public:
-    explicit TFilterOff(TClientDataSet* Table) : fTable(Table), fFiltered(Table->Filtered()) {
-        fTable->SetFiltered(false);
-    }
-    ~TFilterOff() { fTable->SetFiltered(fFiltered); }
-    TFilterOff(const TFilterOff&) = delete;
-    TFilterOff& operator=(const TFilterOff&) = delete;
-
-private:
-    TClientDataSet* fTable;
-    bool fFiltered;
-};
-
-// Sets a filter for a scope, restoring the previous one.
-class TFilterScope {
-public:
-    TFilterScope(TClientDataSet* Table, const QString& Filter, TFilterOptions Options = {})
-        : fTable(Table), fFilter(Table->Filter()), fFiltered(Table->Filtered()),
-          fOptions(Table->FilterOptions()) {
-        fTable->SetFilterOptions(Options);
-        fTable->SetFilter(Filter);
-        fTable->SetFiltered(true);
-    }
-    ~TFilterScope() {
-        fTable->SetFiltered(false);
-        fTable->SetFilterOptions(fOptions);
-        fTable->SetFilter(fFilter);
-        fTable->SetFiltered(fFiltered);
-    }
-    TFilterScope(const TFilterScope&) = delete;
-    TFilterScope& operator=(const TFilterScope&) = delete;
-
-private:
-    TClientDataSet* fTable;
-    QString fFilter;
-    bool fFiltered;
-    TFilterOptions fOptions;
-};
+using DBScopes::TFilterOff;
+using DBScopes::TFilterScope;
 
 } // namespace
 

@@ -26,18 +26,6 @@ bool SameText(const QString& A, const QString& B) {
 
 } // namespace
 
-TFQPlainDeviceDataModule::TFilterKept::TFilterKept(TClientDataSet* Table)
-    : fTable(Table), fFilter(Table->Filter()), fFiltered(Table->Filtered()) {}
-
-TFQPlainDeviceDataModule::TFilterKept::~TFilterKept() {
-    try {
-        fTable->SetFiltered(false);
-        fTable->SetFilter(fFilter);
-        fTable->SetFiltered(fFiltered);
-    } catch (...) {
-    }
-}
-
 TFQPlainDeviceDataModule::TFQPlainDeviceDataModule(TFQDatabaseDescription Description,
                                                    QString IncompleteText,
                                                    TMultiReadExclusiveWriteSynchronizer& Sync,

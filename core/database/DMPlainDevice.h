@@ -5,6 +5,7 @@
 // update of a merge.
 #pragma once
 
+#include "core/database/DBScopes.h"
 #include "core/database/FQDMInterface.h"
 
 #include <QString>
@@ -50,18 +51,7 @@ public:
 
 protected:
     // Keeps a table's filter text and state for a scope.
-    class TFilterKept {
-    public:
-        explicit TFilterKept(TClientDataSet* Table);
-        ~TFilterKept();
-        TFilterKept(const TFilterKept&) = delete;
-        TFilterKept& operator=(const TFilterKept&) = delete;
-
-    private:
-        TClientDataSet* fTable;
-        QString fFilter;
-        bool fFiltered;
-    };
+    using TFilterKept = DBScopes::TFilterKeep;
 
     // The tables that hold the manufacturer names and the series names; the
     // series table's key field is SeriesKey.

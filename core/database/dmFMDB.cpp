@@ -11,6 +11,7 @@
 #include "base/text/StrFuncFiles.h"
 #include "core/database/CDS.h"
 #include "core/database/DBLayouts.h"
+#include "core/database/DBScopes.h"
 #include "core/database/DMFQ6Cds.h"
 #include "core/database/DMFQ8Cds.h"
 #include "core/database/SQLProvider.h"
@@ -66,19 +67,8 @@ void ShowIncompletePitotDatabase(const QString& FileName) {
         mtError, {mbOK}, 0);
 }
 
-// The hourglass for the life of the object.
-class THourglass {
-public:
-    THourglass() : fOld(CompCalcLink::ScreenCursor()) {
-        CompCalcLink::SetScreenCursor(Qt::WaitCursor);
-    }
-    ~THourglass() { CompCalcLink::SetScreenCursor(fOld); }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-
-private:
-    Qt::CursorShape fOld;
-};
+using DBScopes::TFilterKeep;
+using DBScopes::THourglass;
 
 // Runs an action when the scope ends, however it ends.
 template <class F> class TOnExit {
@@ -113,28 +103,6 @@ public:
 private:
     TClientDataSet* fTable;
     TClientDataSet* fMaster;
-};
-
-// Keeps a table's filter text and state for a scope.
-class TFilterKept {
-public:
-    explicit TFilterKept(TClientDataSet* Table)
-        : fTable(Table), fFilter(Table->Filter()), fFiltered(Table->Filtered()) {}
-    ~TFilterKept() {
-        try {
-            fTable->SetFiltered(false);
-            fTable->SetFilter(fFilter);
-            fTable->SetFiltered(fFiltered);
-        } catch (...) {
-        }
-    }
-    TFilterKept(const TFilterKept&) = delete;
-    TFilterKept& operator=(const TFilterKept&) = delete;
-
-private:
-    TClientDataSet* fTable;
-    QString fFilter;
-    bool fFiltered;
 };
 
 void AddRow(TClientDataSet* Table, int32_t Id, const QString& Text) {
@@ -623,8 +591,8 @@ int32_t TDataModuleFMDB::SeriesAlreadyExists(int32_t ManID, const QString& ASeri
 bool TDataModuleFMDB::DeletePitotAndPoints(int32_t aSeriesID) {
     TMasterOff pointsMaster(FMPoints);
     TMasterOff seriesMaster(FMSeries);
-    const TFilterKept seriesFilter(FMSeries);
-    const TFilterKept pointsFilter(FMPoints);
+    const TFilterKeep seriesFilter(FMSeries);
+    const TFilterKeep pointsFilter(FMPoints);
     FMSeries->SetFiltered(false);
     if (!FMSeries->Locate(cSeriesId, aSeriesID)) return false;
     TField* curveId = FMSeries->FieldByName(cCurveId);

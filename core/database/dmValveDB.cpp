@@ -20,6 +20,7 @@
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/database/CDS.h"
 #include "core/database/DBLayouts.h"
+#include "core/database/DBScopes.h"
 #include "core/database/DMFQ6Cds.h"
 #include "core/database/DMFQ8Cds.h"
 #include "core/database/dmSQLDB.h"
@@ -114,53 +115,9 @@ TFieldDefs Layout(std::span<const TFieldSpec> Fields) {
     return DBLayouts::MakeFieldDefs(Fields);
 }
 
-// The hourglass for the life of the object.
-class THourglass {
-public:
-    THourglass() : fOld(CompCalcLink::ScreenCursor()) {
-        CompCalcLink::SetScreenCursor(Qt::WaitCursor);
-    }
-    ~THourglass() { CompCalcLink::SetScreenCursor(fOld); }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-
-private:
-    Qt::CursorShape fOld;
-};
-
-// Switches a table's filter off for a scope and back.
-class TFilterOff {
-public:
-    explicit TFilterOff(TClientDataSet* Table) : fTable(Table), fFiltered(Table->Filtered()) {
-        fTable->SetFiltered(false);
-    }
-    ~TFilterOff() { fTable->SetFiltered(fFiltered); }
-    TFilterOff(const TFilterOff&) = delete;
-    TFilterOff& operator=(const TFilterOff&) = delete;
-
-private:
-    TClientDataSet* fTable;
-    bool fFiltered;
-};
-
-// Keeps a table's filter text and state for a scope.
-class TFilterKeep {
-public:
-    explicit TFilterKeep(TClientDataSet* Table)
-        : fTable(Table), fFilter(Table->Filter()), fFiltered(Table->Filtered()) {}
-    ~TFilterKeep() {
-        fTable->SetFiltered(false);
-        fTable->SetFilter(fFilter);
-        fTable->SetFiltered(fFiltered);
-    }
-    TFilterKeep(const TFilterKeep&) = delete;
-    TFilterKeep& operator=(const TFilterKeep&) = delete;
-
-private:
-    TClientDataSet* fTable;
-    QString fFilter;
-    bool fFiltered;
-};
+using DBScopes::TFilterKeep;
+using DBScopes::TFilterOff;
+using DBScopes::THourglass;
 
 void Filter(TClientDataSet* Table, const QString& Text) {
     Table->SetFiltered(false);

@@ -8,6 +8,7 @@
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
+#include "core/database/DBScopes.h"
 #include "core/database/SQLConnection.h"
 #include "core/database/TaskDialog.h"
 #include "core/database/uCDSFuncs.h"
@@ -42,19 +43,7 @@ void ShowBox(const QString& Text, TMsgDlgType Type) {
     YRKComCtrls::YRKMessageDlg(Text, Type, {mbOK}, 0);
 }
 
-// The hourglass for the life of the object.
-class THourglass {
-public:
-    THourglass() : fOld(CompCalcLink::ScreenCursor()) {
-        CompCalcLink::SetScreenCursor(Qt::WaitCursor);
-    }
-    ~THourglass() { CompCalcLink::SetScreenCursor(fOld); }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-
-private:
-    Qt::CursorShape fOld;
-};
+using DBScopes::THourglass;
 
 QString PadTo(QString Line, qsizetype Column) {
     if (Line.size() < Column)

@@ -10,6 +10,7 @@
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/SyncObjs.h"
 #include "core/database/CDS.h"
+#include "core/database/DBScopes.h"
 #include "core/database/UDBInterface.h"
 #include "core/substances/UDBPropertyInterface.h"
 
@@ -25,28 +26,7 @@ constinit const TResourceFormat<QString> rsSchonImDatenaustauschformat{
     {u"rsSchonImDatenaustauschformat",
      u"Der Stoff %s ist schon im Datenaustauschformat vorhanden. ueberschreiben?"}};
 
-// Puts a table's filter back when the scope ends.
-class TFilterKeeper {
-public:
-    explicit TFilterKeeper(TClientDataSet* Table)
-        : fTable(Table), fFilter(Table->Filter()), fFiltered(Table->Filtered()) {}
-    ~TFilterKeeper() {
-        try {
-            fTable->SetFiltered(false);
-            fTable->SetFilter(fFilter);
-            fTable->SetFiltered(fFiltered);
-        } catch (const std::exception&) {
-            // the filter was valid before; the table stays unfiltered
-        }
-    }
-    TFilterKeeper(const TFilterKeeper&) = delete;
-    TFilterKeeper& operator=(const TFilterKeeper&) = delete;
-
-private:
-    TClientDataSet* fTable;
-    QString fFilter;
-    bool fFiltered;
-};
+using DBScopes::TFilterKeep;
 
 // Shows the records of Table under Filter.
 void Filter(TClientDataSet* Table, const QString& Filter) {
@@ -231,7 +211,7 @@ int32_t TDataModuleCDSSubstance::InsertCurve(const tCustomFunctionDescription* D
                                              const QVector<QPointF>& Points) {
     if (!Description) return -1;
     TSyncWriteLocker lock(ThreadSync());
-    TFilterKeeper filter(PROCurve);
+    TFilterKeep filter(PROCurve);
     const QString indexName = PROCurve->IndexName();
     const QString indexFields = PROCurve->IndexFieldNames();
     int32_t result = -1;
@@ -321,7 +301,7 @@ private:
 
 void TDataModuleCDSSubstance::DeleteCrossRecords(const QString& Filter) {
     TCrossCloneScope clone(*this);
-    TFilterKeeper keep(PROCross);
+    TFilterKeep keep(PROCross);
     ::Filter(PROCross, Filter);
     TField* curve = PROCross->FieldByName(QStringLiteral("CurveId"));
     while (!PROCross->IsEmpty()) {
@@ -353,7 +333,7 @@ void TDataModuleCDSSubstance::DeleteCurve(int32_t CurveId, int32_t /*SubstancesI
     Filter(users, Equals("CurveID", CurveId));
     // A curve another cross record still uses stays.
     if (users->RecordCount() != 1) return;
-    TFilterKeeper keep(PROCurve);
+    TFilterKeep keep(PROCurve);
     Filter(PROCurve, QStringLiteral("CurveID = %1").arg(CurveId));
     TField* id = PROCurve->FieldByName(QStringLiteral("CurveId"));
     while (!PROCurve->IsEmpty()) {
@@ -364,7 +344,7 @@ void TDataModuleCDSSubstance::DeleteCurve(int32_t CurveId, int32_t /*SubstancesI
 }
 
 void TDataModuleCDSSubstance::DeleteFiltered(TClientDataSet* Table, const QString& Filter) {
-    TFilterKeeper keep(Table);
+    TFilterKeep keep(Table);
     ::Filter(Table, Filter);
     while (!Table->IsEmpty()) {
         Table->First();
@@ -595,7 +575,7 @@ bool TDataModuleCDSSubstance::AddSubstanceFrom(TDataModuleCDSSubstance* Source) 
         Source->PROName->FieldByName(QStringLiteral("SubstanceNameId"))->Value();
     bool copied = false;
     {
-        TFilterKeeper names(Source->PROName), cross(Source->PROCross), curves(Source->PROCurve),
+        TFilterKeep names(Source->PROName), cross(Source->PROCross), curves(Source->PROCurve),
             points(Source->PROCPoints), tables(Source->PROValueTab);
         const QString ofSubstance = Equals("SubstancesID", sourceId);
         Filter(Source->PROName, ofSubstance);
@@ -608,7 +588,7 @@ bool TDataModuleCDSSubstance::AddSubstanceFrom(TDataModuleCDSSubstance* Source) 
         int32_t existingId = -1;
         QString existingName;
         {
-            TFilterKeeper own(PROName);
+            TFilterKeep own(PROName);
             PROName->SetFiltered(false);
             TField* language = Source->PROName->FieldByName(QStringLiteral("LanguageID"));
             TField* name = Source->PROName->FieldByName(QStringLiteral("SubstanceName"));

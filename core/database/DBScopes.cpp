@@ -1,0 +1,60 @@
+#include "core/database/DBScopes.h"
+
+#include "base/rtl/DBClient.h"
+#include "core/framework/CompCalcLinkModules.h"
+
+namespace DBScopes {
+
+THourglass::THourglass() : fOld(CompCalcLink::ScreenCursor()) {
+    CompCalcLink::SetScreenCursor(Qt::WaitCursor);
+}
+
+THourglass::~THourglass() {
+    CompCalcLink::SetScreenCursor(fOld);
+}
+
+TFilterOff::TFilterOff(TClientDataSet* Table) : fTable(Table), fFiltered(Table->Filtered()) {
+    fTable->SetFiltered(false);
+}
+
+TFilterOff::~TFilterOff() {
+    try {
+        fTable->SetFiltered(fFiltered);
+    } catch (...) {
+        // the filter was valid when the scope began; the table stays unfiltered
+    }
+}
+
+TFilterKeep::TFilterKeep(TClientDataSet* Table)
+    : fTable(Table), fFilter(Table->Filter()), fFiltered(Table->Filtered()) {}
+
+TFilterKeep::~TFilterKeep() {
+    try {
+        fTable->SetFiltered(false);
+        fTable->SetFilter(fFilter);
+        fTable->SetFiltered(fFiltered);
+    } catch (...) {
+        // the filter was valid when the scope began; the table stays unfiltered
+    }
+}
+
+TFilterScope::TFilterScope(TClientDataSet* Table, const QString& Filter, TFilterOptions Options)
+    : fTable(Table), fFilter(Table->Filter()), fFiltered(Table->Filtered()),
+      fOptions(Table->FilterOptions()) {
+    fTable->SetFilterOptions(Options);
+    fTable->SetFilter(Filter);
+    fTable->SetFiltered(true);
+}
+
+TFilterScope::~TFilterScope() {
+    try {
+        fTable->SetFiltered(false);
+        fTable->SetFilterOptions(fOptions);
+        fTable->SetFilter(fFilter);
+        fTable->SetFiltered(fFiltered);
+    } catch (...) {
+        // the filter was valid when the scope began; the table stays unfiltered
+    }
+}
+
+} // namespace DBScopes

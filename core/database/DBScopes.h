@@ -1,0 +1,68 @@
+// Scope guards the database modules share: the hourglass while a long table
+// operation runs, and filters switched off, set or kept for a scope.
+#pragma once
+
+#include "base/rtl/DB.h"
+
+#include <QString>
+#include <Qt>
+
+class TClientDataSet;
+
+namespace DBScopes {
+
+// The hourglass for the life of the object.
+class THourglass {
+public:
+    THourglass();
+    ~THourglass();
+    THourglass(const THourglass&) = delete;
+    THourglass& operator=(const THourglass&) = delete;
+
+private:
+    Qt::CursorShape fOld;
+};
+
+// Switches a table's filter off for a scope and back.
+class TFilterOff {
+public:
+    explicit TFilterOff(TClientDataSet* Table);
+    ~TFilterOff();
+    TFilterOff(const TFilterOff&) = delete;
+    TFilterOff& operator=(const TFilterOff&) = delete;
+
+private:
+    TClientDataSet* fTable;
+    bool fFiltered;
+};
+
+// Keeps a table's filter text and state for a scope, whatever the scope sets.
+class TFilterKeep {
+public:
+    explicit TFilterKeep(TClientDataSet* Table);
+    ~TFilterKeep();
+    TFilterKeep(const TFilterKeep&) = delete;
+    TFilterKeep& operator=(const TFilterKeep&) = delete;
+
+private:
+    TClientDataSet* fTable;
+    QString fFilter;
+    bool fFiltered;
+};
+
+// Sets a filter for a scope, restoring the previous one with its options.
+class TFilterScope {
+public:
+    TFilterScope(TClientDataSet* Table, const QString& Filter, TFilterOptions Options = {});
+    ~TFilterScope();
+    TFilterScope(const TFilterScope&) = delete;
+    TFilterScope& operator=(const TFilterScope&) = delete;
+
+private:
+    TClientDataSet* fTable;
+    QString fFilter;
+    bool fFiltered;
+    TFilterOptions fOptions;
+};
+
+} // namespace DBScopes
