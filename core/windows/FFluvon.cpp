@@ -96,6 +96,9 @@ TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwn
     ActionUndo = new QAction(Rtl::Translate(QStringLiteral("Rueckgaengig")), this);
     ActionUndo->setObjectName(QStringLiteral("ActionUndo"));
     ActionUndo->setEnabled(false);
+    if (const TModuleInfoTabFactoryClass& factoryClass =
+            UModuleInfoTabFactory::ModuleInfoTabFactoryClass())
+        FModuleInfoTabFactory.reset(factoryClass(this));
 }
 
 TFormFluvonMain::~TFormFluvonMain() {
@@ -108,6 +111,10 @@ TFormFluvonMain::~TFormFluvonMain() {
 
 QString TFormFluvonMain::GetTitle() const {
     return windowTitle();
+}
+
+int32_t TFormFluvonMain::GetPagesAfterIT() const {
+    return (FModuleInfoTabFactory ? FModuleInfoTabFactory->GetPageCount() : 0) + 1;
 }
 
 TAncestorCalcModule* TFormFluvonMain::SuperCalcModule() const {

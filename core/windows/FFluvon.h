@@ -9,6 +9,7 @@
 #include "base/declarations/BasicClasses.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/windows/UModuleInfoTabFactory.h"
 
 #include <QList>
 #include <QPair>
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -152,6 +154,11 @@ public:
     QAction* ActionUndo = nullptr;
     int32_t AfterCalculationRefreshes() const { return FAfterCalculationRefreshes; }
 
+    // Created with the window when a factory class is registered.
+    TModuleInfoTabFactory* ModuleInfoTabFactory() const { return FModuleInfoTabFactory.get(); }
+    // Help-pane pages after the info-image tab: the factory's pages and one.
+    virtual int32_t GetPagesAfterIT() const;
+
     // Hooks of later window parts; nothing here.
     virtual void DoAfterSetSuperCalcModule() {}
     virtual void DoSaveToRegistry() {}
@@ -192,6 +199,7 @@ protected:
     QList<QPointer<QWidget>> FFormListForUnits;
     QPointer<TGlobalQuantityParams> FGlobalQuantityParams;
     int32_t FAfterCalculationRefreshes = 0;
+    std::unique_ptr<TModuleInfoTabFactory> FModuleInfoTabFactory;
 
 private:
     QString FHelpProjectName;
