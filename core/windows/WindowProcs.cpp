@@ -105,17 +105,17 @@ QMenu* SubMenuOfModule(QMenu* Menu, TFormFluvonMainAbstract* Module, const TWind
             QObject::connect(mask, &QAction::triggered, mask, [Click, mask] { Click(mask); });
         sub->addSeparator();
         Menu->removeAction(action);
-        action->deleteLater();
+        delete action;
         return sub;
     }
     return nullptr;
 }
 
 void ClearMenu(QMenu* Menu) {
-    const QList<QAction*> actions = Menu->actions();
+    // clear() frees the menu's own actions; the sub-menus built here go too.
+    const QList<QMenu*> subMenus = Menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
     Menu->clear();
-    for (QAction* a : actions)
-        if (a->parent() == Menu) a->deleteLater();
+    qDeleteAll(subMenus);
 }
 
 } // namespace
