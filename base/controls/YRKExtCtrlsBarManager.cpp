@@ -261,6 +261,7 @@ void TYRKdxBarManager::YRKHideCustomizingForm() {
 }
 
 void TYRKdxBarManager::DoShowCustomizingForm() {
+    fCustomizing = true;
     Suppressed([this] {
         RefreshDescriptions();
         YRKShowCustomizingForm();
@@ -269,6 +270,7 @@ void TYRKdxBarManager::DoShowCustomizingForm() {
 }
 
 void TYRKdxBarManager::DoHideCustomizingForm() {
+    fCustomizing = false;
     Suppressed([this] {
         YRKHideCustomizingForm();
         if (OnHideCustomizingForm) OnHideCustomizingForm(this);

@@ -100,6 +100,8 @@ public:
     // Handlers for the customising dialog; each suppresses every error.
     void DoShowCustomizingForm();
     void DoHideCustomizingForm();
+    // Between showing and hiding the customising dialog.
+    bool IsCustomizing() const { return fCustomizing; }
     void DoBarAfterReset(QToolBar* Bar);
 
     // Applies the layout stored under KeyPath, else the designed layout;
@@ -130,6 +132,7 @@ private:
     bool fShowRecentItemsFirst = false;
     QByteArray fDesignedLayout;
     bool fDesignedLayoutKept = false;
+    bool fCustomizing = false;
 };
 
 namespace YRKExtCtrls {
