@@ -46,6 +46,12 @@ constinit const TResourceFormat<Extended> rsSumNot100{
     {u"rsAGASumNot100", u"Die Summe der Stoffanteile muss 100%% sein, ist aber %n%%."}};
 constinit const TResourceString rsNormalize{
     u"rsAGANormalize", u"Moechten Sie die Stoffzusammensetzung auf 100% normalisieren?"};
+constinit const TResourceString rsImported{u"rsAGAImported",
+                                           u"Die Stoffgemische wurden erfolgreich importiert."};
+constinit const TResourceFormat<int32_t> rsAdded{
+    {u"rsAGAAdded", u"Es wurden %d Stoffgemische hinzugefuegt."}};
+constinit const TResourceString rsImportError{
+    u"rsAGAImportError", u"Ein Fehler beim Import der Stoffgemische ist aufgetreten:"};
 constinit const TResourceFormat<QString> rsNameExists{
     {u"rsAGANameExists", u"Ein Stoffgemisch mit dem Namen '%s' existiert bereits."}};
 
@@ -84,15 +90,17 @@ public:
 
 TCDSAGA::TCDSAGA()
     : fAGA(std::make_unique<TClientDataSet>()), fStandard(std::make_unique<TClientDataSet>()),
-      fNotUnicode(std::make_unique<TClientDataSet>()),
+      fNotUnicode(std::make_unique<TClientDataSet>()), fMerge(std::make_unique<TClientDataSet>()),
       fGERGIssues(std::make_unique<TClientDataSet>()) {
     fAGA->SetName(QStringLiteral("ClientDataSetAGA"));
     fStandard->SetName(QStringLiteral("ClientDataSetStandard"));
     fNotUnicode->SetName(QStringLiteral("ClientDataSetNotUnicode"));
     fGERGIssues->SetName(QStringLiteral("cdsGERGIssues"));
+    fMerge->SetName(QStringLiteral("MergeCDSAGA"));
     DeclareLayout(*fAGA, true, false);
     DeclareLayout(*fStandard, true, false);
     DeclareLayout(*fNotUnicode, false, false);
+    DeclareLayout(*fMerge, true, false);
     DeclareLayout(*fGERGIssues, true, true);
     fAGA->BeforePost = [this](TDataSet& Table) {
         BeforePostAGA(static_cast<TClientDataSet&>(Table));
@@ -470,6 +478,73 @@ void TCDSAGA::SetPrivateStored(bool Value) {
     FPrivateStored = Value;
     TMainOptions* options = UMainOptions::MainOptions();
     SetDBPath(Value ? options->GetPrivateTemplatePath() : options->PublicTemplatePath());
+}
+
+// ---- imports ------------------------------------------------------------------------
+
+void TCDSAGA::MergeFromSheet(const TSheetCells& Sheet) {
+    fMerge->Cancel();
+    fMerge->EmptyDataSet();
+    if (!Sheet.Text || !Sheet.Number) return;
+    const auto hasText = [&](int32_t Row, int32_t Column) {
+        return !Sheet.Text(Row, Column).trimmed().isEmpty();
+    };
+    if (!hasText(2, 1) || (hasText(1, 3) && hasText(1, 4))) return;
+    const int32_t first = hasText(1, 4) ? 4 : 5;
+    for (int32_t row = 2; hasText(row, 1); ++row) {
+        try {
+            fMerge->Append();
+            fMerge->FieldByName(QStringLiteral("ConcNo"))->SetAsInteger(row - 1);
+            fMerge->FieldByName(QStringLiteral("ConcName"))->SetAsString(Sheet.Text(row, 1));
+            fMerge->FieldByName(QStringLiteral("ConcType"))->SetAsInteger(0);
+            for (int i = 0; i < cComponents; ++i) {
+                if (!hasText(row, first + i)) continue;
+                const Extended x = Sheet.Number(row, first + i);
+                if (MathUtil::IsAvail(x)) fMerge->FieldByName(XName(i))->SetAsExtended(x);
+            }
+            fMerge->Post();
+        } catch (const Exception&) {
+            // A row that cannot be taken is left out.
+            if (fMerge->State() == dsInsert) fMerge->Cancel();
+        }
+    }
+}
+
+bool TCDSAGA::Merge() {
+    TSyncWriteLocker lock(fLock);
+    const bool wasAGA8 = fAGA8;
+    SetAGA8(false);
+    int32_t added = 0;
+    bool result = true;
+    try {
+        fAGA->CheckBrowseMode();
+        fAGA->SetIndexFieldNames(QStringLiteral("ConcNo"));
+        const bool filtered = fAGA->Filtered();
+        fAGA->SetFiltered(false);
+        fAGA->Last();
+        int32_t next =
+            fAGA->IsEmpty() ? 1 : fAGA->FieldByName(QStringLiteral("ConcNo"))->AsInteger() + 1;
+        fAGA->SetFiltered(filtered);
+        for (fMerge->First(); !fMerge->Eof(); fMerge->Next()) {
+            const QString name = fMerge->FieldByName(QStringLiteral("ConcName"))->AsString();
+            if (NameExists(name)) continue;
+            fAGA->Append();
+            fAGA->FieldByName(QStringLiteral("ConcNo"))->SetAsInteger(next++);
+            // The other stored fields by position.
+            for (int f = 1; f < fMerge->FieldCount() && f < fAGA->FieldCount(); ++f)
+                fAGA->Fields(f)->SetValue(fMerge->Fields(f)->Value());
+            fAGA->Post();
+            ++added;
+        }
+        YRKComCtrls::YRKMessageDlg(rsImported() + cCR + rsAdded(added), mtInformation, {mbOK}, 0);
+    } catch (const Exception& e) {
+        if (fAGA->State() == dsEdit || fAGA->State() == dsInsert) fAGA->Cancel();
+        YRKComCtrls::YRKMessageDlg(rsImportError() + cCR + e.Message(), mtError, {mbOK}, 0);
+        result = false;
+    }
+    if (wasAGA8) SetAGA8(true);
+    FillConcentrationList();
+    return result;
 }
 
 // ---- GERG-2004 problem journal -------------------------------------------------------

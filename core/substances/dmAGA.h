@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -26,6 +27,14 @@ class tAGAConcentration;
 extern const TEnumArray<tAGAItems, Extended> cAGA8MolMasses;
 extern const TEnumArray<tAGAItems, Extended> cAGA8Z0C;
 extern const TEnumArray<tAGAItems, Extended> cAGA8Z60F;
+
+// The cells of a workbook's active sheet, by row and column from 1: the text
+// of a cell and its number (a formula's calculated result; undefined when
+// the cell holds no number).
+struct TSheetCells {
+    std::function<QString(int32_t Row, int32_t Column)> Text;
+    std::function<Extended(int32_t Row, int32_t Column)> Number;
+};
 
 class TCDSAGA {
 public:
@@ -84,7 +93,17 @@ public:
     bool DataChanged() const { return FDataChanged; }
     void SetDataChanged(bool Value) { FDataChanged = Value; }
 
+    // ---- Imports
+    // Fills MergeCDSAGA from a sheet: names in column A from row 2, the 21
+    // components from column D (D1 holds text) or E. A sheet whose A2 holds
+    // no text, or whose C1 and D1 both hold text, gives nothing.
+    void MergeFromSheet(const TSheetCells& Sheet);
+    // Adds every record of MergeCDSAGA whose name the store lacks and reports
+    // the count; false after a failure (records added before it stay).
+    bool Merge();
+
     TClientDataSet* ClientDataSetAGA() const { return fAGA.get(); }
+    TClientDataSet* MergeCDSAGA() const { return fMerge.get(); }
     TClientDataSet* GERGIssues() const { return fGERGIssues.get(); }
 
     // ---- GERG-2004 problem journal (only while automatic saving is on)
@@ -114,6 +133,7 @@ private:
     std::unique_ptr<TClientDataSet> fAGA;
     std::unique_ptr<TClientDataSet> fStandard;
     std::unique_ptr<TClientDataSet> fNotUnicode;
+    std::unique_ptr<TClientDataSet> fMerge;
     std::unique_ptr<TClientDataSet> fGERGIssues;
     QStringList fConcentrationList;
     int32_t fNextNo = 1;

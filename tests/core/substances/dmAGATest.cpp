@@ -2,6 +2,7 @@
 #include "core/substances/dmAGA.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/procs/BasicProc.h"
 #include "base/rtl/DBClient.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -319,4 +321,103 @@ TEST_F(AGAStore, DamagedProblemJournalIsReplacedByAnEmptyOne) {
     store.LoadGERGIssues(fFolder);
     EXPECT_EQ(store.GERGIssues()->RecordCount(), 0);
     EXPECT_NO_THROW(TClientDataSet::ReadFieldDefs(fFolder + QStringLiteral("GERGErrors.CDS")));
+}
+
+namespace {
+
+// A sheet of texts; a cell's number is its text read as a number.
+TSheetCells Sheet(const std::map<std::pair<int, int>, QString>& Cells) {
+    TSheetCells sheet;
+    sheet.Text = [Cells](int32_t Row, int32_t Column) {
+        const auto it = Cells.find({Row, Column});
+        return it == Cells.end() ? QString() : it->second;
+    };
+    sheet.Number = [Cells](int32_t Row, int32_t Column) -> Extended {
+        const auto it = Cells.find({Row, Column});
+        bool ok = false;
+        const double x = it == Cells.end() ? 0 : it->second.toDouble(&ok);
+        return ok ? Extended(x) : MathUtil::NA();
+    };
+    return sheet;
+}
+
+} // namespace
+
+TEST_F(AGAStore, SheetLayoutDecidesTheComponentColumns) {
+    TCDSAGA store;
+    // Headers in C1 and D1: not a composition sheet.
+    store.MergeFromSheet(
+        Sheet({{{1, 3}, "Typ"}, {{1, 4}, "Methan"}, {{2, 1}, "A"}, {{2, 4}, "100"}}));
+    EXPECT_EQ(store.MergeCDSAGA()->RecordCount(), 0);
+    // No name in A2: nothing either.
+    store.MergeFromSheet(Sheet({{{1, 4}, "Methan"}, {{3, 1}, "A"}, {{3, 4}, "100"}}));
+    EXPECT_EQ(store.MergeCDSAGA()->RecordCount(), 0);
+
+    // D1 holds text: the components start at D.
+    store.MergeFromSheet(Sheet({{{1, 4}, "Methan"},
+                                {{2, 1}, "Gas D"},
+                                {{2, 4}, "90"},
+                                {{2, 5}, "10"},
+                                {{3, 1}, "Gas D2"},
+                                {{3, 4}, "100"}}));
+    ASSERT_EQ(store.MergeCDSAGA()->RecordCount(), 2);
+    store.MergeCDSAGA()->First();
+    EXPECT_EQ(store.MergeCDSAGA()->FieldByName("ConcNo")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(store.MergeCDSAGA()->FieldByName("X0")->AsFloat(), 90);
+    EXPECT_DOUBLE_EQ(store.MergeCDSAGA()->FieldByName("X1")->AsFloat(), 10);
+    EXPECT_TRUE(store.MergeCDSAGA()->FieldByName("X2")->IsNull());
+
+    // D1 empty: from E on; an empty name cell ends the rows.
+    store.MergeFromSheet(Sheet({{{1, 3}, "Typ"},
+                                {{2, 1}, "Gas E"},
+                                {{2, 4}, "999"},
+                                {{2, 5}, "100"},
+                                {{4, 1}, "Nach der Luecke"},
+                                {{4, 5}, "100"}}));
+    ASSERT_EQ(store.MergeCDSAGA()->RecordCount(), 1);
+    store.MergeCDSAGA()->First();
+    EXPECT_EQ(store.MergeCDSAGA()->FieldByName("ConcName")->AsString(), QStringLiteral("Gas E"));
+    EXPECT_DOUBLE_EQ(store.MergeCDSAGA()->FieldByName("X0")->AsFloat(), 100);
+}
+
+TEST_F(AGAStore, MergeAddsOnlyNewNamesAndReportsTheCount) {
+    TCDSAGA store;
+    TBoxes boxes;
+    ASSERT_TRUE(store.LoadFromFile(fFolder));
+    tAGAConcentration c;
+    Gas(c, {{AGAMethan, 1}});
+    ASSERT_TRUE(store.InsertConcentration(QStringLiteral("Alt"), &c, false));
+    store.SetAGA8(true);
+    store.MergeFromSheet(Sheet({{{1, 4}, "Methan"},
+                                {{2, 1}, "ALT"},
+                                {{2, 4}, "100"},
+                                {{3, 1}, "Propanreich"},
+                                {{3, 4}, "87"},
+                                {{3, 8}, "13"},
+                                {{4, 1}, "Methan"},
+                                {{4, 4}, "100"}}));
+    ASSERT_TRUE(store.Merge());
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Text,
+              QStringLiteral("Die Stoffgemische wurden erfolgreich importiert.\rEs wurden 2 "
+                             "Stoffgemische hinzugefuegt."));
+    // Back in AGA8 mode: the propane-rich gas is stored but not listed.
+    EXPECT_TRUE(store.AGA8());
+    EXPECT_EQ(store.ConcentrationList(),
+              (QStringList{QStringLiteral("Alt"), QStringLiteral("Methan")}));
+    store.SetAGA8(false);
+    EXPECT_EQ(store.ConcentrationList().size(), 3);
+
+    // A sum far from 100 stops the merge with an error; earlier records stay.
+    boxes.Shown.clear();
+    store.MergeFromSheet(Sheet({{{1, 4}, "Methan"},
+                                {{2, 1}, "Gut"},
+                                {{2, 4}, "100"},
+                                {{3, 1}, "Schlecht"},
+                                {{3, 4}, "50"}}));
+    EXPECT_FALSE(store.Merge());
+    ASSERT_EQ(boxes.Shown.size(), 2u);
+    EXPECT_TRUE(boxes.Shown[1].Text.startsWith(
+        QStringLiteral("Ein Fehler beim Import der Stoffgemische ist aufgetreten:")));
+    EXPECT_EQ(store.ConcentrationList().size(), 4);
 }
