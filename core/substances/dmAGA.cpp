@@ -10,6 +10,7 @@
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
 #include "core/database/DMFQ8Cds.h"
+#include "core/database/ExcelFile.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/uExtSubstances.h"
 #include "core/windows/UMainOptions.h"
@@ -508,6 +509,32 @@ void TCDSAGA::MergeFromSheet(const TSheetCells& Sheet) {
             if (fMerge->State() == dsInsert) fMerge->Cancel();
         }
     }
+}
+
+bool TCDSAGA::MergeCDSFromXls(const QString& FileName) {
+    fMerge->Cancel();
+    fMerge->EmptyDataSet();
+    try {
+        const TExcelFile workbook(FileName);
+        TSheetCells sheet;
+        sheet.Text = [&workbook](int32_t Row, int32_t Column) {
+            return workbook.GetStringFromCell(Row, Column);
+        };
+        sheet.Number = [&workbook](int32_t Row, int32_t Column) -> Extended {
+            TCellValue value = workbook.GetCellValue(Row, Column);
+            if (value.IsFormula()) value = value.AsFormula();
+            if (value.IsNumber()) return value.AsNumber();
+            // A number typed as text.
+            bool ok = false;
+            const double x = value.Text.trimmed().toDouble(&ok);
+            return ok ? Extended(x) : MathUtil::NA();
+        };
+        MergeFromSheet(sheet);
+    } catch (const Exception& e) {
+        YRKComCtrls::YRKMessageDlg(rsImportError() + cCR + e.Message(), mtError, {mbOK}, 0);
+        return false;
+    }
+    return true;
 }
 
 bool TCDSAGA::Merge() {

@@ -101,6 +101,10 @@ public:
     // Adds every record of MergeCDSAGA whose name the store lacks and reports
     // the count; false after a failure (records added before it stay).
     bool Merge();
+    // Fills MergeCDSAGA from the active sheet of a workbook file; an
+    // unreadable file or an .xlsb workbook is reported and gives false,
+    // leaving the store as it was.
+    bool MergeCDSFromXls(const QString& FileName);
 
     TClientDataSet* ClientDataSetAGA() const { return fAGA.get(); }
     TClientDataSet* MergeCDSAGA() const { return fMerge.get(); }
