@@ -42,11 +42,13 @@ bool CellRef(const QString& Ref, int32_t& Row, int32_t& Column) {
 QString ReadStringItem(QXmlStreamReader& Xml) {
     const QString end = Xml.name().toString();
     QString text;
-    while (Xml.readNextStartElement() || !(Xml.isEndElement() && Xml.name() == end)) {
-        if (Xml.atEnd()) break;
-        if (Xml.isStartElement() && Xml.name() == u"t")
+    while (!Xml.atEnd()) {
+        Xml.readNext();
+        if (Xml.isEndElement() && Xml.name() == end) break;
+        if (!Xml.isStartElement()) continue;
+        if (Xml.name() == u"t")
             text += Xml.readElementText();
-        else if (Xml.isStartElement() && (Xml.name() == u"rPh" || Xml.name() == u"rPr"))
+        else if (Xml.name() == u"rPh" || Xml.name() == u"rPr")
             Xml.skipCurrentElement();
     }
     return text;
@@ -109,7 +111,7 @@ void TExcelFile::ReadXlsx(const QString& FileName) {
     {
         QXmlStreamReader xml(ZipEntry(zip, QStringLiteral("xl/workbook.xml"), true));
         while (!xml.atEnd()) {
-            if (!xml.readNextStartElement()) continue;
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
             if (xml.name() == u"workbookView")
                 active = xml.attributes().value(QLatin1String("activeTab")).toInt();
             else if (xml.name() == u"sheet") {
@@ -130,7 +132,7 @@ void TExcelFile::ReadXlsx(const QString& FileName) {
     {
         QXmlStreamReader xml(ZipEntry(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), false));
         while (!xml.atEnd()) {
-            if (!xml.readNextStartElement()) continue;
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
             if (xml.name() == u"Relationship" &&
                 xml.attributes().value(QLatin1String("Id")) == sheets[std::size_t(active)].Id)
                 target = xml.attributes().value(QLatin1String("Target")).toString();
@@ -145,14 +147,14 @@ void TExcelFile::ReadXlsx(const QString& FileName) {
     {
         QXmlStreamReader xml(ZipEntry(zip, QStringLiteral("xl/sharedStrings.xml"), false));
         while (!xml.atEnd()) {
-            if (xml.readNextStartElement() && xml.name() == u"si")
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
                 shared.append(ReadStringItem(xml));
         }
     }
 
     QXmlStreamReader xml(ZipEntry(zip, target, true));
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement() || xml.name() != u"c") continue;
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"c") continue;
         int32_t row = 0, column = 0;
         if (!CellRef(xml.attributes().value(QLatin1String("r")).toString(), row, column)) {
             xml.skipCurrentElement();

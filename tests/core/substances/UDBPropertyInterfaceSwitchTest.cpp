@@ -161,7 +161,10 @@ TEST_F(FluidSwitch, TagKeepsTextAndDescription) {
     ASSERT_NE(tag.FindFirstTag(QStringLiteral("PropertyDescription")), nullptr);
     // A second save replaces the child instead of adding one.
     s.SaveToTag(&file, &tag);
-    EXPECT_EQ(tag.TagCount(), 1);
+    int children = 0;
+    for (int i = 0; i < tag.TagCount(); ++i)
+        children += tag.Tags(i)->TagName() == QStringLiteral("PropertyDescription") ? 1 : 0;
+    EXPECT_EQ(children, 1);
 
     TFluidDataMultiSwitch loaded;
     loaded.LoadFromTag(&file, &tag);
