@@ -153,7 +153,7 @@ void CheckSubstanceCalc(TAncestorCalcModule* Module, const QString& FileName, bo
     if (!Module) return;
     auto* document = qobject_cast<TSuperCalcModule*>(Module);
     TFQFile* file = nullptr;
-    if (document)
+    if (document && !document->GetGUID().isNull())
         if (TFQFileList* list = UFQFile::FQFileList())
             file = list->FileOfGUID(document->GetGUID(), false);
     if (file) file->AddLongIntAttr(file->RuntimeTag(), cRUBVersion, 0);
