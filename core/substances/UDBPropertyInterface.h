@@ -16,6 +16,7 @@
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/Extended.h"
 #include "core/database/UDBInterface.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 
+class TAncestorCalcModule;
 class TClientDataSet;
 class TFQFile;
 class TQorBinaryTag;
@@ -311,6 +313,7 @@ public:
     teSubstanceType DataSubstanceType() const { return fDataSubstanceType; }
     void SetDataSubstanceType(teSubstanceType Value);
     bool STypeMismatch() const { return fSTypeMismatch; }
+    void SetSTypeMismatch(bool Value) { fSTypeMismatch = Value; }
     // The data type becomes the calculated type.
     void SolvePropCalcMismatch();
     // The name was found only after translation.
@@ -415,3 +418,56 @@ private:
     QString fOriginalRevisor;
     char fKelvoFlag = 0;
 };
+
+// The medium switch of a calculation: its text is the medium name, which
+// keeps the owned medium description in step; the description is stored in
+// the switch's tag. A link or data target works on its source's description.
+class TFluidDataMultiSwitch : public TDataMultiSwitch {
+    Q_OBJECT
+    Q_PROPERTY(tPropertyDescription* PropertyDescription READ GetPropertyDescription WRITE
+                   SetPropertyDescription)
+
+public:
+    // Every substance type but pulp may be chosen.
+    Q_INVOKABLE explicit TFluidDataMultiSwitch(QObject* AOwner = nullptr);
+    ~TFluidDataMultiSwitch() override;
+
+    static const TClassInfo* ClassInfo();
+
+    void Assign(const QObject* Source) override;
+    // The description looks the name up before the switch takes the text.
+    void SetText(const QString& InpText) override;
+    void Storno() override;
+    // "Tag not Assigned!" without a tag; the description goes into the
+    // child tag "PropertyDescription".
+    void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
+    void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
+
+    virtual tPropertyDescription* GetPropertyDescription() const;
+    virtual bool GetFromDataBase() const;
+    virtual void SetPropertyDescription(tPropertyDescription* Value);
+    bool FromDatabase() const { return GetFromDataBase(); }
+
+    teForbiddenSubstanceTypes GetForbiddenSubstanceTypes() const;
+    void SetForbiddenSubstanceTypes(teForbiddenSubstanceTypes Value);
+
+    // 0: computed as saved; 1: the file was computed without the extended
+    // substance calculation this installation uses; 2: with one it does not use.
+    int32_t SubstanceCalcStatus() const;
+
+private:
+    // The switch whose description and set are used: the link source, else
+    // the data source, else this one.
+    const TFluidDataMultiSwitch* Owner() const;
+
+    tPropertyDescription* fPropertyDescription;
+    teForbiddenSubstanceTypes FForbiddenSubstanceTypes;
+};
+
+namespace UDBPropertyInterface {
+// After a calculation file was opened: tells the user once when its media
+// were computed with another kind of substance calculation, keeps the file's
+// standard calculation for those computed without the extended one, resolves
+// the mismatches and stores the status in "RUBVersion" of the run-time tag.
+void CheckSubstanceCalc(TAncestorCalcModule* Module, const QString& FileName, bool Silent);
+} // namespace UDBPropertyInterface
