@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,33 @@ void ShowIncompletePitotDatabase(const QString& FileName) {
             Rtl::Format(Rtl::Translate(QStringLiteral("[%s] kann nicht geoeffnet werden.")),
                         {FileName}),
         mtError, {mbOK}, 0);
+}
+
+// Loads File into Table when its stored fields are the current ones, or
+// those of 9.01 (as many fields, NameField still 8-bit text) through Old901.
+// Empty when the file has neither layout.
+std::optional<bool> LoadCurrentOr901(TClientDataSet* Table, TClientDataSet* Old901,
+                                     const QString& File, const TFieldDefs& Layout,
+                                     const QString& NameField) {
+    if (Layout.Count() != Table->FieldDefs().Count()) return std::nullopt;
+    const int name = Layout.IndexOf(NameField);
+    if (name >= 0 && Layout[name].DataType == ftString) {
+        bool ok = false;
+        try {
+            Old901->LoadFromFile(File);
+            ok = TDataModuleFQ8CDS::TransferData(Old901, Table);
+        } catch (...) {
+        }
+        Old901->EmptyDataSet();
+        return ok;
+    }
+    try {
+        Table->LoadFromFile(File);
+        return true;
+    } catch (...) {
+        ShowIncompletePitotDatabase(File);
+        return false;
+    }
 }
 
 using DBScopes::TFilterKeep;
@@ -349,31 +377,13 @@ bool TDataModuleFMDB::LoadManufacturers(const QString& APath) {
     TClientDataSet stored;
     if (!FCDSFuncs->CDSLoadFromFile(&stored, file)) return false;
     const TFieldDefs& layout = stored.FieldDefs();
-    const int name = layout.IndexOf(QStringLiteral("ManufacturerName"));
     FMManufacturer->DisableControls();
     const TOnExit controls([this] { FMManufacturer->EnableControls(); });
 
-    if (layout.Count() == FMManufacturer->FieldDefs().Count() && name >= 0 &&
-        layout[name].DataType == ftString) {
-        TClientDataSet* old = DMFQ8Cds::DataModuleFQ8CDS()->FMManufacturer901;
-        bool ok = false;
-        try {
-            old->LoadFromFile(file);
-            ok = TDataModuleFQ8CDS::TransferData(old, FMManufacturer);
-        } catch (...) {
-        }
-        old->EmptyDataSet();
-        return ok;
-    }
-    if (layout.Count() == FMManufacturer->FieldDefs().Count()) {
-        try {
-            FMManufacturer->LoadFromFile(file);
-            return true;
-        } catch (...) {
-            ShowIncompletePitotDatabase(file);
-            return false;
-        }
-    }
+    if (const std::optional<bool> loaded =
+            LoadCurrentOr901(FMManufacturer, DMFQ8Cds::DataModuleFQ8CDS()->FMManufacturer901, file,
+                             layout, QStringLiteral("ManufacturerName")))
+        return *loaded;
     if (layout.Count() == DBLayouts::FMManufacturer702().Count()) {
         TClientDataSet* old = DMFQ6Cds::DataModuleFQ6CDS()->FMManufacturer702;
         bool ok = true;
@@ -414,31 +424,13 @@ bool TDataModuleFMDB::LoadSeries(const QString& APath) {
     TClientDataSet stored;
     if (!FCDSFuncs->CDSLoadFromFile(&stored, file)) return false;
     const TFieldDefs& layout = stored.FieldDefs();
-    const int name = layout.IndexOf(QStringLiteral("SeriesName"));
     FMSeries->DisableControls();
     const TOnExit controls([this] { FMSeries->EnableControls(); });
 
-    if (layout.Count() == FMSeries->FieldDefs().Count() && name >= 0 &&
-        layout[name].DataType == ftString) {
-        TClientDataSet* old = DMFQ8Cds::DataModuleFQ8CDS()->FMSeries901;
-        bool ok = false;
-        try {
-            old->LoadFromFile(file);
-            ok = TDataModuleFQ8CDS::TransferData(old, FMSeries);
-        } catch (...) {
-        }
-        old->EmptyDataSet();
-        return ok;
-    }
-    if (layout.Count() == FMSeries->FieldDefs().Count()) {
-        try {
-            FMSeries->LoadFromFile(file);
-            return true;
-        } catch (...) {
-            ShowIncompletePitotDatabase(file);
-            return false;
-        }
-    }
+    if (const std::optional<bool> loaded =
+            LoadCurrentOr901(FMSeries, DMFQ8Cds::DataModuleFQ8CDS()->FMSeries901, file, layout,
+                             QStringLiteral("SeriesName")))
+        return *loaded;
     if (layout.Count() == DBLayouts::FMSeries704().Count()) {
         // By position: the newer fields stay null.
         TClientDataSet* old = DMFQ6Cds::DataModuleFQ6CDS()->FMSeries704;
