@@ -2,6 +2,7 @@
 
 #include "base/procs/BasicProc.h"
 #include "modulebase/CMFlow.h"
+#include "modulebase/CompoundLinks.h"
 
 #include <initializer_list>
 
@@ -10,11 +11,6 @@ namespace {
 // A switch index that QmOrQv and QmOrQvMoist never take: links registered
 // for it are disabled at every change of the switch.
 constexpr int32_t cNeverSelected = 9;
-
-void AddAll(TConnections* Connections, std::initializer_list<const char*> Entries) {
-    for (const char* entry : Entries)
-        Connections->AddConnection(QString::fromLatin1(entry));
-}
 
 } // namespace
 
@@ -45,21 +41,7 @@ TCCMAllFlow::TCCMAllFlow(QObject* AOwner)
     qmOrQvMoist->AddConnector(fCalcConnectorInpQvQnX, cNeverSelected);
 
     fCalcSourceFlowX->SetLinkedCalcModule(fCMFlowX);
-    fCalcSourceFlowX->OnAfterCalculate = [this](QObject*) {
-        if (OnAfterCalculate) OnAfterCalculate(this);
-    };
-    fCalcSourceFlowX->OnAfterDataChange = [this](QObject*, TCalcItem* Field) {
-        if (OnAfterDataChange) OnAfterDataChange(this, Field);
-    };
-    fCalcSourceFlowX->OnBeforeCalculate = [this](QObject*) {
-        if (OnBeforeCalculate) OnBeforeCalculate(this);
-    };
-    fCalcSourceFlowX->OnBeforeDataChange = [this](QObject*, TCalcItem* Field) {
-        if (OnBeforeDataChange) OnBeforeDataChange(this, Field);
-    };
-    fCalcSourceFlowX->OnUpdateData = [this](QObject*) {
-        if (OnUpdateData) OnUpdateData(this);
-    };
+    CompoundLinks::ForwardSourceEvents(fCalcSourceFlowX, this);
 
     for (TCalcConnector* link : {fCalcConnectorFlowX, fCalcConnectorInpQmX, fCalcConnectorInpQvQnX,
                                  fCalcConnectorInpQnTrX, fCalcConnectorInpQnFX})
@@ -72,19 +54,24 @@ TCCMAllFlow::TCCMAllFlow(QObject* AOwner)
 
     // Into the embedded module the document's item is the source, back into
     // the document the embedded module's.
-    AddAll(fCalcConnectorFlowX->InConnections(),
-           {"GasMedium|GasMedium", "LiqMedium|LiqMedium", "Phase|Phase",
-            "StandardConditions|StandardConditions", "QmOrQv|QmOrQv", "QmOrQvMoist|QmOrQvMoist",
-            "Rho1|Rho", "RhoN|RhoN", "RhoNL|RhoNL", "p1|p1", "PN0|PN0", "t1|t1", "TN0|TN0", "z1|z1",
-            "zn|zn", "PhiRel|PhiRel", "pvw1|pvw1"});
-    AddAll(fCalcConnectorInpQmX->InConnections(), {"Qm|Qm"});
-    AddAll(fCalcConnectorInpQmX->OutConnections(), {"Qn|Qn", "QnTr|QnTr", "QnF|QnF", "Qv|Qv"});
-    AddAll(fCalcConnectorInpQvQnX->InConnections(), {"Qn|Qn", "Qv|Qv"});
-    AddAll(fCalcConnectorInpQvQnX->OutConnections(), {"Qm|Qm", "QnTr|QnTr", "QnF|QnF"});
-    AddAll(fCalcConnectorInpQnTrX->InConnections(), {"QnTr|QnTr", "Qv|Qv"});
-    AddAll(fCalcConnectorInpQnTrX->OutConnections(), {"Qm|Qm", "Qn|Qn", "QnF|QnF"});
-    AddAll(fCalcConnectorInpQnFX->InConnections(), {"QnF|QnF", "Qv|Qv"});
-    AddAll(fCalcConnectorInpQnFX->OutConnections(), {"Qm|Qm", "Qn|Qn", "QnTr|QnTr"});
+    CompoundLinks::AddConnections(fCalcConnectorFlowX->InConnections(),
+                                  {"GasMedium|GasMedium", "LiqMedium|LiqMedium", "Phase|Phase",
+                                   "StandardConditions|StandardConditions", "QmOrQv|QmOrQv",
+                                   "QmOrQvMoist|QmOrQvMoist", "Rho1|Rho", "RhoN|RhoN",
+                                   "RhoNL|RhoNL", "p1|p1", "PN0|PN0", "t1|t1", "TN0|TN0", "z1|z1",
+                                   "zn|zn", "PhiRel|PhiRel", "pvw1|pvw1"});
+    CompoundLinks::AddConnections(fCalcConnectorInpQmX->InConnections(), {"Qm|Qm"});
+    CompoundLinks::AddConnections(fCalcConnectorInpQmX->OutConnections(),
+                                  {"Qn|Qn", "QnTr|QnTr", "QnF|QnF", "Qv|Qv"});
+    CompoundLinks::AddConnections(fCalcConnectorInpQvQnX->InConnections(), {"Qn|Qn", "Qv|Qv"});
+    CompoundLinks::AddConnections(fCalcConnectorInpQvQnX->OutConnections(),
+                                  {"Qm|Qm", "QnTr|QnTr", "QnF|QnF"});
+    CompoundLinks::AddConnections(fCalcConnectorInpQnTrX->InConnections(), {"QnTr|QnTr", "Qv|Qv"});
+    CompoundLinks::AddConnections(fCalcConnectorInpQnTrX->OutConnections(),
+                                  {"Qm|Qm", "Qn|Qn", "QnF|QnF"});
+    CompoundLinks::AddConnections(fCalcConnectorInpQnFX->InConnections(), {"QnF|QnF", "Qv|Qv"});
+    CompoundLinks::AddConnections(fCalcConnectorInpQnFX->OutConnections(),
+                                  {"Qm|Qm", "Qn|Qn", "QnTr|QnTr"});
 }
 
 TCCMAllFlow::~TCCMAllFlow() {

@@ -2,17 +2,9 @@
 
 #include "base/procs/BasicProc.h"
 #include "modulebase/CMMaterialData.h"
+#include "modulebase/CompoundLinks.h"
 
 #include <initializer_list>
-
-namespace {
-
-void AddAll(TConnections* Connections, std::initializer_list<const char*> Entries) {
-    for (const char* entry : Entries)
-        Connections->AddConnection(QString::fromLatin1(entry));
-}
-
-} // namespace
 
 TCCMALphaLin::TCCMALphaLin(QObject* AOwner)
     : TCompoundCalcModule(AOwner), fCMAlphaLin1(new TCMMaterialData(this)),
@@ -23,34 +15,21 @@ TCCMALphaLin::TCCMALphaLin(QObject* AOwner)
     BasicProc::NickName(QStringLiteral("fCalcConnectorAlphaLin1"), fCalcConnectorAlphaLin1);
 
     fCalcSourceAlphaLin1->SetLinkedCalcModule(fCMAlphaLin1);
-    fCalcSourceAlphaLin1->OnAfterCalculate = [this](QObject*) {
-        if (OnAfterCalculate) OnAfterCalculate(this);
-    };
-    fCalcSourceAlphaLin1->OnAfterDataChange = [this](QObject*, TCalcItem* Field) {
-        if (OnAfterDataChange) OnAfterDataChange(this, Field);
-    };
-    fCalcSourceAlphaLin1->OnBeforeCalculate = [this](QObject*) {
-        if (OnBeforeCalculate) OnBeforeCalculate(this);
-    };
-    fCalcSourceAlphaLin1->OnBeforeDataChange = [this](QObject*, TCalcItem* Field) {
-        if (OnBeforeDataChange) OnBeforeDataChange(this, Field);
-    };
-    fCalcSourceAlphaLin1->OnUpdateData = [this](QObject*) {
-        if (OnUpdateData) OnUpdateData(this);
-    };
+    CompoundLinks::ForwardSourceEvents(fCalcSourceAlphaLin1, this);
     fCalcConnectorAlphaLin1->SetCalcTarget(fCalcSourceAlphaLin1);
     fCalcConnectorAlphaLin1->SetEnabled(true);
 
     // Into the embedded module the document's item is the source, back into
     // the document the embedded module's.
-    AddAll(fCalcConnectorAlphaLin1->InConnections(),
-           {"Condition|Condition", "NormInput|NormInput", "EN13480No|EN13480No",
-            "EN13480Name|EN13480Name", "ExpansionClass|ExpansionClass", "Material|Material",
-            "MaterialClass|MaterialClass", "PipeClass|PipeClass", "PNValue|PNValue",
-            "PNClass|PNClass", "T1|T1", "T1max|TDesign", "p1|p1"});
-    AddAll(fCalcConnectorAlphaLin1->OutConnections(),
-           {"Blin|Blin", "Alin|Alin", "tMatMax|tMatMax", "tMatMin|tMatMin", "pMaxPN|pMaxPN",
-            "Alpha|Alpha", "K|K"});
+    CompoundLinks::AddConnections(
+        fCalcConnectorAlphaLin1->InConnections(),
+        {"Condition|Condition", "NormInput|NormInput", "EN13480No|EN13480No",
+         "EN13480Name|EN13480Name", "ExpansionClass|ExpansionClass", "Material|Material",
+         "MaterialClass|MaterialClass", "PipeClass|PipeClass", "PNValue|PNValue", "PNClass|PNClass",
+         "T1|T1", "T1max|TDesign", "p1|p1"});
+    CompoundLinks::AddConnections(fCalcConnectorAlphaLin1->OutConnections(),
+                                  {"Blin|Blin", "Alin|Alin", "tMatMax|tMatMax", "tMatMin|tMatMin",
+                                   "pMaxPN|pMaxPN", "Alpha|Alpha", "K|K"});
 }
 
 TCCMALphaLin::~TCCMALphaLin() {

@@ -2,17 +2,9 @@
 
 #include "base/procs/BasicProc.h"
 #include "modulebase/CMMaterialData.h"
+#include "modulebase/CompoundLinks.h"
 
 #include <initializer_list>
-
-namespace {
-
-void AddAll(TConnections* Connections, std::initializer_list<const char*> Entries) {
-    for (const char* entry : Entries)
-        Connections->AddConnection(QString::fromLatin1(entry));
-}
-
-} // namespace
 
 TCCMALphaLinRes::TCCMALphaLinRes(QObject* AOwner)
     : TCompoundCalcModule(AOwner), fCMAlphaLin1(new TCMMaterialData(this)),
@@ -23,32 +15,20 @@ TCCMALphaLinRes::TCCMALphaLinRes(QObject* AOwner)
     BasicProc::NickName(QStringLiteral("fCalcConnectorAlphaLin1"), fCalcConnectorAlphaLin1);
 
     fCalcSourceAlphaLin1->SetLinkedCalcModule(fCMAlphaLin1);
-    fCalcSourceAlphaLin1->OnAfterCalculate = [this](QObject*) {
-        if (OnAfterCalculate) OnAfterCalculate(this);
-    };
-    fCalcSourceAlphaLin1->OnAfterDataChange = [this](QObject*, TCalcItem* Field) {
-        if (OnAfterDataChange) OnAfterDataChange(this, Field);
-    };
-    fCalcSourceAlphaLin1->OnBeforeCalculate = [this](QObject*) {
-        if (OnBeforeCalculate) OnBeforeCalculate(this);
-    };
-    fCalcSourceAlphaLin1->OnBeforeDataChange = [this](QObject*, TCalcItem* Field) {
-        if (OnBeforeDataChange) OnBeforeDataChange(this, Field);
-    };
-    fCalcSourceAlphaLin1->OnUpdateData = [this](QObject*) {
-        if (OnUpdateData) OnUpdateData(this);
-    };
+    CompoundLinks::ForwardSourceEvents(fCalcSourceAlphaLin1, this);
     fCalcConnectorAlphaLin1->SetCalcTarget(fCalcSourceAlphaLin1);
     fCalcConnectorAlphaLin1->SetEnabled(true);
 
     // Into the embedded module the document's item is the source, back into
     // the document the embedded module's.
-    AddAll(fCalcConnectorAlphaLin1->InConnections(),
-           {"ExpansionClassRes|ExpansionClass", "NormInputRes|NormInput", "EN13480NoRes|EN13480No",
-            "EN13480NameRes|EN13480Name", "MaterialRes|Material", "MaterialClassRes|MaterialClass",
-            "T1|T1", "T1max|TDesign"});
-    AddAll(fCalcConnectorAlphaLin1->OutConnections(),
-           {"Alpha|AlphaRes", "K|KRes", "tMatMax|tMatMaxRes", "tMatMin|tMatMinRes"});
+    CompoundLinks::AddConnections(fCalcConnectorAlphaLin1->InConnections(),
+                                  {"ExpansionClassRes|ExpansionClass", "NormInputRes|NormInput",
+                                   "EN13480NoRes|EN13480No", "EN13480NameRes|EN13480Name",
+                                   "MaterialRes|Material", "MaterialClassRes|MaterialClass",
+                                   "T1|T1", "T1max|TDesign"});
+    CompoundLinks::AddConnections(
+        fCalcConnectorAlphaLin1->OutConnections(),
+        {"Alpha|AlphaRes", "K|KRes", "tMatMax|tMatMaxRes", "tMatMin|tMatMinRes"});
 
     fCMAlphaLin1->SetDefaultExpansionClass(QStringLiteral("Stahl V"));
 }

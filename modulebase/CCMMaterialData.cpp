@@ -2,17 +2,9 @@
 
 #include "base/procs/BasicProc.h"
 #include "modulebase/CMMaterialData.h"
+#include "modulebase/CompoundLinks.h"
 
 #include <initializer_list>
-
-namespace {
-
-void AddAll(TConnections* Connections, std::initializer_list<const char*> Entries) {
-    for (const char* entry : Entries)
-        Connections->AddConnection(QString::fromLatin1(entry));
-}
-
-} // namespace
 
 TCCMMaterialData::TCCMMaterialData(QObject* AOwner)
     : TCompoundCalcModule(AOwner), fCMMaterialData1(new TCMMaterialData(this)),
@@ -23,53 +15,41 @@ TCCMMaterialData::TCCMMaterialData(QObject* AOwner)
     fCalcConnectorMaterialData1->setObjectName(QStringLiteral("fCalcConnectorMaterialData1"));
 
     fCalcSourceMaterialData1->SetLinkedCalcModule(fCMMaterialData1);
-    fCalcSourceMaterialData1->OnAfterCalculate = [this](QObject*) {
-        if (OnAfterCalculate) OnAfterCalculate(this);
-    };
-    fCalcSourceMaterialData1->OnAfterDataChange = [this](QObject*, TCalcItem* Field) {
-        if (OnAfterDataChange) OnAfterDataChange(this, Field);
-    };
-    fCalcSourceMaterialData1->OnBeforeCalculate = [this](QObject*) {
-        if (OnBeforeCalculate) OnBeforeCalculate(this);
-    };
-    fCalcSourceMaterialData1->OnBeforeDataChange = [this](QObject*, TCalcItem* Field) {
-        if (OnBeforeDataChange) OnBeforeDataChange(this, Field);
-    };
-    fCalcSourceMaterialData1->OnUpdateData = [this](QObject*) {
-        if (OnUpdateData) OnUpdateData(this);
-    };
+    CompoundLinks::ForwardSourceEvents(fCalcSourceMaterialData1, this);
     fCalcConnectorMaterialData1->SetCalcTarget(fCalcSourceMaterialData1);
     fCalcConnectorMaterialData1->SetEnabled(true);
 
     // Into the embedded module the document's item is the source, back into
     // the document the embedded module's.
-    AddAll(fCalcConnectorMaterialData1->InConnections(),
-           {"NormInput|NormInput", "EN13480No|EN13480No", "EN13480Name|EN13480Name",
-            "Material|Material", "ExpansionClass|ExpansionClass", "MaterialClass|MaterialClass",
-            "Condition|Condition", "Steeltype|Steeltype", "T1|T1", "T1max|TDesign", "p1|p1", "Tp|E",
-            "Hz|Hz", "PipeClass|PipeClass", "PNValue|PNValue", "PNClass|PNClass"});
-    AddAll(fCalcConnectorMaterialData1->OutConnections(), {"Alpha|Alpha",
-                                                           "Alin|Alin",
-                                                           "Blin|Blin",
-                                                           "CM|CM",
-                                                           "K|K",
-                                                           "EM|EM",
-                                                           "RhoM|RhoM",
-                                                           "RM|RM",
-                                                           "Rp02|Rp02",
-                                                           "StMax|StMax",
-                                                           "pMaxPN|pMaxPN",
-                                                           "Rp10|Rp10",
-                                                           "SrTt|SrTt",
-                                                           "Rp02_20|Rp02_20",
-                                                           "Rp10_20|Rp10_20",
-                                                           "Rm_20|Rm_20",
-                                                           "SrTt_20|SrTt_20",
-                                                           "LambdaM|LambdaM",
-                                                           "CPM|CPM",
-                                                           "A|A",
-                                                           "tMatMin|tMatMin",
-                                                           "tMatMax|tMatMax"});
+    CompoundLinks::AddConnections(
+        fCalcConnectorMaterialData1->InConnections(),
+        {"NormInput|NormInput", "EN13480No|EN13480No", "EN13480Name|EN13480Name",
+         "Material|Material", "ExpansionClass|ExpansionClass", "MaterialClass|MaterialClass",
+         "Condition|Condition", "Steeltype|Steeltype", "T1|T1", "T1max|TDesign", "p1|p1", "Tp|E",
+         "Hz|Hz", "PipeClass|PipeClass", "PNValue|PNValue", "PNClass|PNClass"});
+    CompoundLinks::AddConnections(fCalcConnectorMaterialData1->OutConnections(),
+                                  {"Alpha|Alpha",
+                                   "Alin|Alin",
+                                   "Blin|Blin",
+                                   "CM|CM",
+                                   "K|K",
+                                   "EM|EM",
+                                   "RhoM|RhoM",
+                                   "RM|RM",
+                                   "Rp02|Rp02",
+                                   "StMax|StMax",
+                                   "pMaxPN|pMaxPN",
+                                   "Rp10|Rp10",
+                                   "SrTt|SrTt",
+                                   "Rp02_20|Rp02_20",
+                                   "Rp10_20|Rp10_20",
+                                   "Rm_20|Rm_20",
+                                   "SrTt_20|SrTt_20",
+                                   "LambdaM|LambdaM",
+                                   "CPM|CPM",
+                                   "A|A",
+                                   "tMatMin|tMatMin",
+                                   "tMatMax|tMatMax"});
 
     // Neither route until the document chooses one.
     fCMMaterialData1->NormInput()->SetSwitchStatus(mnUndef);

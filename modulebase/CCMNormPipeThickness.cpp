@@ -2,6 +2,7 @@
 
 #include "base/procs/BasicProc.h"
 #include "modulebase/CMNormPipeThickness.h"
+#include "modulebase/CompoundLinks.h"
 
 #include <initializer_list>
 
@@ -29,21 +30,7 @@ TCCMNormPipeThickness::TCCMNormPipeThickness(QObject* AOwner)
         enterDi->AddParameter(item, edDnAndPn);
 
     fCalcSourceNormPipeThickness1->SetLinkedCalcModule(pipe);
-    fCalcSourceNormPipeThickness1->OnAfterCalculate = [this](QObject*) {
-        if (OnAfterCalculate) OnAfterCalculate(this);
-    };
-    fCalcSourceNormPipeThickness1->OnAfterDataChange = [this](QObject*, TCalcItem* Field) {
-        if (OnAfterDataChange) OnAfterDataChange(this, Field);
-    };
-    fCalcSourceNormPipeThickness1->OnBeforeCalculate = [this](QObject*) {
-        if (OnBeforeCalculate) OnBeforeCalculate(this);
-    };
-    fCalcSourceNormPipeThickness1->OnBeforeDataChange = [this](QObject*, TCalcItem* Field) {
-        if (OnBeforeDataChange) OnBeforeDataChange(this, Field);
-    };
-    fCalcSourceNormPipeThickness1->OnUpdateData = [this](QObject*) {
-        if (OnUpdateData) OnUpdateData(this);
-    };
+    CompoundLinks::ForwardSourceEvents(fCalcSourceNormPipeThickness1, this);
 
     for (TCalcConnector* link :
          {fCalcConnectorNormPipeThickness1, fCalcConnectorPNDN, fCalcConnectorDaTp})
