@@ -807,10 +807,11 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
                     if (!FDesigning) {
                         const TCalcItem* captionItem = radio->CalcItemForCaption();
                         QPalette palette = radio->palette();
-                        palette.setColor(QPalette::WindowText,
-                                         GraphicProc::ToQColor(
-                                             captionItem ? StdCalcControls::CaptionColorOf(captionItem)
-                                                         : GraphicProc::clBlack));
+                        palette.setColor(
+                            QPalette::WindowText,
+                            GraphicProc::ToQColor(captionItem
+                                                      ? StdCalcControls::CaptionColorOf(captionItem)
+                                                      : GraphicProc::clBlack));
                         radio->setPalette(palette);
                     }
                     h = std::max(h, radio->height());
@@ -1251,7 +1252,8 @@ void TCalcControlGrid::SetScrollerWidth(int32_t Value) {
 void TCalcControlGrid::SetWantColumnScrollStep(bool Value) {
     FWantColumnScrollStep = Value;
     if (Value && FScrollBox)
-        FScrollBox->horizontalScrollBar()->setSingleStep(Scale(FDesignProperties.DefaultColumnWidth));
+        FScrollBox->horizontalScrollBar()->setSingleStep(
+            Scale(FDesignProperties.DefaultColumnWidth));
 }
 
 bool TCalcControlGrid::eventFilter(QObject* Watched, QEvent* Event) {

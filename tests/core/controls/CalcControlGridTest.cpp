@@ -575,8 +575,7 @@ TEST_F(GridForm, DetailLevelReachesEveryControlAndMostDetailsReadsTheCells) {
     EXPECT_EQ(changes, 1);
     const TCcgRow* t1 = grid->Rows().Items(1);
     for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(int(ItemControls::DetailLevelOfControl(t1->GetCalcControls(c))), int(dlLow))
-            << c;
+        EXPECT_EQ(int(ItemControls::DetailLevelOfControl(t1->GetCalcControls(c))), int(dlLow)) << c;
     EXPECT_EQ(int(ItemControls::DetailLevelOfControl(t1->ShortLabel)), int(dlLow));
 
     TGridTestModule* m = binding.Main();
@@ -623,8 +622,8 @@ TEST_F(GridForm, IterationVisitsRadioButtonsCheckBoxesAndCells) {
     });
     TGridTestModule* m = binding.Main();
     ASSERT_EQ(seen.size(), 8u);
-    EXPECT_EQ(seen[0], std::make_pair(static_cast<QWidget*>(radioP2),
-                                      static_cast<TCalcItem*>(m->P2OrDp())));
+    EXPECT_EQ(seen[0],
+              std::make_pair(static_cast<QWidget*>(radioP2), static_cast<TCalcItem*>(m->P2OrDp())));
     EXPECT_EQ(seen[1].first, grid->Rows().Items(0)->GetCalcControls(0));
     EXPECT_EQ(seen[3].second, m->p23());
     EXPECT_EQ(seen[4].first, radioDp);
@@ -886,9 +885,9 @@ TEST_F(GridForm, ScreenshotOfThreeColumnsAndFiveRows) {
            Row(QStringLiteral("L"), QStringLiteral("L1,L2,L3"))});
     TGridTestModule* m = binding.Main();
     Extended value = 1.5L;
-    for (TInputParameter* p : {m->p1(), m->p12(), m->p13(), m->t1(), m->t1AP2(), m->t1AP3(),
-                               m->p2(), m->p22(), m->p23(), m->dpin(), m->dpin2(), m->dpin3(),
-                               m->L1(), m->L2(), m->L3()}) {
+    for (TInputParameter* p :
+         {m->p1(), m->p12(), m->p13(), m->t1(), m->t1AP2(), m->t1AP3(), m->p2(), m->p22(), m->p23(),
+          m->dpin(), m->dpin2(), m->dpin3(), m->L1(), m->L2(), m->L3()}) {
         p->SetValue(value);
         value += 0.25L;
     }
