@@ -560,6 +560,29 @@ TEST_F(GridForm, UnitButtonsAreFlatUnlessTheClassicStyleIsWanted) {
     style->SetWantFluvon6Style(classic);
 }
 
+TEST_F(GridForm, LoadingDefersTheRowsAndKeepsTheReadVersion) {
+    AddRow(QStringLiteral("p1"));
+    grid->SetLoading(true);
+    grid->SetVersion(3);
+    table.SetAutoRow(false);
+    table.SetRows({Row(QStringLiteral("p1"), QStringLiteral("p1"))});
+    table.SetCalcSource(&binding.source);
+    grid->RefreshRows();
+    EXPECT_EQ(grid->Rows().Count(), 0);
+    EXPECT_EQ(grid->LoadedVersion(), 3);
+    EXPECT_EQ(grid->Version(), 0);
+    TFqStyle* style = GraphicProc::FqStyle();
+    const bool classic = style->WantFluvon6Style();
+    style->SetWantFluvon6Style(false);
+    grid->Loaded();
+    ASSERT_EQ(grid->Rows().Count(), 1);
+    EXPECT_TRUE(grid->Rows().Items(0)->UnitButton->Flat());
+    EXPECT_EQ(grid->Rows().Items(0)->UnitButton->Quantity(), qPressureBar);
+    grid->SetVersion(5);
+    EXPECT_EQ(grid->LoadedVersion(), 3);
+    style->SetWantFluvon6Style(classic);
+}
+
 TEST_F(GridForm, DetailLevelReachesEveryControlAndMostDetailsReadsTheCells) {
     AddRow(QStringLiteral("p1"));
     AddRow(QStringLiteral("t1"),
