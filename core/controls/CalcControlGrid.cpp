@@ -5,14 +5,19 @@
 #include "base/forms/YRKProcs.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ExtCalcControlsSchemes.h"
+#include "core/controls/FormUnitList.h"
 #include "core/controls/StdCalcControls.h"
 #include "core/framework/CompCalcLink.h"
 
 #include <QApplication>
-#include <QDateTime>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +26,9 @@
 using YRKProcs::Scale;
 
 namespace {
+
+// The system colour of an active window's title bar.
+constexpr TColor clActiveCaption = GraphicProc::clSystemColor | 2;
 
 QString WithoutLeadingT(const QString& Kind) {
     qsizetype i = 0;
@@ -295,7 +303,7 @@ void TCcgRow::SetCalcUnit(int32_t Value) {
     if (UnitButton) UnitButton->SetCalcUnit(Value);
     TCalcModule* module = Grid->FCalcItemTable ? Grid->FCalcItemTable->GetCalcModule() : nullptr;
     if (!module) return;
-    const bool keepNumber = QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    const bool keepNumber = TCalcNumEdit::KeyboardState()().testFlag(Qt::ControlModifier);
     bool changed = false;
     module->BeginUpdate();
     for (const QPointer<QWidget>& cell : Cells) {
@@ -403,12 +411,140 @@ void TCcgRows::RefreshVisible() {
 
 // ---- TCalcControlGrid ----
 
-TCalcControlGrid::TCalcControlGrid(QWidget* AParent) : QWidget(AParent) {
-    TickCount = [] { return QDateTime::currentMSecsSinceEpoch(); };
+// ---- TCcgScrollButton ----
+
+TCcgScrollButton::TCcgScrollButton(QWidget* AParent)
+    : QWidget(AParent), FArrowColor(clActiveCaption), FBgColor(GraphicProc::clBtnFace),
+      FTimer(new QTimer(this)) {
+    FTimer->setInterval(100);
+    connect(FTimer, &QTimer::timeout, this, &TCcgScrollButton::TimerTick);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TCcgScrollButton::~TCcgScrollButton() = default;
+
+void TCcgScrollButton::SetArrowColor(TColor Value) {
+    if (FArrowColor == Value) return;
+    FArrowColor = Value;
+    update();
+}
+
+void TCcgScrollButton::SetBgColor(TColor Value) {
+    if (FBgColor == Value) return;
+    FBgColor = Value;
+    update();
+}
+
+void TCcgScrollButton::SetWantSolidArrow(bool Value) {
+    if (FWantSolidArrow == Value) return;
+    FWantSolidArrow = Value;
+    update();
+}
+
+void TCcgScrollButton::SetIsLeft(bool Value) {
+    if (FIsLeft == Value) return;
+    FIsLeft = Value;
+    update();
+}
+
+void TCcgScrollButton::Scroll() {
+    if (OnScroll) OnScroll(this);
+}
+
+void TCcgScrollButton::TimerTick() {
+    FTimer->setInterval(100);
+    Scroll();
+}
+
+void TCcgScrollButton::mousePressEvent(QMouseEvent* Event) {
+    if (Event->button() != Qt::LeftButton) return;
+    Scroll();
+    FTimer->start(250);
+}
+
+void TCcgScrollButton::mouseReleaseEvent(QMouseEvent*) {
+    FTimer->stop();
+}
+
+void TCcgScrollButton::enterEvent(QEnterEvent*) {
+    FMouseInControl = true;
+    update();
+}
+
+void TCcgScrollButton::leaveEvent(QEvent*) {
+    FTimer->stop();
+    FMouseInControl = false;
+    update();
+}
+
+void TCcgScrollButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PaintTo(painter);
+}
+
+void TCcgScrollButton::PaintTo(QPainter& Painter) const {
+    using GraphicProc::ColDarken;
+    using GraphicProc::ColLighten;
+    using GraphicProc::ToQColor;
+    const int w = width();
+    const int h = height();
+    const TColor bg = FMouseInControl ? ColLighten(FBgColor, 0.1) : FBgColor;
+    Painter.fillRect(rect(), ToQColor(bg));
+    Painter.setPen(ToQColor(ColDarken(FBgColor, 0.3)));
+    Painter.drawRect(0, 0, w - 1, h - 1);
+    Painter.fillRect(QRect(QPoint(w / 2, 1), QPoint(w - 2, h - 2)),
+                     ToQColor(ColDarken(FBgColor, FMouseInControl ? 0.1 : 0.06)));
+    const int s = FWantSolidArrow ? w - 6 : 4;
+    const int a = 2 * s - 1;
+    const int n = (h - 40) / (a + 20);
+    const int x = (w - s) / 2;
+    const QColor arrow =
+        ToQColor(FMouseInControl && !FWantSolidArrow ? ColLighten(FArrowColor, 0.1) : FArrowColor);
+    QPen pen(arrow);
+    if (!FWantSolidArrow) {
+        pen.setWidth(2);
+        pen.setCapStyle(Qt::SquareCap);
+    }
+    Painter.setPen(pen);
+    for (int i = 0, y = (h + 20 - n * (a + 20)) / 2; i < n; ++i, y += a + 20) {
+        if (FWantSolidArrow) {
+            for (int p = x; p <= w - 4; ++p) {
+                if (FIsLeft)
+                    Painter.drawLine(p, w + y - p - 5, p, y + a + p - w + 5);
+                else
+                    Painter.drawLine(p, y + p - 3, p, y + a - p + 3);
+            }
+        } else if (FIsLeft) {
+            const QPoint line[3] = {{x + s, y}, {x, y + s}, {x + s, y + 2 * s}};
+            Painter.drawPolyline(line, 3);
+        } else {
+            const QPoint line[3] = {{x, y}, {x + s, y + s}, {x, y + 2 * s}};
+            Painter.drawPolyline(line, 3);
+        }
+    }
+}
+
+// ---- TCalcControlGrid ----
+
+TCalcControlGrid::TCalcControlGrid(QWidget* AParent)
+    : QWidget(AParent), FLeftButton(new TCcgScrollButton(this)),
+      FRightButton(new TCcgScrollButton(this)) {
+    // The buttons stay hidden until the cell area has hidden columns.
+    FLeftButton->hide();
+    FRightButton->hide();
+    GraphicProc::FqStyle()->AddControl(this, [this](TFqStyle*) {
+        RefreshScrollButtons();
+        RefreshUnitButtons();
+        RealignControls(false);
+    });
 }
 
 TCalcControlGrid::~TCalcControlGrid() {
+    GraphicProc::FqStyle()->DelControl(this);
+    SetGlobalQuantityParams(nullptr);
     SetCalcItemTable(nullptr);
+    if (FUnitList) FUnitList->OnClose = nullptr;
 }
 
 void TCalcControlGrid::SetCalcItemTable(TCalcItemTable* Value) {
@@ -430,8 +566,16 @@ void TCalcControlGrid::SetCalcItemTable(TCalcItemTable* Value) {
 void TCalcControlGrid::StructureChange(QObject*) {
     RefreshRows();
 }
+void TCalcControlGrid::TableChange(QObject*) {
+    if (!FDesigning) RecreateControls();
+}
+
 // The recreation planner has nothing to plan yet.
-void TCalcControlGrid::TableChange(QObject*) {}
+void TCalcControlGrid::RecreateControls() {}
+
+void TCalcControlGrid::MainOptionsChange() {
+    RealignControls(false);
+}
 
 TCalcSource* TCalcControlGrid::GetCalcSource() const {
     return FCalcItemTable ? FCalcItemTable->CalcSource() : nullptr;
@@ -537,6 +681,7 @@ QScrollArea* TCalcControlGrid::ScrollBox() {
             if (FWantColumnScrollStep)
                 FScrollBox->horizontalScrollBar()->setSingleStep(
                     Scale(FDesignProperties.DefaultColumnWidth));
+            FScrollBox->installEventFilter(this);
         }
     }
     return FScrollBox;
@@ -659,6 +804,16 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
                     radio->SetUserCaption(d.WantLongLabel    ? row->GetLongPrintCaption()
                                           : d.WantShortLabel ? row->GetShortPrintCaption()
                                                              : QString());
+                    if (!FDesigning) {
+                        const TCalcItem* captionItem = radio->CalcItemForCaption();
+                        QPalette palette = radio->palette();
+                        palette.setColor(
+                            QPalette::WindowText,
+                            GraphicProc::ToQColor(captionItem
+                                                      ? StdCalcControls::CaptionColorOf(captionItem)
+                                                      : GraphicProc::clBlack));
+                        radio->setPalette(palette);
+                    }
                     h = std::max(h, radio->height());
                     placed.push_back(radio);
                 }
@@ -705,6 +860,13 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
                     button->SetQuantity(parameter->GetCalcQuantity());
                     button->SetCalcUnit(parameter->GetCalcUnitNo());
                 }
+                button->OnMouseDown = [this, button](QObject*, Qt::MouseButton Button,
+                                                     Qt::KeyboardModifiers) {
+                    if (Button == Qt::LeftButton && !button->ReadOnly()) UnitButtonMouseDown();
+                };
+                button->OnClick = [this, button](QObject*) {
+                    if (!button->ReadOnly()) ChooseUnit(button, FClickAccepted);
+                };
             }
             button->show();
             h = std::max(h, button->height());
@@ -783,36 +945,57 @@ void TCalcControlGrid::SetWantHorzTabOrder(bool Value) {
     ReorderTabs();
 }
 
-void TCalcControlGrid::ReorderTabs() {
-    // Qt orders focus by a chain: the grid's row controls first, then the
-    // cells, row by row or column by column.
-    std::vector<QWidget*> chain;
-    for (int32_t r = 0; r < FRows.Count(); ++r) {
-        const TCcgRow* row = FRows.Items(r);
-        if (row->RadioButton) chain.push_back(row->RadioButton);
-        if (row->CheckBox) chain.push_back(row->CheckBox);
-    }
+std::vector<QWidget*> TCalcControlGrid::GetTabOrderList() const {
+    std::vector<QWidget*> list;
+    // A field takes no focus itself: its edit stands where the field stands.
+    // Qt keeps the order inside a control, so the control's first focusable
+    // part is enough.
+    auto add = [&list](QWidget* Control) {
+        if (!Control) return;
+        if (!(Control->focusPolicy() & Qt::TabFocus)) {
+            const QList<QWidget*> inner = Control->findChildren<QWidget*>();
+            const auto it = std::find_if(inner.begin(), inner.end(), [](const QWidget* c) {
+                return c->focusPolicy() & Qt::TabFocus;
+            });
+            if (it != inner.end()) Control = *it;
+        }
+        list.push_back(Control);
+    };
     if (FWantHorzTabOrder) {
-        for (int32_t r = 0; r < FRows.Count(); ++r)
-            for (const QPointer<QWidget>& cell : FRows.Items(r)->Cells)
-                if (cell) chain.push_back(cell);
-    } else if (FRows.Count() > 0) {
-        const std::size_t columns = FRows.Items(0)->Cells.size();
-        for (std::size_t c = 0; c < columns; ++c)
-            for (int32_t r = 0; r < FRows.Count(); ++r)
-                if (QWidget* cell = FRows.Items(r)->GetCalcControls(static_cast<int32_t>(c)))
-                    chain.push_back(cell);
+        for (int32_t r = 0; r < FRows.Count(); ++r) {
+            const TCcgRow* row = FRows.Items(r);
+            add(row->RadioButton);
+            add(row->CheckBox);
+            for (const QPointer<QWidget>& cell : row->Cells)
+                add(cell);
+        }
+    } else {
+        const int32_t columns = const_cast<TCalcControlGrid*>(this)->GetColCount();
+        const QWidget* lastRadio = nullptr;
+        for (int32_t c = 0; c < columns; ++c) {
+            for (int32_t r = 0; r < FRows.Count(); ++r) {
+                const TCcgRow* row = FRows.Items(r);
+                if (c == 0) {
+                    if (row->RadioButton && row->RadioButton != lastRadio) {
+                        add(row->RadioButton);
+                        lastRadio = row->RadioButton;
+                    }
+                    add(row->CheckBox);
+                }
+                add(row->GetCalcControls(c));
+            }
+        }
     }
-    // A field takes no focus itself; its edit stands for it in the chain.
-    for (QWidget*& w : chain) {
-        if (w->focusPolicy() & Qt::TabFocus) continue;
-        const QList<QWidget*> inner = w->findChildren<QWidget*>();
-        const auto it = std::find_if(inner.begin(), inner.end(), [](const QWidget* c) {
-            return c->focusPolicy() & Qt::TabFocus;
-        });
-        if (it != inner.end()) w = *it;
-    }
-    chain.erase(std::unique(chain.begin(), chain.end()), chain.end());
+    // A radio button shared by several rows has one place.
+    std::vector<QWidget*> unique;
+    for (QWidget* w : list)
+        if (std::find(unique.begin(), unique.end(), w) == unique.end()) unique.push_back(w);
+    return unique;
+}
+
+void TCalcControlGrid::ReorderTabs() {
+    // Qt orders the focus by one chain through the window.
+    const std::vector<QWidget*> chain = GetTabOrderList();
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
@@ -837,7 +1020,9 @@ void TCalcControlGrid::SetName(const QString& Value) {
 
 void TCalcControlGrid::Loaded() {
     FLoading = false;
-    if (!FDesigning) RealignControls(true);
+    if (FDesigning) return;
+    RealignControls(true);
+    RefreshUnitButtons();
 }
 
 void TCalcControlGrid::NumContainerUnitChange(QObject* Sender) {
@@ -857,13 +1042,231 @@ void TCalcControlGrid::ChangeUnit(TCcgRow* Row, int32_t Unit) {
 }
 
 void TCalcControlGrid::UnitButtonMouseDown() {
-    FClickAccepted = !FListClosed || std::llabs(TickCount() - FLastListClose) >= 101;
+    FClickAccepted =
+        !FListClosed || std::llabs(TCalcNumEdit::TickCount()() - FLastListClose) >= 101;
 }
 
 void TCalcControlGrid::UnitListClosed(TCcgRow* Row, int32_t Unit) {
-    FLastListClose = TickCount();
+    FLastListClose = TCalcNumEdit::TickCount()();
     FListClosed = true;
-    if (Row) ChangeUnit(Row, Unit);
+    if (Row && Unit >= 0) ChangeUnit(Row, Unit);
+}
+
+TFormUnitList* TCalcControlGrid::UnitList() const {
+    return FUnitList.data();
+}
+
+TCcgRow* TCalcControlGrid::UnitListRow() const {
+    return FUnitList ? CcgRowOfControl(FUnitListButton.data()) : nullptr;
+}
+
+TGlobalQuantityParams* TCalcControlGrid::GlobalQuantityParams() const {
+    return FGlobalQuantityParams.data();
+}
+
+void TCalcControlGrid::ChooseUnit(TCalcUnitButton* Button, bool ClickAccepted) {
+    if (!Button || Button->ReadOnly() || !ClickAccepted) return;
+    auto* list = new TFormUnitList(Button);
+    QPointer<TCalcControlGrid> self(this);
+    list->OnClose = [self](TFormUnitList* Sender) {
+        if (self) self->UnitListClose(Sender);
+    };
+    list->SetQuantity(Button->Quantity());
+    list->SetCalcUnit(Button->CalcUnit());
+    const QPoint at = Button->mapToGlobal(QPoint(0, Button->height()));
+    list->setGeometry(at.x(), at.y(), Button->width(), list->height());
+    if (FGlobalQuantityParams && Button->Quantity() < TUnitProp::cCount)
+        list->SetStdUnit(FGlobalQuantityParams->GetUnitProp()->BasicUnit(Button->Quantity()));
+    list->SetNumberOfTopUnits(5);
+    QFont f = list->font();
+    f.setFamily(font().family());
+    f.setPointSizeF(font().pointSizeF());
+    list->setFont(f);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::WindowText, this->palette().color(QPalette::WindowText));
+    list->setPalette(palette);
+    list->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    list->FUnitSort = smAlphabet;
+    FUnitList = list;
+    FUnitListButton = Button;
+    list->show();
+}
+
+void TCalcControlGrid::UnitListClose(TFormUnitList* Sender) {
+    const int32_t unit = Sender->GetCalcUnit();
+    UnitListClosed(CcgRowOfControl(FUnitListButton.data()), unit);
+    if (unit >= 0) TQuantityArray::AddToTop5(Sender->GetQuantity(), unit);
+    FUnitList = nullptr;
+    FUnitListButton = nullptr;
+}
+
+void TCalcControlGrid::SetGlobalQuantityParams(TGlobalQuantityParams* Value) {
+    if (FGlobalQuantityParams == Value) return;
+    if (FGlobalQuantityParams) {
+        FGlobalQuantityParams->OnFree()->Delete(this, &TCalcControlGrid::GlobalQuantityParamsFreed);
+        FGlobalQuantityParams->OnUnitSchemeChange()->Delete(this,
+                                                            &TCalcControlGrid::UnitSchemeChange);
+    }
+    FGlobalQuantityParams = Value;
+    if (FGlobalQuantityParams) {
+        FGlobalQuantityParams->OnFree()->Add(this, &TCalcControlGrid::GlobalQuantityParamsFreed);
+        FGlobalQuantityParams->OnUnitSchemeChange()->Add(this, &TCalcControlGrid::UnitSchemeChange);
+    }
+}
+
+void TCalcControlGrid::GlobalQuantityParamsFreed(QObject*) {
+    FGlobalQuantityParams = nullptr;
+}
+
+void TCalcControlGrid::UnitSchemeChange(QObject*) {
+    if (!FGlobalQuantityParams) return;
+    const TUnitProp* prop = FGlobalQuantityParams->GetUnitProp();
+    for (int32_t r = 0; r < FRows.Count(); ++r) {
+        TCcgRow* row = FRows.Items(r);
+        TCalcUnitButton* button = row->UnitButton;
+        if (!button || button->Quantity() >= TUnitProp::cCount) continue;
+        const int32_t basic = prop->BasicUnit(button->Quantity());
+        if (basic == button->StdUnit()) continue;
+        button->SetStdUnit(basic);
+        row->SetCalcUnit(basic);
+    }
+}
+
+void TCalcControlGrid::RefreshUnitButtons() {
+    const bool flat = !GraphicProc::FqStyle()->WantFluvon6Style();
+    for (int32_t r = 0; r < FRows.Count(); ++r)
+        if (TCalcUnitButton* button = FRows.Items(r)->UnitButton) button->SetFlat(flat);
+}
+
+void TCalcControlGrid::SetDetailLevel(TEDetailLevel Value) {
+    if (Value == FDetailLevel) return;
+    // The page owns the level of the boxes it holds.
+    const IAutoAlignGroupBox* box = ItemControls::AutoAlignGroupBoxOf(this);
+    FDetailLevel = box ? box->GetDetailLevel() : Value;
+    BeginUpdate();
+    std::vector<QPointer<QObject>> children;
+    for (QObject* child : this->children())
+        if (child->isWidgetType()) children.emplace_back(child);
+    if (FScrollBox && FScrollBox->widget())
+        for (QObject* child : FScrollBox->widget()->children())
+            if (child->isWidgetType()) children.emplace_back(child);
+    for (const QPointer<QObject>& child : children)
+        if (child) ItemControls::SetDetailLevelOfControl(child, FDetailLevel);
+    RefreshVisible();
+    EndUpdate();
+    if (OnDetailLevelChange) OnDetailLevelChange(this);
+}
+
+TEDetailLevel TCalcControlGrid::GetMostDetails() {
+    // The arrow buttons are the grid's own, not controls of the form.
+    const QObjectList& list = children();
+    const bool hasChildren = std::any_of(list.begin(), list.end(), [this](const QObject* c) {
+        return c->isWidgetType() && c != FLeftButton && c != FRightButton;
+    });
+    if (FDesigning || FLoading || !hasChildren) return dlHigh;
+    TEDetailLevel result = dlLow;
+    for (int32_t r = 0; r < FRows.Count() && result == dlLow; ++r) {
+        const TCcgRow* row = FRows.Items(r);
+        for (int32_t c = 0; c < row->GetControlCount() && result == dlLow; ++c)
+            if (const TCalcItem* item = ItemControls::ItemOfControl(row->GetCalcControls(c)))
+                result = AAGroupBox::MaxDetail(result, item->GetDetailLevel());
+    }
+    return result;
+}
+
+void TCalcControlGrid::IterateAllCalcItemControls(const TCalcItemControlProc& Proc) {
+    for (int32_t r = 0; r < FRows.Count(); ++r) {
+        const TCcgRow* row = FRows.Items(r);
+        if (row->RadioButton) Proc(this, row->RadioButton, row->RadioButton->CalcMultiSwitch());
+        if (row->CheckBox) Proc(this, row->CheckBox, row->CheckBox->CalcSwitch());
+        for (int32_t c = 0; c < row->GetControlCount(); ++c)
+            if (QWidget* cell = row->GetCalcControls(c)) Proc(this, cell, GetCalcItems(c, r));
+    }
+}
+
+void TCalcControlGrid::FreeAllControls() {
+    FRows.Clear();
+    const QObjectList list = children();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->isWidgetType()) delete *it;
+}
+
+// ---- arrow buttons of the cell area ----
+
+bool TCalcControlGrid::WantScrollers() const {
+    // The mouse-in-control mode shows them like always: nothing tracks the
+    // mouse for them.
+    return FScrollerVisibility != svNever;
+}
+
+void TCalcControlGrid::RefreshScrollButtons() {
+    if (FDesigning) return;
+    QScrollArea* box = ScrollBox();
+    if (!box) return;
+    if (!FLeftButton) FLeftButton = new TCcgScrollButton(this);
+    if (!FRightButton) FRightButton = new TCcgScrollButton(this);
+    const QScrollBar* bar = box->horizontalScrollBar();
+    const bool barVisible = bar->isVisibleTo(box);
+    const bool wanted = WantScrollers();
+    const QRect client = box->viewport()->geometry();
+    auto place = [&](TCcgScrollButton* Button, bool Show, bool Left) {
+        if (!Show) {
+            Button->hide();
+            return;
+        }
+        Button->setParent(box);
+        Button->SetBgColor(GraphicProc::GetFQColor(14, 0));
+        Button->SetArrowColor(GraphicProc::GetFQColor(0, 0));
+        Button->SetIsLeft(Left);
+        Button->setGeometry(Left ? 0 : client.left() + client.width() - FScrollerWidth, 0,
+                            FScrollerWidth, client.height());
+        Button->OnScroll = [this](QObject* Sender) { ScrollButtonScroll(Sender); };
+        Button->show();
+        Button->raise();
+    };
+    place(FLeftButton.data(), barVisible && wanted && bar->value() != 0, true);
+    place(FRightButton.data(),
+          barVisible && wanted && bar->maximum() - bar->minimum() != bar->value() - bar->minimum(),
+          false);
+}
+
+void TCalcControlGrid::ScrollButtonScroll(QObject* Sender) {
+    QScrollArea* box = ScrollBox();
+    const auto* button = qobject_cast<TCcgScrollButton*>(Sender);
+    if (!box || !button) return;
+    QScrollBar* bar = box->horizontalScrollBar();
+    bar->setValue(bar->value() + (button->IsLeft() ? -bar->singleStep() : bar->singleStep()));
+    RefreshScrollButtons();
+}
+
+void TCalcControlGrid::SetScrollerVisibility(TEScrollerVisibility Value) {
+    FScrollerVisibility = Value;
+    RefreshScrollButtons();
+}
+
+void TCalcControlGrid::SetScrollerWidth(int32_t Value) {
+    FScrollerWidth = Value;
+    RefreshScrollButtons();
+}
+
+void TCalcControlGrid::SetWantColumnScrollStep(bool Value) {
+    FWantColumnScrollStep = Value;
+    if (Value && FScrollBox)
+        FScrollBox->horizontalScrollBar()->setSingleStep(
+            Scale(FDesignProperties.DefaultColumnWidth));
+}
+
+bool TCalcControlGrid::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == FScrollBox && Event->type() == QEvent::Resize) RefreshScrollButtons();
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TCalcControlGrid::enterEvent(QEnterEvent*) {
+    if (QApplication::activeWindow()) FMouseInside = true;
+}
+
+void TCalcControlGrid::leaveEvent(QEvent*) {
+    FMouseInside = false;
 }
 
 QString TCalcControlGrid::GetPrintCaption(int32_t Col) const {

@@ -18,7 +18,9 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class QScrollArea;
+class QTimer;
 class TCalcCheckBox;
 class TCalcItem;
 class TCalcModule;
@@ -27,7 +29,9 @@ class TCalcSource;
 class TCalcUnitButton;
 class TCalcControlGrid;
 class TEventList;
+class TFormUnitList;
 class TFQCalcLabel;
+class TGlobalQuantityParams;
 class TYRKCustomLabel;
 
 enum TEPrintTableItemAlign : uint8_t { ptiaDefault, ptiaLeft, ptiaCenter, ptiaRight, ptiaDecimal };
@@ -36,6 +40,9 @@ enum TEFindControlMatchMode : uint8_t { fcmmName, fcmmItem, fcmmItemAndClass, fc
 
 using TGetCalcItemNameEvent =
     std::function<void(QObject* ASender, int32_t ACol, int32_t ARow, QString& AName)>;
+// Receives every control of a grid that shows an item, with that item.
+using TCalcItemControlProc =
+    std::function<void(QObject* ASender, QWidget* AControl, TCalcItem* ACalcItem)>;
 
 struct TCitColumn {
     QString Caption;
@@ -211,8 +218,54 @@ private:
     bool FRefreshing = false;
 };
 
+// An arrow button at one end of the grid's cell area: scrolls once on a
+// press and repeats while held.
+class TCcgScrollButton : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCcgScrollButton(QWidget* AParent = nullptr);
+    ~TCcgScrollButton() override;
+
+    TColor ArrowColor() const { return FArrowColor; }
+    void SetArrowColor(TColor Value);
+    TColor BgColor() const { return FBgColor; }
+    void SetBgColor(TColor Value);
+    bool WantSolidArrow() const { return FWantSolidArrow; }
+    void SetWantSolidArrow(bool Value);
+    bool IsLeft() const { return FIsLeft; }
+    void SetIsLeft(bool Value);
+    bool MouseInControl() const { return FMouseInControl; }
+    // The repeat timer: 250 ms before the first repeat, then 100 ms.
+    QTimer* Timer() const { return FTimer; }
+    // Draws the button as a paint event would.
+    void PaintTo(QPainter& Painter) const;
+    // One repeat while the button is held: the timer's tick.
+    void TimerTick();
+
+    TNotifyEvent OnScroll;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void enterEvent(QEnterEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+
+private:
+    void Scroll();
+
+    TColor FArrowColor;
+    TColor FBgColor;
+    bool FWantSolidArrow = false;
+    bool FIsLeft = false;
+    bool FMouseInControl = false;
+    QTimer* FTimer;
+};
+
 class TCalcControlGrid : public QWidget, public ICalcControlGrid {
     Q_OBJECT
+    Q_PROPERTY(TEDetailLevel DetailLevel READ GetDetailLevel WRITE SetDetailLevel)
 
 public:
     explicit TCalcControlGrid(QWidget* AParent = nullptr);
@@ -233,6 +286,23 @@ public:
     void SetDesigning(bool Value) { FDesigning = Value; }
     bool Loading() const { return FLoading; }
     void SetLoading(bool Value) { FLoading = Value; }
+    TEDetailLevel GetDetailLevel() const { return FDetailLevel; }
+    // Inside an auto-aligning group box the box's level wins; every child
+    // control follows the grid's level.
+    void SetDetailLevel(TEDetailLevel Value);
+    TGlobalQuantityParams* GlobalQuantityParams() const;
+    void SetGlobalQuantityParams(TGlobalQuantityParams* Value);
+    TEScrollerVisibility ScrollerVisibility() const { return FScrollerVisibility; }
+    void SetScrollerVisibility(TEScrollerVisibility Value);
+    int32_t ScrollerWidth() const { return FScrollerWidth; }
+    void SetScrollerWidth(int32_t Value);
+    bool WantColumnScrollStep() const { return FWantColumnScrollStep; }
+    void SetWantColumnScrollStep(bool Value);
+    int32_t Version() const { return 0; }
+    void SetVersion(int32_t Value) {
+        if (FLoading) FLoadedVersion = Value;
+    }
+    int32_t LoadedVersion() const { return FLoadedVersion; }
 
     TCalcSource* GetCalcSource() const;
     TCalcItem* GetCalcItems(int32_t Col, int32_t Row) const;
@@ -253,6 +323,23 @@ public:
 
     void RefreshRows();
     void RealignControls(bool WantInit);
+    // The control recreation planner; it has nothing to plan yet.
+    void RecreateControls();
+    virtual void MainOptionsChange();
+    // The most detailed level an item of a cell asks for; dlHigh in the
+    // designer, while loading and without child controls.
+    virtual TEDetailLevel GetMostDetails();
+    void IterateAllCalcItemControls(const TCalcItemControlProc& Proc);
+    // Frees every child control of the grid, the last child first.
+    void FreeAllControls();
+    // The focus order: row by row, or column by column with each row's
+    // radio button and check box before its first cell.
+    std::vector<QWidget*> GetTabOrderList() const;
+    void RefreshScrollButtons();
+    // Flat unit buttons unless the classic style is wanted.
+    void RefreshUnitButtons();
+    TCcgScrollButton* LeftScrollButton() const { return FLeftButton; }
+    TCcgScrollButton* RightScrollButton() const { return FRightButton; }
     void RefreshVisible() override;
     void Hoover(QWidget* Control, TColor Color) override;
     void BeginUpdate() { ++FUpdateCounter; }
@@ -264,13 +351,20 @@ public:
 
     void ChangeUnit(TCcgRow* Row, int32_t Unit);
     // A left press on a unit button: a click right after the list closed is
-    // the one that closed it and is refused.
+    // the one that closed it and is refused. The clock is the numeric
+    // edit's (TCalcNumEdit::TickCount).
     void UnitButtonMouseDown();
     bool NextClickAccepted() const { return FClickAccepted; }
+    // Opens the unit list below the button for the button's row.
+    virtual void ChooseUnit(TCalcUnitButton* Button, bool ClickAccepted);
+    // The open unit list, or nullptr.
+    TFormUnitList* UnitList() const;
+    // The row the open list serves, or nullptr.
+    TCcgRow* UnitListRow() const;
     // The unit list has closed with the chosen unit for the remembered row.
     void UnitListClosed(TCcgRow* Row, int32_t Unit);
-    // The clock of the click check, in milliseconds (replaceable for tests).
-    std::function<int64_t()> TickCount;
+    // Every row whose standard unit differs in the window's scheme moves to it.
+    void UnitSchemeChange(QObject* Sender = nullptr);
 
     QString GetPrintCaption(int32_t Col) const;
     bool WantPrintCol(int32_t Col) const;
@@ -285,11 +379,21 @@ public:
         OnGetColPrintCaption;
     std::function<void(QObject* ASender, TCcgRow* Row, bool& Visible)> OnRowVisible;
     std::function<void(QObject* Sender, int32_t AColIndex, bool& WantPrint)> OnWantPrintCol;
+    TNotifyEvent OnDetailLevelChange;
     std::function<void(QObject* Sender, int32_t ARowIndex, bool& WantPrint)> OnWantPrintRow;
+
+protected:
+    void enterEvent(QEnterEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     friend class TCcgRow;
     friend class TCalcItemTable;
+    void UnitListClose(TFormUnitList* Sender);
+    void GlobalQuantityParamsFreed(QObject* Sender);
+    void ScrollButtonScroll(QObject* Sender);
+    bool WantScrollers() const;
     void StructureChange(QObject* Sender);
     void TableChange(QObject* Sender);
     void NumContainerUnitChange(QObject* Sender);
@@ -315,4 +419,16 @@ private:
     int64_t FLastListClose = 0;
     bool FListClosed = false;
     bool FClickAccepted = true;
+    bool FMouseInside = false;
+    TEDetailLevel FDetailLevel = dlHigh;
+    TEScrollerVisibility FScrollerVisibility = svNever;
+    int32_t FScrollerWidth = 12;
+    int32_t FLoadedVersion = 0;
+    QPointer<TGlobalQuantityParams> FGlobalQuantityParams;
+    QPointer<TFormUnitList> FUnitList;
+    // The row of the open list is found again through its button when the
+    // list closes: the rows may have been rebuilt meanwhile.
+    QPointer<TCalcUnitButton> FUnitListButton;
+    QPointer<TCcgScrollButton> FLeftButton;
+    QPointer<TCcgScrollButton> FRightButton;
 };

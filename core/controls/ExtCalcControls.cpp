@@ -157,6 +157,10 @@ bool Visit(TMakeVisibleRun& Run, QWidget* C) {
         Run.Detail = C->isHidden() && OnlyDetailLevel(ItemControls::InvisibleReasonOfControl(C));
         if (!ShownState(item->GetDisplayState())) return false;
         result = Visit(Run, P);
+    } else if (P && P->inherits("TAddDatasPanel")) {
+        // The panel hides its fields by the page's detail level only.
+        Run.Detail = C->isHidden();
+        result = Visit(Run, P);
     } else {
         result = P && Visit(Run, P);
     }

@@ -4,15 +4,23 @@
 
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
+#include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ExtCalcControlsSchemes.h"
+#include "core/controls/FormUnitList.h"
 #include "core/controls/StdCalcControls.h"
+#include "core/windows/UMainOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 using YRKProcs::Scale;
 
@@ -26,6 +34,35 @@ TCitRow Row(const QString& RowName, const QString& CalcItemName = QString(),
     row.RadioSwitchName = RadioSwitchName;
     row.RadioSwitchState = RadioSwitchState;
     return row;
+}
+
+// The clock of the unit-list click check, set by the test.
+struct TFakeClock {
+    TFakeClock() : Saved(TCalcNumEdit::TickCount()) {
+        TCalcNumEdit::TickCount() = [this] { return now; };
+    }
+    ~TFakeClock() { TCalcNumEdit::TickCount() = Saved; }
+    std::function<qint64()> Saved;
+    qint64 now = 5000;
+};
+
+// The keys held while a unit changes, set by the test.
+struct TFakeKeys {
+    explicit TFakeKeys(Qt::KeyboardModifiers Held) : Saved(TCalcNumEdit::KeyboardState()) {
+        TCalcNumEdit::KeyboardState() = [Held] { return Held; };
+    }
+    ~TFakeKeys() { TCalcNumEdit::KeyboardState() = Saved; }
+    std::function<Qt::KeyboardModifiers()> Saved;
+};
+
+void Click(QWidget* Control) {
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, Control->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Control, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Control->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Control, &release);
 }
 
 // Answers every message box with Yes and remembers the texts.
@@ -202,11 +239,15 @@ protected:
         label->setObjectName(grid->GenControlName(Kind, RowName));
         label->SetCalcSource(&binding.source);
         label->SetCalcItemName(Item);
+        label->SetUseShortCaption(Kind == QStringLiteral("ShortLabel"));
         return label;
     }
     TCalcNumContainer* Cell(const QString& Root, const QString& Item) {
         auto* cell = new TCalcNumContainer(grid->CellParent());
         cell->setObjectName(grid->GenControlName(QStringLiteral("CalcNumContainer"), Root));
+        // A cell shows its value only: the row holds labels and unit button.
+        cell->SetLabelStyle(ExtCalcControls::lsNone);
+        cell->SetUnitButtonStyle(ExtCalcControls::ubsNone);
         cell->SetCalcSource(&binding.source);
         cell->SetCalcItemName(Item);
         return cell;
@@ -380,19 +421,56 @@ TEST_F(GridForm, ControlOfAnotherClassUnderARowNameCountsAsMissing) {
 }
 
 TEST_F(GridForm, UnitButtonClickRightAfterTheListClosedIsRefused) {
+    TFakeClock clock;
     AddRow(QStringLiteral("p1"));
-    Start({Row(QStringLiteral("p1"), QStringLiteral("p1"))});
-    int64_t now = 5000;
-    grid->TickCount = [&now] { return now; };
-    grid->UnitButtonMouseDown();
-    EXPECT_TRUE(grid->NextClickAccepted());
-    grid->UnitListClosed(nullptr, 0);
-    now += 100;
-    grid->UnitButtonMouseDown();
+    AddRow(QStringLiteral("t1"),
+           {QStringLiteral("t1"), QStringLiteral("t1AP2"), QStringLiteral("t1AP3")});
+    Start({Row(QStringLiteral("p1"), QStringLiteral("p1")),
+           Row(QStringLiteral("t1"), QStringLiteral("t1,t1AP2,t1AP3"))});
+    TCcgRow* row = grid->Rows().Items(0);
+    TCalcUnitButton* button = row->UnitButton;
+    ASSERT_GT(button->UnitCount(), 1);
+    EXPECT_EQ(button->Quantity(), qPressureBar);
+    form.show();
+
+    Click(button);
+    TFormUnitList* list = grid->UnitList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(grid->UnitListRow(), row);
+    EXPECT_EQ(list->parent(), button);
+    EXPECT_EQ(list->GetQuantity(), qPressureBar);
+    EXPECT_EQ(list->GetCalcUnit(), button->CalcUnit());
+    // Placed below the button as wide as it; a list too narrow for its
+    // names grows to the left.
+    EXPECT_EQ(list->y(), button->mapToGlobal(QPoint(0, button->height())).y());
+    EXPECT_EQ(list->geometry().right(), button->mapToGlobal(QPoint(button->width() - 1, 0)).x());
+    EXPECT_GE(list->width(), button->width());
+    EXPECT_EQ(list->FUnitSort, smAlphabet);
+    EXPECT_TRUE(list->windowFlags() & Qt::WindowStaysOnTopHint);
+    const int32_t other = button->CalcUnit() == 1 ? 2 : 1;
+    list->SetCalcUnit(other);
+    list->close();
+    EXPECT_EQ(grid->UnitList(), nullptr);
+    EXPECT_EQ(row->CalcUnit(), other);
+    EXPECT_EQ(binding.Main()->p13()->GetCalcUnitNo(), other);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The click that closed the list arrives right after it: refused.
+    clock.now += 100;
+    Click(button);
     EXPECT_FALSE(grid->NextClickAccepted());
-    now += 1;
-    grid->UnitButtonMouseDown();
+    EXPECT_EQ(grid->UnitList(), nullptr);
+    clock.now += 1;
+    Click(button);
     EXPECT_TRUE(grid->NextClickAccepted());
+    ASSERT_NE(grid->UnitList(), nullptr);
+    grid->UnitList()->close();
+
+    // A read-only button opens nothing.
+    clock.now += 500;
+    button->SetReadOnly(true);
+    grid->ChooseUnit(button, true);
+    EXPECT_EQ(grid->UnitList(), nullptr);
 }
 
 TEST_F(GridForm, ChosenUnitMovesEveryParameterCellOfTheRow) {
@@ -414,6 +492,321 @@ TEST_F(GridForm, ChosenUnitMovesEveryParameterCellOfTheRow) {
     EXPECT_EQ(m->p13()->GetCalcUnitNo(), other);
     // Without Ctrl the value stays and is shown in the new unit.
     EXPECT_EQ(m->p12()->GetValue(), before);
+}
+
+TEST_F(GridForm, CtrlKeepsTheShownNumbersWhileTheRowChangesItsUnit) {
+    AddRow(QStringLiteral("p1"));
+    Start({Row(QStringLiteral("p1"), QStringLiteral("p1"))});
+    TCcgRow* row = grid->Rows().Items(0);
+    TGridTestModule* m = binding.Main();
+    // A cell that changes its unit takes the whole row along.
+    m->p13()->SetCalcUnitNo(2);
+    EXPECT_EQ(row->CalcUnit(), 2);
+    EXPECT_EQ(m->p1()->GetCalcUnitNo(), 2);
+    EXPECT_EQ(m->p12()->GetCalcUnitNo(), 2);
+    for (TInputParameter* p : {m->p1(), m->p12(), m->p13()})
+        p->SetValue(2.0L);
+    const Extended shown = m->p12()->GetDisplayValue();
+    {
+        TFakeKeys ctrl(Qt::ControlModifier);
+        grid->ChangeUnit(row, 1);
+    }
+    for (TInputParameter* p : {m->p1(), m->p12(), m->p13()}) {
+        EXPECT_EQ(p->GetCalcUnitNo(), 1);
+        EXPECT_DOUBLE_EQ(double(p->GetDisplayValue()), double(shown));
+        EXPECT_NE(double(p->GetValue()), 2.0);
+    }
+}
+
+TEST_F(GridForm, UnitSchemeChangeMovesARowWhoseStandardUnitChanged) {
+    AddRow(QStringLiteral("p1"));
+    AddRow(QStringLiteral("t1"),
+           {QStringLiteral("t1"), QStringLiteral("t1AP2"), QStringLiteral("t1AP3")});
+    Start({Row(QStringLiteral("p1"), QStringLiteral("p1")),
+           Row(QStringLiteral("t1"), QStringLiteral("t1,t1AP2,t1AP3"))});
+    TCcgRow* p1 = grid->Rows().Items(0);
+    TCcgRow* t1 = grid->Rows().Items(1);
+    const int32_t t1Unit = t1->CalcUnit();
+    auto params = std::make_unique<TGlobalQuantityParams>();
+    grid->SetGlobalQuantityParams(params.get());
+    params->GetUnitProp()->SetBasicUnit(qPressureBar, 2);
+    params->BasicUnitChange();
+    EXPECT_EQ(p1->UnitButton->StdUnit(), 2);
+    EXPECT_EQ(p1->CalcUnit(), 2);
+    EXPECT_EQ(binding.Main()->p12()->GetCalcUnitNo(), 2);
+    // The temperature's standard unit stayed: its row keeps its unit.
+    EXPECT_EQ(t1->CalcUnit(), t1Unit);
+
+    // The list marks the scheme's standard unit.
+    form.show();
+    grid->ChooseUnit(p1->UnitButton, true);
+    ASSERT_NE(grid->UnitList(), nullptr);
+    EXPECT_EQ(grid->UnitList()->GetStdUnit(), 2);
+    grid->UnitList()->close();
+
+    params.reset();
+    EXPECT_EQ(grid->GlobalQuantityParams(), nullptr);
+}
+
+TEST_F(GridForm, UnitButtonsAreFlatUnlessTheClassicStyleIsWanted) {
+    AddRow(QStringLiteral("p1"));
+    Start({Row(QStringLiteral("p1"), QStringLiteral("p1"))});
+    TFqStyle* style = GraphicProc::FqStyle();
+    const bool classic = style->WantFluvon6Style();
+    style->SetWantFluvon6Style(false);
+    EXPECT_TRUE(grid->Rows().Items(0)->UnitButton->Flat());
+    style->SetWantFluvon6Style(true);
+    EXPECT_FALSE(grid->Rows().Items(0)->UnitButton->Flat());
+    style->SetWantFluvon6Style(classic);
+}
+
+TEST_F(GridForm, LoadingDefersTheRowsAndKeepsTheReadVersion) {
+    AddRow(QStringLiteral("p1"));
+    grid->SetLoading(true);
+    grid->SetVersion(3);
+    table.SetAutoRow(false);
+    table.SetRows({Row(QStringLiteral("p1"), QStringLiteral("p1"))});
+    table.SetCalcSource(&binding.source);
+    grid->RefreshRows();
+    EXPECT_EQ(grid->Rows().Count(), 0);
+    EXPECT_EQ(grid->LoadedVersion(), 3);
+    EXPECT_EQ(grid->Version(), 0);
+    TFqStyle* style = GraphicProc::FqStyle();
+    const bool classic = style->WantFluvon6Style();
+    style->SetWantFluvon6Style(false);
+    grid->Loaded();
+    ASSERT_EQ(grid->Rows().Count(), 1);
+    EXPECT_TRUE(grid->Rows().Items(0)->UnitButton->Flat());
+    EXPECT_EQ(grid->Rows().Items(0)->UnitButton->Quantity(), qPressureBar);
+    grid->SetVersion(5);
+    EXPECT_EQ(grid->LoadedVersion(), 3);
+    style->SetWantFluvon6Style(classic);
+}
+
+TEST_F(GridForm, DetailLevelReachesEveryControlAndMostDetailsReadsTheCells) {
+    AddRow(QStringLiteral("p1"));
+    AddRow(QStringLiteral("t1"),
+           {QStringLiteral("t1"), QStringLiteral("t1AP2"), QStringLiteral("t1AP3")});
+    Start({Row(QStringLiteral("p1"), QStringLiteral("p1")),
+           Row(QStringLiteral("t1"), QStringLiteral("t1,t1AP2,t1AP3"))});
+    int changes = 0;
+    grid->OnDetailLevelChange = [&changes](QObject*) { ++changes; };
+    EXPECT_EQ(int(grid->GetDetailLevel()), int(dlHigh));
+    grid->SetDetailLevel(dlHigh);
+    EXPECT_EQ(changes, 0);
+    grid->SetDetailLevel(dlLow);
+    EXPECT_EQ(changes, 1);
+    const TCcgRow* t1 = grid->Rows().Items(1);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(int(ItemControls::DetailLevelOfControl(t1->GetCalcControls(c))), int(dlLow)) << c;
+    EXPECT_EQ(int(ItemControls::DetailLevelOfControl(t1->ShortLabel)), int(dlLow));
+
+    TGridTestModule* m = binding.Main();
+    for (TInputParameter* p : {m->p1(), m->p12(), m->p13(), m->t1(), m->t1AP2(), m->t1AP3()})
+        p->SetDetailLevel(dlLow);
+    EXPECT_EQ(int(grid->GetMostDetails()), int(dlLow));
+    m->t1AP3()->SetDetailLevel(dlHigh);
+    EXPECT_EQ(int(grid->GetMostDetails()), int(dlHigh));
+    m->t1AP3()->SetDetailLevel(dlLow);
+    grid->SetDesigning(true);
+    EXPECT_EQ(int(grid->GetMostDetails()), int(dlHigh));
+    grid->SetDesigning(false);
+    TCalcControlGrid empty;
+    EXPECT_EQ(int(empty.GetMostDetails()), int(dlHigh));
+}
+
+TEST_F(GridForm, InsideAGroupBoxTheBoxOwnsTheDetailLevel) {
+    auto* box = new TAutoAlignGroupBox(&form);
+    box->setGeometry(0, 0, 700, 300);
+    grid->setParent(box);
+    AddRow(QStringLiteral("p1"));
+    Start({Row(QStringLiteral("p1"), QStringLiteral("p1"))});
+    // The box hands its level down to the grid ...
+    box->SetDetailLevel(dlLow);
+    EXPECT_EQ(int(grid->GetDetailLevel()), int(dlLow));
+    // ... and a level written to the grid gives way to the box's.
+    grid->SetDetailLevel(dlHigh);
+    EXPECT_EQ(int(grid->GetDetailLevel()), int(dlLow));
+    box->SetDetailLevel(dlHigh);
+    EXPECT_EQ(int(grid->GetDetailLevel()), int(dlHigh));
+}
+
+TEST_F(GridForm, IterationVisitsRadioButtonsCheckBoxesAndCells) {
+    auto* radioP2 = Radio(QStringLiteral("P2OrDp0"));
+    auto* radioDp = Radio(QStringLiteral("P2OrDp1"));
+    AddRow(QStringLiteral("p2"));
+    AddRow(QStringLiteral("dpin"));
+    Start({Row(QStringLiteral("p2"), QStringLiteral("p2"), QStringLiteral("P2OrDp"), 0),
+           Row(QStringLiteral("dpin"), QStringLiteral("dpin"), QStringLiteral("P2OrDp"), 1)});
+    std::vector<std::pair<QWidget*, TCalcItem*>> seen;
+    grid->IterateAllCalcItemControls([&](QObject* Sender, QWidget* Control, TCalcItem* Item) {
+        EXPECT_EQ(Sender, grid);
+        seen.emplace_back(Control, Item);
+    });
+    TGridTestModule* m = binding.Main();
+    ASSERT_EQ(seen.size(), 8u);
+    EXPECT_EQ(seen[0],
+              std::make_pair(static_cast<QWidget*>(radioP2), static_cast<TCalcItem*>(m->P2OrDp())));
+    EXPECT_EQ(seen[1].first, grid->Rows().Items(0)->GetCalcControls(0));
+    EXPECT_EQ(seen[3].second, m->p23());
+    EXPECT_EQ(seen[4].first, radioDp);
+    EXPECT_EQ(seen[7].second, m->dpin3());
+}
+
+TEST_F(GridForm, FocusRunsByColumnsWithEachRowsRadioButtonFirst) {
+    auto* radioP2 = Radio(QStringLiteral("P2OrDp0"));
+    auto* radioDp = Radio(QStringLiteral("P2OrDp1"));
+    AddRow(QStringLiteral("p2"));
+    AddRow(QStringLiteral("dpin"));
+    Start({Row(QStringLiteral("p2"), QStringLiteral("p2"), QStringLiteral("P2OrDp"), 0),
+           Row(QStringLiteral("dpin"), QStringLiteral("dpin"), QStringLiteral("P2OrDp"), 1)});
+    const TCcgRow* p2 = grid->Rows().Items(0);
+    const TCcgRow* dp = grid->Rows().Items(1);
+    // The place of a control, or of the first focusable control inside it.
+    auto place = [this](QWidget* Control) -> int {
+        const std::vector<QWidget*> list = grid->GetTabOrderList();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i] == Control || Control->isAncestorOf(list[i])) return int(i);
+        return -1;
+    };
+    ASSERT_GE(place(radioP2), 0);
+    EXPECT_LT(place(radioP2), place(p2->GetCalcControls(0)));
+    EXPECT_LT(place(p2->GetCalcControls(0)), place(radioDp));
+    EXPECT_LT(place(radioDp), place(dp->GetCalcControls(0)));
+    EXPECT_LT(place(dp->GetCalcControls(0)), place(p2->GetCalcControls(1)));
+    grid->SetWantHorzTabOrder(true);
+    EXPECT_LT(place(p2->GetCalcControls(2)), place(radioDp));
+    EXPECT_LT(place(radioDp), place(dp->GetCalcControls(0)));
+}
+
+TEST_F(GridForm, TableNoticesRebuildTheRowsOrPlanNothing) {
+    AddRow(QStringLiteral("p1"));
+    AddRow(QStringLiteral("p2"));
+    Start({Row(QStringLiteral("p1"), QStringLiteral("p1"))});
+    ASSERT_EQ(grid->Rows().Count(), 1);
+    table.SetRows({Row(QStringLiteral("p1"), QStringLiteral("p1")),
+                   Row(QStringLiteral("p2"), QStringLiteral("p2"))});
+    table.OnChange()->Fire(&table);
+    EXPECT_EQ(grid->Rows().Count(), 1);
+    table.OnStructureChange()->Fire(&table);
+    EXPECT_EQ(grid->Rows().Count(), 2);
+}
+
+TEST_F(GridForm, FreeAllControlsLeavesAnEmptyGrid) {
+    AddRow(QStringLiteral("p1"));
+    Start({Row(QStringLiteral("p1"), QStringLiteral("p1"))});
+    QPointer<QWidget> cell = grid->Rows().Items(0)->GetCalcControls(0);
+    grid->FreeAllControls();
+    EXPECT_TRUE(grid->findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(cell, nullptr);
+    EXPECT_EQ(grid->Rows().Count(), 0);
+    EXPECT_NO_THROW(grid->RealignControls(true));
+    EXPECT_NO_THROW(grid->RefreshScrollButtons());
+}
+
+TEST_F(GridForm, ArrowButtonsShowWhereColumnsAreHiddenAndScrollByAColumn) {
+    AddRow(QStringLiteral("p1"));
+    Start({Row(QStringLiteral("p1"), QStringLiteral("p1"))});
+    form.show();
+    QScrollArea* box = grid->ScrollBox();
+    // The grid never hides columns itself; here the cell area is made wider
+    // than the box.
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->widget()->resize(box->width() * 3, box->widget()->height());
+    QScrollBar* bar = box->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    grid->RefreshScrollButtons();
+    TCcgScrollButton* left = grid->LeftScrollButton();
+    TCcgScrollButton* right = grid->RightScrollButton();
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->isHidden());
+    EXPECT_TRUE(right->isHidden()); // svNever
+    grid->SetScrollerVisibility(svAlways);
+    EXPECT_TRUE(left->isHidden());
+    ASSERT_FALSE(right->isHidden());
+    EXPECT_EQ(right->parentWidget(), box);
+    EXPECT_FALSE(right->IsLeft());
+    EXPECT_EQ(right->width(), 12);
+    EXPECT_EQ(right->height(), box->viewport()->height());
+    EXPECT_EQ(right->x(), box->viewport()->x() + box->viewport()->width() - 12);
+
+    EXPECT_EQ(bar->singleStep(), Scale(120));
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, right->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(right, &press);
+    EXPECT_EQ(bar->value(), Scale(120));
+    EXPECT_TRUE(right->Timer()->isActive());
+    EXPECT_EQ(right->Timer()->interval(), 250);
+    right->TimerTick();
+    EXPECT_EQ(right->Timer()->interval(), 100);
+    EXPECT_EQ(bar->value(), 2 * Scale(120));
+    QMouseEvent release(QEvent::MouseButtonRelease, at, right->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(right, &release);
+    EXPECT_FALSE(right->Timer()->isActive());
+    ASSERT_FALSE(left->isHidden());
+    EXPECT_TRUE(left->IsLeft());
+    EXPECT_EQ(left->x(), 0);
+    // At the right end only the left button is left.
+    bar->setValue(bar->maximum());
+    grid->RefreshScrollButtons();
+    EXPECT_TRUE(right->isHidden());
+    EXPECT_FALSE(left->isHidden());
+}
+
+TEST(CcgScrollButton, DrawsOutlineArrowsWithATwoPixelPenAndSolidOnesFilled) {
+    TCcgScrollButton button;
+    button.resize(12, 100);
+    button.SetBgColor(GraphicProc::clWhite);
+    button.SetArrowColor(GraphicProc::clRed);
+    button.SetIsLeft(true);
+    auto draw = [&button] {
+        QImage image(button.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        button.PaintTo(painter);
+        return image;
+    };
+    const QColor red = GraphicProc::ToQColor(GraphicProc::clRed);
+    const QColor frame = GraphicProc::ToQColor(GraphicProc::ColDarken(GraphicProc::clWhite, 0.3));
+    const QColor rightHalf =
+        GraphicProc::ToQColor(GraphicProc::ColDarken(GraphicProc::clWhite, 0.06));
+    QImage image = draw();
+    EXPECT_EQ(image.pixelColor(0, 0), frame);
+    EXPECT_EQ(image.pixelColor(2, 5), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(8, 5), rightHalf);
+    // s = 4, two arrows of height 7 from y = 33 and y = 60: the tips at
+    // x = 4, the ends at x = 8; the 2-pixel pen covers the neighbours.
+    for (const int tipY : {37, 64}) {
+        EXPECT_EQ(image.pixelColor(4, tipY), red) << tipY;
+        EXPECT_EQ(image.pixelColor(7, tipY - 3), red) << tipY;
+    }
+    EXPECT_NE(image.pixelColor(4, 20), red);
+    // Solid: s = 6, a = 11, one arrow from y = (100 + 20 - 31) / 2 = 44.
+    button.SetWantSolidArrow(true);
+    image = draw();
+    EXPECT_EQ(image.pixelColor(4, 49), red);
+    EXPECT_EQ(image.pixelColor(7, 49), red);
+    EXPECT_NE(image.pixelColor(4, 20), red);
+}
+
+TEST_F(GridForm, RadioButtonOfAnImportantItemTakesTheImportantColour) {
+    TMainOptions* options = UMainOptions::MainOptions();
+    const bool oldWantImportant = options->WantImportant();
+    auto* radioP2 = Radio(QStringLiteral("P2OrDp0"));
+    Radio(QStringLiteral("P2OrDp1"));
+    AddRow(QStringLiteral("p2"));
+    AddRow(QStringLiteral("dpin"));
+    binding.Main()->p2()->SetImportant(true);
+    options->SetWantImportant(true);
+    Start({Row(QStringLiteral("p2"), QStringLiteral("p2"), QStringLiteral("P2OrDp"), 0),
+           Row(QStringLiteral("dpin"), QStringLiteral("dpin"), QStringLiteral("P2OrDp"), 1)});
+    EXPECT_EQ(radioP2->palette().color(QPalette::WindowText),
+              GraphicProc::ToQColor(options->EditTxColorImportant()));
+    options->SetWantImportant(false);
+    grid->RealignControls(false);
+    EXPECT_EQ(radioP2->palette().color(QPalette::WindowText), QColor(Qt::black));
+    options->SetWantImportant(oldWantImportant);
 }
 
 TEST_F(GridForm, PrintingAnswersCaptionsColumnsAndRows) {
@@ -513,14 +906,24 @@ TEST_F(GridForm, ScreenshotOfThreeColumnsAndFiveRows) {
            Row(QStringLiteral("p2"), QStringLiteral("p2")),
            Row(QStringLiteral("dpin"), QStringLiteral("dpin")),
            Row(QStringLiteral("L"), QStringLiteral("L1,L2,L3"))});
+    TGridTestModule* m = binding.Main();
+    Extended value = 1.5L;
+    for (TInputParameter* p :
+         {m->p1(), m->p12(), m->p13(), m->t1(), m->t1AP2(), m->t1AP3(), m->p2(), m->p22(), m->p23(),
+          m->dpin(), m->dpin2(), m->dpin3(), m->L1(), m->L2(), m->L3()}) {
+        p->SetValue(value);
+        value += 0.25L;
+    }
     form.show();
     grid->RealignControls(true);
     ASSERT_EQ(grid->Rows().Count(), 5);
     for (int r = 0; r < 5; ++r)
         EXPECT_EQ(grid->Rows().Items(r)->GetControlCount(), 3) << r;
-    const QString dir = QDir::tempPath() + QStringLiteral("/fluvon-artefacts");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(form.grab().toImage().save(dir + QStringLiteral("/calc-control-grid.png")));
+    // A test artefact of the build, not of the source tree.
+    QDir temp(QCoreApplication::applicationDirPath() + QStringLiteral("/../temp"));
+    ASSERT_TRUE(temp.mkpath(QStringLiteral(".")));
+    EXPECT_TRUE(
+        form.grab().toImage().save(temp.absoluteFilePath(QStringLiteral("CalcControlGrid.png"))));
 }
 
 } // namespace

@@ -3,13 +3,35 @@
 #include "ExtCalcControlsFieldTest.h"
 
 #include "core/controls/AAGroupBox.h"
+#include "core/controls/CalcControlGrid.h"
 #include "core/controls/ExtCalcControlsField.h"
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QTabWidget>
 
 using ExtCalcControls::MakeControlVisible;
+
+// Stands for the additional-data panel of a page: it shows its fields at the
+// high detail level only.
+class TAddDatasPanel : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(TEDetailLevel DetailLevel READ DetailLevel WRITE SetDetailLevel)
+
+public:
+    using QWidget::QWidget;
+    TEDetailLevel DetailLevel() const { return FDetailLevel; }
+    void SetDetailLevel(TEDetailLevel Value) {
+        FDetailLevel = Value;
+        for (QLineEdit* field : findChildren<QLineEdit*>())
+            field->setVisible(Value == dlHigh);
+    }
+
+private:
+    TEDetailLevel FDetailLevel = dlHigh;
+};
 
 namespace {
 
@@ -115,4 +137,46 @@ TEST_F(MakeVisiblePage, MarkedInvisibleTopBoxIsNotReachable) {
     EXPECT_FALSE(MakeControlVisible(field, false, false));
 }
 
+TEST_F(MakeVisiblePage, HiddenFieldOfTheAdditionalDataPanelRaisesItsBox) {
+    TAutoAlignGroupBox* box = Box(&form, QStringLiteral("Box"), QRect(0, 0, 500, 300));
+    Field(QStringLiteral("Temperature"), box, QRect(5, 25, 400, 22));
+    auto* panel = new TAddDatasPanel(box);
+    panel->setGeometry(5, 50, 400, 100);
+    auto* userField = new QLineEdit(panel);
+    userField->setGeometry(0, 0, 200, 22);
+    box->Loaded();
+    form.show();
+    box->SetDetailLevel(dlLow);
+    ASSERT_TRUE(userField->isHidden());
+    ASSERT_TRUE(box->WantHeadline());
+    EXPECT_TRUE(MakeControlVisible(userField, true, true));
+    EXPECT_EQ(box->GetDetailLevel(), dlHigh);
+    EXPECT_FALSE(userField->isHidden());
+
+    // Elsewhere a hidden control raises nothing and is not reachable.
+    auto* plain = new QWidget(box);
+    plain->setGeometry(5, 160, 400, 40);
+    auto* other = new QLineEdit(plain);
+    other->hide();
+    box->SetDetailLevel(dlLow);
+    EXPECT_FALSE(MakeControlVisible(other, true, true));
+    EXPECT_EQ(box->GetDetailLevel(), dlLow);
+}
+
+TEST_F(MakeVisiblePage, FieldInAGridIsReachableWhileTheGridIsShown) {
+    auto* grid = new TCalcControlGrid(&form);
+    grid->setGeometry(0, 0, 500, 100);
+    QScrollArea* area = grid->ScrollBox();
+    area->setGeometry(80, 0, 360, 60);
+    area->widget()->resize(360, 60);
+    TCalcNumContainer* field =
+        Field(QStringLiteral("Temperature"), grid->CellParent(), QRect(0, 0, 119, 22));
+    form.show();
+    EXPECT_TRUE(MakeControlVisible(field, true, true));
+    grid->hide();
+    EXPECT_FALSE(MakeControlVisible(field, false, false));
+}
+
 } // namespace
+
+#include "MakeControlVisibleTest.moc"
