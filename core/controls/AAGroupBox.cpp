@@ -810,6 +810,7 @@ void TCustomAutoAlignGroupBox::BuildSortedControls(bool DoExport) {
         prev->SpaceBottom = std::max(0, height() - prev->Control->y() - heightOf(prev->Control) -
                                             FFrame->ScaledBottom());
     if (DoExport) UpdateTrees(false);
+    // The children always take the box's level.
     SetDetailValid(false);
     SetChildDetailLevel();
 }

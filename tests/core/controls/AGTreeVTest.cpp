@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -170,6 +171,20 @@ TEST_F(AGTreeViewPage, FollowsCaptionsBoxesGoingAndTheFocus) {
     tree->SetAutoAlignGroupBox(top);
     b->SetCaption(QStringLiteral("B neu"));
     EXPECT_EQ(Lines(*tree), (QStringList{"Top", "  A", "    B neu"}));
+    // A new box gets its node when its parent box takes it in.
+    auto* fresh = Box(a, QStringLiteral("Neu"), QRect(0, 200, 300, 50));
+    a->GetSortedControlCount();
+    EXPECT_EQ(Lines(*tree), (QStringList{"Top", "  A", "    B neu", "    Neu"}));
+    // A symbol becomes the node's picture, added to the shared lists.
+    QImage symbol(16, 16, QImage::Format_ARGB32);
+    symbol.fill(Qt::red);
+    // The bottom-left colour is the transparent one.
+    symbol.setPixel(0, 15, qRgb(255, 255, 255));
+    fresh->SetIcon(symbol);
+    const int32_t image = TYRKCustomTreeView::NodeImageIndex(tree->NodeOf(fresh));
+    EXPECT_GE(image, 3);
+    EXPECT_EQ(AGTreeV::ImageListSmall().Image(image).pixel(8, 8), qRgb(255, 0, 0));
+    delete fresh;
     edit->setFocus();
     tree->FocusChanged();
     EXPECT_EQ(tree->GetActGroup(), b);
@@ -240,6 +255,22 @@ TEST_F(AGTreeViewPage, ClickOnANodeScrollsToItsBoxAndBelowTheLastNodeNothing) {
     area.takeWidget();
 }
 
+TEST_F(AGTreeViewPage, EnterOnANodeScrollsToItsBoxAndFocusesIt) {
+    QScrollArea area;
+    area.resize(300, 200);
+    form.setMinimumSize(600, 900);
+    area.setWidget(&form);
+    area.show();
+    tree->SetAutoAlignGroupBox(top);
+    tree->setCurrentItem(tree->NodeOf(b));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tree.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(area.verticalScrollBar()->value(), 60);
+    EXPECT_EQ(form.focusWidget(), edit);
+    area.takeWidget();
+}
+
 TEST_F(AGTreeViewPage, ControlNodesTakeNoPastedChildren) {
     TYRKTreeView plain;
     top->ExportStructure(&plain, true, ivsVisible);
@@ -291,7 +322,8 @@ TEST(AGTreeViewImages, FolderStripsHoldThreePicturesWithTransparentMask) {
         int Size;
     } lists[] = {{AGTreeV::ImageListSmall(), 16}, {AGTreeV::ImageListBig(), 32}};
     for (const auto& l : lists) {
-        ASSERT_EQ(l.List.Count(), 3) << l.Size;
+        // Symbols of boxes are added behind the three.
+        ASSERT_GE(l.List.Count(), 3) << l.Size;
         EXPECT_EQ(l.List.Width(), l.Size);
         EXPECT_EQ(l.List.Height(), l.Size);
         for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,7 @@
 #include "core/controls/FormParentTree.h"
 
+#include "ExtCalcControlsFieldTest.h"
+
 #include "base/forms/YRKComCtrlsWidgets.h"
 #include "base/help/HelpFunc.h"
 #include "core/controls/AAGroupBox.h"
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 namespace {
@@ -77,4 +81,37 @@ TEST(FormParentTree, ShowsTheControlsBelowABoxAndThePickedOnesProperties) {
     HelpFunc::RegisterHlpInfo(nullptr);
     inspector->Import(nullptr);
     inspector->hide();
+}
+
+TEST(FormParentTree, ShowsTheItemOfABoundFieldAndCopiesItsCaptionWhenAsked) {
+    TFieldTestBinding binding;
+    QWidget form;
+    auto* top = new TAutoAlignGroupBox(&form);
+    top->SetCaption(QStringLiteral("Abschnitt"));
+    top->setGeometry(0, 0, 400, 300);
+    auto* field = new TCalcNumContainer(top);
+    field->setObjectName(QStringLiteral("CalcNumContainerPressure"));
+    field->SetCalcItemName(QStringLiteral("Pressure"));
+    field->SetCalcSource(&binding.source);
+    field->setGeometry(5, 25, 300, 22);
+
+    TFormParentTree inspector;
+    inspector.CheckBoxClip->setChecked(true);
+    inspector.Import(top);
+    // The parts of a numeric field are not listed.
+    EXPECT_EQ(Lines(*inspector.TreeViewParent),
+              (QStringList{"Abschnitt [0]", "  Eintrittsdruck - p1: TCalcNumContainer"}));
+    QGuiApplication::clipboard()->clear();
+    inspector.TreeViewParent->setCurrentItem(inspector.TreeViewParent->topLevelItem(0)->child(0));
+    EXPECT_EQ(inspector.Detail(QStringLiteral("Item.Class")), QStringLiteral("TInputParameter"));
+    EXPECT_EQ(inspector.Detail(QStringLiteral("Item.LongCaption")),
+              QStringLiteral("Eintrittsdruck"));
+    EXPECT_EQ(inspector.Detail(QStringLiteral("Item.ShortCaption")), QStringLiteral("p1"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Eintrittsdruck"));
+    // Without the check box the clipboard stays.
+    inspector.CheckBoxClip->setChecked(false);
+    QGuiApplication::clipboard()->clear();
+    inspector.TreeViewParent->setCurrentItem(inspector.TreeViewParent->topLevelItem(0));
+    inspector.TreeViewParent->setCurrentItem(inspector.TreeViewParent->topLevelItem(0)->child(0));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
 }
