@@ -267,8 +267,7 @@ void TYRKCustomTreeView::Cut() {
 void TYRKCustomTreeView::Paste() {
     QTreeWidgetItem* target = currentItem();
     if (!FClipNode || !target) return;
-    bool newChild = true;
-    if (OnPasteItem) OnPasteItem(this, newChild);
+    const bool newChild = NewChild();
     // The handler may have changed the tree.
     if (!FClipNode || currentItem() != target) return;
 
@@ -292,6 +291,12 @@ void TYRKCustomTreeView::Paste() {
     else
         InsertAt(*this, target->parent(), IndexInParent(*this, target), node);
     UpdateMenuItems();
+}
+
+bool TYRKCustomTreeView::NewChild() {
+    bool newChild = true;
+    if (OnPasteItem) OnPasteItem(this, newChild);
+    return newChild;
 }
 
 void TYRKCustomTreeView::NodesRemoved(const QModelIndex& Parent, int First, int Last) {

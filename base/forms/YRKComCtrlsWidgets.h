@@ -41,10 +41,11 @@ class QTabWidget;
 class TEventList;
 class TImageList;
 class TYRKPopupMenu;
+// The in-house image list with stretched drawing is in base/controls/YRKControls.h.
+class TYRKImageList;
 
 using TYRKTabControl = QTabBar;
 using TYRKPageControl = QTabWidget;
-using TYRKImageList = TImageList;
 using TYRKTrackBar = QSlider;
 using TYRKProgressBar = QProgressBar;
 using TYRKCustomUpDown = QSpinBox;
@@ -169,6 +170,9 @@ public:
     // so. Nothing without a held node or a selected node, and a cut node is
     // never moved into its own branch.
     void Paste();
+    // Whether a paste makes the node the selected node's leading child: yes,
+    // unless OnPasteItem says otherwise.
+    virtual bool NewChild();
 
     // The earliest node in tree order whose data pointer is Data.
     QTreeWidgetItem* NodeByData(const void* Data) const;
@@ -186,6 +190,8 @@ public:
     // Shows the image of Images as the node's icon.
     void SetNodeImageIndex(QTreeWidgetItem* Node, int32_t ImageIndex, int32_t SelectedIndex);
     static bool NodeCut(const QTreeWidgetItem* Node);
+    // A cut node is drawn dimmed.
+    static void SetNodeCut(QTreeWidgetItem* Node, bool Value);
 
     TPasteItemEvent OnPasteItem;
     TEventList* OnFree() const { return FOnFree.get(); }
@@ -198,7 +204,6 @@ protected:
 private:
     void UpdateMenuItems();
     void SetClipNode(QTreeWidgetItem* Node, bool IsCut);
-    void SetNodeCut(QTreeWidgetItem* Node, bool Value);
     void NodesRemoved(const QModelIndex& Parent, int First, int Last);
     int32_t FindOrAdd(TImageList& List, const QImage& Bitmap, int32_t Size);
 

@@ -5,9 +5,11 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/Translate.h"
+#include "core/controls/AGTreeV.h"
 #include "core/controls/ControlFunc.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/FormParentTree.h"
 #include "core/controls/HiddenProperties.h"
 #include "core/controls/StdCalcControls.h"
 #include "core/framework/CompCalcLink.h"
@@ -43,6 +45,13 @@ const TClassRegistration cAutoAlignGroupBoxRegistration(TAutoAlignGroupBox::Clas
 // taken from a parent box only by the outermost call.
 int gAlignDepth = 0;
 int gAutoSpaceDepth = 0;
+// While a box exports into a tree, the boxes it meets on the way take in
+// their new children; the tree is rebuilt anyway and is not told of them.
+int gExportDepth = 0;
+
+// The head-line colours of a box made by a structure import (BGR).
+constexpr TColor cNavy = 0x800000;
+constexpr TColor cBlue = 0xFF0000;
 
 AAGroupBox::TCalcSourceChooser& CalcSourceChooser() {
     static AAGroupBox::TCalcSourceChooser chooser;
@@ -505,6 +514,9 @@ TCustomAutoAlignGroupBox::~TCustomAutoAlignGroupBox() {
     disconnect(FFocusConnection);
     GraphicProc::FqStyle()->DelControl(this);
     FOnFree->Fire(this);
+    for (const QPointer<TYRKCustomTreeView>& tree : FTreeViews)
+        if (tree) tree->OnFree()->Delete(this, &TCustomAutoAlignGroupBox::FQFreeNotify);
+    FTreeViews.clear();
     if (FCalcNumContParam) {
         FCalcNumContParam->RemoveControl(this);
         FCalcNumContParam->OnFree()->Delete(this, &TCustomAutoAlignGroupBox::FQFreeNotify);
@@ -519,11 +531,18 @@ TCustomAutoAlignGroupBox::~TCustomAutoAlignGroupBox() {
         if (box) box->FRegisteredParent = nullptr;
     FAutoAlignGroupBoxes.clear();
     UnregisterFromParentBox();
-    if (TCustomAutoAlignGroupBox* parent = ParentBoxOf(this)) parent->DelControl(this);
+    if (TCustomAutoAlignGroupBox* parent = ParentBoxOf(this)) {
+        parent->DelControl(this);
+        parent->NotifyTreesExist(this, false);
+    }
     FSortedControls.reset();
 }
 
 void TCustomAutoAlignGroupBox::FQFreeNotify(QObject* Sender) {
+    if (Sender)
+        FTreeViews.removeIf([Sender](const QPointer<TYRKCustomTreeView>& Tree) {
+            return !Tree || static_cast<QObject*>(Tree.data()) == Sender;
+        });
     if (Sender && Sender == FCalcNumContParam.data()) {
         FCalcNumContParam = nullptr;
         FAlignProps->SetCalcNumContParam(nullptr);
@@ -613,9 +632,22 @@ bool TCustomAutoAlignGroupBox::event(QEvent* Event) {
         QObject* child = static_cast<QChildEvent*>(Event)->child();
         std::erase_if(FNewChildren,
                       [child](const QPointer<QObject>& p) { return !p || p.data() == child; });
-        if (child->isWidgetType() && !FDestroying && !FImporting) DelControl(child);
+        if (child->isWidgetType() && !FDestroying && !FImporting) {
+            DelControl(child);
+            NotifyTreesExist(static_cast<QWidget*>(child), false);
+        }
         break;
     }
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (FShowInTreeView && !FDestroying) {
+            try {
+                UpdateTrees(true);
+            } catch (...) {
+                ItemControls::ApplicationHandleException();
+            }
+        }
+        break;
     case QEvent::ParentChange:
         RegisterWithParentBox();
         if (!FDestroying) {
@@ -685,6 +717,14 @@ void TCustomAutoAlignGroupBox::ExistChange(QWidget* Child, bool Inserted) {
         AddControl(Child);
     else
         DelControl(Child);
+    NotifyTreesExist(Child, Inserted);
+}
+
+void TCustomAutoAlignGroupBox::NotifyTreesExist(QWidget* Child, bool Inserted) {
+    if (gExportDepth > 0 || FImporting) return;
+    for (TCustomAutoAlignGroupBox* box = this; box; box = ParentBoxOf(box))
+        for (TYRKCustomTreeView* tree : box->TreeViews())
+            if (auto* ag = qobject_cast<TAGTreeView*>(tree)) ag->ExistChange(Child, Inserted);
 }
 
 void TCustomAutoAlignGroupBox::AddControl(QWidget* Control) {
@@ -716,12 +756,13 @@ void TCustomAutoAlignGroupBox::DelControl(QObject* Control) {
 }
 
 void TCustomAutoAlignGroupBox::ParentChange() {
+    if (parentWidget()) UpdateTrees(true);
     CheckParentForStructure();
 }
 
 // ---- Nodes ----
 
-void TCustomAutoAlignGroupBox::BuildSortedControls([[maybe_unused]] bool DoExport) {
+void TCustomAutoAlignGroupBox::BuildSortedControls(bool DoExport) {
     if (!FSortedControls)
         FSortedControls = std::make_unique<TControlList>();
     else
@@ -768,8 +809,8 @@ void TCustomAutoAlignGroupBox::BuildSortedControls([[maybe_unused]] bool DoExpor
     if (prev)
         prev->SpaceBottom = std::max(0, height() - prev->Control->y() - heightOf(prev->Control) -
                                             FFrame->ScaledBottom());
-    // DoExport will refresh the structure trees of the box; the children
-    // always take the box's level.
+    if (DoExport) UpdateTrees(false);
+    // The children always take the box's level.
     SetDetailValid(false);
     SetChildDetailLevel();
 }
@@ -908,14 +949,28 @@ void TCustomAutoAlignGroupBox::BeginUpdate() {
 void TCustomAutoAlignGroupBox::EndUpdate() {
     const bool updating = FUpdateCounter > 0;
     if (FUpdateCounter > 0) --FUpdateCounter;
+    // An EndUpdate without BeginUpdate releases nobody else's locks.
+    const bool last = updating && FUpdateCounter == 0;
+    if (last) FEndingUpdate = true;
+    TScopeExit ended([this, last] {
+        if (last) FEndingUpdate = false;
+    });
     for (TCustomAutoAlignGroupBox* box : AutoAlignGroupBoxes())
         box->EndUpdate();
-    // An EndUpdate without BeginUpdate releases nobody else's locks.
-    if (!updating || FUpdateCounter != 0) return;
+    if (!last) return;
     UnLockAlign(aaAlways);
     UnlockRefreshDetailLevel();
     UnlockDetailButtonState();
     DefaultAlign();
+    // The trees are refreshed once, from the top, when the outermost box of
+    // the update ends; a box inside refreshes only its own trees it was asked for.
+    TCustomAutoAlignGroupBox* parent = ParentBoxOf(this);
+    const bool inner = parent && (parent->FEndingUpdate || parent->FUpdateCounter > 0);
+    TCustomAutoAlignGroupBox* top = this;
+    while (TCustomAutoAlignGroupBox* above = ParentBoxOf(top))
+        top = above;
+    if (top != this && FWantUpdateTrees) UpdateTrees(false);
+    if (!inner) top->UpdateTrees(true);
 }
 
 void TCustomAutoAlignGroupBox::TriggerBeforeAlignEvent(bool& CanAlign) {
@@ -1376,6 +1431,194 @@ void TCustomAutoAlignGroupBox::UserAutoAlign() {
               options.Spaces, options.AllVert);
 }
 
+// ---- Structure trees ----
+
+namespace {
+
+TInvisibleStyle InvisibleStyleOf(const TYRKCustomTreeView* Tree) {
+    const auto* ag = qobject_cast<const TAGTreeView*>(Tree);
+    return ag ? ag->InvisibleStyle() : ivsInvisible;
+}
+
+// Hidden on purpose: a box without parent counts as shown before it is.
+bool ControlHidden(const QWidget* Control) {
+    return Control->isHidden() && Control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+} // namespace
+
+QList<TYRKCustomTreeView*> TCustomAutoAlignGroupBox::TreeViews() const {
+    QList<TYRKCustomTreeView*> trees;
+    for (const QPointer<TYRKCustomTreeView>& tree : FTreeViews)
+        if (tree) trees.append(tree.data());
+    return trees;
+}
+
+void TCustomAutoAlignGroupBox::AddTreeView(TYRKCustomTreeView* Tree) {
+    if (!Tree) return;
+    if (!TreeViews().contains(Tree)) {
+        FTreeViews.append(Tree);
+        Tree->OnFree()->Add(this, &TCustomAutoAlignGroupBox::FQFreeNotify);
+    }
+    ExportStructure(Tree, false, InvisibleStyleOf(Tree));
+}
+
+void TCustomAutoAlignGroupBox::DelTreeView(TYRKCustomTreeView* Tree) {
+    if (!Tree || !TreeViews().contains(Tree)) return;
+    FTreeViews.removeAll(QPointer<TYRKCustomTreeView>(Tree));
+    Tree->OnFree()->Delete(this, &TCustomAutoAlignGroupBox::FQFreeNotify);
+    Tree->clear();
+}
+
+void TCustomAutoAlignGroupBox::ExportStructure(TYRKCustomTreeView* Tree, bool ShowControls,
+                                               TInvisibleStyle InvisibleStyle) {
+    if (!Tree) return;
+    auto* ag = qobject_cast<TAGTreeView*>(Tree);
+    if (ag && ag->ExportLock()) return;
+    {
+        TCounterGuard exporting(gExportDepth);
+        Tree->clear();
+        ExportControl(Tree, this, nullptr, ShowControls, InvisibleStyle);
+        Tree->expandAll();
+    }
+    if (ag && TreeViews().contains(Tree)) ag->FocusChanged();
+}
+
+void TCustomAutoAlignGroupBox::ExportControl(TYRKCustomTreeView* Tree, QWidget* Control,
+                                             QTreeWidgetItem* ParentNode, bool ShowControls,
+                                             TInvisibleStyle InvisibleStyle) {
+    if (!Control) return;
+    TCustomAutoAlignGroupBox* box = BoxOf(Control);
+    const bool running = !Designing();
+    if (running) {
+        if (InvisibleStyle == ivsInvisible && ControlHidden(Control)) return;
+        // A nested box without head line shows no section of its own: it
+        // leaves the tree with all it holds.
+        if (box && ParentNode && !box->ShowFrame().Contains(sfHeadLine)) return;
+    }
+    if (box && !box->ShowInTreeView() && qobject_cast<TAGTreeView*>(Tree)) return;
+    const bool cut = running && InvisibleStyle == ivsGrayed && ControlHidden(Control);
+    if (!box && !ShowControls) return;
+    auto* node = ParentNode ? new QTreeWidgetItem(ParentNode) : new QTreeWidgetItem(Tree);
+    TYRKCustomTreeView::SetNodeData(node, static_cast<QObject*>(Control));
+    TYRKCustomTreeView::SetNodeCut(node, cut);
+    if (!box) {
+        node->setText(0, Control->objectName());
+        Tree->SetNodeImageIndex(node, TAGTreeView::cControlImage, TAGTreeView::cControlImage);
+        return;
+    }
+    node->setText(0, box->Caption());
+    if (box->Icon().isNull())
+        Tree->SetNodeImageIndex(node, 0, 0);
+    else
+        Tree->SetNodeIcon(node, box->Icon());
+    const int32_t count = box->GetSortedControlCount();
+    for (int32_t i = 0; i < count; ++i)
+        ExportControl(Tree, box->GetSortControl(i), node, ShowControls, InvisibleStyle);
+}
+
+void TCustomAutoAlignGroupBox::UpdateTrees(bool Climb) {
+    if (FDestroying) return;
+    if (FUpdateCounter > 0) {
+        FWantUpdateTrees = true;
+        return;
+    }
+    for (TYRKCustomTreeView* tree : TreeViews())
+        ExportStructure(tree, false, InvisibleStyleOf(tree));
+    if (Climb)
+        if (TCustomAutoAlignGroupBox* parent = ParentBoxOf(this)) parent->UpdateTrees(true);
+    FWantUpdateTrees = false;
+}
+
+void TCustomAutoAlignGroupBox::SetShowInTreeView(bool Value) {
+    if (Value == FShowInTreeView) return;
+    FShowInTreeView = Value;
+    UpdateTrees(true);
+    update();
+}
+
+void TCustomAutoAlignGroupBox::ImportStructure(TYRKCustomTreeView* Tree) {
+    if (!Tree) return;
+    FImporting = true;
+    {
+        TScopeExit done([this] { FImporting = false; });
+        if (Tree->topLevelItemCount() > 0) ImportNode(Tree->topLevelItem(0), 0, parentWidget());
+    }
+    UpdateTrees(true);
+}
+
+void TCustomAutoAlignGroupBox::ImportNode(QTreeWidgetItem* Node, int32_t Position,
+                                          QWidget* Target) {
+    auto* control =
+        qobject_cast<QWidget*>(static_cast<QObject*>(TYRKCustomTreeView::NodeData(Node)));
+    if (TYRKCustomTreeView::NodeImageIndex(Node) < TAGTreeView::cControlImage) {
+        TCustomAutoAlignGroupBox* box = BoxOf(control);
+        if (box) {
+            box->SetCaption(Node->text(0));
+        } else if (Target) {
+            box = new TAutoAlignGroupBox(Target);
+            QFont head(QStringLiteral("Segoe UI"), 10, QFont::Bold);
+            box->SetHeadLineFont(head);
+            box->SetHeadLineFontColor(cNavy);
+            box->SetHotHeadLineFontColor(cBlue);
+            box->SetCaption(Node->text(0));
+            box->BuildSortedControls(false);
+            box->show();
+            TYRKCustomTreeView::SetNodeData(Node, static_cast<QObject*>(box));
+        }
+        control = box;
+        if (box)
+            for (int i = 0; i < Node->childCount(); ++i)
+                ImportNode(Node->child(i), i, box);
+    }
+    if (!control || !Target) return;
+    if (control->parentWidget() != Target) {
+        MoveIntoBox(control, Target, Position);
+    } else if (control != this) {
+        if (TCustomAutoAlignGroupBox* target = BoxOf(Target)) {
+            const int32_t index = target->IndexOf(control);
+            if (index < 0)
+                target->InsertControl(Position, control);
+            else if (index != Position)
+                target->MoveControlNode(index,
+                                        std::min(Position, target->GetSortedControlCount() - 1));
+        }
+    }
+}
+
+void TCustomAutoAlignGroupBox::MoveIntoBox(QWidget* Control, QWidget* Target, int32_t Position) {
+    TCustomAutoAlignGroupBox* from = ParentBoxOf(Control);
+    TCustomAutoAlignGroupBox* to = BoxOf(Target);
+    std::unique_ptr<TControlNode> node;
+    if (from) node = from->DeleteControl(Control);
+    // The boxes would take the move for a control coming or going.
+    const bool fromImporting = from && from->FImporting;
+    const bool toImporting = to && to->FImporting;
+    if (from) from->FImporting = true;
+    if (to) to->FImporting = true;
+    TScopeExit restore([from, to, fromImporting, toImporting] {
+        if (from) from->FImporting = fromImporting;
+        if (to) to->FImporting = toImporting;
+    });
+    auto reparent = [Target](QWidget* W) {
+        const bool shown = !W->isHidden();
+        W->setParent(Target);
+        if (shown) W->show();
+    };
+    if (QLabel* label = HiddenProperties::LabelOfControl(Control)) reparent(label);
+    reparent(Control);
+    if (!to) return;
+    if (node)
+        to->InsertControlNode(Position, std::move(node));
+    else
+        to->InsertControl(Position, Control);
+    to->SetDetailValid(false);
+}
+
+void TCustomAutoAlignGroupBox::ShowParentTree() {
+    FormParentTree::ShowParentTree(this);
+}
+
 // ---- Other operations ----
 
 void TCustomAutoAlignGroupBox::AlignTop(bool TopAlignSection) {
@@ -1815,6 +2058,8 @@ void TCustomAutoAlignGroupBox::SetCaption(const QString& Value) {
 }
 
 void TCustomAutoAlignGroupBox::CaptionChange(QObject* Sender) {
+    for (TYRKCustomTreeView* tree : TreeViews())
+        if (auto* ag = qobject_cast<TAGTreeView*>(tree)) ag->CaptionChange(Sender);
     if (TCustomAutoAlignGroupBox* parent = ParentBoxOf(this)) parent->CaptionChange(Sender);
     update(0, 0, width(), FFrame->ScaledTop());
     InvalidateButtons();
@@ -1822,6 +2067,8 @@ void TCustomAutoAlignGroupBox::CaptionChange(QObject* Sender) {
 }
 
 void TCustomAutoAlignGroupBox::IconChange(QObject* Sender) {
+    for (TYRKCustomTreeView* tree : TreeViews())
+        if (auto* ag = qobject_cast<TAGTreeView*>(tree)) ag->IconChange(Sender);
     if (TCustomAutoAlignGroupBox* parent = ParentBoxOf(this)) parent->IconChange(Sender);
     update(0, 0, width(), FFrame->ScaledTop());
     InvalidateButtons();
@@ -2156,7 +2403,10 @@ void TCustomAutoAlignGroupBox::PaintTo(QPainter& Canvas, const QRect& Clip) {
 }
 
 void TCustomAutoAlignGroupBox::FocusChanged() {
-    if (FDestroying || !isVisible()) return;
+    if (FDestroying) return;
+    for (TYRKCustomTreeView* tree : TreeViews())
+        if (auto* ag = qobject_cast<TAGTreeView*>(tree)) ag->FocusChanged();
+    if (!isVisible()) return;
     const bool hot = WantHotHead();
     if (hot == FIsHot) return;
     if (!ControlFunc::EqualFonts(FHeadLineFont, FHotHeadLineFont)) {

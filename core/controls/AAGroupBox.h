@@ -39,6 +39,8 @@ class TCalcItem;
 class TCalcNumContAllign;
 class TCalcNumContParam;
 class TCustomAutoAlignGroupBox;
+class TYRKCustomTreeView;
+class QTreeWidgetItem;
 
 // When deferred alignments run: always, only after a change of the detail
 // level inside the lock, or never.
@@ -429,6 +431,29 @@ public:
     QStringList StructureWarnings() const;
     virtual void CheckParentForStructure();
 
+    // ---- Structure trees ----
+
+    // Registers the tree once and exports into it, controls hidden.
+    void AddTreeView(TYRKCustomTreeView* Tree);
+    // Unregisters the tree and clears its nodes.
+    void DelTreeView(TYRKCustomTreeView* Tree);
+    // Fills the tree with this box and the boxes below it (and the other
+    // controls when ShowControls); at run time a hidden control is left out
+    // (ivsInvisible) or dimmed (ivsGrayed), and so is a nested box without
+    // head line, with its contents.
+    void ExportStructure(TYRKCustomTreeView* Tree, bool ShowControls,
+                         TInvisibleStyle InvisibleStyle);
+    // Exports into every registered tree again, with Climb also the trees of
+    // the boxes above. During an update only the request is kept.
+    void UpdateTrees(bool Climb);
+    // Rebuilds the boxes from an edited tree (a design tool): captions, new
+    // boxes for new box nodes, and controls moved to where their nodes are.
+    void ImportStructure(TYRKCustomTreeView* Tree);
+    // The inspector window of the control tree below the box.
+    void ShowParentTree();
+    QList<TYRKCustomTreeView*> TreeViews() const;
+    bool WantUpdateTrees() const { return FWantUpdateTrees; }
+
     // ---- Detail levels ----
 
     TEDetailLevel GetDetailLevel() const override { return FDetailLevel; }
@@ -534,7 +559,7 @@ public:
     TFrameProp* Frame() const { return FFrame; }
     void SetFrame(TFrameProp* Value);
     bool ShowInTreeView() const { return FShowInTreeView; }
-    void SetShowInTreeView(bool Value) { FShowInTreeView = Value; }
+    void SetShowInTreeView(bool Value);
     bool SpaceHidedHorz() const { return FSpaceHidedHorz; }
     void SetSpaceHidedHorz(bool Value);
     bool SpaceHidedVert() const { return FSpaceHidedVert; }
@@ -597,6 +622,12 @@ private:
     int32_t NumEditMinWidth() const;
     void ApplyRightAnchors();
     void FocusChanged();
+    // Tells the structure trees of this box and the boxes above.
+    void NotifyTreesExist(QWidget* Child, bool Inserted);
+    void ExportControl(TYRKCustomTreeView* Tree, QWidget* Control, QTreeWidgetItem* ParentNode,
+                       bool ShowControls, TInvisibleStyle InvisibleStyle);
+    void ImportNode(QTreeWidgetItem* Node, int32_t Position, QWidget* Target);
+    void MoveIntoBox(QWidget* Control, QWidget* Target, int32_t Position);
     void PaintTo(QPainter& Canvas, const QRect& Clip);
     TAAGHeadProps::TPositions HeadPositions(bool Hot, TColor& TextColor, TColor& ShadowColor,
                                             int32_t& Offset);
@@ -631,6 +662,9 @@ private:
     TAAGBImageButton* FLessDetailButton = nullptr;
     TShowFrame FShowFrame{sfHeadLine, sfTop};
     bool FShowInTreeView = true;
+    QList<QPointer<TYRKCustomTreeView>> FTreeViews;
+    bool FWantUpdateTrees = false;
+    bool FEndingUpdate = false;
     std::unique_ptr<TControlList> FSortedControls;
     std::vector<QPointer<QObject>> FNewChildren;
     bool FSpaceHidedHorz = false;

@@ -6,6 +6,7 @@
 #include "core/controls/ExtCalcControlsField.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -126,3 +127,12 @@ void InstallAutoAlignOptionsDialog() {
 }
 
 } // namespace FormGroupBoxProperties
+
+namespace {
+// The boxes show the dialog from the start of the program.
+void InstallAtStart() {
+    FormGroupBoxProperties::InstallAutoAlignOptionsDialog();
+}
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallAtStart)

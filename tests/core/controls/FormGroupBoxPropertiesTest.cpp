@@ -13,6 +13,8 @@
 #include <QStandardItemModel>
 #include <QTimer>
 
+#include <array>
+
 namespace {
 
 // Gives every control whose name starts with "Id" a help context.
@@ -81,3 +83,42 @@ TEST(FormAutoAlignOptions, OptionsStartTickedAndRunTheSpacingWithTheTickedBoxes)
 }
 
 } // namespace
+
+namespace {
+
+// Records the spacing the box was asked for instead of spacing.
+class TSpacingBox : public TAutoAlignGroupBox {
+public:
+    using TAutoAlignGroupBox::TAutoAlignGroupBox;
+    void AutoSpace(bool Vert, bool Hori, bool Tabs, bool Recurse, bool UseSpaceProperty,
+                   bool ChildSpaces, bool AllVert) override {
+        ++Calls;
+        Args = {Vert, Hori, Tabs, Recurse, UseSpaceProperty, ChildSpaces, AllVert};
+    }
+    int Calls = 0;
+    std::array<bool, 7> Args{};
+};
+
+} // namespace
+
+TEST(FormAutoAlignOptions, BoxShowsTheDialogFromTheStartAndSpacesWithTheTickedBoxes) {
+    // No installing here: the program start did it.
+    TSpacingBox box;
+    const auto answer = [](bool Accept) {
+        QTimer::singleShot(0, [Accept] {
+            auto* dialog = qobject_cast<TFormAutoAlignOptions*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->CheckBoxTabs->setChecked(false);
+            dialog->CheckBoxSpaces->setChecked(false);
+            Accept ? dialog->accept() : dialog->reject();
+        });
+    };
+    answer(true);
+    box.UserAutoAlign();
+    ASSERT_EQ(box.Calls, 1);
+    // Vertical, Horizontal, Tabs, Recursive, the space property, Spaces, AllVert.
+    EXPECT_EQ(box.Args, (std::array<bool, 7>{true, true, false, true, true, false, false}));
+    answer(false);
+    box.UserAutoAlign();
+    EXPECT_EQ(box.Calls, 1);
+}
