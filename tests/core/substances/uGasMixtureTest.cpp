@@ -3,12 +3,15 @@
 // values are set directly and against the published worked values.
 #include "core/substances/uGasMixture.h"
 
+#include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
+#include "base/rtl/DBClient.h"
 #include "core/substances/CDSSubstances.h"
+#include "core/substances/CMSubstances.h"
 #include "core/substances/uDataSubstances.h"
 
 #include <gtest/gtest.h>
@@ -565,6 +568,85 @@ TEST_F(Mixture, LiquidWithGasComponentIsTwoPhaseUnlessAboveTheVapourPressure) {
     mix.Setp(5);
     EXPECT_EQ(mix.CalculatedPhase(), cpLiquid);
     EXPECT_TRUE(IsAvail(mix.Rho()));
+}
+
+// ---------------------------------------------------------------------------
+// Components computed by their step modules from the substance database
+
+// Four gases with their critical data (Poling, Prausnitz & O'Connell, The
+// Properties of Gases and Liquids, 5th ed., Appendix A; ρc = M/Vc).
+class DatabaseMixture : public Mixture {
+protected:
+    void SetUp() override {
+        Mixture::SetUp();
+        TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance();
+        struct TGas {
+            const char* Name;
+            double M, Ts, Tc, Pc, RhoC, Zc, Omega;
+        };
+        const TGas gases[] = {
+            {"Methan", 16.043, -161.49, 190.56 - 273.15, 45.99, 162.7, 0.286, 0.011},
+            {"Ethan", 30.070, -88.60, 305.32 - 273.15, 48.72, 206.7, 0.279, 0.099},
+            {"Propan", 44.097, -42.13, 369.83 - 273.15, 42.48, 220.5, 0.276, 0.152},
+            {"Stickstoff", 28.014, -195.80, 126.20 - 273.15, 33.98, 310.9, 0.289, 0.037}};
+        int id = 1;
+        for (const TGas& g : gases) {
+            Add(db->PROName, {{"SubstanceNameId", id},
+                              {"SubstancesId", id},
+                              {"LanguageId", 2},
+                              {"SubstanceName", g.Name}});
+            Add(db->PROBase, {{"SUBSTANCESID", id},
+                              {"M", g.M},
+                              {"TS", g.Ts},
+                              {"TC", g.Tc},
+                              {"PC", g.Pc},
+                              {"RHOC", g.RhoC},
+                              {"ZC", g.Zc},
+                              {"OMEGA", g.Omega},
+                              {"SolutionType", 0}});
+            ++id;
+        }
+        db->FillNamesList();
+    }
+    static void Add(TClientDataSet* Table,
+                    std::initializer_list<std::pair<const char*, QVariant>> Values) {
+        Table->Append();
+        for (const auto& [name, value] : Values)
+            Table->FieldByName(QString::fromLatin1(name))->SetValue(value);
+        Table->Post();
+    }
+};
+
+TEST_F(DatabaseMixture, NaturalGasLikeMixtureIsNearlyIdealAtOneBar) {
+    tGasMixCalc mix;
+    mix.SetMixtureComponent(QStringLiteral("methan"), 0.85);
+    mix.SetMixtureComponent(QStringLiteral("Ethan"), 0.08);
+    mix.SetMixtureComponent(QStringLiteral("Propan"), 0.04);
+    mix.SetMixtureComponent(QStringLiteral("Stickstoff"), 0.03);
+    // The component takes the database's spelling.
+    EXPECT_EQ(mix.GetMixtureComponent(0)->FluidName(), QStringLiteral("Methan"));
+    mix.SetPN0(1.01325L);
+    mix.SetTN0(cT0);
+    mix.Setp(1);
+    mix.Sett(20);
+    EXPECT_TRUE(IsNA(mix.Rho()));
+    mix.SetActive(true);
+    const Extended m = 0.85L * 16.043L + 0.08L * 30.07L + 0.04L * 44.097L + 0.03L * 28.014L;
+    ExpectRel(mix.GetM(), m, 1E-9L);
+    EXPECT_EQ(mix.CalculatedPhase(), cpGas);
+    ExpectRel(mix.Rho(), 1E5L * m / (cR * (20 + cT0)), 1E-2L);
+    ExpectRel(mix.RhoN(), 1.01325E5L * m / (cR * cT0), 1E-2L);
+    EXPECT_TRUE(IsAvail(mix.Eta()));
+    // Afterwards every step module is at the total pressure.
+    for (int32_t i = 0; i < mix.GetCount(); ++i)
+        EXPECT_EQ(mix.GetMixtureComponent(i)->CMS()->p1()->GetValue(), 1);
+
+    // A new temperature reaches every component and recalculates.
+    const Extended rho = mix.Rho();
+    mix.Sett(60);
+    for (int32_t i = 0; i < mix.GetCount(); ++i)
+        EXPECT_EQ(mix.GetMixtureComponent(i)->CMS()->T1()->GetValue(), 60);
+    ExpectRel(mix.Rho(), rho * (20 + cT0) / (60 + cT0), 1E-2L);
 }
 
 } // namespace
