@@ -98,10 +98,11 @@ void tMixtureComponent::InitializeCMS() {
     fCMS->CalculatedPhase()->SetIsUsed(true);
     fCMS->StandardConditions()->SetSwitchStatus(scUser);
     for (TCalcItem* item : std::initializer_list<TCalcItem*>{
-             fCMS->M(), fCMS->rho1(), fCMS->eta1(), fCMS->Lambda1(), fCMS->Sigma1(), fCMS->tv1(),
-             fCMS->pv1(), fCMS->H1(), fCMS->S1(), fCMS->cp1(), fCMS->cv1(), fCMS->cf(),
-             fCMS->kappa1(), fCMS->Tc(), fCMS->Pc(), fCMS->Omega(), fCMS->Zc(), fCMS->Zn(),
-             fCMS->RhoN(), fCMS->RhoC(), fCMS->TN0(), fCMS->PN0()})
+             fCMS->M(),     fCMS->rho1(), fCMS->eta1(),   fCMS->Lambda1(), fCMS->Sigma1(),
+             fCMS->tv1(),   fCMS->pv1(),  fCMS->H1(),     fCMS->S1(),      fCMS->cp1(),
+             fCMS->cv1(),   fCMS->cf(),   fCMS->kappa1(), fCMS->Tc(),      fCMS->Pc(),
+             fCMS->Omega(), fCMS->Zc(),   fCMS->Zn(),     fCMS->RhoN(),    fCMS->RhoC(),
+             fCMS->TN0(),   fCMS->PN0()})
         item->SetIsUsed(true);
 }
 
@@ -113,7 +114,9 @@ void tMixtureComponent::Assign(const tMixtureComponent* Source) {
     PropertyDescription()->Assign(Source->PropertyDescription());
 }
 
-bool tMixtureComponent::PhaseOk() const { return false; }
+bool tMixtureComponent::PhaseOk() const {
+    return false;
+}
 
 void tMixtureComponent::SetCMSPressure(bool Partial) {
     fCMS->p1()->SetValue(Partial && IsAvail(fp) && IsAvail(fx) ? fp * fx : fp);
@@ -186,16 +189,26 @@ void tMixtureComponent::SetUsePvAsMaxP(bool Value) {
 
 Extended tMixtureComponent::Value(teMixValue Kind) const {
     switch (Kind) {
-    case mvM: return fCMS->M()->GetValue();
-    case mvPc: return fCMS->Pc()->GetValue();
-    case mvOmega: return fCMS->Omega()->GetValue();
-    case mvTc: return fCMS->Tc()->GetValue();
-    case mvZc: return fCMS->Zc()->GetValue();
-    case mvzN: return fCMS->Zn()->GetValue();
-    case mvRhoN: return fCMS->RhoN()->GetValue();
-    case mvRhoC: return fCMS->RhoC()->GetValue();
-    case mvTv: return fCMS->tv1()->GetValue();
-    case mvPv: return fCMS->pv1()->GetValue();
+    case mvM:
+        return fCMS->M()->GetValue();
+    case mvPc:
+        return fCMS->Pc()->GetValue();
+    case mvOmega:
+        return fCMS->Omega()->GetValue();
+    case mvTc:
+        return fCMS->Tc()->GetValue();
+    case mvZc:
+        return fCMS->Zc()->GetValue();
+    case mvzN:
+        return fCMS->Zn()->GetValue();
+    case mvRhoN:
+        return fCMS->RhoN()->GetValue();
+    case mvRhoC:
+        return fCMS->RhoC()->GetValue();
+    case mvTv:
+        return fCMS->tv1()->GetValue();
+    case mvPv:
+        return fCMS->pv1()->GetValue();
     case mvRho: {
         const Extended rho = fCMS->rho1()->GetValue();
         if (IsAvail(rho) || !fCMS->UseExtFluid()->GetChecked()) return rho;
@@ -203,14 +216,22 @@ Extended tMixtureComponent::Value(teMixValue Kind) const {
         fCMS->UseExtFluid()->SetChecked(false);
         return fCMS->rho1()->GetValue();
     }
-    case mvEta: return fCMS->eta1()->GetValue();
-    case mvLambda: return fCMS->Lambda1()->GetValue();
-    case mvcp: return fCMS->cp1()->GetValue();
-    case mvcv: return fCMS->cv1()->GetValue();
-    case mvcf: return fCMS->cf()->GetValue();
-    case mvh: return fCMS->H1()->GetValue();
-    case mvs: return fCMS->S1()->GetValue();
-    case mvKappa: return fCMS->kappa1()->GetValue();
+    case mvEta:
+        return fCMS->eta1()->GetValue();
+    case mvLambda:
+        return fCMS->Lambda1()->GetValue();
+    case mvcp:
+        return fCMS->cp1()->GetValue();
+    case mvcv:
+        return fCMS->cv1()->GetValue();
+    case mvcf:
+        return fCMS->cf()->GetValue();
+    case mvh:
+        return fCMS->H1()->GetValue();
+    case mvs:
+        return fCMS->S1()->GetValue();
+    case mvKappa:
+        return fCMS->kappa1()->GetValue();
     }
     return NA();
 }
@@ -223,7 +244,9 @@ teSubstanceType tMixtureComponent::GetSubstanceType() const {
     return PropertyDescription()->CalcSubstanceType();
 }
 
-bool tMixtureComponent::GetFluidFound() const { return PropertyDescription()->FluidFound(); }
+bool tMixtureComponent::GetFluidFound() const {
+    return PropertyDescription()->FluidFound();
+}
 
 void tMixtureComponent::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     if (!ATag) throw EFQInternal(QStringLiteral("Tag not Assigned!"));
@@ -413,8 +436,7 @@ void tCustomMixCalc::Clear() {
 
 int32_t tCustomMixCalc::IndexOf(const QString& FluidName) const {
     for (std::size_t i = 0; i < fMixComponents.size(); ++i)
-        if (fMixComponents[i].first.compare(FluidName, Qt::CaseInsensitive) == 0)
-            return int32_t(i);
+        if (fMixComponents[i].first.compare(FluidName, Qt::CaseInsensitive) == 0) return int32_t(i);
     return -1;
 }
 
@@ -594,7 +616,8 @@ void tCustomMixCalc::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
         TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance();
         for (int32_t i = 0; i < items->TagCount(); ++i) {
             TQorBinaryTag* item = items->Tags(i);
-            QString name = AFile->AttributeAsString(item, QStringLiteral("FluidNameText"), QString());
+            QString name =
+                AFile->AttributeAsString(item, QStringLiteral("FluidNameText"), QString());
             if (db) name = db->TranslatedSubstanceName(name, QString());
             const Extended x = AFile->AttributeAsFloat(item, QStringLiteral("Concentration"), 0);
             if (tMixtureComponent* component = SetMixtureComponent(name, x, false))
@@ -757,11 +780,21 @@ void tCustomMixCalc::CalculateEta() {
     });
 }
 
-Extended tCustomMixCalc::Gettc() { return NA(); }
-Extended tCustomMixCalc::GetPv() { return NA(); }
-Extended tCustomMixCalc::GetPl() { return NA(); }
-void tCustomMixCalc::Calculate() { ClearResults(); }
-void tCustomMixCalc::CalculatePhase() { fCalculatedPhase = cpUndef; }
+Extended tCustomMixCalc::Gettc() {
+    return NA();
+}
+Extended tCustomMixCalc::GetPv() {
+    return NA();
+}
+Extended tCustomMixCalc::GetPl() {
+    return NA();
+}
+void tCustomMixCalc::Calculate() {
+    ClearResults();
+}
+void tCustomMixCalc::CalculatePhase() {
+    fCalculatedPhase = cpUndef;
+}
 
 // ---------------------------------------------------------------------------
 // tGasMixCalc
@@ -826,9 +859,15 @@ void tGasMixCalc::CalculateKappa() {
     });
 }
 
-void tGasMixCalc::CalculateCp() { fcp = MassAverage(&tMixtureComponent::Getcp); }
-void tGasMixCalc::CalculateCv() { fcv = MassAverage(&tMixtureComponent::Getcv); }
-void tGasMixCalc::CalculateH() { fh = MassAverage(&tMixtureComponent::Geth); }
+void tGasMixCalc::CalculateCp() {
+    fcp = MassAverage(&tMixtureComponent::Getcp);
+}
+void tGasMixCalc::CalculateCv() {
+    fcv = MassAverage(&tMixtureComponent::Getcv);
+}
+void tGasMixCalc::CalculateH() {
+    fh = MassAverage(&tMixtureComponent::Geth);
+}
 
 void tGasMixCalc::CalculateLambda() {
     fLambda = Rule([&] {
@@ -890,8 +929,7 @@ void tGasMixCalc::CalculatePhase() {
         }
         if (phase == cpUndef || phase == cpGas) {
             const Extended tc = Gettc(), pc = Getpc();
-            if (MathUtil::AreAvail({ft, tc, fp, pc}) && ft > tc && fp > pc)
-                phase = cpSuperCritical;
+            if (MathUtil::AreAvail({ft, tc, fp, pc}) && ft > tc && fp > pc) phase = cpSuperCritical;
         }
         if (phase == cpUndef || phase == cpGas) {
             const Extended tc = Gettc(), pv = GetPv();
@@ -1000,10 +1038,13 @@ Extended tLiqMixCalc::GetOmega() {
 Extended tLiqMixCalc::calcPcm() {
     const Extended omega = GetOmega(), tc = Gettc(), vcm = calcVcm();
     if (!MathUtil::AreAvail({omega, tc, vcm})) return NA();
-    return Rule([&] { return Div((0.291L - 0.08L * omega) * (cR / 100) * (tc + cT0), vcm * 1000); });
+    return Rule(
+        [&] { return Div((0.291L - 0.08L * omega) * (cR / 100) * (tc + cT0), vcm * 1000); });
 }
 
-Extended tLiqMixCalc::calcTrm() { return uDataSubstances::ReducedTemperature(ft, Gettc()); }
+Extended tLiqMixCalc::calcTrm() {
+    return uDataSubstances::ReducedTemperature(ft, Gettc());
+}
 
 Extended tLiqMixCalc::calcPvm() {
     const Extended omega = GetOmega(), tr = calcTrm(), pcm = calcPcm();
@@ -1029,7 +1070,9 @@ Extended tLiqMixCalc::GetPv() {
     return fPv;
 }
 
-void tLiqMixCalc::CalculateCf() { fcf = MassAverage(&tMixtureComponent::Getcf); }
+void tLiqMixCalc::CalculateCf() {
+    fcf = MassAverage(&tMixtureComponent::Getcf);
+}
 
 void tLiqMixCalc::CalculateRho() {
     frho = NA();

@@ -29,10 +29,12 @@ public:
 };
 
 // The values a component reads back from its step module.
+// clang-format off
 enum teMixValue : uint8_t {
     mvM, mvPc, mvOmega, mvTc, mvZc, mvzN, mvRhoN, mvRhoC, mvTv, mvPv,
     mvRho, mvEta, mvLambda, mvcp, mvcv, mvcf, mvh, mvs, mvKappa
 };
+// clang-format on
 
 // One component of a mixture: a substance with its mole fraction, computed
 // at the conditions the mixture hands down by an owned medium step module.

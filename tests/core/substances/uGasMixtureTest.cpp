@@ -7,9 +7,9 @@
 #include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
+#include "base/rtl/DBClient.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
-#include "base/rtl/DBClient.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/CMSubstances.h"
 #include "core/substances/uDataSubstances.h"
@@ -36,8 +36,7 @@ struct TRecipe {
 };
 
 // A component whose values are set, not computed by its step module.
-template <typename Base>
-class TSetComponent : public Base {
+template <typename Base> class TSetComponent : public Base {
 public:
     TSetComponent(const QString& Name, Extended x, const TRecipe& Recipe)
         : Base(Name, x), fRecipe(Recipe) {}
@@ -54,8 +53,7 @@ private:
     TRecipe fRecipe;
 };
 
-template <typename Mix, typename Comp>
-class TSetMix : public Mix {
+template <typename Mix, typename Comp> class TSetMix : public Mix {
 public:
     std::map<QString, TRecipe> Recipes;
     tMixtureComponent* CreateNewComponent(const QString& Name, Extended x) override {
@@ -229,13 +227,13 @@ TEST(MixtureSubstanceType, LoweringFollowsTheGroupTable) {
     };
     // N: water, pulp, REFPROP; E: outside library kinds; O: all others.
     const TCase cases[] = {
-        {stNISTmix, stNISTpure, stNISTmix}, {stNISTmix, stWater, stNISTmix},
-        {stWater, stPulpe, stNISTmix},      {stNISTmix, stRUBochum, stRUBochum},
-        {stNISTpure, stAGA, stRUBochum},    {stNISTmix, stOthers, stOthers},
+        {stNISTmix, stNISTpure, stNISTmix},  {stNISTmix, stWater, stNISTmix},
+        {stWater, stPulpe, stNISTmix},       {stNISTmix, stRUBochum, stRUBochum},
+        {stNISTpure, stAGA, stRUBochum},     {stNISTmix, stOthers, stOthers},
         {stRUBochum, stNISTmix, stRUBochum}, {stAGA, stGERG, stRUBochum},
-        {stAir, stRUBochum, stRUBochum},    {stGERG, stGasMixStd, stOthers},
-        {stOthers, stNISTmix, stOthers},    {stOthers, stAir, stOthers},
-        {stSolution, stOthers, stOthers},   {stLiqMixStd, stSolution, stOthers},
+        {stAir, stRUBochum, stRUBochum},     {stGERG, stGasMixStd, stOthers},
+        {stOthers, stNISTmix, stOthers},     {stOthers, stAir, stOthers},
+        {stSolution, stOthers, stOthers},    {stLiqMixStd, stSolution, stOthers},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.Current) << " + " << int(c.Component));
@@ -277,9 +275,9 @@ TEST_F(Mixture, TagRoundTripKeepsNamesFractionsAndFractionType) {
 TEST_F(Mixture, UnreadableFractionTypeLoadsAsMolar) {
     TFQFile file;
     TQorBinaryStreamData document;
-    TQorBinaryTag* item = file.AddTag(file.AddTag(&document, QStringLiteral("Items"), nullptr,
-                                                  true, false),
-                                      QStringLiteral("A"), nullptr, false, false);
+    TQorBinaryTag* item =
+        file.AddTag(file.AddTag(&document, QStringLiteral("Items"), nullptr, true, false),
+                    QStringLiteral("A"), nullptr, false, false);
     file.AddStrAttr(item, QStringLiteral("FluidNameText"), QStringLiteral("A"));
     file.AddExtendedAttr(item, QStringLiteral("Concentration"), 1);
     file.AddStrAttr(&document, QStringLiteral("CType"), QStringLiteral("molar?"));
@@ -339,10 +337,9 @@ TEST_F(Mixture, KayCriticalTemperatureAndCommonConstants) {
     TSetGasMix mix;
     mix.Recipes[QStringLiteral("A")].Values = {
         {mvM, 16.043L}, {mvTc, 190.56L - cT0}, {mvOmega, 0.011L}, {mvRhoC, 162.66L},
-        {mvZc, 0.286L}, {mvzN, 0.998L}, {mvRhoN, 0.3L}};
+        {mvZc, 0.286L}, {mvzN, 0.998L},        {mvRhoN, 0.3L}};
     mix.Recipes[QStringLiteral("B")].Values = {
-        {mvM, 30.07L}, {mvTc, 305.32L - cT0}, {mvOmega, 0.099L}, {mvRhoC, 206.18L},
-        {mvRhoN, 0.8L}};
+        {mvM, 30.07L}, {mvTc, 305.32L - cT0}, {mvOmega, 0.099L}, {mvRhoC, 206.18L}, {mvRhoN, 0.8L}};
     mix.Fill({{"A", 0.4}, {"B", 0.6}}, 1, 20);
     ExpectRel(mix.Gettc() + cT0, 0.4L * 190.56L + 0.6L * 305.32L, 1E-12L);
     ExpectRel(mix.GetOmega(), 0.4L * 0.011L + 0.6L * 0.099L, 1E-12L);
@@ -414,8 +411,9 @@ TEST_F(Mixture, LiquidAndGasComponentStopAfterThePhase) {
 TEST_F(Mixture, GasAbovePseudoCriticalStateIsSupercriticalAndCalculated) {
     TSetGasMix mix;
     const std::map<teMixValue, Extended> common = {
-        {mvM, 28}, {mvTc, -150}, {mvRhoC, 300}, {mvZc, 0.29L}, {mvRho, 40}, {mvEta, 18},
-        {mvLambda, 0.03L}, {mvcp, 1.1L}, {mvcv, 0.8L}, {mvh, 300}, {mvs, 6}, {mvKappa, 1.4L}};
+        {mvM, 28},    {mvTc, -150}, {mvRhoC, 300},     {mvZc, 0.29L},
+        {mvRho, 40},  {mvEta, 18},  {mvLambda, 0.03L}, {mvcp, 1.1L},
+        {mvcv, 0.8L}, {mvh, 300},   {mvs, 6},          {mvKappa, 1.4L}};
     mix.Recipes[QStringLiteral("A")] = {common, cpSuperCritical};
     mix.Recipes[QStringLiteral("B")] = {common, cpGas};
     mix.Fill({{"A", 0.5}, {"B", 0.5}}, 200, 20);
@@ -444,16 +442,36 @@ TEST_F(Mixture, GasAbovePseudoCriticalStateIsSupercriticalAndCalculated) {
 // Two liquids of molar mass M and critical density M/V each.
 TSetLiqMix* Liquids(TSetLiqMix& Mix, Extended V1, Extended V2, Extended Omega1 = 0.2L,
                     Extended Omega2 = 0.2L) {
-    Mix.Recipes[QStringLiteral("A")] = {
-        {{mvM, 50}, {mvRhoC, 50 / V1}, {mvTc, 250}, {mvOmega, Omega1}, {mvRho, 800},
-         {mvPv, 0.5L}, {mvEta, 1}, {mvcf, 1200}, {mvcp, 2}, {mvcv, 1.5L}, {mvKappa, 1.1L},
-         {mvLambda, 0.1L}, {mvh, 100}, {mvs, 1}},
-        cpLiquid};
-    Mix.Recipes[QStringLiteral("B")] = {
-        {{mvM, 100}, {mvRhoC, 100 / V2}, {mvTc, 300}, {mvOmega, Omega2}, {mvRho, 700},
-         {mvPv, 0.2L}, {mvEta, 2}, {mvcf, 1000}, {mvcp, 2}, {mvcv, 1.5L}, {mvKappa, 1.1L},
-         {mvLambda, 0.1L}, {mvh, 100}, {mvs, 1}},
-        cpLiquid};
+    Mix.Recipes[QStringLiteral("A")] = {{{mvM, 50},
+                                         {mvRhoC, 50 / V1},
+                                         {mvTc, 250},
+                                         {mvOmega, Omega1},
+                                         {mvRho, 800},
+                                         {mvPv, 0.5L},
+                                         {mvEta, 1},
+                                         {mvcf, 1200},
+                                         {mvcp, 2},
+                                         {mvcv, 1.5L},
+                                         {mvKappa, 1.1L},
+                                         {mvLambda, 0.1L},
+                                         {mvh, 100},
+                                         {mvs, 1}},
+                                        cpLiquid};
+    Mix.Recipes[QStringLiteral("B")] = {{{mvM, 100},
+                                         {mvRhoC, 100 / V2},
+                                         {mvTc, 300},
+                                         {mvOmega, Omega2},
+                                         {mvRho, 700},
+                                         {mvPv, 0.2L},
+                                         {mvEta, 2},
+                                         {mvcf, 1000},
+                                         {mvcp, 2},
+                                         {mvcv, 1.5L},
+                                         {mvKappa, 1.1L},
+                                         {mvLambda, 0.1L},
+                                         {mvh, 100},
+                                         {mvs, 1}},
+                                        cpLiquid};
     return &Mix;
 }
 
@@ -498,8 +516,8 @@ TEST_F(Mixture, VapourPressureAtReducedTemperatureSevenTenthsFollowsTheAcentricF
         const Extended log10Pr = std::log10(mix.calcPvm() / mix.calcPcm());
         // The published log form: α = 35 − 36/Tr − 96.736·log Tr + Tr⁶.
         const Extended lt = std::log10(0.7L), a = 35 - 36 / 0.7L - 96.736L * lt + std::pow(0.7L, 6);
-        const Extended published = 5.8031817L * lt + 0.07608141L * a +
-                                   omega * 4.86601L * (lt + 0.03721754L * a);
+        const Extended published =
+            5.8031817L * lt + 0.07608141L * a + omega * 4.86601L * (lt + 0.03721754L * a);
         EXPECT_NEAR(double(log10Pr), double(published), 1E-5);
         if (omega <= 0.1L) {
             EXPECT_NEAR(double(log10Pr), double(-1 - omega), 1E-3);
@@ -533,8 +551,8 @@ TEST_F(Mixture, LiquidDensityFromCostaldAndItsFallback) {
     EXPECT_TRUE(IsAvail(mix.Eta()));
     ExpectRel(mix.cf(), 1200.0L / 3 + 2000.0L / 3, 1E-12L);
     // Never calculated for a liquid mixture.
-    for (const Extended v : {mix.cp(), mix.cv(), mix.Kappa(), mix.Lambda(), mix.h(), mix.s(),
-                             mix.Sigma()})
+    for (const Extended v :
+         {mix.cp(), mix.cv(), mix.Kappa(), mix.Lambda(), mix.h(), mix.s(), mix.Sigma()})
         EXPECT_TRUE(IsNA(v));
 
     // At and above the pseudo-critical temperature: the harmonic mean of the components.
@@ -647,6 +665,71 @@ TEST_F(DatabaseMixture, NaturalGasLikeMixtureIsNearlyIdealAtOneBar) {
     for (int32_t i = 0; i < mix.GetCount(); ++i)
         EXPECT_EQ(mix.GetMixtureComponent(i)->CMS()->T1()->GetValue(), 60);
     ExpectRel(mix.Rho(), rho * (20 + cT0) / (60 + cT0), 1E-2L);
+
+    // At 10 bar propane is liquid at the total pressure; for η it counts as
+    // gas at its own vapour pressure, and the cap is lifted afterwards.
+    mix.Sett(20);
+    mix.Setp(10);
+    EXPECT_EQ(mix.CalculatedPhase(), cpGas);
+    tMixtureComponent* propane = mix.GetMixtureComponent(mix.IndexOf(QStringLiteral("Propan")));
+    EXPECT_EQ(propane->GetCalculatedPhase(), cpLiquid);
+    EXPECT_TRUE(IsAvail(mix.Eta()));
+    EXPECT_EQ(propane->CMS()->p1()->GetValue(), 10);
+
+    // A copy lowers the common type by the components' types and calculates.
+    tGasMixCalc copy;
+    copy.Setp(10);
+    copy.Sett(20);
+    copy.Assign(&mix);
+    EXPECT_EQ(copy.GetSubstanceType(), stOthers);
+    ASSERT_EQ(copy.GetCount(), 4);
+    ExpectRel(copy.Rho(), mix.Rho(), 1E-9L);
+}
+
+TEST_F(DatabaseMixture, HexaneHeptaneLiquidDensityIsNearTheMeasuredOne) {
+    // n-hexane and n-heptane (same source); measured at 20 °C: 659.4 and
+    // 683.8 kg/m³ (CRC Handbook), about 672 kg/m³ mixed ideally at 0.5/0.5.
+    TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance();
+    Add(db->PROName, {{"SubstanceNameId", 5},
+                      {"SubstancesId", 5},
+                      {"LanguageId", 2},
+                      {"SubstanceName", "Hexan"}});
+    Add(db->PROBase, {{"SUBSTANCESID", 5},
+                      {"M", 86.177},
+                      {"TS", 341.88 - 273.15},
+                      {"TC", 507.6 - 273.15},
+                      {"PC", 30.25},
+                      {"RHOC", 234.2},
+                      {"ZC", 0.264},
+                      {"OMEGA", 0.301},
+                      {"SolutionType", 0}});
+    Add(db->PROName, {{"SubstanceNameId", 6},
+                      {"SubstancesId", 6},
+                      {"LanguageId", 2},
+                      {"SubstanceName", "Heptan"}});
+    Add(db->PROBase, {{"SUBSTANCESID", 6},
+                      {"M", 100.204},
+                      {"TS", 371.57 - 273.15},
+                      {"TC", 540.2 - 273.15},
+                      {"PC", 27.40},
+                      {"RHOC", 234.1},
+                      {"ZC", 0.261},
+                      {"OMEGA", 0.350},
+                      {"SolutionType", 0}});
+    db->FillNamesList();
+    tLiqMixCalc mix;
+    mix.SetMixtureComponent(QStringLiteral("Hexan"), 0.5);
+    mix.SetMixtureComponent(QStringLiteral("Heptan"), 0.5);
+    mix.Setp(5);
+    mix.Sett(20);
+    mix.SetActive(true);
+    EXPECT_EQ(mix.CalculatedPhase(), cpLiquid);
+    ExpectRel(mix.Rho(), 672, 1E-2L);
+    // The components' vapour pressures weighted by mass.
+    ExpectRel(mix.GetPv(),
+              mix.GetMixtureComponent(0)->w() * mix.GetMixtureComponent(0)->GetPv() +
+                  mix.GetMixtureComponent(1)->w() * mix.GetMixtureComponent(1)->GetPv(),
+              1E-12L);
 }
 
 } // namespace
