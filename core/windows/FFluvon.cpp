@@ -1053,6 +1053,7 @@ void TFormFluvonMain::CalcSourceAfterCalculate() {
 }
 
 void TFormFluvonMain::CalcSourceAfterDataChange(TCalcItem* Item) {
+    if (fReadingFile) return;
     const TSuperCalcModule* scm = SCMOf(FSuperCalcModule);
     if (fCalculationList && scm && Item && Item == scm->Identifier()) {
         IdentifierChanged(true);

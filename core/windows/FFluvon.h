@@ -303,7 +303,7 @@ public:
     void FolderFileOpen(const QString& Folder);
     void ExampleFileOpen(const QString& FileName);
     // The module's calculation kind, whose recent-file list the window keeps.
-    TECalcKind CalcKind() const;
+    virtual TECalcKind CalcKind() const;
 
     // Automation hooks of opening and saving.
     std::function<void(QObject* Sender, bool& Continue, QString& FileName)> FCOMOnBeforeOpen;
@@ -467,6 +467,10 @@ protected:
     std::unique_ptr<TStringList> fCalculationItems;
     std::unique_ptr<tCalculationList> fCalculationList;
     bool fHideSave = false;
+    // "Speichern" is enabled.
+    bool fCanSave = true;
+    // The module reads a file: its data changes are no edits.
+    bool fReadingFile = false;
     // Set by "Speichern und schliessen".
     bool fSaveCurve = false;
 

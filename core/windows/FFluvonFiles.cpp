@@ -530,6 +530,11 @@ bool TFormFluvonMain::ReadAndDoHandling(QString& FileName, int32_t& Handle, bool
 bool TFormFluvonMain::ReadModuleFile(const QString& FileName, bool SuppressMessages) {
     TSuperCalcModule* scm = DocumentModule();
     if (!scm) return false;
+    // What the module changes while it reads is no edit of a document: the
+    // identifier it takes must not be written into the file being read.
+    const bool reading = fReadingFile;
+    fReadingFile = true;
+    auto restore = qScopeGuard([&] { fReadingFile = reading; });
     try {
         return scm->GetFromFile(FileName, SuppressMessages);
     } catch (const Exception& e) {
@@ -723,10 +728,12 @@ void TFormFluvonMain::MuteSave(bool WantConfirmDlg) {
 }
 
 bool TFormFluvonMain::GetCanSave() const {
-    return ActionSave && ActionSave->isEnabled();
+    return fCanSave;
 }
 
 void TFormFluvonMain::SetCanSave(bool Value) {
+    // Kept apart from the action: a hidden action counts as disabled.
+    fCanSave = Value;
     if (!ActionSave) return;
     const bool web = Fluvon::VirtualUI::FileOpen::IsWebMode();
     const bool enabled = Value && (!web || SaaSAllows(cgsAllowCalcDownload));
