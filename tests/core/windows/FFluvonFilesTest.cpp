@@ -18,6 +18,7 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/windows/CalculationList.h"
 #include "core/windows/FNameDialog.h"
+#include "core/windows/Fluvon.AppInterface.FileOpen.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -319,6 +321,46 @@ TEST_F(WindowFiles, CloseAllOffersTheToAllAnswers) {
             EXPECT_EQ(window.Titles(), (QStringList{"V1", "V2", "V3"}));
         }
     }
+}
+
+TEST_F(WindowFiles, YesToAllSavesEveryChangedDocumentWithoutAskingAgain) {
+    TFilesWindow window;
+    window.SetDataChanged(true);
+    window.SetFileName(dir.filePath(QStringLiteral("V1.FCV")));
+    for (const QString& ident : {QStringLiteral("V2"), QStringLiteral("V3")}) {
+        window.AddCopy(ident);
+        window.SetFileName(dir.filePath(ident + QStringLiteral(".FCV")));
+    }
+    TBoxAnswers boxes({mrYesToAll});
+    EXPECT_TRUE(window.CloseAll(dtDlg, dtDlg));
+    EXPECT_EQ(boxes.Texts.size(), 1);
+    for (const QString& ident : {QStringLiteral("V1"), QStringLiteral("V2"), QStringLiteral("V3")})
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(ident + QStringLiteral(".FCV"))))
+            << ident.toStdString();
+    EXPECT_EQ(window.CalculationList()->Count(), 1);
+    // Every lock went with its document.
+    EXPECT_FALSE(HeldElsewhere(dir.filePath(QStringLiteral("V2.FCV"))));
+}
+
+TEST_F(WindowFiles, SeveralChosenFilesBecomeOneDocumentEach) {
+    QStringList paths;
+    for (const QString& ident : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        paths << WriteCalculation(dir, ident, QStringLiteral("1"));
+    auto before = Fluvon::AppInterface::FileOpen::SetDialogHook(
+        [&](QFileDialog&, QStringList& Files) {
+            Files = paths;
+            return int(QDialog::Accepted);
+        });
+    auto restore =
+        qScopeGuard([&] { Fluvon::AppInterface::FileOpen::SetDialogHook(std::move(before)); });
+    TFilesWindow window;
+    // True only for a single file.
+    EXPECT_FALSE(window.OpenFile(dtDlg, true, true, QString(), true, QString(),
+                                 QStringLiteral("FileOpen.Dialog")));
+    EXPECT_EQ(window.Titles(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(window.GetFileName(), paths[2]);
+    for (const QString& path : paths) EXPECT_TRUE(HeldElsewhere(path));
+    EXPECT_FALSE(window.Opening());
 }
 
 TEST_F(WindowFiles, ClosingTheLastDocumentLeavesANewEmptyOne) {
