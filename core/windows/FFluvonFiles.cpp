@@ -828,6 +828,8 @@ bool TFormFluvonMain::SaveAll(TEDlgTriState WantOverwrite, TEDlgTriState WantSav
     const QUuid current = fCalculationList->GetCurrentGUID();
     auto reselect = qScopeGuard([&] { SelectInWindowsList(current); });
     const bool several = fCalculationList->Count() > 1;
+    // A "no to all" of an earlier run must not pass this one over unsaved.
+    cQueryMessages[teSaveFile].Answer = mrCancel;
     // Each changed document is asked about (and saved) as the current one.
     for (int32_t i = 0; i < fCalculationList->Count(); ++i) {
         const tCalculationDescription* desc = fCalculationList->Desc(i);

@@ -342,6 +342,26 @@ TEST_F(WindowFiles, YesToAllSavesEveryChangedDocumentWithoutAskingAgain) {
     EXPECT_FALSE(HeldElsewhere(dir.filePath(QStringLiteral("V2.FCV"))));
 }
 
+TEST_F(WindowFiles, SaveAllAsksAboutEachChangedDocumentAsTheCurrentOne) {
+    TFilesWindow window;
+    window.SetDataChanged(true);
+    window.SetFileName(dir.filePath(QStringLiteral("V1.FCV")));
+    window.AddCopy(QStringLiteral("V2"));
+    window.SetFileName(dir.filePath(QStringLiteral("V2.FCV")));
+    // Left over from an earlier closing run.
+    CompCalcLink::cQueryMessages[teSaveFile].Answer = mrNoToAll;
+    TBoxAnswers boxes({mrYes});
+    EXPECT_TRUE(window.SaveAll(dtDlg, dtDlg));
+    ASSERT_EQ(boxes.Texts.size(), 2);
+    EXPECT_TRUE(boxes.Texts[0].endsWith(QStringLiteral("'V1' speichern?")));
+    EXPECT_TRUE(boxes.Texts[1].endsWith(QStringLiteral("'V2' speichern?")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("V1.FCV"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("V2.FCV"))));
+    // The document current before is current again.
+    EXPECT_EQ(window.Document->Identifier()->GetText(), QStringLiteral("V2"));
+    EXPECT_FALSE(window.GetDataChanged());
+}
+
 TEST_F(WindowFiles, SeveralChosenFilesBecomeOneDocumentEach) {
     QStringList paths;
     for (const QString& ident : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
