@@ -579,6 +579,9 @@ void TFormFluvonMain::FormCreate() {
         fCalculationList->SetSynchronizeTitle(false);
         auto synchronize = qScopeGuard([this] { fCalculationList->SetSynchronizeTitle(true); });
         InsertInWindowsList(QString(), cNoFileHandle, false, false, false);
+        // Every document has its calculation file.
+        if (TFQFileList* files = UFQFile::FQFileList()) files->FileOfGUID(scm->GetGUID(), true);
+        WriteSCMToFQFile();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
+#include "base/rtl/DateUtils.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
@@ -22,6 +23,7 @@
 #include "core/windows/UMainOptions.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QDropEvent>
@@ -64,6 +66,7 @@ public:
         return QDialog::Accepted;
     }
     TECalcKind CalcKind() const override { return Kind; }
+    void ImportValues() override { ++Imports; }
 
     // A copy of the current document under a new identifier, current now.
     void AddCopy(const QString& Ident) {
@@ -82,6 +85,7 @@ public:
     TValveDocument* Document;
     QString NextIdent;
     TECalcKind Kind = CalcTypes::cNoCalcKind;
+    int Imports = 0;
 };
 
 // Answers the message boxes in turn (the last answer repeats) and keeps what
@@ -216,6 +220,47 @@ TEST_F(WindowFiles, AFailedRestoreLeavesTheOtherDocumentsIntact) {
     EXPECT_EQ(window.Titles(), QStringList{"V2"});
     EXPECT_EQ(window.GetCurrentGUID(), copy);
     EXPECT_EQ(window.Document->Identifier()->GetText(), QStringLiteral("V2"));
+}
+
+TEST_F(WindowFiles, ANewCalculationFromATemplateIsUntitledAndKeepsTheOthers) {
+    const QString templ = WriteCalculation(dir, QStringLiteral("Vorlage"), QStringLiteral("9"));
+    TFilesWindow window;
+    window.SetDataChanged(true);
+    const QUuid first = window.GetCurrentGUID();
+    window.NewCalculation(templ);
+    EXPECT_EQ(window.Titles(), (QStringList{"V1", "Vorlage"}));
+    EXPECT_EQ(window.Document->Inlet()->GetText(), QStringLiteral("9"));
+    EXPECT_TRUE(window.GetFileName().isEmpty());
+    EXPECT_FALSE(window.GetDataChanged());
+    EXPECT_NE(window.GetCurrentGUID(), first);
+    EXPECT_NE(window.GetCurrentFQFile(), nullptr);
+    EXPECT_FALSE(HeldElsewhere(templ));
+    // Without a template: the module's defaults.
+    window.NewBlankCalculation();
+    EXPECT_EQ(window.CalculationList()->Count(), 3);
+    EXPECT_TRUE(window.Document->Inlet()->GetText().isEmpty());
+}
+
+TEST_F(WindowFiles, AChangedImportSourceOffersToImportAgain) {
+    const QString source = WriteCalculation(dir, QStringLiteral("Quelle"), QStringLiteral("1"));
+    TFilesWindow window;
+    TFQFile* file = window.GetCurrentFQFile();
+    ASSERT_NE(file, nullptr);
+    file->AddStrAttr(file->CalculationTag(), QStringLiteral("SourceCalculation"), source);
+    for (const TModalResult answer : {mrNo, mrYes}) {
+        TBoxAnswers boxes({answer});
+        window.CheckMappingSource();
+        ASSERT_EQ(boxes.Texts.size(), 1);
+        EXPECT_EQ(boxes.Texts[0], QStringLiteral("Die Quelldatei hat sich geaendert! Moechten Sie "
+                                                 "die Daten neu importieren?"));
+    }
+    EXPECT_EQ(window.Imports, 1);
+    // Imported after the source's last change: no question.
+    file->AddDateTimeAttr(file->CalculationTag(), QStringLiteral("LastMapping"),
+                          Rtl::QDateTimeToDateTime(QDateTime::currentDateTime().addSecs(60)));
+    TBoxAnswers boxes;
+    window.CheckMappingSource();
+    EXPECT_TRUE(boxes.Texts.isEmpty());
 }
 
 // ---- saving and closing ---------------------------------------------------------------
