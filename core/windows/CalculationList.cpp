@@ -211,6 +211,7 @@ void tCalculationList::DeleteEntry(int32_t Index) {
     tCalculationDescription* desc = Desc(Index);
     if (desc) {
         CalculationList::CloseFileHandle(desc->fFileHandle);
+        if (fForm) fForm->RemoveCharacteristic(desc->FGUID);
         RemoveFileOfGUID(desc->FGUID);
         CompCalcLink::RemoveAutoSaveFile(desc->FGUID.toString(QUuid::WithBraces), fExtension);
     }
@@ -274,6 +275,15 @@ void tCalculationList::IdentifierChanged(TSuperCalcModule* SCM) {
 
 void tCalculationList::ActualizeSCM(TSuperCalcModule* SCM) {
     if (tCalculationDescription* item = Item()) item->SetSCM(SCM);
+}
+
+void tCalculationList::ReloadCurrent(TSuperCalcModule* SCM) {
+    if (Count() == 0) return;
+    if (fItemIndex < 0 || fItemIndex >= Count()) fItemIndex = Count() - 1;
+    const bool synchronize = fSynchronizeTitle;
+    fSynchronizeTitle = false;
+    auto restore = qScopeGuard([&] { fSynchronizeTitle = synchronize; });
+    if (tCalculationDescription* item = Item()) item->GetSCM(SCM);
 }
 
 void tCalculationList::Clear() {

@@ -75,6 +75,9 @@ public:
     // The module's identifier changed: the current title follows, made unique.
     void IdentifierChanged(TSuperCalcModule* SCM);
     void ActualizeSCM(TSuperCalcModule* SCM);
+    // Loads the current document into the module again, the last one when
+    // the index lies past the end.
+    void ReloadCurrent(TSuperCalcModule* SCM);
     // Frees the descriptions; handles, calculation files and auto-save files stay.
     void Clear();
     void ForceCharRecalculation();

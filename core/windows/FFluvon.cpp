@@ -468,10 +468,18 @@ TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwn
     if (const TModuleInfoTabFactoryClass& factoryClass =
             UModuleInfoTabFactory::ModuleInfoTabFactoryClass())
         FModuleInfoTabFactory.reset(factoryClass(this));
+    CreateFileActions();
 }
 
 TFormFluvonMain::~TFormFluvonMain() {
     SetClosing(true);
+    if (auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data()))
+        scm->OnSaveToTag()->Delete(this, &TFormFluvonMain::SaveToTag);
+    // The window's files are released with it.
+    if (fCalculationList)
+        for (int32_t i = 0; i < fCalculationList->Count(); ++i)
+            if (tCalculationDescription* desc = fCalculationList->Desc(i))
+                CalculationList::CloseFileHandle(desc->fFileHandle);
     // Children freed from here on must not reach the half-destroyed window.
     disconnect(FFocusConnection);
     CalcMessageContainer->OnChange = {};
@@ -517,7 +525,13 @@ void ReportFaultyProperty(const QString& Property, const QObject* Module) {
 } // namespace
 
 void TFormFluvonMain::SetSuperCalcModule(TAncestorCalcModule* Value) {
+    if (auto* previous = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data()))
+        previous->OnSaveToTag()->Delete(this, &TFormFluvonMain::SaveToTag);
     FSuperCalcModule = Value;
+    // The page structure goes into the calculation file whenever the module
+    // writes itself there.
+    if (auto* scm = qobject_cast<TSuperCalcModule*>(Value))
+        scm->OnSaveToTag()->Add(this, &TFormFluvonMain::SaveToTag);
     if (Value) {
         TModuleUpdateScope bracket(Value, false);
         Value->SetCalcMessages(CalcMessageContainer);
@@ -565,6 +579,9 @@ void TFormFluvonMain::FormCreate() {
         fCalculationList->SetSynchronizeTitle(false);
         auto synchronize = qScopeGuard([this] { fCalculationList->SetSynchronizeTitle(true); });
         InsertInWindowsList(QString(), cNoFileHandle, false, false, false);
+        // Every document has its calculation file.
+        if (TFQFileList* files = UFQFile::FQFileList()) files->FileOfGUID(scm->GetGUID(), true);
+        WriteSCMToFQFile();
     }
 }
 
@@ -1039,6 +1056,7 @@ void TFormFluvonMain::CalcSourceAfterCalculate() {
 }
 
 void TFormFluvonMain::CalcSourceAfterDataChange(TCalcItem* Item) {
+    if (fReadingFile) return;
     const TSuperCalcModule* scm = SCMOf(FSuperCalcModule);
     if (fCalculationList && scm && Item && Item == scm->Identifier()) {
         IdentifierChanged(true);
@@ -1085,9 +1103,27 @@ void TFormFluvonMain::closeEvent(QCloseEvent* Event) {
             Event->ignore();
             return;
         }
+        CompCalcLink::cQueryMessages[teSaveFile].Answer = mrCancel;
         SetClosing(true);
         CloseWindowsInList();
-        // Without a document list nothing is left to ask: the window is freed.
+        // Each changed document is asked for; Cancel keeps the window with
+        // the documents not closed yet.
+        while (fCalculationList && fCalculationList->Count() > 0) {
+            DeleteUnchangedFromWindowsList();
+            const TModalResult answer = SaveQuery(
+                Rtl::Format(Rtl::Translate(QStringLiteral("%s wird geschlossen.")), {FModuleName}),
+                dtDlg, dtDlg, fCalculationList->Count() > 1);
+            if (answer == mrCancel) {
+                SetClosing(false);
+                Event->ignore();
+                return;
+            }
+            int32_t handle = fCalculationList->FileHandle();
+            CalculationList::CloseFileHandle(handle);
+            fCalculationList->SetFileHandle(cNoFileHandle);
+            if (fCalculationList->Count() <= 1) break;
+            DeleteFromWindowsList();
+        }
         TimerHelpBrowser->stop();
         TimerParamInfosBrowser->stop();
         TimerInfoImage->stop();

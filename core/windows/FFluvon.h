@@ -7,6 +7,8 @@
 #include "base/forms/FMinMax.h"
 
 #include "base/declarations/BasicClasses.h"
+#include "base/rtl/Dialogs.h"
+#include "base/text/StrFuncBasic.h"
 #include "base/units/CalcTypes.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/framework/CompCalcLinkModules.h"
@@ -27,6 +29,9 @@
 
 class QAction;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
+class QMenu;
 class QTimer;
 class TFormNameDialog;
 class TFQFile;
@@ -232,8 +237,95 @@ public:
     virtual void RemoveCharacteristic(const QUuid& /*GUID*/) {}
     virtual void RefreshAddDatasPanels() {}
     virtual void SynchronizeCharacteristics() {}
-    virtual void LoadFromTag(QObject* /*Sender*/) {}
     virtual void GotoFirstPage() {}
+    // The user-defined fields back to the default scheme, the units and
+    // significant digits back to the schemes, and the value import
+    // "Werte uebernehmen": the scheme and import commands fill them in.
+    virtual void ResetUserDefinedFields() {}
+    virtual void ResetUnitsAndSignis() {}
+    virtual void ImportValues() {}
+
+    // The page structure in the calculation file of the module (Sender):
+    // per page its caption as designed and visibility, per group box also
+    // its detail level, per bound item its visibility. The module fires it
+    // whenever it writes its calculation tag.
+    void SaveToTag(QObject* Sender);
+    // Restores the group boxes' detail levels from that structure.
+    virtual void LoadFromTag(QObject* Sender);
+
+    // ---- file commands ----
+    // A new document from FileName or the default calculation template;
+    // from the module's defaults without either.
+    virtual void NewCalculation(const QString& FileName);
+    virtual void NewBlankCalculation();
+    // Lets the adapter of FileOpenPurpose choose the file or files and
+    // reads them; true when a single file was read.
+    bool OpenFile(TEDlgTriState WantRecover, bool WarningIfReadOnly, bool WantDialogs,
+                  const QString& FileName, bool AllowMultiSelect, const QString& AFolder,
+                  const QString& FileOpenPurpose);
+    // Locks and reads one file into a new document; the file of an open
+    // document is read again in its place after the restore question.
+    bool ReadFromFile(const QString& FileName, TEDlgTriState WantRecover, bool WarningIfReadOnly,
+                      bool WantDialogs, bool IsNewFile, bool Silent, bool ReadSingleFile);
+    virtual bool ReadAndDoHandling(QString& FileName, int32_t& Handle, bool& ReadOnly,
+                                   bool SuppressMessages);
+    // The module reads the file; false with the warning when it cannot.
+    virtual bool GetFromFile(const QString& FileName, bool SuppressMessages);
+    virtual bool SaveToFile(const QString& FileName, bool SuppressMessages);
+    // Asks to import the values again when the source of the last value
+    // import changed since.
+    void CheckMappingSource();
+    // Saves the current document; true when saved. WantOverwrite has no
+    // effect. With save hidden the changed mark stays.
+    bool SaveFile(TEDlgTriState WantOverwrite, bool WantDialog, const QString& FileName,
+                  bool WantConfirmDlg);
+    virtual bool DoSaveData(TEDlgTriState WantOverwrite, bool WantDialog, const QString& FileName,
+                            bool WantConfirmDlg);
+    // "Speichern": saves without the dialog, an error is shown.
+    void MuteSave(bool WantConfirmDlg);
+    // Whether to save the current document first: mrYes (saved), mrNo or
+    // mrCancel; asked with "yes to all" and "no to all" when Several.
+    virtual TModalResult SaveQuery(const QString& Text, TEDlgTriState WantOverwrite,
+                                   TEDlgTriState WantSave, bool Several);
+    // False when cancelled. Closing the last document leaves a new one.
+    virtual bool CloseCalculation(TEDlgTriState WantOverwrite, TEDlgTriState WantSave);
+    virtual bool CloseAll(TEDlgTriState WantOverwrite, TEDlgTriState WantSave);
+    virtual bool SaveAll(TEDlgTriState WantOverwrite, TEDlgTriState WantSave);
+    bool GetCanSave() const;
+    virtual void SetCanSave(bool Value);
+    bool GetHideSave() const { return fHideSave; }
+    virtual void SetHideSave(bool Value);
+    // A module window refuses saving by returning false.
+    virtual bool BeforeSaveCalculation() { return true; }
+    // The recent files of the module's calculation kind as entries of Links.
+    virtual void BuildFileHistory(QMenu* Links);
+    void OpenFileFromHistory(int32_t Index);
+    void FolderFileOpen(const QString& Folder);
+    void ExampleFileOpen(const QString& FileName);
+    // The module's calculation kind, whose recent-file list the window keeps.
+    virtual TECalcKind CalcKind() const;
+
+    // Automation hooks of opening and saving.
+    std::function<void(QObject* Sender, bool& Continue, QString& FileName)> FCOMOnBeforeOpen;
+    std::function<void(QObject* Sender, const QString& FileName)> FCOMOnAfterOpen;
+    std::function<void(QObject* Sender, bool& Continue, QString& FileName)> FCOMOnBeforeSave;
+    std::function<void(QObject* Sender, const QString& FileName)> FCOMOnAfterSave;
+
+    QAction* ActionNew = nullptr;
+    QAction* ActionNewBlank = nullptr;
+    QAction* ActionOpen = nullptr;
+    QAction* ActionReOpen = nullptr;
+    QAction* ActionSave = nullptr;
+    QAction* ActionSaveAs = nullptr;
+    QAction* ActionSaveAndClose = nullptr;
+    QAction* ActionClose = nullptr;
+    QAction* ActionCloseAll = nullptr;
+    QAction* ActionExit = nullptr;
+    // Set by the template and mail commands; they follow "Speichern".
+    QAction* ActionSaveAsTemplate = nullptr;
+    QAction* ActionSendCalculation = nullptr;
+    // The recent files; filled each time it opens.
+    QMenu* dxBarPopupMenuReOpen = nullptr;
     // Info templates may be edited (authoring command line); off here.
     virtual bool CanEditInfoTemp() const { return FCanEditInfoTemp; }
     void SetCanEditInfoTemp(bool Value) { FCanEditInfoTemp = Value; }
@@ -332,6 +424,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    // Files dropped on the window are opened.
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
     // Drawing stays locked from the start to the end of a calculation.
     virtual void CalcSourceBeforeCalculate();
     // Skipped while closing: re-aligns the pages, then the edit colours,
@@ -371,8 +466,30 @@ protected:
     QMetaObject::Connection FFocusConnection;
     std::unique_ptr<TStringList> fCalculationItems;
     std::unique_ptr<tCalculationList> fCalculationList;
+    bool fHideSave = false;
+    // "Speichern" is enabled.
+    bool fCanSave = true;
+    // The module reads a file: its data changes are no edits.
+    bool fReadingFile = false;
+    // Set by "Speichern und schliessen".
+    bool fSaveCurve = false;
 
 private:
+    TSuperCalcModule* DocumentModule() const;
+    // The actions of the file commands, made with the window.
+    void CreateFileActions();
+    // The new document's steps shared by NewCalculation and NewBlankCalculation.
+    void BuildNewDocument(const QString& FileName, bool ResetFields);
+    // The module reads the file; false (with the warning unless suppressed)
+    // when that raises.
+    bool ReadModuleFile(const QString& FileName, bool SuppressMessages);
+    // Releases the current document's lock and characteristic, deletes it.
+    void CloseCurrentDocument();
+    // After a failed read: the module holds the current document again, and
+    // the window has one.
+    void EnsureCurrentLoaded();
+    void AddFileToHistory(const QString& FileName);
+
     QString FHelpProjectName;
 };
 
