@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
@@ -323,6 +324,43 @@ TEST(CMIEC2003, LowNoiseSwitchMattersForThePerforatedPlugAlone) {
     l.m.UseLNCorrection()->SetChecked(true);
     l.Run();
     EXPECT_TRUE(l.m.Engine()->UseLNCorrection());
+}
+
+TEST(CMIEC2003, ActiveModuleTakesTheComputedStrouhalNumberAndSettles) {
+    TActiveModule<tCMIEC2003> a;
+    tCMIEC2003& m = a.module;
+    m.Phase()->SetSwitchStatus(phLiquid);
+    m.NoiseNormLiquid()->SetSwitchStatus(nnlIEC2005);
+    for (auto [p, v] :
+         std::initializer_list<std::pair<TCalcParameter*, Extended>>{{m.qm(), 36000},
+                                                                     {m.p1(), 10},
+                                                                     {m.p2(), 6},
+                                                                     {m.t1(), 20},
+                                                                     {m.rho1(), 998},
+                                                                     {m.rho2v(), 998},
+                                                                     {m.pv1(), 0.0234L},
+                                                                     {m.kv(), 50},
+                                                                     {m.kvs(), 100},
+                                                                     {m.zy(), 0.5L},
+                                                                     {m.fl2(), 0.8L},
+                                                                     {m.fd(), 0.5L},
+                                                                     {m.rw(), 0.25L},
+                                                                     {m.AEta(), -4.6L},
+                                                                     {m.ValveDN(), 100},
+                                                                     {m.DiP(), 100},
+                                                                     {m.cPipe(), 5000},
+                                                                     {m.rhoP(), 7800},
+                                                                     {m.tP(), 5}})
+        p->SetValue(v);
+    EXPECT_TRUE(IsAvail(m.LpAa()->GetValue()));
+    EXPECT_TRUE(IsAvail(m.Stp()->GetValue()));
+    EXPECT_EQ(m.Stp()->GetInputState(), isCalculated);
+    // Withdrawing the user's value recalculates by itself.
+    const Extended computed = m.Stp()->GetValue();
+    m.Stp()->SetValuesParallel(0.35L, isUser, m.Stp()->GetCalcUnitNo(), false);
+    EXPECT_DOUBLE_EQ(double(m.Engine()->Stp()), 0.35);
+    m.Stp()->SetOverruled(false);
+    EXPECT_NEAR(double(m.Stp()->GetValue()), double(computed), 1e-9 * double(computed));
 }
 
 TEST(CMIEC2003, WritesTheLiquidResultsAndHidesTheVDMAItems) {

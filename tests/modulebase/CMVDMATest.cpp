@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -269,6 +271,37 @@ TEST(CMVDMA89, GasDiameterSuggestionsFollowTheOutletMachNumber) {
     EXPECT_TRUE(d.m.DNSug07()->GetUtilized());
     EXPECT_TRUE(d.m.DNSug03()->GetUtilized());
     EXPECT_FALSE(d.m.DNSug10()->GetUtilized());
+}
+
+TEST(CMVDMA89, ActiveModuleSettlesOnEveryChange) {
+    // Every change calculates at once; the typical band differences and the
+    // damage switch the calculation sets calculate once more and settle.
+    TActiveModule<TCMVDMA89> a;
+    TCMVDMA89& m = a.module;
+    m.Phase()->SetSwitchStatus(phGas);
+    for (auto [p, v] :
+         std::initializer_list<std::pair<TCalcParameter*, Extended>>{{m.qm(), 5000},
+                                                                     {m.p1(), 10},
+                                                                     {m.p2(), 5},
+                                                                     {m.t1(), 20},
+                                                                     {m.rho1(), 11.9L},
+                                                                     {m.kappa1(), 1.4L},
+                                                                     {m.kv(), 50},
+                                                                     {m.kvs(), 100},
+                                                                     {m.Cf2(), 340},
+                                                                     {m.ValveDN(), 100},
+                                                                     {m.DiP(), 100},
+                                                                     {m.xCr(), 0.47L},
+                                                                     {m.cPipe(), 5000},
+                                                                     {m.rhoP(), 7850},
+                                                                     {m.tP(), 5}})
+        p->SetValue(v);
+    m.LowNoiseDesign()->SetSwitchStatus(lnSilentPack);
+    EXPECT_DOUBLE_EQ(double(m.dLGas4000()->GetValue()), 3);
+    EXPECT_TRUE(IsAvail(m.LpAa()->GetValue()));
+    const Extended level = m.LpAa()->GetValue();
+    m.Calculate();
+    EXPECT_EQ(m.LpAa()->GetValue(), level);
 }
 
 TEST(CMVDMA, RegisterMakesTheModulesKnownByName) {
