@@ -244,6 +244,25 @@ TEST(CMVDMA89, LowNoiseDesignDisablesTheLiquidCoefficients) {
     EXPECT_FALSE(d.m.RR()->GetUtilized());
 }
 
+TEST(CMVDMA89, TwoPhaseTakesTheGasInputsAndTheLiquidView) {
+    Driven<TCMVDMA89> d;
+    d.Gas();
+    SetVDMA89Pipe(d.m);
+    d.m.Phase()->SetSwitchStatus(phMixPhaseG);
+    d.Run();
+    EXPECT_DOUBLE_EQ(double(d.m.Engine()->kappa1()), 1.4);
+    EXPECT_DOUBLE_EQ(double(d.m.dLGas0500()->GetValue()), 3);
+    EXPECT_TRUE(d.m.La1()->GetUtilized());
+    EXPECT_TRUE(d.m.dLaCF()->GetUtilized());
+    EXPECT_FALSE(d.m.UseMaCorrection()->GetUtilized());
+    EXPECT_FALSE(d.m.MaVC()->GetUtilized());
+    EXPECT_TRUE(d.m.MaDN()->GetEnabled());
+    EXPECT_TRUE(d.m.rhoN()->GetUtilized());
+    EXPECT_EQ(d.m.g1()->GetDetailLevel(), dlInvisible);
+    EXPECT_EQ(d.m.f1()->GetDetailLevel(), dlHigh);
+    EXPECT_TRUE(HasMessage(d.container, d.m.NoiseNormGas(), 9963));
+}
+
 TEST(CMVDMA89, ConstructionCaptionsAndDetailLevels) {
     TCMVDMA89 m;
     EXPECT_EQ(m.dLGas0500()->GetShortCaption(), QStringLiteral("ΔL"));
