@@ -90,6 +90,23 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
     for (const TEntry& e : cMediumEntries)
         Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    // The noise modules': 967 carries the limit that applies and the default limit.
+    static const TEntry cNoiseEntries[] = {
+        {123, cmWarning,
+         u"Die Temperatur in der Vena contracta liegt unter 3 °C: AGA8-92 ist dort nicht "
+         u"gesichert."},
+        {967, cmWarning,
+         u"§0 liegt unter der eingegebenen Grenze von %s, aber ueber der Voreinstellung von "
+         u"%s: Schaeden durch hohe Geschwindigkeit sind moeglich."},
+        {9963, cmWarning,
+         u"Zweiphasige Stroemung am Austritt: §0 gilt dafuer nicht, der Schallpegel ist nur "
+         u"eine Abschaetzung."},
+        {9980, cmWarning,
+         u"Mehrstufenventil ohne Daten der letzten Stufe: §0 wird fuer eine einstufige "
+         u"Drosselung berechnet."},
+    };
+    for (const TEntry& e : cNoiseEntries)
+        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
 }
 
 namespace dmMessages {

@@ -46,7 +46,8 @@ public:
     const TMessageRecord* Locate(int32_t No) const;
 
     // The records of the framework's own message numbers (101, 102, 103,
-    // 104, 118, 119, 120, 139, 925) and of the medium step module's.
+    // 104, 118, 119, 120, 139, 925), of the medium step module's and of the
+    // noise modules'.
     void AppendFrameworkMessages();
 
 private:
