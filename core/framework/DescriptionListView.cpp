@@ -7,6 +7,14 @@ tDescriptionListView::tDescriptionListView(QObject* AOwner) : QObject(AOwner) {}
 
 tDescriptionListView::~tDescriptionListView() = default;
 
+TCalcSource* tDescriptionListView::GetCalcSource() const {
+    return static_cast<TCalcSource*>(fCalcSource.data());
+}
+
+void tDescriptionListView::SetCalcSource(TCalcSource* Value) {
+    fCalcSource = Value;
+}
+
 int32_t tDescriptionListView::AddItem(const QString& Caption, int32_t Width, TFieldType FieldType,
                                       int32_t FieldLength, bool Visible, bool WantPrint,
                                       Qt::Alignment Alignment) {

@@ -74,8 +74,8 @@ public:
     void SetColumnKind(int32_t Index, TEDescriptionListViewColumnKind Value);
 
     // The source the view reads its document through; forgotten when freed.
-    TCalcSource* GetCalcSource() const { return fCalcSource.data(); }
-    void SetCalcSource(TCalcSource* Value) { fCalcSource = Value; }
+    TCalcSource* GetCalcSource() const;
+    void SetCalcSource(TCalcSource* Value);
     bool Active() const { return fActive; }
     void SetActive(bool Value) { fActive = Value; }
     const QString& Caption() const { return fCaption; }
@@ -85,7 +85,7 @@ private:
     const tDLVItem& Item(int32_t Index) const;
     tDLVItem& Item(int32_t Index);
 
-    QPointer<TCalcSource> fCalcSource;
+    QPointer<QObject> fCalcSource;
     bool fActive = false;
     QString fCaption;
     std::vector<tDLVItem> fItems;

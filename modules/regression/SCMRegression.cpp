@@ -208,6 +208,7 @@ void TSCMRegression::ValuesDeleted() {
 
 void TSCMRegression::FillSeries(TPointSeries* ASeries, int32_t NoOfValues) {
     if (!ASeries) return;
+    TModuleUpdateScope bracket(this, false);
     ASeries->Clear();
     // One value would divide the range by zero.
     if (NoOfValues < 2) return;
