@@ -6,6 +6,7 @@
 #include "base/units/CalcTypes.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
+#include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "tests/modules/regression/RegressionTestDocument.h"
 
@@ -255,6 +256,31 @@ TEST(CMRegression, AreaIsTheDifferenceOfThePrimitives) {
     EXPECT_NEAR(double(f.D().Area(1, std::exp(1.0L))), 1, 1E-12);
 }
 
+TEST(CMRegression, XRangeIsTheUsersOnlyForEnteredCurvesWithoutPoints) {
+    TRegressionFixture f;
+    tVarQuantityParameter* minX = f.S()->minX();
+    EXPECT_EQ(minX->GetInputState(), isCalculated);
+    EXPECT_TRUE(minX->GetCanBeOverruled());
+    f.EnterCurve(rtPolynomial, {1, 1}, 1);
+    EXPECT_EQ(minX->GetInputState(), isUser);
+    EXPECT_FALSE(minX->GetCanBeOverruled());
+    EXPECT_EQ(minX->GetDetailLevel(), dlLow);
+    f.D().minX()->SetValue(-2);
+    EXPECT_EQ(f.S()->Regression()->GetMinX(), -2);
+
+    // Points make the range theirs again, open to overruling.
+    f.AddPoints({{1, 2}, {3, 4}});
+    EXPECT_EQ(minX->GetInputState(), isCalculated);
+    EXPECT_TRUE(minX->GetCanBeOverruled());
+    EXPECT_EQ(minX->GetDetailLevel(), dlHigh);
+    EXPECT_EQ(f.D().minX()->GetValue(), 1);
+    f.D().minX()->OverruleValue(0, false);
+    EXPECT_EQ(f.S()->Regression()->GetMinX(), 0);
+    f.AddPoints({{5, 6}});
+    EXPECT_EQ(f.D().minX()->GetValue(), 0);
+    EXPECT_EQ(f.D().maxX()->GetValue(), 5);
+}
+
 // ---- points -------------------------------------------------------------------------
 
 TEST(SCMRegression, AddedPointsAreNumberedAndFittedAtOnce) {
@@ -422,6 +448,23 @@ TEST(SCMRegression, StreamPropertyCarriesThePoints) {
     EXPECT_EQ(points.YValue(1), 10);
     EXPECT_TRUE(points.Label(0).isEmpty());
     EXPECT_NEAR(double(copy->yValue(2)), 6, 1E-9);
+}
+
+TEST(SCMRegression, CopyWithoutCoefficientsFitsItsPoints) {
+    TRegressionFixture f;
+    TAncestorCalcModule* clone = nullptr;
+    f.D().Clone(nullptr, clone, nullptr);
+    std::unique_ptr<TAncestorCalcModule> owned(clone);
+    auto* copy = qobject_cast<TSCMRegression*>(clone);
+    ASSERT_NE(copy, nullptr);
+    copy->SetActive(true);
+    EXPECT_EQ(copy->InputOf()->GetSwitchStatus(), ioMeasuredValues);
+    EXPECT_TRUE(copy->CalcConnectorMeasuredValues()->GetEnabled());
+    EXPECT_FALSE(copy->CalcConnectorCoefficients()->GetEnabled());
+    copy->AddMeasuredValue(0, 1);
+    copy->AddMeasuredValue(2, 5);
+    EXPECT_NEAR(double(copy->k1()->GetValue()), 2, 1E-12);
+    copy->SetActive(false);
 }
 
 // ---- the curve ----------------------------------------------------------------------
