@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -177,6 +178,29 @@ TEST_F(MediumDocumentBaseTest, OldFilesLoseTheCASNumberOfAUserTypedMediumOnly) {
         d->SetFLUVONBuild(QLatin1String(c.Build));
         d->Loaded();
         EXPECT_EQ(m->CASNo()->GetText().isEmpty(), !c.Kept) << c.Build << " " << int(c.FluidState);
+    }
+}
+
+TEST_F(MediumDocumentBaseTest, ReadingAnOldFileClearsTheCASNumberOfAUserTypedMedium) {
+    QTemporaryDir dir;
+    const struct {
+        const char* Build;
+        bool Kept;
+    } cases[] = {{"9.0.5.700", false}, {"9.0.5.720", true}};
+    for (const auto& c : cases) {
+        const QString name = dir.filePath(QStringLiteral("medium.FST"));
+        {
+            auto source = Open<TSubstanceTestDocument>();
+            source->Main()->FluidName()->SetText(QStringLiteral("Eigenes Medium"));
+            source->Main()->FluidName()->SetInputState(isUser);
+            source->Main()->CASNo()->SetText(QStringLiteral("7732-18-5"));
+            source->SavedBuild = QLatin1String(c.Build);
+            ASSERT_TRUE(source->SaveToFile(name, true));
+        }
+        auto target = Open<TSubstanceTestDocument>();
+        ASSERT_TRUE(target->ReadFromFile(name, true));
+        EXPECT_EQ(target->Main()->FluidName()->GetText(), QStringLiteral("Eigenes Medium"));
+        EXPECT_EQ(target->Main()->CASNo()->GetText().isEmpty(), !c.Kept) << c.Build;
     }
 }
 

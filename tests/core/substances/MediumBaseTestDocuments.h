@@ -23,6 +23,13 @@ public:
     QString ModuleDescription() const override { return QStringLiteral("Substances"); }
 
     TMCMSubstances* Main() const { return static_cast<TMCMSubstances*>(GetMainCalcModule()); }
+
+    // The build a save records (the program's own when empty).
+    void SetVersionInfo() override {
+        TCustomSCMSubstances::SetVersionInfo();
+        if (!SavedBuild.isEmpty()) SetFLUVONBuild(SavedBuild);
+    }
+    QString SavedBuild;
 };
 
 // A document with the medium at three operating points and the internal
