@@ -471,9 +471,8 @@ void TMCMSubstances::Calculate() {
     try {
         TCustomMCMSubstances::Calculate();
         const int32_t type = SwitchIndex(fSubstanceType);
-        const bool standard =
-            type >= 0 && type < int32_t(BasicDecl::cEnumCount<teSubstanceType>) &&
-            BasicProc::IsStandardSubstance(teSubstanceType(type));
+        const bool standard = type >= 0 && type < int32_t(BasicDecl::cEnumCount<teSubstanceType>) &&
+                              BasicProc::IsStandardSubstance(teSubstanceType(type));
         fS1->SetUtilized(true);
         fH1->SetUtilized(true);
         fDhv->SetUtilized(!standard || SwitchIndex(fDisplayPhase) == cpSaturated);
@@ -802,8 +801,9 @@ void TCustomMCM3Substances::CheckKappaBounds() {
 TMCM3Substances::TMCM3Substances(QObject* AOwner)
     : CustomMCMSubstances::TCustomMCM3Substances(AOwner) {
     BuildParameterList();
-    ShowIfMinus(AsSpan({fPv1, fPl1, fTv1, fTl1, fRho1, fEta1, fNy1, fViscosityType, fCf, fCStar,
-                        ftStar, fpStar, fcfStar, frhoStar, fLambda1, fSigma1, fEf, fCp1, fS1, fH1, fdHvT, fdHvp, fKappa1}));
+    ShowIfMinus(AsSpan({fPv1, fPl1,   fTv1,   fTl1,   fRho1,   fEta1,    fNy1,     fViscosityType,
+                        fCf,  fCStar, ftStar, fpStar, fcfStar, frhoStar, fLambda1, fSigma1,
+                        fEf,  fCp1,   fS1,    fH1,    fdHvT,   fdHvp,    fKappa1}));
 }
 
 void TMCM3Substances::Calculate() {

@@ -77,7 +77,8 @@ class TCustomMCMSubstances : public TMainCalcModule {
     Q_PROPERTY(TCalcListSwitch* PulpeType READ PulpeType WRITE SetPulpeType)
     Q_PROPERTY(TCalcListSwitch* HumidityType READ HumidityType WRITE SetHumidityType)
     Q_PROPERTY(TCalcListSwitch* RhoNRiM READ RhoNRiM WRITE SetRhoNRiM)
-    Q_PROPERTY(TCalcListSwitch* StandardConditions READ StandardConditions WRITE SetStandardConditions)
+    Q_PROPERTY(
+        TCalcListSwitch* StandardConditions READ StandardConditions WRITE SetStandardConditions)
     Q_PROPERTY(TCalcListSwitch* ViscosityType READ ViscosityType WRITE SetViscosityType)
     Q_PROPERTY(TFluidDataMultiSwitch* FluidName READ FluidName WRITE SetFluidName)
     Q_PROPERTY(TDataListSwitch* ExtFluids READ ExtFluids WRITE SetExtFluids)
@@ -91,7 +92,8 @@ class TCustomMCMSubstances : public TMainCalcModule {
     Q_PROPERTY(TCalcSwitch* ChangePhase READ ChangePhase WRITE SetChangePhase)
     Q_PROPERTY(TCalcSwitch* CanHandlePulp READ CanHandlePulp WRITE SetCanHandlePulp)
     Q_PROPERTY(TCalcSwitch* UseExtFluid READ UseExtFluid WRITE SetUseExtFluid)
-    Q_PROPERTY(TCalcSwitch* MessageIfChangePhase READ MessageIfChangePhase WRITE SetMessageIfChangePhase)
+    Q_PROPERTY(
+        TCalcSwitch* MessageIfChangePhase READ MessageIfChangePhase WRITE SetMessageIfChangePhase)
     Q_PROPERTY(TOverruleParameter* T1 READ T1 WRITE SetT1)
     Q_PROPERTY(TInputParameter* P1 READ P1 WRITE SetP1)
     Q_PROPERTY(TInputParameter* TN0 READ TN0 WRITE SetTN0)
@@ -468,9 +470,12 @@ namespace CustomMCMSubstances {
 // results under the suffixes Ap2, Ap3 and ApX.
 class TCustomMCM3Substances : public TCustomMCMSubstances {
     Q_OBJECT
-    Q_PROPERTY(TCalcListSwitch* CalculatedPhaseAp2 READ CalculatedPhaseAp2 WRITE SetCalculatedPhaseAp2)
-    Q_PROPERTY(TCalcListSwitch* CalculatedPhaseAp3 READ CalculatedPhaseAp3 WRITE SetCalculatedPhaseAp3)
-    Q_PROPERTY(TCalcListSwitch* CalculatedPhaseApX READ CalculatedPhaseApX WRITE SetCalculatedPhaseApX)
+    Q_PROPERTY(
+        TCalcListSwitch* CalculatedPhaseAp2 READ CalculatedPhaseAp2 WRITE SetCalculatedPhaseAp2)
+    Q_PROPERTY(
+        TCalcListSwitch* CalculatedPhaseAp3 READ CalculatedPhaseAp3 WRITE SetCalculatedPhaseAp3)
+    Q_PROPERTY(
+        TCalcListSwitch* CalculatedPhaseApX READ CalculatedPhaseApX WRITE SetCalculatedPhaseApX)
     Q_PROPERTY(TCalcSwitch* Use3rdOp READ Use3rdOp WRITE SetUse3rdOp)
     Q_PROPERTY(TCalcSwitch* Use2ndOp READ Use2ndOp WRITE SetUse2ndOp)
     Q_PROPERTY(TCalcSwitch* UseXthOp READ UseXthOp WRITE SetUseXthOp)

@@ -1,7 +1,6 @@
 #include "core/substances/CustomSCMSubstances.h"
 
 #include "base/declarations/BasicDecl.h"
-#include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProc.h"
 #include "core/framework/CompCalcLinkMessages.h"
@@ -45,29 +44,66 @@ void TCustomSCMSubstances::Init() {
     TSuperCalcModule::Init();
     fCalcMessageContainer1->SetHiddenMessages({});
     fCCMSubstances1->SetCalcSource(CalcSourceCustomMCM1());
+    // Without a medium main module there is nothing to wire.
     TCustomMCMSubstances* m = GetMainCalcModuleSubstances();
-    if (!m) throw EFQInternal(this, QStringLiteral("No medium main module"));
+    if (!m) return;
     m->RhoNRiM()->AddRadioItem(m->Ri(), rrmRi);
     m->RhoNRiM()->AddRadioItem(m->M(), rrmM);
     m->RhoNRiM()->AddRadioItem(m->RhoN(), rrmRhoN);
     m->RhoNRiM()->AddRadioItem(m->Sg(), rrmSg);
     m->ViscosityType()->AddRadioItem(m->Eta1(), vtDynamic);
     m->ViscosityType()->AddRadioItem(m->Ny1(), vtKinematic);
-    m->HideIfMinus(AsSpan(
-        {m->RhoNRiM(), m->StandardConditions(), m->TN0(),   m->PN0(),     m->Description(),
-         m->Manufacturer(), m->Formula(),      m->CASNo(), m->ChangePhase(), m->UseExtFluid(),
-         m->MessageIfChangePhase(), m->RhoL(), m->RhoV(),  m->rhoVp(),   m->Dhv(),
-         m->Tt(),      m->Ts(),      m->Tc(),    m->Pc(),      m->Zc(),
-         m->Omega(),   m->My(),      m->RhoC(),  m->Zn(),      m->Ri(),
-         m->Sg(),      m->M(),       m->RhoN(),  m->V1(),      m->Z1(),
-         m->Tv1(),     m->Tl1(),     m->Cf(),    m->CStar(),   m->tStar(),
-         m->pStar(),   m->cfStar(),  m->rhoStar(), m->PvW1(),  m->xMv1(),
-         m->xVv1(),    m->Hg(),      m->Hn()}));
+    m->HideIfMinus(AsSpan({m->RhoNRiM(),
+                           m->StandardConditions(),
+                           m->TN0(),
+                           m->PN0(),
+                           m->Description(),
+                           m->Manufacturer(),
+                           m->Formula(),
+                           m->CASNo(),
+                           m->ChangePhase(),
+                           m->UseExtFluid(),
+                           m->MessageIfChangePhase(),
+                           m->RhoL(),
+                           m->RhoV(),
+                           m->rhoVp(),
+                           m->Dhv(),
+                           m->Tt(),
+                           m->Ts(),
+                           m->Tc(),
+                           m->Pc(),
+                           m->Zc(),
+                           m->Omega(),
+                           m->My(),
+                           m->RhoC(),
+                           m->Zn(),
+                           m->Ri(),
+                           m->Sg(),
+                           m->M(),
+                           m->RhoN(),
+                           m->V1(),
+                           m->Z1(),
+                           m->Tv1(),
+                           m->Tl1(),
+                           m->Cf(),
+                           m->CStar(),
+                           m->tStar(),
+                           m->pStar(),
+                           m->cfStar(),
+                           m->rhoStar(),
+                           m->PvW1(),
+                           m->xMv1(),
+                           m->xVv1(),
+                           m->Hg(),
+                           m->Hn()}));
 }
 
 void TCustomSCMSubstances::Storno() {
     TCustomMCMSubstances* m = GetMainCalcModuleSubstances();
-    if (!m) throw EFQInternal(this, QStringLiteral("No medium main module"));
+    if (!m) {
+        TSuperCalcModule::Storno();
+        return;
+    }
     m->FluidName()->Storno();
     m->CASNo()->Storno();
     TSuperCalcModule::Storno();
@@ -105,11 +141,11 @@ void TCustomSCMSubstances::DoAfterNewConnection() {
     fCCMSubstances1->CMSubstancesX()->DoAfterNewConnection();
 }
 
-void TCustomSCMSubstances::CalculateT2(Extended& t2, Extended& xFG, bool& Approximated,
-                                       Extended p1, Extended p, Extended h, Extended qm,
-                                       Extended u1, Extended D2, Extended t1, Extended kappa1,
-                                       Extended cf, Extended z1, TECVFlowState FlowState,
-                                       Extended z2, Extended cp2, Extended dhv2, bool t2Overruled,
+void TCustomSCMSubstances::CalculateT2(Extended& t2, Extended& xFG, bool& Approximated, Extended p1,
+                                       Extended p, Extended h, Extended qm, Extended u1,
+                                       Extended D2, Extended t1, Extended kappa1, Extended cf,
+                                       Extended z1, TECVFlowState FlowState, Extended z2,
+                                       Extended cp2, Extended dhv2, bool t2Overruled,
                                        bool UseStore) {
     fCCMSubstances1->CMSubstancesX()->CalculateT2(t2, xFG, Approximated, p1, p, h, qm, u1, D2, t1,
                                                   kappa1, cf, z1, FlowState, z2, cp2, dhv2,
@@ -914,15 +950,15 @@ TCustomSCM3Substances::TCustomSCM3Substances(QObject* AOwner) : TCustomSCMSubsta
 
 TCustomSCM3Substances::~TCustomSCM3Substances() = default;
 
-CustomMCMSubstances::TCustomMCM3Substances* TCustomSCM3Substances::GetMainCalcModuleSubstances3()
-    const {
+CustomMCMSubstances::TCustomMCM3Substances*
+TCustomSCM3Substances::GetMainCalcModuleSubstances3() const {
     return qobject_cast<CustomMCMSubstances::TCustomMCM3Substances*>(GetMainCalcModule());
 }
 
 void TCustomSCM3Substances::Init() {
     TCustomSCMSubstances::Init();
     CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3();
-    if (!m) throw EFQInternal(this, QStringLiteral("No three-point medium main module"));
+    if (!m) return;
     CalcSourceCustomMCM1()->SetLinkedCalcModule(m);
 
     const struct {
@@ -950,14 +986,31 @@ void TCustomSCM3Substances::Init() {
         const struct {
             const char* Source;
             const char* Target;
-        } outputs[] = {
-            {"CalculatedPhase", "CalculatedPhase"}, {"Eta1", "Eta1"}, {"Ny1", "Ny1"},
-            {"H1", "H1"}, {"s1", "s1"}, {"Pv1", "Pv1"}, {"Pl1", "Pl1"}, {"PvW", "PvW1"},
-            {"xMv", "xMv1"}, {"xVv", "xVv1"}, {"Rho1", "Rho1"}, {"RhoL", "RhoL"},
-            {"RhoV", "RhoV"}, {"rhoVp", "rhoVp"}, {"Tv1", "Tv1"}, {"Tl1", "Tl1"},
-            {"V1", "V1"}, {"Z1", "Z1"}, {"Cf", "Cf"}, {"CStar", "CStar"},
-            {"tStar", "tStar"}, {"pStar", "pStar"}, {"cfStar", "cfStar"},
-            {"rhoStar", "rhoStar"}, {"Kappa1", "Kappa1"}};
+        } outputs[] = {{"CalculatedPhase", "CalculatedPhase"},
+                       {"Eta1", "Eta1"},
+                       {"Ny1", "Ny1"},
+                       {"H1", "H1"},
+                       {"s1", "s1"},
+                       {"Pv1", "Pv1"},
+                       {"Pl1", "Pl1"},
+                       {"PvW", "PvW1"},
+                       {"xMv", "xMv1"},
+                       {"xVv", "xVv1"},
+                       {"Rho1", "Rho1"},
+                       {"RhoL", "RhoL"},
+                       {"RhoV", "RhoV"},
+                       {"rhoVp", "rhoVp"},
+                       {"Tv1", "Tv1"},
+                       {"Tl1", "Tl1"},
+                       {"V1", "V1"},
+                       {"Z1", "Z1"},
+                       {"Cf", "Cf"},
+                       {"CStar", "CStar"},
+                       {"tStar", "tStar"},
+                       {"pStar", "pStar"},
+                       {"cfStar", "cfStar"},
+                       {"rhoStar", "rhoStar"},
+                       {"Kappa1", "Kappa1"}};
         for (const auto& output : outputs)
             link->OutConnections()->AddConnection(QLatin1String(output.Source) + u'|' +
                                                   QLatin1String(output.Target) + suffix);
@@ -969,10 +1022,34 @@ void TCustomSCM3Substances::Init() {
         const char* Suffix;
     } switches[] = {{m->Use3rdOp(), "Ap3"}, {m->Use2ndOp(), "Ap2"}, {m->UseXthOp(), "ApX"}};
     for (const auto& entry : switches)
-        for (const char* name :
-             {"CalculatedPhase", "T1", "P1", "Eta1", "Pv1", "Pl1", "Rho1", "RhoL", "RhoV", "rhoVp",
-              "Kappa1", "Z1", "Tv1", "Tl1", "Ny1", "H1", "s1", "Cf", "CStar", "tStar", "pStar",
-              "cfStar", "rhoStar", "PhiRel", "PvW1", "xMv1", "xVv1", "xConc"})
+        for (const char* name : {"CalculatedPhase",
+                                 "T1",
+                                 "P1",
+                                 "Eta1",
+                                 "Pv1",
+                                 "Pl1",
+                                 "Rho1",
+                                 "RhoL",
+                                 "RhoV",
+                                 "rhoVp",
+                                 "Kappa1",
+                                 "Z1",
+                                 "Tv1",
+                                 "Tl1",
+                                 "Ny1",
+                                 "H1",
+                                 "s1",
+                                 "Cf",
+                                 "CStar",
+                                 "tStar",
+                                 "pStar",
+                                 "cfStar",
+                                 "rhoStar",
+                                 "PhiRel",
+                                 "PvW1",
+                                 "xMv1",
+                                 "xVv1",
+                                 "xConc"})
             if (TCalcItem* item =
                     m->CalcItemByName(QLatin1String(name) + QLatin1String(entry.Suffix)))
                 entry.Switch->AddParameter(item);
@@ -980,13 +1057,44 @@ void TCustomSCM3Substances::Init() {
     m->ViscosityType()->AddRadioItem(m->Eta1(), vtDynamic);
     m->ViscosityType()->AddRadioItem(m->Ny1(), vtKinematic);
     m->ViscosityType()->SetSwitchStatus(vtDynamic);
-    m->HideIfMinus(AsSpan(
-        {m->RhoNRiM(), m->StandardConditions(), m->TN0(), m->PN0(), m->Description(),
-         m->Manufacturer(), m->Formula(), m->CASNo(), m->ChangePhase(), m->UseExtFluid(),
-         m->MessageIfChangePhase(), m->Tt(), m->Ts(), m->Tc(), m->Pc(), m->Zc(), m->Omega(),
-         m->My(), m->RhoC(), m->Zn(), m->Ri(), m->Sg(), m->M(), m->RhoN(), m->RhoNL(), m->V1(),
-         m->Z1(), m->Tv1(), m->Tl1(), m->Cf(), m->CStar(), m->pStar(), m->tStar(), m->cfStar(),
-         m->rhoStar(), m->PvW1(), m->xMv1(), m->xVv1()}));
+    m->HideIfMinus(AsSpan({m->RhoNRiM(),
+                           m->StandardConditions(),
+                           m->TN0(),
+                           m->PN0(),
+                           m->Description(),
+                           m->Manufacturer(),
+                           m->Formula(),
+                           m->CASNo(),
+                           m->ChangePhase(),
+                           m->UseExtFluid(),
+                           m->MessageIfChangePhase(),
+                           m->Tt(),
+                           m->Ts(),
+                           m->Tc(),
+                           m->Pc(),
+                           m->Zc(),
+                           m->Omega(),
+                           m->My(),
+                           m->RhoC(),
+                           m->Zn(),
+                           m->Ri(),
+                           m->Sg(),
+                           m->M(),
+                           m->RhoN(),
+                           m->RhoNL(),
+                           m->V1(),
+                           m->Z1(),
+                           m->Tv1(),
+                           m->Tl1(),
+                           m->Cf(),
+                           m->CStar(),
+                           m->pStar(),
+                           m->tStar(),
+                           m->cfStar(),
+                           m->rhoStar(),
+                           m->PvW1(),
+                           m->xMv1(),
+                           m->xVv1()}));
 }
 
 void TCustomSCM3Substances::Storno() {
@@ -1034,7 +1142,8 @@ TCalcListSwitch* TCustomSCM3Substances::GetCalculatedPhaseAp2() const {
 }
 
 void TCustomSCM3Substances::SetCalculatedPhaseAp2(TCalcListSwitch* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetCalculatedPhaseAp2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetCalculatedPhaseAp2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetT1Ap2() const {
@@ -1043,7 +1152,8 @@ TOverruleParameter* TCustomSCM3Substances::GetT1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetT1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetT1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetT1Ap2(Value);
 }
 
 TInputParameter* TCustomSCM3Substances::GetP1Ap2() const {
@@ -1052,7 +1162,8 @@ TInputParameter* TCustomSCM3Substances::GetP1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetP1Ap2(TInputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetP1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetP1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetKappa1Ap2() const {
@@ -1061,7 +1172,8 @@ TOverruleParameter* TCustomSCM3Substances::GetKappa1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetKappa1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetKappa1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetKappa1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetRho1Ap2() const {
@@ -1070,7 +1182,8 @@ TOverruleParameter* TCustomSCM3Substances::GetRho1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetRho1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetRho1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetRho1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetRhoVAp2() const {
@@ -1079,7 +1192,8 @@ TOverruleParameter* TCustomSCM3Substances::GetRhoVAp2() const {
 }
 
 void TCustomSCM3Substances::SetRhoVAp2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetRhoVAp2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetRhoVAp2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetrhoVpAp2() const {
@@ -1088,7 +1202,8 @@ TOverruleParameter* TCustomSCM3Substances::GetrhoVpAp2() const {
 }
 
 void TCustomSCM3Substances::SetrhoVpAp2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetrhoVpAp2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetrhoVpAp2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetRhoLAp2() const {
@@ -1097,7 +1212,8 @@ TOverruleParameter* TCustomSCM3Substances::GetRhoLAp2() const {
 }
 
 void TCustomSCM3Substances::SetRhoLAp2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetRhoLAp2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetRhoLAp2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetZ1Ap2() const {
@@ -1106,7 +1222,8 @@ TOverruleParameter* TCustomSCM3Substances::GetZ1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetZ1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetZ1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetZ1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetPv1Ap2() const {
@@ -1115,7 +1232,8 @@ TOverruleParameter* TCustomSCM3Substances::GetPv1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetPv1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetPv1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetPv1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetPl1Ap2() const {
@@ -1124,7 +1242,8 @@ TOverruleParameter* TCustomSCM3Substances::GetPl1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetPl1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetPl1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetPl1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetTv1Ap2() const {
@@ -1133,7 +1252,8 @@ TOverruleParameter* TCustomSCM3Substances::GetTv1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetTv1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetTv1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetTv1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetTl1Ap2() const {
@@ -1142,7 +1262,8 @@ TOverruleParameter* TCustomSCM3Substances::GetTl1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetTl1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetTl1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetTl1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetEta1Ap2() const {
@@ -1151,7 +1272,8 @@ TOverruleParameter* TCustomSCM3Substances::GetEta1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetEta1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetEta1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetEta1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetNy1Ap2() const {
@@ -1160,7 +1282,8 @@ TOverruleParameter* TCustomSCM3Substances::GetNy1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetNy1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetNy1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetNy1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetH1Ap2() const {
@@ -1169,7 +1292,8 @@ TOverruleParameter* TCustomSCM3Substances::GetH1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetH1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetH1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetH1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::Gets1Ap2() const {
@@ -1178,7 +1302,8 @@ TOverruleParameter* TCustomSCM3Substances::Gets1Ap2() const {
 }
 
 void TCustomSCM3Substances::Sets1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->Sets1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->Sets1Ap2(Value);
 }
 
 TModifyParameter* TCustomSCM3Substances::GetCfAp2() const {
@@ -1187,7 +1312,8 @@ TModifyParameter* TCustomSCM3Substances::GetCfAp2() const {
 }
 
 void TCustomSCM3Substances::SetCfAp2(TModifyParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetCfAp2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetCfAp2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetCStarAp2() const {
@@ -1196,7 +1322,8 @@ TOverruleParameter* TCustomSCM3Substances::GetCStarAp2() const {
 }
 
 void TCustomSCM3Substances::SetCStarAp2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetCStarAp2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetCStarAp2(Value);
 }
 
 TOutputParameter* TCustomSCM3Substances::GettStarAp2() const {
@@ -1205,7 +1332,8 @@ TOutputParameter* TCustomSCM3Substances::GettStarAp2() const {
 }
 
 void TCustomSCM3Substances::SettStarAp2(TOutputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SettStarAp2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SettStarAp2(Value);
 }
 
 TOutputParameter* TCustomSCM3Substances::GetpStarAp2() const {
@@ -1214,7 +1342,8 @@ TOutputParameter* TCustomSCM3Substances::GetpStarAp2() const {
 }
 
 void TCustomSCM3Substances::SetpStarAp2(TOutputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetpStarAp2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetpStarAp2(Value);
 }
 
 TOutputParameter* TCustomSCM3Substances::GetcfStarAp2() const {
@@ -1223,7 +1352,8 @@ TOutputParameter* TCustomSCM3Substances::GetcfStarAp2() const {
 }
 
 void TCustomSCM3Substances::SetcfStarAp2(TOutputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetcfStarAp2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetcfStarAp2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetrhoStarAp2() const {
@@ -1232,7 +1362,8 @@ TOverruleParameter* TCustomSCM3Substances::GetrhoStarAp2() const {
 }
 
 void TCustomSCM3Substances::SetrhoStarAp2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetrhoStarAp2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetrhoStarAp2(Value);
 }
 
 TOutputParameter* TCustomSCM3Substances::GetPvW1Ap2() const {
@@ -1241,7 +1372,8 @@ TOutputParameter* TCustomSCM3Substances::GetPvW1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetPvW1Ap2(TOutputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetPvW1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetPvW1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetxMv1Ap2() const {
@@ -1250,7 +1382,8 @@ TOverruleParameter* TCustomSCM3Substances::GetxMv1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetxMv1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetxMv1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetxMv1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetxVv1Ap2() const {
@@ -1259,7 +1392,8 @@ TOverruleParameter* TCustomSCM3Substances::GetxVv1Ap2() const {
 }
 
 void TCustomSCM3Substances::SetxVv1Ap2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetxVv1Ap2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetxVv1Ap2(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetPhiRelAp2() const {
@@ -1268,7 +1402,8 @@ TOverruleParameter* TCustomSCM3Substances::GetPhiRelAp2() const {
 }
 
 void TCustomSCM3Substances::SetPhiRelAp2(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetPhiRelAp2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetPhiRelAp2(Value);
 }
 
 TInputParameter* TCustomSCM3Substances::GetxConcAp2() const {
@@ -1277,7 +1412,8 @@ TInputParameter* TCustomSCM3Substances::GetxConcAp2() const {
 }
 
 void TCustomSCM3Substances::SetxConcAp2(TInputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetxConcAp2(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetxConcAp2(Value);
 }
 
 TCalcListSwitch* TCustomSCM3Substances::GetCalculatedPhaseAp3() const {
@@ -1286,7 +1422,8 @@ TCalcListSwitch* TCustomSCM3Substances::GetCalculatedPhaseAp3() const {
 }
 
 void TCustomSCM3Substances::SetCalculatedPhaseAp3(TCalcListSwitch* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetCalculatedPhaseAp3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetCalculatedPhaseAp3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetT1Ap3() const {
@@ -1295,7 +1432,8 @@ TOverruleParameter* TCustomSCM3Substances::GetT1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetT1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetT1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetT1Ap3(Value);
 }
 
 TInputParameter* TCustomSCM3Substances::GetP1Ap3() const {
@@ -1304,7 +1442,8 @@ TInputParameter* TCustomSCM3Substances::GetP1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetP1Ap3(TInputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetP1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetP1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetKappa1Ap3() const {
@@ -1313,7 +1452,8 @@ TOverruleParameter* TCustomSCM3Substances::GetKappa1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetKappa1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetKappa1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetKappa1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetRho1Ap3() const {
@@ -1322,7 +1462,8 @@ TOverruleParameter* TCustomSCM3Substances::GetRho1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetRho1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetRho1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetRho1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetRhoVAp3() const {
@@ -1331,7 +1472,8 @@ TOverruleParameter* TCustomSCM3Substances::GetRhoVAp3() const {
 }
 
 void TCustomSCM3Substances::SetRhoVAp3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetRhoVAp3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetRhoVAp3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetrhoVpAp3() const {
@@ -1340,7 +1482,8 @@ TOverruleParameter* TCustomSCM3Substances::GetrhoVpAp3() const {
 }
 
 void TCustomSCM3Substances::SetrhoVpAp3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetrhoVpAp3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetrhoVpAp3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetRhoLAp3() const {
@@ -1349,7 +1492,8 @@ TOverruleParameter* TCustomSCM3Substances::GetRhoLAp3() const {
 }
 
 void TCustomSCM3Substances::SetRhoLAp3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetRhoLAp3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetRhoLAp3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetZ1Ap3() const {
@@ -1358,7 +1502,8 @@ TOverruleParameter* TCustomSCM3Substances::GetZ1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetZ1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetZ1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetZ1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetPv1Ap3() const {
@@ -1367,7 +1512,8 @@ TOverruleParameter* TCustomSCM3Substances::GetPv1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetPv1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetPv1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetPv1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetPl1Ap3() const {
@@ -1376,7 +1522,8 @@ TOverruleParameter* TCustomSCM3Substances::GetPl1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetPl1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetPl1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetPl1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetTv1Ap3() const {
@@ -1385,7 +1532,8 @@ TOverruleParameter* TCustomSCM3Substances::GetTv1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetTv1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetTv1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetTv1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetTl1Ap3() const {
@@ -1394,7 +1542,8 @@ TOverruleParameter* TCustomSCM3Substances::GetTl1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetTl1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetTl1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetTl1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetEta1Ap3() const {
@@ -1403,7 +1552,8 @@ TOverruleParameter* TCustomSCM3Substances::GetEta1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetEta1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetEta1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetEta1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetNy1Ap3() const {
@@ -1412,7 +1562,8 @@ TOverruleParameter* TCustomSCM3Substances::GetNy1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetNy1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetNy1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetNy1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetH1Ap3() const {
@@ -1421,7 +1572,8 @@ TOverruleParameter* TCustomSCM3Substances::GetH1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetH1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetH1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetH1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::Gets1Ap3() const {
@@ -1430,7 +1582,8 @@ TOverruleParameter* TCustomSCM3Substances::Gets1Ap3() const {
 }
 
 void TCustomSCM3Substances::Sets1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->Sets1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->Sets1Ap3(Value);
 }
 
 TModifyParameter* TCustomSCM3Substances::GetCfAp3() const {
@@ -1439,7 +1592,8 @@ TModifyParameter* TCustomSCM3Substances::GetCfAp3() const {
 }
 
 void TCustomSCM3Substances::SetCfAp3(TModifyParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetCfAp3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetCfAp3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetCStarAp3() const {
@@ -1448,7 +1602,8 @@ TOverruleParameter* TCustomSCM3Substances::GetCStarAp3() const {
 }
 
 void TCustomSCM3Substances::SetCStarAp3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetCStarAp3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetCStarAp3(Value);
 }
 
 TOutputParameter* TCustomSCM3Substances::GettStarAp3() const {
@@ -1457,7 +1612,8 @@ TOutputParameter* TCustomSCM3Substances::GettStarAp3() const {
 }
 
 void TCustomSCM3Substances::SettStarAp3(TOutputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SettStarAp3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SettStarAp3(Value);
 }
 
 TOutputParameter* TCustomSCM3Substances::GetpStarAp3() const {
@@ -1466,7 +1622,8 @@ TOutputParameter* TCustomSCM3Substances::GetpStarAp3() const {
 }
 
 void TCustomSCM3Substances::SetpStarAp3(TOutputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetpStarAp3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetpStarAp3(Value);
 }
 
 TOutputParameter* TCustomSCM3Substances::GetcfStarAp3() const {
@@ -1475,7 +1632,8 @@ TOutputParameter* TCustomSCM3Substances::GetcfStarAp3() const {
 }
 
 void TCustomSCM3Substances::SetcfStarAp3(TOutputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetcfStarAp3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetcfStarAp3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetrhoStarAp3() const {
@@ -1484,7 +1642,8 @@ TOverruleParameter* TCustomSCM3Substances::GetrhoStarAp3() const {
 }
 
 void TCustomSCM3Substances::SetrhoStarAp3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetrhoStarAp3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetrhoStarAp3(Value);
 }
 
 TOutputParameter* TCustomSCM3Substances::GetPvW1Ap3() const {
@@ -1493,7 +1652,8 @@ TOutputParameter* TCustomSCM3Substances::GetPvW1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetPvW1Ap3(TOutputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetPvW1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetPvW1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetxMv1Ap3() const {
@@ -1502,7 +1662,8 @@ TOverruleParameter* TCustomSCM3Substances::GetxMv1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetxMv1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetxMv1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetxMv1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetxVv1Ap3() const {
@@ -1511,7 +1672,8 @@ TOverruleParameter* TCustomSCM3Substances::GetxVv1Ap3() const {
 }
 
 void TCustomSCM3Substances::SetxVv1Ap3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetxVv1Ap3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetxVv1Ap3(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetPhiRelAp3() const {
@@ -1520,7 +1682,8 @@ TOverruleParameter* TCustomSCM3Substances::GetPhiRelAp3() const {
 }
 
 void TCustomSCM3Substances::SetPhiRelAp3(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetPhiRelAp3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetPhiRelAp3(Value);
 }
 
 TInputParameter* TCustomSCM3Substances::GetxConcAp3() const {
@@ -1529,7 +1692,8 @@ TInputParameter* TCustomSCM3Substances::GetxConcAp3() const {
 }
 
 void TCustomSCM3Substances::SetxConcAp3(TInputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetxConcAp3(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetxConcAp3(Value);
 }
 
 TCalcListSwitch* TCustomSCM3Substances::GetCalculatedPhaseApX() const {
@@ -1538,7 +1702,8 @@ TCalcListSwitch* TCustomSCM3Substances::GetCalculatedPhaseApX() const {
 }
 
 void TCustomSCM3Substances::SetCalculatedPhaseApX(TCalcListSwitch* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetCalculatedPhaseApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetCalculatedPhaseApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetT1ApX() const {
@@ -1547,7 +1712,8 @@ TOverruleParameter* TCustomSCM3Substances::GetT1ApX() const {
 }
 
 void TCustomSCM3Substances::SetT1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetT1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetT1ApX(Value);
 }
 
 TInputParameter* TCustomSCM3Substances::GetP1ApX() const {
@@ -1556,7 +1722,8 @@ TInputParameter* TCustomSCM3Substances::GetP1ApX() const {
 }
 
 void TCustomSCM3Substances::SetP1ApX(TInputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetP1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetP1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetKappa1ApX() const {
@@ -1565,7 +1732,8 @@ TOverruleParameter* TCustomSCM3Substances::GetKappa1ApX() const {
 }
 
 void TCustomSCM3Substances::SetKappa1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetKappa1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetKappa1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetRho1ApX() const {
@@ -1574,7 +1742,8 @@ TOverruleParameter* TCustomSCM3Substances::GetRho1ApX() const {
 }
 
 void TCustomSCM3Substances::SetRho1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetRho1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetRho1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetRhoVApX() const {
@@ -1583,7 +1752,8 @@ TOverruleParameter* TCustomSCM3Substances::GetRhoVApX() const {
 }
 
 void TCustomSCM3Substances::SetRhoVApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetRhoVApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetRhoVApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetrhoVpApX() const {
@@ -1592,7 +1762,8 @@ TOverruleParameter* TCustomSCM3Substances::GetrhoVpApX() const {
 }
 
 void TCustomSCM3Substances::SetrhoVpApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetrhoVpApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetrhoVpApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetRhoLApX() const {
@@ -1601,7 +1772,8 @@ TOverruleParameter* TCustomSCM3Substances::GetRhoLApX() const {
 }
 
 void TCustomSCM3Substances::SetRhoLApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetRhoLApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetRhoLApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetZ1ApX() const {
@@ -1610,7 +1782,8 @@ TOverruleParameter* TCustomSCM3Substances::GetZ1ApX() const {
 }
 
 void TCustomSCM3Substances::SetZ1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetZ1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetZ1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetPv1ApX() const {
@@ -1619,7 +1792,8 @@ TOverruleParameter* TCustomSCM3Substances::GetPv1ApX() const {
 }
 
 void TCustomSCM3Substances::SetPv1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetPv1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetPv1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetPl1ApX() const {
@@ -1628,7 +1802,8 @@ TOverruleParameter* TCustomSCM3Substances::GetPl1ApX() const {
 }
 
 void TCustomSCM3Substances::SetPl1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetPl1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetPl1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetTv1ApX() const {
@@ -1637,7 +1812,8 @@ TOverruleParameter* TCustomSCM3Substances::GetTv1ApX() const {
 }
 
 void TCustomSCM3Substances::SetTv1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetTv1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetTv1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetTl1ApX() const {
@@ -1646,7 +1822,8 @@ TOverruleParameter* TCustomSCM3Substances::GetTl1ApX() const {
 }
 
 void TCustomSCM3Substances::SetTl1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetTl1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetTl1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetEta1ApX() const {
@@ -1655,7 +1832,8 @@ TOverruleParameter* TCustomSCM3Substances::GetEta1ApX() const {
 }
 
 void TCustomSCM3Substances::SetEta1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetEta1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetEta1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetNy1ApX() const {
@@ -1664,7 +1842,8 @@ TOverruleParameter* TCustomSCM3Substances::GetNy1ApX() const {
 }
 
 void TCustomSCM3Substances::SetNy1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetNy1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetNy1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetH1ApX() const {
@@ -1673,7 +1852,8 @@ TOverruleParameter* TCustomSCM3Substances::GetH1ApX() const {
 }
 
 void TCustomSCM3Substances::SetH1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetH1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetH1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::Gets1ApX() const {
@@ -1682,7 +1862,8 @@ TOverruleParameter* TCustomSCM3Substances::Gets1ApX() const {
 }
 
 void TCustomSCM3Substances::Sets1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->Sets1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->Sets1ApX(Value);
 }
 
 TModifyParameter* TCustomSCM3Substances::GetCfApX() const {
@@ -1691,7 +1872,8 @@ TModifyParameter* TCustomSCM3Substances::GetCfApX() const {
 }
 
 void TCustomSCM3Substances::SetCfApX(TModifyParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetCfApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetCfApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetCStarApX() const {
@@ -1700,7 +1882,8 @@ TOverruleParameter* TCustomSCM3Substances::GetCStarApX() const {
 }
 
 void TCustomSCM3Substances::SetCStarApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetCStarApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetCStarApX(Value);
 }
 
 TOutputParameter* TCustomSCM3Substances::GettStarApX() const {
@@ -1709,7 +1892,8 @@ TOutputParameter* TCustomSCM3Substances::GettStarApX() const {
 }
 
 void TCustomSCM3Substances::SettStarApX(TOutputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SettStarApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SettStarApX(Value);
 }
 
 TOutputParameter* TCustomSCM3Substances::GetpStarApX() const {
@@ -1718,7 +1902,8 @@ TOutputParameter* TCustomSCM3Substances::GetpStarApX() const {
 }
 
 void TCustomSCM3Substances::SetpStarApX(TOutputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetpStarApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetpStarApX(Value);
 }
 
 TOutputParameter* TCustomSCM3Substances::GetcfStarApX() const {
@@ -1727,7 +1912,8 @@ TOutputParameter* TCustomSCM3Substances::GetcfStarApX() const {
 }
 
 void TCustomSCM3Substances::SetcfStarApX(TOutputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetcfStarApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetcfStarApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetrhoStarApX() const {
@@ -1736,7 +1922,8 @@ TOverruleParameter* TCustomSCM3Substances::GetrhoStarApX() const {
 }
 
 void TCustomSCM3Substances::SetrhoStarApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetrhoStarApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetrhoStarApX(Value);
 }
 
 TOutputParameter* TCustomSCM3Substances::GetPvW1ApX() const {
@@ -1745,7 +1932,8 @@ TOutputParameter* TCustomSCM3Substances::GetPvW1ApX() const {
 }
 
 void TCustomSCM3Substances::SetPvW1ApX(TOutputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetPvW1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetPvW1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetxMv1ApX() const {
@@ -1754,7 +1942,8 @@ TOverruleParameter* TCustomSCM3Substances::GetxMv1ApX() const {
 }
 
 void TCustomSCM3Substances::SetxMv1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetxMv1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetxMv1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetxVv1ApX() const {
@@ -1763,7 +1952,8 @@ TOverruleParameter* TCustomSCM3Substances::GetxVv1ApX() const {
 }
 
 void TCustomSCM3Substances::SetxVv1ApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetxVv1ApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetxVv1ApX(Value);
 }
 
 TOverruleParameter* TCustomSCM3Substances::GetPhiRelApX() const {
@@ -1772,7 +1962,8 @@ TOverruleParameter* TCustomSCM3Substances::GetPhiRelApX() const {
 }
 
 void TCustomSCM3Substances::SetPhiRelApX(TOverruleParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetPhiRelApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetPhiRelApX(Value);
 }
 
 TInputParameter* TCustomSCM3Substances::GetxConcApX() const {
@@ -1781,7 +1972,8 @@ TInputParameter* TCustomSCM3Substances::GetxConcApX() const {
 }
 
 void TCustomSCM3Substances::SetxConcApX(TInputParameter* Value) {
-    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3()) m->SetxConcApX(Value);
+    if (CustomMCMSubstances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances3())
+        m->SetxConcApX(Value);
 }
 
 } // namespace CustomSCMSubstances

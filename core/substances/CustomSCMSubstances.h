@@ -24,7 +24,8 @@ class TCustomSCMSubstances : public TSuperCalcModule {
     Q_OBJECT
     Q_PROPERTY(TCalcSwitch* ChangePhase READ ChangePhase WRITE SetChangePhase)
     Q_PROPERTY(TCalcSwitch* CanHandlePulp READ CanHandlePulp WRITE SetCanHandlePulp)
-    Q_PROPERTY(TCalcSwitch* MessageIfChangePhase READ MessageIfChangePhase WRITE SetMessageIfChangePhase)
+    Q_PROPERTY(
+        TCalcSwitch* MessageIfChangePhase READ MessageIfChangePhase WRITE SetMessageIfChangePhase)
     Q_PROPERTY(TFluidDataMultiSwitch* Fluidname READ Fluidname WRITE SetFluidname)
     Q_PROPERTY(TDataListSwitch* ExtFluids READ ExtFluids WRITE SetExtFluids)
     Q_PROPERTY(TCalcListSwitch* Phase READ Phase WRITE SetPhase)
@@ -41,7 +42,8 @@ class TCustomSCMSubstances : public TSuperCalcModule {
     Q_PROPERTY(TCalcSwitch* UseExtFluid READ UseExtFluid WRITE SetUseExtFluid)
     Q_PROPERTY(TCalcListSwitch* HumidityType READ HumidityType WRITE SetHumidityType)
     Q_PROPERTY(TCalcListSwitch* RhoNRiM READ RhoNRiM WRITE SetRhoNRiM)
-    Q_PROPERTY(TCalcListSwitch* StandardConditions READ StandardConditions WRITE SetStandardConditions)
+    Q_PROPERTY(
+        TCalcListSwitch* StandardConditions READ StandardConditions WRITE SetStandardConditions)
     Q_PROPERTY(TCalcListSwitch* ViscosityType READ ViscosityType WRITE SetViscosityType)
     Q_PROPERTY(TCalcSwitch* IsSolution READ IsSolution WRITE SetIsSolution)
     Q_PROPERTY(TOverruleParameter* T1 READ T1 WRITE SetT1)

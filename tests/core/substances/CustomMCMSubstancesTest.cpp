@@ -70,8 +70,7 @@ TEST_F(MediumMainModule, ItemsCarryTheirClassesCaptionsAndSettings) {
               nullptr);
     EXPECT_NE(qobject_cast<TOutputParameter*>(m.CalcItemByName(QStringLiteral("PvW1"))), nullptr);
     EXPECT_NE(qobject_cast<TInputParameter*>(m.CalcItemByName(QStringLiteral("P1"))), nullptr);
-    EXPECT_NE(qobject_cast<TOverruleParameter*>(m.CalcItemByName(QStringLiteral("XVol"))),
-              nullptr);
+    EXPECT_NE(qobject_cast<TOverruleParameter*>(m.CalcItemByName(QStringLiteral("XVol"))), nullptr);
 
     EXPECT_EQ(m.T1()->GetCaption(), QStringLiteral("Betriebstemperatur"));
     EXPECT_EQ(m.T1()->GetShortCaption(), QStringLiteral("t1"));
@@ -187,11 +186,11 @@ TEST_F(MediumMainModule, KappaOutsideOneToTwoWarnsOnTheOwnDataPathOnly) {
         Extended Kappa;
         size_t Warnings;
     } cases[] = {
-        {stOthers, phGas, true, 1.0L, 0},      {stOthers, phGas, true, 2.0L, 0},
-        {stOthers, phGas, true, 2.0001L, 1},   {stOthers, phVapour, true, 0.9999L, 1},
-        {stOthers, phLiquid, true, 2.5L, 0},   {stOthers, phGas, true, NA(), 0},
-        {stGERG, phGas, true, 2.5L, 0},        {stGERG, phLiquid, true, 0.5L, 0},
-        {stWater, phVapour, true, 2.5L, 0},    {stWater, phVapour, false, 2.5L, 1},
+        {stOthers, phGas, true, 1.0L, 0},     {stOthers, phGas, true, 2.0L, 0},
+        {stOthers, phGas, true, 2.0001L, 1},  {stOthers, phVapour, true, 0.9999L, 1},
+        {stOthers, phLiquid, true, 2.5L, 0},  {stOthers, phGas, true, NA(), 0},
+        {stGERG, phGas, true, 2.5L, 0},       {stGERG, phLiquid, true, 0.5L, 0},
+        {stWater, phVapour, true, 2.5L, 0},   {stWater, phVapour, false, 2.5L, 1},
         {stSolution, phGasOp, true, 2.5L, 1},
     };
     for (const auto& c : cases) {

@@ -104,7 +104,7 @@ TEST_F(MediumDocumentBaseTest, InitJoinsTheCompoundModuleToTheMainModule) {
     EXPECT_EQ(medium->CMSubstancesX()->p1()->GetSourceCalcItem(), m->P1());
     EXPECT_EQ(m->Rho1()->GetSourceCalcItem(), medium->CMSubstancesX()->rho1());
     for (TCalcItem* item : std::vector<TCalcItem*>{m->RhoL(), m->Dhv(), m->Hn(), m->Zn(),
-                                                    m->CASNo(), m->UseExtFluid(), m->xVv1()})
+                                                   m->CASNo(), m->UseExtFluid(), m->xVv1()})
         EXPECT_EQ(item->GetDetailLevel(), dlHigh) << item->Name().toStdString();
 
     // The document publishes the 85 medium items of its main module.
@@ -163,12 +163,17 @@ TEST_F(MediumDocumentBaseTest, OldFilesLoseTheCASNumberOfAUserTypedMediumOnly) {
         tInputState FluidState;
         bool Kept;
     } cases[] = {
-        {"9.0.5.719", isUser, false},    {"9.0.4.900", isUser, false},
-        {"8.2.0.1", isUser, false},      {"9.0.5.720", isUser, true},
-        {"9.0.6.100", isUser, true},     {"11.0.0.0", isUser, true},
+        {"9.0.5.719", isUser, false},
+        {"9.0.4.900", isUser, false},
+        {"8.2.0.1", isUser, false},
+        {"9.0.5.720", isUser, true},
+        {"9.0.6.100", isUser, true},
+        {"11.0.0.0", isUser, true},
         // A build that cannot be read counts as not older.
-        {"", isUser, true},              {"unbekannt", isUser, true},
-        {"9.0.5.719", isDataBase, true}, {"9.0.5.720", isDataBase, true},
+        {"", isUser, true},
+        {"unbekannt", isUser, true},
+        {"9.0.5.719", isDataBase, true},
+        {"9.0.5.720", isDataBase, true},
     };
     for (const auto& c : cases) {
         auto d = Open<TSubstanceTestDocument>();
@@ -248,6 +253,20 @@ TEST_F(MediumDocumentBaseTest, ThermodynamicOperationsAreTheStepModulesOwn) {
     EXPECT_TRUE(IsNA(tA) == IsNA(tB) && (IsNA(tA) || tA == tB));
 }
 
+TEST_F(MediumDocumentBaseTest, ADocumentWithoutMediumMainModuleHasNoMediumItems) {
+    TCustomSCMSubstances bare;
+    EXPECT_EQ(bare.GetMainCalcModuleSubstances(), nullptr);
+    EXPECT_EQ(bare.T1(), nullptr);
+    EXPECT_EQ(bare.GraphicsDescription(), nullptr);
+    TOverruleParameter other(nullptr, qTemperature);
+    bare.SetT1(&other);
+    EXPECT_NO_THROW(bare.Storno());
+    // Its medium has no engine: isentropic states are undefined.
+    Extended rho = 1, t = 1;
+    bare.CalculateRhoIsentrop(rho, t, 2, 6.8L);
+    EXPECT_TRUE(IsNA(rho) && IsNA(t));
+}
+
 // ---- three operating points -------------------------------------------------------------
 
 TEST_F(MediumDocumentBaseTest, PointItemsTakeTheInletCaptionsWithThePointsSuffix) {
@@ -293,10 +312,9 @@ TEST_F(MediumDocumentBaseTest, EachPointComputesItsOwnStateOfTheInletsMedium) {
     auto d = Open<TThreePointTestDocument>();
     TMCM3Substances* m = d->Main();
     SetIdealGas(m);
-    TCMSubstances* steps[] = {d->CCMSubstances1()->CMSubstancesX(),
-                              d->CCMSubstances2()->CMSubstancesX(),
-                              d->CCMSubstances3()->CMSubstancesX(),
-                              d->CCMSubstancesX()->CMSubstancesX()};
+    TCMSubstances* steps[] = {
+        d->CCMSubstances1()->CMSubstancesX(), d->CCMSubstances2()->CMSubstancesX(),
+        d->CCMSubstances3()->CMSubstancesX(), d->CCMSubstancesX()->CMSubstancesX()};
     // Every point works on the inlet's medium.
     for (TCMSubstances* step : steps) {
         EXPECT_EQ(step->FluidName()->GetText(), QStringLiteral("Luftgemisch"));
@@ -398,8 +416,8 @@ TEST_F(MediumDocumentBaseTest, PointRulesFollowThePhaseAndTheGasMedium) {
     m->Phase()->SetSwitchStatus(phGas);
     m->GasMedium()->SetSwitchStatus(gmGas);
     d->Calculate();
-    for (TCalcItem* item : std::vector<TCalcItem*>{m->Z1Ap2(), m->Z1Ap3(), m->Z1ApX(),
-                                                    m->Kappa1ApX()})
+    for (TCalcItem* item :
+         std::vector<TCalcItem*>{m->Z1Ap2(), m->Z1Ap3(), m->Z1ApX(), m->Kappa1ApX()})
         EXPECT_EQ(item->GetDetailLevel(), dlLow) << item->Name().toStdString();
     for (TCalcItem* item : std::vector<TCalcItem*>{m->Rho1Ap2(), m->Pv1Ap3(), m->Pl1ApX()})
         EXPECT_EQ(item->GetDetailLevel(), dlHigh) << item->Name().toStdString();
