@@ -392,6 +392,38 @@ TEST_F(MediumDocumentBaseTest, NumberOfPointsDecidesWhichPointsReport) {
     EXPECT_EQ(d->CCMSubstancesX()->GetCalcMessageContainer(), nullptr);
 }
 
+TEST_F(MediumDocumentBaseTest, OnlyCountedPointsPostTheirMessages) {
+    auto d = Open<TThreePointTestDocument>();
+    TMCM3Substances* m = d->Main();
+    // A gas without its critical data: every step module misses them.
+    m->FluidName()->SetText(QStringLiteral("Luftgemisch"));
+    m->Phase()->SetSwitchStatus(phGas);
+    m->GasMedium()->SetSwitchStatus(gmGasOp);
+    m->M()->SetValue(28.96L);
+    for (TCalcParameter* p : std::vector<TCalcParameter*>{m->P1(), m->P1Ap2(), m->P1Ap3()})
+        p->SetValue(5);
+    for (TCalcParameter* p : std::vector<TCalcParameter*>{m->T1(), m->T1Ap2(), m->T1Ap3()})
+        p->SetValue(20);
+    const auto count = [&](TCCMSubstances* Point) {
+        int n = 0;
+        for (int32_t i = 0; i < container.GetMessageCount(); ++i)
+            if (container.GetMessageItem(i)->GetCalcModule() == Point->CMSubstancesX()) ++n;
+        return n;
+    };
+    d->SetNoOfOps(1);
+    d->Calculate();
+    ASSERT_GT(count(d->CCMSubstances1()), 0);
+    EXPECT_EQ(count(d->CCMSubstances2()), 0);
+    EXPECT_EQ(count(d->CCMSubstances3()), 0);
+    d->SetNoOfOps(2);
+    d->Calculate();
+    EXPECT_GT(count(d->CCMSubstances2()), 0);
+    EXPECT_EQ(count(d->CCMSubstances3()), 0);
+    // Back to one point: point 2's messages go with its container.
+    d->SetNoOfOps(1);
+    EXPECT_EQ(count(d->CCMSubstances2()), 0);
+}
+
 TEST_F(MediumDocumentBaseTest, KappaOfAFurtherPointWarnsOnThatItemAlone) {
     auto d = Open<TThreePointTestDocument>();
     TMCM3Substances* m = d->Main();
