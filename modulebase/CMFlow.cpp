@@ -3,7 +3,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "modulebase/uQmQnQv.h"
-#include "modulebase/uSwitchValues.h"
+#include "core/framework/uSwitchValues.h"
 
 using uSwitchValues::AssignCaptions;
 

@@ -4,7 +4,7 @@
 #include "base/procs/BasicProcDisplay.h"
 #include "modulebase/uIEC2003.h"
 #include "modulebase/uISA89.h"
-#include "modulebase/uSwitchValues.h"
+#include "core/framework/uSwitchValues.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "core/database/DMMatDB.h"
 #include "core/framework/UBasicCalculation.h"
 #include "modulebase/uPressureRating.h"
-#include "modulebase/uSwitchValues.h"
+#include "core/framework/uSwitchValues.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/forms/GraphicProc.h"
-#include "modulebase/uSwitchValues.h"
+#include "core/framework/uSwitchValues.h"
 #include "modulebase/uVDMA79.h"
 
 using MathUtil::IsAvail;

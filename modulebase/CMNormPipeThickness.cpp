@@ -9,7 +9,7 @@
 #include "base/rtl/Translate.h"
 #include "core/database/CDS.h"
 #include "modulebase/uPressureRating.h"
-#include "modulebase/uSwitchValues.h"
+#include "core/framework/uSwitchValues.h"
 
 #include <array>
 #include <cmath>

@@ -557,7 +557,7 @@ void tISA89::Calculatetvc(Extended& tvc, Extended& pvcx, Extended t1, Extended /
         };
         if (AreAvail({pvcx, s1}) && Document && BasicProc::IsExtSubstance(SubstanceType)) {
             Extended rho = NA(), t = NA();
-            Document->CalculateRhoIsentrop(rho, t, s1, pvcx);
+            Document->CalculateRhoIsentrop(rho, t, pvcx, s1);
             if (IsAvail(t)) {
                 tvc = t;
             } else {

@@ -6,6 +6,7 @@
 #include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
+#include "core/framework/uSwitchValues.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/dmAGA.h"
 #include "core/substances/dmGasMix.h"
@@ -28,14 +29,6 @@ using TItems = std::initializer_list<TCalcItem*>;
 
 std::span<TCalcItem* const> AsSpan(TItems Items) {
     return {Items.begin(), Items.size()};
-}
-
-template <typename E>
-void AssignCaptions(TCustomCalcMultiSwitch* Switch, const TCaptions<E>& List) {
-    TStringList values;
-    for (const char16_t* caption : List)
-        values.Add(QString::fromUtf16(caption));
-    Switch->AssignValues(values);
 }
 
 // A stored substance type; anything outside the enumeration is none of them.
@@ -181,31 +174,31 @@ void TCMSubstances::CreateParameters() {
     ftmax = new TOutputParameter(this, qTemperature);
     fpmax = new TOutputParameter(this, qPressureBar);
 
-    AssignCaptions(fPhase, BasicDecl::CPhase);
+    uSwitchValues::AssignCaptions(fPhase, BasicDecl::CPhase);
     fPhase->SetVisibleIndexes({phLiquid, phVapour, phGas});
     fPhase->SetIsUsed(true);
-    AssignCaptions(fRange, BasicDecl::cRange);
+    uSwitchValues::AssignCaptions(fRange, BasicDecl::cRange);
     fRange->SetDetailLevel(dlHigh);
     for (TCalcListSwitch* s : {fRange, fDisplayPhase, fCalculatedPhase}) {
         s->SetInputState(isDataBase);
         s->SetCanBeModified(false);
     }
-    AssignCaptions(fDisplayPhase, BasicDecl::cCalculatedPhase);
-    AssignCaptions(fCalculatedPhase, BasicDecl::cCalculatedPhase);
+    uSwitchValues::AssignCaptions(fDisplayPhase, BasicDecl::cCalculatedPhase);
+    uSwitchValues::AssignCaptions(fCalculatedPhase, BasicDecl::cCalculatedPhase);
     fCalculatedPhase->SetIsUsed(true);
-    AssignCaptions(fSubstanceType, BasicDecl::cSubstanceType);
-    AssignCaptions(fSaturatedPhase, BasicDecl::cSaturatedPhase);
+    uSwitchValues::AssignCaptions(fSubstanceType, BasicDecl::cSubstanceType);
+    uSwitchValues::AssignCaptions(fSaturatedPhase, BasicDecl::cSaturatedPhase);
     fSaturatedPhase->SetSwitchStatus(spVapour);
     fSaturatedPhase->SetVisibleIndexes({spLiquid, spVapour});
-    AssignCaptions(fGasMedium, BasicDecl::CGasMedium);
-    AssignCaptions(fLiqMedium, BasicDecl::CLiqMedium);
-    AssignCaptions(fPulpeType, BasicDecl::CPulpeType);
-    AssignCaptions(fHumidityType, BasicDecl::CHumidityType);
-    AssignCaptions(fStandardConditions, BasicDecl::cStandardConditions);
+    uSwitchValues::AssignCaptions(fGasMedium, BasicDecl::CGasMedium);
+    uSwitchValues::AssignCaptions(fLiqMedium, BasicDecl::CLiqMedium);
+    uSwitchValues::AssignCaptions(fPulpeType, BasicDecl::CPulpeType);
+    uSwitchValues::AssignCaptions(fHumidityType, BasicDecl::CHumidityType);
+    uSwitchValues::AssignCaptions(fStandardConditions, BasicDecl::cStandardConditions);
     fStandardConditions->SetSwitchStatus(sc0DegC);
-    AssignCaptions(fRhoNRiM, BasicDecl::CRhonRiM);
+    uSwitchValues::AssignCaptions(fRhoNRiM, BasicDecl::CRhonRiM);
     fRhoNRiM->SetSwitchStatus(rrmM);
-    AssignCaptions(fViscosityType, BasicDecl::CViscosityType);
+    uSwitchValues::AssignCaptions(fViscosityType, BasicDecl::CViscosityType);
     for (TDataListSwitch* s : {fConcentration, fGasMixture, fLiqMixture})
         s->SetSorted(true);
 

@@ -5,7 +5,7 @@
 
 #include "core/framework/CompCalcLink.h"
 #include "modulebase/CCMAllFLOW.h"
-#include "modulebase/uSwitchValues.h"
+#include "core/framework/uSwitchValues.h"
 
 class TFlowTestMain : public TMainCalcModule {
     Q_OBJECT

@@ -9,7 +9,7 @@
 #include "modulebase/CCMAlphaLinRes.h"
 #include "modulebase/CCMMaterialData.h"
 #include "modulebase/UDBMaterialInterface.h"
-#include "modulebase/uSwitchValues.h"
+#include "core/framework/uSwitchValues.h"
 
 // The items of a pipe material, as both the full and the expansion module link them.
 class TMaterialTestMain : public TMainCalcModule {

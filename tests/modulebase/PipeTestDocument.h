@@ -5,7 +5,7 @@
 
 #include "core/framework/CompCalcLink.h"
 #include "modulebase/CCMNormPipeThickness.h"
-#include "modulebase/uSwitchValues.h"
+#include "core/framework/uSwitchValues.h"
 
 class TPipeTestMain : public TMainCalcModule {
     Q_OBJECT

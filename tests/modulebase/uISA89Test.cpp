@@ -62,7 +62,7 @@ class TIsentropicDocument : public TCustomSCMSubstances {
 public:
     int Calls = 0;
     Extended LastS = NA(), LastP = NA();
-    void CalculateRhoIsentrop(Extended& rhoS, Extended& t, Extended s, Extended p) override {
+    void CalculateRhoIsentrop(Extended& rhoS, Extended& t, Extended p, Extended s) override {
         ++Calls;
         LastS = s;
         LastP = p;

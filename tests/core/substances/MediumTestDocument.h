@@ -5,15 +5,8 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/uSwitchValues.h"
 #include "core/substances/CCMSubstances.h"
-
-template <typename E>
-void AssignTestCaptions(TCustomCalcMultiSwitch* Switch, const TCaptions<E>& List) {
-    TStringList values;
-    for (const char16_t* caption : List)
-        values.Add(QString::fromUtf16(caption));
-    Switch->AssignValues(values);
-}
 
 class TMediumTestMain : public TMainCalcModule {
     Q_OBJECT
@@ -41,8 +34,8 @@ public:
           fRho1(new TOutputParameter(this, qDensity)),
           fPvW1(new TOutputParameter(this, qPressureBar)),
           fxMv1(new TOutputParameter(this, qPortion)), fxVv1(new TOutputParameter(this, qPortion)) {
-        AssignTestCaptions(fPhase, BasicDecl::CPhase);
-        AssignTestCaptions(fRhoNRiM, BasicDecl::CRhonRiM);
+        uSwitchValues::AssignCaptions(fPhase, BasicDecl::CPhase);
+        uSwitchValues::AssignCaptions(fRhoNRiM, BasicDecl::CRhonRiM);
         fPhase->SetSwitchStatus(phLiquid);
         fRhoNRiM->SetSwitchStatus(rrmM);
         BuildParameterList();

@@ -1,4 +1,4 @@
-// Fills a list switch of a module base with the display list of an
+// Fills a list switch of a module with the display list of an
 // enumeration: one value per member, in ordinal order (German, translated
 // by the switch).
 #pragma once
