@@ -233,12 +233,16 @@ void TAncestorCalcModule::BuildParameterList() {
             YRKComCtrls::YRKMessageDlg(rsFatalError() + rsItemNotCreated(name), mtError, {mbOK}, 0);
             continue;
         }
-        item->SetName(name);
-        if (item->GetCaption().isEmpty()) item->SetCaption(name);
-        if (!prop.isWritable()) item->SetReadOnly(true);
-        AddCalcItem(item);
+        AddPublishedItem(name, item, !prop.isWritable());
     }
     fCreating = false;
+}
+
+void TAncestorCalcModule::AddPublishedItem(const QString& Name, TCalcItem* Item, bool ReadOnly) {
+    Item->SetName(Name);
+    if (Item->GetCaption().isEmpty()) Item->SetCaption(Name);
+    if (ReadOnly) Item->SetReadOnly(true);
+    AddCalcItem(Item);
 }
 
 int32_t TAncestorCalcModule::GetParameterCount() const {
