@@ -108,8 +108,8 @@ TCustomMCM3SubstancesMaterialPipe3Flow::TCustomMCM3SubstancesMaterialPipe3Flow(Q
 
 TCustomMCM3SubstancesMaterialPipe3Flow::~TCustomMCM3SubstancesMaterialPipe3Flow() = default;
 
-void TCustomMCM3SubstancesMaterialPipe3Flow::BuildParameterList() {
-    TMainCalcModule::BuildParameterList();
+void TCustomMCM3SubstancesMaterialPipe3Flow::PublishNamedItems(const QMetaObject* Class) {
+    if (Class != &staticMetaObject) return;
     for (const TPublished& published : fPublished) AddPublishedItem(published.Name, published.Item);
 }
 

@@ -26,9 +26,6 @@ public:
     explicit TCustomMCM3SubstancesMaterialPipe3Flow(QObject* AOwner = nullptr);
     ~TCustomMCM3SubstancesMaterialPipe3Flow() override;
 
-    // The framework's items, then this class's items in their order.
-    void BuildParameterList() override;
-
     // An item of this class by its published name, usable before the item
     // list is built; null when there is none.
     TCalcItem* InheritedItem(const QString& Name) const;
@@ -47,6 +44,9 @@ public:
     TModifyParameter* pMaxPN() const;
     TCalcSwitch* Use2ndOp() const;
     TCalcSwitch* Use3rdOp() const;
+
+protected:
+    void PublishNamedItems(const QMetaObject* Class) override;
 
 private:
     struct TPublished {

@@ -222,18 +222,27 @@ void TAncestorCalcModule::RemoveCalcItem(TCalcItem* Item) {
 }
 
 void TAncestorCalcModule::BuildParameterList() {
-    const QMetaObject* mo = metaObject();
-    for (int i = 0; i < mo->propertyCount(); ++i) {
-        const QMetaProperty prop = mo->property(i);
-        if (!(prop.metaType().flags() & QMetaType::PointerToQObject)) continue;
-        if (!IsAllowedItemClass(prop.typeName())) continue;
-        const QString name = QLatin1String(prop.name());
-        auto* item = qobject_cast<TCalcItem*>(prop.read(this).value<QObject*>());
-        if (!item) {
-            YRKComCtrls::YRKMessageDlg(rsFatalError() + rsItemNotCreated(name), mtError, {mbOK}, 0);
-            continue;
+    // Class by class from the root, so that items a class publishes through
+    // a name table stand between its ancestors' items and its descendants'.
+    std::vector<const QMetaObject*> classes;
+    for (const QMetaObject* mo = metaObject(); mo; mo = mo->superClass()) classes.push_back(mo);
+    for (auto cls = classes.rbegin(); cls != classes.rend(); ++cls) {
+        const QMetaObject* mo = *cls;
+        const int first = mo->superClass() ? mo->superClass()->propertyCount() : 0;
+        for (int i = first; i < mo->propertyCount(); ++i) {
+            const QMetaProperty prop = mo->property(i);
+            if (!(prop.metaType().flags() & QMetaType::PointerToQObject)) continue;
+            if (!IsAllowedItemClass(prop.typeName())) continue;
+            const QString name = QLatin1String(prop.name());
+            auto* item = qobject_cast<TCalcItem*>(prop.read(this).value<QObject*>());
+            if (!item) {
+                YRKComCtrls::YRKMessageDlg(rsFatalError() + rsItemNotCreated(name), mtError, {mbOK},
+                                           0);
+                continue;
+            }
+            AddPublishedItem(name, item, !prop.isWritable());
         }
-        AddPublishedItem(name, item, !prop.isWritable());
+        PublishNamedItems(mo);
     }
     fCreating = false;
 }

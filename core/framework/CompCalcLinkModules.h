@@ -188,6 +188,12 @@ public:
 protected:
     friend class TCalcMessageContainer;
 
+    // The items a class of this module publishes through a name table in
+    // place of one property each, registered with AddPublishedItem; called
+    // by BuildParameterList for each class from the root, after that class's
+    // own properties.
+    virtual void PublishNamedItems(const QMetaObject* /*Class*/) {}
+
     // Index in the name list of the earliest entry not before Name.
     std::size_t LowerBound(const QString& Name) const;
 

@@ -276,8 +276,9 @@ void TCustomMCM3ControlValves::SetCaptions() {
     DNV()->SetCaption(QStringLiteral("Ventilnennweitenwert im Ausgang"));
 }
 
-void TCustomMCM3ControlValves::BuildParameterList() {
-    TCustomMCM3SubstancesMaterialPipe3Flow::BuildParameterList();
+void TCustomMCM3ControlValves::PublishNamedItems(const QMetaObject* Class) {
+    TCustomMCM3SubstancesMaterialPipe3Flow::PublishNamedItems(Class);
+    if (Class != &staticMetaObject) return;
     for (std::size_t i = 0; i < std::size(cRows); ++i)
         AddPublishedItem(QString::fromUtf16(cRows[i].Name), fItems[i]);
 }

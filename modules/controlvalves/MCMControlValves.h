@@ -89,9 +89,6 @@ public:
     // Frees the resistor lists and the clone; the items go with the module.
     ~TCustomMCM3ControlValves() override;
 
-    // The inherited items, then this module's items in their order.
-    void BuildParameterList() override;
-
     // The item of a number in the table (1 … cItemCount); null outside.
     TCalcItem* ItemByNo(int No) const;
     // Its published name; empty outside.
@@ -126,6 +123,9 @@ public:
     TOverruleParameter* p2Test(int Point) const { return fp2Test[Point]; }
 
 protected:
+    // This module's items in their order, after the inherited ones.
+    void PublishNamedItems(const QMetaObject* Class) override;
+
     bool fCheckingMessages = false;
     std::vector<Extended> fResistorKvList;
     std::vector<Extended> fResistorP1List;

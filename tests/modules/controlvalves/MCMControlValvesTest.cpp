@@ -50,6 +50,23 @@ private:
     mutable TCharacteristicValve fValve;
 };
 
+// A derived main module that adds an item of its own before building the list.
+class TCVDerivedModule : public TCustomMCM3ControlValves {
+    Q_OBJECT
+    Q_PROPERTY(TInputParameter* Extra READ Extra WRITE SetExtra)
+
+public:
+    explicit TCVDerivedModule(QObject* AOwner = nullptr)
+        : TCustomMCM3ControlValves(AOwner), fExtra(new TInputParameter(this, qNoUnit)) {
+        BuildParameterList();
+    }
+    TInputParameter* Extra() const { return fExtra; }
+    void SetExtra(TInputParameter* Value) { fExtra = Value; }
+
+private:
+    TInputParameter* fExtra;
+};
+
 QString ClassOf(const TCalcItem* Item) {
     return QString::fromLatin1(Item->metaObject()->className());
 }
@@ -95,6 +112,17 @@ TEST(MCMControlValves, ListsTheInheritedItemsThenItsOwnInDeclarationOrder) {
     EXPECT_EQ(m.ItemByNo(672), nullptr);
     EXPECT_EQ(m.CalcItemByName(QStringLiteral("kv")), m.kv());
     EXPECT_EQ(m.CalcItemByName(QStringLiteral("kvApX")), m.kvApX());
+}
+
+TEST(MCMControlValves, ADerivedModuleListsItsOwnItemsAfterThese) {
+    TCVDerivedModule m;
+    const std::vector<TCalcItem*>& items = m.GetCalcItemsUnsorted();
+    ASSERT_GT(items.size(), 672u);
+    EXPECT_EQ(items.back(), m.Extra());
+    EXPECT_EQ(items[items.size() - 2], m.dk());
+    EXPECT_EQ(items[items.size() - 672], m.WhatToCalculate());
+    EXPECT_EQ(m.CalcItemByName(QStringLiteral("Extra")), m.Extra());
+    EXPECT_EQ(m.Extra()->GetCaption(), u"Extra");
 }
 
 TEST(MCMControlValves, CountsItsItemsByClass) {
