@@ -276,13 +276,6 @@ void TCustomMCM3ControlValves::SetCaptions() {
     DNV()->SetCaption(QStringLiteral("Ventilnennweitenwert im Ausgang"));
 }
 
-void TCustomMCM3ControlValves::PublishNamedItems(const QMetaObject* Class) {
-    TCustomMCM3SubstancesMaterialPipe3Flow::PublishNamedItems(Class);
-    if (Class != &staticMetaObject) return;
-    for (std::size_t i = 0; i < std::size(cRows); ++i)
-        AddPublishedItem(QString::fromUtf16(cRows[i].Name), fItems[i]);
-}
-
 TCalcItem* TCustomMCM3ControlValves::ItemByNo(int No) const {
     if (No < 1 || No > cItemCount) return nullptr;
     return fItems[static_cast<std::size_t>(No - 1)];
@@ -296,7 +289,8 @@ QString TCustomMCM3ControlValves::ItemName(int No) {
 #define CV_ITEM(No, Name, Kind, ...)                                                          \
     FQCV_CLASS_##Kind* TCustomMCM3ControlValves::Name() const {                               \
         return static_cast<FQCV_CLASS_##Kind*>(fItems[No - 1]);                               \
-    }
+    }                                                                                         \
+    void TCustomMCM3ControlValves::Set##Name(FQCV_CLASS_##Kind* Value) { fItems[No - 1] = Value; }
 #include "modules/controlvalves/MCMControlValvesItems.h"
 #undef CV_ITEM
 

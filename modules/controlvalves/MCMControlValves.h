@@ -78,8 +78,23 @@ struct tValveRequirements {
 #define FQCV_CLASS_DataMulti TDataMultiSwitch
 #define FQCV_CLASS_MatMulti TMatDataMultiSwitch
 
+Q_MOC_INCLUDE("core/framework/CompCalcLinkItems.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkParamKinds.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkSwitches.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkMultiSwitches.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkLookupSwitches.h")
+Q_MOC_INCLUDE("modulebase/UDBControlValveInterface.h")
+Q_MOC_INCLUDE("modulebase/UDBMaterialInterface.h")
+Q_MOC_INCLUDE("modules/controlvalves/uRiDescription.h")
+Q_MOC_INCLUDE("modules/throttling/uResistor.h")
+
 class TCustomMCM3ControlValves : public TCustomMCM3SubstancesMaterialPipe3Flow {
     Q_OBJECT
+    // One published property an item, in the order of the table.
+#define CV_ITEM(No, Name, Kind, ...) \
+    Q_PROPERTY(FQCV_CLASS_##Kind* Name READ Name WRITE Set##Name)
+#include "modules/controlvalves/MCMControlValvesItems.h"
+#undef CV_ITEM
 
 public:
     static constexpr int cItemCount = 671;
@@ -94,8 +109,10 @@ public:
     // Its published name; empty outside.
     static QString ItemName(int No);
 
-    // One getter an item, named like the item.
-#define CV_ITEM(No, Name, Kind, ...) FQCV_CLASS_##Kind* Name() const;
+    // The getter and setter of each item's property.
+#define CV_ITEM(No, Name, Kind, ...) \
+    FQCV_CLASS_##Kind* Name() const;  \
+    void Set##Name(FQCV_CLASS_##Kind* Value);
 #include "modules/controlvalves/MCMControlValvesItems.h"
 #undef CV_ITEM
 
@@ -123,9 +140,6 @@ public:
     TOverruleParameter* p2Test(int Point) const { return fp2Test[Point]; }
 
 protected:
-    // This module's items in their order, after the inherited ones.
-    void PublishNamedItems(const QMetaObject* Class) override;
-
     bool fCheckingMessages = false;
     std::vector<Extended> fResistorKvList;
     std::vector<Extended> fResistorP1List;

@@ -20,7 +20,8 @@
 //            cvCaptionFromSource the caption is the source's
 //   Caption  empty: the item's name becomes its caption
 //
-// Included without a guard by the code that walks the rows.
+// Included without a guard: by the module's class for its properties,
+// getters and setters, and by the constructor that walks the rows.
 // clang-format off
 CV_ITEM(1, WhatToCalculate, List, qNoUnit, 4, 0, 0, 0, ValueList(cCVCanCalcText), 0xF, nullptr, 0, u"", u"Berechnung")
 CV_ITEM(2, ValveType, ValveTypeList, qNoUnit, 4, 0, 0, 0, ValueList(cCVValveTypes), 0, nullptr, 0, u"", u"Ventilbauart")

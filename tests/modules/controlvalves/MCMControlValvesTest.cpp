@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMetaProperty>
 #include <QPointer>
 
 #include <cmath>
@@ -112,6 +113,16 @@ TEST(MCMControlValves, ListsTheInheritedItemsThenItsOwnInDeclarationOrder) {
     EXPECT_EQ(m.ItemByNo(672), nullptr);
     EXPECT_EQ(m.CalcItemByName(QStringLiteral("kv")), m.kv());
     EXPECT_EQ(m.CalcItemByName(QStringLiteral("kvApX")), m.kvApX());
+    // Published as properties of the same names, in the same order.
+    const QMetaObject& mo = TCustomMCM3ControlValves::staticMetaObject;
+    ASSERT_EQ(mo.propertyCount() - mo.superClass()->propertyCount(), 671);
+    for (int no = 1; no <= 671; ++no) {
+        const QMetaProperty prop = mo.property(mo.superClass()->propertyCount() + no - 1);
+        ASSERT_EQ(QLatin1String(prop.name()), TCustomMCM3ControlValves::ItemName(no));
+        EXPECT_TRUE(prop.isWritable());
+        EXPECT_EQ(prop.read(&m).value<QObject*>(), m.ItemByNo(no));
+    }
+    EXPECT_EQ(m.property("vDyn").value<QObject*>(), m.vDyn());
 }
 
 TEST(MCMControlValves, ADerivedModuleListsItsOwnItemsAfterThese) {
