@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <span>
+#include <string_view>
 
 namespace MCMControlValves {
 
@@ -239,10 +240,10 @@ void TCustomMCM3ControlValves::AdjustInheritedItems() {
 
 TCalcItem* TCustomMCM3ControlValves::SourceItem(const char16_t* Name) const {
     if (!Name) return nullptr;
-    const QString name = QString::fromUtf16(Name);
+    const std::u16string_view name(Name);
     for (std::size_t i = 0; i < std::size(cRows); ++i)
-        if (fItems[i] && name == QString::fromUtf16(cRows[i].Name)) return fItems[i];
-    return InheritedItem(name);
+        if (fItems[i] && name == cRows[i].Name) return fItems[i];
+    return InheritedItem(QString::fromUtf16(Name));
 }
 
 void TCustomMCM3ControlValves::CreateItems(int Step) {
