@@ -67,6 +67,12 @@ Extended tValveDescription::GetInvCurveValue(teVMs Kind, Extended Y, bool& OutOf
     return (lo + hi) / 2;
 }
 
+tValveFunction tValveDescription::GetValveFunction(teVMs Kind) const {
+    tValveFunction function;
+    function.fValid = GetCurveValid(Kind);
+    return function;
+}
+
 // ---- TDNVDataListSwitch ---------------------------------------------------------------
 
 TDNVDataListSwitch::TDNVDataListSwitch(QObject* AOwner)

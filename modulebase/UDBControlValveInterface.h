@@ -28,6 +28,13 @@ struct trValveDataStore {
     taPolynom flPoly, fdPoly;
 };
 
+// The description of one curve kind of a valve: whether the valve has that
+// curve, and the lower bound of its argument.
+struct tValveFunction {
+    bool fValid = false;
+    Extended fTmin = 0;
+};
+
 // One valve as the sizing engines see it; the engines never own it. A plain
 // description holds no curves: it stands for "no valve chosen" until the
 // database lookup supplies one that does.
@@ -45,6 +52,8 @@ public:
     // OutOfRange tells that Y lies outside the curve over 0 … 1 and the end
     // was returned. Undefined when the curve cannot be read.
     virtual Extended GetInvCurveValue(teVMs Kind, Extended Y, bool& OutOfRange) const;
+    // The curve of a kind; valid when the valve has that curve.
+    virtual tValveFunction GetValveFunction(teVMs Kind) const;
 
     // The database found the valve; without it the curves say nothing.
     bool GetValveFound() const { return fValveFound; }

@@ -1,0 +1,194 @@
+// The main calculation module of a control-valve document: it owns every
+// item of the control-valve calculation for the operating points 1, 2, 3 and
+// X, built from one table of rows (MCMControlValvesItems.h), and keeps the
+// state the calculation routines share. The final class builds the item list
+// and repairs settings of files written by older program builds.
+#pragma once
+
+#include "base/declarations/BasicDecl.h"
+#include "base/rtl/Extended.h"
+#include "modulebase/MCM3SubstancesMaterialPipe3Flow.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class TCalcItem;
+class TCalcListSwitch;
+class TCalcRelevantString;
+class TCalcSwitch;
+class TDataListSwitch;
+class TDataMultiSwitch;
+class TDNVDataListSwitch;
+class TInOutParameter;
+class TInputParameter;
+class TMatDataMultiSwitch;
+class TModifyParameter;
+class TOutputParameter;
+class TOverruleParameter;
+class TResistorOutputParameter;
+class TSuperCalcModule;
+class tRiOutputParameter;
+class tSoundOutputParameter;
+
+namespace MCMControlValves {
+
+// The outlet vapour fraction at a point approximated from a reference point:
+// xFGRef · (p2Ref/p2)⁴ · (t2 + 273.15)/(t2Ref + 273.15), pressures in bar and
+// temperatures in °C. Undefined for an undefined argument, p2Ref ≤ 0 or any
+// floating-point fault; never raises.
+Extended ApproxXfg(Extended p2, Extended t2, Extended xFGRef, Extended p2Ref, Extended t2Ref);
+
+} // namespace MCMControlValves
+
+// Outlet pressures of one operating point: after the valve and after the resistors.
+struct tPressureStoreItem {
+    Extended p2 = 0;
+    Extended p2Res = 0;
+};
+// Points 1, 2, 3 and X.
+using tPressureStore = std::array<tPressureStoreItem, 4>;
+
+// What the checks found the valve must offer.
+struct tValveRequirements {
+    teCvValveClass SuggValveClass = vcUndefined;
+    teCvHardClass SuggHardClass = haNA;
+    bool AntiCav = false;
+    bool LowNoise = false;
+    Extended pMax = 0;
+    Extended tMax = 0;
+    Extended dpMax = 0;
+};
+
+#define FQCV_CLASS_Input TInputParameter
+#define FQCV_CLASS_InOut TInOutParameter
+#define FQCV_CLASS_Overrule TOverruleParameter
+#define FQCV_CLASS_Modify TModifyParameter
+#define FQCV_CLASS_Output TOutputParameter
+#define FQCV_CLASS_Sound tSoundOutputParameter
+#define FQCV_CLASS_Ri tRiOutputParameter
+#define FQCV_CLASS_Resistor TResistorOutputParameter
+#define FQCV_CLASS_String TCalcRelevantString
+#define FQCV_CLASS_Switch TCalcSwitch
+#define FQCV_CLASS_List TCalcListSwitch
+#define FQCV_CLASS_DataList TDataListSwitch
+#define FQCV_CLASS_ValveTypeList TDNVDataListSwitch
+#define FQCV_CLASS_DataMulti TDataMultiSwitch
+#define FQCV_CLASS_MatMulti TMatDataMultiSwitch
+
+Q_MOC_INCLUDE("core/framework/CompCalcLinkItems.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkParamKinds.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkSwitches.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkMultiSwitches.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkLookupSwitches.h")
+Q_MOC_INCLUDE("modulebase/UDBControlValveInterface.h")
+Q_MOC_INCLUDE("modulebase/UDBMaterialInterface.h")
+Q_MOC_INCLUDE("modules/controlvalves/uRiDescription.h")
+Q_MOC_INCLUDE("modules/throttling/uResistor.h")
+
+class TCustomMCM3ControlValves : public TCustomMCM3SubstancesMaterialPipe3Flow {
+    Q_OBJECT
+    // One published property an item, in the order of the table.
+#define CV_ITEM(No, Name, Kind, ...) \
+    Q_PROPERTY(FQCV_CLASS_##Kind* Name READ Name WRITE Set##Name)
+#include "modules/controlvalves/MCMControlValvesItems.h"
+#undef CV_ITEM
+
+public:
+    static constexpr int cItemCount = 671;
+
+    // Creates the module and all its items; does not build the item list.
+    explicit TCustomMCM3ControlValves(QObject* AOwner = nullptr);
+    // Frees the resistor lists and the clone; the items go with the module.
+    ~TCustomMCM3ControlValves() override;
+
+    // The item of a number in the table (1 … cItemCount); null outside.
+    TCalcItem* ItemByNo(int No) const;
+    // Its published name; empty outside.
+    static QString ItemName(int No);
+
+    // The getter and setter of each item's property.
+#define CV_ITEM(No, Name, Kind, ...) \
+    FQCV_CLASS_##Kind* Name() const;  \
+    void Set##Name(FQCV_CLASS_##Kind* Value);
+#include "modules/controlvalves/MCMControlValvesItems.h"
+#undef CV_ITEM
+
+    // Unpublished state of the calculation routines.
+    bool GetCheckingMessages() const { return fCheckingMessages; }
+    void SetCheckingMessages(bool Value) { fCheckingMessages = Value; }
+    std::vector<Extended>& ResistorKvList() { return fResistorKvList; }
+    std::vector<Extended>& ResistorP1List() { return fResistorP1List; }
+    std::vector<Extended>& ResistorDNList() { return fResistorDNList; }
+    tPressureStore& PressureStore() { return fPressureStore; }
+    // The document clone the calculation routines use; owned, may be null.
+    TSuperCalcModule* GetClone() const { return fClone; }
+    void SetClone(TSuperCalcModule* Value);
+    bool GetIsPhaseMCM() const { return fIsPhaseMCM; }
+    void SetIsPhaseMCM(bool Value) { fIsPhaseMCM = Value; }
+    tValveRequirements& ValveRequirements() { return fValveRequirements; }
+
+    TModifyParameter* DNV1Item() const { return fDNV1Item; }
+    TDataListSwitch* ListDN1Item() const { return fListDN1Item; }
+    TModifyParameter* P1maxParam() const { return fP1maxParam; }
+    TModifyParameter* P2maxParam() const { return fP2maxParam; }
+    TModifyParameter* T1maxParam() const { return fT1maxParam; }
+    TModifyParameter* T2maxParam() const { return fT2maxParam; }
+    TModifyParameter* TminParam() const { return fTminParam; }
+    TOverruleParameter* p2Test(int Point) const { return fp2Test[Point]; }
+
+protected:
+    bool fCheckingMessages = false;
+    std::vector<Extended> fResistorKvList;
+    std::vector<Extended> fResistorP1List;
+    std::vector<Extended> fResistorDNList;
+    tPressureStore fPressureStore{};
+    TSuperCalcModule* fClone = nullptr;
+    bool fCharIsPossible = false;
+    bool fError960 = false;
+    bool fIsPhaseMCM = false;
+    bool fFixedT2 = false;
+    tControlQuantity fControlQuantity = cqNA;
+    bool FCharacteristicsOutDated = false;
+    bool FQmaxOutDated = false;
+    bool fQmTooHighChar = false;
+    bool fFluidNameChange = false;
+    tValveRequirements fValveRequirements;
+    TModifyParameter* fDNV1Item = nullptr;
+    TDataListSwitch* fListDN1Item = nullptr;
+    TModifyParameter* fP1maxParam = nullptr;
+    TModifyParameter* fP2maxParam = nullptr;
+    TModifyParameter* fT1maxParam = nullptr;
+    TModifyParameter* fT2maxParam = nullptr;
+    TModifyParameter* fTminParam = nullptr;
+    // Points 1, 2, 3 and X.
+    std::array<TOverruleParameter*, 4> fp2Test{};
+
+private:
+    void CreateItems(int Step);
+    void SetCaptions();
+    void AdjustInheritedItems();
+    TCalcItem* SourceItem(const char16_t* Name) const;
+
+    std::array<TCalcItem*, cItemCount> fItems{};
+};
+
+// The module of the plain control-valve document.
+class TMCM3ControlValves : public TCustomMCM3ControlValves {
+    Q_OBJECT
+
+public:
+    // The items, then the item list.
+    explicit TMCM3ControlValves(QObject* AOwner = nullptr);
+    ~TMCM3ControlValves() override;
+
+    // Repairs two settings of files written by older program builds, then
+    // the inherited after-open work.
+    void DoAfterOpen(const QString& FileName, bool Silent) override;
+
+private:
+    // The build string of the program that wrote the document's file.
+    QString FileBuild() const;
+};
