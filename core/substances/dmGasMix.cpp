@@ -603,6 +603,8 @@ bool TCDSMixture::LoadFromFile(const QString& Folder) {
 
 bool TCDSMixture::SaveToFile() {
     TSyncWriteLocker lock(Lock());
+    // A store file that could not be read is kept as it is.
+    if (!fCanSave[FPrivateStored ? 1 : 0]) return false;
     if (fTable->State() == dsEdit || fTable->State() == dsInsert) {
         try {
             fTable->Post();

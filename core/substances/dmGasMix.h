@@ -95,6 +95,7 @@ public:
     // empty with saving off and reports it.
     bool LoadFromFile(const QString& Folder = QString());
     // Writes pending changes to DBPath; raises after reporting a failure.
+    // False without writing while the store's save flag is off.
     virtual bool SaveToFile();
     bool SaveToFile(const QString& Folder);
     void SetDBPath(const QString& Folder);
