@@ -382,6 +382,8 @@ bool TCDSMixture::StoreConcentration(QString& Name, tCustomMixCalc* Mixture, boo
         fTable->CheckBrowseMode();
         // The record of the name itself, wherever the cursor was moved to.
         if (Replace && LocateName(name)) {
+            // Overwritten in place: number and spelling of the name stay.
+            name = fTable->FieldByName(QStringLiteral("ConcName"))->AsString();
             fTable->Edit();
         } else {
             if (NameExists(name)) {
@@ -453,8 +455,7 @@ bool TCDSMixture::MergeConcentrations(QString& Name, tCustomMixCalc* Mixture, bo
             Cancel = !StoreConcentration(Name, Mixture, false, true);
             break;
         }
-        if (LocateName(Name))
-            Name = fTable->FieldByName(QStringLiteral("ConcName"))->AsString();
+        if (LocateName(Name)) Name = fTable->FieldByName(QStringLiteral("ConcName"))->AsString();
     }
     return NameExists(Name);
 }
@@ -713,9 +714,8 @@ void TCDSMixture::GasMixImport() {
     if (!other || other == this || other->ClientDataSetMixture()->IsEmpty()) return;
     const QString name =
         other->ClientDataSetMixture()->FieldByName(QStringLiteral("ConcName"))->AsString();
-    std::unique_ptr<tCustomMixCalc> mixture(fLiquid
-                                                ? static_cast<tCustomMixCalc*>(new tLiqMixCalc)
-                                                : new tGasMixCalc);
+    std::unique_ptr<tCustomMixCalc> mixture(fLiquid ? static_cast<tCustomMixCalc*>(new tLiqMixCalc)
+                                                    : new tGasMixCalc);
     if (!other->GetConcentration(name, mixture.get())) return;
     InsertConcentration(name, mixture.get(), false, true);
 }
@@ -755,9 +755,8 @@ void TCDSMixture::AGAGERGImport() {
     }
     // Converted fractions keep the sum the composition had.
     const Extended scale = kind == 0 || sum == 0 ? Extended(1) : given / sum;
-    std::unique_ptr<tCustomMixCalc> mixture(fLiquid
-                                                ? static_cast<tCustomMixCalc*>(new tLiqMixCalc)
-                                                : new tGasMixCalc);
+    std::unique_ptr<tCustomMixCalc> mixture(fLiquid ? static_cast<tCustomMixCalc*>(new tLiqMixCalc)
+                                                    : new tGasMixCalc);
     mixture->SetActive(false);
     for (int i = 0; i < int(x.size()); ++i)
         if (x[std::size_t(i)] != 0)

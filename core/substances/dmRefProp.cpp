@@ -19,7 +19,8 @@
 namespace {
 
 constinit const TResourceFormat<QString> rsNotInPath{
-    {u"rsRefPropNotInPath", u"Das Stoffdatenbank \"NIST-REFPROP\" befindet sich nicht im Pfad %s."}};
+    {u"rsRefPropNotInPath",
+     u"Das Stoffdatenbank \"NIST-REFPROP\" befindet sich nicht im Pfad %s."}};
 constinit const TResourceString rsChangeOptions{
     u"rsRefPropChangeOptions",
     u"Bitte aendern Sie die entsprechenden Einstellungen in den Programmoptionen"};
@@ -29,7 +30,8 @@ constinit const TResourceString rsExpanded{
     u"stoffspezifische Daten von Reinstoffen und Gemischen auf Grundlage thermodynamischer "
     u"Zustandsgleichungen berechnen."};
 constinit const TResourceString rsFound{
-    u"rsRefPropFound", u"Fluvon hat eine Installation der \"NIST-REFPROP\" Stoffdatenbank gefunden."};
+    u"rsRefPropFound",
+    u"Fluvon hat eine Installation der \"NIST-REFPROP\" Stoffdatenbank gefunden."};
 constinit const TResourceString rsQuestion{
     u"rsRefPropQuestion",
     u"Moechten Sie dessen Berechnung thermodynamischer Groessen in Fluvon verwenden?"};
@@ -157,9 +159,8 @@ bool TRefprop::CheckRefProp(bool WithOptionsDialog, bool NotUsed) {
         // The user's own build in the REFPROP folder, spelled as on disk.
         const QString file = StrFunc::ResolvedFileName(
             GetRefPropPathFluids() + QString::fromUtf16(dmRefProp::cRefPropLibraryFile));
-        fDLLInitialized =
-            fLibraries->LoadHandle(QString::fromUtf16(dmRefProp::cRefPropDLLName),
-                                   QFileInfo(file).absoluteFilePath());
+        fDLLInitialized = fLibraries->LoadHandle(QString::fromUtf16(dmRefProp::cRefPropDLLName),
+                                                 QFileInfo(file).absoluteFilePath());
     }
     if (!fDLLInitialized) {
         fUseRefProp = urpUndef;
@@ -167,8 +168,8 @@ bool TRefprop::CheckRefProp(bool WithOptionsDialog, bool NotUsed) {
     }
     if (WithOptionsDialog && fUseRefProp != urpYes) {
         const TModalResult answer = YRKComCtrls::YRKMessageDlg(
-            rsFound() + u' ' + rsQuestion() + QStringLiteral("\n\n") + rsExpanded(),
-            mtConfirmation, {mbYes, mbNo}, 0);
+            rsFound() + u' ' + rsQuestion() + QStringLiteral("\n\n") + rsExpanded(), mtConfirmation,
+            {mbYes, mbNo}, 0);
         if (answer == mrYes)
             fUseRefProp = urpYes;
         else if (answer == mrNo)
@@ -188,9 +189,9 @@ void TRefprop::CollectFilesByExtension(const QString& FileExt, int32_t Index, bo
     const QString folder = GetRefPropPathFluids();
     if (fRefPropPath.isEmpty()) return;
     // Name filters of QDir ignore the letter case.
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.") + FileExt},
-                                                     QDir::Files | QDir::Hidden,
-                                                     QDir::Name | QDir::IgnoreCase);
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("*.") + FileExt}, QDir::Files | QDir::Hidden,
+                               QDir::Name | QDir::IgnoreCase);
     for (const QString& fileName : files) {
         QFile file(QDir(folder).filePath(fileName));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;

@@ -47,8 +47,7 @@ public:
     bool CheckRefProp(bool WithOptionsDialog, bool NotUsed = false);
     // Appends a record for every file "*.FileExt" (ignoring case) of the
     // fluid folder whose 13-line header can be read. Index is not used.
-    void CollectFilesByExtension(const QString& FileExt, int32_t Index, bool IsMixture,
-                                 bool Clear);
+    void CollectFilesByExtension(const QString& FileExt, int32_t Index, bool IsMixture, bool Clear);
     // The file of a listed fluid (DLLName upper case) as spelled on disk.
     QString FluidFileName(const QString& DLLName) const;
 

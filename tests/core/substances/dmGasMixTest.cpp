@@ -15,12 +15,14 @@
 #include "core/substances/uGasMixture.h"
 #include "core/windows/UMainOptions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -45,7 +47,8 @@ QByteArray ReadAll(const QString& FileName) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void Fill(tCustomMixCalc& Mixture, std::initializer_list<std::pair<const char*, double>> Fractions) {
+void Fill(tCustomMixCalc& Mixture,
+          std::initializer_list<std::pair<const char*, double>> Fractions) {
     Mixture.SetActive(false);
     for (const auto& [name, x] : Fractions)
         Mixture.SetMixtureComponent(QString::fromLatin1(name), x);
@@ -315,7 +318,8 @@ TEST_F(MixtureStore, MergingAddsOnlyNewNamesAndReportsTheCount) {
     ASSERT_TRUE(store.MergeCDSFromFile(otherDir.filePath(QStringLiteral("GasMix.CDS"))));
     EXPECT_TRUE(store.Merge());
     ASSERT_EQ(boxes.Shown.size(), 1u);
-    EXPECT_TRUE(boxes.Shown[0].Text.endsWith(QStringLiteral("Es wurden 1 Stoffgemische hinzugefuegt.")));
+    EXPECT_TRUE(
+        boxes.Shown[0].Text.endsWith(QStringLiteral("Es wurden 1 Stoffgemische hinzugefuegt.")));
     tGasMixCalc read;
     ASSERT_TRUE(store.GetConcentration(QStringLiteral("Neu"), &read));
     EXPECT_EQ(Number(store, QStringLiteral("ConcNo")), 2);
@@ -420,4 +424,205 @@ TEST_F(MixtureStore, OperationsNestInsideTheSharedLock) {
     EXPECT_TRUE(store.GetConcentration(QStringLiteral("Gesperrt"), nullptr));
     EXPECT_TRUE(store.CopyConcentration());
     EXPECT_TRUE(store.ConcentrationList().contains(QStringLiteral("Kopie von Gesperrt")));
+}
+
+namespace {
+
+// Answers the reconciling question with a choice, or cancels it.
+class TChoice {
+public:
+    TChoice(int32_t Choice, TModalResult Answer = mrOk) {
+        YRKComCtrls::SetMessageDlgHook([this, Choice, Answer](YRKComCtrls::TMessageDlgContent& C) {
+            Shown.push_back(C);
+            C.ChoiceIndex = Choice;
+            return Answer;
+        });
+    }
+    ~TChoice() { YRKComCtrls::SetMessageDlgHook({}); }
+    TChoice(const TChoice&) = delete;
+    TChoice& operator=(const TChoice&) = delete;
+    std::vector<YRKComCtrls::TMessageDlgContent> Shown;
+};
+
+} // namespace
+
+TEST_F(MixtureStore, DifferingMixtureIsReconciledByTheUsersChoice) {
+    TCDSMixture store(false);
+    {
+        TBoxes boxes;
+        ASSERT_TRUE(store.LoadFromFile(fFolder));
+        tGasMixCalc stored;
+        Fill(stored, {{"Methan", 0.75}, {"Stickstoff", 0.25}});
+        ASSERT_TRUE(store.InsertConcentration(QStringLiteral("Gas"), &stored, false, false));
+    }
+    // The name dialog is not confirmed: the proposed free name is taken.
+    dmAGADialogs::SetNameDialogHook([](const QString&, QString&) { return false; });
+    const auto calculation = [] {
+        auto mixture = std::make_unique<tGasMixCalc>();
+        Fill(*mixture, {{"Methan", 0.7}, {"Stickstoff", 0.3}});
+        return mixture;
+    };
+    bool cancel = true;
+    {
+        // As a new record under a free name.
+        TChoice choice(0);
+        QString name = QStringLiteral("Gas");
+        auto mixture = calculation();
+        EXPECT_TRUE(store.MergeConcentrations(name, mixture.get(), cancel));
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(name, QStringLiteral("Gas(0)"));
+        ASSERT_EQ(choice.Shown.size(), 1u);
+        EXPECT_EQ(choice.Shown[0].Choices.size(), 3);
+        EXPECT_TRUE(choice.Shown[0].Text.startsWith(
+            QStringLiteral("Die Stoffzusammensetzung Gas Ihrer Berechnung stimmt nicht")));
+    }
+    {
+        // Cancelled: nothing changes.
+        TChoice choice(0, mrCancel);
+        QString name = QStringLiteral("Gas");
+        auto mixture = calculation();
+        EXPECT_TRUE(store.MergeConcentrations(name, mixture.get(), cancel));
+        EXPECT_TRUE(cancel);
+        EXPECT_EQ(store.ConcentrationList().size(), 2);
+    }
+    {
+        // The calculation takes the stored values.
+        TChoice choice(2);
+        QString name = QStringLiteral("gas");
+        auto mixture = calculation();
+        EXPECT_TRUE(store.MergeConcentrations(name, mixture.get(), cancel));
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(name, QStringLiteral("Gas"));
+        EXPECT_NEAR(double(mixture->GetMixtureComponent(0)->x()), 0.75, 1e-12);
+    }
+    {
+        // The stored record is overwritten in place and keeps its number.
+        TChoice choice(1);
+        QString name = QStringLiteral("gas");
+        auto mixture = calculation();
+        EXPECT_TRUE(store.MergeConcentrations(name, mixture.get(), cancel));
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(name, QStringLiteral("Gas"));
+        tGasMixCalc read;
+        ASSERT_TRUE(store.GetConcentration(QStringLiteral("Gas"), &read));
+        EXPECT_EQ(Number(store, QStringLiteral("ConcNo")), 1);
+        EXPECT_NEAR(double(read.GetMixtureComponent(0)->x()), 0.7, 1e-12);
+        EXPECT_EQ(store.ConcentrationList().size(), 2);
+    }
+    {
+        // Equal now: no question.
+        TChoice choice(0);
+        QString name = QStringLiteral("Gas");
+        auto mixture = calculation();
+        EXPECT_TRUE(store.MergeConcentrations(name, mixture.get(), cancel));
+        EXPECT_TRUE(choice.Shown.empty());
+    }
+    dmAGADialogs::SetNameDialogHook({});
+}
+
+TEST_F(MixtureStore, MergedRecordIsNormalisedWithItsOwnMixture) {
+    QTemporaryDir otherDir;
+    ASSERT_TRUE(otherDir.isValid());
+    TBoxes boxes;
+    {
+        TCDSMixture other(false);
+        ASSERT_TRUE(other.LoadFromFile(otherDir.path()));
+        tGasMixCalc y;
+        Fill(y, {{"Propan", 0.5}, {"Butan", 0.5}});
+        ASSERT_TRUE(other.InsertConcentration(QStringLiteral("Fast"), &y, false, false));
+        ASSERT_TRUE(other.SaveToFile());
+    }
+    TCDSMixture store(false);
+    ASSERT_TRUE(store.LoadFromFile(fFolder));
+    tGasMixCalc x;
+    Fill(x, {{"Methan", 1}});
+    ASSERT_TRUE(store.InsertConcentration(QStringLiteral("Eigenes"), &x, false, false));
+    ASSERT_TRUE(store.MergeCDSFromFile(otherDir.filePath(QStringLiteral("GasMix.CDS"))));
+    // The file's summary says 2 % are missing.
+    TClientDataSet* merge = store.MergeCDS();
+    merge->First();
+    merge->Edit();
+    merge->FieldByName(QStringLiteral("XSum"))->SetAsFloat(0.02);
+    merge->Post();
+    boxes.Shown.clear();
+    EXPECT_TRUE(store.Merge());
+    ASSERT_EQ(boxes.Shown.size(), 2u);
+    EXPECT_EQ(boxes.Shown[0].DlgType, mtWarning);
+    tGasMixCalc read;
+    ASSERT_TRUE(store.GetConcentration(QStringLiteral("Fast"), &read));
+    ASSERT_EQ(read.GetCount(), 2);
+    EXPECT_EQ(read.GetMixtureComponent(0)->FluidName(), QStringLiteral("Butan"));
+    EXPECT_EQ(read.GetMixtureComponent(1)->FluidName(), QStringLiteral("Propan"));
+    EXPECT_NEAR(Number(store, QStringLiteral("XSum")), 0, 1e-12);
+}
+
+TEST_F(MixtureStore, ImportFromTheOtherStoreTakesItsCurrentComposition) {
+    TBoxes boxes;
+    TCDSMixture gas(false);
+    TCDSMixture liquid(true);
+    TCDSMixture* beforeGas = dmGasMix::SetCDSMixGas(&gas);
+    TCDSMixture* beforeLiq = dmGasMix::SetCDSMixLiq(&liquid);
+    ASSERT_TRUE(gas.LoadFromFile(fFolder));
+    ASSERT_TRUE(liquid.LoadFromFile(fFolder));
+    tGasMixCalc m;
+    Fill(m, {{"Wasser", 0.6}, {"Methanol", 0.4}});
+    ASSERT_TRUE(gas.InsertConcentration(QStringLiteral("Dampf"), &m, false, false));
+    liquid.GasMixImport();
+    tLiqMixCalc read;
+    ASSERT_TRUE(liquid.GetConcentration(QStringLiteral("Dampf"), &read));
+    ASSERT_EQ(read.GetCount(), 2);
+    EXPECT_EQ(read.GetMixtureComponent(1)->FluidName(), QStringLiteral("Methanol"));
+    EXPECT_NE(dynamic_cast<tLiqMixtureComponent*>(liquid.GetX(0)), nullptr);
+    dmGasMix::SetCDSMixGas(beforeGas);
+    dmGasMix::SetCDSMixLiq(beforeLiq);
+    EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(MixtureStore, StartLoadsBothFromThePublicFolderOrBothFromThePrivateOne) {
+    TMainOptions* options = UMainOptions::MainOptions();
+    const QString savedPublic = options->PublicTemplatePath();
+    options->SetPublicTemplatePath(fFolder);
+    const QString privateFolder = options->GetPrivateTemplatePath();
+    ASSERT_TRUE(QDir().mkpath(privateFolder));
+    TFilePermissions rights;
+    rights.Init(privateFolder);
+    options->PermissionsPrivate() = rights;
+    const auto removePrivate = [&] {
+        QFile::remove(privateFolder + QStringLiteral("GasMix.CDS"));
+        QFile::remove(privateFolder + QStringLiteral("LiqMix.CDS"));
+    };
+    removePrivate();
+    TBoxes boxes;
+    {
+        TCDSMixture gas(false), liquid(true);
+        TCDSMixture* beforeGas = dmGasMix::SetCDSMixGas(&gas);
+        TCDSMixture* beforeLiq = dmGasMix::SetCDSMixLiq(&liquid);
+        dmGasMix::Initialize();
+        EXPECT_FALSE(gas.PrivateStored());
+        EXPECT_FALSE(liquid.PrivateStored());
+        EXPECT_EQ(gas.DBPath(), fFolder);
+        EXPECT_EQ(liquid.DBPath(), fFolder);
+        dmGasMix::SetCDSMixGas(beforeGas);
+        dmGasMix::SetCDSMixLiq(beforeLiq);
+    }
+    {
+        // One unreadable public file sends both to the private folder.
+        QFile f(fFolder + QStringLiteral("LiqMix.CDS"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("beschaedigt");
+    }
+    {
+        TCDSMixture gas(false), liquid(true);
+        TCDSMixture* beforeGas = dmGasMix::SetCDSMixGas(&gas);
+        TCDSMixture* beforeLiq = dmGasMix::SetCDSMixLiq(&liquid);
+        dmGasMix::Initialize();
+        EXPECT_TRUE(gas.PrivateStored());
+        EXPECT_TRUE(liquid.PrivateStored());
+        EXPECT_EQ(gas.DBPath(), privateFolder);
+        EXPECT_EQ(liquid.DBPath(), privateFolder);
+        dmGasMix::SetCDSMixGas(beforeGas);
+        dmGasMix::SetCDSMixLiq(beforeLiq);
+    }
+    removePrivate();
+    options->SetPublicTemplatePath(savedPublic);
 }

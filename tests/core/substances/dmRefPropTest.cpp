@@ -195,5 +195,6 @@ TEST_F(RefpropModule, LibraryWithoutFluidFilesWarnsAndAnotherFolderReadsTheListA
     EXPECT_EQ(fShown.size(), 2u);
     EXPECT_EQ(refprop.PRORefProp()->RecordCount(), 2);
     EXPECT_EQ(refprop.GetRefPropPathFluids(), other.path() + u'/');
-    EXPECT_EQ(StrFunc::MakeFilePath(UMainOptions::MainOptions()->RefPropPath()), other.path() + u'/');
+    EXPECT_EQ(StrFunc::MakeFilePath(UMainOptions::MainOptions()->RefPropPath()),
+              other.path() + u'/');
 }

@@ -26,9 +26,10 @@ namespace {
     X(SETUPdll)                                                                                    \
     X(TPFLSHdll)                                                                                   \
     X(TDFLSHdll)                                                                                   \
-    X(PSFLSHdll) X(PSFL1dll) X(THFLSHdll) X(PHFLSHdll) X(PHFL1dll) X(THERMdll) X(SATTdll)          \
-        X(SATPdll) X(TRNPRPdll) X(CSTARdll) X(WMOLdll) X(CRITPdll) X(ENTROdll) X(ENTHALdll)        \
-            X(QMASSdll) X(HEATdll) X(TPRHOdll) X(SURTENdll) X(LIMITXdll)
+    X(PSFLSHdll)                                                                                   \
+    X(PSFL1dll) X(THFLSHdll) X(PHFLSHdll) X(PHFL1dll) X(THERMdll) X(SATTdll) X(SATPdll)            \
+        X(TRNPRPdll) X(CSTARdll) X(WMOLdll) X(CRITPdll) X(ENTROdll) X(ENTHALdll) X(QMASSdll)       \
+            X(HEATdll) X(TPRHOdll) X(SURTENdll) X(LIMITXdll)
 
 const char* const cNames[] = {
 #define REFPROP_NAME(n) #n,
@@ -243,8 +244,8 @@ TEST_F(RefpropBinding, InitRefPropBindsTheLibraryAndWarnsWithoutFluidFiles) {
 
     const QDir fixtures(QStringLiteral(REFPROP_FLUIDS_FOLDER));
     for (const char* name : {"testgas.fld", "air.ppf"})
-        ASSERT_TRUE(QFile::copy(fixtures.filePath(QLatin1String(name)),
-                                dir.filePath(QLatin1String(name))));
+        ASSERT_TRUE(
+            QFile::copy(fixtures.filePath(QLatin1String(name)), dir.filePath(QLatin1String(name))));
     EXPECT_TRUE(R::InitRefProp());
     EXPECT_EQ(fMessages.size(), 1);
     TClientDataSet* list = dmRefProp::Refprop()->PRORefProp();
