@@ -626,3 +626,64 @@ TEST_F(MixtureStore, StartLoadsBothFromThePublicFolderOrBothFromThePrivateOne) {
     removePrivate();
     options->SetPublicTemplatePath(savedPublic);
 }
+
+TEST_F(MixtureStore, TakenNameProposesAFreeNameInTheDialogOfTheStoresKind) {
+    TCDSMixture store(true);
+    TBoxes boxes;
+    ASSERT_TRUE(store.LoadFromFile(fFolder));
+    tLiqMixCalc m;
+    Fill(m, {{"Wasser", 1}});
+    ASSERT_TRUE(store.InsertConcentration(QStringLiteral("Sole"), &m, false, false));
+    QString caption, proposed;
+    dmAGADialogs::SetNameDialogHook([&](const QString& Caption, QString& Name) {
+        caption = Caption;
+        proposed = Name;
+        Name = QStringLiteral("Sole neu");
+        return true;
+    });
+    EXPECT_TRUE(store.InsertConcentration(QStringLiteral("SOLE"), &m, false, true));
+    dmAGADialogs::SetNameDialogHook({});
+    EXPECT_EQ(caption, QStringLiteral("Neues Fluessigkeitsgemisch"));
+    EXPECT_EQ(proposed, QStringLiteral("SOLE(0)"));
+    EXPECT_EQ(store.ConcentrationList(),
+              QStringList({QStringLiteral("Sole"), QStringLiteral("Sole neu")}));
+    EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(MixtureStore, CompareStoresANewMixtureAndMoveTakesItToTheOtherStore) {
+    TMainOptions* options = UMainOptions::MainOptions();
+    const QString savedPublic = options->PublicTemplatePath();
+    options->SetPublicTemplatePath(fFolder);
+    const QString privateFolder = options->GetPrivateTemplatePath();
+    ASSERT_TRUE(QDir().mkpath(privateFolder));
+    TFilePermissions rights;
+    rights.Init(privateFolder);
+    options->PermissionsPrivate() = rights;
+    const QString privateFile = privateFolder + QStringLiteral("GasMix.CDS");
+    QFile::remove(privateFile);
+    TBoxes boxes;
+    {
+        TCDSMixture store(false);
+        store.SetPrivateStored(false);
+        tGasMixCalc m;
+        Fill(m, {{"Methan", 0.8}, {"Ethan", 0.2}});
+        QString name = QStringLiteral("Vergleich");
+        bool cancel = true;
+        store.CompareConcentrations(name, &m, cancel);
+        EXPECT_FALSE(cancel);
+        // Not found in either store: stored in the public one, which may be written.
+        EXPECT_FALSE(store.PrivateStored());
+        ASSERT_TRUE(store.GetConcentration(name, nullptr));
+
+        EXPECT_TRUE(store.MoveConcentration());
+        EXPECT_FALSE(store.PrivateStored());
+        EXPECT_FALSE(store.ConcentrationList().contains(name));
+        store.SetPrivateStored(true);
+        tGasMixCalc read;
+        ASSERT_TRUE(store.GetConcentration(name, &read));
+        EXPECT_EQ(read.GetCount(), 2);
+    }
+    EXPECT_TRUE(boxes.Shown.empty());
+    QFile::remove(privateFile);
+    options->SetPublicTemplatePath(savedPublic);
+}
