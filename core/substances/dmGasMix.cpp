@@ -25,7 +25,6 @@
 #include <QFileInfo>
 
 #include <atomic>
-#include <cmath>
 
 namespace {
 
