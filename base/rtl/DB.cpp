@@ -24,6 +24,7 @@ bool IsKnownType(TFieldType type) {
     case ftBoolean:
     case ftFloat:
     case ftDate:
+    case ftBlob:
     case ftMemo:
     case ftWideString:
     case ftWideMemo:
@@ -63,6 +64,8 @@ QString TypeName(TFieldType type) {
         return QStringLiteral("Float");
     case ftDate:
         return QStringLiteral("Date");
+    case ftBlob:
+        return QStringLiteral("Blob");
     case ftMemo:
         return QStringLiteral("Memo");
     case ftWideString:
@@ -106,6 +109,11 @@ int CompareValues(const TDBValue& a, const TDBValue& b, bool caseInsensitive) {
         const QString& y = std::get<QString>(b);
         return x.compare(y, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
     }
+    if (a.index() == 5 && b.index() == 5) {
+        const QByteArray& x = std::get<QByteArray>(a);
+        const QByteArray& y = std::get<QByteArray>(b);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
     auto number = [](const TDBValue& v) -> double {
         switch (v.index()) {
         case 1:
@@ -133,6 +141,8 @@ QVariant ToVariant(TFieldType type, const TDBValue& value) {
         return std::get<bool>(value);
     case 4:
         return std::get<QString>(value);
+    case 5:
+        return std::get<QByteArray>(value);
     default:
         return {};
     }
@@ -209,6 +219,9 @@ void TField::SetData(TDBValue value) {
     if (!writable)
         throw EDatabaseError(
             QStringLiteral("Dataset not in edit or insert mode (field '%1')").arg(fFieldName));
+    if (fDataType == ftBlob && value.index() == 4) value = std::get<QString>(value).toUtf8();
+    // An empty blob is a null one.
+    if (value.index() == 5 && std::get<QByteArray>(value).isEmpty()) value = std::monostate();
     if (value.index() == 4) {
         QString& s = std::get<QString>(value);
         if (fDataType == ftString || fDataType == ftMemo) s = Rtl::AnsiDecode(Rtl::AnsiEncode(s));
@@ -362,6 +375,7 @@ TDBValue TField::FromNumber(double value) const {
 TDBValue TField::FromText(const QString& value) const {
     if (DB::IsTextType(fDataType)) return value;
     if (value.isEmpty()) return {};
+    if (fDataType == ftBlob) return value.toUtf8();
     switch (fDataType) {
     case ftSmallint:
     case ftInteger:
@@ -422,6 +436,10 @@ TDBValue TField::DataOf(const QVariant& value) const {
         if (fDataType == ftBoolean) ConvertError(QStringLiteral("DateTime"));
         return FromNumber(t);
     }
+    case QMetaType::QByteArray:
+        if (fDataType == ftBlob) return value.toByteArray();
+        if (DB::IsTextType(fDataType)) return QString::fromUtf8(value.toByteArray());
+        ConvertError(QStringLiteral("Blob"));
     default:
         throw EConvertError(QStringLiteral("A value of type %1 cannot be stored in field '%2'")
                                 .arg(QString::fromLatin1(value.typeName()), fFieldName));
@@ -430,6 +448,18 @@ TDBValue TField::DataOf(const QVariant& value) const {
 
 void TField::SetValue(const QVariant& value) {
     SetData(DataOf(value));
+}
+
+QByteArray TField::AsBytes() const {
+    const TDBValue& v = Data();
+    if (v.index() == 5) return std::get<QByteArray>(v);
+    if (v.index() == 4) return std::get<QString>(v).toUtf8();
+    return {};
+}
+
+void TField::SetAsBytes(const QByteArray& value) {
+    if (fDataType != ftBlob && !DB::IsTextType(fDataType)) ConvertError(QStringLiteral("Blob"));
+    SetData(DataOf(QVariant(value)));
 }
 
 void TField::SetAsString(const QString& value) {

@@ -8,6 +8,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -31,6 +32,7 @@ enum TFieldType : uint8_t {
     ftBoolean = 5,
     ftFloat = 6, // 64-bit IEEE value
     ftDate = 9,  // a day, without time
+    ftBlob = 15, // bytes of any length
     ftMemo = 16, // 8-bit text of any length
     ftWideString = 24,
     ftWideMemo = 38,
@@ -88,8 +90,8 @@ public:
 };
 
 // One stored value: null, an integer (also the day number of a date), a
-// float, a Boolean or a text.
-using TDBValue = std::variant<std::monostate, int32_t, double, bool, QString>;
+// float, a Boolean, a text or the bytes of a blob.
+using TDBValue = std::variant<std::monostate, int32_t, double, bool, QString, QByteArray>;
 using TDBRow = std::vector<TDBValue>;
 
 namespace DB {
@@ -199,6 +201,8 @@ public:
     Extended AsExtended() const;
     bool AsBoolean() const;
     TDateTime AsDateTime() const;
+    // The bytes of a blob; a text as UTF-8; nothing for null or other values.
+    QByteArray AsBytes() const;
 
     // An invalid or null QVariant clears the field.
     void SetValue(const QVariant& value);
@@ -209,6 +213,8 @@ public:
     void SetAsExtended(Extended value);
     void SetAsBoolean(bool value);
     void SetAsDateTime(TDateTime value);
+    // Only blob and text fields take bytes (a text field as UTF-8).
+    void SetAsBytes(const QByteArray& value);
     void Clear();
     // The stored form of a value for this field, converted as SetValue
     // converts it (raises the same errors; texts are neither cut nor recoded).

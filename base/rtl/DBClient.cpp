@@ -129,7 +129,16 @@ constexpr size_t cCrcSize = 4;
 constexpr uint16_t cHasChangeLog = 1;
 enum TLogKind : uint8_t { lkInsert = 1, lkModify, lkDelete };
 
-enum TTypeCode : uint8_t { tcInt16 = 1, tcInt32, tcFloat64, tcBoolean, tcDate, tcText, tcMemo };
+enum TTypeCode : uint8_t {
+    tcInt16 = 1,
+    tcInt32,
+    tcFloat64,
+    tcBoolean,
+    tcDate,
+    tcText,
+    tcMemo,
+    tcBlob
+};
 constexpr uint8_t cWideText = 1;
 enum TParamKind : uint8_t { pkNull, pkInt32, pkFloat64, pkBoolean, pkText };
 
@@ -150,6 +159,9 @@ void TypeCodeOf(TFieldType type, uint8_t& code, uint8_t& flags) {
         return;
     case ftDate:
         code = tcDate;
+        return;
+    case ftBlob:
+        code = tcBlob;
         return;
     case ftString:
     case ftWideString:
@@ -179,6 +191,8 @@ TFieldType TypeOf(uint8_t code, uint8_t flags) {
         return ftBoolean;
     case tcDate:
         return ftDate;
+    case tcBlob:
+        return ftBlob;
     case tcText:
         return wide ? ftWideString : ftString;
     case tcMemo:
@@ -363,6 +377,13 @@ private:
                 const int32_t day = int32_t(U32());
                 if (!DB::IsValidDay(day)) BadValue(defs[f].Name);
                 v = day;
+                break;
+            }
+            case tcBlob: {
+                const uint32_t length = U32();
+                Need(length);
+                v = QByteArray(reinterpret_cast<const char*>(fData + fPos), qsizetype(length));
+                fPos += length;
                 break;
             }
             default: {
@@ -590,6 +611,12 @@ void WriteRow(TPacketWriter& w, const TDBRow& values, const std::vector<uint8_t>
         case 4:
             w.Text32(std::get<QString>(v), wide[size_t(f)]);
             break;
+        case 5: {
+            const QByteArray& bytes = std::get<QByteArray>(v);
+            w.U32(uint32_t(bytes.size()));
+            w.Raw(reinterpret_cast<const uchar*>(bytes.constData()), size_t(bytes.size()));
+            break;
+        }
         }
     }
 }

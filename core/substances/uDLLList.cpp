@@ -72,6 +72,21 @@ bool tDLLList::CreateHandle(const QString& DLLName, bool FromResource, bool UseT
     }
 }
 
+bool tDLLList::LoadHandle(const QString& DLLName, const QString& FileName) {
+    const QString key = Key(DLLName);
+    if (auto it = fDLLList.find(key); it != fDLLList.end() && it->second->GetDLLInitialized())
+        return true;
+    if (DLLName.isEmpty() || !QFileInfo(FileName).isAbsolute() || !QFileInfo(FileName).isFile())
+        return false;
+    auto library = std::make_unique<QLibrary>(FileName);
+    if (!library->load()) return false;
+    // A failed entry is kept, so that a pointer handed out before stays valid.
+    std::unique_ptr<tDLLEntry>& entry = fDLLList[key];
+    if (!entry) entry = std::make_unique<tDLLEntry>();
+    entry->fDLLFileHandle = std::move(library);
+    return true;
+}
+
 tDLLEntry* tDLLList::GetDLLEntry(const QString& DLLName) const {
     if (DLLName.isEmpty()) return nullptr;
     const auto it = fDLLList.find(Key(DLLName));

@@ -45,6 +45,11 @@ public:
     // again. A missing or unloadable file shows one warning. Both flags are
     // kept for the callers; every library comes from the library folder.
     bool CreateHandle(const QString& DLLName, bool FromResource = true, bool UseTempFile = true);
+    // Loads FileName, a full path the user chose (the user's own REFPROP
+    // build), quietly as the library of DLLName: a missing or unloadable file
+    // gives false without a message and may be tried again; a library already
+    // loaded under the name answers true.
+    bool LoadHandle(const QString& DLLName, const QString& FileName);
     // Null for an empty name or a name never requested.
     tDLLEntry* GetDLLEntry(const QString& DLLName) const;
 

@@ -542,3 +542,48 @@ TEST(ClientDataSetFile, ADamagedChangeLogIsRefusedAndTheTableKeepsItsRows) {
     prev.ExpectUnchanged();
     EXPECT_EQ(prev.ds.ChangeCount(), 3); // BuildValves' own appends
 }
+
+TEST(ClientDataSetFile, BlobFieldsKeepTheirBytesAndAnEmptyBlobIsNull) {
+    const QByteArray bytes("\0\x01\xff binary\r\n\0", 14);
+    TClientDataSet ds;
+    ds.FieldDefs().Add("Id", ftInteger);
+    ds.FieldDefs().Add("Data", ftBlob);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName("Id")->SetAsInteger(1);
+    ds.FieldByName("Data")->SetAsBytes(bytes);
+    ds.Post();
+    ds.Append();
+    ds.FieldByName("Id")->SetAsInteger(2);
+    ds.FieldByName("Data")->SetAsBytes(QByteArray());
+    ds.Post();
+    // Refused on fields of other types, which keep their values.
+    ds.First();
+    ds.Edit();
+    EXPECT_THROW(ds.FieldByName("Id")->SetAsBytes(bytes), EDatabaseError);
+    EXPECT_THROW(ds.FieldByName("Id")->SetValue(QVariant(bytes)), EDatabaseError);
+    ds.Cancel();
+
+    TClientDataSet read;
+    TMemoryStream m;
+    ds.SaveToStream(m);
+    m.SetPosition(0);
+    read.LoadFromStream(m);
+    ASSERT_EQ(read.RecordCount(), 2);
+    EXPECT_EQ(read.FieldByName("Data")->DataType(), ftBlob);
+    read.First();
+    EXPECT_EQ(read.FieldByName("Data")->AsBytes(), bytes);
+    EXPECT_EQ(read.FieldByName("Data")->Value().toByteArray(), bytes);
+    read.Next();
+    EXPECT_TRUE(read.FieldByName("Data")->IsNull());
+
+    // Copied by value into another blob field.
+    TClientDataSet copy;
+    copy.FieldDefs().Add("Data", ftBlob);
+    copy.CreateDataSet();
+    copy.Append();
+    read.First();
+    copy.FieldByName("Data")->SetValue(read.FieldByName("Data")->Value());
+    copy.Post();
+    EXPECT_EQ(copy.FieldByName("Data")->AsBytes(), bytes);
+}

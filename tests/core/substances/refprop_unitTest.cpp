@@ -1,6 +1,7 @@
 #include "core/substances/refprop_unit.h"
 
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/DBClient.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/substances/dmRefProp.h"
 #include "core/substances/uDLLList.h"
@@ -25,9 +26,10 @@ namespace {
     X(SETUPdll)                                                                                    \
     X(TPFLSHdll)                                                                                   \
     X(TDFLSHdll)                                                                                   \
-    X(PSFLSHdll) X(PSFL1dll) X(THFLSHdll) X(PHFLSHdll) X(PHFL1dll) X(THERMdll) X(SATTdll)          \
-        X(SATPdll) X(TRNPRPdll) X(CSTARdll) X(WMOLdll) X(CRITPdll) X(ENTROdll) X(ENTHALdll)        \
-            X(QMASSdll) X(HEATdll) X(TPRHOdll) X(SURTENdll) X(LIMITXdll)
+    X(PSFLSHdll)                                                                                   \
+    X(PSFL1dll) X(THFLSHdll) X(PHFLSHdll) X(PHFL1dll) X(THERMdll) X(SATTdll) X(SATPdll)            \
+        X(TRNPRPdll) X(CSTARdll) X(WMOLdll) X(CRITPdll) X(ENTROdll) X(ENTHALdll) X(QMASSdll)       \
+            X(HEATdll) X(TPRHOdll) X(SURTENdll) X(LIMITXdll)
 
 const char* const cNames[] = {
 #define REFPROP_NAME(n) #n,
@@ -192,8 +194,7 @@ TEST_F(RefpropBinding, SetupPassesItsArgumentsByReferenceWithTheBufferLengths) {
     EXPECT_EQ(fFake.SetupNc(), 1);
     EXPECT_EQ(fFake.SetupText(0), QStringLiteral("/opt/refprop/METHANE.FLD"));
     EXPECT_EQ(fFake.SetupText(1),
-              StrFunc::MakeFilePath(UMainOptions::MainOptions()->RefPropPath()) +
-                  QStringLiteral("hmx.bnc"));
+              dmRefProp::Refprop()->GetRefPropPathFluids() + QStringLiteral("hmx.bnc"));
     EXPECT_EQ(fFake.SetupText(2), QStringLiteral("DEF"));
     const std::size_t lengths[] = {5100, 255, 3, 255};
     for (int i = 0; i < 4; ++i)
@@ -218,9 +219,14 @@ TEST_F(RefpropBinding, SetupPassesItsArgumentsByReferenceWithTheBufferLengths) {
 TEST_F(RefpropBinding, InitRefPropBindsTheLibraryAndWarnsWithoutFluidFiles) {
     TMainOptions* options = UMainOptions::MainOptions();
     const QString saved = options->RefPropPath();
+    const TEUseRefProp savedUse = options->UseRefProp();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // The user's own build in the REFPROP folder; the choice is made already.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_LIBREFPROP),
+                            dir.filePath(QStringLiteral("librefprop.so"))));
     options->SetRefPropPath(dir.path());
+    options->SetUseRefProp(urpYes);
     Unbind();
 
     EXPECT_TRUE(R::InitRefProp());
@@ -236,15 +242,18 @@ TEST_F(RefpropBinding, InitRefPropBindsTheLibraryAndWarnsWithoutFluidFiles) {
     dmRefProp::Refprop()->InitRefProp(false, true);
     EXPECT_EQ(fMessages.size(), 1);
 
-    for (const char* name : {"water.fld", "R134A.FLD", "hmx.bnc"}) {
-        QFile file(dir.filePath(QLatin1String(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    const QDir fixtures(QStringLiteral(REFPROP_FLUIDS_FOLDER));
+    for (const char* name : {"testgas.fld", "air.ppf"})
+        ASSERT_TRUE(
+            QFile::copy(fixtures.filePath(QLatin1String(name)), dir.filePath(QLatin1String(name))));
     EXPECT_TRUE(R::InitRefProp());
     EXPECT_EQ(fMessages.size(), 1);
-    EXPECT_EQ(dmRefProp::Refprop()->FluidFiles(),
-              QStringList({QStringLiteral("R134A.FLD"), QStringLiteral("water.fld")}));
+    TClientDataSet* list = dmRefProp::Refprop()->PRORefProp();
+    EXPECT_EQ(list->RecordCount(), 2);
+    EXPECT_TRUE(list->Locate(QStringLiteral("DLLName"), QStringLiteral("TESTGAS.FLD")));
+    EXPECT_TRUE(list->Locate(QStringLiteral("DLLName"), QStringLiteral("AIR.PPF")));
     options->SetRefPropPath(saved);
+    options->SetUseRefProp(savedUse);
 }
 
 } // namespace
