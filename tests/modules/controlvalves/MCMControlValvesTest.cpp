@@ -837,7 +837,8 @@ TEST(MCMControlValvesRules, ValveLimitsPostOnTheSelectionAndOnBothItems) {
     f.Listen();
     m.CheckValveMinMaxValues(nullptr, nullptr, nullptr, nullptr, m.dpin(), m.x());
     EXPECT_EQ(f.Count(997), 3u);
-    EXPECT_TRUE(f.Has(997, {m.OnlyFittingValves(), m.x(), m.ValveXmax()}, CompCalcLink::cEssential));
+    EXPECT_TRUE(
+        f.Has(997, {m.OnlyFittingValves(), m.x(), m.ValveXmax()}, CompCalcLink::cEssential));
     EXPECT_TRUE(f.Has(997, {m.x(), m.x(), m.ValveXmax()}, CompCalcLink::cNormal));
     EXPECT_TRUE(f.Has(997, {m.ValveXmax(), m.x(), m.ValveXmax()}, CompCalcLink::cNormal));
     // Below the lower limit the pair is (limit, value).
@@ -845,7 +846,8 @@ TEST(MCMControlValvesRules, ValveLimitsPostOnTheSelectionAndOnBothItems) {
     m.x()->SetValue(0.05L);
     m.CheckValveMinMaxValues(nullptr, nullptr, nullptr, nullptr, m.dpin(), m.x());
     EXPECT_TRUE(f.Has(997, {m.x(), m.ValveXmin(), m.x()}));
-    EXPECT_TRUE(f.Has(997, {m.OnlyFittingValves(), m.ValveXmin(), m.x()}, CompCalcLink::cEssential));
+    EXPECT_TRUE(
+        f.Has(997, {m.OnlyFittingValves(), m.ValveXmin(), m.x()}, CompCalcLink::cEssential));
     // A flashing medium is not judged by its pressure ratio.
     f.Container.RemoveAllMessages();
     m.Flashing()->SetChecked(true);
@@ -1121,8 +1123,8 @@ TEST(MCMControlValvesRules, AnInletPipeSmallerThanTheValveIsReported) {
     EXPECT_EQ(f.Count(9970), 2u);
     EXPECT_TRUE(f.Has(9970, {m.DNV(), m.DNV(), m.DiP1(), m.DaP1(), m.DN1()}));
     EXPECT_TRUE(f.Has(9970, {m.DiP1(), m.DiP1(), m.DNV()}));
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{static_cast<TCalcItem*>(m.EnterDi1()), m.DN1(), m.PN1(), m.DaP1(),
-                            m.tP1(), m.DiP1()})
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{m.EnterDi1(), m.DN1(), m.PN1(),
+                                                             m.DaP1(), m.tP1(), m.DiP1()})
         EXPECT_EQ(item->GetDetailLevel(), dlLow) << item->Name().toStdString();
 }
 
@@ -1374,8 +1376,8 @@ TEST(MCMControlValvesRules, TheRecommendationUsesTheItemsOfItsControl) {
     EXPECT_EQ(m.SetPoint()->GetDetailLevel(), dlInvisible);
     m.Optimization()->SetChecked(false);
     m.CheckOptimization();
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{static_cast<TCalcItem*>(m.vDyn()), m.QMax(), m.Control(), m.Ci(),
-                            m.ControlRange(), m.HeaterDisturbance()})
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{
+             m.vDyn(), m.QMax(), m.Control(), m.Ci(), m.ControlRange(), m.HeaterDisturbance()})
         EXPECT_FALSE(item->GetUtilized()) << item->Name().toStdString();
 }
 
