@@ -863,6 +863,20 @@ TEST(MCMControlValvesRules, ValveLimitsPostOnTheSelectionAndOnBothItems) {
     EXPECT_TRUE(f.Has(903, {m.p2Design(), m.pDesign(), m.p2Design()}));
     EXPECT_TRUE(f.Has(903, {m.tMinDesign(), m.tMinDesign(), m.tminValve()}));
     EXPECT_EQ(f.Count(997), 0u);
+    // Pressure drop and temperature above the valve's; equal to 5 digits is no violation.
+    m.dpin()->SetValue(12);
+    m.ValvedpMax()->SetValue(10);
+    m.tDesign()->SetValue(450);
+    m.tmaxValve()->SetValue(400);
+    m.CheckValveMinMaxValues(nullptr, nullptr, m.tDesign(), nullptr, m.dpin(), nullptr);
+    EXPECT_TRUE(f.Has(997, {m.dpin(), m.dpin(), m.ValvedpMax()}));
+    EXPECT_TRUE(f.Has(997, {m.tmaxValve(), m.tDesign(), m.tmaxValve()}));
+    // The selection carries one message of the number.
+    EXPECT_EQ(f.Count(997), 5u);
+    f.Container.RemoveAllMessages();
+    m.tDesign()->SetValue(400.001L);
+    m.CheckValveMinMaxValues(nullptr, nullptr, m.tDesign(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(f.Count(997), 0u);
 }
 
 TEST(MCMControlValvesRules, PipeSizeQueriesAndValveClasses) {
@@ -991,6 +1005,37 @@ TEST(MCMControlValvesRules, ATwoPhaseInletSwitchesTheReliabilityOff) {
     m.UseReliability()->SetEnabled(false);
     m.CheckPhaseAndFlashing();
     EXPECT_FALSE(m.UseReliability()->GetEnabled());
+}
+
+TEST(MCMControlValvesRules, VapourFractionItemsOfMixedPhasesAndOfThePhaseModule) {
+    TRulesFixture f;
+    TRulesModule& m = *f.Module;
+    f.S("Use2ndOp")->SetChecked(false);
+    f.S("Use3rdOp")->SetChecked(true);
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{m.xFG1Ap2(), m.xFG1Ap3(), m.xFGAp2(),
+                                                             m.h2Ap3(), m.dhv2ApX()})
+        item->SetUtilized(false);
+    f.L("Phase")->SetSwitchStatus(phMixPhaseV);
+    m.CheckXFGs();
+    EXPECT_FALSE(m.xFG1Ap2()->GetUtilized());
+    EXPECT_FALSE(m.xFGAp2()->GetUtilized());
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{m.xFG1(), m.xFG1Ap3(), m.xFG1ApX(),
+                                                             m.EnterXorH(), m.h2Ap3(), m.dhv2ApX()})
+        EXPECT_TRUE(item->GetUtilized()) << item->Name().toStdString();
+    // The phase module of a liquid: a point's fraction takes part where it flashes.
+    m.SetIsPhaseMCM(true);
+    f.L("Phase")->SetSwitchStatus(phLiquid);
+    m.FlowState()->SetSwitchStatus(fsNormal);
+    m.FlowStateAp3()->SetSwitchStatus(fsFlashing);
+    m.CheckXFGs();
+    EXPECT_FALSE(m.xFG()->GetUtilized());
+    EXPECT_FALSE(m.xFGAp2()->GetUtilized());
+    EXPECT_TRUE(m.xFGAp3()->GetUtilized());
+    // Its vapour phase leaves them as they are.
+    f.L("Phase")->SetSwitchStatus(phVapour);
+    m.FlowStateAp3()->SetSwitchStatus(fsNormal);
+    m.CheckXFGs();
+    EXPECT_TRUE(m.xFGAp3()->GetUtilized());
 }
 
 TEST(MCMControlValvesRules, OutletDensitiesOfAFlashingMedium) {
