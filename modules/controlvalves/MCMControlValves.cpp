@@ -203,12 +203,16 @@ TCustomMCM3ControlValves::TCustomMCM3ControlValves(QObject* AOwner)
 
     fDNV1Item = DNV();
     fListDN1Item = ListDN();
+    PresetEnvelopeReferences();
+    fp2Test = {p2(), p2Ap2(), p2Ap3(), p2ApX()};
+}
+
+void TCustomMCM3ControlValves::PresetEnvelopeReferences() {
     fP1maxParam = pDesign();
     fP2maxParam = MathUtil::IsAvail(p2Design()->GetValue()) ? p2Design() : pDesign();
     fT1maxParam = tDesign();
     fT2maxParam = MathUtil::IsAvail(t2Design()->GetValue()) ? t2Design() : tDesign();
     fTminParam = tMinDesign();
-    fp2Test = {p2(), p2Ap2(), p2Ap3(), p2ApX()};
 }
 
 TCustomMCM3ControlValves::~TCustomMCM3ControlValves() {

@@ -13,9 +13,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class TCalcItem;
+class TCalcParameter;
 class TCalcListSwitch;
 class TCalcRelevantString;
 class TCalcSwitch;
@@ -132,12 +134,87 @@ public:
 
     TModifyParameter* DNV1Item() const { return fDNV1Item; }
     TDataListSwitch* ListDN1Item() const { return fListDN1Item; }
-    TModifyParameter* P1maxParam() const { return fP1maxParam; }
-    TModifyParameter* P2maxParam() const { return fP2maxParam; }
-    TModifyParameter* T1maxParam() const { return fT1maxParam; }
-    TModifyParameter* T2maxParam() const { return fT2maxParam; }
-    TModifyParameter* TminParam() const { return fTminParam; }
-    TOverruleParameter* p2Test(int Point) const { return fp2Test[Point]; }
+    TCalcParameter* P1maxParam() const { return fP1maxParam; }
+    TCalcParameter* P2maxParam() const { return fP2maxParam; }
+    TCalcParameter* T1maxParam() const { return fT1maxParam; }
+    TCalcParameter* T2maxParam() const { return fT2maxParam; }
+    TCalcParameter* TminParam() const { return fTminParam; }
+    TCalcParameter* p2Test(int Point) const { return fp2Test[Point]; }
+
+    // ---- Rules on the items (MCMControlValvesRules.cpp) ----
+    // Items are found by their published names; a name the module does not
+    // hold is skipped. The document is asked by the names of its operations
+    // (invokable methods): GetFirstPNIndex and GetFirstPN1Index (int), the
+    // substance compound modules of points 2 and 3 as its child modules
+    // CCMSubstances2 and CCMSubstances3, and, in a two-phase document that
+    // owns the document, GetKvV, GetKvL and their copies ...Ap2, ...Ap3,
+    // ...ApX (Extended).
+
+    // Overrule rules and calculability tests.
+    // Without Allowed the item's overruling is withdrawn first.
+    static void PerformParameter(TCalcItem* Item, bool Allowed);
+    // Which point-2 and point-3 values the user may overrule; nothing while
+    // the document is loading.
+    virtual void SetCanBeOverruled();
+    bool xFGCanBeCalculated() const;
+    bool t2CanBeCalculated() const;
+    bool xFG2LCanBeCalculated() const;
+    // PointNo 2, 3 or 4 (X); anything else means point 1.
+    bool IsMinorPhase(int PointNo) const;
+    // kvLimit when it is used and below kvs, else kvs.
+    TCalcParameter* GetKvMaxParam() const;
+
+    // Item states of points 2 and 3, limit checks and queries.
+    virtual void PerformOpParameters();
+    virtual void SynchronizeDetaillevel(TCalcItem* A, TCalcItem* B, TCalcItem* C);
+    // Messages 903 and 904 against the limits of the material; T2 may be null.
+    virtual void CheckMaterialMinMaxValues(TCalcParameter* P, TCalcParameter* T,
+                                           TCalcParameter* T2, TCalcParameter* PMax,
+                                           TCalcParameter* TMin, TCalcParameter* TMax,
+                                           std::span<TCalcItem* const> Further);
+    // Messages 903 and 997 against the limits of the selected valve.
+    virtual void CheckValveMinMaxValues(TCalcParameter* P1Design, TCalcParameter* P2Design,
+                                        TCalcParameter* T1MaxDesign,
+                                        TCalcParameter* TMinDesign, TCalcParameter* Dp,
+                                        TCalcParameter* X);
+    bool DN1EqualDNV() const;
+    bool DN2EqualDNV() const;
+    Extended GetSeatValue() const;
+    TCalcListSwitch* GetVisibleValveClass() const;
+    teCvHardClass GetRealValveClass() const;
+    tValveRequirements GetValveRequirements() const { return fValveRequirements; }
+    virtual void CheckQmOrQvReadonly();
+
+    // Phase, flashing and take-over rules.
+    virtual void CheckPhaseAndFlashing();
+    void CheckXFGs();
+    void CheckApXOverruled(TCalcParameter* Source, TCalcParameter* Target2,
+                           TCalcParameter* Target3, Extended Value2, Extended Value3,
+                           TCalcParameter* T1Ap2, TCalcParameter* T1Ap3, TCalcParameter* P1Ap2,
+                           TCalcParameter* P1Ap3, bool FillUndefined, bool Force);
+    static void CheckRho2Overruled(TCalcParameter* Source, TCalcParameter* Target,
+                                   Extended Value);
+    virtual void Checkp2ordp();
+
+    // Pipe checks before and after the calculation.
+    virtual void CheckPipesBeforeCalculation(TCalcItem*& DNItem, TCalcItem*& DN1Item);
+    virtual void CheckPipesAfterCalculation(TCalcItem* DNItem, TCalcItem* DN1Item,
+                                            TCalcItem* PNItem);
+    void HideOrShowPipe1();
+    void HideOrShowPipe2();
+
+    // Design envelope, pressure store and option states.
+    virtual void SetPNSwitches();
+    void SetPressureStore();
+    bool GetQmaxOutDated() const { return FQmaxOutDated; }
+    void SetQmaxOutDated(bool Value);
+    virtual void CheckOptimization();
+    void ApplyResistorConstruction();
+    // X · Y / Z when all are available and Z > 0, else undefined.
+    static Extended ScaledValue(Extended X, Extended Y, Extended Z);
+    // The calculated value is there and no error, bound or missing-input
+    // message stands on the parameter.
+    static bool IsUsableValue(const TCalcParameter* P);
 
 protected:
     bool fCheckingMessages = false;
@@ -158,15 +235,21 @@ protected:
     tValveRequirements fValveRequirements;
     TModifyParameter* fDNV1Item = nullptr;
     TDataListSwitch* fListDN1Item = nullptr;
-    TModifyParameter* fP1maxParam = nullptr;
-    TModifyParameter* fP2maxParam = nullptr;
-    TModifyParameter* fT1maxParam = nullptr;
-    TModifyParameter* fT2maxParam = nullptr;
-    TModifyParameter* fTminParam = nullptr;
-    // Points 1, 2, 3 and X.
-    std::array<TOverruleParameter*, 4> fp2Test{};
+    TCalcParameter* fP1maxParam = nullptr;
+    TCalcParameter* fP2maxParam = nullptr;
+    TCalcParameter* fT1maxParam = nullptr;
+    TCalcParameter* fT2maxParam = nullptr;
+    TCalcParameter* fTminParam = nullptr;
+    // Points 1, 2, 3 and X: p2 or, behind a resistor, p2res.
+    std::array<TCalcParameter*, 4> fp2Test{};
 
 private:
+    // The envelope references as the constructor presets them.
+    void PresetEnvelopeReferences();
+    // An item by its published name; null when the module has none.
+    TCalcItem* Named(const QString& Name) const;
+    // The document's integer operation of that name; -1 without one.
+    int DocumentIndex(const char* Operation) const;
     void CreateItems(int Step);
     void SetCaptions();
     void AdjustInheritedItems();
