@@ -62,7 +62,7 @@ TAddDatasPanel::TAddDatasPanel(QWidget* AOwner)
 }
 
 TAddDatasPanel::~TAddDatasPanel() {
-    UMainOptions::MainOptions()->OnChange()->Delete(this, &TAddDatasPanel::MainOptionsChange);
+    // The options forget the panel by themselves when it is destroyed.
     StopListening(FSCMAdditionalDatas);
     StopListening(FAdditionalDatas);
     FCalcLink->OnEditingChange = nullptr;
@@ -88,8 +88,12 @@ void TAddDatasPanel::SetCalcSource(TCalcSource* Value) {
 
 void TAddDatasPanel::CalcLinkEditingChange(QObject*) {
     TCalcSource* source = CalcSource();
-    auto* document =
-        qobject_cast<TSuperCalcModule*>(source ? source->GetLinkedCalcModule() : nullptr);
+    // While the source changes documents the link already sees the new
+    // module; the source names the new document only afterwards.
+    const TCalcModule* module = source ? source->GetCalcModule() : nullptr;
+    TSuperCalcModule* document = module ? module->GetOwnerSuperCalcModule() : nullptr;
+    if (!document && source)
+        document = qobject_cast<TSuperCalcModule*>(source->GetLinkedCalcModule());
     if (!document || document->AdditionalDatas() == FSCMAdditionalDatas) return;
     StopListening(FSCMAdditionalDatas);
     FSCMAdditionalDatas = document->AdditionalDatas();
@@ -100,7 +104,9 @@ void TAddDatasPanel::CalcLinkEditingChange(QObject*) {
 
 TFQAdditionalDatas* TAddDatasPanel::AdditionalDatas() const {
     const TCalcSource* source = CalcSource();
-    if (source && source->GetLinkedCalcModule()) return FSCMAdditionalDatas;
+    // While the source changes documents it may hold the module only.
+    if (source && (source->GetLinkedCalcModule() || source->GetCalcModule()))
+        return FSCMAdditionalDatas;
     return FAdditionalDatas;
 }
 

@@ -412,3 +412,47 @@ TEST_F(PanelPage, ScreenshotOfAPageWithThePanelBesideNumericFields) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PanelPage, ANewDocumentBehindTheSourceBringsItsFields) {
+    TFQAdditionalData* first = AddField(Fields(), TFQAddDataStr::ClassInfo(), "Kunde", "K");
+    TAddDatasPanel* panel = NewPanel();
+    EXPECT_EQ(panel->AdditionalDatas(), Fields());
+    ASSERT_NE(ControlOf(first, panel), nullptr);
+
+    TFieldTestDocument other;
+    other.SetCalcMessages(&binding.container);
+    other.Storno();
+    other.SetActive(true);
+    TFQAdditionalData* second =
+        AddField(other.AdditionalDatas(), TFQAddDataInt::ClassInfo(), "Anzahl", "n");
+    binding.source.SetLinkedCalcModule(&other);
+    EXPECT_EQ(panel->AdditionalDatas(), other.AdditionalDatas());
+    EXPECT_NE(ControlOf(second, panel), nullptr);
+    EXPECT_EQ(ControlOf(first, panel), nullptr);
+    // Only the shown list is listened to.
+    AddField(Fields(), TFQAddDataStr::ClassInfo(), "Projekt", "P");
+    EXPECT_EQ(panel->SortedControlCount(), 3);
+
+    panel->SetCalculationFileName(QStringLiteral("/tmp/Ventil.FFT"));
+    EXPECT_EQ(other.AdditionalDatas()->CalculationFileName(), QStringLiteral("/tmp/Ventil.FFT"));
+    EXPECT_EQ(panel->CalculationFileName(), QStringLiteral("/tmp/Ventil.FFT"));
+    binding.source.SetLinkedCalcModule(&binding.document);
+}
+
+TEST_F(PanelPage, TheItemFontOfTheOptionsAppliesWhenTheWindowIsLoaded) {
+    TAddDatasPanel* panel = NewPanel();
+    TMainOptions* options = UMainOptions::MainOptions();
+    const int oldSize = options->FontSize();
+    const int size = oldSize == 9 ? 10 : 9;
+    options->SetFontSize(size);
+    panel->Loaded();
+    EXPECT_EQ(panel->font().pointSize(), size);
+    EXPECT_EQ(panel->font().family(), options->ItemFontName());
+    // A later change of the options follows at once.
+    options->SetFontSize(oldSize);
+    EXPECT_EQ(panel->font().pointSize(), oldSize);
+}
+
+} // namespace
