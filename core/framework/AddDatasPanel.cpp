@@ -244,6 +244,8 @@ void TAddDatasPanel::RefreshVisible() {
         document && document->GetUpdateCounter() >= 1)
         return;
     CreateDataControls();
+    // Switched off, the panel is hidden with its rows.
+    if (parentWidget() && isHidden() != FInvisible) setVisible(!FInvisible);
     if (TCustomAutoAlignGroupBox* box = ParentAAGB()) {
         const TInvisibleReason reason = InvisibleReason();
         if (reason != FOldInvisibleReason) {

@@ -56,6 +56,7 @@ public:
     // Inside an auto-aligning group box the box's level counts, not Value.
     void SetDetailLevel(TEDetailLevel Value);
     bool Invisible() const { return FInvisible; }
+    // Switched off the panel is hidden.
     void SetInvisible(bool Value);
     TEAddDataPanelStyle Style() const { return FStyle; }
     void SetStyle(TEAddDataPanelStyle Value) { FStyle = Value; }

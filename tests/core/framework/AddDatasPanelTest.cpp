@@ -317,6 +317,7 @@ TEST_F(PanelPage, VisibilityRefreshWaitsForTheDocumentAndReportsReasonChangesOnc
 
     const int before = box->Invalidations;
     panel->SetInvisible(true);
+    EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(panel->InvisibleReason(), TInvisibleReason{irInvisible});
     const int first = box->Invalidations - before;
     panel->SetInvisible(true);
@@ -324,6 +325,32 @@ TEST_F(PanelPage, VisibilityRefreshWaitsForTheDocumentAndReportsReasonChangesOnc
     EXPECT_EQ(first, second + 1);
     EXPECT_EQ(panel->property("InvisibleReason").value<TInvisibleReason>(),
               TInvisibleReason{irInvisible});
+    panel->SetInvisible(false);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(box->Invalidations - before, first + second + 1);
+}
+
+// A module window that counts how often it recolours its edits.
+class TColourCountingForm : public TFormFluvon {
+public:
+    using TFormFluvon::TFormFluvon;
+    void RefreshEditColors() override { ++Refreshes; }
+    int Refreshes = 0;
+};
+
+TEST(AddDatasPanel, TheWindowRecoloursItsEditsAfterEveryRebuild) {
+    TFieldTestBinding binding;
+    TCalcNumContParam params;
+    TColourCountingForm form;
+    auto* panel = new TAddDatasPanel(&form);
+    panel->SetCalcNumContParam(&params);
+    panel->SetCalcSource(&binding.source);
+    int before = form.Refreshes;
+    panel->RefreshControls();
+    EXPECT_EQ(form.Refreshes, before + 1);
+    before = form.Refreshes;
+    panel->RefreshVisible();
+    EXPECT_EQ(form.Refreshes, before + 1);
 }
 
 TEST_F(PanelPage, HoverClickAndControlInformation) {
