@@ -422,20 +422,21 @@ void TCustomMCM3SubstancesMaterialPipe::Calculate() {
 
 void TCustomMCM3SubstancesMaterialPipe::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     TCustomMCMSubstancesMaterialPipe::CalcEvent(Event, Info);
-    if (Event != ceValueFieldChange || !Info) return;
-    if (Info != fNoOfEnteredOps && Info != fUseXthOp) return;
-    QObject* owner = parent();
-    if (!owner) return;
-    auto* document = qobject_cast<TCustomSCM3SubstancesMaterialPipe*>(owner);
-    if (!document) throw EInvalidCast();
+    if (Event != ceValueFieldChange || !Info || !parent()) return;
+    // The owner must be a three-point document: a checked cast.
+    const auto document = [this] {
+        auto* d = qobject_cast<TCustomSCM3SubstancesMaterialPipe*>(parent());
+        if (!d) throw EInvalidCast();
+        return d;
+    };
     if (Info == fNoOfEnteredOps) {
         const Extended count = fNoOfEnteredOps->GetCalcValue();
         if (!MathUtil::IsAvail(count)) return;
-        // Counts beyond three mean all three points; none entered counts as one.
+        // None entered counts as one, more than three as three.
         const Extended truncated = std::trunc(count);
-        document->SetNoOfOps(teNoOs(std::clamp<Extended>(truncated, 1, BasicDecl::cMaxNoOs)));
-    } else {
-        document->SetOpXEnabled(fUseXthOp->GetChecked());
+        document()->SetNoOfOps(teNoOs(std::clamp<Extended>(truncated, 1, BasicDecl::cMaxNoOs)));
+    } else if (Info == fUseXthOp) {
+        document()->SetOpXEnabled(fUseXthOp->GetChecked());
     }
 }
 

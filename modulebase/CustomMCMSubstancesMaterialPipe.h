@@ -56,6 +56,7 @@ class TCustomMCMSubstancesMaterialPipe : public TCustomMCMSubstances {
     Q_PROPERTY(TModifyParameter* tp READ tp WRITE Settp)
     Q_PROPERTY(TInputParameter* DiP READ DiP WRITE SetDiP)
     Q_PROPERTY(TModifyParameter* DNV READ DNV WRITE SetDNV)
+
 public:
     // The medium items, then the pipe and material items in their order.
     explicit TCustomMCMSubstancesMaterialPipe(QObject* AOwner = nullptr);
@@ -287,6 +288,7 @@ class TCustomMCM3SubstancesMaterialPipe : public TCustomMCMSubstancesMaterialPip
     Q_PROPERTY(TCalcSwitch* Use3rdOp READ Use3rdOp WRITE SetUse3rdOp)
     Q_PROPERTY(TCalcSwitch* Use2ndOp READ Use2ndOp WRITE SetUse2ndOp)
     Q_PROPERTY(TCalcSwitch* UseXthOp READ UseXthOp WRITE SetUseXthOp)
+
 public:
     explicit TCustomMCM3SubstancesMaterialPipe(QObject* AOwner = nullptr);
     ~TCustomMCM3SubstancesMaterialPipe() override;

@@ -16,6 +16,7 @@ class TCustomMCMSubstancesMaterialPipeFlow : public TCustomMCMSubstancesMaterial
     Q_PROPERTY(TInOutParameter* Qn READ Qn WRITE SetQn)
     Q_PROPERTY(TInOutParameter* QnTr READ QnTr WRITE SetQnTr)
     Q_PROPERTY(TInOutParameter* QnF READ QnF WRITE SetQnF)
+
 public:
     explicit TCustomMCMSubstancesMaterialPipeFlow(QObject* AOwner = nullptr);
     ~TCustomMCMSubstancesMaterialPipeFlow() override;
@@ -74,6 +75,7 @@ class TCustomMCM3SubstancesMaterialPipe3Flow : public TCustomMCM3SubstancesMater
     Q_PROPERTY(TInOutParameter* QnApX READ QnApX WRITE SetQnApX)
     Q_PROPERTY(TInOutParameter* QnTrApX READ QnTrApX WRITE SetQnTrApX)
     Q_PROPERTY(TInOutParameter* QnFApX READ QnFApX WRITE SetQnFApX)
+
 public:
     explicit TCustomMCM3SubstancesMaterialPipe3Flow(QObject* AOwner = nullptr);
     ~TCustomMCM3SubstancesMaterialPipe3Flow() override;

@@ -511,6 +511,8 @@ TEST_F(MaterialPipeBases, MainModuleOfAnotherDocumentClassRaisesInvalidCastOnThe
     auto d = Open<TPipeDocument>();
     auto* m = new TMCM3SubstancesMaterialPipe(d.get());
     EXPECT_THROW(m->NoOfEnteredOps()->SetValue(2), EInvalidCast);
+    // An undefined count is no reason to look at the owner.
+    EXPECT_NO_THROW(m->NoOfEnteredOps()->SetValue(NA()));
     EXPECT_THROW(m->UseXthOp()->SetChecked(true), EInvalidCast);
     // Without owner there is no document to tell.
     TMCM3SubstancesMaterialPipe alone;
