@@ -207,6 +207,23 @@ TEST_F(MaterialPipeBases, DocumentJoinsPipeAndMaterialModulesAndHandsOutTheMainM
     EXPECT_FALSE(pipe->CMNormPipeThickness1()->GetActive());
 }
 
+TEST_F(MaterialPipeBases, PipeDimensionsComeBackFromThePipeModule) {
+    auto d = Open<TPipeDocument>();
+    TCustomMCMSubstancesMaterialPipe* m = d->GetMainCalcModuleSubstancesMaterialPipe();
+    m->EnterDi()->SetSwitchStatus(edDoAndT);
+    m->DaP()->SetValue(100);
+    m->tp()->SetValue(5);
+    EXPECT_EQ(m->DiP()->GetValue(), 90);
+
+    m->EnterDi()->SetSwitchStatus(edDnAndPn);
+    m->PipeClass()->SetStandardId(pcEN1092);
+    m->DN()->SetText(QStringLiteral("DN 80"));
+    EXPECT_EQ(m->PN()->GetText(), QStringLiteral("PN 40"));
+    EXPECT_EQ(m->DaP()->GetValue(), 88);
+    EXPECT_EQ(m->tp()->GetValue(), 3.5L);
+    EXPECT_EQ(m->DiP()->GetValue(), 81);
+}
+
 TEST_F(MaterialPipeBases, PipeClassSetsTheCaptionsAndWhileEnteredByClassTheUnits) {
     UMainOptions::MainOptions()->SetPreferredPipeClass(pcDIN);
     auto d = Open<TPipeDocument>();
@@ -237,6 +254,12 @@ TEST_F(MaterialPipeBases, PipeClassSetsTheCaptionsAndWhileEnteredByClassTheUnits
         m->PipeClass()->SetStandardId(pcDIN);
         EXPECT_EQ(m->PN()->GetShortCaption(), QStringLiteral("PN"));
     }
+
+    // A translation sets the class's captions again.
+    m->PipeClass()->SetStandardId(pcANSI);
+    m->DN()->SetShortCaption(QStringLiteral("x"));
+    m->DoAfterTranslate();
+    EXPECT_EQ(m->DN()->GetShortCaption(), QStringLiteral("NPS"));
 
     // The diameters and the wall share one unit.
     m->DiP()->SetCalcUnitNo(1);
