@@ -585,6 +585,33 @@ TEST_F(MaterialPipeBases, FlowPointsTakeTheirOwnStateAndFlowAndReturnTheOtherFor
     EXPECT_EQ(d->CalcItemByName(QStringLiteral("QnFApX")), m->QnFApX());
 }
 
+TEST_F(MaterialPipeBases, EachPointConvertsItsOwnFlowWithItsOwnDensity) {
+    auto d = Open<TThreePointFlowDocument>();
+    auto* m = d->GetMCM3SubstancesMaterialPipe3Flow();
+    // A gas given by its molar mass and critical data (those of air), at
+    // twice the inlet's pressure in point 2.
+    m->FluidName()->SetText(QStringLiteral("Luftgemisch"));
+    m->Phase()->SetSwitchStatus(phGas);
+    m->GasMedium()->SetSwitchStatus(gmGasOp);
+    m->RhoNRiM()->SetSwitchStatus(rrmM);
+    m->Tc()->SetValue(-140.5L);
+    m->Pc()->SetValue(37.9L);
+    m->M()->SetValue(28.96L);
+    m->P1()->SetValue(5);
+    m->P1Ap2()->SetValue(10);
+    m->T1()->SetValue(20);
+    m->T1Ap2()->SetValue(20);
+    m->Qm()->SetValue(1000);
+    m->QmAp2()->SetValue(1000);
+    d->Calculate();
+    const Extended rho1 = m->Rho1()->GetValue(), rho2 = m->Rho1Ap2()->GetValue();
+    ASSERT_TRUE(MathUtil::IsAvail(rho1));
+    ASSERT_TRUE(MathUtil::IsAvail(rho2));
+    EXPECT_GT(rho2, 1.9L * rho1);
+    EXPECT_NEAR(double(m->Qv()->GetValue()), double(1000 / rho1), 1e-9);
+    EXPECT_NEAR(double(m->QvAp2()->GetValue()), double(1000 / rho2), 1e-9);
+}
+
 TEST_F(MaterialPipeBases, FlowModulesOfFurtherPointsPostOnlyWhileTheirPointsAreCounted) {
     auto d = Open<TThreePointFlowDocument>();
     auto* m = d->GetMCM3SubstancesMaterialPipe3Flow();
