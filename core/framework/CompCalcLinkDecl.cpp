@@ -178,7 +178,7 @@ void SetMCaption(TCalcParameter* Parameter, const TCalcSwitch* Switch) {
     Parameter->SetCaption(dissolved ? FQCaptions::rsMolareMasseGas() : FQCaptions::rsMolareMasse());
 }
 
-void SetPipeCaptions(TCalcListSwitch* Size, TCalcListSwitch* Rating,
+void SetPipeCaptions(TCustomCalcMultiSwitch* Size, TCustomCalcMultiSwitch* Rating,
                      const TPipeClassSwitch* PipeClass, const QString& Suffix,
                      const QString& Text) {
     using namespace BasicDecl;

@@ -21,6 +21,7 @@
 class QObject;
 class TCalcItem;
 class TCalcListSwitch;
+class TCustomCalcMultiSwitch;
 class TCalcParameter;
 class TCalcSwitch;
 class TPipeClassSwitch;
@@ -238,7 +239,7 @@ void SetMCaption(TCalcParameter* Parameter, const TCalcSwitch* Switch);
 // Short captions of a nominal size and rating selection and the rating's
 // caption (followed by the translated Text when there is one), by the
 // standard of the pipe-class switch.
-void SetPipeCaptions(TCalcListSwitch* Size, TCalcListSwitch* Rating,
+void SetPipeCaptions(TCustomCalcMultiSwitch* Size, TCustomCalcMultiSwitch* Rating,
                      const TPipeClassSwitch* PipeClass, const QString& Suffix, const QString& Text);
 // Captions of the valve size selections A, B and rating C and the size
 // parameters P1 to P4, for the inlet or the outlet as the inlet switch says.
