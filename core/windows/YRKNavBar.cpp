@@ -70,6 +70,18 @@ void TYRKcxPageControl::SetNavBar(TYRKdxNavBar* Value) {
     if (Value) Value->SetPageControl(this);
 }
 
+void TYRKcxPageControl::tabInserted(int Index) {
+    QTabWidget::tabInserted(Index);
+    if (FNavBar) FNavBar->RefreshStructure(nullptr, false);
+}
+
+void TYRKcxPageControl::tabRemoved(int Index) {
+    QTabWidget::tabRemoved(Index);
+    if (!FNavBar) return;
+    // The group of a removed page goes with it.
+    FNavBar->RefreshStructure(nullptr, true);
+}
+
 void TYRKcxPageControl::Loaded() {
     if (FNavBar) ExportStructure(FNavBar, false, ivsVisible);
     CheckStructure();
@@ -259,8 +271,11 @@ QList<TCustomAutoAlignGroupBox*> TYRKdxNavBar::GroupBoxes() const {
 }
 
 bool TYRKdxNavBar::GroupVisible(int32_t Index) const {
+    // Asked of the page itself, so that boxes hidden since the last refresh count.
     const TNavBarGroup* group = Group(Index);
-    return group && group->Visible;
+    if (!group || !group->Data) return false;
+    TCustomAutoAlignGroupBox* top = TopBoxOf(group->Data);
+    return top && !Hidden(top);
 }
 
 QWidget* TYRKdxNavBar::GroupTabSheet(int32_t Index) const {

@@ -47,6 +47,11 @@ public:
     // There is no form designer: the tests and authoring tools call it.
     QString CheckStructure();
 
+protected:
+    // A linked bar follows pages added or removed.
+    void tabInserted(int Index) override;
+    void tabRemoved(int Index) override;
+
 private:
     friend class TYRKdxNavBar;
     QPointer<TYRKdxNavBar> FNavBar;
