@@ -1828,7 +1828,16 @@ void TFormFluvonMain::InitPages() {
     FPageList.Refresh(PageControlDialog, nullptr);
     for (int32_t i = 0; i < FPageList.GetCount(); ++i) {
         TFQMainFormPage* page = FPageList.GetPage(i);
-        if (QScrollArea* area = page->ScrollBox()) area->viewport()->installEventFilter(this);
+        if (QScrollArea* area = page->ScrollBox()) {
+            area->viewport()->installEventFilter(this);
+            // The scroll box fills its page, so the page control's width
+            // follows from the page's box.
+            if (QWidget* sheet = page->TabSheet(); sheet && !sheet->layout()) {
+                auto* fill = new QVBoxLayout(sheet);
+                fill->setContentsMargins(0, 0, 0, 0);
+                fill->addWidget(area);
+            }
+        }
         if (TCustomAutoAlignGroupBox* box = page->MainAAGB()) AddAutoAlignGroupBox(box);
     }
 }
