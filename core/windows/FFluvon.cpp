@@ -1329,6 +1329,8 @@ void TFormFluvonMain::CreateFrame() {
     CreateFrameMenus();
     dxBarManager = new TYRKdxBarManager(BarWindow);
     dxBarManager->StoreOriginalCaptions();
+    dxBarManager->TranslateCaptions();
+    RefreshTabCaptions();
 
     connect(PageControlDialog, &QTabWidget::currentChanged, this,
             [this] { PageControlDialogChange(); });
@@ -1339,6 +1341,7 @@ void TFormFluvonMain::CreateFrame() {
     FPageList.OnChange = [this](QObject*) { AfterPageListRefresh(); };
     if (TYRKcxPageControl* pages = PageControl()) pages->SetNavBar(dxNavBarGroups);
     setMinimumSize(Scale(640), Scale(640));
+    resize(Scale(1244), Scale(708));
 }
 
 void TFormFluvonMain::CreateFrameActions() {
@@ -1525,6 +1528,8 @@ void TFormFluvonMain::CreateFrameMenus() {
                    .split(QLatin1Char(' ')));
     QMenu* functions = menu(QStringLiteral("Funktionen"));
     functions->menuAction()->setVisible(false);
+    connect(FSubMenus.value(QStringLiteral("Datei")), &QMenu::aboutToShow, this,
+            [this] { FileMenuPopup(); });
     connect(help, &QMenu::aboutToShow, this,
             [this] { FrameAction(QStringLiteral("ActionHelpModule"))->setText(GetModuleName()); });
     connect(windows, &QMenu::aboutToShow, this, [this, windows] {
@@ -1538,7 +1543,7 @@ void TFormFluvonMain::CreateFrameMenus() {
     for (const char* caption : {"Datei", "Berechnen", "Ansicht", "Fenster", "Extras", "?"})
         bar->addMenu(FSubMenus.value(QString::fromLatin1(caption)));
     auto toolBar = [this](const QString& Caption, const QStringList& Entries, auto Fill) {
-        QToolBar* tb = BarWindow->addToolBar(Rtl::Translate(Caption));
+        QToolBar* tb = BarWindow->addToolBar(Caption);
         tb->setObjectName(Caption);
         tb->setFloatable(false);
         tb->setAllowedAreas(Qt::TopToolBarArea);
@@ -1593,6 +1598,11 @@ void TFormFluvonMain::FormCreateFrame() {
     DoLoadFromRegistry();
     RefreshScrollBoxColor(PageControlDialog);
     RefreshControlDesign();
+    GraphicProc::FqStyle()->AddControl(this, [this](TFqStyle*) {
+        RefreshControlDesign();
+        RefreshScrollBoxColor(PageControlDialog);
+        ResizeScrollbox();
+    });
     InitPages();
     FFrameLoading = false;
     RefreshHelpVisible();
@@ -2104,8 +2114,8 @@ void TFormFluvonMain::RefreshComboFindParameter() {
     const QSignalBlocker blocker(dxBarComboFindParameter);
     const QString typed = dxBarComboFindParameter->currentText();
     dxBarComboFindParameter->clear();
-    for (QString text : texts)
-        dxBarComboFindParameter->addItem(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    // A combo box shows "&" as it is.
+    dxBarComboFindParameter->addItems(texts);
     dxBarComboFindParameter->setCurrentIndex(-1);
     dxBarComboFindParameter->setEditText(typed);
 }

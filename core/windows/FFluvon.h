@@ -498,6 +498,8 @@ public:
     int32_t VisiblePageCount() const { return fVisiblePageCount; }
     // The file commands fill these in; the menus and bars hold their actions.
     virtual void FileCommand(QAction* /*Action*/) {}
+    // "Datei" opens: the recent files and the value import refresh themselves.
+    virtual void FileMenuPopup() {}
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
