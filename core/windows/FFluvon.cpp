@@ -24,6 +24,7 @@
 #include "core/windows/UMainOptions.h"
 #include "core/windows/WindowProcs.h"
 #include "core/windows/YRKNavBar.h"
+#include "core/controls/FormGroupBoxProperties.h"
 #include "base/controls/YRKExtCtrlsBarManager.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncBasic.h"
@@ -1578,6 +1579,25 @@ void TFormFluvonMain::CreateFrameMenus() {
                 fill);
     navigate->hide();
 
+    // Context menu of the group boxes.
+    PopupMenuAutoAlignGroupBox = new QMenu(this);
+    PopupMenuAutoAlignGroupBox->setObjectName(QStringLiteral("PopupMenuAutoAlignGroupBox"));
+    QAction* align = PopupMenuAutoAlignGroupBox->addAction(Rtl::Translate(QStringLiteral("Ausrichten")));
+    align->setObjectName(QStringLiteral("MIAlign"));
+    align->setVisible(false);
+    connect(align, &QAction::triggered, this, [this] {
+        if (FPopupGroupBox) FPopupGroupBox->UserAutoAlign();
+    });
+    QAction* helpId =
+        PopupMenuAutoAlignGroupBox->addAction(Rtl::Translate(QStringLiteral("Hilfe-ID bearbeiten")));
+    helpId->setObjectName(QStringLiteral("MIEditHelpId"));
+    PopupMenuAutoAlignGroupBox->addSeparator();
+    QAction* properties =
+        PopupMenuAutoAlignGroupBox->addAction(Rtl::Translate(QStringLiteral("Eigenschaften")));
+    properties->setObjectName(QStringLiteral("MIProperties"));
+    connect(properties, &QAction::triggered, this,
+            [this] { ShowGroupBoxProperties(FPopupGroupBox); });
+
     // Context menu of the navigation bar.
     dxNavBarGroups->setContextMenuPolicy(Qt::ActionsContextMenu);
     dxNavBarGroups->addAction(FrameAction(QStringLiteral("ActionViewDetails")));
@@ -1895,8 +1915,42 @@ void TFormFluvonMain::AddAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box) {
         AutoAlignGroupBoxMainInternalDetailLevelChange(Sender);
     };
     AutoAlignGroupBoxMainInternalDetailLevelChange(Box);
+    // The menu opens on the innermost box under the mouse.
+    Box->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Box, &QWidget::customContextMenuRequested, this,
+            [this, main = QPointer<TCustomAutoAlignGroupBox>(Box)](const QPoint& Pos) {
+                if (!main) return;
+                TCustomAutoAlignGroupBox* box = main;
+                for (QWidget* w = main->childAt(Pos); w && w != main; w = w->parentWidget())
+                    if (auto* inner = qobject_cast<TCustomAutoAlignGroupBox*>(w)) {
+                        box = inner;
+                        break;
+                    }
+                PopupAutoAlignGroupBox(box, main->mapToGlobal(Pos));
+            });
     Box->setProperty("HelpContext", 1);
     RefreshHelpVisible();
+}
+
+TCustomAutoAlignGroupBox* TFormFluvonMain::GroupBoxOfPopup() const {
+    return FPopupGroupBox.data();
+}
+
+void TFormFluvonMain::PopupAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box,
+                                             const QPoint& GlobalPos) {
+    FPopupGroupBox = Box;
+    if (Box) PopupMenuAutoAlignGroupBox->popup(GlobalPos);
+}
+
+void TFormFluvonMain::ShowGroupBoxProperties(TCustomAutoAlignGroupBox* Box) {
+    if (!Box) return;
+    TFormGroupBoxProperties dialog(this);
+    dialog.SetGroupBox(Box);
+    ExecuteGroupBoxProperties(dialog);
+}
+
+int TFormFluvonMain::ExecuteGroupBoxProperties(QDialog& Dialog) {
+    return Dialog.exec();
 }
 
 void TFormFluvonMain::AutoAlignGroupBoxMainInternalDetailLevelChange(QObject* Sender) {

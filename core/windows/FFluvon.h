@@ -500,6 +500,14 @@ public:
     virtual void FileCommand(QAction* /*Action*/) {}
     // "Datei" opens: the recent files and the value import refresh themselves.
     virtual void FileMenuPopup() {}
+    // Context menu of the pages' group boxes; GroupBoxOfPopup is the box it
+    // was opened on.
+    QMenu* PopupMenuAutoAlignGroupBox = nullptr;
+    TCustomAutoAlignGroupBox* GroupBoxOfPopup() const;
+    void PopupAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box, const QPoint& GlobalPos);
+    // "Eigenschaften": the section properties of the box, modally.
+    void ShowGroupBoxProperties(TCustomAutoAlignGroupBox* Box);
+    virtual int ExecuteGroupBoxProperties(QDialog& Dialog);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -529,6 +537,7 @@ private:
     };
     std::vector<TSearchEntry> FSearchEntries;
     QStringList FHiddenInfoTemplates;
+    QPointer<TCustomAutoAlignGroupBox> FPopupGroupBox;
     int32_t fVisiblePageCount = -1;
     bool FShowTree = true;
     bool FShowHelp = true;

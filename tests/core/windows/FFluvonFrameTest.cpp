@@ -8,6 +8,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/FormGroupBoxProperties.h"
 #include "core/controls/ItemControls.h"
 #include "core/controls/StdCalcControls.h"
 #include "core/framework/CalcMessager.h"
@@ -17,6 +18,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QStandardItemModel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -104,6 +107,13 @@ public:
     }
 
     int32_t ToolBarVersionNo() const override { return Version; }
+    // The rows of every properties dialog shown; -1 for another dialog.
+    int ExecuteGroupBoxProperties(QDialog& Dialog) override {
+        auto* properties = qobject_cast<TFormGroupBoxProperties*>(&Dialog);
+        Properties << (properties ? properties->Table()->rowCount() : -1);
+        return QDialog::Accepted;
+    }
+    QList<int> Properties;
 
     static int32_t Version;
     TControlsDocument* Document = nullptr;
@@ -462,6 +472,27 @@ TEST_F(ModuleWindowFrame, DetailCommandsReachEveryPageOrTheActiveOne) {
     window->FrameAction(QStringLiteral("ActionNavCollapsActive"))->trigger();
     EXPECT_EQ(window->FirstBox->GetDetailLevel(), dlLow);
     EXPECT_EQ(window->SecondBox->GetDetailLevel(), dlHigh);
+}
+
+TEST_F(ModuleWindowFrame, TheGroupBoxMenuShowsThePropertiesOfTheBoxItWasOpenedOn) {
+    window->PageControlDialog->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const QPoint inSection = window->Section->geometry().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inSection,
+                            window->SecondBox->mapToGlobal(inSection));
+    QApplication::sendEvent(window->SecondBox, &event);
+    EXPECT_EQ(window->GroupBoxOfPopup(), window->Section);
+    window->PopupMenuAutoAlignGroupBox->hide();
+    QHash<QString, QAction*> entries;
+    for (QAction* a : window->PopupMenuAutoAlignGroupBox->actions())
+        entries.insert(a->objectName(), a);
+    QAction* properties = entries.value(QStringLiteral("MIProperties"));
+    ASSERT_NE(properties, nullptr);
+    ASSERT_NE(entries.value(QStringLiteral("MIAlign")), nullptr);
+    EXPECT_FALSE(entries.value(QStringLiteral("MIAlign"))->isVisible());
+    properties->trigger();
+    ASSERT_EQ(window->Properties.size(), 1);
+    EXPECT_GT(window->Properties.first(), 0);
 }
 
 TEST_F(ModuleWindowFrame, Screenshot) {
