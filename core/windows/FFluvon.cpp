@@ -25,6 +25,8 @@
 #include "core/windows/WindowProcs.h"
 #include "core/windows/YRKNavBar.h"
 #include "core/controls/FormGroupBoxProperties.h"
+#include "core/controls/CalcControlGrid.h"
+#include "core/controls/StdCalcControls.h"
 #include "base/controls/YRKExtCtrlsBarManager.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncBasic.h"
@@ -2219,9 +2221,16 @@ QString TFormFluvonMain::GetGuiStructure(bool WithDetails) {
                                                                  bool FollowedInLine) {
         const QString indent(Depth, QLatin1Char('\t'));
         const QString className = QString::fromLatin1(Control->metaObject()->className());
+        auto* field = qobject_cast<TCalcNumContainer*>(Control);
         if (const TCalcItem* item = ItemControls::ItemOfControl(Control)) {
-            QString line = indent + item->Name() + QStringLiteral(" [") +
-                           QString::fromLatin1(item->metaObject()->className()) + QStringLiteral(", ");
+            QString line = indent;
+            if (field && !field->CalcSwitchName().isEmpty())
+                line += QStringLiteral("Switch:") + field->CalcSwitchName() + QStringLiteral(", ");
+            line += item->Name();
+            if (auto* radio = qobject_cast<TCalcRadioButton*>(Control))
+                line += QStringLiteral(": ") + radio->CalcMultiSwitchState();
+            line += QStringLiteral(" [") + QString::fromLatin1(item->metaObject()->className()) +
+                    QStringLiteral(", ");
             if (WithDetails) line += Control->objectName() + QStringLiteral(": ");
             line += className;
             if (ExplicitlyHidden(Control) &&
@@ -2236,6 +2245,13 @@ QString TFormFluvonMain::GetGuiStructure(bool WithDetails) {
                     QStringLiteral("] (\"") + item->GetHint(ahAuto) + QStringLiteral("\") ");
             if (FollowedInLine) line += QStringLiteral(" ...");
             lines << line;
+        } else if (auto* grid = qobject_cast<TCalcControlGrid*>(Control)) {
+            QStringList names;
+            if (TCalcItemTable* table = grid->CalcItemTable())
+                for (const TCitRow& row : table->Rows())
+                    names << row.CalcItemName;
+            lines << indent + (WithDetails ? grid->objectName() + QStringLiteral(": ") : QString()) +
+                         QStringLiteral("TCalcControlGrid: ") + names.join(QStringLiteral(", "));
         }
         if (auto* box = qobject_cast<TCustomAutoAlignGroupBox*>(Control)) {
             const int32_t count = box->GetSortedControlCount();
@@ -2244,7 +2260,7 @@ QString TFormFluvonMain::GetGuiStructure(bool WithDetails) {
                 const TControlNode* next = i + 1 < count ? box->GetSortedControlNode(i + 1) : nullptr;
                 if (child) content(child, Depth + 1, next && !next->Vertical);
             }
-        } else if (!qobject_cast<TCalcNumContainer*>(Control)) {
+        } else if (!field) {
             for (QObject* o : Control->children())
                 if (o->isWidgetType()) content(static_cast<QWidget*>(o), Depth + 1, false);
         }

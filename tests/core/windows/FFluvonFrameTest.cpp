@@ -434,6 +434,11 @@ TEST_F(ModuleWindowFrame, TheGuiStructureListsPagesBoxesAndFlags) {
     EXPECT_TRUE(text.contains(QStringLiteral("Optionen [TabSheet]")));
     EXPECT_EQ(window->GetGuiStructure(false).split(QLatin1Char('\n'))[1],
               QStringLiteral("\tEingabe [TAutoAlignGroupBox; ]"));
+    // A numeric field with a switch names the switch first.
+    window->Pressure->SetCalcSwitchName(QStringLiteral("Heating"));
+    EXPECT_TRUE(window->GetGuiStructure(false).contains(
+        QStringLiteral("\tSwitch:Heating, Pressure [TInputParameter, TCalcNumContainer; , Pos:")));
+    window->Pressure->SetCalcSwitchName(QString());
 
     {
         QFile file(comment);
