@@ -1682,6 +1682,7 @@ void TFormFluvonMain::DoLoadFromRegistry() {
     dxNavBarGroups->RefreshStructure(nullptr, false);
     dxNavBarGroups->OnGroupExpanded = [this](TNavBarGroup* Group) { GroupExpand(Group); };
     InitActiveControl();
+    FSettingsLoaded = true;
 }
 
 void TFormFluvonMain::LoadPageOrder() {
@@ -1700,6 +1701,8 @@ void TFormFluvonMain::LoadPageOrder() {
 }
 
 void TFormFluvonMain::DoSaveToRegistry() {
+    // A window that never read its settings would store its unsized panes.
+    if (!FSettingsLoaded) return;
     try {
         SetWindowStringInRegistry(*this, ofShowTreeView, BoolText(FShowTree), QStringLiteral("1"));
         SetWindowStringInRegistry(*this, ofShowHelp, BoolText(FShowHelp), QStringLiteral("1"));

@@ -546,6 +546,7 @@ private:
     bool FShowTools = false;
     bool FShowToolCaptions = false;
     bool FFrameLoading = true;
+    bool FSettingsLoaded = false;
     bool FHelpAvailable = true;
 };
 

@@ -500,6 +500,19 @@ TEST_F(ModuleWindowFrame, TheGroupBoxMenuShowsThePropertiesOfTheBoxItWasOpenedOn
     EXPECT_GT(window->Properties.first(), 0);
 }
 
+TEST(ModuleWindowSettings, AWindowThatNeverReadItsSettingsStoresNone) {
+    const QString section = QStringLiteral("Windows\\TFormFluvonMain");
+    RegDelAllValues(section);
+    {
+        TFormFluvonMain window;
+        window.resize(300, 300);
+        window.DoSaveToRegistry();
+    }
+    TStringList names;
+    ReadKeyNames(section, names);
+    EXPECT_EQ(names.Count(), 0);
+}
+
 TEST_F(ModuleWindowFrame, Screenshot) {
     window->repaint();
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/ModuleWindow.png");
