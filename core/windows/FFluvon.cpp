@@ -23,27 +23,8 @@
 #include "core/windows/UFormHelpContext.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/WindowProcs.h"
-#include "core/windows/YRKNavBar.h"
-#include "core/controls/FormGroupBoxProperties.h"
-#include "core/controls/CalcControlGrid.h"
-#include "core/controls/StdCalcControls.h"
-#include "base/controls/YRKExtCtrlsBarManager.h"
-#include "base/settings/uRegisterOptions.h"
-#include "base/text/StrFuncBasic.h"
-#include "core/framework/CalcMessager.h"
-#include "core/framework/FQAdditionalData.h"
 
 #include <QAbstractItemView>
-#include <QDateTime>
-#include <QHBoxLayout>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QScrollBar>
-#include <QSplitter>
-#include <QStyle>
-#include <QToolBar>
-#include <QWheelEvent>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -63,6 +44,28 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScreen>
+
+// The window frame.
+#include "base/controls/YRKExtCtrlsBarManager.h"
+#include "base/settings/uRegisterOptions.h"
+#include "base/text/StrFuncBasic.h"
+#include "core/controls/CalcControlGrid.h"
+#include "core/controls/FormGroupBoxProperties.h"
+#include "core/controls/StdCalcControls.h"
+#include "core/framework/CalcMessager.h"
+#include "core/framework/FQAdditionalData.h"
+#include "core/windows/YRKNavBar.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -1503,10 +1506,11 @@ void TFormFluvonMain::CreateFrameMenus() {
     fill(menu(QStringLiteral("Senden")),
          {QStringLiteral("ActionSendFile"), QStringLiteral("ActionSendPDF")});
     fill(menu(QStringLiteral("Datei")),
-         QStringLiteral("ActionFileNew ActionFileCopy | ActionFileOpen >Zuletzt~geoeffnete~"
-                        "Berechnungen | ActionFileSave ActionFileSaveAs ActionFileSaveAsTemplate | "
-                        "ActionFileClose ActionFileCloseAll | ActionMultiFiles | ActionPrint "
-                        "ActionPrintPreview ActionImportValues >Exportieren >Senden | ActionFileExit")
+         QStringLiteral(
+             "ActionFileNew ActionFileCopy | ActionFileOpen >Zuletzt~geoeffnete~"
+             "Berechnungen | ActionFileSave ActionFileSaveAs ActionFileSaveAsTemplate | "
+             "ActionFileClose ActionFileCloseAll | ActionMultiFiles | ActionPrint "
+             "ActionPrintPreview ActionImportValues >Exportieren >Senden | ActionFileExit")
              .split(QLatin1Char(' ')));
     fill(menu(QStringLiteral("Kennlinien")), {});
     fill(menu(QStringLiteral("Berechnen")),
@@ -1520,11 +1524,12 @@ void TFormFluvonMain::CreateFrameMenus() {
              .split(QLatin1Char(' ')));
     QMenu* windows = menu(QStringLiteral("Fenster"));
     fill(windows, {QStringLiteral("ActionMainWindow")});
-    fill(menu(QStringLiteral("Extras")),
-         QStringLiteral("ActionLanguage | ActionProgramOptions ActionPrintOptions | "
-                        "ActionExportTemplates | ActionAddDatas ActionDeleteAddDatas | ActionFind | "
-                        "ActionDebug ActionFileViewer")
-             .split(QLatin1Char(' ')));
+    fill(
+        menu(QStringLiteral("Extras")),
+        QStringLiteral("ActionLanguage | ActionProgramOptions ActionPrintOptions | "
+                       "ActionExportTemplates | ActionAddDatas ActionDeleteAddDatas | ActionFind | "
+                       "ActionDebug ActionFileViewer")
+            .split(QLatin1Char(' ')));
     QMenu* help = menu(QStringLiteral("?"));
     fill(help, QStringLiteral("ActionHelpModule ActionHelpOperation | ActionSupportMail | "
                               "ActionHomepage ActionAbout")
@@ -1571,27 +1576,28 @@ void TFormFluvonMain::CreateFrameMenus() {
     ident->addSeparator();
     ident->addWidget(dxBarComboFindParameter);
     BarWindow->addToolBarBreak();
-    QToolBar* navigate =
-        toolBar(QStringLiteral("Navigate"),
-                QStringLiteral("ActionNavTabPrev ActionNavTabNext ActionNavEnter ActionNavPrevGroup "
-                               "ActionNavNextGroup ActionNavPrevPage ActionNavNextPage | "
-                               "ActionNavExpandAll ActionNavCollapsAll ActionNavExpandActive "
-                               "ActionNavCollapsActive")
-                    .split(QLatin1Char(' ')),
-                fill);
+    QToolBar* navigate = toolBar(
+        QStringLiteral("Navigate"),
+        QStringLiteral("ActionNavTabPrev ActionNavTabNext ActionNavEnter ActionNavPrevGroup "
+                       "ActionNavNextGroup ActionNavPrevPage ActionNavNextPage | "
+                       "ActionNavExpandAll ActionNavCollapsAll ActionNavExpandActive "
+                       "ActionNavCollapsActive")
+            .split(QLatin1Char(' ')),
+        fill);
     navigate->hide();
 
     // Context menu of the group boxes.
     PopupMenuAutoAlignGroupBox = new QMenu(this);
     PopupMenuAutoAlignGroupBox->setObjectName(QStringLiteral("PopupMenuAutoAlignGroupBox"));
-    QAction* align = PopupMenuAutoAlignGroupBox->addAction(Rtl::Translate(QStringLiteral("Ausrichten")));
+    QAction* align =
+        PopupMenuAutoAlignGroupBox->addAction(Rtl::Translate(QStringLiteral("Ausrichten")));
     align->setObjectName(QStringLiteral("MIAlign"));
     align->setVisible(false);
     connect(align, &QAction::triggered, this, [this] {
         if (FPopupGroupBox) FPopupGroupBox->UserAutoAlign();
     });
-    QAction* helpId =
-        PopupMenuAutoAlignGroupBox->addAction(Rtl::Translate(QStringLiteral("Hilfe-ID bearbeiten")));
+    QAction* helpId = PopupMenuAutoAlignGroupBox->addAction(
+        Rtl::Translate(QStringLiteral("Hilfe-ID bearbeiten")));
     helpId->setObjectName(QStringLiteral("MIEditHelpId"));
     PopupMenuAutoAlignGroupBox->addSeparator();
     QAction* properties =
@@ -1636,7 +1642,8 @@ void TFormFluvonMain::FormCreateFrame() {
 void TFormFluvonMain::DoLoadFromRegistry() {
     const int32_t version = RegReadInt(WindowSection(), QString::fromLatin1(cBarVersionNo), 0);
     if (version == ToolBarVersionNo()) {
-        dxBarManager->LoadFromFLUVONRegistry(RegKeyName(), UMainOptions::MainOptions()->MenuStyle());
+        dxBarManager->LoadFromFLUVONRegistry(RegKeyName(),
+                                             UMainOptions::MainOptions()->MenuStyle());
     } else {
         dxBarManager->RestoreDefault(RegKeyName());
         RegWriteInt(WindowSection(), QString::fromLatin1(cBarVersionNo), ToolBarVersionNo());
@@ -1674,8 +1681,8 @@ void TFormFluvonMain::DoLoadFromRegistry() {
     RefreshInfoImage();
     FShowMessages = !messages;
     SetShowMessages(messages);
-    SetShowMessageTool(GetWindowStringFromRegistry(*this, ofShowMessageTool,
-                                                   QStringLiteral("0")) == QLatin1String("1"));
+    SetShowMessageTool(GetWindowStringFromRegistry(*this, ofShowMessageTool, QStringLiteral("0")) ==
+                       QLatin1String("1"));
     SetActiveHelpPage(StoredInt(*this, ofActivePageIndex, GetDefaultPageIndex()));
     FPageList.Refresh(PageControlDialog, nullptr);
     LoadPageOrder();
@@ -1739,8 +1746,8 @@ void TFormFluvonMain::SetShowTree(bool Value) {
             // The splitter docks right of the bar.
             const QList<int> sizes = SplitterTree->sizes();
             if (sizes.size() == 2)
-                SplitterTree->setSizes({dxNavBarGroups->width(), sizes[0] + sizes[1] -
-                                                                     dxNavBarGroups->width()});
+                SplitterTree->setSizes(
+                    {dxNavBarGroups->width(), sizes[0] + sizes[1] - dxNavBarGroups->width()});
         } else if (handle) {
             handle->hide();
         }
@@ -1828,8 +1835,8 @@ void TFormFluvonMain::ResizeScrollbox() {
                                               : pane < PageControlDialog->width() - needed);
     if (fits) {
         const int32_t left = PageControlDialog->mapTo(PanelMain, QPoint(0, 0)).x();
-        const int32_t scrollWidth = page->ScrollBox() ? page->ScrollBox()->width()
-                                                      : PageControlDialog->width();
+        const int32_t scrollWidth =
+            page->ScrollBox() ? page->ScrollBox()->width() : PageControlDialog->width();
         PanelMain->setFixedWidth(needed + left + PageControlDialog->width() - scrollWidth);
         PanelHelp->show();
         return;
@@ -1887,7 +1894,8 @@ void TFormFluvonMain::InitActiveControl() {
 
 void TFormFluvonMain::GotoFirstPage() {
     FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
-    if (FPageList.GetCount() > 0) PageControlDialog->setCurrentWidget(FPageList.GetPage(0)->TabSheet());
+    if (FPageList.GetCount() > 0)
+        PageControlDialog->setCurrentWidget(FPageList.GetPage(0)->TabSheet());
 }
 
 void TFormFluvonMain::ActivateCurrentPage() {
@@ -1960,7 +1968,8 @@ int TFormFluvonMain::ExecuteGroupBoxProperties(QDialog& Dialog) {
 
 void TFormFluvonMain::AutoAlignGroupBoxMainInternalDetailLevelChange(QObject* Sender) {
     if (auto* box = qobject_cast<TCustomAutoAlignGroupBox*>(Sender)) {
-        FrameAction(QStringLiteral("ActionViewNoDetails"))->setEnabled(box->GetLessDetailsEnabled());
+        FrameAction(QStringLiteral("ActionViewNoDetails"))
+            ->setEnabled(box->GetLessDetailsEnabled());
         FrameAction(QStringLiteral("ActionViewDetails"))->setEnabled(box->GetMoreDetailsEnabled());
     }
     CalcMessageContainer->BeginUpdate();
@@ -1995,7 +2004,8 @@ bool TFormFluvonMain::eventFilter(QObject* Watched, QEvent* Event) {
         if (delta == 0) return TFormFluvonMainAbstract::eventFilter(Watched, Event);
         if (Watched == dxNavBarGroups) return HandleMouseWheel(delta < 0);
         auto* viewport = qobject_cast<QWidget*>(Watched);
-        if (auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr) {
+        if (auto* area =
+                viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr) {
             if (ScrollBoxMouseWheel(area, delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1)))
                 return true;
             return HandleMouseWheel(delta < 0);
@@ -2065,8 +2075,7 @@ void TFormFluvonMain::RefreshControlDesign() {
 
 void TFormFluvonMain::RefreshScrollBoxColor(QWidget* Control) {
     if (!Control) return;
-    const QColor colour =
-        GraphicProc::ToQColor(GraphicProc::GetFQColor(cciColoredBg, 0));
+    const QColor colour = GraphicProc::ToQColor(GraphicProc::GetFQColor(cciColoredBg, 0));
     for (QScrollArea* area : Control->findChildren<QScrollArea*>()) {
         QPalette p = area->viewport()->palette();
         p.setColor(QPalette::Window, colour);
@@ -2212,7 +2221,8 @@ void TFormFluvonMain::GotoSelectedParameter() {
 
 QString TFormFluvonMain::GetGuiStructure(bool WithDetails) {
     QStringList lines;
-    QFile comment(QCoreApplication::applicationDirPath() + QStringLiteral("/GuiStructureComment.txt"));
+    QFile comment(QCoreApplication::applicationDirPath() +
+                  QStringLiteral("/GuiStructureComment.txt"));
     if (comment.exists()) {
         lines << GetModuleName() + QStringLiteral(" - ") +
                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -2253,14 +2263,16 @@ QString TFormFluvonMain::GetGuiStructure(bool WithDetails) {
             if (TCalcItemTable* table = grid->CalcItemTable())
                 for (const TCitRow& row : table->Rows())
                     names << row.CalcItemName;
-            lines << indent + (WithDetails ? grid->objectName() + QStringLiteral(": ") : QString()) +
+            lines << indent +
+                         (WithDetails ? grid->objectName() + QStringLiteral(": ") : QString()) +
                          QStringLiteral("TCalcControlGrid: ") + names.join(QStringLiteral(", "));
         }
         if (auto* box = qobject_cast<TCustomAutoAlignGroupBox*>(Control)) {
             const int32_t count = box->GetSortedControlCount();
             for (int32_t i = 0; i < count; ++i) {
                 QWidget* child = box->GetSortControl(i);
-                const TControlNode* next = i + 1 < count ? box->GetSortedControlNode(i + 1) : nullptr;
+                const TControlNode* next =
+                    i + 1 < count ? box->GetSortedControlNode(i + 1) : nullptr;
                 if (child) content(child, Depth + 1, next && !next->Vertical);
             }
         } else if (!field) {
@@ -2279,8 +2291,8 @@ QString TFormFluvonMain::GetGuiStructure(bool WithDetails) {
         if (WithDetails) line += box->objectName() + QStringLiteral(": ");
         line += QString::fromLatin1(box->metaObject()->className()) + QStringLiteral("; ");
         if (WithDetails)
-            line += Flag("V", !ExplicitlyHidden(box)) + QLatin1Char(' ') + Flag("I", box->Invisible()) +
-                    QLatin1Char(' ') + Flag("E", box->isEnabled());
+            line += Flag("V", !ExplicitlyHidden(box)) + QLatin1Char(' ') +
+                    Flag("I", box->Invisible()) + QLatin1Char(' ') + Flag("E", box->isEnabled());
         lines << line + QLatin1Char(']');
         const int32_t count = box->GetSortedControlCount();
         for (int32_t j = 0; j < count; ++j) {

@@ -28,20 +28,7 @@
 
 class QAction;
 class QComboBox;
-class QMainWindow;
-class QMenu;
-class QScrollArea;
-class QSplitter;
 class QTimer;
-class QToolBar;
-class TCalcMessager;
-class TCustomAutoAlignGroupBox;
-class TdxBarSearchCombo;
-class TFQAdditionalData;
-class TNavBarGroup;
-class TYRKcxPageControl;
-class TYRKdxBarManager;
-class TYRKdxNavBar;
 class TFormNameDialog;
 class TFQFile;
 class TSuperCalcModule;
@@ -51,6 +38,21 @@ class QWidget;
 class TCalcMessageContainer;
 class TCalcSource;
 class TCalcItem;
+
+// The window frame.
+class QMainWindow;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QToolBar;
+class TCalcMessager;
+class TCustomAutoAlignGroupBox;
+class TdxBarSearchCombo;
+class TFQAdditionalData;
+class TNavBarGroup;
+class TYRKcxPageControl;
+class TYRKdxBarManager;
+class TYRKdxNavBar;
 
 // Which pages a detail-level command reaches.
 enum TEAAGBExpandMode : uint8_t { emAll, emActivePage };
@@ -485,8 +487,9 @@ public:
     void RefreshNavigationActions();
     void RefreshControlDesign();
     void RefreshScrollBoxColor(QWidget* Control);
-    void ProcessAllGroupBoxes(const std::function<void(TCustomAutoAlignGroupBox*)>& AGroupBoxFunction,
-                              bool MainGroupBoxesOnly);
+    void
+    ProcessAllGroupBoxes(const std::function<void(TCustomAutoAlignGroupBox*)>& AGroupBoxFunction,
+                         bool MainGroupBoxesOnly);
     // A text dump of the pages, their group boxes and bound controls.
     QString GetGuiStructure(bool WithDetails);
     // A parameter of the search list: its text and control.

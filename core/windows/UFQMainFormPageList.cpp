@@ -1,8 +1,8 @@
 #include "core/windows/UFQMainFormPageList.h"
 
+#include "base/settings/uRegisterOptions.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
-#include "base/settings/uRegisterOptions.h"
 
 #include <QScrollArea>
 #include <QTabWidget>
@@ -152,7 +152,7 @@ void TFQMainFormPageList::SavePageOrderToReg(const TFormMinMax& Form) const {
         for (int32_t i = 0; i < FPageControl->count(); ++i)
             natural.append(FPageControl->widget(i)->objectName());
     uRegisterOptions::SetWindowStringInRegistry(Form, ofPageOrder, order.join(QLatin1Char('|')),
-                              natural.join(QLatin1Char('|')));
+                                                natural.join(QLatin1Char('|')));
 }
 
 QStringList TFQMainFormPageList::LoadPageOrderFromReg(const TFormMinMax& Form) const {

@@ -1,9 +1,9 @@
 #include "core/windows/YRKNavBar.h"
 
 #include "base/declarations/UsefulClasses.h"
-#include "core/controls/ExtCalcControlsField.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
+#include "core/controls/ExtCalcControlsField.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -131,12 +131,12 @@ QString TYRKcxPageControl::StructureProblems() const {
     QString text;
     for (int i = 0; i < count(); ++i) {
         QWidget* page = widget(i);
-        const QString pageId =
-            QStringLiteral("[") + tabText(i) + QStringLiteral(", ") + page->objectName() +
-            QStringLiteral("]\r\r");
+        const QString pageId = QStringLiteral("[") + tabText(i) + QStringLiteral(", ") +
+                               page->objectName() + QStringLiteral("]\r\r");
         const QList<QWidget*> children = WindowChildren(page);
         if (children.size() != 1) {
-            text += QStringLiteral("Seite mit mehreren oder gar keinen Controls gefunden: ") + pageId;
+            text +=
+                QStringLiteral("Seite mit mehreren oder gar keinen Controls gefunden: ") + pageId;
             continue;
         }
         auto* area = qobject_cast<QScrollArea*>(children.first());
@@ -161,10 +161,10 @@ QString TYRKcxPageControl::StructureProblems() const {
 QString TYRKcxPageControl::CheckStructure() {
     const QString problems = StructureProblems();
     if (!problems.isEmpty())
-        YRKComCtrls::YRKMessageDlg(
-            Rtl::Translate(QStringLiteral("Probleme mit der Struktur der Dialogelemente gefunden:")) +
-                QStringLiteral("\r\r") + problems,
-            mtWarning, {mbOK}, 0);
+        YRKComCtrls::YRKMessageDlg(Rtl::Translate(QStringLiteral(
+                                       "Probleme mit der Struktur der Dialogelemente gefunden:")) +
+                                       QStringLiteral("\r\r") + problems,
+                                   mtWarning, {mbOK}, 0);
     return problems;
 }
 
@@ -444,9 +444,9 @@ void TYRKdxNavBar::SetExpanded(TNavBarGroup* Group, bool Value) {
 
 void TYRKdxNavBar::RefreshActiveGroup(TNavBarGroup* Group) {
     for (const auto& group : FGroups) {
-        const bool expanded = Group ? group.get() == Group
-                                    : FPageControl && group->Data &&
-                                          FPageControl->currentWidget() == group->Data;
+        const bool expanded =
+            Group ? group.get() == Group
+                  : FPageControl && group->Data && FPageControl->currentWidget() == group->Data;
         SetExpanded(group.get(), expanded);
     }
     update();
@@ -504,11 +504,9 @@ TNavBarColors TYRKdxNavBar::Colors() const {
     const TColor groupBackground = GetFQColor(cciActiveMenuCaption1, 0);
     colors.FontColor = ColGetMinContrast(groupBackground, colors.BaseColor, 0.5);
     colors.HotFontColor = ColLighten(colors.FontColor, 0.3);
-    colors.GroupFontColor =
-        ColGetMinContrast(GetFQColor(cciActiveMenuCaption1, 0),
-                          ColGetMinContrast(GetFQColor(cciInactiveMenuCaption1, 0),
-                                            colors.BaseColor, 0.5),
-                          0.5);
+    colors.GroupFontColor = ColGetMinContrast(
+        GetFQColor(cciActiveMenuCaption1, 0),
+        ColGetMinContrast(GetFQColor(cciInactiveMenuCaption1, 0), colors.BaseColor, 0.5), 0.5);
     colors.GroupHotFontColor = ColLighten(colors.GroupFontColor, 0.6);
     return colors;
 }
@@ -568,8 +566,8 @@ void TYRKdxNavBar::paintEvent(QPaintEvent* /*Event*/) {
         if (!hit.Link) {
             p.fillRect(hit.Rect, ToQColor(GetFQColor(
                                      hot ? cciHighlightMenuCaption1 : cciInactiveMenuCaption1, 0)));
-            p.setPen(ToQColor(GetFQColor(hot ? ccIHighlightMenuCaptionFont : cciInactiveMenuCaptionFont,
-                                         0)));
+            p.setPen(ToQColor(
+                GetFQColor(hot ? ccIHighlightMenuCaptionFont : cciInactiveMenuCaptionFont, 0)));
             p.drawRect(hit.Rect.adjusted(0, 0, -1, -1));
             p.setFont(hit.Group->Expanded ? bold : font());
             p.drawText(hit.Rect.adjusted(6, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
@@ -620,7 +618,8 @@ void TYRKdxNavBar::mouseMoveEvent(QMouseEvent* Event) {
 void TYRKdxNavBar::mouseReleaseEvent(QMouseEvent* Event) {
     if (FPressedGroup && FDragging) {
         const THit hit = HitAt(Event->position().toPoint());
-        if (hit.Group && hit.Group != FPressedGroup) MoveGroup(FPressedGroup, GroupIndex(hit.Group));
+        if (hit.Group && hit.Group != FPressedGroup)
+            MoveGroup(FPressedGroup, GroupIndex(hit.Group));
         unsetCursor();
     }
     FPressedGroup = nullptr;
@@ -646,16 +645,18 @@ public:
                const QModelIndex& Index) const override {
         Painter->save();
         const bool selected = Option.state & QStyle::State_Selected;
-        Painter->fillRect(Option.rect, Option.palette.brush(selected ? QPalette::Highlight
-                                                                     : QPalette::Base));
-        Painter->setPen(Option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        Painter->fillRect(Option.rect,
+                          Option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+        Painter->setPen(
+            Option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         Painter->setFont(Option.font);
         QFont bold = Option.font;
         bold.setBold(true);
         const QString text = Index.isValid() ? Index.data().toString() : QString();
         const QRect r = Option.rect;
-        ExtDrawFormatText(text, *Painter, TRect{r.left() + 2, r.top(), r.right() + 1, r.bottom() + 1},
-                          false, taLeftJustify, false, FCombo->Filter(), bold, clNone);
+        ExtDrawFormatText(text, *Painter,
+                          TRect{r.left() + 2, r.top(), r.right() + 1, r.bottom() + 1}, false,
+                          taLeftJustify, false, FCombo->Filter(), bold, clNone);
         Painter->restore();
         if (Option.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
@@ -671,7 +672,8 @@ public:
         p.setFont(Option.font);
         QFont bold = Option.font;
         bold.setBold(true);
-        const QSize extent = GetExtGreekTextExtent(Index.data().toString(), p, FCombo->Filter(), bold);
+        const QSize extent =
+            GetExtGreekTextExtent(Index.data().toString(), p, FCombo->Filter(), bold);
         return {extent.width() + 3, p.fontMetrics().height() + 2};
     }
 
@@ -709,7 +711,8 @@ void TdxBarSearchCombo::SetFilter(const QString& Value) {
 }
 
 void TdxBarSearchCombo::CurChange(const QString& Text) {
-    const bool focused = hasFocus() || view()->isVisible() || (lineEdit() && lineEdit()->hasFocus());
+    const bool focused =
+        hasFocus() || view()->isVisible() || (lineEdit() && lineEdit()->hasFocus());
     if (focused && findText(Text, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
         SetFilter(Text);
 }

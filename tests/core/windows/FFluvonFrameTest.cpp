@@ -3,9 +3,9 @@
 #include "tests/core/controls/CalcControlsTestDocument.h"
 
 #include "base/controls/YRKExtCtrlsBarManager.h"
-#include "base/settings/uRegisterOptions.h"
-#include "base/rtl/Classes.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/rtl/Classes.h"
+#include "base/settings/uRegisterOptions.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/FormGroupBoxProperties.h"
@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QStandardItemModel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -29,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -257,7 +257,8 @@ TEST_F(ModuleWindowFrame, HidingTheTreeRemovesTheSplitterAndLeavesTheBar) {
     window->SetShowTree(false);
     Reopen();
     EXPECT_FALSE(window->ShowTree());
-    EXPECT_EQ(RegReadStr(Section(), QStringLiteral("Show TreeView"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(RegReadStr(Section(), QStringLiteral("Show TreeView"), QString()),
+              QStringLiteral("0"));
 }
 
 TEST_F(ModuleWindowFrame, TheHelpPaneGivesWayToANarrowWindowAndComesBack) {
@@ -301,7 +302,8 @@ TEST_F(ModuleWindowFrame, MenusHoldTheCommandsAndTheHelpMenuNamesTheModule) {
     EXPECT_EQ(titles, (QStringList{"Datei", "Berechnen", "Ansicht", "Fenster", "Extras", "?"}));
     QMenu* view = window->SubMenu(QStringLiteral("Ansicht"));
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->actions().contains(window->FrameAction(QStringLiteral("ActionNavResetOrder"))));
+    EXPECT_TRUE(
+        view->actions().contains(window->FrameAction(QStringLiteral("ActionNavResetOrder"))));
     QMenu* file = window->SubMenu(QStringLiteral("Datei"));
     EXPECT_TRUE(file->actions().contains(
         window->SubMenu(QStringLiteral("Zuletzt geoeffnete Berechnungen"))->menuAction()));
@@ -369,16 +371,17 @@ TEST_F(ModuleWindowFrame, TheQueuedFocusRequestShowsTheControlsPage) {
 
 TEST_F(ModuleWindowFrame, SearchListsFieldsFirstAndGoesToAParameterOnAHiddenPage) {
     TFQAdditionalDatas* fields = window->Document->AdditionalDatas();
-    TFQAdditionalData* customer = fields->AddNewItem(
-        TFQAddDataStr::ClassInfo(), QStringLiteral("Kunde"), QStringLiteral("Kundendruck"),
-        QStringLiteral("KD"), window->Panel, 100);
+    TFQAdditionalData* customer =
+        fields->AddNewItem(TFQAddDataStr::ClassInfo(), QStringLiteral("Kunde"),
+                           QStringLiteral("Kundendruck"), QStringLiteral("KD"), window->Panel, 100);
     customer->Controls()->Add(window->CustomerEdit);
     TdxBarSearchCombo* combo = window->dxBarComboFindParameter;
     combo->SetFilter(QStringLiteral("druck"));
     ASSERT_EQ(combo->count(), 2);
     EXPECT_TRUE(combo->itemText(0).startsWith(QStringLiteral("Kundendruck")))
         << combo->itemText(0).toStdString();
-    EXPECT_TRUE(combo->itemText(1).startsWith(QStringLiteral("Eintrittsdruck"))) << combo->itemText(1).toStdString();
+    EXPECT_TRUE(combo->itemText(1).startsWith(QStringLiteral("Eintrittsdruck")))
+        << combo->itemText(1).toStdString();
 
     combo->SetFilter(QStringLiteral("heiz"));
     ASSERT_EQ(combo->count(), 1);
@@ -418,18 +421,20 @@ TEST_F(ModuleWindowFrame, SearchParameterFindsByNameCaptionOrShortCaption) {
 }
 
 TEST_F(ModuleWindowFrame, TheGuiStructureListsPagesBoxesAndFlags) {
-    const QString comment = QCoreApplication::applicationDirPath() +
-                            QStringLiteral("/GuiStructureComment.txt");
+    const QString comment =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/GuiStructureComment.txt");
     QFile::remove(comment);
     QString text = window->GetGuiStructure(true);
     QStringList lines = text.split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("Eingabe [TabSheet]"));
     EXPECT_EQ(lines[1], QStringLiteral("\tEingabe [Eingabe: TAutoAlignGroupBox; V+ I- E+]"));
-    EXPECT_EQ(lines[2], QStringLiteral("\tPressure [TInputParameter, FieldPressure: TCalcNumContainer; "
-                                       "V+ E+, Pos:5, 385, 10, 34] (\"Eintrittsdruck - p1\") "))
+    EXPECT_EQ(lines[2],
+              QStringLiteral("\tPressure [TInputParameter, FieldPressure: TCalcNumContainer; "
+                             "V+ E+, Pos:5, 385, 10, 34] (\"Eintrittsdruck - p1\") "))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("\tHeating [TCalcSwitch, Heating: TCalcCheckBox; V- E+")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("\tHeating [TCalcSwitch, Heating: TCalcCheckBox; V- E+")))
         << "a control on a hidden page";
     EXPECT_TRUE(text.contains(QStringLiteral("Optionen [TabSheet]")));
     EXPECT_EQ(window->GetGuiStructure(false).split(QLatin1Char('\n'))[1],
@@ -448,11 +453,12 @@ TEST_F(ModuleWindowFrame, TheGuiStructureListsPagesBoxesAndFlags) {
     lines = window->GetGuiStructure(true).split(QLatin1Char('\n'));
     QFile::remove(comment);
     ASSERT_GE(lines.size(), 3);
-    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(
-                                       QRegularExpression::escape(window->GetModuleName()) +
-                                       QStringLiteral(" - \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d")))
-                    .match(lines[0])
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QRegularExpression::anchoredPattern(
+                               QRegularExpression::escape(window->GetModuleName()) +
+                               QStringLiteral(" - \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d")))
+            .match(lines[0])
+            .hasMatch())
         << lines[0].toStdString();
     EXPECT_EQ(lines[1], QStringLiteral("Kommentar"));
     EXPECT_EQ(lines[2], QStringLiteral("Eingabe [TabSheet]"));
@@ -515,7 +521,8 @@ TEST(ModuleWindowSettings, AWindowThatNeverReadItsSettingsStoresNone) {
 
 TEST_F(ModuleWindowFrame, Screenshot) {
     window->repaint();
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/ModuleWindow.png");
+    const QString file =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/ModuleWindow.png");
     EXPECT_TRUE(window->grab().save(file));
     EXPECT_TRUE(QFile::exists(file));
 }

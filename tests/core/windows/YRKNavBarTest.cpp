@@ -240,20 +240,23 @@ TEST(PageControlStructure, CollectsEveryProblemAndWarnsOnce) {
     });
     const QString problems = pages.CheckStructure();
     YRKComCtrls::SetMessageDlgHook({});
-    EXPECT_TRUE(problems.contains(
-        QStringLiteral("Seite mit mehreren oder gar keinen Controls gefunden: [Leer, SheetLeer]\r\r")));
+    EXPECT_TRUE(problems.contains(QStringLiteral(
+        "Seite mit mehreren oder gar keinen Controls gefunden: [Leer, SheetLeer]\r\r")));
     EXPECT_TRUE(problems.contains(
         QStringLiteral("Seite ohne Scrollbox gefunden: [Label, SheetLabel]\r\r")));
-    EXPECT_TRUE(problems.contains(
-        QStringLiteral("Scrollbox mit mehreren oder gar keinen Controls gefunden: [ScrollZwei]\r\r")));
-    EXPECT_TRUE(problems.contains(QStringLiteral("Scrollbox ohne Groupbox gefunden: [ScrollText]\r\r")));
-    EXPECT_TRUE(problems.contains(QStringLiteral("Uebergeordnete Group mit Ueberschrift gefunden! Das "
-                                                 "fuehrt zu Fehlern im Ausdruck etc.!\r[BoxInnen]\r\r")));
+    EXPECT_TRUE(problems.contains(QStringLiteral(
+        "Scrollbox mit mehreren oder gar keinen Controls gefunden: [ScrollZwei]\r\r")));
+    EXPECT_TRUE(
+        problems.contains(QStringLiteral("Scrollbox ohne Groupbox gefunden: [ScrollText]\r\r")));
+    EXPECT_TRUE(
+        problems.contains(QStringLiteral("Uebergeordnete Group mit Ueberschrift gefunden! Das "
+                                         "fuehrt zu Fehlern im Ausdruck etc.!\r[BoxInnen]\r\r")));
     EXPECT_FALSE(problems.contains(QStringLiteral("[BoxOben]")));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(types.first(), mtWarning);
     EXPECT_EQ(shown.first(),
-              QStringLiteral("Probleme mit der Struktur der Dialogelemente gefunden:\r\r") + problems);
+              QStringLiteral("Probleme mit der Struktur der Dialogelemente gefunden:\r\r") +
+                  problems);
 
     // A sound page control shows nothing.
     TYRKcxPageControl sound;
