@@ -2010,8 +2010,10 @@ bool TFormFluvonMain::eventFilter(QObject* Watched, QEvent* Event) {
                 return true;
             return HandleMouseWheel(delta < 0);
         }
-    } else if (Watched == dxBarComboFindParameter && Event->type() == QEvent::FocusIn) {
+    } else if (Watched == dxBarComboFindParameter && Event->type() == QEvent::FocusIn &&
+               static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason) {
         RefreshComboFindParameter();
+        dxBarComboFindParameter->DropDown();
     }
     return TFormFluvonMainAbstract::eventFilter(Watched, Event);
 }

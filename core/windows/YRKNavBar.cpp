@@ -6,6 +6,8 @@
 #include "core/controls/ExtCalcControlsField.h"
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -692,6 +694,28 @@ TdxBarSearchCombo::TdxBarSearchCombo(QWidget* AOwner) : QComboBox(AOwner) {
     addItems(FEntries);
     setCurrentIndex(0);
     connect(this, &QComboBox::editTextChanged, this, &TdxBarSearchCombo::CurChange);
+    // While the user types, the list shows in a completer's pop-up, which
+    // leaves the keys to the edit; the combo's own list would take them.
+    FTypingList = new QCompleter(model(), this);
+    FTypingList->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    FTypingList->setCaseSensitivity(Qt::CaseInsensitive);
+    FTypingList->setMaxVisibleItems(16);
+    FTypingList->setWidget(lineEdit());
+    FTypingList->popup()->setItemDelegate(new TSearchComboDelegate(this));
+    connect(FTypingList, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& Index) {
+                auto* proxy = qobject_cast<QAbstractProxyModel*>(FTypingList->completionModel());
+                const int row = proxy ? proxy->mapToSource(Index).row() : Index.row();
+                if (row < 0) return;
+                setCurrentIndex(row);
+                emit activated(row);
+            });
+}
+
+void TdxBarSearchCombo::DropDown() {
+    if (!isVisible() || !(hasFocus() || lineEdit()->hasFocus()) || view()->isVisible()) return;
+    FTypingList->setCompletionPrefix(currentText());
+    FTypingList->complete();
 }
 
 void TdxBarSearchCombo::SetFilter(const QString& Value) {
@@ -707,7 +731,10 @@ void TdxBarSearchCombo::SetFilter(const QString& Value) {
         setCurrentIndex(-1);
         setEditText(typed);
     }
-    if (isVisible() && hasFocus()) showPopup();
+    if (open)
+        showPopup();
+    else
+        DropDown();
 }
 
 void TdxBarSearchCombo::CurChange(const QString& Text) {

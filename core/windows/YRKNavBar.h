@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class QCompleter;
 class TYRKdxNavBar;
 class TNavBarGroup;
 
@@ -239,6 +240,9 @@ public:
     void SetEntries(const QStringList& Value) { FEntries = Value; }
     // The typed text changed: a text that is no entry becomes the filter.
     void CurChange(const QString& Text);
+    // Shows the list below the focused edit without taking the keys from it.
+    void DropDown();
+    QCompleter* TypingList() const { return FTypingList; }
 
     TNotifyEvent OnRebuildItemList;
 
@@ -246,4 +250,5 @@ private:
     bool FShowEditor = false;
     QString FFilter;
     QStringList FEntries;
+    QCompleter* FTypingList = nullptr;
 };

@@ -4,8 +4,11 @@
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -312,6 +315,9 @@ TEST_F(SearchCombo, ATextThatIsNoEntryBecomesTheFilterAndRebuildsTheList) {
     EXPECT_EQ(combo->Filter(), QStringLiteral("druck"));
     EXPECT_EQ(Items(), (QStringList{"Eintrittsdruck", "Austrittsdruck"}));
     EXPECT_EQ(combo->currentText(), QStringLiteral("druck")) << "the typed text stays";
+    EXPECT_TRUE(combo->TypingList()->popup()->isVisible()) << "the list drops down";
+    EXPECT_EQ(combo->TypingList()->popup()->model()->rowCount(), 2);
+    EXPECT_TRUE(combo->lineEdit()->hasFocus()) << "typing goes on in the edit";
     const int before = rebuilds;
     // Choosing an entry puts its text in the edit: no new filter.
     combo->setEditText(QStringLiteral("Austrittsdruck"));
@@ -320,6 +326,13 @@ TEST_F(SearchCombo, ATextThatIsNoEntryBecomesTheFilterAndRebuildsTheList) {
     combo->setEditText(QStringLiteral("Temp"));
     EXPECT_EQ(combo->Filter(), QStringLiteral("Temp"));
     EXPECT_EQ(Items(), QStringList{"Temperatur"});
+    // Choosing from the list makes its entry current and reports it.
+    QList<int> chosen;
+    QObject::connect(combo, &QComboBox::activated, [&](int Index) { chosen << Index; });
+    emit combo->TypingList()->activated(combo->TypingList()->completionModel()->index(0, 0));
+    EXPECT_EQ(chosen, QList<int>{0});
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Temperatur"));
+    EXPECT_EQ(combo->Filter(), QStringLiteral("Temp"));
 }
 
 TEST_F(SearchCombo, EntriesAreMeasuredWithTheFilterInBold) {
