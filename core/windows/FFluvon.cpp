@@ -1619,6 +1619,7 @@ void TFormFluvonMain::CreateFrameMenus() {
 void TFormFluvonMain::FormCreateFrame() {
     FFrameLoading = true;
     FNavBar = dxNavBarGroups;
+    dxNavBarGroups->SetDragStartDistance(15);
     CalcMessager1->SetMessageContainer(CalcMessageContainer);
     dxNavBarGroups->RefreshStructure(nullptr, false);
     SetHideProgramOptions(false);

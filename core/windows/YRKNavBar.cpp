@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -515,7 +516,7 @@ TNavBarColors TYRKdxNavBar::Colors() const {
 
 QList<TYRKdxNavBar::THit> TYRKdxNavBar::Layout() const {
     QList<THit> hits;
-    int y = 0;
+    int y = -FTopOffset;
     const int w = width();
     for (const auto& group : FGroups) {
         if (!group->Visible) continue;
@@ -540,11 +541,35 @@ TYRKdxNavBar::THit TYRKdxNavBar::HitAt(const QPoint& Pos) const {
     return {};
 }
 
-QSize TYRKdxNavBar::sizeHint() const {
+int32_t TYRKdxNavBar::ContentHeight() const {
     int h = 0;
     for (const THit& hit : Layout())
-        h = std::max(h, hit.Rect.bottom() + 1);
-    return {180, std::max(h, 100)};
+        h = std::max(h, hit.Rect.bottom() + 1 + FTopOffset);
+    return h;
+}
+
+void TYRKdxNavBar::SetTopOffset(int32_t Value) {
+    const int32_t offset = std::clamp(Value, 0, std::max(0, ContentHeight() - height()));
+    if (offset == FTopOffset) return;
+    FTopOffset = offset;
+    update();
+}
+
+QSize TYRKdxNavBar::sizeHint() const {
+    return {180, std::max(ContentHeight(), 100)};
+}
+
+void TYRKdxNavBar::wheelEvent(QWheelEvent* Event) {
+    // Groups that do not fit scroll; up shows the ones above.
+    const int notches = Event->angleDelta().y() / 120;
+    if (notches == 0) return QWidget::wheelEvent(Event);
+    SetTopOffset(FTopOffset - notches * cGroupHeight);
+    Event->accept();
+}
+
+void TYRKdxNavBar::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    SetTopOffset(FTopOffset);
 }
 
 void TYRKdxNavBar::paintEvent(QPaintEvent* /*Event*/) {

@@ -183,6 +183,10 @@ public:
     std::function<void(TNavBarItem*)> OnLinkClick;
 
     QSize sizeHint() const override;
+    // Height of all shown groups and entries; the bar scrolls when they do not fit.
+    int32_t ContentHeight() const;
+    int32_t TopOffset() const { return FTopOffset; }
+    void SetTopOffset(int32_t Value);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -190,6 +194,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     void FQFreeNotify(QObject* Sender);
@@ -219,6 +225,7 @@ private:
     TNavBarGroup* FPressedGroup = nullptr;
     QPoint FDragStart;
     bool FDragging = false;
+    int32_t FTopOffset = 0;
     THit FHot;
 };
 

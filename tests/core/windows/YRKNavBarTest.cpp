@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStyleOptionViewItem>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,27 @@ TEST(NavBar, DraggingAGroupCaptionReordersTheGroups) {
     send(QEvent::MouseMove, {20, 60}, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, {20, 60}, Qt::NoButton);
     EXPECT_EQ(bar.GroupTabSheet(0), pages.widget(1));
+}
+
+TEST(NavBar, GroupsThatDoNotFitScrollWithTheWheel) {
+    TYRKcxPageControl pages;
+    for (int i = 0; i < 12; ++i) {
+        TPage page = AddPage(pages, QStringLiteral("Seite %1").arg(i));
+        Box(page.Content, QStringLiteral("Box %1").arg(i), 0);
+    }
+    TYRKdxNavBar bar;
+    bar.resize(180, 100);
+    pages.SetNavBar(&bar);
+    bar.RefreshStructure(nullptr, false);
+    ASSERT_GT(bar.ContentHeight(), 100);
+    QWheelEvent down(QPointF(20, 20), bar.mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&bar, &down);
+    EXPECT_EQ(bar.TopOffset(), 24);
+    bar.SetTopOffset(100000);
+    EXPECT_EQ(bar.TopOffset(), bar.ContentHeight() - 100) << "no further than the last group";
+    bar.SetTopOffset(-5);
+    EXPECT_EQ(bar.TopOffset(), 0);
 }
 
 TEST(PageControlStructure, CollectsEveryProblemAndWarnsOnce) {
