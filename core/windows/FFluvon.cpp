@@ -49,6 +49,7 @@
 #include "base/controls/YRKExtCtrlsBarManager.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncBasic.h"
+#include "core/controls/AGTreeV.h"
 #include "core/controls/CalcControlGrid.h"
 #include "core/controls/FormGroupBoxProperties.h"
 #include "core/controls/StdCalcControls.h"
@@ -1330,6 +1331,10 @@ void TFormFluvonMain::CreateFrame() {
     connect(dxBarComboFindParameter, &QComboBox::activated, this,
             [this](int) { GotoSelectedParameter(); });
     dxBarComboFindParameter->installEventFilter(this);
+    AGTreeView1 = new TAGTreeView(this);
+    AGTreeView1->setObjectName(QStringLiteral("AGTreeView1"));
+    AGTreeView1->hide();
+    connect(AGTreeView1, &QTreeWidget::currentItemChanged, this, [this] { AGTreeView1Change(); });
 
     CreateFrameActions();
     CreateFrameMenus();
@@ -1944,6 +1949,16 @@ void TFormFluvonMain::AddAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box) {
             });
     Box->setProperty("HelpContext", 1);
     RefreshHelpVisible();
+}
+
+void TFormFluvonMain::InitTree() {
+    FPageList.Refresh(PageControlDialog, nullptr);
+    TFQMainFormPage* page = FPageList.PageOfControl(PageControlDialog->currentWidget());
+    AGTreeView1->SetAutoAlignGroupBox(page ? page->MainAAGB() : nullptr);
+}
+
+void TFormFluvonMain::AGTreeView1Change() {
+    if (TCustomAutoAlignGroupBox* box = AGTreeView1->GetActGroup()) RequestRefreshHelp(box);
 }
 
 TCustomAutoAlignGroupBox* TFormFluvonMain::GroupBoxOfPopup() const {

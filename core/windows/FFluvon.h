@@ -53,6 +53,7 @@ class TNavBarGroup;
 class TYRKcxPageControl;
 class TYRKdxBarManager;
 class TYRKdxNavBar;
+class TAGTreeView;
 
 // Which pages a detail-level command reaches.
 enum TEAAGBExpandMode : uint8_t { emAll, emActivePage };
@@ -511,6 +512,15 @@ public:
     // "Eigenschaften": the section properties of the box, modally.
     void ShowGroupBoxProperties(TCustomAutoAlignGroupBox* Box);
     virtual int ExecuteGroupBoxProperties(QDialog& Dialog);
+    // The structure tree of the current page; a module window may place it.
+    TAGTreeView* AGTreeView1 = nullptr;
+    // The tree shows the current page's main group box.
+    void InitTree();
+    // The picked section asks for its help.
+    void AGTreeView1Change();
+    void AGTreeView1Enter() {}
+    // The tree's panel was pinned: the navigation bar shows.
+    void AdvToolPanelTreeLock() { SetShowTree(true); }
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

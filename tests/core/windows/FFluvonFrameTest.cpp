@@ -7,6 +7,7 @@
 #include "base/rtl/Classes.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/controls/AAGroupBox.h"
+#include "core/controls/AGTreeV.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/FormGroupBoxProperties.h"
 #include "core/controls/ItemControls.h"
@@ -504,6 +505,17 @@ TEST_F(ModuleWindowFrame, TheGroupBoxMenuShowsThePropertiesOfTheBoxItWasOpenedOn
     properties->trigger();
     ASSERT_EQ(window->Properties.size(), 1);
     EXPECT_GT(window->Properties.first(), 0);
+}
+
+TEST_F(ModuleWindowFrame, TheStructureTreeFollowsTheCurrentPage) {
+    window->InitTree();
+    EXPECT_EQ(window->AGTreeView1->AutoAlignGroupBox(), window->FirstBox);
+    window->PageControlDialog->setCurrentIndex(1);
+    window->InitTree();
+    EXPECT_EQ(window->AGTreeView1->AutoAlignGroupBox(), window->SecondBox);
+    window->SetShowTree(false);
+    window->AdvToolPanelTreeLock();
+    EXPECT_TRUE(window->ShowTree());
 }
 
 TEST(ModuleWindowSettings, AWindowThatNeverReadItsSettingsStoresNone) {
