@@ -1203,6 +1203,21 @@ bool MatchesFilter(const QString& Filter, const QStringList& Texts) {
     return true;
 }
 
+// Sees the events of the whole program before their receivers do.
+class TApplicationFilter : public QObject {
+public:
+    TApplicationFilter(QObject* Owner, std::function<bool(QObject*, QEvent*)> Filter)
+        : QObject(Owner), FFilter(std::move(Filter)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override { return FFilter(Watched, Event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> FFilter;
+};
+
 // The window controls below Parent, depth first in the boxes' layout order.
 void CollectControls(QWidget* Parent, QList<QWidget*>& Controls) {
     QList<QWidget*> children;
@@ -1349,6 +1364,22 @@ void TFormFluvonMain::CreateFrame() {
         if (Group && Group->Data) PageControlDialog->setCurrentWidget(Group->Data);
     };
     dxNavBarGroups->installEventFilter(this);
+    // Unless the wheel scrolls, it navigates before the control under the
+    // mouse (a combo box, say) can take it.
+    if (qApp)
+        new TApplicationFilter(this, [this](QObject* Watched, QEvent* Event) {
+            if (Event->type() != QEvent::Wheel || !Watched->isWidgetType() || FClosing ||
+                UMainOptions::MainOptions()->ScrollMouseMode() == smmDefault)
+                return false;
+            auto* widget = static_cast<QWidget*>(Watched);
+            if (widget->window() != this) return false;
+            const bool overPages =
+                widget == PageControlDialog || PageControlDialog->isAncestorOf(widget);
+            const bool overBar = widget == dxNavBarGroups || dxNavBarGroups->isAncestorOf(widget);
+            const int32_t delta = static_cast<QWheelEvent*>(Event)->angleDelta().y();
+            if ((!overPages && !overBar) || delta == 0) return false;
+            return HandleMouseWheel(delta < 0);
+        });
     FPageList.OnChange = [this](QObject*) { AfterPageListRefresh(); };
     if (TYRKcxPageControl* pages = PageControl()) pages->SetNavBar(dxNavBarGroups);
     setMinimumSize(Scale(640), Scale(640));

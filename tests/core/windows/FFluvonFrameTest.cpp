@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -359,6 +360,19 @@ TEST_F(ModuleWindowFrame, TheWheelScrollsThePageOrMovesTheFocus) {
     EXPECT_NE(window->focusWidget(), first) << "the focus moves on";
     EXPECT_TRUE(window->Date->isAncestorOf(window->focusWidget()));
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 0) << "the page does not scroll";
+
+    // A combo box under the mouse does not take the wheel.
+    auto* choice = new QComboBox(window->FirstBox);
+    choice->addItems({"a", "b", "c"});
+    choice->setGeometry(5, 70, 100, 20);
+    choice->show();
+    first->setFocus(Qt::OtherFocusReason);
+    const QPointF at(5, 5);
+    QWheelEvent overCombo(at, choice->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(choice, &overCombo);
+    EXPECT_EQ(choice->currentIndex(), 0);
+    EXPECT_NE(window->focusWidget(), first);
 }
 
 TEST_F(ModuleWindowFrame, TheQueuedFocusRequestShowsTheControlsPage) {
