@@ -2,6 +2,7 @@
 
 #include "DialogTestSupport.h"
 
+#include "base/help/UHtmlHelp.h"
 #include "core/controls/ExtCalcControlsEditList.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "shared/dialogs/FQDialogs.h"
@@ -36,7 +37,35 @@ template <class TDocument> struct PipeDialog : TDialogBinding<TDocument> {
     TDPipeClass dialog;
 };
 
+// The help object with its requests recorded instead of shown.
+class TRecordingHelp : public THtmlHelp {
+public:
+    int32_t HelpContext(uint32_t AContextId, bool, bool) override {
+        Contexts.push_back(AContextId);
+        return 1;
+    }
+    std::vector<uint32_t> Contexts;
+};
+
 } // namespace
+
+TEST(PipeClassWindow, HelpGoesToTheHelpObjectWhenThereIsOne) {
+    PipeDialog<TDialogTestDocument> pipe;
+    ASSERT_EQ(UHtmlHelp::FQHtmlHelp, nullptr);
+    WhenShown<TFormPipeClassDataBase>([&](TFormPipeClassDataBase& form) {
+        // No help object: nothing happens.
+        form.ButtonHelp()->click();
+        EXPECT_TRUE(form.isVisible());
+        TRecordingHelp help;
+        UHtmlHelp::FQHtmlHelp = &help;
+        form.SetHelpContext(4711);
+        form.ButtonHelp()->click();
+        EXPECT_EQ(help.Contexts, std::vector<uint32_t>{uint32_t(form.HelpContext())});
+        form.ButtonCancel()->click();
+    });
+    pipe.dialog.Execute(nullptr);
+    EXPECT_EQ(UHtmlHelp::FQHtmlHelp, nullptr);
+}
 
 TEST(PipeClassWindow, WithoutAPressureClassThreeColumnsShareTheWidthInThirds) {
     PipeDialog<TDialogTestDocument> pipe;
