@@ -16,4 +16,9 @@ const TClassInfo cDialogTestMainFullClass{
     [](QObject* Owner) -> QObject* { return new TDialogTestMainFull(Owner); }};
 const TClassRegistration cDialogTestMainFullRegistration(&cDialogTestMainFullClass);
 
+const TClassInfo cDialogTestMainMediumClass{
+    QStringLiteral("TDialogTestMainMedium"), &cDialogTestMainClass,
+    [](QObject* Owner) -> QObject* { return new TDialogTestMainMedium(Owner); }};
+const TClassRegistration cDialogTestMainMediumRegistration(&cDialogTestMainMediumClass);
+
 } // namespace

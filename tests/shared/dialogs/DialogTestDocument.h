@@ -3,11 +3,12 @@
 // with the inlet items they are taken over into, the raised outlet pressure
 // without an outlet pressure, and the material items; the full document adds
 // the pressure class (utilized while UsePNClass is on) and the outlet
-// pressure "P2". Neither has a medium.
+// pressure "P2"; the medium document adds only a medium switch "FluidName".
 #pragma once
 
 #include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/substances/UDBPropertyInterface.h"
 
 #include <QString>
 #include <QVariant>
@@ -142,6 +143,19 @@ private:
     TInputParameter* fP2;
 };
 
+class TDialogTestMainMedium : public TDialogTestMain {
+    Q_OBJECT
+    Q_PROPERTY(TFluidDataMultiSwitch* FluidName MEMBER fFluidName)
+
+public:
+    Q_INVOKABLE explicit TDialogTestMainMedium(QObject* AOwner = nullptr)
+        : TDialogTestMain(AOwner), fFluidName(new TFluidDataMultiSwitch(this)) {}
+    TFluidDataMultiSwitch* FluidName() const { return fFluidName; }
+
+private:
+    TFluidDataMultiSwitch* fFluidName;
+};
+
 // The history stays on: the tests count undo steps.
 class TDialogTestDocument : public TSuperCalcModule {
     Q_OBJECT
@@ -255,4 +269,21 @@ public:
     }
     TInputParameter* GetP2() const { return Full()->property("P2").value<TInputParameter*>(); }
     void SetP2(TInputParameter* Value) { Full()->setProperty("P2", QVariant::fromValue(Value)); }
+};
+
+class TDialogTestDocumentMedium : public TDialogTestDocument {
+    Q_OBJECT
+    Q_PROPERTY(TFluidDataMultiSwitch* FluidName READ GetFluidName WRITE SetFluidName)
+
+public:
+    Q_INVOKABLE explicit TDialogTestDocumentMedium(QObject* AOwner = nullptr)
+        : TDialogTestDocument(AOwner, [](QObject* Owner) -> TDialogTestMain* {
+              return new TDialogTestMainMedium(Owner);
+          }) {
+        Init();
+        AfterCreate();
+    }
+    TDialogTestMainMedium* Medium() const { return static_cast<TDialogTestMainMedium*>(Main()); }
+    TFluidDataMultiSwitch* GetFluidName() const { return Medium()->FluidName(); }
+    void SetFluidName(TFluidDataMultiSwitch*) {}
 };

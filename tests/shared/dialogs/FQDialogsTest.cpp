@@ -254,3 +254,43 @@ TEST(MediumDialog, WithoutTheFluidItemNoMixtureKindAndNoPulpIsOffered) {
     EXPECT_EQ(binding.Texts(), before);
     EXPECT_TRUE(binding.document->GetUseHistory());
 }
+
+TEST(MediumDialog, TheMediumSwitchTellsWhichKindsAreOffered) {
+    TDialogBinding<TDialogTestDocumentMedium> binding;
+    binding.document->Medium()->FluidName()->SetForbiddenSubstanceTypes(
+        {stPulpe, stGERG, stSolution});
+    TDSubstances dialog;
+    dialog.SetCalcSource(&binding.source);
+    for (const bool onlyRUB : {false, true}) {
+        dialog.SetOnlyRUB(onlyRUB);
+        WhenShown<TFormSubstances>([&](TFormSubstances& form) {
+            EXPECT_FALSE(form.ShowPulp());
+            EXPECT_FALSE(form.ShowGERG());
+            EXPECT_TRUE(form.ShowAGA());
+            EXPECT_TRUE(form.ShowGasMix());
+            EXPECT_TRUE(form.ShowLiqMix());
+            // Solutions follow the switch unless only the library is offered.
+            EXPECT_EQ(form.HideSol(), !onlyRUB);
+            EXPECT_EQ(form.OnlyRUB(), onlyRUB);
+            form.ButtonCancel()->click();
+        });
+        dialog.Execute(nullptr);
+    }
+}
+
+TEST(MediumDialog, OkRecordsTheChosenMediumAsOneUndoStep) {
+    TDialogBinding<TDialogTestDocument> binding;
+    TDSubstances dialog;
+    // The dialog fields follow the record.
+    dialog.ItemNames()->SetFluidName(QStringLiteral("EN13480Name"));
+    dialog.SetCalcSource(&binding.source);
+    const int32_t steps = binding.document->HistoryCount();
+    WhenShown<TFormSubstances>([&](TFormSubstances& form) {
+        EXPECT_EQ(form.CalcNumContainerName->CalcItem(), binding.document->Main()->MatName());
+        binding.document->Main()->MatName()->SetText(QStringLiteral("Wasser"));
+        form.ButtonOk()->click();
+    });
+    dialog.Execute(nullptr);
+    EXPECT_EQ(binding.document->Main()->MatName()->GetText(), QStringLiteral("Wasser"));
+    EXPECT_EQ(binding.document->HistoryCount(), steps + 1);
+}
