@@ -3,7 +3,9 @@
 #include "DialogTestSupport.h"
 
 #include "base/declarations/MathUtil.h"
+#include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/ItemControls.h"
 #include "shared/dialogs/FQDialogs.h"
 
 #include <QGuiApplication>
@@ -153,4 +155,27 @@ TEST(TakeOver, TheWindowHangsBelowItsFieldOrAboveItAtTheScreenBottom) {
         });
         dialog.Execute(&host.field);
     }
+}
+
+TEST(TakeOver, TheFieldOfANamedItemOpensTheWindowFromItsButton) {
+    TDialogBinding<TDialogTestDocument> binding;
+    TDialogTestMain* main = binding.document->Main();
+    QWidget window;
+    window.resize(500, 200);
+    auto* dialog = new TDUsePv(&window);
+    dialog->SetCalcItems({QStringLiteral("p1")});
+    dialog->SetCalcSource(&binding.source);
+    auto* field = new TCalcNumContainer(&window);
+    field->setGeometry(10, 10, 400, 24);
+    field->SetCalcSource(&binding.source);
+    field->SetCalcItemName(QStringLiteral("p1"));
+    window.show();
+    ItemControls::ConnectFQDialogs(&window, nullptr);
+    ASSERT_EQ(field->Dialog(), dialog);
+    WhenShown<TFormUsePv>([&](TFormUsePv& form) {
+        EXPECT_EQ(form.CalcNumContainer()->CalcItem(), main->pv1());
+        form.ButtonOk()->click();
+    });
+    field->CalcNumEdit()->ShowDialog();
+    EXPECT_EQ(main->p1()->GetValue(), main->pv1()->GetValue());
 }
