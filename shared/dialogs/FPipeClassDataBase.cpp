@@ -57,6 +57,7 @@ TFormPipeClassDataBase::TFormPipeClassDataBase(QWidget* AOwner) : TFormValueDial
     auto field = [&](const char* Name) {
         auto* f = new TCalcNumContainer(FResultPanel);
         f->setObjectName(QLatin1String(Name));
+        f->setMinimumHeight(f->height());
         results->addWidget(f);
         return f;
     };

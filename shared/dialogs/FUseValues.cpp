@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFormUseValue::TFormUseValue(QWidget* AOwner) : TFormValueDialog(AOwner) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window,
@@ -24,6 +26,8 @@ TFormUseValue::TFormUseValue(QWidget* AOwner) : TFormValueDialog(AOwner) {
     auto* layout = new QVBoxLayout(this);
     FGroupBox = new TAutoAlignGroupBox(this);
     FGroupBox->setObjectName(QStringLiteral("AutoAlignGroupBox1"));
+    // One field needs no head line.
+    FGroupBox->SetShowFrame({});
     FField = new TCalcNumContainer(FGroupBox);
     FField->setObjectName(QStringLiteral("CalcNumContainer1"));
     FField->SetLongLabelWidth(155);
@@ -45,7 +49,7 @@ TFormUseValue::TFormUseValue(QWidget* AOwner) : TFormValueDialog(AOwner) {
         accept();
     });
     connect(FButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(420, 110);
+    resize(Scale(420), 110);
 }
 
 QString TFormUseValue::ShownName() const {
@@ -56,8 +60,19 @@ bool TFormUseValue::InitCalcComponents(TCalcSource* Source, bool ConnectControls
     const bool result = TFormValueDialog::InitCalcComponents(Source, ConnectControls);
     FGroupBox->DefaultAlign();
     FGroupBox->setMinimumHeight(FField->y() + FField->height() + 4);
-    adjustSize();
+    resize(width(), sizeHint().height());
+    // The value is only shown: the buttons take the keys.
+    FButtonOk->setFocus();
     return result;
+}
+
+void TFormUseValue::showEvent(QShowEvent* Event) {
+    TFormValueDialog::showEvent(Event);
+    // Laid out now, the box has its width: the field spans it, so that the
+    // number has room beside the unit.
+    FGroupBox->DefaultAlign();
+    FField->resize(std::max(FField->width(), FGroupBox->width() - 2 * FField->x()),
+                   FField->height());
 }
 
 void TFormUseValue::ApplyValues() {

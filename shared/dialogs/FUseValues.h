@@ -8,6 +8,7 @@
 #include "core/substances/FValueDialog.h"
 
 class QPushButton;
+class QShowEvent;
 class TAutoAlignGroupBox;
 class TCalcNumContainer;
 
@@ -31,6 +32,7 @@ public:
     void ApplyValues() override;
 
 protected:
+    void showEvent(QShowEvent* Event) override;
     // The names of the shown and the target item.
     virtual QString ShownName() const;
     virtual QString TargetName() const = 0;
