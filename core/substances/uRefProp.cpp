@@ -1012,6 +1012,7 @@ void tRefPropMix::Assign(const QObject* Source) {
 void tRefPropMix::SetRefPropMixtureList(const tRefPropMixtureList& Value) {
     TSyncWriteLocker lock(Lock());
     fRefPropMixtureList = Value;
+    fCompositionText = RefPropMixtureListAsString();
     SetupChanged();
     CalculateLimits();
     CalculateConstants();
@@ -1032,7 +1033,7 @@ QString tRefPropMix::RefPropMixtureDLLsAsString() const {
 }
 
 void tRefPropMix::InitDLL() {
-    const QString text = RefPropMixtureListAsString();
+    const QString& text = fCompositionText;
     if (text != R::NistDLL) {
         if (fRefPropMixtureList.empty()) {
             fActive = false;

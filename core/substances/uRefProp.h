@@ -229,7 +229,7 @@ public:
     Extended GetRho25() override;
     void InitDLL() override;
     void InitX(double* z) override;
-    QString FluidSetText() const override { return RefPropMixtureListAsString(); }
+    QString FluidSetText() const override { return fCompositionText; }
 
     const tRefPropMixtureList& RefPropMixtureList() const { return fRefPropMixtureList; }
     // Copies the components, then the limits and the mixture constants.
@@ -246,4 +246,6 @@ private:
     bool SetMultipleDLLName();
 
     tRefPropMixtureList fRefPropMixtureList;
+    // RefPropMixtureListAsString of the list, kept: every call compares it.
+    QString fCompositionText;
 };

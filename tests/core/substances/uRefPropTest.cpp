@@ -19,6 +19,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace R = refprop_unit;
@@ -270,6 +271,95 @@ TEST_F(RefPropEngine, KappaFromSpeedOfSoundDensityAndPressure) {
     e->GetS();
     e->Getcv();
     EXPECT_EQ(fFake.Calls("TPFLSHdll"), flashes);
+}
+
+TEST_F(RefPropEngine, GivenVapourFractionMixesTheSaturatedDensities) {
+    for (const char* r : {"SATTdll1", "SATTdll2"}) {
+        fFake.Error(r, 0);
+        fFake.Outs(r, {1000, 10, 0.5});
+    }
+    auto e = Fluid();
+    e->SetInputX(true);
+    e->SetxFG(50);
+    e->SetT(20);
+    e->SetP(10);
+    EXPECT_EQ(e->GetPhase(), cpSaturated);
+    EXPECT_NEAR(fFake.In("TDFLSHdll", 1), 1 / (0.5 / 0.5 + 0.5 / 10), 1e-12);
+    EXPECT_NEAR(double(e->GetxFG()), 50, 1e-12);
+}
+
+TEST_F(RefPropEngine, MissingMixingParametersCheckTheFlashDensity) {
+    fFake.SetSetupError(117);
+    Flash("TPFLSHdll", 0.5, 998, 250);
+    fFake.Out("TPRHOdll", 0, 0.5);
+    auto e = Fluid();
+    e->SetT(50);
+    e->SetP(5);
+    EXPECT_NEAR(double(e->GetRho()), 0.5 * 44.096, 1e-12);
+    EXPECT_EQ(e->GeneralError(), 117);
+    EXPECT_EQ(fFake.Calls("TPRHOdll"), 1);
+    EXPECT_NEAR(double(e->GetH()), 1500 / 44.096, 1e-12);
+    // Another root: its density stays, the rest of the flash is dropped and
+    // the speed of sound comes from the equation at that density.
+    fFake.Out("TPRHOdll", 0, 0.6);
+    fFake.Outs("THERMdll", {480, 0, 0, 0, 0, 0, 240, 0});
+    e->SetT(51);
+    const double rho = 0.6 * 44.096;
+    EXPECT_NEAR(double(e->GetRho()), rho, 1e-12);
+    EXPECT_FALSE(IsAvail(e->GetH()));
+    EXPECT_EQ(e->GetPhase(), cpGas);
+    EXPECT_NEAR(double(e->Getcf()), 240, 1e-12);
+    EXPECT_NEAR(double(e->GetKappa()), 240.0 * 240 * rho / (480 / 100.0 * 1e5), 1e-9);
+    EXPECT_NEAR(fFake.In("THERMdll", 1), 0.6, 1e-12);
+}
+
+TEST_F(RefPropEngine, TransportHeatingValuesAndJouleThomsonAtTheStateDensity) {
+    Flash("TPFLSHdll", 0.5, 998, 250);
+    fFake.Outs("TRNPRPdll", {12.5, 0.02});
+    fFake.Outs("HEATdll", {2220000, 2040000});
+    fFake.Outs("THERMdll", {500, 0, 0, 0, 0, 0, 250, 0.004});
+    auto e = Fluid();
+    e->SetT(50);
+    e->SetP(5);
+    EXPECT_NEAR(double(e->GetEta()), 12.5e-6, 1e-18);
+    EXPECT_NEAR(double(e->GetLambda()), 0.02, 1e-15);
+    EXPECT_EQ(fFake.Calls("TRNPRPdll"), 1);
+    EXPECT_DOUBLE_EQ(fFake.In("TRNPRPdll", 1), 0.5);
+    EXPECT_NEAR(double(e->GetHg()), 2220000 / 44.096, 1e-6);
+    EXPECT_NEAR(double(e->GetHn()), 2040000 / 44.096, 1e-6);
+    EXPECT_EQ(fFake.Calls("HEATdll"), 1);
+    EXPECT_NEAR(double(e->GetJTC()), 4, 1e-12);
+    // A failing transport call leaves both open.
+    fFake.Error("TRNPRPdll", 1);
+    e->SetT(60);
+    EXPECT_FALSE(IsAvail(e->GetEta()));
+    EXPECT_FALSE(IsAvail(e->GetLambda()));
+}
+
+TEST_F(RefPropEngine, EvaporationEnthalpiesFromTheSaturationLines) {
+    for (const char* r : {"SATTdll1", "SATTdll2", "SATPdll1", "SATPdll2"}) {
+        fFake.Error(r, 0);
+        fFake.Outs(r, {260, 12, 0.4});
+    }
+    // h = 1000 + 100·D J/mol at the density passed.
+    fFake.Outs("ENTHALdll", {1000, 100});
+    Flash("TPFLSHdll", 12, 0, 900);
+    auto e = Fluid();
+    e->SetT(-20);
+    e->SetP(5);
+    const double apart = 100 * (12 - 0.4);
+    EXPECT_NEAR(double(e->GetdHvp()), apart / 44.096, 1e-9);
+    EXPECT_NEAR(double(e->GetdHvT()), apart / 44.096, 1e-9);
+    // A liquid goes to the dew line: h − h_V / M.
+    EXPECT_EQ(e->GetPhase(), cpLiquid);
+    EXPECT_NEAR(double(e->Getdhv()), std::fabs(1500 / 44.096 - (1000 + 100 * 0.4) / 44.096),
+                1e-9);
+    // Above Tc there is none.
+    auto hot = Fluid();
+    hot->SetT(100);
+    hot->SetP(5);
+    EXPECT_FALSE(IsAvail(hot->GetdHvp()));
+    EXPECT_FALSE(IsAvail(hot->GetdHvT()));
 }
 
 // ---- critical flow, saturated liquid, standard density and limits
@@ -599,6 +689,27 @@ TEST_F(RefPropExpansion, OutletVelocityAboveTheSpeedOfSoundIsTheSpeedOfSound) {
     EXPECT_NEAR(double(t2), double(MathUtil::CorrectedT(280 - 273.15L)), 1e-9);
     EXPECT_EQ(fFake.Calls("QMASSdll"), 0);
     EXPECT_FALSE(IsAvail(xFG));
+}
+
+TEST_F(RefPropExpansion, FlashingOutletKeepsTheIsenthalpicTemperatureOn249) {
+    const double D = 0.05, w = 200;
+    Outlet(280, D, 0.5, w);
+    Flash("TPFLSHdll", D, 0.5, w);
+    fFake.Push("PHFLSHdll", 0);
+    fFake.Push("PHFLSHdll", 249);
+    fFake.Outs("QMASSdll", {0.00002, 44, 44});
+    Extended t2 = NA(), xFG = NA();
+    bool app = false;
+    fEngine->CalculateT2(t2, xFG, app, 2, 400, 50000, 10, 25, fsFlashing, false, false);
+    EXPECT_NEAR(double(t2), double(MathUtil::CorrectedT(280 - 273.15L)), 1e-9);
+    EXPECT_DOUBLE_EQ(fFake.In("QMASSdll", 0), 0.00001);
+    EXPECT_NEAR(double(xFG), 0.002, 1e-12);
+    // A flashing outlet outside the two-phase region has no temperature.
+    fFake.Reset();
+    Outlet(280, D, 998, w);
+    Flash("TPFLSHdll", D, 998, w);
+    fEngine->CalculateT2(t2, xFG, app, 2, 400, 50000, 10, 25, fsFlashing, false, false);
+    EXPECT_FALSE(IsAvail(t2));
 }
 
 TEST_F(RefPropExpansion, TwoPhaseOutletReportsTheMassQuality) {
