@@ -28,16 +28,56 @@ namespace {
 // Validity indices of the values.
 namespace I {
 enum : int32_t {
-    Setup, T, P, Tc, Pc, Liquid, xFG, Rho, Sigma, S, H, Cf, Cp, Cv, Kappa, Tv, Pv, Tl, Pl, RhoL,
-    CfL, RhoV, CfV, Heating, CStar, TStar, PStar, CfStar, RhoStar, Eta, Lambda, JTC, Phase,
-    IsVapour, Dhv, DHvT, DHvp, RhoN, TN0, PN0, Limits, Rho25, KappaN
+    Setup,
+    T,
+    P,
+    Tc,
+    Pc,
+    Liquid,
+    xFG,
+    Rho,
+    Sigma,
+    S,
+    H,
+    Cf,
+    Cp,
+    Cv,
+    Kappa,
+    Tv,
+    Pv,
+    Tl,
+    Pl,
+    RhoL,
+    CfL,
+    RhoV,
+    CfV,
+    Heating,
+    CStar,
+    TStar,
+    PStar,
+    CfStar,
+    RhoStar,
+    Eta,
+    Lambda,
+    JTC,
+    Phase,
+    IsVapour,
+    Dhv,
+    DHvT,
+    DHvp,
+    RhoN,
+    TN0,
+    PN0,
+    Limits,
+    Rho25,
+    KappaN
 };
 }
 
 // The values one state evaluation fills.
-constexpr int32_t cStateValues[] = {I::Rho, I::xFG, I::Sigma, I::S,  I::H,  I::Cf,
-                                    I::Cv,  I::Cp,  I::Kappa, I::Phase, I::Pv, I::Pl,
-                                    I::Tv,  I::Tl,  I::RhoL,  I::CfL, I::RhoV, I::CfV};
+constexpr int32_t cStateValues[] = {I::Rho, I::xFG, I::Sigma, I::S,     I::H,    I::Cf,
+                                    I::Cv,  I::Cp,  I::Kappa, I::Phase, I::Pv,   I::Pl,
+                                    I::Tv,  I::Tl,  I::RhoL,  I::CfL,   I::RhoV, I::CfV};
 
 constexpr Extended cKelvin = 273.15L;
 
@@ -119,11 +159,11 @@ struct tCustomRefProp::TFlash {
 };
 
 tCustomRefProp::tCustomRefProp(QObject* AOwner, teSubstanceType aSubstanceType)
-    : tExtSubstances(AOwner, aSubstanceType), fCalcSet(std::make_unique<TCalcSet>()),
-      fCfL(NA()), fCfV(NA()) {
+    : tExtSubstances(AOwner, aSubstanceType), fCalcSet(std::make_unique<TCalcSet>()), fCfL(NA()),
+      fCfV(NA()) {
     TCalcSet& cs = *fCalcSet;
-    for (int32_t v : {I::xFG, I::Heating, I::Tl, I::Pl, I::RhoL, I::CfL, I::RhoV, I::CfV,
-                      I::CStar, I::TStar, I::PStar, I::CfStar, I::RhoStar})
+    for (int32_t v : {I::xFG, I::Heating, I::Tl, I::Pl, I::RhoL, I::CfL, I::RhoV, I::CfV, I::CStar,
+                      I::TStar, I::PStar, I::CfStar, I::RhoStar})
         cs.AddRule(v, {I::Setup, I::T, I::P, I::Liquid});
     for (int32_t v : {I::Rho, I::Sigma, I::S, I::H, I::Cf, I::Cp, I::Cv, I::Kappa})
         cs.AddRule(v, {I::Setup, I::xFG, I::T, I::P, I::Liquid});
@@ -189,32 +229,84 @@ void tCustomRefProp::SetTempValue(Extended& Field, Extended Value, int32_t Index
     fCalcSet->HasChanged(Index);
 }
 
-void tCustomRefProp::SetPc(Extended Value) { SetValue(fPc, Value, I::Pc); }
-void tCustomRefProp::SetTc(Extended Value) { SetTempValue(fTc, Value, I::Tc); }
-void tCustomRefProp::Setcf(Extended Value) { SetValue(fcf, Value, I::Cf); }
-void tCustomRefProp::SetCStar(Extended Value) { SetValue(fCStar, Value, I::CStar); }
-void tCustomRefProp::SetTStar(Extended Value) { SetTempValue(ftStar, Value, I::TStar); }
-void tCustomRefProp::SetPStar(Extended Value) { SetValue(fpStar, Value, I::PStar); }
-void tCustomRefProp::SetcfStar(Extended Value) { SetValue(fcfStar, Value, I::CfStar); }
-void tCustomRefProp::SetRhoStar(Extended Value) { SetValue(frhoStar, Value, I::RhoStar); }
-void tCustomRefProp::Setcp(Extended Value) { SetValue(fcp, Value, I::Cp); }
-void tCustomRefProp::Setcv(Extended Value) { SetValue(fcv, Value, I::Cv); }
-void tCustomRefProp::SetxFG(Extended Value) { SetValue(fxFG, Value, I::xFG); }
-void tCustomRefProp::SetEta(Extended Value) { SetValue(feta, Value, I::Eta); }
-void tCustomRefProp::SetH(Extended Value) { SetValue(fh, Value, I::H); }
-void tCustomRefProp::SetKappa(Extended Value) { SetValue(fkappa, Value, I::Kappa); }
-void tCustomRefProp::SetLambda(Extended Value) { SetValue(flambda, Value, I::Lambda); }
-void tCustomRefProp::Setsigma(Extended Value) { SetValue(fsigma, Value, I::Sigma); }
-void tCustomRefProp::SetP(Extended Value) { SetValue(fP, Value, I::P); }
-void tCustomRefProp::SetPv(Extended Value) { SetValue(fPv, Value, I::Pv); }
-void tCustomRefProp::SetPl(Extended Value) { SetValue(fPl, Value, I::Pl); }
-void tCustomRefProp::SetRho(Extended Value) { SetValue(fRho, Value, I::Rho); }
-void tCustomRefProp::SetS(Extended Value) { SetValue(fs, Value, I::S); }
-void tCustomRefProp::SetT(Extended Value) { SetTempValue(fT, Value, I::T); }
-void tCustomRefProp::SetTv(Extended Value) { SetTempValue(fTv, Value, I::Tv); }
-void tCustomRefProp::SetTl(Extended Value) { SetTempValue(fTl, Value, I::Tl); }
-void tCustomRefProp::SetPN0(Extended Value) { SetValue(fPN0, Value, I::PN0); }
-void tCustomRefProp::SetTN0(Extended Value) { SetValue(fTN0, Value, I::TN0); }
+void tCustomRefProp::SetPc(Extended Value) {
+    SetValue(fPc, Value, I::Pc);
+}
+void tCustomRefProp::SetTc(Extended Value) {
+    SetTempValue(fTc, Value, I::Tc);
+}
+void tCustomRefProp::Setcf(Extended Value) {
+    SetValue(fcf, Value, I::Cf);
+}
+void tCustomRefProp::SetCStar(Extended Value) {
+    SetValue(fCStar, Value, I::CStar);
+}
+void tCustomRefProp::SetTStar(Extended Value) {
+    SetTempValue(ftStar, Value, I::TStar);
+}
+void tCustomRefProp::SetPStar(Extended Value) {
+    SetValue(fpStar, Value, I::PStar);
+}
+void tCustomRefProp::SetcfStar(Extended Value) {
+    SetValue(fcfStar, Value, I::CfStar);
+}
+void tCustomRefProp::SetRhoStar(Extended Value) {
+    SetValue(frhoStar, Value, I::RhoStar);
+}
+void tCustomRefProp::Setcp(Extended Value) {
+    SetValue(fcp, Value, I::Cp);
+}
+void tCustomRefProp::Setcv(Extended Value) {
+    SetValue(fcv, Value, I::Cv);
+}
+void tCustomRefProp::SetxFG(Extended Value) {
+    SetValue(fxFG, Value, I::xFG);
+}
+void tCustomRefProp::SetEta(Extended Value) {
+    SetValue(feta, Value, I::Eta);
+}
+void tCustomRefProp::SetH(Extended Value) {
+    SetValue(fh, Value, I::H);
+}
+void tCustomRefProp::SetKappa(Extended Value) {
+    SetValue(fkappa, Value, I::Kappa);
+}
+void tCustomRefProp::SetLambda(Extended Value) {
+    SetValue(flambda, Value, I::Lambda);
+}
+void tCustomRefProp::Setsigma(Extended Value) {
+    SetValue(fsigma, Value, I::Sigma);
+}
+void tCustomRefProp::SetP(Extended Value) {
+    SetValue(fP, Value, I::P);
+}
+void tCustomRefProp::SetPv(Extended Value) {
+    SetValue(fPv, Value, I::Pv);
+}
+void tCustomRefProp::SetPl(Extended Value) {
+    SetValue(fPl, Value, I::Pl);
+}
+void tCustomRefProp::SetRho(Extended Value) {
+    SetValue(fRho, Value, I::Rho);
+}
+void tCustomRefProp::SetS(Extended Value) {
+    SetValue(fs, Value, I::S);
+}
+void tCustomRefProp::SetT(Extended Value) {
+    SetTempValue(fT, Value, I::T);
+}
+void tCustomRefProp::SetTv(Extended Value) {
+    SetTempValue(fTv, Value, I::Tv);
+}
+void tCustomRefProp::SetTl(Extended Value) {
+    SetTempValue(fTl, Value, I::Tl);
+}
+void tCustomRefProp::SetPN0(Extended Value) {
+    SetValue(fPN0, Value, I::PN0);
+}
+void tCustomRefProp::SetTN0(Extended Value) {
+    SetValue(fTN0, Value, I::TN0);
+}
 
 void tCustomRefProp::SetLiquid(bool Value) {
     if (fLiquid == Value) return;
@@ -231,22 +323,54 @@ Extended tCustomRefProp::StateValue(Extended& Field, int32_t Index) {
     return Field;
 }
 
-Extended tCustomRefProp::GetRho() { return StateValue(fRho, I::Rho); }
-Extended tCustomRefProp::GetSigma() { return StateValue(fsigma, I::Sigma); }
-Extended tCustomRefProp::GetxFG() { return StateValue(fxFG, I::xFG); }
-Extended tCustomRefProp::Getcf() { return StateValue(fcf, I::Cf); }
-Extended tCustomRefProp::GetS() { return StateValue(fs, I::S); }
-Extended tCustomRefProp::GetH() { return StateValue(fh, I::H); }
-Extended tCustomRefProp::Getcp() { return StateValue(fcp, I::Cp); }
-Extended tCustomRefProp::Getcv() { return StateValue(fcv, I::Cv); }
-Extended tCustomRefProp::GetKappa() { return StateValue(fkappa, I::Kappa); }
-Extended tCustomRefProp::GetTv() { return StateValue(fTv, I::Tv); }
-Extended tCustomRefProp::GetTl() { return StateValue(fTl, I::Tl); }
-Extended tCustomRefProp::GetPl() { return StateValue(fPl, I::Pl); }
-Extended tCustomRefProp::GetRhoL() { return StateValue(fRhoL, I::RhoL); }
-Extended tCustomRefProp::GetCfL() { return StateValue(fCfL, I::CfL); }
-Extended tCustomRefProp::GetRhoV() { return StateValue(fRhoV, I::RhoV); }
-Extended tCustomRefProp::GetCfV() { return StateValue(fCfV, I::CfV); }
+Extended tCustomRefProp::GetRho() {
+    return StateValue(fRho, I::Rho);
+}
+Extended tCustomRefProp::GetSigma() {
+    return StateValue(fsigma, I::Sigma);
+}
+Extended tCustomRefProp::GetxFG() {
+    return StateValue(fxFG, I::xFG);
+}
+Extended tCustomRefProp::Getcf() {
+    return StateValue(fcf, I::Cf);
+}
+Extended tCustomRefProp::GetS() {
+    return StateValue(fs, I::S);
+}
+Extended tCustomRefProp::GetH() {
+    return StateValue(fh, I::H);
+}
+Extended tCustomRefProp::Getcp() {
+    return StateValue(fcp, I::Cp);
+}
+Extended tCustomRefProp::Getcv() {
+    return StateValue(fcv, I::Cv);
+}
+Extended tCustomRefProp::GetKappa() {
+    return StateValue(fkappa, I::Kappa);
+}
+Extended tCustomRefProp::GetTv() {
+    return StateValue(fTv, I::Tv);
+}
+Extended tCustomRefProp::GetTl() {
+    return StateValue(fTl, I::Tl);
+}
+Extended tCustomRefProp::GetPl() {
+    return StateValue(fPl, I::Pl);
+}
+Extended tCustomRefProp::GetRhoL() {
+    return StateValue(fRhoL, I::RhoL);
+}
+Extended tCustomRefProp::GetCfL() {
+    return StateValue(fCfL, I::CfL);
+}
+Extended tCustomRefProp::GetRhoV() {
+    return StateValue(fRhoV, I::RhoV);
+}
+Extended tCustomRefProp::GetCfV() {
+    return StateValue(fCfV, I::CfV);
+}
 
 Extended tCustomRefProp::GetPv() {
     TSyncWriteLocker lock(Lock());
@@ -318,8 +442,7 @@ void tCustomRefProp::CalculateFlash() {
                 if (R::SURTENdll) {
                     double sigma = 0;
                     int32_t ierr = 0;
-                    R::SURTENdll(&F.T, &F.Dl, &F.Dv, F.x, F.y, &sigma, &ierr, F.herr,
-                                 R::cLenHerr);
+                    R::SURTENdll(&F.T, &F.Dl, &F.Dv, F.x, F.y, &sigma, &ierr, F.herr, R::cLenHerr);
                     fsigma = ierr > 0 || sigma == -999 ? NA() : Extended(sigma);
                 }
                 const double Dv = F.Dv;
@@ -342,8 +465,8 @@ void tCustomRefProp::CalculateFlash() {
         if (haveT && haveP && !saturated) {
             int32_t code = 16;
             if (lastError != 16 && R::TPFLSHdll) {
-                R::TPFLSHdll(&F.T, &F.P, F.z, &F.D, &F.Dl, &F.Dv, F.x, F.y, &F.q, &F.e, &F.h,
-                             &F.s, &F.cv, &F.cp, &F.w, &F.Error, F.herr, R::cLenHerr);
+                R::TPFLSHdll(&F.T, &F.P, F.z, &F.D, &F.Dl, &F.Dv, F.x, F.y, &F.q, &F.e, &F.h, &F.s,
+                             &F.cv, &F.cp, &F.w, &F.Error, F.herr, R::cLenHerr);
                 F.HasQuality = true;
                 code = F.Error;
             }
@@ -465,8 +588,8 @@ void tCustomRefProp::PhaseFromQuality(TFlash& F) {
             }
         } else if (!fInputFlags.fInputX)
             fxFG = NA();
-        if (!IsAvail(fcf) && IsAvail(fxFG) && IsAvail(fRhoL) && IsAvail(fRhoV) &&
-            IsAvail(fCfL) && IsAvail(fCfV))
+        if (!IsAvail(fcf) && IsAvail(fxFG) && IsAvail(fRhoL) && IsAvail(fRhoV) && IsAvail(fCfL) &&
+            IsAvail(fCfV))
             fcf = uDataSubstances::cfMixStoffel(fxFG, F.p, fRhoL, fRhoV, fCfL, fCfV);
     }
     if (IsAvail(F.Ts) && F.Ts > 0 && fPhase == cpGas) fPhase = cpVapour;
@@ -474,22 +597,34 @@ void tCustomRefProp::PhaseFromQuality(TFlash& F) {
 
 void tCustomRefProp::ErrorMapping(TFlash& F, int32_t Code) {
     ResetState(Code == uRefProp::cSetupMissingParameters);
-    if ((Code == 213 || Code == 214) && F.D > 0 && F.Dl > 0 && F.Dv > 0 &&
-        Equal(F.D, F.Dl, 8) && Equal(F.D, F.Dv, 8)) {
+    if ((Code == 213 || Code == 214) && F.D > 0 && F.Dl > 0 && F.Dv > 0 && Equal(F.D, F.Dl, 8) &&
+        Equal(F.D, F.Dv, 8)) {
         fRho = F.M * F.D;
         PhaseFromQuality(F);
         return;
     }
     switch (Code) {
-    case 16: fPhase = cpSolid; break;
-    case uRefProp::cSetupMissingParameters: PhaseFromQuality(F); break;
-    case 213: fPhase = cpLiquid; break;
-    case 214: fPhase = cpGas; break;
-    case 215: fPhase = cpSuperCritical; break;
+    case 16:
+        fPhase = cpSolid;
+        break;
+    case uRefProp::cSetupMissingParameters:
+        PhaseFromQuality(F);
+        break;
+    case 213:
+        fPhase = cpLiquid;
+        break;
+    case 214:
+        fPhase = cpGas;
+        break;
+    case 215:
+        fPhase = cpSuperCritical;
+        break;
     case 216:
     case 217:
     case 218:
-    case 219: fPhase = cpZweiPhasig; break;
+    case 219:
+        fPhase = cpZweiPhasig;
+        break;
     default:
         fPhase = IsAvail(F.t) && IsAvail(F.Tt) && F.t < F.Tt ? cpSolid : cpUndef;
         break;
@@ -528,29 +663,63 @@ Extended tCustomRefProp::TwoValues(Extended& Field, int32_t Index) {
     if (!Prepared()) return NA();
     if (!fCalcSet->GetValid(Index)) {
         switch (Index) {
-        case I::Limits: CalculateLimits(); break;
+        case I::Limits:
+            CalculateLimits();
+            break;
         case I::Eta:
-        case I::Lambda: CalculateTransport(); break;
-        case I::Heating: CalculateHeating(); break;
-        default: CalculateCStar(); break;
+        case I::Lambda:
+            CalculateTransport();
+            break;
+        case I::Heating:
+            CalculateHeating();
+            break;
+        default:
+            CalculateCStar();
+            break;
         }
     }
     return Field;
 }
 
-Extended tCustomRefProp::GetTmin() { return TwoValues(fTmin, I::Limits); }
-Extended tCustomRefProp::GetTmax() { return TwoValues(fTmax, I::Limits); }
-Extended tCustomRefProp::GetPmax() { return TwoValues(fPMax, I::Limits); }
-Extended tCustomRefProp::GetRhomax() { return TwoValues(fRhomax, I::Limits); }
-Extended tCustomRefProp::GetEta() { return TwoValues(feta, I::Eta); }
-Extended tCustomRefProp::GetLambda() { return TwoValues(flambda, I::Lambda); }
-Extended tCustomRefProp::GetHg() { return TwoValues(fhg, I::Heating); }
-Extended tCustomRefProp::GetHn() { return TwoValues(fhn, I::Heating); }
-Extended tCustomRefProp::GetCStar() { return TwoValues(fCStar, I::CStar); }
-Extended tCustomRefProp::GetTStar() { return TwoValues(ftStar, I::TStar); }
-Extended tCustomRefProp::GetPStar() { return TwoValues(fpStar, I::PStar); }
-Extended tCustomRefProp::GetCfStar() { return TwoValues(fcfStar, I::CfStar); }
-Extended tCustomRefProp::GetRhoStar() { return TwoValues(frhoStar, I::RhoStar); }
+Extended tCustomRefProp::GetTmin() {
+    return TwoValues(fTmin, I::Limits);
+}
+Extended tCustomRefProp::GetTmax() {
+    return TwoValues(fTmax, I::Limits);
+}
+Extended tCustomRefProp::GetPmax() {
+    return TwoValues(fPMax, I::Limits);
+}
+Extended tCustomRefProp::GetRhomax() {
+    return TwoValues(fRhomax, I::Limits);
+}
+Extended tCustomRefProp::GetEta() {
+    return TwoValues(feta, I::Eta);
+}
+Extended tCustomRefProp::GetLambda() {
+    return TwoValues(flambda, I::Lambda);
+}
+Extended tCustomRefProp::GetHg() {
+    return TwoValues(fhg, I::Heating);
+}
+Extended tCustomRefProp::GetHn() {
+    return TwoValues(fhn, I::Heating);
+}
+Extended tCustomRefProp::GetCStar() {
+    return TwoValues(fCStar, I::CStar);
+}
+Extended tCustomRefProp::GetTStar() {
+    return TwoValues(ftStar, I::TStar);
+}
+Extended tCustomRefProp::GetPStar() {
+    return TwoValues(fpStar, I::PStar);
+}
+Extended tCustomRefProp::GetCfStar() {
+    return TwoValues(fcfStar, I::CfStar);
+}
+Extended tCustomRefProp::GetRhoStar() {
+    return TwoValues(frhoStar, I::RhoStar);
+}
 
 void tCustomRefProp::CalculateTransport() {
     feta = flambda = NA();
@@ -657,8 +826,7 @@ bool SaturationEnthalpy(bool AtT, double Value, int32_t kph, bool AtLiquidDensit
     double o = 0, Dl = 0, Dv = 0, x[20], y[20];
     int32_t ierr = 0;
     char herr[R::cLenHerr + 1] = {};
-    (AtT ? R::SATTdll : R::SATPdll)(&Value, z, &kph, &o, &Dl, &Dv, x, y, &ierr, herr,
-                                    R::cLenHerr);
+    (AtT ? R::SATTdll : R::SATPdll)(&Value, z, &kph, &o, &Dl, &Dv, x, y, &ierr, herr, R::cLenHerr);
     if (ierr > 0) return false;
     double T = AtT ? Value : o, D = AtLiquidDensity ? Dl : Dv;
     R::ENTHALdll(&T, &D, z, &h);
@@ -714,8 +882,8 @@ Extended tCustomRefProp::Getdhv() {
     double z[20], hsat = 0;
     InitX(z);
     const bool toDew = phase == cpLiquid || (phase == cpSaturated && fLiquid);
-    if (SaturationEnthalpy(true, double(tv + cKelvin),
-                           toDew ? R::UseDewPoint : R::UseBubblePoint, !toDew, z, hsat))
+    if (SaturationEnthalpy(true, double(tv + cKelvin), toDew ? R::UseDewPoint : R::UseBubblePoint,
+                           !toDew, z, hsat))
         fdhv = std::fabs(h - hsat / M);
     return fdhv;
 }
@@ -784,8 +952,8 @@ void tCustomRefProp::CalculateRhoIsentrop(Extended& rhoS, Extended& t, Extended 
     store.Store(p, s, M, rhoS, t);
 }
 
-Extended tCustomRefProp::CorrectedEnthalpy(double D, double w, Extended h, Extended qm,
-                                           Extended u1, Extended D2) const {
+Extended tCustomRefProp::CorrectedEnthalpy(double D, double w, Extended h, Extended qm, Extended u1,
+                                           Extended D2) const {
     if (!(D > 0) || !IsAvail(h) || !IsAvail(u1) || !IsAvail(qm) || !IsAvail(D2) || !IsAvail(fM))
         return NA();
     const Extended rho2 = D * fM;
@@ -853,17 +1021,17 @@ void tCustomRefProp::CalculateT2(Extended& t2, Extended& xFG, bool& App, Extende
         }
         t2h = t2;
         const bool aboveLiquid = F.q == 999 || F.q == 998 || F.q * 100 > 0.001;
-        if (aboveLiquid && IsAvail(t2) && IsAvail(qm) && IsAvail(u1) && IsAvail(D2) &&
-            IsAvail(J) && std::fabs(J - h) > 0.1L) {
+        if (aboveLiquid && IsAvail(t2) && IsAvail(qm) && IsAvail(u1) && IsAvail(D2) && IsAvail(J) &&
+            std::fabs(J - h) > 0.1L) {
             Extended previous = t2;
             for (int32_t count = 1;; ++count) {
                 previous = t2;
                 if (R::TPFLSHdll) {
-                    double T = double(t2 + cKelvin), D = 0, Dl = 0, Dv = 0, q = 0, e = 0,
-                           hh = 0, s = 0, cv = 0, cp = 0, w = 0;
+                    double T = double(t2 + cKelvin), D = 0, Dl = 0, Dv = 0, q = 0, e = 0, hh = 0,
+                           s = 0, cv = 0, cp = 0, w = 0;
                     int32_t ierr = 0;
-                    R::TPFLSHdll(&T, &F.P, F.z, &D, &Dl, &Dv, F.x, F.y, &q, &e, &hh, &s, &cv,
-                                 &cp, &w, &ierr, F.herr, R::cLenHerr);
+                    R::TPFLSHdll(&T, &F.P, F.z, &D, &Dl, &Dv, F.x, F.y, &q, &e, &hh, &s, &cv, &cp,
+                                 &w, &ierr, F.herr, R::cLenHerr);
                     if (ierr <= 0) {
                         F.q = q;
                         if (GetCalculatedPhase() != cpLiquid ||
@@ -921,8 +1089,8 @@ void tRefProp::SetDLLName(const QString& Name) {
     SetupChanged();
 }
 
-bool tRefProp::SetFluid(const QString& aFluidname, const QString& aFormula,
-                        const QString& aDLLName, const QString& aCasNo) {
+bool tRefProp::SetFluid(const QString& aFluidname, const QString& aFormula, const QString& aDLLName,
+                        const QString& aCasNo) {
     fName = aFluidname;
     fFormula = aFormula;
     fCasNo = aCasNo;
@@ -1033,12 +1201,13 @@ QString tRefPropMix::RefPropMixtureDLLsAsString() const {
 }
 
 void tRefPropMix::InitDLL() {
+    // Without components there is no mixture, whatever set is loaded.
+    if (fRefPropMixtureList.empty()) {
+        fActive = false;
+        return;
+    }
     const QString& text = fCompositionText;
     if (text != R::NistDLL) {
-        if (fRefPropMixtureList.empty()) {
-            fActive = false;
-            return;
-        }
         const QByteArray files = QFile::encodeName(RefPropMixtureDLLsAsString());
         if (int32_t(fRefPropMixtureList.size()) > R::cMaxComponents ||
             files.size() > qsizetype(R::cLenHFLd) ||

@@ -47,7 +47,9 @@ public:
     void Push(const char* Routine, int Error) {
         Fn<void (*)(const char*, int)>("FakeRefprop_PushError")(Routine, Error);
     }
-    int Calls(const char* Routine) { return Fn<int (*)(const char*)>("FakeRefprop_Calls")(Routine); }
+    int Calls(const char* Routine) {
+        return Fn<int (*)(const char*)>("FakeRefprop_Calls")(Routine);
+    }
     int Total() { return Fn<int (*)()>("FakeRefprop_TotalCalls")(); }
     double In(const char* Routine, int Index) {
         return Fn<double (*)(const char*, int)>("FakeRefprop_In")(Routine, Index);
@@ -230,12 +232,18 @@ TEST_F(RefPropEngine, FlashCodesAndQualitiesGiveThePhases) {
         Extended t, Ts;
         teCalculatedPhase phase;
     } cases[] = {
-        {0, 998, 20, 10, cpVapour},     {0, 998, 20, -42, cpGas},
-        {0, 1, 20, 10, cpVapour},       {0, 0, 20, -42, cpLiquid},
-        {0, 999, 120, 10, cpSuperCritical}, {216, 0.5, 20, -42, cpZweiPhasig},
-        {219, 0.5, 20, -42, cpZweiPhasig},  {213, 0, 20, -42, cpLiquid},
-        {214, 0, 20, 10, cpGas},        {215, 0, 20, -42, cpSuperCritical},
-        {300, 0, -200, -42, cpSolid},   {300, 0, 20, -42, cpUndef},
+        {0, 998, 20, 10, cpVapour},
+        {0, 998, 20, -42, cpGas},
+        {0, 1, 20, 10, cpVapour},
+        {0, 0, 20, -42, cpLiquid},
+        {0, 999, 120, 10, cpSuperCritical},
+        {216, 0.5, 20, -42, cpZweiPhasig},
+        {219, 0.5, 20, -42, cpZweiPhasig},
+        {213, 0, 20, -42, cpLiquid},
+        {214, 0, 20, 10, cpGas},
+        {215, 0, 20, -42, cpSuperCritical},
+        {300, 0, -200, -42, cpSolid},
+        {300, 0, 20, -42, cpUndef},
     };
     for (const auto& c : cases) {
         fFake.Error("TPFLSHdll", c.error);
@@ -246,9 +254,9 @@ TEST_F(RefPropEngine, FlashCodesAndQualitiesGiveThePhases) {
         e->SetP(5);
         EXPECT_EQ(e->GetPhase(), c.phase) << c.error << " " << c.q;
         if (c.error > 0) {
-            for (Extended v : {e->GetRho(), e->GetH(), e->GetS(), e->Getcf(), e->Getcp(),
-                               e->Getcv(), e->GetKappa(), e->GetSigma(), e->GetPv(), e->GetRhoL(),
-                               e->GetxFG()})
+            for (Extended v :
+                 {e->GetRho(), e->GetH(), e->GetS(), e->Getcf(), e->Getcp(), e->Getcv(),
+                  e->GetKappa(), e->GetSigma(), e->GetPv(), e->GetRhoL(), e->GetxFG()})
                 EXPECT_FALSE(IsAvail(v)) << c.error;
         }
     }
@@ -352,8 +360,7 @@ TEST_F(RefPropEngine, EvaporationEnthalpiesFromTheSaturationLines) {
     EXPECT_NEAR(double(e->GetdHvT()), apart / 44.096, 1e-9);
     // A liquid goes to the dew line: h − h_V / M.
     EXPECT_EQ(e->GetPhase(), cpLiquid);
-    EXPECT_NEAR(double(e->Getdhv()), std::fabs(1500 / 44.096 - (1000 + 100 * 0.4) / 44.096),
-                1e-9);
+    EXPECT_NEAR(double(e->Getdhv()), std::fabs(1500 / 44.096 - (1000 + 100 * 0.4) / 44.096), 1e-9);
     // Above Tc there is none.
     auto hot = Fluid();
     hot->SetT(100);
@@ -370,8 +377,7 @@ TEST_F(RefPropEngine, CriticalFlowValuesComeFromOneCallInAnyOrder) {
     a->SetT(50);
     a->SetP(10);
     const Extended pStar = a->GetPStar();
-    const Extended first[] = {a->GetCStar(), a->GetTStar(), pStar, a->GetCfStar(),
-                              a->GetRhoStar()};
+    const Extended first[] = {a->GetCStar(), a->GetTStar(), pStar, a->GetCfStar(), a->GetRhoStar()};
     EXPECT_EQ(fFake.Calls("CSTARdll"), 1);
     EXPECT_DOUBLE_EQ(fFake.In("CSTARdll", 2), 0);
     auto b = Fluid();
@@ -479,8 +485,8 @@ TEST_F(RefPropEngine, FluidOfTheLoadedMixtureUsesAUnitVectorAtItsPosition) {
     mix->GetRho();
     EXPECT_EQ(fFake.SetupCalls(), 1);
     EXPECT_EQ(fFake.SetupNc(), 2);
-    EXPECT_EQ(fFake.SetupText(0), sDir->path() + QStringLiteral("/ISOBUTANE.FLD|") +
-                                      sDir->path() + QStringLiteral("/BUTANE.FLD|"));
+    EXPECT_EQ(fFake.SetupText(0), sDir->path() + QStringLiteral("/ISOBUTANE.FLD|") + sDir->path() +
+                                      QStringLiteral("/BUTANE.FLD|"));
     EXPECT_EQ(fFake.Calls("GERG04dll"), 1);
     EXPECT_DOUBLE_EQ(fFake.In("GERG04dll", 1), 1);
     EXPECT_DOUBLE_EQ(fFake.Z("TPFLSHdll", 0), 0.3);
@@ -553,6 +559,53 @@ TEST_F(RefPropEngine, EmptyFileNameIsInactive) {
     EXPECT_EQ(fFake.SetupCalls(), 0);
     EXPECT_EQ(fFake.Total(), 0);
     EXPECT_TRUE(Fluid()->Active());
+}
+
+TEST_F(RefPropEngine, EmptyMixtureIsInactiveAndApproximatedMixtureHasNoVapourPressure) {
+    auto empty = std::make_unique<tRefPropMix>(nullptr, stNISTmix);
+    empty->SetT(20);
+    empty->SetP(5);
+    EXPECT_FALSE(IsAvail(empty->GetRho()));
+    EXPECT_FALSE(empty->Active());
+    EXPECT_EQ(fFake.Total(), 0);
+
+    fFake.Out("WMOLdll", 0, 58.122);
+    fFake.Error("SATTdll1", 0);
+    fFake.Outs("SATTdll1", {400, 10, 0.5});
+    Flash("TPFLSHdll", 10, 0, 900);
+    auto mix = Mixture(Butanes());
+    mix->SetT(20);
+    mix->SetP(5);
+    EXPECT_NEAR(double(mix->GetPv()), 4, 1e-12);
+    EXPECT_EQ(mix->GetPhase(), cpLiquid);
+    // A mixture handles its two phases itself: no saturated state at Pv.
+    mix->SetP(4);
+    EXPECT_EQ(mix->GetPhase(), cpLiquid);
+    EXPECT_EQ(fFake.Calls("TDFLSHdll"), 0);
+    mix->SetApproximate(true);
+    EXPECT_FALSE(IsAvail(mix->GetPv()));
+    EXPECT_EQ(mix->GetPhase(), cpUndef);
+}
+
+TEST_F(RefPropEngine, CopiesKeepTheFluidSet) {
+    fFake.Out("WMOLdll", 0, 58.122);
+    auto fluid = Fluid(QStringLiteral("BUTANE.FLD"), 58.122L);
+    tExtSubstances* copy = nullptr;
+    fluid->Copy(copy);
+    auto* fluidCopy = qobject_cast<tRefProp*>(copy);
+    ASSERT_NE(fluidCopy, nullptr);
+    EXPECT_EQ(fluidCopy->DLLName(), QStringLiteral("BUTANE.FLD"));
+    EXPECT_NEAR(double(fluidCopy->GetM()), 58.122, 1e-12);
+    delete copy;
+    copy = nullptr;
+    auto mix = Mixture(Butanes());
+    mix->Copy(copy);
+    auto* mixCopy = qobject_cast<tRefPropMix*>(copy);
+    ASSERT_NE(mixCopy, nullptr);
+    EXPECT_EQ(mixCopy->RefPropMixtureListAsString(), mix->RefPropMixtureListAsString());
+    EXPECT_EQ(mixCopy->RefPropMixtureList().size(), 2u);
+    EXPECT_EQ(fFake.SetupCalls(), 1);
+    delete copy;
 }
 
 TEST_F(RefPropEngine, MixtureRho25ConstantsAndKappaN) {

@@ -121,10 +121,9 @@ EXPORT void GERG04dll(int* nc, int* flag, int* ierr, char* herr, std::size_t lhe
 
 // T, P, z; D, Dl, Dv, x, y, q, e, h, s, cv, cp, w. Out: 0 D, 1 Dl, 2 Dv,
 // 3 q, 4 e, 5 h, 6 s, 7 cv, 8 cp, 9 w.
-EXPORT void TPFLSHdll(double* t, double* p, double* z, double* D, double* Dl, double* Dv,
-                      double* x, double* y, double* q, double* e, double* h, double* s,
-                      double* cv, double* cp, double* w, int* ierr, char* herr,
-                      std::size_t lherr) {
+EXPORT void TPFLSHdll(double* t, double* p, double* z, double* D, double* Dl, double* Dv, double* x,
+                      double* y, double* q, double* e, double* h, double* s, double* cv, double* cp,
+                      double* w, int* ierr, char* herr, std::size_t lherr) {
     TScript& r = Called("TPFLSHdll", {V(t), V(p)}, z, ierr, herr, lherr);
     double* out[] = {D, Dl, Dv, q, e, h, s, cv, cp, w};
     for (int i = 0; i < 10; ++i)
@@ -133,10 +132,9 @@ EXPORT void TPFLSHdll(double* t, double* p, double* z, double* D, double* Dl, do
 }
 
 // T, D, z; P, Dl, Dv, ...: out 0 is P, the others as for TPFLSHdll.
-EXPORT void TDFLSHdll(double* t, double* D, double* z, double* p, double* Dl, double* Dv,
-                      double* x, double* y, double* q, double* e, double* h, double* s,
-                      double* cv, double* cp, double* w, int* ierr, char* herr,
-                      std::size_t lherr) {
+EXPORT void TDFLSHdll(double* t, double* D, double* z, double* p, double* Dl, double* Dv, double* x,
+                      double* y, double* q, double* e, double* h, double* s, double* cv, double* cp,
+                      double* w, int* ierr, char* herr, std::size_t lherr) {
     TScript& r = Called("TDFLSHdll", {V(t), V(D)}, z, ierr, herr, lherr);
     double* out[] = {p, Dl, Dv, q, e, h, s, cv, cp, w};
     for (int i = 0; i < 10; ++i)
@@ -147,14 +145,14 @@ EXPORT void TDFLSHdll(double* t, double* D, double* z, double* p, double* Dl, do
 // P, s (or h), z; out 0 T, 1 D, 2 Dl, 3 Dv, 4 q, 5 e, 6 h (or s), 7 cv,
 // 8 cp, 9 w.
 #define FAKE_PXFLSH(n)                                                                             \
-    EXPORT void n(double* p, double* v, double* z, double* t, double* D, double* Dl, double* Dv,  \
-                  double* x, double* y, double* q, double* e, double* o, double* cv, double* cp, \
-                  double* w, int* ierr, char* herr, std::size_t lherr) {                          \
-        TScript& r = Called(#n, {V(p), V(v), V(t), V(D)}, z, ierr, herr, lherr);                  \
-        double* out[] = {t, D, Dl, Dv, q, e, o, cv, cp, w};                                       \
-        for (int i = 0; i < 10; ++i)                                                              \
-            Put(out[i], r, i);                                                                    \
-        Phases(x, y, z);                                                                          \
+    EXPORT void n(double* p, double* v, double* z, double* t, double* D, double* Dl, double* Dv,   \
+                  double* x, double* y, double* q, double* e, double* o, double* cv, double* cp,   \
+                  double* w, int* ierr, char* herr, std::size_t lherr) {                           \
+        TScript& r = Called(#n, {V(p), V(v), V(t), V(D)}, z, ierr, herr, lherr);                   \
+        double* out[] = {t, D, Dl, Dv, q, e, o, cv, cp, w};                                        \
+        for (int i = 0; i < 10; ++i)                                                               \
+            Put(out[i], r, i);                                                                     \
+        Phases(x, y, z);                                                                           \
     }
 FAKE_PXFLSH(PSFLSHdll)
 FAKE_PXFLSH(PHFLSHdll)
@@ -162,10 +160,10 @@ FAKE_PXFLSH(PHFLSHdll)
 // P, h, z, kph; out 0 T, 1 D.
 #define FAKE_PX1(n)                                                                                \
     EXPORT void n(double* p, double* v, double* z, int* kph, double* t, double* D, int* ierr,      \
-                  char* herr, std::size_t lherr) {                                                \
-        TScript& r = Called(#n, {V(p), V(v), double(kph ? *kph : 0)}, z, ierr, herr, lherr);      \
-        Put(t, r, 0);                                                                             \
-        Put(D, r, 1);                                                                             \
+                  char* herr, std::size_t lherr) {                                                 \
+        TScript& r = Called(#n, {V(p), V(v), double(kph ? *kph : 0)}, z, ierr, herr, lherr);       \
+        Put(t, r, 0);                                                                              \
+        Put(D, r, 1);                                                                              \
     }
 FAKE_PX1(PHFL1dll)
 FAKE_PX1(PSFL1dll)
@@ -183,14 +181,14 @@ EXPORT void THERMdll(double* t, double* D, double* z, double* p, double* e, doub
 
 // T (or P), z, kph; out 0 P (or T), 1 Dl, 2 Dv. Scripted per phase flag.
 #define FAKE_SAT(n)                                                                                \
-    EXPORT void n(double* v, double* z, int* kph, double* o, double* Dl, double* Dv, double* x,   \
-                  double* y, int* ierr, char* herr, std::size_t lherr) {                          \
-        TScript& r = Called(std::string(#n) + std::to_string(kph ? *kph : 0), {V(v)}, z, ierr,    \
-                            herr, lherr);                                                         \
-        Put(o, r, 0);                                                                             \
-        Put(Dl, r, 1);                                                                            \
-        Put(Dv, r, 2);                                                                            \
-        Phases(x, y, z);                                                                          \
+    EXPORT void n(double* v, double* z, int* kph, double* o, double* Dl, double* Dv, double* x,    \
+                  double* y, int* ierr, char* herr, std::size_t lherr) {                           \
+        TScript& r = Called(std::string(#n) + std::to_string(kph ? *kph : 0), {V(v)}, z, ierr,     \
+                            herr, lherr);                                                          \
+        Put(o, r, 0);                                                                              \
+        Put(Dl, r, 1);                                                                             \
+        Put(Dv, r, 2);                                                                             \
+        Phases(x, y, z);                                                                           \
     }
 FAKE_SAT(SATTdll)
 FAKE_SAT(SATPdll)
@@ -204,9 +202,8 @@ EXPORT void TRNPRPdll(double* t, double* D, double* z, double* eta, double* tcx,
 }
 
 // T, P, v, z; out 0 Cs, 1 Ts, 2 Ds, 3 Ps, 4 ws.
-EXPORT void CSTARdll(double* t, double* p, double* v, double* z, double* Cs, double* Ts,
-                     double* Ds, double* Ps, double* ws, int* ierr, char* herr,
-                     std::size_t lherr) {
+EXPORT void CSTARdll(double* t, double* p, double* v, double* z, double* Cs, double* Ts, double* Ds,
+                     double* Ps, double* ws, int* ierr, char* herr, std::size_t lherr) {
     TScript& r = Called("CSTARdll", {V(t), V(p), V(v)}, z, ierr, herr, lherr);
     double* out[] = {Cs, Ts, Ds, Ps, ws};
     for (int i = 0; i < 5; ++i)
@@ -231,9 +228,9 @@ EXPORT void CRITPdll(double* z, double* tc, double* pc, double* Dc, int* ierr, c
 // T, D, z; out h (or s) = out 0 + out 1 * D, so that the two saturation
 // densities give different values.
 #define FAKE_TDVALUE(n)                                                                            \
-    EXPORT void n(double* t, double* D, double* z, double* o) {                                   \
-        TScript& r = Called(#n, {V(t), V(D)}, z, nullptr, nullptr, 0);                            \
-        if (o) *o = r.Out[0] + r.Out[1] * V(D);                                                   \
+    EXPORT void n(double* t, double* D, double* z, double* o) {                                    \
+        TScript& r = Called(#n, {V(t), V(D)}, z, nullptr, nullptr, 0);                             \
+        if (o) *o = r.Out[0] + r.Out[1] * V(D);                                                    \
     }
 FAKE_TDVALUE(ENTROdll)
 FAKE_TDVALUE(ENTHALdll)
@@ -250,19 +247,19 @@ EXPORT void QMASSdll(double* q, double* x, double* y, double* qkg, double* xl, d
 }
 
 // T, D, z; out 0 hg, 1 hn.
-EXPORT void HEATdll(double* t, double* D, double* z, double* hg, double* hn, int* ierr,
-                    char* herr, std::size_t lherr) {
+EXPORT void HEATdll(double* t, double* D, double* z, double* hg, double* hn, int* ierr, char* herr,
+                    std::size_t lherr) {
     TScript& r = Called("HEATdll", {V(t), V(D)}, z, ierr, herr, lherr);
     Put(hg, r, 0);
     Put(hn, r, 1);
 }
 
 // T, P, z, kph, kguess; out 0 D.
-EXPORT void TPRHOdll(double* t, double* p, double* z, int* kph, int* kguess, double* D,
-                     int* ierr, char* herr, std::size_t lherr) {
-    TScript& r = Called("TPRHOdll", {V(t), V(p), double(kph ? *kph : 0),
-                                     double(kguess ? *kguess : 0)},
-                        z, ierr, herr, lherr);
+EXPORT void TPRHOdll(double* t, double* p, double* z, int* kph, int* kguess, double* D, int* ierr,
+                     char* herr, std::size_t lherr) {
+    TScript& r =
+        Called("TPRHOdll", {V(t), V(p), double(kph ? *kph : 0), double(kguess ? *kguess : 0)}, z,
+               ierr, herr, lherr);
     Put(D, r, 0);
 }
 
