@@ -149,12 +149,18 @@ TEST(MCMControlValves, ListsTheInheritedItemsThenItsOwnInDeclarationOrder) {
     ASSERT_GT(items.size(), 671u);
     const std::size_t inherited = items.size() - 671;
     EXPECT_EQ(items[0], m.Identifier());
-    for (const char* name : {"P1", "Rho1", "H1", "DN", "DNV", "pMaxPN", "P1Ap2", "QmApX"}) {
+    for (const char* name : {"P1", "Rho1", "H1", "DN", "DNV", "pMaxPN", "P1Ap2", "QmApX", "tp", "A",
+                             "QmOrQv", "NoOfValidOps", "NoOfEnteredOps", "Use2ndOp"}) {
         TCalcItem* item = m.CalcItemByName(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr) << name;
         const auto pos = std::find(items.begin(), items.end(), item) - items.begin();
         EXPECT_LT(std::size_t(pos), inherited) << name;
     }
+    // The inherited part is the item list of the three-point flow base.
+    TMCM3SubstancesMaterialPipe3Flow base;
+    ASSERT_EQ(base.GetCalcItemsUnsorted().size(), inherited);
+    for (std::size_t i = 0; i < inherited; ++i)
+        EXPECT_EQ(items[i]->Name(), base.GetCalcItemsUnsorted()[i]->Name()) << i;
     for (int no = 1; no <= 671; ++no) {
         ASSERT_EQ(items[inherited + no - 1], m.ItemByNo(no)) << no;
         EXPECT_EQ(m.ItemByNo(no)->Name(), TCustomMCM3ControlValves::ItemName(no));
