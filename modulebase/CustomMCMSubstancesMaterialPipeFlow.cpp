@@ -44,8 +44,6 @@ TCustomMCMSubstancesMaterialPipeFlow::TCustomMCMSubstancesMaterialPipeFlow(QObje
 
 TCustomMCMSubstancesMaterialPipeFlow::~TCustomMCMSubstancesMaterialPipeFlow() = default;
 
-namespace CustomMCMSubstancesMaterialPipeFlow {
-
 TCustomMCM3SubstancesMaterialPipe3Flow::TCustomMCM3SubstancesMaterialPipe3Flow(QObject* AOwner)
     : TCustomMCM3SubstancesMaterialPipe(AOwner) {
     fQm = new TInOutParameter(this, qMassFlowrate);
@@ -109,9 +107,7 @@ void TCustomMCM3SubstancesMaterialPipe3Flow::Calculate() {
     TCustomMCM3SubstancesMaterialPipe::Calculate();
 }
 
-} // namespace CustomMCMSubstancesMaterialPipeFlow
-
 TMCM3SubstancesMaterialPipe3Flow::TMCM3SubstancesMaterialPipe3Flow(QObject* AOwner)
-    : CustomMCMSubstancesMaterialPipeFlow::TCustomMCM3SubstancesMaterialPipe3Flow(AOwner) {
+    : TCustomMCM3SubstancesMaterialPipe3Flow(AOwner) {
     BuildParameterList();
 }

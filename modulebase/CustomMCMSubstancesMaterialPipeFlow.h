@@ -46,11 +46,8 @@ protected:
     TInOutParameter* fQnF = nullptr;
 };
 
-namespace CustomMCMSubstancesMaterialPipeFlow {
-
-// The three-point base with the flow rates of every point. It carries its
-// unit's name while a reduced stand-in of the same name serves the
-// control-valve main module.
+// The three-point base with the flow rates of every point; the multi-point
+// domain main modules (the control-valve module among them) derive from it.
 class TCustomMCM3SubstancesMaterialPipe3Flow : public TCustomMCM3SubstancesMaterialPipe {
     Q_OBJECT
     Q_PROPERTY(TInOutParameter* Qm READ Qm WRITE SetQm)
@@ -152,10 +149,7 @@ protected:
     TInOutParameter* fQnFApX = nullptr;
 };
 
-} // namespace CustomMCMSubstancesMaterialPipeFlow
-
-class TMCM3SubstancesMaterialPipe3Flow
-    : public CustomMCMSubstancesMaterialPipeFlow::TCustomMCM3SubstancesMaterialPipe3Flow {
+class TMCM3SubstancesMaterialPipe3Flow : public TCustomMCM3SubstancesMaterialPipe3Flow {
     Q_OBJECT
 
 public:

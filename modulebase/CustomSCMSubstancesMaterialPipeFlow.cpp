@@ -99,11 +99,9 @@ TCustomSCM3SubstancesMaterialPipe3Flow::TCustomSCM3SubstancesMaterialPipe3Flow(Q
 
 TCustomSCM3SubstancesMaterialPipe3Flow::~TCustomSCM3SubstancesMaterialPipe3Flow() = default;
 
-CustomMCMSubstancesMaterialPipeFlow::TCustomMCM3SubstancesMaterialPipe3Flow*
+TCustomMCM3SubstancesMaterialPipe3Flow*
 TCustomSCM3SubstancesMaterialPipe3Flow::GetMCM3SubstancesMaterialPipe3Flow() const {
-    return qobject_cast<
-        CustomMCMSubstancesMaterialPipeFlow::TCustomMCM3SubstancesMaterialPipe3Flow*>(
-        GetMainCalcModule());
+    return qobject_cast<TCustomMCM3SubstancesMaterialPipe3Flow*>(GetMainCalcModule());
 }
 
 void TCustomSCM3SubstancesMaterialPipe3Flow::Init() {
@@ -143,8 +141,7 @@ void TCustomSCM3SubstancesMaterialPipe3Flow::Init() {
     fFCCMFlowX->CMFlowX()->QmOrQvMoist()->SetSwitchStatus(qqmQm);
     fFCCMFlowX->CMFlowX()->QmOrQv()->SetSwitchStatus(qoqQm);
 
-    CustomMCMSubstancesMaterialPipeFlow::TCustomMCM3SubstancesMaterialPipe3Flow* m =
-        GetMCM3SubstancesMaterialPipe3Flow();
+    TCustomMCM3SubstancesMaterialPipe3Flow* m = GetMCM3SubstancesMaterialPipe3Flow();
     if (!m) return;
     const struct {
         TCalcSwitch* Switch;
@@ -187,13 +184,11 @@ void TCustomSCM3SubstancesMaterialPipe3Flow::SetOpXEnabled(bool Value) {
 
 #define FLOW3_ITEM(Type, Name)                                                                     \
     Type* TCustomSCM3SubstancesMaterialPipe3Flow::Name() const {                                   \
-        CustomMCMSubstancesMaterialPipeFlow::TCustomMCM3SubstancesMaterialPipe3Flow* m =           \
-            GetMCM3SubstancesMaterialPipe3Flow();                                                  \
+        TCustomMCM3SubstancesMaterialPipe3Flow* m = GetMCM3SubstancesMaterialPipe3Flow();          \
         return m ? m->Name() : nullptr;                                                            \
     }                                                                                              \
     void TCustomSCM3SubstancesMaterialPipe3Flow::Set##Name(Type* Value) {                          \
-        if (CustomMCMSubstancesMaterialPipeFlow::TCustomMCM3SubstancesMaterialPipe3Flow* m =       \
-                GetMCM3SubstancesMaterialPipe3Flow())                                              \
+        if (TCustomMCM3SubstancesMaterialPipe3Flow* m = GetMCM3SubstancesMaterialPipe3Flow())      \
             m->Set##Name(Value);                                                                   \
     }
 

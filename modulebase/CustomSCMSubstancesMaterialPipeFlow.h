@@ -97,8 +97,7 @@ public:
     void SetOpXEnabled(bool Value) override;
 
     // The main module as a three-point flow main module; nullptr while there is none.
-    CustomMCMSubstancesMaterialPipeFlow::TCustomMCM3SubstancesMaterialPipe3Flow*
-    GetMCM3SubstancesMaterialPipe3Flow() const;
+    TCustomMCM3SubstancesMaterialPipe3Flow* GetMCM3SubstancesMaterialPipe3Flow() const;
     TCCMAllFlow* FCCMFlow1() const { return fFCCMFlow1; }
     TCCMAllFlow* FCCMFlow2() const { return fFCCMFlow2; }
     TCCMAllFlow* FCCMFlow3() const { return fFCCMFlow3; }
