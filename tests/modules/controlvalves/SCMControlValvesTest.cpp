@@ -1,0 +1,303 @@
+// The control-valve document: its components for the points 1, 2, 3 and X,
+// the links of the sizing, the reset and the calculation of one point.
+#include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
+#include "core/framework/CompCalcLink.h"
+#include "core/substances/CCMSubstances.h"
+#include "core/substances/CMSubstances.h"
+#include "core/windows/UMainOptions.h"
+#include "modulebase/CCMAlphaLin.h"
+#include "modulebase/CMValveAids.h"
+#include "modulebase/CMValveDataBase.h"
+#include "modules/controlvalves/CMControlValves.h"
+#include "modules/controlvalves/MCMControlValves.h"
+#include "modules/controlvalves/SCMControlValves.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+namespace {
+
+// A document whose hosted-service configuration withholds the features given.
+class TRestrictedDocument : public TCustomSCM3ControlValves {
+public:
+    explicit TRestrictedDocument(std::set<TECustomRestrictions> Restricted)
+        : fRestricted(std::move(Restricted)) {
+        Init();
+        AfterCreate();
+    }
+    bool IsRestricted(TECustomRestrictions Restriction) const override {
+        return fRestricted.count(Restriction) > 0;
+    }
+
+    TCalcSource* Source(int Op) const { return FCalcSourceCMControlValves[Op]; }
+
+private:
+    std::set<TECustomRestrictions> fRestricted;
+};
+
+struct TDocFixture {
+    explicit TDocFixture(std::set<TECustomRestrictions> Restricted = {})
+        : Document(std::make_unique<TRestrictedDocument>(std::move(Restricted))) {
+        Document->SetCalcMessages(&Container);
+        Document->SetActive(true);
+    }
+    ~TDocFixture() {
+        Document->SetActive(false);
+        Document->SetCalcMessages(nullptr);
+    }
+    TCustomMCM3ControlValves* M() const { return Document->MCMControlValves1(); }
+    TCalcItem* Main(const char* Name) const {
+        return M()->CalcItemByName(QString::fromLatin1(Name));
+    }
+    TCMControlValves* Step(int Op) const { return Document->CMControlValves(Op); }
+
+    TCalcMessageContainer Container;
+    std::unique_ptr<TRestrictedDocument> Document;
+};
+
+int StatusOf(const TCalcItem* Item) {
+    if (const auto* s = qobject_cast<const TCalcSwitch*>(Item)) return s->GetChecked() ? 1 : 0;
+    if (const auto* m = qobject_cast<const TCustomCalcMultiSwitch*>(Item))
+        return m->GetSwitchStatus();
+    return -100;
+}
+
+Extended ValueOf(const TCalcItem* Item) {
+    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    return p ? p->GetValue() : MathUtil::NA();
+}
+
+void SetValueOf(TCalcItem* Item, Extended Value) {
+    auto* p = qobject_cast<TCalcParameter*>(Item);
+    ASSERT_NE(p, nullptr);
+    p->SetValue(Value);
+}
+
+void SetStatusOf(TCalcItem* Item, int Value) {
+    if (auto* s = qobject_cast<TCalcSwitch*>(Item))
+        s->SetChecked(Value != 0);
+    else if (auto* m = qobject_cast<TCustomCalcMultiSwitch*>(Item))
+        m->SetSwitchStatus(Value);
+    else
+        FAIL() << "no switch";
+}
+
+// The options the reset reads, restored afterwards.
+struct TOptionsScope {
+    TOptionsScope()
+        : Reserve(UMainOptions::MainOptions()->CvFlowReserve()),
+          Optimization(UMainOptions::MainOptions()->CvOptimization()),
+          RecommendChar(UMainOptions::MainOptions()->CvRecommendChar()),
+          NoiseAnalysis(UMainOptions::MainOptions()->CvNoiseAnalysis()) {}
+    ~TOptionsScope() {
+        TMainOptions* o = UMainOptions::MainOptions();
+        o->SetCvFlowReserve(Reserve);
+        o->SetCvOptimization(Optimization);
+        o->SetCvRecommendChar(RecommendChar);
+        o->SetCvNoiseAnalysis(NoiseAnalysis);
+    }
+    double Reserve;
+    bool Optimization, RecommendChar, NoiseAnalysis;
+};
+
+} // namespace
+
+TEST(SCMControlValves, ANewDocumentUsesPointOneAndNamesEveryPointsComponents) {
+    TDocFixture f;
+    TRestrictedDocument& d = *f.Document;
+    EXPECT_EQ(d.NoOfOps(), 1);
+    EXPECT_EQ(d.GetMainCalcModule(), f.M());
+    EXPECT_EQ(f.M()->objectName(), QStringLiteral("FMCMControlValves1"));
+    EXPECT_EQ(d.GetReadOldFileInfo(),
+              QStringLiteral("Aufgrund der verbesserten Naeherungsfunktionen fuer Standardventile "
+                             "in Fluvon 7 koennen die Ergebnisse von denen der alten "
+                             "Fluvon-Version abweichen."));
+    const char* suffix[] = {"", "", "1", "2", "3"};
+    for (int op = 1; op <= 4; ++op) {
+        SCOPED_TRACE(op);
+        TCMControlValves* step = f.Step(op);
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->objectName(), QStringLiteral("FCMControlValves") + suffix[op]);
+        EXPECT_EQ(int(step->APNo()), op);
+        EXPECT_EQ(step->SuppressKvLifting(), op > 1);
+        EXPECT_EQ(d.CalcConnectorMain(op)->objectName(),
+                  QStringLiteral("FCalcConnectorMain") + suffix[op]);
+        EXPECT_EQ(d.CalcConnectorCalcP2(op)->objectName(),
+                  QStringLiteral("FCalcConnectorCalcp2") + suffix[op]);
+        EXPECT_EQ(d.CMResistor(op)->objectName(), QStringLiteral("FCMResistor") + suffix[op]);
+        EXPECT_EQ(d.CMResistor(op)->CMThrottle(), step);
+        EXPECT_TRUE(d.CMSubstances2(op)->IsOutlet());
+        EXPECT_FALSE(d.CMSubstances2(op)->PhaseCheck());
+        EXPECT_FALSE(d.CMSubstances2(op)->ClearOnPhaseChange());
+        EXPECT_TRUE(d.CMSubstances2(op)->ChangePhase()->GetChecked());
+        // Only point 1 posts messages in a new document.
+        EXPECT_EQ(step->GetCalcMessages(), op == 1 ? &f.Container : nullptr);
+        EXPECT_EQ(d.CMResistor(op)->GetCalcMessages(), op == 1 ? &f.Container : nullptr);
+    }
+    EXPECT_EQ(d.CalcConnectorMain(2)->objectName(), QStringLiteral("FCalcConnectorMain1"));
+    // Point 1 is rated by its own module; points 2, 3 and X each by one of their own.
+    EXPECT_NE(d.CCMALphaLin2(), nullptr);
+    EXPECT_EQ(d.CCMALphaLin(1), nullptr);
+    EXPECT_EQ(d.findChildren<TCCMAlphaLin2*>().size(), 1);
+    EXPECT_EQ(d.findChildren<TCCMALphaLin*>().size(), 3);
+    std::set<TCCMALphaLin*> ratings;
+    for (int op = 2; op <= 4; ++op) {
+        ASSERT_NE(d.CCMALphaLin(op), nullptr);
+        ratings.insert(d.CCMALphaLin(op));
+    }
+    EXPECT_EQ(ratings.size(), 3u);
+    for (const char* name :
+         {"fCCRho2v", "fCMP2ResistorAP2", "fCMP2ResistorApX", "FCalcSourceCMP2ResistorAP2",
+          "FCalcConnectorP2ResApX", "fCMValveDatabase", "FCalcConnectorValveDatabaseLN",
+          "fCMChar", "fCalcConnectorCharOut", "FCMFlowOnly1", "FCalcConnectorFlowOnly1",
+          "FCCMNormPipeThicknessIn", "fCMIEC2003", "fCMVDMA793", "FCalcConnectorIsa892",
+          "FCCMALphaLin2", "FCCMALphaLin", "FCCMALphaLin1", "FCCMALphaLin2",
+          "FCCMALphaLinRes3", "FCalcSourceSuggestDN3"})
+        EXPECT_NE(d.findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly),
+                  nullptr)
+            << name;
+    // The inlet media of points 2, 3 and X keep their values on a change of phase.
+    for (TCCMSubstances* c : {d.CCMSubstances2(), d.CCMSubstances3(), d.CCMSubstancesX()})
+        EXPECT_FALSE(c->CMSubstancesX()->ClearOnPhaseChange());
+}
+
+TEST(SCMControlValves, FurtherPointsPostMessagesOnlyWhileInUse) {
+    TDocFixture f;
+    f.Document->SetNoOfOps(3);
+    EXPECT_EQ(f.Step(2)->GetCalcMessages(), &f.Container);
+    EXPECT_EQ(f.Step(3)->GetCalcMessages(), &f.Container);
+    f.Document->SetOpXEnabled(true);
+    EXPECT_EQ(f.Step(4)->GetCalcMessages(), &f.Container);
+    f.Document->SetNoOfOps(2);
+    EXPECT_EQ(f.Step(3)->GetCalcMessages(), nullptr);
+    // A reset takes point X out of message reporting.
+    f.Document->Storno();
+    EXPECT_EQ(f.Step(4)->GetCalcMessages(), nullptr);
+}
+
+TEST(SCMControlValves, EveryPointsResistorSeesTheMainModulesResistorLists) {
+    TDocFixture f;
+    f.M()->ResistorKvList().push_back(12.5L);
+    f.M()->ResistorP1List().push_back(4);
+    for (int op = 1; op <= 4; ++op) {
+        SCOPED_TRACE(op);
+        TCMResistor* r = f.Document->CMResistor(op);
+        ASSERT_NE(r->KvList(), nullptr);
+        ASSERT_EQ(r->KvList()->size(), 1u);
+        EXPECT_EQ(r->KvList()->front(), 12.5L);
+        EXPECT_EQ(r->P1List(), &f.M()->ResistorP1List());
+        EXPECT_EQ(r->DNList(), &f.M()->ResistorDNList());
+    }
+}
+
+TEST(SCMControlValves, TheResetSetsTheDefaultsAndFollowsTheOptions) {
+    TOptionsScope options;
+    TMainOptions* o = UMainOptions::MainOptions();
+    o->SetCvOptimization(true);
+    o->SetCvRecommendChar(false);
+    o->SetCvNoiseAnalysis(true);
+    TDocFixture f;
+    const auto check = [&] {
+        const struct {
+            const char* Name;
+            int Value;
+        } switches[] = {{"NoiseNormLiquid", 3}, {"NoiseNormGas", 4},  {"ViscosityNorm", 3},
+                        {"WIType", 5},          {"WhatToCalculate", 0}, {"ValveType", 0},
+                        {"CheckP1", 1},         {"LineSize", 1},      {"T2orDtv", 1},
+                        {"GlobeType", 5},       {"BallValveType", 2}, {"ButterflyType", 7},
+                        {"AxialType", 1},       {"RotaryType", 1},    {"UseReliability", 1},
+                        {"UseSmoothCurves", 1}, {"ManualDN", 0},      {"UseResistors", 0},
+                        {"Optimization", 1},    {"RecommendChar", 0}, {"NoiseAnalysis", 1}};
+        for (const auto& s : switches) {
+            ASSERT_NE(f.Main(s.Name), nullptr) << s.Name;
+            EXPECT_EQ(StatusOf(f.Main(s.Name)), s.Value) << s.Name;
+        }
+        const struct {
+            const char* Name;
+            Extended Value;
+        } values[] = {{"LoopGainRatio", 4}, {"OptGain", 1},      {"dLGas0500", 3},
+                      {"dLGas1000", 3},     {"dLGas2000", 3},    {"dLGas4000", 3},
+                      {"dLLiq0500", -3},    {"dLLiq1000", -3},   {"dLLiq2000", -3},
+                      {"dLLiq4000", -3},    {"dRes", 5},         {"dt", 5},
+                      {"dpowi", 10},        {"MaSug", 0.3L}};
+        for (const auto& v : values) {
+            ASSERT_NE(f.Main(v.Name), nullptr) << v.Name;
+            EXPECT_NEAR(double(ValueOf(f.Main(v.Name))), double(v.Value), 1e-12) << v.Name;
+        }
+        EXPECT_EQ(StatusOf(f.Step(4)->WhatToCalculate()), 0);
+    };
+    check();
+    // The options at the time of the reset count, each on its own.
+    o->SetCvFlowReserve(1.25);
+    o->SetCvOptimization(false);
+    o->SetCvRecommendChar(true);
+    o->SetCvNoiseAnalysis(false);
+    SetStatusOf(f.Main("WIType"), 0);
+    SetValueOf(f.Main("dpowi"), 3);
+    f.Document->Storno();
+    EXPECT_NEAR(double(ValueOf(f.Main("aMin"))), 1.25, 1e-12);
+    EXPECT_EQ(StatusOf(f.Main("Optimization")), 0);
+    EXPECT_EQ(StatusOf(f.Main("RecommendChar")), 1);
+    EXPECT_EQ(StatusOf(f.Main("NoiseAnalysis")), 0);
+    EXPECT_EQ(StatusOf(f.Main("WIType")), 5);
+    EXPECT_EQ(ValueOf(f.Main("dpowi")), 10);
+    // A second reset gives the state of the first.
+    const auto snapshot = [&] {
+        QStringList s;
+        for (int no = 1; no <= TCustomMCM3ControlValves::cItemCount; ++no)
+            if (TCalcItem* item = f.M()->ItemByNo(no))
+                s << TCustomMCM3ControlValves::ItemName(no) + u'=' +
+                         QString::number(StatusOf(item)) + u'/' +
+                         QString::number(double(ValueOf(item))) + u'/' +
+                         QString::number(item->GetReadOnly()) +
+                         QString::number(item->GetEnabled());
+        return s;
+    };
+    const QStringList once = snapshot();
+    f.Document->Storno();
+    EXPECT_EQ(snapshot(), once);
+}
+
+TEST(SCMControlValves, WithoutNoiseCalculationTheNoiseSwitchesAreLocked) {
+    TOptionsScope options;
+    UMainOptions::MainOptions()->SetCvNoiseAnalysis(true);
+    TDocFixture f({crsCVNoiseCalculation});
+    for (const char* name : {"NoiseNormLiquid", "NoiseNormGas"}) {
+        TCalcItem* s = f.Main(name);
+        EXPECT_TRUE(s->GetReadOnly()) << name;
+        EXPECT_FALSE(s->GetEnabled()) << name;
+        EXPECT_EQ(s->GetDetailLevel(), dlInvisible) << name;
+    }
+    EXPECT_EQ(StatusOf(f.Main("NoiseNormLiquid")), 3);
+    EXPECT_EQ(StatusOf(f.Main("NoiseNormGas")), 4);
+    EXPECT_EQ(StatusOf(f.Main("NoiseAnalysis")), 0);
+    EXPECT_TRUE(f.Main("NoiseAnalysis")->GetReadOnly());
+    // Without the restriction the option decides.
+    TDocFixture free;
+    EXPECT_EQ(StatusOf(free.Main("NoiseAnalysis")), 1);
+    EXPECT_FALSE(free.Main("NoiseAnalysis")->GetReadOnly());
+}
+
+TEST(SCMControlValves, AnEmptyValveDatabaseIsAskedTwiceAndTheValveTypeIsReset) {
+    TDocFixture f;
+    int asked = 0;
+    QObject::connect(f.Document->CMValveDataBase(), &TCMValveDatabase::SwitchesRequested,
+                     [&] { ++asked; });
+    for (const char* name : {"VManufacturer", "ValveType"}) {
+        auto* list = qobject_cast<TCustomCalcMultiSwitch*>(f.Main(name));
+        ASSERT_NE(list, nullptr) << name;
+        list->ClearValues();
+    }
+    f.Document->Storno();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(StatusOf(f.Main("ValveType")), 0);
+    // The valve database's reset request resets the document.
+    f.Document->CMValveDataBase()->FResetProc();
+    EXPECT_EQ(asked, 4);
+}
