@@ -301,3 +301,235 @@ TEST(SCMControlValves, AnEmptyValveDatabaseIsAskedTwiceAndTheValveTypeIsReset) {
     f.Document->CMValveDataBase()->FResetProc();
     EXPECT_EQ(asked, 4);
 }
+
+namespace {
+
+// The lists of the main link, entry by entry; "@" stands for the point's
+// suffix on the main-module side.
+const char* const cInShared[] = {
+    "LineSize|LineSize", "UseKvLimit|UseKvLimit", "CharacteristicType|CharacteristicType",
+    "LowNoiseDesign|LowNoiseDesign", "DiP|DN2", "DiP1|DN1", "DNV|DNV", "MinDN|MinDN",
+    "DNV1|DNV1", "Seat|Seat", "InwardFlow|InwardFlow", "kvs|kvs", "nSt|nStages",
+    "phi0|phi0", "cvr|cvr", "pr|pr", "dr|dr", "aPSE|aPSE", "bSSE|bSSE", "Origin|Origin",
+    "Phase|Phase", "PulpeType|PulpeType", "SubstanceType|SubstanceType", "xPulp|xPulp",
+    "ListDN|ListDN", "ListDN1|ListDN1", "EnterDi|EnterDi", "EnterDi1|EnterDi1",
+    "DN1|ListDNP1", "DN|ListDNP2", "ValveClass|ValveClass", "PipeClass|PipeClass",
+    "ValveType|ValveType", "GlobeType|GlobeType", "RotaryType|RotaryType",
+    "ButterflyType|ButterflyType", "AxialType|AxialType", "BallValveType|BallValveType",
+    "ViscosityNorm|ViscosityNorm", "dH|dH", "UseResistors|UseResistors",
+    "SafetyRelevant|SafetyRelevant", "ResistorType|ResistorType"};
+const char* const cInPerPoint[] = {
+    "Eta1@|Eta1", "Kappa1@|Kappa1", "z1@|z1", "CalculatedPhase@|CalculatedPhase",
+    "Pv1@|Pv1", "pv2@|pv2", "xFG1@|xFG1", "xVv1@|xVv1", "xFG@|xFG", "pl1@|pl1",
+    "tv1@|tv1", "t1@|t1", "Rho1@|Rho1", "Rho2v@|rho2"};
+const char* const cInNotX[] = {"P2OrDp|P2OrDp", "KvOrH|KvOrH"};
+const char* const cInPoint1[] = {
+    "KvLimOrHLim|KvLimOrHLim", "KvLimit|KvLimit", "HLimit|HLimit", "fd_75|fd_75",
+    "fd_75c|fd_75c", "fdfunc|fdfunc", "fl2func|fl2func", "Kcfunc|Kcfunc", "f1|f1",
+    "f2|f2", "g1|g1", "g2|g2", "Pc|Pc", "tc|tc", "DissolvedGas|DissolvedGas",
+    "WhatToCalculate|WhatToCalculate", "fl2_75|fl2_75", "Kc_75|Kc_75", "xt_75|xt_75",
+    "zy_75|zy_75", "xtfunc|xtfunc", "zyfunc|zyfunc", "ResistorCalcKind|ResistorCalcKind"};
+const char* const cFeeds[] = {
+    "KvLimit|KvLimit", "DissolvedGas|DissolvedGas", "fdFunc|fdFunc", "fl2Func|fl2Func",
+    "KcFunc|KcFunc", "xtFunc|xtFunc", "zyFunc|zyFunc", "fd_75|fd_75", "fd_75c|fd_75c",
+    "fl2_75|fl2_75", "Kc_75|Kc_75", "xt_75|xt_75", "zy_75|zy_75", "pc|pc", "tc|tc"};
+const char* const cOutPerPoint[] = {
+    "dp|dp@", "dpc|dpc@", "dpLimit|dpLimit@", "dpXc|dpXc@", "fd|fd@", "fl2|fl2@",
+    "Kc|Kc@", "FlowState|FlowState@", "FlowType|FlowType@", "flp2|flp2@", "fp|fp@",
+    "fr|fr@", "fPulp|fPulp@", "SigmaP|SigmaP@", "SigmaV|SigmaV@", "SigmaCh|SigmaCh@",
+    "SigmaId|SigmaId@", "SigmaMR|SigmaMR@", "SigmaI|SigmaI@", "Sigma|Sigma@", "h|h@",
+    "KvRed|KvRed@", "RE|RE@", "KvKvs|KvKvs@", "x|x@", "xc|xc@", "xt|xt@", "fk|fk@",
+    "KcStar|KcStar@", "FlStar|FlStar@", "zy|zy@"};
+const char* const cOutPoint1[] = {"HasSigmaData|HasSigmaData", "P1NC|P1NC", "P2NC|P2NC",
+                                  "QmNC|QmNC", "kvsSuggMax|kvsSuggMax",
+                                  "kvsSuggMin|kvsSuggMin"};
+
+// The calculation-mode links: In, feeds and Out at point 1, Out elsewhere.
+struct TModeRow {
+    TCalcConnector* (TCustomSCM3ControlValves::*Link)(int) const;
+    QStringList In, Pump, Out1, OutOther;
+};
+
+QString Point(const char* Entry, int Op) {
+    static const char* const suffix[] = {"", "", "Ap2", "Ap3", "ApX"};
+    return QString::fromLatin1(Entry).replace(u'@', QLatin1String(suffix[Op]));
+}
+
+template <size_t N> void Append(QStringList& List, const char* const (&Entries)[N], int Op) {
+    for (const char* e : Entries) List << Point(e, Op);
+}
+
+QStringList Sorted(QStringList List) {
+    List.sort();
+    return List;
+}
+
+} // namespace
+
+TEST(SCMControlValves, TheSizingLinksCarryTheirListsAtEveryPoint) {
+    TDocFixture f;
+    TRestrictedDocument& d = *f.Document;
+    for (int op = 1; op <= 4; ++op) {
+        SCOPED_TRACE(op);
+        QStringList in, pump, out;
+        Append(in, cInShared, op);
+        Append(in, cInPerPoint, op);
+        if (op < 4) Append(in, cInNotX, op);
+        if (op == 1) Append(in, cInPoint1, op);
+        if (op > 1) Append(pump, cFeeds, op);
+        if (op == 2 || op == 3) pump << QStringLiteral("WhatToCalculate|WhatToCalculate");
+        Append(out, cOutPerPoint, op);
+        if (op == 1) Append(out, cOutPoint1, op);
+        TCalcConnector* main = d.CalcConnectorMain(op);
+        EXPECT_EQ(Sorted(main->InConnections()->ConnectionList()), Sorted(in));
+        EXPECT_EQ(Sorted(main->InDataPump()->ConnectionList()), Sorted(pump));
+        EXPECT_EQ(Sorted(main->OutConnections()->ConnectionList()), Sorted(out));
+        EXPECT_TRUE(main->OutDataPump()->ConnectionList().isEmpty());
+        EXPECT_EQ(main->GetCalcSource(), d.CalcSourceCustomMCM1());
+        EXPECT_EQ(main->GetCalcTarget(), d.Source(op));
+        EXPECT_EQ(main->InConnections()->ConnectionList().size(), op == 1 ? 82 : op < 4 ? 59 : 57);
+        EXPECT_EQ(main->OutConnections()->ConnectionList().size(), op == 1 ? 37 : 31);
+        EXPECT_EQ(main->InDataPump()->ConnectionList().size(), op == 1 ? 0 : op < 4 ? 16 : 15);
+
+        const TModeRow rows[] = {
+            {&TCustomSCM3ControlValves::CalcConnectorCalcKv,
+             {"qm@|qm", "P1@|P1", "p2@|p2", "dpin@|dpin"},
+             {},
+             {"kv|kv@", "kvNC|kvNC@", "hin|hin@"},
+             {"kv|kv@", "hin|hin@"}},
+            {&TCustomSCM3ControlValves::CalcConnectorCalcQm,
+             {"kv@|kv", "P1@|P1", "p2@|p2", "dpin@|dpin", "hin@|hin"},
+             {},
+             {"Qm|Qm@", "QmNC|QmNC@"},
+             {"Qm|Qm@"}},
+            {&TCustomSCM3ControlValves::CalcConnectorCalcP1,
+             {"qm@|qm", "P2@|P2", "dpin@|dpin", "kv@|kv", "hin@|hin"},
+             {"p1@|p1"},
+             {},
+             {}},
+            {&TCustomSCM3ControlValves::CalcConnectorCalcP2,
+             {"qm@|qm", "P1@|P1", "kv@|kv", "hin@|hin"},
+             {},
+             {"p2|p2@", "dpin|dpin@"},
+             {"p2|p2@", "dpin|dpin@"}},
+            {&TCustomSCM3ControlValves::CalcConnectorCalcNo,
+             {"qm@|qm", "P1@|P1", "p2@|p2", "dpin@|dpin", "kv@|kv"},
+             {},
+             {"kvNC|kvNC@", "hin|hin@"},
+             {"hin|hin@"}},
+        };
+        for (const TModeRow& row : rows) {
+            TCalcConnector* link = (d.*row.Link)(op);
+            SCOPED_TRACE(link->objectName().toStdString());
+            const auto point = [op](const QStringList& l) {
+                QStringList p;
+                for (const QString& e : l) p << Point(e.toLatin1().constData(), op);
+                return Sorted(p);
+            };
+            // At point 1 the main module's side has no suffix.
+            QStringList out1 = row.Out1;
+            if (op == 1) out1.replaceInStrings(QStringLiteral("@"), QString());
+            EXPECT_EQ(Sorted(link->InConnections()->ConnectionList()), point(row.In));
+            EXPECT_EQ(Sorted(link->InDataPump()->ConnectionList()), point(row.Pump));
+            EXPECT_EQ(Sorted(link->OutConnections()->ConnectionList()),
+                      point(op == 1 ? out1 : row.OutOther));
+            EXPECT_EQ(link->GetCalcSource(), d.CalcSourceCustomMCM1());
+            EXPECT_EQ(link->GetCalcTarget(), d.Source(op));
+        }
+    }
+    // The critical data reach the inlet media of points 2, 3 and X as feeds.
+    for (TCCMSubstances* c : {d.CCMSubstances2(), d.CCMSubstances3(), d.CCMSubstancesX()}) {
+        TCalcConnector* link = c->CalcConnectorSubstancesX();
+        for (const char* name : {"pc", "tc", "zc", "omega", "rhoc", "tt", "DissolvedGas"}) {
+            const QString entry = QString::fromLatin1(name) + u'|' + QString::fromLatin1(name);
+            EXPECT_LT(link->InConnections()->IndexOf(entry), 0) << name;
+            EXPECT_GE(link->InDataPump()->IndexOf(entry), 0) << name;
+        }
+    }
+    TCalcConnector* flow = d.CalcConnectorFlowOnly1();
+    EXPECT_EQ(Sorted(flow->InConnections()->ConnectionList()),
+              Sorted({QStringLiteral("QmOrQv|QmOrQv"), QStringLiteral("QmOrQvMoist|QmOrQvMoist")}));
+    EXPECT_EQ(flow->GetCalcTarget(), d.CalcSourceCustomMCM1());
+}
+
+TEST(SCMControlValves, TheCalculationModeDecidesWhichLinksAreEnabled) {
+    TDocFixture f;
+    TRestrictedDocument& d = *f.Document;
+    const auto expectMode = [&](int Op, TCalcConnector* (TCustomSCM3ControlValves::*On)(int) const) {
+        SCOPED_TRACE(Op);
+        EXPECT_TRUE(d.CalcConnectorMain(Op)->GetEnabled());
+        for (auto link : {&TCustomSCM3ControlValves::CalcConnectorCalcKv,
+                          &TCustomSCM3ControlValves::CalcConnectorCalcQm,
+                          &TCustomSCM3ControlValves::CalcConnectorCalcP1,
+                          &TCustomSCM3ControlValves::CalcConnectorCalcP2,
+                          &TCustomSCM3ControlValves::CalcConnectorCalcNo})
+            EXPECT_EQ((d.*link)(Op)->GetEnabled(), link == On)
+                << (d.*link)(Op)->objectName().toStdString();
+    };
+    for (int op = 1; op <= 4; ++op) expectMode(op, &TCustomSCM3ControlValves::CalcConnectorCalcKv);
+    EXPECT_FALSE(d.CalcConnectorFlowOnly1()->GetEnabled());
+
+    SetStatusOf(f.Main("WhatToCalculate"), 1);
+    for (int op = 1; op <= 3; ++op) {
+        expectMode(op, &TCustomSCM3ControlValves::CalcConnectorCalcQm);
+        EXPECT_EQ(StatusOf(f.Step(op)->WhatToCalculate()), 1) << op;
+    }
+    expectMode(4, &TCustomSCM3ControlValves::CalcConnectorCalcKv);
+    EXPECT_EQ(StatusOf(f.Step(4)->WhatToCalculate()), 0);
+    EXPECT_TRUE(d.CalcConnectorFlowOnly1()->GetEnabled());
+    // The flow choices belong to the main module's flow base.
+    for (const char* name : {"QmOrQv", "QmOrQvMoist"})
+        if (TCalcItem* choice = f.Main(name)) {
+            EXPECT_EQ(StatusOf(choice), 0) << name;
+        }
+
+    SetStatusOf(f.Main("WhatToCalculate"), 3);
+    for (int op = 1; op <= 3; ++op) expectMode(op, &TCustomSCM3ControlValves::CalcConnectorCalcP2);
+    EXPECT_FALSE(d.CalcConnectorFlowOnly1()->GetEnabled());
+    SetStatusOf(f.Main("WhatToCalculate"), 0);
+    for (int op = 1; op <= 4; ++op) expectMode(op, &TCustomSCM3ControlValves::CalcConnectorCalcKv);
+}
+
+TEST(SCMControlValves, TheStepModulesShowTheMainModulesItemsOfTheirPoint) {
+    TDocFixture f;
+    f.Document->SetNoOfOps(3);
+    f.Document->SetOpXEnabled(true);
+    SetValueOf(f.Main("qmAp2"), 4321);
+    SetValueOf(f.Main("qm"), 1111);
+    EXPECT_EQ(f.Step(2)->qm()->GetValue(), 4321);
+    EXPECT_EQ(f.Step(1)->qm()->GetValue(), 1111);
+    // The step's results are the main module's items of the point.
+    f.Step(2)->Kv()->SetValue(12);
+    f.Step(2)->dp()->SetValue(2.5L);
+    EXPECT_EQ(ValueOf(f.Main("kvAp2")), 12);
+    EXPECT_EQ(ValueOf(f.Main("dpAp2")), 2.5L);
+    SetValueOf(f.Main("kvs"), 63);
+    for (int op = 1; op <= 4; ++op) EXPECT_EQ(f.Step(op)->kvs()->GetValue(), 63) << op;
+    // The Kv limit is fed to the further points, whose travel limit stays their own.
+    SetValueOf(f.Main("HLimit"), 0.8L);
+    SetValueOf(f.Main("KvLimit"), 40);
+    for (int op = 2; op <= 4; ++op) {
+        EXPECT_EQ(f.Step(op)->KvLimit()->GetValue(), 40) << op;
+        EXPECT_NE(f.Step(op)->hLimit()->GetValue(), 0.8L) << op;
+    }
+    // Point 1 shares the main module's travel limit, whatever the step makes of it.
+    EXPECT_EQ(f.Step(1)->hLimit()->GetValue(), ValueOf(f.Main("HLimit")));
+    // Point X keeps its own choices.
+    SetStatusOf(f.Main("P2OrDp"), 1);
+    SetStatusOf(f.Main("KvOrH"), 1);
+    EXPECT_EQ(StatusOf(f.Step(2)->p2OrDp()), 1);
+    EXPECT_EQ(StatusOf(f.Step(4)->p2OrDp()), 0);
+    EXPECT_EQ(StatusOf(f.Step(4)->KvOrH()), 0);
+    SetStatusOf(f.Main("WhatToCalculate"), 4);
+    EXPECT_EQ(StatusOf(f.Step(4)->WhatToCalculate()), 0);
+    SetStatusOf(f.Main("WhatToCalculate"), 0);
+    // The point-1 results come from point 1 only.
+    for (int op = 2; op <= 4; ++op) {
+        f.Step(op)->kvsSuggMax()->SetValue(999);
+        f.Step(op)->QmNC()->SetValue(999);
+    }
+    EXPECT_NE(ValueOf(f.Main("kvsSuggMax")), 999);
+    EXPECT_NE(ValueOf(f.Main("QmNC")), 999);
+    f.Step(1)->kvsSuggMax()->SetValue(77);
+    EXPECT_EQ(ValueOf(f.Main("kvsSuggMax")), 77);
+}
