@@ -75,7 +75,7 @@ Extended ValueOf(const TCalcItem* Item) {
 
 void SetValueOf(TCalcItem* Item, Extended Value) {
     auto* p = qobject_cast<TCalcParameter*>(Item);
-    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p, nullptr) << (Item ? Item->objectName().toStdString() : "no item");
     p->SetValue(Value);
 }
 
@@ -532,4 +532,63 @@ TEST(SCMControlValves, TheStepModulesShowTheMainModulesItemsOfTheirPoint) {
     EXPECT_NE(ValueOf(f.Main("QmNC")), 999);
     f.Step(1)->kvsSuggMax()->SetValue(77);
     EXPECT_EQ(ValueOf(f.Main("kvsSuggMax")), 77);
+}
+
+namespace {
+
+// Water at 20 °C through a globe valve in a line of its size (DN 50), FL 0.9,
+// Fd 0.46, Kc 0.6 and xFz 0.5 taken as given: turbulent and far from choking.
+void SetWaterPoint(TDocFixture& f, Extended p2) {
+    TRestrictedDocument& d = *f.Document;
+    // Every result counts, whether or not the items are marked used yet.
+    d.SetNoOptimization(true);
+    d.BeginSetValues();
+    SetStatusOf(f.Main("WhatToCalculate"), 0);
+    SetStatusOf(f.Main("Phase"), phLiquid);
+    SetStatusOf(f.Main("CalculatedPhase"), cpLiquid);
+    SetStatusOf(f.Main("ValveType"), vtGlobe);
+    SetStatusOf(f.Main("LineSize"), 1);
+    SetStatusOf(f.Main("EnterDi"), edDi);
+    SetStatusOf(f.Main("EnterDi1"), edDi);
+    SetValueOf(f.Main("t1"), 20);
+    SetValueOf(f.Main("P1"), 10);
+    SetValueOf(f.Main("p2"), p2);
+    SetValueOf(f.Main("qm"), 36000);
+    // Without a medium selected the density and the vapour pressure are the user's.
+    for (const auto& [name, value] : {std::pair{"Rho1", 998.2L}, std::pair{"Pv1", 0.02339L}}) {
+        auto* p = qobject_cast<TCalcParameter*>(f.Main(name));
+        ASSERT_NE(p, nullptr) << name;
+        p->OverruleValue(value, false);
+    }
+    // The medium data of the main module's medium base, or the step's own
+    // while the main module does not carry them.
+    SetValueOf(f.Main("Pc") ? f.Main("Pc") : f.Step(1)->pc(), 220.64L);
+    SetValueOf(f.Main("Eta1") ? f.Main("Eta1") : f.Step(1)->eta1(), 1.002E-3L);
+    SetValueOf(f.Main("DNV"), 50);
+    SetValueOf(f.Main("DiP"), 50);
+    SetValueOf(f.Main("DiP1"), 50);
+    SetValueOf(f.Main("fl2_75"), 0.81L);
+    SetValueOf(f.Main("Kc_75"), 0.6L);
+    SetValueOf(f.Main("zy_75"), 0.5L);
+    SetValueOf(f.Main("fd_75"), 0.46L);
+    f.Step(1)->fl2()->OverruleValue(0.81L, false);
+    f.Step(1)->fd()->OverruleValue(0.46L, false);
+    d.EndSetValues();
+}
+
+} // namespace
+
+// IEC 60534-2-1, turbulent and not choked: Kv = Q·√(ρ/ρ0 / Δp) = qm/√(1000·ρ1·Δp).
+TEST(SCMControlValves, ALiquidPointIsSizedAndResizedWhenItsOutletPressureChanges) {
+    TDocFixture f;
+    SetWaterPoint(f, 6);
+    const auto expected = [](Extended dp) {
+        return double(36000 / std::sqrt(1000 * 998.2L * dp));
+    };
+    EXPECT_NEAR(expected(4), 18.02, 0.01);
+    EXPECT_NEAR(double(ValueOf(f.Main("kv"))), expected(4), expected(4) * 0.005);
+    EXPECT_NEAR(double(f.Step(1)->Kv()->GetValue()), expected(4), expected(4) * 0.005);
+    SetValueOf(f.Main("p2"), 7);
+    EXPECT_NEAR(expected(3), 20.80, 0.01);
+    EXPECT_NEAR(double(ValueOf(f.Main("kv"))), expected(3), expected(3) * 0.005);
 }
