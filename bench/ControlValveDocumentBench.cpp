@@ -46,7 +46,8 @@ void BM_ControlValveDocumentAfterOneChange(benchmark::State& state) {
     SetStatus(m, "ValveType", vtGlobe);
     SetStatus(m, "EnterDi", edDi);
     SetStatus(m, "EnterDi1", edDi);
-    for (const char* name : {"DNV", "DiP", "DiP1"}) Set(m, QLatin1String(name), 50);
+    for (const char* name : {"DNV", "DiP", "DiP1"})
+        Set(m, QLatin1String(name), 50);
     Set(m, QStringLiteral("fl2_75"), 0.81L);
     Set(m, QStringLiteral("Kc_75"), 0.6L);
     Set(m, QStringLiteral("zy_75"), 0.5L);

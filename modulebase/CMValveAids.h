@@ -5,8 +5,8 @@
 // place in the document and calculates nothing.
 #pragma once
 
-#include "core/framework/CompCalcLink.h"
 #include "base/rtl/Extended.h"
+#include "core/framework/CompCalcLink.h"
 
 #include <vector>
 
@@ -75,8 +75,7 @@ public:
     std::vector<Extended>* KvList() const { return fKvList; }
     std::vector<Extended>* P1List() const { return fP1List; }
     std::vector<Extended>* DNList() const { return fDNList; }
-    void SetLists(std::vector<Extended>* Kv, std::vector<Extended>* P1,
-                  std::vector<Extended>* DN) {
+    void SetLists(std::vector<Extended>* Kv, std::vector<Extended>* P1, std::vector<Extended>* DN) {
         fKvList = Kv;
         fP1List = P1;
         fDNList = DN;

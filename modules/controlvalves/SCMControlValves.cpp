@@ -11,9 +11,9 @@
 #include "modulebase/CCMNormPipeThickness.h"
 #include "modulebase/CMFlow.h"
 #include "modulebase/CMIEC.h"
+#include "modulebase/CMVDMA.h"
 #include "modulebase/CMValveAids.h"
 #include "modulebase/CMValveDataBase.h"
-#include "modulebase/CMVDMA.h"
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/MCMControlValves.h"
 
@@ -24,10 +24,14 @@ namespace {
 // The main-module suffix of a point's items.
 QString Suffix(int Op) {
     switch (Op) {
-    case 2: return QStringLiteral("Ap2");
-    case 3: return QStringLiteral("Ap3");
-    case 4: return QStringLiteral("ApX");
-    default: return QString();
+    case 2:
+        return QStringLiteral("Ap2");
+    case 3:
+        return QStringLiteral("Ap3");
+    case 4:
+        return QStringLiteral("ApX");
+    default:
+        return QString();
     }
 }
 
@@ -52,38 +56,90 @@ QString PointEntry(const char* Text, int Op, bool In) {
     return In ? e.left(bar) + Suffix(Op) + e.mid(bar) : e + Suffix(Op);
 }
 
-void Add(TConnections* List, const QString& Entry) { List->AddConnection(Entry); }
+void Add(TConnections* List, const QString& Entry) {
+    List->AddConnection(Entry);
+}
 
 // Shared entries of the main link's InConnections.
-constexpr const char* cMainShared[] = {
-    "LineSize",     "UseKvLimit",    "CharacteristicType", "LowNoiseDesign", "DiP>DN2",
-    "DiP1>DN1",     "DNV",           "MinDN",              "DNV1",           "Seat",
-    "InwardFlow",   "kvs",           "nSt>nStages",        "phi0",           "cvr",
-    "pr",           "dr",            "aPSE",               "bSSE",           "Origin",
-    "Phase",        "PulpeType",     "SubstanceType",      "xPulp",          "ListDN",
-    "ListDN1",      "EnterDi",       "EnterDi1",           "DN1>ListDNP1",   "DN>ListDNP2",
-    "ValveClass",   "PipeClass",     "ValveType",          "GlobeType",      "RotaryType",
-    "ButterflyType", "AxialType",    "BallValveType",      "ViscosityNorm",  "dH",
-    "UseResistors", "SafetyRelevant", "ResistorType"};
+constexpr const char* cMainShared[] = {"LineSize",
+                                       "UseKvLimit",
+                                       "CharacteristicType",
+                                       "LowNoiseDesign",
+                                       "DiP>DN2",
+                                       "DiP1>DN1",
+                                       "DNV",
+                                       "MinDN",
+                                       "DNV1",
+                                       "Seat",
+                                       "InwardFlow",
+                                       "kvs",
+                                       "nSt>nStages",
+                                       "phi0",
+                                       "cvr",
+                                       "pr",
+                                       "dr",
+                                       "aPSE",
+                                       "bSSE",
+                                       "Origin",
+                                       "Phase",
+                                       "PulpeType",
+                                       "SubstanceType",
+                                       "xPulp",
+                                       "ListDN",
+                                       "ListDN1",
+                                       "EnterDi",
+                                       "EnterDi1",
+                                       "DN1>ListDNP1",
+                                       "DN>ListDNP2",
+                                       "ValveClass",
+                                       "PipeClass",
+                                       "ValveType",
+                                       "GlobeType",
+                                       "RotaryType",
+                                       "ButterflyType",
+                                       "AxialType",
+                                       "BallValveType",
+                                       "ViscosityNorm",
+                                       "dH",
+                                       "UseResistors",
+                                       "SafetyRelevant",
+                                       "ResistorType"};
 constexpr const char* cMainPerPoint[] = {
-    "Eta1", "Kappa1", "z1", "CalculatedPhase", "Pv1", "pv2", "xFG1",
-    "xVv1", "xFG",    "pl1", "tv1",            "t1",  "Rho1", "Rho2v>rho2"};
+    "Eta1", "Kappa1", "z1",   "CalculatedPhase", "Pv1", "pv2", "xFG1", "xVv1", "xFG", "pl1",
+    "tv1",  "t1",     "Rho1", "Rho2v>rho2"};
 constexpr const char* cMainNotX[] = {"P2OrDp", "KvOrH"};
-constexpr const char* cMainPoint1[] = {
-    "KvLimOrHLim", "KvLimit", "HLimit", "fd_75",  "fd_75c", "fdfunc", "fl2func", "Kcfunc",
-    "f1",          "f2",      "g1",     "g2",     "Pc",     "tc",     "DissolvedGas",
-    "WhatToCalculate", "fl2_75", "Kc_75", "xt_75", "zy_75", "xtfunc", "zyfunc",
-    "ResistorCalcKind"};
+constexpr const char* cMainPoint1[] = {"KvLimOrHLim",
+                                       "KvLimit",
+                                       "HLimit",
+                                       "fd_75",
+                                       "fd_75c",
+                                       "fdfunc",
+                                       "fl2func",
+                                       "Kcfunc",
+                                       "f1",
+                                       "f2",
+                                       "g1",
+                                       "g2",
+                                       "Pc",
+                                       "tc",
+                                       "DissolvedGas",
+                                       "WhatToCalculate",
+                                       "fl2_75",
+                                       "Kc_75",
+                                       "xt_75",
+                                       "zy_75",
+                                       "xtfunc",
+                                       "zyfunc",
+                                       "ResistorCalcKind"};
 constexpr const char* cMainFeeds[] = {
-    "KvLimit", "DissolvedGas", "WhatToCalculate", "fdFunc", "fl2Func", "KcFunc",
-    "xtFunc",  "zyFunc",       "fd_75",           "fd_75c", "fl2_75",  "Kc_75",
-    "xt_75",   "zy_75",        "pc",              "tc"};
+    "KvLimit", "DissolvedGas", "WhatToCalculate", "fdFunc", "fl2Func", "KcFunc", "xtFunc", "zyFunc",
+    "fd_75",   "fd_75c",       "fl2_75",          "Kc_75",  "xt_75",   "zy_75",  "pc",     "tc"};
 constexpr const char* cMainOutPerPoint[] = {
-    "dp",     "dpc",     "dpLimit", "dpXc",    "fd",      "fl2",      "Kc",     "FlowState",
-    "FlowType", "flp2",  "fp",      "fr",      "fPulp",   "SigmaP",   "SigmaV", "SigmaCh",
-    "SigmaId", "SigmaMR", "SigmaI", "Sigma",   "h",       "KvRed",    "RE",     "KvKvs",
-    "x",      "xc",      "xt",      "fk",      "KcStar",  "FlStar",   "zy"};
-constexpr const char* cMainOutPoint1[] = {"HasSigmaData", "P1NC",      "P2NC",
+    "dp",       "dpc",     "dpLimit", "dpXc",  "fd",     "fl2",    "Kc",     "FlowState",
+    "FlowType", "flp2",    "fp",      "fr",    "fPulp",  "SigmaP", "SigmaV", "SigmaCh",
+    "SigmaId",  "SigmaMR", "SigmaI",  "Sigma", "h",      "KvRed",  "RE",     "KvKvs",
+    "x",        "xc",      "xt",      "fk",    "KcStar", "FlStar", "zy"};
+constexpr const char* cMainOutPoint1[] = {"HasSigmaData", "P1NC",       "P2NC",
                                           "QmNC",         "kvsSuggMax", "kvsSuggMin"};
 
 // One calculation-mode link: its per-point lists; the entries named in
@@ -97,11 +153,15 @@ void FillModeLink(TCalcConnector* Link, TCalcSource* Source, TCalcSource* Target
     Link->SetEnabled(false);
     Link->SetCalcSource(Source);
     Link->SetCalcTarget(Target);
-    for (const char* e : Lists.In) Add(Link->InConnections(), PointEntry(e, Op, true));
-    for (const char* e : Lists.InPump) Add(Link->InDataPump(), PointEntry(e, Op, true));
-    for (const char* e : Lists.Out) Add(Link->OutConnections(), PointEntry(e, Op, false));
+    for (const char* e : Lists.In)
+        Add(Link->InConnections(), PointEntry(e, Op, true));
+    for (const char* e : Lists.InPump)
+        Add(Link->InDataPump(), PointEntry(e, Op, true));
+    for (const char* e : Lists.Out)
+        Add(Link->OutConnections(), PointEntry(e, Op, false));
     if (Op == 1)
-        for (const char* e : Lists.OutPoint1) Add(Link->OutConnections(), Entry(e));
+        for (const char* e : Lists.OutPoint1)
+            Add(Link->OutConnections(), Entry(e));
 }
 
 void SetSwitch(TCalcItem* Item, int Value) {
@@ -135,7 +195,8 @@ TCustomSCM3ControlValves::TCustomSCM3ControlValves(QObject* AOwner)
         if (point && point->CMSubstancesX()) point->CMSubstancesX()->SetClearOnPhaseChange(false);
     Named(fMCMControlValves1, "FMCMControlValves1");
     SetMainCalcModule(fMCMControlValves1);
-    for (int op = 1; op <= cPointX; ++op) CreateEachOP(op);
+    for (int op = 1; op <= cPointX; ++op)
+        CreateEachOP(op);
 
     fCCRho2v = Named(new TCalcConnector(this), "fCCRho2v");
     fCCRho2r = Named(new TCalcConnector(this), "fCCRho2r");
@@ -247,7 +308,8 @@ void TCustomSCM3ControlValves::Init() {
 }
 
 void TCustomSCM3ControlValves::DoInit() {
-    for (int op = 1; op <= cPointX; ++op) InitEachOP(op);
+    for (int op = 1; op <= cPointX; ++op)
+        InitEachOP(op);
     for (int op = 1; op <= cPointX; ++op) {
         TCMSubstances* outlet = FCMSubstances2[op];
         SetSwitch(outlet->ChangePhase(), 1);
@@ -318,12 +380,16 @@ void TCustomSCM3ControlValves::InitMainForEachOp() {
         link->SetCalcSource(CalcSourceCustomMCM1());
         link->SetCalcTarget(FCalcSourceCMControlValves[op]);
         TConnections* in = link->InConnections();
-        for (const char* e : cMainShared) Add(in, Entry(e));
-        for (const char* e : cMainPerPoint) Add(in, PointEntry(e, op, true));
+        for (const char* e : cMainShared)
+            Add(in, Entry(e));
+        for (const char* e : cMainPerPoint)
+            Add(in, PointEntry(e, op, true));
         if (op != cPointX)
-            for (const char* e : cMainNotX) Add(in, Entry(e));
+            for (const char* e : cMainNotX)
+                Add(in, Entry(e));
         if (op == 1) {
-            for (const char* e : cMainPoint1) Add(in, Entry(e));
+            for (const char* e : cMainPoint1)
+                Add(in, Entry(e));
         } else {
             for (const char* e : cMainFeeds)
                 if (op != cPointX || qstrcmp(e, "WhatToCalculate") != 0)
@@ -332,7 +398,8 @@ void TCustomSCM3ControlValves::InitMainForEachOp() {
         for (const char* e : cMainOutPerPoint)
             Add(link->OutConnections(), PointEntry(e, op, false));
         if (op == 1)
-            for (const char* e : cMainOutPoint1) Add(link->OutConnections(), Entry(e));
+            for (const char* e : cMainOutPoint1)
+                Add(link->OutConnections(), Entry(e));
         link->SetEnabled(true);
     }
 }
@@ -423,23 +490,53 @@ void TCustomSCM3ControlValves::Storno() {
     static const struct {
         const char* Name;
         int Value;
-    } switches[] = {
-        {"ValveType", 0},        {"WhatToCalculate", 0},     {"FixedResistor", 0},
-        {"ApproximateResistor", 0}, {"CheckP1", 1},          {"LeakageCheck", 1},
-        {"CanHandlePulp", 1},    {"EnterDi", 0},             {"LineSize", 1},
-        {"LineValveSize", 1},    {"ManualDN", 0},            {"ValveFromDatabase", 0},
-        {"ValveCanBeModified", 0}, {"FilterValveDatabase", 0}, {"ValveFromFQ4Database", 0},
-        {"CharacteristicType", 0}, {"InwardFlow", 0},        {"ViscosityNorm", 3},
-        {"WIApplication", 0},    {"T2orDtv", 1},             {"P2OrDp", 0},
-        {"KvOrH", 0},            {"KvLimOrHLim", 0},         {"KvnorAn", 0},
-        {"WIType", 5},           {"PrintTable", 1},          {"LowNoiseDesign", 0},
-        {"UseMaCorrection", 0},  {"UseLNCorrection", 0},     {"AddNoise", 0},
-        {"UseReliability", 1},   {"UseSmoothCurves", 1},     {"HasSigmaData", 0},
-        {"Origin", 0},           {"GlobeType", 5},           {"BallValveType", 2},
-        {"ButterflyType", 7},    {"AxialType", 1},           {"RotaryType", 1},
-        {"GlobeClass", 1},       {"HardClass", 1},           {"CiBase", 0},
-        {"ControlRange", 0},     {"SetPoint", 1},            {"Measurement", 0}};
-    for (const auto& s : switches) SetSwitch(item(s.Name), s.Value);
+    } switches[] = {{"ValveType", 0},
+                    {"WhatToCalculate", 0},
+                    {"FixedResistor", 0},
+                    {"ApproximateResistor", 0},
+                    {"CheckP1", 1},
+                    {"LeakageCheck", 1},
+                    {"CanHandlePulp", 1},
+                    {"EnterDi", 0},
+                    {"LineSize", 1},
+                    {"LineValveSize", 1},
+                    {"ManualDN", 0},
+                    {"ValveFromDatabase", 0},
+                    {"ValveCanBeModified", 0},
+                    {"FilterValveDatabase", 0},
+                    {"ValveFromFQ4Database", 0},
+                    {"CharacteristicType", 0},
+                    {"InwardFlow", 0},
+                    {"ViscosityNorm", 3},
+                    {"WIApplication", 0},
+                    {"T2orDtv", 1},
+                    {"P2OrDp", 0},
+                    {"KvOrH", 0},
+                    {"KvLimOrHLim", 0},
+                    {"KvnorAn", 0},
+                    {"WIType", 5},
+                    {"PrintTable", 1},
+                    {"LowNoiseDesign", 0},
+                    {"UseMaCorrection", 0},
+                    {"UseLNCorrection", 0},
+                    {"AddNoise", 0},
+                    {"UseReliability", 1},
+                    {"UseSmoothCurves", 1},
+                    {"HasSigmaData", 0},
+                    {"Origin", 0},
+                    {"GlobeType", 5},
+                    {"BallValveType", 2},
+                    {"ButterflyType", 7},
+                    {"AxialType", 1},
+                    {"RotaryType", 1},
+                    {"GlobeClass", 1},
+                    {"HardClass", 1},
+                    {"CiBase", 0},
+                    {"ControlRange", 0},
+                    {"SetPoint", 1},
+                    {"Measurement", 0}};
+    for (const auto& s : switches)
+        SetSwitch(item(s.Name), s.Value);
 
     // Each switch with its standard value, or locked at its restricted value.
     TMainOptions* options = UMainOptions::MainOptions();
@@ -475,11 +572,12 @@ void TCustomSCM3ControlValves::Storno() {
     static const struct {
         const char* Name;
         Extended Value;
-    } values[] = {{"LoopGainRatio", 4}, {"OptGain", 1},     {"dLGas0500", 3}, {"dLGas1000", 3},
-                  {"dLGas2000", 3},     {"dLGas4000", 3},   {"dLLiq0500", -3}, {"dLLiq1000", -3},
-                  {"dLLiq2000", -3},    {"dLLiq4000", -3},  {"dRes", 5},      {"dt", 5},
+    } values[] = {{"LoopGainRatio", 4}, {"OptGain", 1},    {"dLGas0500", 3},  {"dLGas1000", 3},
+                  {"dLGas2000", 3},     {"dLGas4000", 3},  {"dLLiq0500", -3}, {"dLLiq1000", -3},
+                  {"dLLiq2000", -3},    {"dLLiq4000", -3}, {"dRes", 5},       {"dt", 5},
                   {"dpowi", 10},        {"MaSug", 0.3L}};
-    for (const auto& v : values) SetParameter(item(v.Name), v.Value);
+    for (const auto& v : values)
+        SetParameter(item(v.Name), v.Value);
     SetParameter(item("aMin"), options->CvFlowReserve());
     SetSwitch(item("ValveTypeRes"), 0);
 

@@ -178,8 +178,8 @@ protected:
     TCalcConnector* fCalcConnectorCharIn = nullptr;
     TCalcConnector* fCalcConnectorCharOut = nullptr;
     std::array<Extended, 21> FCharTable{};
-    TPerPoint<TCalcConnector> FCalcConnectorVDMA79{}, FCalcConnectorVDMA89{},
-        FCalcConnectorISA89{}, FCalcConnectorIEC2003{}, FCalcConnectorMain{};
+    TPerPoint<TCalcConnector> FCalcConnectorVDMA79{}, FCalcConnectorVDMA89{}, FCalcConnectorISA89{},
+        FCalcConnectorIEC2003{}, FCalcConnectorMain{};
 };
 
 // The registered control-valve document.

@@ -1,5 +1,6 @@
 // The control-valve document: its components for the points 1, 2, 3 and X,
 // the links of the sizing, the reset and the calculation of one point.
+#include "modules/controlvalves/SCMControlValves.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLink.h"
@@ -11,7 +12,6 @@
 #include "modulebase/CMValveDataBase.h"
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/MCMControlValves.h"
-#include "modules/controlvalves/SCMControlValves.h"
 
 #include <QStringList>
 
@@ -152,13 +152,27 @@ TEST(SCMControlValves, ANewDocumentUsesPointOneAndNamesEveryPointsComponents) {
         ratings.insert(d.CCMALphaLin(op));
     }
     EXPECT_EQ(ratings.size(), 3u);
-    for (const char* name :
-         {"fCCRho2v", "fCMP2ResistorAP2", "fCMP2ResistorApX", "FCalcSourceCMP2ResistorAP2",
-          "FCalcConnectorP2ResApX", "fCMValveDatabase", "FCalcConnectorValveDatabaseLN",
-          "fCMChar", "fCalcConnectorCharOut", "FCMFlowOnly1", "FCalcConnectorFlowOnly1",
-          "FCCMNormPipeThicknessIn", "fCMIEC2003", "fCMVDMA793", "FCalcConnectorIsa892",
-          "FCCMALphaLin2", "FCCMALphaLin", "FCCMALphaLin1", "FCCMALphaLin2",
-          "FCCMALphaLinRes3", "FCalcSourceSuggestDN3"})
+    for (const char* name : {"fCCRho2v",
+                             "fCMP2ResistorAP2",
+                             "fCMP2ResistorApX",
+                             "FCalcSourceCMP2ResistorAP2",
+                             "FCalcConnectorP2ResApX",
+                             "fCMValveDatabase",
+                             "FCalcConnectorValveDatabaseLN",
+                             "fCMChar",
+                             "fCalcConnectorCharOut",
+                             "FCMFlowOnly1",
+                             "FCalcConnectorFlowOnly1",
+                             "FCCMNormPipeThicknessIn",
+                             "fCMIEC2003",
+                             "fCMVDMA793",
+                             "FCalcConnectorIsa892",
+                             "FCCMALphaLin2",
+                             "FCCMALphaLin",
+                             "FCCMALphaLin1",
+                             "FCCMALphaLin2",
+                             "FCCMALphaLinRes3",
+                             "FCalcSourceSuggestDN3"})
         EXPECT_NE(d.findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly),
                   nullptr)
             << name;
@@ -207,13 +221,13 @@ TEST(SCMControlValves, TheResetSetsTheDefaultsAndFollowsTheOptions) {
         const struct {
             const char* Name;
             int Value;
-        } switches[] = {{"NoiseNormLiquid", 3}, {"NoiseNormGas", 4},  {"ViscosityNorm", 3},
+        } switches[] = {{"NoiseNormLiquid", 3}, {"NoiseNormGas", 4},    {"ViscosityNorm", 3},
                         {"WIType", 5},          {"WhatToCalculate", 0}, {"ValveType", 0},
-                        {"CheckP1", 1},         {"LineSize", 1},      {"T2orDtv", 1},
-                        {"GlobeType", 5},       {"BallValveType", 2}, {"ButterflyType", 7},
-                        {"AxialType", 1},       {"RotaryType", 1},    {"UseReliability", 1},
-                        {"UseSmoothCurves", 1}, {"ManualDN", 0},      {"UseResistors", 0},
-                        {"Optimization", 1},    {"RecommendChar", 0}, {"NoiseAnalysis", 1}};
+                        {"CheckP1", 1},         {"LineSize", 1},        {"T2orDtv", 1},
+                        {"GlobeType", 5},       {"BallValveType", 2},   {"ButterflyType", 7},
+                        {"AxialType", 1},       {"RotaryType", 1},      {"UseReliability", 1},
+                        {"UseSmoothCurves", 1}, {"ManualDN", 0},        {"UseResistors", 0},
+                        {"Optimization", 1},    {"RecommendChar", 0},   {"NoiseAnalysis", 1}};
         for (const auto& s : switches) {
             ASSERT_NE(f.Main(s.Name), nullptr) << s.Name;
             EXPECT_EQ(StatusOf(f.Main(s.Name)), s.Value) << s.Name;
@@ -221,10 +235,9 @@ TEST(SCMControlValves, TheResetSetsTheDefaultsAndFollowsTheOptions) {
         const struct {
             const char* Name;
             Extended Value;
-        } values[] = {{"LoopGainRatio", 4}, {"OptGain", 1},      {"dLGas0500", 3},
-                      {"dLGas1000", 3},     {"dLGas2000", 3},    {"dLGas4000", 3},
-                      {"dLLiq0500", -3},    {"dLLiq1000", -3},   {"dLLiq2000", -3},
-                      {"dLLiq4000", -3},    {"dRes", 5},         {"dt", 5},
+        } values[] = {{"LoopGainRatio", 4}, {"OptGain", 1},    {"dLGas0500", 3},  {"dLGas1000", 3},
+                      {"dLGas2000", 3},     {"dLGas4000", 3},  {"dLLiq0500", -3}, {"dLLiq1000", -3},
+                      {"dLLiq2000", -3},    {"dLLiq4000", -3}, {"dRes", 5},       {"dt", 5},
                       {"dpowi", 10},        {"MaSug", 0.3L}};
         for (const auto& v : values) {
             ASSERT_NE(f.Main(v.Name), nullptr) << v.Name;
@@ -255,8 +268,7 @@ TEST(SCMControlValves, TheResetSetsTheDefaultsAndFollowsTheOptions) {
                 s << TCustomMCM3ControlValves::ItemName(no) + u'=' +
                          QString::number(StatusOf(item)) + u'/' +
                          QString::number(double(ValueOf(item))) + u'/' +
-                         QString::number(item->GetReadOnly()) +
-                         QString::number(item->GetEnabled());
+                         QString::number(item->GetReadOnly()) + QString::number(item->GetEnabled());
         return s;
     };
     const QStringList once = snapshot();
@@ -306,43 +318,127 @@ namespace {
 
 // The lists of the main link, entry by entry; "@" stands for the point's
 // suffix on the main-module side.
-const char* const cInShared[] = {
-    "LineSize|LineSize", "UseKvLimit|UseKvLimit", "CharacteristicType|CharacteristicType",
-    "LowNoiseDesign|LowNoiseDesign", "DiP|DN2", "DiP1|DN1", "DNV|DNV", "MinDN|MinDN",
-    "DNV1|DNV1", "Seat|Seat", "InwardFlow|InwardFlow", "kvs|kvs", "nSt|nStages",
-    "phi0|phi0", "cvr|cvr", "pr|pr", "dr|dr", "aPSE|aPSE", "bSSE|bSSE", "Origin|Origin",
-    "Phase|Phase", "PulpeType|PulpeType", "SubstanceType|SubstanceType", "xPulp|xPulp",
-    "ListDN|ListDN", "ListDN1|ListDN1", "EnterDi|EnterDi", "EnterDi1|EnterDi1",
-    "DN1|ListDNP1", "DN|ListDNP2", "ValveClass|ValveClass", "PipeClass|PipeClass",
-    "ValveType|ValveType", "GlobeType|GlobeType", "RotaryType|RotaryType",
-    "ButterflyType|ButterflyType", "AxialType|AxialType", "BallValveType|BallValveType",
-    "ViscosityNorm|ViscosityNorm", "dH|dH", "UseResistors|UseResistors",
-    "SafetyRelevant|SafetyRelevant", "ResistorType|ResistorType"};
+const char* const cInShared[] = {"LineSize|LineSize",
+                                 "UseKvLimit|UseKvLimit",
+                                 "CharacteristicType|CharacteristicType",
+                                 "LowNoiseDesign|LowNoiseDesign",
+                                 "DiP|DN2",
+                                 "DiP1|DN1",
+                                 "DNV|DNV",
+                                 "MinDN|MinDN",
+                                 "DNV1|DNV1",
+                                 "Seat|Seat",
+                                 "InwardFlow|InwardFlow",
+                                 "kvs|kvs",
+                                 "nSt|nStages",
+                                 "phi0|phi0",
+                                 "cvr|cvr",
+                                 "pr|pr",
+                                 "dr|dr",
+                                 "aPSE|aPSE",
+                                 "bSSE|bSSE",
+                                 "Origin|Origin",
+                                 "Phase|Phase",
+                                 "PulpeType|PulpeType",
+                                 "SubstanceType|SubstanceType",
+                                 "xPulp|xPulp",
+                                 "ListDN|ListDN",
+                                 "ListDN1|ListDN1",
+                                 "EnterDi|EnterDi",
+                                 "EnterDi1|EnterDi1",
+                                 "DN1|ListDNP1",
+                                 "DN|ListDNP2",
+                                 "ValveClass|ValveClass",
+                                 "PipeClass|PipeClass",
+                                 "ValveType|ValveType",
+                                 "GlobeType|GlobeType",
+                                 "RotaryType|RotaryType",
+                                 "ButterflyType|ButterflyType",
+                                 "AxialType|AxialType",
+                                 "BallValveType|BallValveType",
+                                 "ViscosityNorm|ViscosityNorm",
+                                 "dH|dH",
+                                 "UseResistors|UseResistors",
+                                 "SafetyRelevant|SafetyRelevant",
+                                 "ResistorType|ResistorType"};
 const char* const cInPerPoint[] = {
-    "Eta1@|Eta1", "Kappa1@|Kappa1", "z1@|z1", "CalculatedPhase@|CalculatedPhase",
-    "Pv1@|Pv1", "pv2@|pv2", "xFG1@|xFG1", "xVv1@|xVv1", "xFG@|xFG", "pl1@|pl1",
-    "tv1@|tv1", "t1@|t1", "Rho1@|Rho1", "Rho2v@|rho2"};
+    "Eta1@|Eta1", "Kappa1@|Kappa1", "z1@|z1",     "CalculatedPhase@|CalculatedPhase",
+    "Pv1@|Pv1",   "pv2@|pv2",       "xFG1@|xFG1", "xVv1@|xVv1",
+    "xFG@|xFG",   "pl1@|pl1",       "tv1@|tv1",   "t1@|t1",
+    "Rho1@|Rho1", "Rho2v@|rho2"};
 const char* const cInNotX[] = {"P2OrDp|P2OrDp", "KvOrH|KvOrH"};
-const char* const cInPoint1[] = {
-    "KvLimOrHLim|KvLimOrHLim", "KvLimit|KvLimit", "HLimit|HLimit", "fd_75|fd_75",
-    "fd_75c|fd_75c", "fdfunc|fdfunc", "fl2func|fl2func", "Kcfunc|Kcfunc", "f1|f1",
-    "f2|f2", "g1|g1", "g2|g2", "Pc|Pc", "tc|tc", "DissolvedGas|DissolvedGas",
-    "WhatToCalculate|WhatToCalculate", "fl2_75|fl2_75", "Kc_75|Kc_75", "xt_75|xt_75",
-    "zy_75|zy_75", "xtfunc|xtfunc", "zyfunc|zyfunc", "ResistorCalcKind|ResistorCalcKind"};
-const char* const cFeeds[] = {
-    "KvLimit|KvLimit", "DissolvedGas|DissolvedGas", "fdFunc|fdFunc", "fl2Func|fl2Func",
-    "KcFunc|KcFunc", "xtFunc|xtFunc", "zyFunc|zyFunc", "fd_75|fd_75", "fd_75c|fd_75c",
-    "fl2_75|fl2_75", "Kc_75|Kc_75", "xt_75|xt_75", "zy_75|zy_75", "pc|pc", "tc|tc"};
-const char* const cOutPerPoint[] = {
-    "dp|dp@", "dpc|dpc@", "dpLimit|dpLimit@", "dpXc|dpXc@", "fd|fd@", "fl2|fl2@",
-    "Kc|Kc@", "FlowState|FlowState@", "FlowType|FlowType@", "flp2|flp2@", "fp|fp@",
-    "fr|fr@", "fPulp|fPulp@", "SigmaP|SigmaP@", "SigmaV|SigmaV@", "SigmaCh|SigmaCh@",
-    "SigmaId|SigmaId@", "SigmaMR|SigmaMR@", "SigmaI|SigmaI@", "Sigma|Sigma@", "h|h@",
-    "KvRed|KvRed@", "RE|RE@", "KvKvs|KvKvs@", "x|x@", "xc|xc@", "xt|xt@", "fk|fk@",
-    "KcStar|KcStar@", "FlStar|FlStar@", "zy|zy@"};
-const char* const cOutPoint1[] = {"HasSigmaData|HasSigmaData", "P1NC|P1NC", "P2NC|P2NC",
-                                  "QmNC|QmNC", "kvsSuggMax|kvsSuggMax",
-                                  "kvsSuggMin|kvsSuggMin"};
+const char* const cInPoint1[] = {"KvLimOrHLim|KvLimOrHLim",
+                                 "KvLimit|KvLimit",
+                                 "HLimit|HLimit",
+                                 "fd_75|fd_75",
+                                 "fd_75c|fd_75c",
+                                 "fdfunc|fdfunc",
+                                 "fl2func|fl2func",
+                                 "Kcfunc|Kcfunc",
+                                 "f1|f1",
+                                 "f2|f2",
+                                 "g1|g1",
+                                 "g2|g2",
+                                 "Pc|Pc",
+                                 "tc|tc",
+                                 "DissolvedGas|DissolvedGas",
+                                 "WhatToCalculate|WhatToCalculate",
+                                 "fl2_75|fl2_75",
+                                 "Kc_75|Kc_75",
+                                 "xt_75|xt_75",
+                                 "zy_75|zy_75",
+                                 "xtfunc|xtfunc",
+                                 "zyfunc|zyfunc",
+                                 "ResistorCalcKind|ResistorCalcKind"};
+const char* const cFeeds[] = {"KvLimit|KvLimit",
+                              "DissolvedGas|DissolvedGas",
+                              "fdFunc|fdFunc",
+                              "fl2Func|fl2Func",
+                              "KcFunc|KcFunc",
+                              "xtFunc|xtFunc",
+                              "zyFunc|zyFunc",
+                              "fd_75|fd_75",
+                              "fd_75c|fd_75c",
+                              "fl2_75|fl2_75",
+                              "Kc_75|Kc_75",
+                              "xt_75|xt_75",
+                              "zy_75|zy_75",
+                              "pc|pc",
+                              "tc|tc"};
+const char* const cOutPerPoint[] = {"dp|dp@",
+                                    "dpc|dpc@",
+                                    "dpLimit|dpLimit@",
+                                    "dpXc|dpXc@",
+                                    "fd|fd@",
+                                    "fl2|fl2@",
+                                    "Kc|Kc@",
+                                    "FlowState|FlowState@",
+                                    "FlowType|FlowType@",
+                                    "flp2|flp2@",
+                                    "fp|fp@",
+                                    "fr|fr@",
+                                    "fPulp|fPulp@",
+                                    "SigmaP|SigmaP@",
+                                    "SigmaV|SigmaV@",
+                                    "SigmaCh|SigmaCh@",
+                                    "SigmaId|SigmaId@",
+                                    "SigmaMR|SigmaMR@",
+                                    "SigmaI|SigmaI@",
+                                    "Sigma|Sigma@",
+                                    "h|h@",
+                                    "KvRed|KvRed@",
+                                    "RE|RE@",
+                                    "KvKvs|KvKvs@",
+                                    "x|x@",
+                                    "xc|xc@",
+                                    "xt|xt@",
+                                    "fk|fk@",
+                                    "KcStar|KcStar@",
+                                    "FlStar|FlStar@",
+                                    "zy|zy@"};
+const char* const cOutPoint1[] = {
+    "HasSigmaData|HasSigmaData", "P1NC|P1NC", "P2NC|P2NC", "QmNC|QmNC", "kvsSuggMax|kvsSuggMax",
+    "kvsSuggMin|kvsSuggMin"};
 
 // The calculation-mode links: In, feeds and Out at point 1, Out elsewhere.
 struct TModeRow {
@@ -356,7 +452,8 @@ QString Point(const char* Entry, int Op) {
 }
 
 template <size_t N> void Append(QStringList& List, const char* const (&Entries)[N], int Op) {
-    for (const char* e : Entries) List << Point(e, Op);
+    for (const char* e : Entries)
+        List << Point(e, Op);
 }
 
 QStringList Sorted(QStringList List) {
@@ -423,7 +520,8 @@ TEST(SCMControlValves, TheSizingLinksCarryTheirListsAtEveryPoint) {
             SCOPED_TRACE(link->objectName().toStdString());
             const auto point = [op](const QStringList& l) {
                 QStringList p;
-                for (const QString& e : l) p << Point(e.toLatin1().constData(), op);
+                for (const QString& e : l)
+                    p << Point(e.toLatin1().constData(), op);
                 return Sorted(p);
             };
             // At point 1 the main module's side has no suffix.
@@ -455,7 +553,8 @@ TEST(SCMControlValves, TheSizingLinksCarryTheirListsAtEveryPoint) {
 TEST(SCMControlValves, TheCalculationModeDecidesWhichLinksAreEnabled) {
     TDocFixture f;
     TRestrictedDocument& d = *f.Document;
-    const auto expectMode = [&](int Op, TCalcConnector* (TCustomSCM3ControlValves::*On)(int) const) {
+    const auto expectMode = [&](int Op,
+                                TCalcConnector* (TCustomSCM3ControlValves::*On)(int) const) {
         SCOPED_TRACE(Op);
         EXPECT_TRUE(d.CalcConnectorMain(Op)->GetEnabled());
         for (auto link : {&TCustomSCM3ControlValves::CalcConnectorCalcKv,
@@ -466,7 +565,8 @@ TEST(SCMControlValves, TheCalculationModeDecidesWhichLinksAreEnabled) {
             EXPECT_EQ((d.*link)(Op)->GetEnabled(), link == On)
                 << (d.*link)(Op)->objectName().toStdString();
     };
-    for (int op = 1; op <= 4; ++op) expectMode(op, &TCustomSCM3ControlValves::CalcConnectorCalcKv);
+    for (int op = 1; op <= 4; ++op)
+        expectMode(op, &TCustomSCM3ControlValves::CalcConnectorCalcKv);
     EXPECT_FALSE(d.CalcConnectorFlowOnly1()->GetEnabled());
 
     SetStatusOf(f.Main("WhatToCalculate"), 1);
@@ -484,10 +584,12 @@ TEST(SCMControlValves, TheCalculationModeDecidesWhichLinksAreEnabled) {
         }
 
     SetStatusOf(f.Main("WhatToCalculate"), 3);
-    for (int op = 1; op <= 3; ++op) expectMode(op, &TCustomSCM3ControlValves::CalcConnectorCalcP2);
+    for (int op = 1; op <= 3; ++op)
+        expectMode(op, &TCustomSCM3ControlValves::CalcConnectorCalcP2);
     EXPECT_FALSE(d.CalcConnectorFlowOnly1()->GetEnabled());
     SetStatusOf(f.Main("WhatToCalculate"), 0);
-    for (int op = 1; op <= 4; ++op) expectMode(op, &TCustomSCM3ControlValves::CalcConnectorCalcKv);
+    for (int op = 1; op <= 4; ++op)
+        expectMode(op, &TCustomSCM3ControlValves::CalcConnectorCalcKv);
 }
 
 TEST(SCMControlValves, TheStepModulesShowTheMainModulesItemsOfTheirPoint) {
@@ -504,7 +606,8 @@ TEST(SCMControlValves, TheStepModulesShowTheMainModulesItemsOfTheirPoint) {
     EXPECT_EQ(ValueOf(f.Main("kvAp2")), 12);
     EXPECT_EQ(ValueOf(f.Main("dpAp2")), 2.5L);
     SetValueOf(f.Main("kvs"), 63);
-    for (int op = 1; op <= 4; ++op) EXPECT_EQ(f.Step(op)->kvs()->GetValue(), 63) << op;
+    for (int op = 1; op <= 4; ++op)
+        EXPECT_EQ(f.Step(op)->kvs()->GetValue(), 63) << op;
     // The Kv limit is fed to the further points, whose travel limit stays their own.
     SetValueOf(f.Main("HLimit"), 0.8L);
     SetValueOf(f.Main("KvLimit"), 40);
@@ -582,13 +685,74 @@ void SetWaterPoint(TDocFixture& f, Extended p2) {
 TEST(SCMControlValves, ALiquidPointIsSizedAndResizedWhenItsOutletPressureChanges) {
     TDocFixture f;
     SetWaterPoint(f, 6);
-    const auto expected = [](Extended dp) {
-        return double(36000 / std::sqrt(1000 * 998.2L * dp));
-    };
+    const auto expected = [](Extended dp) { return double(36000 / std::sqrt(1000 * 998.2L * dp)); };
     EXPECT_NEAR(expected(4), 18.02, 0.01);
     EXPECT_NEAR(double(ValueOf(f.Main("kv"))), expected(4), expected(4) * 0.005);
     EXPECT_NEAR(double(f.Step(1)->Kv()->GetValue()), expected(4), expected(4) * 0.005);
     SetValueOf(f.Main("p2"), 7);
     EXPECT_NEAR(expected(3), 20.80, 0.01);
     EXPECT_NEAR(double(ValueOf(f.Main("kv"))), expected(3), expected(3) * 0.005);
+}
+
+namespace {
+
+// A derived document that replaces one step and notes the steps it sees.
+class TOrderDocument : public TCustomSCM3ControlValves {
+public:
+    TOrderDocument() {
+        Init();
+        AfterCreate();
+    }
+    QStringList Steps;
+
+    void InitEachOP(int Op) override {
+        Steps << QStringLiteral("InitEachOP%1").arg(Op);
+        TCustomSCM3ControlValves::InitEachOP(Op);
+    }
+    void InitSubstanceForEachOP() override {
+        Note("Substance", [this] { TCustomSCM3ControlValves::InitSubstanceForEachOP(); });
+    }
+    void InitSoundForEachOP() override { Steps << QStringLiteral("Sound"); }
+    void InitWaterInjectionForEachOP() override { Steps << QStringLiteral("OwnWaterInjection"); }
+    void InitMixedDensityForEachOP() override { Steps << QStringLiteral("MixedDensity"); }
+    void InitMainForEachOp() override {
+        Note("Main", [this] { TCustomSCM3ControlValves::InitMainForEachOp(); });
+    }
+    void InitCalcNoForEachOp() override {
+        Note("CalcNo", [this] { TCustomSCM3ControlValves::InitCalcNoForEachOp(); });
+    }
+    void InitValveDatabase() override { Steps << QStringLiteral("ValveDatabase"); }
+    void InitFlow() override {
+        Note("Flow", [this] { TCustomSCM3ControlValves::InitFlow(); });
+    }
+    void InitMaterialAndPipe() override { Steps << QStringLiteral("MaterialAndPipe"); }
+    void ConnectSwitches() override {
+        Note("Switches", [this] { TCustomSCM3ControlValves::ConnectSwitches(); });
+    }
+    void SynchronizeUnits() override { Steps << QStringLiteral("Units"); }
+    void Storno() override {
+        if (!Steps.isEmpty()) Steps << QStringLiteral("Storno");
+        TCustomSCM3ControlValves::Storno();
+    }
+    void InitImportant() override { Steps << QStringLiteral("Important"); }
+
+private:
+    template <class F> void Note(const char* Name, F Inherited) {
+        Steps << QString::fromLatin1(Name);
+        Inherited();
+    }
+};
+
+} // namespace
+
+TEST(SCMControlValves, ADerivedDocumentReplacesOneStepAndKeepsTheOrder) {
+    TOrderDocument d;
+    EXPECT_EQ(d.Steps, QStringList({"InitEachOP1", "InitEachOP2", "InitEachOP3", "InitEachOP4",
+                                    "Substance", "Sound", "OwnWaterInjection", "MixedDensity",
+                                    "Main", "CalcNo", "ValveDatabase", "Flow", "MaterialAndPipe",
+                                    "Switches", "Units", "Storno", "Important"}));
+    for (int op = 1; op <= 4; ++op) {
+        EXPECT_TRUE(d.CalcConnectorMain(op)->GetEnabled()) << op;
+        EXPECT_TRUE(d.CalcConnectorCalcKv(op)->GetEnabled()) << op;
+    }
 }
