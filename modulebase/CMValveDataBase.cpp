@@ -120,3 +120,7 @@ void TCMValveDatabase::Calculatefd(Extended& fd, Extended Fd_75, Extended kv, Ex
         fd = NA();
     }
 }
+
+TCMValveDatabase::TCMValveDatabase(QObject* AOwner) : TCalcModule(AOwner) { BuildParameterList(); }
+
+void TCMValveDatabase::InitSwitches() { emit SwitchesRequested(); }

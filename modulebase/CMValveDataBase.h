@@ -5,6 +5,9 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/rtl/Extended.h"
+#include "core/framework/CompCalcLink.h"
+
+#include <functional>
 
 #include <cstdint>
 
@@ -22,8 +25,23 @@ Extended CheckKcFl2(Extended Kc, Extended FL2, Extended zy, bool Flag);
 
 } // namespace CMValveDataBase
 
-// The class functions of the valve database module that need no instance.
-class TCMValveDatabase {
+// The valve selection module of the valve database, with the class functions
+// of its coefficient rules that need no instance. FResetProc is called when
+// the selection asks its document to reset; InitSwitches fills the selection
+// switches (manufacturer, series, valve type) from the database.
+class TCMValveDatabase : public TCalcModule {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TCMValveDatabase(QObject* AOwner = nullptr);
+
+    std::function<void()> FResetProc;
+    // Without a database at hand nothing is filled; the request is announced.
+    virtual void InitSwitches();
+
+signals:
+    void SwitchesRequested();
+
 public:
     // xFz = 0.9/√(1 + 3·Fd·√(C/FL)) with C = kv limited to 1 … 160 for globe,
     // angle-seat and angle valves and to 35 … 247 for rotary valves.

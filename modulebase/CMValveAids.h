@@ -1,0 +1,89 @@
+// Selection aids and small modules the control-valve document owns beside the
+// sizing: the outlet pressure behind a fixed resistance, the characteristic
+// and plant curves, the nominal-diameter suggestion, the point-1 pressure
+// rating, the downstream resistor, water injection and mixed density. For now each only carries its
+// place in the document and calculates nothing.
+#pragma once
+
+#include "base/rtl/Extended.h"
+#include "core/framework/CompCalcLink.h"
+
+#include <vector>
+
+class TCMThrottle;
+
+// Outlet pressure of a further operating point behind a fixed resistance.
+class TCMp2Resistor : public TCalcModule {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TCMp2Resistor(QObject* AOwner = nullptr);
+};
+
+// Characteristic and plant curves of the valve.
+class TCMCharacteristics : public TCalcModule {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TCMCharacteristics(QObject* AOwner = nullptr);
+};
+
+// Suggested nominal diameter of the pipe at an operating point.
+class TCMSuggestDN : public TCalcModule {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TCMSuggestDN(QObject* AOwner = nullptr);
+};
+
+// Pressure rating of the valve at point 1.
+class TCCMAlphaLin2 : public TCalcModule {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TCCMAlphaLin2(QObject* AOwner = nullptr);
+};
+
+// Water injection at an operating point.
+class TCMWaterInjection : public TCalcModule {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TCMWaterInjection(QObject* AOwner = nullptr);
+};
+
+// Density of the mixture at the outlet of an operating point.
+class TCMMixedDensity : public TCalcModule {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TCMMixedDensity(QObject* AOwner = nullptr);
+};
+
+// The downstream resistor of an operating point. Its stage lists (Kv, inlet
+// pressure per stage plus the outlet of the last, nominal diameter) are held
+// by the main module and shared by the resistors of all points.
+class TCMResistor : public TCalcModule {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TCMResistor(QObject* AOwner = nullptr);
+
+    TCMThrottle* CMThrottle() const { return fCMThrottle; }
+    void SetCMThrottle(TCMThrottle* Value) { fCMThrottle = Value; }
+    // Lists not owned; null until set.
+    std::vector<Extended>* KvList() const { return fKvList; }
+    std::vector<Extended>* P1List() const { return fP1List; }
+    std::vector<Extended>* DNList() const { return fDNList; }
+    void SetLists(std::vector<Extended>* Kv, std::vector<Extended>* P1, std::vector<Extended>* DN) {
+        fKvList = Kv;
+        fP1List = P1;
+        fDNList = DN;
+    }
+
+private:
+    TCMThrottle* fCMThrottle = nullptr;
+    std::vector<Extended>* fKvList = nullptr;
+    std::vector<Extended>* fP1List = nullptr;
+    std::vector<Extended>* fDNList = nullptr;
+};

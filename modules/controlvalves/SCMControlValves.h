@@ -1,0 +1,192 @@
+// The control-valve document: one valve calculated at the operating points
+// 1, 2, 3 and X. It owns the main module, which carries every parameter, and
+// per point the sizing step, the outlet medium, the downstream resistor, the
+// noise modules and the smaller aids, joined to the main module by links.
+// Each step of the initialisation is a virtual operation of its own, so that
+// derived documents replace single steps and keep the order.
+#pragma once
+
+#include "base/hostedservice/Fluvon.SaaS.Decl.h"
+#include "modulebase/CustomSCMSubstancesMaterialPipeFlow.h"
+
+#include <array>
+
+class TCalcConnector;
+class TCalcSource;
+class TCCMALphaLin;
+class TCCMALphaLinRes;
+class TCCMAlphaLin2;
+class TCCMNormPipeThickness;
+class TCMAllFlow;
+class TCMCharacteristics;
+class TCMControlValves;
+class TCMIsa89;
+class TCMMixedDensity;
+class TCMp2Resistor;
+class TCMResistor;
+class TCMSubstances;
+class TCMSuggestDN;
+class TCMValveDatabase;
+class TCMVDMA79;
+class TCMVDMA89;
+class TCMWaterInjection;
+class TCustomMCM3ControlValves;
+class tCMIEC2003;
+
+// Points are numbered 1 to 4 (4 is point X); slot 0 is never used.
+template <class T> using TPerPoint = std::array<T*, 5>;
+
+class TCustomSCM3ControlValves : public TCustomSCM3SubstancesMaterialPipe3Flow {
+    Q_OBJECT
+
+public:
+    static constexpr int cPointX = 4;
+
+    // The inherited parts, the main module, the components of points 1, 2, 3
+    // and X and those the document has once, all named from their stems.
+    explicit TCustomSCM3ControlValves(QObject* AOwner = nullptr);
+    ~TCustomSCM3ControlValves() override;
+
+    // The inherited wiring, then DoInit.
+    void Init() override;
+    // The defaults of a new calculation.
+    void Storno() override;
+
+    // The sixteen steps of the initialisation in their order.
+    virtual void DoInit();
+
+    virtual void CreateMainCalcModule();
+    virtual void CreateEachCM(int Op);
+    virtual void CreateEachOP(int Op);
+
+    virtual void InitEachOP(int Op);
+    virtual void InitSubstanceForEachOP();
+    virtual void InitSoundConnector() {}
+    virtual void InitSoundForEachOP() {}
+    virtual void InitWaterInjectionForEachOP() {}
+    virtual void InitMixedDensityForEachOP() {}
+    virtual void InitOutDensitiesForEachOp() {}
+    virtual void InitMainForEachOp();
+    virtual void InitResistorsForEachOp() {}
+    virtual void InitSubstances2ForEachOp() {}
+    virtual void InitCalcQmForEachOp();
+    virtual void InitCalcKvForEachOp();
+    virtual void InitCalcP2ForEachOp();
+    virtual void InitCalcP1ForEachOp();
+    virtual void InitCalcNoForEachOp();
+    virtual void InitP2ResistorForEachOp() {}
+    virtual void InitCharForEachOp() {}
+    virtual void InitSuggestedDNForEachOp() {}
+    virtual void InitValveDatabase() {}
+    virtual void InitFlow();
+    virtual void InitAlphaLinResForEachOp() {}
+    virtual void InitAlphaLinForEachOp() {}
+    virtual void InitMaterialAndPipe() {}
+    virtual void ConnectUse2ndOp() {}
+    virtual void ConnectUse3rdOp() {}
+    virtual void ConnectUseXthOp() {}
+    // So far: the calculation-mode links of points 1, 2 and 3 and the flow
+    // link are registered with WhatToCalculate.
+    virtual void ConnectSwitches();
+    virtual void HideMinusAndGraphics() {}
+    virtual void InitIsUsed() {}
+    virtual void SynchronizeUnits() {}
+    virtual void InitImportant() {}
+
+    // The step modules of point Op post to Container (none: no messages).
+    virtual void SetCMContainer(int Op, TCalcMessageContainer* Container);
+    void SetNoOfOps(teNoOs Value) override;
+    void SetOpXEnabled(bool Value) override;
+
+    // Whether the hosted-service configuration withholds the feature.
+    virtual bool IsRestricted(TECustomRestrictions Restriction) const;
+
+    TCustomMCM3ControlValves* MCMControlValves1() const { return fMCMControlValves1; }
+    TCMControlValves* CMControlValves(int Op) const { return FCMControlValves[Op]; }
+    TCMResistor* CMResistor(int Op) const { return FCMResistor[Op]; }
+    TCMSubstances* CMSubstances2(int Op) const { return FCMSubstances2[Op]; }
+    TCCMALphaLin* CCMALphaLin(int Op) const { return FCCMALphaLin[Op]; }
+    TCCMAlphaLin2* CCMALphaLin2() const { return FCCMALphaLin2; }
+    TCMValveDatabase* CMValveDataBase() const { return FCMValveDataBase; }
+    TCMAllFlow* CMFlowOnly1() const { return FCMFlowOnly1; }
+    TCalcConnector* CalcConnectorMain(int Op) const { return FCalcConnectorMain[Op]; }
+    TCalcConnector* CalcConnectorCalcKv(int Op) const { return FCalcConnectorCalcKv[Op]; }
+    TCalcConnector* CalcConnectorCalcQm(int Op) const { return FCalcConnectorCalcQm[Op]; }
+    TCalcConnector* CalcConnectorCalcP1(int Op) const { return FCalcConnectorCalcP1[Op]; }
+    TCalcConnector* CalcConnectorCalcP2(int Op) const { return FCalcConnectorCalcP2[Op]; }
+    TCalcConnector* CalcConnectorCalcNo(int Op) const { return FCalcConnectorCalcNo[Op]; }
+    TCalcConnector* CalcConnectorFlowOnly1() const { return FCalcConnectorFlowOnly1; }
+
+    // The first pressure-rating index of the outlet and the inlet pipe, asked
+    // by the main module's rules.
+    Q_INVOKABLE int GetFirstPNIndex() const;
+    Q_INVOKABLE int GetFirstPN1Index() const;
+
+    bool fUseStoredValveData = false;
+
+protected:
+    // The inherited point states, then the step modules of the points.
+    void ApplyPointStates() override;
+    // The main module's item of that name; null without one.
+    TCalcItem* MainItem(const QString& Name) const;
+
+    TCustomMCM3ControlValves* fMCMControlValves1 = nullptr;
+    TPerPoint<TCMControlValves> FCMControlValves{};
+    TPerPoint<TCMResistor> FCMResistor{};
+    TPerPoint<tCMIEC2003> FCMIEC2003{};
+    TPerPoint<TCMIsa89> FCMISA89{};
+    TPerPoint<TCMVDMA89> FCMVDMA89{};
+    TPerPoint<TCMVDMA79> FCMVDMA79{};
+    TPerPoint<TCMSubstances> FCMSubstances2{};
+    TPerPoint<TCMWaterInjection> fCMWaterInjection{};
+    TPerPoint<TCMMixedDensity> fCMMixedDensity{};
+    TPerPoint<TCMSuggestDN> fCMSuggestDN{};
+    TPerPoint<TCCMALphaLinRes> FCCMALphaLinRes{};
+    TPerPoint<TCCMALphaLin> FCCMALphaLin{};
+    TCCMAlphaLin2* FCCMALphaLin2 = nullptr;
+    TCMp2Resistor* FCMP2ResistorAp2 = nullptr;
+    TCMp2Resistor* FCMP2ResistorAp3 = nullptr;
+    TCMp2Resistor* FCMP2ResistorApX = nullptr;
+    TPerPoint<TCalcSource> FCalcSourceCMControlValves{}, FCalcSourceCMResistor{},
+        FCalcSourceCMSubstances2{}, fCalcSourceCMVDMA79{}, fCalcSourceCMVDMA89{},
+        fCalcSourceCMISA89{}, fCalcSourceCMIEC2003{}, fCalcSourceWaterInjection{},
+        fCalcSourceMixedDensity{}, FCalcSourceSuggestDN{};
+    TPerPoint<TCalcConnector> fCalcConnectorWaterInjection{}, fCalcConnectorWaterInjectionFix{},
+        fCalcConnectorMixedDensity{};
+    TCalcConnector* fCCRho2v = nullptr;
+    TCalcConnector* fCCRho2r = nullptr;
+    TCalcConnector* fCCxMv = nullptr;
+    TCalcSource* fCalcSourceCMp2ResistorAp2 = nullptr;
+    TCalcSource* fCalcSourceCMp2ResistorAp3 = nullptr;
+    TCalcSource* fCalcSourceCMp2ResistorApX = nullptr;
+    TPerPoint<TCalcConnector> FCalcConnectorResistor{}, FCalcConnectorSubstances2{},
+        FCalcConnectorCalcQm{}, FCalcConnectorCalcKv{}, FCalcConnectorCalcP2{},
+        FCalcConnectorCalcP1{}, FCalcConnectorCalcNo{}, FCalcConnectorSuggestDN{};
+    TCalcConnector* fCalcConnectorP2ResAp2 = nullptr;
+    TCalcConnector* fCalcConnectorP2ResAp3 = nullptr;
+    TCalcConnector* fCalcConnectorP2ResApX = nullptr;
+    TCMAllFlow* FCMFlowOnly1 = nullptr;
+    TCalcSource* FCalcSourceFlowOnly1 = nullptr;
+    TCalcConnector* FCalcConnectorFlowOnly1 = nullptr;
+    TCCMNormPipeThickness* FCCMNormPipeThicknessIn = nullptr;
+    TCMValveDatabase* FCMValveDataBase = nullptr;
+    TCalcSource* FCalcSourceValveDataBase = nullptr;
+    TCalcConnector* FCalcConnectorValveDataBase = nullptr;
+    TCalcConnector* FCalcConnectorValveDataBaseLN = nullptr;
+    TCMCharacteristics* fCMChar = nullptr;
+    TCalcSource* fCalcSourceChar = nullptr;
+    TCalcConnector* fCalcConnectorCharIn = nullptr;
+    TCalcConnector* fCalcConnectorCharOut = nullptr;
+    std::array<Extended, 21> FCharTable{};
+    TPerPoint<TCalcConnector> FCalcConnectorVDMA79{}, FCalcConnectorVDMA89{}, FCalcConnectorISA89{},
+        FCalcConnectorIEC2003{}, FCalcConnectorMain{};
+};
+
+// The registered control-valve document.
+class TSCM3ControlValves : public TCustomSCM3ControlValves {
+    Q_OBJECT
+
+public:
+    // The parts, Init, then AfterCreate.
+    Q_INVOKABLE explicit TSCM3ControlValves(QObject* AOwner = nullptr);
+};
