@@ -285,9 +285,10 @@ void TCustomMCM3ControlValves::PerformOpParameters() {
         if (!document) document = GetOwnerSuperCalcModule();
         if (!document) continue;
         const QString name =
-            point == 2 ? QStringLiteral("CCMSubstances2") : QStringLiteral("CCMSubstances3");
-        if (auto* compound = document->findChild<TCalcModule*>(name)) {
-            TCalcItem* phase = compound->CalcItemByName(QStringLiteral("Phase"));
+            point == 2 ? QStringLiteral("FCCMSubstances2") : QStringLiteral("FCCMSubstances3");
+        // A compound module publishes the phase switch of the medium it embeds.
+        if (QObject* compound = document->findChild<QObject*>(name)) {
+            auto* phase = qobject_cast<TCalcItem*>(compound->property("Phase").value<QObject*>());
             const int32_t own = StatusOf(Named(QStringLiteral("Phase")));
             if (phase && StatusOf(phase) != own) SetStatus(phase, own);
         }

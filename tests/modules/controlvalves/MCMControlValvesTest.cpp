@@ -49,9 +49,9 @@ class TCVBuildDocument : public TSuperCalcModule {
 public:
     explicit TCVBuildDocument(QObject* AOwner = nullptr) : TSuperCalcModule(AOwner) {
         fCCMSubstances2 = new TCVSubstanceCompound(this);
-        fCCMSubstances2->setObjectName(QStringLiteral("CCMSubstances2"));
+        fCCMSubstances2->setObjectName(QStringLiteral("FCCMSubstances2"));
         fCCMSubstances3 = new TCVSubstanceCompound(this);
-        fCCMSubstances3->setObjectName(QStringLiteral("CCMSubstances3"));
+        fCCMSubstances3->setObjectName(QStringLiteral("FCCMSubstances3"));
     }
 
     QString FileExtension() const override { return QStringLiteral("FCV"); }

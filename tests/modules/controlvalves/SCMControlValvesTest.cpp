@@ -195,6 +195,25 @@ TEST(SCMControlValves, FurtherPointsPostMessagesOnlyWhileInUse) {
     EXPECT_EQ(f.Step(4)->GetCalcMessages(), nullptr);
 }
 
+TEST(SCMControlValves, ThePointsTwoAndThreeMediaTakeThePhaseOfTheMainModule) {
+    TDocFixture f;
+    f.Document->SetNoOfOps(3);
+    SetStatusOf(f.Main("Use2ndOp"), 1);
+    SetStatusOf(f.Main("Use3rdOp"), 1);
+    TCalcItem* phase = f.Main("Phase");
+    ASSERT_NE(phase, nullptr);
+    for (const char* name : {"FCCMSubstances2", "FCCMSubstances3"}) {
+        auto* compound = f.Document->findChild<TCCMSubstances*>(QString::fromLatin1(name));
+        ASSERT_NE(compound, nullptr) << name;
+        TCalcItem* own = compound->Phase();
+        ASSERT_NE(own, nullptr) << name;
+        const int other = StatusOf(phase) == 0 ? 1 : 0;
+        SetStatusOf(own, other);
+        f.M()->PerformOpParameters();
+        EXPECT_EQ(StatusOf(own), StatusOf(phase)) << name;
+    }
+}
+
 TEST(SCMControlValves, EveryPointsResistorSeesTheMainModulesResistorLists) {
     TDocFixture f;
     f.M()->ResistorKvList().push_back(12.5L);
