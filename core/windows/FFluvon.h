@@ -38,6 +38,7 @@ class QPrinter;
 class QTextBrowser;
 class QUrl;
 class THelpProject;
+class TFormHelpProject;
 class THotSpotImage;
 class THtmlHelpViewer;
 class TFormNameDialog;
@@ -709,6 +710,14 @@ public:
     bool WantHelpEdit() const;
     // Links of help topics that set the focused field's value; true when handled.
     bool ProcessHelpLink(const QUrl& URL);
+    // The help context of a message of the message list, through the help
+    // project's message keys; a positive context replaces HelpContext.
+    void CalcMessager1GetHelpContextID(int32_t& HelpContext, int32_t MessageNo, TCalcItem* CalcItem);
+    // Authoring: the topic of the active field in the HTML editor
+    // (AWantWizzard), else the help project window.
+    void DoEditHelp(bool AWantWizzard);
+    void DoEditComment(bool /*AWantWizzard*/) {}
+    TFormHelpProject* FormHelpProject() const;
     void HelpBack();
     void HelpForward();
     void HelpHome();
@@ -768,8 +777,10 @@ private:
     void ShowHelpTopic(const QString& ATopic);
     int32_t HelpContextOf(QObject* AControl, bool ADesign) const;
     bool DesignHelp() const;
+    int32_t MessageHelpContext() const;
 
     std::unique_ptr<THelpProject> FHelpProject;
+    QPointer<TFormHelpProject> FFormHelpProject;
     QPointer<QObject> FLastHelpComponent;
     int32_t FLastHelpContext = 0;
     QString FLastHelpFileName;

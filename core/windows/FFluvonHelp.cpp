@@ -44,7 +44,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QTabBar>
+#include <QToolBar>
 #include <QToolTip>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -155,6 +157,46 @@ void TFormFluvonMain::CreateHelpPane() {
     connect(PageControlHelp, &QTabWidget::currentChanged, this, [this] { HelpPaneTabChanged(); });
     PageControlHelp->tabBar()->setMouseTracking(true);
     PageControlHelp->tabBar()->installEventFilter(this);
+
+    // The help commands of the "?" menu and of the tab "Hilfe".
+    connect(FrameAction(QStringLiteral("ActionHelpModule")), &QAction::triggered, this, [] {
+        if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContent(false, false);
+    });
+    QAction* operation = FrameAction(QStringLiteral("ActionHelpOperation"));
+    operation->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    connect(operation, &QAction::triggered, this, [] {
+        if (UHtmlHelp::FQHtmlHelp)
+            UHtmlHelp::FQHtmlHelp->HelpContext(cGeneralHelpContext, true, false);
+    });
+    auto* helpBar = new QToolBar(TabSheetHelpCHM());
+    helpBar->setObjectName(QStringLiteral("HelpBar"));
+    helpBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto helpCommand = [this, helpBar](const char* Name, const char* Caption, auto Slot) {
+        QAction* action = helpBar->addAction(Rtl::Translate(QString::fromLatin1(Caption)));
+        action->setObjectName(QString::fromLatin1(Name));
+        connect(action, &QAction::triggered, this, Slot);
+    };
+    helpCommand("ActionHelpHome", "Home", [this] { HelpHome(); });
+    helpCommand("ActionHelpBack", "Zurueck", [this] { HelpBack(); });
+    helpCommand("ActionHelpForward", "Vorwaerts", [this] { HelpForward(); });
+    helpCommand("ActionHelpPrint", "Drucken", [this] {
+        QPrinter printer;
+        KeyCtrl1->Browser()->print(&printer);
+    });
+    if (auto* layout = qobject_cast<QVBoxLayout*>(TabSheetHelpCHM()->layout()))
+        layout->insertWidget(0, helpBar);
+    CalcMessager1->OnGetHelpContextId = [this](int32_t& HelpContext, int32_t MessageNo,
+                                               TCalcItem* CalcItem) {
+        CalcMessager1GetHelpContextID(HelpContext, MessageNo, CalcItem);
+    };
+    CalcMessager1->OnErrorOccured = [this](QObject*) { RequestRefreshParamInfos(focusWidget()); };
+    CalcMessager1->OnNoMoreErrors = [this](QObject*) { RequestRefreshParamInfos(focusWidget()); };
+    CalcMessager1->OnListBoxErrorClick = [this](QObject*) {
+        if (CalcMessager1->isAncestorOf(focusWidget()) || focusWidget() == CalcMessager1) {
+            FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
+            RequestRefreshHelp(CalcMessager1);
+        }
+    };
 
     ImageInfo = new THotSpotImage(PanelInfoImage);
     ImageInfo->setObjectName(QStringLiteral("ImageInfo"));
@@ -328,7 +370,7 @@ int32_t TFormFluvonMain::GetHelpContext(QWidget* AWinControl) const {
     if (!AWinControl) return 0;
     try {
         if (CalcMessager1 && (AWinControl == CalcMessager1 || CalcMessager1->isAncestorOf(AWinControl)))
-            return HelpContextOf(CalcMessager1, false);
+            return MessageHelpContext();
         if ((WebBrowserHelp && (AWinControl == WebBrowserHelp || WebBrowserHelp->isAncestorOf(AWinControl))) ||
             (KeyCtrl1 && (AWinControl == KeyCtrl1 || KeyCtrl1->isAncestorOf(AWinControl))))
             return FLastHelpContext;
@@ -373,10 +415,59 @@ bool TFormFluvonMain::MyFormContextIdHelp(uint16_t /*Command*/, int32_t& Context
             }
         }
     } else {
-        ContextId = GetHelpContext(CalcMessager1);
+        ContextId = MessageHelpContext();
         FLastHelpContext = ContextId;
     }
     return true;
+}
+
+int32_t TFormFluvonMain::MessageHelpContext() const {
+    const int32_t context = CalcMessager1->GetHelpContext();
+    if (context > 0) return context;
+    QWidget* control = CalcMessager1->GetHelpWinControl();
+    // A message's control inside the list would ask the list again.
+    if (!control || control == CalcMessager1 || CalcMessager1->isAncestorOf(control)) return 0;
+    return GetHelpContext(control);
+}
+
+void TFormFluvonMain::CalcMessager1GetHelpContextID(int32_t& HelpContext, int32_t MessageNo,
+                                                    TCalcItem* /*CalcItem*/) {
+    if (!FHelpProject) return;
+    int32_t context = 0;
+    try {
+        const THlpInfos& infos = HelpFunc::HlpInfoClass();
+        const QString key = UHelpContextIDs::MessageStr(MessageNo);
+        context = DesignHelp() ? infos.GetDsgHelpContext(key, HelpProjectName())
+                               : infos.GetIdentHelpContext(key, HelpProjectName());
+    } catch (const std::exception&) {
+        context = 0;
+    }
+    if (context > 0) HelpContext = context;
+}
+
+TFormHelpProject* TFormFluvonMain::FormHelpProject() const {
+    return FFormHelpProject.data();
+}
+
+void TFormFluvonMain::DoEditHelp(bool AWantWizzard) {
+    if (!HelpFunc::CanEditHelp() || !WantHelpEdit()) return;
+    if (AWantWizzard && FHelpProject) {
+        const QString topic = FHelpProject->FNOfId(GetHelpContext(focusWidget()));
+        const QString file = HelpFunc::HlpInfoClass().HlpSourceDir(-1) + topic;
+        if (!topic.isEmpty() && QFileInfo::exists(file)) {
+            THelpProject::EditHTML(file);
+            return;
+        }
+    }
+    if (!FFormHelpProject) {
+        FFormHelpProject = new TFormHelpProject(this);
+        FFormHelpProject->SetHelpProject(FHelpProject.get());
+        FFormHelpProject->SetHelpFileName(TranslatedHelpFile());
+        FFormHelpProject->SetRootControl(PageControlDialog);
+    }
+    FFormHelpProject->SetActiveControl(focusWidget());
+    FFormHelpProject->show();
+    FFormHelpProject->raise();
 }
 
 bool TFormFluvonMain::ProcessHelpLink(const QUrl& URL) {

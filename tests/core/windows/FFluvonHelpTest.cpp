@@ -8,7 +8,9 @@
 #include "tests/core/controls/CalcControlsTestDocument.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/help/HelpFunc.h"
 #include "base/help/HtmlHelpApi.h"
+#include "base/help/UHelpContextIDs.h"
 #include "base/help/HtmlHelpViewer.h"
 #include "base/help/UHelpProject.h"
 #include "base/help/UHtmlHelp.h"
@@ -19,7 +21,9 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/ItemControls.h"
 #include "core/controls/StdCalcControls.h"
+#include "core/framework/CalcMessager.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/FQAdditionalData.h"
 #include "core/windows/UHelpAuthoring.h"
 #include "core/windows/UHotSpotImage.h"
 #include "core/windows/UMainOptions.h"
@@ -31,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
@@ -66,7 +71,11 @@ public:
         Pressure = Field(first, QStringLiteral("Pressure"), 10);
         Date = Field(first, QStringLiteral("Date"), 40);
         auto* second = AddPage(QStringLiteral("Optionen"));
+        Second = second;
         Mode = Field(second, QStringLiteral("Mode"), 10);
+        Customer = new QLineEdit(second);
+        Customer->setObjectName(QStringLiteral("CustomerEdit"));
+        Customer->setGeometry(5, 80, 150, 20);
         Heating = new TCalcCheckBox(second);
         Heating->setObjectName(QStringLiteral("Heating"));
         Heating->setGeometry(5, 50, 200, 20);
@@ -141,6 +150,8 @@ public:
     TCalcNumContainer* Mode = nullptr;
     TCalcCheckBox* Heating = nullptr;
     QToolButton* Tool = nullptr;
+    QWidget* Second = nullptr;
+    QLineEdit* Customer = nullptr;
     int HelpRefreshes = 0;
     QString InfoTitle;
     TCalcItem* InfoItem = nullptr;
@@ -359,6 +370,57 @@ TEST_F(HelpPane, HelpLinksSetTheFocusedFieldAndOnlyHandledLinksStayOnThePage) {
     QLocale::setDefault(previous);
 }
 
+TEST_F(HelpPane, MessagesTakeTheirContextFromTheProjectAndShiftF1OpensTheOperatingHelp) {
+    // The help information that knows the message keys of the project.
+    struct TMessageInfos : THlpInfos {
+        int32_t GetIdentHelpContext(const QString& Ident, const QString& ProjName) const override {
+            return Ident == UHelpContextIDs::MessageStr(12) && ProjName == "context" ? 1300 : 0;
+        }
+    } infos;
+    HelpFunc::RegisterHlpInfo(&infos);
+    THtmlHelp help;
+    THtmlHelp* previous = UHtmlHelp::FQHtmlHelp;
+    UHtmlHelp::FQHtmlHelp = &help;
+    Make();
+    int32_t context = 5;
+    ASSERT_TRUE(window->CalcMessager1->OnGetHelpContextId);
+    window->CalcMessager1->OnGetHelpContextId(context, 12, nullptr);
+    EXPECT_EQ(context, 1300);
+    window->CalcMessager1->OnGetHelpContextId(context = 5, 13, nullptr);
+    EXPECT_EQ(context, 5) << "no context for the message: the list's stays";
+
+    help.ActivateForm(window.get());
+    QAction* operation = window->FrameAction(QStringLiteral("ActionHelpOperation"));
+    EXPECT_EQ(operation->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    operation->trigger();
+    EXPECT_TRUE(help.HelpFileName().endsWith(QStringLiteral("FLUVON.CHM")));
+    help.ActivateForm(window.get());
+    window->FrameAction(QStringLiteral("ActionHelpModule"))->trigger();
+    EXPECT_EQ(help.HelpFileName(), folders->HelpDir() + QStringLiteral("context.chm"));
+    HelpFunc::RegisterHlpInfo(nullptr);
+    UHtmlHelp::FQHtmlHelp = previous;
+}
+
+TEST_F(HelpPane, AuthoringOpensTheTopicOrTheHelpProjectWindowOnlyWhenAllowed) {
+    WriteHelpFile(folders->SourceDir() + QStringLiteral("context.hhc"));
+    Make();
+    window->DoEditHelp(false);
+    EXPECT_EQ(window->FormHelpProject(), nullptr) << "no \"Help\\CanEdit\"";
+    window.reset();
+    TRegistry reg(BasicDecl::cRootKey);
+    ASSERT_TRUE(reg.OpenKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"), true));
+    reg.WriteInteger(QStringLiteral("CanEdit"), 1);
+    Make();
+    Focus(window->Edit(window->Date));
+    window->DoEditHelp(true);
+    ASSERT_NE(window->FormHelpProject(), nullptr) << "no topic file: the project window";
+    EXPECT_EQ(window->FormHelpProject()->HelpProject(), window->HelpProject());
+    EXPECT_EQ(window->FormHelpProject()->ActiveControl(), window->Edit(window->Date));
+    EXPECT_TRUE(window->FormHelpProject()->isVisible());
+    reg.CloseKey();
+    reg.DeleteKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"));
+}
+
 TEST_F(HelpPane, ParameterInformationShowsTheFieldsItem) {
     Make();
     window->ShowControlInfos(window->Pressure);
@@ -547,6 +609,16 @@ TEST_F(InfoPages, JumpLinksGoToTheItemsPageAndFocusIt) {
     EXPECT_TRUE(window->Heating->hasFocus());
     EXPECT_EQ(window->WebBrowserFocusWinControl(), window->Heating);
     EXPECT_TRUE(window->ProcessInfoLink(QUrl(QStringLiteral("fluvon:jump=Nothing"))));
+    // A user-defined field: its first control.
+    window->PageControlDialog->setCurrentIndex(0);
+    TFQAdditionalData* customer = window->Document->AdditionalDatas()->AddNewItem(
+        TFQAddDataStr::ClassInfo(), QStringLiteral("Kunde"), QStringLiteral("Kunde"),
+        QStringLiteral("K"), window->Second, 100);
+    customer->Controls()->Add(window->Customer);
+    EXPECT_TRUE(window->ProcessInfoLink(QUrl(QStringLiteral("fluvon:jumpadd=Kunde"))));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->PageControlDialog->currentIndex(), 1);
+    EXPECT_TRUE(window->Customer->hasFocus());
     EXPECT_FALSE(window->ProcessInfoLink(QUrl(QStringLiteral("other.htm"))));
 }
 
