@@ -34,6 +34,8 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
 class QTimer;
+class QFileDialog;
+class QLabel;
 class QPrinter;
 class QTextBrowser;
 class QUrl;
@@ -757,6 +759,10 @@ public:
     QWidget* TabsheetInfoImage() const { return FTabsheetInfoImage.data(); }
     QString GetCurrentInfoImageFile() const { return FCurrentInfoImageFile; }
     void SetCurrentInfoImageFile(const QString& Value);
+    // Authoring: the image open dialog; OK sets the current image.
+    void SelectInfoImage();
+    virtual int ExecuteOpenDialogInfoImage(QFileDialog& Dialog);
+    QMenu* PopupMenuInfoImage = nullptr;
     void ProcessHotSpots(bool KeepPictures);
     void HotSpotClick(int32_t Index);
     void RefreshImageTab();
@@ -794,6 +800,7 @@ private:
     QPointer<QWidget> FTabsheetInfoImage;
     QString FCurrentInfoImageFile;
     QString FLastLoadedInfoImage;
+    QPointer<QLabel> FIILabel;
 };
 
 namespace FFluvon {

@@ -37,14 +37,18 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <QMouseEvent>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QHelpEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolTip>
@@ -144,6 +148,12 @@ void TFormFluvonMain::CreateHelpPane() {
         QPrinter printer;
         PrintInfoPage(printer);
     });
+    add("ActionInfoPreview", "Druckansicht", [this] {
+        QPrintPreviewDialog preview(this);
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter* Printer) { PrintInfoPage(*Printer); });
+        preview.exec();
+    });
     QAction* separator = PopupMenuInfoTemp->addSeparator();
     separator->setObjectName(QStringLiteral("MIInfoTempEditSection"));
     add("ActionInfoTempNew", "Neu", [this] { InfoTempNew(); });
@@ -203,7 +213,46 @@ void TFormFluvonMain::CreateHelpPane() {
     auto* imageLayout = new QVBoxLayout(PanelInfoImage);
     imageLayout->setContentsMargins(0, 1, 0, 1);
     imageLayout->addWidget(ImageInfo);
-    ImageInfo->OnClick = [this](int32_t Index) { HotSpotClick(Index); };
+    ImageInfo->OnClick = [this](int32_t Index) {
+        if (Index < 0 && !ImageInfo->HasPicture())
+            SelectInfoImage();
+        else
+            HotSpotClick(Index);
+    };
+    PanelInfoImage->installEventFilter(this);
+    PopupMenuInfoImage = new QMenu(this);
+    PopupMenuInfoImage->setObjectName(QStringLiteral("PopupMenuInfoImage"));
+    QAction* select = PopupMenuInfoImage->addAction(Rtl::Translate(QStringLiteral("Bild waehlen")));
+    select->setObjectName(QStringLiteral("ActionIISelectImage"));
+    connect(select, &QAction::triggered, this, [this] { SelectInfoImage(); });
+    QAction* remove = PopupMenuInfoImage->addAction(Rtl::Translate(QStringLiteral("Bild entfernen")));
+    remove->setObjectName(QStringLiteral("ActionIIRemove"));
+    connect(remove, &QAction::triggered, this, [this] { SetCurrentInfoImageFile(QString()); });
+    PanelInfoImage->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PanelInfoImage, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
+        if (CanEditInfoTemp()) PopupMenuInfoImage->popup(PanelInfoImage->mapToGlobal(Pos));
+    });
+}
+
+int TFormFluvonMain::ExecuteOpenDialogInfoImage(QFileDialog& Dialog) {
+    return Dialog.exec();
+}
+
+void TFormFluvonMain::SelectInfoImage() {
+    if (!CanEditInfoTemp()) return;
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("OpenDialogInfoImage"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(Rtl::Translate(QStringLiteral("Unterstuetzte Bildformate")) +
+                         QStringLiteral(" (*.png *.bmp *.gif *.jpg)"));
+    const QFileInfo current(FCurrentInfoImageFile);
+    dialog.setDirectory(FCurrentInfoImageFile.isEmpty() || current.path() == QLatin1String(".")
+                            ? UMainOptions::MainOptions()->InfoImagePath()
+                            : current.path());
+    if (!FCurrentInfoImageFile.isEmpty()) dialog.selectFile(current.fileName());
+    if (ExecuteOpenDialogInfoImage(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    SetCurrentInfoImageFile(dialog.selectedFiles().first());
 }
 
 bool TFormFluvonMain::HelpPaneEvent(QObject* Watched, QEvent* Event) {
@@ -211,6 +260,12 @@ bool TFormFluvonMain::HelpPaneEvent(QObject* Watched, QEvent* Event) {
         FWebBrowserFocusWinControl) {
         PostFocusControl(FWebBrowserFocusWinControl);
         return false;
+    }
+    if ((Watched == PanelInfoImage || Watched == FIILabel) &&
+        Event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+        SelectInfoImage();
+        return true;
     }
     if (PageControlHelp && Watched == PageControlHelp->tabBar()) {
         if (Event->type() == QEvent::ToolTip) {
@@ -537,6 +592,11 @@ void TFormFluvonMain::ShowControlInfos(QWidget* AControl) {
     TCalcItem* item = ItemControls::ItemOfControl(AControl);
     if (!item) return;
     TFormItemInfo form(this);
+    // The field of a user-defined field shows the field's name.
+    auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data());
+    if (TFQAdditionalDatas* fields = scm ? scm->AdditionalDatas() : nullptr)
+        if (TFQAdditionalData* field = fields->AddDataOfControl(AControl))
+            form.SetItemName(field->Name());
     form.SetItem(item);
     form.SetControl(AControl);
     if (FHelpProject && AControl) {
@@ -899,6 +959,25 @@ void TFormFluvonMain::RefreshInfoImage() {
     PanelInfoImage->setCursor(CanEditInfoTemp() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     FrameAction(QStringLiteral("ActionViewInfoImage"))->setVisible(available);
     if (!available) return;
+    int32_t labelHeight = 0;
+    if (CanEditInfoTemp()) {
+        if (!FIILabel) {
+            FIILabel = new QLabel(PanelInfoImage);
+            FIILabel->setObjectName(QStringLiteral("IILabel"));
+            FIILabel->setWordWrap(true);
+            FIILabel->installEventFilter(this);
+            if (auto* layout = qobject_cast<QVBoxLayout*>(PanelInfoImage->layout()))
+                layout->insertWidget(0, FIILabel);
+        }
+        FIILabel->setText(QStringLiteral("<b>") +
+                          Rtl::Translate(QStringLiteral("Click here to add / change an image!")) +
+                          QStringLiteral("</b><br>") +
+                          QFileInfo(FCurrentInfoImageFile).fileName().toHtmlEscaped());
+        FIILabel->setToolTip(Rtl::Translate(QStringLiteral("Already assigned images")) +
+                             QStringLiteral(":\n") + FCurrentInfoImageFile);
+        FIILabel->show();
+        labelHeight = FIILabel->sizeHint().height();
+    }
     ImageInfo->setVisible(exists);
     if (exists) {
         if (FCurrentInfoImageFile != FLastLoadedInfoImage) {
@@ -916,12 +995,14 @@ void TFormFluvonMain::RefreshInfoImage() {
         } else {
             ProcessHotSpots(true);
         }
-        PanelInfoImage->setFixedHeight(ImageInfo->PictureSize().height() + 2);
+        PanelInfoImage->setFixedHeight(labelHeight > 0
+                                           ? labelHeight + ImageInfo->PictureSize().height() + 4
+                                           : ImageInfo->PictureSize().height() + 2);
     } else {
         ImageInfo->ClearPicture();
         ImageInfo->HotSpots().clear();
         FLastLoadedInfoImage.clear();
-        PanelInfoImage->setFixedHeight(1);
+        PanelInfoImage->setFixedHeight(labelHeight > 0 ? labelHeight + 2 : 1);
     }
     InitTabHints();
 }

@@ -34,6 +34,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
@@ -140,6 +142,13 @@ public:
         return QDialog::Accepted;
     }
 
+    int ExecuteOpenDialogInfoImage(QFileDialog& Dialog) override {
+        DialogFolder = Dialog.directory().absolutePath();
+        if (ChosenImage.isEmpty()) return QDialog::Rejected;
+        Dialog.selectFile(ChosenImage);
+        return QDialog::Accepted;
+    }
+
     QWidget* Edit(TCalcNumContainer* F) const {
         return F->CalcNumEdit() ? static_cast<QWidget*>(F->CalcNumEdit()) : F;
     }
@@ -156,6 +165,8 @@ public:
     QString InfoTitle;
     TCalcItem* InfoItem = nullptr;
     QString TypedName;
+    QString ChosenImage;
+    QString DialogFolder;
 };
 
 void Fire(QTimer* ATimer) {
@@ -426,6 +437,9 @@ TEST_F(HelpPane, ParameterInformationShowsTheFieldsItem) {
     window->ShowControlInfos(window->Pressure);
     EXPECT_EQ(window->InfoTitle, QStringLiteral("Information ueber den Parameter"));
     EXPECT_EQ(window->InfoItem, window->Document->Main()->Pressure());
+    window->InfoItem = nullptr;
+    window->ShowControlInfos(window->Tool);
+    EXPECT_EQ(window->InfoItem, nullptr) << "a control bound to nothing shows nothing";
 }
 
 namespace {
@@ -657,12 +671,41 @@ TEST_F(InfoPages, TheImageTakesItsOwnTabAndItsHotSpotsFollowAndFocusFields) {
     EXPECT_EQ(window->PanelInfoImage->parentWidget(), window->PanelHelp);
     EXPECT_TRUE(window->PanelInfoImage->isVisible());
 
-    // A missing image in authoring mode: a one-pixel panel.
+    // Without authoring no image is chosen.
+    window->ChosenImage = dir.filePath("pump.png");
+    window->SetCurrentInfoImageFile(QString());
+    window->SelectInfoImage();
+    EXPECT_EQ(window->GetCurrentInfoImageFile(), QString());
+    // A missing image: nothing to show, the panel goes.
+    Fire(window->TimerInfoImage);
+    EXPECT_FALSE(window->PanelInfoImage->isVisible());
+    EXPECT_EQ(window->PanelInfoImage->height(), 82) << "as it was";
+
+    // A missing image in authoring mode: the caption label only.
     window.reset();
     Make(dir.filePath("none.png"), true);
     Fire(window->TimerInfoImage);
-    EXPECT_EQ(window->PanelInfoImage->height(), 1);
+    auto* label = window->PanelInfoImage->findChild<QLabel*>(QStringLiteral("IILabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().contains(QStringLiteral("none.png")));
+    EXPECT_EQ(window->PanelInfoImage->height(), label->sizeHint().height() + 2);
     EXPECT_FALSE(window->ImageInfo->isVisible());
+    // Clicking the empty image chooses one in the image folder.
+    window->ChosenImage = dir.filePath("pump.png");
+    window->SetCurrentInfoImageFile(QString());
+    window->ImageInfo->OnClick(-1);
+    EXPECT_EQ(QDir(window->DialogFolder), QDir(dir.path()));
+    EXPECT_EQ(QFileInfo(window->GetCurrentInfoImageFile()), QFileInfo(dir.filePath("pump.png")));
+    Fire(window->TimerInfoImage);
+    EXPECT_EQ(window->PanelInfoImage->height(), label->sizeHint().height() + 80 + 4);
+}
+
+TEST_F(InfoPages, AMissingImageWithoutAuthoringShowsNoPanelAndNoTab) {
+    Make(dir.filePath("none.png"));
+    window->SetShowInfoImage(true);
+    window->RefreshInfoImage();
+    EXPECT_FALSE(window->PanelInfoImage->isVisible());
+    EXPECT_EQ(window->TabsheetInfoImage(), nullptr) << "no image, no tab";
 }
 
 TEST(HotSpotImage, HotSpotsGoToTheirTextFileAndBackAndBadFilesLeaveNone) {
