@@ -763,6 +763,12 @@ public:
     void SelectInfoImage();
     virtual int ExecuteOpenDialogInfoImage(QFileDialog& Dialog);
     QMenu* PopupMenuInfoImage = nullptr;
+    // Authoring of images also needs saving to be enabled.
+    bool GetCanEditInfoImage() const;
+    // The hot-spot editor on the image; OK saves the spots beside the image
+    // (".ihs"). False when not allowed, cancelled or not saved.
+    bool EditHotSpots();
+    virtual int ExecuteHotSpotEditor(QDialog& Dialog);
     void ProcessHotSpots(bool KeepPictures);
     void HotSpotClick(int32_t Index);
     void RefreshImageTab();

@@ -228,10 +228,37 @@ void TFormFluvonMain::CreateHelpPane() {
     QAction* remove = PopupMenuInfoImage->addAction(Rtl::Translate(QStringLiteral("Bild entfernen")));
     remove->setObjectName(QStringLiteral("ActionIIRemove"));
     connect(remove, &QAction::triggered, this, [this] { SetCurrentInfoImageFile(QString()); });
+    QAction* hotSpots =
+        PopupMenuInfoImage->addAction(Rtl::Translate(QStringLiteral("Hotspots bearbeiten")));
+    hotSpots->setObjectName(QStringLiteral("ActionIIEditHotSpots"));
+    connect(hotSpots, &QAction::triggered, this, [this] { EditHotSpots(); });
     PanelInfoImage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PanelInfoImage, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
         if (CanEditInfoTemp()) PopupMenuInfoImage->popup(PanelInfoImage->mapToGlobal(Pos));
     });
+}
+
+bool TFormFluvonMain::GetCanEditInfoImage() const {
+    return CanEditInfoTemp() && GetCanSave();
+}
+
+int TFormFluvonMain::ExecuteHotSpotEditor(QDialog& Dialog) {
+    return Dialog.exec();
+}
+
+bool TFormFluvonMain::EditHotSpots() {
+    if (!GetCanEditInfoImage() || !ImageInfo->HasPicture() || FCurrentInfoImageFile.isEmpty())
+        return false;
+    THotSpotEditor editor(this);
+    editor.LoadFrom(ImageInfo->HotSpots());
+    if (ExecuteHotSpotEditor(editor) != QDialog::Accepted) return false;
+    // New spots take their state pictures again.
+    ImageInfo->HotSpots() = editor.HotSpots();
+    const QFileInfo image(FCurrentInfoImageFile);
+    const bool saved =
+        ImageInfo->SaveHotSpots(image.path() + u'/' + image.completeBaseName() + QStringLiteral(".ihs"));
+    ProcessHotSpots(false);
+    return saved;
 }
 
 int TFormFluvonMain::ExecuteOpenDialogInfoImage(QFileDialog& Dialog) {

@@ -1,6 +1,13 @@
 #include "core/windows/UHotSpotImage.h"
 
+#include "base/rtl/Translate.h"
+
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -149,4 +156,69 @@ void THotSpotImage::paintEvent(QPaintEvent* /*Event*/) {
                                QPoint(marker.width() / 2, marker.height() / 2),
                            marker);
     }
+}
+
+THotSpotEditor::THotSpotEditor(QWidget* AOwner) : QDialog(AOwner) {
+    setObjectName(QStringLiteral("HotSpotEditorInfoImage"));
+    setWindowTitle(Rtl::Translate(QStringLiteral("Hotspots bearbeiten")));
+    auto* layout = new QVBoxLayout(this);
+    FTable = new QTableWidget(0, 5, this);
+    FTable->setHorizontalHeaderLabels({Rtl::Translate(QStringLiteral("Links")),
+                                       Rtl::Translate(QStringLiteral("Oben")),
+                                       Rtl::Translate(QStringLiteral("Breite")),
+                                       Rtl::Translate(QStringLiteral("Hoehe")),
+                                       Rtl::Translate(QStringLiteral("Parameter"))});
+    FTable->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(FTable);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* add = buttons->addButton(Rtl::Translate(QStringLiteral("Neu")),
+                                          QDialogButtonBox::ActionRole);
+    connect(add, &QPushButton::clicked, this, [this] { AddRow(); });
+    QPushButton* remove = buttons->addButton(Rtl::Translate(QStringLiteral("Loeschen")),
+                                             QDialogButtonBox::ActionRole);
+    connect(remove, &QPushButton::clicked, this, [this] {
+        if (FTable->currentRow() >= 0) FTable->removeRow(FTable->currentRow());
+    });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+void THotSpotEditor::AddRow() {
+    const int row = FTable->rowCount();
+    FTable->insertRow(row);
+    for (int column = 0; column < 5; ++column)
+        FTable->setItem(row, column, new QTableWidgetItem(column < 4 ? QStringLiteral("0") : QString()));
+}
+
+void THotSpotEditor::LoadFrom(const std::vector<THotSpot>& ASpots) {
+    FTable->setRowCount(0);
+    for (const THotSpot& spot : ASpots) {
+        AddRow();
+        const int row = FTable->rowCount() - 1;
+        const int values[] = {spot.Rect.left(), spot.Rect.top(), spot.Rect.width(), spot.Rect.height()};
+        for (int column = 0; column < 4; ++column)
+            FTable->item(row, column)->setText(QString::number(values[column]));
+        FTable->item(row, 4)->setText(spot.ItemList().join(u','));
+    }
+}
+
+std::vector<THotSpot> THotSpotEditor::HotSpots() const {
+    std::vector<THotSpot> spots;
+    for (int row = 0; row < FTable->rowCount(); ++row) {
+        int values[4];
+        bool valid = true;
+        for (int column = 0; column < 4 && valid; ++column) {
+            const QTableWidgetItem* item = FTable->item(row, column);
+            values[column] = item ? item->text().trimmed().toInt(&valid) : 0;
+            valid = valid && item;
+        }
+        if (!valid || values[2] <= 0 || values[3] <= 0) continue;
+        THotSpot spot;
+        spot.Rect = QRect(values[0], values[1], values[2], values[3]);
+        const QTableWidgetItem* items = FTable->item(row, 4);
+        spot.Items = items ? items->text().trimmed() : QString();
+        spots.push_back(spot);
+    }
+    return spots;
 }

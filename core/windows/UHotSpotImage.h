@@ -4,6 +4,7 @@
 // then one line per hot spot "left;top;width;height;item1,item2,...".
 #pragma once
 
+#include <QDialog>
 #include <QLabel>
 #include <QPixmap>
 #include <QRect>
@@ -60,4 +61,23 @@ private:
     QPixmap FPicture;
     std::vector<THotSpot> FHotSpots;
     int32_t FHover = -1;
+};
+
+class QTableWidget;
+
+// The hot-spot editor of the info image: one row per hot spot with its
+// rectangle and item list; rows with an empty or invalid rectangle are dropped.
+class THotSpotEditor : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit THotSpotEditor(QWidget* AOwner = nullptr);
+
+    void LoadFrom(const std::vector<THotSpot>& ASpots);
+    std::vector<THotSpot> HotSpots() const;
+    QTableWidget* Table() const { return FTable; }
+    void AddRow();
+
+private:
+    QTableWidget* FTable = nullptr;
 };

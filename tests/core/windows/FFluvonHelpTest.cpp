@@ -46,6 +46,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -148,6 +149,14 @@ public:
         Dialog.selectFile(ChosenImage);
         return QDialog::Accepted;
     }
+
+    int ExecuteHotSpotEditor(QDialog& Dialog) override {
+        auto* editor = qobject_cast<THotSpotEditor*>(&Dialog);
+        if (!editor || !EditSpots) return QDialog::Rejected;
+        EditSpots(*editor);
+        return QDialog::Accepted;
+    }
+    std::function<void(THotSpotEditor&)> EditSpots;
 
     QWidget* Edit(TCalcNumContainer* F) const {
         return F->CalcNumEdit() ? static_cast<QWidget*>(F->CalcNumEdit()) : F;
@@ -698,6 +707,21 @@ TEST_F(InfoPages, TheImageTakesItsOwnTabAndItsHotSpotsFollowAndFocusFields) {
     EXPECT_EQ(QFileInfo(window->GetCurrentInfoImageFile()), QFileInfo(dir.filePath("pump.png")));
     Fire(window->TimerInfoImage);
     EXPECT_EQ(window->PanelInfoImage->height(), label->sizeHint().height() + 80 + 4);
+
+    // The editor's spots go beside the image; a row without size is dropped.
+    window->EditSpots = [](THotSpotEditor& Editor) {
+        ASSERT_EQ(Editor.Table()->rowCount(), 2);
+        Editor.Table()->item(0, 4)->setText(QStringLiteral("Date"));
+        Editor.AddRow();
+    };
+    EXPECT_TRUE(window->EditHotSpots());
+    EXPECT_EQ(ReadWholeFile(dir.filePath("pump.ihs")),
+              QByteArray("FLUVON-IHS 1\n10;10;20;20;Date\n50;10;20;20;Nothing,Heating\n"));
+    Focus(window->Edit(window->Date));
+    window->ProcessHotSpots(true);
+    EXPECT_TRUE(window->ImageInfo->HotSpots()[0].Selected);
+    window->EditSpots = nullptr;
+    EXPECT_FALSE(window->EditHotSpots()) << "cancelled";
 }
 
 TEST_F(InfoPages, AMissingImageWithoutAuthoringShowsNoPanelAndNoTab) {
