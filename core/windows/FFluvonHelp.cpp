@@ -491,10 +491,8 @@ bool TFormFluvonMain::MyFormContextIdHelp(uint16_t /*Command*/, int32_t& Context
         const int32_t design = HelpFunc::HlpInfoClass().GetDsgHelpContext(control, -1, QString(), -1);
         if (design > 0) {
             ContextId = design % 1000 + cGeneralHelpContext;
-            if (UHtmlHelp::FQHtmlHelp) {
-                FMyFormContextIdHelpIsRunning = true;
+            if (UHtmlHelp::FQHtmlHelp)
                 UHtmlHelp::FQHtmlHelp->HelpContext(static_cast<uint32_t>(ContextId), true, false);
-            }
         }
     } else {
         ContextId = MessageHelpContext();

@@ -430,7 +430,17 @@ TEST_F(HelpPane, AuthoringOpensTheTopicOrTheHelpProjectWindowOnlyWhenAllowed) {
     TRegistry reg(BasicDecl::cRootKey);
     ASSERT_TRUE(reg.OpenKey(u'\\' + BasicDecl::rsProgramKey.Text() + QStringLiteral("Help"), true));
     reg.WriteInteger(QStringLiteral("CanEdit"), 1);
+    WriteHelpFile(folders->SourceDir() + QStringLiteral("b.htm"), "<p>Quelle B</p>");
     Make();
+    // The source tab shows the topic's source file.
+    window->Pressure->setProperty("HelpContext", 1300);
+    window->SetActiveHelpPage(0);
+    window->RefreshHelp(window->Edit(window->Pressure));
+    EXPECT_EQ(window->WebBrowserHelp->source(),
+              QUrl::fromLocalFile(folders->SourceDir() + QStringLiteral("b.htm")));
+    EXPECT_EQ(window->LastHelpContext(), 1300);
+    EXPECT_EQ(window->ContextIdOfItem(QStringLiteral("Pressure")), 1300);
+    EXPECT_EQ(window->ContextIdOfItem(QStringLiteral("Nothing")), 0);
     Focus(window->Edit(window->Date));
     window->DoEditHelp(true);
     ASSERT_NE(window->FormHelpProject(), nullptr) << "no topic file: the project window";
