@@ -18,6 +18,7 @@
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "base/help/UHelpProject.h"
 #include "core/windows/CalculationList.h"
 #include "core/windows/FNameDialog.h"
 #include "core/windows/UFormHelpContext.h"
@@ -493,10 +494,12 @@ TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwn
         FModuleInfoTabFactory.reset(factoryClass(this));
     CreateFileActions();
     CreateFrame();
+    CreateHelpPane();
 }
 
 TFormFluvonMain::~TFormFluvonMain() {
     SetClosing(true);
+    DeleteTempITFile();
     if (auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data()))
         scm->OnSaveToTag()->Delete(this, &TFormFluvonMain::SaveToTag);
     // The window's files are released with it.
@@ -1705,6 +1708,7 @@ void TFormFluvonMain::FormCreateFrame() {
     });
     InitPages();
     FFrameLoading = false;
+    SetUpHelp();
     RefreshHelpVisible();
     RefreshNavigationActions();
 }
@@ -1851,9 +1855,10 @@ void TFormFluvonMain::SetShowMessages(bool Value) {
 }
 
 void TFormFluvonMain::SetShowInfoImage(bool Value) {
+    if (Value == FShowInfoImage) return;
     FShowInfoImage = Value;
-    PanelInfoImage->setVisible(Value);
     FrameAction(QStringLiteral("ActionViewInfoImage"))->setChecked(Value);
+    RequestRefreshInfoImage();
 }
 
 bool TFormFluvonMain::GetShowMessageTool() const {
@@ -2080,6 +2085,7 @@ bool TFormFluvonMain::ScrollBoxMouseWheel(QScrollArea* ScrollBox, int32_t Notche
 }
 
 bool TFormFluvonMain::eventFilter(QObject* Watched, QEvent* Event) {
+    if (HelpPaneEvent(Watched, Event)) return true;
     if (Event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(Event);
         const int32_t delta = wheel->angleDelta().y();

@@ -34,6 +34,15 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
 class QTimer;
+class QFileDialog;
+class QLabel;
+class QPrinter;
+class QTextBrowser;
+class QUrl;
+class THelpProject;
+class TFormHelpProject;
+class THotSpotImage;
+class THtmlHelpViewer;
 class TFormNameDialog;
 class TFQFile;
 class TSuperCalcModule;
@@ -414,10 +423,10 @@ public:
     void RequestRefreshHelp(QObject* AComponent);
     void RequestRefreshParamInfos(QObject* AComponent);
     void RequestRefreshInfoImage();
-    // What the timers run; the help pane and the info pages fill them in.
-    virtual void RefreshHelp(QObject* /*AComponent*/) {}
-    virtual void RefreshParamInfos(QObject* /*AComponent*/) {}
-    virtual void RefreshInfoImage() {}
+    // What the timers run: the help pane and the info pages below.
+    virtual void RefreshHelp(QObject* AComponent);
+    virtual void RefreshParamInfos(QObject* AComponent);
+    virtual void RefreshInfoImage();
     QTimer* TimerHelpBrowser = nullptr;
     QTimer* TimerParamInfosBrowser = nullptr;
     QTimer* TimerInfoImage = nullptr;
@@ -676,6 +685,128 @@ private:
     bool FFrameLoading = true;
     bool FSettingsLoaded = false;
     bool FHelpAvailable = true;
+
+    // ---- Help pane and context help; info pages and info image ----
+
+public:
+    // Tabs of the help pane: 0 "Hilfe-Quellen" (authoring only), 1 "Hilfe".
+    QWidget* TabSheetHelpSource() const;
+    QWidget* TabSheetHelpCHM() const;
+    // The viewer of the compiled help on "Hilfe" and the source browser.
+    THtmlHelpViewer* KeyCtrl1 = nullptr;
+    QTextBrowser* WebBrowserHelp = nullptr;
+    // The browser of the info pages; it moves to the active info tab.
+    QTextBrowser* WebBrowserParamInfos = nullptr;
+    // Menu of the help pane: the templates' entries are generated.
+    QMenu* PopupMenuInfoTemp = nullptr;
+    // None when the module has no help project or it cannot be read.
+    THelpProject* HelpProject() const { return FHelpProject.get(); }
+    int32_t LastHelpContext() const { return FLastHelpContext; }
+    QObject* LastHelpComponent() const { return FLastHelpComponent.data(); }
+    // The help context of a control; 0 when none (also on errors).
+    int32_t GetHelpContext(QWidget* AWinControl) const override;
+    int32_t ContextIdOfItem(const QString& ACalcItemName);
+    // The window's handler of help requests (F1); not re-entrant.
+    bool MyFormContextIdHelp(uint16_t Command, int32_t& ContextId, bool& CallHelp);
+    // The module's help project and contents files both exist.
+    bool WantHelpEdit() const;
+    // Links of help topics that set the focused field's value; true when handled.
+    bool ProcessHelpLink(const QUrl& URL);
+    // The help context of a message of the message list, through the help
+    // project's message keys; a positive context replaces HelpContext.
+    void CalcMessager1GetHelpContextID(int32_t& HelpContext, int32_t MessageNo, TCalcItem* CalcItem);
+    // Authoring: the topic of the active field in the HTML editor
+    // (AWantWizzard), else the help project window.
+    void DoEditHelp(bool AWantWizzard);
+    void DoEditComment(bool /*AWantWizzard*/) {}
+    TFormHelpProject* FormHelpProject() const;
+    void HelpBack();
+    void HelpForward();
+    void HelpHome();
+    // Opens the parameter information for the field's item.
+    void ShowControlInfos(QWidget* AControl) override;
+    virtual int ExecuteItemInfo(QDialog& Dialog);
+
+    // Info templates of the module, in tab order, and those the user hid.
+    const QStringList& InfoTemplateFiles() const { return FInfoTemplateFiles; }
+    virtual void InitInfoTemplates();
+    QWidget* AddInfoPage();
+    virtual int32_t GetPagesBeforeIT() const;
+    // The full path of the active info tab's template; empty for another tab.
+    QString GetCurrentInfoTempFile() const;
+    void InfoTemplateToggleClick(QAction* Sender);
+    void InfoTempEdit();
+    void InfoTempDelete();
+    // A new template of the typed name (asked for when empty); false when
+    // cancelled or not written.
+    bool InfoTempNew(const QString& AName = QString());
+    virtual int ExecuteInfoTemplateName(QDialog& Dialog);
+    // Links of info pages that jump to fields; true when handled.
+    bool ProcessInfoLink(const QUrl& URL);
+    QWidget* WebBrowserFocusWinControl() const { return FWebBrowserFocusWinControl.data(); }
+    // Texts of the info page's printout and the printout itself.
+    QString InfoPrintFooter(int32_t APage, int32_t ACount) const;
+    QString InfoPrintHeader() const;
+    void PrintInfoPage(QPrinter& APrinter);
+    const QString& TempITFile() const { return FTempITFile; }
+    void DeleteTempITFile();
+    QString HintOfTab(QWidget* Tab) const;
+    void SetTabHint(QWidget* Tab, const QString& Text);
+    void InitTabHints();
+
+    // The info image of the current page group and its hot spots.
+    THotSpotImage* ImageInfo = nullptr;
+    QWidget* TabsheetInfoImage() const { return FTabsheetInfoImage.data(); }
+    QString GetCurrentInfoImageFile() const { return FCurrentInfoImageFile; }
+    void SetCurrentInfoImageFile(const QString& Value);
+    // Authoring: the image open dialog; OK sets the current image.
+    void SelectInfoImage();
+    virtual int ExecuteOpenDialogInfoImage(QFileDialog& Dialog);
+    QMenu* PopupMenuInfoImage = nullptr;
+    // Authoring of images also needs saving to be enabled.
+    bool GetCanEditInfoImage() const;
+    // The hot-spot editor on the image; OK saves the spots beside the image
+    // (".ihs"). False when not allowed, cancelled or not saved.
+    bool EditHotSpots();
+    virtual int ExecuteHotSpotEditor(QDialog& Dialog);
+    void ProcessHotSpots(bool KeepPictures);
+    void HotSpotClick(int32_t Index);
+    void RefreshImageTab();
+
+protected:
+    // Made at creation once the pages are bound.
+    void CreateHelpPane();
+    void SetUpHelp();
+    void HelpPaneTabChanged();
+    // Events of the help pane's tabs and the info browser; true when handled.
+    bool HelpPaneEvent(QObject* Watched, QEvent* Event);
+
+private:
+    QString TranslatedHelpFile() const;
+    // The item of that name in the module the window's controls show.
+    TCalcItem* ItemByName(const QString& AName) const;
+    QWidget* HelpTarget() const;
+    void ShowHelpTopic(const QString& ATopic);
+    int32_t HelpContextOf(QObject* AControl, bool ADesign) const;
+    bool DesignHelp() const;
+    int32_t MessageHelpContext() const;
+
+    std::unique_ptr<THelpProject> FHelpProject;
+    QPointer<TFormHelpProject> FFormHelpProject;
+    QPointer<QObject> FLastHelpComponent;
+    int32_t FLastHelpContext = 0;
+    QString FLastHelpFileName;
+    bool FMyFormContextIdHelpIsRunning = false;
+    QStringList FInfoTemplateFiles;
+    QString FTempITFile;
+    QString FLastInfoTemplateText;
+    int32_t FPopupMenuInfoTempSeparatorIndex = -1;
+    QList<QPair<QPointer<QWidget>, QString>> FTabHints;
+    QPointer<QWidget> FWebBrowserFocusWinControl;
+    QPointer<QWidget> FTabsheetInfoImage;
+    QString FCurrentInfoImageFile;
+    QString FLastLoadedInfoImage;
+    QPointer<QLabel> FIILabel;
 };
 
 namespace FFluvon {
