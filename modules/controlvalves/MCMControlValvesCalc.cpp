@@ -98,12 +98,20 @@ bool Call(QObject* Document, const char* Operation) {
     return QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection);
 }
 
-template <class TArg>
-bool CallWith(QObject* Document, const char* Operation, const char* ArgType, TArg Arg) {
+bool HasOperation(QObject* Document, const char* Operation, const char* ArgType) {
     if (!Document) return false;
     const QByteArray signature = QByteArray(Operation) + "(" + ArgType + ")";
-    if (Document->metaObject()->indexOfMethod(signature.constData()) < 0) return false;
-    return QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection, Q_ARG(TArg, Arg));
+    return Document->metaObject()->indexOfMethod(signature.constData()) >= 0;
+}
+
+bool CallWith(QObject* Document, const char* Operation, bool Arg) {
+    if (!HasOperation(Document, Operation, "bool")) return false;
+    return QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection, Q_ARG(bool, Arg));
+}
+
+bool CallWith(QObject* Document, const char* Operation, int Arg) {
+    if (!HasOperation(Document, Operation, "int")) return false;
+    return QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection, Q_ARG(int, Arg));
 }
 
 // A Boolean query of the document; false without it.
@@ -347,7 +355,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             TCalcItem* item = N(Name);
             return item && item->GetInputState() != isUser && IsAvail(CalcOf(item));
         };
-        CallWith(document, "SetCalcSubstances2", "bool",
+        CallWith(document, "SetCalcSubstances2",
                  Flashing()->GetChecked() || lookedUp("Rho1") || lookedUp("Pv1"));
     }
 
@@ -860,7 +868,7 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
     if (is("Optimization")) {
         SetCanBeOverruled();
         if (Optimization()->GetChecked() && !(superDocument && superDocument->GetIsLoading()))
-            CallWith(document, "CalculateQMax", "bool", false);
+            CallWith(document, "CalculateQMax", false);
     }
     if (isAny({"ValveClass", "Phase", "NoiseNormGas", "nSt", "fl2_75", "Cn",
                "ValveCanBeModified"})) {
@@ -920,7 +928,7 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
             if (keep)
                 Call(document, "SortOps");
             else
-                CallWith(document, "RemoveMessagesOfOp", "int", 2);
+                CallWith(document, "RemoveMessagesOfOp", 2);
             if (use3) {
                 SetChecked(use3, false);
                 use3->SetEnabled(false);
@@ -931,9 +939,9 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
         if (IsChecked(Info))
             SetCanBeOverruled();
         else
-            CallWith(document, "RemoveMessagesOfOp", "int", 3);
+            CallWith(document, "RemoveMessagesOfOp", 3);
     }
-    if (is("UseXthOp") && !IsChecked(Info)) CallWith(document, "RemoveMessagesOfOp", "int", 4);
+    if (is("UseXthOp") && !IsChecked(Info)) CallWith(document, "RemoveMessagesOfOp", 4);
     if (is("FlowStateAp2")) OutletPhase(2, FlowStateAp2(), N("h1Ap2"));
     if (is("FlowStateAp3")) OutletPhase(3, FlowStateAp3(), N("h1Ap3"));
     if (is("FlowStateApX")) OutletPhase(4, FlowStateApX(), N("h1ApX"));

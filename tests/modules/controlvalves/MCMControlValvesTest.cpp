@@ -1,6 +1,7 @@
 #include "modules/controlvalves/MCMControlValves.h"
 
 #include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
 #include "core/framework/CompCalcLink.h"
 #include "modulebase/UDBControlValveInterface.h"
 #include "modules/controlvalves/uRiDescription.h"
@@ -12,10 +13,13 @@
 #include <QMetaProperty>
 #include <QPointer>
 
+#include <algorithm>
+
 #include <cmath>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using MathUtil::IsNA;
 using MathUtil::NA;
@@ -39,10 +43,66 @@ private:
     TCalcListSwitch* fPhase;
 };
 
+// A connection of the document to a step module: only its switch.
+class TCVConnector : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool Enabled READ GetEnabled WRITE SetEnabled)
+
+public:
+    TCVConnector(QObject* AOwner, const char* Name) : QObject(AOwner) {
+        setObjectName(QLatin1String(Name));
+    }
+    bool GetEnabled() const { return fEnabled; }
+    void SetEnabled(bool Value) { fEnabled = Value; }
+
+private:
+    bool fEnabled = true;
+};
+
+// A substance module of a point: its stored CAS number and, as an outlet
+// module, its phase switches.
+class TCVSubstanceModule : public TCalcModule {
+    Q_OBJECT
+    Q_PROPERTY(tCalcString* CASNo READ CASNo WRITE SetCASNo)
+    Q_PROPERTY(TCalcListSwitch* SaturatedPhase READ SaturatedPhase WRITE SetSaturatedPhase)
+    Q_PROPERTY(TCalcListSwitch* Phase READ Phase WRITE SetPhase)
+
+public:
+    explicit TCVSubstanceModule(QObject* AOwner = nullptr)
+        : TCalcModule(AOwner), fCASNo(new tCalcString(this)),
+          fSaturatedPhase(new TCalcListSwitch(this)), fPhase(new TCalcListSwitch(this)) {
+        for (TCalcListSwitch* s : {fSaturatedPhase, fPhase}) {
+            s->AddValue(QStringLiteral("0"));
+            s->AddValue(QStringLiteral("1"));
+        }
+        BuildParameterList();
+    }
+    tCalcString* CASNo() const { return fCASNo; }
+    void SetCASNo(tCalcString* Value) { fCASNo = Value; }
+    TCalcListSwitch* SaturatedPhase() const { return fSaturatedPhase; }
+    void SetSaturatedPhase(TCalcListSwitch* Value) { fSaturatedPhase = Value; }
+    TCalcListSwitch* Phase() const { return fPhase; }
+    void SetPhase(TCalcListSwitch* Value) { fPhase = Value; }
+    void Calculate() override {
+        ++Calculations;
+        if (Fail) throw std::runtime_error("substance");
+    }
+
+    int Calculations = 0;
+    bool Fail = false;
+
+private:
+    tCalcString* fCASNo;
+    TCalcListSwitch* fSaturatedPhase;
+    TCalcListSwitch* fPhase;
+};
+
 // The document of a control-valve module as far as the module asks it: the
 // build string of the program that wrote the file, the first fitting
-// pressure ratings of the outlet and inlet pipes and the substance compound
-// modules of points 2 and 3.
+// pressure ratings of the outlet and inlet pipes, the substance compound
+// modules of points 2 and 3, the connections of the resistor outlet
+// pressures and outlet densities, the substance modules of the points, and
+// what the main module asks of it or tells it, recorded.
 class TCVBuildDocument : public TSuperCalcModule {
     Q_OBJECT
 
@@ -52,7 +112,45 @@ public:
         fCCMSubstances2->setObjectName(QStringLiteral("CCMSubstances2"));
         fCCMSubstances3 = new TCVSubstanceCompound(this);
         fCCMSubstances3->setObjectName(QStringLiteral("CCMSubstances3"));
+        for (const char* name : {"CalcConnectorP2ResAp2", "CalcConnectorP2ResAp3",
+                                 "CalcConnectorP2ResApX", "CCRho2v", "CCRho2r"})
+            new TCVConnector(this, name);
+        for (int i = 0; i < 4; ++i) {
+            Substances[i] = new TCVSubstanceModule(this);
+            Substances2[i] = new TCVSubstanceModule(this);
+        }
     }
+
+    bool Connector(const char* Name) const {
+        auto* c = findChild<TCVConnector*>(QLatin1String(Name));
+        return c && c->GetEnabled();
+    }
+    void SetStornoMode(bool Value) { FStornoMode = Value; }
+
+    Q_INVOKABLE bool GetResistorIsFlashing(int Point) const { return Point == 1 && Flashing1; }
+    Q_INVOKABLE void SetCalcSubstances2(bool On) { CalcSubstances2 = On; }
+    Q_INVOKABLE void SortOps() { ++SortOpsCalls; }
+    Q_INVOKABLE void RemoveMessagesOfOp(int Point) { RemovedOps.push_back(Point); }
+    Q_INVOKABLE void RemoveMessagesDownStream() { ++CleanUps; }
+    Q_INVOKABLE void RemoveMessagesPipes() { ++CleanUps; }
+    Q_INVOKABLE void RemoveMessagesOfAdditionalCalculations() { ++AdditionalCleanUps; }
+    Q_INVOKABLE bool GetShowDP2DH() const { return ShowDP2DH; }
+    Q_INVOKABLE QObject* GetCMSubstances(int Point) const {
+        return Point >= 1 && Point <= 4 ? Substances[Point - 1] : nullptr;
+    }
+    Q_INVOKABLE QObject* GetCMSubstances2(int Point) const {
+        return Point >= 1 && Point <= 4 ? Substances2[Point - 1] : nullptr;
+    }
+
+    bool Flashing1 = false;
+    bool CalcSubstances2 = false;
+    bool ShowDP2DH = false;
+    int SortOpsCalls = 0;
+    int CleanUps = 0;
+    int AdditionalCleanUps = 0;
+    std::vector<int> RemovedOps;
+    TCVSubstanceModule* Substances[4];
+    TCVSubstanceModule* Substances2[4];
 
     QString FileExtension() const override { return QStringLiteral("FCV"); }
     QString GetModuleId() const override { return QStringLiteral("ControlValveTest"); }
@@ -1449,6 +1547,591 @@ TEST(MCMControlValvesRules, PressureStoreResistorConstructionAndValueHelpers) {
     EXPECT_FALSE(TCustomMCM3ControlValves::IsUsableValue(m.kv()));
     m.kv()->SetValue(5);
     EXPECT_TRUE(TCustomMCM3ControlValves::IsUsableValue(m.kv()));
+}
+
+
+// ---- calculation and reaction to item changes ----
+
+// The main module switched on in its document; the inherited items the
+// calculation reads that the base does not make are added under their names.
+class TCalcTestModule : public TMCM3ControlValves {
+    Q_OBJECT
+
+public:
+    explicit TCalcTestModule(QObject* AOwner) : TMCM3ControlValves(AOwner) {
+        for (const char* name : {"NoOfValidOps", "QmOrQv"})
+            AddIfMissing(name, new TOutputParameter(this, qNoUnit));
+        for (const char* name : {"PhiRel", "PhiRelAp2", "PhiRelAp3"})
+            AddIfMissing(name, new TOverruleParameter(this, qNoUnit));
+        AddIfMissing("UseExtFluid", new TCalcSwitch(this));
+        auto* gasMedium = new TCalcListSwitch(this);
+        for (const char* value : {"Gas", "Gas feucht", "Gas Betrieb", "Gas feucht Betrieb"})
+            gasMedium->AddValue(QLatin1String(value));
+        AddIfMissing("GasMedium", gasMedium);
+    }
+    void SetFluidNameChange(bool Value) { fFluidNameChange = Value; }
+
+    int KvsOpt = 0;
+    void CalculateKvsOpt() override { ++KvsOpt; }
+
+private:
+    void AddIfMissing(const char* Name, TCalcItem* Item) {
+        if (!CalcItemByName(QLatin1String(Name)))
+            AddPublishedItem(QLatin1String(Name), Item);
+        else
+            delete Item;
+    }
+};
+
+// Answers the module's question and records it.
+struct TDialogRecorder {
+    explicit TDialogRecorder(TModalResult Answer) {
+        YRKComCtrls::SetMessageDlgHook([this, Answer](YRKComCtrls::TMessageDlgContent& c) {
+            Texts.push_back(c.Text);
+            return Answer;
+        });
+    }
+    ~TDialogRecorder() { YRKComCtrls::SetMessageDlgHook({}); }
+    std::vector<QString> Texts;
+};
+
+struct TCalcFixture {
+    // A plain valve: the steam converter, on at construction, is switched off.
+    TCalcFixture() : Module(new TCalcTestModule(&Document)) {
+        Module->SteamConverter()->SetChecked(false);
+        Module->SetCalcMessages(&Container);
+        Module->SetActive(true);
+    }
+    ~TCalcFixture() {
+        Module->SetActive(false);
+        Module->SetCalcMessages(nullptr);
+    }
+
+    TCalcItem* Item(const char* Name) const {
+        TCalcItem* item = Module->CalcItemByName(QString::fromLatin1(Name));
+        EXPECT_NE(item, nullptr) << Name;
+        return item;
+    }
+    TCalcParameter* P(const char* Name) const { return qobject_cast<TCalcParameter*>(Item(Name)); }
+    TCalcSwitch* S(const char* Name) const { return qobject_cast<TCalcSwitch*>(Item(Name)); }
+    TCustomCalcMultiSwitch* L(const char* Name) const {
+        return qobject_cast<TCustomCalcMultiSwitch*>(Item(Name));
+    }
+    void Recalculate() { Module->Calculate(); }
+    std::size_t Count(int32_t No) const {
+        std::size_t n = 0;
+        for (int32_t i = 0; i < Container.GetMessageCount(); ++i)
+            if (Container.GetMessageItem(i)->GetNo() == No) ++n;
+        return n;
+    }
+    bool Has(int32_t No, const std::vector<TCalcItem*>& Items) const {
+        for (int32_t i = 0; i < Container.GetMessageCount(); ++i)
+            if (const TCalcMessage* m = Container.GetMessageItem(i);
+                m->GetNo() == No && m->GetCalcItems() == Items)
+                return true;
+        return false;
+    }
+    Extended Valid() const { return P("NoOfValidOps")->GetValue(); }
+
+    TCalcMessageContainer Container;
+    TCVBuildDocument Document;
+    TCalcTestModule* Module;
+};
+
+// Point 1 complete: p1 10 bar, p2 6 bar, kv 5, flow 1000.
+void SetPoint1(TCalcFixture& f) {
+    f.P("P1")->SetValue(10);
+    f.P("p2")->SetValue(6);
+    f.P("kv")->SetValue(5);
+    f.P("Qm")->SetValue(1000);
+}
+
+TEST(MCMControlValvesCalc, NothingHappensWhileTheFluidNameChanges) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    int after = 0;
+    m.AfterCalculate = [&after](QObject*) { ++after; };
+    m.SetFluidNameChange(true);
+    m.SteamConverter()->SetChecked(true);
+    m.ResistorType()->SetSwitchStatus(rtUnknown);
+    after = 0;
+    m.Calculate();
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(m.ResistorType()->GetSwitchStatus(), rtUnknown);
+    m.SetFluidNameChange(false);
+    m.Calculate();
+    EXPECT_GT(after, 0);
+    EXPECT_EQ(m.ResistorType()->GetSwitchStatus(), rtPerforatedPlug);
+}
+
+TEST(MCMControlValvesCalc, TheSteamConverterForcesAPerforatedPlugAndTheExternalFluid) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.SteamConverter()->SetChecked(true);
+    for (int run = 0; run < 2; ++run) {
+        m.ResistorType()->SetSwitchStatus(rtValve);
+        f.S("UseExtFluid")->SetChecked(false);
+        f.Recalculate();
+        EXPECT_EQ(m.ResistorType()->GetSwitchStatus(), rtPerforatedPlug);
+        EXPECT_TRUE(f.S("UseExtFluid")->GetChecked());
+        EXPECT_EQ(f.Item("UseExtFluid")->GetDetailLevel(), dlInvisible);
+        EXPECT_TRUE(f.Item("UseExtFluid")->GetReadOnly());
+    }
+    for (const char* name : {"dt", "dsApX", "T2orDtv", "dpowi", "qmwiApX", "pvwiAp2"})
+        EXPECT_TRUE(f.Item(name)->GetUtilized()) << name;
+    EXPECT_FALSE(m.SafetyRelevant()->GetUtilized());
+    m.SteamConverter()->SetChecked(false);
+    f.Recalculate();
+    for (const char* name : {"dt", "dsApX", "T2orDtv", "qmwiApX", "pvwiAp2"})
+        EXPECT_FALSE(f.Item(name)->GetUtilized()) << name;
+    EXPECT_FALSE(m.dpowi()->GetUtilized());
+    EXPECT_TRUE(m.SafetyRelevant()->GetUtilized());
+    EXPECT_FALSE(f.Item("UseExtFluid")->GetReadOnly());
+}
+
+TEST(MCMControlValvesCalc, AnUnknownResistorUtilizesOnlyItsPowerItems) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.UseResistors()->SetChecked(true);
+    m.ResistorType()->SetSwitchStatus(rtUnknown);
+    struct TCase {
+        int32_t Kind;
+        bool Enabled;
+    };
+    for (const TCase& c : {TCase{rkDesignAuto, true}, TCase{rkDesignP1, false},
+                           TCase{rkRecalc, false}}) {
+        m.ResistorCalcKind()->SetSwitchStatus(c.Kind);
+        f.Recalculate();
+        for (const char* name :
+             {"CalcConnectorP2ResAp2", "CalcConnectorP2ResAp3", "CalcConnectorP2ResApX"})
+            EXPECT_EQ(f.Document.Connector(name), c.Enabled) << name << " " << c.Kind;
+    }
+    for (const char* name : {"PVertot", "PVertotAp2", "PVertotAp3", "PVertotApX", "p2res",
+                             "p2resApX", "ApproximateResistor"})
+        EXPECT_TRUE(f.Item(name)->GetUtilized()) << name;
+    for (const char* name : {"LARes", "KvTotAp2", "lpi0500Res", "LpAa8000Res", "FlowStateResApX",
+                             "LaTot", "LaTotApX", "dLaRes", "dLaCoRes"})
+        EXPECT_FALSE(f.Item(name)->GetUtilized()) << name;
+    // A known resistor type shows its results; without resistors none.
+    m.ResistorType()->SetSwitchStatus(rtValve);
+    f.Recalculate();
+    EXPECT_FALSE(f.Document.Connector("CalcConnectorP2ResAp2"));
+    for (const char* name : {"LARes", "KvTotAp2", "lpi0500Res", "LaTot", "dLaRes"})
+        EXPECT_TRUE(f.Item(name)->GetUtilized()) << name;
+    m.UseResistors()->SetChecked(false);
+    f.Recalculate();
+    for (const char* name : {"LARes", "p2res", "PVertot", "LaTot", "ApproximateResistor"})
+        EXPECT_FALSE(f.Item(name)->GetUtilized()) << name;
+}
+
+TEST(MCMControlValvesCalc, AnIndirectSilencerKeepsP2UnderTestAndItsTotalsFollowAddNoise) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.p2()->SetValue(6);
+    m.p2res()->SetValue(4);
+    m.UseResistors()->SetChecked(true);
+    m.ResistorType()->SetSwitchStatus(rtSilencerIndirect);
+    for (bool addNoise : {false, true}) {
+        m.AddNoise()->SetChecked(addNoise);
+        f.Recalculate();
+        EXPECT_EQ(m.p2Test(0), m.p2());
+        EXPECT_EQ(m.p2Test(3), m.p2ApX());
+        EXPECT_EQ(m.p2Star()->GetValue(), 6);
+        for (const char* name : {"LaTot", "LaTotAp2", "LaTotAp3", "LaTotApX", "dLaRes"})
+            EXPECT_EQ(f.Item(name)->GetUtilized(), addNoise) << name;
+        EXPECT_TRUE(m.LARes()->GetUtilized());
+    }
+    m.ResistorType()->SetSwitchStatus(rtSingleHole);
+    f.Recalculate();
+    EXPECT_EQ(m.p2Test(0), m.p2res());
+    EXPECT_EQ(m.p2Test(1), m.p2resAp2());
+    EXPECT_EQ(m.p2Star()->GetValue(), 4);
+}
+
+TEST(MCMControlValvesCalc, IdealGasesSkipThePoint2And3DensitiesAndOthersAreCalculated) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.Optimization()->SetChecked(true);
+    f.L("Phase")->SetSwitchStatus(phGas);
+    f.P("Rho1")->SetValue(5);
+    f.P("Rho1")->SetInputState(isUser);
+    f.P("P1")->SetValue(10);
+    f.P("P1Ap2")->SetValue(5);
+    f.P("T1")->SetValue(20);
+    f.P("T1Ap2")->SetValue(20);
+    for (int32_t medium : {gmGas, gmGasMoist}) {
+        f.L("GasMedium")->SetSwitchStatus(medium);
+        f.P("Rho1Ap2")->SetOverruled(false);
+        f.P("Rho1Ap2")->SetValue(NA());
+        f.Recalculate();
+        EXPECT_FALSE(f.P("Rho1Ap2")->GetOverruled()) << medium;
+        EXPECT_TRUE(IsNA(f.P("Rho1Ap2")->GetValue())) << medium;
+    }
+    // Overruled and overrulable as before; the next run makes them calculated.
+    for (TCalcParameter* p : {m.rho2(), m.rho2rAp2()}) {
+        p->SetCanBeOverruled(true);
+        p->SetOverruled(true);
+    }
+    f.L("SubstanceType")->SetSwitchStatus(stOthers);
+    f.Recalculate();
+    for (TCalcParameter* p : {m.rho2(), m.rho2r(), m.rho2rAp2(), m.rho2Ap3()}) {
+        EXPECT_FALSE(p->GetOverruled()) << p->Name().toStdString();
+        EXPECT_EQ(p->GetInputState(), isCalculated) << p->Name().toStdString();
+        EXPECT_FALSE(p->GetCanBeOverruled()) << p->Name().toStdString();
+    }
+    // An operating-point gas takes the density of point 2 from point 1.
+    f.L("GasMedium")->SetSwitchStatus(gmGasOp);
+    f.Recalculate();
+    EXPECT_TRUE(f.P("Rho1Ap2")->GetOverruled());
+    EXPECT_NEAR(double(f.P("Rho1Ap2")->GetValue()), 2.5, 1e-9);
+}
+
+TEST(MCMControlValvesCalc, TheHumidityOfPoint2FollowsItsPressureUntilOverruled) {
+    TCalcFixture f;
+    TCalcParameter* phi = f.P("PhiRel");
+    TCalcParameter* phi2 = f.P("PhiRelAp2");
+    phi->SetValue(0.5L);
+    phi->SetInputState(isUser);
+    f.P("P1")->SetValue(10);
+    f.P("P1Ap2")->SetValue(8);
+    f.Recalculate();
+    EXPECT_NEAR(double(phi2->GetValue()), 0.4, 1e-12);
+    EXPECT_TRUE(phi2->GetCanBeOverruled());
+    f.P("P1")->SetValue(0);
+    f.Recalculate();
+    EXPECT_TRUE(IsNA(phi2->GetValue()));
+    f.P("P1")->SetValue(NA());
+    f.Recalculate();
+    EXPECT_TRUE(IsNA(phi2->GetValue()));
+    f.P("P1")->SetValue(10);
+    Overrule(phi2, 0.7L);
+    f.Recalculate();
+    EXPECT_EQ(phi2->GetValue(), 0.7L);
+    // A looked-up humidity cannot be overruled at the other points.
+    phi->SetInputState(isDataBase);
+    f.Recalculate();
+    EXPECT_FALSE(phi2->GetCanBeOverruled());
+}
+
+TEST(MCMControlValvesCalc, ValidPointsNeedAFlowStateAndTheirSwitches) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    SetPoint1(f);
+    m.FlowState()->SetSwitchStatus(fsUndefined);
+    f.Recalculate();
+    EXPECT_EQ(f.Valid(), 0);
+    EXPECT_EQ(f.P("NoOfEnteredOps")->GetValue(), 1);
+    m.FlowState()->SetSwitchStatus(fsNormal);
+    f.Recalculate();
+    EXPECT_EQ(f.Valid(), 1);
+    // Points 2 and 3 complete, but switched off.
+    f.P("P1Ap2")->SetValue(10);
+    f.P("p2Ap2")->SetValue(5);
+    f.P("kvAp2")->SetValue(4);
+    f.P("QmAp2")->SetValue(800);
+    m.FlowStateAp2()->SetSwitchStatus(fsNormal);
+    f.P("P1Ap3")->SetValue(10);
+    f.P("p2Ap3")->SetValue(4);
+    m.kvAp3()->SetValue(3);
+    f.P("QmAp3")->SetValue(600);
+    m.FlowStateAp3()->SetSwitchStatus(fsNormal);
+    f.Recalculate();
+    EXPECT_EQ(f.Valid(), 1);
+    f.S("Use2ndOp")->SetChecked(true);
+    f.Recalculate();
+    EXPECT_EQ(f.Valid(), 2);
+    EXPECT_EQ(f.P("NoOfEnteredOps")->GetValue(), 2);
+    f.S("Use3rdOp")->SetEnabled(true);
+    f.S("Use3rdOp")->SetChecked(true);
+    f.Recalculate();
+    EXPECT_EQ(f.Valid(), 3);
+    EXPECT_EQ(f.P("NoOfEnteredOps")->GetValue(), 3);
+    // Behind resistors the resistor outlet must lie below p2.
+    m.UseResistors()->SetChecked(true);
+    m.p2res()->SetValue(7);
+    f.Recalculate();
+    EXPECT_EQ(f.Valid(), 0);
+}
+
+TEST(MCMControlValvesCalc, TheFpItemsShowTogetherWhenOneIsBelow099) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    for (TCalcParameter* p : {m.fp(), m.fpAp2(), m.fpAp3()}) p->SetValue(0.99L);
+    f.Recalculate();
+    for (TCalcParameter* p : {m.fp(), m.fpAp2(), m.fpAp3()})
+        EXPECT_EQ(p->GetDetailLevel(), dlHigh) << p->Name().toStdString();
+    m.fpAp3()->SetValue(0.98L);
+    f.Recalculate();
+    for (TCalcParameter* p : {m.fp(), m.fpAp2(), m.fpAp3()})
+        EXPECT_EQ(p->GetDetailLevel(), dlLow) << p->Name().toStdString();
+}
+
+TEST(MCMControlValvesCalc, MessagesOfTheChokedOutletTheFlowDirectionAndTheInletTarget) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.WhatToCalculate()->SetSwitchStatus(ccP2);
+    SetPoint1(f);
+    m.dpc()->SetValue(4);
+    m.InwardFlow()->SetSwitchStatus(ifOpening);
+    f.Recalculate();
+    EXPECT_TRUE(f.Has(931, {m.kv()}));
+    EXPECT_EQ(f.Count(101), 0u);
+    m.p2()->SetValue(6.5L);
+    f.Recalculate();
+    EXPECT_EQ(f.Count(931), 0u);
+    m.p2()->SetValue(5);
+    f.Recalculate();
+    EXPECT_EQ(f.Count(931), 1u);
+
+    for (int32_t direction : {-1, int32_t(ifAny)}) {
+        m.InwardFlow()->SetSwitchStatus(direction);
+        f.Recalculate();
+        EXPECT_TRUE(f.Has(101, {m.InwardFlow()})) << direction;
+    }
+
+    m.WhatToCalculate()->SetSwitchStatus(ccP1);
+    f.Recalculate();
+    EXPECT_TRUE(f.Has(977, {f.Item("P1")}));
+    EXPECT_EQ(f.Count(977), 1u);
+    f.S("Use2ndOp")->SetChecked(true);
+    f.S("Use3rdOp")->SetEnabled(true);
+    f.S("Use3rdOp")->SetChecked(true);
+    f.Recalculate();
+    EXPECT_TRUE(f.Has(977, {f.Item("P1Ap2")}));
+    EXPECT_TRUE(f.Has(977, {f.Item("P1Ap3")}));
+    EXPECT_EQ(f.Count(977), 3u);
+}
+
+TEST(MCMControlValvesCalc, OfTheDatabaseSelectionMessagesAtMostOneIsPosted) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.ValveFromDatabase()->SetChecked(true);
+    for (TCalcItem* item :
+         std::initializer_list<TCalcItem*>{m.VManufacturer(), m.VSeries(), m.OnlyFittingValves()})
+        item->SetInputState(isUser);
+    m.VManufacturer()->SetText(QStringLiteral("Hersteller"));
+    m.VSeries()->SetText(QStringLiteral("Serie"));
+    f.Recalculate();
+    EXPECT_TRUE(f.Has(143, {m.VManufacturer()}));
+    EXPECT_EQ(f.Count(142) + f.Count(141), 0u);
+    m.VManufacturer()->SetText(QString());
+    f.Recalculate();
+    EXPECT_TRUE(f.Has(142, {m.VSeries()}));
+    EXPECT_EQ(f.Count(143) + f.Count(141), 0u);
+    m.ValveFromDatabase()->SetChecked(false);
+    f.Recalculate();
+    EXPECT_EQ(f.Count(141) + f.Count(142) + f.Count(143), 0u);
+}
+
+TEST(MCMControlValvesCalc, UncheckingPoint2AsksWhetherPoint3IsKept) {
+    const QString question = QStringLiteral("Moechten Sie die Daten des dritten Betriebspunktes beibehalten?");
+    struct TCase {
+        TModalResult Answer;
+        int Sorts;
+        std::vector<int> Removed;
+    };
+    for (const TCase& c : {TCase{mrYes, 1, {}}, TCase{mrNo, 0, {2}}}) {
+        TCalcFixture f;
+        f.S("Use2ndOp")->SetChecked(true);
+        f.S("Use3rdOp")->SetChecked(true);
+        TDialogRecorder dialog(c.Answer);
+        f.Document.RemovedOps.clear();
+        f.S("Use2ndOp")->SetChecked(false);
+        ASSERT_EQ(dialog.Texts.size(), 1u);
+        EXPECT_EQ(dialog.Texts[0], question);
+        EXPECT_EQ(f.Document.SortOpsCalls, c.Sorts);
+        EXPECT_FALSE(f.S("Use3rdOp")->GetChecked());
+        EXPECT_FALSE(f.S("Use3rdOp")->GetEnabled());
+        const bool removed2 = std::find(f.Document.RemovedOps.begin(), f.Document.RemovedOps.end(),
+                                        2) != f.Document.RemovedOps.end();
+        EXPECT_EQ(removed2, !c.Removed.empty());
+    }
+    // In storno mode nothing is asked and point 2's messages go.
+    TCalcFixture f;
+    f.S("Use2ndOp")->SetChecked(true);
+    f.S("Use3rdOp")->SetChecked(true);
+    f.Document.SetStornoMode(true);
+    TDialogRecorder dialog(mrYes);
+    f.S("Use2ndOp")->SetChecked(false);
+    f.Document.SetStornoMode(false);
+    EXPECT_TRUE(dialog.Texts.empty());
+    EXPECT_EQ(f.Document.SortOpsCalls, 0);
+    EXPECT_FALSE(f.S("Use3rdOp")->GetChecked());
+    EXPECT_FALSE(f.S("Use3rdOp")->GetEnabled());
+    // Without point 3 nothing is asked either; checking point 2 enables it.
+    f.S("Use2ndOp")->SetChecked(true);
+    EXPECT_TRUE(f.S("Use3rdOp")->GetEnabled());
+    f.S("Use2ndOp")->SetChecked(false);
+    EXPECT_TRUE(dialog.Texts.empty());
+}
+
+TEST(MCMControlValvesCalc, TheInletPressureTargetClearsTheInletPressuresAndMarksThemImportant) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    const char* const names[] = {"P1", "P1Ap2", "P1Ap3", "P1ApX"};
+    for (const char* name : names) f.P(name)->SetValue(7);
+    m.WhatToCalculate()->SetSwitchStatus(ccP1);
+    for (const char* name : names) {
+        EXPECT_TRUE(IsNA(f.P(name)->GetValue())) << name;
+        EXPECT_TRUE(f.Item(name)->GetImportant()) << name;
+    }
+    for (const char* name : names) f.P(name)->SetValue(8);
+    m.WhatToCalculate()->SetSwitchStatus(ccKv);
+    for (const char* name : names) {
+        EXPECT_EQ(f.P(name)->GetValue(), 8) << name;
+        EXPECT_FALSE(f.Item(name)->GetImportant()) << name;
+    }
+}
+
+TEST(MCMControlValvesCalc, ResistorTypeAndControlRangeSetTheirDependentSwitches) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.ResistorCalcKind()->SetSwitchStatus(rkRecalc);
+    m.ResistorType()->SetSwitchStatus(rtValve);
+    EXPECT_EQ(m.ResistorCalcKind()->GetSwitchStatus(), rkRecalc);
+    m.ResistorType()->SetSwitchStatus(rtSilencerIndirect);
+    EXPECT_EQ(m.ResistorCalcKind()->GetSwitchStatus(), rkDesignAuto);
+    m.ResistorCalcKind()->SetSwitchStatus(rkDesignP1);
+    m.ResistorType()->SetSwitchStatus(rtUnknown);
+    EXPECT_EQ(m.ResistorCalcKind()->GetSwitchStatus(), rkDesignAuto);
+
+    const int32_t expected[] = {1, 0, 0, 1};
+    for (int32_t range : {3, 0, 1, 2, 3}) {
+        m.ControlRange()->SetSwitchStatus(range);
+        EXPECT_EQ(m.SetPoint()->GetSwitchStatus(), expected[range]) << range;
+    }
+}
+
+TEST(MCMControlValvesCalc, CheckingResistorsEstimatesAMissingOutletPressure) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    f.P("P1")->SetValue(10);
+    m.p2res()->SetValue(4);
+    m.P2NC()->SetValue(3);
+    m.UseResistors()->SetChecked(true);
+    EXPECT_NEAR(double(m.p2()->GetValue()), 7.0, 1e-12);
+    // A choked outlet above the resistor outlet is taken as it is.
+    m.UseResistors()->SetChecked(false);
+    m.p2()->SetValue(NA());
+    m.P2NC()->SetValue(5);
+    m.UseResistors()->SetChecked(true);
+    EXPECT_NEAR(double(m.p2()->GetValue()), 5.0, 1e-12);
+    // An entered outlet pressure stays.
+    m.UseResistors()->SetChecked(false);
+    m.p2()->SetValue(6);
+    m.UseResistors()->SetChecked(true);
+    EXPECT_EQ(m.p2()->GetValue(), 6);
+    // Without an inlet pressure nothing is estimated and nothing raises.
+    m.UseResistors()->SetChecked(false);
+    m.p2()->SetValue(NA());
+    m.P2NC()->SetValue(NA());
+    f.P("P1")->SetValue(NA());
+    EXPECT_NO_THROW(m.UseResistors()->SetChecked(true));
+    EXPECT_TRUE(IsNA(m.p2()->GetValue()));
+}
+
+TEST(MCMControlValvesCalc, TheInletSizeIsCopiedToAnOutletPipeWithoutSize) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    auto* enterDi = qobject_cast<TCalcListSwitch*>(f.Item("EnterDi"));
+    for (const char* kind : {"DN", "Di", "Da"}) enterDi->AddValue(QLatin1String(kind));
+    enterDi->SetSwitchStatus(0);
+    auto* dn = qobject_cast<TCustomCalcMultiSwitch*>(f.Item("DN"));
+    for (TCustomCalcMultiSwitch* s : {dn, static_cast<TCustomCalcMultiSwitch*>(m.DN1())})
+        for (const char* size : {"DN 80", "DN 100", "DN 150"}) s->AddValue(QLatin1String(size));
+    dn->SetSwitchStatus(-1);
+    m.DN1()->SetText(QStringLiteral("DN 100"));
+    EXPECT_EQ(dn->GetText(), u"DN 100");
+    // An outlet pipe larger than the inlet keeps its size.
+    dn->SetText(QStringLiteral("DN 150"));
+    f.P("DaP")->SetValue(168.3L);
+    m.DaP1()->SetValue(114.3L);
+    m.DN1()->SetText(QStringLiteral("DN 80"));
+    EXPECT_EQ(dn->GetText(), u"DN 150");
+}
+
+TEST(MCMControlValvesCalc, ValvesOutsideTheGlobeGroupHaveNoLowNoiseTrim) {
+    for (int32_t design : {1, 2}) {
+        TCalcFixture f;
+        TCalcTestModule& m = *f.Module;
+        m.ValveType()->SetSwitchStatus(vtGlobe);
+        m.LowNoiseDesign()->SetSwitchStatus(design);
+        m.ValveType()->SetSwitchStatus(vtButterfly);
+        EXPECT_EQ(m.LowNoiseDesign()->GetSwitchStatus(), 0) << design;
+        EXPECT_FALSE(m.LowNoiseDesign()->GetVisibleIndexes().Contains(1));
+        EXPECT_FALSE(m.LowNoiseDesign()->GetVisibleIndexes().Contains(2));
+        EXPECT_TRUE(m.ButterflyType()->GetUtilized());
+        EXPECT_FALSE(m.GlobeType()->GetUtilized());
+    }
+}
+
+TEST(MCMControlValvesCalc, CaptionsOfTheMachNumberAndOfThePressureRatio) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.UseResistors()->SetChecked(true);
+    m.ResistorType()->SetSwitchStatus(rtPerforatedPlug);
+    EXPECT_EQ(m.MaDNsound()->GetCaption(), u"Machzahl (nach der 1. Stufe)");
+    m.ResistorType()->SetSwitchStatus(rtValve);
+    EXPECT_EQ(m.MaDNsound()->GetCaption(), u"Machzahl (Ventilaustritt)");
+    m.ResistorType()->SetSwitchStatus(rtPerforatedPlug);
+    m.UseResistors()->SetChecked(false);
+    EXPECT_EQ(m.MaDNsound()->GetCaption(), u"Machzahl (Ventilaustritt)");
+
+    f.L("Phase")->SetSwitchStatus(phLiquid);
+    EXPECT_EQ(m.x()->GetShortCaption(), u"xF");
+    EXPECT_FALSE(m.SteamConverter()->GetUtilized());
+    f.L("Phase")->SetSwitchStatus(phGas);
+    EXPECT_EQ(m.x()->GetShortCaption(), u"x");
+}
+
+TEST(MCMControlValvesCalc, AFluidNameChangeRevertsTheCasNumbersAlsoWhenTheRecalculationFails) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    for (TCVSubstanceModule* s : f.Document.Substances) s->CASNo()->SetText(QStringLiteral("7732-18-5"));
+    for (TCVSubstanceModule* s : f.Document.Substances2) s->CASNo()->SetText(QStringLiteral("7732-18-5"));
+    m.CalcEvent(ceBeforeFieldChange, f.Item("Fluidname"));
+    for (TCVSubstanceModule* s : f.Document.Substances) EXPECT_TRUE(s->CASNo()->GetText().isEmpty());
+    for (TCVSubstanceModule* s : f.Document.Substances2) EXPECT_TRUE(s->CASNo()->GetText().isEmpty());
+    EXPECT_EQ(f.Document.Substances[0]->Calculations, 1);
+    EXPECT_FALSE(m.GetFluidNameChange());
+    f.Document.Substances[0]->Fail = true;
+    EXPECT_THROW(m.CalcEvent(ceBeforeFieldChange, f.Item("Fluidname")), std::runtime_error);
+    EXPECT_FALSE(m.GetFluidNameChange());
+}
+
+TEST(MCMControlValvesCalc, TheDocumentIsToldOfOutletSubstancesConnectionsAndCleanUps) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    // A looked-up density needs the outlet substance modules.
+    f.P("Rho1")->SetValue(5);
+    f.P("Rho1")->SetInputState(isDataBase);
+    f.Recalculate();
+    EXPECT_TRUE(f.Document.CalcSubstances2);
+    f.P("Rho1")->SetInputState(isUser);
+    f.Recalculate();
+    EXPECT_FALSE(f.Document.CalcSubstances2);
+    EXPECT_GT(f.Document.CleanUps, 0);
+    EXPECT_GT(f.Document.AdditionalCleanUps, 0);
+    EXPECT_TRUE(f.Document.Connector("CCRho2v"));
+    EXPECT_FALSE(f.Document.Connector("CCRho2r"));
+    m.UseResistors()->SetChecked(true);
+    m.ResistorType()->SetSwitchStatus(rtPerforatedPlug);
+    f.Recalculate();
+    EXPECT_FALSE(f.Document.Connector("CCRho2v"));
+    EXPECT_TRUE(f.Document.Connector("CCRho2r"));
+    // A flashing resistor outside automatic design is reported twice.
+    f.Document.Flashing1 = true;
+    m.ResistorCalcKind()->SetSwitchStatus(rkRecalc);
+    f.Recalculate();
+    EXPECT_TRUE(f.Has(922, {m.ResistorCalcKind(), m.p2(), f.Item("Pv1")}));
+    EXPECT_TRUE(f.Has(922, {m.p2(), m.p2(), f.Item("Pv1")}));
+    f.Document.ShowDP2DH = true;
+    f.Recalculate();
+    EXPECT_EQ(m.GetControlQuantity(), cqP2);
+    // Changes of the sizing data start the optimal-Kvs calculation.
+    m.KvsOpt = 0;
+    m.kvs()->SetValue(20);
+    EXPECT_GT(m.KvsOpt, 0);
 }
 
 } // namespace
