@@ -719,8 +719,9 @@ TEST(MCMControlValvesRules, SafetyRelevantValvesKeepTheirXtAndFl2AtEveryPoint) {
 TEST(MCMControlValvesRules, OverruleRulesWaitWhileTheDocumentLoads) {
     TRulesFixture f;
     TRulesModule& m = *f.Module;
-    Overrule(m.xtAp2(), 0.7L);
+    // Checking the option applies the rules at once; the overruling comes after.
     m.Optimization()->SetChecked(true);
+    Overrule(m.xtAp2(), 0.7L);
     f.Document.SetIsFileLoading(true);
     m.SetCanBeOverruled();
     EXPECT_TRUE(m.xtAp2()->GetOverruled());
@@ -1212,10 +1213,12 @@ TEST(MCMControlValvesRules, TheOutletIsEnteredAsPressureBehindResistorsOrForAnIn
     };
     for (const TCase& c : {TCase{ccP1, false, true}, TCase{ccP2, true, true},
                            TCase{ccKv, true, true}, TCase{ccP2, false, false}}) {
-        m.P2OrDp()->SetReadOnly(false);
-        m.P2OrDp()->SetSwitchStatus(inDP);
+        // The switches apply the rule themselves; it is applied again on a
+        // reset outlet choice.
         m.WhatToCalculate()->SetSwitchStatus(c.Target);
         m.UseResistors()->SetChecked(c.Resistors);
+        m.P2OrDp()->SetReadOnly(false);
+        m.P2OrDp()->SetSwitchStatus(inDP);
         m.Checkp2ordp();
         EXPECT_EQ(m.P2OrDp()->GetReadOnly(), c.ReadOnly) << c.Target << c.Resistors;
         EXPECT_EQ(m.P2OrDp()->GetSwitchStatus(), c.ReadOnly ? inP2 : inDP) << c.Target;
