@@ -302,6 +302,7 @@ private:
     // (1 to 4) and the fluid-name reset.
     void LowNoiseDesignOptions();
     void MachCaption();
+    void ValveDimCaptions();
     void ValveStyle();
     void OutletPhase(int Point, TCalcItem* FlowStateItem, TCalcItem* EnthalpyItem);
     void ResetFluidName();

@@ -825,6 +825,15 @@ void TCustomMCM3ControlValves::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     }
     TCustomMCM3SubstancesMaterialPipe3Flow::CalcEvent(Event, Info);
     if (!Info || IsDestroying()) return;
+    if (Event == ceValueFieldChange && Info == Named(QStringLiteral("PipeClass")) &&
+        !GetTranslating() && !GetIsLoading()) {
+        const auto* pipeClass = qobject_cast<const TPipeClassSwitch*>(Info);
+        auto N = [this](const char* Name) { return Named(QLatin1String(Name)); };
+        CompCalcLink::SetPipeCaptions(N("DN"), N("PN"), pipeClass, QStringLiteral("2"),
+                                      QStringLiteral("nach dem Ventil"));
+        CompCalcLink::SetPipeCaptions(N("DN1"), N("PN1"), pipeClass, QStringLiteral("1"),
+                                      QStringLiteral("vor dem Ventil"));
+    }
     if ((Event == ceValueFieldChange || Event == ceFieldChange) &&
         Info == Named(QStringLiteral("DissolvedGas")))
         CompCalcLink::SetMCaption(AsParameter(Named(QStringLiteral("M"))),
@@ -966,6 +975,7 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
                     ClearOverruled(Named(QLatin1String(base) + QLatin1String(suffix)));
         checkError960();
     }
+    if (is("LineValveSize")) ValveDimCaptions();
     if (isAny({"LineSize", "CheckP1"})) {
         SuggestPipe1();
         SuggestPipe2();
@@ -1166,7 +1176,14 @@ void TCustomMCM3ControlValves::MachCaption() {
                                                : QStringLiteral("Machzahl (Ventilaustritt)")));
 }
 
+void TCustomMCM3ControlValves::ValveDimCaptions() {
+    CompCalcLink::SetValveDimCaptions(
+        ListDN(), ListDN1(), ListPN(), DNV(), DNV1(), MinDN(), MinDN1(),
+        qobject_cast<const TPipeClassSwitch*>(Named(QStringLiteral("PipeClass"))), LineValveSize());
+}
+
 void TCustomMCM3ControlValves::ValveStyle() {
+    ValveDimCaptions();
     // The resistor takes the valve's pressure class while the program chose it.
     int32_t index = -1;
     if (PNV()->GetInputState() != isUser && ShowsText(ListPN()))

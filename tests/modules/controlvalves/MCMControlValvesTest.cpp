@@ -1576,6 +1576,15 @@ public:
 
     int KvsOpt = 0;
     void CalculateKvsOpt() override { ++KvsOpt; }
+    // Failures of a step of the calculation and of the pressure store.
+    bool FailNoise = false;
+    bool FailPressureStore = false;
+    void CheckNoise() override {
+        if (FailNoise) throw std::runtime_error("noise");
+    }
+    void GetPressureStore() override {
+        if (FailPressureStore) throw std::runtime_error("store");
+    }
 
 private:
     void AddIfMissing(const char* Name, TCalcItem* Item) {
@@ -2135,6 +2144,46 @@ TEST(MCMControlValvesCalc, TheDocumentIsToldOfOutletSubstancesConnectionsAndClea
     m.KvsOpt = 0;
     m.kvs()->SetValue(20);
     EXPECT_GT(m.KvsOpt, 0);
+}
+
+TEST(MCMControlValvesCalc, AFailingStepStillEndsTheCalculationAndTheBracket) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    int after = 0;
+    m.AfterCalculate = [&after](QObject*) { ++after; };
+    m.FailNoise = true;
+    EXPECT_THROW(m.Calculate(), std::runtime_error);
+    EXPECT_GT(after, 0);
+    m.FailNoise = false;
+    m.UseResistors()->SetChecked(true);
+    m.ResistorType()->SetSwitchStatus(rtValve);
+    EXPECT_EQ(m.MaDNsound()->GetCaption(), u"Machzahl (Ventilaustritt)");
+    // The next run is not taken for a nested one.
+    m.ResistorType()->SetSwitchStatus(rtPerforatedPlug);
+    f.Recalculate();
+    EXPECT_FALSE(f.Document.Connector("CCRho2v"));
+
+    m.UseResistors()->SetChecked(false);
+    m.FailPressureStore = true;
+    const int32_t depth = m.OwnUpdateCounter();
+    EXPECT_THROW(m.UseResistors()->SetChecked(true), std::runtime_error);
+    EXPECT_EQ(m.OwnUpdateCounter(), depth);
+}
+
+TEST(MCMControlValvesCalc, PipeAndValveSizeCaptionsFollowThePipeClassAndTheLineSwitch) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.CalcEvent(ceValueFieldChange, f.Item("PipeClass"));
+    EXPECT_TRUE(f.Item("PN")->GetCaption().endsWith(u" nach dem Ventil"))
+        << f.Item("PN")->GetCaption().toStdString();
+    EXPECT_TRUE(m.PN1()->GetCaption().endsWith(u" vor dem Ventil"));
+    EXPECT_TRUE(f.Item("DN")->GetShortCaption().endsWith(u"2"));
+    EXPECT_TRUE(m.DN1()->GetShortCaption().endsWith(u"1"));
+    m.LineValveSize()->SetChecked(false);
+    const QString outlet = m.ListDN()->GetCaption();
+    m.LineValveSize()->SetChecked(true);
+    EXPECT_NE(m.ListDN()->GetCaption(), outlet);
+    EXPECT_EQ(m.ListDN()->GetShortCaption(), m.ListDN1()->GetShortCaption());
 }
 
 } // namespace
