@@ -120,3 +120,12 @@ void TCMValveDatabase::Calculatefd(Extended& fd, Extended Fd_75, Extended kv, Ex
         fd = NA();
     }
 }
+
+tValveStyle TCMValveDatabase::CheckValveStyle(teCVValveTypes /*ValveType*/, int32_t /*GlobeType*/,
+                                              int32_t /*ButterflyType*/, int32_t /*GlobeClass*/,
+                                              Extended /*PN*/, bool /*BalancedTrim*/,
+                                              bool /*Bellows*/) {
+    tValveStyle style;
+    style.ValveClasses = TEnumSet<teCvValveClass>::Range(vcUndefined, vcSpecial);
+    return style;
+}

@@ -18,6 +18,7 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/UBasicCalculation.h"
+#include "modulebase/CMValveDataBase.h"
 #include "modulebase/UDBControlValveInterface.h"
 #include "modules/controlvalves/uRiDescription.h"
 #include "modules/throttling/uControlValves.h"
@@ -1194,6 +1195,22 @@ void TCustomMCM3ControlValves::ValveStyle() {
     } else {
         PNClassRes()->SetSwitchStatus(-1);
     }
+    if (GetIsLoading()) return;
+    const int32_t type = ValveType()->GetSwitchStatus();
+    if (type < 0) return;
+    const tValveStyle style = TCMValveDatabase::CheckValveStyle(
+        static_cast<teCVValveTypes>(type), GlobeType()->GetSwitchStatus(),
+        ButterflyType()->GetSwitchStatus(), GlobeClass()->GetSwitchStatus(), PNV()->GetValue(),
+        BalancedTrim()->GetChecked(), Bellows()->GetChecked());
+    TVisibleSwitchIndexes visible;
+    for (std::size_t c = 1; c < BasicDecl::cEnumCount<teCvValveClass>; ++c)
+        if (style.ValveClasses.Contains(static_cast<teCvValveClass>(c)))
+            visible.Include(static_cast<int>(c));
+    ValveClass()->SetVisibleIndexes(visible);
+    BalancedTrim()->SetUtilized(style.BalancedTrimPossible);
+    Bellows()->SetUtilized(style.BellowsPossible);
+    InwardFlow()->SetDetailLevel(style.FlowDirectionMatters ? dlLow : dlInvisible);
+    ValveClass()->CheckVisibleIndexes(vcStandard);
 }
 
 void TCustomMCM3ControlValves::OutletPhase(int Point, TCalcItem* FlowStateItem,

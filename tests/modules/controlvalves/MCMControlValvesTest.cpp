@@ -2186,6 +2186,28 @@ TEST(MCMControlValvesCalc, PipeAndValveSizeCaptionsFollowThePipeClassAndTheLineS
     EXPECT_EQ(m.ListDN()->GetShortCaption(), m.ListDN1()->GetShortCaption());
 }
 
+TEST(MCMControlValvesCalc, TheValveStyleOffersItsClassesAndTheResistorTakesTheValvesClass) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.InwardFlow()->SetDetailLevel(dlInvisible);
+    m.ListPN()->AddValue(QStringLiteral("class 300"));
+    m.PNV()->SetInputState(isDataBase);
+    m.ListPN()->SetText(QStringLiteral("class 300"));
+    m.ValveType()->SetSwitchStatus(vtRotary);
+    EXPECT_FALSE(m.ValveClass()->GetVisibleIndexes().Contains(vcUndefined));
+    for (int32_t c = vcStandard; c <= vcSpecial; ++c)
+        EXPECT_TRUE(m.ValveClass()->GetVisibleIndexes().Contains(c)) << c;
+    EXPECT_TRUE(m.BalancedTrim()->GetUtilized());
+    EXPECT_TRUE(m.Bellows()->GetUtilized());
+    EXPECT_EQ(m.InwardFlow()->GetDetailLevel(), dlLow);
+    EXPECT_EQ(m.PNClassRes()->GetText(), u"class 300");
+    EXPECT_TRUE(m.PNClassRes()->GetReadOnly());
+    // A rating the user typed is no pressure class of the resistor.
+    m.PNV()->SetInputState(isUser);
+    m.BalancedTrim()->SetChecked(true);
+    EXPECT_EQ(m.PNClassRes()->GetSwitchStatus(), -1);
+}
+
 } // namespace
 
 #include "MCMControlValvesTest.moc"
