@@ -1221,8 +1221,11 @@ void TCustomMCM3ControlValves::OutletPhase(int Point, TCalcItem* FlowStateItem,
     TCalcItem* saturated = ModuleItem(outlet, "SaturatedPhase");
     TCalcItem* phase = ModuleItem(outlet, "Phase");
     if (StatusOf(Named(QStringLiteral("Phase"))) != phLiquid) {
-        if (saturated) SetStatus(saturated, StatusOf(Named(QStringLiteral("SaturatedPhase"))));
-        if (phase) SetStatus(phase, StatusOf(Named(QStringLiteral("Phase"))));
+        // Only what the main module holds is passed on.
+        if (TCalcItem* own = Named(QStringLiteral("SaturatedPhase")); saturated && own)
+            SetStatus(saturated, StatusOf(own));
+        if (TCalcItem* own = Named(QStringLiteral("Phase")); phase && own)
+            SetStatus(phase, StatusOf(own));
         return;
     }
     const bool flashing = StatusOf(FlowStateItem) == fsFlashing;

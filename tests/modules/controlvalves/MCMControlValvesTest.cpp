@@ -72,8 +72,7 @@ public:
         : TCalcModule(AOwner), fCASNo(new tCalcString(this)),
           fSaturatedPhase(new TCalcListSwitch(this)), fPhase(new TCalcListSwitch(this)) {
         for (TCalcListSwitch* s : {fSaturatedPhase, fPhase}) {
-            s->AddValue(QStringLiteral("0"));
-            s->AddValue(QStringLiteral("1"));
+            for (const char* value : {"0", "1", "2"}) s->AddValue(QLatin1String(value));
         }
         BuildParameterList();
     }
@@ -2206,6 +2205,27 @@ TEST(MCMControlValvesCalc, TheValveStyleOffersItsClassesAndTheResistorTakesTheVa
     m.PNV()->SetInputState(isUser);
     m.BalancedTrim()->SetChecked(true);
     EXPECT_EQ(m.PNClassRes()->GetSwitchStatus(), -1);
+}
+
+TEST(MCMControlValvesCalc, TheOutletSubstanceModulesFollowThePhaseAndFlashing) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    auto* phase = qobject_cast<TCalcListSwitch*>(f.Item("Phase"));
+    for (const char* value : {"fluessig", "Dampf", "Gas"}) phase->AddValue(QLatin1String(value));
+    phase->SetSwitchStatus(phLiquid);
+    m.FlowStateAp2()->SetSwitchStatus(fsFlashing);
+    TCVSubstanceModule* outlet2 = f.Document.Substances2[1];
+    EXPECT_EQ(outlet2->Phase()->GetSwitchStatus(), 1);
+    EXPECT_EQ(outlet2->SaturatedPhase()->GetSwitchStatus(), 1);
+    m.FlowStateAp2()->SetSwitchStatus(fsNormal);
+    EXPECT_EQ(outlet2->Phase()->GetSwitchStatus(), 0);
+    EXPECT_EQ(outlet2->SaturatedPhase()->GetSwitchStatus(), 0);
+    // A gas passes its phase to every point; the saturated phase stays.
+    phase->SetSwitchStatus(phGas);
+    for (TCVSubstanceModule* s : f.Document.Substances2) {
+        EXPECT_EQ(s->Phase()->GetSwitchStatus(), phGas);
+        EXPECT_EQ(s->SaturatedPhase()->GetSwitchStatus(), 0);
+    }
 }
 
 } // namespace
