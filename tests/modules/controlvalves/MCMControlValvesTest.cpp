@@ -2228,6 +2228,63 @@ TEST(MCMControlValvesCalc, TheOutletSubstanceModulesFollowThePhaseAndFlashing) {
     }
 }
 
+TEST(MCMControlValvesCalc, TheKvRatioIsShownUnlessOnOffOrTakenFromTheValvesCurve) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    TCharacteristicValveSwitch valve;
+    m.CharacteristicType()->SetSwitchStatus(3);
+    f.Recalculate();
+    EXPECT_FALSE(m.Phi0()->GetUtilized());
+    m.CharacteristicType()->SetSwitchStatus(ctModified_eq);
+    f.Recalculate();
+    EXPECT_TRUE(m.Phi0()->GetUtilized());
+    m.ValveType()->SetDataSourceCalcItem(&valve);
+    f.Recalculate();
+    EXPECT_FALSE(m.Phi0()->GetUtilized());
+    m.ValveType()->SetDataSourceCalcItem(nullptr);
+}
+
+TEST(MCMControlValvesCalc, OutletTemperaturesOfTheSteamConverterFollowItsChoice) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.SteamConverter()->SetChecked(true);
+    m.T2orDtv()->SetSwitchStatus(wiT2);
+    m.t2wiAp2()->SetValue(150);
+    EXPECT_EQ(m.t2Ap2()->GetValue(), 150);
+    m.t2Ap3()->SetValue(120);
+    EXPECT_EQ(m.t2wiAp3()->GetValue(), 120);
+    m.T2orDtv()->SetSwitchStatus(wiDTv);
+    EXPECT_TRUE(IsNA(m.t2Ap2()->GetValue()));
+    EXPECT_TRUE(IsNA(m.t2Ap3()->GetValue()));
+    m.T2orDtv()->SetSwitchStatus(wiT2);
+    EXPECT_EQ(m.t2Ap2()->GetValue(), 150);
+    EXPECT_EQ(m.t2Ap3()->GetValue(), 120);
+    // Without the converter an outlet temperature fills only an empty one.
+    m.SteamConverter()->SetChecked(false);
+    EXPECT_EQ(m.T2orDtv()->GetSwitchStatus(), wiDTv);
+    m.t2Ap2()->SetValue(130);
+    EXPECT_EQ(m.t2wiAp2()->GetValue(), 150);
+}
+
+TEST(MCMControlValvesCalc, PipesOfTheLineSizeTakeTheDocumentsRatings) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    auto* pn = qobject_cast<TCustomCalcMultiSwitch*>(f.Item("PN"));
+    for (TCustomCalcMultiSwitch* s : {pn, static_cast<TCustomCalcMultiSwitch*>(m.PN1())})
+        for (const char* rating : {"PN 6", "PN 10", "PN 16", "PN 25", "PN 40"})
+            s->AddValue(QLatin1String(rating));
+    pn->SetSwitchStatus(-1);
+    pn->SetInputState(isDataBase);
+    f.S("CheckP1")->SetChecked(true);
+    m.LineSize()->SetChecked(true);
+    EXPECT_EQ(pn->GetSwitchStatus(), f.Document.FirstPNIndex);
+    EXPECT_EQ(pn->GetInputState(), isDataBase);
+    EXPECT_EQ(m.PN1()->GetSwitchStatus(), f.Document.FirstPN1Index);
+    EXPECT_TRUE(m.PN1()->GetReadOnly());
+    m.LineSize()->SetChecked(false);
+    EXPECT_FALSE(m.PN1()->GetReadOnly());
+}
+
 } // namespace
 
 #include "MCMControlValvesTest.moc"
