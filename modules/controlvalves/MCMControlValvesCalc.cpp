@@ -231,17 +231,18 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         Phi0()->SetUtilized(false);
     } else {
         const tValveDescription* valve = ValveType()->GetValveDescription();
-        const bool fromCurve = valve && valve->GetValveFound() &&
-                               valve->GetCurveValid(vmCharacteristic);
+        const bool fromCurve =
+            valve && valve->GetValveFound() && valve->GetCurveValid(vmCharacteristic);
         Phi0()->SetUtilized(!fromCurve);
     }
 
     // Steam conversion and external fluid.
     static constexpr TNames cSteamItems{
-        "dt",     "dtAp2",  "dtAp3",  "dtApX",  "ds",     "dsAp2",  "dsAp3",  "dsApX",
-        "T2orDtv", "WIApplication", "WIType", "pwi", "dpowi", "twi", "pvwi", "tvwi",
-        "qmwi",   "pwiAp2", "pwiAp3", "pwiApX", "twiAp2", "twiAp3", "twiApX", "pvwiAp2",
-        "pvwiAp3", "pvwiApX", "tvwiAp2", "tvwiAp3", "tvwiApX", "qmwiAp2", "qmwiAp3", "qmwiApX"};
+        "dt",      "dtAp2",   "dtAp3",         "dtApX",   "ds",      "dsAp2",   "dsAp3",
+        "dsApX",   "T2orDtv", "WIApplication", "WIType",  "pwi",     "dpowi",   "twi",
+        "pvwi",    "tvwi",    "qmwi",          "pwiAp2",  "pwiAp3",  "pwiApX",  "twiAp2",
+        "twiAp3",  "twiApX",  "pvwiAp2",       "pvwiAp3", "pvwiApX", "tvwiAp2", "tvwiAp3",
+        "tvwiApX", "qmwiAp2", "qmwiAp3",       "qmwiApX"};
     TCalcItem* useExtFluid = N("UseExtFluid");
     if (SteamConverter()->GetChecked()) {
         utilize(cSteamItems, true);
@@ -270,21 +271,20 @@ void TCustomMCM3ControlValves::CalculateSteps() {
                 const int32_t type = StatusOf(N("SubstanceType"));
                 const bool extMixture =
                     type >= 0 && BasicProc::IsExtMixture(static_cast<teSubstanceType>(type));
-                useExtFluid->SetDetailLevel(IsChecked(useExtFluid) && !extMixture ? dlHigh
-                                                                                   : dlLow);
+                useExtFluid->SetDetailLevel(IsChecked(useExtFluid) && !extMixture ? dlHigh : dlLow);
             }
         }
     }
 
     // Outlet resistors.
     static constexpr TNames cResistorResults{
-        "LARes",      "LAResAp2",   "LAResAp3",   "LAResApX",   "FlowStateResAp2",
-        "FlowStateResAp3", "FlowStateResApX", "kvRes", "KvTot",  "kvTotAp2",
-        "kvTotAp3",   "kvTotApX",   "LpiRes",     "LpiResAp2",  "LpiResAp3",
-        "LpiResApX",  "dLaCoRes",   "PVertot",    "PVertotAp2", "PVertotAp3",
-        "PVertotApX", "lpi0500Res", "lpi1000Res", "lpi2000Res", "lpi4000Res",
-        "lpi8000Res", "Rr0500Res",  "Rr1000Res",  "Rr2000Res",  "Rr4000Res",
-        "Rr8000Res",  "LpAa0500Res", "LpAa1000Res", "LpAa2000Res", "LpAa4000Res",
+        "LARes",           "LAResAp2",        "LAResAp3",    "LAResApX",    "FlowStateResAp2",
+        "FlowStateResAp3", "FlowStateResApX", "kvRes",       "KvTot",       "kvTotAp2",
+        "kvTotAp3",        "kvTotApX",        "LpiRes",      "LpiResAp2",   "LpiResAp3",
+        "LpiResApX",       "dLaCoRes",        "PVertot",     "PVertotAp2",  "PVertotAp3",
+        "PVertotApX",      "lpi0500Res",      "lpi1000Res",  "lpi2000Res",  "lpi4000Res",
+        "lpi8000Res",      "Rr0500Res",       "Rr1000Res",   "Rr2000Res",   "Rr4000Res",
+        "Rr8000Res",       "LpAa0500Res",     "LpAa1000Res", "LpAa2000Res", "LpAa4000Res",
         "LpAa8000Res"};
     static constexpr TNames cTotals{"LaTot", "LaTotAp2", "LaTotAp3", "LaTotApX", "dLaRes"};
     static constexpr TNames cP2ResConnectors{"CalcConnectorP2ResAp2", "CalcConnectorP2ResAp3",
@@ -315,7 +315,8 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         if ((kind == rkDesignAuto || kind == rkRecalc) && !fixed) StoreResistorP1Values();
         if (LARes()->GetConstructionChanged()) ApplyResistorConstruction();
     } else {
-        for (const char* name : cP2ResConnectors) EnableConnector(document, name, false);
+        for (const char* name : cP2ResConnectors)
+            EnableConnector(document, name, false);
         utilize({"ApproximateResistor", "p2res", "p2ResAp2", "p2ResAp3", "p2ResApX"}, false);
         utilize(cResistorResults, false);
         utilize(cTotals, false);
@@ -396,9 +397,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         hideIfMinus({"Z2", "Z2Ap2", "Z2Ap3"});
     } else {
         auto outlet = [&](const QString& S) {
-            auto Q = [&](const char* Name) {
-                return AsParameter(Named(QLatin1String(Name) + S));
-            };
+            auto Q = [&](const char* Name) { return AsParameter(Named(QLatin1String(Name) + S)); };
             TCalcParameter* rho2 = Q("rho2");
             TCalcParameter* rho2r = Q("rho2r");
             TCalcParameter* rho1 = Q("Rho1");
@@ -415,8 +414,8 @@ void TCustomMCM3ControlValves::CalculateSteps() {
                     const Extended value = rho1->GetCalcValue();
                     CheckApXOverruled(rho1, rho2, rho2, value, value, Q("T1"), Q("T1"), Q("P1"),
                                       Q("P1"), false, rho1->GetOverruled());
-                    CheckApXOverruled(rho1, rho2r, rho2r, value, value, Q("T1"), Q("T1"),
-                                      Q("P1"), Q("P1"), false, rho1->GetOverruled());
+                    CheckApXOverruled(rho1, rho2r, rho2r, value, value, Q("T1"), Q("T1"), Q("P1"),
+                                      Q("P1"), false, rho1->GetOverruled());
                 }
                 if (!rho2Star()->GetOverruled()) ClearOverruled(Q("rho2Star"));
             } else if (rho1) {
@@ -513,8 +512,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     if (!LineSize()->GetChecked() && StatusOf(N("EnterDi")) == 2) {
         const int32_t normGas = NoiseNormGas()->GetSwitchStatus();
         const int32_t normLiquid = NoiseNormLiquid()->GetSwitchStatus();
-        if ((gas && normGas >= 1 && normGas <= 4) ||
-            (!gas && (normLiquid == 1 || normLiquid == 2)))
+        if ((gas && normGas >= 1 && normGas <= 4) || (!gas && (normLiquid == 1 || normLiquid == 2)))
             if (TCalcItem* tp = N("tP")) {
                 tp->SetEnabled(true);
                 tp->SetUtilized(true);
@@ -534,8 +532,8 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         if (!phase) phase = N("CalculatedPhase");
         if (StatusOf(phase) != cpLiquid) {
             std::vector<TCalcItem*> properties;
-            for (const char* name : {"Eta1", "Eta1Ap2", "Eta1Ap3", "Eta1ApX", "Ny1", "Ny1Ap2",
-                                     "Ny1Ap3", "Ny1ApX"})
+            for (const char* name :
+                 {"Eta1", "Eta1Ap2", "Eta1Ap3", "Eta1ApX", "Ny1", "Ny1Ap2", "Ny1Ap3", "Ny1ApX"})
                 if (TCalcItem* item = ModuleItem(doc, name)) properties.push_back(item);
             RemoveMessagesOf(properties, true, -1);
         }
@@ -617,12 +615,13 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
     auto N = [this](const char* Name) { return Named(QLatin1String(Name)); };
     auto P = [this](const char* Name) { return AsParameter(Named(QLatin1String(Name))); };
     const int32_t gasMedium = StatusOf(N("GasMedium"));
-    const bool idealGas = StatusOf(N("Phase")) == phGas &&
-                          (gasMedium == gmGas || gasMedium == gmGasMoist);
+    const bool idealGas =
+        StatusOf(N("Phase")) == phGas && (gasMedium == gmGas || gasMedium == gmGasMoist);
     const bool optimization = Optimization()->GetChecked();
     auto clearByInlet = [&](const char* Inlet, TNames Targets) {
         if (IsUser(N(Inlet))) return;
-        for (const char* name : Targets) ClearOverruled(N(name));
+        for (const char* name : Targets)
+            ClearOverruled(N(name));
     };
     if (idealGas) {
         if (StatusOf(N("SubstanceType")) == stOthers) {
@@ -719,7 +718,8 @@ void TCustomMCM3ControlValves::CalculateCounts() {
     const bool use3 = IsChecked(N("Use3rdOp"));
 
     bool point1 = usable("P1") && usable("kv") && usable("Qm") && usable("p2") &&
-                  CalcOf(N("p2")) < CalcOf(N("P1")) && FlowState()->GetSwitchStatus() != fsUndefined;
+                  CalcOf(N("p2")) < CalcOf(N("P1")) &&
+                  FlowState()->GetSwitchStatus() != fsUndefined;
     if (point1 && UseResistors()->GetChecked()) {
         const Extended p2res = CalcOf(N("p2res"));
         point1 = IsAvail(p2res) && p2res < CalcOf(N("p2"));
@@ -768,7 +768,8 @@ void TCustomMCM3ControlValves::CalculateCounts() {
     if (valid == 3 && !use3) valid = 2;
     if (valid == 2 && !use2) valid = 1;
 
-    for (auto [name, count] : {std::pair{"NoOfValidOps", valid}, std::pair{"NoOfEnteredOps", entered}})
+    for (auto [name, count] :
+         {std::pair{"NoOfValidOps", valid}, std::pair{"NoOfEnteredOps", entered}})
         if (TCalcParameter* item = AsParameter(N(name)))
             if (item->GetValue() != count)
                 item->SetValuesParallel(count, isCalculated, item->GetCalcUnitNo(), false);
@@ -777,8 +778,7 @@ void TCustomMCM3ControlValves::CalculateCounts() {
 void TCustomMCM3ControlValves::CalculateFinalChecks(TCalcItem* DNItem, TCalcItem* DN1Item,
                                                     TCalcItem* PNItem) {
     SetPNSwitches();
-    if (TCalcItem* pipeClass = Named(QStringLiteral("PipeClass")))
-        pipeClass->SetDetailLevel(dlLow);
+    if (TCalcItem* pipeClass = Named(QStringLiteral("PipeClass"))) pipeClass->SetDetailLevel(dlLow);
     if (Optimization()->GetChecked()) CheckIfCharIsPossible();
     CheckPipesAfterCalculation(DNItem, DN1Item, PNItem);
     if (!ValveFromDatabase()->GetChecked()) return;
@@ -856,7 +856,8 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
     auto* superDocument = qobject_cast<TSuperCalcModule*>(document);
     const bool gas = StatusOf(N("Phase")) != phLiquid;
     auto checkError960 = [&] {
-        fError960 = ValveFromDatabase()->GetChecked() && !dmValveDB::DataModuleVDB()->CheckFL2Xfz(-1);
+        fError960 =
+            ValveFromDatabase()->GetChecked() && !dmValveDB::DataModuleVDB()->CheckFL2Xfz(-1);
     };
 
     if (isAny({"UseExtFluid", "SafetyRelevant"})) SetCanBeOverruled();
@@ -880,8 +881,8 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
         if (Optimization()->GetChecked() && !(superDocument && superDocument->GetIsLoading()))
             CallWith(document, "CalculateQMax", false);
     }
-    if (isAny({"ValveClass", "Phase", "NoiseNormGas", "nSt", "fl2_75", "Cn",
-               "ValveCanBeModified"})) {
+    if (isAny(
+            {"ValveClass", "Phase", "NoiseNormGas", "nSt", "fl2_75", "Cn", "ValveCanBeModified"})) {
         LowNoiseDesignOptions();
         const int32_t cls = ValveClass()->GetSwitchStatus();
         if (cls >= 0 && BasicProc::IsMultiStage(static_cast<teCvValveClass>(cls))) {
@@ -912,8 +913,8 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
         AxialType()->SetUtilized(type == vtAxial);
         RotaryType()->SetUtilized(type == vtRotary);
         ButterflyType()->SetUtilized(type == vtButterfly);
-        BallValveType()->SetUtilized(type >= 0 && BasicDecl::cBallValves.Contains(
-                                                      static_cast<teCVValveTypes>(type)));
+        BallValveType()->SetUtilized(
+            type >= 0 && BasicDecl::cBallValves.Contains(static_cast<teCVValveTypes>(type)));
         GlobeClass()->SetUtilized(globe && GlobeType()->GetSwitchStatus() == 1);
         ValveStyle();
         LowNoiseDesignOptions();
@@ -963,9 +964,8 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
         for (const char* pressure : {"P1", "P1Ap2", "P1Ap3", "P1ApX"})
             if (TCalcParameter* p = AsParameter(N(pressure))) {
                 if (p1Target)
-                    p->SetValuesParallel(NA(), isCalculated, p1 ? p1->GetCalcUnitNo()
-                                                                : p->GetCalcUnitNo(),
-                                         false);
+                    p->SetValuesParallel(NA(), isCalculated,
+                                         p1 ? p1->GetCalcUnitNo() : p->GetCalcUnitNo(), false);
                 p->SetImportant(p1Target);
             }
     }
@@ -999,8 +999,8 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
         if (dn && StatusOf(N("EnterDi")) == 0 && !Info->GetText().isEmpty() && !GetIsLoading()) {
             const Extended daP = RawOf(N("DaP"));
             const Extended daP1 = RawOf(N("DaP1"));
-            if (StatusOf(dn) < 0 || (IsAvail(CalcOf(N("DaP"))) && IsAvail(CalcOf(N("DaP1"))) &&
-                                     daP1 > daP))
+            if (StatusOf(dn) < 0 ||
+                (IsAvail(CalcOf(N("DaP"))) && IsAvail(CalcOf(N("DaP1"))) && daP1 > daP))
                 dn->SetText(Info->GetText());
         }
     }

@@ -1935,7 +1935,8 @@ TEST(MCMControlValvesCalc, OfTheDatabaseSelectionMessagesAtMostOneIsPosted) {
 }
 
 TEST(MCMControlValvesCalc, UncheckingPoint2AsksWhetherPoint3IsKept) {
-    const QString question = QStringLiteral("Moechten Sie die Daten des dritten Betriebspunktes beibehalten?");
+    const QString question =
+        QStringLiteral("Moechten Sie die Daten des dritten Betriebspunktes beibehalten?");
     struct TCase {
         TModalResult Answer;
         int Sorts;
@@ -2098,11 +2099,12 @@ TEST(MCMControlValvesCalc, CaptionsOfTheMachNumberAndOfThePressureRatio) {
 TEST(MCMControlValvesCalc, AFluidNameChangeRevertsTheCasNumbersAlsoWhenTheRecalculationFails) {
     TCalcFixture f;
     TCalcTestModule& m = *f.Module;
-    for (TCVSubstanceModule* s : f.Document.Substances) s->CASNo()->SetText(QStringLiteral("7732-18-5"));
-    for (TCVSubstanceModule* s : f.Document.Substances2) s->CASNo()->SetText(QStringLiteral("7732-18-5"));
+    std::vector<TCVSubstanceModule*> all(std::begin(f.Document.Substances),
+                                         std::end(f.Document.Substances));
+    all.insert(all.end(), std::begin(f.Document.Substances2), std::end(f.Document.Substances2));
+    for (TCVSubstanceModule* s : all) s->CASNo()->SetText(QStringLiteral("7732-18-5"));
     m.CalcEvent(ceBeforeFieldChange, f.Item("Fluidname"));
-    for (TCVSubstanceModule* s : f.Document.Substances) EXPECT_TRUE(s->CASNo()->GetText().isEmpty());
-    for (TCVSubstanceModule* s : f.Document.Substances2) EXPECT_TRUE(s->CASNo()->GetText().isEmpty());
+    for (TCVSubstanceModule* s : all) EXPECT_TRUE(s->CASNo()->GetText().isEmpty());
     EXPECT_EQ(f.Document.Substances[0]->Calculations, 1);
     EXPECT_FALSE(m.GetFluidNameChange());
     f.Document.Substances[0]->Fail = true;
