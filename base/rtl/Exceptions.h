@@ -69,6 +69,13 @@ public:
     using Exception::Exception;
 };
 
+// A checked class cast of an object that is not of the class cast to.
+class EInvalidCast : public Exception {
+public:
+    explicit EInvalidCast(QString message = QStringLiteral("Invalid class typecast"))
+        : Exception(std::move(message)) {}
+};
+
 // A call of an operation that a derived class must override.
 class EAbstractError : public Exception {
 public:

@@ -640,6 +640,13 @@ bool TCustomAutoAlignGroupBox::event(QEvent* Event) {
     }
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
+        if (!FDestroying) {
+            try {
+                UpdateNavBars(true);
+            } catch (...) {
+                ItemControls::ApplicationHandleException();
+            }
+        }
         if (FShowInTreeView && !FDestroying) {
             try {
                 UpdateTrees(true);
@@ -971,6 +978,7 @@ void TCustomAutoAlignGroupBox::EndUpdate() {
         top = above;
     if (top != this && FWantUpdateTrees) UpdateTrees(false);
     if (!inner) top->UpdateTrees(true);
+    if (FWantUpdateNavBars) UpdateNavBars(true);
 }
 
 void TCustomAutoAlignGroupBox::TriggerBeforeAlignEvent(bool& CanAlign) {
@@ -1528,6 +1536,39 @@ void TCustomAutoAlignGroupBox::UpdateTrees(bool Climb) {
     if (Climb)
         if (TCustomAutoAlignGroupBox* parent = ParentBoxOf(this)) parent->UpdateTrees(true);
     FWantUpdateTrees = false;
+}
+
+void TCustomAutoAlignGroupBox::AddNavBar(IAAGBNavBar* Bar) {
+    if (Bar && !FNavBars.contains(Bar)) FNavBars.append(Bar);
+}
+
+void TCustomAutoAlignGroupBox::DelNavBar(IAAGBNavBar* Bar) {
+    FNavBars.removeAll(Bar);
+}
+
+void TCustomAutoAlignGroupBox::UpdateNavBars(bool Climb) {
+    if (FDestroying) return;
+    if (FUpdateCounter > 0) {
+        FWantUpdateNavBars = true;
+        return;
+    }
+    FWantUpdateNavBars = false;
+    // A bar may unregister boxes while it refreshes.
+    const QList<IAAGBNavBar*> bars = FNavBars;
+    for (IAAGBNavBar* bar : bars)
+        if (FNavBars.contains(bar)) bar->RefreshGroupBox(this);
+    if (Climb)
+        if (TCustomAutoAlignGroupBox* parent = ParentBoxOf(this)) parent->UpdateNavBars(true);
+}
+
+void TCustomAutoAlignGroupBox::InformNavBar(TCustomAutoAlignGroupBox* Box) {
+    if (FNavBars.isEmpty()) {
+        if (TCustomAutoAlignGroupBox* parent = ParentBoxOf(this)) parent->InformNavBar(Box);
+        return;
+    }
+    const QList<IAAGBNavBar*> bars = FNavBars;
+    for (IAAGBNavBar* bar : bars)
+        bar->GroupBoxActivated(Box);
 }
 
 void TCustomAutoAlignGroupBox::SetShowInTreeView(bool Value) {
@@ -2409,6 +2450,7 @@ void TCustomAutoAlignGroupBox::FocusChanged() {
     if (!isVisible()) return;
     const bool hot = WantHotHead();
     if (hot == FIsHot) return;
+    if (hot) InformNavBar(this);
     if (!ControlFunc::EqualFonts(FHeadLineFont, FHotHeadLineFont)) {
         repaint();
         InvalidateButtons();

@@ -42,6 +42,15 @@ class TCustomAutoAlignGroupBox;
 class TYRKCustomTreeView;
 class QTreeWidgetItem;
 
+// A navigation bar that lists the head lines of the boxes registered with it
+// (the bar of a module window); the box tells it of changes and of the focus.
+class IAAGBNavBar {
+public:
+    virtual ~IAAGBNavBar() = default;
+    virtual void RefreshGroupBox(TCustomAutoAlignGroupBox* Box) = 0;
+    virtual void GroupBoxActivated(TCustomAutoAlignGroupBox* Box) = 0;
+};
+
 // When deferred alignments run: always, only after a change of the detail
 // level inside the lock, or never.
 enum TEAutoAlign : uint8_t { aaAlways, aaDetailLevelChange, aaNever };
@@ -454,6 +463,19 @@ public:
     QList<TYRKCustomTreeView*> TreeViews() const;
     bool WantUpdateTrees() const { return FWantUpdateTrees; }
 
+    // ---- Navigation bars ----
+
+    // The bars the box is registered with, each once.
+    const QList<IAAGBNavBar*>& NavBars() const { return FNavBars; }
+    void AddNavBar(IAAGBNavBar* Bar);
+    void DelNavBar(IAAGBNavBar* Bar);
+    // Every bar refreshes the box's entries, with Climb also the bars of the
+    // boxes above. During an update only the request is kept.
+    void UpdateNavBars(bool Climb);
+    // The focus entered Box: a box without bars passes it to the box above,
+    // otherwise its bars select Box's entry.
+    void InformNavBar(TCustomAutoAlignGroupBox* Box);
+
     // ---- Detail levels ----
 
     TEDetailLevel GetDetailLevel() const override { return FDetailLevel; }
@@ -664,6 +686,8 @@ private:
     bool FShowInTreeView = true;
     QList<QPointer<TYRKCustomTreeView>> FTreeViews;
     bool FWantUpdateTrees = false;
+    QList<IAAGBNavBar*> FNavBars;
+    bool FWantUpdateNavBars = false;
     bool FEndingUpdate = false;
     std::unique_ptr<TControlList> FSortedControls;
     std::vector<QPointer<QObject>> FNewChildren;

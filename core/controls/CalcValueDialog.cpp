@@ -2,6 +2,7 @@
 
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/rtl/Translate.h"
 #include "base/units/CalcUnit.h"
 #include "core/controls/ItemControls.h"
 #include "core/framework/CompCalcLinkItems.h"
@@ -87,7 +88,7 @@ TPoint TValueDialog::PlaceBeside(const QRect& Field, const QSize& Size, const QR
 
 void TValueDialog::AutoPos(QWidget* Control, QWidget* Dialog) {
     if (!Control || !Control->parentWidget() || !Dialog) return;
-    Dialog->setWindowTitle(GetCaption());
+    Dialog->setWindowTitle(Rtl::Translate(GetCaption()));
     QScreen* screen = Control->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect usable = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);

@@ -71,7 +71,7 @@ public:
     // it, or above it when it does not fit below; within Usable, the usable
     // part of the screen. Sets anchor and Align on the way.
     TPoint PlaceBeside(const QRect& Field, const QSize& Size, const QRect& Usable);
-    // Gives Dialog the caption GetCaption and places it beside Control on
+    // Gives Dialog the caption GetCaption, translated, and places it beside Control on
     // Control's screen. Nothing without a control or without its parent.
     void AutoPos(QWidget* Control, QWidget* Dialog);
 

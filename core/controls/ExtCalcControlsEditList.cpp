@@ -95,6 +95,15 @@ TFQCalcEditList::TFQCalcEditList(QWidget* AOwner)
 
 TFQCalcEditList::~TFQCalcEditList() {
     if (Edit()) Edit()->removeEventFilter(this);
+    // The edit outlives this part of the list: a focused edit still loses
+    // its focus while the list's base goes, and must not call back here then.
+    if (TCalcIconEditForEditList* edit = CalcEdit()) {
+        edit->OnFontChanged = nullptr;
+        edit->OnSize = nullptr;
+        edit->OnGetColors = nullptr;
+        edit->OnEditingChanged = nullptr;
+        edit->OnStyleChanged = nullptr;
+    }
 }
 
 TYRKCustomEdit* TFQCalcEditList::CreateEdit() {

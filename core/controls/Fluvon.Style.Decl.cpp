@@ -4,6 +4,7 @@
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace Fluvon::Style::Decl {
 
@@ -13,6 +14,9 @@ void SetBevelAndBorder(QWidget* Control) {
         edit->setProperty(cBevelBottomProperty, C_ControlStyle == csBevelLine);
     } else if (auto* picker = qobject_cast<QDateTimeEdit*>(Control)) {
         if (C_ControlStyle == csBevelLine) picker->setProperty(cBevelBottomProperty, true);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(Control)) {
+        memo->setFrameShape(C_ControlStyle == csBox ? QFrame::StyledPanel : QFrame::NoFrame);
+        memo->setProperty(cBevelBottomProperty, C_ControlStyle == csBevelLine);
     }
 }
 

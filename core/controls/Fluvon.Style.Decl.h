@@ -26,7 +26,7 @@ inline constexpr TColor C_ColorCNCHoover = 0xE8E8E8;
 // calculation edits draw it in C_ColorEditBevel.
 inline constexpr char cBevelBottomProperty[] = "BevelBottom";
 
-// Frames an edit or date-time edit after C_ControlStyle; other controls keep
+// Frames an edit, memo or date-time edit after C_ControlStyle; other controls keep
 // their look.
 void SetBevelAndBorder(QWidget* Control);
 // The control draws its base line: the style is not csBox and an ancestor's

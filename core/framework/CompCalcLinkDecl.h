@@ -21,6 +21,7 @@
 class QObject;
 class TCalcItem;
 class TCalcListSwitch;
+class TCustomCalcMultiSwitch;
 class TCalcParameter;
 class TCalcSwitch;
 class TPipeClassSwitch;

@@ -2,6 +2,7 @@
 
 #include "base/rtl/ResourceString.h"
 #include "base/units/CalcUnit.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "core/document/UFQFile.h"
 #include "core/document/UParser.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
@@ -130,6 +131,14 @@ void TFQAddDataParameter::InternalWriteToControl(QObject* AControl) {
 
 void TFQAddDataParameter::ReadFromControl(QObject*) {
     // The numeric field control writes into "A" through the calculation source.
+}
+
+void TFQAddDataParameter::InitControl(QWidget* AControl) {
+    TFQAddDataCaptions::InitControl(AControl);
+    if (auto* field = qobject_cast<TCalcNumContainer*>(AControl)) {
+        field->SetCalcSource(FCalcSource);
+        field->SetCalcItemName(QStringLiteral("A"));
+    }
 }
 
 void TFQAddDataParameter::DoAssign(const TFQAdditionalData* Source) {

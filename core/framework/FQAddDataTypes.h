@@ -70,6 +70,8 @@ public:
     void EditingChange() override;
     void InternalWriteToControl(QObject* AControl) override;
     void ReadFromControl(QObject* AControl) override;
+    // A numeric field control shows "A" through the field's source.
+    void InitControl(QWidget* AControl) override;
     void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
     void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
 

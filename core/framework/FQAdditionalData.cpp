@@ -2,6 +2,7 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/FQExceptions.h"
+#include "base/forms/YRKProcs.h"
 #include "base/rtl/Classes.h"
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/Exceptions.h"
@@ -12,16 +13,23 @@
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncTrim.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/document/UFQFormula.h"
 #include "core/document/UFQParser.h"
+#include "core/framework/ADControls.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/FQAddDataTypes.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
+#include <QFrame>
+#include <QLabel>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
@@ -729,7 +737,11 @@ void TFQAddDataFloat::InternalWriteToControl(QObject* AControl) {
 
 void TFQAddDataFloat::ReadFromControl(QObject* AControl) {
     if (!IsOwnControl(AControl)) return;
-    ReadLocked([&] { SetData(UserValue(AControl).toDouble()); });
+    ReadLocked([&] {
+        // An empty numeric edit reads as infinity: the undefined value.
+        const double value = UserValue(AControl).toDouble();
+        SetData(std::isfinite(value) ? static_cast<Extended>(value) : MathUtil::NA());
+    });
 }
 
 void TFQAddDataFloat::DoAssign(const TFQAdditionalData* Source) {
@@ -1025,6 +1037,130 @@ TFQAdditionalDataClass TFQAddDataHeader::ClassInfo() {
 
 void TFQAddDataHeader::InternalWriteToControl(QObject* AControl) {
     if (IsOwnControl(AControl)) AControl->setProperty("text", FCaption);
+}
+
+// ---- edit controls ------------------------------------------------------------------
+
+namespace {
+
+// The controls the kinds name as their control class.
+QWidget* NewControlOfType(const char* Type, QWidget* Parent) {
+    const QLatin1String type(Type ? Type : "");
+    if (type == QLatin1String("TADEdit")) return new TADEdit(Parent);
+    if (type == QLatin1String("TADMemo")) return new TADMemo(Parent);
+    if (type == QLatin1String("TADFQNumEdit")) return new TADFQNumEdit(Parent);
+    if (type == QLatin1String("TADcxDateEdit")) return new TADcxDateEdit(Parent);
+    if (type == QLatin1String("QCheckBox")) return new QCheckBox(Parent);
+    if (type == QLatin1String("QFrame")) return new QFrame(Parent);
+    if (type == QLatin1String("QLabel")) return new QLabel(Parent);
+    if (type == QLatin1String("TCalcNumContainer")) return new TCalcNumContainer(Parent);
+    return nullptr;
+}
+
+bool IsKind(TFQAdditionalDataClass AClass, TFQAdditionalDataClass Kind) {
+    return AClass && AClass->InheritsFrom(Kind);
+}
+
+} // namespace
+
+QWidget* TFQAdditionalData::CreateControl(QWidget* AOwner, QWidget* AParent, int32_t L, int32_t T,
+                                          int32_t W, int32_t H) {
+    QWidget* control = NewControlOfType(GetControlType(), AParent ? AParent : AOwner);
+    if (!control)
+        throw EFQInternal(QStringLiteral("%1.CreateControl: no control class")
+                              .arg(QLatin1String(metaObject()->className())));
+    control->setGeometry(L, T, W > 0 ? W : control->width(), H > 0 ? H : control->height());
+    FControlList->Add(control);
+    InitControl(control);
+    return control;
+}
+
+void TFQAdditionalData::InitControl(QWidget* AControl) {
+    if (!AControl) return;
+    InitAnyControl(ClassType(), AControl);
+    if (auto* captions = qobject_cast<TFQAddDataCaptions*>(this)) captions->CheckReadOnly();
+    if (!GetCanContainData()) {
+        // A heading shows its caption; a line shows nothing.
+        InternalWriteToControl(AControl);
+        return;
+    }
+    if (!IsOwnControl(AControl)) return;
+    // The user's changes go into the field.
+    if (auto* number = qobject_cast<TADFQNumEdit*>(AControl)) {
+        QPointer<TADFQNumEdit> guarded(number);
+        QPointer<TFQAdditionalData> self(this);
+        number->OnValueChange = [self, guarded](QObject*) {
+            if (self && guarded) self->ReadFromControl(guarded);
+        };
+    } else if (auto* date = qobject_cast<TADcxDateEdit*>(AControl)) {
+        connect(date, &QDateEdit::dateChanged, this, [this, date] { ReadFromControl(date); });
+    } else if (auto* check = qobject_cast<QCheckBox*>(AControl)) {
+        connect(check, &QCheckBox::clicked, this, [this, check] { ReadFromControl(check); });
+    } else if (auto* edit = qobject_cast<TADEdit*>(AControl)) {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { ReadFromControl(edit); });
+    } else if (auto* memo = qobject_cast<TADMemo*>(AControl)) {
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { ReadFromControl(memo); });
+    }
+}
+
+void TFQAdditionalData::GetControlDimensions(const QWidget* APanel,
+                                             TRControlDimensions& Dims) const {
+    if (!IsKind(ClassType(), TFQAddDataLine::ClassInfo())) return;
+    if (APanel && APanel->parentWidget()) Dims.Width = APanel->parentWidget()->width();
+    Dims.Height = YRKProcs::Scale(10);
+    Dims.SpcBefore = YRKProcs::Scale(8);
+}
+
+void TFQAdditionalData::InitAnyControl(TFQAdditionalDataClass AClass, QWidget* AControl) {
+    if (!AClass || !AControl) return;
+    if (IsKind(AClass, TFQAddDataInt::ClassInfo())) {
+        if (auto* number = qobject_cast<TFQNumEdit*>(AControl)) {
+            number->DisplayFormat()->SetNumberFormat(nfInteger);
+            number->EditFormat()->SetNumberFormat(nfInteger);
+        }
+    } else if (IsKind(AClass, TFQAddDataBool::ClassInfo())) {
+        if (auto* check = qobject_cast<QCheckBox*>(AControl)) check->setText(QString());
+    } else if (IsKind(AClass, TFQAddDataMemo::ClassInfo())) {
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(AControl)) {
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        }
+    } else if (IsKind(AClass, TFQAddDataParameter::ClassInfo())) {
+        if (qobject_cast<TCalcNumContainer*>(AControl))
+            AControl->resize(AControl->width(), YRKProcs::Scale(21));
+    } else if (IsKind(AClass, TFQAddDataLine::ClassInfo())) {
+        if (auto* line = qobject_cast<QFrame*>(AControl)) {
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            line->resize(line->width(), YRKProcs::Scale(10));
+        }
+    } else if (IsKind(AClass, TFQAddDataHeader::ClassInfo())) {
+        if (auto* label = qobject_cast<QLabel*>(AControl)) {
+            QFont font(QStringLiteral("Segoe UI"), 10, QFont::Bold);
+            label->setFont(font);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+            label->setPalette(palette);
+        }
+    }
+}
+
+void TFQAdditionalData::FreeControl(TFQAdditionalDataClass AClass, QWidget* AControl) {
+    if (!AControl) return;
+    if (IsKind(AClass, TFQAddDataParameter::ClassInfo())) {
+        if (auto* field = qobject_cast<TCalcNumContainer*>(AControl)) {
+            // The settings dialog gives its sample control a module and a
+            // source of its own; those of a field stay with the field.
+            TCalcSource* source = field->CalcSource();
+            if (source && !qobject_cast<TFQAddDataParameter*>(source->parent())) {
+                TAncestorCalcModule* module = source->GetLinkedCalcModule();
+                field->SetCalcSource(nullptr);
+                delete source;
+                if (module && !qobject_cast<TFQAddDataParameter*>(module->parent())) delete module;
+            }
+        }
+    }
+    delete AControl;
 }
 
 // ---- the list -----------------------------------------------------------------------

@@ -32,6 +32,7 @@ class TFQFile;
 class TQorBinaryTag;
 class TStringList;
 class TSuperCalcModule;
+class QWidget;
 enum TEDlgTriState : uint8_t;
 
 // The class reference of a field kind: created, copied, stored and compared
@@ -226,6 +227,26 @@ public:
     virtual void ReadFromControl(QObject* AControl);
     virtual void DoMouseEnter(QObject* /*Sender*/) {}
     virtual void DoMouseExit(QObject* /*Sender*/) {}
+
+    // Edit controls of the kind.
+    // A new control of the kind's control class with parent AParent (AOwner
+    // without one) at L, T, W wide and H high where those are above 0 (its own
+    // size otherwise); linked to the field and initialised. EFQInternal for a
+    // kind without control class.
+    QWidget* CreateControl(QWidget* AOwner, QWidget* AParent, int32_t L, int32_t T, int32_t W,
+                           int32_t H);
+    // InitAnyControl, the read-only state, and the control's change event
+    // into ReadFromControl; a heading writes its caption.
+    virtual void InitControl(QWidget* AControl);
+    // The box a panel gives the field's control: a separator line takes the
+    // width of the panel's parent, 10 high, with 8 before it.
+    virtual void GetControlDimensions(const QWidget* APanel, TRControlDimensions& Dims) const;
+    // Class operations. Prepares any control of the kind's control class
+    // (number formats, scroll bars, shape, font, height).
+    static void InitAnyControl(TFQAdditionalDataClass AClass, QWidget* AControl);
+    // Frees the control; a numeric field control of the parameter kind first
+    // loses the module and source it carries, unless a field owns them.
+    static void FreeControl(TFQAdditionalDataClass AClass, QWidget* AControl);
 
     // The value-change protocol (called by the kinds' setters).
     virtual void BeforeDataChange();

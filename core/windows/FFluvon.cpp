@@ -45,6 +45,29 @@
 #include <QScopeGuard>
 #include <QScreen>
 
+// The window frame.
+#include "base/controls/YRKExtCtrlsBarManager.h"
+#include "base/settings/uRegisterOptions.h"
+#include "base/text/StrFuncBasic.h"
+#include "core/controls/AGTreeV.h"
+#include "core/controls/CalcControlGrid.h"
+#include "core/controls/FormGroupBoxProperties.h"
+#include "core/controls/StdCalcControls.h"
+#include "core/framework/CalcMessager.h"
+#include "core/framework/FQAdditionalData.h"
+#include "core/windows/YRKNavBar.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <QWheelEvent>
+
 namespace {
 
 FFluvon::TShowItemInfoHook& ItemInfoHook() {
@@ -413,7 +436,7 @@ TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwn
     CalcMessageContainer = new TCalcMessageContainer(this);
     CalcMessageContainer->setObjectName(QStringLiteral("CalcMessageContainer"));
     CalcMessageContainer->OnChange = [this](QObject*) { CalcMessageContainerChange(); };
-    PageControlDialog = new QTabWidget(this);
+    PageControlDialog = new TYRKcxPageControl(this);
     PageControlDialog->setObjectName(QStringLiteral("PageControlDialog"));
     dxBarComboCalc = new QComboBox(this);
     dxBarComboCalc->setObjectName(QStringLiteral("dxBarComboCalc"));
@@ -469,6 +492,7 @@ TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwn
             UModuleInfoTabFactory::ModuleInfoTabFactoryClass())
         FModuleInfoTabFactory.reset(factoryClass(this));
     CreateFileActions();
+    CreateFrame();
 }
 
 TFormFluvonMain::~TFormFluvonMain() {
@@ -583,6 +607,7 @@ void TFormFluvonMain::FormCreate() {
         if (TFQFileList* files = UFQFile::FQFileList()) files->FileOfGUID(scm->GetGUID(), true);
         WriteSCMToFQFile();
     }
+    FormCreateFrame();
 }
 
 // ---- calculation documents ----------------------------------------------------------
@@ -1162,3 +1187,1202 @@ void SetShowItemInfoHook(TShowItemInfoHook Hook) {
 }
 
 } // namespace FFluvon
+
+// ---- Frame: panes, bars and menus, pages and navigation, parameter search, stored
+// window settings ---------------------------------------------------------------------
+
+using namespace uRegisterOptions;
+
+namespace {
+
+constexpr char cBarVersionNo[] = "BarVersionNo";
+constexpr int32_t cTreeViewWidth = 180;
+constexpr int32_t cMessageHeight = 82;
+constexpr int32_t cSplitterTreeMinSize = 75;
+constexpr int32_t cSplitterMessagesMinSize = 26;
+constexpr int32_t cWheelStep = 22;
+
+QString BoolText(bool Value) {
+    return Value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A stored integer; Default when there is none or it is no number.
+int32_t StoredInt(const TFormMinMax& Form, teFQRegistryFields Field, int32_t Default) {
+    bool ok = false;
+    const int32_t value =
+        GetWindowStringFromRegistry(Form, Field, QString::number(Default)).trimmed().toInt(&ok);
+    return ok ? value : Default;
+}
+
+TCustomAutoAlignGroupBox* EnclosingBox(QWidget* Widget) {
+    for (QWidget* w = Widget ? Widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* box = qobject_cast<TCustomAutoAlignGroupBox*>(w)) return box;
+    return nullptr;
+}
+
+QString Flag(const char* Name, bool Value) {
+    return QString::fromLatin1(Name) + (Value ? QLatin1Char('+') : QLatin1Char('-'));
+}
+
+bool ExplicitlyHidden(const QWidget* W) {
+    return W->isHidden() && W->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+// The parameter search matches every blank-separated part of the filter.
+bool MatchesFilter(const QString& Filter, const QStringList& Texts) {
+    for (const QString& part : Filter.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool found = std::any_of(Texts.begin(), Texts.end(), [&](const QString& T) {
+            return T.contains(part, Qt::CaseInsensitive);
+        });
+        if (!found) return false;
+    }
+    return true;
+}
+
+// Sees the events of the whole program before their receivers do.
+class TApplicationFilter : public QObject {
+public:
+    TApplicationFilter(QObject* Owner, std::function<bool(QObject*, QEvent*)> Filter)
+        : QObject(Owner), FFilter(std::move(Filter)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override { return FFilter(Watched, Event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> FFilter;
+};
+
+// The window controls below Parent, depth first in the boxes' layout order.
+void CollectControls(QWidget* Parent, QList<QWidget*>& Controls) {
+    QList<QWidget*> children;
+    if (auto* box = qobject_cast<TCustomAutoAlignGroupBox*>(Parent)) {
+        for (int32_t i = 0; i < box->GetSortedControlCount(); ++i)
+            if (QWidget* w = box->GetSortControl(i)) children.append(w);
+    } else {
+        for (QObject* o : Parent->children())
+            if (o->isWidgetType()) children.append(static_cast<QWidget*>(o));
+    }
+    for (QWidget* child : children) {
+        Controls.append(child);
+        // The parts of a numeric field are the field.
+        if (!qobject_cast<TCalcNumContainer*>(child)) CollectControls(child, Controls);
+    }
+}
+
+} // namespace
+
+TYRKcxPageControl* TFormFluvonMain::PageControl() const {
+    return qobject_cast<TYRKcxPageControl*>(PageControlDialog);
+}
+
+QAction* TFormFluvonMain::FrameAction(const QString& Name) const {
+    return FFrameActions.value(Name);
+}
+
+QMenu* TFormFluvonMain::SubMenu(const QString& Caption) const {
+    return FSubMenus.value(Caption);
+}
+
+QToolBar* TFormFluvonMain::Bar(const QString& Caption) const {
+    return FBars.value(Caption);
+}
+
+QString TFormFluvonMain::WindowSection() const {
+    return QStringLiteral("Windows\\") + RegKeyName();
+}
+
+QAction* TFormFluvonMain::NewFrameAction(const char* Name, const QString& Caption) {
+    auto* action = new QAction(Rtl::Translate(Caption), this);
+    action->setObjectName(QString::fromLatin1(Name));
+    action->setIconText(Caption);
+    FFrameActions.insert(action->objectName(), action);
+    return action;
+}
+
+void TFormFluvonMain::CreateFrame() {
+    delete layout();
+    BarWindow = new QMainWindow(this);
+    // A main window always makes itself a window; embedded, it must be a child.
+    BarWindow->setWindowFlags(Qt::Widget);
+    BarWindow->setObjectName(QStringLiteral("BarWindow"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(BarWindow);
+
+    auto* client = new QWidget(BarWindow);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    BarWindow->setCentralWidget(client);
+    auto* row = new QHBoxLayout(client);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    PanelMain = new QWidget(client);
+    PanelMain->setObjectName(QStringLiteral("PanelMain"));
+    auto* mainLayout = new QVBoxLayout(PanelMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    SplitterMessages = new QSplitter(Qt::Vertical, PanelMain);
+    SplitterMessages->setObjectName(QStringLiteral("SplitterMessages"));
+    SplitterMessages->setHandleWidth(5);
+    SplitterMessages->setChildrenCollapsible(false);
+    mainLayout->addWidget(SplitterMessages);
+    SplitterTree = new QSplitter(Qt::Horizontal, SplitterMessages);
+    SplitterTree->setObjectName(QStringLiteral("SplitterTree"));
+    SplitterTree->setHandleWidth(5);
+    SplitterTree->setChildrenCollapsible(false);
+    dxNavBarGroups = new TYRKdxNavBar(SplitterTree);
+    dxNavBarGroups->setObjectName(QStringLiteral("dxNavBarGroups"));
+    dxNavBarGroups->setMinimumWidth(cSplitterTreeMinSize);
+    dxNavBarGroups->setMaximumWidth(Scale(500));
+    SplitterTree->addWidget(dxNavBarGroups);
+    SplitterTree->addWidget(PageControlDialog);
+    SplitterTree->setStretchFactor(1, 1);
+    connect(SplitterTree, &QSplitter::splitterMoved, this, [this] { ResizeScrollbox(); });
+    CalcMessager1 = new TCalcMessager(SplitterMessages);
+    CalcMessager1->setObjectName(QStringLiteral("CalcMessager1"));
+    CalcMessager1->setMinimumHeight(cSplitterMessagesMinSize);
+    SplitterMessages->addWidget(SplitterTree);
+    SplitterMessages->addWidget(CalcMessager1);
+    SplitterMessages->setStretchFactor(0, 1);
+    row->addWidget(PanelMain);
+
+    PanelHelp = new QWidget(client);
+    PanelHelp->setObjectName(QStringLiteral("PanelHelp"));
+    auto* helpLayout = new QVBoxLayout(PanelHelp);
+    helpLayout->setContentsMargins(4, 4, 4, 4);
+    PanelInfoImage = new QWidget(PanelHelp);
+    PanelInfoImage->setObjectName(QStringLiteral("PanelInfoImage"));
+    PanelInfoImage->setFixedHeight(Scale(192));
+    PanelInfoImage->setAutoFillBackground(true);
+    QPalette white = PanelInfoImage->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    PanelInfoImage->setPalette(white);
+    PanelInfoImage->hide();
+    PanelChmHelp = new QWidget(PanelHelp);
+    PanelChmHelp->setObjectName(QStringLiteral("PanelChmHelp"));
+    PageControlHelp = new QTabWidget(PanelHelp);
+    PageControlHelp->setObjectName(QStringLiteral("PageControlHelp"));
+    for (const char* caption : {"Hilfe-Quellen", "Hilfe", "Infos", "Graphen"}) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromLatin1(caption));
+        PageControlHelp->addTab(sheet, Rtl::Translate(QString::fromLatin1(caption)));
+    }
+    helpLayout->addWidget(PanelInfoImage);
+    helpLayout->addWidget(PanelChmHelp);
+    helpLayout->addWidget(PageControlHelp, 1);
+    row->addWidget(PanelHelp, 1);
+
+    dxBarComboFindParameter = new TdxBarSearchCombo(this);
+    dxBarComboFindParameter->setObjectName(QStringLiteral("dxBarComboFindParameter"));
+    dxBarComboFindParameter->setToolTip(Rtl::Translate(QStringLiteral("Suchen")));
+    dxBarComboFindParameter->setMinimumWidth(Scale(160));
+    dxBarComboFindParameter->OnRebuildItemList = [this](QObject*) { RefreshComboFindParameter(); };
+    connect(dxBarComboFindParameter, &QComboBox::activated, this,
+            [this](int) { GotoSelectedParameter(); });
+    dxBarComboFindParameter->installEventFilter(this);
+    AGTreeView1 = new TAGTreeView(this);
+    AGTreeView1->setObjectName(QStringLiteral("AGTreeView1"));
+    AGTreeView1->hide();
+    connect(AGTreeView1, &QTreeWidget::currentItemChanged, this, [this] { AGTreeView1Change(); });
+
+    CreateFrameActions();
+    CreateFrameMenus();
+    dxBarManager = new TYRKdxBarManager(BarWindow);
+    dxBarManager->StoreOriginalCaptions();
+    dxBarManager->TranslateCaptions();
+    RefreshTabCaptions();
+
+    connect(PageControlDialog, &QTabWidget::currentChanged, this,
+            [this] { PageControlDialogChange(); });
+    dxNavBarGroups->OnGroupClick = [this](TNavBarGroup* Group) {
+        if (Group && Group->Data) PageControlDialog->setCurrentWidget(Group->Data);
+    };
+    dxNavBarGroups->installEventFilter(this);
+    // Unless the wheel scrolls, it navigates before the control under the
+    // mouse (a combo box, say) can take it.
+    if (qApp)
+        new TApplicationFilter(this, [this](QObject* Watched, QEvent* Event) {
+            if (Event->type() != QEvent::Wheel || !Watched->isWidgetType() || FClosing ||
+                UMainOptions::MainOptions()->ScrollMouseMode() == smmDefault)
+                return false;
+            auto* widget = static_cast<QWidget*>(Watched);
+            if (widget->window() != this) return false;
+            const bool overPages =
+                widget == PageControlDialog || PageControlDialog->isAncestorOf(widget);
+            const bool overBar = widget == dxNavBarGroups || dxNavBarGroups->isAncestorOf(widget);
+            const int32_t delta = static_cast<QWheelEvent*>(Event)->angleDelta().y();
+            if ((!overPages && !overBar) || delta == 0) return false;
+            return HandleMouseWheel(delta < 0);
+        });
+    FPageList.OnChange = [this](QObject*) { AfterPageListRefresh(); };
+    if (TYRKcxPageControl* pages = PageControl()) pages->SetNavBar(dxNavBarGroups);
+    setMinimumSize(Scale(640), Scale(640));
+    resize(Scale(1244), Scale(708));
+}
+
+void TFormFluvonMain::CreateFrameActions() {
+    // The file commands were made with the window; the menus and bars find
+    // them by name.
+    for (QAction* action : {ActionNew, ActionNewBlank, ActionOpen, ActionReOpen, ActionSave,
+                            ActionSaveAs, ActionSaveAndClose, ActionClose, ActionCloseAll,
+                            ActionExit})
+        if (action) FFrameActions.insert(action->objectName(), action);
+    connect(NewFrameAction("ActionCopy", QStringLiteral("Kopieren")), &QAction::triggered, this,
+            [this] { CopySCM(qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data()), true); });
+    // Its command comes with the calculation templates.
+    if (!ActionSaveAsTemplate)
+        ActionSaveAsTemplate =
+            NewFrameAction("ActionSaveAsTemplate", QStringLiteral("Als Vorlage speichern..."));
+    // Commands of other window parts; the menus hold them.
+    for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"ActionMultiFiles", "Mehrere Dateien verarbeiten ..."},
+             {"ActionPrint", "Drucken..."},
+             {"ActionPrintPreview", "Druckansicht..."},
+             {"ActionImportValues", "Werte uebernehmen"},
+             {"ActionExportPDF", "Adobe Acrobat Format..."},
+             {"ActionExportXPS", "XPS Format..."},
+             {"ActionExportExcel", "Excel-Ausdruck"},
+             {"ActionExportCalc", "Berechnung exportieren"},
+             {"ActionSendFile", "FLUVON-Datei..."},
+             {"ActionSendPDF", "Adobe Acrobat Datei..."},
+             {"ActionCharacteristics", "Kennlinien"},
+             {"ActionCalculator", "Rechner"},
+             {"ActionViewInfoImage", "Info-Bild anzeigen"},
+             {"ActionUnits", "Voreingestellte Einheiten..."},
+             {"ActionSignis", "Signifikante Stellen..."},
+             {"ActionMainWindow", "Hauptfenster"},
+             {"ActionLanguage", "Sprache..."},
+             {"ActionProgramOptions", "Programmoptionen..."},
+             {"ActionPrintOptions", "Druckoptionen..."},
+             {"ActionExportTemplates", "Exportvorlagen bearbeiten ..."},
+             {"ActionAddDatas", "Benutzerdefinierte Felder..."},
+             {"ActionDeleteAddDatas", "Benutzerdefinierte Felder entfernen"},
+             {"ActionFind", "Suchen"},
+             {"ActionDebug", "Debug"},
+             {"ActionFileViewer", "File viewer"},
+             {"ActionHelpModule", "Modul"},
+             {"ActionHelpOperation", "FLUVON-Bedienung"},
+             {"ActionSupportMail", "E-Mail an den Support"},
+             {"ActionHomepage", "FLUVON-Homepage"},
+             {"ActionAbout", "Info"}})
+        NewFrameAction(name, QString::fromLatin1(caption));
+    FFrameActions.insert(QStringLiteral("ActionUndo"), ActionUndo);
+    FFrameActions.insert(QStringLiteral("ActionTroublemaker"), ActionNextTroubleMaker);
+    connect(ActionNextTroubleMaker, &QAction::triggered, this, [this] {
+        if (CalcMessager1) CalcMessager1->JumpToNextTroubleMaker(this);
+    });
+    connect(FrameAction(QStringLiteral("ActionFind")), &QAction::triggered, this, [this] {
+        dxBarComboFindParameter->setFocus(Qt::ShortcutFocusReason);
+        RefreshComboFindParameter();
+    });
+    connect(FrameAction(QStringLiteral("ActionViewInfoImage")), &QAction::triggered, this,
+            [this] { SetShowInfoImage(!FShowInfoImage); });
+    FrameAction(QStringLiteral("ActionViewInfoImage"))->setCheckable(true);
+
+    auto view = [this](const char* Name, const char* Caption, auto Toggle) {
+        QAction* action = NewFrameAction(Name, QString::fromLatin1(Caption));
+        action->setCheckable(true);
+        action->setChecked(true);
+        connect(action, &QAction::triggered, this, Toggle);
+        return action;
+    };
+    view("ActionViewTree", "Baumuebersicht", [this] { SetShowTree(!FShowTree); });
+    view("ActionViewErrorList", "Fehlerliste", [this] { SetShowMessages(!FShowMessages); });
+    view("ActionViewHelp", "Life-Hilfe", [this] { SetShowHelp(!FShowHelp); });
+    view("ActionViewCaptions", "Symbolunterschriften",
+         [this] { SetShowToolCaptions(!FShowToolCaptions); });
+    QAction* tabCaptions = view("ActionViewTabCaptions", "Reiter Beschriftungen", [this] {
+        UMainOptions::MainOptions()->SetShowTabCaptions(
+            FrameAction(QStringLiteral("ActionViewTabCaptions"))->isChecked());
+        RefreshTabCaptions();
+    });
+    tabCaptions->setChecked(UMainOptions::MainOptions()->ShowTabCaptions());
+
+    auto command = [this](const char* Name, const char* Caption, auto Run) {
+        QAction* action = NewFrameAction(Name, QString::fromLatin1(Caption));
+        connect(action, &QAction::triggered, this, Run);
+        return action;
+    };
+    command("ActionNavTabNext", "Eingabefeld vor", [this] {
+        ActivateCurrentPage();
+        Navigate(jaTab, true);
+    });
+    command("ActionNavTabPrev", "Eingabefeld zurueck", [this] {
+        ActivateCurrentPage();
+        Navigate(jaTab, false);
+    });
+    command("ActionNavEnter", "Enter", [this] {
+        ActivateCurrentPage();
+        Navigate(jaReturn, true);
+    });
+    command("ActionNavNextGroup", "Gruppe vor", [this] {
+        ActivateCurrentPage();
+        Navigate(jaNextGroup, true);
+    });
+    command("ActionNavPrevGroup", "Gruppe zurueck", [this] {
+        ActivateCurrentPage();
+        Navigate(jaNextGroup, false);
+    });
+    command("ActionNavNextPage", "Seite vor", [this] {
+        ActivateCurrentPage();
+        Navigate(jaNextPage, true);
+    });
+    command("ActionNavPrevPage", "Seite zurueck", [this] {
+        ActivateCurrentPage();
+        Navigate(jaNextPage, false);
+    });
+    command("ActionNavExpandAll", "Alle ausklappen", [this] { ExpandAAGB(emAll, dlHigh); });
+    command("ActionNavCollapsAll", "Alles einklappen", [this] { ExpandAAGB(emAll, dlLow); });
+    command("ActionNavExpandActive", "Aktuelle Seite ausklappen",
+            [this] { ExpandAAGB(emActivePage, dlHigh); });
+    command("ActionNavCollapsActive", "Aktuelle Seite einklappen",
+            [this] { ExpandAAGB(emActivePage, dlLow); });
+    command("ActionViewDetails", "Alle Details anzeigen", [this] { SetDetailLevel(dlHigh); });
+    command("ActionViewNoDetails", "Wenig Details anzeigen", [this] { SetDetailLevel(dlLow); });
+    command("ActionNavResetOrder", "Reihenfolge zuruecksetzen", [this] {
+        dxNavBarGroups->ResetOrder();
+        AlignPages();
+        RefreshNavigationActions();
+    });
+}
+
+void TFormFluvonMain::CreateFrameMenus() {
+    // Entries by action name; "|" is a separator, ">Caption" a sub-menu ("~" for blanks).
+    auto fill = [this](auto Target, const QStringList& Entries) {
+        for (const QString& entry : Entries) {
+            if (entry == QLatin1String("|"))
+                Target->addSeparator();
+            else if (entry.startsWith(QLatin1Char('>')))
+                Target->addAction(
+                    FSubMenus.value(entry.mid(1).replace(QLatin1Char('~'), QLatin1Char(' ')))
+                        ->menuAction());
+            else if (QAction* action = FrameAction(entry))
+                Target->addAction(action);
+        }
+    };
+    auto menu = [this](const QString& Caption) {
+        auto* m = new QMenu(Rtl::Translate(Caption), this);
+        m->setObjectName(Caption);
+        FSubMenus.insert(Caption, m);
+        return m;
+    };
+    // The recent files fill themselves when they open.
+    dxBarPopupMenuReOpen->setTitle(Rtl::Translate(QStringLiteral("Zuletzt geoeffnete Berechnungen")));
+    FSubMenus.insert(QStringLiteral("Zuletzt geoeffnete Berechnungen"), dxBarPopupMenuReOpen);
+    fill(menu(QStringLiteral("Exportieren")),
+         {QStringLiteral("ActionExportPDF"), QStringLiteral("ActionExportXPS"),
+          QStringLiteral("ActionExportExcel")});
+    fill(menu(QStringLiteral("Senden")),
+         {QStringLiteral("ActionSendFile"), QStringLiteral("ActionSendPDF")});
+    fill(menu(QStringLiteral("Datei")),
+         QStringLiteral(
+             "ActionNew ActionCopy | ActionOpen >Zuletzt~geoeffnete~"
+             "Berechnungen | ActionSave ActionSaveAs ActionSaveAsTemplate | "
+             "ActionClose ActionCloseAll | ActionMultiFiles | ActionPrint "
+             "ActionPrintPreview ActionImportValues >Exportieren >Senden | ActionExit")
+             .split(QLatin1Char(' ')));
+    fill(menu(QStringLiteral("Kennlinien")), {});
+    fill(menu(QStringLiteral("Berechnen")),
+         {QStringLiteral("ActionCharacteristics"), QStringLiteral("|"),
+          QStringLiteral("ActionTroublemaker"), QStringLiteral("ActionUndo"), QStringLiteral("|"),
+          QStringLiteral("ActionCalculator")});
+    fill(menu(QStringLiteral("Ansicht")),
+         QStringLiteral("ActionViewErrorList ActionViewTree ActionViewHelp ActionViewInfoImage | "
+                        "ActionViewDetails ActionViewNoDetails ActionNavResetOrder | ActionUnits "
+                        "ActionSignis")
+             .split(QLatin1Char(' ')));
+    QMenu* windows = menu(QStringLiteral("Fenster"));
+    fill(windows, {QStringLiteral("ActionMainWindow")});
+    fill(
+        menu(QStringLiteral("Extras")),
+        QStringLiteral("ActionLanguage | ActionProgramOptions ActionPrintOptions | "
+                       "ActionExportTemplates | ActionAddDatas ActionDeleteAddDatas | ActionFind | "
+                       "ActionDebug ActionFileViewer")
+            .split(QLatin1Char(' ')));
+    QMenu* help = menu(QStringLiteral("?"));
+    fill(help, QStringLiteral("ActionHelpModule ActionHelpOperation | ActionSupportMail | "
+                              "ActionHomepage ActionAbout")
+                   .split(QLatin1Char(' ')));
+    QMenu* functions = menu(QStringLiteral("Funktionen"));
+    functions->menuAction()->setVisible(false);
+    connect(FSubMenus.value(QStringLiteral("Datei")), &QMenu::aboutToShow, this,
+            [this] { FileMenuPopup(); });
+    connect(help, &QMenu::aboutToShow, this,
+            [this] { FrameAction(QStringLiteral("ActionHelpModule"))->setText(GetModuleName()); });
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+        windows->clear();
+        windows->addAction(FrameAction(QStringLiteral("ActionMainWindow")));
+        WindowProcs::BuildWindowList(windows, &TFormFluvonBasic::WindowClick);
+    });
+
+    QMenuBar* bar = BarWindow->menuBar();
+    bar->setObjectName(QStringLiteral("Hauptmenue"));
+    for (const char* caption : {"Datei", "Berechnen", "Ansicht", "Fenster", "Extras", "?"})
+        bar->addMenu(FSubMenus.value(QString::fromLatin1(caption)));
+    auto toolBar = [this](const QString& Caption, const QStringList& Entries, auto Fill) {
+        QToolBar* tb = BarWindow->addToolBar(Caption);
+        tb->setObjectName(Caption);
+        tb->setFloatable(false);
+        tb->setAllowedAreas(Qt::TopToolBarArea);
+        Fill(tb, Entries);
+        FBars.insert(Caption, tb);
+        return tb;
+    };
+    toolBar(QStringLiteral("Standard"),
+            QStringLiteral("ActionNew ActionCopy ActionOpen ActionSave "
+                           "ActionClose | ActionPrint ActionPrintPreview ActionExportCalc | "
+                           "ActionUndo ActionTroublemaker")
+                .split(QLatin1Char(' ')),
+            fill);
+    toolBar(QStringLiteral("Extras"),
+            QStringLiteral("ActionViewDetails ActionViewNoDetails | ActionAddDatas ActionUnits | "
+                           "ActionNavPrevPage ActionNavNextPage | ActionViewInfoImage | "
+                           "ActionCalculator")
+                .split(QLatin1Char(' ')),
+            fill);
+    QToolBar* ident = toolBar(QStringLiteral("Kennung"), {}, fill);
+    ident->addWidget(dxBarComboCalc);
+    ident->addSeparator();
+    ident->addWidget(dxBarComboFindParameter);
+    BarWindow->addToolBarBreak();
+    QToolBar* navigate = toolBar(
+        QStringLiteral("Navigate"),
+        QStringLiteral("ActionNavTabPrev ActionNavTabNext ActionNavEnter ActionNavPrevGroup "
+                       "ActionNavNextGroup ActionNavPrevPage ActionNavNextPage | "
+                       "ActionNavExpandAll ActionNavCollapsAll ActionNavExpandActive "
+                       "ActionNavCollapsActive")
+            .split(QLatin1Char(' ')),
+        fill);
+    navigate->hide();
+
+    // Context menu of the group boxes.
+    PopupMenuAutoAlignGroupBox = new QMenu(this);
+    PopupMenuAutoAlignGroupBox->setObjectName(QStringLiteral("PopupMenuAutoAlignGroupBox"));
+    QAction* align =
+        PopupMenuAutoAlignGroupBox->addAction(Rtl::Translate(QStringLiteral("Ausrichten")));
+    align->setObjectName(QStringLiteral("MIAlign"));
+    align->setVisible(false);
+    connect(align, &QAction::triggered, this, [this] {
+        if (FPopupGroupBox) FPopupGroupBox->UserAutoAlign();
+    });
+    QAction* helpId = PopupMenuAutoAlignGroupBox->addAction(
+        Rtl::Translate(QStringLiteral("Hilfe-ID bearbeiten")));
+    helpId->setObjectName(QStringLiteral("MIEditHelpId"));
+    PopupMenuAutoAlignGroupBox->addSeparator();
+    QAction* properties =
+        PopupMenuAutoAlignGroupBox->addAction(Rtl::Translate(QStringLiteral("Eigenschaften")));
+    properties->setObjectName(QStringLiteral("MIProperties"));
+    connect(properties, &QAction::triggered, this,
+            [this] { ShowGroupBoxProperties(FPopupGroupBox); });
+
+    // Context menu of the navigation bar.
+    dxNavBarGroups->setContextMenuPolicy(Qt::ActionsContextMenu);
+    dxNavBarGroups->addAction(FrameAction(QStringLiteral("ActionViewDetails")));
+    dxNavBarGroups->addAction(FrameAction(QStringLiteral("ActionViewNoDetails")));
+    auto* separator = new QAction(dxNavBarGroups);
+    separator->setSeparator(true);
+    dxNavBarGroups->addAction(separator);
+    dxNavBarGroups->addAction(FrameAction(QStringLiteral("ActionNavResetOrder")));
+}
+
+void TFormFluvonMain::FormCreateFrame() {
+    FFrameLoading = true;
+    FNavBar = dxNavBarGroups;
+    dxNavBarGroups->SetDragStartDistance(15);
+    CalcMessager1->SetMessageContainer(CalcMessageContainer);
+    dxNavBarGroups->RefreshStructure(nullptr, false);
+    SetHideProgramOptions(false);
+    SetDetailLevel(dlLow);
+    DoLoadFromRegistry();
+    RefreshScrollBoxColor(PageControlDialog);
+    RefreshControlDesign();
+    GraphicProc::FqStyle()->AddControl(this, [this](TFqStyle*) {
+        RefreshControlDesign();
+        RefreshScrollBoxColor(PageControlDialog);
+        ResizeScrollbox();
+    });
+    InitPages();
+    FFrameLoading = false;
+    RefreshHelpVisible();
+    RefreshNavigationActions();
+}
+
+// ---- stored settings ----
+
+void TFormFluvonMain::DoLoadFromRegistry() {
+    const int32_t version = RegReadInt(WindowSection(), QString::fromLatin1(cBarVersionNo), 0);
+    if (version == ToolBarVersionNo()) {
+        dxBarManager->LoadFromFLUVONRegistry(RegKeyName(),
+                                             UMainOptions::MainOptions()->MenuStyle());
+    } else {
+        dxBarManager->RestoreDefault(RegKeyName());
+        RegWriteInt(WindowSection(), QString::fromLatin1(cBarVersionNo), ToolBarVersionNo());
+        dxBarManager->SaveToFLUVONRegistry();
+    }
+    // A stored width below the least one gives the least one.
+    int32_t width = StoredInt(*this, ofTreeViewWidth, cTreeViewWidth);
+    if (width < cTreeViewWidth) width = cTreeViewWidth;
+    const int32_t height = StoredInt(*this, ofMessageHeight, cMessageHeight);
+    SplitterTree->setSizes({width, std::max(1, SplitterTree->width() - width)});
+    SplitterMessages->setSizes({std::max(1, SplitterMessages->height() - height), height});
+    // The sizes as wanted even before the splitters have their own size.
+    dxNavBarGroups->resize(width, dxNavBarGroups->height());
+    CalcMessager1->resize(CalcMessager1->width(), height);
+    const bool tree = GetWindowStringFromRegistry(*this, ofShowTreeView, QStringLiteral("1")) !=
+                      QLatin1String("0");
+    const bool helpPane =
+        GetWindowStringFromRegistry(*this, ofShowHelp, QStringLiteral("1")) != QLatin1String("0");
+    const bool infoImage = GetWindowStringFromRegistry(*this, ofShowInfoImage,
+                                                       QStringLiteral("0")) == QLatin1String("1");
+    const bool messages = GetWindowStringFromRegistry(*this, ofShowMessages, QStringLiteral("1")) !=
+                          QLatin1String("0");
+    const QString hidden = GetWindowStringFromRegistry(*this, ofHiddenInfoTemplates, QString());
+    FHiddenInfoTemplates = hidden.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    SetShowTools(true);
+    SetShowToolCaptions(true);
+    // The setters act on a change only: start from the opposite state.
+    FShowTree = !tree;
+    SetShowTree(tree);
+    FShowHelp = !helpPane;
+    SetShowHelp(helpPane);
+    FShowInfoImage = !infoImage;
+    SetShowInfoImage(infoImage);
+    TimerInfoImage->stop();
+    RefreshInfoImage();
+    FShowMessages = !messages;
+    SetShowMessages(messages);
+    SetShowMessageTool(GetWindowStringFromRegistry(*this, ofShowMessageTool, QStringLiteral("0")) ==
+                       QLatin1String("1"));
+    SetActiveHelpPage(StoredInt(*this, ofActivePageIndex, GetDefaultPageIndex()));
+    FPageList.Refresh(PageControlDialog, nullptr);
+    LoadPageOrder();
+    dxNavBarGroups->RefreshStructure(nullptr, false);
+    dxNavBarGroups->OnGroupExpanded = [this](TNavBarGroup* Group) { GroupExpand(Group); };
+    InitActiveControl();
+    FSettingsLoaded = true;
+}
+
+void TFormFluvonMain::LoadPageOrder() {
+    const QStringList order = FPageList.LoadPageOrderFromReg(*this);
+    dxNavBarGroups->RefreshStructure(nullptr, false);
+    int32_t index = 0;
+    for (const QString& name : order) {
+        for (int32_t i = 0; i < dxNavBarGroups->GroupCount(); ++i) {
+            TNavBarGroup* group = dxNavBarGroups->Group(i);
+            if (group->Data && group->Data->objectName() == name) {
+                dxNavBarGroups->MoveGroup(group, index++);
+                break;
+            }
+        }
+    }
+}
+
+void TFormFluvonMain::DoSaveToRegistry() {
+    // A window that never read its settings would store its unsized panes.
+    if (!FSettingsLoaded) return;
+    try {
+        SetWindowStringInRegistry(*this, ofShowTreeView, BoolText(FShowTree), QStringLiteral("1"));
+        SetWindowStringInRegistry(*this, ofShowHelp, BoolText(FShowHelp), QStringLiteral("1"));
+        SetWindowStringInRegistry(*this, ofShowInfoImage, BoolText(FShowInfoImage),
+                                  QStringLiteral("0"));
+        SetWindowStringInRegistry(*this, ofShowMessages, BoolText(FShowMessages),
+                                  QStringLiteral("1"));
+        SetWindowStringInRegistry(*this, ofShowMessageTool, BoolText(GetShowMessageTool()),
+                                  QStringLiteral("0"));
+        SetWindowStringInRegistry(*this, ofHiddenInfoTemplates,
+                                  FHiddenInfoTemplates.join(QLatin1Char('|')), QString());
+        SetWindowStringInRegistry(*this, ofTreeViewWidth, QString::number(dxNavBarGroups->width()),
+                                  QString::number(cTreeViewWidth));
+        SetWindowStringInRegistry(*this, ofMessageHeight, QString::number(CalcMessager1->height()),
+                                  QString::number(cMessageHeight));
+        SetWindowStringInRegistry(*this, ofActivePageIndex, QString::number(GetActiveHelpPage()),
+                                  QString::number(GetDefaultPageIndex()));
+        dxBarManager->SaveToFLUVONRegistry();
+        FPageList.Refresh(PageControlDialog, FNavBar);
+        FPageList.SavePageOrderToReg(*this);
+    } catch (...) {
+    }
+}
+
+// ---- panes ----
+
+void TFormFluvonMain::SetShowTree(bool Value) {
+    if (Value != FShowTree) {
+        FShowTree = Value;
+        QSplitterHandle* handle = SplitterTree->handle(1);
+        if (Value) {
+            dxNavBarGroups->show();
+            if (handle) handle->show();
+            // The splitter docks right of the bar.
+            const QList<int> sizes = SplitterTree->sizes();
+            if (sizes.size() == 2)
+                SplitterTree->setSizes(
+                    {dxNavBarGroups->width(), sizes[0] + sizes[1] - dxNavBarGroups->width()});
+        } else if (handle) {
+            handle->hide();
+        }
+        if (dxNavBarGroups->width() < cSplitterTreeMinSize)
+            dxNavBarGroups->resize(cSplitterTreeMinSize, dxNavBarGroups->height());
+    }
+    FrameAction(QStringLiteral("ActionViewTree"))->setChecked(FShowTree);
+    ResizeScrollbox();
+}
+
+void TFormFluvonMain::SetShowHelp(bool Value) {
+    if (Value != FShowHelp) {
+        FShowHelp = Value;
+        if (Value) RequestRefreshHelp(focusWidget());
+    }
+    FrameAction(QStringLiteral("ActionViewHelp"))->setChecked(FShowHelp);
+    ResizeScrollbox();
+}
+
+void TFormFluvonMain::SetShowMessages(bool Value) {
+    if (Value != FShowMessages) {
+        FShowMessages = Value;
+        CalcMessager1->setVisible(Value);
+        if (QSplitterHandle* handle = SplitterMessages->handle(1)) handle->setVisible(Value);
+        if (CalcMessager1->height() < cSplitterMessagesMinSize)
+            CalcMessager1->resize(CalcMessager1->width(), cSplitterMessagesMinSize);
+    }
+    FrameAction(QStringLiteral("ActionViewErrorList"))->setChecked(FShowMessages);
+}
+
+void TFormFluvonMain::SetShowInfoImage(bool Value) {
+    FShowInfoImage = Value;
+    PanelInfoImage->setVisible(Value);
+    FrameAction(QStringLiteral("ActionViewInfoImage"))->setChecked(Value);
+}
+
+bool TFormFluvonMain::GetShowMessageTool() const {
+    return CalcMessager1->GetWantMessageClassToggler();
+}
+
+void TFormFluvonMain::SetShowMessageTool(bool Value) {
+    CalcMessager1->SetWantMessageClassToggler(Value);
+}
+
+int32_t TFormFluvonMain::GetActiveHelpPage() const {
+    return PageControlHelp->currentIndex();
+}
+
+void TFormFluvonMain::SetActiveHelpPage(int32_t Index) {
+    if (Index >= 0 && Index < PageControlHelp->count()) PageControlHelp->setCurrentIndex(Index);
+}
+
+int32_t TFormFluvonMain::GetMenuStyle() const {
+    return dxBarManager->Style();
+}
+
+void TFormFluvonMain::SetMenuStyle(int32_t Style) {
+    try {
+        dxBarManager->SetStyle(Style >= 0 && Style <= bmsUseLookAndFeel ? TdxBarManagerStyle(Style)
+                                                                        : bmsFlat);
+    } catch (...) {
+    }
+}
+
+bool TFormFluvonMain::GetHideProgramOptions() const {
+    return !FrameAction(QStringLiteral("ActionProgramOptions"))->isEnabled();
+}
+
+void TFormFluvonMain::SetHideProgramOptions(bool Value) {
+    FrameAction(QStringLiteral("ActionProgramOptions"))->setEnabled(!Value);
+}
+
+void TFormFluvonMain::ResizeScrollbox() {
+    if (FFrameLoading || FClosing || !PanelMain) return;
+    FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
+    TFQMainFormPage* page = FPageList.PageOfControl(PageControlDialog->currentWidget());
+    if (FPageList.GetCount() == 0 || !page || !page->MainAAGB()) return;
+    // The pane test needs the present geometry of the nested layouts.
+    if (QLayout* l = BarWindow->centralWidget()->layout()) l->activate();
+    const int32_t scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int32_t needed = scrollBar + page->MainAAGB()->width() + Scale(12);
+    const int32_t pane = Scale(150);
+    const bool fits = FShowHelp && FHelpAvailable &&
+                      (PanelHelp->isVisible() ? PanelHelp->width() > pane
+                                              : pane < PageControlDialog->width() - needed);
+    if (fits) {
+        const int32_t left = PageControlDialog->mapTo(PanelMain, QPoint(0, 0)).x();
+        const int32_t scrollWidth =
+            page->ScrollBox() ? page->ScrollBox()->width() : PageControlDialog->width();
+        PanelMain->setFixedWidth(needed + left + PageControlDialog->width() - scrollWidth);
+        PanelHelp->show();
+        return;
+    }
+    PanelHelp->hide();
+    PanelMain->setMinimumWidth(0);
+    PanelMain->setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+void TFormFluvonMain::RefreshHelpVisible() {
+    // Without a help project the pane stays as the user wants it; the help
+    // pane decides once help projects are loaded.
+    ResizeScrollbox();
+}
+
+void TFormFluvonMain::RefreshTabCaptions() {
+    const bool captions = FrameAction(QStringLiteral("ActionViewTabCaptions"))->isChecked();
+    for (int i = 0; i < 2 && i < PageControlHelp->count(); ++i)
+        PageControlHelp->setTabText(
+            i, captions ? Rtl::Translate(PageControlHelp->widget(i)->objectName()) : QString());
+}
+
+void TFormFluvonMain::resizeEvent(QResizeEvent* Event) {
+    TFormFluvonMainAbstract::resizeEvent(Event);
+    ResizeScrollbox();
+}
+
+// ---- pages and navigation ----
+
+void TFormFluvonMain::InitPages() {
+    FPageList.Refresh(PageControlDialog, nullptr);
+    for (int32_t i = 0; i < FPageList.GetCount(); ++i) {
+        TFQMainFormPage* page = FPageList.GetPage(i);
+        if (QScrollArea* area = page->ScrollBox()) {
+            area->viewport()->installEventFilter(this);
+            // The scroll box fills its page, so the page control's width
+            // follows from the page's box.
+            if (QWidget* sheet = page->TabSheet(); sheet && !sheet->layout()) {
+                auto* fill = new QVBoxLayout(sheet);
+                fill->setContentsMargins(0, 0, 0, 0);
+                fill->addWidget(area);
+            }
+        }
+        if (TCustomAutoAlignGroupBox* box = page->MainAAGB()) AddAutoAlignGroupBox(box);
+    }
+}
+
+void TFormFluvonMain::InitActiveControl() {
+    FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
+    if (FPageList.GetCount() == 0) return;
+    TFQMainFormPage* first = FPageList.GetPage(0);
+    PageControlDialog->setCurrentWidget(first->TabSheet());
+    if (TCustomAutoAlignGroupBox* box = first->MainAAGB()) box->SelectFirstFocusable();
+}
+
+void TFormFluvonMain::GotoFirstPage() {
+    FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
+    if (FPageList.GetCount() > 0)
+        PageControlDialog->setCurrentWidget(FPageList.GetPage(0)->TabSheet());
+}
+
+void TFormFluvonMain::ActivateCurrentPage() {
+    QWidget* focused = focusWidget();
+    if (focused && PageControlDialog->isAncestorOf(focused)) return;
+    FPageList.Refresh(PageControlDialog, nullptr);
+    if (TFQMainFormPage* page = FPageList.PageOfControl(PageControlDialog->currentWidget()))
+        if (TCustomAutoAlignGroupBox* box = page->MainAAGB()) box->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormFluvonMain::SetDetailLevel(TEDetailLevel Level) {
+    ExpandAAGB(emAll, Level);
+}
+
+void TFormFluvonMain::ExpandAAGB(TEAAGBExpandMode Mode, TEDetailLevel Level) {
+    CalcMessageContainer->BeginUpdate();
+    auto done = qScopeGuard([this] { CalcMessageContainer->EndUpdate(); });
+    FPageList.Refresh(PageControlDialog, nullptr);
+    for (int32_t i = 0; i < FPageList.GetCount(); ++i) {
+        TFQMainFormPage* page = FPageList.GetPage(i);
+        if (Mode == emActivePage && page->TabSheet() != PageControlDialog->currentWidget())
+            continue;
+        if (TCustomAutoAlignGroupBox* box = page->MainAAGB()) box->SetDetailLevel(Level);
+    }
+}
+
+void TFormFluvonMain::AddAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box) {
+    if (!Box) return;
+    Box->OnInternalDetailLevelChange = [this](QObject* Sender) {
+        AutoAlignGroupBoxMainInternalDetailLevelChange(Sender);
+    };
+    AutoAlignGroupBoxMainInternalDetailLevelChange(Box);
+    // The menu opens on the innermost box under the mouse.
+    Box->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Box, &QWidget::customContextMenuRequested, this,
+            [this, main = QPointer<TCustomAutoAlignGroupBox>(Box)](const QPoint& Pos) {
+                if (!main) return;
+                TCustomAutoAlignGroupBox* box = main;
+                for (QWidget* w = main->childAt(Pos); w && w != main; w = w->parentWidget())
+                    if (auto* inner = qobject_cast<TCustomAutoAlignGroupBox*>(w)) {
+                        box = inner;
+                        break;
+                    }
+                PopupAutoAlignGroupBox(box, main->mapToGlobal(Pos));
+            });
+    Box->setProperty("HelpContext", 1);
+    RefreshHelpVisible();
+}
+
+void TFormFluvonMain::InitTree() {
+    FPageList.Refresh(PageControlDialog, nullptr);
+    TFQMainFormPage* page = FPageList.PageOfControl(PageControlDialog->currentWidget());
+    AGTreeView1->SetAutoAlignGroupBox(page ? page->MainAAGB() : nullptr);
+}
+
+void TFormFluvonMain::AGTreeView1Change() {
+    if (TCustomAutoAlignGroupBox* box = AGTreeView1->GetActGroup()) RequestRefreshHelp(box);
+}
+
+TCustomAutoAlignGroupBox* TFormFluvonMain::GroupBoxOfPopup() const {
+    return FPopupGroupBox.data();
+}
+
+void TFormFluvonMain::PopupAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box,
+                                             const QPoint& GlobalPos) {
+    FPopupGroupBox = Box;
+    if (Box) PopupMenuAutoAlignGroupBox->popup(GlobalPos);
+}
+
+void TFormFluvonMain::ShowGroupBoxProperties(TCustomAutoAlignGroupBox* Box) {
+    if (!Box) return;
+    TFormGroupBoxProperties dialog(this);
+    dialog.SetGroupBox(Box);
+    ExecuteGroupBoxProperties(dialog);
+}
+
+int TFormFluvonMain::ExecuteGroupBoxProperties(QDialog& Dialog) {
+    return Dialog.exec();
+}
+
+void TFormFluvonMain::AutoAlignGroupBoxMainInternalDetailLevelChange(QObject* Sender) {
+    if (auto* box = qobject_cast<TCustomAutoAlignGroupBox*>(Sender)) {
+        FrameAction(QStringLiteral("ActionViewNoDetails"))
+            ->setEnabled(box->GetLessDetailsEnabled());
+        FrameAction(QStringLiteral("ActionViewDetails"))->setEnabled(box->GetMoreDetailsEnabled());
+    }
+    CalcMessageContainer->BeginUpdate();
+    CalcMessageContainer->EndUpdate();
+}
+
+bool TFormFluvonMain::HandleMouseWheel(bool WantForwards) {
+    switch (UMainOptions::MainOptions()->ScrollMouseMode()) {
+    case smmTab:
+        Navigate(jaTab, WantForwards);
+        return true;
+    case smmReturn:
+        Navigate(jaMouseWheel, WantForwards);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFormFluvonMain::ScrollBoxMouseWheel(QScrollArea* ScrollBox, int32_t Notches) {
+    if (!ScrollBox || UMainOptions::MainOptions()->ScrollMouseMode() != smmDefault) return false;
+    QScrollBar* bar = ScrollBox->verticalScrollBar();
+    // The wheel turned up (positive) scrolls up.
+    bar->setValue(bar->value() - Notches * cWheelStep);
+    return true;
+}
+
+bool TFormFluvonMain::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(Event);
+        const int32_t delta = wheel->angleDelta().y();
+        if (delta == 0) return TFormFluvonMainAbstract::eventFilter(Watched, Event);
+        if (Watched == dxNavBarGroups) return HandleMouseWheel(delta < 0);
+        auto* viewport = qobject_cast<QWidget*>(Watched);
+        if (auto* area =
+                viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr) {
+            if (ScrollBoxMouseWheel(area, delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1)))
+                return true;
+            return HandleMouseWheel(delta < 0);
+        }
+    } else if (Watched == dxBarComboFindParameter && Event->type() == QEvent::FocusIn &&
+               static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason) {
+        RefreshComboFindParameter();
+        dxBarComboFindParameter->DropDown();
+    }
+    return TFormFluvonMainAbstract::eventFilter(Watched, Event);
+}
+
+void TFormFluvonMain::AfterPageListRefresh() {
+    int32_t count = 0;
+    for (int32_t i = 0; i < dxNavBarGroups->GroupCount(); ++i)
+        if (dxNavBarGroups->GroupVisible(i)) ++count;
+    if (count == fVisiblePageCount) return;
+    fVisiblePageCount = count;
+    RefreshNavigationActions();
+}
+
+void TFormFluvonMain::PageControlDialogChange() {
+    if (!dxNavBarGroups) return;
+    dxNavBarGroups->RefreshActiveGroup(nullptr);
+    RefreshNavigationActions();
+}
+
+void TFormFluvonMain::GroupExpand(TNavBarGroup* Group) {
+    if (Group && Group->Data && PageControlDialog->currentWidget() != Group->Data)
+        PageControlDialog->setCurrentWidget(Group->Data);
+}
+
+void TFormFluvonMain::RefreshNavigationActions() {
+    QAction* next = FrameAction(QStringLiteral("ActionNavNextPage"));
+    QAction* prev = FrameAction(QStringLiteral("ActionNavPrevPage"));
+    if (!next || !prev) return;
+    try {
+        int32_t visible = 0;
+        for (int32_t i = 0; i < dxNavBarGroups->GroupCount(); ++i)
+            if (dxNavBarGroups->GroupVisible(i)) ++visible;
+        if (visible < 2) {
+            next->setVisible(false);
+            prev->setVisible(false);
+            return;
+        }
+        next->setVisible(true);
+        prev->setVisible(true);
+        // Over the visible groups in the bar's order.
+        QList<QWidget*> pages;
+        for (int32_t i = 0; i < dxNavBarGroups->GroupCount(); ++i)
+            if (dxNavBarGroups->GroupVisible(i)) pages.append(dxNavBarGroups->GroupTabSheet(i));
+        QWidget* current = PageControlDialog->currentWidget();
+        next->setEnabled(current != pages.last());
+        prev->setEnabled(current != pages.first());
+    } catch (...) {
+        next->setEnabled(false);
+        prev->setEnabled(false);
+    }
+}
+
+void TFormFluvonMain::RefreshControlDesign() {
+    const bool classic = GraphicProc::FqStyle()->WantFluvon6Style();
+    PageControlDialog->setDocumentMode(!classic);
+    FPageList.Refresh(PageControlDialog, nullptr);
+    for (int32_t i = 0; i < FPageList.GetCount(); ++i)
+        if (QScrollArea* area = FPageList.GetPage(i)->ScrollBox())
+            area->setFrameShape(classic ? QFrame::Box : QFrame::NoFrame);
+}
+
+void TFormFluvonMain::RefreshScrollBoxColor(QWidget* Control) {
+    if (!Control) return;
+    const QColor colour = GraphicProc::ToQColor(GraphicProc::GetFQColor(cciColoredBg, 0));
+    for (QScrollArea* area : Control->findChildren<QScrollArea*>()) {
+        QPalette p = area->viewport()->palette();
+        p.setColor(QPalette::Window, colour);
+        area->viewport()->setPalette(p);
+        area->viewport()->setAutoFillBackground(true);
+    }
+}
+
+void TFormFluvonMain::ProcessAllGroupBoxes(
+    const std::function<void(TCustomAutoAlignGroupBox*)>& AGroupBoxFunction,
+    bool MainGroupBoxesOnly) {
+    FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
+    for (int32_t i = 0; i < FPageList.GetCount(); ++i) {
+        TFQMainFormPage* page = FPageList.GetPage(i);
+        if (!page->MainAAGB()) continue;
+        AGroupBoxFunction(page->MainAAGB());
+        if (MainGroupBoxesOnly) continue;
+        for (int32_t j = 0; j < page->GetCount(); ++j)
+            AGroupBoxFunction(page->GetAAGB(j));
+    }
+}
+
+// ---- parameter search ----
+
+QWidget* TFormFluvonMain::FQFindControl(QWidget* Parent, const TCalcItem* Item) {
+    if (!Parent || !Item) return nullptr;
+    QList<QWidget*> controls;
+    CollectControls(Parent, controls);
+    for (QWidget* control : controls)
+        if (ItemControls::ItemOfControl(control) == Item &&
+            ExtCalcControls::MakeControlVisible(control, false, false))
+            return control;
+    return nullptr;
+}
+
+QWidget* TFormFluvonMain::SearchParameter(const QString& ParamName, QWidget* BeginAfterControl) {
+    FPageList.Refresh(PageControlDialog, FNavBar, {roVisibleOnly});
+    bool passed = BeginAfterControl == nullptr;
+    for (int32_t i = 0; i < FPageList.GetCount(); ++i) {
+        TCustomAutoAlignGroupBox* box = FPageList.GetPage(i)->MainAAGB();
+        if (!box) continue;
+        QList<QWidget*> controls;
+        CollectControls(box, controls);
+        for (QWidget* control : controls) {
+            if (!passed) {
+                passed = control == BeginAfterControl;
+                continue;
+            }
+            const TCalcItem* item = ItemControls::ItemOfControl(control);
+            if (!item) continue;
+            for (const QString& text : {item->Name(), item->GetCaption(), item->GetShortCaption()})
+                if (text.contains(ParamName, Qt::CaseInsensitive)) return control;
+        }
+    }
+    return nullptr;
+}
+
+void TFormFluvonMain::RefreshParamList() {
+    FPageList.Refresh(PageControlDialog, nullptr, {roVisibleOnly});
+    FParamList.clear();
+    for (int32_t i = 0; i < FPageList.GetCount(); ++i) {
+        TFQMainFormPage* page = FPageList.GetPage(i);
+        // Only pages shown in the bar are searched.
+        if (TNavBarGroup* group = dxNavBarGroups->GroupOfPage(page->TabSheet());
+            group && !dxNavBarGroups->GroupVisible(dxNavBarGroups->GroupIndex(group)))
+            continue;
+        TCustomAutoAlignGroupBox* box = page->MainAAGB();
+        if (!box || ExplicitlyHidden(box)) continue;
+        QList<QWidget*> controls;
+        CollectControls(box, controls);
+        QList<const TCalcItem*> seen;
+        for (QWidget* control : controls) {
+            const TCalcItem* item = ItemControls::ItemOfControl(control);
+            if (!item || seen.contains(item)) continue;
+            seen.append(item);
+            const QString caption = item->GetCaption();
+            FParamList.push_back({(caption.isEmpty() ? item->Name() : caption) +
+                                      QStringLiteral(" [") + item->Name() + QLatin1Char(']'),
+                                  control});
+        }
+    }
+}
+
+void TFormFluvonMain::RefreshComboFindParameter() {
+    RefreshParamList();
+    const QString filter = dxBarComboFindParameter->Filter();
+    FSearchEntries.clear();
+    QStringList texts;
+    if (auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data()))
+        if (TFQAdditionalDatas* fields = scm->AdditionalDatas()) {
+            TAddDataLines lines;
+            fields->GetAsStringList(lines, filter, plkCaption, false, QStringLiteral(" "));
+            for (const auto& [text, field] : lines) {
+                texts.append(text);
+                FSearchEntries.push_back({field, nullptr});
+            }
+        }
+    for (const TParamInfos& param : FParamList) {
+        const TCalcItem* item = ItemControls::ItemOfControl(param.Control);
+        if (!item || !MatchesFilter(filter, {param.Text, item->GetShortCaption()})) continue;
+        texts.append(param.Text);
+        FSearchEntries.push_back({nullptr, param.Control});
+    }
+    const QSignalBlocker blocker(dxBarComboFindParameter);
+    const QString typed = dxBarComboFindParameter->currentText();
+    dxBarComboFindParameter->clear();
+    // A combo box shows "&" as it is.
+    dxBarComboFindParameter->addItems(texts);
+    dxBarComboFindParameter->setCurrentIndex(-1);
+    dxBarComboFindParameter->setEditText(typed);
+}
+
+void TFormFluvonMain::GotoSelectedParameter() {
+    const int index = dxBarComboFindParameter->currentIndex();
+    if (index < 0 || index >= static_cast<int>(FSearchEntries.size())) return;
+    const TSearchEntry entry = FSearchEntries[static_cast<std::size_t>(index)];
+    if (QWidget* control = entry.Control.data()) {
+        if (!ExtCalcControls::MakeControlVisible(control, false, true)) return;
+        if (!ExtCalcControls::MakeControlVisible(control, true, true) &&
+            control->property("CanActivate").isValid() && control->property("Activate").isValid() &&
+            control->property("CanActivate").toBool())
+            control->setProperty("Activate", true);
+        if (ExtCalcControls::MakeControlVisible(control, true, true)) {
+            control->setFocus(Qt::OtherFocusReason);
+            const QSignalBlocker blocker(dxBarComboFindParameter);
+            dxBarComboFindParameter->setCurrentIndex(-1);
+            dxBarComboFindParameter->setEditText(dxBarComboFindParameter->Filter());
+        }
+        return;
+    }
+    TFQAdditionalData* field = entry.Field;
+    if (!field) return;
+    if (!field->Visible())
+        for (QWidget* panel : findChildren<QWidget*>())
+            if (panel->inherits("TAddDatasPanel"))
+                if (TCustomAutoAlignGroupBox* box = EnclosingBox(panel)) box->MoreDetails();
+    if (field->Controls() && field->Controls()->Count() > 0)
+        if (auto* control = qobject_cast<QWidget*>(field->Controls()->Control(0)))
+            PostFocusControl(control);
+}
+
+// ---- page structure dump ----
+
+QString TFormFluvonMain::GetGuiStructure(bool WithDetails) {
+    QStringList lines;
+    QFile comment(QCoreApplication::applicationDirPath() +
+                  QStringLiteral("/GuiStructureComment.txt"));
+    if (comment.exists()) {
+        lines << GetModuleName() + QStringLiteral(" - ") +
+                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (comment.open(QIODevice::ReadOnly | QIODevice::Text))
+            lines << QString::fromUtf8(comment.readAll()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    }
+    const std::function<void(QWidget*, int, bool)> content = [&](QWidget* Control, int Depth,
+                                                                 bool FollowedInLine) {
+        const QString indent(Depth, QLatin1Char('\t'));
+        const QString className = QString::fromLatin1(Control->metaObject()->className());
+        auto* field = qobject_cast<TCalcNumContainer*>(Control);
+        if (const TCalcItem* item = ItemControls::ItemOfControl(Control)) {
+            QString line = indent;
+            if (field && !field->CalcSwitchName().isEmpty())
+                line += QStringLiteral("Switch:") + field->CalcSwitchName() + QStringLiteral(", ");
+            line += item->Name();
+            if (auto* radio = qobject_cast<TCalcRadioButton*>(Control))
+                line += QStringLiteral(": ") + radio->CalcMultiSwitchState();
+            line += QStringLiteral(" [") + QString::fromLatin1(item->metaObject()->className()) +
+                    QStringLiteral(", ");
+            if (WithDetails) line += Control->objectName() + QStringLiteral(": ");
+            line += className;
+            if (ExplicitlyHidden(Control) &&
+                ItemControls::InvisibleReasonOfControl(Control).Contains(irInvisible))
+                line += QStringLiteral(", hidden");
+            line += QStringLiteral("; ");
+            if (WithDetails)
+                line += Flag("V", Control->isVisibleTo(Control->window())) + QLatin1Char(' ') +
+                        Flag("E", Control->isEnabled());
+            line += QStringLiteral(", Pos:") +
+                    StrFunc::RectToStr(TRect::FromQRect(Control->geometry())) +
+                    QStringLiteral("] (\"") + item->GetHint(ahAuto) + QStringLiteral("\") ");
+            if (FollowedInLine) line += QStringLiteral(" ...");
+            lines << line;
+        } else if (auto* grid = qobject_cast<TCalcControlGrid*>(Control)) {
+            QStringList names;
+            if (TCalcItemTable* table = grid->CalcItemTable())
+                for (const TCitRow& row : table->Rows())
+                    names << row.CalcItemName;
+            lines << indent +
+                         (WithDetails ? grid->objectName() + QStringLiteral(": ") : QString()) +
+                         QStringLiteral("TCalcControlGrid: ") + names.join(QStringLiteral(", "));
+        }
+        if (auto* box = qobject_cast<TCustomAutoAlignGroupBox*>(Control)) {
+            const int32_t count = box->GetSortedControlCount();
+            for (int32_t i = 0; i < count; ++i) {
+                QWidget* child = box->GetSortControl(i);
+                const TControlNode* next =
+                    i + 1 < count ? box->GetSortedControlNode(i + 1) : nullptr;
+                if (child) content(child, Depth + 1, next && !next->Vertical);
+            }
+        } else if (!field) {
+            for (QObject* o : Control->children())
+                if (o->isWidgetType()) content(static_cast<QWidget*>(o), Depth + 1, false);
+        }
+    };
+    FPageList.Refresh(PageControlDialog, nullptr);
+    for (int32_t i = 0; i < FPageList.GetCount(); ++i) {
+        TFQMainFormPage* page = FPageList.GetPage(i);
+        lines << PageControlDialog->tabText(PageControlDialog->indexOf(page->TabSheet())) +
+                     QStringLiteral(" [TabSheet]");
+        TCustomAutoAlignGroupBox* box = page->MainAAGB();
+        if (!box) continue;
+        QString line = QStringLiteral("\t") + box->Caption() + QStringLiteral(" [");
+        if (WithDetails) line += box->objectName() + QStringLiteral(": ");
+        line += QString::fromLatin1(box->metaObject()->className()) + QStringLiteral("; ");
+        if (WithDetails)
+            line += Flag("V", !ExplicitlyHidden(box)) + QLatin1Char(' ') +
+                    Flag("I", box->Invisible()) + QLatin1Char(' ') + Flag("E", box->isEnabled());
+        lines << line + QLatin1Char(']');
+        const int32_t count = box->GetSortedControlCount();
+        for (int32_t j = 0; j < count; ++j) {
+            const TControlNode* next = j + 1 < count ? box->GetSortedControlNode(j + 1) : nullptr;
+            if (QWidget* child = box->GetSortControl(j)) content(child, 1, next && !next->Vertical);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}

@@ -15,6 +15,7 @@
 #include "core/windows/UFQMainFormPageList.h"
 #include "core/windows/UModuleInfoTabFactory.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -42,6 +43,25 @@ class QWidget;
 class TCalcMessageContainer;
 class TCalcSource;
 class TCalcItem;
+
+// The window frame.
+class QMainWindow;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QToolBar;
+class TCalcMessager;
+class TCustomAutoAlignGroupBox;
+class TdxBarSearchCombo;
+class TFQAdditionalData;
+class TNavBarGroup;
+class TYRKcxPageControl;
+class TYRKdxBarManager;
+class TYRKdxNavBar;
+class TAGTreeView;
+
+// Which pages a detail-level command reaches.
+enum TEAAGBExpandMode : uint8_t { emAll, emActivePage };
 
 // Base of the program's windows.
 class TFormFluvonBasic : public TFormMinMax {
@@ -237,7 +257,8 @@ public:
     virtual void RemoveCharacteristic(const QUuid& /*GUID*/) {}
     virtual void RefreshAddDatasPanels() {}
     virtual void SynchronizeCharacteristics() {}
-    virtual void GotoFirstPage() {}
+    // Refreshes the page list over the visible pages and shows the first.
+    virtual void GotoFirstPage();
     // The user-defined fields back to the default scheme, the units and
     // significant digits back to the schemes, and the value import
     // "Werte uebernehmen": the scheme and import commands fill them in.
@@ -375,8 +396,10 @@ public:
 
     // Hooks of later window parts; nothing here.
     virtual void DoAfterSetSuperCalcModule() {}
-    virtual void DoSaveToRegistry() {}
-    virtual void DoLoadFromRegistry() {}
+    // The window's settings under "Windows\<key>": read at creation,
+    // written when the window closes.
+    virtual void DoSaveToRegistry();
+    virtual void DoLoadFromRegistry();
     virtual void RefreshGraphList() {}
     // Re-enters the active edit after a document switch.
     virtual void DoAfterCalcChange() { EnterActiveControl(); }
@@ -491,6 +514,168 @@ private:
     void AddFileToHistory(const QString& FileName);
 
     QString FHelpProjectName;
+
+    // ---- Frame: panes, bars and menus, pages and navigation, parameter search,
+    // stored window settings ----
+
+public:
+    // The pages as the navigation bar's page control.
+    TYRKcxPageControl* PageControl() const;
+    TYRKdxNavBar* dxNavBarGroups = nullptr;
+    // The tool bars and the main menu live in a main window inside the form.
+    QMainWindow* BarWindow = nullptr;
+    TYRKdxBarManager* dxBarManager = nullptr;
+    QWidget* PanelMain = nullptr;
+    // Navigation bar | pages, and above the message list.
+    QSplitter* SplitterTree = nullptr;
+    QSplitter* SplitterMessages = nullptr;
+    TCalcMessager* CalcMessager1 = nullptr;
+    QWidget* PanelHelp = nullptr;
+    QWidget* PanelInfoImage = nullptr;
+    QWidget* PanelChmHelp = nullptr;
+    QTabWidget* PageControlHelp = nullptr;
+    // "Suchen".
+    TdxBarSearchCombo* dxBarComboFindParameter = nullptr;
+    // A command of the window by its object name ("ActionViewTree"); none when unknown.
+    QAction* FrameAction(const QString& Name) const;
+    // A sub-menu or bar by its untranslated caption ("Ansicht", "Navigate").
+    QMenu* SubMenu(const QString& Caption) const;
+    QToolBar* Bar(const QString& Caption) const;
+
+    // Version of the window's bar layout; a module window that changes its
+    // bars returns a higher number, which discards stored layouts once.
+    virtual int32_t ToolBarVersionNo() const { return 0; }
+    // The help pane's tab at the first start.
+    virtual int32_t GetDefaultPageIndex() const { return 1; }
+    bool ShowTree() const { return FShowTree; }
+    void SetShowTree(bool Value);
+    bool ShowHelp() const { return FShowHelp; }
+    void SetShowHelp(bool Value);
+    bool ShowMessages() const { return FShowMessages; }
+    void SetShowMessages(bool Value);
+    bool ShowInfoImage() const { return FShowInfoImage; }
+    void SetShowInfoImage(bool Value);
+    bool GetShowMessageTool() const;
+    void SetShowMessageTool(bool Value);
+    bool ShowTools() const { return FShowTools; }
+    void SetShowTools(bool Value) { FShowTools = Value; }
+    bool ShowToolCaptions() const { return FShowToolCaptions; }
+    void SetShowToolCaptions(bool Value) { FShowToolCaptions = Value; }
+    int32_t GetActiveHelpPage() const;
+    // An index outside the tabs is ignored.
+    void SetActiveHelpPage(int32_t Index);
+    int32_t GetMenuStyle() const;
+    // A style the bar manager refuses gives style 2.
+    void SetMenuStyle(int32_t Style);
+    bool GetHideProgramOptions() const;
+    void SetHideProgramOptions(bool Value);
+    // Info templates the user has hidden.
+    const QStringList& HiddenInfoTemplates() const { return FHiddenInfoTemplates; }
+    void SetHiddenInfoTemplates(const QStringList& Value) { FHiddenInfoTemplates = Value; }
+    // Splits the width between the pages and the help pane: the pane is
+    // shown while the current page and 150 pixels fit.
+    void ResizeScrollbox();
+    // The help pane is offered when the first page's help topic exists.
+    void RefreshHelpVisible();
+    void RefreshTabCaptions();
+
+    // Pages and navigation.
+    void InitPages();
+    // Shows the first visible page and focuses its first control.
+    void InitActiveControl();
+    void ActivateCurrentPage();
+    void SetDetailLevel(TEDetailLevel Level);
+    void ExpandAAGB(TEAAGBExpandMode Mode, TEDetailLevel Level);
+    void AddAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box);
+    void AutoAlignGroupBoxMainInternalDetailLevelChange(QObject* Sender);
+    // The wheel over the pages or the navigation bar moves between fields
+    // unless the option lets it scroll; true when handled.
+    bool HandleMouseWheel(bool WantForwards);
+    // The wheel over a page: 22 pixels per notch when the option lets it scroll.
+    bool ScrollBoxMouseWheel(QScrollArea* ScrollBox, int32_t Notches);
+    // The first control after BeginAfterControl bound to an item whose name,
+    // caption or short caption holds ParamName (case ignored); none.
+    QWidget* SearchParameter(const QString& ParamName, QWidget* BeginAfterControl);
+    // The first control below Parent bound to Item that can be brought into view.
+    QWidget* FQFindControl(QWidget* Parent, const TCalcItem* Item);
+    void RefreshParamList();
+    void RefreshComboFindParameter();
+    void GotoSelectedParameter();
+    // "Seite vor" and "Seite zurueck" follow the visible pages.
+    void RefreshNavigationActions();
+    void RefreshControlDesign();
+    void RefreshScrollBoxColor(QWidget* Control);
+    void
+    ProcessAllGroupBoxes(const std::function<void(TCustomAutoAlignGroupBox*)>& AGroupBoxFunction,
+                         bool MainGroupBoxesOnly);
+    // A text dump of the pages, their group boxes and bound controls.
+    QString GetGuiStructure(bool WithDetails);
+    // A parameter of the search list: its text and control.
+    struct TParamInfos {
+        QString Text;
+        QPointer<QWidget> Control;
+    };
+    const std::vector<TParamInfos>& ParamList() const { return FParamList; }
+    int32_t VisiblePageCount() const { return fVisiblePageCount; }
+    // "Datei" opens: the recent files and the value import refresh themselves.
+    virtual void FileMenuPopup() {}
+    // Context menu of the pages' group boxes; GroupBoxOfPopup is the box it
+    // was opened on.
+    QMenu* PopupMenuAutoAlignGroupBox = nullptr;
+    TCustomAutoAlignGroupBox* GroupBoxOfPopup() const;
+    void PopupAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box, const QPoint& GlobalPos);
+    // "Eigenschaften": the section properties of the box, modally.
+    void ShowGroupBoxProperties(TCustomAutoAlignGroupBox* Box);
+    virtual int ExecuteGroupBoxProperties(QDialog& Dialog);
+    // The structure tree of the current page; a module window may place it.
+    TAGTreeView* AGTreeView1 = nullptr;
+    // The tree shows the current page's main group box.
+    void InitTree();
+    // The picked section asks for its help.
+    void AGTreeView1Change();
+    void AGTreeView1Enter() {}
+    // The tree's panel was pinned: the navigation bar shows.
+    void AdvToolPanelTreeLock() { SetShowTree(true); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    void CreateFrame();
+    void CreateFrameActions();
+    void CreateFrameMenus();
+    // The creation steps of the frame once the pages are in place.
+    void FormCreateFrame();
+    QAction* NewFrameAction(const char* Name, const QString& Caption);
+    void AfterPageListRefresh();
+    void PageControlDialogChange();
+    void GroupExpand(TNavBarGroup* Group);
+    void LoadPageOrder();
+    QString WindowSection() const;
+
+    QHash<QString, QAction*> FFrameActions;
+    QHash<QString, QMenu*> FSubMenus;
+    QHash<QString, QToolBar*> FBars;
+    std::vector<TParamInfos> FParamList;
+    // Entries of the search drop-down: a user-defined field or a parameter.
+    struct TSearchEntry {
+        TFQAdditionalData* Field = nullptr;
+        QPointer<QWidget> Control;
+    };
+    std::vector<TSearchEntry> FSearchEntries;
+    QStringList FHiddenInfoTemplates;
+    QPointer<TCustomAutoAlignGroupBox> FPopupGroupBox;
+    int32_t fVisiblePageCount = -1;
+    bool FShowTree = true;
+    bool FShowHelp = true;
+    bool FShowMessages = true;
+    bool FShowInfoImage = false;
+    bool FShowTools = false;
+    bool FShowToolCaptions = false;
+    bool FFrameLoading = true;
+    bool FSettingsLoaded = false;
+    bool FHelpAvailable = true;
 };
 
 namespace FFluvon {

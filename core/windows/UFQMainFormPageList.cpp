@@ -1,5 +1,6 @@
 #include "core/windows/UFQMainFormPageList.h"
 
+#include "base/settings/uRegisterOptions.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControlsField.h"
 
@@ -140,4 +141,21 @@ void TFQMainFormPageList::EndUpdateAAGBs() {
 bool TFQMainFormPageList::WantChangePage(TEJumpAction AJumpAction, int32_t SourcePage,
                                          int32_t DestPage) const {
     return !OnWantChangePage || OnWantChangePage(AJumpAction, SourcePage, DestPage);
+}
+
+void TFQMainFormPageList::SavePageOrderToReg(const TFormMinMax& Form) const {
+    QStringList order;
+    for (const auto& page : FPages)
+        if (page->TabSheet()) order.append(page->TabSheet()->objectName());
+    QStringList natural;
+    if (FPageControl)
+        for (int32_t i = 0; i < FPageControl->count(); ++i)
+            natural.append(FPageControl->widget(i)->objectName());
+    uRegisterOptions::SetWindowStringInRegistry(Form, ofPageOrder, order.join(QLatin1Char('|')),
+                                                natural.join(QLatin1Char('|')));
+}
+
+QStringList TFQMainFormPageList::LoadPageOrderFromReg(const TFormMinMax& Form) const {
+    return uRegisterOptions::GetWindowStringFromRegistry(Form, ofPageOrder, QString())
+        .split(QLatin1Char('|'), Qt::SkipEmptyParts);
 }

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QScrollArea;
+class TFormMinMax;
 class QTabWidget;
 class QWidget;
 class TCustomAutoAlignGroupBox;
@@ -118,6 +120,11 @@ public:
     void DefaultAlignAAGBs();
     void BeginUpdateAAGBs();
     void EndUpdateAAGBs();
+    // The order of the pages (their object names) under the form's key; an
+    // order equal to the page control's own leaves no value.
+    void SavePageOrderToReg(const TFormMinMax& Form) const;
+    // The stored page names in their order; empty when none is stored.
+    QStringList LoadPageOrderFromReg(const TFormMinMax& Form) const;
     // True without a handler.
     bool WantChangePage(TEJumpAction AJumpAction, int32_t SourcePage, int32_t DestPage) const;
 

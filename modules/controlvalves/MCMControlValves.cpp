@@ -234,11 +234,11 @@ void TCustomMCM3ControlValves::AdjustInheritedItems() {
     DN()->SetShortCaption(QStringLiteral("DN2"));
     PN()->SetShortCaption(QStringLiteral("PN2"));
     DaP()->SetShortCaption(QStringLiteral("Do2"));
-    tP()->SetShortCaption(QStringLiteral("tP2"));
+    tp()->SetShortCaption(QStringLiteral("tP2"));
     DiP()->SetShortCaption(QStringLiteral("Di2"));
     H1()->SetShortCaption(QStringLiteral("h1'"));
     DaP()->SetIsUsed(true);
-    tP()->SetIsUsed(true);
+    tp()->SetIsUsed(true);
     DiP()->SetIsUsed(true);
 }
 
@@ -247,7 +247,9 @@ TCalcItem* TCustomMCM3ControlValves::SourceItem(const char16_t* Name) const {
     const std::u16string_view name(Name);
     for (std::size_t i = 0; i < std::size(cRows); ++i)
         if (fItems[i] && name == cRows[i].Name) return fItems[i];
-    return InheritedItem(QString::fromUtf16(Name));
+    // An inherited item, by its property: the item list is not built yet.
+    const QByteArray property = QString::fromUtf16(Name).toLatin1();
+    return qobject_cast<TCalcItem*>(this->property(property.constData()).value<QObject*>());
 }
 
 void TCustomMCM3ControlValves::CreateItems(int Step) {
@@ -275,7 +277,7 @@ void TCustomMCM3ControlValves::SetCaptions() {
     DN()->SetCaption(QStringLiteral("Nennweite nach dem Ventil"));
     PN()->SetCaption(QStringLiteral("Nenndruckstufe nach dem Ventil"));
     DaP()->SetCaption(QStringLiteral("Rohraussendurchmesser nach dem Ventil"));
-    tP()->SetCaption(QStringLiteral("Rohrwandstaerke nach dem Ventil"));
+    tp()->SetCaption(QStringLiteral("Rohrwandstaerke nach dem Ventil"));
     DiP()->SetCaption(QStringLiteral("Rohrinnendurchmesser nach dem Ventil"));
     PipeClass()->SetCaption(QStringLiteral("Baulaenge und Druckstufe nach"));
     DNV()->SetCaption(QStringLiteral("Ventilnennweitenwert im Ausgang"));

@@ -7,7 +7,7 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/rtl/Extended.h"
-#include "modulebase/MCM3SubstancesMaterialPipe3Flow.h"
+#include "modulebase/CustomMCMSubstancesMaterialPipeFlow.h"
 
 #include <QString>
 

@@ -766,7 +766,7 @@ void TCustomMCM3ControlValves::HideOrShowPipe1() {
 void TCustomMCM3ControlValves::HideOrShowPipe2() {
     HideOrShowPipe(this, StatusOf(Named(QStringLiteral("EnterDi"))), Named(QStringLiteral("DN")),
                    Named(QStringLiteral("PN")), Named(QStringLiteral("DaP")),
-                   Named(QStringLiteral("tP")), Named(QStringLiteral("DiP")));
+                   Named(QStringLiteral("tp")), Named(QStringLiteral("DiP")));
 }
 
 void TCustomMCM3ControlValves::CheckPipesAfterCalculation(TCalcItem* DNItem, TCalcItem* DN1Item,
@@ -868,7 +868,7 @@ void TCustomMCM3ControlValves::CheckPipesAfterCalculation(TCalcItem* DNItem, TCa
     // 6.
     if (referred) {
         std::vector<TCalcItem*> outletPipe;
-        for (const char* name : {"EnterDi", "DN", "PN", "DaP", "tP", "DiP"})
+        for (const char* name : {"EnterDi", "DN", "PN", "DaP", "tp", "DiP"})
             outletPipe.push_back(Named(QLatin1String(name)));
         ShowIfMinus(outletPipe);
     } else {
@@ -1013,8 +1013,10 @@ void TCustomMCM3ControlValves::SetQmaxOutDated(bool Value) {
 
 void TCustomMCM3ControlValves::CheckOptimization() {
     const bool opt = Optimization()->GetChecked();
-    for (TCalcItem* item : TItems{Named(QStringLiteral("A")), vDyn(), ax(), aMin(), RecommendChar(),
-                                  PrintTable(), QMax(), QMin()})
+    // The inherited A is the pipe material's elongation at fracture, which
+    // the material needs whatever the optimisation: it is left alone here.
+    for (TCalcItem* item :
+         TItems{vDyn(), ax(), aMin(), RecommendChar(), PrintTable(), QMax(), QMin()})
         UtilizeItem(item, opt);
     TCalcItem* const recommendation[] = {RecommendedCharacteristic(),
                                          Control(),

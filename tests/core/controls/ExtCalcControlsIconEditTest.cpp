@@ -544,6 +544,20 @@ TEST_F(SwitchControls, EditListTakesTheBoxLevelAndAsksBeforeWriting) {
     EXPECT_EQ(updates, 1);
 }
 
+TEST_F(SwitchControls, AFocusedEditListCanBeDestroyed) {
+    form.show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    auto* list = new TFQCalcEditList(&form);
+    list->SetCalcSource(&binding.source);
+    list->SetCalcMultiSwitchName(QStringLiteral("Size"));
+    list->show();
+    list->Edit()->setFocus();
+    ASSERT_TRUE(list->Edit()->hasFocus());
+    delete list;
+    EXPECT_EQ(Main()->Size()->GetSwitchStatus(), 0);
+}
+
 TEST_F(SwitchControls, EditListOnAPlainItemBehavesAsUnbound) {
     auto* list = new TFQCalcEditList(&form);
     list->SetCalcSource(&binding.source);

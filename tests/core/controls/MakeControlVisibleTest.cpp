@@ -5,6 +5,8 @@
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/CalcControlGrid.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/framework/AddDatasPanel.h"
+#include "core/framework/FQAdditionalData.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +15,6 @@
 #include <QTabWidget>
 
 using ExtCalcControls::MakeControlVisible;
-
-// Stands for the additional-data panel of a page: it shows its fields at the
-// high detail level only.
-class TAddDatasPanel : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(TEDetailLevel DetailLevel READ DetailLevel WRITE SetDetailLevel)
-
-public:
-    using QWidget::QWidget;
-    TEDetailLevel DetailLevel() const { return FDetailLevel; }
-    void SetDetailLevel(TEDetailLevel Value) {
-        FDetailLevel = Value;
-        for (QLineEdit* field : findChildren<QLineEdit*>())
-            field->setVisible(Value == dlHigh);
-    }
-
-private:
-    TEDetailLevel FDetailLevel = dlHigh;
-};
 
 namespace {
 
@@ -139,11 +122,19 @@ TEST_F(MakeVisiblePage, MarkedInvisibleTopBoxIsNotReachable) {
 
 TEST_F(MakeVisiblePage, HiddenFieldOfTheAdditionalDataPanelRaisesItsBox) {
     TAutoAlignGroupBox* box = Box(&form, QStringLiteral("Box"), QRect(0, 0, 500, 300));
+    TCalcNumContParam params;
+    box->SetCalcNumContParam(&params);
     Field(QStringLiteral("Temperature"), box, QRect(5, 25, 400, 22));
+    // A field the reduced view never shows.
+    TFQAdditionalDatas fields;
+    fields.Add(TFQAddDataStr::ClassInfo())->SetPermanentlyVisible(cbUnchecked);
     auto* panel = new TAddDatasPanel(box);
-    panel->setGeometry(5, 50, 400, 100);
-    auto* userField = new QLineEdit(panel);
-    userField->setGeometry(0, 0, 200, 22);
+    panel->move(5, 50);
+    panel->SetAdditionalDatas(&fields);
+    panel->RefreshControls();
+    ASSERT_EQ(fields.Items(0)->Controls()->Count(), 1);
+    auto* userField = qobject_cast<QWidget*>(fields.Items(0)->Controls()->Control(0));
+    ASSERT_NE(userField, nullptr);
     box->Loaded();
     form.show();
     box->SetDetailLevel(dlLow);
@@ -178,5 +169,3 @@ TEST_F(MakeVisiblePage, FieldInAGridIsReachableWhileTheGridIsShown) {
 }
 
 } // namespace
-
-#include "MakeControlVisibleTest.moc"

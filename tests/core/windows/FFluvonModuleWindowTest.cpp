@@ -264,6 +264,8 @@ TEST_F(KindTableWindow, TimersDeferTheRefreshesAndStopWhileClosingOrOpening) {
 
 TEST_F(KindTableWindow, QueuedCallsRunAfterTheCurrentEvent) {
     QLineEdit* target = window->Field->CalcNumEdit();
+    // Creation focuses the first field of the first page.
+    target->clearFocus();
     window->PostFocusControl(target);
     window->PostNewJSROData(2);
     EXPECT_NE(window->focusWidget(), target);

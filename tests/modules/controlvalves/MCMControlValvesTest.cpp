@@ -246,12 +246,18 @@ TEST(MCMControlValves, ListsTheInheritedItemsThenItsOwnInDeclarationOrder) {
     ASSERT_GT(items.size(), 671u);
     const std::size_t inherited = items.size() - 671;
     EXPECT_EQ(items[0], m.Identifier());
-    for (const char* name : {"P1", "Rho1", "H1", "DN", "DNV", "pMaxPN", "P1Ap2", "QmApX"}) {
+    for (const char* name : {"P1", "Rho1", "H1", "DN", "DNV", "pMaxPN", "P1Ap2", "QmApX", "tp", "A",
+                             "QmOrQv", "NoOfValidOps", "NoOfEnteredOps", "Use2ndOp"}) {
         TCalcItem* item = m.CalcItemByName(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr) << name;
         const auto pos = std::find(items.begin(), items.end(), item) - items.begin();
         EXPECT_LT(std::size_t(pos), inherited) << name;
     }
+    // The inherited part is the item list of the three-point flow base.
+    TMCM3SubstancesMaterialPipe3Flow base;
+    ASSERT_EQ(base.GetCalcItemsUnsorted().size(), inherited);
+    for (std::size_t i = 0; i < inherited; ++i)
+        EXPECT_EQ(items[i]->Name(), base.GetCalcItemsUnsorted()[i]->Name()) << i;
     for (int no = 1; no <= 671; ++no) {
         ASSERT_EQ(items[inherited + no - 1], m.ItemByNo(no)) << no;
         EXPECT_EQ(m.ItemByNo(no)->Name(), TCustomMCM3ControlValves::ItemName(no));
@@ -346,11 +352,11 @@ TEST(MCMControlValves, CaptionsInGerman) {
         {m.t2vAp2(), u""_qs, u"t2vAp2"_qs},
         {m.Maxu1Ap3(), u"u1,max"_qs, u"Max. zulaessige Stroemungsgeschwindigkeit"_qs},
         {m.uAp3(), u"u1,Bp3"_qs, u"Stroemungsgeschwindigkeit"_qs},
-        {m.P1(), u""_qs, u"Absoluter Druck vor dem Ventil"_qs},
+        {m.P1(), u"p1"_qs, u"Absoluter Druck vor dem Ventil"_qs},
         {m.DNV(), u"DN2"_qs, u"Ventilnennweitenwert im Ausgang"_qs},
         {m.DNV1(), u"DN1"_qs, u"Ventilnennweitenwert im Eingang"_qs},
-        {m.Rho1(), u"ϱ1"_qs, u"Rho1"_qs},
-        {m.H1(), u"h1'"_qs, u"H1"_qs},
+        {m.Rho1(), u"ϱ1"_qs, u"Betriebsdichte (t1,p1)"_qs},
+        {m.H1(), u"h1'"_qs, u"Spezifische Enthalpie"_qs},
         {m.DaP(), u"Do2"_qs, u"Rohraussendurchmesser nach dem Ventil"_qs},
         {m.PipeClass(), u""_qs, u"Baulaenge und Druckstufe nach"_qs},
         {m.lpi2000Res(), u"Lpi"_qs, u"lpi2000Res"_qs},
@@ -620,18 +626,12 @@ TEST(MCMControlValves, DestructionFreesTheItemsAndTheCloneOnly) {
 
 // ---- rules on the items ----
 
-// The main module in its document, with a message container; the inherited
-// items the rules read that the base does not make are added under their
-// names.
+// The main module in its document, with a message container.
 class TRulesModule : public TMCM3ControlValves {
     Q_OBJECT
 
 public:
-    explicit TRulesModule(QObject* AOwner) : TMCM3ControlValves(AOwner) {
-        for (const char* name : {"NoOfValidOps", "QmOrQv"})
-            if (!CalcItemByName(QString::fromLatin1(name)))
-                AddPublishedItem(QString::fromLatin1(name), new TOutputParameter(this, qNoUnit));
-    }
+    explicit TRulesModule(QObject* AOwner) : TMCM3ControlValves(AOwner) {}
 };
 
 struct TRulesFixture {
@@ -680,7 +680,8 @@ TEST(MCMControlValvesRules, OptimizationForbidsOverrulingPoints2And3AndClearsOve
     TRulesModule& m = *f.Module;
     const char* const names[] = {"Rho1Ap2", "Rho1Ap3", "rho2Ap2",  "rho2Ap3", "rho2StarAp2",
                                  "cf2Ap3",  "Z2Ap2",   "CpL2Ap3",  "KcAp2",   "zyAp3",
-                                 "fdAp2",   "xtAp3",   "fl2Ap2"};
+                                 "fdAp2",   "xtAp3",   "fl2Ap2",   "Eta1Ap2", "Kappa1Ap3",
+                                 "CfAp2",   "Z1Ap3"};
     for (const char* name : names) Overrule(f.P(name), 5);
     m.Optimization()->SetChecked(true);
     m.SetCanBeOverruled();
@@ -833,14 +834,16 @@ TEST(MCMControlValvesRules, Point2ItemsFollowTheirSwitchAndTheirPoint1Items) {
     m.UseResistors()->SetChecked(true);
     f.S("Use2ndOp")->SetChecked(false);
     m.PerformOpParameters();
-    for (const char* name : {"p2Ap2", "pv2Ap2", "xFGAp2", "uAp2", "kvAp2", "LAResAp2", "LpiResAp2",
-                             "KvTotAp2", "LaTotAp2", "FlowStateResAp2"})
+    for (const char* name :
+         {"p2Ap2", "pv2Ap2", "xFGAp2", "uAp2", "kvAp2", "LAResAp2", "LpiResAp2", "KvTotAp2",
+          "LaTotAp2", "FlowStateResAp2", "Eta1Ap2", "CfAp2", "h1Ap2"})
         EXPECT_FALSE(f.Item(name)->GetEnabled()) << name;
     f.S("Use2ndOp")->SetChecked(true);
     m.kv()->SetEnabled(false);
     m.PerformOpParameters();
     EXPECT_FALSE(m.kvAp2()->GetEnabled());
-    for (const char* name : {"p2Ap2", "pv2Ap2", "uAp2", "LAResAp2", "KvTotAp2", "FlowStateResAp2"})
+    for (const char* name : {"p2Ap2", "pv2Ap2", "uAp2", "LAResAp2", "KvTotAp2", "FlowStateResAp2",
+                             "Eta1Ap2", "CfAp2"})
         EXPECT_TRUE(f.Item(name)->GetEnabled()) << name;
     // Left as it was when the point is used.
     EXPECT_FALSE(m.xFGAp2()->GetEnabled());
@@ -1524,6 +1527,8 @@ TEST(MCMControlValvesRules, TheRecommendationUsesTheItemsOfItsControl) {
     for (TCalcItem* item : std::initializer_list<TCalcItem*>{
              m.vDyn(), m.QMax(), m.Control(), m.Ci(), m.ControlRange(), m.HeaterDisturbance()})
         EXPECT_FALSE(item->GetUtilized()) << item->Name().toStdString();
+    // The pipe material's elongation at fracture stays in use.
+    EXPECT_TRUE(m.A()->GetUtilized());
 }
 
 TEST(MCMControlValvesRules, PressureStoreResistorConstructionAndValueHelpers) {
