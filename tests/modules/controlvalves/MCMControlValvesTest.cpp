@@ -3,6 +3,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "core/framework/CompCalcLink.h"
+#include "modulebase/CustomSCMSubstancesMaterialPipeFlow.h"
 #include "modulebase/UDBControlValveInterface.h"
 #include "modules/controlvalves/uRiDescription.h"
 #include "modules/throttling/uControlValves.h"
@@ -101,12 +102,14 @@ private:
 // pressure ratings of the outlet and inlet pipes, the substance compound
 // modules of points 2 and 3, the connections of the resistor outlet
 // pressures and outlet densities, the substance modules of the points, and
-// what the main module asks of it or tells it, recorded.
-class TCVBuildDocument : public TSuperCalcModule {
+// what the main module asks of it or tells it, recorded. It is a three-point
+// flow document, as the module's base requires of its owner.
+class TCVBuildDocument : public TCustomSCM3SubstancesMaterialPipe3Flow {
     Q_OBJECT
 
 public:
-    explicit TCVBuildDocument(QObject* AOwner = nullptr) : TSuperCalcModule(AOwner) {
+    explicit TCVBuildDocument(QObject* AOwner = nullptr)
+        : TCustomSCM3SubstancesMaterialPipe3Flow(AOwner) {
         fCCMSubstances2 = new TCVSubstanceCompound(this);
         fCCMSubstances2->setObjectName(QStringLiteral("CCMSubstances2"));
         fCCMSubstances3 = new TCVSubstanceCompound(this);
@@ -129,7 +132,7 @@ public:
     Q_INVOKABLE bool GetResistorIsFlashing(int Point) const { return Point == 1 && Flashing1; }
     Q_INVOKABLE void SetCalcSubstances2(bool On) { CalcSubstances2 = On; }
     Q_INVOKABLE void SortOps() { ++SortOpsCalls; }
-    Q_INVOKABLE void RemoveMessagesOfOp(int Point) { RemovedOps.push_back(Point); }
+    Q_INVOKABLE void RemoveMessagesOfOp(int Point) override { RemovedOps.push_back(Point); }
     Q_INVOKABLE void RemoveMessagesDownStream() { ++CleanUps; }
     Q_INVOKABLE void RemoveMessagesPipes() { ++CleanUps; }
     Q_INVOKABLE void RemoveMessagesOfAdditionalCalculations() { ++AdditionalCleanUps; }
@@ -1559,23 +1562,12 @@ TEST(MCMControlValvesRules, PressureStoreResistorConstructionAndValueHelpers) {
 
 // ---- calculation and reaction to item changes ----
 
-// The main module switched on in its document; the inherited items the
-// calculation reads that the base does not make are added under their names.
+// The main module switched on in its document.
 class TCalcTestModule : public TMCM3ControlValves {
     Q_OBJECT
 
 public:
-    explicit TCalcTestModule(QObject* AOwner) : TMCM3ControlValves(AOwner) {
-        for (const char* name : {"NoOfValidOps", "QmOrQv"})
-            AddIfMissing(name, new TOutputParameter(this, qNoUnit));
-        for (const char* name : {"PhiRel", "PhiRelAp2", "PhiRelAp3"})
-            AddIfMissing(name, new TOverruleParameter(this, qNoUnit));
-        AddIfMissing("UseExtFluid", new TCalcSwitch(this));
-        auto* gasMedium = new TCalcListSwitch(this);
-        for (const char* value : {"Gas", "Gas feucht", "Gas Betrieb", "Gas feucht Betrieb"})
-            gasMedium->AddValue(QLatin1String(value));
-        AddIfMissing("GasMedium", gasMedium);
-    }
+    explicit TCalcTestModule(QObject* AOwner) : TMCM3ControlValves(AOwner) {}
     void SetFluidNameChange(bool Value) { fFluidNameChange = Value; }
 
     int KvsOpt = 0;
@@ -1588,14 +1580,6 @@ public:
     }
     void GetPressureStore() override {
         if (FailPressureStore) throw std::runtime_error("store");
-    }
-
-private:
-    void AddIfMissing(const char* Name, TCalcItem* Item) {
-        if (!CalcItemByName(QLatin1String(Name)))
-            AddPublishedItem(QLatin1String(Name), Item);
-        else
-            delete Item;
     }
 };
 
@@ -2094,6 +2078,9 @@ TEST(MCMControlValvesCalc, CaptionsOfTheMachNumberAndOfThePressureRatio) {
     m.UseResistors()->SetChecked(false);
     EXPECT_EQ(m.MaDNsound()->GetCaption(), u"Machzahl (Ventilaustritt)");
 
+    // The medium starts as a liquid: a gas first, so that both changes are seen.
+    f.L("Phase")->SetSwitchStatus(phGas);
+    EXPECT_EQ(m.x()->GetShortCaption(), u"x");
     f.L("Phase")->SetSwitchStatus(phLiquid);
     EXPECT_EQ(m.x()->GetShortCaption(), u"xF");
     EXPECT_FALSE(m.SteamConverter()->GetUtilized());
