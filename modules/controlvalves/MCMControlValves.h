@@ -223,9 +223,9 @@ public:
     // its children CalcConnectorP2ResAp2, ...Ap3, ...ApX, CCRho2v, CCRho2r.
     void Calculate() override;
     // Adjusts the items that depend on the changed one, then the inherited
-    // handling. The document is asked for SortOps, RemoveMessagesOfOp (int),
-    // CalculateQMax (bool), GetCMSubstances (int) and GetCMSubstances2 (int)
-    // (QObject*, points 1 to 4).
+    // handling. A three-point document removes the messages of a point; the
+    // document is asked for SortOps, CalculateQMax (bool), GetCMSubstances
+    // (int) and GetCMSubstances2 (int) (QObject*, points 1 to 4).
     void CalcEvent(tCalcEvent Event, TCalcItem* Info) override;
     tControlQuantity GetControlQuantity() const { return fControlQuantity; }
     bool GetFluidNameChange() const { return fFluidNameChange; }

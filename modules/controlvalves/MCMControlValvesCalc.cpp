@@ -19,6 +19,7 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/UBasicCalculation.h"
 #include "modulebase/CMValveDataBase.h"
+#include "modulebase/CustomSCMSubstancesMaterialPipe.h"
 #include "modulebase/UDBControlValveInterface.h"
 #include "modules/controlvalves/uRiDescription.h"
 #include "modules/throttling/uControlValves.h"
@@ -154,6 +155,15 @@ void EnableConnector(QObject* Document, const char* Name, bool Value) {
     if (!Document) return;
     if (QObject* connector = Document->findChild<QObject*>(QLatin1String(Name)))
         connector->setProperty("Enabled", Value);
+}
+
+// The messages of an operating point leave the document: a three-point
+// document removes them itself, any other is asked by name.
+void RemoveMessagesOfOp(QObject* Document, int Point) {
+    if (auto* points = qobject_cast<TCustomSCM3SubstancesMaterialPipe*>(Document))
+        points->RemoveMessagesOfOp(Point);
+    else
+        CallWith(Document, "RemoveMessagesOfOp", Point);
 }
 
 TCalcItem* ModuleItem(const TAncestorCalcModule* Module, const char* Name) {
@@ -939,7 +949,7 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
             if (keep)
                 Call(document, "SortOps");
             else
-                CallWith(document, "RemoveMessagesOfOp", 2);
+                RemoveMessagesOfOp(document, 2);
             if (use3) {
                 SetChecked(use3, false);
                 use3->SetEnabled(false);
@@ -950,9 +960,9 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
         if (IsChecked(Info))
             SetCanBeOverruled();
         else
-            CallWith(document, "RemoveMessagesOfOp", 3);
+            RemoveMessagesOfOp(document, 3);
     }
-    if (is("UseXthOp") && !IsChecked(Info)) CallWith(document, "RemoveMessagesOfOp", 4);
+    if (is("UseXthOp") && !IsChecked(Info)) RemoveMessagesOfOp(document, 4);
     if (is("FlowStateAp2")) OutletPhase(2, FlowStateAp2(), N("h1Ap2"));
     if (is("FlowStateAp3")) OutletPhase(3, FlowStateAp3(), N("h1Ap3"));
     if (is("FlowStateApX")) OutletPhase(4, FlowStateApX(), N("h1ApX"));

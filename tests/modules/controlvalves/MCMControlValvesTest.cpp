@@ -132,7 +132,7 @@ public:
     Q_INVOKABLE bool GetResistorIsFlashing(int Point) const { return Point == 1 && Flashing1; }
     Q_INVOKABLE void SetCalcSubstances2(bool On) { CalcSubstances2 = On; }
     Q_INVOKABLE void SortOps() { ++SortOpsCalls; }
-    Q_INVOKABLE void RemoveMessagesOfOp(int Point) override { RemovedOps.push_back(Point); }
+    void RemoveMessagesOfOp(int32_t Point) override { RemovedOps.push_back(Point); }
     Q_INVOKABLE void RemoveMessagesDownStream() { ++CleanUps; }
     Q_INVOKABLE void RemoveMessagesPipes() { ++CleanUps; }
     Q_INVOKABLE void RemoveMessagesOfAdditionalCalculations() { ++AdditionalCleanUps; }
@@ -1664,6 +1664,24 @@ TEST(MCMControlValvesCalc, NothingHappensWhileTheFluidNameChanges) {
     EXPECT_EQ(m.ResistorType()->GetSwitchStatus(), rtPerforatedPlug);
 }
 
+// The inherited calculation nests its own bracket inside the module's: its
+// opening removes no message the module raises, and the module's closing
+// notification is the last one, made after the evaluation.
+TEST(MCMControlValvesCalc, TheLastAfterCalculationNotificationSeesTheFinishedEvaluation) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    SetPoint1(f);
+    m.FlowState()->SetSwitchStatus(1);
+    m.InwardFlow()->SetSwitchStatus(ifAny);
+    std::vector<std::pair<std::size_t, Extended>> seen;
+    m.AfterCalculate = [&](QObject*) { seen.emplace_back(f.Count(101), f.Valid()); };
+    f.Recalculate();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().first, 1u);
+    EXPECT_EQ(seen.back().second, 1);
+    EXPECT_EQ(f.Count(101), 1u);
+}
+
 TEST(MCMControlValvesCalc, TheSteamConverterForcesAPerforatedPlugAndTheExternalFluid) {
     TCalcFixture f;
     TCalcTestModule& m = *f.Module;
@@ -1784,6 +1802,79 @@ TEST(MCMControlValvesCalc, IdealGasesSkipThePoint2And3DensitiesAndOthersAreCalcu
     f.Recalculate();
     EXPECT_TRUE(f.P("Rho1Ap2")->GetOverruled());
     EXPECT_NEAR(double(f.P("Rho1Ap2")->GetValue()), 2.5, 1e-9);
+}
+
+// The medium properties of point 1 the user entered reach points 2 and 3
+// through the base's own point items; the gas density of a point follows its
+// pressure, and the outlet estimates take the inlet's state.
+TEST(MCMControlValvesCalc, UserPropertiesOfPoint1ReachPoints2And3AndTheOutletEstimates) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.Optimization()->SetChecked(true);
+    f.L("Phase")->SetSwitchStatus(phGas);
+    f.L("CalculatedPhase")->SetSwitchStatus(cpGas);
+    f.L("GasMedium")->SetSwitchStatus(gmGasOp);
+    f.S("Use2ndOp")->SetChecked(true);
+    f.S("Use3rdOp")->SetChecked(true);
+    const std::pair<const char*, Extended> entered[] = {
+        {"P1", 10},       {"T1", 20},        {"Rho1", 10},   {"Z1", 0.8L},
+        {"Kappa1", 1.3L}, {"Eta1", 1.5E-5L}, {"Ny1", 2E-6L}, {"Cf", 300}};
+    for (const auto& [name, value] : entered) {
+        f.P(name)->SetValue(value);
+        f.P(name)->SetInputState(isUser);
+    }
+    f.P("P1Ap2")->SetValue(5);
+    f.P("T1Ap2")->SetValue(20);
+    f.P("P1Ap3")->SetValue(20);
+    f.P("T1Ap3")->SetValue(20);
+    m.p2()->SetValue(6);
+    m.t2()->SetValue(20);
+    f.Recalculate();
+    for (const char* name : {"Z1", "Kappa1", "Eta1", "Ny1", "Cf"})
+        for (const char* suffix : {"Ap2", "Ap3"}) {
+            TCalcParameter* copy = f.P((std::string(name) + suffix).c_str());
+            EXPECT_EQ(copy->GetValue(), f.P(name)->GetValue()) << name << suffix;
+            EXPECT_TRUE(copy->GetOverruled()) << name << suffix;
+        }
+    EXPECT_NEAR(double(f.P("Rho1Ap2")->GetValue()), 5, 1e-9);
+    EXPECT_NEAR(double(f.P("Rho1Ap3")->GetValue()), 20, 1e-9);
+    EXPECT_NEAR(double(m.rho2Star()->GetValue()), 6, 1e-9);
+    EXPECT_EQ(m.kappa2Star()->GetValue(), 1.3L);
+    EXPECT_TRUE(m.kappa2Star()->GetOverruled());
+
+    // Calculated properties release what the program had taken over.
+    f.P("Z1")->SetInputState(isCalculated);
+    f.P("Kappa1")->SetInputState(isCalculated);
+    f.Recalculate();
+    EXPECT_FALSE(f.P("Z1Ap2")->GetOverruled());
+    EXPECT_FALSE(f.P("Z1Ap3")->GetOverruled());
+    EXPECT_FALSE(m.kappa2Star()->GetOverruled());
+    EXPECT_TRUE(f.P("Eta1Ap2")->GetOverruled());
+}
+
+// A liquid passes its concentration to points 2 and 3 while the design
+// optimizes; the heat capacity ratio of a liquid stays with point 1.
+TEST(MCMControlValvesCalc, ALiquidPassesItsConcentrationOnlyWhileOptimizing) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    f.L("Phase")->SetSwitchStatus(phLiquid);
+    f.L("CalculatedPhase")->SetSwitchStatus(cpLiquid);
+    f.S("Use2ndOp")->SetChecked(true);
+    f.S("Use3rdOp")->SetChecked(true);
+    m.Optimization()->SetChecked(true);
+    f.P("xConc")->SetValue(0.3L);
+    f.P("Kappa1")->SetValue(1.3L);
+    f.P("Kappa1")->SetInputState(isUser);
+    f.Recalculate();
+    for (const char* name : {"xConcAp2", "xConcAp3"}) {
+        EXPECT_EQ(f.P(name)->GetValue(), 0.3L) << name;
+        EXPECT_EQ(f.P(name)->GetInputState(), isCalculated) << name;
+    }
+    EXPECT_TRUE(IsNA(f.P("Kappa1Ap2")->GetValue()));
+    m.Optimization()->SetChecked(false);
+    f.Recalculate();
+    for (const char* name : {"xConcAp2", "xConcAp3"})
+        EXPECT_NE(f.P(name)->GetInputState(), isCalculated) << name;
 }
 
 TEST(MCMControlValvesCalc, TheHumidityOfPoint2FollowsItsPressureUntilOverruled) {
@@ -1964,6 +2055,20 @@ TEST(MCMControlValvesCalc, UncheckingPoint2AsksWhetherPoint3IsKept) {
     EXPECT_TRUE(f.S("Use3rdOp")->GetEnabled());
     f.S("Use2ndOp")->SetChecked(false);
     EXPECT_TRUE(dialog.Texts.empty());
+}
+
+// The three-point document removes the messages of points 3 and X when they
+// are switched off.
+TEST(MCMControlValvesCalc, SwitchingOffPoint3OrTheInternalPointRemovesItsMessages) {
+    TCalcFixture f;
+    f.S("Use2ndOp")->SetChecked(true);
+    f.S("Use3rdOp")->SetChecked(true);
+    f.S("UseXthOp")->SetChecked(true);
+    f.Document.RemovedOps.clear();
+    f.S("Use3rdOp")->SetChecked(false);
+    EXPECT_EQ(f.Document.RemovedOps, std::vector<int>{3});
+    f.S("UseXthOp")->SetChecked(false);
+    EXPECT_EQ(f.Document.RemovedOps, (std::vector<int>{3, 4}));
 }
 
 TEST(MCMControlValvesCalc, TheInletPressureTargetClearsTheInletPressuresAndMarksThemImportant) {
