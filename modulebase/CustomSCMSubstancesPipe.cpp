@@ -107,8 +107,12 @@ void TCustomSCMSubstancesPipe::Loaded() {
         TMatDataMultiSwitch* number = m->EN13480No();
         const QString material = m->Material()->GetText();
         TDataModuleMatDB* matDB = DMMatDB::DataModuleMatDB();
-        if (number->GetText().isEmpty() && !material.isEmpty() && matDB)
-            number->SetText(matDB->GetEqualNo(material));
+        if (number->GetText().isEmpty() && !material.isEmpty() && matDB) {
+            const QString equal = matDB->GetEqualNo(material);
+            number->SetText(equal);
+            // A number the database does not list is kept as the document's own.
+            if (number->GetText() != equal) number->SetTextOnly(equal);
+        }
         if (number->GetInputState() != isDataBase) m->NormInput()->SetSwitchStatus(1);
     }
     TCustomSCMSubstances::Loaded();
