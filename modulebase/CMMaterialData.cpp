@@ -10,8 +10,8 @@
 #include "core/database/CDS.h"
 #include "core/database/DMMatDB.h"
 #include "core/framework/UBasicCalculation.h"
-#include "modulebase/uPressureRating.h"
 #include "core/framework/uSwitchValues.h"
+#include "modulebase/uPressureRating.h"
 
 #include <array>
 

@@ -208,7 +208,8 @@ TCustomMCM2Substances::~TCustomMCM2Substances() = default;
 
 void TCustomMCM2Substances::Storno() {
     TCustomMCMSubstances::Storno();
-    for (TCalcItem* item : {static_cast<TCalcItem*>(fDisplayPhase2), static_cast<TCalcItem*>(fSubstanceType2),
-                            static_cast<TCalcItem*>(fCalculatedPhase2)})
+    for (TCalcItem* item :
+         {static_cast<TCalcItem*>(fDisplayPhase2), static_cast<TCalcItem*>(fSubstanceType2),
+          static_cast<TCalcItem*>(fCalculatedPhase2)})
         item->SetInputState(isDataBase);
 }

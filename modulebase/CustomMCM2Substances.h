@@ -20,7 +20,8 @@ class TCustomMCM2Substances : public TCustomMCMSubstances {
     Q_PROPERTY(TCalcListSwitch* PulpeType2 READ PulpeType2 WRITE SetPulpeType2)
     Q_PROPERTY(TCalcListSwitch* HumidityType2 READ HumidityType2 WRITE SetHumidityType2)
     Q_PROPERTY(TCalcListSwitch* RhoNRiM2 READ RhoNRiM2 WRITE SetRhoNRiM2)
-    Q_PROPERTY(TCalcListSwitch* StandardConditions2 READ StandardConditions2 WRITE SetStandardConditions2)
+    Q_PROPERTY(
+        TCalcListSwitch* StandardConditions2 READ StandardConditions2 WRITE SetStandardConditions2)
     Q_PROPERTY(TCalcListSwitch* ViscosityType2 READ ViscosityType2 WRITE SetViscosityType2)
     Q_PROPERTY(TFluidDataMultiSwitch* FluidName2 READ FluidName2 WRITE SetFluidName2)
     Q_PROPERTY(TDataListSwitch* ExtFluids2 READ ExtFluids2 WRITE SetExtFluids2)
@@ -33,7 +34,8 @@ class TCustomMCM2Substances : public TCustomMCMSubstances {
     Q_PROPERTY(tCalcString* CASNo2 READ CASNo2 WRITE SetCASNo2)
     Q_PROPERTY(TCalcSwitch* ChangePhase2 READ ChangePhase2 WRITE SetChangePhase2)
     Q_PROPERTY(TCalcSwitch* UseExtFluid2 READ UseExtFluid2 WRITE SetUseExtFluid2)
-    Q_PROPERTY(TCalcSwitch* MessageIfChangePhase2 READ MessageIfChangePhase2 WRITE SetMessageIfChangePhase2)
+    Q_PROPERTY(TCalcSwitch* MessageIfChangePhase2 READ MessageIfChangePhase2 WRITE
+                   SetMessageIfChangePhase2)
     Q_PROPERTY(TInputParameter* T12 READ T12 WRITE SetT12)
     Q_PROPERTY(TInputParameter* P12 READ P12 WRITE SetP12)
     Q_PROPERTY(TInputParameter* TN02 READ TN02 WRITE SetTN02)

@@ -3,7 +3,8 @@
 #include "base/declarations/BasicDecl.h"
 #include "core/framework/uSwitchValues.h"
 
-CustomMCM3Substances::TCustomMCM3Substances::TCustomMCM3Substances(QObject* AOwner) : TCustomMCM2Substances(AOwner) {
+CustomMCM3Substances::TCustomMCM3Substances::TCustomMCM3Substances(QObject* AOwner)
+    : TCustomMCM2Substances(AOwner) {
     fPhase3 = new TCalcListSwitch(this);
     uSwitchValues::AssignCaptions(fPhase3, BasicDecl::CPhase);
     fPhase3->AssignCaptions(fPhase);
@@ -208,7 +209,8 @@ CustomMCM3Substances::TCustomMCM3Substances::~TCustomMCM3Substances() = default;
 
 void CustomMCM3Substances::TCustomMCM3Substances::Storno() {
     TCustomMCM2Substances::Storno();
-    for (TCalcItem* item : {static_cast<TCalcItem*>(fDisplayPhase3), static_cast<TCalcItem*>(fSubstanceType3),
-                            static_cast<TCalcItem*>(fCalculatedPhase3)})
+    for (TCalcItem* item :
+         {static_cast<TCalcItem*>(fDisplayPhase3), static_cast<TCalcItem*>(fSubstanceType3),
+          static_cast<TCalcItem*>(fCalculatedPhase3)})
         item->SetInputState(isDataBase);
 }

@@ -130,9 +130,8 @@ void TMCMMaterial::Calculate() {
     try {
         TCustomMCMMaterial::Calculate();
         const std::array<TCalcItem*, 3> en13480Only{ftp, fhz, fPipeClass};
-        const std::array<TCalcItem*, 9> creepAndPhysics{fRp10,    fSrTt,   fRp02_20,
-                                                        fRp10_20, fRm_20,  fSrTt_20,
-                                                        fLambdaM, fCPM,    fA};
+        const std::array<TCalcItem*, 9> creepAndPhysics{
+            fRp10, fSrTt, fRp02_20, fRp10_20, fRm_20, fSrTt_20, fLambdaM, fCPM, fA};
         const int32_t route = fNormInput->GetSwitchStatus();
         if (route != 0) {
             MakeNotUtilized(en13480Only);
@@ -148,15 +147,13 @@ void TMCMMaterial::Calculate() {
         // The values of a material taken from the database must all be there;
         // one the database did not give is reported even where it cannot be
         // entered.
-        const bool fromDatabase =
-            (route == 0 && fEN13480Name->GetInputState() == isDataBase) ||
-            (route == 1 && fMaterial->GetInputState() == isDataBase);
+        const bool fromDatabase = (route == 0 && fEN13480Name->GetInputState() == isDataBase) ||
+                                  (route == 1 && fMaterial->GetInputState() == isDataBase);
         if (MathUtil::IsAvail(fT1->GetCalcValue()) && fromDatabase)
-            CheckParameters(std::array<TCalcItem*, 18>{fAlpha,   fCM,     fK,       fEM,
-                                                       fRhoM,    fRM,     fRp02,    fStMax,
-                                                       fRp10,    fSrTt,   fRp02_20, fRp10_20,
-                                                       fRm_20,   fSrTt_20, fLambdaM, fCPM,
-                                                       fA,       fSChar},
+            CheckParameters(std::array<TCalcItem*, 18>{fAlpha, fCM, fK, fEM, fRhoM, fRM, fRp02,
+                                                       fStMax, fRp10, fSrTt, fRp02_20, fRp10_20,
+                                                       fRm_20, fSrTt_20, fLambdaM, fCPM, fA,
+                                                       fSChar},
                             true);
     } catch (...) {
         DoAfterCalculate();

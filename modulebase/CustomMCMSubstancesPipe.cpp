@@ -59,19 +59,19 @@ template <class TMain> void CreatePipeItems(TMain* m) {
                       QStringLiteral(u"k")));
     m->SetAlin(new TModifyParameter(m, qNoUnit));
     m->SetBlin(new TModifyParameter(m, qNoUnit));
-    auto* alpha = Captioned(new TModifyParameter(m, qExpansionCoefficient),
-                            QStringLiteral(u"Linearer Ausdehnungskoeffizient"),
-                            QStringLiteral(u"αlin"));
+    auto* alpha =
+        Captioned(new TModifyParameter(m, qExpansionCoefficient),
+                  QStringLiteral(u"Linearer Ausdehnungskoeffizient"), QStringLiteral(u"αlin"));
     alpha->SetDetailLevel(dlHigh);
     m->SetAlpha(alpha);
-    auto* tMatMax = Captioned(new TModifyParameter(m, qTemperature),
-                              QStringLiteral(u"Maximale Einsatztemperatur"),
-                              QStringLiteral(u"t,max"));
+    auto* tMatMax =
+        Captioned(new TModifyParameter(m, qTemperature),
+                  QStringLiteral(u"Maximale Einsatztemperatur"), QStringLiteral(u"t,max"));
     tMatMax->SetDetailLevel(dlHigh);
     m->SettMatMax(tMatMax);
-    auto* tMatMin = Captioned(new TModifyParameter(m, qTemperature),
-                              QStringLiteral(u"Minimale Einsatztemperatur"),
-                              QStringLiteral(u"t,min"));
+    auto* tMatMin =
+        Captioned(new TModifyParameter(m, qTemperature),
+                  QStringLiteral(u"Minimale Einsatztemperatur"), QStringLiteral(u"t,min"));
     tMatMin->SetDetailLevel(dlHigh);
     m->SettMatMin(tMatMin);
     m->SetpMaxPN(Captioned(new TModifyParameter(m, qPressureBar),
@@ -83,8 +83,8 @@ template <class TMain> void CreatePipeItems(TMain* m) {
     auto* pipeClass = new TPipeClassSwitch(m);
     pipeClass->SetCaption(QStringLiteral(u"Rohrklasse"));
     m->SetPipeClass(pipeClass);
-    m->SetDN(Captioned(new TDataListSwitch(m), QStringLiteral(u"Nennweite"),
-                       QStringLiteral(u"DN")));
+    m->SetDN(
+        Captioned(new TDataListSwitch(m), QStringLiteral(u"Nennweite"), QStringLiteral(u"DN")));
     m->SetCheckP1(new TCalcSwitch(m));
     m->SetNoPNFilter(new TCalcSwitch(m));
     m->SetPN(Captioned(new TDataListSwitch(m), QStringLiteral(u"Nenndruckstufe"),
@@ -123,8 +123,7 @@ void PipeClassEvent(TMain* m, tCalcEvent Event, TCalcItem* Info,
 
 // ---- one operating point ----------------------------------------------------------------
 
-TCustomMCMSubstancesPipe::TCustomMCMSubstancesPipe(QObject* AOwner)
-    : TCustomMCMSubstances(AOwner) {
+TCustomMCMSubstancesPipe::TCustomMCMSubstancesPipe(QObject* AOwner) : TCustomMCMSubstances(AOwner) {
     CreatePipeItems(this);
 }
 

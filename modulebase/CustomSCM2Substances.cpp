@@ -39,13 +39,35 @@ void TCustomSCM2Substances::Init() {
     m->RhoNRiM2()->AddRadioItem(m->Sg2(), rrmSg);
     m->ViscosityType2()->AddRadioItem(m->Eta12(), vtDynamic);
     m->ViscosityType2()->AddRadioItem(m->Ny12(), vtKinematic);
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{
-             m->RhoNRiM2(), m->StandardConditions2(), m->TN02(), m->PN02(),
-             m->Description2(), m->Manufacturer2(), m->Formula2(), m->CASNo2(),
-             m->ChangePhase2(), m->UseExtFluid2(), m->MessageIfChangePhase2(), m->Tt2(),
-             m->Ts2(), m->Tc2(), m->Pc2(), m->Zc2(), m->Omega2(), m->My2(), m->RhoC2(),
-             m->Zn2(), m->Ri2(), m->Sg2(), m->M2(), m->RhoN2(), m->V12(), m->Z12(), m->Tv12(),
-             m->Cf2(), m->PvW12()})
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{m->RhoNRiM2(),
+                                                             m->StandardConditions2(),
+                                                             m->TN02(),
+                                                             m->PN02(),
+                                                             m->Description2(),
+                                                             m->Manufacturer2(),
+                                                             m->Formula2(),
+                                                             m->CASNo2(),
+                                                             m->ChangePhase2(),
+                                                             m->UseExtFluid2(),
+                                                             m->MessageIfChangePhase2(),
+                                                             m->Tt2(),
+                                                             m->Ts2(),
+                                                             m->Tc2(),
+                                                             m->Pc2(),
+                                                             m->Zc2(),
+                                                             m->Omega2(),
+                                                             m->My2(),
+                                                             m->RhoC2(),
+                                                             m->Zn2(),
+                                                             m->Ri2(),
+                                                             m->Sg2(),
+                                                             m->M2(),
+                                                             m->RhoN2(),
+                                                             m->V12(),
+                                                             m->Z12(),
+                                                             m->Tv12(),
+                                                             m->Cf2(),
+                                                             m->PvW12()})
         item->SetDetailLevel(dlHigh);
 }
 
@@ -280,7 +302,8 @@ TCalcSwitch* TCustomSCM2Substances::MessageIfChangePhase2() const {
 }
 
 void TCustomSCM2Substances::SetMessageIfChangePhase2(TCalcSwitch* Value) {
-    if (TCustomMCM2Substances* m = GetMainCalcModuleSubstances()) m->SetMessageIfChangePhase2(Value);
+    if (TCustomMCM2Substances* m = GetMainCalcModuleSubstances())
+        m->SetMessageIfChangePhase2(Value);
 }
 
 TInputParameter* TCustomSCM2Substances::T12() const {

@@ -22,7 +22,8 @@ class TCustomSCM2Substances : public TCustomSCMSubstances {
     Q_PROPERTY(TCalcListSwitch* PulpeType2 READ PulpeType2 WRITE SetPulpeType2)
     Q_PROPERTY(TCalcListSwitch* HumidityType2 READ HumidityType2 WRITE SetHumidityType2)
     Q_PROPERTY(TCalcListSwitch* RhoNRiM2 READ RhoNRiM2 WRITE SetRhoNRiM2)
-    Q_PROPERTY(TCalcListSwitch* StandardConditions2 READ StandardConditions2 WRITE SetStandardConditions2)
+    Q_PROPERTY(
+        TCalcListSwitch* StandardConditions2 READ StandardConditions2 WRITE SetStandardConditions2)
     Q_PROPERTY(TCalcListSwitch* ViscosityType2 READ ViscosityType2 WRITE SetViscosityType2)
     Q_PROPERTY(TFluidDataMultiSwitch* Fluidname2 READ Fluidname2 WRITE SetFluidname2)
     Q_PROPERTY(TDataListSwitch* ExtFluids2 READ ExtFluids2 WRITE SetExtFluids2)
@@ -35,7 +36,8 @@ class TCustomSCM2Substances : public TCustomSCMSubstances {
     Q_PROPERTY(tCalcString* CASNo2 READ CASNo2 WRITE SetCASNo2)
     Q_PROPERTY(TCalcSwitch* ChangePhase2 READ ChangePhase2 WRITE SetChangePhase2)
     Q_PROPERTY(TCalcSwitch* UseExtFluid2 READ UseExtFluid2 WRITE SetUseExtFluid2)
-    Q_PROPERTY(TCalcSwitch* MessageIfChangePhase2 READ MessageIfChangePhase2 WRITE SetMessageIfChangePhase2)
+    Q_PROPERTY(TCalcSwitch* MessageIfChangePhase2 READ MessageIfChangePhase2 WRITE
+                   SetMessageIfChangePhase2)
     Q_PROPERTY(TInputParameter* T12 READ T12 WRITE SetT12)
     Q_PROPERTY(TInputParameter* P12 READ P12 WRITE SetP12)
     Q_PROPERTY(TInputParameter* TN02 READ TN02 WRITE SetTN02)

@@ -7,14 +7,16 @@
 
 #include <initializer_list>
 
-CustomSCM3Substances::TCustomSCM3Substances::TCustomSCM3Substances(QObject* AOwner) : TCustomSCM2Substances(AOwner) {
+CustomSCM3Substances::TCustomSCM3Substances::TCustomSCM3Substances(QObject* AOwner)
+    : TCustomSCM2Substances(AOwner) {
     fCCMSubstances3 = new TCCMSubstances3rd(this);
     BasicProc::NickName(QStringLiteral("FCCMSubstances3"), fCCMSubstances3);
 }
 
 CustomSCM3Substances::TCustomSCM3Substances::~TCustomSCM3Substances() = default;
 
-CustomMCM3Substances::TCustomMCM3Substances* CustomSCM3Substances::TCustomSCM3Substances::GetMainCalcModuleSubstances() const {
+CustomMCM3Substances::TCustomMCM3Substances*
+CustomSCM3Substances::TCustomSCM3Substances::GetMainCalcModuleSubstances() const {
     return qobject_cast<CustomMCM3Substances::TCustomMCM3Substances*>(GetMainCalcModule());
 }
 
@@ -39,13 +41,35 @@ void CustomSCM3Substances::TCustomSCM3Substances::Init() {
     m->RhoNRiM3()->AddRadioItem(m->Sg3(), rrmSg);
     m->ViscosityType3()->AddRadioItem(m->Eta13(), vtDynamic);
     m->ViscosityType3()->AddRadioItem(m->Ny13(), vtKinematic);
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{
-             m->RhoNRiM3(), m->StandardConditions3(), m->TN03(), m->PN03(),
-             m->Description3(), m->Manufacturer3(), m->Formula3(), m->CASNo3(),
-             m->ChangePhase3(), m->UseExtFluid3(), m->MessageIfChangePhase3(), m->Tt3(),
-             m->Ts3(), m->Tc3(), m->Pc3(), m->Zc3(), m->Omega3(), m->My3(), m->RhoC3(),
-             m->Zn3(), m->Ri3(), m->Sg3(), m->M3(), m->RhoN3(), m->V13(), m->Z13(), m->Tv13(),
-             m->Cf3(), m->PvW13()})
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{m->RhoNRiM3(),
+                                                             m->StandardConditions3(),
+                                                             m->TN03(),
+                                                             m->PN03(),
+                                                             m->Description3(),
+                                                             m->Manufacturer3(),
+                                                             m->Formula3(),
+                                                             m->CASNo3(),
+                                                             m->ChangePhase3(),
+                                                             m->UseExtFluid3(),
+                                                             m->MessageIfChangePhase3(),
+                                                             m->Tt3(),
+                                                             m->Ts3(),
+                                                             m->Tc3(),
+                                                             m->Pc3(),
+                                                             m->Zc3(),
+                                                             m->Omega3(),
+                                                             m->My3(),
+                                                             m->RhoC3(),
+                                                             m->Zn3(),
+                                                             m->Ri3(),
+                                                             m->Sg3(),
+                                                             m->M3(),
+                                                             m->RhoN3(),
+                                                             m->V13(),
+                                                             m->Z13(),
+                                                             m->Tv13(),
+                                                             m->Cf3(),
+                                                             m->PvW13()})
         item->SetDetailLevel(dlHigh);
 }
 
@@ -73,7 +97,8 @@ TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::Phase3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetPhase3(TCalcListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetPhase3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetPhase3(Value);
 }
 
 TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::DisplayPhase3() const {
@@ -82,7 +107,8 @@ TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::DisplayPhase3() co
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetDisplayPhase3(TCalcListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetDisplayPhase3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetDisplayPhase3(Value);
 }
 
 TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::SaturatedPhase3() const {
@@ -91,7 +117,8 @@ TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::SaturatedPhase3() 
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetSaturatedPhase3(TCalcListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetSaturatedPhase3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetSaturatedPhase3(Value);
 }
 
 TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::SubstanceType3() const {
@@ -100,7 +127,8 @@ TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::SubstanceType3() c
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetSubstanceType3(TCalcListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetSubstanceType3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetSubstanceType3(Value);
 }
 
 TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::CalculatedPhase3() const {
@@ -109,7 +137,8 @@ TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::CalculatedPhase3()
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetCalculatedPhase3(TCalcListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetCalculatedPhase3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetCalculatedPhase3(Value);
 }
 
 TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::GasMedium3() const {
@@ -118,7 +147,8 @@ TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::GasMedium3() const
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetGasMedium3(TCalcListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetGasMedium3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetGasMedium3(Value);
 }
 
 TCalcSwitch* CustomSCM3Substances::TCustomSCM3Substances::IsSolution3() const {
@@ -127,7 +157,8 @@ TCalcSwitch* CustomSCM3Substances::TCustomSCM3Substances::IsSolution3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetIsSolution3(TCalcSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetIsSolution3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetIsSolution3(Value);
 }
 
 TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::PulpeType3() const {
@@ -136,7 +167,8 @@ TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::PulpeType3() const
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetPulpeType3(TCalcListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetPulpeType3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetPulpeType3(Value);
 }
 
 TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::HumidityType3() const {
@@ -145,7 +177,8 @@ TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::HumidityType3() co
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetHumidityType3(TCalcListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetHumidityType3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetHumidityType3(Value);
 }
 
 TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::RhoNRiM3() const {
@@ -154,7 +187,8 @@ TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::RhoNRiM3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetRhoNRiM3(TCalcListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetRhoNRiM3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetRhoNRiM3(Value);
 }
 
 TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::StandardConditions3() const {
@@ -163,7 +197,8 @@ TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::StandardConditions
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetStandardConditions3(TCalcListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetStandardConditions3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetStandardConditions3(Value);
 }
 
 TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::ViscosityType3() const {
@@ -172,7 +207,8 @@ TCalcListSwitch* CustomSCM3Substances::TCustomSCM3Substances::ViscosityType3() c
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetViscosityType3(TCalcListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetViscosityType3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetViscosityType3(Value);
 }
 
 TFluidDataMultiSwitch* CustomSCM3Substances::TCustomSCM3Substances::Fluidname3() const {
@@ -181,7 +217,8 @@ TFluidDataMultiSwitch* CustomSCM3Substances::TCustomSCM3Substances::Fluidname3()
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetFluidname3(TFluidDataMultiSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetFluidName3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetFluidName3(Value);
 }
 
 TDataListSwitch* CustomSCM3Substances::TCustomSCM3Substances::ExtFluids3() const {
@@ -190,7 +227,8 @@ TDataListSwitch* CustomSCM3Substances::TCustomSCM3Substances::ExtFluids3() const
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetExtFluids3(TDataListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetExtFluids3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetExtFluids3(Value);
 }
 
 TDataListSwitch* CustomSCM3Substances::TCustomSCM3Substances::Concentration3() const {
@@ -199,7 +237,8 @@ TDataListSwitch* CustomSCM3Substances::TCustomSCM3Substances::Concentration3() c
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetConcentration3(TDataListSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetConcentration3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetConcentration3(Value);
 }
 
 tCalcString* CustomSCM3Substances::TCustomSCM3Substances::Description3() const {
@@ -208,7 +247,8 @@ tCalcString* CustomSCM3Substances::TCustomSCM3Substances::Description3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetDescription3(tCalcString* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetDescription3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetDescription3(Value);
 }
 
 tCalcString* CustomSCM3Substances::TCustomSCM3Substances::Manufacturer3() const {
@@ -217,7 +257,8 @@ tCalcString* CustomSCM3Substances::TCustomSCM3Substances::Manufacturer3() const 
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetManufacturer3(tCalcString* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetManufacturer3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetManufacturer3(Value);
 }
 
 tCalcString* CustomSCM3Substances::TCustomSCM3Substances::Formula3() const {
@@ -226,7 +267,8 @@ tCalcString* CustomSCM3Substances::TCustomSCM3Substances::Formula3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetFormula3(tCalcString* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetFormula3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetFormula3(Value);
 }
 
 tCalcString* CustomSCM3Substances::TCustomSCM3Substances::CASNo3() const {
@@ -235,7 +277,8 @@ tCalcString* CustomSCM3Substances::TCustomSCM3Substances::CASNo3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetCASNo3(tCalcString* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetCASNo3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetCASNo3(Value);
 }
 
 TCalcSwitch* CustomSCM3Substances::TCustomSCM3Substances::ChangePhase3() const {
@@ -244,7 +287,8 @@ TCalcSwitch* CustomSCM3Substances::TCustomSCM3Substances::ChangePhase3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetChangePhase3(TCalcSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetChangePhase3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetChangePhase3(Value);
 }
 
 TCalcSwitch* CustomSCM3Substances::TCustomSCM3Substances::UseExtFluid3() const {
@@ -253,7 +297,8 @@ TCalcSwitch* CustomSCM3Substances::TCustomSCM3Substances::UseExtFluid3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetUseExtFluid3(TCalcSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetUseExtFluid3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetUseExtFluid3(Value);
 }
 
 TCalcSwitch* CustomSCM3Substances::TCustomSCM3Substances::MessageIfChangePhase3() const {
@@ -262,7 +307,8 @@ TCalcSwitch* CustomSCM3Substances::TCustomSCM3Substances::MessageIfChangePhase3(
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetMessageIfChangePhase3(TCalcSwitch* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetMessageIfChangePhase3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetMessageIfChangePhase3(Value);
 }
 
 TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::T13() const {
@@ -271,7 +317,8 @@ TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::T13() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetT13(TInputParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetT13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetT13(Value);
 }
 
 TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::P13() const {
@@ -280,7 +327,8 @@ TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::P13() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetP13(TInputParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetP13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetP13(Value);
 }
 
 TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::TN03() const {
@@ -289,7 +337,8 @@ TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::TN03() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetTN03(TInputParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetTN03(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetTN03(Value);
 }
 
 TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::PN03() const {
@@ -298,7 +347,8 @@ TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::PN03() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetPN03(TInputParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetPN03(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetPN03(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Tt3() const {
@@ -307,7 +357,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Tt3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetTt3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetTt3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetTt3(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Ts3() const {
@@ -316,7 +367,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Ts3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetTs3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetTs3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetTs3(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Tc3() const {
@@ -325,7 +377,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Tc3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetTc3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetTc3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetTc3(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Pc3() const {
@@ -334,7 +387,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Pc3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetPc3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetPc3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetPc3(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Zc3() const {
@@ -343,7 +397,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Zc3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetZc3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetZc3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetZc3(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Omega3() const {
@@ -352,7 +407,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Omega3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetOmega3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetOmega3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetOmega3(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::My3() const {
@@ -361,7 +417,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::My3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetMy3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetMy3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetMy3(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::RhoC3() const {
@@ -370,7 +427,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::RhoC3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetRhoC3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetRhoC3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetRhoC3(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Zn3() const {
@@ -379,7 +437,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Zn3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetZn3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetZn3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetZn3(Value);
 }
 
 TInOutParameter* CustomSCM3Substances::TCustomSCM3Substances::PhiRel3() const {
@@ -388,7 +447,8 @@ TInOutParameter* CustomSCM3Substances::TCustomSCM3Substances::PhiRel3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetPhiRel3(TInOutParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetPhiRel3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetPhiRel3(Value);
 }
 
 TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::XSpec3() const {
@@ -397,7 +457,8 @@ TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::XSpec3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetXSpec3(TInputParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetXSpec3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetXSpec3(Value);
 }
 
 TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::XPulp3() const {
@@ -406,7 +467,8 @@ TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::XPulp3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetXPulp3(TInputParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetXPulp3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetXPulp3(Value);
 }
 
 TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::FnTr3() const {
@@ -415,7 +477,8 @@ TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::FnTr3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetFnTr3(TInputParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetFnTr3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetFnTr3(Value);
 }
 
 TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::FnF3() const {
@@ -424,7 +487,8 @@ TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::FnF3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetFnF3(TInputParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetFnF3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetFnF3(Value);
 }
 
 TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::FF3() const {
@@ -433,7 +497,8 @@ TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::FF3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetFF3(TInputParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetFF3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetFF3(Value);
 }
 
 TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::xConc3() const {
@@ -442,7 +507,8 @@ TInputParameter* CustomSCM3Substances::TCustomSCM3Substances::xConc3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetxConc3(TInputParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetxConc3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetxConc3(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Kappa13() const {
@@ -451,7 +517,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Kappa13() const
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetKappa13(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetKappa13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetKappa13(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Ri3() const {
@@ -460,7 +527,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Ri3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetRi3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetRi3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetRi3(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Sg3() const {
@@ -469,7 +537,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Sg3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetSg3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetSg3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetSg3(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::M3() const {
@@ -478,7 +547,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::M3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetM3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetM3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetM3(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::RhoN3() const {
@@ -487,7 +557,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::RhoN3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetRhoN3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetRhoN3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetRhoN3(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Rho13() const {
@@ -496,7 +567,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Rho13() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetRho13(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetRho13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetRho13(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::V13() const {
@@ -505,7 +577,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::V13() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetV13(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetV13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetV13(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Z13() const {
@@ -514,7 +587,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Z13() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetZ13(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetZ13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetZ13(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Pv13() const {
@@ -523,7 +597,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Pv13() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetPv13(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetPv13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetPv13(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Tv13() const {
@@ -532,7 +607,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Tv13() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetTv13(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetTv13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetTv13(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Eta13() const {
@@ -541,7 +617,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Eta13() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetEta13(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetEta13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetEta13(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Ny13() const {
@@ -550,7 +627,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Ny13() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetNy13(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetNy13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetNy13(Value);
 }
 
 TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Cf3() const {
@@ -559,7 +637,8 @@ TModifyParameter* CustomSCM3Substances::TCustomSCM3Substances::Cf3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetCf3(TModifyParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetCf3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetCf3(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Lambda3() const {
@@ -568,7 +647,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Lambda3() const
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetLambda3(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetLambda3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetLambda3(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::H3() const {
@@ -577,7 +657,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::H3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetH3(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetH3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetH3(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Dhv3() const {
@@ -586,7 +667,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Dhv3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetDhv3(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetDhv3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetDhv3(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::S3() const {
@@ -595,7 +677,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::S3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetS3(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetS3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetS3(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Cp3() const {
@@ -604,7 +687,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Cp3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetCp3(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetCp3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetCp3(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Cv3() const {
@@ -613,7 +697,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::Cv3() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetCv3(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetCv3(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetCv3(Value);
 }
 
 TOutputParameter* CustomSCM3Substances::TCustomSCM3Substances::PvW13() const {
@@ -622,7 +707,8 @@ TOutputParameter* CustomSCM3Substances::TCustomSCM3Substances::PvW13() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetPvW13(TOutputParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetPvW13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetPvW13(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::xMv13() const {
@@ -631,7 +717,8 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::xMv13() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetxMv13(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetxMv13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetxMv13(Value);
 }
 
 TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::xVv13() const {
@@ -640,5 +727,6 @@ TOverruleParameter* CustomSCM3Substances::TCustomSCM3Substances::xVv13() const {
 }
 
 void CustomSCM3Substances::TCustomSCM3Substances::SetxVv13(TOverruleParameter* Value) {
-    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances()) m->SetxVv13(Value);
+    if (CustomMCM3Substances::TCustomMCM3Substances* m = GetMainCalcModuleSubstances())
+        m->SetxVv13(Value);
 }

@@ -11,8 +11,8 @@
 namespace CustomSCM3Substances {
 
 // The document with the third substance's compound module. A concrete
-// document creates its main module (a CustomMCM3Substances::TCustomMCM3Substances), makes it the main
-// module and calls Init once.
+// document creates its main module (a CustomMCM3Substances::TCustomMCM3Substances), makes it the
+// main module and calls Init once.
 class TCustomSCM3Substances : public TCustomSCM2Substances {
     Q_OBJECT
     Q_PROPERTY(TCalcListSwitch* Phase3 READ Phase3 WRITE SetPhase3)
@@ -25,7 +25,8 @@ class TCustomSCM3Substances : public TCustomSCM2Substances {
     Q_PROPERTY(TCalcListSwitch* PulpeType3 READ PulpeType3 WRITE SetPulpeType3)
     Q_PROPERTY(TCalcListSwitch* HumidityType3 READ HumidityType3 WRITE SetHumidityType3)
     Q_PROPERTY(TCalcListSwitch* RhoNRiM3 READ RhoNRiM3 WRITE SetRhoNRiM3)
-    Q_PROPERTY(TCalcListSwitch* StandardConditions3 READ StandardConditions3 WRITE SetStandardConditions3)
+    Q_PROPERTY(
+        TCalcListSwitch* StandardConditions3 READ StandardConditions3 WRITE SetStandardConditions3)
     Q_PROPERTY(TCalcListSwitch* ViscosityType3 READ ViscosityType3 WRITE SetViscosityType3)
     Q_PROPERTY(TFluidDataMultiSwitch* Fluidname3 READ Fluidname3 WRITE SetFluidname3)
     Q_PROPERTY(TDataListSwitch* ExtFluids3 READ ExtFluids3 WRITE SetExtFluids3)
@@ -36,7 +37,8 @@ class TCustomSCM3Substances : public TCustomSCM2Substances {
     Q_PROPERTY(tCalcString* CASNo3 READ CASNo3 WRITE SetCASNo3)
     Q_PROPERTY(TCalcSwitch* ChangePhase3 READ ChangePhase3 WRITE SetChangePhase3)
     Q_PROPERTY(TCalcSwitch* UseExtFluid3 READ UseExtFluid3 WRITE SetUseExtFluid3)
-    Q_PROPERTY(TCalcSwitch* MessageIfChangePhase3 READ MessageIfChangePhase3 WRITE SetMessageIfChangePhase3)
+    Q_PROPERTY(TCalcSwitch* MessageIfChangePhase3 READ MessageIfChangePhase3 WRITE
+                   SetMessageIfChangePhase3)
     Q_PROPERTY(TInputParameter* T13 READ T13 WRITE SetT13)
     Q_PROPERTY(TInputParameter* P13 READ P13 WRITE SetP13)
     Q_PROPERTY(TInputParameter* TN03 READ TN03 WRITE SetTN03)

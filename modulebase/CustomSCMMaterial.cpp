@@ -60,17 +60,37 @@ void TCustomSCMMaterial::Init() {
     m->Material()->SetDetailLevel(dlInvisible);
     for (TCalcItem* item : TItems{m->ExpansionClass(), m->tp()})
         item->SetDetailLevel(dlHigh);
-    for (TCalcItem* item :
-         TItems{m->Material(), m->ExpansionClass(), m->MaterialClass(), m->K(), m->Rp02(),
-                m->StMax(), m->pMaxPN(), m->Rp10(), m->SrTt(), m->RM(), m->Rp02_20(),
-                m->Rp10_20(), m->Rm_20(), m->SrTt_20(), m->EM(), m->Alpha(), m->LambdaM(),
-                m->CPM(), m->RhoM(), m->CM(), m->A(), m->NormInput(), m->EN13480Name(),
-                m->EN13480No(), m->ExpansionClass(), m->MaterialClass(), m->Condition()})
+    for (TCalcItem* item : TItems{m->Material(),
+                                  m->ExpansionClass(),
+                                  m->MaterialClass(),
+                                  m->K(),
+                                  m->Rp02(),
+                                  m->StMax(),
+                                  m->pMaxPN(),
+                                  m->Rp10(),
+                                  m->SrTt(),
+                                  m->RM(),
+                                  m->Rp02_20(),
+                                  m->Rp10_20(),
+                                  m->Rm_20(),
+                                  m->SrTt_20(),
+                                  m->EM(),
+                                  m->Alpha(),
+                                  m->LambdaM(),
+                                  m->CPM(),
+                                  m->RhoM(),
+                                  m->CM(),
+                                  m->A(),
+                                  m->NormInput(),
+                                  m->EN13480Name(),
+                                  m->EN13480No(),
+                                  m->ExpansionClass(),
+                                  m->MaterialClass(),
+                                  m->Condition()})
         item->SetUseInGraphics(false);
     for (TCalcItem* item :
-         TItems{m->NormInput(), m->ExpansionClass(), m->MaterialClass(), m->Condition(),
-                m->Alpha(), m->tp(), m->tMatMax(), m->tMatMin(), m->pMaxPN(), m->PNValue(),
-                m->PNClass()})
+         TItems{m->NormInput(), m->ExpansionClass(), m->MaterialClass(), m->Condition(), m->Alpha(),
+                m->tp(), m->tMatMax(), m->tMatMin(), m->pMaxPN(), m->PNValue(), m->PNClass()})
         item->SetDetailLevel(dlHigh);
     m->PNValue()->SynchronizeUnits(m->pMaxPN());
 }
@@ -93,9 +113,9 @@ void TCustomSCMMaterial::Loaded() {
         // The stored values are marked first: the number below selects the
         // material, whose lookups would otherwise replace them.
         for (TOverruleParameter* p :
-             {m->SChar(), m->Rp02(), m->StMax(), m->Rp10(),
-              m->SrTt(), m->RM(), m->Rp02_20(), m->Rp10_20(), m->SrTt_20(), m->Rm_20(), m->EM(),
-              m->Alpha(), m->LambdaM(), m->CPM(), m->RhoM(), m->CM(), m->A()})
+             {m->SChar(), m->Rp02(), m->StMax(), m->Rp10(), m->SrTt(), m->RM(), m->Rp02_20(),
+              m->Rp10_20(), m->SrTt_20(), m->Rm_20(), m->EM(), m->Alpha(), m->LambdaM(), m->CPM(),
+              m->RhoM(), m->CM(), m->A()})
             if (MathUtil::IsAvail(p->GetCalcValue())) p->SetOverruled(true);
         TMatDataMultiSwitch* number = m->EN13480No();
         const QString material = m->Material()->GetText();
@@ -421,9 +441,10 @@ void TSCMMaterial::Init() {
     m->tp()->SetDetailLevel(dlLow);
     m->Alpha()->SetDetailLevel(dlLow);
     for (TCalcItem* item :
-         TItems{m->Alpha(), m->Alin(), m->Blin(), m->CM(), m->EM(), m->RhoM(), m->RM(), m->Rp02(),
-                m->StMax(), m->pMaxPN(), m->Rp10(), m->SrTt(), m->Rp02_20(), m->Rp10_20(),
-                m->Rm_20(), m->SrTt_20(), m->LambdaM(), m->CPM(), m->A(), m->SChar()})
+         TItems{m->Alpha(),   m->Alin(),    m->Blin(),    m->CM(),      m->EM(),
+                m->RhoM(),    m->RM(),      m->Rp02(),    m->StMax(),   m->pMaxPN(),
+                m->Rp10(),    m->SrTt(),    m->Rp02_20(), m->Rp10_20(), m->Rm_20(),
+                m->SrTt_20(), m->LambdaM(), m->CPM(),     m->A(),       m->SChar()})
         item->SetCanBeOverruled(false);
     m->K()->SetCanBeModified(false);
 }
@@ -445,5 +466,6 @@ QString TSCMMaterial::Fq4FileName() const {
 }
 
 QString TSCMMaterial::ModuleDescription() const {
-    return Rtl::Translate(QStringLiteral("Berechnung der Eigenschaften von Rohr- und Geraetewerkstoffen"));
+    return Rtl::Translate(
+        QStringLiteral("Berechnung der Eigenschaften von Rohr- und Geraetewerkstoffen"));
 }

@@ -26,8 +26,8 @@ template <class TMain> void InitPipeItems(TMain* m) {
     TCalcListSwitch* enterDi = m->EnterDi();
     enterDi->AddParameter(m->DaP(), edDoAndT);
     enterDi->AddParameter(m->tp(), edDoAndT);
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{m->DaP(), m->DN(), m->PipeClass(),
-                                                             m->PN(), m->tp()})
+    for (TCalcItem* item :
+         std::initializer_list<TCalcItem*>{m->DaP(), m->DN(), m->PipeClass(), m->PN(), m->tp()})
         enterDi->AddParameter(item, edDnAndPn);
     enterDi->AddRadioItem(m->DiP(), edDi);
     enterDi->AddRadioItem(m->DaP(), edDoAndT);
@@ -43,9 +43,8 @@ template <class TMain> void InitPipeItems(TMain* m) {
 }
 
 template <class TMain> void SetSelectionReadOnly(TMain* m) {
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{m->NormInput(), m->Material(),
-                                                             m->MaterialClass(),
-                                                             m->ExpansionClass()})
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{
+             m->NormInput(), m->Material(), m->MaterialClass(), m->ExpansionClass()})
         item->SetReadOnly(true);
 }
 
@@ -60,8 +59,7 @@ template <class TMain> void StornoPipeItems(TMain* m) {
 
 // ---- one operating point ----------------------------------------------------------------
 
-TCustomSCMSubstancesPipe::TCustomSCMSubstancesPipe(QObject* AOwner)
-    : TCustomSCMSubstances(AOwner) {
+TCustomSCMSubstancesPipe::TCustomSCMSubstancesPipe(QObject* AOwner) : TCustomSCMSubstances(AOwner) {
     fCCMNormPipeThickness1 = new TCCMNormPipeThickness(this);
     BasicProc::NickName(QStringLiteral("FCCMNormPipeThickness1"), fCCMNormPipeThickness1);
     fCCMALphaLin1 = new TCCMALphaLin(this);
@@ -158,13 +156,13 @@ void TCustomSCM3SubstancesPipe::Storno() {
     if (TCustomMCM3SubstancesPipe* m = GetMainCalcModuleSubstancesPipe()) StornoPipeItems(m);
 }
 
-#define PIPE_ITEM(Type, Name) \
-    Type* TCustomSCMSubstancesPipe::Name() const { \
-        auto* m = GetMainCalcModuleSubstancesPipe(); \
-        return m ? m->Name() : nullptr; \
-    } \
-    void TCustomSCMSubstancesPipe::Set##Name(Type* Value) { \
-        if (auto* m = GetMainCalcModuleSubstancesPipe()) m->Set##Name(Value); \
+#define PIPE_ITEM(Type, Name)                                                                      \
+    Type* TCustomSCMSubstancesPipe::Name() const {                                                 \
+        auto* m = GetMainCalcModuleSubstancesPipe();                                               \
+        return m ? m->Name() : nullptr;                                                            \
+    }                                                                                              \
+    void TCustomSCMSubstancesPipe::Set##Name(Type* Value) {                                        \
+        if (auto* m = GetMainCalcModuleSubstancesPipe()) m->Set##Name(Value);                      \
     }
 
 PIPE_ITEM(TCalcListSwitch, NormInput)
@@ -195,13 +193,13 @@ PIPE_ITEM(TInputParameter, DiP)
 PIPE_ITEM(TModifyParameter, DNV)
 #undef PIPE_ITEM
 
-#define PIPE_ITEM(Type, Name) \
-    Type* TCustomSCM3SubstancesPipe::Name() const { \
-        auto* m = GetMainCalcModuleSubstancesPipe(); \
-        return m ? m->Name() : nullptr; \
-    } \
-    void TCustomSCM3SubstancesPipe::Set##Name(Type* Value) { \
-        if (auto* m = GetMainCalcModuleSubstancesPipe()) m->Set##Name(Value); \
+#define PIPE_ITEM(Type, Name)                                                                      \
+    Type* TCustomSCM3SubstancesPipe::Name() const {                                                \
+        auto* m = GetMainCalcModuleSubstancesPipe();                                               \
+        return m ? m->Name() : nullptr;                                                            \
+    }                                                                                              \
+    void TCustomSCM3SubstancesPipe::Set##Name(Type* Value) {                                       \
+        if (auto* m = GetMainCalcModuleSubstancesPipe()) m->Set##Name(Value);                      \
     }
 
 PIPE_ITEM(TCalcListSwitch, NormInput)
@@ -227,4 +225,3 @@ PIPE_ITEM(TInOutParameter, tp)
 PIPE_ITEM(TInputParameter, DiP)
 PIPE_ITEM(TModifyParameter, DNV)
 #undef PIPE_ITEM
-

@@ -60,11 +60,20 @@ void TCustomSCMSubstancesPipeFlow::Loaded() {
         const int32_t gasMedium = m->GasMedium()->GetSwitchStatus();
         TCalcParameter* normal = nullptr;
         switch (m->RhoNRiM()->GetSwitchStatus()) {
-        case rrmRhoN: normal = m->RhoN(); break;
-        case rrmRi: normal = m->Ri(); break;
-        case rrmM: normal = m->M(); break;
-        case rrmSg: normal = m->Sg(); break;
-        default: break;
+        case rrmRhoN:
+            normal = m->RhoN();
+            break;
+        case rrmRi:
+            normal = m->Ri();
+            break;
+        case rrmM:
+            normal = m->M();
+            break;
+        case rrmSg:
+            normal = m->Sg();
+            break;
+        default:
+            break;
         }
         if ((gasMedium == gmGas || gasMedium == gmGasMoist) && normal &&
             !IsAvail(normal->GetValue()) && IsAvail(m->Rho1()->GetCalcValue())) {
@@ -75,8 +84,9 @@ void TCustomSCMSubstancesPipeFlow::Loaded() {
                 Extended rhoN = MathUtil::NA();
                 try {
                     rhoN = UBasicCalculation::ApproxDensityOfGas(
-                        uWSConst::cPhysics.pn, 0, m->Rho1()->GetCalcValue(), m->P1()->GetCalcValue(),
-                        m->T1()->GetCalcValue(), m->Zn()->GetValue(), m->Z1()->GetValue());
+                        uWSConst::cPhysics.pn, 0, m->Rho1()->GetCalcValue(),
+                        m->P1()->GetCalcValue(), m->T1()->GetCalcValue(), m->Zn()->GetValue(),
+                        m->Z1()->GetValue());
                 } catch (...) {
                     rhoN = MathUtil::NA();
                 }

@@ -119,9 +119,9 @@ TEST_F(FurtherSubstances, NewDocumentStartsEveryFurtherSubstance) {
         EXPECT_EQ(p->GetValue(), 20) << p->Name().toStdString();
     for (TCalcParameter* p : {m->PN0(), m->PN02(), m->PN03()})
         EXPECT_NEAR(double(p->GetValue()), 1.013, 1e-12) << p->Name().toStdString();
-    for (TCalcItem* item : {static_cast<TCalcItem*>(m->DisplayPhase3()),
-                            static_cast<TCalcItem*>(m->SubstanceType2()),
-                            static_cast<TCalcItem*>(m->CalculatedPhase3())})
+    for (TCalcItem* item :
+         {static_cast<TCalcItem*>(m->DisplayPhase3()), static_cast<TCalcItem*>(m->SubstanceType2()),
+          static_cast<TCalcItem*>(m->CalculatedPhase3())})
         EXPECT_EQ(item->GetInputState(), isDataBase) << item->Name().toStdString();
 }
 
@@ -146,10 +146,13 @@ TEST_F(FurtherSubstances, FurtherItemsAreCaptionedLikeTheMainSubstancesAndPublis
         char Suffix;
         std::set<std::string> Unpublished;
     } levels[] = {
-        {&TCustomMCM2Substances::staticMetaObject, &TCustomSCM2Substances::staticMetaObject, '2',
+        {&TCustomMCM2Substances::staticMetaObject,
+         &TCustomSCM2Substances::staticMetaObject,
+         '2',
          {"DissolvedGas2", "XVol2"}},
         {&CustomMCM3Substances::TCustomMCM3Substances::staticMetaObject,
-         &CustomSCM3Substances::TCustomSCM3Substances::staticMetaObject, '3',
+         &CustomSCM3Substances::TCustomSCM3Substances::staticMetaObject,
+         '3',
          {"DissolvedGas3", "GasMixture3", "LiqMixture3", "XVol3"}},
     };
     for (const auto& level : levels) {
@@ -191,8 +194,8 @@ TEST_F(FurtherSubstances, ThirdSubstanceDocumentWiresBothFurtherMedia) {
 TEST_F(FurtherSubstances, TheSecondSubstanceComputesFromItsOwnInputsOnly) {
     auto d = Open<TSecondSubstanceDocument>();
     auto* m = d->GetMainCalcModuleSubstances();
-    SetIdealGas({m->FluidName(), m->Phase(), m->GasMedium(), m->RhoNRiM(), m->Tc(), m->Pc(),
-                 m->M(), m->P1(), m->T1()});
+    SetIdealGas({m->FluidName(), m->Phase(), m->GasMedium(), m->RhoNRiM(), m->Tc(), m->Pc(), m->M(),
+                 m->P1(), m->T1()});
     TCMSubstances* main = d->CCMSubstances1()->CMSubstancesX();
     TCMSubstances* second = d->CCMSubstances2()->CMSubstancesX();
 
@@ -222,8 +225,8 @@ TEST_F(FurtherSubstances, TheSecondSubstanceComputesFromItsOwnInputsOnly) {
 TEST_F(FurtherSubstances, OutletFollowsTheInletsDataAndNeverWritesGasDataBack) {
     auto d = Open<TOutletTestDocument>();
     TOutletTestMain* m = d->Main;
-    SetIdealGas({m->FluidName(), m->Phase(), m->GasMedium(), m->RhoNRiM(), m->Tc(), m->Pc(),
-                 m->M(), m->P1(), m->T1()});
+    SetIdealGas({m->FluidName(), m->Phase(), m->GasMedium(), m->RhoNRiM(), m->Tc(), m->Pc(), m->M(),
+                 m->P1(), m->T1()});
     m->fP2->SetValue(2.5L);
     m->fT2->SetValue(15);
     TCMSubstances* out = d->Outlet->CMSubstancesX();

@@ -50,9 +50,9 @@ protected:
 };
 
 std::vector<TCalcParameter*> StoredValues(TCustomMCMMaterial* m) {
-    return {m->SChar(),   m->Rp02(),    m->StMax(), m->Rp10(),    m->SrTt(), m->RM(),
+    return {m->SChar(),   m->Rp02(),    m->StMax(),   m->Rp10(),  m->SrTt(), m->RM(),
             m->Rp02_20(), m->Rp10_20(), m->SrTt_20(), m->Rm_20(), m->EM(),   m->Alpha(),
-            m->LambdaM(), m->CPM(),     m->RhoM(),  m->CM(),      m->A()};
+            m->LambdaM(), m->CPM(),     m->RhoM(),    m->CM(),    m->A()};
 }
 
 } // namespace
@@ -108,9 +108,9 @@ TEST_F(MaterialCalculation, NominalPressureAndRoughnessHaveTheirBounds) {
         TCalcParameter* Item;
         Extended Value;
         bool InBounds;
-    } cases[] = {{m->PNValue(), 0.99L, false}, {m->PNValue(), 1, true},
-                 {m->PNValue(), 1000, true},   {m->PNValue(), 1000.1L, false},
-                 {m->K(), 5, true},            {m->K(), 5.01L, false}};
+    } cases[] = {
+        {m->PNValue(), 0.99L, false},   {m->PNValue(), 1, true}, {m->PNValue(), 1000, true},
+        {m->PNValue(), 1000.1L, false}, {m->K(), 5, true},       {m->K(), 5.01L, false}};
     for (const auto& c : cases) {
         c.Item->SetValue(c.Value);
         EXPECT_EQ(c.Item->GetInBounds(), c.InBounds)
@@ -128,9 +128,9 @@ TEST_F(MaterialCalculation, VdiVdeWithoutDatabaseMaterialChecksOnlyTheSelection)
     m->T1()->SetValue(100);
     container.RemoveAllMessages();
     m->Calculate();
-    for (TCalcItem* item : std::vector<TCalcItem*>{m->Rp10(), m->SrTt(), m->Rp02_20(),
-                                                   m->Rp10_20(), m->Rm_20(), m->SrTt_20(),
-                                                   m->LambdaM(), m->CPM(), m->A()})
+    for (TCalcItem* item :
+         std::vector<TCalcItem*>{m->Rp10(), m->SrTt(), m->Rp02_20(), m->Rp10_20(), m->Rm_20(),
+                                 m->SrTt_20(), m->LambdaM(), m->CPM(), m->A()})
         EXPECT_FALSE(item->GetEnabled()) << item->Name().toStdString();
     for (TCalcItem* item : std::vector<TCalcItem*>{m->tp(), m->hz(), m->PipeClass()})
         EXPECT_FALSE(item->GetUtilized()) << item->Name().toStdString();

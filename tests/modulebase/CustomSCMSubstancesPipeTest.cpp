@@ -7,8 +7,8 @@
 #include "base/declarations/MathUtil.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/windows/UMainOptions.h"
-#include "modulebase/CCMAlphaLin.h"
 #include "modulebase/CCMAllFLOW.h"
+#include "modulebase/CCMAlphaLin.h"
 #include "modulebase/CCMNormPipeThickness.h"
 #include "modulebase/CustomSCMSubstancesPipeFlow.h"
 #include "modulebase/UDBMaterialInterface.h"
@@ -35,9 +35,7 @@ using TPipeFlowDocument = TNamed<TSCMSubstancesPipeFlow>;
 
 class TPipeMain : public TCustomMCMSubstancesPipe {
 public:
-    explicit TPipeMain(QObject* AOwner) : TCustomMCMSubstancesPipe(AOwner) {
-        BuildParameterList();
-    }
+    explicit TPipeMain(QObject* AOwner) : TCustomMCMSubstancesPipe(AOwner) { BuildParameterList(); }
 };
 
 class TPipeDocumentBase : public TCustomSCMSubstancesPipe {
