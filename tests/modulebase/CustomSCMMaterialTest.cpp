@@ -139,6 +139,13 @@ TEST_F(MaterialCalculation, VdiVdeWithoutDatabaseMaterialChecksOnlyTheSelection)
             << item->Name().toStdString();
     EXPECT_EQ(Missing().count(m->StMax()), 0u);
 
+    // The group's material from the database: its values must be there too.
+    m->Material()->SetInputState(isDataBase);
+    m->StMax()->SetValue(MathUtil::NA());
+    container.RemoveAllMessages();
+    m->Calculate();
+    EXPECT_EQ(Missing().count(m->StMax()), 1u);
+
     // Under EN 13480 the nine take part again.
     m->NormInput()->SetSwitchStatus(0);
     m->Calculate();

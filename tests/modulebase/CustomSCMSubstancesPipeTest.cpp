@@ -196,9 +196,14 @@ TEST_F(SubstancesPipeBases, AnAnsiClassSwitchesTheUnitsWhateverTheEntryButNotWhi
 
     // While the document is loading the units stay; the captions follow.
     d->SetIsFileLoading(true);
+    d3->SetIsFileLoading(true);
     m->PipeClass()->SetStandardId(pcANSI);
+    m3->PipeClass()->SetStandardId(pcANSI);
     d->SetIsFileLoading(false);
+    d3->SetIsFileLoading(false);
     for (TCalcParameter* p : sizes)
+        EXPECT_EQ(p->GetCalcUnitNo(), 0) << p->Name().toStdString();
+    for (TCalcParameter* p : sizes3)
         EXPECT_EQ(p->GetCalcUnitNo(), 0) << p->Name().toStdString();
     EXPECT_EQ(m->PN()->GetShortCaption(), QStringLiteral("SCH"));
 }
