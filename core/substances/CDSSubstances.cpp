@@ -916,6 +916,8 @@ void TDataModuleCDSSubstance::FillExtSubstances() {
                 engine->SetPc(FieldValue(PROThermodyn2, "pc"));
                 engine->SetInput1(teInput(0));
                 engine->SetInput2(0);
+                // Where the library is not installed the fluid stays inactive.
+                if (!engine->CheckDLLHandle()) engine->SetActive(false);
                 fRUBDLLList->AddObject(name, engine);
             } catch (...) {
                 // A row that gives no engine is not offered.
@@ -957,6 +959,12 @@ void TDataModuleCDSSubstance::FillExtSubstances() {
         }
     }
 
+    // A special substance keeps its display name where the database has no
+    // name for it in the current language.
+    const auto specialName = [this](const QString& Key, const QString& CasNo) {
+        const QString name = TranslatedSubstanceName(Key, CasNo, true, false);
+        return name.isEmpty() ? SpecialName(Key) : name;
+    };
     // Water and pulp: engines of REFPROP or of the libraries, under their own names.
     const auto special = [this](const QString& Name, bool UseNist, teSubstanceType Type) {
         tExtSubstances* engine = FindExtSubstanceDLL(Name, UseNist);
@@ -970,19 +978,18 @@ void TDataModuleCDSSubstance::FillExtSubstances() {
         engine->SetSubstanceType(Type);
         fExtSubstancesList->AddObject(Name, engine);
     };
-    special(TranslatedSubstanceName(BasicDecl::rsWasserNoTrans.Text(),
-                                    QString::fromUtf16(uWSConst::cWaterValues.CasNo), true, false),
+    special(specialName(BasicDecl::rsWasserNoTrans.Text(),
+                        QString::fromUtf16(uWSConst::cWaterValues.CasNo)),
             true, stWater);
-    special(TranslatedSubstanceName(BasicDecl::rsPulpeNoTrans.Text(), QStringLiteral("Pulpe"),
-                                    true, false),
-            false, stPulpe);
+    special(specialName(BasicDecl::rsPulpeNoTrans.Text(), QStringLiteral("Pulpe")), false,
+            stPulpe);
 
     // Natural gas and GERG mixtures: engines of their own libraries.
-    const auto library = [this](tCustomRUBDLLInterface* Engine, const QString& DLLName,
-                                const QString& Key) {
+    const auto library = [&](tCustomRUBDLLInterface* Engine, const QString& DLLName,
+                             const QString& Key) {
         Engine->SetDLLName(DLLName);
         if (!Engine->CheckDLLHandle()) Engine->SetActive(false);
-        const QString name = TranslatedSubstanceName(Key, QString(), true, false);
+        const QString name = specialName(Key, QString());
         if (!Engine->Active()) EngineBox(name, mtWarning);
         Engine->SetName(name);
         fExtSubstancesList->AddObject(name, Engine);
@@ -998,13 +1005,11 @@ void TDataModuleCDSSubstance::FillExtSubstances() {
             BasicDecl::rsStoffGemisch.Text());
 
     // The own mixtures.
-    const QString gasName =
-        TranslatedSubstanceName(BasicDecl::rsStoffGemischGas.Text(), QString(), true, false);
+    const QString gasName = specialName(BasicDecl::rsStoffGemischGas.Text(), QString());
     auto* gas = new tGasMixture(nullptr, stGasMixStd);
     gas->SetName(gasName);
     fExtSubstancesList->AddObject(gasName, gas);
-    const QString liqName =
-        TranslatedSubstanceName(BasicDecl::rsStoffGemischLiq.Text(), QString(), true, false);
+    const QString liqName = specialName(BasicDecl::rsStoffGemischLiq.Text(), QString());
     auto* liq = new tLiqMixture(nullptr, stLiqMixStd);
     liq->SetName(liqName);
     fExtSubstancesList->AddObject(liqName, liq);
