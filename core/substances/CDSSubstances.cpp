@@ -864,7 +864,17 @@ tExtSubstances* EngineAt(const TStringList& List, int Index) {
 } // namespace
 
 void TDataModuleCDSSubstance::InitializeExtSubstancesList() {
-    FillExtSubstances();
+    // The automation server asks for it and has no one to show a box to.
+    TSyncWriteLocker lock(ThreadSync());
+    const bool quiet = fQuietEngineBoxes;
+    fQuietEngineBoxes = true;
+    try {
+        FillExtSubstances();
+    } catch (...) {
+        fQuietEngineBoxes = quiet;
+        throw;
+    }
+    fQuietEngineBoxes = quiet;
 }
 
 namespace {
@@ -875,8 +885,10 @@ Extended FieldValue(TClientDataSet* Table, const char* Name) {
 }
 
 // The engine of a special substance could not be loaded.
-void EngineBox(const QString& Name, TMsgDlgType Type) {
-    YRKComCtrls::YRKMessageDlg(Rtl::Format(CDSSubstances::rsModuleNotLoaded.Text(), {Name}), Type, {mbOK}, 0);
+void EngineBox(const QString& Name, TMsgDlgType Type, bool Quiet) {
+    if (Quiet) return;
+    YRKComCtrls::YRKMessageDlg(Rtl::Format(CDSSubstances::rsModuleNotLoaded.Text(), {Name}), Type,
+                               {mbOK}, 0);
 }
 
 } // namespace
@@ -894,17 +906,21 @@ void TDataModuleCDSSubstance::FillExtSubstances() {
         for (PROThermodyn2->First(); !PROThermodyn2->Eof(); PROThermodyn2->Next()) {
             tRUBDLLInterface* engine = nullptr;
             try {
-                const QString dllName = PROThermodyn2->FieldByName(QStringLiteral("DLLName"))->AsString();
+                const QString dllName =
+                    PROThermodyn2->FieldByName(QStringLiteral("DLLName"))->AsString();
                 if (dllName.isEmpty()) continue;
-                const QString casNo = PROThermodyn2->FieldByName(QStringLiteral("CasNo"))->AsString();
+                const QString casNo =
+                    PROThermodyn2->FieldByName(QStringLiteral("CasNo"))->AsString();
                 const QString name = TranslatedSubstanceName(
                     PROThermodyn2->FieldByName(nameField)->AsString(), casNo, true, false);
                 if (name.isEmpty() || fRUBDLLList->IndexOf(name) >= 0) continue;
-                const bool air = dllName.compare(CDSSubstances::rsLuftRub.Text(), Qt::CaseInsensitive) == 0;
+                const bool air =
+                    dllName.compare(CDSSubstances::rsLuftRub.Text(), Qt::CaseInsensitive) == 0;
                 engine = new tRUBDLLInterface(nullptr, air ? stAir : stRUBochum);
                 const int32_t functionId =
                     PROThermodyn2->FieldByName(QStringLiteral("FunctionID"))->AsInteger();
-                engine->SetSlotNo(PROThermodyn2->FieldByName(QStringLiteral("SlotId"))->AsInteger());
+                engine->SetSlotNo(
+                    PROThermodyn2->FieldByName(QStringLiteral("SlotId"))->AsInteger());
                 engine->SetFunctionNo(functionId);
                 engine->SetFluid(name,
                                  PROThermodyn2->FieldByName(QStringLiteral("Formula"))->AsString(),
@@ -969,20 +985,19 @@ void TDataModuleCDSSubstance::FillExtSubstances() {
     const auto special = [this](const QString& Name, bool UseNist, teSubstanceType Type) {
         tExtSubstances* engine = FindExtSubstanceDLL(Name, UseNist);
         if (!engine) {
-            EngineBox(Name, mtError);
+            EngineBox(Name, mtError, fQuietEngineBoxes);
             return;
         }
         if (auto* library = qobject_cast<tCustomRUBDLLInterface*>(engine))
             if (!library->CheckDLLHandle()) library->SetActive(false);
-        if (!engine->Active()) EngineBox(Name, mtWarning);
+        if (!engine->Active()) EngineBox(Name, mtWarning, fQuietEngineBoxes);
         engine->SetSubstanceType(Type);
         fExtSubstancesList->AddObject(Name, engine);
     };
     special(specialName(BasicDecl::rsWasserNoTrans.Text(),
                         QString::fromUtf16(uWSConst::cWaterValues.CasNo)),
             true, stWater);
-    special(specialName(BasicDecl::rsPulpeNoTrans.Text(), QStringLiteral("Pulpe")), false,
-            stPulpe);
+    special(specialName(BasicDecl::rsPulpeNoTrans.Text(), QStringLiteral("Pulpe")), false, stPulpe);
 
     // Natural gas and GERG mixtures: engines of their own libraries.
     const auto library = [&](tCustomRUBDLLInterface* Engine, const QString& DLLName,
@@ -990,7 +1005,7 @@ void TDataModuleCDSSubstance::FillExtSubstances() {
         Engine->SetDLLName(DLLName);
         if (!Engine->CheckDLLHandle()) Engine->SetActive(false);
         const QString name = specialName(Key, QString());
-        if (!Engine->Active()) EngineBox(name, mtWarning);
+        if (!Engine->Active()) EngineBox(name, mtWarning, fQuietEngineBoxes);
         Engine->SetName(name);
         fExtSubstancesList->AddObject(name, Engine);
     };

@@ -196,7 +196,8 @@ public:
     // user (water, pulp, natural gas, GERG mixture, gas mixture first); the
     // list owns it. Also forgets the names known to be no engine fluid.
     void AddExtSubstance(const QString& Name, tExtSubstances* Engine);
-    // Builds the lists again (the automation server, before it opens a window).
+    // Builds the lists again without boxes (the automation server, before it
+    // opens a calculation window).
     void InitializeExtSubstancesList();
     // The engine at an index or of a name in the REFPROP list when UseNist is
     // set and REFPROP offers fluids, else in the library list; null when there is none.
@@ -359,6 +360,8 @@ private:
     std::unique_ptr<TStringList> fSolvantList;
     bool fUseRUBSubstances = false;
     bool fExtSubstancesExist = false;
+    // While set, engines that cannot be loaded are not reported in boxes.
+    bool fQuietEngineBoxes = false;
     QString fSelectedFormula;
     QString fSelectedCasNo;
     QString fSelectedFluid;

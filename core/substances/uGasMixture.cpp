@@ -5,6 +5,7 @@
 #include "base/declarations/uWSConst.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
+#include "core/document/CalcSet.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
 #include "core/framework/UBasicCalculation.h"
@@ -14,7 +15,6 @@
 #include "core/substances/uDataSubstances.h"
 #include "core/substances/uRefProp.h"
 #include "core/substances/uSubstanceCalc.h"
-#include "core/document/CalcSet.h"
 
 #include <QStringList>
 
@@ -1338,10 +1338,11 @@ void tCustomMixture::SetApproximate(bool Value) {
 
 // ---- results: REFPROP's while it applies, else the list's
 
-#define MIX_CACHED(Getter, Field, Index, Rules)                                                \
-    Extended tCustomMixture::Getter() {                                                        \
-        return Cached(Field, Index,                                                            \
-                      [&]() -> Extended { return RefPropApplies() ? fRefPropMix->Getter() : (Rules); }); \
+#define MIX_CACHED(Getter, Field, Index, Rules)                                                    \
+    Extended tCustomMixture::Getter() {                                                            \
+        return Cached(Field, Index, [&]() -> Extended {                                            \
+            return RefPropApplies() ? fRefPropMix->Getter() : (Rules);                             \
+        });                                                                                        \
     }
 
 MIX_CACHED(GetRho, fRho, mxRho, fMixture->Rho())

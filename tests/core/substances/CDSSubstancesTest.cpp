@@ -18,9 +18,9 @@
 #include "core/substances/uRUB2.h"
 #include "core/substances/uRefProp.h"
 #include "core/windows/UMainOptions.h"
-#include "tests/core/substances/FakeRUBLibrary.h"
 #include "core/windows/dmLanguage.h"
 #include "tests/core/database/SQLTestServer.h"
+#include "tests/core/substances/FakeRUBLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -109,10 +109,15 @@ public:
     Boxes() {
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& c) {
             // The outside engines, absent here, are reported apart from the loads.
-            static const QRegularExpression engine(QStringLiteral(
-                "^Das Berechnungsmodul fuer |((users3|aga8|Users4)\\.cds|Luft\\.rub) konnte nicht"),
+            static const QRegularExpression engine(
+                QStringLiteral("^Das Berechnungsmodul fuer "
+                               "|((users3|aga8|Users4)\\.cds|Luft\\.rub) konnte nicht"),
                 QRegularExpression::CaseInsensitiveOption);
-            (engine.match(c.Text).hasMatch() ? EngineTexts : Texts).append(c.Text);
+            if (engine.match(c.Text).hasMatch()) {
+                EngineTexts.append(c.Text);
+                EngineTypes.append(c.DlgType);
+            } else
+                Texts.append(c.Text);
             return mrOk;
         });
         FQDMInterface::SetDBFileDialogHook([this](TDBFileDialog&) {
@@ -128,6 +133,7 @@ public:
     Boxes& operator=(const Boxes&) = delete;
     QStringList Texts;
     QStringList EngineTexts;
+    QList<TMsgDlgType> EngineTypes;
     int Dialogs = 0;
 };
 
@@ -599,7 +605,8 @@ TEST_F(SubstanceDatabase, NamesTranslateThroughTheirSubstanceOrCasNumber) {
     EXPECT_EQ(db->TranslatedSubstanceName("Alkohol", "64-17-5"), "Ethanol");
     EXPECT_EQ(db->TranslatedSubstanceName("Alkohol", "64-17-5", false, false), "Ethanol");
     // The library's ethanol entered its CAS number already when the engines were built.
-    EXPECT_EQ(CDSSubstances::TransNamesList().Count() - CDSSubstances::TransNamesList().LastExt(), 0);
+    EXPECT_EQ(CDSSubstances::TransNamesList().Count() - CDSSubstances::TransNamesList().LastExt(),
+              0);
     // The cache answers by CAS number.
     EXPECT_EQ(db->TranslatedSubstanceName("Sonstwas", "64-17-5", false, false), "Ethanol");
     EXPECT_EQ(db->TranslatedSubstanceName("Water", "64-17-5", false, true), "Water");
@@ -612,7 +619,8 @@ TEST_F(SubstanceDatabase, NamesTranslateThroughTheirSubstanceOrCasNumber) {
     EXPECT_EQ(db->GetFirstNameOfName("Nur Deutsch", 2, false), "Nur Deutsch");
 
     db->SetLanguageNo(2);
-    EXPECT_EQ(CDSSubstances::TransNamesList().Count() - CDSSubstances::TransNamesList().LastExt(), 0);
+    EXPECT_EQ(CDSSubstances::TransNamesList().Count() - CDSSubstances::TransNamesList().LastExt(),
+              0);
     EXPECT_EQ(db->TranslatedSubstanceName("Ethanol", ""), "Aethanol");
     EXPECT_EQ(db->TranslatedSubstanceName("Alkohol", "64-17-5", false, false), "Aethanol");
 }
@@ -824,16 +832,16 @@ struct TPeek : tExtSubstances {
     using tExtSubstances::fTc;
     using tExtSubstances::fTs;
     using tExtSubstances::fTT;
-    static Extended tExtSubstances::* Field(Extended tExtSubstances::* Member) { return Member; }
+    static Extended tExtSubstances::*Field(Extended tExtSubstances::*Member) { return Member; }
 };
 
 TEST_F(SubstanceDatabase, WithoutLibrariesTheSpecialEnginesAreListedInactiveWithTheirBoxes) {
     ASSERT_TRUE(Load(*db, SampleFolder("nolibs")));
     db->SetLanguageNo(2);
     const TStringList& list = db->ExtSubstancesList();
-    ASSERT_EQ(Lines(list), (QStringList{"Wasser", "Pulpe", "Erdgas (AGA8)", "Stoffgemisch (GERG)",
-                                        "Stoffgemisch (Gas)",
-                                        QString::fromUtf8("Stoffgemisch (Flüssig)")}));
+    ASSERT_EQ(Lines(list),
+              (QStringList{"Wasser", "Pulpe", "Erdgas (AGA8)", "Stoffgemisch (GERG)",
+                           "Stoffgemisch (Gas)", QString::fromUtf8("Stoffgemisch (Flüssig)")}));
     EXPECT_EQ(db->GetExtSubstance(0)->GetSubstanceType(), stWater);
     EXPECT_EQ(db->GetExtSubstance(1)->GetSubstanceType(), stPulpe);
     EXPECT_NE(qobject_cast<tRUBDLLInterface*>(db->GetExtSubstance(0)), nullptr);
@@ -868,6 +876,34 @@ TEST_F(SubstanceDatabase, WithoutLibrariesTheSpecialEnginesAreListedInactiveWith
     EXPECT_EQ(db->ExtSubstanceDLL(QStringLiteral("Ethylen"), true),
               db->ExtSubstanceDLL(QStringLiteral("Ethylen"), false));
     EXPECT_EQ(db->GetWaterTable(), db->GetExtSubstance(0));
+}
+
+TEST_F(SubstanceDatabase, AMissingWaterEngineGivesAnErrorBoxAndTheListIsStillBuilt) {
+    ASSERT_TRUE(Load(*db, SampleFolder("nowater")));
+    db->SetLanguageNo(2);
+    ASSERT_TRUE(db->PROThermodyn2->Locate("Id", 71));
+    db->PROThermodyn2->Delete();
+    // The automation server's rebuild shows nothing.
+    boxes.EngineTexts.clear();
+    boxes.EngineTypes.clear();
+    db->InitializeExtSubstancesList();
+    EXPECT_TRUE(boxes.EngineTexts.isEmpty()) << boxes.EngineTexts.join('\n').toStdString();
+    EXPECT_EQ(db->ExtSubstancesList()[0], "Pulpe");
+    // A change of the language rebuilds with the boxes.
+    db->SetLanguageNo(3);
+    db->SetLanguageNo(2);
+    const int water = int(boxes.EngineTexts.indexOf(
+        QStringLiteral("Das Berechnungsmodul fuer Wasser konnte nicht geladen werden.")));
+    ASSERT_GE(water, 0) << boxes.EngineTexts.join('\n').toStdString();
+    EXPECT_EQ(boxes.EngineTypes[water], mtError);
+    const int pulp = int(boxes.EngineTexts.indexOf(
+        QStringLiteral("Das Berechnungsmodul fuer Pulpe konnte nicht geladen werden.")));
+    ASSERT_GE(pulp, 0);
+    EXPECT_EQ(boxes.EngineTypes[pulp], mtWarning);
+    EXPECT_EQ(Lines(db->ExtSubstancesList()),
+              (QStringList{"Pulpe", "Erdgas (AGA8)", "Stoffgemisch (GERG)", "Stoffgemisch (Gas)",
+                           QString::fromUtf8("Stoffgemisch (Flüssig)")}));
+    EXPECT_EQ(db->GetWaterTable(), nullptr);
 }
 
 TEST_F(SubstanceDatabase, AnUnknownNameWithACasNumberIsNotSearchedAgainUntilTheRebuild) {
@@ -968,9 +1004,8 @@ protected:
         // REFPROP's water and air, as its fluid folder would list them.
         TClientDataSet* fluids = dmRefProp::Refprop()->PRORefProp();
         int id = 1000;
-        for (const auto& [name, cas, file] :
-             {std::tuple{"Wasser", "7732-18-5", "WATER.FLD"},
-              std::tuple{"Luft", "132259-10-0", "AIR.PPF"}}) {
+        for (const auto& [name, cas, file] : {std::tuple{"Wasser", "7732-18-5", "WATER.FLD"},
+                                              std::tuple{"Luft", "132259-10-0", "AIR.PPF"}}) {
             fluids->Append();
             fluids->FieldByName("Id")->SetAsInteger(++id);
             fluids->FieldByName("ShortName")->SetAsString(QString::fromLatin1(name));

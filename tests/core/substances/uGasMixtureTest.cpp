@@ -7,12 +7,12 @@
 #include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/CMSubstances.h"
-#include "base/forms/YRKComCtrls.h"
 #include "core/substances/dmRefProp.h"
 #include "core/substances/refprop_unit.h"
 #include "core/substances/uDataSubstances.h"
@@ -763,7 +763,8 @@ public:
         TEngineMix& list = List();
         list.Recipes["Isobutan"] = {{{mvM, 58.12L}, {mvOmega, 0.184L}, {mvRhoC, 225.5L}}, cpGas};
         list.Recipes["Butan"] = {{{mvM, 58.12L}, {mvOmega, 0.201L}, {mvRhoC, 228.0L}}, cpGas};
-        list.Recipes["Stickstoff"] = {{{mvM, 28.0134L}, {mvOmega, 0.037L}, {mvRhoC, 313.3L}}, cpGas};
+        list.Recipes["Stickstoff"] = {{{mvM, 28.0134L}, {mvOmega, 0.037L}, {mvRhoC, 313.3L}},
+                                      cpGas};
         list.Types = {{"Isobutan", stNISTpure}, {"Butan", stNISTpure}};
     }
     TEngineMix& List() { return *static_cast<TEngineMix*>(Mixture()); }
@@ -777,15 +778,15 @@ protected:
 };
 
 // A composition as the medium description hands it over; its butanes are REFPROP fluids.
-std::unique_ptr<tGasMixCalc> Composition(std::initializer_list<std::pair<const char*, Extended>> F) {
+std::unique_ptr<tGasMixCalc>
+Composition(std::initializer_list<std::pair<const char*, Extended>> F) {
     auto mix = std::make_unique<tGasMixCalc>();
     mix->SetActive(false);
     for (const auto& [name, x] : F) {
         const QString fluid = QString::fromLatin1(name);
         tMixtureComponent* c = mix->SetMixtureComponent(fluid, x, true);
-        c->PropertyDescription()->SetCalcSubstanceType(fluid.contains(QLatin1String("utan"))
-                                                           ? stNISTpure
-                                                           : stOthers);
+        c->PropertyDescription()->SetCalcSubstanceType(
+            fluid.contains(QLatin1String("utan")) ? stNISTpure : stOthers);
     }
     mix->SetActive(true);
     return mix;

@@ -10,8 +10,8 @@
 #include "core/substances/dmRefProp.h"
 #include "core/substances/refprop_unit.h"
 #include "core/substances/uDataSubstances.h"
-#include "tests/core/substances/FakeRefpropLibrary.h"
 #include "core/windows/UMainOptions.h"
+#include "tests/core/substances/FakeRefpropLibrary.h"
 
 #include <QDir>
 #include <QFile>
