@@ -922,6 +922,31 @@ TEST_F(MixtureEngine, ResultsAreCachedUntilTheirInputsChange) {
     EXPECT_NEAR(double(e.GetPv()), 4, 1e-12);
 }
 
+// A liquid mixture engine over the same list.
+class TTestLiqMixture : public tLiqMixture {
+public:
+    TTestLiqMixture() : tLiqMixture(nullptr, stLiqMixStd, new TEngineMix) {
+        static_cast<TEngineMix*>(Mixture())->Types = {{"Isobutan", stNISTpure},
+                                                      {"Butan", stNISTpure}};
+    }
+
+protected:
+    QString ComponentFluidFile(const tMixtureComponent* C) const override {
+        return C->FluidName().toUpper() + QStringLiteral(".FLD");
+    }
+};
+
+TEST_F(MixtureEngine, TheLiquidMixtureIsOfTheRefPropTypeWhileAllComponentsAreRefPropFluids) {
+    TTestLiqMixture e;
+    e.SetMixture(Composition({{"Isobutan", 0.3L}, {"Butan", 0.7L}}).get());
+    ASSERT_NE(e.RefPropMix(), nullptr);
+    EXPECT_EQ(e.GetSubstanceType(), stLiqMixNist);
+    EXPECT_EQ(e.RefPropMix()->RefPropMixtureList()[1].fDLLName, "BUTAN.FLD");
+    e.SetMixture(Composition({{"Isobutan", 0.3L}, {"Stickstoff", 0.7L}}).get());
+    EXPECT_EQ(e.RefPropMix(), nullptr);
+    EXPECT_EQ(e.GetSubstanceType(), stLiqMixStd);
+}
+
 TEST_F(MixtureEngine, TheRefPropSetupErrorBecomesTheEnginesError) {
     fFake.SetSetupError(117);
     TTestGasMixture e;
