@@ -23,6 +23,7 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/print/FQPrintManager.h"
 #include "core/windows/CalculationList.h"
+#include "core/windows/FItemInfo.h"
 #include "core/windows/FNameDialog.h"
 #include "core/windows/UFormHelpContext.h"
 #include "core/windows/UMainOptions.h"
@@ -730,8 +731,16 @@ QString TFormFluvonMainAbstract::GetTitle() const {
 }
 
 void TFormFluvon::ShowControlInfos(QWidget* AControl) {
-    if (const FFluvon::TShowItemInfoHook& hook = ItemInfoHook())
-        hook(ItemControls::ItemOfControl(AControl), AControl);
+    TCalcItem* item = ItemControls::ItemOfControl(AControl);
+    if (const FFluvon::TShowItemInfoHook& hook = ItemInfoHook()) {
+        hook(item, AControl);
+        return;
+    }
+    TFormItemInfo info;
+    info.SetCalcItem(item);
+    info.SetCalcControl(AControl);
+    info.RefreshInfos();
+    if (YRKComCtrls::CanShowBox()) info.exec();
 }
 
 TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwner) {

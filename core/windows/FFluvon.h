@@ -761,7 +761,8 @@ void RegisterFormForUnits(QWidget* AForm);
 TFormFluvonMain* CreateModuleWindow(TECalcKind Kind, QWidget* AOwner);
 
 // The modal item information window; it belongs to the help authoring tools,
-// which install it. Without one ShowControlInfos shows nothing.
+// which install it. Without one ShowControlInfos shows the least window of
+// the item's name and captions.
 using TShowItemInfoHook = std::function<void(TCalcItem* Item, QWidget* Control)>;
 void SetShowItemInfoHook(TShowItemInfoHook Hook);
 

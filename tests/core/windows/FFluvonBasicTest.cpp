@@ -20,14 +20,17 @@
 #include "core/controls/ItemControls.h"
 #include "core/controls/StdCalcControls.h"
 #include "core/print/FQPrintManager.h"
+#include "core/windows/FItemInfo.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
@@ -564,6 +567,38 @@ TEST(BaseWindowHelp, TheAbstractHooksOfAModuleWindowRaise) {
     Key(edit, Qt::Key_Q, Qt::ControlModifier);
     Key(edit, Qt::Key_F2, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), QString());
+}
+
+TEST(BaseWindowHelp, TheItemInformationShowsTheItemsNameAndCaptions) {
+    TControlsTestBinding binding;
+    QLineEdit control;
+    control.setObjectName(QStringLiteral("EditPressure"));
+    TFormItemInfo info;
+    EXPECT_EQ(info.EditName->text(), QStringLiteral("-"));
+    info.SetCalcItem(binding.Main()->Pressure());
+    info.SetCalcControl(&control);
+    info.RefreshInfos();
+    EXPECT_EQ(info.EditName->text(), QStringLiteral("Pressure"));
+    EXPECT_EQ(info.EditCaption->text(), QStringLiteral("Eintrittsdruck"));
+    EXPECT_EQ(info.EditShortCaption->text(), QStringLiteral("p1"));
+    EXPECT_EQ(info.EditControl->text(), QStringLiteral("EditPressure"));
+    EXPECT_EQ(info.windowTitle(), QStringLiteral("Information ueber den Parameter"));
+}
+
+TEST_F(KeyWindow, AWindowPartlyOffTheWorkAreaIsMovedBackAndAGroupIsCopiedAsAPicture) {
+    const QRect area = form.screen()->availableGeometry();
+    form.move(area.left() - 40, area.top() - 30);
+    form.PosInScreen();
+    EXPECT_EQ(form.frameGeometry().topLeft(), area.topLeft());
+    form.move(area.right() - 100, area.top() + 10);
+    form.PosInScreen();
+    EXPECT_EQ(form.frameGeometry().right(), qMax(area.right(), form.frameGeometry().width() - 1));
+
+    Focus(date);
+    QGuiApplication::clipboard()->clear();
+    form.CopyAAGBToClipBoard();
+    EXPECT_EQ(QGuiApplication::clipboard()->pixmap().size(), groupA2->grab().size())
+        << "the group around the active field";
 }
 
 // ---- Screenshot ----
