@@ -95,7 +95,6 @@ TFormFluvonBasic::TFormFluvonBasic(QWidget* AOwner)
     : TFormMinMax(AOwner), FPrintManager(std::make_unique<TFQPrintManager>()) {
     // The window sees the keys of its controls first.
     SetKeyPreview(true);
-    setAttribute(Qt::WA_AlwaysShowToolTips);
     UMainOptions::MainOptions()->OnChange()->Add(this, &TFormFluvonBasic::MainOptionsChange);
     // A new focus is scrolled into view and the fields show whether they
     // have it.

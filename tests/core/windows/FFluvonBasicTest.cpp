@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QUrl>
 
@@ -223,6 +224,21 @@ TEST(BaseWindowKeys, TabOnAWindowWithoutPagesWrapsToTheFirstControl) {
     EXPECT_EQ(form.focusWidget(), first);
     Key(first, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(form.focusWidget(), last);
+}
+
+TEST(BaseWindowKeys, EnterInAGridMovesToTheNextCellAsTabDoes) {
+    TFormFluvon form;
+    QLineEdit* before = Edit(&form, QStringLiteral("Before"), 10);
+    auto* grid = new QTableWidget(2, 2, &form);
+    grid->setGeometry(5, 40, 300, 100);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    Key(grid, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), grid);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_NE(form.focusWidget(), before);
 }
 
 TEST_F(KeyWindow, LeavingThePageWithAnUnpostedValueOnlyPostsIt) {
