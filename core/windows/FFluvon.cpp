@@ -262,6 +262,7 @@ QWidget* TFormFluvonBasic::DoNavigate(TEJumpAction Action, bool Forwards, bool K
     target->setFocus(Qt::TabFocusReason);
     QWidget* result = focusWidget() == target ? target : nullptr;
     if (result) {
+        BeginScroll();
         for (QWidget* w = result->parentWidget(); w && w != this; w = w->parentWidget())
             if (auto* box = qobject_cast<TCustomAutoAlignGroupBox*>(w);
                 box && box->WantHeadline()) {
@@ -269,6 +270,7 @@ QWidget* TFormFluvonBasic::DoNavigate(TEJumpAction Action, bool Forwards, bool K
                 break;
             }
         ScrollToVisible(result);
+        EndScroll();
     }
     return result;
 }
@@ -395,12 +397,42 @@ void TFormFluvonBasic::ScrollToVisible(QWidget* AControl) {
          w = w->parentWidget())
         area = qobject_cast<QScrollArea*>(w);
     if (!area || !area->widget() || !area->widget()->isAncestorOf(AControl)) return;
-    // Margins kept around the control: 5 above, 30 below.
-    const QRect r = QRect(AControl->mapTo(area->widget(), QPoint(0, 0)), AControl->size())
-                        .adjusted(0, -5, 0, 30);
-    // The scroll area keeps a point one short of the far edge in view.
-    area->ensureVisible(r.right() + 1, r.bottom() + 1, 0, 0);
-    area->ensureVisible(r.left(), r.top(), 0, 0);
+    if (area != FScrollingControl) {
+        FScrollingControl = area;
+        FScrollOffset = QPoint();
+    }
+    // The control and its frame in the visible part, as it will stand once
+    // the offsets gathered so far are applied.
+    QWidget* client = area->viewport();
+    const QRect r = QRect(AControl->mapTo(client, QPoint(0, 0)), AControl->size())
+                        .adjusted(-FScrollFrame.left(), -FScrollFrame.top(), FScrollFrame.right(),
+                                  FScrollFrame.bottom())
+                        .translated(-FScrollOffset);
+    // A side before the start adds its position; one beyond the end the
+    // excess, of a part no larger than the client from its start.
+    auto offset = [](int32_t Start, int32_t Length, int32_t Client) {
+        if (Start < 0) return Start;
+        const int32_t end = Start + qMin(Length, Client);
+        return end > Client ? end - Client : 0;
+    };
+    FScrollOffset += QPoint(offset(r.left(), r.width(), client->width()),
+                            offset(r.top(), r.height(), client->height()));
+    if (FScrollNesting == 0) ApplyScroll();
+}
+
+void TFormFluvonBasic::EndScroll() {
+    if (FScrollNesting > 0 && --FScrollNesting == 0) ApplyScroll();
+}
+
+void TFormFluvonBasic::ApplyScroll() {
+    if (QScrollArea* area = FScrollingControl.data()) {
+        QScrollBar* h = area->horizontalScrollBar();
+        QScrollBar* v = area->verticalScrollBar();
+        if (FScrollOffset.x()) h->setValue(h->value() + FScrollOffset.x());
+        if (FScrollOffset.y()) v->setValue(v->value() + FScrollOffset.y());
+    }
+    FScrollingControl = nullptr;
+    FScrollOffset = QPoint();
 }
 
 void TFormFluvonBasic::ShowAndScreenPos() {

@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QPair>
 #include <QPointer>
 #include <QString>
@@ -157,12 +158,19 @@ public:
     // The auto-aligning group box around the active control as a picture on
     // the clipboard.
     void CopyAAGBToClipBoard();
+    // Margins kept around a control scrolled into view: 0 left and right,
+    // 5 above, 30 below.
+    QMargins ScrollFrame() const { return FScrollFrame; }
+    void SetScrollFrame(const QMargins& Value) { FScrollFrame = Value; }
+    // Several scrolls into view inside the bracket move the scroll bars once.
+    void BeginScroll() { ++FScrollNesting; }
+    void EndScroll();
 
 protected:
     virtual void FQFreeNotify(QObject* Sender);
-    // Scrolls the nearest scroll box so that the control and the margins
-    // around it are in view.
-    void ScrollToVisible(QWidget* AControl);
+    // Scrolls the nearest scroll box so that the control and the scroll
+    // frame around it are in view, in both directions.
+    virtual void ScrollToVisible(QWidget* AControl);
     // The navigation keys, before the focused control sees them.
     void PreviewKeyDown(int32_t& Key, Qt::KeyboardModifiers Shift) override;
 
@@ -185,6 +193,12 @@ private:
     // Set while a grid gets the Tab that Enter became.
     bool FGridTab = false;
     TReturnOptions FReturnOptions{roTab, roDropDown, roIgnoreReadOnly};
+    QMargins FScrollFrame{0, 5, 0, 30};
+    // The scroll box the pending offsets belong to.
+    QPointer<QScrollArea> FScrollingControl;
+    QPoint FScrollOffset;
+    int32_t FScrollNesting = 0;
+    void ApplyScroll();
     std::unique_ptr<TFQPrintManager> FPrintManager;
 };
 

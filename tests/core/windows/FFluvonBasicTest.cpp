@@ -32,6 +32,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -615,6 +616,44 @@ TEST_F(KeyWindow, AWindowPartlyOffTheWorkAreaIsMovedBackAndAGroupIsCopiedAsAPict
     form.CopyAAGBToClipBoard();
     EXPECT_EQ(QGuiApplication::clipboard()->pixmap().size(), groupA2->grab().size())
         << "the group around the active field";
+}
+
+namespace {
+
+class TScrollWindow : public TFormFluvon {
+public:
+    using TFormFluvon::ScrollToVisible;
+};
+
+} // namespace
+
+TEST(BaseWindowScroll, ABracketMovesTheScrollBarsOnceWithTheFrameInView) {
+    TScrollWindow form;
+    form.resize(300, 300);
+    auto* area = new QScrollArea(&form);
+    area->setGeometry(0, 0, 250, 200);
+    auto* content = new QWidget;
+    content->resize(1000, 1000);
+    area->setWidget(content);
+    QLineEdit* far = Edit(content, QStringLiteral("Far"), 700);
+    QLineEdit* right = Edit(content, QStringLiteral("Right"), 10);
+    right->move(500, 10);
+    form.show();
+    QScrollBar* v = area->verticalScrollBar();
+    QScrollBar* h = area->horizontalScrollBar();
+    const int client = area->viewport()->height();
+
+    form.BeginScroll();
+    form.ScrollToVisible(far);
+    EXPECT_EQ(v->value(), 0) << "inside the bracket nothing moves yet";
+    form.EndScroll();
+    EXPECT_EQ(v->value(), 700 + 20 + 30 - client) << "30 pixels below the field stay in view";
+    EXPECT_EQ(h->value(), 0);
+
+    form.SetScrollFrame(QMargins(10, 0, 0, 0));
+    form.ScrollToVisible(right);
+    EXPECT_EQ(h->value(), 500 + 150 - area->viewport()->width()) << "both directions";
+    EXPECT_EQ(v->value(), 10) << "back up to the field's top edge, no frame above now";
 }
 
 // ---- Screenshot ----
