@@ -95,6 +95,7 @@ TFormFluvonBasic::TFormFluvonBasic(QWidget* AOwner)
     : TFormMinMax(AOwner), FPrintManager(std::make_unique<TFQPrintManager>()) {
     // The window sees the keys of its controls first.
     SetKeyPreview(true);
+    FHelpFile = Rtl::Translate(QStringLiteral("Fluvon.CHM"));
     UMainOptions::MainOptions()->OnChange()->Add(this, &TFormFluvonBasic::MainOptionsChange);
     // A new focus is scrolled into view and the fields show whether they
     // have it.
@@ -391,7 +392,7 @@ QWidget* TFormFluvonBasic::FQFindNextControl(QWidget* AControl, TControlJumps Ju
     }
 }
 
-void TFormFluvonBasic::ScrollToVisible(QWidget* AControl) {
+void TFormFluvonBasic::ScrollToVisible(QWidget* AControl, TScrollOptions /*Options*/) {
     QScrollArea* area = nullptr;
     for (QWidget* w = AControl ? AControl->parentWidget() : nullptr; w && !area;
          w = w->parentWidget())

@@ -162,6 +162,15 @@ public:
     // 5 above, 30 below.
     QMargins ScrollFrame() const { return FScrollFrame; }
     void SetScrollFrame(const QMargins& Value) { FScrollFrame = Value; }
+    // The window's help file: the translated "Fluvon.CHM".
+    const QString& HelpFile() const { return FHelpFile; }
+    void SetHelpFile(const QString& Value) { FHelpFile = Value; }
+    // Not stored.
+    const QString& ParentTree() const { return FParentTree; }
+    void SetParentTree(const QString& Value) { FParentTree = Value; }
+    // The help ids of the window are kept by the help registry; nothing here.
+    virtual void LoadHelpContextIDs() {}
+    virtual void SaveHelpContextIDs() {}
     // Several scrolls into view inside the bracket move the scroll bars once.
     void BeginScroll() { ++FScrollNesting; }
     void EndScroll();
@@ -169,8 +178,8 @@ public:
 protected:
     virtual void FQFreeNotify(QObject* Sender);
     // Scrolls the nearest scroll box so that the control and the scroll
-    // frame around it are in view, in both directions.
-    virtual void ScrollToVisible(QWidget* AControl);
+    // frame around it are in view, in both directions whatever the options.
+    virtual void ScrollToVisible(QWidget* AControl, TScrollOptions Options = {});
     // The navigation keys, before the focused control sees them.
     void PreviewKeyDown(int32_t& Key, Qt::KeyboardModifiers Shift) override;
 
@@ -194,6 +203,8 @@ private:
     bool FGridTab = false;
     TReturnOptions FReturnOptions{roTab, roDropDown, roIgnoreReadOnly};
     QMargins FScrollFrame{0, 5, 0, 30};
+    QString FHelpFile;
+    QString FParentTree;
     // The scroll box the pending offsets belong to.
     QPointer<QScrollArea> FScrollingControl;
     QPoint FScrollOffset;

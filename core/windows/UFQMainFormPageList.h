@@ -51,6 +51,9 @@ using TControlJumps = TEnumSet<TEControlJump>;
 enum TEReturnOptions : uint8_t { roTab, roDropDown, roIgnoreReadOnly, roCycle };
 using TReturnOptions = TEnumSet<TEReturnOptions>;
 
+enum TEScrollOption : uint8_t { soVertical, soHorizontal, soCalcOnly };
+using TScrollOptions = TEnumSet<TEScrollOption>;
+
 // A file dropped on a window, with its full name.
 using TFileDropEvent = std::function<void(QObject* Sender, const QString& Filename)>;
 

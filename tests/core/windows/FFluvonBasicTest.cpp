@@ -656,6 +656,22 @@ TEST(BaseWindowScroll, ABracketMovesTheScrollBarsOnceWithTheFrameInView) {
     EXPECT_EQ(v->value(), 10) << "back up to the field's top edge, no frame above now";
 }
 
+TEST(BaseWindowScroll, RestoreBringsBackTheOwningWindowsFirst) {
+    TFormFluvon owner;
+    owner.show();
+    auto* tool = new TFormFluvon(&owner);
+    tool->setWindowFlag(Qt::Window);
+    tool->show();
+    owner.showMinimized();
+    tool->showMinimized();
+    ASSERT_TRUE(owner.isMinimized());
+    tool->Restore();
+    EXPECT_FALSE(owner.isMinimized());
+    EXPECT_FALSE(tool->isMinimized());
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_EQ(owner.HelpFile(), QStringLiteral("Fluvon.CHM"));
+}
+
 // ---- Screenshot ----
 
 TEST_F(KeyWindow, AScreenshotOfTheWindowWithItsPages) {
