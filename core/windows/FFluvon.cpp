@@ -96,14 +96,16 @@ TFormFluvonBasic::TFormFluvonBasic(QWidget* AOwner)
     // The window sees the keys of its controls first.
     SetKeyPreview(true);
     FHelpFile = Rtl::Translate(QStringLiteral("Fluvon.CHM"));
-    UMainOptions::MainOptions()->OnChange()->Add(this, &TFormFluvonBasic::MainOptionsChange);
+    FOptionsChangeList = UMainOptions::MainOptions()->OnChange();
+    FOptionsChangeList->Add(this, &TFormFluvonBasic::MainOptionsChange);
     // A new focus is scrolled into view and the fields show whether they
     // have it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
-        if (!Now || Now->window() != this) return;
-        ScrollToVisible(Now);
-        RefreshEditColors();
-    });
+    FFocusChangeConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+            if (!Now || Now->window() != this) return;
+            ScrollToVisible(Now);
+            RefreshEditColors();
+        });
 }
 
 void TFormFluvonBasic::Loaded() {
@@ -120,6 +122,10 @@ int32_t TFormFluvonBasic::HelpContext() const {
 }
 
 TFormFluvonBasic::~TFormFluvonBasic() {
+    // The controls freed below move the focus; the window is no longer there
+    // to follow it.
+    disconnect(FFocusChangeConnection);
+    if (FOptionsChangeList) FOptionsChangeList->Delete(this, &TFormFluvonBasic::MainOptionsChange);
     SetCalcModule(nullptr);
 }
 

@@ -211,6 +211,8 @@ private:
     int32_t FScrollNesting = 0;
     void ApplyScroll();
     std::unique_ptr<TFQPrintManager> FPrintManager;
+    QMetaObject::Connection FFocusChangeConnection;
+    QPointer<TEventList> FOptionsChangeList;
 };
 
 // Base of the dialogs and tool windows, and of the module windows.
