@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QPair>
 #include <QPointer>
 #include <QString>
@@ -45,6 +46,7 @@ class THotSpotImage;
 class THtmlHelpViewer;
 class TFormNameDialog;
 class TFQFile;
+class TFQPrintManager;
 class TSuperCalcModule;
 class TStringList;
 class tCalculationList;
@@ -111,8 +113,8 @@ public:
     virtual void EnterActiveControl();
     // False while the active field holds a typed value not yet posted.
     bool ChangesPosted() const;
-    // Colours of the calculation controls; the colour options fill it in.
-    virtual void RefreshEditColors() {}
+    // The edit fields of the window take the colours of the program options.
+    virtual void RefreshEditColors();
     // Click of a window-list entry: shows the window the entry stands for.
     static void WindowClick(QObject* Sender);
 
@@ -132,11 +134,63 @@ public:
     bool CycleNavigation() const { return FCycle; }
     void SetCycleNavigation(bool Value) { FCycle = Value; }
 
+    // ---- Keys, options, help ids, printing, screen position ----
+
+    // The navigation keys move the focus (Tab, Enter, Page Up/Down, Ctrl+'+').
+    bool KeyNavigate() const { return FKeyNavigate; }
+    void SetKeyNavigate(bool Value) { FKeyNavigate = Value; }
+    // Kept for the window designer; the navigation does not consult them.
+    TReturnOptions ReturnOptions() const { return FReturnOptions; }
+    void SetReturnOptions(TReturnOptions Value) { FReturnOptions = Value; }
+    bool StopAtGroupBox() const { return FStopAtGroupBox; }
+    void SetStopAtGroupBox(bool Value) { FStopAtGroupBox = Value; }
+    bool PositionTabStopOnly() const { return FPositionTabStopOnly; }
+    void SetPositionTabStopOnly(bool Value) { FPositionTabStopOnly = Value; }
+    // More (dlHigh) or fewer (dlLow) details on the visible pages or on the
+    // active one.
+    virtual void ExpandAAGB(TEAAGBExpandMode Mode, TEDetailLevel Level);
+    // Handler of the program options' change list.
+    virtual void MainOptionsChange(QObject* Sender);
+    // The id the help registry of the help project lists for
+    // "<window class>.<component>", else for ".<window class>"; 0 for none.
+    virtual int32_t GetComponentHelpID(const QObject* AComponent,
+                                       const QString& AHelpProjectName) const;
+    virtual int32_t GetComponentHelpID(const QString& AComponentName,
+                                       const QString& AHelpProjectName) const;
+    // The help and comment editors belong to the windows that have them.
+    virtual void DoEditHelp(bool AWantWizzard);
+    virtual void DoEditComment(bool AWantWizzard);
+    virtual void InitFQPrintManager();
+    TFQPrintManager* PrintManager();
+    // Keeps a window that is not maximised inside the work area of its screen.
+    void PosInScreen();
+    // The auto-aligning group box around the active control as a picture on
+    // the clipboard.
+    void CopyAAGBToClipBoard();
+    // Margins kept around a control scrolled into view: 0 left and right,
+    // 5 above, 30 below.
+    QMargins ScrollFrame() const { return FScrollFrame; }
+    void SetScrollFrame(const QMargins& Value) { FScrollFrame = Value; }
+    // The window's help file: the translated "Fluvon.CHM".
+    const QString& HelpFile() const { return FHelpFile; }
+    void SetHelpFile(const QString& Value) { FHelpFile = Value; }
+    // Not stored.
+    const QString& ParentTree() const { return FParentTree; }
+    void SetParentTree(const QString& Value) { FParentTree = Value; }
+    // The help ids of the window are kept by the help registry; nothing here.
+    virtual void LoadHelpContextIDs() {}
+    virtual void SaveHelpContextIDs() {}
+    // Several scrolls into view inside the bracket move the scroll bars once.
+    void BeginScroll() { ++FScrollNesting; }
+    void EndScroll();
+
 protected:
     virtual void FQFreeNotify(QObject* Sender);
-    // Scrolls the nearest scroll box so that the control and the margins
-    // around it are in view.
-    void ScrollToVisible(QWidget* AControl);
+    // Scrolls the nearest scroll box so that the control and the scroll
+    // frame around it are in view, in both directions whatever the options.
+    virtual void ScrollToVisible(QWidget* AControl, TScrollOptions Options = {});
+    // The navigation keys, before the focused control sees them.
+    void PreviewKeyDown(int32_t& Key, Qt::KeyboardModifiers Shift) override;
 
     QPointer<TAncestorCalcModule> FCalcModule;
     TFQMainFormPageList FPageList;
@@ -149,6 +203,25 @@ private:
 
     int32_t FHelpContext = 0;
     bool FCycle = true;
+    bool FKeyNavigate = true;
+    bool FStopAtGroupBox = true;
+    bool FPositionTabStopOnly = true;
+    // Set while the edit fields are recoloured.
+    bool FColorChanging = false;
+    // Set while a grid gets the Tab that Enter became.
+    bool FGridTab = false;
+    TReturnOptions FReturnOptions{roTab, roDropDown, roIgnoreReadOnly};
+    QMargins FScrollFrame{0, 5, 0, 30};
+    QString FHelpFile;
+    QString FParentTree;
+    // The scroll box the pending offsets belong to.
+    QPointer<QScrollArea> FScrollingControl;
+    QPoint FScrollOffset;
+    int32_t FScrollNesting = 0;
+    void ApplyScroll();
+    std::unique_ptr<TFQPrintManager> FPrintManager;
+    QMetaObject::Connection FFocusChangeConnection;
+    QPointer<TEventList> FOptionsChangeList;
 };
 
 // Base of the dialogs and tool windows, and of the module windows.
@@ -161,8 +234,27 @@ public:
     // Shows the modal information window about the control and its
     // calculation item (none when the control is bound to nothing).
     virtual void ShowControlInfos(QWidget* AControl);
-    // Restores the window when minimised and shows it.
+    // Restores the owning windows first, then the window itself.
     virtual void Restore();
+    virtual void PrintAsPDF();
+
+    // Files dropped on the window are read up to this many.
+    int32_t NoOfDroppedFiles() const { return FNoOfDroppedFiles; }
+    void SetNoOfDroppedFiles(int32_t Value) { FNoOfDroppedFiles = Value; }
+    // The window accepts dropped files exactly while a handler is set.
+    const TFileDropEvent& OnFileDrop() const { return FOnFileDrop; }
+    void SetOnFileDrop(TFileDropEvent Value);
+    // Hands the first NoOfDroppedFiles names to OnFileDrop in their order;
+    // warns first when more than 50 were dropped.
+    void DropFiles(const QStringList& FileNames);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
+
+private:
+    int32_t FNoOfDroppedFiles = 50;
+    TFileDropEvent FOnFileDrop;
 };
 
 // Base of the module windows: the texts window lists show for them.
@@ -172,8 +264,16 @@ class TFormFluvonMainAbstract : public TFormFluvon {
 public:
     explicit TFormFluvonMainAbstract(QWidget* AOwner = nullptr);
 
-    virtual QString GetModuleName() const = 0;
-    virtual QString GetTitle() const = 0;
+    // The operations a module window must give; here they raise the
+    // abstract-method error.
+    virtual QString GetModuleName() const;
+    virtual QString GetHelpFileName() const;
+    virtual int32_t MyFormContextIdHelp() const;
+    virtual void AddToCalcWindowsList(QWidget* AForm);
+    virtual void DeleteFromCalcWindowsList(QWidget* AForm);
+    // The window caption.
+    virtual QString GetTitle() const;
+    virtual void AfterBuildCaption() {}
 };
 
 // Base of the module windows: binding the document module, the caption, the
@@ -594,7 +694,7 @@ public:
     void InitActiveControl();
     void ActivateCurrentPage();
     void SetDetailLevel(TEDetailLevel Level);
-    void ExpandAAGB(TEAAGBExpandMode Mode, TEDetailLevel Level);
+    void ExpandAAGB(TEAAGBExpandMode Mode, TEDetailLevel Level) override;
     void AddAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box);
     void AutoAlignGroupBoxMainInternalDetailLevelChange(QObject* Sender);
     // The wheel over the pages or the navigation bar moves between fields
@@ -819,7 +919,8 @@ void RegisterFormForUnits(QWidget* AForm);
 TFormFluvonMain* CreateModuleWindow(TECalcKind Kind, QWidget* AOwner);
 
 // The modal item information window; it belongs to the help authoring tools,
-// which install it. Without one ShowControlInfos shows nothing.
+// which install it. Without one ShowControlInfos shows the least window of
+// the item's name and captions.
 using TShowItemInfoHook = std::function<void(TCalcItem* Item, QWidget* Control)>;
 void SetShowItemInfoHook(TShowItemInfoHook Hook);
 

@@ -24,6 +24,7 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/windows/FItemInfo.h"
 #include "core/windows/UHelpAuthoring.h"
 #include "core/windows/UHotSpotImage.h"
 #include "core/windows/UMainOptions.h"
@@ -622,8 +623,8 @@ void TFormFluvonMain::ShowControlInfos(QWidget* AControl) {
     if (TFQAdditionalDatas* fields = scm ? scm->AdditionalDatas() : nullptr)
         if (TFQAdditionalData* field = fields->AddDataOfControl(AControl))
             form.SetItemName(field->Name());
-    form.SetItem(item);
-    form.SetControl(AControl);
+    form.SetCalcItem(item);
+    form.SetCalcControl(AControl);
     if (FHelpProject && AControl) {
         const QString topic = FHelpProject->FNOfId(GetHelpContext(AControl));
         if (!topic.isEmpty()) form.SetHelpFileName(HelpFunc::HlpInfoClass().HlpSourceDir(-1) + topic);

@@ -26,50 +26,6 @@ QDialogButtonBox* OkCancel(QDialog* ADialog) {
 
 } // namespace
 
-TFormItemInfo::TFormItemInfo(QWidget* AOwner) : QDialog(AOwner) {
-    setObjectName(QStringLiteral("FormItemInfo"));
-    setWindowTitle(Rtl::Translate(QStringLiteral("Information ueber den Parameter")));
-    auto* layout = new QVBoxLayout(this);
-    FLabel = new QLabel(this);
-    FLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(FLabel);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-}
-
-void TFormItemInfo::SetItem(TCalcItem* AItem) {
-    FItem = AItem;
-    if (AItem && FItemName.isEmpty()) FItemName = AItem->Name();
-    Refresh();
-}
-
-void TFormItemInfo::SetItemName(const QString& Value) {
-    FItemName = Value;
-    Refresh();
-}
-
-void TFormItemInfo::SetHelpFileName(const QString& Value) {
-    FHelpFileName = Value;
-    Refresh();
-}
-
-QString TFormItemInfo::InfoText() const {
-    QStringList lines{Rtl::Translate(QStringLiteral("Name")) + QStringLiteral(": ") + FItemName};
-    if (FItem) {
-        lines << Rtl::Translate(QStringLiteral("Bezeichnung")) + QStringLiteral(": ") +
-                     FItem->GetCaption();
-        lines << Rtl::Translate(QStringLiteral("Wert")) + QStringLiteral(": ") + FItem->GetText();
-    }
-    if (!FHelpFileName.isEmpty())
-        lines << Rtl::Translate(QStringLiteral("Hilfe")) + QStringLiteral(": ") + FHelpFileName;
-    return lines.join(u'\n');
-}
-
-void TFormItemInfo::Refresh() {
-    FLabel->setText(InfoText());
-}
-
 TFormHelpProject::TFormHelpProject(QWidget* AOwner) : QDialog(AOwner) {
     setObjectName(QStringLiteral("FormHelpProject"));
     setWindowTitle(Rtl::Translate(QStringLiteral("Hilfeprojekt")));

@@ -1,5 +1,4 @@
-// The help authoring tools the module windows reach: the parameter
-// information window, the name dialog of a new info template and the info
+// The help authoring tools the module windows reach: the name dialog of a new info template and the info
 // template processor.
 #pragma once
 
@@ -14,35 +13,6 @@ class QTextBrowser;
 class QWidget;
 class TCalcItem;
 class THelpProject;
-
-// "Information ueber den Parameter": the item's name, caption and text, and
-// the help topic file of its field.
-class TFormItemInfo : public QDialog {
-    Q_OBJECT
-
-public:
-    explicit TFormItemInfo(QWidget* AOwner = nullptr);
-
-    void SetItem(TCalcItem* AItem);
-    TCalcItem* Item() const { return FItem.data(); }
-    // The name shown; a user-defined field shows its own name.
-    const QString& ItemName() const { return FItemName; }
-    void SetItemName(const QString& Value);
-    QWidget* Control() const { return FControl.data(); }
-    void SetControl(QWidget* Value) { FControl = Value; }
-    const QString& HelpFileName() const { return FHelpFileName; }
-    void SetHelpFileName(const QString& Value);
-    QString InfoText() const;
-
-private:
-    void Refresh();
-
-    QPointer<TCalcItem> FItem;
-    QPointer<QWidget> FControl;
-    QString FItemName;
-    QString FHelpFileName;
-    QLabel* FLabel = nullptr;
-};
 
 // The help project window of the authoring tools: the project, its compiled
 // file, the pages it covers and the control whose topic is being edited.

@@ -24,6 +24,7 @@
 #include "core/framework/CalcMessager.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/FQAdditionalData.h"
+#include "core/windows/FItemInfo.h"
 #include "core/windows/UHelpAuthoring.h"
 #include "core/windows/UHotSpotImage.h"
 #include "core/windows/UMainOptions.h"
@@ -133,7 +134,7 @@ public:
     int ExecuteItemInfo(QDialog& Dialog) override {
         auto* info = qobject_cast<TFormItemInfo*>(&Dialog);
         InfoTitle = Dialog.windowTitle();
-        InfoItem = info ? info->Item() : nullptr;
+        InfoItem = info ? info->CalcItem() : nullptr;
         return QDialog::Rejected;
     }
     int ExecuteInfoTemplateName(QDialog& Dialog) override {
