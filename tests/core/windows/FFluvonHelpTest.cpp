@@ -98,10 +98,6 @@ public:
         Document->SetActive(true);
     }
 
-    // A field of a multi-state switch must go before the calculation source:
-    // unbound it makes a new edit for a source that is gone.
-    ~THelpWindow() override { delete Mode; }
-
     TAutoAlignGroupBox* AddPage(const QString& Name) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QStringLiteral("Sheet") + Name);
