@@ -625,3 +625,16 @@ TSCM3ControlValves::TSCM3ControlValves(QObject* AOwner) : TCustomSCM3ControlValv
     Init();
     AfterCreate();
 }
+
+// The published parameters forward to the main module's items.
+#define CVD_OWN(Name, Class, Stored, MainName)                                         \
+    Class* TCustomSCM3ControlValves::Get##Name() const {                               \
+        return fMCMControlValves1 ? fMCMControlValves1->MainName() : nullptr;          \
+    }                                                                                  \
+    void TCustomSCM3ControlValves::Set##Name(Class* Value) {                           \
+        if (fMCMControlValves1) fMCMControlValves1->Set##MainName(Value);              \
+    }
+#define CVD_BASE(Name, Class, Accessor)
+#include "modules/controlvalves/SCMControlValvesParams.h"
+#undef CVD_OWN
+#undef CVD_BASE

@@ -32,6 +32,24 @@ class TCMVDMA89;
 class TCMWaterInjection;
 class TCustomMCM3ControlValves;
 class tCMIEC2003;
+struct tResistorStage;
+class TCalcListSwitch;
+class TCalcRelevantString;
+class TCalcSwitch;
+class TDataListSwitch;
+class TDataMultiSwitch;
+class TDNVDataListSwitch;
+class TInOutParameter;
+class TInputParameter;
+class TMatDataMultiSwitch;
+class TModifyParameter;
+class TOutputParameter;
+class TOverruleParameter;
+class TResistorOutputParameter;
+class tRiOutputParameter;
+class tSoundOutputParameter;
+
+Q_MOC_INCLUDE("modules/controlvalves/MCMControlValves.h")
 
 // Points are numbered 1 to 4 (4 is point X); slot 0 is never used.
 template <class T> using TPerPoint = std::array<T*, 5>;
@@ -124,7 +142,51 @@ public:
 
     bool fUseStoredValveData = false;
 
+    // The published parameters: each reads and replaces the main module's
+    // item of its name (null while there is no main module).
+#define CVD_OWN(Name, Class, Stored, MainName) \
+    Class* Get##Name() const;                  \
+    void Set##Name(Class* Value);
+#define CVD_BASE(Name, Class, Accessor)
+#include "modules/controlvalves/SCMControlValvesParams.h"
+#undef CVD_OWN
+#undef CVD_BASE
+    // Operating points as a whole. The copies put point 2 (3) in use and fill
+    // its empty inputs from point 1; the clears reset its items and take it
+    // out of use; MoveOps exchanges the entries and notes of two points;
+    // SortOps orders the points by decreasing mass flow in one history step.
+    enum tOpMoves { om1and2, om1and3, om2and3 };
+    virtual void SetApxParametersUsed(bool Value);
+    virtual void StornoOp2();
+    virtual void StornoOp3();
+    virtual void CopyOp2();
+    virtual void CopyOp3();
+    void MoveOps(tOpMoves Move);
+    Q_INVOKABLE void SortOps();
+    // Resets and recalculates the sizing steps of points 1, 2 and 3.
+    void Reset();
+
+    // The kind of control loop the control-engineering analysis treats; all
+    // false while RecommendChar is off.
+    Q_INVOKABLE bool ShowDP1DH() const;
+    Q_INVOKABLE bool ShowDP2DH() const;
+    Q_INVOKABLE bool ShowDdPDH() const;
+    Q_INVOKABLE bool ControlDP() const;
+    Q_INVOKABLE bool GetControlFlow() const;
+
+    // The resistor stages of point Index (1 to 4); null for any other index.
+    const std::vector<tResistorStage>* GetResistorList(int Index) const;
+
+    bool GetUseStoredValveData() const { return fUseStoredValveData; }
+    void SetUseStoredValveData(bool Value) { fUseStoredValveData = Value; }
+
 protected:
+    // The item of this document named Name; throws when it is missing.
+    TCalcItem* OpItem(const QString& Name) const;
+    void CopyOp(const QString& Suffix, TCalcSwitch* Use);
+    void StornoOp(const QString& Suffix, TCalcSwitch* Use);
+    bool ControlQuery(int Control, int Kind, int Value, bool Equal) const;
+
     // The inherited point states, then the step modules of the points.
     void ApplyPointStates() override;
     // The main module's item of that name; null without one.
@@ -185,6 +247,14 @@ protected:
 // The registered control-valve document.
 class TSCM3ControlValves : public TCustomSCM3ControlValves {
     Q_OBJECT
+    Q_PROPERTY(bool UseStoredValveData READ GetUseStoredValveData WRITE SetUseStoredValveData)
+#define CVD_OWN(Name, Class, Stored, MainName) \
+    Q_PROPERTY(Class* Name READ Get##Name WRITE Set##Name STORED Stored)
+#define CVD_BASE(Name, Class, Accessor) \
+    Q_PROPERTY(Class* Name READ Accessor WRITE Set##Accessor)
+#include "modules/controlvalves/SCMControlValvesParams.h"
+#undef CVD_OWN
+#undef CVD_BASE
 
 public:
     // The parts, Init, then AfterCreate.

@@ -1,0 +1,221 @@
+// The control-valve document's operations on whole operating points and its
+// control-engineering and resistor-stage queries.
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLink.h"
+#include "modules/controlvalves/CMControlValves.h"
+#include "modules/controlvalves/MCMControlValves.h"
+#include "modules/controlvalves/SCMControlValves.h"
+#include "modules/throttling/uResistor.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Ends a value bracket also when a step fails.
+struct TValueBracket {
+    explicit TValueBracket(TCustomSCM3ControlValves* Doc) : fDoc(Doc) { fDoc->BeginSetValues(); }
+    ~TValueBracket() { fDoc->EndSetValues(); }
+    TValueBracket(const TValueBracket&) = delete;
+    TValueBracket& operator=(const TValueBracket&) = delete;
+    TCustomSCM3ControlValves* fDoc;
+};
+
+// The inputs of point 1 a copy fills into an empty point 2 or 3; the
+// flows and the Kv of the point are its own.
+const char* const cCopiedItems[] = {
+    "T1",   "t2",   "dt",       "ds",      "P1",         "p2",     "dpin",  "hin",  "p2Res",
+    "Eta1", "Ny1",  "Kappa1",   "Pv1",     "pv2",        "Pl1",    "PhiRel", "Z1",  "Z2",
+    "Cf",   "Rho1", "rho2",     "rho2Star", "cf2Star",   "kappa2Star", "Z2", "tv2", "xmv2",
+    "CpL2", "PhiRel2", "Cf",    "pwi",     "twi",        "xFG",    "xFG1",  "xFG2L"};
+
+const char* const cClearedItems[] = {
+    "T1",      "t2",      "dt",    "ds",      "P1",       "p2",        "dpin",       "hin",
+    "p2Res",   "p2Star",  "t2Star", "kv",     "Qm",       "Qv",        "Qn",         "Eta1",
+    "Ny1",     "Kappa1",  "Pv1",   "pv2",     "Pl1",      "PhiRel",    "Z1",         "Z2",
+    "Cf",      "Rho1",    "rho2",  "rho2Star", "cf2Star", "kappa2Star", "rho2r",     "t2r",
+    "t2v",     "rho2v",   "h1",    "s1",      "h2",       "dhv2",      "xFG",        "xFG1",
+    "Z2",      "tv2",     "xmv2",  "CpL2",    "PhiRel2",  "t2",        "pwi",        "twi",
+    "pvwi",    "tvwi",    "qmwi"};
+
+const char* const cApxItems[] = {
+    "CalculatedPhase", "FlowState", "FlowType", "Regime",  "MechDamage", "KvRed",   "h",
+    "kvkvs",   "T1",      "t2",      "dt",      "ds",      "P1",      "p2",      "dp",
+    "dpc",     "dpin",    "hin",     "p2Res",   "p2Star",  "t2Star",  "Qm",      "kv",
+    "LpAa",    "tvc",     "pvc",     "LARes",   "FlowStateRes", "LpiRes", "kvTot", "LaTot",
+    "xt",      "fk",      "KcStar",  "FlStar",  "fl2",     "Kc",      "x",       "zy",
+    "Sigma",   "SigmaP",  "SigmaCh", "SigmaId", "SigmaI",  "SigmaV",  "SigmaMr", "fd",
+    "Z1",      "Z2",      "Rho1",    "rho2",    "h1",      "s1",      "Pv1",     "pv2",
+    "pl1",     "PhiRel",  "PhiRel2", "PVer",    "PVertot", "MaDN",    "MaxUMD1", "MaxUMD2",
+    "u",       "u2",      "u2v",     "u2r",     "uDiP1",   "uDiP2",   "cfc",     "xFG1",
+    "fr"};
+
+bool Available(const TCalcParameter* P) { return P && P->GetValueState() != vsUndefined; }
+
+// a < b, only when both are available.
+bool Less(const TCalcParameter* A, const TCalcParameter* B) {
+    return Available(A) && Available(B) && A->GetValue() < B->GetValue();
+}
+
+QString StripSuffix(QString Name, const QString& Suffix) {
+    while (!Suffix.isEmpty() && Name.endsWith(Suffix, Qt::CaseInsensitive)) Name.chop(Suffix.size());
+    return Name;
+}
+
+} // namespace
+
+TCalcItem* TCustomSCM3ControlValves::OpItem(const QString& Name) const {
+    TCalcItem* item = CalcItemByName(Name);
+    if (!item) throw std::runtime_error(("no item " + Name).toStdString());
+    return item;
+}
+
+void TCustomSCM3ControlValves::CopyOp(const QString& Suffix, TCalcSwitch* Use) {
+    TValueBracket bracket(this);
+    if (Use) Use->SetChecked(true);
+    for (const char* name : cCopiedItems) {
+        const QString plain = QLatin1String(name);
+        auto* dest = qobject_cast<TCalcParameter*>(CalcItemByName(plain + Suffix));
+        auto* source = qobject_cast<TCalcParameter*>(CalcItemByName(plain));
+        if (dest && source) dest->AssignIfEmpty(source);
+    }
+}
+
+void TCustomSCM3ControlValves::StornoOp(const QString& Suffix, TCalcSwitch* Use) {
+    TValueBracket bracket(this);
+    for (const char* name : cClearedItems)
+        if (TCalcItem* item = CalcItemByName(QLatin1String(name) + Suffix)) item->Storno();
+    if (Use) Use->SetChecked(false);
+}
+
+void TCustomSCM3ControlValves::CopyOp2() { CopyOp(QStringLiteral("Ap2"), Use2ndOp()); }
+void TCustomSCM3ControlValves::CopyOp3() { CopyOp(QStringLiteral("Ap3"), Use3rdOp()); }
+void TCustomSCM3ControlValves::StornoOp2() { StornoOp(QStringLiteral("Ap2"), Use2ndOp()); }
+void TCustomSCM3ControlValves::StornoOp3() { StornoOp(QStringLiteral("Ap3"), Use3rdOp()); }
+
+void TCustomSCM3ControlValves::MoveOps(tOpMoves Move) {
+    const QString source = Move == om2and3 || Move == om1and3 ? QStringLiteral("Ap3")
+                                                              : QStringLiteral("Ap2");
+    const QString dest = Move == om2and3 ? QStringLiteral("Ap2") : QString();
+    TValueBracket bracket(this);
+    std::vector<std::pair<TCalcItem*, QString>> collected;
+    for (TCalcItem* item : GetCalcItemsUnsorted())
+        if (item->Name().contains(source, Qt::CaseInsensitive))
+            collected.emplace_back(item, item->GetText());
+    for (const auto& [q, qText] : collected) {
+        TCalcItem* p = CalcItemByName(StripSuffix(q->Name(), source) + dest);
+        if (!p || p == q) continue;
+        if ((p->GetIsUsed() && p->GetUtilized() && p->GetInputState() == isUser) ||
+            q->GetInputState() == isUser) {
+            const QString pText = p->GetText();
+            const tInputState c = p->GetInputState();
+            p->SetValuesParallel(qText, isUser);
+            if (c != isUser) {
+                q->SetOverruled(false);
+                q->SetModified(false);
+                q->SetValuesParallel(pText, c);
+            } else {
+                q->SetText(pText);
+            }
+        }
+        if (p->GetHasNotes() || q->GetHasNotes()) {
+            TStringList pNotes;
+            pNotes.Assign(*p->GetStringListNotes());
+            p->AssignNotes(*q->GetStringListNotes());
+            q->AssignNotes(pNotes);
+        }
+    }
+}
+
+void TCustomSCM3ControlValves::SortOps() {
+    if (!Use2ndOp()->Checked() && !Use3rdOp()->Checked()) return;
+    const bool history = GetUseHistory();
+    SetUseHistory(false);
+    bool changed = false;
+    BeginSetValues();
+    try {
+        if (Use3rdOp()->Checked() && !Use2ndOp()->Checked()) {
+            changed = true;
+            Use2ndOp()->SetChecked(true);
+            MoveOps(om2and3);
+            Use3rdOp()->SetChecked(false);
+            EndSetValues();
+            BeginSetValues();
+            if (Less(Qm(), QmAp2())) MoveOps(om1and2);
+        } else if (NoOfEnteredOps()->GetValue() <= 2) {
+            if (NoOfEnteredOps()->GetValue() > 1 && Less(Qm(), QmAp2())) {
+                changed = true;
+                MoveOps(om1and2);
+            }
+        } else if (Less(Qm(), QmAp2())) {
+            changed = true;
+            if (Less(QmAp2(), QmAp3())) {
+                MoveOps(om1and3);
+            } else {
+                MoveOps(om1and2);
+                if (Less(QmAp2(), QmAp3())) MoveOps(om2and3);
+            }
+        } else if (Less(QmAp2(), QmAp3())) {
+            changed = true;
+            if (Less(Qm(), QmAp3())) MoveOps(om1and3);
+            MoveOps(om2and3);
+        }
+    } catch (const std::exception&) {
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(
+                QStringLiteral("Beim Sortieren der Arbeitspunkte ist ein Fehler aufgetreten")),
+            mtError, {mbOK}, 0);
+    }
+    EndSetValues();
+    SetUseHistory(history);
+    if (changed) AddToHistory();
+}
+
+void TCustomSCM3ControlValves::SetApxParametersUsed(bool Value) {
+    if (Value) UseXthOp()->SetChecked(true);
+    if (FCMControlValves[cPointX]) FCMControlValves[cPointX]->SetClearKvIfTooBigForQm(!Value);
+    for (const char* name : cApxItems)
+        if (TCalcItem* item = CalcItemByName(QLatin1String(name) + QStringLiteral("ApX")))
+            item->SetIsUsed(Value);
+    if (TCalcItem* eta = CalcItemByName(QStringLiteral("Eta1ApX"))) eta->SetIsUsed(true);
+    if (!Value) UseXthOp()->SetChecked(false);
+}
+
+void TCustomSCM3ControlValves::Reset() {
+    BeginUpdate();
+    try {
+        for (int op = 1; op <= 3; ++op)
+            if (FCMControlValves[op]) FCMControlValves[op]->Reset();
+    } catch (...) {
+        EndUpdate(true, false);
+        throw;
+    }
+    EndUpdate(true, false);
+}
+
+bool TCustomSCM3ControlValves::ControlQuery(int Control, int Kind, int Value, bool Equal) const {
+    const TCalcSwitch* recommend = GetRecommendChar();
+    if (!recommend || !recommend->Checked() || !GetControl()) return false;
+    if (GetControl()->GetSwitchStatus() != Control) return false;
+    const TCalcListSwitch* second = Kind == 0 ? GetPressureControl() : GetMeasurement();
+    if (!second) return false;
+    return (second->GetSwitchStatus() == Value) == Equal;
+}
+
+bool TCustomSCM3ControlValves::ShowDP1DH() const { return ControlQuery(2, 0, 0, true); }
+bool TCustomSCM3ControlValves::ShowDP2DH() const { return ControlQuery(2, 0, 1, true); }
+bool TCustomSCM3ControlValves::ShowDdPDH() const { return ControlQuery(2, 0, 2, true); }
+bool TCustomSCM3ControlValves::ControlDP() const { return ControlQuery(0, 1, 1, true); }
+bool TCustomSCM3ControlValves::GetControlFlow() const { return ControlQuery(0, 1, 1, false); }
+
+const std::vector<tResistorStage>* TCustomSCM3ControlValves::GetResistorList(int Index) const {
+    TResistorOutputParameter* list = nullptr;
+    switch (Index) {
+    case 1: list = GetLARes(); break;
+    case 2: list = GetLAResAp2(); break;
+    case 3: list = GetLAResAp3(); break;
+    case cPointX: list = GetLAResApX(); break;
+    default: break;
+    }
+    return list ? &list->GetResistorList() : nullptr;
+}
