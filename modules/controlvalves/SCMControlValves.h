@@ -148,7 +148,10 @@ public:
     Class* Get##Name() const;                  \
     void Set##Name(Class* Value);
 #define CVD_BASE(Name, Class, Accessor)
+    // moc reads the table once, for the properties of the class below.
+#ifndef Q_MOC_RUN
 #include "modules/controlvalves/SCMControlValvesParams.h"
+#endif
 #undef CVD_OWN
 #undef CVD_BASE
     // Operating points as a whole. The copies put point 2 (3) in use and fill
@@ -248,10 +251,14 @@ protected:
 class TSCM3ControlValves : public TCustomSCM3ControlValves {
     Q_OBJECT
     Q_PROPERTY(bool UseStoredValveData READ GetUseStoredValveData WRITE SetUseStoredValveData)
-#define CVD_OWN(Name, Class, Stored, MainName) \
-    Q_PROPERTY(Class* Name READ Get##Name WRITE Set##Name STORED Stored)
-#define CVD_BASE(Name, Class, Accessor) \
-    Q_PROPERTY(Class* Name READ Accessor WRITE Set##Accessor)
+    // The items belong to the main module; the document's stream writes
+    // their values all the same.
+#define CVD_OWN(Name, Class, Stored, MainName)                               \
+    Q_PROPERTY(Class* Name READ Get##Name WRITE Set##Name STORED Stored) \
+    Q_CLASSINFO("owned:" #Name, "")
+#define CVD_BASE(Name, Class, Accessor)                       \
+    Q_PROPERTY(Class* Name READ Accessor WRITE Set##Accessor) \
+    Q_CLASSINFO("owned:" #Name, "")
 #include "modules/controlvalves/SCMControlValvesParams.h"
 #undef CVD_OWN
 #undef CVD_BASE
