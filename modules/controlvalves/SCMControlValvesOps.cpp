@@ -1,5 +1,6 @@
 // The control-valve document's operations on whole operating points and its
 // control-engineering and resistor-stage queries.
+#include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLink.h"
@@ -50,7 +51,7 @@ const char* const cApxItems[] = {
     "u",       "u2",      "u2v",     "u2r",     "uDiP1",   "uDiP2",   "cfc",     "xFG1",
     "fr"};
 
-bool Available(const TCalcParameter* P) { return P && P->GetValueState() != vsUndefined; }
+bool Available(const TCalcParameter* P) { return P && MathUtil::IsAvail(P->GetValue()); }
 
 // a < b, only when both are available.
 bool Less(const TCalcParameter* A, const TCalcParameter* B) {
