@@ -201,3 +201,186 @@ TEST(SCMControlValvesParams, TheStreamHoldsEveryStoredParameterAndNoneOfTheNine)
     EXPECT_EQ(stored, 722 - 9);
     EXPECT_TRUE(bytes.contains("UseStoredValveData"));
 }
+
+namespace {
+
+// Three points with their flows, one user entry and one note each.
+template <class TDoc>
+void EnterPoints(const TFixture<TDoc>& f, Extended Q1, Extended Q2, Extended Q3, int Entered) {
+    f.Doc->Use2ndOp()->SetChecked(true);
+    f.Doc->Use3rdOp()->SetChecked(Entered > 2);
+    const QString suffix[] = {QString(), QStringLiteral("Ap2"), QStringLiteral("Ap3")};
+    const Extended flows[] = {Q1, Q2, Q3};
+    for (int i = 0; i < 3; ++i) {
+        if (MathUtil::IsAvail(flows[i])) f.Set(QStringLiteral("Qm") + suffix[i], flows[i]);
+        f.Set(QStringLiteral("T1") + suffix[i], 10.0 * (i + 1));
+        f.SetNote(QStringLiteral("P1") + suffix[i], QStringLiteral("n%1").arg(i + 1));
+    }
+    f.Doc->NoOfEnteredOps()->SetValue(Entered);
+}
+
+struct TSortCase {
+    Extended Q1, Q2, Q3;
+    int Entered;
+    // The points (1-based) whose entries end at points 1, 2 and 3.
+    int From1, From2, From3;
+    bool Step;
+};
+
+} // namespace
+
+TEST(SCMControlValvesOps, TheSortOrdersThePointsByDecreasingFlowWithTheirEntries) {
+    const Extended na = MathUtil::NA();
+    const TSortCase cases[] = {
+        {100, 300, 200, 3, 2, 3, 1, true},
+        {100, 200, 300, 3, 3, 2, 1, true},
+        {300, 200, 100, 3, 1, 2, 3, false},
+        {200, 200, 100, 3, 1, 2, 3, false}, // equal flows stay
+        {100, na, 300, 3, 1, 2, 3, false},  // no comparison with point 2, and so none
+        {100, na, 50, 3, 1, 2, 3, false},
+        {100, 300, 50, 1, 1, 2, 3, false},  // one entered point
+        {100, 300, 50, 2, 2, 1, 3, true},
+    };
+    for (const TSortCase& c : cases) {
+        TFixture<> f;
+        EnterPoints(f, c.Q1, c.Q2, c.Q3, c.Entered);
+        const int before = f.Doc->HistoryCount();
+        f.Doc->SortOps();
+        SCOPED_TRACE(testing::Message() << c.Q1 << " " << c.Q2 << " " << c.Q3 << " " << c.Entered);
+        EXPECT_DOUBLE_EQ(double(f.Value("T1")), 10.0 * c.From1);
+        EXPECT_DOUBLE_EQ(double(f.Value("T1Ap2")), 10.0 * c.From2);
+        EXPECT_DOUBLE_EQ(double(f.Value("T1Ap3")), 10.0 * c.From3);
+        EXPECT_EQ(f.Note("P1"), QStringLiteral("n%1").arg(c.From1));
+        EXPECT_EQ(f.Note("P1Ap2"), QStringLiteral("n%1").arg(c.From2));
+        EXPECT_EQ(f.Note("P1Ap3"), QStringLiteral("n%1").arg(c.From3));
+        const Extended flows[] = {c.Q1, c.Q2, c.Q3};
+        if (MathUtil::IsAvail(flows[c.From1 - 1]))
+            EXPECT_DOUBLE_EQ(double(f.Value("Qm")), double(flows[c.From1 - 1]));
+        EXPECT_EQ(f.Doc->HistoryCount() - before, c.Step ? 1 : 0);
+        EXPECT_TRUE(f.Doc->GetUseHistory());
+    }
+}
+
+TEST(SCMControlValvesOps, PointThreeWithoutPointTwoMovesToPointTwo) {
+    TFixture<> f;
+    f.Doc->Use3rdOp()->SetChecked(true);
+    f.Set("Qm", 100);
+    f.Set("QmAp3", 300);
+    f.Set("T1", 10);
+    f.Set("T1Ap3", 30);
+    f.Doc->NoOfEnteredOps()->SetValue(2);
+    f.Doc->SortOps();
+    EXPECT_TRUE(f.Doc->Use2ndOp()->Checked());
+    EXPECT_FALSE(f.Doc->Use3rdOp()->Checked());
+    // Point 3's entries went to point 2, then out-flowed point 1.
+    EXPECT_DOUBLE_EQ(double(f.Value("T1")), 30.0);
+    EXPECT_DOUBLE_EQ(double(f.Value("T1Ap2")), 10.0);
+    EXPECT_DOUBLE_EQ(double(f.Value("Qm")), 300.0);
+}
+
+TEST(SCMControlValvesOps, AFailingSortStepIsReportedAndTheBracketAndHistoryAreRestored) {
+    TDlgScope dlg;
+    TFixture<TFailingDocument> f;
+    EnterPoints(f, 100, 300, 200, 3);
+    f.Doc->fBegins = 0;
+    f.Doc->fEnds = 0;
+    f.Doc->fFailAt = 1; // the sort's own bracket opens, the first move fails
+    f.Doc->SortOps();
+    f.Doc->fFailAt = -1;
+    ASSERT_EQ(dlg.Boxes.size(), 1u);
+    EXPECT_EQ(dlg.Boxes[0].Text, QStringLiteral("Beim Sortieren der Arbeitspunkte ist ein Fehler aufgetreten"));
+    EXPECT_EQ(dlg.Boxes[0].DlgType, mtError);
+    EXPECT_EQ(dlg.Boxes[0].Buttons, TMsgDlgButtons({mbOK}));
+    EXPECT_EQ(f.Doc->fEnds, 1);
+    EXPECT_TRUE(f.Doc->GetUseHistory());
+}
+
+TEST(SCMControlValvesOps, CopyFillsOnlyEmptyInputsAndClearResetsThePoint) {
+    TFixture<> f;
+    f.Doc->Use2ndOp()->SetChecked(false);
+    f.Set("T1", 40);
+    f.Set("P1", 5);
+    f.Set("P1Ap2", 7);
+    f.Set("Qm", 1000);
+    f.Set("kv", 12);
+    f.Doc->CopyOp2();
+    EXPECT_TRUE(f.Doc->Use2ndOp()->Checked());
+    EXPECT_DOUBLE_EQ(double(f.Value("T1Ap2")), 40.0);
+    EXPECT_DOUBLE_EQ(double(f.Value("P1Ap2")), 7.0);
+    EXPECT_TRUE(MathUtil::IsNA(f.Value("QmAp2")));
+    EXPECT_TRUE(MathUtil::IsNA(f.Value("kvAp2")));
+
+    f.Set("QmAp2", 500);
+    f.Doc->StornoOp2();
+    EXPECT_FALSE(f.Doc->Use2ndOp()->Checked());
+    for (const char* name : {"T1Ap2", "P1Ap2", "QmAp2"})
+        EXPECT_TRUE(MathUtil::IsNA(f.Value(QLatin1String(name)))) << name;
+    EXPECT_DOUBLE_EQ(double(f.Value("T1")), 40.0);
+}
+
+TEST(SCMControlValvesOps, MoveExchangesNotesAlsoWithoutExchangingValues) {
+    TFixture<> f;
+    // Neither item is a user entry: the values stay, the notes change places.
+    TCalcItem* p = f.Item("dp");
+    TCalcItem* q = f.Item("dpAp2");
+    ASSERT_TRUE(p && q);
+    ASSERT_NE(p->GetInputState(), isUser);
+    ASSERT_NE(q->GetInputState(), isUser);
+    f.SetNote("dp", QStringLiteral("first"));
+    f.Doc->MoveOps(TCustomSCM3ControlValves::om1and2);
+    EXPECT_EQ(f.Note("dpAp2"), QStringLiteral("first"));
+    EXPECT_TRUE(f.Note("dp").isEmpty());
+}
+
+TEST(SCMControlValvesOps, PointXsParametersTakenOutOfUseClearTooLargeKv) {
+    TFixture<> f;
+    f.Doc->SetApxParametersUsed(true);
+    EXPECT_TRUE(f.Doc->UseXthOp()->Checked());
+    EXPECT_FALSE(f.Doc->CMControlValves(4)->ClearKvIfTooBigForQm());
+    EXPECT_TRUE(f.Item("kvApX")->GetIsUsed());
+    f.Doc->SetApxParametersUsed(false);
+    EXPECT_FALSE(f.Doc->UseXthOp()->Checked());
+    EXPECT_TRUE(f.Doc->CMControlValves(4)->ClearKvIfTooBigForQm());
+    EXPECT_FALSE(f.Item("kvApX")->GetIsUsed());
+    EXPECT_FALSE(f.Item("MaxUMD2ApX")->GetIsUsed());
+    EXPECT_TRUE(f.Item("Eta1ApX")->GetIsUsed());
+}
+
+TEST(SCMControlValvesOps, TheControlQueriesFollowTheControlLoop) {
+    struct TCase {
+        bool Recommend;
+        int Control, Pressure, Measurement;
+        bool Dp1, Dp2, Ddp, PropDP, PropFlow;
+    };
+    const TCase cases[] = {
+        {true, 0, 0, 0, false, false, false, false, true},
+        {true, 0, 0, 1, false, false, false, true, false},
+        {true, 2, 0, 0, true, false, false, false, false},
+        {true, 2, 1, 0, false, true, false, false, false},
+        {true, 2, 2, 1, false, false, true, false, false},
+        {true, 1, 0, 0, false, false, false, false, false},
+        {false, 0, 0, 0, false, false, false, false, false},
+        {false, 2, 0, 1, false, false, false, false, false},
+    };
+    TFixture<> f;
+    for (const TCase& c : cases) {
+        f.Doc->GetRecommendChar()->SetChecked(c.Recommend);
+        f.Doc->GetControl()->SetSwitchStatus(c.Control);
+        f.Doc->GetPressureControl()->SetSwitchStatus(c.Pressure);
+        f.Doc->GetMeasurement()->SetSwitchStatus(c.Measurement);
+        SCOPED_TRACE(testing::Message() << c.Recommend << c.Control << c.Pressure << c.Measurement);
+        EXPECT_EQ(f.Doc->ShowDP1DH(), c.Dp1);
+        EXPECT_EQ(f.Doc->ShowDP2DH(), c.Dp2);
+        EXPECT_EQ(f.Doc->ShowDdPDH(), c.Ddp);
+        EXPECT_EQ(f.Doc->ControlDP(), c.PropDP);
+        EXPECT_EQ(f.Doc->GetControlFlow(), c.PropFlow);
+    }
+}
+
+TEST(SCMControlValvesOps, TheResistorListsOfThePoints) {
+    TFixture<> f;
+    EXPECT_EQ(f.Doc->GetResistorList(0), nullptr);
+    EXPECT_EQ(f.Doc->GetResistorList(5), nullptr);
+    EXPECT_EQ(f.Doc->GetResistorList(1), &f.Doc->GetLARes()->GetResistorList());
+    EXPECT_EQ(f.Doc->GetResistorList(4), &f.Doc->GetLAResApX()->GetResistorList());
+}
