@@ -180,6 +180,47 @@ public:
     // The resistor stages of point Index (1 to 4); null for any other index.
     const std::vector<tResistorStage>* GetResistorList(int Index) const;
 
+    // Switching on applies the number of points and point X again; the
+    // main module then sets up its point parameters.
+    void SetActive(bool Value) override;
+    // Removes the messages of point j's step modules as well.
+    Q_INVOKABLE void RemoveMessagesOfOp(int j) override;
+    // The messages of the resistor and noise steps, of the outlet media, of
+    // the pipes (none) of all four points.
+    void RemoveMessagesOfAdditionalCalculations();
+    void RemoveMessagesDownStream();
+    void RemoveMessagesPipes() {}
+
+    // Per-stage Kv values and stage inlet pressures of the resistor; Add
+    // stores a copy of Value first. A change is reported as one of NRes.
+    // A list shorter than the stages of point 1 changes nothing.
+    virtual void SetResistorKvValues(const std::vector<Extended>& Value, bool Add);
+    virtual void SetResistorP1Values(const std::vector<Extended>& Value, bool Add);
+
+    // A clone has the sizing steps of points 1 to 3 reset; after cloning the
+    // size lists count as modified.
+    void Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
+               TCalcMessageContainer* Container) override;
+    void AfterClone() override;
+
+    // The main module's two-phase mode; the four media check T1 against
+    // saturation only outside it.
+    bool GetIsPhaseMCM() const;
+    void SetIsPhaseMCM(bool Value);
+    bool IsMinorPhase(int PointNo) const;
+
+    // Values of the main module handed through.
+    void SetSuppressKvLifting(bool Value);
+    std::vector<Extended>* ResistorKvList() const;
+    std::vector<Extended>* ResistorP1List() const;
+    std::vector<Extended>* ResistorDNList() const;
+    TCalcParameter* KvMaxParam() const;
+    Extended SeatValue() const;
+    bool GetQmaxOutDated() const;
+    void SetQmaxOutDated(bool Value);
+    bool GetCheckingMessages() const;
+    void SetCheckingMessages(bool Value);
+
     bool GetUseStoredValveData() const { return fUseStoredValveData; }
     void SetUseStoredValveData(bool Value) { fUseStoredValveData = Value; }
 

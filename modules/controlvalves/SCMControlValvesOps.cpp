@@ -4,6 +4,11 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/substances/CCMSubstances.h"
+#include "core/substances/CMSubstances.h"
+#include "modulebase/CMIEC.h"
+#include "modulebase/CMVDMA.h"
+#include "modulebase/CMValveAids.h"
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
@@ -219,4 +224,174 @@ const std::vector<tResistorStage>* TCustomSCM3ControlValves::GetResistorList(int
     default: break;
     }
     return list ? &list->GetResistorList() : nullptr;
+}
+
+// Activation, messages, resistor values, cloning and the values handed
+// through from the main module.
+
+void TCustomSCM3ControlValves::SetActive(bool Value) {
+    BeginUpdate();
+    try {
+        if (fCMChar) fCMChar->SetActive(Value);
+        TCustomSCM3SubstancesMaterialPipe3Flow::SetActive(Value);
+        if (fNoOfOps > 0) {
+            const teNoOs ops = fNoOfOps;
+            fNoOfOps = 3;
+            SetNoOfOps(ops);
+        }
+        if (Value) {
+            const bool enabled = fOpXEnabled;
+            fOpXEnabled = !enabled;
+            SetOpXEnabled(enabled);
+        }
+    } catch (...) {
+        EndUpdate(true, false);
+        if (fMCMControlValves1) fMCMControlValves1->PerformOpParameters();
+        throw;
+    }
+    EndUpdate(true, false);
+    if (fMCMControlValves1) fMCMControlValves1->PerformOpParameters();
+}
+
+void TCustomSCM3ControlValves::RemoveMessagesOfOp(int j) {
+    TCustomSCM3SubstancesMaterialPipe3Flow::RemoveMessagesOfOp(j);
+    if (j < 1 || j > cPointX) return;
+    for (TCalcModule* m : std::initializer_list<TCalcModule*>{
+             FCMControlValves[j], FCMResistor[j], FCMISA89[j], FCMIEC2003[j], FCMVDMA89[j],
+             FCMVDMA79[j], FCMSubstances2[j], fCMWaterInjection[j], fCMMixedDensity[j]})
+        if (m) m->RemoveMessages();
+}
+
+void TCustomSCM3ControlValves::RemoveMessagesOfAdditionalCalculations() {
+    TCalcMessageContainer* container = GetCalcMessages();
+    if (!container) return;
+    for (int op = 1; op <= cPointX; ++op)
+        for (TCalcModule* m : std::initializer_list<TCalcModule*>{
+                 FCMResistor[op], FCMISA89[op], FCMIEC2003[op], FCMVDMA89[op], FCMVDMA79[op]})
+            if (m) container->RemoveMessagesOf(m, nullptr, -1);
+}
+
+void TCustomSCM3ControlValves::RemoveMessagesDownStream() {
+    TCalcMessageContainer* container = GetCalcMessages();
+    if (!container) return;
+    for (int op = 1; op <= cPointX; ++op)
+        if (FCMSubstances2[op]) container->RemoveMessagesOf(FCMSubstances2[op], nullptr, -1);
+}
+
+namespace {
+
+bool Differs(Extended A, Extended B) { return !MathUtil::Equal(A, B, 4); }
+
+} // namespace
+
+void TCustomSCM3ControlValves::SetResistorKvValues(const std::vector<Extended>& Value, bool Add) {
+    if (!fMCMControlValves1) return;
+    const std::vector<tResistorStage>* stages = GetResistorList(1);
+    // A list that does not cover the stages would be read past its end.
+    if (stages && Value.size() < stages->size()) return;
+    bool changed = false;
+    if (Add) {
+        fMCMControlValves1->ResistorKvList() = Value;
+        changed = true;
+    }
+    TCalcListSwitch* kind = GetResistorCalcKind();
+    if (!kind || kind->GetSwitchStatus() != 2) return;
+    BeginUpdate();
+    if (stages)
+        for (std::size_t i = 0; i < stages->size(); ++i)
+            if (Differs(Value[i], (*stages)[i].fkv)) changed = true;
+    if (changed) fMCMControlValves1->CalcEvent(ceValueFieldChange, GetNRes());
+    EndUpdate(true, false);
+}
+
+void TCustomSCM3ControlValves::SetResistorP1Values(const std::vector<Extended>& Value, bool Add) {
+    if (!fMCMControlValves1) return;
+    const std::vector<tResistorStage>* stages = GetResistorList(1);
+    if (stages && Value.size() < stages->size()) return;
+    bool changed = false;
+    if (Add) {
+        fMCMControlValves1->ResistorP1List() = Value;
+        changed = true;
+    }
+    TCalcListSwitch* kind = GetResistorCalcKind();
+    if (!kind || kind->GetSwitchStatus() != 1) return;
+    const std::vector<Extended>& stored = fMCMControlValves1->ResistorP1List();
+    BeginUpdate();
+    try {
+        // The first stage's inlet is the valve's outlet.
+        if (TOverruleParameter* p2 = Getp2(); p2 && !stored.empty()) {
+            if (!Differs(p2->GetValue(), stored[0]))
+                p2->SetInputState(isCalculated);
+            else
+                p2->SetValuesParallel(p2->ConvertToUnitString(stored[0]), isCalculated);
+        }
+        if (stages)
+            for (std::size_t i = 0; i < stages->size(); ++i)
+                if (Differs(Value[i], (*stages)[i].fp1)) changed = true;
+        if (changed) fMCMControlValves1->CalcEvent(ceValueFieldChange, GetNRes());
+    } catch (...) {
+        EndUpdate(true, false);
+        throw;
+    }
+    EndUpdate(true, false);
+}
+
+void TCustomSCM3ControlValves::Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
+                                     TCalcMessageContainer* Container) {
+    TCustomSCM3SubstancesMaterialPipe3Flow::Clone(AOwner, AClone, Container);
+    if (auto* clone = qobject_cast<TCustomSCM3ControlValves*>(AClone)) clone->Reset();
+}
+
+void TCustomSCM3ControlValves::AfterClone() {
+    TCustomSCM3SubstancesMaterialPipe3Flow::AfterClone();
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{GetListDN(), GetListDNBody(),
+                                                             GetListDN1()})
+        if (item) item->SetModified(true);
+}
+
+bool TCustomSCM3ControlValves::GetIsPhaseMCM() const {
+    return fMCMControlValves1 && fMCMControlValves1->GetIsPhaseMCM();
+}
+
+void TCustomSCM3ControlValves::SetIsPhaseMCM(bool Value) {
+    if (fMCMControlValves1) fMCMControlValves1->SetIsPhaseMCM(Value);
+    for (TCCMSubstances* c : {CCMSubstances1(), CCMSubstances2(), CCMSubstances3(),
+                              CCMSubstancesX()})
+        if (c && c->CMSubstancesX()) c->CMSubstancesX()->SetSatT1Check(!Value);
+}
+
+bool TCustomSCM3ControlValves::IsMinorPhase(int PointNo) const {
+    return fMCMControlValves1 && fMCMControlValves1->IsMinorPhase(PointNo);
+}
+
+void TCustomSCM3ControlValves::SetSuppressKvLifting(bool Value) {
+    if (FCMControlValves[1]) FCMControlValves[1]->SetSuppressKvLifting(Value);
+}
+
+std::vector<Extended>* TCustomSCM3ControlValves::ResistorKvList() const {
+    return fMCMControlValves1 ? &fMCMControlValves1->ResistorKvList() : nullptr;
+}
+std::vector<Extended>* TCustomSCM3ControlValves::ResistorP1List() const {
+    return fMCMControlValves1 ? &fMCMControlValves1->ResistorP1List() : nullptr;
+}
+std::vector<Extended>* TCustomSCM3ControlValves::ResistorDNList() const {
+    return fMCMControlValves1 ? &fMCMControlValves1->ResistorDNList() : nullptr;
+}
+TCalcParameter* TCustomSCM3ControlValves::KvMaxParam() const {
+    return fMCMControlValves1 ? fMCMControlValves1->GetKvMaxParam() : nullptr;
+}
+Extended TCustomSCM3ControlValves::SeatValue() const {
+    return fMCMControlValves1 ? fMCMControlValves1->GetSeatValue() : MathUtil::NA();
+}
+bool TCustomSCM3ControlValves::GetQmaxOutDated() const {
+    return fMCMControlValves1 && fMCMControlValves1->GetQmaxOutDated();
+}
+void TCustomSCM3ControlValves::SetQmaxOutDated(bool Value) {
+    if (fMCMControlValves1) fMCMControlValves1->SetQmaxOutDated(Value);
+}
+bool TCustomSCM3ControlValves::GetCheckingMessages() const {
+    return fMCMControlValves1 && fMCMControlValves1->GetCheckingMessages();
+}
+void TCustomSCM3ControlValves::SetCheckingMessages(bool Value) {
+    if (fMCMControlValves1) fMCMControlValves1->SetCheckingMessages(Value);
 }

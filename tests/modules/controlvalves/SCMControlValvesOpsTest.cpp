@@ -254,8 +254,9 @@ TEST(SCMControlValvesOps, TheSortOrdersThePointsByDecreasingFlowWithTheirEntries
         EXPECT_EQ(f.Note("P1Ap2"), QStringLiteral("n%1").arg(c.From2));
         EXPECT_EQ(f.Note("P1Ap3"), QStringLiteral("n%1").arg(c.From3));
         const Extended flows[] = {c.Q1, c.Q2, c.Q3};
-        if (MathUtil::IsAvail(flows[c.From1 - 1]))
+        if (MathUtil::IsAvail(flows[c.From1 - 1])) {
             EXPECT_DOUBLE_EQ(double(f.Value("Qm")), double(flows[c.From1 - 1]));
+        }
         EXPECT_EQ(f.Doc->HistoryCount() - before, c.Step ? 1 : 0);
         EXPECT_TRUE(f.Doc->GetUseHistory());
     }
