@@ -230,6 +230,8 @@ protected:
     void CopyOp(const QString& Suffix, TCalcSwitch* Use);
     void StornoOp(const QString& Suffix, TCalcSwitch* Use);
     bool ControlQuery(int Control, int Kind, int Value, bool Equal) const;
+    // Tells the main module that the resistor stages' values changed.
+    virtual void ReportResistorChange();
 
     // The inherited point states, then the step modules of the points.
     void ApplyPointStates() override;

@@ -300,7 +300,7 @@ void TCustomSCM3ControlValves::SetResistorKvValues(const std::vector<Extended>& 
     if (stages)
         for (std::size_t i = 0; i < stages->size(); ++i)
             if (Differs(Value[i], (*stages)[i].fkv)) changed = true;
-    if (changed) fMCMControlValves1->CalcEvent(ceValueFieldChange, GetNRes());
+    if (changed) ReportResistorChange();
     EndUpdate(true, false);
 }
 
@@ -328,12 +328,16 @@ void TCustomSCM3ControlValves::SetResistorP1Values(const std::vector<Extended>& 
         if (stages)
             for (std::size_t i = 0; i < stages->size(); ++i)
                 if (Differs(Value[i], (*stages)[i].fp1)) changed = true;
-        if (changed) fMCMControlValves1->CalcEvent(ceValueFieldChange, GetNRes());
+        if (changed) ReportResistorChange();
     } catch (...) {
         EndUpdate(true, false);
         throw;
     }
     EndUpdate(true, false);
+}
+
+void TCustomSCM3ControlValves::ReportResistorChange() {
+    if (fMCMControlValves1) fMCMControlValves1->CalcEvent(ceValueFieldChange, GetNRes());
 }
 
 void TCustomSCM3ControlValves::Clone(QObject* AOwner, TAncestorCalcModule*& AClone,

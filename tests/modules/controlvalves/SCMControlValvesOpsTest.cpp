@@ -5,6 +5,9 @@
 #include "base/rtl/ComponentStream.h"
 #include "base/rtl/Streams.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/substances/CCMSubstances.h"
+#include "core/substances/CMSubstances.h"
+#include "modulebase/CMValveAids.h"
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
@@ -384,4 +387,148 @@ TEST(SCMControlValvesOps, TheResistorListsOfThePoints) {
     EXPECT_EQ(f.Doc->GetResistorList(5), nullptr);
     EXPECT_EQ(f.Doc->GetResistorList(1), &f.Doc->GetLARes()->GetResistorList());
     EXPECT_EQ(f.Doc->GetResistorList(4), &f.Doc->GetLAResApX()->GetResistorList());
+}
+
+namespace {
+
+// Counts the update brackets, the change reports and the point-X calls.
+class TCountingDocument : public TSCM3ControlValves {
+public:
+    void BeginUpdate() override {
+        ++fBegins;
+        TSCM3ControlValves::BeginUpdate();
+    }
+    void EndUpdate(bool WithRefresh = true, bool Initializing = false) override {
+        ++fEnds;
+        TSCM3ControlValves::EndUpdate(WithRefresh, Initializing);
+    }
+    void SetOpXEnabled(bool Value) override {
+        ++fOpXCalls;
+        TSCM3ControlValves::SetOpXEnabled(Value);
+    }
+    void SetNoOfOps(teNoOs Value) override {
+        ++fNoOfOpsCalls;
+        TSCM3ControlValves::SetNoOfOps(Value);
+    }
+    void Count() { fBegins = fEnds = fReports = fOpXCalls = fNoOfOpsCalls = 0; }
+    int fBegins = 0, fEnds = 0, fReports = 0, fOpXCalls = 0, fNoOfOpsCalls = 0;
+
+protected:
+    void ReportResistorChange() override { ++fReports; }
+};
+
+void SetStages(TCustomSCM3ControlValves& Doc, std::initializer_list<tResistorStage> Stages) {
+    Doc.GetLARes()->AssignConstruction(tResistorList(Stages));
+}
+
+} // namespace
+
+TEST(SCMControlValvesDocOps, TheNumberOfPointsRoutesTheMessagesOfPointsTwoAndThree) {
+    TFixture<TCountingDocument> f;
+    f.Doc->SetNoOfOps(3);
+    f.Doc->Count();
+    f.Doc->SetNoOfOps(3);
+    EXPECT_EQ(f.Doc->fBegins, 0);
+    f.Doc->SetNoOfOps(2);
+    EXPECT_EQ(f.Doc->fBegins, f.Doc->fEnds);
+    EXPECT_GE(f.Doc->fBegins, 1);
+    EXPECT_EQ(f.Doc->CMControlValves(2)->GetCalcMessages(), &f.Container);
+    EXPECT_EQ(f.Doc->CMControlValves(3)->GetCalcMessages(), nullptr);
+    EXPECT_EQ(f.Doc->CMResistor(3)->GetCalcMessages(), nullptr);
+    f.Doc->SetNoOfOps(3);
+    EXPECT_EQ(f.Doc->CMControlValves(2)->GetCalcMessages(), &f.Container);
+    EXPECT_EQ(f.Doc->CMControlValves(3)->GetCalcMessages(), &f.Container);
+}
+
+TEST(SCMControlValvesDocOps, PointXIsEnabledOnlyInAnActiveDocumentAndReappliedOnSwitchingOn) {
+    TFixture<TCountingDocument> f;
+    f.Doc->SetOpXEnabled(true);
+    EXPECT_TRUE(f.Doc->OpXEnabled());
+    EXPECT_EQ(f.Doc->CMControlValves(4)->GetCalcMessages(), &f.Container);
+    f.Doc->SetActive(false);
+    f.Doc->SetOpXEnabled(false);
+    f.Doc->SetOpXEnabled(true);
+    EXPECT_FALSE(f.Doc->OpXEnabled());
+
+    f.Doc->SetNoOfOps(3);
+    f.Doc->Count();
+    f.Doc->SetActive(true);
+    // Point X again (its stored state is flipped and set back), with three
+    // points the number stays as it is.
+    EXPECT_EQ(f.Doc->fOpXCalls, 1);
+    EXPECT_EQ(f.Doc->fNoOfOpsCalls, 1);
+    EXPECT_EQ(f.Doc->NoOfOps(), 3);
+    EXPECT_EQ(f.Doc->fBegins, f.Doc->fEnds);
+}
+
+TEST(SCMControlValvesDocOps, ResistorKvValuesAreComparedOnlyWhenTheKvIsGiven) {
+    TFixture<TCountingDocument> f;
+    SetStages(*f.Doc, {{1.0, 5.0, 4.0}, {2.0, 4.0, 3.0}});
+    for (int kind : {0, 1}) {
+        f.Doc->GetResistorCalcKind()->SetSwitchStatus(kind);
+        f.Doc->Count();
+        f.Doc->SetResistorKvValues({7.0, 8.0}, false);
+        EXPECT_EQ(f.Doc->fReports, 0) << kind;
+        f.Doc->SetResistorKvValues({7.0, 9.0}, true);
+        EXPECT_EQ(f.Doc->fReports, 0) << kind;
+        EXPECT_EQ(*f.Doc->ResistorKvList(), (std::vector<Extended>{7.0, 9.0}));
+    }
+    f.Doc->GetResistorCalcKind()->SetSwitchStatus(2);
+    f.Doc->Count();
+    f.Doc->SetResistorKvValues({1.00001, 2.0}, false); // equal in four digits
+    EXPECT_EQ(f.Doc->fReports, 0);
+    f.Doc->SetResistorKvValues({1.0, 2.5}, false);
+    EXPECT_EQ(f.Doc->fReports, 1);
+    EXPECT_EQ(f.Doc->fBegins, f.Doc->fEnds);
+    // Shorter than the stages: nothing changes, also not the stored list.
+    f.Doc->SetResistorKvValues({3.0}, true);
+    EXPECT_EQ(f.Doc->fReports, 1);
+    EXPECT_EQ(*f.Doc->ResistorKvList(), (std::vector<Extended>{7.0, 9.0}));
+    EXPECT_EQ(f.Doc->fBegins, f.Doc->fEnds);
+}
+
+TEST(SCMControlValvesDocOps, TheFirstStagesInletPressureIsTheValvesOutletPressure) {
+    TFixture<TCountingDocument> f;
+    SetStages(*f.Doc, {{1.0, 5.0, 4.0}, {2.0, 4.0, 3.0}});
+    f.Doc->GetResistorCalcKind()->SetSwitchStatus(1);
+    TOverruleParameter* p2 = f.Doc->Getp2();
+    p2->SetValue(5.0);
+    ASSERT_EQ(p2->GetInputState(), isUser);
+    *f.Doc->ResistorP1List() = {5.0, 4.0};
+    f.Doc->Count();
+    f.Doc->SetResistorP1Values(*f.Doc->ResistorP1List(), false);
+    EXPECT_EQ(p2->GetInputState(), isCalculated);
+    EXPECT_DOUBLE_EQ(double(p2->GetValue()), 5.0);
+    EXPECT_EQ(f.Doc->fReports, 0);
+    f.Doc->SetResistorP1Values({5.0, 3.0}, false);
+    EXPECT_EQ(f.Doc->fReports, 1);
+    EXPECT_EQ(f.Doc->fBegins, f.Doc->fEnds);
+}
+
+TEST(SCMControlValvesDocOps, TheTwoPhaseFlagTurnsTheMediasSaturationCheck) {
+    TFixture<> f;
+    auto checks = [&](bool Expected) {
+        for (TCCMSubstances* c : {f.Doc->CCMSubstances1(), f.Doc->CCMSubstances2(),
+                                  f.Doc->CCMSubstances3(), f.Doc->CCMSubstancesX()}) {
+            ASSERT_TRUE(c && c->CMSubstancesX());
+            EXPECT_EQ(c->CMSubstancesX()->SatT1Check(), Expected);
+        }
+    };
+    f.Doc->SetIsPhaseMCM(true);
+    EXPECT_TRUE(f.Doc->GetIsPhaseMCM());
+    checks(false);
+    f.Doc->SetIsPhaseMCM(false);
+    checks(true);
+}
+
+TEST(SCMControlValvesDocOps, AfterCloningTheSizeListsCountAsModified) {
+    TFixture<> f;
+    for (TCalcItem* item : {static_cast<TCalcItem*>(f.Doc->GetListDN()),
+                            static_cast<TCalcItem*>(f.Doc->GetListDNBody()),
+                            static_cast<TCalcItem*>(f.Doc->GetListDN1())})
+        item->SetModified(false);
+    f.Doc->AfterClone();
+    EXPECT_TRUE(f.Doc->GetListDN()->GetModified());
+    EXPECT_TRUE(f.Doc->GetListDNBody()->GetModified());
+    EXPECT_TRUE(f.Doc->GetListDN1()->GetModified());
 }
