@@ -191,6 +191,9 @@ public:
     void RemoveMessagesDownStream();
     void RemoveMessagesPipes() {}
 
+    // The main module's inlet-pressure calculation, without an undo step.
+    void DoP1Calculation();
+
     // Per-stage Kv values and stage inlet pressures of the resistor; Add
     // stores a copy of Value first. A change is reported as one of NRes.
     // A list shorter than the stages of point 1 changes nothing.

@@ -336,6 +336,19 @@ void TCustomSCM3ControlValves::SetResistorP1Values(const std::vector<Extended>& 
     EndUpdate(true, false);
 }
 
+void TCustomSCM3ControlValves::DoP1Calculation() {
+    const bool history = GetUseHistory();
+    SetUseHistory(false);
+    try {
+        // The main module offers it by name.
+        if (fMCMControlValves1) QMetaObject::invokeMethod(fMCMControlValves1, "DoP1Calculation");
+    } catch (...) {
+        SetUseHistory(history);
+        throw;
+    }
+    SetUseHistory(history);
+}
+
 void TCustomSCM3ControlValves::ReportResistorChange() {
     if (fMCMControlValves1) fMCMControlValves1->CalcEvent(ceValueFieldChange, GetNRes());
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -532,3 +533,50 @@ TEST(SCMControlValvesDocOps, AfterCloningTheSizeListsCountAsModified) {
     EXPECT_TRUE(f.Doc->GetListDNBody()->GetModified());
     EXPECT_TRUE(f.Doc->GetListDN1()->GetModified());
 }
+
+namespace {
+
+// A main module whose inlet-pressure calculation fails.
+class TFailingMain : public TMCM3ControlValves {
+    Q_OBJECT
+
+public:
+    using TMCM3ControlValves::TMCM3ControlValves;
+    Q_INVOKABLE void DoP1Calculation() {
+        ++fCalls;
+        fHistoryDuring = qobject_cast<TSuperCalcModule*>(parent())->GetUseHistory();
+        throw std::runtime_error("p1");
+    }
+    int fCalls = 0;
+    bool fHistoryDuring = true;
+};
+
+// A document that lends the failing main module for one call.
+class TP1Document : public TSCM3ControlValves {
+public:
+    void WithMain(TCustomMCM3ControlValves* Main, const std::function<void()>& Call) {
+        TCustomMCM3ControlValves* own = fMCMControlValves1;
+        fMCMControlValves1 = Main;
+        try {
+            Call();
+        } catch (...) {
+            fMCMControlValves1 = own;
+            throw;
+        }
+        fMCMControlValves1 = own;
+    }
+};
+
+} // namespace
+
+TEST(SCMControlValvesDocOps, TheInletPressureCalculationRestoresTheHistoryFlagWhenItFails) {
+    TFixture<TP1Document> f;
+    auto* main = new TFailingMain(f.Doc.get());
+    ASSERT_TRUE(f.Doc->GetUseHistory());
+    EXPECT_THROW(f.Doc->WithMain(main, [&] { f.Doc->DoP1Calculation(); }), std::runtime_error);
+    EXPECT_EQ(main->fCalls, 1);
+    EXPECT_FALSE(main->fHistoryDuring);
+    EXPECT_TRUE(f.Doc->GetUseHistory());
+}
+
+#include "SCMControlValvesOpsTest.moc"
