@@ -544,9 +544,10 @@ public:
     using TMCM3ControlValves::TMCM3ControlValves;
     Q_INVOKABLE void DoP1Calculation() {
         ++fCalls;
-        fHistoryDuring = qobject_cast<TSuperCalcModule*>(parent())->GetUseHistory();
+        fHistoryDuring = fDoc->GetUseHistory();
         throw std::runtime_error("p1");
     }
+    TSuperCalcModule* fDoc = nullptr;
     int fCalls = 0;
     bool fHistoryDuring = true;
 };
@@ -571,7 +572,9 @@ public:
 
 TEST(SCMControlValvesDocOps, TheInletPressureCalculationRestoresTheHistoryFlagWhenItFails) {
     TFixture<TP1Document> f;
-    auto* main = new TFailingMain(f.Doc.get());
+    auto owned = std::make_unique<TFailingMain>();
+    TFailingMain* main = owned.get();
+    main->fDoc = f.Doc.get();
     ASSERT_TRUE(f.Doc->GetUseHistory());
     EXPECT_THROW(f.Doc->WithMain(main, [&] { f.Doc->DoP1Calculation(); }), std::runtime_error);
     EXPECT_EQ(main->fCalls, 1);
@@ -580,3 +583,20 @@ TEST(SCMControlValvesDocOps, TheInletPressureCalculationRestoresTheHistoryFlagWh
 }
 
 #include "SCMControlValvesOpsTest.moc"
+
+TEST(SCMControlValvesDocOps, ACloneIsAControlValveDocumentWithTheSameEntries) {
+    TFixture<> f;
+    f.Set("kv", 55);
+    f.Set("T1Ap2", 20);
+    TAncestorCalcModule* clone = nullptr;
+    f.Doc->Clone(nullptr, clone, nullptr);
+    std::unique_ptr<TAncestorCalcModule> owned(clone);
+    auto* doc = qobject_cast<TSCM3ControlValves*>(clone);
+    ASSERT_NE(doc, nullptr);
+    auto value = [&](const char* Name) {
+        auto* p = qobject_cast<TCalcParameter*>(doc->CalcItemByName(QLatin1String(Name)));
+        return p ? double(p->GetValue()) : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(value("kv"), 55.0);
+    EXPECT_DOUBLE_EQ(value("T1Ap2"), 20.0);
+}
