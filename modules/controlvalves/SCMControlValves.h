@@ -199,6 +199,9 @@ public:
     // A list shorter than the stages of point 1 changes nothing.
     virtual void SetResistorKvValues(const std::vector<Extended>& Value, bool Add);
     virtual void SetResistorP1Values(const std::vector<Extended>& Value, bool Add);
+    // The stages' nominal diameters, kept the same at every point that has
+    // the stage.
+    void SetResistorDNValues(const std::vector<Extended>& Value, bool Add);
 
     // A clone has the sizing steps of points 1 to 3 reset; after cloning the
     // size lists count as modified.
@@ -218,6 +221,7 @@ public:
     std::vector<Extended>* ResistorP1List() const;
     std::vector<Extended>* ResistorDNList() const;
     TCalcParameter* KvMaxParam() const;
+    teCvHardClass RealHardClass() const;
     Extended SeatValue() const;
     bool GetQmaxOutDated() const;
     void SetQmaxOutDated(bool Value);

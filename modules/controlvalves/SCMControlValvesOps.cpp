@@ -14,6 +14,7 @@
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/throttling/uResistor.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -353,6 +354,43 @@ void TCustomSCM3ControlValves::ReportResistorChange() {
     if (fMCMControlValves1) fMCMControlValves1->CalcEvent(ceValueFieldChange, GetNRes());
 }
 
+void TCustomSCM3ControlValves::SetResistorDNValues(const std::vector<Extended>& Value, bool Add) {
+    if (!fMCMControlValves1) return;
+    const std::vector<tResistorStage>* stages = GetResistorList(1);
+    if (stages && Value.size() < stages->size()) return;
+    bool changed = false;
+    if (Add) {
+        fMCMControlValves1->ResistorDNList() = Value;
+        changed = true;
+    }
+    const std::size_t count =
+        stages ? std::min(stages->size(), fMCMControlValves1->ResistorDNList().size()) : 0;
+    BeginUpdate();
+    try {
+        TResistorOutputParameter* const points[] = {GetLARes(), GetLAResAp2(), GetLAResAp3(),
+                                                    GetLAResApX()};
+        for (TResistorOutputParameter* point : points) {
+            if (!point) continue;
+            tResistorList list = point->GetResistorList();
+            bool pointChanged = false;
+            for (std::size_t i = 0; i < count && i < list.size(); ++i)
+                if (Differs(list[i].fnDN, Value[i])) {
+                    list[i].fnDN = Value[i];
+                    pointChanged = true;
+                }
+            if (pointChanged) {
+                point->AssignConstruction(list);
+                changed = true;
+            }
+        }
+        if (changed) ReportResistorChange();
+    } catch (...) {
+        EndUpdate(true, false);
+        throw;
+    }
+    EndUpdate(true, false);
+}
+
 void TCustomSCM3ControlValves::Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
                                      TCalcMessageContainer* Container) {
     TCustomSCM3SubstancesMaterialPipe3Flow::Clone(AOwner, AClone, Container);
@@ -396,6 +434,9 @@ std::vector<Extended>* TCustomSCM3ControlValves::ResistorDNList() const {
 }
 TCalcParameter* TCustomSCM3ControlValves::KvMaxParam() const {
     return fMCMControlValves1 ? fMCMControlValves1->GetKvMaxParam() : nullptr;
+}
+teCvHardClass TCustomSCM3ControlValves::RealHardClass() const {
+    return fMCMControlValves1 ? fMCMControlValves1->GetRealValveClass() : teCvHardClass{};
 }
 Extended TCustomSCM3ControlValves::SeatValue() const {
     return fMCMControlValves1 ? fMCMControlValves1->GetSeatValue() : MathUtil::NA();

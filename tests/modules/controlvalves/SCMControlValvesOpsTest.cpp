@@ -600,3 +600,26 @@ TEST(SCMControlValvesDocOps, ACloneIsAControlValveDocumentWithTheSameEntries) {
     EXPECT_DOUBLE_EQ(value("kv"), 55.0);
     EXPECT_DOUBLE_EQ(value("T1Ap2"), 20.0);
 }
+
+TEST(SCMControlValvesDocOps, AStagesNominalDiameterIsTheSameAtEveryPoint) {
+    TFixture<TCountingDocument> f;
+    SetStages(*f.Doc, {{1.0, 5.0, 4.0, 50.0}, {2.0, 4.0, 3.0, 50.0}});
+    f.Doc->GetLAResAp2()->AssignConstruction({{1.0, 5.0, 4.0, 50.0}});
+    f.Doc->Count();
+    f.Doc->SetResistorDNValues({80.0, 100.0}, true);
+    EXPECT_EQ(f.Doc->fReports, 1);
+    EXPECT_EQ(f.Doc->fBegins, f.Doc->fEnds);
+    EXPECT_DOUBLE_EQ(double((*f.Doc->GetResistorList(1))[0].fnDN), 80.0);
+    EXPECT_DOUBLE_EQ(double((*f.Doc->GetResistorList(1))[1].fnDN), 100.0);
+    ASSERT_EQ(f.Doc->GetResistorList(2)->size(), 1u);
+    EXPECT_DOUBLE_EQ(double((*f.Doc->GetResistorList(2))[0].fnDN), 80.0);
+    EXPECT_TRUE(f.Doc->GetResistorList(3)->empty());
+    // The same values again change nothing.
+    f.Doc->SetResistorDNValues(*f.Doc->ResistorDNList(), false);
+    EXPECT_EQ(f.Doc->fReports, 1);
+    // Shorter than the stages of point 1: nothing changes.
+    f.Doc->SetResistorDNValues({25.0}, true);
+    EXPECT_EQ(*f.Doc->ResistorDNList(), (std::vector<Extended>{80.0, 100.0}));
+    EXPECT_DOUBLE_EQ(double((*f.Doc->GetResistorList(1))[0].fnDN), 80.0);
+    EXPECT_EQ(f.Doc->fBegins, f.Doc->fEnds);
+}
