@@ -33,6 +33,7 @@ class TCMWaterInjection;
 class TCustomMCM3ControlValves;
 class tCMIEC2003;
 struct tResistorStage;
+struct tValveRequirements;
 class TCalcListSwitch;
 class TCalcRelevantString;
 class TCalcSwitch;
@@ -222,6 +223,7 @@ public:
     std::vector<Extended>* ResistorDNList() const;
     TCalcParameter* KvMaxParam() const;
     teCvHardClass RealHardClass() const;
+    tValveRequirements ValveRequirements() const;
     Extended SeatValue() const;
     bool GetQmaxOutDated() const;
     void SetQmaxOutDated(bool Value);

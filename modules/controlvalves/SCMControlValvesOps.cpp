@@ -31,33 +31,95 @@ struct TValueBracket {
 // The inputs of point 1 a copy fills into an empty point 2 or 3; the
 // flows and the Kv of the point are its own.
 const char* const cCopiedItems[] = {
-    "T1",   "t2",   "dt",       "ds",      "P1",         "p2",     "dpin",  "hin",  "p2Res",
-    "Eta1", "Ny1",  "Kappa1",   "Pv1",     "pv2",        "Pl1",    "PhiRel", "Z1",  "Z2",
-    "Cf",   "Rho1", "rho2",     "rho2Star", "cf2Star",   "kappa2Star", "Z2", "tv2", "xmv2",
-    "CpL2", "PhiRel2", "Cf",    "pwi",     "twi",        "xFG",    "xFG1",  "xFG2L"};
+    "T1",   "t2",      "dt",     "ds",       "P1",      "p2",         "dpin",   "hin",  "p2Res",
+    "Eta1", "Ny1",     "Kappa1", "Pv1",      "pv2",     "Pl1",        "PhiRel", "Z1",   "Z2",
+    "Cf",   "Rho1",    "rho2",   "rho2Star", "cf2Star", "kappa2Star", "Z2",     "tv2",  "xmv2",
+    "CpL2", "PhiRel2", "Cf",     "pwi",      "twi",     "xFG",        "xFG1",   "xFG2L"};
 
 const char* const cClearedItems[] = {
-    "T1",      "t2",      "dt",    "ds",      "P1",       "p2",        "dpin",       "hin",
-    "p2Res",   "p2Star",  "t2Star", "kv",     "Qm",       "Qv",        "Qn",         "Eta1",
-    "Ny1",     "Kappa1",  "Pv1",   "pv2",     "Pl1",      "PhiRel",    "Z1",         "Z2",
-    "Cf",      "Rho1",    "rho2",  "rho2Star", "cf2Star", "kappa2Star", "rho2r",     "t2r",
-    "t2v",     "rho2v",   "h1",    "s1",      "h2",       "dhv2",      "xFG",        "xFG1",
-    "Z2",      "tv2",     "xmv2",  "CpL2",    "PhiRel2",  "t2",        "pwi",        "twi",
-    "pvwi",    "tvwi",    "qmwi"};
+    "T1",       "t2",      "dt",         "ds",     "P1",   "p2",  "dpin",  "hin",  "p2Res",
+    "p2Star",   "t2Star",  "kv",         "Qm",     "Qv",   "Qn",  "Eta1",  "Ny1",  "Kappa1",
+    "Pv1",      "pv2",     "Pl1",        "PhiRel", "Z1",   "Z2",  "Cf",    "Rho1", "rho2",
+    "rho2Star", "cf2Star", "kappa2Star", "rho2r",  "t2r",  "t2v", "rho2v", "h1",   "s1",
+    "h2",       "dhv2",    "xFG",        "xFG1",   "Z2",   "tv2", "xmv2",  "CpL2", "PhiRel2",
+    "t2",       "pwi",     "twi",        "pvwi",   "tvwi", "qmwi"};
 
-const char* const cApxItems[] = {
-    "CalculatedPhase", "FlowState", "FlowType", "Regime",  "MechDamage", "KvRed",   "h",
-    "kvkvs",   "T1",      "t2",      "dt",      "ds",      "P1",      "p2",      "dp",
-    "dpc",     "dpin",    "hin",     "p2Res",   "p2Star",  "t2Star",  "Qm",      "kv",
-    "LpAa",    "tvc",     "pvc",     "LARes",   "FlowStateRes", "LpiRes", "kvTot", "LaTot",
-    "xt",      "fk",      "KcStar",  "FlStar",  "fl2",     "Kc",      "x",       "zy",
-    "Sigma",   "SigmaP",  "SigmaCh", "SigmaId", "SigmaI",  "SigmaV",  "SigmaMr", "fd",
-    "Z1",      "Z2",      "Rho1",    "rho2",    "h1",      "s1",      "Pv1",     "pv2",
-    "pl1",     "PhiRel",  "PhiRel2", "PVer",    "PVertot", "MaDN",    "MaxUMD1", "MaxUMD2",
-    "u",       "u2",      "u2v",     "u2r",     "uDiP1",   "uDiP2",   "cfc",     "xFG1",
-    "fr"};
+const char* const cApxItems[] = {"CalculatedPhase",
+                                 "FlowState",
+                                 "FlowType",
+                                 "Regime",
+                                 "MechDamage",
+                                 "KvRed",
+                                 "h",
+                                 "kvkvs",
+                                 "T1",
+                                 "t2",
+                                 "dt",
+                                 "ds",
+                                 "P1",
+                                 "p2",
+                                 "dp",
+                                 "dpc",
+                                 "dpin",
+                                 "hin",
+                                 "p2Res",
+                                 "p2Star",
+                                 "t2Star",
+                                 "Qm",
+                                 "kv",
+                                 "LpAa",
+                                 "tvc",
+                                 "pvc",
+                                 "LARes",
+                                 "FlowStateRes",
+                                 "LpiRes",
+                                 "kvTot",
+                                 "LaTot",
+                                 "xt",
+                                 "fk",
+                                 "KcStar",
+                                 "FlStar",
+                                 "fl2",
+                                 "Kc",
+                                 "x",
+                                 "zy",
+                                 "Sigma",
+                                 "SigmaP",
+                                 "SigmaCh",
+                                 "SigmaId",
+                                 "SigmaI",
+                                 "SigmaV",
+                                 "SigmaMr",
+                                 "fd",
+                                 "Z1",
+                                 "Z2",
+                                 "Rho1",
+                                 "rho2",
+                                 "h1",
+                                 "s1",
+                                 "Pv1",
+                                 "pv2",
+                                 "pl1",
+                                 "PhiRel",
+                                 "PhiRel2",
+                                 "PVer",
+                                 "PVertot",
+                                 "MaDN",
+                                 "MaxUMD1",
+                                 "MaxUMD2",
+                                 "u",
+                                 "u2",
+                                 "u2v",
+                                 "u2r",
+                                 "uDiP1",
+                                 "uDiP2",
+                                 "cfc",
+                                 "xFG1",
+                                 "fr"};
 
-bool Available(const TCalcParameter* P) { return P && MathUtil::IsAvail(P->GetValue()); }
+bool Available(const TCalcParameter* P) {
+    return P && MathUtil::IsAvail(P->GetValue());
+}
 
 // a < b, only when both are available.
 bool Less(const TCalcParameter* A, const TCalcParameter* B) {
@@ -65,7 +127,8 @@ bool Less(const TCalcParameter* A, const TCalcParameter* B) {
 }
 
 QString StripSuffix(QString Name, const QString& Suffix) {
-    while (!Suffix.isEmpty() && Name.endsWith(Suffix, Qt::CaseInsensitive)) Name.chop(Suffix.size());
+    while (!Suffix.isEmpty() && Name.endsWith(Suffix, Qt::CaseInsensitive))
+        Name.chop(Suffix.size());
     return Name;
 }
 
@@ -95,14 +158,22 @@ void TCustomSCM3ControlValves::StornoOp(const QString& Suffix, TCalcSwitch* Use)
     if (Use) Use->SetChecked(false);
 }
 
-void TCustomSCM3ControlValves::CopyOp2() { CopyOp(QStringLiteral("Ap2"), Use2ndOp()); }
-void TCustomSCM3ControlValves::CopyOp3() { CopyOp(QStringLiteral("Ap3"), Use3rdOp()); }
-void TCustomSCM3ControlValves::StornoOp2() { StornoOp(QStringLiteral("Ap2"), Use2ndOp()); }
-void TCustomSCM3ControlValves::StornoOp3() { StornoOp(QStringLiteral("Ap3"), Use3rdOp()); }
+void TCustomSCM3ControlValves::CopyOp2() {
+    CopyOp(QStringLiteral("Ap2"), Use2ndOp());
+}
+void TCustomSCM3ControlValves::CopyOp3() {
+    CopyOp(QStringLiteral("Ap3"), Use3rdOp());
+}
+void TCustomSCM3ControlValves::StornoOp2() {
+    StornoOp(QStringLiteral("Ap2"), Use2ndOp());
+}
+void TCustomSCM3ControlValves::StornoOp3() {
+    StornoOp(QStringLiteral("Ap3"), Use3rdOp());
+}
 
 void TCustomSCM3ControlValves::MoveOps(tOpMoves Move) {
-    const QString source = Move == om2and3 || Move == om1and3 ? QStringLiteral("Ap3")
-                                                              : QStringLiteral("Ap2");
+    const QString source =
+        Move == om2and3 || Move == om1and3 ? QStringLiteral("Ap3") : QStringLiteral("Ap2");
     const QString dest = Move == om2and3 ? QStringLiteral("Ap2") : QString();
     TValueBracket bracket(this);
     std::vector<std::pair<TCalcItem*, QString>> collected;
@@ -209,20 +280,39 @@ bool TCustomSCM3ControlValves::ControlQuery(int Control, int Kind, int Value, bo
     return (second->GetSwitchStatus() == Value) == Equal;
 }
 
-bool TCustomSCM3ControlValves::ShowDP1DH() const { return ControlQuery(2, 0, 0, true); }
-bool TCustomSCM3ControlValves::ShowDP2DH() const { return ControlQuery(2, 0, 1, true); }
-bool TCustomSCM3ControlValves::ShowDdPDH() const { return ControlQuery(2, 0, 2, true); }
-bool TCustomSCM3ControlValves::ControlDP() const { return ControlQuery(0, 1, 1, true); }
-bool TCustomSCM3ControlValves::GetControlFlow() const { return ControlQuery(0, 1, 1, false); }
+bool TCustomSCM3ControlValves::ShowDP1DH() const {
+    return ControlQuery(2, 0, 0, true);
+}
+bool TCustomSCM3ControlValves::ShowDP2DH() const {
+    return ControlQuery(2, 0, 1, true);
+}
+bool TCustomSCM3ControlValves::ShowDdPDH() const {
+    return ControlQuery(2, 0, 2, true);
+}
+bool TCustomSCM3ControlValves::ControlDP() const {
+    return ControlQuery(0, 1, 1, true);
+}
+bool TCustomSCM3ControlValves::GetControlFlow() const {
+    return ControlQuery(0, 1, 1, false);
+}
 
 const std::vector<tResistorStage>* TCustomSCM3ControlValves::GetResistorList(int Index) const {
     TResistorOutputParameter* list = nullptr;
     switch (Index) {
-    case 1: list = GetLARes(); break;
-    case 2: list = GetLAResAp2(); break;
-    case 3: list = GetLAResAp3(); break;
-    case cPointX: list = GetLAResApX(); break;
-    default: break;
+    case 1:
+        list = GetLARes();
+        break;
+    case 2:
+        list = GetLAResAp2();
+        break;
+    case 3:
+        list = GetLAResAp3();
+        break;
+    case cPointX:
+        list = GetLAResApX();
+        break;
+    default:
+        break;
     }
     return list ? &list->GetResistorList() : nullptr;
 }
@@ -281,7 +371,9 @@ void TCustomSCM3ControlValves::RemoveMessagesDownStream() {
 
 namespace {
 
-bool Differs(Extended A, Extended B) { return !MathUtil::Equal(A, B, 4); }
+bool Differs(Extended A, Extended B) {
+    return !MathUtil::Equal(A, B, 4);
+}
 
 } // namespace
 
@@ -399,8 +491,8 @@ void TCustomSCM3ControlValves::Clone(QObject* AOwner, TAncestorCalcModule*& AClo
 
 void TCustomSCM3ControlValves::AfterClone() {
     TCustomSCM3SubstancesMaterialPipe3Flow::AfterClone();
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{GetListDN(), GetListDNBody(),
-                                                             GetListDN1()})
+    for (TCalcItem* item :
+         std::initializer_list<TCalcItem*>{GetListDN(), GetListDNBody(), GetListDN1()})
         if (item) item->SetModified(true);
 }
 
@@ -410,8 +502,8 @@ bool TCustomSCM3ControlValves::GetIsPhaseMCM() const {
 
 void TCustomSCM3ControlValves::SetIsPhaseMCM(bool Value) {
     if (fMCMControlValves1) fMCMControlValves1->SetIsPhaseMCM(Value);
-    for (TCCMSubstances* c : {CCMSubstances1(), CCMSubstances2(), CCMSubstances3(),
-                              CCMSubstancesX()})
+    for (TCCMSubstances* c :
+         {CCMSubstances1(), CCMSubstances2(), CCMSubstances3(), CCMSubstancesX()})
         if (c && c->CMSubstancesX()) c->CMSubstancesX()->SetSatT1Check(!Value);
 }
 
@@ -437,6 +529,9 @@ TCalcParameter* TCustomSCM3ControlValves::KvMaxParam() const {
 }
 teCvHardClass TCustomSCM3ControlValves::RealHardClass() const {
     return fMCMControlValves1 ? fMCMControlValves1->GetRealValveClass() : teCvHardClass{};
+}
+tValveRequirements TCustomSCM3ControlValves::ValveRequirements() const {
+    return fMCMControlValves1 ? fMCMControlValves1->GetValveRequirements() : tValveRequirements{};
 }
 Extended TCustomSCM3ControlValves::SeatValue() const {
     return fMCMControlValves1 ? fMCMControlValves1->GetSeatValue() : MathUtil::NA();

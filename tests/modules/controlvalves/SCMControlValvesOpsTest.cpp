@@ -65,8 +65,7 @@ public:
     int fEnds = 0;
 };
 
-template <class TDoc = TSCM3ControlValves>
-struct TFixture {
+template <class TDoc = TSCM3ControlValves> struct TFixture {
     TFixture() : Doc(std::make_unique<TDoc>()) {
         Doc->SetCalcMessages(&Container);
         Doc->SetActive(true);
@@ -89,7 +88,9 @@ struct TFixture {
         notes.Add(Note);
         Item(Name)->AssignNotes(notes);
     }
-    QString Note(const QString& Name) const { return Item(Name)->GetStringListNotes()->Text().trimmed(); }
+    QString Note(const QString& Name) const {
+        return Item(Name)->GetStringListNotes()->Text().trimmed();
+    }
 
     TCalcMessageContainer Container;
     std::unique_ptr<TDoc> Doc;
@@ -124,7 +125,8 @@ TEST(SCMControlValvesParams, TheItemsFollowTheInheritedOnesInTheTablesOrderAndCl
     // The class counts of the table.
     auto count = [](const char* Class) {
         int n = 0;
-        for (const TRow& r : Rows()) n += qstrcmp(r.Class, Class) == 0;
+        for (const TRow& r : Rows())
+            n += qstrcmp(r.Class, Class) == 0;
         return n;
     };
     EXPECT_EQ(count("TOutputParameter"), 266);
@@ -151,8 +153,8 @@ TEST(SCMControlValvesParams, TheItemsFollowTheInheritedOnesInTheTablesOrderAndCl
     for (const char* name : {"ApplicationOf", "ReliiApx", "Pl1Ap2", "pl1Ap3", "KvTot", "t2max",
                              "LAResAp2", "T1Ap2", "NoOfEnteredOps", "DNV"})
         EXPECT_TRUE(named(name)) << name;
-    for (const char* name : {"UseStoredValveData", "KvOrH", "hin", "hinAp2", "CiRHC", "a1",
-                             "SteamCooler"})
+    for (const char* name :
+         {"UseStoredValveData", "KvOrH", "hin", "hinAp2", "CiRHC", "a1", "SteamCooler"})
         EXPECT_FALSE(f.Doc->HasCalcItem(QLatin1String(name))) << name;
     EXPECT_FALSE(named("Application"));
     EXPECT_EQ(f.Doc->metaObject()->propertyCount() -
@@ -236,13 +238,10 @@ struct TSortCase {
 TEST(SCMControlValvesOps, TheSortOrdersThePointsByDecreasingFlowWithTheirEntries) {
     const Extended na = MathUtil::NA();
     const TSortCase cases[] = {
-        {100, 300, 200, 3, 2, 3, 1, true},
-        {100, 200, 300, 3, 3, 2, 1, true},
-        {300, 200, 100, 3, 1, 2, 3, false},
-        {200, 200, 100, 3, 1, 2, 3, false}, // equal flows stay
-        {100, na, 300, 3, 1, 2, 3, false},  // no comparison with point 2, and so none
-        {100, na, 50, 3, 1, 2, 3, false},
-        {100, 300, 50, 1, 1, 2, 3, false},  // one entered point
+        {100, 300, 200, 3, 2, 3, 1, true},  {100, 200, 300, 3, 3, 2, 1, true},
+        {300, 200, 100, 3, 1, 2, 3, false}, {200, 200, 100, 3, 1, 2, 3, false}, // equal flows stay
+        {100, na, 300, 3, 1, 2, 3, false}, // no comparison with point 2, and so none
+        {100, na, 50, 3, 1, 2, 3, false},   {100, 300, 50, 1, 1, 2, 3, false}, // one entered point
         {100, 300, 50, 2, 2, 1, 3, true},
     };
     for (const TSortCase& c : cases) {
@@ -293,7 +292,8 @@ TEST(SCMControlValvesOps, AFailingSortStepIsReportedAndTheBracketAndHistoryAreRe
     f.Doc->SortOps();
     f.Doc->fFailAt = -1;
     ASSERT_EQ(dlg.Boxes.size(), 1u);
-    EXPECT_EQ(dlg.Boxes[0].Text, QStringLiteral("Beim Sortieren der Arbeitspunkte ist ein Fehler aufgetreten"));
+    EXPECT_EQ(dlg.Boxes[0].Text,
+              QStringLiteral("Beim Sortieren der Arbeitspunkte ist ein Fehler aufgetreten"));
     EXPECT_EQ(dlg.Boxes[0].DlgType, mtError);
     EXPECT_EQ(dlg.Boxes[0].Buttons, TMsgDlgButtons({mbOK}));
     EXPECT_EQ(f.Doc->fEnds, 1);
