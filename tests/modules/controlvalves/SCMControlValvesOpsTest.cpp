@@ -213,7 +213,8 @@ namespace {
 // Three points with their flows, one user entry and one note each.
 template <class TDoc>
 void EnterPoints(const TFixture<TDoc>& f, Extended Q1, Extended Q2, Extended Q3, int Entered) {
-    f.Doc->Use2ndOp()->SetChecked(true);
+    // The main module counts the entered points from these switches.
+    f.Doc->Use2ndOp()->SetChecked(Entered > 1);
     f.Doc->Use3rdOp()->SetChecked(Entered > 2);
     const QString suffix[] = {QString(), QStringLiteral("Ap2"), QStringLiteral("Ap3")};
     const Extended flows[] = {Q1, Q2, Q3};
