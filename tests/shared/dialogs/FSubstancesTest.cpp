@@ -1,0 +1,324 @@
+#include "core/substances/FSubstances.h"
+
+#include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/Classes.h"
+#include "base/rtl/Translate.h"
+#include "base/settings/uRegisterOptions.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/windows/ButtonPanel.h"
+#include "core/substances/CDSSubstances.h"
+#include "core/substances/uExtSubstances.h"
+#include "tests/base/settings/SettingsTestFolders.h"
+#include "DialogTestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TForm = TFormSubstances;
+
+QString Section() { return QString::fromUtf16(BasicDecl::CRegistryKeyNames[rkFileDialog]); }
+QString Key(teFQRegistryFields Field) {
+    return QString::fromUtf16(BasicDecl::CRegistryFieldNames[Field]);
+}
+
+QStringList Stored(teFQRegistryFields Field) {
+    TStringList lines(false);
+    uRegisterOptions::RegReadStrings(Section(), Key(Field), lines);
+    return lines.ToQStringList();
+}
+
+void Store(teFQRegistryFields Field, const QStringList& Lines) {
+    uRegisterOptions::RegWriteStrings(Section(), Key(Field), TStringList(Lines));
+}
+
+// Fresh settings and the process's (empty) substance database for each test.
+class MediumSelection : public ::testing::Test {
+protected:
+    void SetUp() override { CDSSubstances::Initialize(); }
+    void TearDown() override { CDSSubstances::Finalize(); }
+
+    TSettingsTestFolders folders;
+};
+
+} // namespace
+
+TEST_F(MediumSelection, SearchFiltersByFieldAndOption) {
+    struct TCase {
+        TForm::tSearchField Field;
+        TForm::tSearchOption Option;
+        QString Text;
+        QString Filter;
+    };
+    const TCase cases[] = {
+        {TForm::sfName, TForm::soBeginsWith, QStringLiteral("eth"),
+         QStringLiteral("(SubstanceName) like ('eth%')")},
+        {TForm::sfName, TForm::soContains, QStringLiteral("a b"),
+         QStringLiteral("((SubstanceName) like ('%a%')) and ((SubstanceName) like ('%b%'))")},
+        // Runs of blanks count as one.
+        {TForm::sfFormula, TForm::soContains, QStringLiteral(" C2   H6 "),
+         QStringLiteral("((Formula) like ('%C2%')) and ((Formula) like ('%H6%'))")},
+        {TForm::sfCasNo, TForm::soBeginsWith, QStringLiteral("74-"),
+         QStringLiteral("(CaNo) like ('74-%')")},
+        // An apostrophe stays inside the literal.
+        {TForm::sfName, TForm::soBeginsWith, QStringLiteral("d'"),
+         QStringLiteral("(SubstanceName) like ('d''%')")},
+        {TForm::sfName, TForm::soContains, QString(), QString()},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TForm::BuildSearchFilter(c.Field, c.Option, c.Text), c.Filter) << c.Text.toStdString();
+}
+
+TEST_F(MediumSelection, TypingQuicklyAppliesTheFilterOnce600msAfterTheLastKey) {
+    TForm form(nullptr, sdcStandard);
+    form.InitCalcComponents(nullptr, true);
+    qint64 now = 1000;
+    form.SetClock([&] { return now; });
+    QStringList applied;
+    auto tick = [&] {
+        const QString before = form.AppliedFilter();
+        form.SearchTimerTick();
+        if (form.AppliedFilter() != before) applied << form.AppliedFilter();
+    };
+    for (const QString& text : {QStringLiteral("e"), QStringLiteral("et"), QStringLiteral("eth")}) {
+        form.EditFilter()->setText(text);
+        now += 250;
+        tick();
+        now += 250;
+        tick();
+    }
+    EXPECT_TRUE(applied.isEmpty());
+    now += 250; // 750 ms after the last key
+    tick();
+    now += 250;
+    tick();
+    EXPECT_EQ(applied, QStringList{QStringLiteral("(SubstanceName) like ('eth%')")});
+    // "enthaelt" rebuilds the filter from the same text.
+    form.SearchOptions()->setCurrentIndex(TForm::soContains);
+    EXPECT_EQ(form.SearchFilter(), QStringLiteral("(SubstanceName) like ('%eth%')"));
+}
+
+TEST_F(MediumSelection, WithoutFavouritesTheDialogOpensOnThePureSubstances) {
+    TForm form(nullptr, sdcStandard);
+    ASSERT_TRUE(form.InitCalcComponents(nullptr, true));
+    form.show();
+    EXPECT_EQ(form.ShowTab(), TForm::stDatabase);
+    EXPECT_EQ(form.PageControl()->tabText(form.PageControl()->currentIndex()),
+              Rtl::Translate(QStringLiteral("Reinstoffe")));
+    EXPECT_EQ(form.HelpContext(), 11);
+}
+
+TEST_F(MediumSelection, FavouritesOpenTheirPageAndTheMixturePageHasItsHelp) {
+    Store(ofPropertyNames, {QStringLiteral("Methan")});
+    TDialogBinding<TDialogTestDocument> binding;
+    TForm form(nullptr, sdcStandard);
+    form.CalcNumContainerName->SetCalcItemName(QStringLiteral("EN13480Name"));
+    form.CalcNumContainerCasNo->SetCalcItemName(QStringLiteral("EN13480No"));
+    ASSERT_TRUE(form.InitCalcComponents(&binding.source, true));
+    form.show();
+    EXPECT_EQ(form.ShowTab(), TForm::stHistory);
+    EXPECT_EQ(form.GetSelName(), QStringLiteral("Methan"));
+    form.SetShowTab(TForm::stMixture);
+    EXPECT_EQ(form.HelpContext(), 14);
+    form.SetShowTab(TForm::stDatabase);
+    EXPECT_EQ(form.HelpContext(), 11);
+    form.reject();
+}
+
+TEST_F(MediumSelection, OnlyTheLibraryHidesPureSubstancesAndSolutions) {
+    Store(ofPropertyNames, {QStringLiteral("Methan")});
+    TDialogBinding<TDialogTestDocument> binding;
+    TForm form(nullptr, sdcStandard);
+    form.SetOnlyRUB(true);
+    ASSERT_TRUE(form.InitCalcComponents(&binding.source, true));
+    form.show();
+    EXPECT_FALSE(form.PageVisible(TForm::stDatabase));
+    EXPECT_FALSE(form.PageVisible(TForm::stSolutions));
+    EXPECT_TRUE(form.PageVisible(TForm::stHistory));
+    // A standard substance among the favourites cannot be chosen.
+    ASSERT_EQ(form.ShowTab(), TForm::stHistory);
+    form.SelectFavourite(0);
+    EXPECT_EQ(form.GetSelName(), QStringLiteral("Methan"));
+    EXPECT_FALSE(form.ButtonOk()->isEnabled());
+    form.PerformOk();
+    EXPECT_TRUE(form.isVisible());
+    form.reject();
+}
+
+TEST_F(MediumSelection, AModuleForbiddingEveryMixtureHidesTheMixturesPage) {
+    TForm form(nullptr, sdcStandard);
+    EXPECT_TRUE(form.PageVisible(TForm::stMixture));
+    form.SetShowPulp(false);
+    form.SetShowGERG(false);
+    form.SetShowAGA(false);
+    form.SetShowGasMix(false);
+    EXPECT_TRUE(form.PageVisible(TForm::stMixture));
+    form.SetShowLiqMix(false);
+    EXPECT_FALSE(form.PageVisible(TForm::stMixture));
+    // Asked for anyway, the pure substances are shown instead.
+    form.SetShowTab(TForm::stMixture);
+    EXPECT_EQ(form.ShowTab(), TForm::stDatabase);
+}
+
+TEST_F(MediumSelection, ChoosingNaturalGasWritesItsNameAndAnEmptyCasNumberAsOneUndoStep) {
+    TDialogBinding<TDialogTestDocument> binding;
+    binding.document->Main()->MatNo()->SetText(QStringLiteral("1.4571"));
+    const QString naturalGas = Rtl::Translate(QStringLiteral("*Erdgas (AGA8)"));
+    {
+        // Without an engine for natural gas the method is not offered.
+        TForm form(nullptr, sdcStandard);
+        ASSERT_TRUE(form.InitCalcComponents(&binding.source, true));
+        EXPECT_FALSE(form.ActionAGA8()->isEnabled());
+        form.reject();
+    }
+    auto* engine = new tExtSubstances(nullptr, stAGA);
+    engine->SetName(naturalGas);
+    engine->SetActive(true);
+    CDSSubstances::CDSSubstance()->AddExtSubstance(naturalGas, engine);
+    const int32_t steps = binding.document->HistoryCount();
+    TForm form(nullptr, sdcStandard);
+    form.CalcNumContainerName->SetCalcItemName(QStringLiteral("EN13480Name"));
+    form.CalcNumContainerCasNo->SetCalcItemName(QStringLiteral("EN13480No"));
+    ASSERT_TRUE(form.InitCalcComponents(&binding.source, true));
+    form.show();
+    ASSERT_TRUE(form.ActionAGA8()->isEnabled());
+    form.ActionAGA8()->trigger();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(binding.document->Main()->MatNo()->GetText(), QString());
+    EXPECT_EQ(binding.document->Main()->MatName()->GetText(), naturalGas);
+    EXPECT_EQ(form.FluidName(), naturalGas);
+    EXPECT_EQ(binding.document->HistoryCount(), steps + 1);
+}
+
+TEST_F(MediumSelection, FavouritesKeepTheConfiguredCountNewestFirst) {
+    for (const teSubstanceDialogCaller caller : {sdcStandard, sdcLevel}) {
+        const bool level = caller == sdcLevel;
+        {
+            TForm form(nullptr, caller);
+            form.SetHistoryCount(2);
+            EXPECT_EQ(form.HistoryCount(), 5);
+            form.SetHistoryCount(60);
+            EXPECT_EQ(form.HistoryCount(), 50);
+            form.SetHistoryCount(5);
+            for (int i = 0; i < 7; ++i)
+                form.InsertInHistory(QStringLiteral("Stoff %1").arg(i),
+                                     i == 6 ? QString() : QStringLiteral("F%1").arg(i),
+                                     i == 6 ? QString() : QStringLiteral("%1-00-0").arg(i),
+                                     QString());
+            form.SaveHistory();
+        }
+        const QStringList names = Stored(level ? ofPropertyNamesLevel : ofPropertyNames);
+        EXPECT_EQ(names, (QStringList{QStringLiteral("Stoff 6"), QStringLiteral("Stoff 5"),
+                                      QStringLiteral("Stoff 4"), QStringLiteral("Stoff 3"),
+                                      QStringLiteral("Stoff 2")}));
+        const QStringList formulas = Stored(level ? ofPropertyFormulasLevel : ofPropertyFormulas);
+        const QStringList cas = Stored(level ? ofPropertyCasNoLevel : ofPropertyCasNo);
+        ASSERT_EQ(formulas.size(), 5);
+        EXPECT_EQ(formulas[0], QStringLiteral("~"));
+        EXPECT_EQ(formulas[1], QStringLiteral("F5"));
+        EXPECT_EQ(cas[0], QStringLiteral("~"));
+        EXPECT_EQ(cas[1], QStringLiteral("5-00-0"));
+        const QStringList dates = Stored(level ? ofPropertyDatesLevel : ofPropertyDates);
+        ASSERT_EQ(dates.size(), 5);
+        EXPECT_TRUE(dates[0].contains(u'.'));
+        EXPECT_FALSE(dates[0].contains(u','));
+        // The other caller kind's favourites are untouched.
+        if (!level) {
+            EXPECT_TRUE(Stored(ofPropertyNamesLevel).isEmpty());
+        }
+        // Read back in the same order, "~" as empty.
+        TForm again(nullptr, caller);
+        ASSERT_EQ(again.Favourites().size(), 5);
+        EXPECT_EQ(again.Favourites()[0].SubstanceName, QStringLiteral("Stoff 6"));
+        EXPECT_EQ(again.Favourites()[0].Formula, QString());
+        EXPECT_EQ(again.Favourites()[0].CasNo, QString());
+        EXPECT_EQ(again.Favourites()[1].CasNo, QStringLiteral("5-00-0"));
+    }
+}
+
+TEST_F(MediumSelection, ADefaultFavouriteIsNotRemoved) {
+    TForm form(nullptr, sdcStandard);
+    form.InsertInHistory(QStringLiteral("Stickstoff"), QStringLiteral("N2"),
+                         QStringLiteral("7727-37-9"), QString());
+    form.InsertInHistory(QStringLiteral("Argon"), QStringLiteral("Ar"),
+                         QStringLiteral("7440-37-1"), QString());
+    const_cast<TForm::TFavourite&>(form.Favourites()[1]).Default = true;
+    QStringList shown;
+    YRKComCtrls::SetMessageDlgHook([&](YRKComCtrls::TMessageDlgContent& Content) {
+        shown << Content.Text;
+        return mrOk;
+    });
+    form.DeleteFromHistory(1);
+    YRKComCtrls::SetMessageDlgHook({});
+    EXPECT_EQ(shown,
+              QStringList{Rtl::Translate(QStringLiteral("Default-Eintraege koennen nicht geloescht werden."))});
+    EXPECT_EQ(form.Favourites().size(), 2);
+    form.DeleteFromHistory(0);
+    ASSERT_EQ(form.Favourites().size(), 1);
+    EXPECT_EQ(form.Favourites()[0].SubstanceName, QStringLiteral("Stickstoff"));
+}
+
+TEST_F(MediumSelection, RowsArePaintedInTheColoursOfTheirKind) {
+    struct TCase {
+        teSubstanceType Type;
+        QString Collector;
+        bool Selected;
+        bool Disabled;
+        TForm::tShowTab Page;
+        QColor Font, Background;
+    };
+    const QColor white(Qt::white), black(Qt::black);
+    const TCase cases[] = {
+        {stOthers, QStringLiteral("U"), true, false, TForm::stDatabase, white, QColor(112, 173, 71)},
+        {stOthers, QStringLiteral("U"), false, false, TForm::stDatabase, black, QColor(226, 239, 218)},
+        {stWater, QStringLiteral("K"), false, false, TForm::stDatabase, black, QColor(252, 228, 214)},
+        {stWater, QStringLiteral("K"), true, false, TForm::stHistory, white, QColor(237, 125, 49)},
+        {stSolution, QStringLiteral("K"), false, false, TForm::stHistory, black, QColor(221, 235, 247)},
+        {stSolution, QStringLiteral("U"), true, false, TForm::stSolutions, white, QColor(112, 173, 71)},
+        {stOthers, QStringLiteral("U"), false, true, TForm::stDatabase, QColor(192, 192, 192), white},
+    };
+    for (const TCase& c : cases) {
+        const TForm::TRowColours colours =
+            TForm::RowColours(c.Type, c.Collector, c.Selected, c.Disabled, c.Page, false);
+        EXPECT_TRUE(colours.Valid);
+        EXPECT_EQ(colours.Font, c.Font) << int(c.Type);
+        EXPECT_EQ(colours.Background, c.Background) << int(c.Type);
+    }
+    // Plain substances of the maker keep the grid's colours; on the library's
+    // own page the collector counts as the maker's.
+    EXPECT_FALSE(TForm::RowColours(stOthers, QStringLiteral("K"), false, false, TForm::stDatabase,
+                                   false).Valid);
+    EXPECT_FALSE(TForm::RowColours(stOthers, QStringLiteral("U"), false, false, TForm::stThermo,
+                                   false).Valid);
+}
+
+TEST_F(MediumSelection, ScreenshotsOfTheSelectionDialogAndAValueDialogWithAButtonPanel) {
+    Store(ofPropertyNames, {QStringLiteral("Methan"), QStringLiteral("Wasser")});
+    TDialogBinding<TDialogTestDocument> binding;
+    TForm form(nullptr, sdcStandard);
+    ASSERT_TRUE(form.InitCalcComponents(&binding.source, true));
+    form.show();
+    EXPECT_TRUE(form.grab().save(ArtefactFile(QStringLiteral("MediumSelection.png"))));
+    form.reject();
+
+    TFormValueDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* panel = new TButtonPanel(&dialog);
+    panel->setMinimumSize(120, 32);
+    auto* label = new QLabel(QStringLiteral("Stellventil"), panel);
+    (new QVBoxLayout(panel))->addWidget(label);
+    layout->addWidget(panel);
+    ASSERT_TRUE(dialog.InitCalcComponents(&binding.source, true));
+    dialog.show();
+    EXPECT_TRUE(dialog.grab().save(ArtefactFile(QStringLiteral("ValueDialogButtonPanel.png"))));
+    dialog.Restore();
+}
