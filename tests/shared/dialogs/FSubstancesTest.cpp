@@ -2,7 +2,9 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/rtl/Classes.h"
+#include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/controls/ExtCalcControlsField.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -321,4 +324,85 @@ TEST_F(MediumSelection, ScreenshotsOfTheSelectionDialogAndAValueDialogWithAButto
     dialog.show();
     EXPECT_TRUE(dialog.grab().save(ArtefactFile(QStringLiteral("ValueDialogButtonPanel.png"))));
     dialog.Restore();
+}
+
+namespace {
+
+// Pure substances in the process's database: names and their base records.
+void AddSubstance(int Id, const QString& Name, const QString& Formula, const QString& CasNo,
+                  const QString& Collector) {
+    TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance();
+    for (TClientDataSet* table : {static_cast<TClientDataSet*>(db->PROName),
+                                  static_cast<TClientDataSet*>(db->PROBase)})
+        if (!table->Active()) table->CreateDataSet();
+    db->PROName->Append();
+    db->PROName->FieldByName(QStringLiteral("SubstanceNameId"))->SetAsInteger(Id);
+    db->PROName->FieldByName(QStringLiteral("SubstancesId"))->SetAsInteger(Id);
+    db->PROName->FieldByName(QStringLiteral("LanguageId"))->SetAsInteger(2);
+    db->PROName->FieldByName(QStringLiteral("SubstanceName"))->SetAsString(Name);
+    db->PROName->Post();
+    db->PROBase->Append();
+    db->PROBase->FieldByName(QStringLiteral("SUBSTANCESID"))->SetAsInteger(Id);
+    db->PROBase->FieldByName(QStringLiteral("FORMULA"))->SetAsString(Formula);
+    db->PROBase->FieldByName(QStringLiteral("COLLECTOR"))->SetAsString(Collector);
+    db->PROBase->FieldByName(QStringLiteral("CaNo"))->SetAsString(CasNo);
+    db->PROBase->Post();
+}
+
+QStringList Listed(TForm& Form) {
+    auto* view = Form.PageControl()->widget(1)->findChild<QTableView*>();
+    QStringList names;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        names << view->model()->index(row, 0).data().toString();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST_F(MediumSelection, TheSearchListsTheMatchingPureSubstances) {
+    AddSubstance(1, QStringLiteral("Ethan"), QStringLiteral("C2H6"), QStringLiteral("74-84-0"),
+                 QStringLiteral("K"));
+    AddSubstance(2, QStringLiteral("Ethanol"), QStringLiteral("C2H6O"), QStringLiteral("64-17-5"),
+                 QStringLiteral("U"));
+    AddSubstance(3, QStringLiteral("Methan"), QStringLiteral("CH4"), QStringLiteral("74-82-8"),
+                 QStringLiteral("K"));
+    AddSubstance(4, QStringLiteral("Dichlor'ethan"), QStringLiteral("C2H4Cl2"),
+                 QStringLiteral("107-06-2"), QStringLiteral("K"));
+    TDialogBinding<TDialogTestDocument> binding;
+    TForm form(nullptr, sdcStandard);
+    ASSERT_TRUE(form.InitCalcComponents(&binding.source, true));
+    qint64 now = 0;
+    form.SetClock([&] { return now; });
+    auto search = [&](int Field, int Option, const QString& Text) {
+        form.SearchField()->setCurrentIndex(Field);
+        form.SearchOptions()->setCurrentIndex(Option);
+        form.EditFilter()->setText(Text);
+        now += 700;
+        form.SearchTimerTick();
+        return Listed(form);
+    };
+    const QStringList all{QStringLiteral("Dichlor'ethan"), QStringLiteral("Ethan"),
+                          QStringLiteral("Ethanol"), QStringLiteral("Methan")};
+    EXPECT_EQ(Listed(form), all);
+    EXPECT_EQ(search(TForm::sfName, TForm::soBeginsWith, QStringLiteral("eth")),
+              (QStringList{QStringLiteral("Ethan"), QStringLiteral("Ethanol")}));
+    EXPECT_EQ(search(TForm::sfName, TForm::soContains, QStringLiteral("eth  ol")),
+              QStringList{QStringLiteral("Ethanol")});
+    // An apostrophe is searched for, not an invalid filter.
+    EXPECT_EQ(search(TForm::sfName, TForm::soContains, QStringLiteral("r'")),
+              QStringList{QStringLiteral("Dichlor'ethan")});
+    EXPECT_EQ(search(TForm::sfFormula, TForm::soBeginsWith, QStringLiteral("c2h6")),
+              (QStringList{QStringLiteral("Ethan"), QStringLiteral("Ethanol")}));
+    EXPECT_EQ(search(TForm::sfCasNo, TForm::soBeginsWith, QStringLiteral("74-")),
+              (QStringList{QStringLiteral("Ethan"), QStringLiteral("Methan")}));
+    EXPECT_EQ(search(TForm::sfName, TForm::soBeginsWith, QString()), all);
+    // The user's substance carries its collector for the colouring.
+    auto* view = form.PageControl()->widget(1)->findChild<QTableView*>();
+    QStringList collectors;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        if (view->model()->index(row, 0).data().toString() == QStringLiteral("Ethanol"))
+            collectors << view->model()->index(row, 0).data(Qt::UserRole + 2).toString();
+    EXPECT_EQ(collectors, QStringList{QStringLiteral("U")});
+    form.reject();
 }
