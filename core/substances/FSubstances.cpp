@@ -16,6 +16,7 @@
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/uExtSubstances.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
 #include <QCommandLinkButton>
@@ -30,6 +31,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -135,13 +137,14 @@ TFormSubstances::TFormSubstances(QWidget* AOwner, teSubstanceDialogCaller ACalle
                        ? Tr(u"Stoffauswahl") + QStringLiteral(" - ") + Tr(u"Fluessigkeitssaeulen")
                        : Tr(u"Stoffauswahl"));
     auto* layout = new QVBoxLayout(this);
-    CalcNumContainerName = new TCalcNumContainer(this);
+    // The field containers only name the items; they are never shown.
+    auto* hidden = new QWidget(this);
+    hidden->hide();
+    CalcNumContainerName = new TCalcNumContainer(hidden);
     CalcNumContainerName->setObjectName(QStringLiteral("CalcNumContainerName"));
     CalcNumContainerName->SetCalcItemName(QStringLiteral("Fluidname"));
-    CalcNumContainerName->setVisible(false);
-    CalcNumContainerCasNo = new TCalcNumContainer(this);
+    CalcNumContainerCasNo = new TCalcNumContainer(hidden);
     CalcNumContainerCasNo->setObjectName(QStringLiteral("CalcNumContainerCasNo"));
-    CalcNumContainerCasNo->setVisible(false);
     CreatePages();
     layout->addWidget(PageControl1);
     auto* buttons = new QDialogButtonBox(this);
@@ -160,6 +163,8 @@ TFormSubstances::TFormSubstances(QWidget* AOwner, teSubstanceDialogCaller ACalle
     fShowDateColumn =
         uRegisterOptions::RegReadInt(Section(), FieldName(ofPropertyShowDate), 0) != 0;
     LoadHistory();
+    FSpinCount->setValue(fHistoryCount);
+    FCheckDate->setChecked(fShowDateColumn);
 
     FTimerSearch = new QTimer(this);
     FTimerSearch->setInterval(cSearchTimerMs);
@@ -196,6 +201,42 @@ QWidget* TFormSubstances::CreateListPage(QWidget*& List) {
     layout->addWidget(view);
     List = view;
     return page;
+}
+
+void TFormSubstances::CreateOptionsPanel(QWidget* Page) {
+    auto* toolbar = Page->findChild<QToolBar*>();
+    FActionOptions = new QAction(Tr(u"Einstellungen"), this);
+    FActionOptions->setToolTip(Tr(u"Einstellungen der Favoritenliste"));
+    toolbar->addAction(FActionOptions);
+    FPanelOptions = new QWidget(Page);
+    auto* layout = new QHBoxLayout(FPanelOptions);
+    layout->addWidget(new QLabel(Tr(u"Anzahl der Eintraege:"), FPanelOptions));
+    FSpinCount = new QSpinBox(FPanelOptions);
+    FSpinCount->setRange(5, 50);
+    FSpinCount->setValue(fHistoryCount);
+    layout->addWidget(FSpinCount);
+    FCheckDate = new QCheckBox(Tr(u"Datumspalte anzeigen"), FPanelOptions);
+    FCheckDate->setChecked(fShowDateColumn);
+    layout->addWidget(FCheckDate);
+    FCheckDefaults = new QCheckBox(Tr(u"Defaulteintraege anzeigen"), FPanelOptions);
+    FCheckDefaults->setChecked(fUseDefaults);
+    layout->addWidget(FCheckDefaults);
+    layout->addStretch();
+    // Below the favourites toolbar.
+    static_cast<QVBoxLayout*>(Page->layout())->insertWidget(1, FPanelOptions);
+    FPanelOptions->hide();
+    connect(FActionOptions, &QAction::triggered, this,
+            [this] { FPanelOptions->setVisible(FPanelOptions->isHidden()); });
+    connect(FSpinCount, &QSpinBox::valueChanged, this, &TFormSubstances::SetHistoryCount);
+    connect(FCheckDate, &QCheckBox::toggled, this, [this](bool Checked) {
+        fShowDateColumn = Checked;
+        View(FLists[stHistory])->setColumnHidden(3, !Checked);
+    });
+    connect(FCheckDefaults, &QCheckBox::toggled, this, [this](bool Checked) {
+        fUseDefaults = Checked;
+        if (!Checked)
+            for (TFavourite& favourite : fFavourites) favourite.Default = false;
+    });
 }
 
 void TFormSubstances::CreatePages() {
@@ -280,6 +321,7 @@ void TFormSubstances::CreatePages() {
             layout->addStretch();
         } else {
             page = CreateListPage(FLists[tab]);
+            if (tab == stHistory) CreateOptionsPanel(page);
             View(FLists[tab])->setItemDelegate(new TSubstanceRowDelegate(FLists[tab], this, tab));
             if (tab == stDatabase) {
                 auto* row = new QHBoxLayout;
@@ -363,6 +405,7 @@ void TFormSubstances::SetHideMixtures(bool Value) {
 }
 void TFormSubstances::SetHideDefaultEntries(bool Value) {
     FHideDefaultEntries = Value;
+    if (FCheckDefaults) FCheckDefaults->setVisible(!Value);
     if (Value) {
         fUseDefaults = false;
         for (TFavourite& favourite : fFavourites) favourite.Default = false;
@@ -460,6 +503,7 @@ bool TFormSubstances::InitCalcComponents(TCalcSource* Source, bool ConnectContro
             fUseDefaults = false;
         }
     }
+    FCheckDefaults->setChecked(fUseDefaults);
     UpdatePageVisibility();
     // The lists: the library's substances, the solutions and the pure substances.
     auto fill = [&](tShowTab Tab, const QList<QStringList>& Rows) {
@@ -682,6 +726,7 @@ void TFormSubstances::CheckActions() {
         if (favourite.SubstanceName == name && favourite.CasNo == cas) isFavourite = true;
     FActionDeleteFromHistory->setEnabled(isFavourite);
     FActionInsertInHistory->setEnabled(!isFavourite && !name.isEmpty());
+    FActionOptions->setVisible(fShowTab == stHistory);
     bool ok = false;
     switch (fShowTab) {
     case stHistory:
@@ -761,7 +806,10 @@ void TFormSubstances::ActualizeView() {
 
 // ---- favourites ----
 
-void TFormSubstances::SetHistoryCount(int32_t Value) { fHistoryCount = std::clamp(Value, 5, 50); }
+void TFormSubstances::SetHistoryCount(int32_t Value) {
+    fHistoryCount = std::clamp(Value, 5, 50);
+    if (FSpinCount && FSpinCount->value() != fHistoryCount) FSpinCount->setValue(fHistoryCount);
+}
 
 void TFormSubstances::LoadHistory() {
     fFavourites.clear();

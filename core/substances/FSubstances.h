@@ -155,6 +155,7 @@ protected:
 
 private:
     void CreatePages();
+    void CreateOptionsPanel(QWidget* Page);
     QWidget* CreateListPage(QWidget*& List);
     void ChooseMixture(const QString& SpecialName);
     void LoadHistory();
@@ -208,6 +209,11 @@ private:
     QAction* FActionInsertInHistory = nullptr;
     QAction* FActionDeleteFromHistory = nullptr;
     QAction* FActionAGA8 = nullptr;
+    QAction* FActionOptions = nullptr;
+    QWidget* FPanelOptions = nullptr;
+    class QSpinBox* FSpinCount = nullptr;
+    class QCheckBox* FCheckDate = nullptr;
+    class QCheckBox* FCheckDefaults = nullptr;
     QPushButton* FButtonOk = nullptr;
     QPushButton* FButtonCancel = nullptr;
     class TClientDataSet* ClientDataSetSubstances = nullptr;

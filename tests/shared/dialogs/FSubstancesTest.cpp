@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -405,4 +406,25 @@ TEST_F(MediumSelection, TheSearchListsTheMatchingPureSubstances) {
             collectors << view->model()->index(row, 0).data(Qt::UserRole + 2).toString();
     EXPECT_EQ(collectors, QStringList{QStringLiteral("U")});
     form.reject();
+}
+
+TEST_F(MediumSelection, TheFavouritesOptionsAreStoredWithTheFavourites) {
+    uRegisterOptions::RegWriteInt(Section(), Key(ofPropertyHistoryCount), 7);
+    uRegisterOptions::RegWriteInt(Section(), Key(ofPropertyShowDate), 1);
+    {
+        TForm form(nullptr, sdcStandard);
+        EXPECT_EQ(form.HistoryCount(), 7);
+        auto* spin = form.findChild<QSpinBox*>();
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->value(), 7);
+        spin->setValue(12);
+        EXPECT_EQ(form.HistoryCount(), 12);
+        form.SaveHistory();
+    }
+    EXPECT_EQ(uRegisterOptions::RegReadInt(Section(), Key(ofPropertyHistoryCount), 0), 12);
+    EXPECT_EQ(uRegisterOptions::RegReadInt(Section(), Key(ofPropertyShowDate), 0), 1);
+    // A stored count out of range is brought into 5 ... 50.
+    uRegisterOptions::RegWriteInt(Section(), Key(ofPropertyHistoryCount), 99);
+    TForm form(nullptr, sdcStandard);
+    EXPECT_EQ(form.HistoryCount(), 50);
 }
