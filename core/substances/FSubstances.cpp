@@ -13,6 +13,7 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "base/help/UHtmlHelp.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/uExtSubstances.h"
 
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -152,7 +154,8 @@ TFormSubstances::TFormSubstances(QWidget* AOwner, teSubstanceDialogCaller ACalle
         buttons->addButton(Rtl::Translate(QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
     FButtonCancel = buttons->addButton(Rtl::Translate(QStringLiteral("Abbrechen")),
                                        QDialogButtonBox::RejectRole);
-    buttons->addButton(Tr(u"Hilfe"), QDialogButtonBox::HelpRole);
+    QPushButton* help = buttons->addButton(Tr(u"Hilfe"), QDialogButtonBox::HelpRole);
+    connect(help, &QPushButton::clicked, FActionHelp, &QAction::trigger);
     connect(FButtonOk, &QPushButton::clicked, this, &TFormSubstances::PerformOk);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -181,6 +184,7 @@ QWidget* TFormSubstances::CreateListPage(QWidget*& List) {
     auto* toolbar = new QToolBar(page);
     toolbar->addAction(FActionInsertInHistory);
     toolbar->addAction(FActionDeleteFromHistory);
+    toolbar->addAction(FActionAlias);
     layout->addWidget(toolbar);
     auto* view = new QTableView(page);
     auto* model = new QStandardItemModel(0, 4, view);
@@ -196,8 +200,11 @@ QWidget* TFormSubstances::CreateListPage(QWidget*& List) {
     view->horizontalHeader()->setStretchLastSection(true);
     view->setColumnHidden(3, true);
     connect(view, &QTableView::doubleClicked, this, &TFormSubstances::PerformOk);
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { CheckActions(); });
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        fAliasName.clear();
+        CheckActions();
+        UpdateAlias();
+    });
     layout->addWidget(view);
     List = view;
     return page;
@@ -256,6 +263,23 @@ void TFormSubstances::CreatePages() {
             }
     });
 
+    FActionAlias = new QAction(Tr(u"Alias"), this);
+    FActionAlias->setToolTip(Tr(u"Aliasse anzeigen/ausblenden"));
+    FActionAlias->setCheckable(true);
+    connect(FActionAlias, &QAction::toggled, this, [this](bool Checked) {
+        fShowAlias = Checked;
+        MoveAliasPanel();
+        UpdateAlias();
+    });
+    FActionHelp = new QAction(Tr(u"Hilfe"), this);
+    FActionHelp->setToolTip(Tr(u"Hilfe"));
+    connect(FActionHelp, &QAction::triggered, this, [this] {
+        if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContext(HelpContextOfPage(), true, true);
+    });
+    FAliasList = new QListWidget(this);
+    FAliasList->hide();
+    connect(FAliasList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* Item) { ChooseAlias(FAliasList->row(Item)); });
     const std::pair<tShowTab, const char16_t*> pages[] = {{stHistory, u"Favoriten"},
                                                          {stDatabase, u"Reinstoffe"},
                                                          {stMixture, u"Stoffgemische"},
@@ -358,7 +382,57 @@ void TFormSubstances::CreatePages() {
             }
         SetHelpContext(HelpContextOfPage());
         CheckActions();
+        MoveAliasPanel();
+        UpdateAlias();
     });
+}
+
+void TFormSubstances::MoveAliasPanel() {
+    if (fShowTab >= stNone || !FLists[fShowTab]) {
+        FAliasList->hide();
+        return;
+    }
+    QWidget* page = FPages[fShowTab];
+    if (FAliasList->parentWidget() != page) {
+        FAliasList->setParent(page);
+        static_cast<QVBoxLayout*>(page->layout())->addWidget(FAliasList);
+    }
+    ShowAliasBox(FAliasList, page, fShowAlias, nullptr);
+}
+
+void TFormSubstances::UpdateAlias() {
+    if (!fShowAlias || !fEnableAlias || !ClientDataSetAlias) return;
+    // The substance of the selection, looked up by its name.
+    const QString name = GetSelName();
+    int id = -1;
+    ClientDataSetAlias->SetFiltered(false);
+    if (!name.isEmpty() &&
+        ClientDataSetAlias->Locate(QStringLiteral("SubstanceName"), name, {loCaseInsensitive}))
+        id = ClientDataSetAlias->FieldByName(QStringLiteral("SubstancesId"))->AsInteger();
+    FAliasList->clear();
+    try {
+        ClientDataSetAlias->SetFilter(fAliasFilter + QString::number(id));
+        ClientDataSetAlias->SetFiltered(true);
+        for (ClientDataSetAlias->First(); !ClientDataSetAlias->Eof(); ClientDataSetAlias->Next())
+            FAliasList->addItem(
+                ClientDataSetAlias->FieldByName(QStringLiteral("SubstanceName"))->AsString());
+    } catch (const std::exception&) {
+        FAliasList->clear();
+    }
+}
+
+QStringList TFormSubstances::AliasNames() const {
+    QStringList names;
+    if (!fShowAlias) return names;
+    for (int i = 0; i < FAliasList->count(); ++i) names << FAliasList->item(i)->text();
+    return names;
+}
+
+void TFormSubstances::ChooseAlias(int Row) {
+    if (Row < 0 || Row >= FAliasList->count()) return;
+    fAliasName = FAliasList->item(Row)->text();
+    PerformOk();
+    fAliasName.clear();
 }
 
 // ---- what is offered ----
@@ -556,6 +630,15 @@ bool TFormSubstances::InitCalcComponents(TCalcSource* Source, bool ConnectContro
         ClientDataSetSubstances->CloneCursor(db->PROName, true);
         ClientDataSetSubstances->SetIndexFieldNames(QStringLiteral("SubstanceName"));
     }
+    if (db->PROName->Active()) {
+        ClientDataSetAlias = new TClientDataSet(this);
+        ClientDataSetAlias->CloneCursor(db->PROName, true);
+        fAliasFilter = db->PROName->Filtered() && !db->PROName->Filter().isEmpty()
+                           ? QStringLiteral("(") + db->PROName->Filter() +
+                                 QStringLiteral(") and SubstancesID=")
+                           : QStringLiteral("SubstancesID=");
+        fEnableAlias = true;
+    }
     if (!PageHidden(stDatabase) && db->PROBase->Active()) {
         ClientDataSetFormulas = new TClientDataSet(this);
         ClientDataSetFormulas->CloneCursor(db->PROBase, true);
@@ -664,6 +747,7 @@ void TFormSubstances::ApplyFilter(const QString& Filter) {
 // ---- the selection ----
 
 QString TFormSubstances::GetSelName() const {
+    if (!fAliasName.isEmpty()) return fAliasName;
     if (fShowTab == stMixture && !fMixtureSelection.isEmpty()) return fMixtureSelection;
     if (fShowTab == stHistory)
         return fFavouriteRow >= 0 && fFavouriteRow < fFavourites.size()

@@ -96,6 +96,11 @@ public:
     QComboBox* SearchField() const { return FSearchField; }
     QComboBox* SearchOptions() const { return FSearchOptions; }
     QAction* ActionAGA8() const { return FActionAGA8; }
+    QAction* ActionAlias() const { return FActionAlias; }
+    // The names of the selected substance in every language, while shown.
+    QStringList AliasNames() const;
+    // Chooses an alias name of the list (double click) and performs OK.
+    void ChooseAlias(int Row);
     QAction* ActionInsertInHistory() const { return FActionInsertInHistory; }
     QAction* ActionDeleteFromHistory() const { return FActionDeleteFromHistory; }
 
@@ -156,6 +161,8 @@ protected:
 private:
     void CreatePages();
     void CreateOptionsPanel(QWidget* Page);
+    void UpdateAlias();
+    void MoveAliasPanel();
     QWidget* CreateListPage(QWidget*& List);
     void ChooseMixture(const QString& SpecialName);
     void LoadHistory();
@@ -210,6 +217,14 @@ private:
     QAction* FActionDeleteFromHistory = nullptr;
     QAction* FActionAGA8 = nullptr;
     QAction* FActionOptions = nullptr;
+    QAction* FActionAlias = nullptr;
+    QAction* FActionHelp = nullptr;
+    class QListWidget* FAliasList = nullptr;
+    class TClientDataSet* ClientDataSetAlias = nullptr;
+    QString fAliasFilter;
+    QString fAliasName;
+    bool fShowAlias = false;
+    bool fEnableAlias = false;
     QWidget* FPanelOptions = nullptr;
     class QSpinBox* FSpinCount = nullptr;
     class QCheckBox* FCheckDate = nullptr;

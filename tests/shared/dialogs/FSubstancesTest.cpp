@@ -428,3 +428,37 @@ TEST_F(MediumSelection, TheFavouritesOptionsAreStoredWithTheFavourites) {
     TForm form(nullptr, sdcStandard);
     EXPECT_EQ(form.HistoryCount(), 50);
 }
+
+TEST_F(MediumSelection, TheAliasListShowsEveryNameOfTheSelectedSubstance) {
+    AddSubstance(1, QStringLiteral("Ethanol"), QStringLiteral("C2H6O"), QStringLiteral("64-17-5"),
+                 QStringLiteral("U"));
+    AddSubstance(2, QStringLiteral("Methan"), QStringLiteral("CH4"), QStringLiteral("74-82-8"),
+                 QStringLiteral("K"));
+    TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance();
+    db->PROName->Append();
+    db->PROName->FieldByName(QStringLiteral("SubstanceNameId"))->SetAsInteger(3);
+    db->PROName->FieldByName(QStringLiteral("SubstancesId"))->SetAsInteger(1);
+    db->PROName->FieldByName(QStringLiteral("LanguageId"))->SetAsInteger(3);
+    db->PROName->FieldByName(QStringLiteral("SubstanceName"))->SetAsString(QStringLiteral("Aethanol"));
+    db->PROName->Post();
+    TDialogBinding<TDialogTestDocument> binding;
+    TForm form(nullptr, sdcStandard);
+    form.CalcNumContainerName->SetCalcItemName(QStringLiteral("EN13480Name"));
+    form.CalcNumContainerCasNo->SetCalcItemName(QStringLiteral("EN13480No"));
+    ASSERT_TRUE(form.InitCalcComponents(&binding.source, true));
+    form.show();
+    ASSERT_EQ(form.ShowTab(), TForm::stDatabase);
+    EXPECT_TRUE(form.AliasNames().isEmpty());
+    form.ActionAlias()->setChecked(true);
+    auto* view = form.PageControl()->widget(1)->findChild<QTableView*>();
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        if (view->model()->index(row, 0).data().toString() == QStringLiteral("Ethanol"))
+            view->setCurrentIndex(view->model()->index(row, 0));
+    QStringList names = form.AliasNames();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Aethanol"), QStringLiteral("Ethanol")}));
+    // A double click on an alias chooses it.
+    form.ChooseAlias(int(form.AliasNames().indexOf(QStringLiteral("Aethanol"))));
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(binding.document->Main()->MatName()->GetText(), QStringLiteral("Aethanol"));
+}
