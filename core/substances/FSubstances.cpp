@@ -115,6 +115,10 @@ public:
             option.palette.setColor(QPalette::Text, colours.Font);
             option.palette.setColor(QPalette::HighlightedText, colours.Font);
         }
+        // Outside the favourites the names that are favourites stand out.
+        if (fPage != TFormSubstances::stHistory &&
+            fForm->IsFavourite(Index.siblingAtColumn(0).data().toString()))
+            option.font.setBold(true);
         QStyledItemDelegate::paint(Painter, option, Index);
     }
 
@@ -537,10 +541,37 @@ void TFormSubstances::SetShowTab(tShowTab Value) {
     if (Value == stMixture && PageHidden(stMixture)) Value = stDatabase;
     if (Value == stSolutions && PageHidden(stSolutions)) Value = stThermo;
     if (Value == fShowTab || Value >= stNone) return;
+    const tShowTab previous = fShowTab;
+    const QString selected = previous < stNone ? GetSelName() : QString();
+    if (Value == stDatabase && previous != stMixture && previous < stNone && !selected.isEmpty()) {
+        FEditFilter->clear();
+        ApplyFilter(QString());
+    }
     PageControl1->setCurrentWidget(FPages[Value]);
     fShowTab = Value;
+    // The selection goes along to the new page.
+    if (!selected.isEmpty() && previous != stMixture && Value != stMixture) SelectName(selected);
+    if (FLists[Value]) FLists[Value]->setFocus();
     SetHelpContext(HelpContextOfPage());
     CheckActions();
+}
+
+void TFormSubstances::SelectName(const QString& Name) {
+    if (fShowTab >= stNone || !FLists[fShowTab]) return;
+    QTableView* view = View(FLists[fShowTab]);
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        if (view->model()->index(row, 0).data().toString().compare(Name, Qt::CaseInsensitive) ==
+            0) {
+            view->setCurrentIndex(view->model()->index(row, 0));
+            if (fShowTab == stHistory) fFavouriteRow = row;
+            return;
+        }
+}
+
+bool TFormSubstances::IsFavourite(const QString& Name) const {
+    for (const TFavourite& favourite : fFavourites)
+        if (favourite.SubstanceName == Name) return true;
+    return false;
 }
 
 int32_t TFormSubstances::HelpContextOfPage() const {

@@ -127,6 +127,10 @@ public:
     QString GetSelName() const;
     QString GetSelFormula() const;
     QString GetSelCasNo() const;
+    // Whether the name is among the favourites.
+    bool IsFavourite(const QString& Name) const;
+    // Selects the row of the name on the current page, when listed.
+    void SelectName(const QString& Name);
     // Selects a favourite by its row (the favourites page).
     void SelectFavourite(int Row);
     // Whether a substance may be chosen here.

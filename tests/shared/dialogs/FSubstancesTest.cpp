@@ -462,3 +462,26 @@ TEST_F(MediumSelection, TheAliasListShowsEveryNameOfTheSelectedSubstance) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(binding.document->Main()->MatName()->GetText(), QStringLiteral("Aethanol"));
 }
+
+TEST_F(MediumSelection, TheSelectionGoesAlongToAnotherPage) {
+    AddSubstance(1, QStringLiteral("Ethanol"), QStringLiteral("C2H6O"), QStringLiteral("64-17-5"),
+                 QStringLiteral("U"));
+    AddSubstance(2, QStringLiteral("Methan"), QStringLiteral("CH4"), QStringLiteral("74-82-8"),
+                 QStringLiteral("K"));
+    Store(ofPropertyNames, {QStringLiteral("Ethanol"), QStringLiteral("Methan")});
+    Store(ofPropertyCasNo, {QStringLiteral("64-17-5"), QStringLiteral("74-82-8")});
+    TDialogBinding<TDialogTestDocument> binding;
+    TForm form(nullptr, sdcStandard);
+    ASSERT_TRUE(form.InitCalcComponents(&binding.source, true));
+    form.show();
+    ASSERT_EQ(form.ShowTab(), TForm::stHistory);
+    form.SelectFavourite(1);
+    EXPECT_TRUE(form.IsFavourite(QStringLiteral("Methan")));
+    form.SetShowTab(TForm::stDatabase);
+    EXPECT_EQ(form.GetSelName(), QStringLiteral("Methan"));
+    EXPECT_EQ(form.GetSelCasNo(), QStringLiteral("74-82-8"));
+    form.SelectName(QStringLiteral("Ethanol"));
+    form.SetShowTab(TForm::stHistory);
+    EXPECT_EQ(form.GetSelName(), QStringLiteral("Ethanol"));
+    form.reject();
+}
