@@ -204,6 +204,11 @@ QWidget* TFormSubstances::CreateListPage(QWidget*& List) {
     view->horizontalHeader()->setStretchLastSection(true);
     view->setColumnHidden(3, true);
     connect(view, &QTableView::doubleClicked, this, &TFormSubstances::PerformOk);
+    // The lists share the popup menu of Add, Remove and Alias.
+    auto* separator = new QAction(view);
+    separator->setSeparator(true);
+    view->addActions({FActionInsertInHistory, FActionDeleteFromHistory, separator, FActionAlias});
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         fAliasName.clear();
         CheckActions();
@@ -245,7 +250,9 @@ void TFormSubstances::CreateOptionsPanel(QWidget* Page) {
     });
     connect(FCheckDefaults, &QCheckBox::toggled, this, [this](bool Checked) {
         fUseDefaults = Checked;
-        if (!Checked)
+        if (Checked)
+            AddDefaultEntries();
+        else
             for (TFavourite& favourite : fFavourites) favourite.Default = false;
     });
 }
@@ -609,6 +616,7 @@ bool TFormSubstances::InitCalcComponents(TCalcSource* Source, bool ConnectContro
         }
     }
     FCheckDefaults->setChecked(fUseDefaults);
+    if (fUseDefaults && !FHideDefaultEntries) AddDefaultEntries();
     UpdatePageVisibility();
     // The lists: the library's substances, the solutions and the pure substances.
     auto fill = [&](tShowTab Tab, const QList<QStringList>& Rows) {
@@ -915,8 +923,37 @@ void TFormSubstances::ActualizeView() {
         start = stHistory;
     fShowTab = stNone;
     SetShowTab(start);
+    if (start != stHistory && !name.isEmpty()) SelectName(name);
     if (!fFavourites.isEmpty()) SelectFavourite(row >= 0 ? row : 0);
+    if (start != stHistory) PageControl1->setCurrentWidget(FPages[start]);
     CheckActions();
+}
+
+void TFormSubstances::AddDefaultEntries() {
+    TDataModuleCDSSubstance* db = CDSSubstances::CDSSubstance();
+    // Dated at the end of today, so that they stand above today's choices.
+    const QDateTime endOfToday =
+        QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)).addSecs(-1);
+    for (const TFavourite& entry : DefaultHistory) {
+        const QString name = db->TranslatedSubstanceName(entry.SubstanceName, entry.CasNo);
+        bool found = false;
+        for (TFavourite& favourite : fFavourites)
+            if (favourite.SubstanceName == name) {
+                favourite.Default = true;
+                favourite.Date = endOfToday;
+                found = true;
+            }
+        if (found) continue;
+        TFavourite favourite = entry;
+        favourite.SubstanceName = name;
+        favourite.Date = endOfToday;
+        const int32_t modified = db->IsModifiedByUser(name, entry.CasNo, true);
+        favourite.Collector = CollectorOf(modified);
+        favourite.Valid = modified != 0;
+        favourite.Default = true;
+        fFavourites.prepend(favourite);
+    }
+    RefreshHistoryList();
 }
 
 // ---- favourites ----

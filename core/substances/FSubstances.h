@@ -138,6 +138,10 @@ public:
     // Re-evaluates the actions and OK after a selection change.
     void CheckActions();
 
+    // The built-in default favourites; none are shipped.
+    QList<TFavourite> DefaultHistory;
+    // Marks the default favourites that are listed and adds the others.
+    void AddDefaultEntries();
     // Favourites, newest first.
     const QList<TFavourite>& Favourites() const { return fFavourites; }
     int32_t HistoryCount() const { return fHistoryCount; }

@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTime>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -484,4 +485,43 @@ TEST_F(MediumSelection, TheSelectionGoesAlongToAnotherPage) {
     form.SetShowTab(TForm::stHistory);
     EXPECT_EQ(form.GetSelName(), QStringLiteral("Ethanol"));
     form.reject();
+}
+
+TEST_F(MediumSelection, DefaultFavouritesAreMarkedOrAddedAndNeverStored) {
+    Store(ofPropertyNames, {QStringLiteral("Methan")});
+    {
+        TForm form(nullptr, sdcStandard);
+        TForm::TFavourite water;
+        water.SubstanceName = QStringLiteral("Wasser");
+        TForm::TFavourite methane;
+        methane.SubstanceName = QStringLiteral("Methan");
+        form.DefaultHistory = {water, methane};
+        form.AddDefaultEntries();
+        ASSERT_EQ(form.Favourites().size(), 2);
+        for (const TForm::TFavourite& favourite : form.Favourites()) {
+            EXPECT_TRUE(favourite.Default);
+            EXPECT_EQ(favourite.Date.time(), QTime(23, 59, 59));
+        }
+        form.InsertInHistory(QStringLiteral("Argon"), QStringLiteral("Ar"),
+                             QStringLiteral("7440-37-1"), QString());
+        form.SaveHistory();
+    }
+    // Only the user's own choices are written.
+    EXPECT_EQ(Stored(ofPropertyNames), QStringList{QStringLiteral("Argon")});
+}
+
+TEST_F(MediumSelection, InNameModeOnlyTheNameIsChosen) {
+    AddSubstance(1, QStringLiteral("Ethanol"), QStringLiteral("C2H6O"), QStringLiteral("64-17-5"),
+                 QStringLiteral("U"));
+    TForm form(nullptr, sdcStandard);
+    ASSERT_TRUE(form.InitCalcComponents(nullptr, true));
+    form.show();
+    for (const TForm::tShowTab tab : {TForm::stMixture, TForm::stSolutions, TForm::stThermo})
+        EXPECT_FALSE(form.PageVisible(tab)) << int(tab);
+    ASSERT_EQ(form.ShowTab(), TForm::stDatabase);
+    form.SelectName(QStringLiteral("Ethanol"));
+    form.PerformOk();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.FluidName(), QStringLiteral("Ethanol"));
+    EXPECT_TRUE(form.IsFavourite(QStringLiteral("Ethanol")));
 }
