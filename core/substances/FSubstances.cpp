@@ -287,6 +287,14 @@ void TFormSubstances::CreatePages() {
     connect(FActionHelp, &QAction::triggered, this, [this] {
         if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContext(HelpContextOfPage(), true, true);
     });
+    // Not on a toolbar: the opener or a later menu may offer it.
+    FActionFilterExtSubstances = new QAction(Tr(u"Filter"), this);
+    FActionFilterExtSubstances->setToolTip(Tr(u"Nur Stoffe mit erweiterter Berechnung anzeigen"));
+    FActionFilterExtSubstances->setCheckable(true);
+    connect(FActionFilterExtSubstances, &QAction::toggled, this, [this](bool Checked) {
+        FShowOnlyExtSubstances = Checked;
+        ApplyFilter(fAppliedFilter);
+    });
     FAliasList = new QListWidget(this);
     FAliasList->hide();
     connect(FAliasList, &QListWidget::itemDoubleClicked, this,
@@ -770,6 +778,8 @@ void TFormSubstances::ApplyFilter(const QString& Filter) {
         if (restrict && !found.contains(id)) continue;
         const TBaseRecord base = fBaseRecords.value(id);
         const QString name = nameField->AsString();
+        // Only the substances an outside engine computes.
+        if (FShowOnlyExtSubstances && !db->IsExtFluid(name, base.CasNo, true, false)) continue;
         const teSubstanceType type = db->CheckExtSubstances(name, base.CasNo, !FOnlyRUB);
         QList<QStandardItem*> items;
         for (const QString& text : {name, base.Formula, base.CasNo}) {

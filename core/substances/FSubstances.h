@@ -97,6 +97,7 @@ public:
     QComboBox* SearchOptions() const { return FSearchOptions; }
     QAction* ActionAGA8() const { return FActionAGA8; }
     QAction* ActionAlias() const { return FActionAlias; }
+    QAction* ActionFilterExtSubstances() const { return FActionFilterExtSubstances; }
     // The names of the selected substance in every language, while shown.
     QStringList AliasNames() const;
     // Chooses an alias name of the list (double click) and performs OK.
@@ -226,6 +227,7 @@ private:
     QAction* FActionAGA8 = nullptr;
     QAction* FActionOptions = nullptr;
     QAction* FActionAlias = nullptr;
+    QAction* FActionFilterExtSubstances = nullptr;
     QAction* FActionHelp = nullptr;
     class QListWidget* FAliasList = nullptr;
     class TClientDataSet* ClientDataSetAlias = nullptr;

@@ -406,6 +406,15 @@ TEST_F(MediumSelection, TheSearchListsTheMatchingPureSubstances) {
         if (view->model()->index(row, 0).data().toString() == QStringLiteral("Ethanol"))
             collectors << view->model()->index(row, 0).data(Qt::UserRole + 2).toString();
     EXPECT_EQ(collectors, QStringList{QStringLiteral("U")});
+    // The extended-calculation filter keeps the substances of an outside engine.
+    auto* engine = new tExtSubstances(nullptr, stRUBochum);
+    engine->SetName(QStringLiteral("Methan"));
+    engine->SetActive(true);
+    CDSSubstances::CDSSubstance()->AddExtSubstance(QStringLiteral("Methan"), engine);
+    form.ActionFilterExtSubstances()->setChecked(true);
+    EXPECT_EQ(Listed(form), QStringList{QStringLiteral("Methan")});
+    form.ActionFilterExtSubstances()->setChecked(false);
+    EXPECT_EQ(Listed(form), all);
     form.reject();
 }
 
