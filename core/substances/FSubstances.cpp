@@ -357,6 +357,11 @@ void TFormSubstances::CreatePages() {
                 connect(action, &QAction::triggered, this,
                         [this, name] { ChooseMixture(Rtl::Translate(name->Text())); });
                 connect(FLinks[i], &QCommandLinkButton::clicked, action, &QAction::trigger);
+                // Pressing a method already makes it the selection.
+                connect(FLinks[i], &QCommandLinkButton::pressed, this, [this, name] {
+                    fMixtureSelection = Rtl::Translate(name->Text());
+                    CheckActions();
+                });
                 FLinkActions[i] = action;
                 if (i == 1) FActionAGA8 = action;
                 layout->addWidget(FLinks[i]);
@@ -384,10 +389,24 @@ void TFormSubstances::CreatePages() {
                         &TFormSubstances::SearchTextChanged);
                 connect(FSearchOptions, &QComboBox::currentIndexChanged, this,
                         &TFormSubstances::SearchTextChanged);
-                connect(FSearchField, &QComboBox::currentIndexChanged, this, [this] {
+                connect(FSearchField, &QComboBox::currentIndexChanged, this, [this](int Index) {
+                    // Keeps the substance selected while the search starts anew.
+                    const QString selected = GetSelName();
                     FEditFilter->clear();
+                    fSearchFilter.clear();
                     ApplyFilter(QString());
+                    // Sorted by the searched column.
+                    QTableView* view = View(FLists[stDatabase]);
+                    view->sortByColumn(Index, Qt::AscendingOrder);
+                    if (!selected.isEmpty()) SelectName(selected);
                 });
+                // A click on a column header searches that column.
+                connect(View(FLists[stDatabase])->horizontalHeader(), &QHeaderView::sectionClicked,
+                        this, [this](int Section) {
+                            FSearchField->setCurrentIndex(Section == 1   ? sfFormula
+                                                          : Section == 2 ? sfCasNo
+                                                                         : sfName);
+                        });
             }
         }
         FPages[tab] = page;

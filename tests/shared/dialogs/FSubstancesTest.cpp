@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
@@ -399,6 +400,15 @@ TEST_F(MediumSelection, TheSearchListsTheMatchingPureSubstances) {
     EXPECT_EQ(search(TForm::sfCasNo, TForm::soBeginsWith, QStringLiteral("74-")),
               (QStringList{QStringLiteral("Ethan"), QStringLiteral("Methan")}));
     EXPECT_EQ(search(TForm::sfName, TForm::soBeginsWith, QString()), all);
+    // A click on the formula header searches formulas, the selection kept.
+    form.SetShowTab(TForm::stDatabase);
+    form.SelectName(QStringLiteral("Methan"));
+    auto* header = form.PageControl()->widget(1)->findChild<QTableView*>()->horizontalHeader();
+    emit header->sectionClicked(1);
+    EXPECT_EQ(form.SearchField()->currentIndex(), int(TForm::sfFormula));
+    EXPECT_EQ(form.GetSelName(), QStringLiteral("Methan"));
+    emit header->sectionClicked(0);
+    EXPECT_EQ(form.SearchField()->currentIndex(), int(TForm::sfName));
     // The user's substance carries its collector for the colouring.
     auto* view = form.PageControl()->widget(1)->findChild<QTableView*>();
     QStringList collectors;
