@@ -3,6 +3,8 @@
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/FloatFormat.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace DBCommon {
@@ -17,7 +19,7 @@ QString FilterLiteral(const QString& text) {
 
 namespace {
 
-enum TCompareOp : uint8_t { coEq, coNe, coLt, coGt, coLe, coGe };
+enum TCompareOp : uint8_t { coEq, coNe, coLt, coGt, coLe, coGe, coLike };
 
 enum TTokenKind : uint8_t {
     tkEnd,
@@ -67,6 +69,7 @@ struct TExprParser::TNode {
     bool CaseInsensitive = false;
     bool Negate = false;     // nkIsNull: IS NOT NULL
     bool ConstValue = false; // nkConst
+    QRegularExpression Pattern; // coLike
 };
 
 namespace {
@@ -91,6 +94,10 @@ bool EvalNode(const TNode& n, const TDBRow& row) {
     const TDBValue& a = n.LeftField >= 0 ? row[size_t(n.LeftField)] : n.LeftValue;
     const TDBValue& b = n.RightField >= 0 ? row[size_t(n.RightField)] : n.RightValue;
     if (a.index() == 0 || b.index() == 0) return false;
+    if (n.Op == coLike) {
+        const QString* text = std::get_if<QString>(&a);
+        return text && n.Pattern.match(*text).hasMatch();
+    }
     const int c = DB::CompareValues(a, b, n.CaseInsensitive);
     switch (n.Op) {
     case coEq:
@@ -105,8 +112,27 @@ bool EvalNode(const TNode& n, const TDBRow& row) {
         return c <= 0;
     case coGe:
         return c >= 0;
+    case coLike:
+        break;
     }
     return false;
+}
+
+// A "like" pattern: "%" stands for any run of characters, "_" for one.
+QRegularExpression LikePattern(const QString& Pattern, bool CaseInsensitive) {
+    QString expression = QStringLiteral("\\A");
+    for (const QChar c : Pattern) {
+        if (c == u'%')
+            expression += QStringLiteral(".*");
+        else if (c == u'_')
+            expression += u'.';
+        else
+            expression += QRegularExpression::escape(QString(c));
+    }
+    expression += QStringLiteral("\\z");
+    QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption;
+    if (CaseInsensitive) options |= QRegularExpression::CaseInsensitiveOption;
+    return QRegularExpression(expression, options);
 }
 
 // One side of a comparison.
@@ -256,10 +282,12 @@ private:
                 const char16_t* Word;
                 TTokenKind Kind;
             } keywords[] = {
-                {u"and", tkAnd}, {u"or", tkOr}, {u"not", tkNot}, {u"is", tkIs}, {u"null", tkNull}};
+                {u"and", tkAnd}, {u"or", tkOr}, {u"not", tkNot}, {u"is", tkIs}, {u"null", tkNull},
+                {u"like", tkCompare}};
             for (const auto& k : keywords)
                 if (fToken.Text.compare(QStringView(k.Word), Qt::CaseInsensitive) == 0)
                     fToken.Kind = k.Kind;
+            if (fToken.Kind == tkCompare) fToken.Op = coLike;
             return;
         }
         fToken.Text = c;
@@ -298,7 +326,7 @@ private:
             Advance();
             return Join(TNode::nkNot, ParseNot(), nullptr);
         }
-        if (fToken.Kind == tkLParen) {
+        if (fToken.Kind == tkLParen && !IsBracketedOperand()) {
             Advance();
             auto node = ParseOr();
             if (fToken.Kind != tkRParen) SyntaxError(QStringLiteral("')'"));
@@ -308,7 +336,35 @@ private:
         return ParseComparison();
     }
 
+    // "(" operand ")" before a comparison operator, as in "(Name) like ('a%')".
+    bool IsBracketedOperand() {
+        const int savedPos = fPos;
+        const TToken savedToken = fToken;
+        Advance();
+        if (fToken.Kind == tkMinus) Advance();
+        bool operand = fToken.Kind == tkName || fToken.Kind == tkNumber ||
+                       fToken.Kind == tkString || fToken.Kind == tkNull;
+        if (operand) {
+            Advance();
+            operand = fToken.Kind == tkRParen;
+            if (operand) {
+                Advance();
+                operand = fToken.Kind == tkCompare || fToken.Kind == tkIs;
+            }
+        }
+        fPos = savedPos;
+        fToken = savedToken;
+        return operand;
+    }
+
     TOperand ParseOperand() {
+        if (fToken.Kind == tkLParen) {
+            Advance();
+            TOperand inner = ParseOperand();
+            if (fToken.Kind != tkRParen) SyntaxError(QStringLiteral("')'"));
+            Advance();
+            return inner;
+        }
         TOperand o;
         o.Pos = fToken.Pos;
         o.Literal = fToken.Text;
@@ -430,6 +486,14 @@ private:
         node->Kind = TNode::nkCompare;
         node->Op = op;
         node->CaseInsensitive = fCaseInsensitive;
+        if (op == coLike) {
+            if (a.Field < 0 || a.Class != vcText || b.Field >= 0 || b.Class != vcText)
+                Fail(QStringLiteral("like compares a text field with a text"));
+            node->LeftField = a.Field;
+            node->RightValue = b.Value;
+            node->Pattern = LikePattern(std::get<QString>(b.Value), fCaseInsensitive);
+            return node;
+        }
         if (a.Field >= 0 && b.Field >= 0) {
             if ((a.Class == vcText) != (b.Class == vcText))
                 Fail(QStringLiteral("fields '%1' and '%2' cannot be compared")

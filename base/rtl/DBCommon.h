@@ -15,7 +15,10 @@
 // comparison with a null value is false. A text compared with a number,
 // Boolean or date field is read as one ('true'/'false' for Booleans, the
 // global date format for dates). Texts compare exactly, or ignoring case
-// with foCaseInsensitive; "*" is an ordinary character.
+// with foCaseInsensitive; "*" is an ordinary character. "Field like 'a%'"
+// matches a text field against a pattern in which "%" stands for any run of
+// characters and "_" for one; an operand may stand in parentheses:
+// "(Field) like ('a%')".
 class TExprParser {
 public:
     // Binds to the stored fields of a table (a row holds their values in this

@@ -132,6 +132,23 @@ void TFormValueDialog::Restore() {
         [&] { scm->SetUseHistory(fStoreUseHistory); });
 }
 
+void TFormValueDialog::ShowAliasBox(QWidget* Panel, QWidget* ParentPanel, bool Show,
+                                    QWidget* Splitter) {
+    if (!Panel) return;
+    if (Show) {
+        if (ParentPanel && Panel->height() > ParentPanel->height() / 2)
+            Panel->resize(Panel->width(), ParentPanel->height() / 2);
+        Panel->setVisible(true);
+        if (Splitter) {
+            Splitter->setVisible(true);
+            Splitter->move(Splitter->x(), Panel->y() - 1);
+        }
+        return;
+    }
+    if (Splitter) Splitter->setVisible(false);
+    Panel->setVisible(false);
+}
+
 void TFormValueDialog::keyPressEvent(QKeyEvent* Event) {
     if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
         if (FCloseOnEsc) reject();

@@ -46,6 +46,11 @@ public:
     // Returns the document to its snapshot, with no undo step.
     virtual void Restore();
 
+    // Shows or hides a side panel of alias names below a list: shown, it is
+    // at most half as high as ParentPanel; Splitter (may be null) is shown
+    // with it, one pixel above it, and hidden before it.
+    static void ShowAliasBox(QWidget* Panel, QWidget* ParentPanel, bool Show, QWidget* Splitter);
+
     TCalcSource* CalcSourceClone() const { return FCalcSourceClone; }
     TAncestorCalcModule* CalcModuleOriginal() const { return FCalcModuleOriginal.data(); }
     TAncestorCalcModule* CalcModuleClone() const { return FCalcModuleClone.data(); }

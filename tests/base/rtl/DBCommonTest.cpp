@@ -159,3 +159,29 @@ TEST(FilterExpression, APostedRowThatNoLongerMatchesLeavesTheView) {
     t.ds.SetFiltered(false);
     EXPECT_EQ(t.Ids(), (Ids{1, 2, 3, 4, 5, 6}));
 }
+
+TEST(FilterExpression, LikeMatchesPatternsOfTextFields) {
+    const struct {
+        const char* filter;
+        TFilterOptions options;
+        Ids ids;
+    } cases[] = {
+        {"Name like 'K%'", {}, {1, 5}},
+        {"(Name) like ('k%')", {foCaseInsensitive}, {1, 5}},
+        {"(Name) like ('k%')", {}, {}},
+        {"((Name) like ('%a%')) and ((Name) like ('%e%'))", {}, {1, 5}},
+        {"((Name) like ('%a%')) and ((Name) like ('%pp%'))", {}, {5}},
+        {"Name like '%''%'", {}, {2, 3, 4}},
+        {"Name like 'O''Brie_'", {}, {2}},
+        {"Name like 'Klappe'", {}, {5}},
+        {"not (Name like '%n')", {}, {5}},
+    };
+    FilterTable t;
+    for (const auto& c : cases)
+        EXPECT_EQ(t.Filtered(c.filter, c.options), c.ids) << c.filter;
+    // Only a text field is matched, and only against a text.
+    EXPECT_NE(ErrorOf([&] { t.Filtered("Id like '1%'"); }), QStringLiteral("<no error>"));
+    EXPECT_NE(ErrorOf([&] { t.Filtered("Name like Name"); }), QStringLiteral("<no error>"));
+    // A text with a lone apostrophe does not parse.
+    EXPECT_NE(ErrorOf([&] { t.Filtered("(Name) like ('d'%')"); }), QStringLiteral("<no error>"));
+}

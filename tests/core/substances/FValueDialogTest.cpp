@@ -132,3 +132,25 @@ TEST(ValueDialogWindow, EscapeClosesUnlessSwitchedOff) {
         }
     }
 }
+
+TEST(ValueDialogWindow, TheAliasBoxTakesAtMostHalfItsParent) {
+    QWidget parent;
+    parent.resize(200, 300);
+    auto* panel = new QWidget(&parent);
+    panel->setGeometry(0, 100, 200, 200);
+    auto* splitter = new QWidget(&parent);
+    splitter->setGeometry(0, 0, 200, 3);
+    parent.show();
+    TFormValueDialog::ShowAliasBox(panel, &parent, true, splitter);
+    EXPECT_EQ(panel->height(), 150);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(splitter->isVisible());
+    EXPECT_EQ(splitter->y(), panel->y() - 1);
+    // A small panel keeps its height.
+    panel->resize(200, 80);
+    TFormValueDialog::ShowAliasBox(panel, &parent, true, splitter);
+    EXPECT_EQ(panel->height(), 80);
+    TFormValueDialog::ShowAliasBox(panel, &parent, false, splitter);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(splitter->isVisible());
+}
