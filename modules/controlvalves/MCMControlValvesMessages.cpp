@@ -60,10 +60,18 @@ Extended CalcValueOf(const TCalcItem* Item) {
     return p ? p->GetCalcValue() : MathUtil::NA();
 }
 
+// Digits of the limit tests: a limit met up to the rounding of its factor
+// (1.1, 0.8, …) is not exceeded.
+constexpr Extended cLimitDigits = 12;
+
 // A > B, where an unordered pair counts as exceeded.
-bool Exceeds(Extended A, Extended B) { return !(A <= B); }
+bool Exceeds(Extended A, Extended B) {
+    return !(A <= B) && !MathUtil::Equal(A, B, cLimitDigits);
+}
 // A < B, where an unordered pair counts as exceeded.
-bool FallsBelow(Extended A, Extended B) { return !(A >= B); }
+bool FallsBelow(Extended A, Extended B) {
+    return !(A >= B) && !MathUtil::Equal(A, B, cLimitDigits);
+}
 
 bool IsMixed(int32_t Phase) { return Phase == phMixPhaseV || Phase == phMixPhaseG; }
 bool IsLiquidGroup(int32_t Phase) { return Phase == phLiquid || IsMixed(Phase); }

@@ -166,6 +166,21 @@ TEST(MCMControlValvesMessages, ThePhaseModuleSkipsTheFullModuleSteps) {
     EXPECT_TRUE(f.Has(9983, f.I({"BalancedTrim", "Fluidname"})));
     EXPECT_TRUE(f.Has(134, f.I({"ViscosityNorm"})));
 
+    // The multi-stage factors and the noise corrections run too …
+    f.Set("fl2_75", 0.9L, isDataBase);
+    f.Item("dLaCo")->SetUtilized(true);
+    f.Set("dLaCo", 2, isUser);
+    f.Run(false);
+    EXPECT_TRUE(f.Has(1846, f.I({"fl2_75", "ValveClass", "fl2_75"})));
+    EXPECT_EQ(f.Count(969), 2u);
+    // … and so does the pressure drop of a standard valve.
+    f.Status("ValveClass", vcStandard);
+    f.Check("UseReliability", true);
+    f.Set("P1", 50);
+    f.Set("p2", 5);
+    f.Run(false);
+    EXPECT_EQ(f.Count(994), 1u);
+
     f.Module->SetIsPhaseMCM(false);
     f.Run(false);
     EXPECT_TRUE(f.Module->GetCharacteristicsOutDated());
