@@ -936,13 +936,13 @@ void TMessageCheck::LiquidRequirements() {
     if (M.GetRealValveClass() == haHardOutlet) {
         const int32_t type = Status("ValveType");
         const int32_t rotary = Status("RotaryType");
-        if (type == vtRotary && (rotary == rdPlugValve || rotary == rdMultiholePlug))
+        const bool plug = rotary == rdPlugValve || rotary == rdMultiholePlug;
+        if (type == vtRotary && plug) {
             Post(9989, {N("RotaryType")}, cEssential);
-        else if (type == vtRotary || type == vtBall || type == vtSleevedPlugValves)
-            ;
-        else if (type == vtAngle && Status("InwardFlow") != ifClosing)
-            Post(9988, {N("InwardFlow")}, cEssential);
-        else if (type != vtAngle) {
+        } else if (type == vtAngle) {
+            if (Status("InwardFlow") != ifClosing) Post(9988, {N("InwardFlow")}, cEssential);
+        } else if (type != vtBall && type != vtSleevedPlugValves) {
+            // A rotary valve without a plug counts among the other types.
             Post(9998, {N("HardClass")}, cEssential);
             Post(9998, {N("ValveType")}, cEssential);
         }

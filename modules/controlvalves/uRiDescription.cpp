@@ -1,29 +1,20 @@
 #include "modules/controlvalves/uRiDescription.h"
 
-#include "base/rtl/ClassRegistry.h"
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/ClassRegistry.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkDecl.h"
-
-#include <QLocale>
-#include <QStringList>
 
 namespace {
 
 // Share of the index above which a part counts as relevant.
 constexpr Extended cRelevantShare = 0.1L;
 
-constinit const TResourceString rsCDAMR{u"rsCDAMR", u"Kavitationsgefahr"};
 constinit const TResourceString rsAntiCav{u"rsAntiCav", u"Anti-Cav"};
 constinit const TResourceString rsLowNoise{u"rsLowNoise", u"Schallarm"};
 
 bool Relevant(const tRiItem& Item) { return Item.Active && Item.Amount > cRelevantShare; }
-
-QString Part(const QString& Name, Extended Amount) {
-    const double p = static_cast<double>(MathUtil::RoundSignificant(Amount * 100, 2));
-    return Name + QStringLiteral(": ") + QLocale().toString(p, 'g', 5) + QStringLiteral(" %");
-}
 
 } // namespace
 
@@ -33,26 +24,12 @@ bool tRiDescription::IsRelevant(teRigIndexes Index) const { return Relevant(FRig
 
 QString tRiDescription::GetPerpetrators(Extended Threshold) const {
     if (MathUtil::IsNA(FRi) || FRi == 0) return {};
-    QStringList parts;
-    auto listed = [Threshold](const tRiItem& Item) { return Item.Active && Item.Amount > Threshold; };
-    if (Liquid) {
-        for (int i = riCDAM; i <= riFLASHv; ++i) {
-            const auto index = static_cast<teRiIndexes>(i);
-            const tRiItem& item = FRiItems[index];
-            if (!listed(item)) continue;
-            const QString name = index == riCDAM && FRiItems[riFLASHv].Amount > 0
-                                     ? rsCDAMR()
-                                     : uReliability::RiPartName(index);
-            parts << Part(name, item.Amount);
-        }
-    } else {
-        for (int i = rigEVAP; i <= rigPWRp; ++i) {
-            const auto index = static_cast<teRigIndexes>(i);
-            if (listed(FRigItems[index]))
-                parts << Part(uReliability::RigPartName(index), FRigItems[index].Amount);
-        }
-    }
-    return parts.join(QStringLiteral("; "));
+    tRiInfos info;
+    info.Liquid = Liquid;
+    info.RiValue = FRi;
+    info.RiItems = FRiItems;
+    info.RigItems = FRigItems;
+    return tReliability::BuildRiItemsString(info, Threshold);
 }
 
 QString tRiDescription::GetValveSuggOptionAsString() const {

@@ -558,6 +558,28 @@ TEST(MCMControlValvesMessages, ValveRequirementsOfTheMediumGroup) {
     }
 }
 
+TEST(RiDescription, RelevanceCausesAndSuggestion) {
+    tRiDescription d;
+    d.FRi = 0.4L;
+    d.FRiItems[riSPL] = {true, 1, 0.1L};
+    d.FRiItems[riFLASHv] = {true, 1, 0.4567L};
+    EXPECT_FALSE(d.IsRelevant(riSPL));
+    EXPECT_TRUE(d.IsRelevant(riFLASHv));
+    EXPECT_EQ(d.GetPerpetrators(0.1L), QStringLiteral("Flashing: 46 %"));
+    EXPECT_EQ(d.GetPerpetrators(0.01L), QStringLiteral("Schalldruckpegel: 10 %; Flashing: 46 %"));
+    d.fSuggValveClass = vcHeavyDuty;
+    d.fSuggHardClass = haNotHardened;
+    EXPECT_TRUE(d.GetValveSuggOptionAsString().isEmpty());
+    EXPECT_EQ(d.GetValveSuggestionAsString(), QStringLiteral("Hochleistungsventil"));
+    d.FRiItems[riSPL].Amount = 0.2L;
+    d.fSuggHardClass = haHardened;
+    EXPECT_EQ(d.GetValveSuggOptionAsString(), QStringLiteral("Gehaertete Innengarnitur"));
+    EXPECT_EQ(d.GetValveSuggestionAsString(),
+              QStringLiteral("Hochleistungsventil, Gehaertete Innengarnitur, Schallarm"));
+    d.FRi = 0;
+    EXPECT_TRUE(d.GetPerpetrators(0.01L).isEmpty());
+}
+
 } // namespace
 
 #include "MCMControlValvesMessagesTest.moc"
