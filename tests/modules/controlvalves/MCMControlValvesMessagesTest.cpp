@@ -580,6 +580,52 @@ TEST(RiDescription, RelevanceCausesAndSuggestion) {
     EXPECT_TRUE(d.GetPerpetrators(0.01L).isEmpty());
 }
 
+TEST(MCMControlValvesMessages, HardeningSuggestionsAndTheDownstreamPipe) {
+    struct TCase {
+        teCvHardClass Suggested;
+        teCVValveTypes Type;
+        int32_t No;
+        const char* At;
+    } cases[] = {{haHardened, vtGlobe, 9996, "HardClass"},
+                 {haHardAngle, vtGlobe, 9999, "ValveType"},
+                 {haHardAngle, vtBall, 9997, "HardClass"},
+                 {haHardOutlet, vtGlobe, 9997, "HardClass"},
+                 {haCeramicTrim, vtGlobe, 9982, "HardClass"}};
+    for (const TCase& c : cases) {
+        TMsgFixture f;
+        f.Status("Phase", phLiquid);
+        f.Status("ValveType", c.Type);
+        f.Status("HardClass", haNotHardened);
+        f.Set("NoOfEnteredOps", 1);
+        tRiDescription* d = f.Ri("Relii", 0.3L);
+        d->fSuggHardClass = c.Suggested;
+        f.Run();
+        EXPECT_EQ(f.Module->GetValveRequirements().SuggHardClass, c.Suggested) << int(c.Suggested);
+        EXPECT_TRUE(f.HasAt(c.No, f.Item(c.At), 20)) << int(c.Suggested) << " " << c.No;
+    }
+    // Flashing with a wide valve and a drop above the critical one asks
+    // whether there is a pipe behind the valve.
+    TMsgFixture f;
+    f.Status("Phase", phLiquid);
+    f.Set("NoOfEnteredOps", 1);
+    tRiDescription* d = f.Ri("Relii", 0.3L);
+    d->FRiItems[riFLASHv] = {true, 1, 0.5L};
+    f.Set("kv", 50);
+    f.Set("DNV", 50);
+    f.Set("P1", 10);
+    f.Set("p2", 4);
+    f.Set("dpc", 5);
+    f.Run();
+    EXPECT_TRUE(f.Has(9987, f.I({"NoDownstreamPipe"}), 19));
+    f.Set("dpc", 6);
+    f.Run();
+    EXPECT_EQ(f.Count(9987), 0u);
+    f.Set("dpc", 5);
+    f.Check("NoDownstreamPipe", true);
+    f.Run();
+    EXPECT_EQ(f.Count(9987), 0u);
+}
+
 } // namespace
 
 #include "MCMControlValvesMessagesTest.moc"
