@@ -626,6 +626,35 @@ TEST(MCMControlValvesMessages, HardeningSuggestionsAndTheDownstreamPipe) {
     EXPECT_EQ(f.Count(9987), 0u);
 }
 
+TEST(MCMControlValvesMessages, ClassSuggestionWithResistorsAndFlashingAtAReducer) {
+    for (bool liquid : {true, false}) {
+        TMsgFixture f;
+        f.Status("Phase", liquid ? phLiquid : phGas);
+        f.Status("ValveClass", vcStandard);
+        f.Check("UseResistors", true);
+        f.Set("NoOfEnteredOps", 1);
+        tRiDescription* d = f.Ri("Relii", 0.6L);
+        d->fSuggValveClass = vcHeavyDuty;
+        f.Run();
+        EXPECT_EQ(f.Module->GetValveRequirements().SuggValveClass, vcHeavyDuty) << liquid;
+        EXPECT_TRUE(f.HasAt(995, f.Module->GetVisibleValveClass(), 20)) << liquid;
+        EXPECT_TRUE(f.HasAt(995, f.Item("Relii"), 20)) << liquid;
+        EXPECT_EQ(f.Count(9994), 0u) << liquid;
+    }
+    TMsgFixture f;
+    f.Status("Phase", phLiquid);
+    f.Set("NoOfEnteredOps", 1);
+    f.Status("FlowState", fsFlashing);
+    tRiDescription* d = f.Ri("Relii", 0.05L);
+    d->fSC = {0, 7};
+    f.Run();
+    EXPECT_TRUE(f.Has(9995, f.I({"StraightUpstream", "Relii", "StraightUpstream"}), 12));
+    EXPECT_TRUE(f.Has(9995, f.I({"FlowState", "Relii", "StraightUpstream"}), 12));
+    f.Check("StraightUpstream", true);
+    f.Run();
+    EXPECT_EQ(f.Count(9995), 0u);
+}
+
 } // namespace
 
 #include "MCMControlValvesMessagesTest.moc"
