@@ -73,10 +73,28 @@ public:
     // ball's; 0 without a detail (index 0 or less) and for the other types.
     static int32_t GetValveTypedetails(int32_t aValveType, int32_t aValveTypeDetails);
 
+    // What the valve series says of its noise: the low-noise design for
+    // liquids and gases, whether it has sound-level correction functions,
+    // whether only the older gas and liquid standards apply to it, and the
+    // noise standards (ordinals, bit i for standard i) its sound data cover.
+    teLowNoiseDesign GetLowNoiseDesignLiq() const { return fLowNoiseDesignLiq; }
+    void SetLowNoiseDesignLiq(teLowNoiseDesign Value) { fLowNoiseDesignLiq = Value; }
+    teLowNoiseDesign GetLowNoiseDesignGas() const { return fLowNoiseDesignGas; }
+    void SetLowNoiseDesignGas(teLowNoiseDesign Value) { fLowNoiseDesignGas = Value; }
+    bool GetHasdLaFunctions() const { return fHasdLaFunctions || fdLAFunctions; }
+    void SetHasdLaFunctions(bool Value) { fHasdLaFunctions = Value; }
+    bool ForceVDMA89Gas = false;
+    bool ForceVDMA89Liq = false;
+    uint16_t ValidGasStandards = 0;
+    uint16_t ValidLiqStandards = 0;
+
 protected:
     trValveDataStore fValveDataStore;
     bool fValveFound = false;
     TClientDataSet* fdLAFunctions = nullptr;
+    teLowNoiseDesign fLowNoiseDesignLiq = lnNone;
+    teLowNoiseDesign fLowNoiseDesignGas = lnNone;
+    bool fHasdLaFunctions = false;
 };
 
 // The valve-type list switch of a valve-sizing document: it owns the

@@ -762,11 +762,11 @@ QString tReliability::GetRiItemsAsString() {
 
 // ---- Class routines ----
 
-QString tReliability::BuildRiItemsString(const tRiInfos& RiInfo) {
+QString tReliability::BuildRiItemsString(const tRiInfos& RiInfo, Extended Threshold) {
     if (IsNA(RiInfo.RiValue)) return QString();
     QStringList entries;
-    auto add = [&entries](const tRiItem& Item, const QString& Name) {
-        if (!Item.Active || !(Item.Amount > 0.01L)) return;
+    auto add = [&entries, Threshold](const tRiItem& Item, const QString& Name) {
+        if (!Item.Active || !(Item.Amount > Threshold)) return;
         const Extended percent = MathUtil::RoundSignificant(Item.Amount * 100, 2);
         entries << Name + Rtl::Format(QStringLiteral(": %s %%"),
                                       {Rtl::FloatToStrF(percent, ffGeneral, 5, 0)});

@@ -420,7 +420,8 @@ public:
     QString GetRiItemsAsString();
 
     // --- Class routines over the current tables
-    static QString BuildRiItemsString(const tRiInfos& RiInfo);
+    // The parts whose share exceeds Threshold, "name: p %" joined by "; ".
+    static QString BuildRiItemsString(const tRiInfos& RiInfo, Extended Threshold = 0.01L);
     static QString BuildRiSubClassString(teSubClasses SC);
     static bool SeatHighT(Extended t1);
     static bool SeatHighW(Extended W, Extended Seat, Extended PN, Extended x, Extended xCr);

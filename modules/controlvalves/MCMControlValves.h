@@ -227,6 +227,17 @@ public:
     // document is asked for SortOps, CalculateQMax (bool), GetCMSubstances
     // (int) and GetCMSubstances2 (int) (QObject*, points 1 to 4).
     void CalcEvent(tCalcEvent Event, TCalcItem* Info) override;
+    // ---- Messages after the calculation (MCMControlValvesMessages.cpp) ----
+    // Posts the plausibility messages of the valve and its installation,
+    // the noise, velocity and reliability messages of the medium, and fills
+    // the valve requirements; switches items utilised or shown. It changes
+    // no calculated value. The phase module of a two-phase valve skips the
+    // outdated marks, the stroke, limit and extreme-value checks and the
+    // per-point part of the medium checks.
+    virtual void CheckMessages(TCalcItem* DNItem, TCalcItem* DN1Item, bool Initializing);
+    void SetCharacteristicsOutDated(bool Value);
+    bool GetCharacteristicsOutDated() const { return FCharacteristicsOutDated; }
+
     tControlQuantity GetControlQuantity() const { return fControlQuantity; }
     bool GetFluidNameChange() const { return fFluidNameChange; }
     bool GetError960() const { return fError960; }
@@ -239,7 +250,9 @@ public:
     virtual void SuggestPipe2() {}
     virtual void CheckLiquidNoiseConnectors() {}
     virtual void CheckGasNoiseConnectors() {}
-    virtual void CheckNoise() {}
+    // Asks for a missing outlet pipe wall thickness and tells when the chosen
+    // noise standard is not covered by the sound data of the database valve.
+    virtual void CheckNoise();
     virtual void StoreResistorKvValues() {}
     virtual void StoreResistorP1Values() {}
     virtual void ChangePhi0ShortCaption() {}

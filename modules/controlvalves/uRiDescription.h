@@ -6,6 +6,8 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "modulebase/uReliability.h"
 
+#include <QString>
+
 #include <memory>
 
 struct TClassInfo;
@@ -17,6 +19,19 @@ struct tRiDescription {
     teCvValveClass fSuggValveClass = vcUndefined;
     teCvHardClass fSuggHardClass = haNA;
     teSubClasses fSC = cEmptyClass;
+    bool Liquid = true;
+
+    // The item is active and carries more than a tenth of the index.
+    bool IsRelevant(teRiIndexes Index) const;
+    bool IsRelevant(teRigIndexes Index) const;
+    // The parts whose share exceeds Threshold, "name: p %" joined by "; ";
+    // empty for an undefined or zero index.
+    QString GetPerpetrators(Extended Threshold) const;
+    // The name of the suggested hardening class; empty for none.
+    QString GetValveSuggOptionAsString() const;
+    // Valve class, hardening class and the Anti-Cav or low-noise word,
+    // joined by ", ", absent parts left out.
+    QString GetValveSuggestionAsString() const;
 };
 
 // An output parameter that owns the reliability description of its index.

@@ -1,0 +1,1023 @@
+// The plausibility messages of the control-valve main module after a
+// finished calculation: the valve and installation checks, the noise and
+// velocity checks of the medium groups, the reliability messages per
+// operating point and the valve requirements they lead to. None of them
+// changes a calculated value; they post messages and switch items between
+// utilised and not, shown and hidden. Items are found by their published
+// names; a name the module does not hold is skipped.
+#include "modules/controlvalves/MCMControlValves.h"
+
+#include "base/declarations/MathUtil.h"
+#include "base/procs/BasicProcDisplay.h"
+#include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/UBasicCalculation.h"
+#include "modulebase/UDBControlValveInterface.h"
+#include "modulebase/uReliability.h"
+#include "modules/controlvalves/uRiDescription.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+using CompCalcLink::cEssential;
+using CompCalcLink::cHighest;
+using CompCalcLink::cNegligible;
+using CompCalcLink::cNormal;
+using MathUtil::IsAvail;
+using MathUtil::IsNA;
+
+namespace {
+
+// A pressure drop above this (bar) asks for more than a standard valve.
+constexpr Extended cStandardValveMaxDp = 40;
+// Ratio of the valve's size to the pipe's inner diameter above which a
+// reducer counts.
+constexpr Extended cReducerRatio = 1.07L;
+// Share of the index above which a part's weight asks for a special trim.
+constexpr Extended cTrimShare = 0.15L;
+
+bool IsChecked(const TCalcItem* Item) {
+    const auto* s = qobject_cast<const TCalcSwitch*>(Item);
+    return s && s->GetChecked();
+}
+
+int32_t StatusOf(const TCalcItem* Item) {
+    const auto* s = qobject_cast<const TCustomCalcMultiSwitch*>(Item);
+    return s ? s->GetSwitchStatus() : -1;
+}
+
+Extended ValueOf(const TCalcItem* Item) {
+    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    return p ? p->GetValue() : MathUtil::NA();
+}
+
+Extended CalcValueOf(const TCalcItem* Item) {
+    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    return p ? p->GetCalcValue() : MathUtil::NA();
+}
+
+// Digits of the limit tests: a limit met up to the rounding of its factor
+// (1.1, 0.8, …) is not exceeded.
+constexpr Extended cLimitDigits = 12;
+
+// A > B, where an unordered pair counts as exceeded.
+bool Exceeds(Extended A, Extended B) {
+    return !(A <= B) && !MathUtil::Equal(A, B, cLimitDigits);
+}
+// A < B, where an unordered pair counts as exceeded.
+bool FallsBelow(Extended A, Extended B) {
+    return !(A >= B) && !MathUtil::Equal(A, B, cLimitDigits);
+}
+
+bool IsMixed(int32_t Phase) { return Phase == phMixPhaseV || Phase == phMixPhaseG; }
+bool IsLiquidGroup(int32_t Phase) { return Phase == phLiquid || IsMixed(Phase); }
+bool IsGlobeSet(int32_t ValveType) {
+    return ValveType == vtGlobe || ValveType == vtAngleSeat || ValveType == vtAngle;
+}
+bool IsSoft(teCvHardClass Hard) { return Hard == haSoftSeated || Hard == haPTFElining; }
+
+// The class of an index: 0 uncritical, else the offset of its message
+// (1: 9991, 2: 9992, 3: 9993).
+int RiClass(Extended Ri) {
+    const auto& limits = uReliability::cRiLimits;
+    if (Ri <= limits[0]) return 0;
+    if (Ri < limits[1]) return 1;
+    if (Ri < limits[2]) return 2;
+    return 3;
+}
+
+// One run of the checks: the module, its item arguments and the state the
+// steps share (the correction mark and the two trackers).
+class TMessageCheck {
+public:
+    TMessageCheck(TCustomMCM3ControlValves& Module, TCalcItem* DNItem, TCalcItem* DN1Item)
+        : M(Module), fDNItem(DNItem), fDN1Item(DN1Item) {}
+
+    void Run(bool Initializing);
+    void Noise();
+
+private:
+    TCalcItem* N(const QString& Name) const { return M.CalcItemByName(Name); }
+    TCalcItem* N(const char* Name) const { return N(QLatin1String(Name)); }
+    // The item of point k: no suffix for point 1, Ap2 and Ap3 for the others.
+    TCalcItem* Pt(const char* Base, int k) const {
+        QString name = QLatin1String(Base);
+        if (k > 1) name += QStringLiteral("Ap%1").arg(k);
+        return N(name);
+    }
+    TCalcParameter* P(const char* Name) const {
+        return qobject_cast<TCalcParameter*>(N(Name));
+    }
+    bool Checked(const char* Name) const { return IsChecked(N(Name)); }
+    int32_t Status(const char* Name) const { return StatusOf(N(Name)); }
+    bool Utilized(TCalcItem* Item) const { return Item && Item->GetUtilized(); }
+    bool PointUsed(int k) const {
+        return k == 1 || (k == 2 && Checked("Use2ndOp")) || (k == 3 && Checked("Use3rdOp"));
+    }
+    bool Entered(int k) const {
+        const Extended n = ValueOf(N("NoOfEnteredOps"));
+        return IsAvail(n) && n > k - 1;
+    }
+    tValveDescription* Description() const {
+        auto* s = qobject_cast<TDNVDataListSwitch*>(N("ValveType"));
+        return s ? s->GetValveDescription() : nullptr;
+    }
+
+    // Posts the message when its leading item is there; missing followers
+    // are left out.
+    void Post(int32_t No, std::initializer_list<TCalcItem*> Items, int Importance) {
+        std::vector<TCalcItem*> items;
+        for (TCalcItem* item : Items)
+            if (item) items.push_back(item);
+        if (items.empty() || !*Items.begin()) return;
+        M.CreateMessage(No, items, static_cast<int8_t>(Importance));
+    }
+    void Post(int32_t No, std::initializer_list<TCalcItem*> Items,
+              std::initializer_list<Rtl::TFormatArg> Args, int Importance) {
+        std::vector<TCalcItem*> items;
+        for (TCalcItem* item : Items)
+            if (item) items.push_back(item);
+        if (items.empty() || !*Items.begin()) return;
+        M.CreateMessage(No, items, Args, static_cast<int8_t>(Importance));
+    }
+    void Utilize(std::initializer_list<const char*> Names, bool On) {
+        std::vector<TCalcItem*> items;
+        for (const char* name : Names)
+            if (TCalcItem* item = N(name)) items.push_back(item);
+        if (On)
+            M.MakeUtilized(items);
+        else
+            M.MakeNotUtilized(items);
+    }
+    void Show(std::initializer_list<const char*> Names, bool On) {
+        std::vector<TCalcItem*> items;
+        for (const char* name : Names)
+            if (TCalcItem* item = N(name)) items.push_back(item);
+        if (On)
+            M.ShowIfMinus(items);
+        else
+            M.HideIfMinus(items);
+    }
+    void Check(std::initializer_list<const char*> Names) {
+        std::vector<TCalcItem*> items;
+        for (const char* name : Names)
+            if (TCalcItem* item = N(name)) items.push_back(item);
+        M.CheckParameters(items, false);
+    }
+
+    void PipeItems();
+    void StrokeAndMinimumKv();
+    void TriplePoint();
+    void StandardValveDrop();
+    void SingleHoleResistor();
+    void MultiStageFactors();
+    void FlowCoefficientLimit();
+    void MinMaxValues();
+    void PhaseOfPoint(int k);
+    void Trims();
+    void Medium();
+
+    void Correction(TCalcItem* X, TCalcItem* S, bool F, bool Marking);
+    void LiquidNoise();
+    void GasNoise();
+    void LiquidVelocity(int k);
+    void GasVelocitySide(int k, TCalcItem* U, TCalcItem* I, TCalcItem* G, TCalcItem* PMax);
+    void CharacteristicReliability();
+    void LiquidReliability(int k);
+    void GasReliability(int k);
+    void TrackHardening(tRiOutputParameter* R);
+    void TrackClass(tRiOutputParameter* R);
+    void LiquidRequirements();
+    void GasRequirements();
+    void Hardening(bool Liquid);
+
+    TCustomMCM3ControlValves& M;
+    TCalcItem* fDNItem;
+    TCalcItem* fDN1Item;
+    bool fCorrectionMark = false;
+    tRiOutputParameter* fHardTracker = nullptr;
+    tRiOutputParameter* fClassTracker = nullptr;
+};
+
+void TMessageCheck::Run(bool Initializing) {
+    const bool full = !M.GetIsPhaseMCM();
+    fCorrectionMark = false;
+    PipeItems();
+    if (full && !Initializing) {
+        M.SetCharacteristicsOutDated(true);
+        M.SetQmaxOutDated(true);
+    }
+    if (full) {
+        const Extended nSt = ValueOf(N("nSt"));
+        const int32_t cls = Status("ValveClass");
+        if (IsAvail(nSt) &&
+            ((cls == vcMultiStageStd && nSt < 1) || (cls == vcMultiStageHD && nSt < 2)))
+            Post(941, {N("nSt"), N("nSt")}, 0);
+        StrokeAndMinimumKv();
+    }
+    TriplePoint();
+    StandardValveDrop();
+    SingleHoleResistor();
+    if (M.GetError960()) Post(960, {N("OnlyFittingValves")}, cNegligible);
+    MultiStageFactors();
+    if (full) {
+        FlowCoefficientLimit();
+        MinMaxValues();
+    }
+    for (int k : {2, 3})
+        if (PointUsed(k)) PhaseOfPoint(k);
+    Trims();
+    if (Status("ViscosityNorm") < vnEN60534_2011) {
+        Post(134, {N("ViscosityNorm")}, 0);
+        if (TCalcItem* item = N("ViscosityNorm")) item->SetDetailLevel(dlLow);
+    } else if (TCalcItem* item = N("ViscosityNorm")) {
+        item->SetDetailLevel(dlHigh);
+    }
+    Medium();
+}
+
+void TMessageCheck::PipeItems() {
+    if (Checked("LineSize")) {
+        Utilize({"DaP", "uDiP1", "DN1", "PN1", "DaP1", "uDiP2", "EnterDi1", "KvRed", "fp",
+                 "fpAp2", "fpAp3", "flp2", "flp2Ap2", "flp2Ap3"},
+                false);
+        for (const char* name : {"tP", "tP1", "DiP", "DiP1"})
+            if (TCalcItem* item = N(name)) item->SetDetailLevel(dlInvisible);
+        return;
+    }
+    Utilize({"DN", "PN", "DaP", "uDiP1", "tP", "DiP", "EnterDi", "DN1", "PN1", "DaP1", "uDiP2",
+             "tP1", "DiP1", "EnterDi1", "KvRed", "fp", "fpAp2", "fpAp3"},
+            true);
+    Utilize({"flp2", "flp2Ap2", "flp2Ap3"}, IsLiquidGroup(Status("Phase")));
+    M.HideOrShowPipe1();
+    M.HideOrShowPipe2();
+}
+
+void TMessageCheck::StrokeAndMinimumKv() {
+    const int nos[] = {926, 927, 928};
+    const Extended phi0 = CalcValueOf(N("Phi0"));
+    for (int k = 1; k <= 3; ++k) {
+        TCalcItem* kv = Pt("kv", k);
+        TCalcItem* h = Pt("h", k);
+        TCalcItem* ratio = k == 1 ? N("KvKvs") : Pt("kvkvs", k);
+        const int importance = cNormal - k;
+        auto post = [&] {
+            Post(nos[k - 1], {kv, kv}, importance);
+            Post(nos[k - 1], {h, kv}, importance);
+        };
+        if ((k == 1 || Utilized(h)) && CalcValueOf(h) == 0) post();
+        const Extended r = CalcValueOf(ratio);
+        if (IsAvail(r) && IsAvail(phi0) && r < phi0) post();
+    }
+}
+
+void TMessageCheck::TriplePoint() {
+    const Extended tt = ValueOf(N("Tt"));
+    if (!IsAvail(tt)) return;
+    for (int k = 1; k <= 3; ++k) {
+        if (!PointUsed(k)) continue;
+        const Extended t2 = ValueOf(Pt("t2", k));
+        if (IsAvail(t2) && !Exceeds(t2, tt)) {
+            Post(130, {Pt("t2", k)}, cNormal - k);
+            Post(130, {Pt("xFG", k)}, cNormal - k);
+        }
+    }
+}
+
+void TMessageCheck::StandardValveDrop() {
+    if (Status("ValveClass") != vcStandard || !Checked("UseReliability")) return;
+    for (int k = 1; k <= 3; ++k) {
+        if (!PointUsed(k)) continue;
+        const Extended p1 = CalcValueOf(Pt("P1", k)), p2 = CalcValueOf(Pt("p2", k));
+        if (MathUtil::AreAvail({p1, p2}) && Exceeds(p1 - p2, cStandardValveMaxDp)) {
+            Post(994, {M.GetVisibleValveClass()}, 0);
+            return;
+        }
+    }
+}
+
+void TMessageCheck::SingleHoleResistor() {
+    if (!Checked("UseResistors") || Status("ResistorType") != rtSingleHole) return;
+    const Extended d = CalcValueOf(N("dRes")), di = CalcValueOf(N("DiP"));
+    if (MathUtil::AreAvail({d, di}) && !Exceeds(di, d)) {
+        Post(903, {N("DiP"), N("DiP"), N("dRes")}, 0);
+        Post(903, {N("dRes"), N("DiP"), N("dRes")}, 0);
+    }
+}
+
+void TMessageCheck::MultiStageFactors() {
+    const int32_t cls = Status("ValveClass");
+    if (cls != vcMultiStageStd && cls != vcMultiStageHD) return;
+    const bool database = Checked("ValveFromDatabase");
+    for (const char* name : {"fl2_75", "xt_75", "zy_75"}) {
+        TCalcItem* f = N(name);
+        if (f && IsAvail(CalcValueOf(f)) && f->GetInputState() == isDataBase && !database)
+            Post(1846, {f, N("ValveClass"), f}, 0);
+    }
+    if (database && IsLiquidGroup(Status("Phase")))
+        for (int k = 1; k <= 3; ++k) {
+            TCalcItem* level = Pt("LpAa", k);
+            if (PointUsed(k) && IsAvail(CalcValueOf(level)))
+                Post(1846, {level, N("ValveClass"), level}, cNegligible);
+        }
+}
+
+void TMessageCheck::FlowCoefficientLimit() {
+    const Extended kvs = ValueOf(N("kvs"));
+    const Extended opt = ValueOf(N("KvsSuggOpt"));
+    const Extended sugMax = ValueOf(N("kvsSuggMax"));
+    const bool optUsed = Utilized(N("KvsSuggOpt"));
+    const bool limit = Checked("UsekvLimit");
+    const bool show =
+        limit || (optUsed && IsAvail(opt) && IsAvail(kvs) && Exceeds(kvs, 2 * opt)) ||
+        (Utilized(N("kvsSuggMax")) && IsAvail(sugMax) && IsAvail(kvs) && Exceeds(kvs, 2 * sugMax));
+    Show({"UsekvLimit"}, show);
+    Utilize({"kvLimit", "hLimit", "KvLimOrHLim"}, limit);
+    Show({"kvLimit", "hLimit", "KvLimOrHLim"}, limit);
+    Check({"aMin"});
+    if (optUsed && IsAvail(opt) && IsAvail(kvs) && FallsBelow(kvs, opt / 1.1L))
+        Post(949, {N("kvs"), N("kvs"), N("KvsSuggOpt")}, cEssential);
+    const Extended kv = CalcValueOf(N("kv")), kvsCalc = CalcValueOf(N("kvs"));
+    const Extended aMin = CalcValueOf(N("aMin"));
+    if (MathUtil::AreAvail({kv, kvsCalc, aMin}) && IsNA(opt) &&
+        Exceeds(ValueOf(N("aMin")), 10)) {
+        Post(9969, {N("aMin"), N("aMin"), N("KvsSuggOpt")}, 0);
+        Post(9969, {N("KvsSuggOpt"), N("aMin"), N("KvsSuggOpt")}, 0);
+        Show({"aMin"}, true);
+    } else {
+        Show({"aMin"}, false);
+    }
+    if (!limit) return;
+    Check({"kvLimit"});
+    const Extended kvLimit = ValueOf(N("kvLimit"));
+    if (optUsed && IsAvail(opt) && IsAvail(kvLimit) && FallsBelow(kvLimit, opt / 1.1L))
+        Post(949, {N("kvLimit"), N("kvLimit"), N("KvsSuggOpt")}, cEssential);
+    const Extended kvLimitCalc = CalcValueOf(N("kvLimit"));
+    if (IsAvail(kv) && IsAvail(kvLimitCalc) && FallsBelow(kvLimitCalc, kv)) {
+        Post(935, {N("kvLimit"), N("kvLimit"), N("kv")}, 0);
+        Post(935, {N("kv"), N("kvLimit"), N("kv")}, 0);
+    }
+    if (IsAvail(kvsCalc) && IsAvail(kvLimitCalc) && Exceeds(kvLimitCalc, kvsCalc)) {
+        Post(935, {N("kvs"), N("kvs"), N("kvLimit")}, 0);
+        Post(935, {N("kvLimit"), N("kvs"), N("kvLimit")}, 0);
+    }
+}
+
+void TMessageCheck::MinMaxValues() {
+    M.CheckValveMinMaxValues(M.P1maxParam(), M.P2maxParam(), M.T1maxParam(), M.TminParam(),
+                             P("dpin"), P("x"));
+    M.CheckMaterialMinMaxValues(P("P1"), P("T1"), nullptr, P("pDesign"), P("tMinDesign"),
+                                P("tDesign"), {});
+    M.CheckMaterialMinMaxValues(M.p2Test(0), P("t2"), nullptr, P("p2Design"), P("tMinDesign"),
+                                P("t2Design"), {});
+    TCalcItem* const resistor[] = {N("ListPN"), N("EN13480NameRes")};
+    M.CheckMaterialMinMaxValues(M.P1maxParam(), M.T1maxParam(), M.TminParam(), P("pMaxPNRes"),
+                                P("tMatMinRes"), P("tMatMaxRes"), resistor);
+    M.CheckMaterialMinMaxValues(M.P2maxParam(), M.T2maxParam(), M.TminParam(), P("pMaxPNRes"),
+                                P("tMatMinRes"), P("tMatMaxRes"), resistor);
+    TCalcItem* pnClass = N("PNClass");
+    TCalcItem* const pipe[] = {Utilized(pnClass) ? pnClass : N("PN"), N("EN13480Name")};
+    M.CheckMaterialMinMaxValues(M.P2maxParam(), M.T2maxParam(), M.TminParam(), P("pMaxPN"),
+                                P("tMatMin"), P("tMatMax"), pipe);
+}
+
+void TMessageCheck::PhaseOfPoint(int k) {
+    auto pt = [&](const char* Base) { return qobject_cast<TCalcParameter*>(Pt(Base, k)); };
+    M.CheckMaterialMinMaxValues(pt("P1"), pt("T1"), nullptr, P("pDesign"), P("tMinDesign"),
+                                P("tDesign"), {});
+    M.CheckMaterialMinMaxValues(M.p2Test(k - 1), pt("t2"), nullptr, P("p2Design"),
+                                P("tMinDesign"), P("t2Design"), {});
+    const int32_t a = Status("CalculatedPhase");
+    const int32_t b = StatusOf(Pt("CalculatedPhase", k));
+    if (a < 0 || b < 0) return;
+    if (!UBasicCalculation::PhaseChange(static_cast<teCalculatedPhase>(a), static_cast<teCalculatedPhase>(b)))
+        return;
+    TCalcItem* kv = Pt("kv", k);
+    switch (b) {
+    case cpLiquid: Post(116, {kv, Pt("P1", k), Pt("Pv1", k)}, 0); break;
+    case cpSolid: Post(1301, {kv}, 0); break;
+    case cpZweiPhasig: Post(127, {kv}, 0); break;
+    default: Post(110, {kv, Pt("P1", k), Pt("Pv1", k)}, 0); break;
+    }
+}
+
+void TMessageCheck::Trims() {
+    if (Checked("BalancedTrim")) Post(9983, {N("BalancedTrim"), N("Fluidname")}, 0);
+    const int32_t type = Status("ValveType");
+    if (type < 0) return;
+    auto detail = [&](const char* Name) { return std::max<int32_t>(Status(Name), 0); };
+    if (BasicProc::HasMultiPortTrim(static_cast<teCVValveTypes>(type),
+                         static_cast<teCVGlobeDetails>(detail("GlobeType")),
+                         static_cast<teCVRotaryDetails>(detail("RotaryType")),
+                         static_cast<teCVBallValveDetails>(detail("BallValveType")), lnNone))
+        for (const char* name : {"GlobeType", "RotaryType", "BallValveType"})
+            Post(9959, {N(name), N(name), N("Fluidname")}, 0);
+}
+
+void TMessageCheck::Medium() {
+    const bool liquid = IsLiquidGroup(Status("Phase"));
+    tValveRequirements& req = M.ValveRequirements();
+    req.AntiCav = false;
+    req.LowNoise = false;
+    fHardTracker = nullptr;
+    fClassTracker = nullptr;
+    if (liquid)
+        LiquidNoise();
+    else
+        GasNoise();
+    if (!M.GetIsPhaseMCM())
+        for (int k = 1; k <= 3 && Entered(k); ++k) {
+            if (k == 1 && Checked("Optimization")) CharacteristicReliability();
+            if (liquid) {
+                LiquidVelocity(k);
+                LiquidReliability(k);
+            } else {
+                GasVelocitySide(k, Pt("u2", k), fDNItem, N("MaxU2"),
+                                N(QStringLiteral("Maxu2Ap%1").arg(k)));
+                GasVelocitySide(k, Pt("u", k), fDN1Item, N("Maxu1"),
+                                N(QStringLiteral("Maxu1Ap%1").arg(k)));
+                GasReliability(k);
+            }
+        }
+    if (liquid)
+        LiquidRequirements();
+    else
+        GasRequirements();
+}
+
+// ---- Noise corrections ------------------------------------------------------------------
+
+void TMessageCheck::Correction(TCalcItem* X, TCalcItem* S, bool F, bool Marking) {
+    const int32_t no = F ? 983 : 969;
+    Post(no, {S, S}, cNegligible);
+    Post(no, {X, S}, cNegligible);
+    if (F && Marking) fCorrectionMark = true;
+}
+
+void TMessageCheck::LiquidNoise() {
+    TCalcItem* norm = N("NoiseNormLiquid");
+    TCalcItem* co = N("dLaCo");
+    const Extended coValue = CalcValueOf(co);
+    if (Utilized(co) && IsAvail(coValue) && coValue != 0)
+        Correction(co, norm, co->GetInputState() != isUser, false);
+    tValveDescription* d = Description();
+    const bool database = Checked("ValveFromDatabase");
+    auto lowNoise = [&](bool Marking) {
+        if (d && d->GetLowNoiseDesignLiq() == lnUserDefined)
+            Correction(N("DLaLN"), norm, database, Marking);
+    };
+    auto hint = [&] { Post(134, {norm, N("NoiseNormGas")}, 0); };
+    switch (StatusOf(norm)) {
+    case nnlVDMA79:
+        lowNoise(true);
+        hint();
+        break;
+    case nnlIEC1994:
+        lowNoise(true);
+        if (database && d) {
+            if (d->GetValveFunction(vmF1).fValid) Correction(N("f1"), norm, true, true);
+            if (d->GetValveFunction(vmF2).fValid) Correction(N("f2"), norm, true, true);
+        }
+        if (!fCorrectionMark) hint();
+        break;
+    case nnlIEC2005:
+    case nnlIEC2015: {
+        TCalcItem* ln = N("DLaLN");
+        const Extended lnValue = CalcValueOf(ln);
+        const teLowNoiseDesign design = d ? d->GetLowNoiseDesignLiq() : lnNone;
+        if (Utilized(ln) && IsAvail(lnValue) && lnValue != 0) {
+            Correction(ln, norm, false, false);
+            if (design == lnPerforatedPlug && Checked("UseLNCorrection"))
+                Correction(N("Stp"), norm, false, false);
+        }
+        if (design == lnUserDefined) Correction(N("LpAa"), norm, database, false);
+        if (StatusOf(norm) == nnlIEC2005) hint();
+        break;
+    }
+    default: break;
+    }
+}
+
+void TMessageCheck::GasNoise() {
+    TCalcItem* norm = N("NoiseNormGas");
+    TCalcItem* co = N("dLaCo");
+    const Extended coValue = CalcValueOf(co);
+    if (Utilized(co) && IsAvail(coValue) && coValue != 0)
+        Correction(co, norm, co->GetInputState() != isUser, false);
+    tValveDescription* d = Description();
+    const bool database = Checked("ValveFromDatabase");
+    auto lowNoise = [&](bool Marking) {
+        if (d && d->GetLowNoiseDesignGas() == lnUserDefined)
+            Correction(N("DLaLN"), norm, database, Marking);
+    };
+    const int32_t status = StatusOf(norm);
+    if (status == nngIEC2000 || status == nngISA7517 || status == nngIEC2010) lowNoise(false);
+    switch (status) {
+    case nngVDMA79:
+    case nngIEC2000: Post(134, {norm, norm}, 0); break;
+    case nngVDMA89:
+        lowNoise(true);
+        if (database && d) {
+            if (d->GetValveFunction(vmG1).fValid) Correction(N("g1"), norm, true, true);
+            if (d->GetValveFunction(vmG2).fValid) Correction(N("g2"), norm, true, true);
+        }
+        if (!fCorrectionMark) Post(134, {norm, norm}, 0);
+        break;
+    default: break;
+    }
+}
+
+// ---- Velocities ---------------------------------------------------------------------------
+
+void TMessageCheck::LiquidVelocity(int k) {
+    const int32_t fs = StatusOf(Pt("FlowState", k));
+    const int32_t m = Checked("UseReliability") || fs == fsUndefined || fs == fsNormal ? 982 : 929;
+    const bool mixed = IsMixed(Status("Phase")) || fs == fsFlashing;
+    const bool damage = IsChecked(Pt("MechDamage", k));
+    const QString ap = QStringLiteral("Ap%1").arg(k);
+
+    TCalcItem* u1Item = Pt("u", k);
+    const Extended u1 = CalcValueOf(u1Item);
+    if (IsAvail(u1)) {
+        TCalcItem* md = Pt("MaxUMD1", k);
+        TCalcItem* pmax = N(QStringLiteral("Maxu1") + ap);
+        TCalcItem* g = N("Maxu1");
+        const Extended mdv = CalcValueOf(md), pv = CalcValueOf(pmax), gv = CalcValueOf(g);
+        if (damage && IsAvail(mdv) && Exceeds(u1, mdv)) {
+            Post(m, {u1Item, u1Item, md, fDN1Item}, cNormal + 1);
+            Post(m, {fDN1Item, u1Item, md, fDN1Item}, cNormal + 1);
+        } else if (IsAvail(pv) && Exceeds(u1, pv)) {
+            Post(932, {u1Item, u1Item, pmax, fDN1Item}, 0);
+            Post(932, {fDN1Item, u1Item, pmax, fDN1Item}, 0);
+        } else if (IsAvail(pv) && IsAvail(gv) && Exceeds(u1, gv) && g->GetInputState() == isUser) {
+            Post(932, {u1Item, u1Item, g, fDN1Item}, 0);
+            Post(932, {fDN1Item, u1Item, g, fDN1Item}, 0);
+        } else if (IsAvail(pv)) {
+            Post(974, {u1Item, u1Item, pmax, fDN1Item}, 0);
+        }
+    }
+
+    TCalcItem* u2Item = Pt("u2", k);
+    const Extended u2 = CalcValueOf(u2Item);
+    if (!IsAvail(u2)) return;
+    TCalcItem* md = Pt("MaxUMD2", k);
+    TCalcItem* pmax = N(QStringLiteral("Maxu2") + ap);
+    TCalcItem* g = N("MaxU2");
+    const Extended mdv = CalcValueOf(md), pv = CalcValueOf(pmax), gv = CalcValueOf(g);
+    if (damage && IsAvail(mdv) && Exceeds(u2, mdv) && !mixed) {
+        Post(m, {u2Item, u2Item, md, fDNItem}, cNormal + 2);
+        Post(m, {fDNItem, u2Item, md, fDNItem}, cNormal + 2);
+    } else if (IsAvail(pv) && Exceeds(u2, pv) && !mixed) {
+        Post(932, {u2Item, u2Item, pmax, fDNItem}, 0);
+        Post(932, {fDNItem, u2Item, pmax, fDNItem}, 0);
+    } else if (mixed && IsAvail(mdv) && Exceeds(u2, 0.8L * mdv)) {
+        Post(981, {u2Item, u2Item}, cEssential);
+    } else if (mixed && IsAvail(mdv) && Exceeds(u2, 0.5L * mdv)) {
+        Post(982, {u2Item, u2Item}, cNormal + 1);
+    } else if (IsAvail(gv) && Exceeds(u2, gv) && g->GetInputState() == isUser && !mixed) {
+        Post(932, {u2Item, u2Item, g, fDNItem}, 0);
+        Post(932, {fDNItem, u2Item, g, fDNItem}, 0);
+    } else if (IsAvail(pv) && !Exceeds(u2, pv)) {
+        Post(974, {u2Item, u2Item, pmax, fDNItem}, 0);
+    }
+}
+
+void TMessageCheck::GasVelocitySide(int k, TCalcItem* U, TCalcItem* I, TCalcItem* G,
+                                    TCalcItem* PMax) {
+    TCalcItem* ma = Pt("MaDN", k);
+    if (IsChecked(Pt("MechDamage", k))) {
+        Post(930, {ma, ma, I}, 0);
+        Post(930, {I, ma, I}, 0);
+        return;
+    }
+    const Extended u = CalcValueOf(U), g = CalcValueOf(G);
+    const bool within = IsAvail(u) && IsAvail(g) && !Exceeds(u, g);
+    if (IsAvail(u) && IsAvail(g) && Exceeds(u, g)) {
+        Post(932, {U, U, G, I}, 0);
+        Post(932, {I, U, G, I}, 0);
+    }
+    const Extended mach = CalcValueOf(ma);
+    if (!IsAvail(mach)) return;
+    if (Exceeds(mach, 0.8L)) {
+        Post(981, {ma, ma}, cEssential);
+    } else if (mach <= 0.3L) {
+        if (within) {
+            Post(974, {ma, ma, PMax, I}, 0);
+            Post(974, {U, U, PMax, I}, 0);
+        }
+    } else {
+        Post(982, {ma, ma}, cEssential);
+    }
+}
+
+// ---- Reliability --------------------------------------------------------------------------
+
+void TMessageCheck::CharacteristicReliability() {
+    auto* r = qobject_cast<tRiOutputParameter*>(N("RiChar"));
+    if (!r || !IsAvail(r->GetValue()) || r->GetOutDated() || M.GetIsPhaseMCM() ||
+        IsMixed(Status("Phase")))
+        return;
+    const tRiDescription* d = r->GetRiDescription();
+    const int cls = RiClass(d->FRi);
+    const bool safety = Checked("SafetyRelevant");
+    if (cls == 0) {
+        if (!safety) Post(990, {r}, cEssential);
+    } else {
+        Post(990 + cls, {r}, {d->GetPerpetrators(0.1L)}, cEssential);
+    }
+    if (safety) Post(102, {r}, cEssential);
+}
+
+void TMessageCheck::TrackHardening(tRiOutputParameter* R) {
+    const teCvHardClass s = R->GetRiDescription()->fSuggHardClass;
+    if (s <= M.GetRealValveClass()) return;
+    if (!fHardTracker || s > fHardTracker->GetRiDescription()->fSuggHardClass) fHardTracker = R;
+}
+
+void TMessageCheck::TrackClass(tRiOutputParameter* R) {
+    const teCvValveClass s = R->GetRiDescription()->fSuggValveClass;
+    if (static_cast<int32_t>(s) <= Status("ValveClass")) return;
+    if (!fClassTracker || s > fClassTracker->GetRiDescription()->fSuggValveClass)
+        fClassTracker = R;
+}
+
+void TMessageCheck::LiquidReliability(int k) {
+    auto* r = qobject_cast<tRiOutputParameter*>(Pt("Relii", k));
+    if (!r || !IsAvail(r->GetValue()) || IsMixed(Status("Phase"))) return;
+    const tRiDescription* d = r->GetRiDescription();
+    const Extended ri = d->FRi;
+    const QString point = QString::number(k);
+    const int imp = cEssential - k + 3;
+    const bool safety = Checked("SafetyRelevant");
+    TCalcItem* fsItem = Pt("FlowState", k);
+    const int32_t fs = StatusOf(fsItem);
+    TCalcItem* sigma = Pt("Sigma", k);
+    TCalcItem* sigmaP = Pt("SigmaP", k);
+    TCalcItem* sigmaID = Pt("SigmaID", k);
+    TCalcItem* lpAa = Pt("LpAa", k);
+    TCalcItem* laTot = Pt("LaTot", k);
+
+    if (safety) Post(102, {r}, imp);
+    // Flashing behind a reducer at the inlet.
+    if (fs == fsFlashing && !Checked("DissolvedGas") && d->fSC.c == 7) {
+        auto* dnv1 = M.DNV1Item();
+        const Extended dnv1Value = dnv1 ? dnv1->GetValue() : MathUtil::NA();
+        auto* diP1 = P("DiP1");
+        if (!M.DN1EqualDNV() && dnv1 && dnv1->GetValueState() == vsNormal && diP1 &&
+            diP1->GetValueState() == vsNormal &&
+            FallsBelow(dnv1Value, diP1->GetValue() / cReducerRatio)) {
+            TCalcItem* at = fDN1Item && fDN1Item->GetUtilized() &&
+                                    fDN1Item->GetDetailLevel() != dlInvisible
+                                ? fDN1Item
+                                : fDNItem;
+            Post(9995, {at, r, N("StraightUpstream")}, imp);
+        }
+        if (!Checked("StraightUpstream")) {
+            Post(9995, {N("StraightUpstream"), r, N("StraightUpstream")}, imp);
+            Post(9995, {fsItem, r, N("StraightUpstream")}, imp);
+        }
+    }
+    TrackHardening(r);
+    // The velocity that matters: the inlet one when only it is too high.
+    TCalcItem* uItem = Pt("u2", k);
+    TCalcItem* uMax = N("MaxU2");
+    {
+        TCalcItem* u1 = Pt("u", k);
+        const Extended a = ValueOf(u1), b = ValueOf(Pt("u2", k)), ma = ValueOf(N("Maxu1")),
+                       mb = ValueOf(N("MaxU2"));
+        if (Utilized(u1) && MathUtil::AreAvail({a, b, ma, mb}) && Exceeds(a, ma) &&
+            !Exceeds(b, mb)) {
+            uItem = u1;
+            uMax = N("Maxu1");
+        }
+    }
+    const int cls = RiClass(ri);
+    if (cls == 0) {
+        const Extended s = CalcValueOf(sigma), sp = CalcValueOf(sigmaP);
+        if (fs != fsFlashing && IsAvail(s) && IsAvail(sp) && s < sp) {
+            Post(971, {fsItem, sigma, sigmaP}, 0);
+            Post(971, {sigmaP, sigma, sigmaP}, 0);
+            return;
+        }
+        if (safety) return;
+        Post(9990, {r, r, uItem, sigma, lpAa}, {point}, imp);
+        if (fsItem && !fsItem->GetText().isEmpty())
+            Post(9990, {fsItem, r, uItem, sigma, lpAa}, {point}, imp);
+        if (IsAvail(CalcValueOf(uItem))) Post(9990, {uItem, r, uItem, sigma, lpAa}, {point}, imp);
+        const Extended lp = CalcValueOf(lpAa);
+        if (IsAvail(lp)) {
+            const Extended tot = ValueOf(laTot);
+            if (IsAvail(tot) && lp < tot)
+                Post(9990, {laTot, r, uItem, sigma, laTot}, {point}, imp);
+            else
+                Post(9990, {lpAa, r, uItem, sigma, lpAa}, {point}, imp);
+        }
+        if (IsAvail(CalcValueOf(sigma))) Post(9990, {sigma, r, uItem, sigma, lpAa}, {point}, imp);
+        return;
+    }
+    const int h = 9990 + cls;
+    const QString causes = d->GetPerpetrators(0.1L);
+    auto postH = [&](std::initializer_list<TCalcItem*> Items) {
+        Post(h, Items, {point, causes}, imp);
+    };
+    postH({r, r, uItem, sigma, lpAa});
+    TrackClass(r);
+    const bool abrasive = Checked("Abrasive");
+    if (abrasive)
+        postH({N("Abrasive"), r, uItem, lpAa});
+    else
+        postH({fsItem, r, uItem, sigma, lpAa});
+    const teCvHardClass real = M.GetRealValveClass();
+    if (d->IsRelevant(riU2)) {
+        if (!abrasive || real == haHardAngle || real == haHardOutlet || real == haCeramicBody) {
+            postH({uItem, r, uItem, sigma, lpAa});
+            const int no = h == 9991 ? 9972 : 9974;
+            const int himp = cHighest - k + 3;
+            Post(no, {fDNItem, r, uItem, sigma, lpAa}, {point, causes}, himp);
+            Post(no, {uMax, r, uItem, sigma, lpAa}, {point, causes}, himp);
+        }
+    } else if (IsAvail(CalcValueOf(uItem))) {
+        Post(974, {uItem, uItem}, imp);
+    }
+    if (d->IsRelevant(riSPL)) {
+        if (d->FRiItems[riSPL].Amount * ri > cTrimShare) {
+            const Extended lp = ValueOf(lpAa), lres = ValueOf(Pt("LARes", k));
+            if (!(Checked("UseResistors") && IsAvail(lp) && IsAvail(lres) && !Exceeds(lp, lres)))
+                M.ValveRequirements().LowNoise = true;
+        }
+        const Extended lp = CalcValueOf(lpAa), tot = ValueOf(laTot);
+        if (IsAvail(tot) && IsAvail(lp) && lp < tot)
+            postH({laTot, r, uItem, sigma, laTot});
+        else
+            postH({lpAa, r, uItem, sigma, lpAa});
+    } else {
+        if (IsAvail(ValueOf(lpAa))) Post(974, {lpAa, lpAa}, imp);
+        if (IsAvail(ValueOf(laTot))) Post(974, {laTot, laTot}, imp);
+    }
+    if (d->IsRelevant(riCDAM)) {
+        if (d->FRiItems[riCDAM].Value * ri > cTrimShare) M.ValveRequirements().AntiCav = true;
+        if (IsGlobeSet(Status("ValveType")) && Status("GlobeType") == gdParabolicPlug &&
+            Status("InwardFlow") == ifClosing)
+            Post(9973, {N("InwardFlow")}, cEssential);
+        if (!IsSoft(real)) {
+            if (abrasive) {
+                if ((fs >= fsPartialCavitation && fs <= fsFlashing) ||
+                    (fs >= fsMechDamage && fs <= fsMaxCavSigmaMr)) {
+                    Post(9981, {N("Abrasive"), fsItem}, imp);
+                    Post(9981, {fsItem, fsItem}, imp);
+                }
+                if (fHardTracker)
+                    Post(9997, {N("HardClass")},
+                         {fHardTracker->GetRiDescription()->GetValveSuggOptionAsString()},
+                         cHighest);
+            } else {
+                postH({sigma, r, uItem, sigma, lpAa});
+                postH({sigmaID, r, uItem, sigma, lpAa});
+            }
+        } else {
+            Post(9986, {N("HardClass"), N("HardClass")}, imp);
+        }
+    } else if (IsAvail(ValueOf(sigma))) {
+        Post(974, {sigma, sigma}, imp);
+    }
+    if (d->IsRelevant(riHDP)) postH({Pt("p2", k), r, uItem, sigma, lpAa});
+    if (d->IsRelevant(riFLASHv) && !Checked("NoDownstreamPipe")) {
+        const Extended kv = ValueOf(N("kv")), dnv = ValueOf(N("DNV")), p1 = ValueOf(Pt("P1", k)),
+                       p2 = ValueOf(Pt("p2", k)), dpc = ValueOf(N("dpc"));
+        if (MathUtil::AreAvail({kv, dnv, p1, p2, dpc}) && Exceeds(p1 - p2, 1.1L * dpc) &&
+            Exceeds(100 * kv / (dnv * dnv), 1))
+            Post(9987, {N("NoDownstreamPipe")}, cHighest - 1);
+    }
+}
+
+void TMessageCheck::GasReliability(int k) {
+    auto* r = qobject_cast<tRiOutputParameter*>(Pt("Relii", k));
+    if (!r || !IsAvail(r->GetValue()) || IsMixed(Status("Phase"))) return;
+    const tRiDescription* d = r->GetRiDescription();
+    const Extended ri = d->FRi;
+    const QString point = QString::number(k);
+    const int imp = cEssential - k + 3;
+    TCalcItem* ma = Pt("MaDN", k);
+    TCalcItem* pv = Pt("PVer", k);
+    TCalcItem* lpAa = Pt("LpAa", k);
+    TCalcItem* laTot = Pt("LaTot", k);
+    TCalcItem* t1 = Pt("T1", k);
+    TrackHardening(r);
+    const int cls = RiClass(ri);
+    if (cls == 0) {
+        if (Checked("SafetyRelevant")) return;
+        Post(9990, {r, r, ma, pv, lpAa}, {point}, imp);
+        if (IsAvail(CalcValueOf(ma))) Post(9990, {ma, r, ma, pv, lpAa}, {point}, imp);
+        const Extended lp = CalcValueOf(lpAa);
+        if (IsAvail(lp)) {
+            const Extended tot = ValueOf(laTot);
+            if (IsAvail(tot) && lp < tot)
+                Post(9990, {laTot, r, ma, pv, laTot}, {point}, imp);
+            else
+                Post(9990, {lpAa, r, ma, pv, lpAa}, {point}, imp);
+        }
+        if (IsAvail(CalcValueOf(pv))) Post(9990, {pv, r, ma, pv, lpAa}, {point}, imp);
+        return;
+    }
+    const int h = 9990 + cls;
+    const QString causes = d->GetPerpetrators(0.1L);
+    auto postH = [&](std::initializer_list<TCalcItem*> Items) {
+        Post(h, Items, {point, causes}, imp);
+    };
+    postH({r, r, ma, pv, lpAa});
+    TrackClass(r);
+    if (d->IsRelevant(rigMA)) {
+        postH({ma, r, ma, pv, lpAa});
+        const int himp = cHighest - k + 3;
+        Post(9972, {fDNItem, r, ma, pv, lpAa}, {point, causes}, himp);
+        Post(9972, {N("MaxU2"), r, ma, pv, lpAa}, {point, causes}, himp);
+    } else if (IsAvail(ValueOf(ma))) {
+        Post(974, {ma, ma}, imp);
+    }
+    if (!d->IsRelevant(rigSPL) || d->FRigItems[rigSPL].Value <= 0.2L) {
+        if (IsAvail(ValueOf(lpAa))) Post(974, {lpAa, lpAa}, imp);
+        if (IsAvail(ValueOf(laTot))) Post(974, {laTot, laTot}, imp);
+    } else {
+        M.ValveRequirements().LowNoise = true;
+        const Extended lp = ValueOf(lpAa), tot = ValueOf(laTot);
+        if (IsAvail(tot) && IsAvail(lp) && lp < tot)
+            postH({laTot, r, ma, pv, laTot});
+        else
+            postH({lpAa, r, ma, pv, lpAa});
+    }
+    const teCvHardClass real = M.GetRealValveClass();
+    if (d->IsRelevant(rigPWRv)) {
+        if (Checked("Abrasive") && IsSoft(real))
+            Post(9985, {N("HardClass"), N("HardClass")}, imp);
+        else
+            postH({pv, r, ma, pv, lpAa});
+    } else if (IsAvail(ValueOf(pv))) {
+        if (d->IsRelevant(rigHIGHT) &&
+            tReliability::SeatHighW(ValueOf(pv), M.GetSeatValue(), ValueOf(N("PNV")),
+                                    ValueOf(N("x")), ValueOf(N("xc"))))
+            postH({pv, r, ma, pv, lpAa});
+        else
+            Post(974, {pv, pv}, imp);
+    }
+    if (d->IsRelevant(rigHIGHT) && tReliability::SeatHighT(ValueOf(t1)))
+        postH({t1, r, ma, pv, lpAa});
+    if (d->IsRelevant(rigEVAP)) {
+        if (!IsSoft(real)) {
+            postH({t1, r, ma, pv, lpAa});
+            postH({Pt("Tv1", k), r, ma, pv, lpAa});
+        } else {
+            Post(9984, {N("HardClass"), N("HardClass")}, imp);
+        }
+    }
+}
+
+// ---- Valve requirements -------------------------------------------------------------------
+
+void TMessageCheck::Hardening(bool Liquid) {
+    tValveRequirements& req = M.ValveRequirements();
+    if (!fHardTracker || fHardTracker->GetRiDescription()->FRi <= uReliability::cRiLimits[0]) {
+        req.SuggHardClass = haNotHardened;
+        return;
+    }
+    const tRiDescription* d = fHardTracker->GetRiDescription();
+    const teCvHardClass s = d->fSuggHardClass;
+    req.SuggHardClass = s;
+    const QString text = d->GetValveSuggOptionAsString();
+    const teCvHardClass real = M.GetRealValveClass();
+    const int32_t type = Status("ValveType");
+    const bool hardEnough = real == haHardened || real == haHardAngle || real == haHardOutlet ||
+                            real == haCeramicTrim || real == haCeramicBody;
+    if (Liquid && (s == haHardAngle || s == haHardOutlet || s == haCeramicBody) &&
+        type == vtAngle && Status("InwardFlow") != ifClosing)
+        Post(9988, {N("InwardFlow")}, cEssential);
+    if (s == haHardened || (Liquid && s == haHardAngle)) {
+        if (!hardEnough) Post(9996, {N("HardClass")}, {text}, cHighest);
+    }
+    if (Liquid && s == haHardAngle) {
+        if (IsGlobeSet(type)) {
+            if (type != vtAngle) Post(9999, {N("ValveType")}, {text}, cHighest);
+        } else {
+            Post(9997, {N("HardClass")}, {text}, cHighest);
+        }
+    }
+    if (s == haHardOutlet) Post(9997, {N("HardClass")}, {text}, cHighest);
+    if (Liquid && (s == haCeramicTrim || s == haCeramicBody))
+        Post(9982, {N("HardClass")}, {text}, cHighest);
+}
+
+void TMessageCheck::LiquidRequirements() {
+    Hardening(true);
+    tValveRequirements& req = M.ValveRequirements();
+    const int32_t cls = Status("ValveClass");
+    const bool staged = cls == vcMultiStageStd || cls == vcMultiStageHD;
+    const bool resistors = Checked("UseResistors");
+    if (fClassTracker && fClassTracker->GetRiDescription()->FRi > uReliability::cRiLimits[0]) {
+        const tRiDescription* d = fClassTracker->GetRiDescription();
+        req.SuggValveClass = d->fSuggValveClass;
+        if (!resistors && !staged) {
+            if (d->FRi > 0.2L) Post(9994, {N("UseResistors")}, cHighest + 1);
+        } else if (d->fSuggValveClass <= 2) {
+            const QString text = d->GetValveSuggestionAsString();
+            Post(995, {M.GetVisibleValveClass()}, {text}, cHighest);
+            Post(995, {fClassTracker}, {text}, cHighest);
+        }
+    } else {
+        req.SuggValveClass = vcStandard;
+        auto* r1 = qobject_cast<tRiOutputParameter*>(N("Relii"));
+        const tRiDescription* d1 = r1 ? r1->GetRiDescription() : nullptr;
+        if (d1 && d1->FRi > uReliability::cRiLimits[0] && !fHardTracker &&
+            d1->IsRelevant(riFLASHv) && !resistors && !staged && d1->FRi > 0.2L)
+            Post(9994, {N("UseResistors")}, cHighest + 1);
+    }
+    if (M.GetRealValveClass() == haHardOutlet) {
+        const int32_t type = Status("ValveType");
+        const int32_t rotary = Status("RotaryType");
+        const bool plug = rotary == rdPlugValve || rotary == rdMultiholePlug;
+        if (type == vtRotary && plug) {
+            Post(9989, {N("RotaryType")}, cEssential);
+        } else if (type == vtAngle) {
+            if (Status("InwardFlow") != ifClosing) Post(9988, {N("InwardFlow")}, cEssential);
+        } else if (type != vtBall && type != vtSleevedPlugValves) {
+            // A rotary valve without a plug counts among the other types.
+            Post(9998, {N("HardClass")}, cEssential);
+            Post(9998, {N("ValveType")}, cEssential);
+        }
+    }
+    bool cavitation = false;
+    for (int k = 1; k <= 3; ++k) {
+        auto* r = qobject_cast<tRiOutputParameter*>(Pt("Relii", k));
+        if (Entered(k) && r && r->GetRiDescription()->IsRelevant(riCDAM)) cavitation = true;
+    }
+    Show({"Sigma", "SigmaP", "SigmaID", "SigmaAp2", "SigmaPAp2", "SigmaIDAp2", "SigmaAp3",
+          "SigmaPAp3", "SigmaIDAp3"},
+         cavitation);
+    if (cavitation) req.AntiCav = true;
+}
+
+void TMessageCheck::GasRequirements() {
+    Hardening(false);
+    tValveRequirements& req = M.ValveRequirements();
+    const int32_t cls = Status("ValveClass");
+    const bool staged = cls == vcMultiStageStd || cls == vcMultiStageHD;
+    if (fClassTracker && fClassTracker->GetRiDescription()->FRi > uReliability::cRiLimits[0]) {
+        const tRiDescription* d = fClassTracker->GetRiDescription();
+        req.SuggValveClass = d->fSuggValveClass;
+        if (Checked("UseResistors") || staged) {
+            if (d->fSuggValveClass <= 2) {
+                const QString text = d->GetValveSuggestionAsString();
+                Post(995, {M.GetVisibleValveClass()}, {text}, cHighest);
+                Post(995, {fClassTracker}, {text}, cHighest);
+            }
+        } else if (d->FRi > 0.2L) {
+            Post(9994, {N("UseResistors")}, cHighest + 1);
+        }
+    } else {
+        req.SuggValveClass = vcStandard;
+    }
+}
+
+// ---- Noise standard and wall thickness after the noise models -----------------------------
+
+void TMessageCheck::Noise() {
+    if (IsNA(CalcValueOf(N("LpAa"))) &&
+        (IsAvail(ValueOf(N("DiP"))) || IsAvail(ValueOf(N("DaP")))))
+        Check({"tP"});
+    if (!Checked("ValveFromDatabase")) return;
+    tValveDescription* d = Description();
+    if (!d) return;
+    auto covered = [](uint16_t Set, int32_t Status) {
+        return Status >= 0 && Status < 16 && (Set & (1u << Status)) != 0;
+    };
+    TCalcItem* gas = N("NoiseNormGas");
+    if ((d->GetHasdLaFunctions() || d->ForceVDMA89Gas) && Utilized(gas) &&
+        d->ValidGasStandards != 0 && !covered(d->ValidGasStandards, StatusOf(gas))) {
+        Post(972, {gas, gas}, 0);
+        Post(972, {N("LpAa"), gas}, 0);
+    }
+    TCalcItem* liq = N("NoiseNormLiquid");
+    if ((d->GetHasdLaFunctions() || d->ForceVDMA89Liq) && Utilized(liq) &&
+        d->ValidLiqStandards != 0 && !covered(d->ValidLiqStandards, StatusOf(liq))) {
+        const int32_t no = d->ForceVDMA89Liq ? 984 : 972;
+        Post(no, {liq, liq}, 0);
+        Post(no, {N("LpAa"), liq}, 0);
+    }
+}
+
+} // namespace
+
+void TCustomMCM3ControlValves::CheckMessages(TCalcItem* DNItem, TCalcItem* DN1Item,
+                                             bool Initializing) {
+    TMessageCheck(*this, DNItem, DN1Item).Run(Initializing);
+}
+
+void TCustomMCM3ControlValves::CheckNoise() {
+    TMessageCheck(*this, nullptr, nullptr).Noise();
+}
+
+void TCustomMCM3ControlValves::SetCharacteristicsOutDated(bool Value) {
+    FCharacteristicsOutDated = Value;
+}
