@@ -1473,6 +1473,7 @@ void TFormFluvonMain::CreateFrameActions() {
         NewFrameAction(name, QString::fromLatin1(caption));
     FFrameActions.insert(QStringLiteral("ActionUndo"), ActionUndo);
     FFrameActions.insert(QStringLiteral("ActionTroublemaker"), ActionNextTroubleMaker);
+    InitPrintActions();
     connect(ActionNextTroubleMaker, &QAction::triggered, this, [this] {
         if (CalcMessager1) CalcMessager1->JumpToNextTroubleMaker(this);
     });
@@ -1934,6 +1935,7 @@ void TFormFluvonMain::RefreshTabCaptions() {
     for (int i = 0; i < 2 && i < PageControlHelp->count(); ++i)
         PageControlHelp->setTabText(
             i, captions ? Rtl::Translate(PageControlHelp->widget(i)->objectName()) : QString());
+    RefreshStdGraphTab();
 }
 
 void TFormFluvonMain::resizeEvent(QResizeEvent* Event) {

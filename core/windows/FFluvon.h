@@ -45,6 +45,8 @@ class THotSpotImage;
 class THtmlHelpViewer;
 class TFormNameDialog;
 class TFQFile;
+class TStdGraphSettingsList;
+class tCharacteristics;
 class TSuperCalcModule;
 class TStringList;
 class tCalculationList;
@@ -265,7 +267,7 @@ public:
     // Hooks of later window parts; nothing here.
     virtual void RemoveCharacteristic(const QUuid& /*GUID*/) {}
     virtual void RefreshAddDatasPanels() {}
-    virtual void SynchronizeCharacteristics() {}
+    virtual void SynchronizeCharacteristics();
     // Refreshes the page list over the visible pages and shows the first.
     virtual void GotoFirstPage();
     // The user-defined fields back to the default scheme, the units and
@@ -409,7 +411,7 @@ public:
     // written when the window closes.
     virtual void DoSaveToRegistry();
     virtual void DoLoadFromRegistry();
-    virtual void RefreshGraphList() {}
+    virtual void RefreshGraphList();
     // Re-enters the active edit after a document switch.
     virtual void DoAfterCalcChange() { EnterActiveControl(); }
 
@@ -807,6 +809,60 @@ private:
     QString FCurrentInfoImageFile;
     QString FLastLoadedInfoImage;
     QPointer<QLabel> FIILabel;
+
+    // ---- characteristics, dependency graphs, printing, export and mail ----
+public:
+    // The current document's characteristics; none without documents.
+    tCharacteristics* GetCharacteristics() const;
+    void SetCharacteristics(std::unique_ptr<tCharacteristics> Value);
+    bool GetCharIsCalculated() const;
+    virtual void SetCharIsCalculated(bool Value);
+    // Every document's characteristics out of date.
+    virtual void ForceCharRecalculation();
+    virtual void ActualizeCharCaption();
+    // The graph list of the current document's calculation file; none without.
+    TStdGraphSettingsList* CurrentStdGrList() const;
+    // Caption, hint and image of the tab "Graphen" by the current file's graphs.
+    void RefreshStdGraphTab();
+    // "Neu von Vorlage" and the commands of a grid row.
+    void RefreshStdGrActions();
+    static bool IsGraphGUIDText(const QString& Text) { return Text.size() == 38; }
+    // "Der Abhaengigkeitsgraph kann ... nicht erstellt werden ..."
+    void StdGrCannotBeCreated();
+
+    // 0: module name - identifier; 1: module name; 2: identifier; else empty.
+    virtual QString GetPrintCaption(int32_t Index) const;
+    // The current file name with the extension "pdf", else identifier + ".pdf".
+    QString PdfFileName() const;
+    // The identifier as a plain file name: no path separators, no drive colon.
+    QString FileSafeIdentifier() const;
+    bool GetCanPrint() const { return fCanPrint; }
+    void SetCanPrint(bool Value);
+    bool GetCanPrintEnabled() const;
+    void SetCanPrintEnabled(bool Value);
+    virtual bool BeforeExportCalculation() { return true; }
+    // Web mode of the program; a test may pretend it.
+    virtual bool IsWebMode() const;
+    // A feature of the web configuration; asked only in web mode.
+    virtual bool WebFeature(int32_t Feature) const;
+    // Writes the current document's printout as PDF; false when it cannot be written.
+    bool ExportPDF(const QString& FileName);
+    // "FLUVON-Datei...": the document as a mail attachment.
+    void SendFQFile();
+    // "Adobe Acrobat Datei...": the printout as a mail attachment.
+    void SendPDFFile();
+    // In web mode the web configuration handles the mail; false on the desktop.
+    bool EMailHandledByVirtualUI();
+    // 0 not ready, 1 ready, 2 not applicable.
+    virtual int32_t IsEMailExportReady(QString& Hint);
+    // Params: each parameter's availability and its warning.
+    static QString JSROExportMissingParamsSummary(const QList<QPair<bool, QString>>& Params,
+                                                  const QString& Text);
+
+private:
+    void InitPrintActions();
+    bool fCanPrint = true;
+    bool fSettingCharIsCalculated = false;
 };
 
 namespace FFluvon {

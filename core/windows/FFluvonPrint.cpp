@@ -1,0 +1,310 @@
+// The module window's characteristics and dependency graphs, its printing,
+// PDF export and the mail commands.
+#include "core/windows/FFluvon.h"
+
+#include "base/forms/YRKComCtrls.h"
+#include "base/hostedservice/FQVirtualUI_SDK.h"
+#include "base/hostedservice/Fluvon.SaaS.Configuration.h"
+#include "base/procs/BasicProc.h"
+#include "base/rtl/Translate.h"
+#include "base/text/StrFuncFiles.h"
+#include "core/document/UFQFile.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/graphs/UCharacteristics.h"
+#include "core/graphs/UStdGraphSettings.h"
+#include "core/windows/CalculationList.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+namespace {
+
+// Image of the graph tab without graphs, and with some.
+constexpr int cNoGraphsImage = 75;
+constexpr int cGraphsImage = 213;
+
+// Mail attachments are read by the mail program after the hand-off, so they
+// stay in a private folder that goes when the program ends.
+QString MailFolder() {
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/fluvon-mail-XXXXXX"));
+    return folder.isValid() ? folder.path() : QString();
+}
+
+// A new subfolder per mail, so two mails of the same name do not share a file.
+QString NewMailFile(const QString& Name) {
+    const QString root = MailFolder();
+    if (root.isEmpty()) return {};
+    for (int i = 0;; ++i) {
+        const QString sub = root + u'/' + QString::number(i);
+        if (QDir(sub).exists()) continue;
+        if (!QDir().mkpath(sub)) return {};
+        return sub + u'/' + Name;
+    }
+}
+
+} // namespace
+
+// ---- characteristics ----
+
+tCharacteristics* TFormFluvonMain::GetCharacteristics() const {
+    tCalculationDescription* item = fCalculationList ? fCalculationList->Item() : nullptr;
+    return item ? item->fCharacteristics.get() : nullptr;
+}
+
+void TFormFluvonMain::SetCharacteristics(std::unique_ptr<tCharacteristics> Value) {
+    if (tCalculationDescription* item = fCalculationList ? fCalculationList->Item() : nullptr)
+        item->fCharacteristics = std::move(Value);
+}
+
+bool TFormFluvonMain::GetCharIsCalculated() const {
+    return fCalculationList && fCalculationList->CharIsCalculated();
+}
+
+void TFormFluvonMain::SetCharIsCalculated(bool Value) {
+    const bool previous = fSettingCharIsCalculated;
+    fSettingCharIsCalculated = true;
+    auto restore = qScopeGuard([&] { fSettingCharIsCalculated = previous; });
+    if (fCalculationList) fCalculationList->SetCharIsCalculated(Value);
+    ActualizeCharCaption();
+}
+
+void TFormFluvonMain::ForceCharRecalculation() {
+    if (fCalculationList) fCalculationList->ForceCharRecalculation();
+    SetCharIsCalculated(false);
+}
+
+void TFormFluvonMain::ActualizeCharCaption() {
+    if (tCharacteristics* chars = GetCharacteristics()) chars->SetIsCalculated(GetCharIsCalculated());
+}
+
+void TFormFluvonMain::SynchronizeCharacteristics() {
+    if (FClosing) return;
+    auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data());
+    ActionUndo->setEnabled(scm && scm->GetCanUndo());
+    ActualizeCharCaption();
+}
+
+// ---- dependency graphs ----
+
+TStdGraphSettingsList* TFormFluvonMain::CurrentStdGrList() const {
+    TFQFile* file = GetCurrentFQFile();
+    return file ? UStdGraphSettings::SGSFileConnector()->ObjOfFile(file) : nullptr;
+}
+
+void TFormFluvonMain::RefreshGraphList() {
+    if (FClosing) return;
+    RefreshStdGrActions();
+    RefreshStdGraphTab();
+}
+
+void TFormFluvonMain::RefreshStdGrActions() {
+    TStdGraphSettingsList* list = CurrentStdGrList();
+    if (QAction* action = FrameAction(QStringLiteral("ActionStdGrNew")))
+        action->setEnabled(GetCurrentFQFile() != nullptr && list);
+}
+
+void TFormFluvonMain::RefreshStdGraphTab() {
+    if (!PageControlHelp) return;
+    QWidget* tab = PageControlHelp->findChild<QWidget*>(QStringLiteral("Graphen"));
+    const int index = tab ? PageControlHelp->indexOf(tab) : -1;
+    if (index < 0) return;
+    TStdGraphSettingsList* list = CurrentStdGrList();
+    const int32_t count = list ? list->Count() : 0;
+    QString caption;
+    QString hint;
+    if (count == 0) {
+        caption = Rtl::Translate(QStringLiteral("Graphen"));
+        hint = Rtl::Translate(QStringLiteral("Diese Berechnung hat keine Graphen"));
+    } else if (count == 1) {
+        caption = Rtl::Translate(QStringLiteral("1 Graph"));
+        hint = Rtl::Translate(QStringLiteral("Diese Berechnung hat einen Graphen"));
+    } else {
+        caption = Rtl::Translate(QStringLiteral("%d Graphen")).replace(QStringLiteral("%d"), QString::number(count));
+        hint = Rtl::Translate(QStringLiteral("Diese Berechnung hat %d Graphen"))
+                   .replace(QStringLiteral("%d"), QString::number(count));
+    }
+    QAction* captionsAction = FrameAction(QStringLiteral("ActionViewTabCaptions"));
+    const bool captions = captionsAction && captionsAction->isChecked();
+    PageControlHelp->setTabText(index, captions ? caption : QString());
+    SetTabHint(tab, hint);
+    tab->setProperty("ImageIndex", count == 0 ? cNoGraphsImage : cGraphsImage);
+}
+
+void TFormFluvonMain::StdGrCannotBeCreated() {
+    YRKComCtrls::YRKMessageDlg(
+        QStringLiteral("Der Abhaengigkeitsgraph kann fuer diese Berechnung nicht erstellt werden. "
+                       "Pruefen Sie bitte, ob alle Parameter verfuegbar sind."),
+        mtWarning, {mbOK}, 0);
+}
+
+// ---- printing ----
+
+QString TFormFluvonMain::FileSafeIdentifier() const {
+    TSuperCalcModule* scm = DocumentModule();
+    tCalcString* identifier = scm ? scm->Identifier() : nullptr;
+    return StrFunc::ValidFileName(identifier ? identifier->GetText() : QString());
+}
+
+QString TFormFluvonMain::GetPrintCaption(int32_t Index) const {
+    TSuperCalcModule* scm = DocumentModule();
+    tCalcString* identifier = scm ? scm->Identifier() : nullptr;
+    const QString ident = identifier ? identifier->GetText() : QString();
+    switch (Index) {
+    case 0: return GetModuleName() + QStringLiteral(" - ") + ident;
+    case 1: return GetModuleName();
+    case 2: return ident;
+    default: return {};
+    }
+}
+
+QString TFormFluvonMain::PdfFileName() const {
+    const QString file = GetFileName();
+    if (!file.isEmpty()) return QFileInfo(file).completeBaseName() + QStringLiteral(".pdf");
+    return FileSafeIdentifier() + QStringLiteral(".pdf");
+}
+
+void TFormFluvonMain::SetCanPrint(bool Value) {
+    fCanPrint = Value;
+    if (GetCanPrintEnabled() != Value) SetCanPrintEnabled(Value);
+}
+
+bool TFormFluvonMain::GetCanPrintEnabled() const {
+    QAction* print = FrameAction(QStringLiteral("ActionPrint"));
+    return print && print->isEnabled();
+}
+
+bool TFormFluvonMain::IsWebMode() const {
+    return FQVirtualUI_SDK::FQVirtualUI().Ready();
+}
+
+bool TFormFluvonMain::WebFeature(int32_t Feature) const {
+    return Fluvon::SaaS::Configuration::SaaSConfiguration().SaaSFeature(TESaasFeatures(Feature));
+}
+
+void TFormFluvonMain::SetCanPrintEnabled(bool Value) {
+    auto set = [this](const char* Name, bool Enabled) {
+        if (QAction* action = FrameAction(QString::fromLatin1(Name))) action->setEnabled(Enabled);
+    };
+    const bool web = IsWebMode();
+    const bool print = web ? Value && WebFeature(sfAllowPDFExport) : Value;
+    for (const char* name : {"ActionPrint", "ActionPrintDlg", "ActionPrintPreview", "ActionPreviewDlg",
+                             "ActionExportPDF"})
+        set(name, print);
+    set("ActionSendPDF", web ? Value && WebFeature(sfAllowJSROPDFMail) : print);
+    set("ActionExportXPS", web ? false : print);
+}
+
+bool TFormFluvonMain::ExportPDF(const QString& FileName) {
+    QPdfWriter writer(FileName);
+    writer.setTitle(GetPrintCaption(0));
+    writer.setCreator(GetModuleName());
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    QFont font = painter.font();
+    font.setPointSize(14);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, writer.width(), writer.height() / 10), Qt::AlignLeft | Qt::AlignTop,
+                     GetPrintCaption(0));
+    return painter.end();
+}
+
+// ---- mail ----
+
+void TFormFluvonMain::SendFQFile() {
+    if (EMailHandledByVirtualUI() || !BeforeExportCalculation()) return;
+    TSuperCalcModule* scm = DocumentModule();
+    if (!scm) return;
+    const QString file = GetFileName();
+    const QString name = !file.isEmpty() ? QFileInfo(file).fileName()
+                                         : FileSafeIdentifier() + u'.' + GetModuleFileExt();
+    const QString temp = NewMailFile(name);
+    if (temp.isEmpty()) return;
+    const bool couldSave = GetCanSave();
+    SetCanSave(false);
+    const bool saved = SaveToFile(temp, true);
+    SetCanSave(couldSave);
+    if (!saved) {
+        QFile::remove(temp);
+        return;
+    }
+    tCalcString* identifier = scm->Identifier();
+    BasicProc::SendMail(Rtl::Translate(QStringLiteral("Berechnung")) + QStringLiteral(": ") +
+                            (identifier ? identifier->GetText() : QString()),
+                        QString(), QString(), QString(), QString(), temp, name);
+}
+
+void TFormFluvonMain::SendPDFFile() {
+    if (EMailHandledByVirtualUI() || !BeforeExportCalculation()) return;
+    const QString temp = NewMailFile(PdfFileName());
+    if (temp.isEmpty()) return;
+    const bool couldPrint = GetCanPrintEnabled();
+    SetCanPrintEnabled(false);
+    const bool written = ExportPDF(temp);
+    SetCanPrintEnabled(couldPrint);
+    if (!written) return;
+    TSuperCalcModule* scm = DocumentModule();
+    tCalcString* identifier = scm ? scm->Identifier() : nullptr;
+    BasicProc::SendMail(Rtl::Translate(QStringLiteral("Berechnung")) + QStringLiteral(": ") +
+                            (identifier ? identifier->GetText() : QString()),
+                        QString(), QString(), QString(), QString(), temp, QFileInfo(temp).fileName());
+}
+
+bool TFormFluvonMain::EMailHandledByVirtualUI() {
+    if (!IsWebMode()) return false;
+    if (!WebFeature(sfAllowJSROPDFMail) && !WebFeature(sfAllowJSROCalcMail))
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(QStringLiteral("Der Versand per E-Mail ist nicht konfiguriert.")), mtError,
+            {mbOK}, 0);
+    // Sending through the web configuration's mail is not part of the program yet.
+    return true;
+}
+
+int32_t TFormFluvonMain::IsEMailExportReady(QString& Hint) {
+    if (!IsWebMode() || !DocumentModule()) return 2;
+    if (!WebFeature(sfAllowJSROCalcMail) && !WebFeature(sfAllowJSROPDFMail)) {
+        Hint = Rtl::Translate(QStringLiteral("Der Versand per E-Mail ist nicht erlaubt."));
+        return 0;
+    }
+    Hint = Rtl::Translate(QStringLiteral("Berechnung als E-Mail versenden"));
+    return 1;
+}
+
+QString TFormFluvonMain::JSROExportMissingParamsSummary(const QList<QPair<bool, QString>>& Params,
+                                                        const QString& Text) {
+    constexpr int cMaxListed = 10;
+    QString result = Rtl::Translate(Text);
+    int missing = 0;
+    for (const auto& [available, warning] : Params) {
+        if (available) continue;
+        if (++missing <= cMaxListed) result += QStringLiteral("\r\n") + warning;
+    }
+    if (missing > cMaxListed)
+        result += QStringLiteral("\r\n") + Rtl::Translate(QStringLiteral("+ %d weitere Fehler."))
+                                               .replace(QStringLiteral("%d"),
+                                                        QString::number(missing - cMaxListed));
+    return result;
+}
+
+void TFormFluvonMain::InitPrintActions() {
+    FrameAction(QStringLiteral("ActionPrint"))->setText(Rtl::Translate(QStringLiteral("Drucken")));
+    FrameAction(QStringLiteral("ActionPrintPreview"))
+        ->setText(Rtl::Translate(QStringLiteral("Druckansicht")));
+    NewFrameAction("ActionPrintDlg", QStringLiteral("Drucken..."));
+    NewFrameAction("ActionPreviewDlg", QStringLiteral("Druckansicht..."));
+    NewFrameAction("ActionStdGrNew", QStringLiteral("Neu von Vorlage"));
+    // XPS output does not exist on this platform.
+    FrameAction(QStringLiteral("ActionExportXPS"))->setVisible(false);
+    // No Excel printout template ships with the core library.
+    FrameAction(QStringLiteral("ActionExportExcel"))->setVisible(false);
+    connect(FrameAction(QStringLiteral("ActionSendFile")), &QAction::triggered, this,
+            [this] { SendFQFile(); });
+    connect(FrameAction(QStringLiteral("ActionSendPDF")), &QAction::triggered, this,
+            [this] { SendPDFFile(); });
+}

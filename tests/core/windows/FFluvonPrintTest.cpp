@@ -1,0 +1,281 @@
+// The module window's characteristics, the graph tab, the print captions and
+// the enabled print commands, the PDF export and the mail commands.
+#include "core/windows/FFluvon.h"
+
+#include "tests/base/procs/FakeProgramPath.h"
+#include "tests/core/framework/CalcFileTestDocument.h"
+
+#include "base/forms/YRKComCtrls.h"
+#include "base/hostedservice/Fluvon.SaaS.Decl.h"
+#include "base/text/StrFuncFiles.h"
+#include "core/document/UFQFile.h"
+#include "core/graphs/UCharacteristics.h"
+#include "core/graphs/UStdGraphSettings.h"
+#include "core/windows/CalculationList.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class TUndoValve : public TValveDocument {
+    Q_OBJECT
+
+public:
+    using TValveDocument::TValveDocument;
+    void AddToHistory() override { TSuperCalcModule::AddToHistory(); }
+};
+
+// A module window of the test valve; web mode and its features are pretended.
+class TPrintWindow : public TFormFluvonMain {
+    Q_OBJECT
+
+public:
+    explicit TPrintWindow(const QString& Ident = QStringLiteral("V1")) {
+        Document = new TUndoValve(this);
+        SetSuperCalcModule(Document);
+        Document->Storno();
+        Document->SetActive(true);
+        Document->Identifier()->SetText(Ident);
+        FormCreate();
+    }
+    bool IsWebMode() const override { return Web; }
+    bool WebFeature(int32_t Feature) const override { return Features.count(Feature) > 0; }
+    bool Enabled(const char* Name) const { return FrameAction(QString::fromLatin1(Name))->isEnabled(); }
+    QWidget* GraphTab() const { return PageControlHelp->findChild<QWidget*>(QStringLiteral("Graphen")); }
+    QString GraphCaption() const { return PageControlHelp->tabText(PageControlHelp->indexOf(GraphTab())); }
+    QString GraphHint() const { return HintOfTab(GraphTab()); }
+    using TFormFluvonMain::FrameAction;
+
+    TUndoValve* Document;
+    bool Web = false;
+    std::set<int32_t> Features;
+};
+
+struct TBoxes {
+    TBoxes() {
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            Texts << Content.Text;
+            return mrOk;
+        });
+    }
+    ~TBoxes() { YRKComCtrls::SetMessageDlgHook(nullptr); }
+    QStringList Texts;
+};
+
+} // namespace
+
+TEST(ModuleWindowCharacteristics, TheFlagFollowsTheCurrentDocumentAndUndoFollowsTheHistory) {
+    TPrintWindow window;
+    window.SetCharacteristics(std::make_unique<tCharacteristics>());
+    window.SetCharIsCalculated(true);
+    EXPECT_TRUE(window.GetCharIsCalculated());
+    EXPECT_TRUE(window.CalculationList()->Item()->fCharIsCalculated);
+    EXPECT_TRUE(window.GetCharacteristics()->IsCalculated());
+
+    window.ForceCharRecalculation();
+    EXPECT_FALSE(window.GetCharIsCalculated());
+    EXPECT_FALSE(window.GetCharacteristics()->IsCalculated());
+
+    window.Document->SetUseHistory(true);
+    window.Document->InitHistory();
+    window.SynchronizeCharacteristics();
+    EXPECT_FALSE(window.ActionUndo->isEnabled());
+    window.Document->AddToHistory();
+    ASSERT_TRUE(window.Document->GetCanUndo());
+    window.SynchronizeCharacteristics();
+    EXPECT_TRUE(window.ActionUndo->isEnabled());
+}
+
+TEST(ModuleWindowCharacteristics, ForcingMarksEveryDocumentOutOfDate) {
+    TPrintWindow window;
+    auto* list = window.CalculationList();
+    window.SetDataChanged(true);
+    window.InsertInWindowsList(QString(), cNoFileHandle, false, false, true);
+    ASSERT_EQ(list->Count(), 2);
+    for (int32_t i = 0; i < list->Count(); ++i) list->Desc(i)->fCharIsCalculated = true;
+    window.ForceCharRecalculation();
+    for (int32_t i = 0; i < list->Count(); ++i) EXPECT_FALSE(list->Desc(i)->fCharIsCalculated) << i;
+}
+
+TEST(ModuleWindowGraphs, TheTabCountsTheGraphsOfTheCurrentCalculationFile) {
+    TPrintWindow window;
+    window.WriteSCMToFQFile();
+    TStdGraphSettingsList* list = window.CurrentStdGrList();
+    ASSERT_TRUE(list);
+    QAction* captions = window.FrameAction(QStringLiteral("ActionViewTabCaptions"));
+    captions->setChecked(true);
+    struct TCase {
+        int Graphs;
+        const char* Caption;
+        const char* Hint;
+        int Image;
+    };
+    int added = 0;
+    for (const TCase& c : {TCase{0, "Graphen", "Diese Berechnung hat keine Graphen", 75},
+                           TCase{1, "1 Graph", "Diese Berechnung hat einen Graphen", 213},
+                           TCase{3, "3 Graphen", "Diese Berechnung hat 3 Graphen", 213}}) {
+        for (; added < c.Graphs; ++added) list->Add(std::make_unique<TStdGraphSettings>());
+        window.RefreshGraphList();
+        EXPECT_EQ(window.GraphCaption(), QString::fromLatin1(c.Caption)) << c.Graphs;
+        EXPECT_EQ(window.GraphHint(), QString::fromLatin1(c.Hint)) << c.Graphs;
+        EXPECT_EQ(window.GraphTab()->property("ImageIndex").toInt(), c.Image) << c.Graphs;
+    }
+    captions->setChecked(false);
+    window.RefreshGraphList();
+    EXPECT_EQ(window.GraphCaption(), QString());
+    EXPECT_EQ(window.GraphHint(), QStringLiteral("Diese Berechnung hat 3 Graphen"));
+}
+
+TEST(ModuleWindowGraphs, TheGuidOfARowCountsOnlyWithThirtyEightCharacters) {
+    const QString guid = QUuid::createUuid().toString();
+    EXPECT_TRUE(TFormFluvonMain::IsGraphGUIDText(guid));
+    EXPECT_FALSE(TFormFluvonMain::IsGraphGUIDText(guid.chopped(1)));
+    EXPECT_FALSE(TFormFluvonMain::IsGraphGUIDText(QString()));
+    TBoxes boxes;
+    TPrintWindow window;
+    window.StdGrCannotBeCreated();
+    EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral(
+                               "Der Abhaengigkeitsgraph kann fuer diese Berechnung nicht erstellt "
+                               "werden. Pruefen Sie bitte, ob alle Parameter verfuegbar sind.")));
+}
+
+TEST(ModuleWindowPrint, CaptionsAndThePdfNameOfANeverSavedDocument) {
+    TPrintWindow window(QStringLiteral("Ventil 7"));
+    window.SetModuleName(QStringLiteral("Stellventil"));
+    EXPECT_EQ(window.GetPrintCaption(0), QStringLiteral("Stellventil - Ventil 7"));
+    EXPECT_EQ(window.GetPrintCaption(1), QStringLiteral("Stellventil"));
+    EXPECT_EQ(window.GetPrintCaption(2), QStringLiteral("Ventil 7"));
+    EXPECT_EQ(window.GetPrintCaption(3), QString());
+    EXPECT_EQ(window.PdfFileName(), QStringLiteral("Ventil 7.pdf"));
+    window.SetFileName(QStringLiteral("/tmp/x/Anlage.FCV"));
+    EXPECT_EQ(window.PdfFileName(), QStringLiteral("Anlage.pdf"));
+}
+
+TEST(ModuleWindowPrint, TheExportedPdfCarriesThePrintCaption) {
+    QTemporaryDir dir;
+    TPrintWindow window(QStringLiteral("P1"));
+    const QString file = dir.filePath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(window.ExportPDF(file));
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(bytes.contains("/Title")) << "the document names its caption";
+    EXPECT_FALSE(window.ExportPDF(dir.filePath(QStringLiteral("missing/sub/out.pdf"))));
+}
+
+TEST(ModuleWindowPrint, TheCommandsFollowDruckenAndWebModeNeedsItsFeatures) {
+    TPrintWindow window;
+    window.SetCanPrintEnabled(false);
+    for (const char* name : {"ActionPrint", "ActionPrintDlg", "ActionPrintPreview", "ActionPreviewDlg",
+                             "ActionExportPDF", "ActionSendPDF", "ActionExportXPS"})
+        EXPECT_FALSE(window.Enabled(name)) << name;
+    window.SetCanPrintEnabled(true);
+    for (const char* name : {"ActionPrint", "ActionPrintDlg", "ActionPrintPreview", "ActionPreviewDlg",
+                             "ActionExportPDF", "ActionSendPDF"})
+        EXPECT_TRUE(window.Enabled(name)) << name;
+    EXPECT_FALSE(window.FrameAction(QStringLiteral("ActionExportXPS"))->isVisible())
+        << "no XPS output on this platform";
+
+    window.Web = true;
+    window.SetCanPrintEnabled(true);
+    EXPECT_FALSE(window.Enabled("ActionPrint")) << "without sfAllowPDFExport";
+    EXPECT_FALSE(window.Enabled("ActionSendPDF"));
+    window.Features = {sfAllowPDFExport};
+    window.SetCanPrintEnabled(true);
+    EXPECT_TRUE(window.Enabled("ActionPrint"));
+    EXPECT_TRUE(window.Enabled("ActionPreviewDlg"));
+    EXPECT_FALSE(window.Enabled("ActionSendPDF")) << "without sfAllowJSROPDFMail";
+    EXPECT_FALSE(window.Enabled("ActionExportXPS"));
+    window.SetCanPrint(false);
+    EXPECT_FALSE(window.GetCanPrint());
+    EXPECT_FALSE(window.GetCanPrintEnabled());
+}
+
+TEST(ModuleWindowMail, TheCalculationGoesAsAPlainNamedCopyToTheMailProgram) {
+    TPrintWindow window(QStringLiteral("a/b:c"));
+    TFakeProgramPath path;
+    path.AddRecorder(QStringLiteral("xdg-email"));
+    TBoxes boxes;
+    window.SendFQFile();
+    ASSERT_TRUE(path.WasRun(QStringLiteral("xdg-email"))) << boxes.Texts.join(u'|').toStdString();
+    const QStringList args = path.RecordedArgs(QStringLiteral("xdg-email"));
+    const qsizetype subject = args.indexOf(QStringLiteral("--subject"));
+    ASSERT_GE(subject, 0) << args.join(u' ').toStdString();
+    EXPECT_EQ(args.value(subject + 1), QStringLiteral("Berechnung: a/b:c"));
+    const qsizetype attach = args.indexOf(QStringLiteral("--attach"));
+    ASSERT_GE(attach, 0) << args.join(u' ').toStdString();
+    const QFileInfo copy(args.value(attach + 1));
+    EXPECT_EQ(copy.fileName(), StrFunc::ValidFileName(QStringLiteral("a/b:c")) + QStringLiteral(".FCV"));
+    EXPECT_FALSE(copy.fileName().contains(u'/'));
+    EXPECT_FALSE(copy.fileName().contains(u':'));
+    EXPECT_TRUE(copy.exists()) << "the mail program reads the file after the hand-off";
+    EXPECT_GT(copy.size(), 0);
+    EXPECT_TRUE(window.GetCanSave()) << "saving is allowed again";
+    EXPECT_TRUE(boxes.Texts.isEmpty());
+
+    window.SetFileName(QStringLiteral("/somewhere/Anlage.FCV"));
+    window.SendFQFile();
+    const QStringList again = path.RecordedArgs(QStringLiteral("xdg-email"));
+    EXPECT_EQ(QFileInfo(again.value(again.indexOf(QStringLiteral("--attach")) + 1)).fileName(),
+              QStringLiteral("Anlage.FCV"));
+}
+
+TEST(ModuleWindowMail, ThePdfGoesUnderThePdfName) {
+    TPrintWindow window(QStringLiteral("M1"));
+    TFakeProgramPath path;
+    path.AddRecorder(QStringLiteral("xdg-email"));
+    window.SendPDFFile();
+    const QStringList args = path.RecordedArgs(QStringLiteral("xdg-email"));
+    const QString attached = args.value(args.indexOf(QStringLiteral("--attach")) + 1);
+    EXPECT_EQ(QFileInfo(attached).fileName(), QStringLiteral("M1.pdf"));
+    QFile pdf(attached);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+}
+
+TEST(ModuleWindowMail, WebMailNeedsItsConfigurationAndTheHintsFollowIt) {
+    TPrintWindow window;
+    QString hint;
+    EXPECT_EQ(window.IsEMailExportReady(hint), 2) << "not applicable on the desktop";
+    EXPECT_FALSE(window.EMailHandledByVirtualUI());
+
+    window.Web = true;
+    TFakeProgramPath path;
+    path.AddRecorder(QStringLiteral("xdg-email"));
+    TBoxes boxes;
+    window.SendFQFile();
+    EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral("Der Versand per E-Mail ist nicht konfiguriert.")));
+    EXPECT_FALSE(path.WasRun(QStringLiteral("xdg-email")));
+    EXPECT_EQ(window.IsEMailExportReady(hint), 0);
+    EXPECT_EQ(hint, QStringLiteral("Der Versand per E-Mail ist nicht erlaubt."));
+    window.Features = {sfAllowJSROCalcMail};
+    EXPECT_EQ(window.IsEMailExportReady(hint), 1);
+    EXPECT_EQ(hint, QStringLiteral("Berechnung als E-Mail versenden"));
+}
+
+TEST(ModuleWindowExport, TheSummaryListsTenMissingParametersAndCountsTheRest) {
+    QList<QPair<bool, QString>> params;
+    for (int i = 1; i <= 15; ++i) params.append({i == 4 || i == 9, QStringLiteral("W%1").arg(i)});
+    const QString text = TFormFluvonMain::JSROExportMissingParamsSummary(params, QStringLiteral("Kopf:"));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines.first(), QStringLiteral("Kopf:"));
+    EXPECT_EQ(lines[1], QStringLiteral("W1"));
+    EXPECT_EQ(lines[4], QStringLiteral("W5")) << "available parameters are not listed";
+    EXPECT_EQ(lines[10], QStringLiteral("W12"));
+    EXPECT_EQ(lines.last(), QStringLiteral("+ 3 weitere Fehler."));
+    params.resize(3);
+    EXPECT_EQ(TFormFluvonMain::JSROExportMissingParamsSummary(params, QStringLiteral("K")),
+              QStringLiteral("K\r\nW1\r\nW2\r\nW3"));
+}
+
+#include "FFluvonPrintTest.moc"
