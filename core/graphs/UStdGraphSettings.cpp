@@ -21,6 +21,15 @@ TStdGraphSettings* TStdGraphSettingsList::ByGUID(const QUuid& GUID) const {
     return nullptr;
 }
 
+bool TStdGraphSettingsList::DelIfNotIsUnique(const TStdGraphSettings* Settings) {
+    for (const auto& item : FItems)
+        if (item.get() != Settings && item->SameAs(*Settings)) {
+            Remove(Settings);
+            return false;
+        }
+    return true;
+}
+
 namespace UStdGraphSettings {
 
 TFQFileConnector<TStdGraphSettingsList>* SGSFileConnector() {

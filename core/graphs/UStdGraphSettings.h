@@ -18,7 +18,13 @@ public:
     QString Title;
     // The parameter the graph shows.
     QString YParameter;
-    bool IsTemplate = false;
+    // The calculation file the graph belongs to; null for a template.
+    QUuid FileGUID;
+    bool IsTemplate() const { return FileGUID.isNull(); }
+    // Same graph as Other apart from its identity and file.
+    bool SameAs(const TStdGraphSettings& Other) const {
+        return Title == Other.Title && YParameter == Other.YParameter;
+    }
     // Printed with the document.
     bool WantPrint = true;
 };
@@ -37,6 +43,8 @@ public:
     TStdGraphSettings* Item(int32_t Index) const { return FItems.at(size_t(Index)).get(); }
     // None when no graph has that GUID.
     TStdGraphSettings* ByGUID(const QUuid& GUID) const;
+    // Removes Settings again when another entry is the same graph; false then.
+    bool DelIfNotIsUnique(const TStdGraphSettings* Settings);
 
 signals:
     void Changed();

@@ -46,6 +46,9 @@ class THtmlHelpViewer;
 class TFormNameDialog;
 class TFQFile;
 class TStdGraphSettingsList;
+class TStdGraphSettings;
+class TFormShowGraphics;
+class QTableWidget;
 class tCharacteristics;
 class TSuperCalcModule;
 class TStringList;
@@ -829,6 +832,29 @@ public:
     static bool IsGraphGUIDText(const QString& Text) { return Text.size() == 38; }
     // "Der Abhaengigkeitsgraph kann ... nicht erstellt werden ..."
     void StdGrCannotBeCreated();
+    // The graph templates of the module's class; the window owns them.
+    TStdGraphSettingsList* StdGraphTemplates();
+    // The grid of the tab "Graphen": one row per graph, the GUID in a hidden column.
+    QTableWidget* GridStdGraphList();
+    static constexpr int cGraphGuidColumn = 3;
+    // The graph of the grid's current row; none without one.
+    TStdGraphSettings* GetCurrentStdGraphSettings() const;
+    // A click on a row's anchor; "print..." toggles the graph's print mark.
+    void GridStdGraphListAnchorClick(int Row, const QString& Anchor);
+    // Opens the row's graph; a template first becomes a graph of the current calculation.
+    void GridStdGraphListDblClick(int Row, int Column);
+    // The module has the parameter the graph shows.
+    bool StdGraphIsValid(const TStdGraphSettings& Settings) const;
+    // The open graph window of Settings, else a new one; none when it cannot show the graph.
+    TFormShowGraphics* CreateGraphForm(TStdGraphSettings* Settings);
+    // The next double click on the grid counts, however soon it comes.
+    void ResetLastPrinterClick() { FLastPrinterClick = 0; }
+    // "Vorlagen anzeigen": templates also beside the calculation's own graphs.
+    void SetStdGrShowTempl(bool Value);
+    // "Als Vorlage speichern": the current graph as a new template.
+    void StdGrSaveAsTemplate();
+    // "Fuer aktuelle Berechnung kopieren"; the copy, none when it cannot be made.
+    TStdGraphSettings* StdGrCopyForCurrent(const TStdGraphSettings& Source);
 
     // 0: module name - identifier; 1: module name; 2: identifier; else empty.
     virtual QString GetPrintCaption(int32_t Index) const;
@@ -859,8 +885,19 @@ public:
     static QString JSROExportMissingParamsSummary(const QList<QPair<bool, QString>>& Params,
                                                   const QString& Text);
 
+protected:
+    // A new graph window owned by the window.
+    virtual TFormShowGraphics* NewGraphForm();
+
 private:
     void InitPrintActions();
+    void WriteStdGraphGrid();
+    QTableWidget* FGridStdGraphList = nullptr;
+    TStdGraphSettingsList* FStdGraphTemplates = nullptr;
+    QHash<QUuid, QPointer<TFormShowGraphics>> FGraphForms;
+    qint64 FLastPrinterClick = 0;
+    bool FRefreshingGraphList = false;
+    bool FStdGrShowTempl = false;
     bool fCanPrint = true;
     bool fSettingCharIsCalculated = false;
 };

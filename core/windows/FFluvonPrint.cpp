@@ -10,11 +10,19 @@
 #include "base/text/StrFuncFiles.h"
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "core/graphs/FShowGraphics.h"
 #include "core/graphs/UCharacteristics.h"
 #include "core/graphs/UStdGraphSettings.h"
 #include "core/windows/CalculationList.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
@@ -97,16 +105,200 @@ TStdGraphSettingsList* TFormFluvonMain::CurrentStdGrList() const {
     return file ? UStdGraphSettings::SGSFileConnector()->ObjOfFile(file) : nullptr;
 }
 
+TStdGraphSettingsList* TFormFluvonMain::StdGraphTemplates() {
+    if (!FStdGraphTemplates) {
+        FStdGraphTemplates = new TStdGraphSettingsList;
+        FStdGraphTemplates->setParent(this);
+    }
+    return FStdGraphTemplates;
+}
+
+QTableWidget* TFormFluvonMain::GridStdGraphList() {
+    if (FGridStdGraphList || !PageControlHelp) return FGridStdGraphList;
+    QWidget* tab = PageControlHelp->findChild<QWidget*>(QStringLiteral("Graphen"));
+    if (!tab) return nullptr;
+    FGridStdGraphList = new QTableWidget(0, cGraphGuidColumn + 1, tab);
+    FGridStdGraphList->setObjectName(QStringLiteral("GridStdGraphList"));
+    FGridStdGraphList->setHorizontalHeaderLabels(
+        {Rtl::Translate(QStringLiteral("Drucken")), Rtl::Translate(QStringLiteral("Graph")),
+         Rtl::Translate(QStringLiteral("Berechnung")), QStringLiteral("GUID")});
+    FGridStdGraphList->setColumnHidden(cGraphGuidColumn, true);
+    FGridStdGraphList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGridStdGraphList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGridStdGraphList->verticalHeader()->hide();
+    FGridStdGraphList->horizontalHeader()->setStretchLastSection(true);
+    auto* layout = tab->layout() ? tab->layout() : new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FGridStdGraphList);
+    // The print mark of a row is its anchor.
+    connect(FGridStdGraphList, &QTableWidget::cellClicked, this, [this](int Row, int Column) {
+        if (Column == 0) GridStdGraphListAnchorClick(Row, QStringLiteral("print"));
+    });
+    connect(FGridStdGraphList, &QTableWidget::cellDoubleClicked, this,
+            [this](int Row, int Column) { GridStdGraphListDblClick(Row, Column); });
+    connect(FGridStdGraphList, &QTableWidget::itemSelectionChanged, this,
+            [this] { RefreshStdGrActions(); });
+    return FGridStdGraphList;
+}
+
+void TFormFluvonMain::WriteStdGraphGrid() {
+    QTableWidget* grid = GridStdGraphList();
+    if (!grid) return;
+    const QUuid current = [&] {
+        TStdGraphSettings* settings = GetCurrentStdGraphSettings();
+        return settings ? settings->GUID : QUuid();
+    }();
+    QList<TStdGraphSettings*> rows;
+    TStdGraphSettingsList* own = CurrentStdGrList();
+    if (own)
+        for (int32_t i = 0; i < own->Count(); ++i) rows << own->Item(i);
+    // Templates show when asked for, and by themselves while the calculation has no graphs.
+    if (rows.isEmpty() || FStdGrShowTempl)
+        for (int32_t i = 0; i < StdGraphTemplates()->Count(); ++i) rows << StdGraphTemplates()->Item(i);
+    const QSignalBlocker block(grid);
+    grid->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        const TStdGraphSettings* settings = rows[row];
+        auto* mark = new QTableWidgetItem(settings->WantPrint ? QStringLiteral("\u2611") : QStringLiteral("\u2610"));
+        mark->setData(Qt::UserRole, QStringLiteral("print"));
+        grid->setItem(row, 0, mark);
+        grid->setItem(row, 1, new QTableWidgetItem(settings->Title));
+        grid->setItem(row, 2, new QTableWidgetItem(settings->IsTemplate()
+                                                       ? Rtl::Translate(QStringLiteral("Vorlage"))
+                                                       : GetTitle()));
+        grid->setItem(row, cGraphGuidColumn, new QTableWidgetItem(settings->GUID.toString()));
+        if (settings->GUID == current) grid->setCurrentCell(row, 1);
+    }
+}
+
+TStdGraphSettings* TFormFluvonMain::GetCurrentStdGraphSettings() const {
+    if (!FGridStdGraphList) return nullptr;
+    const int row = FGridStdGraphList->currentRow();
+    QTableWidgetItem* cell = row < 0 ? nullptr : FGridStdGraphList->item(row, cGraphGuidColumn);
+    if (!cell || !IsGraphGUIDText(cell->text())) return nullptr;
+    const QUuid guid(cell->text());
+    if (TStdGraphSettingsList* own = CurrentStdGrList())
+        if (TStdGraphSettings* settings = own->ByGUID(guid)) return settings;
+    return FStdGraphTemplates ? FStdGraphTemplates->ByGUID(guid) : nullptr;
+}
+
 void TFormFluvonMain::RefreshGraphList() {
-    if (FClosing) return;
+    if (FClosing || FRefreshingGraphList) return;
+    FRefreshingGraphList = true;
+    auto done = qScopeGuard([this] { FRefreshingGraphList = false; });
+    WriteStdGraphGrid();
     RefreshStdGrActions();
     RefreshStdGraphTab();
 }
 
 void TFormFluvonMain::RefreshStdGrActions() {
-    TStdGraphSettingsList* list = CurrentStdGrList();
-    if (QAction* action = FrameAction(QStringLiteral("ActionStdGrNew")))
-        action->setEnabled(GetCurrentFQFile() != nullptr && list);
+    TStdGraphSettings* settings = GetCurrentStdGraphSettings();
+    auto set = [this](const char* Name, bool Enabled) {
+        if (QAction* action = FrameAction(QString::fromLatin1(Name))) action->setEnabled(Enabled);
+    };
+    for (const char* name : {"ActionStdGrDel", "ActionStdGrCopy", "ActionStdGrProperties"})
+        set(name, settings != nullptr);
+    set("ActionStdGrSaveAsTempl", settings && !settings->IsTemplate());
+    set("ActionStdGrNew",
+        FStdGraphTemplates && FStdGraphTemplates->Count() > 0 && GetCurrentFQFile() != nullptr);
+}
+
+void TFormFluvonMain::GridStdGraphListAnchorClick(int Row, const QString& Anchor) {
+    FLastPrinterClick = QDateTime::currentMSecsSinceEpoch();
+    if (!Anchor.startsWith(QStringLiteral("print")) || !FGridStdGraphList) return;
+    QTableWidgetItem* cell = FGridStdGraphList->item(Row, cGraphGuidColumn);
+    if (!cell || !IsGraphGUIDText(cell->text())) return;
+    const QUuid guid(cell->text());
+    TStdGraphSettingsList* own = CurrentStdGrList();
+    TStdGraphSettings* settings = own ? own->ByGUID(guid) : nullptr;
+    if (!settings) settings = StdGraphTemplates()->ByGUID(guid);
+    if (!settings) return;
+    settings->WantPrint = !settings->WantPrint;
+    RefreshGraphList();
+}
+
+bool TFormFluvonMain::StdGraphIsValid(const TStdGraphSettings& Settings) const {
+    TSuperCalcModule* scm = DocumentModule();
+    return scm && !Settings.YParameter.isEmpty() &&
+           dynamic_cast<TCalcParameter*>(scm->CalcItemByName(Settings.YParameter)) != nullptr;
+}
+
+TStdGraphSettings* TFormFluvonMain::StdGrCopyForCurrent(const TStdGraphSettings& Source) {
+    TFQFile* file = GetCurrentFQFile();
+    TStdGraphSettingsList* own = CurrentStdGrList();
+    if (!file || !own) return nullptr;
+    if (!StdGraphIsValid(Source)) {
+        StdGrCannotBeCreated();
+        return nullptr;
+    }
+    auto copy = std::make_unique<TStdGraphSettings>(Source);
+    copy->GUID = QUuid::createUuid();
+    copy->FileGUID = GetCurrentGUID();
+    TStdGraphSettings* added = own->Add(std::move(copy));
+    RefreshGraphList();
+    return added;
+}
+
+void TFormFluvonMain::GridStdGraphListDblClick(int Row, int Column) {
+    if (Row < 0 || Column < 0 || !FGridStdGraphList) return;
+    // The second click of a print mark is no double click on the graph.
+    if (QDateTime::currentMSecsSinceEpoch() - FLastPrinterClick < QApplication::doubleClickInterval())
+        return;
+    FGridStdGraphList->setCurrentCell(Row, Column);
+    TStdGraphSettings* settings = GetCurrentStdGraphSettings();
+    if (!settings) return;
+    if (settings->IsTemplate()) {
+        settings = StdGrCopyForCurrent(*settings);
+        if (!settings) return;
+    } else if (settings->FileGUID != GetCurrentGUID()) {
+        SelectInWindowsList(settings->FileGUID);
+    }
+    if (TFormShowGraphics* form = CreateGraphForm(settings)) {
+        form->show();
+        form->raise();
+    }
+}
+
+TFormShowGraphics* TFormFluvonMain::NewGraphForm() {
+    return new TFormShowGraphics(this);
+}
+
+TFormShowGraphics* TFormFluvonMain::CreateGraphForm(TStdGraphSettings* Settings) {
+    if (!Settings || !GetCurrentFQFile() || !StdGraphIsValid(*Settings)) return nullptr;
+    if (TFormShowGraphics* open = FGraphForms.value(Settings->GUID)) return open;
+    TFormShowGraphics* form = NewGraphForm();
+    auto* parameter = dynamic_cast<TCalcParameter*>(DocumentModule()->CalcItemByName(Settings->YParameter));
+    if (!form->InitParameters(CalcSource, parameter, true)) {
+        delete form;
+        return nullptr;
+    }
+    form->setWindowTitle(Settings->Title);
+    FGraphForms.insert(Settings->GUID, form);
+    return form;
+}
+
+void TFormFluvonMain::SetStdGrShowTempl(bool Value) {
+    FStdGrShowTempl = Value;
+    if (QAction* action = FrameAction(QStringLiteral("ActionStdGrShowTempl"))) action->setChecked(Value);
+    RefreshGraphList();
+}
+
+void TFormFluvonMain::StdGrSaveAsTemplate() {
+    TStdGraphSettings* settings = GetCurrentStdGraphSettings();
+    if (!settings || settings->IsTemplate()) return;
+    auto copy = std::make_unique<TStdGraphSettings>(*settings);
+    copy->GUID = QUuid::createUuid();
+    copy->FileGUID = QUuid();
+    TStdGraphSettings* added = StdGraphTemplates()->Add(std::move(copy));
+    if (StdGraphTemplates()->DelIfNotIsUnique(added)) {
+        RefreshGraphList();
+        YRKComCtrls::YRKMessageDlg(Rtl::Translate(QStringLiteral("Eine neue Vorlage wurde erzeugt.")),
+                                   mtInformation, {mbOK}, 0);
+    } else {
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(QStringLiteral("Die Vorlage wird nicht angelegt, da sie bereits existiert.")),
+            mtError, {mbOK}, 0);
+    }
 }
 
 void TFormFluvonMain::RefreshStdGraphTab() {
@@ -299,6 +491,17 @@ void TFormFluvonMain::InitPrintActions() {
     NewFrameAction("ActionPrintDlg", QStringLiteral("Drucken..."));
     NewFrameAction("ActionPreviewDlg", QStringLiteral("Druckansicht..."));
     NewFrameAction("ActionStdGrNew", QStringLiteral("Neu von Vorlage"));
+    NewFrameAction("ActionStdGrDel", QStringLiteral("Entfernen"));
+    QAction* showTempl = NewFrameAction("ActionStdGrShowTempl", QStringLiteral("Vorlagen anzeigen"));
+    showTempl->setCheckable(true);
+    connect(showTempl, &QAction::triggered, this, [this](bool Checked) { SetStdGrShowTempl(Checked); });
+    NewFrameAction("ActionStdGrCopy", QStringLiteral("Fuer aktuelle Berechnung kopieren"));
+    NewFrameAction("ActionStdGrProperties", QStringLiteral("Eigenschaften"));
+    connect(NewFrameAction("ActionStdGrSaveAsTempl", QStringLiteral("Als Vorlage speichern")),
+            &QAction::triggered, this, [this] { StdGrSaveAsTemplate(); });
+    connect(FrameAction(QStringLiteral("ActionStdGrCopy")), &QAction::triggered, this, [this] {
+        if (TStdGraphSettings* settings = GetCurrentStdGraphSettings()) StdGrCopyForCurrent(*settings);
+    });
     // XPS output does not exist on this platform.
     FrameAction(QStringLiteral("ActionExportXPS"))->setVisible(false);
     // No Excel printout template ships with the core library.

@@ -9,6 +9,7 @@
 #include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/document/UFQFile.h"
+#include "core/graphs/FShowGraphics.h"
 #include "core/graphs/UCharacteristics.h"
 #include "core/graphs/UStdGraphSettings.h"
 #include "core/windows/CalculationList.h"
@@ -16,6 +17,10 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -31,6 +36,17 @@ class TUndoValve : public TValveDocument {
 public:
     using TValveDocument::TValveDocument;
     void AddToHistory() override { TSuperCalcModule::AddToHistory(); }
+};
+
+// A graph window that can show any parameter it is given.
+class TFakeGraphForm : public TFormShowGraphics {
+    Q_OBJECT
+
+public:
+    using TFormShowGraphics::TFormShowGraphics;
+    bool InitParameters(TCalcSource*, TCalcParameter* Parameter, bool) override {
+        return Parameter != nullptr;
+    }
 };
 
 // A module window of the test valve; web mode and its features are pretended.
@@ -53,6 +69,11 @@ public:
     QString GraphCaption() const { return PageControlHelp->tabText(PageControlHelp->indexOf(GraphTab())); }
     QString GraphHint() const { return HintOfTab(GraphTab()); }
     using TFormFluvonMain::FrameAction;
+    TFormShowGraphics* NewGraphForm() override {
+        ++GraphForms;
+        return new TFakeGraphForm(this);
+    }
+    int GraphForms = 0;
 
     TUndoValve* Document;
     bool Web = false;
@@ -145,6 +166,125 @@ TEST(ModuleWindowGraphs, TheGuidOfARowCountsOnlyWithThirtyEightCharacters) {
     EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral(
                                "Der Abhaengigkeitsgraph kann fuer diese Berechnung nicht erstellt "
                                "werden. Pruefen Sie bitte, ob alle Parameter verfuegbar sind.")));
+}
+
+namespace {
+
+std::unique_ptr<TStdGraphSettings> Graph(const QString& Title, const QString& Parameter) {
+    auto result = std::make_unique<TStdGraphSettings>();
+    result->Title = Title;
+    result->YParameter = Parameter;
+    return result;
+}
+
+int RowOf(QTableWidget* Grid, const QString& Title) {
+    for (int row = 0; row < Grid->rowCount(); ++row)
+        if (Grid->item(row, 1)->text() == Title) return row;
+    return -1;
+}
+
+} // namespace
+
+TEST(ModuleWindowGraphs, CommandsNeedAGraphGuidAndNewFromTemplateATemplateAndAFile) {
+    TPrintWindow window;
+    auto enabled = [&](const char* Name) { return window.Enabled(Name); };
+    window.RefreshGraphList();
+    EXPECT_FALSE(enabled("ActionStdGrNew")) << "no template";
+    window.StdGraphTemplates()->Add(Graph(QStringLiteral("T"), QStringLiteral("Outlet")));
+    window.WriteSCMToFQFile();
+    ASSERT_TRUE(window.GetCurrentFQFile());
+    window.RefreshGraphList();
+    EXPECT_TRUE(enabled("ActionStdGrNew"));
+
+    QTableWidget* grid = window.GridStdGraphList();
+    ASSERT_EQ(grid->rowCount(), 1) << "templates show while the calculation has no graphs";
+    grid->setCurrentCell(0, 1);
+    EXPECT_TRUE(enabled("ActionStdGrDel"));
+    EXPECT_TRUE(enabled("ActionStdGrCopy"));
+    EXPECT_TRUE(enabled("ActionStdGrProperties"));
+    EXPECT_FALSE(enabled("ActionStdGrSaveAsTempl")) << "a template is no calculation's graph";
+    grid->item(0, TFormFluvonMain::cGraphGuidColumn)->setText(
+        grid->item(0, TFormFluvonMain::cGraphGuidColumn)->text().chopped(1));
+    window.RefreshStdGrActions();
+    EXPECT_FALSE(enabled("ActionStdGrDel")) << "a GUID counts only with 38 characters";
+    EXPECT_EQ(window.GetCurrentStdGraphSettings(), nullptr);
+}
+
+TEST(ModuleWindowGraphs, DoubleClickOnATemplateMakesTheGraphOfTheCalculationAndOpensIt) {
+    TBoxes boxes;
+    TPrintWindow window;
+    window.WriteSCMToFQFile();
+    window.StdGraphTemplates()->Add(Graph(QStringLiteral("Austritt"), QStringLiteral("Outlet")));
+    window.StdGraphTemplates()->Add(Graph(QStringLiteral("Fehlt"), QStringLiteral("Nothing")));
+    window.SetStdGrShowTempl(true);
+    QTableWidget* grid = window.GridStdGraphList();
+    ASSERT_EQ(grid->rowCount(), 2);
+
+    // A click on the print mark and a quick second one open nothing.
+    grid->cellClicked(RowOf(grid, QStringLiteral("Austritt")), 0);
+    EXPECT_FALSE(window.StdGraphTemplates()->Item(0)->WantPrint);
+    grid->cellDoubleClicked(RowOf(grid, QStringLiteral("Austritt")), 0);
+    EXPECT_EQ(window.CurrentStdGrList()->Count(), 0);
+    EXPECT_EQ(window.GraphForms, 0);
+
+    window.ResetLastPrinterClick();
+    grid->cellDoubleClicked(RowOf(grid, QStringLiteral("Austritt")), 1);
+    ASSERT_EQ(window.CurrentStdGrList()->Count(), 1);
+    TStdGraphSettings* made = window.CurrentStdGrList()->Item(0);
+    EXPECT_EQ(made->FileGUID, window.GetCurrentGUID());
+    EXPECT_EQ(made->Title, QStringLiteral("Austritt"));
+    EXPECT_EQ(window.GraphForms, 1);
+    auto* form = window.findChild<TFakeGraphForm*>();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(boxes.Texts.isEmpty());
+    EXPECT_EQ(window.CreateGraphForm(made), form) << "the open window is reused";
+
+    grid->cellDoubleClicked(RowOf(grid, QStringLiteral("Fehlt")), 1);
+    EXPECT_EQ(window.CurrentStdGrList()->Count(), 1) << "a graph without its parameter is not added";
+    EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral(
+                               "Der Abhaengigkeitsgraph kann fuer diese Berechnung nicht erstellt "
+                               "werden. Pruefen Sie bitte, ob alle Parameter verfuegbar sind.")));
+}
+
+TEST(ModuleWindowGraphs, SavingAnExistingTemplateAgainIsRefused) {
+    TBoxes boxes;
+    TPrintWindow window;
+    window.WriteSCMToFQFile();
+    TStdGraphSettings* own = window.CurrentStdGrList()->Add(Graph(QStringLiteral("A"), QStringLiteral("Outlet")));
+    own->FileGUID = window.GetCurrentGUID();
+    window.RefreshGraphList();
+    QTableWidget* grid = window.GridStdGraphList();
+    grid->setCurrentCell(RowOf(grid, QStringLiteral("A")), 1);
+    window.StdGrSaveAsTemplate();
+    EXPECT_EQ(window.StdGraphTemplates()->Count(), 1);
+    grid->setCurrentCell(RowOf(grid, QStringLiteral("A")), 1);
+    window.StdGrSaveAsTemplate();
+    EXPECT_EQ(window.StdGraphTemplates()->Count(), 1);
+    EXPECT_EQ(boxes.Texts, (QStringList{QStringLiteral("Eine neue Vorlage wurde erzeugt."),
+                                        QStringLiteral("Die Vorlage wird nicht angelegt, da sie "
+                                                       "bereits existiert.")}));
+}
+
+TEST(ModuleWindowGraphs, Screenshot) {
+    TPrintWindow window(QStringLiteral("Ventil 1"));
+    window.WriteSCMToFQFile();
+    for (const char* title : {"Austritt ueber Eintritt", "Hub ueber Eintritt"}) {
+        TStdGraphSettings* own = window.CurrentStdGrList()->Add(Graph(QString::fromLatin1(title), QStringLiteral("Outlet")));
+        own->FileGUID = window.GetCurrentGUID();
+    }
+    window.FrameAction(QStringLiteral("ActionViewTabCaptions"))->setChecked(true);
+    window.RefreshGraphList();
+    window.resize(1000, 640);
+    window.show();
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("PageControlHelp"));
+    ASSERT_TRUE(tabs);
+    tabs->setCurrentWidget(window.GraphTab());
+    tabs->resize(420, 300);
+    QCoreApplication::processEvents();
+    QDir temp(QCoreApplication::applicationDirPath() + QStringLiteral("/../temp"));
+    ASSERT_TRUE(temp.mkpath(QStringLiteral(".")));
+    EXPECT_TRUE(tabs->grab().toImage().save(temp.absoluteFilePath(QStringLiteral("ModuleWindowGraphs.png"))));
 }
 
 TEST(ModuleWindowPrint, CaptionsAndThePdfNameOfANeverSavedDocument) {
