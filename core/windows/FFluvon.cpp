@@ -2006,6 +2006,7 @@ void TFormFluvonMain::AddAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box) {
     Box->OnInternalDetailLevelChange = [this](QObject* Sender) {
         AutoAlignGroupBoxMainInternalDetailLevelChange(Sender);
     };
+    InitGroupPrint(Box);
     AutoAlignGroupBoxMainInternalDetailLevelChange(Box);
     // The menu opens on the innermost box under the mouse.
     Box->setContextMenuPolicy(Qt::CustomContextMenu);

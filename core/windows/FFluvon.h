@@ -877,6 +877,9 @@ public:
     void SendFQFile();
     // "Adobe Acrobat Datei...": the printout as a mail attachment.
     void SendPDFFile();
+    // A main group box takes the print mark stored for its name and the
+    // window class; changing the mark stores it there.
+    void InitGroupPrint(TCustomAutoAlignGroupBox* Box);
     // In web mode the web configuration handles the mail; false on the desktop.
     bool EMailHandledByVirtualUI();
     // 0 not ready, 1 ready, 2 not applicable.

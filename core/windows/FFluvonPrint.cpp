@@ -14,6 +14,10 @@
 #include "core/graphs/FShowGraphics.h"
 #include "core/graphs/UCharacteristics.h"
 #include "core/graphs/UStdGraphSettings.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControls.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/print/NormPrintOptions.h"
 #include "core/windows/CalculationList.h"
 
 #include <QAction>
@@ -446,6 +450,18 @@ void TFormFluvonMain::SendPDFFile() {
     BasicProc::SendMail(Rtl::Translate(QStringLiteral("Berechnung")) + QStringLiteral(": ") +
                             (identifier ? identifier->GetText() : QString()),
                         QString(), QString(), QString(), QString(), temp, QFileInfo(temp).fileName());
+}
+
+void TFormFluvonMain::InitGroupPrint(TCustomAutoAlignGroupBox* Box) {
+    if (!Box || Box->objectName().isEmpty()) return;
+    const QString windowClass = QString::fromLatin1(metaObject()->className());
+    const QHash<QString, bool> sections = TNormPrintOptions::CalcSections(windowClass);
+    Box->OnWantPrintChange = nullptr;
+    if (auto it = sections.constFind(Box->objectName()); it != sections.cend()) Box->SetWantPrint(*it);
+    Box->OnWantPrintChange = [windowClass](QObject* Sender) {
+        if (auto* box = qobject_cast<TCustomAutoAlignGroupBox*>(Sender))
+            TNormPrintOptions::SetCalcSection(windowClass, box->objectName(), box->WantPrint());
+    };
 }
 
 bool TFormFluvonMain::EMailHandledByVirtualUI() {

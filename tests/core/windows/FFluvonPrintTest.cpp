@@ -9,7 +9,12 @@
 #include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/document/UFQFile.h"
+#include "base/settings/uRegisterOptions.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControls.h"
+#include "core/controls/ExtCalcControlsField.h"
 #include "core/graphs/FShowGraphics.h"
+#include "core/print/NormPrintOptions.h"
 #include "core/graphs/UCharacteristics.h"
 #include "core/graphs/UStdGraphSettings.h"
 #include "core/windows/CalculationList.h"
@@ -20,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -78,6 +84,30 @@ public:
     TUndoValve* Document;
     bool Web = false;
     std::set<int32_t> Features;
+};
+
+// A window whose one page has the main group box "Eingabe".
+class TMarkWindow : public TFormFluvonMain {
+    Q_OBJECT
+
+public:
+    TMarkWindow() {
+        Document = new TValveDocument(this);
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("SheetEingabe"));
+        PageControlDialog->addTab(sheet, QStringLiteral("Eingabe"));
+        auto* scroll = new QScrollArea(sheet);
+        auto* content = new QWidget;
+        content->resize(400, 300);
+        scroll->setWidget(content);
+        Box = new TAutoAlignGroupBox(content);
+        Box->setObjectName(QStringLiteral("Eingabe"));
+        Box->setGeometry(0, 0, 400, 300);
+        SetSuperCalcModule(Document);
+        FormCreate();
+    }
+    TValveDocument* Document;
+    TAutoAlignGroupBox* Box;
 };
 
 struct TBoxes {
@@ -400,6 +430,24 @@ TEST(ModuleWindowMail, WebMailNeedsItsConfigurationAndTheHintsFollowIt) {
     window.Features = {sfAllowJSROCalcMail};
     EXPECT_EQ(window.IsEMailExportReady(hint), 1);
     EXPECT_EQ(hint, QStringLiteral("Berechnung als E-Mail versenden"));
+}
+
+TEST(ModuleWindowPrint, AnUncheckedSectionStaysUncheckedInTheNextWindowOfTheClass) {
+    const QString windowClass = QString::fromLatin1(TMarkWindow::staticMetaObject.className());
+    {
+        TMarkWindow window;
+        EXPECT_TRUE(window.Box->WantPrint());
+        window.Box->SetWantPrint(false);
+        EXPECT_EQ(TNormPrintOptions::CalcSections(windowClass).value(QStringLiteral("Eingabe"), true), false);
+    }
+    {
+        TMarkWindow window;
+        EXPECT_FALSE(window.Box->WantPrint());
+        window.Box->SetWantPrint(true);
+    }
+    TMarkWindow window;
+    EXPECT_TRUE(window.Box->WantPrint());
+    uRegisterOptions::RegDeleteValue(QStringLiteral("PrintOptions\\CalcSections"), windowClass);
 }
 
 TEST(ModuleWindowExport, TheSummaryListsTenMissingParametersAndCountsTheRest) {
