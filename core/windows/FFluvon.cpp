@@ -1578,6 +1578,8 @@ void TFormFluvonMain::CreateFrameMenus() {
     fill(menu(QStringLiteral("Exportieren")),
          {QStringLiteral("ActionExportPDF"), QStringLiteral("ActionExportXPS"),
           QStringLiteral("ActionExportExcel")});
+    connect(SubMenu(QStringLiteral("Exportieren")), &QMenu::aboutToShow, this,
+            [this] { RefreshExportMenu(); });
     fill(menu(QStringLiteral("Senden")),
          {QStringLiteral("ActionSendFile"), QStringLiteral("ActionSendPDF")});
     fill(menu(QStringLiteral("Datei")),

@@ -877,6 +877,12 @@ public:
     void SendFQFile();
     // "Adobe Acrobat Datei...": the printout as a mail attachment.
     void SendPDFFile();
+    // The sub-menu "Exportieren": its fixed entries, then one per default
+    // export template of the calculation kind, made anew each time it opens.
+    void RefreshExportMenu();
+    // Exports through one template file; the document is written into its
+    // calculation file first.
+    virtual void DoFileExport(const QString& FileName, bool WantPDF);
     // A main group box takes the print mark stored for its name and the
     // window class; changing the mark stores it there.
     void InitGroupPrint(TCustomAutoAlignGroupBox* Box);
@@ -901,6 +907,7 @@ private:
     qint64 FLastPrinterClick = 0;
     bool FRefreshingGraphList = false;
     bool FStdGrShowTempl = false;
+    int FExportSubmenuCount = -1;
     bool fCanPrint = true;
     bool fSettingCharIsCalculated = false;
 };

@@ -9,6 +9,7 @@
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/document/UFQFile.h"
+#include "core/export/UExportTemplates.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/graphs/FShowGraphics.h"
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -450,6 +452,24 @@ void TFormFluvonMain::SendPDFFile() {
     BasicProc::SendMail(Rtl::Translate(QStringLiteral("Berechnung")) + QStringLiteral(": ") +
                             (identifier ? identifier->GetText() : QString()),
                         QString(), QString(), QString(), QString(), temp, QFileInfo(temp).fileName());
+}
+
+void TFormFluvonMain::RefreshExportMenu() {
+    QMenu* menu = SubMenu(QStringLiteral("Exportieren"));
+    if (!menu) return;
+    const QList<QAction*> entries = menu->actions();
+    if (FExportSubmenuCount < 0) FExportSubmenuCount = int(entries.size());
+    for (qsizetype i = FExportSubmenuCount; i < entries.size(); ++i) {
+        menu->removeAction(entries[i]);
+        delete entries[i];
+    }
+    UExportTemplates::DefaultExportTemplateFiles().BuildItems(
+        CalcKind(), menu, [this](const QString& FileName, bool WantPDF) { DoFileExport(FileName, WantPDF); });
+}
+
+void TFormFluvonMain::DoFileExport(const QString& /*FileName*/, bool /*WantPDF*/) {
+    if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
+    WriteSCMToFQFile();
 }
 
 void TFormFluvonMain::InitGroupPrint(TCustomAutoAlignGroupBox* Box) {

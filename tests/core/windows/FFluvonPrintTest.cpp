@@ -13,6 +13,7 @@
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/export/UExportTemplates.h"
 #include "core/graphs/FShowGraphics.h"
 #include "core/print/NormPrintOptions.h"
 #include "core/graphs/UCharacteristics.h"
@@ -25,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -69,6 +71,13 @@ public:
         FormCreate();
     }
     bool IsWebMode() const override { return Web; }
+    TECalcKind CalcKind() const override { return Kind; }
+    void DoFileExport(const QString& FileName, bool WantPDF) override {
+        Exports << FileName + (WantPDF ? QStringLiteral(":pdf") : QString());
+    }
+    using TFormFluvonMain::SubMenu;
+    TECalcKind Kind = CalcTypes::cNoCalcKind;
+    QStringList Exports;
     bool WebFeature(int32_t Feature) const override { return Features.count(Feature) > 0; }
     bool Enabled(const char* Name) const { return FrameAction(QString::fromLatin1(Name))->isEnabled(); }
     QWidget* GraphTab() const { return PageControlHelp->findChild<QWidget*>(QStringLiteral("Graphen")); }
@@ -448,6 +457,31 @@ TEST(ModuleWindowPrint, AnUncheckedSectionStaysUncheckedInTheNextWindowOfTheClas
     TMarkWindow window;
     EXPECT_TRUE(window.Box->WantPrint());
     uRegisterOptions::RegDeleteValue(QStringLiteral("PrintOptions\\CalcSections"), windowClass);
+}
+
+TEST(ModuleWindowExport, OpeningExportierenTwiceListsTheKindsTemplatesOnce) {
+    auto& defaults = UExportTemplates::DefaultExportTemplateFiles();
+    defaults.Clear();
+    TPrintWindow window;
+    const TECalcKind kind = TECalcKind(1);
+    const TECalcKind other = TECalcKind(2);
+    window.Kind = kind;
+    defaults.Add({kind, QStringLiteral("/t/blatt.fqe"), QStringLiteral("Datenblatt"), false});
+    defaults.Add({kind, QStringLiteral("/t/bericht.fqe"), QStringLiteral("Bericht"), true});
+    defaults.Add({other, QStringLiteral("/t/fremd.fqe"), QStringLiteral("Fremd"), false});
+    QMenu* menu = window.SubMenu(QStringLiteral("Exportieren"));
+    ASSERT_TRUE(menu);
+    const qsizetype fixed = menu->actions().size();
+    for (int open = 0; open < 2; ++open) {
+        emit menu->aboutToShow();
+        const QList<QAction*> entries = menu->actions();
+        ASSERT_EQ(entries.size(), fixed + 2) << "opened " << open + 1;
+        EXPECT_EQ(entries[fixed]->text(), QStringLiteral("Datenblatt"));
+        EXPECT_EQ(entries[fixed + 1]->text(), QStringLiteral("Bericht (pdf)"));
+    }
+    menu->actions().last()->trigger();
+    EXPECT_EQ(window.Exports, QStringList(QStringLiteral("/t/bericht.fqe:pdf")));
+    defaults.Clear();
 }
 
 TEST(ModuleWindowExport, TheSummaryListsTenMissingParametersAndCountsTheRest) {
