@@ -49,6 +49,7 @@ class TStdGraphSettingsList;
 class TStdGraphSettings;
 class TFormShowGraphics;
 class QTableWidget;
+class QPagedPaintDevice;
 class tCharacteristics;
 class TSuperCalcModule;
 class TStringList;
@@ -873,6 +874,16 @@ public:
     virtual bool WebFeature(int32_t Feature) const;
     // Writes the current document's printout as PDF; false when it cannot be written.
     bool ExportPDF(const QString& FileName);
+    // Draws the printout of the current document on the pages of Device.
+    bool PaintPrintout(QPagedPaintDevice& Device);
+    // "Drucken" (WantDialog false) and "Drucken...": on the desktop to the
+    // printer, in web mode as PDF download when the web configuration wants it.
+    void PrintDocument(bool WantDialog);
+    // "Druckansicht": the preview proposes PdfFileName for its PDF output.
+    void PreviewDocument();
+    // "Adobe Acrobat Format...": asks for the file, PdfFileName proposed.
+    void ExportPDFWithDialog();
+    virtual bool WebUsePdfExportAsPrinter() const;
     // "FLUVON-Datei...": the document as a mail attachment.
     void SendFQFile();
     // "Adobe Acrobat Datei...": the printout as a mail attachment.
@@ -897,6 +908,12 @@ public:
 protected:
     // A new graph window owned by the window.
     virtual TFormShowGraphics* NewGraphForm();
+    // Hands a written PDF to the browser under RemoteName.
+    virtual void DownloadPDF(const QString& LocalFile, const QString& RemoteName);
+    // Shows the print preview of Printer (modal); the printout paints through PaintPrintout.
+    virtual void ExecutePreview(QPrinter& Printer);
+    // The target of "Adobe Acrobat Format..."; empty when cancelled.
+    virtual QString AskPDFFileName(const QString& Proposal);
 
 private:
     void InitPrintActions();

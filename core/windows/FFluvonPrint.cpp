@@ -34,6 +34,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QFileDialog>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -398,19 +402,89 @@ void TFormFluvonMain::SetCanPrintEnabled(bool Value) {
     set("ActionExportXPS", web ? false : print);
 }
 
+bool TFormFluvonMain::WebUsePdfExportAsPrinter() const {
+    return Fluvon::SaaS::Configuration::SaaSConfiguration().UsePdfExportAsPrinter();
+}
+
+bool TFormFluvonMain::PaintPrintout(QPagedPaintDevice& Device) {
+    QPainter painter;
+    if (!painter.begin(&Device)) return false;
+    QFont font = painter.font();
+    font.setPointSize(14);
+    painter.setFont(font);
+    const QRect page = painter.viewport();
+    painter.drawText(QRect(page.left(), page.top(), page.width(), page.height() / 10),
+                     Qt::AlignLeft | Qt::AlignTop, GetPrintCaption(0));
+    return painter.end();
+}
+
 bool TFormFluvonMain::ExportPDF(const QString& FileName) {
     QPdfWriter writer(FileName);
     writer.setTitle(GetPrintCaption(0));
     writer.setCreator(GetModuleName());
     writer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    QFont font = painter.font();
-    font.setPointSize(14);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, writer.width(), writer.height() / 10), Qt::AlignLeft | Qt::AlignTop,
-                     GetPrintCaption(0));
-    return painter.end();
+    return PaintPrintout(writer);
+}
+
+void TFormFluvonMain::DownloadPDF(const QString& LocalFile, const QString& RemoteName) {
+    FQVirtualUI_SDK::FQVirtualUI().DownloadFile(LocalFile, RemoteName,
+                                               FQVirtualUI_SDK::MimeTypeFromFilename(RemoteName));
+}
+
+void TFormFluvonMain::PrintDocument(bool WantDialog) {
+    if (!GetCanPrintEnabled()) return;
+    SetCanPrintEnabled(false);
+    auto enable = qScopeGuard([this] { SetCanPrintEnabled(fCanPrint); });
+    if (IsWebMode() && WebUsePdfExportAsPrinter()) {
+        const QString temp = NewMailFile(PdfFileName());
+        if (!temp.isEmpty() && ExportPDF(temp)) DownloadPDF(temp, PdfFileName());
+        return;
+    }
+    QPrinter printer;
+    printer.setDocName(GetPrintCaption(0));
+    if (WantDialog) {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+    }
+    PaintPrintout(printer);
+}
+
+void TFormFluvonMain::ExecutePreview(QPrinter& Printer) {
+    QPrintPreviewDialog dialog(&Printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* Target) { PaintPrintout(*Target); });
+    dialog.exec();
+}
+
+void TFormFluvonMain::PreviewDocument() {
+    if (!GetCanPrintEnabled()) return;
+    if (IsWebMode()) {
+        PrintDocument(false);
+        return;
+    }
+    QPrinter printer;
+    printer.setDocName(GetPrintCaption(0));
+    printer.setOutputFileName(PdfFileName());
+    ExecutePreview(printer);
+}
+
+QString TFormFluvonMain::AskPDFFileName(const QString& Proposal) {
+    return QFileDialog::getSaveFileName(this, Rtl::Translate(QStringLiteral("Adobe Acrobat Format...")),
+                                        Proposal, QStringLiteral("PDF (*.pdf)"));
+}
+
+void TFormFluvonMain::ExportPDFWithDialog() {
+    if (!GetCanPrintEnabled()) return;
+    if (IsWebMode()) {
+        PrintDocument(false);
+        return;
+    }
+    const QString file = AskPDFFileName(PdfFileName());
+    if (!file.isEmpty() && !ExportPDF(file))
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(QStringLiteral("Die Datei \"%s\" konnte nicht geschrieben werden."))
+                .replace(QStringLiteral("%s"), file),
+            mtError, {mbOK}, 0);
 }
 
 // ---- mail ----
@@ -542,6 +616,16 @@ void TFormFluvonMain::InitPrintActions() {
     FrameAction(QStringLiteral("ActionExportXPS"))->setVisible(false);
     // No Excel printout template ships with the core library.
     FrameAction(QStringLiteral("ActionExportExcel"))->setVisible(false);
+    connect(FrameAction(QStringLiteral("ActionPrint")), &QAction::triggered, this,
+            [this] { PrintDocument(false); });
+    connect(FrameAction(QStringLiteral("ActionPrintDlg")), &QAction::triggered, this,
+            [this] { PrintDocument(true); });
+    connect(FrameAction(QStringLiteral("ActionPrintPreview")), &QAction::triggered, this,
+            [this] { PreviewDocument(); });
+    connect(FrameAction(QStringLiteral("ActionPreviewDlg")), &QAction::triggered, this,
+            [this] { PreviewDocument(); });
+    connect(FrameAction(QStringLiteral("ActionExportPDF")), &QAction::triggered, this,
+            [this] { ExportPDFWithDialog(); });
     connect(FrameAction(QStringLiteral("ActionSendFile")), &QAction::triggered, this,
             [this] { SendFQFile(); });
     connect(FrameAction(QStringLiteral("ActionSendPDF")), &QAction::triggered, this,

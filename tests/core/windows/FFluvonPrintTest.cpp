@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -76,6 +77,15 @@ public:
         Exports << FileName + (WantPDF ? QStringLiteral(":pdf") : QString());
     }
     using TFormFluvonMain::SubMenu;
+    bool WebUsePdfExportAsPrinter() const override { return PdfAsPrinter; }
+    void DownloadPDF(const QString& LocalFile, const QString& RemoteName) override {
+        QFile file(LocalFile);
+        Downloads << RemoteName + u'=' + (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(5)) : QString());
+    }
+    void ExecutePreview(QPrinter& Printer) override { PreviewFiles << Printer.outputFileName(); }
+    bool PdfAsPrinter = false;
+    QStringList Downloads;
+    QStringList PreviewFiles;
     TECalcKind Kind = CalcTypes::cNoCalcKind;
     QStringList Exports;
     bool WebFeature(int32_t Feature) const override { return Features.count(Feature) > 0; }
@@ -336,6 +346,23 @@ TEST(ModuleWindowPrint, CaptionsAndThePdfNameOfANeverSavedDocument) {
     EXPECT_EQ(window.PdfFileName(), QStringLiteral("Ventil 7.pdf"));
     window.SetFileName(QStringLiteral("/tmp/x/Anlage.FCV"));
     EXPECT_EQ(window.PdfFileName(), QStringLiteral("Anlage.pdf"));
+}
+
+TEST(ModuleWindowPrint, ThePreviewProposesThePdfNameAndWebPrintingDownloadsAPdf) {
+    TPrintWindow window(QStringLiteral("Neu 3"));
+    window.FrameAction(QStringLiteral("ActionPrintPreview"))->trigger();
+    EXPECT_EQ(window.PreviewFiles, QStringList(QStringLiteral("Neu 3.pdf")));
+
+    window.Web = true;
+    window.Features = {sfAllowPDFExport};
+    window.PdfAsPrinter = true;
+    window.SetCanPrintEnabled(true);
+    window.FrameAction(QStringLiteral("ActionPrint"))->trigger();
+    EXPECT_EQ(window.Downloads, QStringList(QStringLiteral("Neu 3.pdf=%PDF-")));
+    EXPECT_TRUE(window.GetCanPrintEnabled()) << "printing is allowed again afterwards";
+    window.FrameAction(QStringLiteral("ActionPrintPreview"))->trigger();
+    EXPECT_EQ(window.Downloads.size(), 2) << "the web preview prints as well";
+    EXPECT_EQ(window.PreviewFiles.size(), 1);
 }
 
 TEST(ModuleWindowPrint, TheExportedPdfCarriesThePrintCaption) {
