@@ -901,6 +901,12 @@ public:
     bool EMailHandledByVirtualUI();
     // 0 not ready, 1 ready, 2 not applicable.
     virtual int32_t IsEMailExportReady(QString& Hint);
+    virtual int32_t IsJSROExportReady(QString& Hint);
+    // The web data-export template of the calculation kind.
+    virtual QString JSROTemplateFileName() const;
+    // False when the kind's export checks no parameters; else each listed
+    // parameter's availability and warning.
+    virtual bool JSROExportParamStates(QList<QPair<bool, QString>>& Params) const;
     // Params: each parameter's availability and its warning.
     static QString JSROExportMissingParamsSummary(const QList<QPair<bool, QString>>& Params,
                                                   const QString& Text);

@@ -5,6 +5,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/hostedservice/FQVirtualUI_SDK.h"
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
+#include "base/hostedservice/Fluvon.SaaS.JSROParam.h"
 #include "base/procs/BasicProc.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
@@ -575,6 +576,44 @@ int32_t TFormFluvonMain::IsEMailExportReady(QString& Hint) {
         return 0;
     }
     Hint = Rtl::Translate(QStringLiteral("Berechnung als E-Mail versenden"));
+    return 1;
+}
+
+QString TFormFluvonMain::JSROTemplateFileName() const {
+    return Fluvon::SaaS::Configuration::SaaSConfiguration().GetJSROTemplateFilename(CalcKind(), QString());
+}
+
+bool TFormFluvonMain::JSROExportParamStates(QList<QPair<bool, QString>>& /*Params*/) const {
+    // Checking the listed parameters against the module is not part of the program yet.
+    return false;
+}
+
+int32_t TFormFluvonMain::IsJSROExportReady(QString& Hint) {
+    using namespace Fluvon::SaaS::Decl;
+    if (!IsWebMode()) {
+        Hint = rs_JSROExport_NoVUIAvailable();
+        return 0;
+    }
+    if (!DocumentModule()) return 0;
+    if (!WebFeature(sfAllowJSROExport)) {
+        Hint = rs_JSROExport_NotAllowed();
+        return 0;
+    }
+    const QString file = JSROTemplateFileName();
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        Hint = rs_JSROExport_MissingTemplate();
+        return 0;
+    }
+    QList<QPair<bool, QString>> params;
+    if (JSROExportParamStates(params)) {
+        bool all = true;
+        for (const auto& param : params) all = all && param.first;
+        if (!all) {
+            Hint = JSROExportMissingParamsSummary(params, rs_JSROExport_HintNotOK());
+            return 0;
+        }
+    }
+    Hint = rs_JSROExport_HintOK();
     return 1;
 }
 

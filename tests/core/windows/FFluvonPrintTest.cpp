@@ -83,6 +83,14 @@ public:
         Downloads << RemoteName + u'=' + (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(5)) : QString());
     }
     void ExecutePreview(QPrinter& Printer) override { PreviewFiles << Printer.outputFileName(); }
+    QString JSROTemplateFileName() const override { return Template; }
+    bool JSROExportParamStates(QList<QPair<bool, QString>>& Params) const override {
+        Params = ParamStates;
+        return CheckParams;
+    }
+    QString Template;
+    bool CheckParams = false;
+    QList<QPair<bool, QString>> ParamStates;
     bool PdfAsPrinter = false;
     QStringList Downloads;
     QStringList PreviewFiles;
@@ -509,6 +517,35 @@ TEST(ModuleWindowExport, OpeningExportierenTwiceListsTheKindsTemplatesOnce) {
     menu->actions().last()->trigger();
     EXPECT_EQ(window.Exports, QStringList(QStringLiteral("/t/bericht.fqe:pdf")));
     defaults.Clear();
+}
+
+TEST(ModuleWindowExport, TheReadinessHintsOfTheWebDataExport) {
+    QTemporaryDir dir;
+    TPrintWindow window;
+    QString hint;
+    EXPECT_EQ(window.IsJSROExportReady(hint), 0);
+    EXPECT_EQ(hint, QStringLiteral("Datenexport nicht möglich: FLUVON läuft aktuell nicht in einer Webumgebung."));
+    window.Web = true;
+    EXPECT_EQ(window.IsJSROExportReady(hint), 0);
+    EXPECT_EQ(hint, QStringLiteral("Datenexport nicht möglich: Der Datenexport ins Web ist in der "
+                                   "aktuellen FLUVON-Konfiguration deaktiviert."));
+    window.Features = {sfAllowJSROExport};
+    window.Template = dir.filePath(QStringLiteral("Valve.json"));
+    EXPECT_EQ(window.IsJSROExportReady(hint), 0);
+    EXPECT_EQ(hint, QStringLiteral("Datenexport nicht möglich: Die für den Datenexport notwendige "
+                                   "Template-Datei konnte nicht gefunden werden."));
+    QFile(window.Template).open(QIODevice::WriteOnly);
+    EXPECT_EQ(window.IsJSROExportReady(hint), 1);
+    EXPECT_EQ(hint, QStringLiteral("Aktuelle Berechungsdaten an Webseite senden."));
+    window.CheckParams = true;
+    for (int i = 1; i <= 13; ++i) window.ParamStates.append({false, QStringLiteral("Fehlt %1").arg(i)});
+    EXPECT_EQ(window.IsJSROExportReady(hint), 0);
+    const QStringList lines = hint.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines.first(), QStringLiteral("Datenexport nicht möglich. Folgende Berechnungsparameter "
+                                            "fehlen oder sind fehlerhaft:"));
+    EXPECT_EQ(lines[10], QStringLiteral("Fehlt 10"));
+    EXPECT_EQ(lines.last(), QStringLiteral("+ 3 weitere Fehler."));
 }
 
 TEST(ModuleWindowExport, TheSummaryListsTenMissingParametersAndCountsTheRest) {
