@@ -821,6 +821,12 @@ public:
     void SetCharacteristics(std::unique_ptr<tCharacteristics> Value);
     bool GetCharIsCalculated() const;
     virtual void SetCharIsCalculated(bool Value);
+    // A module with characteristic curves shows them in its curve window.
+    virtual void ShowGraphics(bool /*Mute*/) {}
+    virtual void CalcGraphics(bool /*WantShow*/, bool WantMute) { ShowGraphics(WantMute); }
+    virtual QString GetPrintGraphicsCaption() const { return {}; }
+    // "Kennlinien" is always visible and enabled.
+    virtual bool GetQueryPrintGraphics() const;
     // Every document's characteristics out of date.
     virtual void ForceCharRecalculation();
     virtual void ActualizeCharCaption();

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -100,6 +101,11 @@ void TFormFluvonMain::ForceCharRecalculation() {
 
 void TFormFluvonMain::ActualizeCharCaption() {
     if (tCharacteristics* chars = GetCharacteristics()) chars->SetIsCalculated(GetCharIsCalculated());
+}
+
+bool TFormFluvonMain::GetQueryPrintGraphics() const {
+    QAction* chars = FrameAction(QStringLiteral("ActionCharacteristics"));
+    return chars && chars->isVisible() && chars->isEnabled();
 }
 
 void TFormFluvonMain::SynchronizeCharacteristics() {
@@ -650,6 +656,14 @@ void TFormFluvonMain::InitPrintActions() {
             &QAction::triggered, this, [this] { StdGrSaveAsTemplate(); });
     connect(FrameAction(QStringLiteral("ActionStdGrCopy")), &QAction::triggered, this, [this] {
         if (TStdGraphSettings* settings = GetCurrentStdGraphSettings()) StdGrCopyForCurrent(*settings);
+    });
+    // Only modules with characteristic curves show "Kennlinien".
+    QAction* chars = FrameAction(QStringLiteral("ActionCharacteristics"));
+    chars->setShortcut(QKeySequence(Qt::Key_F11));
+    chars->setVisible(false);
+    connect(chars, &QAction::triggered, this, [this] {
+        PostChanges();
+        ShowGraphics(false);
     });
     // XPS output does not exist on this platform.
     FrameAction(QStringLiteral("ActionExportXPS"))->setVisible(false);

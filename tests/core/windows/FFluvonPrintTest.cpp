@@ -91,6 +91,8 @@ public:
     QString Template;
     bool CheckParams = false;
     QList<QPair<bool, QString>> ParamStates;
+    void ShowGraphics(bool Mute) override { Shown << Mute; }
+    QList<bool> Shown;
     bool PdfAsPrinter = false;
     QStringList Downloads;
     QStringList PreviewFiles;
@@ -170,6 +172,18 @@ TEST(ModuleWindowCharacteristics, TheFlagFollowsTheCurrentDocumentAndUndoFollows
     ASSERT_TRUE(window.Document->GetCanUndo());
     window.SynchronizeCharacteristics();
     EXPECT_TRUE(window.ActionUndo->isEnabled());
+}
+
+TEST(ModuleWindowCharacteristics, KennlinienIsHiddenUntilAModuleShowsItAndShowsTheCurves) {
+    TPrintWindow window;
+    QAction* chars = window.FrameAction(QStringLiteral("ActionCharacteristics"));
+    EXPECT_FALSE(chars->isVisible());
+    EXPECT_FALSE(window.GetQueryPrintGraphics());
+    EXPECT_EQ(chars->shortcut(), QKeySequence(Qt::Key_F11));
+    chars->setVisible(true);
+    EXPECT_TRUE(window.GetQueryPrintGraphics());
+    chars->trigger();
+    EXPECT_EQ(window.Shown, QList<bool>{false});
 }
 
 TEST(ModuleWindowCharacteristics, ForcingMarksEveryDocumentOutOfDate) {
