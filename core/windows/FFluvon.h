@@ -858,6 +858,9 @@ public:
     void ResetLastPrinterClick() { FLastPrinterClick = 0; }
     // "Vorlagen anzeigen": templates also beside the calculation's own graphs.
     void SetStdGrShowTempl(bool Value);
+    // "Entfernen": frees the current graph (a template only when confirmed)
+    // and closes its window.
+    void StdGrDelete();
     // "Als Vorlage speichern": the current graph as a new template.
     void StdGrSaveAsTemplate();
     // "Fuer aktuelle Berechnung kopieren"; the copy, none when it cannot be made.

@@ -300,6 +300,23 @@ void TFormFluvonMain::SetStdGrShowTempl(bool Value) {
     RefreshGraphList();
 }
 
+void TFormFluvonMain::StdGrDelete() {
+    TStdGraphSettings* settings = GetCurrentStdGraphSettings();
+    if (!settings) return;
+    if (settings->IsTemplate() &&
+        YRKComCtrls::YRKMessageDlg(Rtl::Translate(QStringLiteral("Moechten Sie die Vorlage loeschen?")),
+                                   mtConfirmation, {mbYes, mbNo}, 0) != mrYes) {
+        RefreshGraphList();
+        return;
+    }
+    if (TFormShowGraphics* form = FGraphForms.take(settings->GUID)) form->deleteLater();
+    if (settings->IsTemplate())
+        StdGraphTemplates()->Remove(settings);
+    else if (TStdGraphSettingsList* own = CurrentStdGrList())
+        own->Remove(settings);
+    RefreshGraphList();
+}
+
 void TFormFluvonMain::StdGrSaveAsTemplate() {
     TStdGraphSettings* settings = GetCurrentStdGraphSettings();
     if (!settings || settings->IsTemplate()) return;
@@ -646,7 +663,8 @@ void TFormFluvonMain::InitPrintActions() {
     NewFrameAction("ActionPrintDlg", QStringLiteral("Drucken..."));
     NewFrameAction("ActionPreviewDlg", QStringLiteral("Druckansicht..."));
     NewFrameAction("ActionStdGrNew", QStringLiteral("Neu von Vorlage"));
-    NewFrameAction("ActionStdGrDel", QStringLiteral("Entfernen"));
+    connect(NewFrameAction("ActionStdGrDel", QStringLiteral("Entfernen")), &QAction::triggered, this,
+            [this] { StdGrDelete(); });
     QAction* showTempl = NewFrameAction("ActionStdGrShowTempl", QStringLiteral("Vorlagen anzeigen"));
     showTempl->setCheckable(true);
     connect(showTempl, &QAction::triggered, this, [this](bool Checked) { SetStdGrShowTempl(Checked); });

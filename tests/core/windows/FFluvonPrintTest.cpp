@@ -140,12 +140,13 @@ public:
 };
 
 struct TBoxes {
-    TBoxes() {
+    explicit TBoxes(TModalResult AAnswer = mrOk) : Answer(AAnswer) {
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
             Texts << Content.Text;
-            return mrOk;
+            return Answer;
         });
     }
+    TModalResult Answer;
     ~TBoxes() { YRKComCtrls::SetMessageDlgHook(nullptr); }
     QStringList Texts;
 };
@@ -335,6 +336,33 @@ TEST(ModuleWindowGraphs, SavingAnExistingTemplateAgainIsRefused) {
     EXPECT_EQ(boxes.Texts, (QStringList{QStringLiteral("Eine neue Vorlage wurde erzeugt."),
                                         QStringLiteral("Die Vorlage wird nicht angelegt, da sie "
                                                        "bereits existiert.")}));
+}
+
+TEST(ModuleWindowGraphs, RemovingATemplateNeedsYesAndAGraphGoesAtOnce) {
+    TPrintWindow window;
+    window.WriteSCMToFQFile();
+    TStdGraphSettings* own = window.CurrentStdGrList()->Add(Graph(QStringLiteral("A"), QStringLiteral("Outlet")));
+    own->FileGUID = window.GetCurrentGUID();
+    window.StdGraphTemplates()->Add(Graph(QStringLiteral("T"), QStringLiteral("Outlet")));
+    window.SetStdGrShowTempl(true);
+    QTableWidget* grid = window.GridStdGraphList();
+    {
+        TBoxes no(mrNo);
+        grid->setCurrentCell(RowOf(grid, QStringLiteral("T")), 1);
+        window.FrameAction(QStringLiteral("ActionStdGrDel"))->trigger();
+        EXPECT_EQ(no.Texts, QStringList(QStringLiteral("Moechten Sie die Vorlage loeschen?")));
+        EXPECT_EQ(window.StdGraphTemplates()->Count(), 1);
+    }
+    {
+        TBoxes yes(mrYes);
+        grid->setCurrentCell(RowOf(grid, QStringLiteral("T")), 1);
+        window.FrameAction(QStringLiteral("ActionStdGrDel"))->trigger();
+        EXPECT_EQ(window.StdGraphTemplates()->Count(), 0);
+        grid->setCurrentCell(RowOf(grid, QStringLiteral("A")), 1);
+        window.FrameAction(QStringLiteral("ActionStdGrDel"))->trigger();
+        EXPECT_EQ(window.CurrentStdGrList()->Count(), 0);
+        EXPECT_EQ(yes.Texts.size(), 1) << "a calculation's graph goes without asking";
+    }
 }
 
 TEST(ModuleWindowGraphs, Screenshot) {
