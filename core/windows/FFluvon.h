@@ -48,6 +48,7 @@ class TFQFile;
 class TStdGraphSettingsList;
 class TStdGraphSettings;
 class TFormShowGraphics;
+class TFormSelectStdGrTemplate;
 class QTableWidget;
 class QPagedPaintDevice;
 class tCharacteristics;
@@ -858,6 +859,8 @@ public:
     void ResetLastPrinterClick() { FLastPrinterClick = 0; }
     // "Vorlagen anzeigen": templates also beside the calculation's own graphs.
     void SetStdGrShowTempl(bool Value);
+    // "Neu von Vorlage": the chosen template as a graph of the current calculation.
+    void StdGrNewFromTemplate();
     // "Entfernen": frees the current graph (a template only when confirmed)
     // and closes its window.
     void StdGrDelete();
@@ -923,6 +926,8 @@ public:
 protected:
     // A new graph window owned by the window.
     virtual TFormShowGraphics* NewGraphForm();
+    // Shows "Neue Abhaengigkeitsgrafik" modally; its result.
+    virtual int ExecuteSelectStdGrTemplate(TFormSelectStdGrTemplate& Dialog);
     // Hands a written PDF to the browser under RemoteName.
     virtual void DownloadPDF(const QString& LocalFile, const QString& RemoteName);
     // Shows the print preview of Printer (modal); the printout paints through PaintPrintout.

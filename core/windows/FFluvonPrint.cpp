@@ -13,6 +13,7 @@
 #include "core/export/UExportTemplates.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/graphs/FSelectStdGrTemplate.h"
 #include "core/graphs/FShowGraphics.h"
 #include "core/graphs/UCharacteristics.h"
 #include "core/graphs/UStdGraphSettings.h"
@@ -297,6 +298,18 @@ TFormShowGraphics* TFormFluvonMain::CreateGraphForm(TStdGraphSettings* Settings)
 void TFormFluvonMain::SetStdGrShowTempl(bool Value) {
     FStdGrShowTempl = Value;
     if (QAction* action = FrameAction(QStringLiteral("ActionStdGrShowTempl"))) action->setChecked(Value);
+    RefreshGraphList();
+}
+
+int TFormFluvonMain::ExecuteSelectStdGrTemplate(TFormSelectStdGrTemplate& Dialog) {
+    return Dialog.exec();
+}
+
+void TFormFluvonMain::StdGrNewFromTemplate() {
+    if (!GetCurrentFQFile()) return;
+    TFormSelectStdGrTemplate dialog(StdGraphTemplates(), this);
+    if (ExecuteSelectStdGrTemplate(dialog) == QDialog::Accepted)
+        if (TStdGraphSettings* chosen = dialog.Selected()) StdGrCopyForCurrent(*chosen);
     RefreshGraphList();
 }
 
@@ -662,7 +675,8 @@ void TFormFluvonMain::InitPrintActions() {
         ->setText(Rtl::Translate(QStringLiteral("Druckansicht")));
     NewFrameAction("ActionPrintDlg", QStringLiteral("Drucken..."));
     NewFrameAction("ActionPreviewDlg", QStringLiteral("Druckansicht..."));
-    NewFrameAction("ActionStdGrNew", QStringLiteral("Neu von Vorlage"));
+    connect(NewFrameAction("ActionStdGrNew", QStringLiteral("Neu von Vorlage")), &QAction::triggered,
+            this, [this] { StdGrNewFromTemplate(); });
     connect(NewFrameAction("ActionStdGrDel", QStringLiteral("Entfernen")), &QAction::triggered, this,
             [this] { StdGrDelete(); });
     QAction* showTempl = NewFrameAction("ActionStdGrShowTempl", QStringLiteral("Vorlagen anzeigen"));

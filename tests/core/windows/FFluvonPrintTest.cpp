@@ -14,6 +14,7 @@
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/export/UExportTemplates.h"
+#include "core/graphs/FSelectStdGrTemplate.h"
 #include "core/graphs/FShowGraphics.h"
 #include "core/print/NormPrintOptions.h"
 #include "core/graphs/UCharacteristics.h"
@@ -92,6 +93,14 @@ public:
     bool CheckParams = false;
     QList<QPair<bool, QString>> ParamStates;
     void ShowGraphics(bool Mute) override { Shown << Mute; }
+    int ExecuteSelectStdGrTemplate(TFormSelectStdGrTemplate& Dialog) override {
+        DialogTitle = Dialog.windowTitle();
+        if (ChooseTemplate < 0) return QDialog::Rejected;
+        Dialog.SetSelectedIndex(ChooseTemplate);
+        return QDialog::Accepted;
+    }
+    int ChooseTemplate = -1;
+    QString DialogTitle;
     QList<bool> Shown;
     bool PdfAsPrinter = false;
     QStringList Downloads;
@@ -317,6 +326,24 @@ TEST(ModuleWindowGraphs, DoubleClickOnATemplateMakesTheGraphOfTheCalculationAndO
     EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral(
                                "Der Abhaengigkeitsgraph kann fuer diese Berechnung nicht erstellt "
                                "werden. Pruefen Sie bitte, ob alle Parameter verfuegbar sind.")));
+}
+
+TEST(ModuleWindowGraphs, NewFromTemplateAddsTheChosenTemplateForTheCalculation) {
+    TPrintWindow window;
+    window.WriteSCMToFQFile();
+    window.StdGraphTemplates()->Add(Graph(QStringLiteral("Erster"), QStringLiteral("Outlet")));
+    window.StdGraphTemplates()->Add(Graph(QStringLiteral("Zweiter"), QStringLiteral("Stroke")));
+    window.RefreshGraphList();
+    QAction* command = window.FrameAction(QStringLiteral("ActionStdGrNew"));
+    command->trigger();
+    EXPECT_EQ(window.DialogTitle, QStringLiteral("Neue Abhaengigkeitsgrafik"));
+    EXPECT_EQ(window.CurrentStdGrList()->Count(), 0) << "cancelled";
+    window.ChooseTemplate = 1;
+    command->trigger();
+    ASSERT_EQ(window.CurrentStdGrList()->Count(), 1);
+    EXPECT_EQ(window.CurrentStdGrList()->Item(0)->Title, QStringLiteral("Zweiter"));
+    EXPECT_EQ(window.CurrentStdGrList()->Item(0)->FileGUID, window.GetCurrentGUID());
+    EXPECT_EQ(window.GridStdGraphList()->rowCount(), 1) << "the calculation's graph; templates on request";
 }
 
 TEST(ModuleWindowGraphs, SavingAnExistingTemplateAgainIsRefused) {
