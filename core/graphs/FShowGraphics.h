@@ -17,5 +17,5 @@ public:
     // Makes the current graph the window's new standard graph settings.
     void NewSettings() {}
     // True when the window can show the parameter; false here.
-    bool InitParameters(TCalcSource* Source, TCalcParameter* Parameter, bool Flag);
+    virtual bool InitParameters(TCalcSource* Source, TCalcParameter* Parameter, bool Flag);
 };

@@ -1,5 +1,7 @@
 #include "core/windows/CalculationList.h"
 
+#include "core/graphs/UCharacteristics.h"
+
 #include "base/rtl/ComponentStream.h"
 #include "base/rtl/Translate.h"
 #include "core/document/UFQFile.h"
@@ -298,7 +300,10 @@ void tCalculationList::Clear() {
 
 void tCalculationList::ForceCharRecalculation() {
     for (int32_t i = 0; i < Count(); ++i)
-        if (tCalculationDescription* desc = Desc(i)) desc->fCharIsCalculated = false;
+        if (tCalculationDescription* desc = Desc(i)) {
+            desc->fCharIsCalculated = false;
+            if (desc->fCharacteristics) desc->fCharacteristics->SetIsCalculated(false);
+        }
 }
 
 QString tCalculationList::FileName() const {

@@ -15,6 +15,7 @@
 
 class TFormFluvonMain;
 class TSuperCalcModule;
+class tCharacteristics;
 
 // No file handle held.
 inline constexpr int32_t cNoFileHandle = -1;
@@ -47,6 +48,8 @@ public:
     bool fFileReadOnly = false;
     bool fDataChanged = false;
     bool fCharIsCalculated = false;
+    // The document's characteristic curves, owned; none until a curve window made them.
+    std::unique_ptr<tCharacteristics> fCharacteristics;
     TFormFluvonMain* fForm = nullptr;
 };
 

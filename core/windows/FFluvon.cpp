@@ -1836,6 +1836,7 @@ void TFormFluvonMain::CreateFrameActions() {
         NewFrameAction(name, QString::fromLatin1(caption));
     FFrameActions.insert(QStringLiteral("ActionUndo"), ActionUndo);
     FFrameActions.insert(QStringLiteral("ActionTroublemaker"), ActionNextTroubleMaker);
+    InitPrintActions();
     connect(ActionNextTroubleMaker, &QAction::triggered, this, [this] {
         if (CalcMessager1) CalcMessager1->JumpToNextTroubleMaker(this);
     });
@@ -1940,6 +1941,8 @@ void TFormFluvonMain::CreateFrameMenus() {
     fill(menu(QStringLiteral("Exportieren")),
          {QStringLiteral("ActionExportPDF"), QStringLiteral("ActionExportXPS"),
           QStringLiteral("ActionExportExcel")});
+    connect(SubMenu(QStringLiteral("Exportieren")), &QMenu::aboutToShow, this,
+            [this] { RefreshExportMenu(); });
     fill(menu(QStringLiteral("Senden")),
          {QStringLiteral("ActionSendFile"), QStringLiteral("ActionSendPDF")});
     fill(menu(QStringLiteral("Datei")),
@@ -2298,6 +2301,7 @@ void TFormFluvonMain::RefreshTabCaptions() {
     for (int i = 0; i < 2 && i < PageControlHelp->count(); ++i)
         PageControlHelp->setTabText(
             i, captions ? Rtl::Translate(PageControlHelp->widget(i)->objectName()) : QString());
+    RefreshStdGraphTab();
 }
 
 void TFormFluvonMain::resizeEvent(QResizeEvent* Event) {
@@ -2368,6 +2372,7 @@ void TFormFluvonMain::AddAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box) {
     Box->OnInternalDetailLevelChange = [this](QObject* Sender) {
         AutoAlignGroupBoxMainInternalDetailLevelChange(Sender);
     };
+    InitGroupPrint(Box);
     AutoAlignGroupBoxMainInternalDetailLevelChange(Box);
     // The menu opens on the innermost box under the mouse.
     Box->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -47,6 +47,13 @@ class THtmlHelpViewer;
 class TFormNameDialog;
 class TFQFile;
 class TFQPrintManager;
+class TStdGraphSettingsList;
+class TStdGraphSettings;
+class TFormShowGraphics;
+class TFormSelectStdGrTemplate;
+class QTableWidget;
+class QPagedPaintDevice;
+class tCharacteristics;
 class TSuperCalcModule;
 class TStringList;
 class tCalculationList;
@@ -365,7 +372,7 @@ public:
     // Hooks of later window parts; nothing here.
     virtual void RemoveCharacteristic(const QUuid& /*GUID*/) {}
     virtual void RefreshAddDatasPanels() {}
-    virtual void SynchronizeCharacteristics() {}
+    virtual void SynchronizeCharacteristics();
     // Refreshes the page list over the visible pages and shows the first.
     virtual void GotoFirstPage();
     // The user-defined fields back to the default scheme, the units and
@@ -509,7 +516,7 @@ public:
     // written when the window closes.
     virtual void DoSaveToRegistry();
     virtual void DoLoadFromRegistry();
-    virtual void RefreshGraphList() {}
+    virtual void RefreshGraphList();
     // Re-enters the active edit after a document switch.
     virtual void DoAfterCalcChange() { EnterActiveControl(); }
 
@@ -907,6 +914,139 @@ private:
     QString FCurrentInfoImageFile;
     QString FLastLoadedInfoImage;
     QPointer<QLabel> FIILabel;
+
+    // ---- characteristics, dependency graphs, printing, export and mail ----
+public:
+    // The current document's characteristics; none without documents.
+    tCharacteristics* GetCharacteristics() const;
+    void SetCharacteristics(std::unique_ptr<tCharacteristics> Value);
+    bool GetCharIsCalculated() const;
+    virtual void SetCharIsCalculated(bool Value);
+    // A module with characteristic curves shows them in its curve window.
+    virtual void ShowGraphics(bool /*Mute*/) {}
+    virtual void CalcGraphics(bool /*WantShow*/, bool WantMute) { ShowGraphics(WantMute); }
+    virtual QString GetPrintGraphicsCaption() const { return {}; }
+    // "Kennlinien" is always visible and enabled.
+    virtual bool GetQueryPrintGraphics() const;
+    // Every document's characteristics out of date.
+    virtual void ForceCharRecalculation();
+    virtual void ActualizeCharCaption();
+    // The graph list of the current document's calculation file; none without.
+    TStdGraphSettingsList* CurrentStdGrList() const;
+    // Caption, hint and image of the tab "Graphen" by the current file's graphs.
+    void RefreshStdGraphTab();
+    // "Neu von Vorlage" and the commands of a grid row.
+    void RefreshStdGrActions();
+    static bool IsGraphGUIDText(const QString& Text) { return Text.size() == 38; }
+    // "Der Abhaengigkeitsgraph kann ... nicht erstellt werden ..."
+    void StdGrCannotBeCreated();
+    // The graph templates of the module's class; the window owns them.
+    TStdGraphSettingsList* StdGraphTemplates();
+    // The grid of the tab "Graphen": one row per graph, the GUID in a hidden column.
+    QTableWidget* GridStdGraphList();
+    static constexpr int cGraphGuidColumn = 3;
+    // The graph of the grid's current row; none without one.
+    TStdGraphSettings* GetCurrentStdGraphSettings() const;
+    // A click on a row's anchor; "print..." toggles the graph's print mark.
+    void GridStdGraphListAnchorClick(int Row, const QString& Anchor);
+    // Opens the row's graph; a template first becomes a graph of the current calculation.
+    void GridStdGraphListDblClick(int Row, int Column);
+    // The module has the parameter the graph shows.
+    bool StdGraphIsValid(const TStdGraphSettings& Settings) const;
+    // The open graph window of Settings, else a new one; none when it cannot show the graph.
+    TFormShowGraphics* CreateGraphForm(TStdGraphSettings* Settings);
+    // The next double click on the grid counts, however soon it comes.
+    void ResetLastPrinterClick() { FLastPrinterClick = 0; }
+    // "Vorlagen anzeigen": templates also beside the calculation's own graphs.
+    void SetStdGrShowTempl(bool Value);
+    // "Neu von Vorlage": the chosen template as a graph of the current calculation.
+    void StdGrNewFromTemplate();
+    // "Entfernen": frees the current graph (a template only when confirmed)
+    // and closes its window.
+    void StdGrDelete();
+    // "Als Vorlage speichern": the current graph as a new template.
+    void StdGrSaveAsTemplate();
+    // "Fuer aktuelle Berechnung kopieren"; the copy, none when it cannot be made.
+    TStdGraphSettings* StdGrCopyForCurrent(const TStdGraphSettings& Source);
+
+    // 0: module name - identifier; 1: module name; 2: identifier; else empty.
+    virtual QString GetPrintCaption(int32_t Index) const;
+    // The current file name with the extension "pdf", else identifier + ".pdf".
+    QString PdfFileName() const;
+    // The identifier as a plain file name: no path separators, no drive colon.
+    QString FileSafeIdentifier() const;
+    bool GetCanPrint() const { return fCanPrint; }
+    void SetCanPrint(bool Value);
+    bool GetCanPrintEnabled() const;
+    void SetCanPrintEnabled(bool Value);
+    virtual bool BeforeExportCalculation() { return true; }
+    // Web mode of the program; a test may pretend it.
+    virtual bool IsWebMode() const;
+    // A feature of the web configuration; asked only in web mode.
+    virtual bool WebFeature(int32_t Feature) const;
+    // Writes the current document's printout as PDF; false when it cannot be written.
+    bool ExportPDF(const QString& FileName);
+    // Draws the printout of the current document on the pages of Device.
+    bool PaintPrintout(QPagedPaintDevice& Device);
+    // "Drucken" (WantDialog false) and "Drucken...": on the desktop to the
+    // printer, in web mode as PDF download when the web configuration wants it.
+    void PrintDocument(bool WantDialog);
+    // "Druckansicht": the preview proposes PdfFileName for its PDF output.
+    void PreviewDocument();
+    // "Adobe Acrobat Format...": asks for the file, PdfFileName proposed.
+    void ExportPDFWithDialog();
+    virtual bool WebUsePdfExportAsPrinter() const;
+    // "FLUVON-Datei...": the document as a mail attachment.
+    void SendFQFile();
+    // "Adobe Acrobat Datei...": the printout as a mail attachment.
+    void SendPDFFile();
+    // The sub-menu "Exportieren": its fixed entries, then one per default
+    // export template of the calculation kind, made anew each time it opens.
+    void RefreshExportMenu();
+    // Exports through one template file; the document is written into its
+    // calculation file first.
+    virtual void DoFileExport(const QString& FileName, bool WantPDF);
+    // A main group box takes the print mark stored for its name and the
+    // window class; changing the mark stores it there.
+    void InitGroupPrint(TCustomAutoAlignGroupBox* Box);
+    // In web mode the web configuration handles the mail; false on the desktop.
+    bool EMailHandledByVirtualUI();
+    // 0 not ready, 1 ready, 2 not applicable.
+    virtual int32_t IsEMailExportReady(QString& Hint);
+    virtual int32_t IsJSROExportReady(QString& Hint);
+    // The web data-export template of the calculation kind.
+    virtual QString JSROTemplateFileName() const;
+    // False when the kind's export checks no parameters; else each listed
+    // parameter's availability and warning.
+    virtual bool JSROExportParamStates(QList<QPair<bool, QString>>& Params) const;
+    // Params: each parameter's availability and its warning.
+    static QString JSROExportMissingParamsSummary(const QList<QPair<bool, QString>>& Params,
+                                                  const QString& Text);
+
+protected:
+    // A new graph window owned by the window.
+    virtual TFormShowGraphics* NewGraphForm();
+    // Shows "Neue Abhaengigkeitsgrafik" modally; its result.
+    virtual int ExecuteSelectStdGrTemplate(TFormSelectStdGrTemplate& Dialog);
+    // Hands a written PDF to the browser under RemoteName.
+    virtual void DownloadPDF(const QString& LocalFile, const QString& RemoteName);
+    // Shows the print preview of Printer (modal); the printout paints through PaintPrintout.
+    virtual void ExecutePreview(QPrinter& Printer);
+    // The target of "Adobe Acrobat Format..."; empty when cancelled.
+    virtual QString AskPDFFileName(const QString& Proposal);
+
+private:
+    void InitPrintActions();
+    void WriteStdGraphGrid();
+    QTableWidget* FGridStdGraphList = nullptr;
+    TStdGraphSettingsList* FStdGraphTemplates = nullptr;
+    QHash<QUuid, QPointer<TFormShowGraphics>> FGraphForms;
+    qint64 FLastPrinterClick = 0;
+    bool FRefreshingGraphList = false;
+    bool FStdGrShowTempl = false;
+    int FExportSubmenuCount = -1;
+    bool fCanPrint = true;
+    bool fSettingCharIsCalculated = false;
 };
 
 namespace FFluvon {

@@ -1,0 +1,718 @@
+// The module window's characteristics and dependency graphs, its printing,
+// PDF export and the mail commands.
+#include "core/windows/FFluvon.h"
+
+#include "base/forms/YRKComCtrls.h"
+#include "base/hostedservice/FQVirtualUI_SDK.h"
+#include "base/hostedservice/Fluvon.SaaS.Configuration.h"
+#include "base/hostedservice/Fluvon.SaaS.JSROParam.h"
+#include "base/procs/BasicProc.h"
+#include "base/rtl/Translate.h"
+#include "base/text/StrFuncFiles.h"
+#include "core/document/UFQFile.h"
+#include "core/export/UExportTemplates.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "core/graphs/FSelectStdGrTemplate.h"
+#include "core/graphs/FShowGraphics.h"
+#include "core/graphs/UCharacteristics.h"
+#include "core/graphs/UStdGraphSettings.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControls.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/print/NormPrintOptions.h"
+#include "core/windows/CalculationList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QFileDialog>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+namespace {
+
+// Image of the graph tab without graphs, and with some.
+constexpr int cNoGraphsImage = 75;
+constexpr int cGraphsImage = 213;
+
+// Mail attachments are read by the mail program after the hand-off, so they
+// stay in a private folder that goes when the program ends.
+QString MailFolder() {
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/fluvon-mail-XXXXXX"));
+    return folder.isValid() ? folder.path() : QString();
+}
+
+// A new subfolder per mail, so two mails of the same name do not share a file.
+QString NewMailFile(const QString& Name) {
+    const QString root = MailFolder();
+    if (root.isEmpty()) return {};
+    for (int i = 0;; ++i) {
+        const QString sub = root + u'/' + QString::number(i);
+        if (QDir(sub).exists()) continue;
+        if (!QDir().mkpath(sub)) return {};
+        return sub + u'/' + Name;
+    }
+}
+
+} // namespace
+
+// ---- characteristics ----
+
+tCharacteristics* TFormFluvonMain::GetCharacteristics() const {
+    tCalculationDescription* item = fCalculationList ? fCalculationList->Item() : nullptr;
+    return item ? item->fCharacteristics.get() : nullptr;
+}
+
+void TFormFluvonMain::SetCharacteristics(std::unique_ptr<tCharacteristics> Value) {
+    if (tCalculationDescription* item = fCalculationList ? fCalculationList->Item() : nullptr)
+        item->fCharacteristics = std::move(Value);
+}
+
+bool TFormFluvonMain::GetCharIsCalculated() const {
+    return fCalculationList && fCalculationList->CharIsCalculated();
+}
+
+void TFormFluvonMain::SetCharIsCalculated(bool Value) {
+    const bool previous = fSettingCharIsCalculated;
+    fSettingCharIsCalculated = true;
+    auto restore = qScopeGuard([&] { fSettingCharIsCalculated = previous; });
+    if (fCalculationList) fCalculationList->SetCharIsCalculated(Value);
+    ActualizeCharCaption();
+}
+
+void TFormFluvonMain::ForceCharRecalculation() {
+    if (fCalculationList) fCalculationList->ForceCharRecalculation();
+    SetCharIsCalculated(false);
+}
+
+void TFormFluvonMain::ActualizeCharCaption() {
+    if (tCharacteristics* chars = GetCharacteristics()) chars->SetIsCalculated(GetCharIsCalculated());
+}
+
+bool TFormFluvonMain::GetQueryPrintGraphics() const {
+    QAction* chars = FrameAction(QStringLiteral("ActionCharacteristics"));
+    return chars && chars->isVisible() && chars->isEnabled();
+}
+
+void TFormFluvonMain::SynchronizeCharacteristics() {
+    if (FClosing) return;
+    auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data());
+    ActionUndo->setEnabled(scm && scm->GetCanUndo());
+    ActualizeCharCaption();
+}
+
+// ---- dependency graphs ----
+
+TStdGraphSettingsList* TFormFluvonMain::CurrentStdGrList() const {
+    TFQFile* file = GetCurrentFQFile();
+    return file ? UStdGraphSettings::SGSFileConnector()->ObjOfFile(file) : nullptr;
+}
+
+TStdGraphSettingsList* TFormFluvonMain::StdGraphTemplates() {
+    if (!FStdGraphTemplates) {
+        FStdGraphTemplates = new TStdGraphSettingsList;
+        FStdGraphTemplates->setParent(this);
+    }
+    return FStdGraphTemplates;
+}
+
+QTableWidget* TFormFluvonMain::GridStdGraphList() {
+    if (FGridStdGraphList || !PageControlHelp) return FGridStdGraphList;
+    QWidget* tab = PageControlHelp->findChild<QWidget*>(QStringLiteral("Graphen"));
+    if (!tab) return nullptr;
+    FGridStdGraphList = new QTableWidget(0, cGraphGuidColumn + 1, tab);
+    FGridStdGraphList->setObjectName(QStringLiteral("GridStdGraphList"));
+    FGridStdGraphList->setHorizontalHeaderLabels(
+        {Rtl::Translate(QStringLiteral("Drucken")), Rtl::Translate(QStringLiteral("Graph")),
+         Rtl::Translate(QStringLiteral("Berechnung")), QStringLiteral("GUID")});
+    FGridStdGraphList->setColumnHidden(cGraphGuidColumn, true);
+    FGridStdGraphList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGridStdGraphList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGridStdGraphList->verticalHeader()->hide();
+    FGridStdGraphList->horizontalHeader()->setStretchLastSection(true);
+    auto* layout = tab->layout() ? tab->layout() : new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FGridStdGraphList);
+    // The print mark of a row is its anchor.
+    connect(FGridStdGraphList, &QTableWidget::cellClicked, this, [this](int Row, int Column) {
+        if (Column == 0) GridStdGraphListAnchorClick(Row, QStringLiteral("print"));
+    });
+    connect(FGridStdGraphList, &QTableWidget::cellDoubleClicked, this,
+            [this](int Row, int Column) { GridStdGraphListDblClick(Row, Column); });
+    connect(FGridStdGraphList, &QTableWidget::itemSelectionChanged, this,
+            [this] { RefreshStdGrActions(); });
+    return FGridStdGraphList;
+}
+
+void TFormFluvonMain::WriteStdGraphGrid() {
+    QTableWidget* grid = GridStdGraphList();
+    if (!grid) return;
+    const QUuid current = [&] {
+        TStdGraphSettings* settings = GetCurrentStdGraphSettings();
+        return settings ? settings->GUID : QUuid();
+    }();
+    QList<TStdGraphSettings*> rows;
+    TStdGraphSettingsList* own = CurrentStdGrList();
+    if (own)
+        for (int32_t i = 0; i < own->Count(); ++i) rows << own->Item(i);
+    // Templates show when asked for, and by themselves while the calculation has no graphs.
+    if (rows.isEmpty() || FStdGrShowTempl)
+        for (int32_t i = 0; i < StdGraphTemplates()->Count(); ++i) rows << StdGraphTemplates()->Item(i);
+    const QSignalBlocker block(grid);
+    grid->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        const TStdGraphSettings* settings = rows[row];
+        auto* mark = new QTableWidgetItem(settings->WantPrint ? QStringLiteral("\u2611") : QStringLiteral("\u2610"));
+        mark->setData(Qt::UserRole, QStringLiteral("print"));
+        grid->setItem(row, 0, mark);
+        grid->setItem(row, 1, new QTableWidgetItem(settings->Title));
+        grid->setItem(row, 2, new QTableWidgetItem(settings->IsTemplate()
+                                                       ? Rtl::Translate(QStringLiteral("Vorlage"))
+                                                       : GetTitle()));
+        grid->setItem(row, cGraphGuidColumn, new QTableWidgetItem(settings->GUID.toString()));
+        if (settings->GUID == current) grid->setCurrentCell(row, 1);
+    }
+}
+
+TStdGraphSettings* TFormFluvonMain::GetCurrentStdGraphSettings() const {
+    if (!FGridStdGraphList) return nullptr;
+    const int row = FGridStdGraphList->currentRow();
+    QTableWidgetItem* cell = row < 0 ? nullptr : FGridStdGraphList->item(row, cGraphGuidColumn);
+    if (!cell || !IsGraphGUIDText(cell->text())) return nullptr;
+    const QUuid guid(cell->text());
+    if (TStdGraphSettingsList* own = CurrentStdGrList())
+        if (TStdGraphSettings* settings = own->ByGUID(guid)) return settings;
+    return FStdGraphTemplates ? FStdGraphTemplates->ByGUID(guid) : nullptr;
+}
+
+void TFormFluvonMain::RefreshGraphList() {
+    if (FClosing || FRefreshingGraphList) return;
+    FRefreshingGraphList = true;
+    auto done = qScopeGuard([this] { FRefreshingGraphList = false; });
+    WriteStdGraphGrid();
+    RefreshStdGrActions();
+    RefreshStdGraphTab();
+}
+
+void TFormFluvonMain::RefreshStdGrActions() {
+    TStdGraphSettings* settings = GetCurrentStdGraphSettings();
+    auto set = [this](const char* Name, bool Enabled) {
+        if (QAction* action = FrameAction(QString::fromLatin1(Name))) action->setEnabled(Enabled);
+    };
+    for (const char* name : {"ActionStdGrDel", "ActionStdGrCopy", "ActionStdGrProperties"})
+        set(name, settings != nullptr);
+    set("ActionStdGrSaveAsTempl", settings && !settings->IsTemplate());
+    set("ActionStdGrNew",
+        FStdGraphTemplates && FStdGraphTemplates->Count() > 0 && GetCurrentFQFile() != nullptr);
+}
+
+void TFormFluvonMain::GridStdGraphListAnchorClick(int Row, const QString& Anchor) {
+    FLastPrinterClick = QDateTime::currentMSecsSinceEpoch();
+    if (!Anchor.startsWith(QStringLiteral("print")) || !FGridStdGraphList) return;
+    QTableWidgetItem* cell = FGridStdGraphList->item(Row, cGraphGuidColumn);
+    if (!cell || !IsGraphGUIDText(cell->text())) return;
+    const QUuid guid(cell->text());
+    TStdGraphSettingsList* own = CurrentStdGrList();
+    TStdGraphSettings* settings = own ? own->ByGUID(guid) : nullptr;
+    if (!settings) settings = StdGraphTemplates()->ByGUID(guid);
+    if (!settings) return;
+    settings->WantPrint = !settings->WantPrint;
+    RefreshGraphList();
+}
+
+bool TFormFluvonMain::StdGraphIsValid(const TStdGraphSettings& Settings) const {
+    TSuperCalcModule* scm = DocumentModule();
+    return scm && !Settings.YParameter.isEmpty() &&
+           dynamic_cast<TCalcParameter*>(scm->CalcItemByName(Settings.YParameter)) != nullptr;
+}
+
+TStdGraphSettings* TFormFluvonMain::StdGrCopyForCurrent(const TStdGraphSettings& Source) {
+    TFQFile* file = GetCurrentFQFile();
+    TStdGraphSettingsList* own = CurrentStdGrList();
+    if (!file || !own) return nullptr;
+    if (!StdGraphIsValid(Source)) {
+        StdGrCannotBeCreated();
+        return nullptr;
+    }
+    auto copy = std::make_unique<TStdGraphSettings>(Source);
+    copy->GUID = QUuid::createUuid();
+    copy->FileGUID = GetCurrentGUID();
+    TStdGraphSettings* added = own->Add(std::move(copy));
+    RefreshGraphList();
+    return added;
+}
+
+void TFormFluvonMain::GridStdGraphListDblClick(int Row, int Column) {
+    if (Row < 0 || Column < 0 || !FGridStdGraphList) return;
+    // The second click of a print mark is no double click on the graph.
+    if (QDateTime::currentMSecsSinceEpoch() - FLastPrinterClick < QApplication::doubleClickInterval())
+        return;
+    FGridStdGraphList->setCurrentCell(Row, Column);
+    TStdGraphSettings* settings = GetCurrentStdGraphSettings();
+    if (!settings) return;
+    if (settings->IsTemplate()) {
+        settings = StdGrCopyForCurrent(*settings);
+        if (!settings) return;
+    } else if (settings->FileGUID != GetCurrentGUID()) {
+        SelectInWindowsList(settings->FileGUID);
+    }
+    if (TFormShowGraphics* form = CreateGraphForm(settings)) {
+        form->show();
+        form->raise();
+    }
+}
+
+TFormShowGraphics* TFormFluvonMain::NewGraphForm() {
+    return new TFormShowGraphics(this);
+}
+
+TFormShowGraphics* TFormFluvonMain::CreateGraphForm(TStdGraphSettings* Settings) {
+    if (!Settings || !GetCurrentFQFile() || !StdGraphIsValid(*Settings)) return nullptr;
+    if (TFormShowGraphics* open = FGraphForms.value(Settings->GUID)) return open;
+    TFormShowGraphics* form = NewGraphForm();
+    auto* parameter = dynamic_cast<TCalcParameter*>(DocumentModule()->CalcItemByName(Settings->YParameter));
+    if (!form->InitParameters(CalcSource, parameter, true)) {
+        delete form;
+        return nullptr;
+    }
+    form->setWindowTitle(Settings->Title);
+    FGraphForms.insert(Settings->GUID, form);
+    return form;
+}
+
+void TFormFluvonMain::SetStdGrShowTempl(bool Value) {
+    FStdGrShowTempl = Value;
+    if (QAction* action = FrameAction(QStringLiteral("ActionStdGrShowTempl"))) action->setChecked(Value);
+    RefreshGraphList();
+}
+
+int TFormFluvonMain::ExecuteSelectStdGrTemplate(TFormSelectStdGrTemplate& Dialog) {
+    return Dialog.exec();
+}
+
+void TFormFluvonMain::StdGrNewFromTemplate() {
+    if (!GetCurrentFQFile()) return;
+    TFormSelectStdGrTemplate dialog(StdGraphTemplates(), this);
+    if (ExecuteSelectStdGrTemplate(dialog) == QDialog::Accepted)
+        if (TStdGraphSettings* chosen = dialog.Selected()) StdGrCopyForCurrent(*chosen);
+    RefreshGraphList();
+}
+
+void TFormFluvonMain::StdGrDelete() {
+    TStdGraphSettings* settings = GetCurrentStdGraphSettings();
+    if (!settings) return;
+    if (settings->IsTemplate() &&
+        YRKComCtrls::YRKMessageDlg(Rtl::Translate(QStringLiteral("Moechten Sie die Vorlage loeschen?")),
+                                   mtConfirmation, {mbYes, mbNo}, 0) != mrYes) {
+        RefreshGraphList();
+        return;
+    }
+    if (TFormShowGraphics* form = FGraphForms.take(settings->GUID)) form->deleteLater();
+    if (settings->IsTemplate())
+        StdGraphTemplates()->Remove(settings);
+    else if (TStdGraphSettingsList* own = CurrentStdGrList())
+        own->Remove(settings);
+    RefreshGraphList();
+}
+
+void TFormFluvonMain::StdGrSaveAsTemplate() {
+    TStdGraphSettings* settings = GetCurrentStdGraphSettings();
+    if (!settings || settings->IsTemplate()) return;
+    auto copy = std::make_unique<TStdGraphSettings>(*settings);
+    copy->GUID = QUuid::createUuid();
+    copy->FileGUID = QUuid();
+    TStdGraphSettings* added = StdGraphTemplates()->Add(std::move(copy));
+    if (StdGraphTemplates()->DelIfNotIsUnique(added)) {
+        RefreshGraphList();
+        YRKComCtrls::YRKMessageDlg(Rtl::Translate(QStringLiteral("Eine neue Vorlage wurde erzeugt.")),
+                                   mtInformation, {mbOK}, 0);
+    } else {
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(QStringLiteral("Die Vorlage wird nicht angelegt, da sie bereits existiert.")),
+            mtError, {mbOK}, 0);
+    }
+}
+
+void TFormFluvonMain::RefreshStdGraphTab() {
+    if (!PageControlHelp) return;
+    QWidget* tab = PageControlHelp->findChild<QWidget*>(QStringLiteral("Graphen"));
+    const int index = tab ? PageControlHelp->indexOf(tab) : -1;
+    if (index < 0) return;
+    TStdGraphSettingsList* list = CurrentStdGrList();
+    const int32_t count = list ? list->Count() : 0;
+    QString caption;
+    QString hint;
+    if (count == 0) {
+        caption = Rtl::Translate(QStringLiteral("Graphen"));
+        hint = Rtl::Translate(QStringLiteral("Diese Berechnung hat keine Graphen"));
+    } else if (count == 1) {
+        caption = Rtl::Translate(QStringLiteral("1 Graph"));
+        hint = Rtl::Translate(QStringLiteral("Diese Berechnung hat einen Graphen"));
+    } else {
+        caption = Rtl::Translate(QStringLiteral("%d Graphen")).replace(QStringLiteral("%d"), QString::number(count));
+        hint = Rtl::Translate(QStringLiteral("Diese Berechnung hat %d Graphen"))
+                   .replace(QStringLiteral("%d"), QString::number(count));
+    }
+    QAction* captionsAction = FrameAction(QStringLiteral("ActionViewTabCaptions"));
+    const bool captions = captionsAction && captionsAction->isChecked();
+    PageControlHelp->setTabText(index, captions ? caption : QString());
+    SetTabHint(tab, hint);
+    tab->setProperty("ImageIndex", count == 0 ? cNoGraphsImage : cGraphsImage);
+}
+
+void TFormFluvonMain::StdGrCannotBeCreated() {
+    YRKComCtrls::YRKMessageDlg(
+        QStringLiteral("Der Abhaengigkeitsgraph kann fuer diese Berechnung nicht erstellt werden. "
+                       "Pruefen Sie bitte, ob alle Parameter verfuegbar sind."),
+        mtWarning, {mbOK}, 0);
+}
+
+// ---- printing ----
+
+QString TFormFluvonMain::FileSafeIdentifier() const {
+    TSuperCalcModule* scm = DocumentModule();
+    tCalcString* identifier = scm ? scm->Identifier() : nullptr;
+    return StrFunc::ValidFileName(identifier ? identifier->GetText() : QString());
+}
+
+QString TFormFluvonMain::GetPrintCaption(int32_t Index) const {
+    TSuperCalcModule* scm = DocumentModule();
+    tCalcString* identifier = scm ? scm->Identifier() : nullptr;
+    const QString ident = identifier ? identifier->GetText() : QString();
+    switch (Index) {
+    case 0: return GetModuleName() + QStringLiteral(" - ") + ident;
+    case 1: return GetModuleName();
+    case 2: return ident;
+    default: return {};
+    }
+}
+
+QString TFormFluvonMain::PdfFileName() const {
+    const QString file = GetFileName();
+    if (!file.isEmpty()) return QFileInfo(file).completeBaseName() + QStringLiteral(".pdf");
+    return FileSafeIdentifier() + QStringLiteral(".pdf");
+}
+
+void TFormFluvonMain::SetCanPrint(bool Value) {
+    fCanPrint = Value;
+    if (GetCanPrintEnabled() != Value) SetCanPrintEnabled(Value);
+}
+
+bool TFormFluvonMain::GetCanPrintEnabled() const {
+    QAction* print = FrameAction(QStringLiteral("ActionPrint"));
+    return print && print->isEnabled();
+}
+
+bool TFormFluvonMain::IsWebMode() const {
+    return FQVirtualUI_SDK::FQVirtualUI().Ready();
+}
+
+bool TFormFluvonMain::WebFeature(int32_t Feature) const {
+    return Fluvon::SaaS::Configuration::SaaSConfiguration().SaaSFeature(TESaasFeatures(Feature));
+}
+
+void TFormFluvonMain::SetCanPrintEnabled(bool Value) {
+    auto set = [this](const char* Name, bool Enabled) {
+        if (QAction* action = FrameAction(QString::fromLatin1(Name))) action->setEnabled(Enabled);
+    };
+    const bool web = IsWebMode();
+    const bool print = web ? Value && WebFeature(sfAllowPDFExport) : Value;
+    for (const char* name : {"ActionPrint", "ActionPrintDlg", "ActionPrintPreview", "ActionPreviewDlg",
+                             "ActionExportPDF"})
+        set(name, print);
+    set("ActionSendPDF", web ? Value && WebFeature(sfAllowJSROPDFMail) : print);
+    set("ActionExportXPS", web ? false : print);
+}
+
+bool TFormFluvonMain::WebUsePdfExportAsPrinter() const {
+    return Fluvon::SaaS::Configuration::SaaSConfiguration().UsePdfExportAsPrinter();
+}
+
+bool TFormFluvonMain::PaintPrintout(QPagedPaintDevice& Device) {
+    QPainter painter;
+    if (!painter.begin(&Device)) return false;
+    QFont font = painter.font();
+    font.setPointSize(14);
+    painter.setFont(font);
+    const QRect page = painter.viewport();
+    painter.drawText(QRect(page.left(), page.top(), page.width(), page.height() / 10),
+                     Qt::AlignLeft | Qt::AlignTop, GetPrintCaption(0));
+    return painter.end();
+}
+
+bool TFormFluvonMain::ExportPDF(const QString& FileName) {
+    QPdfWriter writer(FileName);
+    writer.setTitle(GetPrintCaption(0));
+    writer.setCreator(GetModuleName());
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    return PaintPrintout(writer);
+}
+
+void TFormFluvonMain::DownloadPDF(const QString& LocalFile, const QString& RemoteName) {
+    FQVirtualUI_SDK::FQVirtualUI().DownloadFile(LocalFile, RemoteName,
+                                               FQVirtualUI_SDK::MimeTypeFromFilename(RemoteName));
+}
+
+void TFormFluvonMain::PrintDocument(bool WantDialog) {
+    if (!GetCanPrintEnabled()) return;
+    SetCanPrintEnabled(false);
+    auto enable = qScopeGuard([this] { SetCanPrintEnabled(fCanPrint); });
+    if (IsWebMode() && WebUsePdfExportAsPrinter()) {
+        const QString temp = NewMailFile(PdfFileName());
+        if (!temp.isEmpty() && ExportPDF(temp)) DownloadPDF(temp, PdfFileName());
+        return;
+    }
+    QPrinter printer;
+    printer.setDocName(GetPrintCaption(0));
+    if (WantDialog) {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+    }
+    PaintPrintout(printer);
+}
+
+void TFormFluvonMain::ExecutePreview(QPrinter& Printer) {
+    QPrintPreviewDialog dialog(&Printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* Target) { PaintPrintout(*Target); });
+    dialog.exec();
+}
+
+void TFormFluvonMain::PreviewDocument() {
+    if (!GetCanPrintEnabled()) return;
+    if (IsWebMode()) {
+        PrintDocument(false);
+        return;
+    }
+    QPrinter printer;
+    printer.setDocName(GetPrintCaption(0));
+    printer.setOutputFileName(PdfFileName());
+    ExecutePreview(printer);
+}
+
+QString TFormFluvonMain::AskPDFFileName(const QString& Proposal) {
+    return QFileDialog::getSaveFileName(this, Rtl::Translate(QStringLiteral("Adobe Acrobat Format...")),
+                                        Proposal, QStringLiteral("PDF (*.pdf)"));
+}
+
+void TFormFluvonMain::ExportPDFWithDialog() {
+    if (!GetCanPrintEnabled()) return;
+    if (IsWebMode()) {
+        PrintDocument(false);
+        return;
+    }
+    const QString file = AskPDFFileName(PdfFileName());
+    if (!file.isEmpty() && !ExportPDF(file))
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(QStringLiteral("Die Datei \"%s\" konnte nicht geschrieben werden."))
+                .replace(QStringLiteral("%s"), file),
+            mtError, {mbOK}, 0);
+}
+
+// ---- mail ----
+
+void TFormFluvonMain::SendFQFile() {
+    if (EMailHandledByVirtualUI() || !BeforeExportCalculation()) return;
+    TSuperCalcModule* scm = DocumentModule();
+    if (!scm) return;
+    const QString file = GetFileName();
+    const QString name = !file.isEmpty() ? QFileInfo(file).fileName()
+                                         : FileSafeIdentifier() + u'.' + GetModuleFileExt();
+    const QString temp = NewMailFile(name);
+    if (temp.isEmpty()) return;
+    const bool couldSave = GetCanSave();
+    SetCanSave(false);
+    const bool saved = SaveToFile(temp, true);
+    SetCanSave(couldSave);
+    if (!saved) {
+        QFile::remove(temp);
+        return;
+    }
+    tCalcString* identifier = scm->Identifier();
+    BasicProc::SendMail(Rtl::Translate(QStringLiteral("Berechnung")) + QStringLiteral(": ") +
+                            (identifier ? identifier->GetText() : QString()),
+                        QString(), QString(), QString(), QString(), temp, name);
+}
+
+void TFormFluvonMain::SendPDFFile() {
+    if (EMailHandledByVirtualUI() || !BeforeExportCalculation()) return;
+    const QString temp = NewMailFile(PdfFileName());
+    if (temp.isEmpty()) return;
+    const bool couldPrint = GetCanPrintEnabled();
+    SetCanPrintEnabled(false);
+    const bool written = ExportPDF(temp);
+    SetCanPrintEnabled(couldPrint);
+    if (!written) return;
+    TSuperCalcModule* scm = DocumentModule();
+    tCalcString* identifier = scm ? scm->Identifier() : nullptr;
+    BasicProc::SendMail(Rtl::Translate(QStringLiteral("Berechnung")) + QStringLiteral(": ") +
+                            (identifier ? identifier->GetText() : QString()),
+                        QString(), QString(), QString(), QString(), temp, QFileInfo(temp).fileName());
+}
+
+void TFormFluvonMain::RefreshExportMenu() {
+    QMenu* menu = SubMenu(QStringLiteral("Exportieren"));
+    if (!menu) return;
+    const QList<QAction*> entries = menu->actions();
+    if (FExportSubmenuCount < 0) FExportSubmenuCount = int(entries.size());
+    for (qsizetype i = FExportSubmenuCount; i < entries.size(); ++i) {
+        menu->removeAction(entries[i]);
+        delete entries[i];
+    }
+    UExportTemplates::DefaultExportTemplateFiles().BuildItems(
+        CalcKind(), menu, [this](const QString& FileName, bool WantPDF) { DoFileExport(FileName, WantPDF); });
+}
+
+void TFormFluvonMain::DoFileExport(const QString& /*FileName*/, bool /*WantPDF*/) {
+    if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
+    WriteSCMToFQFile();
+}
+
+void TFormFluvonMain::InitGroupPrint(TCustomAutoAlignGroupBox* Box) {
+    if (!Box || Box->objectName().isEmpty()) return;
+    const QString windowClass = QString::fromLatin1(metaObject()->className());
+    const QHash<QString, bool> sections = TNormPrintOptions::CalcSections(windowClass);
+    Box->OnWantPrintChange = nullptr;
+    if (auto it = sections.constFind(Box->objectName()); it != sections.cend()) Box->SetWantPrint(*it);
+    Box->OnWantPrintChange = [windowClass](QObject* Sender) {
+        if (auto* box = qobject_cast<TCustomAutoAlignGroupBox*>(Sender))
+            TNormPrintOptions::SetCalcSection(windowClass, box->objectName(), box->WantPrint());
+    };
+}
+
+bool TFormFluvonMain::EMailHandledByVirtualUI() {
+    if (!IsWebMode()) return false;
+    if (!WebFeature(sfAllowJSROPDFMail) && !WebFeature(sfAllowJSROCalcMail))
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(QStringLiteral("Der Versand per E-Mail ist nicht konfiguriert.")), mtError,
+            {mbOK}, 0);
+    // Sending through the web configuration's mail is not part of the program yet.
+    return true;
+}
+
+int32_t TFormFluvonMain::IsEMailExportReady(QString& Hint) {
+    if (!IsWebMode() || !DocumentModule()) return 2;
+    if (!WebFeature(sfAllowJSROCalcMail) && !WebFeature(sfAllowJSROPDFMail)) {
+        Hint = Rtl::Translate(QStringLiteral("Der Versand per E-Mail ist nicht erlaubt."));
+        return 0;
+    }
+    Hint = Rtl::Translate(QStringLiteral("Berechnung als E-Mail versenden"));
+    return 1;
+}
+
+QString TFormFluvonMain::JSROTemplateFileName() const {
+    return Fluvon::SaaS::Configuration::SaaSConfiguration().GetJSROTemplateFilename(CalcKind(), QString());
+}
+
+bool TFormFluvonMain::JSROExportParamStates(QList<QPair<bool, QString>>& /*Params*/) const {
+    // Checking the listed parameters against the module is not part of the program yet.
+    return false;
+}
+
+int32_t TFormFluvonMain::IsJSROExportReady(QString& Hint) {
+    using namespace Fluvon::SaaS::Decl;
+    if (!IsWebMode()) {
+        Hint = rs_JSROExport_NoVUIAvailable();
+        return 0;
+    }
+    if (!DocumentModule()) return 0;
+    if (!WebFeature(sfAllowJSROExport)) {
+        Hint = rs_JSROExport_NotAllowed();
+        return 0;
+    }
+    const QString file = JSROTemplateFileName();
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        Hint = rs_JSROExport_MissingTemplate();
+        return 0;
+    }
+    QList<QPair<bool, QString>> params;
+    if (JSROExportParamStates(params)) {
+        bool all = true;
+        for (const auto& param : params) all = all && param.first;
+        if (!all) {
+            Hint = JSROExportMissingParamsSummary(params, rs_JSROExport_HintNotOK());
+            return 0;
+        }
+    }
+    Hint = rs_JSROExport_HintOK();
+    return 1;
+}
+
+QString TFormFluvonMain::JSROExportMissingParamsSummary(const QList<QPair<bool, QString>>& Params,
+                                                        const QString& Text) {
+    constexpr int cMaxListed = 10;
+    QString result = Rtl::Translate(Text);
+    int missing = 0;
+    for (const auto& [available, warning] : Params) {
+        if (available) continue;
+        if (++missing <= cMaxListed) result += QStringLiteral("\r\n") + warning;
+    }
+    if (missing > cMaxListed)
+        result += QStringLiteral("\r\n") + Rtl::Translate(QStringLiteral("+ %d weitere Fehler."))
+                                               .replace(QStringLiteral("%d"),
+                                                        QString::number(missing - cMaxListed));
+    return result;
+}
+
+void TFormFluvonMain::InitPrintActions() {
+    FrameAction(QStringLiteral("ActionPrint"))->setText(Rtl::Translate(QStringLiteral("Drucken")));
+    FrameAction(QStringLiteral("ActionPrintPreview"))
+        ->setText(Rtl::Translate(QStringLiteral("Druckansicht")));
+    NewFrameAction("ActionPrintDlg", QStringLiteral("Drucken..."));
+    NewFrameAction("ActionPreviewDlg", QStringLiteral("Druckansicht..."));
+    connect(NewFrameAction("ActionStdGrNew", QStringLiteral("Neu von Vorlage")), &QAction::triggered,
+            this, [this] { StdGrNewFromTemplate(); });
+    connect(NewFrameAction("ActionStdGrDel", QStringLiteral("Entfernen")), &QAction::triggered, this,
+            [this] { StdGrDelete(); });
+    QAction* showTempl = NewFrameAction("ActionStdGrShowTempl", QStringLiteral("Vorlagen anzeigen"));
+    showTempl->setCheckable(true);
+    connect(showTempl, &QAction::triggered, this, [this](bool Checked) { SetStdGrShowTempl(Checked); });
+    NewFrameAction("ActionStdGrCopy", QStringLiteral("Fuer aktuelle Berechnung kopieren"));
+    NewFrameAction("ActionStdGrProperties", QStringLiteral("Eigenschaften"));
+    connect(NewFrameAction("ActionStdGrSaveAsTempl", QStringLiteral("Als Vorlage speichern")),
+            &QAction::triggered, this, [this] { StdGrSaveAsTemplate(); });
+    connect(FrameAction(QStringLiteral("ActionStdGrCopy")), &QAction::triggered, this, [this] {
+        if (TStdGraphSettings* settings = GetCurrentStdGraphSettings()) StdGrCopyForCurrent(*settings);
+    });
+    // Only modules with characteristic curves show "Kennlinien".
+    QAction* chars = FrameAction(QStringLiteral("ActionCharacteristics"));
+    chars->setShortcut(QKeySequence(Qt::Key_F11));
+    chars->setVisible(false);
+    connect(chars, &QAction::triggered, this, [this] {
+        PostChanges();
+        ShowGraphics(false);
+    });
+    // XPS output does not exist on this platform.
+    FrameAction(QStringLiteral("ActionExportXPS"))->setVisible(false);
+    // No Excel printout template ships with the core library.
+    FrameAction(QStringLiteral("ActionExportExcel"))->setVisible(false);
+    connect(FrameAction(QStringLiteral("ActionPrint")), &QAction::triggered, this,
+            [this] { PrintDocument(false); });
+    connect(FrameAction(QStringLiteral("ActionPrintDlg")), &QAction::triggered, this,
+            [this] { PrintDocument(true); });
+    connect(FrameAction(QStringLiteral("ActionPrintPreview")), &QAction::triggered, this,
+            [this] { PreviewDocument(); });
+    connect(FrameAction(QStringLiteral("ActionPreviewDlg")), &QAction::triggered, this,
+            [this] { PreviewDocument(); });
+    connect(FrameAction(QStringLiteral("ActionExportPDF")), &QAction::triggered, this,
+            [this] { ExportPDFWithDialog(); });
+    connect(FrameAction(QStringLiteral("ActionSendFile")), &QAction::triggered, this,
+            [this] { SendFQFile(); });
+    connect(FrameAction(QStringLiteral("ActionSendPDF")), &QAction::triggered, this,
+            [this] { SendPDFFile(); });
+}
