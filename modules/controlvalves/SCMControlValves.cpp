@@ -453,17 +453,21 @@ void TCustomSCM3ControlValves::InitFlow() {
 }
 
 void TCustomSCM3ControlValves::ConnectSwitches() {
+    ConnectPhaseAndAidSwitches();
     auto* what = qobject_cast<TCustomCalcMultiSwitch*>(MainItem(QStringLiteral("WhatToCalculate")));
-    if (!what) return;
-    // Point X keeps calculating Kv: its links are not registered.
-    for (int op = 1; op < cPointX; ++op) {
-        what->AddConnector(FCalcConnectorCalcKv[op], 0);
-        what->AddConnector(FCalcConnectorCalcQm[op], 1);
-        what->AddConnector(FCalcConnectorCalcP1[op], 2);
-        what->AddConnector(FCalcConnectorCalcP2[op], 3);
-        what->AddConnector(FCalcConnectorCalcNo[op], 4);
+    if (what) {
+        // Point X keeps calculating Kv: its links are not registered.
+        for (int op = 1; op < cPointX; ++op) {
+            what->AddConnector(FCalcConnectorCalcKv[op], 0);
+            what->AddConnector(FCalcConnectorCalcQm[op], 1);
+            what->AddConnector(FCalcConnectorCalcP1[op], 2);
+            what->AddConnector(FCalcConnectorCalcP2[op], 3);
+            what->AddConnector(FCalcConnectorCalcNo[op], 4);
+        }
+        what->AddConnector(FCalcConnectorFlowOnly1, 1);
+        what->SetSwitchStatus(0);
     }
-    what->AddConnector(FCalcConnectorFlowOnly1, 1);
+    ConnectChoiceSwitches();
 }
 
 TCalcItem* TCustomSCM3ControlValves::MainItem(const QString& Name) const {
