@@ -2,11 +2,13 @@
 // and pressure-rating links, checked against the lists written out here one
 // by one, and the links and items its switches steer.
 #include "core/framework/CompCalcLink.h"
+#include "core/substances/CMSubstances.h"
 #include "core/windows/UMainOptions.h"
 #include "modulebase/CCMAlphaLin.h"
 #include "modulebase/CCMAlphaLinRes.h"
 #include "modulebase/CCMMaterialData.h"
 #include "modulebase/CCMNormPipeThickness.h"
+#include "modulebase/CMMaterialData.h"
 #include "modulebase/CMValveDataBase.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
@@ -603,4 +605,76 @@ TEST(SCMControlValvesInit, AtPointXTheNoiseModulesSeeThePointsPhase) {
         SetStatusOf(d.Item("CalculatedPhaseApX"), option);
         EXPECT_EQ(StatusOf(phase), StatusOf(d.Item("CalculatedPhaseApX"))) << option;
     }
+}
+
+namespace {
+Extended ValueOf(const TCalcItem* Item) {
+    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    return p ? p->GetValue() : -1;
+}
+void SetValueOf(TCalcItem* Item, Extended Value) {
+    auto* p = qobject_cast<TCalcParameter*>(Item);
+    ASSERT_NE(p, nullptr) << (Item ? Item->objectName().toStdString() : "no item");
+    p->SetValue(Value);
+}
+} // namespace
+
+TEST(SCMControlValvesInit, TheGasNoiseModuleOfPointThreeReturnsItsStateButNoSpectrum) {
+    TFixture f;
+    TDocument& d = *f.Document;
+    d.SetNoOfOps(3);
+    SetStatusOf(d.Item("Use3rdOp"), 1);
+    // The main module enables the link of the standard the phase calls for.
+    TCalcConnector* link = d.Link("FCalcConnectorIsa89", 3);
+    link->SetEnabled(true);
+    TCalcModule* gas = link->GetCalcTarget()->GetCalcModule();
+    for (const char* name : {"tvc", "pvc", "Regime"}) {
+        SCOPED_TRACE(name);
+        TCalcItem* own = gas->CalcItemByName(QLatin1String(name));
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(d.Item(QLatin1String(name) + QStringLiteral("Ap3"))->GetSourceCalcItem(), own);
+    }
+    // The spectrum of the main module is point 1's only.
+    TCalcItem* lwi = d.Item("Lwi0500");
+    ASSERT_NE(lwi, nullptr);
+    EXPECT_NE(lwi->GetSourceCalcItem(), gas->CalcItemByName(QStringLiteral("Lwi0500")));
+    EXPECT_EQ(d.Item("Lwi0500Ap3"), nullptr);
+}
+
+TEST(SCMControlValvesInit, PointThreesOutletMediumIsEvaluatedAtItsOutletState) {
+    TFixture f;
+    TDocument& d = *f.Document;
+    d.SetNoOfOps(3);
+    SetStatusOf(d.Item("Use3rdOp"), 1);
+    TCalcModule* outlet = d.Link("FCalcConnectorSubstances2", 3)->GetCalcTarget()->GetCalcModule();
+    ASSERT_EQ(outlet, static_cast<TCalcModule*>(d.CMSubstances2(3)));
+    SetValueOf(d.Item("P2Ap3"), 3.25e5L);
+    SetValueOf(d.Item("T2Ap3"), 333.15L);
+    EXPECT_EQ(ValueOf(outlet->CalcItemByName(QStringLiteral("P1"))), 3.25e5L);
+    EXPECT_EQ(ValueOf(outlet->CalcItemByName(QStringLiteral("T1"))), 333.15L);
+    EXPECT_EQ(d.Item("Pv2Ap3")->GetSourceCalcItem(), outlet->CalcItemByName(QStringLiteral("Pv1")));
+    // Point 1's outlet medium stays at point 1's outlet.
+    EXPECT_NE(ValueOf(d.CMSubstances2(1)->CalcItemByName(QStringLiteral("P1"))), 3.25e5L);
+}
+
+TEST(SCMControlValvesInit, WithoutTheSteamConverterNoWaterInjectionShowsItsFlow) {
+    TFixture f;
+    const TDocument& d = *f.Document;
+    for (int op = 1; op <= 4; ++op)
+        if (TCalcItem* qmwi = d.Item(QStringLiteral("qmwi") + cSuffix[op])) {
+            EXPECT_EQ(qmwi->GetSourceCalcItem(), nullptr) << op;
+        }
+}
+
+TEST(SCMControlValvesInit, PointTwosOutletRatingUsesItsOutletPressure) {
+    TFixture f;
+    TDocument& d = *f.Document;
+    d.SetNoOfOps(2);
+    SetStatusOf(d.Item("Use2ndOp"), 1);
+    TCCMALphaLin* rating = d.CCMALphaLin(2);
+    TCalcItem* p1 = rating->CMAlphaLin1()->CalcItemByName(QStringLiteral("p1"));
+    ASSERT_NE(p1, nullptr);
+    SetValueOf(d.Item("p2StarAp2"), 7.5e5L);
+    SetValueOf(d.Item("P1"), 9.5e5L);
+    EXPECT_EQ(ValueOf(p1), 7.5e5L);
 }
