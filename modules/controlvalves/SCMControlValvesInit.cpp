@@ -10,15 +10,18 @@
 #include "modulebase/CMValveDataBase.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
+#include "modules/controlvalves/SCMControlValvesEntries.h"
 
 #include <initializer_list>
 #include <span>
 #include <utility>
 
+using namespace ControlValveEntries;
+
 namespace {
 
 // The lists of one link of a point. Per-point entries take the point's suffix
-// on their main-module side; the point-1 lists reach point 1 only, the others
+// on their main-module side; the Point1 lists reach point 1 only, the Others
 // lists points 2, 3 and X only.
 struct TPointLists {
     std::span<const char* const> InShared = {};
@@ -32,32 +35,6 @@ struct TPointLists {
     std::span<const char* const> OutPerPoint = {};
     std::span<const char* const> OutPoint1 = {};
 };
-
-QString Suffix(int Op) {
-    switch (Op) {
-    case 2:
-        return QStringLiteral("Ap2");
-    case 3:
-        return QStringLiteral("Ap3");
-    case 4:
-        return QStringLiteral("ApX");
-    default:
-        return QString();
-    }
-}
-
-QString Entry(const char* Text) {
-    QString s = QString::fromLatin1(Text);
-    const qsizetype arrow = s.indexOf(u'>');
-    if (arrow < 0) return s + u'|' + s;
-    return s.left(arrow) + u'|' + s.mid(arrow + 1);
-}
-
-QString PointEntry(const char* Text, int Op, bool In) {
-    const QString e = Entry(Text);
-    const qsizetype bar = e.indexOf(u'|');
-    return In ? e.left(bar) + Suffix(Op) + e.mid(bar) : e + Suffix(Op);
-}
 
 void Apply(TCalcConnector* Link, int Op, const TPointLists& Lists) {
     const auto add = [](TConnections* List, std::span<const char* const> Entries, int Point,
