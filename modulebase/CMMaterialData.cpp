@@ -10,8 +10,8 @@
 #include "core/database/CDS.h"
 #include "core/database/DMMatDB.h"
 #include "core/framework/UBasicCalculation.h"
-#include "modulebase/uPressureRating.h"
 #include "core/framework/uSwitchValues.h"
+#include "modulebase/uPressureRating.h"
 
 #include <array>
 
@@ -579,7 +579,9 @@ void TCMMaterialData::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
             if (!fCalculating && fLocating == 0) {
                 if (Info == fK) {
                     LocateCondition();
-                } else if (Info == fCM || Info == fRhoM) {
+                } else if ((Info == fCM || Info == fRhoM) &&
+                           !static_cast<TCalcParameter*>(Info)->GetOverruled()) {
+                    // Back to the database's value; an overruling value stays.
                     if (fNormInput->GetSwitchStatus() != mnEN13480)
                         LocateMaterial();
                     else

@@ -204,6 +204,13 @@ private:
     void MaterialClassChanged();
     void SelectEN13480(bool ByNumber, bool MayClear);
 
+    // Declared before the items: creating an item sends events to the
+    // module, which must already see that it is not ready.
+    bool fReady = false;
+    bool fCalculating = false;
+    // Lookups assign values whose input-state events must not look up again.
+    int32_t fLocating = 0;
+
     TCalcListSwitch* fNormInput;
     TMatDataMultiSwitch* fEN13480No;
     TDataMultiSwitch* fEN13480Name;
@@ -257,10 +264,6 @@ private:
     QString fEN13480NoKey;
     QString fEN13480NameKey;
     QStringList fConditions;
-    bool fReady = false;
-    bool fCalculating = false;
-    // Lookups assign values whose input-state events must not look up again.
-    int32_t fLocating = 0;
     // The expansion class handler is choosing the material.
     int32_t fChoosingMaterial = 0;
 };

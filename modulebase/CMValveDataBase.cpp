@@ -124,3 +124,12 @@ void TCMValveDatabase::Calculatefd(Extended& fd, Extended Fd_75, Extended kv, Ex
 TCMValveDatabase::TCMValveDatabase(QObject* AOwner) : TCalcModule(AOwner) { BuildParameterList(); }
 
 void TCMValveDatabase::InitSwitches() { emit SwitchesRequested(); }
+
+tValveStyle TCMValveDatabase::CheckValveStyle(teCVValveTypes /*ValveType*/, int32_t /*GlobeType*/,
+                                              int32_t /*ButterflyType*/, int32_t /*GlobeClass*/,
+                                              Extended /*PN*/, bool /*BalancedTrim*/,
+                                              bool /*Bellows*/) {
+    tValveStyle style;
+    style.ValveClasses = TEnumSet<teCvValveClass>::Range(vcUndefined, vcSpecial);
+    return style;
+}

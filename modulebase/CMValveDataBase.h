@@ -25,6 +25,16 @@ Extended CheckKcFl2(Extended Kc, Extended FL2, Extended zy, bool Flag);
 
 } // namespace CMValveDataBase
 
+// What a valve style allows: the valve classes, a balanced trim and a
+// bellows seal, whether the flow direction matters, and the class suggested.
+struct tValveStyle {
+    TEnumSet<teCvValveClass> ValveClasses;
+    bool BalancedTrimPossible = true;
+    bool BellowsPossible = true;
+    bool FlowDirectionMatters = true;
+    teCvValveClass SuggValveClass = vcUndefined;
+};
+
 // The valve selection module of the valve database, with the class functions
 // of its coefficient rules that need no instance. FResetProc is called when
 // the selection asks its document to reset; InitSwitches fills the selection
@@ -43,6 +53,13 @@ signals:
     void SwitchesRequested();
 
 public:
+    // The style of a valve from its type, its globe, butterfly and guide
+    // details, its pressure rating and its trim and seal. No style rules are
+    // held: every class is allowed, a balanced trim and a bellows seal are
+    // possible and the flow direction matters.
+    static tValveStyle CheckValveStyle(teCVValveTypes ValveType, int32_t GlobeType,
+                                       int32_t ButterflyType, int32_t GlobeClass, Extended PN,
+                                       bool BalancedTrim, bool Bellows);
     // xFz = 0.9/√(1 + 3·Fd·√(C/FL)) with C = kv limited to 1 … 160 for globe,
     // angle-seat and angle valves and to 35 … 247 for rotary valves.
     static Extended CalculateXfZ(Extended kv, Extended Fd, Extended Fl2, teCVValveTypes ValveType);

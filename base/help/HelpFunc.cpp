@@ -10,6 +10,8 @@
 #include "base/text/StrFuncFiles.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMetaObject>
@@ -169,6 +171,22 @@ int32_t THlpInfos::GetDsgHelpContext(QObject* AControl, int32_t SwitchIndex,
                                      const QString& /*DepSwitch*/,
                                      int32_t /*DepSwitchIndex*/) const {
     return GetCtrlHelpContext(AControl, SwitchIndex, QString(), -1);
+}
+
+QString THlpInfos::HTMLTitle(const QString& AFileName) const {
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title>"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = title.match(QString::fromUtf8(file.readAll()));
+    if (!m.hasMatch()) return QString();
+    QString text = m.captured(1).simplified();
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
 }
 
 int32_t THlpInfos::GetCtrlBaseContext(QObject* /*AControl*/) const {

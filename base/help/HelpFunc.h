@@ -153,6 +153,9 @@ public:
     // rs_FqhpName translated; the language id is not used.
     virtual QString FqhpFNPath(int32_t LanguageId) const;
     virtual QString HHPTitle(QObject* AComponent) const;
+    // The text of the HTML file's title element; empty when it has none or
+    // the file cannot be read.
+    virtual QString HTMLTitle(const QString& AFileName) const;
 
     // ---- Help of controls ----
 

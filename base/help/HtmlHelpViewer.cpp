@@ -135,7 +135,23 @@ void THtmlHelpViewer::ShowWindow() {
     activateWindow();
 }
 
+bool THtmlHelpViewer::ShowContext(uint32_t AContextId) {
+    const QString topic = fArchive.TopicOfContext(AContextId);
+    if (topic.isEmpty()) return false;
+    ShowTopic(topic);
+    return true;
+}
+
+void THtmlHelpViewer::GoBack() {
+    fBrowser->backward();
+}
+
+void THtmlHelpViewer::GoForward() {
+    fBrowser->forward();
+}
+
 void THtmlHelpViewer::LinkClicked(const QUrl& ALink) {
+    if (OnBeforeNavigate && OnBeforeNavigate(ALink)) return;
     const QUrl target = fBrowser->source().resolved(ALink);
     if (target.scheme() == cScheme) {
         QString topic = target.path(QUrl::FullyDecoded);

@@ -7,6 +7,8 @@
 #include <QTextBrowser>
 #include <QWidget>
 
+#include <functional>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -42,6 +44,14 @@ public:
     // modal too, else it could not be used.
     void ShowWindow();
 
+    // The page of the context id; false when the file does not map it.
+    bool ShowContext(uint32_t AContextId);
+    void GoBack();
+    void GoForward();
+    // Asked before a link of a page is followed; true keeps the page.
+    std::function<bool(const QUrl&)> OnBeforeNavigate;
+
+    const TChmArchive& Archive() const { return fArchive; }
     QString FileName() const { return fArchive.FileName(); }
     // Object path of the page shown; empty when none.
     QString CurrentTopic() const;

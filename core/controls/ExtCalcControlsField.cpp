@@ -444,6 +444,7 @@ TCalcNumContainer::~TCalcNumContainer() {
     delete FFormUnitList.data();
     if (FCalcNumContParam) FCalcNumContParam->RemoveCalcNumContainer(this);
     if (FCalcNumContAllign) FCalcNumContAllign->RemoveCalcNumContainer(this);
+    if (FCalcSource) FCalcSource->OnFree()->Delete(this, &TCalcNumContainer::FQFreeNotify);
     if (FRadioButton) FRadioButton->OnFree()->Delete(this, &TCalcNumContainer::FQFreeNotify);
     if (FDialog) {
         FDialog->OnFree()->Delete(this, &TCalcNumContainer::FQFreeNotify);
@@ -492,10 +493,14 @@ bool TCalcNumContainer::UseCalcTextEdit() const {
 
 void TCalcNumContainer::SetCalcSource(TCalcSource* Value) {
     if (Value == FCalcSource) return;
-    if (FCalcSource) disconnect(FCalcSource, &QObject::destroyed, this, nullptr);
-    FCalcLink->SetCalcSource(Value);
+    if (FCalcSource) FCalcSource->OnFree()->Delete(this, &TCalcNumContainer::FQFreeNotify);
+    // The field's own reference changes first: the link reports the change
+    // at once, and the edit chosen then must see the new source, not the old.
+    // The field also registers before its edits can, so that it hears of
+    // the source's end first.
     FCalcSource = Value;
-    if (Value) connect(Value, &QObject::destroyed, this, [this](QObject* S) { FQFreeNotify(S); });
+    if (Value) Value->OnFree()->Add(this, &TCalcNumContainer::FQFreeNotify);
+    FCalcLink->SetCalcSource(Value);
     EditingChange();
     if (FCalcCheckBox) FCalcCheckBox->SetCalcSource(Value);
 }
@@ -573,14 +578,14 @@ void TCalcNumContainer::FQFreeNotify(QObject* Sender) {
         SetDialog(nullptr);
     } else if (Sender == FPopupMenu.data()) {
         SetPopupMenu(nullptr);
-    } else if (Sender == FCalcSource || !FCalcSource) {
-        FCalcSource = nullptr;
-        FCalcLink->StoreCalcSource(nullptr);
-        FCalcLink->SetCalcItem(nullptr);
+    } else if (Sender == FCalcSource.data()) {
+        // The source tells before it takes anything down: both edits go, then
+        // the field is unbound as if the source were set to none.
         delete FCalcNumEdit;
         delete FCalcTextEdit;
         FCalcNumEdit = nullptr;
         FCalcTextEdit = nullptr;
+        SetCalcSource(nullptr);
         update();
     }
 }
@@ -660,17 +665,19 @@ void TCalcNumContainer::CreateTextEdit() {
 }
 
 void TCalcNumContainer::ChooseEdit() {
-    if (FDestroying || !FCalcSource) return;
+    if (FDestroying) return;
+    // The edit of the wrong kind goes even without a source (an unbound
+    // switch field keeps no text edit); a new edit is made only for a source.
     if (UseCalcTextEdit()) {
         delete FCalcNumEdit;
         FCalcNumEdit = nullptr;
-        CreateTextEdit();
-        FCalcTextEdit->EditingChange();
+        if (FCalcSource) CreateTextEdit();
+        if (FCalcTextEdit) FCalcTextEdit->EditingChange();
     } else {
         delete FCalcTextEdit;
         FCalcTextEdit = nullptr;
-        CreateNumEdit();
-        FCalcNumEdit->EditingChange();
+        if (FCalcSource) CreateNumEdit();
+        if (FCalcNumEdit) FCalcNumEdit->EditingChange();
     }
 }
 

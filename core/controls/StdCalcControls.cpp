@@ -298,7 +298,11 @@ TCalcSource* TCalcBoundControl::GetCalcSource() const {
 void TCalcBoundControl::SetCalcSource(TCalcSource* Value) {
     if (Value == fWatchedSource && Value == GetCalcSource()) return;
     fCalcLink->SetCalcSource(Value);
-    WatchSource(Value);
+    // A part of a numeric field shows the field's link, whose source is the
+    // field's: the field hears of the source's end and unbinds its parts.
+    // Unbinding the shared link from here would rebuild the field's edits
+    // while this control is still at work.
+    WatchSource(fOwnsLink ? Value : nullptr);
 }
 
 void TCalcBoundControl::WatchSource(TCalcSource* Source) {

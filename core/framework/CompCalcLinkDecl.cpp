@@ -178,7 +178,7 @@ void SetMCaption(TCalcParameter* Parameter, const TCalcSwitch* Switch) {
     Parameter->SetCaption(dissolved ? FQCaptions::rsMolareMasseGas() : FQCaptions::rsMolareMasse());
 }
 
-void SetPipeCaptions(TCustomCalcMultiSwitch* Size, TCustomCalcMultiSwitch* Rating,
+void SetPipeCaptions(TCalcItem* Size, TCalcItem* Rating,
                      const TPipeClassSwitch* PipeClass, const QString& Suffix,
                      const QString& Text) {
     using namespace BasicDecl;
@@ -191,7 +191,7 @@ void SetPipeCaptions(TCustomCalcMultiSwitch* Size, TCustomCalcMultiSwitch* Ratin
                                       : caption + QStringLiteral(" ") + Rtl::Translate(Text));
 }
 
-void SetValveDimCaptions(TCalcListSwitch* A, TCalcListSwitch* B, TCalcListSwitch* C,
+void SetValveDimCaptions(TCalcItem* A, TCalcItem* B, TCalcItem* C,
                          TCalcParameter* P1, TCalcParameter* P2, TCalcParameter* P3,
                          TCalcParameter* P4, const TPipeClassSwitch* PipeClass,
                          const TCalcSwitch* InletSwitch) {

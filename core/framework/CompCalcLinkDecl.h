@@ -236,14 +236,14 @@ void DelFromNotes(TCalcItem* Item, const QString& Text);
 // Caption of a molar mass: of the dissolved gas while the switch is utilized
 // and checked. Nothing without parameter.
 void SetMCaption(TCalcParameter* Parameter, const TCalcSwitch* Switch);
-// Short captions of a nominal size and rating selection and the rating's
-// caption (followed by the translated Text when there is one), by the
+// Short captions of a nominal size and rating selection (list or data list
+// switches) and the rating's caption (followed by the translated Text when there is one), by the
 // standard of the pipe-class switch.
-void SetPipeCaptions(TCustomCalcMultiSwitch* Size, TCustomCalcMultiSwitch* Rating,
+void SetPipeCaptions(TCalcItem* Size, TCalcItem* Rating,
                      const TPipeClassSwitch* PipeClass, const QString& Suffix, const QString& Text);
 // Captions of the valve size selections A, B and rating C and the size
 // parameters P1 to P4, for the inlet or the outlet as the inlet switch says.
-void SetValveDimCaptions(TCalcListSwitch* A, TCalcListSwitch* B, TCalcListSwitch* C,
+void SetValveDimCaptions(TCalcItem* A, TCalcItem* B, TCalcItem* C,
                          TCalcParameter* P1, TCalcParameter* P2, TCalcParameter* P3,
                          TCalcParameter* P4, const TPipeClassSwitch* PipeClass,
                          const TCalcSwitch* InletSwitch);

@@ -13,4 +13,11 @@ public:
     static QString GetFirstPart(const QString& Title);
     // FirstPart followed by " (", N and ")".
     static QString BuildTitle(const QString& FirstPart, int32_t N);
+
+    // The class of the window whose printouts the manager makes.
+    const QString& FormClassName() const { return FFormClassName; }
+    void SetFormClassName(const QString& Value) { FFormClassName = Value; }
+
+private:
+    QString FFormClassName;
 };

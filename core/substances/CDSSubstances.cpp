@@ -2,6 +2,7 @@
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Classes.h"
@@ -20,7 +21,13 @@
 #include "core/database/uDBFuncs.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/substances/UDBPropertyInterface.h"
+#include "core/substances/dmRefProp.h"
+#include "core/substances/uAGA8.h"
 #include "core/substances/uExtSubstances.h"
+#include "core/substances/uGERG2004.h"
+#include "core/substances/uGasMixture.h"
+#include "core/substances/uRUB2.h"
+#include "core/substances/uRefProp.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
 
@@ -44,6 +51,8 @@ constinit const TResourceString rsUsers4CDS{u"rsUsers4CDS", u"Users4.CDS"};
 constinit const TResourceString rsUsers5CDS{u"rsUsers5CDS", u"Users5.CDS"};
 constinit const TResourceString rsAGA8CDS{u"rsAGA8CDS", u"aga8.CDS"};
 constinit const TResourceString rsLuftRub{u"rsLuftRub", u"Luft.rub"};
+constinit const TResourceString rsModuleNotLoaded{
+    u"rsModuleNotLoaded", u"Das Berechnungsmodul fuer %s konnte nicht geladen werden."};
 
 } // namespace CDSSubstances
 
@@ -846,17 +855,6 @@ void TDataModuleCDSSubstance::AfterLoad() {
     FillExtSubstances();
 }
 
-void TDataModuleCDSSubstance::FillExtSubstances() {
-    TSyncWriteLocker lock(ThreadSync());
-    if (!PROName->Active() || PROName->IsEmpty()) return;
-    ClearExtSubstances(true);
-    // No engine is built here yet: the library and REFPROP lists stay empty
-    // and the substance list holds what AddExtSubstance registers.
-}
-
-// ---------------------------------------------------------------------------
-// Registry of outside property engines
-
 namespace {
 
 tExtSubstances* EngineAt(const TStringList& List, int Index) {
@@ -864,6 +862,212 @@ tExtSubstances* EngineAt(const TStringList& List, int Index) {
 }
 
 } // namespace
+
+void TDataModuleCDSSubstance::InitializeExtSubstancesList() {
+    // The automation server asks for it and has no one to show a box to.
+    TSyncWriteLocker lock(ThreadSync());
+    const bool quiet = fQuietEngineBoxes;
+    fQuietEngineBoxes = true;
+    try {
+        FillExtSubstances();
+    } catch (...) {
+        fQuietEngineBoxes = quiet;
+        throw;
+    }
+    fQuietEngineBoxes = quiet;
+}
+
+namespace {
+
+Extended FieldValue(TClientDataSet* Table, const char* Name) {
+    TField* field = Table->FieldByName(QLatin1String(Name));
+    return !field || field->IsNull() ? MathUtil::NA() : Extended(field->AsFloat());
+}
+
+// The engine of a special substance could not be loaded.
+void EngineBox(const QString& Name, TMsgDlgType Type, bool Quiet) {
+    if (Quiet) return;
+    YRKComCtrls::YRKMessageDlg(Rtl::Format(CDSSubstances::rsModuleNotLoaded.Text(), {Name}), Type,
+                               {mbOK}, 0);
+}
+
+} // namespace
+
+void TDataModuleCDSSubstance::FillExtSubstances() {
+    TSyncWriteLocker lock(ThreadSync());
+    if (!PROName->Active() || PROName->IsEmpty()) return;
+    // The language filter is in place: every load and language change comes here after it.
+    ClearExtSubstances(true);
+
+    // The fluids of the outside libraries.
+    if (PROThermodyn2->Active()) {
+        TCursorKeeper keep(PROThermodyn2);
+        const QString nameField = GetFluidFieldName();
+        for (PROThermodyn2->First(); !PROThermodyn2->Eof(); PROThermodyn2->Next()) {
+            tRUBDLLInterface* engine = nullptr;
+            try {
+                const QString dllName =
+                    PROThermodyn2->FieldByName(QStringLiteral("DLLName"))->AsString();
+                if (dllName.isEmpty()) continue;
+                const QString casNo =
+                    PROThermodyn2->FieldByName(QStringLiteral("CasNo"))->AsString();
+                const QString name = TranslatedSubstanceName(
+                    PROThermodyn2->FieldByName(nameField)->AsString(), casNo, true, false);
+                if (name.isEmpty() || fRUBDLLList->IndexOf(name) >= 0) continue;
+                const bool air =
+                    dllName.compare(CDSSubstances::rsLuftRub.Text(), Qt::CaseInsensitive) == 0;
+                engine = new tRUBDLLInterface(nullptr, air ? stAir : stRUBochum);
+                const int32_t functionId =
+                    PROThermodyn2->FieldByName(QStringLiteral("FunctionID"))->AsInteger();
+                engine->SetSlotNo(
+                    PROThermodyn2->FieldByName(QStringLiteral("SlotId"))->AsInteger());
+                engine->SetFunctionNo(functionId);
+                engine->SetFluid(name,
+                                 PROThermodyn2->FieldByName(QStringLiteral("Formula"))->AsString(),
+                                 dllName, casNo, functionId);
+                engine->SetTT(FieldValue(PROThermodyn2, "tt"));
+                engine->SetTc(FieldValue(PROThermodyn2, "tc"));
+                engine->SetTs(FieldValue(PROThermodyn2, "ts"));
+                engine->SetM(FieldValue(PROThermodyn2, "M"));
+                engine->SetPc(FieldValue(PROThermodyn2, "pc"));
+                engine->SetInput1(teInput(0));
+                engine->SetInput2(0);
+                // Where the library is not installed the fluid stays inactive.
+                if (!engine->CheckDLLHandle()) engine->SetActive(false);
+                fRUBDLLList->AddObject(name, engine);
+            } catch (...) {
+                // A row that gives no engine is not offered.
+                delete engine;
+            }
+        }
+    }
+
+    // The fluids of the user's REFPROP.
+    TRefprop* refprop = dmRefProp::Refprop();
+    if (refprop && refprop->GetDLLInitialized()) {
+        TClientDataSet* fluids = refprop->PRORefProp();
+        for (fluids->First(); !fluids->Eof(); fluids->Next()) {
+            tRefProp* engine = nullptr;
+            try {
+                const QString casNo = fluids->FieldByName(QStringLiteral("CASNo"))->AsString();
+                const QString name = TranslatedSubstanceName(
+                    fluids->FieldByName(QStringLiteral("ShortName"))->AsString(), casNo, true,
+                    false);
+                if (name.isEmpty() || fNISTDLLList->IndexOf(name) >= 0) continue;
+                engine = new tRefProp(nullptr,
+                                      fluids->FieldByName(QStringLiteral("Mixture"))->AsBoolean()
+                                          ? stNISTmix
+                                          : stNISTpure);
+                engine->SetFluid(name, fluids->FieldByName(QStringLiteral("Formula"))->AsString(),
+                                 fluids->FieldByName(QStringLiteral("DLLName"))->AsString(), casNo);
+                engine->SetM(FieldValue(fluids, "M"));
+                engine->SetTT(FieldValue(fluids, "TM"));
+                engine->SetTs(FieldValue(fluids, "TS"));
+                engine->SetTc(FieldValue(fluids, "TC"));
+                engine->SetPc(FieldValue(fluids, "PC"));
+                engine->SetRhoC(FieldValue(fluids, "RhoC"));
+                engine->SetOmega(FieldValue(fluids, "Omega"));
+                engine->SetMy(FieldValue(fluids, "MY"));
+                fNISTDLLList->AddObject(name, engine);
+            } catch (...) {
+                delete engine;
+            }
+        }
+    }
+
+    // A special substance keeps its display name where the database has no
+    // name for it in the current language.
+    const auto specialName = [this](const QString& Key, const QString& CasNo) {
+        const QString name = TranslatedSubstanceName(Key, CasNo, true, false);
+        return name.isEmpty() ? SpecialName(Key) : name;
+    };
+    // Water and pulp: engines of REFPROP or of the libraries, under their own names.
+    const auto special = [this](const QString& Name, bool UseNist, teSubstanceType Type) {
+        tExtSubstances* engine = FindExtSubstanceDLL(Name, UseNist);
+        if (!engine) {
+            EngineBox(Name, mtError, fQuietEngineBoxes);
+            return;
+        }
+        if (auto* library = qobject_cast<tCustomRUBDLLInterface*>(engine))
+            if (!library->CheckDLLHandle()) library->SetActive(false);
+        if (!engine->Active()) EngineBox(Name, mtWarning, fQuietEngineBoxes);
+        engine->SetSubstanceType(Type);
+        fExtSubstancesList->AddObject(Name, engine);
+    };
+    special(specialName(BasicDecl::rsWasserNoTrans.Text(),
+                        QString::fromUtf16(uWSConst::cWaterValues.CasNo)),
+            true, stWater);
+    special(specialName(BasicDecl::rsPulpeNoTrans.Text(), QStringLiteral("Pulpe")), false, stPulpe);
+
+    // Natural gas and GERG mixtures: engines of their own libraries.
+    const auto library = [&](tCustomRUBDLLInterface* Engine, const QString& DLLName,
+                             const QString& Key) {
+        Engine->SetDLLName(DLLName);
+        if (!Engine->CheckDLLHandle()) Engine->SetActive(false);
+        const QString name = specialName(Key, QString());
+        if (!Engine->Active()) EngineBox(name, mtWarning, fQuietEngineBoxes);
+        Engine->SetName(name);
+        fExtSubstancesList->AddObject(name, Engine);
+    };
+    auto* aga8 = new tAGA8Property(nullptr, stAGA);
+    aga8->SetTT(-182.45L);
+    aga8->SetTc(-82.55L);
+    aga8->SetTs(-161.45L);
+    aga8->SetM(16.80358L);
+    aga8->SetPc(46.0L);
+    library(aga8, CDSSubstances::rsAGA8CDS.Text(), BasicDecl::rsErdgas.Text());
+    library(new tGERG2004Property(nullptr, stGERG), CDSSubstances::rsUsers4CDS.Text(),
+            BasicDecl::rsStoffGemisch.Text());
+
+    // The own mixtures.
+    const QString gasName = specialName(BasicDecl::rsStoffGemischGas.Text(), QString());
+    auto* gas = new tGasMixture(nullptr, stGasMixStd);
+    gas->SetName(gasName);
+    fExtSubstancesList->AddObject(gasName, gas);
+    const QString liqName = specialName(BasicDecl::rsStoffGemischLiq.Text(), QString());
+    auto* liq = new tLiqMixture(nullptr, stLiqMixStd);
+    liq->SetName(liqName);
+    fExtSubstancesList->AddObject(liqName, liq);
+
+    // Then every usable REFPROP fluid and every usable library fluid of a package.
+    const auto listed = [this](const QString& Name) {
+        for (int i = 0; i < fExtSubstancesList->Count(); ++i)
+            if (fExtSubstancesList->CompareStrings((*fExtSubstancesList)[i], Name) == 0)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < fNISTDLLList->Count(); ++i) {
+        tExtSubstances* engine = EngineAt(*fNISTDLLList, i);
+        if (engine && engine->Active() && !listed((*fNISTDLLList)[i]))
+            fExtSubstancesList->AddObject((*fNISTDLLList)[i], engine);
+    }
+    for (int i = 0; i < fRUBDLLList->Count(); ++i) {
+        auto* engine = static_cast<tCustomRUBDLLInterface*>(EngineAt(*fRUBDLLList, i));
+        if (engine && engine->Active() && engine->SlotNo() > 0 && !listed((*fRUBDLLList)[i]))
+            fExtSubstancesList->AddObject((*fRUBDLLList)[i], engine);
+    }
+}
+
+tExtSubstances* TDataModuleCDSSubstance::FindExtSubstanceDLL(const QString& Name,
+                                                             bool UseNist) const {
+    const TStringList& list = UseNist && !fNISTDLLList->IsEmpty() ? *fNISTDLLList : *fRUBDLLList;
+    const int index = list.IndexOf(Name);
+    return index >= 0 ? EngineAt(list, index) : nullptr;
+}
+
+tExtSubstances* TDataModuleCDSSubstance::ExtSubstanceDLL(const QString& Name, bool UseNist) const {
+    TSyncReadLocker lock(CDSSubstances::ThreadSyncSubstance());
+    return FindExtSubstanceDLL(Name, UseNist);
+}
+
+tExtSubstances* TDataModuleCDSSubstance::ExtSubstanceDLL(int32_t Index, bool UseNist) const {
+    TSyncReadLocker lock(CDSSubstances::ThreadSyncSubstance());
+    const TStringList& list = UseNist && !fNISTDLLList->IsEmpty() ? *fNISTDLLList : *fRUBDLLList;
+    return Index >= 0 && Index < list.Count() ? EngineAt(list, Index) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Registry of outside property engines
 
 void TDataModuleCDSSubstance::AddExtSubstance(const QString& Name, tExtSubstances* Engine) {
     TSyncWriteLocker lock(ThreadSync());

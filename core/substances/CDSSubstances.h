@@ -196,6 +196,13 @@ public:
     // user (water, pulp, natural gas, GERG mixture, gas mixture first); the
     // list owns it. Also forgets the names known to be no engine fluid.
     void AddExtSubstance(const QString& Name, tExtSubstances* Engine);
+    // Builds the lists again without boxes (the automation server, before it
+    // opens a calculation window).
+    void InitializeExtSubstancesList();
+    // The engine at an index or of a name in the REFPROP list when UseNist is
+    // set and REFPROP offers fluids, else in the library list; null when there is none.
+    tExtSubstances* ExtSubstanceDLL(int32_t Index, bool UseNist) const;
+    tExtSubstances* ExtSubstanceDLL(const QString& Name, bool UseNist) const;
     // Empties the REFPROP list, the library list and the substance list, in
     // this order, freeing the engines when FreeObjects is set; the names known
     // to be no engine fluid are forgotten too.
@@ -329,6 +336,7 @@ private:
     // The engine of a name in the substance list: among the first five
     // entries even an inactive one, later only an active one.
     tExtSubstances* FindExtSubstance(const QString& Name) const;
+    tExtSubstances* FindExtSubstanceDLL(const QString& Name, bool UseNist) const;
     bool UsableLanguage(int32_t Number, int32_t FallBack);
     // Locates PROName by the name (ignoring case; the cursor is put back)
     // and gives ResultField of its PROBase record, invalid when there is none.
@@ -352,6 +360,8 @@ private:
     std::unique_ptr<TStringList> fSolvantList;
     bool fUseRUBSubstances = false;
     bool fExtSubstancesExist = false;
+    // While set, engines that cannot be loaded are not reported in boxes.
+    bool fQuietEngineBoxes = false;
     QString fSelectedFormula;
     QString fSelectedCasNo;
     QString fSelectedFluid;

@@ -5,6 +5,7 @@
 #include "base/declarations/uWSConst.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
+#include "core/document/CalcSet.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
 #include "core/framework/UBasicCalculation.h"
@@ -12,6 +13,8 @@
 #include "core/substances/CMSubstances.h"
 #include "core/substances/UDBPropertyInterface.h"
 #include "core/substances/uDataSubstances.h"
+#include "core/substances/uRefProp.h"
+#include "core/substances/uSubstanceCalc.h"
 
 #include <QStringList>
 
@@ -1174,11 +1177,317 @@ void tLiqMixCalc::Calculate() {
 // ---------------------------------------------------------------------------
 // tCustomMixture
 
+namespace {
+
+// Validity bits of the mixture engine: the inputs, then the cached results.
+// clang-format off
+enum : int32_t {
+    mxT, mxP, mxTN0, mxPN0, mxxFGIn,
+    mxPhase, mxEta, mxLambda, mxSigma, mxcp, mxcv, mxcf, mxh, mxs, mxKappa, mxxFG,
+    mxdHvp, mxdHvT, mxCStar, mxtStar, mxpStar, mxcfStar, mxrhoStar, mxHg, mxHn,
+    mxPv, mxTv, mxPl, mxTl, mxRhoL, mxRhoV, mxRho, mxRhoN
+};
+// clang-format on
+
+std::unique_ptr<TCalcSet> MixtureCalcSet() {
+    auto set = std::make_unique<TCalcSet>();
+    for (int32_t i = mxPhase; i <= mxRhoV; ++i)
+        set->AddRule(i, {mxT, mxP});
+    set->AddRule(mxRho, {mxT, mxP, mxxFGIn});
+    set->AddRule(mxRhoN, {mxTN0, mxPN0});
+    return set;
+}
+
+} // namespace
+
 tCustomMixture::tCustomMixture(QObject* AOwner, teSubstanceType aSubstanceType)
-    : tExtSubstances(AOwner, aSubstanceType), fMixture(new tCustomMixCalc(this)) {}
+    : tCustomMixture(AOwner, aSubstanceType, new tCustomMixCalc) {}
 
-tCustomMixture::~tCustomMixture() = default;
+tCustomMixture::tCustomMixture(QObject* AOwner, teSubstanceType aSubstanceType,
+                               tCustomMixCalc* List)
+    : tExtSubstances(AOwner, aSubstanceType), fCalcSet(MixtureCalcSet()), fMixture(List) {
+    fMixture->setParent(this);
+    fActive = true;
+}
 
-void tCustomMixture::SetMixture(const tCustomMixCalc* Components) {
-    fMixture->Assign(Components);
+tCustomMixture::~tCustomMixture() {
+    delete fRefPropMix;
+}
+
+teSubstanceType tCustomMixture::GetInternalSubstanceType() const {
+    return fMixture->GetSubstanceType();
+}
+
+template <class F> Extended tCustomMixture::Cached(Extended& Field, int32_t Index, F Compute) {
+    if (!fCalcSet->GetValid(Index)) {
+        fCalcSet->SetValid(Index, true);
+        try {
+            Field = Compute();
+        } catch (...) {
+            Field = NA();
+        }
+    }
+    return Field;
+}
+
+void tCustomMixture::InputChanged(int32_t Index) {
+    fCalcSet->HasChanged(Index);
+}
+
+void tCustomMixture::DoOnResultsChange(QObject* Sender) {
+    if (!OnResultsChange || !fActive) return;
+    fActive = false;
+    struct TRestore {
+        bool& Active;
+        ~TRestore() { Active = true; }
+    } restore{fActive};
+    OnResultsChange(Sender);
+}
+
+QString tCustomMixture::ComponentFluidFile(const tMixtureComponent* Component) const {
+    TCMSubstances* cms = Component ? Component->CMS() : nullptr;
+    TSubstanceCalc* calc = cms ? cms->SubstanceModule() : nullptr;
+    auto* engine = calc ? qobject_cast<tRefProp*>(calc->GetExtSubstance()) : nullptr;
+    return engine ? engine->DLLName() : QString();
+}
+
+void tCustomMixture::InitRefProp(bool AllRefProp) {
+    if (!AllRefProp) {
+        delete fRefPropMix;
+        fRefPropMix = nullptr;
+        return;
+    }
+    if (!fRefPropMix) fRefPropMix = new tRefPropMix(nullptr, stNISTmix);
+    tRefPropMixtureList list;
+    for (int32_t i = 0; i < fMixture->GetCount(); ++i) {
+        const tMixtureComponent* c = fMixture->GetMixtureComponent(i);
+        TCMSubstances* cms = c->CMS();
+        const QString casNo = cms && cms->CASNo() ? cms->CASNo()->GetText() : QString();
+        list.emplace_back(ComponentFluidFile(c), c->FluidName(), casNo, c->x());
+    }
+    fRefPropMix->SetRefPropMixtureList(list);
+    fRefPropMix->SetP(fP);
+    fRefPropMix->SetT(fT);
+    fRefPropMix->SetPN0(fPN0);
+    fRefPropMix->SetTN0(fTN0);
+    fRefPropMix->SetApproximate(fApproximate);
+    fGeneralError = fRefPropMix->GeneralError();
+}
+
+void tCustomMixture::SetMixture(const tCustomMixCalc* Value) {
+    fMixture->Assign(Value);
+    InitRefProp(fMixture->GetSubstanceType() == stNISTmix);
+    for (int32_t i : {mxP, mxT, mxPN0, mxTN0})
+        InputChanged(i);
+    fMixture->Setp(fP);
+    fMixture->Sett(fT);
+    fMixture->SetPN0(fPN0);
+    fMixture->SetTN0(fTN0);
+    DoOnResultsChange(this);
+}
+
+void tCustomMixture::SetT(Extended Value) {
+    if (MathUtil::EqualTemp(Value, fT, BasicDecl::cDigits())) return;
+    fT = Value;
+    fMixture->Sett(Value);
+    if (fRefPropMix) fRefPropMix->SetT(Value);
+    InputChanged(mxT);
+    DoOnResultsChange(this);
+}
+
+void tCustomMixture::SetP(Extended Value) {
+    if (MathUtil::Equal(Value, fP, BasicDecl::cDigits())) return;
+    fP = Value;
+    fMixture->Setp(Value);
+    if (fRefPropMix) fRefPropMix->SetP(Value);
+    InputChanged(mxP);
+    DoOnResultsChange(this);
+}
+
+void tCustomMixture::SetPN0(Extended Value) {
+    if (MathUtil::Equal(Value, fPN0, BasicDecl::cDigits())) return;
+    fPN0 = Value;
+    fMixture->SetPN0(Value);
+    if (fRefPropMix) fRefPropMix->SetPN0(Value);
+    InputChanged(mxPN0);
+    DoOnResultsChange(this);
+}
+
+void tCustomMixture::SetTN0(Extended Value) {
+    if (MathUtil::Equal(Value, fTN0, BasicDecl::cDigits())) return;
+    fTN0 = Value;
+    fMixture->SetTN0(Value);
+    if (fRefPropMix) fRefPropMix->SetTN0(Value);
+    InputChanged(mxTN0);
+    DoOnResultsChange(this);
+}
+
+void tCustomMixture::SetxFG(Extended Value) {
+    if (MathUtil::Equal(Value, fxFG, BasicDecl::cDigits())) return;
+    fxFG = Value;
+    fMixture->SetxFG(Value);
+    InputChanged(mxxFGIn);
+    DoOnResultsChange(this);
+}
+
+void tCustomMixture::SetApproximate(bool Value) {
+    tExtSubstances::SetApproximate(Value);
+    if (fRefPropMix) fRefPropMix->SetApproximate(Value);
+    fMixture->SetApproximate(Value);
+}
+
+// ---- results: REFPROP's while it applies, else the list's
+
+#define MIX_CACHED(Getter, Field, Index, Rules)                                                    \
+    Extended tCustomMixture::Getter() {                                                            \
+        return Cached(Field, Index, [&]() -> Extended {                                            \
+            return RefPropApplies() ? fRefPropMix->Getter() : (Rules);                             \
+        });                                                                                        \
+    }
+
+MIX_CACHED(GetRho, fRho, mxRho, fMixture->Rho())
+MIX_CACHED(GetRhoN, fRhoN, mxRhoN, fMixture->RhoN())
+MIX_CACHED(GetEta, feta, mxEta, fMixture->Eta())
+MIX_CACHED(GetLambda, flambda, mxLambda, fMixture->Lambda())
+MIX_CACHED(GetSigma, fsigma, mxSigma, fMixture->Sigma())
+MIX_CACHED(Getcp, fcp, mxcp, fMixture->cp())
+MIX_CACHED(Getcv, fcv, mxcv, fMixture->cv())
+MIX_CACHED(GetKappa, fkappa, mxKappa, fMixture->Kappa())
+MIX_CACHED(GetH, fh, mxh, fMixture->h())
+MIX_CACHED(GetS, fs, mxs, fMixture->s())
+MIX_CACHED(GetPv, fPv, mxPv, fMixture->GetPv())
+MIX_CACHED(GetTv, fTv, mxTv, fMixture->GetTv())
+MIX_CACHED(GetPl, fPl, mxPl, fMixture->GetPl())
+MIX_CACHED(GetTl, fTl, mxTl, NA())
+MIX_CACHED(GetRhoL, fRhoL, mxRhoL, NA())
+MIX_CACHED(GetRhoV, fRhoV, mxRhoV, NA())
+MIX_CACHED(GetdHvp, fdHvp, mxdHvp, NA())
+MIX_CACHED(GetdHvT, fdHvT, mxdHvT, NA())
+MIX_CACHED(GetxFG, fxFG, mxxFG, NA())
+MIX_CACHED(GetCStar, fCStar, mxCStar, NA())
+MIX_CACHED(GetHg, fhg, mxHg, NA())
+MIX_CACHED(GetHn, fhn, mxHn, NA())
+MIX_CACHED(GetRhoStar, frhoStar, mxrhoStar, NA())
+MIX_CACHED(GetTStar, ftStar, mxtStar, NA())
+MIX_CACHED(GetPStar, fpStar, mxpStar, NA())
+MIX_CACHED(GetCfStar, fcfStar, mxcfStar, NA())
+
+#undef MIX_CACHED
+
+Extended tCustomMixture::Getcf() {
+    return Cached(fcf, mxcf, [&]() -> Extended {
+        if (!RefPropApplies()) return fMixture->cf();
+        const Extended cf = fRefPropMix->Getcf();
+        if (IsAvail(cf) || fRefPropMix->GetPhase() != cpZweiPhasig) return cf;
+        const Extended xFG = fRefPropMix->GetxFG(), rhoL = fRefPropMix->GetRhoL(),
+                       rhoV = fRefPropMix->GetRhoV(), cfL = fRefPropMix->cfL(),
+                       cfV = fRefPropMix->cfV();
+        if (IsNA(xFG) || IsNA(rhoL) || IsNA(rhoV) || IsNA(cfL) || IsNA(cfV)) return NA();
+        return uDataSubstances::cfMixStoffel(xFG, fP, rhoL, rhoV, cfL, cfV);
+    });
+}
+
+teCalculatedPhase tCustomMixture::GetPhase() {
+    if (!fCalcSet->GetValid(mxPhase)) {
+        fCalcSet->SetValid(mxPhase, true);
+        fPhase = RefPropApplies() ? fRefPropMix->GetCalculatedPhase() : fMixture->CalculatedPhase();
+    }
+    return fPhase;
+}
+
+Extended tCustomMixture::GetM() {
+    return RefPropApplies() ? fRefPropMix->GetM() : fMixture->GetM();
+}
+
+Extended tCustomMixture::GetTc() {
+    return RefPropApplies() ? fRefPropMix->GetTc() : fMixture->Gettc();
+}
+
+Extended tCustomMixture::GetPc() {
+    return RefPropApplies() ? fRefPropMix->GetPc() : fMixture->Getpc();
+}
+
+Extended tCustomMixture::GetOmega() {
+    const Extended value = RefPropApplies() ? fRefPropMix->GetOmega() : NA();
+    return IsAvail(value) ? value : fMixture->GetOmega();
+}
+
+Extended tCustomMixture::GetZc() {
+    const Extended value = RefPropApplies() ? fRefPropMix->GetZc() : NA();
+    return IsAvail(value) ? value : fMixture->GetZc();
+}
+
+// The critical density of a mixture always follows the mixing rule.
+Extended tCustomMixture::GetRhoC() {
+    return fMixture->GetRhoC();
+}
+
+Extended tCustomMixture::GetRho25() {
+    return RefPropApplies() ? fRefPropMix->GetRho25() : NA();
+}
+
+Extended tCustomMixture::GetKappaN() {
+    return RefPropApplies() ? fRefPropMix->GetKappaN() : NA();
+}
+
+Extended tCustomMixture::GetTmin() {
+    if (RefPropApplies()) fTmin = fRefPropMix->GetTmin();
+    return fTmin;
+}
+
+Extended tCustomMixture::GetTmax() {
+    if (RefPropApplies()) fTmax = fRefPropMix->GetTmax();
+    return fTmax;
+}
+
+Extended tCustomMixture::GetPmax() {
+    if (RefPropApplies()) fPMax = fRefPropMix->GetPmax();
+    return fPMax;
+}
+
+void tCustomMixture::CalculateT2(Extended& t2, Extended& xFG, bool& App, Extended p, Extended h,
+                                 Extended qm, Extended u1, Extended D2, TECVFlowState FlowState,
+                                 bool t2Overruled, bool UseStore) {
+    if (fRefPropMix)
+        fRefPropMix->CalculateT2(t2, xFG, App, p, h, qm, u1, D2, FlowState, t2Overruled, UseStore);
+    else
+        tExtSubstances::CalculateT2(t2, xFG, App, p, h, qm, u1, D2, FlowState, t2Overruled,
+                                    UseStore);
+}
+
+void tCustomMixture::CalculateRhoIsentrop(Extended& rhoS, Extended& t, Extended p, Extended s) {
+    if (fRefPropMix)
+        fRefPropMix->CalculateRhoIsentrop(rhoS, t, p, s);
+    else
+        tExtSubstances::CalculateRhoIsentrop(rhoS, t, p, s);
+}
+
+void tCustomMixture::CalculateEntropy(Extended& s, Extended t, Extended p) {
+    if (fRefPropMix)
+        fRefPropMix->CalculateEntropy(s, t, p);
+    else
+        tExtSubstances::CalculateEntropy(s, t, p);
+}
+
+// ---------------------------------------------------------------------------
+// tGasMixture, tLiqMixture
+
+tGasMixture::tGasMixture(QObject* AOwner, teSubstanceType aSubstanceType)
+    : tCustomMixture(AOwner, aSubstanceType, new tGasMixCalc) {}
+
+tGasMixture::tGasMixture(QObject* AOwner, teSubstanceType aSubstanceType, tCustomMixCalc* List)
+    : tCustomMixture(AOwner, aSubstanceType, List) {}
+
+teSubstanceType tGasMixture::GetSubstanceType() {
+    return GetInternalSubstanceType() == stNISTmix ? stGasMixNist : fSubstanceType;
+}
+
+tLiqMixture::tLiqMixture(QObject* AOwner, teSubstanceType aSubstanceType)
+    : tCustomMixture(AOwner, aSubstanceType, new tLiqMixCalc) {}
+
+tLiqMixture::tLiqMixture(QObject* AOwner, teSubstanceType aSubstanceType, tCustomMixCalc* List)
+    : tCustomMixture(AOwner, aSubstanceType, List) {}
+
+teSubstanceType tLiqMixture::GetSubstanceType() {
+    return GetInternalSubstanceType() == stNISTmix ? stLiqMixNist : fSubstanceType;
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@ class TFQFile;
 class TQorBinaryTag;
 class TCMSubstances;
 class tPropertyDescription;
+class tRefPropMix;
+class TCalcSet;
 
 // A component value that a mixing rule needs is undefined. Raised and caught
 // inside the rules; it never leaves the mixture classes.
@@ -343,7 +346,10 @@ public:
     void CalculateRho();
 };
 
-// An engine that computes a mixture from its composition.
+// An engine that computes a user mixture from its composition: the results
+// of the mixing rules of its list, or of a REFPROP mixture engine while every
+// component is a REFPROP fluid and no approximation is asked for. Results are
+// cached until an input they depend on changes.
 class tCustomMixture : public tExtSubstances {
     Q_OBJECT
 
@@ -351,11 +357,112 @@ public:
     Q_INVOKABLE tCustomMixture(QObject* AOwner, teSubstanceType aSubstanceType);
     ~tCustomMixture() override;
 
+    Extended GetM() override;
+    Extended GetPc() override;
+    Extended GetOmega() override;
+    Extended GetTc() override;
+    Extended GetKappaN() override;
+    Extended GetTmin() override;
+    Extended GetTmax() override;
+    Extended GetPmax() override;
+    Extended Getcf() override;
+    Extended GetCStar() override;
+    Extended GetPStar() override;
+    Extended GetTStar() override;
+    Extended GetCfStar() override;
+    Extended GetRhoStar() override;
+    Extended Getcp() override;
+    Extended Getcv() override;
+    Extended GetdHvT() override;
+    Extended GetdHvp() override;
+    Extended GetxFG() override;
+    Extended GetEta() override;
+    Extended GetH() override;
+    Extended GetKappa() override;
+    Extended GetHg() override;
+    Extended GetHn() override;
+    Extended GetLambda() override;
+    Extended GetSigma() override;
+    Extended GetPv() override;
+    Extended GetPl() override;
+    Extended GetRho() override;
+    Extended GetRhoL() override;
+    Extended GetRhoV() override;
+    Extended GetRhoN() override;
+    Extended GetS() override;
+    Extended GetTv() override;
+    Extended GetTl() override;
+    Extended GetRhoC() override;
+    Extended GetRho25() override;
+    Extended GetZc() override;
+    teCalculatedPhase GetPhase() override;
+    // State inputs: a value equal in cDigits digits changes nothing.
+    void SetxFG(Extended Value) override;
+    void SetP(Extended Value) override;
+    void SetT(Extended Value) override;
+    void SetPN0(Extended Value) override;
+    void SetTN0(Extended Value) override;
+    void SetApproximate(bool Value) override;
+    void CalculateT2(Extended& t2, Extended& xFG, bool& App, Extended p, Extended h, Extended qm,
+                     Extended u1, Extended D2, TECVFlowState FlowState, bool t2Overruled,
+                     bool UseStore) override;
+    void CalculateRhoIsentrop(Extended& rhoS, Extended& t, Extended p, Extended s) override;
+    void CalculateEntropy(Extended& s, Extended t, Extended p) override;
+
     // Takes over the component list of the medium (a copy; the engine owns
-    // its own list). Afterwards GetSubstanceType tells the resulting type.
-    virtual void SetMixture(const tCustomMixCalc* Components);
-    const tCustomMixCalc* Mixture() const { return fMixture; }
+    // its own list) and decides whether REFPROP computes it.
+    virtual void SetMixture(const tCustomMixCalc* Value);
+    tCustomMixCalc* Mixture() const { return fMixture; }
+    // The REFPROP mixture engine; null unless every component is a REFPROP fluid.
+    tRefPropMix* RefPropMix() const { return fRefPropMix; }
+    // The common substance type of the components.
+    teSubstanceType GetInternalSubstanceType() const;
+    // Calls OnResultsChange with the engine inactive, so that inputs the
+    // handler sets do not call it again.
+    virtual void DoOnResultsChange(QObject* Sender);
+
+    TNotifyEvent OnResultsChange;
 
 protected:
+    // An engine computing with List (it takes it over).
+    tCustomMixture(QObject* AOwner, teSubstanceType aSubstanceType, tCustomMixCalc* List);
+    // The REFPROP fluid file that computes a component: that of the REFPROP
+    // engine behind its step module; empty when there is none.
+    virtual QString ComponentFluidFile(const tMixtureComponent* Component) const;
+    void InitRefProp(bool AllRefProp);
+    // The REFPROP engine is there and no approximation is asked for.
+    bool RefPropApplies() const { return fRefPropMix && !fApproximate; }
+    // The cached value of Index, computed by Compute when it is not current.
+    template <class F> Extended Cached(Extended& Field, int32_t Index, F Compute);
+    void InputChanged(int32_t Index);
+
+    std::unique_ptr<TCalcSet> fCalcSet;
     tCustomMixCalc* fMixture;
+    tRefPropMix* fRefPropMix = nullptr;
+};
+
+// A gas mixture after the gas mixing rules; of type stGasMixNist while every
+// component is a REFPROP fluid.
+class tGasMixture : public tCustomMixture {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE tGasMixture(QObject* AOwner, teSubstanceType aSubstanceType);
+    teSubstanceType GetSubstanceType() override;
+
+protected:
+    tGasMixture(QObject* AOwner, teSubstanceType aSubstanceType, tCustomMixCalc* List);
+};
+
+// A liquid mixture after the liquid mixing rules; of type stLiqMixNist while
+// every component is a REFPROP fluid.
+class tLiqMixture : public tCustomMixture {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE tLiqMixture(QObject* AOwner, teSubstanceType aSubstanceType);
+    teSubstanceType GetSubstanceType() override;
+
+protected:
+    tLiqMixture(QObject* AOwner, teSubstanceType aSubstanceType, tCustomMixCalc* List);
 };

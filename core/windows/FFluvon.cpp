@@ -1,9 +1,12 @@
 #include "core/windows/FFluvon.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/GraphicProc.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
+#include "base/help/UHelpContextIDs.h"
 #include "base/rtl/ClassRegistry.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/AAGroupBox.h"
@@ -18,7 +21,10 @@
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "base/help/UHelpProject.h"
+#include "core/print/FQPrintManager.h"
 #include "core/windows/CalculationList.h"
+#include "core/windows/FItemInfo.h"
 #include "core/windows/FNameDialog.h"
 #include "core/windows/UFormHelpContext.h"
 #include "core/windows/UMainOptions.h"
@@ -40,10 +46,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMetaProperty>
+#include <QMimeData>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QUrl>
 
 // The window frame.
 #include "base/controls/YRKExtCtrlsBarManager.h"
@@ -77,7 +92,22 @@ FFluvon::TShowItemInfoHook& ItemInfoHook() {
 
 } // namespace
 
-TFormFluvonBasic::TFormFluvonBasic(QWidget* AOwner) : TFormMinMax(AOwner) {}
+TFormFluvonBasic::TFormFluvonBasic(QWidget* AOwner)
+    : TFormMinMax(AOwner), FPrintManager(std::make_unique<TFQPrintManager>()) {
+    // The window sees the keys of its controls first.
+    SetKeyPreview(true);
+    FHelpFile = Rtl::Translate(QStringLiteral("Fluvon.CHM"));
+    FOptionsChangeList = UMainOptions::MainOptions()->OnChange();
+    FOptionsChangeList->Add(this, &TFormFluvonBasic::MainOptionsChange);
+    // A new focus is scrolled into view and the fields show whether they
+    // have it.
+    FFocusChangeConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+            if (!Now || Now->window() != this) return;
+            ScrollToVisible(Now);
+            RefreshEditColors();
+        });
+}
 
 void TFormFluvonBasic::Loaded() {
     ItemControls::ConnectFQDialogs(this, nullptr);
@@ -93,6 +123,10 @@ int32_t TFormFluvonBasic::HelpContext() const {
 }
 
 TFormFluvonBasic::~TFormFluvonBasic() {
+    // The controls freed below move the focus; the window is no longer there
+    // to follow it.
+    disconnect(FFocusChangeConnection);
+    if (FOptionsChangeList) FOptionsChangeList->Delete(this, &TFormFluvonBasic::MainOptionsChange);
     SetCalcModule(nullptr);
 }
 
@@ -236,6 +270,7 @@ QWidget* TFormFluvonBasic::DoNavigate(TEJumpAction Action, bool Forwards, bool K
     target->setFocus(Qt::TabFocusReason);
     QWidget* result = focusWidget() == target ? target : nullptr;
     if (result) {
+        BeginScroll();
         for (QWidget* w = result->parentWidget(); w && w != this; w = w->parentWidget())
             if (auto* box = qobject_cast<TCustomAutoAlignGroupBox*>(w);
                 box && box->WantHeadline()) {
@@ -243,6 +278,7 @@ QWidget* TFormFluvonBasic::DoNavigate(TEJumpAction Action, bool Forwards, bool K
                 break;
             }
         ScrollToVisible(result);
+        EndScroll();
     }
     return result;
 }
@@ -363,34 +399,53 @@ QWidget* TFormFluvonBasic::FQFindNextControl(QWidget* AControl, TControlJumps Ju
     }
 }
 
-void TFormFluvonBasic::ScrollToVisible(QWidget* AControl) {
+void TFormFluvonBasic::ScrollToVisible(QWidget* AControl, TScrollOptions /*Options*/) {
     QScrollArea* area = nullptr;
     for (QWidget* w = AControl ? AControl->parentWidget() : nullptr; w && !area;
          w = w->parentWidget())
         area = qobject_cast<QScrollArea*>(w);
     if (!area || !area->widget() || !area->widget()->isAncestorOf(AControl)) return;
-    // Margins kept around the control: 5 above, 30 below.
-    const QRect r = QRect(AControl->mapTo(area->widget(), QPoint(0, 0)), AControl->size())
-                        .adjusted(0, -5, 0, 30);
-    // The scroll area keeps a point one short of the far edge in view.
-    area->ensureVisible(r.right() + 1, r.bottom() + 1, 0, 0);
-    area->ensureVisible(r.left(), r.top(), 0, 0);
+    if (area != FScrollingControl) {
+        FScrollingControl = area;
+        FScrollOffset = QPoint();
+    }
+    // The control and its frame in the visible part, as it will stand once
+    // the offsets gathered so far are applied.
+    QWidget* client = area->viewport();
+    const QRect r = QRect(AControl->mapTo(client, QPoint(0, 0)), AControl->size())
+                        .adjusted(-FScrollFrame.left(), -FScrollFrame.top(), FScrollFrame.right(),
+                                  FScrollFrame.bottom())
+                        .translated(-FScrollOffset);
+    // A side before the start adds its position; one beyond the end the
+    // excess, of a part no larger than the client from its start.
+    auto offset = [](int32_t Start, int32_t Length, int32_t Client) {
+        if (Start < 0) return Start;
+        const int32_t end = Start + qMin(Length, Client);
+        return end > Client ? end - Client : 0;
+    };
+    FScrollOffset += QPoint(offset(r.left(), r.width(), client->width()),
+                            offset(r.top(), r.height(), client->height()));
+    if (FScrollNesting == 0) ApplyScroll();
+}
+
+void TFormFluvonBasic::EndScroll() {
+    if (FScrollNesting > 0 && --FScrollNesting == 0) ApplyScroll();
+}
+
+void TFormFluvonBasic::ApplyScroll() {
+    if (QScrollArea* area = FScrollingControl.data()) {
+        QScrollBar* h = area->horizontalScrollBar();
+        QScrollBar* v = area->verticalScrollBar();
+        if (FScrollOffset.x()) h->setValue(h->value() + FScrollOffset.x());
+        if (FScrollOffset.y()) v->setValue(v->value() + FScrollOffset.y());
+    }
+    FScrollingControl = nullptr;
+    FScrollOffset = QPoint();
 }
 
 void TFormFluvonBasic::ShowAndScreenPos() {
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        QRect frame = frameGeometry();
-        if (!area.contains(frame)) {
-            frame.moveRight(qMin(frame.right(), area.right()));
-            frame.moveBottom(qMin(frame.bottom(), area.bottom()));
-            frame.moveLeft(qMax(frame.left(), area.left()));
-            frame.moveTop(qMax(frame.top(), area.top()));
-            move(frame.topLeft());
-        }
-    }
-    if (isMinimized()) showNormal();
     show();
+    PosInScreen();
     raise();
     activateWindow();
 }
@@ -407,15 +462,324 @@ void TFormFluvonBasic::WindowClick(QObject* Sender) {
 TFormFluvon::TFormFluvon(QWidget* AOwner) : TFormFluvonBasic(AOwner) {}
 
 void TFormFluvon::Restore() {
+    if (auto* owner =
+            qobject_cast<TFormFluvon*>(parentWidget() ? parentWidget()->window() : nullptr))
+        owner->Restore();
+    else if (QWidget* form = parentWidget() ? parentWidget()->window() : nullptr;
+             form && form->isMinimized())
+        form->showNormal();
     if (isMinimized()) showNormal();
     show();
 }
 
 TFormFluvonMainAbstract::TFormFluvonMainAbstract(QWidget* AOwner) : TFormFluvon(AOwner) {}
 
+// ---- Keys, edit colours, help ids, printing, dropped files, abstract hooks ----
+
+namespace {
+
+bool IsEnterKey(int32_t Key) {
+    return Key == Qt::Key_Return || Key == Qt::Key_Enter;
+}
+
+} // namespace
+
+void TFormFluvonBasic::PreviewKeyDown(int32_t& Key, Qt::KeyboardModifiers Shift) {
+    TFormMinMax::PreviewKeyDown(Key, Shift);
+    if (Key == 0 || FGridTab) return;
+    const bool keypad = Shift.testFlag(Qt::KeypadModifier);
+    const Qt::KeyboardModifiers mods =
+        Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool none = mods == Qt::NoModifier;
+    const bool shift = mods == Qt::ShiftModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    const bool ctrlShift = mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    bool handled = false;
+    auto navigate = [&](TEJumpAction Action, bool Forwards) {
+        if (!FKeyNavigate) return;
+        handled = true;
+        DoNavigate(Action, Forwards, false, true, FCycle);
+    };
+    // The editors of the help and of comments are optional: a window
+    // without them ignores the keys.
+    auto edit = [&](auto Call) {
+        handled = true;
+        try {
+            Call();
+        } catch (const EAbstractError&) {
+        }
+    };
+    // Shift+Tab arrives as Backtab.
+    if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab) {
+        const bool back = Key == Qt::Key_Backtab || Shift.testFlag(Qt::ShiftModifier);
+        const Qt::KeyboardModifiers rest = mods & ~Qt::ShiftModifier;
+        if (rest == Qt::NoModifier)
+            navigate(jaTab, !back);
+        else if (rest == Qt::ControlModifier)
+            navigate(jaNextPage, !back);
+    } else if (IsEnterKey(Key) && none) {
+        if (FKeyNavigate && qobject_cast<QAbstractItemView*>(focusWidget())) {
+            // In a grid Enter moves on as Tab does.
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            FGridTab = true;
+            QApplication::sendEvent(focusWidget(), &tab);
+            FGridTab = false;
+            handled = true;
+        } else
+            navigate(jaReturn, true);
+    } else if (IsEnterKey(Key) && shift) {
+        navigate(jaNextImportant, true);
+    } else if (Key == Qt::Key_PageUp || Key == Qt::Key_PageDown) {
+        navigate(jaNextGroup, Key == Qt::Key_PageDown);
+    } else if (Key == Qt::Key_Q && ctrl) {
+        edit([this] { DoEditHelp(false); });
+    } else if (Key == Qt::Key_W && (ctrl || ctrlShift)) {
+        edit([this, ctrl] { DoEditComment(ctrl); });
+    } else if (Key == Qt::Key_F2 && (ctrl || ctrlShift)) {
+        edit([this, ctrl] { DoEditHelp(ctrl); });
+    } else if ((Key == Qt::Key_Plus || Key == Qt::Key_Minus) && !keypad && (ctrl || ctrlShift)) {
+        if (FKeyNavigate) {
+            handled = true;
+            ExpandAAGB(ctrl ? emActivePage : emAll, Key == Qt::Key_Plus ? dlHigh : dlLow);
+        }
+    }
+    if (handled) Key = 0;
+}
+
+void TFormFluvonBasic::ExpandAAGB(TEAAGBExpandMode Mode, TEDetailLevel Level) {
+    if (!FMainNavigationPageControl) return;
+    FPageList.Refresh(FMainNavigationPageControl, FNavBar, {roVisibleOnly});
+    TFQMainFormPage* current = FPageList.GetCurrentPage();
+    for (int32_t i = 0; i < FPageList.GetCount(); ++i) {
+        TFQMainFormPage* page = FPageList.GetPage(i);
+        if (Mode == emActivePage && page != current) continue;
+        if (TCustomAutoAlignGroupBox* box = page->MainAAGB()) box->SetDetailLevel(Level);
+    }
+}
+
+void TFormFluvonBasic::MainOptionsChange(QObject* /*Sender*/) {
+    RefreshEditColors();
+    const int index = metaObject()->indexOfProperty("MenuStyle");
+    if (index >= 0 && metaObject()->property(index).isWritable())
+        setProperty("MenuStyle", UMainOptions::MainOptions()->MenuStyle());
+}
+
+namespace {
+
+// A calculation field showing that its value is missing.
+bool ShowsMissing(const QWidget* Control, bool WantMissing) {
+    if (!WantMissing) return false;
+    if (!qobject_cast<const TCalcNumEdit*>(Control) &&
+        !qobject_cast<const TCalcIconEdit*>(Control) &&
+        !qobject_cast<const TCalcNumContainer*>(Control))
+        return false;
+    const TCalcItem* item = ItemControls::ItemOfControl(Control);
+    return item && item->GetTroubleMaker() && item->GetTroubleType() == cmMissingParameter;
+}
+
+void Paint(QWidget* Control, TColor Background, TColor Text) {
+    QPalette palette = Control->palette();
+    palette.setColor(QPalette::Base, GraphicProc::ToQColor(Background));
+    palette.setColor(QPalette::Text, GraphicProc::ToQColor(Text));
+    if (palette != Control->palette()) Control->setPalette(palette);
+}
+
+} // namespace
+
+void TFormFluvonBasic::RefreshEditColors() {
+    if (!FColorizeControls || FColorChanging) return;
+    FColorChanging = true;
+    auto done = qScopeGuard([this] { FColorChanging = false; });
+    const TMainOptions& o = *UMainOptions::MainOptions();
+    const QWidget* active = focusWidget();
+    for (QWidget* control : findChildren<QWidget*>()) {
+        const bool missing = ShowsMissing(control, o.WantMissing());
+        auto* norm = control->property("NormColors").value<TFQCalcEditColors*>();
+        if (norm) {
+            if (ContainerOf(control)) continue;
+            norm->SetCalcBgColor(o.EditBgColorCalc());
+            norm->SetCalcFontColor(o.EditTxColorCalc());
+            norm->SetNormBgColor(missing ? o.EditBgColorMissing() : o.EditBgColorNormal());
+            norm->SetNormFontColor(o.EditTxColorNormal());
+            if (auto* focus = control->property("FocusColors").value<TFQCalcEditColors*>()) {
+                focus->SetCalcBgColor(o.EditBgColorCalcFocus());
+                focus->SetCalcFontColor(o.EditTxColorCalcFocus());
+                focus->SetNormBgColor(o.EditBgColorFocus());
+                focus->SetNormFontColor(o.EditTxColorFocus());
+            }
+            continue;
+        }
+        auto* edit = qobject_cast<QLineEdit*>(control);
+        auto* picker = qobject_cast<QDateTimeEdit*>(control);
+        // The line edit inside a date picker follows the picker.
+        if (!picker && !edit) continue;
+        if (edit && qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) continue;
+        const bool readOnly = edit ? edit->isReadOnly() : picker->isReadOnly();
+        if (!control->isEnabled())
+            Paint(control, o.EditBgColorDisabled(), o.EditTxColorDisabled());
+        else if (control == active)
+            Paint(control, o.EditBgColorFocus(), o.EditTxColorFocus());
+        else if (missing)
+            Paint(control, o.EditBgColorMissing(), o.EditTxColorMissing());
+        else if (!readOnly)
+            Paint(control, o.EditBgColorNormal(), o.EditTxColorNormal());
+        else
+            Paint(control, o.EditBgColorDisabled(), o.EditTxColorDisabled());
+    }
+}
+
+int32_t TFormFluvonBasic::GetComponentHelpID(const QObject* AComponent,
+                                             const QString& AHelpProjectName) const {
+    return AComponent ? GetComponentHelpID(AComponent->objectName(), AHelpProjectName) : 0;
+}
+
+int32_t TFormFluvonBasic::GetComponentHelpID(const QString& AComponentName,
+                                             const QString& AHelpProjectName) const {
+    const QString form = QString::fromLatin1(metaObject()->className());
+    THelpContextIDs& ids = UHelpContextIDs::ActHelpContextIDs(AHelpProjectName);
+    auto idOf = [&ids](const QString& Key) {
+        const int32_t index = ids.IndexOf(Key);
+        return index >= 0 ? ids.Items(index)->ID : 0;
+    };
+    const int32_t id = idOf(form + u'.' + AComponentName);
+    return id > 0 ? id : idOf(u'.' + form);
+}
+
+void TFormFluvonBasic::DoEditHelp(bool /*AWantWizzard*/) {
+    BasicDecl::RaiseAbstract(QStringLiteral("TFormFluvonBasic"), QStringLiteral("DoEditHelp"));
+}
+
+void TFormFluvonBasic::DoEditComment(bool /*AWantWizzard*/) {
+    BasicDecl::RaiseAbstract(QStringLiteral("TFormFluvonBasic"), QStringLiteral("DoEditComment"));
+}
+
+TFQPrintManager* TFormFluvonBasic::PrintManager() {
+    // The window's class is known only once its constructors have run.
+    if (FPrintManager->FormClassName().isEmpty()) InitFQPrintManager();
+    return FPrintManager.get();
+}
+
+void TFormFluvonBasic::InitFQPrintManager() {
+    FPrintManager->SetFormClassName(QString::fromLatin1(metaObject()->className()));
+}
+
+void TFormFluvonBasic::PosInScreen() {
+    if (!isMaximized() && windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || isMaximized()) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint pos = frame.topLeft();
+    if (frame.left() < area.left())
+        pos.setX(area.left());
+    else if (frame.right() > area.right())
+        pos.setX(qMax(0, area.right() + 1 - frame.width()));
+    if (frame.top() < area.top())
+        pos.setY(area.top());
+    else if (frame.bottom() > area.bottom())
+        pos.setY(qMax(0, area.bottom() + 1 - frame.height()));
+    if (pos != frame.topLeft()) move(pos);
+}
+
+void TFormFluvonBasic::CopyAAGBToClipBoard() {
+    for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget())
+        if (qobject_cast<TCustomAutoAlignGroupBox*>(w)) {
+            QGuiApplication::clipboard()->setPixmap(w->grab());
+            return;
+        }
+}
+
+void TFormFluvon::PrintAsPDF() {
+    BasicDecl::RaiseAbstract(QStringLiteral("TFormFluvon"), QStringLiteral("PrintAsPDF"));
+}
+
+void TFormFluvon::SetOnFileDrop(TFileDropEvent Value) {
+    FOnFileDrop = std::move(Value);
+    setAcceptDrops(static_cast<bool>(FOnFileDrop));
+}
+
+void TFormFluvon::DropFiles(const QStringList& FileNames) {
+    const int32_t count = static_cast<int32_t>(FileNames.size());
+    if (count > 50)
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Format(Rtl::Translate(QStringLiteral(
+                            "%s liest nur die ersten %d der %d gewaehlten Berechnungen ein.")),
+                        {Rtl::Translate(QStringLiteral("Fluvon")), 50, count}),
+            mtWarning, {mbOK}, 0);
+    const int32_t taken = qMin(count, qMax(0, FNoOfDroppedFiles));
+    for (int32_t i = 0; i < taken && FOnFileDrop; ++i)
+        FOnFileDrop(this, FileNames[i]);
+}
+
+namespace {
+
+QStringList LocalFiles(const QMimeData* Data) {
+    QStringList files;
+    if (Data && Data->hasUrls())
+        for (const QUrl& url : Data->urls())
+            if (url.isLocalFile()) files.append(QDir::toNativeSeparators(url.toLocalFile()));
+    return files;
+}
+
+} // namespace
+
+void TFormFluvon::dragEnterEvent(QDragEnterEvent* Event) {
+    if (FOnFileDrop && !LocalFiles(Event->mimeData()).isEmpty())
+        Event->acceptProposedAction();
+    else
+        TFormFluvonBasic::dragEnterEvent(Event);
+}
+
+void TFormFluvon::dropEvent(QDropEvent* Event) {
+    const QStringList files = LocalFiles(Event->mimeData());
+    if (!FOnFileDrop || files.isEmpty()) {
+        TFormFluvonBasic::dropEvent(Event);
+        return;
+    }
+    Event->acceptProposedAction();
+    DropFiles(files);
+}
+
+QString TFormFluvonMainAbstract::GetModuleName() const {
+    BasicDecl::RaiseAbstract(QStringLiteral("TFormFluvonMainAbstract"),
+                             QStringLiteral("GetModuleName"));
+}
+
+QString TFormFluvonMainAbstract::GetHelpFileName() const {
+    BasicDecl::RaiseAbstract(QStringLiteral("TFormFluvonMainAbstract"),
+                             QStringLiteral("GetHelpFileName"));
+}
+
+int32_t TFormFluvonMainAbstract::MyFormContextIdHelp() const {
+    BasicDecl::RaiseAbstract(QStringLiteral("TFormFluvonMainAbstract"),
+                             QStringLiteral("MyFormContextIdHelp"));
+}
+
+void TFormFluvonMainAbstract::AddToCalcWindowsList(QWidget* /*AForm*/) {
+    BasicDecl::RaiseAbstract(QStringLiteral("TFormFluvonMainAbstract"),
+                             QStringLiteral("AddToCalcWindowsList"));
+}
+
+void TFormFluvonMainAbstract::DeleteFromCalcWindowsList(QWidget* /*AForm*/) {
+    BasicDecl::RaiseAbstract(QStringLiteral("TFormFluvonMainAbstract"),
+                             QStringLiteral("DeleteFromCalcWindowsList"));
+}
+
+QString TFormFluvonMainAbstract::GetTitle() const {
+    return windowTitle();
+}
+
 void TFormFluvon::ShowControlInfos(QWidget* AControl) {
-    if (const FFluvon::TShowItemInfoHook& hook = ItemInfoHook())
-        hook(ItemControls::ItemOfControl(AControl), AControl);
+    TCalcItem* item = ItemControls::ItemOfControl(AControl);
+    if (const FFluvon::TShowItemInfoHook& hook = ItemInfoHook()) {
+        hook(item, AControl);
+        return;
+    }
+    TFormItemInfo info;
+    info.SetCalcItem(item);
+    info.SetCalcControl(AControl);
+    info.RefreshInfos();
+    if (YRKComCtrls::CanShowBox()) info.exec();
 }
 
 TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwner) {
@@ -493,10 +857,12 @@ TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwn
         FModuleInfoTabFactory.reset(factoryClass(this));
     CreateFileActions();
     CreateFrame();
+    CreateHelpPane();
 }
 
 TFormFluvonMain::~TFormFluvonMain() {
     SetClosing(true);
+    DeleteTempITFile();
     if (auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data()))
         scm->OnSaveToTag()->Delete(this, &TFormFluvonMain::SaveToTag);
     // The window's files are released with it.
@@ -1705,6 +2071,7 @@ void TFormFluvonMain::FormCreateFrame() {
     });
     InitPages();
     FFrameLoading = false;
+    SetUpHelp();
     RefreshHelpVisible();
     RefreshNavigationActions();
 }
@@ -1765,13 +2132,14 @@ void TFormFluvonMain::DoLoadFromRegistry() {
 }
 
 void TFormFluvonMain::LoadPageOrder() {
-    const QStringList order = FPageList.LoadPageOrderFromReg(*this);
+    FPageList.LoadPageOrderFromReg();
     dxNavBarGroups->RefreshStructure(nullptr, false);
+    // The bar arranges its groups in the order of the list.
     int32_t index = 0;
-    for (const QString& name : order) {
+    for (QWidget* sheet : FPageList.AsList()) {
         for (int32_t i = 0; i < dxNavBarGroups->GroupCount(); ++i) {
             TNavBarGroup* group = dxNavBarGroups->Group(i);
-            if (group->Data && group->Data->objectName() == name) {
+            if (group->Data && group->Data == sheet) {
                 dxNavBarGroups->MoveGroup(group, index++);
                 break;
             }
@@ -1801,7 +2169,7 @@ void TFormFluvonMain::DoSaveToRegistry() {
                                   QString::number(GetDefaultPageIndex()));
         dxBarManager->SaveToFLUVONRegistry();
         FPageList.Refresh(PageControlDialog, FNavBar);
-        FPageList.SavePageOrderToReg(*this);
+        FPageList.SavePageOrderToReg();
     } catch (...) {
     }
 }
@@ -1851,9 +2219,10 @@ void TFormFluvonMain::SetShowMessages(bool Value) {
 }
 
 void TFormFluvonMain::SetShowInfoImage(bool Value) {
+    if (Value == FShowInfoImage) return;
     FShowInfoImage = Value;
-    PanelInfoImage->setVisible(Value);
     FrameAction(QStringLiteral("ActionViewInfoImage"))->setChecked(Value);
+    RequestRefreshInfoImage();
 }
 
 bool TFormFluvonMain::GetShowMessageTool() const {
@@ -2080,6 +2449,7 @@ bool TFormFluvonMain::ScrollBoxMouseWheel(QScrollArea* ScrollBox, int32_t Notche
 }
 
 bool TFormFluvonMain::eventFilter(QObject* Watched, QEvent* Event) {
+    if (HelpPaneEvent(Watched, Event)) return true;
     if (Event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(Event);
         const int32_t delta = wheel->angleDelta().y();

@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QPair>
 #include <QPointer>
 #include <QString>
@@ -34,8 +35,18 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
 class QTimer;
+class QFileDialog;
+class QLabel;
+class QPrinter;
+class QTextBrowser;
+class QUrl;
+class THelpProject;
+class TFormHelpProject;
+class THotSpotImage;
+class THtmlHelpViewer;
 class TFormNameDialog;
 class TFQFile;
+class TFQPrintManager;
 class TSuperCalcModule;
 class TStringList;
 class tCalculationList;
@@ -102,8 +113,8 @@ public:
     virtual void EnterActiveControl();
     // False while the active field holds a typed value not yet posted.
     bool ChangesPosted() const;
-    // Colours of the calculation controls; the colour options fill it in.
-    virtual void RefreshEditColors() {}
+    // The edit fields of the window take the colours of the program options.
+    virtual void RefreshEditColors();
     // Click of a window-list entry: shows the window the entry stands for.
     static void WindowClick(QObject* Sender);
 
@@ -123,11 +134,63 @@ public:
     bool CycleNavigation() const { return FCycle; }
     void SetCycleNavigation(bool Value) { FCycle = Value; }
 
+    // ---- Keys, options, help ids, printing, screen position ----
+
+    // The navigation keys move the focus (Tab, Enter, Page Up/Down, Ctrl+'+').
+    bool KeyNavigate() const { return FKeyNavigate; }
+    void SetKeyNavigate(bool Value) { FKeyNavigate = Value; }
+    // Kept for the window designer; the navigation does not consult them.
+    TReturnOptions ReturnOptions() const { return FReturnOptions; }
+    void SetReturnOptions(TReturnOptions Value) { FReturnOptions = Value; }
+    bool StopAtGroupBox() const { return FStopAtGroupBox; }
+    void SetStopAtGroupBox(bool Value) { FStopAtGroupBox = Value; }
+    bool PositionTabStopOnly() const { return FPositionTabStopOnly; }
+    void SetPositionTabStopOnly(bool Value) { FPositionTabStopOnly = Value; }
+    // More (dlHigh) or fewer (dlLow) details on the visible pages or on the
+    // active one.
+    virtual void ExpandAAGB(TEAAGBExpandMode Mode, TEDetailLevel Level);
+    // Handler of the program options' change list.
+    virtual void MainOptionsChange(QObject* Sender);
+    // The id the help registry of the help project lists for
+    // "<window class>.<component>", else for ".<window class>"; 0 for none.
+    virtual int32_t GetComponentHelpID(const QObject* AComponent,
+                                       const QString& AHelpProjectName) const;
+    virtual int32_t GetComponentHelpID(const QString& AComponentName,
+                                       const QString& AHelpProjectName) const;
+    // The help and comment editors belong to the windows that have them.
+    virtual void DoEditHelp(bool AWantWizzard);
+    virtual void DoEditComment(bool AWantWizzard);
+    virtual void InitFQPrintManager();
+    TFQPrintManager* PrintManager();
+    // Keeps a window that is not maximised inside the work area of its screen.
+    void PosInScreen();
+    // The auto-aligning group box around the active control as a picture on
+    // the clipboard.
+    void CopyAAGBToClipBoard();
+    // Margins kept around a control scrolled into view: 0 left and right,
+    // 5 above, 30 below.
+    QMargins ScrollFrame() const { return FScrollFrame; }
+    void SetScrollFrame(const QMargins& Value) { FScrollFrame = Value; }
+    // The window's help file: the translated "Fluvon.CHM".
+    const QString& HelpFile() const { return FHelpFile; }
+    void SetHelpFile(const QString& Value) { FHelpFile = Value; }
+    // Not stored.
+    const QString& ParentTree() const { return FParentTree; }
+    void SetParentTree(const QString& Value) { FParentTree = Value; }
+    // The help ids of the window are kept by the help registry; nothing here.
+    virtual void LoadHelpContextIDs() {}
+    virtual void SaveHelpContextIDs() {}
+    // Several scrolls into view inside the bracket move the scroll bars once.
+    void BeginScroll() { ++FScrollNesting; }
+    void EndScroll();
+
 protected:
     virtual void FQFreeNotify(QObject* Sender);
-    // Scrolls the nearest scroll box so that the control and the margins
-    // around it are in view.
-    void ScrollToVisible(QWidget* AControl);
+    // Scrolls the nearest scroll box so that the control and the scroll
+    // frame around it are in view, in both directions whatever the options.
+    virtual void ScrollToVisible(QWidget* AControl, TScrollOptions Options = {});
+    // The navigation keys, before the focused control sees them.
+    void PreviewKeyDown(int32_t& Key, Qt::KeyboardModifiers Shift) override;
 
     QPointer<TAncestorCalcModule> FCalcModule;
     TFQMainFormPageList FPageList;
@@ -140,6 +203,25 @@ private:
 
     int32_t FHelpContext = 0;
     bool FCycle = true;
+    bool FKeyNavigate = true;
+    bool FStopAtGroupBox = true;
+    bool FPositionTabStopOnly = true;
+    // Set while the edit fields are recoloured.
+    bool FColorChanging = false;
+    // Set while a grid gets the Tab that Enter became.
+    bool FGridTab = false;
+    TReturnOptions FReturnOptions{roTab, roDropDown, roIgnoreReadOnly};
+    QMargins FScrollFrame{0, 5, 0, 30};
+    QString FHelpFile;
+    QString FParentTree;
+    // The scroll box the pending offsets belong to.
+    QPointer<QScrollArea> FScrollingControl;
+    QPoint FScrollOffset;
+    int32_t FScrollNesting = 0;
+    void ApplyScroll();
+    std::unique_ptr<TFQPrintManager> FPrintManager;
+    QMetaObject::Connection FFocusChangeConnection;
+    QPointer<TEventList> FOptionsChangeList;
 };
 
 // Base of the dialogs and tool windows, and of the module windows.
@@ -152,8 +234,27 @@ public:
     // Shows the modal information window about the control and its
     // calculation item (none when the control is bound to nothing).
     virtual void ShowControlInfos(QWidget* AControl);
-    // Restores the window when minimised and shows it.
+    // Restores the owning windows first, then the window itself.
     virtual void Restore();
+    virtual void PrintAsPDF();
+
+    // Files dropped on the window are read up to this many.
+    int32_t NoOfDroppedFiles() const { return FNoOfDroppedFiles; }
+    void SetNoOfDroppedFiles(int32_t Value) { FNoOfDroppedFiles = Value; }
+    // The window accepts dropped files exactly while a handler is set.
+    const TFileDropEvent& OnFileDrop() const { return FOnFileDrop; }
+    void SetOnFileDrop(TFileDropEvent Value);
+    // Hands the first NoOfDroppedFiles names to OnFileDrop in their order;
+    // warns first when more than 50 were dropped.
+    void DropFiles(const QStringList& FileNames);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
+
+private:
+    int32_t FNoOfDroppedFiles = 50;
+    TFileDropEvent FOnFileDrop;
 };
 
 // Base of the module windows: the texts window lists show for them.
@@ -163,8 +264,16 @@ class TFormFluvonMainAbstract : public TFormFluvon {
 public:
     explicit TFormFluvonMainAbstract(QWidget* AOwner = nullptr);
 
-    virtual QString GetModuleName() const = 0;
-    virtual QString GetTitle() const = 0;
+    // The operations a module window must give; here they raise the
+    // abstract-method error.
+    virtual QString GetModuleName() const;
+    virtual QString GetHelpFileName() const;
+    virtual int32_t MyFormContextIdHelp() const;
+    virtual void AddToCalcWindowsList(QWidget* AForm);
+    virtual void DeleteFromCalcWindowsList(QWidget* AForm);
+    // The window caption.
+    virtual QString GetTitle() const;
+    virtual void AfterBuildCaption() {}
 };
 
 // Base of the module windows: binding the document module, the caption, the
@@ -414,10 +523,10 @@ public:
     void RequestRefreshHelp(QObject* AComponent);
     void RequestRefreshParamInfos(QObject* AComponent);
     void RequestRefreshInfoImage();
-    // What the timers run; the help pane and the info pages fill them in.
-    virtual void RefreshHelp(QObject* /*AComponent*/) {}
-    virtual void RefreshParamInfos(QObject* /*AComponent*/) {}
-    virtual void RefreshInfoImage() {}
+    // What the timers run: the help pane and the info pages below.
+    virtual void RefreshHelp(QObject* AComponent);
+    virtual void RefreshParamInfos(QObject* AComponent);
+    virtual void RefreshInfoImage();
     QTimer* TimerHelpBrowser = nullptr;
     QTimer* TimerParamInfosBrowser = nullptr;
     QTimer* TimerInfoImage = nullptr;
@@ -585,7 +694,7 @@ public:
     void InitActiveControl();
     void ActivateCurrentPage();
     void SetDetailLevel(TEDetailLevel Level);
-    void ExpandAAGB(TEAAGBExpandMode Mode, TEDetailLevel Level);
+    void ExpandAAGB(TEAAGBExpandMode Mode, TEDetailLevel Level) override;
     void AddAutoAlignGroupBox(TCustomAutoAlignGroupBox* Box);
     void AutoAlignGroupBoxMainInternalDetailLevelChange(QObject* Sender);
     // The wheel over the pages or the navigation bar moves between fields
@@ -676,6 +785,128 @@ private:
     bool FFrameLoading = true;
     bool FSettingsLoaded = false;
     bool FHelpAvailable = true;
+
+    // ---- Help pane and context help; info pages and info image ----
+
+public:
+    // Tabs of the help pane: 0 "Hilfe-Quellen" (authoring only), 1 "Hilfe".
+    QWidget* TabSheetHelpSource() const;
+    QWidget* TabSheetHelpCHM() const;
+    // The viewer of the compiled help on "Hilfe" and the source browser.
+    THtmlHelpViewer* KeyCtrl1 = nullptr;
+    QTextBrowser* WebBrowserHelp = nullptr;
+    // The browser of the info pages; it moves to the active info tab.
+    QTextBrowser* WebBrowserParamInfos = nullptr;
+    // Menu of the help pane: the templates' entries are generated.
+    QMenu* PopupMenuInfoTemp = nullptr;
+    // None when the module has no help project or it cannot be read.
+    THelpProject* HelpProject() const { return FHelpProject.get(); }
+    int32_t LastHelpContext() const { return FLastHelpContext; }
+    QObject* LastHelpComponent() const { return FLastHelpComponent.data(); }
+    // The help context of a control; 0 when none (also on errors).
+    int32_t GetHelpContext(QWidget* AWinControl) const override;
+    int32_t ContextIdOfItem(const QString& ACalcItemName);
+    // The window's handler of help requests (F1); not re-entrant.
+    bool MyFormContextIdHelp(uint16_t Command, int32_t& ContextId, bool& CallHelp);
+    // The module's help project and contents files both exist.
+    bool WantHelpEdit() const;
+    // Links of help topics that set the focused field's value; true when handled.
+    bool ProcessHelpLink(const QUrl& URL);
+    // The help context of a message of the message list, through the help
+    // project's message keys; a positive context replaces HelpContext.
+    void CalcMessager1GetHelpContextID(int32_t& HelpContext, int32_t MessageNo, TCalcItem* CalcItem);
+    // Authoring: the topic of the active field in the HTML editor
+    // (AWantWizzard), else the help project window.
+    void DoEditHelp(bool AWantWizzard);
+    void DoEditComment(bool /*AWantWizzard*/) {}
+    TFormHelpProject* FormHelpProject() const;
+    void HelpBack();
+    void HelpForward();
+    void HelpHome();
+    // Opens the parameter information for the field's item.
+    void ShowControlInfos(QWidget* AControl) override;
+    virtual int ExecuteItemInfo(QDialog& Dialog);
+
+    // Info templates of the module, in tab order, and those the user hid.
+    const QStringList& InfoTemplateFiles() const { return FInfoTemplateFiles; }
+    virtual void InitInfoTemplates();
+    QWidget* AddInfoPage();
+    virtual int32_t GetPagesBeforeIT() const;
+    // The full path of the active info tab's template; empty for another tab.
+    QString GetCurrentInfoTempFile() const;
+    void InfoTemplateToggleClick(QAction* Sender);
+    void InfoTempEdit();
+    void InfoTempDelete();
+    // A new template of the typed name (asked for when empty); false when
+    // cancelled or not written.
+    bool InfoTempNew(const QString& AName = QString());
+    virtual int ExecuteInfoTemplateName(QDialog& Dialog);
+    // Links of info pages that jump to fields; true when handled.
+    bool ProcessInfoLink(const QUrl& URL);
+    QWidget* WebBrowserFocusWinControl() const { return FWebBrowserFocusWinControl.data(); }
+    // Texts of the info page's printout and the printout itself.
+    QString InfoPrintFooter(int32_t APage, int32_t ACount) const;
+    QString InfoPrintHeader() const;
+    void PrintInfoPage(QPrinter& APrinter);
+    const QString& TempITFile() const { return FTempITFile; }
+    void DeleteTempITFile();
+    QString HintOfTab(QWidget* Tab) const;
+    void SetTabHint(QWidget* Tab, const QString& Text);
+    void InitTabHints();
+
+    // The info image of the current page group and its hot spots.
+    THotSpotImage* ImageInfo = nullptr;
+    QWidget* TabsheetInfoImage() const { return FTabsheetInfoImage.data(); }
+    QString GetCurrentInfoImageFile() const { return FCurrentInfoImageFile; }
+    void SetCurrentInfoImageFile(const QString& Value);
+    // Authoring: the image open dialog; OK sets the current image.
+    void SelectInfoImage();
+    virtual int ExecuteOpenDialogInfoImage(QFileDialog& Dialog);
+    QMenu* PopupMenuInfoImage = nullptr;
+    // Authoring of images also needs saving to be enabled.
+    bool GetCanEditInfoImage() const;
+    // The hot-spot editor on the image; OK saves the spots beside the image
+    // (".ihs"). False when not allowed, cancelled or not saved.
+    bool EditHotSpots();
+    virtual int ExecuteHotSpotEditor(QDialog& Dialog);
+    void ProcessHotSpots(bool KeepPictures);
+    void HotSpotClick(int32_t Index);
+    void RefreshImageTab();
+
+protected:
+    // Made at creation once the pages are bound.
+    void CreateHelpPane();
+    void SetUpHelp();
+    void HelpPaneTabChanged();
+    // Events of the help pane's tabs and the info browser; true when handled.
+    bool HelpPaneEvent(QObject* Watched, QEvent* Event);
+
+private:
+    QString TranslatedHelpFile() const;
+    // The item of that name in the module the window's controls show.
+    TCalcItem* ItemByName(const QString& AName) const;
+    QWidget* HelpTarget() const;
+    void ShowHelpTopic(const QString& ATopic);
+    int32_t HelpContextOf(QObject* AControl, bool ADesign) const;
+    bool DesignHelp() const;
+    int32_t MessageHelpContext() const;
+
+    std::unique_ptr<THelpProject> FHelpProject;
+    QPointer<TFormHelpProject> FFormHelpProject;
+    QPointer<QObject> FLastHelpComponent;
+    int32_t FLastHelpContext = 0;
+    QString FLastHelpFileName;
+    bool FMyFormContextIdHelpIsRunning = false;
+    QStringList FInfoTemplateFiles;
+    QString FTempITFile;
+    QString FLastInfoTemplateText;
+    int32_t FPopupMenuInfoTempSeparatorIndex = -1;
+    QList<QPair<QPointer<QWidget>, QString>> FTabHints;
+    QPointer<QWidget> FWebBrowserFocusWinControl;
+    QPointer<QWidget> FTabsheetInfoImage;
+    QString FCurrentInfoImageFile;
+    QString FLastLoadedInfoImage;
+    QPointer<QLabel> FIILabel;
 };
 
 namespace FFluvon {
@@ -688,7 +919,8 @@ void RegisterFormForUnits(QWidget* AForm);
 TFormFluvonMain* CreateModuleWindow(TECalcKind Kind, QWidget* AOwner);
 
 // The modal item information window; it belongs to the help authoring tools,
-// which install it. Without one ShowControlInfos shows nothing.
+// which install it. Without one ShowControlInfos shows the least window of
+// the item's name and captions.
 using TShowItemInfoHook = std::function<void(TCalcItem* Item, QWidget* Control)>;
 void SetShowItemInfoHook(TShowItemInfoHook Hook);
 

@@ -91,6 +91,7 @@ bool TFQMainFormPageList::Refresh(QWidget* AControl, const IFQNavBarGroups* ANav
             if (OnChange) OnChange(FPageControl);
         }
     }
+    ReorderTabs();
     return FPageControl != nullptr;
 }
 
@@ -143,19 +144,139 @@ bool TFQMainFormPageList::WantChangePage(TEJumpAction AJumpAction, int32_t Sourc
     return !OnWantChangePage || OnWantChangePage(AJumpAction, SourcePage, DestPage);
 }
 
-void TFQMainFormPageList::SavePageOrderToReg(const TFormMinMax& Form) const {
-    QStringList order;
-    for (const auto& page : FPages)
-        if (page->TabSheet()) order.append(page->TabSheet()->objectName());
-    QStringList natural;
-    if (FPageControl)
-        for (int32_t i = 0; i < FPageControl->count(); ++i)
-            natural.append(FPageControl->widget(i)->objectName());
-    uRegisterOptions::SetWindowStringInRegistry(Form, ofPageOrder, order.join(QLatin1Char('|')),
-                                                natural.join(QLatin1Char('|')));
+const TFormMinMax* TFQMainFormPageList::SettingsForm() const {
+    for (QWidget* w = FPageControl ? FPageControl->parentWidget() : nullptr; w;
+         w = w->parentWidget())
+        if (auto* form = qobject_cast<TFormMinMax*>(w)) return form;
+    return nullptr;
 }
 
-QStringList TFQMainFormPageList::LoadPageOrderFromReg(const TFormMinMax& Form) const {
-    return uRegisterOptions::GetWindowStringFromRegistry(Form, ofPageOrder, QString())
-        .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+void TFQMainFormPageList::SavePageOrderToReg() const {
+    const TFormMinMax* form = SettingsForm();
+    if (!form) return;
+    QStringList names;
+    bool changed = false;
+    for (int32_t i = 0; i < GetCount(); ++i) {
+        const TFQMainFormPage& page = *FPages[static_cast<size_t>(i)];
+        names.append(page.MainAAGB() ? page.MainAAGB()->objectName() : QString());
+        if (page.TabSheet() != FPageControl->widget(i)) changed = true;
+    }
+    if (changed)
+        uRegisterOptions::SetWindowStringInRegistry(*form, ofPageOrder,
+                                                    names.join(QLatin1Char('|')), QString());
+    else
+        uRegisterOptions::DelValueWindowInRegistry(*form, ofPageOrder);
+}
+
+void TFQMainFormPageList::LoadPageOrderFromReg() {
+    const TFormMinMax* form = SettingsForm();
+    if (!form) return;
+    const QString stored =
+        uRegisterOptions::GetWindowStringFromRegistry(*form, ofPageOrder, QString());
+    if (stored.isEmpty()) return;
+    int32_t target = 0;
+    for (const QString& part : stored.split(QLatin1Char('|'))) {
+        if (target >= GetCount()) break;
+        const QString name = part.trimmed();
+        const TCustomAutoAlignGroupBox* box = FPages[static_cast<size_t>(target)]->MainAAGB();
+        if (box && box->objectName() == name) {
+            ++target;
+            continue;
+        }
+        const int32_t index = IndexOfGroup(name);
+        if (index < 0) continue;
+        MovePage(index, target++);
+    }
+}
+
+TFQMainFormPage* TFQMainFormPageList::GetVisiblePage(int32_t Index) const {
+    if (Index < 0) return nullptr;
+    for (const auto& page : FPages)
+        if (page->GetPageVisible() && Index-- == 0) return page.get();
+    return nullptr;
+}
+
+int32_t TFQMainFormPageList::GetVisiblePageCount() const {
+    int32_t count = 0;
+    for (const auto& page : FPages)
+        if (page->GetPageVisible()) ++count;
+    return count;
+}
+
+TFQMainFormPage* TFQMainFormPageList::GetCurrentPage() const {
+    if (!FPageControl) return nullptr;
+    const QWidget* current = FPageControl->currentWidget();
+    for (const auto& page : FPages)
+        if (current && page->TabSheet() == current) return page.get();
+    return nullptr;
+}
+
+TFQMainFormPage* TFQMainFormPageList::FirstVisiblePage() const {
+    return GetVisiblePage(0);
+}
+
+TFQMainFormPage* TFQMainFormPageList::LastVisiblePage() const {
+    for (auto it = FPages.rbegin(); it != FPages.rend(); ++it)
+        if ((*it)->GetPageVisible()) return it->get();
+    return nullptr;
+}
+
+int32_t TFQMainFormPageList::IndexOfGroup(const QString& AGroupName) const {
+    for (int32_t i = 0; i < GetCount(); ++i) {
+        const TCustomAutoAlignGroupBox* box = FPages[static_cast<size_t>(i)]->MainAAGB();
+        if (box && box->objectName() == AGroupName) return i;
+    }
+    return -1;
+}
+
+int32_t TFQMainFormPageList::IndexOfGroup(const TCustomAutoAlignGroupBox* AGroupBox) const {
+    for (int32_t i = 0; i < GetCount(); ++i)
+        if (AGroupBox && FPages[static_cast<size_t>(i)]->MainAAGB() == AGroupBox) return i;
+    return -1;
+}
+
+void TFQMainFormPageList::MovePage(int32_t SrcIndex, int32_t DestIndex) {
+    if (SrcIndex < 0 || SrcIndex >= GetCount() || DestIndex < 0 || DestIndex >= GetCount()) return;
+    auto page = std::move(FPages[static_cast<size_t>(SrcIndex)]);
+    FPages.erase(FPages.begin() + SrcIndex);
+    FPages.insert(FPages.begin() + DestIndex, std::move(page));
+}
+
+void TFQMainFormPageList::SetPageVisible(const QWidget* AControl, bool WantVisible) {
+    if (TFQMainFormPage* page = PageOfControl(AControl)) page->SetPageVisible(WantVisible);
+}
+
+void TFQMainFormPageList::SetAllVisibleBut(const QList<const QWidget*>& AControls,
+                                           bool WantVisible) {
+    QList<int32_t> listed;
+    for (const QWidget* control : AControls)
+        listed.append(IndexOf(control));
+    for (int32_t i = 0; i < GetCount(); ++i)
+        FPages[static_cast<size_t>(i)]->SetPageVisible(listed.contains(i) ? !WantVisible
+                                                                          : WantVisible);
+}
+
+void TFQMainFormPageList::ReorderTabs() {
+    if (!FWantReorderTabs) return;
+    QWidget* previous = nullptr;
+    for (const auto& page : FPages) {
+        QWidget* sheet = page->TabSheet();
+        if (!sheet) continue;
+        if (previous && previous->window() == sheet->window())
+            QWidget::setTabOrder(previous, sheet);
+        previous = sheet;
+    }
+}
+
+void TFQMainFormPageList::SetWantReorderTabs(bool Value) {
+    if (Value == FWantReorderTabs) return;
+    FWantReorderTabs = Value;
+    ReorderTabs();
+}
+
+const QList<QWidget*>& TFQMainFormPageList::AsList() const {
+    FAsList.clear();
+    for (const auto& page : FPages)
+        FAsList.append(page->TabSheet());
+    return FAsList;
 }

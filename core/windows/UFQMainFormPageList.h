@@ -48,6 +48,15 @@ enum TEControlJump : uint8_t {
 };
 using TControlJumps = TEnumSet<TEControlJump>;
 
+enum TEReturnOptions : uint8_t { roTab, roDropDown, roIgnoreReadOnly, roCycle };
+using TReturnOptions = TEnumSet<TEReturnOptions>;
+
+enum TEScrollOption : uint8_t { soVertical, soHorizontal, soCalcOnly };
+using TScrollOptions = TEnumSet<TEScrollOption>;
+
+// A file dropped on a window, with its full name.
+using TFileDropEvent = std::function<void(QObject* Sender, const QString& Filename)>;
+
 // A control that opens a list of choices below itself (the text edit of a
 // multi-state switch). Return opens the list of such a control when it is
 // reached empty, instead of moving on.
@@ -120,19 +129,62 @@ public:
     void DefaultAlignAAGBs();
     void BeginUpdateAAGBs();
     void EndUpdateAAGBs();
-    // The order of the pages (their object names) under the form's key; an
-    // order equal to the page control's own leaves no value.
-    void SavePageOrderToReg(const TFormMinMax& Form) const;
-    // The stored page names in their order; empty when none is stored.
-    QStringList LoadPageOrderFromReg(const TFormMinMax& Form) const;
+    // The order of the pages (the names of their main group boxes) as the
+    // setting "PageOrder" of the window holding the page control; an order
+    // equal to the page control's own deletes the value.
+    void SavePageOrderToReg() const;
+    // Moves the pages named by the stored order to the front, in that
+    // order; names of no page are skipped, the other pages keep their
+    // order behind. The tab order of the sheets is left as it is.
+    void LoadPageOrderFromReg();
     // True without a handler.
     bool WantChangePage(TEJumpAction AJumpAction, int32_t SourcePage, int32_t DestPage) const;
+
+    // ---- Visible pages, groups and the order of the pages ----
+
+    // The Index-th visible page counting from 0; none when fewer are visible.
+    TFQMainFormPage* GetVisiblePage(int32_t Index) const;
+    int32_t GetVisiblePageCount() const;
+    // The entry of the page control's active page; none without a page
+    // control or when that page is not listed.
+    TFQMainFormPage* GetCurrentPage() const;
+    TFQMainFormPage* FirstVisiblePage() const;
+    TFQMainFormPage* LastVisiblePage() const;
+    // The first page whose main group box has exactly this name; -1.
+    int32_t IndexOfGroup(const QString& AGroupName) const;
+    int32_t IndexOfGroup(const TCustomAutoAlignGroupBox* AGroupBox) const;
+    void MovePage(int32_t SrcIndex, int32_t DestIndex);
+    // Shows or hides the page of the control; nothing for a control on no page.
+    void SetPageVisible(const QWidget* AControl, bool WantVisible);
+    void SetVisible(const QWidget* AControl, bool WantVisible) {
+        SetPageVisible(AControl, WantVisible);
+    }
+    void ShowPage(const QWidget* AControl) { SetVisible(AControl, true); }
+    void HidePage(const QWidget* AControl) { SetVisible(AControl, false); }
+    // The pages of the listed controls get not WantVisible, all others WantVisible.
+    void SetAllVisibleBut(const QList<const QWidget*>& AControls, bool WantVisible);
+    // Hides the listed controls' pages and shows all others.
+    void ShowAllBut(const QList<const QWidget*>& AControls) { SetAllVisibleBut(AControls, true); }
+    // Shows only the listed controls' pages.
+    void HideAllBut(const QList<const QWidget*>& AControls) { SetAllVisibleBut(AControls, false); }
+    // The tab sheets take the focus order of the list.
+    void ReorderTabs();
+    bool WantReorderTabs() const { return FWantReorderTabs; }
+    // A new value reorders the tabs.
+    void SetWantReorderTabs(bool Value);
+    // The tab sheets of the entries in list order, refilled on every call.
+    const QList<QWidget*>& AsList() const;
 
     // Fired per navigation-bar group, or once for the page control.
     TNotifyEvent OnChange;
     TWantChangePageEvent OnWantChangePage;
 
 private:
+    // The window whose settings hold the page order: the form around the page control.
+    const TFormMinMax* SettingsForm() const;
+
     std::vector<std::unique_ptr<TFQMainFormPage>> FPages;
     QPointer<QTabWidget> FPageControl;
+    mutable QList<QWidget*> FAsList;
+    bool FWantReorderTabs = true;
 };

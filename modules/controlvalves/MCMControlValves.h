@@ -210,6 +210,41 @@ public:
     void SetQmaxOutDated(bool Value);
     virtual void CheckOptimization();
     void ApplyResistorConstruction();
+    // ---- Calculation and reaction to item changes (MCMControlValvesCalc.cpp) ----
+    // The main calculation: prepares the items and the document's
+    // connections, runs the inherited calculation of the step modules and
+    // evaluates the results. Does nothing while inactive or while the
+    // substance modules are reset after a fluid-name change. Besides the
+    // operations named above, the document is asked for GetResistorIsFlashing
+    // (int; bool), SetCalcSubstances2 (bool), GetControlFlow, GetControlDP,
+    // GetShowDP1DH, GetShowDP2DH, GetShowDdPDH (bool),
+    // RemoveMessagesDownStream, RemoveMessagesPipes,
+    // RemoveMessagesOfAdditionalCalculations; its connectors are found as
+    // its children CalcConnectorP2ResAp2, ...Ap3, ...ApX, CCRho2v, CCRho2r.
+    void Calculate() override;
+    // Adjusts the items that depend on the changed one, then the inherited
+    // handling. A three-point document removes the messages of a point; the
+    // document is asked for SortOps, CalculateQMax (bool), GetCMSubstances
+    // (int) and GetCMSubstances2 (int) (QObject*, points 1 to 4).
+    void CalcEvent(tCalcEvent Event, TCalcItem* Info) override;
+    tControlQuantity GetControlQuantity() const { return fControlQuantity; }
+    bool GetFluidNameChange() const { return fFluidNameChange; }
+    bool GetError960() const { return fError960; }
+
+    // Operations the calculation and the item handling start; filled by the
+    // characteristic, Kvs, pipe-suggestion, noise and store routines.
+    virtual void CheckIfCharIsPossible() {}
+    virtual void CalculateKvsOpt() {}
+    virtual void SuggestPipe1() {}
+    virtual void SuggestPipe2() {}
+    virtual void CheckLiquidNoiseConnectors() {}
+    virtual void CheckGasNoiseConnectors() {}
+    virtual void CheckNoise() {}
+    virtual void StoreResistorKvValues() {}
+    virtual void StoreResistorP1Values() {}
+    virtual void ChangePhi0ShortCaption() {}
+    virtual void GetPressureStore() {}
+
     // X · Y / Z when all are available and Z > 0, else undefined.
     static Extended ScaledValue(Extended X, Extended Y, Extended Z);
     // The calculated value is there and no error, bound or missing-input
@@ -254,6 +289,24 @@ private:
     void SetCaptions();
     void AdjustInheritedItems();
     TCalcItem* SourceItem(const char16_t* Name) const;
+    // The document module: the one set, else the owning one; null without.
+    QObject* Document() const;
+    // Calculate, steps after the guard.
+    void CalculateSteps();
+    void CalculateOutletDensities(bool Gas);
+    void CalculateCounts();
+    void CalculateFinalChecks(TCalcItem* DNItem, TCalcItem* DN1Item, TCalcItem* PNItem);
+    void ValueChanged(TCalcItem* Info);
+    // The low-noise design options, the Mach-number caption, the valve
+    // style with the resistor's pressure class, the outlet phase of a point
+    // (1 to 4) and the fluid-name reset.
+    void LowNoiseDesignOptions();
+    void MachCaption();
+    void ValveDimCaptions();
+    void ValveStyle();
+    void OutletPhase(int Point, TCalcItem* FlowStateItem, TCalcItem* EnthalpyItem);
+    void ResetFluidName();
+    bool fInCalculate = false;
 
     std::array<TCalcItem*, cItemCount> fItems{};
 };

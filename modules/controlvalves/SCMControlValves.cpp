@@ -580,14 +580,32 @@ void TCustomSCM3ControlValves::ApplyPointStates() {
 }
 
 void TCustomSCM3ControlValves::SetNoOfOps(teNoOs Value) {
-    TCustomSCM3SubstancesMaterialPipe3Flow::SetNoOfOps(Value);
-    SetCMContainer(2, fNoOfOps >= 2 ? GetCalcMessages() : nullptr);
-    SetCMContainer(3, fNoOfOps >= 3 ? GetCalcMessages() : nullptr);
+    if (Value == fNoOfOps) return;
+    BeginUpdate();
+    try {
+        TCustomSCM3SubstancesMaterialPipe3Flow::SetNoOfOps(Value);
+        SetCMContainer(2, Value >= 2 ? GetCalcMessages() : nullptr);
+        SetCMContainer(3, Value >= 3 ? GetCalcMessages() : nullptr);
+    } catch (...) {
+        EndUpdate(true, false);
+        throw;
+    }
+    EndUpdate(true, false);
 }
 
 void TCustomSCM3ControlValves::SetOpXEnabled(bool Value) {
-    TCustomSCM3SubstancesMaterialPipe3Flow::SetOpXEnabled(Value);
-    SetCMContainer(cPointX, fOpXEnabled ? GetCalcMessages() : nullptr);
+    // Point X takes part only in an active, built document.
+    const bool enabled = Value && GetActive();
+    if (enabled == fOpXEnabled || !FCMControlValves[1]) return;
+    BeginUpdate();
+    try {
+        TCustomSCM3SubstancesMaterialPipe3Flow::SetOpXEnabled(enabled);
+        SetCMContainer(cPointX, enabled ? GetCalcMessages() : nullptr);
+    } catch (...) {
+        EndUpdate(true, false);
+        throw;
+    }
+    EndUpdate(true, false);
 }
 
 int TCustomSCM3ControlValves::GetFirstPNIndex() const {
@@ -602,3 +620,16 @@ TSCM3ControlValves::TSCM3ControlValves(QObject* AOwner) : TCustomSCM3ControlValv
     Init();
     AfterCreate();
 }
+
+// The published parameters forward to the main module's items.
+#define CVD_OWN(Name, Class, Stored, MainName)                                         \
+    Class* TCustomSCM3ControlValves::Get##Name() const {                               \
+        return fMCMControlValves1 ? fMCMControlValves1->MainName() : nullptr;          \
+    }                                                                                  \
+    void TCustomSCM3ControlValves::Set##Name(Class* Value) {                           \
+        if (fMCMControlValves1) fMCMControlValves1->Set##MainName(Value);              \
+    }
+#define CVD_BASE(Name, Class, Accessor)
+#include "modules/controlvalves/SCMControlValvesParams.h"
+#undef CVD_OWN
+#undef CVD_BASE

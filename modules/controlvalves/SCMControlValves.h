@@ -32,6 +32,25 @@ class TCMVDMA89;
 class TCMWaterInjection;
 class TCustomMCM3ControlValves;
 class tCMIEC2003;
+struct tResistorStage;
+struct tValveRequirements;
+class TCalcListSwitch;
+class TCalcRelevantString;
+class TCalcSwitch;
+class TDataListSwitch;
+class TDataMultiSwitch;
+class TDNVDataListSwitch;
+class TInOutParameter;
+class TInputParameter;
+class TMatDataMultiSwitch;
+class TModifyParameter;
+class TOutputParameter;
+class TOverruleParameter;
+class TResistorOutputParameter;
+class tRiOutputParameter;
+class tSoundOutputParameter;
+
+Q_MOC_INCLUDE("modules/controlvalves/MCMControlValves.h")
 
 // Points are numbered 1 to 4 (4 is point X); slot 0 is never used.
 template <class T> using TPerPoint = std::array<T*, 5>;
@@ -125,7 +144,105 @@ public:
 
     bool fUseStoredValveData = false;
 
+    // The published parameters: each reads and replaces the main module's
+    // item of its name (null while there is no main module).
+#define CVD_OWN(Name, Class, Stored, MainName) \
+    Class* Get##Name() const;                  \
+    void Set##Name(Class* Value);
+#define CVD_BASE(Name, Class, Accessor)
+    // moc reads the table once, for the properties of the class below.
+#ifndef Q_MOC_RUN
+#include "modules/controlvalves/SCMControlValvesParams.h"
+#endif
+#undef CVD_OWN
+#undef CVD_BASE
+    // Operating points as a whole. The copies put point 2 (3) in use and fill
+    // its empty inputs from point 1; the clears reset its items and take it
+    // out of use; MoveOps exchanges the entries and notes of two points;
+    // SortOps orders the points by decreasing mass flow in one history step.
+    enum tOpMoves { om1and2, om1and3, om2and3 };
+    virtual void SetApxParametersUsed(bool Value);
+    virtual void StornoOp2();
+    virtual void StornoOp3();
+    virtual void CopyOp2();
+    virtual void CopyOp3();
+    void MoveOps(tOpMoves Move);
+    Q_INVOKABLE void SortOps();
+    // Resets and recalculates the sizing steps of points 1, 2 and 3.
+    void Reset();
+
+    // The kind of control loop the control-engineering analysis treats; all
+    // false while RecommendChar is off.
+    Q_INVOKABLE bool ShowDP1DH() const;
+    Q_INVOKABLE bool ShowDP2DH() const;
+    Q_INVOKABLE bool ShowDdPDH() const;
+    Q_INVOKABLE bool ControlDP() const;
+    Q_INVOKABLE bool GetControlFlow() const;
+
+    // The resistor stages of point Index (1 to 4); null for any other index.
+    const std::vector<tResistorStage>* GetResistorList(int Index) const;
+
+    // Switching on applies the number of points and point X again; the
+    // main module then sets up its point parameters.
+    void SetActive(bool Value) override;
+    // Removes the messages of point j's step modules as well.
+    Q_INVOKABLE void RemoveMessagesOfOp(int j) override;
+    // The messages of the resistor and noise steps, of the outlet media, of
+    // the pipes (none) of all four points.
+    void RemoveMessagesOfAdditionalCalculations();
+    void RemoveMessagesDownStream();
+    void RemoveMessagesPipes() {}
+
+    // The main module's inlet-pressure calculation, without an undo step.
+    void DoP1Calculation();
+
+    // Per-stage Kv values and stage inlet pressures of the resistor; Add
+    // stores a copy of Value first. A change is reported as one of NRes.
+    // A list shorter than the stages of point 1 changes nothing.
+    virtual void SetResistorKvValues(const std::vector<Extended>& Value, bool Add);
+    virtual void SetResistorP1Values(const std::vector<Extended>& Value, bool Add);
+    // The stages' nominal diameters, kept the same at every point that has
+    // the stage.
+    void SetResistorDNValues(const std::vector<Extended>& Value, bool Add);
+
+    // A clone has the sizing steps of points 1 to 3 reset; after cloning the
+    // size lists count as modified.
+    void Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
+               TCalcMessageContainer* Container) override;
+    void AfterClone() override;
+
+    // The main module's two-phase mode; the four media check T1 against
+    // saturation only outside it.
+    bool GetIsPhaseMCM() const;
+    void SetIsPhaseMCM(bool Value);
+    bool IsMinorPhase(int PointNo) const;
+
+    // Values of the main module handed through.
+    void SetSuppressKvLifting(bool Value);
+    std::vector<Extended>* ResistorKvList() const;
+    std::vector<Extended>* ResistorP1List() const;
+    std::vector<Extended>* ResistorDNList() const;
+    TCalcParameter* KvMaxParam() const;
+    teCvHardClass RealHardClass() const;
+    tValveRequirements ValveRequirements() const;
+    Extended SeatValue() const;
+    bool GetQmaxOutDated() const;
+    void SetQmaxOutDated(bool Value);
+    bool GetCheckingMessages() const;
+    void SetCheckingMessages(bool Value);
+
+    bool GetUseStoredValveData() const { return fUseStoredValveData; }
+    void SetUseStoredValveData(bool Value) { fUseStoredValveData = Value; }
+
 protected:
+    // The item of this document named Name; throws when it is missing.
+    TCalcItem* OpItem(const QString& Name) const;
+    void CopyOp(const QString& Suffix, TCalcSwitch* Use);
+    void StornoOp(const QString& Suffix, TCalcSwitch* Use);
+    bool ControlQuery(int Control, int Kind, int Value, bool Equal) const;
+    // Tells the main module that the resistor stages' values changed.
+    virtual void ReportResistorChange();
+
     // The inherited point states, then the step modules of the points.
     void ApplyPointStates() override;
     // The main module's item of that name; null without one.
@@ -192,6 +309,18 @@ protected:
 // The registered control-valve document.
 class TSCM3ControlValves : public TCustomSCM3ControlValves {
     Q_OBJECT
+    Q_PROPERTY(bool UseStoredValveData READ GetUseStoredValveData WRITE SetUseStoredValveData)
+    // The items belong to the main module; the document's stream writes
+    // their values all the same.
+#define CVD_OWN(Name, Class, Stored, MainName)                               \
+    Q_PROPERTY(Class* Name READ Get##Name WRITE Set##Name STORED Stored) \
+    Q_CLASSINFO("owned:" #Name, "")
+#define CVD_BASE(Name, Class, Accessor)                       \
+    Q_PROPERTY(Class* Name READ Accessor WRITE Set##Accessor) \
+    Q_CLASSINFO("owned:" #Name, "")
+#include "modules/controlvalves/SCMControlValvesParams.h"
+#undef CVD_OWN
+#undef CVD_BASE
 
 public:
     // The parts, Init, then AfterCreate.

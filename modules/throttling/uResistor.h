@@ -9,11 +9,13 @@
 
 struct TClassInfo;
 
-// One stage: its flow coefficient and the pressures before and after it.
+// One stage: its flow coefficient, the pressures before and after it and
+// its nominal diameter.
 struct tResistorStage {
     Extended fkv = 0;
     Extended fp1 = 0;
     Extended fp2 = 0;
+    Extended fnDN = 0;
 };
 using tResistorList = std::vector<tResistorStage>;
 

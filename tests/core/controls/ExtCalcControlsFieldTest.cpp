@@ -416,6 +416,42 @@ void Paint(TCalcNumContainer* Field) {
 
 } // namespace
 
+// A field of a multi-state switch whose source goes away, freed or cleared,
+// is left without an edit and says it is not connected; it keeps its item
+// name, so a new source binds it again.
+TEST_F(FieldPage, SwitchFieldLosingItsSourceIsLeftUnbound) {
+    enum class TLoss { Freed, Cleared };
+    for (const TLoss loss : {TLoss::Freed, TLoss::Cleared}) {
+        SCOPED_TRACE(loss == TLoss::Freed ? "source freed" : "source set to none");
+        auto* source = new TCalcSource;
+        source->SetLinkedCalcModule(&binding.document);
+        auto* f = new TCalcNumContainer(&form);
+        f->setObjectName(QStringLiteral("ModeField"));
+        f->SetCalcItemName(QStringLiteral("Mode"));
+        f->SetCalcSource(source);
+        ASSERT_NE(f->CalcTextEdit(), nullptr);
+        ASSERT_EQ(f->CalcItem(), Main()->Mode());
+
+        if (loss == TLoss::Freed)
+            delete source;
+        else
+            f->SetCalcSource(nullptr);
+        EXPECT_EQ(f->CalcSource(), nullptr);
+        EXPECT_EQ(f->CalcItem(), nullptr);
+        EXPECT_EQ(f->CalcTextEdit(), nullptr);
+        EXPECT_EQ(f->CalcNumEdit(), nullptr);
+        Paint(f);
+        EXPECT_EQ(f->PaintedLongCaption(), QStringLiteral("Not connected (ModeField)"));
+
+        f->SetCalcSource(&binding.source);
+        ASSERT_NE(f->CalcTextEdit(), nullptr);
+        EXPECT_EQ(f->CalcTextEdit()->CalcItem(), Main()->Mode());
+        EXPECT_EQ(f->CalcNumEdit(), nullptr);
+        delete f;
+        if (loss == TLoss::Cleared) delete source;
+    }
+}
+
 TEST_F(FieldPage, SwitchCheckBoxStandsForTheLongLabel) {
     TCalcNumContainer* f = Field(QStringLiteral("Pressure"));
     f->SetCalcSwitchName(QStringLiteral("Heating"));

@@ -10,9 +10,17 @@
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
 #include "core/substances/UDBPropertyInterface.h"
+#include "core/substances/dmRefProp.h"
+#include "core/substances/uAGA8.h"
 #include "core/substances/uExtSubstances.h"
+#include "core/substances/uGERG2004.h"
+#include "core/substances/uGasMixture.h"
+#include "core/substances/uRUB2.h"
+#include "core/substances/uRefProp.h"
+#include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
 #include "tests/core/database/SQLTestServer.h"
+#include "tests/core/substances/FakeRUBLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +33,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -99,7 +108,16 @@ class Boxes {
 public:
     Boxes() {
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& c) {
-            Texts.append(c.Text);
+            // The outside engines, absent here, are reported apart from the loads.
+            static const QRegularExpression engine(
+                QStringLiteral("^Das Berechnungsmodul fuer "
+                               "|((users3|aga8|Users4)\\.cds|Luft\\.rub) konnte nicht"),
+                QRegularExpression::CaseInsensitiveOption);
+            if (engine.match(c.Text).hasMatch()) {
+                EngineTexts.append(c.Text);
+                EngineTypes.append(c.DlgType);
+            } else
+                Texts.append(c.Text);
             return mrOk;
         });
         FQDMInterface::SetDBFileDialogHook([this](TDBFileDialog&) {
@@ -114,6 +132,8 @@ public:
     Boxes(const Boxes&) = delete;
     Boxes& operator=(const Boxes&) = delete;
     QStringList Texts;
+    QStringList EngineTexts;
+    QList<TMsgDlgType> EngineTypes;
     int Dialogs = 0;
 };
 
@@ -584,7 +604,9 @@ TEST_F(SubstanceDatabase, NamesTranslateThroughTheirSubstanceOrCasNumber) {
     // A name the database does not know finds its substance by CAS number.
     EXPECT_EQ(db->TranslatedSubstanceName("Alkohol", "64-17-5"), "Ethanol");
     EXPECT_EQ(db->TranslatedSubstanceName("Alkohol", "64-17-5", false, false), "Ethanol");
-    EXPECT_EQ(CDSSubstances::TransNamesList().Count(), 1);
+    // The library's ethanol entered its CAS number already when the engines were built.
+    EXPECT_EQ(CDSSubstances::TransNamesList().Count() - CDSSubstances::TransNamesList().LastExt(),
+              0);
     // The cache answers by CAS number.
     EXPECT_EQ(db->TranslatedSubstanceName("Sonstwas", "64-17-5", false, false), "Ethanol");
     EXPECT_EQ(db->TranslatedSubstanceName("Water", "64-17-5", false, true), "Water");
@@ -597,7 +619,8 @@ TEST_F(SubstanceDatabase, NamesTranslateThroughTheirSubstanceOrCasNumber) {
     EXPECT_EQ(db->GetFirstNameOfName("Nur Deutsch", 2, false), "Nur Deutsch");
 
     db->SetLanguageNo(2);
-    EXPECT_EQ(CDSSubstances::TransNamesList().Count(), 0);
+    EXPECT_EQ(CDSSubstances::TransNamesList().Count() - CDSSubstances::TransNamesList().LastExt(),
+              0);
     EXPECT_EQ(db->TranslatedSubstanceName("Ethanol", ""), "Aethanol");
     EXPECT_EQ(db->TranslatedSubstanceName("Alkohol", "64-17-5", false, false), "Aethanol");
 }
@@ -787,7 +810,8 @@ TEST_F(SubstanceDatabase, LoadsAndTheEndOfTheDatabaseFreeTheRegisteredEngines) {
     db->AddExtSubstance("Erster", first);
     ASSERT_TRUE(Load(*db, folder));
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(db->ExtSubstanceCount(), 0);
+    // The load built the lists again, without the engine registered before.
+    EXPECT_LT(db->ExtSubstancesList().IndexOf("Erster"), 0);
     EXPECT_EQ(db->CheckExtSubstances("Erster", "", true), stOthers);
 
     QPointer<tExtSubstances> second = Engine("Zweiter", stRUBochum, true);
@@ -799,6 +823,225 @@ TEST_F(SubstanceDatabase, LoadsAndTheEndOfTheDatabaseFreeTheRegisteredEngines) {
     ASSERT_NE(db, nullptr);
     EXPECT_EQ(db->ExtSubstanceCount(), 0);
     EXPECT_EQ(db->PROName->RecordCount(), 0);
+}
+
+// Reads the constants an engine keeps in its fields.
+struct TPeek : tExtSubstances {
+    using tExtSubstances::fM;
+    using tExtSubstances::fPc;
+    using tExtSubstances::fTc;
+    using tExtSubstances::fTs;
+    using tExtSubstances::fTT;
+    static Extended tExtSubstances::*Field(Extended tExtSubstances::*Member) { return Member; }
+};
+
+TEST_F(SubstanceDatabase, WithoutLibrariesTheSpecialEnginesAreListedInactiveWithTheirBoxes) {
+    ASSERT_TRUE(Load(*db, SampleFolder("nolibs")));
+    db->SetLanguageNo(2);
+    const TStringList& list = db->ExtSubstancesList();
+    ASSERT_EQ(Lines(list),
+              (QStringList{"Wasser", "Pulpe", "Erdgas (AGA8)", "Stoffgemisch (GERG)",
+                           "Stoffgemisch (Gas)", QString::fromUtf8("Stoffgemisch (Flüssig)")}));
+    EXPECT_EQ(db->GetExtSubstance(0)->GetSubstanceType(), stWater);
+    EXPECT_EQ(db->GetExtSubstance(1)->GetSubstanceType(), stPulpe);
+    EXPECT_NE(qobject_cast<tRUBDLLInterface*>(db->GetExtSubstance(0)), nullptr);
+    auto* aga8 = qobject_cast<tAGA8Property*>(db->GetExtSubstance(2));
+    ASSERT_NE(aga8, nullptr);
+    EXPECT_EQ(aga8->GetSubstanceType(), stAGA);
+    // The constants it starts with (an active engine reports its library's values).
+    EXPECT_DOUBLE_EQ(double(aga8->*TPeek::Field(&TPeek::fTT)), -182.45);
+    EXPECT_DOUBLE_EQ(double(aga8->*TPeek::Field(&TPeek::fTc)), -82.55);
+    EXPECT_DOUBLE_EQ(double(aga8->*TPeek::Field(&TPeek::fTs)), -161.45);
+    EXPECT_DOUBLE_EQ(double(aga8->*TPeek::Field(&TPeek::fM)), 16.80358);
+    EXPECT_DOUBLE_EQ(double(aga8->*TPeek::Field(&TPeek::fPc)), 46.0);
+    auto* gerg = qobject_cast<tGERG2004Property*>(db->GetExtSubstance(3));
+    ASSERT_NE(gerg, nullptr);
+    EXPECT_EQ(gerg->GetSubstanceType(), stGERG);
+    EXPECT_NE(qobject_cast<tGasMixture*>(db->GetExtSubstance(4)), nullptr);
+    EXPECT_EQ(db->GetExtSubstance(4)->GetSubstanceType(), stGasMixStd);
+    EXPECT_NE(qobject_cast<tLiqMixture*>(db->GetExtSubstance(5)), nullptr);
+    EXPECT_EQ(db->GetExtSubstance(5)->GetSubstanceType(), stLiqMixStd);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(db->GetExtSubstance(i)->Active()) << i;
+    // A warning for each engine that could not be loaded, and the load itself reports nothing.
+    for (const char* name : {"Wasser", "Pulpe", "Erdgas (AGA8)", "Stoffgemisch (GERG)"})
+        EXPECT_TRUE(boxes.EngineTexts.contains(
+            QStringLiteral("Das Berechnungsmodul fuer %1 konnte nicht geladen werden.")
+                .arg(QString::fromLatin1(name))))
+            << name;
+    EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join('\n').toStdString();
+    // The library fluids are known but not offered.
+    EXPECT_GT(db->RUBDLLList().Count(), 70);
+    EXPECT_NE(db->ExtSubstanceDLL(QStringLiteral("Ethylen"), false), nullptr);
+    EXPECT_EQ(db->ExtSubstanceDLL(QStringLiteral("Ethylen"), true),
+              db->ExtSubstanceDLL(QStringLiteral("Ethylen"), false));
+    EXPECT_EQ(db->GetWaterTable(), db->GetExtSubstance(0));
+}
+
+TEST_F(SubstanceDatabase, AMissingWaterEngineGivesAnErrorBoxAndTheListIsStillBuilt) {
+    ASSERT_TRUE(Load(*db, SampleFolder("nowater")));
+    db->SetLanguageNo(2);
+    ASSERT_TRUE(db->PROThermodyn2->Locate("Id", 71));
+    db->PROThermodyn2->Delete();
+    // The automation server's rebuild shows nothing.
+    boxes.EngineTexts.clear();
+    boxes.EngineTypes.clear();
+    db->InitializeExtSubstancesList();
+    EXPECT_TRUE(boxes.EngineTexts.isEmpty()) << boxes.EngineTexts.join('\n').toStdString();
+    EXPECT_EQ(db->ExtSubstancesList()[0], "Pulpe");
+    // A change of the language rebuilds with the boxes.
+    db->SetLanguageNo(3);
+    db->SetLanguageNo(2);
+    const int water = int(boxes.EngineTexts.indexOf(
+        QStringLiteral("Das Berechnungsmodul fuer Wasser konnte nicht geladen werden.")));
+    ASSERT_GE(water, 0) << boxes.EngineTexts.join('\n').toStdString();
+    EXPECT_EQ(boxes.EngineTypes[water], mtError);
+    const int pulp = int(boxes.EngineTexts.indexOf(
+        QStringLiteral("Das Berechnungsmodul fuer Pulpe konnte nicht geladen werden.")));
+    ASSERT_GE(pulp, 0);
+    EXPECT_EQ(boxes.EngineTypes[pulp], mtWarning);
+    EXPECT_EQ(Lines(db->ExtSubstancesList()),
+              (QStringList{"Pulpe", "Erdgas (AGA8)", "Stoffgemisch (GERG)", "Stoffgemisch (Gas)",
+                           QString::fromUtf8("Stoffgemisch (Flüssig)")}));
+    EXPECT_EQ(db->GetWaterTable(), nullptr);
+}
+
+TEST_F(SubstanceDatabase, AnUnknownNameWithACasNumberIsNotSearchedAgainUntilTheRebuild) {
+    ASSERT_TRUE(Load(*db, SampleFolder("negative")));
+    db->SetLanguageNo(2);
+    EXPECT_EQ(db->CheckExtSubstances("Fremd", "9-9-9", true), stOthers);
+    // An engine slipped in under that name is not looked for.
+    QPointer<tExtSubstances> slipped = Engine("Fremd", stRUBochum, true);
+    const_cast<TStringList&>(db->ExtSubstancesList()).AddObject("Fremd", slipped);
+    EXPECT_EQ(db->CheckExtSubstances("Fremd", "9-9-9", true), stOthers);
+    EXPECT_EQ(db->CheckExtSubstances("Fremd", "", true), stOthers);
+    // Without a CAS number a name is not remembered.
+    EXPECT_EQ(db->CheckExtSubstances("Anders", "", true), stOthers);
+    QPointer<tExtSubstances> other = Engine("Anders", stRUBochum, true);
+    const_cast<TStringList&>(db->ExtSubstancesList()).AddObject("Anders", other);
+    EXPECT_EQ(db->CheckExtSubstances("Anders", "", true), stRUBochum);
+    db->InitializeExtSubstancesList();
+    EXPECT_TRUE(slipped.isNull());
+    EXPECT_TRUE(other.isNull());
+    // A name known only to an engine.
+    EXPECT_EQ(db->IsModifiedByUser("Stoffgemisch (Gas)", "", false), 3);
+    EXPECT_EQ(db->IsModifiedByUser("Erdgas (AGA8)", "", false), 3);
+}
+
+TEST_F(SubstanceDatabase, ACopyHandedOutOutlivesTheReload) {
+    ASSERT_TRUE(Load(*db, SampleFolder("copy")));
+    db->SetLanguageNo(2);
+    tExtSubstances* copy = nullptr;
+    EXPECT_EQ(db->CheckExtSubstances("Stoffgemisch (Gas)", "", copy, nullptr, true), stGasMixStd);
+    std::unique_ptr<tExtSubstances> owner(copy);
+    ASSERT_NE(copy, nullptr);
+    QPointer<tExtSubstances> prototype = db->GetExtSubstance(4);
+    EXPECT_NE(copy, prototype.data());
+    EXPECT_NE(qobject_cast<tGasMixture*>(copy), nullptr);
+    db->InitializeExtSubstancesList();
+    EXPECT_TRUE(prototype.isNull());
+    EXPECT_EQ(copy->Name(), "Stoffgemisch (Gas)");
+    EXPECT_EQ(copy->GetSubstanceType(), stGasMixStd);
+    // The copy is kept while it serves the name.
+    tExtSubstances* kept = copy;
+    EXPECT_EQ(db->CheckExtSubstances("Stoffgemisch (Gas)", "", copy, nullptr, true), stGasMixStd);
+    EXPECT_EQ(copy, kept);
+}
+
+// The libraries of the tests are installed: the library fluids are offered.
+class SubstanceEngines : public SubstanceDatabase {
+protected:
+    void SetUp() override {
+        TFakeRUB::UseFolder();
+        SubstanceDatabase::SetUp();
+    }
+};
+
+TEST_F(SubstanceEngines, ActiveLibraryFluidsOfAPackageFollowTheSpecialEngines) {
+    ASSERT_TRUE(Load(*db, SampleFolder("libs")));
+    boxes.EngineTexts.clear();
+    db->SetLanguageNo(2);
+    const TStringList& list = db->ExtSubstancesList();
+    ASSERT_GT(list.Count(), 6);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(db->GetExtSubstance(i)->Active()) << i;
+    EXPECT_TRUE(boxes.EngineTexts.isEmpty()) << boxes.EngineTexts.join('\n').toStdString();
+    EXPECT_EQ(db->GetExtSubstance(0), db->ExtSubstanceDLL(QStringLiteral("Wasser"), false));
+    int air = -1;
+    for (int i = 6; i < list.Count(); ++i) {
+        auto* engine = qobject_cast<tRUBDLLInterface*>(db->GetExtSubstance(i));
+        ASSERT_NE(engine, nullptr) << list[i].toStdString();
+        EXPECT_TRUE(engine->Active());
+        EXPECT_GT(engine->SlotNo(), 0) << list[i].toStdString();
+        if (engine->GetSubstanceType() == stAir) air = i;
+    }
+    // Every library fluid of a package is offered, water and pulp (slot -1) only once.
+    int offered = 0;
+    for (int i = 0; i < db->RUBDLLList().Count(); ++i)
+        if (static_cast<tRUBDLLInterface*>(db->RUBDLLList().Objects(i))->SlotNo() > 0) ++offered;
+    EXPECT_EQ(list.Count(), 6 + offered);
+    ASSERT_GE(air, 0);
+    EXPECT_EQ(list[air], "Luft");
+    EXPECT_EQ(db->CheckExtSubstances("Luft", "", false), stAir);
+    EXPECT_EQ(db->CheckExtSubstances("Ethylen", "74-85-1", false), stRUBochum);
+}
+
+// REFPROP is in use beside the libraries.
+class SubstanceEnginesRefProp : public SubstanceEngines {
+protected:
+    void SetUp() override {
+        SubstanceEngines::SetUp();
+        ASSERT_TRUE(fRefPropDir.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_LIBREFPROP),
+                                fRefPropDir.filePath(QStringLiteral("librefprop.so"))));
+        const QDir fixtures(QStringLiteral(REFPROP_FLUIDS_FOLDER));
+        for (const QString& name : fixtures.entryList(QDir::Files))
+            QFile::copy(fixtures.filePath(name), fRefPropDir.filePath(name));
+        TMainOptions* options = UMainOptions::MainOptions();
+        options->SetUseRefProp(urpYes);
+        options->SetRefPropPath(fRefPropDir.path());
+        ASSERT_TRUE(dmRefProp::Refprop()->InitRefProp(false, true));
+        // REFPROP's water and air, as its fluid folder would list them.
+        TClientDataSet* fluids = dmRefProp::Refprop()->PRORefProp();
+        int id = 1000;
+        for (const auto& [name, cas, file] : {std::tuple{"Wasser", "7732-18-5", "WATER.FLD"},
+                                              std::tuple{"Luft", "132259-10-0", "AIR.PPF"}}) {
+            fluids->Append();
+            fluids->FieldByName("Id")->SetAsInteger(++id);
+            fluids->FieldByName("ShortName")->SetAsString(QString::fromLatin1(name));
+            fluids->FieldByName("CASNo")->SetAsString(QString::fromLatin1(cas));
+            fluids->FieldByName("DLLName")->SetAsString(QString::fromLatin1(file));
+            fluids->FieldByName("M")->SetAsFloat(18.015);
+            fluids->FieldByName("Mixture")->SetAsBoolean(false);
+            fluids->Post();
+        }
+    }
+    QTemporaryDir fRefPropDir;
+};
+
+TEST_F(SubstanceEnginesRefProp, RefPropWaterIsTheWaterEntryAndRefPropAirReplacesTheLibraryAir) {
+    ASSERT_TRUE(Load(*db, SampleFolder("refprop")));
+    db->SetLanguageNo(2);
+    auto* water = qobject_cast<tRefProp*>(db->GetExtSubstance(0));
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->GetSubstanceType(), stWater);
+    EXPECT_EQ(water->DLLName(), "WATER.FLD");
+    EXPECT_EQ(db->GetWaterTable(), water);
+    // The active REFPROP fluids come right after the six special engines.
+    const TStringList& list = db->ExtSubstancesList();
+    const int refpropFluids = db->NISTDLLList().Count() - 1;
+    ASSERT_GT(list.Count(), 6 + refpropFluids);
+    for (int i = 6; i < 6 + refpropFluids; ++i)
+        EXPECT_NE(qobject_cast<tRefProp*>(db->GetExtSubstance(i)), nullptr) << i;
+    EXPECT_NE(qobject_cast<tRUBDLLInterface*>(db->GetExtSubstance(6 + refpropFluids)), nullptr);
+    // The library's air gives way to REFPROP's.
+    tExtSubstances* copy = nullptr;
+    const teSubstanceType air = db->CheckExtSubstances("Luft", "", copy, nullptr, false);
+    EXPECT_TRUE(air == stNISTpure || air == stNISTmix) << int(air);
+    std::unique_ptr<tExtSubstances> owner(copy);
+    ASSERT_NE(qobject_cast<tRefProp*>(copy), nullptr);
+    EXPECT_FALSE(static_cast<tRefProp*>(copy)->DLLName().isEmpty());
+    EXPECT_EQ(db->ExtSubstanceDLL(QStringLiteral("Luft"), false)->GetSubstanceType(), stAir);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,12 +7,22 @@
 #include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/DBClient.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/CMSubstances.h"
+#include "core/substances/dmRefProp.h"
+#include "core/substances/refprop_unit.h"
 #include "core/substances/uDataSubstances.h"
+#include "core/substances/uRefProp.h"
+#include "core/windows/UMainOptions.h"
+#include "tests/core/substances/FakeRefpropLibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -730,6 +740,268 @@ TEST_F(DatabaseMixture, HexaneHeptaneLiquidDensityIsNearTheMeasuredOne) {
               mix.GetMixtureComponent(0)->w() * mix.GetMixtureComponent(0)->GetPv() +
                   mix.GetMixtureComponent(1)->w() * mix.GetMixtureComponent(1)->GetPv(),
               1E-12L);
+}
+
+// ---------------------------------------------------------------------------
+// The mixture engine
+
+// The engine's list: components with set values and a set substance type.
+class TEngineMix : public TSetGasMix {
+public:
+    std::map<QString, teSubstanceType> Types;
+    tMixtureComponent* CreateNewComponent(const QString& Name, Extended x) override {
+        tMixtureComponent* c = TSetGasMix::CreateNewComponent(Name, x);
+        c->PropertyDescription()->SetCalcSubstanceType(Types.count(Name) ? Types[Name] : stOthers);
+        return c;
+    }
+};
+
+// A gas mixture engine over such a list, whose REFPROP components name their fluid files.
+class TTestGasMixture : public tGasMixture {
+public:
+    TTestGasMixture() : tGasMixture(nullptr, stGasMixStd, new TEngineMix) {
+        TEngineMix& list = List();
+        list.Recipes["Isobutan"] = {{{mvM, 58.12L}, {mvOmega, 0.184L}, {mvRhoC, 225.5L}}, cpGas};
+        list.Recipes["Butan"] = {{{mvM, 58.12L}, {mvOmega, 0.201L}, {mvRhoC, 228.0L}}, cpGas};
+        list.Recipes["Stickstoff"] = {{{mvM, 28.0134L}, {mvOmega, 0.037L}, {mvRhoC, 313.3L}},
+                                      cpGas};
+        list.Types = {{"Isobutan", stNISTpure}, {"Butan", stNISTpure}};
+    }
+    TEngineMix& List() { return *static_cast<TEngineMix*>(Mixture()); }
+    std::map<QString, QString> Files{{"Isobutan", "ISOBUTANE.FLD"}, {"Butan", "BUTANE.FLD"}};
+
+protected:
+    QString ComponentFluidFile(const tMixtureComponent* C) const override {
+        const auto it = Files.find(C->FluidName());
+        return it == Files.end() ? QString() : it->second;
+    }
+};
+
+// A composition as the medium description hands it over; its butanes are REFPROP fluids.
+std::unique_ptr<tGasMixCalc>
+Composition(std::initializer_list<std::pair<const char*, Extended>> F) {
+    auto mix = std::make_unique<tGasMixCalc>();
+    mix->SetActive(false);
+    for (const auto& [name, x] : F) {
+        const QString fluid = QString::fromLatin1(name);
+        tMixtureComponent* c = mix->SetMixtureComponent(fluid, x, true);
+        c->PropertyDescription()->SetCalcSubstanceType(
+            fluid.contains(QLatin1String("utan")) ? stNISTpure : stOthers);
+    }
+    mix->SetActive(true);
+    return mix;
+}
+
+// The engines over the fake REFPROP library, loaded once for the suite.
+class MixtureEngine : public Mixture {
+protected:
+    static void SetUpTestSuite() {
+        if (sDir) return;
+        sDir = new QTemporaryDir;
+        ASSERT_TRUE(sDir->isValid());
+        const QString library = sDir->filePath(QStringLiteral("librefprop.so"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_LIBREFPROP), library));
+        const QDir fixtures(QStringLiteral(REFPROP_FLUIDS_FOLDER));
+        for (const QString& name : fixtures.entryList(QDir::Files))
+            QFile::copy(fixtures.filePath(name), sDir->filePath(name));
+        TMainOptions* options = UMainOptions::MainOptions();
+        options->SetUseRefProp(urpYes);
+        options->SetRefPropPath(sDir->path());
+        YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return mrOk; });
+        dmRefProp::Refprop()->InitRefProp(false, true);
+        sHandle = dlopen(QFile::encodeName(library).constData(), RTLD_NOW | RTLD_NOLOAD);
+    }
+    void SetUp() override {
+        Mixture::SetUp();
+        ASSERT_TRUE(dmRefProp::Refprop()->GetDLLInitialized());
+        ASSERT_NE(sHandle, nullptr);
+        fFake.Reset();
+        refprop_unit::NistDLL.clear();
+        refprop_unit::NistMixSetupError = 0;
+        uRefProp::ResetStores();
+        for (const char* r : {"SATTdll1", "SATTdll2", "SATPdll1", "SATPdll2"})
+            fFake.Error(r, 1);
+        fFake.Outs("WMOLdll", {55.0});
+        fFake.Outs("CRITPdll", {420.0, 3700.0, 3.9});
+    }
+    // A flash answer: D, Dl, Dv, q, e, h, s, cv, cp, w.
+    void Flash(double D, double q, double w, double Dl = 11, double Dv = 0.5) {
+        fFake.Outs("TPFLSHdll", {D, Dl, Dv, q, 0, 1500, 60, 70, 90, w});
+    }
+
+    static inline QTemporaryDir* sDir = nullptr;
+    static inline void* sHandle = nullptr;
+    TFakeRefprop fFake{sHandle};
+};
+
+TEST_F(MixtureEngine, TwoRefPropComponentsGoToRefPropAndADatabaseComponentBackToTheRules) {
+    TTestGasMixture e;
+    EXPECT_TRUE(e.Active());
+    EXPECT_EQ(e.GetSubstanceType(), stGasMixStd);
+    e.SetT(20);
+    e.SetP(10);
+    e.SetMixture(Composition({{"Isobutan", 0.3L}, {"Butan", 0.7L}}).get());
+    ASSERT_NE(e.RefPropMix(), nullptr);
+    EXPECT_EQ(e.GetInternalSubstanceType(), stNISTmix);
+    EXPECT_EQ(e.GetSubstanceType(), stGasMixNist);
+    const tRefPropMixtureList& list = e.RefPropMix()->RefPropMixtureList();
+    ASSERT_EQ(list.size(), 2U);
+    EXPECT_EQ(list[0].fDLLName, "ISOBUTANE.FLD");
+    EXPECT_EQ(list[0].fFluidName, "Isobutan");
+    EXPECT_DOUBLE_EQ(double(list[0].fPortion), 0.3);
+    EXPECT_EQ(list[1].fDLLName, "BUTANE.FLD");
+    Flash(0.4, 998, 210);
+    EXPECT_NEAR(double(e.GetM()), 55, 1e-12);
+    EXPECT_NEAR(double(e.GetRho()), 0.4 * 55, 1e-9);
+    EXPECT_NEAR(double(e.Getcf()), 210, 1e-12);
+    EXPECT_NEAR(double(e.GetTc()), 420 - 273.15, 1e-9);
+    // The critical density follows the mixing rule also here.
+    const Extended rhoC = e.Mixture()->GetRhoC();
+    ASSERT_TRUE(IsAvail(rhoC));
+    EXPECT_EQ(e.GetRhoC(), rhoC);
+    EXPECT_NE(e.RefPropMix()->GetRhoC(), rhoC);
+
+    // Approximated: the rules answer, the REFPROP engine stays.
+    e.SetApproximate(true);
+    ASSERT_NE(e.RefPropMix(), nullptr);
+    e.SetT(21);
+    EXPECT_NEAR(double(e.GetM()), 58.12, 1e-9);
+    EXPECT_EQ(e.GetRho(), e.Mixture()->Rho());
+    EXPECT_EQ(e.GetRhoC(), rhoC);
+    e.SetApproximate(false);
+
+    // A database substance in the composition frees the REFPROP engine.
+    e.SetMixture(Composition({{"Isobutan", 0.3L}, {"Stickstoff", 0.7L}}).get());
+    EXPECT_EQ(e.RefPropMix(), nullptr);
+    EXPECT_EQ(e.GetSubstanceType(), stGasMixStd);
+    EXPECT_NEAR(double(e.GetM()), double(e.Mixture()->GetM()), 1e-12);
+    EXPECT_NEAR(double(e.GetM()), 0.3 * 58.12 + 0.7 * 28.0134, 1e-9);
+    EXPECT_EQ(e.GetRho(), e.Mixture()->Rho());
+    EXPECT_EQ(e.GetOmega(), e.Mixture()->GetOmega());
+}
+
+TEST_F(MixtureEngine, OmegaFallsBackToTheMoleFractionRuleAndTwoPhaseHasAMixtureSpeedOfSound) {
+    TTestGasMixture e;
+    e.SetT(20);
+    e.SetP(10);
+    e.SetMixture(Composition({{"Isobutan", 0.3L}, {"Butan", 0.7L}}).get());
+    ASSERT_NE(e.RefPropMix(), nullptr);
+    ASSERT_TRUE(IsNA(e.RefPropMix()->GetOmega()));
+    EXPECT_NEAR(double(e.GetOmega()), 0.3 * 0.184 + 0.7 * 0.201, 1e-12);
+
+    for (const char* r : {"SATTdll1", "SATTdll2"}) {
+        fFake.Error(r, 0);
+        fFake.Outs(r, {800, 11, 0.5});
+    }
+    fFake.Outs("THERMdll", {800, 0, 0, 0, 0, 0, 300, 0});
+    Flash(2, 0.5, 0, 12, 0.6);
+    fFake.Outs("QMASSdll", {0.4, 44, 44.2});
+    EXPECT_EQ(e.GetPhase(), cpZweiPhasig);
+    const Extended cf = uDataSubstances::cfMixStoffel(40, 10, 12 * 44, 0.6L * 44.2L, 300, 300);
+    ASSERT_TRUE(IsAvail(cf));
+    EXPECT_NEAR(double(e.Getcf()), double(cf), 1e-9);
+}
+
+TEST_F(MixtureEngine, ResultsAreCachedUntilTheirInputsChange) {
+    TTestGasMixture e;
+    e.SetT(20);
+    e.SetP(10);
+    e.SetMixture(Composition({{"Isobutan", 0.3L}, {"Butan", 0.7L}}).get());
+    fFake.Error("SATTdll1", 0);
+    fFake.Outs("SATTdll1", {200, 11, 0.5});
+    EXPECT_NEAR(double(e.GetPv()), 2, 1e-12);
+    fFake.Outs("SATTdll1", {300, 11, 0.5});
+    EXPECT_NEAR(double(e.GetPv()), 2, 1e-12);
+    // A change of T alone computes the vapour pressure again.
+    e.SetT(25);
+    EXPECT_NEAR(double(e.GetPv()), 3, 1e-12);
+    // So does the composition.
+    fFake.Outs("SATTdll1", {400, 11, 0.5});
+    e.SetMixture(Composition({{"Isobutan", 0.5L}, {"Butan", 0.5L}}).get());
+    ASSERT_NE(e.RefPropMix(), nullptr);
+    EXPECT_NEAR(double(e.GetPv()), 4, 1e-12);
+}
+
+// A liquid mixture engine over the same list.
+class TTestLiqMixture : public tLiqMixture {
+public:
+    TTestLiqMixture() : tLiqMixture(nullptr, stLiqMixStd, new TEngineMix) {
+        static_cast<TEngineMix*>(Mixture())->Types = {{"Isobutan", stNISTpure},
+                                                      {"Butan", stNISTpure}};
+    }
+
+protected:
+    QString ComponentFluidFile(const tMixtureComponent* C) const override {
+        return C->FluidName().toUpper() + QStringLiteral(".FLD");
+    }
+};
+
+TEST_F(MixtureEngine, TheLiquidMixtureIsOfTheRefPropTypeWhileAllComponentsAreRefPropFluids) {
+    TTestLiqMixture e;
+    e.SetMixture(Composition({{"Isobutan", 0.3L}, {"Butan", 0.7L}}).get());
+    ASSERT_NE(e.RefPropMix(), nullptr);
+    EXPECT_EQ(e.GetSubstanceType(), stLiqMixNist);
+    EXPECT_EQ(e.RefPropMix()->RefPropMixtureList()[1].fDLLName, "BUTAN.FLD");
+    e.SetMixture(Composition({{"Isobutan", 0.3L}, {"Stickstoff", 0.7L}}).get());
+    EXPECT_EQ(e.RefPropMix(), nullptr);
+    EXPECT_EQ(e.GetSubstanceType(), stLiqMixStd);
+}
+
+TEST_F(MixtureEngine, TheRefPropSetupErrorBecomesTheEnginesError) {
+    fFake.SetSetupError(117);
+    TTestGasMixture e;
+    e.SetMixture(Composition({{"Isobutan", 0.3L}, {"Butan", 0.7L}}).get());
+    ASSERT_NE(e.RefPropMix(), nullptr);
+    EXPECT_EQ(e.GeneralError(), 117);
+    fFake.SetSetupError(0);
+}
+
+TEST_F(Mixture, EqualTemperatureChangesNothingAndAHandlerIsNotCalledAgainByItsOwnInputs) {
+    TTestGasMixture e;
+    e.SetMixture(Composition({{"Isobutan", 0.3L}, {"Stickstoff", 0.7L}}).get());
+    int calls = 0;
+    e.OnResultsChange = [&](QObject* Sender) {
+        EXPECT_EQ(Sender, &e);
+        ++calls;
+    };
+    e.SetT(20);
+    EXPECT_EQ(calls, 1);
+    // Equal in cDigits significant digits, temperatures in kelvin.
+    const Extended same = std::pow(10.0L, -Extended(BasicDecl::cDigits()) - 1);
+    e.SetT(20 + 293.15L * same);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(e.GetT(), 20);
+    e.SetP(5);
+    EXPECT_EQ(calls, 2);
+    e.SetP(5 * (1 + same));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(e.Mixture()->p(), 5);
+    // A handler setting T again is not called a second time.
+    e.OnResultsChange = [&](QObject*) {
+        ++calls;
+        e.SetT(30);
+    };
+    e.SetT(25);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(e.GetT(), 30);
+    EXPECT_EQ(e.Mixture()->t(), 30);
+    EXPECT_TRUE(e.Active());
+}
+
+TEST_F(Mixture, LiquidMixtureEngineReportsItsTypeAndTheBaseIterations) {
+    tLiqMixture e(nullptr, stLiqMixStd);
+    EXPECT_TRUE(e.Active());
+    EXPECT_EQ(e.GetSubstanceType(), stLiqMixStd);
+    EXPECT_NE(qobject_cast<tLiqMixCalc*>(e.Mixture()), nullptr);
+    EXPECT_FALSE(e.Mixture()->Active());
+    EXPECT_EQ(e.Mixture()->GetCount(), 0);
+    Extended s = 0;
+    e.CalculateEntropy(s, 20, 1);
+    EXPECT_TRUE(IsNA(s));
+    tExtSubstances* copy = nullptr;
+    e.Copy(copy);
+    std::unique_ptr<tExtSubstances> owner(copy);
+    EXPECT_NE(qobject_cast<tLiqMixture*>(copy), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,1264 @@
+// The main calculation of the control-valve main module and its reaction to
+// item changes. The calculation decides which items take part, which values
+// of points 2 and 3 follow point 1 and which outlet values the program
+// overrules, runs the step modules through the inherited calculation and
+// evaluates the counts and messages afterwards. Items are read and written by
+// their published names, so that a name the module does not hold is skipped.
+#include "modules/controlvalves/MCMControlValves.h"
+
+#include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/procs/BasicProcDisplay.h"
+#include "base/rtl/Translate.h"
+#include "core/database/dmValveDB.h"
+#include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/UBasicCalculation.h"
+#include "modulebase/CMValveDataBase.h"
+#include "modulebase/CustomSCMSubstancesMaterialPipe.h"
+#include "modulebase/UDBControlValveInterface.h"
+#include "modules/controlvalves/uRiDescription.h"
+#include "modules/throttling/uControlValves.h"
+#include "modules/throttling/uResistor.h"
+
+#include <QMetaObject>
+
+#include <initializer_list>
+#include <vector>
+
+using MathUtil::IsAvail;
+using MathUtil::NA;
+
+namespace {
+
+using TNames = std::initializer_list<const char*>;
+
+TCalcParameter* AsParameter(TCalcItem* Item) {
+    return qobject_cast<TCalcParameter*>(Item);
+}
+
+bool IsChecked(const TCalcItem* Item) {
+    const auto* s = qobject_cast<const TCalcSwitch*>(Item);
+    return s && s->GetChecked();
+}
+
+void SetChecked(TCalcItem* Item, bool Value) {
+    if (auto* s = qobject_cast<TCalcSwitch*>(Item)) s->SetChecked(Value);
+}
+
+int32_t StatusOf(const TCalcItem* Item) {
+    if (const auto* s = qobject_cast<const TCustomCalcMultiSwitch*>(Item))
+        return s->GetSwitchStatus();
+    if (const auto* s = qobject_cast<const TCalcSwitch*>(Item)) return s->GetSwitchStatus();
+    return -1;
+}
+
+void SetStatus(TCalcItem* Item, int32_t Value) {
+    if (auto* s = qobject_cast<TCustomCalcMultiSwitch*>(Item)) s->SetSwitchStatus(Value);
+}
+
+Extended RawOf(const TCalcItem* Item) {
+    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    return p ? p->GetValue() : NA();
+}
+
+Extended CalcOf(const TCalcItem* Item) {
+    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    return p ? p->GetCalcValue() : NA();
+}
+
+bool IsUser(const TCalcItem* Item) {
+    return Item && Item->GetInputState() == isUser;
+}
+
+// The item's text is there and more than a single blank.
+bool ShowsText(const TCalcItem* Item) {
+    if (!Item) return false;
+    const QString text = Item->GetText();
+    return !text.isEmpty() && text != QLatin1String(" ");
+}
+
+void ClearOverruled(TCalcItem* Item) {
+    if (Item) Item->SetOverruled(false);
+}
+
+// Not calculated any more: the input state the program gave it is withdrawn.
+void NotCalculated(TCalcItem* Item) {
+    if (Item && Item->GetInputState() == isCalculated) Item->SetInputState(isUser);
+}
+
+// Calls a document operation without arguments and result; false when the
+// document has none of that name.
+bool Call(QObject* Document, const char* Operation) {
+    if (!Document) return false;
+    const QByteArray signature = QByteArray(Operation) + "()";
+    if (Document->metaObject()->indexOfMethod(signature.constData()) < 0) return false;
+    return QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection);
+}
+
+bool HasOperation(QObject* Document, const char* Operation, const char* ArgType) {
+    if (!Document) return false;
+    const QByteArray signature = QByteArray(Operation) + "(" + ArgType + ")";
+    return Document->metaObject()->indexOfMethod(signature.constData()) >= 0;
+}
+
+bool CallWith(QObject* Document, const char* Operation, bool Arg) {
+    if (!HasOperation(Document, Operation, "bool")) return false;
+    return QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection, Q_ARG(bool, Arg));
+}
+
+bool CallWith(QObject* Document, const char* Operation, int Arg) {
+    if (!HasOperation(Document, Operation, "int")) return false;
+    return QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection, Q_ARG(int, Arg));
+}
+
+// A Boolean query of the document; false without it.
+bool Ask(QObject* Document, const char* Operation) {
+    if (!Document) return false;
+    const QByteArray signature = QByteArray(Operation) + "()";
+    if (Document->metaObject()->indexOfMethod(signature.constData()) < 0) return false;
+    bool result = false;
+    if (!QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection,
+                                   Q_RETURN_ARG(bool, result)))
+        return false;
+    return result;
+}
+
+bool AskPoint(QObject* Document, const char* Operation, int Point) {
+    if (!Document) return false;
+    const QByteArray signature = QByteArray(Operation) + "(int)";
+    if (Document->metaObject()->indexOfMethod(signature.constData()) < 0) return false;
+    bool result = false;
+    if (!QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection,
+                                   Q_RETURN_ARG(bool, result), Q_ARG(int, Point)))
+        return false;
+    return result;
+}
+
+// A module of a point the document hands out; null without.
+TCalcModule* ModuleOf(QObject* Document, const char* Operation, int Point) {
+    if (!Document) return nullptr;
+    const QByteArray signature = QByteArray(Operation) + "(int)";
+    if (Document->metaObject()->indexOfMethod(signature.constData()) < 0) return nullptr;
+    QObject* result = nullptr;
+    if (!QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection,
+                                   Q_RETURN_ARG(QObject*, result), Q_ARG(int, Point)))
+        return nullptr;
+    return qobject_cast<TCalcModule*>(result);
+}
+
+void EnableConnector(QObject* Document, const char* Name, bool Value) {
+    if (!Document) return;
+    if (QObject* connector = Document->findChild<QObject*>(QLatin1String(Name)))
+        connector->setProperty("Enabled", Value);
+}
+
+// The messages of an operating point leave the document: a three-point
+// document removes them itself, any other is asked by name.
+void RemoveMessagesOfOp(QObject* Document, int Point) {
+    if (auto* points = qobject_cast<TCustomSCM3SubstancesMaterialPipe*>(Document))
+        points->RemoveMessagesOfOp(Point);
+    else
+        CallWith(Document, "RemoveMessagesOfOp", Point);
+}
+
+TCalcItem* ModuleItem(const TAncestorCalcModule* Module, const char* Name) {
+    return Module ? Module->CalcItemByName(QLatin1String(Name)) : nullptr;
+}
+
+} // namespace
+
+QObject* TCustomMCM3ControlValves::Document() const {
+    if (TSuperCalcModule* document = SuperCalcModule()) return document;
+    return GetOwnerSuperCalcModule();
+}
+
+// ---- Calculate ---------------------------------------------------------------------------
+
+void TCustomMCM3ControlValves::Calculate() {
+    if (!GetActive() || fFluidNameChange || fInCalculate) return;
+    fInCalculate = true;
+    CompCalcLink::TryFinally(
+        [&] {
+            DoBeforeCalculate();
+            CompCalcLink::TryFinally([&] { CalculateSteps(); }, [&] { DoAfterCalculate(); });
+        },
+        [&] { fInCalculate = false; });
+}
+
+void TCustomMCM3ControlValves::CalculateSteps() {
+    auto N = [this](const char* Name) { return Named(QLatin1String(Name)); };
+    auto P = [this](const char* Name) { return AsParameter(Named(QLatin1String(Name))); };
+    auto utilize = [&](TNames Names, bool Value) {
+        for (const char* name : Names)
+            if (TCalcItem* item = N(name)) item->SetUtilized(Value);
+    };
+    auto showIfMinus = [&](TNames Names) {
+        std::vector<TCalcItem*> items;
+        for (const char* name : Names)
+            if (TCalcItem* item = N(name)) items.push_back(item);
+        ShowIfMinus(items);
+    };
+    auto hideIfMinus = [&](TNames Names) {
+        std::vector<TCalcItem*> items;
+        for (const char* name : Names)
+            if (TCalcItem* item = N(name)) items.push_back(item);
+        HideIfMinus(items);
+    };
+    QObject* document = Document();
+    const bool gas = StatusOf(N("Phase")) != phLiquid;
+    const bool use2 = IsChecked(N("Use2ndOp"));
+    const bool use3 = IsChecked(N("Use3rdOp"));
+
+    // Inlet-size references and the valve's pressure rating.
+    if (LineValveSize()->GetChecked()) {
+        fDNV1Item = DNV();
+        fListDN1Item = ListDN();
+    } else {
+        fDNV1Item = DNV1();
+        fListDN1Item = ListDN1();
+    }
+    TCalcItem* pnItem = nullptr;
+    if (ShowsText(ListPN())) {
+        PNV()->SetShowAlways(false);
+        PNV()->SetDetailLevel(dlInvisible);
+        pnItem = ListPN();
+    } else {
+        pnItem = PNV();
+        PNV()->SetDetailLevel(IsAvail(PNV()->GetCalcValue()) ? dlLow : dlHigh);
+    }
+    TCalcItem* dnItem = nullptr;
+    TCalcItem* dn1Item = nullptr;
+    CheckPipesBeforeCalculation(dnItem, dn1Item);
+
+    // Kv0/Kv100: a database valve with a characteristic but without a
+    // stored ratio has none to show.
+    if (CharacteristicType()->GetSwitchStatus() == 3) {
+        Phi0()->SetUtilized(false);
+    } else {
+        const tValveDescription* valve = ValveType()->GetValveDescription();
+        const bool fromCurve =
+            valve && valve->GetValveFound() && valve->GetCurveValid(vmCharacteristic);
+        Phi0()->SetUtilized(!fromCurve);
+    }
+
+    // Steam conversion and external fluid.
+    static constexpr TNames cSteamItems{
+        "dt",      "dtAp2",   "dtAp3",         "dtApX",   "ds",      "dsAp2",   "dsAp3",
+        "dsApX",   "T2orDtv", "WIApplication", "WIType",  "pwi",     "dpowi",   "twi",
+        "pvwi",    "tvwi",    "qmwi",          "pwiAp2",  "pwiAp3",  "pwiApX",  "twiAp2",
+        "twiAp3",  "twiApX",  "pvwiAp2",       "pvwiAp3", "pvwiApX", "tvwiAp2", "tvwiAp3",
+        "tvwiApX", "qmwiAp2", "qmwiAp3",       "qmwiApX"};
+    TCalcItem* useExtFluid = N("UseExtFluid");
+    if (SteamConverter()->GetChecked()) {
+        utilize(cSteamItems, true);
+        ResistorType()->SetSwitchStatus(rtPerforatedPlug);
+        SafetyRelevant()->SetUtilized(false);
+        if (useExtFluid) {
+            SetChecked(useExtFluid, true);
+            useExtFluid->SetDetailLevel(dlInvisible);
+            useExtFluid->SetReadOnly(true);
+        }
+    } else {
+        if (!NonGUI()->GetChecked()) {
+            if (SteamCooler()->GetChecked()) {
+                SafetyRelevant()->SetUtilized(false);
+            } else {
+                SafetyRelevant()->SetUtilized(true);
+                dpowi()->SetUtilized(false);
+            }
+        }
+        for (const char* name : cSteamItems)
+            if (QLatin1String(name) != QLatin1String("dpowi"))
+                if (TCalcItem* item = N(name)) item->SetUtilized(false);
+        if (useExtFluid) {
+            if (!IsChecked(N("DissolvedGas"))) useExtFluid->SetReadOnly(false);
+            if (useExtFluid->GetDetailLevel() == dlInvisible) {
+                const int32_t type = StatusOf(N("SubstanceType"));
+                const bool extMixture =
+                    type >= 0 && BasicProc::IsExtMixture(static_cast<teSubstanceType>(type));
+                useExtFluid->SetDetailLevel(IsChecked(useExtFluid) && !extMixture ? dlHigh : dlLow);
+            }
+        }
+    }
+
+    // Outlet resistors.
+    static constexpr TNames cResistorResults{
+        "LARes",           "LAResAp2",        "LAResAp3",    "LAResApX",    "FlowStateResAp2",
+        "FlowStateResAp3", "FlowStateResApX", "kvRes",       "KvTot",       "kvTotAp2",
+        "kvTotAp3",        "kvTotApX",        "LpiRes",      "LpiResAp2",   "LpiResAp3",
+        "LpiResApX",       "dLaCoRes",        "PVertot",     "PVertotAp2",  "PVertotAp3",
+        "PVertotApX",      "lpi0500Res",      "lpi1000Res",  "lpi2000Res",  "lpi4000Res",
+        "lpi8000Res",      "Rr0500Res",       "Rr1000Res",   "Rr2000Res",   "Rr4000Res",
+        "Rr8000Res",       "LpAa0500Res",     "LpAa1000Res", "LpAa2000Res", "LpAa4000Res",
+        "LpAa8000Res"};
+    static constexpr TNames cTotals{"LaTot", "LaTotAp2", "LaTotAp3", "LaTotApX", "dLaRes"};
+    static constexpr TNames cP2ResConnectors{"CalcConnectorP2ResAp2", "CalcConnectorP2ResAp3",
+                                             "CalcConnectorP2ResApX"};
+    const int32_t resistorType = ResistorType()->GetSwitchStatus();
+    const bool resistors = UseResistors()->GetChecked();
+    // Raised after the step modules ran: their calculation starts with a
+    // clean message list.
+    bool resistorFlashing = false;
+    if (resistors) {
+        Checkp2ordp();
+        const int32_t kind = ResistorCalcKind()->GetSwitchStatus();
+        resistorFlashing = kind != rkDesignAuto && AskPoint(document, "GetResistorIsFlashing", 1);
+        for (const char* name : cP2ResConnectors)
+            EnableConnector(document, name, kind == rkDesignAuto && resistorType == rtUnknown);
+        utilize({"ApproximateResistor", "p2res", "p2ResAp2", "p2ResAp3", "p2ResApX"}, true);
+        if (resistorType == rtUnknown) {
+            utilize(cResistorResults, false);
+            utilize(cTotals, false);
+            utilize({"PVertot", "PVertotAp2", "PVertotAp3", "PVertotApX"}, true);
+        } else {
+            utilize(cResistorResults, true);
+            utilize(cTotals, resistorType != rtSilencerIndirect || AddNoise()->GetChecked());
+            Regime()->SetUtilized(gas);
+        }
+        const bool fixed = FixedResistor()->GetChecked();
+        if ((kind == rkDesignAuto || kind == rkDesignP1) && !fixed) StoreResistorKvValues();
+        if ((kind == rkDesignAuto || kind == rkRecalc) && !fixed) StoreResistorP1Values();
+        if (LARes()->GetConstructionChanged()) ApplyResistorConstruction();
+    } else {
+        for (const char* name : cP2ResConnectors)
+            EnableConnector(document, name, false);
+        utilize({"ApproximateResistor", "p2res", "p2ResAp2", "p2ResAp3", "p2ResApX"}, false);
+        utilize(cResistorResults, false);
+        utilize(cTotals, false);
+    }
+
+    // Noise standard items.
+    if (gas) {
+        const int32_t norm = NoiseNormGas()->GetSwitchStatus();
+        NoiseNormGas()->SetUtilized(true);
+        utilize({"tvc", "tvcAp2", "tvcAp3", "pvc", "pvcAp2", "pvcAp3", "Regime", "RegimeAp2",
+                 "RegimeAp3"},
+                norm == 2 || norm == 3 || norm == 4);
+        utilize({"NoiseNormLiquid", "AEtaL"}, false);
+        Stp()->SetOverruled(false);
+        if (Stp()->GetInputState() == isCalculated) Stp()->SetInputState(isDataBase);
+        utilize({"Stp", "Aeta"}, norm == 4);
+        StraightUpstream()->SetDetailLevel(dlInvisible);
+    } else {
+        const int32_t norm = NoiseNormLiquid()->GetSwitchStatus();
+        NoiseNormLiquid()->SetUtilized(true);
+        utilize({"NoiseNormGas", "Aeta", "tvc", "tvcAp2", "tvcAp3", "pvc", "pvcAp2", "pvcAp3",
+                 "Regime", "RegimeAp2", "RegimeAp3"},
+                false);
+        Stp()->SetModified(false);
+        if (Stp()->GetInputState() == isDataBase) Stp()->SetInputState(isCalculated);
+        Stp()->SetUtilized(norm == 2 || norm == 3);
+        AEtaL()->SetUtilized(norm == 3);
+        StraightUpstream()->SetDetailLevel(dlHigh);
+    }
+
+    CheckOptimization();
+    CheckQmOrQvReadonly();
+
+    // Outlet substance modules: needed for flashing and for properties the
+    // program looks up.
+    if (document) {
+        auto lookedUp = [&](const char* Name) {
+            TCalcItem* item = N(Name);
+            return item && item->GetInputState() != isUser && IsAvail(CalcOf(item));
+        };
+        CallWith(document, "SetCalcSubstances2",
+                 Flashing()->GetChecked() || lookedUp("Rho1") || lookedUp("Pv1"));
+    }
+
+    CalculateOutletDensities(gas);
+
+    // Outlet liquid heat capacity and humidity.
+    if (TCalcParameter* cpl2 = CpL2()) {
+        CheckRho2Overruled(cpl2, CpL2Ap2(), cpl2->GetCalcValue());
+        CheckRho2Overruled(cpl2, CpL2Ap3(), cpl2->GetCalcValue());
+    }
+    if (TCalcParameter* phiRel = P("PhiRel")) {
+        TCalcParameter* phiRel2 = P("PhiRelAp2");
+        TCalcParameter* phiRel3 = P("PhiRelAp3");
+        const bool user = IsUser(phiRel);
+        for (TCalcParameter* target : {phiRel2, phiRel3})
+            if (target) target->SetCanBeOverruled(user);
+        if (user) {
+            auto follow = [&](TCalcParameter* Target, const char* Pressure) {
+                if (!Target || Target->GetOverruled()) return;
+                const Extended value =
+                    ScaledValue(phiRel->GetCalcValue(), CalcOf(N(Pressure)), CalcOf(N("P1")));
+                Target->SetValuesParallel(value, isCalculated, Target->GetCalcUnitNo(), false);
+            };
+            follow(phiRel2, "P1Ap2");
+            follow(phiRel3, "P1Ap3");
+        }
+        PhiRel2()->OverruleValue(
+            ScaledValue(phiRel->GetCalcValue(), CalcOf(N("p2")), CalcOf(N("P1"))), true);
+        PhiRel2Ap2()->OverruleValue(
+            ScaledValue(CalcOf(phiRel2), CalcOf(N("p2Ap2")), CalcOf(N("P1Ap2"))), true);
+        PhiRel2Ap3()->OverruleValue(
+            ScaledValue(CalcOf(phiRel3), CalcOf(N("p2Ap3")), CalcOf(N("P1Ap3"))), true);
+    }
+
+    // Outlet state of points 2 and 3.
+    if (gas) {
+        hideIfMinus({"Z2", "Z2Ap2", "Z2Ap3"});
+    } else {
+        auto outlet = [&](const QString& S) {
+            auto Q = [&](const char* Name) { return AsParameter(Named(QLatin1String(Name) + S)); };
+            TCalcParameter* rho2 = Q("rho2");
+            TCalcParameter* rho2r = Q("rho2r");
+            TCalcParameter* rho1 = Q("Rho1");
+            if (StatusOf(Named(QStringLiteral("FlowState") + S)) == fsFlashing) {
+                ClearOverruled(rho2);
+                ClearOverruled(rho2r);
+                const Extended estimate = UBasicCalculation::ApproxDensityOfGas(
+                    CalcOf(Q("p2")), CalcOf(Q("t2")), CalcOf(rho2Star()), CalcOf(p2()),
+                    CalcOf(t2()), CalcOf(Q("Z2")), CalcOf(Z2()));
+                CheckApXOverruled(rho2Star(), Q("rho2Star"), Q("rho2Star"), estimate, estimate,
+                                  Q("T1"), Q("T1"), Q("P1"), Q("P1"), false, false);
+            } else if (fIsPhaseMCM && IsAvail(RawOf(Q("xFG"))) && RawOf(Q("xFG")) > 0) {
+                if (rho1) {
+                    const Extended value = rho1->GetCalcValue();
+                    CheckApXOverruled(rho1, rho2, rho2, value, value, Q("T1"), Q("T1"), Q("P1"),
+                                      Q("P1"), false, rho1->GetOverruled());
+                    CheckApXOverruled(rho1, rho2r, rho2r, value, value, Q("T1"), Q("T1"), Q("P1"),
+                                      Q("P1"), false, rho1->GetOverruled());
+                }
+                if (!rho2Star()->GetOverruled()) ClearOverruled(Q("rho2Star"));
+            } else if (rho1) {
+                CheckRho2Overruled(rho1, rho2, rho1->GetCalcValue());
+                CheckRho2Overruled(rho1, rho2r, rho1->GetCalcValue());
+            }
+        };
+        if (use2) outlet(QStringLiteral("Ap2"));
+        if (use3) outlet(QStringLiteral("Ap3"));
+    }
+
+    // Point-1 properties for points 2 and 3.
+    const bool liquidPhase = StatusOf(N("CalculatedPhase")) == cpLiquid;
+    for (const char* name : {"Z1", "Z2", "CpL2", "Kappa1", "kappa2Star", "Eta1", "Cf", "Ny1"}) {
+        const QLatin1String n(name);
+        if (liquidPhase && (n == QLatin1String("Kappa1") || n == QLatin1String("kappa2Star")))
+            continue;
+        TCalcParameter* source = AsParameter(Named(n));
+        if (!source) continue;
+        const Extended value = source->GetCalcValue();
+        CheckApXOverruled(source, AsParameter(Named(n + QLatin1String("Ap2"))),
+                          AsParameter(Named(n + QLatin1String("Ap3"))), value, value, P("T1Ap2"),
+                          P("T1Ap3"), P("P1Ap2"), P("P1Ap3"), false, false);
+    }
+    for (const char* name : {"rho2", "rho2r", "rho2Ap2", "rho2rAp2", "rho2Ap3", "rho2rAp3", "cf2",
+                             "cf2Ap2", "cf2Ap3", "pv2", "pv2Ap2", "pv2Ap3"})
+        if (TCalcItem* item = N(name)) item->SetCanBeOverruled(false);
+    if (!LineSize()->GetChecked())
+        utilize({"DN", "PN", "DaP", "tP", "DiP", "EnterDi", "DN1", "PN1", "DaP1", "tP1", "DiP1",
+                 "EnterDi1"},
+                true);
+
+    // The step modules.
+    TCustomMCM3SubstancesMaterialPipe3Flow::Calculate();
+
+    if (resistorFlashing) {
+        TCalcItem* const first[] = {ResistorCalcKind(), p2(), N("Pv1")};
+        CreateMessage(922, first, 0);
+        TCalcItem* const second[] = {p2(), p2(), N("Pv1")};
+        CreateMessage(922, second, 0);
+    }
+    CheckPhaseAndFlashing();
+    if (Ask(document, "GetControlFlow"))
+        fControlQuantity = cqQmPropDp2;
+    else if (Ask(document, "GetControlDP"))
+        fControlQuantity = cqQmPropDp;
+    else if (Ask(document, "GetShowDP1DH"))
+        fControlQuantity = cqP1;
+    else if (Ask(document, "GetShowDP2DH"))
+        fControlQuantity = cqP2;
+    else if (Ask(document, "GetShowDdPDH"))
+        fControlQuantity = cqDP;
+    else
+        fControlQuantity = cqNA;
+
+    const int32_t target = WhatToCalculate()->GetSwitchStatus();
+    if (target == ccP1) {
+        auto post = [&](const char* Name) {
+            if (TCalcItem* item = N(Name)) {
+                TCalcItem* const items[] = {item};
+                CreateMessage(977, items, 0);
+            }
+        };
+        post("P1");
+        if (use2) post("P1Ap2");
+        if (use3) post("P1Ap3");
+    }
+    if (!fIsPhaseMCM && dnItem) {
+        TCalcItem* const items[] = {dnItem};
+        CheckParameters(items, false);
+    }
+    CheckNoise();
+
+    if (document) {
+        const bool rhoR = resistors && resistorType == rtPerforatedPlug;
+        EnableConnector(document, "CCRho2v", !rhoR);
+        EnableConnector(document, "CCRho2r", rhoR);
+    }
+
+    // The outlet pressure the checks compare against.
+    static const char* const cPoints[] = {"", "Ap2", "Ap3", "ApX"};
+    const bool behindResistors = resistors && resistorType != rtSilencerIndirect;
+    for (int i = 0; i < 4; ++i) {
+        const QLatin1String suffix(cPoints[i]);
+        TCalcParameter* test = AsParameter(
+            Named((behindResistors ? QLatin1String("p2res") : QLatin1String("p2")) + suffix));
+        if (!test) continue;
+        fp2Test[static_cast<std::size_t>(i)] = test;
+        if (TCalcParameter* star = AsParameter(Named(QLatin1String("p2Star") + suffix)))
+            star->SetValuesParallel(test->GetValue(), isCalculated, star->GetCalcUnitNo(), false);
+    }
+
+    // Wall thickness of the outlet pipe for the noise standards that use it.
+    if (!LineSize()->GetChecked() && StatusOf(N("EnterDi")) == 2) {
+        const int32_t normGas = NoiseNormGas()->GetSwitchStatus();
+        const int32_t normLiquid = NoiseNormLiquid()->GetSwitchStatus();
+        if ((gas && normGas >= 1 && normGas <= 4) || (!gas && (normLiquid == 1 || normLiquid == 2)))
+            if (TCalcItem* tp = N("tP")) {
+                tp->SetEnabled(true);
+                tp->SetUtilized(true);
+                showIfMinus({"tP"});
+            }
+    }
+
+    // Messages of the document that no longer apply.
+    if (auto* doc = qobject_cast<TAncestorCalcModule*>(document)) {
+        Call(document, "RemoveMessagesDownStream");
+        Call(document, "RemoveMessagesPipes");
+        std::vector<TCalcItem*> assigned;
+        for (const char* name : {"CM", "RhoM", "rho2Star", "rho2StarAp2", "rho2StarAp3"})
+            if (TCalcItem* item = ModuleItem(doc, name)) assigned.push_back(item);
+        RemoveMessagesOfAssignedParameters(assigned);
+        TCalcItem* phase = ModuleItem(doc, "CalculatedPhase");
+        if (!phase) phase = N("CalculatedPhase");
+        if (StatusOf(phase) != cpLiquid) {
+            std::vector<TCalcItem*> properties;
+            for (const char* name :
+                 {"Eta1", "Eta1Ap2", "Eta1Ap3", "Eta1ApX", "Ny1", "Ny1Ap2", "Ny1Ap3", "Ny1ApX"})
+                if (TCalcItem* item = ModuleItem(doc, name)) properties.push_back(item);
+            RemoveMessagesOf(properties, true, -1);
+        }
+        bool complete = true;
+        for (const char* name : {"kv", "kvs", "Qm", "P1", "p2"}) {
+            TCalcItem* item = ModuleItem(doc, name);
+            if (!item) item = N(name);
+            complete = complete && IsAvail(CalcOf(item));
+        }
+        if (!complete) Call(document, "RemoveMessagesOfAdditionalCalculations");
+    }
+
+    // The outlet pressure at or beyond the choked limit.
+    if (target == ccP2) {
+        const Extended p1v = CalcOf(N("P1"));
+        const Extended p2v = p2()->GetCalcValue();
+        const Extended dpcv = dpc()->GetCalcValue();
+        if (MathUtil::AreAvail({kv()->GetCalcValue(), p1v, p2v, dpcv})) {
+            const Extended limit = p1v - dpcv;
+            if (MathUtil::Equal(p2v, limit, 8) || p2v < limit ||
+                (limit < 0 && p2v != 0 && p1v / p2v == 100)) {
+                TCalcItem* const items[] = {kv()};
+                CreateMessage(931, items, 0);
+            }
+        }
+    }
+    if (InwardFlow()->GetSwitchStatus() < 0 || InwardFlow()->GetSwitchStatus() == ifAny) {
+        TCalcItem* const items[] = {InwardFlow()};
+        CreateMessage(101, items, 0);
+    }
+
+    // Vena-contracta and coefficient items.
+    if (gas || NoiseNormLiquid()->GetSwitchStatus() == 0)
+        hideIfMinus({"Cf", "CfAp2", "CfAp3"});
+    else
+        showIfMinus({"Cf", "CfAp2", "CfAp3"});
+    if (gas) {
+        const int32_t norm = NoiseNormGas()->GetSwitchStatus();
+        if (norm == 2 || norm == 3 || norm == 4) {
+            auto byMessages = [&](TNames Names) {
+                bool any = false;
+                for (const char* name : Names)
+                    if (TCalcItem* item = N(name)) any = any || item->GetTroubleMaker();
+                if (any)
+                    showIfMinus(Names);
+                else
+                    hideIfMinus(Names);
+            };
+            byMessages({"tvc", "tvcAp2", "tvcAp3"});
+            byMessages({"pvc", "pvcAp2", "pvcAp3"});
+        }
+    }
+
+    CalculateCounts();
+
+    PerformOpParameters();
+    {
+        bool smooth = true;
+        for (TCalcParameter* fpItem : {fp(), fpAp2(), fpAp3()})
+            smooth = smooth && fpItem->GetValue() >= 0.99L;
+        if (smooth)
+            hideIfMinus({"fp", "fpAp2", "fpAp3"});
+        else
+            showIfMinus({"fp", "fpAp2", "fpAp3"});
+        bool turbulent = true;
+        for (TCalcListSwitch* type : {FlowType(), FlowTypeAp2(), FlowTypeAp3()})
+            turbulent = turbulent && (type->GetSwitchStatus() == ftUndefined ||
+                                      type->GetSwitchStatus() == ftTurbulent);
+        if (turbulent)
+            hideIfMinus({"FlowType", "FlowTypeAp2", "FlowTypeAp3"});
+        else
+            showIfMinus({"FlowType", "FlowTypeAp2", "FlowTypeAp3"});
+    }
+
+    if (!fIsPhaseMCM) CalculateFinalChecks(dnItem, dn1Item, pnItem);
+}
+
+void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
+    auto N = [this](const char* Name) { return Named(QLatin1String(Name)); };
+    auto P = [this](const char* Name) { return AsParameter(Named(QLatin1String(Name))); };
+    const int32_t gasMedium = StatusOf(N("GasMedium"));
+    const bool idealGas =
+        StatusOf(N("Phase")) == phGas && (gasMedium == gmGas || gasMedium == gmGasMoist);
+    const bool optimization = Optimization()->GetChecked();
+    auto clearByInlet = [&](const char* Inlet, TNames Targets) {
+        if (IsUser(N(Inlet))) return;
+        for (const char* name : Targets)
+            ClearOverruled(N(name));
+    };
+    if (idealGas) {
+        if (StatusOf(N("SubstanceType")) == stOthers) {
+            auto calculated = [&](TNames Names) {
+                for (const char* name : Names)
+                    if (TCalcItem* item = N(name)) {
+                        item->SetOverruled(false);
+                        item->SetInputState(isCalculated);
+                        item->SetCanBeOverruled(false);
+                    }
+            };
+            calculated({"rho2", "rho2r"});
+            if (!optimization) calculated({"rho2Ap2", "rho2Ap3", "rho2rAp2", "rho2rAp3"});
+        }
+        clearByInlet("Rho1", {"rho2", "rho2r"});
+        clearByInlet("Rho1Ap2", {"rho2Ap2", "rho2rAp2"});
+        clearByInlet("Rho1Ap3", {"rho2Ap3", "rho2rAp3"});
+        return;
+    }
+
+    // Inlet densities of points 2 and 3.
+    TCalcParameter* rho1 = P("Rho1");
+    if (rho1) {
+        Extended estimate2 = rho1->GetCalcValue();
+        Extended estimate3 = estimate2;
+        if (Gas) {
+            auto estimate = [&](const char* S) {
+                const QLatin1String s(S);
+                return UBasicCalculation::ApproxDensityOfGas(
+                    CalcOf(Named(QLatin1String("P1") + s)), CalcOf(Named(QLatin1String("T1") + s)),
+                    rho1->GetCalcValue(), CalcOf(N("P1")), CalcOf(N("T1")),
+                    CalcOf(Named(QLatin1String("Z1") + s)), CalcOf(N("Z1")));
+            };
+            estimate2 = estimate("Ap2");
+            estimate3 = estimate("Ap3");
+        }
+        CheckApXOverruled(rho1, P("Rho1Ap2"), P("Rho1Ap3"), estimate2, estimate3, P("T1Ap2"),
+                          P("T1Ap3"), P("P1Ap2"), P("P1Ap3"), false, false);
+    }
+
+    if (Gas) {
+        clearByInlet("Rho1", {"rho2", "rho2r"});
+        clearByInlet("Rho1Ap2", {"rho2Ap2", "rho2rAp2"});
+        clearByInlet("Rho1Ap3", {"rho2Ap3", "rho2rAp3"});
+        for (const char* suffix : {"", "Ap2", "Ap3"}) {
+            const QLatin1String s(suffix);
+            auto Q = [&](const char* Name) { return AsParameter(Named(QLatin1String(Name) + s)); };
+            TCalcParameter* inlet = Q("Rho1");
+            if (!inlet) continue;
+            const Extended estimate = UBasicCalculation::ApproxDensityOfGas(
+                CalcOf(Q("p2")), CalcOf(Q("t2")), inlet->GetCalcValue(), CalcOf(Q("P1")),
+                CalcOf(Q("T1")), CalcOf(Q("Z2")), CalcOf(Q("Z1")));
+            CheckRho2Overruled(inlet, Q("rho2Star"), estimate);
+        }
+        if (TCalcParameter* kappa1 = P("Kappa1")) {
+            if (!IsUser(kappa1)) ClearOverruled(kappa2Star());
+            CheckRho2Overruled(kappa1, kappa2Star(), kappa1->GetValue());
+            if (!optimization) {
+                if (TCalcParameter* k2 = P("Kappa1Ap2"))
+                    CheckRho2Overruled(k2, kappa2StarAp2(), k2->GetValue());
+                if (TCalcParameter* k3 = P("Kappa1Ap3"))
+                    CheckRho2Overruled(k3, kappa2StarAp3(), k3->GetValue());
+            }
+        }
+        return;
+    }
+
+    if (StatusOf(N("CalculatedPhase")) != cpLiquid) return;
+    const Extended xfg = xFG()->GetValue();
+    if (StatusOf(FlowState()) != fsFlashing && !(IsAvail(xfg) && xfg > 0) && rho1) {
+        CheckRho2Overruled(rho1, rho2(), rho1->GetCalcValue());
+        CheckRho2Overruled(rho1, rho2r(), rho1->GetCalcValue());
+    } else {
+        rho2()->SetOverruled(false);
+        rho2r()->SetOverruled(false);
+    }
+    TCalcParameter* xConc = P("xConc");
+    if (optimization) {
+        if (xConc && xConc->GetEnabled())
+            for (const char* name : {"xConcAp2", "xConcAp3"})
+                if (TCalcParameter* target = P(name))
+                    target->SetValuesParallel(xConc->GetValue(), isCalculated,
+                                              target->GetCalcUnitNo(), false);
+    } else {
+        NotCalculated(N("xConcAp2"));
+        NotCalculated(N("xConcAp3"));
+    }
+}
+
+void TCustomMCM3ControlValves::CalculateCounts() {
+    auto N = [this](const char* Name) { return Named(QLatin1String(Name)); };
+    auto usable = [&](const char* Name) { return IsUsableValue(AsParameter(N(Name))); };
+    const bool use2 = IsChecked(N("Use2ndOp"));
+    const bool use3 = IsChecked(N("Use3rdOp"));
+
+    bool point1 = usable("P1") && usable("kv") && usable("Qm") && usable("p2") &&
+                  CalcOf(N("p2")) < CalcOf(N("P1")) &&
+                  FlowState()->GetSwitchStatus() != fsUndefined;
+    if (point1 && UseResistors()->GetChecked()) {
+        const Extended p2res = CalcOf(N("p2res"));
+        point1 = IsAvail(p2res) && p2res < CalcOf(N("p2"));
+    }
+    auto further = [&](bool Used, const char* S) {
+        if (!Used) return false;
+        const QLatin1String s(S);
+        auto is = [&](const char* Name) {
+            return IsUsableValue(AsParameter(Named(QLatin1String(Name) + s)));
+        };
+        auto calc = [&](const char* Name) { return CalcOf(Named(QLatin1String(Name) + s)); };
+        if (!is("P1") || !is("Qm")) return false;
+        if (!fIsPhaseMCM && !is("kv")) return false;
+        if (!is("p2") || !(calc("p2") < calc("P1"))) return false;
+        const int32_t phase1 = StatusOf(N("CalculatedPhase"));
+        const int32_t phase = StatusOf(Named(QLatin1String("CalculatedPhase") + s));
+        if (phase1 >= 0 && phase >= 0 &&
+            UBasicCalculation::PhaseChange(static_cast<teCalculatedPhase>(phase1),
+                                           static_cast<teCalculatedPhase>(phase)))
+            return false;
+        return StatusOf(Named(QLatin1String("FlowState") + s)) != fsUndefined;
+    };
+    int valid = 0;
+    if (point1) {
+        valid = 1;
+        if (further(use2, "Ap2")) {
+            valid = 2;
+            if (further(use3, "Ap3")) valid = 3;
+        }
+    }
+
+    auto anyAvail = [&](const char* S) {
+        const QLatin1String s(S);
+        for (const char* name : {"P1", "T1", "t2", "Qm", "kv", "p2"})
+            if (IsAvail(CalcOf(Named(QLatin1String(name) + s)))) return true;
+        return false;
+    };
+    int entered = 0;
+    if (anyAvail("")) {
+        entered = 1;
+        if (use2 && anyAvail("Ap2")) {
+            entered = 2;
+            if (use3 && anyAvail("Ap3")) entered = 3;
+        }
+    }
+    if (valid == 3 && !use3) valid = 2;
+    if (valid == 2 && !use2) valid = 1;
+
+    for (auto [name, count] :
+         {std::pair{"NoOfValidOps", valid}, std::pair{"NoOfEnteredOps", entered}})
+        if (TCalcParameter* item = AsParameter(N(name)))
+            if (item->GetValue() != count)
+                item->SetValuesParallel(count, isCalculated, item->GetCalcUnitNo(), false);
+}
+
+void TCustomMCM3ControlValves::CalculateFinalChecks(TCalcItem* DNItem, TCalcItem* DN1Item,
+                                                    TCalcItem* PNItem) {
+    SetPNSwitches();
+    if (TCalcItem* pipeClass = Named(QStringLiteral("PipeClass"))) pipeClass->SetDetailLevel(dlLow);
+    if (Optimization()->GetChecked()) CheckIfCharIsPossible();
+    CheckPipesAfterCalculation(DNItem, DN1Item, PNItem);
+    if (!ValveFromDatabase()->GetChecked()) return;
+    auto typed = [](const TCalcItem* Item) {
+        return !Item->GetText().isEmpty() && Item->GetInputState() == isUser;
+    };
+    TCalcItem* item = nullptr;
+    int32_t no = 0;
+    if (typed(VManufacturer())) {
+        item = VManufacturer();
+        no = 143;
+    } else if (typed(VSeries())) {
+        item = VSeries();
+        no = 142;
+    } else if (typed(OnlyFittingValves())) {
+        item = OnlyFittingValves();
+        no = 141;
+    }
+    if (item) {
+        TCalcItem* const items[] = {item};
+        CreateMessage(no, items, 0);
+    }
+}
+
+// ---- Reaction to item changes ------------------------------------------------------------
+
+void TCustomMCM3ControlValves::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
+    if (Info && Document() && !IsDestroying()) {
+        const QString name = Info->Name();
+        auto is = [&](const char* Name) {
+            return name.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
+        };
+        if (Event == ceBeforeFieldChange) {
+            if (is("FluidName")) ResetFluidName();
+            if (is("DissolvedGas") && IsChecked(Info) && !GetIsLoading() && !GetTranslating())
+                for (const char* pv : {"Pv1", "Pv1Ap2", "Pv1Ap3", "Pv1ApX"})
+                    if (TCalcParameter* p = AsParameter(Named(QLatin1String(pv))))
+                        p->OverruleValue(NA(), false);
+            if (is("UseResistors") && StatusOf(Info) != 2) SetPressureStore();
+        } else if (Event == ceFieldChange) {
+            if (is("kvs")) ChangePhi0ShortCaption();
+        } else if (Event == ceValueFieldChange) {
+            ValueChanged(Info);
+        }
+    }
+    TCustomMCM3SubstancesMaterialPipe3Flow::CalcEvent(Event, Info);
+    if (!Info || IsDestroying()) return;
+    if (Event == ceValueFieldChange && Info == Named(QStringLiteral("PipeClass")) &&
+        !GetTranslating() && !GetIsLoading()) {
+        const auto* pipeClass = qobject_cast<const TPipeClassSwitch*>(Info);
+        auto N = [this](const char* Name) { return Named(QLatin1String(Name)); };
+        CompCalcLink::SetPipeCaptions(N("DN"), N("PN"), pipeClass, QStringLiteral("2"),
+                                      QStringLiteral("nach dem Ventil"));
+        CompCalcLink::SetPipeCaptions(N("DN1"), N("PN1"), pipeClass, QStringLiteral("1"),
+                                      QStringLiteral("vor dem Ventil"));
+    }
+    if ((Event == ceValueFieldChange || Event == ceFieldChange) &&
+        Info == Named(QStringLiteral("DissolvedGas")))
+        CompCalcLink::SetMCaption(AsParameter(Named(QStringLiteral("M"))),
+                                  qobject_cast<TCalcSwitch*>(Info));
+}
+
+void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
+    auto N = [this](const char* Name) { return Named(QLatin1String(Name)); };
+    const QString name = Info->Name();
+    auto is = [&](const char* Name) {
+        return name.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
+    };
+    auto isAny = [&](TNames Names) {
+        for (const char* n : Names)
+            if (is(n)) return true;
+        return false;
+    };
+    QObject* document = Document();
+    auto* superDocument = qobject_cast<TSuperCalcModule*>(document);
+    const bool gas = StatusOf(N("Phase")) != phLiquid;
+    auto checkError960 = [&] {
+        fError960 =
+            ValveFromDatabase()->GetChecked() && !dmValveDB::DataModuleVDB()->CheckFL2Xfz(-1);
+    };
+
+    if (isAny({"UseExtFluid", "SafetyRelevant"})) SetCanBeOverruled();
+    if (is("ControlRange")) {
+        const int32_t range = ControlRange()->GetSwitchStatus();
+        if (range >= 0 && range <= 3) SetPoint()->SetSwitchStatus(range == 0 || range == 3 ? 1 : 0);
+    }
+    if (isAny({"Optimization", "kvs", "UsekvLimit", "kvLimit", "ax", "aMin", "NoOfValidOps", "kv",
+               "kvAp2", "Qm", "QmAp2", "P1", "P1Ap2", "p2", "p2Ap2", "T1", "T1Ap2"}))
+        CalculateKvsOpt();
+    if (isAny({"UseReliability", "Optimization"}))
+        RiChar()->SetUtilized(UseReliability()->GetChecked() && Optimization()->GetChecked());
+    if (is("OnlyFittingValves")) checkError960();
+    if (isAny({"ListDN", "ListDN1", "ListPN"}) && Info->GetModified() &&
+        !ValveFromDatabase()->GetChecked())
+        Info->SetModified(false);
+    if (isAny({"NoOfEnteredOps", "NoOfValidOps", "p2ResAp2", "p2ResAp3", "QmAp2", "QmAp3"}))
+        ApplyResistorConstruction();
+    if (is("Optimization")) {
+        SetCanBeOverruled();
+        if (Optimization()->GetChecked() && !(superDocument && superDocument->GetIsLoading()))
+            CallWith(document, "CalculateQMax", false);
+    }
+    if (isAny(
+            {"ValveClass", "Phase", "NoiseNormGas", "nSt", "fl2_75", "Cn", "ValveCanBeModified"})) {
+        LowNoiseDesignOptions();
+        const int32_t cls = ValveClass()->GetSwitchStatus();
+        if (cls >= 0 && BasicProc::IsMultiStage(static_cast<teCvValveClass>(cls))) {
+            nSt()->SetUtilized(true);
+            const bool withCn = gas && NoiseNormGas()->GetSwitchStatus() == 4;
+            for (TCalcItem* item : std::initializer_list<TCalcItem*>{Cn(), An(), KvnorAn(), FL2n()})
+                item->SetUtilized(withCn);
+            if (KvnorAn()->GetUtilized() && ValveFromDatabase()->GetChecked() &&
+                !ValveCanBeModified()->GetChecked() && IsAvail(Cn()->GetValue())) {
+                KvnorAn()->SetSwitchStatus(0);
+                KvnorAn()->SetInputState(isDataBase);
+                KvnorAn()->SetCanBeModified(false);
+            } else {
+                KvnorAn()->SetInputState(isUser);
+                KvnorAn()->SetCanBeModified(true);
+            }
+        } else {
+            for (TCalcItem* item :
+                 std::initializer_list<TCalcItem*>{Cn(), An(), KvnorAn(), FL2n(), nSt()})
+                item->SetUtilized(false);
+        }
+    }
+    if (isAny({"ValveType", "GlobeType", "RotaryType", "BallValveType", "ButterflyType"})) {
+        const int32_t type = ValveType()->GetSwitchStatus();
+        const bool globe =
+            type >= 0 && BasicDecl::cGlobeValves.Contains(static_cast<teCVValveTypes>(type));
+        GlobeType()->SetUtilized(globe);
+        AxialType()->SetUtilized(type == vtAxial);
+        RotaryType()->SetUtilized(type == vtRotary);
+        ButterflyType()->SetUtilized(type == vtButterfly);
+        BallValveType()->SetUtilized(
+            type >= 0 && BasicDecl::cBallValves.Contains(static_cast<teCVValveTypes>(type)));
+        GlobeClass()->SetUtilized(globe && GlobeType()->GetSwitchStatus() == 1);
+        ValveStyle();
+        LowNoiseDesignOptions();
+    }
+    if (isAny({"BalancedTrim", "Bellows"}) || (is("GlobeClass") && GlobeClass()->GetUtilized()))
+        ValveStyle();
+    if (is("LowNoiseDesign")) LowNoiseDesignOptions();
+    if (is("GlobeType")) LowNoiseDesignOptions();
+    if (is("FlowState")) OutletPhase(1, FlowState(), N("H1"));
+    if (is("Use2ndOp")) {
+        if (IsChecked(Info)) {
+            if (TCalcItem* use3 = N("Use3rdOp")) use3->SetEnabled(true);
+            SetCanBeOverruled();
+        } else {
+            TCalcItem* use3 = N("Use3rdOp");
+            bool keep = false;
+            if (IsChecked(use3) && !(superDocument && superDocument->GetStornoMode()))
+                keep = YRKComCtrls::YRKMessageDlg(
+                           Rtl::Translate(QStringLiteral(
+                               "Moechten Sie die Daten des dritten Betriebspunktes beibehalten?")),
+                           mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
+            if (keep)
+                Call(document, "SortOps");
+            else
+                RemoveMessagesOfOp(document, 2);
+            if (use3) {
+                SetChecked(use3, false);
+                use3->SetEnabled(false);
+            }
+        }
+    }
+    if (is("Use3rdOp")) {
+        if (IsChecked(Info))
+            SetCanBeOverruled();
+        else
+            RemoveMessagesOfOp(document, 3);
+    }
+    if (is("UseXthOp") && !IsChecked(Info)) RemoveMessagesOfOp(document, 4);
+    if (is("FlowStateAp2")) OutletPhase(2, FlowStateAp2(), N("h1Ap2"));
+    if (is("FlowStateAp3")) OutletPhase(3, FlowStateAp3(), N("h1Ap3"));
+    if (is("FlowStateApX")) OutletPhase(4, FlowStateApX(), N("h1ApX"));
+    if (is("SteamConverter") && !SteamConverter()->GetChecked()) T2orDtv()->SetSwitchStatus(wiDTv);
+    if (is("WhatToCalculate")) {
+        Checkp2ordp();
+        const bool p1Target = WhatToCalculate()->GetSwitchStatus() == ccP1;
+        TCalcParameter* p1 = AsParameter(N("P1"));
+        for (const char* pressure : {"P1", "P1Ap2", "P1Ap3", "P1ApX"})
+            if (TCalcParameter* p = AsParameter(N(pressure))) {
+                if (p1Target)
+                    p->SetValuesParallel(NA(), isCalculated,
+                                         p1 ? p1->GetCalcUnitNo() : p->GetCalcUnitNo(), false);
+                p->SetImportant(p1Target);
+            }
+    }
+    if (is("ValveFromDatabase")) {
+        if (ValveFromDatabase()->GetChecked() && !GetTranslating())
+            for (const char* base : {"fl2", "Kc", "xt", "zy", "fd"})
+                for (const char* suffix : {"", "Ap2", "Ap3", "ApX"})
+                    ClearOverruled(Named(QLatin1String(base) + QLatin1String(suffix)));
+        checkError960();
+    }
+    if (is("LineValveSize")) ValveDimCaptions();
+    if (isAny({"LineSize", "CheckP1"})) {
+        SuggestPipe1();
+        SuggestPipe2();
+        if (LineSize()->GetChecked())
+            if (TCalcItem* dn = N("DN")) {
+                TCalcItem* const items[] = {dn};
+                RemoveMessagesOf(items, false, -1);
+            }
+    }
+    if (isAny({"p1Max", "PipeClass", "DNV", "ListPN", "PNV"})) {
+        if (LineSize()->GetChecked()) {
+            SuggestPipe1();
+            SuggestPipe2();
+        }
+        ValveStyle();
+    }
+    if (is("DNV1") && LineSize()->GetChecked()) SuggestPipe1();
+    if (is("DN1")) {
+        TCalcItem* dn = N("DN");
+        if (dn && StatusOf(N("EnterDi")) == 0 && !Info->GetText().isEmpty() && !GetIsLoading()) {
+            const Extended daP = RawOf(N("DaP"));
+            const Extended daP1 = RawOf(N("DaP1"));
+            if (StatusOf(dn) < 0 ||
+                (IsAvail(CalcOf(N("DaP"))) && IsAvail(CalcOf(N("DaP1"))) && daP1 > daP))
+                dn->SetText(Info->GetText());
+        }
+    }
+    if (is("GasMedium")) SetCanBeOverruled();
+    if (is("Phase")) {
+        ViscosityNorm()->SetReadOnly(false);
+        const int32_t type = StatusOf(N("SubstanceType"));
+        const bool fromTable =
+            type >= 0 && BasicProc::SubstanceFromTable(static_cast<teSubstanceType>(type));
+        if (gas) {
+            x()->SetShortCaption(Rtl::Translate(QStringLiteral("x")));
+            SteamConverter()->SetUtilized(fromTable);
+        } else {
+            x()->SetShortCaption(Rtl::Translate(QStringLiteral("xF")));
+            SteamConverter()->SetChecked(false);
+            SteamConverter()->SetUtilized(false);
+        }
+        SetCanBeOverruled();
+        LowNoiseDesignOptions();
+        OutletPhase(1, FlowState(), N("H1"));
+        OutletPhase(2, FlowStateAp2(), N("h1Ap2"));
+        OutletPhase(3, FlowStateAp3(), N("h1Ap3"));
+        OutletPhase(4, FlowStateApX(), N("h1ApX"));
+    }
+    if (is("SubstanceType")) {
+        const int32_t type = StatusOf(Info);
+        if (type >= 0 && BasicProc::SubstanceFromTable(static_cast<teSubstanceType>(type))) {
+            SteamConverter()->SetUtilized(gas);
+        } else {
+            SteamConverter()->SetChecked(false);
+            SteamConverter()->SetUtilized(false);
+        }
+    }
+    if (is("NoiseNormLiquid") || (is("Phase") && !gas)) CheckLiquidNoiseConnectors();
+    if (is("NoiseNormGas") || (is("Phase") && gas)) CheckGasNoiseConnectors();
+    for (const char* suffix : {"", "Ap2", "Ap3"}) {
+        const QLatin1String s(suffix);
+        if (!is((QStringLiteral("Z1") + s).toLatin1().constData())) continue;
+        TCalcItem* z1 = Named(QLatin1String("Z1") + s);
+        TCalcParameter* z2 = AsParameter(Named(QLatin1String("Z2") + s));
+        if (!z1 || !z2) continue;
+        if (IsUser(z1) && (fIsPhaseMCM || !IsAvail(z2->GetValue())))
+            z2->OverruleValue(RawOf(z1), false);
+        if (z1->GetInputState() == isCalculated && z2->GetInputState() != isCalculated &&
+            fIsPhaseMCM) {
+            z2->SetOverruled(false);
+            z2->SetInputState(isCalculated);
+        }
+    }
+    const bool steam = SteamConverter()->GetChecked();
+    const bool byT2 = T2orDtv()->GetSwitchStatus() == wiT2;
+    for (int point : {2, 3}) {
+        TCalcParameter* t2p = point == 2 ? t2Ap2() : t2Ap3();
+        TCalcParameter* t2wi = point == 2 ? t2wiAp2() : t2wiAp3();
+        if (Info == t2p) {
+            const Extended v = t2p->GetValue();
+            if (IsAvail(v) && v > 0 && ((steam && byT2) || MathUtil::IsNA(t2wi->GetValue())))
+                t2wi->SetValue(v);
+        }
+        if (Info == t2wi && steam && byT2) t2p->SetValue(t2wi->GetValue());
+    }
+    if (isAny({"SteamConverter", "T2orDtv"}) && steam) {
+        if (byT2) {
+            t2Ap2()->SetValue(t2wiAp2()->GetValue());
+            t2Ap3()->SetValue(t2wiAp3()->GetValue());
+        } else {
+            t2Ap2()->SetValue(NA());
+            t2Ap3()->SetValue(NA());
+        }
+    }
+    if (isAny({"p1Max", "p2Max", "LineSize", "CheckP1"})) {
+        TCalcItem* pn = N("PN");
+        TCalcItem* pn1 = N("PN1");
+        if (LineSize()->GetChecked() && IsChecked(N("CheckP1")) && !GetIsLoading()) {
+            if (pn) {
+                pn->SetReadOnly(false);
+                if (pn->GetInputState() != isUser && StatusOf(pn) < 0) {
+                    SetStatus(pn, DocumentIndex("GetFirstPNIndex"));
+                    pn->SetInputState(isDataBase);
+                }
+            }
+            if (pn1) {
+                pn1->SetReadOnly(false);
+                SetStatus(pn1, DocumentIndex("GetFirstPN1Index"));
+                pn1->SetReadOnly(true);
+            }
+        } else if (pn1) {
+            pn1->SetReadOnly(false);
+        }
+    }
+    if (is("ResistorType")) {
+        const int32_t type = ResistorType()->GetSwitchStatus();
+        if (type == rtUnknown || type == rtSilencerIndirect)
+            ResistorCalcKind()->SetSwitchStatus(rkDesignAuto);
+        MachCaption();
+    }
+    if (is("UseResistors") && StatusOf(Info) != 2) {
+        BeginUpdate();
+        CompCalcLink::TryFinally(
+            [&] {
+                GetPressureStore();
+                MachCaption();
+                Checkp2ordp();
+                if (UseResistors()->GetChecked() && !IsAvail(p2()->GetValue())) {
+                    const Extended p2nc = P2NC()->GetCalcValue();
+                    const Extended p2resRaw = p2res()->GetValue();
+                    if (IsAvail(p2nc) && IsAvail(p2resRaw) && p2nc > p2resRaw) {
+                        p2()->SetValue(p2nc);
+                    } else {
+                        const Extended p1v = CalcOf(N("P1"));
+                        const Extended p2resv = p2res()->GetCalcValue();
+                        if (MathUtil::AreAvail({p1v, p2resv}))
+                            p2()->SetValue(p1v - (p1v - p2resv) * 0.5L);
+                    }
+                }
+                if (SteamConverter()->GetChecked() &&
+                    ResistorType()->GetSwitchStatus() == rtUnknown)
+                    ResistorType()->SetSwitchStatus(rtPerforatedPlug);
+            },
+            [&] { EndUpdate(true); });
+    }
+}
+
+void TCustomMCM3ControlValves::LowNoiseDesignOptions() {
+    if (GetTranslating() || ValveFromDatabase()->GetChecked()) return;
+    TCalcListSwitch* lnd = LowNoiseDesign();
+    lnd->SetReadOnly(false);
+    const int32_t type = ValveType()->GetSwitchStatus();
+    const int32_t globeType = GlobeType()->GetSwitchStatus();
+    const int32_t rotary = RotaryType()->GetSwitchStatus();
+    const int32_t ball = BallValveType()->GetSwitchStatus();
+    const bool multiPort =
+        type >= 0 && globeType >= 0 && rotary >= 0 && ball >= 0 &&
+        BasicProc::HasMultiPortTrim(static_cast<teCVValveTypes>(type),
+                                    static_cast<teCVGlobeDetails>(globeType),
+                                    static_cast<teCVRotaryDetails>(rotary),
+                                    static_cast<teCVBallValveDetails>(ball), lnNone);
+    TVisibleSwitchIndexes visible = lnd->GetVisibleIndexes();
+    if (multiPort) {
+        lnd->SetSetByProgram(true);
+        visible.Include(2);
+        lnd->SetVisibleIndexes(visible);
+        lnd->SetSwitchStatus(2);
+        lnd->SetInputState(isCalculated);
+        lnd->SetDetailLevel(dlInvisible);
+        return;
+    }
+    lnd->SetSetByProgram(false);
+    NotCalculated(lnd);
+    lnd->SetDetailLevel(dlLow);
+    if (type >= 0 && BasicDecl::cGlobeValves.Contains(static_cast<teCVValveTypes>(type))) {
+        const int32_t cls = ValveClass()->GetSwitchStatus();
+        if (cls >= 0 && BasicProc::IsMultiStage(static_cast<teCvValveClass>(cls))) {
+            visible.Include(1);
+            visible.Include(2);
+        } else {
+            if (lnd->GetSwitchStatus() == 2 && !GetIsLoading()) lnd->SetSwitchStatus(0);
+            visible.Exclude(2);
+            visible.Include(1);
+        }
+    } else {
+        if (lnd->GetSwitchStatus() == 1 || lnd->GetSwitchStatus() == 2) lnd->SetSwitchStatus(0);
+        visible.Exclude(1);
+        visible.Exclude(2);
+    }
+    lnd->SetVisibleIndexes(visible);
+}
+
+void TCustomMCM3ControlValves::MachCaption() {
+    const bool afterFirstStage =
+        UseResistors()->GetChecked() && ResistorType()->GetSwitchStatus() == rtPerforatedPlug;
+    MaDNsound()->SetCaption(Rtl::Translate(afterFirstStage
+                                               ? QStringLiteral("Machzahl (nach der 1. Stufe)")
+                                               : QStringLiteral("Machzahl (Ventilaustritt)")));
+}
+
+void TCustomMCM3ControlValves::ValveDimCaptions() {
+    CompCalcLink::SetValveDimCaptions(
+        ListDN(), ListDN1(), ListPN(), DNV(), DNV1(), MinDN(), MinDN1(),
+        qobject_cast<const TPipeClassSwitch*>(Named(QStringLiteral("PipeClass"))), LineValveSize());
+}
+
+void TCustomMCM3ControlValves::ValveStyle() {
+    ValveDimCaptions();
+    // The resistor takes the valve's pressure class while the program chose it.
+    int32_t index = -1;
+    if (PNV()->GetInputState() != isUser && ShowsText(ListPN()))
+        index = PNClassRes()->IndexOfText(ListPN()->GetText());
+    if (index >= 0) {
+        PNClassRes()->SetSwitchStatus(index);
+        PNClassRes()->SetReadOnly(true);
+    } else {
+        PNClassRes()->SetSwitchStatus(-1);
+    }
+    if (GetIsLoading()) return;
+    const int32_t type = ValveType()->GetSwitchStatus();
+    if (type < 0) return;
+    const tValveStyle style = TCMValveDatabase::CheckValveStyle(
+        static_cast<teCVValveTypes>(type), GlobeType()->GetSwitchStatus(),
+        ButterflyType()->GetSwitchStatus(), GlobeClass()->GetSwitchStatus(), PNV()->GetValue(),
+        BalancedTrim()->GetChecked(), Bellows()->GetChecked());
+    TVisibleSwitchIndexes visible;
+    for (std::size_t c = 1; c < BasicDecl::cEnumCount<teCvValveClass>; ++c)
+        if (style.ValveClasses.Contains(static_cast<teCvValveClass>(c)))
+            visible.Include(static_cast<int>(c));
+    ValveClass()->SetVisibleIndexes(visible);
+    BalancedTrim()->SetUtilized(style.BalancedTrimPossible);
+    Bellows()->SetUtilized(style.BellowsPossible);
+    InwardFlow()->SetDetailLevel(style.FlowDirectionMatters ? dlLow : dlInvisible);
+    ValveClass()->CheckVisibleIndexes(vcStandard);
+}
+
+void TCustomMCM3ControlValves::OutletPhase(int Point, TCalcItem* FlowStateItem,
+                                           TCalcItem* EnthalpyItem) {
+    QObject* document = Document();
+    if (!document) return;
+    TCalcModule* outlet = ModuleOf(document, "GetCMSubstances2", Point);
+    TCalcItem* saturated = ModuleItem(outlet, "SaturatedPhase");
+    TCalcItem* phase = ModuleItem(outlet, "Phase");
+    if (StatusOf(Named(QStringLiteral("Phase"))) != phLiquid) {
+        // Only what the main module holds is passed on.
+        if (TCalcItem* own = Named(QStringLiteral("SaturatedPhase")); saturated && own)
+            SetStatus(saturated, StatusOf(own));
+        if (TCalcItem* own = Named(QStringLiteral("Phase")); phase && own)
+            SetStatus(phase, StatusOf(own));
+        return;
+    }
+    const bool flashing = StatusOf(FlowStateItem) == fsFlashing;
+    if (flashing)
+        if (TCalcParameter* h = AsParameter(EnthalpyItem)) h->ForceRecalculation();
+    if (saturated) SetStatus(saturated, flashing ? 1 : 0);
+    if (phase) SetStatus(phase, flashing ? 1 : 0);
+}
+
+void TCustomMCM3ControlValves::ResetFluidName() {
+    if (fFluidNameChange || GetTranslating()) return;
+    fFluidNameChange = true;
+    CompCalcLink::TryFinally(
+        [&] {
+            QObject* document = Document();
+            std::vector<TCalcModule*> modules;
+            for (int point = 1; point <= 4; ++point)
+                modules.push_back(ModuleOf(document, "GetCMSubstances", point));
+            for (int point = 1; point <= 4; ++point)
+                modules.push_back(ModuleOf(document, "GetCMSubstances2", point));
+            for (TCalcModule* module : modules)
+                if (TCalcItem* cas = ModuleItem(module, "CASNo")) cas->Storno();
+            if (modules.front()) modules.front()->Calculate();
+        },
+        [&] { fFluidNameChange = false; });
+}
