@@ -465,7 +465,10 @@ TEST(SCMControlValvesInit, ANewDocumentEnablesTheLinksItStartsWith) {
 
 TEST(SCMControlValvesInit, UsingResistorsSwitchesTheFourResistorsAtOnce) {
     TFixture f;
-    const TDocument& d = *f.Document;
+    TDocument& d = *f.Document;
+    // The main module shows point 2's resistor flow state only while point 2 is in use.
+    d.SetNoOfOps(2);
+    SetStatusOf(d.Item("Use2ndOp"), 1);
     TCalcItem* use = d.Item("UseResistors");
     const auto expect = [&](bool On) {
         for (int op = 1; op <= 4; ++op) {
@@ -478,6 +481,10 @@ TEST(SCMControlValvesInit, UsingResistorsSwitchesTheFourResistorsAtOnce) {
     expect(true);
     SetStatusOf(use, 0);
     expect(false);
+    SetStatusOf(d.Item("Use2ndOp"), 0);
+    SetStatusOf(use, 1);
+    EXPECT_TRUE(d.Link("FCalcConnectorResistor", 2)->GetEnabled());
+    EXPECT_FALSE(d.Item("FlowStateResAp2")->GetEnabled());
 }
 
 TEST(SCMControlValvesInit, TheUseOfAPointSteersItsResults) {
@@ -674,7 +681,9 @@ TEST(SCMControlValvesInit, PointTwosOutletRatingUsesItsOutletPressure) {
     TCCMALphaLin* rating = d.CCMALphaLin(2);
     TCalcItem* p1 = rating->CMAlphaLin1()->CalcItemByName(QStringLiteral("p1"));
     ASSERT_NE(p1, nullptr);
-    SetValueOf(d.Item("p2StarAp2"), 7.5e5L);
+    // The calculation fills p2StarAp2 from point 2's outlet pressure (no resistor in use).
+    SetValueOf(d.Item("p2Ap2"), 7.5e5L);
     SetValueOf(d.Item("P1"), 9.5e5L);
+    EXPECT_EQ(ValueOf(d.Item("p2StarAp2")), 7.5e5L);
     EXPECT_EQ(ValueOf(p1), 7.5e5L);
 }
