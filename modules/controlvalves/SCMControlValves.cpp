@@ -1,4 +1,5 @@
 #include "modules/controlvalves/SCMControlValves.h"
+#include "modules/controlvalves/SCMControlValvesEntries.h"
 
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 #include "base/procs/BasicProc.h"
@@ -19,41 +20,13 @@
 
 #include <initializer_list>
 
-namespace {
+using namespace ControlValveEntries;
 
-// The main-module suffix of a point's items.
-QString Suffix(int Op) {
-    switch (Op) {
-    case 2:
-        return QStringLiteral("Ap2");
-    case 3:
-        return QStringLiteral("Ap3");
-    case 4:
-        return QStringLiteral("ApX");
-    default:
-        return QString();
-    }
-}
+namespace {
 
 template <class T> T* Named(T* Component, const char* Stem) {
     BasicProc::NickName(QString::fromLatin1(Stem), Component);
     return Component;
-}
-
-// "A|B" from a list entry written "A" (both sides alike) or "A>B".
-QString Entry(const char* Text) {
-    QString s = QString::fromLatin1(Text);
-    const qsizetype arrow = s.indexOf(u'>');
-    if (arrow < 0) return s + u'|' + s;
-    return s.left(arrow) + u'|' + s.mid(arrow + 1);
-}
-
-// The entry with the point's suffix on its main-module side: on A in the In
-// lists, on B in the Out lists.
-QString PointEntry(const char* Text, int Op, bool In) {
-    const QString e = Entry(Text);
-    const qsizetype bar = e.indexOf(u'|');
-    return In ? e.left(bar) + Suffix(Op) + e.mid(bar) : e + Suffix(Op);
 }
 
 void Add(TConnections* List, const QString& Entry) {
@@ -453,17 +426,21 @@ void TCustomSCM3ControlValves::InitFlow() {
 }
 
 void TCustomSCM3ControlValves::ConnectSwitches() {
+    ConnectPhaseAndAidSwitches();
     auto* what = qobject_cast<TCustomCalcMultiSwitch*>(MainItem(QStringLiteral("WhatToCalculate")));
-    if (!what) return;
-    // Point X keeps calculating Kv: its links are not registered.
-    for (int op = 1; op < cPointX; ++op) {
-        what->AddConnector(FCalcConnectorCalcKv[op], 0);
-        what->AddConnector(FCalcConnectorCalcQm[op], 1);
-        what->AddConnector(FCalcConnectorCalcP1[op], 2);
-        what->AddConnector(FCalcConnectorCalcP2[op], 3);
-        what->AddConnector(FCalcConnectorCalcNo[op], 4);
+    if (what) {
+        // Point X keeps calculating Kv: its links are not registered.
+        for (int op = 1; op < cPointX; ++op) {
+            what->AddConnector(FCalcConnectorCalcKv[op], 0);
+            what->AddConnector(FCalcConnectorCalcQm[op], 1);
+            what->AddConnector(FCalcConnectorCalcP1[op], 2);
+            what->AddConnector(FCalcConnectorCalcP2[op], 3);
+            what->AddConnector(FCalcConnectorCalcNo[op], 4);
+        }
+        what->AddConnector(FCalcConnectorFlowOnly1, 1);
+        what->SetSwitchStatus(0);
     }
-    what->AddConnector(FCalcConnectorFlowOnly1, 1);
+    ConnectChoiceSwitches();
 }
 
 TCalcItem* TCustomSCM3ControlValves::MainItem(const QString& Name) const {

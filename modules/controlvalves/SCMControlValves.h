@@ -80,32 +80,33 @@ public:
 
     virtual void InitEachOP(int Op);
     virtual void InitSubstanceForEachOP();
-    virtual void InitSoundConnector() {}
-    virtual void InitSoundForEachOP() {}
-    virtual void InitWaterInjectionForEachOP() {}
-    virtual void InitMixedDensityForEachOP() {}
-    virtual void InitOutDensitiesForEachOp() {}
+    // Adds the entries the four noise standards share to the link.
+    virtual void InitSoundConnector(TCalcConnector* Link);
+    virtual void InitSoundForEachOP();
+    virtual void InitWaterInjectionForEachOP();
+    virtual void InitMixedDensityForEachOP();
+    virtual void InitOutDensitiesForEachOp();
     virtual void InitMainForEachOp();
-    virtual void InitResistorsForEachOp() {}
-    virtual void InitSubstances2ForEachOp() {}
+    virtual void InitResistorsForEachOp();
+    virtual void InitSubstances2ForEachOp();
     virtual void InitCalcQmForEachOp();
     virtual void InitCalcKvForEachOp();
     virtual void InitCalcP2ForEachOp();
     virtual void InitCalcP1ForEachOp();
     virtual void InitCalcNoForEachOp();
-    virtual void InitP2ResistorForEachOp() {}
-    virtual void InitCharForEachOp() {}
-    virtual void InitSuggestedDNForEachOp() {}
-    virtual void InitValveDatabase() {}
+    virtual void InitP2ResistorForEachOp();
+    virtual void InitCharForEachOp();
+    virtual void InitSuggestedDNForEachOp();
+    virtual void InitValveDatabase();
     virtual void InitFlow();
-    virtual void InitAlphaLinResForEachOp() {}
-    virtual void InitAlphaLinForEachOp() {}
-    virtual void InitMaterialAndPipe() {}
-    virtual void ConnectUse2ndOp() {}
-    virtual void ConnectUse3rdOp() {}
-    virtual void ConnectUseXthOp() {}
-    // So far: the calculation-mode links of points 1, 2 and 3 and the flow
-    // link are registered with WhatToCalculate.
+    virtual void InitAlphaLinResForEachOp();
+    virtual void InitAlphaLinForEachOp();
+    virtual void InitMaterialAndPipe();
+    virtual void ConnectUse2ndOp();
+    virtual void ConnectUse3rdOp();
+    virtual void ConnectUseXthOp();
+    // The links and items each switch enables and disables, the input
+    // fields beside the options of the choice switches and their first options.
     virtual void ConnectSwitches();
     virtual void HideMinusAndGraphics() {}
     virtual void InitIsUsed() {}
@@ -246,6 +247,12 @@ protected:
     void ApplyPointStates() override;
     // The main module's item of that name; null without one.
     TCalcItem* MainItem(const QString& Name) const;
+
+    // The results of point Op registered with the main module's use switch.
+    void ConnectUseOp(const char* SwitchName, int Op);
+    // The parts of ConnectSwitches before and after the calculation mode.
+    void ConnectPhaseAndAidSwitches();
+    void ConnectChoiceSwitches();
 
     TCustomMCM3ControlValves* fMCMControlValves1 = nullptr;
     TPerPoint<TCMControlValves> FCMControlValves{};

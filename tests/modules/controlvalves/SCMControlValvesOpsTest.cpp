@@ -343,11 +343,17 @@ TEST(SCMControlValvesOps, PointXsParametersTakenOutOfUseClearTooLargeKv) {
     f.Doc->SetApxParametersUsed(true);
     EXPECT_TRUE(f.Doc->UseXthOp()->Checked());
     EXPECT_FALSE(f.Doc->CMControlValves(4)->ClearKvIfTooBigForQm());
+    // kvApX takes its value from point X's sizing module, which holds the use mark.
+    const TCalcItem* kvMark = f.Item("kvApX")->GetRootCalcItem();
+    ASSERT_NE(kvMark, f.Item("kvApX"));
+    EXPECT_GT(kvMark->GetXTimesInUse(), 0);
     EXPECT_TRUE(f.Item("kvApX")->GetIsUsed());
     f.Doc->SetApxParametersUsed(false);
     EXPECT_FALSE(f.Doc->UseXthOp()->Checked());
     EXPECT_TRUE(f.Doc->CMControlValves(4)->ClearKvIfTooBigForQm());
-    EXPECT_FALSE(f.Item("kvApX")->GetIsUsed());
+    // Point X's noise module still reads kvApX, so the item stays in use through
+    // that link; the use mark itself is gone.
+    EXPECT_EQ(kvMark->GetXTimesInUse(), 0);
     EXPECT_FALSE(f.Item("MaxUMD2ApX")->GetIsUsed());
     EXPECT_TRUE(f.Item("Eta1ApX")->GetIsUsed());
 }
@@ -587,7 +593,7 @@ TEST(SCMControlValvesDocOps, TheInletPressureCalculationRestoresTheHistoryFlagWh
 
 TEST(SCMControlValvesDocOps, ACloneIsAControlValveDocumentWithTheSameEntries) {
     TFixture<> f;
-    f.Set("kv", 55);
+    f.Set("aMin", 20);
     f.Set("T1Ap2", 20);
     TAncestorCalcModule* clone = nullptr;
     f.Doc->Clone(nullptr, clone, nullptr);
@@ -598,7 +604,8 @@ TEST(SCMControlValvesDocOps, ACloneIsAControlValveDocumentWithTheSameEntries) {
         auto* p = qobject_cast<TCalcParameter*>(doc->CalcItemByName(QLatin1String(Name)));
         return p ? double(p->GetValue()) : -1.0;
     };
-    EXPECT_DOUBLE_EQ(value("kv"), 55.0);
+    // The user's entries travel; results such as kv are recalculated by the clone.
+    EXPECT_DOUBLE_EQ(value("aMin"), 20.0);
     EXPECT_DOUBLE_EQ(value("T1Ap2"), 20.0);
 }
 

@@ -615,11 +615,17 @@ TEST(SCMControlValves, TheStepModulesShowTheMainModulesItemsOfTheirPoint) {
     TDocFixture f;
     f.Document->SetNoOfOps(3);
     f.Document->SetOpXEnabled(true);
+    // Results of a further point are enabled only while the point is in use.
+    SetStatusOf(f.Main("Use2ndOp"), 1);
     SetValueOf(f.Main("qmAp2"), 4321);
     SetValueOf(f.Main("qm"), 1111);
     EXPECT_EQ(f.Step(2)->qm()->GetValue(), 4321);
     EXPECT_EQ(f.Step(1)->qm()->GetValue(), 1111);
-    // The step's results are the main module's items of the point.
+    // The step's results are the main module's items of the point. The noise
+    // module of point 2 would recalculate the point on the change: it is
+    // taken out of the way.
+    f.Document->findChild<TCalcConnector*>(QStringLiteral("FCalcConnectorVDMA791"))
+        ->SetEnabled(false);
     f.Step(2)->Kv()->SetValue(12);
     f.Step(2)->dp()->SetValue(2.5L);
     EXPECT_EQ(ValueOf(f.Main("kvAp2")), 12);
