@@ -16,6 +16,7 @@
 #include "core/document/UFQFile.h"
 #include "core/substances/dmAGA.h"
 #include "core/substances/dmAGADialogs.h"
+#include "core/substances/uCompositionStore.h"
 #include "core/substances/uExtSubstances.h"
 #include "core/substances/uGasMixture.h"
 #include "core/windows/UMainOptions.h"
@@ -77,23 +78,10 @@ QString FractionColumn(int k) {
     return QStringLiteral("Conc%1x").arg(k);
 }
 
-QString WithSeparator(const QString& Folder) {
-    if (Folder.isEmpty() || Folder.endsWith(u'/')) return Folder;
-    return Folder + u'/';
-}
-
-TDateTime NowDateTime() {
-    return Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-}
-
-TFilePermissions PermissionsOf(bool Private) {
-    TMainOptions* options = UMainOptions::MainOptions();
-    return Private ? options->PermissionsPrivate() : options->PermissionsPublic();
-}
-
-bool IsCOMServer() {
-    return UCheckComServer::CheckComServer().IsCOMServer();
-}
+using CompositionStore::IsCOMServer;
+using CompositionStore::NowDateTime;
+using CompositionStore::PermissionsOf;
+using CompositionStore::WithSeparator;
 
 // A refused post the user was already told about.
 class EGasMixPostRefused : public EAbort {
@@ -332,26 +320,14 @@ bool TCDSMixture::NameExists(const QString& Name) {
 }
 
 QString TCDSMixture::FreeName(const QString& Name) {
-    for (int k = 0;; ++k) {
-        const QString suffix = QStringLiteral("(%1)").arg(k);
-        const QString candidate = Name.left(cNameSize - int(suffix.size())) + suffix;
-        if (!NameExists(candidate)) return candidate;
-    }
+    return CompositionStore::FreeName(Name, cNameSize,
+                                      [this](const QString& Other) { return NameExists(Other); });
 }
 
 QString TCDSMixture::ProposeName(const QString& Name) {
-    QString base = Name;
-    for (;;) {
-        const QString candidate = FreeName(base);
-        if (IsCOMServer()) return candidate;
-        QString chosen = candidate;
-        if (!dmAGADialogs::AskName(fLiquid ? cNewLiqMixture : cNewGasMixture, chosen, cNameSize))
-            return candidate;
-        chosen = chosen.left(cNameSize);
-        if (chosen.trimmed().isEmpty()) return candidate;
-        if (!NameExists(chosen)) return chosen;
-        base = chosen;
-    }
+    return CompositionStore::ProposeName(
+        Name, fLiquid ? cNewLiqMixture : cNewGasMixture, cNameSize,
+        [this](const QString& Other) { return NameExists(Other); });
 }
 
 // ---- compositions --------------------------------------------------------------------
@@ -540,8 +516,7 @@ QString TCDSMixture::FileName() const {
 }
 
 bool TCDSMixture::FolderWritable(bool Private) const {
-    const TFilePermissions rights = PermissionsOf(Private);
-    return rights.CanCreate && rights.CanWrite;
+    return CompositionStore::FolderWritable(Private);
 }
 
 bool TCDSMixture::CanSave() const {
@@ -619,16 +594,8 @@ bool TCDSMixture::SaveToFile() {
 bool TCDSMixture::SaveToFile(const QString& Folder) {
     TSyncWriteLocker lock(Lock());
     const QString fileName = DBClient::TableFileName(WithSeparator(Folder), FileName());
-    try {
-        if (QFileInfo::exists(fileName))
-            QFile::setPermissions(fileName, QFile::permissions(fileName) | QFileDevice::WriteOwner);
-        fTable->MergeChangeLog();
-        fTable->SaveToFile(fileName);
-        FDataChanged = false;
-    } catch (const Exception& e) {
-        YRKComCtrls::YRKMessageDlg(rsSaveError() + cCR + e.Message(), mtError, {mbOK}, 0);
-        throw;
-    }
+    CompositionStore::SaveTable(*fTable, fileName, rsSaveError());
+    FDataChanged = false;
     return true;
 }
 
@@ -649,8 +616,7 @@ void TCDSMixture::SetDBPath(const QString& Folder) {
 void TCDSMixture::SetPrivateStored(bool Value) {
     if (Value == FPrivateStored && !fDBPath.isEmpty()) return;
     FPrivateStored = Value;
-    TMainOptions* options = UMainOptions::MainOptions();
-    SetDBPath(Value ? options->GetPrivateTemplatePath() : options->PublicTemplatePath());
+    SetDBPath(CompositionStore::TemplatePath(Value));
 }
 
 // ---- imports ------------------------------------------------------------------------
@@ -688,16 +654,8 @@ bool TCDSMixture::Merge() {
         fTable->Last();
         int32_t next =
             fTable->IsEmpty() ? 1 : fTable->FieldByName(QStringLiteral("ConcNo"))->AsInteger() + 1;
-        for (fMerge->First(); !fMerge->Eof(); fMerge->Next()) {
-            const QString name = fMerge->FieldByName(QStringLiteral("ConcName"))->AsString();
-            if (NameExists(name)) continue;
-            fTable->Append();
-            fTable->FieldByName(QStringLiteral("ConcNo"))->SetAsInteger(next++);
-            for (int f = 1; f < fMerge->FieldCount() && f < fTable->FieldCount(); ++f)
-                fTable->Fields(f)->SetValue(fMerge->Fields(f)->Value());
-            fTable->Post();
-            ++added;
-        }
+        added = CompositionStore::AppendUntaken(
+            *fMerge, *fTable, next, [this](const QString& Name) { return NameExists(Name); });
         YRKComCtrls::YRKMessageDlg(rsImported() + cCR + rsAdded(added), mtInformation, {mbOK}, 0);
     } catch (const Exception& e) {
         if (fTable->State() == dsEdit || fTable->State() == dsInsert) fTable->Cancel();
