@@ -646,17 +646,13 @@ bool TCDSAGA::LoadFromFile(const QString& Folder) {
         const bool filtered = fAGA->Filtered();
         fAGA->SetFiltered(false);
         fAGA->SetIndexFieldNames(QStringLiteral("ConcNo"));
-        fAGA->Last();
-        fNextNo =
-            fAGA->IsEmpty() ? 1 : fAGA->FieldByName(QStringLiteral("ConcNo"))->AsInteger() + 1;
+        fNextNo = CompositionStore::NextNumber(*fAGA);
         fAGA->SetFiltered(filtered);
         fConcentrationList.clear();
         FillConcentrationList();
     } catch (const Exception& e) {
         // The unreadable file stays untouched: an empty store that is not saved.
-        fAGA->Cancel();
-        fAGA->EmptyDataSet();
-        fAGA->MergeChangeLog();
+        CompositionStore::EmptyStore(*fAGA);
         fNextNo = 1;
         fConcentrationList.clear();
         SetCanSave(false);
@@ -669,13 +665,7 @@ bool TCDSAGA::LoadFromFile(const QString& Folder) {
 
 bool TCDSAGA::SaveToFile() {
     TSyncWriteLocker lock(fLock);
-    if (fAGA->State() == dsEdit || fAGA->State() == dsInsert) {
-        try {
-            fAGA->Post();
-        } catch (const Exception&) {
-            fAGA->Cancel();
-        }
-    }
+    CompositionStore::PostPending(*fAGA);
     if (fAGA->ChangeCount() == 0 && !FDataChanged) return true;
     return SaveToFile(fDBPath);
 }
@@ -817,9 +807,7 @@ bool TCDSAGA::Merge() {
         fAGA->SetIndexFieldNames(QStringLiteral("ConcNo"));
         const bool filtered = fAGA->Filtered();
         fAGA->SetFiltered(false);
-        fAGA->Last();
-        int32_t next =
-            fAGA->IsEmpty() ? 1 : fAGA->FieldByName(QStringLiteral("ConcNo"))->AsInteger() + 1;
+        const int32_t next = CompositionStore::NextNumber(*fAGA);
         fAGA->SetFiltered(filtered);
         added = CompositionStore::AppendUntaken(
             *fMerge, *fAGA, next, [this](const QString& Name) { return NameExists(Name); });

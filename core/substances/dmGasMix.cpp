@@ -557,15 +557,11 @@ bool TCDSMixture::LoadFromFile(const QString& Folder) {
             }
         }
         fTable->SetIndexFieldNames(QStringLiteral("ConcNo"));
-        fTable->Last();
-        fNextNo =
-            fTable->IsEmpty() ? 1 : fTable->FieldByName(QStringLiteral("ConcNo"))->AsInteger() + 1;
+        fNextNo = CompositionStore::NextNumber(*fTable);
         FillConcentrationList();
     } catch (const Exception& e) {
         // The unreadable file stays as it is: an empty store that is not saved.
-        fTable->Cancel();
-        fTable->EmptyDataSet();
-        fTable->MergeChangeLog();
+        CompositionStore::EmptyStore(*fTable);
         fNextNo = 1;
         fConcentrationList.clear();
         SetCanSave(false);
@@ -580,13 +576,7 @@ bool TCDSMixture::SaveToFile() {
     TSyncWriteLocker lock(Lock());
     // A store file that could not be read is kept as it is.
     if (!fCanSave[FPrivateStored ? 1 : 0]) return false;
-    if (fTable->State() == dsEdit || fTable->State() == dsInsert) {
-        try {
-            fTable->Post();
-        } catch (const Exception&) {
-            fTable->Cancel();
-        }
-    }
+    CompositionStore::PostPending(*fTable);
     if (fTable->ChangeCount() == 0 && !FDataChanged) return true;
     return SaveToFile(fDBPath);
 }
@@ -651,9 +641,7 @@ bool TCDSMixture::Merge() {
     try {
         fTable->CheckBrowseMode();
         fTable->SetIndexFieldNames(QStringLiteral("ConcNo"));
-        fTable->Last();
-        int32_t next =
-            fTable->IsEmpty() ? 1 : fTable->FieldByName(QStringLiteral("ConcNo"))->AsInteger() + 1;
+        const int32_t next = CompositionStore::NextNumber(*fTable);
         added = CompositionStore::AppendUntaken(
             *fMerge, *fTable, next, [this](const QString& Name) { return NameExists(Name); });
         YRKComCtrls::YRKMessageDlg(rsImported() + cCR + rsAdded(added), mtInformation, {mbOK}, 0);

@@ -80,6 +80,26 @@ void SaveTable(TClientDataSet& Table, const QString& FileName, const QString& Sa
     }
 }
 
+void PostPending(TClientDataSet& Table) {
+    if (Table.State() != dsEdit && Table.State() != dsInsert) return;
+    try {
+        Table.Post();
+    } catch (const Exception&) {
+        Table.Cancel();
+    }
+}
+
+int32_t NextNumber(TClientDataSet& Table) {
+    Table.Last();
+    return Table.IsEmpty() ? 1 : Table.FieldByName(QStringLiteral("ConcNo"))->AsInteger() + 1;
+}
+
+void EmptyStore(TClientDataSet& Table) {
+    Table.Cancel();
+    Table.EmptyDataSet();
+    Table.MergeChangeLog();
+}
+
 int32_t AppendUntaken(TClientDataSet& Source, TClientDataSet& Target, int32_t Next,
                       const TNameTaken& Taken) {
     int32_t added = 0;

@@ -38,6 +38,14 @@ QString ProposeName(const QString& Name, const QString& Caption, int32_t MaxLeng
 // cleared first; a failure is shown with SaveError in front and rethrown.
 void SaveTable(TClientDataSet& Table, const QString& FileName, const QString& SaveError);
 
+// An edit or insert still open is posted; a refused one is cancelled.
+void PostPending(TClientDataSet& Table);
+// The number after the last record, 1 for an empty table; moves to the last
+// record, so the table should be indexed by number.
+int32_t NextNumber(TClientDataSet& Table);
+// Drops the records and the change log, an open edit included.
+void EmptyStore(TClientDataSet& Table);
+
 // Appends to Target the records of Source whose names are not taken yet,
 // numbered from Next on, the other fields by position; returns how many.
 int32_t AppendUntaken(TClientDataSet& Source, TClientDataSet& Target, int32_t Next,
