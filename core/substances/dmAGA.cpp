@@ -15,6 +15,7 @@
 #include "core/database/ExcelFile.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/dmAGADialogs.h"
+#include "core/substances/uCompositionStore.h"
 #include "core/substances/uExtSubstances.h"
 #include "core/windows/UMainOptions.h"
 
@@ -93,19 +94,10 @@ QString XName(int i) {
     return QStringLiteral("X%1").arg(i);
 }
 
-QString WithSeparator(const QString& Folder) {
-    if (Folder.isEmpty() || Folder.endsWith(u'/')) return Folder;
-    return Folder + u'/';
-}
-
-TDateTime NowDateTime() {
-    return Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-}
-
-TFilePermissions PermissionsOf(bool Private) {
-    TMainOptions* options = UMainOptions::MainOptions();
-    return Private ? options->PermissionsPrivate() : options->PermissionsPublic();
-}
+using CompositionStore::IsCOMServer;
+using CompositionStore::NowDateTime;
+using CompositionStore::PermissionsOf;
+using CompositionStore::WithSeparator;
 
 // A failed post the user was already told about.
 class EAGAPostRefused : public EAbort {
@@ -141,10 +133,6 @@ private:
     TClientDataSet& fTable;
     const bool fFiltered;
 };
-
-bool IsCOMServer() {
-    return UCheckComServer::CheckComServer().IsCOMServer();
-}
 
 } // namespace
 
@@ -381,27 +369,14 @@ bool TCDSAGA::LocateName(const QString& Name) {
 }
 
 QString TCDSAGA::FreeName(const QString& Name) {
-    for (int k = 0;; ++k) {
-        const QString suffix = QStringLiteral("(%1)").arg(k);
-        const QString candidate = Name.left(cNameSize - int(suffix.size())) + suffix;
-        if (!NameExists(candidate)) return candidate;
-    }
+    return CompositionStore::FreeName(Name, cNameSize,
+                                      [this](const QString& Other) { return NameExists(Other); });
 }
 
 QString TCDSAGA::ProposeName(const QString& Name) {
-    QString base = Name;
-    for (;;) {
-        const QString candidate = FreeName(base);
-        // The automation server asks no one.
-        if (IsCOMServer()) return candidate;
-        QString chosen = candidate;
-        if (!dmAGADialogs::AskName(cNewComposition, chosen, cNameSize)) return candidate;
-        chosen = chosen.left(cNameSize);
-        if (chosen.trimmed().isEmpty()) return candidate;
-        if (!NameExists(chosen)) return chosen;
-        // Taken as well: the next proposal starts from the user's name.
-        base = chosen;
-    }
+    return CompositionStore::ProposeName(
+        Name, cNewComposition, cNameSize,
+        [this](const QString& Other) { return NameExists(Other); });
 }
 
 // ---- compositions --------------------------------------------------------------------
@@ -617,8 +592,7 @@ bool TCDSAGA::MoveConcentration() {
 // ---- files ---------------------------------------------------------------------------
 
 bool TCDSAGA::FolderWritable(bool Private) const {
-    const TFilePermissions rights = PermissionsOf(Private);
-    return rights.CanCreate && rights.CanWrite;
+    return CompositionStore::FolderWritable(Private);
 }
 
 bool TCDSAGA::CanSave() const {
@@ -672,17 +646,13 @@ bool TCDSAGA::LoadFromFile(const QString& Folder) {
         const bool filtered = fAGA->Filtered();
         fAGA->SetFiltered(false);
         fAGA->SetIndexFieldNames(QStringLiteral("ConcNo"));
-        fAGA->Last();
-        fNextNo =
-            fAGA->IsEmpty() ? 1 : fAGA->FieldByName(QStringLiteral("ConcNo"))->AsInteger() + 1;
+        fNextNo = CompositionStore::NextNumber(*fAGA);
         fAGA->SetFiltered(filtered);
         fConcentrationList.clear();
         FillConcentrationList();
     } catch (const Exception& e) {
         // The unreadable file stays untouched: an empty store that is not saved.
-        fAGA->Cancel();
-        fAGA->EmptyDataSet();
-        fAGA->MergeChangeLog();
+        CompositionStore::EmptyStore(*fAGA);
         fNextNo = 1;
         fConcentrationList.clear();
         SetCanSave(false);
@@ -695,13 +665,7 @@ bool TCDSAGA::LoadFromFile(const QString& Folder) {
 
 bool TCDSAGA::SaveToFile() {
     TSyncWriteLocker lock(fLock);
-    if (fAGA->State() == dsEdit || fAGA->State() == dsInsert) {
-        try {
-            fAGA->Post();
-        } catch (const Exception&) {
-            fAGA->Cancel();
-        }
-    }
+    CompositionStore::PostPending(*fAGA);
     if (fAGA->ChangeCount() == 0 && !FDataChanged) return true;
     return SaveToFile(fDBPath);
 }
@@ -709,17 +673,8 @@ bool TCDSAGA::SaveToFile() {
 bool TCDSAGA::SaveToFile(const QString& Folder) {
     TSyncWriteLocker lock(fLock);
     const QString fileName = DBClient::TableFileName(WithSeparator(Folder), cStoreFile);
-    try {
-        // Clearing the read-only attribute: the owner may write again.
-        if (QFileInfo::exists(fileName))
-            QFile::setPermissions(fileName, QFile::permissions(fileName) | QFileDevice::WriteOwner);
-        fAGA->MergeChangeLog();
-        fAGA->SaveToFile(fileName);
-        FDataChanged = false;
-    } catch (const Exception& e) {
-        YRKComCtrls::YRKMessageDlg(rsSaveError() + cCR + e.Message(), mtError, {mbOK}, 0);
-        throw;
-    }
+    CompositionStore::SaveTable(*fAGA, fileName, rsSaveError());
+    FDataChanged = false;
     return true;
 }
 
@@ -742,8 +697,7 @@ void TCDSAGA::SetDBPath(const QString& Folder) {
 void TCDSAGA::SetPrivateStored(bool Value) {
     if (Value == FPrivateStored && !fDBPath.isEmpty()) return;
     FPrivateStored = Value;
-    TMainOptions* options = UMainOptions::MainOptions();
-    SetDBPath(Value ? options->GetPrivateTemplatePath() : options->PublicTemplatePath());
+    SetDBPath(CompositionStore::TemplatePath(Value));
 }
 
 // ---- imports ------------------------------------------------------------------------
@@ -853,21 +807,10 @@ bool TCDSAGA::Merge() {
         fAGA->SetIndexFieldNames(QStringLiteral("ConcNo"));
         const bool filtered = fAGA->Filtered();
         fAGA->SetFiltered(false);
-        fAGA->Last();
-        int32_t next =
-            fAGA->IsEmpty() ? 1 : fAGA->FieldByName(QStringLiteral("ConcNo"))->AsInteger() + 1;
+        const int32_t next = CompositionStore::NextNumber(*fAGA);
         fAGA->SetFiltered(filtered);
-        for (fMerge->First(); !fMerge->Eof(); fMerge->Next()) {
-            const QString name = fMerge->FieldByName(QStringLiteral("ConcName"))->AsString();
-            if (NameExists(name)) continue;
-            fAGA->Append();
-            fAGA->FieldByName(QStringLiteral("ConcNo"))->SetAsInteger(next++);
-            // The other stored fields by position.
-            for (int f = 1; f < fMerge->FieldCount() && f < fAGA->FieldCount(); ++f)
-                fAGA->Fields(f)->SetValue(fMerge->Fields(f)->Value());
-            fAGA->Post();
-            ++added;
-        }
+        added = CompositionStore::AppendUntaken(
+            *fMerge, *fAGA, next, [this](const QString& Name) { return NameExists(Name); });
         YRKComCtrls::YRKMessageDlg(rsImported() + cCR + rsAdded(added), mtInformation, {mbOK}, 0);
     } catch (const Exception& e) {
         if (fAGA->State() == dsEdit || fAGA->State() == dsInsert) fAGA->Cancel();

@@ -16,6 +16,7 @@
 #include "core/document/UFQFile.h"
 #include "core/substances/dmAGA.h"
 #include "core/substances/dmAGADialogs.h"
+#include "core/substances/uCompositionStore.h"
 #include "core/substances/uExtSubstances.h"
 #include "core/substances/uGasMixture.h"
 #include "core/windows/UMainOptions.h"
@@ -77,23 +78,10 @@ QString FractionColumn(int k) {
     return QStringLiteral("Conc%1x").arg(k);
 }
 
-QString WithSeparator(const QString& Folder) {
-    if (Folder.isEmpty() || Folder.endsWith(u'/')) return Folder;
-    return Folder + u'/';
-}
-
-TDateTime NowDateTime() {
-    return Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
-}
-
-TFilePermissions PermissionsOf(bool Private) {
-    TMainOptions* options = UMainOptions::MainOptions();
-    return Private ? options->PermissionsPrivate() : options->PermissionsPublic();
-}
-
-bool IsCOMServer() {
-    return UCheckComServer::CheckComServer().IsCOMServer();
-}
+using CompositionStore::IsCOMServer;
+using CompositionStore::NowDateTime;
+using CompositionStore::PermissionsOf;
+using CompositionStore::WithSeparator;
 
 // A refused post the user was already told about.
 class EGasMixPostRefused : public EAbort {
@@ -332,26 +320,14 @@ bool TCDSMixture::NameExists(const QString& Name) {
 }
 
 QString TCDSMixture::FreeName(const QString& Name) {
-    for (int k = 0;; ++k) {
-        const QString suffix = QStringLiteral("(%1)").arg(k);
-        const QString candidate = Name.left(cNameSize - int(suffix.size())) + suffix;
-        if (!NameExists(candidate)) return candidate;
-    }
+    return CompositionStore::FreeName(Name, cNameSize,
+                                      [this](const QString& Other) { return NameExists(Other); });
 }
 
 QString TCDSMixture::ProposeName(const QString& Name) {
-    QString base = Name;
-    for (;;) {
-        const QString candidate = FreeName(base);
-        if (IsCOMServer()) return candidate;
-        QString chosen = candidate;
-        if (!dmAGADialogs::AskName(fLiquid ? cNewLiqMixture : cNewGasMixture, chosen, cNameSize))
-            return candidate;
-        chosen = chosen.left(cNameSize);
-        if (chosen.trimmed().isEmpty()) return candidate;
-        if (!NameExists(chosen)) return chosen;
-        base = chosen;
-    }
+    return CompositionStore::ProposeName(
+        Name, fLiquid ? cNewLiqMixture : cNewGasMixture, cNameSize,
+        [this](const QString& Other) { return NameExists(Other); });
 }
 
 // ---- compositions --------------------------------------------------------------------
@@ -540,8 +516,7 @@ QString TCDSMixture::FileName() const {
 }
 
 bool TCDSMixture::FolderWritable(bool Private) const {
-    const TFilePermissions rights = PermissionsOf(Private);
-    return rights.CanCreate && rights.CanWrite;
+    return CompositionStore::FolderWritable(Private);
 }
 
 bool TCDSMixture::CanSave() const {
@@ -582,15 +557,11 @@ bool TCDSMixture::LoadFromFile(const QString& Folder) {
             }
         }
         fTable->SetIndexFieldNames(QStringLiteral("ConcNo"));
-        fTable->Last();
-        fNextNo =
-            fTable->IsEmpty() ? 1 : fTable->FieldByName(QStringLiteral("ConcNo"))->AsInteger() + 1;
+        fNextNo = CompositionStore::NextNumber(*fTable);
         FillConcentrationList();
     } catch (const Exception& e) {
         // The unreadable file stays as it is: an empty store that is not saved.
-        fTable->Cancel();
-        fTable->EmptyDataSet();
-        fTable->MergeChangeLog();
+        CompositionStore::EmptyStore(*fTable);
         fNextNo = 1;
         fConcentrationList.clear();
         SetCanSave(false);
@@ -605,13 +576,7 @@ bool TCDSMixture::SaveToFile() {
     TSyncWriteLocker lock(Lock());
     // A store file that could not be read is kept as it is.
     if (!fCanSave[FPrivateStored ? 1 : 0]) return false;
-    if (fTable->State() == dsEdit || fTable->State() == dsInsert) {
-        try {
-            fTable->Post();
-        } catch (const Exception&) {
-            fTable->Cancel();
-        }
-    }
+    CompositionStore::PostPending(*fTable);
     if (fTable->ChangeCount() == 0 && !FDataChanged) return true;
     return SaveToFile(fDBPath);
 }
@@ -619,16 +584,8 @@ bool TCDSMixture::SaveToFile() {
 bool TCDSMixture::SaveToFile(const QString& Folder) {
     TSyncWriteLocker lock(Lock());
     const QString fileName = DBClient::TableFileName(WithSeparator(Folder), FileName());
-    try {
-        if (QFileInfo::exists(fileName))
-            QFile::setPermissions(fileName, QFile::permissions(fileName) | QFileDevice::WriteOwner);
-        fTable->MergeChangeLog();
-        fTable->SaveToFile(fileName);
-        FDataChanged = false;
-    } catch (const Exception& e) {
-        YRKComCtrls::YRKMessageDlg(rsSaveError() + cCR + e.Message(), mtError, {mbOK}, 0);
-        throw;
-    }
+    CompositionStore::SaveTable(*fTable, fileName, rsSaveError());
+    FDataChanged = false;
     return true;
 }
 
@@ -649,8 +606,7 @@ void TCDSMixture::SetDBPath(const QString& Folder) {
 void TCDSMixture::SetPrivateStored(bool Value) {
     if (Value == FPrivateStored && !fDBPath.isEmpty()) return;
     FPrivateStored = Value;
-    TMainOptions* options = UMainOptions::MainOptions();
-    SetDBPath(Value ? options->GetPrivateTemplatePath() : options->PublicTemplatePath());
+    SetDBPath(CompositionStore::TemplatePath(Value));
 }
 
 // ---- imports ------------------------------------------------------------------------
@@ -685,19 +641,9 @@ bool TCDSMixture::Merge() {
     try {
         fTable->CheckBrowseMode();
         fTable->SetIndexFieldNames(QStringLiteral("ConcNo"));
-        fTable->Last();
-        int32_t next =
-            fTable->IsEmpty() ? 1 : fTable->FieldByName(QStringLiteral("ConcNo"))->AsInteger() + 1;
-        for (fMerge->First(); !fMerge->Eof(); fMerge->Next()) {
-            const QString name = fMerge->FieldByName(QStringLiteral("ConcName"))->AsString();
-            if (NameExists(name)) continue;
-            fTable->Append();
-            fTable->FieldByName(QStringLiteral("ConcNo"))->SetAsInteger(next++);
-            for (int f = 1; f < fMerge->FieldCount() && f < fTable->FieldCount(); ++f)
-                fTable->Fields(f)->SetValue(fMerge->Fields(f)->Value());
-            fTable->Post();
-            ++added;
-        }
+        const int32_t next = CompositionStore::NextNumber(*fTable);
+        added = CompositionStore::AppendUntaken(
+            *fMerge, *fTable, next, [this](const QString& Name) { return NameExists(Name); });
         YRKComCtrls::YRKMessageDlg(rsImported() + cCR + rsAdded(added), mtInformation, {mbOK}, 0);
     } catch (const Exception& e) {
         if (fTable->State() == dsEdit || fTable->State() == dsInsert) fTable->Cancel();

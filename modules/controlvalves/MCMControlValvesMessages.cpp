@@ -189,6 +189,9 @@ private:
     void CharacteristicReliability();
     void LiquidReliability(int k);
     void GasReliability(int k);
+    void UnclassedReliability(TCalcItem* R, TCalcItem* Extra, TCalcItem* First, TCalcItem* Second,
+                              TCalcItem* LpAa, TCalcItem* LaTot, const QString& Point,
+                              int Importance);
     void TrackHardening(tRiOutputParameter* R);
     void TrackClass(tRiOutputParameter* R);
     void LiquidRequirements();
@@ -704,19 +707,8 @@ void TMessageCheck::LiquidReliability(int k) {
             return;
         }
         if (safety) return;
-        Post(9990, {r, r, uItem, sigma, lpAa}, {point}, imp);
-        if (fsItem && !fsItem->GetText().isEmpty())
-            Post(9990, {fsItem, r, uItem, sigma, lpAa}, {point}, imp);
-        if (IsAvail(CalcValueOf(uItem))) Post(9990, {uItem, r, uItem, sigma, lpAa}, {point}, imp);
-        const Extended lp = CalcValueOf(lpAa);
-        if (IsAvail(lp)) {
-            const Extended tot = ValueOf(laTot);
-            if (IsAvail(tot) && lp < tot)
-                Post(9990, {laTot, r, uItem, sigma, laTot}, {point}, imp);
-            else
-                Post(9990, {lpAa, r, uItem, sigma, lpAa}, {point}, imp);
-        }
-        if (IsAvail(CalcValueOf(sigma))) Post(9990, {sigma, r, uItem, sigma, lpAa}, {point}, imp);
+        UnclassedReliability(r, fsItem && !fsItem->GetText().isEmpty() ? fsItem : nullptr, uItem,
+                             sigma, lpAa, laTot, point, imp);
         return;
     }
     const int h = 9990 + cls;
@@ -794,6 +786,27 @@ void TMessageCheck::LiquidReliability(int k) {
     }
 }
 
+// A rating without a class: the rating, then Extra and each of First, the
+// sound level (against the total one) and Second that has a value.
+void TMessageCheck::UnclassedReliability(TCalcItem* R, TCalcItem* Extra, TCalcItem* First,
+                                         TCalcItem* Second, TCalcItem* LpAa, TCalcItem* LaTot,
+                                         const QString& Point, int Importance) {
+    Post(9990, {R, R, First, Second, LpAa}, {Point}, Importance);
+    if (Extra) Post(9990, {Extra, R, First, Second, LpAa}, {Point}, Importance);
+    if (IsAvail(CalcValueOf(First)))
+        Post(9990, {First, R, First, Second, LpAa}, {Point}, Importance);
+    const Extended lp = CalcValueOf(LpAa);
+    if (IsAvail(lp)) {
+        const Extended tot = ValueOf(LaTot);
+        if (IsAvail(tot) && lp < tot)
+            Post(9990, {LaTot, R, First, Second, LaTot}, {Point}, Importance);
+        else
+            Post(9990, {LpAa, R, First, Second, LpAa}, {Point}, Importance);
+    }
+    if (IsAvail(CalcValueOf(Second)))
+        Post(9990, {Second, R, First, Second, LpAa}, {Point}, Importance);
+}
+
 void TMessageCheck::GasReliability(int k) {
     auto* r = qobject_cast<tRiOutputParameter*>(Pt("Relii", k));
     if (!r || !IsAvail(r->GetValue()) || IsMixed(Status("Phase"))) return;
@@ -810,17 +823,7 @@ void TMessageCheck::GasReliability(int k) {
     const int cls = RiClass(ri);
     if (cls == 0) {
         if (Checked("SafetyRelevant")) return;
-        Post(9990, {r, r, ma, pv, lpAa}, {point}, imp);
-        if (IsAvail(CalcValueOf(ma))) Post(9990, {ma, r, ma, pv, lpAa}, {point}, imp);
-        const Extended lp = CalcValueOf(lpAa);
-        if (IsAvail(lp)) {
-            const Extended tot = ValueOf(laTot);
-            if (IsAvail(tot) && lp < tot)
-                Post(9990, {laTot, r, ma, pv, laTot}, {point}, imp);
-            else
-                Post(9990, {lpAa, r, ma, pv, lpAa}, {point}, imp);
-        }
-        if (IsAvail(CalcValueOf(pv))) Post(9990, {pv, r, ma, pv, lpAa}, {point}, imp);
+        UnclassedReliability(r, nullptr, ma, pv, lpAa, laTot, point, imp);
         return;
     }
     const int h = 9990 + cls;
