@@ -40,6 +40,8 @@ constinit const TResourceString rsApplyChanges{u"rsEditMixApplyChanges",
                                                u"Wollen Sie die Aenderungen uebernehmen?"};
 constinit const TResourceFormat<QString> rsDiscardChanges{
     {u"rsEditMixDiscardChanges", u"Moechten Sie alle Aenderungen an %s verwerfen?"}};
+constinit const TResourceFormat<QString> rsNoMolarMass{
+    {u"rsEditMixNoMolarMass", u"Die Molmasse von %s ist nicht bekannt."}};
 constinit const TResourceString rsDeleteAll{u"rsEditMixDeleteAll",
                                             u"Moechten Sie alle Komponenten loeschen?"};
 
@@ -497,32 +499,46 @@ void TFormEditMixConcentration::ApplyToMixture() {
     } restore{*this};
     const TFractionType newType = FractionType();
     const TFractionType previous = fMixture->FractionType();
-    fMixture->Clear();
-    fMixture->SetFractionType(newType);
-    const Extended v = fSum;
-    Extended total = 0;
-    for (const TFluidRow& row : fModel->Rows) {
-        tMixtureComponent* c = nullptr;
-        const int32_t index = fMixture->IndexOf(row.FluidName);
-        c = index >= 0 ? fMixture->GetMixtureComponent(index)
-                       : fMixture->SetMixtureComponent(row.FluidName, 0, true);
-        if (!c) continue;
-        Extended a = (row.HasX ? row.x : Extended(0)) / 100;
-        if (previous == ftMass) {
-            const Extended m = c->GetM();
-            if (!MathUtil::IsAvail(m) || m <= 0)
-                throw Exception(QStringLiteral("%1: M?").arg(row.FluidName));
-            a /= m;
-        }
-        c->Setx(c->x() + a);
-        total += a;
+    // What the mixture held, put back when the list cannot be written.
+    std::vector<std::pair<QString, Extended>> before;
+    for (int32_t i = 0; i < fMixture->GetCount(); ++i) {
+        const tMixtureComponent* c = fMixture->GetMixtureComponent(i);
+        before.emplace_back(c->FluidName(), c->x());
     }
-    if (total > 0)
-        for (int32_t i = 0; i < fMixture->GetCount(); ++i) {
-            tMixtureComponent* c = fMixture->GetMixtureComponent(i);
-            c->Setx((v / 100) * c->x() / total);
+    try {
+        fMixture->Clear();
+        fMixture->SetFractionType(newType);
+        const Extended v = fSum;
+        Extended total = 0;
+        for (const TFluidRow& row : fModel->Rows) {
+            const int32_t index = fMixture->IndexOf(row.FluidName);
+            tMixtureComponent* c = index >= 0 ? fMixture->GetMixtureComponent(index)
+                                              : fMixture->SetMixtureComponent(row.FluidName, 0, true);
+            if (!c) continue;
+            Extended a = (row.HasX ? row.x : Extended(0)) / 100;
+            if (previous == ftMass) {
+                // Mass shares become moles through the molar mass; without
+                // one the shares would turn into undefined fractions.
+                const Extended m = c->GetM();
+                if (!MathUtil::IsAvail(m) || m <= 0) throw Exception(rsNoMolarMass(row.FluidName));
+                a /= m;
+            }
+            c->Setx(c->x() + a);
+            total += a;
         }
-    fMixture->SortComponents();
+        if (total > 0)
+            for (int32_t i = 0; i < fMixture->GetCount(); ++i) {
+                tMixtureComponent* c = fMixture->GetMixtureComponent(i);
+                c->Setx((v / 100) * c->x() / total);
+            }
+        fMixture->SortComponents();
+    } catch (...) {
+        fMixture->Clear();
+        fMixture->SetFractionType(previous);
+        for (const auto& [name, x] : before)
+            if (tMixtureComponent* c = fMixture->SetMixtureComponent(name, 0, true)) c->Setx(x);
+        throw;
+    }
 }
 
 void TFormEditMixConcentration::ApplyForCOM() { ApplyToMixture(); }

@@ -171,6 +171,32 @@ TEST_F(MixEditor, MassPercentKeepTheTotalAndSwitchBack) {
     EXPECT_NEAR(Share(form, 1 - m), 30, 1e-9);
 }
 
+TEST_F(MixEditor, MassSharesWithoutMolarMassKeepTheMixture) {
+    // The plain gas mixture's components know no molar mass here.
+    tGasMixCalc mixture;
+    Fill(mixture, {{"Methan", 0.6}, {"Ethan", 0.4}});
+    mixture.SetFractionType(ftMass);
+    TFormEditMixConcentration form(nullptr, false);
+    form.SetMuteMode(true);
+    form.SetMixture(&mixture);
+    form.SetMixtureName(QStringLiteral("Ohne M"));
+    EXPECT_THROW(form.ApplyForCOM(), Exception);
+    ASSERT_EQ(mixture.GetCount(), 2);
+    EXPECT_EQ(mixture.FractionType(), ftMass);
+    EXPECT_NEAR(MoleSum(mixture), 1.0, 1e-12);
+
+    // Without molar masses no mass shares can be shown; typed ones cannot
+    // be stored: OK reports it and keeps the dialog open.
+    EXPECT_FALSE(form.Rows()[0].HasX);
+    ASSERT_TRUE(form.EditShare(0, QStringLiteral("60")));
+    ASSERT_TRUE(form.EditShare(1, QStringLiteral("40")));
+    form.show();
+    form.ButtonOk()->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.LastMessage(), QStringLiteral("Die Molmasse von Methan ist nicht bekannt."));
+    EXPECT_EQ(mixture.GetCount(), 2);
+}
+
 TEST_F(MixEditor, AddingPrefillsTheRemainsAndStaysQuietWhenMute) {
     tGasMixCalc mixture;
     Fill(mixture, {{"Methan", 0.8}});
