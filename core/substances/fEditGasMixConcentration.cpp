@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -118,6 +119,12 @@ public:
         beginRemoveRows({}, Row, Row);
         Rows.erase(Rows.begin() + Row);
         endRemoveRows();
+    }
+    // The grid shows the components by name.
+    void SortByName() {
+        std::stable_sort(Rows.begin(), Rows.end(), [](const auto& A, const auto& B) {
+            return A.FluidName.compare(B.FluidName, Qt::CaseInsensitive) < 0;
+        });
     }
     void RowChanged(int Row) { emit dataChanged(index(Row, 0), index(Row, 1)); }
 
@@ -323,6 +330,11 @@ void TFormEditMixConcentration::UpdateSum() {
 
 void TFormEditMixConcentration::SetMixture(tCustomMixCalc* Value) {
     fMixture = Value;
+    if (!fRefilling) {
+        fConfirmed = Composition();
+        fConfirmedType = fMixture ? fMixture->FractionType() : ftMolar;
+        fWritten = false;
+    }
     fModel->Rows.clear();
     fNoSubstanceDialog = true;
     fFilling = true;
@@ -347,6 +359,7 @@ void TFormEditMixConcentration::SetMixture(tCustomMixCalc* Value) {
             }
         }
     }
+    fModel->SortByName();
     fModel->Reset();
     if (!fModel->Rows.empty()) SetCurrentRow(0);
     fNoSubstanceDialog = false;
@@ -421,9 +434,11 @@ void TFormEditMixConcentration::Add() {
             row.x = fRemains;
             row.HasX = true;
         }
-        const int at = int(fModel->Rows.size());
         fModel->Append(row);
-        SetCurrentRow(at);
+        fModel->SortByName();
+        fModel->Reset();
+        for (int i = 0; i < int(fModel->Rows.size()); ++i)
+            if (fModel->Rows[std::size_t(i)].No == no) SetCurrentRow(i);
         Changed();
     }
     UpdateSum();
@@ -500,11 +515,7 @@ void TFormEditMixConcentration::ApplyToMixture() {
     const TFractionType newType = FractionType();
     const TFractionType previous = fMixture->FractionType();
     // What the mixture held, put back when the list cannot be written.
-    std::vector<std::pair<QString, Extended>> before;
-    for (int32_t i = 0; i < fMixture->GetCount(); ++i) {
-        const tMixtureComponent* c = fMixture->GetMixtureComponent(i);
-        before.emplace_back(c->FluidName(), c->x());
-    }
+    const TComposition before = Composition();
     try {
         fMixture->Clear();
         fMixture->SetFractionType(newType);
@@ -533,12 +544,36 @@ void TFormEditMixConcentration::ApplyToMixture() {
             }
         fMixture->SortComponents();
     } catch (...) {
-        fMixture->Clear();
-        fMixture->SetFractionType(previous);
-        for (const auto& [name, x] : before)
-            if (tMixtureComponent* c = fMixture->SetMixtureComponent(name, 0, true)) c->Setx(x);
+        Restore(before, previous);
         throw;
     }
+    fWritten = true;
+}
+
+TFormEditMixConcentration::TComposition TFormEditMixConcentration::Composition() const {
+    TComposition result;
+    if (fMixture)
+        for (int32_t i = 0; i < fMixture->GetCount(); ++i) {
+            const tMixtureComponent* c = fMixture->GetMixtureComponent(i);
+            result.emplace_back(c->FluidName(), c->x());
+        }
+    return result;
+}
+
+void TFormEditMixConcentration::Restore(const TComposition& Composition, TFractionType Type) {
+    if (!fMixture) return;
+    const bool active = fMixture->Active();
+    fMixture->SetActive(false);
+    fMixture->Clear();
+    fMixture->SetFractionType(Type);
+    for (const auto& [name, x] : Composition)
+        if (tMixtureComponent* c = fMixture->SetMixtureComponent(name, 0, true)) c->Setx(x);
+    fMixture->SetActive(active);
+}
+
+void TFormEditMixConcentration::Discard() {
+    if (fWritten) Restore(fConfirmed, fConfirmedType);
+    fWritten = false;
 }
 
 void TFormEditMixConcentration::ApplyForCOM() { ApplyToMixture(); }
@@ -551,7 +586,9 @@ void TFormEditMixConcentration::FractionChanged() {
     }
     const TFractionType chosen = FractionType();
     const bool modified = fModified;
+    fRefilling = true;
     SetMixture(fMixture);
+    fRefilling = false;
     SetFractionType(chosen);
     fModified = modified;
 }
@@ -610,6 +647,9 @@ bool TFormEditMixConcentration::DoOk() {
         ShowMsg(ErrorText(E));
         return false;
     }
+    fConfirmed = Composition();
+    fConfirmedType = fMixture ? fMixture->FractionType() : ftMolar;
+    fWritten = false;
     return true;
 }
 
@@ -635,6 +675,7 @@ void TFormEditMixConcentration::CancelClick() {
         YRKComCtrls::YRKMessageDlg(rsDiscardChanges(fEditName->text()), mtConfirmation,
                                    {mbYes, mbNo}, 0) != mrYes)
         return;
+    Discard();
     fModified = false;
     fClosing = true;
     done(mrCancel);
@@ -671,6 +712,7 @@ void TFormEditMixConcentration::closeEvent(QCloseEvent* Event) {
             return;
         }
     }
+    if (closeAs != mrOk) Discard();
     fModified = false;
     fClosing = true;
     done(closeAs);
@@ -681,4 +723,9 @@ void TFormEditMixConcentration::closeEvent(QCloseEvent* Event) {
 void TFormEditMixConcentration::showEvent(QShowEvent* Event) {
     TFormFluvon::showEvent(Event);
     FormFluvonActivate(this);
+}
+
+void TFormEditMixConcentration::changeEvent(QEvent* Event) {
+    TFormFluvon::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow()) FormFluvonActivate(this);
 }

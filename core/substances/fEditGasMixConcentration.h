@@ -103,6 +103,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    // The names of the store are copied again whenever the form is activated.
+    void changeEvent(QEvent* Event) override;
 
 private:
     friend class TMixFluidsModel;
@@ -122,6 +124,12 @@ private:
     void CancelClick();
     void ApplyClick();
     void Changed();
+    using TComposition = std::vector<std::pair<QString, Extended>>;
+    TComposition Composition() const;
+    // Gives the mixture this composition and fraction type again.
+    void Restore(const TComposition& Composition, TFractionType Type);
+    // Closing without taking the list: the mixture as the caller gave it.
+    void Discard();
 
     Extended fRemains;
     tCustomMixCalc* fMixture = nullptr;
@@ -135,6 +143,12 @@ private:
     bool fModified = false;
     bool fClosing = false;
     bool fFilling = false;
+    // The mixture as the caller gave it or as last confirmed; switching the
+    // fraction box writes into the mixture before the user confirms.
+    TComposition fConfirmed;
+    TFractionType fConfirmedType = ftMolar;
+    bool fRefilling = false;
+    bool fWritten = false;
     // ConcNo and ConcName of every stored mixture.
     std::vector<std::pair<int32_t, QString>> fCopyOfCDSGasMix;
     TComponentChooser fChooser;

@@ -82,14 +82,22 @@ protected:
         CDSSubstances::Initialize();
         CDSSubstances::CDSSubstance()->FillNamesList();
         fSaved = dmGasMix::SetCDSMixGas(&fStore);
+        fSavedLiquid = dmGasMix::SetCDSMixLiq(&fLiquidStore);
         fStore.SetCanSave(false);
+        fLiquidStore.SetCanSave(false);
     }
     void TearDown() override {
         dmGasMix::SetCDSMixGas(fSaved);
+        dmGasMix::SetCDSMixLiq(fSavedLiquid);
         CDSSubstances::Finalize();
     }
     static double Share(const TFormEditMixConcentration& Form, int Row) {
         return double(Form.Rows()[std::size_t(Row)].x);
+    }
+    static int RowOf(const TFormEditMixConcentration& Form, const char* Name) {
+        for (std::size_t i = 0; i < Form.Rows().size(); ++i)
+            if (Form.Rows()[i].FluidName == QString::fromLatin1(Name)) return int(i);
+        return -1;
     }
     static double MoleSum(tCustomMixCalc& Mixture) {
         double sum = 0;
@@ -98,7 +106,9 @@ protected:
     }
 
     TCDSMixture fStore{false};
+    TCDSMixture fLiquidStore{true};
     TCDSMixture* fSaved = nullptr;
+    TCDSMixture* fSavedLiquid = nullptr;
 };
 
 TEST_F(MixEditor, SumEnablesRemainsAndOkOnlyNearHundred) {
@@ -113,22 +123,24 @@ TEST_F(MixEditor, SumEnablesRemainsAndOkOnlyNearHundred) {
     EXPECT_FALSE(form.ButtonOk()->isEnabled());
     EXPECT_FALSE(form.Modified());
 
-    // The remains go to the current row.
-    form.SetCurrentRow(1);
+    // Shown by name; the remains go to the current row.
+    const int ethane = RowOf(form, "Ethan");
+    EXPECT_EQ(ethane, 0);
+    form.SetCurrentRow(ethane);
     form.ActionAssignRemains()->trigger();
-    EXPECT_NEAR(Share(form, 1), 40, 1e-9);
+    EXPECT_NEAR(Share(form, ethane), 40, 1e-9);
     EXPECT_TRUE(form.ButtonOk()->isEnabled());
     EXPECT_FALSE(form.ActionAssignRemains()->isEnabled());
 
     // 99.5 % still passes; OK stores mole fractions with that sum.
-    ASSERT_TRUE(form.EditShare(1, QStringLiteral("39,5")));
+    ASSERT_TRUE(form.EditShare(ethane, QStringLiteral("39,5")));
     EXPECT_EQ(form.EditSum()->text(), QStringLiteral("99.5"));
     EXPECT_TRUE(form.ButtonOk()->isEnabled());
-    ASSERT_TRUE(form.EditShare(1, QStringLiteral("38.9")));
+    ASSERT_TRUE(form.EditShare(ethane, QStringLiteral("38.9")));
     EXPECT_FALSE(form.ButtonOk()->isEnabled());
-    ASSERT_TRUE(form.EditShare(1, QStringLiteral("39.5")));
-    EXPECT_FALSE(form.EditShare(1, QStringLiteral("abc")));
-    EXPECT_FALSE(form.EditShare(1, QStringLiteral("120")));
+    ASSERT_TRUE(form.EditShare(ethane, QStringLiteral("39.5")));
+    EXPECT_FALSE(form.EditShare(ethane, QStringLiteral("abc")));
+    EXPECT_FALSE(form.EditShare(ethane, QStringLiteral("120")));
 
     TAnswers none;
     form.show();
@@ -169,6 +181,22 @@ TEST_F(MixEditor, MassPercentKeepTheTotalAndSwitchBack) {
     const int m = form.Rows()[0].FluidName == QStringLiteral("Methan") ? 0 : 1;
     EXPECT_NEAR(Share(form, m), 50, 1e-9);
     EXPECT_NEAR(Share(form, 1 - m), 30, 1e-9);
+
+    // Switching writes into the mixture; cancelling gives it back as it came.
+    ASSERT_TRUE(form.EditShare(m, QStringLiteral("70")));
+    form.ComboBoxParts()->setCurrentIndex(ftMass);
+    emit form.ComboBoxParts()->activated(ftMass);
+    EXPECT_EQ(mixture.FractionType(), ftMass);
+    TAnswers boxes({mrYes});
+    form.show();
+    form.ButtonCancel()->click();
+    EXPECT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(mixture.FractionType(), ftMolar);
+    ASSERT_EQ(mixture.GetCount(), 2);
+    EXPECT_NEAR(double(mixture.GetMixtureComponent(mixture.IndexOf(QStringLiteral("Methan")))->x()),
+                0.5, 1e-12);
+    EXPECT_NEAR(MoleSum(mixture), 0.8, 1e-12);
 }
 
 TEST_F(MixEditor, MassSharesWithoutMolarMassKeepTheMixture) {
@@ -193,7 +221,7 @@ TEST_F(MixEditor, MassSharesWithoutMolarMassKeepTheMixture) {
     form.show();
     form.ButtonOk()->click();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.LastMessage(), QStringLiteral("Die Molmasse von Methan ist nicht bekannt."));
+    EXPECT_EQ(form.LastMessage(), QStringLiteral("Die Molmasse von Ethan ist nicht bekannt."));
     EXPECT_EQ(mixture.GetCount(), 2);
 }
 
@@ -220,7 +248,8 @@ TEST_F(MixEditor, AddingPrefillsTheRemainsAndStaysQuietWhenMute) {
     next = QStringLiteral("Ethan");
     form.ActionAdd()->trigger();
     ASSERT_EQ(form.Rows().size(), 3u);
-    EXPECT_FALSE(form.Rows()[2].HasX);
+    EXPECT_EQ(form.CurrentRow(), RowOf(form, "Ethan"));
+    EXPECT_FALSE(form.Rows()[std::size_t(RowOf(form, "Ethan"))].HasX);
     // A cancelled choice adds nothing.
     next.clear();
     form.ActionAdd()->trigger();
@@ -318,6 +347,28 @@ TEST_F(MixEditor, NameOfAnotherStoredMixtureIsRefused) {
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(MixEditor, LiquidEditorChecksTheLiquidStore) {
+    {
+        TAnswers boxes;
+        tLiqMixCalc water;
+        Fill(water, {{"Wasser", 1.0}});
+        ASSERT_TRUE(fLiquidStore.InsertConcentration(QStringLiteral("Kuehlmittel"), &water, false, false));
+        // The record being edited is the other one.
+        ASSERT_TRUE(fLiquidStore.InsertConcentration(QStringLiteral("Alkohol"), &water, false, false));
+    }
+    QString message;
+    TFormEditMixConcentration liquid(nullptr, true);
+    EXPECT_EQ(liquid.GetCDSMix(), &fLiquidStore);
+    liquid.FormFluvonActivate();
+    liquid.SetMixtureName(QStringLiteral("Kuehlmittel"));
+    EXPECT_TRUE(liquid.NameDouble(message));
+    TFormEditMixConcentration gas(nullptr, false);
+    EXPECT_EQ(gas.GetCDSMix(), &fStore);
+    gas.FormFluvonActivate();
+    gas.SetMixtureName(QStringLiteral("Kuehlmittel"));
+    EXPECT_FALSE(gas.NameDouble(message));
+}
+
 TEST_F(MixEditor, ClosingAndDeletingAsk) {
     tGasMixCalc mixture;
     Fill(mixture, {{"Methan", 0.7}, {"Ethan", 0.3}});
@@ -334,7 +385,7 @@ TEST_F(MixEditor, ClosingAndDeletingAsk) {
         EXPECT_FALSE(form.isVisible());
     }
     form.show();
-    ASSERT_TRUE(form.EditShare(1, QStringLiteral("29.5")));
+    ASSERT_TRUE(form.EditShare(RowOf(form, "Ethan"), QStringLiteral("29.5")));
     {
         TAnswers boxes({mrCancel, mrYes});
         form.close();
@@ -348,7 +399,7 @@ TEST_F(MixEditor, ClosingAndDeletingAsk) {
     }
 
     form.show();
-    ASSERT_TRUE(form.EditShare(1, QStringLiteral("30")));
+    ASSERT_TRUE(form.EditShare(RowOf(form, "Ethan"), QStringLiteral("30")));
     {
         TAnswers boxes({mrNo, mrYes});
         form.ButtonCancel()->click();
@@ -363,7 +414,7 @@ TEST_F(MixEditor, ClosingAndDeletingAsk) {
 
     // Deleting copies the selected rows to the clipboard.
     form.SetMixture(&mixture);
-    form.SetCurrentRow(0);
+    form.SetCurrentRow(RowOf(form, "Methan"));
     form.ActionDelete()->trigger();
     EXPECT_EQ(form.Rows().size(), 1u);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Methan\t70")));
