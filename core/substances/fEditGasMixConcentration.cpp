@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -73,9 +74,11 @@ public:
     explicit TMixFluidsModel(TFormEditMixConcentration& Form)
         : QAbstractTableModel(&Form), fForm(Form) {}
 
+    // The components and, last, the row that adds a new one.
     int rowCount(const QModelIndex& Parent = {}) const override {
-        return Parent.isValid() ? 0 : int(Rows.size());
+        return Parent.isValid() ? 0 : int(Rows.size()) + 1;
     }
+    bool IsNewItemRow(int Row) const { return Row == int(Rows.size()); }
     int columnCount(const QModelIndex& Parent = {}) const override { return Parent.isValid() ? 0 : 2; }
     QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override {
         if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole) return {};
@@ -83,11 +86,19 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex& Index) const override {
         if (!Index.isValid()) return Qt::NoItemFlags;
+        if (IsNewItemRow(Index.row())) return Qt::ItemIsEnabled;
         if (Index.column() == 0) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
     }
     QVariant data(const QModelIndex& Index, int Role) const override {
-        if (!Index.isValid() || Index.row() >= int(Rows.size())) return {};
+        if (!Index.isValid()) return {};
+        if (IsNewItemRow(Index.row())) {
+            if (Index.column() != 0) return {};
+            if (Role == Qt::DisplayRole) return Tr(u"Click here to add a new component");
+            if (Role == Qt::ForegroundRole) return QColor(Qt::gray);
+            return {};
+        }
+        if (Index.row() > int(Rows.size())) return {};
         const auto& row = Rows[std::size_t(Index.row())];
         if (Role == Qt::DisplayRole) {
             if (Index.column() == 0) return row.FluidName;
@@ -102,7 +113,7 @@ public:
         return {};
     }
     bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override {
-        if (Role != Qt::EditRole || Index.column() != 1) return false;
+        if (Role != Qt::EditRole || Index.column() != 1 || IsNewItemRow(Index.row())) return false;
         return fForm.EditShare(Index.row(), Value.toString());
     }
     void Reset() {
@@ -110,7 +121,7 @@ public:
         endResetModel();
     }
     void Append(const TFormEditMixConcentration::TFluidRow& Row) {
-        const int at = int(Rows.size());
+        const int at = int(Rows.size()); // before the new-item row
         beginInsertRows({}, at, at);
         Rows.push_back(Row);
         endInsertRows();
@@ -205,8 +216,12 @@ void TFormEditMixConcentration::BuildControls() {
     fGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     fGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     fGrid->verticalHeader()->setVisible(false);
+    fGrid->setWordWrap(false);
     fGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
+    connect(fGrid, &QTableView::clicked, this, [this](const QModelIndex& Index) {
+        if (Index.isValid() && fModel->IsNewItemRow(Index.row())) fActionAdd->trigger();
+    });
     fGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* separator = new QAction(this);
     separator->setSeparator(true);
@@ -274,7 +289,7 @@ const std::vector<TFormEditMixConcentration::TFluidRow>& TFormEditMixConcentrati
 
 int32_t TFormEditMixConcentration::CurrentRow() const {
     const QModelIndex current = fGrid->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    return current.isValid() && !fModel->IsNewItemRow(current.row()) ? current.row() : -1;
 }
 
 void TFormEditMixConcentration::SetCurrentRow(int32_t Row) {
@@ -451,6 +466,7 @@ void TFormEditMixConcentration::Delete() {
     QStringList lines;
     const QModelIndexList selected = fGrid->selectionModel()->selectedRows();
     for (const QModelIndex& index : selected) {
+        if (fModel->IsNewItemRow(index.row())) continue;
         const TFluidRow& r = fModel->Rows[std::size_t(index.row())];
         lines << r.FluidName + u'\t' + (r.HasX ? FormatShare(r.x, 1) : QString());
     }

@@ -9,7 +9,9 @@
 #include "core/substances/dmGasMix.h"
 #include "core/substances/uGasMixture.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QTableView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -244,9 +246,21 @@ TEST_F(MixEditor, AddingPrefillsTheRemainsAndStaysQuietWhenMute) {
     EXPECT_TRUE(form.Modified());
     EXPECT_TRUE(form.ButtonOk()->isEnabled());
 
+    // The grid: its last row adds a component, a typed share is taken.
+    QAbstractItemModel* model = form.Grid()->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->index(2, 0).data().toString(), QStringLiteral("Click here to add a new component"));
+    EXPECT_EQ(model->index(1, 1).data().toString(), QStringLiteral("20.0"));
+    EXPECT_FALSE(model->flags(model->index(1, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model->setData(model->index(1, 1), QStringLiteral("15,25")));
+    EXPECT_EQ(form.EditSum()->text(), QStringLiteral("95.25"));
+    EXPECT_FALSE(form.ButtonOk()->isEnabled());
+    EXPECT_TRUE(model->setData(model->index(1, 1), QStringLiteral("20")));
+    EXPECT_EQ(asked, 1);
+
     // Nothing remains: the share stays empty.
     next = QStringLiteral("Ethan");
-    form.ActionAdd()->trigger();
+    emit form.Grid()->clicked(model->index(2, 0));
     ASSERT_EQ(form.Rows().size(), 3u);
     EXPECT_EQ(form.CurrentRow(), RowOf(form, "Ethan"));
     EXPECT_FALSE(form.Rows()[std::size_t(RowOf(form, "Ethan"))].HasX);
@@ -429,6 +443,31 @@ TEST_F(MixEditor, ClosingAndDeletingAsk) {
         EXPECT_TRUE(form.Rows().empty());
         EXPECT_EQ(form.EditSum()->text(), QString());
     }
+}
+
+TEST_F(MixEditor, AutomationBuildsAMixtureHidden) {
+    {
+        TAnswers boxes;
+        tGasMixCalc stored;
+        Fill(stored, {{"Methan", 1.0}});
+        ASSERT_TRUE(fStore.InsertConcentration(QStringLiteral("Vorhanden"), &stored, false, false));
+        ASSERT_TRUE(fStore.InsertConcentration(QStringLiteral("Anderes"), &stored, false, false));
+    }
+    TAnswers boxes;
+    tGasMixCalc mixture;
+    TFormEditMixConcentration form(nullptr, false);
+    form.SetMuteMode(true);
+    form.FormFluvonActivate();
+    form.SetMixtureName(QStringLiteral("Neu"));
+    form.SetMixture(&mixture);
+    QString message;
+    EXPECT_FALSE(form.NameDouble(message));
+    form.SetMixtureName(QStringLiteral("VORHANDEN"));
+    EXPECT_TRUE(form.NameDouble(message));
+    form.ApplyForCOM();
+    EXPECT_EQ(mixture.GetCount(), 0);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(boxes.Shown.empty());
 }
 
 TEST_F(MixEditor, Screenshot) {
