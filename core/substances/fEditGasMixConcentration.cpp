@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -425,12 +426,14 @@ void TFormEditMixConcentration::Add() {
     } else {
         std::unique_ptr<TFormSubstances> form;
         {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            // An hourglass while the dialog is being prepared.
+            struct TWait {
+                TWait() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+                ~TWait() { QGuiApplication::restoreOverrideCursor(); }
+            } wait;
             form = std::make_unique<TFormSubstances>(this, sdcStandard);
             form->setWindowTitle(Tr(u"Eine neue Komponente hinzufuegen"));
-            const bool ready = form->InitCalcComponents(nullptr, true);
-            QGuiApplication::restoreOverrideCursor();
-            if (!ready) form.reset();
+            if (!form->InitCalcComponents(nullptr, true)) form.reset();
         }
         if (form && form->exec() == mrOk) {
             name = form->FluidName();
