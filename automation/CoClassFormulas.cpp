@@ -126,18 +126,16 @@ TFormula::TFormula(TFormulas* AFormulas, TFQFormula* AFormula, TAutoObject* AApp
         Owner().StoreFormulas();
         return QVariantList{};
     });
-    AddMember(QStringLiteral("WantAllModules"), QString(), [this](const QVariantList&) {
-        return QVariantList{Checked().WantAllModules()};
-    });
+    AddMember(QStringLiteral("WantAllModules"), QString(),
+              [this](const QVariantList&) { return QVariantList{Checked().WantAllModules()}; });
     AddMember(QStringLiteral("SetWantAllModules"), QStringLiteral("b"),
               [this](const QVariantList& A) {
                   Checked().SetWantAllModules(A[0].toBool());
                   Owner().StoreFormulas();
                   return QVariantList{};
               });
-    AddMember(QStringLiteral("ModuleStr"), QString(), [this](const QVariantList&) {
-        return QVariantList{Checked().ModulesString()};
-    });
+    AddMember(QStringLiteral("ModuleStr"), QString(),
+              [this](const QVariantList&) { return QVariantList{Checked().ModulesString()}; });
     AddMember(QStringLiteral("SetModuleStr"), QStringLiteral("s"), [this](const QVariantList& A) {
         Checked().SetModulesString(A[0].toString());
         Owner().StoreFormulas();

@@ -39,12 +39,10 @@ private:
 TSignis::TSignis(TAutoObject* AApplication)
     : TAutoObject(QStringLiteral("Signis"), AApplication, AApplication),
       FUnitProp(new TUnitProp(this)) {
-    AddMember(QStringLiteral("QuantityCount"), QString(), [](const QVariantList&) {
-        return QVariantList{TQuantityArray::GetQuantityCount()};
-    });
-    AddMember(QStringLiteral("QuantityNames"), QStringLiteral("i"), [](const QVariantList& A) {
-        return QVariantList{QuantityName(A[0].toInt())};
-    });
+    AddMember(QStringLiteral("QuantityCount"), QString(),
+              [](const QVariantList&) { return QVariantList{TQuantityArray::GetQuantityCount()}; });
+    AddMember(QStringLiteral("QuantityNames"), QStringLiteral("i"),
+              [](const QVariantList& A) { return QVariantList{QuantityName(A[0].toInt())}; });
     AddMember(QStringLiteral("Signi"), QStringLiteral("i"), [this](const QVariantList& A) {
         const int32_t q = QuantityOfPosition(A[0].toInt());
         return QVariantList{q < 0 ? 0 : FUnitProp->SignificantDigits(static_cast<TQuantity>(q))};
@@ -58,8 +56,8 @@ TSignis::TSignis(TAutoObject* AApplication)
         const QString name = A[0].toString();
         CheckSchemeName(name);
         const TSilentBoxes silent(FMuteExceptions);
-        return QVariantList{ExtCalcControls::SaveSigniScheme(
-            name, A[1].toBool(), *FUnitProp, FMuteExceptions ? dtNo : dtDlg, true)};
+        return QVariantList{ExtCalcControls::SaveSigniScheme(name, A[1].toBool(), *FUnitProp,
+                                                             FMuteExceptions ? dtNo : dtDlg, true)};
     });
     AddMember(QStringLiteral("LoadScheme"), QStringLiteral("sb"), [this](const QVariantList& A) {
         const QString name = A[0].toString();
@@ -86,8 +84,7 @@ TSignis::TSignis(TAutoObject* AApplication)
     AddMember(QStringLiteral("GetSchemeCount"), QStringLiteral("i"), [](const QVariantList& A) {
         CheckSchemeListArgs(prmNone, A[0].toInt());
         TStringList list;
-        ExtCalcControls::GetSigniSchemeList(list, prmNone,
-                                            static_cast<TETempScope>(A[0].toInt()));
+        ExtCalcControls::GetSigniSchemeList(list, prmNone, static_cast<TETempScope>(A[0].toInt()));
         return QVariantList{list.Count()};
     });
     AddMember(QStringLiteral("GetSchemeName"), QStringLiteral("iii"), [](const QVariantList& A) {

@@ -39,8 +39,8 @@ void CheckSchemeName(const QString& FileName) {
 
 void CheckSchemeListArgs(int32_t PrivateMarker, int32_t TempScope) {
     if (PrivateMarker < prmInternational || PrivateMarker > prmNone)
-        throw Exception(Rtl::Translate(QStringLiteral("Ungültige Markierung %1."))
-                            .arg(PrivateMarker));
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Ungültige Markierung %1.")).arg(PrivateMarker));
     if (TempScope < tsAll || TempScope > tsPublicOnly)
         throw Exception(Rtl::Translate(QStringLiteral("Ungültiger Bereich %1.")).arg(TempScope));
 }
@@ -65,12 +65,10 @@ QString SchemeName(const TStringList& List, int32_t Index) {
 TUnits::TUnits(TAutoObject* AApplication)
     : TAutoObject(QStringLiteral("Units"), AApplication, AApplication),
       FUnitProp(new TUnitProp(this)) {
-    AddMember(QStringLiteral("QuantityCount"), QString(), [](const QVariantList&) {
-        return QVariantList{TQuantityArray::GetQuantityCount()};
-    });
-    AddMember(QStringLiteral("QuantityNames"), QStringLiteral("i"), [](const QVariantList& A) {
-        return QVariantList{QuantityName(A[0].toInt())};
-    });
+    AddMember(QStringLiteral("QuantityCount"), QString(),
+              [](const QVariantList&) { return QVariantList{TQuantityArray::GetQuantityCount()}; });
+    AddMember(QStringLiteral("QuantityNames"), QStringLiteral("i"),
+              [](const QVariantList& A) { return QVariantList{QuantityName(A[0].toInt())}; });
     AddMember(QStringLiteral("UnitCount"), QStringLiteral("i"), [](const QVariantList& A) {
         const int32_t q = QuantityOfPosition(A[0].toInt());
         return QVariantList{q < 0 ? 0 : TQuantityArray::GetCount(static_cast<TQuantity>(q))};
@@ -90,8 +88,8 @@ TUnits::TUnits(TAutoObject* AApplication)
     AddMember(QStringLiteral("ConvertTerm"), QStringLiteral("ii"), [](const QVariantList& A) {
         const int32_t q = QuantityOfPosition(A[0].toInt());
         const int32_t u = UnitOfPosition(q, A[1].toInt());
-        return QVariantList{
-            u < 0 ? 0.0 : double(TQuantityArray::GetTerm(static_cast<TQuantity>(q), u))};
+        return QVariantList{u < 0 ? 0.0
+                                  : double(TQuantityArray::GetTerm(static_cast<TQuantity>(q), u))};
     });
     AddMember(QStringLiteral("DefaultUnit"), QStringLiteral("i"), [this](const QVariantList& A) {
         const int32_t q = QuantityOfPosition(A[0].toInt());
@@ -113,8 +111,7 @@ TUnits::TUnits(TAutoObject* AApplication)
     AddMember(QStringLiteral("LoadScheme"), QStringLiteral("sb"), [this](const QVariantList& A) {
         const QString name = A[0].toString();
         CheckSchemeName(name);
-        return QVariantList{
-            ExtCalcControls::LoadUnitScheme(name, A[1].toBool(), *FUnitProp, true)};
+        return QVariantList{ExtCalcControls::LoadUnitScheme(name, A[1].toBool(), *FUnitProp, true)};
     });
     AddMember(QStringLiteral("DeleteScheme"), QStringLiteral("sb"), [](const QVariantList& A) {
         const QString name = A[0].toString();

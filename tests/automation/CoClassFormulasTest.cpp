@@ -96,10 +96,12 @@ TEST_F(FormulaObjects, ListTheFormulasOfTheFilesAndFailOutsideTheList) {
 }
 
 TEST_F(FormulaObjects, AddAppendsAFormulaOfNoFileUnderTheGivenOrTheDefaultName) {
-    const QString added = PathOf(Formulas(QStringLiteral("Add"), {QString(), QStringLiteral(" x ")}));
+    const QString added =
+        PathOf(Formulas(QStringLiteral("Add"), {QString(), QStringLiteral(" x ")}));
     ASSERT_EQ(Count(), 3);
     EXPECT_EQ(PathOf(Formulas(QStringLiteral("Formula"), {Count()})), added);
-    EXPECT_EQ(Out(Formula(added, QStringLiteral("Name"))).toString(), QStringLiteral("Neue Formel"));
+    EXPECT_EQ(Out(Formula(added, QStringLiteral("Name"))).toString(),
+              QStringLiteral("Neue Formel"));
     EXPECT_EQ(Out(Formula(added, QStringLiteral("Formula"))).toString(), QStringLiteral("x"));
     EXPECT_FALSE(Out(Formula(added, QStringLiteral("IsPrivate"))).toBool());
 
@@ -158,10 +160,12 @@ TEST_F(FormulaObjects, WritingPropertiesStoresTheFormulaFiles) {
 }
 
 TEST_F(FormulaObjects, ObjectsOfTheClassFactoryHaveNoFormulasAndFail) {
-    const QString own = Out(Create(QStringLiteral("COMFluvon11.Formulas"))).value<QDBusObjectPath>().path();
+    const QString own =
+        Out(Create(QStringLiteral("COMFluvon11.Formulas"))).value<QDBusObjectPath>().path();
     ExpectFailed(Call(*fClient, own, cIFormulas, QStringLiteral("FormulaCount")));
     ExpectFailed(Call(*fClient, own, cIFormulas, QStringLiteral("Add"), {QString(), QString()}));
-    const QString formula = Out(Create(QStringLiteral("COMFluvon11.Formula"))).value<QDBusObjectPath>().path();
+    const QString formula =
+        Out(Create(QStringLiteral("COMFluvon11.Formula"))).value<QDBusObjectPath>().path();
     ExpectFailed(Formula(formula, QStringLiteral("Name")));
     EXPECT_EQ(Out(Formula(formula, QStringLiteral("Tag"))).userType(), qMetaTypeId<QDBusVariant>());
 }

@@ -1,5 +1,5 @@
-#include "automation/CoClassSignis.h"
 #include "automation/CoClassUnits.h"
+#include "automation/CoClassSignis.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/units/CalcUnit.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
@@ -96,8 +96,7 @@ TEST_F(UnitObjects, QuantitiesAndUnitsFollowTheTableAndOutsidePositionsAnswerNeu
 
     EXPECT_EQ(Out(Units(QStringLiteral("UnitCount"), {84})).toInt(), 0);
     EXPECT_EQ(Out(Units(QStringLiteral("UnitNames"), {84, 1})).toString(), QString());
-    EXPECT_EQ(Out(Units(QStringLiteral("UnitNames"), {pressure, units + 1})).toString(),
-              QString());
+    EXPECT_EQ(Out(Units(QStringLiteral("UnitNames"), {pressure, units + 1})).toString(), QString());
     EXPECT_EQ(Out(Units(QStringLiteral("ConvertFactor"), {0, 1})).toDouble(), 1.0);
     EXPECT_EQ(Out(Units(QStringLiteral("ConvertTerm"), {0, 1})).toDouble(), 0.0);
     EXPECT_EQ(Out(Units(QStringLiteral("ConvertFactor"), {pressure, 0})).toDouble(), 1.0);
@@ -163,9 +162,8 @@ TEST_F(UnitObjects, SchemeNamesWithAPathFailNamingThemAndTouchNoFile) {
     const QStringList before = Listing();
     for (const QString& name : {QStringLiteral("../x"), QStringLiteral("a/b"),
                                 QStringLiteral("a\\b"), fOuter.filePath(QStringLiteral("x"))}) {
-        for (const QString& member :
-             {QStringLiteral("SaveScheme"), QStringLiteral("LoadScheme"),
-              QStringLiteral("DeleteScheme")}) {
+        for (const QString& member : {QStringLiteral("SaveScheme"), QStringLiteral("LoadScheme"),
+                                      QStringLiteral("DeleteScheme")}) {
             for (bool isPrivate : {false, true}) {
                 const QDBusMessage units = Units(member, {name, isPrivate});
                 ASSERT_EQ(units.type(), QDBusMessage::ErrorMessage) << member.toStdString();

@@ -1,0 +1,31 @@
+// The parameter object of the automation server: one value of a calculation
+// as a client holds it, read and set in the client's unit, in SI or as text,
+// with its states, captions, notes and message.
+#pragma once
+
+#include "automation/CoClassCalcUnit.h"
+
+#include <QPointer>
+
+class TCalcItem;
+
+class TParameter : public TAutoObject {
+    Q_OBJECT
+
+public:
+    TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool AIsOptionalData,
+               TAutoObject* AApplication, TAutoObject* AParent);
+    ~TParameter() override;
+
+    TCalcItem* CalcItem() const { return FTarget.CalcItem(); }
+    // None for a negative position.
+    TCalcUnit* CalcUnitObj() const { return FCalcUnit; }
+
+private:
+    void SetTextRule(TCalcItem* Item, const QString& Text);
+    void SetValueRule(double Value);
+    double GetValueRule() const;
+
+    TParameterTarget FTarget;
+    QPointer<TCalcUnit> FCalcUnit;
+};
