@@ -2,6 +2,7 @@
 
 #include "automation/UCOMCalcMessage.h"
 #include "base/declarations/MathUtil.h"
+#include "base/declarations/TypUtils.h"
 #include "base/forms/GraphicProc.h"
 #include "base/rtl/Classes.h"
 #include "base/rtl/Translate.h"
@@ -345,6 +346,61 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         return QVariantList{
             item ? ValueListText(item->GetStringListComments(), QStringLiteral("\r\n"))
                  : QString()};
+    });
+    AddMember(QStringLiteral("Note"), QString(), [this](const QVariantList&) {
+        TCalcItem* item = CalcItem();
+        if (!item) return QVariantList{QString()};
+        QString note = item->GetStringListNotes()->Text();
+        while (note.endsWith(u'\r') || note.endsWith(u'\n'))
+            note.chop(1);
+        note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return QVariantList{note};
+    });
+    AddMember(QStringLiteral("SetNote"), QStringLiteral("s"), [this](const QVariantList& A) {
+        TCalcItem* item = CalcItem();
+        if (!item) return QVariantList{};
+        TStringList notes;
+        notes.SetText(A[0].toString());
+        item->AssignNotes(notes);
+        item->RefreshControls(ceFieldChange);
+        return QVariantList{};
+    });
+    // Only the controls of a window that shows the item change; the item's
+    // own states stay.
+    const auto setControls = [this](const QString& Property, bool Value) {
+        std::vector<std::pair<QString, QObject*>> controls;
+        Needed(CalcItem()).GetAnyConnectedWinControls(controls);
+        for (const auto& [name, control] : controls)
+            if (TypUtils::HasProperty(control, Property))
+                TypUtils::SetOrdProperty(control, Property, Value ? 1 : 0);
+    };
+    AddMember(QStringLiteral("SetReadOnly"), QStringLiteral("b"),
+              [setControls](const QVariantList& A) {
+                  setControls(QStringLiteral("ReadOnly"), A[0].toBool());
+                  return QVariantList{};
+              });
+    AddMember(QStringLiteral("SetEnabled"), QStringLiteral("b"),
+              [setControls](const QVariantList& A) {
+                  setControls(QStringLiteral("Enabled"), A[0].toBool());
+                  return QVariantList{};
+              });
+    AddMember(QStringLiteral("DetailLevel"), QString(), [this](const QVariantList&) {
+        TCalcItem* item = CalcItem();
+        if (!item) return QVariantList{int32_t(Tlb::dlLow)};
+        const TEDetailLevel level = item->GetDetailLevel();
+        return QVariantList{level == dlInvisible ? int32_t(Tlb::dlInvisible)
+                            : level == dlHigh    ? int32_t(Tlb::dlHigh)
+                                                 : int32_t(Tlb::dlLow)};
+    });
+    AddMember(QStringLiteral("SetDetailLevel"), QStringLiteral("i"), [this](const QVariantList&) {
+        CalcItem();
+        return QVariantList{};
+    });
+    AddMember(QStringLiteral("DisplayValue"), QString(), [this](const QVariantList&) {
+        const double value = GetValueRule();
+        TCalcParameter* p = AsParameter(CalcItem());
+        if (!p || !MathUtil::IsAvail(p->GetValue())) return QVariantList{value};
+        return QVariantList{double(MathUtil::RoundSignificant(value, 5))};
     });
     AddMember(QStringLiteral("DefaultValue"), QString(), [this](const QVariantList&) {
         CalcItem();

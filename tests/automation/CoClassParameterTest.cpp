@@ -187,6 +187,17 @@ TEST_F(ParameterObjects, MessagesAndStatesOfTheItem) {
     EXPECT_EQ(Out(P(pressure, QStringLiteral("DefaultValue"))).value<QDBusVariant>().variant(),
               QVariant(QString()));
     EXPECT_FALSE(Out(P(pressure, QStringLiteral("IsOptional"))).toBool());
+
+    // Shown in no window: the call succeeds and the item stays enabled.
+    Out(P(pressure, QStringLiteral("SetEnabled"), {false}));
+    EXPECT_TRUE(Out(P(pressure, QStringLiteral("Enabled"))).toBool());
+    EXPECT_TRUE(fPressure->GetEnabled());
+
+    Out(P(pressure, QStringLiteral("SetNote"), {QStringLiteral("erste\nzweite")}));
+    EXPECT_EQ(fPressure->GetStringListNotes()->Count(), 2);
+    EXPECT_EQ(Out(P(pressure, QStringLiteral("Note"))).toString(), QStringLiteral("erste\nzweite"));
+    Out(P(pressure, QStringLiteral("SetValue"), {1.234567}));
+    EXPECT_NEAR(Out(P(pressure, QStringLiteral("DisplayValue"))).toDouble(), 1.2346, 1e-12);
 }
 
 TEST_F(ParameterObjects, WithoutItemNeutralAnswersAndAfterClosingEveryCallFails) {
