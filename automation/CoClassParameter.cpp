@@ -8,6 +8,7 @@
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncConvert.h"
 #include "base/units/CalcUnit.h"
+#include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkMessages.h"
@@ -17,6 +18,8 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 
 #include <QDBusVariant>
+
+#include <algorithm>
 
 namespace Tlb = COMFluvon11_TLB;
 
@@ -400,7 +403,11 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         const double value = GetValueRule();
         TCalcParameter* p = AsParameter(CalcItem());
         if (!p || !MathUtil::IsAvail(p->GetValue())) return QVariantList{value};
-        return QVariantList{double(MathUtil::RoundSignificant(value, 5))};
+        int32_t digits = 5;
+        if (TGlobalQuantityParams* params = GlobalQuantityParams(); params && params->GetUnitProp())
+            digits = params->GetUnitProp()->SignificantDigits(p->GetCalcQuantity());
+        return QVariantList{
+            double(MathUtil::RoundSignificant(value, uint8_t(std::clamp(digits, 1, 30))))};
     });
     AddMember(QStringLiteral("DefaultValue"), QString(), [this](const QVariantList&) {
         CalcItem();
@@ -426,6 +433,14 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
 }
 
 TParameter::~TParameter() = default;
+
+TGlobalQuantityParams* TParameter::GlobalQuantityParams() const {
+    return qobject_cast<TGlobalQuantityParams*>(FGlobalQuantityParams.data());
+}
+
+void TParameter::SetGlobalQuantityParams(TGlobalQuantityParams* Value) {
+    FGlobalQuantityParams = Value;
+}
 
 double TParameter::GetValueRule() const {
     TCalcItem* item = CalcItem();

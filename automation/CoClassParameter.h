@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class TCalcItem;
+class TGlobalQuantityParams;
 
 class TParameter : public TAutoObject {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
     TCalcItem* CalcItem() const { return FTarget.CalcItem(); }
     // None for a negative position.
     TCalcUnit* CalcUnitObj() const { return FCalcUnit; }
+    // The unit set of the creator, for rounding display values; may be none.
+    TGlobalQuantityParams* GlobalQuantityParams() const;
+    void SetGlobalQuantityParams(TGlobalQuantityParams* Value);
 
 private:
     void SetTextRule(TCalcItem* Item, const QString& Text);
@@ -28,4 +32,6 @@ private:
 
     TParameterTarget FTarget;
     QPointer<TCalcUnit> FCalcUnit;
+    // Guarded: the settings belong to the creator's window.
+    QPointer<QObject> FGlobalQuantityParams;
 };

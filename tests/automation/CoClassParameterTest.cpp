@@ -1,4 +1,5 @@
 #include "automation/CoClassParameter.h"
+#include "automation/ComHelpfulClasses.h"
 #include "base/units/CalcUnit.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
@@ -235,6 +236,32 @@ TEST_F(ParameterObjects, ValueOrTextOnAReadOnlyItemFailsNamingIt) {
     ExpectFailed(P(pressure, QStringLiteral("SetText"), {QStringLiteral("5")}),
                  QStringLiteral("Druck"));
     EXPECT_NEAR(double(fPressure->GetValue()), 1.0, 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+using ParameterHolder = ParameterObjects;
+
+TEST_F(ParameterHolder, MakesAParameterOnceDocumentAndPositionAreKnown) {
+    TParameterComp holder(nullptr, nullptr);
+    EXPECT_EQ(holder.MyParameter(), nullptr);
+    holder.SetParameterIndex(IndexOf(QStringLiteral("Druck")));
+    EXPECT_EQ(holder.MyParameter(), nullptr);
+    holder.SetSuperCalcModule(fModule.get());
+    ASSERT_NE(holder.MyParameter(), nullptr);
+    EXPECT_EQ(holder.MyParameter()->CalcItem(), fPressure);
+
+    // The earlier object lives on while a client holds it.
+    const QString held = fServer->Export(holder.MyParameter(), fClient->baseService());
+    holder.SetParameterIndex(IndexOf(QStringLiteral("Schalter")));
+    EXPECT_EQ(holder.MyParameter()->CalcItem(), fSwitch);
+    EXPECT_EQ(Out(P(held, QStringLiteral("Name"))).toString(), QStringLiteral("Druck"));
+
+    TParameterComp dummy(nullptr, nullptr);
+    dummy.SetDummy();
+    EXPECT_EQ(dummy.MyParameter(), nullptr);
 }
 
 } // namespace
