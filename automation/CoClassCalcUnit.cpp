@@ -3,22 +3,45 @@
 #include "automation/CoClassUnits.h"
 #include "base/rtl/Translate.h"
 #include "base/units/CalcUnit.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/FQAddDataTypes.h"
+#include "core/framework/FQAdditionalData.h"
 
 TParameterTarget::TParameterTarget(TAncestorCalcModule* ASCM, int32_t AParameterIndex,
                                    bool AIsOptionalData)
     : FSuperCalcModule(ASCM), FHadModule(ASCM != nullptr), FParameterIndex(AParameterIndex),
-      FIsOptionalData(AIsOptionalData) {}
+      FIsOptionalData(AIsOptionalData) {
+    if (!FIsOptionalData || AParameterIndex < 0) return;
+    const auto* document = qobject_cast<TSuperCalcModule*>(ASCM);
+    const TFQAdditionalDatas* fields = document ? document->AdditionalDatas() : nullptr;
+    if (fields && AParameterIndex < fields->Count()) FField = fields->Items(AParameterIndex);
+}
+
+TFQAdditionalData* TParameterTarget::AddDataParam() const {
+    if (!FIsOptionalData) return nullptr;
+    if (FHadModule && !FSuperCalcModule)
+        throw Exception(Rtl::Translate(
+            QStringLiteral("Die Berechnung dieses Parameters ist nicht mehr geöffnet.")));
+    auto* field = qobject_cast<TFQAdditionalData*>(FField.data());
+    if (!field)
+        throw Exception(
+            Rtl::Translate(
+                QStringLiteral("Das Zusatzdatenfeld %1 ist in der Berechnung nicht vorhanden."))
+                .arg(FParameterIndex));
+    return field;
+}
 
 TCalcItem* TParameterTarget::CalcItem() const {
     if (FHadModule && !FSuperCalcModule)
         throw Exception(Rtl::Translate(
             QStringLiteral("Die Berechnung dieses Parameters ist nicht mehr geöffnet.")));
-    if (FIsOptionalData)
-        throw Exception(Rtl::Translate(
-            QStringLiteral("Zusatzdaten werden über dieses Objekt nicht unterstützt.")));
+    if (FIsOptionalData) {
+        auto* parameterField = qobject_cast<TFQAddDataParameter*>(AddDataParam());
+        return parameterField ? parameterField->CalcItem() : nullptr;
+    }
     if (FParameterIndex < 0 || !FSuperCalcModule) return nullptr;
     const auto& items = FSuperCalcModule->GetCalcItems();
     if (std::size_t(FParameterIndex) >= items.size())

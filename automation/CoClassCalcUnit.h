@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class TCalcItem;
+class TFQAdditionalData;
 
 // One calculation item of a document by its position in the document's
 // sorted item list, fixed at creation. The document is held by a guarded
@@ -23,11 +24,17 @@ public:
     int32_t ParameterIndex() const { return FParameterIndex; }
     bool IsOptionalData() const { return FIsOptionalData; }
     // Raises when the document was closed or the position is gone; none
-    // for a negative position.
+    // for a negative position. For an additional-data field the embedded
+    // parameter of a parameter field, else none.
     TCalcItem* CalcItem() const;
+    // The additional-data field, bound to the field at the position given at
+    // creation: after a move it is still that field, and once the field is
+    // deleted every call raises. None for a calculation item.
+    TFQAdditionalData* AddDataParam() const;
 
 private:
     QPointer<TAncestorCalcModule> FSuperCalcModule;
+    QPointer<QObject> FField;
     bool FHadModule;
     int32_t FParameterIndex;
     bool FIsOptionalData;

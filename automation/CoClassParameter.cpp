@@ -16,6 +16,8 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/FQAddDataTypes.h"
+#include "core/framework/FQAdditionalData.h"
 
 #include <QDBusVariant>
 
@@ -46,6 +48,23 @@ struct TConverter {
 bool IsReadOnly(const TCalcItem* Item) {
     const tDisplayState state = Item->GetDisplayState();
     return state == dsDisabled || state == dsReadOnly;
+}
+
+TFQAddDataBool* AsBoolField(TFQAdditionalData* Field) {
+    return qobject_cast<TFQAddDataBool*>(Field);
+}
+
+int32_t FieldKind(const TFQAdditionalData* Field) {
+    if (qobject_cast<const TFQAddDataInt*>(Field)) return Tlb::odpkInteger;
+    if (qobject_cast<const TFQAddDataFloat*>(Field)) return Tlb::odpkFloat;
+    if (qobject_cast<const TFQAddDataDate*>(Field)) return Tlb::odpkDate;
+    if (qobject_cast<const TFQAddDataBool*>(Field)) return Tlb::odpkBoolean;
+    if (qobject_cast<const TFQAddDataStr*>(Field)) return Tlb::odpkString;
+    if (qobject_cast<const TFQAddDataMemo*>(Field)) return Tlb::odpkMemo;
+    if (qobject_cast<const TFQAddDataParameter*>(Field)) return Tlb::odpkParameter;
+    if (qobject_cast<const TFQAddDataLine*>(Field)) return Tlb::odpkLine;
+    if (qobject_cast<const TFQAddDataHeader*>(Field)) return Tlb::odpkHeadLine;
+    return -1;
 }
 
 [[noreturn]] void FailReadOnly(const TCalcItem* Item) {
@@ -110,23 +129,24 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
     }
 
     AddMember(QStringLiteral("Name"), QString(), [this](const QVariantList&) {
+        if (TFQAdditionalData* field = FTarget.AddDataParam()) return QVariantList{field->Name()};
         TCalcItem* item = CalcItem();
         return QVariantList{item ? item->Name() : QString()};
     });
-    AddMember(QStringLiteral("Text"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        return QVariantList{item ? item->GetText() : QString()};
-    });
+    AddMember(QStringLiteral("Text"), QString(),
+              [this](const QVariantList&) { return QVariantList{TextOf()}; });
     AddMember(QStringLiteral("SetText"), QStringLiteral("s"), [this](const QVariantList& A) {
         SetTextRule(CalcItem(), A[0].toString());
         return QVariantList{};
     });
-    AddMember(QStringLiteral("IsEmpty"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        return QVariantList{!item || item->GetText().isEmpty()};
-    });
+    AddMember(QStringLiteral("IsEmpty"), QString(),
+              [this](const QVariantList&) { return QVariantList{TextOf().isEmpty()}; });
     AddMember(QStringLiteral("SetIsEmpty"), QStringLiteral("b"), [this](const QVariantList& A) {
-        if (A[0].toBool()) SetTextRule(CalcItem(), QString());
+        if (!A[0].toBool()) return QVariantList{};
+        if (TFQAdditionalData* field = FTarget.AddDataParam())
+            field->Storno();
+        else
+            SetTextRule(CalcItem(), QString());
         return QVariantList{};
     });
     AddMember(QStringLiteral("CalcUnit"), QString(), [this](const QVariantList&) {
@@ -134,12 +154,21 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         return QVariantList{QVariant::fromValue<TAutoObject*>(FCalcUnit.data())};
     });
     AddMember(QStringLiteral("LongCaption"), QString(), [this](const QVariantList&) {
+        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+            const auto* captioned = qobject_cast<TFQAddDataLongCaption*>(field);
+            return QVariantList{captioned ? captioned->Caption() : QString()};
+        }
         return QVariantList{Needed(CalcItem()).GetCaption()};
     });
     AddMember(QStringLiteral("ShortCaption"), QString(), [this](const QVariantList&) {
+        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+            const auto* captioned = qobject_cast<TFQAddDataCaptions*>(field);
+            return QVariantList{captioned ? captioned->ShortCaption() : QString()};
+        }
         return QVariantList{Needed(CalcItem()).GetShortCaption()};
     });
     AddMember(QStringLiteral("ParamType"), QString(), [this](const QVariantList&) {
+        if (FTarget.AddDataParam()) return QVariantList{int32_t(Tlb::ptParameter)};
         TCalcItem* item = CalcItem();
         int32_t type = Tlb::ptParameter;
         if (!item || AsParameter(item))
@@ -155,6 +184,8 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         return QVariantList{type};
     });
     AddMember(QStringLiteral("SwitchStateCount"), QString(), [this](const QVariantList&) {
+        if (TFQAdditionalData* field = FTarget.AddDataParam())
+            return QVariantList{AsBoolField(field) ? 2 : 0};
         TCalcItem* item = CalcItem();
         if (TCustomCalcMultiSwitch* multi = AsMulti(item))
             return QVariantList{multi->GetTranslatedValueList()->Count()};
@@ -164,6 +195,10 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         QStringLiteral("SwitchStateNames"), QStringLiteral("i"), [this](const QVariantList& A) {
             const int32_t index = A[0].toInt();
             try {
+                if (TFQAdditionalData* field = FTarget.AddDataParam())
+                    return QVariantList{!AsBoolField(field) ? QString()
+                                        : index == 1        ? QStringLiteral("No")
+                                                            : QStringLiteral("Yes")};
                 TCalcItem* item = CalcItem();
                 if (TCustomCalcMultiSwitch* multi = AsMulti(item)) {
                     const TStringList* list = multi->GetTranslatedValueList();
@@ -179,6 +214,8 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         });
     AddMember(QStringLiteral("AllSwitchStateNames"), QString(), [this](const QVariantList&) {
         try {
+            if (TFQAdditionalData* field = FTarget.AddDataParam())
+                return QVariantList{AsBoolField(field) ? QStringLiteral("No\rYes") : QString()};
             TCalcItem* item = CalcItem();
             if (TCustomCalcMultiSwitch* multi = AsMulti(item))
                 return QVariantList{
@@ -196,6 +233,8 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
     });
     AddMember(QStringLiteral("SwitchState"), QString(), [this](const QVariantList&) {
         try {
+            if (TFQAddDataBool* field = AsBoolField(FTarget.AddDataParam()))
+                return QVariantList{field->Data() ? 2 : 1};
             TCalcItem* item = CalcItem();
             if (TCustomCalcMultiSwitch* multi = AsMulti(item))
                 return QVariantList{multi->GetSwitchStatus() + 1};
@@ -206,8 +245,12 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         return QVariantList{0};
     });
     AddMember(QStringLiteral("SetSwitchState"), QStringLiteral("i"), [this](const QVariantList& A) {
-        TCalcItem* item = CalcItem();
         const int32_t value = A[0].toInt();
+        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+            if (TFQAddDataBool* flag = AsBoolField(field)) flag->SetData(value != 1);
+            return QVariantList{};
+        }
+        TCalcItem* item = CalcItem();
         if (TCustomCalcMultiSwitch* multi = AsMulti(item))
             multi->SetSwitchStatus(value - 1);
         else if (TCalcSwitch* sw = AsSwitch(item))
@@ -215,6 +258,8 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         return QVariantList{};
     });
     AddMember(QStringLiteral("DisplayText"), QString(), [this](const QVariantList&) {
+        if (TFQAdditionalData* field = FTarget.AddDataParam())
+            return QVariantList{field->GetDataStr()};
         TCalcItem* item = CalcItem();
         return QVariantList{item && item->GetUtilized() ? item->GetDisplayText() : QString()};
     });
@@ -237,13 +282,16 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         return QVariantList{};
     });
     AddMember(QStringLiteral("InputState"), QString(), [this](const QVariantList&) {
+        if (FTarget.AddDataParam()) return QVariantList{int32_t(Tlb::isUser)};
         return QVariantList{int32_t(Needed(CalcItem()).GetInputState())};
     });
     AddMember(QStringLiteral("DisplayState"), QString(), [this](const QVariantList&) {
+        if (FTarget.AddDataParam()) return QVariantList{int32_t(Tlb::dsNormal)};
         const tDisplayState state = Needed(CalcItem()).GetDisplayState();
         return QVariantList{state <= dsCutOff ? int32_t(state) : int32_t(Tlb::dsNormal)};
     });
     AddMember(QStringLiteral("ValueState"), QString(), [this](const QVariantList&) {
+        if (FTarget.AddDataParam()) return QVariantList{int32_t(Tlb::vsNormal)};
         TCalcParameter* p = AsParameter(CalcItem());
         const tValueState state = p ? p->GetValueState() : vsNormal;
         return QVariantList{state <= vsMinusInfinity ? int32_t(state) : int32_t(Tlb::vsNormal)};
@@ -259,6 +307,7 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         return QVariantList{Needed(CalcItem()).GetDisplayState() != dsDisabled};
     });
     AddMember(QStringLiteral("Assigned"), QString(), [this](const QVariantList&) {
+        if (FTarget.AddDataParam()) return QVariantList{true};
         TCalcItem* item = CalcItem();
         return QVariantList{item && item->GetUtilized()};
     });
@@ -411,7 +460,9 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
     });
     AddMember(QStringLiteral("DefaultValue"), QString(), [this](const QVariantList&) {
         CalcItem();
-        return QVariantList{QVariant::fromValue(QDBusVariant(QString()))};
+        TFQAdditionalData* field = FTarget.AddDataParam();
+        const QString value = field && field->WantSaveValue() ? field->GetDataStr() : QString();
+        return QVariantList{QVariant::fromValue(QDBusVariant(value))};
     });
     AddMember(QStringLiteral("SetDefaultValue"), QStringLiteral("v"), [this](const QVariantList&) {
         CalcItem();
@@ -419,11 +470,18 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
     });
     AddMember(QStringLiteral("WantDefaultValue"), QString(), [this](const QVariantList&) {
         CalcItem();
-        return QVariantList{false};
+        TFQAdditionalData* field = FTarget.AddDataParam();
+        return QVariantList{field && field->WantSaveValue()};
+    });
+    AddMember(QStringLiteral("ODParamType"), QString(), [this](const QVariantList&) {
+        TFQAdditionalData* field = FTarget.AddDataParam();
+        return QVariantList{field ? FieldKind(field) : -1};
     });
     AddMember(QStringLiteral("SetWantDefaultValue"), QStringLiteral("b"),
-              [this](const QVariantList&) {
+              [this](const QVariantList& A) {
                   CalcItem();
+                  if (TFQAdditionalData* field = FTarget.AddDataParam())
+                      field->SetWantSaveValue(A[0].toBool());
                   return QVariantList{};
               });
     AddMember(QStringLiteral("Formula"), QString(), [this](const QVariantList&) {
@@ -442,9 +500,17 @@ void TParameter::SetGlobalQuantityParams(TGlobalQuantityParams* Value) {
     FGlobalQuantityParams = Value;
 }
 
-double TParameter::GetValueRule() const {
+QString TParameter::TextOf() const {
     TCalcItem* item = CalcItem();
-    if (!item) return 0;
+    if (item) return item->GetText();
+    if (TFQAdditionalData* field = FTarget.AddDataParam()) return field->GetDataStr();
+    return QString();
+}
+
+double TParameter::GetValueRule() const {
+    if (TFQAddDataBool* field = AsBoolField(FTarget.AddDataParam())) return field->Data() ? 2 : 1;
+    TCalcItem* item = CalcItem();
+    if (!item) return double(StrFunc::MyStrToFloat(TextOf(), 0));
     try {
         if (TCalcParameter* p = AsParameter(item)) {
             const Extended value = p->GetValue();
@@ -459,7 +525,10 @@ double TParameter::GetValueRule() const {
 
 void TParameter::SetValueRule(double Value) {
     TCalcItem* item = CalcItem();
-    if (!item) return;
+    if (!item) {
+        if (FTarget.AddDataParam()) SetTextRule(nullptr, QString::number(Value, 'g', 15));
+        return;
+    }
     if (IsReadOnly(item)) FailReadOnly(item);
     if (TCalcParameter* p = AsParameter(item)) {
         const Extended basic = TConverter(p).Units.ConvertToUnit(Value);
@@ -470,7 +539,20 @@ void TParameter::SetValueRule(double Value) {
 }
 
 void TParameter::SetTextRule(TCalcItem* Item, const QString& Text) {
-    if (!Item || !Item->GetUtilized()) return;
+    if (!Item) {
+        TFQAdditionalData* field = FTarget.AddDataParam();
+        if (!field) return;
+        // Booleans read as switches do: "false" is false here too.
+        if (TFQAddDataBool* flag = AsBoolField(field))
+            flag->SetData(SwitchTextIsTrue(Text));
+        else if (auto* date = qobject_cast<TFQAddDataDate*>(field);
+                 date && TFQAddDataDate::IsIsoDate(Text))
+            date->SetIsoDate(Text);
+        else
+            field->SetDataStr(Text);
+        return;
+    }
+    if (!Item->GetUtilized()) return;
     // The item would ignore the text: say so instead of answering success.
     if (IsReadOnly(Item)) FailReadOnly(Item);
     if (TCalcSwitch* sw = AsSwitch(Item)) {

@@ -26,6 +26,8 @@ public:
     void SetGlobalQuantityParams(TGlobalQuantityParams* Value);
 
 private:
+    // The item's text, else the field's data text.
+    QString TextOf() const;
     void SetTextRule(TCalcItem* Item, const QString& Text);
     void SetValueRule(double Value);
     double GetValueRule() const;

@@ -2,7 +2,10 @@
 #include "automation/ComHelpfulClasses.h"
 #include "base/units/CalcUnit.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
+#include "core/framework/FQAddDataTypes.h"
+#include "core/framework/FQAdditionalData.h"
 #include "tests/automation/AutomationBus.h"
 
 #include <QDBusObjectPath>
@@ -262,6 +265,92 @@ TEST_F(ParameterHolder, MakesAParameterOnceDocumentAndPositionAreKnown) {
     TParameterComp dummy(nullptr, nullptr);
     dummy.SetDummy();
     EXPECT_EQ(dummy.MyParameter(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A document with a boolean, a text and a parameter field of additional data.
+class FieldParameters : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        fDocument = std::make_unique<TSuperCalcModule>();
+        TFQAdditionalDatas* fields = fDocument->AdditionalDatas();
+        ASSERT_NE(fields, nullptr);
+        fFlag = qobject_cast<TFQAddDataBool*>(fields->Add(TFQAddDataBool::ClassInfo()));
+        fText = qobject_cast<TFQAddDataStr*>(fields->Add(TFQAddDataStr::ClassInfo()));
+        fParam = qobject_cast<TFQAddDataParameter*>(fields->Add(TFQAddDataParameter::ClassInfo()));
+        ASSERT_TRUE(fFlag && fText && fParam);
+    }
+    void TearDown() override {
+        ServerFixture::TearDown();
+        fDocument.reset();
+    }
+    QString Field(int32_t Index) {
+        auto* param = new TParameter(fDocument.get(), Index, true, nullptr, nullptr);
+        return fServer->Export(param, fClient->baseService());
+    }
+    QDBusMessage P(const QString& Path, const QString& Member, const QVariantList& Args = {}) {
+        return Call(*fClient, Path, cIParameter, Member, Args);
+    }
+    static QVariant Out(const QDBusMessage& Reply) {
+        EXPECT_EQ(Reply.type(), QDBusMessage::ReplyMessage) << Reply.errorMessage().toStdString();
+        return Reply.arguments().value(0);
+    }
+
+    std::unique_ptr<TSuperCalcModule> fDocument;
+    TFQAddDataBool* fFlag = nullptr;
+    TFQAddDataStr* fText = nullptr;
+    TFQAddDataParameter* fParam = nullptr;
+};
+
+TEST_F(FieldParameters, BooleanFieldsReadTextsAsSwitchesDo) {
+    const QString flag = Field(0);
+    EXPECT_TRUE(Out(P(flag, QStringLiteral("IsOptional"))).toBool());
+    EXPECT_EQ(Out(P(flag, QStringLiteral("ODParamType"))).toInt(), Tlb::odpkBoolean);
+    EXPECT_EQ(Out(P(flag, QStringLiteral("SwitchStateCount"))).toInt(), 2);
+    const std::pair<const char*, bool> table[] = {
+        {"false", false}, {"no", false}, {"1", false}, {"true", true}, {"0", true}, {"", true},
+    };
+    for (const auto& [text, value] : table) {
+        fFlag->SetData(!value);
+        Out(P(flag, QStringLiteral("SetText"), {QString::fromLatin1(text)}));
+        EXPECT_EQ(fFlag->Data(), value) << text;
+        EXPECT_EQ(Out(P(flag, QStringLiteral("Value"))).toDouble(), value ? 2.0 : 1.0) << text;
+    }
+    Out(P(flag, QStringLiteral("SetSwitchState"), {1}));
+    EXPECT_FALSE(fFlag->Data());
+
+    const QString text = Field(1);
+    Out(P(text, QStringLiteral("SetText"), {QStringLiteral("Kommentar")}));
+    EXPECT_EQ(fText->GetDataStr(), QStringLiteral("Kommentar"));
+    EXPECT_EQ(Out(P(text, QStringLiteral("Text"))).toString(), QStringLiteral("Kommentar"));
+    EXPECT_TRUE(Out(P(text, QStringLiteral("Assigned"))).toBool());
+}
+
+TEST_F(FieldParameters, AFieldParameterTakesANewQuantityAndItsUnitCountFollows) {
+    const QString param = Field(2);
+    const QString unit = Out(P(param, QStringLiteral("CalcUnit"))).value<QDBusObjectPath>().path();
+    Call(*fClient, unit, cICalcUnit, QStringLiteral("SetQuantity"), {int(qTemperature) + 1});
+    EXPECT_EQ(fParam->CalcItem()->GetCalcQuantity(), qTemperature);
+    EXPECT_EQ(Out(Call(*fClient, unit, cICalcUnit, QStringLiteral("UnitCount"))).toInt(),
+              TQuantityArray::GetCount(qTemperature));
+}
+
+TEST_F(FieldParameters, TheObjectStaysWithItsFieldAndFailsOnceItIsDeleted) {
+    const QString flag = Field(0);
+    const QString name = fFlag->Name();
+    ASSERT_TRUE(fDocument->AdditionalDatas()->Move(0, 2));
+    EXPECT_EQ(Out(P(flag, QStringLiteral("Name"))).toString(), name);
+    EXPECT_EQ(Out(P(flag, QStringLiteral("ODParamType"))).toInt(), Tlb::odpkBoolean);
+    TFQAdditionalDatas* fields = fDocument->AdditionalDatas();
+    for (int32_t i = 0; i < fields->Count(); ++i)
+        if (fields->Items(i) == fFlag) fields->Delete(i);
+    const QDBusMessage gone = P(flag, QStringLiteral("Name"));
+    EXPECT_EQ(gone.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(gone.errorName(), cFailed);
 }
 
 } // namespace
