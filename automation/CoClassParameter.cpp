@@ -437,6 +437,12 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
                   return QVariantList{};
               });
     AddMember(QStringLiteral("DetailLevel"), QString(), [this](const QVariantList&) {
+        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+            const TCheckBoxState visible = field->PermanentlyVisible();
+            return QVariantList{visible == cbChecked  ? int32_t(Tlb::dlHigh)
+                                : visible == cbGrayed ? int32_t(Tlb::dlDefault)
+                                                      : int32_t(Tlb::dlLow)};
+        }
         TCalcItem* item = CalcItem();
         if (!item) return QVariantList{int32_t(Tlb::dlLow)};
         const TEDetailLevel level = item->GetDetailLevel();
@@ -444,8 +450,23 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
                             : level == dlHigh    ? int32_t(Tlb::dlHigh)
                                                  : int32_t(Tlb::dlLow)};
     });
-    AddMember(QStringLiteral("SetDetailLevel"), QStringLiteral("i"), [this](const QVariantList&) {
+    AddMember(QStringLiteral("SetDetailLevel"), QStringLiteral("i"), [this](const QVariantList& A) {
         CalcItem();
+        TFQAdditionalData* field = FTarget.AddDataParam();
+        if (!field) return QVariantList{};
+        switch (A[0].toInt()) {
+        case Tlb::dlLow:
+            field->SetPermanentlyVisible(cbUnchecked);
+            break;
+        case Tlb::dlHigh:
+            field->SetPermanentlyVisible(cbChecked);
+            break;
+        case Tlb::dlDefault:
+            field->SetPermanentlyVisible(cbGrayed);
+            break;
+        default:
+            break;
+        }
         return QVariantList{};
     });
     AddMember(QStringLiteral("DisplayValue"), QString(), [this](const QVariantList&) {

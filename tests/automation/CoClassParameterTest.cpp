@@ -323,6 +323,17 @@ TEST_F(FieldParameters, BooleanFieldsReadTextsAsSwitchesDo) {
     Out(P(flag, QStringLiteral("SetSwitchState"), {1}));
     EXPECT_FALSE(fFlag->Data());
 
+    // The detail level is the field's visibility; invisible changes nothing.
+    for (const auto& [level, state] :
+         {std::pair{Tlb::dlHigh, cbChecked}, std::pair{Tlb::dlDefault, cbGrayed},
+          std::pair{Tlb::dlLow, cbUnchecked}}) {
+        Out(P(flag, QStringLiteral("SetDetailLevel"), {int(level)}));
+        EXPECT_EQ(fFlag->PermanentlyVisible(), state);
+        EXPECT_EQ(Out(P(flag, QStringLiteral("DetailLevel"))).toInt(), level);
+    }
+    Out(P(flag, QStringLiteral("SetDetailLevel"), {int(Tlb::dlInvisible)}));
+    EXPECT_EQ(fFlag->PermanentlyVisible(), cbUnchecked);
+
     const QString text = Field(1);
     Out(P(text, QStringLiteral("SetText"), {QStringLiteral("Kommentar")}));
     EXPECT_EQ(fText->GetDataStr(), QStringLiteral("Kommentar"));
