@@ -300,10 +300,28 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         TCalcItem* item = CalcItem();
         return QVariantList{item ? item->GetCalcMessage() : QString()};
     });
-    AddMember(QStringLiteral("ReadOnly"), QString(), [this](const QVariantList&) {
+    // A field's states are those of the first control that shows it.
+    const auto firstControl = [](const TFQAdditionalData* Field) -> QObject* {
+        const TFQAddDataControlList* controls = Field->Controls();
+        return controls && controls->Count() > 0 ? controls->Control(0) : nullptr;
+    };
+    AddMember(QStringLiteral("ReadOnly"), QString(), [this, firstControl](const QVariantList&) {
+        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+            QObject* control = firstControl(field);
+            return QVariantList{control &&
+                                TypUtils::HasProperty(control, QStringLiteral("ReadOnly")) &&
+                                TypUtils::GetOrdProperty(control, QStringLiteral("ReadOnly")) != 0};
+        }
         return QVariantList{IsReadOnly(&Needed(CalcItem()))};
     });
-    AddMember(QStringLiteral("Enabled"), QString(), [this](const QVariantList&) {
+    AddMember(QStringLiteral("Enabled"), QString(), [this, firstControl](const QVariantList&) {
+        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+            // Shown nowhere: nothing disables it.
+            QObject* control = firstControl(field);
+            return QVariantList{!control ||
+                                !TypUtils::HasProperty(control, QStringLiteral("Enabled")) ||
+                                TypUtils::GetOrdProperty(control, QStringLiteral("Enabled")) != 0};
+        }
         return QVariantList{Needed(CalcItem()).GetDisplayState() != dsDisabled};
     });
     AddMember(QStringLiteral("Assigned"), QString(), [this](const QVariantList&) {
@@ -421,7 +439,13 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
     // own states stay.
     const auto setControls = [this](const QString& Property, bool Value) {
         std::vector<std::pair<QString, QObject*>> controls;
-        Needed(CalcItem()).GetAnyConnectedWinControls(controls);
+        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+            if (const TFQAddDataControlList* list = field->Controls())
+                for (int32_t i = 0; i < list->Count(); ++i)
+                    controls.emplace_back(QString(), list->Control(i));
+        } else {
+            Needed(CalcItem()).GetAnyConnectedWinControls(controls);
+        }
         for (const auto& [name, control] : controls)
             if (TypUtils::HasProperty(control, Property))
                 TypUtils::SetOrdProperty(control, Property, Value ? 1 : 0);

@@ -339,6 +339,10 @@ TEST_F(FieldParameters, BooleanFieldsReadTextsAsSwitchesDo) {
     EXPECT_EQ(fText->GetDataStr(), QStringLiteral("Kommentar"));
     EXPECT_EQ(Out(P(text, QStringLiteral("Text"))).toString(), QStringLiteral("Kommentar"));
     EXPECT_TRUE(Out(P(text, QStringLiteral("Assigned"))).toBool());
+    // Shown in no window.
+    EXPECT_FALSE(Out(P(text, QStringLiteral("ReadOnly"))).toBool());
+    Out(P(text, QStringLiteral("SetEnabled"), {false}));
+    EXPECT_TRUE(Out(P(text, QStringLiteral("Enabled"))).toBool());
 }
 
 TEST_F(FieldParameters, AFieldParameterTakesANewQuantityAndItsUnitCountFollows) {
