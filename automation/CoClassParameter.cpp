@@ -553,7 +553,10 @@ QString TParameter::TextOf() const {
 }
 
 double TParameter::GetValueRule() const {
-    if (TFQAddDataBool* field = AsBoolField(FTarget.AddDataParam())) return field->Data() ? 2 : 1;
+    TFQAdditionalData* field = FTarget.AddDataParam();
+    if (TFQAddDataBool* flag = AsBoolField(field)) return flag->Data() ? 2 : 1;
+    // Days since 30 December 1899, the time as the fraction.
+    if (auto* date = qobject_cast<TFQAddDataDate*>(field)) return date->Data();
     TCalcItem* item = CalcItem();
     if (!item) return double(StrFunc::MyStrToFloat(TextOf(), 0));
     try {
@@ -571,7 +574,10 @@ double TParameter::GetValueRule() const {
 void TParameter::SetValueRule(double Value) {
     TCalcItem* item = CalcItem();
     if (!item) {
-        if (FTarget.AddDataParam()) SetTextRule(nullptr, QString::number(Value, 'g', 15));
+        if (auto* date = qobject_cast<TFQAddDataDate*>(FTarget.AddDataParam()))
+            date->SetData(Value);
+        else if (FTarget.AddDataParam())
+            SetTextRule(nullptr, QString::number(Value, 'g', 15));
         return;
     }
     if (IsReadOnly(item)) FailReadOnly(item);
@@ -606,11 +612,13 @@ void TParameter::SetTextRule(TCalcItem* Item, const QString& Text) {
     }
     if (auto* data = qobject_cast<TDataListSwitch*>(Item)) {
         if (data->GetValueList()->IndexOf(Text) < 0) return;
+        data->RefreshControls(ceValueFieldChange);
         data->SetValuesParallel(Text, isUser);
         return;
     }
     if (auto* list = qobject_cast<TCalcListSwitch*>(Item)) {
         if (list->GetTranslatedValueList()->IndexOf(Text) < 0) return;
+        list->RefreshControls(ceValueFieldChange);
         list->SetValuesParallel(Text, isUser);
         return;
     }

@@ -345,6 +345,20 @@ TEST_F(FieldParameters, BooleanFieldsReadTextsAsSwitchesDo) {
     EXPECT_TRUE(Out(P(text, QStringLiteral("Enabled"))).toBool());
 }
 
+TEST_F(FieldParameters, DateFieldsTakeIsoTextsAndAutomationDateNumbers) {
+    auto* date = qobject_cast<TFQAddDataDate*>(
+        fDocument->AdditionalDatas()->Add(TFQAddDataDate::ClassInfo()));
+    ASSERT_NE(date, nullptr);
+    const QString path = Field(fDocument->AdditionalDatas()->Count() - 1);
+    EXPECT_EQ(Out(P(path, QStringLiteral("ODParamType"))).toInt(), Tlb::odpkDate);
+    // 1 January 2000 is day 36526 of the automation calendar.
+    Out(P(path, QStringLiteral("SetValue"), {36526.5}));
+    EXPECT_DOUBLE_EQ(date->Data(), 36526.5);
+    EXPECT_DOUBLE_EQ(Out(P(path, QStringLiteral("Value"))).toDouble(), 36526.5);
+    Out(P(path, QStringLiteral("SetText"), {QStringLiteral("2000-01-02")}));
+    EXPECT_NEAR(Out(P(path, QStringLiteral("Value"))).toDouble(), 36527.0, 1.0);
+}
+
 TEST_F(FieldParameters, AFieldParameterTakesANewQuantityAndItsUnitCountFollows) {
     const QString param = Field(2);
     const QString unit = Out(P(param, QStringLiteral("CalcUnit"))).value<QDBusObjectPath>().path();
