@@ -2,7 +2,6 @@
 
 #include "automation/CoClassUnits.h"
 #include "automation/ComServ.h"
-#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Classes.h"
 #include "base/units/CalcUnit.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
@@ -11,23 +10,6 @@
 using namespace CoClassUnits;
 
 namespace {
-
-// No box on the server's screen for the length of one call.
-class TSilentBoxes {
-public:
-    explicit TSilentBoxes(bool Active) : fActive(Active), fMode(YRKComCtrls::MessageDlgMode()) {
-        if (fActive) YRKComCtrls::SetMessageDlgMode(YRKComCtrls::mdmSilent);
-    }
-    ~TSilentBoxes() {
-        if (fActive) YRKComCtrls::SetMessageDlgMode(fMode);
-    }
-    TSilentBoxes(const TSilentBoxes&) = delete;
-    TSilentBoxes& operator=(const TSilentBoxes&) = delete;
-
-private:
-    bool fActive;
-    YRKComCtrls::TMessageDlgMode fMode;
-};
 
 [[maybe_unused]] const bool cRegistered = [] {
     ComServ::RegisterFactory(QStringLiteral("Signis"), [] { return new TSignis(nullptr); });

@@ -45,6 +45,14 @@ void CheckSchemeListArgs(int32_t PrivateMarker, int32_t TempScope) {
         throw Exception(Rtl::Translate(QStringLiteral("Ungültiger Bereich %1.")).arg(TempScope));
 }
 
+TSilentBoxes::TSilentBoxes(bool Active) : fActive(Active), fMode(YRKComCtrls::MessageDlgMode()) {
+    if (fActive) YRKComCtrls::SetMessageDlgMode(YRKComCtrls::mdmSilent);
+}
+
+TSilentBoxes::~TSilentBoxes() {
+    if (fActive) YRKComCtrls::SetMessageDlgMode(fMode);
+}
+
 } // namespace CoClassUnits
 
 using namespace CoClassUnits;
@@ -105,6 +113,7 @@ TUnits::TUnits(TAutoObject* AApplication)
     AddMember(QStringLiteral("SaveScheme"), QStringLiteral("sb"), [this](const QVariantList& A) {
         const QString name = A[0].toString();
         CheckSchemeName(name);
+        const TSilentBoxes silent(FMuteExceptions);
         return QVariantList{
             ExtCalcControls::SaveUnitScheme(name, A[1].toBool(), *FUnitProp, dtYes, true)};
     });

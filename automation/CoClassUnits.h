@@ -4,6 +4,7 @@
 #pragma once
 
 #include "automation/ComObj.h"
+#include "base/forms/YRKComCtrls.h"
 
 #include <QString>
 
@@ -27,6 +28,19 @@ void CheckSchemeName(const QString& FileName);
 // The scheme list's enumeration arguments; values outside raise.
 void CheckSchemeListArgs(int32_t PrivateMarker, int32_t TempScope);
 
+// No box on the server's screen for the length of one call while Active.
+class TSilentBoxes {
+public:
+    explicit TSilentBoxes(bool Active);
+    ~TSilentBoxes();
+    TSilentBoxes(const TSilentBoxes&) = delete;
+    TSilentBoxes& operator=(const TSilentBoxes&) = delete;
+
+private:
+    bool fActive;
+    YRKComCtrls::TMessageDlgMode fMode;
+};
+
 } // namespace CoClassUnits
 
 class TUnits : public TAutoObject {
@@ -37,7 +51,12 @@ public:
     ~TUnits() override;
 
     TUnitProp& UnitProp() const { return *FUnitProp; }
+    // While muted (the default) a failed write of SaveScheme only gives
+    // false; no error box is shown on the server's screen.
+    bool MuteExceptions() const { return FMuteExceptions; }
+    void SetMuteExceptions(bool Value) { FMuteExceptions = Value; }
 
 private:
     TUnitProp* FUnitProp;
+    bool FMuteExceptions = true;
 };

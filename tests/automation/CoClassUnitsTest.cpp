@@ -153,6 +153,20 @@ TEST_F(UnitObjects, UnitSchemesAreSavedOverwrittenLoadedListedAndDeleted) {
     EXPECT_FALSE(QFile::exists(QDir(SchemeDir()).filePath(QStringLiteral("Mine.unt"))));
 }
 
+TEST_F(UnitObjects, AFailedWriteAnswersFalseAndLeavesTheBoxModeAsItWas) {
+    // A folder under the scheme's file name cannot be written.
+    ASSERT_TRUE(QDir(SchemeDir()).mkdir(QStringLiteral("Blocked.unt")));
+    ASSERT_TRUE(QDir(SchemeDir()).mkdir(QStringLiteral("Blocked.sgn")));
+    const YRKComCtrls::TMessageDlgMode mode = YRKComCtrls::MessageDlgMode();
+    EXPECT_FALSE(
+        Out(Units(QStringLiteral("SaveScheme"), {QStringLiteral("Blocked"), false})).toBool());
+    EXPECT_EQ(YRKComCtrls::MessageDlgMode(), mode);
+    // The digit object does not overwrite what exists while muted.
+    EXPECT_FALSE(
+        Out(Signis(QStringLiteral("SaveScheme"), {QStringLiteral("Blocked"), false})).toBool());
+    EXPECT_EQ(YRKComCtrls::MessageDlgMode(), mode);
+}
+
 TEST_F(UnitObjects, SchemeNamesWithAPathFailNamingThemAndTouchNoFile) {
     // A file beside the scheme folder that a path name would reach.
     QFile outside(fOuter.filePath(QStringLiteral("x.unt")));
