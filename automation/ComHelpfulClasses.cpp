@@ -1,5 +1,6 @@
 #include "automation/ComHelpfulClasses.h"
 
+#include "automation/CoClassParameter.h"
 #include "automation/ComServ.h"
 #include "base/declarations/BasicClasses.h"
 
@@ -39,6 +40,54 @@ void TFQComObjects::DelObj(int32_t AHandle) {
 
 TFQComObjectInfo* TFQComObjects::GetObjectInfo(int32_t Index) const {
     return FList.at(static_cast<std::size_t>(Index)).get();
+}
+
+TParameterComp::TParameterComp(TAutoObject* AApplication, TAutoObject* AParent,
+                               TAutoObject* AOptionalData, TAutoObject* ACalculationData)
+    : FApplication(AApplication), FParent(AParent), FOptionalData(AOptionalData),
+      FCalculationData(ACalculationData) {}
+
+TParameterComp::~TParameterComp() {
+    LetGo();
+}
+
+TAncestorCalcModule* TParameterComp::SuperCalcModule() const {
+    return qobject_cast<TAncestorCalcModule*>(FSuperCalcModule.data());
+}
+
+TParameter* TParameterComp::MyParameter() const {
+    return qobject_cast<TParameter*>(FParameter.data());
+}
+
+void TParameterComp::SetSuperCalcModule(TAncestorCalcModule* Value) {
+    FSuperCalcModule = Value;
+    if (FParameterIndex != -1) MakeParameter();
+}
+
+void TParameterComp::SetParameterIndex(int32_t Value) {
+    FParameterIndex = Value;
+    if (FSuperCalcModule) MakeParameter();
+}
+
+void TParameterComp::SetDummy() {
+    FIsOptionalData = false;
+    SetParameterIndex(-1);
+}
+
+void TParameterComp::MakeParameter() {
+    LetGo();
+    auto* parameter =
+        new TParameter(SuperCalcModule(), FParameterIndex, FIsOptionalData, FApplication, FParent);
+    parameter->SetGlobalQuantityParams(FGlobalQuantityParams);
+    FParameter = parameter;
+}
+
+void TParameterComp::LetGo() {
+    if (!FParameter) return;
+    TComServer* server = TComServer::Instance();
+    // A client still holding it frees it by releasing it.
+    if (!server || !server->IsExported(MyParameter())) FParameter->deleteLater();
+    FParameter = nullptr;
 }
 
 namespace ComHelpfulClasses {

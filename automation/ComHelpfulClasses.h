@@ -11,7 +11,11 @@
 #include <memory>
 #include <vector>
 
+class TAncestorCalcModule;
+class TAutoObject;
 class TEventList;
+class TGlobalQuantityParams;
+class TParameter;
 
 // One live automation object: its handle, class name and parent.
 class TFQComObjectInfo : public QObject {
@@ -61,6 +65,48 @@ private:
     std::vector<std::unique_ptr<TFQComObjectInfo>> FList;
     std::unique_ptr<TEventList> FOnAddObj;
     std::unique_ptr<TEventList> FOnDelObj;
+};
+
+// Makes the parameter object of one item or additional-data field once it
+// knows the document and the position, and holds it. A parameter object it
+// made earlier is let go: it lives on while a client holds it.
+class TParameterComp {
+public:
+    TParameterComp(TAutoObject* AApplication, TAutoObject* AParent,
+                   TAutoObject* AOptionalData = nullptr, TAutoObject* ACalculationData = nullptr);
+    ~TParameterComp();
+    TParameterComp(const TParameterComp&) = delete;
+    TParameterComp& operator=(const TParameterComp&) = delete;
+
+    TAncestorCalcModule* SuperCalcModule() const;
+    // With a position other than -1 a new parameter object is made.
+    void SetSuperCalcModule(TAncestorCalcModule* Value);
+    int32_t ParameterIndex() const { return FParameterIndex; }
+    // With a document a new parameter object is made.
+    void SetParameterIndex(int32_t Value);
+    bool IsOptionalData() const { return FIsOptionalData; }
+    void SetIsOptionalData(bool Value) { FIsOptionalData = Value; }
+    TGlobalQuantityParams* GlobalQuantityParams() const { return FGlobalQuantityParams; }
+    void SetGlobalQuantityParams(TGlobalQuantityParams* Value) { FGlobalQuantityParams = Value; }
+    // None until the holder made one.
+    TParameter* MyParameter() const;
+    // Stands for nothing: no additional data, position -1.
+    void SetDummy();
+
+private:
+    void MakeParameter();
+    void LetGo();
+
+    TAutoObject* FApplication;
+    TAutoObject* FParent;
+    // Guarded, as QObject so that this header stays light.
+    QPointer<QObject> FParameter;
+    int32_t FParameterIndex = -1;
+    QPointer<QObject> FSuperCalcModule;
+    bool FIsOptionalData = false;
+    TAutoObject* FOptionalData;
+    TAutoObject* FCalculationData;
+    TGlobalQuantityParams* FGlobalQuantityParams = nullptr;
 };
 
 namespace ComHelpfulClasses {

@@ -1,0 +1,53 @@
+// The unit object of the automation server: the quantity and the current
+// unit of one parameter, and where parameter and unit objects find the item
+// they stand for.
+#pragma once
+
+#include "automation/ComObj.h"
+#include "core/framework/CompCalcLinkModules.h"
+
+#include <QPointer>
+
+#include <cstdint>
+
+class TCalcItem;
+class TFQAdditionalData;
+
+// One calculation item of a document by its position in the document's
+// sorted item list, fixed at creation. The document is held by a guarded
+// reference: once it is gone every call that needs it fails.
+class TParameterTarget {
+public:
+    TParameterTarget(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool AIsOptionalData);
+
+    TAncestorCalcModule* SuperCalcModule() const { return FSuperCalcModule; }
+    int32_t ParameterIndex() const { return FParameterIndex; }
+    bool IsOptionalData() const { return FIsOptionalData; }
+    // Raises when the document was closed or the position is gone; none
+    // for a negative position. For an additional-data field the embedded
+    // parameter of a parameter field, else none.
+    TCalcItem* CalcItem() const;
+    // The additional-data field, bound to the field at the position given at
+    // creation: after a move it is still that field, and once the field is
+    // deleted every call raises. None for a calculation item.
+    TFQAdditionalData* AddDataParam() const;
+
+private:
+    QPointer<TAncestorCalcModule> FSuperCalcModule;
+    QPointer<QObject> FField;
+    bool FHadModule;
+    int32_t FParameterIndex;
+    bool FIsOptionalData;
+};
+
+class TCalcUnit : public TAutoObject {
+    Q_OBJECT
+
+public:
+    TCalcUnit(const TParameterTarget& ATarget, TAutoObject* AApplication, TAutoObject* AParent);
+
+    TCalcItem* CalcItem() const { return FTarget.CalcItem(); }
+
+private:
+    TParameterTarget FTarget;
+};

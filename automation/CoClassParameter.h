@@ -1,0 +1,39 @@
+// The parameter object of the automation server: one value of a calculation
+// as a client holds it, read and set in the client's unit, in SI or as text,
+// with its states, captions, notes and message.
+#pragma once
+
+#include "automation/CoClassCalcUnit.h"
+
+#include <QPointer>
+
+class TCalcItem;
+class TGlobalQuantityParams;
+
+class TParameter : public TAutoObject {
+    Q_OBJECT
+
+public:
+    TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool AIsOptionalData,
+               TAutoObject* AApplication, TAutoObject* AParent);
+    ~TParameter() override;
+
+    TCalcItem* CalcItem() const { return FTarget.CalcItem(); }
+    // None for a negative position.
+    TCalcUnit* CalcUnitObj() const { return FCalcUnit; }
+    // The unit set of the creator, for rounding display values; may be none.
+    TGlobalQuantityParams* GlobalQuantityParams() const;
+    void SetGlobalQuantityParams(TGlobalQuantityParams* Value);
+
+private:
+    // The item's text, else the field's data text.
+    QString TextOf() const;
+    void SetTextRule(TCalcItem* Item, const QString& Text);
+    void SetValueRule(double Value);
+    double GetValueRule() const;
+
+    TParameterTarget FTarget;
+    QPointer<TCalcUnit> FCalcUnit;
+    // Guarded: the settings belong to the creator's window.
+    QPointer<QObject> FGlobalQuantityParams;
+};
