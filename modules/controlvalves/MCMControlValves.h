@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -244,7 +245,10 @@ public:
 
     // Operations the calculation and the item handling start; filled by the
     // characteristic, Kvs, pipe-suggestion, noise and store routines.
-    virtual void CheckIfCharIsPossible() {}
+    // Whether the operating points can describe one static system curve:
+    // sets the flag the document forwards and posts the reasons against it.
+    virtual void CheckIfCharIsPossible();
+    bool GetCharIsPossible() const { return fCharIsPossible; }
     virtual void CalculateKvsOpt() {}
     virtual void SuggestPipe1() {}
     virtual void SuggestPipe2() {}
@@ -256,7 +260,19 @@ public:
     virtual void StoreResistorKvValues() {}
     virtual void StoreResistorP1Values() {}
     virtual void ChangePhi0ShortCaption() {}
-    virtual void GetPressureStore() {}
+    // Writes the stored outlet pressures back swapped: the stored p2 into
+    // p2res and the stored p2res into p2 of every point.
+    virtual void GetPressureStore();
+
+    // The inherent characteristic the control task asks for, with the
+    // slope output that goes with it; clears both with the recommendation off.
+    virtual void FindRecChar();
+    // The smallest controllable Kv of the chosen valve; undefined without kvs.
+    Extended GetMinKv() const;
+    // The smallest flow among the valid points that are open.
+    Extended GetMinQAp() const;
+    // Messages on a found maximum flow; clears the document's outdated mark.
+    void CheckQMax();
 
     // X · Y / Z when all are available and Z > 0, else undefined.
     static Extended ScaledValue(Extended X, Extended Y, Extended Z);
@@ -292,6 +308,17 @@ protected:
     std::array<TCalcParameter*, 4> fp2Test{};
 
 private:
+    // The recommendation from the valve authority vDyn.
+    teRecommendedCharacteristic RecommendedFromAuthority() const;
+    // The feasibility tests of CheckIfCharIsPossible: user-overruled valve
+    // factors (936), user-entered properties at a further point with the
+    // optimisation off (944), and point 2 or 3 against its predecessor.
+    bool OverruleTest(std::initializer_list<const char*> Names);
+    bool PropertyTest(std::initializer_list<const char*> Names);
+    bool FurtherPointPossible(int Point);
+    // The document belongs to a control-valve document (a phase of a
+    // two-phase valve), which runs the searches itself.
+    bool OwnedByControlValveDocument() const;
     // The envelope references as the constructor presets them.
     void PresetEnvelopeReferences();
     // An item by its published name; null when the module has none.
