@@ -274,6 +274,32 @@ public:
     // Messages on a found maximum flow; clears the document's outdated mark.
     void CheckQMax();
 
+    // Point X as a scratch point: the system-curve values of the document
+    // and a trial flow go in, the document recalculates, and the Kv and the
+    // stroke needed at that flow come out (both undefined when the
+    // optimisation is off, the characteristic is impossible, or the inlet
+    // pressure behind resistors lies below their outlet pressure).
+    virtual void CalculateStrokePos(Extended qi, Extended& kvi, Extended& hi);
+    // Writes one point-X item: overruled with the value when forced, or
+    // when only empty items are to be filled and this one is; otherwise
+    // back to calculated unless only empty items are to be filled.
+    void SetApxValue(TCalcParameter* Item, Extended Value, bool Force, bool OnlyIfEmpty);
+    virtual void SetTandPforStrokePos();
+    virtual void SetxFGforStrokePos(bool CheckAvail);
+    virtual void SetGasDataForStrokePos(bool CheckAvail);
+    virtual void SetLiquidDataForStrokePos(bool CheckAvail);
+    virtual void SetTwoPhaseDataForStrokePos(bool CheckAvail);
+    virtual void SetDataForStrokePos(bool CheckAvail);
+    // The largest flow the valve passes along the system curve and the
+    // stroke there; untouched when the search does not apply, qmLim
+    // undefined and hLim 100 when it fails.
+    void CalculateMaxValues(bool ReducedStroke, bool DoUpdate, Extended& qmLim, Extended& hLim);
+    // QMin: the smallest flow the valve still controls.
+    void CalculateQMin();
+    // The point-X sizing step of the document reports a flow too high.
+    bool GetQmTooHighApx() const;
+    bool GetQmTooHighChar() const { return fQmTooHighChar; }
+
     // X · Y / Z when all are available and Z > 0, else undefined.
     static Extended ScaledValue(Extended X, Extended Y, Extended Z);
     // The calculated value is there and no error, bound or missing-input
@@ -319,6 +345,17 @@ private:
     // The document belongs to a control-valve document (a phase of a
     // two-phase valve), which runs the searches itself.
     bool OwnedByControlValveDocument() const;
+    TSuperCalcModule* DocumentModule() const;
+    // The resistors leave no pressure drop for the valve at point X.
+    bool PressureLimitReached() const;
+    void SearchMaxFlow(bool ReducedStroke, Extended& qmLim, Extended& hLim);
+    Extended SearchMinFlow();
+    // Helpers of the point-X data transfer.
+    TCalcParameter* ParamNamed(const char* Name) const;
+    bool ForcedByUser(const char* Name) const;
+    bool ForcedByPv(const char* Name) const;
+    void CopyToApx(const char* Target, const char* Source, bool Force, bool CheckAvail);
+    void CopyCommonDataToApx(bool CheckAvail);
     // The envelope references as the constructor presets them.
     void PresetEnvelopeReferences();
     // An item by its published name; null when the module has none.

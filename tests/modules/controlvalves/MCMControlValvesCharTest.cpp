@@ -7,9 +7,12 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modulebase/CustomSCMSubstancesMaterialPipeFlow.h"
 #include "modulebase/UDBControlValveInterface.h"
+#include "modules/throttling/uControlValves.h"
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using MathUtil::IsNA;
@@ -41,6 +44,50 @@ public:
         ++QmaxOutDatedCalls;
     }
 
+    // The system curve at point X and the trial flow the module writes.
+    Q_INVOKABLE Extended Gett1x() const { return T1x; }
+    Q_INVOKABLE Extended Gett2x() const { return T1x; }
+    Q_INVOKABLE Extended GetP1x() const { return P1x; }
+    Q_INVOKABLE Extended GetP2x() const { return P2x; }
+    Q_INVOKABLE Extended GetPrx() const { return Prx; }
+    Q_INVOKABLE Extended GetxFGx() const { return NA(); }
+    Q_INVOKABLE void SetQmx(Extended Value) { Qmx = Value; }
+    Q_INVOKABLE void SetApxParametersUsed(bool Value) {
+        ApxParametersUsed = Value;
+        ++ApxParametersUsedCalls;
+    }
+    Q_INVOKABLE QObject* GetCMSubstances(int Point) const {
+        return Point == 4 ? SubstancesX : nullptr;
+    }
+
+    // The point-X step: Kv of a liquid with a pressure drop of 1 bar and a
+    // density of 1000 kg/m³ (Kv = qm · 3.6 with qm in kg/s), the stroke of a
+    // linear characteristic through the origin.
+    void EndSetValues() override {
+        TCustomSCM3SubstancesMaterialPipe3Flow::EndSetValues();
+        if (!Module) return;
+        ++Recalculations;
+        const Extended q = Module->QmApX()->GetValue();
+        Extended kv = NeverKv || MathUtil::IsNA(q) ? NA() : q * 3.6L;
+        Extended h = NA();
+        const Extended kvs = Module->kvs()->GetValue();
+        if (!MathUtil::IsNA(kv) && !MathUtil::IsNA(kvs) && kvs > 0)
+            tControlValve::CalculateStroke(h, 0, kv / kvs, ctLinear, true);
+        for (auto [item, value] : {std::pair<TCalcParameter*, Extended>{Module->kvApX(), kv},
+                                   std::pair<TCalcParameter*, Extended>{Module->hApX(), h}}) {
+            item->SetValue(value);
+            item->SetInputState(isCalculated);
+            item->SetOutDated(false);
+        }
+    }
+
+    TMCM3ControlValves* Module = nullptr;
+    QObject* SubstancesX = nullptr;
+    Extended T1x = 20, P1x = 10, P2x = 9, Prx = NA(), Qmx = NA();
+    bool NeverKv = false;
+    bool ApxParametersUsed = false;
+    int ApxParametersUsedCalls = 0;
+    int Recalculations = 0;
     bool ControlDP = false;
     bool ShowDP1DH = false;
     bool ShowDP2DH = false;
@@ -444,6 +491,172 @@ TEST(MCMControlValvesChar, SwappingTheStoredPressuresTwiceRestoresThem) {
     f.Module->GetPressureStore();
     EXPECT_EQ(f.P("p2Ap2")->GetValue(), 3);
     EXPECT_EQ(f.P("p2resAp2")->GetValue(), 6);
+}
+
+// ---- point X and the flow searches ---------------------------------------------------
+
+// A substance module of point X with its saturated phase.
+class TCVSubstancesX : public TCalcModule {
+    Q_OBJECT
+    Q_PROPERTY(TCalcListSwitch* SaturatedPhase READ SaturatedPhase WRITE SetSaturatedPhase)
+
+public:
+    explicit TCVSubstancesX(QObject* AOwner = nullptr)
+        : TCalcModule(AOwner), fSaturatedPhase(new TCalcListSwitch(this)) {
+        for (const char* value : {"0", "1", "2"}) fSaturatedPhase->AddValue(QLatin1String(value));
+        BuildParameterList();
+    }
+    TCalcListSwitch* SaturatedPhase() const { return fSaturatedPhase; }
+    void SetSaturatedPhase(TCalcListSwitch* Value) { fSaturatedPhase = Value; }
+
+private:
+    TCalcListSwitch* fSaturatedPhase;
+};
+
+// The module with the fake point-X step of the document, one valid point
+// of 4 kg/s needing Kv 2 at 20 % stroke, and a valve of Kvs 10.
+struct TSearchFixture : TCharFixture {
+    TSearchFixture() {
+        Document.Module = Module;
+        Module->SetActive(true);
+        Check("Optimization", true);
+        Status("Phase", phLiquid);
+        Set("NoOfValidOps", 1);
+        Set("Qm", 4);
+        Set("kv", 2);
+        Set("h", 20);
+        Set("kvs", 10);
+        Set("P1", 10);
+        Set("p2", 9);
+        Status("FlowState", fsNormal);
+        Set("NoOfValidOps", 1);
+        Document.Recalculations = 0;
+    }
+    std::pair<Extended, Extended> Max(bool ReducedStroke = false) {
+        Extended q = -1, h = -1;
+        Module->CalculateMaxValues(ReducedStroke, false, q, h);
+        return {q, h};
+    }
+};
+
+TEST(MCMControlValvesChar, StrokePositionNeedsTheOptimisation) {
+    TSearchFixture f;
+    f.Check("Optimization", false);
+    f.Set("QmApX", 1);
+    Extended kv = 0, h = 0;
+    f.Module->CalculateStrokePos(3, kv, h);
+    EXPECT_TRUE(IsNA(kv));
+    EXPECT_TRUE(IsNA(h));
+    EXPECT_EQ(f.P("QmApX")->GetValue(), 1);
+    EXPECT_EQ(f.Document.Recalculations, 0);
+    EXPECT_TRUE(IsNA(f.Document.Qmx));
+
+    f.Check("Optimization", true);
+    f.Module->CalculateStrokePos(2, kv, h);
+    EXPECT_EQ(f.Document.Qmx, 2);
+    EXPECT_EQ(f.P("QmApX")->GetValue(), 2);
+    EXPECT_NEAR(double(kv), 7.2, 1e-9);
+    EXPECT_NEAR(double(h), 72, 1e-6);
+    EXPECT_EQ(f.P("P1ApX")->GetValue(), 10);
+
+    // Behind resistors whose outlet pressure lies above the inlet pressure.
+    f.Check("UseResistors", true);
+    f.Document.Prx = 11;
+    const int before = f.Document.Recalculations;
+    f.Module->CalculateStrokePos(2, kv, h);
+    EXPECT_GT(f.Document.Recalculations, before);
+    EXPECT_TRUE(IsNA(kv));
+    EXPECT_TRUE(IsNA(h));
+}
+
+TEST(MCMControlValvesChar, ALiquidJustAboveItsBoilingPointIsTakenAsBoiling) {
+    TSearchFixture f;
+    TCVSubstancesX substances;
+    f.Document.SubstancesX = &substances;
+    f.Set("Tv1ApX", 100);
+    f.Document.T1x = 100.2L;
+    Extended kv = 0, h = 0;
+    f.Module->CalculateStrokePos(3, kv, h);
+    EXPECT_EQ(f.P("T1ApX")->GetValue(), 100);
+    EXPECT_EQ(f.Module->CalcItemByName(QStringLiteral("SaturatedPhase"))->property("SwitchIndex"), spLiquid);
+
+    TSearchFixture g;
+    TCVSubstancesX other;
+    g.Document.SubstancesX = &other;
+    g.Set("Tv1ApX", 100);
+    g.Document.T1x = 103;
+    g.Status("SaturatedPhase", spVapour);
+    g.Module->CalculateStrokePos(3, kv, h);
+    EXPECT_EQ(g.P("T1ApX")->GetValue(), 103);
+    EXPECT_EQ(g.Module->CalcItemByName(QStringLiteral("SaturatedPhase"))->property("SwitchIndex"), spVapour);
+}
+
+TEST(MCMControlValvesChar, MaximumFlowOnTheLinearFake) {
+    TSearchFixture f;
+    const auto [q, h] = f.Max();
+    // Kv 10 is reached at 10 / 3.6 kg/s.
+    EXPECT_TRUE(MathUtil::Equal(q, 10 / 3.6L, 4)) << double(q);
+    EXPECT_NEAR(double(h), 100, 0.2);
+    EXPECT_LT(f.Document.Recalculations, 3 * 40);
+    EXPECT_FALSE(f.Document.ApxParametersUsed);
+    EXPECT_GT(f.Document.ApxParametersUsedCalls, 0);
+    EXPECT_FALSE(f.Document.QmaxOutDated);
+
+    // With the reduced stroke the Kv limit bounds the search.
+    TSearchFixture g;
+    g.Set("kvLimit", 5);
+    g.Check("UsekvLimit", true);
+    const auto [qr, hr] = g.Max(true);
+    EXPECT_TRUE(MathUtil::Equal(qr, 5 / 3.6L, 3)) << double(qr);
+    EXPECT_NEAR(double(hr), 50, 0.2);
+}
+
+TEST(MCMControlValvesChar, MaximumFlowLimitsAndFailures) {
+    TSearchFixture f;
+    f.Set("kvs", NA());
+    auto [q, h] = f.Max();
+    EXPECT_TRUE(IsNA(q));
+    EXPECT_EQ(h, 100);
+
+    // Point 1 at the full Kvs counts as feasible.
+    TSearchFixture g;
+    g.Set("kv", 10);
+    g.Set("Qm", 10 / 3.6L);
+    std::tie(q, h) = g.Max();
+    EXPECT_TRUE(MathUtil::Equal(q, 10 * 1.00001L / 3.6L, 3)) << double(q);
+
+    // A point X that never yields a Kv ends as a failed search.
+    TSearchFixture n;
+    n.Document.NeverKv = true;
+    n.Set("h", NA());
+    std::tie(q, h) = n.Max();
+    EXPECT_TRUE(IsNA(q));
+    EXPECT_EQ(h, 100);
+    EXPECT_LT(n.Document.Recalculations, 3 * 600);
+    EXPECT_FALSE(n.Document.ApxParametersUsed);
+
+    // Nothing to search without the optimisation.
+    TSearchFixture o;
+    o.Check("Optimization", false);
+    std::tie(q, h) = o.Max();
+    EXPECT_EQ(q, -1);
+    EXPECT_EQ(h, -1);
+}
+
+TEST(MCMControlValvesChar, MinimumFlowAtTheSmallestControllableKv) {
+    TSearchFixture f;
+    f.Set("QMax", 10 / 3.6L);
+    f.Module->CalculateQMin();
+    // 0.004 · Kvs = 0.04 is needed at 0.04 / 3.6 kg/s.
+    const Extended found = f.P("QMin")->GetValue() / 0.999L;
+    EXPECT_TRUE(MathUtil::Equal(found, 0.04L / 3.6L, 2.5L)) << double(found);
+    EXPECT_FALSE(f.Document.ApxParametersUsed);
+
+    TSearchFixture o;
+    o.Check("Optimization", false);
+    o.Set("QMin", 7);
+    o.Module->CalculateQMin();
+    EXPECT_EQ(o.P("QMin")->GetValue(), 7);
 }
 
 } // namespace
