@@ -249,7 +249,12 @@ public:
     // sets the flag the document forwards and posts the reasons against it.
     virtual void CheckIfCharIsPossible();
     bool GetCharIsPossible() const { return fCharIsPossible; }
-    virtual void CalculateKvsOpt() {}
+    // The suggested Kvs with its stroke at point 1 while the optimisation
+    // is on; otherwise the Kvs range is shown instead.
+    virtual void CalculateKvsOpt();
+    // A candidate Kvs plus 10 %, rounded to two significant digits in Kv
+    // or, InCv, in Cv units; the result is in Kv units.
+    static Extended RoundSuggestedKvs(Extended K, bool InCv);
     virtual void SuggestPipe1() {}
     virtual void SuggestPipe2() {}
     virtual void CheckLiquidNoiseConnectors() {}

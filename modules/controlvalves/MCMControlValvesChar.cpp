@@ -16,6 +16,7 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/UBasicCalculation.h"
 #include "modulebase/UDBControlValveInterface.h"
+#include "modules/throttling/uControlValves.h"
 
 #include <QMetaObject>
 
@@ -936,4 +937,76 @@ void TCustomMCM3ControlValves::SetDataForStrokePos(bool CheckAvail) {
         CopyToApx("Ny1ApX", "Ny1", ForcedByUser("Ny1"), CheckAvail);
     else
         CopyToApx("Eta1ApX", "Eta1", ForcedByUser("Eta1"), CheckAvail);
+}
+
+// ---- suggested Kvs --------------------------------------------------------------------
+
+namespace {
+// Cv per Kv: the suggestion is rounded in the unit the user sees.
+constexpr Extended cCvPerKv = 1.15609922074612L;
+} // namespace
+
+Extended TCustomMCM3ControlValves::RoundSuggestedKvs(Extended K, bool InCv) {
+    if (!IsAvail(K)) return K;
+    if (!InCv) return MathUtil::RoundSignificant(K * 1.1L, 2);
+    return MathUtil::RoundSignificant(K * cCvPerKv * 1.1L, 2) / cCvPerKv;
+}
+
+void TCustomMCM3ControlValves::CalculateKvsOpt() {
+    if (fIsPhaseMCM) return;
+    TCalcParameter* sugg = KvsSuggOpt();
+    TCalcParameter* stroke = hSuggOpt();
+    const Extended n = ValidOps(*this);
+    const Extended kv1 = ValueOf(kv());
+    const Extended dnv = ValueOf(Named(QStringLiteral("DNV")));
+    if (!(Optimization()->GetChecked() && IsAvail(n) && n > 1 && IsAvail(kv1) &&
+          (!IsAvail(dnv) || kv1 < dnv * dnv * 0.25L))) {
+        sugg->SetUtilized(false);
+        stroke->SetUtilized(false);
+        kvsSuggMin()->SetUtilized(true);
+        kvsSuggMax()->SetUtilized(true);
+        return;
+    }
+    CheckIfCharIsPossible();
+    const Extended nCalc = CalcValueOf(Named(QStringLiteral("NoOfValidOps")));
+    if (!fCharIsPossible && !(nCalc > 2)) {
+        sugg->AssignValue(NA(), 0, true);
+        stroke->AssignValue(NA(), 0, true);
+        return;
+    }
+    sugg->SetUtilized(true);
+    stroke->SetUtilized(true);
+    kvsSuggMin()->SetUtilized(false);
+    kvsSuggMax()->SetUtilized(false);
+    if (!GetActive()) return;
+
+    Extended K = NA(), S = NA();
+    if (IsAvail(ValueOf(Qm())) && IsAvail(n) && n > 1) {
+        if (QObject* document = Document();
+            document && document->metaObject()->indexOfMethod("CheckCMCharValues()") >= 0)
+            QMetaObject::invokeMethod(document, "CheckCMCharValues", Qt::DirectConnection);
+        const Extended aMinValue = aMin()->GetCalcValue();
+        if (IsAvail(aMinValue) && aMinValue < 100 &&
+            !(UseResistors()->GetChecked() && Flashing()->GetChecked()))
+            CalculateStrokePos(ValueOf(Qm()) / (1 - aMinValue / 100), K, S);
+        if (IsAvail(K) && !(K < kv1)) {
+            if (K > kv1 * 3 / 1.1L) K = kv1 * 3 / 1.1L;
+        } else if (IsAvail(K) || !(aMinValue > 10)) {
+            K = kv1 * 1.3L / 1.1L;
+        }
+        if (IsAvail(K)) {
+            K = RoundSuggestedKvs(K, sugg->GetCalcUnitNo() != 0);
+            S = NA();
+            try {
+                tControlValve::CalculateStroke(
+                    S, ValueOf(Phi0()), K, ValueOf(kvs()),
+                    static_cast<teCharacteristicType>(std::max(0, StatusOf(CharacteristicType()))),
+                    ValveType()->GetValveDescription(), Origin()->GetChecked());
+            } catch (...) {
+                S = NA();
+            }
+        }
+    }
+    sugg->AssignValue(K, 0, true);
+    stroke->AssignValue(S, 0, true);
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -79,6 +80,13 @@ public:
             item->SetInputState(isCalculated);
             item->SetOutDated(false);
         }
+    }
+
+    // The module is the document's main module, so that the document is
+    // active with it and stays so across its set-values brackets.
+    void UseModule(TMCM3ControlValves* M) {
+        Module = M;
+        SetMainCalcModule(M);
     }
 
     TMCM3ControlValves* Module = nullptr;
@@ -517,7 +525,7 @@ private:
 // of 4 kg/s needing Kv 2 at 20 % stroke, and a valve of Kvs 10.
 struct TSearchFixture : TCharFixture {
     TSearchFixture() {
-        Document.Module = Module;
+        Document.UseModule(Module);
         Module->SetActive(true);
         Check("Optimization", true);
         Status("Phase", phLiquid);
@@ -657,6 +665,72 @@ TEST(MCMControlValvesChar, MinimumFlowAtTheSmallestControllableKv) {
     o.Set("QMin", 7);
     o.Module->CalculateQMin();
     EXPECT_EQ(o.P("QMin")->GetValue(), 7);
+}
+
+// ---- suggested Kvs --------------------------------------------------------------------
+
+TEST(MCMControlValvesChar, TheSuggestionIsRoundedInTheUnitTheUserSees) {
+    EXPECT_EQ(TCustomMCM3ControlValves::RoundSuggestedKvs(10, false), 11);
+    const Extended cv = TCustomMCM3ControlValves::RoundSuggestedKvs(10, true);
+    EXPECT_NEAR(double(cv), 13 / 1.15609922074612, 1e-12);
+    EXPECT_NEAR(double(cv), 11.2447, 1e-4);
+    EXPECT_TRUE(IsNA(TCustomMCM3ControlValves::RoundSuggestedKvs(NA(), false)));
+}
+
+// Two points of one system curve; the candidate at Qm / (1 − aMin) is
+// Kv 3.6 · 2.5 / 0.9 = 10 on the fake point X.
+struct TKvsFixture : TSearchFixture {
+    TKvsFixture() {
+        Check("Use2ndOp", true);
+        Set("Qm", 2.5L);
+        Set("kv", 5);
+        Set("kvs", 20);
+        Set("aMin", 10, isUser);
+        Set("P1Ap2", 10);
+        Set("p2Ap2", 8);
+        Set("QmAp2", 1);
+        Set("kvAp2", 1);
+        Set("NoOfValidOps", 2);
+    }
+};
+
+TEST(MCMControlValvesChar, SuggestedKvsAndItsStroke) {
+    for (bool inCv : {false, true}) {
+        TKvsFixture f;
+        f.P("KvsSuggOpt")->SetCalcUnitNo(inCv ? 1 : 0);
+        EXPECT_EQ(f.P("KvsSuggOpt")->GetCalcUnitNo(), inCv ? 1 : 0);
+        f.Module->CalculateKvsOpt();
+        const Extended k = f.P("KvsSuggOpt")->GetValue();
+        EXPECT_NEAR(double(k), inCv ? 13 / 1.15609922074612 : 11, 1e-9) << inCv;
+        Extended stroke = NA();
+        tControlValve::CalculateStroke(stroke, f.P("Phi0")->GetValue(), k, 20,
+                                       static_cast<teCharacteristicType>(std::max(
+                                           0, f.Module->CharacteristicType()->GetSwitchStatus())),
+                                       f.Module->ValveType()->GetValveDescription(),
+                                       f.Module->Origin()->GetChecked());
+        EXPECT_NEAR(double(f.P("hSuggOpt")->GetValue()), double(stroke), 1e-9);
+        EXPECT_TRUE(f.Item("KvsSuggOpt")->GetUtilized());
+        EXPECT_FALSE(f.Item("kvsSuggMin")->GetUtilized());
+    }
+}
+
+TEST(MCMControlValvesChar, NoSuggestionForImpossiblePointsOrWithoutTheOptimisation) {
+    TKvsFixture f;
+    f.Set("QmAp2", 2.5L);
+    f.Set("NoOfValidOps", 2);
+    f.Set("KvsSuggOpt", 7);
+    f.Module->CalculateKvsOpt();
+    EXPECT_EQ(f.Count(938), 3u);
+    EXPECT_FALSE(f.Module->GetCharIsPossible());
+    EXPECT_TRUE(IsNA(f.P("KvsSuggOpt")->GetValue()));
+
+    TKvsFixture g;
+    g.Check("Optimization", false);
+    g.Module->CalculateKvsOpt();
+    EXPECT_FALSE(g.Item("KvsSuggOpt")->GetUtilized());
+    EXPECT_FALSE(g.Item("hSuggOpt")->GetUtilized());
+    EXPECT_TRUE(g.Item("kvsSuggMin")->GetUtilized());
+    EXPECT_TRUE(g.Item("kvsSuggMax")->GetUtilized());
 }
 
 } // namespace
