@@ -275,6 +275,17 @@ TEST(MCMControlValvesChar, WithoutTheRecommendationTheTextAndTheSlopesGo) {
         EXPECT_FALSE(f.Item(slope)->GetUtilized()) << slope;
 }
 
+TEST(MCMControlValvesChar, TheOptionCheckLooksUpTheRecommendation) {
+    TCharFixture f;
+    f.Check("Optimization", true);
+    f.Check("RecommendChar", true);
+    f.Status("Control", coLevel);
+    f.Status("LevelDisturbance", ldSupply);
+    f.Module->CheckOptimization();
+    EXPECT_EQ(f.Module->RecommendedCharacteristic()->GetSwitchStatus(), rcEqualPercentage);
+    EXPECT_TRUE(f.Item("dqdh")->GetUtilized());
+}
+
 // ---- feasibility ----------------------------------------------------------------------
 
 void TwoValidPoints(TCharFixture& f) {
