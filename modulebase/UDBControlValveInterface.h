@@ -4,6 +4,7 @@
 // Engines only read a description; the database lookup fills it.
 #pragma once
 
+#include "base/declarations/MathUtil.h"
 #include "base/rtl/Extended.h"
 #include "core/database/UDBInterface.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
@@ -58,6 +59,10 @@ public:
     // The database found the valve; without it the curves say nothing.
     bool GetValveFound() const { return fValveFound; }
     void SetValveFound(bool Value) { fValveFound = Value; }
+    // Relative Kv at the start of the characteristic in %; undefined when
+    // the database gives none.
+    Extended Getphi0() const { return fphi0; }
+    void Setphi0(Extended Value) { fphi0 = Value; }
 
     const trValveDataStore& GetValveDataStore() const { return fValveDataStore; }
     void SetValveDataStore(const trValveDataStore& store) { fValveDataStore = store; }
@@ -91,6 +96,7 @@ public:
 protected:
     trValveDataStore fValveDataStore;
     bool fValveFound = false;
+    Extended fphi0 = MathUtil::NA();
     TClientDataSet* fdLAFunctions = nullptr;
     teLowNoiseDesign fLowNoiseDesignLiq = lnNone;
     teLowNoiseDesign fLowNoiseDesignGas = lnNone;

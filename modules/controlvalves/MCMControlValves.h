@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -244,8 +245,16 @@ public:
 
     // Operations the calculation and the item handling start; filled by the
     // characteristic, Kvs, pipe-suggestion, noise and store routines.
-    virtual void CheckIfCharIsPossible() {}
-    virtual void CalculateKvsOpt() {}
+    // Whether the operating points can describe one static system curve:
+    // sets the flag the document forwards and posts the reasons against it.
+    virtual void CheckIfCharIsPossible();
+    bool GetCharIsPossible() const { return fCharIsPossible; }
+    // The suggested Kvs with its stroke at point 1 while the optimisation
+    // is on; otherwise the Kvs range is shown instead.
+    virtual void CalculateKvsOpt();
+    // A candidate Kvs plus 10 %, rounded to two significant digits in Kv
+    // or, InCv, in Cv units; the result is in Kv units.
+    static Extended RoundSuggestedKvs(Extended K, bool InCv);
     virtual void SuggestPipe1() {}
     virtual void SuggestPipe2() {}
     virtual void CheckLiquidNoiseConnectors() {}
@@ -256,7 +265,45 @@ public:
     virtual void StoreResistorKvValues() {}
     virtual void StoreResistorP1Values() {}
     virtual void ChangePhi0ShortCaption() {}
-    virtual void GetPressureStore() {}
+    // Writes the stored outlet pressures back swapped: the stored p2 into
+    // p2res and the stored p2res into p2 of every point.
+    virtual void GetPressureStore();
+
+    // The inherent characteristic the control task asks for, with the
+    // slope output that goes with it; clears both with the recommendation off.
+    virtual void FindRecChar();
+    // The smallest controllable Kv of the chosen valve; undefined without kvs.
+    Extended GetMinKv() const;
+    // The smallest flow among the valid points that are open.
+    Extended GetMinQAp() const;
+    // Messages on a found maximum flow; clears the document's outdated mark.
+    void CheckQMax();
+
+    // Point X as a scratch point: the system-curve values of the document
+    // and a trial flow go in, the document recalculates, and the Kv and the
+    // stroke needed at that flow come out (both undefined when the
+    // optimisation is off, the characteristic is impossible, or the inlet
+    // pressure behind resistors lies below their outlet pressure).
+    virtual void CalculateStrokePos(Extended qi, Extended& kvi, Extended& hi);
+    // Writes one point-X item: overruled with the value when forced, or
+    // when only empty items are to be filled and this one is; otherwise
+    // back to calculated unless only empty items are to be filled.
+    void SetApxValue(TCalcParameter* Item, Extended Value, bool Force, bool OnlyIfEmpty);
+    virtual void SetTandPforStrokePos();
+    virtual void SetxFGforStrokePos(bool CheckAvail);
+    virtual void SetGasDataForStrokePos(bool CheckAvail);
+    virtual void SetLiquidDataForStrokePos(bool CheckAvail);
+    virtual void SetTwoPhaseDataForStrokePos(bool CheckAvail);
+    virtual void SetDataForStrokePos(bool CheckAvail);
+    // The largest flow the valve passes along the system curve and the
+    // stroke there; untouched when the search does not apply, qmLim
+    // undefined and hLim 100 when it fails.
+    void CalculateMaxValues(bool ReducedStroke, bool DoUpdate, Extended& qmLim, Extended& hLim);
+    // QMin: the smallest flow the valve still controls.
+    void CalculateQMin();
+    // The point-X sizing step of the document reports a flow too high.
+    bool GetQmTooHighApx() const;
+    bool GetQmTooHighChar() const { return fQmTooHighChar; }
 
     // X · Y / Z when all are available and Z > 0, else undefined.
     static Extended ScaledValue(Extended X, Extended Y, Extended Z);
@@ -292,6 +339,28 @@ protected:
     std::array<TCalcParameter*, 4> fp2Test{};
 
 private:
+    // The recommendation from the valve authority vDyn.
+    teRecommendedCharacteristic RecommendedFromAuthority() const;
+    // The feasibility tests of CheckIfCharIsPossible: user-overruled valve
+    // factors (936), user-entered properties at a further point with the
+    // optimisation off (944), and point 2 or 3 against its predecessor.
+    bool OverruleTest(std::initializer_list<const char*> Names);
+    bool PropertyTest(std::initializer_list<const char*> Names);
+    bool FurtherPointPossible(int Point);
+    // The document belongs to a control-valve document (a phase of a
+    // two-phase valve), which runs the searches itself.
+    bool OwnedByControlValveDocument() const;
+    TSuperCalcModule* DocumentModule() const;
+    // The resistors leave no pressure drop for the valve at point X.
+    bool PressureLimitReached() const;
+    void SearchMaxFlow(bool ReducedStroke, Extended& qmLim, Extended& hLim);
+    Extended SearchMinFlow();
+    // Helpers of the point-X data transfer.
+    TCalcParameter* ParamNamed(const char* Name) const;
+    bool ForcedByUser(const char* Name) const;
+    bool ForcedByPv(const char* Name) const;
+    void CopyToApx(const char* Target, const char* Source, bool Force, bool CheckAvail);
+    void CopyCommonDataToApx(bool CheckAvail);
     // The envelope references as the constructor presets them.
     void PresetEnvelopeReferences();
     // An item by its published name; null when the module has none.

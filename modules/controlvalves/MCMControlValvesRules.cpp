@@ -1070,6 +1070,7 @@ void TCustomMCM3ControlValves::CheckOptimization() {
                     LevelDisturbance(), PressureControl(), ApplicationOf(), HeaterDisturbance()})
             item->SetUtilized(false);
     }
+    FindRecChar();
 }
 
 void TCustomMCM3ControlValves::ApplyResistorConstruction() {

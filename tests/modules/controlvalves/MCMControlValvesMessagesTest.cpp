@@ -225,18 +225,23 @@ TEST(MCMControlValvesMessages, LimitsOfTheValveChecksAreNotViolations) {
     }
     {
         TMsgFixture f;
-        f.Item("KvsSuggOpt")->SetUtilized(true);
-        f.Set("KvsSuggOpt", 10);
-        f.Set("kvs", 20);
+        // A changed kvs makes the module decide again which suggestion it
+        // shows; the check is about a shown optimised suggestion.
+        auto setKvs = [&](Extended Value) {
+            f.Set("kvs", Value);
+            f.Item("KvsSuggOpt")->SetUtilized(true);
+            f.Set("KvsSuggOpt", 10);
+        };
+        setKvs(20);
         f.Run();
         EXPECT_EQ(f.Item("UsekvLimit")->GetDetailLevel(), dlHigh);
-        f.Set("kvs", 20.01L);
+        setKvs(20.01L);
         f.Run();
         EXPECT_EQ(f.Item("UsekvLimit")->GetDetailLevel(), dlLow);
-        f.Set("kvs", 10 / 1.1L);
+        setKvs(10 / 1.1L);
         f.Run();
         EXPECT_EQ(f.Count(949), 0u);
-        f.Set("kvs", 9);
+        setKvs(9);
         f.Run();
         EXPECT_TRUE(f.Has(949, f.I({"kvs", "kvs", "KvsSuggOpt"}), 10));
     }
@@ -249,6 +254,9 @@ TEST(MCMControlValvesMessages, LimitsOfTheValveChecksAreNotViolations) {
         EXPECT_EQ(f.Count(9969), 0u);
         EXPECT_EQ(f.Item("aMin")->GetDetailLevel(), dlHigh);
         f.Set("aMin", 11, isUser);
+        // The changed reserve makes the module decide again which
+        // suggestion it shows; the message is about the optimised one.
+        f.Item("KvsSuggOpt")->SetUtilized(true);
         f.Run();
         EXPECT_EQ(f.Count(9969), 2u);
         EXPECT_EQ(f.Item("aMin")->GetDetailLevel(), dlLow);
