@@ -207,6 +207,8 @@ public:
     // Design envelope, pressure store and option states.
     virtual void SetPNSwitches();
     void SetPressureStore();
+    // Forgets the stored outlet pressures, so that nothing is written back.
+    void ClearPressureStore() { fPressureStoreFilled = false; }
     bool GetQmaxOutDated() const { return FQmaxOutDated; }
     void SetQmaxOutDated(bool Value);
     virtual void CheckOptimization();
@@ -266,7 +268,9 @@ public:
     virtual void StoreResistorP1Values() {}
     virtual void ChangePhi0ShortCaption() {}
     // Writes the stored outlet pressures back swapped: the stored p2 into
-    // p2res and the stored p2res into p2 of every point.
+    // p2res and the stored p2res into p2 of every point. Only a store filled
+    // since the last write-back is written, once: an empty one would overwrite
+    // the entered pressures.
     virtual void GetPressureStore();
 
     // The inherent characteristic the control task asks for, with the
@@ -317,6 +321,7 @@ protected:
     std::vector<Extended> fResistorP1List;
     std::vector<Extended> fResistorDNList;
     tPressureStore fPressureStore{};
+    bool fPressureStoreFilled = false;
     TSuperCalcModule* fClone = nullptr;
     bool fCharIsPossible = false;
     bool fError960 = false;

@@ -827,7 +827,14 @@ void TCustomMCM3ControlValves::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
                 for (const char* pv : {"Pv1", "Pv1Ap2", "Pv1Ap3", "Pv1ApX"})
                     if (TCalcParameter* p = AsParameter(Named(QLatin1String(pv))))
                         p->OverruleValue(NA(), false);
-            if (is("UseResistors") && StatusOf(Info) != 2) SetPressureStore();
+            // Leaving the undefined state stores nothing, and then nothing may be
+            // written back after the change either.
+            if (is("UseResistors")) {
+                if (StatusOf(Info) != 2)
+                    SetPressureStore();
+                else
+                    ClearPressureStore();
+            }
         } else if (Event == ceFieldChange) {
             if (is("kvs")) ChangePhi0ShortCaption();
         } else if (Event == ceValueFieldChange) {

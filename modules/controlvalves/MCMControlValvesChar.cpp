@@ -342,6 +342,8 @@ void TCustomMCM3ControlValves::CheckQMax() {
 // ---- outlet pressures around a change of the resistor switch --------------------------
 
 void TCustomMCM3ControlValves::GetPressureStore() {
+    if (!fPressureStoreFilled) return;
+    fPressureStoreFilled = false;
     BeginUpdate();
     const bool optimization = Optimization()->GetChecked();
     CompCalcLink::TryFinally(

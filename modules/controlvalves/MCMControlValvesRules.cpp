@@ -997,6 +997,7 @@ void TCustomMCM3ControlValves::SetPressureStore() {
         fPressureStore[i].p2 = points[i].first->GetValue();
         fPressureStore[i].p2Res = points[i].second->GetValue();
     }
+    fPressureStoreFilled = true;
 }
 
 void TCustomMCM3ControlValves::SetQmaxOutDated(bool Value) {

@@ -1558,8 +1558,11 @@ public:
     void CheckNoise() override {
         if (FailNoise) throw std::runtime_error("noise");
     }
+    // The real swap of the stored outlet pressures runs only when asked for.
+    bool RealPressureStore = false;
     void GetPressureStore() override {
         if (FailPressureStore) throw std::runtime_error("store");
+        if (RealPressureStore) TMCM3ControlValves::GetPressureStore();
     }
 };
 
@@ -2114,6 +2117,55 @@ TEST(MCMControlValvesCalc, CheckingResistorsEstimatesAMissingOutletPressure) {
     f.P("P1")->SetValue(NA());
     EXPECT_NO_THROW(m.UseResistors()->SetChecked(true));
     EXPECT_TRUE(IsNA(m.p2()->GetValue()));
+}
+
+// The user's toggle of the resistor switch goes through the switch itself: it announces
+// the change before it takes it over and reports it afterwards, so the outlet pressures
+// are stored first and swapped back in after the change. Nothing entered may get lost:
+// not when the switch leaves its undefined state, and not when the change is announced
+// once more before it is made.
+TEST(MCMControlValvesCalc, TogglingTheResistorsSwapsTheEnteredOutletPressuresAndBack) {
+    for (const bool announcedTwice : {false, true}) {
+        SCOPED_TRACE(announcedTwice ? "announced twice" : "switch only");
+        TCalcFixture f;
+        TCalcTestModule& m = *f.Module;
+        const char* p2s[4] = {"p2", "p2Ap2", "p2Ap3", "p2ApX"};
+        const char* p2res[4] = {"p2res", "p2resAp2", "p2resAp3", "p2resApX"};
+        f.P("P1")->SetValue(20);
+        for (int i = 0; i < 4; ++i) {
+            f.P(p2s[i])->SetValue(9 + i);
+            f.P(p2res[i])->SetValue(3 + i);
+        }
+        m.RealPressureStore = true;
+        m.Optimization()->SetChecked(true);
+        // A new module's switch is undefined: nothing was stored before it is first
+        // set, so nothing is written back either.
+        ASSERT_EQ(m.UseResistors()->GetSwitchStatus(), cbGrayed);
+        m.UseResistors()->SetChecked(false);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(f.P(p2s[i])->GetValue(), 9 + i) << p2s[i];
+            EXPECT_EQ(f.P(p2res[i])->GetValue(), 3 + i) << p2res[i];
+        }
+        auto toggle = [&](bool Value) {
+            if (announcedTwice) m.CalcEvent(ceBeforeFieldChange, m.UseResistors());
+            m.UseResistors()->SetChecked(Value);
+        };
+        toggle(true);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(f.P(p2s[i])->GetValue(), 3 + i) << p2s[i];
+            EXPECT_EQ(f.P(p2res[i])->GetValue(), 9 + i) << p2res[i];
+        }
+        toggle(false);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(f.P(p2s[i])->GetValue(), 9 + i) << p2s[i];
+            EXPECT_EQ(f.P(p2res[i])->GetValue(), 3 + i) << p2res[i];
+        }
+        EXPECT_TRUE(m.Optimization()->GetChecked());
+        // Setting the switch to the state it already has changes nothing.
+        m.UseResistors()->SetChecked(false);
+        EXPECT_EQ(f.P("p2")->GetValue(), 9);
+        EXPECT_EQ(f.P("p2res")->GetValue(), 3);
+    }
 }
 
 TEST(MCMControlValvesCalc, TheInletSizeIsCopiedToAnOutletPipeWithoutSize) {
