@@ -222,36 +222,23 @@ void TAncestorCalcModule::RemoveCalcItem(TCalcItem* Item) {
 }
 
 void TAncestorCalcModule::BuildParameterList() {
-    // Class by class from the root, so that items a class publishes through
-    // a name table stand between its ancestors' items and its descendants'.
-    std::vector<const QMetaObject*> classes;
-    for (const QMetaObject* mo = metaObject(); mo; mo = mo->superClass()) classes.push_back(mo);
-    for (auto cls = classes.rbegin(); cls != classes.rend(); ++cls) {
-        const QMetaObject* mo = *cls;
-        const int first = mo->superClass() ? mo->superClass()->propertyCount() : 0;
-        for (int i = first; i < mo->propertyCount(); ++i) {
-            const QMetaProperty prop = mo->property(i);
-            if (!(prop.metaType().flags() & QMetaType::PointerToQObject)) continue;
-            if (!IsAllowedItemClass(prop.typeName())) continue;
-            const QString name = QLatin1String(prop.name());
-            auto* item = qobject_cast<TCalcItem*>(prop.read(this).value<QObject*>());
-            if (!item) {
-                YRKComCtrls::YRKMessageDlg(rsFatalError() + rsItemNotCreated(name), mtError, {mbOK},
-                                           0);
-                continue;
-            }
-            AddPublishedItem(name, item, !prop.isWritable());
+    const QMetaObject* mo = metaObject();
+    for (int i = 0; i < mo->propertyCount(); ++i) {
+        const QMetaProperty prop = mo->property(i);
+        if (!(prop.metaType().flags() & QMetaType::PointerToQObject)) continue;
+        if (!IsAllowedItemClass(prop.typeName())) continue;
+        const QString name = QLatin1String(prop.name());
+        auto* item = qobject_cast<TCalcItem*>(prop.read(this).value<QObject*>());
+        if (!item) {
+            YRKComCtrls::YRKMessageDlg(rsFatalError() + rsItemNotCreated(name), mtError, {mbOK}, 0);
+            continue;
         }
-        PublishNamedItems(mo);
+        item->SetName(name);
+        if (item->GetCaption().isEmpty()) item->SetCaption(name);
+        if (!prop.isWritable()) item->SetReadOnly(true);
+        AddCalcItem(item);
     }
     fCreating = false;
-}
-
-void TAncestorCalcModule::AddPublishedItem(const QString& Name, TCalcItem* Item, bool ReadOnly) {
-    Item->SetName(Name);
-    if (Item->GetCaption().isEmpty()) Item->SetCaption(Name);
-    if (ReadOnly) Item->SetReadOnly(true);
-    AddCalcItem(Item);
 }
 
 int32_t TAncestorCalcModule::GetParameterCount() const {

@@ -105,10 +105,6 @@ public:
     // the property's name; derived constructors call it once their items
     // exist. A property without setter gives a read-only item.
     virtual void BuildParameterList();
-    // Registers one item under a published name by the rules of
-    // BuildParameterList; for items a module publishes through a name table
-    // in place of one property each. ReadOnly stands for a missing setter.
-    void AddPublishedItem(const QString& Name, TCalcItem* Item, bool ReadOnly = false);
     const std::vector<TCalcItemEntry>& GetCalcItems() const { return fCalcItemNameList; }
     const std::vector<TCalcItem*>& GetCalcItemsUnsorted() const { return FCalcItemUnsortedList; }
     virtual int32_t GetParameterCount() const;
@@ -187,12 +183,6 @@ public:
 
 protected:
     friend class TCalcMessageContainer;
-
-    // The items a class of this module publishes through a name table in
-    // place of one property each, registered with AddPublishedItem; called
-    // by BuildParameterList for each class from the root, after that class's
-    // own properties.
-    virtual void PublishNamedItems(const QMetaObject* /*Class*/) {}
 
     // Index in the name list of the earliest entry not before Name.
     std::size_t LowerBound(const QString& Name) const;
