@@ -24,8 +24,8 @@ namespace CoClassCalculationData {
 QByteArray DocumentToBytes(TSuperCalcModule* SCM) {
     if (!SCM) throw Exception(Rtl::Translate(QStringLiteral("Die Berechnung ist nicht geöffnet.")));
     TMemoryStream stream;
-    // With the values at their defaults too, as the document keeps its own
-    // states: reading starts from a reset document.
+    // Every stored value, defaults too: reading back starts from a reset
+    // document, and a reset does not restore everything (display units).
     ComponentStream::WriteComponent(stream, SCM, {tsCompact, true});
     return stream.Bytes();
 }

@@ -183,6 +183,30 @@ TEST_F(CalculationDataObject, ParamByNameIgnoresCaseAndUnknownIndexesAnswerMinus
     EXPECT_EQ(fBoxes[0].DlgType, mtError);
 }
 
+TEST_F(CalculationDataObject, AReleasedParameterObjectIsStillHandedOut) {
+    const QString first = PathOf(D(QStringLiteral("Params"), {1}));
+    const QString p1 = PathOf(D(QStringLiteral("ParamByName"), {QStringLiteral("p1")}));
+    const QString object = QString::fromLatin1(ComServ::cObjectInterface);
+    Out(Call(*fClient, first, object, QStringLiteral("Release")));
+    Out(Call(*fClient, p1, object, QStringLiteral("Release")));
+    // The calculation data object still holds them: the same objects again.
+    EXPECT_EQ(PathOf(D(QStringLiteral("Params"), {1})), first);
+    EXPECT_EQ(NameAt(PathOf(D(QStringLiteral("ParamByName"), {QStringLiteral("p1")}))),
+              QStringLiteral("p1"));
+    EXPECT_EQ(PathOf(D(QStringLiteral("ParamByName"), {QStringLiteral("p1")})), p1);
+}
+
+TEST_F(CalculationDataObject, AHeldParameterObjectOutlivesTheCalculationData) {
+    const QString p1 = PathOf(D(QStringLiteral("ParamByName"), {QStringLiteral("p1")}));
+    Out(Call(*fClient, fPath, QString::fromLatin1(ComServ::cObjectInterface),
+             QStringLiteral("Release")));
+    ASSERT_EQ(fServer->ObjectOf(fPath), nullptr);
+    EXPECT_EQ(NameAt(p1), QStringLiteral("p1"));
+    Out(Call(*fClient, p1, QString::fromLatin1(ComServ::cObjectInterface),
+             QStringLiteral("Release")));
+    EXPECT_EQ(fServer->ObjectOf(p1), nullptr);
+}
+
 TEST_F(CalculationDataObject, ParamListFollowsTheChosenOrder) {
     QString byName;
     for (const TCalcItemEntry& entry : Document().GetCalcItems())
