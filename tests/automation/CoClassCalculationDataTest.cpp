@@ -8,6 +8,7 @@
 #include "tests/automation/CalculationDataTestDocument.h"
 
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -390,6 +391,23 @@ TEST_F(CalculationDataObject, DetailedParamListFailsOnceTheDocumentIsGone) {
     EXPECT_EQ(reply.errorName(), cFailed);
     EXPECT_EQ(D(QStringLiteral("ParamList")).type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(Out(D(QStringLiteral("ParamCount"))).toInt(), int(fData->ParamCount()));
+}
+
+// The bytes as a client holds them: a byte array in a variant that crossed
+// the bus both ways reads back into another document.
+TEST_F(CalculationDataObject, BytesThatCrossedTheBusReadBack) {
+    Document().p1()->SetText(QStringLiteral("12"));
+    Document().Bemerkung()->SetText(QStringLiteral("über den Bus"));
+    fData->SetTag(CoClassCalculationData::DocumentToBytes(&Document()));
+    const QVariant held = Out(D(QStringLiteral("Tag"))).value<QDBusVariant>().variant();
+    ASSERT_EQ(held.metaType(), QMetaType::fromType<QByteArray>());
+    fData->SetTag(QVariant());
+    Out(D(QStringLiteral("SetTag"), {QVariant::fromValue(QDBusVariant(held))}));
+
+    TActive<TVesselDocument> target;
+    CoClassCalculationData::BytesToDocument(fData->Tag(), &target.document);
+    EXPECT_EQ(target.document.p1()->GetText(), QStringLiteral("12"));
+    EXPECT_EQ(target.document.Bemerkung()->GetText(), QStringLiteral("über den Bus"));
 }
 
 // The document as bytes and back.
