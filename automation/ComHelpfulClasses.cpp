@@ -79,6 +79,9 @@ void TParameterComp::MakeParameter() {
     auto* parameter =
         new TParameter(SuperCalcModule(), FParameterIndex, FIsOptionalData, FApplication, FParent);
     parameter->SetGlobalQuantityParams(FGlobalQuantityParams);
+    // The holder's own hold: a client's release does not free an object the
+    // holder still hands out.
+    if (FParent) parameter->setParent(FParent);
     FParameter = parameter;
 }
 
@@ -86,7 +89,10 @@ void TParameterComp::LetGo() {
     if (!FParameter) return;
     TComServer* server = TComServer::Instance();
     // A client still holding it frees it by releasing it.
-    if (!server || !server->IsExported(MyParameter())) FParameter->deleteLater();
+    if (server && server->IsExported(MyParameter()))
+        FParameter->setParent(nullptr);
+    else
+        FParameter->deleteLater();
     FParameter = nullptr;
 }
 

@@ -1,0 +1,449 @@
+#include "automation/CoClassCalculationData.h"
+
+#include "automation/CoClassParameter.h"
+#include "automation/ComHelpfulClasses.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/ComponentStream.h"
+#include "base/rtl/FloatFormat.h"
+#include "base/rtl/IntConvert.h"
+#include "base/rtl/Streams.h"
+#include "base/rtl/Translate.h"
+#include "core/controls/ExtCalcControlsSchemes.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkModules.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace Tlb = COMFluvon11_TLB;
+
+namespace CoClassCalculationData {
+
+QByteArray DocumentToBytes(TSuperCalcModule* SCM) {
+    if (!SCM) throw Exception(Rtl::Translate(QStringLiteral("Die Berechnung ist nicht geöffnet.")));
+    TMemoryStream stream;
+    // Every stored value, defaults too: reading back starts from a reset
+    // document, and a reset does not restore everything (display units).
+    ComponentStream::WriteComponent(stream, SCM, {tsCompact, true});
+    return stream.Bytes();
+}
+
+namespace {
+
+[[noreturn]] void FailData(const QString& Reason) {
+    throw Exception(Rtl::Translate(QStringLiteral("Die Daten können nicht in die Berechnung "
+                                                  "übernommen werden: %1"))
+                        .arg(Reason));
+}
+
+// The stream must begin as one of the document's own class: a foreign
+// document's state never reaches this one.
+void CheckRoot(TMemoryStream& Stream, const TSuperCalcModule& SCM) {
+    TReader reader(Stream);
+    QString rootClass;
+    try {
+        reader.ReadSignature();
+        rootClass = reader.NextClassName();
+    } catch (const Exception&) {
+        FailData(Rtl::Translate(QStringLiteral("kein Datenstrom einer Berechnung.")));
+    }
+    const QString ownClass = QLatin1String(SCM.metaObject()->className());
+    if (rootClass.compare(ownClass, Qt::CaseInsensitive) != 0)
+        FailData(Rtl::Translate(QStringLiteral("der Datenstrom gehört zur Klasse %1, die "
+                                               "Berechnung zur Klasse %2."))
+                     .arg(rootClass, ownClass));
+    Stream.SetPosition(0);
+}
+
+} // namespace
+
+void BytesToDocument(const QVariant& Data, TSuperCalcModule* SCM) {
+    if (!SCM) throw Exception(Rtl::Translate(QStringLiteral("Die Berechnung ist nicht geöffnet.")));
+    if (Data.metaType() != QMetaType::fromType<QByteArray>())
+        FailData(Rtl::Translate(QStringLiteral("ein Feld von Bytes wird erwartet.")));
+    TMemoryStream stream(Data.toByteArray());
+    CheckRoot(stream, *SCM);
+    const QByteArray before = DocumentToBytes(SCM);
+    // The reader checks every length against the bytes and makes classes only
+    // from the class table; a read that fails puts the document back.
+    if (!SCM->ReadFromStream(stream, true))
+        FailData(Rtl::Translate(QStringLiteral("der Datenstrom ist beschädigt oder passt nicht "
+                                               "zur Berechnung.")));
+    if (stream.Position() != stream.Size()) {
+        TMemoryStream backup(before);
+        SCM->ReadFromStream(backup, false);
+        FailData(Rtl::Translate(QStringLiteral("nach dem Datenstrom folgen weitere Bytes.")));
+    }
+}
+
+const QStringList& DetailedColumnNames() {
+    // Clients find the columns by these names, the trailing comma included.
+    static const QStringList names{QStringLiteral("ParamName"),
+                                   QStringLiteral("ParamType"),
+                                   QStringLiteral("LongCaption"),
+                                   QStringLiteral("ShortCaption"),
+                                   QStringLiteral("Text"),
+                                   QStringLiteral("DisplayText"),
+                                   QStringLiteral("Value"),
+                                   QStringLiteral("SIValue"),
+                                   QStringLiteral("CalcQuantity"),
+                                   QStringLiteral("CalcQuantityNo"),
+                                   QStringLiteral("CalcUnit"),
+                                   QStringLiteral("CalcUnitNo"),
+                                   QStringLiteral("SwitchState,"),
+                                   QStringLiteral("InputState"),
+                                   QStringLiteral("DisplayState"),
+                                   QStringLiteral("ValueState"),
+                                   QStringLiteral("Note"),
+                                   QStringLiteral("Comment"),
+                                   QStringLiteral("HasMessage"),
+                                   QStringLiteral("Message"),
+                                   QStringLiteral("MsgType"),
+                                   QStringLiteral("MsgClass"),
+                                   QStringLiteral("ReadOnly"),
+                                   QStringLiteral("Enabled"),
+                                   QStringLiteral("Assigned"),
+                                   QStringLiteral("IsOptional"),
+                                   QStringLiteral("OOPramType"),
+                                   QStringLiteral("IsCalculated"),
+                                   QStringLiteral("IsCalculatedOverwritten"),
+                                   QStringLiteral("IsLookedUp"),
+                                   QStringLiteral("IsLookedUpOverwritten"),
+                                   QStringLiteral("CanBeOverwritten"),
+                                   QStringLiteral("DetailLevel")};
+    return names;
+}
+
+} // namespace CoClassCalculationData
+
+using namespace CoClassCalculationData;
+
+namespace {
+
+// Blanks and control characters off both ends.
+QString TrimControls(const QString& Text) {
+    qsizetype first = 0;
+    qsizetype last = Text.size();
+    while (first < last && Text.at(first).unicode() <= 0x20)
+        ++first;
+    while (last > first && Text.at(last - 1).unicode() <= 0x20)
+        --last;
+    return Text.mid(first, last - first);
+}
+
+struct TNameValue {
+    QString Name;
+    QString Value;
+};
+
+// Lines at CR, LF or CR LF; the first tab parts name and value. A line
+// without a tab, or beginning with one, is no pair.
+std::vector<TNameValue> NameValueLines(const QString& Values) {
+    std::vector<TNameValue> pairs;
+    QString normalised = Values;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(u'\r', u'\n');
+    const QStringList lines = normalised.split(u'\n');
+    for (const QString& line : lines) {
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab <= 0) continue;
+        pairs.push_back({TrimControls(line.left(tab)), TrimControls(line.mid(tab + 1))});
+    }
+    return pairs;
+}
+
+QVariant Member(TAutoObject* Obj, const QString& Name) {
+    return Obj->Invoke(Name, QString(), {}).value(0);
+}
+
+void SetMember(TAutoObject* Obj, const QString& Name, const QString& Signature,
+               const QVariant& Value) {
+    Obj->Invoke(Name, Signature, {Value});
+}
+
+// A text field of the dump: backslashes doubled, line breaks as \n, quotes
+// escaped, all in double quotes. A lone LF or CR is a line break too: notes
+// carry the client's line-break string, and a raw one would split the record.
+QString QuotedField(QString Text) {
+    Text.replace(u'\\', QStringLiteral("\\\\"));
+    Text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    Text.replace(u'\n', QStringLiteral("\\n"));
+    Text.replace(u'\r', QStringLiteral("\\n"));
+    Text.replace(u'"', QStringLiteral("\\\""));
+    return u'"' + Text + u'"';
+}
+
+QString BoolField(bool Value) {
+    return Value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString IntField(const QVariant& Value) {
+    return QString::number(Value.toInt());
+}
+
+QString FloatField(const QVariant& Value) {
+    return Rtl::FloatToStr(Extended(Value.toDouble()));
+}
+
+// One line of the dump, every column read from the parameter object and its
+// unit object as a client would read it.
+QString DetailedLine(TParameter* Param) {
+    TCalcUnit* unit = Param->CalcUnitObj();
+    if (!unit)
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Das Parameterobjekt steht für keinen Parameter.")));
+    const auto text = [Param](const char* Name) {
+        return QuotedField(Member(Param, QLatin1String(Name)).toString());
+    };
+    const auto whole = [Param](const char* Name) {
+        return IntField(Member(Param, QLatin1String(Name)));
+    };
+    const auto flag = [Param](const char* Name) {
+        return BoolField(Member(Param, QLatin1String(Name)).toBool());
+    };
+    const auto number = [Param](const char* Name) {
+        return FloatField(Member(Param, QLatin1String(Name)));
+    };
+    const QStringList fields{
+        text("Name"),
+        whole("ParamType"),
+        text("LongCaption"),
+        text("ShortCaption"),
+        text("Text"),
+        text("DisplayText"),
+        number("Value"),
+        number("SIValue"),
+        QuotedField(Member(unit, QStringLiteral("QuantityName")).toString()),
+        IntField(Member(unit, QStringLiteral("Quantity"))),
+        QuotedField(Member(unit, QStringLiteral("UnitName")).toString()),
+        IntField(Member(unit, QStringLiteral("CurrentUnit"))),
+        whole("SwitchState"),
+        whole("InputState"),
+        whole("DisplayState"),
+        whole("ValueState"),
+        text("Note"),
+        text("Comment"),
+        flag("HasMessage"),
+        text("Message"),
+        whole("MsgType"),
+        whole("MessageClass"),
+        flag("ReadOnly"),
+        flag("Enabled"),
+        flag("Assigned"),
+        flag("IsOptional"),
+        // These objects never stand for additional data: no field kind.
+        QStringLiteral("0"),
+        flag("IsCalculated"),
+        flag("IsCalculatedOverwritten"),
+        flag("IsLookedUp"),
+        flag("IsLookedUpOverwritten"),
+        flag("CanBeOverwritten"),
+        whole("DetailLevel"),
+    };
+    return fields.join(u';');
+}
+
+void IndexMessage(bool Muted) {
+    if (Muted) return;
+    YRKComCtrls::YRKMessageDlg(
+        Rtl::Translate(QStringLiteral("Index ausserhalb des zulaessigen Bereichs!")), mtError,
+        {mbOK}, 0);
+}
+
+} // namespace
+
+TCalculationData::TCalculationData(TAncestorCalcModule* ASCM,
+                                   TGlobalQuantityParams* AGlobalQuantityParams,
+                                   TAutoObject* AApplication, TAutoObject* AParent,
+                                   TAutoObject* ACalculation)
+    : TAutoObject(QStringLiteral("CalculationData"), AParent, AApplication), FSuperCalcModule(ASCM),
+      FCalculation(ACalculation), FGlobalQuantityParams(AGlobalQuantityParams) {
+    if (ASCM) {
+        // Each item's own entry in name order, also among several of one name.
+        QHash<const TCalcItem*, int32_t> positions;
+        const std::vector<TCalcItemEntry>& sorted = ASCM->GetCalcItems();
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            positions.insert(sorted[i].Item, int32_t(i));
+        const std::vector<TCalcItem*> created = ASCM->GetCalcItemsUnsorted();
+        for (const TCalcItem* item : created) {
+            const int32_t position = positions.value(item, -1);
+            if (position < 0) continue;
+            auto holder = std::make_unique<TParameterComp>(AApplication, this, nullptr, this);
+            holder->SetGlobalQuantityParams(AGlobalQuantityParams);
+            holder->SetIsOptionalData(false);
+            holder->SetSuperCalcModule(ASCM);
+            holder->SetParameterIndex(position);
+            FUnsortedParamList.push_back(std::move(holder));
+        }
+    }
+    for (const auto& holder : FUnsortedParamList)
+        FParameterList.push_back(holder.get());
+    std::stable_sort(FParameterList.begin(), FParameterList.end(),
+                     [](const TParameterComp* A, const TParameterComp* B) {
+                         return A->ParameterIndex() < B->ParameterIndex();
+                     });
+
+    AddMember(QStringLiteral("ParamCount"), QString(),
+              [this](const QVariantList&) { return QVariantList{ParamCount()}; });
+    AddMember(QStringLiteral("Params"), QStringLiteral("i"), [this](const QVariantList& A) {
+        return QVariantList{QVariant::fromValue<TAutoObject*>(Params(A[0].toInt()))};
+    });
+    AddMember(QStringLiteral("ParamByName"), QStringLiteral("s"), [this](const QVariantList& A) {
+        return QVariantList{QVariant::fromValue<TAutoObject*>(ParamByName(A[0].toString()))};
+    });
+    AddMember(QStringLiteral("IndexOfParam"), QStringLiteral("s"), [this](const QVariantList& A) {
+        return QVariantList{IndexOfParam(A[0].toString())};
+    });
+    AddMember(QStringLiteral("ParamList"), QString(),
+              [this](const QVariantList&) { return QVariantList{ParamList()}; });
+    AddMember(QStringLiteral("WantOrderedList"), QString(),
+              [this](const QVariantList&) { return QVariantList{FWantOrderedList}; });
+    AddMember(QStringLiteral("SetWantOrderedList"), QStringLiteral("b"),
+              [this](const QVariantList& A) {
+                  FWantOrderedList = A[0].toBool();
+                  return QVariantList{};
+              });
+    AddMember(QStringLiteral("SetMultipleParams"), QStringLiteral("s"),
+              [this](const QVariantList& A) {
+                  SetMultipleParams(A[0].toString());
+                  return QVariantList{};
+              });
+    AddMember(QStringLiteral("SetMultipleUnits"), QStringLiteral("s"),
+              [this](const QVariantList& A) {
+                  SetMultipleUnits(A[0].toString());
+                  return QVariantList{};
+              });
+    AddMember(QStringLiteral("DetailedParamList"), QString(),
+              [this](const QVariantList&) { return QVariantList{DetailedParamList()}; });
+}
+
+TCalculationData::~TCalculationData() = default;
+
+TGlobalQuantityParams* TCalculationData::GlobalQuantityParams() const {
+    return qobject_cast<TGlobalQuantityParams*>(FGlobalQuantityParams.data());
+}
+
+TAncestorCalcModule* TCalculationData::Document() const {
+    if (!FSuperCalcModule)
+        throw Exception(Rtl::Translate(QStringLiteral("Die Berechnung ist nicht mehr geöffnet.")));
+    return FSuperCalcModule;
+}
+
+TParameterComp* TCalculationData::HolderAt(int32_t Position) const {
+    return Position >= 0 && Position < ParamCount() ? FParameterList[std::size_t(Position)]
+                                                    : nullptr;
+}
+
+TParameter* TCalculationData::Params(int32_t Index) const {
+    if (Index < 1 || Index > ParamCount()) return nullptr;
+    const TParameterComp* holder = FWantOrderedList
+                                       ? FParameterList[std::size_t(Index - 1)]
+                                       : FUnsortedParamList[std::size_t(Index - 1)].get();
+    return holder->MyParameter();
+}
+
+TParameter* TCalculationData::ParamByName(const QString& Name) const {
+    const TParameterComp* holder = HolderAt(Document()->CalcItemIndexByName(Name));
+    return holder ? holder->MyParameter() : nullptr;
+}
+
+int32_t TCalculationData::IndexOfParam(const QString& ParamName) const {
+    const int32_t position = Document()->CalcItemIndexByName(ParamName);
+    if (position >= 0) return position + 1;
+    IndexMessage(FMuteExceptions);
+    return -1;
+}
+
+QString TCalculationData::ParamList() const {
+    const TAncestorCalcModule* document = Document();
+    QString text;
+    if (FWantOrderedList)
+        for (const TCalcItemEntry& entry : document->GetCalcItems())
+            text += entry.Name + QStringLiteral("\r\n");
+    else
+        for (const TCalcItem* item : document->GetCalcItemsUnsorted())
+            text += item->Name() + QStringLiteral("\r\n");
+    return text;
+}
+
+void TCalculationData::SetMultipleParams(const QString& Values) {
+    TAncestorCalcModule* document = Document();
+    const std::vector<TNameValue> lines = NameValueLines(Values);
+    // The set-values bracket: the document stays inactive while the values
+    // arrive and calculates once when it closes (an update bracket alone
+    // would still calculate after every value).
+    document->BeginSetValues();
+    bool open = true;
+    try {
+        for (const TNameValue& line : lines) {
+            if (!document->CalcItemByName(line.Name)) continue;
+            TParameter* param = ParamByName(line.Name);
+            // An item the document added after this object was made has none.
+            if (!param) continue;
+            const int32_t type = Member(param, QStringLiteral("ParamType")).toInt();
+            switch (type) {
+            case Tlb::ptSwitch:
+            case Tlb::ptListSwitch:
+            case Tlb::ptDataList: {
+                // The switch acts on a document that has calculated what came before.
+                open = false;
+                document->EndSetValues();
+                int32_t state = 0;
+                if (Rtl::TryStrToInt(line.Value, state))
+                    SetMember(param, QStringLiteral("SetSwitchState"), QStringLiteral("i"),
+                              state - 1);
+                else
+                    SetMember(param, QStringLiteral("SetText"), QStringLiteral("s"), line.Value);
+                document->BeginSetValues();
+                open = true;
+                break;
+            }
+            case Tlb::ptString:
+                SetMember(param, QStringLiteral("SetText"), QStringLiteral("s"), line.Value);
+                break;
+            default: {
+                // A number with a point whatever the number format; any other
+                // text the item reads itself.
+                double number = 0;
+                if (Rtl::TryStrToFloat(line.Value, number, TFormatSettings::Invariant()))
+                    SetMember(param, QStringLiteral("SetValue"), QStringLiteral("d"), number);
+                else
+                    SetMember(param, QStringLiteral("SetText"), QStringLiteral("s"), line.Value);
+                break;
+            }
+            }
+        }
+    } catch (...) {
+        if (open) document->EndSetValues();
+        throw;
+    }
+    document->EndSetValues();
+}
+
+void TCalculationData::SetMultipleUnits(const QString& Values) {
+    TAncestorCalcModule* document = Document();
+    for (const TNameValue& line : NameValueLines(Values)) {
+        if (!document->CalcItemByName(line.Name)) continue;
+        TParameter* param = ParamByName(line.Name);
+        TCalcUnit* unit = param ? param->CalcUnitObj() : nullptr;
+        // The unit object keeps the value and skips a unit the quantity lacks.
+        if (unit) SetMember(unit, QStringLiteral("SetUnitName"), QStringLiteral("s"), line.Value);
+    }
+}
+
+QString TCalculationData::DetailedParamList() const {
+    QStringList header;
+    for (const QString& name : DetailedColumnNames())
+        header.append(QuotedField(name));
+    QString text = header.join(u';') + QStringLiteral("\r\n");
+    for (int32_t i = 1; i <= ParamCount(); ++i) {
+        TParameter* param = Params(i);
+        if (!param)
+            throw Exception(
+                Rtl::Translate(QStringLiteral("Das Parameterobjekt steht für keinen Parameter.")));
+        text += DetailedLine(param) + QStringLiteral("\r\n");
+    }
+    return text;
+}
