@@ -139,8 +139,13 @@ TFQFile* TExportTemplate::Calculation(int32_t AIndex) {
         TCalculationEntry& entry = FCalculations[size_t(AIndex)];
         if (entry.File) return static_cast<TFQFile*>(entry.File.data());
         if (!FWorkFile) FWorkFile = std::make_unique<TFQFile>();
-        // Read again only for another name, so a run reuses what it loaded.
-        if (FWorkFile->FileName() != entry.FileName) FWorkFile->Load(entry.FileName);
+        // Read again only for another name, so a run reuses what it loaded;
+        // a file that failed to read is never taken as loaded.
+        if (!FWorkFileLoaded || FWorkFile->FileName() != entry.FileName) {
+            FWorkFileLoaded = false;
+            FWorkFile->Load(entry.FileName);
+            FWorkFileLoaded = true;
+        }
         return FWorkFile.get();
     }
     }
@@ -177,12 +182,15 @@ void TExportTemplate::Process(TEExportMode AMode, int32_t /*AParam*/) {
         closeError = QString::fromLocal8Bit(e.what());
     }
     FWorkFile.reset();
+    FWorkFileLoaded = false;
     FCalculationMode = savedMode;
     if (!runError.isEmpty() || !closeError.isEmpty()) {
         if (!runError.isEmpty() && !closeError.isEmpty())
             FLastError = runError + QStringLiteral("\r\r") + closeError;
         else
             FLastError = runError.isEmpty() ? closeError : runError;
+    }
+    if (!FLastError.isEmpty() && FWantErrorBox) {
         const QString text =
             runError.isEmpty() || closeError.isEmpty()
                 ? Rtl::Translate(QStringLiteral("Beim Abschluss des Exports nach Excel ist "
@@ -197,6 +205,7 @@ void TExportTemplate::Process(TEExportMode AMode, int32_t /*AParam*/) {
 
 void TExportTemplate::BeforeProcess() {
     FWorkFile.reset();
+    FWorkFileLoaded = false;
     SetCurrentCalculationIndex(0);
 }
 

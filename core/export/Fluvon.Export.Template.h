@@ -73,6 +73,10 @@ public:
     virtual void Process(TEExportMode AMode, int32_t AParam = -1);
     // The error text of the last run, empty when it succeeded.
     const QString& LastError() const { return FLastError; }
+    // Whether a failed run shows its error box (default); callers that pass
+    // LastError on, such as the automation server, switch it off.
+    bool WantErrorBox() const { return FWantErrorBox; }
+    void SetWantErrorBox(bool Value) { FWantErrorBox = Value; }
     // Shows the result through the result window registered for the
     // template's class; nothing when none is registered.
     virtual void ShowResult();
@@ -132,5 +136,7 @@ private:
     int32_t FCurrentCalculationIndex = 0;
     // Selected names without open file are read into it one at a time.
     std::unique_ptr<TFQFile> FWorkFile;
+    bool FWorkFileLoaded = false;
     QString FLastError;
+    bool FWantErrorBox = true;
 };

@@ -162,6 +162,13 @@ TEST_F(ExportTemplateTest, FailuresStayInsideTheRunAndAreReportedOnce) {
     ASSERT_EQ(Boxes.size(), 1);
     EXPECT_TRUE(Boxes[0].contains(t->LastError()));
 
+    // A caller that passes the error on shows no box.
+    t->SetWantErrorBox(false);
+    t->Process(emExport);
+    EXPECT_FALSE(t->LastError().isEmpty());
+    EXPECT_EQ(Boxes.size(), 1);
+    t->SetWantErrorBox(true);
+
     // A mode without meaning.
     t->ClearCalculations();
     t->SetCalculationMode(etcmSomeOpen);
