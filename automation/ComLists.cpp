@@ -2,8 +2,10 @@
 
 #include "automation/CoClassFQExport.h"
 #include "automation/CoClassFQFile.h"
+#include "automation/ComObj.h"
 #include "base/declarations/BasicClasses.h"
 #include "core/document/UFQFile.h"
+#include "core/document/UFQFileList.h"
 
 // ---- file entry -------------------------------------------------------------------------
 
@@ -55,6 +57,7 @@ void TComFQFile::FreeFile(QObject*) {
 // ---- file list --------------------------------------------------------------------------
 
 TComFQFileList::~TComFQFileList() {
+    WatchOpenFiles(nullptr);
     // The entries' events must not reach a list that is going.
     for (auto& item : FItems) {
         item.second->OnConnectFQFile = nullptr;
@@ -165,6 +168,20 @@ void TComFQFileList::AddOpenFile(TAutoObject* AApplication, ::TFQFile* AFile) {
     TComFQFile* entry = Add(AFile->FileName());
     entry->SetFQFile(AFile);
     entry->SetCoFQFile(file);
+}
+
+void TComFQFileList::WatchOpenFiles(TAutoObject* AApplication) {
+    TFQFileList* list = UFQFile::FQFileList();
+    if (FWatching && list) list->OnAddFile()->Delete(this, &TComFQFileList::OpenFileAdded);
+    FWatching = false;
+    FWatchingApplication = AApplication;
+    if (!AApplication || !list) return;
+    list->OnAddFile()->Add(this, &TComFQFileList::OpenFileAdded);
+    FWatching = true;
+}
+
+void TComFQFileList::OpenFileAdded(QObject* Sender) {
+    if (FWatchingApplication) AddOpenFile(FWatchingApplication, static_cast<::TFQFile*>(Sender));
 }
 
 // ---- export entries ---------------------------------------------------------------------

@@ -92,13 +92,19 @@ public:
     // A core file that joined the open-file list and no entry holds yet gets
     // a file object of its own and an entry.
     void AddOpenFile(TAutoObject* AApplication, ::TFQFile* AFile);
+    // From now on every core file that joins the open-file list goes through
+    // AddOpenFile for AApplication; none stops that.
+    void WatchOpenFiles(TAutoObject* AApplication);
 
 private:
+    void OpenFileAdded(QObject* Sender);
     void ConnectFQFile(::TFQFile* AFile);
     void RemoveFQFile(::TFQFile* AFile);
     void FileNameChange(QObject* Sender);
 
     std::vector<std::pair<QString, std::unique_ptr<TComFQFile>>> FItems;
+    QPointer<TAutoObject> FWatchingApplication;
+    bool FWatching = false;
 };
 
 // One export object of the application.

@@ -254,6 +254,27 @@ TEST_F(FileObjects, ACoreFileLeavingTheOpenFilesIsForgotten) {
     EXPECT_EQ(fFiles.FileOfName(fApplication.get(), renamed, false), nullptr);
 }
 
+TEST_F(FileObjects, FilesOpenedElsewhereGetAFileObjectOnce) {
+    const QString a = SaveCalculation(fDir, QStringLiteral("a.FCV"), QStringLiteral("A"));
+    fFiles.WatchOpenFiles(fApplication.get());
+    ::TFQFile* opened = UFQFile::FQFileList()->Add();
+    opened->Load(a);
+    ASSERT_EQ(fFiles.Count(), 1);
+    EXPECT_EQ(fFiles.GetItems(0)->FQFile(), opened);
+    EXPECT_EQ(fFiles.FileOfName(fApplication.get(), a, false)->FQFile(), opened);
+    // Announced again: still one entry.
+    UFQFile::FQFileList()->OnAddFile()->Fire(opened);
+    EXPECT_EQ(fFiles.Count(), 1);
+    // The file objects' own core files enter without an entry of their own.
+    CoClassFQFile::TFQFile* loaded = fFiles.LoadFQFile(
+        fApplication.get(), SaveCalculation(fDir, QStringLiteral("b.FCV"), QStringLiteral("B")));
+    EXPECT_TRUE(loaded->FQFile());
+    EXPECT_EQ(fFiles.Count(), 2);
+    fFiles.WatchOpenFiles(nullptr);
+    UFQFile::FQFileList()->Delete(opened, true);
+    EXPECT_EQ(fFiles.GetItems(0)->FQFile(), nullptr);
+}
+
 TEST_F(FileObjects, FileOfNameWithoutLoadingDoesNotFindAClosedFile) {
     const QString a = SaveCalculation(fDir, QStringLiteral("a.FCV"), QStringLiteral("A"));
     CoClassFQFile::TFQFile* loaded = fFiles.FileOfName(fApplication.get(), a, true);
