@@ -105,6 +105,11 @@ TEST_F(OptionalDataObject, MoveAndChangeReorderAndRetypeTheFields) {
         ASSERT_TRUE(Add(QString::fromLatin1(name), Tlb::odpkString));
     EXPECT_TRUE(Out(O(QStringLiteral("MoveParam"), {1, 3})).toBool());
     EXPECT_EQ(List(), QStringLiteral("B\r\nC\r\nA\r\n"));
+    // The parameter objects were made again in the new order.
+    EXPECT_EQ(Out(Call(*fClient, PathOf(O(QStringLiteral("Params"), {3})), cIParameter,
+                       QStringLiteral("LongCaption")))
+                  .toString(),
+              QStringLiteral("A Text"));
     EXPECT_FALSE(Out(O(QStringLiteral("MoveParam"), {0, 1})).toBool());
     EXPECT_FALSE(Out(O(QStringLiteral("MoveParam"), {1, 4})).toBool());
     EXPECT_EQ(List(), QStringLiteral("B\r\nC\r\nA\r\n"));
