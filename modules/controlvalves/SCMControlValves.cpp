@@ -608,6 +608,10 @@ void TCustomSCM3ControlValves::SetOpXEnabled(bool Value) {
     EndUpdate(true, false);
 }
 
+QObject* TCustomSCM3ControlValves::GetCMControlValves(int Op) const {
+    return Op >= 1 && Op <= cPointX ? static_cast<QObject*>(FCMControlValves[Op]) : nullptr;
+}
+
 int TCustomSCM3ControlValves::GetFirstPNIndex() const {
     return FCCMNormPipeThickness1() ? FCCMNormPipeThickness1()->FirstPNIndex() : -1;
 }

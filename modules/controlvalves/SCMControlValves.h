@@ -123,6 +123,9 @@ public:
 
     TCustomMCM3ControlValves* MCMControlValves1() const { return fMCMControlValves1; }
     TCMControlValves* CMControlValves(int Op) const { return FCMControlValves[Op]; }
+    // The sizing step of point Op (4: point X) for the main module; null
+    // outside 1 to 4.
+    Q_INVOKABLE QObject* GetCMControlValves(int Op) const;
     TCMResistor* CMResistor(int Op) const { return FCMResistor[Op]; }
     TCMSubstances* CMSubstances2(int Op) const { return FCMSubstances2[Op]; }
     TCCMALphaLin* CCMALphaLin(int Op) const { return FCCMALphaLin[Op]; }
