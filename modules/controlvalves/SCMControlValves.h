@@ -144,6 +144,17 @@ public:
     // by the main module's rules.
     Q_INVOKABLE int GetFirstPNIndex() const;
     Q_INVOKABLE int GetFirstPN1Index() const;
+    // The entry of the pipe-size table of the outlet pipe that matches a
+    // valve size: by its text and value, by the value alone, or by the value
+    // and a wall thickness; -1 without a match or without the table.
+    Q_INVOKABLE int FirstDNIndex2(const QString& DNText, Extended DNV) const;
+    Q_INVOKABLE int FirstDNIndex3(Extended DNV) const;
+    Q_INVOKABLE int FirstDNIndex1(Extended DNV, Extended WallThickness) const;
+    // The links of point Op (1 to 4) to its noise steps; null outside.
+    Q_INVOKABLE QObject* GetCalcConnectorVDMA79(int Op) const;
+    Q_INVOKABLE QObject* GetCalcConnectorVDMA89(int Op) const;
+    Q_INVOKABLE QObject* GetCalcConnectorISA89(int Op) const;
+    Q_INVOKABLE QObject* GetCalcConnectorIEC2003(int Op) const;
 
     bool fUseStoredValveData = false;
 

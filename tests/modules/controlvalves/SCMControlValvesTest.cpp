@@ -622,10 +622,11 @@ TEST(SCMControlValves, TheStepModulesShowTheMainModulesItemsOfTheirPoint) {
     EXPECT_EQ(f.Step(2)->qm()->GetValue(), 4321);
     EXPECT_EQ(f.Step(1)->qm()->GetValue(), 1111);
     // The step's results are the main module's items of the point. The noise
-    // module of point 2 would recalculate the point on the change: it is
+    // modules of point 2 would recalculate the point on the change: they are
     // taken out of the way.
-    f.Document->findChild<TCalcConnector*>(QStringLiteral("FCalcConnectorVDMA791"))
-        ->SetEnabled(false);
+    for (const char* link : {"FCalcConnectorVDMA791", "FCalcConnectorVDMA891",
+                             "FCalcConnectorIsa891", "FCalcConnectorIEC20031"})
+        f.Document->findChild<TCalcConnector*>(QLatin1String(link))->SetEnabled(false);
     f.Step(2)->Kv()->SetValue(12);
     f.Step(2)->dp()->SetValue(2.5L);
     EXPECT_EQ(ValueOf(f.Main("kvAp2")), 12);
