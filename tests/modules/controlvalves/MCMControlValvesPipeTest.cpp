@@ -28,6 +28,12 @@ class TPostingModule : public TMCM3ControlValves {
 
 public:
     explicit TPostingModule(QObject* AOwner) : TMCM3ControlValves(AOwner) {}
+    // The inlet of a valve with sizes of its own, as the calculation sets it
+    // up when the valve is not line-sized.
+    void UseInletValveSize() {
+        fDNV1Item = DNV1();
+        fListDN1Item = ListDN1();
+    }
     using TMCM3ControlValves::CreateMessage;
     void CreateMessage(int32_t MessageNo, std::span<TCalcItem* const> Items,
                        int8_t Importance) override {
@@ -121,6 +127,17 @@ TEST(MCMControlValvesPipe, BothPipesTakeTheValveSizeAndTheDefaultRating) {
     EXPECT_FALSE(f.Item("PNClass")->GetReadOnly());
     // A user size is looked up by its value only.
     EXPECT_EQ(f.Document.Lookups, (QStringList{QStringLiteral("3"), QStringLiteral("3")}));
+}
+
+TEST(MCMControlValvesPipe, TheInletPipeFollowsTheInletSizeOfTheValve) {
+    TPipeFixture f;
+    f.Module->UseInletValveSize();
+    f.P("DNV1")->SetValue(80);
+    f.ValveDN(50, isUser);
+    f.Module->SuggestPipe1();
+    f.Module->SuggestPipe2();
+    EXPECT_EQ(f.Status("DN1"), 7);
+    EXPECT_EQ(f.Status("DN"), 5);
 }
 
 TEST(MCMControlValvesPipe, ADatabaseValveIsMatchedByItsSizeTextAndRating) {
