@@ -575,7 +575,8 @@ bool TCustomMCM3ControlValves::GetQmTooHighApx() const {
                                       Q_RETURN_ARG(QObject*, result), Q_ARG(int, 4)))
             step = qobject_cast<TCalcModule*>(result);
     }
-    if (const auto* sizing = qobject_cast<const TCMControlValves*>(step)) return sizing->QmTooHigh();
+    if (const auto* sizing = qobject_cast<const TCMControlValves*>(step))
+        return sizing->QmTooHigh();
     return step && step->property("QmTooHigh").toBool();
 }
 

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 using CompCalcLink::cNegligible;
 using MathUtil::IsAvail;
@@ -130,15 +131,11 @@ constexpr const char* cBands[] = {"0500", "1000", "2000", "4000", "8000"};
 
 // ---- pipes sized like the valve -------------------------------------------------------
 
-void TCustomMCM3ControlValves::SuggestPipe(TCustomCalcMultiSwitch* DNList,
-                                           TCustomCalcMultiSwitch* PNList,
-                                           TCustomCalcMultiSwitch* ValveDNList,
-                                           TCustomCalcMultiSwitch* ValvePNList,
-                                           TCalcParameter* ValveDN, TCalcParameter* ValvePN,
-                                           TCalcParameter* OuterDiameter,
-                                           TCalcParameter* WallThickness,
-                                           TCustomCalcMultiSwitch* EntryMode,
-                                           TCalcSwitch* LineSizeSwitch) {
+void TCustomMCM3ControlValves::SuggestPipe(
+    TCustomCalcMultiSwitch* DNList, TCustomCalcMultiSwitch* PNList,
+    TCustomCalcMultiSwitch* ValveDNList, TCustomCalcMultiSwitch* ValvePNList,
+    TCalcParameter* ValveDN, TCalcParameter* ValvePN, TCalcParameter* OuterDiameter,
+    TCalcParameter* WallThickness, TCustomCalcMultiSwitch* EntryMode, TCalcSwitch* LineSizeSwitch) {
     if (!DNList || !PNList || !ValveDNList || !ValvePNList || !ValveDN || !ValvePN ||
         !OuterDiameter || !WallThickness || !EntryMode || !LineSizeSwitch)
         return;
@@ -151,9 +148,9 @@ void TCustomMCM3ControlValves::SuggestPipe(TCustomCalcMultiSwitch* DNList,
             WallThickness->SetReadOnly(false);
         } else {
             QObject* document = Document();
-            for (TCalcItem* item : {static_cast<TCalcItem*>(DNList), static_cast<TCalcItem*>(PNList),
-                                    static_cast<TCalcItem*>(pnClass),
-                                    static_cast<TCalcItem*>(EntryMode)})
+            for (TCalcItem* item :
+                 {static_cast<TCalcItem*>(DNList), static_cast<TCalcItem*>(PNList),
+                  static_cast<TCalcItem*>(pnClass), static_cast<TCalcItem*>(EntryMode)})
                 item->SetReadOnly(false);
             EntryMode->SetSwitchStatus(0);
 
@@ -191,14 +188,14 @@ void TCustomMCM3ControlValves::SuggestPipe(TCustomCalcMultiSwitch* DNList,
                 if (valveRating && !ValvePNList->GetText().isEmpty())
                     rating = PNList->IndexOfText(ValvePNList->GetText());
                 if (rating == -1)
-                    rating = AskIndex(document, DNList == DN1() ? "GetFirstPN1Index"
-                                                                : "GetFirstPNIndex");
+                    rating = AskIndex(document,
+                                      DNList == DN1() ? "GetFirstPN1Index" : "GetFirstPNIndex");
                 if (PNList->GetSwitchStatus() < 0) PNList->SetSwitchStatus(rating);
                 PNList->SetInputState(isDataBase);
             }
-            const int cls =
-                valveRating && ShowsText(ValvePNList) ? pnClass->IndexOfText(ValvePNList->GetText())
-                                                      : -1;
+            const int cls = valveRating && ShowsText(ValvePNList)
+                                ? pnClass->IndexOfText(ValvePNList->GetText())
+                                : -1;
             if (cls >= 0) {
                 pnClass->SetSwitchStatus(cls);
                 pnClass->SetReadOnly(true);
@@ -225,18 +222,18 @@ void TCustomMCM3ControlValves::SuggestPipe2() {
 
 void TCustomMCM3ControlValves::CheckLiquidNoiseConnectors() {
     const int32_t norm = StatusOf(NoiseNormLiquid());
-    WireNoise(Document(), norm == 0   ? lkVDMA79
-                          : norm == 1 ? lkVDMA89
+    WireNoise(Document(), norm == 0                ? lkVDMA79
+                          : norm == 1              ? lkVDMA89
                           : norm == 2 || norm == 3 ? lkIEC2003
                                                    : lkNone);
 }
 
 void TCustomMCM3ControlValves::CheckGasNoiseConnectors() {
     const int32_t norm = StatusOf(NoiseNormGas());
-    WireNoise(Document(), norm == 0                           ? lkVDMA79
-                          : norm == 1                         ? lkVDMA89
-                          : norm >= 2 && norm <= 4            ? lkISA89
-                                                              : lkNone);
+    WireNoise(Document(), norm == 0                ? lkVDMA79
+                          : norm == 1              ? lkVDMA89
+                          : norm >= 2 && norm <= 4 ? lkISA89
+                                                   : lkNone);
 }
 
 namespace {
@@ -255,7 +252,8 @@ std::vector<TCalcItem*> ItemsOf(const TCustomMCM3ControlValves& M, TNames Names,
 }
 
 void Utilize(const std::vector<TCalcItem*>& Items, bool Value) {
-    for (TCalcItem* item : Items) item->SetUtilized(Value);
+    for (TCalcItem* item : Items)
+        item->SetUtilized(Value);
 }
 
 void Utilize(const TCustomMCM3ControlValves& M, TNames Names, bool Value, TNames BandStems = {}) {
@@ -268,7 +266,8 @@ constexpr TNames cAllBands{"Lwi", "Rr", "LwAa", "LpAa"};
 void BandCaptions(const TCustomMCM3ControlValves& M, const char* Level) {
     const TCalcItem* level = M.CalcItemByName(QLatin1String(Level));
     if (!level) return;
-    for (TCalcItem* band : ItemsOf(M, {}, {"Lwi"})) band->SetShortCaption(level->GetShortCaption());
+    for (TCalcItem* band : ItemsOf(M, {}, {"Lwi"}))
+        band->SetShortCaption(level->GetShortCaption());
 }
 
 } // namespace
@@ -349,28 +348,30 @@ void TCustomMCM3ControlValves::CheckValveDescription(teVMs Kind) {
     if (!ValveFromDatabase()->GetChecked()) return;
     const tValveDescription* record = ValveType()->GetValveDescription();
     if (!record || record->GetValveFunction(Kind).fValid) return;
-    const char* stem = nullptr;
-    const char* at75 = nullptr;
-    Extended value = NA();
-    switch (Kind) {
-    case vmXt:
-        stem = "xt", at75 = "xt_75", value = record->GetXt75();
-        break;
-    case vmFl2:
-        stem = "fl2", at75 = "fl2_75", value = record->GetFlSquare75();
-        break;
-    case vmZy: {
+    // The coefficient item, its value at 75 % (at 100 % for Fd) and the
+    // record's value there.
+    struct TCoefficient {
+        teVMs Kind;
+        const char* Stem;
+        const char* At75;
+        Extended (tValveDescription::*Value)() const;
+    };
+    static constexpr TCoefficient cCoefficients[] = {
+        {vmXt, "xt", "xt_75", &tValveDescription::GetXt75},
+        {vmFl2, "fl2", "fl2_75", &tValveDescription::GetFlSquare75},
+        {vmZy, "zy", "zy_75", &tValveDescription::GetZy75},
+        {vmFd, "fd", "fd_75", &tValveDescription::GetFd100}};
+    const auto* c = std::find_if(std::begin(cCoefficients), std::end(cCoefficients),
+                                 [Kind](const TCoefficient& e) { return e.Kind == Kind; });
+    if (c == std::end(cCoefficients)) return;
+    if (Kind == vmZy) {
+        // Only a multi-stage valve has an xFz of its own.
         const int32_t cls = StatusOf(ValveClass());
         if (cls < 0 || !BasicProc::IsMultiStage(static_cast<teCvValveClass>(cls))) return;
-        stem = "zy", at75 = "zy_75", value = record->GetZy75();
-        break;
     }
-    case vmFd:
-        stem = "fd", at75 = "fd_75", value = record->GetFd100();
-        break;
-    default:
-        return;
-    }
+    const char* stem = c->Stem;
+    const char* at75 = c->At75;
+    const Extended value = (record->*(c->Value))();
     TCalcItem* x = Named(QLatin1String(stem));
     if (!x) return;
     int32_t no = 961;
@@ -399,10 +400,10 @@ void TCustomMCM3ControlValves::CheckValveDescription(teVMs Kind) {
 
 void TCustomMCM3ControlValves::ChangePhi0ShortCaption() {
     const bool cv = kvs()->GetCalcUnitNo() != 0;
-    Phi0()->SetShortCaption(Rtl::Translate(cv ? QStringLiteral("Cv0/Cv100")
-                                              : QStringLiteral("Kv0/Kv100")));
-    KvKvs()->SetShortCaption(Rtl::Translate(cv ? QStringLiteral("Cv/Cv100")
-                                               : QStringLiteral("Kv/Kv100")));
+    Phi0()->SetShortCaption(
+        Rtl::Translate(cv ? QStringLiteral("Cv0/Cv100") : QStringLiteral("Kv0/Kv100")));
+    KvKvs()->SetShortCaption(
+        Rtl::Translate(cv ? QStringLiteral("Cv/Cv100") : QStringLiteral("Kv/Kv100")));
 }
 
 void TCustomMCM3ControlValves::Storno() {
@@ -411,14 +412,15 @@ void TCustomMCM3ControlValves::Storno() {
     FQmaxOutDated = false;
     LowNoiseDesign()->SetVisibleIndexes(TVisibleSwitchIndexes{0});
     static constexpr TNames cCalculated{
-        "t2",     "rho2",   "cf2",   "pv2", "h2",   "rho2Star", "kappa2Star", "t2r",    "rho2r",
-        "rho2v",  "dhv2",   "xFG",   "Z2",  "xmv2", "CpL2",     "PhiRel2",    "xFGAp2", "xFGAp3",
-        "xFGApX"};
+        "t2",   "rho2", "cf2", "pv2",  "h2",   "rho2Star", "kappa2Star", "t2r",    "rho2r", "rho2v",
+        "dhv2", "xFG",  "Z2",  "xmv2", "CpL2", "PhiRel2",  "xFGAp2",     "xFGAp3", "xFGApX"};
     static constexpr TNames cDatabase{
-        "FlowState",       "FlowType",        "WIType",          "SuggestedDN",
-        "ListDN",          "ListDN1",         "Regime",          "RegimeRes",
-        "FlowStateRes",    "FlowStateResAp2", "FlowStateResAp3", "FlowStateResApX",
-        "FlowStateAp2",    "FlowStateAp3",    "FlowStateApX",    "RecommendedCharacteristic"};
-    for (TCalcItem* item : ItemsOf(*this, cCalculated)) item->SetInputState(isCalculated);
-    for (TCalcItem* item : ItemsOf(*this, cDatabase)) item->SetInputState(isDataBase);
+        "FlowState",    "FlowType",        "WIType",          "SuggestedDN",
+        "ListDN",       "ListDN1",         "Regime",          "RegimeRes",
+        "FlowStateRes", "FlowStateResAp2", "FlowStateResAp3", "FlowStateResApX",
+        "FlowStateAp2", "FlowStateAp3",    "FlowStateApX",    "RecommendedCharacteristic"};
+    for (TCalcItem* item : ItemsOf(*this, cCalculated))
+        item->SetInputState(isCalculated);
+    for (TCalcItem* item : ItemsOf(*this, cDatabase))
+        item->SetInputState(isDataBase);
 }

@@ -211,7 +211,8 @@ TEST(MCMControlValvesPipe, WithoutLineSizingThePipeIsTheUsersAgain) {
         TPipeFixture f;
         f.ValveDN(50, isUser);
         f.Module->SuggestPipe2();
-        for (const char* name : {"PNClass", "DaP", "tP"}) f.Item(name)->SetReadOnly(true);
+        for (const char* name : {"PNClass", "DaP", "tP"})
+            f.Item(name)->SetReadOnly(true);
         f.L("DN")->SetSwitchStatus(2);
         f.S(off)->SetChecked(false);
         f.Module->SuggestPipe2();
@@ -419,8 +420,9 @@ TEST(MCMControlValvesPipe, ADatabaseValveWithoutAnXtCurve) {
                                     {no, -11, {xt, f.Item("xtAp2")}},
                                     {no, -12, {xt, f.Item("xtAp3")}}};
         if (!record)
-            expected.insert(expected.begin(),
-                            TPost{962, CompCalcLink::cNegligible, {f.Item("xt_75"), f.Item("xt_75")}});
+            expected.insert(
+                expected.begin(),
+                TPost{962, CompCalcLink::cNegligible, {f.Item("xt_75"), f.Item("xt_75")}});
         EXPECT_TRUE(f.Module->Posted == expected) << record;
         // The container shows one message on xT (and one on the value at 75 %).
         using TLists = std::vector<std::vector<TCalcItem*>>;
@@ -446,12 +448,9 @@ TEST(MCMControlValvesPipe, WhichValveRecordsAreChecked) {
         int32_t ValveClass;
         const char* Item;
     } cases[] = {
-        {vmFl2, 0, true, vcStandard, "fl2"},
-        {vmFd, 0, true, vcStandard, "fd"},
-        {vmZy, 0, true, vcMultiStageStd, "zy"},
-        {vmZy, 0, true, vcStandard, nullptr},
-        {vmXt, 1u << vmXt, true, vcStandard, nullptr},
-        {vmXt, 0, false, vcStandard, nullptr},
+        {vmFl2, 0, true, vcStandard, "fl2"},           {vmFd, 0, true, vcStandard, "fd"},
+        {vmZy, 0, true, vcMultiStageStd, "zy"},        {vmZy, 0, true, vcStandard, nullptr},
+        {vmXt, 1u << vmXt, true, vcStandard, nullptr}, {vmXt, 0, false, vcStandard, nullptr},
         {vmKc, 0, true, vcStandard, nullptr},
     };
     for (const auto& c : cases) {
@@ -523,10 +522,17 @@ TEST(MCMControlValvesPipe, TheResetRestoresTheModulesOwnStates) {
     auto* lowNoise = qobject_cast<TCalcListSwitch*>(f.Item("LowNoiseDesign"));
     lowNoise->SetVisibleIndexes(TVisibleSwitchIndexes{0, 1, 2});
     const char* calculated[] = {"t2", "rho2", "xFG", "Z2", "PhiRel2", "xFGAp2", "xFGApX"};
-    const char* database[] = {"FlowState", "ListDN", "ListDN1", "RegimeRes", "FlowStateResApX",
-                              "FlowStateAp3", "RecommendedCharacteristic"};
-    for (const char* name : calculated) f.Item(name)->SetInputState(isUser);
-    for (const char* name : database) f.Item(name)->SetInputState(isUser);
+    const char* database[] = {"FlowState",
+                              "ListDN",
+                              "ListDN1",
+                              "RegimeRes",
+                              "FlowStateResApX",
+                              "FlowStateAp3",
+                              "RecommendedCharacteristic"};
+    for (const char* name : calculated)
+        f.Item(name)->SetInputState(isUser);
+    for (const char* name : database)
+        f.Item(name)->SetInputState(isUser);
     f.Module->Storno();
     EXPECT_FALSE(f.Module->GetCharacteristicsOutDated());
     EXPECT_FALSE(f.Module->GetQmaxOutDated());

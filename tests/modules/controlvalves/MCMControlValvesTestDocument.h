@@ -44,7 +44,8 @@ public:
         : TCalcModule(AOwner), fCASNo(new tCalcString(this)),
           fSaturatedPhase(new TCalcListSwitch(this)), fPhase(new TCalcListSwitch(this)) {
         for (TCalcListSwitch* s : {fSaturatedPhase, fPhase}) {
-            for (const char* value : {"0", "1", "2"}) s->AddValue(QLatin1String(value));
+            for (const char* value : {"0", "1", "2"})
+                s->AddValue(QLatin1String(value));
         }
         BuildParameterList();
     }
@@ -143,8 +144,7 @@ public:
     int FirstPN1Index = 4;
 
     // The noise links of the points 1 to 4, one per family; all start on.
-    static constexpr const char* cNoiseFamilies[4] = {"ISA89_", "VDMA79_", "VDMA89_",
-                                                      "IEC2003_"};
+    static constexpr const char* cNoiseFamilies[4] = {"ISA89_", "VDMA79_", "VDMA89_", "IEC2003_"};
     Q_INVOKABLE QObject* GetCalcConnectorISA89(int Point) const { return Noise(0, Point); }
     Q_INVOKABLE QObject* GetCalcConnectorVDMA79(int Point) const { return Noise(1, Point); }
     Q_INVOKABLE QObject* GetCalcConnectorVDMA89(int Point) const { return Noise(2, Point); }
@@ -185,7 +185,8 @@ public:
     // The value lines of the size list the table stands for.
     QString PipeDNValues() const {
         QStringList lines;
-        for (Extended dn : PipeDNs) lines << QStringLiteral("DN %1").arg(int(dn));
+        for (Extended dn : PipeDNs)
+            lines << QStringLiteral("DN %1").arg(int(dn));
         return lines.join(u'\n');
     }
     std::vector<Extended> PipeDNs{15, 20, 25, 32, 40, 50, 65, 80, 100, 125, 150};
@@ -197,5 +198,4 @@ private:
     QObject* Noise(int Family, int Point) const {
         return Point >= 1 && Point <= 4 ? NoiseLinks[Family][Point - 1] : nullptr;
     }
-
 };
