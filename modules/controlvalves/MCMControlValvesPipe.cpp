@@ -25,7 +25,6 @@
 
 using CompCalcLink::cNegligible;
 using MathUtil::IsAvail;
-using MathUtil::NA;
 
 namespace {
 
