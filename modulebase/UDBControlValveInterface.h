@@ -63,6 +63,17 @@ public:
     // the database gives none.
     Extended Getphi0() const { return fphi0; }
     void Setphi0(Extended Value) { fphi0 = Value; }
+    // The single coefficients of the record, for a valve without the curve
+    // of the kind: xT, FL² and xFz at 75 % opening, Fd at full opening;
+    // undefined when the record gives none.
+    Extended GetXt75() const { return fXt75; }
+    void SetXt75(Extended Value) { fXt75 = Value; }
+    Extended GetFlSquare75() const { return fFlSquare75; }
+    void SetFlSquare75(Extended Value) { fFlSquare75 = Value; }
+    Extended GetZy75() const { return fZy75; }
+    void SetZy75(Extended Value) { fZy75 = Value; }
+    Extended GetFd100() const { return fFd100; }
+    void SetFd100(Extended Value) { fFd100 = Value; }
 
     const trValveDataStore& GetValveDataStore() const { return fValveDataStore; }
     void SetValveDataStore(const trValveDataStore& store) { fValveDataStore = store; }
@@ -97,6 +108,10 @@ protected:
     trValveDataStore fValveDataStore;
     bool fValveFound = false;
     Extended fphi0 = MathUtil::NA();
+    Extended fXt75 = MathUtil::NA();
+    Extended fFlSquare75 = MathUtil::NA();
+    Extended fZy75 = MathUtil::NA();
+    Extended fFd100 = MathUtil::NA();
     TClientDataSet* fdLAFunctions = nullptr;
     teLowNoiseDesign fLowNoiseDesignLiq = lnNone;
     teLowNoiseDesign fLowNoiseDesignGas = lnNone;

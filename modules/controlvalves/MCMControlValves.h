@@ -19,6 +19,7 @@
 
 class TCalcItem;
 class TCalcParameter;
+class TCustomCalcMultiSwitch;
 class TCalcListSwitch;
 class TCalcRelevantString;
 class TCalcSwitch;
@@ -35,6 +36,7 @@ class TResistorOutputParameter;
 class TSuperCalcModule;
 class tRiOutputParameter;
 class tSoundOutputParameter;
+enum teVMs : uint8_t;
 
 namespace MCMControlValves {
 
@@ -257,16 +259,11 @@ public:
     // A candidate Kvs plus 10 %, rounded to two significant digits in Kv
     // or, InCv, in Cv units; the result is in Kv units.
     static Extended RoundSuggestedKvs(Extended K, bool InCv);
-    virtual void SuggestPipe1() {}
-    virtual void SuggestPipe2() {}
-    virtual void CheckLiquidNoiseConnectors() {}
-    virtual void CheckGasNoiseConnectors() {}
     // Asks for a missing outlet pipe wall thickness and tells when the chosen
     // noise standard is not covered by the sound data of the database valve.
     virtual void CheckNoise();
     virtual void StoreResistorKvValues() {}
     virtual void StoreResistorP1Values() {}
-    virtual void ChangePhi0ShortCaption() {}
     // Writes the stored outlet pressures back swapped: the stored p2 into
     // p2res and the stored p2res into p2 of every point. Only a store filled
     // since the last write-back is written, once: an empty one would overwrite
@@ -308,6 +305,48 @@ public:
     // The point-X sizing step of the document reports a flow too high.
     bool GetQmTooHighApx() const;
     bool GetQmTooHighChar() const { return fQmTooHighChar; }
+
+    // ---- Pipes sized like the valve, noise-standard wiring, database valve
+    // records, Kv-ratio captions and the reset (MCMControlValvesPipe.cpp) ----
+    // The document is asked for the pipe-size entry matching a valve size,
+    // FirstDNIndex2 (QString text, Extended DN), FirstDNIndex3 (Extended DN,
+    // may raise) and FirstDNIndex1 (Extended DN, Extended wall thickness),
+    // each -1 without a match, for the default rating indexes GetFirstPNIndex
+    // (outlet) and GetFirstPN1Index (inlet), and for its noise links per
+    // point 1 to 4: GetCalcConnectorVDMA79, GetCalcConnectorVDMA89,
+    // GetCalcConnectorISA89 and GetCalcConnectorIEC2003 (int; QObject* with
+    // the property Enabled). Without a document nothing fits and no link moves.
+
+    // With pipes sized like the valve, the pipe takes the valve's size and
+    // rating; a valve size without a pipe of that size gives an outer
+    // diameter and wall thickness of its own. The size list and the entry
+    // mode are read-only exactly while the line-size switch is checked.
+    void SuggestPipe(TCustomCalcMultiSwitch* DNList, TCustomCalcMultiSwitch* PNList,
+                     TCustomCalcMultiSwitch* ValveDNList, TCustomCalcMultiSwitch* ValvePNList,
+                     TCalcParameter* ValveDN, TCalcParameter* ValvePN,
+                     TCalcParameter* OuterDiameter, TCalcParameter* WallThickness,
+                     TCustomCalcMultiSwitch* EntryMode, TCalcSwitch* LineSizeSwitch);
+    // The inlet and the outlet pipe.
+    virtual void SuggestPipe1();
+    virtual void SuggestPipe2();
+    // Exactly one noise link per point on: the one of the chosen standard.
+    virtual void CheckLiquidNoiseConnectors();
+    virtual void CheckGasNoiseConnectors();
+    // The links and the noise result items of the chosen standard: a liquid
+    // document by NoiseNormLiquid, any other by NoiseNormGas (a two-phase one
+    // only shows its summary items and keeps its links).
+    void ApplyLiquidNoiseStandard();
+    void ApplyGasNoiseStandard();
+    // Messages 961 and 962 when a database valve lacks the curve of the
+    // coefficient kind (vmXt, vmFl2, vmZy for a multi-stage class, vmFd);
+    // other kinds are ignored.
+    virtual void CheckValveDescription(teVMs Kind);
+    // The short captions of Phi0 and KvKvs follow the unit of kvs (Kv or Cv).
+    virtual void ChangePhi0ShortCaption();
+    // The inherited reset, then the construction-time states of the outdated
+    // marks, the low-noise options and the input states of the outlet and
+    // flow-state items.
+    void Storno() override;
 
     // X · Y / Z when all are available and Z > 0, else undefined.
     static Extended ScaledValue(Extended X, Extended Y, Extended Z);

@@ -1051,8 +1051,8 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
             SteamConverter()->SetUtilized(false);
         }
     }
-    if (is("NoiseNormLiquid") || (is("Phase") && !gas)) CheckLiquidNoiseConnectors();
-    if (is("NoiseNormGas") || (is("Phase") && gas)) CheckGasNoiseConnectors();
+    if (is("NoiseNormLiquid") || (is("Phase") && !gas)) ApplyLiquidNoiseStandard();
+    if (is("NoiseNormGas") || (is("Phase") && gas)) ApplyGasNoiseStandard();
     for (const char* suffix : {"", "Ap2", "Ap3"}) {
         const QLatin1String s(suffix);
         if (!is((QStringLiteral("Z1") + s).toLatin1().constData())) continue;

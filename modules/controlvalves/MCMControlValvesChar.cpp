@@ -16,6 +16,7 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/UBasicCalculation.h"
 #include "modulebase/UDBControlValveInterface.h"
+#include "modules/controlvalves/CMControlValves.h"
 #include "modules/throttling/uControlValves.h"
 
 #include <QMetaObject>
@@ -453,7 +454,10 @@ void TCustomMCM3ControlValves::SetTandPforStrokePos() {
             }
             P1ApX()->SetUserValue(DocumentValue(document, "P1x"));
             p2resApX()->SetUserValue(DocumentValue(document, "Prx"));
-            if (!UseResistors()->GetChecked()) p2ApX()->SetUserValue(DocumentValue(document, "P2x"));
+            // Without resistors the valve outlet pressure of point X is an
+            // input of the point, but the item starts as a calculated one: a
+            // user-only write would leave it without a value.
+            if (!UseResistors()->GetChecked()) p2ApX()->SetValue(DocumentValue(document, "P2x"));
         },
         [&] {
             if (doc) doc->EndSetValues();
@@ -571,6 +575,8 @@ bool TCustomMCM3ControlValves::GetQmTooHighApx() const {
                                       Q_RETURN_ARG(QObject*, result), Q_ARG(int, 4)))
             step = qobject_cast<TCalcModule*>(result);
     }
+    if (const auto* sizing = qobject_cast<const TCMControlValves*>(step))
+        return sizing->QmTooHigh();
     return step && step->property("QmTooHigh").toBool();
 }
 

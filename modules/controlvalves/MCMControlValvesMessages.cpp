@@ -226,6 +226,8 @@ void TMessageCheck::Run(bool Initializing) {
     StandardValveDrop();
     SingleHoleResistor();
     if (M.GetError960()) Post(960, {N("OnlyFittingValves")}, cNegligible);
+    for (teVMs kind : {vmFd, vmXt, vmFl2, vmKc, vmZy})
+        M.CheckValveDescription(kind);
     MultiStageFactors();
     if (full) {
         FlowCoefficientLimit();

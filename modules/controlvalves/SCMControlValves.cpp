@@ -608,6 +608,44 @@ void TCustomSCM3ControlValves::SetOpXEnabled(bool Value) {
     EndUpdate(true, false);
 }
 
+QObject* TCustomSCM3ControlValves::GetCMControlValves(int Op) const {
+    return Op >= 1 && Op <= cPointX ? static_cast<QObject*>(FCMControlValves[Op]) : nullptr;
+}
+
+int TCustomSCM3ControlValves::FirstDNIndex2(const QString& DNText, Extended DNV) const {
+    TCCMNormPipeThickness* pipe = FCCMNormPipeThickness1();
+    return pipe ? pipe->FirstDNIndex2(DNText, DNV) : -1;
+}
+
+int TCustomSCM3ControlValves::FirstDNIndex3(Extended DNV) const {
+    TCCMNormPipeThickness* pipe = FCCMNormPipeThickness1();
+    return pipe ? pipe->FirstDNIndex3(DNV) : -1;
+}
+
+int TCustomSCM3ControlValves::FirstDNIndex1(Extended DNV, Extended WallThickness) const {
+    TCCMNormPipeThickness* pipe = FCCMNormPipeThickness1();
+    return pipe ? pipe->FirstDNIndex1(DNV, WallThickness) : -1;
+}
+
+namespace {
+QObject* PointLink(const TPerPoint<TCalcConnector>& Links, int Op) {
+    return Op >= 1 && Op <= TCustomSCM3ControlValves::cPointX ? Links[Op] : nullptr;
+}
+} // namespace
+
+QObject* TCustomSCM3ControlValves::GetCalcConnectorVDMA79(int Op) const {
+    return PointLink(FCalcConnectorVDMA79, Op);
+}
+QObject* TCustomSCM3ControlValves::GetCalcConnectorVDMA89(int Op) const {
+    return PointLink(FCalcConnectorVDMA89, Op);
+}
+QObject* TCustomSCM3ControlValves::GetCalcConnectorISA89(int Op) const {
+    return PointLink(FCalcConnectorISA89, Op);
+}
+QObject* TCustomSCM3ControlValves::GetCalcConnectorIEC2003(int Op) const {
+    return PointLink(FCalcConnectorIEC2003, Op);
+}
+
 int TCustomSCM3ControlValves::GetFirstPNIndex() const {
     return FCCMNormPipeThickness1() ? FCCMNormPipeThickness1()->FirstPNIndex() : -1;
 }

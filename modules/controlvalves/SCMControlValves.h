@@ -123,6 +123,9 @@ public:
 
     TCustomMCM3ControlValves* MCMControlValves1() const { return fMCMControlValves1; }
     TCMControlValves* CMControlValves(int Op) const { return FCMControlValves[Op]; }
+    // The sizing step of point Op (4: point X) for the main module; null
+    // outside 1 to 4.
+    Q_INVOKABLE QObject* GetCMControlValves(int Op) const;
     TCMResistor* CMResistor(int Op) const { return FCMResistor[Op]; }
     TCMSubstances* CMSubstances2(int Op) const { return FCMSubstances2[Op]; }
     TCCMALphaLin* CCMALphaLin(int Op) const { return FCCMALphaLin[Op]; }
@@ -141,6 +144,17 @@ public:
     // by the main module's rules.
     Q_INVOKABLE int GetFirstPNIndex() const;
     Q_INVOKABLE int GetFirstPN1Index() const;
+    // The entry of the pipe-size table of the outlet pipe that matches a
+    // valve size: by its text and value, by the value alone, or by the value
+    // and a wall thickness; -1 without a match or without the table.
+    Q_INVOKABLE int FirstDNIndex2(const QString& DNText, Extended DNV) const;
+    Q_INVOKABLE int FirstDNIndex3(Extended DNV) const;
+    Q_INVOKABLE int FirstDNIndex1(Extended DNV, Extended WallThickness) const;
+    // The links of point Op (1 to 4) to its noise steps; null outside.
+    Q_INVOKABLE QObject* GetCalcConnectorVDMA79(int Op) const;
+    Q_INVOKABLE QObject* GetCalcConnectorVDMA89(int Op) const;
+    Q_INVOKABLE QObject* GetCalcConnectorISA89(int Op) const;
+    Q_INVOKABLE QObject* GetCalcConnectorIEC2003(int Op) const;
 
     bool fUseStoredValveData = false;
 

@@ -1,5 +1,7 @@
 #include "modules/controlvalves/MCMControlValves.h"
 
+#include "ControlValveTestDocument.h"
+
 #include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
@@ -52,6 +54,12 @@ public:
     Q_INVOKABLE Extended GetP2x() const { return P2x; }
     Q_INVOKABLE Extended GetPrx() const { return Prx; }
     Q_INVOKABLE Extended GetxFGx() const { return NA(); }
+    Q_INVOKABLE Extended GetPv1x() const { return Pv1x; }
+    Q_INVOKABLE Extended Getpv2x() const { return Pv2x; }
+    Q_INVOKABLE Extended GetphiRelx() const { return PhiRelx; }
+    Q_INVOKABLE QObject* GetCMControlValves(int Point) const {
+        return Point == 4 ? StepX : nullptr;
+    }
     Q_INVOKABLE void SetQmx(Extended Value) { Qmx = Value; }
     Q_INVOKABLE void SetApxParametersUsed(bool Value) {
         ApxParametersUsed = Value;
@@ -91,6 +99,8 @@ public:
 
     TMCM3ControlValves* Module = nullptr;
     QObject* SubstancesX = nullptr;
+    QObject* StepX = nullptr;
+    Extended Pv1x = 0.5L, Pv2x = 0.4L, PhiRelx = 0.6L;
     Extended T1x = 20, P1x = 10, P2x = 9, Prx = NA(), Qmx = NA();
     bool NeverKv = false;
     bool ApxParametersUsed = false;
@@ -577,15 +587,27 @@ TEST(MCMControlValvesChar, StrokePositionNeedsTheOptimisation) {
     EXPECT_NEAR(double(kv), 7.2, 1e-9);
     EXPECT_NEAR(double(h), 72, 1e-6);
     EXPECT_EQ(f.P("P1ApX")->GetValue(), 10);
+    // The outlet pressure of point X is the system curve's, also while
+    // the item is still a calculated one.
+    EXPECT_EQ(f.P("p2ApX")->GetInputState(), isCalculated);
+    EXPECT_EQ(f.P("p2ApX")->GetValue(), 9);
+    EXPECT_EQ(f.P("p2ApX")->GetCalcValue(), 9);
+    f.Document.P2x = 8;
+    f.Module->CalculateStrokePos(2, kv, h);
+    EXPECT_EQ(f.P("p2ApX")->GetCalcValue(), 8);
 
     // Behind resistors whose outlet pressure lies above the inlet pressure.
     f.Check("UseResistors", true);
     f.Document.Prx = 11;
+    f.Document.P2x = 7;
     const int before = f.Document.Recalculations;
     f.Module->CalculateStrokePos(2, kv, h);
     EXPECT_GT(f.Document.Recalculations, before);
     EXPECT_TRUE(IsNA(kv));
     EXPECT_TRUE(IsNA(h));
+    // Behind resistors the valve outlet pressure is left to them.
+    EXPECT_EQ(f.P("p2ApX")->GetValue(), 8);
+    EXPECT_EQ(f.P("p2resApX")->GetValue(), 11);
 }
 
 TEST(MCMControlValvesChar, ALiquidJustAboveItsBoilingPointIsTakenAsBoiling) {
@@ -742,6 +764,169 @@ TEST(MCMControlValvesChar, NoSuggestionForImpossiblePointsOrWithoutTheOptimisati
     EXPECT_FALSE(g.Item("hSuggOpt")->GetUtilized());
     EXPECT_TRUE(g.Item("kvsSuggMin")->GetUtilized());
     EXPECT_TRUE(g.Item("kvsSuggMax")->GetUtilized());
+}
+
+// ---- medium data of point X -------------------------------------------------------------
+
+TEST(MCMControlValvesChar, OnePointXItemIsWrittenForcedOrOnlyWhenEmpty) {
+    struct Case {
+        bool Force, OnlyIfEmpty, Empty;
+        Extended Value;
+        bool Overruled;
+        Extended Expected;
+    };
+    const Extended na = NA();
+    const Case cases[] = {
+        {true, false, false, 3, true, 3},   {true, true, false, 3, true, 3},
+        {false, true, true, 3, true, 3},    {false, true, false, 3, false, 7},
+        {false, true, true, na, false, na}, {false, false, false, 3, false, 7},
+    };
+    for (const Case& c : cases) {
+        TCharFixture f;
+        TCalcParameter* rho = f.P("Rho1ApX");
+        f.Set("Rho1ApX", c.Empty ? na : 7);
+        f.Module->SetApxValue(rho, c.Value, c.Force, c.OnlyIfEmpty);
+        EXPECT_EQ(rho->GetOverruled(), c.Overruled) << c.Force << c.OnlyIfEmpty << c.Empty;
+        if (c.Overruled) {
+            EXPECT_EQ(rho->GetInputState(), isUser);
+        }
+        EXPECT_TRUE(MathUtil::Equal(rho->GetValue(), c.Expected, 12) ||
+                    (IsNA(c.Expected) && IsNA(rho->GetValue())))
+            << c.Force << c.OnlyIfEmpty << c.Empty << " " << double(rho->GetValue());
+    }
+    // Withdrawing an overruling returns the item to the calculated state.
+    TCharFixture g;
+    g.P("Rho1ApX")->OverruleValue(5, false);
+    g.Module->SetApxValue(g.P("Rho1ApX"), 3, false, false);
+    EXPECT_FALSE(g.P("Rho1ApX")->GetOverruled());
+    g.Module->SetApxValue(nullptr, 3, true, false);
+}
+
+TEST(MCMControlValvesChar, LiquidDataOfPointXComeFromPointOne) {
+    TCharFixture f;
+    f.Set("NoOfValidOps", 1);
+    f.Set("Rho1", 998, isUser);
+    f.Set("Z1", 0.9L);
+    f.Set("xConc", 0.2L, isUser);
+    f.Set("Pv1Ap2", 0.3L, isUser);
+    f.Set("rho2ApX", 5);
+    f.Module->SetLiquidDataForStrokePos(false);
+    EXPECT_EQ(f.P("Rho1ApX")->GetValue(), 998);
+    EXPECT_TRUE(f.P("Rho1ApX")->GetOverruled());
+    // rho2 of point 1 is no user entry: its copy returns to calculated.
+    EXPECT_FALSE(f.P("rho2ApX")->GetOverruled());
+    EXPECT_TRUE(f.P("xConcApX")->GetOverruled());
+    EXPECT_EQ(f.P("xConcApX")->GetValue(), 0.2L);
+    EXPECT_FALSE(f.P("Z1ApX")->GetOverruled());
+    // A user vapour pressure at point 2 forces only when point 2 is valid.
+    EXPECT_FALSE(f.P("Pv1ApX")->GetOverruled());
+    f.Set("NoOfValidOps", 2);
+    f.Module->SetLiquidDataForStrokePos(false);
+    EXPECT_TRUE(f.P("Pv1ApX")->GetOverruled());
+    EXPECT_EQ(f.P("Pv1ApX")->GetValue(), 0.5L);
+    EXPECT_EQ(f.P("pv2ApX")->GetValue(), 0.4L);
+
+    // Filling only empty items takes the calculated Z1 into an empty copy.
+    f.Set("Z1ApX", NA());
+    f.Module->SetLiquidDataForStrokePos(true);
+    EXPECT_EQ(f.P("Z1ApX")->GetValue(), 0.9L);
+    f.Set("Z1", 0.8L);
+    f.Module->SetLiquidDataForStrokePos(true);
+    EXPECT_EQ(f.P("Z1ApX")->GetValue(), 0.9L);
+
+    // Flashing at point 1 forces the outlet density of the vapour to Rho1.
+    TCharFixture g;
+    g.Set("Rho1", 990);
+    g.Status("FlowState", fsFlashing);
+    g.Module->SetLiquidDataForStrokePos(false);
+    EXPECT_TRUE(g.P("rho2StarApX")->GetOverruled());
+    EXPECT_EQ(g.P("rho2StarApX")->GetValue(), 990);
+    EXPECT_FALSE(g.P("rho2ApX")->GetOverruled());
+}
+
+TEST(MCMControlValvesChar, AFlashingPointXTakesTheVapourDensityAtItsOwnState) {
+    TCharFixture f;
+    f.Status("FlowStateApX", fsFlashing);
+    f.Set("rho2Star", 2, isUser);
+    f.Set("p2", 4);
+    f.Set("t2", 100);
+    f.Set("p2ApX", 2);
+    f.Set("t2ApX", 100);
+    f.Set("rho2ApX", 7, isUser);
+    f.Module->SetLiquidDataForStrokePos(false);
+    // Half the pressure at the same temperature: half the density.
+    EXPECT_TRUE(MathUtil::Equal(f.P("rho2StarApX")->GetValue(), 1, 10))
+        << double(f.P("rho2StarApX")->GetValue());
+    EXPECT_TRUE(f.P("rho2StarApX")->GetOverruled());
+    // rho2 is calculated at point 1, so its copy at point X is too.
+    EXPECT_EQ(f.P("rho2ApX")->GetInputState(), isCalculated);
+}
+
+TEST(MCMControlValvesChar, GasDataOfPointXFollowTheGasLaw) {
+    TCharFixture f;
+    f.Set("P1", 10);
+    f.Set("T1", 20);
+    f.Set("Rho1", 12, isUser);
+    f.Set("P1ApX", 5);
+    f.Set("T1ApX", 20);
+    f.Set("p2ApX", 3);
+    f.Set("PhiRel", 0.5L, isUser);
+    f.Set("Kappa1", 1.4L);
+    f.Module->SetGasDataForStrokePos(false);
+    EXPECT_TRUE(MathUtil::Equal(f.P("Rho1ApX")->GetValue(), 6, 10))
+        << double(f.P("Rho1ApX")->GetValue());
+    EXPECT_TRUE(f.P("Rho1ApX")->GetOverruled());
+    EXPECT_EQ(f.P("PhiRelApX")->GetValue(), 0.6L);
+    EXPECT_TRUE(f.P("PhiRelApX")->GetOverruled());
+    EXPECT_TRUE(MathUtil::Equal(f.P("PhiRel2ApX")->GetValue(), 0.6L * 3 / 5, 10));
+    EXPECT_TRUE(f.P("PhiRel2ApX")->GetSetByProgram());
+    EXPECT_FALSE(f.P("Kappa1ApX")->GetOverruled());
+    EXPECT_FALSE(f.P("Pv1ApX")->GetOverruled());
+
+    // Without an inlet pressure at point X the relative humidity after the
+    // valve is unknown.
+    f.Set("P1ApX", NA());
+    f.Module->SetGasDataForStrokePos(false);
+    EXPECT_TRUE(IsNA(f.P("PhiRel2ApX")->GetValue()));
+}
+
+TEST(MCMControlValvesChar, TwoPhaseAndViscosityDataOfPointX) {
+    TCharFixture f;
+    f.Set("Pv1", 0.2L, isUser);
+    f.Module->SetTwoPhaseDataForStrokePos(false);
+    EXPECT_EQ(f.P("Pv1ApX")->GetValue(), 0.5L);
+    EXPECT_EQ(f.P("pv2ApX")->GetValue(), 0.4L);
+    EXPECT_TRUE(f.P("pv2ApX")->GetOverruled());
+
+    f.Set("Eta1", 1E-3L, isUser);
+    f.Set("Ny1", 2E-6L, isUser);
+    f.Status("ViscosityType", vtKinematic);
+    f.Module->SetDataForStrokePos(false);
+    EXPECT_EQ(f.P("Ny1ApX")->GetValue(), 2E-6L);
+    EXPECT_FALSE(f.P("Eta1ApX")->GetOverruled());
+    f.Status("ViscosityType", vtDynamic);
+    f.Module->SetDataForStrokePos(false);
+    EXPECT_EQ(f.P("Eta1ApX")->GetValue(), 1E-3L);
+    EXPECT_TRUE(f.P("Eta1ApX")->GetOverruled());
+}
+
+TEST(MCMControlValvesChar, TheFlowTooHighFlagOfThePointXStep) {
+    TCharFixture f;
+    EXPECT_FALSE(f.Module->GetQmTooHighApx());
+    // A real sizing step that cannot pass its flow through DN 20.
+    TCVFixture step;
+    SetIECWater(*step.Document, ccKv);
+    step.Document->BeginSetValues();
+    step.S()->DNV()->SetValue(20);
+    step.S()->DN1()->SetValue(20);
+    step.S()->DN2()->SetValue(20);
+    step.Document->EndSetValues();
+    ASSERT_TRUE(step.S()->QmTooHigh());
+    f.Document.StepX = step.S();
+    EXPECT_TRUE(f.Module->GetQmTooHighApx());
+    SetIECWater(*step.Document, ccKv);
+    ASSERT_FALSE(step.S()->QmTooHigh());
+    EXPECT_FALSE(f.Module->GetQmTooHighApx());
 }
 
 } // namespace

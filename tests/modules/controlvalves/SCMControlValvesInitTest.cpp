@@ -422,9 +422,10 @@ TEST(SCMControlValvesInit, ANewDocumentEnablesTheLinksItStartsWith) {
     const TDocument& d = *f.Document;
     for (int op = 1; op <= 4; ++op) {
         SCOPED_TRACE(op);
-        EXPECT_TRUE(d.Link("FCalcConnectorVDMA79", op)->GetEnabled());
+        // A new document is a gas one calculated after IEC 60534-8-3 (2010).
+        EXPECT_TRUE(d.Link("FCalcConnectorIsa89", op)->GetEnabled());
         for (const char* stem :
-             {"FCalcConnectorVDMA89", "FCalcConnectorIsa89", "FCalcConnectorIEC2003",
+             {"FCalcConnectorVDMA79", "FCalcConnectorVDMA89", "FCalcConnectorIEC2003",
               "FCalcConnectorResistor", "fCalcConnectorWaterInjection"})
             EXPECT_FALSE(d.Link(stem, op)->GetEnabled()) << stem;
         for (const char* stem : {"fCalcConnectorWaterInjectionFix", "fCalcConnectorMixedDensity",
@@ -605,6 +606,8 @@ TEST(SCMControlValvesInit, AtPointXTheNoiseModulesSeeThePointsPhase) {
     TDocument& d = *f.Document;
     d.SetOpXEnabled(true);
     SetStatusOf(d.Item("UseXthOp"), 1);
+    SetStatusOf(d.Item("NoiseNormGas"), 0);
+    ASSERT_TRUE(d.Link("FCalcConnectorVDMA79", 4)->GetEnabled());
     TCalcModule* noise = d.Link("FCalcConnectorVDMA79", 4)->GetCalcTarget()->GetCalcModule();
     TCalcItem* phase = noise->CalcItemByName(QStringLiteral("CalculatedPhase"));
     ASSERT_NE(phase, nullptr);

@@ -622,10 +622,11 @@ TEST(SCMControlValves, TheStepModulesShowTheMainModulesItemsOfTheirPoint) {
     EXPECT_EQ(f.Step(2)->qm()->GetValue(), 4321);
     EXPECT_EQ(f.Step(1)->qm()->GetValue(), 1111);
     // The step's results are the main module's items of the point. The noise
-    // module of point 2 would recalculate the point on the change: it is
+    // modules of point 2 would recalculate the point on the change: they are
     // taken out of the way.
-    f.Document->findChild<TCalcConnector*>(QStringLiteral("FCalcConnectorVDMA791"))
-        ->SetEnabled(false);
+    for (const char* link : {"FCalcConnectorVDMA791", "FCalcConnectorVDMA891",
+                             "FCalcConnectorIsa891", "FCalcConnectorIEC20031"})
+        f.Document->findChild<TCalcConnector*>(QLatin1String(link))->SetEnabled(false);
     f.Step(2)->Kv()->SetValue(12);
     f.Step(2)->dp()->SetValue(2.5L);
     EXPECT_EQ(ValueOf(f.Main("kvAp2")), 12);
@@ -780,4 +781,60 @@ TEST(SCMControlValves, ADerivedDocumentReplacesOneStepAndKeepsTheOrder) {
         EXPECT_TRUE(d.CalcConnectorMain(op)->GetEnabled()) << op;
         EXPECT_TRUE(d.CalcConnectorCalcKv(op)->GetEnabled()) << op;
     }
+}
+
+TEST(SCMControlValves, TheNoiseStandardMovesTheNoiseLinksOfEveryPoint) {
+    TDocFixture f;
+    TCustomSCM3ControlValves& d = *f.Document;
+    auto enabled = [&](const char* Operation, int Op) {
+        QObject* link = nullptr;
+        EXPECT_TRUE(QMetaObject::invokeMethod(&d, Operation, Qt::DirectConnection,
+                                              Q_RETURN_ARG(QObject*, link), Q_ARG(int, Op)));
+        EXPECT_NE(link, nullptr) << Operation << " " << Op;
+        return link && link->property("Enabled").toBool();
+    };
+    SetStatusOf(f.Main("Phase"), phGas);
+    SetStatusOf(f.Main("NoiseNormGas"), 1);
+    SetStatusOf(f.Main("NoiseNormGas"), 2);
+    for (int op = 1; op <= 4; ++op) {
+        EXPECT_TRUE(enabled("GetCalcConnectorISA89", op)) << op;
+        EXPECT_FALSE(enabled("GetCalcConnectorVDMA89", op)) << op;
+        EXPECT_FALSE(enabled("GetCalcConnectorVDMA79", op)) << op;
+        EXPECT_FALSE(enabled("GetCalcConnectorIEC2003", op)) << op;
+    }
+    SetStatusOf(f.Main("Phase"), phLiquid);
+    SetStatusOf(f.Main("NoiseNormLiquid"), 1);
+    for (int op = 1; op <= 4; ++op) {
+        EXPECT_TRUE(enabled("GetCalcConnectorVDMA89", op)) << op;
+        EXPECT_FALSE(enabled("GetCalcConnectorISA89", op)) << op;
+    }
+    QObject* none = &d;
+    QMetaObject::invokeMethod(&d, "GetCalcConnectorISA89", Qt::DirectConnection,
+                              Q_RETURN_ARG(QObject*, none), Q_ARG(int, 5));
+    EXPECT_EQ(none, nullptr);
+    // The sizing step of point X answers the main module's flow-too-high query.
+    QObject* step = nullptr;
+    QMetaObject::invokeMethod(&d, "GetCMControlValves", Qt::DirectConnection,
+                              Q_RETURN_ARG(QObject*, step), Q_ARG(int, 4));
+    EXPECT_EQ(step, f.Step(4));
+    EXPECT_EQ(f.M()->GetQmTooHighApx(), f.Step(4)->QmTooHigh());
+}
+
+TEST(SCMControlValves, AValveSizeSizesTheOutletPipeThroughThePipeTable) {
+    TDocFixture f;
+    SetValueOf(f.Main("DNV"), 50);
+    int index = -2;
+    ASSERT_TRUE(QMetaObject::invokeMethod(f.Document.get(), "FirstDNIndex3", Qt::DirectConnection,
+                                          Q_RETURN_ARG(int, index), Q_ARG(Extended, Extended(50))));
+    if (index >= 0) {
+        EXPECT_EQ(StatusOf(f.Main("DN")), index);
+        EXPECT_EQ(StatusOf(f.Main("EnterDi")), 0);
+    } else {
+        // Without a pipe table the pipe gets the valve's bore.
+        EXPECT_EQ(StatusOf(f.Main("EnterDi")), 1);
+        EXPECT_EQ(ValueOf(f.Main("tP")), 2.5L);
+        EXPECT_EQ(ValueOf(f.Main("DaP")), 55);
+        EXPECT_TRUE(f.Main("DaP")->GetReadOnly());
+    }
+    EXPECT_TRUE(f.Main("DN")->GetReadOnly());
 }
