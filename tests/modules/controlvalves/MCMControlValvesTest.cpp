@@ -1,5 +1,6 @@
 #include "core/substances/CCMSubstances.h"
 #include "modules/controlvalves/MCMControlValves.h"
+#include "MCMControlValvesTestDocument.h"
 
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
@@ -27,130 +28,6 @@ using MathUtil::IsNA;
 using MathUtil::NA;
 
 namespace {
-
-// A connection of the document to a step module: only its switch.
-class TCVConnector : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(bool Enabled READ GetEnabled WRITE SetEnabled)
-
-public:
-    TCVConnector(QObject* AOwner, const char* Name) : QObject(AOwner) {
-        setObjectName(QLatin1String(Name));
-    }
-    bool GetEnabled() const { return fEnabled; }
-    void SetEnabled(bool Value) { fEnabled = Value; }
-
-private:
-    bool fEnabled = true;
-};
-
-// A substance module of a point: its stored CAS number and, as an outlet
-// module, its phase switches.
-class TCVSubstanceModule : public TCalcModule {
-    Q_OBJECT
-    Q_PROPERTY(tCalcString* CASNo READ CASNo WRITE SetCASNo)
-    Q_PROPERTY(TCalcListSwitch* SaturatedPhase READ SaturatedPhase WRITE SetSaturatedPhase)
-    Q_PROPERTY(TCalcListSwitch* Phase READ Phase WRITE SetPhase)
-
-public:
-    explicit TCVSubstanceModule(QObject* AOwner = nullptr)
-        : TCalcModule(AOwner), fCASNo(new tCalcString(this)),
-          fSaturatedPhase(new TCalcListSwitch(this)), fPhase(new TCalcListSwitch(this)) {
-        for (TCalcListSwitch* s : {fSaturatedPhase, fPhase}) {
-            for (const char* value : {"0", "1", "2"}) s->AddValue(QLatin1String(value));
-        }
-        BuildParameterList();
-    }
-    tCalcString* CASNo() const { return fCASNo; }
-    void SetCASNo(tCalcString* Value) { fCASNo = Value; }
-    TCalcListSwitch* SaturatedPhase() const { return fSaturatedPhase; }
-    void SetSaturatedPhase(TCalcListSwitch* Value) { fSaturatedPhase = Value; }
-    TCalcListSwitch* Phase() const { return fPhase; }
-    void SetPhase(TCalcListSwitch* Value) { fPhase = Value; }
-    void Calculate() override {
-        ++Calculations;
-        if (Fail) throw std::runtime_error("substance");
-    }
-
-    int Calculations = 0;
-    bool Fail = false;
-
-private:
-    tCalcString* fCASNo;
-    TCalcListSwitch* fSaturatedPhase;
-    TCalcListSwitch* fPhase;
-};
-
-// The document of a control-valve module as far as the module asks it: the
-// build string of the program that wrote the file, the first fitting
-// pressure ratings of the outlet and inlet pipes, the substance compound
-// modules of points 2 and 3, the connections of the resistor outlet
-// pressures and outlet densities, the substance modules of the points, and
-// what the main module asks of it or tells it, recorded. It is a three-point
-// flow document, as the module's base requires of its owner.
-class TCVBuildDocument : public TCustomSCM3SubstancesMaterialPipe3Flow {
-    Q_OBJECT
-
-public:
-    explicit TCVBuildDocument(QObject* AOwner = nullptr)
-        : TCustomSCM3SubstancesMaterialPipe3Flow(AOwner) {
-        for (const char* name : {"CalcConnectorP2ResAp2", "CalcConnectorP2ResAp3",
-                                 "CalcConnectorP2ResApX", "CCRho2v", "CCRho2r"})
-            new TCVConnector(this, name);
-        for (int i = 0; i < 4; ++i) {
-            Substances[i] = new TCVSubstanceModule(this);
-            Substances2[i] = new TCVSubstanceModule(this);
-        }
-    }
-
-    bool Connector(const char* Name) const {
-        auto* c = findChild<TCVConnector*>(QLatin1String(Name));
-        return c && c->GetEnabled();
-    }
-    void SetStornoMode(bool Value) { FStornoMode = Value; }
-
-    Q_INVOKABLE bool GetResistorIsFlashing(int Point) const { return Point == 1 && Flashing1; }
-    Q_INVOKABLE void SetCalcSubstances2(bool On) { CalcSubstances2 = On; }
-    Q_INVOKABLE void SortOps() { ++SortOpsCalls; }
-    void RemoveMessagesOfOp(int32_t Point) override { RemovedOps.push_back(Point); }
-    Q_INVOKABLE void RemoveMessagesDownStream() { ++CleanUps; }
-    Q_INVOKABLE void RemoveMessagesPipes() { ++CleanUps; }
-    Q_INVOKABLE void RemoveMessagesOfAdditionalCalculations() { ++AdditionalCleanUps; }
-    Q_INVOKABLE bool GetShowDP2DH() const { return ShowDP2DH; }
-    Q_INVOKABLE QObject* GetCMSubstances(int Point) const {
-        return Point >= 1 && Point <= 4 ? Substances[Point - 1] : nullptr;
-    }
-    Q_INVOKABLE QObject* GetCMSubstances2(int Point) const {
-        return Point >= 1 && Point <= 4 ? Substances2[Point - 1] : nullptr;
-    }
-
-    bool Flashing1 = false;
-    bool CalcSubstances2 = false;
-    bool ShowDP2DH = false;
-    int SortOpsCalls = 0;
-    int CleanUps = 0;
-    int AdditionalCleanUps = 0;
-    std::vector<int> RemovedOps;
-    TCVSubstanceModule* Substances[4];
-    TCVSubstanceModule* Substances2[4];
-
-    QString FileExtension() const override { return QStringLiteral("FCV"); }
-    QString GetModuleId() const override { return QStringLiteral("ControlValveTest"); }
-    QString ModuleDescription() const override { return QStringLiteral("Stellventil"); }
-    void AddToHistory() override {}
-    void CheckAutoSave() override {}
-
-    Q_INVOKABLE int GetFirstPNIndex() const { return FirstPNIndex; }
-    Q_INVOKABLE int GetFirstPN1Index() const { return FirstPN1Index; }
-    // The media of points 2 and 3 as the document base makes them.
-    TCCMSubstances* CCMSubstances(int Point) const {
-        return Point == 2 ? CCMSubstances2() : CCMSubstances3();
-    }
-
-    int FirstPNIndex = 3;
-    int FirstPN1Index = 4;
-
-};
 
 // The two-phase document that owns the control-valve documents of its
 // phases: the raw flow coefficients of the vapour and the liquid phase.
