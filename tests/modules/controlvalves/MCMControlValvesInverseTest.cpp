@@ -367,13 +367,28 @@ TEST(MCMControlValvesInverse, NothingIsCalculatedUnlessP1IsAsked) {
         EXPECT_EQ(f.Document.Clones, 0) << target;
         EXPECT_EQ(f.P("P1")->GetValue(), 12) << target;
     }
+    // Nor without the outlet pressure or the Kv of the point.
+    for (const char* missing : {"p2", "kv"}) {
+        TFixture f;
+        EnterP1Task(f);
+        f.Enter("P1", 12);
+        f.Enter(missing, NA());
+        f.Module->DoP1Calculation();
+        EXPECT_EQ(f.P("P1")->GetValue(), 12) << missing;
+    }
 }
 
 TEST(MCMControlValvesInverse, TheInletPressureMakesTheClonesKvEqualTheEnteredOne) {
     TFixture f;
     EnterP1Task(f);
     f.Enter("P1", 6);
+    // An earlier note on the inlet pressures goes; other messages stay.
+    for (const char* name : {"P1", "kv"}) {
+        TCalcItem* items[1] = {f.Item(name)};
+        f.Module->CreateMessage(977, items, 0);
+    }
     f.Module->DoP1Calculation();
+    EXPECT_EQ(f.Lists(977), (std::vector<std::vector<TCalcItem*>>{{f.Item("kv")}}));
     ASSERT_NE(f.Clone(), nullptr);
     // The clone computes Kv from p1.
     EXPECT_EQ(f.Clone()->WhatToCalculate()->GetSwitchStatus(), ccKv);
