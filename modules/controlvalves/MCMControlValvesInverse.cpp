@@ -14,6 +14,7 @@
 #include "base/procs/BasicProc.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
+#include "core/database/DBScopes.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
@@ -106,20 +107,6 @@ bool CallWith(QObject* Document, const char* Operation, bool Arg) {
 void SetResult(TCalcParameter* Item, Extended Value) {
     if (Item) Item->SetValuesParallel(Value, isCalculated, Item->GetCalcUnitNo(), !IsAvail(Value));
 }
-
-// The hourglass while the object lives.
-class THourglass {
-public:
-    THourglass() : fOld(CompCalcLink::ScreenCursor()) {
-        CompCalcLink::SetScreenCursor(Qt::WaitCursor);
-    }
-    ~THourglass() { CompCalcLink::SetScreenCursor(fOld); }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-
-private:
-    Qt::CursorShape fOld;
-};
 
 } // namespace
 
@@ -410,7 +397,7 @@ void TCustomMCM3ControlValves::DoNResCalculation() {
     // stage count to search for.
     const int estimate = GuessNRes();
     if (estimate <= 0) return;
-    THourglass hourglass;
+    DBScopes::THourglass hourglass;
     if (!RefreshClone()) return;
     TCalcParameter* stages = AsParameter(CloneItem("NRes"));
     if (!stages) return;
