@@ -133,8 +133,7 @@ void TCustomMCM3ControlValves::DoAfterOpen(const QString& FileName, bool Silent)
     else
         CheckQMax();
     const QString build = document ? document->GetFLUVONBuild() : QString();
-    if (BasicProc::CompareVersions(QStringLiteral("8.0.0.292"), build) == tviNew)
-        CalculateKvsOpt();
+    if (BasicProc::CompareVersions(QStringLiteral("8.0.0.292"), build) == tviNew) CalculateKvsOpt();
     // A fixed resistor without resistors cannot have been designed.
     if (FixedResistor()->GetChecked()) {
         if (UseResistors()->GetChecked() && !Silent)
@@ -164,7 +163,8 @@ void TCustomMCM3ControlValves::DoAfterSave(const QString& FileName) {
 
 void TCustomMCM3ControlValves::DoAfterTranslate() {
     TCustomMCM3SubstancesMaterialPipe3Flow::DoAfterTranslate();
-    const auto* pipeClass = qobject_cast<const TPipeClassSwitch*>(Named(QStringLiteral("PipeClass")));
+    const auto* pipeClass =
+        qobject_cast<const TPipeClassSwitch*>(Named(QStringLiteral("PipeClass")));
     CompCalcLink::SetPipeCaptions(Named(QStringLiteral("DN")), Named(QStringLiteral("PN")),
                                   pipeClass, QStringLiteral("2"),
                                   QStringLiteral("nach dem Ventil"));
@@ -187,7 +187,8 @@ void TCustomMCM3ControlValves::StoreResistorKvValues() {
             }
     } else {
         fResistorKvList.clear();
-        for (const tResistorStage& stage : stages) fResistorKvList.push_back(stage.fkv);
+        for (const tResistorStage& stage : stages)
+            fResistorKvList.push_back(stage.fkv);
         changed = true;
     }
     if (!changed) return;
@@ -204,7 +205,8 @@ void TCustomMCM3ControlValves::StoreResistorP1Values() {
     // The inlet of every stage, then the outlet of the last one.
     std::vector<Extended> pressures;
     pressures.reserve(n + 1);
-    for (const tResistorStage& stage : stages) pressures.push_back(stage.fp1);
+    for (const tResistorStage& stage : stages)
+        pressures.push_back(stage.fp1);
     pressures.push_back(stages.back().fp2);
     bool changed = false;
     if (fResistorP1List.size() == n + 1) {
@@ -374,8 +376,7 @@ bool TCustomMCM3ControlValves::CloneNoiseAcceptable() const {
     Extended limit = 90;
     if (StatusOf(Named(QStringLiteral("Phase"))) != phLiquid) {
         const int32_t regime = StatusOf(CloneItem("RegimeRes"));
-        if (state == fsChokedFlow && regime != re1 && regime != re2 && regime != re3)
-            return false;
+        if (state == fsChokedFlow && regime != re1 && regime != re2 && regime != re3) return false;
         if (state > fsChokedFlow) return false;
     } else {
         if (state >= fsMechDamage) return false;

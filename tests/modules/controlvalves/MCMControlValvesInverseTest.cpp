@@ -1,5 +1,5 @@
-#include "modules/controlvalves/MCMControlValves.h"
 #include "MCMControlValvesTestDocument.h"
+#include "modules/controlvalves/MCMControlValves.h"
 
 #include "base/declarations/FQCaptions.h"
 #include "base/declarations/MathUtil.h"
@@ -138,8 +138,10 @@ struct TFixture {
             return m;
         };
     }
-    TSizingModule* Clone() const { return qobject_cast<TSizingModule*>(
-            Module->GetClone() ? Module->GetClone()->GetMainCalcModule() : nullptr); }
+    TSizingModule* Clone() const {
+        return qobject_cast<TSizingModule*>(
+            Module->GetClone() ? Module->GetClone()->GetMainCalcModule() : nullptr);
+    }
     std::vector<std::vector<TCalcItem*>> Lists(int32_t No) const {
         std::vector<std::vector<TCalcItem*>> lists;
         for (int32_t i = 0; i < Container.GetMessageCount(); ++i)
@@ -192,8 +194,8 @@ TEST(MCMControlValvesHooks, TheMessageCheckRunsOncePerCycleAndNeverNested) {
 
 TEST(MCMControlValvesHooks, FilesBeforeBuild292RecalculateTheOptimalKvs) {
     for (const auto& [build, recalculates] :
-         {std::pair{"8.0.0.291", true}, std::pair{"8.0.0.292", false},
-          std::pair{"7.5.3.900", true}, std::pair{"8.1.0.0", false}}) {
+         {std::pair{"8.0.0.291", true}, std::pair{"8.0.0.292", false}, std::pair{"7.5.3.900", true},
+          std::pair{"8.1.0.0", false}}) {
         TFixture f;
         f.Document.SetFLUVONBuild(QLatin1String(build));
         f.Module->DoAfterOpen(QStringLiteral("valve.FCV"), true);
@@ -328,11 +330,9 @@ TEST(MCMControlValvesStores, ARedesignToFourStagesRefreshesTheResistorsOnlyOnceN
         EXPECT_EQ(f.Document.RefreshCalls, 1);
 
         m.NRes()->SetValue(nres);
-        m.LARes()->AssignConstruction(
-            Stages({{10, 10, 8}, {20, 8, 6}, {30, 6, 5}, {40, 5, 3}}));
+        m.LARes()->AssignConstruction(Stages({{10, 10, 8}, {20, 8, 6}, {30, 6, 5}, {40, 5, 3}}));
         m.StoreResistorP1Values();
-        EXPECT_EQ(*f.Document.ResistorP1List(), (std::vector<Extended>{10, 8, 6, 5, 3}))
-            << nres;
+        EXPECT_EQ(*f.Document.ResistorP1List(), (std::vector<Extended>{10, 8, 6, 5, 3})) << nres;
         EXPECT_EQ(f.Document.RefreshCalls, nres == 4 ? 2 : 1) << nres;
     }
 }
@@ -423,10 +423,10 @@ TEST(MCMControlValvesInverse, AKvTooSmallAtTheVapourPressureIsRaisedOnlyWhenTheU
             EXPECT_EQ(kv->GetValue(), 5);
             EXPECT_EQ(f.P("P1")->GetValue(), 9);
             EXPECT_EQ(f.P("P1")->GetInputState(), isCalculated);
-            EXPECT_EQ(boxes.Shown[0].Text,
-                      Rtl::Format(QStringLiteral("%s ist zu klein. %s auf %s anheben?"),
-                                  {kv->GetHint(ahAuto), kv->GetShortCaption(),
-                                   kv->GetDisplayText()}));
+            EXPECT_EQ(
+                boxes.Shown[0].Text,
+                Rtl::Format(QStringLiteral("%s ist zu klein. %s auf %s anheben?"),
+                            {kv->GetHint(ahAuto), kv->GetShortCaption(), kv->GetDisplayText()}));
         } else {
             EXPECT_EQ(kv->GetValue(), 2);
             EXPECT_TRUE(IsNA(f.P("P1")->GetValue()));
@@ -458,12 +458,12 @@ TEST(MCMControlValvesInverse, BehindResistorsFurtherPointsGetNoInletPressure) {
     f.S("UseResistors")->SetChecked(true);
     f.Module->DoP1Calculation();
     EXPECT_NEAR(double(f.P("P1")->GetValue()), 30, 1e-9);
-    for (const char* name : {"P1Ap2", "P1Ap3"}) EXPECT_TRUE(IsNA(f.P(name)->GetValue())) << name;
+    for (const char* name : {"P1Ap2", "P1Ap3"})
+        EXPECT_TRUE(IsNA(f.P(name)->GetValue())) << name;
     const auto lists = f.Lists(9964);
     ASSERT_EQ(lists.size(), 2u);
     for (const char* name : {"P1Ap2", "P1Ap3"}) {
-        const std::vector<TCalcItem*> items{f.Item(name), f.Item(name), f.Item("kv"),
-                                            f.Item("Qm")};
+        const std::vector<TCalcItem*> items{f.Item(name), f.Item(name), f.Item("kv"), f.Item("Qm")};
         EXPECT_NE(std::find(lists.begin(), lists.end(), items), lists.end()) << name;
     }
 }
@@ -555,15 +555,14 @@ TEST(MCMControlValvesInverse, TheEstimateIsOneStagePerHalvingLessOne) {
         bool Resistors;
         int Expected;
     };
-    for (const TCase c : {TCase{10, 1, rtSingleHole, true, 2},    // 3.32 halvings
-                          TCase{10, 0.1L, rtSingleHole, true, 5}, // 6.64
-                          TCase{10, 5, rtValve, true, 1},         // one halving, at least one
-                          TCase{10, 10, rtSingleHole, true, 0},   // no pressure raised
-                          TCase{10, 12, rtSingleHole, true, 0},
-                          TCase{10, NA(), rtSingleHole, true, 0},
-                          TCase{10, 1, rtUnknown, true, 0},
-                          TCase{10, 1, rtInjectionNozzle, true, 0},
-                          TCase{10, 1, rtSingleHole, false, 0}}) {
+    for (const TCase c :
+         {TCase{10, 1, rtSingleHole, true, 2},    // 3.32 halvings
+          TCase{10, 0.1L, rtSingleHole, true, 5}, // 6.64
+          TCase{10, 5, rtValve, true, 1},         // one halving, at least one
+          TCase{10, 10, rtSingleHole, true, 0},   // no pressure raised
+          TCase{10, 12, rtSingleHole, true, 0}, TCase{10, NA(), rtSingleHole, true, 0},
+          TCase{10, 1, rtUnknown, true, 0}, TCase{10, 1, rtInjectionNozzle, true, 0},
+          TCase{10, 1, rtSingleHole, false, 0}}) {
         TFixture f;
         EnterResistors(f, c.Type);
         f.S("UseResistors")->SetChecked(c.Resistors);
@@ -614,12 +613,11 @@ TEST(MCMControlValvesInverse, TheNoiseTestFollowsThePhaseAndTheResistorFlowState
     };
     // Levels 110 − 5n: below 90 from n = 5, below 80 from n = 7; the total
     // level, 20 dB above, comes within 5 dB of the valve's 85 from n = 9.
-    for (const TCase c : {TCase{phGas, fsNormal, reUndef, 5}, TCase{phGas, fsChokedFlow, re2, 5},
-                          TCase{phGas, fsChokedFlow, re4, 10},
-                          TCase{phGas, fsCriticalChokedFlow, re1, 10},
-                          TCase{phLiquid, fsNormal, reUndef, 7},
-                          TCase{phLiquid, fsFlashing, reUndef, 7},
-                          TCase{phLiquid, fsMechDamage, reUndef, 10}}) {
+    for (const TCase c :
+         {TCase{phGas, fsNormal, reUndef, 5}, TCase{phGas, fsChokedFlow, re2, 5},
+          TCase{phGas, fsChokedFlow, re4, 10}, TCase{phGas, fsCriticalChokedFlow, re1, 10},
+          TCase{phLiquid, fsNormal, reUndef, 7}, TCase{phLiquid, fsFlashing, reUndef, 7},
+          TCase{phLiquid, fsMechDamage, reUndef, 10}}) {
         TFixture f;
         EnterResistors(f);
         f.L("Phase")->SetSwitchStatus(c.Phase);
@@ -662,9 +660,9 @@ TEST(MCMControlValvesInverse, MissingLevelsAreReportedAndNResTakesTheEstimate) {
         TBoxes boxes;
         f.Module->DoNResCalculation();
         ASSERT_EQ(boxes.Shown.size(), 1u) << type;
-        const QString expected = FQCaptions::rsCannotBeCalculated(f.Item("NRes")->GetHint(ahAuto)) +
-                                 QChar(13) +
-                                 QStringLiteral("Bitte vervollstaendigen und korrigieren Sie die Eingaben");
+        const QString expected =
+            FQCaptions::rsCannotBeCalculated(f.Item("NRes")->GetHint(ahAuto)) + QChar(13) +
+            QStringLiteral("Bitte vervollstaendigen und korrigieren Sie die Eingaben");
         EXPECT_EQ(boxes.Shown[0].Text, expected);
         EXPECT_EQ(boxes.Shown[0].DlgType, mtError);
         EXPECT_EQ(boxes.Shown[0].Buttons, TMsgDlgButtons({mbOK}));
@@ -721,7 +719,8 @@ TEST(MCMControlValvesInverse, TheHourglassShowsWhileTheStagesAreCountedAndGoesAl
         else
             f.Module->DoNResCalculation();
         ASSERT_FALSE(seen.empty());
-        for (Qt::CursorShape shape : seen) EXPECT_EQ(shape, Qt::WaitCursor);
+        for (Qt::CursorShape shape : seen)
+            EXPECT_EQ(shape, Qt::WaitCursor);
         EXPECT_EQ(CompCalcLink::ScreenCursor(), Qt::ArrowCursor);
     }
 }
