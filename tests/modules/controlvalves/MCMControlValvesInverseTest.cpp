@@ -200,14 +200,17 @@ TEST(MCMControlValvesHooks, FilesBeforeBuild292RecalculateTheOptimalKvs) {
         f.Document.SetFLUVONBuild(QLatin1String(build));
         f.Module->DoAfterOpen(QStringLiteral("valve.FCV"), true);
         EXPECT_EQ(f.Module->KvsOpt, recalculates ? 1 : 0) << build;
-        // Only a file in the old format searches the maximum flow again.
+        // Only a file in the old format searches the maximum flow again;
+        // the others judge the stored one.
         EXPECT_TRUE(f.Document.QMaxCalls.empty()) << build;
+        EXPECT_EQ(f.Document.QmaxOutDatedCalls, std::vector<bool>{false}) << build;
     }
     TFixture old;
     old.Document.SetFLUVONBuild(QStringLiteral("8.0.0.300"));
     old.Document.SetOldFileFormat(true);
     old.Module->DoAfterOpen(QStringLiteral("old.FCV"), true);
     EXPECT_EQ(old.Document.QMaxCalls, std::vector<bool>{true});
+    EXPECT_TRUE(old.Document.QmaxOutDatedCalls.empty());
 }
 
 TEST(MCMControlValvesHooks, AFixedResistorIsUncheckedAfterOpenWithABoxOnlyWhenResistorsAreUsed) {
@@ -253,6 +256,10 @@ TEST(MCMControlValvesHooks, SavingBringsMaximumFlowAndKvsUpToDateAndKeepsTheOutd
         EXPECT_EQ(f.Document.QMaxCalls, std::vector<bool>{false});
         EXPECT_EQ(f.Module->KvsOpt, 1);
         EXPECT_EQ(f.Module->GetCharacteristicsOutDated(), outDated);
+        // After saving the found maximum flow is judged again.
+        EXPECT_TRUE(f.Document.QmaxOutDatedCalls.empty());
+        f.Module->DoAfterSave(name);
+        EXPECT_EQ(f.Document.QmaxOutDatedCalls, std::vector<bool>{false});
     }
     // A save that will not happen does nothing.
     TFixture f;

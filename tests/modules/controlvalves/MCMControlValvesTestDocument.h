@@ -148,6 +148,8 @@ public:
         if (QMaxOutdates && Module()) Module()->SetCharacteristicsOutDated(true);
     }
     Q_INVOKABLE void RefreshResistors() { ++RefreshCalls; }
+    // The module's judgement of a found maximum flow ends with this.
+    Q_INVOKABLE void SetQmaxOutDated(bool Value) { QmaxOutDatedCalls.push_back(Value); }
     std::vector<Extended>* ResistorKvList() const {
         return Module() ? &Module()->ResistorKvList() : nullptr;
     }
@@ -178,6 +180,7 @@ public:
 
     std::function<TCustomMCM3ControlValves*(QObject*)> MakeCloneModule;
     std::vector<bool> QMaxCalls;
+    std::vector<bool> QmaxOutDatedCalls;
     bool QMaxOutdates = false;
     int RefreshCalls = 0;
     int Clones = 0;
