@@ -262,8 +262,8 @@ public:
     // Asks for a missing outlet pipe wall thickness and tells when the chosen
     // noise standard is not covered by the sound data of the database valve.
     virtual void CheckNoise();
-    virtual void StoreResistorKvValues() {}
-    virtual void StoreResistorP1Values() {}
+    virtual void StoreResistorKvValues();
+    virtual void StoreResistorP1Values();
     // Writes the stored outlet pressures back swapped: the stored p2 into
     // p2res and the stored p2res into p2 of every point. Only a store filled
     // since the last write-back is written, once: an empty one would overwrite
@@ -435,6 +435,52 @@ private:
     bool fInCalculate = false;
 
     std::array<TCalcItem*, cItemCount> fItems{};
+
+    // ---- Document hooks, resistor stores and the inverse calculations on a
+    //      clone of the document (MCMControlValvesInverse.cpp) ----
+    // The document is asked by the names of its operations: CalculateQMax
+    // (bool), CalculateKvsOpt and RefreshResistors; its old-file-format flag
+    // and the build of the program that wrote its file come from the
+    // framework's document.
+public:
+    // The inherited hook, then the message check once per finished cycle:
+    // a nested call while the check runs only runs the inherited hook.
+    void DoAfterLastCalculate(bool Initializing) override;
+    // Maximum flow of old files, the optimal Kvs of files before build
+    // 8.0.0.292 and a fixed resistor without resistors repaired, then the
+    // inherited after-open work.
+    void DoAfterOpen(const QString& FileName, bool Silent) override;
+    // Maximum flow and optimal Kvs brought up to date for the file; the
+    // characteristics-outdated flag stays as it was.
+    void DoBeforeSave(QString& FileName, bool& CanDo) override;
+    void DoAfterSave(const QString& FileName) override;
+    // The inherited captions, then those of the pipes after and before the valve.
+    void DoAfterTranslate() override;
+
+    // With p1 to be calculated: the inlet pressure of every valid point at
+    // which the entered Kv passes the entered flow to the entered outlet
+    // pressure, found on the clone. A clone of a document computes nothing.
+    Q_INVOKABLE void DoP1Calculation();
+    // The number of resistor stages one halving of the pressure each asks
+    // for; 0 when no estimate applies.
+    Q_INVOKABLE int GuessNRes() const;
+    // Adds resistor stages on the clone, from the estimate up to at most 10,
+    // until the resistor chain is quiet enough, and takes that number over.
+    Q_INVOKABLE void DoNResCalculation();
+
+private:
+    // The document belongs to a control-valve main module: it is its clone.
+    bool OwnedByControlValveModule() const;
+    // A fresh copy of the document in fClone; null without a document.
+    TSuperCalcModule* RefreshClone();
+    // The clone's parameter or switch of that name; null without one.
+    TCalcItem* CloneItem(const char* Name) const;
+    // Inlet pressure P of one point for its p2 and kv; CP and CK are the
+    // clone's inlet pressure and Kv of that point, Pv its vapour pressure.
+    void InletPressureOfPoint(TCalcParameter* P, TCalcParameter* P2, TCalcParameter* Kv,
+                              TCalcParameter* CP, TCalcParameter* CK, Extended Pv);
+    // The resistor chain of the clone is quiet enough.
+    bool CloneNoiseAcceptable() const;
 };
 
 // The module of the plain control-valve document.

@@ -1,5 +1,6 @@
 #include "core/substances/CCMSubstances.h"
 #include "modules/controlvalves/MCMControlValves.h"
+#include "MCMControlValvesTestDocument.h"
 
 #include "MCMControlValvesTestDocument.h"
 

@@ -7,11 +7,13 @@
 #include "core/framework/CompCalcLink.h"
 #include "core/substances/CCMSubstances.h"
 #include "modulebase/CustomSCMSubstancesMaterialPipeFlow.h"
+#include "modules/controlvalves/MCMControlValves.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -143,6 +145,57 @@ public:
     int FirstPNIndex = 3;
     int FirstPN1Index = 4;
 
+    // ---- Asked by the document hooks, the resistor stores and the inverse
+    //      calculations of the main module ----
+    // The control-valve module the tests made in this document.
+    TCustomMCM3ControlValves* Module() const {
+        return findChild<TCustomMCM3ControlValves*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    // The maximum-flow search, recorded; with QMaxOutdates it marks the
+    // characteristics outdated, as a search over point X does.
+    Q_INVOKABLE void CalculateQMax(bool Update) {
+        QMaxCalls.push_back(Update);
+        if (QMaxOutdates && Module()) Module()->SetCharacteristicsOutDated(true);
+    }
+    Q_INVOKABLE void RefreshResistors() { ++RefreshCalls; }
+    // The module's judgement of a found maximum flow ends with this.
+    Q_INVOKABLE void SetQmaxOutDated(bool Value) { QmaxOutDatedCalls.push_back(Value); }
+    std::vector<Extended>* ResistorKvList() const {
+        return Module() ? &Module()->ResistorKvList() : nullptr;
+    }
+    std::vector<Extended>* ResistorP1List() const {
+        return Module() ? &Module()->ResistorP1List() : nullptr;
+    }
+    // A copy of the document: a document of this class owned by AOwner whose
+    // main module (made by MakeCloneModule, else a plain control-valve
+    // module) takes over the items of this document's module and is
+    // switched on. A clone made before is refreshed.
+    void Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
+               TCalcMessageContainer* Container) override {
+        ++Clones;
+        auto* clone = qobject_cast<TCVBuildDocument*>(AClone);
+        if (!clone) {
+            clone = new TCVBuildDocument(AOwner);
+            AClone = clone;
+            clone->SetMainCalcModule(MakeCloneModule ? MakeCloneModule(clone)
+                                                     : new TMCM3ControlValves(clone));
+        }
+        TCustomMCM3ControlValves* target = clone->Module();
+        if (TCustomMCM3ControlValves* source = Module(); source && target) {
+            target->Assign(source, {});
+            target->SetActive(true);
+        }
+        clone->SetCalcMessages(Container);
+    }
+
+    std::function<TCustomMCM3ControlValves*(QObject*)> MakeCloneModule;
+    std::vector<bool> QMaxCalls;
+    std::vector<bool> QmaxOutDatedCalls;
+    bool QMaxOutdates = false;
+    int RefreshCalls = 0;
+    int Clones = 0;
+
+public:
     // The noise links of the points 1 to 4, one per family; all start on.
     static constexpr const char* cNoiseFamilies[4] = {"ISA89_", "VDMA79_", "VDMA89_", "IEC2003_"};
     Q_INVOKABLE QObject* GetCalcConnectorISA89(int Point) const { return Noise(0, Point); }

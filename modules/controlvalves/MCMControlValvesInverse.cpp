@@ -1,0 +1,425 @@
+// The control-valve main module in the life of its document: the message
+// check after the last calculation of a change, the repairs after a file was
+// opened, the up-to-date maximum flow and optimal Kvs of a saved file, the
+// pipe captions after a language change, the stores of the resistor stage
+// values, and the two calculations that invert the sizing on a clone of the
+// document: the inlet pressure for an entered Kv and the number of resistor
+// stages for a quiet resistor chain.
+#include "modules/controlvalves/MCMControlValves.h"
+
+#include "base/declarations/BasicDecl.h"
+#include "base/declarations/FQCaptions.h"
+#include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/procs/BasicProc.h"
+#include "base/rtl/ResourceString.h"
+#include "base/rtl/Translate.h"
+#include "core/database/DBScopes.h"
+#include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/UBasicCalculation.h"
+#include "modules/throttling/uControlValves.h"
+#include "modules/throttling/uResistor.h"
+
+#include <QChar>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using MathUtil::IsAvail;
+using MathUtil::NA;
+
+namespace {
+
+constinit const TResourceFormat<QString, QString, QString> rsKvTooSmall{
+    {u"rsKvTooSmallRaise", u"%s ist zu klein. %s auf %s anheben?"}};
+constinit const TResourceString rsCompleteInputs{
+    u"rsCompleteInputs", u"Bitte vervollstaendigen und korrigieren Sie die Eingaben"};
+constinit const TResourceString rsInconsistentData{
+    u"rsInconsistentData", u"Inkonsistente Daten der Berechnung werden korrigiert."};
+
+// Two stage values count as equal to three significant digits: a change in
+// the fourth digit is no change.
+constexpr Extended cStageDigits = 3;
+// Iterations of the inlet-pressure search before it gives up.
+constexpr int32_t cMaxP1Iterations = 500;
+// The most resistor stages the count search tries.
+constexpr int cMaxResistors = 10;
+
+int32_t StatusOf(const TCalcItem* Item) {
+    if (const auto* s = qobject_cast<const TCustomCalcMultiSwitch*>(Item))
+        return s->GetSwitchStatus();
+    if (const auto* s = qobject_cast<const TCalcSwitch*>(Item)) return s->GetSwitchStatus();
+    return -1;
+}
+
+void SetStatus(TCalcItem* Item, int32_t Value) {
+    if (auto* s = qobject_cast<TCustomCalcMultiSwitch*>(Item)) s->SetSwitchStatus(Value);
+}
+
+bool IsChecked(const TCalcItem* Item) {
+    const auto* s = qobject_cast<const TCalcSwitch*>(Item);
+    return s && s->GetChecked();
+}
+
+void SetChecked(TCalcItem* Item, bool Value) {
+    if (auto* s = qobject_cast<TCalcSwitch*>(Item)) s->SetChecked(Value);
+}
+
+Extended ValueOf(const TCalcItem* Item) {
+    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    return p ? p->GetValue() : NA();
+}
+
+Extended CalcValueOf(const TCalcItem* Item) {
+    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    return p ? p->GetCalcValue() : NA();
+}
+
+TCalcParameter* AsParameter(TCalcItem* Item) {
+    return qobject_cast<TCalcParameter*>(Item);
+}
+
+bool HasOperation(const QObject* Document, const char* Operation, const char* ArgType) {
+    if (!Document) return false;
+    const QByteArray signature = QByteArray(Operation) + "(" + ArgType + ")";
+    return Document->metaObject()->indexOfMethod(signature.constData()) >= 0;
+}
+
+// A document operation without arguments; false when the document has none.
+bool Call(QObject* Document, const char* Operation) {
+    if (!HasOperation(Document, Operation, "")) return false;
+    return QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection);
+}
+
+bool CallWith(QObject* Document, const char* Operation, bool Arg) {
+    if (!HasOperation(Document, Operation, "bool")) return false;
+    return QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection, Q_ARG(bool, Arg));
+}
+
+// A result of the program in the item's display unit; undefined leaves it empty.
+void SetResult(TCalcParameter* Item, Extended Value) {
+    if (Item) Item->SetValuesParallel(Value, isCalculated, Item->GetCalcUnitNo(), !IsAvail(Value));
+}
+
+} // namespace
+
+// ---- document hooks -------------------------------------------------------------------
+
+void TCustomMCM3ControlValves::DoAfterLastCalculate(bool Initializing) {
+    TCustomMCM3SubstancesMaterialPipe3Flow::DoAfterLastCalculate(Initializing);
+    if (fCheckingMessages) return;
+    fCheckingMessages = true;
+    CompCalcLink::TryFinally(
+        [&] {
+            TCalcItem* dnItem = nullptr;
+            TCalcItem* dn1Item = nullptr;
+            CheckPipesBeforeCalculation(dnItem, dn1Item);
+            CheckMessages(dnItem, dn1Item, Initializing);
+        },
+        [&] { fCheckingMessages = false; });
+}
+
+void TCustomMCM3ControlValves::DoAfterOpen(const QString& FileName, bool Silent) {
+    TSuperCalcModule* document = DocumentModule();
+    if (document && document->GetOldFileFormat())
+        CallWith(document, "CalculateQMax", true);
+    else
+        CheckQMax();
+    const QString build = document ? document->GetFLUVONBuild() : QString();
+    if (BasicProc::CompareVersions(QStringLiteral("8.0.0.292"), build) == tviNew) CalculateKvsOpt();
+    // A fixed resistor without resistors cannot have been designed.
+    if (FixedResistor()->GetChecked()) {
+        if (UseResistors()->GetChecked() && !Silent)
+            YRKComCtrls::YRKMessageDlg(rsInconsistentData(), mtInformation, {mbOK}, 0);
+        FixedResistor()->SetChecked(false);
+    }
+    TCustomMCM3SubstancesMaterialPipe3Flow::DoAfterOpen(FileName, Silent);
+}
+
+void TCustomMCM3ControlValves::DoBeforeSave(QString& FileName, bool& CanDo) {
+    TCustomMCM3SubstancesMaterialPipe3Flow::DoBeforeSave(FileName, CanDo);
+    if (!CanDo) return;
+    QObject* document = Document();
+    const bool outDated = GetCharacteristicsOutDated();
+    CompCalcLink::TryFinally(
+        [&] {
+            CallWith(document, "CalculateQMax", false);
+            if (!Call(document, "CalculateKvsOpt")) CalculateKvsOpt();
+        },
+        [&] { SetCharacteristicsOutDated(outDated); });
+}
+
+void TCustomMCM3ControlValves::DoAfterSave(const QString& FileName) {
+    TCustomMCM3SubstancesMaterialPipe3Flow::DoAfterSave(FileName);
+    CheckQMax();
+}
+
+void TCustomMCM3ControlValves::DoAfterTranslate() {
+    TCustomMCM3SubstancesMaterialPipe3Flow::DoAfterTranslate();
+    const auto* pipeClass =
+        qobject_cast<const TPipeClassSwitch*>(Named(QStringLiteral("PipeClass")));
+    CompCalcLink::SetPipeCaptions(Named(QStringLiteral("DN")), Named(QStringLiteral("PN")),
+                                  pipeClass, QStringLiteral("2"),
+                                  QStringLiteral("nach dem Ventil"));
+    CompCalcLink::SetPipeCaptions(Named(QStringLiteral("DN1")), Named(QStringLiteral("PN1")),
+                                  pipeClass, QStringLiteral("1"), QStringLiteral("vor dem Ventil"));
+}
+
+// ---- resistor stores ------------------------------------------------------------------
+
+void TCustomMCM3ControlValves::StoreResistorKvValues() {
+    if (!GetActive()) return;
+    const tResistorList stages = LARes()->GetResistorList();
+    if (stages.empty()) return;
+    bool changed = false;
+    if (fResistorKvList.size() == stages.size()) {
+        for (std::size_t i = 0; i < stages.size(); ++i)
+            if (!MathUtil::Equal(fResistorKvList[i], stages[i].fkv, cStageDigits)) {
+                fResistorKvList[i] = stages[i].fkv;
+                changed = true;
+            }
+    } else {
+        fResistorKvList.clear();
+        for (const tResistorStage& stage : stages)
+            fResistorKvList.push_back(stage.fkv);
+        changed = true;
+    }
+    if (!changed) return;
+    BeginUpdate();
+    CompCalcLink::TryFinally([&] { CalcEvent(ceValueFieldChange, kvRes()); },
+                             [&] { EndUpdate(true); });
+}
+
+void TCustomMCM3ControlValves::StoreResistorP1Values() {
+    if (!GetActive()) return;
+    const tResistorList stages = LARes()->GetResistorList();
+    const std::size_t n = stages.size();
+    if (n == 0) return;
+    // The inlet of every stage, then the outlet of the last one.
+    std::vector<Extended> pressures;
+    pressures.reserve(n + 1);
+    for (const tResistorStage& stage : stages)
+        pressures.push_back(stage.fp1);
+    pressures.push_back(stages.back().fp2);
+    bool changed = false;
+    if (fResistorP1List.size() == n + 1) {
+        for (std::size_t i = 0; i <= n; ++i)
+            if (!MathUtil::Equal(fResistorP1List[i], pressures[i], cStageDigits)) {
+                fResistorP1List[i] = pressures[i];
+                changed = true;
+            }
+    } else {
+        fResistorP1List = pressures;
+        changed = true;
+    }
+    // The resistor steps are refreshed only once the stage count has followed.
+    const Extended count = NRes()->GetCalcValue();
+    if (!changed || !IsAvail(count) || count != Extended(n)) return;
+    BeginUpdate();
+    CompCalcLink::TryFinally([&] { Call(Document(), "RefreshResistors"); },
+                             [&] { EndUpdate(true); });
+}
+
+// ---- the clone ------------------------------------------------------------------------
+
+bool TCustomMCM3ControlValves::OwnedByControlValveModule() const {
+    const QObject* document = DocumentModule();
+    const QObject* owner = document ? document->parent() : nullptr;
+    return owner && owner->inherits("TCustomMCM3ControlValves");
+}
+
+TSuperCalcModule* TCustomMCM3ControlValves::RefreshClone() {
+    TSuperCalcModule* document = DocumentModule();
+    if (!document) return nullptr;
+    TAncestorCalcModule* clone = fClone;
+    CompCalcLink::TryFinally([&] { document->Clone(this, clone, nullptr); },
+                             [&] {
+                                 if (clone == fClone) return;
+                                 if (auto* made = qobject_cast<TSuperCalcModule*>(clone))
+                                     SetClone(made);
+                                 else
+                                     delete clone;
+                             });
+    return fClone;
+}
+
+TCalcItem* TCustomMCM3ControlValves::CloneItem(const char* Name) const {
+    if (!fClone) return nullptr;
+    const QString name = QLatin1String(Name);
+    if (const TMainCalcModule* main = fClone->GetMainCalcModule())
+        if (TCalcItem* item = main->CalcItemByName(name)) return item;
+    return fClone->CalcItemByName(name);
+}
+
+// ---- inlet pressure -------------------------------------------------------------------
+
+void TCustomMCM3ControlValves::DoP1Calculation() {
+    if (StatusOf(WhatToCalculate()) != ccP1 || OwnedByControlValveModule()) return;
+    if (!RefreshClone()) return;
+    // The clone computes Kv from p1.
+    SetStatus(CloneItem("WhatToCalculate"), ccKv);
+    auto own = [this](const char* Name) { return AsParameter(Named(QLatin1String(Name))); };
+    auto cloned = [this](const char* Name) { return AsParameter(CloneItem(Name)); };
+    InletPressureOfPoint(own("P1"), own("p2"), own("kv"), cloned("P1"), cloned("kv"),
+                         CalcValueOf(CloneItem("Pv1")));
+    struct TFurther {
+        const char* Use;
+        const char* P1;
+        const char* P2;
+        const char* Kv;
+        const char* Pv;
+    };
+    for (const TFurther& point : {TFurther{"Use2ndOp", "P1Ap2", "p2Ap2", "kvAp2", "Pv1Ap2"},
+                                  TFurther{"Use3rdOp", "P1Ap3", "p2Ap3", "kvAp3", "Pv1Ap3"}}) {
+        if (!IsChecked(Named(QLatin1String(point.Use)))) continue;
+        TCalcParameter* p1 = own(point.P1);
+        if (UseResistors()->GetChecked()) {
+            // Behind resistors only point 1 has an inlet pressure to find.
+            SetResult(p1, NA());
+            TCalcItem* items[4] = {p1, p1, kv(), Named(QStringLiteral("Qm"))};
+            CreateMessage(9964, items, CompCalcLink::cNormal);
+        } else {
+            InletPressureOfPoint(p1, own(point.P2), own(point.Kv), cloned(point.P1),
+                                 cloned(point.Kv), CalcValueOf(CloneItem(point.Pv)));
+        }
+    }
+    TCalcItem* inlets[3] = {Named(QStringLiteral("P1")), Named(QStringLiteral("P1Ap2")),
+                            Named(QStringLiteral("P1Ap3"))};
+    RemoveMessagesOf(inlets, false, 977);
+}
+
+void TCustomMCM3ControlValves::InletPressureOfPoint(TCalcParameter* P, TCalcParameter* P2,
+                                                    TCalcParameter* Kv, TCalcParameter* CP,
+                                                    TCalcParameter* CK, Extended Pv) {
+    if (!P || !P2 || !Kv || !CP || !CK) return;
+    const Extended p2Calc = P2->GetCalcValue();
+    const Extended kvCalc = Kv->GetCalcValue();
+    if (!IsAvail(p2Calc) || !IsAvail(kvCalc)) return;
+    Extended result = NA();
+    try {
+        // The Kv the flow needs at the largest pressure drop a liquid allows.
+        Extended kvAtPv = 0;
+        if (IsAvail(Pv))
+            CompCalcLink::TryFinally(
+                [&] {
+                    CP->SetValue(Pv);
+                    kvAtPv = CK->GetCalcValue();
+                },
+                [&] { CP->SetValue(P->GetValue()); });
+        if (IsAvail(kvAtPv) && kvAtPv > kvCalc) {
+            const Extended entered = Kv->GetValue();
+            Kv->SetValue(kvAtPv);
+            const QString question =
+                rsKvTooSmall(Kv->GetHint(ahAuto), Kv->GetShortCaption(), Kv->GetDisplayText());
+            if (YRKComCtrls::YRKMessageDlg(question, mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
+                SetResult(P, Pv);
+            } else {
+                Kv->SetValue(entered);
+                SetResult(P, NA());
+            }
+            return;
+        }
+        // Kv falls with the square root of the pressure drop: scale the drop
+        // by the squared ratio of the clone's Kv to the entered one.
+        const Extended p2Value = P2->GetValue();
+        Extended target = p2Calc + 1;
+        CP->SetValue(p2Calc);
+        int32_t count = 0;
+        std::vector<Extended> history;
+        bool stopped = false;
+        while (!stopped && !MathUtil::Equal(CP->GetCalcValue(), target, BasicDecl::cDigits())) {
+            CP->SetValue(target);
+            const Extended cloneP1 = CP->GetCalcValue();
+            const Extended cloneKv = CK->GetCalcValue();
+            const Extended kvValue = Kv->GetCalcValue();
+            if (IsAvail(cloneKv) && IsAvail(kvValue) && kvValue > 0 && IsAvail(cloneP1) &&
+                IsAvail(p2Value)) {
+                const Extended ratio = MathUtil::Quot(cloneKv, kvValue);
+                target = p2Value + (cloneP1 - p2Value) * ratio * ratio;
+            } else {
+                target = NA();
+            }
+            stopped = UBasicCalculation::CheckIteration(count, target, cloneP1, history, false,
+                                                        cMaxP1Iterations);
+        }
+        result = target;
+    } catch (...) {
+        // The inlet pressure stays undefined; the caller goes on.
+        result = NA();
+    }
+    SetResult(P, result);
+}
+
+// ---- number of resistors --------------------------------------------------------------
+
+int TCustomMCM3ControlValves::GuessNRes() const {
+    if (OwnedByControlValveModule() || !UseResistors()->GetChecked()) return 0;
+    const int32_t type = ResistorType()->GetSwitchStatus();
+    if (type == rtUnknown || type == rtInjectionNozzle) return 0;
+    const Extended outlet = p2()->GetCalcValue();
+    const Extended end = p2res()->GetCalcValue();
+    if (!IsAvail(outlet) || !IsAvail(end) || !(end < outlet) || !(end > 0)) return 0;
+    // One stage per halving of the pressure, one fewer than the halvings.
+    const Extended halvings = std::log(end / outlet) / std::log(0.5L);
+    return std::max(1, static_cast<int>(std::trunc(halvings - 1)));
+}
+
+bool TCustomMCM3ControlValves::CloneNoiseAcceptable() const {
+    const int32_t state = StatusOf(CloneItem("FlowStateRes"));
+    Extended limit = 90;
+    if (StatusOf(Named(QStringLiteral("Phase"))) != phLiquid) {
+        const int32_t regime = StatusOf(CloneItem("RegimeRes"));
+        if (state == fsChokedFlow && regime != re1 && regime != re2 && regime != re3) return false;
+        if (state > fsChokedFlow) return false;
+    } else {
+        if (state >= fsMechDamage) return false;
+        limit = 80;
+    }
+    const Extended resistor = ValueOf(CloneItem("LARes"));
+    const Extended valve = ValueOf(CloneItem("LpAa"));
+    const Extended total = ValueOf(CloneItem("LaTot"));
+    return resistor < limit || (IsAvail(total) && total - 5 < valve) ||
+           (!IsAvail(total) && resistor < valve);
+}
+
+void TCustomMCM3ControlValves::DoNResCalculation() {
+    if (OwnedByControlValveModule() || !UseResistors()->GetChecked()) return;
+    const int32_t type = ResistorType()->GetSwitchStatus();
+    if (type == rtUnknown || type == rtInjectionNozzle) return;
+    if (!IsAvail(p2()->GetCalcValue()) || !IsAvail(p2res()->GetCalcValue())) return;
+    // Without an estimate (the resistors raise no pressure) there is no
+    // stage count to search for.
+    const int estimate = GuessNRes();
+    if (estimate <= 0) return;
+    DBScopes::THourglass hourglass;
+    if (!RefreshClone()) return;
+    TCalcParameter* stages = AsParameter(CloneItem("NRes"));
+    if (!stages) return;
+    stages->SetValue(estimate);
+    SetChecked(CloneItem("Use3rdOp"), false);
+    SetChecked(CloneItem("Use2ndOp"), false);
+    const bool indirect = type == rtSilencerIndirect;
+    auto levelsKnown = [&] {
+        return IsAvail(CalcValueOf(CloneItem("LARes"))) &&
+               IsAvail(CalcValueOf(CloneItem("LpAa"))) &&
+               (indirect || IsAvail(CalcValueOf(CloneItem("LaTot"))));
+    };
+    if (!levelsKnown()) {
+        YRKComCtrls::YRKMessageDlg(FQCaptions::rsCannotBeCalculated(NRes()->GetHint(ahAuto)) +
+                                       QChar(13) + rsCompleteInputs(),
+                                   mtError, {mbOK}, 0);
+    } else {
+        while (levelsKnown()) {
+            if (stages->GetValue() >= cMaxResistors || CloneNoiseAcceptable()) break;
+            stages->SetValue(stages->GetValue() + 1);
+        }
+    }
+    NRes()->SetValue(stages->GetValue());
+}
