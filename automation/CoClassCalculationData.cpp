@@ -245,12 +245,6 @@ QString DetailedLine(TParameter* Param) {
     return fields.join(u';');
 }
 
-void IndexMessage(bool Muted) {
-    if (Muted) return;
-    YRKComCtrls::YRKMessageDlg(
-        Rtl::Translate(QStringLiteral("Index ausserhalb des zulaessigen Bereichs!")), mtError,
-        {mbOK}, 0);
-}
 
 } // namespace
 
@@ -352,7 +346,7 @@ TParameter* TCalculationData::ParamByName(const QString& Name) const {
 int32_t TCalculationData::IndexOfParam(const QString& ParamName) const {
     const int32_t position = Document()->CalcItemIndexByName(ParamName);
     if (position >= 0) return position + 1;
-    IndexMessage(FMuteExceptions);
+    ComHelpfulClasses::ShowIndexOutOfRange(FMuteExceptions);
     return -1;
 }
 

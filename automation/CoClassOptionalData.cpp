@@ -244,13 +244,7 @@ TParameter* TOptionalData::ParamAt(int32_t AIndex) const {
 bool TOptionalData::ValidPosition(int32_t AIndex) const {
     // Without a document no position is valid.
     if (FSuperCalcModule && AIndex >= 1 && AIndex <= ParamCount()) return true;
-    IndexMessage();
+    ComHelpfulClasses::ShowIndexOutOfRange(FMuteExceptions);
     return false;
 }
 
-void TOptionalData::IndexMessage() const {
-    if (FMuteExceptions) return;
-    YRKComCtrls::YRKMessageDlg(
-        Rtl::Translate(QStringLiteral("Index ausserhalb des zulaessigen Bereichs!")), mtError,
-        {mbOK}, 0);
-}

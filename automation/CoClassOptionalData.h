@@ -49,7 +49,6 @@ private:
     void FreeHolders();
     // True for a position from 1 to the count; otherwise the index message.
     bool ValidPosition(int32_t AIndex) const;
-    void IndexMessage() const;
 
     QPointer<TSuperCalcModule> FSuperCalcModule;
     // The fields' list the object watches, gone with the document.

@@ -3,6 +3,8 @@
 #include "automation/CoClassParameter.h"
 #include "automation/ComServ.h"
 #include "base/declarations/BasicClasses.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/Translate.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -125,6 +127,13 @@ QString RegisteredProgram(const QString& FileName) {
 }
 
 } // namespace
+
+void ShowIndexOutOfRange(bool Muted) {
+    if (Muted) return;
+    YRKComCtrls::YRKMessageDlg(
+        Rtl::Translate(QStringLiteral("Index ausserhalb des zulaessigen Bereichs!")), mtError,
+        {mbOK}, 0);
+}
 
 bool IsServerRegistrationCurrent() {
     // The per-user file wins over the system-wide one, as the bus reads them.

@@ -118,4 +118,7 @@ TFQComObjects& FQComObjects();
 // the one to start, after resolving links and other spellings of the path.
 bool IsServerRegistrationCurrent();
 
+// Tells an unmuted client that a list index lies outside its list.
+void ShowIndexOutOfRange(bool Muted);
+
 } // namespace ComHelpfulClasses
