@@ -49,6 +49,9 @@ struct TDoc {
         Doc->SetCalcMessages(nullptr);
     }
     TCustomMCM3ControlValves* M() const { return Doc->MCMControlValves1(); }
+    // Switched off, so that no calculation rewrites the stored state set up
+    // for a file; loading switches the document on again.
+    void Stored() const { Doc->SetActive(false); }
     // Loaded as the framework calls it after a read, for a file of Build.
     void LoadedAs(const char* Build, const char* Version = "11.0") const {
         Doc->SetFLUVONBuild(QLatin1String(Build));
@@ -223,6 +226,90 @@ TEST(SCMControlValvesFile, BuildsBefore8TakeAnEnteredValveSizeAsManual) {
     later.LoadedAs("8.0.0.0", "8.0");
     EXPECT_TRUE(later.M()->LineValveSize()->Checked());
     EXPECT_FALSE(later.M()->ManualDN()->Checked());
+}
+
+TEST(SCMControlValvesFile, BuildsBefore7OverruleEnteredHumiditiesOfMoistGasAtFurtherPoints) {
+    const struct {
+        const char* Build;
+        TEGasMedium Medium;
+        bool Overruled;
+    } cases[] = {{"7.0.0.0", gmGasMoist, false}, {"6.9.9.9", gmGasMoist, true},
+                 {"6.9.9.9", gmGasMoistOp, true}, {"6.9.9.9", gmGas, false}};
+    for (const auto& c : cases) {
+        TDoc d;
+        d.Stored();
+        TCustomMCM3ControlValves* m = d.M();
+        m->Phase()->SetSwitchStatus(phGas);
+        m->GasMedium()->SetSwitchStatus(c.Medium);
+        m->Use2ndOp()->SetChecked(true);
+        m->PhiRelAp2()->SetValue(0.5L);
+        m->PhiRelAp2()->SetInputState(isUser);
+        m->PhiRelAp2()->SetOverruled(false);
+        d.LoadedAs(c.Build, "7.0");
+        EXPECT_EQ(m->PhiRelAp2()->GetOverruled(), c.Overruled) << c.Build << " " << int(c.Medium);
+    }
+}
+
+TEST(SCMControlValvesFile, EveryFileGetsThePerforatedPlugTrimAndKeepsAnOldDatabaseValve) {
+    const struct {
+        teCVValveTypes Type;
+        teCvValveClass Class;
+        int32_t Globe;
+        int32_t Rotary;
+    } cases[] = {{vtAngle, vcStandard, 4, 1},     {vtGlobe, vcHeavyDuty, 4, 1},
+                 {vtRotary, vcStandard, 5, 3},    {vtBall, vcStandard, 5, 3},
+                 {vtGlobe, vcMultiStageStd, 5, 1}, {vtButterfly, vcStandard, 5, 1}};
+    for (const auto& c : cases) {
+        TDoc d;
+        d.Stored();
+        TCustomMCM3ControlValves* m = d.M();
+        m->ValveType()->SetSwitchStatus(c.Type);
+        m->ValveClass()->SetSwitchStatus(c.Class);
+        // A database valve brings its low-noise design along.
+        m->ValveFromDatabase()->SetChecked(true);
+        TVisibleSwitchIndexes offered = m->LowNoiseDesign()->GetVisibleIndexes();
+        offered.Include(lnPerforatedPlug);
+        m->LowNoiseDesign()->SetVisibleIndexes(offered);
+        m->LowNoiseDesign()->SetSwitchStatus(lnPerforatedPlug);
+        ASSERT_EQ(m->LowNoiseDesign()->GetSwitchStatus(), lnPerforatedPlug);
+        m->GlobeType()->SetSwitchStatus(5);
+        m->RotaryType()->SetSwitchStatus(1);
+        d.LoadedAs("11.0.0.1020");
+        EXPECT_EQ(m->GlobeType()->GetSwitchStatus(), c.Globe) << int(c.Type) << " " << int(c.Class);
+        EXPECT_EQ(m->RotaryType()->GetSwitchStatus(), c.Rotary) << int(c.Type) << " " << int(c.Class);
+    }
+
+    TDoc d;
+    TCustomMCM3ControlValves* m = d.M();
+    m->ValveFromDatabase()->SetChecked(true);
+    m->AllValves()->SetInputState(isUser);
+    m->ValveFromFQ4Database()->SetChecked(false);
+    d.LoadedAs("11.0.0.1020");
+    EXPECT_TRUE(m->ValveFromFQ4Database()->Checked());
+}
+
+TEST(SCMControlValvesFile, LoadingKeepsTheCharacteristicsMarkOfTheFile) {
+    for (bool outDated : {true, false}) {
+        TDoc d;
+        TCustomMCM3ControlValves* m = d.M();
+        m->Ci()->SetOutDated(outDated);
+        m->SetCharacteristicsOutDated(!outDated);
+        d.LoadedAs("11.0.0.1020");
+        EXPECT_EQ(m->GetCharacteristicsOutDated(), outDated);
+    }
+}
+
+TEST(SCMControlValvesFile, VapourFractionsThatCannotBeCalculatedAreLoadedAsOverruled) {
+    TDoc d;
+    d.Stored();
+    TCustomMCM3ControlValves* m = d.M();
+    m->EnterXorH()->SetSwitchStatus(eXH_X);
+    ASSERT_FALSE(m->xFGCanBeCalculated());
+    m->xFG()->SetValue(0.2L);
+    m->xFGAp2()->SetValue(NA());
+    d.LoadedAs("11.0.0.1020");
+    EXPECT_TRUE(m->xFG()->GetOverruled());
+    EXPECT_FALSE(m->xFGAp2()->GetOverruled());
 }
 
 TEST(SCMControlValvesFile, AFileWithAnUnreadableBuildRunsNoUpgradeStep) {
