@@ -312,6 +312,24 @@ TEST(SCMControlValvesFile, VapourFractionsThatCannotBeCalculatedAreLoadedAsOverr
     EXPECT_FALSE(m->xFGAp2()->GetOverruled());
 }
 
+TEST(SCMControlValvesFile, BuildsBefore6SelectTheSuggestedValveSize) {
+    const struct {
+        const char* Build;
+        int32_t Selected;
+    } cases[] = {{"5.9.0.0", 1}, {"6.0.0.0", 2}, {"", 2}};
+    for (const auto& c : cases) {
+        TDoc d;
+        d.Stored();
+        TCustomMCM3ControlValves* m = d.M();
+        m->ListDN()->AssignValues(QStringLiteral("50\r\n80\r\n100\r\n"));
+        m->ListDN()->SetSwitchStatus(2);
+        m->SuggestedDN()->SetTextOnly(QStringLiteral("80"));
+        m->DNV()->SetModified(false);
+        d.LoadedAs(c.Build, "5.0");
+        EXPECT_EQ(m->ListDN()->GetSwitchStatus(), c.Selected) << c.Build;
+    }
+}
+
 TEST(SCMControlValvesFile, AFileWithAnUnreadableBuildRunsNoUpgradeStep) {
     for (const char* build : {"", "unbekannt", "x.y.z.w"}) {
         TDoc d;
