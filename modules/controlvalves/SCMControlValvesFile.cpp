@@ -92,7 +92,8 @@ void UpgradeOlderBuilds(TCustomMCM3ControlValves& M, const QString& Build, const
     if (WrittenBefore(Build, "9.0.0.0")) {
         if (M.LineValveSize()->Checked() && M.DNV()->GetOverruled() && !M.ManualDN()->Checked())
             M.DNV()->SetOverruled(false);
-        if (M.ValveType()->GetSwitchStatus() == vtAngleSeat) M.ValveType()->SetSwitchStatus(vtGlobe);
+        if (M.ValveType()->GetSwitchStatus() == vtAngleSeat)
+            M.ValveType()->SetSwitchStatus(vtGlobe);
         if (WrittenBefore(Build, "8.0.1.0") && M.QmOrQv()->GetSwitchStatus() == -1) {
             M.QmOrQv()->SetSwitchStatus(qoqQm);
             CheckAgain(M.Use3rdOp());
@@ -298,8 +299,7 @@ void TCustomSCM3ControlValves::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     const QString unitName = kv->GetCalcUnitName();
     const int32_t unitNo = kv->GetCalcUnitNo();
     for (std::size_t i = 0; i < FCharTable.size(); ++i) {
-        TQorBinaryTag* travel =
-            AFile->AddTag(table, QString::number(i * 5), nullptr, true, true);
+        TQorBinaryTag* travel = AFile->AddTag(table, QString::number(i * 5), nullptr, true, true);
         AFile->AddExtendedAttr(travel, QStringLiteral("Kv"), FCharTable[i]);
         AFile->AddStrAttr(travel, QStringLiteral("Kv_CalcUnit"), unitName);
         AFile->AddLongIntAttr(travel, QStringLiteral("Kv_CalcUnitNo"), unitNo);

@@ -113,9 +113,9 @@ TEST(SCMControlValvesFile, OnlyFilesOfBuildsBeforeTheNoiseAnalysisGetItChecked) 
     const struct {
         const char* Build;
         bool Checked;
-    } cases[] = {{"11.0.0.1018", false}, {"11.0.0.1019", false}, {"12.0.0.0", false},
-                 {"11.0.0.1017", true},  {"10.5.2.0", true},     {"6.0.0.0", true},
-                 {"", false},            {"unbekannt", false}};
+    } cases[] = {
+        {"11.0.0.1018", false}, {"11.0.0.1019", false}, {"12.0.0.0", false}, {"11.0.0.1017", true},
+        {"10.5.2.0", true},     {"6.0.0.0", true},      {"", false},         {"unbekannt", false}};
     for (const auto& c : cases) {
         TDoc d;
         d.M()->NoiseAnalysis()->SetChecked(false);
@@ -130,8 +130,8 @@ TEST(SCMControlValvesFile, AVersion90FileTakesTheKvsUnitAndComparesTheDatabaseVa
         const char* Version;
         bool Converted;
         bool Compared;
-    } cases[] = {{"9.0.7.0", "9.0", true, false},  {"9.0.8.1", "9.0", true, false},
-                 {"9.0.6.9", "9.0", true, true},   {"9.0.0.5", "9.0", true, true},
+    } cases[] = {{"9.0.7.0", "9.0", true, false},   {"9.0.8.1", "9.0", true, false},
+                 {"9.0.6.9", "9.0", true, true},    {"9.0.0.5", "9.0", true, true},
                  {"unbekannt", "9.0", true, false}, {"9.0.6.9", "9.1", false, false},
                  {"9.0.6.9", "9.0.1", false, false}};
     for (const auto& c : cases) {
@@ -185,8 +185,8 @@ TEST(SCMControlValvesFile, OldBuildsRepairValveTypeFlowChoiceAndSilencerNoise) {
         bool Globe;
         bool QmChosen;
         bool AddNoise;
-    } cases[] = {{"8.0.0.9", "8.0", true, true, false},  {"8.0.1.0", "8.0", true, false, false},
-                 {"9.0.0.0", "9.0", false, false, true}, {"9.0.2.9", "9.0", false, false, true},
+    } cases[] = {{"8.0.0.9", "8.0", true, true, false},   {"8.0.1.0", "8.0", true, false, false},
+                 {"9.0.0.0", "9.0", false, false, true},  {"9.0.2.9", "9.0", false, false, true},
                  {"9.0.3.0", "9.0", false, false, false}, {"", "9.0", false, false, false}};
     for (const auto& c : cases) {
         TDoc d;
@@ -233,8 +233,10 @@ TEST(SCMControlValvesFile, BuildsBefore7OverruleEnteredHumiditiesOfMoistGasAtFur
         const char* Build;
         TEGasMedium Medium;
         bool Overruled;
-    } cases[] = {{"7.0.0.0", gmGasMoist, false}, {"6.9.9.9", gmGasMoist, true},
-                 {"6.9.9.9", gmGasMoistOp, true}, {"6.9.9.9", gmGas, false}};
+    } cases[] = {{"7.0.0.0", gmGasMoist, false},
+                 {"6.9.9.9", gmGasMoist, true},
+                 {"6.9.9.9", gmGasMoistOp, true},
+                 {"6.9.9.9", gmGas, false}};
     for (const auto& c : cases) {
         TDoc d;
         d.Stored();
@@ -256,8 +258,8 @@ TEST(SCMControlValvesFile, EveryFileGetsThePerforatedPlugTrimAndKeepsAnOldDataba
         teCvValveClass Class;
         int32_t Globe;
         int32_t Rotary;
-    } cases[] = {{vtAngle, vcStandard, 4, 1},     {vtGlobe, vcHeavyDuty, 4, 1},
-                 {vtRotary, vcStandard, 5, 3},    {vtBall, vcStandard, 5, 3},
+    } cases[] = {{vtAngle, vcStandard, 4, 1},      {vtGlobe, vcHeavyDuty, 4, 1},
+                 {vtRotary, vcStandard, 5, 3},     {vtBall, vcStandard, 5, 3},
                  {vtGlobe, vcMultiStageStd, 5, 1}, {vtButterfly, vcStandard, 5, 1}};
     for (const auto& c : cases) {
         TDoc d;
@@ -276,7 +278,8 @@ TEST(SCMControlValvesFile, EveryFileGetsThePerforatedPlugTrimAndKeepsAnOldDataba
         m->RotaryType()->SetSwitchStatus(1);
         d.LoadedAs("11.0.0.1020");
         EXPECT_EQ(m->GlobeType()->GetSwitchStatus(), c.Globe) << int(c.Type) << " " << int(c.Class);
-        EXPECT_EQ(m->RotaryType()->GetSwitchStatus(), c.Rotary) << int(c.Type) << " " << int(c.Class);
+        EXPECT_EQ(m->RotaryType()->GetSwitchStatus(), c.Rotary)
+            << int(c.Type) << " " << int(c.Class);
     }
 
     TDoc d;
@@ -408,9 +411,8 @@ TEST(SCMControlValvesFile, AFileWithPoint3InUseButNotPoint2LoadsPoint3AsPoint2) 
     s->Use3rdOp()->SetChecked(true);
     s->P1Ap2()->SetValue(5);
     s->P1Ap3()->SetValue(8);
-    const QString name = files.Write(*source.Doc, [](TFQFile& File) {
-        SetSwitchInFile(File, "Use2ndOp", cbUnchecked);
-    });
+    const QString name = files.Write(
+        *source.Doc, [](TFQFile& File) { SetSwitchInFile(File, "Use2ndOp", cbUnchecked); });
     TDoc target;
     ASSERT_TRUE(target.Doc->ReadFromFile(name, true));
     TCustomMCM3ControlValves* m = target.M();
@@ -441,8 +443,8 @@ TEST(SCMControlValvesFile, FileVersions3To5ApplyACheckedLineSizeOnceMore) {
         int32_t Version;
         bool Checked;
         bool Applied;
-    } cases[] = {{3, true, true},  {4, true, true},   {5, true, true},  {-4, true, true},
-                 {2, true, false}, {6, true, false},  {900, true, false}, {4, false, false}};
+    } cases[] = {{3, true, true},  {4, true, true},  {5, true, true},    {-4, true, true},
+                 {2, true, false}, {6, true, false}, {900, true, false}, {4, false, false}};
     for (const auto& c : cases) {
         TDoc d;
         d.Doc->SetSuppressMessages(true);
