@@ -80,6 +80,9 @@ public:
         fP1List = P1;
         fDNList = DN;
     }
+    // Forgets the stored results of the step, so that the next calculation
+    // starts afresh; this step keeps none of its own yet.
+    virtual void ClearStores() {}
 
 private:
     TCMThrottle* fCMThrottle = nullptr;

@@ -103,6 +103,15 @@ public:
     bool ForceVDMA89Liq = false;
     uint16_t ValidGasStandards = 0;
     uint16_t ValidLiqStandards = 0;
+    // The construction the database records for the valve: the switch
+    // states (ordinals) of the flow direction, valve class, globe class and
+    // hardness class, and whether it has a balanced trim and a bellows seal.
+    int32_t InwardFlow = 0;
+    teCvValveClass ValveClass = vcUndefined;
+    int32_t GlobeClass = 0;
+    teCvHardClass HardClass = haNA;
+    bool BalancedTrim = false;
+    bool Bellows = false;
 
 protected:
     trValveDataStore fValveDataStore;

@@ -66,6 +66,32 @@ public:
     explicit TCustomSCM3ControlValves(QObject* AOwner = nullptr);
     ~TCustomSCM3ControlValves() override;
 
+    // ---- Calculation files: reading, repairs of older builds, saving ----
+    QString HelpFileName() const override;
+    // The framework's preparation; a file that stores no LineSize then
+    // leaves it unchecked.
+    void DoBeforeRead() override;
+    // The framework's warnings; files of version 3 to 5 apply a checked
+    // LineSize once more.
+    void DoIfVersionDiffers(int32_t VersionNo, int32_t ProgramVersionNo,
+                            const QString& FileName) override;
+    // After the read: the resistor lists from point 1's stages, point 3
+    // moved to an unused point 2, the repairs of files of older builds
+    // (none for a build that cannot be read), the resistor steps, the
+    // inherited work and the state the main module derives. While the file
+    // is still being read only the inherited work runs.
+    void Loaded() override;
+    // Clears the resistor steps of all points and, with resistors in use,
+    // calculates those of point 1 and of the further points in use.
+    Q_INVOKABLE void RefreshResistors();
+    // The Kv of the valve at 0 %, 5 %, … 100 % travel; 0 where the
+    // characteristic is negative or cannot be computed.
+    void CalculateCharTable();
+    const std::array<Extended, 21>& CharTable() const { return FCharTable; }
+    // The framework's tags, then the characteristic table below "Items"
+    // (written for other programs; this one never reads it back).
+    void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
+
     // The inherited wiring, then DoInit.
     void Init() override;
     // The defaults of a new calculation.
@@ -339,4 +365,10 @@ class TSCM3ControlValves : public TCustomSCM3ControlValves {
 public:
     // The parts, Init, then AfterCreate.
     Q_INVOKABLE explicit TSCM3ControlValves(QObject* AOwner = nullptr);
+
+    // Identity towards the framework and the calculation files.
+    QString GetModuleId() const override;
+    QString FileExtension() const override;
+    QString Fq4FileName() const override;
+    QString ModuleDescription() const override;
 };
