@@ -127,8 +127,8 @@ void TCustomSCM3ControlValves::CalculateQMax(bool DoUpdate) {
 }
 
 void TCustomSCM3ControlValves::CalculateMaxValues(bool ReducedStroke, Extended& qmLim,
-                                                  Extended& dpLim, Extended& p2Lim,
-                                                  Extended& p1Lim, Extended& hLim) {
+                                                  Extended& dpLim, Extended& p2Lim, Extended& p1Lim,
+                                                  Extended& hLim) {
     if (!fMCMControlValves1) return;
     InComputationBracket(*this, [&] {
         fMCMControlValves1->CalculateMaxValues(ReducedStroke, false, qmLim, hLim);
@@ -152,10 +152,14 @@ void TCustomSCM3ControlValves::CheckCMCharValues() {
     const std::array<TCalcParameter*, 4> pr{nullptr, Getp2Res(), Getp2ResAp2(), Getp2ResAp3()};
     const std::array<TCalcParameter*, 4> p2{nullptr, Getp2(), Getp2Ap2(), Getp2Ap3()};
     const std::array<TCalcParameter*, 4> qm{nullptr, Qm(), QmAp2(), QmAp3()};
-    for (int op = 1; op <= 3; ++op) fCMChar->Setp1(op, ValueOf(p1[op]));
-    for (int op = 1; op <= 3; ++op) fCMChar->Setpr(op, ValueOf(pr[op]));
-    for (int op = 1; op <= 3; ++op) fCMChar->Setp2(op, ValueOf(p2[op]));
-    for (int op = 1; op <= 3; ++op) fCMChar->Setqm(op, ValueOf(qm[op]));
+    for (int op = 1; op <= 3; ++op)
+        fCMChar->Setp1(op, ValueOf(p1[op]));
+    for (int op = 1; op <= 3; ++op)
+        fCMChar->Setpr(op, ValueOf(pr[op]));
+    for (int op = 1; op <= 3; ++op)
+        fCMChar->Setp2(op, ValueOf(p2[op]));
+    for (int op = 1; op <= 3; ++op)
+        fCMChar->Setqm(op, ValueOf(qm[op]));
     fCMChar->Calculate();
 }
 
@@ -172,12 +176,18 @@ tControlQuantity TCustomSCM3ControlValves::GetControlQuantity() const {
 
 TOutputParameter* TCustomSCM3ControlValves::GetControledGain() const {
     switch (GetControlQuantity()) {
-    case cqQmPropDp: return Getdq2dh();
-    case cqQmPropDp2: return GetDQDH();
-    case cqP1: return Getdp1dh();
-    case cqP2: return Getdp2dh();
-    case cqDP: return Getddpdh();
-    case cqNA: break;
+    case cqQmPropDp:
+        return Getdq2dh();
+    case cqQmPropDp2:
+        return GetDQDH();
+    case cqP1:
+        return Getdp1dh();
+    case cqP2:
+        return Getdp2dh();
+    case cqDP:
+        return Getddpdh();
+    case cqNA:
+        break;
     }
     return nullptr;
 }
@@ -315,8 +325,8 @@ void TCustomSCM3ControlValves::CheckAGA8insteadOfGERG() {
 }
 
 void TCustomSCM3ControlValves::FixResistorMaterial() {
-    for (TCalcParameter* item : std::initializer_list<TCalcParameter*>{
-             GetEM2(), GetRp022(), GetRp102(), GetStMax2()})
+    for (TCalcParameter* item :
+         std::initializer_list<TCalcParameter*>{GetEM2(), GetRp022(), GetRp102(), GetStMax2()})
         if (item) item->SetOverruled(true);
 }
 
@@ -366,8 +376,7 @@ int TCustomSCM3ControlValves::FirstDNIndex1(Extended MyT, Extended MyDNV) {
 }
 
 int TCustomSCM3ControlValves::FirstDNIndex2(const QString& MyDNText, Extended MyDNV) {
-    return FCCMNormPipeThickness1() ? FCCMNormPipeThickness1()->FirstDNIndex2(MyDNText, MyDNV)
-                                    : -1;
+    return FCCMNormPipeThickness1() ? FCCMNormPipeThickness1()->FirstDNIndex2(MyDNText, MyDNV) : -1;
 }
 
 int TCustomSCM3ControlValves::FirstDNIndex3(Extended MyDNV) {
