@@ -5,9 +5,11 @@
 // place in the document and calculates nothing.
 #pragma once
 
+#include "base/declarations/MathUtil.h"
 #include "base/rtl/Extended.h"
 #include "core/framework/CompCalcLink.h"
 
+#include <array>
 #include <vector>
 
 class TCMThrottle;
@@ -20,12 +22,61 @@ public:
     Q_INVOKABLE explicit TCMp2Resistor(QObject* AOwner = nullptr);
 };
 
-// Characteristic and plant curves of the valve.
+// The values of the plant curves at the flow of interest qmx, as the last
+// evaluation left them; all undefined until one ran.
+struct tCharDynamicValues {
+    Extended p1x = MathUtil::NA();
+    Extended p2x = MathUtil::NA();
+    Extended dp0x = MathUtil::NA();
+    Extended prx = MathUtil::NA();
+    Extended pv1x = MathUtil::NA();
+    Extended pv2x = MathUtil::NA();
+    Extended phiRelx = MathUtil::NA();
+    Extended xFGx = MathUtil::NA();
+    Extended fmssx = MathUtil::NA();
+    Extended xFG1x = MathUtil::NA();
+    Extended xFG2Lx = MathUtil::NA();
+    Extended t1x = MathUtil::NA();
+    Extended t2x = MathUtil::NA();
+    Extended vDynX = MathUtil::NA();
+    // The curves through the points are valid.
+    bool OptimizationPosible = false;
+};
+
+// Characteristic and plant curves of the valve through the operating points
+// 1 to 3. The curve fit is not part of this module yet: it keeps the point
+// inputs, the flow of interest and the values an evaluation leaves.
 class TCMCharacteristics : public TCalcModule {
     Q_OBJECT
 
 public:
     Q_INVOKABLE explicit TCMCharacteristics(QObject* AOwner = nullptr);
+
+    // Inlet, resistor outlet and valve outlet pressures and mass flows of the
+    // points 1 to 3 (p11 … qm3); other point numbers are ignored.
+    Extended p1(int Op) const;
+    Extended pr(int Op) const;
+    Extended p2(int Op) const;
+    Extended qm(int Op) const;
+    void Setp1(int Op, Extended Value);
+    void Setpr(int Op, Extended Value);
+    void Setp2(int Op, Extended Value);
+    void Setqm(int Op, Extended Value);
+
+    Extended qmx() const { return fqmx; }
+    // Stores a different flow (undefined equals undefined) and calculates.
+    void SetQmx(Extended Value);
+
+    const tCharDynamicValues& DynamicValues() const { return fDynamic; }
+    // The evaluation's results at qmx.
+    void SetDynamicValues(const tCharDynamicValues& Value) { fDynamic = Value; }
+    bool OptimizationPosible() const { return fDynamic.OptimizationPosible; }
+
+private:
+    static bool ValidOp(int Op) { return Op >= 1 && Op <= 3; }
+    std::array<Extended, 4> fp1{}, fpr{}, fp2{}, fqm{};
+    Extended fqmx = MathUtil::NA();
+    tCharDynamicValues fDynamic;
 };
 
 // Suggested nominal diameter of the pipe at an operating point.

@@ -201,7 +201,7 @@ public:
     // out of use; MoveOps exchanges the entries and notes of two points;
     // SortOps orders the points by decreasing mass flow in one history step.
     enum tOpMoves { om1and2, om1and3, om2and3 };
-    virtual void SetApxParametersUsed(bool Value);
+    Q_INVOKABLE virtual void SetApxParametersUsed(bool Value);
     virtual void StornoOp2();
     virtual void StornoOp3();
     virtual void CopyOp2();
@@ -267,12 +267,98 @@ public:
     tValveRequirements ValveRequirements() const;
     Extended SeatValue() const;
     bool GetQmaxOutDated() const;
-    void SetQmaxOutDated(bool Value);
+    Q_INVOKABLE void SetQmaxOutDated(bool Value);
     bool GetCheckingMessages() const;
     void SetCheckingMessages(bool Value);
 
     bool GetUseStoredValveData() const { return fUseStoredValveData; }
     void SetUseStoredValveData(bool Value) { fUseStoredValveData = Value; }
+
+    // ---- Maximum values, characteristic bridge and services ----
+    // The three computations below run with the undo history off and NonGUI
+    // and FixedResistor checked; both switches and the history flag get
+    // their states back also when the main module raises, and the exception
+    // passes on.
+    // The largest flow at point X into QMax; vDyn := (P1ApX − p2ApX) / dp0x
+    // and VdynX := (P1 − p2) / dp0x, undefined when a value is missing or
+    // dp0x is 0.
+    Q_INVOKABLE virtual void CalculateQMax(bool DoUpdate);
+    // The limits at point X for the charts: flow and travel from the main
+    // module, the pressures of point X and the smaller of their difference
+    // and dpcApX.
+    void CalculateMaxValues(bool ReducedStroke, Extended& qmLim, Extended& dpLim, Extended& p2Lim,
+                            Extended& p1Lim, Extended& hLim);
+    Q_INVOKABLE virtual void CalculateQmin();
+    // The stored pressures and flows of points 1 to 3 into the
+    // characteristics module, which then calculates.
+    Q_INVOKABLE void CheckCMCharValues();
+    Q_INVOKABLE bool GetCharIsPossible() const override { return true; }
+    // The optimised characteristic can be computed: false with Optimization
+    // off, else the main module's check and the characteristics module agree.
+    Q_INVOKABLE virtual bool GetExtendedCharIsPossible();
+    // The main module's controlled quantity.
+    virtual tControlQuantity GetControlQuantity() const;
+    // The slope item of the controlled quantity; null for cqNA.
+    TOutputParameter* GetControledGain() const;
+    // The display name of the valve, built by the valve database from the
+    // Kvs, the seat, the size texts and the characteristic.
+    void GetValveName(QString& Name) const;
+    // The size texts of DNV, DNV1 and DNVBody: with ManualDN by the pipe
+    // class (millimetres, or inches with the inch mark), those of DNV1 and
+    // DNVBody empty when they equal DNV; without ManualDN the text of ListDN
+    // and two empty ones.
+    void GetValveSizeTexts(QString& DNText, QString& DN1Text, QString& BodyText) const;
+    // The one-time questions: the approximate resistor calculation and AGA8
+    // instead of GERG for a gaseous natural gas. Their answers and the state
+    // of "Diesen Dialog nicht mehr anzeigen" stay for the run of the program;
+    // a document that suppresses messages asks nothing.
+    void CheckAdvancedResistorCalculation();
+    void CheckAGA8insteadOfGERG();
+    // EM2, Rp022, Rp102 and StMax2 overruled.
+    void FixResistorMaterial();
+    // Operations of the main module.
+    void CalculateStrokePos(Extended qi, Extended& kv, Extended& h);
+    void CheckQmax();
+    void CalculateKvsOpt();
+    Extended GetMinKv() const;
+    bool GetxFGCanBeCalculated() const;
+    bool GetxFG2LCanBeCalculated() const;
+    // Whether the outlet media are calculated; writing a different value
+    // switches those of points 1, 2, 3 and X.
+    Q_INVOKABLE bool GetCalcSubstances2() const;
+    Q_INVOKABLE void SetCalcSubstances2(bool Value);
+    // First table indices of the outlet pipe's dimensions; -1 without it.
+    int FirstDNIndex1(Extended MyT, Extended MyDNV);
+    int FirstDNIndex2(const QString& MyDNText, Extended MyDNV);
+    int FirstDNIndex3(Extended MyDNV);
+    // The sizing step and the outlet medium of point i (1 to 4); null
+    // outside.
+    Q_INVOKABLE QObject* GetCMControlValves(int i) const;
+    Q_INVOKABLE QObject* GetCMSubstances2(int i) const;
+    TCMValveDatabase* GetCMValveDataBase() const { return FCMValveDataBase; }
+    // The characteristics module's values at the flow of interest Qmx,
+    // under the names the main module asks for.
+    Q_INVOKABLE Extended Getdp0x() const;
+    Q_INVOKABLE Extended GetP1x() const;
+    Q_INVOKABLE Extended GetP2x() const;
+    Q_INVOKABLE Extended GetPrx() const;
+    Q_INVOKABLE Extended GetPv1x() const;
+    Q_INVOKABLE Extended Getpv2x() const;
+    Q_INVOKABLE Extended GetphiRelx() const;
+    Q_INVOKABLE Extended GetxFGx() const;
+    Q_INVOKABLE Extended Getfmssx() const;
+    Q_INVOKABLE Extended GetxFG1x() const;
+    Q_INVOKABLE Extended GetxFG2Lx() const;
+    Q_INVOKABLE Extended Gett1x() const;
+    Q_INVOKABLE Extended Gett2x() const;
+    Q_INVOKABLE Extended GetQmx() const;
+    Q_INVOKABLE void SetQmx(Extended Value);
+    TCMCharacteristics* CMChar() const { return fCMChar; }
+    // The control-loop queries under the names the main module asks for.
+    Q_INVOKABLE bool GetControlDP() const { return ControlDP(); }
+    Q_INVOKABLE bool GetShowDP1DH() const { return ShowDP1DH(); }
+    Q_INVOKABLE bool GetShowDP2DH() const { return ShowDP2DH(); }
+    Q_INVOKABLE bool GetShowDdPDH() const { return ShowDdPDH(); }
 
 protected:
     // The item of this document named Name; throws when it is missing.
