@@ -327,13 +327,7 @@ public:
     // switches those of points 1, 2, 3 and X.
     Q_INVOKABLE bool GetCalcSubstances2() const;
     Q_INVOKABLE void SetCalcSubstances2(bool Value);
-    // First table indices of the outlet pipe's dimensions; -1 without it.
-    int FirstDNIndex1(Extended MyT, Extended MyDNV);
-    int FirstDNIndex2(const QString& MyDNText, Extended MyDNV);
-    int FirstDNIndex3(Extended MyDNV);
-    // The sizing step and the outlet medium of point i (1 to 4); null
-    // outside.
-    Q_INVOKABLE QObject* GetCMControlValves(int i) const;
+    // The outlet medium of point i (1 to 4); null outside.
     Q_INVOKABLE QObject* GetCMSubstances2(int i) const;
     TCMValveDatabase* GetCMValveDataBase() const { return FCMValveDataBase; }
     // The characteristics module's values at the flow of interest Qmx,

@@ -371,22 +371,6 @@ void TCustomSCM3ControlValves::SetCalcSubstances2(bool Value) {
         if (FCMSubstances2[op]) FCMSubstances2[op]->SetActive(Value);
 }
 
-int TCustomSCM3ControlValves::FirstDNIndex1(Extended MyT, Extended MyDNV) {
-    return FCCMNormPipeThickness1() ? FCCMNormPipeThickness1()->FirstDNIndex1(MyDNV, MyT) : -1;
-}
-
-int TCustomSCM3ControlValves::FirstDNIndex2(const QString& MyDNText, Extended MyDNV) {
-    return FCCMNormPipeThickness1() ? FCCMNormPipeThickness1()->FirstDNIndex2(MyDNText, MyDNV) : -1;
-}
-
-int TCustomSCM3ControlValves::FirstDNIndex3(Extended MyDNV) {
-    return FCCMNormPipeThickness1() ? FCCMNormPipeThickness1()->FirstDNIndex3(MyDNV) : -1;
-}
-
-QObject* TCustomSCM3ControlValves::GetCMControlValves(int i) const {
-    return i >= 1 && i <= cPointX ? FCMControlValves[i] : nullptr;
-}
-
 QObject* TCustomSCM3ControlValves::GetCMSubstances2(int i) const {
     return i >= 1 && i <= cPointX ? FCMSubstances2[i] : nullptr;
 }
