@@ -2,6 +2,7 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/GraphicProc.h"
+#include "core/graphs/fCustomChart.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/help/UHelpContextIDs.h"
@@ -973,6 +974,7 @@ void TFormFluvonMain::FormCreate() {
         if (TFQFileList* files = UFQFile::FQFileList()) files->FileOfGUID(scm->GetGUID(), true);
         WriteSCMToFQFile();
     }
+    InitStdGraphSettingsList();
     FormCreateFrame();
 }
 
@@ -1494,6 +1496,7 @@ void TFormFluvonMain::closeEvent(QCloseEvent* Event) {
             Event->ignore();
             return;
         }
+        if (fFormCurves) fFormCurves->close();
         CompCalcLink::cQueryMessages[teSaveFile].Answer = mrCancel;
         SetClosing(true);
         CloseWindowsInList();
@@ -1515,6 +1518,7 @@ void TFormFluvonMain::closeEvent(QCloseEvent* Event) {
             if (fCalculationList->Count() <= 1) break;
             DeleteFromWindowsList();
         }
+        SaveStdGraphTemplates();
         TimerHelpBrowser->stop();
         TimerParamInfosBrowser->stop();
         TimerInfoImage->stop();
@@ -1837,6 +1841,7 @@ void TFormFluvonMain::CreateFrameActions() {
     FFrameActions.insert(QStringLiteral("ActionUndo"), ActionUndo);
     FFrameActions.insert(QStringLiteral("ActionTroublemaker"), ActionNextTroubleMaker);
     InitPrintActions();
+    InitGraphActions();
     connect(ActionNextTroubleMaker, &QAction::triggered, this, [this] {
         if (CalcMessager1) CalcMessager1->JumpToNextTroubleMaker(this);
     });
