@@ -37,7 +37,7 @@ bool TFormShowGraphics::InitParameters(TCalcSource* Source, TCalcParameter* Para
     FCalcSource = Source;
     FParameter = Parameter;
     if (FOwnSettings && FSettings == FOwnSettings.get() && FOwnSettings->YParameter.isEmpty()) {
-        FOwnSettings->YParameter = Parameter->objectName();
+        FOwnSettings->YParameter = Parameter->Name();
         if (FOwnSettings->Title.isEmpty()) FOwnSettings->Title = Parameter->GetCaption();
     }
     RefreshCaption();

@@ -159,7 +159,8 @@ bool TStdGraphSettings::SaveToFile(const QString& FileName) const {
         writer.writeEndDocument();
     }
     // The declaration names the encoding; lines end with CR LF.
-    text.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    text.replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
     text.replace("\r\n", "\n").replace("\n", "\r\n");
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -231,8 +232,9 @@ QString TStdGraphSettingsList::GetTempPath() const {
 }
 
 QString TStdGraphSettingsList::GetFileName(const TStdGraphSettings& Settings) const {
+    if (FSCMFileExtension.isEmpty()) return {};
     const QString folder = GetTempPath();
-    if (FSCMFileExtension.isEmpty() || folder.isEmpty()) return {};
+    if (folder.isEmpty()) return {};
     const QString stem =
         folder + FSCMFileExtension + u'_' + StrFunc::ValidFileName(Settings.Title).left(12);
     QString name = stem + u'.' + cTemplateExt;
@@ -268,8 +270,9 @@ void TStdGraphSettingsList::LoadTemplatesFromFiles() {
 }
 
 bool TStdGraphSettingsList::SaveTemplatesToFiles() const {
+    if (FSCMFileExtension.isEmpty()) return true;
     const QString folder = GetTempPath();
-    if (FSCMFileExtension.isEmpty() || folder.isEmpty()) return true;
+    if (folder.isEmpty()) return true;
     for (const QString& file : TemplateFiles(folder, FSCMFileExtension)) QFile::remove(file);
     if (!QDir().mkpath(folder)) return false;
     bool written = true;

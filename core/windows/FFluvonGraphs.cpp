@@ -106,15 +106,13 @@ public:
                 }
             }
         }
-        if (Index.column() != 0) {
-            QStyledItemDelegate::paint(Painter, option, Index);
-            return;
-        }
-        option.text.clear();
+        // Drawn here: the base class would take the colours from the model again.
+        if (Index.column() == 0) option.text.clear();
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
-        if (info.Settings) DrawPrintAnchor(Painter, AnchorRect(option.rect), info.Settings->WantPrint,
+        if (Index.column() == 0 && info.Settings)
+            DrawPrintAnchor(Painter, AnchorRect(option.rect), info.Settings->WantPrint,
                                            option.palette);
     }
 
