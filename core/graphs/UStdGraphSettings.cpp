@@ -1,7 +1,10 @@
 #include "core/graphs/UStdGraphSettings.h"
 
+#include "base/rtl/Exceptions.h"
+#include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
+#include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
 #include "core/windows/UMainOptions.h"
 
@@ -14,6 +17,8 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -169,6 +174,119 @@ bool TStdGraphSettings::SaveToFile(const QString& FileName) const {
     return file.commit();
 }
 
+QString TStdGraphSettings::IsoLinesToText(const QList<double>& Values) {
+    QStringList fields;
+    for (double value : Values) fields << Rtl::FloatToStr(Extended(value));
+    return fields.join(u'|');
+}
+
+QList<double> TStdGraphSettings::IsoLinesFromText(const QString& Text) {
+    QList<double> values;
+    if (Text.isEmpty()) return values;
+    for (const QString& field : Text.split(u'|')) {
+        if (field == QStringLiteral("INF")) {
+            values << std::numeric_limits<double>::infinity();
+        } else if (field.isEmpty()) {
+            values << 0.0;
+        } else {
+            Extended value = 0;
+            if (!Rtl::TryStrToFloat(field, value))
+                throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(field));
+            values << double(value);
+        }
+    }
+    return values;
+}
+
+void TStdGraphSettings::LoadFromTag(TFQFile* File, TQorBinaryTag* Tag) {
+    if (!File || !Tag) return;
+    auto text = [&](const char* Name, QString& Value) {
+        Value = File->AttributeAsString(Tag, QString::fromLatin1(Name), Value);
+    };
+    auto number = [&](const char* Name, Extended& Value) {
+        Value = File->AttributeAsFloat(Tag, QString::fromLatin1(Name), Value);
+    };
+    auto flag = [&](const char* Name, bool& Value) {
+        Value = File->AttributeAsBoolean(Tag, QString::fromLatin1(Name), Value);
+    };
+    auto integer = [&](const char* Name, int32_t& Value) {
+        Value = int32_t(File->AttributeAsInteger(Tag, QString::fromLatin1(Name), Value));
+    };
+    text("YParameterName", YParameter);
+    text("XParameterName", XParameterName);
+    number("XMin", XMin);
+    text("XMinStr", XMinStr);
+    number("XMax", XMax);
+    text("XMaxStr", XMaxStr);
+    number("YMin", YMin);
+    number("YMax", YMax);
+    flag("UseZAxis", UseZAxis);
+    text("ZParameterName", ZParameterName);
+    number("ZMin", ZMin);
+    text("ZMinStr", ZMinStr);
+    number("ZMax", ZMax);
+    text("ZMaxStr", ZMaxStr);
+    flag("ZVisible", ZVisible);
+    flag("XVisible", XVisible);
+    flag("XLog", XLog);
+    flag("YLog", YLog);
+    flag("Xinv", XInv);
+    flag("Yinv", YInv);
+    flag("UseYBounds", UseYBounds);
+    flag("ShowLegend", ShowLegend);
+    text("FormClassName", FormClassName);
+    integer("ActiveCurveIndex", ActiveCurveIndex);
+    integer("MaxNoOfPoints", MaxNoOfPoints);
+    integer("MaxNoOfCurves", MaxNoOfCurves);
+    QString caption = Title;
+    text("Caption", caption);
+    if (!caption.isEmpty()) Title = caption;
+    text("Description", Description);
+    flag("WantPrint", WantPrint);
+    integer("SubDiagram1", SubDiagram1);
+    integer("SubDiagram2", SubDiagram2);
+    flag("UseIsoLines", UseIsoLines);
+    IsoLines = IsoLinesFromText(
+        File->AttributeAsString(Tag, QStringLiteral("IsoLines"), IsoLinesToText(IsoLines)));
+}
+
+void TStdGraphSettings::SaveToTag(TFQFile* File, TQorBinaryTag* Tag) const {
+    if (!File || !Tag) throw Exception(QStringLiteral("Tag not Assigned!"));
+    File->AddWideStrAttr(Tag, QStringLiteral("FormClassName"), FormClassName);
+    File->AddBooleanAttr(Tag, QStringLiteral("ShowLegend"), ShowLegend);
+    File->AddBooleanAttr(Tag, QStringLiteral("UseZAxis"), UseZAxis);
+    File->AddLongIntAttr(Tag, QStringLiteral("ActiveCurveIndex"), ActiveCurveIndex);
+    File->AddLongIntAttr(Tag, QStringLiteral("MaxNoOfPoints"), MaxNoOfPoints);
+    File->AddLongIntAttr(Tag, QStringLiteral("MaxNoOfCurves"), MaxNoOfCurves);
+    File->AddBooleanAttr(Tag, QStringLiteral("XLog"), XLog);
+    File->AddBooleanAttr(Tag, QStringLiteral("YLog"), YLog);
+    File->AddBooleanAttr(Tag, QStringLiteral("Xinv"), XInv);
+    File->AddBooleanAttr(Tag, QStringLiteral("Yinv"), YInv);
+    File->AddExtendedAttr(Tag, QStringLiteral("XMin"), XMin);
+    File->AddExtendedAttr(Tag, QStringLiteral("XMax"), XMax);
+    File->AddExtendedAttr(Tag, QStringLiteral("YMin"), YMin);
+    File->AddExtendedAttr(Tag, QStringLiteral("YMax"), YMax);
+    File->AddStrAttr(Tag, QStringLiteral("XMinStr"), XMinStr);
+    File->AddStrAttr(Tag, QStringLiteral("XMaxStr"), XMaxStr);
+    File->AddBooleanAttr(Tag, QStringLiteral("UseYBounds"), UseYBounds);
+    File->AddBooleanAttr(Tag, QStringLiteral("XVisible"), XVisible);
+    File->AddStrAttr(Tag, QStringLiteral("Caption"), Title);
+    File->AddStrAttr(Tag, QStringLiteral("Description"), Description);
+    File->AddStrAttr(Tag, QStringLiteral("XParameterName"), XParameterName);
+    File->AddStrAttr(Tag, QStringLiteral("YParameterName"), YParameter);
+    File->AddExtendedAttr(Tag, QStringLiteral("ZMin"), ZMin);
+    File->AddExtendedAttr(Tag, QStringLiteral("ZMax"), ZMax);
+    File->AddStrAttr(Tag, QStringLiteral("ZMinStr"), ZMinStr);
+    File->AddStrAttr(Tag, QStringLiteral("ZMaxStr"), ZMaxStr);
+    File->AddBooleanAttr(Tag, QStringLiteral("ZVisible"), ZVisible);
+    File->AddStrAttr(Tag, QStringLiteral("ZParameterName"), ZParameterName);
+    File->AddBooleanAttr(Tag, QStringLiteral("WantPrint"), WantPrint);
+    File->AddLongIntAttr(Tag, QStringLiteral("SubDiagram1"), SubDiagram1);
+    File->AddLongIntAttr(Tag, QStringLiteral("SubDiagram2"), SubDiagram2);
+    File->AddBooleanAttr(Tag, QStringLiteral("UseIsoLines"), UseIsoLines);
+    File->AddStrAttr(Tag, QStringLiteral("IsoLines"), IsoLinesToText(IsoLines));
+}
+
 // ---- TStdGraphSettingsList ----
 
 TStdGraphSettings* TStdGraphSettingsList::Add(std::unique_ptr<TStdGraphSettings> Settings) {
@@ -218,6 +336,52 @@ void TStdGraphSettingsList::ClearTemplates() {
     if (first == FItems.end()) return;
     FItems.erase(first, FItems.end());
     emit Changed();
+}
+
+void TStdGraphSettingsList::Clear() {
+    if (FItems.empty()) return;
+    FItems.clear();
+    emit Changed();
+}
+
+void TStdGraphSettingsList::AfterLoad(QObject* /*Sender*/) {
+    LoadFromTag(FQFile(), nullptr);
+}
+
+void TStdGraphSettingsList::BeforeSave(QObject* /*Sender*/) {
+    SaveToTag(FQFile(), nullptr);
+}
+
+void TStdGraphSettingsList::GUIDChange(QObject* /*Sender*/) {
+    if (!FQFile()) return;
+    for (const auto& item : FItems) item->FileGUID = FQFile()->GUID();
+}
+
+void TStdGraphSettingsList::LoadFromTag(TFQFile* File, TQorBinaryTag* Tag) {
+    Clear();
+    if (!File) return;
+    if (!Tag) Tag = File->CalculationTag()->FindFirstTag(QStringLiteral("Graphics"));
+    if (!Tag) return;
+    for (int32_t i = 0; i < Tag->TagCount(); ++i) {
+        auto settings = std::make_unique<TStdGraphSettings>();
+        settings->FileGUID = File->GUID();
+        TStdGraphSettings* added = Add(std::move(settings));
+        try {
+            added->LoadFromTag(File, Tag->Tags(i));
+        } catch (const std::exception&) {
+            // What was read stays; the rest of the list is not read.
+            return;
+        }
+    }
+}
+
+void TStdGraphSettingsList::SaveToTag(TFQFile* File, TQorBinaryTag* Tag) const {
+    if (!File) return;
+    if (!Tag) Tag = File->GraphicsTag();
+    Tag->Clear();
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i]->IsPersistent)
+            FItems[i]->SaveToTag(File, Tag->AddTag(QString::asprintf("%03d", int(i)), nullptr, false, false));
 }
 
 void TStdGraphSettingsList::ItemChanged(const TStdGraphSettings* Settings) {

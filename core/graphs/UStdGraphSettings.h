@@ -4,13 +4,18 @@
 // template folder.
 #pragma once
 
+#include "base/rtl/Extended.h"
 #include "core/document/UFQFileList.h"
 
+#include <QList>
 #include <QString>
 #include <QUuid>
 
 #include <memory>
 #include <vector>
+
+class TFQFile;
+class TQorBinaryTag;
 
 // One dependency graph: a result over one parameter; a template when it
 // belongs to no calculation file.
@@ -32,6 +37,24 @@ public:
     bool YLog = false;
     bool XInv = false;
     bool YInv = false;
+    Extended XMin = 0;
+    Extended XMax = 0;
+    Extended YMin = 0;
+    Extended YMax = 0;
+    Extended ZMin = 0;
+    Extended ZMax = 0;
+    // Bounds of an axis that is a switch: its index or its text.
+    QString XMinStr;
+    QString XMaxStr;
+    QString ZMinStr;
+    QString ZMaxStr;
+    bool UseYBounds = false;
+    bool ShowLegend = false;
+    int32_t ActiveCurveIndex = 0;
+    bool UseIsoLines = false;
+    QList<double> IsoLines;
+    // Written into the calculation file.
+    bool IsPersistent = true;
     int32_t MaxNoOfPoints = 0;
     int32_t MaxNoOfCurves = 0;
     // Kept and restored; nothing gives them a meaning.
@@ -63,6 +86,16 @@ public:
     // when the file cannot be read or parsed (nothing is changed then).
     bool LoadFromFile(const QString& FileName);
     bool SaveToFile(const QString& FileName) const;
+
+    // The graph as a child tag of the file's "Graphics" tag. Reading takes
+    // every attribute that is there; a bad iso-line text raises EConvertError
+    // after the attributes before it were taken.
+    void LoadFromTag(TFQFile* File, TQorBinaryTag* Tag);
+    void SaveToTag(TFQFile* File, TQorBinaryTag* Tag) const;
+    // The iso-line values in the current number format joined by "|"; read
+    // back, "INF" is infinity and an empty field 0.
+    static QString IsoLinesToText(const QList<double>& Values);
+    static QList<double> IsoLinesFromText(const QString& Text);
 };
 
 // The graph settings of one calculation file, or the graph templates of a
@@ -86,6 +119,7 @@ public:
     bool DelIfNotIsUnique(const TStdGraphSettings* Settings);
     // Removes every template, keeping the order of the rest.
     void ClearTemplates();
+    void Clear();
     // One of the list's graphs changed: the list reports a change.
     void ItemChanged(const TStdGraphSettings* Settings);
 
@@ -108,6 +142,17 @@ public:
     // Replaces the template files of the class by the list's templates;
     // false when one could not be written.
     bool SaveTemplatesToFiles() const;
+
+    // The file's graphs: read after the file was loaded, written before it
+    // is saved; its graphs follow a new GUID of the file.
+    void AfterLoad(QObject* Sender) override;
+    void BeforeSave(QObject* Sender) override;
+    void GUIDChange(QObject* Sender) override;
+    // Without a tag the file's "Graphics" tag. Reading replaces the list's
+    // graphs and stops silently at the first graph that cannot be read;
+    // writing leaves out the graphs that are not persistent.
+    void LoadFromTag(TFQFile* File, TQorBinaryTag* Tag);
+    void SaveToTag(TFQFile* File, TQorBinaryTag* Tag) const;
 
 signals:
     void Changed();

@@ -2,9 +2,15 @@
 // list; the graph templates of a calculation class are files of their own.
 #include "core/graphs/UStdGraphSettings.h"
 
+#include "base/rtl/Exceptions.h"
+#include "core/document/QorBinaryStreamData.h"
+#include "core/document/UFQFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -208,4 +214,69 @@ TEST(StdGraphTemplateFile, WithoutClassOrFolderNothingIsReadOrWritten) {
     list.LoadTemplatesFromFiles();
     EXPECT_EQ(list.Count(), 1) << "no class: the templates stay";
     EXPECT_TRUE(list.SaveTemplatesToFiles());
+}
+
+TEST(StdGraphFileTag, IsoLineTextsAndTheirValues) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct TCase {
+        const char* Text;
+        QList<double> Values;
+    };
+    for (const TCase& c : {TCase{"", {}}, TCase{"2.5", {2.5}}, TCase{"1.5|2|10", {1.5, 2, 10}},
+                           TCase{"INF", {inf}}, TCase{"1||3", {1, 0, 3}}, TCase{"4|", {4, 0}}})
+        EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(QString::fromLatin1(c.Text)), c.Values) << c.Text;
+    for (const QList<double>& values : {QList<double>{}, QList<double>{0.125, -3, 1e-7, 12345.5}})
+        EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(TStdGraphSettings::IsoLinesToText(values)), values);
+    EXPECT_EQ(TStdGraphSettings::IsoLinesToText({1.5, 2, 10}), QStringLiteral("1.5|2|10"));
+    EXPECT_THROW(TStdGraphSettings::IsoLinesFromText(QStringLiteral("1|x")), EConvertError);
+}
+
+TEST(StdGraphFileTag, TheFileKeepsItsPersistentGraphsUnderTheirPositions) {
+    TFQFile file;
+    TStdGraphSettingsList list;
+    auto first = Template(QStringLiteral("Erster"));
+    first->XParameterName = QStringLiteral("Inlet");
+    first->XMin = 1.5;
+    first->XMax = 7;
+    first->ZMinStr = QStringLiteral("Normal");
+    first->UseYBounds = true;
+    first->ShowLegend = true;
+    first->ActiveCurveIndex = 2;
+    first->UseIsoLines = true;
+    first->IsoLines = {10, 30, 50};
+    first->WantPrint = false;
+    first->Description = QStringLiteral("Notiz\nzweite Zeile");
+    list.Add(std::move(first));
+    list.Add(Template(QStringLiteral("Fluechtig")))->IsPersistent = false;
+    list.Add(Template(QStringLiteral("Dritter"), QStringLiteral("Stroke")));
+    list.SaveToTag(&file, nullptr);
+    TQorBinaryTag* graphics = file.GraphicsTag();
+    ASSERT_EQ(graphics->TagCount(), 2);
+    EXPECT_EQ(graphics->Tags(0)->TagName(), QStringLiteral("000"));
+    EXPECT_EQ(graphics->Tags(1)->TagName(), QStringLiteral("002")) << "the numbers keep the positions";
+
+    TStdGraphSettingsList read;
+    read.Add(Template(QStringLiteral("geht")));
+    read.LoadFromTag(&file, nullptr);
+    ASSERT_EQ(read.Count(), 2);
+    const TStdGraphSettings* back = read.Item(0);
+    EXPECT_EQ(back->Title, QStringLiteral("Erster"));
+    EXPECT_EQ(back->XParameterName, QStringLiteral("Inlet"));
+    EXPECT_EQ(back->XMin, 1.5L);
+    EXPECT_EQ(back->XMax, 7.0L);
+    EXPECT_EQ(back->ZMinStr, QStringLiteral("Normal"));
+    EXPECT_TRUE(back->UseYBounds && back->ShowLegend && back->UseIsoLines);
+    EXPECT_EQ(back->ActiveCurveIndex, 2);
+    EXPECT_EQ(back->IsoLines, (QList<double>{10, 30, 50}));
+    EXPECT_FALSE(back->WantPrint);
+    EXPECT_EQ(back->Description, QStringLiteral("Notiz\nzweite Zeile"));
+    EXPECT_EQ(back->FormClassName, QStringLiteral("TFormShowGraphics"));
+    EXPECT_EQ(back->FileGUID, file.GUID()) << "read graphs belong to the file";
+    EXPECT_EQ(read.Item(1)->YParameter, QStringLiteral("Stroke"));
+
+    // A graph that cannot be read ends the reading; what was read stays.
+    file.AddStrAttr(graphics->Tags(0), QStringLiteral("IsoLines"), QStringLiteral("1|kein"));
+    read.LoadFromTag(&file, nullptr);
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read.Item(0)->Title, QStringLiteral("Erster"));
 }

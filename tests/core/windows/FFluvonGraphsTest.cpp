@@ -202,21 +202,25 @@ TEST(ModuleWindowGraphs, AllCalculationsShowTheirGraphsUnderTheirIdentifiers) {
     // An untouched new document would give way to the copy.
     window.SetDataChanged(true);
     window.AddCopy(QStringLiteral("Ventil 2"));
+    ASSERT_EQ(window.CurrentStdGrList()->Count(), 1) << "the copy takes the graphs of the calculation";
+    window.CurrentStdGrList()->Item(0)->Title = QStringLiteral("C");
     window.AddGraph(QStringLiteral("B"));
     window.AddTemplate(QStringLiteral("T"));
     window.RefreshGraphList();
-    EXPECT_EQ(window.Column(1), QStringList{QStringLiteral("B")})
-        << "the current calculation's graphs; templates only while no document has graphs";
-    EXPECT_EQ(window.Column(2), QStringList{QStringLiteral("Ventil 2")});
-    EXPECT_NE(window.GetTitle(), QStringLiteral("Ventil 2 *")) << "the column names the identifier";
+    EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("B"), QStringLiteral("C")}))
+        << "the current calculation's graphs by caption; templates only while no document has graphs";
+    EXPECT_EQ(window.Column(2), (QStringList{QStringLiteral("Ventil 2"), QStringLiteral("Ventil 2")}))
+        << "the column names the identifier, not the window title " << window.GetTitle().toStdString();
 
     window.FrameAction(QStringLiteral("ActionStdGrShowAll"))->trigger();
     EXPECT_TRUE(window.StdGrShowAll());
     EXPECT_TRUE(window.FrameAction(QStringLiteral("ActionStdGrShowAll"))->isChecked());
-    EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
-    EXPECT_EQ(window.Column(2), (QStringList{QStringLiteral("Ventil 2"), QStringLiteral("Ventil 1")}));
+    EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
+    EXPECT_EQ(window.Column(2),
+              (QStringList{QStringLiteral("Ventil 2"), QStringLiteral("Ventil 2"), QStringLiteral("Ventil 1")}));
     window.SetStdGrShowTempl(true);
-    EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("A")}))
+    EXPECT_EQ(window.Column(1),
+              (QStringList{QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}))
         << "templates, the current calculation, other calculations";
 
     // A double click on another calculation's graph makes that calculation current.
@@ -225,7 +229,8 @@ TEST(ModuleWindowGraphs, AllCalculationsShowTheirGraphsUnderTheirIdentifiers) {
     window.GridStdGraphListDblClick(window.RowOf(QStringLiteral("A")), 1);
     EXPECT_NE(window.GetCurrentGUID(), second);
     EXPECT_EQ(window.Document->Identifier()->GetText(), QStringLiteral("Ventil 1"));
-    EXPECT_EQ(window.Column(2).at(window.RowOf(QStringLiteral("A"))), QStringLiteral("Ventil 1"));
+    EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("B"),
+                                             QStringLiteral("C")}));
     EXPECT_TRUE(window.findChild<TOptionsGraphForm*>()) << "and opens its graph window";
 
     // The identifier column follows a changed identifier.
@@ -363,11 +368,12 @@ TEST(ModuleWindowGraphs, HilfeOpensTheHelpOfTheGraphs) {
     EXPECT_EQ(help.Contexts, QList<int32_t>{101001});
 }
 
-TEST(ModuleWindowGraphs, AChangeOfTheGraphsOfAReadFileMarksTheDocumentChanged) {
+TEST(ModuleWindowGraphs, AReadFileBringsItsGraphsAndTheirChangesMarkTheDocumentChanged) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Gelesen.FCV"));
     {
         TGraphWindow writer(QString(), QStringLiteral("Gelesen"));
+        writer.AddGraph(QStringLiteral("Austritt"))->Description = QStringLiteral("gespeichert");
         TBoxes boxes;
         ASSERT_TRUE(writer.SaveFile(dtYes, false, path, true));
     }
@@ -376,6 +382,12 @@ TEST(ModuleWindowGraphs, AChangeOfTheGraphsOfAReadFileMarksTheDocumentChanged) {
     ASSERT_TRUE(window.OpenFile(dtDlg, true, true, path, false, QString(),
                                 QStringLiteral("FileOpen.Default")));
     ASSERT_FALSE(window.GetDataChanged());
+    // The graphs come with the file, as graphs of the read calculation.
+    EXPECT_EQ(window.Column(1), QStringList{QStringLiteral("Austritt")});
+    EXPECT_EQ(window.Column(2), QStringList{QStringLiteral("Gelesen")});
+    ASSERT_EQ(window.CurrentStdGrList()->Count(), 1);
+    EXPECT_EQ(window.CurrentStdGrList()->Item(0)->Description, QStringLiteral("gespeichert"));
+    EXPECT_EQ(window.CurrentStdGrList()->Item(0)->FileGUID, window.GetCurrentGUID());
     window.AddTemplate(QStringLiteral("T"));
     EXPECT_FALSE(window.GetDataChanged()) << "a template is no change of the document";
     window.AddGraph(QStringLiteral("A"));
