@@ -182,8 +182,12 @@ TEST(ModuleWindowGraphTemplates, AreReadWhenTheWindowIsMadeAndWrittenBackWhenItC
     window->StdGrSaveAsTemplate();
     ASSERT_EQ(window->StdGraphTemplates()->Count(), 2);
 
+    window->CreateFormCurves();
+    QPointer<TFormCustomCurves> curves = window->GetFormCurves();
+    curves->show();
     window->SetDataChanged(false);
     EXPECT_TRUE(window->close());
+    EXPECT_TRUE(!curves || !curves->isVisible()) << "the curve window closes with the window";
     EXPECT_EQ(TemplateFiles(dir.path()),
               (QStringList{QStringLiteral("FCV_Austritt.fqsgx"), QStringLiteral("FCV_Hub.fqsgx"),
                            QStringLiteral("FSV_Fremd.fqsgx")}));
@@ -316,6 +320,14 @@ TEST(ModuleWindowGraphs, TheGridShowsTheGraphsHintAndDrawsThePrintMarkAsAnAnchor
     EXPECT_EQ(QToolTip::text(),
               QStringLiteral("<b>Gedruckt</b><br><b>Berechnung:</b> V1<hr><font color=\"gray\">Eine Notiz</font>"));
     QToolTip::hideText();
+    window.AddTemplate(QStringLiteral("Muster"));
+    window.SetStdGrShowTempl(true);
+    const QRect templ = grid->visualItemRect(grid->item(window.RowOf(QStringLiteral("Muster")), 1));
+    QHelpEvent templHelp(QEvent::ToolTip, templ.center(), grid->viewport()->mapToGlobal(templ.center()));
+    QApplication::sendEvent(grid->viewport(), &templHelp);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("<b>Muster</b> (Vorlage)"));
+    QToolTip::hideText();
+    window.SetStdGrShowTempl(false);
 
     // The print mark is drawn in the link colour while the graph is printed.
     const QImage image = grid->viewport()->grab().toImage();
