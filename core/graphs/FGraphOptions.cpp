@@ -22,7 +22,8 @@ TFormGraphOptions::TFormGraphOptions(QWidget* AOwner)
     form->addRow(Rtl::Translate(QStringLiteral("Titel:")), EditTitle);
     form->addRow(Rtl::Translate(QStringLiteral("Notiz:")), MemoNote);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(Rtl::Translate(QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
+    QPushButton* ok =
+        buttons->addButton(Rtl::Translate(QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     buttons->addButton(Rtl::Translate(QStringLiteral("Abbrechen")), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

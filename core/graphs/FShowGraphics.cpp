@@ -32,7 +32,8 @@ void TFormShowGraphics::SetSettings(TStdGraphSettings* Value) {
     RefreshCaption();
 }
 
-bool TFormShowGraphics::InitParameters(TCalcSource* Source, TCalcParameter* Parameter, bool /*Flag*/) {
+bool TFormShowGraphics::InitParameters(TCalcSource* Source, TCalcParameter* Parameter,
+                                       bool /*Flag*/) {
     if (!Source || !Parameter) return false;
     FCalcSource = Source;
     FParameter = Parameter;

@@ -67,7 +67,8 @@ void ReadText(const QDomElement& Root, const QString& Name, QString& Value) {
 
 QString CutLines(const QString& Text) {
     QStringList lines = Text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     lines = lines.mid(0, 5);
     for (QString& line : lines)
         if (line.size() > 63) line = line.left(60) + QStringLiteral("...");
@@ -93,8 +94,8 @@ QString TStdGraphSettings::GetAsHint() const {
         hint += QStringLiteral("<br><b>") + Rtl::Translate(QStringLiteral("Berechnung")) +
                 QStringLiteral(":</b> ") + CalcIdent().toHtmlEscaped();
     if (!Description.isEmpty())
-        hint += QStringLiteral("<hr><font color=\"gray\">") + CutLines(Description.toHtmlEscaped()) +
-                QStringLiteral("</font>");
+        hint += QStringLiteral("<hr><font color=\"gray\">") +
+                CutLines(Description.toHtmlEscaped()) + QStringLiteral("</font>");
     return hint;
 }
 
@@ -159,7 +160,8 @@ bool TStdGraphSettings::SaveToFile(const QString& FileName) const {
             {QStringLiteral("SubDiagram1"), QString::number(SubDiagram1)},
             {QStringLiteral("SubDiagram2"), QString::number(SubDiagram2)},
         };
-        for (const auto& [name, value] : elements) writer.writeTextElement(name, value);
+        for (const auto& [name, value] : elements)
+            writer.writeTextElement(name, value);
         writer.writeEndElement();
         writer.writeEndDocument();
     }
@@ -176,7 +178,8 @@ bool TStdGraphSettings::SaveToFile(const QString& FileName) const {
 
 QString TStdGraphSettings::IsoLinesToText(const QList<double>& Values) {
     QStringList fields;
-    for (double value : Values) fields << Rtl::FloatToStr(Extended(value));
+    for (double value : Values)
+        fields << Rtl::FloatToStr(Extended(value));
     return fields.join(u'|');
 }
 
@@ -191,7 +194,8 @@ QList<double> TStdGraphSettings::IsoLinesFromText(const QString& Text) {
         } else {
             Extended value = 0;
             if (!Rtl::TryStrToFloat(field, value))
-                throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(field));
+                throw EConvertError(
+                    QStringLiteral("'%1' is not a valid floating point value").arg(field));
             values << double(value);
         }
     }
@@ -354,7 +358,8 @@ void TStdGraphSettingsList::BeforeSave(QObject* /*Sender*/) {
 
 void TStdGraphSettingsList::GUIDChange(QObject* /*Sender*/) {
     if (!FQFile()) return;
-    for (const auto& item : FItems) item->FileGUID = FQFile()->GUID();
+    for (const auto& item : FItems)
+        item->FileGUID = FQFile()->GUID();
 }
 
 void TStdGraphSettingsList::LoadFromTag(TFQFile* File, TQorBinaryTag* Tag) {
@@ -381,7 +386,8 @@ void TStdGraphSettingsList::SaveToTag(TFQFile* File, TQorBinaryTag* Tag) const {
     Tag->Clear();
     for (size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i]->IsPersistent)
-            FItems[i]->SaveToTag(File, Tag->AddTag(QString::asprintf("%03d", int(i)), nullptr, false, false));
+            FItems[i]->SaveToTag(
+                File, Tag->AddTag(QString::asprintf("%03d", int(i)), nullptr, false, false));
 }
 
 void TStdGraphSettingsList::ItemChanged(const TStdGraphSettings* Settings) {
@@ -411,11 +417,11 @@ namespace {
 
 QStringList TemplateFiles(const QString& Folder, const QString& Extension) {
     QDir dir(Folder);
-    const QStringList names = dir.entryList(
-        {Extension + QStringLiteral("_*.") + cTemplateExt},
-        QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList names = dir.entryList({Extension + QStringLiteral("_*.") + cTemplateExt},
+                                            QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     QStringList result;
-    for (const QString& name : names) result << dir.absoluteFilePath(name);
+    for (const QString& name : names)
+        result << dir.absoluteFilePath(name);
     return result;
 }
 
@@ -437,7 +443,8 @@ bool TStdGraphSettingsList::SaveTemplatesToFiles() const {
     if (FSCMFileExtension.isEmpty()) return true;
     const QString folder = GetTempPath();
     if (folder.isEmpty()) return true;
-    for (const QString& file : TemplateFiles(folder, FSCMFileExtension)) QFile::remove(file);
+    for (const QString& file : TemplateFiles(folder, FSCMFileExtension))
+        QFile::remove(file);
     if (!QDir().mkpath(folder)) return false;
     bool written = true;
     for (const auto& item : FItems)

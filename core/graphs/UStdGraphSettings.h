@@ -63,10 +63,12 @@ public:
     // The calculation file the graph belongs to; null for a template.
     QUuid FileGUID;
     bool IsTemplate() const { return FileGUID.isNull(); }
-    // Same graph as Other apart from its identity and file.
+    // The same template as Other: the same parameters, legend, highlighted
+    // curve, caption and note.
     bool SameAs(const TStdGraphSettings& Other) const {
         return Title == Other.Title && YParameter == Other.YParameter &&
                XParameterName == Other.XParameterName && ZParameterName == Other.ZParameterName &&
+               ShowLegend == Other.ShowLegend && ActiveCurveIndex == Other.ActiveCurveIndex &&
                Description == Other.Description;
     }
     // Printed with the document.

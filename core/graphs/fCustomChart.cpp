@@ -60,7 +60,8 @@ void TFormCustomCurves::SelectCharacteristic(tCharacteristics* Characteristic, b
         SetCharacteristic(nullptr);
         return;
     }
-    if (!Refresh && FComboBoxChars->currentIndex() == index && FCharacteristic == Characteristic) return;
+    if (!Refresh && FComboBoxChars->currentIndex() == index && FCharacteristic == Characteristic)
+        return;
     FComboBoxChars->setItemText(index, Characteristic->Title);
     FComboBoxChars->setCurrentIndex(index);
     SelectionChanged();

@@ -2,7 +2,6 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/GraphicProc.h"
-#include "core/graphs/fCustomChart.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/help/UHelpContextIDs.h"
@@ -23,6 +22,7 @@
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "base/help/UHelpProject.h"
+#include "core/graphs/fCustomChart.h"
 #include "core/print/FQPrintManager.h"
 #include "core/windows/CalculationList.h"
 #include "core/windows/FItemInfo.h"

@@ -49,17 +49,23 @@ using TGraphRowInfoFunc = std::function<TGraphRowInfo(int Row)>;
 // grey with grey text, templates light blue with blue text.
 QColor RowBackground(int Kind) {
     switch (Kind) {
-    case 0: return QColor(0xE0, 0xFF, 0xE0);
-    case 1: return QColor(0xF0, 0xF0, 0xF0);
-    default: return QColor(0xE0, 0xF0, 0xFF);
+    case 0:
+        return QColor(0xE0, 0xFF, 0xE0);
+    case 1:
+        return QColor(0xF0, 0xF0, 0xF0);
+    default:
+        return QColor(0xE0, 0xF0, 0xFF);
     }
 }
 
 QColor RowText(int Kind, const QPalette& Palette) {
     switch (Kind) {
-    case 0: return Qt::black;
-    case 1: return Palette.color(QPalette::Disabled, QPalette::Text);
-    default: return Qt::blue;
+    case 0:
+        return Qt::black;
+    case 1:
+        return Palette.color(QPalette::Disabled, QPalette::Text);
+    default:
+        return Qt::blue;
     }
 }
 
@@ -113,12 +119,13 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
         if (Index.column() == 0 && info.Settings)
             DrawPrintAnchor(Painter, AnchorRect(option.rect), info.Settings->WantPrint,
-                                           option.palette);
+                            option.palette);
     }
 
     bool helpEvent(QHelpEvent* Event, QAbstractItemView* View, const QStyleOptionViewItem& Option,
                    const QModelIndex& Index) override {
-        if (Event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(Event, View, Option, Index);
+        if (Event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(Event, View, Option, Index);
         const TGraphRowInfo info = FRowInfo(Index.row());
         if (!info.Settings) {
             QToolTip::hideText();
@@ -129,7 +136,8 @@ public:
     }
 
 private:
-    static void DrawPrintAnchor(QPainter* Painter, const QRect& R, bool WantPrint, const QPalette& Palette) {
+    static void DrawPrintAnchor(QPainter* Painter, const QRect& R, bool WantPrint,
+                                const QPalette& Palette) {
         Painter->save();
         Painter->setRenderHint(QPainter::Antialiasing);
         const QColor colour = WantPrint ? Palette.color(QPalette::Link) : QColor(0xA0, 0xA0, 0xA0);
@@ -216,8 +224,8 @@ void TFormFluvonMain::ReturnFromChar(const QUuid& AGUID) {
 
 void TFormFluvonMain::InitStdGraphSettingsList() {
     TStdGraphSettingsList* list = StdGraphTemplates();
-    connect(list, &TStdGraphSettingsList::Changed, this, &TFormFluvonMain::StdGraphSettingsListChange,
-            Qt::UniqueConnection);
+    connect(list, &TStdGraphSettingsList::Changed, this,
+            &TFormFluvonMain::StdGraphSettingsListChange, Qt::UniqueConnection);
     if (DocumentModule()) {
         QString extension;
         try {
@@ -225,7 +233,8 @@ void TFormFluvonMain::InitStdGraphSettingsList() {
         } catch (const Exception&) {
         }
         list->SetSCMFileExtension(extension);
-        if (const QString folder = StdGraphTemplateFolder(); !folder.isEmpty()) list->SetTempPath(folder);
+        if (const QString folder = StdGraphTemplateFolder(); !folder.isEmpty())
+            list->SetTempPath(folder);
         const QSignalBlocker block(list);
         list->LoadTemplatesFromFiles();
     }
@@ -257,7 +266,7 @@ TStdGraphSettingsList* TFormFluvonMain::StdGraphListOf(const TStdGraphSettings* 
     for (TStdGraphSettingsList* list : {CurrentStdGrList(), ListOfFile(Settings->FileGUID)})
         if (list && list->IndexOf(Settings) >= 0) return list;
     return FStdGraphTemplates && FStdGraphTemplates->IndexOf(Settings) >= 0 ? FStdGraphTemplates
-                                                                             : nullptr;
+                                                                            : nullptr;
 }
 
 QList<TStdGraphSettings*> TFormFluvonMain::StdGraphGridRows() const {
@@ -274,7 +283,8 @@ QList<TStdGraphSettings*> TFormFluvonMain::StdGraphGridRows() const {
         for (int32_t i = 0; i < List->Count(); ++i) {
             anyGraph = true;
             if (Group == 1 || FStdGrShowAll)
-                entries.append({List->Item(i), Group, Group == 2 ? List->Item(i)->CalcIdent() : QString()});
+                entries.append(
+                    {List->Item(i), Group, Group == 2 ? List->Item(i)->CalcIdent() : QString()});
         }
     };
     addList(own, 1);
@@ -293,14 +303,15 @@ QList<TStdGraphSettings*> TFormFluvonMain::StdGraphGridRows() const {
         return A.Settings->Title < B.Settings->Title;
     });
     QList<TStdGraphSettings*> rows;
-    for (const TEntry& entry : entries) rows << entry.Settings;
+    for (const TEntry& entry : entries)
+        rows << entry.Settings;
     return rows;
 }
 
 void TFormFluvonMain::HookCurrentStdGrList() {
     if (TStdGraphSettingsList* list = CurrentStdGrList())
-        connect(list, &TStdGraphSettingsList::Changed, this, &TFormFluvonMain::CurrentStdGrListChange,
-                Qt::UniqueConnection);
+        connect(list, &TStdGraphSettingsList::Changed, this,
+                &TFormFluvonMain::CurrentStdGrListChange, Qt::UniqueConnection);
 }
 
 void TFormFluvonMain::CurrentStdGrListChange() {
@@ -312,7 +323,8 @@ void TFormFluvonMain::CurrentStdGrListChange() {
 
 void TFormFluvonMain::SetStdGrShowAll(bool Value) {
     FStdGrShowAll = Value;
-    if (QAction* action = FrameAction(QStringLiteral("ActionStdGrShowAll"))) action->setChecked(Value);
+    if (QAction* action = FrameAction(QStringLiteral("ActionStdGrShowAll")))
+        action->setChecked(Value);
     RefreshGraphList();
 }
 
@@ -384,6 +396,7 @@ void TFormFluvonMain::InitStdGraphGrid(QTableWidget* Grid) {
         else if (QAction* action = FrameAction(QString::fromLatin1(name)))
             bar->addAction(action);
     }
-    if (auto* box = qobject_cast<QBoxLayout*>(Grid->parentWidget() ? Grid->parentWidget()->layout() : nullptr))
+    if (auto* box = qobject_cast<QBoxLayout*>(Grid->parentWidget() ? Grid->parentWidget()->layout()
+                                                                   : nullptr))
         box->insertWidget(0, bar);
 }

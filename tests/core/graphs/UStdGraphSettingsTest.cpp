@@ -50,7 +50,8 @@ void WriteAll(const QString& FileName, const QByteArray& Bytes) {
     file.write(Bytes);
 }
 
-std::unique_ptr<TStdGraphSettings> Template(const QString& Title, const QString& Y = QStringLiteral("Outlet")) {
+std::unique_ptr<TStdGraphSettings> Template(const QString& Title,
+                                            const QString& Y = QStringLiteral("Outlet")) {
     auto result = std::make_unique<TStdGraphSettings>();
     result->Title = Title;
     result->YParameter = Y;
@@ -77,27 +78,26 @@ TEST(StdGraphTemplateFile, IsWrittenInItsFormatAndReadBack) {
     settings.SubDiagram2 = 7;
     const QString file = dir.filePath(QStringLiteral("t.fqsgx"));
     ASSERT_TRUE(settings.SaveToFile(file));
-    const QByteArray expected =
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-        "<StdGrTemplate>\r\n"
-        "  <YParameterName>Outlet</YParameterName>\r\n"
-        "  <XParameterName>Inlet</XParameterName>\r\n"
-        "  <UseZAxis>-1</UseZAxis>\r\n"
-        "  <ZParameterName>Stroke</ZParameterName>\r\n"
-        "  <ZVisible>-1</ZVisible>\r\n"
-        "  <XVisible>0</XVisible>\r\n"
-        "  <XLog>-1</XLog>\r\n"
-        "  <YLog>0</YLog>\r\n"
-        "  <Xinv>0</Xinv>\r\n"
-        "  <Yinv>-1</Yinv>\r\n"
-        "  <MaxNoOfPoints>51</MaxNoOfPoints>\r\n"
-        "  <MaxNoOfCurves>5</MaxNoOfCurves>\r\n"
-        "  <Caption>Druck &amp; Hub</Caption>\r\n"
-        "  <Description>Zeile 1|Zeile 2</Description>\r\n"
-        "  <WantPrint>0</WantPrint>\r\n"
-        "  <SubDiagram1>0</SubDiagram1>\r\n"
-        "  <SubDiagram2>7</SubDiagram2>\r\n"
-        "</StdGrTemplate>\r\n";
+    const QByteArray expected = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                                "<StdGrTemplate>\r\n"
+                                "  <YParameterName>Outlet</YParameterName>\r\n"
+                                "  <XParameterName>Inlet</XParameterName>\r\n"
+                                "  <UseZAxis>-1</UseZAxis>\r\n"
+                                "  <ZParameterName>Stroke</ZParameterName>\r\n"
+                                "  <ZVisible>-1</ZVisible>\r\n"
+                                "  <XVisible>0</XVisible>\r\n"
+                                "  <XLog>-1</XLog>\r\n"
+                                "  <YLog>0</YLog>\r\n"
+                                "  <Xinv>0</Xinv>\r\n"
+                                "  <Yinv>-1</Yinv>\r\n"
+                                "  <MaxNoOfPoints>51</MaxNoOfPoints>\r\n"
+                                "  <MaxNoOfCurves>5</MaxNoOfCurves>\r\n"
+                                "  <Caption>Druck &amp; Hub</Caption>\r\n"
+                                "  <Description>Zeile 1|Zeile 2</Description>\r\n"
+                                "  <WantPrint>0</WantPrint>\r\n"
+                                "  <SubDiagram1>0</SubDiagram1>\r\n"
+                                "  <SubDiagram2>7</SubDiagram2>\r\n"
+                                "</StdGrTemplate>\r\n";
     EXPECT_EQ(ReadAll(file), expected);
 
     TStdGraphSettings read;
@@ -121,12 +121,14 @@ TEST(StdGraphTemplateFile, ReadingTakesWhatIsThereAndKeepsTheRest) {
         int32_t Points;
     };
     // XLog starts true and the points at 11.
-    for (const TCase& c : {TCase{"<XLog>0</XLog>", false, 11}, TCase{"<XLog>5</XLog>", true, 11},
-                           TCase{"<XLog>TRUE</XLog>", true, 11}, TCase{"<XLog>false</XLog>", false, 11},
-                           TCase{"<XLog>ja</XLog>", false, 11}, TCase{"<MaxNoOfPoints>x</MaxNoOfPoints>", true, 11},
-                           TCase{"<MaxNoOfPoints>21</MaxNoOfPoints>", true, 21}, TCase{"", true, 11}}) {
+    for (const TCase& c :
+         {TCase{"<XLog>0</XLog>", false, 11}, TCase{"<XLog>5</XLog>", true, 11},
+          TCase{"<XLog>TRUE</XLog>", true, 11}, TCase{"<XLog>false</XLog>", false, 11},
+          TCase{"<XLog>ja</XLog>", false, 11}, TCase{"<MaxNoOfPoints>x</MaxNoOfPoints>", true, 11},
+          TCase{"<MaxNoOfPoints>21</MaxNoOfPoints>", true, 21}, TCase{"", true, 11}}) {
         const QString file = dir.filePath(QStringLiteral("c.fqsgx"));
-        WriteAll(file, QByteArray("<?xml version=\"1.0\"?><StdGrTemplate>") + c.Text + "</StdGrTemplate>");
+        WriteAll(file, QByteArray("<?xml version=\"1.0\"?><StdGrTemplate>") + c.Text +
+                           "</StdGrTemplate>");
         TStdGraphSettings settings;
         settings.XLog = true;
         settings.MaxNoOfPoints = 11;
@@ -180,9 +182,11 @@ TEST(StdGraphTemplateFile, TheListLoadsAndSavesTheTemplatesOfItsClass) {
     graph->FileGUID = QUuid::createUuid();
     ASSERT_TRUE(list.SaveTemplatesToFiles()) << "the folder is made";
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("FCV_Austrittsdru.fqsgx"), QStringLiteral("FCV_Austrittsdru0.fqsgx")}))
+              (QStringList{QStringLiteral("FCV_Austrittsdru.fqsgx"),
+                           QStringLiteral("FCV_Austrittsdru0.fqsgx")}))
         << "only templates; the second name takes the counter";
-    WriteAll(folder + QStringLiteral("/FSV_Fremd.fqsgx"), "<StdGrTemplate><Caption>Fremd</Caption></StdGrTemplate>");
+    WriteAll(folder + QStringLiteral("/FSV_Fremd.fqsgx"),
+             "<StdGrTemplate><Caption>Fremd</Caption></StdGrTemplate>");
     WriteAll(folder + QStringLiteral("/FCV_Kaputt.fqsgx"), "<StdGrTemplate>");
     // A copy of the first under another name is the same template.
     ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/FCV_Austrittsdru.fqsgx"),
@@ -194,14 +198,18 @@ TEST(StdGraphTemplateFile, TheListLoadsAndSavesTheTemplatesOfItsClass) {
     read.Add(Template(QStringLiteral("Alt")));
     read.LoadTemplatesFromFiles();
     QStringList titles;
-    for (int32_t i = 0; i < read.Count(); ++i) titles << read.Item(i)->Title;
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Austrittsdruck A"), QStringLiteral("Austrittsdruck B")}))
-        << "the old templates go, a file of another class, an unreadable one and a duplicate are left out";
+    for (int32_t i = 0; i < read.Count(); ++i)
+        titles << read.Item(i)->Title;
+    EXPECT_EQ(titles,
+              (QStringList{QStringLiteral("Austrittsdruck A"), QStringLiteral("Austrittsdruck B")}))
+        << "the old templates go, a file of another class, an unreadable one and a duplicate are "
+           "left out";
 
     read.Remove(read.Item(0));
     ASSERT_TRUE(read.SaveTemplatesToFiles());
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("FCV_Austrittsdru.fqsgx"), QStringLiteral("FSV_Fremd.fqsgx")}))
+    EXPECT_EQ(
+        QDir(folder).entryList(QDir::Files, QDir::Name),
+        (QStringList{QStringLiteral("FCV_Austrittsdru.fqsgx"), QStringLiteral("FSV_Fremd.fqsgx")}))
         << "the class's files are replaced, another class's stay";
     TStdGraphSettings back;
     ASSERT_TRUE(back.LoadFromFile(folder + QStringLiteral("/FCV_Austrittsdru.fqsgx")));
@@ -224,9 +232,11 @@ TEST(StdGraphFileTag, IsoLineTextsAndTheirValues) {
     };
     for (const TCase& c : {TCase{"", {}}, TCase{"2.5", {2.5}}, TCase{"1.5|2|10", {1.5, 2, 10}},
                            TCase{"INF", {inf}}, TCase{"1||3", {1, 0, 3}}, TCase{"4|", {4, 0}}})
-        EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(QString::fromLatin1(c.Text)), c.Values) << c.Text;
+        EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(QString::fromLatin1(c.Text)), c.Values)
+            << c.Text;
     for (const QList<double>& values : {QList<double>{}, QList<double>{0.125, -3, 1e-7, 12345.5}})
-        EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(TStdGraphSettings::IsoLinesToText(values)), values);
+        EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(TStdGraphSettings::IsoLinesToText(values)),
+                  values);
     EXPECT_EQ(TStdGraphSettings::IsoLinesToText({1.5, 2, 10}), QStringLiteral("1.5|2|10"));
     EXPECT_THROW(TStdGraphSettings::IsoLinesFromText(QStringLiteral("1|x")), EConvertError);
 }
@@ -253,7 +263,8 @@ TEST(StdGraphFileTag, TheFileKeepsItsPersistentGraphsUnderTheirPositions) {
     TQorBinaryTag* graphics = file.GraphicsTag();
     ASSERT_EQ(graphics->TagCount(), 2);
     EXPECT_EQ(graphics->Tags(0)->TagName(), QStringLiteral("000"));
-    EXPECT_EQ(graphics->Tags(1)->TagName(), QStringLiteral("002")) << "the numbers keep the positions";
+    EXPECT_EQ(graphics->Tags(1)->TagName(), QStringLiteral("002"))
+        << "the numbers keep the positions";
 
     TStdGraphSettingsList read;
     read.Add(Template(QStringLiteral("geht")));

@@ -69,7 +69,8 @@ class TGraphWindow : public TFormFluvonMain {
     Q_OBJECT
 
 public:
-    explicit TGraphWindow(const QString& AFolder = QString(), const QString& Ident = QStringLiteral("V1"))
+    explicit TGraphWindow(const QString& AFolder = QString(),
+                          const QString& Ident = QStringLiteral("V1"))
         : Folder(AFolder) {
         Document = new TValveDocument(this);
         SetSuperCalcModule(Document);
@@ -104,7 +105,8 @@ public:
     using TFormFluvonMain::FrameAction;
     using TFormFluvonMain::PageControlHelp;
     // A graph of the current calculation.
-    TStdGraphSettings* AddGraph(const QString& Title, const QString& Parameter = QStringLiteral("Outlet")) {
+    TStdGraphSettings* AddGraph(const QString& Title,
+                                const QString& Parameter = QStringLiteral("Outlet")) {
         auto settings = std::make_unique<TStdGraphSettings>();
         settings->Title = Title;
         settings->YParameter = Parameter;
@@ -113,7 +115,8 @@ public:
         RefreshGraphList();
         return added;
     }
-    TStdGraphSettings* AddTemplate(const QString& Title, const QString& Parameter = QStringLiteral("Outlet")) {
+    TStdGraphSettings* AddTemplate(const QString& Title,
+                                   const QString& Parameter = QStringLiteral("Outlet")) {
         auto settings = std::make_unique<TStdGraphSettings>();
         settings->Title = Title;
         settings->YParameter = Parameter;
@@ -122,12 +125,11 @@ public:
     QStringList Column(int Column) {
         QStringList result;
         QTableWidget* grid = GridStdGraphList();
-        for (int row = 0; row < grid->rowCount(); ++row) result << grid->item(row, Column)->text();
+        for (int row = 0; row < grid->rowCount(); ++row)
+            result << grid->item(row, Column)->text();
         return result;
     }
-    int RowOf(const QString& Title) {
-        return int(Column(1).indexOf(Title));
-    }
+    int RowOf(const QString& Title) { return int(Column(1).indexOf(Title)); }
 
     TValveDocument* Document;
     QString Folder;
@@ -206,25 +208,30 @@ TEST(ModuleWindowGraphs, AllCalculationsShowTheirGraphsUnderTheirIdentifiers) {
     // An untouched new document would give way to the copy.
     window.SetDataChanged(true);
     window.AddCopy(QStringLiteral("Ventil 2"));
-    ASSERT_EQ(window.CurrentStdGrList()->Count(), 1) << "the copy takes the graphs of the calculation";
+    ASSERT_EQ(window.CurrentStdGrList()->Count(), 1)
+        << "the copy takes the graphs of the calculation";
     window.CurrentStdGrList()->Item(0)->Title = QStringLiteral("C");
     window.AddGraph(QStringLiteral("B"));
     window.AddTemplate(QStringLiteral("T"));
     window.RefreshGraphList();
     EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("B"), QStringLiteral("C")}))
-        << "the current calculation's graphs by caption; templates only while no document has graphs";
-    EXPECT_EQ(window.Column(2), (QStringList{QStringLiteral("Ventil 2"), QStringLiteral("Ventil 2")}))
-        << "the column names the identifier, not the window title " << window.GetTitle().toStdString();
+        << "the current calculation's graphs by caption; templates only while no document has "
+           "graphs";
+    EXPECT_EQ(window.Column(2),
+              (QStringList{QStringLiteral("Ventil 2"), QStringLiteral("Ventil 2")}))
+        << "the column names the identifier, not the window title "
+        << window.GetTitle().toStdString();
 
     window.FrameAction(QStringLiteral("ActionStdGrShowAll"))->trigger();
     EXPECT_TRUE(window.StdGrShowAll());
     EXPECT_TRUE(window.FrameAction(QStringLiteral("ActionStdGrShowAll"))->isChecked());
-    EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
-    EXPECT_EQ(window.Column(2),
-              (QStringList{QStringLiteral("Ventil 2"), QStringLiteral("Ventil 2"), QStringLiteral("Ventil 1")}));
-    window.SetStdGrShowTempl(true);
     EXPECT_EQ(window.Column(1),
-              (QStringList{QStringLiteral("T"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}))
+              (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
+    EXPECT_EQ(window.Column(2), (QStringList{QStringLiteral("Ventil 2"), QStringLiteral("Ventil 2"),
+                                             QStringLiteral("Ventil 1")}));
+    window.SetStdGrShowTempl(true);
+    EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("T"), QStringLiteral("B"),
+                                             QStringLiteral("C"), QStringLiteral("A")}))
         << "templates, the current calculation, other calculations";
 
     // A double click on another calculation's graph makes that calculation current.
@@ -233,8 +240,8 @@ TEST(ModuleWindowGraphs, AllCalculationsShowTheirGraphsUnderTheirIdentifiers) {
     window.GridStdGraphListDblClick(window.RowOf(QStringLiteral("A")), 1);
     EXPECT_NE(window.GetCurrentGUID(), second);
     EXPECT_EQ(window.Document->Identifier()->GetText(), QStringLiteral("Ventil 1"));
-    EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("B"),
-                                             QStringLiteral("C")}));
+    EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("T"), QStringLiteral("A"),
+                                             QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_TRUE(window.findChild<TOptionsGraphForm*>()) << "and opens its graph window";
 
     // The identifier column follows a changed identifier.
@@ -314,16 +321,20 @@ TEST(ModuleWindowGraphs, TheGridShowsTheGraphsHintAndDrawsThePrintMarkAsAnAnchor
     QCoreApplication::processEvents();
 
     // The hint of a row is its graph's.
-    const QRect cell = grid->visualItemRect(grid->item(window.RowOf(QStringLiteral("Gedruckt")), 1));
+    const QRect cell =
+        grid->visualItemRect(grid->item(window.RowOf(QStringLiteral("Gedruckt")), 1));
     QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
     QApplication::sendEvent(grid->viewport(), &help);
-    EXPECT_EQ(QToolTip::text(),
-              QStringLiteral("<b>Gedruckt</b><br><b>Berechnung:</b> V1<hr><font color=\"gray\">Eine Notiz</font>"));
+    EXPECT_EQ(
+        QToolTip::text(),
+        QStringLiteral(
+            "<b>Gedruckt</b><br><b>Berechnung:</b> V1<hr><font color=\"gray\">Eine Notiz</font>"));
     QToolTip::hideText();
     window.AddTemplate(QStringLiteral("Muster"));
     window.SetStdGrShowTempl(true);
     const QRect templ = grid->visualItemRect(grid->item(window.RowOf(QStringLiteral("Muster")), 1));
-    QHelpEvent templHelp(QEvent::ToolTip, templ.center(), grid->viewport()->mapToGlobal(templ.center()));
+    QHelpEvent templHelp(QEvent::ToolTip, templ.center(),
+                         grid->viewport()->mapToGlobal(templ.center()));
     QApplication::sendEvent(grid->viewport(), &templHelp);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("<b>Muster</b> (Vorlage)"));
     QToolTip::hideText();
