@@ -73,8 +73,6 @@ public:
     }
     // Printed with the document.
     bool WantPrint = true;
-    // Made from a template for the current calculation and not yet confirmed.
-    bool IsNew = false;
 
     // The identifier of the calculation of the graph's file; empty for a
     // template or a file that is not open.

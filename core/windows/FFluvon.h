@@ -1089,6 +1089,10 @@ private:
     // delete key and the hints of the grid.
     void InitStdGraphGrid(QTableWidget* Grid);
     void StdGraphSettingsListChange();
+    // Graph windows show only while their graph belongs to the current
+    // calculation, whose values the module holds; a window whose graph is
+    // gone closes.
+    void RefreshStdGraphForms();
     bool FStdGrShowAll = false;
     QTableWidget* FGridStdGraphList = nullptr;
     TStdGraphSettingsList* FStdGraphTemplates = nullptr;

@@ -246,6 +246,32 @@ void TFormFluvonMain::StdGraphSettingsListChange() {
     RefreshGraphList();
 }
 
+void TFormFluvonMain::RefreshStdGraphForms() {
+    static const char* const cHiddenForCalc = "HiddenForOtherCalculation";
+    TStdGraphSettingsList* own = CurrentStdGrList();
+    for (auto it = FGraphForms.begin(); it != FGraphForms.end();) {
+        TFormShowGraphics* form = it.value();
+        TStdGraphSettings* settings = StdGraphOfGUID(it.key());
+        if (!form || !settings) {
+            if (form) {
+                form->SetSettings(nullptr);
+                form->deleteLater();
+            }
+            it = FGraphForms.erase(it);
+            continue;
+        }
+        const bool current = own && StdGraphListOf(settings) == own;
+        if (!current && form->isVisible()) {
+            form->setProperty(cHiddenForCalc, true);
+            form->hide();
+        } else if (current && form->property(cHiddenForCalc).toBool()) {
+            form->setProperty(cHiddenForCalc, false);
+            form->show();
+        }
+        ++it;
+    }
+}
+
 bool TFormFluvonMain::SaveStdGraphTemplates() {
     return !FStdGraphTemplates || FStdGraphTemplates->SaveTemplatesToFiles();
 }

@@ -202,6 +202,7 @@ void TFormFluvonMain::RefreshGraphList() {
     if (FClosing || FRefreshingGraphList) return;
     FRefreshingGraphList = true;
     auto done = qScopeGuard([this] { FRefreshingGraphList = false; });
+    RefreshStdGraphForms();
     WriteStdGraphGrid();
     RefreshStdGrActions();
     RefreshStdGraphTab();

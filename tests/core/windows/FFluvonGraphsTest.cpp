@@ -242,7 +242,17 @@ TEST(ModuleWindowGraphs, AllCalculationsShowTheirGraphsUnderTheirIdentifiers) {
     EXPECT_EQ(window.Document->Identifier()->GetText(), QStringLiteral("Ventil 1"));
     EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("T"), QStringLiteral("A"),
                                              QStringLiteral("B"), QStringLiteral("C")}));
-    EXPECT_TRUE(window.findChild<TOptionsGraphForm*>()) << "and opens its graph window";
+    auto* form = window.findChild<TOptionsGraphForm*>();
+    ASSERT_TRUE(form) << "and opens its graph window";
+    EXPECT_TRUE(form->isVisible());
+
+    // The graph window shows only while its calculation is current.
+    window.SelectInWindowsList(second);
+    window.RefreshGraphList();
+    EXPECT_FALSE(form->isVisible());
+    window.SelectInWindowsList(window.CalculationList()->Desc(0)->GUID());
+    window.RefreshGraphList();
+    EXPECT_TRUE(form->isVisible());
 
     // The identifier column follows a changed identifier.
     window.Document->Identifier()->SetText(QStringLiteral("Ventil 1a"));
