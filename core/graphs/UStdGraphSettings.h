@@ -1,14 +1,21 @@
 // The standard graph settings kept for every open calculation file: one list
-// per file, made and freed by the graph-settings file connector.
+// per file, made and freed by the graph-settings file connector; and the
+// graph templates of a calculation class, kept as files in the user's
+// template folder.
 #pragma once
 
+#include "base/rtl/Extended.h"
 #include "core/document/UFQFileList.h"
 
+#include <QList>
 #include <QString>
 #include <QUuid>
 
 #include <memory>
 #include <vector>
+
+class TFQFile;
+class TQorBinaryTag;
 
 // One dependency graph: a result over one parameter; a template when it
 // belongs to no calculation file.
@@ -18,18 +25,81 @@ public:
     QString Title;
     // The parameter the graph shows.
     QString YParameter;
+    QString XParameterName;
+    QString ZParameterName;
+    // The user's note; may hold line breaks.
+    QString Description;
+    QString FormClassName = QStringLiteral("TFormShowGraphics");
+    bool UseZAxis = false;
+    bool ZVisible = false;
+    bool XVisible = false;
+    bool XLog = false;
+    bool YLog = false;
+    bool XInv = false;
+    bool YInv = false;
+    Extended XMin = 0;
+    Extended XMax = 0;
+    Extended YMin = 0;
+    Extended YMax = 0;
+    Extended ZMin = 0;
+    Extended ZMax = 0;
+    // Bounds of an axis that is a switch: its index or its text.
+    QString XMinStr;
+    QString XMaxStr;
+    QString ZMinStr;
+    QString ZMaxStr;
+    bool UseYBounds = false;
+    bool ShowLegend = false;
+    int32_t ActiveCurveIndex = 0;
+    bool UseIsoLines = false;
+    QList<double> IsoLines;
+    // Written into the calculation file.
+    bool IsPersistent = true;
+    int32_t MaxNoOfPoints = 0;
+    int32_t MaxNoOfCurves = 0;
+    // Kept and restored; nothing gives them a meaning.
+    int32_t SubDiagram1 = 0;
+    int32_t SubDiagram2 = 0;
     // The calculation file the graph belongs to; null for a template.
     QUuid FileGUID;
     bool IsTemplate() const { return FileGUID.isNull(); }
-    // Same graph as Other apart from its identity and file.
+    // The same template as Other: the same parameters, legend, highlighted
+    // curve, caption and note.
     bool SameAs(const TStdGraphSettings& Other) const {
-        return Title == Other.Title && YParameter == Other.YParameter;
+        return Title == Other.Title && YParameter == Other.YParameter &&
+               XParameterName == Other.XParameterName && ZParameterName == Other.ZParameterName &&
+               ShowLegend == Other.ShowLegend && ActiveCurveIndex == Other.ActiveCurveIndex &&
+               Description == Other.Description;
     }
     // Printed with the document.
     bool WantPrint = true;
+
+    // The identifier of the calculation of the graph's file; empty for a
+    // template or a file that is not open.
+    QString CalcIdent() const;
+    // Rich-text hint of a grid row: caption, the calculation or "Vorlage",
+    // and the first lines of the note.
+    QString GetAsHint() const;
+
+    // Template files: XML in UTF-8 with the document element "StdGrTemplate".
+    // Reading keeps the current value of every element that is missing; false
+    // when the file cannot be read or parsed (nothing is changed then).
+    bool LoadFromFile(const QString& FileName);
+    bool SaveToFile(const QString& FileName) const;
+
+    // The graph as a child tag of the file's "Graphics" tag. Reading takes
+    // every attribute that is there; a bad iso-line text raises EConvertError
+    // after the attributes before it were taken.
+    void LoadFromTag(TFQFile* File, TQorBinaryTag* Tag);
+    void SaveToTag(TFQFile* File, TQorBinaryTag* Tag) const;
+    // The iso-line values in the current number format joined by "|"; read
+    // back, "INF" is infinity and an empty field 0.
+    static QString IsoLinesToText(const QList<double>& Values);
+    static QList<double> IsoLinesFromText(const QString& Text);
 };
 
-// The graph settings of one calculation file; follows its file.
+// The graph settings of one calculation file, or the graph templates of a
+// module window; follows its file.
 class TStdGraphSettingsList : public TFQFileConnectorObj {
     Q_OBJECT
 
@@ -41,16 +111,56 @@ public:
     void Remove(const TStdGraphSettings* Settings);
     int32_t Count() const { return int32_t(FItems.size()); }
     TStdGraphSettings* Item(int32_t Index) const { return FItems.at(size_t(Index)).get(); }
+    int32_t IndexOf(const TStdGraphSettings* Settings) const;
+    int32_t TemplateCount() const;
     // None when no graph has that GUID.
     TStdGraphSettings* ByGUID(const QUuid& GUID) const;
     // Removes Settings again when another entry is the same graph; false then.
     bool DelIfNotIsUnique(const TStdGraphSettings* Settings);
+    // Removes every template, keeping the order of the rest.
+    void ClearTemplates();
+    void Clear();
+    // One of the list's graphs changed: the list reports a change.
+    void ItemChanged(const TStdGraphSettings* Settings);
+
+    // The file extension of the calculation class whose templates the list
+    // holds (for example "FCV"); without one no template file is read or written.
+    const QString& SCMFileExtension() const { return FSCMFileExtension; }
+    void SetSCMFileExtension(const QString& Value) { FSCMFileExtension = Value; }
+    // The template folder, ending with "/": the one set, else "StdGraphs" in
+    // the user's private template folder; empty while that is unknown.
+    QString GetTempPath() const;
+    void SetTempPath(const QString& Value) { FTempPath = Value; }
+    // The file a template is saved under: extension, "_", the first 12
+    // characters of the caption as a file name, a counter 0, 1, ... when
+    // the name is taken, ".fqsgx". Empty without extension or folder.
+    QString GetFileName(const TStdGraphSettings& Settings) const;
+    // Replaces the list's templates by those of the template folder; a
+    // template equal to one already listed is dropped, a file that cannot be
+    // read is skipped.
+    void LoadTemplatesFromFiles();
+    // Replaces the template files of the class by the list's templates;
+    // false when one could not be written.
+    bool SaveTemplatesToFiles() const;
+
+    // The file's graphs: read after the file was loaded, written before it
+    // is saved; its graphs follow a new GUID of the file.
+    void AfterLoad(QObject* Sender) override;
+    void BeforeSave(QObject* Sender) override;
+    void GUIDChange(QObject* Sender) override;
+    // Without a tag the file's "Graphics" tag. Reading replaces the list's
+    // graphs and stops silently at the first graph that cannot be read;
+    // writing leaves out the graphs that are not persistent.
+    void LoadFromTag(TFQFile* File, TQorBinaryTag* Tag);
+    void SaveToTag(TFQFile* File, TQorBinaryTag* Tag) const;
 
 signals:
     void Changed();
 
 private:
     std::vector<std::unique_ptr<TStdGraphSettings>> FItems;
+    QString FSCMFileExtension;
+    QString FTempPath;
 };
 
 namespace UStdGraphSettings {

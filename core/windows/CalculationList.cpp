@@ -213,7 +213,7 @@ void tCalculationList::DeleteEntry(int32_t Index) {
     tCalculationDescription* desc = Desc(Index);
     if (desc) {
         CalculationList::CloseFileHandle(desc->fFileHandle);
-        if (fForm) fForm->RemoveCharacteristic(desc->FGUID);
+        if (fForm) fForm->RemoveCharacteristic(desc->fCharacteristics.get());
         RemoveFileOfGUID(desc->FGUID);
         CompCalcLink::RemoveAutoSaveFile(desc->FGUID.toString(QUuid::WithBraces), fExtension);
     }

@@ -22,6 +22,7 @@
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "base/help/UHelpProject.h"
+#include "core/graphs/fCustomChart.h"
 #include "core/print/FQPrintManager.h"
 #include "core/windows/CalculationList.h"
 #include "core/windows/FItemInfo.h"
@@ -973,6 +974,7 @@ void TFormFluvonMain::FormCreate() {
         if (TFQFileList* files = UFQFile::FQFileList()) files->FileOfGUID(scm->GetGUID(), true);
         WriteSCMToFQFile();
     }
+    InitStdGraphSettingsList();
     FormCreateFrame();
 }
 
@@ -1494,6 +1496,7 @@ void TFormFluvonMain::closeEvent(QCloseEvent* Event) {
             Event->ignore();
             return;
         }
+        if (fFormCurves) fFormCurves->close();
         CompCalcLink::cQueryMessages[teSaveFile].Answer = mrCancel;
         SetClosing(true);
         CloseWindowsInList();
@@ -1515,6 +1518,7 @@ void TFormFluvonMain::closeEvent(QCloseEvent* Event) {
             if (fCalculationList->Count() <= 1) break;
             DeleteFromWindowsList();
         }
+        SaveStdGraphTemplates();
         TimerHelpBrowser->stop();
         TimerParamInfosBrowser->stop();
         TimerInfoImage->stop();
@@ -1837,6 +1841,7 @@ void TFormFluvonMain::CreateFrameActions() {
     FFrameActions.insert(QStringLiteral("ActionUndo"), ActionUndo);
     FFrameActions.insert(QStringLiteral("ActionTroublemaker"), ActionNextTroubleMaker);
     InitPrintActions();
+    InitGraphActions();
     connect(ActionNextTroubleMaker, &QAction::triggered, this, [this] {
         if (CalcMessager1) CalcMessager1->JumpToNextTroubleMaker(this);
     });

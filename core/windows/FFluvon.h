@@ -51,6 +51,8 @@ class TStdGraphSettingsList;
 class TStdGraphSettings;
 class TFormShowGraphics;
 class TFormSelectStdGrTemplate;
+class TFormGraphOptions;
+class TFormCustomCurves;
 class QTableWidget;
 class QPagedPaintDevice;
 class tCharacteristics;
@@ -370,7 +372,8 @@ public:
     // Collects the texts of the file notices when set (automation, batch opens).
     QStringList* FErrorList = nullptr;
     // Hooks of later window parts; nothing here.
-    virtual void RemoveCharacteristic(const QUuid& /*GUID*/) {}
+    // The curve window drops the characteristic when it lists it.
+    virtual void RemoveCharacteristic(tCharacteristics* aCharacteristic);
     virtual void RefreshAddDatasPanels() {}
     virtual void SynchronizeCharacteristics();
     // Refreshes the page list over the visible pages and shows the first.
@@ -969,6 +972,43 @@ public:
     // "Fuer aktuelle Berechnung kopieren"; the copy, none when it cannot be made.
     TStdGraphSettings* StdGrCopyForCurrent(const TStdGraphSettings& Source);
 
+    // The module's characteristic-curve window; modules with curves create
+    // it in CreateFormCurves, the base window has none.
+    virtual void CreateFormCurves() {}
+    virtual TFormCustomCurves* GetFormCurves() const;
+    // Makes the document of AGUID current from the curve window; the
+    // characteristics do not follow the switch meanwhile.
+    virtual void ReturnFromChar(const QUuid& AGUID);
+    bool SynchronizeChar() const { return fSynchronizeChar; }
+    // Creates the window's graph list (templates of the module's class, read
+    // from their files) and hooks it to the grid.
+    void InitStdGraphSettingsList();
+    // Writes the graph templates back to their files; false when one could
+    // not be written.
+    bool SaveStdGraphTemplates();
+    // "Graphen aller Berechnungen anzeigen": the graphs of every document.
+    void SetStdGrShowAll(bool Value);
+    bool StdGrShowAll() const { return FStdGrShowAll; }
+    bool StdGrShowTempl() const { return FStdGrShowTempl; }
+    // "Eigenschaften": the open graph window's options, else "Grafik
+    // Einstellungen" on the graph's settings.
+    void StdGrProperties();
+    // "Hilfe" of the graph tab.
+    void StdGrHelp();
+    // The graph of a GUID: of the current calculation, of another document's
+    // file, or a template; none when unknown.
+    TStdGraphSettings* StdGraphOfGUID(const QUuid& GUID) const;
+    // The list holding the graph: its file's, or the templates.
+    TStdGraphSettingsList* StdGraphListOf(const TStdGraphSettings* Settings) const;
+    // The grid's graphs in their order: templates, the current calculation's,
+    // then other documents' by identifier, each by caption; with the filters.
+    QList<TStdGraphSettings*> StdGraphGridRows() const;
+    // A change of the current document's graph list marks the document changed.
+    void CurrentStdGrListChange();
+    // Connects CurrentStdGrListChange to the current document's graph list.
+    void HookCurrentStdGrList();
+    static constexpr int32_t cStdGrHelpContext = 101001;
+
     // 0: module name - identifier; 1: module name; 2: identifier; else empty.
     virtual QString GetPrintCaption(int32_t Index) const;
     // The current file name with the extension "pdf", else identifier + ".pdf".
@@ -1028,6 +1068,12 @@ protected:
     virtual TFormShowGraphics* NewGraphForm();
     // Shows "Neue Abhaengigkeitsgrafik" modally; its result.
     virtual int ExecuteSelectStdGrTemplate(TFormSelectStdGrTemplate& Dialog);
+    // Shows "Grafik Einstellungen" modally; its result.
+    virtual int ExecuteGraphOptions(TFormGraphOptions& Dialog);
+    // The folder of the graph templates; empty: the user's template folder.
+    virtual QString StdGraphTemplateFolder() const { return {}; }
+    QPointer<TFormCustomCurves> fFormCurves;
+    bool fSynchronizeChar = true;
     // Hands a written PDF to the browser under RemoteName.
     virtual void DownloadPDF(const QString& LocalFile, const QString& RemoteName);
     // Shows the print preview of Printer (modal); the printout paints through PaintPrintout.
@@ -1038,6 +1084,16 @@ protected:
 private:
     void InitPrintActions();
     void WriteStdGraphGrid();
+    void InitGraphActions();
+    // The tool bar "Abhaengigkeitsgrafiken", the print-mark delegate, the
+    // delete key and the hints of the grid.
+    void InitStdGraphGrid(QTableWidget* Grid);
+    void StdGraphSettingsListChange();
+    // Graph windows show only while their graph belongs to the current
+    // calculation, whose values the module holds; a window whose graph is
+    // gone closes.
+    void RefreshStdGraphForms();
+    bool FStdGrShowAll = false;
     QTableWidget* FGridStdGraphList = nullptr;
     TStdGraphSettingsList* FStdGraphTemplates = nullptr;
     QHash<QUuid, QPointer<TFormShowGraphics>> FGraphForms;

@@ -518,6 +518,7 @@ bool TFormFluvonMain::ReadAndDoHandling(QString& FileName, int32_t& Handle, bool
     if (GetFromFile(FileName, SuppressMessages)) {
         InsertInWindowsList(FileName, Handle, ReadOnly, false, true);
         if (HistoryWanted(QStringLiteral("FileOpen.Default"), FileName)) AddFileToHistory(FileName);
+        HookCurrentStdGrList();
         return true;
     }
     if (!FClosing) {
@@ -794,7 +795,7 @@ void TFormFluvonMain::CloseCurrentDocument() {
     int32_t handle = fCalculationList->FileHandle();
     CloseHandle(handle);
     fCalculationList->SetFileHandle(cNoFileHandle);
-    RemoveCharacteristic(GetCurrentGUID());
+    RemoveCharacteristic(GetCharacteristics());
     DeleteFromWindowsList();
 }
 

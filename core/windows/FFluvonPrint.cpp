@@ -17,6 +17,7 @@
 #include "core/graphs/FShowGraphics.h"
 #include "core/graphs/UCharacteristics.h"
 #include "core/graphs/UStdGraphSettings.h"
+#include "core/graphs/fCustomChart.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
@@ -101,7 +102,11 @@ void TFormFluvonMain::ForceCharRecalculation() {
 }
 
 void TFormFluvonMain::ActualizeCharCaption() {
-    if (tCharacteristics* chars = GetCharacteristics()) chars->SetIsCalculated(GetCharIsCalculated());
+    tCharacteristics* chars = GetCharacteristics();
+    if (!chars) return;
+    chars->SetIsCalculated(GetCharIsCalculated());
+    if (fFormCurves && fFormCurves->GetSelectedCharacteristic() == chars)
+        fFormCurves->SetUpToDate(chars->IsCalculated());
 }
 
 bool TFormFluvonMain::GetQueryPrintGraphics() const {
@@ -113,6 +118,7 @@ void TFormFluvonMain::SynchronizeCharacteristics() {
     if (FClosing) return;
     auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data());
     ActionUndo->setEnabled(scm && scm->GetCanUndo());
+    if (fFormCurves) fFormCurves->SelectCharacteristic(GetCharacteristics(), false);
     ActualizeCharCaption();
 }
 
@@ -148,6 +154,7 @@ QTableWidget* TFormFluvonMain::GridStdGraphList() {
     auto* layout = tab->layout() ? tab->layout() : new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FGridStdGraphList);
+    InitStdGraphGrid(FGridStdGraphList);
     // The print mark of a row is its anchor.
     connect(FGridStdGraphList, &QTableWidget::cellClicked, this, [this](int Row, int Column) {
         if (Column == 0) GridStdGraphListAnchorClick(Row, QStringLiteral("print"));
@@ -166,13 +173,7 @@ void TFormFluvonMain::WriteStdGraphGrid() {
         TStdGraphSettings* settings = GetCurrentStdGraphSettings();
         return settings ? settings->GUID : QUuid();
     }();
-    QList<TStdGraphSettings*> rows;
-    TStdGraphSettingsList* own = CurrentStdGrList();
-    if (own)
-        for (int32_t i = 0; i < own->Count(); ++i) rows << own->Item(i);
-    // Templates show when asked for, and by themselves while the calculation has no graphs.
-    if (rows.isEmpty() || FStdGrShowTempl)
-        for (int32_t i = 0; i < StdGraphTemplates()->Count(); ++i) rows << StdGraphTemplates()->Item(i);
+    const QList<TStdGraphSettings*> rows = StdGraphGridRows();
     const QSignalBlocker block(grid);
     grid->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
@@ -183,7 +184,7 @@ void TFormFluvonMain::WriteStdGraphGrid() {
         grid->setItem(row, 1, new QTableWidgetItem(settings->Title));
         grid->setItem(row, 2, new QTableWidgetItem(settings->IsTemplate()
                                                        ? Rtl::Translate(QStringLiteral("Vorlage"))
-                                                       : GetTitle()));
+                                                       : settings->CalcIdent()));
         grid->setItem(row, cGraphGuidColumn, new QTableWidgetItem(settings->GUID.toString()));
         if (settings->GUID == current) grid->setCurrentCell(row, 1);
     }
@@ -194,16 +195,14 @@ TStdGraphSettings* TFormFluvonMain::GetCurrentStdGraphSettings() const {
     const int row = FGridStdGraphList->currentRow();
     QTableWidgetItem* cell = row < 0 ? nullptr : FGridStdGraphList->item(row, cGraphGuidColumn);
     if (!cell || !IsGraphGUIDText(cell->text())) return nullptr;
-    const QUuid guid(cell->text());
-    if (TStdGraphSettingsList* own = CurrentStdGrList())
-        if (TStdGraphSettings* settings = own->ByGUID(guid)) return settings;
-    return FStdGraphTemplates ? FStdGraphTemplates->ByGUID(guid) : nullptr;
+    return StdGraphOfGUID(QUuid(cell->text()));
 }
 
 void TFormFluvonMain::RefreshGraphList() {
     if (FClosing || FRefreshingGraphList) return;
     FRefreshingGraphList = true;
     auto done = qScopeGuard([this] { FRefreshingGraphList = false; });
+    RefreshStdGraphForms();
     WriteStdGraphGrid();
     RefreshStdGrActions();
     RefreshStdGraphTab();
@@ -226,12 +225,10 @@ void TFormFluvonMain::GridStdGraphListAnchorClick(int Row, const QString& Anchor
     if (!Anchor.startsWith(QStringLiteral("print")) || !FGridStdGraphList) return;
     QTableWidgetItem* cell = FGridStdGraphList->item(Row, cGraphGuidColumn);
     if (!cell || !IsGraphGUIDText(cell->text())) return;
-    const QUuid guid(cell->text());
-    TStdGraphSettingsList* own = CurrentStdGrList();
-    TStdGraphSettings* settings = own ? own->ByGUID(guid) : nullptr;
-    if (!settings) settings = StdGraphTemplates()->ByGUID(guid);
+    TStdGraphSettings* settings = StdGraphOfGUID(QUuid(cell->text()));
     if (!settings) return;
     settings->WantPrint = !settings->WantPrint;
+    if (TStdGraphSettingsList* list = StdGraphListOf(settings)) list->ItemChanged(settings);
     RefreshGraphList();
 }
 
@@ -290,7 +287,7 @@ TFormShowGraphics* TFormFluvonMain::CreateGraphForm(TStdGraphSettings* Settings)
         delete form;
         return nullptr;
     }
-    form->setWindowTitle(Settings->Title);
+    form->SetSettings(Settings);
     FGraphForms.insert(Settings->GUID, form);
     return form;
 }
@@ -322,11 +319,11 @@ void TFormFluvonMain::StdGrDelete() {
         RefreshGraphList();
         return;
     }
-    if (TFormShowGraphics* form = FGraphForms.take(settings->GUID)) form->deleteLater();
-    if (settings->IsTemplate())
-        StdGraphTemplates()->Remove(settings);
-    else if (TStdGraphSettingsList* own = CurrentStdGrList())
-        own->Remove(settings);
+    if (TFormShowGraphics* form = FGraphForms.take(settings->GUID)) {
+        form->SetSettings(nullptr);
+        form->deleteLater();
+    }
+    if (TStdGraphSettingsList* list = StdGraphListOf(settings)) list->Remove(settings);
     RefreshGraphList();
 }
 
