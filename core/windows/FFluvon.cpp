@@ -974,6 +974,7 @@ void TFormFluvonMain::FormCreate() {
         WriteSCMToFQFile();
     }
     FormCreateFrame();
+    RefreshJSROExportBtn();
 }
 
 // ---- calculation documents ----------------------------------------------------------
@@ -1440,6 +1441,7 @@ void TFormFluvonMain::CalcSourceAfterCalculate() {
             RefreshGraphList();
         } catch (const std::exception&) {
         }
+        RefreshJSROExportBtn();
         auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data());
         ActionUndo->setEnabled(scm && scm->GetCanUndo());
     }

@@ -1,0 +1,245 @@
+// The module window's print manager, its print options and print marks,
+// the export commands, the web mail and the web data export.
+#include "core/windows/FFluvon.h"
+
+#include "base/declarations/BasicClasses.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/hostedservice/FSaasPrepareMail.h"
+#include "base/hostedservice/Fluvon.SaaS.Configuration.h"
+#include "base/hostedservice/Fluvon.SaaS.Decl.h"
+#include "base/hostedservice/Fluvon.SaaS.JSROParam.h"
+#include "base/hostedservice/Fluvon.VirtualUI.JSROParameters.h"
+#include "base/rtl/Translate.h"
+#include "base/text/StrFuncFiles.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControls.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "core/print/FQPrintManager.h"
+#include "core/print/NormPrintOptions.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScopeGuard>
+
+#include <vector>
+
+// ---- print manager ----
+
+void TFormFluvonMain::InitFQPrintManager() {
+    TFormFluvonMainAbstract::InitFQPrintManager();
+    TFQPrintManager* manager = PrintManager();
+    manager->OnRevisionData = [this] {
+        if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
+    };
+    manager->OnBeforePrintElements = [this](bool Print) { return BeforePrintElements(Print); };
+    manager->OnAfterPrintElements = [this](bool Print) { AfterPrintElements(Print); };
+    manager->OnCanPrintEnabled = [this](bool Value) { SetCanPrintEnabled(Value); };
+    manager->OnGetSections = [this] { return PrintSections(); };
+    manager->OnExecDialog = [this](QDialog& Dialog) { return ExecuteDialog(Dialog); };
+    manager->OnPreview = [this](QPrinter& Printer) { ExecutePreview(Printer); };
+    manager->OnAskPDFFileName = [this](const QString& Proposal) { return AskPDFFileName(Proposal); };
+    manager->OnDownload = [this](const QString& LocalFile, const QString& RemoteName) {
+        DownloadPDF(LocalFile, RemoteName);
+    };
+    manager->SetPrintCaption(GetPrintCaption(0));
+    manager->SetCanPrint(GetCanPrint());
+    manager->SetFormCaption(windowTitle());
+    manager->SetFileName(GetFileName());
+    manager->SetForm(this);
+}
+
+TFQPrintManager* TFormFluvonMain::PreparedPrintManager() {
+    InitFQPrintManager();
+    return PrintManager();
+}
+
+QList<TPrintSection> TFormFluvonMain::PrintSections() {
+    QList<TPrintSection> sections;
+    ProcessAllGroupBoxes(
+        [&sections](TCustomAutoAlignGroupBox* Box) {
+            sections.append({Box->objectName(), Box->Caption(), Box, Box->WantPrint()});
+        },
+        true);
+    return sections;
+}
+
+int TFormFluvonMain::ExecuteDialog(QDialog& Dialog) {
+    return Dialog.exec();
+}
+
+void TFormFluvonMain::ShowPrintOptions() {
+    QAction* action = FrameAction(QStringLiteral("ActionPrintOptions"));
+    if (action && !action->isEnabled()) return;
+    if (action) action->setEnabled(false);
+    auto enable = qScopeGuard([action] {
+        if (action) action->setEnabled(true);
+    });
+    PreparedPrintManager()->PrintOptions(this);
+}
+
+// ---- print marks ----
+
+void TFormFluvonMain::InitGroupPrint() {
+    ProcessAllGroupBoxes([this](TCustomAutoAlignGroupBox* Box) { InitGroupPrint(Box); }, true);
+    TNormPrintOptions::OnChange().Add(this, &TFormFluvonMain::PrintOptionsChange);
+}
+
+void TFormFluvonMain::PrintOptionsChange(QObject* /*Sender*/) {
+    if (!FClosing) InitGroupPrint();
+}
+
+void TFormFluvonMain::AllowWantPrintChange(bool Allow) {
+    ProcessAllGroupBoxes(
+        [Allow](TCustomAutoAlignGroupBox* Box) {
+            Box->HeadProps()->WantPrintButton()->SetVisible(Allow);
+            Box->AlignHeadButtons();
+        },
+        true);
+}
+
+// ---- export commands ----
+
+bool TFormFluvonMain::GetCanExport() const {
+    QAction* batch = FrameAction(QStringLiteral("ActionMultiFiles"));
+    return batch && batch->isEnabled();
+}
+
+void TFormFluvonMain::SetCanExport(bool Value) {
+    for (const char* name : {"ActionMultiFiles", "ActionExportExcel"})
+        if (QAction* action = FrameAction(QString::fromLatin1(name))) action->setEnabled(Value);
+    if (QMenu* menu = SubMenu(QStringLiteral("Exportieren"))) menu->menuAction()->setEnabled(Value);
+}
+
+QString TFormFluvonMain::SpecialPrintResource(int32_t N) {
+    return QStringLiteral(":/FIXEXPORT") + (N == 0 ? QString() : u'_' + QString::number(N));
+}
+
+void TFormFluvonMain::ExportRefresh(QObject* /*ASender*/) {
+    WriteSCMToFQFile();
+}
+
+// ---- web mail ----
+
+bool TFormFluvonMain::SendMailDirect(const QString& Subject, const QString& Recipient,
+                                     const QString& ReplyTo, const QStringList& Files,
+                                     const QStringList& Names) {
+    return FSaasPrepareMail::SendMailDirect(Subject, QString(), Recipient, ReplyTo, Files, Names,
+                                            mtCalculation);
+}
+
+void TFormFluvonMain::ActionSendFiles(bool SendPDF, bool SendFluvon) {
+    if (!IsWebMode() || !BeforeExportCalculation()) return;
+    TSuperCalcModule* scm = DocumentModule();
+    if (!scm) return;
+    const QString file = GetFileName();
+    const QString calcName = !file.isEmpty() ? QFileInfo(file).fileName()
+                                             : FileSafeIdentifier() + u'.' + GetModuleFileExt();
+    const QString pdfName = PdfFileName();
+    const bool couldSave = GetCanSave();
+    SetCanSave(false);
+    SetCanPrintEnabled(false);
+    QString calcTemp;
+    QString pdfTemp;
+    auto done = qScopeGuard([&] {
+        if (!calcTemp.isEmpty()) QFile::remove(calcTemp);
+        if (!pdfTemp.isEmpty()) QFile::remove(pdfTemp);
+        SetCanSave(couldSave);
+        SetCanPrintEnabled(fCanPrint);
+    });
+    if (SendFluvon) {
+        const QFileInfo name(calcName);
+        calcTemp = StrFunc::FQTempFileName(name.completeBaseName() + u'.', name.suffix());
+        if (!calcTemp.isEmpty() && !SaveToFile(calcTemp, true)) {
+            QFile::remove(calcTemp);
+            calcTemp.clear();
+        }
+    }
+    if (SendPDF) pdfTemp = PreparedPrintManager()->PrepareTempPdfFile(pdfName);
+    QStringList files;
+    QStringList names;
+    if (!pdfTemp.isEmpty()) {
+        files << pdfTemp;
+        names << pdfName;
+    }
+    if (!calcTemp.isEmpty()) {
+        files << calcTemp;
+        names << calcName;
+    }
+    tCalcString* identifier = scm->Identifier();
+    const auto& config = Fluvon::SaaS::Configuration::SaaSConfiguration();
+    SendMailDirect(Rtl::Translate(QStringLiteral("FLUVON Berechnung")) + QStringLiteral(": ") +
+                       (identifier ? identifier->GetText() : QString()),
+                   config.MailRecipient(), config.MailReplyTo(), files, names);
+}
+
+// ---- web data export ----
+
+bool TFormFluvonMain::WebParamStates(bool ForMail, QList<QPair<bool, QString>>& Params) const {
+    TSuperCalcModule* scm = DocumentModule();
+    if (!scm || CalcKind() == CalcTypes::cNoCalcKind) return false;
+    const TJSROExportConfig& config =
+        Fluvon::SaaS::Configuration::SaaSConfiguration().GetJSROParameters(CalcKind());
+    if (!(ForMail ? config.CheckRequiredParametersEMail() : config.CheckRequiredParameters())) return false;
+    std::vector<TJSROParam*> params;
+    for (int i = 0; i < config.Count(); ++i) params.push_back(config.Parameter(i));
+    scm->AllAvailable(std::span<TJSROParam* const>(params), config.DefaultMaxTroubleType());
+    Params.clear();
+    for (const TJSROParam* param : params) Params.append({param->IsOK(), param->Warning()});
+    return true;
+}
+
+bool TFormFluvonMain::JSROExportParamStates(QList<QPair<bool, QString>>& Params) const {
+    return WebParamStates(false, Params);
+}
+
+bool TFormFluvonMain::EMailParamStates(QList<QPair<bool, QString>>& Params) const {
+    return WebParamStates(true, Params);
+}
+
+void TFormFluvonMain::RefreshJSROExportBtn() {
+    QString hint;
+    if (QAction* exportCalc = FrameAction(QStringLiteral("ActionExportCalc"))) {
+        const int32_t ready = IsJSROExportReady(hint);
+        exportCalc->setVisible(ready != 2);
+        exportCalc->setEnabled(ready == 1);
+        exportCalc->setToolTip(hint);
+    }
+    hint.clear();
+    const int32_t mail = IsEMailExportReady(hint);
+    if (mail == 2) return;
+    for (const char* name : {"ActionSendFile", "ActionSendPDF"})
+        if (QAction* action = FrameAction(QString::fromLatin1(name))) {
+            action->setEnabled(mail == 1);
+            action->setToolTip(hint);
+        }
+}
+
+void TFormFluvonMain::InitExportActions() {
+    connect(FrameAction(QStringLiteral("ActionPrintOptions")), &QAction::triggered, this,
+            [this] { ShowPrintOptions(); });
+    connect(FrameAction(QStringLiteral("ActionMultiFiles")), &QAction::triggered, this,
+            [this] { ExportExcel(); });
+    connect(FrameAction(QStringLiteral("ActionExportTemplates")), &QAction::triggered, this,
+            [this] { EditExportTemplates(); });
+    connect(FrameAction(QStringLiteral("ActionExportExcel")), &QAction::triggered, this,
+            [this] { DoSpecialPrint(); });
+    connect(FrameAction(QStringLiteral("ActionExportCalc")), &QAction::triggered, this,
+            [this] { ActionJSROExportCalc(); });
+    FrameAction(QStringLiteral("ActionMultiFiles"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    TNormPrintOptions::OnChange().Add(this, &TFormFluvonMain::PrintOptionsChange);
+}
+
+// PENDING-EXPORT-CORE
+void TFormFluvonMain::DoFileExport(const QString& /*FileName*/, bool /*WantPDF*/) {
+    if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
+    WriteSCMToFQFile();
+}
+void TFormFluvonMain::DoSpecialPrint() {}
+void TFormFluvonMain::ExportExcel() {}
+void TFormFluvonMain::EditExportTemplates() {}
+void TFormFluvonMain::ActionJSROExportCalc() {}
