@@ -159,7 +159,12 @@ void TFormFluvonMain::ActionSendFiles(bool SendPDF, bool SendFluvon) {
             calcTemp.clear();
         }
     }
-    if (SendPDF) pdfTemp = PreparedPrintManager()->PrepareTempPdfFile(pdfName);
+    if (SendPDF) {
+        TFQPrintManager* manager = PreparedPrintManager();
+        // Printing stays disabled until the mail is out.
+        manager->SetCanPrint(false);
+        pdfTemp = manager->PrepareTempPdfFile(pdfName);
+    }
     QStringList files;
     QStringList names;
     if (!pdfTemp.isEmpty()) {

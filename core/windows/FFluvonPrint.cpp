@@ -518,11 +518,11 @@ void TFormFluvonMain::SendPDFFile() {
     if (EMailHandledByVirtualUI() || !BeforeExportCalculation()) return;
     TSuperCalcModule* scm = DocumentModule();
     tCalcString* identifier = scm ? scm->Identifier() : nullptr;
-    const bool couldPrint = GetCanPrintEnabled();
     SetCanPrintEnabled(false);
-    auto enable = qScopeGuard([&] { SetCanPrintEnabled(couldPrint && fCanPrint); });
-    PreparedPrintManager()->SendPdfFile(PdfFileName(),
-                                        Rtl::Translate(QStringLiteral("Berechnung")) + QStringLiteral(": ") +
+    auto enable = qScopeGuard([this] { SetCanPrintEnabled(fCanPrint); });
+    TFQPrintManager* manager = PreparedPrintManager();
+    manager->SetCanPrint(false);
+    manager->SendPdfFile(PdfFileName(), Rtl::Translate(QStringLiteral("Berechnung")) + QStringLiteral(": ") +
                                             (identifier ? identifier->GetText() : QString()));
 }
 

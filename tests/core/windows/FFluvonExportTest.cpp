@@ -1,0 +1,417 @@
+// The print manager of the module window (page layout, the bracket around a
+// printout, the print options), the print marks and export switches, the web
+// mail and the web data export of the module window.
+#include "core/windows/FFluvon.h"
+
+#include "tests/core/framework/CalcFileTestDocument.h"
+
+#include "base/declarations/BasicClasses.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/hostedservice/FSaasPrepareMail.h"
+#include "base/hostedservice/Fluvon.SaaS.Configuration.h"
+#include "base/hostedservice/Fluvon.SaaS.Decl.h"
+#include "base/hostedservice/Fluvon.SaaS.JSROParam.h"
+#include "base/hostedservice/Fluvon.VirtualUI.JSROParameters.h"
+#include "base/settings/uRegisterOptions.h"
+#include "base/text/StrFuncFiles.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControls.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/print/FNormPrintOptionsDlg.h"
+#include "core/print/FQPrintManager.h"
+#include "core/print/NormPrintOptions.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// A module window with the main group boxes "Eingabe" and "Ergebnis" on two
+// pages; web mode, its features and the modal dialogs are pretended.
+class TSectionWindow : public TFormFluvonMain {
+    Q_OBJECT
+
+public:
+    explicit TSectionWindow(const QString& Ident = QStringLiteral("S1"), int BoxHeight = 300) {
+        Document = new TValveDocument(this);
+        for (const char* name : {"Eingabe", "Ergebnis"}) {
+            auto* sheet = new QWidget;
+            sheet->setObjectName(QStringLiteral("Sheet") + QString::fromLatin1(name));
+            PageControlDialog->addTab(sheet, QString::fromLatin1(name));
+            auto* scroll = new QScrollArea(sheet);
+            auto* content = new QWidget;
+            content->resize(400, BoxHeight);
+            scroll->setWidget(content);
+            auto* box = new TAutoAlignGroupBox(content);
+            box->setObjectName(QString::fromLatin1(name));
+            box->SetCaption(QString::fromLatin1(name) + QStringLiteral(" Kopf"));
+            box->setGeometry(0, 0, 400, BoxHeight);
+            Boxes << box;
+        }
+        SetSuperCalcModule(Document);
+        Document->Storno();
+        Document->SetActive(true);
+        Document->Identifier()->SetText(Ident);
+        FormCreate();
+        // An empty box is aligned to its head; the printout tests need content.
+        for (TAutoAlignGroupBox* box : Boxes) box->resize(400, BoxHeight);
+    }
+    bool IsWebMode() const override { return Web; }
+    bool WebFeature(int32_t Feature) const override { return Features.count(Feature) > 0; }
+    TECalcKind CalcKind() const override { return Kind; }
+    QString JSROTemplateFileName() const override { return Template; }
+    int ExecuteDialog(QDialog& Dialog) override {
+        Dialogs << Dialog.objectName();
+        return OnDialog ? OnDialog(Dialog) : int(QDialog::Rejected);
+    }
+    bool SendMailDirect(const QString& Subject, const QString& Recipient, const QString& ReplyTo,
+                        const QStringList& Files, const QStringList& Names) override {
+        MailSubject = Subject;
+        MailRecipient = Recipient + u'|' + ReplyTo;
+        MailNames = Names;
+        MailFiles = Files;
+        for (const QString& file : Files) {
+            QFile f(file);
+            MailHeads << (f.open(QIODevice::ReadOnly) ? f.read(5) : QByteArray());
+        }
+        SavingDuringMail = GetCanSave();
+        PrintingDuringMail = GetCanPrintEnabled();
+        return true;
+    }
+    bool Enabled(const char* Name) const { return FrameAction(QString::fromLatin1(Name))->isEnabled(); }
+    using TFormFluvonMain::FrameAction;
+    using TFormFluvonMain::SubMenu;
+
+    TValveDocument* Document;
+    QList<TAutoAlignGroupBox*> Boxes;
+    bool Web = false;
+    std::set<int32_t> Features;
+    TECalcKind Kind = CalcTypes::cNoCalcKind;
+    QString Template;
+    std::function<int(QDialog&)> OnDialog;
+    QStringList Dialogs;
+    QString MailSubject;
+    QString MailRecipient;
+    QStringList MailNames;
+    QStringList MailFiles;
+    QList<QByteArray> MailHeads;
+    bool SavingDuringMail = true;
+    bool PrintingDuringMail = true;
+};
+
+struct TBoxes {
+    TBoxes() {
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            Texts << Content.Text;
+            return mrOk;
+        });
+    }
+    ~TBoxes() { YRKComCtrls::SetMessageDlgHook(nullptr); }
+    QStringList Texts;
+};
+
+// Forgets the print marks stored for the test window's class.
+struct TMarksCleanup {
+    ~TMarksCleanup() {
+        uRegisterOptions::RegDeleteValue(QStringLiteral("PrintOptions\\CalcSections"),
+                                         QString::fromLatin1(TSectionWindow::staticMetaObject.className()));
+    }
+};
+
+int PdfPages(const QString& File) {
+    QFile pdf(File);
+    if (!pdf.open(QIODevice::ReadOnly)) return -1;
+    return int(QString::fromLatin1(pdf.readAll()).count(QRegularExpression(QStringLiteral("/Type /Page[^s]"))));
+}
+
+TPrintSection Section(const char* Name, bool WantPrint = true) {
+    return {QString::fromLatin1(Name), QString::fromLatin1(Name), nullptr, WantPrint};
+}
+
+} // namespace
+
+TEST(PrintManagerLayout, EveryPageHasTheHeadAndOnlyMarkedSectionsArePlaced) {
+    TFQPrintManager manager;
+    manager.SetPrintCaption(QStringLiteral("Stellventil - V1"));
+    const QRect page(0, 0, 600, 600); // head 40, gap 10, caption line 15
+    struct TCase {
+        const char* Name;
+        QList<TPrintSection> Sections;
+        QList<QSize> Sizes;
+        double Scale;
+        // Per placed section: page, top, width, height.
+        QList<std::array<int, 4>> Placed;
+        int Pages;
+    };
+    const QList<TCase> cases = {
+        {"nothing marked prints the head alone", {Section("A", false)}, {QSize(100, 100)}, 1, {}, 1},
+        {"unmarked and empty sections are left out",
+         {Section("A"), Section("B", false), Section("C"), Section("D")},
+         {QSize(100, 100), QSize(100, 100), QSize(200, 50), QSize()}, 1,
+         {{0, 50, 100, 115}, {0, 175, 200, 65}}, 1},
+        {"a section that does not fit starts a new page with the head",
+         {Section("A"), Section("B")}, {QSize(100, 300), QSize(100, 300)}, 1,
+         {{0, 50, 100, 315}, {1, 50, 100, 315}}, 2},
+        {"a wide section shrinks to the page width", {Section("A")}, {QSize(1200, 100)}, 1,
+         {{0, 50, 600, 65}}, 1},
+        {"a section taller than a page shrinks to the page", {Section("A")}, {QSize(100, 1070)}, 1,
+         {{0, 50, 50, 550}}, 1},
+        {"the device scale enlarges", {Section("A")}, {QSize(100, 100)}, 2, {{0, 50, 200, 215}}, 1},
+    };
+    for (const TCase& c : cases) {
+        const QList<TPrintPageItem> items = manager.Layout(page, c.Sections, c.Sizes, c.Scale);
+        int heads = 0;
+        QList<std::array<int, 4>> placed;
+        for (const TPrintPageItem& item : items) {
+            if (item.Kind == TPrintPageItem::pikHeader) {
+                EXPECT_EQ(item.Page, heads) << c.Name;
+                EXPECT_EQ(item.Text, QStringLiteral("Stellventil - V1")) << c.Name;
+                EXPECT_EQ(item.Rect.top(), 0) << c.Name;
+                ++heads;
+            } else {
+                EXPECT_TRUE(c.Sections[item.Section].WantPrint) << c.Name;
+                placed.append({item.Page, item.Rect.top(), item.Rect.width(), item.Rect.height()});
+            }
+        }
+        EXPECT_EQ(heads, c.Pages) << c.Name;
+        EXPECT_EQ(placed, c.Placed) << c.Name;
+    }
+}
+
+TEST(PrintManager, APrintoutDisablesPrintingAndTheBeforeQuestionCanCancelIt) {
+    QTemporaryDir dir;
+    TFQPrintManager manager;
+    QStringList calls;
+    manager.OnRevisionData = [&] { calls << QStringLiteral("revision"); };
+    manager.OnCanPrintEnabled = [&](bool Value) { calls << (Value ? QStringLiteral("on") : QStringLiteral("off")); };
+    bool allow = true;
+    manager.OnBeforePrintElements = [&](bool Print) {
+        calls << (Print ? QStringLiteral("before print") : QStringLiteral("before pdf"));
+        return allow;
+    };
+    manager.OnAfterPrintElements = [&](bool) { calls << QStringLiteral("after"); };
+    const QString file = dir.filePath(QStringLiteral("a.pdf"));
+    ASSERT_TRUE(manager.ExportAsPDF(file));
+    EXPECT_EQ(calls, QStringList({"off", "revision", "before pdf", "after", "on"}));
+    EXPECT_EQ(PdfPages(file), 1);
+
+    calls.clear();
+    allow = false;
+    manager.SetCanPrint(false);
+    EXPECT_FALSE(manager.ExportAsPDF(dir.filePath(QStringLiteral("b.pdf"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("b.pdf"))));
+    EXPECT_EQ(calls, QStringList({"off", "revision", "before pdf", "off"}))
+        << "printing comes back as CanPrint says, without the after-print step";
+
+    manager.OnBeforePrintElements = {};
+    const QString temp = manager.PrepareTempPdfFile(QStringLiteral("x/y:z.pdf"));
+    ASSERT_FALSE(temp.isEmpty());
+    EXPECT_EQ(QFileInfo(temp).fileName(), StrFunc::ValidFileName(QStringLiteral("x/y:z.pdf")));
+    EXPECT_GT(QFileInfo(temp).size(), 0);
+}
+
+TEST(ModuleWindowPrintManager, TheWindowPreparesTheManagerAndTheMarksDecideThePages) {
+    TMarksCleanup cleanup;
+    QTemporaryDir dir;
+    TSectionWindow window(QStringLiteral("PM 1"), 900);
+    window.SetModuleName(QStringLiteral("Stellventil"));
+    window.SetFileName(QStringLiteral("/tmp/anlage/PM.FCV"));
+    TFQPrintManager* manager = window.PreparedPrintManager();
+    EXPECT_EQ(manager->PrintCaption(), QStringLiteral("Stellventil - PM 1"));
+    EXPECT_EQ(manager->FileName(), QStringLiteral("/tmp/anlage/PM.FCV"));
+    EXPECT_EQ(manager->Form(), &window);
+    EXPECT_EQ(manager->FormClassName(), QString::fromLatin1(TSectionWindow::staticMetaObject.className()));
+
+    QList<TPrintSection> sections = window.PrintSections();
+    ASSERT_EQ(sections.size(), 2);
+    EXPECT_EQ(sections[0].Name, QStringLiteral("Eingabe"));
+    EXPECT_EQ(sections[0].Caption, QStringLiteral("Eingabe Kopf"));
+    EXPECT_TRUE(sections[1].WantPrint);
+
+    const QString both = dir.filePath(QStringLiteral("both.pdf"));
+    ASSERT_TRUE(window.ExportPDF(both));
+    EXPECT_EQ(PdfPages(both), 2) << "two sections of almost a page each";
+    window.Boxes[1]->SetWantPrint(false);
+    EXPECT_FALSE(window.PrintSections()[1].WantPrint);
+    const QString one = dir.filePath(QStringLiteral("one.pdf"));
+    ASSERT_TRUE(window.ExportPDF(one));
+    EXPECT_EQ(PdfPages(one), 1) << "the unmarked section is not printed";
+    EXPECT_TRUE(window.GetCanPrintEnabled());
+}
+
+TEST(ModuleWindowPrintManager, PrintOptionsStoreTheMarksForEveryWindowOfTheClass) {
+    TMarksCleanup cleanup;
+    TSectionWindow first;
+    TSectionWindow second;
+    const QString windowClass = QString::fromLatin1(TSectionWindow::staticMetaObject.className());
+    bool disabledMeanwhile = false;
+    QStringList rows;
+    first.OnDialog = [&](QDialog& Dialog) {
+        disabledMeanwhile = !first.Enabled("ActionPrintOptions");
+        auto* options = qobject_cast<TNormPrintOptionsDlg*>(&Dialog);
+        if (!options) return int(QDialog::Rejected);
+        for (auto it = options->Marks().cbegin(); it != options->Marks().cend(); ++it) rows << it.key();
+        options->SetMark(QStringLiteral("Ergebnis"), false);
+        return int(QDialog::Accepted);
+    };
+    first.FrameAction(QStringLiteral("ActionPrintOptions"))->trigger();
+    EXPECT_EQ(first.Dialogs, QStringList(QStringLiteral("NormPrintOptionsDlg")));
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(first.Enabled("ActionPrintOptions"));
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"Eingabe", "Ergebnis"}));
+    EXPECT_FALSE(TNormPrintOptions::CalcSections(windowClass).value(QStringLiteral("Ergebnis"), true));
+    EXPECT_FALSE(first.Boxes[1]->WantPrint());
+    EXPECT_FALSE(second.Boxes[1]->WantPrint()) << "the other window follows the options";
+    EXPECT_TRUE(second.Boxes[0]->WantPrint());
+
+    // Cancelled: nothing changes.
+    first.OnDialog = [](QDialog& Dialog) {
+        if (auto* options = qobject_cast<TNormPrintOptionsDlg*>(&Dialog))
+            options->SetMark(QStringLiteral("Eingabe"), false);
+        return int(QDialog::Rejected);
+    };
+    first.ShowPrintOptions();
+    EXPECT_TRUE(first.Boxes[0]->WantPrint());
+    EXPECT_TRUE(TNormPrintOptions::CalcSections(windowClass).value(QStringLiteral("Eingabe"), true));
+}
+
+TEST(ModuleWindowPrintManager, ThePrintMarkOfTheHeadsCanBeHidden) {
+    TSectionWindow window;
+    window.AllowWantPrintChange(false);
+    for (TAutoAlignGroupBox* box : window.Boxes) {
+        EXPECT_FALSE(box->HeadProps()->WantPrintButton()->Visible());
+        EXPECT_TRUE(box->WantPrintButton()->isHidden());
+    }
+    window.AllowWantPrintChange(true);
+    for (TAutoAlignGroupBox* box : window.Boxes) {
+        EXPECT_TRUE(box->HeadProps()->WantPrintButton()->Visible());
+        EXPECT_FALSE(box->WantPrintButton()->isHidden());
+    }
+}
+
+TEST(ModuleWindowExportCommands, CanExportSwitchesTheExportCommandsTogether) {
+    TSectionWindow window;
+    EXPECT_TRUE(window.GetCanExport());
+    window.SetCanExport(false);
+    EXPECT_FALSE(window.GetCanExport());
+    EXPECT_FALSE(window.Enabled("ActionMultiFiles"));
+    EXPECT_FALSE(window.Enabled("ActionExportExcel"));
+    EXPECT_FALSE(window.SubMenu(QStringLiteral("Exportieren"))->menuAction()->isEnabled());
+    window.SetCanExport(true);
+    EXPECT_TRUE(window.SubMenu(QStringLiteral("Exportieren"))->menuAction()->isEnabled());
+    EXPECT_TRUE(window.Enabled("ActionMultiFiles"));
+    EXPECT_FALSE(window.FrameAction(QStringLiteral("ActionExportExcel"))->isVisible())
+        << "no Excel printout template among the resources";
+}
+
+TEST(ModuleWindowWebMail, TheCalculationAndItsPdfGoToTheWebMailAndTheCopiesGoAfterwards) {
+    TSectionWindow window(QStringLiteral("a/b:c"));
+    window.Web = true;
+    window.Features = {sfAllowPDFExport, sfAllowJSROPDFMail, sfAllowJSROCalcMail};
+    TBoxes boxes;
+    window.FrameAction(QStringLiteral("ActionSendFile"))->trigger();
+    EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
+    const QString safe = StrFunc::ValidFileName(QStringLiteral("a/b:c"));
+    EXPECT_EQ(window.MailSubject, QStringLiteral("FLUVON Berechnung: a/b:c"));
+    EXPECT_EQ(window.MailNames, QStringList({safe + QStringLiteral(".pdf"), safe + QStringLiteral(".FCV")}));
+    ASSERT_EQ(window.MailHeads.size(), 2);
+    EXPECT_EQ(window.MailHeads[0], QByteArray("%PDF-"));
+    EXPECT_FALSE(window.MailHeads[1].isEmpty()) << "the calculation was saved for the mail";
+    for (const QString& file : window.MailFiles) {
+        EXPECT_FALSE(QFileInfo(file).fileName().contains(u':')) << file.toStdString();
+        EXPECT_FALSE(QFile::exists(file)) << "temporary files are deleted after sending";
+    }
+    EXPECT_FALSE(window.SavingDuringMail);
+    EXPECT_FALSE(window.PrintingDuringMail);
+    EXPECT_TRUE(window.GetCanSave());
+    EXPECT_TRUE(window.GetCanPrintEnabled());
+
+    // Only the calculation is allowed; a saved file keeps its name.
+    window.Features = {sfAllowJSROCalcMail};
+    window.SetFileName(QStringLiteral("/somewhere/Anlage.FCV"));
+    window.SendPDFFile();
+    EXPECT_EQ(window.MailNames, QStringList(QStringLiteral("Anlage.FCV")));
+}
+
+TEST(ModuleWindowWebMail, TheButtonsFollowTheReadiness) {
+    QTemporaryDir dir;
+    TSectionWindow window;
+    window.RefreshJSROExportBtn();
+    QAction* exportCalc = window.FrameAction(QStringLiteral("ActionExportCalc"));
+    EXPECT_TRUE(exportCalc->isVisible());
+    EXPECT_FALSE(exportCalc->isEnabled());
+    EXPECT_EQ(exportCalc->toolTip(),
+              QStringLiteral("Datenexport nicht möglich: FLUVON läuft aktuell nicht in einer Webumgebung."));
+    EXPECT_TRUE(window.Enabled("ActionSendFile")) << "mail readiness does not apply on the desktop";
+
+    window.Web = true;
+    window.RefreshJSROExportBtn();
+    EXPECT_FALSE(window.Enabled("ActionSendFile"));
+    EXPECT_FALSE(window.Enabled("ActionSendPDF"));
+    EXPECT_EQ(window.FrameAction(QStringLiteral("ActionSendPDF"))->toolTip(),
+              QStringLiteral("Der Versand per E-Mail ist nicht erlaubt."));
+    window.Features = {sfAllowJSROExport, sfAllowJSROPDFMail};
+    window.Template = dir.filePath(QStringLiteral("Valve.json"));
+    QFile(window.Template).open(QIODevice::WriteOnly);
+    window.RefreshJSROExportBtn();
+    EXPECT_TRUE(exportCalc->isEnabled());
+    EXPECT_EQ(exportCalc->toolTip(), QStringLiteral("Aktuelle Berechungsdaten an Webseite senden."));
+    EXPECT_TRUE(window.Enabled("ActionSendFile"));
+    EXPECT_EQ(window.FrameAction(QStringLiteral("ActionSendFile"))->toolTip(),
+              QStringLiteral("Berechnung als E-Mail versenden"));
+}
+
+TEST(ModuleWindowWebMail, TheConfiguredParametersAreCheckedAgainstTheDocument) {
+    QTemporaryDir dir;
+    TSectionWindow window;
+    window.Web = true;
+    window.Kind = TECalcKind(1);
+    window.Features = {sfAllowJSROExport, sfAllowJSROCalcMail};
+    window.Template = dir.filePath(QStringLiteral("Valve.json"));
+    QFile(window.Template).open(QIODevice::WriteOnly);
+    TJSROExportConfig& config =
+        Fluvon::SaaS::Configuration::SaaSConfiguration().GetJSROParameters(window.Kind);
+    auto restore = qScopeGuard([&] {
+        config.Clear();
+        config.SetCheckRequiredParameters(false);
+        config.SetCheckRequiredParametersEMail(false);
+    });
+    for (int i = 1; i <= 13; ++i) {
+        TJSROParam* param = config.AddParam(QStringLiteral("P%1").arg(i));
+        param->ParamNames().Add(QStringLiteral("Inlet"));
+        param->SetRequired(true);
+    }
+    window.Document->Inlet()->SetText(QString());
+    window.Document->Inlet()->SetIsUsed(true);
+    QString hint;
+    EXPECT_EQ(window.IsJSROExportReady(hint), 1) << "parameters are checked only when the kind asks";
+    config.SetCheckRequiredParameters(true);
+    EXPECT_EQ(window.IsJSROExportReady(hint), 0);
+    const QStringList lines = hint.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 12) << hint.toStdString();
+    EXPECT_EQ(lines.first(), QStringLiteral("Datenexport nicht möglich. Folgende Berechnungsparameter "
+                                            "fehlen oder sind fehlerhaft:"));
+    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("+ 3 weitere Fehler."));
+    EXPECT_EQ(window.IsEMailExportReady(hint), 1) << "the mail has its own switch";
+    config.SetCheckRequiredParametersEMail(true);
+    EXPECT_EQ(window.IsEMailExportReady(hint), 0);
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("Versand per E-Mail nicht möglich.")));
+
+    window.Document->Inlet()->SetText(QStringLiteral("5"));
+    EXPECT_EQ(window.IsJSROExportReady(hint), 1) << hint.toStdString();
+    EXPECT_EQ(window.IsEMailExportReady(hint), 1);
+}
+
+#include "FFluvonExportTest.moc"
