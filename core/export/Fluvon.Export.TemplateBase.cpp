@@ -1,0 +1,13 @@
+#include "core/export/Fluvon.Export.TemplateBase.h"
+
+#include "base/declarations/BasicClasses.h"
+
+#include <QUuid>
+
+TExportTemplateBase::TExportTemplateBase(const QString& AFileName)
+    : FFileName(AFileName), FID(QUuid::createUuid().toString(QUuid::WithBraces).toUpper()),
+      FOnFree(std::make_unique<TEventList>()) {}
+
+TExportTemplateBase::~TExportTemplateBase() {
+    FOnFree->Fire(this);
+}
