@@ -48,6 +48,7 @@ class TFormNameDialog;
 class TFQFile;
 class TFQPrintManager;
 struct TPrintSection;
+class TExportTemplate;
 class QDialog;
 class TStdGraphSettingsList;
 class TStdGraphSettings;
@@ -1083,6 +1084,11 @@ protected:
     // The web mail preparation; false when nothing was handed over.
     virtual bool SendMailDirect(const QString& Subject, const QString& Recipient, const QString& ReplyTo,
                                 const QStringList& Files, const QStringList& Names);
+    // The template of an export template file; none (after an error box)
+    // when the file's kind has no template class.
+    TExportTemplate* ExportTemplateOfFile(const QString& FileName);
+    // Hands the web data export to the hosting page.
+    virtual void SetCalculationExport(const QString& Text);
     // The parameters of the web export configuration checked against the document.
     bool WebParamStates(bool ForMail, QList<QPair<bool, QString>>& Params) const;
 

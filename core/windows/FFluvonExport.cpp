@@ -8,6 +8,7 @@
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 #include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "base/hostedservice/Fluvon.SaaS.JSROParam.h"
+#include "base/hostedservice/Fluvon.VirtualUI.JSRO.h"
 #include "base/hostedservice/Fluvon.VirtualUI.JSROParameters.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
@@ -16,6 +17,13 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/document/Fluvon.AppInterface.Factory.h"
+#include "core/document/Fluvon.AppInterface.FileSave.h"
+#include "core/export/FEditExportTemplates.h"
+#include "core/export/FExportWizard.h"
+#include "core/export/Fluvon.Export.Ascii.h"
+#include "core/export/Fluvon.Export.TempGlobalList.h"
+#include "core/export/Fluvon.Export.Template.h"
 #include "core/print/FQPrintManager.h"
 #include "core/print/NormPrintOptions.h"
 
@@ -26,6 +34,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 
+#include <memory>
 #include <vector>
 
 // ---- print manager ----
@@ -237,14 +246,151 @@ void TFormFluvonMain::InitExportActions() {
             [this] { ActionJSROExportCalc(); });
     FrameAction(QStringLiteral("ActionMultiFiles"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     TNormPrintOptions::OnChange().Add(this, &TFormFluvonMain::PrintOptionsChange);
+    // Templates export the current calculation of the window that runs them.
+    TExportTemplate::SetCurrentCalculationHook([](QObject* Form) -> TFQFile* {
+        auto* window = qobject_cast<TFormFluvonMain*>(Form);
+        return window ? window->GetCurrentFQFile() : nullptr;
+    });
 }
 
-// PENDING-EXPORT-CORE
-void TFormFluvonMain::DoFileExport(const QString& /*FileName*/, bool /*WantPDF*/) {
+// ---- export through templates ----
+
+namespace {
+
+// The exported file opens in the program the desktop names for it.
+bool ExportFileOpeningPossible() {
+    std::unique_ptr<TAppIntfBase> created =
+        Fluvon::AppInterface::Factory::AppIntfFactory()->CreateInstance(QStringLiteral("FileSave.Default"));
+    auto* adapter = dynamic_cast<TAppIntfFileSave*>(created.get());
+    return adapter && adapter->ExportFileOpeningPossible();
+}
+
+} // namespace
+
+TExportTemplate* TFormFluvonMain::ExportTemplateOfFile(const QString& FileName) {
+    try {
+        return Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(FileName, true);
+    } catch (const Exception& e) {
+        YRKComCtrls::YRKMessageDlg(e.Message(), mtError, {mbOK}, 0);
+        return nullptr;
+    }
+}
+
+void TFormFluvonMain::DoFileExport(const QString& FileName, bool WantPDF) {
     if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
     WriteSCMToFQFile();
+    TExportTemplate* exportTemplate = ExportTemplateOfFile(FileName);
+    if (!exportTemplate) return;
+    exportTemplate->SetCanExport(GetCanExport());
+    exportTemplate->SetFQForm(this);
+    exportTemplate->SetCalculationMode(etcmCurrent);
+    exportTemplate->Process(emExport);
+    if (exportTemplate->GetTemplateKind() != etkExcel) {
+        exportTemplate->ShowResult();
+    } else if (exportTemplate->SaveWithDialog(WantPDF) && ExportFileOpeningPossible() &&
+               YRKComCtrls::YRKMessageDlg(Rtl::Translate(QStringLiteral("Moechten Sie die Datei oeffnen?")),
+                                          mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
+        exportTemplate->ShowResult();
+    }
+    exportTemplate->CleanupTemplate();
 }
-void TFormFluvonMain::DoSpecialPrint() {}
-void TFormFluvonMain::ExportExcel() {}
-void TFormFluvonMain::EditExportTemplates() {}
-void TFormFluvonMain::ActionJSROExportCalc() {}
+
+void TFormFluvonMain::DoSpecialPrint() {
+    QAction* action = FrameAction(QStringLiteral("ActionExportExcel"));
+    if (action) action->setEnabled(false);
+    auto enable = qScopeGuard([action] {
+        if (action) action->setEnabled(true);
+    });
+    TExportTemplate* last = nullptr;
+    for (int32_t n = 0; QFile::exists(SpecialPrintResource(n)); ++n) {
+        const QString temp = StrFunc::FQGetTempFileName(QStringLiteral("FQX"));
+        const QString settings = temp + QStringLiteral(".fqe_u8");
+        auto remove = qScopeGuard([&] {
+            QFile::remove(temp);
+            QFile::remove(temp + QStringLiteral(".fqe"));
+            QFile::remove(settings);
+        });
+        auto copy = [](const QString& Resource, const QString& Target) {
+            QFile source(Resource);
+            QFile target(Target);
+            return source.open(QIODevice::ReadOnly) &&
+                   target.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                   target.write(source.readAll()) >= 0;
+        };
+        const QString companion = QStringLiteral(":/FIXEXPORT_FQE_U8") +
+                                  SpecialPrintResource(n).mid(QStringLiteral(":/FIXEXPORT").size());
+        const bool written = !temp.isEmpty() && copy(SpecialPrintResource(n), temp) &&
+                             (!QFile::exists(companion) || copy(companion, settings));
+        if (!written || !QFile::exists(temp) ||
+            !(QFile::exists(temp + QStringLiteral(".fqe")) || QFile::exists(settings))) {
+            YRKComCtrls::YRKMessageDlg(
+                Rtl::Translate(QStringLiteral("Die temporaere Datei \"%s\" konnte nicht erstellt werden."))
+                    .replace(QStringLiteral("%s"), temp + QStringLiteral(".fqe")),
+                mtError, {mbOK}, 0);
+            continue;
+        }
+        if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
+        WriteSCMToFQFile();
+        if (TExportTemplate* exportTemplate = ExportTemplateOfFile(temp)) {
+            exportTemplate->SetFQForm(this);
+            exportTemplate->Process(emExport);
+            last = exportTemplate;
+        }
+    }
+    if (last) {
+        last->ShowResult();
+        last->CleanupTemplate();
+    }
+}
+
+void TFormFluvonMain::ExportExcel() {
+    QAction* action = FrameAction(QStringLiteral("ActionMultiFiles"));
+    if (action && !action->isEnabled()) return;
+    if (action) action->setEnabled(false);
+    auto enable = qScopeGuard([this, action] {
+        if (action) action->setEnabled(true);
+    });
+    if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
+    WriteSCMToFQFile();
+    TFormExportWizard wizard(this, CalcKind(), GetFileName());
+    if (ExecuteDialog(wizard) == QDialog::Accepted) wizard.Run();
+}
+
+void TFormFluvonMain::EditExportTemplates() {
+    TFormEditExportTemplates dialog(this, CalcKind());
+    ExecuteDialog(dialog);
+}
+
+void TFormFluvonMain::ActionJSROExportCalc() {
+    TSuperCalcModule* scm = DocumentModule();
+    if (!IsWebMode() || !scm) return;
+    scm->SetRevisionData();
+    WriteSCMToFQFile();
+    const QString file = JSROTemplateFileName();
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(QStringLiteral("Datenexport nicht möglich: Die notwendige Template-Datei \"%s\" "
+                                          "konnte nicht gefunden werden."))
+                .replace(QStringLiteral("%s"), file),
+            mtError, {mbOK}, 0);
+        return;
+    }
+    TExportTemplate* exportTemplate = ExportTemplateOfFile(file);
+    if (!exportTemplate) return;
+    exportTemplate->SetBeginMarker(QStringLiteral("<FQ"));
+    exportTemplate->SetEndMarker(QStringLiteral("FQ>"));
+    exportTemplate->SetFQForm(this);
+    exportTemplate->SetCanExport(GetCanExport());
+    exportTemplate->SetCalculationMode(etcmCurrent);
+    exportTemplate->Process(emExport);
+    raise();
+    activateWindow();
+    auto* text = dynamic_cast<TAsciiExpTemplate*>(exportTemplate);
+    if (exportTemplate->LastError().isEmpty() && text)
+        SetCalculationExport(text->ResultAsString(0));
+    exportTemplate->CleanupTemplate();
+}
+
+void TFormFluvonMain::SetCalculationExport(const QString& Text) {
+    Fluvon::VirtualUI::JSRO::FluvonJSRO().SetCalculationExport(Text);
+}

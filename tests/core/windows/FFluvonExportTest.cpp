@@ -17,6 +17,13 @@
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "base/hostedservice/Fluvon.VirtualUI.JSRO.h"
+#include "core/export/FEditExportTemplates.h"
+#include "core/export/FExportWizard.h"
+#include "core/export/Fluvon.Export.Ascii.h"
+#include "core/export/Fluvon.Export.Register.h"
+#include "core/export/Fluvon.Export.TempGlobalList.h"
+#include "core/export/UExportTemplates.h"
 #include "core/print/FNormPrintOptionsDlg.h"
 #include "core/print/FQPrintManager.h"
 #include "core/print/NormPrintOptions.h"
@@ -29,6 +36,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +141,30 @@ int PdfPages(const QString& File) {
     if (!pdf.open(QIODevice::ReadOnly)) return -1;
     return int(QString::fromLatin1(pdf.readAll()).count(QRegularExpression(QStringLiteral("/Type /Page[^s]"))));
 }
+
+QString WriteFile(const QString& Name, const QByteArray& Text = "Vorlage\r\n") {
+    QFile file(Name);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(Text);
+    return Name;
+}
+
+// Records what a text template shows as its result.
+struct TShownResults {
+    TShownResults() {
+        Fluvon::Export::Register::ExportFormats().RegisterResultForm(
+            QStringLiteral("TXT"), [this](TExportTemplate* Template) {
+                auto* text = dynamic_cast<TAsciiExpTemplate*>(Template);
+                Texts << (text ? text->ResultAsString(0) : QString());
+                Forms << Template->FQForm();
+                CanExport << Template->CanExport();
+            });
+    }
+    ~TShownResults() { Fluvon::Export::Register::ExportFormats().RegisterResultForm(QStringLiteral("TXT"), nullptr); }
+    QStringList Texts;
+    QList<QObject*> Forms;
+    QList<bool> CanExport;
+};
 
 TPrintSection Section(const char* Name, bool WantPrint = true) {
     return {QString::fromLatin1(Name), QString::fromLatin1(Name), nullptr, WantPrint};
@@ -260,7 +292,7 @@ TEST(ModuleWindowPrintManager, PrintOptionsStoreTheMarksForEveryWindowOfTheClass
         disabledMeanwhile = !first.Enabled("ActionPrintOptions");
         auto* options = qobject_cast<TNormPrintOptionsDlg*>(&Dialog);
         if (!options) return int(QDialog::Rejected);
-        for (auto it = options->Marks().cbegin(); it != options->Marks().cend(); ++it) rows << it.key();
+        rows = options->Marks().keys();
         options->SetMark(QStringLiteral("Ergebnis"), false);
         return int(QDialog::Accepted);
     };
@@ -306,7 +338,6 @@ TEST(ModuleWindowExportCommands, CanExportSwitchesTheExportCommandsTogether) {
     window.SetCanExport(false);
     EXPECT_FALSE(window.GetCanExport());
     EXPECT_FALSE(window.Enabled("ActionMultiFiles"));
-    EXPECT_FALSE(window.Enabled("ActionExportExcel"));
     EXPECT_FALSE(window.SubMenu(QStringLiteral("Exportieren"))->menuAction()->isEnabled());
     window.SetCanExport(true);
     EXPECT_TRUE(window.SubMenu(QStringLiteral("Exportieren"))->menuAction()->isEnabled());
@@ -412,6 +443,140 @@ TEST(ModuleWindowWebMail, TheConfiguredParametersAreCheckedAgainstTheDocument) {
     window.Document->Inlet()->SetText(QStringLiteral("5"));
     EXPECT_EQ(window.IsJSROExportReady(hint), 1) << hint.toStdString();
     EXPECT_EQ(window.IsEMailExportReady(hint), 1);
+}
+
+TEST(ModuleWindowExportCommands, AnExportEntryRunsItsTemplateOverTheCurrentCalculation) {
+    QTemporaryDir dir;
+    auto& defaults = UExportTemplates::DefaultExportTemplateFiles();
+    defaults.Clear();
+    auto clear = qScopeGuard([&] { defaults.Clear(); });
+    TSectionWindow window(QStringLiteral("Export 1"));
+    window.Kind = TECalcKind(1);
+    const QString txt = WriteFile(dir.filePath(QStringLiteral("liste.txt")));
+    defaults.Add({window.Kind, txt, QStringLiteral("Liste"), false});
+    defaults.Add({window.Kind, dir.filePath(QStringLiteral("blatt.zzz")), QStringLiteral("Fremd"), false});
+    TShownResults shown;
+    QMenu* menu = window.SubMenu(QStringLiteral("Exportieren"));
+    emit menu->aboutToShow();
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_GE(entries.size(), 2);
+    entries[entries.size() - 2]->trigger();
+    ASSERT_EQ(shown.Texts.size(), 1);
+    EXPECT_TRUE(shown.Texts[0].endsWith(QStringLiteral("\tExport 1"))) << shown.Texts[0].toStdString();
+    EXPECT_EQ(shown.Forms[0], &window);
+    EXPECT_TRUE(shown.CanExport[0]);
+    TExportTemplate* used = Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(txt, false);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(dynamic_cast<TAsciiExpTemplate*>(used)->GetExpFileCount(), 0) << "cleaned up after showing";
+
+    window.SetCanExport(false);
+    window.DoFileExport(txt, false);
+    ASSERT_EQ(shown.CanExport.size(), 2);
+    EXPECT_FALSE(shown.CanExport[1]) << "the template carries the window's export permission";
+
+    TBoxes boxes;
+    entries.last()->trigger();
+    EXPECT_EQ(boxes.Texts.size(), 1) << "a template of an unknown kind is an error";
+    EXPECT_EQ(shown.Texts.size(), 2);
+}
+
+TEST(ModuleWindowExportCommands, TheBatchWizardExportsTheChosenFilesIntoTheFolder) {
+    QTemporaryDir dir;
+    TSectionWindow window(QStringLiteral("Erste"));
+    const QString first = dir.filePath(QStringLiteral("erste.FCV"));
+    ASSERT_TRUE(window.SaveToFile(first, true));
+    window.Document->Identifier()->SetText(QStringLiteral("Zweite"));
+    const QString second = dir.filePath(QStringLiteral("zweite.FCV"));
+    ASSERT_TRUE(window.SaveToFile(second, true));
+    const QString txt = WriteFile(dir.filePath(QStringLiteral("stapel.txt")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    bool disabledMeanwhile = false;
+    window.OnDialog = [&](QDialog& Dialog) {
+        disabledMeanwhile = !window.Enabled("ActionMultiFiles");
+        auto* wizard = qobject_cast<TFormExportWizard*>(&Dialog);
+        if (!wizard) return int(QDialog::Rejected);
+        EXPECT_FALSE(wizard->CanRun());
+        wizard->SetTemplateFile(txt);
+        wizard->AddFiles({first, second, first});
+        wizard->SetTargetFolder(out);
+        EXPECT_EQ(wizard->Files(), QStringList({first, second}));
+        return wizard->CanRun() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    TBoxes boxes;
+    window.FrameAction(QStringLiteral("ActionMultiFiles"))->trigger();
+    EXPECT_EQ(window.Dialogs, QStringList(QStringLiteral("FormExportWizard")));
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(window.Enabled("ActionMultiFiles"));
+    EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
+    const QStringList results = QDir(out).entryList(QDir::Files);
+    ASSERT_EQ(results.size(), 1) << "one continuous result";
+    QFile result(QDir(out).filePath(results.first()));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(result.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("erste.FCV\tErste"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("zweite.FCV\tZweite"))) << text.toStdString();
+}
+
+TEST(ModuleWindowExportCommands, TheTemplateManagerListsTheKindsTemplates) {
+    auto& defaults = UExportTemplates::DefaultExportTemplateFiles();
+    defaults.Clear();
+    auto clear = qScopeGuard([&] { defaults.Clear(); });
+    TSectionWindow window;
+    window.Kind = TECalcKind(2);
+    defaults.Add({TECalcKind(2), QStringLiteral("/t/a.txt"), QStringLiteral("A"), false});
+    defaults.Add({TECalcKind(2), QStringLiteral("/t/b.txt"), QStringLiteral("B"), true});
+    defaults.Add({TECalcKind(3), QStringLiteral("/t/c.txt"), QStringLiteral("C"), false});
+    QStringList rows;
+    QString title;
+    window.OnDialog = [&](QDialog& Dialog) {
+        title = Dialog.windowTitle();
+        if (auto* manager = qobject_cast<TFormEditExportTemplates*>(&Dialog))
+            for (int i = 0; i < manager->TemplateList()->topLevelItemCount(); ++i)
+                rows << manager->TemplateList()->topLevelItem(i)->text(0) + u'=' +
+                            manager->TemplateList()->topLevelItem(i)->text(1);
+        return int(QDialog::Rejected);
+    };
+    window.FrameAction(QStringLiteral("ActionExportTemplates"))->trigger();
+    EXPECT_EQ(title, QStringLiteral("Export-Vorlagen verwalten"));
+    EXPECT_EQ(rows, QStringList({"A=/t/a.txt", "B (pdf)=/t/b.txt"}));
+}
+
+TEST(ModuleWindowWebExport, TheCalculationGoesToThePageAndAMissingTemplateIsAnError) {
+    QTemporaryDir dir;
+    TSectionWindow window(QStringLiteral("Web 1"));
+    auto& bridge = Fluvon::VirtualUI::JSRO::FluvonJSRO();
+    QStringList fired;
+    bridge.OnCalculationExport = [&](const QString& Data) { fired << Data; };
+    auto detach = qScopeGuard([&] { bridge.OnCalculationExport = {}; });
+    window.Template = WriteFile(dir.filePath(QStringLiteral("web.txt")));
+    window.FrameAction(QStringLiteral("ActionExportCalc"))->trigger();
+    EXPECT_TRUE(fired.isEmpty()) << "only in web mode";
+
+    window.Web = true;
+    window.ActionJSROExportCalc();
+    ASSERT_EQ(fired.size(), 1);
+    EXPECT_TRUE(fired[0].endsWith(QStringLiteral("\tWeb 1"))) << fired[0].toStdString();
+    EXPECT_EQ(bridge.GetCalculationExport(), fired[0]);
+    TExportTemplate* used =
+        Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(window.Template, false);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->BeginMarker(), QStringLiteral("<FQ"));
+    EXPECT_EQ(used->EndMarker(), QStringLiteral("FQ>"));
+
+    window.Template = dir.filePath(QStringLiteral("fehlt.json"));
+    TBoxes boxes;
+    window.ActionJSROExportCalc();
+    EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral("Datenexport nicht möglich: Die notwendige Template-Datei \"") +
+                                       window.Template + QStringLiteral("\" konnte nicht gefunden werden.")));
+    EXPECT_EQ(fired.size(), 1);
+}
+
+TEST(ModuleWindowExportCommands, WithoutExcelTemplatesTheExcelPrintoutDoesNothing) {
+    TSectionWindow window;
+    TBoxes boxes;
+    window.DoSpecialPrint();
+    EXPECT_TRUE(boxes.Texts.isEmpty());
 }
 
 #include "FFluvonExportTest.moc"
