@@ -245,6 +245,10 @@ void TFormFluvonMain::InitExportActions() {
     connect(FrameAction(QStringLiteral("ActionExportCalc")), &QAction::triggered, this,
             [this] { ActionJSROExportCalc(); });
     FrameAction(QStringLiteral("ActionMultiFiles"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    FrameAction(QStringLiteral("ActionPrint"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    FrameAction(QStringLiteral("ActionPrintPreview"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    // Macros have no behaviour yet.
+    NewFrameAction("ActionScript", QStringLiteral("Makros"))->setVisible(false);
     TNormPrintOptions::OnChange().Add(this, &TFormFluvonMain::PrintOptionsChange);
     // Templates export the current calculation of the window that runs them.
     TExportTemplate::SetCurrentCalculationHook([](QObject* Form) -> TFQFile* {
