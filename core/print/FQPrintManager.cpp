@@ -95,7 +95,8 @@ bool TFQPrintManager::Paint(QPagedPaintDevice& Device) {
     QList<QSize> sizes;
     for (const TPrintSection& section : sections) {
         QWidget* widget = section.Widget;
-        sizes << (!widget ? QSize() : widget->size().isEmpty() ? widget->sizeHint() : widget->size());
+        // A section never laid out has nothing to show.
+        sizes << (widget ? widget->size() : QSize());
     }
     QPainter painter;
     if (!painter.begin(&Device)) return false;
@@ -123,10 +124,8 @@ bool TFQPrintManager::Paint(QPagedPaintDevice& Device) {
         painter.setFont(captionFont);
         painter.drawText(QRect(item.Rect.left(), item.Rect.top(), page.width(), caption),
                          Qt::AlignLeft | Qt::AlignVCenter, item.Text);
-        if (QWidget* widget = sections[item.Section].Widget) {
-            if (widget->size().isEmpty()) widget->resize(sizes[item.Section]);
+        if (QWidget* widget = sections[item.Section].Widget)
             painter.drawPixmap(item.Rect.adjusted(0, caption, 0, 0), widget->grab());
-        }
     }
     return painter.end();
 }

@@ -943,6 +943,7 @@ void TFormFluvonMain::SetSuperCalcModule(TAncestorCalcModule* Value) {
         SetCalcModule(Value);
     }
     DoAfterSetSuperCalcModule();
+    RefreshJSROExportBtn();
 }
 
 void TFormFluvonMain::FormCreate() {

@@ -32,6 +32,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -79,7 +81,8 @@ public:
     TECalcKind CalcKind() const override { return Kind; }
     QString JSROTemplateFileName() const override { return Template; }
     int ExecuteDialog(QDialog& Dialog) override {
-        Dialogs << Dialog.objectName();
+        Dialogs << (Dialog.objectName().isEmpty() ? QString::fromLatin1(Dialog.metaObject()->className())
+                                                  : Dialog.objectName());
         return OnDialog ? OnDialog(Dialog) : int(QDialog::Rejected);
     }
     bool SendMailDirect(const QString& Subject, const QString& Recipient, const QString& ReplyTo,
@@ -96,6 +99,12 @@ public:
         PrintingDuringMail = GetCanPrintEnabled();
         return true;
     }
+    QString AskPDFFileName(const QString& Proposal) override {
+        Proposals << Proposal;
+        return PdfTarget;
+    }
+    QStringList Proposals;
+    QString PdfTarget;
     bool Enabled(const char* Name) const { return FrameAction(QString::fromLatin1(Name))->isEnabled(); }
     using TFormFluvonMain::FrameAction;
     using TFormFluvonMain::SubMenu;
@@ -279,6 +288,48 @@ TEST(ModuleWindowPrintManager, TheWindowPreparesTheManagerAndTheMarksDecideThePa
     ASSERT_TRUE(window.ExportPDF(one));
     EXPECT_EQ(PdfPages(one), 1) << "the unmarked section is not printed";
     EXPECT_TRUE(window.GetCanPrintEnabled());
+}
+
+TEST(ModuleWindowPrintManager, PreviewAndPdfCommandsGoThroughTheirDialogs) {
+    QTemporaryDir dir;
+    TSectionWindow window(QStringLiteral("Vorschau"));
+    QStringList previewFiles;
+    bool acceptPrintDialog = false;
+    window.OnDialog = [&](QDialog& Dialog) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&Dialog)) {
+            previewFiles << preview->printer()->outputFileName();
+            return int(QDialog::Accepted);
+        }
+        return acceptPrintDialog ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    window.FrameAction(QStringLiteral("ActionPrintPreview"))->trigger();
+    EXPECT_EQ(window.Dialogs, QStringList(QStringLiteral("QPrintPreviewDialog")));
+    EXPECT_EQ(previewFiles, QStringList(QStringLiteral("Vorschau.pdf")));
+
+    window.Dialogs.clear();
+    window.FrameAction(QStringLiteral("ActionPreviewDlg"))->trigger();
+    EXPECT_EQ(window.Dialogs, QStringList(QStringLiteral("QPrintDialog"))) << "cancelled before the preview";
+    window.Dialogs.clear();
+    acceptPrintDialog = true;
+    window.FrameAction(QStringLiteral("ActionPreviewDlg"))->trigger();
+    EXPECT_EQ(window.Dialogs, QStringList({"QPrintDialog", "QPrintPreviewDialog"}));
+
+    window.Dialogs.clear();
+    acceptPrintDialog = false;
+    window.FrameAction(QStringLiteral("ActionPrintDlg"))->trigger();
+    EXPECT_EQ(window.Dialogs, QStringList(QStringLiteral("QPrintDialog")));
+    EXPECT_TRUE(window.GetCanPrintEnabled());
+
+    window.FrameAction(QStringLiteral("ActionExportPDF"))->trigger();
+    EXPECT_EQ(window.Proposals, QStringList(QStringLiteral("Vorschau.pdf"))) << "cancelled: nothing written";
+    window.PdfTarget = dir.filePath(QStringLiteral("ziel.pdf"));
+    window.FrameAction(QStringLiteral("ActionExportPDF"))->trigger();
+    EXPECT_EQ(PdfPages(window.PdfTarget), 1);
+    window.PdfTarget = dir.filePath(QStringLiteral("fehlt/ziel.pdf"));
+    TBoxes boxes;
+    window.FrameAction(QStringLiteral("ActionExportPDF"))->trigger();
+    EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral("Die Datei \"") + window.PdfTarget +
+                                       QStringLiteral("\" konnte nicht geschrieben werden.")));
 }
 
 TEST(ModuleWindowPrintManager, PrintOptionsStoreTheMarksForEveryWindowOfTheClass) {
