@@ -136,6 +136,9 @@ private:
     TExportProcessOptions FExportProcessOptions;
     TEExpTempCalculationMode FCalculationMode = etcmCurrent;
     QPointer<QObject> FFQForm;
+    bool FCanExport = true;
+    QString FBeginMarker;
+    QString FEndMarker;
     QList<TFQFile*> FOpenFileList;
     std::vector<TCalculationEntry> FCalculations;
     std::vector<QPointer<QObject>> FOpenCalculations;
@@ -143,7 +146,4 @@ private:
     // Selected names without open file are read into it one at a time.
     std::unique_ptr<TFQFile> FWorkFile;
     QString FLastError;
-    bool FCanExport = true;
-    QString FBeginMarker;
-    QString FEndMarker;
 };
