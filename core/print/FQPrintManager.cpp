@@ -139,8 +139,9 @@ int TFQPrintManager::ExecDialog(QDialog& Dialog) {
 bool TFQPrintManager::BeginPrintout(bool Print) {
     ++gPrintoutDepth;
     if (OnCanPrintEnabled) OnCanPrintEnabled(false);
-    if (OnRevisionData) OnRevisionData();
-    if (OnBeforePrintElements && !OnBeforePrintElements(Print)) {
+    const bool go = !OnBeforePrint || OnBeforePrint();
+    if (go && OnRevisionData) OnRevisionData();
+    if (!go || (OnBeforePrintElements && !OnBeforePrintElements(Print))) {
         --gPrintoutDepth;
         if (gPrintoutDepth == 0 && OnCanPrintEnabled) OnCanPrintEnabled(FCanPrint);
         return false;

@@ -61,6 +61,8 @@ public:
     QWidget* Form() const { return FForm; }
     void SetForm(QWidget* Value) { FForm = Value; }
 
+    // Asked first before a printout (the automation client's event); false cancels.
+    std::function<bool()> OnBeforePrint;
     // The module stamps its revision data before a printout.
     std::function<void()> OnRevisionData;
     // Asked before the sections are printed (Print false for PDF and

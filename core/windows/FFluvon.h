@@ -1028,6 +1028,8 @@ public:
                                                   const QString& Text);
 
     // ---- print manager, export commands and web mail ----
+    // Automation hook before a printout; clearing Continue cancels it.
+    std::function<void(QObject* Sender, bool& Continue)> FCOMOnBeforePrint;
     // Hands the window's print caption, file, sections and events to the
     // print manager; before every print or export command.
     void InitFQPrintManager() override;

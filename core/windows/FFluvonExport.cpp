@@ -42,6 +42,11 @@
 void TFormFluvonMain::InitFQPrintManager() {
     TFormFluvonMainAbstract::InitFQPrintManager();
     TFQPrintManager* manager = PrintManager();
+    manager->OnBeforePrint = [this] {
+        bool go = true;
+        if (FCOMOnBeforePrint) FCOMOnBeforePrint(this, go);
+        return go;
+    };
     manager->OnRevisionData = [this] {
         if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
     };

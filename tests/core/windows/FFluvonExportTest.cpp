@@ -279,6 +279,14 @@ TEST(ModuleWindowPrintManager, TheWindowPreparesTheManagerAndTheMarksDecideThePa
     EXPECT_EQ(sections[0].Caption, QStringLiteral("Eingabe Kopf"));
     EXPECT_TRUE(sections[1].WantPrint);
 
+    bool continuePrint = false;
+    window.FCOMOnBeforePrint = [&](QObject* Sender, bool& Continue) {
+        EXPECT_EQ(Sender, &window);
+        Continue = continuePrint;
+    };
+    EXPECT_FALSE(window.ExportPDF(dir.filePath(QStringLiteral("refused.pdf")))) << "the client refused";
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("refused.pdf"))));
+    continuePrint = true;
     const QString both = dir.filePath(QStringLiteral("both.pdf"));
     ASSERT_TRUE(window.ExportPDF(both));
     EXPECT_EQ(PdfPages(both), 2) << "two sections of almost a page each";
