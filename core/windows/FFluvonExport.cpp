@@ -306,6 +306,8 @@ void TFormFluvonMain::DoFileExport(const QString& FileName, bool WantPDF) {
 
 void TFormFluvonMain::DoSpecialPrint() {
     QAction* action = FrameAction(QStringLiteral("ActionExportExcel"));
+    // Hidden without templates, and disabled while it runs.
+    if (action && !action->isEnabled()) return;
     if (action) action->setEnabled(false);
     auto enable = qScopeGuard([action] {
         if (action) action->setEnabled(true);
