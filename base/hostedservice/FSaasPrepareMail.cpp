@@ -21,7 +21,8 @@ TSendMailDirectHook& Hook() {
 }
 
 QString MailError(const QString& Reason) {
-    return Rtl::Translate(QStringLiteral("Die aktuelle Berechnung konnte nicht per E-Mail gesendet werden.")) +
+    return Rtl::Translate(
+               QStringLiteral("Die aktuelle Berechnung konnte nicht per E-Mail gesendet werden.")) +
            u' ' + Rtl::Translate(Reason);
 }
 
@@ -69,7 +70,8 @@ bool SendMailDirect(const QString& Subject, const QString& Text, const QString& 
     if (!dataFile.isEmpty()) {
         const QString bodyFile = dataFile.left(dataFile.size() - 5) + QStringLiteral(".txt");
         QFile body(bodyFile);
-        written = body.open(QIODevice::WriteOnly | QIODevice::Truncate) && body.write(Text.toLocal8Bit()) >= 0;
+        written = body.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                  body.write(Text.toLocal8Bit()) >= 0;
         body.close();
         data.SetBodyFile(bodyFile);
         written = written && data.SaveToJSON(dataFile);
@@ -78,8 +80,9 @@ bool SendMailDirect(const QString& Subject, const QString& Text, const QString& 
     }
     if (!written) {
         YRKComCtrls::YRKMessageDlg(
-            MailError(QStringLiteral("Die für das Senden erforderlichen temporären Dateien konnten nicht "
-                                     "erstellt werden.")),
+            MailError(
+                QStringLiteral("Die für das Senden erforderlichen temporären Dateien konnten nicht "
+                               "erstellt werden.")),
             mtError, {mbOK}, 0);
         return false;
     }
@@ -87,7 +90,8 @@ bool SendMailDirect(const QString& Subject, const QString& Text, const QString& 
     if (program.isEmpty() || !QFileInfo(program).isExecutable() ||
         !QProcess::startDetached(program, {dataFile})) {
         YRKComCtrls::YRKMessageDlg(
-            MailError(QStringLiteral("Das konfigurierte E-Mail-Programm konnte nicht gefunden werden.")),
+            MailError(
+                QStringLiteral("Das konfigurierte E-Mail-Programm konnte nicht gefunden werden.")),
             mtError, {mbOK}, 0);
         return false;
     }

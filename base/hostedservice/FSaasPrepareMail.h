@@ -27,9 +27,9 @@ bool SendMailDirect(const QString& Subject, const QString& Text, const QString& 
 
 // Takes every mail in place of the mail sender (tests); an empty function
 // restores the mail sender.
-using TSendMailDirectHook = std::function<bool(const QString& Subject, const QString& Text,
-                                               const QString& Recipient, const QString& Sender,
-                                               const QStringList& Files, const QStringList& Names)>;
+using TSendMailDirectHook =
+    std::function<bool(const QString& Subject, const QString& Text, const QString& Recipient,
+                       const QString& Sender, const QStringList& Files, const QStringList& Names)>;
 void SetSendMailDirectHook(TSendMailDirectHook Hook);
 
 } // namespace FSaasPrepareMail

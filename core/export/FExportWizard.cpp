@@ -28,7 +28,8 @@ TFormExportWizard::TFormExportWizard(QWidget* Source, TECalcKind Kind, const QSt
     FTemplate = new QComboBox(this);
     FTemplate->setObjectName(QStringLiteral("ComboTemplate"));
     FTemplate->setEditable(true);
-    for (const TDefaultExportTemplate& item : UExportTemplates::DefaultExportTemplateFiles().Items())
+    for (const TDefaultExportTemplate& item :
+         UExportTemplates::DefaultExportTemplateFiles().Items())
         if (item.Kind == Kind) FTemplate->addItem(item.Caption, item.FileName);
     form->addRow(Rtl::Translate(QStringLiteral("Vorlage:")), FTemplate);
     layout->addLayout(form);
@@ -57,7 +58,8 @@ TFormExportWizard::TFormExportWizard(QWidget* Source, TECalcKind Kind, const QSt
     layout->addWidget(buttons);
 
     connect(add, &QPushButton::clicked, this, [this] {
-        AddFiles(QFileDialog::getOpenFileNames(this, Rtl::Translate(QStringLiteral("Berechnungen"))));
+        AddFiles(
+            QFileDialog::getOpenFileNames(this, Rtl::Translate(QStringLiteral("Berechnungen"))));
     });
     connect(remove, &QPushButton::clicked, this, [this] {
         delete FFiles->currentItem();
@@ -93,7 +95,8 @@ void TFormExportWizard::SetTemplateFile(const QString& Value) {
 
 QStringList TFormExportWizard::Files() const {
     QStringList result;
-    for (int i = 0; i < FFiles->count(); ++i) result << FFiles->item(i)->text();
+    for (int i = 0; i < FFiles->count(); ++i)
+        result << FFiles->item(i)->text();
     return result;
 }
 
@@ -122,15 +125,16 @@ void TFormExportWizard::RefreshButtons() {
 bool TFormExportWizard::Run() {
     if (!CanRun()) return false;
     if (!QDir(TargetFolder()).exists()) {
-        YRKComCtrls::YRKMessageDlg(Rtl::Translate(QStringLiteral("Der Ordner \"%s\" existiert nicht."))
-                                       .replace(QStringLiteral("%s"), TargetFolder()),
-                                   mtError, {mbOK}, 0);
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(QStringLiteral("Der Ordner \"%s\" existiert nicht."))
+                .replace(QStringLiteral("%s"), TargetFolder()),
+            mtError, {mbOK}, 0);
         return false;
     }
     TExportTemplate* exportTemplate = nullptr;
     try {
-        exportTemplate =
-            Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(TemplateFile(), true);
+        exportTemplate = Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(
+            TemplateFile(), true);
     } catch (const Exception& e) {
         YRKComCtrls::YRKMessageDlg(e.Message(), mtError, {mbOK}, 0);
         return false;
@@ -139,7 +143,8 @@ bool TFormExportWizard::Run() {
     exportTemplate->SetFQForm(FSource);
     exportTemplate->SetCalculationMode(etcmSelection);
     exportTemplate->ClearCalculations();
-    for (const QString& file : Files()) exportTemplate->AddCalculation(file);
+    for (const QString& file : Files())
+        exportTemplate->AddCalculation(file);
     exportTemplate->Process(emExport);
     bool saved = exportTemplate->LastError().isEmpty();
     if (saved) {

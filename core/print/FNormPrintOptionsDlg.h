@@ -15,7 +15,8 @@ class TNormPrintOptionsDlg : public QDialog {
 public:
     explicit TNormPrintOptionsDlg(QWidget* AParent = nullptr);
     // One row per section: its name and caption, checked by its print mark.
-    void SetSections(const QList<QPair<QString, QString>>& Sections, const QHash<QString, bool>& Marks);
+    void SetSections(const QList<QPair<QString, QString>>& Sections,
+                     const QHash<QString, bool>& Marks);
     // The print mark of every row by section name.
     QHash<QString, bool> Marks() const;
     // Sets the mark of the row of Section; false when there is none.

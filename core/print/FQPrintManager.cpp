@@ -52,8 +52,10 @@ int gPrintoutDepth = 0;
 
 } // namespace
 
-QList<TPrintPageItem> TFQPrintManager::Layout(const QRect& Page, const QList<TPrintSection>& Sections,
-                                              const QList<QSize>& SectionSizes, double Scale) const {
+QList<TPrintPageItem> TFQPrintManager::Layout(const QRect& Page,
+                                              const QList<TPrintSection>& Sections,
+                                              const QList<QSize>& SectionSizes,
+                                              double Scale) const {
     QList<TPrintPageItem> items;
     if (Page.isEmpty()) return items;
     const int head = qMax(1, Page.height() / cHeadShare);
@@ -62,8 +64,8 @@ QList<TPrintPageItem> TFQPrintManager::Layout(const QRect& Page, const QList<TPr
     const int free = Page.height() - head - gap;
     int page = 0;
     auto addHead = [&] {
-        items.append({TPrintPageItem::pikHeader, page, QRect(Page.left(), Page.top(), Page.width(), head),
-                      FPrintCaption, -1});
+        items.append({TPrintPageItem::pikHeader, page,
+                      QRect(Page.left(), Page.top(), Page.width(), head), FPrintCaption, -1});
     };
     addHead();
     int y = Page.top() + head + gap;
@@ -74,7 +76,8 @@ QList<TPrintPageItem> TFQPrintManager::Layout(const QRect& Page, const QList<TPr
         if (!section.WantPrint || size.width() <= 0 || size.height() <= 0) continue;
         double s = Scale > 0 ? Scale : 1.0;
         if (size.width() * s > Page.width()) s = double(Page.width()) / size.width();
-        if (caption + size.height() * s > free) s = qMax(0.0, double(free - caption) / size.height());
+        if (caption + size.height() * s > free)
+            s = qMax(0.0, double(free - caption) / size.height());
         const int width = int(size.width() * s);
         const int block = caption + int(size.height() * s);
         if (pageHasSection && y + block > Page.top() + Page.height()) {
@@ -82,7 +85,8 @@ QList<TPrintPageItem> TFQPrintManager::Layout(const QRect& Page, const QList<TPr
             addHead();
             y = Page.top() + head + gap;
         }
-        items.append({TPrintPageItem::pikSection, page, QRect(Page.left(), y, qMax(width, 1), block),
+        items.append({TPrintPageItem::pikSection, page,
+                      QRect(Page.left(), y, qMax(width, 1), block),
                       section.Caption.isEmpty() ? section.Name : section.Caption, int32_t(i)});
         pageHasSection = true;
         y += block + gap;
@@ -211,16 +215,17 @@ bool TFQPrintManager::ExportAsPDF(const QString& FileName) {
 }
 
 bool TFQPrintManager::ExportAsPDFWithDialog(const QString& Proposal) {
-    const QString file =
-        OnAskPDFFileName ? OnAskPDFFileName(Proposal)
-                         : QFileDialog::getSaveFileName(FForm,
-                                                        Rtl::Translate(QStringLiteral("Adobe Acrobat Format...")),
-                                                        Proposal, QStringLiteral("PDF (*.pdf)"));
+    const QString file = OnAskPDFFileName
+                             ? OnAskPDFFileName(Proposal)
+                             : QFileDialog::getSaveFileName(
+                                   FForm, Rtl::Translate(QStringLiteral("Adobe Acrobat Format...")),
+                                   Proposal, QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty()) return false;
     if (ExportAsPDF(file)) return true;
-    YRKComCtrls::YRKMessageDlg(Rtl::Translate(QStringLiteral("Die Datei \"%s\" konnte nicht geschrieben werden."))
-                                   .replace(QStringLiteral("%s"), file),
-                               mtError, {mbOK}, 0);
+    YRKComCtrls::YRKMessageDlg(
+        Rtl::Translate(QStringLiteral("Die Datei \"%s\" konnte nicht geschrieben werden."))
+            .replace(QStringLiteral("%s"), file),
+        mtError, {mbOK}, 0);
     return false;
 }
 
@@ -246,8 +251,8 @@ bool TFQPrintManager::DownloadPDF(const QString& PdfFileName) {
     if (OnDownload)
         OnDownload(temp, PdfFileName);
     else
-        FQVirtualUI_SDK::FQVirtualUI().DownloadFile(temp, PdfFileName,
-                                                   FQVirtualUI_SDK::MimeTypeFromFilename(PdfFileName));
+        FQVirtualUI_SDK::FQVirtualUI().DownloadFile(
+            temp, PdfFileName, FQVirtualUI_SDK::MimeTypeFromFilename(PdfFileName));
     return true;
 }
 

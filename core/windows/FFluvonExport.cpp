@@ -15,8 +15,6 @@
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
-#include "core/framework/CompCalcLinkDocument.h"
-#include "core/framework/CompCalcLinkParameters.h"
 #include "core/document/Fluvon.AppInterface.Factory.h"
 #include "core/document/Fluvon.AppInterface.FileSave.h"
 #include "core/export/FEditExportTemplates.h"
@@ -24,6 +22,8 @@
 #include "core/export/Fluvon.Export.Ascii.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
 #include "core/export/Fluvon.Export.Template.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkParameters.h"
 #include "core/print/FQPrintManager.h"
 #include "core/print/NormPrintOptions.h"
 
@@ -56,7 +56,9 @@ void TFormFluvonMain::InitFQPrintManager() {
     manager->OnGetSections = [this] { return PrintSections(); };
     manager->OnExecDialog = [this](QDialog& Dialog) { return ExecuteDialog(Dialog); };
     manager->OnPreview = [this](QPrinter& Printer) { ExecutePreview(Printer); };
-    manager->OnAskPDFFileName = [this](const QString& Proposal) { return AskPDFFileName(Proposal); };
+    manager->OnAskPDFFileName = [this](const QString& Proposal) {
+        return AskPDFFileName(Proposal);
+    };
     manager->OnDownload = [this](const QString& LocalFile, const QString& RemoteName) {
         DownloadPDF(LocalFile, RemoteName);
     };
@@ -203,12 +205,15 @@ bool TFormFluvonMain::WebParamStates(bool ForMail, QList<QPair<bool, QString>>& 
     if (!scm || CalcKind() == CalcTypes::cNoCalcKind) return false;
     const TJSROExportConfig& config =
         Fluvon::SaaS::Configuration::SaaSConfiguration().GetJSROParameters(CalcKind());
-    if (!(ForMail ? config.CheckRequiredParametersEMail() : config.CheckRequiredParameters())) return false;
+    if (!(ForMail ? config.CheckRequiredParametersEMail() : config.CheckRequiredParameters()))
+        return false;
     std::vector<TJSROParam*> params;
-    for (int i = 0; i < config.Count(); ++i) params.push_back(config.Parameter(i));
+    for (int i = 0; i < config.Count(); ++i)
+        params.push_back(config.Parameter(i));
     scm->AllAvailable(std::span<TJSROParam* const>(params), config.DefaultMaxTroubleType());
     Params.clear();
-    for (const TJSROParam* param : params) Params.append({param->IsOK(), param->Warning()});
+    for (const TJSROParam* param : params)
+        Params.append({param->IsOK(), param->Warning()});
     return true;
 }
 
@@ -249,9 +254,11 @@ void TFormFluvonMain::InitExportActions() {
             [this] { DoSpecialPrint(); });
     connect(FrameAction(QStringLiteral("ActionExportCalc")), &QAction::triggered, this,
             [this] { ActionJSROExportCalc(); });
-    FrameAction(QStringLiteral("ActionMultiFiles"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    FrameAction(QStringLiteral("ActionMultiFiles"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     FrameAction(QStringLiteral("ActionPrint"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
-    FrameAction(QStringLiteral("ActionPrintPreview"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    FrameAction(QStringLiteral("ActionPrintPreview"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     // Macros have no behaviour yet.
     NewFrameAction("ActionScript", QStringLiteral("Makros"))->setVisible(false);
     TNormPrintOptions::OnChange().Add(this, &TFormFluvonMain::PrintOptionsChange);
@@ -269,7 +276,8 @@ namespace {
 // The exported file opens in the program the desktop names for it.
 bool ExportFileOpeningPossible() {
     std::unique_ptr<TAppIntfBase> created =
-        Fluvon::AppInterface::Factory::AppIntfFactory()->CreateInstance(QStringLiteral("FileSave.Default"));
+        Fluvon::AppInterface::Factory::AppIntfFactory()->CreateInstance(
+            QStringLiteral("FileSave.Default"));
     auto* adapter = dynamic_cast<TAppIntfFileSave*>(created.get());
     return adapter && adapter->ExportFileOpeningPossible();
 }
@@ -278,7 +286,8 @@ bool ExportFileOpeningPossible() {
 
 TExportTemplate* TFormFluvonMain::ExportTemplateOfFile(const QString& FileName) {
     try {
-        return Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(FileName, true);
+        return Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(FileName,
+                                                                                      true);
     } catch (const Exception& e) {
         YRKComCtrls::YRKMessageDlg(e.Message(), mtError, {mbOK}, 0);
         return nullptr;
@@ -297,8 +306,9 @@ void TFormFluvonMain::DoFileExport(const QString& FileName, bool WantPDF) {
     if (exportTemplate->GetTemplateKind() != etkExcel) {
         exportTemplate->ShowResult();
     } else if (exportTemplate->SaveWithDialog(WantPDF) && ExportFileOpeningPossible() &&
-               YRKComCtrls::YRKMessageDlg(Rtl::Translate(QStringLiteral("Moechten Sie die Datei oeffnen?")),
-                                          mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
+               YRKComCtrls::YRKMessageDlg(
+                   Rtl::Translate(QStringLiteral("Moechten Sie die Datei oeffnen?")),
+                   mtConfirmation, {mbYes, mbNo}, 0) == mrYes) {
         exportTemplate->ShowResult();
     }
     exportTemplate->CleanupTemplate();
@@ -335,7 +345,8 @@ void TFormFluvonMain::DoSpecialPrint() {
         if (!written || !QFile::exists(temp) ||
             !(QFile::exists(temp + QStringLiteral(".fqe")) || QFile::exists(settings))) {
             YRKComCtrls::YRKMessageDlg(
-                Rtl::Translate(QStringLiteral("Die temporaere Datei \"%s\" konnte nicht erstellt werden."))
+                Rtl::Translate(
+                    QStringLiteral("Die temporaere Datei \"%s\" konnte nicht erstellt werden."))
                     .replace(QStringLiteral("%s"), temp + QStringLiteral(".fqe")),
                 mtError, {mbOK}, 0);
             continue;
@@ -380,8 +391,9 @@ void TFormFluvonMain::ActionJSROExportCalc() {
     const QString file = JSROTemplateFileName();
     if (file.isEmpty() || !QFileInfo::exists(file)) {
         YRKComCtrls::YRKMessageDlg(
-            Rtl::Translate(QStringLiteral("Datenexport nicht möglich: Die notwendige Template-Datei \"%s\" "
-                                          "konnte nicht gefunden werden."))
+            Rtl::Translate(
+                QStringLiteral("Datenexport nicht möglich: Die notwendige Template-Datei \"%s\" "
+                               "konnte nicht gefunden werden."))
                 .replace(QStringLiteral("%s"), file),
             mtError, {mbOK}, 0);
         return;

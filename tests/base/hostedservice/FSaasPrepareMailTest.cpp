@@ -58,8 +58,9 @@ TEST(SaasPrepareMail, TheMailSenderGetsCopiesOfTheAttachmentsUnderTheirNames) {
     const QSet<QString> before = ExchangeFiles();
     TBoxes boxes;
     EXPECT_TRUE(FSaasPrepareMail::SendMailDirect(
-        QStringLiteral("FLUVON Berechnung: a/b"), QStringLiteral("Text"), QStringLiteral("an@example.org"),
-        QStringLiteral("von@example.org"), QStringList{calc, dir.filePath(QStringLiteral("missing.pdf"))},
+        QStringLiteral("FLUVON Berechnung: a/b"), QStringLiteral("Text"),
+        QStringLiteral("an@example.org"), QStringLiteral("von@example.org"),
+        QStringList{calc, dir.filePath(QStringLiteral("missing.pdf"))},
         QStringList{QStringLiteral("a/b.FCV"), QStringLiteral("a/b.pdf")}, mtCalculation));
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
     QFile::remove(calc);
@@ -88,10 +89,10 @@ TEST(SaasPrepareMail, AMissingMailSenderIsReportedAndNothingIsSent) {
     auto restore = qScopeGuard([&] { options.SetExternalSendwell(oldSender); });
     options.SetExternalSendwell(QStringLiteral("/nonexistent/sendwell"));
     TBoxes boxes;
-    EXPECT_FALSE(FSaasPrepareMail::SendMailDirect(QStringLiteral("S"), QString(), QStringLiteral("a@b.c"),
-                                                  QString(), QString(), QString(), QString(), QString(),
-                                                  mtCalculation));
-    EXPECT_EQ(boxes.Texts,
-              QStringList(QStringLiteral("Die aktuelle Berechnung konnte nicht per E-Mail gesendet werden. "
-                                         "Das konfigurierte E-Mail-Programm konnte nicht gefunden werden.")));
+    EXPECT_FALSE(FSaasPrepareMail::SendMailDirect(QStringLiteral("S"), QString(),
+                                                  QStringLiteral("a@b.c"), QString(), QString(),
+                                                  QString(), QString(), QString(), mtCalculation));
+    EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral(
+                               "Die aktuelle Berechnung konnte nicht per E-Mail gesendet werden. "
+                               "Das konfigurierte E-Mail-Programm konnte nicht gefunden werden.")));
 }

@@ -37,7 +37,8 @@ TEST(ExportWizard, OffersTheKindsTemplatesAndRunsOnlyWithTemplateFilesAndFolder)
     ASSERT_TRUE(combo);
     EXPECT_EQ(combo->count(), 1);
     EXPECT_EQ(wizard.TemplateFile(), QStringLiteral("/t/a.txt"));
-    EXPECT_EQ(wizard.Files(), QStringList(QStringLiteral("/x/current.FCV"))) << "the current file is proposed";
+    EXPECT_EQ(wizard.Files(), QStringList(QStringLiteral("/x/current.FCV")))
+        << "the current file is proposed";
     EXPECT_FALSE(wizard.CanRun()) << "no folder";
     wizard.SetTargetFolder(QStringLiteral("/nowhere"));
     EXPECT_TRUE(wizard.CanRun());

@@ -11,13 +11,13 @@
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 #include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "base/hostedservice/Fluvon.SaaS.JSROParam.h"
+#include "base/hostedservice/Fluvon.VirtualUI.JSRO.h"
 #include "base/hostedservice/Fluvon.VirtualUI.JSROParameters.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
-#include "base/hostedservice/Fluvon.VirtualUI.JSRO.h"
 #include "core/export/FEditExportTemplates.h"
 #include "core/export/FExportWizard.h"
 #include "core/export/Fluvon.Export.Ascii.h"
@@ -74,15 +74,17 @@ public:
         Document->Identifier()->SetText(Ident);
         FormCreate();
         // An empty box is aligned to its head; the printout tests need content.
-        for (TAutoAlignGroupBox* box : Boxes) box->resize(400, BoxHeight);
+        for (TAutoAlignGroupBox* box : Boxes)
+            box->resize(400, BoxHeight);
     }
     bool IsWebMode() const override { return Web; }
     bool WebFeature(int32_t Feature) const override { return Features.count(Feature) > 0; }
     TECalcKind CalcKind() const override { return Kind; }
     QString JSROTemplateFileName() const override { return Template; }
     int ExecuteDialog(QDialog& Dialog) override {
-        Dialogs << (Dialog.objectName().isEmpty() ? QString::fromLatin1(Dialog.metaObject()->className())
-                                                  : Dialog.objectName());
+        Dialogs << (Dialog.objectName().isEmpty()
+                        ? QString::fromLatin1(Dialog.metaObject()->className())
+                        : Dialog.objectName());
         return OnDialog ? OnDialog(Dialog) : int(QDialog::Rejected);
     }
     bool SendMailDirect(const QString& Subject, const QString& Recipient, const QString& ReplyTo,
@@ -105,7 +107,9 @@ public:
     }
     QStringList Proposals;
     QString PdfTarget;
-    bool Enabled(const char* Name) const { return FrameAction(QString::fromLatin1(Name))->isEnabled(); }
+    bool Enabled(const char* Name) const {
+        return FrameAction(QString::fromLatin1(Name))->isEnabled();
+    }
     using TFormFluvonMain::FrameAction;
     using TFormFluvonMain::SubMenu;
 
@@ -140,15 +144,17 @@ struct TBoxes {
 // Forgets the print marks stored for the test window's class.
 struct TMarksCleanup {
     ~TMarksCleanup() {
-        uRegisterOptions::RegDeleteValue(QStringLiteral("PrintOptions\\CalcSections"),
-                                         QString::fromLatin1(TSectionWindow::staticMetaObject.className()));
+        uRegisterOptions::RegDeleteValue(
+            QStringLiteral("PrintOptions\\CalcSections"),
+            QString::fromLatin1(TSectionWindow::staticMetaObject.className()));
     }
 };
 
 int PdfPages(const QString& File) {
     QFile pdf(File);
     if (!pdf.open(QIODevice::ReadOnly)) return -1;
-    return int(QString::fromLatin1(pdf.readAll()).count(QRegularExpression(QStringLiteral("/Type /Page[^s]"))));
+    return int(QString::fromLatin1(pdf.readAll())
+                   .count(QRegularExpression(QStringLiteral("/Type /Page[^s]"))));
 }
 
 QString WriteFile(const QString& Name, const QByteArray& Text = "Vorlage\r\n") {
@@ -169,7 +175,10 @@ struct TShownResults {
                 CanExport << Template->CanExport();
             });
     }
-    ~TShownResults() { Fluvon::Export::Register::ExportFormats().RegisterResultForm(QStringLiteral("TXT"), nullptr); }
+    ~TShownResults() {
+        Fluvon::Export::Register::ExportFormats().RegisterResultForm(QStringLiteral("TXT"),
+                                                                     nullptr);
+    }
     QStringList Texts;
     QList<QObject*> Forms;
     QList<bool> CanExport;
@@ -195,18 +204,36 @@ TEST(PrintManagerLayout, EveryPageHasTheHeadAndOnlyMarkedSectionsArePlaced) {
         int Pages;
     };
     const QList<TCase> cases = {
-        {"nothing marked prints the head alone", {Section("A", false)}, {QSize(100, 100)}, 1, {}, 1},
+        {"nothing marked prints the head alone",
+         {Section("A", false)},
+         {QSize(100, 100)},
+         1,
+         {},
+         1},
         {"unmarked and empty sections are left out",
          {Section("A"), Section("B", false), Section("C"), Section("D")},
-         {QSize(100, 100), QSize(100, 100), QSize(200, 50), QSize()}, 1,
-         {{0, 50, 100, 115}, {0, 175, 200, 65}}, 1},
+         {QSize(100, 100), QSize(100, 100), QSize(200, 50), QSize()},
+         1,
+         {{0, 50, 100, 115}, {0, 175, 200, 65}},
+         1},
         {"a section that does not fit starts a new page with the head",
-         {Section("A"), Section("B")}, {QSize(100, 300), QSize(100, 300)}, 1,
-         {{0, 50, 100, 315}, {1, 50, 100, 315}}, 2},
-        {"a wide section shrinks to the page width", {Section("A")}, {QSize(1200, 100)}, 1,
-         {{0, 50, 600, 65}}, 1},
-        {"a section taller than a page shrinks to the page", {Section("A")}, {QSize(100, 1070)}, 1,
-         {{0, 50, 50, 550}}, 1},
+         {Section("A"), Section("B")},
+         {QSize(100, 300), QSize(100, 300)},
+         1,
+         {{0, 50, 100, 315}, {1, 50, 100, 315}},
+         2},
+        {"a wide section shrinks to the page width",
+         {Section("A")},
+         {QSize(1200, 100)},
+         1,
+         {{0, 50, 600, 65}},
+         1},
+        {"a section taller than a page shrinks to the page",
+         {Section("A")},
+         {QSize(100, 1070)},
+         1,
+         {{0, 50, 50, 550}},
+         1},
         {"the device scale enlarges", {Section("A")}, {QSize(100, 100)}, 2, {{0, 50, 200, 215}}, 1},
     };
     for (const TCase& c : cases) {
@@ -234,7 +261,9 @@ TEST(PrintManager, APrintoutDisablesPrintingAndTheBeforeQuestionCanCancelIt) {
     TFQPrintManager manager;
     QStringList calls;
     manager.OnRevisionData = [&] { calls << QStringLiteral("revision"); };
-    manager.OnCanPrintEnabled = [&](bool Value) { calls << (Value ? QStringLiteral("on") : QStringLiteral("off")); };
+    manager.OnCanPrintEnabled = [&](bool Value) {
+        calls << (Value ? QStringLiteral("on") : QStringLiteral("off"));
+    };
     bool allow = true;
     manager.OnBeforePrintElements = [&](bool Print) {
         calls << (Print ? QStringLiteral("before print") : QStringLiteral("before pdf"));
@@ -271,7 +300,8 @@ TEST(ModuleWindowPrintManager, TheWindowPreparesTheManagerAndTheMarksDecideThePa
     EXPECT_EQ(manager->PrintCaption(), QStringLiteral("Stellventil - PM 1"));
     EXPECT_EQ(manager->FileName(), QStringLiteral("/tmp/anlage/PM.FCV"));
     EXPECT_EQ(manager->Form(), &window);
-    EXPECT_EQ(manager->FormClassName(), QString::fromLatin1(TSectionWindow::staticMetaObject.className()));
+    EXPECT_EQ(manager->FormClassName(),
+              QString::fromLatin1(TSectionWindow::staticMetaObject.className()));
 
     QList<TPrintSection> sections = window.PrintSections();
     ASSERT_EQ(sections.size(), 2);
@@ -284,7 +314,8 @@ TEST(ModuleWindowPrintManager, TheWindowPreparesTheManagerAndTheMarksDecideThePa
         EXPECT_EQ(Sender, &window);
         Continue = continuePrint;
     };
-    EXPECT_FALSE(window.ExportPDF(dir.filePath(QStringLiteral("refused.pdf")))) << "the client refused";
+    EXPECT_FALSE(window.ExportPDF(dir.filePath(QStringLiteral("refused.pdf"))))
+        << "the client refused";
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("refused.pdf"))));
     continuePrint = true;
     const QString both = dir.filePath(QStringLiteral("both.pdf"));
@@ -316,7 +347,8 @@ TEST(ModuleWindowPrintManager, PreviewAndPdfCommandsGoThroughTheirDialogs) {
 
     window.Dialogs.clear();
     window.FrameAction(QStringLiteral("ActionPreviewDlg"))->trigger();
-    EXPECT_EQ(window.Dialogs, QStringList(QStringLiteral("QPrintDialog"))) << "cancelled before the preview";
+    EXPECT_EQ(window.Dialogs, QStringList(QStringLiteral("QPrintDialog")))
+        << "cancelled before the preview";
     window.Dialogs.clear();
     acceptPrintDialog = true;
     window.FrameAction(QStringLiteral("ActionPreviewDlg"))->trigger();
@@ -329,7 +361,8 @@ TEST(ModuleWindowPrintManager, PreviewAndPdfCommandsGoThroughTheirDialogs) {
     EXPECT_TRUE(window.GetCanPrintEnabled());
 
     window.FrameAction(QStringLiteral("ActionExportPDF"))->trigger();
-    EXPECT_EQ(window.Proposals, QStringList(QStringLiteral("Vorschau.pdf"))) << "cancelled: nothing written";
+    EXPECT_EQ(window.Proposals, QStringList(QStringLiteral("Vorschau.pdf")))
+        << "cancelled: nothing written";
     window.PdfTarget = dir.filePath(QStringLiteral("ziel.pdf"));
     window.FrameAction(QStringLiteral("ActionExportPDF"))->trigger();
     EXPECT_EQ(PdfPages(window.PdfTarget), 1);
@@ -361,7 +394,8 @@ TEST(ModuleWindowPrintManager, PrintOptionsStoreTheMarksForEveryWindowOfTheClass
     EXPECT_TRUE(first.Enabled("ActionPrintOptions"));
     rows.sort();
     EXPECT_EQ(rows, QStringList({"Eingabe", "Ergebnis"}));
-    EXPECT_FALSE(TNormPrintOptions::CalcSections(windowClass).value(QStringLiteral("Ergebnis"), true));
+    EXPECT_FALSE(
+        TNormPrintOptions::CalcSections(windowClass).value(QStringLiteral("Ergebnis"), true));
     EXPECT_FALSE(first.Boxes[1]->WantPrint());
     EXPECT_FALSE(second.Boxes[1]->WantPrint()) << "the other window follows the options";
     EXPECT_TRUE(second.Boxes[0]->WantPrint());
@@ -374,7 +408,8 @@ TEST(ModuleWindowPrintManager, PrintOptionsStoreTheMarksForEveryWindowOfTheClass
     };
     first.ShowPrintOptions();
     EXPECT_TRUE(first.Boxes[0]->WantPrint());
-    EXPECT_TRUE(TNormPrintOptions::CalcSections(windowClass).value(QStringLiteral("Eingabe"), true));
+    EXPECT_TRUE(
+        TNormPrintOptions::CalcSections(windowClass).value(QStringLiteral("Eingabe"), true));
 }
 
 TEST(ModuleWindowPrintManager, ThePrintMarkOfTheHeadsCanBeHidden) {
@@ -414,7 +449,8 @@ TEST(ModuleWindowWebMail, TheCalculationAndItsPdfGoToTheWebMailAndTheCopiesGoAft
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
     const QString safe = StrFunc::ValidFileName(QStringLiteral("a/b:c"));
     EXPECT_EQ(window.MailSubject, QStringLiteral("FLUVON Berechnung: a/b:c"));
-    EXPECT_EQ(window.MailNames, QStringList({safe + QStringLiteral(".pdf"), safe + QStringLiteral(".FCV")}));
+    EXPECT_EQ(window.MailNames,
+              QStringList({safe + QStringLiteral(".pdf"), safe + QStringLiteral(".FCV")}));
     ASSERT_EQ(window.MailHeads.size(), 2);
     EXPECT_EQ(window.MailHeads[0], QByteArray("%PDF-"));
     EXPECT_FALSE(window.MailHeads[1].isEmpty()) << "the calculation was saved for the mail";
@@ -442,7 +478,8 @@ TEST(ModuleWindowWebMail, TheButtonsFollowTheReadiness) {
     EXPECT_TRUE(exportCalc->isVisible());
     EXPECT_FALSE(exportCalc->isEnabled());
     EXPECT_EQ(exportCalc->toolTip(),
-              QStringLiteral("Datenexport nicht möglich: FLUVON läuft aktuell nicht in einer Webumgebung."));
+              QStringLiteral(
+                  "Datenexport nicht möglich: FLUVON läuft aktuell nicht in einer Webumgebung."));
     EXPECT_TRUE(window.Enabled("ActionSendFile")) << "mail readiness does not apply on the desktop";
 
     window.Web = true;
@@ -456,7 +493,8 @@ TEST(ModuleWindowWebMail, TheButtonsFollowTheReadiness) {
     QFile(window.Template).open(QIODevice::WriteOnly);
     window.RefreshJSROExportBtn();
     EXPECT_TRUE(exportCalc->isEnabled());
-    EXPECT_EQ(exportCalc->toolTip(), QStringLiteral("Aktuelle Berechungsdaten an Webseite senden."));
+    EXPECT_EQ(exportCalc->toolTip(),
+              QStringLiteral("Aktuelle Berechungsdaten an Webseite senden."));
     EXPECT_TRUE(window.Enabled("ActionSendFile"));
     EXPECT_EQ(window.FrameAction(QStringLiteral("ActionSendFile"))->toolTip(),
               QStringLiteral("Berechnung als E-Mail versenden"));
@@ -485,13 +523,15 @@ TEST(ModuleWindowWebMail, TheConfiguredParametersAreCheckedAgainstTheDocument) {
     window.Document->Inlet()->SetText(QString());
     window.Document->Inlet()->SetIsUsed(true);
     QString hint;
-    EXPECT_EQ(window.IsJSROExportReady(hint), 1) << "parameters are checked only when the kind asks";
+    EXPECT_EQ(window.IsJSROExportReady(hint), 1)
+        << "parameters are checked only when the kind asks";
     config.SetCheckRequiredParameters(true);
     EXPECT_EQ(window.IsJSROExportReady(hint), 0);
     const QStringList lines = hint.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 12) << hint.toStdString();
-    EXPECT_EQ(lines.first(), QStringLiteral("Datenexport nicht möglich. Folgende Berechnungsparameter "
-                                            "fehlen oder sind fehlerhaft:"));
+    EXPECT_EQ(lines.first(),
+              QStringLiteral("Datenexport nicht möglich. Folgende Berechnungsparameter "
+                             "fehlen oder sind fehlerhaft:"));
     EXPECT_FALSE(lines[1].isEmpty());
     EXPECT_EQ(lines.last(), QStringLiteral("+ 3 weitere Fehler."));
     EXPECT_EQ(window.IsEMailExportReady(hint), 1) << "the mail has its own switch";
@@ -513,7 +553,8 @@ TEST(ModuleWindowExportCommands, AnExportEntryRunsItsTemplateOverTheCurrentCalcu
     window.Kind = TECalcKind(1);
     const QString txt = WriteFile(dir.filePath(QStringLiteral("liste.txt")));
     defaults.Add({window.Kind, txt, QStringLiteral("Liste"), false});
-    defaults.Add({window.Kind, dir.filePath(QStringLiteral("blatt.zzz")), QStringLiteral("Fremd"), false});
+    defaults.Add(
+        {window.Kind, dir.filePath(QStringLiteral("blatt.zzz")), QStringLiteral("Fremd"), false});
     TShownResults shown;
     QMenu* menu = window.SubMenu(QStringLiteral("Exportieren"));
     emit menu->aboutToShow();
@@ -521,12 +562,15 @@ TEST(ModuleWindowExportCommands, AnExportEntryRunsItsTemplateOverTheCurrentCalcu
     ASSERT_GE(entries.size(), 2);
     entries[entries.size() - 2]->trigger();
     ASSERT_EQ(shown.Texts.size(), 1);
-    EXPECT_TRUE(shown.Texts[0].endsWith(QStringLiteral("\tExport 1"))) << shown.Texts[0].toStdString();
+    EXPECT_TRUE(shown.Texts[0].endsWith(QStringLiteral("\tExport 1")))
+        << shown.Texts[0].toStdString();
     EXPECT_EQ(shown.Forms[0], &window);
     EXPECT_TRUE(shown.CanExport[0]);
-    TExportTemplate* used = Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(txt, false);
+    TExportTemplate* used =
+        Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(txt, false);
     ASSERT_TRUE(used);
-    EXPECT_EQ(dynamic_cast<TAsciiExpTemplate*>(used)->GetExpFileCount(), 0) << "cleaned up after showing";
+    EXPECT_EQ(dynamic_cast<TAsciiExpTemplate*>(used)->GetExpFileCount(), 0)
+        << "cleaned up after showing";
 
     window.SetCanExport(false);
     window.DoFileExport(txt, false);
@@ -617,8 +661,8 @@ TEST(ModuleWindowWebExport, TheCalculationGoesToThePageAndAMissingTemplateIsAnEr
     ASSERT_EQ(fired.size(), 1);
     EXPECT_TRUE(fired[0].endsWith(QStringLiteral("\tWeb 1"))) << fired[0].toStdString();
     EXPECT_EQ(bridge.GetCalculationExport(), fired[0]);
-    TExportTemplate* used =
-        Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(window.Template, false);
+    TExportTemplate* used = Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(
+        window.Template, false);
     ASSERT_TRUE(used);
     EXPECT_EQ(used->BeginMarker(), QStringLiteral("<FQ"));
     EXPECT_EQ(used->EndMarker(), QStringLiteral("FQ>"));
@@ -626,8 +670,10 @@ TEST(ModuleWindowWebExport, TheCalculationGoesToThePageAndAMissingTemplateIsAnEr
     window.Template = dir.filePath(QStringLiteral("fehlt.json"));
     TBoxes boxes;
     window.ActionJSROExportCalc();
-    EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral("Datenexport nicht möglich: Die notwendige Template-Datei \"") +
-                                       window.Template + QStringLiteral("\" konnte nicht gefunden werden.")));
+    EXPECT_EQ(
+        boxes.Texts,
+        QStringList(QStringLiteral("Datenexport nicht möglich: Die notwendige Template-Datei \"") +
+                    window.Template + QStringLiteral("\" konnte nicht gefunden werden.")));
     EXPECT_EQ(fired.size(), 1);
 }
 
