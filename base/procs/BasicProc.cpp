@@ -22,6 +22,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
@@ -386,6 +387,17 @@ bool SendMail(const QString& Subject, const QString& Body, const QString& Recipi
               const QString& DisplayName, const uOutlook::TMapiErrorEvent& OnMapiError) {
     return SendMail(Subject, Body, Recipient, Text1, Text2, QStringList{FileName},
                     QStringList{DisplayName}, OnMapiError);
+}
+
+QString MailAttachmentFile(const QString& Name) {
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/fluvon-mail-XXXXXX"));
+    if (!folder.isValid() || Name.isEmpty()) return {};
+    for (int i = 0;; ++i) {
+        const QString sub = folder.path() + u'/' + QString::number(i);
+        if (QDir(sub).exists()) continue;
+        if (!QDir().mkpath(sub)) return {};
+        return sub + u'/' + Name;
+    }
 }
 
 // ===========================================================================

@@ -106,6 +106,11 @@ bool SendMail(const QString& Subject, const QString& Body, const QString& Recipi
 bool SendMail(const QString& Subject, const QString& Body, const QString& Recipient,
               const QString& Text1, const QString& Text2, const QString& FileName,
               const QString& DisplayName, const uOutlook::TMapiErrorEvent& OnMapiError = {});
+// A new path named Name in a private temporary folder (its own subfolder, so
+// two mails of one name never share a file). Mail programs read attachments
+// after the hand-off, so the folder stays until the program ends. Empty when
+// no folder can be made.
+QString MailAttachmentFile(const QString& Name);
 
 // ---- Versions, command line, printers ----
 

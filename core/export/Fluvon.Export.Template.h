@@ -101,6 +101,16 @@ public:
     // The first file extension of the template's kind, without point.
     QString KindExtension() const;
 
+    // The export permission the caller grants the run (kept for the writers).
+    bool CanExport() const { return FCanExport; }
+    void SetCanExport(bool Value) { FCanExport = Value; }
+    // The markers around the meta texts of the template file (kept for the
+    // writers that read meta texts).
+    const QString& BeginMarker() const { return FBeginMarker; }
+    void SetBeginMarker(const QString& Value) { FBeginMarker = Value; }
+    const QString& EndMarker() const { return FEndMarker; }
+    void SetEndMarker(const QString& Value) { FEndMarker = Value; }
+
     // The window's current calculation for etcmCurrent; the module windows
     // install it, so that this unit needs no window.
     using TCurrentCalculationHook = std::function<TFQFile*(QObject* Form)>;
@@ -130,6 +140,9 @@ private:
     TExportProcessOptions FExportProcessOptions;
     TEExpTempCalculationMode FCalculationMode = etcmCurrent;
     QPointer<QObject> FFQForm;
+    bool FCanExport = true;
+    QString FBeginMarker;
+    QString FEndMarker;
     QList<TFQFile*> FOpenFileList;
     std::vector<TCalculationEntry> FCalculations;
     std::vector<QPointer<QObject>> FOpenCalculations;

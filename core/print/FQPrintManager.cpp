@@ -1,5 +1,25 @@
 #include "core/print/FQPrintManager.h"
 
+#include "base/declarations/BasicClasses.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/hostedservice/FQVirtualUI_SDK.h"
+#include "base/procs/BasicProc.h"
+#include "base/rtl/Translate.h"
+#include "base/text/StrFuncFiles.h"
+#include "core/print/FNormPrintOptionsDlg.h"
+#include "core/print/NormPrintOptions.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QWidget>
+
 QString TFQPrintManager::GetFirstPart(const QString& Title) {
     if (!Title.endsWith(QLatin1Char(')'))) return Title;
     qsizetype i = Title.size() - 2;
@@ -15,4 +35,241 @@ QString TFQPrintManager::GetFirstPart(const QString& Title) {
 
 QString TFQPrintManager::BuildTitle(const QString& FirstPart, int32_t N) {
     return FirstPart + QStringLiteral(" (") + QString::number(N) + QLatin1Char(')');
+}
+
+// ---- the printout ----
+
+namespace {
+
+// Shares of the page height: the head, the gap below head and sections, the
+// caption line of a section.
+constexpr int cHeadShare = 15;
+constexpr int cGapShare = 60;
+constexpr int cCaptionShare = 40;
+
+// Guards against a printout started from inside another one.
+int gPrintoutDepth = 0;
+
+} // namespace
+
+QList<TPrintPageItem> TFQPrintManager::Layout(const QRect& Page,
+                                              const QList<TPrintSection>& Sections,
+                                              const QList<QSize>& SectionSizes,
+                                              double Scale) const {
+    QList<TPrintPageItem> items;
+    if (Page.isEmpty()) return items;
+    const int head = qMax(1, Page.height() / cHeadShare);
+    const int gap = Page.height() / cGapShare;
+    const int caption = qMax(1, Page.height() / cCaptionShare);
+    const int free = Page.height() - head - gap;
+    int page = 0;
+    auto addHead = [&] {
+        items.append({TPrintPageItem::pikHeader, page,
+                      QRect(Page.left(), Page.top(), Page.width(), head), FPrintCaption, -1});
+    };
+    addHead();
+    int y = Page.top() + head + gap;
+    bool pageHasSection = false;
+    for (qsizetype i = 0; i < Sections.size(); ++i) {
+        const TPrintSection& section = Sections[i];
+        const QSize size = SectionSizes.value(i);
+        if (!section.WantPrint || size.width() <= 0 || size.height() <= 0) continue;
+        double s = Scale > 0 ? Scale : 1.0;
+        if (size.width() * s > Page.width()) s = double(Page.width()) / size.width();
+        if (caption + size.height() * s > free)
+            s = qMax(0.0, double(free - caption) / size.height());
+        const int width = int(size.width() * s);
+        const int block = caption + int(size.height() * s);
+        if (pageHasSection && y + block > Page.top() + Page.height()) {
+            ++page;
+            addHead();
+            y = Page.top() + head + gap;
+        }
+        items.append({TPrintPageItem::pikSection, page,
+                      QRect(Page.left(), y, qMax(width, 1), block),
+                      section.Caption.isEmpty() ? section.Name : section.Caption, int32_t(i)});
+        pageHasSection = true;
+        y += block + gap;
+    }
+    return items;
+}
+
+bool TFQPrintManager::Paint(QPagedPaintDevice& Device) {
+    const QList<TPrintSection> sections = OnGetSections ? OnGetSections() : QList<TPrintSection>();
+    QList<QSize> sizes;
+    for (const TPrintSection& section : sections) {
+        QWidget* widget = section.Widget;
+        // A section never laid out has nothing to show.
+        sizes << (widget ? widget->size() : QSize());
+    }
+    QPainter painter;
+    if (!painter.begin(&Device)) return false;
+    const QRect page = painter.viewport();
+    const double scale = Device.logicalDpiX() / 96.0;
+    const QList<TPrintPageItem> items = Layout(page, sections, sizes, scale);
+    const int caption = qMax(1, page.height() / cCaptionShare);
+    QFont headFont = painter.font();
+    headFont.setPointSize(14);
+    QFont captionFont = painter.font();
+    captionFont.setPointSize(10);
+    captionFont.setBold(true);
+    int current = 0;
+    for (const TPrintPageItem& item : items) {
+        if (item.Page != current) {
+            Device.newPage();
+            current = item.Page;
+        }
+        if (item.Kind == TPrintPageItem::pikHeader) {
+            painter.setFont(headFont);
+            painter.drawText(item.Rect, Qt::AlignLeft | Qt::AlignVCenter, item.Text);
+            painter.drawLine(item.Rect.bottomLeft(), item.Rect.bottomRight());
+            continue;
+        }
+        painter.setFont(captionFont);
+        painter.drawText(QRect(item.Rect.left(), item.Rect.top(), page.width(), caption),
+                         Qt::AlignLeft | Qt::AlignVCenter, item.Text);
+        if (QWidget* widget = sections[item.Section].Widget)
+            painter.drawPixmap(item.Rect.adjusted(0, caption, 0, 0), widget->grab());
+    }
+    return painter.end();
+}
+
+// ---- the commands ----
+
+int TFQPrintManager::ExecDialog(QDialog& Dialog) {
+    return OnExecDialog ? OnExecDialog(Dialog) : Dialog.exec();
+}
+
+bool TFQPrintManager::BeginPrintout(bool Print) {
+    ++gPrintoutDepth;
+    if (OnCanPrintEnabled) OnCanPrintEnabled(false);
+    const bool go = !OnBeforePrint || OnBeforePrint();
+    if (go && OnRevisionData) OnRevisionData();
+    if (!go || (OnBeforePrintElements && !OnBeforePrintElements(Print))) {
+        --gPrintoutDepth;
+        if (gPrintoutDepth == 0 && OnCanPrintEnabled) OnCanPrintEnabled(FCanPrint);
+        return false;
+    }
+    return true;
+}
+
+void TFQPrintManager::EndPrintout(bool Print) {
+    if (OnAfterPrintElements) OnAfterPrintElements(Print);
+    --gPrintoutDepth;
+    if (gPrintoutDepth == 0 && OnCanPrintEnabled) OnCanPrintEnabled(FCanPrint);
+}
+
+bool TFQPrintManager::Print(bool WantDialog) {
+    if (!BeginPrintout(true)) return false;
+    QPrinter printer;
+    printer.setDocName(FPrintCaption);
+    bool printed = false;
+    if (!WantDialog) {
+        printed = Paint(printer);
+    } else {
+        QPrintDialog dialog(&printer, FForm);
+        if (ExecDialog(dialog) == QDialog::Accepted) printed = Paint(printer);
+    }
+    EndPrintout(true);
+    return printed;
+}
+
+void TFQPrintManager::ShowPreview(QPrinter& Printer) {
+    QPrintPreviewDialog dialog(&Printer, FForm);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this](QPrinter* Target) { Paint(*Target); });
+    ExecDialog(dialog);
+}
+
+void TFQPrintManager::Preview(bool WantDialog, const QString& PdfFileName) {
+    if (!BeginPrintout(false)) return;
+    QPrinter printer;
+    printer.setDocName(FPrintCaption);
+    printer.setOutputFileName(PdfFileName);
+    bool show = true;
+    if (WantDialog) {
+        QPrintDialog dialog(&printer, FForm);
+        show = ExecDialog(dialog) == QDialog::Accepted;
+    }
+    if (show) {
+        if (OnPreview)
+            OnPreview(printer);
+        else
+            ShowPreview(printer);
+    }
+    EndPrintout(false);
+}
+
+bool TFQPrintManager::ExportAsPDF(const QString& FileName) {
+    if (FileName.isEmpty() || !BeginPrintout(false)) return false;
+    bool written = false;
+    {
+        QPdfWriter writer(FileName);
+        writer.setTitle(FPrintCaption);
+        writer.setCreator(FFormCaption);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        written = Paint(writer);
+    }
+    EndPrintout(false);
+    return written && QFileInfo(FileName).size() > 0;
+}
+
+bool TFQPrintManager::ExportAsPDFWithDialog(const QString& Proposal) {
+    const QString file = OnAskPDFFileName
+                             ? OnAskPDFFileName(Proposal)
+                             : QFileDialog::getSaveFileName(
+                                   FForm, Rtl::Translate(QStringLiteral("Adobe Acrobat Format...")),
+                                   Proposal, QStringLiteral("PDF (*.pdf)"));
+    if (file.isEmpty()) return false;
+    if (ExportAsPDF(file)) return true;
+    YRKComCtrls::YRKMessageDlg(
+        Rtl::Translate(QStringLiteral("Die Datei \"%s\" konnte nicht geschrieben werden."))
+            .replace(QStringLiteral("%s"), file),
+        mtError, {mbOK}, 0);
+    return false;
+}
+
+QString TFQPrintManager::PrepareTempPdfFile(const QString& Name) {
+    // The name may come from what a user typed: it names a file, no path.
+    const QString temp = BasicProc::MailAttachmentFile(StrFunc::ValidFileName(Name));
+    if (temp.isEmpty()) return {};
+    if (ExportAsPDF(temp)) return temp;
+    QFile::remove(temp);
+    return {};
+}
+
+bool TFQPrintManager::SendPdfFile(const QString& Name, const QString& Subject) {
+    const QString temp = PrepareTempPdfFile(Name);
+    if (temp.isEmpty()) return false;
+    return BasicProc::SendMail(Subject, QString(), QString(), QString(), QString(), temp,
+                               QFileInfo(temp).fileName());
+}
+
+bool TFQPrintManager::DownloadPDF(const QString& PdfFileName) {
+    const QString temp = PrepareTempPdfFile(PdfFileName);
+    if (temp.isEmpty()) return false;
+    if (OnDownload)
+        OnDownload(temp, PdfFileName);
+    else
+        FQVirtualUI_SDK::FQVirtualUI().DownloadFile(
+            temp, PdfFileName, FQVirtualUI_SDK::MimeTypeFromFilename(PdfFileName));
+    return true;
+}
+
+bool TFQPrintManager::PrintOptions(QWidget* Parent) {
+    const QList<TPrintSection> sections = OnGetSections ? OnGetSections() : QList<TPrintSection>();
+    QList<QPair<QString, QString>> names;
+    QHash<QString, bool> marks;
+    for (const TPrintSection& section : sections) {
+        names.append({section.Name, section.Caption});
+        marks.insert(section.Name, section.WantPrint);
+    }
+    TNormPrintOptionsDlg dialog(Parent ? Parent : FForm);
+    dialog.SetSections(names, marks);
+    if (ExecDialog(dialog) != QDialog::Accepted) return false;
+    const QHash<QString, bool> chosen = dialog.Marks();
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
+        TNormPrintOptions::SetCalcSection(FFormClassName, it.key(), it.value());
+    TNormPrintOptions::OnChange().Fire(nullptr);
+    return true;
 }

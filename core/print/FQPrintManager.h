@@ -1,10 +1,41 @@
-// The title functions of the print manager: documents and printed pages of
-// the same calculation are told apart by a number in brackets.
+// The print manager of a window: prints, previews and writes as PDF the
+// printout of the window's document (the print caption at the head of every
+// page, then each section marked for printing), mails that PDF or offers it
+// for download, and shows the print options. The title functions tell
+// documents and printed pages of the same calculation apart by a number.
 #pragma once
 
+#include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+
+class QDialog;
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+// One printable section of the window: a main group box and its print mark.
+struct TPrintSection {
+    QString Name;
+    QString Caption;
+    QWidget* Widget = nullptr;
+    bool WantPrint = true;
+};
+
+// One element placed on a page of the printout; pages count from 0.
+struct TPrintPageItem {
+    enum TKind : uint8_t { pikHeader, pikSection };
+    TKind Kind = pikHeader;
+    int32_t Page = 0;
+    QRect Rect;
+    QString Text;
+    // Index into the section list for pikSection.
+    int32_t Section = -1;
+};
 
 class TFQPrintManager {
 public:
@@ -18,6 +49,87 @@ public:
     const QString& FormClassName() const { return FFormClassName; }
     void SetFormClassName(const QString& Value) { FFormClassName = Value; }
 
+    // ---- set by the window before every command ----
+    const QString& PrintCaption() const { return FPrintCaption; }
+    void SetPrintCaption(const QString& Value) { FPrintCaption = Value; }
+    const QString& FormCaption() const { return FFormCaption; }
+    void SetFormCaption(const QString& Value) { FFormCaption = Value; }
+    const QString& FileName() const { return FFileName; }
+    void SetFileName(const QString& Value) { FFileName = Value; }
+    bool CanPrint() const { return FCanPrint; }
+    void SetCanPrint(bool Value) { FCanPrint = Value; }
+    QWidget* Form() const { return FForm; }
+    void SetForm(QWidget* Value) { FForm = Value; }
+
+    // Asked first before a printout (the automation client's event); false cancels.
+    std::function<bool()> OnBeforePrint;
+    // The module stamps its revision data before a printout.
+    std::function<void()> OnRevisionData;
+    // Asked before the sections are printed (Print false for PDF and
+    // preview); false cancels.
+    std::function<bool(bool Print)> OnBeforePrintElements;
+    std::function<void(bool Print)> OnAfterPrintElements;
+    // Printing is disabled (false) while the manager prints, then enabled
+    // again with CanPrint.
+    std::function<void(bool Value)> OnCanPrintEnabled;
+    // The window's sections in their order.
+    std::function<QList<TPrintSection>()> OnGetSections;
+
+    // ---- hooks of the modal steps; the manager's own when unset ----
+    // Shows a dialog of the manager modally; its result.
+    std::function<int(QDialog& Dialog)> OnExecDialog;
+    // Shows the preview of Printer.
+    std::function<void(QPrinter& Printer)> OnPreview;
+    // The target of a PDF export; empty when cancelled.
+    std::function<QString(const QString& Proposal)> OnAskPDFFileName;
+    // Hands a written PDF to the browser under RemoteName.
+    std::function<void(const QString& LocalFile, const QString& RemoteName)> OnDownload;
+
+    // Places the head and the marked sections on pages of the size Page.
+    // SectionSizes are the sections' sizes in screen pixels and Scale the
+    // device pixels of one screen pixel; a section wider than the page, or
+    // taller than a page below the head, shrinks to fit. Every page begins
+    // with the head; without marked sections the printout is the head alone.
+    QList<TPrintPageItem> Layout(const QRect& Page, const QList<TPrintSection>& Sections,
+                                 const QList<QSize>& SectionSizes, double Scale) const;
+    // Draws the printout on the pages of Device; false when it cannot paint.
+    bool Paint(QPagedPaintDevice& Device);
+
+    // "Drucken": to the printer, with WantDialog after the print dialog.
+    bool Print(bool WantDialog);
+    // "Druckansicht": the preview, whose PDF output proposes PdfFileName;
+    // with WantDialog after the print dialog.
+    void Preview(bool WantDialog, const QString& PdfFileName);
+    // The preview dialog of Printer, painting the printout (modal).
+    void ShowPreview(QPrinter& Printer);
+    // Writes the printout as PDF; false when it cannot be written.
+    bool ExportAsPDF(const QString& FileName);
+    // "Adobe Acrobat Format...": asks for the file, Proposal offered; shows
+    // an error when it cannot be written. False when cancelled or failed.
+    bool ExportAsPDFWithDialog(const QString& Proposal);
+    // Writes the printout as PDF named Name into a private temporary folder
+    // (see BasicProc::MailAttachmentFile); its full name, empty on failure.
+    QString PrepareTempPdfFile(const QString& Name);
+    // Mails the printout as PDF named Name with the subject.
+    bool SendPdfFile(const QString& Name, const QString& Subject);
+    // Writes the printout as PDF and offers it for download as PdfFileName.
+    bool DownloadPDF(const QString& PdfFileName);
+    // "Druckoptionen...": the print marks of the sections in the print
+    // options dialog; OK stores them for the window class and fires the
+    // options' change events. False when cancelled.
+    bool PrintOptions(QWidget* Parent);
+
 private:
+    int ExecDialog(QDialog& Dialog);
+    // Brackets a printout: printing disabled, revision data, the
+    // before-print question; false when the printout is not to be made.
+    bool BeginPrintout(bool Print);
+    void EndPrintout(bool Print);
+
     QString FFormClassName;
+    QString FPrintCaption;
+    QString FFormCaption;
+    QString FFileName;
+    bool FCanPrint = true;
+    QWidget* FForm = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "core/print/NormPrintOptions.h"
 
+#include "base/declarations/BasicClasses.h"
 #include "base/settings/uRegisterOptions.h"
 
 #include <QStringList>
@@ -35,4 +36,10 @@ void TNormPrintOptions::SetCalcSection(const QString& WindowClass, const QString
     QHash<QString, bool> sections = CalcSections(WindowClass);
     sections.insert(Section, WantPrint);
     uRegisterOptions::RegWriteStr(cSection, WindowClass, Join(sections));
+}
+
+TEventList& TNormPrintOptions::OnChange() {
+    // Never freed: windows may still leave the list while the program ends.
+    static auto* list = new TEventList;
+    return *list;
 }

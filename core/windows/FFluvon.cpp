@@ -944,6 +944,7 @@ void TFormFluvonMain::SetSuperCalcModule(TAncestorCalcModule* Value) {
         SetCalcModule(Value);
     }
     DoAfterSetSuperCalcModule();
+    RefreshJSROExportBtn();
 }
 
 void TFormFluvonMain::FormCreate() {
@@ -976,6 +977,7 @@ void TFormFluvonMain::FormCreate() {
     }
     InitStdGraphSettingsList();
     FormCreateFrame();
+    RefreshJSROExportBtn();
 }
 
 // ---- calculation documents ----------------------------------------------------------
@@ -1442,6 +1444,7 @@ void TFormFluvonMain::CalcSourceAfterCalculate() {
             RefreshGraphList();
         } catch (const std::exception&) {
         }
+        RefreshJSROExportBtn();
         auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data());
         ActionUndo->setEnabled(scm && scm->GetCanUndo());
     }

@@ -47,6 +47,9 @@ class THtmlHelpViewer;
 class TFormNameDialog;
 class TFQFile;
 class TFQPrintManager;
+struct TPrintSection;
+class TExportTemplate;
+class QDialog;
 class TStdGraphSettingsList;
 class TStdGraphSettings;
 class TFormShowGraphics;
@@ -1031,8 +1034,9 @@ public:
     // "Drucken" (WantDialog false) and "Drucken...": on the desktop to the
     // printer, in web mode as PDF download when the web configuration wants it.
     void PrintDocument(bool WantDialog);
-    // "Druckansicht": the preview proposes PdfFileName for its PDF output.
-    void PreviewDocument();
+    // "Druckansicht" ("Druckansicht..." with WantDialog): the preview
+    // proposes PdfFileName for its PDF output.
+    void PreviewDocument(bool WantDialog = false);
     // "Adobe Acrobat Format...": asks for the file, PdfFileName proposed.
     void ExportPDFWithDialog();
     virtual bool WebUsePdfExportAsPrinter() const;
@@ -1063,6 +1067,49 @@ public:
     static QString JSROExportMissingParamsSummary(const QList<QPair<bool, QString>>& Params,
                                                   const QString& Text);
 
+    // ---- print manager, export commands and web mail ----
+    // Automation hook before a printout; clearing Continue cancels it.
+    std::function<void(QObject* Sender, bool& Continue)> FCOMOnBeforePrint;
+    // Hands the window's print caption, file, sections and events to the
+    // print manager; before every print or export command.
+    void InitFQPrintManager() override;
+    // The print manager prepared for a command.
+    TFQPrintManager* PreparedPrintManager();
+    // The main group boxes of the pages as the printout's sections.
+    QList<TPrintSection> PrintSections();
+    virtual bool BeforePrintElements(bool /*Print*/) { return true; }
+    virtual void AfterPrintElements(bool /*Print*/) {}
+    // "Druckoptionen...": disabled while its dialog is open.
+    void ShowPrintOptions();
+    // Every main group box takes the print mark stored for the window class.
+    void InitGroupPrint();
+    // Handler of the print options' change events.
+    void PrintOptionsChange(QObject* Sender);
+    // Shows or hides the print mark in the head of every main group box.
+    void AllowWantPrintChange(bool Allow);
+    // The enabled state of "Mehrere Dateien verarbeiten ..."; setting it
+    // enables or disables the export commands together.
+    bool GetCanExport() const;
+    void SetCanExport(bool Value);
+    // "Excel-Ausdruck": every Excel printout template among the resources.
+    virtual void DoSpecialPrint();
+    // The resource of Excel printout template N (suffix "_N" from 1 on).
+    static QString SpecialPrintResource(int32_t N);
+    // "Mehrere Dateien verarbeiten ...": the batch export wizard.
+    void ExportExcel();
+    // "Exportvorlagen bearbeiten ...".
+    void EditExportTemplates();
+    // Writes the document into its calculation file.
+    void ExportRefresh(QObject* ASender);
+    // Web mail of the calculation file and its PDF.
+    void ActionSendFiles(bool SendPDF, bool SendFluvon);
+    // "Berechnung exportieren": the calculation to the hosting web page.
+    void ActionJSROExportCalc();
+    // Enabled states and hints of the web export and mail commands.
+    virtual void RefreshJSROExportBtn();
+    // As JSROExportParamStates, for the web mail.
+    virtual bool EMailParamStates(QList<QPair<bool, QString>>& Params) const;
+
 protected:
     // A new graph window owned by the window.
     virtual TFormShowGraphics* NewGraphForm();
@@ -1080,9 +1127,26 @@ protected:
     virtual void ExecutePreview(QPrinter& Printer);
     // The target of "Adobe Acrobat Format..."; empty when cancelled.
     virtual QString AskPDFFileName(const QString& Proposal);
+    // Shows a modal dialog of the print and export commands; its result.
+    virtual int ExecuteDialog(QDialog& Dialog);
+    // The web mail preparation; false when nothing was handed over.
+    virtual bool SendMailDirect(const QString& Subject, const QString& Recipient, const QString& ReplyTo,
+                                const QStringList& Files, const QStringList& Names);
+    // The template of an export template file; none (after an error box)
+    // when the file's kind has no template class.
+    TExportTemplate* ExportTemplateOfFile(const QString& FileName);
+    // Hands the web data export to the hosting page.
+    virtual void SetCalculationExport(const QString& Text);
+    // The parameters of the web export configuration checked against the document.
+    bool WebParamStates(bool ForMail, QList<QPair<bool, QString>>& Params) const;
 
 private:
     void InitPrintActions();
+    void InitExportActions();
+    // Web printing: a PDF download or the printer.
+    void PrintVirtualUI(bool WantDialog);
+    // The web configuration allows the print dialog.
+    bool AllowPrintDialog() const;
     void WriteStdGraphGrid();
     void InitGraphActions();
     // The tool bar "Abhaengigkeitsgrafiken", the print-mark delegate, the

@@ -7,6 +7,7 @@
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 #include "base/hostedservice/Fluvon.SaaS.JSROParam.h"
 #include "base/procs/BasicProc.h"
+#include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/document/UFQFile.h"
@@ -21,6 +22,7 @@
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/print/FQPrintManager.h"
 #include "core/print/NormPrintOptions.h"
 #include "core/windows/CalculationList.h"
 
@@ -45,30 +47,13 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 // Image of the graph tab without graphs, and with some.
 constexpr int cNoGraphsImage = 75;
 constexpr int cGraphsImage = 213;
-
-// Mail attachments are read by the mail program after the hand-off, so they
-// stay in a private folder that goes when the program ends.
-QString MailFolder() {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/fluvon-mail-XXXXXX"));
-    return folder.isValid() ? folder.path() : QString();
-}
-
-// A new subfolder per mail, so two mails of the same name do not share a file.
-QString NewMailFile(const QString& Name) {
-    const QString root = MailFolder();
-    if (root.isEmpty()) return {};
-    for (int i = 0;; ++i) {
-        const QString sub = root + u'/' + QString::number(i);
-        if (QDir(sub).exists()) continue;
-        if (!QDir().mkpath(sub)) return {};
-        return sub + u'/' + Name;
-    }
-}
 
 } // namespace
 
@@ -441,23 +426,11 @@ bool TFormFluvonMain::WebUsePdfExportAsPrinter() const {
 }
 
 bool TFormFluvonMain::PaintPrintout(QPagedPaintDevice& Device) {
-    QPainter painter;
-    if (!painter.begin(&Device)) return false;
-    QFont font = painter.font();
-    font.setPointSize(14);
-    painter.setFont(font);
-    const QRect page = painter.viewport();
-    painter.drawText(QRect(page.left(), page.top(), page.width(), page.height() / 10),
-                     Qt::AlignLeft | Qt::AlignTop, GetPrintCaption(0));
-    return painter.end();
+    return PreparedPrintManager()->Paint(Device);
 }
 
 bool TFormFluvonMain::ExportPDF(const QString& FileName) {
-    QPdfWriter writer(FileName);
-    writer.setTitle(GetPrintCaption(0));
-    writer.setCreator(GetModuleName());
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    return PaintPrintout(writer);
+    return PreparedPrintManager()->ExportAsPDF(FileName);
 }
 
 void TFormFluvonMain::DownloadPDF(const QString& LocalFile, const QString& RemoteName) {
@@ -465,41 +438,38 @@ void TFormFluvonMain::DownloadPDF(const QString& LocalFile, const QString& Remot
                                                FQVirtualUI_SDK::MimeTypeFromFilename(RemoteName));
 }
 
+bool TFormFluvonMain::AllowPrintDialog() const {
+    return Fluvon::SaaS::Configuration::SaaSConfiguration().AllowEnable(cgsActionPrintOptions);
+}
+
+void TFormFluvonMain::PrintVirtualUI(bool WantDialog) {
+    TFQPrintManager* manager = PreparedPrintManager();
+    if (WebUsePdfExportAsPrinter())
+        manager->DownloadPDF(PdfFileName());
+    else
+        manager->Print(WantDialog && AllowPrintDialog());
+}
+
 void TFormFluvonMain::PrintDocument(bool WantDialog) {
     if (!GetCanPrintEnabled()) return;
-    SetCanPrintEnabled(false);
-    auto enable = qScopeGuard([this] { SetCanPrintEnabled(fCanPrint); });
-    if (IsWebMode() && WebUsePdfExportAsPrinter()) {
-        const QString temp = NewMailFile(PdfFileName());
-        if (!temp.isEmpty() && ExportPDF(temp)) DownloadPDF(temp, PdfFileName());
+    if (IsWebMode()) {
+        PrintVirtualUI(WantDialog);
         return;
     }
-    QPrinter printer;
-    printer.setDocName(GetPrintCaption(0));
-    if (WantDialog) {
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted) return;
-    }
-    PaintPrintout(printer);
+    PreparedPrintManager()->Print(WantDialog && AllowPrintDialog());
 }
 
 void TFormFluvonMain::ExecutePreview(QPrinter& Printer) {
-    QPrintPreviewDialog dialog(&Printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* Target) { PaintPrintout(*Target); });
-    dialog.exec();
+    PrintManager()->ShowPreview(Printer);
 }
 
-void TFormFluvonMain::PreviewDocument() {
+void TFormFluvonMain::PreviewDocument(bool WantDialog) {
     if (!GetCanPrintEnabled()) return;
     if (IsWebMode()) {
-        PrintDocument(false);
+        PrintVirtualUI(WantDialog);
         return;
     }
-    QPrinter printer;
-    printer.setDocName(GetPrintCaption(0));
-    printer.setOutputFileName(PdfFileName());
-    ExecutePreview(printer);
+    PreparedPrintManager()->Preview(WantDialog, PdfFileName());
 }
 
 QString TFormFluvonMain::AskPDFFileName(const QString& Proposal) {
@@ -510,15 +480,10 @@ QString TFormFluvonMain::AskPDFFileName(const QString& Proposal) {
 void TFormFluvonMain::ExportPDFWithDialog() {
     if (!GetCanPrintEnabled()) return;
     if (IsWebMode()) {
-        PrintDocument(false);
+        PrintVirtualUI(false);
         return;
     }
-    const QString file = AskPDFFileName(PdfFileName());
-    if (!file.isEmpty() && !ExportPDF(file))
-        YRKComCtrls::YRKMessageDlg(
-            Rtl::Translate(QStringLiteral("Die Datei \"%s\" konnte nicht geschrieben werden."))
-                .replace(QStringLiteral("%s"), file),
-            mtError, {mbOK}, 0);
+    PreparedPrintManager()->ExportAsPDFWithDialog(PdfFileName());
 }
 
 // ---- mail ----
@@ -530,7 +495,7 @@ void TFormFluvonMain::SendFQFile() {
     const QString file = GetFileName();
     const QString name = !file.isEmpty() ? QFileInfo(file).fileName()
                                          : FileSafeIdentifier() + u'.' + GetModuleFileExt();
-    const QString temp = NewMailFile(name);
+    const QString temp = BasicProc::MailAttachmentFile(name);
     if (temp.isEmpty()) return;
     const bool couldSave = GetCanSave();
     SetCanSave(false);
@@ -548,18 +513,14 @@ void TFormFluvonMain::SendFQFile() {
 
 void TFormFluvonMain::SendPDFFile() {
     if (EMailHandledByVirtualUI() || !BeforeExportCalculation()) return;
-    const QString temp = NewMailFile(PdfFileName());
-    if (temp.isEmpty()) return;
-    const bool couldPrint = GetCanPrintEnabled();
-    SetCanPrintEnabled(false);
-    const bool written = ExportPDF(temp);
-    SetCanPrintEnabled(couldPrint);
-    if (!written) return;
     TSuperCalcModule* scm = DocumentModule();
     tCalcString* identifier = scm ? scm->Identifier() : nullptr;
-    BasicProc::SendMail(Rtl::Translate(QStringLiteral("Berechnung")) + QStringLiteral(": ") +
-                            (identifier ? identifier->GetText() : QString()),
-                        QString(), QString(), QString(), QString(), temp, QFileInfo(temp).fileName());
+    SetCanPrintEnabled(false);
+    auto enable = qScopeGuard([this] { SetCanPrintEnabled(fCanPrint); });
+    TFQPrintManager* manager = PreparedPrintManager();
+    manager->SetCanPrint(false);
+    manager->SendPdfFile(PdfFileName(), Rtl::Translate(QStringLiteral("Berechnung")) + QStringLiteral(": ") +
+                                            (identifier ? identifier->GetText() : QString()));
 }
 
 void TFormFluvonMain::RefreshExportMenu() {
@@ -573,11 +534,6 @@ void TFormFluvonMain::RefreshExportMenu() {
     }
     UExportTemplates::DefaultExportTemplateFiles().BuildItems(
         CalcKind(), menu, [this](const QString& FileName, bool WantPDF) { DoFileExport(FileName, WantPDF); });
-}
-
-void TFormFluvonMain::DoFileExport(const QString& /*FileName*/, bool /*WantPDF*/) {
-    if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
-    WriteSCMToFQFile();
 }
 
 void TFormFluvonMain::InitGroupPrint(TCustomAutoAlignGroupBox* Box) {
@@ -594,11 +550,14 @@ void TFormFluvonMain::InitGroupPrint(TCustomAutoAlignGroupBox* Box) {
 
 bool TFormFluvonMain::EMailHandledByVirtualUI() {
     if (!IsWebMode()) return false;
-    if (!WebFeature(sfAllowJSROPDFMail) && !WebFeature(sfAllowJSROCalcMail))
+    const bool pdf = WebFeature(sfAllowJSROPDFMail);
+    const bool calculation = WebFeature(sfAllowJSROCalcMail);
+    if (!pdf && !calculation)
         YRKComCtrls::YRKMessageDlg(
             Rtl::Translate(QStringLiteral("Der Versand per E-Mail ist nicht konfiguriert.")), mtError,
             {mbOK}, 0);
-    // Sending through the web configuration's mail is not part of the program yet.
+    else
+        ActionSendFiles(pdf, calculation);
     return true;
 }
 
@@ -608,17 +567,20 @@ int32_t TFormFluvonMain::IsEMailExportReady(QString& Hint) {
         Hint = Rtl::Translate(QStringLiteral("Der Versand per E-Mail ist nicht erlaubt."));
         return 0;
     }
+    QList<QPair<bool, QString>> params;
+    if (EMailParamStates(params) &&
+        std::any_of(params.cbegin(), params.cend(), [](const auto& Param) { return !Param.first; })) {
+        Hint = JSROExportMissingParamsSummary(
+            params, QStringLiteral("Versand per E-Mail nicht möglich. Folgende Berechnungsparameter "
+                                   "fehlen oder sind fehlerhaft:"));
+        return 0;
+    }
     Hint = Rtl::Translate(QStringLiteral("Berechnung als E-Mail versenden"));
     return 1;
 }
 
 QString TFormFluvonMain::JSROTemplateFileName() const {
     return Fluvon::SaaS::Configuration::SaaSConfiguration().GetJSROTemplateFilename(CalcKind(), QString());
-}
-
-bool TFormFluvonMain::JSROExportParamStates(QList<QPair<bool, QString>>& /*Params*/) const {
-    // Checking the listed parameters against the module is not part of the program yet.
-    return false;
 }
 
 int32_t TFormFluvonMain::IsJSROExportReady(QString& Hint) {
@@ -696,20 +658,21 @@ void TFormFluvonMain::InitPrintActions() {
     });
     // XPS output does not exist on this platform.
     FrameAction(QStringLiteral("ActionExportXPS"))->setVisible(false);
-    // No Excel printout template ships with the core library.
-    FrameAction(QStringLiteral("ActionExportExcel"))->setVisible(false);
+    // The Excel printout needs its template among the program's resources.
+    FrameAction(QStringLiteral("ActionExportExcel"))->setVisible(QFile::exists(SpecialPrintResource(0)));
     connect(FrameAction(QStringLiteral("ActionPrint")), &QAction::triggered, this,
             [this] { PrintDocument(false); });
     connect(FrameAction(QStringLiteral("ActionPrintDlg")), &QAction::triggered, this,
             [this] { PrintDocument(true); });
     connect(FrameAction(QStringLiteral("ActionPrintPreview")), &QAction::triggered, this,
-            [this] { PreviewDocument(); });
+            [this] { PreviewDocument(false); });
     connect(FrameAction(QStringLiteral("ActionPreviewDlg")), &QAction::triggered, this,
-            [this] { PreviewDocument(); });
+            [this] { PreviewDocument(true); });
     connect(FrameAction(QStringLiteral("ActionExportPDF")), &QAction::triggered, this,
             [this] { ExportPDFWithDialog(); });
     connect(FrameAction(QStringLiteral("ActionSendFile")), &QAction::triggered, this,
             [this] { SendFQFile(); });
     connect(FrameAction(QStringLiteral("ActionSendPDF")), &QAction::triggered, this,
             [this] { SendPDFFile(); });
+    InitExportActions();
 }

@@ -1,0 +1,687 @@
+// The print manager of the module window (page layout, the bracket around a
+// printout, the print options), the print marks and export switches, the web
+// mail and the web data export of the module window.
+#include "core/windows/FFluvon.h"
+
+#include "tests/core/framework/CalcFileTestDocument.h"
+
+#include "base/declarations/BasicClasses.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/hostedservice/FSaasPrepareMail.h"
+#include "base/hostedservice/Fluvon.SaaS.Configuration.h"
+#include "base/hostedservice/Fluvon.SaaS.Decl.h"
+#include "base/hostedservice/Fluvon.SaaS.JSROParam.h"
+#include "base/hostedservice/Fluvon.VirtualUI.JSRO.h"
+#include "base/hostedservice/Fluvon.VirtualUI.JSROParameters.h"
+#include "base/settings/uRegisterOptions.h"
+#include "base/text/StrFuncFiles.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/ExtCalcControls.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/export/FEditExportTemplates.h"
+#include "core/export/FExportWizard.h"
+#include "core/export/Fluvon.Export.Ascii.h"
+#include "core/export/Fluvon.Export.Register.h"
+#include "core/export/Fluvon.Export.TempGlobalList.h"
+#include "core/export/UExportTemplates.h"
+#include "core/print/FNormPrintOptionsDlg.h"
+#include "core/print/FQPrintManager.h"
+#include "core/print/NormPrintOptions.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// A module window with the main group boxes "Eingabe" and "Ergebnis" on two
+// pages; web mode, its features and the modal dialogs are pretended.
+class TSectionWindow : public TFormFluvonMain {
+    Q_OBJECT
+
+public:
+    explicit TSectionWindow(const QString& Ident = QStringLiteral("S1"), int BoxHeight = 300) {
+        Document = new TValveDocument(this);
+        for (const char* name : {"Eingabe", "Ergebnis"}) {
+            auto* sheet = new QWidget;
+            sheet->setObjectName(QStringLiteral("Sheet") + QString::fromLatin1(name));
+            PageControlDialog->addTab(sheet, QString::fromLatin1(name));
+            auto* scroll = new QScrollArea(sheet);
+            auto* content = new QWidget;
+            content->resize(400, BoxHeight);
+            scroll->setWidget(content);
+            auto* box = new TAutoAlignGroupBox(content);
+            box->setObjectName(QString::fromLatin1(name));
+            box->SetCaption(QString::fromLatin1(name) + QStringLiteral(" Kopf"));
+            box->setGeometry(0, 0, 400, BoxHeight);
+            Boxes << box;
+        }
+        SetSuperCalcModule(Document);
+        Document->Storno();
+        Document->SetActive(true);
+        Document->Identifier()->SetText(Ident);
+        FormCreate();
+        // An empty box is aligned to its head; the printout tests need content.
+        for (TAutoAlignGroupBox* box : Boxes)
+            box->resize(400, BoxHeight);
+    }
+    bool IsWebMode() const override { return Web; }
+    bool WebFeature(int32_t Feature) const override { return Features.count(Feature) > 0; }
+    TECalcKind CalcKind() const override { return Kind; }
+    QString JSROTemplateFileName() const override { return Template; }
+    int ExecuteDialog(QDialog& Dialog) override {
+        Dialogs << (Dialog.objectName().isEmpty()
+                        ? QString::fromLatin1(Dialog.metaObject()->className())
+                        : Dialog.objectName());
+        return OnDialog ? OnDialog(Dialog) : int(QDialog::Rejected);
+    }
+    bool SendMailDirect(const QString& Subject, const QString& Recipient, const QString& ReplyTo,
+                        const QStringList& Files, const QStringList& Names) override {
+        MailSubject = Subject;
+        MailRecipient = Recipient + u'|' + ReplyTo;
+        MailNames = Names;
+        MailFiles = Files;
+        for (const QString& file : Files) {
+            QFile f(file);
+            MailHeads << (f.open(QIODevice::ReadOnly) ? f.read(5) : QByteArray());
+        }
+        SavingDuringMail = GetCanSave();
+        PrintingDuringMail = GetCanPrintEnabled();
+        return true;
+    }
+    QString AskPDFFileName(const QString& Proposal) override {
+        Proposals << Proposal;
+        return PdfTarget;
+    }
+    QStringList Proposals;
+    QString PdfTarget;
+    bool Enabled(const char* Name) const {
+        return FrameAction(QString::fromLatin1(Name))->isEnabled();
+    }
+    using TFormFluvonMain::FrameAction;
+    using TFormFluvonMain::SubMenu;
+
+    TValveDocument* Document;
+    QList<TAutoAlignGroupBox*> Boxes;
+    bool Web = false;
+    std::set<int32_t> Features;
+    TECalcKind Kind = CalcTypes::cNoCalcKind;
+    QString Template;
+    std::function<int(QDialog&)> OnDialog;
+    QStringList Dialogs;
+    QString MailSubject;
+    QString MailRecipient;
+    QStringList MailNames;
+    QStringList MailFiles;
+    QList<QByteArray> MailHeads;
+    bool SavingDuringMail = true;
+    bool PrintingDuringMail = true;
+};
+
+struct TBoxes {
+    TBoxes() {
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            Texts << Content.Text;
+            return mrOk;
+        });
+    }
+    ~TBoxes() { YRKComCtrls::SetMessageDlgHook(nullptr); }
+    QStringList Texts;
+};
+
+// Forgets the print marks stored for the test window's class.
+struct TMarksCleanup {
+    ~TMarksCleanup() {
+        uRegisterOptions::RegDeleteValue(
+            QStringLiteral("PrintOptions\\CalcSections"),
+            QString::fromLatin1(TSectionWindow::staticMetaObject.className()));
+    }
+};
+
+int PdfPages(const QString& File) {
+    QFile pdf(File);
+    if (!pdf.open(QIODevice::ReadOnly)) return -1;
+    return int(QString::fromLatin1(pdf.readAll())
+                   .count(QRegularExpression(QStringLiteral("/Type /Page[^s]"))));
+}
+
+QString WriteFile(const QString& Name, const QByteArray& Text = "Vorlage\r\n") {
+    QFile file(Name);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(Text);
+    return Name;
+}
+
+// Records what a text template shows as its result.
+struct TShownResults {
+    TShownResults() {
+        Fluvon::Export::Register::ExportFormats().RegisterResultForm(
+            QStringLiteral("TXT"), [this](TExportTemplate* Template) {
+                auto* text = dynamic_cast<TAsciiExpTemplate*>(Template);
+                Texts << (text ? text->ResultAsString(0) : QString());
+                Forms << Template->FQForm();
+                CanExport << Template->CanExport();
+            });
+    }
+    ~TShownResults() {
+        Fluvon::Export::Register::ExportFormats().RegisterResultForm(QStringLiteral("TXT"),
+                                                                     nullptr);
+    }
+    QStringList Texts;
+    QList<QObject*> Forms;
+    QList<bool> CanExport;
+};
+
+TPrintSection Section(const char* Name, bool WantPrint = true) {
+    return {QString::fromLatin1(Name), QString::fromLatin1(Name), nullptr, WantPrint};
+}
+
+} // namespace
+
+TEST(PrintManagerLayout, EveryPageHasTheHeadAndOnlyMarkedSectionsArePlaced) {
+    TFQPrintManager manager;
+    manager.SetPrintCaption(QStringLiteral("Stellventil - V1"));
+    const QRect page(0, 0, 600, 600); // head 40, gap 10, caption line 15
+    struct TCase {
+        const char* Name;
+        QList<TPrintSection> Sections;
+        QList<QSize> Sizes;
+        double Scale;
+        // Per placed section: page, top, width, height.
+        QList<std::array<int, 4>> Placed;
+        int Pages;
+    };
+    const QList<TCase> cases = {
+        {"nothing marked prints the head alone",
+         {Section("A", false)},
+         {QSize(100, 100)},
+         1,
+         {},
+         1},
+        {"unmarked and empty sections are left out",
+         {Section("A"), Section("B", false), Section("C"), Section("D")},
+         {QSize(100, 100), QSize(100, 100), QSize(200, 50), QSize()},
+         1,
+         {{0, 50, 100, 115}, {0, 175, 200, 65}},
+         1},
+        {"a section that does not fit starts a new page with the head",
+         {Section("A"), Section("B")},
+         {QSize(100, 300), QSize(100, 300)},
+         1,
+         {{0, 50, 100, 315}, {1, 50, 100, 315}},
+         2},
+        {"a wide section shrinks to the page width",
+         {Section("A")},
+         {QSize(1200, 100)},
+         1,
+         {{0, 50, 600, 65}},
+         1},
+        {"a section taller than a page shrinks to the page",
+         {Section("A")},
+         {QSize(100, 1070)},
+         1,
+         {{0, 50, 50, 550}},
+         1},
+        {"the device scale enlarges", {Section("A")}, {QSize(100, 100)}, 2, {{0, 50, 200, 215}}, 1},
+    };
+    for (const TCase& c : cases) {
+        const QList<TPrintPageItem> items = manager.Layout(page, c.Sections, c.Sizes, c.Scale);
+        int heads = 0;
+        QList<std::array<int, 4>> placed;
+        for (const TPrintPageItem& item : items) {
+            if (item.Kind == TPrintPageItem::pikHeader) {
+                EXPECT_EQ(item.Page, heads) << c.Name;
+                EXPECT_EQ(item.Text, QStringLiteral("Stellventil - V1")) << c.Name;
+                EXPECT_EQ(item.Rect.top(), 0) << c.Name;
+                ++heads;
+            } else {
+                EXPECT_TRUE(c.Sections[item.Section].WantPrint) << c.Name;
+                placed.append({item.Page, item.Rect.top(), item.Rect.width(), item.Rect.height()});
+            }
+        }
+        EXPECT_EQ(heads, c.Pages) << c.Name;
+        EXPECT_EQ(placed, c.Placed) << c.Name;
+    }
+}
+
+TEST(PrintManager, APrintoutDisablesPrintingAndTheBeforeQuestionCanCancelIt) {
+    QTemporaryDir dir;
+    TFQPrintManager manager;
+    QStringList calls;
+    manager.OnRevisionData = [&] { calls << QStringLiteral("revision"); };
+    manager.OnCanPrintEnabled = [&](bool Value) {
+        calls << (Value ? QStringLiteral("on") : QStringLiteral("off"));
+    };
+    bool allow = true;
+    manager.OnBeforePrintElements = [&](bool Print) {
+        calls << (Print ? QStringLiteral("before print") : QStringLiteral("before pdf"));
+        return allow;
+    };
+    manager.OnAfterPrintElements = [&](bool) { calls << QStringLiteral("after"); };
+    const QString file = dir.filePath(QStringLiteral("a.pdf"));
+    ASSERT_TRUE(manager.ExportAsPDF(file));
+    EXPECT_EQ(calls, QStringList({"off", "revision", "before pdf", "after", "on"}));
+    EXPECT_EQ(PdfPages(file), 1);
+
+    calls.clear();
+    allow = false;
+    manager.SetCanPrint(false);
+    EXPECT_FALSE(manager.ExportAsPDF(dir.filePath(QStringLiteral("b.pdf"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("b.pdf"))));
+    EXPECT_EQ(calls, QStringList({"off", "revision", "before pdf", "off"}))
+        << "printing comes back as CanPrint says, without the after-print step";
+
+    manager.OnBeforePrintElements = {};
+    const QString temp = manager.PrepareTempPdfFile(QStringLiteral("x/y:z.pdf"));
+    ASSERT_FALSE(temp.isEmpty());
+    EXPECT_EQ(QFileInfo(temp).fileName(), StrFunc::ValidFileName(QStringLiteral("x/y:z.pdf")));
+    EXPECT_GT(QFileInfo(temp).size(), 0);
+}
+
+TEST(ModuleWindowPrintManager, TheWindowPreparesTheManagerAndTheMarksDecideThePages) {
+    TMarksCleanup cleanup;
+    QTemporaryDir dir;
+    TSectionWindow window(QStringLiteral("PM 1"), 900);
+    window.SetModuleName(QStringLiteral("Stellventil"));
+    window.SetFileName(QStringLiteral("/tmp/anlage/PM.FCV"));
+    TFQPrintManager* manager = window.PreparedPrintManager();
+    EXPECT_EQ(manager->PrintCaption(), QStringLiteral("Stellventil - PM 1"));
+    EXPECT_EQ(manager->FileName(), QStringLiteral("/tmp/anlage/PM.FCV"));
+    EXPECT_EQ(manager->Form(), &window);
+    EXPECT_EQ(manager->FormClassName(),
+              QString::fromLatin1(TSectionWindow::staticMetaObject.className()));
+
+    QList<TPrintSection> sections = window.PrintSections();
+    ASSERT_EQ(sections.size(), 2);
+    EXPECT_EQ(sections[0].Name, QStringLiteral("Eingabe"));
+    EXPECT_EQ(sections[0].Caption, QStringLiteral("Eingabe Kopf"));
+    EXPECT_TRUE(sections[1].WantPrint);
+
+    bool continuePrint = false;
+    window.FCOMOnBeforePrint = [&](QObject* Sender, bool& Continue) {
+        EXPECT_EQ(Sender, &window);
+        Continue = continuePrint;
+    };
+    EXPECT_FALSE(window.ExportPDF(dir.filePath(QStringLiteral("refused.pdf"))))
+        << "the client refused";
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("refused.pdf"))));
+    continuePrint = true;
+    const QString both = dir.filePath(QStringLiteral("both.pdf"));
+    ASSERT_TRUE(window.ExportPDF(both));
+    EXPECT_EQ(PdfPages(both), 2) << "two sections of almost a page each";
+    window.Boxes[1]->SetWantPrint(false);
+    EXPECT_FALSE(window.PrintSections()[1].WantPrint);
+    const QString one = dir.filePath(QStringLiteral("one.pdf"));
+    ASSERT_TRUE(window.ExportPDF(one));
+    EXPECT_EQ(PdfPages(one), 1) << "the unmarked section is not printed";
+    EXPECT_TRUE(window.GetCanPrintEnabled());
+}
+
+TEST(ModuleWindowPrintManager, PreviewAndPdfCommandsGoThroughTheirDialogs) {
+    QTemporaryDir dir;
+    TSectionWindow window(QStringLiteral("Vorschau"));
+    QStringList previewFiles;
+    bool acceptPrintDialog = false;
+    window.OnDialog = [&](QDialog& Dialog) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&Dialog)) {
+            previewFiles << preview->printer()->outputFileName();
+            return int(QDialog::Accepted);
+        }
+        return acceptPrintDialog ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    window.FrameAction(QStringLiteral("ActionPrintPreview"))->trigger();
+    EXPECT_EQ(window.Dialogs, QStringList(QStringLiteral("QPrintPreviewDialog")));
+    EXPECT_EQ(previewFiles, QStringList(QStringLiteral("Vorschau.pdf")));
+
+    window.Dialogs.clear();
+    window.FrameAction(QStringLiteral("ActionPreviewDlg"))->trigger();
+    EXPECT_EQ(window.Dialogs, QStringList(QStringLiteral("QPrintDialog")))
+        << "cancelled before the preview";
+    window.Dialogs.clear();
+    acceptPrintDialog = true;
+    window.FrameAction(QStringLiteral("ActionPreviewDlg"))->trigger();
+    EXPECT_EQ(window.Dialogs, QStringList({"QPrintDialog", "QPrintPreviewDialog"}));
+
+    window.Dialogs.clear();
+    acceptPrintDialog = false;
+    window.FrameAction(QStringLiteral("ActionPrintDlg"))->trigger();
+    EXPECT_EQ(window.Dialogs, QStringList(QStringLiteral("QPrintDialog")));
+    EXPECT_TRUE(window.GetCanPrintEnabled());
+
+    window.FrameAction(QStringLiteral("ActionExportPDF"))->trigger();
+    EXPECT_EQ(window.Proposals, QStringList(QStringLiteral("Vorschau.pdf")))
+        << "cancelled: nothing written";
+    window.PdfTarget = dir.filePath(QStringLiteral("ziel.pdf"));
+    window.FrameAction(QStringLiteral("ActionExportPDF"))->trigger();
+    EXPECT_EQ(PdfPages(window.PdfTarget), 1);
+    window.PdfTarget = dir.filePath(QStringLiteral("fehlt/ziel.pdf"));
+    TBoxes boxes;
+    window.FrameAction(QStringLiteral("ActionExportPDF"))->trigger();
+    EXPECT_EQ(boxes.Texts, QStringList(QStringLiteral("Die Datei \"") + window.PdfTarget +
+                                       QStringLiteral("\" konnte nicht geschrieben werden.")));
+}
+
+TEST(ModuleWindowPrintManager, PrintOptionsStoreTheMarksForEveryWindowOfTheClass) {
+    TMarksCleanup cleanup;
+    TSectionWindow first;
+    TSectionWindow second;
+    const QString windowClass = QString::fromLatin1(TSectionWindow::staticMetaObject.className());
+    bool disabledMeanwhile = false;
+    QStringList rows;
+    first.OnDialog = [&](QDialog& Dialog) {
+        disabledMeanwhile = !first.Enabled("ActionPrintOptions");
+        auto* options = qobject_cast<TNormPrintOptionsDlg*>(&Dialog);
+        if (!options) return int(QDialog::Rejected);
+        rows = options->Marks().keys();
+        options->SetMark(QStringLiteral("Ergebnis"), false);
+        return int(QDialog::Accepted);
+    };
+    first.FrameAction(QStringLiteral("ActionPrintOptions"))->trigger();
+    EXPECT_EQ(first.Dialogs, QStringList(QStringLiteral("NormPrintOptionsDlg")));
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(first.Enabled("ActionPrintOptions"));
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"Eingabe", "Ergebnis"}));
+    EXPECT_FALSE(
+        TNormPrintOptions::CalcSections(windowClass).value(QStringLiteral("Ergebnis"), true));
+    EXPECT_FALSE(first.Boxes[1]->WantPrint());
+    EXPECT_FALSE(second.Boxes[1]->WantPrint()) << "the other window follows the options";
+    EXPECT_TRUE(second.Boxes[0]->WantPrint());
+
+    // Cancelled: nothing changes.
+    first.OnDialog = [](QDialog& Dialog) {
+        if (auto* options = qobject_cast<TNormPrintOptionsDlg*>(&Dialog))
+            options->SetMark(QStringLiteral("Eingabe"), false);
+        return int(QDialog::Rejected);
+    };
+    first.ShowPrintOptions();
+    EXPECT_TRUE(first.Boxes[0]->WantPrint());
+    EXPECT_TRUE(
+        TNormPrintOptions::CalcSections(windowClass).value(QStringLiteral("Eingabe"), true));
+}
+
+TEST(ModuleWindowPrintManager, ThePrintMarkOfTheHeadsCanBeHidden) {
+    TSectionWindow window;
+    window.AllowWantPrintChange(false);
+    for (TAutoAlignGroupBox* box : window.Boxes) {
+        EXPECT_FALSE(box->HeadProps()->WantPrintButton()->Visible());
+        EXPECT_TRUE(box->WantPrintButton()->isHidden());
+    }
+    window.AllowWantPrintChange(true);
+    for (TAutoAlignGroupBox* box : window.Boxes) {
+        EXPECT_TRUE(box->HeadProps()->WantPrintButton()->Visible());
+        EXPECT_FALSE(box->WantPrintButton()->isHidden());
+    }
+}
+
+TEST(ModuleWindowExportCommands, CanExportSwitchesTheExportCommandsTogether) {
+    TSectionWindow window;
+    EXPECT_TRUE(window.GetCanExport());
+    window.SetCanExport(false);
+    EXPECT_FALSE(window.GetCanExport());
+    EXPECT_FALSE(window.Enabled("ActionMultiFiles"));
+    EXPECT_FALSE(window.SubMenu(QStringLiteral("Exportieren"))->menuAction()->isEnabled());
+    window.SetCanExport(true);
+    EXPECT_TRUE(window.SubMenu(QStringLiteral("Exportieren"))->menuAction()->isEnabled());
+    EXPECT_TRUE(window.Enabled("ActionMultiFiles"));
+    EXPECT_FALSE(window.FrameAction(QStringLiteral("ActionExportExcel"))->isVisible())
+        << "no Excel printout template among the resources";
+}
+
+TEST(ModuleWindowWebMail, TheCalculationAndItsPdfGoToTheWebMailAndTheCopiesGoAfterwards) {
+    TSectionWindow window(QStringLiteral("a/b:c"));
+    window.Web = true;
+    window.Features = {sfAllowPDFExport, sfAllowJSROPDFMail, sfAllowJSROCalcMail};
+    TBoxes boxes;
+    window.FrameAction(QStringLiteral("ActionSendFile"))->trigger();
+    EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
+    const QString safe = StrFunc::ValidFileName(QStringLiteral("a/b:c"));
+    EXPECT_EQ(window.MailSubject, QStringLiteral("FLUVON Berechnung: a/b:c"));
+    EXPECT_EQ(window.MailNames,
+              QStringList({safe + QStringLiteral(".pdf"), safe + QStringLiteral(".FCV")}));
+    ASSERT_EQ(window.MailHeads.size(), 2);
+    EXPECT_EQ(window.MailHeads[0], QByteArray("%PDF-"));
+    EXPECT_FALSE(window.MailHeads[1].isEmpty()) << "the calculation was saved for the mail";
+    for (const QString& file : window.MailFiles) {
+        EXPECT_FALSE(QFileInfo(file).fileName().contains(u':')) << file.toStdString();
+        EXPECT_FALSE(QFile::exists(file)) << "temporary files are deleted after sending";
+    }
+    EXPECT_FALSE(window.SavingDuringMail);
+    EXPECT_FALSE(window.PrintingDuringMail);
+    EXPECT_TRUE(window.GetCanSave());
+    EXPECT_TRUE(window.GetCanPrintEnabled());
+
+    // Only the calculation is allowed; a saved file keeps its name.
+    window.Features = {sfAllowJSROCalcMail};
+    window.SetFileName(QStringLiteral("/somewhere/Anlage.FCV"));
+    window.SendPDFFile();
+    EXPECT_EQ(window.MailNames, QStringList(QStringLiteral("Anlage.FCV")));
+}
+
+TEST(ModuleWindowWebMail, TheButtonsFollowTheReadiness) {
+    QTemporaryDir dir;
+    TSectionWindow window;
+    window.RefreshJSROExportBtn();
+    QAction* exportCalc = window.FrameAction(QStringLiteral("ActionExportCalc"));
+    EXPECT_TRUE(exportCalc->isVisible());
+    EXPECT_FALSE(exportCalc->isEnabled());
+    EXPECT_EQ(exportCalc->toolTip(),
+              QStringLiteral(
+                  "Datenexport nicht möglich: FLUVON läuft aktuell nicht in einer Webumgebung."));
+    EXPECT_TRUE(window.Enabled("ActionSendFile")) << "mail readiness does not apply on the desktop";
+
+    window.Web = true;
+    window.RefreshJSROExportBtn();
+    EXPECT_FALSE(window.Enabled("ActionSendFile"));
+    EXPECT_FALSE(window.Enabled("ActionSendPDF"));
+    EXPECT_EQ(window.FrameAction(QStringLiteral("ActionSendPDF"))->toolTip(),
+              QStringLiteral("Der Versand per E-Mail ist nicht erlaubt."));
+    window.Features = {sfAllowJSROExport, sfAllowJSROPDFMail};
+    window.Template = dir.filePath(QStringLiteral("Valve.json"));
+    QFile(window.Template).open(QIODevice::WriteOnly);
+    window.RefreshJSROExportBtn();
+    EXPECT_TRUE(exportCalc->isEnabled());
+    EXPECT_EQ(exportCalc->toolTip(),
+              QStringLiteral("Aktuelle Berechungsdaten an Webseite senden."));
+    EXPECT_TRUE(window.Enabled("ActionSendFile"));
+    EXPECT_EQ(window.FrameAction(QStringLiteral("ActionSendFile"))->toolTip(),
+              QStringLiteral("Berechnung als E-Mail versenden"));
+}
+
+TEST(ModuleWindowWebMail, TheConfiguredParametersAreCheckedAgainstTheDocument) {
+    QTemporaryDir dir;
+    TSectionWindow window;
+    window.Web = true;
+    window.Kind = TECalcKind(1);
+    window.Features = {sfAllowJSROExport, sfAllowJSROCalcMail};
+    window.Template = dir.filePath(QStringLiteral("Valve.json"));
+    QFile(window.Template).open(QIODevice::WriteOnly);
+    TJSROExportConfig& config =
+        Fluvon::SaaS::Configuration::SaaSConfiguration().GetJSROParameters(window.Kind);
+    auto restore = qScopeGuard([&] {
+        config.Clear();
+        config.SetCheckRequiredParameters(false);
+        config.SetCheckRequiredParametersEMail(false);
+    });
+    for (int i = 1; i <= 13; ++i) {
+        TJSROParam* param = config.AddParam(QStringLiteral("P%1").arg(i));
+        param->ParamNames().Add(QStringLiteral("Inlet"));
+        param->SetRequired(true);
+    }
+    window.Document->Inlet()->SetText(QString());
+    window.Document->Inlet()->SetIsUsed(true);
+    QString hint;
+    EXPECT_EQ(window.IsJSROExportReady(hint), 1)
+        << "parameters are checked only when the kind asks";
+    config.SetCheckRequiredParameters(true);
+    EXPECT_EQ(window.IsJSROExportReady(hint), 0);
+    const QStringList lines = hint.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 12) << hint.toStdString();
+    EXPECT_EQ(lines.first(),
+              QStringLiteral("Datenexport nicht möglich. Folgende Berechnungsparameter "
+                             "fehlen oder sind fehlerhaft:"));
+    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("+ 3 weitere Fehler."));
+    EXPECT_EQ(window.IsEMailExportReady(hint), 1) << "the mail has its own switch";
+    config.SetCheckRequiredParametersEMail(true);
+    EXPECT_EQ(window.IsEMailExportReady(hint), 0);
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("Versand per E-Mail nicht möglich.")));
+
+    window.Document->Inlet()->SetText(QStringLiteral("5"));
+    EXPECT_EQ(window.IsJSROExportReady(hint), 1) << hint.toStdString();
+    EXPECT_EQ(window.IsEMailExportReady(hint), 1);
+}
+
+TEST(ModuleWindowExportCommands, AnExportEntryRunsItsTemplateOverTheCurrentCalculation) {
+    QTemporaryDir dir;
+    auto& defaults = UExportTemplates::DefaultExportTemplateFiles();
+    defaults.Clear();
+    auto clear = qScopeGuard([&] { defaults.Clear(); });
+    TSectionWindow window(QStringLiteral("Export 1"));
+    window.Kind = TECalcKind(1);
+    const QString txt = WriteFile(dir.filePath(QStringLiteral("liste.txt")));
+    defaults.Add({window.Kind, txt, QStringLiteral("Liste"), false});
+    defaults.Add(
+        {window.Kind, dir.filePath(QStringLiteral("blatt.zzz")), QStringLiteral("Fremd"), false});
+    TShownResults shown;
+    QMenu* menu = window.SubMenu(QStringLiteral("Exportieren"));
+    emit menu->aboutToShow();
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_GE(entries.size(), 2);
+    entries[entries.size() - 2]->trigger();
+    ASSERT_EQ(shown.Texts.size(), 1);
+    EXPECT_TRUE(shown.Texts[0].endsWith(QStringLiteral("\tExport 1")))
+        << shown.Texts[0].toStdString();
+    EXPECT_EQ(shown.Forms[0], &window);
+    EXPECT_TRUE(shown.CanExport[0]);
+    TExportTemplate* used =
+        Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(txt, false);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(dynamic_cast<TAsciiExpTemplate*>(used)->GetExpFileCount(), 0)
+        << "cleaned up after showing";
+
+    window.SetCanExport(false);
+    window.DoFileExport(txt, false);
+    ASSERT_EQ(shown.CanExport.size(), 2);
+    EXPECT_FALSE(shown.CanExport[1]) << "the template carries the window's export permission";
+
+    TBoxes boxes;
+    entries.last()->trigger();
+    EXPECT_EQ(boxes.Texts.size(), 1) << "a template of an unknown kind is an error";
+    EXPECT_EQ(shown.Texts.size(), 2);
+}
+
+TEST(ModuleWindowExportCommands, TheBatchWizardExportsTheChosenFilesIntoTheFolder) {
+    QTemporaryDir dir;
+    TSectionWindow window(QStringLiteral("Erste"));
+    const QString first = dir.filePath(QStringLiteral("erste.FCV"));
+    ASSERT_TRUE(window.SaveToFile(first, true));
+    window.Document->Identifier()->SetText(QStringLiteral("Zweite"));
+    const QString second = dir.filePath(QStringLiteral("zweite.FCV"));
+    ASSERT_TRUE(window.SaveToFile(second, true));
+    const QString txt = WriteFile(dir.filePath(QStringLiteral("stapel.txt")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    bool disabledMeanwhile = false;
+    window.OnDialog = [&](QDialog& Dialog) {
+        disabledMeanwhile = !window.Enabled("ActionMultiFiles");
+        auto* wizard = qobject_cast<TFormExportWizard*>(&Dialog);
+        if (!wizard) return int(QDialog::Rejected);
+        EXPECT_FALSE(wizard->CanRun());
+        wizard->SetTemplateFile(txt);
+        wizard->AddFiles({first, second, first});
+        wizard->SetTargetFolder(out);
+        EXPECT_EQ(wizard->Files(), QStringList({first, second}));
+        return wizard->CanRun() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    TBoxes boxes;
+    window.FrameAction(QStringLiteral("ActionMultiFiles"))->trigger();
+    EXPECT_EQ(window.Dialogs, QStringList(QStringLiteral("FormExportWizard")));
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(window.Enabled("ActionMultiFiles"));
+    EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(u'|').toStdString();
+    const QStringList results = QDir(out).entryList(QDir::Files);
+    ASSERT_EQ(results.size(), 1) << "one continuous result";
+    QFile result(QDir(out).filePath(results.first()));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(result.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("erste.FCV\tErste"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("zweite.FCV\tZweite"))) << text.toStdString();
+}
+
+TEST(ModuleWindowExportCommands, TheTemplateManagerListsTheKindsTemplates) {
+    auto& defaults = UExportTemplates::DefaultExportTemplateFiles();
+    defaults.Clear();
+    auto clear = qScopeGuard([&] { defaults.Clear(); });
+    TSectionWindow window;
+    window.Kind = TECalcKind(2);
+    defaults.Add({TECalcKind(2), QStringLiteral("/t/a.txt"), QStringLiteral("A"), false});
+    defaults.Add({TECalcKind(2), QStringLiteral("/t/b.txt"), QStringLiteral("B"), true});
+    defaults.Add({TECalcKind(3), QStringLiteral("/t/c.txt"), QStringLiteral("C"), false});
+    QStringList rows;
+    QString title;
+    window.OnDialog = [&](QDialog& Dialog) {
+        title = Dialog.windowTitle();
+        if (auto* manager = qobject_cast<TFormEditExportTemplates*>(&Dialog))
+            for (int i = 0; i < manager->TemplateList()->topLevelItemCount(); ++i)
+                rows << manager->TemplateList()->topLevelItem(i)->text(0) + u'=' +
+                            manager->TemplateList()->topLevelItem(i)->text(1);
+        return int(QDialog::Rejected);
+    };
+    window.FrameAction(QStringLiteral("ActionExportTemplates"))->trigger();
+    EXPECT_EQ(title, QStringLiteral("Export-Vorlagen verwalten"));
+    EXPECT_EQ(rows, QStringList({"A=/t/a.txt", "B (pdf)=/t/b.txt"}));
+}
+
+TEST(ModuleWindowWebExport, TheCalculationGoesToThePageAndAMissingTemplateIsAnError) {
+    QTemporaryDir dir;
+    TSectionWindow window(QStringLiteral("Web 1"));
+    auto& bridge = Fluvon::VirtualUI::JSRO::FluvonJSRO();
+    QStringList fired;
+    bridge.OnCalculationExport = [&](const QString& Data) { fired << Data; };
+    auto detach = qScopeGuard([&] { bridge.OnCalculationExport = {}; });
+    window.Template = WriteFile(dir.filePath(QStringLiteral("web.txt")));
+    window.FrameAction(QStringLiteral("ActionExportCalc"))->trigger();
+    EXPECT_TRUE(fired.isEmpty()) << "only in web mode";
+
+    window.Web = true;
+    window.ActionJSROExportCalc();
+    ASSERT_EQ(fired.size(), 1);
+    EXPECT_TRUE(fired[0].endsWith(QStringLiteral("\tWeb 1"))) << fired[0].toStdString();
+    EXPECT_EQ(bridge.GetCalculationExport(), fired[0]);
+    TExportTemplate* used = Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(
+        window.Template, false);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->BeginMarker(), QStringLiteral("<FQ"));
+    EXPECT_EQ(used->EndMarker(), QStringLiteral("FQ>"));
+
+    window.Template = dir.filePath(QStringLiteral("fehlt.json"));
+    TBoxes boxes;
+    window.ActionJSROExportCalc();
+    EXPECT_EQ(
+        boxes.Texts,
+        QStringList(QStringLiteral("Datenexport nicht möglich: Die notwendige Template-Datei \"") +
+                    window.Template + QStringLiteral("\" konnte nicht gefunden werden.")));
+    EXPECT_EQ(fired.size(), 1);
+}
+
+TEST(ModuleWindowExportCommands, WithoutExcelTemplatesTheExcelPrintoutDoesNothing) {
+    TSectionWindow window;
+    TBoxes boxes;
+    window.DoSpecialPrint();
+    EXPECT_TRUE(boxes.Texts.isEmpty());
+}
+
+#include "FFluvonExportTest.moc"
