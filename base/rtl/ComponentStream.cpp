@@ -70,10 +70,13 @@ QObject* OwnedSubObject(const QObject* object, const QMetaProperty& prop) {
     QObject* sub = prop.read(object).value<QObject*>();
     if (!sub) return nullptr;
     if (sub->parent() == object) return sub;
-    // An object the class declares its own although one of its parts holds it.
-    const bool declared =
-        object->metaObject()->indexOfClassInfo(QByteArray("owned:") + prop.name()) >= 0;
-    return declared ? sub : nullptr;
+    // An object the class declares its own although one of its parts holds it:
+    // by the property's name, or by the object's class for every property,
+    // those its ancestors publish included (class infos are inherited).
+    const QMetaObject* mo = object->metaObject();
+    if (mo->indexOfClassInfo(QByteArray("owned:") + prop.name()) >= 0) return sub;
+    const int byClass = mo->indexOfClassInfo("owned:*");
+    return byClass >= 0 && sub->inherits(mo->classInfo(byClass).value()) ? sub : nullptr;
 }
 
 } // namespace

@@ -90,8 +90,9 @@ public:
 // Q_CLASSINFO("nodefault:<Name>", "") writes it always;
 // Q_CLASSINFO("stored:<Name>", "<method>") names a Q_INVOKABLE bool method
 // that decides per object whether the property is written at all. An owned object
-// (its parent is the object, or the class declares Q_CLASSINFO("owned:<Name>", ""))
-// behind a QObject* property is written as its properties under
+// (its parent is the object, the class declares Q_CLASSINFO("owned:<Name>", ""),
+// or the class declares Q_CLASSINFO("owned:*", "<Class>") and the object is a
+// <Class>) behind a QObject* property is written as its properties under
 // "<Name>.<Property>"; a string list as "<Name>.Strings".
 // Child objects are written when their class is in the class registry, unless
 // the class declares Q_CLASSINFO("StreamChildren", "false") (it then streams

@@ -48,6 +48,10 @@ void SetNowFunction(std::function<TDateTime()> Now);
 // AfterCreate once it is complete.
 class TSuperCalcModule : public TAncestorCalcModule, public IStreamPersistent {
     Q_OBJECT
+    // The published items belong to the modules; the document's stream (undo,
+    // clones, old files) carries their values all the same, for the items of
+    // every derived document class and of its bases alike.
+    Q_CLASSINFO("owned:*", "TCalcItem")
     Q_PROPERTY(QString GUIDAsStr READ GetGUIDAsStr WRITE SetGUIDAsStr)
     Q_PROPERTY(int VersionNo READ GetVersionNo WRITE SetVersionNo)
     Q_PROPERTY(int LanguageNo READ GetLanguageNo WRITE SetLanguageNo)

@@ -431,13 +431,10 @@ class TSCM3ControlValves : public TCustomSCM3ControlValves {
     Q_OBJECT
     Q_PROPERTY(bool UseStoredValveData READ GetUseStoredValveData WRITE SetUseStoredValveData)
     // The items belong to the main module; the document's stream writes
-    // their values all the same.
-#define CVD_OWN(Name, Class, Stored, MainName)                               \
-    Q_PROPERTY(Class* Name READ Get##Name WRITE Set##Name STORED Stored) \
-    Q_CLASSINFO("owned:" #Name, "")
-#define CVD_BASE(Name, Class, Accessor)                       \
-    Q_PROPERTY(Class* Name READ Accessor WRITE Set##Accessor) \
-    Q_CLASSINFO("owned:" #Name, "")
+    // their values all the same (see TSuperCalcModule).
+#define CVD_OWN(Name, Class, Stored, MainName) \
+    Q_PROPERTY(Class* Name READ Get##Name WRITE Set##Name STORED Stored)
+#define CVD_BASE(Name, Class, Accessor) Q_PROPERTY(Class* Name READ Accessor WRITE Set##Accessor)
 #include "modules/controlvalves/SCMControlValvesParams.h"
 #undef CVD_OWN
 #undef CVD_BASE

@@ -205,6 +205,38 @@ public:
     }
 };
 
+// Publishes objects that one of its parts holds: every TCsFormula behind its
+// properties is its own, also behind the properties of derived classes; a
+// TCsChild held by the part stays the part's.
+class TCsHolderBase : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("owned:*", "TCsFormula")
+    Q_PROPERTY(TCsFormula* First READ First)
+    Q_PROPERTY(TCsChild* Other READ Other)
+
+public:
+    explicit TCsHolderBase(QObject* parent = nullptr)
+        : QObject(parent), fPart(new QObject(this)), fFirst(new TCsFormula(fPart)),
+          fSecond(new TCsFormula(fPart)), fOther(new TCsChild(fPart)) {}
+    TCsFormula* First() const { return fFirst; }
+    TCsFormula* Second() const { return fSecond; }
+    TCsChild* Other() const { return fOther; }
+
+private:
+    QObject* fPart;
+    TCsFormula* fFirst;
+    TCsFormula* fSecond;
+    TCsChild* fOther;
+};
+
+class TCsHolder : public TCsHolderBase {
+    Q_OBJECT
+    Q_PROPERTY(TCsFormula* Second READ Second)
+
+public:
+    Q_INVOKABLE explicit TCsHolder(QObject* parent = nullptr) : TCsHolderBase(parent) {}
+};
+
 namespace {
 
 const TClassInfo cSampleInfo{QStringLiteral("TCsSample"), nullptr,
@@ -458,6 +490,25 @@ TEST(ComponentStream, ObjectsDecideWhichPropertiesAreStored) {
     // A named method that does not exist is a writing error, not a silent guess.
     TCsStoredBroken broken;
     EXPECT_THROW(Written(&broken), EWriteError);
+}
+
+TEST(ComponentStream, ObjectsOwnedByClassGoOutBehindTheirPropertiesOfEveryClassLevel) {
+    TCsHolder holder;
+    holder.First()->SetXMLStr(QStringLiteral("a"));
+    holder.Second()->SetXMLStr(QStringLiteral("b"));
+    holder.Other()->SetWidth(4);
+    const QByteArray bytes = Written(&holder);
+    const QByteArray expected = QByteArray("TPF0") + Str("TCsHolder") + Str("") +
+                                Str("First.XMLStr") + Hex("06") + Str("a") + Str("Second.XMLStr") +
+                                Hex("06") + Str("b") + Hex("00 00");
+    EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
+
+    TCsHolder copy;
+    TMemoryStream stream(bytes);
+    ComponentStream::ReadComponent(stream, &copy);
+    EXPECT_EQ(copy.First()->XMLStr(), QStringLiteral("a"));
+    EXPECT_EQ(copy.Second()->XMLStr(), QStringLiteral("b"));
+    EXPECT_EQ(copy.Other()->Width(), 0);
 }
 
 TEST(ComponentStream, UnicodeStyleWritesEveryTextAsUtf8OrUtf16) {

@@ -13,6 +13,7 @@
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/throttling/uResistor.h"
 
+#include <QMetaProperty>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -607,6 +608,93 @@ TEST(SCMControlValvesDocOps, ACloneIsAControlValveDocumentWithTheSameEntries) {
     // The user's entries travel; results such as kv are recalculated by the clone.
     EXPECT_DOUBLE_EQ(value("aMin"), 20.0);
     EXPECT_DOUBLE_EQ(value("T1Ap2"), 20.0);
+}
+
+namespace {
+
+// Water at point 1 as a user enters it: the flow, both pressures and the
+// medium data, all of them items that the document's bases publish except p2.
+const char* const cWaterInputs[] = {"Qm", "P1", "T1", "Rho1", "Pv1", "p2"};
+
+void EnterWater(const TFixture<>& f) {
+    f.Doc->BeginSetValues();
+    f.Doc->Phase()->SetSwitchStatus(phLiquid);
+    f.Set("T1", 89.85L);
+    f.Set("P1", 6.8L);
+    f.Set("p2", 2.2L);
+    f.Set("Qm", 347544);
+    // The medium data overrule what the substance module would calculate.
+    f.Param("Rho1")->OverruleValue(965.4L, false);
+    f.Param("Pv1")->OverruleValue(0.701L, false);
+    f.Doc->EndSetValues();
+}
+
+// Every item the document's bases publish has the same text in both
+// documents; the inputs also the same value.
+void ExpectSameBaseItems(const TSCM3ControlValves& Source, const TSCM3ControlValves& Copy) {
+    auto param = [](const TSCM3ControlValves& Doc, const char* Name) {
+        return qobject_cast<TCalcParameter*>(Doc.CalcItemByName(QLatin1String(Name)));
+    };
+    for (const char* name : cWaterInputs) {
+        ASSERT_TRUE(param(Source, name) && param(Copy, name)) << name;
+        EXPECT_TRUE(MathUtil::IsAvail(param(Source, name)->GetValue())) << name;
+        EXPECT_EQ(param(Copy, name)->GetValue(), param(Source, name)->GetValue()) << name;
+    }
+    const QMetaObject* mo = Source.metaObject();
+    int compared = 0;
+    for (int i = 0; i < TSCM3ControlValves::staticMetaObject.propertyOffset(); ++i) {
+        const QMetaProperty prop = mo->property(i);
+        auto* item = qobject_cast<TCalcItem*>(prop.read(&Source).value<QObject*>());
+        auto* copied = qobject_cast<TCalcItem*>(prop.read(&Copy).value<QObject*>());
+        if (!item || !prop.isStored()) continue;
+        ASSERT_NE(copied, nullptr) << prop.name();
+        EXPECT_EQ(copied->GetText(), item->GetText()) << prop.name();
+        ++compared;
+    }
+    EXPECT_GT(compared, 150);
+}
+
+} // namespace
+
+TEST(SCMControlValvesStream, ACloneOfAWaterDocumentHasTheInputsOfTheDocumentsBases) {
+    TFixture<> f;
+    EnterWater(f);
+    TAncestorCalcModule* clone = nullptr;
+    f.Doc->Clone(nullptr, clone, nullptr);
+    std::unique_ptr<TAncestorCalcModule> owned(clone);
+    auto* doc = qobject_cast<TSCM3ControlValves*>(clone);
+    ASSERT_NE(doc, nullptr);
+    ExpectSameBaseItems(*f.Doc, *doc);
+}
+
+TEST(SCMControlValvesStream, TheDocumentsStreamReadIntoAFreshDocumentGivesTheSameItems) {
+    TFixture<> f;
+    EnterWater(f);
+    f.Doc->Identifier()->SetText(QStringLiteral("LV-101"));
+    for (const bool defaults : {false, true}) {
+        TMemoryStream stream;
+        ComponentStream::WriteComponent(stream, f.Doc.get(), {tsCompact, defaults});
+        TFixture<> fresh;
+        stream.SetPosition(0);
+        ASSERT_TRUE(fresh.Doc->ReadFromStream(stream, false)) << defaults;
+        EXPECT_EQ(stream.Position(), stream.Size());
+        ExpectSameBaseItems(*f.Doc, *fresh.Doc);
+        // The header items come from the document's own base.
+        EXPECT_EQ(fresh.Doc->Identifier()->GetText(), QStringLiteral("LV-101"));
+    }
+}
+
+TEST(SCMControlValvesStream, UndoOfAFlowChangeRestoresTheFlow) {
+    TFixture<> f;
+    EnterWater(f);
+    f.Doc->InitHistory();
+    const Extended entered = f.Value("Qm");
+    f.Set("Qm", 100000);
+    ASSERT_EQ(f.Value("Qm"), 100000);
+    ASSERT_TRUE(f.Doc->UnDo());
+    EXPECT_EQ(f.Value("Qm"), entered);
+    EXPECT_EQ(f.Value("Rho1"), 965.4L);
+    EXPECT_EQ(f.Value("Pv1"), 0.701L);
 }
 
 TEST(SCMControlValvesDocOps, AStagesNominalDiameterIsTheSameAtEveryPoint) {
