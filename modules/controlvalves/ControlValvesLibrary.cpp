@@ -18,10 +18,8 @@ namespace {
 
 // In the order of registration; unregistered in the reverse order.
 std::array cClasses{
-    tRiOutputParameter::ClassInfo(),
-    TSCMCVMixPhase::ClassInfo(),
-    TSCM3ControlValves::ClassInfo(),
-    TSCMSteamConverter::ClassInfo(),
+    tRiOutputParameter::ClassInfo(), TSCMCVMixPhase::ClassInfo(),
+    TSCM3ControlValves::ClassInfo(), TSCMSteamConverter::ClassInfo(),
 #ifdef FQCV_STEAM_COOLER
     TSCMSteamCooler::ClassInfo(),
 #endif

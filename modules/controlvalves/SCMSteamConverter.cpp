@@ -32,18 +32,15 @@ void SetLocked(TCalcItem* Item, int Value) {
 
 } // namespace
 
-TSCMSteamConverter::TSCMSteamConverter(QObject* AOwner)
-    : TSCM3ControlValves(AOwner, TDeferInit{}) {
+TSCMSteamConverter::TSCMSteamConverter(QObject* AOwner) : TSCM3ControlValves(AOwner, TDeferInit{}) {
     Init();
     AfterCreate();
 }
 
 const TClassInfo* TSCMSteamConverter::ClassInfo() {
-    static const TClassInfo info{QStringLiteral("TSCMSteamConverter"),
-                                 TSCM3ControlValves::ClassInfo(),
-                                 [](QObject* Owner) -> QObject* {
-                                     return new TSCMSteamConverter(Owner);
-                                 }};
+    static const TClassInfo info{
+        QStringLiteral("TSCMSteamConverter"), TSCM3ControlValves::ClassInfo(),
+        [](QObject* Owner) -> QObject* { return new TSCMSteamConverter(Owner); }};
     return &info;
 }
 

@@ -33,13 +33,16 @@ struct TBoxScope {
 
 // The document classes of the library by name, and those whose files are read back.
 const char* const cDocumentClasses[] = {
-    "TSCMCVMixPhase", "TSCM3ControlValves", "TSCMSteamConverter",
+    "TSCMCVMixPhase",
+    "TSCM3ControlValves",
+    "TSCMSteamConverter",
 #if __has_include("modules/controlvalves/SCMSteamCooler.h")
     "TSCMSteamCooler",
 #endif
 };
 const char* const cFileClasses[] = {
-    "TSCM3ControlValves", "TSCMSteamConverter",
+    "TSCM3ControlValves",
+    "TSCMSteamConverter",
 #if __has_include("modules/controlvalves/SCMSteamCooler.h")
     "TSCMSteamCooler",
 #endif

@@ -140,8 +140,7 @@ TEST(SCMSteamConverter, TheFixedWaterInjectionLinksCarryTheMediumName) {
         TCalcConnector* plain = plains[op];
         ASSERT_EQ(link->objectName(), plain->objectName());
         EXPECT_GE(link->InConnections()->IndexOf(QStringLiteral("FluidName|FluidName")), 0) << op;
-        EXPECT_LT(plain->InConnections()->IndexOf(QStringLiteral("FluidName|FluidName")), 0)
-            << op;
+        EXPECT_LT(plain->InConnections()->IndexOf(QStringLiteral("FluidName|FluidName")), 0) << op;
         // Nothing else changes in the link.
         QStringList expected = plain->InConnections()->ConnectionList();
         expected << QStringLiteral("FluidName|FluidName");
