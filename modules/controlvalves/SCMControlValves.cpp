@@ -659,6 +659,9 @@ TSCM3ControlValves::TSCM3ControlValves(QObject* AOwner) : TCustomSCM3ControlValv
     AfterCreate();
 }
 
+TSCM3ControlValves::TSCM3ControlValves(QObject* AOwner, TDeferInit)
+    : TCustomSCM3ControlValves(AOwner) {}
+
 // The published parameters forward to the main module's items.
 #define CVD_OWN(Name, Class, Stored, MainName)                                         \
     Class* TCustomSCM3ControlValves::Get##Name() const {                               \

@@ -12,6 +12,7 @@
 #include <array>
 
 class TCalcConnector;
+struct TClassInfo;
 class TCalcSource;
 class TCCMALphaLin;
 class TCCMALphaLinRes;
@@ -443,9 +444,18 @@ public:
     // The parts, Init, then AfterCreate.
     Q_INVOKABLE explicit TSCM3ControlValves(QObject* AOwner = nullptr);
 
+    // The class under its name, for creating documents by class name.
+    static const TClassInfo* ClassInfo();
+
     // Identity towards the framework and the calculation files.
     QString GetModuleId() const override;
     QString FileExtension() const override;
     QString Fq4FileName() const override;
     QString ModuleDescription() const override;
+
+protected:
+    // For derived documents, which call Init and AfterCreate themselves once
+    // their own overrides are in place.
+    struct TDeferInit {};
+    TSCM3ControlValves(QObject* AOwner, TDeferInit);
 };

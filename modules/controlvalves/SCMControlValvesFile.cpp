@@ -5,6 +5,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProc.h"
 #include "base/procs/BasicProcDisplay.h"
+#include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Translate.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
@@ -159,6 +160,14 @@ void KeepOldDatabaseValve(TCustomMCM3ControlValves& M) {
 
 QString TCustomSCM3ControlValves::HelpFileName() const {
     return QStringLiteral("ControlValve.CHM");
+}
+
+const TClassInfo* TSCM3ControlValves::ClassInfo() {
+    static const TClassInfo info{QStringLiteral("TSCM3ControlValves"), nullptr,
+                                 [](QObject* Owner) -> QObject* {
+                                     return new TSCM3ControlValves(Owner);
+                                 }};
+    return &info;
 }
 
 QString TSCM3ControlValves::GetModuleId() const {

@@ -1,7 +1,6 @@
 #include "modules/controlvalves/uRiDescription.h"
 
 #include "base/declarations/MathUtil.h"
-#include "base/rtl/ClassRegistry.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkDecl.h"
@@ -69,16 +68,3 @@ const TClassInfo* tRiOutputParameter::ClassInfo() {
         CompCalcLink::ItemClassInfo<tRiOutputParameter>(TOutputParameter::ClassInfo());
     return &info;
 }
-
-namespace {
-
-// Files and streams create the parameter again by its class name.
-class TRiDescriptionUnit {
-public:
-    TRiDescriptionUnit() { ClassRegistry::RegisterClass(tRiOutputParameter::ClassInfo()); }
-    ~TRiDescriptionUnit() { ClassRegistry::UnRegisterClass(tRiOutputParameter::ClassInfo()); }
-};
-
-const TRiDescriptionUnit cUnit;
-
-} // namespace
