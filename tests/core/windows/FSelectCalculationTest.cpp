@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -376,6 +377,29 @@ TEST_F(SelectCalculation, AMappingFileCarriesTheOpenSourceIntoTheDestination) {
         dialog->show();
         dialog->grab().save(QDir(shots).filePath(QStringLiteral("select-calculation.png")));
     }
+}
+
+// ---- binding documents ------------------------------------------------------------
+
+TEST_F(SelectCalculation, MappingsBindLiveDocumentsByClassAndForgetFreedOnes) {
+    TCalcMap* map = maps->Add({}, QStringLiteral("SpanCalc"), QStringLiteral("WallThickness"));
+    auto span = std::make_unique<TSCMSpanCalc>();
+    auto wall = std::make_unique<TSCMWallThickness>();
+    // The walk stops where the first side was bound.
+    map->ConnectSCMs(false);
+    EXPECT_EQ(map->SourceCalc()->CalcModule(), span.get());
+    EXPECT_EQ(map->DestCalc()->CalcModule(), nullptr);
+    // With create the side still unbound gets a document of its own.
+    map->ConnectSCMs(true);
+    QPointer<TAncestorCalcModule> created = map->DestCalc()->CalcModule();
+    ASSERT_NE(created, nullptr);
+    EXPECT_NE(created, wall.get());
+    EXPECT_STREQ(created->metaObject()->className(), "TSCMWallThickness");
+
+    span.reset();
+    EXPECT_EQ(map->SourceCalc()->CalcModule(), nullptr);
+    maps->Delete(map);
+    EXPECT_TRUE(created.isNull());
 }
 
 #include "FSelectCalculationTest.moc"

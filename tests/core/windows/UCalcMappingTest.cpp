@@ -6,6 +6,7 @@
 #include "base/units/CalcTypes.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
 
 #include <QDir>
 #include <QFile>
@@ -609,4 +610,61 @@ TEST(CalcMapTransfer, TheDestinationFileIsStampedAndUnboundDestinationsAreLeftAl
     t.Dest()->Remark()->SetText(QStringLiteral("bleibt"));
     t.map->TransferValues();
     EXPECT_EQ(t.Dest()->Remark()->GetText(), QStringLiteral("bleibt"));
+}
+
+TEST(CalcMapTransfer, ALookupSwitchTakesTheKeyADataListSwitchTheIndex) {
+    TControlsTestBinding source;
+    TControlsTestBinding dest;
+    struct TSwitches {
+        TLookUpMultiSwitch* lookup;
+        TDataListSwitch* data;
+    };
+    // The destination's keys stand in another order: the key decides, not the index.
+    auto addSwitches = [](TControlsDocument& Document, bool Reversed) {
+        TControlsMainModule* m = Document.Main();
+        auto* lookup = new TLookUpMultiSwitch(m);
+        lookup->SetName(QStringLiteral("Fluid"));
+        QList<std::pair<QString, QString>> values{{"Wasser", "W"}, {"Luft", "A"}, {"Dampf", "S"}};
+        if (Reversed) std::reverse(values.begin(), values.end());
+        for (const auto& [text, key] : values)
+            lookup->AddValue(text, key);
+        auto* data = new TDataListSwitch(m);
+        data->SetName(QStringLiteral("Norm"));
+        data->AssignValues(QStringLiteral("EN\nDIN\nASME"));
+        for (TCalcItem* item : std::initializer_list<TCalcItem*>{lookup, data}) {
+            m->AddCalcItem(item);
+            Document.AddCalcItem(item);
+        }
+        Document.AddCalcItem(m->Medium());
+        return TSwitches{lookup, data};
+    };
+    const TSwitches from = addSwitches(source.document, false);
+    const TSwitches to = addSwitches(dest.document, true);
+    from.lookup->SetValueKey(QStringLiteral("A"));
+    source.Main()->Medium()->SetSwitchStatus(2);
+    ASSERT_EQ(from.lookup->GetSwitchStatus(), 1);
+
+    TFQFile sourceFile;
+    TFQFile destFile;
+    TCalcMapFile file;
+    TCalcMap* map = file.Add({}, QStringLiteral("Level"), QStringLiteral("Level"));
+    map->Add(QStringLiteral("Fluid"), QStringLiteral("Fluid"));
+    // Data switches store no index of their own: a list switch feeds this one.
+    map->Add(QStringLiteral("Medium"), QStringLiteral("Norm"));
+    sourceFile.SCMToFile(
+        source.document.GetGUID(),
+        [&](TFQFile* F, TQorBinaryTag* T) { source.document.SaveToTag(F, T); }, QString());
+    map->SourceCalc()->SetFQFile(&sourceFile);
+    map->DestCalc()->SetFQFile(&destFile);
+    map->DestCalc()->SetCalcModule(&dest.document);
+    map->TransferValues();
+    EXPECT_EQ(to.lookup->GetValueKey(), QStringLiteral("A"));
+    EXPECT_EQ(to.lookup->GetSwitchStatus(), 1);
+    from.lookup->SetValueKey(QStringLiteral("W"));
+    sourceFile.SCMToFile(
+        source.document.GetGUID(),
+        [&](TFQFile* F, TQorBinaryTag* T) { source.document.SaveToTag(F, T); }, QString());
+    map->TransferValues();
+    EXPECT_EQ(to.lookup->GetSwitchStatus(), 2);
+    EXPECT_EQ(to.data->GetSwitchStatus(), 2);
 }
