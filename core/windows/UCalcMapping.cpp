@@ -355,6 +355,9 @@ void TCalcMapCalc::SetCalcKind(TECalcKind Value) {
 
 void TCalcMapCalc::SetCalcName(const QString& Value) {
     SetCalcKind(CalcTypes::CalcKindOfCalcName(Value));
+    // A kind this program does not know keeps its name, so that saving the
+    // mapping file again does not lose it.
+    if (FCalcKind == cNoKind) FCalcName = Value;
 }
 
 void TCalcMapCalc::SetCalcModuleName(const QString& Value) {

@@ -217,7 +217,7 @@ public:
     TCalcMapCalc& operator=(const TCalcMapCalc&) = delete;
 
     // Each setter derives the other two through the kind table; an unknown
-    // name gives kind 255.
+    // name gives kind 255 (an unknown calculation name is kept as it is).
     void SetCalcKind(TECalcKind Value);
     void SetCalcName(const QString& Value);
     void SetCalcModuleName(const QString& Value);

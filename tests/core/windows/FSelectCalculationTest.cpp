@@ -109,6 +109,7 @@ protected:
     void TearDown() override {
         maps->Clear();
         maps->ClearCond();
+        maps->LoadFromFile(UCalcMapping::DefaultFileName());
         ClearSettings();
         YRKComCtrls::SetMessageDlgHook({});
         TFQOpenDialog::SetHook({});

@@ -8,6 +8,7 @@
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -308,6 +309,9 @@ TEST(CalcMapFile, SidesDeriveKindNameAndClassFromEachOther) {
     EXPECT_EQ(side.CalcName(), QStringLiteral("Thermowells"));
     side.SetCalcName(QStringLiteral("level")); // exact match only
     EXPECT_EQ(side.CalcKind(), CalcTypes::cNoCalcKind);
+    EXPECT_TRUE(side.CalcModuleName().isEmpty());
+    // Kept for the next save of the mapping file.
+    EXPECT_EQ(side.CalcName(), QStringLiteral("level"));
 
     TFQFile external;
     side.SetFQFile(&external);
@@ -318,6 +322,15 @@ TEST(CalcMapFile, SidesDeriveKindNameAndClassFromEachOther) {
     }
     EXPECT_NE(side.GetFQFile(), nullptr);
     EXPECT_NE(side.GetFQFile(), &external);
+}
+
+TEST(CalcMapFile, TheProgramWideFileIsTheDefaultOneBesideTheProgram) {
+    EXPECT_EQ(UCalcMapping::DefaultFileName(),
+              QCoreApplication::applicationDirPath() + QStringLiteral("/Fluvon.ccm"));
+    TCalcMapFile* file = UCalcMapping::MainCalcMapFile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(UCalcMapping::MainCalcMapFile(), file);
+    EXPECT_EQ(file->FileName(), UCalcMapping::DefaultFileName());
 }
 
 TEST(CalcMapFile, AFreedConditionLeavesItsNodes) {
