@@ -532,7 +532,10 @@ TEST(CalcMapTransfer, EachItemKindTakesItsValue) {
     ASSERT_EQ(t.source.Main()->Pressure()->GetCalcUnitNo(), 2);
     ASSERT_NE(t.Dest()->Pressure()->GetCalcUnitNo(), 2);
     for (const char* name : {"Pressure", "Heating", "Medium", "Remark"})
-        t.map->Add(QString::fromLatin1(name), QString::fromLatin1(name));
+        t.map
+            ->Add(QString::fromLatin1(name), QString::fromLatin1(name))
+            // Value pairs are stored with the entry and change nothing here.
+            ->Add(QStringLiteral("aus der Quelle"), QStringLiteral("anders"));
     t.map->TransferValues();
 
     TControlsMainModule* d = t.Dest();
