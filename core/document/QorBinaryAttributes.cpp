@@ -514,19 +514,22 @@ TDateTime TQorBinaryAttributes::AttributeAsDateTime(const QString& Name, TDateTi
     if (auto* a = dynamic_cast<TQorBinaryExtended*>(attr))
         return static_cast<TDateTime>(a->GetValue());
     if (auto* a = dynamic_cast<TQorBinaryDouble*>(attr)) return a->GetValue();
-    if (auto* a = dynamic_cast<TQorBinaryWideString*>(attr)) {
-        // yyyymmddhhnnss
-        const QString& t = a->GetValue();
-        const int year = Rtl::StrToInt(t.mid(0, 4));
-        const int month = Rtl::StrToInt(t.mid(4, 2));
-        const int day = Rtl::StrToInt(t.mid(6, 2));
-        const int hour = Rtl::StrToInt(t.mid(8, 2));
-        const int minute = Rtl::StrToInt(t.mid(10, 2));
-        const int second = Rtl::StrToInt(t.mid(12, 2));
-        return Rtl::CombineDateTime(Rtl::EncodeDate(year, month, day),
-                                    Rtl::EncodeTime(hour, minute, second, 0));
-    }
-    return DefaultValue;
+    // yyyymmddhhnnss, as wide or as code-page text
+    QString t;
+    if (auto* a = dynamic_cast<TQorBinaryWideString*>(attr))
+        t = a->GetValue();
+    else if (auto* a = dynamic_cast<TQorBinaryAnsiString*>(attr))
+        t = Rtl::AnsiDecode(a->GetValue());
+    else
+        return DefaultValue;
+    const int year = Rtl::StrToInt(t.mid(0, 4));
+    const int month = Rtl::StrToInt(t.mid(4, 2));
+    const int day = Rtl::StrToInt(t.mid(6, 2));
+    const int hour = Rtl::StrToInt(t.mid(8, 2));
+    const int minute = Rtl::StrToInt(t.mid(10, 2));
+    const int second = Rtl::StrToInt(t.mid(12, 2));
+    return Rtl::CombineDateTime(Rtl::EncodeDate(year, month, day),
+                                Rtl::EncodeTime(hour, minute, second, 0));
 }
 
 QVariant TQorBinaryAttributes::AttributeAsVariant(const QString& Name, const QVariant& DefaultValue,

@@ -557,15 +557,18 @@ TEST(QorBinaryAttributes, StringAccessorConversions) {
               QStringLiteral("x"));
 }
 
-TEST(QorBinaryAttributes, DateTimeAccessorReadsCompactWideTexts) {
+TEST(QorBinaryAttributes, DateTimeAccessorReadsCompactTexts) {
     TQorBinaryAttributes list;
     TQorBinaryWideString::AddToTag(&list, QStringLiteral("w"), QStringLiteral("20240229235959"),
                                    false);
     TQorBinaryWideString::AddToTag(&list, QStringLiteral("bad"), QStringLiteral("2024-2-29"),
                                    false);
     TQorBinaryExtended::AddToTag(&list, QStringLiteral("e"), 100.5L, false);
+    // The code-page copy of a text written twice reads the same.
+    TQorBinaryAnsiString::AddToTag(&list, QStringLiteral("a"), QByteArray("20240229235959"), false);
     const TDateTime expected = Rtl::EncodeDate(2024, 2, 29) + Rtl::EncodeTime(23, 59, 59, 0);
     EXPECT_DOUBLE_EQ(list.AttributeAsDateTime(QStringLiteral("w"), 0, true), expected);
+    EXPECT_DOUBLE_EQ(list.AttributeAsDateTime(QStringLiteral("a"), 0, true), expected);
     EXPECT_EQ(list.AttributeAsDateTime(QStringLiteral("e"), 0, true), 100.5);
     EXPECT_THROW(list.AttributeAsDateTime(QStringLiteral("bad"), 0, true), EConvertError);
 }
