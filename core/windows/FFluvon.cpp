@@ -1807,7 +1807,7 @@ void TFormFluvonMain::CreateFrameActions() {
     // Its command comes with the calculation templates.
     if (!ActionSaveAsTemplate)
         ActionSaveAsTemplate =
-            NewFrameAction("ActionSaveAsTemplate", QStringLiteral("Als Vorlage speichern..."));
+            NewFrameAction("ActionSaveTemp", QStringLiteral("Als Vorlage speichern..."));
     // Commands of other window parts; the menus hold them.
     for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
              {"ActionMultiFiles", "Mehrere Dateien verarbeiten ..."},
@@ -1823,15 +1823,15 @@ void TFormFluvonMain::CreateFrameActions() {
              {"ActionCharacteristics", "Kennlinien"},
              {"ActionCalculator", "Rechner"},
              {"ActionViewInfoImage", "Info-Bild anzeigen"},
-             {"ActionUnits", "Voreingestellte Einheiten..."},
-             {"ActionSignis", "Signifikante Stellen..."},
+             {"ActionViewUnits", "Voreingestellte Einheiten..."},
+             {"ActionViewSignis", "Signifikante Stellen..."},
              {"ActionMainWindow", "Hauptfenster"},
              {"ActionLanguage", "Sprache..."},
              {"ActionProgramOptions", "Programmoptionen..."},
              {"ActionPrintOptions", "Druckoptionen..."},
              {"ActionExportTemplates", "Exportvorlagen bearbeiten ..."},
              {"ActionAddDatas", "Benutzerdefinierte Felder..."},
-             {"ActionDeleteAddDatas", "Benutzerdefinierte Felder entfernen"},
+             {"ActionDelAddDatas", "Benutzerdefinierte Felder entfernen"},
              {"ActionFind", "Suchen"},
              {"ActionDebug", "Debug"},
              {"ActionFileViewer", "File viewer"},
@@ -1841,6 +1841,7 @@ void TFormFluvonMain::CreateFrameActions() {
              {"ActionHomepage", "FLUVON-Homepage"},
              {"ActionAbout", "Info"}})
         NewFrameAction(name, QString::fromLatin1(caption));
+    InitSchemeActions();
     FFrameActions.insert(QStringLiteral("ActionUndo"), ActionUndo);
     FFrameActions.insert(QStringLiteral("ActionTroublemaker"), ActionNextTroubleMaker);
     InitPrintActions();
@@ -1944,6 +1945,7 @@ void TFormFluvonMain::CreateFrameMenus() {
         return m;
     };
     // The recent files fill themselves when they open.
+    InitSchemeMenus();
     dxBarPopupMenuReOpen->setTitle(Rtl::Translate(QStringLiteral("Zuletzt geoeffnete Berechnungen")));
     FSubMenus.insert(QStringLiteral("Zuletzt geoeffnete Berechnungen"), dxBarPopupMenuReOpen);
     fill(menu(QStringLiteral("Exportieren")),
@@ -1955,8 +1957,8 @@ void TFormFluvonMain::CreateFrameMenus() {
          {QStringLiteral("ActionSendFile"), QStringLiteral("ActionSendPDF")});
     fill(menu(QStringLiteral("Datei")),
          QStringLiteral(
-             "ActionNew ActionCopy | ActionOpen >Zuletzt~geoeffnete~"
-             "Berechnungen | ActionSave ActionSaveAs ActionSaveAsTemplate | "
+             "ActionNew ActionNewDlg ActionCopy | ActionOpen >Zuletzt~geoeffnete~"
+             "Berechnungen | ActionSave ActionSaveAs ActionSaveTemp | "
              "ActionClose ActionCloseAll | ActionMultiFiles | ActionPrint "
              "ActionPrintPreview ActionImportValues >Exportieren >Senden | ActionExit")
              .split(QLatin1Char(' ')));
@@ -1967,15 +1969,16 @@ void TFormFluvonMain::CreateFrameMenus() {
           QStringLiteral("ActionCalculator")});
     fill(menu(QStringLiteral("Ansicht")),
          QStringLiteral("ActionViewErrorList ActionViewTree ActionViewHelp ActionViewInfoImage | "
-                        "ActionViewDetails ActionViewNoDetails ActionNavResetOrder | ActionUnits "
-                        "ActionSignis")
+                        "ActionViewDetails ActionViewNoDetails ActionNavResetOrder | "
+                        ">Voreingestellte~Einheiten... >Signifikante~Stellen...")
              .split(QLatin1Char(' ')));
     QMenu* windows = menu(QStringLiteral("Fenster"));
     fill(windows, {QStringLiteral("ActionMainWindow")});
     fill(
         menu(QStringLiteral("Extras")),
         QStringLiteral("ActionLanguage | ActionProgramOptions ActionPrintOptions | "
-                       "ActionExportTemplates | ActionAddDatas ActionDeleteAddDatas | ActionFind | "
+                       "ActionExportTemplates | >Benutzerdefinierte~Felder... ActionDelAddDatas | "
+                       "ActionFind | "
                        "ActionDebug ActionFileViewer")
             .split(QLatin1Char(' ')));
     QMenu* help = menu(QStringLiteral("?"));
@@ -2014,7 +2017,7 @@ void TFormFluvonMain::CreateFrameMenus() {
                 .split(QLatin1Char(' ')),
             fill);
     toolBar(QStringLiteral("Extras"),
-            QStringLiteral("ActionViewDetails ActionViewNoDetails | ActionAddDatas ActionUnits | "
+            QStringLiteral("ActionViewDetails ActionViewNoDetails | ActionAddDatas ActionViewUnits | "
                            "ActionNavPrevPage ActionNavNextPage | ActionViewInfoImage | "
                            "ActionCalculator")
                 .split(QLatin1Char(' ')),
@@ -2033,6 +2036,7 @@ void TFormFluvonMain::CreateFrameMenus() {
             .split(QLatin1Char(' ')),
         fill);
     navigate->hide();
+    InitSchemeButtons();
 
     // Context menu of the group boxes.
     PopupMenuAutoAlignGroupBox = new QMenu(this);
