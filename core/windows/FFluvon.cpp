@@ -1292,6 +1292,8 @@ void TFormFluvonMain::changeEvent(QEvent* Event) {
         if (options->FontSize() > 0) f.setPointSize(options->FontSize());
         setFont(f);
         RequestRefreshParamInfos(focusWidget());
+        RefreshNewButtonList();
+        RefreshCalcMappings();
     }
 }
 

@@ -39,6 +39,8 @@ class QToolButton;
 class TFormSelectCalcTemp;
 struct TClassInfo;
 class TFQAdditionalDatas;
+class TCalcMap;
+class tCalculationDescription;
 class QTimer;
 class QFileDialog;
 class QLabel;
@@ -393,7 +395,7 @@ public:
     // "Werte uebernehmen": the scheme and import commands fill them in.
     virtual void ResetUserDefinedFields() {}
     virtual void ResetUnitsAndSignis();
-    virtual void ImportValues() {}
+    virtual void ImportValues();
 
     // The page structure in the calculation file of the module (Sender):
     // per page its caption as designed and visibility, per group box also
@@ -747,7 +749,7 @@ public:
     const std::vector<TParamInfos>& ParamList() const { return FParamList; }
     int32_t VisiblePageCount() const { return fVisiblePageCount; }
     // "Datei" opens: the recent files and the value import refresh themselves.
-    virtual void FileMenuPopup() {}
+    virtual void FileMenuPopup();
     // Context menu of the pages' group boxes; GroupBoxOfPopup is the box it
     // was opened on.
     QMenu* PopupMenuAutoAlignGroupBox = nullptr;
@@ -834,7 +836,8 @@ public:
     bool ProcessHelpLink(const QUrl& URL);
     // The help context of a message of the message list, through the help
     // project's message keys; a positive context replaces HelpContext.
-    void CalcMessager1GetHelpContextID(int32_t& HelpContext, int32_t MessageNo, TCalcItem* CalcItem);
+    void CalcMessager1GetHelpContextID(int32_t& HelpContext, int32_t MessageNo,
+                                       TCalcItem* CalcItem);
     // Authoring: the topic of the active field in the HTML editor
     // (AWantWizzard), else the help project window.
     void DoEditHelp(bool AWantWizzard);
@@ -1137,8 +1140,9 @@ protected:
     // Shows a modal dialog of the print and export commands; its result.
     virtual int ExecuteDialog(QDialog& Dialog);
     // The web mail preparation; false when nothing was handed over.
-    virtual bool SendMailDirect(const QString& Subject, const QString& Recipient, const QString& ReplyTo,
-                                const QStringList& Files, const QStringList& Names);
+    virtual bool SendMailDirect(const QString& Subject, const QString& Recipient,
+                                const QString& ReplyTo, const QStringList& Files,
+                                const QStringList& Names);
     // The template of an export template file; none (after an error box)
     // when the file's kind has no template class.
     TExportTemplate* ExportTemplateOfFile(const QString& FileName);
@@ -1240,7 +1244,29 @@ public:
     QAction* ActionCalcTempManagement = nullptr;
     QAction* ActionFlatEdit = nullptr;
 
+    // ---- value import ----
+    // What "Berechnung auswaehlen" starts with and what the user chose.
+    struct TSelectCalculationChoice {
+        // The source kinds with a mapping into the destination kind.
+        TCalcKinds AllowedCalcKinds;
+        TECalcKind DestCalcKind = CalcTypes::cNoCalcKind;
+        // Given: the source of the last import and its mapping; chosen: the file.
+        QString CalcFileName;
+        QString CalcMappingGUID;
+        // An open calculation (OpenCalc) instead of the file.
+        bool WantOpenCalculations = false;
+        tCalculationDescription* OpenCalc = nullptr;
+        TCalcMap* CalcMapping = nullptr;
+    };
+    // "Werte uebernehmen" is visible exactly while a mapping of the program's
+    // mapping file leads into the window's calculation kind.
+    void RefreshCalcMappings();
+    QAction* ActionImportValues() const;
+
 protected:
+    // Shows "Berechnung auswaehlen" with the choice's presets; false when
+    // cancelled. Without a dialog nothing is chosen.
+    virtual bool ExecuteSelectCalculation(TSelectCalculationChoice& Choice);
     // Shows the task dialog of the field schemes; the base runs it modally
     // through ExecuteDialog and gives 100 or 101 for its two buttons, else
     // mrCancel.

@@ -21,6 +21,9 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/document/FileHistory.h"
+#include "core/document/QorBinaryStreamData.h"
+#include "core/document/UFQFile.h"
+#include "core/document/UFQFileList.h"
 #include "core/framework/AddDatasPanel.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkMessages.h"
@@ -28,6 +31,8 @@
 #include "core/framework/FQAdditionalData.h"
 #include "core/print/FSelectCalcTemp.h"
 #include "core/print/UTemplates.h"
+#include "core/windows/CalculationList.h"
+#include "core/windows/UCalcMapping.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QAction>
@@ -550,7 +555,8 @@ void TFormFluvonMain::InitSchemeActions() {
             [this] { DesignAddDatas(); });
     connect(hint("ActionDelAddDatas", "Benutzerdefinierte Felder entfernen"), &QAction::triggered,
             this, [this] { DeleteAddDatas(); });
-    hint("ActionImportValues", "Werte aus einer anderen Berechnung uebernehmen");
+    guarded(hint("ActionImportValues", "Werte aus einer anderen Berechnung uebernehmen"),
+            [this] { ImportValues(); });
     hint("ActionSaveTemp", "Berechnung als Vorlage speichern");
     connect(ActionSaveAsTemplate, &QAction::triggered, this, [this] { SaveAsTemplateDialog(); });
 
@@ -623,4 +629,58 @@ void TFormFluvonMain::InitSchemeButtons() {
     dropDown(FrameAction(QStringLiteral("ActionAddDatas")), dxBarPopupMenuAddData,
              "ActionDropDownAddDatas");
     RefreshNewButtonList();
+    RefreshCalcMappings();
+}
+
+// ---- value import ----------------------------------------------------------------------
+
+QAction* TFormFluvonMain::ActionImportValues() const {
+    return FrameAction(QStringLiteral("ActionImportValues"));
+}
+
+void TFormFluvonMain::FileMenuPopup() {
+    RefreshCalcMappings();
+}
+
+void TFormFluvonMain::RefreshCalcMappings() {
+    QAction* action = ActionImportValues();
+    if (!action) return;
+    TCalcMapFile* mappings = UCalcMapping::MainCalcMapFile();
+    mappings->ReloadFromFile();
+    action->setVisible(!mappings->SourceCalcKinds(CalcKind()).IsEmpty());
+}
+
+bool TFormFluvonMain::ExecuteSelectCalculation(TSelectCalculationChoice& /*Choice*/) {
+    return false;
+}
+
+void TFormFluvonMain::ImportValues() {
+    TFQFile* file = GetCurrentFQFile();
+    if (!file) return;
+    WriteSCMToFQFile();
+    TSelectCalculationChoice choice;
+    choice.AllowedCalcKinds = UCalcMapping::MainCalcMapFile()->SourceCalcKinds(CalcKind());
+    const TECalcKind documentKind = CalcTypes::CalcKindOfSCM(DocumentClass());
+    choice.DestCalcKind = documentKind == CalcTypes::cNoCalcKind ? CalcKind() : documentKind;
+    TQorBinaryTag* tag = file->CalculationTag();
+    choice.CalcFileName = UCalcMapping::ReadStr(tag, QStringLiteral("SourceCalculation"));
+    if (!choice.CalcFileName.isEmpty())
+        choice.CalcMappingGUID = UCalcMapping::ReadStr(tag, QStringLiteral("CalcMapping"));
+    if (!ExecuteSelectCalculation(choice) || !choice.CalcMapping) return;
+
+    WriteSCMToFQFile();
+    TCalcMap* map = choice.CalcMapping;
+    if (choice.WantOpenCalculations) {
+        tCalculationDescription* source = choice.OpenCalc;
+        TFQFileList* files = UFQFile::FQFileList();
+        if (!source || !files) return;
+        if (source->fForm) source->fForm->WriteSCMToFQFile();
+        map->SourceCalc()->SetFQFile(files->FileOfGUID(source->GUID(), true));
+    } else {
+        // A file that cannot be read raises from here; nothing was changed.
+        map->SourceCalc()->SetFileName(choice.CalcFileName);
+    }
+    map->DestCalc()->SetCalcModule(FSuperCalcModule.data());
+    map->DestCalc()->SetFQFile(GetCurrentFQFile());
+    map->TransferValues();
 }

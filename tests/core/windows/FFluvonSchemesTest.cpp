@@ -9,9 +9,12 @@
 #include "base/units/CalcTypes.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
+#include "core/document/QorBinaryStreamData.h"
+#include "core/document/UFQFile.h"
 #include "core/framework/FQAdditionalData.h"
 #include "core/print/FSelectCalcTemp.h"
 #include "core/windows/CalculationList.h"
+#include "core/windows/UCalcMapping.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QAction>
@@ -50,7 +53,7 @@ class TSchemesWindow : public TFormFluvonMain {
     Q_OBJECT
 
 public:
-    TSchemesWindow() {
+    explicit TSchemesWindow(TECalcKind AKind = cKind) : Kind(AKind) {
         Document = new TSchemeDocument(this);
         SetSuperCalcModule(Document);
         Document->Storno();
@@ -60,14 +63,22 @@ public:
         SetGlobalQuantityParams(Params);
         FormCreate();
     }
-    TECalcKind CalcKind() const override { return cKind; }
+    TECalcKind CalcKind() const override { return Kind; }
 
+    TECalcKind Kind;
     std::function<int(QDialog&)> Answer;
+    // Answers "Berechnung auswaehlen"; the presets it was given are kept.
+    std::function<bool(TSelectCalculationChoice&)> Choose;
+    TSelectCalculationChoice Given;
     int Dialogs = 0;
     TSchemeDocument* Document;
     TGlobalQuantityParams* Params;
 
 protected:
+    bool ExecuteSelectCalculation(TSelectCalculationChoice& Choice) override {
+        Given = Choice;
+        return Choose && Choose(Choice);
+    }
     int ExecuteDialog(QDialog& Dialog) override {
         ++Dialogs;
         return Answer ? Answer(Dialog) : QDialog::Rejected;
@@ -410,6 +421,88 @@ TEST_F(WindowSchemes, FrameTwiceGivesEveryFieldItsBorderAndHeightBack) {
     EXPECT_EQ(param->BorderStyle(), bsSingle);
     EXPECT_EQ(first->height(), 21);
     EXPECT_EQ(second->height(), 17);
+}
+
+// The program's mapping file read from a test file; emptied and read from its
+// own place again afterwards.
+class WindowImport : public WindowSchemes {
+protected:
+    void TearDown() override {
+        TCalcMapFile* main = UCalcMapping::MainCalcMapFile();
+        main->Clear();
+        main->ClearCond();
+        main->LoadFromFile(UCalcMapping::DefaultFileName());
+        WindowSchemes::TearDown();
+    }
+    // A mapping file of one mapping from Source to Dest (kind names) that
+    // carries the inlet pressure, read as the program's mapping file.
+    TCalcMap* UseMapping(const QString& Source, const QString& Dest) {
+        TCalcMapFile file;
+        TCalcMap* map = file.Add(QString(), Source, Dest);
+        map->SetGUID(QStringLiteral("{6A0E5C5E-1111-4222-8333-944455556666}"));
+        map->Add(QStringLiteral("Inlet"), QStringLiteral("Inlet"));
+        const QString path = Dir.filePath(QStringLiteral("Test.ccm"));
+        file.SaveToFile(path);
+        TCalcMapFile* main = UCalcMapping::MainCalcMapFile();
+        main->Clear();
+        main->LoadFromFile(path);
+        return main->Count() > 0 ? main->Items(0) : nullptr;
+    }
+};
+
+TEST_F(WindowImport, ImportCommandIsHiddenForAModuleIntoWhichNoMappingLeads) {
+    QAction* import = Window->ActionImportValues();
+    ASSERT_NE(import, nullptr);
+    UseMapping(QStringLiteral("SpanCalc"), QStringLiteral("Sizing"));
+    emit Window->SubMenu(QStringLiteral("Datei"))->aboutToShow();
+    EXPECT_FALSE(import->isVisible());
+    UseMapping(QStringLiteral("SpanCalc"), QStringLiteral("WallThickness"));
+    emit Window->SubMenu(QStringLiteral("Datei"))->aboutToShow();
+    EXPECT_TRUE(import->isVisible());
+    // A cancelled choice changes nothing.
+    Window->Document->Inlet()->SetText(QStringLiteral("3"));
+    import->trigger();
+    EXPECT_TRUE(Window->Given.AllowedCalcKinds.Contains(ckSpanCalc));
+    EXPECT_EQ(Window->Given.DestCalcKind, cKind);
+    EXPECT_EQ(Window->Document->Inlet()->GetText(), QStringLiteral("3"));
+}
+
+TEST_F(WindowImport, ValuesOfAnOpenCalculationOrAFileReachTheDocument) {
+    TSchemesWindow source(ckSpanCalc);
+    // Windows read the mapping file again when they are made: the mapping after that.
+    TCalcMap* map = UseMapping(QStringLiteral("SpanCalc"), QStringLiteral("WallThickness"));
+    ASSERT_NE(map, nullptr);
+    source.Document->Inlet()->SetText(QStringLiteral("12"));
+    Window->Choose = [&](TFormFluvonMain::TSelectCalculationChoice& Choice) {
+        Choice.WantOpenCalculations = true;
+        Choice.OpenCalc = source.CalculationList()->Item();
+        Choice.CalcMapping = map;
+        return true;
+    };
+    Window->ImportValues();
+    EXPECT_EQ(Window->Document->Inlet()->GetText(), QStringLiteral("12"));
+    TFQFile* file = Window->GetCurrentFQFile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(UCalcMapping::ReadStr(file->CalculationTag(), QStringLiteral("CalcMapping")),
+              map->GUID());
+
+    // From a saved calculation; the next import starts from that file and mapping.
+    const QString path = Dir.filePath(QStringLiteral("Quelle.FWT"));
+    source.Document->Inlet()->SetText(QStringLiteral("4"));
+    ASSERT_TRUE(source.SaveFile(dtYes, false, path, false));
+    source.Document->Inlet()->SetText(QStringLiteral("99"));
+    Window->Choose = [&](TFormFluvonMain::TSelectCalculationChoice& Choice) {
+        Choice.WantOpenCalculations = false;
+        Choice.CalcFileName = path;
+        Choice.CalcMapping = map;
+        return true;
+    };
+    Window->ImportValues();
+    EXPECT_EQ(Window->Document->Inlet()->GetText(), QStringLiteral("4"));
+    Window->Choose = nullptr;
+    Window->ImportValues();
+    EXPECT_EQ(Window->Given.CalcFileName, path);
+    EXPECT_EQ(Window->Given.CalcMappingGUID, map->GUID());
 }
 
 } // namespace
