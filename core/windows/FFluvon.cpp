@@ -5,6 +5,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/help/UHelpContextIDs.h"
+#include "base/help/UHelpProject.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
@@ -21,7 +22,6 @@
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkSources.h"
-#include "base/help/UHelpProject.h"
 #include "core/graphs/fCustomChart.h"
 #include "core/print/FQPrintManager.h"
 #include "core/windows/CalculationList.h"
@@ -944,6 +944,8 @@ void TFormFluvonMain::SetSuperCalcModule(TAncestorCalcModule* Value) {
         SetCalcModule(Value);
     }
     DoAfterSetSuperCalcModule();
+    RefreshCalcMappings();
+    RefreshNewButtonList();
     RefreshJSROExportBtn();
 }
 
@@ -974,6 +976,11 @@ void TFormFluvonMain::FormCreate() {
         // Every document has its calculation file.
         if (TFQFileList* files = UFQFile::FQFileList()) files->FileOfGUID(scm->GetGUID(), true);
         WriteSCMToFQFile();
+    }
+    ConnectAllCNCParams(true);
+    try {
+        ResetUnitsAndSignis();
+    } catch (const std::exception&) {
     }
     InitStdGraphSettingsList();
     FormCreateFrame();
@@ -1800,9 +1807,9 @@ void TFormFluvonMain::CreateFrame() {
 void TFormFluvonMain::CreateFrameActions() {
     // The file commands were made with the window; the menus and bars find
     // them by name.
-    for (QAction* action : {ActionNew, ActionNewBlank, ActionOpen, ActionReOpen, ActionSave,
-                            ActionSaveAs, ActionSaveAndClose, ActionClose, ActionCloseAll,
-                            ActionExit})
+    for (QAction* action :
+         {ActionNew, ActionNewBlank, ActionOpen, ActionReOpen, ActionSave, ActionSaveAs,
+          ActionSaveAndClose, ActionClose, ActionCloseAll, ActionExit})
         if (action) FFrameActions.insert(action->objectName(), action);
     connect(NewFrameAction("ActionCopy", QStringLiteral("Kopieren")), &QAction::triggered, this,
             [this] { CopySCM(qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data()), true); });
@@ -1948,7 +1955,8 @@ void TFormFluvonMain::CreateFrameMenus() {
     };
     // The recent files fill themselves when they open.
     InitSchemeMenus();
-    dxBarPopupMenuReOpen->setTitle(Rtl::Translate(QStringLiteral("Zuletzt geoeffnete Berechnungen")));
+    dxBarPopupMenuReOpen->setTitle(
+        Rtl::Translate(QStringLiteral("Zuletzt geoeffnete Berechnungen")));
     FSubMenus.insert(QStringLiteral("Zuletzt geoeffnete Berechnungen"), dxBarPopupMenuReOpen);
     fill(menu(QStringLiteral("Exportieren")),
          {QStringLiteral("ActionExportPDF"), QStringLiteral("ActionExportXPS"),
@@ -1958,11 +1966,10 @@ void TFormFluvonMain::CreateFrameMenus() {
     fill(menu(QStringLiteral("Senden")),
          {QStringLiteral("ActionSendFile"), QStringLiteral("ActionSendPDF")});
     fill(menu(QStringLiteral("Datei")),
-         QStringLiteral(
-             "ActionNew ActionNewDlg ActionCopy | ActionOpen >Zuletzt~geoeffnete~"
-             "Berechnungen | ActionSave ActionSaveAs ActionSaveTemp | "
-             "ActionClose ActionCloseAll | ActionMultiFiles | ActionPrint "
-             "ActionPrintPreview ActionImportValues >Exportieren >Senden | ActionExit")
+         QStringLiteral("ActionNew ActionNewDlg ActionCopy | ActionOpen >Zuletzt~geoeffnete~"
+                        "Berechnungen | ActionSave ActionSaveAs ActionSaveTemp | "
+                        "ActionClose ActionCloseAll | ActionMultiFiles | ActionPrint "
+                        "ActionPrintPreview ActionImportValues >Exportieren >Senden | ActionExit")
              .split(QLatin1Char(' ')));
     fill(menu(QStringLiteral("Kennlinien")), {});
     fill(menu(QStringLiteral("Berechnen")),
@@ -1976,13 +1983,12 @@ void TFormFluvonMain::CreateFrameMenus() {
              .split(QLatin1Char(' ')));
     QMenu* windows = menu(QStringLiteral("Fenster"));
     fill(windows, {QStringLiteral("ActionMainWindow")});
-    fill(
-        menu(QStringLiteral("Extras")),
-        QStringLiteral("ActionLanguage | ActionProgramOptions ActionPrintOptions | "
-                       "ActionExportTemplates | >Benutzerdefinierte~Felder... ActionDelAddDatas | "
-                       "ActionFind | "
-                       "ActionDebug ActionFileViewer")
-            .split(QLatin1Char(' ')));
+    fill(menu(QStringLiteral("Extras")),
+         QStringLiteral("ActionLanguage | ActionProgramOptions ActionPrintOptions | "
+                        "ActionExportTemplates | >Benutzerdefinierte~Felder... ActionDelAddDatas | "
+                        "ActionFind | "
+                        "ActionDebug ActionFileViewer")
+             .split(QLatin1Char(' ')));
     QMenu* help = menu(QStringLiteral("?"));
     fill(help, QStringLiteral("ActionHelpModule ActionHelpOperation | ActionSupportMail | "
                               "ActionHomepage ActionAbout")
@@ -2018,12 +2024,13 @@ void TFormFluvonMain::CreateFrameMenus() {
                            "ActionUndo ActionTroublemaker")
                 .split(QLatin1Char(' ')),
             fill);
-    toolBar(QStringLiteral("Extras"),
-            QStringLiteral("ActionViewDetails ActionViewNoDetails | ActionAddDatas ActionViewUnits | "
-                           "ActionNavPrevPage ActionNavNextPage | ActionViewInfoImage | "
-                           "ActionCalculator")
-                .split(QLatin1Char(' ')),
-            fill);
+    toolBar(
+        QStringLiteral("Extras"),
+        QStringLiteral("ActionViewDetails ActionViewNoDetails | ActionAddDatas ActionViewUnits | "
+                       "ActionNavPrevPage ActionNavNextPage | ActionViewInfoImage | "
+                       "ActionCalculator")
+            .split(QLatin1Char(' ')),
+        fill);
     QToolBar* ident = toolBar(QStringLiteral("Kennung"), {}, fill);
     ident->addWidget(dxBarComboCalc);
     ident->addSeparator();
