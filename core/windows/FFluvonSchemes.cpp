@@ -20,6 +20,7 @@
 #include "base/units/CalcTypes.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
+#include "core/controls/ItemControls.h"
 #include "core/document/FileHistory.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
@@ -519,16 +520,18 @@ QToolButton* TFormFluvonMain::BarButton(const QString& BarCaption, QAction* Acti
 
 void TFormFluvonMain::InitSchemeActions() {
     // A dialog command is disabled while its dialog is open, also after an error.
-    auto guarded = [this](QAction* Action, auto Run) {
-        connect(Action, &QAction::triggered, this, [Action, Run] {
-            Action->setEnabled(false);
+    // An error is shown; nothing may travel on into the toolkit.
+    auto guarded = [this](QAction* Action, auto Run, bool DisableWhileRunning = true) {
+        connect(Action, &QAction::triggered, this, [Action, Run, DisableWhileRunning] {
+            if (DisableWhileRunning) Action->setEnabled(false);
             try {
                 Run();
             } catch (...) {
-                Action->setEnabled(true);
-                throw;
+                if (DisableWhileRunning) Action->setEnabled(true);
+                ItemControls::ApplicationHandleException();
+                return;
             }
-            Action->setEnabled(true);
+            if (DisableWhileRunning) Action->setEnabled(true);
         });
     };
     auto hint = [this](const char* Name, const char* Text) {
@@ -553,12 +556,15 @@ void TFormFluvonMain::InitSchemeActions() {
             [dialog] { dialog(false); });
     guarded(hint("ActionAddDatas", "Benutzerdefinierte Eingabefelder zur Berechnung hinzufuegen"),
             [this] { DesignAddDatas(); });
-    connect(hint("ActionDelAddDatas", "Benutzerdefinierte Felder entfernen"), &QAction::triggered,
-            this, [this] { DeleteAddDatas(); });
+    guarded(
+        hint("ActionDelAddDatas", "Benutzerdefinierte Felder entfernen"),
+        [this] { DeleteAddDatas(); }, false);
     guarded(hint("ActionImportValues", "Werte aus einer anderen Berechnung uebernehmen"),
             [this] { ImportValues(); });
     hint("ActionSaveTemp", "Berechnung als Vorlage speichern");
-    connect(ActionSaveAsTemplate, &QAction::triggered, this, [this] { SaveAsTemplateDialog(); });
+    // "Speichern" decides whether it is enabled.
+    guarded(
+        ActionSaveAsTemplate, [this] { SaveAsTemplateDialog(); }, false);
 
     ActionNewDlg = NewFrameAction("ActionNewDlg", QStringLiteral("Neu..."));
     ActionNewDlg->setToolTip(Tr("Neue Berechnung nach Vorlage"));
@@ -570,7 +576,8 @@ void TFormFluvonMain::InitSchemeActions() {
     guarded(ActionCalcTempManagement, [this] { CalcTempManagement(); });
     ActionFlatEdit = NewFrameAction("ActionFlatEdit", QStringLiteral("Rahmen"));
     ActionFlatEdit->setToolTip(Tr("Bearbeitungsfelder ohne Rand"));
-    connect(ActionFlatEdit, &QAction::triggered, this, [this] { FlatEdit(); });
+    guarded(
+        ActionFlatEdit, [this] { FlatEdit(); }, false);
     // The XML import has no handler in the base window.
     NewFrameAction("ActionImportXml", QStringLiteral("Xml importieren"))
         ->setToolTip(Tr("Eine Xml-Datei importieren"));

@@ -405,6 +405,49 @@ TEST_F(WindowSchemes, TemplateEntriesOpenTheFileOfTheirOwnName) {
     EXPECT_EQ(Window->CalculationList()->Count(), before + 1) << "a vanished template does nothing";
 }
 
+TEST_F(WindowSchemes, TheChooserOffersNoTemplateAndPreselectsTheDefault) {
+    const QString path = Folder(false) + QStringLiteral("Basis.FWT");
+    Written << path;
+    Window->Document->Inlet()->SetText(QStringLiteral("8"));
+    ASSERT_TRUE(Window->SaveFile(dtYes, false, path, false));
+    QString stored;
+    Window->SetDefaultCalcTemplate(path, stored);
+    EXPECT_TRUE(StrFunc::IsSameFile(stored, path)) << stored.toStdString();
+
+    // "Keine Vorlage" gives no file, so the default template is used as with "Neu".
+    QStringList shown;
+    QString preselected;
+    TFormSelectCalcTemp::SetExecHook([&](TFormSelectCalcTemp& Chooser) {
+        EXPECT_FALSE(Chooser.WantSave());
+        QTreeWidget* list = Chooser.ListView();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            shown << list->topLevelItem(i)->text(0);
+        preselected = list->currentItem() ? list->currentItem()->text(0) : QString();
+        list->setCurrentItem(list->topLevelItem(0));
+        return int(QDialog::Accepted);
+    });
+    const int32_t before = Window->CalculationList()->Count();
+    Window->Document->Inlet()->SetText(QStringLiteral("1"));
+    Window->ActionNewDlg->trigger();
+    EXPECT_EQ(shown, (QStringList{"Keine Vorlage", "Basis"}));
+    EXPECT_EQ(preselected, QStringLiteral("Basis"));
+    EXPECT_EQ(Window->CalculationList()->Count(), before + 1);
+    EXPECT_EQ(Window->Document->Inlet()->GetText(), QStringLiteral("8"));
+
+    // Managing: no "Keine Vorlage", no OK, "Schliessen".
+    bool managed = false;
+    TFormSelectCalcTemp::SetExecHook([&](TFormSelectCalcTemp& Chooser) {
+        managed = Chooser.WantManage();
+        EXPECT_TRUE(Chooser.OkButton()->isHidden());
+        EXPECT_EQ(Chooser.CancelButton()->text(), QStringLiteral("Schliessen"));
+        EXPECT_EQ(Chooser.ListView()->topLevelItemCount(), 1);
+        return int(QDialog::Rejected);
+    });
+    Window->ActionCalcTempManagement->trigger();
+    EXPECT_TRUE(managed);
+    EXPECT_EQ(Window->CalculationList()->Count(), before + 1);
+}
+
 TEST_F(WindowSchemes, FrameTwiceGivesEveryFieldItsBorderAndHeightBack) {
     auto* param = new TCalcNumContParam(Window.get());
     param->SetBorderStyle(bsSingle);
@@ -503,6 +546,22 @@ TEST_F(WindowImport, ValuesOfAnOpenCalculationOrAFileReachTheDocument) {
     Window->ImportValues();
     EXPECT_EQ(Window->Given.CalcFileName, path);
     EXPECT_EQ(Window->Given.CalcMappingGUID, map->GUID());
+
+    // A source file that cannot be read is reported; the document keeps its values.
+    Window->Choose = [&](TFormFluvonMain::TSelectCalculationChoice& Choice) {
+        Choice.CalcFileName = Dir.filePath(QStringLiteral("fehlt.FWT"));
+        Choice.CalcMapping = map;
+        return true;
+    };
+    Boxes.clear();
+    emit Window->SubMenu(QStringLiteral("Datei"))->aboutToShow();
+    ASSERT_TRUE(Window->ActionImportValues()->isVisible());
+    // The menu read the mapping file again.
+    map = UCalcMapping::MainCalcMapFile()->Items(0);
+    Window->ActionImportValues()->trigger();
+    EXPECT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Window->ActionImportValues()->isEnabled());
+    EXPECT_EQ(Window->Document->Inlet()->GetText(), QStringLiteral("4"));
 }
 
 } // namespace
