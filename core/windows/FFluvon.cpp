@@ -801,6 +801,10 @@ TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwn
     CalcMessageContainer = new TCalcMessageContainer(this);
     CalcMessageContainer->setObjectName(QStringLiteral("CalcMessageContainer"));
     CalcMessageContainer->OnChange = [this](QObject*) { CalcMessageContainerChange(); };
+    // The window's units and digits, which its numeric fields and the scheme
+    // menus follow.
+    FGlobalQuantityParams = new TGlobalQuantityParams(this);
+    FGlobalQuantityParams->setObjectName(QStringLiteral("GlobalQuantityParams"));
     PageControlDialog = new TYRKcxPageControl(this);
     PageControlDialog->setObjectName(QStringLiteral("PageControlDialog"));
     dxBarComboCalc = new QComboBox(this);

@@ -59,9 +59,9 @@ public:
         Document->Storno();
         Document->SetActive(true);
         Document->Identifier()->SetText(QStringLiteral("W1"));
-        Params = new TGlobalQuantityParams(this);
-        SetGlobalQuantityParams(Params);
         FormCreate();
+        // The window's own units and digits.
+        Params = GlobalQuantityParams();
     }
     TECalcKind CalcKind() const override { return Kind; }
 
@@ -178,6 +178,7 @@ protected:
 };
 
 TEST_F(WindowSchemes, UnitMenuListsPublicThenPrivateSchemesAndChecksTheCurrentOne) {
+    ASSERT_NE(Window->Params, nullptr);
     WriteScheme(QStringLiteral("Zeta.unt"), false, 1);
     WriteScheme(QStringLiteral("b&c.unt"), false, 2);
     WriteScheme(QStringLiteral("alpha.unt"), false, 3);
