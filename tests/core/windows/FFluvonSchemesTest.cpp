@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -543,6 +544,22 @@ TEST_F(WindowImport, ValuesOfAnOpenCalculationOrAFileReachTheDocument) {
     };
     Window->ImportValues();
     EXPECT_EQ(Window->Document->Inlet()->GetText(), QStringLiteral("4"));
+    // Imported after the source's last change: reading the document asks nothing.
+    Boxes.clear();
+    Window->CheckMappingSource();
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'|').toStdString();
+    {
+        // The source changes later: the question comes.
+        QFile changed(path);
+        ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(changed.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                        QFileDevice::FileModificationTime));
+    }
+    BoxAnswer = mrNo;
+    Window->CheckMappingSource();
+    EXPECT_EQ(Boxes, QStringList{"Die Quelldatei hat sich geaendert! Moechten Sie die Daten neu "
+                                 "importieren?"});
+    BoxAnswer = mrYes;
     Window->Choose = nullptr;
     Window->ImportValues();
     EXPECT_EQ(Window->Given.CalcFileName, path);
