@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -244,6 +246,25 @@ TEST_F(WindowSchemes, MenusWithoutSchemesOfAScopeShowNoHeaderForIt) {
     Entry(dropDown, QStringLiteral("Drei"))->trigger();
     EXPECT_EQ(Window->Params->SigniScheme, QStringLiteral("Drei"));
     EXPECT_EQ(Window->Params->GetUnitProp()->SignificantDigits(TQuantity(0)), 3);
+}
+
+TEST_F(WindowSchemes, SchemeDialogsDisableTheirCommandWhileOpen) {
+    for (const char* name : {"ActionViewUnits", "ActionViewSignis"}) {
+        QAction* action = Window->FrameAction(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr);
+        bool enabledWhileOpen = true;
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            enabledWhileOpen = action->isEnabled();
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                closed = QMetaObject::invokeMethod(dialog, "reject");
+            }
+        });
+        action->trigger();
+        EXPECT_TRUE(closed) << name;
+        EXPECT_FALSE(enabledWhileOpen) << name;
+        EXPECT_TRUE(action->isEnabled()) << name;
+    }
 }
 
 TEST_F(WindowSchemes, DefaultSchemesComeFromTheProgramOptions) {
