@@ -419,8 +419,8 @@ void TFormFluvonMain::SaveAsTemplateDialog() {
             const QString initialDir = history.GetInitialDir();
             const bool existed = QFileInfo::exists(fileName);
             const bool saved = DoSaveData(dtDlg, false, fileName, false);
-            // A template folder is no place to open calculations from later;
-            // only the example folder may stay the start folder.
+            // Saving moved the start folder of the file dialogs to the
+            // template folder; it goes back unless it was the example folder.
             const QString examples = UMainOptions::MainOptions()->ExamplePath();
             if (examples.isEmpty() || !initialDir.contains(examples, Qt::CaseInsensitive))
                 history.SetInitialDir(initialDir);
@@ -430,7 +430,9 @@ void TFormFluvonMain::SaveAsTemplateDialog() {
                     mbYesNo, 0) == mrYes) {
                 TTempData data;
                 data.Clear().SetSCMClass(DocumentClass()).SetKind(fqtCalc);
-                data.SetIsPrivate(chooser.GetIsPrivate()).SetIdent(chooser.GetTempName());
+                // The name may have been typed with the extension.
+                data.SetIsPrivate(chooser.GetIsPrivate())
+                    .SetIdent(QFileInfo(fileName).completeBaseName());
                 data.SetDefault(false);
             }
         }
