@@ -65,7 +65,7 @@ TFormSelectCalcTemp::TFormSelectCalcTemp(QWidget* AOwner)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(FList, &QTreeWidget::currentItemChanged, this, [this] { ItemChosen(); });
     connect(FList, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (FOk->isEnabled()) accept();
+        if (!FWantManage && FOk->isEnabled()) accept();
     });
     connect(FNameEdit, &QLineEdit::textEdited, this, [this](const QString& Text) {
         FTempName = Text.trimmed();
@@ -90,6 +90,20 @@ void TFormSelectCalcTemp::SetWantSave(bool Value) {
     FNameEdit->setVisible(Value);
     FNameLabel->setVisible(Value);
     FPrivateBox->setVisible(Value);
+    RefreshList();
+}
+
+void TFormSelectCalcTemp::SetWantManage(bool Value) {
+    FWantManage = Value;
+    if (Value) {
+        FWantSave = false;
+        FNameEdit->setVisible(false);
+        FNameLabel->setVisible(false);
+        FPrivateBox->setVisible(false);
+    }
+    setWindowTitle(Value ? Tr(u"Vorlagen verwalten")
+                         : FWantSave ? Tr(u"Als Vorlage speichern...") : Tr(u"Vorlage waehlen"));
+    FCancel->setText(Value ? Tr(u"Schliessen") : Tr(u"Abbrechen"));
     RefreshList();
 }
 
@@ -151,7 +165,7 @@ void TFormSelectCalcTemp::RefreshList() {
     const bool none = FNoneChosen;
     const QSignalBlocker blocker(FList);
     FList->clear();
-    if (FWantSelectNone && !FWantSave) {
+    if (FWantSelectNone && !FWantSave && !FWantManage) {
         auto* item = new QTreeWidgetItem(FList, {Tr(u"Keine Vorlage")});
         item->setData(0, cNameRole, QString());
     }
@@ -212,6 +226,7 @@ void TFormSelectCalcTemp::ItemChosen() {
 }
 
 void TFormSelectCalcTemp::RefreshOk() {
+    FOk->setVisible(!FWantManage);
     FOk->setEnabled(FNoneChosen || !FTempName.isEmpty());
     const bool chosenListed = !FNoneChosen && FList->currentItem() &&
                               !FList->currentItem()->data(0, cNameRole).toString().isEmpty();

@@ -33,6 +33,9 @@ public:
     // Saving: title "Als Vorlage speichern...", OK "Speichern" and a name field.
     void SetWantSave(bool Value);
     bool WantSave() const { return FWantSave; }
+    // Managing: title "Vorlagen verwalten", no OK, the cancel button "Schliessen".
+    void SetWantManage(bool Value);
+    bool WantManage() const { return FWantManage; }
     // The extension without point; the list follows it.
     void SetFileExt(const QString& Value);
     // Offers "Keine Vorlage" as a choice.
@@ -67,6 +70,7 @@ public:
     QLineEdit* NameEdit() const { return FNameEdit; }
     QCheckBox* PrivateBox() const { return FPrivateBox; }
     QPushButton* OkButton() const { return FOk; }
+    QPushButton* CancelButton() const { return FCancel; }
 
 private:
     void ItemChosen();
@@ -76,6 +80,7 @@ private:
 
     TMainOptions* FOptions = nullptr;
     bool FWantSave = false;
+    bool FWantManage = false;
     bool FWantSelectNone = false;
     bool FWantSelectNoDefault = true;
     QString FFileExt;

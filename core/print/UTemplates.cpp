@@ -209,6 +209,9 @@ TTempData& TTempData::Default(bool ForceDetails) {
     case fqtSigni:
         SetSchemeOption(options->SigniScheme());
         break;
+    case fqtCalc:
+        if (FSCMClass) SetIdentMarkerInt(options->GetDefaultCalcTemplateSCM(FSCMClass));
+        break;
     default:
         break;
     }
@@ -243,6 +246,10 @@ void TTempData::SetDefault(bool ForceDetails) {
         break;
     case fqtSigni:
         options->SetSigniScheme(IdentMarkerInt());
+        break;
+    case fqtCalc:
+        if (!FSCMClass) return;
+        options->SetDefaultCalcTemplateSCM(FSCMClass, IdentMarkerInt());
         break;
     default:
         return;

@@ -64,7 +64,8 @@ public:
     // Takes the default template of the kind from the options. For
     // additional-data schemes: the single default when the options keep one
     // for all calculations and details are not forced, else the default of
-    // the document class; for unit and digit schemes the scheme option.
+    // the document class; for unit and digit schemes the scheme option; for
+    // calculation templates the default of the document class.
     TTempData& Default(bool ForceDetails);
     // Stores this template as that default and saves the options.
     void SetDefault(bool ForceDetails);

@@ -5,6 +5,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKProcs.h"
 #include "base/help/UHelpContextIDs.h"
+#include "base/help/UHelpProject.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
@@ -21,7 +22,6 @@
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkSources.h"
-#include "base/help/UHelpProject.h"
 #include "core/graphs/fCustomChart.h"
 #include "core/print/FQPrintManager.h"
 #include "core/windows/CalculationList.h"
@@ -801,6 +801,10 @@ TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwn
     CalcMessageContainer = new TCalcMessageContainer(this);
     CalcMessageContainer->setObjectName(QStringLiteral("CalcMessageContainer"));
     CalcMessageContainer->OnChange = [this](QObject*) { CalcMessageContainerChange(); };
+    // The window's units and digits, which its numeric fields and the scheme
+    // menus follow.
+    FGlobalQuantityParams = new TGlobalQuantityParams(this);
+    FGlobalQuantityParams->setObjectName(QStringLiteral("GlobalQuantityParams"));
     PageControlDialog = new TYRKcxPageControl(this);
     PageControlDialog->setObjectName(QStringLiteral("PageControlDialog"));
     dxBarComboCalc = new QComboBox(this);
@@ -944,6 +948,8 @@ void TFormFluvonMain::SetSuperCalcModule(TAncestorCalcModule* Value) {
         SetCalcModule(Value);
     }
     DoAfterSetSuperCalcModule();
+    RefreshCalcMappings();
+    RefreshNewButtonList();
     RefreshJSROExportBtn();
 }
 
@@ -974,6 +980,11 @@ void TFormFluvonMain::FormCreate() {
         // Every document has its calculation file.
         if (TFQFileList* files = UFQFile::FQFileList()) files->FileOfGUID(scm->GetGUID(), true);
         WriteSCMToFQFile();
+    }
+    ConnectAllCNCParams(true);
+    try {
+        ResetUnitsAndSignis();
+    } catch (const std::exception&) {
     }
     InitStdGraphSettingsList();
     FormCreateFrame();
@@ -1292,6 +1303,8 @@ void TFormFluvonMain::changeEvent(QEvent* Event) {
         if (options->FontSize() > 0) f.setPointSize(options->FontSize());
         setFont(f);
         RequestRefreshParamInfos(focusWidget());
+        RefreshNewButtonList();
+        RefreshCalcMappings();
     }
 }
 
@@ -1798,16 +1811,16 @@ void TFormFluvonMain::CreateFrame() {
 void TFormFluvonMain::CreateFrameActions() {
     // The file commands were made with the window; the menus and bars find
     // them by name.
-    for (QAction* action : {ActionNew, ActionNewBlank, ActionOpen, ActionReOpen, ActionSave,
-                            ActionSaveAs, ActionSaveAndClose, ActionClose, ActionCloseAll,
-                            ActionExit})
+    for (QAction* action :
+         {ActionNew, ActionNewBlank, ActionOpen, ActionReOpen, ActionSave, ActionSaveAs,
+          ActionSaveAndClose, ActionClose, ActionCloseAll, ActionExit})
         if (action) FFrameActions.insert(action->objectName(), action);
     connect(NewFrameAction("ActionCopy", QStringLiteral("Kopieren")), &QAction::triggered, this,
             [this] { CopySCM(qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data()), true); });
     // Its command comes with the calculation templates.
     if (!ActionSaveAsTemplate)
         ActionSaveAsTemplate =
-            NewFrameAction("ActionSaveAsTemplate", QStringLiteral("Als Vorlage speichern..."));
+            NewFrameAction("ActionSaveTemp", QStringLiteral("Als Vorlage speichern..."));
     // Commands of other window parts; the menus hold them.
     for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
              {"ActionMultiFiles", "Mehrere Dateien verarbeiten ..."},
@@ -1823,15 +1836,15 @@ void TFormFluvonMain::CreateFrameActions() {
              {"ActionCharacteristics", "Kennlinien"},
              {"ActionCalculator", "Rechner"},
              {"ActionViewInfoImage", "Info-Bild anzeigen"},
-             {"ActionUnits", "Voreingestellte Einheiten..."},
-             {"ActionSignis", "Signifikante Stellen..."},
+             {"ActionViewUnits", "Voreingestellte Einheiten..."},
+             {"ActionViewSignis", "Signifikante Stellen..."},
              {"ActionMainWindow", "Hauptfenster"},
              {"ActionLanguage", "Sprache..."},
              {"ActionProgramOptions", "Programmoptionen..."},
              {"ActionPrintOptions", "Druckoptionen..."},
              {"ActionExportTemplates", "Exportvorlagen bearbeiten ..."},
              {"ActionAddDatas", "Benutzerdefinierte Felder..."},
-             {"ActionDeleteAddDatas", "Benutzerdefinierte Felder entfernen"},
+             {"ActionDelAddDatas", "Benutzerdefinierte Felder entfernen"},
              {"ActionFind", "Suchen"},
              {"ActionDebug", "Debug"},
              {"ActionFileViewer", "File viewer"},
@@ -1841,6 +1854,7 @@ void TFormFluvonMain::CreateFrameActions() {
              {"ActionHomepage", "FLUVON-Homepage"},
              {"ActionAbout", "Info"}})
         NewFrameAction(name, QString::fromLatin1(caption));
+    InitSchemeActions();
     FFrameActions.insert(QStringLiteral("ActionUndo"), ActionUndo);
     FFrameActions.insert(QStringLiteral("ActionTroublemaker"), ActionNextTroubleMaker);
     InitPrintActions();
@@ -1944,7 +1958,9 @@ void TFormFluvonMain::CreateFrameMenus() {
         return m;
     };
     // The recent files fill themselves when they open.
-    dxBarPopupMenuReOpen->setTitle(Rtl::Translate(QStringLiteral("Zuletzt geoeffnete Berechnungen")));
+    InitSchemeMenus();
+    dxBarPopupMenuReOpen->setTitle(
+        Rtl::Translate(QStringLiteral("Zuletzt geoeffnete Berechnungen")));
     FSubMenus.insert(QStringLiteral("Zuletzt geoeffnete Berechnungen"), dxBarPopupMenuReOpen);
     fill(menu(QStringLiteral("Exportieren")),
          {QStringLiteral("ActionExportPDF"), QStringLiteral("ActionExportXPS"),
@@ -1954,11 +1970,10 @@ void TFormFluvonMain::CreateFrameMenus() {
     fill(menu(QStringLiteral("Senden")),
          {QStringLiteral("ActionSendFile"), QStringLiteral("ActionSendPDF")});
     fill(menu(QStringLiteral("Datei")),
-         QStringLiteral(
-             "ActionNew ActionCopy | ActionOpen >Zuletzt~geoeffnete~"
-             "Berechnungen | ActionSave ActionSaveAs ActionSaveAsTemplate | "
-             "ActionClose ActionCloseAll | ActionMultiFiles | ActionPrint "
-             "ActionPrintPreview ActionImportValues >Exportieren >Senden | ActionExit")
+         QStringLiteral("ActionNew ActionNewDlg ActionCopy | ActionOpen >Zuletzt~geoeffnete~"
+                        "Berechnungen | ActionSave ActionSaveAs ActionSaveTemp | "
+                        "ActionClose ActionCloseAll | ActionMultiFiles | ActionPrint "
+                        "ActionPrintPreview ActionImportValues >Exportieren >Senden | ActionExit")
              .split(QLatin1Char(' ')));
     fill(menu(QStringLiteral("Kennlinien")), {});
     fill(menu(QStringLiteral("Berechnen")),
@@ -1967,17 +1982,17 @@ void TFormFluvonMain::CreateFrameMenus() {
           QStringLiteral("ActionCalculator")});
     fill(menu(QStringLiteral("Ansicht")),
          QStringLiteral("ActionViewErrorList ActionViewTree ActionViewHelp ActionViewInfoImage | "
-                        "ActionViewDetails ActionViewNoDetails ActionNavResetOrder | ActionUnits "
-                        "ActionSignis")
+                        "ActionViewDetails ActionViewNoDetails ActionNavResetOrder | "
+                        ">Voreingestellte~Einheiten... >Signifikante~Stellen...")
              .split(QLatin1Char(' ')));
     QMenu* windows = menu(QStringLiteral("Fenster"));
     fill(windows, {QStringLiteral("ActionMainWindow")});
-    fill(
-        menu(QStringLiteral("Extras")),
-        QStringLiteral("ActionLanguage | ActionProgramOptions ActionPrintOptions | "
-                       "ActionExportTemplates | ActionAddDatas ActionDeleteAddDatas | ActionFind | "
-                       "ActionDebug ActionFileViewer")
-            .split(QLatin1Char(' ')));
+    fill(menu(QStringLiteral("Extras")),
+         QStringLiteral("ActionLanguage | ActionProgramOptions ActionPrintOptions | "
+                        "ActionExportTemplates | >Benutzerdefinierte~Felder... ActionDelAddDatas | "
+                        "ActionFind | "
+                        "ActionDebug ActionFileViewer")
+             .split(QLatin1Char(' ')));
     QMenu* help = menu(QStringLiteral("?"));
     fill(help, QStringLiteral("ActionHelpModule ActionHelpOperation | ActionSupportMail | "
                               "ActionHomepage ActionAbout")
@@ -2013,12 +2028,13 @@ void TFormFluvonMain::CreateFrameMenus() {
                            "ActionUndo ActionTroublemaker")
                 .split(QLatin1Char(' ')),
             fill);
-    toolBar(QStringLiteral("Extras"),
-            QStringLiteral("ActionViewDetails ActionViewNoDetails | ActionAddDatas ActionUnits | "
-                           "ActionNavPrevPage ActionNavNextPage | ActionViewInfoImage | "
-                           "ActionCalculator")
-                .split(QLatin1Char(' ')),
-            fill);
+    toolBar(
+        QStringLiteral("Extras"),
+        QStringLiteral("ActionViewDetails ActionViewNoDetails | ActionAddDatas ActionViewUnits | "
+                       "ActionNavPrevPage ActionNavNextPage | ActionViewInfoImage | "
+                       "ActionCalculator")
+            .split(QLatin1Char(' ')),
+        fill);
     QToolBar* ident = toolBar(QStringLiteral("Kennung"), {}, fill);
     ident->addWidget(dxBarComboCalc);
     ident->addSeparator();
@@ -2033,6 +2049,7 @@ void TFormFluvonMain::CreateFrameMenus() {
             .split(QLatin1Char(' ')),
         fill);
     navigate->hide();
+    InitSchemeButtons();
 
     // Context menu of the group boxes.
     PopupMenuAutoAlignGroupBox = new QMenu(this);

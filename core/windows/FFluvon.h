@@ -34,6 +34,13 @@ class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
+class QMessageBox;
+class QToolButton;
+class TFormSelectCalcTemp;
+struct TClassInfo;
+class TFQAdditionalDatas;
+class TCalcMap;
+class tCalculationDescription;
 class QTimer;
 class QFileDialog;
 class QLabel;
@@ -377,7 +384,9 @@ public:
     // Hooks of later window parts; nothing here.
     // The curve window drops the characteristic when it lists it.
     virtual void RemoveCharacteristic(tCharacteristics* aCharacteristic);
-    virtual void RefreshAddDatasPanels() {}
+    // Every user-defined-field panel takes the current file name and
+    // refreshes; then the characteristics follow.
+    virtual void RefreshAddDatasPanels();
     virtual void SynchronizeCharacteristics();
     // Refreshes the page list over the visible pages and shows the first.
     virtual void GotoFirstPage();
@@ -385,8 +394,8 @@ public:
     // significant digits back to the schemes, and the value import
     // "Werte uebernehmen": the scheme and import commands fill them in.
     virtual void ResetUserDefinedFields() {}
-    virtual void ResetUnitsAndSignis() {}
-    virtual void ImportValues() {}
+    virtual void ResetUnitsAndSignis();
+    virtual void ImportValues();
 
     // The page structure in the calculation file of the module (Sender):
     // per page its caption as designed and visibility, per group box also
@@ -740,7 +749,7 @@ public:
     const std::vector<TParamInfos>& ParamList() const { return FParamList; }
     int32_t VisiblePageCount() const { return fVisiblePageCount; }
     // "Datei" opens: the recent files and the value import refresh themselves.
-    virtual void FileMenuPopup() {}
+    virtual void FileMenuPopup();
     // Context menu of the pages' group boxes; GroupBoxOfPopup is the box it
     // was opened on.
     QMenu* PopupMenuAutoAlignGroupBox = nullptr;
@@ -827,7 +836,8 @@ public:
     bool ProcessHelpLink(const QUrl& URL);
     // The help context of a message of the message list, through the help
     // project's message keys; a positive context replaces HelpContext.
-    void CalcMessager1GetHelpContextID(int32_t& HelpContext, int32_t MessageNo, TCalcItem* CalcItem);
+    void CalcMessager1GetHelpContextID(int32_t& HelpContext, int32_t MessageNo,
+                                       TCalcItem* CalcItem);
     // Authoring: the topic of the active field in the HTML editor
     // (AWantWizzard), else the help project window.
     void DoEditHelp(bool AWantWizzard);
@@ -1130,8 +1140,9 @@ protected:
     // Shows a modal dialog of the print and export commands; its result.
     virtual int ExecuteDialog(QDialog& Dialog);
     // The web mail preparation; false when nothing was handed over.
-    virtual bool SendMailDirect(const QString& Subject, const QString& Recipient, const QString& ReplyTo,
-                                const QStringList& Files, const QStringList& Names);
+    virtual bool SendMailDirect(const QString& Subject, const QString& Recipient,
+                                const QString& ReplyTo, const QStringList& Files,
+                                const QStringList& Names);
     // The template of an export template file; none (after an error box)
     // when the file's kind has no template class.
     TExportTemplate* ExportTemplateOfFile(const QString& FileName);
@@ -1167,6 +1178,113 @@ private:
     int FExportSubmenuCount = -1;
     bool fCanPrint = true;
     bool fSettingCharIsCalculated = false;
+
+    // ---- schemes, templates and user-defined fields ----
+public:
+    // Fills Strings with the schemes or templates of one scope ("Name:public").
+    using TSchemeListFunction = std::function<void(TStringList& Strings, TEPrivateMarker Marker,
+                                                   TETempScope Scope, const QString& Argument)>;
+    // False (nothing changed) when the scheme file does not exist.
+    bool SetUnitScheme(const QString& SchemeName, bool IsPrivate);
+    bool SetSigniScheme(const QString& SchemeName, bool IsPrivate);
+    // Public schemes under "Oeffentlich", private ones under "Privat", each
+    // sorted without regard to case; the entry of the current name and scope
+    // is checked. Entries carry their scope as data (1 private, 0 public).
+    virtual void BuildSchemePopup(QMenu* Links, const QString& CurrentName,
+                                  const QString& ListArgument,
+                                  const std::function<void(QAction*)>& OnClick,
+                                  const TSchemeListFunction& ListFunction, bool CurrentIsPrivate);
+    // An entry that runs Action, captioned with Caption or the action's text.
+    QAction* AddPopupItem(QMenu* Links, QAction* Action, const QString& Caption = {});
+    QAction* AddEditDialog(QMenu* Links, QAction* Action);
+    virtual void BuildUnitList(QMenu* Links, bool WithEdit);
+    virtual void BuildSigniList(QMenu* Links, bool WithEdit);
+    virtual void BuildAddDataList(QMenu* Links, bool WithEdit);
+    virtual void BuildCalcTemplateList(QMenu* Links);
+    void UnitSchemeClick(QAction* Sender);
+    void SigniSchemeClick(QAction* Sender);
+    // A template that has vanished does nothing.
+    void CalcTemplateClick(QAction* Sender);
+    // Asks whether to add the scheme's fields or to replace the fields when
+    // the document has some.
+    virtual void AddDataSchemeClick(QAction* Sender);
+    // "Neu" gets its template menu exactly while templates of the module's
+    // extension exist.
+    void RefreshNewButtonList();
+    // Makes Value (empty: none) the default calculation template of the
+    // document class; Result is the default's full file name afterwards.
+    void SetDefaultCalcTemplate(const QString& Value, QString& Result);
+    // The document holding the user-defined fields; raises EInvalidCast for
+    // a bound module that is no document module.
+    virtual TSuperCalcModule* GetAddDataSCM() const;
+    virtual TFQAdditionalDatas* GetAdditionalDatas() const;
+    virtual void ApplyAddDataChange(TFQAdditionalDatas* Value);
+    // "Als Vorlage speichern...", "Neu..." and managing the templates.
+    void NewFromTemplateDialog();
+    void SaveAsTemplateDialog();
+    void CalcTempManagement();
+    // "Benutzerdefinierte Felder...": the field designer, modally.
+    void DesignAddDatas();
+    // "Benutzerdefinierte Felder entfernen", after a question.
+    void DeleteAddDatas();
+    // "Rahmen": numeric fields with and without border (height 21 and 17).
+    void FlatEdit();
+    // The default calculation template of the document class; empty for none.
+    QString DefaultCalcTemplateFile() const;
+
+    // Drop-down menus of the bar buttons and the sub-menus of the menus.
+    QMenu* dxBarPopupMenuUnit = nullptr;
+    QMenu* dxBarPopupMenuSigni = nullptr;
+    QMenu* dxBarPopupMenuAddData = nullptr;
+    QMenu* dxBarPopupMenuCalcTemplate = nullptr;
+    QMenu* dxBarSubItemUnits = nullptr;
+    QMenu* dxBarSubItemSigins = nullptr;
+    QMenu* dxBarSubItemAddData = nullptr;
+    QAction* ActionNewDlg = nullptr;
+    QAction* ActionCalcTempManagement = nullptr;
+    QAction* ActionFlatEdit = nullptr;
+
+    // ---- value import ----
+    // What "Berechnung auswaehlen" starts with and what the user chose.
+    struct TSelectCalculationChoice {
+        // The source kinds with a mapping into the destination kind.
+        TCalcKinds AllowedCalcKinds;
+        TECalcKind DestCalcKind = CalcTypes::cNoCalcKind;
+        // Given: the source of the last import and its mapping; chosen: the file.
+        QString CalcFileName;
+        QString CalcMappingGUID;
+        // An open calculation (OpenCalc) instead of the file.
+        bool WantOpenCalculations = false;
+        tCalculationDescription* OpenCalc = nullptr;
+        TCalcMap* CalcMapping = nullptr;
+    };
+    // "Werte uebernehmen" is visible exactly while a mapping of the program's
+    // mapping file leads into the window's calculation kind.
+    void RefreshCalcMappings();
+    QAction* ActionImportValues() const;
+
+protected:
+    // Shows "Berechnung auswaehlen" with the choice's presets; false when
+    // cancelled. Without a dialog nothing is chosen.
+    virtual bool ExecuteSelectCalculation(TSelectCalculationChoice& Choice);
+    // Shows the task dialog of the field schemes; the base runs it modally
+    // through ExecuteDialog and gives 100 or 101 for its two buttons, else
+    // mrCancel.
+    virtual int ExecuteTaskDialogAD(QMessageBox& Dialog);
+
+private:
+    // The actions, menus and drop-down buttons of the schemes; made with the frame.
+    void InitSchemeActions();
+    void InitSchemeMenus();
+    void InitSchemeButtons();
+    // The tool button of Action on the bar, none when it is not on it.
+    QToolButton* BarButton(const QString& BarCaption, QAction* Action) const;
+    // The document module's registered class.
+    const TClassInfo* DocumentClass() const;
+    void PrepareTemplateChooser(TFormSelectCalcTemp& Chooser);
+    // The templates of the module's extension in one scope, "Name:public".
+    void GetCalcTemplateList(TStringList& Strings, TEPrivateMarker Marker, TETempScope Scope,
+                             const QString& Ext);
 };
 
 namespace FFluvon {

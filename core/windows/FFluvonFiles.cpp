@@ -31,10 +31,12 @@
 #include "core/windows/CalculationList.h"
 #include "core/windows/Fluvon.AppInterface.FileOpen.h"
 #include "core/windows/Fluvon.VirtualUI.FileOpen.h"
+#include "core/windows/UCalcMapping.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -302,9 +304,8 @@ void TFormFluvonMain::LoadFromTag(QObject* Sender) {
             if (!box) continue;
             TQorBinaryTag* boxTag = pageTag->FindFirstTag(box->objectName(), nullptr, false, true);
             if (!boxTag) continue;
-            const int64_t level =
-                file->AttributeAsInteger(boxTag, QStringLiteral("DetailLevel"),
-                                         static_cast<int64_t>(box->GetDetailLevel()));
+            const int64_t level = file->AttributeAsInteger(
+                boxTag, QStringLiteral("DetailLevel"), static_cast<int64_t>(box->GetDetailLevel()));
             // A level no box knows leaves the box as it is.
             if (level >= dlInvisible && level <= dlLow)
                 box->SetDetailLevel(static_cast<TEDetailLevel>(level));
@@ -385,8 +386,8 @@ void TFormFluvonMain::BuildNewDocument(const QString& FileName, bool ResetFields
 
 // ---- opening --------------------------------------------------------------------------
 
-bool TFormFluvonMain::OpenFile(TEDlgTriState WantRecover, bool WarningIfReadOnly,
-                               bool WantDialogs, const QString& FileName, bool AllowMultiSelect,
+bool TFormFluvonMain::OpenFile(TEDlgTriState WantRecover, bool WarningIfReadOnly, bool WantDialogs,
+                               const QString& FileName, bool AllowMultiSelect,
                                const QString& AFolder, const QString& FileOpenPurpose) {
     PostChanges();
     QString name = FileName;
@@ -399,11 +400,12 @@ bool TFormFluvonMain::OpenFile(TEDlgTriState WantRecover, bool WarningIfReadOnly
     parameters.DialogOwner = this;
     parameters.WantDialog = WantDialogs;
     parameters.IsCOM = static_cast<bool>(FCOMOnBeforeOpen);
-    parameters.Folder = AFolder.isEmpty() ? FileHistory::MainFileHistory().GetInitialDir() : AFolder;
+    parameters.Folder =
+        AFolder.isEmpty() ? FileHistory::MainFileHistory().GetInitialDir() : AFolder;
     parameters.FileName = name;
     parameters.Extension = GetModuleFileExt();
-    parameters.ExtensionDescription = Rtl::Translate(QString::fromUtf16(BasicDecl::cProgNameFLUVON)) +
-                                      u' ' + FModuleName;
+    parameters.ExtensionDescription =
+        Rtl::Translate(QString::fromUtf16(BasicDecl::cProgNameFLUVON)) + u' ' + FModuleName;
     parameters.Silent = false;
     parameters.AllowMultiSelect = AllowMultiSelect;
     std::unique_ptr<TAppIntfFileOpen> adapter = CreateAdapter<TAppIntfFileOpen>(FileOpenPurpose);
@@ -476,9 +478,10 @@ bool TFormFluvonMain::ReadFromFile(const QString& FileName, TEDlgTriState WantRe
             if (!(query.Checked && query.Answer == mrYes)) {
                 bool checked = query.Checked;
                 query.Answer = YRKComCtrls::YRKMessageDlg(
-                    Rtl::Format(Rtl::Translate(QStringLiteral(
-                                    "Sollen die Daten aus der Datei [%s] wiederhergestellt werden?")),
-                                {StrFunc::NameToMenuCaption(QFileInfo(FileName).fileName())}),
+                    Rtl::Format(
+                        Rtl::Translate(QStringLiteral(
+                            "Sollen die Daten aus der Datei [%s] wiederhergestellt werden?")),
+                        {StrFunc::NameToMenuCaption(QFileInfo(FileName).fileName())}),
                     mtConfirmation, mbYesNo, 0, checked, QString(),
                     Rtl::Translate(QStringLiteral("Diesen Dialog nicht mehr anzeigen")));
                 query.Checked = checked;
@@ -582,12 +585,24 @@ void TFormFluvonMain::CheckMappingSource() {
     TQorBinaryTag* tag = file->CalculationTag();
     const QString source = file->AttributeAsString(tag, QStringLiteral("SourceCalculation"), {});
     if (source.isEmpty() || !QFileInfo(source).isFile()) return;
-    const TDateTime lastMapping = file->AttributeAsDateTime(tag, QStringLiteral("LastMapping"), 0);
-    if (Rtl::QDateTimeToDateTime(QFileInfo(source).lastModified()) <= lastMapping) return;
-    if (YRKComCtrls::YRKMessageDlg(Rtl::Translate(QStringLiteral(
-                                       "Die Quelldatei hat sich geaendert! Moechten Sie die "
-                                       "Daten neu importieren?")),
-                                   mtConfirmation, mbYesNo, 0) == mrYes)
+    // The import stamps the time as text "yyyymmddhhnnss", to the second;
+    // an older file may hold a date-time attribute.
+    QDateTime modified = QFileInfo(source).lastModified();
+    TDateTime lastMapping = 0;
+    const QDateTime stamp =
+        QDateTime::fromString(UCalcMapping::ReadStr(tag, QStringLiteral("LastMapping")),
+                              QStringLiteral("yyyyMMddhhmmss"));
+    if (stamp.isValid()) {
+        lastMapping = Rtl::QDateTimeToDateTime(stamp);
+        modified = modified.addMSecs(-modified.time().msec());
+    } else {
+        lastMapping = file->AttributeAsDateTime(tag, QStringLiteral("LastMapping"), 0);
+    }
+    if (Rtl::QDateTimeToDateTime(modified) <= lastMapping) return;
+    if (YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(QStringLiteral("Die Quelldatei hat sich geaendert! Moechten Sie die "
+                                          "Daten neu importieren?")),
+            mtConfirmation, mbYesNo, 0) == mrYes)
         ImportValues();
 }
 
@@ -853,7 +868,8 @@ void TFormFluvonMain::BuildFileHistory(QMenu* Links) {
         if (kind == CalcTypes::cNoCalcKind) return;
         TFileHistory& history = FileHistory::MainFileHistory();
         const TOptionStringList& list = history.GetHistory(kind);
-        const int32_t count = std::min(list.Count(), UMainOptions::MainOptions()->FileHistoryCount());
+        const int32_t count =
+            std::min(list.Count(), UMainOptions::MainOptions()->FileHistoryCount());
         const QString initialDir = history.GetInitialDir();
         const QDir base(initialDir);
         auto* group = new QActionGroup(Links);
