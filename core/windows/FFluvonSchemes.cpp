@@ -2,6 +2,7 @@
 // templates of "Neu", the user-defined field commands and "Rahmen".
 
 #include "core/windows/FFluvon.h"
+#include "core/windows/FSelectCalculation.h"
 
 #include "base/controls/NumEdit.h"
 #include "base/controls/YRKExtCtrlsBarManager.h"
@@ -659,8 +660,22 @@ void TFormFluvonMain::RefreshCalcMappings() {
     action->setVisible(!mappings->SourceCalcKinds(CalcKind()).IsEmpty());
 }
 
-bool TFormFluvonMain::ExecuteSelectCalculation(TSelectCalculationChoice& /*Choice*/) {
-    return false;
+bool TFormFluvonMain::ExecuteSelectCalculation(TSelectCalculationChoice& Choice) {
+    // Without owner, as the dialog stores its settings when it goes.
+    TFormSelectCalculation dialog;
+    dialog.SetAllowedCalcKinds(Choice.AllowedCalcKinds);
+    dialog.SetDestCalcKind(Choice.DestCalcKind);
+    dialog.LoadFromReg();
+    if (!Choice.CalcFileName.isEmpty()) {
+        dialog.SetCalcFileName(Choice.CalcFileName);
+        dialog.SetCalcMappingGUID(Choice.CalcMappingGUID);
+    }
+    if (ExecuteDialog(dialog) != QDialog::Accepted) return false;
+    Choice.WantOpenCalculations = dialog.GetWantOpenCalculations();
+    Choice.OpenCalc = dialog.GetOpenCalc();
+    Choice.CalcFileName = dialog.GetCalcFileName();
+    Choice.CalcMapping = dialog.GetCalcMapping();
+    return true;
 }
 
 void TFormFluvonMain::ImportValues() {

@@ -1,4 +1,5 @@
 #include "core/windows/FFluvon.h"
+#include "core/windows/FSelectCalculation.h"
 
 #include "tests/core/framework/CalcFileTestDocument.h"
 
@@ -72,6 +73,8 @@ public:
     std::function<int(QDialog&)> Answer;
     // Answers "Berechnung auswaehlen"; the presets it was given are kept.
     std::function<bool(TSelectCalculationChoice&)> Choose;
+    // Shows the real "Berechnung auswaehlen", answered through Answer.
+    bool RealDialog = false;
     TSelectCalculationChoice Given;
     int Dialogs = 0;
     TSchemeDocument* Document;
@@ -80,6 +83,7 @@ public:
 protected:
     bool ExecuteSelectCalculation(TSelectCalculationChoice& Choice) override {
         Given = Choice;
+        if (RealDialog) return TFormFluvonMain::ExecuteSelectCalculation(Choice);
         return Choose && Choose(Choice);
     }
     int ExecuteDialog(QDialog& Dialog) override {
@@ -601,6 +605,43 @@ TEST_F(WindowImport, ValuesOfAnOpenCalculationOrAFileReachTheDocument) {
     EXPECT_EQ(Boxes.size(), 1);
     EXPECT_TRUE(Window->ActionImportValues()->isEnabled());
     EXPECT_EQ(Window->Document->Inlet()->GetText(), QStringLiteral("4"));
+}
+
+TEST_F(WindowImport, TheDialogBerechnungAuswaehlenCarriesTheChosenFileAndMapping) {
+    TSchemesWindow source(ckSpanCalc);
+    TCalcMap* map = UseMapping(QStringLiteral("SpanCalc"), QStringLiteral("WallThickness"));
+    ASSERT_NE(map, nullptr);
+    const QString guid = map->GUID();
+    // The dialog takes the source module from the file's extension, so the
+    // saved source goes under the extension of its kind.
+    const QString saved = Dir.filePath(QStringLiteral("Quelle.FWT"));
+    const QString path = Dir.filePath(QStringLiteral("Quelle.") + CalcTypes::CalcFileExt(ckSpanCalc));
+    const auto saveSource = [&](const char* Inlet) {
+        source.Document->Inlet()->SetText(QLatin1String(Inlet));
+        ASSERT_TRUE(source.SaveFile(dtYes, false, saved, false));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(saved, path));
+    };
+    saveSource("7");
+    Window->RealDialog = true;
+    QString shown;
+    Window->Answer = [&](QDialog& Dialog) {
+        auto* select = qobject_cast<TFormSelectCalculation*>(&Dialog);
+        if (!select) return int(QDialog::Rejected);
+        shown = select->windowTitle();
+        select->SetWantOpenCalculations(false);
+        select->SetCalcFileName(path);
+        select->SetCalcMappingGUID(guid);
+        return select->GetCalcMapping() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    Window->ImportValues();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(Window->Document->Inlet()->GetText(), QStringLiteral("7"));
+    // Cancelled: nothing changes.
+    saveSource("8");
+    Window->Answer = [](QDialog&) { return int(QDialog::Rejected); };
+    Window->ImportValues();
+    EXPECT_EQ(Window->Document->Inlet()->GetText(), QStringLiteral("7"));
 }
 
 } // namespace
