@@ -186,8 +186,15 @@ void TCustomSCMSteamCooler::DoBeforeRead() {
 
 void TCustomSCMSteamCooler::Loaded() {
     // A build that cannot be read is older than none.
-    if (BasicProc::CompareVersions(QStringLiteral("11.3.0.0"), GetFLUVONBuild()) == tviNew)
-        if (TCalcSwitch* nozzle = GetUseNozzle()) nozzle->SetChecked(false);
+    TCalcSwitch* nozzle = GetUseNozzle();
+    if (nozzle &&
+        BasicProc::CompareVersions(QStringLiteral("11.3.0.0"), GetFLUVONBuild()) == tviNew) {
+        // Those files had no nozzle: their resistor settings stay as stored.
+        const bool fileLoading = GetIsFileLoading();
+        SetIsFileLoading(true);
+        CompCalcLink::TryFinally([&] { nozzle->SetChecked(false); },
+                                 [&] { SetIsFileLoading(fileLoading); });
+    }
     TCustomSCM3ControlValves::Loaded();
 }
 

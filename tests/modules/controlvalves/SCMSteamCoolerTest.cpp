@@ -275,7 +275,32 @@ TEST(SCMSteamCooler, FilesOfBuildsBefore113LoadWithoutTheNozzle) {
         f.Doc->SetFLUVONBuild(QLatin1String(c.Build));
         f.Doc->Loaded();
         EXPECT_EQ(f.M()->UseNozzle()->GetChecked(), c.Nozzle) << c.Build;
+        // Their resistor settings stay as they were stored.
+        EXPECT_TRUE(f.M()->UseResistors()->GetChecked()) << c.Build;
+        EXPECT_EQ(f.M()->ResistorType()->GetSwitchStatus(), rtInjectionNozzle) << c.Build;
     }
+}
+
+TEST(SCMSteamCooler, ReadingAFileOfABuildBefore113UnchecksTheNozzleAndKeepsTheResistors) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("old.FVC"));
+    {
+        TFixture<> source;
+        ASSERT_TRUE(source.Doc->SaveToFile(name, true));
+    }
+    TFQFile file;
+    file.Load(name);
+    file.AddStrAttr(file.CalculationInfoTag(), QStringLiteral("FLUVONBuild"),
+                    QStringLiteral("11.2.0.0"));
+    file.Save(name, false);
+
+    TFixture<> target;
+    ASSERT_TRUE(target.Doc->ReadFromFile(name, true));
+    auto* m = target.M();
+    EXPECT_FALSE(m->UseNozzle()->GetChecked());
+    EXPECT_TRUE(m->UseResistors()->GetChecked());
+    EXPECT_FALSE(m->UseResistors()->GetReadOnly());
+    EXPECT_EQ(m->ResistorType()->GetSwitchStatus(), rtInjectionNozzle);
 }
 
 // ---- the calculation ------------------------------------------------------------------------
