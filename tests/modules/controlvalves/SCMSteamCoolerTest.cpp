@@ -187,6 +187,23 @@ TEST(SCMSteamCooler, ANewDocumentIsAWaterInjectionThroughTheNozzle) {
     // The water-injection links of the steam are on.
     for (int op = 1; op <= 4; ++op)
         EXPECT_TRUE(f.Doc->CalcConnectorWaterInjectionSC(op)->GetEnabled()) << op;
+
+    // A reset of a changed document brings the same state back.
+    m->UseNozzle()->SetChecked(false);
+    m->CalcT2S()->SetSwitchStatus(wiDh);
+    m->SteamCooler()->SetChecked(false);
+    f.Doc->Storno();
+    EXPECT_TRUE(m->UseNozzle()->GetChecked());
+    EXPECT_TRUE(m->UseResistors()->GetChecked());
+    EXPECT_EQ(m->ResistorType()->GetSwitchStatus(), rtInjectionNozzle);
+    EXPECT_EQ(m->CalcT2S()->GetSwitchStatus(), wiT2);
+    EXPECT_TRUE(m->SteamCooler()->GetChecked());
+    // Also one with the nozzle left on.
+    f.Doc->Storno();
+    EXPECT_TRUE(m->UseNozzle()->GetChecked());
+    EXPECT_TRUE(m->UseResistors()->GetChecked());
+    EXPECT_TRUE(m->UseResistors()->GetReadOnly());
+    EXPECT_EQ(m->ResistorType()->GetSwitchStatus(), rtInjectionNozzle);
 }
 
 TEST(SCMSteamCooler, TheSteamItemsCarryTheirCaptionsAndThePointSuffixes) {
