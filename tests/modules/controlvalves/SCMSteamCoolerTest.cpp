@@ -640,3 +640,17 @@ TEST(SCMSteamCooler, AnFVCFileReadsBackIntoASteamCooler) {
     EXPECT_FALSE(m->UseNozzle()->GetChecked());
     EXPECT_EQ(m->ResistorType()->GetSwitchStatus(), rtPerforatedPlug);
 }
+
+TEST(SCMSteamCooler, AClonedSteamCoolerKeepsItsSteamItems) {
+    TFixture<> f;
+    f.M()->t1SApX()->SetValue(280);
+    f.M()->UseNozzle()->SetChecked(false);
+    TAncestorCalcModule* clone = nullptr;
+    f.Doc->Clone(nullptr, clone, nullptr);
+    std::unique_ptr<TAncestorCalcModule> owned(clone);
+    auto* copy = qobject_cast<TSCMSteamCooler*>(clone);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Gett1SApX()->GetValue(), 280);
+    EXPECT_FALSE(copy->GetUseNozzle()->GetChecked());
+    EXPECT_EQ(copy->MCMSteamCooler1()->ResistorType()->GetSwitchStatus(), rtPerforatedPlug);
+}
