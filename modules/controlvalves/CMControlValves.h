@@ -443,6 +443,16 @@ public:
     void SetSigma(TOutputParameter* Value) { fSigma = Value; }
     // clang-format on
 
+protected:
+    // The step's own writes: their change events ask for no further pass,
+    // since the engine already holds what they say; a change that other
+    // modules make meanwhile still does.
+    template <class F> void Own(TCalcItem* Item, F&& Write) {
+        TCalcItem* const outer = fWriting;
+        fWriting = Item;
+        CompCalcLink::TryFinally(Write, [&] { fWriting = outer; });
+    }
+
 private:
     // One pass of the calculation.
     void CalculateOnce();
@@ -461,14 +471,6 @@ private:
     // (D) while the size is not the user's.
     void Post(int32_t No, std::initializer_list<TCalcItem*> Items);
     void PostD(int32_t No, std::initializer_list<TCalcItem*> Items);
-    // The step's own writes: their change events ask for no further pass,
-    // since the engine already holds what they say; a change that other
-    // modules make meanwhile still does.
-    template <class F> void Own(TCalcItem* Item, F&& Write) {
-        TCalcItem* const outer = fWriting;
-        fWriting = Item;
-        CompCalcLink::TryFinally(Write, [&] { fWriting = outer; });
-    }
     // A result, assigned as calculated value.
     void Put(TCalcParameter* Item, Extended Value, bool MarkUsed = false);
 

@@ -35,6 +35,14 @@ Extended ApproxXfg(Extended p2, Extended t2, Extended xFGRef, Extended p2Ref, Ex
     return result;
 }
 
+QString PointSuffix(int Point) {
+    switch (Point) {
+    case 2: return Rtl::Translate(QString::fromUtf16(BasicDecl::cOP2));
+    case 3: return Rtl::Translate(QString::fromUtf16(BasicDecl::cOP3));
+    default: return Rtl::Translate(QString::fromUtf16(BasicDecl::cOPX));
+    }
+}
+
 } // namespace MCMControlValves
 
 namespace {
@@ -119,14 +127,6 @@ const TCVRow cRows[] = {
 // clang-format on
 
 static_assert(std::size(cRows) == TCustomMCM3ControlValves::cItemCount);
-
-QString PointSuffix(int Point) {
-    switch (Point) {
-    case 2: return Rtl::Translate(QString::fromUtf16(BasicDecl::cOP2));
-    case 3: return Rtl::Translate(QString::fromUtf16(BasicDecl::cOP3));
-    default: return Rtl::Translate(QString::fromUtf16(BasicDecl::cOPX));
-    }
-}
 
 TCalcItem* NewItem(QObject* Owner, const TCVRow& Row) {
     const TQuantity q = Row.Quantity;
@@ -261,7 +261,8 @@ void TCustomMCM3ControlValves::CreateItems(int Step) {
         fItems[i] = item;
         SetUp(item, row, source);
         if ((row.Flags & cvShortFromSource) && source)
-            item->SetShortCaption(source->GetShortCaption() + PointSuffix(row.Point));
+            item->SetShortCaption(source->GetShortCaption() +
+                                  MCMControlValves::PointSuffix(row.Point));
         else
             item->SetShortCaption(QString::fromUtf16(row.ShortCaption));
         // The items made before the caption step get theirs there.

@@ -46,6 +46,10 @@ namespace MCMControlValves {
 // floating-point fault; never raises.
 Extended ApproxXfg(Extended p2, Extended t2, Extended xFGRef, Extended p2Ref, Extended t2Ref);
 
+// The translated suffix of the short captions of point 2 (",Bp2"), 3 and,
+// for any other number, X.
+QString PointSuffix(int Point);
+
 } // namespace MCMControlValves
 
 // Outlet pressures of one operating point: after the valve and after the resistors.

@@ -157,6 +157,13 @@ bool HasValues(const TCalcItem* Item) {
 
 TCustomSCM3ControlValves::TCustomSCM3ControlValves(QObject* AOwner)
     : TCustomSCM3SubstancesMaterialPipe3Flow(AOwner) {
+    CreateParts();
+}
+
+TCustomSCM3ControlValves::TCustomSCM3ControlValves(QObject* AOwner, TPartsOfDerived)
+    : TCustomSCM3SubstancesMaterialPipe3Flow(AOwner) {}
+
+void TCustomSCM3ControlValves::CreateParts() {
     // A new calculation has point 1 in use only.
     fNoOfOps = 1;
     fOpXEnabled = false;

@@ -356,6 +356,14 @@ public:
     Q_INVOKABLE bool GetShowDdPDH() const { return ShowDdPDH(); }
 
 protected:
+    // A document with a main module or point components of its own: the
+    // constructor creates none of the parts, and the derived constructor
+    // calls CreateParts, which then reaches its overrides of
+    // CreateMainCalcModule and CreateEachOP.
+    struct TPartsOfDerived {};
+    TCustomSCM3ControlValves(QObject* AOwner, TPartsOfDerived);
+    void CreateParts();
+
     // The item of this document named Name; throws when it is missing.
     TCalcItem* OpItem(const QString& Name) const;
     void CopyOp(const QString& Suffix, TCalcSwitch* Use);
@@ -436,7 +444,12 @@ class TSCM3ControlValves : public TCustomSCM3ControlValves {
 #define CVD_OWN(Name, Class, Stored, MainName) \
     Q_PROPERTY(Class* Name READ Get##Name WRITE Set##Name STORED Stored)
 #define CVD_BASE(Name, Class, Accessor) Q_PROPERTY(Class* Name READ Accessor WRITE Set##Accessor)
+// moc reads a file once a run: the header of a document that publishes rows
+// of the table itself keeps them from this class, whose code moc does not
+// write in that run.
+#if !defined(Q_MOC_RUN) || !defined(CVD_TABLE_IN_DERIVED)
 #include "modules/controlvalves/SCMControlValvesParams.h"
+#endif
 #undef CVD_OWN
 #undef CVD_BASE
 

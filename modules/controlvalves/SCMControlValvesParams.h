@@ -11,13 +11,16 @@
 //   forwards through the module bases' accessors Accessor / SetAccessor
 //
 // Included without a guard: by the document classes for the properties and
-// accessors, and by the accessors' definitions.
+// accessors, and by the accessors' definitions. With CVD_STEAM_COOLER defined
+// the rows the steam cooler does not publish are left out.
 // clang-format off
 CVD_BASE(CalculatedPhaseAp2, TCalcListSwitch, CalculatedPhaseAp2)
 CVD_BASE(T1Ap2, TInputParameter, T1Ap2)
 CVD_OWN(t2Ap2, TInOutParameter, true, t2Ap2)
+#ifndef CVD_STEAM_COOLER
 CVD_OWN(dtAp2, TInOutParameter, true, dtAp2)
 CVD_OWN(dsAp2, TInOutParameter, true, dsAp2)
+#endif
 CVD_BASE(P1Ap2, TInputParameter, P1Ap2)
 CVD_BASE(Eta1Ap2, TOverruleParameter, Eta1Ap2)
 CVD_BASE(Pv1Ap2, TOverruleParameter, Pv1Ap2)
@@ -34,12 +37,16 @@ CVD_BASE(PhiRelAp2, TInOutParameter, PhiRelAp2)
 CVD_BASE(PvW1Ap2, TOutputParameter, PvW1Ap2)
 CVD_BASE(xMv1Ap2, TOverruleParameter, xMv1Ap2)
 CVD_BASE(xVv1Ap2, TOverruleParameter, xVv1Ap2)
+#ifndef CVD_STEAM_COOLER
 CVD_BASE(xConcAp2, TInputParameter, xConcAp2)
+#endif
 CVD_BASE(CalculatedPhaseAp3, TCalcListSwitch, CalculatedPhaseAp3)
 CVD_BASE(T1Ap3, TInputParameter, T1Ap3)
 CVD_OWN(t2Ap3, TInOutParameter, true, t2Ap3)
+#ifndef CVD_STEAM_COOLER
 CVD_OWN(dtAp3, TInOutParameter, true, dtAp3)
 CVD_OWN(dsAp3, TInOutParameter, true, dsAp3)
+#endif
 CVD_BASE(P1Ap3, TInputParameter, P1Ap3)
 CVD_BASE(Eta1Ap3, TOverruleParameter, Eta1Ap3)
 CVD_BASE(Pv1Ap3, TOverruleParameter, Pv1Ap3)
@@ -56,12 +63,16 @@ CVD_BASE(PhiRelAp3, TInOutParameter, PhiRelAp3)
 CVD_BASE(PvW1Ap3, TOutputParameter, PvW1Ap3)
 CVD_BASE(xMv1Ap3, TOverruleParameter, xMv1Ap3)
 CVD_BASE(xVv1Ap3, TOverruleParameter, xVv1Ap3)
+#ifndef CVD_STEAM_COOLER
 CVD_BASE(xConcAp3, TInputParameter, xConcAp3)
+#endif
 CVD_BASE(CalculatedPhaseApX, TCalcListSwitch, CalculatedPhaseApX)
 CVD_BASE(T1ApX, TInputParameter, T1ApX)
 CVD_OWN(t2ApX, TInOutParameter, true, t2ApX)
+#ifndef CVD_STEAM_COOLER
 CVD_OWN(dtApX, TInOutParameter, true, dtApX)
 CVD_OWN(dsApX, TInOutParameter, true, dsApX)
+#endif
 CVD_BASE(P1ApX, TInputParameter, P1ApX)
 CVD_BASE(Eta1ApX, TOverruleParameter, Eta1ApX)
 CVD_BASE(Pv1ApX, TOverruleParameter, Pv1ApX)
@@ -78,7 +89,9 @@ CVD_BASE(PhiRelApX, TInOutParameter, PhiRelApX)
 CVD_BASE(PvW1ApX, TOutputParameter, PvW1ApX)
 CVD_BASE(xMv1ApX, TOverruleParameter, xMv1ApX)
 CVD_BASE(xVv1ApX, TOverruleParameter, xVv1ApX)
+#ifndef CVD_STEAM_COOLER
 CVD_BASE(xConcApX, TInputParameter, xConcApX)
+#endif
 CVD_OWN(WhatToCalculate, TCalcListSwitch, true, WhatToCalculate)
 CVD_OWN(ValveFromDatabase, TCalcSwitch, true, ValveFromDatabase)
 CVD_OWN(ValveCanBeModified, TCalcSwitch, true, ValveCanBeModified)
@@ -133,7 +146,9 @@ CVD_OWN(AntiCav, TDataListSwitch, true, AntiCav)
 CVD_OWN(UseMaCorrection, TCalcSwitch, true, UseMaCorrection)
 CVD_OWN(UseLNCorrection, TCalcSwitch, true, UseLNCorrection)
 CVD_OWN(UseResistors, TCalcSwitch, true, UseResistors)
+#ifndef CVD_STEAM_COOLER
 CVD_OWN(SafetyRelevant, TCalcSwitch, true, SafetyRelevant)
+#endif
 CVD_OWN(UseReliability, TCalcSwitch, true, UseReliability)
 CVD_OWN(UseSmoothCurves, TCalcSwitch, true, UseSmoothCurves)
 CVD_OWN(HasSigmaData, TCalcSwitch, true, HasSigmaData)
@@ -180,7 +195,9 @@ CVD_OWN(tminValve, TModifyParameter, true, tminValve)
 CVD_OWN(tmaxValve, TModifyParameter, true, tmaxValve)
 CVD_BASE(DNV, TModifyParameter, DNV)
 CVD_OWN(DNV1, TModifyParameter, true, DNV1)
+#ifndef CVD_STEAM_COOLER
 CVD_OWN(DNVBody, TModifyParameter, true, DNVBody)
+#endif
 CVD_OWN(PNV, TModifyParameter, true, PNV)
 CVD_OWN(Seat, TModifyParameter, true, Seat)
 CVD_OWN(MinDN, TOutputParameter, true, MinDN)
@@ -269,7 +286,9 @@ CVD_OWN(cf2Star, TOverruleParameter, true, cf2Star)
 CVD_OWN(kappa2Star, TOverruleParameter, true, kappa2Star)
 CVD_OWN(rho2r, TOverruleParameter, true, rho2r)
 CVD_OWN(t2r, TOverruleParameter, true, t2r)
+#ifndef CVD_STEAM_COOLER
 CVD_OWN(t2v, TOverruleParameter, true, t2v)
+#endif
 CVD_OWN(rho2v, TOverruleParameter, true, rho2v)
 CVD_OWN(h2, TOverruleParameter, true, h2)
 CVD_OWN(dhv2, TOverruleParameter, true, dhv2)
@@ -497,7 +516,9 @@ CVD_OWN(cf2StarAp2, TOverruleParameter, true, cf2StarAp2)
 CVD_OWN(kappa2StarAp2, TOverruleParameter, true, kappa2StarAp2)
 CVD_OWN(rho2rAp2, TOverruleParameter, true, rho2rAp2)
 CVD_OWN(t2rAp2, TOverruleParameter, true, t2rAp2)
+#ifndef CVD_STEAM_COOLER
 CVD_OWN(t2vAp2, TOverruleParameter, true, t2vAp2)
+#endif
 CVD_OWN(rho2vAp2, TOverruleParameter, true, rho2vAp2)
 CVD_BASE(h1Ap2, TOverruleParameter, h1Ap2)
 CVD_BASE(s1Ap2, TOverruleParameter, s1Ap2)
@@ -564,7 +585,9 @@ CVD_OWN(cf2StarAp3, TOverruleParameter, true, cf2StarAp3)
 CVD_OWN(kappa2StarAp3, TOverruleParameter, true, kappa2StarAp3)
 CVD_OWN(rho2rAp3, TOverruleParameter, true, rho2rAp3)
 CVD_OWN(t2rAp3, TOverruleParameter, true, t2rAp3)
+#ifndef CVD_STEAM_COOLER
 CVD_OWN(t2vAp3, TOverruleParameter, true, t2vAp3)
+#endif
 CVD_OWN(rho2vAp3, TOverruleParameter, true, rho2vAp3)
 CVD_BASE(h1Ap3, TOverruleParameter, h1Ap3)
 CVD_BASE(s1Ap3, TOverruleParameter, s1Ap3)
@@ -636,7 +659,9 @@ CVD_OWN(cf2StarApX, TOverruleParameter, true, cf2StarApX)
 CVD_OWN(kappa2StarApX, TOverruleParameter, true, kappa2StarApX)
 CVD_OWN(rho2rApX, TOverruleParameter, true, rho2rApX)
 CVD_OWN(t2rApX, TOverruleParameter, true, t2rApX)
+#ifndef CVD_STEAM_COOLER
 CVD_OWN(t2vApX, TOverruleParameter, true, t2vApX)
+#endif
 CVD_OWN(rho2vApX, TOverruleParameter, true, rho2vApX)
 CVD_OWN(tv2ApX, TOverruleParameter, true, tv2ApX)
 CVD_OWN(xmv2ApX, TOverruleParameter, true, xmv2ApX)
