@@ -11,8 +11,6 @@ class TSCMSteamConverter : public TSCM3ControlValves {
     Q_OBJECT
     Q_PROPERTY(TInputParameter* t2wiAp2 READ Gett2wiAp2 WRITE Sett2wiAp2)
     Q_PROPERTY(TInputParameter* t2wiAp3 READ Gett2wiAp3 WRITE Sett2wiAp3)
-    Q_CLASSINFO("owned:t2wiAp2", "")
-    Q_CLASSINFO("owned:t2wiAp3", "")
 
 public:
     Q_INVOKABLE explicit TSCMSteamConverter(QObject* AOwner = nullptr);

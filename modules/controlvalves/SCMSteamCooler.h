@@ -109,48 +109,45 @@ class TSCMSteamCooler : public TCustomSCMSteamCooler {
     Q_OBJECT
     Q_PROPERTY(bool UseStoredValveData READ GetUseStoredValveData WRITE SetUseStoredValveData)
 #define CVD_STEAM_COOLER
-#define CVD_OWN(Name, Class, Stored, MainName)                                                     \
-    Q_PROPERTY(Class* Name READ Get##Name WRITE Set##Name STORED Stored)                           \
-    Q_CLASSINFO("owned:" #Name, "")
-#define CVD_BASE(Name, Class, Accessor)                                                            \
-    Q_PROPERTY(Class* Name READ Accessor WRITE Set##Accessor)                                      \
-    Q_CLASSINFO("owned:" #Name, "")
+#define CVD_OWN(Name, Class, Stored, MainName) \
+    Q_PROPERTY(Class* Name READ Get##Name WRITE Set##Name STORED Stored)
+#define CVD_BASE(Name, Class, Accessor) Q_PROPERTY(Class* Name READ Accessor WRITE Set##Accessor)
 #include "modules/controlvalves/SCMControlValvesParams.h"
 #undef CVD_OWN
 #undef CVD_BASE
 #undef CVD_STEAM_COOLER
     // clang-format off
-    Q_PROPERTY(TCalcSwitch* SteamCooler READ GetSteamCooler WRITE SetSteamCooler) Q_CLASSINFO("owned:SteamCooler", "")
-    Q_PROPERTY(TCalcSwitch* UseNozzle READ GetUseNozzle WRITE SetUseNozzle) Q_CLASSINFO("owned:UseNozzle", "")
-    Q_PROPERTY(TCalcListSwitch* CalcT2S READ GetCalcT2S WRITE SetCalcT2S) Q_CLASSINFO("owned:CalcT2S", "")
-    Q_PROPERTY(TInputParameter* t1S READ Gett1S WRITE Sett1S) Q_CLASSINFO("owned:t1S", "")
-    Q_PROPERTY(TInOutParameter* t2S READ Gett2S WRITE Sett2S) Q_CLASSINFO("owned:t2S", "")
-    Q_PROPERTY(TInOutParameter* dtS READ GetdtS WRITE SetdtS) Q_CLASSINFO("owned:dtS", "")
-    Q_PROPERTY(TInOutParameter* dhS READ GetdhS WRITE SetdhS) Q_CLASSINFO("owned:dhS", "")
-    Q_PROPERTY(TInputParameter* p1S READ Getp1S WRITE Setp1S) Q_CLASSINFO("owned:p1S", "")
-    Q_PROPERTY(TInputParameter* p2S READ Getp2S WRITE Setp2S) Q_CLASSINFO("owned:p2S", "")
-    Q_PROPERTY(TInputParameter* qmS READ GetqmS WRITE SetqmS) Q_CLASSINFO("owned:qmS", "")
-    Q_PROPERTY(TInputParameter* t1SAp2 READ Gett1SAp2 WRITE Sett1SAp2) Q_CLASSINFO("owned:t1SAp2", "")
-    Q_PROPERTY(TInOutParameter* t2SAp2 READ Gett2SAp2 WRITE Sett2SAp2) Q_CLASSINFO("owned:t2SAp2", "")
-    Q_PROPERTY(TInOutParameter* dtSAp2 READ GetdtSAp2 WRITE SetdtSAp2) Q_CLASSINFO("owned:dtSAp2", "")
-    Q_PROPERTY(TInOutParameter* dhSAp2 READ GetdhSAp2 WRITE SetdhSAp2) Q_CLASSINFO("owned:dhSAp2", "")
-    Q_PROPERTY(TInputParameter* p1SAp2 READ Getp1SAp2 WRITE Setp1SAp2) Q_CLASSINFO("owned:p1SAp2", "")
-    Q_PROPERTY(TInputParameter* p2SAp2 READ Getp2SAp2 WRITE Setp2SAp2) Q_CLASSINFO("owned:p2SAp2", "")
-    Q_PROPERTY(TInputParameter* qmSAp2 READ GetqmSAp2 WRITE SetqmSAp2) Q_CLASSINFO("owned:qmSAp2", "")
-    Q_PROPERTY(TInputParameter* t1SAp3 READ Gett1SAp3 WRITE Sett1SAp3) Q_CLASSINFO("owned:t1SAp3", "")
-    Q_PROPERTY(TInOutParameter* t2SAp3 READ Gett2SAp3 WRITE Sett2SAp3) Q_CLASSINFO("owned:t2SAp3", "")
-    Q_PROPERTY(TInOutParameter* dtSAp3 READ GetdtSAp3 WRITE SetdtSAp3) Q_CLASSINFO("owned:dtSAp3", "")
-    Q_PROPERTY(TInOutParameter* dhSAp3 READ GetdhSAp3 WRITE SetdhSAp3) Q_CLASSINFO("owned:dhSAp3", "")
-    Q_PROPERTY(TInputParameter* p1SAp3 READ Getp1SAp3 WRITE Setp1SAp3) Q_CLASSINFO("owned:p1SAp3", "")
-    Q_PROPERTY(TInputParameter* p2SAp3 READ Getp2SAp3 WRITE Setp2SAp3) Q_CLASSINFO("owned:p2SAp3", "")
-    Q_PROPERTY(TInputParameter* qmSAp3 READ GetqmSAp3 WRITE SetqmSAp3) Q_CLASSINFO("owned:qmSAp3", "")
-    Q_PROPERTY(TInputParameter* t1SApX READ Gett1SApX WRITE Sett1SApX) Q_CLASSINFO("owned:t1SApX", "")
-    Q_PROPERTY(TInOutParameter* t2SApX READ Gett2SApX WRITE Sett2SApX) Q_CLASSINFO("owned:t2SApX", "")
-    Q_PROPERTY(TInOutParameter* dtSApX READ GetdtSApX WRITE SetdtSApX) Q_CLASSINFO("owned:dtSApX", "")
-    Q_PROPERTY(TInOutParameter* dhSApX READ GetdhSApX WRITE SetdhSApX) Q_CLASSINFO("owned:dhSApX", "")
-    Q_PROPERTY(TInputParameter* p1SApX READ Getp1SApX WRITE Setp1SApX) Q_CLASSINFO("owned:p1SApX", "")
-    Q_PROPERTY(TInputParameter* p2SApX READ Getp2SApX WRITE Setp2SApX) Q_CLASSINFO("owned:p2SApX", "")
-    Q_PROPERTY(TInputParameter* qmSApX READ GetqmSApX WRITE SetqmSApX) Q_CLASSINFO("owned:qmSApX", "")
+    Q_PROPERTY(TCalcSwitch* SteamCooler READ GetSteamCooler WRITE SetSteamCooler)
+    Q_PROPERTY(TCalcSwitch* UseNozzle READ GetUseNozzle WRITE SetUseNozzle)
+    Q_PROPERTY(TCalcListSwitch* CalcT2S READ GetCalcT2S WRITE SetCalcT2S)
+    Q_PROPERTY(TInputParameter* t1S READ Gett1S WRITE Sett1S)
+    Q_PROPERTY(TInOutParameter* t2S READ Gett2S WRITE Sett2S)
+    Q_PROPERTY(TInOutParameter* dtS READ GetdtS WRITE SetdtS)
+    Q_PROPERTY(TInOutParameter* dhS READ GetdhS WRITE SetdhS)
+    Q_PROPERTY(TInputParameter* p1S READ Getp1S WRITE Setp1S)
+    Q_PROPERTY(TInputParameter* p2S READ Getp2S WRITE Setp2S)
+    Q_PROPERTY(TInputParameter* qmS READ GetqmS WRITE SetqmS)
+    Q_PROPERTY(TInputParameter* t1SAp2 READ Gett1SAp2 WRITE Sett1SAp2)
+    Q_PROPERTY(TInOutParameter* t2SAp2 READ Gett2SAp2 WRITE Sett2SAp2)
+    Q_PROPERTY(TInOutParameter* dtSAp2 READ GetdtSAp2 WRITE SetdtSAp2)
+    Q_PROPERTY(TInOutParameter* dhSAp2 READ GetdhSAp2 WRITE SetdhSAp2)
+    Q_PROPERTY(TInputParameter* p1SAp2 READ Getp1SAp2 WRITE Setp1SAp2)
+    Q_PROPERTY(TInputParameter* p2SAp2 READ Getp2SAp2 WRITE Setp2SAp2)
+    Q_PROPERTY(TInputParameter* qmSAp2 READ GetqmSAp2 WRITE SetqmSAp2)
+    Q_PROPERTY(TInputParameter* t1SAp3 READ Gett1SAp3 WRITE Sett1SAp3)
+    Q_PROPERTY(TInOutParameter* t2SAp3 READ Gett2SAp3 WRITE Sett2SAp3)
+    Q_PROPERTY(TInOutParameter* dtSAp3 READ GetdtSAp3 WRITE SetdtSAp3)
+    Q_PROPERTY(TInOutParameter* dhSAp3 READ GetdhSAp3 WRITE SetdhSAp3)
+    Q_PROPERTY(TInputParameter* p1SAp3 READ Getp1SAp3 WRITE Setp1SAp3)
+    Q_PROPERTY(TInputParameter* p2SAp3 READ Getp2SAp3 WRITE Setp2SAp3)
+    Q_PROPERTY(TInputParameter* qmSAp3 READ GetqmSAp3 WRITE SetqmSAp3)
+    Q_PROPERTY(TInputParameter* t1SApX READ Gett1SApX WRITE Sett1SApX)
+    Q_PROPERTY(TInOutParameter* t2SApX READ Gett2SApX WRITE Sett2SApX)
+    Q_PROPERTY(TInOutParameter* dtSApX READ GetdtSApX WRITE SetdtSApX)
+    Q_PROPERTY(TInOutParameter* dhSApX READ GetdhSApX WRITE SetdhSApX)
+    Q_PROPERTY(TInputParameter* p1SApX READ Getp1SApX WRITE Setp1SApX)
+    Q_PROPERTY(TInputParameter* p2SApX READ Getp2SApX WRITE Setp2SApX)
+    Q_PROPERTY(TInputParameter* qmSApX READ GetqmSApX WRITE SetqmSApX)
         // clang-format on
 
         public :
