@@ -1,5 +1,7 @@
 #include "core/windows/FFluvon.h"
 
+#include "core/windows/FFileWindow.h"
+
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/GraphicProc.h"
 #include "base/forms/YRKComCtrls.h"
@@ -1845,6 +1847,7 @@ void TFormFluvonMain::CreateFrameActions() {
     FFrameActions.insert(QStringLiteral("ActionTroublemaker"), ActionNextTroubleMaker);
     InitPrintActions();
     InitGraphActions();
+    InitShellActions();
     connect(ActionNextTroubleMaker, &QAction::triggered, this, [this] {
         if (CalcMessager1) CalcMessager1->JumpToNextTroubleMaker(this);
     });
@@ -2315,6 +2318,7 @@ void TFormFluvonMain::RefreshTabCaptions() {
 void TFormFluvonMain::resizeEvent(QResizeEvent* Event) {
     TFormFluvonMainAbstract::resizeEvent(Event);
     ResizeScrollbox();
+    ReposFileWindow();
 }
 
 // ---- pages and navigation ----
