@@ -11,10 +11,12 @@
 #include "core/windows/fAbout.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -57,17 +59,30 @@ QListWidgetItem* AddItem(QListWidget* List, const char* Name, const QString& Des
     return item;
 }
 
+// A header line of a list: bold, not selectable.
+QListWidgetItem* Header(QListWidgetItem* Item) {
+    Item->setFlags(Qt::NoItemFlags);
+    QFont font = Item->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() + 1);
+    Item->setFont(font);
+    Item->setForeground(QColor(0x40, 0x40, 0x40));
+    return Item;
+}
+
 QListWidget* NewList(QWidget* Parent) {
     auto* list = new QListWidget(Parent);
     list->setWordWrap(true);
     list->setFrameShape(QFrame::NoFrame);
+    list->setSpacing(3);
     return list;
 }
 
 // Calculation files of Ext directly in Folder.
 QStringList CalcFiles(const QString& Folder, const QString& Ext) {
     if (Ext.isEmpty()) return {};
-    return QDir(Folder).entryList({QStringLiteral("*.") + Ext}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return QDir(Folder).entryList({QStringLiteral("*.") + Ext}, QDir::Files,
+                                  QDir::Name | QDir::IgnoreCase);
 }
 
 bool IsSavedPageFolder(const QString& Name) {
@@ -81,7 +96,8 @@ bool HoldsCalcFile(const QString& Folder, const QString& Ext, int Depth = 0) {
     if (Depth > 32) return false; // a link cycle ends here
     const QStringList subs = QDir(Folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& sub : subs)
-        if (!IsSavedPageFolder(sub) && HoldsCalcFile(Folder + QLatin1Char('/') + sub, Ext, Depth + 1))
+        if (!IsSavedPageFolder(sub) &&
+            HoldsCalcFile(Folder + QLatin1Char('/') + sub, Ext, Depth + 1))
             return true;
     return false;
 }
@@ -136,13 +152,16 @@ TFormFileWindow::TFormFileWindow(QWidget* AParent)
     page({ListExport});
     page({ListHelp, ListInfo});
 
-    for (QListWidget* list : {ListCommands, ListRecentCalcs, ListRecentFolders, ListTemplates, ListCalc,
-                              ListExamples, ListExport, ListHelp, ListInfo})
-        connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { ItemClicked(i); });
-    for (QListWidget* list : {ListCommands, ListRecentCalcs, ListRecentFolders, ListTemplates, ListCalc,
-                              ListExport, ListHelp, ListInfo})
-        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { ItemClicked(i); });
-    connect(ListExamples, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { ItemClicked(i); });
+    for (QListWidget* list : {ListCommands, ListRecentCalcs, ListRecentFolders, ListTemplates,
+                              ListCalc, ListExamples, ListExport, ListHelp, ListInfo})
+        connect(list, &QListWidget::itemActivated, this,
+                [this](QListWidgetItem* i) { ItemClicked(i); });
+    for (QListWidget* list : {ListCommands, ListRecentCalcs, ListRecentFolders, ListTemplates,
+                              ListCalc, ListExport, ListHelp, ListInfo})
+        connect(list, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* i) { ItemClicked(i); });
+    connect(ListExamples, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { ItemClicked(i); });
     connect(ListExamples, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem* i, QListWidgetItem*) { ExampleSelected(i); });
     connect(Pages, &QStackedWidget::currentChanged, this, [this](int Index) {
@@ -230,7 +249,8 @@ void TFormFileWindow::SetHideSave(bool Value) {
     FHideSave = Value;
     ItemByName(ListCommands, QStringLiteral("Speichern"))->setHidden(Value);
     ItemByName(ListCommands, QStringLiteral("Speichern und schliessen"))->setHidden(!Value);
-    if (QListWidgetItem* item = ItemByName(ListCalc, QStringLiteral("Speichern"))) item->setHidden(Value);
+    if (QListWidgetItem* item = ItemByName(ListCalc, QStringLiteral("Speichern")))
+        item->setHidden(Value);
 }
 
 QString TFormFileWindow::GetSCMFileExt() const {
@@ -240,13 +260,14 @@ QString TFormFileWindow::GetSCMFileExt() const {
 QString TFormFileWindow::GetExampleFolderRoot() const {
     const QString base = WithSep(UMainOptions::MainOptions()->ExamplePath());
     QString root = base + GetSCMFileExt() + QLatin1Char('/');
-    if (!QFileInfo(root).isDir() && FSCM) root = base + FSCM->metaObject()->className() + QLatin1Char('/');
+    if (!QFileInfo(root).isDir() && FSCM) root = base + FSCM->GetModuleId() + QLatin1Char('/');
     return root;
 }
 
 bool TFormFileWindow::GetCanEditInfoTemp() const {
     for (QString arg : QCoreApplication::arguments().mid(1)) {
-        while (arg.startsWith(QLatin1Char('-')) || arg.startsWith(QLatin1Char('/'))) arg.remove(0, 1);
+        while (arg.startsWith(QLatin1Char('-')) || arg.startsWith(QLatin1Char('/')))
+            arg.remove(0, 1);
         for (const char* option : {"EditTemp", "EditTemplates", "et"})
             if (arg.compare(QLatin1String(option), Qt::CaseInsensitive) == 0) return true;
     }
@@ -314,7 +335,7 @@ void TFormFileWindow::RefreshItems() {
     FillTemplates();
     const QString root = GetExampleFolderRoot();
     const QFileInfo last(FOptions->LastExamplesPath());
-    const QString lastFolder = last.isDir() ? WithSep(last.absoluteFilePath()) : WithSep(last.absolutePath());
+    const QString lastFolder = WithSep(last.absolutePath());
     if (!FOptions->LastExamplesPath().isEmpty() && QFileInfo(lastFolder).isDir() &&
         lastFolder.contains(root, Qt::CaseInsensitive))
         SetExampleFolder(lastFolder);
@@ -327,15 +348,18 @@ void TFormFileWindow::RefreshItems() {
 }
 
 void TFormFileWindow::FillRecent() {
-    if (!FCalcRecentListDone && FSCM) {
+    const TECalcKind kind =
+        FSCM ? CalcTypes::CalcKindOfSCMName(QString::fromLatin1(FSCM->metaObject()->className()))
+             : CalcTypes::cNoCalcKind;
+    if (!FCalcRecentListDone && kind != CalcTypes::cNoCalcKind) {
         FCalcRecentListDone = true;
         ListRecentCalcs->clear();
-        AddItem(ListRecentCalcs, "Zuletzt geoeffnete Berechnungen")->setFlags(Qt::NoItemFlags);
-        const TOptionStringList& list = FileHistory::MainFileHistory().GetHistory(
-            CalcTypes::CalcKindOfSCMName(QString::fromLatin1(FSCM->metaObject()->className())));
+        Header(AddItem(ListRecentCalcs, "Zuletzt geoeffnete Berechnungen"));
+        const TOptionStringList& list = FileHistory::MainFileHistory().GetHistory(kind);
         for (int32_t i = 0; i < list.Count(); ++i) {
             const QFileInfo info(list.GetItems(i)->Value);
-            auto* item = new QListWidgetItem(info.fileName() + QLatin1Char('\n') + info.path(), ListRecentCalcs);
+            auto* item = new QListWidgetItem(info.fileName() + QLatin1Char('\n') + info.path(),
+                                             ListRecentCalcs);
             item->setData(cActionRole, fwaRecentFileOpen);
             item->setData(cIntRole, i);
             item->setData(cKindRole, ikCommand);
@@ -344,12 +368,14 @@ void TFormFileWindow::FillRecent() {
     if (!FFolderRecentListDone) {
         FFolderRecentListDone = true;
         ListRecentFolders->clear();
-        AddItem(ListRecentFolders, "Zuletzt besuchte Orte")->setFlags(Qt::NoItemFlags);
+        Header(AddItem(ListRecentFolders, "Zuletzt besuchte Orte"));
         const TOptionStringList& list = FileHistory::MainFileHistory().FolderHistory();
         for (int32_t i = 0; i < list.Count(); ++i) {
             QString folder = QDir::fromNativeSeparators(list.GetItems(i)->Value);
-            while (folder.endsWith(QLatin1Char('/')) && folder.size() > 1) folder.chop(1);
-            auto* item = new QListWidgetItem(folder.section(QLatin1Char('/'), -1) + QLatin1Char('\n') + folder,
+            while (folder.endsWith(QLatin1Char('/')) && folder.size() > 1)
+                folder.chop(1);
+            auto* item = new QListWidgetItem(folder.section(QLatin1Char('/'), -1) +
+                                                 QLatin1Char('\n') + folder,
                                              ListRecentFolders);
             item->setData(cActionRole, fwaFolderFileOpen);
             item->setData(cStrRole, folder);
@@ -360,17 +386,19 @@ void TFormFileWindow::FillRecent() {
 
 void TFormFileWindow::FillTemplates() {
     ListTemplates->clear();
-    AddItem(ListTemplates, "Berechnungsvorlagen")->setFlags(Qt::NoItemFlags);
-    AddItem(ListTemplates, "Leere Berechnung", Tr("Voreinstellung von Fluvon verwenden"), fwaFileNew);
-    AddItem(ListTemplates, "Als Template speichern", Tr("Aktuelle Berechnung als Template speichern"),
-            fwaSaveAsTemplate);
+    Header(AddItem(ListTemplates, "Berechnungsvorlagen"));
+    AddItem(ListTemplates, "Leere Berechnung", Tr("Voreinstellung von Fluvon verwenden"),
+            fwaFileNew);
+    AddItem(ListTemplates, "Als Template speichern",
+            Tr("Aktuelle Berechnung als Template speichern"), fwaSaveAsTemplate);
     AddItem(ListTemplates, "Berechnungsvorlagen verwalten",
             Tr("Oeffnet die Verwaltung der Berechnungsvorlagen"), fwaCalcTempManagement);
 }
 
 QStringList TFormFileWindow::ExampleSubfolders(const QString& Folder, const QString& Ext) {
     QStringList result;
-    const QStringList subs = QDir(Folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList subs =
+        QDir(Folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& sub : subs)
         if (!IsSavedPageFolder(sub) && HoldsCalcFile(WithSep(Folder) + sub, Ext)) result << sub;
     return result;
@@ -386,7 +414,8 @@ QString TFormFileWindow::ExampleHelpPage(const QString& Entry, bool IsFolder) {
         const QString stem = WithSep(info.path()) + info.completeBaseName();
         page = stem + QStringLiteral(".html");
         if (!exists(page)) page = stem + QStringLiteral(".htm");
-        if (!exists(page)) page = WithSep(info.path()) + info.completeBaseName().left(7) + QStringLiteral(".html");
+        if (!exists(page))
+            page = WithSep(info.path()) + info.completeBaseName().left(7) + QStringLiteral(".html");
     }
     if (!exists(page) && page.endsWith(QLatin1String(".html"))) page.chop(1);
     return exists(page) ? page : QStringLiteral("about:blank");
@@ -398,7 +427,7 @@ void TFormFileWindow::SetExampleFolder(const QString& Folder) {
     ListExamples->blockSignals(true);
     ListExamples->clear();
     FExamplePaths.clear();
-    AddItem(ListExamples, "Beispiele")->setFlags(Qt::NoItemFlags);
+    Header(AddItem(ListExamples, "Beispiele"));
     const QString root = GetExampleFolderRoot();
     if (!FDirButton) {
         FDirButton = new QToolButton(ListExamples);
@@ -420,22 +449,25 @@ void TFormFileWindow::SetExampleFolder(const QString& Folder) {
             auto* item = new QListWidgetItem(sub, ListExamples);
             if (GetCanEditInfoTemp()) {
                 int32_t all = 0, folders = 0;
-                QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+                QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot,
+                                QDirIterator::Subdirectories);
                 while (it.hasNext()) {
                     it.next();
                     if (!IsSavedPageFolder(it.fileName())) ++folders;
                 }
-                QDirIterator files(path, {QStringLiteral("*.") + ext}, QDir::Files, QDirIterator::Subdirectories);
+                QDirIterator files(path, {QStringLiteral("*.") + ext}, QDir::Files,
+                                   QDirIterator::Subdirectories);
                 while (files.hasNext()) {
                     files.next();
                     ++all;
                 }
-                item->setText(sub + QLatin1Char('\n') +
-                              Tr("Dateien: %d\r\nDateien mit Unterverzeichnissen: %d\r\nVerzeichnisse: %d")
-                                  .replace(QLatin1String("%d"), QStringLiteral("%1"))
-                                  .arg(CalcFiles(path, ext).size())
-                                  .arg(all)
-                                  .arg(folders));
+                item->setText(
+                    sub + QLatin1Char('\n') +
+                    Tr("Dateien: %d\r\nDateien mit Unterverzeichnissen: %d\r\nVerzeichnisse: %d")
+                        .replace(QLatin1String("%d"), QStringLiteral("%1"))
+                        .arg(CalcFiles(path, ext).size())
+                        .arg(all)
+                        .arg(folders));
             }
             item->setData(cKindRole, ikExampleFolder);
             item->setData(cStrRole, path);
@@ -444,14 +476,16 @@ void TFormFileWindow::SetExampleFolder(const QString& Folder) {
         }
         for (const QString& file : CalcFiles(FExampleFolder, ext)) {
             const QString full = FExampleFolder + file;
-            auto* item = new QListWidgetItem(QFileInfo(file).completeBaseName() + QLatin1Char('\n') +
-                                                 QDir::toNativeSeparators(FExampleFolder),
-                                             ListExamples);
+            auto* item =
+                new QListWidgetItem(QFileInfo(file).completeBaseName() + QLatin1Char('\n') +
+                                        QDir::toNativeSeparators(FExampleFolder),
+                                    ListExamples);
             item->setData(cKindRole, ikExampleFile);
             item->setData(cStrRole, full);
             item->setData(cIntRole, static_cast<int>(FExamplePaths.size()));
             FExamplePaths << FExampleFolder;
-            if (full.compare(QDir::fromNativeSeparators(FOptions->LastExamplesPath()), Qt::CaseInsensitive) == 0)
+            if (full.compare(QDir::fromNativeSeparators(FOptions->LastExamplesPath()),
+                             Qt::CaseInsensitive) == 0)
                 ListExamples->setCurrentItem(item);
         }
     }
@@ -480,11 +514,14 @@ void TFormFileWindow::ExampleSelected(QListWidgetItem* Item) {
 
 void TFormFileWindow::FillCalc() {
     ListCalc->clear();
-    AddItem(ListCalc, "Informationen")->setFlags(Qt::NoItemFlags);
+    Header(AddItem(ListCalc, "Informationen"));
     AddItem(ListCalc, "Schreibgeschuetzte Berechnung",
-            Tr("Diese Berechnung wurde schreibgeschuetzt geoeffnet. An der Originalberechnung koennen keine "
-               "Aenderungen vorgenommen werden. Um Aenderungen vorzunehmen speichern Sie die Berechnung "
-               "bitte unter einem anderen Namen oder heben Sie den Schreibschutz auf und oeffenen Sie die "
+            Tr("Diese Berechnung wurde schreibgeschuetzt geoeffnet. An der Originalberechnung "
+               "koennen keine "
+               "Aenderungen vorgenommen werden. Um Aenderungen vorzunehmen speichern Sie die "
+               "Berechnung "
+               "bitte unter einem anderen Namen oder heben Sie den Schreibschutz auf und oeffenen "
+               "Sie die "
                "Berechnung erneut."),
             fwaFileSaveAs)
         ->setHidden(!FCalcReadOnly);
@@ -497,13 +534,16 @@ void TFormFileWindow::FillCalc() {
     }
     QListWidgetItem* conflict = AddItem(
         ListCalc, "Versionskonflikt",
-        version == 1 ? Tr("Die Datei [%s] stammt von einer aelteren Fluvon-Version.").replace(QLatin1String("%s"), name) +
-                           QLatin1Char('\n') +
-                           Tr("Wenn Sie die Berechnung speichern, koennen aeltere Fluvon-Versionen die "
-                              "Berechnung eventuell nicht mehr oeffnen.")
-                     : Tr("Die Datei [%s] stammt von einer neueren Fluvon-Version.").replace(QLatin1String("%s"), name) +
-                           QLatin1Char('\n') +
-                           Tr("Wenn Sie die Berechnung speichern, gehen eventuell Informationen verloren."),
+        version == 1
+            ? Tr("Die Datei [%s] stammt von einer aelteren Fluvon-Version.")
+                      .replace(QLatin1String("%s"), name) +
+                  QLatin1Char('\n') +
+                  Tr("Wenn Sie die Berechnung speichern, koennen aeltere Fluvon-Versionen die "
+                     "Berechnung eventuell nicht mehr oeffnen.")
+            : Tr("Die Datei [%s] stammt von einer neueren Fluvon-Version.")
+                      .replace(QLatin1String("%s"), name) +
+                  QLatin1Char('\n') +
+                  Tr("Wenn Sie die Berechnung speichern, gehen eventuell Informationen verloren."),
         fwaFileSaveAs);
     conflict->setHidden(version == 0);
     AddItem(ListCalc, "Stoffdatenberechnung",
@@ -512,23 +552,25 @@ void TFormFileWindow::FillCalc() {
                       : Tr("Die Berechnung [%s] stammt von einer Fluvon-Version mit erweiterter "
                            "Stoffdatenberechnung."))
                     .replace(QLatin1String("%s"), name) +
-                QLatin1Char('\n') + Tr("Die Berechnungsergebnisse koennen daher von der Originalberechnung abweichen."))
+                QLatin1Char('\n') +
+                Tr("Die Berechnungsergebnisse koennen daher von der Originalberechnung abweichen."))
         ->setHidden(rub == 0);
     AddItem(ListCalc, "Kopieren", {}, fwaFileCopy);
     AddItem(ListCalc, "Als Vorlage speichern", {}, fwaSaveAsTemplate);
     AddItem(ListCalc, "Speichern", {}, fwaFileSave)->setHidden(FHideSave);
     AddItem(ListCalc, "Speichern unter", {}, fwaFileSaveAs);
-    AddItem(ListCalc, "Schliessen", {}, fwaCloseCalc)->setToolTip(Tr("Aktuelle Berechnung schliessen"));
+    AddItem(ListCalc, "Schliessen", {}, fwaCloseCalc)
+        ->setToolTip(Tr("Aktuelle Berechnung schliessen"));
     if (!FCalcInfosDone && FSCM) {
         FCalcInfosDone = true;
         ListCalcDetails->clear();
-        AddItem(ListCalcDetails, "Allgemeine Informationen")->setFlags(Qt::NoItemFlags);
+        Header(AddItem(ListCalcDetails, "Allgemeine Informationen"));
         auto detail = [this](const QString& Caption, const QString& Text) {
-            (new QListWidgetItem(Caption + QLatin1Char('\n') + Text, ListCalcDetails))->setFlags(Qt::NoItemFlags);
+            (new QListWidgetItem(Caption + QLatin1Char('\n') + Text, ListCalcDetails))
+                ->setFlags(Qt::NoItemFlags);
         };
         detail(Tr("Dateiname"), FCalcFileName);
-        if (FFQFile)
-            detail(Tr("Revision"), QString::number(FFQFile->SaveCounter()));
+        if (FFQFile) detail(Tr("Revision"), QString::number(FFQFile->SaveCounter()));
     }
 }
 
@@ -537,7 +579,8 @@ void TFormFileWindow::FillExport() {
     AddItem(ListExport, "Mehrere Dateien verarbeiten", {}, fwaCalcBatch);
     AddItem(ListExport, "Adobe Acrobat Dokument", {}, fwaFileExportPDF);
     AddItem(ListExport, "XPS-Format", {}, fwaFileExportXPS);
-    AddItem(ListExport, "Konfigurator aufrufen", {}, fwaExportJSRO)->setHidden(!FCalcJSROExportReady);
+    AddItem(ListExport, "Konfigurator aufrufen", {}, fwaExportJSRO)
+        ->setHidden(!FCalcJSROExportReady);
     AddItem(ListExport, "Sende Berechnung", {}, fwaSendCalc)->setHidden(true);
     AddItem(ListExport, "Sende als PDF", {}, fwaSendPDF)->setHidden(true);
     AddItem(ListExport, "Excel-Ausdruck", {}, fwaFileSpecialPrint)->setHidden(true);
@@ -546,23 +589,29 @@ void TFormFileWindow::FillExport() {
 
 void TFormFileWindow::FillHelp() {
     ListHelp->clear();
-    AddItem(ListHelp, "Support")->setFlags(Qt::NoItemFlags);
-    AddItem(ListHelp, "Fluvon Bedienhilfe", Tr("Hilfe zur Fluvon Bedienoberflaeche"), fwaFluvonHelp);
+    Header(AddItem(ListHelp, "Support"));
+    AddItem(ListHelp, "Fluvon Bedienhilfe", Tr("Hilfe zur Fluvon Bedienoberflaeche"),
+            fwaFluvonHelp);
     const QString module = FSCM ? FSCM->ModuleName() : QString();
     QListWidgetItem* moduleHelp = AddItem(ListHelp, "Hilfe zu %s", {}, fwaModuleHelp);
-    moduleHelp->setText(Tr("Hilfe zu %s").replace(QLatin1String("%s"), module) + QLatin1Char('\n') +
-                        Tr("Informieren Sie sich ueber die Parameter und weitere Details des Moduls %s.")
-                            .replace(QLatin1String("%s"), module));
-    AddItem(ListHelp, "Fluvon im Netz", Tr("Besuchen Sie unsere Internetseite fuer aktuelle Informationen"),
-            fwaHomePage);
-    AddItem(ListHelp, "E-Mail an den Support", Tr("Eine E-Mail an den Fluvon Support senden"), fwaSupportMail);
+    moduleHelp->setText(
+        Tr("Hilfe zu %s").replace(QLatin1String("%s"), module) + QLatin1Char('\n') +
+        Tr("Informieren Sie sich ueber die Parameter und weitere Details des Moduls %s.")
+            .replace(QLatin1String("%s"), module));
+    AddItem(ListHelp, "Fluvon im Netz",
+            Tr("Besuchen Sie unsere Internetseite fuer aktuelle Informationen"), fwaHomePage);
+    AddItem(ListHelp, "E-Mail an den Support", Tr("Eine E-Mail an den Fluvon Support senden"),
+            fwaSupportMail);
 
     ListInfo->clear();
-    AddItem(ListInfo, "Version", fAbout::FormAbout ? fAbout::FormAbout->GetBuildNo() : QString())->setFlags(Qt::NoItemFlags);
-    AddItem(ListInfo, "System Information")->setFlags(Qt::NoItemFlags);
-    for (const auto& [caption, kind] :
-         {std::pair{"Operating System", sskOS}, {"Software", sskSoftware}, {"Hardware", sskHardware}})
-        AddItem(ListInfo, caption, SysSummary::SysSummary(kind, false, false, 0))->setFlags(Qt::NoItemFlags);
+    AddItem(ListInfo, "Version", fAbout::FormAbout ? fAbout::FormAbout->GetBuildNo() : QString())
+        ->setFlags(Qt::NoItemFlags);
+    Header(AddItem(ListInfo, "System Information"));
+    for (const auto& [caption, kind] : {std::pair{"Operating System", sskOS},
+                                        {"Software", sskSoftware},
+                                        {"Hardware", sskHardware}})
+        AddItem(ListInfo, caption, SysSummary::SysSummary(kind, false, false, 0))
+            ->setFlags(Qt::NoItemFlags);
     TMainOptions* options = UMainOptions::MainOptions();
     auto folder = [this](const char* Caption, const QString& Folder) {
         if (Folder.isEmpty()) return;

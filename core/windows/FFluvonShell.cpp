@@ -16,8 +16,8 @@
 #include "core/framework/UFormatSettingsSwitcher.h"
 #include "core/windows/FFileWindow.h"
 #include "core/windows/FMainOptions.h"
-#include "core/windows/UMainOptions.h"
 #include "core/windows/UHelpAuthoring.h"
+#include "core/windows/UMainOptions.h"
 #include "core/windows/USupportMail.h"
 #include "core/windows/YRKNavBar.h"
 #include "core/windows/fAbout.h"
@@ -162,13 +162,15 @@ bool TFormFluvonMain::DoBeforeShowOptionsDialog(TFormMainOptions* /*Dialog*/) {
 
 void TFormFluvonMain::OpenOptionsDialog() {
     auto cursor = qScopeGuard([] {
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
     });
     TFormMainOptions dialog(this);
     TMainOptions* options = UMainOptions::MainOptions();
     options->LoadFromReg();
     dialog.SetOptions(options);
-    if (!DoBeforeShowOptionsDialog(&dialog) || ExecuteOptionsDialog(dialog) != QDialog::Accepted) return;
+    if (!DoBeforeShowOptionsDialog(&dialog) || ExecuteOptionsDialog(dialog) != QDialog::Accepted)
+        return;
     {
         options->SetWantDialogs(true);
         auto reset = qScopeGuard([options] { options->SetWantDialogs(false); });
@@ -206,6 +208,9 @@ void TFormFluvonMain::IvTranslator1AfterTranslate() {
             if (scm) scm->SetUseHistory(history);
         });
         module->DoAfterTranslate();
+        // The results and their messages carry texts of the old language;
+        // the document does not calculate again by itself here.
+        module->Calculate();
         if (fInitializingPDF)
             module->EndUpdate(false, false);
         else
@@ -305,7 +310,9 @@ void TFormFluvonMain::ShowFileWindow() {
         panel->show();
         panel->raise();
         panel->setFocus(Qt::OtherFocusReason);
-        panel->FileWindowAction()->FOnProcess = [this](TFileWindowAction* Sender) { FileWindowProcess(Sender); };
+        panel->FileWindowAction()->FOnProcess = [this](TFileWindowAction* Sender) {
+            FileWindowProcess(Sender);
+        };
         panel->OnDestroy = [this](QObject* Sender) { FileWindowDestroy(Sender); };
     }
     ReposFileWindow();
@@ -319,8 +326,10 @@ void TFormFluvonMain::ReposFileWindow() {
 
 void TFormFluvonMain::FileWindowDestroy(QObject* /*Sender*/) {
     FFileWindow = nullptr;
-    if (QAction* menu = FrameAction(QStringLiteral("ActionApplicationMenu"))) menu->setChecked(false);
-    if (QAction* close = FrameAction(QStringLiteral("ActionCloseFileWindow"))) close->setVisible(false);
+    if (QAction* menu = FrameAction(QStringLiteral("ActionApplicationMenu")))
+        menu->setChecked(false);
+    if (QAction* close = FrameAction(QStringLiteral("ActionCloseFileWindow")))
+        close->setVisible(false);
 }
 
 void TFormFluvonMain::FileWindowProcess(TFileWindowAction* Sender) {

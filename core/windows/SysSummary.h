@@ -7,7 +7,14 @@
 
 #include <cstdint>
 
-enum TESysSummaryKind : uint8_t { sskOS, sskSoftware, sskHardware, sskDrives, sskLocalIPs, sskPrinters };
+enum TESysSummaryKind : uint8_t {
+    sskOS,
+    sskSoftware,
+    sskHardware,
+    sskDrives,
+    sskLocalIPs,
+    sskPrinters
+};
 
 namespace SysSummary {
 
