@@ -5,7 +5,9 @@
 #include "core/document/FileHistory.h"
 #include "core/document/UFQFile.h"
 #include "core/document/UFileWindowOptions.h"
+#include "core/export/UExportTemplates.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkItems.h"
 #include "core/windows/SysSummary.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/fAbout.h"
@@ -285,7 +287,8 @@ void TFormFileWindow::Choose(TEFileWindowAction Action, const QString& StrParam,
 }
 
 void TFormFileWindow::Release() {
-    if (FIsDestroying) return;
+    if (FIsDestroying || FReleased) return;
+    FReleased = true;
     hide();
     deleteLater();
 }
@@ -514,7 +517,11 @@ void TFormFileWindow::ExampleSelected(QListWidgetItem* Item) {
 
 void TFormFileWindow::FillCalc() {
     ListCalc->clear();
-    Header(AddItem(ListCalc, "Informationen"));
+    QListWidgetItem* header = Header(AddItem(ListCalc, "Informationen"));
+    if (FSCM && FSCM->Identifier())
+        header->setText(Tr("Informationen ueber %s")
+                            .replace(QLatin1String("%s"), FSCM->Identifier()->GetDisplayText()) +
+                        QLatin1Char('\n') + FCalcFileName);
     AddItem(ListCalc, "Schreibgeschuetzte Berechnung",
             Tr("Diese Berechnung wurde schreibgeschuetzt geoeffnet. An der Originalberechnung "
                "koennen keine "
@@ -569,6 +576,8 @@ void TFormFileWindow::FillCalc() {
             (new QListWidgetItem(Caption + QLatin1Char('\n') + Text, ListCalcDetails))
                 ->setFlags(Qt::NoItemFlags);
         };
+        if (tCalcString* ident = FSCM->Identifier())
+            detail(ident->GetCaption(), ident->GetDisplayText());
         detail(Tr("Dateiname"), FCalcFileName);
         if (FFQFile) detail(Tr("Revision"), QString::number(FFQFile->SaveCounter()));
     }
@@ -585,6 +594,20 @@ void TFormFileWindow::FillExport() {
     AddItem(ListExport, "Sende als PDF", {}, fwaSendPDF)->setHidden(true);
     AddItem(ListExport, "Excel-Ausdruck", {}, fwaFileSpecialPrint)->setHidden(true);
     AddItem(ListExport, "Xml Import", {}, fwaImportXml)->setHidden(true);
+    if (!FSCM) return;
+    const TECalcKind kind =
+        CalcTypes::CalcKindOfSCMName(QString::fromLatin1(FSCM->metaObject()->className()));
+    for (const TDefaultExportTemplate& entry :
+         UExportTemplates::DefaultExportTemplateFiles().Items()) {
+        if (entry.Kind != kind) continue;
+        const QString caption =
+            entry.IsPdf ? entry.Caption + QStringLiteral(" (pdf)") : entry.Caption;
+        auto* item = new QListWidgetItem(caption + QLatin1Char('\n') + entry.FileName, ListExport);
+        item->setData(cActionRole, fwaFileExport);
+        item->setData(cStrRole, entry.FileName);
+        item->setData(cIntRole, caption.endsWith(QLatin1String("(pdf)")) ? 1 : 0);
+        item->setData(cKindRole, ikCommand);
+    }
 }
 
 void TFormFileWindow::FillHelp() {

@@ -160,6 +160,7 @@ private:
     bool FFolderRecentListDone = false;
     bool FIsDestroying = false;
     bool FChosen = false;
+    bool FReleased = false;
     TFileWindowOptions* FOptions = nullptr;
     QPointer<TSuperCalcModule> FSCM;
     bool FHideSave = false;

@@ -865,6 +865,13 @@ TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwn
 
 TFormFluvonMain::~TFormFluvonMain() {
     SetClosing(true);
+    // An open file panel goes first, without running its command on a
+    // window that is being destroyed.
+    if (FFileWindow) {
+        FFileWindow->OnDestroy = nullptr;
+        FFileWindow->FileWindowAction()->FOnProcess = nullptr;
+        delete FFileWindow.data();
+    }
     DeleteTempITFile();
     if (auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data()))
         scm->OnSaveToTag()->Delete(this, &TFormFluvonMain::SaveToTag);
@@ -1488,6 +1495,7 @@ void TFormFluvonMain::setVisible(bool Visible) {
 }
 
 void TFormFluvonMain::closeEvent(QCloseEvent* Event) {
+    if (FFileWindow) FFileWindow->Release();
     bool accepted = false;
     try {
         if (FRefreshingInfos || FDenyClosing) {

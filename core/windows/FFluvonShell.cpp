@@ -24,8 +24,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScopeGuard>
+#include <QToolBar>
 
 namespace {
 
@@ -314,6 +318,14 @@ void TFormFluvonMain::ShowFileWindow() {
             FileWindowProcess(Sender);
         };
         panel->OnDestroy = [this](QObject* Sender) { FileWindowDestroy(Sender); };
+        // Any bar command, a document switch and closing the window end the panel.
+        const auto release = [panel] { panel->Release(); };
+        if (BarWindow) {
+            for (QToolBar* bar : BarWindow->findChildren<QToolBar*>())
+                connect(bar, &QToolBar::actionTriggered, panel, release);
+            connect(BarWindow->menuBar(), &QMenuBar::triggered, panel, release);
+        }
+        if (dxBarComboCalc) connect(dxBarComboCalc, &QComboBox::activated, panel, release);
     }
     ReposFileWindow();
 }

@@ -6,6 +6,7 @@
 #include "base/settings/uRegisterOptions.h"
 #include "core/document/UFQFile.h"
 #include "core/document/UFileWindowOptions.h"
+#include "core/export/UExportTemplates.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QApplication>
@@ -188,6 +189,29 @@ TEST_F(FileWindowTest, ReopeningShowsTheLastExampleFolderWithTheExampleSelected)
     TFileWindowOptions otherKind(nullptr, QStringLiteral("FileMenu"), QStringLiteral("FCT_"));
     otherKind.LoadFromReg();
     EXPECT_TRUE(otherKind.LastExamplesPath().isEmpty());
+}
+
+TEST_F(FileWindowTest, AnExportTemplateEntryNamesItsTemplateAndThePdfFlag) {
+    TDefaultExportTemplateFiles& templates = UExportTemplates::DefaultExportTemplateFiles();
+    const std::vector<TDefaultExportTemplate> before = templates.Items();
+    const TECalcKind kind = CalcTypes::CalcKindOfSCMName(QStringLiteral("TValveDocument"));
+    templates.Add({kind, QStringLiteral("/t/Datenblatt.FET"), QStringLiteral("Datenblatt"), true});
+    auto* panel = new TFormFileWindow;
+    panel->SetSCM(&fDocument);
+    panel->RefreshItems();
+    QListWidgetItem* entry = nullptr;
+    for (int i = 0; i < panel->ListExport->count(); ++i)
+        if (panel->ListExport->item(i)->text().startsWith(QLatin1String("Datenblatt (pdf)")))
+            entry = panel->ListExport->item(i);
+    ASSERT_NE(entry, nullptr);
+    emit panel->ListExport->itemClicked(entry);
+    EXPECT_EQ(panel->FileWindowAction()->FAction, fwaFileExport);
+    EXPECT_EQ(panel->FileWindowAction()->FStrParam, QStringLiteral("/t/Datenblatt.FET"));
+    EXPECT_EQ(panel->FileWindowAction()->FIntParam, 1);
+    ProcessReleases();
+    templates.Clear();
+    for (const TDefaultExportTemplate& t : before)
+        templates.Add(t);
 }
 
 TEST_F(FileWindowTest, AMissingExampleFolderHidesTheExamplesEntry) {

@@ -110,6 +110,23 @@ TEST(TFormFluvonMainShell, CtrlShiftDOpensAndClosesTheFilePanel) {
     EXPECT_FALSE(close->isVisible());
 }
 
+TEST(TFormFluvonMainShell, ABarCommandOrClosingTheWindowEndsThePanel) {
+    auto* window = new TShellWindow;
+    window->Action("ActionApplicationMenu")->trigger();
+    ASSERT_NE(window->FileWindow(), nullptr);
+    emit window->Bar(QStringLiteral("Standard"))->actionTriggered(window->ActionUndo);
+    ProcessReleases();
+    EXPECT_EQ(window->FileWindow(), nullptr);
+    EXPECT_FALSE(window->Action("ActionApplicationMenu")->isChecked());
+
+    // A window destroyed with its panel open runs no command of the panel.
+    window->Action("ActionApplicationMenu")->trigger();
+    window->FileWindow()->Choose(fwaFileNew);
+    EXPECT_EQ(window->NewBlanks, 0);
+    delete window;
+    ProcessReleases();
+}
+
 TEST(TFormFluvonMainShell, AChosenCommandRunsOnceAfterThePanelHasGone) {
     TShellWindow window;
     window.Action("ActionApplicationMenu")->trigger();
