@@ -1,5 +1,7 @@
 #include "core/windows/FFluvon.h"
 
+#include "core/windows/FFileWindow.h"
+
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/GraphicProc.h"
 #include "base/forms/YRKComCtrls.h"
@@ -867,6 +869,13 @@ TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwn
 
 TFormFluvonMain::~TFormFluvonMain() {
     SetClosing(true);
+    // An open file panel goes first, without running its command on a
+    // window that is being destroyed.
+    if (FFileWindow) {
+        FFileWindow->OnDestroy = nullptr;
+        FFileWindow->FileWindowAction()->FOnProcess = nullptr;
+        delete FFileWindow.data();
+    }
     DeleteTempITFile();
     if (auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data()))
         scm->OnSaveToTag()->Delete(this, &TFormFluvonMain::SaveToTag);
@@ -1499,6 +1508,7 @@ void TFormFluvonMain::setVisible(bool Visible) {
 }
 
 void TFormFluvonMain::closeEvent(QCloseEvent* Event) {
+    if (FFileWindow) FFileWindow->Release();
     bool accepted = false;
     try {
         if (FRefreshingInfos || FDenyClosing) {
@@ -1859,6 +1869,7 @@ void TFormFluvonMain::CreateFrameActions() {
     FFrameActions.insert(QStringLiteral("ActionTroublemaker"), ActionNextTroubleMaker);
     InitPrintActions();
     InitGraphActions();
+    InitShellActions();
     connect(ActionNextTroubleMaker, &QAction::triggered, this, [this] {
         if (CalcMessager1) CalcMessager1->JumpToNextTroubleMaker(this);
     });
@@ -2332,6 +2343,7 @@ void TFormFluvonMain::RefreshTabCaptions() {
 void TFormFluvonMain::resizeEvent(QResizeEvent* Event) {
     TFormFluvonMainAbstract::resizeEvent(Event);
     ResizeScrollbox();
+    ReposFileWindow();
 }
 
 // ---- pages and navigation ----

@@ -53,6 +53,9 @@ class THotSpotImage;
 class THtmlHelpViewer;
 class TFormNameDialog;
 class TFQFile;
+class TFormFileWindow;
+class TFileWindowAction;
+class TFormMainOptions;
 class TFQPrintManager;
 struct TPrintSection;
 class TExportTemplate;
@@ -559,7 +562,8 @@ public:
     // New calculation data from the hosting web page (1) or its language
     // changed (2), handled once the current event is done.
     void PostNewJSROData(int32_t Kind);
-    virtual void DoNewJSROData(int32_t /*Kind*/) {}
+    // In web mode the page's data are applied (CheckJSROData); nothing on the desktop.
+    virtual void DoNewJSROData(int32_t Kind);
 
     // The pages of the calculation; their tabs stay hidden, the navigation
     // bar chooses them.
@@ -1285,6 +1289,47 @@ private:
     // The templates of the module's extension in one scope, "Name:public".
     void GetCalcTemplateList(TStringList& Strings, TEPrivateMarker Marker, TETempScope Scope,
                              const QString& Ext);
+
+    // ---- shell commands: options, language, help menu, debug, file panel,
+    // web data, undo ----
+public:
+    virtual void OpenOptionsDialog();
+    // A module prepares the options dialog here or refuses it (false).
+    virtual bool DoBeforeShowOptionsDialog(TFormMainOptions* Dialog);
+    // The re-translation pass without a language change.
+    void RefreshCalculation();
+    virtual void DoAfterLanguageChanged();
+    // The current language's flag on the language command.
+    void ExtractActiveLanguageFlag();
+    virtual QString GetSupportMailAddress() const;
+    // Ends the debug mode: the no-link messages hidden again.
+    void FreeSCMDebugWindow();
+    // Opens the file panel over the window below the bars.
+    void ShowFileWindow();
+    void ReposFileWindow();
+    virtual void InitFileWindow(TFormFileWindow* /*Panel*/) {}
+    // Runs the command chosen in the file panel.
+    void FileWindowProcess(TFileWindowAction* Sender);
+    void FileWindowDestroy(QObject* Sender);
+    TFormFileWindow* FileWindow() const;
+    // Applies calculation data of the hosting page: 1 the module data, 2
+    // nothing here, any other both.
+    virtual void CheckJSROData(int32_t Kind);
+    // Translator steps around a re-translation.
+    void IvTranslator1BeforeTranslate();
+    void IvTranslator1AfterTranslate();
+    // Runs a module's undo; "Rueckgaengig" stays enabled while more can be undone.
+    void UndoLastChange();
+    bool fInitializingPDF = false;
+
+protected:
+    // Shows the options dialog modally; its result.
+    virtual int ExecuteOptionsDialog(TFormMainOptions& Dialog);
+    // The shell commands, made with the frame's actions.
+    void InitShellActions();
+    // Translates the window's own texts from their untranslated originals.
+    virtual void TranslateWindowTexts();
+    QPointer<TFormFileWindow> FFileWindow;
 };
 
 namespace FFluvon {
@@ -1301,5 +1346,10 @@ TFormFluvonMain* CreateModuleWindow(TECalcKind Kind, QWidget* AOwner);
 // the item's name and captions.
 using TShowItemInfoHook = std::function<void(TCalcItem* Item, QWidget* Control)>;
 void SetShowItemInfoHook(TShowItemInfoHook Hook);
+
+// The language command of the languages module: lets the user choose and
+// reports whether the language changed. Without one the command does nothing.
+using TLanguageCommandHook = std::function<bool(QWidget* Window)>;
+void SetLanguageCommandHook(TLanguageCommandHook Hook);
 
 } // namespace FFluvon
