@@ -22,7 +22,9 @@ const QList<TLCIDEntry>& LCIDTable();
 QString LCIDToName(uint32_t LCID);
 // LCID of a culture name ("de-AT" or "de_AT", case ignored); 0 when unknown.
 uint32_t NameToLCID(const QString& Name);
-inline uint32_t PrimaryLangID(uint32_t LCID) { return LCID & 0x3FFu; }
+inline uint32_t PrimaryLangID(uint32_t LCID) {
+    return LCID & 0x3FFu;
+}
 // Primary language of an ISO 639 code; 0 when unknown.
 uint32_t PrimaryOfLanguageCode(const QString& Code);
 // The default locale of a primary language; 0 when unknown.

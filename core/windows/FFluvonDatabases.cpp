@@ -7,8 +7,8 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "core/database/CDSPumpMotor.h"
-#include "core/database/DMActValve.h"
 #include "core/database/DMAVActuator.h"
+#include "core/database/DMActValve.h"
 #include "core/database/DMElAct.h"
 #include "core/database/DMMatDB.h"
 #include "core/database/DMRuptureDiscsDB.h"
@@ -37,7 +37,9 @@ FFluvonDatabases::TDatabaseLoadTable ProgramTable() {
             [](QString& p, bool& s, bool n) {
                 return DMMatDB::DataModuleMatDB()->LoadDatabaseCheckDef(p, s, n);
             },
-            "MaterialsDBPath", fMaterialsDB, {}};
+            "MaterialsDBPath",
+            fMaterialsDB,
+            {}};
     t[1] = {NameOf(&dmValveDB::DataModuleVDB),
             [](QString& p, bool& s, bool n) {
                 return dmValveDB::DataModuleVDB()->LoadValveDatabaseCheckDef(p, s, n);
@@ -48,7 +50,9 @@ FFluvonDatabases::TDatabaseLoadTable ProgramTable() {
             [](QString& p, bool& s, bool n) {
                 return DMSiVDB::DataModuleSIVDB()->LoadValveDatabaseCheckDef(p, s, n);
             },
-            "SafetyValvesDBPath", fSafetyValvesDB, {}};
+            "SafetyValvesDBPath",
+            fSafetyValvesDB,
+            {}};
     t[3] = {NameOf(&dmFMDB::DataModuleFMDB),
             [](QString& p, bool& s, bool n) {
                 return dmFMDB::DataModuleFMDB()->LoadValveDatabaseCheckDef(p, s, n);
@@ -58,43 +62,54 @@ FFluvonDatabases::TDatabaseLoadTable ProgramTable() {
             [](QString& p, bool& s, bool n) {
                 return cdsZeta::DataModuleZeta()->LoadResistanceDatabaseCheckDef(p, s, n);
             },
-            "ZetaValuesDBPath", fZetaValuesDB,
-            [] { return cdsZeta::DataModuleZeta()->DBFuncs(); }};
+            "ZetaValuesDBPath", fZetaValuesDB, [] { return cdsZeta::DataModuleZeta()->DBFuncs(); }};
     t[5] = {NameOf(&CDSSubstances::CDSSubstance),
             [](QString& p, bool& s, bool n) {
                 return CDSSubstances::CDSSubstance()->LoadDatabaseCheckDef(p, s, n);
             },
             "PropertiesDBPath", fPropertiesDB,
             [] { return &CDSSubstances::CDSSubstance()->DBFuncs(); }};
-    t[6] = {[] { return CDSPumpMotor::GetDatabaseName(); }, &CDSPumpMotor::LoadPumpMotorDBCheckDef,
-            "PumpMotorDBPath", fPumpMotorDB, {}};
+    t[6] = {[] { return CDSPumpMotor::GetDatabaseName(); },
+            &CDSPumpMotor::LoadPumpMotorDBCheckDef,
+            "PumpMotorDBPath",
+            fPumpMotorDB,
+            {}};
     t[7] = {NameOf(&DMRuptureDiscsDB::DataModuleRuptureDiscsDB),
             [](QString& p, bool& s, bool n) {
                 return DMRuptureDiscsDB::DataModuleRuptureDiscsDB()->LoadDatabaseCheckDef(p, s, n);
             },
-            "RuptureDiscDBPath", fRuptureDiscDB, {}};
+            "RuptureDiscDBPath",
+            fRuptureDiscDB,
+            {}};
     t[8] = {NameOf(&DMActValve::DataModuleActValve),
             [](QString& p, bool& s, bool n) {
                 return DMActValve::DataModuleActValve()->LoadDatabaseCheckDef(p, s, n);
             },
-            "AVValvesDBPath", fAVValvesDB, {}};
+            "AVValvesDBPath",
+            fAVValvesDB,
+            {}};
     t[9] = {NameOf(&DMAVActuator::DataModuleAVActuator),
             [](QString& p, bool& s, bool n) {
                 return DMAVActuator::DataModuleAVActuator()->LoadDatabaseCheckDef(p, s, n);
             },
-            "AVActuatorsDBPath", fAVActuatorsDB, {}};
+            "AVActuatorsDBPath",
+            fAVActuatorsDB,
+            {}};
     t[10] = {NameOf(&DMElAct::DataModuleEActuator),
              [](QString& p, bool& s, bool n) {
                  return DMElAct::DataModuleEActuator()->LoadDatabaseCheckDef(p, s, n);
              },
-             "AVEActuatorsDBPath", fAVEActuatorsDB, {}};
+             "AVEActuatorsDBPath",
+             fAVEActuatorsDB,
+             {}};
     return t;
 }
 
 // "Title:" CR LF CR LF, then each name indented by six blanks and ended by CR LF.
 QString NameList(const QString& Title, const QStringList& Names) {
     QString text = Title + QStringLiteral("\r\n\r\n");
-    for (const QString& name : Names) text += QStringLiteral("      ") + name + QStringLiteral("\r\n");
+    for (const QString& name : Names)
+        text += QStringLiteral("      ") + name + QStringLiteral("\r\n");
     return text;
 }
 
@@ -143,11 +158,73 @@ std::function<void(bool, bool)>& InitRefPropCall() {
     return call;
 }
 
+bool LoadPropertiesDataBase(QString& APath) {
+    return CDSSubstances::CDSSubstance()->LoadDatabase(APath, true, true, true);
+}
+bool LoadAVActuatorsDataBase(QString& APath) {
+    return DMAVActuator::DataModuleAVActuator()->LoadDatabase(APath, true, true);
+}
+bool LoadAVEActuatorsDataBase(QString& APath) {
+    return DMElAct::DataModuleEActuator()->LoadDatabase(APath, true, true);
+}
+bool LoadAVValvesDataBase(QString& APath) {
+    return DMActValve::DataModuleActValve()->LoadDatabase(APath, true, true);
+}
+bool LoadControlValvesDataBase(QString& APath) {
+    return dmValveDB::DataModuleVDB()->LoadValveDatabase(APath, true, true, {}, true);
+}
+bool LoadMaterialsDataBase(QString& APath) {
+    return DMMatDB::DataModuleMatDB()->LoadDatabase(APath, true, true);
+}
+bool LoadFlowMeterDataBase(QString& APath) {
+    return dmFMDB::DataModuleFMDB()->LoadValveDatabase(APath, true, true);
+}
+bool LoadSafetyValvesDataBase(QString& APath) {
+    return DMSiVDB::DataModuleSIVDB()->LoadValveDatabase(APath, true, true, true);
+}
+bool LoadZetaValuesDataBase(QString& APath) {
+    return cdsZeta::DataModuleZeta()->LoadResistanceDatabase(APath, true, true);
+}
+bool LoadRuptureDiscDataBase(QString& APath) {
+    return DMRuptureDiscsDB::DataModuleRuptureDiscsDB()->LoadDatabase(APath, true, true);
+}
+bool LoadPumpMotorDataBase(QString& APath) {
+    return CDSPumpMotor::LoadPumpMotorDB(APath, true, true);
+}
+bool LoadOverflowDataBase(QString&) {
+    return true;
+}
+bool LoadRefPropDataBase(QString&) {
+    return dmRefProp::Refprop()->InitRefProp(false, true);
+}
+
+void InstallLoadDatabaseCalls() {
+    const std::pair<TEDataFolder, bool (*)(QString&)> calls[] = {
+        {fPropertiesDB, &LoadPropertiesDataBase},
+        {fAVActuatorsDB, &LoadAVActuatorsDataBase},
+        {fAVEActuatorsDB, &LoadAVEActuatorsDataBase},
+        {fAVValvesDB, &LoadAVValvesDataBase},
+        {fControlValvesDB, &LoadControlValvesDataBase},
+        {fMaterialsDB, &LoadMaterialsDataBase},
+        {fFlowMeterDB, &LoadFlowMeterDataBase},
+        {fSafetyValvesDB, &LoadSafetyValvesDataBase},
+        {fZetaValuesDB, &LoadZetaValuesDataBase},
+        {fRuptureDiscDB, &LoadRuptureDiscDataBase},
+        {fPumpMotorDB, &LoadPumpMotorDataBase},
+        {fOverflowDB, &LoadOverflowDataBase},
+        {fRefProp, &LoadRefPropDataBase},
+    };
+    for (const auto& [folder, load] : calls)
+        UMainOptions::SetLoadDatabaseCall(folder, load);
+}
+
 } // namespace FFluvonDatabases
 
 bool TFormFluvonMain::LoadDataBases(bool WithOptionsDialog, bool NoOpenDialog) {
     using namespace FFluvonDatabases;
     TStartWindowGuard startWindow;
+    // A folder changed later reloads its database through these.
+    InstallLoadDatabaseCalls();
     TMainOptions* options = UMainOptions::MainOptions();
     bool result = true;
     options->FaultyDBPaths() = TDataFolders();
@@ -189,7 +266,8 @@ bool TFormFluvonMain::LoadDataBases(bool WithOptionsDialog, bool NoOpenDialog) {
             QString path;
             bool switchedToDefault = false;
             loaded = entry.Load(path, switchedToDefault, NoOpenDialog);
-            if (dbFuncs) serverUnreachable = serverUnreachable || (serverMode && !dbFuncs->DBInReach());
+            if (dbFuncs)
+                serverUnreachable = serverUnreachable || (serverMode && !dbFuncs->DBInReach());
             if (loaded) {
                 const QString folder = QFileInfo(path).isDir() || path.endsWith(u'/')
                                            ? path

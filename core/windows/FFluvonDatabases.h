@@ -42,4 +42,24 @@ void ResetDatabaseLoadTable();
 // replaceable for tests, an empty call does nothing.
 std::function<void(bool, bool)>& InitRefPropCall();
 
+// Loaders of one database from the folder APath, for the program options
+// when a database folder changes; each loads without dialogs.
+bool LoadPropertiesDataBase(QString& APath);
+bool LoadAVActuatorsDataBase(QString& APath);
+bool LoadAVEActuatorsDataBase(QString& APath);
+bool LoadAVValvesDataBase(QString& APath);
+bool LoadControlValvesDataBase(QString& APath);
+bool LoadMaterialsDataBase(QString& APath);
+bool LoadFlowMeterDataBase(QString& APath);
+bool LoadSafetyValvesDataBase(QString& APath);
+bool LoadZetaValuesDataBase(QString& APath);
+bool LoadRuptureDiscDataBase(QString& APath);
+bool LoadPumpMotorDataBase(QString& APath);
+// Loads nothing.
+bool LoadOverflowDataBase(QString& APath);
+// Initialises the substance-property library; APath is not used.
+bool LoadRefPropDataBase(QString& APath);
+// Hands the loaders to the program options, one per data folder.
+void InstallLoadDatabaseCalls();
+
 } // namespace FFluvonDatabases

@@ -24,7 +24,8 @@ QString Tr(const char* Text) {
 
 void FillItems(QComboBox* Combo, const TLanguageItems& Items) {
     Combo->clear();
-    for (const auto& [name, item] : Items) Combo->addItem(name, QVariant::fromValue<void*>(item));
+    for (const auto& [name, item] : Items)
+        Combo->addItem(name, QVariant::fromValue<void*>(item));
 }
 
 // Selects the entry of Item; the first entry when there is none.
@@ -82,7 +83,8 @@ TFormLangageOptions::TFormLangageOptions(TDataModuleLanguages& Languages, QWidge
     fApply = new QPushButton(Tr("Uebernehmen"), this);
     auto* help = new QPushButton(Tr("Hilfe"), this);
     buttons->addStretch();
-    for (QPushButton* b : {fOk, cancel, fApply, help}) buttons->addWidget(b);
+    for (QPushButton* b : {fOk, cancel, fApply, help})
+        buttons->addWidget(b);
     layout->addLayout(buttons);
     fOk->setDefault(true);
 
@@ -126,7 +128,8 @@ void TFormLangageOptions::FillLists() {
     fWindowsLocale->setChecked(FUseWindowsLocale);
     const TLanguageItems available = fLanguages.GetAvailableLanguages();
     FillItems(fDisplayLanguage, available);
-    SelectItem(fDisplayLanguage, fLanguages.LanguageItemOfIndex(fLanguages.GetActiveLanguageNo() + 1));
+    SelectItem(fDisplayLanguage,
+               fLanguages.LanguageItemOfIndex(fLanguages.GetActiveLanguageNo() + 1));
     FillItems(fStartLanguage, available);
     const int32_t start = fLanguages.GetStartLanguageNo();
     SelectItem(fStartLanguage, start < 0 ? nullptr : fLanguages.LanguageItemOfIndex(start + 1));

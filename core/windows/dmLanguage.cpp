@@ -15,7 +15,9 @@
 #include "core/database/dmValveDB.h"
 #include "core/substances/CDSSubstances.h"
 #include "core/windows/FLanguages.h"
+#include "core/windows/UMainOptions.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QVariantList>
@@ -255,8 +257,9 @@ bool TDataModuleLanguages::GetFromSingleLCID(const QString& Text) {
     fLocaleNo = item->DefaultLocale;
     if (!region.isEmpty())
         for (uint32_t lcid : WinLCID::LocalesOf(item->Primary))
-            if (WinLCID::LCIDToName(lcid).section(u'-', 1, 1).compare(region, Qt::CaseInsensitive) ==
-                0) {
+            if (WinLCID::LCIDToName(lcid)
+                    .section(u'-', 1, 1)
+                    .compare(region, Qt::CaseInsensitive) == 0) {
                 fLocaleNo = lcid;
                 break;
             }
@@ -384,8 +387,8 @@ void TDataModuleLanguages::ReadSettings() {
         fStartLanguageNo = GetIntFromStringRegistry(rkLanguages, ofStartLangNo, -2, rrmOnlyUser);
     }
     ReadDefaultDBLanguage();
-    SetUseWindowsLocale(
-        GetIntFromStringRegistry(rkLanguages, ofUseWindowsLocale, 1, rrmOnlyUser) != 0);
+    SetUseWindowsLocale(GetIntFromStringRegistry(rkLanguages, ofUseWindowsLocale, 1, rrmOnlyUser) !=
+                        0);
     SetLocaleNo(uint32_t(GetIntFromStringRegistry(rkLanguages, ofLocale,
                                                   int32_t(Dictionary()->Locale()), rrmOnlyUser)));
     fExplicitUserSettings = true;
@@ -423,6 +426,28 @@ void TDataModuleLanguages::StoreSettings() {
     } catch (...) {
         // Settings that cannot be written are not worth a message at exit.
     }
+}
+
+// ---- The dictionary as a database ----
+
+QString TDataModuleLanguages::GetDatabasePath() {
+    return TMainOptions::GetDefaultDefaultDBPath(true);
+}
+
+QString TDataModuleLanguages::GetDatabaseURL() {
+    // The version without its last two parts: "11.2.0.7" gives "11.2".
+    QStringList version = QCoreApplication::applicationVersion().split(u'.');
+    version = version.mid(0, qMax<qsizetype>(0, version.size() - 2));
+    return Rtl::Translate(QString::fromUtf16(BasicDecl::cDatabaseURL)) + version.join(u'.') + u'/';
+}
+
+QString TDataModuleLanguages::GetDatabaseName() {
+    return Rtl::Translate(QStringLiteral("Sprachdatenbank"));
+}
+
+const QStringList& TDataModuleLanguages::GetCDSNames() {
+    if (fCDSNames.isEmpty()) fCDSNames.append(QStringLiteral("fluvon.mld"));
+    return fCDSNames;
 }
 
 namespace dmLanguage {

@@ -3,6 +3,8 @@
 // names stored in the databases (a numbering of their own).
 #pragma once
 
+#include "core/database/FQDMInterface.h"
+
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -37,7 +39,9 @@ enum TStartLanguageMode : uint8_t { slSystem, slLast, slUser };
 
 using TLanguageItems = QList<QPair<QString, TLanguageItem*>>;
 
-class TDataModuleLanguages : public QObject {
+// Also presents the dictionary file to the database layer as a database, so
+// that it is located, locked and updated like the others.
+class TDataModuleLanguages : public QObject, public IFQDataModule {
     Q_OBJECT
 public:
     // The first module created becomes the process's DataModuleLanguages.
@@ -142,6 +146,21 @@ public:
     // Stores the settings under rkLanguages; failures are ignored.
     void StoreSettings();
 
+    // The dictionary as a database: the default database folder, "fluvon.mld".
+    QString GetDatabasePath() override;
+    QString GetDatabaseURL() override;
+    QString GetSaveLogName() override { return QStringLiteral("MLD.SAV"); }
+    QString GetLockFileName() override { return QStringLiteral("MLD.Loc"); }
+    QString GetDatabaseName() override;
+    const QStringList& GetCDSNames() override;
+    QString GetMainCDSName() override { return QStringLiteral("fluvon.mld"); }
+    QString GetUserFlagName() override { return {}; }
+    bool HasMergeFunction() override { return false; }
+    bool DatabaseMerger(const QString&, const QString&, QString&) override { return false; }
+    bool LoadDatabase(QString&, bool, bool, bool) override { return true; }
+    bool SaveDatabase(QString&, bool, bool, bool, bool) override { return true; }
+    void Unlock() override {}
+
 private:
     void BuildAvailableLanguages();
     void ReadSettings();
@@ -163,6 +182,7 @@ private:
     TClientDataSet* FLanguagesTable = nullptr;
     std::unique_ptr<TClientDataSet> FOwnLanguagesTable;
     QList<int32_t> FAvailable;
+    QStringList fCDSNames;
 };
 
 namespace dmLanguage {

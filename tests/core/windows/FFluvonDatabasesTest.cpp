@@ -62,8 +62,7 @@ protected:
                 SwitchedToDefault = fake->FromDefault;
                 return fake->Succeeds;
             };
-            if (table[i].DBFuncs)
-                table[i].DBFuncs = [fake] { return fake->DBFuncs.get(); };
+            if (table[i].DBFuncs) table[i].DBFuncs = [fake] { return fake->DBFuncs.get(); };
         }
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
             Messages.append(Content.Text);
@@ -88,7 +87,8 @@ protected:
     // A server-mode object in server mode that starts out reachable.
     void GiveServer(TEDataFolder Id, bool ServerMode) {
         auto& f = Fake(Id);
-        f.DBFuncs = std::make_unique<TDBFuncs>(fqmUndef, nullptr, [] { return true; }, nullptr);
+        f.DBFuncs = std::make_unique<TDBFuncs>(
+            fqmUndef, nullptr, [] { return true; }, nullptr);
         f.DBFuncs->SetDBInReach(true);
         f.DBFuncs->SetDBMode(ServerMode);
     }
@@ -109,10 +109,10 @@ TEST_F(LoadDataBasesTest, TheProgramTableHoldsTheElevenDatabasesInLoadOrder) {
     const TEDataFolder order[] = {fMaterialsDB,  fControlValvesDB, fSafetyValvesDB, fFlowMeterDB,
                                   fZetaValuesDB, fPropertiesDB,    fPumpMotorDB,    fRuptureDiscDB,
                                   fAVValvesDB,   fAVActuatorsDB,   fAVEActuatorsDB};
-    const char* options[] = {"MaterialsDBPath",    "ControlValvesDBPath", "SafetyValvesDBPath",
-                             "FlowMeterDBPath",    "ZetaValuesDBPath",    "PropertiesDBPath",
-                             "PumpMotorDBPath",    "RuptureDiscDBPath",   "AVValvesDBPath",
-                             "AVActuatorsDBPath",  "AVEActuatorsDBPath"};
+    const char* options[] = {"MaterialsDBPath",   "ControlValvesDBPath", "SafetyValvesDBPath",
+                             "FlowMeterDBPath",   "ZetaValuesDBPath",    "PropertiesDBPath",
+                             "PumpMotorDBPath",   "RuptureDiscDBPath",   "AVValvesDBPath",
+                             "AVActuatorsDBPath", "AVEActuatorsDBPath"};
     for (size_t i = 0; i < table.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(table[i].Identifier, order[i]);
@@ -134,7 +134,8 @@ TEST_F(LoadDataBasesTest, AllLoadingGivesTrueAndNoMessage) {
     EXPECT_TRUE(Options().DefaultDBPaths().IsEmpty());
     EXPECT_FALSE(Options().FaultyMainPaths().Contains(fDefaultDBs));
     EXPECT_FALSE(Options().DefaultMainPaths().Contains(fDefaultDBs));
-    for (const auto& f : Fakes) EXPECT_EQ(f.Loads, 1) << f.Name.toStdString();
+    for (const auto& f : Fakes)
+        EXPECT_EQ(f.Loads, 1) << f.Name.toStdString();
     EXPECT_EQ(Options().ZetaValuesDBPath(), QStringLiteral("/data/db5/"));
 }
 
@@ -154,12 +155,15 @@ TEST_F(LoadDataBasesTest, FailuresAreListedOnceAfterAllWereTried) {
             f.Succeeds = true;
             f.Loads = 0;
         }
-        for (TEDataFolder id : c.Failing) Fake(id).Succeeds = false;
+        for (TEDataFolder id : c.Failing)
+            Fake(id).Succeeds = false;
         EXPECT_FALSE(TFormFluvonMain::LoadDataBases(false, true));
         ASSERT_EQ(Messages.size(), 1);
         EXPECT_EQ(Messages.first(), c.Message);
-        for (const auto& f : Fakes) EXPECT_EQ(f.Loads, 1);
-        for (TEDataFolder id : c.Failing) EXPECT_TRUE(Options().FaultyDBPaths().Contains(id));
+        for (const auto& f : Fakes)
+            EXPECT_EQ(f.Loads, 1);
+        for (TEDataFolder id : c.Failing)
+            EXPECT_TRUE(Options().FaultyDBPaths().Contains(id));
         EXPECT_TRUE(Options().FaultyMainPaths().Contains(fDefaultDBs));
     }
 }
@@ -202,7 +206,8 @@ TEST_F(LoadDataBasesTest, AReachableServerIsLeftAlone) {
 TEST_F(LoadDataBasesTest, AnErrorInOneDatabaseIsItsFailureAndTheRestStillLoad) {
     Fake(fFlowMeterDB).Throws = true;
     EXPECT_FALSE(TFormFluvonMain::LoadDataBases(false, true));
-    for (const auto& f : Fakes) EXPECT_EQ(f.Loads, 1) << f.Name.toStdString();
+    for (const auto& f : Fakes)
+        EXPECT_EQ(f.Loads, 1) << f.Name.toStdString();
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages.first(), QStringLiteral("Die DB4 konnte nicht geladen werden"));
     EXPECT_TRUE(Options().FaultyDBPaths().Contains(fFlowMeterDB));
@@ -216,7 +221,18 @@ TEST_F(LoadDataBasesTest, WithTheOptionsDialogAnErrorAlsoShowsTheInternalErrorWa
     ASSERT_EQ(Messages.size(), 2);
     EXPECT_EQ(Types.first(), mtWarning);
     EXPECT_TRUE(Messages.first().endsWith(QStringLiteral("\rDB4 - kaputt")));
-    for (const auto& f : Fakes) EXPECT_EQ(f.Loads, 1);
+    for (const auto& f : Fakes)
+        EXPECT_EQ(f.Loads, 1);
+}
+
+TEST_F(LoadDataBasesTest, TheOptionsGetALoaderForEveryDatabaseFolder) {
+    TFormFluvonMain::LoadDataBases(false, false);
+    for (TEDataFolder f : {fMaterialsDB, fControlValvesDB, fSafetyValvesDB, fFlowMeterDB,
+                           fZetaValuesDB, fPropertiesDB, fPumpMotorDB, fRuptureDiscDB, fAVValvesDB,
+                           fAVActuatorsDB, fAVEActuatorsDB, fOverflowDB, fRefProp})
+        EXPECT_TRUE(bool(UMainOptions::LoadDatabaseCall(f))) << int(f);
+    QString path = QStringLiteral("/nowhere/");
+    EXPECT_TRUE(UMainOptions::LoadDatabaseCall(fOverflowDB)(path));
 }
 
 TEST_F(LoadDataBasesTest, AnEmptyEntryIsSkipped) {

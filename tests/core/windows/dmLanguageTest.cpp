@@ -9,6 +9,7 @@
 #include "base/settings/uRegisterOptions.h"
 #include "core/database/DBLayouts.h"
 #include "core/windows/FLanguages.h"
+#include "core/windows/UMainOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,18 @@ TEST_F(LanguagesTest, TheFirstDictionaryLanguageIsNotOffered) {
     EXPECT_EQ(m.LanguageItemOfIndex(5)->ISOLocale, QStringLiteral("de-CH"));
 }
 
+TEST_F(LanguagesTest, TheDictionaryIsADatabaseOfTheDefaultFolder) {
+    IFQDataModule& db = Create();
+    EXPECT_EQ(db.GetDatabaseName(), QStringLiteral("Sprachdatenbank"));
+    EXPECT_EQ(db.GetCDSNames(), QStringList{QStringLiteral("fluvon.mld")});
+    EXPECT_EQ(db.GetMainCDSName(), QStringLiteral("fluvon.mld"));
+    EXPECT_EQ(db.GetLockFileName(), QStringLiteral("MLD.Loc"));
+    EXPECT_EQ(db.GetSaveLogName(), QStringLiteral("MLD.SAV"));
+    EXPECT_FALSE(db.HasMergeFunction());
+    EXPECT_EQ(db.GetDatabasePath(), TMainOptions::GetDefaultDefaultDBPath(true));
+    EXPECT_TRUE(db.GetDatabaseURL().endsWith(u'/'));
+}
+
 TEST_F(LanguagesTest, ABrowserListChoosesTheFirstLanguageOfferedWithItsRegion) {
     struct TCase {
         const char* List;
@@ -139,7 +152,8 @@ TEST_F(LanguagesTest, ABrowserListChoosesTheFirstLanguageOfferedWithItsRegion) {
         m.SetLanguageNo(m.GetStartLanguageNo());
         EXPECT_EQ(Dict->CurrentLanguageCode(), QString::fromLatin1(c.Language));
         Module.reset();
-        for (teFQRegistryFields f : cStoredFields) EXPECT_TRUE(Stored(f).isEmpty()) << int(f);
+        for (teFQRegistryFields f : cStoredFields)
+            EXPECT_TRUE(Stored(f).isEmpty()) << int(f);
     }
     auto& m = Create();
     EXPECT_FALSE(m.GetFromLCIDs(QStringLiteral("xx;-AT;zz-ZZ")));
@@ -152,7 +166,7 @@ TEST_F(LanguagesTest, TheStartLanguageIsReadByItsISOCodeBeforeItsNumber) {
         const char* Number;
         int32_t Expected;
     } cases[] = {
-        {"zz", "1", -2},  // a code that no language bears: the system language
+        {"zz", "1", -2}, // a code that no language bears: the system language
         {"fr", "1", 2},
         {"", "3", 3},
     };
