@@ -1,5 +1,6 @@
 #include "core/windows/FLanguages.h"
 
+#include "base/forms/DMGuiModules.h"
 #include "base/help/UHtmlHelp.h"
 #include "base/rtl/Translate.h"
 #include "base/rtl/WinLCID.h"
@@ -11,7 +12,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -22,10 +26,24 @@ QString Tr(const char* Text) {
     return Rtl::Translate(QString::fromUtf8(Text));
 }
 
+// The flag of a language, named by its locale or its language code; none
+// when there is no such picture.
+QIcon FlagOf(const TLanguageItem& Item, int Size) {
+    const TDataModuleModules* modules = DMGuiModules::DataModuleModules();
+    if (!modules) return {};
+    const TImageCollection& flags = modules->ImageCollectionFlags();
+    const TImageCollectionItem* flag = flags.Find(Item.ISOLocale);
+    if (!flag) flag = flags.Find(Item.ISOLanguage);
+    if (!flag) return {};
+    const QImage image = flag->Image(Size, Size);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
 void FillItems(QComboBox* Combo, const TLanguageItems& Items) {
     Combo->clear();
+    const int size = Combo->iconSize().height();
     for (const auto& [name, item] : Items)
-        Combo->addItem(name, QVariant::fromValue<void*>(item));
+        Combo->addItem(FlagOf(*item, size), name, QVariant::fromValue<void*>(item));
 }
 
 // Selects the entry of Item; the first entry when there is none.

@@ -251,6 +251,8 @@ TEST_F(LanguagesTest, TheDialogRefillsTheFormatsAndKeepsTheChosenOneWhenOffered)
     QComboBox* formats = dialog.ComboLocale();
     // The English names in the current language.
     EXPECT_EQ(display->currentText(), QStringLiteral("Deutsch"));
+    // Each language shows its flag.
+    EXPECT_FALSE(display->itemIcon(display->currentIndex()).isNull());
     EXPECT_EQ(formats->itemText(0),
               QStringLiteral("  Standardformat der gewaehlten Sprache verwenden"));
     EXPECT_EQ(formats->itemData(0).toUInt(), 0x0407u);
