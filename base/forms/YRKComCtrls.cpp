@@ -6,6 +6,7 @@
 #include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
+#include "base/rtl/WinLCID.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncFiles.h"
 
@@ -244,7 +245,35 @@ int32_t tYRKDictionary::IndexOfLanguage(const QString& Code) const {
 void tYRKDictionary::SetLanguage(int32_t Index) {
     if (Index != cNoLanguage && (Index < 0 || Index >= LanguageCount()))
         throw EListError(QStringLiteral("Language index out of bounds (%1)").arg(Index));
+    if (Index == fLanguage) return;
     fLanguage = Index;
+    if (OnLanguageChanged) OnLanguageChanged();
+}
+
+QString tYRKDictionary::LanguageISOLanguage(int32_t Index) const {
+    return LanguageCode(Index).section(u'-', 0, 0).section(u'_', 0, 0);
+}
+
+QString tYRKDictionary::LanguageISOLocale(int32_t Index) const {
+    const QString code = LanguageCode(Index);
+    if (WinLCID::NameToLCID(code) != 0) return code;
+    return WinLCID::LCIDToName(LanguageDefaultLocale(Index));
+}
+
+uint32_t tYRKDictionary::LanguagePrimary(int32_t Index) const {
+    const uint32_t lcid = WinLCID::NameToLCID(LanguageCode(Index));
+    return lcid ? WinLCID::PrimaryLangID(lcid)
+                : WinLCID::PrimaryOfLanguageCode(LanguageISOLanguage(Index));
+}
+
+uint32_t tYRKDictionary::LanguageDefaultLocale(int32_t Index) const {
+    return WinLCID::DefaultLocaleOf(LanguagePrimary(Index));
+}
+
+void tYRKDictionary::SetLocale(uint32_t LCID) {
+    if (WinLCID::LCIDToName(LCID).isEmpty())
+        throw EListError(QStringLiteral("Unknown locale identifier (%1)").arg(LCID));
+    fLocale = LCID;
 }
 
 bool tYRKDictionary::FindTranslation(const QString& Text, QString& Translation) const {

@@ -55,9 +55,27 @@ public:
     // Index of the language with the code (case ignored); -1 when there is none.
     int32_t IndexOfLanguage(const QString& Code) const;
 
+    // ISO 639 part of the language's code; the culture name of its locale
+    // (the code when it names a region, else the language's default locale).
+    QString LanguageISOLanguage(int32_t Index) const;
+    QString LanguageISOLocale(int32_t Index) const;
+    // Windows primary language identifier and default locale (LCID); 0 when unknown.
+    uint32_t LanguagePrimary(int32_t Index) const;
+    uint32_t LanguageDefaultLocale(int32_t Index) const;
+
     int32_t Language() const { return fLanguage; }
     // cNoLanguage or a language index; raises EListError for any other value.
+    // A change raises OnLanguageChanged.
     void SetLanguage(int32_t Index);
+    std::function<void()> OnLanguageChanged;
+
+    // The regional format as an LCID; raises EListError for one without a
+    // known culture, keeping the previous one.
+    uint32_t Locale() const { return fLocale; }
+    void SetLocale(uint32_t LCID);
+    // Whether number and date formats follow Locale.
+    bool LocaleBinding() const { return fLocaleBinding; }
+    void SetLocaleBinding(bool Value) { fLocaleBinding = Value; }
     // Code of the current language; empty when none is chosen.
     QString CurrentLanguageCode() const { return LanguageCode(fLanguage); }
 
@@ -83,6 +101,8 @@ private:
     QString fFileName;
     bool fActive = false;
     int32_t fLanguage = cNoLanguage;
+    uint32_t fLocale = 0x0407;
+    bool fLocaleBinding = false;
     QList<TLanguage> fLanguages;
     // German text -> one translation per language (empty: none).
     QHash<QString, QStringList> fTexts;

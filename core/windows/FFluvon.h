@@ -308,6 +308,13 @@ public:
     // Fires CloseEvent with the window.
     ~TFormFluvonMain() override;
 
+    // Loads every component database from the folders of the program
+    // options, tells the user which failed or came from their default
+    // folder and records both in the options; true when all loaded.
+    // WithOptionsDialog goes to the substance-property library and shows an
+    // internal error; NoOpenDialog forbids an open dialog for a missing database.
+    static bool LoadDataBases(bool WithOptionsDialog, bool NoOpenDialog);
+
     QString GetModuleName() const override { return FModuleName; }
     // The current document's title; the window title until documents are listed.
     QString GetTitle() const override;
