@@ -3,6 +3,7 @@
 // file panel and the execution of its chosen command, data of the hosting
 // web page, and undo.
 #include "core/windows/FFluvon.h"
+#include "core/windows/dmLanguage.h"
 
 #include "base/controls/YRKExtCtrlsBarManager.h"
 #include "base/forms/DMGui.h"
@@ -64,7 +65,12 @@ void TFormFluvonMain::InitShellActions() {
         language->setEnabled(false);
         auto enable = qScopeGuard([language] { language->setEnabled(true); });
         PostChanges();
-        if (LanguageCommandHook() && LanguageCommandHook()(this)) {
+        // The languages module's command unless a program installed its own.
+        const bool changed = LanguageCommandHook()
+                                 ? LanguageCommandHook()(this)
+                                 : dmLanguage::DataModuleLanguages() &&
+                                       dmLanguage::DataModuleLanguages()->ActionLanguangeExecute(this);
+        if (changed) {
             // The translator's pass over the window, as after its language changed.
             IvTranslator1BeforeTranslate();
             TranslateWindowTexts();
