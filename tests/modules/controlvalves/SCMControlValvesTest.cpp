@@ -20,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -837,4 +838,38 @@ TEST(SCMControlValves, AValveSizeSizesTheOutletPipeThroughThePipeTable) {
         EXPECT_TRUE(f.Main("DaP")->GetReadOnly());
     }
     EXPECT_TRUE(f.Main("DN")->GetReadOnly());
+}
+
+// An ANSI document has no pipe of 100 mm: both pipes get the valve's bore.
+// Every write of the suggestion recalculates the document, which hands the
+// valve size to the inlet pipe again; the inlet pipe's links must still end
+// with the outer diameter and wall thickness as their own inputs.
+TEST(SCMControlValves, AValveSizeWithoutAPipeGivesBothPipesTheValvesBore) {
+    TDocFixture f;
+    SetStatusOf(f.Main("ManualDN"), 1);
+    f.Document->PipeClass()->SetStandardId(pcANSI);
+    int index = -2;
+    ASSERT_TRUE(QMetaObject::invokeMethod(f.Document.get(), "FirstDNIndex3", Qt::DirectConnection,
+                                          Q_RETURN_ARG(int, index),
+                                          Q_ARG(Extended, Extended(100))));
+    ASSERT_LT(index, 0);
+    ASSERT_NO_THROW(SetValueOf(f.Main("DNV"), 100));
+    for (const auto& [entry, outer, wall] :
+         {std::tuple{"EnterDi1", "DaP1", "tP1"}, std::tuple{"EnterDi", "DaP", "tP"}}) {
+        EXPECT_EQ(StatusOf(f.Main(entry)), 1) << entry;
+        EXPECT_EQ(ValueOf(f.Main(wall)), 2.5L) << wall;
+        EXPECT_EQ(ValueOf(f.Main(outer)), 105) << outer;
+        EXPECT_TRUE(f.Main(outer)->GetReadOnly()) << outer;
+        EXPECT_TRUE(f.Main(wall)->GetReadOnly()) << wall;
+        EXPECT_TRUE(f.Main(entry)->GetReadOnly()) << entry;
+    }
+    // A larger valve: the wall is 1.2 % of its size.
+    ASSERT_NO_THROW(SetValueOf(f.Main("DNV"), 250));
+    ASSERT_TRUE(QMetaObject::invokeMethod(f.Document.get(), "FirstDNIndex3", Qt::DirectConnection,
+                                          Q_RETURN_ARG(int, index),
+                                          Q_ARG(Extended, Extended(250))));
+    if (index < 0) {
+        EXPECT_NEAR(double(ValueOf(f.Main("tP1"))), 3.0, 1e-12);
+        EXPECT_NEAR(double(ValueOf(f.Main("DaP1"))), 256.0, 1e-12);
+    }
 }
