@@ -3,6 +3,7 @@
 #include "modules/controlvalves/SCMControlValves.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "base/qor/MiscFunc.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/substances/CCMSubstances.h"
 #include "core/substances/CMSubstances.h"
@@ -872,4 +873,40 @@ TEST(SCMControlValves, AValveSizeWithoutAPipeGivesBothPipesTheValvesBore) {
         EXPECT_NEAR(double(ValueOf(f.Main("tP1"))), 3.0, 1e-12);
         EXPECT_NEAR(double(ValueOf(f.Main("DaP1"))), 256.0, 1e-12);
     }
+}
+
+// The main module switches the document's own links: the resistor outlet
+// pressures of the further points and which outlet density rho2 shows.
+TEST(SCMControlValves, TheMainModuleSwitchesTheResistorLinksOfTheDocument) {
+    TDocFixture f;
+    auto enabled = [&](const char* Name) {
+        const auto* link = qobject_cast<const TCalcConnector*>(
+            MiscFunc::ComponentByName(f.Document.get(), QLatin1String(Name)));
+        EXPECT_NE(link, nullptr) << Name;
+        return link && link->GetEnabled();
+    };
+    const char* const p2Res[] = {"fCalcConnectorP2ResAp2", "fCalcConnectorP2ResAp3",
+                                 "fCalcConnectorP2ResApX"};
+    SetStatusOf(f.Main("UseResistors"), 1);
+    SetStatusOf(f.Main("ResistorCalcKind"), rkDesignAuto);
+    SetStatusOf(f.Main("ResistorType"), rtUnknown);
+    f.M()->Calculate();
+    for (const char* name : p2Res)
+        EXPECT_TRUE(enabled(name)) << name;
+    EXPECT_TRUE(enabled("fCCRho2v"));
+    EXPECT_FALSE(enabled("fCCRho2r"));
+
+    SetStatusOf(f.Main("ResistorType"), rtPerforatedPlug);
+    f.M()->Calculate();
+    for (const char* name : p2Res)
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_FALSE(enabled("fCCRho2v"));
+    EXPECT_TRUE(enabled("fCCRho2r"));
+
+    SetStatusOf(f.Main("UseResistors"), 0);
+    f.M()->Calculate();
+    for (const char* name : p2Res)
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_TRUE(enabled("fCCRho2v"));
+    EXPECT_FALSE(enabled("fCCRho2r"));
 }
