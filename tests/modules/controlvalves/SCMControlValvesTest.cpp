@@ -910,3 +910,34 @@ TEST(SCMControlValves, TheMainModuleSwitchesTheResistorLinksOfTheDocument) {
     EXPECT_TRUE(enabled("fCCRho2v"));
     EXPECT_FALSE(enabled("fCCRho2r"));
 }
+
+// The main module asks the document by name for the inlet medium of a point
+// (4 is X): the substance module of the point's compound, with the items the
+// main module reverts and reads.
+TEST(SCMControlValves, TheDocumentHandsOutTheInletMediumOfEveryPoint) {
+    TDocFixture f;
+    auto ask = [&](int Point) {
+        QObject* result = reinterpret_cast<QObject*>(1);
+        EXPECT_TRUE(QMetaObject::invokeMethod(f.Document.get(), "GetCMSubstances",
+                                              Qt::DirectConnection, Q_RETURN_ARG(QObject*, result),
+                                              Q_ARG(int, Point)))
+            << Point;
+        return result;
+    };
+    TCCMSubstances* const points[] = {f.Document->CCMSubstances1(), f.Document->CCMSubstances2(),
+                                      f.Document->CCMSubstances3(), f.Document->CCMSubstancesX()};
+    std::set<QObject*> seen;
+    for (int point = 1; point <= 4; ++point) {
+        QObject* medium = ask(point);
+        ASSERT_NE(points[point - 1], nullptr) << point;
+        EXPECT_EQ(medium, points[point - 1]->CMSubstancesX()) << point;
+        auto* module = qobject_cast<TCMSubstances*>(medium);
+        ASSERT_NE(module, nullptr) << point;
+        EXPECT_NE(module->CalcItemByName(QStringLiteral("CASNo")), nullptr) << point;
+        EXPECT_NE(module->CalcItemByName(QStringLiteral("SaturatedPhase")), nullptr) << point;
+        seen.insert(medium);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(ask(0), nullptr);
+    EXPECT_EQ(ask(5), nullptr);
+}
