@@ -941,3 +941,25 @@ TEST(SCMControlValves, TheDocumentHandsOutTheInletMediumOfEveryPoint) {
     EXPECT_EQ(ask(0), nullptr);
     EXPECT_EQ(ask(5), nullptr);
 }
+
+// Leaving the message container takes every message of the document with
+// it, also those the main module posts again while the container refreshes
+// after the removal: they would stay linked to items that die with the
+// document.
+TEST(SCMControlValves, LeavingTheMessageContainerLeavesNoMessageBehind) {
+    TDocFixture f;
+    f.Document->SetNoOfOps(3);
+    SetStatusOf(f.Main("Use2ndOp"), 1);
+    SetStatusOf(f.Main("Use3rdOp"), 1);
+    for (const char* name : {"FCCMSubstances2", "FCCMSubstances3"}) {
+        auto* compound = f.Document->findChild<TCCMSubstances*>(QString::fromLatin1(name));
+        ASSERT_NE(compound, nullptr) << name;
+        SetStatusOf(compound->Phase(), StatusOf(f.Main("Phase")) == 0 ? 1 : 0);
+        f.M()->PerformOpParameters();
+    }
+    ASSERT_GT(f.Container.GetMessageCount(), 0);
+    f.Document->SetActive(false);
+    f.Document->SetCalcMessages(nullptr);
+    EXPECT_EQ(f.Container.GetMessageCount(), 0);
+    EXPECT_EQ(f.M()->GetCalcMessages(), nullptr);
+}
