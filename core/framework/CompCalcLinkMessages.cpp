@@ -489,6 +489,11 @@ void TCalcMessageContainer::AddCalcModule(TCalcModule* Module) {
 void TCalcMessageContainer::RemoveCalcModule(TCalcModule* Module) {
     const auto it = std::find(fCalcModuleList.begin(), fCalcModuleList.end(), Module);
     if (it == fCalcModuleList.end()) return;
+    // The module leaves before its messages go: the refresh at the end of the
+    // bracket may let it check its messages again, and what it posts then
+    // must not stay behind, linked to items that die with the module.
+    fCalcModuleList.erase(it);
+    if (Module->fCalcMessageContainer == this) Module->fCalcMessageContainer = nullptr;
     BeginUpdate();
     try {
         RemoveMessagesOfItemsOf(Module);
@@ -497,8 +502,6 @@ void TCalcMessageContainer::RemoveCalcModule(TCalcModule* Module) {
         throw;
     }
     EndUpdate(true);
-    if (Module->fCalcMessageContainer == this) Module->fCalcMessageContainer = nullptr;
-    fCalcModuleList.erase(std::find(fCalcModuleList.begin(), fCalcModuleList.end(), Module));
 }
 
 void TCalcMessageContainer::AddCalcMessager(ICalcMessager* Messager) {

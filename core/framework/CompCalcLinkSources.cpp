@@ -51,8 +51,16 @@ TCalcSource::~TCalcSource() {
     fMindListUpdateComments.clear();
     while (!fCalcLinkList.empty())
         RemoveCalcLink(fCalcLinkList.back());
-    while (!fConnectorList.empty())
-        RemoveConnector(fConnectorList.back());
+    while (!fConnectorList.empty()) {
+        TCalcConnector* connector = fConnectorList.back();
+        // A link within one module has this source on both of its sides, and
+        // removing it forgets only the source side. Its items were unlinked
+        // when the module left above; the target side goes as well, so that
+        // the link never reaches the freed source.
+        if (connector->GetCalcSource() == this && connector->GetCalcTarget() == this)
+            connector->StoreCalcTarget(nullptr);
+        RemoveConnector(connector);
+    }
 }
 
 void TCalcSource::SetLinkedCalcModule(TAncestorCalcModule* M) {

@@ -436,7 +436,15 @@ private:
     void ValveStyle();
     void OutletPhase(int Point, TCalcItem* FlowStateItem, TCalcItem* EnthalpyItem);
     void ResetFluidName();
+    void SuggestPipeOnce(TCustomCalcMultiSwitch* DNList, TCustomCalcMultiSwitch* PNList,
+                         TCustomCalcMultiSwitch* ValveDNList, TCustomCalcMultiSwitch* ValvePNList,
+                         TCalcParameter* ValveDN, TCalcParameter* ValvePN,
+                         TCalcParameter* OuterDiameter, TCalcParameter* WallThickness,
+                         TCustomCalcMultiSwitch* EntryMode, TCalcSwitch* LineSizeSwitch);
     bool fInCalculate = false;
+    // The entry modes of the pipes whose suggestion is running: a suggestion
+    // is not started again by the calculation its own writes set off.
+    std::vector<const TCalcItem*> fPipesInSuggestion;
 
     std::array<TCalcItem*, cItemCount> fItems{};
 

@@ -9,6 +9,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/procs/BasicProcDisplay.h"
+#include "base/qor/MiscFunc.h"
 #include "base/rtl/Translate.h"
 #include "core/database/dmValveDB.h"
 #include "core/framework/CompCalcLink.h"
@@ -151,9 +152,10 @@ TCalcModule* ModuleOf(QObject* Document, const char* Operation, int Point) {
     return qobject_cast<TCalcModule*>(result);
 }
 
+// The document names its links after its fields; like items, the names
+// are compared without regard to letter case.
 void EnableConnector(QObject* Document, const char* Name, bool Value) {
-    if (!Document) return;
-    if (QObject* connector = Document->findChild<QObject*>(QLatin1String(Name)))
+    if (QObject* connector = MiscFunc::ComponentByName(Document, QLatin1String(Name)))
         connector->setProperty("Enabled", Value);
 }
 
@@ -297,8 +299,8 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         "Rr8000Res",       "LpAa0500Res",     "LpAa1000Res", "LpAa2000Res", "LpAa4000Res",
         "LpAa8000Res"};
     static constexpr TNames cTotals{"LaTot", "LaTotAp2", "LaTotAp3", "LaTotApX", "dLaRes"};
-    static constexpr TNames cP2ResConnectors{"CalcConnectorP2ResAp2", "CalcConnectorP2ResAp3",
-                                             "CalcConnectorP2ResApX"};
+    static constexpr TNames cP2ResConnectors{"fCalcConnectorP2ResAp2", "fCalcConnectorP2ResAp3",
+                                             "fCalcConnectorP2ResApX"};
     const int32_t resistorType = ResistorType()->GetSwitchStatus();
     const bool resistors = UseResistors()->GetChecked();
     // Raised after the step modules ran: their calculation starts with a
@@ -501,8 +503,8 @@ void TCustomMCM3ControlValves::CalculateSteps() {
 
     if (document) {
         const bool rhoR = resistors && resistorType == rtPerforatedPlug;
-        EnableConnector(document, "CCRho2v", !rhoR);
-        EnableConnector(document, "CCRho2r", rhoR);
+        EnableConnector(document, "fCCRho2v", !rhoR);
+        EnableConnector(document, "fCCRho2r", rhoR);
     }
 
     // The outlet pressure the checks compare against.

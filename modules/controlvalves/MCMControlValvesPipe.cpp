@@ -138,6 +138,32 @@ void TCustomMCM3ControlValves::SuggestPipe(
     if (!DNList || !PNList || !ValveDNList || !ValvePNList || !ValveDN || !ValvePN ||
         !OuterDiameter || !WallThickness || !EntryMode || !LineSizeSwitch)
         return;
+    // Every write below recalculates the document, and the calculation hands
+    // the valve size to the inlet pipe again. A suggestion started from there
+    // would switch the entry mode while this one is still moving the pipe's
+    // links, and leave the links of both entry modes on, which tie the outer
+    // diameter to itself. The running suggestion ends with the values it
+    // writes, so the nested one is left out.
+    if (std::find(fPipesInSuggestion.begin(), fPipesInSuggestion.end(), EntryMode) !=
+        fPipesInSuggestion.end())
+        return;
+    fPipesInSuggestion.push_back(EntryMode);
+    CompCalcLink::TryFinally(
+        [&] {
+            SuggestPipeOnce(DNList, PNList, ValveDNList, ValvePNList, ValveDN, ValvePN,
+                            OuterDiameter, WallThickness, EntryMode, LineSizeSwitch);
+        },
+        [&] {
+            fPipesInSuggestion.erase(
+                std::find(fPipesInSuggestion.begin(), fPipesInSuggestion.end(), EntryMode));
+        });
+}
+
+void TCustomMCM3ControlValves::SuggestPipeOnce(
+    TCustomCalcMultiSwitch* DNList, TCustomCalcMultiSwitch* PNList,
+    TCustomCalcMultiSwitch* ValveDNList, TCustomCalcMultiSwitch* ValvePNList,
+    TCalcParameter* ValveDN, TCalcParameter* ValvePN, TCalcParameter* OuterDiameter,
+    TCalcParameter* WallThickness, TCustomCalcMultiSwitch* EntryMode, TCalcSwitch* LineSizeSwitch) {
     const bool lineSize = LineSizeSwitch->GetChecked();
     TCustomCalcMultiSwitch* pnClass = PNClass();
     if (IsAvail(ValveDN->GetCalcValue()) && !GetIsLoading()) {

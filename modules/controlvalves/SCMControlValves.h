@@ -328,6 +328,9 @@ public:
     // switches those of points 1, 2, 3 and X.
     Q_INVOKABLE bool GetCalcSubstances2() const;
     Q_INVOKABLE void SetCalcSubstances2(bool Value);
+    // The inlet medium of point i (1 to 4, 4 is X): the substance module its
+    // compound embeds; null outside.
+    Q_INVOKABLE QObject* GetCMSubstances(int i) const;
     // The outlet medium of point i (1 to 4); null outside.
     Q_INVOKABLE QObject* GetCMSubstances2(int i) const;
     TCMValveDatabase* GetCMValveDataBase() const { return FCMValveDataBase; }

@@ -9,6 +9,7 @@
 #include "base/rtl/Translate.h"
 #include "core/database/dmValveDB.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/substances/CCMSubstances.h"
 #include "core/substances/CMSubstances.h"
 #include "core/substances/UDBPropertyInterface.h"
 #include "core/substances/uExtSubstances.h"
@@ -369,6 +370,15 @@ void TCustomSCM3ControlValves::SetCalcSubstances2(bool Value) {
     if (Value == GetCalcSubstances2()) return;
     for (int op = 1; op <= cPointX; ++op)
         if (FCMSubstances2[op]) FCMSubstances2[op]->SetActive(Value);
+}
+
+QObject* TCustomSCM3ControlValves::GetCMSubstances(int i) const {
+    const TCCMSubstances* point = i == 1   ? CCMSubstances1()
+                                  : i == 2 ? CCMSubstances2()
+                                  : i == 3 ? CCMSubstances3()
+                                  : i == 4 ? CCMSubstancesX()
+                                           : nullptr;
+    return point ? point->CMSubstancesX() : nullptr;
 }
 
 QObject* TCustomSCM3ControlValves::GetCMSubstances2(int i) const {

@@ -202,3 +202,24 @@ TEST(CalcConnector, UnknownConnectorNameRaises) {
                 QStringLiteral("Das CalcModule MainModule hat keinen Konnektor mit dem Namen Nix"));
     }
 }
+
+// A link within one module has the same source on both sides; when that
+// source goes first, the link lets go of it on both sides and unlinks its
+// items, so that destroying the link later touches no freed source.
+TEST(CalcConnector, ALinkWithinOneModuleForgetsBothSidesWhenItsSourceGoes) {
+    TLinkTestModule m;
+    auto* source = new TCalcSource;
+    source->SetLinkedCalcModule(&m);
+    TCalcConnector c;
+    c.SetCalcSource(source);
+    c.SetCalcTarget(source);
+    c.InConnections()->AddConnection(QStringLiteral("A|B"));
+    c.SetEnabled(true);
+    ASSERT_TRUE(c.GetActive());
+    ASSERT_EQ(m.B()->GetSourceCalcItem(), m.A());
+    delete source;
+    EXPECT_EQ(c.GetCalcSource(), nullptr);
+    EXPECT_EQ(c.GetCalcTarget(), nullptr);
+    EXPECT_FALSE(c.GetActive());
+    EXPECT_EQ(m.B()->GetSourceCalcItem(), nullptr);
+}

@@ -1583,7 +1583,7 @@ TEST(MCMControlValvesCalc, AnUnknownResistorUtilizesOnlyItsPowerItems) {
         m.ResistorCalcKind()->SetSwitchStatus(c.Kind);
         f.Recalculate();
         for (const char* name :
-             {"CalcConnectorP2ResAp2", "CalcConnectorP2ResAp3", "CalcConnectorP2ResApX"})
+             {"fCalcConnectorP2ResAp2", "fCalcConnectorP2ResAp3", "fCalcConnectorP2ResApX"})
             EXPECT_EQ(f.Document.Connector(name), c.Enabled) << name << " " << c.Kind;
     }
     for (const char* name : {"PVertot", "PVertotAp2", "PVertotAp3", "PVertotApX", "p2res",
@@ -1595,7 +1595,7 @@ TEST(MCMControlValvesCalc, AnUnknownResistorUtilizesOnlyItsPowerItems) {
     // A known resistor type shows its results; without resistors none.
     m.ResistorType()->SetSwitchStatus(rtValve);
     f.Recalculate();
-    EXPECT_FALSE(f.Document.Connector("CalcConnectorP2ResAp2"));
+    EXPECT_FALSE(f.Document.Connector("fCalcConnectorP2ResAp2"));
     for (const char* name : {"LARes", "KvTotAp2", "lpi0500Res", "LaTot", "dLaRes"})
         EXPECT_TRUE(f.Item(name)->GetUtilized()) << name;
     m.UseResistors()->SetChecked(false);
@@ -2133,13 +2133,13 @@ TEST(MCMControlValvesCalc, TheDocumentIsToldOfOutletSubstancesConnectionsAndClea
     EXPECT_FALSE(f.Document.CalcSubstances2);
     EXPECT_GT(f.Document.CleanUps, 0);
     EXPECT_GT(f.Document.AdditionalCleanUps, 0);
-    EXPECT_TRUE(f.Document.Connector("CCRho2v"));
-    EXPECT_FALSE(f.Document.Connector("CCRho2r"));
+    EXPECT_TRUE(f.Document.Connector("fCCRho2v"));
+    EXPECT_FALSE(f.Document.Connector("fCCRho2r"));
     m.UseResistors()->SetChecked(true);
     m.ResistorType()->SetSwitchStatus(rtPerforatedPlug);
     f.Recalculate();
-    EXPECT_FALSE(f.Document.Connector("CCRho2v"));
-    EXPECT_TRUE(f.Document.Connector("CCRho2r"));
+    EXPECT_FALSE(f.Document.Connector("fCCRho2v"));
+    EXPECT_TRUE(f.Document.Connector("fCCRho2r"));
     // A flashing resistor outside automatic design is reported twice.
     f.Document.Flashing1 = true;
     m.ResistorCalcKind()->SetSwitchStatus(rkRecalc);
@@ -2170,7 +2170,7 @@ TEST(MCMControlValvesCalc, AFailingStepStillEndsTheCalculationAndTheBracket) {
     // The next run is not taken for a nested one.
     m.ResistorType()->SetSwitchStatus(rtPerforatedPlug);
     f.Recalculate();
-    EXPECT_FALSE(f.Document.Connector("CCRho2v"));
+    EXPECT_FALSE(f.Document.Connector("fCCRho2v"));
 
     m.UseResistors()->SetChecked(false);
     m.FailPressureStore = true;

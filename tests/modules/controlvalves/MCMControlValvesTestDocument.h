@@ -84,8 +84,8 @@ class TCVBuildDocument : public TCustomSCM3SubstancesMaterialPipe3Flow {
 public:
     explicit TCVBuildDocument(QObject* AOwner = nullptr)
         : TCustomSCM3SubstancesMaterialPipe3Flow(AOwner) {
-        for (const char* name : {"CalcConnectorP2ResAp2", "CalcConnectorP2ResAp3",
-                                 "CalcConnectorP2ResApX", "CCRho2v", "CCRho2r"})
+        for (const char* name : {"fCalcConnectorP2ResAp2", "fCalcConnectorP2ResAp3",
+                                 "fCalcConnectorP2ResApX", "fCCRho2v", "fCCRho2r"})
             new TCVConnector(this, name);
         for (int i = 0; i < 4; ++i) {
             Substances[i] = new TCVSubstanceModule(this);

@@ -439,6 +439,8 @@ TEST(SCMControlValvesServices, TheSizeTextsFollowThePipeClassStandard) {
     for (const TCase& c : cases) {
         TFixture f;
         f.Switch("ManualDN")->SetChecked(true);
+        // An inlet size of its own: otherwise the inlet takes the nominal size.
+        f.Switch("LineValveSize")->SetChecked(false);
         f.Doc->PipeClass()->SetStandardId(c.Standard);
         f.Param("DNV")->SetValue(c.DNV);
         f.Param("DNVBody")->SetValue(c.Body);

@@ -3,6 +3,7 @@
 #include "modules/controlvalves/SCMControlValves.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "base/qor/MiscFunc.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/substances/CCMSubstances.h"
 #include "core/substances/CMSubstances.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -837,4 +839,127 @@ TEST(SCMControlValves, AValveSizeSizesTheOutletPipeThroughThePipeTable) {
         EXPECT_TRUE(f.Main("DaP")->GetReadOnly());
     }
     EXPECT_TRUE(f.Main("DN")->GetReadOnly());
+}
+
+// An ANSI document has no pipe of 100 mm: both pipes get the valve's bore.
+// Every write of the suggestion recalculates the document, which hands the
+// valve size to the inlet pipe again; the inlet pipe's links must still end
+// with the outer diameter and wall thickness as their own inputs.
+TEST(SCMControlValves, AValveSizeWithoutAPipeGivesBothPipesTheValvesBore) {
+    TDocFixture f;
+    SetStatusOf(f.Main("ManualDN"), 1);
+    f.Document->PipeClass()->SetStandardId(pcANSI);
+    int index = -2;
+    ASSERT_TRUE(QMetaObject::invokeMethod(f.Document.get(), "FirstDNIndex3", Qt::DirectConnection,
+                                          Q_RETURN_ARG(int, index),
+                                          Q_ARG(Extended, Extended(100))));
+    ASSERT_LT(index, 0);
+    ASSERT_NO_THROW(SetValueOf(f.Main("DNV"), 100));
+    for (const auto& [entry, outer, wall] :
+         {std::tuple{"EnterDi1", "DaP1", "tP1"}, std::tuple{"EnterDi", "DaP", "tP"}}) {
+        EXPECT_EQ(StatusOf(f.Main(entry)), 1) << entry;
+        EXPECT_EQ(ValueOf(f.Main(wall)), 2.5L) << wall;
+        EXPECT_EQ(ValueOf(f.Main(outer)), 105) << outer;
+        EXPECT_TRUE(f.Main(outer)->GetReadOnly()) << outer;
+        EXPECT_TRUE(f.Main(wall)->GetReadOnly()) << wall;
+        EXPECT_TRUE(f.Main(entry)->GetReadOnly()) << entry;
+    }
+    // A larger valve: the wall is 1.2 % of its size.
+    ASSERT_NO_THROW(SetValueOf(f.Main("DNV"), 250));
+    ASSERT_TRUE(QMetaObject::invokeMethod(f.Document.get(), "FirstDNIndex3", Qt::DirectConnection,
+                                          Q_RETURN_ARG(int, index),
+                                          Q_ARG(Extended, Extended(250))));
+    if (index < 0) {
+        EXPECT_NEAR(double(ValueOf(f.Main("tP1"))), 3.0, 1e-12);
+        EXPECT_NEAR(double(ValueOf(f.Main("DaP1"))), 256.0, 1e-12);
+    }
+}
+
+// The main module switches the document's own links: the resistor outlet
+// pressures of the further points and which outlet density rho2 shows.
+TEST(SCMControlValves, TheMainModuleSwitchesTheResistorLinksOfTheDocument) {
+    TDocFixture f;
+    auto enabled = [&](const char* Name) {
+        const auto* link = qobject_cast<const TCalcConnector*>(
+            MiscFunc::ComponentByName(f.Document.get(), QLatin1String(Name)));
+        EXPECT_NE(link, nullptr) << Name;
+        return link && link->GetEnabled();
+    };
+    const char* const p2Res[] = {"fCalcConnectorP2ResAp2", "fCalcConnectorP2ResAp3",
+                                 "fCalcConnectorP2ResApX"};
+    SetStatusOf(f.Main("UseResistors"), 1);
+    SetStatusOf(f.Main("ResistorCalcKind"), rkDesignAuto);
+    SetStatusOf(f.Main("ResistorType"), rtUnknown);
+    f.M()->Calculate();
+    for (const char* name : p2Res)
+        EXPECT_TRUE(enabled(name)) << name;
+    EXPECT_TRUE(enabled("fCCRho2v"));
+    EXPECT_FALSE(enabled("fCCRho2r"));
+
+    SetStatusOf(f.Main("ResistorType"), rtPerforatedPlug);
+    f.M()->Calculate();
+    for (const char* name : p2Res)
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_FALSE(enabled("fCCRho2v"));
+    EXPECT_TRUE(enabled("fCCRho2r"));
+
+    SetStatusOf(f.Main("UseResistors"), 0);
+    f.M()->Calculate();
+    for (const char* name : p2Res)
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_TRUE(enabled("fCCRho2v"));
+    EXPECT_FALSE(enabled("fCCRho2r"));
+}
+
+// The main module asks the document by name for the inlet medium of a point
+// (4 is X): the substance module of the point's compound, with the items the
+// main module reverts and reads.
+TEST(SCMControlValves, TheDocumentHandsOutTheInletMediumOfEveryPoint) {
+    TDocFixture f;
+    auto ask = [&](int Point) {
+        QObject* result = reinterpret_cast<QObject*>(1);
+        EXPECT_TRUE(QMetaObject::invokeMethod(f.Document.get(), "GetCMSubstances",
+                                              Qt::DirectConnection, Q_RETURN_ARG(QObject*, result),
+                                              Q_ARG(int, Point)))
+            << Point;
+        return result;
+    };
+    TCCMSubstances* const points[] = {f.Document->CCMSubstances1(), f.Document->CCMSubstances2(),
+                                      f.Document->CCMSubstances3(), f.Document->CCMSubstancesX()};
+    std::set<QObject*> seen;
+    for (int point = 1; point <= 4; ++point) {
+        QObject* medium = ask(point);
+        ASSERT_NE(points[point - 1], nullptr) << point;
+        EXPECT_EQ(medium, points[point - 1]->CMSubstancesX()) << point;
+        auto* module = qobject_cast<TCMSubstances*>(medium);
+        ASSERT_NE(module, nullptr) << point;
+        EXPECT_NE(module->CalcItemByName(QStringLiteral("CASNo")), nullptr) << point;
+        EXPECT_NE(module->CalcItemByName(QStringLiteral("SaturatedPhase")), nullptr) << point;
+        seen.insert(medium);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(ask(0), nullptr);
+    EXPECT_EQ(ask(5), nullptr);
+}
+
+// Leaving the message container takes every message of the document with
+// it, also those the main module posts again while the container refreshes
+// after the removal: they would stay linked to items that die with the
+// document.
+TEST(SCMControlValves, LeavingTheMessageContainerLeavesNoMessageBehind) {
+    TDocFixture f;
+    f.Document->SetNoOfOps(3);
+    SetStatusOf(f.Main("Use2ndOp"), 1);
+    SetStatusOf(f.Main("Use3rdOp"), 1);
+    for (const char* name : {"FCCMSubstances2", "FCCMSubstances3"}) {
+        auto* compound = f.Document->findChild<TCCMSubstances*>(QString::fromLatin1(name));
+        ASSERT_NE(compound, nullptr) << name;
+        SetStatusOf(compound->Phase(), StatusOf(f.Main("Phase")) == 0 ? 1 : 0);
+        f.M()->PerformOpParameters();
+    }
+    ASSERT_GT(f.Container.GetMessageCount(), 0);
+    f.Document->SetActive(false);
+    f.Document->SetCalcMessages(nullptr);
+    EXPECT_EQ(f.Container.GetMessageCount(), 0);
+    EXPECT_EQ(f.M()->GetCalcMessages(), nullptr);
 }
