@@ -103,6 +103,8 @@ TCalculation::TCalculation(const TClassInfo* SCMClass, TAutoObject* AParent,
     FCalcMessageContainer = std::make_unique<TCalcMessageContainer>();
     try {
         Bind(document);
+        // No window marks the items in use: every result counts.
+        document->SetNoOptimization(true);
         document->SetActive(true);
         document->SetCalcMessages(FCalcMessageContainer.get());
         FCalcSource->Edit();
@@ -153,6 +155,10 @@ void TCalculation::Bind(TSuperCalcModule* ADocument) {
     FCalcSource->OnBeforeOpen = nullptr;
     FCalcSource->OnAfterOpen = nullptr;
     FCalcSource->OnBeforeClose = nullptr;
+    if (FDocument) {
+        FDocument->BeforeFirstCalculate = nullptr;
+        FDocument->AfterLastCalculate = nullptr;
+    }
     FCalcSource->SetLinkedCalcModule(ADocument);
     delete std::exchange(FCalculationData, nullptr);
     delete std::exchange(FOptionalData, nullptr);
@@ -184,11 +190,13 @@ void TCalculation::FireParamEvent(const QString& Name, TAutoObject* Param) {
 }
 
 void TCalculation::ConnectSourceEvents() {
-    FCalcSource->OnBeforeCalculate = [this](QObject*) {
+    // One pair per calculation cycle of the document: its modules calculate
+    // many times inside one cycle, and a client wants to hear of the cycle.
+    FDocument->BeforeFirstCalculate = [this](QObject*) {
         if (WantsEvents()) FireEvent(QStringLiteral("BeforeCalculate"), {});
         if (OnBeforeCalculate) OnBeforeCalculate(this);
     };
-    FCalcSource->OnAfterCalculate = [this](QObject*) {
+    FDocument->AfterLastCalculate = [this](QObject*) {
         RefreshMessages();
         if (WantsEvents()) FireEvent(QStringLiteral("AfterCalculate"), {});
         if (OnAfterCalculate) OnAfterCalculate(this);

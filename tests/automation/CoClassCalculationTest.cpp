@@ -7,6 +7,9 @@
 #include "base/units/CalcTypes.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/CompCalcLink.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "tests/automation/AutomationBus.h"
 
@@ -107,13 +110,17 @@ protected:
                                      SLOT(Event(QDBusMessage))));
     }
 
-    // Water at 20 °C, FL and Fd of the valve type's defaults.
+    // Water at 20 °C in a globe valve of DN 50. A switch line's number less 2
+    // is the switch status (SwitchState counts from 1; the bulk setter takes one off).
     static QString LiquidCase() {
-        return QStringLiteral("WhatToCalculate\t1\nPhase\t%1\nValveType\t%2\n"
+        return QStringLiteral("WhatToCalculate\t2\nPhase\t%1\nCalculatedPhase\t%2\n"
+                              "ValveType\t%3\nLineSize\t3\nEnterDi\t%4\nEnterDi1\t%4\n"
                               "t1\t20\nP1\t10\np2\t6\nqm\t36000\nRho1\t998.2\nPv1\t0.02339\n"
-                              "DNV\t50\n")
-            .arg(int(phLiquid) + 1)
-            .arg(int(vtGlobe) + 1);
+                              "DNV\t50\nDiP\t50\nDiP1\t50\n")
+            .arg(int(phLiquid) + 2)
+            .arg(int(cpLiquid) + 2)
+            .arg(int(vtGlobe) + 2)
+            .arg(int(edDi) + 2);
     }
 
     bool fWantEvents = true;
@@ -145,6 +152,7 @@ TEST_F(CalculationOverBus, TheLiquidCaseIsSizedThroughTheCalculationData) {
     // IEC 60534-2-1, turbulent, not choked: Kv = qm / sqrt(1000 rho1 dp).
     const double expected = 36000 / std::sqrt(1000 * 998.2 * 4);
     EXPECT_NEAR(expected, 18.02, 0.01);
+    std::printf("LpAa %g state %d\n", double(Param("LpAa")->GetValue()), int(Param("LpAa")->GetValueState()));
     EXPECT_NEAR(double(Param("kv")->GetValue()), expected, expected * 0.005);
     // Read back over the bus as a client would.
     const QDBusMessage kv = Call(*fClient, DataPath(),
@@ -274,11 +282,13 @@ TEST_F(CalculationOverBus, ModuleFunctionsRunOnlyByTheirListedNames) {
 }
 
 TEST_F(CalculationOverBus, EachSetOfValuesBringsOneCalculationPairOfEvents) {
+    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
     Advise();
     TEventCounter before, after;
     Count("BeforeCalculate", before);
     Count("AfterCalculate", after);
-    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(SetParams(QStringLiteral("qm\t30000\nP1\t11\np2\t7\n")).type(),
+              QDBusMessage::ReplyMessage);
     ASSERT_TRUE(WaitFor([&] { return after.Count >= 1; }));
     // Anything still under way arrives before this answer.
     Get("Assigned");
@@ -286,7 +296,7 @@ TEST_F(CalculationOverBus, EachSetOfValuesBringsOneCalculationPairOfEvents) {
     EXPECT_EQ(after.Count, 1);
     // Nothing goes out while the application does not want events.
     fWantEvents = false;
-    ASSERT_EQ(SetParams(QStringLiteral("qm\t30000\n")).type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(SetParams(QStringLiteral("qm\t25000\n")).type(), QDBusMessage::ReplyMessage);
     Get("Assigned");
     EXPECT_EQ(before.Count, 1);
     EXPECT_EQ(after.Count, 1);
