@@ -116,7 +116,8 @@ protected:
         return QStringLiteral("WhatToCalculate\t2\nPhase\t%1\nCalculatedPhase\t%2\n"
                               "ValveType\t%3\nLineSize\t3\nEnterDi\t%4\nEnterDi1\t%4\n"
                               "t1\t20\nP1\t10\np2\t6\nqm\t36000\nRho1\t998.2\nPv1\t0.02339\n"
-                              "DNV\t50\nDiP\t50\nDiP1\t50\n")
+                              "DNV\t50\nDiP\t50\nDiP1\t50\nkvs\t25\nSeat\t40\nfl2_75\t0.81\n"
+                              "Kc_75\t0.6\nzy_75\t0.5\nfd_75\t0.46\nPc\t220.64\nEta1\t0.001002\n")
             .arg(int(phLiquid) + 2)
             .arg(int(cpLiquid) + 2)
             .arg(int(vtGlobe) + 2)
@@ -152,7 +153,6 @@ TEST_F(CalculationOverBus, TheLiquidCaseIsSizedThroughTheCalculationData) {
     // IEC 60534-2-1, turbulent, not choked: Kv = qm / sqrt(1000 rho1 dp).
     const double expected = 36000 / std::sqrt(1000 * 998.2 * 4);
     EXPECT_NEAR(expected, 18.02, 0.01);
-    std::printf("LpAa %g state %d\n", double(Param("LpAa")->GetValue()), int(Param("LpAa")->GetValueState()));
     EXPECT_NEAR(double(Param("kv")->GetValue()), expected, expected * 0.005);
     // Read back over the bus as a client would.
     const QDBusMessage kv = Call(*fClient, DataPath(),
@@ -165,8 +165,10 @@ TEST_F(CalculationOverBus, TheLiquidCaseIsSizedThroughTheCalculationData) {
                                .arguments()
                                .value(0);
     EXPECT_NEAR(value.toDouble(), expected, expected * 0.005);
-    // The messages of the calculation reach the client without a box.
+    // The messages of the calculation reach the client without a box (the
+    // noise needs a medium of the database, which this case leaves open).
     const int count = Get("MessageCount").toInt();
+    EXPECT_GT(count, 0);
     for (int i = 1; i <= count; ++i)
         EXPECT_FALSE(Get("Messages", {i}).toString().isEmpty()) << i;
 }
@@ -321,6 +323,34 @@ TEST_F(CalculationOverBus, ASinkThatRefusesTheSaveKeepsTheFileUnwritten) {
     EXPECT_TRUE(fSink.Received.isEmpty());
 }
 
+TEST_F(CalculationOverBus, ACalculationMadeByTheClassFactoryHasNoDocument) {
+    const QDBusMessage made = Create(QStringLiteral("COMFluvon11.Calculation"));
+    ASSERT_EQ(made.type(), QDBusMessage::ReplyMessage) << made.errorMessage().toStdString();
+    const QString path = made.arguments().value(0).value<QDBusObjectPath>().path();
+    const QString iface = fCalculation->InterfaceName();
+    EXPECT_FALSE(Call(*fClient, path, iface, QStringLiteral("Assigned")).arguments().value(0).toBool());
+    EXPECT_EQ(Call(*fClient, path, iface, QStringLiteral("FileExtension")).type(),
+              QDBusMessage::ErrorMessage);
+    EXPECT_EQ(Call(*fClient, path, iface, QStringLiteral("Close")).type(),
+              QDBusMessage::ReplyMessage);
+}
+
+TEST(CalculationComp, MakesTheCalculationOfItsClassAndRelaysItsEvents) {
+    ControlValvesLibrary::Initialize();
+    TCalculationComp comp(nullptr, nullptr, nullptr);
+    int after = 0;
+    comp.OnAfterCalculate = [&after](TCalculation*) { ++after; };
+    comp.SetSCMClass(CalcTypes::CalcSCM(ckControlValves));
+    ASSERT_NE(comp.Calculation(), nullptr);
+    EXPECT_EQ(comp.SCMClass(), CalcTypes::CalcSCM(ckControlValves));
+    EXPECT_EQ(comp.Calculation()->CalcKind(), 1);
+    comp.Calculation()->Clear();
+    EXPECT_GE(after, 1);
+    QPointer<TCalculation> calculation = comp.Calculation();
+    comp.Calculation()->Close();
+    EXPECT_FALSE(calculation->Assigned());
+}
+
 // Not a test of behaviour: how long one set of ten values and one Kv read take over the bus.
 TEST_F(CalculationOverBus, BenchmarkTenValuesAndOneKvRead) {
     ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
@@ -333,10 +363,12 @@ TEST_F(CalculationOverBus, BenchmarkTenValuesAndOneKvRead) {
                                .value<QDBusObjectPath>()
                                .path();
     QElapsedTimer timer;
-    constexpr int cRounds = 20;
+    constexpr int cRounds = 3;
+    const QString tenValues = QStringLiteral("t1\t20\nP1\t10\np2\t6\nqm\t36000\nRho1\t998.2\n"
+                                             "Pv1\t0.02339\nDNV\t50\nDiP\t50\nDiP1\t50\nkvs\t25\n");
     timer.start();
     for (int i = 0; i < cRounds; ++i) {
-        SetParams(LiquidCase());
+        SetParams(tenValues);
         Call(*fClient, kvPath, QStringLiteral("org.fluvon.COMFluvon11.IParameter"),
              QStringLiteral("Value"));
     }
