@@ -452,8 +452,8 @@ double TCalculation::GetPressureValue(const QString& ParamName, const QVariant& 
     if (!param) return 0;
     Extended basic = param->GetCalcValue();
     if (!MathUtil::IsAvail(basic))
-        throw Exception(Rtl::Translate(QStringLiteral("Der Parameter %1 hat keinen Wert."))
-                            .arg(ParamName));
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Der Parameter %1 hat keinen Wert.")).arg(ParamName));
     if (IsGage) basic -= FRefPressure;
     return double(FInternalCalcUnits->ConvertToBasic(basic));
 }
@@ -487,11 +487,10 @@ QString TCalculation::GetResistors() const {
         // The columns t1, p1, p2, kv, dres, rho1, rho2, la, ma, dnx, nARes,
         // nBores, nDNres; a stage carries only its pressures, Kv and size,
         // the other columns stay empty.
-        const QStringList values{QString(),      number(stage.fp1), number(stage.fp2),
-                                 number(stage.fkv), QString(),      QString(),
-                                 QString(),      QString(),         QString(),
-                                 QString(),      QString(),         QString(),
-                                 number(stage.fnDN)};
+        const QStringList values{
+            QString(), number(stage.fp1), number(stage.fp2), number(stage.fkv), QString(),
+            QString(), QString(),         QString(),         QString(),         QString(),
+            QString(), QString(),         number(stage.fnDN)};
         text += QString::number(++no);
         for (const QString& value : values)
             text += u'\t' + value;
@@ -591,22 +590,18 @@ void TCalculation::AddMembers() {
     add("MessageCount", "", [this](const QVariantList&) { return QVariantList{MessageCount()}; });
     add("Messages", "i",
         [this](const QVariantList& A) { return QVariantList{Messages(A[0].toInt())}; });
-    add("FileExtension", "", [this](const QVariantList&) {
-        return QVariantList{RequireDocument()->FileExtension()};
-    });
-    add("ModuleName", "", [this](const QVariantList&) {
-        return QVariantList{RequireDocument()->ModuleName()};
-    });
-    add("FQ4FileName", "", [this](const QVariantList&) {
-        return QVariantList{RequireDocument()->Fq4FileName()};
-    });
+    add("FileExtension", "",
+        [this](const QVariantList&) { return QVariantList{RequireDocument()->FileExtension()}; });
+    add("ModuleName", "",
+        [this](const QVariantList&) { return QVariantList{RequireDocument()->ModuleName()}; });
+    add("FQ4FileName", "",
+        [this](const QVariantList&) { return QVariantList{RequireDocument()->Fq4FileName()}; });
     add("Calculate", "", [this](const QVariantList&) {
         RequireDocument()->Calculate();
         return QVariantList{};
     });
-    add("Active", "", [this](const QVariantList&) {
-        return QVariantList{RequireDocument()->GetActive()};
-    });
+    add("Active", "",
+        [this](const QVariantList&) { return QVariantList{RequireDocument()->GetActive()}; });
     add("SetActive", "b", [this](const QVariantList& A) {
         RequireDocument()->SetActive(A[0].toBool());
         return QVariantList{};
@@ -633,9 +628,8 @@ void TCalculation::AddMembers() {
         return QVariantList{};
     });
     add("CalculationKind", "", [this](const QVariantList&) { return QVariantList{FCalcKind}; });
-    add("GetRefPressure", "v", [this](const QVariantList& A) {
-        return QVariantList{GetRefPressure(UnitArg(A[0]))};
-    });
+    add("GetRefPressure", "v",
+        [this](const QVariantList& A) { return QVariantList{GetRefPressure(UnitArg(A[0]))}; });
     add("SetRefPressure", "dv", [this](const QVariantList& A) {
         SetRefPressure(A[0].toDouble(), UnitArg(A[1]));
         return QVariantList{};
@@ -675,8 +669,7 @@ using CoClassCalculation::TCalculation;
 
 // ---- the component ----------------------------------------------------------------------
 
-TCalculationComp::TCalculationComp(QObject* AOwner, TAutoObject* AApplication,
-                                   TAutoObject* AParent)
+TCalculationComp::TCalculationComp(QObject* AOwner, TAutoObject* AApplication, TAutoObject* AParent)
     : QObject(AOwner), FApplication(AApplication), FParent(AParent),
       FOnFree(std::make_unique<TEventList>()) {}
 

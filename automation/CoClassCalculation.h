@@ -87,11 +87,9 @@ public:
     // Called with the calculation after the client's event; by-reference
     // arguments may be changed.
     std::function<void(TCalculation*)> OnBeforeCalculate, OnAfterCalculate, OnBeforeClose;
-    std::function<void(TAutoObject* Param)> OnNoteChange, OnBeforeParamChange,
-        OnAfterParamChange;
-    std::function<void(TCalculation*, QString& FileName, bool& CanDo)> OnBeforeSave,
-        OnBeforeOpen;
-    std::function<void(TCalculation*, const QString& FileName)> OnAfterSave, OnAfterOpen;
+    std::function<void(TAutoObject*Param)> OnNoteChange, OnBeforeParamChange, OnAfterParamChange;
+    std::function<void(TCalculation*, QString&FileName, bool&CanDo)> OnBeforeSave, OnBeforeOpen;
+    std::function<void(TCalculation*, const QString&FileName)> OnAfterSave, OnAfterOpen;
 
 private:
     void Setup(TAutoObject* AApplication);
@@ -144,12 +142,13 @@ public:
     CoClassCalculation::TCalculation* Calculation() const { return FCalculation; }
     TEventList* OnFree() const { return FOnFree.get(); }
 
-    std::function<void(CoClassCalculation::TCalculation*)> OnBeforeCalculate, OnAfterCalculate, OnBeforeClose;
-    std::function<void(TAutoObject* Param)> OnNoteChange, OnBeforeParamChange,
-        OnAfterParamChange;
-    std::function<void(CoClassCalculation::TCalculation*, QString& FileName, bool& CanDo)> OnBeforeSave,
-        OnBeforeOpen;
-    std::function<void(CoClassCalculation::TCalculation*, const QString& FileName)> OnAfterSave, OnAfterOpen;
+    std::function<void(CoClassCalculation::TCalculation*)> OnBeforeCalculate, OnAfterCalculate,
+        OnBeforeClose;
+    std::function<void(TAutoObject*Param)> OnNoteChange, OnBeforeParamChange, OnAfterParamChange;
+    std::function<void(CoClassCalculation::TCalculation*, QString&FileName, bool&CanDo)>
+        OnBeforeSave, OnBeforeOpen;
+    std::function<void(CoClassCalculation::TCalculation*, const QString&FileName)> OnAfterSave,
+        OnAfterOpen;
 
 private:
     QPointer<CoClassCalculation::TCalculation> FCalculation;

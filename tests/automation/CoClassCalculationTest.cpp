@@ -5,11 +5,11 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/units/CalcTypes.h"
+#include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkDocument.h"
-#include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkModules.h"
-#include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkParameters.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "tests/automation/AutomationBus.h"
 
@@ -106,8 +106,7 @@ protected:
     }
     void Count(const char* Event, TEventCounter& Counter) {
         ASSERT_TRUE(fClient->connect(QString(), fPath, fCalculation->EventInterfaceName(),
-                                     QLatin1String(Event), &Counter,
-                                     SLOT(Event(QDBusMessage))));
+                                     QLatin1String(Event), &Counter, SLOT(Event(QDBusMessage))));
     }
 
     // Water at 20 °C in a globe valve of DN 50. A switch line's number less 2
@@ -155,15 +154,16 @@ TEST_F(CalculationOverBus, TheLiquidCaseIsSizedThroughTheCalculationData) {
     EXPECT_NEAR(expected, 18.02, 0.01);
     EXPECT_NEAR(double(Param("kv")->GetValue()), expected, expected * 0.005);
     // Read back over the bus as a client would.
-    const QDBusMessage kv = Call(*fClient, DataPath(),
-                                 QStringLiteral("org.fluvon.COMFluvon11.ICalculationData"),
-                                 QStringLiteral("ParamByName"), {QStringLiteral("kv")});
+    const QDBusMessage kv =
+        Call(*fClient, DataPath(), QStringLiteral("org.fluvon.COMFluvon11.ICalculationData"),
+             QStringLiteral("ParamByName"), {QStringLiteral("kv")});
     ASSERT_EQ(kv.type(), QDBusMessage::ReplyMessage);
     const QString kvPath = kv.arguments().value(0).value<QDBusObjectPath>().path();
-    const QVariant value = Call(*fClient, kvPath, QStringLiteral("org.fluvon.COMFluvon11.IParameter"),
-                                QStringLiteral("Value"))
-                               .arguments()
-                               .value(0);
+    const QVariant value =
+        Call(*fClient, kvPath, QStringLiteral("org.fluvon.COMFluvon11.IParameter"),
+             QStringLiteral("Value"))
+            .arguments()
+            .value(0);
     EXPECT_NEAR(value.toDouble(), expected, expected * 0.005);
     // The messages of the calculation reach the client without a box (the
     // noise needs a medium of the database, which this case leaves open).
@@ -176,8 +176,7 @@ TEST_F(CalculationOverBus, TheLiquidCaseIsSizedThroughTheCalculationData) {
 TEST_F(CalculationOverBus, PressureValuesCrossInTheClientsUnitAndAsGaugeValues) {
     ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
     const QVariant kPa = Unit(QStringLiteral("kPa"));
-    EXPECT_NEAR(Get("GetPressureValue", {QStringLiteral("P1"), kPa, false}).toDouble(), 1000,
-                1e-9);
+    EXPECT_NEAR(Get("GetPressureValue", {QStringLiteral("P1"), kPa, false}).toDouble(), 1000, 1e-9);
     EXPECT_NEAR(Get("GetPressureValue", {QStringLiteral("P1"), kPa, true}).toDouble(), 898.675,
                 1e-9);
     ASSERT_EQ(Do("SetPressureValue", {QStringLiteral("P1"), 500.0, kPa, true}).type(),
@@ -211,6 +210,15 @@ TEST_F(CalculationOverBus, FilesOpenSaveAndClose) {
     EXPECT_TRUE(QFileInfo(file).isFile());
     EXPECT_EQ(Get("FileName").toString(), file);
     EXPECT_TRUE(Get("Save").toBool());
+    // The saved document has its open calculation file, which a client reads.
+    const QString filePath = Get("FQFile").value<QDBusObjectPath>().path();
+    ASSERT_NE(filePath, QStringLiteral("/"));
+    EXPECT_EQ(Call(*fClient, filePath, QStringLiteral("org.fluvon.COMFluvon11.IFQFile"),
+                   QStringLiteral("CalculationKind"))
+                  .arguments()
+                  .value(0)
+                  .toInt(),
+              1);
     // Clear resets, Open reads the saved state back.
     ASSERT_EQ(Do("Clear").type(), QDBusMessage::ReplyMessage);
     EXPECT_FALSE(MathUtil::IsAvail(Param("qm")->GetValue()) && Param("qm")->GetValue() == 36000);
@@ -328,7 +336,8 @@ TEST_F(CalculationOverBus, ACalculationMadeByTheClassFactoryHasNoDocument) {
     ASSERT_EQ(made.type(), QDBusMessage::ReplyMessage) << made.errorMessage().toStdString();
     const QString path = made.arguments().value(0).value<QDBusObjectPath>().path();
     const QString iface = fCalculation->InterfaceName();
-    EXPECT_FALSE(Call(*fClient, path, iface, QStringLiteral("Assigned")).arguments().value(0).toBool());
+    EXPECT_FALSE(
+        Call(*fClient, path, iface, QStringLiteral("Assigned")).arguments().value(0).toBool());
     EXPECT_EQ(Call(*fClient, path, iface, QStringLiteral("FileExtension")).type(),
               QDBusMessage::ErrorMessage);
     EXPECT_EQ(Call(*fClient, path, iface, QStringLiteral("Close")).type(),
@@ -355,13 +364,13 @@ TEST(CalculationComp, MakesTheCalculationOfItsClassAndRelaysItsEvents) {
 TEST_F(CalculationOverBus, BenchmarkTenValuesAndOneKvRead) {
     ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
     const QString data = DataPath();
-    const QString kvPath = Call(*fClient, data,
-                                QStringLiteral("org.fluvon.COMFluvon11.ICalculationData"),
-                                QStringLiteral("ParamByName"), {QStringLiteral("kv")})
-                               .arguments()
-                               .value(0)
-                               .value<QDBusObjectPath>()
-                               .path();
+    const QString kvPath =
+        Call(*fClient, data, QStringLiteral("org.fluvon.COMFluvon11.ICalculationData"),
+             QStringLiteral("ParamByName"), {QStringLiteral("kv")})
+            .arguments()
+            .value(0)
+            .value<QDBusObjectPath>()
+            .path();
     QElapsedTimer timer;
     constexpr int cRounds = 3;
     const QString tenValues = QStringLiteral("t1\t20\nP1\t10\np2\t6\nqm\t36000\nRho1\t998.2\n"
