@@ -11,6 +11,7 @@
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
+#include "modules/throttling/uResistor.h"
 #include "tests/automation/AutomationBus.h"
 
 #include <QDBusObjectPath>
@@ -329,6 +330,28 @@ TEST_F(CalculationOverBus, ASinkThatRefusesTheSaveKeepsTheFileUnwritten) {
     fSink.Received.clear();
     EXPECT_TRUE(fCalculation->SaveAs(file));
     EXPECT_TRUE(fSink.Received.isEmpty());
+}
+
+TEST_F(CalculationOverBus, ResistorStagesAreLinesOfTheStageNumberAndThirteenColumns) {
+    auto* stages = qobject_cast<TResistorOutputParameter*>(
+        fCalculation->Document()->CalcItemByName(QStringLiteral("LARes")));
+    ASSERT_NE(stages, nullptr);
+    stages->AssignConstruction({{12.5L, 10, 8, 50}, {20, 8, 6, 65}});
+    const QString text = Get("GetResistors").toString();
+    const QStringList lines = text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    EXPECT_TRUE(lines[2].isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        const QStringList columns = lines[i].split(u'\t');
+        ASSERT_EQ(columns.size(), 14) << lines[i].toStdString();
+        EXPECT_EQ(columns[0], QString::number(i + 1));
+    }
+    // p1, p2 and kv stand in their columns, the size in the last.
+    const QStringList first = lines[0].split(u'\t');
+    EXPECT_DOUBLE_EQ(first[2].toDouble(), 10);
+    EXPECT_DOUBLE_EQ(first[3].toDouble(), 8);
+    EXPECT_DOUBLE_EQ(first[4].toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(first[13].toDouble(), 50);
 }
 
 TEST_F(CalculationOverBus, ACalculationMadeByTheClassFactoryHasNoDocument) {
