@@ -1,0 +1,729 @@
+#include "automation/CoClassCalculation.h"
+
+#include "automation/CoClassCalculationData.h"
+#include "automation/CoClassFQFile.h"
+#include "automation/CoClassOptionalData.h"
+#include "automation/CoClassParameter.h"
+#include "automation/ComServ.h"
+#include "automation/UCOMCalcMessage.h"
+#include "base/declarations/BasicClasses.h"
+#include "base/declarations/MathUtil.h"
+#include "base/rtl/ClassRegistry.h"
+#include "base/rtl/FloatFormat.h"
+#include "base/rtl/Translate.h"
+#include "base/units/CalcTypes.h"
+#include "base/units/CalcUnit.h"
+#include "core/controls/ExtCalcControlsSchemes.h"
+#include "core/document/UFQFile.h"
+#include "core/document/UFQFileList.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkMessages.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/FQAdditionalData.h"
+#include "core/print/UTemplates.h"
+#include "core/windows/UMainOptions.h"
+#include "modules/controlvalves/SCMControlValves.h"
+#include "modules/throttling/uResistor.h"
+
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QFileInfo>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The normal pressure of the physical constants, in bar.
+constexpr double cNormalPressureBar = 1.01325;
+
+[[noreturn]] void FailNotOpen() {
+    throw Exception(Rtl::Translate(QStringLiteral("Die Berechnung ist nicht geöffnet.")));
+}
+
+struct TModuleFunction {
+    const char* Name;
+    std::function<void(TSuperCalcModule*)> Run;
+};
+
+// The functions without arguments a client may run by name, per document
+// class; a derived class offers those of its bases too.
+std::vector<TModuleFunction> ModuleFunctions(TSuperCalcModule* Document) {
+    std::vector<TModuleFunction> list{
+        {"Calculate", [](TSuperCalcModule* D) { D->Calculate(); }},
+        {"CheckForComments", [](TSuperCalcModule* D) { D->CheckForComments(); }},
+        {"CheckForNotes", [](TSuperCalcModule* D) { D->CheckForNotes(); }},
+    };
+    if (qobject_cast<TCustomSCM3ControlValves*>(Document)) {
+        list.push_back({"CalculateCharTable", [](TSuperCalcModule* D) {
+                            static_cast<TCustomSCM3ControlValves*>(D)->CalculateCharTable();
+                        }});
+        list.push_back({"RefreshResistors", [](TSuperCalcModule* D) {
+                            static_cast<TCustomSCM3ControlValves*>(D)->RefreshResistors();
+                        }});
+    }
+    return list;
+}
+
+// A parameter object travels to the client as its path.
+QVariant PathOf(TAutoObject* Obj, const QString& Client) {
+    TComServer* server = TComServer::Instance();
+    const QString path = server && Obj ? server->Export(Obj, Client) : QStringLiteral("/");
+    return QVariant::fromValue(QDBusObjectPath(path));
+}
+
+} // namespace
+
+namespace CoClassCalculation {
+
+// ---- construction -------------------------------------------------------------------
+
+TCalculation::TCalculation()
+    : TAutoObject(QStringLiteral("Calculation")), FRefPressure(cNormalPressureBar) {
+    Setup(nullptr);
+}
+
+TCalculation::TCalculation(const TClassInfo* SCMClass, TAutoObject* AParent,
+                           TAutoObject* AApplication)
+    : TAutoObject(QStringLiteral("Calculation"), AParent, AApplication),
+      FRefPressure(cNormalPressureBar) {
+    Setup(AApplication);
+    if (!SCMClass)
+        throw Exception(Rtl::Translate(QStringLiteral("Keine Berechnungsart angegeben.")));
+    QObject* made = SCMClass->Create(nullptr);
+    auto* document = qobject_cast<TSuperCalcModule*>(made);
+    if (!document) {
+        delete made;
+        throw Exception(Rtl::Translate(QStringLiteral("Die Klasse %1 ist keine Berechnung."))
+                            .arg(SCMClass->Name));
+    }
+    FWantDestroySCM = true;
+    FCalcMessageContainer = std::make_unique<TCalcMessageContainer>();
+    try {
+        Bind(document);
+        // No window marks the items in use: every result counts.
+        document->SetNoOptimization(true);
+        document->SetActive(true);
+        document->SetCalcMessages(FCalcMessageContainer.get());
+        FCalcSource->Edit();
+        ResetDocument(false);
+    } catch (...) {
+        Bind(nullptr);
+        delete document;
+        throw;
+    }
+    const TECalcKind kind = CalcTypes::CalcKindOfSCMName(SCMClass->Name);
+    FCalcKind = kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
+}
+
+void TCalculation::Setup(TAutoObject* /*AApplication*/) {
+    FOnFree = std::make_unique<TEventList>();
+    FUnitProp = std::make_unique<TUnitProp>();
+    FUnitProp->Init();
+    FCalcSource = std::make_unique<TCalcSource>();
+    FInternalCalcUnits = std::make_unique<TCalcUnits>(qPressureBar);
+    FMessages = std::make_unique<TCOMMessageList>();
+    AddMembers();
+}
+
+TCalculation::~TCalculation() {
+    FOnFree->Fire(this);
+    TSuperCalcModule* document = FDocument;
+    Bind(nullptr);
+    if (FWantDestroySCM) delete document;
+}
+
+TSuperCalcModule* TCalculation::Document() const {
+    return FDocument;
+}
+
+TSuperCalcModule* TCalculation::RequireDocument() const {
+    if (!FDocument) FailNotOpen();
+    return FDocument;
+}
+
+void TCalculation::Bind(TSuperCalcModule* ADocument) {
+    FCalcSource->OnBeforeCalculate = nullptr;
+    FCalcSource->OnAfterCalculate = nullptr;
+    FCalcSource->OnNotesChange = nullptr;
+    FCalcSource->OnBeforeDataChange = nullptr;
+    FCalcSource->OnAfterDataChange = nullptr;
+    FCalcSource->OnBeforeSave = nullptr;
+    FCalcSource->OnAfterSave = nullptr;
+    FCalcSource->OnBeforeOpen = nullptr;
+    FCalcSource->OnAfterOpen = nullptr;
+    FCalcSource->OnBeforeClose = nullptr;
+    if (FDocument) {
+        FDocument->BeforeFirstCalculate = nullptr;
+        FDocument->AfterLastCalculate = nullptr;
+    }
+    FCalcSource->SetLinkedCalcModule(ADocument);
+    delete std::exchange(FCalculationData, nullptr);
+    delete std::exchange(FOptionalData, nullptr);
+    FDocument = ADocument;
+    if (!ADocument) return;
+    ConnectSourceEvents();
+    FCalculationData = new TCalculationData(ADocument, nullptr, Application(), this, this);
+    FOptionalData = new TOptionalData(ADocument, Application(), this, this);
+}
+
+// ---- events ---------------------------------------------------------------------------
+
+bool TCalculation::WantsEvents() const {
+    if (!HasSink() || !Application()) return false;
+    try {
+        return Application()->Invoke(QStringLiteral("WantEvents"), QString(), {}).value(0).toBool();
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+TAutoObject* TCalculation::ParameterOf(const TCalcItem* Item) const {
+    if (!Item || !FCalculationData) return nullptr;
+    return FCalculationData->ParamByName(Item->Name());
+}
+
+void TCalculation::FireParamEvent(const QString& Name, TAutoObject* Param) {
+    if (WantsEvents()) FireEvent(Name, {PathOf(Param, SinkClient())});
+}
+
+void TCalculation::ConnectSourceEvents() {
+    // One pair per calculation cycle of the document: its modules calculate
+    // many times inside one cycle, and a client wants to hear of the cycle.
+    FDocument->BeforeFirstCalculate = [this](QObject*) {
+        if (WantsEvents()) FireEvent(QStringLiteral("BeforeCalculate"), {});
+        if (OnBeforeCalculate) OnBeforeCalculate(this);
+    };
+    FDocument->AfterLastCalculate = [this](QObject*) {
+        RefreshMessages();
+        if (WantsEvents()) FireEvent(QStringLiteral("AfterCalculate"), {});
+        if (OnAfterCalculate) OnAfterCalculate(this);
+    };
+    FCalcSource->OnNotesChange = [this](QObject*, TCalcItem* Item) {
+        TAutoObject* param = ParameterOf(Item);
+        if (!param) return;
+        FireParamEvent(QStringLiteral("NoteChange"), param);
+        if (OnNoteChange) OnNoteChange(param);
+    };
+    FCalcSource->OnBeforeDataChange = [this](QObject*, TCalcItem* Item) {
+        TAutoObject* param = ParameterOf(Item);
+        if (!param) return;
+        FireParamEvent(QStringLiteral("BeforeParamChange"), param);
+        if (OnBeforeParamChange) OnBeforeParamChange(param);
+    };
+    FCalcSource->OnAfterDataChange = [this](QObject*, TCalcItem* Item) {
+        TAutoObject* param = ParameterOf(Item);
+        if (!param) return;
+        FireParamEvent(QStringLiteral("AfterParamChange"), param);
+        if (OnAfterParamChange) OnAfterParamChange(param);
+    };
+    // The client's answer (file name, may-do) goes back to the document.
+    const auto before = [this](const QString& Event, bool& CanDo, QString& Name) {
+        if (WantsEvents()) {
+            QVariantList args{Name, CanDo};
+            if (FireEventByRef(Event, args)) {
+                Name = args[0].toString();
+                CanDo = args[1].toBool();
+            }
+        }
+    };
+    FCalcSource->OnBeforeSave = [this, before](QObject*, bool& CanDo, QString& Name) {
+        before(QStringLiteral("BeforeSave"), CanDo, Name);
+        if (OnBeforeSave) OnBeforeSave(this, Name, CanDo);
+    };
+    FCalcSource->OnBeforeOpen = [this, before](QObject*, bool& CanDo, QString& Name) {
+        before(QStringLiteral("BeforeOpen"), CanDo, Name);
+        if (OnBeforeOpen) OnBeforeOpen(this, Name, CanDo);
+    };
+    FCalcSource->OnAfterSave = [this](QObject*, const QString& Name) {
+        if (WantsEvents()) FireEvent(QStringLiteral("AfterSave"), {Name});
+        if (OnAfterSave) OnAfterSave(this, Name);
+    };
+    FCalcSource->OnAfterOpen = [this](QObject*, const QString& Name) {
+        if (WantsEvents()) FireEvent(QStringLiteral("AfterOpen"), {Name});
+        if (OnAfterOpen) OnAfterOpen(this, Name);
+    };
+    FCalcSource->OnBeforeClose = [this](QObject*) {
+        if (WantsEvents()) FireEvent(QStringLiteral("BeforeClose"), {});
+        if (OnBeforeClose) OnBeforeClose(this);
+    };
+}
+
+// ---- file and document -------------------------------------------------------------------
+
+bool TCalculation::Open(const QString& AFileName) {
+    if (!QFileInfo(AFileName).isFile()) return false;
+    TSuperCalcModule* document = RequireDocument();
+    bool result = false;
+    try {
+        result = document->ReadFromFile(AFileName, true);
+        if (result) {
+            FFileName = AFileName;
+            FOptionalData->SetSuperCalcModule(document);
+        }
+    } catch (const Exception&) {
+        // The document is back as it was; the client learns it from the answer.
+    }
+    return result;
+}
+
+bool TCalculation::Save() {
+    if (FFileName.isEmpty()) return false;
+    try {
+        return RequireDocument()->SaveToFile(FFileName, true);
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TCalculation::SaveAs(const QString& AFileName) {
+    try {
+        if (!RequireDocument()->SaveToFile(AFileName, true)) return false;
+    } catch (const Exception&) {
+        return false;
+    }
+    FFileName = AFileName;
+    return true;
+}
+
+void TCalculation::ResetDocument(bool WithAdditionalData) {
+    TSuperCalcModule* document = RequireDocument();
+    document->BeginSetValues();
+    try {
+        document->Storno();
+        if (WithAdditionalData) document->AdditionalDatas()->ResetToDefaultScheme();
+        document->LoadDetailsFromFile();
+        ApplyDefaultSchemes();
+    } catch (...) {
+        document->EndSetValues();
+        throw;
+    }
+    document->EndSetValues();
+}
+
+void TCalculation::Clear() {
+    ResetDocument(false);
+}
+
+void TCalculation::New() {
+    ResetDocument(true);
+}
+
+void TCalculation::ApplyDefaultSchemes() {
+    TSuperCalcModule* document = RequireDocument();
+    TMainOptions* options = UMainOptions::MainOptions();
+    document->BeginUpdate();
+    try {
+        TTempData unitScheme;
+        unitScheme.SetIdentMarkerInt(options->UnitScheme());
+        if (!unitScheme.Ident().isEmpty())
+            LoadUnitScheme(unitScheme.Ident(), unitScheme.IsPrivate());
+        TTempData signiScheme;
+        signiScheme.SetIdentMarkerInt(options->SigniScheme());
+        if (!signiScheme.Ident().isEmpty())
+            LoadSigniScheme(signiScheme.Ident(), signiScheme.IsPrivate());
+        document->SetSpecificDefaultUnits();
+    } catch (...) {
+        document->EndUpdate();
+        throw;
+    }
+    document->EndUpdate();
+}
+
+void TCalculation::Close() {
+    if (!FWantDestroySCM || !FDocument) return;
+    TSuperCalcModule* document = FDocument;
+    Bind(nullptr);
+    // The document lets go of the calculation files it made.
+    delete document;
+}
+
+QVariant TCalculation::Data() const {
+    return CoClassCalculationData::DocumentToBytes(RequireDocument());
+}
+
+void TCalculation::SetData(const QVariant& Value) {
+    TSuperCalcModule* document = RequireDocument();
+    document->BeginSetValues();
+    try {
+        CoClassCalculationData::BytesToDocument(Value, document);
+    } catch (...) {
+        document->EndSetValues();
+        throw;
+    }
+    document->EndSetValues();
+}
+
+// ---- messages -------------------------------------------------------------------------
+
+void TCalculation::RefreshMessages() {
+    if (FDocument)
+        FMessages->Refresh(FDocument);
+    else
+        FMessages->ClearList();
+}
+
+int32_t TCalculation::MessageCount() {
+    RefreshMessages();
+    return FMessages->Count();
+}
+
+QString TCalculation::Messages(int32_t Index) {
+    RefreshMessages();
+    if (Index < 1 || Index > FMessages->Count()) return QString();
+    return FMessages->Items(Index - 1).Caption();
+}
+
+int32_t TCalculation::MessageClasses(int32_t Index) {
+    RefreshMessages();
+    if (Index < 1 || Index > FMessages->Count()) return 0;
+    return int32_t(FMessages->Items(Index - 1).MsgType());
+}
+
+int32_t TCalculation::MessageID(int32_t Index) {
+    RefreshMessages();
+    if (Index < 1 || Index > FMessages->Count()) return 0;
+    return FMessages->Items(Index - 1).ID();
+}
+
+bool TCalculation::HasMessage(int32_t ID) {
+    RefreshMessages();
+    return FMessages->HasMessageID(ID);
+}
+
+// ---- schemes --------------------------------------------------------------------------
+
+bool TCalculation::LoadUnitScheme(const QString& Name, bool IsPrivate) {
+    TSuperCalcModule* document = RequireDocument();
+    // Only a scheme of the template folders: a client's name never leads elsewhere.
+    if (!ExtCalcControls::LoadUnitScheme(Name, IsPrivate, *FUnitProp, true)) return false;
+    for (TCalcItem* item : document->GetCalcItemsUnsorted())
+        if (auto* param = qobject_cast<TCalcParameter*>(item))
+            param->SetCalcUnitNo(FUnitProp->BasicUnit(param->GetCalcQuantity()));
+    return true;
+}
+
+bool TCalculation::LoadSigniScheme(const QString& Name, bool IsPrivate) {
+    RequireDocument();
+    return ExtCalcControls::LoadSigniScheme(Name, IsPrivate, *FUnitProp, true);
+}
+
+// ---- pressures ------------------------------------------------------------------------
+
+void TCalculation::SelectUnit(const QVariant& ACalcUnit) {
+    if (ACalcUnit.metaType() == QMetaType::fromType<QString>()) {
+        const QString name = ACalcUnit.toString().trimmed();
+        int32_t unit = FInternalCalcUnits->UnitNoByName(name);
+        // A pressure unit named without its mark is the absolute one ("bar": "bar(a)").
+        if (unit < 0 && !name.endsWith(u')'))
+            unit = FInternalCalcUnits->UnitNoByName(name + QStringLiteral("(a)"));
+        if (unit < 0)
+            throw Exception(Rtl::Translate(QStringLiteral("Die Druckeinheit %1 gibt es nicht."))
+                                .arg(ACalcUnit.toString()));
+        FInternalCalcUnits->SetCalcUnit(unit);
+        return;
+    }
+    bool ok = false;
+    const int32_t number = ACalcUnit.toInt(&ok);
+    if (!ok || number < 1 || number > FInternalCalcUnits->Count())
+        throw Exception(Rtl::Translate(QStringLiteral("Die Druckeinheit %1 gibt es nicht."))
+                            .arg(ACalcUnit.toString()));
+    FInternalCalcUnits->SetCalcUnit(number - 1);
+}
+
+double TCalculation::GetRefPressure(const QVariant& ACalcUnit) {
+    SelectUnit(ACalcUnit);
+    return double(FInternalCalcUnits->ConvertToBasic(FRefPressure));
+}
+
+void TCalculation::SetRefPressure(double Value, const QVariant& ACalcUnit) {
+    SelectUnit(ACalcUnit);
+    FRefPressure = double(FInternalCalcUnits->ConvertToUnit(Value));
+}
+
+double TCalculation::GetPressureValue(const QString& ParamName, const QVariant& ACalcUnit,
+                                      bool IsGage) {
+    TCalcItem* item = RequireDocument()->CalcItemByName(ParamName);
+    if (!item) return 0;
+    SelectUnit(ACalcUnit);
+    auto* param = qobject_cast<TCalcParameter*>(item);
+    if (!param) return 0;
+    Extended basic = param->GetCalcValue();
+    if (!MathUtil::IsAvail(basic))
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Der Parameter %1 hat keinen Wert.")).arg(ParamName));
+    if (IsGage) basic -= FRefPressure;
+    return double(FInternalCalcUnits->ConvertToBasic(basic));
+}
+
+void TCalculation::SetPressureValue(const QString& ParamName, double Value,
+                                    const QVariant& ACalcUnit, bool IsGage) {
+    TCalcItem* item = RequireDocument()->CalcItemByName(ParamName);
+    if (!item) return;
+    SelectUnit(ACalcUnit);
+    Extended basic = FInternalCalcUnits->ConvertToUnit(Value);
+    if (IsGage) basic += FRefPressure;
+    if (auto* param = qobject_cast<TCalcParameter*>(item))
+        param->SetValuesParallel(basic, isUser, param->GetCalcUnitNo(), false);
+    else
+        item->SetValuesParallel(Rtl::FloatToStr(basic), isUser);
+}
+
+// ---- control-valve services -------------------------------------------------------------
+
+QString TCalculation::GetResistors() const {
+    auto* document = qobject_cast<TCustomSCM3ControlValves*>(RequireDocument());
+    if (!document) return QString();
+    const std::vector<tResistorStage>* stages = document->GetResistorList(1);
+    if (!stages) return QString();
+    const auto number = [](Extended V) {
+        return MathUtil::IsAvail(V) ? Rtl::FloatToStr(V) : QString();
+    };
+    QString text;
+    int32_t no = 0;
+    for (const tResistorStage& stage : *stages) {
+        // The columns t1, p1, p2, kv, dres, rho1, rho2, la, ma, dnx, nARes,
+        // nBores, nDNres; a stage carries only its pressures, Kv and size,
+        // the other columns stay empty.
+        const QStringList values{
+            QString(), number(stage.fp1), number(stage.fp2), number(stage.fkv), QString(),
+            QString(), QString(),         QString(),         QString(),         QString(),
+            QString(), QString(),         number(stage.fnDN)};
+        text += QString::number(++no);
+        for (const QString& value : values)
+            text += u'\t' + value;
+        text += u'\n';
+    }
+    return text;
+}
+
+void TCalculation::SuggestedValves(QString& SeriesList, QString& ValveList) const {
+    SeriesList.clear();
+    ValveList.clear();
+    if (qobject_cast<TCustomSCM3ControlValves*>(RequireDocument()))
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Die Ventilauswahl steht in diesem Programm nicht "
+                                          "zur Verfügung.")));
+}
+
+TAutoObject* TCalculation::FQFile() {
+    TSuperCalcModule* document = RequireDocument();
+    TFQFileList* list = UFQFile::FQFileList();
+    if (!list || list->IndexOf(document->GetGUID()) < 0) return nullptr;
+    ::TFQFile* file = list->FileOfGUID(document->GetGUID(), false);
+    if (!file) return nullptr;
+    file->SCMToFile(
+        document->GetGUID(),
+        [document](::TFQFile* AFile, TQorBinaryTag* ATag) { document->SaveToTag(AFile, ATag); },
+        file->FileName());
+    auto* obj = new CoClassFQFile::TFQFile(Application());
+    obj->setParent(this);
+    obj->LoadFile(file);
+    return obj;
+}
+
+void TCalculation::ModuleFunc(const QString& FuncName) {
+    TSuperCalcModule* document = RequireDocument();
+    for (const TModuleFunction& function : ModuleFunctions(document))
+        if (FuncName.compare(QLatin1String(function.Name), Qt::CaseInsensitive) == 0) {
+            function.Run(document);
+            return;
+        }
+}
+
+QString TCalculation::ModuleFuncList() const {
+    QString text;
+    for (const TModuleFunction& function : ModuleFunctions(RequireDocument()))
+        text += QLatin1String(function.Name) + QStringLiteral("\r\n");
+    return text;
+}
+
+// ---- members for clients ----------------------------------------------------------------
+
+namespace {
+
+// A unit travels as a variant: its name or its number from 1.
+QVariant UnitArg(const QVariant& V) {
+    return V.metaType() == QMetaType::fromType<QDBusVariant>() ? V.value<QDBusVariant>().variant()
+                                                               : V;
+}
+
+} // namespace
+
+void TCalculation::AddMembers() {
+    const auto add = [this](const char* Name, const char* Signature, TMember Member) {
+        AddMember(QLatin1String(Name), QLatin1String(Signature), std::move(Member));
+    };
+    add("Open", "s", [this](const QVariantList& A) { return QVariantList{Open(A[0].toString())}; });
+    add("Clear", "", [this](const QVariantList&) {
+        Clear();
+        return QVariantList{};
+    });
+    add("Save", "", [this](const QVariantList&) { return QVariantList{Save()}; });
+    add("SaveAs", "s",
+        [this](const QVariantList& A) { return QVariantList{SaveAs(A[0].toString())}; });
+    add("Data", "", [this](const QVariantList&) {
+        return QVariantList{QVariant::fromValue(QDBusVariant(Data()))};
+    });
+    add("SetData", "v", [this](const QVariantList& A) {
+        SetData(UnitArg(A[0]));
+        return QVariantList{};
+    });
+    add("CalculationData", "", [this](const QVariantList&) {
+        RequireDocument();
+        return QVariantList{QVariant::fromValue<TAutoObject*>(FCalculationData)};
+    });
+    add("OptionalData", "", [this](const QVariantList&) {
+        RequireDocument();
+        return QVariantList{QVariant::fromValue<TAutoObject*>(FOptionalData)};
+    });
+    add("BeginUpdate", "", [this](const QVariantList&) {
+        RequireDocument()->BeginSetValues();
+        return QVariantList{};
+    });
+    add("EndUpdate", "", [this](const QVariantList&) {
+        RequireDocument()->EndSetValues();
+        return QVariantList{};
+    });
+    add("MessageCount", "", [this](const QVariantList&) { return QVariantList{MessageCount()}; });
+    add("Messages", "i",
+        [this](const QVariantList& A) { return QVariantList{Messages(A[0].toInt())}; });
+    add("FileExtension", "",
+        [this](const QVariantList&) { return QVariantList{RequireDocument()->FileExtension()}; });
+    add("ModuleName", "",
+        [this](const QVariantList&) { return QVariantList{RequireDocument()->ModuleName()}; });
+    add("FQ4FileName", "",
+        [this](const QVariantList&) { return QVariantList{RequireDocument()->Fq4FileName()}; });
+    add("Calculate", "", [this](const QVariantList&) {
+        RequireDocument()->Calculate();
+        return QVariantList{};
+    });
+    add("Active", "",
+        [this](const QVariantList&) { return QVariantList{RequireDocument()->GetActive()}; });
+    add("SetActive", "b", [this](const QVariantList& A) {
+        RequireDocument()->SetActive(A[0].toBool());
+        return QVariantList{};
+    });
+    add("IsCalculated", "", [](const QVariantList&) { return QVariantList{true}; });
+    add("FileName", "", [this](const QVariantList&) { return QVariantList{FFileName}; });
+    add("SetFileName", "s", [this](const QVariantList& A) {
+        FFileName = A[0].toString();
+        return QVariantList{};
+    });
+    add("LoadUnitScheme", "sb", [this](const QVariantList& A) {
+        return QVariantList{LoadUnitScheme(A[0].toString(), A[1].toBool())};
+    });
+    add("LoadSigniScheme", "sb", [this](const QVariantList& A) {
+        return QVariantList{LoadSigniScheme(A[0].toString(), A[1].toBool())};
+    });
+    add("Assigned", "", [this](const QVariantList&) { return QVariantList{Assigned()}; });
+    add("Close", "", [this](const QVariantList&) {
+        Close();
+        return QVariantList{};
+    });
+    add("New", "", [this](const QVariantList&) {
+        New();
+        return QVariantList{};
+    });
+    add("CalculationKind", "", [this](const QVariantList&) { return QVariantList{FCalcKind}; });
+    add("GetRefPressure", "v",
+        [this](const QVariantList& A) { return QVariantList{GetRefPressure(UnitArg(A[0]))}; });
+    add("SetRefPressure", "dv", [this](const QVariantList& A) {
+        SetRefPressure(A[0].toDouble(), UnitArg(A[1]));
+        return QVariantList{};
+    });
+    add("GetPressureValue", "svb", [this](const QVariantList& A) {
+        return QVariantList{GetPressureValue(A[0].toString(), UnitArg(A[1]), A[2].toBool())};
+    });
+    add("SetPressureValue", "sdvb", [this](const QVariantList& A) {
+        SetPressureValue(A[0].toString(), A[1].toDouble(), UnitArg(A[2]), A[3].toBool());
+        return QVariantList{};
+    });
+    add("MessageClasses", "i",
+        [this](const QVariantList& A) { return QVariantList{MessageClasses(A[0].toInt())}; });
+    add("MessageID", "i",
+        [this](const QVariantList& A) { return QVariantList{MessageID(A[0].toInt())}; });
+    add("HasMessage", "i",
+        [this](const QVariantList& A) { return QVariantList{HasMessage(A[0].toInt())}; });
+    add("GetResistors", "", [this](const QVariantList&) { return QVariantList{GetResistors()}; });
+    add("SuggestedValves", "", [this](const QVariantList&) {
+        QString series, valves;
+        SuggestedValves(series, valves);
+        return QVariantList{series, valves};
+    });
+    add("FQFile", "",
+        [this](const QVariantList&) { return QVariantList{QVariant::fromValue(FQFile())}; });
+    add("ModuleFunc", "s", [this](const QVariantList& A) {
+        ModuleFunc(A[0].toString());
+        return QVariantList{};
+    });
+    add("ModuleFuncList", "",
+        [this](const QVariantList&) { return QVariantList{ModuleFuncList()}; });
+}
+
+} // namespace CoClassCalculation
+
+using CoClassCalculation::TCalculation;
+
+// ---- the component ----------------------------------------------------------------------
+
+TCalculationComp::TCalculationComp(QObject* AOwner, TAutoObject* AApplication, TAutoObject* AParent)
+    : QObject(AOwner), FApplication(AApplication), FParent(AParent),
+      FOnFree(std::make_unique<TEventList>()) {}
+
+TCalculationComp::~TCalculationComp() {
+    FOnFree->Fire(this);
+    // A calculation no client holds goes with its component.
+    if (FCalculation && !FCalculation->parent()) {
+        TComServer* server = TComServer::Instance();
+        if (!server || !server->IsExported(FCalculation)) delete FCalculation.data();
+    }
+}
+
+void TCalculationComp::SetSCMClass(const TClassInfo* Value) {
+    auto* calculation = new TCalculation(Value, FParent, FApplication);
+    FSCMClass = Value;
+    FCalculation = calculation;
+    calculation->OnBeforeCalculate = [this](TCalculation* C) {
+        if (OnBeforeCalculate) OnBeforeCalculate(C);
+    };
+    calculation->OnAfterCalculate = [this](TCalculation* C) {
+        if (OnAfterCalculate) OnAfterCalculate(C);
+    };
+    calculation->OnBeforeClose = [this](TCalculation* C) {
+        if (OnBeforeClose) OnBeforeClose(C);
+    };
+    calculation->OnNoteChange = [this](TAutoObject* P) {
+        if (P && OnNoteChange) OnNoteChange(P);
+    };
+    calculation->OnBeforeParamChange = [this](TAutoObject* P) {
+        if (P && OnBeforeParamChange) OnBeforeParamChange(P);
+    };
+    calculation->OnAfterParamChange = [this](TAutoObject* P) {
+        if (P && OnAfterParamChange) OnAfterParamChange(P);
+    };
+    calculation->OnBeforeSave = [this](TCalculation* C, QString& Name, bool& CanDo) {
+        if (OnBeforeSave) OnBeforeSave(C, Name, CanDo);
+    };
+    calculation->OnBeforeOpen = [this](TCalculation* C, QString& Name, bool& CanDo) {
+        if (OnBeforeOpen) OnBeforeOpen(C, Name, CanDo);
+    };
+    calculation->OnAfterSave = [this](TCalculation* C, const QString& Name) {
+        if (OnAfterSave) OnAfterSave(C, Name);
+    };
+    calculation->OnAfterOpen = [this](TCalculation* C, const QString& Name) {
+        if (OnAfterOpen) OnAfterOpen(C, Name);
+    };
+}
+
+namespace {
+
+const bool cFactoryRegistered = [] {
+    ComServ::RegisterFactory(QStringLiteral("Calculation"),
+                             [] { return static_cast<TAutoObject*>(new TCalculation()); });
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,414 @@
+#include "automation/CoClassCalculation.h"
+
+#include "automation/ComObj.h"
+#include "automation/ComServ.h"
+#include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
+#include "base/units/CalcTypes.h"
+#include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "modules/controlvalves/ControlValvesLibrary.h"
+#include "modules/throttling/uResistor.h"
+#include "tests/automation/AutomationBus.h"
+
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+using namespace AutomationBus;
+using CoClassCalculation::TCalculation;
+
+namespace {
+
+// Counts the plain events of one name that reach the client.
+class TEventCounter : public QObject {
+    Q_OBJECT
+
+public:
+    int Count = 0;
+public slots:
+    void Event(const QDBusMessage&) { ++Count; }
+};
+
+// The client's sink: answers the events with references with Answer.
+class TCalculationSink : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return QString(); }
+    bool handleMessage(const QDBusMessage& Message, const QDBusConnection& Connection) override {
+        if (Message.type() != QDBusMessage::MethodCallMessage) return false;
+        Received.append(Message.member());
+        QVariantList answer = Message.arguments();
+        if (Message.member() == QStringLiteral("BeforeSave") && answer.size() == 2)
+            answer[1] = CanSave;
+        QDBusConnection(Connection).send(Message.createReply(answer));
+        return true;
+    }
+    bool CanSave = true;
+    QStringList Received;
+};
+
+class CalculationOverBus : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        ControlValvesLibrary::Initialize();
+        // Stands in for the application object: it only says whether events go out.
+        fApplication = std::make_unique<TAutoObject>(QStringLiteral("Fluvon11"));
+        fApplication->AddMember(QStringLiteral("WantEvents"), QString(),
+                                [this](const QVariantList&) { return QVariantList{fWantEvents}; });
+        fCalculation = new TCalculation(CalcTypes::CalcSCM(ckControlValves), fApplication.get(),
+                                        fApplication.get());
+        fPath = fServer->Export(fCalculation, fClient->baseService());
+    }
+    void TearDown() override {
+        fClient->unregisterObject(QStringLiteral("/sink"));
+        delete fCalculation.data();
+        fApplication.reset();
+        ServerFixture::TearDown();
+    }
+
+    QDBusMessage Do(const char* Member, const QVariantList& Args = {}) {
+        return Call(*fClient, fPath, fCalculation->InterfaceName(), QLatin1String(Member), Args);
+    }
+    QVariant Get(const char* Member, const QVariantList& Args = {}) {
+        const QDBusMessage reply = Do(Member, Args);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << Member << ": " << reply.errorMessage().toStdString();
+        return reply.arguments().value(0);
+    }
+    static QVariant Unit(const QVariant& V) { return QVariant::fromValue(QDBusVariant(V)); }
+    QString DataPath() { return Get("CalculationData").value<QDBusObjectPath>().path(); }
+    QDBusMessage SetParams(const QString& Lines) {
+        return Call(*fClient, DataPath(), QStringLiteral("org.fluvon.COMFluvon11.ICalculationData"),
+                    QStringLiteral("SetMultipleParams"), {Lines});
+    }
+    TCalcParameter* Param(const char* Name) const {
+        return qobject_cast<TCalcParameter*>(
+            fCalculation->Document()->CalcItemByName(QLatin1String(Name)));
+    }
+    void Advise() {
+        ASSERT_TRUE(fClient->registerVirtualObject(QStringLiteral("/sink"), &fSink));
+        const QDBusMessage reply =
+            Call(*fClient, fPath, QString::fromLatin1(ComServ::cObjectInterface),
+                 QStringLiteral("Advise"), {QVariant::fromValue(QDBusObjectPath("/sink"))});
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    }
+    void Count(const char* Event, TEventCounter& Counter) {
+        ASSERT_TRUE(fClient->connect(QString(), fPath, fCalculation->EventInterfaceName(),
+                                     QLatin1String(Event), &Counter, SLOT(Event(QDBusMessage))));
+    }
+
+    // Water at 20 °C in a globe valve of DN 50. A switch line's number less 2
+    // is the switch status (SwitchState counts from 1; the bulk setter takes one off).
+    static QString LiquidCase() {
+        return QStringLiteral("WhatToCalculate\t2\nPhase\t%1\nCalculatedPhase\t%2\n"
+                              "ValveType\t%3\nLineSize\t3\nEnterDi\t%4\nEnterDi1\t%4\n"
+                              "t1\t20\nP1\t10\np2\t6\nqm\t36000\nRho1\t998.2\nPv1\t0.02339\n"
+                              "DNV\t50\nDiP\t50\nDiP1\t50\nkvs\t25\nSeat\t40\nfl2_75\t0.81\n"
+                              "Kc_75\t0.6\nzy_75\t0.5\nfd_75\t0.46\nPc\t220.64\nEta1\t0.001002\n")
+            .arg(int(phLiquid) + 2)
+            .arg(int(cpLiquid) + 2)
+            .arg(int(vtGlobe) + 2)
+            .arg(int(edDi) + 2);
+    }
+
+    bool fWantEvents = true;
+    std::unique_ptr<TAutoObject> fApplication;
+    QPointer<TCalculation> fCalculation;
+    QString fPath;
+    TCalculationSink fSink;
+};
+
+TEST_F(CalculationOverBus, AWindowLessControlValveCalculationIsReadyWithItsOwnDocument) {
+    EXPECT_EQ(Get("CalculationKind").toInt(), 1);
+    EXPECT_EQ(Get("FileExtension").toString(), QStringLiteral("FCV"));
+    EXPECT_TRUE(Get("Assigned").toBool());
+    EXPECT_TRUE(Get("IsCalculated").toBool());
+    EXPECT_NEAR(Get("GetRefPressure", {Unit(QStringLiteral("bar"))}).toDouble(), 1.01325, 1e-12);
+    EXPECT_NEAR(Get("GetRefPressure", {Unit(QStringLiteral("kPa"))}).toDouble(), 101.325, 1e-9);
+    // A unit as a number n is unit n - 1: 1 is the basic unit bar.
+    EXPECT_NEAR(Get("GetRefPressure", {Unit(1)}).toDouble(), 1.01325, 1e-12);
+    EXPECT_NE(Get("CalculationData").value<QDBusObjectPath>().path(), QStringLiteral("/"));
+    EXPECT_NE(Get("OptionalData").value<QDBusObjectPath>().path(), QStringLiteral("/"));
+    // An unknown unit is an error, not a silent bar.
+    EXPECT_EQ(Do("GetRefPressure", {Unit(QStringLiteral("Furlong"))}).type(),
+              QDBusMessage::ErrorMessage);
+}
+
+TEST_F(CalculationOverBus, TheLiquidCaseIsSizedThroughTheCalculationData) {
+    const QDBusMessage reply = SetParams(LiquidCase());
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    // IEC 60534-2-1, turbulent, not choked: Kv = qm / sqrt(1000 rho1 dp).
+    const double expected = 36000 / std::sqrt(1000 * 998.2 * 4);
+    EXPECT_NEAR(expected, 18.02, 0.01);
+    EXPECT_NEAR(double(Param("kv")->GetValue()), expected, expected * 0.005);
+    // Read back over the bus as a client would.
+    const QDBusMessage kv =
+        Call(*fClient, DataPath(), QStringLiteral("org.fluvon.COMFluvon11.ICalculationData"),
+             QStringLiteral("ParamByName"), {QStringLiteral("kv")});
+    ASSERT_EQ(kv.type(), QDBusMessage::ReplyMessage);
+    const QString kvPath = kv.arguments().value(0).value<QDBusObjectPath>().path();
+    const QVariant value =
+        Call(*fClient, kvPath, QStringLiteral("org.fluvon.COMFluvon11.IParameter"),
+             QStringLiteral("Value"))
+            .arguments()
+            .value(0);
+    EXPECT_NEAR(value.toDouble(), expected, expected * 0.005);
+    // The messages of the calculation reach the client without a box (the
+    // noise needs a medium of the database, which this case leaves open).
+    const int count = Get("MessageCount").toInt();
+    EXPECT_GT(count, 0);
+    for (int i = 1; i <= count; ++i)
+        EXPECT_FALSE(Get("Messages", {i}).toString().isEmpty()) << i;
+}
+
+TEST_F(CalculationOverBus, PressureValuesCrossInTheClientsUnitAndAsGaugeValues) {
+    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
+    const QVariant kPa = Unit(QStringLiteral("kPa"));
+    EXPECT_NEAR(Get("GetPressureValue", {QStringLiteral("P1"), kPa, false}).toDouble(), 1000, 1e-9);
+    EXPECT_NEAR(Get("GetPressureValue", {QStringLiteral("P1"), kPa, true}).toDouble(), 898.675,
+                1e-9);
+    ASSERT_EQ(Do("SetPressureValue", {QStringLiteral("P1"), 500.0, kPa, true}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_NEAR(double(Param("P1")->GetValue()), 6.01325, 1e-9);
+    EXPECT_EQ(Param("P1")->GetInputState(), isUser);
+    // A changed reference pressure moves the gauge values.
+    ASSERT_EQ(Do("SetRefPressure", {1.0, Unit(QStringLiteral("bar"))}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_NEAR(Get("GetPressureValue", {QStringLiteral("P1"), Unit(QStringLiteral("bar")), true})
+                    .toDouble(),
+                5.01325, 1e-9);
+    // A name the document does not have gives 0; a parameter without value an error naming it.
+    EXPECT_EQ(Get("GetPressureValue", {QStringLiteral("Unbekannt"), kPa, false}).toDouble(), 0);
+    Param("p2")->SetValueState(vsUndefined);
+    const QDBusMessage empty = Do("GetPressureValue", {QStringLiteral("p2"), kPa, false});
+    ASSERT_EQ(empty.type(), QDBusMessage::ErrorMessage);
+    EXPECT_TRUE(empty.errorMessage().contains(QStringLiteral("p2")));
+}
+
+TEST_F(CalculationOverBus, FilesOpenSaveAndClose) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
+    // A missing file changes nothing.
+    EXPECT_FALSE(Get("Open", {dir.filePath(QStringLiteral("fehlt.FCV"))}).toBool());
+    EXPECT_NEAR(double(Param("qm")->GetValue()), 36000, 1e-9);
+    EXPECT_FALSE(Get("Save").toBool());
+    const QString file = dir.filePath(QStringLiteral("Ventil.FCV"));
+    EXPECT_TRUE(Get("SaveAs", {file}).toBool());
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_EQ(Get("FileName").toString(), file);
+    EXPECT_TRUE(Get("Save").toBool());
+    // The saved document has its open calculation file, which a client reads.
+    const QString filePath = Get("FQFile").value<QDBusObjectPath>().path();
+    ASSERT_NE(filePath, QStringLiteral("/"));
+    EXPECT_EQ(Call(*fClient, filePath, QStringLiteral("org.fluvon.COMFluvon11.IFQFile"),
+                   QStringLiteral("CalculationKind"))
+                  .arguments()
+                  .value(0)
+                  .toInt(),
+              1);
+    // Clear resets, Open reads the saved state back.
+    ASSERT_EQ(Do("Clear").type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(MathUtil::IsAvail(Param("qm")->GetValue()) && Param("qm")->GetValue() == 36000);
+    EXPECT_TRUE(Get("Open", {file}).toBool());
+    EXPECT_NEAR(double(Param("qm")->GetValue()), 36000, 1e-9);
+    ASSERT_EQ(Do("New").type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(Get("Assigned").toBool());
+    // Close frees the document; a second Close does nothing.
+    ASSERT_EQ(Do("Close").type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(Get("Assigned").toBool());
+    EXPECT_EQ(Do("Close").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Do("FileExtension").type(), QDBusMessage::ErrorMessage);
+}
+
+TEST_F(CalculationOverBus, DataReadAndPutBackGivesTheSameDocument) {
+    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
+    const QDBusMessage data = Do("Data");
+    ASSERT_EQ(data.type(), QDBusMessage::ReplyMessage) << data.errorMessage().toStdString();
+    const QVariant bytes = data.arguments().value(0);
+    ASSERT_EQ(Do("Clear").type(), QDBusMessage::ReplyMessage);
+    const QDBusMessage put = Do("SetData", {bytes});
+    ASSERT_EQ(put.type(), QDBusMessage::ReplyMessage) << put.errorMessage().toStdString();
+    EXPECT_NEAR(double(Param("qm")->GetValue()), 36000, 1e-9);
+    const double expected = 36000 / std::sqrt(1000 * 998.2 * 4);
+    EXPECT_NEAR(double(Param("kv")->GetValue()), expected, expected * 0.005);
+    // Bytes that are no document are refused.
+    EXPECT_EQ(Do("SetData", {Unit(QByteArray("kein Dokument"))}).type(),
+              QDBusMessage::ErrorMessage);
+}
+
+TEST_F(CalculationOverBus, MessagesOutsideTheirRangeAreEmpty) {
+    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
+    const int count = Get("MessageCount").toInt();
+    EXPECT_EQ(Get("Messages", {0}).toString(), QString());
+    EXPECT_EQ(Get("Messages", {count + 1}).toString(), QString());
+    EXPECT_EQ(Get("MessageClasses", {0}).toInt(), 0);
+    EXPECT_EQ(Get("MessageClasses", {count + 1}).toInt(), 0);
+    EXPECT_EQ(Get("MessageID", {0}).toInt(), 0);
+    EXPECT_EQ(Get("MessageID", {count + 1}).toInt(), 0);
+    if (count > 0) {
+        const int id = Get("MessageID", {1}).toInt();
+        EXPECT_TRUE(Get("HasMessage", {id}).toBool());
+    }
+    EXPECT_FALSE(Get("HasMessage", {-12345}).toBool());
+}
+
+TEST_F(CalculationOverBus, SchemesAreReadOnlyFromTheTemplateFolders) {
+    const int unit = Param("P1")->GetCalcUnitNo();
+    EXPECT_FALSE(Get("LoadUnitScheme", {QStringLiteral("../../etc/passwd"), false}).toBool());
+    EXPECT_FALSE(Get("LoadUnitScheme", {QStringLiteral("/tmp/Schema"), true}).toBool());
+    EXPECT_FALSE(Get("LoadSigniScheme", {QStringLiteral("../Schema"), false}).toBool());
+    EXPECT_EQ(Param("P1")->GetCalcUnitNo(), unit);
+}
+
+TEST_F(CalculationOverBus, ModuleFunctionsRunOnlyByTheirListedNames) {
+    const QString list = Get("ModuleFuncList").toString();
+    EXPECT_TRUE(list.contains(QStringLiteral("RefreshResistors\r\n")));
+    EXPECT_TRUE(list.contains(QStringLiteral("Calculate\r\n")));
+    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
+    const double kv = double(Param("kv")->GetValue());
+    // Unknown and unlisted names (a destructive one among them) do nothing.
+    for (const char* name : {"GibtEsNicht", "deleteLater", "Storno"})
+        EXPECT_EQ(Do("ModuleFunc", {QLatin1String(name)}).type(), QDBusMessage::ReplyMessage)
+            << name;
+    EXPECT_TRUE(Get("Assigned").toBool());
+    EXPECT_NEAR(double(Param("qm")->GetValue()), 36000, 1e-9);
+    EXPECT_EQ(Do("ModuleFunc", {QStringLiteral("Calculate")}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_NEAR(double(Param("kv")->GetValue()), kv, 1e-9);
+    // A document without resistor stages lists none.
+    EXPECT_EQ(Get("GetResistors").toString(), QString());
+}
+
+TEST_F(CalculationOverBus, EachSetOfValuesBringsOneCalculationPairOfEvents) {
+    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
+    Advise();
+    TEventCounter before, after;
+    Count("BeforeCalculate", before);
+    Count("AfterCalculate", after);
+    ASSERT_EQ(SetParams(QStringLiteral("qm\t30000\nP1\t11\np2\t7\n")).type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return after.Count >= 1; }));
+    // Anything still under way arrives before this answer.
+    Get("Assigned");
+    EXPECT_EQ(before.Count, 1);
+    EXPECT_EQ(after.Count, 1);
+    // Nothing goes out while the application does not want events.
+    fWantEvents = false;
+    ASSERT_EQ(SetParams(QStringLiteral("qm\t25000\n")).type(), QDBusMessage::ReplyMessage);
+    Get("Assigned");
+    EXPECT_EQ(before.Count, 1);
+    EXPECT_EQ(after.Count, 1);
+}
+
+TEST_F(CalculationOverBus, ASinkThatRefusesTheSaveKeepsTheFileUnwritten) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Advise();
+    fSink.CanSave = false;
+    const QString file = dir.filePath(QStringLiteral("Ventil.FCV"));
+    EXPECT_FALSE(fCalculation->SaveAs(file));
+    EXPECT_TRUE(fSink.Received.contains(QStringLiteral("BeforeSave")));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    fSink.CanSave = true;
+    EXPECT_TRUE(fCalculation->SaveAs(file));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    // While events are off the sink is not asked.
+    fWantEvents = false;
+    fSink.Received.clear();
+    EXPECT_TRUE(fCalculation->SaveAs(file));
+    EXPECT_TRUE(fSink.Received.isEmpty());
+}
+
+TEST_F(CalculationOverBus, ResistorStagesAreLinesOfTheStageNumberAndThirteenColumns) {
+    auto* stages = qobject_cast<TResistorOutputParameter*>(
+        fCalculation->Document()->CalcItemByName(QStringLiteral("LARes")));
+    ASSERT_NE(stages, nullptr);
+    stages->AssignConstruction({{12.5L, 10, 8, 50}, {20, 8, 6, 65}});
+    const QString text = Get("GetResistors").toString();
+    const QStringList lines = text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    EXPECT_TRUE(lines[2].isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        const QStringList columns = lines[i].split(u'\t');
+        ASSERT_EQ(columns.size(), 14) << lines[i].toStdString();
+        EXPECT_EQ(columns[0], QString::number(i + 1));
+    }
+    // p1, p2 and kv stand in their columns, the size in the last.
+    const QStringList first = lines[0].split(u'\t');
+    EXPECT_DOUBLE_EQ(first[2].toDouble(), 10);
+    EXPECT_DOUBLE_EQ(first[3].toDouble(), 8);
+    EXPECT_DOUBLE_EQ(first[4].toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(first[13].toDouble(), 50);
+}
+
+TEST_F(CalculationOverBus, ACalculationMadeByTheClassFactoryHasNoDocument) {
+    const QDBusMessage made = Create(QStringLiteral("COMFluvon11.Calculation"));
+    ASSERT_EQ(made.type(), QDBusMessage::ReplyMessage) << made.errorMessage().toStdString();
+    const QString path = made.arguments().value(0).value<QDBusObjectPath>().path();
+    const QString iface = fCalculation->InterfaceName();
+    EXPECT_FALSE(
+        Call(*fClient, path, iface, QStringLiteral("Assigned")).arguments().value(0).toBool());
+    EXPECT_EQ(Call(*fClient, path, iface, QStringLiteral("FileExtension")).type(),
+              QDBusMessage::ErrorMessage);
+    EXPECT_EQ(Call(*fClient, path, iface, QStringLiteral("Close")).type(),
+              QDBusMessage::ReplyMessage);
+}
+
+TEST(CalculationComp, MakesTheCalculationOfItsClassAndRelaysItsEvents) {
+    ControlValvesLibrary::Initialize();
+    TCalculationComp comp(nullptr, nullptr, nullptr);
+    int after = 0;
+    comp.OnAfterCalculate = [&after](TCalculation*) { ++after; };
+    comp.SetSCMClass(CalcTypes::CalcSCM(ckControlValves));
+    ASSERT_NE(comp.Calculation(), nullptr);
+    EXPECT_EQ(comp.SCMClass(), CalcTypes::CalcSCM(ckControlValves));
+    EXPECT_EQ(comp.Calculation()->CalcKind(), 1);
+    comp.Calculation()->Clear();
+    EXPECT_GE(after, 1);
+    QPointer<TCalculation> calculation = comp.Calculation();
+    comp.Calculation()->Close();
+    EXPECT_FALSE(calculation->Assigned());
+}
+
+// Not a test of behaviour: how long one set of ten values and one Kv read take over the bus.
+TEST_F(CalculationOverBus, BenchmarkTenValuesAndOneKvRead) {
+    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
+    const QString data = DataPath();
+    const QString kvPath =
+        Call(*fClient, data, QStringLiteral("org.fluvon.COMFluvon11.ICalculationData"),
+             QStringLiteral("ParamByName"), {QStringLiteral("kv")})
+            .arguments()
+            .value(0)
+            .value<QDBusObjectPath>()
+            .path();
+    QElapsedTimer timer;
+    constexpr int cRounds = 3;
+    const QString tenValues = QStringLiteral("t1\t20\nP1\t10\np2\t6\nqm\t36000\nRho1\t998.2\n"
+                                             "Pv1\t0.02339\nDNV\t50\nDiP\t50\nDiP1\t50\nkvs\t25\n");
+    timer.start();
+    for (int i = 0; i < cRounds; ++i) {
+        SetParams(tenValues);
+        Call(*fClient, kvPath, QStringLiteral("org.fluvon.COMFluvon11.IParameter"),
+             QStringLiteral("Value"));
+    }
+    const double ms = double(timer.nsecsElapsed()) / 1e6 / cRounds;
+    RecordProperty("MillisecondsPerRound", QString::number(ms, 'f', 2).toStdString());
+    std::printf("SetMultipleParams of ten values and one kv read: %.2f ms\n", ms);
+}
+
+} // namespace
+
+#include "CoClassCalculationTest.moc"
