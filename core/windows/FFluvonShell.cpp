@@ -6,6 +6,7 @@
 #include "core/windows/dmLanguage.h"
 
 #include "base/controls/YRKExtCtrlsBarManager.h"
+#include "base/declarations/FQCaptions.h"
 #include "base/forms/DMGui.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/hostedservice/Fluvon.VirtualUI.JSRO.h"
@@ -279,7 +280,7 @@ void TFormFluvonMain::ExtractActiveLanguageFlag() {
 }
 
 QString TFormFluvonMain::GetSupportMailAddress() const {
-    return Rtl::Translate(QString::fromLatin1(USupportMail::rsSupportEMail));
+    return FQCaptions::rsSupportEMail();
 }
 
 void TFormFluvonMain::FreeSCMDebugWindow() {

@@ -1,5 +1,6 @@
 #include "core/windows/USupportMail.h"
 
+#include "base/declarations/FQCaptions.h"
 #include "base/rtl/Translate.h"
 
 #include <QAction>
@@ -22,5 +23,5 @@ void TSupportMail::Execute() {
 }
 
 QString TSupportMail::GetSupportMailAddress() const {
-    return Rtl::Translate(QString::fromLatin1(USupportMail::rsSupportEMail));
+    return FQCaptions::rsSupportEMail();
 }

@@ -11,11 +11,6 @@
 class QAction;
 class TFQFile;
 
-namespace USupportMail {
-// The maker's support address; translatable like every resource text.
-inline constexpr const char* rsSupportEMail = "support@fluvon.example";
-} // namespace USupportMail
-
 class TSupportMail {
 public:
     TSupportMail() = default;
