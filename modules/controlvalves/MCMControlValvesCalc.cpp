@@ -5,6 +5,7 @@
 // evaluates the counts and messages afterwards. Items are read and written by
 // their published names, so that a name the module does not hold is skipped.
 #include "modules/controlvalves/MCMControlValves.h"
+#include "modules/controlvalves/MCMControlValvesItemAccess.h"
 
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
@@ -36,31 +37,20 @@ using MathUtil::NA;
 
 namespace {
 
+using MCMControlValvesItemAccess::IsChecked;
+using MCMControlValvesItemAccess::SetChecked;
+using MCMControlValvesItemAccess::SetStatus;
+using MCMControlValvesItemAccess::StatusOf;
+
 using TNames = std::initializer_list<const char*>;
 
 TCalcParameter* AsParameter(TCalcItem* Item) {
     return qobject_cast<TCalcParameter*>(Item);
 }
 
-bool IsChecked(const TCalcItem* Item) {
-    const auto* s = qobject_cast<const TCalcSwitch*>(Item);
-    return s && s->GetChecked();
-}
 
-void SetChecked(TCalcItem* Item, bool Value) {
-    if (auto* s = qobject_cast<TCalcSwitch*>(Item)) s->SetChecked(Value);
-}
 
-int32_t StatusOf(const TCalcItem* Item) {
-    if (const auto* s = qobject_cast<const TCustomCalcMultiSwitch*>(Item))
-        return s->GetSwitchStatus();
-    if (const auto* s = qobject_cast<const TCalcSwitch*>(Item)) return s->GetSwitchStatus();
-    return -1;
-}
 
-void SetStatus(TCalcItem* Item, int32_t Value) {
-    if (auto* s = qobject_cast<TCustomCalcMultiSwitch*>(Item)) s->SetSwitchStatus(Value);
-}
 
 Extended RawOf(const TCalcItem* Item) {
     const auto* p = qobject_cast<const TCalcParameter*>(Item);

@@ -6,6 +6,7 @@
 // the resistor switch changes. Items are found by their published names; a
 // name the module does not hold is skipped.
 #include "modules/controlvalves/MCMControlValves.h"
+#include "modules/controlvalves/MCMControlValvesItemAccess.h"
 
 #include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLink.h"
@@ -35,15 +36,12 @@ using MathUtil::NA;
 
 namespace {
 
-bool IsChecked(const TCalcItem* Item) {
-    const auto* s = qobject_cast<const TCalcSwitch*>(Item);
-    return s && s->GetChecked();
-}
+using MCMControlValvesItemAccess::IsChecked;
+using MCMControlValvesItemAccess::SetChecked;
+using MCMControlValvesItemAccess::SetStatus;
+using MCMControlValvesItemAccess::MultiStatusOf;
 
-int32_t StatusOf(const TCalcItem* Item) {
-    const auto* s = qobject_cast<const TCustomCalcMultiSwitch*>(Item);
-    return s ? s->GetSwitchStatus() : -1;
-}
+
 
 Extended ValueOf(const TCalcItem* Item) {
     const auto* p = qobject_cast<const TCalcParameter*>(Item);
@@ -92,9 +90,9 @@ bool UserHeld(const TCalcItem* Item) {
 
 teRecommendedCharacteristic TCustomMCM3ControlValves::RecommendedFromAuthority() const {
     const Extended v = ValueOf(vDyn());
-    const int32_t control = StatusOf(Control());
-    if (control == coFlow && StatusOf(SetPoint()) == spVariable &&
-        StatusOf(Measurement()) == mmPropDp)
+    const int32_t control = MultiStatusOf(Control());
+    if (control == coFlow && MultiStatusOf(SetPoint()) == spVariable &&
+        MultiStatusOf(Measurement()) == mmPropDp)
         return (!IsAvail(v) || v > 0.08L) ? rcLinear : rcEqualPercentage;
     if (!IsAvail(v)) return rcUnknown;
     if (v <= 0.1L) return rcEQP_IEC;
@@ -125,14 +123,14 @@ void TCustomMCM3ControlValves::FindRecChar() {
         else if (AskDocument(document, "GetShowDdPDH"))
             shown = ddpdh();
         for (TCalcItem* slope : slopes) slope->SetUtilized(slope == shown);
-        const int32_t control = StatusOf(Control());
+        const int32_t control = MultiStatusOf(Control());
         if (control == coPressure ||
-            (control == coFlow && StatusOf(ControlRange()) != coFullRange))
+            (control == coFlow && MultiStatusOf(ControlRange()) != coFullRange))
             result = rcCiBased;
-        else if ((control == coFlow && StatusOf(SetPoint()) == spVariable) ||
-                 (control == coTemperature && StatusOf(ApplicationOf()) == apSuperHeater &&
-                  StatusOf(HeaterDisturbance()) == hdProduct) ||
-                 (control == coLevel && StatusOf(LevelDisturbance()) == ldDischarge))
+        else if ((control == coFlow && MultiStatusOf(SetPoint()) == spVariable) ||
+                 (control == coTemperature && MultiStatusOf(ApplicationOf()) == apSuperHeater &&
+                  MultiStatusOf(HeaterDisturbance()) == hdProduct) ||
+                 (control == coLevel && MultiStatusOf(LevelDisturbance()) == ldDischarge))
             result = RecommendedFromAuthority();
     }
     RecommendedCharacteristic()->SetSwitchStatus(result);
@@ -239,7 +237,7 @@ void TCustomMCM3ControlValves::CheckIfCharIsPossible() {
             CreateMessage(937, items, cNormal);
         }
     }
-    const int32_t phase = StatusOf(Named(QStringLiteral("Phase")));
+    const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
     const Extended n = ValidOps(*this);
     if (phase < 0 || phase == phUndef || !IsAvail(n) || !(n > 0))
         fCharIsPossible = false;
@@ -430,7 +428,7 @@ void TCustomMCM3ControlValves::SetTandPforStrokePos() {
     auto* t1 = qobject_cast<TCalcParameter*>(Named(QStringLiteral("T1ApX")));
     auto* t2 = qobject_cast<TCalcParameter*>(Named(QStringLiteral("t2ApX")));
     if (!t1 || !t2) return;
-    const int32_t phase = StatusOf(Named(QStringLiteral("Phase")));
+    const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
     const Extended t1x = DocumentValue(document, "t1x");
     const Extended t2x = DocumentValue(document, "t2x");
     // The triple point bounds the temperature from below.
@@ -476,7 +474,7 @@ void TCustomMCM3ControlValves::SetTandPforStrokePos() {
         }
         return;
     }
-    if (!IsAvail(tv1) || StatusOf(Named(QStringLiteral("CalculatedPhase"))) == cpZweiPhasig)
+    if (!IsAvail(tv1) || MultiStatusOf(Named(QStringLiteral("CalculatedPhase"))) == cpZweiPhasig)
         return;
     // The saturated phase belongs to the substance module of point X.
     TCalcItem* saturatedItem = Named(QStringLiteral("SaturatedPhase"));
@@ -535,7 +533,7 @@ void TCustomMCM3ControlValves::CalculateStrokePos(Extended qi, Extended& kvi, Ex
             SetTandPforStrokePos();
             auto transfer = [&](bool CheckAvail) {
                 SetxFGforStrokePos(CheckAvail);
-                const int32_t phase = StatusOf(Named(QStringLiteral("Phase")));
+                const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
                 if (phase > phGasOp)
                     SetTwoPhaseDataForStrokePos(CheckAvail);
                 else if (phase >= phVapour)
@@ -843,9 +841,9 @@ void TCustomMCM3ControlValves::SetxFGforStrokePos(bool CheckAvail) {
         xfg->SetOverruled(false);
     else
         xfg->IsNotLongerCalculated();
-    const int32_t phase = StatusOf(Named(QStringLiteral("Phase")));
+    const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
     const bool twoPhase = phase == phMixPhaseV || phase == phMixPhaseG ||
-                          (phase == phLiquid && StatusOf(FlowStateApX()) == fsFlashing);
+                          (phase == phLiquid && MultiStatusOf(FlowStateApX()) == fsFlashing);
     if (!twoPhase) {
         if (IsAvail(xfg->GetValue())) xfg->OverruleValue(NA(), false);
         return;
@@ -889,7 +887,7 @@ void TCustomMCM3ControlValves::SetLiquidDataForStrokePos(bool CheckAvail) {
     SetTwoPhaseDataForStrokePos(CheckAvail);
     CopyToApx("Rho1ApX", "Rho1", ForcedByUser("Rho1"), CheckAvail);
     const Extended rho1 = ValueOf(Named(QStringLiteral("Rho1")));
-    if (StatusOf(FlowStateApX()) == fsFlashing) {
+    if (MultiStatusOf(FlowStateApX()) == fsFlashing) {
         TCalcItem* rho2 = Named(QStringLiteral("rho2"));
         if (TCalcItem* rho2X = Named(QStringLiteral("rho2ApX"));
             rho2X && rho2 && rho2->GetInputState() == isCalculated)
@@ -904,7 +902,7 @@ void TCustomMCM3ControlValves::SetLiquidDataForStrokePos(bool CheckAvail) {
         SetApxValue(ParamNamed("rho2ApX"), rho1, ForcedByUser("rho2"), CheckAvail);
         SetApxValue(ParamNamed("rho2StarApX"), rho1,
                     ForcedByUser("rho2Star") ||
-                        StatusOf(Named(QStringLiteral("FlowState"))) == fsFlashing,
+                        MultiStatusOf(Named(QStringLiteral("FlowState"))) == fsFlashing,
                     CheckAvail);
     }
     for (const char* name : {"xConc", "Z1", "Z2"})
@@ -941,7 +939,7 @@ void TCustomMCM3ControlValves::SetGasDataForStrokePos(bool CheckAvail) {
 }
 
 void TCustomMCM3ControlValves::SetDataForStrokePos(bool CheckAvail) {
-    if (StatusOf(Named(QStringLiteral("ViscosityType"))) == vtKinematic)
+    if (MultiStatusOf(Named(QStringLiteral("ViscosityType"))) == vtKinematic)
         CopyToApx("Ny1ApX", "Ny1", ForcedByUser("Ny1"), CheckAvail);
     else
         CopyToApx("Eta1ApX", "Eta1", ForcedByUser("Eta1"), CheckAvail);
@@ -1008,7 +1006,7 @@ void TCustomMCM3ControlValves::CalculateKvsOpt() {
             try {
                 tControlValve::CalculateStroke(
                     S, ValueOf(Phi0()), K, ValueOf(kvs()),
-                    static_cast<teCharacteristicType>(std::max(0, StatusOf(CharacteristicType()))),
+                    static_cast<teCharacteristicType>(std::max(0, MultiStatusOf(CharacteristicType()))),
                     ValveType()->GetValveDescription(), Origin()->GetChecked());
             } catch (...) {
                 S = NA();

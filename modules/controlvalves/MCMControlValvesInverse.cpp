@@ -6,6 +6,7 @@
 // document: the inlet pressure for an entered Kv and the number of resistor
 // stages for a quiet resistor chain.
 #include "modules/controlvalves/MCMControlValves.h"
+#include "modules/controlvalves/MCMControlValvesItemAccess.h"
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/FQCaptions.h"
@@ -37,6 +38,11 @@ using MathUtil::NA;
 
 namespace {
 
+using MCMControlValvesItemAccess::IsChecked;
+using MCMControlValvesItemAccess::SetChecked;
+using MCMControlValvesItemAccess::SetStatus;
+using MCMControlValvesItemAccess::StatusOf;
+
 constinit const TResourceFormat<QString, QString, QString> rsKvTooSmall{
     {u"rsKvTooSmallRaise", u"%s ist zu klein. %s auf %s anheben?"}};
 constinit const TResourceString rsCompleteInputs{
@@ -52,25 +58,9 @@ constexpr int32_t cMaxP1Iterations = 500;
 // The most resistor stages the count search tries.
 constexpr int cMaxResistors = 10;
 
-int32_t StatusOf(const TCalcItem* Item) {
-    if (const auto* s = qobject_cast<const TCustomCalcMultiSwitch*>(Item))
-        return s->GetSwitchStatus();
-    if (const auto* s = qobject_cast<const TCalcSwitch*>(Item)) return s->GetSwitchStatus();
-    return -1;
-}
 
-void SetStatus(TCalcItem* Item, int32_t Value) {
-    if (auto* s = qobject_cast<TCustomCalcMultiSwitch*>(Item)) s->SetSwitchStatus(Value);
-}
 
-bool IsChecked(const TCalcItem* Item) {
-    const auto* s = qobject_cast<const TCalcSwitch*>(Item);
-    return s && s->GetChecked();
-}
 
-void SetChecked(TCalcItem* Item, bool Value) {
-    if (auto* s = qobject_cast<TCalcSwitch*>(Item)) s->SetChecked(Value);
-}
 
 Extended ValueOf(const TCalcItem* Item) {
     const auto* p = qobject_cast<const TCalcParameter*>(Item);

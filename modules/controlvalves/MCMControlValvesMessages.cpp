@@ -6,6 +6,7 @@
 // utilised and not, shown and hidden. Items are found by their published
 // names; a name the module does not hold is skipped.
 #include "modules/controlvalves/MCMControlValves.h"
+#include "modules/controlvalves/MCMControlValvesItemAccess.h"
 
 #include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProcDisplay.h"
@@ -32,6 +33,11 @@ using MathUtil::IsNA;
 
 namespace {
 
+using MCMControlValvesItemAccess::IsChecked;
+using MCMControlValvesItemAccess::SetChecked;
+using MCMControlValvesItemAccess::SetStatus;
+using MCMControlValvesItemAccess::MultiStatusOf;
+
 // A pressure drop above this (bar) asks for more than a standard valve.
 constexpr Extended cStandardValveMaxDp = 40;
 // Ratio of the valve's size to the pipe's inner diameter above which a
@@ -40,15 +46,7 @@ constexpr Extended cReducerRatio = 1.07L;
 // Share of the index above which a part's weight asks for a special trim.
 constexpr Extended cTrimShare = 0.15L;
 
-bool IsChecked(const TCalcItem* Item) {
-    const auto* s = qobject_cast<const TCalcSwitch*>(Item);
-    return s && s->GetChecked();
-}
 
-int32_t StatusOf(const TCalcItem* Item) {
-    const auto* s = qobject_cast<const TCustomCalcMultiSwitch*>(Item);
-    return s ? s->GetSwitchStatus() : -1;
-}
 
 Extended ValueOf(const TCalcItem* Item) {
     const auto* p = qobject_cast<const TCalcParameter*>(Item);
@@ -113,7 +111,7 @@ private:
         return qobject_cast<TCalcParameter*>(N(Name));
     }
     bool Checked(const char* Name) const { return IsChecked(N(Name)); }
-    int32_t Status(const char* Name) const { return StatusOf(N(Name)); }
+    int32_t Status(const char* Name) const { return MultiStatusOf(N(Name)); }
     bool Utilized(TCalcItem* Item) const { return Item && Item->GetUtilized(); }
     bool PointUsed(int k) const {
         return k == 1 || (k == 2 && Checked("Use2ndOp")) || (k == 3 && Checked("Use3rdOp"));
@@ -397,7 +395,7 @@ void TMessageCheck::PhaseOfPoint(int k) {
     M.CheckMaterialMinMaxValues(M.p2Test(k - 1), pt("t2"), nullptr, P("p2Design"),
                                 P("tMinDesign"), P("t2Design"), {});
     const int32_t a = Status("CalculatedPhase");
-    const int32_t b = StatusOf(Pt("CalculatedPhase", k));
+    const int32_t b = MultiStatusOf(Pt("CalculatedPhase", k));
     if (a < 0 || b < 0) return;
     if (!UBasicCalculation::PhaseChange(static_cast<teCalculatedPhase>(a), static_cast<teCalculatedPhase>(b)))
         return;
@@ -476,7 +474,7 @@ void TMessageCheck::LiquidNoise() {
             Correction(N("DLaLN"), norm, database, Marking);
     };
     auto hint = [&] { Post(134, {norm, N("NoiseNormGas")}, 0); };
-    switch (StatusOf(norm)) {
+    switch (MultiStatusOf(norm)) {
     case nnlVDMA79:
         lowNoise(true);
         hint();
@@ -500,7 +498,7 @@ void TMessageCheck::LiquidNoise() {
                 Correction(N("Stp"), norm, false, false);
         }
         if (design == lnUserDefined) Correction(N("LpAa"), norm, database, false);
-        if (StatusOf(norm) == nnlIEC2005) hint();
+        if (MultiStatusOf(norm) == nnlIEC2005) hint();
         break;
     }
     default: break;
@@ -519,7 +517,7 @@ void TMessageCheck::GasNoise() {
         if (d && d->GetLowNoiseDesignGas() == lnUserDefined)
             Correction(N("DLaLN"), norm, database, Marking);
     };
-    const int32_t status = StatusOf(norm);
+    const int32_t status = MultiStatusOf(norm);
     if (status == nngIEC2000 || status == nngISA7517 || status == nngIEC2010) lowNoise(false);
     switch (status) {
     case nngVDMA79:
@@ -539,7 +537,7 @@ void TMessageCheck::GasNoise() {
 // ---- Velocities ---------------------------------------------------------------------------
 
 void TMessageCheck::LiquidVelocity(int k) {
-    const int32_t fs = StatusOf(Pt("FlowState", k));
+    const int32_t fs = MultiStatusOf(Pt("FlowState", k));
     const int32_t m = Checked("UseReliability") || fs == fsUndefined || fs == fsNormal ? 982 : 929;
     const bool mixed = IsMixed(Status("Phase")) || fs == fsFlashing;
     const bool damage = IsChecked(Pt("MechDamage", k));
@@ -659,7 +657,7 @@ void TMessageCheck::LiquidReliability(int k) {
     const int imp = cEssential - k + 3;
     const bool safety = Checked("SafetyRelevant");
     TCalcItem* fsItem = Pt("FlowState", k);
-    const int32_t fs = StatusOf(fsItem);
+    const int32_t fs = MultiStatusOf(fsItem);
     TCalcItem* sigma = Pt("Sigma", k);
     TCalcItem* sigmaP = Pt("SigmaP", k);
     TCalcItem* sigmaID = Pt("SigmaID", k);
@@ -999,13 +997,13 @@ void TMessageCheck::Noise() {
     };
     TCalcItem* gas = N("NoiseNormGas");
     if ((d->GetHasdLaFunctions() || d->ForceVDMA89Gas) && Utilized(gas) &&
-        d->ValidGasStandards != 0 && !covered(d->ValidGasStandards, StatusOf(gas))) {
+        d->ValidGasStandards != 0 && !covered(d->ValidGasStandards, MultiStatusOf(gas))) {
         Post(972, {gas, gas}, 0);
         Post(972, {N("LpAa"), gas}, 0);
     }
     TCalcItem* liq = N("NoiseNormLiquid");
     if ((d->GetHasdLaFunctions() || d->ForceVDMA89Liq) && Utilized(liq) &&
-        d->ValidLiqStandards != 0 && !covered(d->ValidLiqStandards, StatusOf(liq))) {
+        d->ValidLiqStandards != 0 && !covered(d->ValidLiqStandards, MultiStatusOf(liq))) {
         const int32_t no = d->ForceVDMA89Liq ? 984 : 972;
         Post(no, {liq, liq}, 0);
         Post(no, {N("LpAa"), liq}, 0);

@@ -5,6 +5,7 @@
 // reset of the module's own states. Items are found by their published
 // names; a name the module does not hold is skipped.
 #include "modules/controlvalves/MCMControlValves.h"
+#include "modules/controlvalves/MCMControlValvesItemAccess.h"
 
 #include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProcDisplay.h"
@@ -28,17 +29,14 @@ using MathUtil::IsAvail;
 
 namespace {
 
+using MCMControlValvesItemAccess::IsChecked;
+using MCMControlValvesItemAccess::SetChecked;
+using MCMControlValvesItemAccess::SetStatus;
+using MCMControlValvesItemAccess::MultiStatusOf;
+
 using TNames = std::initializer_list<const char*>;
 
-bool IsChecked(const TCalcItem* Item) {
-    const auto* s = qobject_cast<const TCalcSwitch*>(Item);
-    return s && s->GetChecked();
-}
 
-int32_t StatusOf(const TCalcItem* Item) {
-    const auto* s = qobject_cast<const TCustomCalcMultiSwitch*>(Item);
-    return s ? s->GetSwitchStatus() : -1;
-}
 
 // The item's text is there and more than a single blank.
 bool ShowsText(const TCalcItem* Item) {
@@ -246,7 +244,7 @@ void TCustomMCM3ControlValves::SuggestPipe2() {
 // ---- noise standards ------------------------------------------------------------------
 
 void TCustomMCM3ControlValves::CheckLiquidNoiseConnectors() {
-    const int32_t norm = StatusOf(NoiseNormLiquid());
+    const int32_t norm = MultiStatusOf(NoiseNormLiquid());
     WireNoise(Document(), norm == 0                ? lkVDMA79
                           : norm == 1              ? lkVDMA89
                           : norm == 2 || norm == 3 ? lkIEC2003
@@ -254,7 +252,7 @@ void TCustomMCM3ControlValves::CheckLiquidNoiseConnectors() {
 }
 
 void TCustomMCM3ControlValves::CheckGasNoiseConnectors() {
-    const int32_t norm = StatusOf(NoiseNormGas());
+    const int32_t norm = MultiStatusOf(NoiseNormGas());
     WireNoise(Document(), norm == 0                ? lkVDMA79
                           : norm == 1              ? lkVDMA89
                           : norm >= 2 && norm <= 4 ? lkISA89
@@ -302,7 +300,7 @@ void TCustomMCM3ControlValves::ApplyLiquidNoiseStandard() {
     Utilize(*this, cGasSpectra, false);
     Utilize(*this, cSizeSuggestions, false);
     Utilize(*this, cOutletMach, false);
-    switch (StatusOf(NoiseNormLiquid())) {
+    switch (MultiStatusOf(NoiseNormLiquid())) {
     case 0:
         Utilize(*this, {"fpISA", "Lpi", "MaVC", "Lwi", "dLaCF", "dLaCo"}, true);
         Utilize(*this, cLiquidSpectra, false);
@@ -327,7 +325,7 @@ void TCustomMCM3ControlValves::ApplyLiquidNoiseStandard() {
 }
 
 void TCustomMCM3ControlValves::ApplyGasNoiseStandard() {
-    const int32_t phase = StatusOf(Named(QStringLiteral("Phase")));
+    const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
     if (phase == phMixPhaseV || phase == phMixPhaseG) {
         Utilize(*this, {"dLaCo"}, true);
         Utilize(*this, {"fpISA", "Lpi", "MaVC", "Lwi", "dLaCF"}, false);
@@ -339,7 +337,7 @@ void TCustomMCM3ControlValves::ApplyGasNoiseStandard() {
     Utilize(*this, cOutletMach, true);
     Utilize(*this, cSizeSuggestions, true);
     Utilize(*this, cLiquidSpectra, false);
-    const int32_t norm = StatusOf(NoiseNormGas());
+    const int32_t norm = MultiStatusOf(NoiseNormGas());
     switch (norm) {
     case 0:
         Utilize(*this, {"LwAa"}, false, cAllBands);
@@ -391,7 +389,7 @@ void TCustomMCM3ControlValves::CheckValveDescription(teVMs Kind) {
     if (c == std::end(cCoefficients)) return;
     if (Kind == vmZy) {
         // Only a multi-stage valve has an xFz of its own.
-        const int32_t cls = StatusOf(ValveClass());
+        const int32_t cls = MultiStatusOf(ValveClass());
         if (cls < 0 || !BasicProc::IsMultiStage(static_cast<teCvValveClass>(cls))) return;
     }
     const char* stem = c->Stem;

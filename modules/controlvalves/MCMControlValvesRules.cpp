@@ -4,6 +4,7 @@
 // envelope with the option states. They read and write the items by their
 // published names, so that they do not depend on where an item is made.
 #include "modules/controlvalves/MCMControlValves.h"
+#include "modules/controlvalves/MCMControlValvesItemAccess.h"
 
 #include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProcDisplay.h"
@@ -30,6 +31,11 @@ using MathUtil::NA;
 
 namespace {
 
+using MCMControlValvesItemAccess::IsChecked;
+using MCMControlValvesItemAccess::SetChecked;
+using MCMControlValvesItemAccess::SetStatus;
+using MCMControlValvesItemAccess::MultiStatusOf;
+
 using BasicDecl::cEnumCount;
 
 // Ratio of the valve's size to the pipe's inner diameter above which a
@@ -48,19 +54,8 @@ TCalcParameter* AsParameter(TCalcItem* Item) {
     return qobject_cast<TCalcParameter*>(Item);
 }
 
-bool IsChecked(const TCalcItem* Item) {
-    const auto* s = qobject_cast<const TCalcSwitch*>(Item);
-    return s && s->GetChecked();
-}
 
-int32_t StatusOf(const TCalcItem* Item) {
-    const auto* s = qobject_cast<const TCustomCalcMultiSwitch*>(Item);
-    return s ? s->GetSwitchStatus() : -1;
-}
 
-void SetStatus(TCalcItem* Item, int32_t Value) {
-    if (auto* s = qobject_cast<TCustomCalcMultiSwitch*>(Item)) s->SetSwitchStatus(Value);
-}
 
 Extended ValueOf(const TCalcItem* Item) {
     const auto* p = qobject_cast<const TCalcParameter*>(Item);
@@ -98,7 +93,7 @@ bool IsUserInput(const TCalcItem* Item) {
 }
 
 bool IsFlashingState(const TCalcItem* FlowState) {
-    return StatusOf(FlowState) == fsFlashing;
+    return MultiStatusOf(FlowState) == fsFlashing;
 }
 
 // The target takes the value by program.
@@ -198,7 +193,7 @@ void TCustomMCM3ControlValves::SetCanBeOverruled() {
 }
 
 bool TCustomMCM3ControlValves::xFGCanBeCalculated() const {
-    if (StatusOf(EnterXorH()) != eXH_H) return false;
+    if (MultiStatusOf(EnterXorH()) != eXH_H) return false;
     for (const char* name :
          {"H1", "h2", "dhv2", "h1Ap2", "h2Ap2", "dhv2Ap2", "h1Ap3", "h2Ap3", "dhv2Ap3"})
         if (!IsCalculated(Named(QLatin1String(name)))) return false;
@@ -217,7 +212,7 @@ bool TCustomMCM3ControlValves::t2CanBeCalculated() const {
 }
 
 bool TCustomMCM3ControlValves::xFG2LCanBeCalculated() const {
-    if (StatusOf(EnterXorH()) != eXH_H) return false;
+    if (MultiStatusOf(EnterXorH()) != eXH_H) return false;
     for (const TCalcItem* item :
          TConstItems{static_cast<const TCalcItem*>(xFG2L()), xFG2LAp2(), xFG2LAp3()})
         if (!IsCalculated(item) && item->GetUtilized()) return false;
@@ -242,7 +237,7 @@ bool TCustomMCM3ControlValves::IsMinorPhase(int PointNo) const {
     const Extended kvV = ask(QByteArray("GetKvV") + suffix);
     const Extended kvL = ask(QByteArray("GetKvL") + suffix);
     if (!MathUtil::AreAvail({kvV, kvL})) return true;
-    if (StatusOf(Named(QStringLiteral("Phase"))) == phLiquid) return kvV > 4 * kvL;
+    if (MultiStatusOf(Named(QStringLiteral("Phase"))) == phLiquid) return kvV > 4 * kvL;
     return kvL > 4 * kvV;
 }
 
@@ -289,8 +284,8 @@ void TCustomMCM3ControlValves::PerformOpParameters() {
         // A compound module publishes the phase switch of the medium it embeds.
         if (QObject* compound = document->findChild<QObject*>(name)) {
             auto* phase = qobject_cast<TCalcItem*>(compound->property("Phase").value<QObject*>());
-            const int32_t own = StatusOf(Named(QStringLiteral("Phase")));
-            if (phase && StatusOf(phase) != own) SetStatus(phase, own);
+            const int32_t own = MultiStatusOf(Named(QStringLiteral("Phase")));
+            if (phase && MultiStatusOf(phase) != own) SetStatus(phase, own);
         }
     }
     if (IsChecked(NonGUI())) return;
@@ -432,7 +427,7 @@ bool TCustomMCM3ControlValves::DN1EqualDNV() const {
 
 bool TCustomMCM3ControlValves::DN2EqualDNV() const {
     if (LineSize()->GetChecked()) return true;
-    if (StatusOf(Named(QStringLiteral("EnterDi"))) != 0) return false;
+    if (MultiStatusOf(Named(QStringLiteral("EnterDi"))) != 0) return false;
     const TCalcItem* dn = Named(QStringLiteral("DN"));
     const TCalcItem* dnv = Named(QStringLiteral("DNV"));
     if (!dn || !dnv) return false;
@@ -466,9 +461,9 @@ void TCustomMCM3ControlValves::CheckQmOrQvReadonly() {
 // ---- Phase, flashing and take-over rules -------------------------------------------------
 
 void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
-    const int32_t phase = StatusOf(Named(QStringLiteral("Phase")));
+    const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
     const bool extMixture = [this] {
-        const int32_t type = StatusOf(Named(QStringLiteral("SubstanceType")));
+        const int32_t type = MultiStatusOf(Named(QStringLiteral("SubstanceType")));
         return type >= 0 && BasicProc::IsExtMixture(teSubstanceType(type));
     }();
     const bool use2 = IsChecked(Named(QStringLiteral("Use2ndOp")));
@@ -527,7 +522,7 @@ void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
     if (fIsPhaseMCM) return;
 
     // 9. Reliability needs a single-phase medium.
-    if (IsMixedPhase(phase) || StatusOf(Named(QStringLiteral("CalculatedPhase"))) == cpZweiPhasig) {
+    if (IsMixedPhase(phase) || MultiStatusOf(Named(QStringLiteral("CalculatedPhase"))) == cpZweiPhasig) {
         if (UseReliability()->GetUtilized() && UseReliability()->GetChecked())
             UseReliability()->SetChecked(false);
         UseReliability()->SetEnabled(false);
@@ -583,11 +578,11 @@ void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
 }
 
 void TCustomMCM3ControlValves::CheckXFGs() {
-    const int32_t phase = StatusOf(Named(QStringLiteral("Phase")));
+    const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
     const bool use2 = IsChecked(Named(QStringLiteral("Use2ndOp")));
     const bool use3 = IsChecked(Named(QStringLiteral("Use3rdOp")));
     const bool extMixture = [this] {
-        const int32_t type = StatusOf(Named(QStringLiteral("SubstanceType")));
+        const int32_t type = MultiStatusOf(Named(QStringLiteral("SubstanceType")));
         return type >= 0 && BasicProc::IsExtMixture(teSubstanceType(type));
     }();
     auto rule = [extMixture](bool Used, const TCalcItem* State, const TCalcParameter* X) {
@@ -619,7 +614,7 @@ void TCustomMCM3ControlValves::CheckXFGs() {
     } else {
         auto point = [&](bool Used, const char* CalculatedPhase, TCalcParameter* X1,
                          TCalcParameter* X, const TCalcItem* State) {
-            if (Used && StatusOf(Named(QLatin1String(CalculatedPhase))) == cpZweiPhasig) {
+            if (Used && MultiStatusOf(Named(QLatin1String(CalculatedPhase))) == cpZweiPhasig) {
                 X1->SetUtilized(true);
                 X->SetUtilized(true);
             } else {
@@ -657,12 +652,12 @@ void TCustomMCM3ControlValves::CheckApXOverruled(TCalcParameter* Source, TCalcPa
     ClearTakeOver(Target2);
     ClearTakeOver(Target3);
     if (!FillUndefined) return;
-    const int32_t phase1 = StatusOf(Named(QStringLiteral("CalculatedPhase")));
+    const int32_t phase1 = MultiStatusOf(Named(QStringLiteral("CalculatedPhase")));
     auto fill = [&](const char* Use, TCalcParameter* Target, Extended Value, TCalcParameter* T1,
                     TCalcParameter* P1, const char* CalculatedPhase) {
         if (!Target || !IsChecked(Named(QLatin1String(Use))) || IsAvail(Target->GetValue())) return;
         if (!MathUtil::AreAvail({CalcValueOf(T1), CalcValueOf(P1), Value})) return;
-        const int32_t phase = StatusOf(Named(QLatin1String(CalculatedPhase)));
+        const int32_t phase = MultiStatusOf(Named(QLatin1String(CalculatedPhase)));
         if (phase < 0 || phase1 < 0 ||
             UBasicCalculation::PhaseChange(teCalculatedPhase(phase1), teCalculatedPhase(phase)))
             return;
@@ -765,7 +760,7 @@ void TCustomMCM3ControlValves::HideOrShowPipe1() {
 }
 
 void TCustomMCM3ControlValves::HideOrShowPipe2() {
-    HideOrShowPipe(this, StatusOf(Named(QStringLiteral("EnterDi"))), Named(QStringLiteral("DN")),
+    HideOrShowPipe(this, MultiStatusOf(Named(QStringLiteral("EnterDi"))), Named(QStringLiteral("DN")),
                    Named(QStringLiteral("PN")), Named(QStringLiteral("DaP")),
                    Named(QStringLiteral("tp")), Named(QStringLiteral("DiP")));
 }
@@ -826,7 +821,7 @@ void TCustomMCM3ControlValves::CheckPipesAfterCalculation(TCalcItem* DNItem, TCa
     TCalcItem* diP = Named(QStringLiteral("DiP"));
     TCalcItem* dn = Named(QStringLiteral("DN"));
     TCalcItem* daP = Named(QStringLiteral("DaP"));
-    const int32_t enterDi = StatusOf(Named(QStringLiteral("EnterDi")));
+    const int32_t enterDi = MultiStatusOf(Named(QStringLiteral("EnterDi")));
     TCalcItem* pipeItem = enterDi == edDnAndPn  ? dn
                           : enterDi == edDoAndT ? daP
                           : enterDi == edDi     ? diP
@@ -971,7 +966,7 @@ void TCustomMCM3ControlValves::SetPNSwitches() {
     if (lineSize && IsChecked(Named(QStringLiteral("CheckP1"))) && !GetIsLoading()) {
         if (TCalcItem* pn = Named(QStringLiteral("PN"))) {
             pn->SetReadOnly(false);
-            if (pn->GetInputState() != isUser && StatusOf(pn) < 0) {
+            if (pn->GetInputState() != isUser && MultiStatusOf(pn) < 0) {
                 const int index = DocumentIndex("GetFirstPNIndex");
                 if (index >= 0) {
                     SetStatus(pn, index);
