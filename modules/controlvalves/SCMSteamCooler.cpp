@@ -275,30 +275,15 @@ void TCustomSCMSteamCooler::StornoOp3() {
     });
 }
 
-#define SCD_ITEM(Name, Class)                                                                      \
+#define SCD_DEFINE_ITEM(Name, Class)                                                               \
     Class* TCustomSCMSteamCooler::Get##Name() const {                                              \
         return fMCMControlValves1 ? MCMSteamCooler1()->Name() : nullptr;                           \
     }                                                                                              \
     void TCustomSCMSteamCooler::Set##Name(Class* Value) {                                          \
         if (fMCMControlValves1) MCMSteamCooler1()->Set##Name(Value);                               \
     }
-SCD_ITEM(SteamCooler, TCalcSwitch)
-SCD_ITEM(UseNozzle, TCalcSwitch)
-SCD_ITEM(CalcT2S, TCalcListSwitch)
-#define SCD_POINT_ITEMS(S)                                                                         \
-    SCD_ITEM(t1S##S, TInputParameter)                                                              \
-    SCD_ITEM(t2S##S, TInOutParameter)                                                              \
-    SCD_ITEM(dtS##S, TInOutParameter)                                                              \
-    SCD_ITEM(dhS##S, TInOutParameter)                                                              \
-    SCD_ITEM(p1S##S, TInputParameter)                                                              \
-    SCD_ITEM(p2S##S, TInputParameter)                                                              \
-    SCD_ITEM(qmS##S, TInputParameter)
-SCD_POINT_ITEMS()
-SCD_POINT_ITEMS(Ap2)
-SCD_POINT_ITEMS(Ap3)
-SCD_POINT_ITEMS(ApX)
-#undef SCD_POINT_ITEMS
-#undef SCD_ITEM
+SCD_STEAM_ITEMS(SCD_DEFINE_ITEM)
+#undef SCD_DEFINE_ITEM
 
 // ---- TSCMSteamCooler ------------------------------------------------------------------
 

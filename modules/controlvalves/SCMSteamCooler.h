@@ -16,6 +16,23 @@ class TCustomMCMSteamCooler;
 
 Q_MOC_INCLUDE("modules/controlvalves/MCMSteamCooler.h")
 
+// The steam cooler's own items, each as X(name, item class): the three
+// switches, then the seven steam items of every point.
+#define SCD_POINT_STEAM_ITEMS(X, S)                                                                \
+    X(t1S##S, TInputParameter)                                                                     \
+    X(t2S##S, TInOutParameter)                                                                     \
+    X(dtS##S, TInOutParameter)                                                                     \
+    X(dhS##S, TInOutParameter)                                                                     \
+    X(p1S##S, TInputParameter)                                                                     \
+    X(p2S##S, TInputParameter)                                                                     \
+    X(qmS##S, TInputParameter)
+#define SCD_STEAM_ITEMS(X)                                                                         \
+    X(SteamCooler, TCalcSwitch)                                                                    \
+    X(UseNozzle, TCalcSwitch)                                                                      \
+    X(CalcT2S, TCalcListSwitch)                                                                    \
+    SCD_POINT_STEAM_ITEMS(X, )                                                                     \
+    SCD_POINT_STEAM_ITEMS(X, Ap2) SCD_POINT_STEAM_ITEMS(X, Ap3) SCD_POINT_STEAM_ITEMS(X, ApX)
+
 class TCustomSCMSteamCooler : public TCustomSCM3ControlValves {
     Q_OBJECT
 
@@ -68,26 +85,11 @@ public:
 
     // The published items of the steam cooler besides the control-valve
     // ones: each reads and replaces the main module's item of its name.
-#define SCD_ITEM(Name, Class)                                                                      \
+#define SCD_DECLARE_ITEM(Name, Class)                                                              \
     Class* Get##Name() const;                                                                      \
     void Set##Name(Class* Value);
-    SCD_ITEM(SteamCooler, TCalcSwitch)
-    SCD_ITEM(UseNozzle, TCalcSwitch)
-    SCD_ITEM(CalcT2S, TCalcListSwitch)
-#define SCD_POINT_ITEMS(S)                                                                         \
-    SCD_ITEM(t1S##S, TInputParameter)                                                              \
-    SCD_ITEM(t2S##S, TInOutParameter)                                                              \
-    SCD_ITEM(dtS##S, TInOutParameter)                                                              \
-    SCD_ITEM(dhS##S, TInOutParameter)                                                              \
-    SCD_ITEM(p1S##S, TInputParameter)                                                              \
-    SCD_ITEM(p2S##S, TInputParameter)                                                              \
-    SCD_ITEM(qmS##S, TInputParameter)
-    SCD_POINT_ITEMS()
-    SCD_POINT_ITEMS(Ap2)
-    SCD_POINT_ITEMS(Ap3)
-    SCD_POINT_ITEMS(ApX)
-#undef SCD_POINT_ITEMS
-#undef SCD_ITEM
+    SCD_STEAM_ITEMS(SCD_DECLARE_ITEM)
+#undef SCD_DECLARE_ITEM
 
 protected:
     // The defaults both steam cooler classes set: the water injection on,
@@ -109,7 +111,7 @@ class TSCMSteamCooler : public TCustomSCMSteamCooler {
     Q_OBJECT
     Q_PROPERTY(bool UseStoredValveData READ GetUseStoredValveData WRITE SetUseStoredValveData)
 #define CVD_STEAM_COOLER
-#define CVD_OWN(Name, Class, Stored, MainName) \
+#define CVD_OWN(Name, Class, Stored, MainName)                                                     \
     Q_PROPERTY(Class* Name READ Get##Name WRITE Set##Name STORED Stored)
 #define CVD_BASE(Name, Class, Accessor) Q_PROPERTY(Class* Name READ Accessor WRITE Set##Accessor)
 #include "modules/controlvalves/SCMControlValvesParams.h"
@@ -148,11 +150,11 @@ class TSCMSteamCooler : public TCustomSCMSteamCooler {
     Q_PROPERTY(TInputParameter* p1SApX READ Getp1SApX WRITE Setp1SApX)
     Q_PROPERTY(TInputParameter* p2SApX READ Getp2SApX WRITE Setp2SApX)
     Q_PROPERTY(TInputParameter* qmSApX READ GetqmSApX WRITE SetqmSApX)
-        // clang-format on
+    // clang-format on
 
-        public :
-        // The parts, Init, then AfterCreate.
-        Q_INVOKABLE explicit TSCMSteamCooler(QObject* AOwner = nullptr);
+public:
+    // The parts, Init, then AfterCreate.
+    Q_INVOKABLE explicit TSCMSteamCooler(QObject* AOwner = nullptr);
 
     // The record under which files and the class table create the document
     // by its name "TSCMSteamCooler".
