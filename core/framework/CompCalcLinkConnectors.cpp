@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 using namespace CompCalcLink;
 
@@ -28,11 +29,10 @@ TCalcItem* Lookup(const TCalcModule* Module, const QString& Name) {
 }
 
 // The item and every target below it, each once.
-void CollectDownstream(std::vector<TCalcItem*>& List, TCalcItem* Item) {
-    if (!Item || std::find(List.begin(), List.end(), Item) != List.end()) return;
-    List.push_back(Item);
+void CollectDownstream(std::unordered_set<TCalcItem*>& Set, TCalcItem* Item) {
+    if (!Item || !Set.insert(Item).second) return;
     for (TCalcItem* target : Item->TargetCalcItems())
-        CollectDownstream(List, target);
+        CollectDownstream(Set, target);
 }
 
 } // namespace
@@ -81,6 +81,7 @@ int32_t TConnections::AddConnection(const QString& AConnection) {
     int32_t index = -1;
     Rebuilding([&] {
         fConnectionList.append(AConnection);
+        fStamp = NextChangeStamp();
         index = static_cast<int32_t>(fConnectionList.size() - 1);
     });
     return index;
@@ -89,18 +90,25 @@ int32_t TConnections::AddConnection(const QString& AConnection) {
 bool TConnections::DeleteConnection(const QString& AConnection) {
     const int32_t index = IndexOf(AConnection);
     if (index < 0) return false;
-    Rebuilding([&] { fConnectionList.removeAt(index); });
+    Rebuilding([&] {
+        fConnectionList.removeAt(index);
+        fStamp = NextChangeStamp();
+    });
     return true;
 }
 
 void TConnections::ClearAllConnections() {
-    Rebuilding([&] { fConnectionList.clear(); });
+    Rebuilding([&] {
+        fConnectionList.clear();
+        fStamp = NextChangeStamp();
+    });
 }
 
 void TConnections::Assign(const QObject* Source) {
     const auto* source = qobject_cast<const TConnections*>(Source);
     if (!source) throw ECompCalcLink(rsFatalError() + rsWrongConnectionType());
     fConnectionList = source->fConnectionList;
+    fStamp = NextChangeStamp();
 }
 
 // ---- TCalcConnector -------------------------------------------------------------------
@@ -165,24 +173,45 @@ void TCalcConnector::ForEachEntry(
     }
 }
 
+const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntries() const {
+    TCalcModule* sourceSide = ModuleOf(fCalcSource);
+    TCalcModule* targetSide = ModuleOf(fCalcTarget);
+    const std::vector<uint64_t> key{
+        reinterpret_cast<uintptr_t>(sourceSide),
+        sourceSide ? sourceSide->CalcItemListStamp() : 0,
+        reinterpret_cast<uintptr_t>(targetSide),
+        targetSide ? targetSide->CalcItemListStamp() : 0,
+        fInDataPump->Stamp(),
+        fInConnections->Stamp(),
+        fOutDataPump->Stamp(),
+        fOutConnections->Stamp()};
+    if (key == fResolvedKey) return fResolvedEntries;
+    fResolvedEntries.clear();
+    ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
+                     const QString& TargetName) {
+        fResolvedEntries.push_back(
+            {Kind, Source, Target, TargetModule && TargetModule->HasCalcItem(TargetName)});
+    });
+    fResolvedKey = key;
+    return fResolvedEntries;
+}
+
 bool TCalcConnector::CheckCircles() {
     if (NoCircleCheck) return true;
     // Own lists: the item list of an active connector must stay as built.
     std::vector<TCalcItem*> upstream;
-    std::vector<TCalcItem*> downstream;
-    ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
-                     const QString& TargetName) {
-        const bool walkSource =
-            Kind != kInConnections || (TargetModule && TargetModule->HasCalcItem(TargetName));
-        if (walkSource)
-            for (TCalcItem* item = Source; item; item = item->GetSourceCalcItem()) {
-                if (std::find(upstream.begin(), upstream.end(), item) != upstream.end()) break;
+    std::unordered_set<TCalcItem*> upstreamSet;
+    std::unordered_set<TCalcItem*> downstream;
+    for (const TResolvedEntry& entry : ResolvedEntries()) {
+        if (entry.Kind != kInConnections || entry.TargetKnown)
+            for (TCalcItem* item = entry.Source; item; item = item->GetSourceCalcItem()) {
+                if (!upstreamSet.insert(item).second) break;
                 upstream.push_back(item);
             }
-        CollectDownstream(downstream, Target);
-    });
+        CollectDownstream(downstream, entry.Target);
+    }
     for (TCalcItem* item : upstream)
-        if (std::find(downstream.begin(), downstream.end(), item) != downstream.end())
+        if (downstream.contains(item))
             throw ECompCalcLink(rsFatalError() + rsConnectorCircle(objectName(), item->Name()));
     return true;
 }
