@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_set>
+#include <cstdint>
 
 using namespace CompCalcLink;
 
@@ -28,9 +28,58 @@ TCalcItem* Lookup(const TCalcModule* Module, const QString& Name) {
     return Module && !Name.isEmpty() ? Module->CalcItemByName(Name) : nullptr;
 }
 
+// A set of items in one block (open addressing): the circle check fills two
+// of them on every state change of an attached item, and a node-based set
+// spent most of that time allocating.
+class TItemSet {
+public:
+    explicit TItemSet(std::size_t Expected) {
+        std::size_t capacity = 64;
+        while (capacity < Expected * 2)
+            capacity *= 2;
+        fSlots.assign(capacity, nullptr);
+    }
+    // False when the item was in the set already.
+    bool Insert(TCalcItem* Item) {
+        if ((fCount + 1) * 2 > fSlots.size()) Grow();
+        for (std::size_t i = Slot(Item);; i = (i + 1) & (fSlots.size() - 1)) {
+            if (fSlots[i] == Item) return false;
+            if (!fSlots[i]) {
+                fSlots[i] = Item;
+                ++fCount;
+                return true;
+            }
+        }
+    }
+    bool Contains(const TCalcItem* Item) const {
+        for (std::size_t i = Slot(Item);; i = (i + 1) & (fSlots.size() - 1)) {
+            if (fSlots[i] == Item) return true;
+            if (!fSlots[i]) return false;
+        }
+    }
+
+private:
+    std::size_t Slot(const TCalcItem* Item) const {
+        auto key = reinterpret_cast<std::uintptr_t>(Item);
+        key ^= key >> 17;
+        key *= 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(key >> 20) & (fSlots.size() - 1);
+    }
+    void Grow() {
+        std::vector<TCalcItem*> old(fSlots.size() * 2, nullptr);
+        old.swap(fSlots);
+        fCount = 0;
+        for (TCalcItem* item : old)
+            if (item) Insert(item);
+    }
+
+    std::vector<TCalcItem*> fSlots;
+    std::size_t fCount = 0;
+};
+
 // The item and every target below it, each once.
-void CollectDownstream(std::unordered_set<TCalcItem*>& Set, TCalcItem* Item) {
-    if (!Item || !Set.insert(Item).second) return;
+void CollectDownstream(TItemSet& Set, TCalcItem* Item) {
+    if (!Item || !Set.Insert(Item)) return;
     for (TCalcItem* target : Item->TargetCalcItems())
         CollectDownstream(Set, target);
 }
@@ -199,19 +248,20 @@ const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntri
 bool TCalcConnector::CheckCircles() {
     if (NoCircleCheck) return true;
     // Own lists: the item list of an active connector must stay as built.
+    const std::vector<TResolvedEntry>& entries = ResolvedEntries();
     std::vector<TCalcItem*> upstream;
-    std::unordered_set<TCalcItem*> upstreamSet;
-    std::unordered_set<TCalcItem*> downstream;
-    for (const TResolvedEntry& entry : ResolvedEntries()) {
+    TItemSet upstreamSet(entries.size());
+    TItemSet downstream(entries.size() * 2);
+    for (const TResolvedEntry& entry : entries) {
         if (entry.Kind != kInConnections || entry.TargetKnown)
             for (TCalcItem* item = entry.Source; item; item = item->GetSourceCalcItem()) {
-                if (!upstreamSet.insert(item).second) break;
+                if (!upstreamSet.Insert(item)) break;
                 upstream.push_back(item);
             }
         CollectDownstream(downstream, entry.Target);
     }
     for (TCalcItem* item : upstream)
-        if (downstream.contains(item))
+        if (downstream.Contains(item))
             throw ECompCalcLink(rsFatalError() + rsConnectorCircle(objectName(), item->Name()));
     return true;
 }
