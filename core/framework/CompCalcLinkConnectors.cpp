@@ -369,6 +369,7 @@ void TCalcConnector::UpdateFields() {
 
 void TCalcConnector::BuildParameterList() {
     fCalcItemList.clear();
+    fSortedCalcItemsValid = false;
     ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
                      const QString& TargetName) {
         if (Kind != kInConnections || (TargetModule && TargetModule->HasCalcItem(TargetName)))
@@ -445,20 +446,31 @@ void TCalcConnector::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
 }
 
 void TCalcConnector::AddCalcItem(TCalcItem* Item) {
-    if (Item) fCalcItemList.push_back(Item);
+    if (!Item) return;
+    fCalcItemList.push_back(Item);
+    fSortedCalcItemsValid = false;
 }
 
 void TCalcConnector::RemoveCalcItem(TCalcItem* Item) {
     auto it = std::find(fCalcItemList.begin(), fCalcItemList.end(), Item);
-    if (it != fCalcItemList.end()) fCalcItemList.erase(it);
+    if (it == fCalcItemList.end()) return;
+    fCalcItemList.erase(it);
+    fSortedCalcItemsValid = false;
 }
 
 void TCalcConnector::RemoveAllCalcItems() {
     while (!fCalcItemList.empty())
         fCalcItemList.erase(fCalcItemList.begin());
+    fSortedCalcItemsValid = false;
 }
 
 bool TCalcConnector::IsAttached(TCalcItem* Item) const {
-    return Item &&
-           std::find(fCalcItemList.begin(), fCalcItemList.end(), Item) != fCalcItemList.end();
+    if (!Item) return false;
+    if (!fSortedCalcItemsValid) {
+        fSortedCalcItems = fCalcItemList;
+        std::sort(fSortedCalcItems.begin(), fSortedCalcItems.end(), std::less<>());
+        fSortedCalcItemsValid = true;
+    }
+    return std::binary_search(fSortedCalcItems.begin(), fSortedCalcItems.end(), Item,
+                              std::less<>());
 }

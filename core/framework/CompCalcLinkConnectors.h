@@ -161,4 +161,8 @@ private:
     TConnections* fOutDataPump;
     TConnections* fOutConnections;
     std::vector<TCalcItem*> fCalcItemList;
+    // The item list sorted, made again after a change: every event of every
+    // item of a source asks each of its connectors whether the item is theirs.
+    mutable std::vector<TCalcItem*> fSortedCalcItems;
+    mutable bool fSortedCalcItemsValid = false;
 };
