@@ -85,4 +85,13 @@ void BM_ControlValveDocumentAfterOneChange(benchmark::State& state) {
 }
 BENCHMARK(BM_ControlValveDocumentAfterOneChange)->Unit(benchmark::kMicrosecond);
 
+// Creating and destroying an empty control-valve document.
+void BM_ControlValveDocumentCreation(benchmark::State& state) {
+    for (auto _ : state) {
+        TSCM3ControlValves document;
+        benchmark::DoNotOptimize(document.MCMControlValves1());
+    }
+}
+BENCHMARK(BM_ControlValveDocumentCreation)->Unit(benchmark::kMillisecond);
+
 } // namespace

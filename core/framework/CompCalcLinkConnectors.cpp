@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <cstdint>
 
 using namespace CompCalcLink;
 
@@ -27,12 +28,60 @@ TCalcItem* Lookup(const TCalcModule* Module, const QString& Name) {
     return Module && !Name.isEmpty() ? Module->CalcItemByName(Name) : nullptr;
 }
 
+// A set of items in one block (open addressing): the circle check fills two
+// of them on every state change of an attached item, and a node-based set
+// spent most of that time allocating.
+class TItemSet {
+public:
+    explicit TItemSet(std::size_t Expected) {
+        std::size_t capacity = 64;
+        while (capacity < Expected * 2)
+            capacity *= 2;
+        fSlots.assign(capacity, nullptr);
+    }
+    // False when the item was in the set already.
+    bool Insert(TCalcItem* Item) {
+        if ((fCount + 1) * 2 > fSlots.size()) Grow();
+        for (std::size_t i = Slot(Item);; i = (i + 1) & (fSlots.size() - 1)) {
+            if (fSlots[i] == Item) return false;
+            if (!fSlots[i]) {
+                fSlots[i] = Item;
+                ++fCount;
+                return true;
+            }
+        }
+    }
+    bool Contains(const TCalcItem* Item) const {
+        for (std::size_t i = Slot(Item);; i = (i + 1) & (fSlots.size() - 1)) {
+            if (fSlots[i] == Item) return true;
+            if (!fSlots[i]) return false;
+        }
+    }
+
+private:
+    std::size_t Slot(const TCalcItem* Item) const {
+        auto key = reinterpret_cast<std::uintptr_t>(Item);
+        key ^= key >> 17;
+        key *= 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(key >> 20) & (fSlots.size() - 1);
+    }
+    void Grow() {
+        std::vector<TCalcItem*> old(fSlots.size() * 2, nullptr);
+        old.swap(fSlots);
+        fCount = 0;
+        for (TCalcItem* item : old)
+            if (item) Insert(item);
+    }
+
+    std::vector<TCalcItem*> fSlots;
+    std::size_t fCount = 0;
+};
+
 // The item and every target below it, each once.
-void CollectDownstream(std::vector<TCalcItem*>& List, TCalcItem* Item) {
-    if (!Item || std::find(List.begin(), List.end(), Item) != List.end()) return;
-    List.push_back(Item);
+void CollectDownstream(TItemSet& Set, TCalcItem* Item) {
+    if (!Item || !Set.Insert(Item)) return;
     for (TCalcItem* target : Item->TargetCalcItems())
-        CollectDownstream(List, target);
+        CollectDownstream(Set, target);
 }
 
 } // namespace
@@ -81,6 +130,7 @@ int32_t TConnections::AddConnection(const QString& AConnection) {
     int32_t index = -1;
     Rebuilding([&] {
         fConnectionList.append(AConnection);
+        fStamp = NextChangeStamp();
         index = static_cast<int32_t>(fConnectionList.size() - 1);
     });
     return index;
@@ -89,18 +139,25 @@ int32_t TConnections::AddConnection(const QString& AConnection) {
 bool TConnections::DeleteConnection(const QString& AConnection) {
     const int32_t index = IndexOf(AConnection);
     if (index < 0) return false;
-    Rebuilding([&] { fConnectionList.removeAt(index); });
+    Rebuilding([&] {
+        fConnectionList.removeAt(index);
+        fStamp = NextChangeStamp();
+    });
     return true;
 }
 
 void TConnections::ClearAllConnections() {
-    Rebuilding([&] { fConnectionList.clear(); });
+    Rebuilding([&] {
+        fConnectionList.clear();
+        fStamp = NextChangeStamp();
+    });
 }
 
 void TConnections::Assign(const QObject* Source) {
     const auto* source = qobject_cast<const TConnections*>(Source);
     if (!source) throw ECompCalcLink(rsFatalError() + rsWrongConnectionType());
     fConnectionList = source->fConnectionList;
+    fStamp = NextChangeStamp();
 }
 
 // ---- TCalcConnector -------------------------------------------------------------------
@@ -165,24 +222,46 @@ void TCalcConnector::ForEachEntry(
     }
 }
 
+const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntries() const {
+    TCalcModule* sourceSide = ModuleOf(fCalcSource);
+    TCalcModule* targetSide = ModuleOf(fCalcTarget);
+    const std::vector<uint64_t> key{
+        reinterpret_cast<uintptr_t>(sourceSide),
+        sourceSide ? sourceSide->CalcItemListStamp() : 0,
+        reinterpret_cast<uintptr_t>(targetSide),
+        targetSide ? targetSide->CalcItemListStamp() : 0,
+        fInDataPump->Stamp(),
+        fInConnections->Stamp(),
+        fOutDataPump->Stamp(),
+        fOutConnections->Stamp()};
+    if (key == fResolvedKey) return fResolvedEntries;
+    fResolvedEntries.clear();
+    ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
+                     const QString& TargetName) {
+        fResolvedEntries.push_back(
+            {Kind, Source, Target, TargetModule && TargetModule->HasCalcItem(TargetName)});
+    });
+    fResolvedKey = key;
+    return fResolvedEntries;
+}
+
 bool TCalcConnector::CheckCircles() {
     if (NoCircleCheck) return true;
     // Own lists: the item list of an active connector must stay as built.
+    const std::vector<TResolvedEntry>& entries = ResolvedEntries();
     std::vector<TCalcItem*> upstream;
-    std::vector<TCalcItem*> downstream;
-    ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
-                     const QString& TargetName) {
-        const bool walkSource =
-            Kind != kInConnections || (TargetModule && TargetModule->HasCalcItem(TargetName));
-        if (walkSource)
-            for (TCalcItem* item = Source; item; item = item->GetSourceCalcItem()) {
-                if (std::find(upstream.begin(), upstream.end(), item) != upstream.end()) break;
+    TItemSet upstreamSet(entries.size());
+    TItemSet downstream(entries.size() * 2);
+    for (const TResolvedEntry& entry : entries) {
+        if (entry.Kind != kInConnections || entry.TargetKnown)
+            for (TCalcItem* item = entry.Source; item; item = item->GetSourceCalcItem()) {
+                if (!upstreamSet.Insert(item)) break;
                 upstream.push_back(item);
             }
-        CollectDownstream(downstream, Target);
-    });
+        CollectDownstream(downstream, entry.Target);
+    }
     for (TCalcItem* item : upstream)
-        if (std::find(downstream.begin(), downstream.end(), item) != downstream.end())
+        if (downstream.Contains(item))
             throw ECompCalcLink(rsFatalError() + rsConnectorCircle(objectName(), item->Name()));
     return true;
 }
@@ -290,6 +369,7 @@ void TCalcConnector::UpdateFields() {
 
 void TCalcConnector::BuildParameterList() {
     fCalcItemList.clear();
+    fSortedCalcItemsValid = false;
     ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
                      const QString& TargetName) {
         if (Kind != kInConnections || (TargetModule && TargetModule->HasCalcItem(TargetName)))
@@ -366,20 +446,31 @@ void TCalcConnector::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
 }
 
 void TCalcConnector::AddCalcItem(TCalcItem* Item) {
-    if (Item) fCalcItemList.push_back(Item);
+    if (!Item) return;
+    fCalcItemList.push_back(Item);
+    fSortedCalcItemsValid = false;
 }
 
 void TCalcConnector::RemoveCalcItem(TCalcItem* Item) {
     auto it = std::find(fCalcItemList.begin(), fCalcItemList.end(), Item);
-    if (it != fCalcItemList.end()) fCalcItemList.erase(it);
+    if (it == fCalcItemList.end()) return;
+    fCalcItemList.erase(it);
+    fSortedCalcItemsValid = false;
 }
 
 void TCalcConnector::RemoveAllCalcItems() {
     while (!fCalcItemList.empty())
         fCalcItemList.erase(fCalcItemList.begin());
+    fSortedCalcItemsValid = false;
 }
 
 bool TCalcConnector::IsAttached(TCalcItem* Item) const {
-    return Item &&
-           std::find(fCalcItemList.begin(), fCalcItemList.end(), Item) != fCalcItemList.end();
+    if (!Item) return false;
+    if (!fSortedCalcItemsValid) {
+        fSortedCalcItems = fCalcItemList;
+        std::sort(fSortedCalcItems.begin(), fSortedCalcItems.end(), std::less<>());
+        fSortedCalcItemsValid = true;
+    }
+    return std::binary_search(fSortedCalcItems.begin(), fSortedCalcItems.end(), Item,
+                              std::less<>());
 }

@@ -47,7 +47,12 @@ public:
     explicit TConnections(TCalcConnector* AOwner);
     TCalcConnector* CalcConnector() const { return fCalcConnector; }
     const QStringList& ConnectionList() const { return fConnectionList; }
-    void SetConnectionList(const QStringList& Value) { fConnectionList = Value; }
+    void SetConnectionList(const QStringList& Value) {
+        fConnectionList = Value;
+        fStamp = CompCalcLink::NextChangeStamp();
+    }
+    // Changes whenever the list changes.
+    uint64_t Stamp() const { return fStamp; }
     // -1 when present; otherwise the new index. An enabled connector is
     // disabled and enabled again around the change, so the links are rebuilt.
     int32_t AddConnection(const QString& AConnection);
@@ -62,6 +67,7 @@ private:
 
     TCalcConnector* fCalcConnector;
     QStringList fConnectionList;
+    uint64_t fStamp = CompCalcLink::NextChangeStamp();
 };
 
 class TCalcConnector : public QObject {
@@ -132,6 +138,19 @@ private:
                                                TCalcModule* TargetModule,
                                                const QString& TargetName)>& Call) const;
 
+    // The entries of the four lists with their items looked up, kept while
+    // neither the lists nor the name lists of both modules change: the circle
+    // check runs on every state change of an attached item.
+    struct TResolvedEntry {
+        int Kind;
+        TCalcItem* Source;
+        TCalcItem* Target;
+        bool TargetKnown;
+    };
+    const std::vector<TResolvedEntry>& ResolvedEntries() const;
+    mutable std::vector<TResolvedEntry> fResolvedEntries;
+    mutable std::vector<uint64_t> fResolvedKey;
+
     TCalcSource* fCalcSource = nullptr;
     TCalcSource* fCalcTarget = nullptr;
     bool fIsActive = false;
@@ -142,4 +161,8 @@ private:
     TConnections* fOutDataPump;
     TConnections* fOutConnections;
     std::vector<TCalcItem*> fCalcItemList;
+    // The item list sorted, made again after a change: every event of every
+    // item of a source asks each of its connectors whether the item is theirs.
+    mutable std::vector<TCalcItem*> fSortedCalcItems;
+    mutable bool fSortedCalcItemsValid = false;
 };

@@ -10,6 +10,7 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 
+#include <atomic>
 #include <cmath>
 
 int32_t TIconText::Width() const {
@@ -17,6 +18,12 @@ int32_t TIconText::Width() const {
 }
 
 namespace CompCalcLink {
+
+uint64_t NextChangeStamp() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
 
 bool CheckOutputParameter = true;
 

@@ -170,6 +170,10 @@ namespace CompCalcLink {
 extern bool CheckOutputParameter;
 
 // Importance levels of calculation messages.
+// A new value of a process-wide counter, never the same twice: marks the
+// state of a name list so that a cache made from it can tell it is still valid.
+uint64_t NextChangeStamp();
+
 inline constexpr int8_t cNegligible = -10;
 inline constexpr int8_t cNormal = 0;
 inline constexpr int8_t cEssential = 10;

@@ -211,13 +211,15 @@ void TAncestorCalcModule::AddCalcItem(TCalcItem* Item) {
         if (fCalcItemNameList[i].Item == Item) return;
     fCalcItemNameList.insert(fCalcItemNameList.begin() + static_cast<std::ptrdiff_t>(pos),
                              {name, Item});
+    fCalcItemListStamp = NextChangeStamp();
     if (std::find(FCalcItemUnsortedList.begin(), FCalcItemUnsortedList.end(), Item) ==
         FCalcItemUnsortedList.end())
         FCalcItemUnsortedList.push_back(Item);
 }
 
 void TAncestorCalcModule::RemoveCalcItem(TCalcItem* Item) {
-    std::erase_if(fCalcItemNameList, [&](const TCalcItemEntry& e) { return e.Item == Item; });
+    if (std::erase_if(fCalcItemNameList, [&](const TCalcItemEntry& e) { return e.Item == Item; }))
+        fCalcItemListStamp = NextChangeStamp();
     std::erase(FCalcItemUnsortedList, Item);
 }
 
@@ -546,6 +548,7 @@ TCalcModule::~TCalcModule() {
     fDestroying = true;
     const std::vector<TCalcItem*> listed = FCalcItemUnsortedList;
     fCalcItemNameList.clear();
+    fCalcItemListStamp = NextChangeStamp();
     FCalcItemUnsortedList.clear();
     for (TCalcItem* item : listed)
         if (item->parent() == this) delete item;

@@ -106,6 +106,8 @@ public:
     // exist. A property without setter gives a read-only item.
     virtual void BuildParameterList();
     const std::vector<TCalcItemEntry>& GetCalcItems() const { return fCalcItemNameList; }
+    // Changes whenever the name list changes; unique over all modules.
+    uint64_t CalcItemListStamp() const { return fCalcItemListStamp; }
     const std::vector<TCalcItem*>& GetCalcItemsUnsorted() const { return FCalcItemUnsortedList; }
     virtual int32_t GetParameterCount() const;
     // -1 when absent.
@@ -194,6 +196,7 @@ protected:
     bool fIsFileLoading = false;
     bool fIsStreamLoading = false;
     std::vector<TCalcItemEntry> fCalcItemNameList;
+    uint64_t fCalcItemListStamp = CompCalcLink::NextChangeStamp();
     std::vector<TCalcItem*> FCalcItemUnsortedList;
     TCalcMessageContainer* fCalcMessageContainer = nullptr;
     std::unique_ptr<TEventList> FOnFree;

@@ -108,6 +108,28 @@ TEST(CalcConnector, CircleOfConnectorsRaisesAndLeavesTheSecondDisabled) {
     EXPECT_TRUE(c2.CheckCircles());
 }
 
+TEST(CalcConnector, CircleCheckSeesItemsAndEntriesAddedAfterTheLastCheck) {
+    TTwoModules t;
+    TCalcConnector c1, c2;
+    c1.SetCalcSource(&t.S1);
+    c1.SetCalcTarget(&t.S2);
+    c1.InConnections()->AddConnection(QStringLiteral("B|A"));
+    c1.SetEnabled(true);
+    c2.SetCalcSource(&t.S2);
+    c2.SetCalcTarget(&t.S1);
+    c2.InConnections()->AddConnection(QStringLiteral("A|B"));
+    // Without B in its module's name list the entry leads nowhere.
+    t.M1.RemoveCalcItem(t.M1.B());
+    EXPECT_TRUE(c2.CheckCircles());
+    t.M1.AddCalcItem(t.M1.B());
+    EXPECT_THROW(c2.CheckCircles(), ECompCalcLink);
+    // A list replaced as a whole is looked up again as well.
+    c2.InConnections()->SetConnectionList({QStringLiteral("A|C")});
+    EXPECT_TRUE(c2.CheckCircles());
+    c2.InConnections()->SetConnectionList({QStringLiteral("A|B")});
+    EXPECT_THROW(c2.CheckCircles(), ECompCalcLink);
+}
+
 TEST(CalcConnector, DataPumpCopiesTheSourceTextIntoTheTarget) {
     TTwoModules t;
     TCalcConnector c;
