@@ -105,7 +105,7 @@ private:
     bool fBusy = false;
 };
 
-struct TFixture {
+struct TFixture : TModuleItems<TFixture> {
     TFixture() : Module(new THookModule(&Document)) {
         Module->SteamConverter()->SetChecked(false);
         Module->SetCalcMessages(&Container);
@@ -113,16 +113,6 @@ struct TFixture {
     ~TFixture() {
         Module->SetActive(false);
         Module->SetCalcMessages(nullptr);
-    }
-    TCalcItem* Item(const char* Name) const {
-        TCalcItem* item = Module->CalcItemByName(QLatin1String(Name));
-        EXPECT_NE(item, nullptr) << Name;
-        return item;
-    }
-    TCalcParameter* P(const char* Name) const { return qobject_cast<TCalcParameter*>(Item(Name)); }
-    TCalcSwitch* S(const char* Name) const { return qobject_cast<TCalcSwitch*>(Item(Name)); }
-    TCustomCalcMultiSwitch* L(const char* Name) const {
-        return qobject_cast<TCustomCalcMultiSwitch*>(Item(Name));
     }
     // A value the user entered.
     void Enter(const char* Name, Extended Value) const {

@@ -49,7 +49,7 @@ public:
     std::vector<TPost> Posted;
 };
 
-struct TPipeFixture {
+struct TPipeFixture : TModuleItems<TPipeFixture> {
     TPipeFixture() : Module(new TPostingModule(&Document)) {
         Module->SetCalcMessages(&Container);
         for (TCustomCalcMultiSwitch* list : {L("DN"), L("DN1")})
@@ -64,16 +64,6 @@ struct TPipeFixture {
     }
     ~TPipeFixture() { Module->SetCalcMessages(nullptr); }
 
-    TCalcItem* Item(const char* Name) const {
-        TCalcItem* item = Module->CalcItemByName(QString::fromLatin1(Name));
-        EXPECT_NE(item, nullptr) << Name;
-        return item;
-    }
-    TCalcParameter* P(const char* Name) const { return qobject_cast<TCalcParameter*>(Item(Name)); }
-    TCalcSwitch* S(const char* Name) const { return qobject_cast<TCalcSwitch*>(Item(Name)); }
-    TCustomCalcMultiSwitch* L(const char* Name) const {
-        return qobject_cast<TCustomCalcMultiSwitch*>(Item(Name));
-    }
     int32_t Status(const char* Name) const { return L(Name)->GetSwitchStatus(); }
     // The valve's size value, entered by the user or taken from the database.
     // The change itself suggests the pipes again; the lookups are counted

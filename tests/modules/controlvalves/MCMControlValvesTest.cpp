@@ -494,20 +494,10 @@ public:
     explicit TRulesModule(QObject* AOwner) : TMCM3ControlValves(AOwner) {}
 };
 
-struct TRulesFixture {
+struct TRulesFixture : TModuleItems<TRulesFixture> {
     TRulesFixture() : Module(new TRulesModule(&Document)) {}
     ~TRulesFixture() { Module->SetCalcMessages(nullptr); }
 
-    TCalcItem* Item(const char* Name) const {
-        TCalcItem* item = Module->CalcItemByName(QString::fromLatin1(Name));
-        EXPECT_NE(item, nullptr) << Name;
-        return item;
-    }
-    TCalcParameter* P(const char* Name) const { return qobject_cast<TCalcParameter*>(Item(Name)); }
-    TCalcSwitch* S(const char* Name) const { return qobject_cast<TCalcSwitch*>(Item(Name)); }
-    TCustomCalcMultiSwitch* L(const char* Name) const {
-        return qobject_cast<TCustomCalcMultiSwitch*>(Item(Name));
-    }
     // Collects the messages from here on.
     void Listen() { Module->SetCalcMessages(&Container); }
     std::vector<const TCalcMessage*> Messages(int32_t No) const {
@@ -1457,7 +1447,7 @@ struct TDialogRecorder {
     std::vector<QString> Texts;
 };
 
-struct TCalcFixture {
+struct TCalcFixture : TModuleItems<TCalcFixture> {
     // A plain valve: the steam converter, on at construction, is switched off.
     TCalcFixture() : Module(new TCalcTestModule(&Document)) {
         Module->SteamConverter()->SetChecked(false);
@@ -1469,16 +1459,6 @@ struct TCalcFixture {
         Module->SetCalcMessages(nullptr);
     }
 
-    TCalcItem* Item(const char* Name) const {
-        TCalcItem* item = Module->CalcItemByName(QString::fromLatin1(Name));
-        EXPECT_NE(item, nullptr) << Name;
-        return item;
-    }
-    TCalcParameter* P(const char* Name) const { return qobject_cast<TCalcParameter*>(Item(Name)); }
-    TCalcSwitch* S(const char* Name) const { return qobject_cast<TCalcSwitch*>(Item(Name)); }
-    TCustomCalcMultiSwitch* L(const char* Name) const {
-        return qobject_cast<TCustomCalcMultiSwitch*>(Item(Name));
-    }
     void Recalculate() { Module->Calculate(); }
     std::size_t Count(int32_t No) const {
         std::size_t n = 0;

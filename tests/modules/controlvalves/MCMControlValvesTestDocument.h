@@ -17,6 +17,25 @@
 #include <stdexcept>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+// The typed items of a fixture's main module (its member Module) by name; a
+// missing name fails the test.
+template <class Fixture>
+struct TModuleItems {
+    TCalcItem* Item(const char* Name) const {
+        TCalcItem* item =
+            static_cast<const Fixture*>(this)->Module->CalcItemByName(QString::fromLatin1(Name));
+        EXPECT_NE(item, nullptr) << Name;
+        return item;
+    }
+    TCalcParameter* P(const char* Name) const { return qobject_cast<TCalcParameter*>(Item(Name)); }
+    TCalcSwitch* S(const char* Name) const { return qobject_cast<TCalcSwitch*>(Item(Name)); }
+    TCustomCalcMultiSwitch* L(const char* Name) const {
+        return qobject_cast<TCustomCalcMultiSwitch*>(Item(Name));
+    }
+};
+
 // A connection of the document to a step module: only its switch.
 class TCVConnector : public QObject {
     Q_OBJECT
