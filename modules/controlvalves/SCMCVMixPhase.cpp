@@ -3,7 +3,8 @@
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Translate.h"
 
-TSCMCVMixPhase::TSCMCVMixPhase(QObject* AOwner) : TSCM3ControlValves(AOwner, TDeferInit{}) {
+TSCMCVMixPhase::TSCMCVMixPhase(QObject* AOwner) : TSCM3ControlValves(AOwner, TPartsOfDerived{}) {
+    CreateParts();
     Init();
     AfterCreate();
     // The phase documents are built after the document's own item list, so

@@ -666,8 +666,8 @@ TSCM3ControlValves::TSCM3ControlValves(QObject* AOwner) : TCustomSCM3ControlValv
     AfterCreate();
 }
 
-TSCM3ControlValves::TSCM3ControlValves(QObject* AOwner, TDeferInit)
-    : TCustomSCM3ControlValves(AOwner) {}
+TSCM3ControlValves::TSCM3ControlValves(QObject* AOwner, TPartsOfDerived)
+    : TCustomSCM3ControlValves(AOwner, TPartsOfDerived{}) {}
 
 // The published parameters forward to the main module's items.
 #define CVD_OWN(Name, Class, Stored, MainName)                                         \

@@ -359,10 +359,11 @@ public:
     Q_INVOKABLE bool GetShowDdPDH() const { return ShowDdPDH(); }
 
 protected:
-    // A document with a main module or point components of its own: the
-    // constructor creates none of the parts, and the derived constructor
-    // calls CreateParts, which then reaches its overrides of
-    // CreateMainCalcModule and CreateEachOP.
+    // A document whose derived class finishes the construction: the
+    // constructor creates none of the parts; the derived constructor calls
+    // CreateParts, which then reaches its overrides of CreateMainCalcModule,
+    // CreateEachCM and CreateEachOP, and for a complete document Init and
+    // AfterCreate once its own overrides are in place.
     struct TPartsOfDerived {};
     TCustomSCM3ControlValves(QObject* AOwner, TPartsOfDerived);
     void CreateParts();
@@ -470,8 +471,5 @@ public:
     QString ModuleDescription() const override;
 
 protected:
-    // For derived documents, which call Init and AfterCreate themselves once
-    // their own overrides are in place.
-    struct TDeferInit {};
-    TSCM3ControlValves(QObject* AOwner, TDeferInit);
+    TSCM3ControlValves(QObject* AOwner, TPartsOfDerived);
 };

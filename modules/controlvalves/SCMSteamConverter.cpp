@@ -32,7 +32,9 @@ void SetLocked(TCalcItem* Item, int Value) {
 
 } // namespace
 
-TSCMSteamConverter::TSCMSteamConverter(QObject* AOwner) : TSCM3ControlValves(AOwner, TDeferInit{}) {
+TSCMSteamConverter::TSCMSteamConverter(QObject* AOwner)
+    : TSCM3ControlValves(AOwner, TPartsOfDerived{}) {
+    CreateParts();
     Init();
     AfterCreate();
 }
