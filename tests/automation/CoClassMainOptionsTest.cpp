@@ -217,6 +217,7 @@ protected:
         fFlowReserve = options->CvFlowReserve();
         fBoldUnits = options->BoldUnits();
         fRefProp = options->RefPropPath();
+        fExamplePath = options->ExamplePath();
         fMain = new CoClassMainOptions::TMainOptions(nullptr);
         fMain->setParent(&fHolder);
         fPrint = new TPrintOptions(nullptr);
@@ -233,6 +234,7 @@ protected:
         options->SetCvFlowReserve(fFlowReserve);
         options->SetBoldUnits(fBoldUnits);
         options->SetRefPropPath(fRefProp);
+        options->SetExamplePath(fExamplePath);
         options->SaveToReg();
         TNormPrintOptions(nullptr, QString(), cPrintKey).SaveToReg();
         uDLLList::DLLList()->SetLibraryFolder(QString());
@@ -283,6 +285,7 @@ protected:
     double fFlowReserve = 0;
     bool fBoldUnits = true;
     QString fRefProp;
+    QString fExamplePath;
 };
 
 TEST_F(OptionObjects, TheListsHoldThePublishedOptionsSortedAndIndexedFromOne) {
