@@ -25,6 +25,7 @@ struct TValveSelectionDatabase {
         double Kvs;
         int CharTypeID;             // characteristic ordinal + 1
         QVariant MaxP = QVariant(); // bar, none when invalid
+        QVariant Ref1 = QVariant();
     };
 
     TValveSelectionDatabase() {
@@ -76,6 +77,7 @@ struct TValveSelectionDatabase {
             set("kv100m", v.Kvs);
             set("CharTypeID", v.CharTypeID);
             if (v.MaxP.isValid()) set("max_p", v.MaxP);
+            if (v.Ref1.isValid()) set("Ref1", v.Ref1);
             db.FOVBase->Post();
         }
         QString path = Dir.path() + u'/';
@@ -90,10 +92,12 @@ struct TValveSelectionDatabase {
     static constexpr double cSizes[] = {25, 50, 80, 100, 150};
     static const std::vector<TValve>& Valves() {
         static const std::vector<TValve> valves = {
-            {101, 10, 1, 4, 1},  {102, 10, 2, 16, 1},  {103, 10, 2, 25, 1, 16.0},
-            {104, 10, 3, 63, 2}, {105, 10, 4, 160, 1}, {106, 10, 5, 360, 1},
-            {201, 11, 2, 20, 1}, {202, 11, 3, 80, 1},  {301, 12, 2, 30, 2},
-            {302, 12, 3, 90, 2}, {401, 20, 2, 25, 1},
+            {101, 10, 1, 4, 1},        {102, 10, 2, 16, 1},
+            {103, 10, 2, 25, 1, 16.0}, {104, 10, 3, 63, 2},
+            {105, 10, 4, 160, 1},      {106, 10, 5, 360, 1},
+            {201, 11, 2, 20, 1},       {202, 11, 3, 80, 1},
+            {301, 12, 2, 30, 2},       {302, 12, 3, 90, 2, {}, "R-7"},
+            {401, 20, 2, 25, 1},
         };
         return valves;
     }

@@ -91,6 +91,43 @@ TEST_F(ValveSelection, OneManufacturerSeriesAndValveLeftGivesOne) {
     EXPECT_EQ(Form->SelValveId(), 401);
 }
 
+// The order of a lookup by the valve's data: options and filters first, then
+// the initialisation, whose number tells whether the valve is unique.
+TEST_F(ValveSelection, ALookupByManufacturerSeriesAndKvsFindsOneValve) {
+    TFormControlValveDataBaseAdv& f = *Form;
+    f.SetIsCOMServer(true);
+    f.SetFManufacturer(true);
+    f.SetVManufacturer("Alpha");
+    f.SetVSeriesAccuracy(2);
+    f.SetFSeries(true);
+    f.SetVSeries("BX");
+    f.SetVKvsAccuracy(0);
+    f.SetFKvs(true);
+    f.SetVKvs(90);
+    EXPECT_EQ(f.InitDialog(), 1);
+    EXPECT_EQ(f.SelManufacturer(), "Alpha Armaturen");
+    EXPECT_EQ(f.SelSeries(), "BX 300");
+    EXPECT_EQ(f.SelValveId(), 302);
+    // Without a valve criterion the series holds two valves; the number is
+    // then that of every valve of the database.
+    f.SetFKvs(false);
+    EXPECT_EQ(f.CDSBase()->RecordCount(), 2);
+    EXPECT_EQ(f.InitDialog(), 11);
+}
+
+TEST_F(ValveSelection, AReferenceNamesItsValveAloneWhateverTheOtherCriteria) {
+    TFormControlValveDataBaseAdv& f = *Form;
+    f.SetFKvs(true);
+    f.SetVKvs(4); // a valve of the first series only
+    f.SetFRef1(true);
+    f.SetVRef1("R-7");
+    // One valve of the manufacturer meets the criteria.
+    EXPECT_EQ(f.InitDialog(), 1);
+    EXPECT_EQ(Column(f.CDSSeries(), "SeriesName"), QStringList{"BX 300"});
+    EXPECT_EQ(Ids(f.CDSBase()), QList<int>{302});
+    EXPECT_TRUE(MathUtil::IsNA(f.aKvMin));
+}
+
 TEST_F(ValveSelection, AManufacturerValueOnlyMovesToItsRowUntilItsFilterIsOn) {
     Form->SetVManufacturer("BETA VENTILE");
     Form->InitDialog();
