@@ -366,6 +366,14 @@ QStringList Lines(const QString& Text) {
 
 } // namespace
 
+TEST_F(CalculationOverBus, AnEmptyValveDatabaseSuggestsNothing) {
+    dmValveDB::DataModuleVDB()->ClearValveDatabase();
+    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
+    const QDBusMessage reply = Do("SuggestedValves");
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.arguments(), (QVariantList{QString(), QString()}));
+}
+
 TEST_F(CalculationOverBus, WithoutAFlowCoefficientEveryValveOfTheFirstSeriesIsSuggested) {
     TValveSelectionDatabase database;
     ASSERT_TRUE(database.Loaded);
