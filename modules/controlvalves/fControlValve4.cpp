@@ -275,13 +275,15 @@ void TFormControlValveDataBaseAdv::CreateControls() {
     layout->addWidget(box);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(T(u"OK"), QDialogButtonBox::AcceptRole);
+    fButtonOk = buttons->addButton(T(u"OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(T(u"Abbrechen"), QDialogButtonBox::RejectRole);
-    QPushButton* apply = buttons->addButton(T(u"Uebernehmen"), QDialogButtonBox::ApplyRole);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (ApplyValues()) accept();
-    });
-    connect(apply, &QPushButton::clicked, this, [this] { ApplyValues(); });
+    fButtonApply = buttons->addButton(T(u"Uebernehmen"), QDialogButtonBox::ApplyRole);
+    const auto ok = [this] {
+        if (fButtonOk->isEnabled() && ApplyValues()) accept();
+    };
+    connect(fButtonOk, &QPushButton::clicked, this, ok);
+    connect(fGridBase, &QListWidget::itemDoubleClicked, this, ok);
+    connect(fButtonApply, &QPushButton::clicked, this, [this] { ApplyValues(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }
@@ -1176,6 +1178,9 @@ void TFormControlValveDataBaseAdv::RefreshGrids() {
     fill(fGridManufacturer, fCDSManufacturer, "ManufacturerName");
     fill(fGridSeries, fCDSSeries, "SeriesName");
     fill(fGridBase, fCDSBase, "Caption");
+    // Only a valve can be taken over.
+    fButtonOk->setEnabled(!fCDSBase->IsEmpty());
+    fButtonApply->setEnabled(!fCDSBase->IsEmpty());
 }
 
 void TFormControlValveDataBaseAdv::RowClicked(TClientDataSet* List, int Row) {

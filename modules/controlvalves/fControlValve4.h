@@ -20,6 +20,7 @@
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class TClientDataSet;
 class TCustomSCM3ControlValves;
 class TDataModuleVDB;
@@ -291,6 +292,8 @@ private:
     QListWidget* fGridBase = nullptr;
     QLabel* fFilteredListHeader = nullptr;
     QLabel* fLabelCurrentNotShown = nullptr;
+    QPushButton* fButtonOk = nullptr;
+    QPushButton* fButtonApply = nullptr;
     bool fRefreshingGrids = false;
 
     bool fInitialized = false;

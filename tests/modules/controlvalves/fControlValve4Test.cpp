@@ -296,6 +296,13 @@ TEST_F(ValveSelection, AShownWindowListsTheRowsAndFollowsAClickedSeries) {
     EXPECT_EQ(Ids(Form->CDSBase()), (QList<int>{301, 302}));
     EXPECT_EQ(grids[2]->count(), 2);
     EXPECT_EQ(grids[1]->currentRow(), 2);
+    // A double click on a valve takes it over and closes the window.
+    grids[2]->setCurrentRow(1);
+    emit grids[2]->itemDoubleClicked(grids[2]->item(1));
+    EXPECT_EQ(Form->result(), QDialog::Accepted);
+    EXPECT_EQ(Form->SelSeries(), "BX 300");
+    EXPECT_EQ(Form->SelValveId(), 302);
+    grids[2]->setCurrentRow(0);
     Form->ApplyValues();
     EXPECT_EQ(Form->SelSeries(), "BX 300");
     EXPECT_EQ(Form->SelValveId(), 301);
