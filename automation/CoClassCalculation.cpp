@@ -510,9 +510,18 @@ void TCalculation::SuggestedValves(QString& SeriesList, QString& ValveList) cons
     TFormControlValveDataBaseAdv dialog(nullptr);
     dialog.SetHideManufacturer(false);
     dialog.SetSCM(document);
-    const auto* kvs =
-        qobject_cast<TCalcParameter*>(document->CalcItemByName(QStringLiteral("kvs")));
-    dialog.SetPreferCv(kvs && kvs->GetCalcUnitNo() != 0);
+    auto* kvs = qobject_cast<TCalcParameter*>(document->CalcItemByName(QStringLiteral("kvs")));
+    // Preferring Cv puts the document's Kvs into Cv; a query leaves the
+    // client's unit as it was.
+    const int32_t kvsUnit = kvs ? kvs->GetCalcUnitNo() : 0;
+    struct TRestoreUnit {
+        TCalcParameter* Param;
+        int32_t Unit;
+        ~TRestoreUnit() {
+            if (Param && Param->GetCalcUnitNo() != Unit) Param->SetCalcUnitNo(Unit);
+        }
+    } restore{kvs, kvsUnit};
+    dialog.SetPreferCv(kvs && kvsUnit != 0);
     dialog.SetPreferANSI(document->PipeClass() && document->PipeClass()->GetStandardId() == pcANSI);
     const auto text = [document](const char* Name) {
         const TCalcItem* item = document->CalcItemByName(QLatin1String(Name));

@@ -413,6 +413,12 @@ TEST_F(CalculationOverBus, TheLiquidCaseIsOfferedTheSeriesForLiquidsWithFittingV
     EXPECT_FALSE(valves.isEmpty());
     // The document keeps its values.
     EXPECT_NEAR(double(Param("kv")->GetValue()), 36000 / std::sqrt(1000 * 998.2 * 4), 0.1);
+    // A Kvs shown in another unit than Kv asks for Cv first; the unit stays the client's.
+    Param("kvs")->SetCalcUnitNo(2);
+    const QDBusMessage again = Do("SuggestedValves");
+    ASSERT_EQ(again.type(), QDBusMessage::ReplyMessage) << again.errorMessage().toStdString();
+    EXPECT_EQ(Lines(again.arguments()[1].toString()).size(), valves.size());
+    EXPECT_EQ(Param("kvs")->GetCalcUnitNo(), 2);
 }
 
 TEST_F(CalculationOverBus, ACalculationMadeByTheClassFactoryHasNoDocument) {
