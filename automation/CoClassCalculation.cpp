@@ -9,6 +9,7 @@
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/ClassRegistry.h"
+#include "base/rtl/DBClient.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
 #include "base/units/CalcTypes.h"
@@ -18,6 +19,7 @@
 #include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
@@ -25,6 +27,7 @@
 #include "core/print/UTemplates.h"
 #include "core/windows/UMainOptions.h"
 #include "modules/controlvalves/SCMControlValves.h"
+#include "modules/controlvalves/fControlValve4.h"
 #include "modules/throttling/uResistor.h"
 
 #include <QDBusObjectPath>
@@ -502,10 +505,48 @@ QString TCalculation::GetResistors() const {
 void TCalculation::SuggestedValves(QString& SeriesList, QString& ValveList) const {
     SeriesList.clear();
     ValveList.clear();
-    if (qobject_cast<TCustomSCM3ControlValves*>(RequireDocument()))
-        throw Exception(
-            Rtl::Translate(QStringLiteral("Die Ventilauswahl steht in diesem Programm nicht "
-                                          "zur Verfügung.")));
+    auto* document = qobject_cast<TCustomSCM3ControlValves*>(RequireDocument());
+    if (!document) return;
+    TFormControlValveDataBaseAdv dialog(nullptr);
+    dialog.SetHideManufacturer(false);
+    dialog.SetSCM(document);
+    auto* kvs = qobject_cast<TCalcParameter*>(document->CalcItemByName(QStringLiteral("kvs")));
+    // Preferring Cv puts the document's Kvs into Cv; a query leaves the
+    // client's unit as it was.
+    const int32_t kvsUnit = kvs ? kvs->GetCalcUnitNo() : 0;
+    struct TRestoreUnit {
+        TCalcParameter* Param;
+        int32_t Unit;
+        ~TRestoreUnit() {
+            if (Param && Param->GetCalcUnitNo() != Unit) Param->SetCalcUnitNo(Unit);
+        }
+    } restore{kvs, kvsUnit};
+    dialog.SetPreferCv(kvs && kvsUnit != 0);
+    dialog.SetPreferANSI(document->PipeClass() && document->PipeClass()->GetStandardId() == pcANSI);
+    const auto text = [document](const char* Name) {
+        const TCalcItem* item = document->CalcItemByName(QLatin1String(Name));
+        return item ? item->GetText() : QString();
+    };
+    dialog.SetVManufacturer(text("VManufacturer"));
+    dialog.SetVSeries(text("VSeries"));
+    dialog.InitDialog();
+    const auto* kv = qobject_cast<TCalcParameter*>(document->CalcItemByName(QStringLiteral("kv")));
+    if (kv && MathUtil::IsAvail(kv->GetValue()))
+        dialog.SuggestValve();
+    else
+        dialog.ResetFilter();
+    // One value a line, each ended by CR LF.
+    const auto lines = [](TClientDataSet* List, const QString& Field) {
+        QString all;
+        const TBookmark kept = List->GetBookmark();
+        for (List->First(); !List->Eof(); List->Next())
+            all += List->FieldByName(Field)->AsString() + QStringLiteral("\r\n");
+        if (List->BookmarkValid(kept)) List->GotoBookmark(kept);
+        return all;
+    };
+    ValveList = lines(dialog.CDSBase(), QStringLiteral("Caption"));
+    SeriesList = lines(dialog.CDSSeries(), QStringLiteral("SeriesName"));
+    dialog.SetSCM(nullptr);
 }
 
 TAutoObject* TCalculation::FQFile() {

@@ -13,6 +13,7 @@
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/throttling/uResistor.h"
 #include "tests/automation/AutomationBus.h"
+#include "tests/modules/controlvalves/ValveSelectionFixture.h"
 
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -352,6 +353,72 @@ TEST_F(CalculationOverBus, ResistorStagesAreLinesOfTheStageNumberAndThirteenColu
     EXPECT_DOUBLE_EQ(first[3].toDouble(), 8);
     EXPECT_DOUBLE_EQ(first[4].toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(first[13].toDouble(), 50);
+}
+
+namespace {
+
+QStringList Lines(const QString& Text) {
+    EXPECT_TRUE(Text.isEmpty() || Text.endsWith(QStringLiteral("\r\n"))) << Text.toStdString();
+    QStringList lines = Text.split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+TEST_F(CalculationOverBus, AnEmptyValveDatabaseSuggestsNothing) {
+    dmValveDB::DataModuleVDB()->ClearValveDatabase();
+    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
+    const QDBusMessage reply = Do("SuggestedValves");
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.arguments(), (QVariantList{QString(), QString()}));
+}
+
+TEST_F(CalculationOverBus, WithoutAFlowCoefficientEveryValveOfTheFirstSeriesIsSuggested) {
+    TValveSelectionDatabase database;
+    ASSERT_TRUE(database.Loaded);
+    const QDBusMessage reply = Do("SuggestedValves");
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    ASSERT_EQ(reply.arguments().size(), 2);
+    EXPECT_EQ(Lines(reply.arguments()[0].toString()), (QStringList{"AX 100", "AX 200", "BX 300"}));
+    const QStringList valves = Lines(reply.arguments()[1].toString());
+    EXPECT_EQ(valves.size(), 6);
+    for (const QString& caption : valves)
+        EXPECT_FALSE(caption.isEmpty());
+}
+
+TEST_F(CalculationOverBus, TheLiquidCaseIsOfferedTheSeriesForLiquidsWithFittingValves) {
+    TValveSelectionDatabase database;
+    ASSERT_TRUE(database.Loaded);
+    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
+    const QDBusMessage reply = Do("SuggestedValves");
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    // The suggested Kvs: the optimum, else the minimum, else the Kv itself.
+    Extended v = Param("KvsSuggOpt")->GetValue();
+    if (!MathUtil::IsAvail(v)) v = Param("kvsSuggMin")->GetValue();
+    if (!MathUtil::IsAvail(v)) v = Param("kv")->GetValue();
+    ASSERT_TRUE(MathUtil::IsAvail(v));
+    // The gas series goes; the valves listed are those of the first series
+    // within 0.9 to 5 times the suggested Kvs.
+    const QStringList series = Lines(reply.arguments()[0].toString());
+    EXPECT_FALSE(series.contains("AX 200"));
+    EXPECT_TRUE(series.contains("AX 100"));
+    int fitting = 0;
+    for (const auto& valve : TValveSelectionDatabase::Valves())
+        if (valve.Series == 10 && valve.Kvs >= 0.9 * double(v) && valve.Kvs <= 5 * double(v))
+            ++fitting;
+    ASSERT_GT(fitting, 0);
+    const QStringList valves = Lines(reply.arguments()[1].toString());
+    EXPECT_GE(fitting, valves.size());
+    EXPECT_FALSE(valves.isEmpty());
+    // The document keeps its values.
+    EXPECT_NEAR(double(Param("kv")->GetValue()), 36000 / std::sqrt(1000 * 998.2 * 4), 0.1);
+    // A Kvs shown in another unit than Kv asks for Cv first; the unit stays the client's.
+    Param("kvs")->SetCalcUnitNo(2);
+    const QDBusMessage again = Do("SuggestedValves");
+    ASSERT_EQ(again.type(), QDBusMessage::ReplyMessage) << again.errorMessage().toStdString();
+    EXPECT_EQ(Lines(again.arguments()[1].toString()).size(), valves.size());
+    EXPECT_EQ(Param("kvs")->GetCalcUnitNo(), 2);
 }
 
 TEST_F(CalculationOverBus, ACalculationMadeByTheClassFactoryHasNoDocument) {
