@@ -1,6 +1,7 @@
 #include "automation/CoClassFluvon11.h"
 
 #include "automation/CoClassCalculation.h"
+#include "automation/CoClassConcentrations.h"
 #include "automation/CoClassFQExport.h"
 #include "automation/CoClassFQFile.h"
 #include "automation/CoClassFormulas.h"
@@ -10,6 +11,7 @@
 #include "automation/CoClassUnits.h"
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
+#include "automation/ComServerState.h"
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKProcs.h"
@@ -264,6 +266,7 @@ void TFluvon11::Initialize() {
     if (state.CreationCount > state.RestartServerCalls) SetStayAlive(false);
     AddMembers();
     // Owned here; a client's hold keeps one alive past this object.
+    FConcentrations = new TConcentrations(this);
     FUnits = new TUnits(this);
     FSignis = new TSignis(this);
     FMainOptions = new CoClassMainOptions::TMainOptions(this);
@@ -389,7 +392,7 @@ void TFluvon11::ConnectCalculationEvents(TCalculationComp* Comp) {
 
 TAutoObject* TFluvon11::Calculations(int32_t Index) const {
     if (Index < 1 || Index > CalculationCount() || !FCalcList[size_t(Index - 1)]) {
-        ComHelpfulClasses::ShowIndexOutOfRange(ComHelpfulClasses::MuteExceptions());
+        ComHelpfulClasses::ShowIndexOutOfRange(ComServerState::MuteExceptions());
         return nullptr;
     }
     return FCalcList[size_t(Index - 1)]->Calculation();
@@ -436,7 +439,7 @@ TAutoObject* TFluvon11::NewDialog(int32_t CalcKind) {
 
 TAutoObject* TFluvon11::Dialogs(int32_t Index) const {
     if (Index < 1 || Index > DialogCount() || !FDlgList[size_t(Index - 1)]) {
-        ComHelpfulClasses::ShowIndexOutOfRange(ComHelpfulClasses::MuteExceptions());
+        ComHelpfulClasses::ShowIndexOutOfRange(ComServerState::MuteExceptions());
         return nullptr;
     }
     return nullptr;
@@ -531,7 +534,7 @@ void TFluvon11::SetLinebreak(const QString& Value) {
         separator = QStringLiteral("\n");
     else
         return;
-    ComHelpfulClasses::SetLineSeparator(separator);
+    ComServerState::SetLineSeparator(separator);
     FLinebreak = Value;
 }
 
@@ -604,7 +607,7 @@ void TFluvon11::AddMembers() {
         AddMember(QLatin1String(Name), QLatin1String(Signature), std::move(Member));
     };
     const auto indexError = [](auto Empty) {
-        ComHelpfulClasses::ShowIndexOutOfRange(ComHelpfulClasses::MuteExceptions());
+        ComHelpfulClasses::ShowIndexOutOfRange(ComServerState::MuteExceptions());
         return QVariantList{Empty};
     };
 
@@ -649,9 +652,9 @@ void TFluvon11::AddMembers() {
         return indexError(int32_t(-1));
     });
     add("MuteExceptions", "",
-        [](const QVariantList&) { return QVariantList{ComHelpfulClasses::MuteExceptions()}; });
+        [](const QVariantList&) { return QVariantList{ComServerState::MuteExceptions()}; });
     add("SetMuteExceptions", "b", [](const QVariantList& A) {
-        ComHelpfulClasses::SetMuteExceptions(A[0].toBool());
+        ComServerState::SetMuteExceptions(A[0].toBool());
         return QVariantList{};
     });
     add("Units", "", [this](const QVariantList&) {

@@ -4,6 +4,7 @@
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComObj.h"
 #include "automation/ComServ.h"
+#include "automation/ComServerState.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/FormatSettings.h"
@@ -66,7 +67,7 @@ protected:
             any->SetStayAlive(false);
             any->SetLinebreak(QStringLiteral("10"));
         }
-        ComHelpfulClasses::SetMuteExceptions(true);
+        ComServerState::SetMuteExceptions(true);
         TFluvon11::SetFallbackExceptionHandler(nullptr);
         ServerFixture::TearDown();
         EXPECT_TRUE(TFluvon11::ApplicationList().empty());
@@ -249,10 +250,10 @@ TEST_F(ApplicationOverBus, TheLineBreakCodeChoosesTheSeparatorOfParameterNotes) 
     ASSERT_EQ(Do("SetLinebreak", {QStringLiteral("13")}).type(), QDBusMessage::ReplyMessage);
     ASSERT_EQ(Do("SetLinebreak", {QStringLiteral("xyz")}).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(Get("Linebreak").toString(), QStringLiteral("13"));
-    EXPECT_EQ(ComHelpfulClasses::LineSeparator(), QStringLiteral("\r"));
+    EXPECT_EQ(ComServerState::LineSeparator(), QStringLiteral("\r"));
     ASSERT_EQ(Do("SetLinebreak", {QStringLiteral("excel")}).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(Get("Linebreak").toString(), QStringLiteral("excel"));
-    EXPECT_EQ(ComHelpfulClasses::LineSeparator(), QStringLiteral("\n"));
+    EXPECT_EQ(ComServerState::LineSeparator(), QStringLiteral("\n"));
 
     const QString p1 = ParamOf(NewControlValve(), QStringLiteral("P1"));
     ASSERT_EQ(
@@ -321,7 +322,7 @@ TEST_F(ApplicationOverBus, TheSmallMembersAnswerAsClientsExpect) {
               QDBusMessage::ReplyMessage);
     EXPECT_TRUE(Get("MuteExceptions").toBool());
     ASSERT_EQ(Do("SetMuteExceptions", {false}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_FALSE(ComHelpfulClasses::MuteExceptions());
+    EXPECT_FALSE(ComServerState::MuteExceptions());
     ASSERT_EQ(Do("SetMuteExceptions", {true}).type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(Get("WantEvents").toBool());
     EXPECT_NE(PathIn(Get("Units")), QStringLiteral("/"));
