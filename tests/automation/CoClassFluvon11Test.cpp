@@ -6,8 +6,10 @@
 #include "automation/ComServ.h"
 #include "automation/ComServerState.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/FormatSettings.h"
+#include "core/windows/dmLanguage.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/controlvalves/fControlValve4.h"
 #include "tests/automation/AutomationBus.h"
@@ -487,6 +489,49 @@ TEST_F(ApplicationOverBus, ExceptionsOfTheLoopGoToTheNewestLiveApplication) {
     ASSERT_TRUE(WaitFor([&] { return !fallback.isEmpty(); }));
     EXPECT_EQ(fallback, QStringLiteral("drei"));
     EXPECT_EQ(first.Names.size(), 1);
+}
+
+TEST(ApplicationLanguages, LanguagesCountFromOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("test.MLD"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // The first language holds the texts as written and is not offered.
+    f.write("FLUVON-MLD\t1\n"
+            "LANG\tsrc\tOriginal\tOriginal\n"
+            "LANG\tde\tGerman\tDeutsch\n"
+            "LANG\ten\tEnglish\tEnglish\n");
+    f.close();
+    tYRKDictionary* dictionary = YRKComCtrls::YRKDictionary();
+    const QString savedFile = dictionary->FileName();
+    dictionary->SetFileName(file);
+    dictionary->Open();
+    YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return mrOk; });
+    {
+        TDataModuleLanguages languages;
+        TFluvon11 app;
+        const auto get = [&app](const char* Member, const QVariantList& Args = {}) {
+            return app
+                .Invoke(QLatin1String(Member), Args.isEmpty() ? QString() : QStringLiteral("i"),
+                        Args)
+                .value(0);
+        };
+        EXPECT_EQ(get("LanguageCount").toInt(), 2);
+        EXPECT_EQ(get("LanguageNames", {1}).toString(), QStringLiteral("German"));
+        EXPECT_EQ(get("LanguageNames", {2}).toString(), QStringLiteral("English"));
+        EXPECT_EQ(get("LanguageNames", {3}).toString(), QString());
+        const int32_t active = languages.GetActiveLanguageNo();
+        EXPECT_EQ(get("ActiveLanguage").toInt(), active + 1);
+        app.Invoke(QStringLiteral("SetActiveLanguage"), QStringLiteral("i"), {2});
+        EXPECT_EQ(languages.GetActiveLanguageNo(), 1);
+        EXPECT_EQ(get("ActiveLanguage").toInt(), 2);
+        app.Invoke(QStringLiteral("SetActiveLanguage"), QStringLiteral("i"), {1});
+        EXPECT_EQ(get("ActiveLanguage").toInt(), 1);
+    }
+    YRKComCtrls::SetMessageDlgHook({});
+    dictionary->Close();
+    dictionary->SetFileName(savedFile);
 }
 
 TEST(ApplicationVersion, AProgramFileWithoutVersionInformationReadsADash) {
