@@ -135,6 +135,11 @@ void ShowIndexOutOfRange(bool Muted) {
         {mbOK}, 0);
 }
 
+QString ListIndexError(int32_t Index) {
+    return Rtl::Translate(QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1)."))
+        .arg(Index);
+}
+
 bool IsServerRegistrationCurrent() {
     // The per-user file wins over the system-wide one, as the bus reads them.
     QString file = ComServ::ActivationFile(true);

@@ -121,4 +121,7 @@ bool IsServerRegistrationCurrent();
 // Tells an unmuted client that a list index lies outside its list.
 void ShowIndexOutOfRange(bool Muted);
 
+// The message of a call that fails on a list index outside its list.
+QString ListIndexError(int32_t Index);
+
 } // namespace ComHelpfulClasses
