@@ -5,6 +5,7 @@
 #include "automation/CoClassFQExport.h"
 #include "automation/CoClassFQFile.h"
 #include "automation/CoClassFormulas.h"
+#include "automation/CoClassLanguageOptions.h"
 #include "automation/CoClassMainOptions.h"
 #include "automation/CoClassSignis.h"
 #include "automation/CoClassTemplates.h"
@@ -271,15 +272,23 @@ void TFluvon11::Initialize() {
     FSignis = new TSignis(this);
     FMainOptions = new CoClassMainOptions::TMainOptions(this);
     FPrintOptions = new TPrintOptions(this);
+    FLanguageOptions = new TLanguageOptions(this);
     FFormulas = new TFormulas(this);
     FTemplates = new TTemplates(this);
-    for (QObject* service :
-         std::initializer_list<QObject*>{FUnits.data(), FSignis.data(), FMainOptions.data(),
-                                         FPrintOptions.data(), FFormulas.data(), FTemplates.data()})
-        if (service) service->setParent(this);
+    for (QObject* service : Services())
+        service->setParent(this);
     if (TFQFileList* list = UFQFile::FQFileList())
         list->OnAddFile()->Add(this, &TFluvon11::FileAdded);
     FWantEvents = true;
+}
+
+std::vector<QObject*> TFluvon11::Services() const {
+    std::vector<QObject*> services;
+    for (QObject* service : std::initializer_list<QObject*>{
+             FConcentrations.data(), FUnits.data(), FSignis.data(), FMainOptions.data(),
+             FPrintOptions.data(), FLanguageOptions.data(), FFormulas.data(), FTemplates.data()})
+        if (service) services.push_back(service);
+    return services;
 }
 
 TFluvon11::~TFluvon11() {
@@ -320,9 +329,7 @@ TFluvon11::~TFluvon11() {
     for (const QPointer<CoClassFQExport::TFQExport>& e : FFQExportList)
         letGo(e);
     FFQExportList.clear();
-    for (QObject* service : std::initializer_list<QObject*>{
-             FConcentrations.data(), FUnits.data(), FSignis.data(), FMainOptions.data(),
-             FPrintOptions.data(), FLanguageOptions.data(), FFormulas.data(), FTemplates.data()})
+    for (QObject* service : Services())
         letGo(service);
     TServerState& state = State();
     state.Applications.erase(

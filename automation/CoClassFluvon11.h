@@ -147,6 +147,8 @@ private:
     };
 
     void Initialize();
+    // The eight objects made at initialisation that still exist.
+    std::vector<QObject*> Services() const;
     void AddMembers();
     void ConnectCalculationEvents(TCalculationComp* Comp);
     bool FireWanted() const;

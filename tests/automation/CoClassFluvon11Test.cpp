@@ -178,6 +178,11 @@ TEST_F(ApplicationOverBus, AClientMakesTheApplicationAndSizesALiquidCaseThroughI
     // IEC 60534-2-1, turbulent, not choked: Kv = qm / sqrt(1000 rho1 dp).
     EXPECT_NEAR(kv, 36000 / std::sqrt(1000 * 998.2 * 4), 0.09);
     EXPECT_NEAR(kv, 18.02, 0.1);
+    // The calculation keeps its data object when the client lets go of it.
+    Release(data);
+    EXPECT_EQ(PathIn(GetAt(calculation, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"),
+                           "CalculationData")),
+              data);
     // A released calculation leaves its slot: nothing, no error.
     Release(calculation);
     EXPECT_EQ(Get("CalculationCount").toInt(), 1);
@@ -327,12 +332,14 @@ TEST_F(ApplicationOverBus, TheSmallMembersAnswerAsClientsExpect) {
     EXPECT_FALSE(ComServerState::MuteExceptions());
     ASSERT_EQ(Do("SetMuteExceptions", {true}).type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(Get("WantEvents").toBool());
-    EXPECT_NE(PathIn(Get("Units")), QStringLiteral("/"));
-    EXPECT_NE(PathIn(Get("Signis")), QStringLiteral("/"));
-    for (const char* service : {"Formulas", "MainOptions", "PrintOptions", "Templates"})
-        EXPECT_NE(PathIn(Get(service)), QStringLiteral("/")) << service;
-    // The same object each time.
-    EXPECT_EQ(PathIn(Get("MainOptions")), PathIn(Get("MainOptions")));
+    for (const char* service : {"Units", "Signis", "Formulas", "MainOptions", "PrintOptions",
+                                "Templates", "Concentrations", "LanguageOptions"}) {
+        const QString path = PathIn(Get(service));
+        ASSERT_NE(path, QStringLiteral("/")) << service;
+        // The application keeps its object when the client lets go.
+        Release(path);
+        EXPECT_EQ(PathIn(Get(service)), path) << service;
+    }
     EXPECT_EQ(Get("LanguageNames", {0}).toString(), QString());
     // Without a main window there is nothing to show.
     EXPECT_FALSE(Get("Visible").toBool());
