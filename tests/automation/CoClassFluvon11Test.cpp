@@ -12,6 +12,8 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/units/CalcTypes.h"
+#include "core/document/UFQFile.h"
+#include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/windows/dmLanguage.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
@@ -23,6 +25,7 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -617,6 +620,75 @@ TEST_F(ApplicationOverBus, AtTheEndEveryLiveApplicationIsFreed) {
     EXPECT_TRUE(TFluvon11::ApplicationList().empty());
     EXPECT_EQ(fServer->ObjectOf(fApp), nullptr);
     EXPECT_EQ(fServer->ObjectOf(second), nullptr);
+}
+
+// Answers the save question of the application's sink as told.
+class TSaveSink : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return QString(); }
+    bool handleMessage(const QDBusMessage& Message, const QDBusConnection& C) override {
+        if (Message.type() != QDBusMessage::MethodCallMessage) return false;
+        Calls.append(Message.member());
+        Senders.append(Message.arguments().value(0).value<QDBusVariant>().variant());
+        QDBusConnection(C).send(Message.createReply({Message.arguments().value(1), CanDo}));
+        return true;
+    }
+    QStringList Calls;
+    QVariantList Senders;
+    bool CanDo = true;
+};
+
+TEST_F(ApplicationOverBus, TheApplicationsSinkDecidesWhetherACalculationIsSaved) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString calculation = NewControlValve();
+    TSaveSink sink;
+    ASSERT_TRUE(fClient->registerVirtualObject(QStringLiteral("/savesink"), &sink));
+    ASSERT_EQ(Call(*fClient, fApp, QString::fromLatin1(ComServ::cObjectInterface),
+                   QStringLiteral("Advise"), {QVariant::fromValue(QDBusObjectPath("/savesink"))})
+                  .type(),
+              QDBusMessage::ReplyMessage);
+    TEventLog log;
+    Log(fApp, "AfterSave", log);
+    const QString file = dir.filePath(QStringLiteral("Ventil.FCV"));
+    const auto saveAs = [&] {
+        return GetAt(calculation, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"), "SaveAs",
+                     {file})
+            .toBool();
+    };
+    sink.CanDo = false;
+    EXPECT_FALSE(saveAs());
+    EXPECT_EQ(sink.Calls, QStringList{QStringLiteral("BeforeSave")});
+    // The sender travels as the calculation's path in a variant.
+    EXPECT_EQ(PathIn(sink.Senders.value(0)), calculation);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    sink.CanDo = true;
+    EXPECT_TRUE(saveAs());
+    ASSERT_TRUE(WaitFor([&log] { return !log.Names.isEmpty(); }));
+    EXPECT_EQ(PathIn(log.Firsts.value(0).value<QDBusVariant>().variant()), calculation);
+
+    // The saved file is a calculation file the application wraps on request.
+    EXPECT_TRUE(Get("IsFQ7File", {file}).toBool());
+    const int32_t before = Get("FQFileCount").toInt();
+    const QString loaded = PathIn(Get("LoadFQFile", {file}));
+    ASSERT_NE(loaded, QStringLiteral("/"));
+    EXPECT_EQ(Get("FQFileCount").toInt(), before + 1);
+    EXPECT_EQ(PathIn(Get("FQFiles", {before + 1})), loaded);
+    EXPECT_EQ(PathIn(Get("FileOfName", {file.toUpper(), false})), loaded);
+    fClient->unregisterObject(QStringLiteral("/savesink"));
+}
+
+TEST_F(ApplicationOverBus, FilesTheOpenFileListAddsGetAFileObjectOnce) {
+    TFQFileList* list = UFQFile::FQFileList();
+    ASSERT_NE(list, nullptr);
+    const int32_t before = Get("FQFileCount").toInt();
+    ::TFQFile* file = list->Add();
+    EXPECT_EQ(Get("FQFileCount").toInt(), before + 1);
+    TFluvon11* app = Object(fApp);
+    ASSERT_NE(app->ComFQFileOfFQFile(file), nullptr);
+    app->FileAdded(file);
+    EXPECT_EQ(Get("FQFileCount").toInt(), before + 1);
+    list->Delete(file, true);
 }
 
 TEST(ApplicationLanguages, LanguagesCountFromOne) {
