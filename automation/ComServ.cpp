@@ -1,6 +1,7 @@
 #include "automation/ComServ.h"
 
 #include "automation/ComObj.h"
+#include "base/declarations/UCommandLineParam.h"
 #include "base/rtl/Translate.h"
 
 #include <QDBusConnectionInterface>
@@ -8,8 +9,12 @@
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QSaveFile>
 
 #include <exception>
 
@@ -342,3 +347,60 @@ void TComServer::CallObject(TAutoObject* Obj, const QDBusMessage& Message) {
                   ex ? ex->Message() : QString::fromUtf8(e.what()));
     }
 }
+
+namespace ComServ {
+
+TStartSwitches StartSwitchesOf(const QStringList& Arguments) {
+    const TCommandLineParameter params(UCommandLineParam::CommandLineOf(Arguments), true);
+    const auto has = [&params](const char* Name) {
+        return params.GetExists(QString::fromLatin1(Name));
+    };
+    TStartSwitches result;
+    if (has("REGSERVER") || has("REGSERVERPERUSER")) {
+        result.StartMode = smRegServer;
+        result.PerUser = !has("REGSERVER");
+    } else if (has("UNREGSERVER") || has("UNREGSERVERPERUSER")) {
+        result.StartMode = smUnregServer;
+        result.PerUser = !has("UNREGSERVER");
+    } else if (has("AUTOMATION") || has("EMBEDDING")) {
+        result.StartMode = smAutomation;
+    }
+    return result;
+}
+
+QString ActivationFileText(const QString& Program) {
+    // The bus splits the Exec line like a shell: a path with blanks is quoted;
+    // one that no quoting keeps intact is refused.
+    for (const QChar c : Program)
+        if (c == u'"' || c == u'\\' || c == u'$' || c == u'`' || c == u'\'' || c.isSpace()) {
+            if (c == u' ') continue;
+            throw Exception(
+                Rtl::Translate(QStringLiteral("Der Programmpfad %1 kann nicht eingetragen werden."))
+                    .arg(Program));
+        }
+    const QString exec = Program.contains(u' ') ? u'"' + Program + u'"' : Program;
+    return QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 -Automation\n")
+        .arg(QString::fromLatin1(cBusName), exec);
+}
+
+void UpdateRegistry(bool Register, const QString& File) {
+    const QFileInfo info(File);
+    if (!Register) {
+        if (!info.exists() && !info.isSymLink()) return;
+        QFile file(File);
+        if (!file.remove())
+            throw Exception(QStringLiteral("%1: %2").arg(File, file.errorString()));
+        return;
+    }
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QByteArray text = ActivationFileText(program).toUtf8();
+    if (!QDir().mkpath(info.path()))
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Der Ordner %1 kann nicht angelegt werden."))
+                .arg(info.path()));
+    QSaveFile file(File);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw Exception(QStringLiteral("%1: %2").arg(File, file.errorString()));
+}
+
+} // namespace ComServ

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <cstdint>
@@ -44,6 +45,24 @@ QString ObjectPath(const QString& ClassName, int32_t Handle);
 // The bus activation file: per user in $XDG_DATA_HOME/dbus-1/services, else
 // in the first folder of $XDG_DATA_DIRS.
 QString ActivationFile(bool PerUser);
+
+// How the program was started, as its switches say ("-" or "/", any case):
+// REGSERVER, UNREGSERVER and their PERUSER forms, AUTOMATION or EMBEDDING.
+enum TStartMode : uint8_t { smStandalone, smAutomation, smRegServer, smUnregServer };
+struct TStartSwitches {
+    TStartMode StartMode = smStandalone;
+    // The registration switches name the user's activation folder.
+    bool PerUser = false;
+};
+// Arguments are the program's own, program path first.
+TStartSwitches StartSwitchesOf(const QStringList& Arguments);
+
+// The activation file's text that starts Program for automation.
+QString ActivationFileText(const QString& Program);
+// Writes the activation file for this program (atomically) or removes it;
+// raises with the system's reason when that fails. A missing file to
+// remove is no failure.
+void UpdateRegistry(bool Register, const QString& File);
 
 } // namespace ComServ
 
