@@ -135,6 +135,36 @@ void ShowIndexOutOfRange(bool Muted) {
         {mbOK}, 0);
 }
 
+namespace {
+
+bool& MuteFlag() {
+    static bool muted = true;
+    return muted;
+}
+
+QString& Separator() {
+    static QString separator = QStringLiteral("\n");
+    return separator;
+}
+
+} // namespace
+
+bool MuteExceptions() {
+    return MuteFlag();
+}
+
+void SetMuteExceptions(bool Value) {
+    MuteFlag() = Value;
+}
+
+const QString& LineSeparator() {
+    return Separator();
+}
+
+void SetLineSeparator(const QString& Value) {
+    Separator() = Value;
+}
+
 bool IsServerRegistrationCurrent() {
     // The per-user file wins over the system-wide one, as the bus reads them.
     QString file = ComServ::ActivationFile(true);

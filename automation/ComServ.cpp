@@ -62,6 +62,9 @@ void SendError(const QDBusConnection& Connection, const QDBusMessage& Call, cons
     Send(Connection, Call.createErrorReply(Name, Text));
 }
 
+// Stands for the server among the holders; no bus name looks like it.
+const QString cServerHold = QStringLiteral(":server-hold");
+
 QString Root() {
     return QString::fromLatin1(ComServ::cRootPath);
 }
@@ -173,6 +176,25 @@ void TComServer::Release(TAutoObject* Obj, const QString& Client) {
     TExport& e = fExports[path];
     e.Clients.remove(Client);
     if (e.Clients.isEmpty()) Unexport(path);
+}
+
+int32_t TComServer::HolderCount(const TAutoObject* Obj) const {
+    const QString path = fPaths.value(Obj);
+    return path.isEmpty() ? 0 : static_cast<int32_t>(fExports.value(path).Clients.size());
+}
+
+void TComServer::Hold(TAutoObject* Obj) {
+    if (!Obj) return;
+    fExports[Export(Obj, QString())].Clients.insert(cServerHold);
+}
+
+void TComServer::Unhold(TAutoObject* Obj) {
+    if (Obj) Release(Obj, cServerHold);
+}
+
+bool TComServer::IsHeld(const TAutoObject* Obj) const {
+    const QString path = fPaths.value(Obj);
+    return !path.isEmpty() && fExports.value(path).Clients.contains(cServerHold);
 }
 
 void TComServer::Unexport(const QString& Path) {

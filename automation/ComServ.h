@@ -76,6 +76,13 @@ public:
     TAutoObject* ObjectOf(const QString& Path) const;
     bool IsExported(const TAutoObject* Obj) const { return fPaths.contains(Obj); }
     int32_t ExportCount() const { return static_cast<int32_t>(fExports.size()); }
+    // The clients that hold the object, the server's own hold included.
+    int32_t HolderCount(const TAutoObject* Obj) const;
+    // The server's own hold keeps the object on the bus, and so the server
+    // running, after every client released it; Unhold ends it like a release.
+    void Hold(TAutoObject* Obj);
+    void Unhold(TAutoObject* Obj);
+    bool IsHeld(const TAutoObject* Obj) const;
 
     QString introspect(const QString& Path) const override;
     bool handleMessage(const QDBusMessage& Message, const QDBusConnection& Connection) override;
