@@ -1,6 +1,6 @@
 #include "automation/FMain.h"
 
-#include "automation/ComObj.h"
+#include "automation/CoClassFluvon11.h"
 #include "base/controls/YRKTrayIcon.h"
 #include "base/controls/YRKIcoList.h"
 #include "base/declarations/BasicDecl.h"
@@ -17,6 +17,7 @@
 #include "core/windows/FFluvon.h"
 #include "core/windows/FMainOptions.h"
 #include "core/windows/UMainOptions.h"
+#include "core/windows/WindowProcs.h"
 #include "core/windows/dmLanguage.h"
 #include "core/windows/fAbout.h"
 
@@ -29,27 +30,6 @@
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
-namespace FMain {
-
-TFormMain* FormMain = nullptr;
-
-TExceptionHook& ApplicationOnException() {
-    static TExceptionHook hook;
-    return hook;
-}
-
-void HandleException(const std::exception& E) {
-    if (const TExceptionHook& hook = ApplicationOnException()) hook(E);
-}
-
-void ShowOleSysError(const std::exception& E) {
-    // Before the first client exists only errors of the automation runtime
-    // concern the user; everything else has nobody to go to.
-    if (const auto* ole = dynamic_cast<const EAutoObjectCall*>(&E))
-        YRKComCtrls::YRKMessageDlg(ole->Message(), mtInformation, {mbOK}, 0);
-}
-
-} // namespace FMain
 
 namespace {
 
@@ -70,12 +50,12 @@ TFormMain::TFormMain(QWidget* AOwner) : TFormMinMax(AOwner) {
     SetSavePos(spMove);
     SetSaveSize(ssSize);
     BuildForm();
-    FMain::FormMain = this;
+    WindowProcs::SetApplicationMainForm(this);
     FormCreate();
 }
 
 TFormMain::~TFormMain() {
-    if (FMain::FormMain == this) FMain::FormMain = nullptr;
+    if (WindowProcs::ApplicationMainForm() == this) WindowProcs::SetApplicationMainForm(nullptr);
 }
 
 QAction* TFormMain::NewAction(const char* Name, const QString& Caption) {
@@ -170,7 +150,10 @@ void TFormMain::BuildForm() {
 }
 
 void TFormMain::FormCreate() {
-    FMain::ApplicationOnException() = FMain::ShowOleSysError;
+    // Until the first application object takes them, exceptions of the
+    // message loop have nobody to go to. Errors of the automation runtime are
+    // answered to the calling client on the bus and never arrive here.
+    TFluvon11::SetFallbackExceptionHandler([](const QString&) {});
 
     fVersionText = fAbout::FormAbout ? fAbout::FormAbout->GetVersionNo()
                                      : QString::fromUtf16(FluvonVersion::cProductVersion);
@@ -279,7 +262,9 @@ void TFormMain::ActionSettingsExecute() {
     }
 }
 
-void TFormMain::CloseApplicationDialogs() {}
+void TFormMain::CloseApplicationDialogs() {
+    TFluvon11::CloseAllDialogs();
+}
 
 void TFormMain::ActionCloseExecute() {
     const QString text =

@@ -8,9 +8,6 @@
 
 #include <QString>
 
-#include <exception>
-#include <functional>
-
 class QAction;
 class QLabel;
 class QMenu;
@@ -23,7 +20,8 @@ class TFormMain : public TFormMinMax {
     Q_OBJECT
 
 public:
-    // Runs FormCreate; the window stays hidden unless the desktop has no tray.
+    // Becomes the application's main window and runs FormCreate; the window
+    // stays hidden unless the desktop has no tray.
     explicit TFormMain(QWidget* AOwner = nullptr);
     ~TFormMain() override;
 
@@ -87,20 +85,3 @@ private:
 
     QString fVersionText;
 };
-
-namespace FMain {
-
-// The server's main window while it exists; none before and after.
-extern TFormMain* FormMain;
-
-// The handler of exceptions that reach the message loop; each application
-// object takes it over, before the first one the main window's handler runs.
-using TExceptionHook = std::function<void(const std::exception& E)>;
-TExceptionHook& ApplicationOnException();
-// Hands an exception to the current handler; dropped without one.
-void HandleException(const std::exception& E);
-// The main window's handler: an error of the automation runtime is shown
-// in an information box, every other exception is dropped.
-void ShowOleSysError(const std::exception& E);
-
-} // namespace FMain

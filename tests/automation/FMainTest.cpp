@@ -3,7 +3,7 @@
 // say, and the program options.
 #include "automation/FMain.h"
 
-#include "automation/ComObj.h"
+#include "automation/CoClassFluvon11.h"
 
 #include "base/controls/YRKTrayIcon.h"
 #include "base/forms/YRKComCtrls.h"
@@ -11,6 +11,7 @@
 #include "core/windows/FFluvon.h"
 #include "core/windows/FMainOptions.h"
 #include "core/windows/UMainOptions.h"
+#include "core/windows/WindowProcs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +87,7 @@ TEST(FormMain, CreationShowsCaptionVersionAndMissingModules) {
     EXPECT_FALSE(form.VersionText().isEmpty());
     EXPECT_TRUE(form.LabelVersion->text().startsWith(QStringLiteral("Version ")));
     EXPECT_TRUE(form.LabelVersion->text().contains(QStringLiteral(" (Build ")));
-    EXPECT_EQ(FMain::FormMain, &form);
+    EXPECT_EQ(WindowProcs::ApplicationMainForm(), &form);
 
     // The test program links only some module libraries: the others are named.
     const QString missing = CalcTypes::CheckModules(BasicDecl::MaxCalcKind, static_cast<TECalcKind>(0));
@@ -102,7 +103,7 @@ TEST(FormMain, CreationShowsCaptionVersionAndMissingModules) {
 TEST(FormMain, FormMainIsForgottenWithTheWindow) {
     TBoxRecorder boxes;
     { TTestFormMain form; }
-    EXPECT_EQ(FMain::FormMain, nullptr);
+    EXPECT_EQ(WindowProcs::ApplicationMainForm(), nullptr);
 }
 
 TEST(FormMain, TrayClickAndActionToggleTheWindow) {
@@ -232,16 +233,13 @@ TEST(FormMain, CancelledOptionsStoreNothing) {
     EXPECT_EQ(options->ExpStep(), before);
 }
 
-TEST(FormMain, ExceptionHookShowsOnlyAutomationErrors) {
+TEST(FormMain, ExceptionsBeforeTheFirstApplicationObjectShowNothing) {
     TBoxRecorder boxes;
     TTestFormMain form;
-    FMain::HandleException(Exception(QStringLiteral("plain")));
-    EXPECT_TRUE(boxes.Texts.filter(QStringLiteral("plain")).isEmpty());
     boxes.Clear();
-    FMain::HandleException(EAutoObjectCall(QStringLiteral("org.test.Error"), QStringLiteral("runtime")));
-    ASSERT_EQ(boxes.Texts.size(), 1);
-    EXPECT_EQ(boxes.Texts[0], QStringLiteral("runtime"));
-    EXPECT_EQ(boxes.Types[0], mtInformation);
+    ASSERT_TRUE(TFluvon11::ApplicationList().empty());
+    TFluvon11::HandleException(QStringLiteral("plain"));
+    EXPECT_TRUE(boxes.Texts.isEmpty());
 }
 
 } // namespace
