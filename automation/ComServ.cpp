@@ -4,17 +4,18 @@
 #include "base/declarations/UCommandLineParam.h"
 #include "base/rtl/Translate.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSaveFile>
+#include <QTimer>
 
 #include <exception>
 
@@ -221,8 +222,18 @@ void TComServer::ClientLeft(const QString& Client) {
     QList<QPointer<TAutoObject>> held;
     for (const TExport& e : std::as_const(fExports))
         if (e.Clients.contains(Client)) held.append(e.Obj);
+    const auto release = [this, Client, held] {
+        for (const QPointer<TAutoObject>& obj : held)
+            if (obj) Release(obj, Client);
+    };
+    if (fLeftClientGraceMs <= 0) {
+        release();
+        return;
+    }
+    // Its sink has gone with it; its holds end a little later.
     for (const QPointer<TAutoObject>& obj : held)
-        if (obj) Release(obj, Client);
+        if (obj) obj->Unadvise(Client);
+    QTimer::singleShot(fLeftClientGraceMs, this, release);
 }
 
 TAutoObject* TComServer::ObjectOf(const QString& Path) const {
@@ -297,6 +308,8 @@ bool TComServer::handleMessage(const QDBusMessage& Message, const QDBusConnectio
         SendError(Connection, Message, cUnknownObject, QStringLiteral("No object at %1").arg(path));
         return true;
     }
+    // A client holds what it calls, as what it was handed.
+    if (!Message.service().isEmpty()) Export(obj, Message.service());
     CallObject(obj, Message);
     return true;
 }
@@ -410,16 +423,14 @@ void UpdateRegistry(bool Register, const QString& File) {
     if (!Register) {
         if (!info.exists() && !info.isSymLink()) return;
         QFile file(File);
-        if (!file.remove())
-            throw Exception(QStringLiteral("%1: %2").arg(File, file.errorString()));
+        if (!file.remove()) throw Exception(QStringLiteral("%1: %2").arg(File, file.errorString()));
         return;
     }
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
     const QByteArray text = ActivationFileText(program).toUtf8();
     if (!QDir().mkpath(info.path()))
-        throw Exception(
-            Rtl::Translate(QStringLiteral("Der Ordner %1 kann nicht angelegt werden."))
-                .arg(info.path()));
+        throw Exception(Rtl::Translate(QStringLiteral("Der Ordner %1 kann nicht angelegt werden."))
+                            .arg(info.path()));
     QSaveFile file(File);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw Exception(QStringLiteral("%1: %2").arg(File, file.errorString()));

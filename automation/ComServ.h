@@ -33,6 +33,8 @@ inline constexpr char cObjectInterface[] = "org.fluvon.COMFluvon11.Object";
 inline constexpr char cErrorFailed[] = "org.fluvon.COMFluvon11.Error.Failed";
 // How long an event with by-reference arguments waits for the sink.
 inline constexpr int32_t cEventTimeoutMs = 5000;
+// How long a client that left the bus keeps its objects.
+inline constexpr int32_t cLeftClientGraceMs = 60000;
 
 // Makes the object of a class when a client creates it directly.
 using TAutoObjectCreator = std::function<TAutoObject*()>;
@@ -91,6 +93,12 @@ public:
     // The client gives up its hold; an object no client holds leaves the bus
     // and is freed when nothing in the server owns it (no parent).
     void Release(TAutoObject* Obj, const QString& Client);
+    // How long the objects of a client that left the bus stay for others to
+    // take up, as a dead client's references outlive it for a while: a
+    // sequence of one-call clients (gdbus) keeps reaching them. 0 releases
+    // at once.
+    int32_t LeftClientGraceMs() const { return fLeftClientGraceMs; }
+    void SetLeftClientGraceMs(int32_t Value) { fLeftClientGraceMs = Value; }
     // The object on the bus at that path; nullptr when none.
     TAutoObject* ObjectOf(const QString& Path) const;
     bool IsExported(const TAutoObject* Obj) const { return fPaths.contains(Obj); }
@@ -126,6 +134,7 @@ private:
     QDBusConnection fConnection;
     QDBusServiceWatcher* fWatcher;
     bool fStarted = false;
+    int32_t fLeftClientGraceMs = ComServ::cLeftClientGraceMs;
     QHash<QString, TExport> fExports;
     QHash<const TAutoObject*, QString> fPaths;
 };

@@ -1,6 +1,8 @@
 #include "automation/UServerStart.h"
 
+#include "automation/CoClassFluvon11.h"
 #include "automation/ComHelpfulClasses.h"
+#include "automation/FMain.h"
 #include "automation/FQInstanceManager.h"
 #include "automation/uCheckActiveXs.h"
 #include "base/forms/FProgress.h"
@@ -19,10 +21,12 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace UServerStart {
 
@@ -52,9 +56,9 @@ void ShowOnStartForm(const QString& Text) {
 
 // The server's order of the databases, by their program options.
 constexpr const char* cServerOrder[] = {
-    "MaterialsDBPath",   "ControlValvesDBPath", "SafetyValvesDBPath", "PropertiesDBPath",
-    "PumpMotorDBPath",   "FlowMeterDBPath",     "ZetaValuesDBPath",   "RuptureDiscDBPath",
-    "AVValvesDBPath",    "AVActuatorsDBPath",   "AVEActuatorsDBPath",
+    "MaterialsDBPath", "ControlValvesDBPath", "SafetyValvesDBPath", "PropertiesDBPath",
+    "PumpMotorDBPath", "FlowMeterDBPath",     "ZetaValuesDBPath",   "RuptureDiscDBPath",
+    "AVValvesDBPath",  "AVActuatorsDBPath",   "AVEActuatorsDBPath",
 };
 
 } // namespace
@@ -137,8 +141,8 @@ bool CheckControls() {
 int Run(QApplication& App) {
     const QStringList arguments = App.arguments();
     const ComServ::TStartSwitches switches = ComServ::StartSwitchesOf(arguments);
-    const bool registrationRun = switches.StartMode == ComServ::smRegServer ||
-                                 switches.StartMode == ComServ::smUnregServer;
+    const bool registrationRun =
+        switches.StartMode == ComServ::smRegServer || switches.StartMode == ComServ::smUnregServer;
     // A registration run starts no server, so it hands nothing to a running one.
     if (!registrationRun) {
         try {
@@ -182,6 +186,11 @@ int Run(QApplication& App) {
     ProcessMessagesWhenAllowed();
 
     auto progress = std::make_unique<TFormProgress>();
+    // The main window: closing it (the tray's close, a client's Exit) ends the loop.
+    QPointer<TFormMain> mainForm = new TFormMain();
+    mainForm->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(mainForm, &QObject::destroyed, &App, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     auto* status = new TFormStatus();
     fStatusFluvon::FormStatus = status;
     fStartFluvon::FormInitFQModul = status;
@@ -206,9 +215,18 @@ int Run(QApplication& App) {
                                  &QCoreApplication::quit, Qt::QueuedConnection);
             result = App.exec();
         }
+        // Every application object still alive is freed before the server goes.
+        const std::vector<TFluvon11*> applications = TFluvon11::ApplicationList();
+        for (TFluvon11* application : applications) {
+            try {
+                delete application;
+            } catch (...) {
+            }
+        }
     }
     FQInstanceManager::Finalize();
     delete status;
+    delete mainForm.data();
     progress.reset();
     languages.reset();
     delete UHtmlHelp::FQHtmlHelp;
