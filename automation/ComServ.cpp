@@ -181,6 +181,8 @@ void TComServer::Release(TAutoObject* Obj, const QString& Client) {
     Obj->Unadvise(Client);
     TExport& e = fExports[path];
     e.Clients.remove(Client);
+    // The holds that clients left behind end with the release of one still here.
+    e.Clients.removeIf([this](const QString& C) { return fLeftClients.contains(C); });
     if (e.Clients.isEmpty()) Unexport(path);
 }
 
@@ -223,6 +225,7 @@ void TComServer::ClientLeft(const QString& Client) {
     for (const TExport& e : std::as_const(fExports))
         if (e.Clients.contains(Client)) held.append(e.Obj);
     const auto release = [this, Client, held] {
+        fLeftClients.remove(Client);
         for (const QPointer<TAutoObject>& obj : held)
             if (obj) Release(obj, Client);
     };
@@ -231,6 +234,7 @@ void TComServer::ClientLeft(const QString& Client) {
         return;
     }
     // Its sink has gone with it; its holds end a little later.
+    fLeftClients.insert(Client);
     for (const QPointer<TAutoObject>& obj : held)
         if (obj) obj->Unadvise(Client);
     QTimer::singleShot(fLeftClientGraceMs, this, release);

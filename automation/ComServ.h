@@ -90,8 +90,9 @@ public:
     // Hands the object to a client: its path, on the bus from now on; "/" for
     // none. The client holds it until it releases it or leaves the bus.
     QString Export(TAutoObject* Obj, const QString& Client);
-    // The client gives up its hold; an object no client holds leaves the bus
-    // and is freed when nothing in the server owns it (no parent).
+    // The client gives up its hold, and with it the holds that clients who
+    // left the bus still keep; an object no client holds leaves the bus and
+    // is freed when nothing in the server owns it (no parent).
     void Release(TAutoObject* Obj, const QString& Client);
     // How long the objects of a client that left the bus stay for others to
     // take up, as a dead client's references outlive it for a while: a
@@ -135,6 +136,8 @@ private:
     QDBusServiceWatcher* fWatcher;
     bool fStarted = false;
     int32_t fLeftClientGraceMs = ComServ::cLeftClientGraceMs;
+    // Clients that left the bus while their holds last.
+    QSet<QString> fLeftClients;
     QHash<QString, TExport> fExports;
     QHash<const TAutoObject*, QString> fPaths;
 };
