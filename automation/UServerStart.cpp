@@ -180,6 +180,7 @@ int Run(QApplication& App) {
     if (!CheckControls()) {
         delete splash;
         languages.reset();
+        delete UHtmlHelp::FQHtmlHelp;
         FQInstanceManager::Finalize();
         return cExitCheckFailed;
     }
