@@ -60,7 +60,11 @@ if [ -z "${FLUVON_SERVER_TEST_WORK:-}" ]; then
   grep -q "^Please restart as administrator.$" "$work/out" || fail "$(cat "$work/out")"
   grep -q "^'.*a-file.*'$" "$work/out" || fail "no reason in quotes: $(cat "$work/out")"
 
-  "$server" -REGSERVERPERUSER || fail "-REGSERVERPERUSER ended with $?"
+  echo "== scripts/run without a session bus starts the server under one of its own"
+  run="$(dirname "$readme")/scripts/run"
+  FLUVON_BUILD_DIR="$(dirname "$(dirname "$server")")" "$run" -REGSERVERPERUSER ||
+    fail "scripts/run -REGSERVERPERUSER ended with $?"
+  [ "$(cat "$user_file")" = "$expected" ] || fail "scripts/run wrote: $(cat "$user_file")"
   rc=0
   dbus-run-session -- bash "${BASH_SOURCE[0]}" "$server" "$readme" || rc=$?
   exit "$rc"
@@ -131,6 +135,15 @@ call "$app" IFluvon11.Exit >/dev/null
 wait "${server_pids[0]}" || fail "the server ended with $?"
 [ ! -e "$XDG_RUNTIME_DIR/COMFluvon*11.0" ] || fail "the hand-over socket is left behind"
 
+echo "== scripts/run starts the server on the session bus"
+FLUVON_BUILD_DIR="$(dirname "$(dirname "$server")")" "$(dirname "$readme")/scripts/run" \
+  >"$work/run.out" 2>&1 &
+server_pids+=($!)
+gdbus wait --session --timeout 60 "$name" || fail "scripts/run started no server"
+app="$(call /org/fluvon/COMFluvon11 ClassFactory.CreateObject COMFluvon11.Fluvon11 | path)"
+call "$app" IFluvon11.Exit >/dev/null
+wait "${server_pids[1]}" || fail "the server of scripts/run ended with $?"
+
 echo "== a copy in another folder registers itself"
 mkdir -p "$work/copy"
 cp "$server" "$work/copy/COMFluvon"
@@ -141,5 +154,5 @@ grep -q "^Exec=$(readlink -f "$work/copy/COMFluvon") -Automation$" "$user_file" 
   fail "the copy left: $(cat "$user_file")"
 app="$(call /org/fluvon/COMFluvon11 ClassFactory.CreateObject COMFluvon11.Fluvon11 | path)"
 call "$app" IFluvon11.Exit >/dev/null
-wait "${server_pids[1]}" || fail "the copy ended with $?"
+wait "${server_pids[2]}" || fail "the copy ended with $?"
 echo "all passed"
