@@ -165,8 +165,11 @@ void TCalculation::Bind(TSuperCalcModule* ADocument) {
     FDocument = ADocument;
     if (!ADocument) return;
     ConnectSourceEvents();
+    // Owned here: a client that lets go of one must not free it under the calculation.
     FCalculationData = new TCalculationData(ADocument, nullptr, Application(), this, this);
+    FCalculationData->setParent(this);
     FOptionalData = new TOptionalData(ADocument, Application(), this, this);
+    FOptionalData->setParent(this);
 }
 
 // ---- events ---------------------------------------------------------------------------

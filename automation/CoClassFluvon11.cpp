@@ -1,13 +1,18 @@
 #include "automation/CoClassFluvon11.h"
 
 #include "automation/CoClassCalculation.h"
+#include "automation/CoClassConcentrations.h"
 #include "automation/CoClassFQExport.h"
 #include "automation/CoClassFQFile.h"
 #include "automation/CoClassFormulas.h"
+#include "automation/CoClassLanguageOptions.h"
+#include "automation/CoClassMainOptions.h"
 #include "automation/CoClassSignis.h"
+#include "automation/CoClassTemplates.h"
 #include "automation/CoClassUnits.h"
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
+#include "automation/ComServerState.h"
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKProcs.h"
@@ -21,6 +26,7 @@
 #include "core/substances/CDSSubstances.h"
 #include "core/windows/WindowProcs.h"
 #include "core/windows/dmLanguage.h"
+#include "modules/controlvalves/fControlValve4.h"
 
 #include <QCoreApplication>
 #include <QDBusObjectPath>
@@ -156,6 +162,46 @@ double ReadValveSize(const QString& Text, bool Inches, bool& Filter) {
     return value;
 }
 
+void SetUpValveSelection(TFormControlValveDataBaseAdv& Dialog, const TValveQuery& Query) {
+    Dialog.SetPreferCv(Query.WantANSI);
+    Dialog.SetPreferANSI(Query.WantANSI);
+    // The lists are built once, by the caller's InitDialog.
+    Dialog.SetFiltering(true);
+    Dialog.SetFRef1(!Query.Ref1.isEmpty());
+    if (!Query.Ref1.isEmpty()) Dialog.SetVRef1(Query.Ref1);
+    Dialog.SetFRef2(!Query.Ref2.isEmpty());
+    if (!Query.Ref2.isEmpty()) Dialog.SetVRef2(Query.Ref2);
+    const bool byReference = !Query.Ref1.isEmpty() || !Query.Ref2.isEmpty();
+    if (!byReference) {
+        Dialog.SetFManufacturer(!Query.Manufacturer.isEmpty());
+        if (!Query.Manufacturer.isEmpty()) Dialog.SetVManufacturer(Query.Manufacturer);
+        Dialog.SetVSeriesAccuracy(2);
+        Dialog.SetFSeries(!Query.Series.isEmpty());
+        if (!Query.Series.isEmpty()) Dialog.SetVSeries(Query.Series);
+    }
+    bool filter = false;
+    const double size = ReadValveSize(Query.Size, Query.WantANSI, filter);
+    Dialog.SetVSize(size);
+    Dialog.SetVSizeAccuracy(0);
+    Dialog.SetFSize(filter);
+    if (!byReference) {
+        const double seat = ReadValveSize(Query.Seat, Query.WantANSI, filter);
+        Dialog.SetVSeat(seat);
+        Dialog.SetFSeat(filter);
+        const double stroke = ReadValveSize(Query.Stroke, Query.WantANSI, filter);
+        Dialog.SetVStroke(stroke);
+        Dialog.SetFStroke(filter);
+    }
+    Dialog.SetVKvsAccuracy(0);
+    Dialog.SetFKvs(Query.Cv != 0);
+    if (Query.Cv != 0) Dialog.SetVKvs(Query.Cv / 1.15609922074612);
+    if (!byReference) {
+        Dialog.SetFChar(Query.Char != 0);
+        if (Query.Char != 0) Dialog.SetVChar(Query.Char - 1);
+    }
+    Dialog.SetFiltering(false);
+}
+
 QString ProgramVersion(const QString& FileName) {
     QString product, file, shortBuild, comments;
     YRKProcs::GetVersionInfo(FileName, product, file, shortBuild, comments);
@@ -221,15 +267,28 @@ void TFluvon11::Initialize() {
     if (state.CreationCount > state.RestartServerCalls) SetStayAlive(false);
     AddMembers();
     // Owned here; a client's hold keeps one alive past this object.
+    FConcentrations = new TConcentrations(this);
     FUnits = new TUnits(this);
     FSignis = new TSignis(this);
+    FMainOptions = new CoClassMainOptions::TMainOptions(this);
+    FPrintOptions = new TPrintOptions(this);
+    FLanguageOptions = new TLanguageOptions(this);
     FFormulas = new TFormulas(this);
-    for (QObject* service :
-         std::initializer_list<QObject*>{FUnits.data(), FSignis.data(), FFormulas.data()})
+    FTemplates = new TTemplates(this);
+    for (QObject* service : Services())
         service->setParent(this);
     if (TFQFileList* list = UFQFile::FQFileList())
         list->OnAddFile()->Add(this, &TFluvon11::FileAdded);
     FWantEvents = true;
+}
+
+std::vector<QObject*> TFluvon11::Services() const {
+    std::vector<QObject*> services;
+    for (QObject* service : std::initializer_list<QObject*>{
+             FConcentrations.data(), FUnits.data(), FSignis.data(), FMainOptions.data(),
+             FPrintOptions.data(), FLanguageOptions.data(), FFormulas.data(), FTemplates.data()})
+        if (service) services.push_back(service);
+    return services;
 }
 
 TFluvon11::~TFluvon11() {
@@ -270,9 +329,7 @@ TFluvon11::~TFluvon11() {
     for (const QPointer<CoClassFQExport::TFQExport>& e : FFQExportList)
         letGo(e);
     FFQExportList.clear();
-    for (QObject* service : std::initializer_list<QObject*>{
-             FConcentrations.data(), FUnits.data(), FSignis.data(), FMainOptions.data(),
-             FPrintOptions.data(), FLanguageOptions.data(), FFormulas.data(), FTemplates.data()})
+    for (QObject* service : Services())
         letGo(service);
     TServerState& state = State();
     state.Applications.erase(
@@ -342,10 +399,34 @@ void TFluvon11::ConnectCalculationEvents(TCalculationComp* Comp) {
 
 TAutoObject* TFluvon11::Calculations(int32_t Index) const {
     if (Index < 1 || Index > CalculationCount() || !FCalcList[size_t(Index - 1)]) {
-        ComHelpfulClasses::ShowIndexOutOfRange(ComHelpfulClasses::MuteExceptions());
+        ComHelpfulClasses::ShowIndexOutOfRange(ComServerState::MuteExceptions());
         return nullptr;
     }
     return FCalcList[size_t(Index - 1)]->Calculation();
+}
+
+bool TFluvon11::FindValveEx(QString& VManufacturer, QString& VSeries, const QString& VSize,
+                            const QString& VSeat, const QString& VStroke, double VCv, int32_t VChar,
+                            QString& Valve, QString& VRef1, QString& VRef2, bool WantDialog,
+                            bool WantANSI, bool ForceDialog) {
+    auto dialog = std::make_unique<TFormControlValveDataBaseAdv>();
+    dialog->SetIsCOMServer(true);
+    SetUpValveSelection(*dialog, TValveQuery{VManufacturer, VSeries, VSize, VSeat, VStroke, VCv,
+                                             VChar, VRef1, VRef2, WantANSI});
+    int32_t found = dialog->InitDialog();
+    if (ForceDialog || (found != 1 && WantDialog))
+        found = dialog->exec() == QDialog::Accepted ? dialog->InitDialog() : 0;
+    else
+        found = dialog->InitDialog();
+    if (found == 0) {
+        VSeries.clear();
+        Valve.clear();
+        return false;
+    }
+    VManufacturer = dialog->SelManufacturer();
+    VSeries = dialog->SelSeries();
+    Valve = dialog->SelValve();
+    return true;
 }
 
 void TFluvon11::CalcCompFree(QObject* Sender) {
@@ -365,7 +446,7 @@ TAutoObject* TFluvon11::NewDialog(int32_t CalcKind) {
 
 TAutoObject* TFluvon11::Dialogs(int32_t Index) const {
     if (Index < 1 || Index > DialogCount() || !FDlgList[size_t(Index - 1)]) {
-        ComHelpfulClasses::ShowIndexOutOfRange(ComHelpfulClasses::MuteExceptions());
+        ComHelpfulClasses::ShowIndexOutOfRange(ComServerState::MuteExceptions());
         return nullptr;
     }
     return nullptr;
@@ -460,7 +541,7 @@ void TFluvon11::SetLinebreak(const QString& Value) {
         separator = QStringLiteral("\n");
     else
         return;
-    ComHelpfulClasses::SetLineSeparator(separator);
+    ComServerState::SetLineSeparator(separator);
     FLinebreak = Value;
 }
 
@@ -533,7 +614,7 @@ void TFluvon11::AddMembers() {
         AddMember(QLatin1String(Name), QLatin1String(Signature), std::move(Member));
     };
     const auto indexError = [](auto Empty) {
-        ComHelpfulClasses::ShowIndexOutOfRange(ComHelpfulClasses::MuteExceptions());
+        ComHelpfulClasses::ShowIndexOutOfRange(ComServerState::MuteExceptions());
         return QVariantList{Empty};
     };
 
@@ -578,9 +659,9 @@ void TFluvon11::AddMembers() {
         return indexError(int32_t(-1));
     });
     add("MuteExceptions", "",
-        [](const QVariantList&) { return QVariantList{ComHelpfulClasses::MuteExceptions()}; });
+        [](const QVariantList&) { return QVariantList{ComServerState::MuteExceptions()}; });
     add("SetMuteExceptions", "b", [](const QVariantList& A) {
-        ComHelpfulClasses::SetMuteExceptions(A[0].toBool());
+        ComServerState::SetMuteExceptions(A[0].toBool());
         return QVariantList{};
     });
     add("Units", "", [this](const QVariantList&) {
@@ -764,6 +845,23 @@ void TFluvon11::AddMembers() {
     add("SetWantEvents", "b", [this](const QVariantList& A) {
         FWantEvents = A[0].toBool();
         return QVariantList{};
+    });
+    // The references pass by reference too, so a client reads them back.
+    add("FindValve", "sssssdisbb", [this](const QVariantList& A) {
+        QString manufacturer = A[0].toString(), series = A[1].toString(), valve = A[7].toString();
+        QString ref1, ref2;
+        const bool found = FindValveEx(manufacturer, series, A[2].toString(), A[3].toString(),
+                                       A[4].toString(), A[5].toDouble(), A[6].toInt(), valve, ref1,
+                                       ref2, A[8].toBool(), A[9].toBool(), false);
+        return QVariantList{manufacturer, series, valve, found};
+    });
+    add("FindValveEx", "sssssdisssbbb", [this](const QVariantList& A) {
+        QString manufacturer = A[0].toString(), series = A[1].toString(), valve = A[7].toString();
+        QString ref1 = A[8].toString(), ref2 = A[9].toString();
+        const bool found = FindValveEx(manufacturer, series, A[2].toString(), A[3].toString(),
+                                       A[4].toString(), A[5].toDouble(), A[6].toInt(), valve, ref1,
+                                       ref2, A[10].toBool(), A[11].toBool(), A[12].toBool());
+        return QVariantList{manufacturer, series, valve, ref1, ref2, found};
     });
     add("EnableLogging", "s", [](const QVariantList&) { return QVariantList{}; });
 }

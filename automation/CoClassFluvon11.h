@@ -18,6 +18,7 @@
 #include <vector>
 
 class TCalculationComp;
+class TFormControlValveDataBaseAdv;
 class TFQFormulaList;
 class TFQFile;
 class TFormulas;
@@ -40,6 +41,27 @@ int32_t CalculationKindCount();
 // "1 1/2" or "3/4". 0 when it cannot be read; Filter is set for a size other
 // than 0, which with Inches is given in mm.
 double ReadValveSize(const QString& Text, bool Inches, bool& Filter);
+
+// What a client asks the valve selection for; sizes, seats and strokes as
+// texts for ReadValveSize.
+struct TValveQuery {
+    QString Manufacturer;
+    QString Series;
+    QString Size;
+    QString Seat;
+    QString Stroke;
+    double Cv = 0;
+    // Counted from 1; 0 for any.
+    int32_t Char = 0;
+    QString Ref1;
+    QString Ref2;
+    bool WantANSI = false;
+};
+
+// Sets the selection's preferences and filters from the query: references
+// alone when one is given, else manufacturer, series, seat and stroke; the
+// size and the Cv (as Kvs) always.
+void SetUpValveSelection(TFormControlValveDataBaseAdv& Dialog, const TValveQuery& Query);
 
 // The version texts of a program file, "-" without version information.
 QString ProgramVersion(const QString& FileName);
@@ -98,6 +120,14 @@ public:
     int32_t FQFileCount() const { return static_cast<int32_t>(FFQFileList.size()); }
     CoClassFQExport::TFQExport* NewFQExport();
 
+    // Looks the valve up in the valve database; the window is shown only with
+    // ForceDialog, or with WantDialog when not exactly one valve fits. True
+    // with the found manufacturer, series and valve; false empties series and valve.
+    bool FindValveEx(QString& VManufacturer, QString& VSeries, const QString& VSize,
+                     const QString& VSeat, const QString& VStroke, double VCv, int32_t VChar,
+                     QString& Valve, QString& VRef1, QString& VRef2, bool WantDialog, bool WantANSI,
+                     bool ForceDialog);
+
     void CalcCompFree(QObject* Sender);
     void DlgCompFree(QObject* Sender);
     // The file object of a core file of the open-file list; none when it has no entry.
@@ -117,6 +147,8 @@ private:
     };
 
     void Initialize();
+    // The eight objects made at initialisation that still exist.
+    std::vector<QObject*> Services() const;
     void AddMembers();
     void ConnectCalculationEvents(TCalculationComp* Comp);
     bool FireWanted() const;

@@ -1,5 +1,6 @@
 #include "automation/CoClassFormulas.h"
 
+#include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "base/rtl/Translate.h"
 #include "core/document/UFQFormula.h"
@@ -15,8 +16,7 @@ namespace {
 }();
 
 QString IndexError(int32_t Index) {
-    return Rtl::Translate(QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1)."))
-        .arg(Index);
+    return ComHelpfulClasses::ListIndexError(Index);
 }
 
 } // namespace

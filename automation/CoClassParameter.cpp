@@ -1,6 +1,6 @@
 #include "automation/CoClassParameter.h"
 
-#include "automation/ComHelpfulClasses.h"
+#include "automation/ComServerState.h"
 #include "automation/UCOMCalcMessage.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/TypUtils.h"
@@ -424,7 +424,7 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         QString note = item->GetStringListNotes()->Text();
         while (note.endsWith(u'\r') || note.endsWith(u'\n'))
             note.chop(1);
-        note.replace(QStringLiteral("\r\n"), ComHelpfulClasses::LineSeparator());
+        note.replace(QStringLiteral("\r\n"), ComServerState::LineSeparator());
         return QVariantList{note};
     });
     AddMember(QStringLiteral("SetNote"), QStringLiteral("s"), [this](const QVariantList& A) {

@@ -135,34 +135,9 @@ void ShowIndexOutOfRange(bool Muted) {
         {mbOK}, 0);
 }
 
-namespace {
-
-bool& MuteFlag() {
-    static bool muted = true;
-    return muted;
-}
-
-QString& Separator() {
-    static QString separator = QStringLiteral("\n");
-    return separator;
-}
-
-} // namespace
-
-bool MuteExceptions() {
-    return MuteFlag();
-}
-
-void SetMuteExceptions(bool Value) {
-    MuteFlag() = Value;
-}
-
-const QString& LineSeparator() {
-    return Separator();
-}
-
-void SetLineSeparator(const QString& Value) {
-    Separator() = Value;
+QString ListIndexError(int32_t Index) {
+    return Rtl::Translate(QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1)."))
+        .arg(Index);
 }
 
 bool IsServerRegistrationCurrent() {

@@ -121,13 +121,7 @@ bool IsServerRegistrationCurrent();
 // Tells an unmuted client that a list index lies outside its list.
 void ShowIndexOutOfRange(bool Muted);
 
-// Server-wide: while true (the start value) no automation object shows the
-// index box.
-bool MuteExceptions();
-void SetMuteExceptions(bool Value);
-// Server-wide: what ends the lines of the text lists parameter objects
-// return (LF until a client chooses another).
-const QString& LineSeparator();
-void SetLineSeparator(const QString& Value);
+// The message of a call that fails on a list index outside its list.
+QString ListIndexError(int32_t Index);
 
 } // namespace ComHelpfulClasses

@@ -3,24 +3,31 @@
 namespace WinLCID {
 
 // Identifiers and culture names from Microsoft's [MS-LCID] "Windows Language
-// Code Identifier (LCID) Reference", section 2.2.
+// Code Identifier (LCID) Reference", section 2.2; the ANSI code pages are each
+// locale's LOCALE_IDEFAULTANSICODEPAGE from Microsoft's National Language
+// Support (NLS) API Reference.
 const QList<TLCIDEntry>& LCIDTable() {
     static const QList<TLCIDEntry> table = {
-        {0x0407, "de-DE"}, {0x0C07, "de-AT"}, {0x0807, "de-CH"}, {0x1007, "de-LU"},
-        {0x1407, "de-LI"}, {0x0409, "en-US"}, {0x0809, "en-GB"}, {0x0C09, "en-AU"},
-        {0x1009, "en-CA"}, {0x1409, "en-NZ"}, {0x1809, "en-IE"}, {0x1C09, "en-ZA"},
-        {0x040C, "fr-FR"}, {0x080C, "fr-BE"}, {0x0C0C, "fr-CA"}, {0x100C, "fr-CH"},
-        {0x140C, "fr-LU"}, {0x0410, "it-IT"}, {0x0810, "it-CH"}, {0x0C0A, "es-ES"},
-        {0x080A, "es-MX"}, {0x2C0A, "es-AR"}, {0x240A, "es-CO"}, {0x340A, "es-CL"},
-        {0x0413, "nl-NL"}, {0x0813, "nl-BE"}, {0x0816, "pt-PT"}, {0x0416, "pt-BR"},
-        {0x0415, "pl-PL"}, {0x0405, "cs-CZ"}, {0x041B, "sk-SK"}, {0x040E, "hu-HU"},
-        {0x0418, "ro-RO"}, {0x0402, "bg-BG"}, {0x041A, "hr-HR"}, {0x0424, "sl-SI"},
-        {0x0419, "ru-RU"}, {0x0422, "uk-UA"}, {0x0408, "el-GR"}, {0x041F, "tr-TR"},
-        {0x041D, "sv-SE"}, {0x081D, "sv-FI"}, {0x0406, "da-DK"}, {0x0414, "nb-NO"},
-        {0x040B, "fi-FI"}, {0x040F, "is-IS"}, {0x0425, "et-EE"}, {0x0426, "lv-LV"},
-        {0x0427, "lt-LT"}, {0x0403, "ca-ES"}, {0x0804, "zh-CN"}, {0x0404, "zh-TW"},
-        {0x0C04, "zh-HK"}, {0x1004, "zh-SG"}, {0x0411, "ja-JP"}, {0x0412, "ko-KR"},
-        {0x041E, "th-TH"}, {0x040D, "he-IL"}, {0x0401, "ar-SA"},
+        {0x0407, "de-DE", 1252}, {0x0C07, "de-AT", 1252}, {0x0807, "de-CH", 1252},
+        {0x1007, "de-LU", 1252}, {0x1407, "de-LI", 1252}, {0x0409, "en-US", 1252},
+        {0x0809, "en-GB", 1252}, {0x0C09, "en-AU", 1252}, {0x1009, "en-CA", 1252},
+        {0x1409, "en-NZ", 1252}, {0x1809, "en-IE", 1252}, {0x1C09, "en-ZA", 1252},
+        {0x040C, "fr-FR", 1252}, {0x080C, "fr-BE", 1252}, {0x0C0C, "fr-CA", 1252},
+        {0x100C, "fr-CH", 1252}, {0x140C, "fr-LU", 1252}, {0x0410, "it-IT", 1252},
+        {0x0810, "it-CH", 1252}, {0x0C0A, "es-ES", 1252}, {0x080A, "es-MX", 1252},
+        {0x2C0A, "es-AR", 1252}, {0x240A, "es-CO", 1252}, {0x340A, "es-CL", 1252},
+        {0x0413, "nl-NL", 1252}, {0x0813, "nl-BE", 1252}, {0x0816, "pt-PT", 1252},
+        {0x0416, "pt-BR", 1252}, {0x0415, "pl-PL", 1250}, {0x0405, "cs-CZ", 1250},
+        {0x041B, "sk-SK", 1250}, {0x040E, "hu-HU", 1250}, {0x0418, "ro-RO", 1250},
+        {0x0402, "bg-BG", 1251}, {0x041A, "hr-HR", 1250}, {0x0424, "sl-SI", 1250},
+        {0x0419, "ru-RU", 1251}, {0x0422, "uk-UA", 1251}, {0x0408, "el-GR", 1253},
+        {0x041F, "tr-TR", 1254}, {0x041D, "sv-SE", 1252}, {0x081D, "sv-FI", 1252},
+        {0x0406, "da-DK", 1252}, {0x0414, "nb-NO", 1252}, {0x040B, "fi-FI", 1252},
+        {0x040F, "is-IS", 1252}, {0x0425, "et-EE", 1257}, {0x0426, "lv-LV", 1257},
+        {0x0427, "lt-LT", 1257}, {0x0403, "ca-ES", 1252}, {0x0804, "zh-CN", 936},
+        {0x0404, "zh-TW", 950},  {0x0C04, "zh-HK", 950},  {0x1004, "zh-SG", 936},
+        {0x0411, "ja-JP", 932},  {0x0412, "ko-KR", 949},  {0x041E, "th-TH", 874},
+        {0x040D, "he-IL", 1255}, {0x0401, "ar-SA", 1256},
     };
     return table;
 }
@@ -59,6 +66,12 @@ QList<uint32_t> LocalesOf(uint32_t Primary) {
     for (const TLCIDEntry& e : LCIDTable())
         if (PrimaryLangID(e.LCID) == Primary) result.append(e.LCID);
     return result;
+}
+
+uint32_t AnsiCodePage(uint32_t LCID) {
+    for (const TLCIDEntry& e : LCIDTable())
+        if (e.LCID == LCID) return e.AnsiCodePage;
+    return 0;
 }
 
 uint32_t UserDefaultLCID() {

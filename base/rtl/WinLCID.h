@@ -14,6 +14,8 @@ struct TLCIDEntry {
     uint16_t LCID;
     // Culture name, "de-AT".
     const char* Name;
+    // The Windows ANSI code page of the locale's texts, 1252 for "de-AT".
+    uint16_t AnsiCodePage;
 };
 
 // The known locales; the first entry of each primary language is its default locale.
@@ -31,6 +33,8 @@ uint32_t PrimaryOfLanguageCode(const QString& Code);
 uint32_t DefaultLocaleOf(uint32_t Primary);
 // All known locales of a primary language, the default one first.
 QList<uint32_t> LocalesOf(uint32_t Primary);
+// The ANSI code page of an LCID; 0 when unknown.
+uint32_t AnsiCodePage(uint32_t LCID);
 // The locale of the user's system settings; en-US when it has no LCID.
 uint32_t UserDefaultLCID();
 // The QLocale of an LCID; the C locale when unknown.

@@ -134,6 +134,14 @@ private:
     const bool fFiltered;
 };
 
+// Clears a model flag when the fraction (percent) lies above that model's
+// limit; a value that is no number counts as within its limits.
+void ModelLimits(tAGAItems Index, double X, bool& IsAGA8, bool& IsGERG2004) {
+    if (std::isnan(X)) return;
+    if (X > double(BasicDecl::cAGA8MaxValues[Index])) IsAGA8 = false;
+    if (X > 100) IsGERG2004 = false;
+}
+
 } // namespace
 
 TCDSAGA::TCDSAGA()
@@ -197,10 +205,7 @@ void TCDSAGA::CalcFields(TClientDataSet& Table) {
             if (field->IsNull()) continue;
             const double x = field->AsFloat();
             sum += x;
-            // A value that is no number counts as within its limits.
-            if (std::isnan(x)) continue;
-            if (x > double(BasicDecl::cAGA8MaxValues[tAGAItems(i)])) isAGA8 = false;
-            if (x > 100) isGERG = false;
+            ModelLimits(tAGAItems(i), x, isAGA8, isGERG);
         }
         if (sum > 0)
             Table.FieldByName(QStringLiteral("XSum"))->SetAsFloat(sum);
@@ -226,6 +231,7 @@ void TCDSAGA::BeforePostAGA(TClientDataSet& Table) {
     if (sumField->IsNull()) return;
     const Extended sum = sumField->AsFloat();
     if (MathUtil::Equal(sum, 100, 8)) return;
+    if (!fAskOnPost) throw EDatabaseError(rsSumNot100(sum));
     if (MathUtil::Equal(sum, 100, 1.5)) {
         if (YRKComCtrls::YRKMessageDlg(rsSumNot100(sum) + cCR + rsNormalize(), mtWarning,
                                        mbOKCancel, 0) != mrOk)
@@ -273,8 +279,7 @@ Extended TCDSAGA::GetX(tAGAItems Index) {
     }
 }
 
-void TCDSAGA::SetX(tAGAItems Index, Extended Value) {
-    TSyncWriteLocker lock(fLock);
+void TCDSAGA::CheckMaxValue(tAGAItems Index, Extended Value) const {
     const Extended maxValue = MaxValue(Index);
     // The same refusal the table gives for an integer out of range.
     if (MathUtil::IsAvail(Value) && Value > maxValue)
@@ -282,6 +287,11 @@ void TCDSAGA::SetX(tAGAItems Index, Extended Value) {
             QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
                 .arg(Rtl::FloatToStr(Value), XName(Index), Rtl::FloatToStr(0),
                      Rtl::FloatToStr(maxValue)));
+}
+
+void TCDSAGA::SetX(tAGAItems Index, Extended Value) {
+    TSyncWriteLocker lock(fLock);
+    CheckMaxValue(Index, Value);
     CheckDataSetState();
     TField* field = fAGA->FieldByName(XName(Index));
     if (!MathUtil::IsAvail(Value) || Value == 0)
@@ -445,6 +455,91 @@ bool TCDSAGA::StoreConcentration(QString& Name, tAGAConcentration* Concentration
     Name = name;
     FillConcentrationList();
     return true;
+}
+
+bool TCDSAGA::ReadComposition(const QString& Name, TStoredComposition& Result) {
+    TSyncWriteLocker lock(fLock);
+    fAGA->CheckBrowseMode();
+    if (!LocateName(Name)) return false;
+    Result.Name = fAGA->FieldByName(QStringLiteral("ConcName"))->AsString();
+    for (int i = 0; i < cComponents; ++i) {
+        const TField* field = fAGA->FieldByName(XName(i));
+        Result.X[std::size_t(i)] = field->IsNull() ? Extended(0) : field->AsExtended();
+    }
+    Result.ConcType = fAGA->FieldByName(QStringLiteral("ConcType"))->AsInteger();
+    Result.LastUsed = fAGA->FieldByName(QStringLiteral("LastUsed"))->AsDateTime();
+    Result.IsAGA8 = fAGA->FieldByName(QStringLiteral("IsAGA8"))->AsBoolean();
+    Result.IsGERG2004 = fAGA->FieldByName(QStringLiteral("IsGERG2004"))->AsBoolean();
+    return true;
+}
+
+void TCDSAGA::WriteComposition(const QString& Name, const TPercents& X, int32_t ConcType,
+                               bool Ask) {
+    TSyncWriteLocker lock(fLock);
+    const QString name = Name.left(cNameSize);
+    // The sum the post checks: the fractions that are stored.
+    Extended sum = 0;
+    for (const Extended x : X)
+        if (MathUtil::IsAvail(x) && x != 0) sum += x;
+    const bool askBefore = fAskOnPost;
+    fAskOnPost = Ask;
+    try {
+        const TAllRecords all(*fAGA);
+        fAGA->CheckBrowseMode();
+        if (LocateName(name)) {
+            fAGA->Edit();
+        } else {
+            fAGA->Append();
+            fAGA->FieldByName(QStringLiteral("ConcName"))->SetAsString(name);
+        }
+        fAGA->FieldByName(QStringLiteral("ConcType"))->SetAsInteger(ConcType);
+        for (int i = 0; i < cComponents; ++i) {
+            const Extended x = X[std::size_t(i)];
+            CheckMaxValue(tAGAItems(i), x);
+            TField* field = fAGA->FieldByName(XName(i));
+            if (!MathUtil::IsAvail(x) || x == 0)
+                field->Clear();
+            else
+                field->SetAsExtended(x);
+        }
+        fAGA->Post();
+    } catch (const EAGAPostRefused&) {
+        fAskOnPost = askBefore;
+        if (fAGA->State() == dsEdit || fAGA->State() == dsInsert) fAGA->Cancel();
+        throw EDatabaseError(rsSumNot100(sum));
+    } catch (...) {
+        fAskOnPost = askBefore;
+        if (fAGA->State() == dsEdit || fAGA->State() == dsInsert) fAGA->Cancel();
+        throw;
+    }
+    fAskOnPost = askBefore;
+    ++fStoredCount;
+    FillConcentrationList();
+    SaveToFile();
+}
+
+bool TCDSAGA::DeleteComposition(const QString& Name) {
+    TSyncWriteLocker lock(fLock);
+    fAGA->CheckBrowseMode();
+    if (!LocateName(Name)) return false;
+    fAGA->Delete();
+    FillConcentrationList();
+    SaveToFile();
+    return true;
+}
+
+QString TCDSAGA::SumNot100(Extended Sum) {
+    return rsSumNot100(Sum);
+}
+
+void TCDSAGA::ModelFlags(const TPercents& X, bool& IsAGA8, bool& IsGERG2004) const {
+    IsAGA8 = true;
+    IsGERG2004 = true;
+    for (int i = 0; i < cComponents; ++i) {
+        const Extended x = X[std::size_t(i)];
+        CheckMaxValue(tAGAItems(i), x);
+        if (MathUtil::IsAvail(x)) ModelLimits(tAGAItems(i), double(x), IsAGA8, IsGERG2004);
+    }
 }
 
 bool TCDSAGA::CheckConcentration(const QString& Name, tAGAConcentration* Concentration,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
+#include "base/rtl/DateUtils.h"
 #include "base/rtl/Extended.h"
 #include "base/rtl/SyncObjs.h"
 
@@ -62,6 +63,34 @@ public:
     void SetX(tAGAItems Index, Extended Value);
     void CheckDataSetState();
     QString GetComponentName(tAGAItems Index) const;
+
+    // ---- Compositions by name, for the automation server (percent per
+    // component, in tAGAItems order)
+    using TPercents = std::array<Extended, BasicDecl::cEnumCount<tAGAItems>>;
+    struct TStoredComposition {
+        QString Name;
+        TPercents X{};
+        int32_t ConcType = 0;
+        TDateTime LastUsed = 0;
+        bool IsAGA8 = false;
+        bool IsGERG2004 = false;
+    };
+    // The listed record of Name (ignoring case); an empty field reads 0.
+    // False when the list holds no such name.
+    bool ReadComposition(const QString& Name, TStoredComposition& Result);
+    // Overwrites the record of Name (ignoring case, listed or not) or inserts
+    // one, posts it and saves the file. Posting runs the checks of every
+    // record; with Ask false a sum that is not 100 is refused without asking.
+    // A refused record raises with the store's text and nothing is stored.
+    void WriteComposition(const QString& Name, const TPercents& X, int32_t ConcType, bool Ask);
+    // Deletes the listed record of Name (ignoring case) and saves the file;
+    // false when the list holds no such name.
+    bool DeleteComposition(const QString& Name);
+    // The model flags a record of these fractions gets; a fraction above its
+    // maximum in the current mode raises as SetX does.
+    void ModelFlags(const TPercents& X, bool& IsAGA8, bool& IsGERG2004) const;
+    // The store's text on a sum (percent) that is not 100.
+    static QString SumNot100(Extended Sum);
 
     // ---- Reconciling a calculation's composition with the stores
     // When the record of Name differs from the composition, the user stores
@@ -167,6 +196,7 @@ public:
 private:
     void DeclareLayout(TClientDataSet& Table, bool WideNames, bool Problems);
     void CalcFields(TClientDataSet& Table);
+    void CheckMaxValue(tAGAItems Index, Extended Value) const;
     void BeforePostAGA(TClientDataSet& Table);
     bool NameExists(const QString& Name);
     // Positions on the record of Name; the caller keeps the filter off.
@@ -199,6 +229,8 @@ private:
     QString fValidChars;
     // Counts the records stored, so a transfer can tell whether it stored one.
     int64_t fStoredCount = 0;
+    // While false a post with a sum that is not 100 is refused without a box.
+    bool fAskOnPost = true;
     // The records each thread's pending checks made, newest last.
     std::map<std::thread::id, std::vector<int32_t>> fPendingIssues;
 };

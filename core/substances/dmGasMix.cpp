@@ -387,6 +387,16 @@ bool TCDSMixture::StoreConcentration(QString& Name, tCustomMixCalc* Mixture, boo
     return true;
 }
 
+bool TCDSMixture::DeleteConcentration(const QString& Name) {
+    TSyncWriteLocker lock(Lock());
+    fTable->CheckBrowseMode();
+    if (!LocateName(Name)) return false;
+    fTable->Delete();
+    FillConcentrationList();
+    SaveToFile();
+    return true;
+}
+
 bool TCDSMixture::CheckConcentration(const QString& Name, tCustomMixCalc* Mixture, bool& Found) {
     TSyncWriteLocker lock(Lock());
     Found = GetConcentration(Name, nullptr);

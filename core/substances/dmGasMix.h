@@ -46,6 +46,9 @@ public:
     // Equal when Mixture has no components, or the same components in the
     // same order with fractions agreeing to 8 digits.
     bool CheckConcentration(const QString& Name, tCustomMixCalc* Mixture, bool& Found);
+    // Deletes the record of Name (ignoring case) and saves the file; false
+    // when the store holds no such name.
+    bool DeleteConcentration(const QString& Name);
     // When the record of Name differs from Mixture, the user stores Mixture as
     // a new record, overwrites the record with it, or takes the stored one
     // into it (the automation server stores a new record). Name becomes the

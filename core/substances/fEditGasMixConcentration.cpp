@@ -597,6 +597,69 @@ void TFormEditMixConcentration::Discard() {
 
 void TFormEditMixConcentration::ApplyForCOM() { ApplyToMixture(); }
 
+namespace {
+
+constinit const TResourceFormat<QString> rsShareRange{
+    {u"rsEditMixShareRange", u"Der Anteil %s liegt nicht zwischen 0 und 100%%."}};
+
+void CheckShare(Extended Share) {
+    if (!std::isfinite(double(Share)) || Share < 0 || Share > cMaxShare)
+        throw EConvertError(rsShareRange(QString::number(double(Share), 'g', 15)));
+}
+
+} // namespace
+
+void TFormEditMixConcentration::AddComponentForCOM(const QString& FluidName, Extended Share) {
+    CheckShare(Share);
+    PostRecords();
+    const QString name = FluidName.trimmed().left(50);
+    if (name.isEmpty()) return;
+    TFluidRow row;
+    for (const TFluidRow& r : fModel->Rows)
+        row.No = std::max(row.No, r.No + 1);
+    row.FluidName = name;
+    row.Found = true;
+    row.x = Share;
+    row.HasX = Share != 0;
+    fModel->Append(row);
+    fModel->SortByName();
+    fModel->Reset();
+    Changed();
+    UpdateSum();
+}
+
+void TFormEditMixConcentration::SetShareForCOM(int32_t Row, Extended Share) {
+    CheckShare(Share);
+    if (Row < 0 || Row >= int32_t(fModel->Rows.size())) return;
+    TFluidRow& row = fModel->Rows[std::size_t(Row)];
+    row.x = Share;
+    row.HasX = Share != 0;
+    fModel->RowChanged(Row);
+    Changed();
+    UpdateSum();
+}
+
+void TFormEditMixConcentration::DeleteComponentForCOM(int32_t Row) {
+    if (Row < 0 || Row >= int32_t(fModel->Rows.size())) return;
+    fModel->Remove(Row);
+    Changed();
+    UpdateSum();
+}
+
+void TFormEditMixConcentration::ClearComponentsForCOM() {
+    if (!fModel->Rows.empty()) Changed();
+    fModel->Rows.clear();
+    fModel->Reset();
+    UpdateSum();
+}
+
+bool TFormEditMixConcentration::NormalizeForCOM() {
+    PostRecords();
+    if (fSum == 0 || !MathUtil::IsAvail(fSum)) return false;
+    Normalize();
+    return true;
+}
+
 void TFormEditMixConcentration::FractionChanged() {
     try {
         ApplyToMixture();

@@ -54,6 +54,16 @@ public:
 
     // The list into the mixture, for the automation server.
     void ApplyForCOM();
+    // Changes of the list for the automation server, without any dialog. The
+    // list stays sorted by name; a share is in percent from 0 to 100 (other
+    // values raise).
+    void AddComponentForCOM(const QString& FluidName, Extended Share);
+    void SetShareForCOM(int32_t Row, Extended Share);
+    void DeleteComponentForCOM(int32_t Row);
+    void ClearComponentsForCOM();
+    // Scales the shares so that they add up to 100; false when they add up
+    // to 0 and nothing can be scaled.
+    bool NormalizeForCOM();
     // Copies the names of the matching store for the duplicate check.
     void FormFluvonActivate(QObject* Sender = nullptr);
     // CDSMixLiq for a liquid editor, CDSMixGas otherwise.

@@ -314,6 +314,10 @@ uint32_t TDataModuleLanguages::GetLocale(int32_t Index) const {
     return Index >= 0 && Index < fLanguageLocales.size() ? fLanguageLocales.at(Index) : 0;
 }
 
+uint32_t TDataModuleLanguages::GetLocaleCodePage(int32_t Index) const {
+    return WinLCID::AnsiCodePage(GetLocale(Index));
+}
+
 // ---- Lists and lookups ----
 
 TLanguageItems TDataModuleLanguages::GetAvailableLanguages() const {

@@ -123,6 +123,8 @@ public:
     QString GetLocaleNames(int32_t Index) const;
     // 0 outside the range.
     uint32_t GetLocale(int32_t Index) const;
+    // The ANSI code page of that locale; 0 outside the range.
+    uint32_t GetLocaleCodePage(int32_t Index) const;
 
     // For combo boxes: translated English name and item.
     TLanguageItems GetAvailableLanguages() const;

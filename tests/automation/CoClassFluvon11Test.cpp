@@ -4,10 +4,14 @@
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComObj.h"
 #include "automation/ComServ.h"
+#include "automation/ComServerState.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/FormatSettings.h"
+#include "core/windows/dmLanguage.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
+#include "modules/controlvalves/fControlValve4.h"
 #include "tests/automation/AutomationBus.h"
 
 #include <QDBusObjectPath>
@@ -65,7 +69,7 @@ protected:
             any->SetStayAlive(false);
             any->SetLinebreak(QStringLiteral("10"));
         }
-        ComHelpfulClasses::SetMuteExceptions(true);
+        ComServerState::SetMuteExceptions(true);
         TFluvon11::SetFallbackExceptionHandler(nullptr);
         ServerFixture::TearDown();
         EXPECT_TRUE(TFluvon11::ApplicationList().empty());
@@ -174,6 +178,11 @@ TEST_F(ApplicationOverBus, AClientMakesTheApplicationAndSizesALiquidCaseThroughI
     // IEC 60534-2-1, turbulent, not choked: Kv = qm / sqrt(1000 rho1 dp).
     EXPECT_NEAR(kv, 36000 / std::sqrt(1000 * 998.2 * 4), 0.09);
     EXPECT_NEAR(kv, 18.02, 0.1);
+    // The calculation keeps its data object when the client lets go of it.
+    Release(data);
+    EXPECT_EQ(PathIn(GetAt(calculation, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"),
+                           "CalculationData")),
+              data);
     // A released calculation leaves its slot: nothing, no error.
     Release(calculation);
     EXPECT_EQ(Get("CalculationCount").toInt(), 1);
@@ -248,10 +257,10 @@ TEST_F(ApplicationOverBus, TheLineBreakCodeChoosesTheSeparatorOfParameterNotes) 
     ASSERT_EQ(Do("SetLinebreak", {QStringLiteral("13")}).type(), QDBusMessage::ReplyMessage);
     ASSERT_EQ(Do("SetLinebreak", {QStringLiteral("xyz")}).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(Get("Linebreak").toString(), QStringLiteral("13"));
-    EXPECT_EQ(ComHelpfulClasses::LineSeparator(), QStringLiteral("\r"));
+    EXPECT_EQ(ComServerState::LineSeparator(), QStringLiteral("\r"));
     ASSERT_EQ(Do("SetLinebreak", {QStringLiteral("excel")}).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(Get("Linebreak").toString(), QStringLiteral("excel"));
-    EXPECT_EQ(ComHelpfulClasses::LineSeparator(), QStringLiteral("\n"));
+    EXPECT_EQ(ComServerState::LineSeparator(), QStringLiteral("\n"));
 
     const QString p1 = ParamOf(NewControlValve(), QStringLiteral("P1"));
     ASSERT_EQ(
@@ -320,12 +329,17 @@ TEST_F(ApplicationOverBus, TheSmallMembersAnswerAsClientsExpect) {
               QDBusMessage::ReplyMessage);
     EXPECT_TRUE(Get("MuteExceptions").toBool());
     ASSERT_EQ(Do("SetMuteExceptions", {false}).type(), QDBusMessage::ReplyMessage);
-    EXPECT_FALSE(ComHelpfulClasses::MuteExceptions());
+    EXPECT_FALSE(ComServerState::MuteExceptions());
     ASSERT_EQ(Do("SetMuteExceptions", {true}).type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(Get("WantEvents").toBool());
-    EXPECT_NE(PathIn(Get("Units")), QStringLiteral("/"));
-    EXPECT_NE(PathIn(Get("Signis")), QStringLiteral("/"));
-    EXPECT_NE(PathIn(Get("Formulas")), QStringLiteral("/"));
+    for (const char* service : {"Units", "Signis", "Formulas", "MainOptions", "PrintOptions",
+                                "Templates", "Concentrations", "LanguageOptions"}) {
+        const QString path = PathIn(Get(service));
+        ASSERT_NE(path, QStringLiteral("/")) << service;
+        // The application keeps its object when the client lets go.
+        Release(path);
+        EXPECT_EQ(PathIn(Get(service)), path) << service;
+    }
     EXPECT_EQ(Get("LanguageNames", {0}).toString(), QString());
     // Without a main window there is nothing to show.
     EXPECT_FALSE(Get("Visible").toBool());
@@ -338,6 +352,193 @@ TEST_F(ApplicationOverBus, TheSmallMembersAnswerAsClientsExpect) {
     EXPECT_EQ(PathIn(Get("FQExports", {2})), QStringLiteral("/"));
     EXPECT_EQ(PathIn(Get("FileOfName", {QStringLiteral("/nowhere/x.FCV"), false})),
               QStringLiteral("/"));
+}
+
+TEST_F(ApplicationOverBus, TheValveSelectionIsFilteredAsTheClientAsks) {
+    using CoClassFluvon11::TValveQuery;
+    {
+        TFormControlValveDataBaseAdv dialog;
+        TValveQuery query;
+        query.Manufacturer = QStringLiteral("Hersteller");
+        query.Series = QStringLiteral("Reihe");
+        query.Size = QStringLiteral("NPS 2\"");
+        query.Seat = QStringLiteral("1 1/2");
+        query.Cv = 1.15609922074612;
+        query.Char = 2;
+        query.WantANSI = true;
+        CoClassFluvon11::SetUpValveSelection(dialog, query);
+        EXPECT_TRUE(dialog.PreferANSI());
+        EXPECT_TRUE(dialog.PreferCv());
+        EXPECT_TRUE(dialog.FSize());
+        // 50.8 mm goes in; the window keeps the nominal size of that name.
+        bool inches = false;
+        EXPECT_NEAR(CoClassFluvon11::ReadValveSize(query.Size, true, inches), 50.8, 1e-12);
+        EXPECT_NEAR(double(dialog.VSize()), 50, 1e-9);
+        EXPECT_TRUE(dialog.FSeat());
+        EXPECT_NEAR(double(dialog.VSeat()), 38.1, 1e-9);
+        EXPECT_FALSE(dialog.FStroke());
+        EXPECT_TRUE(dialog.FKvs());
+        EXPECT_NEAR(double(dialog.VKvs()), 1, 1e-12);
+        EXPECT_TRUE(dialog.FManufacturer());
+        EXPECT_EQ(dialog.VManufacturer(), QStringLiteral("Hersteller"));
+        EXPECT_TRUE(dialog.FSeries());
+        EXPECT_EQ(dialog.VSeriesAccuracy(), 2);
+        EXPECT_EQ(dialog.VSizeAccuracy(), 0);
+        EXPECT_EQ(dialog.VKvsAccuracy(), 0);
+        EXPECT_TRUE(dialog.FChar());
+        EXPECT_EQ(dialog.VChar(), 1);
+        EXPECT_FALSE(dialog.FRef1());
+        EXPECT_FALSE(dialog.FRef2());
+    }
+    {
+        // A reference alone decides: manufacturer, series, seat, stroke and
+        // characteristic stay open; a size without digits filters nothing.
+        TFormControlValveDataBaseAdv dialog;
+        TValveQuery query;
+        query.Manufacturer = QStringLiteral("Hersteller");
+        query.Size = QStringLiteral("DN");
+        query.Seat = QStringLiteral("40");
+        query.Char = 1;
+        query.Ref1 = QStringLiteral("4711");
+        CoClassFluvon11::SetUpValveSelection(dialog, query);
+        EXPECT_TRUE(dialog.FRef1());
+        EXPECT_EQ(dialog.VRef1(), QStringLiteral("4711"));
+        EXPECT_FALSE(dialog.FRef2());
+        EXPECT_FALSE(dialog.FManufacturer());
+        EXPECT_FALSE(dialog.FSize());
+        EXPECT_FALSE(dialog.FSeat());
+        EXPECT_FALSE(dialog.FChar());
+        EXPECT_FALSE(dialog.FKvs());
+        EXPECT_FALSE(dialog.PreferANSI());
+    }
+    // Nothing in the valve database fits: series and valve come back empty,
+    // the manufacturer as passed, and no window was shown.
+    const QDBusMessage reply =
+        Do("FindValve",
+           {QStringLiteral("Hersteller"), QStringLiteral("Reihe"), QStringLiteral("NPS 2\""),
+            QString(), QString(), 0.0, 0, QStringLiteral("Ventil"), false, true});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    ASSERT_EQ(reply.arguments().size(), 4);
+    EXPECT_EQ(reply.arguments()[0].toString(), QStringLiteral("Hersteller"));
+    EXPECT_EQ(reply.arguments()[1].toString(), QString());
+    EXPECT_EQ(reply.arguments()[2].toString(), QString());
+    EXPECT_FALSE(reply.arguments()[3].toBool());
+    const QDBusMessage ex =
+        Do("FindValveEx", {QString(), QString(), QString(), QString(), QString(), 0.0, 0, QString(),
+                           QStringLiteral("R1"), QString(), false, false, false});
+    ASSERT_EQ(ex.type(), QDBusMessage::ReplyMessage) << ex.errorMessage().toStdString();
+    ASSERT_EQ(ex.arguments().size(), 6);
+    EXPECT_EQ(ex.arguments()[3].toString(), QStringLiteral("R1"));
+    EXPECT_FALSE(ex.arguments()[5].toBool());
+}
+
+TEST_F(ApplicationOverBus, ParameterChangesOfACalculationReachTheApplicationsSink) {
+    const QString calculation = NewControlValve();
+    const QString p1 = ParamOf(calculation, QStringLiteral("P1"));
+    AdviseOn(fApp);
+    TEventLog log;
+    Log(fApp, "BeforeParamChange", log);
+    Log(fApp, "AfterParamChange", log);
+    ASSERT_EQ(Call(*fClient, p1, cParameter, QStringLiteral("SetValue"), {12.0}).type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return log.Names.contains(QStringLiteral("AfterParamChange")); }));
+    Get("WantEvents");
+    ASSERT_GE(log.Names.size(), 2);
+    // First the parameter the client set, as the very object it holds; the
+    // calculation then changes others.
+    EXPECT_EQ(log.Names.first(), QStringLiteral("BeforeParamChange"));
+    EXPECT_EQ(PathIn(log.Firsts.first()), p1);
+    bool afterOfP1 = false;
+    for (qsizetype i = 0; i < log.Names.size(); ++i)
+        afterOfP1 |=
+            log.Names[i] == QStringLiteral("AfterParamChange") && PathIn(log.Firsts[i]) == p1;
+    EXPECT_TRUE(afterOfP1);
+    // Nothing while the client wants no events.
+    ASSERT_EQ(Do("SetWantEvents", {false}).type(), QDBusMessage::ReplyMessage);
+    log.Names.clear();
+    ASSERT_EQ(Call(*fClient, p1, cParameter, QStringLiteral("SetValue"), {13.0}).type(),
+              QDBusMessage::ReplyMessage);
+    Get("WantEvents");
+    Get("WantEvents");
+    EXPECT_TRUE(log.Names.isEmpty()) << log.Names.join(u' ').toStdString();
+}
+
+TEST_F(ApplicationOverBus, ExceptionsOfTheLoopGoToTheNewestLiveApplication) {
+    const QString second = NewApp();
+    AdviseOn(fApp);
+    // The second object has a sink of its own: the same client's other path.
+    const QDBusMessage advised =
+        Call(*fClient, second, QString::fromLatin1(ComServ::cObjectInterface),
+             QStringLiteral("Advise"), {QVariant::fromValue(QDBusObjectPath("/sink"))});
+    ASSERT_EQ(advised.type(), QDBusMessage::ReplyMessage);
+    TEventLog first, newest;
+    Log(fApp, "Exception", first);
+    Log(second, "Exception", newest);
+    const auto raise = [](const QString& Text) {
+        QTimer::singleShot(0, qApp, [Text] { throw Exception(Text); });
+    };
+    raise(QStringLiteral("eins"));
+    ASSERT_TRUE(WaitFor([&] { return !newest.Names.isEmpty(); }));
+    EXPECT_EQ(newest.Firsts.value(0).toString(), QStringLiteral("eins"));
+    // The newest goes: the previous one takes over.
+    Release(second);
+    ASSERT_TRUE(TFluvon11::ApplicationList().size() == 1);
+    raise(QStringLiteral("zwei"));
+    ASSERT_TRUE(WaitFor([&] { return !first.Names.isEmpty(); }));
+    EXPECT_EQ(first.Firsts.value(0).toString(), QStringLiteral("zwei"));
+    EXPECT_EQ(newest.Names.size(), 1);
+    // With no application object left the fallback handler hears of it.
+    QString fallback;
+    TFluvon11::SetFallbackExceptionHandler([&fallback](const QString& M) { fallback = M; });
+    Release(fApp);
+    ASSERT_TRUE(TFluvon11::ApplicationList().empty());
+    raise(QStringLiteral("drei"));
+    ASSERT_TRUE(WaitFor([&] { return !fallback.isEmpty(); }));
+    EXPECT_EQ(fallback, QStringLiteral("drei"));
+    EXPECT_EQ(first.Names.size(), 1);
+}
+
+TEST(ApplicationLanguages, LanguagesCountFromOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("test.MLD"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // The first language holds the texts as written and is not offered.
+    f.write("FLUVON-MLD\t1\n"
+            "LANG\tsrc\tOriginal\tOriginal\n"
+            "LANG\tde\tGerman\tDeutsch\n"
+            "LANG\ten\tEnglish\tEnglish\n");
+    f.close();
+    tYRKDictionary* dictionary = YRKComCtrls::YRKDictionary();
+    const QString savedFile = dictionary->FileName();
+    dictionary->SetFileName(file);
+    dictionary->Open();
+    YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return mrOk; });
+    {
+        TDataModuleLanguages languages;
+        TFluvon11 app;
+        const auto get = [&app](const char* Member, const QVariantList& Args = {}) {
+            return app
+                .Invoke(QLatin1String(Member), Args.isEmpty() ? QString() : QStringLiteral("i"),
+                        Args)
+                .value(0);
+        };
+        EXPECT_EQ(get("LanguageCount").toInt(), 2);
+        EXPECT_EQ(get("LanguageNames", {1}).toString(), QStringLiteral("German"));
+        EXPECT_EQ(get("LanguageNames", {2}).toString(), QStringLiteral("English"));
+        EXPECT_EQ(get("LanguageNames", {3}).toString(), QString());
+        const int32_t active = languages.GetActiveLanguageNo();
+        EXPECT_EQ(get("ActiveLanguage").toInt(), active + 1);
+        app.Invoke(QStringLiteral("SetActiveLanguage"), QStringLiteral("i"), {2});
+        EXPECT_EQ(languages.GetActiveLanguageNo(), 1);
+        EXPECT_EQ(get("ActiveLanguage").toInt(), 2);
+        app.Invoke(QStringLiteral("SetActiveLanguage"), QStringLiteral("i"), {1});
+        EXPECT_EQ(get("ActiveLanguage").toInt(), 1);
+    }
+    YRKComCtrls::SetMessageDlgHook({});
+    dictionary->Close();
+    dictionary->SetFileName(savedFile);
 }
 
 TEST(ApplicationVersion, AProgramFileWithoutVersionInformationReadsADash) {

@@ -1,4 +1,5 @@
-// The LCID table: culture names, primary languages and default locales.
+// The LCID table: culture names, primary languages, default locales and
+// ANSI code pages.
 #include "base/rtl/WinLCID.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,20 @@ TEST(WinLCID, ALanguageListsItsDefaultLocaleFirst) {
         EXPECT_EQ(WinLCID::PrimaryLangID(WinLCID::DefaultLocaleOf(WinLCID::PrimaryLangID(e.LCID))),
                   WinLCID::PrimaryLangID(e.LCID));
     EXPECT_EQ(WinLCID::PrimaryOfLanguageCode(QStringLiteral("zz")), 0u);
+}
+
+TEST(WinLCID, EveryLocaleHasTheAnsiCodePageOfItsScript) {
+    struct TCase {
+        uint32_t LCID;
+        uint32_t CodePage;
+    } cases[] = {{0x0407, 1252}, {0x0C07, 1252}, {0x0415, 1250}, {0x0405, 1250}, {0x0419, 1251},
+                 {0x0408, 1253}, {0x041F, 1254}, {0x040D, 1255}, {0x0401, 1256}, {0x0426, 1257},
+                 {0x041E, 874},  {0x0411, 932},  {0x0804, 936},  {0x0412, 949},  {0x0404, 950}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(WinLCID::AnsiCodePage(c.LCID), c.CodePage) << std::hex << c.LCID;
+    EXPECT_EQ(WinLCID::AnsiCodePage(0x7777), 0u);
+    for (const WinLCID::TLCIDEntry& e : WinLCID::LCIDTable())
+        EXPECT_NE(e.AnsiCodePage, 0) << e.Name;
 }
 
 } // namespace
