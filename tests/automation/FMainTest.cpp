@@ -3,6 +3,8 @@
 // say, and the program options.
 #include "automation/FMain.h"
 
+#include "automation/fMainControlValves.h"
+
 #include "automation/CoClassFluvon11.h"
 
 #include "base/controls/YRKTrayIcon.h"
@@ -218,6 +220,24 @@ TEST(FormMain, ConfirmedOptionsAreStoredAndRefreshOwnedWindows) {
     EXPECT_EQ(options->ExpStep(), form.NewExpStep);
     EXPECT_EQ(window->AfterCalculationRefreshes(), refreshes);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(FormMain, ChangedDatabasesRefreshOwnedModuleWindows) {
+    TBoxRecorder boxes;
+    TTestFormMain form;
+    auto* window = new TFormFluvonMainControlValves(&form);
+    TMainOptions* options = UMainOptions::MainOptions();
+    const int32_t before = options->ExpStep();
+    auto restore = qScopeGuard([&] {
+        options->SetExpStep(before);
+        options->SaveToReg();
+    });
+    form.Confirm = true;
+    form.NewExpStep = before;
+    form.DatabasesChanged = true;
+    const int32_t refreshes = window->AfterCalculationRefreshes();
+    form.ActionSettings->trigger();
+    EXPECT_GT(window->AfterCalculationRefreshes(), refreshes);
 }
 
 TEST(FormMain, CancelledOptionsStoreNothing) {
