@@ -3,7 +3,9 @@
 // past a failure, and the browser and help check that ends it with 1.
 #include "automation/UServerStart.h"
 
+#include "automation/CoClassFluvon11.h"
 #include "automation/ComServ.h"
+#include "automation/FMain.h"
 #include "automation/FQInstanceManager.h"
 #include "automation/uCheckActiveXs.h"
 #include "base/forms/UCheckComServer.h"
@@ -12,13 +14,17 @@
 #include "base/rtl/Exceptions.h"
 #include "core/windows/FFluvonDatabases.h"
 #include "core/windows/UMainOptions.h"
+#include "core/windows/WindowProcs.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,9 +60,8 @@ TEST(ServerSwitches, AreReadWithEitherPrefixInAnyLetterCase) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Arguments.join(u' ').toStdString());
-        const ComServ::TStartSwitches s =
-            ComServ::StartSwitchesOf(QStringList{QStringLiteral("/opt/fluvon/COMFluvon")} +
-                                     c.Arguments);
+        const ComServ::TStartSwitches s = ComServ::StartSwitchesOf(
+            QStringList{QStringLiteral("/opt/fluvon/COMFluvon")} + c.Arguments);
         EXPECT_EQ(s.StartMode, c.Mode);
         EXPECT_EQ(s.PerUser, c.PerUser);
     }
@@ -123,7 +128,8 @@ protected:
 TEST_F(SelfRegistration, TheSwitchesWriteAndRemoveTheFileOfTheirScope) {
     const QString user = ComServ::ActivationFile(true);
     const QString system = ComServ::ActivationFile(false);
-    EXPECT_EQ(user, fUser.filePath(QStringLiteral("dbus-1/services/org.fluvon.COMFluvon11.service")));
+    EXPECT_EQ(user,
+              fUser.filePath(QStringLiteral("dbus-1/services/org.fluvon.COMFluvon11.service")));
     EXPECT_EQ(system,
               fSystem.filePath(QStringLiteral("dbus-1/services/org.fluvon.COMFluvon11.service")));
 
@@ -259,11 +265,11 @@ TEST_F(ServerDatabases, LoadInTheServersOrderAndStoreTheFoldersOfThoseThatLoad) 
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
     const QStringList order = {
-        QStringLiteral("MaterialsDBPath"),   QStringLiteral("ControlValvesDBPath"),
+        QStringLiteral("MaterialsDBPath"),    QStringLiteral("ControlValvesDBPath"),
         QStringLiteral("SafetyValvesDBPath"), QStringLiteral("PropertiesDBPath"),
-        QStringLiteral("PumpMotorDBPath"),   QStringLiteral("FlowMeterDBPath"),
-        QStringLiteral("ZetaValuesDBPath"),  QStringLiteral("RuptureDiscDBPath"),
-        QStringLiteral("AVValvesDBPath"),    QStringLiteral("AVActuatorsDBPath"),
+        QStringLiteral("PumpMotorDBPath"),    QStringLiteral("FlowMeterDBPath"),
+        QStringLiteral("ZetaValuesDBPath"),   QStringLiteral("RuptureDiscDBPath"),
+        QStringLiteral("AVValvesDBPath"),     QStringLiteral("AVActuatorsDBPath"),
         QStringLiteral("AVEActuatorsDBPath")};
     EXPECT_EQ(fOrder, order);
     for (const QString& option : order)
@@ -365,10 +371,9 @@ TEST_F(ControlCheck, AMissingControlIsShownWithItsTextsAndFailsTheStart) {
     ASSERT_EQ(fBoxes.size(), 1u);
     EXPECT_EQ(fBoxes[0].DlgType, mtError);
     EXPECT_EQ(fBoxes[0].Text,
-              intro +
-                  QStringLiteral("Microsoft Internet Explorers Version 4.0 oder neuer nicht "
-                                 "gefunden.\rno browser\r\rBitte ueberpruefen Sie Ihre "
-                                 "Windows-Installation."));
+              intro + QStringLiteral("Microsoft Internet Explorers Version 4.0 oder neuer nicht "
+                                     "gefunden.\rno browser\r\rBitte ueberpruefen Sie Ihre "
+                                     "Windows-Installation."));
 
     fBoxes.clear();
     uCheckActiveXs::CheckIE4Factory() = fSavedIE4;
@@ -436,6 +441,50 @@ TEST_F(ServerRun, AFailedCheckEndsTheProgramWithOneAfterItsMessage) {
     // It registered itself and took no bus name; the hand-over socket is given up.
     EXPECT_TRUE(QFileInfo::exists(ComServ::ActivationFile(true)));
     EXPECT_TRUE(UCheckComServer::CheckComServer().IsStarting());
+    EXPECT_FALSE(FQInstanceManager::IsFirstInstance());
+    EXPECT_FALSE(QFileInfo::exists(FQInstanceManager::SocketPath()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ServerRun, TheNameIsTakenAfterTheStartAndClosingTheMainWindowEndsTheServer) {
+    struct TSeen {
+        bool Ran = false;
+        bool Starting = true;
+        bool NameTaken = false;
+        bool MainWindow = false;
+    } seen;
+    QPointer<TFluvon11> application;
+    // Runs in the message loop, so only once the start let messages through.
+    QTimer::singleShot(0, [&seen, &application] {
+        seen.Ran = true;
+        seen.Starting = UCheckComServer::CheckComServer().IsStarting();
+        seen.NameTaken = QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QString::fromLatin1(ComServ::cBusName));
+        application = new TFluvon11();
+        QWidget* main = WindowProcs::ApplicationMainForm();
+        seen.MainWindow = qobject_cast<TFormMain*>(main) != nullptr;
+        // What the tray's "Beenden" and a client's Exit do in the end.
+        if (main) main->close();
+    });
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    testing::internal::CaptureStderr();
+    const int code = UServerStart::Run(*app);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(seen.Ran);
+    EXPECT_FALSE(seen.Starting);
+    EXPECT_TRUE(seen.NameTaken);
+    EXPECT_TRUE(seen.MainWindow);
+    EXPECT_EQ(fLoads, 11);
+    // The end freed the application objects, gave up the name and the hand-over socket.
+    EXPECT_FALSE(application);
+    EXPECT_TRUE(TFluvon11::ApplicationList().empty());
+    EXPECT_EQ(WindowProcs::ApplicationMainForm(), nullptr);
+    EXPECT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(
+        QString::fromLatin1(ComServ::cBusName)));
     EXPECT_FALSE(FQInstanceManager::IsFirstInstance());
     EXPECT_FALSE(QFileInfo::exists(FQInstanceManager::SocketPath()));
 }
