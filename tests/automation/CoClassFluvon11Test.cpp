@@ -205,14 +205,24 @@ TEST_F(ApplicationOverBus, TheKindsOneToTwentySixAreOfferedAndOthersGiveNothing)
     EXPECT_EQ(PathIn(Get("NewCalculation", {-1})), QStringLiteral("/"));
     EXPECT_EQ(PathIn(Get("NewCalculation", {27})), QStringLiteral("/"));
     EXPECT_EQ(Get("CalculationCount").toInt(), 0);
-    // Orifice plates have no document class in this server.
-    const QDBusMessage missing = Do("NewCalculation", {2});
-    ASSERT_EQ(missing.type(), QDBusMessage::ErrorMessage);
-    EXPECT_FALSE(missing.errorMessage().isEmpty());
+    // A kind whose classes this server does not have fails with an error.
+    int missingKind = 0;
+    for (int kind = 2; kind <= 26 && missingKind == 0; ++kind)
+        if (!CalcTypes::CalcSCM(static_cast<TECalcKind>(kind - 1)) &&
+            !CalcTypes::CalcFormClass(static_cast<TECalcKind>(kind - 1)))
+            missingKind = kind;
+    ASSERT_NE(missingKind, 0);
+    for (const char* member : {"NewCalculation", "NewDialog"}) {
+        const QDBusMessage missing = Do(member, {missingKind});
+        ASSERT_EQ(missing.type(), QDBusMessage::ErrorMessage) << member;
+        EXPECT_FALSE(missing.errorMessage().isEmpty());
+    }
     EXPECT_EQ(Get("CalculationCount").toInt(), 0);
+    EXPECT_EQ(Get("DialogCount").toInt(), 0);
+    EXPECT_EQ(Get("CalculationKinds", {missingKind}).toString(), QString());
+    EXPECT_EQ(Get("FileExtension", {missingKind}).toString(), QString());
 
     EXPECT_EQ(Get("CalculationKinds", {1}).toString(), QStringLiteral("ControlValve"));
-    EXPECT_EQ(Get("CalculationKinds", {2}).toString(), QString());
     EXPECT_EQ(Get("CalculationKinds", {27}).toString(), QString());
     EXPECT_EQ(Get("IndexOfCalculationKind", {QStringLiteral("ControlValve")}).toInt(), 1);
     EXPECT_EQ(Get("IndexOfCalculationKind", {QStringLiteral("controlvalve")}).toInt(), 1);
@@ -520,9 +530,10 @@ public:
     }
 };
 
-// Registers that window for the dialogs of kind 1, as the control-valve
-// window library does.
+// The module window of kind 1: the control-valve window library's when the
+// program links it, else that test window, registered as the library does.
 const TClassInfo* TestWindowClass() {
+    if (const TClassInfo* registered = CalcTypes::CalcFormClass(ckControlValves)) return registered;
     static const TClassInfo info{CalcTypes::CalcFormClassName(ckControlValves), nullptr,
                                  [](QObject*) -> QObject* { return new TDialogTestWindow(); }};
     static const TClassRegistration registration(&info);
