@@ -764,12 +764,22 @@ TEST(ValveSizeReader, ReadsNumbersAndInchFractions) {
         double Expected;
     };
     const TCase cases[] = {
-        {"NPS 2\"", true, 50.8}, {"1 1/2", false, 1.5},
-        {"3/4", false, 0.75},    {"1-1/2", false, 0},
-        {"50", false, 50},       {"2.5", true, 63.5},
-        {"DN", false, 0},        {"", false, 0},
-        {"3", true, 76.2},       {"NPS 1 1/2\"", true, 38.1},
-        {"0/4", false, 0},       {"1 1/0", false, 0},
+        {"NPS 2\"", true, 50.8},
+        {"1 1/2", false, 1.5},
+        {"3/4", false, 0.75},
+        {"1-1/2", false, 0},
+        {"50", false, 50},
+        {"2.5", true, 63.5},
+        {"DN", false, 0},
+        {"", false, 0},
+        {"3", true, 76.2},
+        {"NPS 1 1/2\"", true, 38.1},
+        {"0/4", false, 0},
+        {"1 1/0", false, 0},
+        // The whole part comes first: a leading word reads nothing.
+        {"DN 50", false, 0},
+        {"  npS 4\" ", true, 101.6},
+        {"99999999999999999999", false, 1e20},
     };
     for (const TCase& c : cases) {
         bool filter = true;
