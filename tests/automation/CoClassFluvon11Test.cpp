@@ -15,6 +15,7 @@
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/windows/WindowProcs.h"
 #include "core/windows/dmLanguage.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/controlvalves/fControlValve4.h"
@@ -700,6 +701,30 @@ TEST_F(ApplicationOverBus, FilesTheOpenFileListAddsGetAFileObjectOnce) {
     app->FileAdded(file);
     EXPECT_EQ(Get("FQFileCount").toInt(), before + 1);
     list->Delete(file, true);
+}
+
+TEST_F(ApplicationOverBus, TheMainWindowIsShownHiddenAndKeptInFrontForTheClient) {
+    QWidget* saved = WindowProcs::ApplicationMainForm();
+    QWidget main;
+    WindowProcs::SetApplicationMainForm(&main);
+    EXPECT_FALSE(Get("Visible").toBool());
+    ASSERT_EQ(Do("Show").type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(Get("Visible").toBool());
+    ASSERT_EQ(Do("SetAlwaysInFront", {true}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(Get("AlwaysInFront").toBool());
+    // Still shown after the change of style.
+    EXPECT_TRUE(main.isVisible());
+    ASSERT_EQ(Do("SetAlwaysInFront", {false}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(Get("AlwaysInFront").toBool());
+    ASSERT_EQ(Do("Hide").type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(Get("Visible").toBool());
+    ASSERT_EQ(Do("SetVisible", {true}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(main.isVisible());
+    // Exit closes it, which ends a server whose main window it is.
+    ASSERT_EQ(Do("Exit").type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(main.isVisible());
+    WindowProcs::SetApplicationMainForm(saved);
 }
 
 TEST(ApplicationLanguages, LanguagesCountFromOne) {
