@@ -17,6 +17,7 @@
 #include "core/windows/FFluvonDatabases.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
+#include "modulebase/FQMODULE.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -139,6 +140,8 @@ bool CheckControls() {
 }
 
 int Run(QApplication& App) {
+    // The linked libraries set themselves up first.
+    FQMODULE::Initialize();
     const QStringList arguments = App.arguments();
     const ComServ::TStartSwitches switches = ComServ::StartSwitchesOf(arguments);
     const bool registrationRun =
