@@ -221,12 +221,8 @@ int Run(QApplication& App) {
         }
         // Every application object still alive is freed before the server goes.
         const std::vector<TFluvon11*> applications = TFluvon11::ApplicationList();
-        for (TFluvon11* application : applications) {
-            try {
-                delete application;
-            } catch (...) {
-            }
-        }
+        for (TFluvon11* application : applications)
+            delete application;
     }
     FQInstanceManager::Finalize();
     delete status;
