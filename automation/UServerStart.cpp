@@ -18,6 +18,7 @@
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
 #include "modulebase/FQMODULE.h"
+#include "shared/dialogs/fAboutFluvon.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -190,6 +191,9 @@ int Run(QApplication& App) {
     ProcessMessagesWhenAllowed();
 
     auto progress = std::make_unique<TFormProgress>();
+    // Made before the main window, which shows its version.
+    auto about = std::make_unique<TFormAboutFluvon>();
+    fAbout::FormAbout = about.get();
     // The main window: closing it (the tray's close, a client's Exit) ends the loop.
     QPointer<TFormMain> mainForm = new TFormMain();
     mainForm->setAttribute(Qt::WA_DeleteOnClose);
@@ -227,6 +231,8 @@ int Run(QApplication& App) {
     FQInstanceManager::Finalize();
     delete status;
     delete mainForm.data();
+    fAbout::FormAbout = nullptr;
+    about.reset();
     progress.reset();
     languages.reset();
     delete UHtmlHelp::FQHtmlHelp;
