@@ -17,6 +17,8 @@
 #include "core/windows/FFluvonDatabases.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
+#include "modulebase/FQMODULE.h"
+#include "shared/dialogs/fAboutFluvon.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -139,6 +141,8 @@ bool CheckControls() {
 }
 
 int Run(QApplication& App) {
+    // The linked libraries set themselves up first.
+    FQMODULE::Initialize();
     const QStringList arguments = App.arguments();
     const ComServ::TStartSwitches switches = ComServ::StartSwitchesOf(arguments);
     const bool registrationRun =
@@ -187,6 +191,9 @@ int Run(QApplication& App) {
     ProcessMessagesWhenAllowed();
 
     auto progress = std::make_unique<TFormProgress>();
+    // Made before the main window, which shows its version.
+    auto about = std::make_unique<TFormAboutFluvon>();
+    fAbout::FormAbout = about.get();
     // The main window: closing it (the tray's close, a client's Exit) ends the loop.
     QPointer<TFormMain> mainForm = new TFormMain();
     mainForm->setAttribute(Qt::WA_DeleteOnClose);
@@ -218,16 +225,14 @@ int Run(QApplication& App) {
         }
         // Every application object still alive is freed before the server goes.
         const std::vector<TFluvon11*> applications = TFluvon11::ApplicationList();
-        for (TFluvon11* application : applications) {
-            try {
-                delete application;
-            } catch (...) {
-            }
-        }
+        for (TFluvon11* application : applications)
+            delete application;
     }
     FQInstanceManager::Finalize();
     delete status;
     delete mainForm.data();
+    fAbout::FormAbout = nullptr;
+    about.reset();
     progress.reset();
     languages.reset();
     delete UHtmlHelp::FQHtmlHelp;

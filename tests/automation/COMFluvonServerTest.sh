@@ -74,7 +74,13 @@ fi
 work="$FLUVON_SERVER_TEST_WORK"
 user_file="$XDG_DATA_HOME/dbus-1/services/$name.service"
 server_pids=()
-trap 'for p in "${server_pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
+# A failed check leaves no server behind: neither those started here nor
+# one the bus started.
+cleanup() {
+  for p in "${server_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  if [ "$(has_owner 2>/dev/null)" = "(true,)" ]; then kill "$(server_pid)" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
 
 call() {
   gdbus call --session --dest "$name" --object-path "$1" --method "org.fluvon.COMFluvon11.$2" \

@@ -15,6 +15,7 @@
 #include "core/windows/FFluvonDatabases.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/WindowProcs.h"
+#include "shared/dialogs/fAboutFluvon.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -455,6 +456,7 @@ TEST_F(ServerRun, TheNameIsTakenAfterTheStartAndClosingTheMainWindowEndsTheServe
         bool Starting = true;
         bool NameTaken = false;
         bool MainWindow = false;
+        bool About = false;
     } seen;
     QPointer<TFluvon11> application;
     // Runs in the message loop, so only once the start let messages through.
@@ -466,6 +468,7 @@ TEST_F(ServerRun, TheNameIsTakenAfterTheStartAndClosingTheMainWindowEndsTheServe
         application = new TFluvon11();
         QWidget* main = WindowProcs::ApplicationMainForm();
         seen.MainWindow = qobject_cast<TFormMain*>(main) != nullptr;
+        seen.About = qobject_cast<TFormAboutFluvon*>(fAbout::FormAbout) != nullptr;
         // What the tray's "Beenden" and a client's Exit do in the end.
         if (main) main->close();
     });
@@ -478,6 +481,8 @@ TEST_F(ServerRun, TheNameIsTakenAfterTheStartAndClosingTheMainWindowEndsTheServe
     EXPECT_FALSE(seen.Starting);
     EXPECT_TRUE(seen.NameTaken);
     EXPECT_TRUE(seen.MainWindow);
+    EXPECT_TRUE(seen.About);
+    EXPECT_EQ(fAbout::FormAbout, nullptr);
     EXPECT_EQ(fLoads, 11);
     // The end freed the application objects, gave up the name and the hand-over socket.
     EXPECT_FALSE(application);
