@@ -1,6 +1,7 @@
 #include "automation/CoClassCalculation.h"
 
 #include "automation/CoClassCalculationData.h"
+#include "automation/CoClassCalculationDialog.h"
 #include "automation/CoClassFQFile.h"
 #include "automation/CoClassOptionalData.h"
 #include "automation/CoClassParameter.h"
@@ -25,6 +26,7 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/FQAdditionalData.h"
 #include "core/print/UTemplates.h"
+#include "core/windows/FFluvon.h"
 #include "core/windows/UMainOptions.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/controlvalves/fControlValve4.h"
@@ -121,6 +123,28 @@ TCalculation::TCalculation(const TClassInfo* SCMClass, TAutoObject* AParent,
     FCalcKind = kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
 }
 
+TCalculation::TCalculation(TSuperCalcModule* ADocument, TAutoObject* AApplication,
+                           TAutoObject* AParent, TAutoObject* ADialog,
+                           TGlobalQuantityParams* AGlobalQuantityParams)
+    : TAutoObject(QStringLiteral("Calculation"), AParent, AApplication),
+      FRefPressure(cNormalPressureBar), FDialog(ADialog),
+      FGlobalQuantityParams(AGlobalQuantityParams) {
+    Setup(AApplication);
+    FWantDestroySCM = false;
+    if (ADocument) {
+        Bind(ADocument);
+        const TECalcKind kind =
+            CalcTypes::CalcKindOfSCMName(QString::fromLatin1(ADocument->metaObject()->className()));
+        FCalcKind = kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
+    }
+}
+
+QString TCalculation::FileName() const {
+    if (auto* dialog = qobject_cast<TCalculationDialog*>(FDialog.data()))
+        if (TFormFluvonMain* window = dialog->ModuleForm()) return window->GetFileName();
+    return FFileName;
+}
+
 void TCalculation::Setup(TAutoObject* /*AApplication*/) {
     FOnFree = std::make_unique<TEventList>();
     FUnitProp = std::make_unique<TUnitProp>();
@@ -168,8 +192,11 @@ void TCalculation::Bind(TSuperCalcModule* ADocument) {
     FDocument = ADocument;
     if (!ADocument) return;
     ConnectSourceEvents();
+    // Owned here: a client that lets go of one must not free it under the calculation.
     FCalculationData = new TCalculationData(ADocument, nullptr, Application(), this, this);
+    FCalculationData->setParent(this);
     FOptionalData = new TOptionalData(ADocument, Application(), this, this);
+    FOptionalData->setParent(this);
 }
 
 // ---- events ---------------------------------------------------------------------------
@@ -258,6 +285,11 @@ void TCalculation::ConnectSourceEvents() {
 
 bool TCalculation::Open(const QString& AFileName) {
     if (!QFileInfo(AFileName).isFile()) return false;
+    // A dialog's document is opened by its window.
+    if (auto* dialog = qobject_cast<TCalculationDialog*>(FDialog.data())) {
+        dialog->Open(AFileName, true);
+        return true;
+    }
     TSuperCalcModule* document = RequireDocument();
     bool result = false;
     try {
@@ -273,9 +305,10 @@ bool TCalculation::Open(const QString& AFileName) {
 }
 
 bool TCalculation::Save() {
-    if (FFileName.isEmpty()) return false;
+    const QString name = FileName();
+    if (name.isEmpty()) return false;
     try {
-        return RequireDocument()->SaveToFile(FFileName, true);
+        return RequireDocument()->SaveToFile(name, true);
     } catch (const Exception&) {
         return false;
     }
@@ -648,7 +681,7 @@ void TCalculation::AddMembers() {
         return QVariantList{};
     });
     add("IsCalculated", "", [](const QVariantList&) { return QVariantList{true}; });
-    add("FileName", "", [this](const QVariantList&) { return QVariantList{FFileName}; });
+    add("FileName", "", [this](const QVariantList&) { return QVariantList{FileName()}; });
     add("SetFileName", "s", [this](const QVariantList& A) {
         FFileName = A[0].toString();
         return QVariantList{};

@@ -2,6 +2,7 @@
 
 #include "automation/CoClassParameter.h"
 #include "automation/ComHelpfulClasses.h"
+#include "automation/ComServerState.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ComponentStream.h"
 #include "base/rtl/FloatFormat.h"
@@ -245,7 +246,6 @@ QString DetailedLine(TParameter* Param) {
     return fields.join(u';');
 }
 
-
 } // namespace
 
 TCalculationData::TCalculationData(TAncestorCalcModule* ASCM,
@@ -346,7 +346,7 @@ TParameter* TCalculationData::ParamByName(const QString& Name) const {
 int32_t TCalculationData::IndexOfParam(const QString& ParamName) const {
     const int32_t position = Document()->CalcItemIndexByName(ParamName);
     if (position >= 0) return position + 1;
-    ComHelpfulClasses::ShowIndexOutOfRange(FMuteExceptions);
+    ComHelpfulClasses::ShowIndexOutOfRange(MuteExceptions());
     return -1;
 }
 
@@ -440,4 +440,12 @@ QString TCalculationData::DetailedParamList() const {
         text += DetailedLine(param) + QStringLiteral("\r\n");
     }
     return text;
+}
+
+bool TCalculationData::MuteExceptions() const {
+    return ComServerState::MuteExceptions();
+}
+
+void TCalculationData::SetMuteExceptions(bool Value) {
+    ComServerState::SetMuteExceptions(Value);
 }

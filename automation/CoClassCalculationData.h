@@ -56,8 +56,9 @@ public:
     void SetWantOrderedList(bool Value) { FWantOrderedList = Value; }
     // While muted (the default, as the server starts) an index outside its
     // range shows no box on the server's screen.
-    bool MuteExceptions() const { return FMuteExceptions; }
-    void SetMuteExceptions(bool Value) { FMuteExceptions = Value; }
+    // The server-wide flag, which the application object sets for its clients.
+    bool MuteExceptions() const;
+    void SetMuteExceptions(bool Value);
 
     int32_t ParamCount() const { return static_cast<int32_t>(FParameterList.size()); }
     // Counted from 1; none outside 1 to ParamCount.
@@ -91,5 +92,4 @@ private:
     // Guarded: the settings belong to the calculation.
     QPointer<QObject> FGlobalQuantityParams;
     bool FWantOrderedList = true;
-    bool FMuteExceptions = true;
 };

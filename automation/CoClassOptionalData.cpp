@@ -3,6 +3,7 @@
 #include "automation/CoClassParameter.h"
 #include "automation/CoClassUnits.h"
 #include "automation/ComHelpfulClasses.h"
+#include "automation/ComServerState.h"
 #include "base/declarations/BasicClasses.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
@@ -244,7 +245,14 @@ TParameter* TOptionalData::ParamAt(int32_t AIndex) const {
 bool TOptionalData::ValidPosition(int32_t AIndex) const {
     // Without a document no position is valid.
     if (FSuperCalcModule && AIndex >= 1 && AIndex <= ParamCount()) return true;
-    ComHelpfulClasses::ShowIndexOutOfRange(FMuteExceptions);
+    ComHelpfulClasses::ShowIndexOutOfRange(MuteExceptions());
     return false;
 }
 
+bool TOptionalData::MuteExceptions() const {
+    return ComServerState::MuteExceptions();
+}
+
+void TOptionalData::SetMuteExceptions(bool Value) {
+    ComServerState::SetMuteExceptions(Value);
+}

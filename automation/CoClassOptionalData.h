@@ -39,8 +39,9 @@ public:
     TParameter* ParamAt(int32_t AIndex) const;
     // While muted (the default) a position outside the fields shows no box
     // on the server's screen.
-    bool MuteExceptions() const { return FMuteExceptions; }
-    void SetMuteExceptions(bool Value) { FMuteExceptions = Value; }
+    // The server-wide flag, which the application object sets for its clients.
+    bool MuteExceptions() const;
+    void SetMuteExceptions(bool Value);
 
 private:
     void ModuleFree(QObject* Sender);
@@ -55,5 +56,4 @@ private:
     QPointer<QObject> FWatchedFields;
     std::vector<std::unique_ptr<TParameterComp>> FParameterList;
     QPointer<TAutoObject> FCalculation;
-    bool FMuteExceptions = true;
 };

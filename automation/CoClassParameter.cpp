@@ -1,5 +1,6 @@
 #include "automation/CoClassParameter.h"
 
+#include "automation/ComServerState.h"
 #include "automation/UCOMCalcMessage.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/TypUtils.h"
@@ -423,7 +424,7 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         QString note = item->GetStringListNotes()->Text();
         while (note.endsWith(u'\r') || note.endsWith(u'\n'))
             note.chop(1);
-        note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        note.replace(QStringLiteral("\r\n"), ComServerState::LineSeparator());
         return QVariantList{note};
     });
     AddMember(QStringLiteral("SetNote"), QStringLiteral("s"), [this](const QVariantList& A) {

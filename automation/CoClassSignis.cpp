@@ -2,6 +2,7 @@
 
 #include "automation/CoClassUnits.h"
 #include "automation/ComServ.h"
+#include "automation/ComServerState.h"
 #include "base/rtl/Classes.h"
 #include "base/units/CalcUnit.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
@@ -37,9 +38,9 @@ TSignis::TSignis(TAutoObject* AApplication)
     AddMember(QStringLiteral("SaveScheme"), QStringLiteral("sb"), [this](const QVariantList& A) {
         const QString name = A[0].toString();
         CheckSchemeName(name);
-        const TSilentBoxes silent(FMuteExceptions);
-        return QVariantList{ExtCalcControls::SaveSigniScheme(name, A[1].toBool(), *FUnitProp,
-                                                             FMuteExceptions ? dtNo : dtDlg, true)};
+        const TSilentBoxes silent(MuteExceptions());
+        return QVariantList{ExtCalcControls::SaveSigniScheme(
+            name, A[1].toBool(), *FUnitProp, MuteExceptions() ? dtNo : dtDlg, true)};
     });
     AddMember(QStringLiteral("LoadScheme"), QStringLiteral("sb"), [this](const QVariantList& A) {
         const QString name = A[0].toString();
@@ -81,3 +82,11 @@ TSignis::TSignis(TAutoObject* AApplication)
 }
 
 TSignis::~TSignis() = default;
+
+bool TSignis::MuteExceptions() const {
+    return ComServerState::MuteExceptions();
+}
+
+void TSignis::SetMuteExceptions(bool Value) {
+    ComServerState::SetMuteExceptions(Value);
+}

@@ -18,10 +18,10 @@ public:
     // While muted (the default) the server shows no box: SaveScheme keeps an
     // existing scheme and answers false instead of asking, and a write error
     // only gives false.
-    bool MuteExceptions() const { return FMuteExceptions; }
-    void SetMuteExceptions(bool Value) { FMuteExceptions = Value; }
+    // The server-wide flag, which the application object sets for its clients.
+    bool MuteExceptions() const;
+    void SetMuteExceptions(bool Value);
 
 private:
     TUnitProp* FUnitProp;
-    bool FMuteExceptions = true;
 };

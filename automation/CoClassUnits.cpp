@@ -1,6 +1,7 @@
 #include "automation/CoClassUnits.h"
 
 #include "automation/ComServ.h"
+#include "automation/ComServerState.h"
 #include "base/rtl/Classes.h"
 #include "base/rtl/Translate.h"
 #include "base/units/CalcUnit.h"
@@ -113,7 +114,7 @@ TUnits::TUnits(TAutoObject* AApplication)
     AddMember(QStringLiteral("SaveScheme"), QStringLiteral("sb"), [this](const QVariantList& A) {
         const QString name = A[0].toString();
         CheckSchemeName(name);
-        const TSilentBoxes silent(FMuteExceptions);
+        const TSilentBoxes silent(MuteExceptions());
         return QVariantList{
             ExtCalcControls::SaveUnitScheme(name, A[1].toBool(), *FUnitProp, dtYes, true)};
     });
@@ -154,3 +155,11 @@ TUnits::TUnits(TAutoObject* AApplication)
 }
 
 TUnits::~TUnits() = default;
+
+bool TUnits::MuteExceptions() const {
+    return ComServerState::MuteExceptions();
+}
+
+void TUnits::SetMuteExceptions(bool Value) {
+    ComServerState::SetMuteExceptions(Value);
+}

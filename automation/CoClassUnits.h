@@ -53,10 +53,10 @@ public:
     TUnitProp& UnitProp() const { return *FUnitProp; }
     // While muted (the default) a failed write of SaveScheme only gives
     // false; no error box is shown on the server's screen.
-    bool MuteExceptions() const { return FMuteExceptions; }
-    void SetMuteExceptions(bool Value) { FMuteExceptions = Value; }
+    // The server-wide flag, which the application object sets for its clients.
+    bool MuteExceptions() const;
+    void SetMuteExceptions(bool Value);
 
 private:
     TUnitProp* FUnitProp;
-    bool FMuteExceptions = true;
 };

@@ -95,7 +95,8 @@ bool TAutoObject::FireEvent(const QString& Name, const QVariantList& Args) {
     return server->Connection().send(signal);
 }
 
-bool TAutoObject::FireEventByRef(const QString& Name, QVariantList& Args, int32_t TimeoutMs) {
+bool TAutoObject::FireEventByRef(const QString& Name, QVariantList& Args, int32_t TimeoutMs,
+                                 int32_t FirstByRef) {
     TComServer* server = TComServer::Instance();
     if (!server || fSinkClient.isEmpty()) return false;
     QDBusMessage call =
@@ -106,9 +107,10 @@ bool TAutoObject::FireEventByRef(const QString& Name, QVariantList& Args, int32_
         call, QDBus::BlockWithGui, TimeoutMs < 0 ? ComServ::cEventTimeoutMs : TimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) return false;
     const QVariantList answer = reply.arguments();
-    if (answer.size() != Args.size()) return false;
+    if (answer.size() != Args.size() - FirstByRef) return false;
     for (qsizetype i = 0; i < answer.size(); ++i)
-        if (answer[i].metaType() != Args[i].metaType()) return false;
-    Args = answer;
+        if (answer[i].metaType() != Args[FirstByRef + i].metaType()) return false;
+    for (qsizetype i = 0; i < answer.size(); ++i)
+        Args[FirstByRef + i] = answer[i];
     return true;
 }

@@ -62,8 +62,10 @@ public:
     bool FireEvent(const QString& Name, const QVariantList& Args);
     // An event with by-reference arguments: a call into the client's sink,
     // which may call back meanwhile. When the sink answers in time with values
-    // of the same types they replace Args, else Args stay as given.
-    bool FireEventByRef(const QString& Name, QVariantList& Args, int32_t TimeoutMs = -1);
+    // of the same types they replace Args, else Args stay as given. Only the
+    // arguments from FirstByRef on are answered.
+    bool FireEventByRef(const QString& Name, QVariantList& Args, int32_t TimeoutMs = -1,
+                        int32_t FirstByRef = 0);
 
 private:
     struct TMemberEntry {

@@ -1,15 +1,21 @@
 #include "automation/ComServ.h"
 
 #include "automation/ComObj.h"
+#include "base/declarations/UCommandLineParam.h"
 #include "base/rtl/Translate.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QSaveFile>
+#include <QTimer>
 
 #include <exception>
 
@@ -61,6 +67,9 @@ void SendError(const QDBusConnection& Connection, const QDBusMessage& Call, cons
                const QString& Text) {
     Send(Connection, Call.createErrorReply(Name, Text));
 }
+
+// Stands for the server among the holders; no bus name looks like it.
+const QString cServerHold = QStringLiteral(":server-hold");
 
 QString Root() {
     return QString::fromLatin1(ComServ::cRootPath);
@@ -172,7 +181,28 @@ void TComServer::Release(TAutoObject* Obj, const QString& Client) {
     Obj->Unadvise(Client);
     TExport& e = fExports[path];
     e.Clients.remove(Client);
+    // The holds that clients left behind end with the release of one still here.
+    e.Clients.removeIf([this](const QString& C) { return fLeftClients.contains(C); });
     if (e.Clients.isEmpty()) Unexport(path);
+}
+
+int32_t TComServer::HolderCount(const TAutoObject* Obj) const {
+    const QString path = fPaths.value(Obj);
+    return path.isEmpty() ? 0 : static_cast<int32_t>(fExports.value(path).Clients.size());
+}
+
+void TComServer::Hold(TAutoObject* Obj) {
+    if (!Obj) return;
+    fExports[Export(Obj, QString())].Clients.insert(cServerHold);
+}
+
+void TComServer::Unhold(TAutoObject* Obj) {
+    if (Obj) Release(Obj, cServerHold);
+}
+
+bool TComServer::IsHeld(const TAutoObject* Obj) const {
+    const QString path = fPaths.value(Obj);
+    return !path.isEmpty() && fExports.value(path).Clients.contains(cServerHold);
 }
 
 void TComServer::Unexport(const QString& Path) {
@@ -194,8 +224,20 @@ void TComServer::ClientLeft(const QString& Client) {
     QList<QPointer<TAutoObject>> held;
     for (const TExport& e : std::as_const(fExports))
         if (e.Clients.contains(Client)) held.append(e.Obj);
+    const auto release = [this, Client, held] {
+        fLeftClients.remove(Client);
+        for (const QPointer<TAutoObject>& obj : held)
+            if (obj) Release(obj, Client);
+    };
+    if (fLeftClientGraceMs <= 0) {
+        release();
+        return;
+    }
+    // Its sink has gone with it; its holds end a little later.
+    fLeftClients.insert(Client);
     for (const QPointer<TAutoObject>& obj : held)
-        if (obj) Release(obj, Client);
+        if (obj) obj->Unadvise(Client);
+    QTimer::singleShot(fLeftClientGraceMs, this, release);
 }
 
 TAutoObject* TComServer::ObjectOf(const QString& Path) const {
@@ -270,6 +312,8 @@ bool TComServer::handleMessage(const QDBusMessage& Message, const QDBusConnectio
         SendError(Connection, Message, cUnknownObject, QStringLiteral("No object at %1").arg(path));
         return true;
     }
+    // A client holds what it calls, as what it was handed.
+    if (!Message.service().isEmpty()) Export(obj, Message.service());
     CallObject(obj, Message);
     return true;
 }
@@ -342,3 +386,58 @@ void TComServer::CallObject(TAutoObject* Obj, const QDBusMessage& Message) {
                   ex ? ex->Message() : QString::fromUtf8(e.what()));
     }
 }
+
+namespace ComServ {
+
+TStartSwitches StartSwitchesOf(const QStringList& Arguments) {
+    const TCommandLineParameter params(UCommandLineParam::CommandLineOf(Arguments), true);
+    const auto has = [&params](const char* Name) {
+        return params.GetExists(QString::fromLatin1(Name));
+    };
+    TStartSwitches result;
+    if (has("REGSERVER") || has("REGSERVERPERUSER")) {
+        result.StartMode = smRegServer;
+        result.PerUser = !has("REGSERVER");
+    } else if (has("UNREGSERVER") || has("UNREGSERVERPERUSER")) {
+        result.StartMode = smUnregServer;
+        result.PerUser = !has("UNREGSERVER");
+    } else if (has("AUTOMATION") || has("EMBEDDING")) {
+        result.StartMode = smAutomation;
+    }
+    return result;
+}
+
+QString ActivationFileText(const QString& Program) {
+    // The bus splits the Exec line like a shell: a path with blanks is quoted;
+    // one that no quoting keeps intact is refused.
+    for (const QChar c : Program)
+        if (c == u'"' || c == u'\\' || c == u'$' || c == u'`' || c == u'\'' || c.isSpace()) {
+            if (c == u' ') continue;
+            throw Exception(
+                Rtl::Translate(QStringLiteral("Der Programmpfad %1 kann nicht eingetragen werden."))
+                    .arg(Program));
+        }
+    const QString exec = Program.contains(u' ') ? u'"' + Program + u'"' : Program;
+    return QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 -Automation\n")
+        .arg(QString::fromLatin1(cBusName), exec);
+}
+
+void UpdateRegistry(bool Register, const QString& File) {
+    const QFileInfo info(File);
+    if (!Register) {
+        if (!info.exists() && !info.isSymLink()) return;
+        QFile file(File);
+        if (!file.remove()) throw Exception(QStringLiteral("%1: %2").arg(File, file.errorString()));
+        return;
+    }
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QByteArray text = ActivationFileText(program).toUtf8();
+    if (!QDir().mkpath(info.path()))
+        throw Exception(Rtl::Translate(QStringLiteral("Der Ordner %1 kann nicht angelegt werden."))
+                            .arg(info.path()));
+    QSaveFile file(File);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw Exception(QStringLiteral("%1: %2").arg(File, file.errorString()));
+}
+
+} // namespace ComServ

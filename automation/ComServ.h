@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <cstdint>
@@ -32,6 +33,8 @@ inline constexpr char cObjectInterface[] = "org.fluvon.COMFluvon11.Object";
 inline constexpr char cErrorFailed[] = "org.fluvon.COMFluvon11.Error.Failed";
 // How long an event with by-reference arguments waits for the sink.
 inline constexpr int32_t cEventTimeoutMs = 5000;
+// How long a client that left the bus keeps its objects.
+inline constexpr int32_t cLeftClientGraceMs = 60000;
 
 // Makes the object of a class when a client creates it directly.
 using TAutoObjectCreator = std::function<TAutoObject*()>;
@@ -44,6 +47,24 @@ QString ObjectPath(const QString& ClassName, int32_t Handle);
 // The bus activation file: per user in $XDG_DATA_HOME/dbus-1/services, else
 // in the first folder of $XDG_DATA_DIRS.
 QString ActivationFile(bool PerUser);
+
+// How the program was started, as its switches say ("-" or "/", any case):
+// REGSERVER, UNREGSERVER and their PERUSER forms, AUTOMATION or EMBEDDING.
+enum TStartMode : uint8_t { smStandalone, smAutomation, smRegServer, smUnregServer };
+struct TStartSwitches {
+    TStartMode StartMode = smStandalone;
+    // The registration switches name the user's activation folder.
+    bool PerUser = false;
+};
+// Arguments are the program's own, program path first.
+TStartSwitches StartSwitchesOf(const QStringList& Arguments);
+
+// The activation file's text that starts Program for automation.
+QString ActivationFileText(const QString& Program);
+// Writes the activation file for this program (atomically) or removes it;
+// raises with the system's reason when that fails. A missing file to
+// remove is no failure.
+void UpdateRegistry(bool Register, const QString& File);
 
 } // namespace ComServ
 
@@ -69,13 +90,27 @@ public:
     // Hands the object to a client: its path, on the bus from now on; "/" for
     // none. The client holds it until it releases it or leaves the bus.
     QString Export(TAutoObject* Obj, const QString& Client);
-    // The client gives up its hold; an object no client holds leaves the bus
-    // and is freed when nothing in the server owns it (no parent).
+    // The client gives up its hold, and with it the holds that clients who
+    // left the bus still keep; an object no client holds leaves the bus and
+    // is freed when nothing in the server owns it (no parent).
     void Release(TAutoObject* Obj, const QString& Client);
+    // How long the objects of a client that left the bus stay for others to
+    // take up, as a dead client's references outlive it for a while: a
+    // sequence of one-call clients (gdbus) keeps reaching them. 0 releases
+    // at once.
+    int32_t LeftClientGraceMs() const { return fLeftClientGraceMs; }
+    void SetLeftClientGraceMs(int32_t Value) { fLeftClientGraceMs = Value; }
     // The object on the bus at that path; nullptr when none.
     TAutoObject* ObjectOf(const QString& Path) const;
     bool IsExported(const TAutoObject* Obj) const { return fPaths.contains(Obj); }
     int32_t ExportCount() const { return static_cast<int32_t>(fExports.size()); }
+    // The clients that hold the object, the server's own hold included.
+    int32_t HolderCount(const TAutoObject* Obj) const;
+    // The server's own hold keeps the object on the bus, and so the server
+    // running, after every client released it; Unhold ends it like a release.
+    void Hold(TAutoObject* Obj);
+    void Unhold(TAutoObject* Obj);
+    bool IsHeld(const TAutoObject* Obj) const;
 
     QString introspect(const QString& Path) const override;
     bool handleMessage(const QDBusMessage& Message, const QDBusConnection& Connection) override;
@@ -100,6 +135,9 @@ private:
     QDBusConnection fConnection;
     QDBusServiceWatcher* fWatcher;
     bool fStarted = false;
+    int32_t fLeftClientGraceMs = ComServ::cLeftClientGraceMs;
+    // Clients that left the bus while their holds last.
+    QSet<QString> fLeftClients;
     QHash<QString, TExport> fExports;
     QHash<const TAutoObject*, QString> fPaths;
 };

@@ -6,6 +6,12 @@ namespace ComServerState {
 
 namespace {
 std::atomic<bool> gMuteExceptions{true};
+
+// Read and written on the server's main thread only.
+QString& Separator() {
+    static QString separator = QStringLiteral("\n");
+    return separator;
+}
 } // namespace
 
 bool MuteExceptions() {
@@ -14,6 +20,14 @@ bool MuteExceptions() {
 
 void SetMuteExceptions(bool Value) {
     gMuteExceptions.store(Value);
+}
+
+QString LineSeparator() {
+    return Separator();
+}
+
+void SetLineSeparator(const QString& Value) {
+    Separator() = Value;
 }
 
 } // namespace ComServerState

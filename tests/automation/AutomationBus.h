@@ -55,6 +55,8 @@ protected:
         fServerBus = std::make_unique<QDBusConnection>(Connect(fServerName));
         ASSERT_TRUE(fServerBus->isConnected()) << "no session bus";
         fServer = std::make_unique<TComServer>(*fServerBus);
+        // The tests' clients leave only when a test wants their objects gone.
+        fServer->SetLeftClientGraceMs(0);
         QString error;
         ASSERT_TRUE(fServer->Start(&error)) << error.toStdString();
         fClient = std::make_unique<QDBusConnection>(Connect(fClientName));

@@ -1,5 +1,6 @@
 #include "automation/CoClassCalculationData.h"
 #include "automation/CoClassParameter.h"
+#include "automation/ComServerState.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/FormatSettings.h"
@@ -95,6 +96,8 @@ protected:
         fPath = fServer->Export(fData, fClient->baseService());
     }
     void TearDown() override {
+        // The flag is the whole server's.
+        ComServerState::SetMuteExceptions(true);
         ServerFixture::TearDown();
         fVessel.reset();
         YRKComCtrls::SetMessageDlgHook({});

@@ -1,5 +1,6 @@
 #include "automation/CoClassCalculation.h"
 
+#include "automation/CoClassFluvon11.h"
 #include "automation/ComObj.h"
 #include "automation/ComServ.h"
 #include "base/declarations/BasicDecl.h"
@@ -65,10 +66,7 @@ protected:
     void SetUp() override {
         ServerFixture::SetUp();
         ControlValvesLibrary::Initialize();
-        // Stands in for the application object: it only says whether events go out.
-        fApplication = std::make_unique<TAutoObject>(QStringLiteral("Fluvon11"));
-        fApplication->AddMember(QStringLiteral("WantEvents"), QString(),
-                                [this](const QVariantList&) { return QVariantList{fWantEvents}; });
+        fApplication = std::make_unique<TFluvon11>();
         fCalculation = new TCalculation(CalcTypes::CalcSCM(ckControlValves), fApplication.get(),
                                         fApplication.get());
         fPath = fServer->Export(fCalculation, fClient->baseService());
@@ -125,8 +123,7 @@ protected:
             .arg(int(edDi) + 2);
     }
 
-    bool fWantEvents = true;
-    std::unique_ptr<TAutoObject> fApplication;
+    std::unique_ptr<TFluvon11> fApplication;
     QPointer<TCalculation> fCalculation;
     QString fPath;
     TCalculationSink fSink;
@@ -307,7 +304,7 @@ TEST_F(CalculationOverBus, EachSetOfValuesBringsOneCalculationPairOfEvents) {
     EXPECT_EQ(before.Count, 1);
     EXPECT_EQ(after.Count, 1);
     // Nothing goes out while the application does not want events.
-    fWantEvents = false;
+    fApplication->SetWantEvents(false);
     ASSERT_EQ(SetParams(QStringLiteral("qm\t25000\n")).type(), QDBusMessage::ReplyMessage);
     Get("Assigned");
     EXPECT_EQ(before.Count, 1);
@@ -327,7 +324,7 @@ TEST_F(CalculationOverBus, ASinkThatRefusesTheSaveKeepsTheFileUnwritten) {
     EXPECT_TRUE(fCalculation->SaveAs(file));
     EXPECT_TRUE(QFileInfo::exists(file));
     // While events are off the sink is not asked.
-    fWantEvents = false;
+    fApplication->SetWantEvents(false);
     fSink.Received.clear();
     EXPECT_TRUE(fCalculation->SaveAs(file));
     EXPECT_TRUE(fSink.Received.isEmpty());

@@ -1,5 +1,6 @@
 #include "automation/CoClassOptionalData.h"
 #include "automation/CoClassParameter.h"
+#include "automation/ComServerState.h"
 #include "base/forms/UCheckComServer.h"
 #include "base/forms/YRKComCtrls.h"
 #include "core/framework/CompCalcLinkDocument.h"
@@ -44,6 +45,8 @@ protected:
         fPath = fServer->Export(fObject, fClient->baseService());
     }
     void TearDown() override {
+        // The flag is the whole server's.
+        ComServerState::SetMuteExceptions(true);
         ServerFixture::TearDown();
         fDocument.reset();
         YRKComCtrls::SetMessageDlgHook({});

@@ -1,5 +1,6 @@
 #include "automation/CoClassUnits.h"
 #include "automation/CoClassSignis.h"
+#include "automation/ComServerState.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/units/CalcUnit.h"
 #include "core/controls/ExtCalcControlsSchemes.h"
@@ -38,6 +39,8 @@ protected:
         ASSERT_FALSE(fSignis.isEmpty());
     }
     void TearDown() override {
+        // The flag is the whole server's.
+        ComServerState::SetMuteExceptions(true);
         YRKComCtrls::SetMessageDlgHook({});
         UMainOptions::MainOptions()->SetPublicTemplatePath(fOldPath);
         ServerFixture::TearDown();

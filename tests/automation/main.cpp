@@ -4,7 +4,8 @@
 // for it.
 #include "tests/TestChildProcess.h"
 
-#include <QApplication>
+#include "automation/ServerApplication.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The server's own application, so that exceptions of the loop reach the clients.
+    TServerApplication app(argc, argv);
     // Started again by a test as one of its helper processes.
     if (const std::optional<int> code = TestChild::RunRequested(app.arguments())) return *code;
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,9 @@
+// The automation server COMFluvon: offers the calculation kinds to other
+// programs on the session bus.
+#include "automation/ServerApplication.h"
+#include "automation/UServerStart.h"
+
+int main(int argc, char** argv) {
+    TServerApplication app(argc, argv);
+    return UServerStart::Run(app);
+}

@@ -1,0 +1,71 @@
+#include "automation/FExportTxt.h"
+
+#include "core/export/Fluvon.Export.Ascii.h"
+#include "core/export/Fluvon.Export.Register.h"
+
+#include <QFont>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace {
+
+const bool gRegistered = [] {
+    Fluvon::Export::Register::ExportFormats().RegisterResultForm(QStringLiteral("TXT"),
+                                                                 FExportTxt::ShowResult);
+    return true;
+}();
+
+} // namespace
+
+namespace FExportTxt {
+
+void ShowResult(TExportTemplate* ATemplate) {
+    auto* form = new TFormExportTxt;
+    form->ShowTemplate(ATemplate);
+    form->show();
+}
+
+} // namespace FExportTxt
+
+TFormExportTxt::TFormExportTxt(QWidget* AOwner) : TFormExportResult(AOwner) {
+    setObjectName(QStringLiteral("FormExportTxt"));
+    setWindowTitle(QStringLiteral("Fluvon Text Export"));
+    SetSaveDialog(QStringLiteral("txt"), QStringLiteral("Text-Dateien (*.txt)|*.txt"));
+}
+
+TAsciiExpTemplate* TFormExportTxt::AsciiTemplate() const {
+    return dynamic_cast<TAsciiExpTemplate*>(ExportTemplate());
+}
+
+QWidget* TFormExportTxt::CreatePageObject(QWidget* ASheet) {
+    auto* memo = new QPlainTextEdit(ASheet);
+    memo->setProperty("Tag", QVariant::fromValue(static_cast<QObject*>(ASheet)));
+    memo->setFont(QFont(QStringLiteral("Courier New"), 10));
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ASheet->layout()->addWidget(memo);
+    if (TAsciiExpTemplate* ascii = AsciiTemplate())
+        if (const TAsciiExpFile* file = ascii->GetExpFiles(PageIndexOf(ASheet)))
+            memo->setPlainText(file->Lines().join(u'\n'));
+    return memo;
+}
+
+QString TFormExportTxt::PageCaption(int32_t APage) const {
+    if (TAsciiExpTemplate* ascii = AsciiTemplate())
+        if (const TAsciiExpFile* file = ascii->GetExpFiles(APage)) return file->Name();
+    return TFormExportResult::PageCaption(APage);
+}
+
+QPlainTextEdit* TFormExportTxt::Memo(int32_t APage) const {
+    return qobject_cast<QPlainTextEdit*>(GetPageObject(APage));
+}
+
+void TFormExportTxt::SaveToFile(int32_t APage, const QString& AFileName) {
+    QPlainTextEdit* memo = Memo(APage);
+    if (!memo) return;
+    TAsciiExpFile file(QString{});
+    file.Lines() = memo->toPlainText().split(u'\n');
+    file.SaveToFile(AFileName);
+}

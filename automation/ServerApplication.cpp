@@ -1,0 +1,25 @@
+#include "automation/ServerApplication.h"
+
+#include "automation/CoClassFluvon11.h"
+#include "base/rtl/Exceptions.h"
+
+#include <exception>
+
+TServerApplication::TServerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+TServerApplication::~TServerApplication() {
+    TFluvon11::FreeAll();
+}
+
+bool TServerApplication::notify(QObject* Receiver, QEvent* Event) {
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (const Exception& e) {
+        TFluvon11::HandleException(e.Message());
+    } catch (const std::exception& e) {
+        TFluvon11::HandleException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        TFluvon11::HandleException(QStringLiteral("Unknown exception"));
+    }
+    return false;
+}

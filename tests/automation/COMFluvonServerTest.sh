@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The server program as users and clients meet it: the registration switches
+# and their exit codes, then, on a session bus of its own, start by bus
+# activation, the README's gdbus sequence, the end after the last release,
+# the hand-over of a second start and a copy in another folder.
+# Usage: COMFluvonServerTest.sh <COMFluvon program> <README.md>
+set -euo pipefail
+server="$1"
+readme="$2"
+name=org.fluvon.COMFluvon11
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+if [ -z "${FLUVON_SERVER_TEST_WORK:-}" ]; then
+  work="$(mktemp -d /tmp/fluvon-server.XXXXXX)"
+  trap 'rm -rf "$work"' EXIT
+  export FLUVON_SERVER_TEST_WORK="$work"
+  export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/system"
+  export XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/config-system"
+  export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen
+  mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  unset DBUS_SESSION_BUS_ADDRESS
+  program="$(readlink -f "$server")"
+  user_file="$XDG_DATA_HOME/dbus-1/services/$name.service"
+  system_file="$XDG_DATA_DIRS/dbus-1/services/$name.service"
+  expected="$(printf '[D-BUS Service]\nName=%s\nExec=%s -Automation' "$name" "$program")"
+
+  echo "== registration switches in any spelling"
+  for pair in "-REGSERVERPERUSER /unregserverperuser" "/RegServerPerUser -UNREGSERVERPERUSER" \
+              "-regserverperuser /UnRegServerPerUser"; do
+    read -r reg unreg <<<"$pair"
+    "$server" "$reg" >"$work/out" 2>&1 || fail "$reg ended with $?"
+    # Offscreen Qt says so on standard error when a window is shown.
+    [ ! -s "$work/out" ] || fail "$reg printed: $(cat "$work/out")"
+    [ "$(cat "$user_file")" = "$expected" ] || fail "$reg wrote: $(cat "$user_file")"
+    "$server" "$unreg" >"$work/out" 2>&1 || fail "$unreg ended with $?"
+    [ ! -s "$work/out" ] || fail "$unreg printed: $(cat "$work/out")"
+    [ ! -e "$user_file" ] || fail "$unreg left $user_file"
+  done
+  "$server" -UNREGSERVERPERUSER || fail "removing a missing registration ended with $?"
+
+  echo "== system-wide registration in the first data folder"
+  XDG_DATA_DIRS="$work/system:$work/other" "$server" -REGSERVER || fail "-REGSERVER ended with $?"
+  [ "$(cat "$system_file")" = "$expected" ] || fail "-REGSERVER wrote: $(cat "$system_file")"
+  [ ! -e "$work/other" ] || fail "-REGSERVER wrote into the second folder"
+  "$server" /UNREGSERVER || fail "/UNREGSERVER ended with $?"
+  [ ! -e "$system_file" ] || fail "/UNREGSERVER left $system_file"
+
+  echo "== a registration that cannot be written ends with 740"
+  touch "$work/a-file"
+  rc=0
+  XDG_DATA_DIRS="$work/a-file" "$server" -REGSERVER >"$work/out" 2>&1 || rc=$?
+  # 740 seen through the 8 bits of an exit status.
+  [ "$rc" -eq $((740 % 256)) ] || fail "an unwritable registration ended with $rc"
+  grep -q "^Could not register Fluvon 10.0 COM-Server.$" "$work/out" || fail "$(cat "$work/out")"
+  grep -q "^Please restart as administrator.$" "$work/out" || fail "$(cat "$work/out")"
+  grep -q "^'.*a-file.*'$" "$work/out" || fail "no reason in quotes: $(cat "$work/out")"
+
+  echo "== scripts/run without a session bus starts the server under one of its own"
+  run="$(dirname "$readme")/scripts/run"
+  FLUVON_BUILD_DIR="$(dirname "$(dirname "$server")")" "$run" -REGSERVERPERUSER ||
+    fail "scripts/run -REGSERVERPERUSER ended with $?"
+  [ "$(cat "$user_file")" = "$expected" ] || fail "scripts/run wrote: $(cat "$user_file")"
+  rc=0
+  dbus-run-session -- bash "${BASH_SOURCE[0]}" "$server" "$readme" || rc=$?
+  exit "$rc"
+fi
+
+# On the test's own session bus, whose activation folders are the redirected ones.
+work="$FLUVON_SERVER_TEST_WORK"
+user_file="$XDG_DATA_HOME/dbus-1/services/$name.service"
+server_pids=()
+# A failed check leaves no server behind: neither those started here nor
+# one the bus started.
+cleanup() {
+  for p in "${server_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  if [ "$(has_owner 2>/dev/null)" = "(true,)" ]; then kill "$(server_pid)" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+
+call() {
+  gdbus call --session --dest "$name" --object-path "$1" --method "org.fluvon.COMFluvon11.$2" \
+    "${@:3}"
+}
+path() { sed -n "s/^(objectpath '\(.*\)',)\$/\1/p"; }
+has_owner() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner "$name"
+}
+# Polls the bus until the server has given up its name, at most 60 s.
+wait_gone() {
+  local deadline=$((SECONDS + 60))
+  while [ "$(has_owner)" != "(false,)" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the server did not end: $1"
+  done
+}
+server_pid() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID "$name" | sed 's/^(uint32 \([0-9]*\),)$/\1/'
+}
+
+echo "== the README's sequence, the server started by the bus"
+inode="$(stat -c %i "$user_file")"
+sequence="$(sed -n '/^<!-- gdbus sequence -->$/,/^<!-- end of gdbus sequence -->$/p' "$readme" |
+  sed -n 's/^    //p')"
+[ -n "$sequence" ] || fail "no gdbus sequence in $readme"
+out="$(bash -euo pipefail -c "$sequence")" || fail "the sequence failed: $out"
+echo "$out"
+kv="$(echo "$out" | sed -n 's/^(\([0-9.]*\),)$/\1/p' | tail -1)"
+[ -n "$kv" ] || fail "the sequence printed no Kv"
+awk -v kv="$kv" 'BEGIN { exit !(kv > 18.01 && kv < 18.03) }' || fail "Kv is $kv, not 18.02"
+wait_gone "after Exit"
+[ "$(stat -c %i "$user_file")" = "$inode" ] || fail "the activated server rewrote its registration"
+
+echo "== started by the bus it ends when the last object is released, unless StayAlive"
+app="$(call /org/fluvon/COMFluvon11 ClassFactory.CreateObject COMFluvon11.Fluvon11 | path)"
+call "$app" IFluvon11.SetStayAlive true >/dev/null
+call "$app" Object.Release >/dev/null
+# Held by the server alone, the object is still there.
+[ "$(call "$app" IFluvon11.StayAlive)" = "(true,)" ] || fail "StayAlive did not keep the object"
+call "$app" IFluvon11.SetStayAlive false >/dev/null
+call "$app" Object.Release >/dev/null
+wait_gone "after the last release"
+
+echo "== the name appears only once the start has finished; a second start hands over"
+"$server" >"$work/server.out" 2>&1 &
+server_pids+=($!)
+gdbus wait --session --timeout 60 "$name" || fail "the server took no bus name"
+# The databases were loaded, and each one that failed reported, before the name was taken.
+[ "$(grep -c "konnte nicht geladen werden" "$work/server.out")" -eq 11 ] ||
+  fail "not every database was tried before the name: $(cat "$work/server.out")"
+first="$(server_pid)"
+"$server" -SomeSwitch || fail "the second start ended with $?"
+[ "$(server_pid)" = "$first" ] || fail "the second start replaced the server"
+app="$(call /org/fluvon/COMFluvon11 ClassFactory.CreateObject COMFluvon11.Fluvon11 | path)"
+call "$app" IFluvon11.Exit >/dev/null
+wait "${server_pids[0]}" || fail "the server ended with $?"
+[ ! -e "$XDG_RUNTIME_DIR/COMFluvon*11.0" ] || fail "the hand-over socket is left behind"
+
+echo "== scripts/run starts the server on the session bus"
+FLUVON_BUILD_DIR="$(dirname "$(dirname "$server")")" "$(dirname "$readme")/scripts/run" \
+  >"$work/run.out" 2>&1 &
+server_pids+=($!)
+gdbus wait --session --timeout 60 "$name" || fail "scripts/run started no server"
+app="$(call /org/fluvon/COMFluvon11 ClassFactory.CreateObject COMFluvon11.Fluvon11 | path)"
+call "$app" IFluvon11.Exit >/dev/null
+wait "${server_pids[1]}" || fail "the server of scripts/run ended with $?"
+
+echo "== a copy in another folder registers itself"
+mkdir -p "$work/copy"
+cp "$server" "$work/copy/COMFluvon"
+"$work/copy/COMFluvon" >"$work/copy.out" 2>&1 &
+server_pids+=($!)
+gdbus wait --session --timeout 60 "$name" || fail "the copy took no bus name"
+grep -q "^Exec=$(readlink -f "$work/copy/COMFluvon") -Automation$" "$user_file" ||
+  fail "the copy left: $(cat "$user_file")"
+app="$(call /org/fluvon/COMFluvon11 ClassFactory.CreateObject COMFluvon11.Fluvon11 | path)"
+call "$app" IFluvon11.Exit >/dev/null
+wait "${server_pids[2]}" || fail "the copy ended with $?"
+echo "all passed"

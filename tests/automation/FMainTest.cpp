@@ -1,0 +1,265 @@
+// The server's main window: what its creation shows, the tray's show and
+// hide, keeping in front, closing with its question and the module windows'
+// say, and the program options.
+#include "automation/FMain.h"
+
+#include "automation/fMainControlValves.h"
+
+#include "automation/CoClassFluvon11.h"
+
+#include "base/controls/YRKTrayIcon.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/units/CalcTypes.h"
+#include "core/windows/FFluvon.h"
+#include "core/windows/FMainOptions.h"
+#include "core/windows/UMainOptions.h"
+#include "core/windows/WindowProcs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records every box and answers with Answer.
+struct TBoxRecorder {
+    explicit TBoxRecorder(TModalResult AAnswer = mrOk) : Answer(AAnswer) {
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            Texts << Content.Text;
+            Types << Content.DlgType;
+            return Answer;
+        });
+    }
+    ~TBoxRecorder() { YRKComCtrls::SetMessageDlgHook({}); }
+    void Clear() {
+        Texts.clear();
+        Types.clear();
+    }
+    TModalResult Answer;
+    QStringList Texts;
+    QList<TMsgDlgType> Types;
+};
+
+class TTestFormMain : public TFormMain {
+public:
+    using TFormMain::TFormMain;
+    int ExecuteOptionsDialog(TFormMainOptions& Dialog) override {
+        ++OptionsShown;
+        if (!Confirm) return QDialog::Rejected;
+        Dialog.Options()->SetExpStep(NewExpStep);
+        return QDialog::Accepted;
+    }
+    bool LoadModuleDataBases() override { return DatabasesChanged; }
+    void CloseApplicationDialogs() override {
+        ++DialogsClosed;
+        VisibleWhenDialogsClosed = isVisible();
+    }
+    bool Confirm = false;
+    bool DatabasesChanged = false;
+    int32_t NewExpStep = 3;
+    int OptionsShown = 0;
+    int DialogsClosed = 0;
+    bool VisibleWhenDialogsClosed = false;
+};
+
+// A module window that refuses closing while told to and counts the times
+// it was asked.
+class TAskedWindow : public TFormFluvonMain {
+public:
+    explicit TAskedWindow(QWidget* AOwner, bool ARefuse) : TFormFluvonMain(AOwner), Refuse(ARefuse) {
+        COMOnBeforeClose = [this](QObject*, bool& CanClose) {
+            ++Asked;
+            CanClose = !Refuse;
+        };
+    }
+    void RefreshCalculationCounted() {}
+    bool Refuse;
+    int Asked = 0;
+};
+
+TEST(FormMain, CreationShowsCaptionVersionAndMissingModules) {
+    TBoxRecorder boxes;
+    TTestFormMain form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("COM Fluvon ") + form.VersionText());
+    EXPECT_FALSE(form.VersionText().isEmpty());
+    EXPECT_TRUE(form.LabelVersion->text().startsWith(QStringLiteral("Version ")));
+    EXPECT_TRUE(form.LabelVersion->text().contains(QStringLiteral(" (Build ")));
+    EXPECT_EQ(WindowProcs::ApplicationMainForm(), &form);
+
+    // The test program links only some module libraries: the others are named.
+    const QString missing = CalcTypes::CheckModules(BasicDecl::MaxCalcKind, static_cast<TECalcKind>(0));
+    ASSERT_FALSE(missing.isEmpty());
+    EXPECT_TRUE(missing.endsWith(u'\r'));
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_EQ(boxes.Texts[0], QStringLiteral("Nicht eingebundene Mdule:\r\r") + missing);
+    EXPECT_EQ(boxes.Types[0], mtError);
+    EXPECT_TRUE(missing.contains(QStringLiteral("TFormMainDepressure\r")) ||
+                CalcTypes::CalcFormClass(ckDepressure));
+}
+
+TEST(FormMain, FormMainIsForgottenWithTheWindow) {
+    TBoxRecorder boxes;
+    { TTestFormMain form; }
+    EXPECT_EQ(WindowProcs::ApplicationMainForm(), nullptr);
+}
+
+TEST(FormMain, TrayClickAndActionToggleTheWindow) {
+    TBoxRecorder boxes;
+    TTestFormMain form;
+    // The offscreen desktop has no tray: the window is shown at start.
+    ASSERT_FALSE(form.TrayAvailable());
+    EXPECT_TRUE(form.isVisible());
+    form.YRKTrayIcon1Click();
+    EXPECT_FALSE(form.isVisible());
+    form.YRKTrayIcon1Click();
+    EXPECT_TRUE(form.isVisible());
+    form.ActionShowOrHide->trigger();
+    EXPECT_FALSE(form.isVisible());
+    form.ActionShowOrHide->trigger();
+    EXPECT_TRUE(form.isVisible());
+    // A left click in the tray reaches the window's handler.
+    form.YRKTrayIcon1->HandleTrayMessage(cTrayLButtonDown);
+    form.YRKTrayIcon1->HandleTrayMessage(cTrayLButtonUp);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FormMain, StayInFrontTogglesStyleAndCheckMark) {
+    TBoxRecorder boxes;
+    TTestFormMain form;
+    ASSERT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    form.ActionStayInFront->trigger();
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form.ActionStayInFront->isChecked());
+    EXPECT_TRUE(form.isVisible());
+    form.ActionStayInFront->trigger();
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(form.ActionStayInFront->isChecked());
+}
+
+TEST(FormMain, PopupMenuHoldsTheActionsInOrder) {
+    TBoxRecorder boxes;
+    TTestFormMain form;
+    QStringList names;
+    for (QAction* action : form.PopupMenu1->actions())
+        names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    EXPECT_EQ(names, (QStringList{"ActionShowOrHide", "ActionStayInFront", "-", "ActionSettings",
+                                  "ActionLanguage", "-", "ActionAbout", "-", "ActionClose"}));
+    EXPECT_EQ(form.ActionClose->text(), QStringLiteral("Beenden"));
+}
+
+TEST(FormMain, CloseAnsweredNoKeepsEverythingOpen) {
+    TBoxRecorder boxes;
+    TTestFormMain form;
+    auto* window = new TAskedWindow(&form, false);
+    window->show();
+    boxes.Clear();
+    boxes.Answer = mrNo;
+    form.ActionClose->trigger();
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_EQ(boxes.Texts[0], QStringLiteral("Moechten Sie den COM-Server wirklich schliessen?\r"
+                                             "Alle nicht gespeicherten Daten gehen damit verloren!"));
+    EXPECT_EQ(boxes.Types[0], mtConfirmation);
+    EXPECT_EQ(form.DialogsClosed, 0);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Asked, 0);
+}
+
+TEST(FormMain, CloseAnsweredYesClosesDialogsThenTheWindow) {
+    TBoxRecorder boxes(mrYes);
+    TTestFormMain form;
+    ASSERT_TRUE(form.isVisible());
+    form.ActionClose->trigger();
+    EXPECT_EQ(form.DialogsClosed, 1);
+    EXPECT_TRUE(form.VisibleWhenDialogsClosed);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FormMain, RefusingModuleWindowStopsTheAsking) {
+    TBoxRecorder boxes(mrYes);
+    TTestFormMain form;
+    auto* first = new TAskedWindow(&form, false);
+    auto* refusing = new TAskedWindow(&form, true);
+    auto* last = new TAskedWindow(&form, false);
+    EXPECT_FALSE(form.FormMinMaxClose());
+    EXPECT_EQ(first->Asked, 1);
+    EXPECT_EQ(refusing->Asked, 1);
+    EXPECT_EQ(last->Asked, 0);
+    // Closing the window itself asks the same way and stays open.
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    refusing->Refuse = false;
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(last->Asked, 1);
+}
+
+TEST(FormMain, ConfirmedOptionsAreStoredAndRefreshOwnedWindows) {
+    TBoxRecorder boxes;
+    TTestFormMain form;
+    TMainOptions* options = UMainOptions::MainOptions();
+    const int32_t before = options->ExpStep();
+    auto restore = qScopeGuard([&] {
+        options->SetExpStep(before);
+        options->SaveToReg();
+    });
+    auto* window = new TFormFluvonMain(&form);
+    const int32_t refreshes = window->AfterCalculationRefreshes();
+
+    form.Confirm = true;
+    form.NewExpStep = before == 2 ? 4 : 2;
+    form.DatabasesChanged = false;
+    form.ActionSettings->trigger();
+    EXPECT_EQ(form.OptionsShown, 1);
+    options->SetExpStep(before);
+    options->LoadFromReg();
+    EXPECT_EQ(options->ExpStep(), form.NewExpStep);
+    EXPECT_EQ(window->AfterCalculationRefreshes(), refreshes);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(FormMain, ChangedDatabasesRefreshOwnedModuleWindows) {
+    TBoxRecorder boxes;
+    TTestFormMain form;
+    auto* window = new TFormFluvonMainControlValves(&form);
+    TMainOptions* options = UMainOptions::MainOptions();
+    const int32_t before = options->ExpStep();
+    auto restore = qScopeGuard([&] {
+        options->SetExpStep(before);
+        options->SaveToReg();
+    });
+    form.Confirm = true;
+    form.NewExpStep = before;
+    form.DatabasesChanged = true;
+    const int32_t refreshes = window->AfterCalculationRefreshes();
+    form.ActionSettings->trigger();
+    EXPECT_GT(window->AfterCalculationRefreshes(), refreshes);
+}
+
+TEST(FormMain, CancelledOptionsStoreNothing) {
+    TBoxRecorder boxes;
+    TTestFormMain form;
+    TMainOptions* options = UMainOptions::MainOptions();
+    const int32_t before = options->ExpStep();
+    form.Confirm = false;
+    form.NewExpStep = before == 2 ? 4 : 2;
+    form.ActionSettings->trigger();
+    EXPECT_EQ(form.OptionsShown, 1);
+    options->LoadFromReg();
+    EXPECT_EQ(options->ExpStep(), before);
+}
+
+TEST(FormMain, ExceptionsBeforeTheFirstApplicationObjectShowNothing) {
+    TBoxRecorder boxes;
+    TTestFormMain form;
+    boxes.Clear();
+    ASSERT_TRUE(TFluvon11::ApplicationList().empty());
+    TFluvon11::HandleException(QStringLiteral("plain"));
+    EXPECT_TRUE(boxes.Texts.isEmpty());
+}
+
+} // namespace

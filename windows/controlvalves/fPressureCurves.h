@@ -1,0 +1,85 @@
+// The operating-characteristics window of the control-valve module windows:
+// the static-pressure, dynamic-pressure, characteristic and modifier charts
+// of the selected characteristic over the relative flow, its ruler with the
+// clone of the document that calculates at the ruler, the characteristic
+// table, and the export of the charts as a picture.
+#pragma once
+
+#include "core/graphs/fCustomChart.h"
+#include "windows/controlvalves/UPQCharacteristics.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class QChart;
+class QChartView;
+class TCalcItem;
+class TCustomSCM3ControlValves;
+class TFormCharAsTable;
+
+class TFormPressureCurves : public TFormCustomCurves {
+    Q_OBJECT
+
+public:
+    enum TEGraph : int32_t { grStaticPressure, grDynamicPressure, grCharacteristic, grModifiers };
+
+    // The owner is the control-valve module window.
+    explicit TFormPressureCurves(QWidget* AOwner = nullptr);
+    ~TFormPressureCurves() override;
+
+    // The characteristic table of the window, owned by it.
+    TFormCharAsTable* fFormCharAsTable = nullptr;
+
+    // The shown characteristic; none when nothing is selected.
+    tPQCharacteristics* PQCharacteristics() const;
+    // The copy of the document on which the characteristics are computed, or none.
+    TCustomSCM3ControlValves* GetCharSCMClone() const;
+    tPQRuler& Ruler() { return fRuler; }
+    // The largest stroke of the shown characteristic; undefined without.
+    Extended GetMaxH() const;
+    // Moves the ruler to the stroke (percent), limited to the largest
+    // stroke, and recalculates the ruler values.
+    virtual void SetRulerH(Extended Stroke);
+    // Moves the ruler to Fraction of the flow at full stroke and recalculates.
+    virtual void SetRulerQ(Extended Fraction);
+    // The text the window shows for an item at the ruler.
+    QString PanelValue(const TCalcItem* Item) const;
+    // The items of the ruler panel, in its order.
+    static const QStringList& RulerItemNames();
+
+    bool ShowRuler() const { return FShowRuler; }
+    void SetShowRuler(bool Value) { FShowRuler = Value; }
+    bool ShowTable() const { return FShowTable; }
+    void SetShowTable(bool Value);
+
+    // Writes the charts as a Width by Height picture: ".jpg" a JPEG, ".png"
+    // a PNG, any other extension becomes ".bmp"; GraphIndex 0 to 3 draws one
+    // chart over the whole picture, any other value all four. An empty name
+    // asks for one (cancel: false). A file that cannot be written raises and
+    // an existing file of that name stays as it was.
+    bool SaveGraphicsToFile(const QString& FileName, int32_t GraphIndex, int32_t Width,
+                            int32_t Height);
+    // Where each chart stands in such a picture, in the order of TEGraph;
+    // an empty rectangle for a chart not drawn.
+    static std::array<QRect, 4> GraphicsLayout(int32_t GraphIndex, int32_t Width, int32_t Height);
+    // The file the picture goes to: the extension rule applied.
+    static QString GraphicsFileName(const QString& FileName);
+    QChart* Chart(TEGraph Graph) const;
+
+protected:
+    void SetCharacteristic(tCharacteristics* Characteristic) override;
+    // The save dialog of the picture export; empty when cancelled.
+    virtual QString AskGraphicsFileName(const QString& Proposal);
+
+private:
+    void RefreshCharts();
+
+    tPQRuler fRuler;
+    bool FShowRuler = false;
+    bool FShowTable = false;
+    std::array<QChartView*, 4> FViews{};
+};
