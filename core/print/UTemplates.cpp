@@ -300,6 +300,12 @@ void TTempData::List(TStringList& Strings, TETempListKind ListKind, TEPrivateMar
     if (Scope == tsAll || Scope == tsPrivateOnly) listFolder(true);
 }
 
+int32_t TTempData::ListCount(TETempScope Scope) {
+    TStringList list;
+    List(list, tlkIdent, prmNone, Scope);
+    return list.Count();
+}
+
 namespace UTemplates {
 
 TTempData& TempData() {

@@ -75,6 +75,8 @@ public:
     // The object describes the last file found afterwards.
     void List(TStringList& Strings, TETempListKind ListKind, TEPrivateMarker MarkerKind,
               TETempScope Scope);
+    // The number of entries List gives for the scope.
+    int32_t ListCount(TETempScope Scope);
 
 private:
     enum TScope : uint8_t { sNone, sPrivate, sPublic, sCustom };
