@@ -82,7 +82,9 @@ TFormMainDepressure::TFormMainDepressure(QWidget* AOwner) : TFormFluvonMain(AOwn
     SCMDepressure1->SetActive(true);
 }
 
-TFormMainDepressure::~TFormMainDepressure() = default;
+TFormMainDepressure::~TFormMainDepressure() {
+    UModuleWindowPages::DeletePages(*this);
+}
 
 const TClassInfo* TFormMainDepressure::ClassInfo() {
     static const TClassInfo info{QStringLiteral("TFormMainDepressure"), nullptr,
@@ -228,6 +230,8 @@ bool TFormMainDepressure::CalcCurves(bool Show, bool Mute, TFQPrintableMeta* Tar
     TFQPrintableMeta empty;
     TFQPrintableMeta& target = Target ? *Target : empty;
 
+    // A window that was never shown has no stored place to go back to.
+    const QRect place = curves->geometry();
     if (!Show) {
         // Computed off screen: the window's place is stored now and not
         // overwritten while it stands to the left of the screen.
@@ -256,6 +260,7 @@ bool TFormMainDepressure::CalcCurves(bool Show, bool Mute, TFQPrintableMeta* Tar
             curves->SetSaveSize(ssClose);
             curves->setVisible(wasVisible);
             curves->LoadPosAndSize();
+            curves->setGeometry(place);
         }
     });
 

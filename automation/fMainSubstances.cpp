@@ -63,6 +63,10 @@ TFormFluvonMainSubstances::TFormFluvonMainSubstances(QWidget* AOwner) : TFormFlu
     SCMsubstances1->SetActive(true);
 }
 
+TFormFluvonMainSubstances::~TFormFluvonMainSubstances() {
+    UModuleWindowPages::DeletePages(*this);
+}
+
 const TClassInfo* TFormFluvonMainSubstances::ClassInfo() {
     static const TClassInfo info{QStringLiteral("TFormFluvonMainSubstances"), nullptr,
                                  [](QObject* Owner) -> QObject* {

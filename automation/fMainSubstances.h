@@ -22,6 +22,7 @@ class TFormFluvonMainSubstances : public TFormFluvonMain {
 public:
     // Binds the window to its document and runs the creation steps.
     Q_INVOKABLE explicit TFormFluvonMainSubstances(QWidget* AOwner = nullptr);
+    ~TFormFluvonMainSubstances() override;
 
     TSCMsubstances* SCMsubstances1 = nullptr;
     TDSubstances* DSubstances1 = nullptr;

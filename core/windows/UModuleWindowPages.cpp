@@ -76,4 +76,10 @@ QList<QWidget*> AddItems(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Grou
     return result;
 }
 
+void DeletePages(TFormFluvonMain& Window) {
+    if (!Window.PageControlDialog) return;
+    while (Window.PageControlDialog->count() > 0)
+        delete Window.PageControlDialog->widget(0);
+}
+
 } // namespace UModuleWindowPages
