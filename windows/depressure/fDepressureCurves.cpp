@@ -45,7 +45,7 @@ void TFormDepressureCurves::Print(TFQPrintableMeta& Target) {
 void TFormDepressureCurves::paintEvent(QPaintEvent* Event) {
     TFormCustomCurves::paintEvent(Event);
     QPainter painter(this);
-    DrawCurves(painter, rect().adjusted(50, 40, -20, -30));
+    DrawCurves(painter, rect().adjusted(50, 64, -20, -30));
 }
 
 void TFormDepressureCurves::DrawCurves(QPainter& Painter, const QRect& Rect) const {
