@@ -297,7 +297,11 @@ bool TFormMainDepressure::CalcCurves(bool Show, bool Mute, TFQPrintableMeta* Tar
             fItemIndex = choice;
             if (choice == 1) {
                 TSCMDepressure* source = existing->SCMClone();
-                if (!source || !CopySCM(source, false)) return false;
+                // A copy given up leaves the curves as outdated as they were.
+                if (!source || !CopySCM(source, false)) {
+                    if (GetCharIsCalculated()) SetCharIsCalculated(false);
+                    return false;
+                }
                 created = std::make_unique<tDPCharacteristics>();
             } else {
                 reuse = true;

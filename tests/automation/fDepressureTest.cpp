@@ -52,9 +52,11 @@ public:
         parameter->SetValue(Value);
     }
     int ExecuteNameDialog(TFormNameDialog& Dialog) override {
+        if (RefuseCopy) return QDialog::Rejected;
         Dialog.SetIdent(QStringLiteral("Kopie %1").arg(++Copies));
         return QDialog::Accepted;
     }
+    bool RefuseCopy = false;
     bool PrintGraphicsWanted() const override { return WantGraphics; }
     using TFormMainDepressure::CalcSourceAfterCalculate;
     bool WantGraphics = true;
@@ -153,6 +155,22 @@ TEST(FormMainDepressure, QuestionPreselectsTheLastAnswer) {
     EXPECT_EQ(questions.Presets[1], 1);
     EXPECT_FALSE(window.GetCharIsCalculated());
     EXPECT_EQ(window.ItemIndex(), 1);
+}
+
+TEST(FormMainDepressure, FailedCopyForANewGraphCountsAsCancel) {
+    TQuestionRecorder questions;
+    TTestDepressureWindow window;
+    window.SetValue("kvs", 25);
+    window.CalcSourceAfterCalculate();
+    ASSERT_TRUE(window.ShowGraphicsResult(false));
+    tCharacteristics* first = window.GetCharacteristics();
+    window.SetCharIsCalculated(false);
+    window.RefuseCopy = true;
+    questions.Choice = 1;
+    EXPECT_FALSE(window.ShowGraphicsResult(false));
+    EXPECT_EQ(window.GetCharacteristics(), first);
+    EXPECT_FALSE(window.GetCharIsCalculated());
+    EXPECT_EQ(window.FormCurves()->CharacteristicCount(), 1);
 }
 
 TEST(FormMainDepressure, PrintingComputesOutdatedCurvesOffScreenAndRestoresTheWindow) {
