@@ -160,8 +160,11 @@ void TFormMainDepressure::PlaceEstimationAction() {
         simulation->setDefaultAction(chars);
         static_cast<QHBoxLayout*>(estimation->parentWidget()->layout())->insertWidget(1, simulation);
     }
-    // In the main tool bar and the calculation menu right after the
-    // characteristics' entry.
+    // In the main tool bar between the characteristics' button and the undo
+    // button, and in the calculation menu right after the characteristics.
+    if (QToolBar* standard = Bar(QStringLiteral("Standard"));
+        standard && !standard->actions().contains(chars) && standard->actions().contains(ActionUndo))
+        standard->insertAction(ActionUndo, chars);
     for (QObject* object : chars->associatedObjects()) {
         auto* widget = qobject_cast<QWidget*>(object);
         if (!widget || !(qobject_cast<QToolBar*>(widget) || qobject_cast<QMenu*>(widget))) continue;
@@ -365,6 +368,8 @@ bool TFormMainDepressure::CalcCurves(bool Show, bool Mute, TFQPrintableMeta* Tar
             curves->CheckCharCount();
         }
     } catch (...) {
+        // The curve window must not keep what is freed here.
+        if (reuse) curves->DeleteCharacteristic(existing);
         SetCharacteristics(nullptr);
         throw;
     }

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,23 @@ TEST(FormMainDepressure, RegisteredByClassNameForTheKind) {
     EXPECT_EQ(window.ActionChars()->text(), QStringLiteral("Simulation"));
     EXPECT_EQ(window.ActionEstimation->text(), QStringLiteral("Abschaetzung"));
     EXPECT_FALSE(window.LabelActualize->isHidden());
+    // The estimate follows the simulation wherever that stands.
+    int places = 0;
+    for (QObject* object : window.ActionChars()->associatedObjects()) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || !(qobject_cast<QToolBar*>(widget) || qobject_cast<QMenu*>(widget))) continue;
+        const QList<QAction*> actions = widget->actions();
+        const qsizetype at = actions.indexOf(window.ActionChars());
+        ASSERT_LT(at + 1, actions.size());
+        EXPECT_EQ(actions[at + 1], window.ActionEstimation);
+        ++places;
+    }
+    EXPECT_GE(places, 2);
+    const QList<QAction*> standard = window.Bar(QStringLiteral("Standard"))->actions();
+    const qsizetype at = standard.indexOf(window.ActionEstimation);
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(standard[at - 1], window.ActionChars());
+    EXPECT_EQ(standard[at + 1], window.ActionUndo);
 }
 
 TEST(FormMainDepressure, ActionsFollowTheDocument) {
