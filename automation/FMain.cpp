@@ -187,6 +187,10 @@ void TFormMain::FormCreate() {
     LabelVersion->setText(Rtl::Format(Rtl::Translate(QStringLiteral("Version %s (Build %s)")),
                                       {productVersion, build}));
 
+    ActivateTray();
+}
+
+void TFormMain::ActivateTray() {
     if (TrayAvailable()) {
         YRKTrayIcon1->SetActive(true);
     } else {

@@ -128,6 +128,26 @@ TEST(FormMain, TrayClickAndActionToggleTheWindow) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// A desktop with a tray: the icon is shown and the window stays hidden.
+class TTrayFormMain : public TTestFormMain {
+public:
+    bool TrayAvailable() const override { return true; }
+    using TFormMain::ActivateTray;
+};
+
+TEST(FormMain, WithATrayOnlyTheIconShows) {
+    TBoxRecorder boxes;
+    TTrayFormMain form;
+    form.hide();
+    form.ActivateTray();
+    EXPECT_TRUE(form.YRKTrayIcon1->Active());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.YRKTrayIcon1->PopupMenu(), form.PopupMenu1);
+    EXPECT_EQ(form.YRKTrayIcon1->Hint(), QStringLiteral("Fluvon COM-Server laeuft..."));
+    form.YRKTrayIcon1Click();
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST(FormMain, StayInFrontTogglesStyleAndCheckMark) {
     TBoxRecorder boxes;
     TTestFormMain form;
