@@ -102,10 +102,17 @@ void TFormMainDepressure::CreatePages() {
              {"Identifier", "Author", "WhenCreated", "Revisor", "WhenModified"});
     AddItems(*this, first, {"PulpeType"});
     AddItems(*this, AddGroup(first, QStringLiteral("Auswahl und Zustand des Mediums")),
-             {"Fluidname", "Concentration", "GasMixture", "SaturatedPhase", "phase",
-              "DisplayPhase", "GasMedium", "HumidityType", "XSpec", "FnTr", "FnF", "FF", "PhiRel",
-              "StandardConditions", "TN0", "PN0", "Zn", "RhoNRiM", "Tc", "Pc", "ChangePhase",
-              "UseExtFluid"});
+             {"Fluidname",   "Concentration",
+              "GasMixture",  "SaturatedPhase",
+              "phase",       "DisplayPhase",
+              "GasMedium",   "HumidityType",
+              "XSpec",       "FnTr",
+              "FnF",         "FF",
+              "PhiRel",      "StandardConditions",
+              "TN0",         "PN0",
+              "Zn",          "RhoNRiM",
+              "Tc",          "Pc",
+              "ChangePhase", "UseExtFluid"});
     AddItems(*this, AddGroup(first, QStringLiteral("Behaelter 1")),
              {"pump", "Vol1", "t1", "p1v1", "p1Gov", "PvW1", "Pv1", "Z1v1", "Rho1v1", "Kappa1V1",
               "ViscosityType1"});
@@ -114,11 +121,36 @@ void TFormMainDepressure::CreatePages() {
 
     TAutoAlignGroupBox* second = AddPage(*this, QStringLiteral("Ventil und Rohrleitung"), caption);
     AddItems(*this, AddGroup(second, QStringLiteral("Ventil")),
-             {"VManufacturer", "VSeries", "OnlyFittingValves", "ValveFromDatabase",
-              "ValveCanBeModified", "PipeClass", "ValveType", "GlobeType", "BallValveType",
-              "RotaryType", "ButterflyType", "n0", "dH", "CharacteristicType", "InwardFlow",
-              "KvLimit", "kvs", "LineValveSize", "ListDN1", "ListDN", "DNV", "dLaCo", "fl2_75",
-              "zy_75", "xt_75", "fd_75", "fl2", "zy", "xt", "fd"});
+             {"VManufacturer",
+              "VSeries",
+              "OnlyFittingValves",
+              "ValveFromDatabase",
+              "ValveCanBeModified",
+              "PipeClass",
+              "ValveType",
+              "GlobeType",
+              "BallValveType",
+              "RotaryType",
+              "ButterflyType",
+              "n0",
+              "dH",
+              "CharacteristicType",
+              "InwardFlow",
+              "KvLimit",
+              "kvs",
+              "LineValveSize",
+              "ListDN1",
+              "ListDN",
+              "DNV",
+              "dLaCo",
+              "fl2_75",
+              "zy_75",
+              "xt_75",
+              "fd_75",
+              "fl2",
+              "zy",
+              "xt",
+              "fd"});
     AddItems(*this, AddGroup(second, QStringLiteral("Rohr vor dem Ventil")),
              {"MaterialClass1", "Condition1", "LineSize", "EnterDi1", "Zeta1", "len1", "dh1", "K1",
               "DP1", "dpl1", "DPZeta1", "DPh1"});
@@ -127,10 +159,10 @@ void TFormMainDepressure::CreatePages() {
               "DPl2", "dph2", "DPZeta2"});
     TAutoAlignGroupBox* results = AddGroup(second, QStringLiteral("Ergebnisse"));
     AddItems(*this, results, {"NoiseNormGas", "CalcType", "tclose", "ki", "dpe", "Resolution"});
-    LabelActualize = new QLabel(
-        Rtl::Translate(QStringLiteral(
-            "Die berechneten Werte werden erst durch die Abschaetzung oder Simulation aktualisiert")),
-        results);
+    LabelActualize =
+        new QLabel(Rtl::Translate(QStringLiteral("Die berechneten Werte werden erst durch die "
+                                                 "Abschaetzung oder Simulation aktualisiert")),
+                   results);
     LabelActualize->setObjectName(QStringLiteral("LabelActualize"));
     LabelActualize->setWordWrap(true);
     LabelActualize->setFixedWidth(480);
@@ -158,12 +190,14 @@ void TFormMainDepressure::PlaceEstimationAction() {
         auto* simulation = new QToolButton(estimation->parentWidget());
         simulation->setObjectName(QStringLiteral("ButtonChars"));
         simulation->setDefaultAction(chars);
-        static_cast<QHBoxLayout*>(estimation->parentWidget()->layout())->insertWidget(1, simulation);
+        static_cast<QHBoxLayout*>(estimation->parentWidget()->layout())
+            ->insertWidget(1, simulation);
     }
     // In the main tool bar between the characteristics' button and the undo
     // button, and in the calculation menu right after the characteristics.
     if (QToolBar* standard = Bar(QStringLiteral("Standard"));
-        standard && !standard->actions().contains(chars) && standard->actions().contains(ActionUndo))
+        standard && !standard->actions().contains(chars) &&
+        standard->actions().contains(ActionUndo))
         standard->insertAction(ActionUndo, chars);
     for (QObject* object : chars->associatedObjects()) {
         auto* widget = qobject_cast<QWidget*>(object);
@@ -287,8 +321,8 @@ bool TFormMainDepressure::CalcCurves(bool Show, bool Mute, TFQPrintableMeta* Tar
         } else {
             int32_t choice = fItemIndex;
             const QString text =
-                Rtl::Format(Rtl::Translate(
-                                QStringLiteral("Die Daten der Kennlinie %s sind nicht mehr aktuell.")),
+                Rtl::Format(Rtl::Translate(QStringLiteral(
+                                "Die Daten der Kennlinie %s sind nicht mehr aktuell.")),
                             {existing->Title}) +
                 QStringLiteral("\r\r") + Rtl::Translate(QStringLiteral("Sie koennen entweder"));
             const QString choices =

@@ -21,7 +21,9 @@
 namespace {
 
 struct TSubstancesWindowUnit {
-    TSubstancesWindowUnit() { ClassRegistry::RegisterClass(TFormFluvonMainSubstances::ClassInfo()); }
+    TSubstancesWindowUnit() {
+        ClassRegistry::RegisterClass(TFormFluvonMainSubstances::ClassInfo());
+    }
     ~TSubstancesWindowUnit() {
         ClassRegistry::UnRegisterClass(TFormFluvonMainSubstances::ClassInfo());
     }
@@ -68,11 +70,10 @@ TFormFluvonMainSubstances::~TFormFluvonMainSubstances() {
 }
 
 const TClassInfo* TFormFluvonMainSubstances::ClassInfo() {
-    static const TClassInfo info{QStringLiteral("TFormFluvonMainSubstances"), nullptr,
-                                 [](QObject* Owner) -> QObject* {
-                                     return new TFormFluvonMainSubstances(
-                                         qobject_cast<QWidget*>(Owner));
-                                 }};
+    static const TClassInfo info{
+        QStringLiteral("TFormFluvonMainSubstances"), nullptr, [](QObject* Owner) -> QObject* {
+            return new TFormFluvonMainSubstances(qobject_cast<QWidget*>(Owner));
+        }};
     return &info;
 }
 
@@ -87,10 +88,22 @@ void TFormFluvonMainSubstances::CreatePages() {
               "SaturatedPhase", "phase", "PulpeType", "GasMedium", "HumidityType", "XSpec", "FnTr",
               "FnF", "FF", "PhiRel", "ChangePhase", "UseExtFluid"});
     AddItems(*this, AddGroup(page, QStringLiteral("Stoffdaten im Betriebspunkt")),
-             {"DisplayPhase", "StandardConditions", "TN0", "PN0", "xMv1", "PvW1", "Pv1", "Pl1",
-              "Tv1", "Tl1", "RhoV", "RhoL", "Z1", "Rho1", "Kappa1", "ViscosityType", "Cf", "CStar",
-              "pStar", "tStar", "rhoStar", "cfStar", "Lambda1", "Sigma1", "Cp1", "Cv1", "S1", "H1",
-              "Hg", "Hn", "dHvT", "dHvp"});
+             {"DisplayPhase", "StandardConditions",
+              "TN0",          "PN0",
+              "xMv1",         "PvW1",
+              "Pv1",          "Pl1",
+              "Tv1",          "Tl1",
+              "RhoV",         "RhoL",
+              "Z1",           "Rho1",
+              "Kappa1",       "ViscosityType",
+              "Cf",           "CStar",
+              "pStar",        "tStar",
+              "rhoStar",      "cfStar",
+              "Lambda1",      "Sigma1",
+              "Cp1",          "Cv1",
+              "S1",           "H1",
+              "Hg",           "Hn",
+              "dHvT",         "dHvp"});
     AddItems(*this, AddGroup(page, QStringLiteral("Stoffkonstanten")),
              {"CASNo", "Formula", "Manufacturer", "Description", "RhoNRiM", "Pc", "Tc", "RhoC",
               "Zc", "Zn", "Tt", "Ts", "Omega", "My"});

@@ -71,7 +71,8 @@ public:
 // it was asked.
 class TAskedWindow : public TFormFluvonMain {
 public:
-    explicit TAskedWindow(QWidget* AOwner, bool ARefuse) : TFormFluvonMain(AOwner), Refuse(ARefuse) {
+    explicit TAskedWindow(QWidget* AOwner, bool ARefuse)
+        : TFormFluvonMain(AOwner), Refuse(ARefuse) {
         COMOnBeforeClose = [this](QObject*, bool& CanClose) {
             ++Asked;
             CanClose = !Refuse;
@@ -92,7 +93,8 @@ TEST(FormMain, CreationShowsCaptionVersionAndMissingModules) {
     EXPECT_EQ(WindowProcs::ApplicationMainForm(), &form);
 
     // The test program links only some module libraries: the others are named.
-    const QString missing = CalcTypes::CheckModules(BasicDecl::MaxCalcKind, static_cast<TECalcKind>(0));
+    const QString missing =
+        CalcTypes::CheckModules(BasicDecl::MaxCalcKind, static_cast<TECalcKind>(0));
     ASSERT_FALSE(missing.isEmpty());
     EXPECT_TRUE(missing.endsWith(u'\r'));
     ASSERT_EQ(boxes.Texts.size(), 1);
@@ -181,8 +183,9 @@ TEST(FormMain, CloseAnsweredNoKeepsEverythingOpen) {
     boxes.Answer = mrNo;
     form.ActionClose->trigger();
     ASSERT_EQ(boxes.Texts.size(), 1);
-    EXPECT_EQ(boxes.Texts[0], QStringLiteral("Moechten Sie den COM-Server wirklich schliessen?\r"
-                                             "Alle nicht gespeicherten Daten gehen damit verloren!"));
+    EXPECT_EQ(boxes.Texts[0],
+              QStringLiteral("Moechten Sie den COM-Server wirklich schliessen?\r"
+                             "Alle nicht gespeicherten Daten gehen damit verloren!"));
     EXPECT_EQ(boxes.Types[0], mtConfirmation);
     EXPECT_EQ(form.DialogsClosed, 0);
     EXPECT_TRUE(form.isVisible());

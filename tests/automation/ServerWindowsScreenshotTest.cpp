@@ -28,7 +28,8 @@ void Save(QWidget& Widget, const QString& Name) {
 
 TEST(ServerWindowsScreenshot, TrayAndDepressurisationWindows) {
     if (ScreenshotDir().isEmpty()) GTEST_SKIP() << "FLUVON_SCREENSHOT_DIR not set";
-    YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrOk); });
+    YRKComCtrls::SetMessageDlgHook(
+        [](YRKComCtrls::TMessageDlgContent&) { return TModalResult(mrOk); });
     auto reset = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
     {
         TFormMain form;

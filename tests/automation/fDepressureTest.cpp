@@ -160,7 +160,8 @@ TEST(FormMainDepressure, QuestionPreselectsTheLastAnswer) {
     ASSERT_TRUE(window.ShowGraphicsResult(false));
     ASSERT_EQ(questions.Presets.size(), 1);
     EXPECT_EQ(questions.Presets[0], 0);
-    EXPECT_TRUE(questions.Texts[0].contains(QStringLiteral("sind nicht mehr aktuell.\r\rSie koennen entweder")));
+    EXPECT_TRUE(questions.Texts[0].contains(
+        QStringLiteral("sind nicht mehr aktuell.\r\rSie koennen entweder")));
     EXPECT_EQ(window.ItemIndex(), 1);
     EXPECT_EQ(window.Copies, 1);
     EXPECT_NE(window.GetCharacteristics(), first);

@@ -37,9 +37,9 @@ void TFormDepressureCurves::CheckCharCount() {
 void TFormDepressureCurves::Print(TFQPrintableMeta& Target) {
     ++fPrintCount;
     if (!Target.Canvas) return;
-    DrawCurves(*Target.Canvas, QRect(Target.Rect.Left, Target.Rect.Top,
-                                     Target.Rect.Right - Target.Rect.Left,
-                                     Target.Rect.Bottom - Target.Rect.Top));
+    DrawCurves(*Target.Canvas,
+               QRect(Target.Rect.Left, Target.Rect.Top, Target.Rect.Right - Target.Rect.Left,
+                     Target.Rect.Bottom - Target.Rect.Top));
 }
 
 void TFormDepressureCurves::paintEvent(QPaintEvent* Event) {
@@ -51,8 +51,8 @@ void TFormDepressureCurves::paintEvent(QPaintEvent* Event) {
 void TFormDepressureCurves::DrawCurves(QPainter& Painter, const QRect& Rect) const {
     // The pressure curves share the left axis; the other curves are drawn
     // over the same time axis, each scaled to its own largest value.
-    const std::array<const TDPCurveSeries*, 8> all{&Seriesp1, &Seriesp2, &Seriesp1v, &Seriesp2v,
-                                                   &SeriesDpc, &SeriesMa, &Seriesqm, &SeriesLpAa};
+    const std::array<const TDPCurveSeries*, 8> all{&Seriesp1,  &Seriesp2, &Seriesp1v, &Seriesp2v,
+                                                   &SeriesDpc, &SeriesMa, &Seriesqm,  &SeriesLpAa};
     double maxX = 0;
     for (const TDPCurveSeries* s : all)
         if (s->DataSource && !s->DataSource->IsEmpty())
@@ -61,20 +61,22 @@ void TFormDepressureCurves::DrawCurves(QPainter& Painter, const QRect& Rect) con
     Painter.setPen(Qt::black);
     Painter.drawRect(Rect);
     Painter.drawText(Rect.left(), Rect.top() - 6, LeftAxis.Title);
-    const std::array<QColor, 8> colours{Qt::blue, Qt::darkBlue, Qt::red, Qt::darkRed,
-                                        Qt::darkGreen, Qt::magenta, Qt::darkCyan, Qt::darkYellow};
+    const std::array<QColor, 8> colours{Qt::blue,      Qt::darkBlue, Qt::red,      Qt::darkRed,
+                                        Qt::darkGreen, Qt::magenta,  Qt::darkCyan, Qt::darkYellow};
     for (size_t i = 0; i < all.size(); ++i) {
         const TPointSeries* data = all[i]->DataSource;
         if (!data || data->IsEmpty()) continue;
         const double maxY = std::max(1e-12, double(data->MaxYValue()));
-        const double minY = LeftAxis.AutomaticMinimum ? double(data->MinYValue()) : LeftAxis.Minimum;
+        const double minY =
+            LeftAxis.AutomaticMinimum ? double(data->MinYValue()) : LeftAxis.Minimum;
         const double spanY = std::max(1e-12, maxY - std::min(minY, maxY));
         const double spanX = maxX > 0 ? maxX : 1;
         QPainterPath path;
         for (int32_t k = 0; k < data->Count(); ++k) {
             if (MathUtil::IsNA(data->YValue(k)) || MathUtil::IsNA(data->XValue(k))) continue;
             const QPointF point(Rect.left() + Rect.width() * double(data->XValue(k)) / spanX,
-                                Rect.bottom() - Rect.height() * (double(data->YValue(k)) - minY) / spanY);
+                                Rect.bottom() -
+                                    Rect.height() * (double(data->YValue(k)) - minY) / spanY);
             if (path.elementCount() == 0) {
                 path.moveTo(point);
                 path.addEllipse(point, 2, 2);
