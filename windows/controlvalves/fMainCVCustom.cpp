@@ -85,7 +85,8 @@ void TFormFluvonMainCVCustom::CalcSourceAfterCalculate() {
 bool TFormFluvonMainCVCustom::CheckForCharacteristics(bool Silent) {
     TCustomSCM3ControlValves* scm = GetMySCM();
     if (!scm) return false;
-    auto* optimization = qobject_cast<TCalcSwitch*>(scm->CalcItemByName(QStringLiteral("Optimization")));
+    auto* optimization =
+        qobject_cast<TCalcSwitch*>(scm->CalcItemByName(QStringLiteral("Optimization")));
     if (!Silent && (!optimization || !optimization->GetChecked())) return false;
     const bool possible = scm->GetExtendedCharIsPossible();
     if (!possible && !Silent && optimization)
