@@ -2,6 +2,7 @@
 
 #include "tests/automation/CalculationDialogTestFixture.h"
 
+#include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/windows/CalculationList.h"
 #include "core/windows/UMainOptions.h"
 
@@ -294,6 +295,34 @@ TEST(CalculationDialogClass, AKindsWindowClassIsFoundByItsName) {
                                       [](QObject* Owner) { return new QObject(Owner); }};
     TDialogComp other(nullptr);
     EXPECT_THROW(other.SetFormClass(&cNoWindow), Exception);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DialogOverBus, TheCalculationsSchemesGoToItsWindow) {
+    TUnitProp prop;
+    prop.Init();
+    ASSERT_TRUE(ExtCalcControls::SaveUnitScheme(QStringLiteral("Dialogschema"), true, prop, dtYes,
+                                                true));
+    const QString path = PathOf("Calculation");
+    const auto load = [&](const char* Member, const char* Name) {
+        return Call(*fClient, path, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"),
+                    QLatin1String(Member), {QLatin1String(Name), true})
+            .arguments()
+            .value(0)
+            .toBool();
+    };
+    EXPECT_TRUE(load("LoadUnitScheme", "Dialogschema"));
+    EXPECT_EQ(Window()->GlobalQuantityParams()->UnitScheme, QStringLiteral("Dialogschema"));
+    EXPECT_TRUE(Window()->GlobalQuantityParams()->IsPrivateUnitScheme);
+    for (const char* name : {"Fehlt", "../Dialogschema", "/tmp/Dialogschema"}) {
+        EXPECT_FALSE(load("LoadUnitScheme", name)) << name;
+        EXPECT_FALSE(load("LoadSigniScheme", name)) << name;
+    }
+    EXPECT_EQ(Window()->GlobalQuantityParams()->UnitScheme, QStringLiteral("Dialogschema"));
+    ExtCalcControls::DeleteUnitScheme(QStringLiteral("Dialogschema"), true, true);
 }
 
 } // namespace
