@@ -3,6 +3,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkParameters.h"
@@ -94,6 +95,22 @@ bool TFormFluvonMainCVCustom::CheckForCharacteristics(bool Silent) {
     return possible;
 }
 
+bool TFormFluvonMainCVCustom::KvQuestionAnswered(TCustomSCM3ControlValves* Document) {
+    const Extended kvs = CalcValueOf(Document, "kvs");
+    const Extended kv = CalcValueOf(Document, "kv");
+    if (!IsAvail(kvs) || !IsAvail(kv) || !(kv > kvs)) return true;
+    auto* kvsItem = Document->CalcItemByName(QStringLiteral("kvs"));
+    auto* kvItem = Document->CalcItemByName(QStringLiteral("kv"));
+    const QString message =
+        Rtl::Format(
+            Rtl::Translate(QStringLiteral("Das Ventil ist zu klein gewaehlt: %s (%s) < %s (%s)")),
+            {kvsItem->GetShortCaption(), kvsItem->GetDisplayText(), kvItem->GetShortCaption(),
+             kvItem->GetDisplayText()}) +
+        QLatin1Char('\n') +
+        Rtl::Translate(QStringLiteral("Moechten Sie die Kennlinien dennoch berechnen?"));
+    return YRKComCtrls::YRKMessageDlg(message, mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
+}
+
 bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent) {
     QAction* chars = ActionChars();
     if (!chars || !chars->isEnabled()) return true;
@@ -106,7 +123,7 @@ bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent)
     const bool useHistory = scm->GetUseHistory();
     scm->SetUseHistory(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto restore = qScopeGuard([&] {
+    auto restore = qScopeGuard([scm, useHistory] {
         QApplication::restoreOverrideCursor();
         scm->SetUseHistory(useHistory);
     });
@@ -117,19 +134,56 @@ bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent)
         Q_UNUSED(Print);
         return true;
     }
-    // Out-of-date characteristics are recalculated in place.
+    // 5a: a valve too small for the flow is calculated only when the user agrees.
+    if (!Silent && !KvQuestionAnswered(scm)) return false;
+    // 5b: out-of-date characteristics are recalculated in place, silently or
+    // by the user's choice, or give way to a new graphic of a new calculation.
     std::unique_ptr<tPQCharacteristics> created;
     tPQCharacteristics* target = existing;
+    if (existing) {
+        curves->SelectCharacteristic(existing, false);
+        if (!Silent) {
+            int32_t choice = fItemIndex;
+            const QString message =
+                Rtl::Format(Rtl::Translate(QStringLiteral(
+                                "Die Daten der Kennlinie %s sind nicht mehr aktuell.")),
+                            {existing->Title}) +
+                QStringLiteral("\n\n") + Rtl::Translate(QStringLiteral("Sie koennen entweder"));
+            const QString choices =
+                Rtl::Translate(QStringLiteral("die Grafik mit den neuen Werten ueberschreiben")) +
+                QLatin1Char('\n') +
+                Rtl::Translate(QStringLiteral("eine neue Grafik erstellen"));
+            const TModalResult answer = YRKComCtrls::YRKMessageDlg(
+                message, mtConfirmation, {mbOK, mbCancel}, 0, choice, QString(), choices);
+            fItemIndex = choice;
+            if (answer != mrOk || (choice != 0 && choice != 1)) return false;
+            if (choice == 1) {
+                TCustomSCM3ControlValves* copy = existing->SCMCopy();
+                if (!copy) return false;
+                copy->SetCalcMessages(CalcMessageContainer);
+                // The old calculation keeps the copy and its characteristics;
+                // the window's document becomes a new calculation.
+                if (!CopySCM(copy, false)) return false;
+                target = nullptr;
+            }
+        }
+    }
     if (!target) {
         created = std::make_unique<tPQCharacteristics>();
         target = created.get();
     }
+    if (!Silent) {
+        scm->CheckAGA8insteadOfGERG();
+        scm->CheckAdvancedResistorCalculation();
+    }
+    scm->CalculateQmin();
+    scm->CalculateQMax(false);
     if (!target->Init(scm)) return false;
     if (!target->CalculateCurves(GetTitle(), Silent) || !target->Valid) {
-        if (!existing) curves->SelectCharacteristic(nullptr, false);
+        if (target != existing) curves->SelectCharacteristic(nullptr, false);
         return false;
     }
-    if (existing) {
+    if (target == existing) {
         curves->SelectCharacteristic(existing, true);
     } else {
         curves->AddCharacteristic(target);
