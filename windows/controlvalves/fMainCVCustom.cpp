@@ -122,10 +122,15 @@ bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent)
     if (!scm || !curves) return true;
     const bool useHistory = scm->GetUseHistory();
     scm->SetUseHistory(false);
+    scm->SetSuppressMessages(Silent);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Step 6: the document gets its flags back and records the new state.
     auto restore = qScopeGuard([scm, useHistory] {
         QApplication::restoreOverrideCursor();
+        scm->SetSuppressMessages(false);
         scm->SetUseHistory(useHistory);
+        scm->DoAfterLastCalculate(true);
+        scm->AddToHistory();
     });
     auto* existing = dynamic_cast<tPQCharacteristics*>(GetCharacteristics());
     if (existing && GetCharIsCalculated()) {
