@@ -134,8 +134,10 @@ bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent)
     });
     auto* existing = dynamic_cast<tPQCharacteristics*>(GetCharacteristics());
     if (existing && GetCharIsCalculated()) {
+        if (Show && curves->isMinimized()) curves->showNormal();
         curves->SelectCharacteristic(existing, false);
         if (Show) curves->ShowAndScreenPos();
+        // Printing the curves belongs to the curve window's printout, not built.
         Q_UNUSED(Print);
         return true;
     }
@@ -195,7 +197,10 @@ bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent)
         SetCharacteristics(std::move(created));
     }
     SetCharIsCalculated(true);
-    if (Show) curves->ShowAndScreenPos();
+    if (Show) {
+        if (curves->isMinimized()) curves->showNormal();
+        curves->ShowAndScreenPos();
+    }
     return true;
 }
 

@@ -137,4 +137,15 @@ TEST_F(CVWindowQuestions, OutOfDateCharacteristicsAreOverwrittenOrGiveWayToANewC
     EXPECT_TRUE(window->GetCharIsCalculated());
 }
 
+TEST_F(CVWindowQuestions, ShowingTheCharacteristicsBringsAMinimisedCurveWindowBack) {
+    ASSERT_TRUE(window->HandleGraphics(false, false, true));
+    EXPECT_FALSE(curves->isVisible());
+    curves->showMinimized();
+    ASSERT_TRUE(curves->isMinimized());
+    window->ShowGraphics(true);
+    EXPECT_FALSE(curves->isMinimized());
+    EXPECT_TRUE(curves->isVisible());
+    EXPECT_TRUE(Texts.isEmpty());
+}
+
 } // namespace
