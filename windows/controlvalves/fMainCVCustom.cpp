@@ -186,7 +186,20 @@ bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent)
     scm->CalculateQmin();
     scm->CalculateQMax(false);
     if (!target->Init(scm)) return false;
-    if (!target->CalculateCurves(GetTitle(), Silent) || !target->Valid) {
+    // The ruler and the table stay off while the curves are computed.
+    const bool showRuler = curves->ShowRuler();
+    const bool showTable = curves->ShowTable();
+    bool calculated = false;
+    {
+        curves->SetShowRuler(false);
+        if (showTable) curves->SetShowTable(false);
+        auto displays = qScopeGuard([&] {
+            curves->SetShowRuler(showRuler);
+            if (showTable) curves->SetShowTable(true);
+        });
+        calculated = target->CalculateCurves(GetTitle(), Silent);
+    }
+    if (!calculated || !target->Valid) {
         if (target != existing) curves->SelectCharacteristic(nullptr, false);
         return false;
     }

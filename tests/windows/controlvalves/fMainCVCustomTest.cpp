@@ -2,6 +2,7 @@
 
 #include "tests/windows/controlvalves/CVWindowTestWindow.h"
 #include "windows/controlvalves/UPQCharacteristics.h"
+#include "windows/controlvalves/fCharAsTable.h"
 #include "windows/controlvalves/fPressureCurves.h"
 
 #include "base/forms/YRKComCtrls.h"
@@ -146,6 +147,18 @@ TEST_F(CVWindowQuestions, ShowingTheCharacteristicsBringsAMinimisedCurveWindowBa
     EXPECT_FALSE(curves->isMinimized());
     EXPECT_TRUE(curves->isVisible());
     EXPECT_TRUE(Texts.isEmpty());
+}
+
+TEST_F(CVWindowQuestions, TheRulerAndTheTableComeBackAfterARecalculation) {
+    ASSERT_TRUE(window->HandleGraphics(false, false, true));
+    curves->SetShowRuler(true);
+    curves->SetShowTable(true);
+    window->SetCharIsCalculated(false);
+    ASSERT_TRUE(window->HandleGraphics(false, false, true));
+    EXPECT_TRUE(curves->ShowRuler());
+    EXPECT_TRUE(curves->ShowTable());
+    EXPECT_TRUE(curves->fFormCharAsTable->isVisible());
+    EXPECT_TRUE(window->GetCharIsCalculated());
 }
 
 } // namespace
