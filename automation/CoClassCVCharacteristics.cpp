@@ -68,7 +68,10 @@ TCustomSCM3ControlValves* TCVCharacteristics::CharDocument() const {
 bool TCVCharacteristics::MuteExceptions() const {
     if (!Application() || !Application()->HasMember(QStringLiteral("MuteExceptions"))) return true;
     try {
-        return Application()->Invoke(QStringLiteral("MuteExceptions"), QString(), {}).value(0).toBool();
+        return Application()
+            ->Invoke(QStringLiteral("MuteExceptions"), QString(), {})
+            .value(0)
+            .toBool();
     } catch (const Exception&) {
         return true;
     }

@@ -27,7 +27,8 @@ class TCVCharacteristics : public TAutoObject {
 
 public:
     // AParent is the dialog that made it for its window.
-    TCVCharacteristics(TAutoObject* AApplication, TAutoObject* AParent, TFormFluvonMain* AModuleForm);
+    TCVCharacteristics(TAutoObject* AApplication, TAutoObject* AParent,
+                       TFormFluvonMain* AModuleForm);
     // Made by a client through the class factory: no window, nothing to find.
     TCVCharacteristics();
     ~TCVCharacteristics() override;

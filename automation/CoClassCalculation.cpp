@@ -140,8 +140,7 @@ TCalculation::TCalculation(TSuperCalcModule* ADocument, TAutoObject* AApplicatio
 }
 
 QString TCalculation::FileName() const {
-    if (auto* dialog = qobject_cast<TCalculationDialog*>(FDialog.data()))
-        if (TFormFluvonMain* window = dialog->ModuleForm()) return window->GetFileName();
+    if (TFormFluvonMain* window = ModuleWindow()) return window->GetFileName();
     return FFileName;
 }
 
@@ -431,8 +430,23 @@ bool TCalculation::HasMessage(int32_t ID) {
 
 // ---- schemes --------------------------------------------------------------------------
 
+TFormFluvonMain* TCalculation::ModuleWindow() const {
+    auto* dialog = qobject_cast<TCalculationDialog*>(FDialog.data());
+    return dialog ? dialog->ModuleForm() : nullptr;
+}
+
 bool TCalculation::LoadUnitScheme(const QString& Name, bool IsPrivate) {
     TSuperCalcModule* document = RequireDocument();
+    // A dialog's window takes the scheme for all its fields; a client's name
+    // never leads out of the template folders there either.
+    if (TFormFluvonMain* window = ModuleWindow()) {
+        if (!ExtCalcControls::IsPlainSchemeName(Name)) return false;
+        try {
+            return window->SetUnitScheme(Name, IsPrivate);
+        } catch (const Exception&) {
+            return false;
+        }
+    }
     // Only a scheme of the template folders: a client's name never leads elsewhere.
     if (!ExtCalcControls::LoadUnitScheme(Name, IsPrivate, *FUnitProp, true)) return false;
     for (TCalcItem* item : document->GetCalcItemsUnsorted())
@@ -443,6 +457,14 @@ bool TCalculation::LoadUnitScheme(const QString& Name, bool IsPrivate) {
 
 bool TCalculation::LoadSigniScheme(const QString& Name, bool IsPrivate) {
     RequireDocument();
+    if (TFormFluvonMain* window = ModuleWindow()) {
+        if (!ExtCalcControls::IsPlainSchemeName(Name)) return false;
+        try {
+            return window->SetSigniScheme(Name, IsPrivate);
+        } catch (const Exception&) {
+            return false;
+        }
+    }
     return ExtCalcControls::LoadSigniScheme(Name, IsPrivate, *FUnitProp, true);
 }
 

@@ -22,6 +22,7 @@ class TCalcUnits;
 class TCalculationData;
 class TCOMMessageList;
 class TEventList;
+class TFormFluvonMain;
 class TGlobalQuantityParams;
 class TOptionalData;
 class TSuperCalcModule;
@@ -102,6 +103,8 @@ public:
     std::function<void(TCalculation*, const QString&FileName)> OnAfterSave, OnAfterOpen;
 
 private:
+    // The module window of a dialog's calculation; none otherwise.
+    TFormFluvonMain* ModuleWindow() const;
     void Setup(TAutoObject* AApplication);
     void AddMembers();
     // Links the source to ADocument (none unlinks) and makes new data objects.

@@ -104,8 +104,9 @@ TCalculationDialog::TCalculationDialog(const TClassInfo* AFormClass, TDialogComp
         copy(units);
     }
     const TECalcKind kind =
-        document ? CalcTypes::CalcKindOfSCMName(QString::fromLatin1(document->metaObject()->className()))
-                 : CalcTypes::cNoCalcKind;
+        document
+            ? CalcTypes::CalcKindOfSCMName(QString::fromLatin1(document->metaObject()->className()))
+            : CalcTypes::cNoCalcKind;
     FCalcKind = kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
     FCVCharacteristics = new TCVCharacteristics(AApplication, this, window);
 }
@@ -150,7 +151,10 @@ bool TCalculationDialog::WantsEvents() const {
 bool TCalculationDialog::MuteExceptions() const {
     if (!Application() || !Application()->HasMember(QStringLiteral("MuteExceptions"))) return true;
     try {
-        return Application()->Invoke(QStringLiteral("MuteExceptions"), QString(), {}).value(0).toBool();
+        return Application()
+            ->Invoke(QStringLiteral("MuteExceptions"), QString(), {})
+            .value(0)
+            .toBool();
     } catch (const Exception&) {
         return true;
     }
@@ -409,8 +413,9 @@ void TCalculationDialog::AddMembers() {
     add("Close", "", none([this](const QVariantList&) { Close(); }));
     add("Visible", "",
         [this](const QVariantList&) { return QVariantList{RequireWindow()->isVisible()}; });
-    add("SetVisible", "b",
-        none([this](const QVariantList& A) { static_cast<QWidget*>(RequireWindow())->setVisible(A[0].toBool()); }));
+    add("SetVisible", "b", none([this](const QVariantList& A) {
+            static_cast<QWidget*>(RequireWindow())->setVisible(A[0].toBool());
+        }));
     add("Calculations", "i",
         [this](const QVariantList& A) { return QVariantList{Calculations(A[0].toInt())}; });
     add("CalculationCount", "",
@@ -424,17 +429,14 @@ void TCalculationDialog::AddMembers() {
     add("OpenDialog", "", none([this](const QVariantList&) {
             if (QAction* action = RequireWindow()->ActionOpen) action->trigger();
         }));
-    add("CloseCalculation", "bb", none([this](const QVariantList& A) {
-            CloseCalculation(A[0].toBool(), A[1].toBool());
-        }));
+    add("CloseCalculation", "bb",
+        none([this](const QVariantList& A) { CloseCalculation(A[0].toBool(), A[1].toBool()); }));
     add("CloseAll", "bb",
         none([this](const QVariantList& A) { CloseAll(A[0].toBool(), A[1].toBool()); }));
-    add("NewFromTemplate", "sb", none([this](const QVariantList& A) {
-            NewFromTemplate(A[0].toString(), A[1].toBool());
-        }));
-    add("SaveAsTemplate", "sb", none([this](const QVariantList& A) {
-            SaveAsTemplate(A[0].toString(), A[1].toBool());
-        }));
+    add("NewFromTemplate", "sb",
+        none([this](const QVariantList& A) { NewFromTemplate(A[0].toString(), A[1].toBool()); }));
+    add("SaveAsTemplate", "sb",
+        none([this](const QVariantList& A) { SaveAsTemplate(A[0].toString(), A[1].toBool()); }));
     add("SendMail", "b", none([this](const QVariantList& A) { SendMail(A[0].toBool()); }));
     add("Preview", "b", none([this](const QVariantList& A) { Preview(A[0].toBool()); }));
     add("CalculationExport", "s",
@@ -449,9 +451,11 @@ void TCalculationDialog::AddMembers() {
     add("AlwaysInFront", "", [this](const QVariantList&) { return QVariantList{AlwaysInFront()}; });
     add("SetAlwaysInFront", "b",
         none([this](const QVariantList& A) { SetAlwaysInFront(A[0].toBool()); }));
-    add("WindowMaximize", "", none([this](const QVariantList&) { RequireWindow()->showMaximized(); }));
+    add("WindowMaximize", "",
+        none([this](const QVariantList&) { RequireWindow()->showMaximized(); }));
     add("WindowRestore", "", none([this](const QVariantList&) { RequireWindow()->showNormal(); }));
-    add("WindowMinimize", "", none([this](const QVariantList&) { RequireWindow()->showMinimized(); }));
+    add("WindowMinimize", "",
+        none([this](const QVariantList&) { RequireWindow()->showMinimized(); }));
     add("SetWindowPos", "iiii", none([this](const QVariantList& A) {
             RequireWindow()->setGeometry(A[0].toInt(), A[1].toInt(), A[2].toInt(), A[3].toInt());
         }));
@@ -459,15 +463,25 @@ void TCalculationDialog::AddMembers() {
     add("Top", "", [this](const QVariantList&) { return QVariantList{Bounds().top()}; });
     add("Width", "", [this](const QVariantList&) { return QVariantList{Bounds().width()}; });
     add("Height", "", [this](const QVariantList&) { return QVariantList{Bounds().height()}; });
-    add("SetLeft", "i", none([this](const QVariantList& A) { RequireWindow()->move(A[0].toInt(), Bounds().top()); }));
-    add("SetTop", "i", none([this](const QVariantList& A) { RequireWindow()->move(Bounds().left(), A[0].toInt()); }));
-    add("SetWidth", "i", none([this](const QVariantList& A) { RequireWindow()->resize(A[0].toInt(), Bounds().height()); }));
-    add("SetHeight", "i", none([this](const QVariantList& A) { RequireWindow()->resize(Bounds().width(), A[0].toInt()); }));
+    add("SetLeft", "i", none([this](const QVariantList& A) {
+            RequireWindow()->move(A[0].toInt(), Bounds().top());
+        }));
+    add("SetTop", "i", none([this](const QVariantList& A) {
+            RequireWindow()->move(Bounds().left(), A[0].toInt());
+        }));
+    add("SetWidth", "i", none([this](const QVariantList& A) {
+            RequireWindow()->resize(A[0].toInt(), Bounds().height());
+        }));
+    add("SetHeight", "i", none([this](const QVariantList& A) {
+            RequireWindow()->resize(Bounds().width(), A[0].toInt());
+        }));
     add("Characteristics", "", [this](const QVariantList&) {
         return QVariantList{QVariant::fromValue<TAutoObject*>(FCVCharacteristics.data())};
     });
-    add("ExpandAll", "", none([this](const QVariantList&) { RequireWindow()->SetDetailLevel(dlHigh); }));
-    add("CollapsAll", "", none([this](const QVariantList&) { RequireWindow()->SetDetailLevel(dlLow); }));
+    add("ExpandAll", "",
+        none([this](const QVariantList&) { RequireWindow()->SetDetailLevel(dlHigh); }));
+    add("CollapsAll", "",
+        none([this](const QVariantList&) { RequireWindow()->SetDetailLevel(dlLow); }));
     add("HasChanged", "", [this](const QVariantList&) { return QVariantList{HasChanged()}; });
 }
 

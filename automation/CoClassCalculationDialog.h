@@ -84,10 +84,10 @@ public:
     std::function<void(CoClassCalculation::TCalculation*)> OnBeforeCloseCalculation;
     std::function<void(TCalculationDialog*, bool& CanPrint)> OnBeforePrint;
     std::function<void(TCalculationDialog*)> OnAfterPrint;
-    std::function<void(TAutoObject* Param)> OnBeforeParamChange, OnAfterParamChange;
-    std::function<void(TCalculationDialog*, QString& FileName, bool& CanDo)> OnBeforeOpen,
+    std::function<void(TAutoObject*Param)> OnBeforeParamChange, OnAfterParamChange;
+    std::function<void(TCalculationDialog*, QString&FileName, bool&CanDo)> OnBeforeOpen,
         OnBeforeSave;
-    std::function<void(TCalculationDialog*, const QString& FileName)> OnAfterOpen, OnAfterSave;
+    std::function<void(TCalculationDialog*, const QString&FileName)> OnAfterOpen, OnAfterSave;
 
     // The component's notice that the window is gone: the calculation is
     // closed and released, and so is the characteristics object.
@@ -138,10 +138,10 @@ public:
     std::function<void(CoClassCalculation::TCalculation*)> OnBeforeCloseCalculation;
     std::function<void(TCalculationDialog*, bool& CanPrint)> OnBeforePrint;
     std::function<void(TCalculationDialog*)> OnAfterPrint;
-    std::function<void(TAutoObject* Param)> OnBeforeParamChange, OnAfterParamChange;
-    std::function<void(TCalculationDialog*, QString& FileName, bool& CanDo)> OnBeforeOpen,
+    std::function<void(TAutoObject*Param)> OnBeforeParamChange, OnAfterParamChange;
+    std::function<void(TCalculationDialog*, QString&FileName, bool&CanDo)> OnBeforeOpen,
         OnBeforeSave;
-    std::function<void(TCalculationDialog*, const QString& FileName)> OnAfterOpen, OnAfterSave;
+    std::function<void(TCalculationDialog*, const QString&FileName)> OnAfterOpen, OnAfterSave;
 
 private:
     void WindowDestroyed();

@@ -38,8 +38,7 @@ void SetSwitch(TCustomSCM3ControlValves* Document, const char* Name, bool Value)
 }
 
 void SetListSwitch(TCustomSCM3ControlValves* Document, const char* Name, int32_t Value) {
-    if (auto* item =
-            qobject_cast<TCalcListSwitch*>(Document->CalcItemByName(QLatin1String(Name))))
+    if (auto* item = qobject_cast<TCalcListSwitch*>(Document->CalcItemByName(QLatin1String(Name))))
         item->SetSwitchStatus(Value);
 }
 
@@ -74,8 +73,7 @@ TCustomSCM3ControlValves* CopyOf(TCustomSCM3ControlValves* Document,
 
 tPQCharacteristics::tPQCharacteristics()
     : fMessages(std::make_unique<TCalcMessageContainer>()), fMaxh(MathUtil::NA()),
-      fMinhi(MathUtil::NA()), fp1(MathUtil::NA()), fp2(MathUtil::NA()),
-      ft1(MathUtil::NA()) {
+      fMinhi(MathUtil::NA()), fp1(MathUtil::NA()), fp2(MathUtil::NA()), ft1(MathUtil::NA()) {
     fHOverQ.fill(MathUtil::NA());
     Valid = false;
 }

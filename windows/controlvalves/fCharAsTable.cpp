@@ -154,8 +154,8 @@ void TFormCharAsTable::Calculate() {
         FGrid->insertRow(row);
         FGrid->setItem(row, 0, new QTableWidgetItem(item->GetHint(ahShort)));
         auto* param = qobject_cast<TCalcParameter*>(item);
-        FGrid->setItem(row, 1,
-                       new QTableWidgetItem(param ? param->GetCalcUnitName() : QStringLiteral("-")));
+        FGrid->setItem(
+            row, 1, new QTableWidgetItem(param ? param->GetCalcUnitName() : QStringLiteral("-")));
         items.append(item);
     }
     const Extended maxH = FOwner->GetMaxH();

@@ -3,6 +3,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkParameters.h"
@@ -85,12 +86,29 @@ void TFormFluvonMainCVCustom::CalcSourceAfterCalculate() {
 bool TFormFluvonMainCVCustom::CheckForCharacteristics(bool Silent) {
     TCustomSCM3ControlValves* scm = GetMySCM();
     if (!scm) return false;
-    auto* optimization = qobject_cast<TCalcSwitch*>(scm->CalcItemByName(QStringLiteral("Optimization")));
+    auto* optimization =
+        qobject_cast<TCalcSwitch*>(scm->CalcItemByName(QStringLiteral("Optimization")));
     if (!Silent && (!optimization || !optimization->GetChecked())) return false;
     const bool possible = scm->GetExtendedCharIsPossible();
     if (!possible && !Silent && optimization)
         YRKComCtrls::YRKMessageDlg(optimization->GetCalcMessage(), mtError, {mbOK}, 0);
     return possible;
+}
+
+bool TFormFluvonMainCVCustom::KvQuestionAnswered(TCustomSCM3ControlValves* Document) {
+    const Extended kvs = CalcValueOf(Document, "kvs");
+    const Extended kv = CalcValueOf(Document, "kv");
+    if (!IsAvail(kvs) || !IsAvail(kv) || !(kv > kvs)) return true;
+    auto* kvsItem = Document->CalcItemByName(QStringLiteral("kvs"));
+    auto* kvItem = Document->CalcItemByName(QStringLiteral("kv"));
+    const QString message =
+        Rtl::Format(
+            Rtl::Translate(QStringLiteral("Das Ventil ist zu klein gewaehlt: %s (%s) < %s (%s)")),
+            {kvsItem->GetShortCaption(), kvsItem->GetDisplayText(), kvItem->GetShortCaption(),
+             kvItem->GetDisplayText()}) +
+        QLatin1Char('\n') +
+        Rtl::Translate(QStringLiteral("Moechten Sie die Kennlinien dennoch berechnen?"));
+    return YRKComCtrls::YRKMessageDlg(message, mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
 }
 
 bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent) {
@@ -104,38 +122,98 @@ bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent)
     if (!scm || !curves) return true;
     const bool useHistory = scm->GetUseHistory();
     scm->SetUseHistory(false);
+    scm->SetSuppressMessages(Silent);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto restore = qScopeGuard([&] {
+    // Step 6: the document gets its flags back and records the new state.
+    auto restore = qScopeGuard([scm, useHistory] {
         QApplication::restoreOverrideCursor();
+        scm->SetSuppressMessages(false);
         scm->SetUseHistory(useHistory);
+        scm->DoAfterLastCalculate(true);
+        scm->AddToHistory();
     });
     auto* existing = dynamic_cast<tPQCharacteristics*>(GetCharacteristics());
     if (existing && GetCharIsCalculated()) {
+        if (Show && curves->isMinimized()) curves->showNormal();
         curves->SelectCharacteristic(existing, false);
         if (Show) curves->ShowAndScreenPos();
+        // Printing the curves belongs to the curve window's printout, not built.
         Q_UNUSED(Print);
         return true;
     }
-    // Out-of-date characteristics are recalculated in place.
+    // 5a: a valve too small for the flow is calculated only when the user agrees.
+    if (!Silent && !KvQuestionAnswered(scm)) return false;
+    // 5b: out-of-date characteristics are recalculated in place, silently or
+    // by the user's choice, or give way to a new graphic of a new calculation.
     std::unique_ptr<tPQCharacteristics> created;
     tPQCharacteristics* target = existing;
+    if (existing) {
+        curves->SelectCharacteristic(existing, false);
+        if (!Silent) {
+            int32_t choice = fItemIndex;
+            const QString message =
+                Rtl::Format(Rtl::Translate(QStringLiteral(
+                                "Die Daten der Kennlinie %s sind nicht mehr aktuell.")),
+                            {existing->Title}) +
+                QStringLiteral("\n\n") + Rtl::Translate(QStringLiteral("Sie koennen entweder"));
+            const QString choices =
+                Rtl::Translate(QStringLiteral("die Grafik mit den neuen Werten ueberschreiben")) +
+                QLatin1Char('\n') +
+                Rtl::Translate(QStringLiteral("eine neue Grafik erstellen"));
+            const TModalResult answer = YRKComCtrls::YRKMessageDlg(
+                message, mtConfirmation, {mbOK, mbCancel}, 0, choice, QString(), choices);
+            fItemIndex = choice;
+            if (answer != mrOk || (choice != 0 && choice != 1)) return false;
+            if (choice == 1) {
+                TCustomSCM3ControlValves* copy = existing->SCMCopy();
+                if (!copy) return false;
+                copy->SetCalcMessages(CalcMessageContainer);
+                // The old calculation keeps the copy and its characteristics;
+                // the window's document becomes a new calculation.
+                if (!CopySCM(copy, false)) return false;
+                target = nullptr;
+            }
+        }
+    }
     if (!target) {
         created = std::make_unique<tPQCharacteristics>();
         target = created.get();
     }
+    if (!Silent) {
+        scm->CheckAGA8insteadOfGERG();
+        scm->CheckAdvancedResistorCalculation();
+    }
+    scm->CalculateQmin();
+    scm->CalculateQMax(false);
     if (!target->Init(scm)) return false;
-    if (!target->CalculateCurves(GetTitle(), Silent) || !target->Valid) {
-        if (!existing) curves->SelectCharacteristic(nullptr, false);
+    // The ruler and the table stay off while the curves are computed.
+    const bool showRuler = curves->ShowRuler();
+    const bool showTable = curves->ShowTable();
+    bool calculated = false;
+    {
+        curves->SetShowRuler(false);
+        if (showTable) curves->SetShowTable(false);
+        auto displays = qScopeGuard([&] {
+            curves->SetShowRuler(showRuler);
+            if (showTable) curves->SetShowTable(true);
+        });
+        calculated = target->CalculateCurves(GetTitle(), Silent);
+    }
+    if (!calculated || !target->Valid) {
+        if (target != existing) curves->SelectCharacteristic(nullptr, false);
         return false;
     }
-    if (existing) {
+    if (target == existing) {
         curves->SelectCharacteristic(existing, true);
     } else {
         curves->AddCharacteristic(target);
         SetCharacteristics(std::move(created));
     }
     SetCharIsCalculated(true);
-    if (Show) curves->ShowAndScreenPos();
+    if (Show) {
+        if (curves->isMinimized()) curves->showNormal();
+        curves->ShowAndScreenPos();
+    }
     return true;
 }
 

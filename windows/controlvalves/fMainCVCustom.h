@@ -52,6 +52,9 @@ public:
 
 protected:
     void CalcSourceAfterCalculate() override;
+    // Without kv > kvs true; otherwise whether the user wants the
+    // characteristics of the too small valve all the same.
+    bool KvQuestionAnswered(TCustomSCM3ControlValves* Document);
 
 private:
     int32_t fItemIndex = 0;

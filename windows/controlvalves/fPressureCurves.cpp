@@ -17,8 +17,8 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QSaveFile>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <cmath>
 
@@ -62,23 +62,23 @@ TFormPressureCurves::~TFormPressureCurves() {
 
 const QStringList& TFormPressureCurves::RulerItemNames() {
     static const QStringList names{
-        QStringLiteral("T1"),     QStringLiteral("P1"),     QStringLiteral("p2"),
-        QStringLiteral("kv"),     QStringLiteral("Qm"),     QStringLiteral("Qv"),
-        QStringLiteral("Qn"),     QStringLiteral("h"),      QStringLiteral("LpAa"),
-        QStringLiteral("MaDN"),   QStringLiteral("fr"),     QStringLiteral("fp"),
-        QStringLiteral("xt"),     QStringLiteral("fd"),     QStringLiteral("fl2"),
+        QStringLiteral("T1"),     QStringLiteral("P1"),        QStringLiteral("p2"),
+        QStringLiteral("kv"),     QStringLiteral("Qm"),        QStringLiteral("Qv"),
+        QStringLiteral("Qn"),     QStringLiteral("h"),         QStringLiteral("LpAa"),
+        QStringLiteral("MaDN"),   QStringLiteral("fr"),        QStringLiteral("fp"),
+        QStringLiteral("xt"),     QStringLiteral("fd"),        QStringLiteral("fl2"),
         QStringLiteral("zy"),     QStringLiteral("FlowState"), QStringLiteral("FlowType"),
-        QStringLiteral("dpc"),    QStringLiteral("PVer"),   QStringLiteral("Pv1"),
-        QStringLiteral("Rho1"),   QStringLiteral("QQ100"),  QStringLiteral("DQDH"),
-        QStringLiteral("p2Res"),  QStringLiteral("LARes"),  QStringLiteral("u"),
-        QStringLiteral("cf2"),    QStringLiteral("LaTot"),  QStringLiteral("dq2dh"),
-        QStringLiteral("dp1dh"),  QStringLiteral("dp2dh"),  QStringLiteral("ddpdh"),
-        QStringLiteral("x"),      QStringLiteral("Kappa1"), QStringLiteral("t2"),
-        QStringLiteral("qmwi"),   QStringLiteral("rho2"),   QStringLiteral("u2"),
-        QStringLiteral("xFG2L"),  QStringLiteral("VdynX"),  QStringLiteral("kvkvs"),
-        QStringLiteral("xFG"),    QStringLiteral("Kc"),     QStringLiteral("PhiRel"),
-        QStringLiteral("SigmaP"), QStringLiteral("QnF"),    QStringLiteral("QnTr"),
-        QStringLiteral("Pv2"),    QStringLiteral("Relii"),  QStringLiteral("dpXc")};
+        QStringLiteral("dpc"),    QStringLiteral("PVer"),      QStringLiteral("Pv1"),
+        QStringLiteral("Rho1"),   QStringLiteral("QQ100"),     QStringLiteral("DQDH"),
+        QStringLiteral("p2Res"),  QStringLiteral("LARes"),     QStringLiteral("u"),
+        QStringLiteral("cf2"),    QStringLiteral("LaTot"),     QStringLiteral("dq2dh"),
+        QStringLiteral("dp1dh"),  QStringLiteral("dp2dh"),     QStringLiteral("ddpdh"),
+        QStringLiteral("x"),      QStringLiteral("Kappa1"),    QStringLiteral("t2"),
+        QStringLiteral("qmwi"),   QStringLiteral("rho2"),      QStringLiteral("u2"),
+        QStringLiteral("xFG2L"),  QStringLiteral("VdynX"),     QStringLiteral("kvkvs"),
+        QStringLiteral("xFG"),    QStringLiteral("Kc"),        QStringLiteral("PhiRel"),
+        QStringLiteral("SigmaP"), QStringLiteral("QnF"),       QStringLiteral("QnTr"),
+        QStringLiteral("Pv2"),    QStringLiteral("Relii"),     QStringLiteral("dpXc")};
     return names;
 }
 
@@ -253,16 +253,19 @@ bool TFormPressureCurves::SaveGraphicsToFile(const QString& FileName, int32_t Gr
     // leaves an existing file as it was.
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
-        throw Exception(Rtl::Translate(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2"))
-                            .arg(name, file.errorString()));
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2"))
+                .arg(name, file.errorString()));
     QImageWriter writer(&file, format);
     if (!writer.write(image)) {
         file.cancelWriting();
-        throw Exception(Rtl::Translate(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2"))
-                            .arg(name, writer.errorString()));
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2"))
+                .arg(name, writer.errorString()));
     }
     if (!file.commit())
-        throw Exception(Rtl::Translate(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2"))
-                            .arg(name, file.errorString()));
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2"))
+                .arg(name, file.errorString()));
     return true;
 }

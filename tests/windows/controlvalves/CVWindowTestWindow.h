@@ -20,9 +20,8 @@
 
 #include <utility>
 
+// No meta-object of its own: other test programs derive from it.
 class TCVTestWindow : public TFormFluvonMainCVCustom {
-    Q_OBJECT
-
 public:
     explicit TCVTestWindow(QWidget* AOwner = nullptr) : TFormFluvonMainCVCustom(AOwner) {
         ControlValvesLibrary::Initialize();

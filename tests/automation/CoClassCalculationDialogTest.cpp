@@ -1,0 +1,328 @@
+#include "automation/CoClassCalculationDialog.h"
+
+#include "tests/automation/CalculationDialogTestFixture.h"
+
+#include "core/controls/ExtCalcControlsSchemes.h"
+#include "core/windows/CalculationList.h"
+#include "core/windows/UMainOptions.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace AutomationBus;
+using CoClassCalculation::TCalculation;
+
+namespace {
+
+QByteArray Contents(const QString& File) {
+    QFile file(File);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& File, const QByteArray& Data) {
+    QFile file(File);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Data);
+}
+
+TEST_F(DialogOverBus, TheDialogWrapsItsWindowsDocumentInACalculation) {
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Get("Assigned").toBool());
+    EXPECT_EQ(Get("CalculationKind").toInt(), 1);
+    EXPECT_EQ(Get("CalculationCount").toInt(), 1);
+    TCalculation* calculation = fDialog->Calculation();
+    ASSERT_NE(calculation, nullptr);
+    EXPECT_EQ(calculation->Document(), Window()->SuperCalcModule());
+    EXPECT_EQ(calculation->Dialog(), fDialog.data());
+    EXPECT_NE(PathOf("Calculation"), QStringLiteral("/"));
+    EXPECT_EQ(PathOf("Calculation"), PathOf("ActiveCalculation"));
+    EXPECT_NE(PathOf("Characteristics"), QStringLiteral("/"));
+    // Parent and Application name the application object.
+    EXPECT_EQ(PathOf("Parent"), PathOf("Application"));
+}
+
+TEST_F(DialogOverBus, SelectCalculationTakesATitleOrANumber) {
+    ASSERT_EQ(Do("New").type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(Get("CalculationCount").toInt(), 2);
+    const QString first = Get("Calculations", {1}).toString();
+    const QString second = Get("Calculations", {2}).toString();
+    ASSERT_NE(first, second);
+    tCalculationList* list = Window()->CalculationList();
+    ASSERT_EQ(Do("SelectCalculation", {Var(first)}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(list->ItemIndex(), 0);
+    ASSERT_EQ(Do("SelectCalculation", {Var(second)}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    ASSERT_EQ(Do("SelectCalculation", {Var(1)}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(list->ItemIndex(), 0);
+    ASSERT_EQ(Do("SelectCalculation", {Var(2)}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(list->ItemIndex(), 1);
+}
+
+TEST_F(DialogOverBus, AnIndexOutsideTheDocumentListGivesEmptyTextAndABoxOnlyUnmuted) {
+    EXPECT_EQ(Get("Calculations", {0}).toString(), QString());
+    EXPECT_EQ(Get("Calculations", {2}).toString(), QString());
+    EXPECT_TRUE(Boxes.isEmpty());
+    fMuteExceptions = false;
+    EXPECT_EQ(Get("Calculations", {0}).toString(), QString());
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes[0].contains(QStringLiteral("Index")));
+}
+
+TEST_F(DialogOverBus, CalculationExportRunsTheSpreadsheetAndPdfActionsOnly) {
+    QAction* excel = Window()->FrameAction(QStringLiteral("ActionExportExcel"));
+    QAction* pdf = Window()->FrameAction(QStringLiteral("ActionExportPDF"));
+    ASSERT_NE(excel, nullptr);
+    ASSERT_NE(pdf, nullptr);
+    excel->setEnabled(true);
+    pdf->setEnabled(true);
+    int excelRuns = 0, pdfRuns = 0;
+    QObject::connect(excel, &QAction::triggered, [&excelRuns] { ++excelRuns; });
+    QObject::connect(pdf, &QAction::triggered, [&pdfRuns] { ++pdfRuns; });
+    ASSERT_EQ(Do("CalculationExport", {QStringLiteral("XLS")}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(excelRuns, 1);
+    EXPECT_EQ(pdfRuns, 0);
+    ASSERT_EQ(Do("CalculationExport", {QStringLiteral("Pdf")}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(pdfRuns, 1);
+    for (const char* format : {"txt", "xlsx", ""})
+        ASSERT_EQ(Do("CalculationExport", {QLatin1String(format)}).type(),
+                  QDBusMessage::ReplyMessage);
+    EXPECT_EQ(excelRuns, 1);
+    EXPECT_EQ(pdfRuns, 1);
+}
+
+TEST_F(DialogOverBus, TheGraphicsFunctionsRefreshTheCharacteristicsObject) {
+    Window()->EnterLiquidCase();
+    EXPECT_EQ(CharsGet("ParamCount").toInt(), 0);
+    ASSERT_EQ(Do("ModuleFunc", {QStringLiteral("showgraphics")}).type(),
+              QDBusMessage::ReplyMessage);
+    const int count = CharsGet("ParamCount").toInt();
+    EXPECT_GT(count, 0);
+    EXPECT_TRUE(CharsGet("ParamList").toString().contains(QStringLiteral("QQ100\r\n")));
+    // Another name does nothing; CalcGraphics builds the list anew.
+    ASSERT_EQ(Do("ModuleFunc", {QStringLiteral("Storno")}).type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(Do("ModuleFunc", {QStringLiteral("CalcGraphics")}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(CharsGet("ParamCount").toInt(), count);
+}
+
+TEST_F(DialogOverBus, CreatePdfReportsAFailureOfThePrintManagerAsFalse) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Ventil.pdf"));
+    EXPECT_TRUE(Get("CreatePDF", {file}).toBool());
+    EXPECT_GT(QFileInfo(file).size(), 0);
+    EXPECT_TRUE(Contents(file).startsWith("%PDF"));
+    const QDBusMessage failed = Do("CreatePDF", {dir.filePath(QStringLiteral("fehlt/Ventil.pdf"))});
+    ASSERT_EQ(failed.type(), QDBusMessage::ReplyMessage) << failed.errorMessage().toStdString();
+    EXPECT_FALSE(failed.arguments().value(0).toBool());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fehlt"))));
+}
+
+TEST_F(DialogOverBus, PreviewGoesToTheWindowsPreviewOfItsPrintManager) {
+    ASSERT_EQ(Do("Preview", {false}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Window()->Previews, 1);
+}
+
+TEST_F(DialogOverBus, SaveAsWithoutOverwriteKeepsAnExistingFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Ventil.FCV"));
+    Write(file, "alt");
+    ASSERT_EQ(Do("SaveAs", {file, false}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Contents(file), QByteArray("alt"));
+    ASSERT_EQ(Do("SaveAs", {file, true}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_NE(Contents(file), QByteArray("alt"));
+    EXPECT_EQ(Window()->GetFileName(), file);
+    // A new name is written either way.
+    const QString other = dir.filePath(QStringLiteral("Neu.FCV"));
+    ASSERT_EQ(Do("SaveAs", {other, false}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(QFileInfo::exists(other));
+}
+
+TEST_F(DialogOverBus, TemplateNamesThatLeaveTheTemplateFolderFail) {
+    const int count = Get("CalculationCount").toInt();
+    for (const char* name : {"../x", "/tmp/x", "a/b", "..\\x"}) {
+        const QDBusMessage reply = Do("NewFromTemplate", {QLatin1String(name), true});
+        ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage) << name;
+        EXPECT_TRUE(reply.errorMessage().contains(QStringLiteral("Pfadangaben"))) << name;
+        const QDBusMessage saved = Do("SaveAsTemplate", {QLatin1String(name), false});
+        EXPECT_EQ(saved.type(), QDBusMessage::ErrorMessage) << name;
+    }
+    EXPECT_EQ(Get("CalculationCount").toInt(), count);
+}
+
+TEST_F(DialogOverBus, AfterCloseTheDialogHasNoWindowAndItsCalculationIsGone) {
+    QPointer<TCalculation> calculation = fDialog->Calculation();
+    QPointer<TCVCharacteristics> characteristics = fDialog->Characteristics();
+    QPointer<QWidget> window = Window();
+    Window()->setGeometry(20, 30, 640, 480);
+    EXPECT_EQ(Get("Width").toInt(), 640);
+    ASSERT_EQ(Do("Close").type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return window.isNull(); }));
+    EXPECT_FALSE(Get("Assigned").toBool());
+    for (const char* member : {"Left", "Top", "Width", "Height"})
+        EXPECT_EQ(Get(member).toInt(), 0) << member;
+    EXPECT_FALSE(Get("AlwaysInFront").toBool());
+    EXPECT_FALSE(Get("HasChanged").toBool());
+    ASSERT_EQ(Do("Show").type(), QDBusMessage::ReplyMessage);
+    for (const char* member : {"CalculationCount", "Save", "TreeVisible", "Visible", "New"})
+        EXPECT_EQ(Do(member).type(), QDBusMessage::ErrorMessage) << member;
+    EXPECT_EQ(Do("SaveAs", {QStringLiteral("/tmp/x.FCV"), true}).type(),
+              QDBusMessage::ErrorMessage);
+    // The component heard of it with no sender and let the objects go.
+    EXPECT_EQ(AfterCloseNotices, 1);
+    EXPECT_EQ(AfterCloseSender, nullptr);
+    EXPECT_TRUE(calculation.isNull());
+    EXPECT_TRUE(characteristics.isNull());
+}
+
+TEST_F(DialogOverBus, ACalculationHeldByTheClientOutlivesTheWindowWithoutDocument) {
+    const QString path = PathOf("Calculation");
+    QPointer<TCalculation> calculation = fDialog->Calculation();
+    QPointer<QWidget> window = Window();
+    ASSERT_EQ(Do("Close").type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return window.isNull(); }));
+    ASSERT_FALSE(calculation.isNull());
+    EXPECT_FALSE(Call(*fClient, path, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"),
+                      QStringLiteral("Assigned"))
+                     .arguments()
+                     .value(0)
+                     .toBool());
+    Call(*fClient, path, QString::fromLatin1(ComServ::cObjectInterface), QStringLiteral("Release"));
+    EXPECT_TRUE(calculation.isNull());
+}
+
+TEST_F(DialogOverBus, ASinkThatRefusesTheCloseKeepsTheWindow) {
+    Advise();
+    fSink.CanClose = false;
+    QPointer<QWidget> window = Window();
+    Window()->show();
+    EXPECT_FALSE(Window()->close());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isNull());
+    EXPECT_TRUE(Get("Assigned").toBool());
+    EXPECT_TRUE(fSink.Received.contains(QStringLiteral("BeforeClose")));
+    // Answered yes, the window goes; neither close event of the dialog fires.
+    fSink.CanClose = true;
+    EXPECT_TRUE(Window()->close());
+    ASSERT_TRUE(WaitFor([&] { return window.isNull(); }));
+    EXPECT_FALSE(Get("Assigned").toBool());
+    EXPECT_FALSE(fSignals.Received.contains(QStringLiteral("AfterClose")));
+    EXPECT_FALSE(fSignals.Received.contains(QStringLiteral("BeforeCloseCalculation")));
+    EXPECT_FALSE(fSink.Received.contains(QStringLiteral("AfterClose")));
+    EXPECT_EQ(AfterCloseNotices, 1);
+}
+
+TEST_F(DialogOverBus, OpenAndSaveCarryTheFileNameAndTakeTheClientsAnswer) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Advise();
+    const QString asked = dir.filePath(QStringLiteral("Gefragt.FCV"));
+    const QString answered = dir.filePath(QStringLiteral("Geantwortet.FCV"));
+    fSink.AnswerFileName = answered;
+    ASSERT_EQ(Do("SaveAs", {asked, true}).type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(fSink.FileNames.size(), 1);
+    EXPECT_EQ(fSink.FileNames[0], asked);
+    EXPECT_FALSE(QFileInfo::exists(asked));
+    EXPECT_TRUE(QFileInfo::exists(answered));
+    ASSERT_TRUE(WaitFor([&] { return fSignals.Received.contains(QStringLiteral("AfterSave")); }));
+    // Open asks with the name given and reads the one answered.
+    fSink.AnswerFileName = answered;
+    ASSERT_EQ(Do("Open", {asked, false}).type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(fSink.FileNames.size(), 2);
+    EXPECT_EQ(fSink.FileNames[1], asked);
+    EXPECT_EQ(Window()->GetFileName(), answered);
+}
+
+TEST_F(DialogOverBus, NothingGoesOutWhileTheApplicationWantsNoEvents) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Advise();
+    fWantEvents = false;
+    ASSERT_EQ(Do("SaveAs", {dir.filePath(QStringLiteral("Ventil.FCV")), true}).type(),
+              QDBusMessage::ReplyMessage);
+    Window()->show();
+    Window()->hide();
+    Get("Assigned");
+    EXPECT_TRUE(fSink.Received.isEmpty());
+    EXPECT_TRUE(fSignals.Received.isEmpty());
+    // With events the visibility changes reach the client.
+    fWantEvents = true;
+    Window()->show();
+    ASSERT_TRUE(
+        WaitFor([&] { return fSignals.Received.contains(QStringLiteral("AfterVisibleChange")); }));
+    EXPECT_TRUE(fSignals.Received.contains(QStringLiteral("BeforeVisibleChange")));
+}
+
+TEST_F(DialogOverBus, ShowBringsTheWindowUpAndHideTakesItAway) {
+    ASSERT_EQ(Do("Show").type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(Get("Visible").toBool());
+    Window()->EnterLiquidCase();
+    // The picture of the window as a client sees it, when asked for.
+    const QString shots = qEnvironmentVariable("FLUVON_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        Window()->resize(1100, 750);
+        QCoreApplication::processEvents();
+        Window()->grab().save(QDir(shots).filePath(QStringLiteral("cv-dialog-window.png")));
+    }
+    ASSERT_EQ(Do("SetAlwaysInFront", {true}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(Get("AlwaysInFront").toBool());
+    EXPECT_TRUE(Get("Visible").toBool());
+    ASSERT_EQ(Do("Hide").type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(Get("Visible").toBool());
+    ASSERT_EQ(Do("SetWindowPos", {10, 20, 1000, 760}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Get("Left").toInt(), 10);
+    EXPECT_EQ(Get("Height").toInt(), 760);
+}
+
+TEST(CalculationDialogClass, AKindsWindowClassIsFoundByItsName) {
+    ClassRegistry::RegisterClass(&cCVDialogTestWindowClass);
+    EXPECT_EQ(CoClassCalculationDialog::FormClassOfKind(0), nullptr);
+    EXPECT_EQ(CoClassCalculationDialog::FormClassOfKind(999), nullptr);
+    TDialogComp comp(nullptr);
+    EXPECT_EQ(comp.FormClass(), nullptr);
+    comp.SetFormClass(&cCVDialogTestWindowClass);
+    EXPECT_EQ(comp.FormClass(), &cCVDialogTestWindowClass);
+    ASSERT_NE(comp.Dialog(), nullptr);
+    EXPECT_TRUE(comp.Dialog()->Assigned());
+    // A class that makes no module window is refused.
+    static const TClassInfo cNoWindow{QStringLiteral("TNoModuleWindow"), nullptr,
+                                      [](QObject* Owner) { return new QObject(Owner); }};
+    TDialogComp other(nullptr);
+    EXPECT_THROW(other.SetFormClass(&cNoWindow), Exception);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DialogOverBus, TheCalculationsSchemesGoToItsWindow) {
+    TUnitProp prop;
+    prop.Init();
+    ASSERT_TRUE(ExtCalcControls::SaveUnitScheme(QStringLiteral("Dialogschema"), true, prop, dtYes,
+                                                true));
+    const QString path = PathOf("Calculation");
+    const auto load = [&](const char* Member, const char* Name) {
+        return Call(*fClient, path, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"),
+                    QLatin1String(Member), {QLatin1String(Name), true})
+            .arguments()
+            .value(0)
+            .toBool();
+    };
+    EXPECT_TRUE(load("LoadUnitScheme", "Dialogschema"));
+    EXPECT_EQ(Window()->GlobalQuantityParams()->UnitScheme, QStringLiteral("Dialogschema"));
+    EXPECT_TRUE(Window()->GlobalQuantityParams()->IsPrivateUnitScheme);
+    for (const char* name : {"Fehlt", "../Dialogschema", "/tmp/Dialogschema"}) {
+        EXPECT_FALSE(load("LoadUnitScheme", name)) << name;
+        EXPECT_FALSE(load("LoadSigniScheme", name)) << name;
+    }
+    EXPECT_EQ(Window()->GlobalQuantityParams()->UnitScheme, QStringLiteral("Dialogschema"));
+    ExtCalcControls::DeleteUnitScheme(QStringLiteral("Dialogschema"), true, true);
+}
+
+} // namespace
