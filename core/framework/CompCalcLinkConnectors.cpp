@@ -242,6 +242,7 @@ const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntri
             {Kind, Source, Target, TargetModule && TargetModule->HasCalcItem(TargetName)});
     });
     fResolvedKey = key;
+    ++fResolvedGeneration;
     return fResolvedEntries;
 }
 
@@ -249,6 +250,10 @@ bool TCalcConnector::CheckCircles() {
     if (NoCircleCheck) return true;
     // Own lists: the item list of an active connector must stay as built.
     const std::vector<TResolvedEntry>& entries = ResolvedEntries();
+    const uint64_t links = TCalcItem::LinksStamp();
+    if (fCircleFreeValid && fCircleFreeGeneration == fResolvedGeneration &&
+        fCircleFreeLinks == links)
+        return true;
     std::vector<TCalcItem*> upstream;
     TItemSet upstreamSet(entries.size());
     TItemSet downstream(entries.size() * 2);
@@ -263,6 +268,9 @@ bool TCalcConnector::CheckCircles() {
     for (TCalcItem* item : upstream)
         if (downstream.Contains(item))
             throw ECompCalcLink(rsFatalError() + rsConnectorCircle(objectName(), item->Name()));
+    fCircleFreeValid = true;
+    fCircleFreeGeneration = fResolvedGeneration;
+    fCircleFreeLinks = links;
     return true;
 }
 
