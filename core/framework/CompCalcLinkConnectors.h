@@ -168,8 +168,9 @@ private:
     TConnections* fOutDataPump;
     TConnections* fOutConnections;
     std::vector<TCalcItem*> fCalcItemList;
-    // The item list sorted, made again after a change: every event of every
-    // item of a source asks each of its connectors whether the item is theirs.
-    mutable std::vector<TCalcItem*> fSortedCalcItems;
-    mutable bool fSortedCalcItemsValid = false;
+    // The item list as a hash table (open addressing, empty slots null),
+    // made again after a change: every event of every item of a source asks
+    // each of its connectors whether the item is theirs.
+    mutable std::vector<TCalcItem*> fAttachedSlots;
+    mutable bool fAttachedSlotsValid = false;
 };
