@@ -14,8 +14,12 @@
 #include <QStringDecoder>
 #include <QWidget>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -50,33 +54,6 @@ QStringList LinesOf(const QVariant& value) {
     if (value.metaType() == QMetaType::fromType<QStringList>()) return value.toStringList();
     const TStringList* list = value.value<TStringList*>();
     return list ? list->ToQStringList() : QStringList();
-}
-
-// The owned object behind a QObject* property, else nullptr.
-// The object's own say whether a property is written: Q_CLASSINFO("stored:<Name>", "<method>").
-bool StoredByObject(const QObject* object, const char* propName) {
-    const QMetaObject* mo = object->metaObject();
-    const int info = mo->indexOfClassInfo(QByteArray("stored:") + propName);
-    if (info < 0) return true;
-    bool stored = true;
-    if (!QMetaObject::invokeMethod(const_cast<QObject*>(object), mo->classInfo(info).value(),
-                                   Qt::DirectConnection, Q_RETURN_ARG(bool, stored)))
-        throw EWriteError(QStringLiteral("%1 cannot tell whether %2 is stored")
-                              .arg(QLatin1String(mo->className()), QLatin1String(propName)));
-    return stored;
-}
-
-QObject* OwnedSubObject(const QObject* object, const QMetaProperty& prop) {
-    QObject* sub = prop.read(object).value<QObject*>();
-    if (!sub) return nullptr;
-    if (sub->parent() == object) return sub;
-    // An object the class declares its own although one of its parts holds it:
-    // by the property's name, or by the object's class for every property,
-    // those its ancestors publish included (class infos are inherited).
-    const QMetaObject* mo = object->metaObject();
-    if (mo->indexOfClassInfo(QByteArray("owned:") + prop.name()) >= 0) return sub;
-    const int byClass = mo->indexOfClassInfo("owned:*");
-    return byClass >= 0 && sub->inherits(mo->classInfo(byClass).value()) ? sub : nullptr;
 }
 
 } // namespace
@@ -135,6 +112,105 @@ TPropKind PropKind(const QMetaProperty& prop) {
     if (QByteArray(t.name()).startsWith("std::function<")) return pkMethod;
     return pkUnknown;
 }
+
+} // namespace ComponentStream
+
+namespace {
+
+using ComponentStream::PropKind;
+
+// What the writer needs of one property, looked up once per class: the
+// class infos that steer it are found by name, which is slow per object.
+struct TPropertyPlan {
+    QMetaProperty Prop;
+    TPropKind Kind = pkUnknown;
+    // The name as it goes into the stream.
+    QByteArray NameUtf8;
+    // Q_CLASSINFO("stored:<Name>", "<method>") is declared, with its method.
+    bool HasStoredMethod = false;
+    QByteArray StoredMethod;
+    // Q_CLASSINFO("owned:<Name>", "") is declared.
+    bool OwnedByName = false;
+};
+
+struct TClassPlan {
+    // The readable, stored properties but objectName, in declaration order.
+    std::vector<TPropertyPlan> Stored;
+    // Every property holding an object, in declaration order.
+    std::vector<TPropertyPlan> Objects;
+    // Q_CLASSINFO("owned:*", "<Class>"), else empty.
+    QByteArray OwnedClass;
+    bool WithChildren = true;
+};
+
+TPropertyPlan PlanOf(const QMetaObject* mo, const QMetaProperty& prop) {
+    TPropertyPlan plan;
+    plan.Prop = prop;
+    plan.Kind = PropKind(prop);
+    plan.NameUtf8 = QString::fromLatin1(prop.name()).toUtf8();
+    const int stored = mo->indexOfClassInfo(QByteArray("stored:") + prop.name());
+    if (stored >= 0) {
+        plan.HasStoredMethod = true;
+        plan.StoredMethod = mo->classInfo(stored).value();
+    }
+    plan.OwnedByName = mo->indexOfClassInfo(QByteArray("owned:") + prop.name()) >= 0;
+    return plan;
+}
+
+// Class plans live as long as the process: meta objects of compiled classes
+// do not go away.
+const TClassPlan& ClassPlan(const QMetaObject* mo) {
+    static std::mutex guard;
+    static std::unordered_map<const QMetaObject*, std::unique_ptr<TClassPlan>> plans;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::unique_ptr<TClassPlan>& plan = plans[mo];
+    if (plan) return *plan;
+    auto made = std::make_unique<TClassPlan>();
+    for (int i = 0; i < mo->propertyCount(); ++i) {
+        const QMetaProperty prop = mo->property(i);
+        const bool stored =
+            prop.isReadable() && prop.isStored() && qstrcmp(prop.name(), "objectName") != 0;
+        if (stored) made->Stored.push_back(PlanOf(mo, prop));
+        if (PropKind(prop) == pkClass) made->Objects.push_back(PlanOf(mo, prop));
+    }
+    const int byClass = mo->indexOfClassInfo("owned:*");
+    if (byClass >= 0) made->OwnedClass = mo->classInfo(byClass).value();
+    const int childInfo = mo->indexOfClassInfo("StreamChildren");
+    made->WithChildren =
+        childInfo < 0 || qstricmp(mo->classInfo(childInfo).value(), "false") != 0;
+    plan = std::move(made);
+    return *plan;
+}
+
+// The object's own say whether a property is written: Q_CLASSINFO("stored:<Name>", "<method>").
+bool StoredByObject(const QObject* object, const TPropertyPlan& prop) {
+    if (!prop.HasStoredMethod) return true;
+    bool stored = true;
+    if (!QMetaObject::invokeMethod(const_cast<QObject*>(object), prop.StoredMethod.constData(),
+                                   Qt::DirectConnection, Q_RETURN_ARG(bool, stored)))
+        throw EWriteError(QStringLiteral("%1 cannot tell whether %2 is stored")
+                              .arg(QLatin1String(object->metaObject()->className()),
+                                   QLatin1String(prop.Prop.name())));
+    return stored;
+}
+
+// The owned object behind a QObject* property, else nullptr.
+QObject* OwnedSubObject(const QObject* object, const TClassPlan& plan,
+                        const TPropertyPlan& prop) {
+    QObject* sub = prop.Prop.read(object).value<QObject*>();
+    if (!sub) return nullptr;
+    if (sub->parent() == object) return sub;
+    // An object the class declares its own although one of its parts holds it:
+    // by the property's name, or by the object's class for every property,
+    // those its ancestors publish included (class infos are inherited).
+    if (prop.OwnedByName) return sub;
+    return !plan.OwnedClass.isEmpty() && sub->inherits(plan.OwnedClass.constData()) ? sub
+                                                                                    : nullptr;
+}
+
+} // namespace
+
+namespace ComponentStream {
 
 int FindProperty(const QMetaObject* metaObject, const QString& name) {
     if (!metaObject || name.isEmpty()) return -1;
@@ -645,19 +721,40 @@ void TWriter::WritePropValue(const QMetaProperty& prop, TPropKind kind, const QV
     }
 }
 
+namespace {
+
+// A property name made of its path, its own name and a suffix, written as
+// WriteStr writes a name (length byte, UTF-8 bytes), without building the text.
+void WriteNameParts(TStream& stream, const QByteArray& prefix, const QByteArray& name,
+                    const char* suffix) {
+    const qsizetype suffixLength = qsizetype(std::strlen(suffix));
+    const qsizetype size = prefix.size() + name.size() + suffixLength;
+    if (size > 255)
+        throw EWriteError(QStringLiteral("Name too long for a component stream: %1")
+                              .arg(QString::fromUtf8(prefix + name + suffix)));
+    char bytes[256];
+    bytes[0] = char(static_cast<uint8_t>(size));
+    std::memcpy(bytes + 1, prefix.constData(), std::size_t(prefix.size()));
+    std::memcpy(bytes + 1 + prefix.size(), name.constData(), std::size_t(name.size()));
+    std::memcpy(bytes + 1 + prefix.size() + name.size(), suffix, std::size_t(suffixLength));
+    stream.WriteBuffer(bytes, 1 + size);
+}
+
+} // namespace
+
 void TWriter::WriteObjectProperties(const QObject* object, const QString& prefix,
                                     const TDefaults& defaults) {
-    const QMetaObject* mo = object->metaObject();
-    for (int i = 0; i < mo->propertyCount(); ++i) {
-        const QMetaProperty prop = mo->property(i);
-        if (!prop.isReadable() || !prop.isStored() || qstrcmp(prop.name(), "objectName") == 0 ||
-            !StoredByObject(object, prop.name()))
-            continue;
-        const TPropKind kind = PropKind(prop);
-        const QString name = prefix + QLatin1String(prop.name());
+    const TClassPlan& plan = ClassPlan(object->metaObject());
+    const QByteArray prefixUtf8 = prefix.toUtf8();
+    for (const TPropertyPlan& entry : plan.Stored) {
+        const QMetaProperty& prop = entry.Prop;
+        if (!StoredByObject(object, entry)) continue;
+        const TPropKind kind = entry.Kind;
         if (kind == pkClass) {
-            if (const QObject* sub = OwnedSubObject(object, prop))
-                WriteObjectProperties(sub, name + QLatin1Char('.'), defaults.Sub(prop.name()));
+            if (const QObject* sub = OwnedSubObject(object, plan, entry))
+                WriteObjectProperties(
+                    sub, prefix + QLatin1String(prop.name()) + QLatin1Char('.'),
+                    defaults.Sub(prop.name()));
             continue;
         }
         if (kind == pkUnknown || kind == pkMethod) continue;
@@ -666,7 +763,7 @@ void TWriter::WriteObjectProperties(const QObject* object, const QString& prefix
             // A TStringList is filled in place, so it needs no setter.
             if (!value.value<TStringList*>() && !prop.isWritable()) continue;
             if (IsDefault(object, prop, value, defaults)) continue;
-            WritePropName(name + QLatin1String(".Strings"));
+            WriteNameParts(fStream, prefixUtf8, entry.NameUtf8, ".Strings");
             WriteListBegin();
             for (const QString& line : LinesOf(value))
                 WriteString(line);
@@ -679,7 +776,7 @@ void TWriter::WriteObjectProperties(const QObject* object, const QString& prefix
             TMemoryStream probe;
             TWriter(probe, fTextStyle).WriteVariant(value);
         }
-        WritePropName(name);
+        WriteNameParts(fStream, prefixUtf8, entry.NameUtf8, "");
         WritePropValue(prop, kind, value);
     }
     if (auto* persistent = dynamic_cast<IStreamPersistent*>(const_cast<QObject*>(object))) {
@@ -706,18 +803,17 @@ void TWriter::WriteComponent(const QObject* component) {
     WriteStr(component->objectName());
     WriteProperties(component);
     // Owned objects behind properties went out with the properties.
+    const TClassPlan& plan = ClassPlan(component->metaObject());
     QList<const QObject*> subObjects;
-    const QMetaObject* mo = component->metaObject();
-    for (int i = 0; i < mo->propertyCount(); ++i)
-        if (PropKind(mo->property(i)) == pkClass)
-            if (const QObject* sub = OwnedSubObject(component, mo->property(i))) subObjects << sub;
-    const int childInfo = mo->indexOfClassInfo("StreamChildren");
-    const bool withChildren =
-        childInfo < 0 || qstricmp(mo->classInfo(childInfo).value(), "false") != 0;
-    for (const QObject* child : withChildren ? component->children() : QObjectList())
-        if (!subObjects.contains(child) &&
-            ClassRegistry::GetClass(QLatin1String(child->metaObject()->className())))
-            WriteComponent(child);
+    for (const TPropertyPlan& entry : plan.Objects)
+        if (const QObject* sub = OwnedSubObject(component, plan, entry)) subObjects << sub;
+    if (plan.WithChildren) {
+        std::sort(subObjects.begin(), subObjects.end());
+        for (const QObject* child : component->children())
+            if (!std::binary_search(subObjects.cbegin(), subObjects.cend(), child) &&
+                ClassRegistry::GetClass(QLatin1String(child->metaObject()->className())))
+                WriteComponent(child);
+    }
     WriteListEnd();
 }
 

@@ -28,6 +28,14 @@ TCalcItem* Lookup(const TCalcModule* Module, const QString& Name) {
     return Module && !Name.isEmpty() ? Module->CalcItemByName(Name) : nullptr;
 }
 
+// The home slot of an item in a table of Capacity slots (a power of two).
+std::size_t ItemSlot(const TCalcItem* Item, std::size_t Capacity) {
+    auto key = reinterpret_cast<std::uintptr_t>(Item);
+    key ^= key >> 17;
+    key *= 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(key >> 20) & (Capacity - 1);
+}
+
 // A set of items in one block (open addressing): the circle check fills two
 // of them on every state change of an attached item, and a node-based set
 // spent most of that time allocating.
@@ -59,12 +67,7 @@ public:
     }
 
 private:
-    std::size_t Slot(const TCalcItem* Item) const {
-        auto key = reinterpret_cast<std::uintptr_t>(Item);
-        key ^= key >> 17;
-        key *= 0x9E3779B97F4A7C15ULL;
-        return static_cast<std::size_t>(key >> 20) & (fSlots.size() - 1);
-    }
+    std::size_t Slot(const TCalcItem* Item) const { return ItemSlot(Item, fSlots.size()); }
     void Grow() {
         std::vector<TCalcItem*> old(fSlots.size() * 2, nullptr);
         old.swap(fSlots);
@@ -242,6 +245,7 @@ const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntri
             {Kind, Source, Target, TargetModule && TargetModule->HasCalcItem(TargetName)});
     });
     fResolvedKey = key;
+    ++fResolvedGeneration;
     return fResolvedEntries;
 }
 
@@ -249,6 +253,10 @@ bool TCalcConnector::CheckCircles() {
     if (NoCircleCheck) return true;
     // Own lists: the item list of an active connector must stay as built.
     const std::vector<TResolvedEntry>& entries = ResolvedEntries();
+    const uint64_t links = TCalcItem::LinksStamp();
+    if (fCircleFreeValid && fCircleFreeGeneration == fResolvedGeneration &&
+        fCircleFreeLinks == links)
+        return true;
     std::vector<TCalcItem*> upstream;
     TItemSet upstreamSet(entries.size());
     TItemSet downstream(entries.size() * 2);
@@ -263,6 +271,9 @@ bool TCalcConnector::CheckCircles() {
     for (TCalcItem* item : upstream)
         if (downstream.Contains(item))
             throw ECompCalcLink(rsFatalError() + rsConnectorCircle(objectName(), item->Name()));
+    fCircleFreeValid = true;
+    fCircleFreeGeneration = fResolvedGeneration;
+    fCircleFreeLinks = links;
     return true;
 }
 
@@ -369,7 +380,7 @@ void TCalcConnector::UpdateFields() {
 
 void TCalcConnector::BuildParameterList() {
     fCalcItemList.clear();
-    fSortedCalcItemsValid = false;
+    fAttachedSlotsValid = false;
     ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
                      const QString& TargetName) {
         if (Kind != kInConnections || (TargetModule && TargetModule->HasCalcItem(TargetName)))
@@ -448,29 +459,42 @@ void TCalcConnector::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
 void TCalcConnector::AddCalcItem(TCalcItem* Item) {
     if (!Item) return;
     fCalcItemList.push_back(Item);
-    fSortedCalcItemsValid = false;
+    fAttachedSlotsValid = false;
 }
 
 void TCalcConnector::RemoveCalcItem(TCalcItem* Item) {
     auto it = std::find(fCalcItemList.begin(), fCalcItemList.end(), Item);
     if (it == fCalcItemList.end()) return;
     fCalcItemList.erase(it);
-    fSortedCalcItemsValid = false;
+    fAttachedSlotsValid = false;
 }
 
 void TCalcConnector::RemoveAllCalcItems() {
     while (!fCalcItemList.empty())
         fCalcItemList.erase(fCalcItemList.begin());
-    fSortedCalcItemsValid = false;
+    fAttachedSlotsValid = false;
 }
 
 bool TCalcConnector::IsAttached(TCalcItem* Item) const {
     if (!Item) return false;
-    if (!fSortedCalcItemsValid) {
-        fSortedCalcItems = fCalcItemList;
-        std::sort(fSortedCalcItems.begin(), fSortedCalcItems.end(), std::less<>());
-        fSortedCalcItemsValid = true;
+    if (!fAttachedSlotsValid) {
+        std::size_t capacity = 16;
+        while (capacity < fCalcItemList.size() * 2)
+            capacity *= 2;
+        fAttachedSlots.assign(capacity, nullptr);
+        for (TCalcItem* item : fCalcItemList)
+            for (std::size_t i = ItemSlot(item, capacity);; i = (i + 1) & (capacity - 1)) {
+                if (fAttachedSlots[i] == item) break;
+                if (!fAttachedSlots[i]) {
+                    fAttachedSlots[i] = item;
+                    break;
+                }
+            }
+        fAttachedSlotsValid = true;
     }
-    return std::binary_search(fSortedCalcItems.begin(), fSortedCalcItems.end(), Item,
-                              std::less<>());
+    const std::size_t mask = fAttachedSlots.size() - 1;
+    for (std::size_t i = ItemSlot(Item, fAttachedSlots.size());; i = (i + 1) & mask) {
+        if (fAttachedSlots[i] == Item) return true;
+        if (!fAttachedSlots[i]) return false;
+    }
 }

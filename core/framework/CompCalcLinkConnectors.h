@@ -150,6 +150,13 @@ private:
     const std::vector<TResolvedEntry>& ResolvedEntries() const;
     mutable std::vector<TResolvedEntry> fResolvedEntries;
     mutable std::vector<uint64_t> fResolvedKey;
+    // Counts the rebuilds of fResolvedEntries.
+    mutable uint64_t fResolvedGeneration = 0;
+    // The last check that found no circle: its entries and the item links
+    // it walked. Nothing else decides the outcome, so it stands while both stay.
+    bool fCircleFreeValid = false;
+    uint64_t fCircleFreeGeneration = 0;
+    uint64_t fCircleFreeLinks = 0;
 
     TCalcSource* fCalcSource = nullptr;
     TCalcSource* fCalcTarget = nullptr;
@@ -161,8 +168,9 @@ private:
     TConnections* fOutDataPump;
     TConnections* fOutConnections;
     std::vector<TCalcItem*> fCalcItemList;
-    // The item list sorted, made again after a change: every event of every
-    // item of a source asks each of its connectors whether the item is theirs.
-    mutable std::vector<TCalcItem*> fSortedCalcItems;
-    mutable bool fSortedCalcItemsValid = false;
+    // The item list as a hash table (open addressing, empty slots null),
+    // made again after a change: every event of every item of a source asks
+    // each of its connectors whether the item is theirs.
+    mutable std::vector<TCalcItem*> fAttachedSlots;
+    mutable bool fAttachedSlotsValid = false;
 };

@@ -9,6 +9,7 @@
 #include "core/framework/CompCalcLinkSources.h"
 
 #include <algorithm>
+#include <atomic>
 
 using namespace CompCalcLink;
 
@@ -651,12 +652,25 @@ bool TCalcItem::GetHasComments() const {
 
 // ---- links ----------------------------------------------------------------------------
 
+namespace {
+std::atomic<uint64_t> gLinksStamp{CompCalcLink::NextChangeStamp()};
+} // namespace
+
+uint64_t TCalcItem::LinksStamp() {
+    return gLinksStamp.load(std::memory_order_relaxed);
+}
+
+void TCalcItem::LinksChanged() {
+    gLinksStamp.store(CompCalcLink::NextChangeStamp(), std::memory_order_relaxed);
+}
+
 void TCalcItem::SetSourceCalcItem(TCalcItem* Item) {
     if (Item == fSourceCalcItem) return;
     CheckSourceCircle(Item);
     StoreField();
     if (fSourceCalcItem) fSourceCalcItem->RemoveTarget(this);
     fSourceCalcItem = Item;
+    LinksChanged();
     if (!fWillSoonBeDestroyed) {
         if (Item)
             Item->AddTarget(this);
@@ -704,12 +718,14 @@ bool TCalcItem::HasTargetCalcItem(const TCalcItem* Value) const {
 
 void TCalcItem::AddTarget(TCalcItem* Item) {
     fTargetCalcItems.push_back(Item);
+    LinksChanged();
     if (HasLiveModule()) fCalcModule->CalcEvent(ceUpdateState, Item);
 }
 
 void TCalcItem::RemoveTarget(TCalcItem* Item) {
     bool found = false;
     RemoveFrom(fTargetCalcItems, Item, found);
+    if (found) LinksChanged();
     if (found && HasLiveModule()) fCalcModule->CalcEvent(ceUpdateState, Item);
 }
 

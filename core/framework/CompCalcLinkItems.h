@@ -163,6 +163,9 @@ public:
     const std::vector<TCalcItem*>& TargetCalcItems() const { return fTargetCalcItems; }
     const std::vector<TCalcItem*>& DataTargetCalcItems() const { return fDataTargetCalcItems; }
     virtual bool HasTargetCalcItem(const TCalcItem* Value) const;
+    // Changes whenever any item anywhere gains or loses a source or a target:
+    // what is worked out from the links may be kept while it stays.
+    static uint64_t LinksStamp();
     virtual void AddTarget(TCalcItem* Item);
     virtual void RemoveTarget(TCalcItem* Item);
     virtual void AddDataTarget(TCalcItem* Item);
@@ -242,6 +245,8 @@ protected:
     int32_t fXTroubleMaker = 0;
     TEDetailLevel fDetailLevel = dlLow;
     bool fUseInGraphics = true;
+    // Every change of fSourceCalcItem or fTargetCalcItems calls LinksChanged.
+    static void LinksChanged();
     TCalcItem* fSourceCalcItem = nullptr;
     std::vector<TCalcItem*> fTargetCalcItems;
     TCalcItem* fDataSourceCalcItem = nullptr;

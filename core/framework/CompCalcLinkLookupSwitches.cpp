@@ -232,6 +232,7 @@ void TDataMultiSwitch::SetSourceCalcItem(TCalcItem* Item) {
         data->GetValueList()->AddStrings(values);
     }
     fSourceCalcItem = Item;
+    LinksChanged();
     if (!fWillSoonBeDestroyed) {
         if (Item)
             Item->AddTarget(this);

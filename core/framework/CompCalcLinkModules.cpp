@@ -247,7 +247,68 @@ int32_t TAncestorCalcModule::GetParameterCount() const {
     return static_cast<int32_t>(fCalcItemNameList.size());
 }
 
+namespace {
+
+// The hash of a name ignoring the case of ASCII letters; false for a name
+// with other characters, whose case-insensitive equality the hash cannot
+// follow.
+bool AsciiNameHash(const QString& Name, std::size_t& Hash) {
+    std::size_t hash = 1469598103934665603ULL;
+    for (const QChar c : Name) {
+        char16_t u = c.unicode();
+        if (u > 0x7F) return false;
+        if (u >= u'A' && u <= u'Z') u = char16_t(u + (u'a' - u'A'));
+        hash = (hash ^ u) * 1099511628211ULL;
+    }
+    Hash = hash ^ (hash >> 29);
+    return true;
+}
+
+} // namespace
+
+int32_t TAncestorCalcModule::IndexedPosition(const QString& Name) const {
+    if (fNameSlotsStamp != fCalcItemListStamp) {
+        fNameSlotsStamp = fCalcItemListStamp;
+        fNameSlotsUsable = true;
+        std::size_t capacity = 16;
+        while (capacity < fCalcItemNameList.size() * 2)
+            capacity *= 2;
+        fNameSlots.assign(capacity, -1);
+        for (std::size_t i = 0; i < fCalcItemNameList.size() && fNameSlotsUsable; ++i) {
+            std::size_t hash = 0;
+            // A name beyond ASCII may equal an ASCII one ignoring case (the
+            // Kelvin sign and "k"): such a list is searched as before.
+            if (!AsciiNameHash(fCalcItemNameList[i].Name, hash)) {
+                fNameSlotsUsable = false;
+                break;
+            }
+            for (std::size_t slot = hash & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+                const int32_t held = fNameSlots[slot];
+                if (held < 0) {
+                    fNameSlots[slot] = static_cast<int32_t>(i);
+                    break;
+                }
+                // Equal names: the earliest in the sorted list answers, as
+                // the binary search finds it.
+                if (CompareNames(fCalcItemNameList[std::size_t(held)].Name,
+                                 fCalcItemNameList[i].Name) == 0)
+                    break;
+            }
+        }
+    }
+    std::size_t hash = 0;
+    if (!fNameSlotsUsable || !AsciiNameHash(Name, hash)) return -2;
+    const std::size_t mask = fNameSlots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const int32_t held = fNameSlots[slot];
+        if (held < 0) return -1;
+        if (CompareNames(fCalcItemNameList[std::size_t(held)].Name, Name) == 0) return held;
+    }
+}
+
 int32_t TAncestorCalcModule::CalcItemIndexByName(const QString& Name) const {
+    const int32_t indexed = IndexedPosition(Name);
+    if (indexed != -2) return indexed;
     const std::size_t pos = LowerBound(Name);
     if (pos < fCalcItemNameList.size() && CompareNames(fCalcItemNameList[pos].Name, Name) == 0)
         return static_cast<int32_t>(pos);

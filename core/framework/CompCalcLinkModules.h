@@ -197,6 +197,13 @@ protected:
     bool fIsStreamLoading = false;
     std::vector<TCalcItemEntry> fCalcItemNameList;
     uint64_t fCalcItemListStamp = CompCalcLink::NextChangeStamp();
+    // Every change of fCalcItemNameList moves fCalcItemListStamp; the hash of
+    // the names below is built again on the first look-up after a move. A
+    // calculation looks names up far more often than the list changes.
+    int32_t IndexedPosition(const QString& Name) const;
+    mutable std::vector<int32_t> fNameSlots;
+    mutable uint64_t fNameSlotsStamp = 0;
+    mutable bool fNameSlotsUsable = false;
     std::vector<TCalcItem*> FCalcItemUnsortedList;
     TCalcMessageContainer* fCalcMessageContainer = nullptr;
     std::unique_ptr<TEventList> FOnFree;

@@ -1043,8 +1043,11 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
             SteamConverter()->SetUtilized(false);
         }
     }
-    if (is("NoiseNormLiquid") || (is("Phase") && !gas)) ApplyLiquidNoiseStandard();
-    if (is("NoiseNormGas") || (is("Phase") && gas)) ApplyGasNoiseStandard();
+    // Only the standard of the document's own phase wires the noise steps: the
+    // reset sets both standards, and the other phase's would take over a
+    // liquid document with the gas step (and the reverse).
+    if ((is("NoiseNormLiquid") || is("Phase")) && !gas) ApplyLiquidNoiseStandard();
+    if ((is("NoiseNormGas") || is("Phase")) && gas) ApplyGasNoiseStandard();
     for (const char* suffix : {"", "Ap2", "Ap3"}) {
         const QLatin1String s(suffix);
         if (!is((QStringLiteral("Z1") + s).toLatin1().constData())) continue;

@@ -130,6 +130,25 @@ TEST(CalcConnector, CircleCheckSeesItemsAndEntriesAddedAfterTheLastCheck) {
     EXPECT_THROW(c2.CheckCircles(), ECompCalcLink);
 }
 
+TEST(CalcConnector, CircleCheckSeesItemLinksMadeAfterTheLastCheck) {
+    TTwoModules t;
+    TCalcConnector c;
+    c.SetCalcSource(&t.S2);
+    c.SetCalcTarget(&t.S1);
+    c.InConnections()->AddConnection(QStringLiteral("A|B"));
+    EXPECT_TRUE(c.CheckCircles());
+    // Linked by hand, not through a connector: the entry now closes a circle.
+    t.M2.A()->SetSourceCalcItem(t.M1.B());
+    EXPECT_THROW(c.CheckCircles(), ECompCalcLink);
+    t.M2.A()->SetSourceCalcItem(nullptr);
+    EXPECT_TRUE(c.CheckCircles());
+    // A target added further down counts as well.
+    t.M1.C()->SetSourceCalcItem(t.M1.B());
+    EXPECT_TRUE(c.CheckCircles());
+    t.M2.A()->SetSourceCalcItem(t.M1.C());
+    EXPECT_THROW(c.CheckCircles(), ECompCalcLink);
+}
+
 TEST(CalcConnector, DataPumpCopiesTheSourceTextIntoTheTarget) {
     TTwoModules t;
     TCalcConnector c;

@@ -62,6 +62,34 @@ TEST(CalcModule, PublishedItemsAreRegisteredUnderTheirPropertyNames) {
     EXPECT_EQ(names, QStringList{QStringLiteral("Area")});
 }
 
+TEST(CalcModule, NamesAreFoundIgnoringCaseAfterEveryChangeOfTheList) {
+    TCalcModule module;
+    auto add = [&module](const QString& Name) {
+        auto* item = new TCalcParameter(&module, qNoUnit);
+        item->SetName(Name);
+        module.AddCalcItem(item);
+        return item;
+    };
+    TCalcParameter* first = add(QStringLiteral("Flow"));
+    EXPECT_EQ(module.CalcItemByName(QStringLiteral("fLOW")), first);
+    EXPECT_EQ(module.CalcItemByName(QStringLiteral("Flo")), nullptr);
+    // Added and removed after a look-up: the next look-up sees it.
+    TCalcParameter* second = add(QStringLiteral("Pressure"));
+    EXPECT_EQ(module.CalcItemByName(QStringLiteral("PRESSURE")), second);
+    // Of two items under one name the later registered one sits first.
+    TCalcParameter* again = add(QStringLiteral("flow"));
+    EXPECT_EQ(module.CalcItemByName(QStringLiteral("Flow")), again);
+    module.RemoveCalcItem(again);
+    EXPECT_EQ(module.CalcItemByName(QStringLiteral("Flow")), first);
+    EXPECT_EQ(module.CalcItemIndexByName(QStringLiteral("pressure")), 1);
+    module.RemoveCalcItem(second);
+    EXPECT_EQ(module.CalcItemByName(QStringLiteral("Pressure")), nullptr);
+    // A name beyond ASCII that equals an ASCII one ignoring case: the Kelvin sign.
+    TCalcParameter* kelvin = add(QStringLiteral("T\u212A"));
+    EXPECT_EQ(module.CalcItemByName(QStringLiteral("tk")), kelvin);
+    EXPECT_EQ(module.CalcItemByName(QStringLiteral("Flow")), first);
+}
+
 TEST(CalcModule, ValueChangeCalculatesAnActiveModuleOnly) {
     TTestModule module;
     TInputParameter input(&module, qNoUnit);

@@ -321,6 +321,25 @@ TEST(MCMControlValvesPipe, AGasDocumentChangingItsNoiseStandard) {
     f.Module->SetActive(false);
 }
 
+TEST(MCMControlValvesPipe, TheOtherPhasesStandardLeavesTheNoiseStepsAlone) {
+    TPipeFixture f;
+    f.Module->SetActive(true);
+    f.L("Phase")->SetSwitchStatus(phLiquid);
+    f.L("NoiseNormLiquid")->SetSwitchStatus(3);
+    ASSERT_EQ(Links(f.Document), "0001 0001 0001 0001");
+    // As the reset does: the gas standard set after the liquid one.
+    f.L("NoiseNormGas")->SetSwitchStatus(4);
+    EXPECT_EQ(Links(f.Document), "0001 0001 0001 0001");
+    EXPECT_FALSE(f.Item("MaDN")->GetUtilized());
+    f.L("Phase")->SetSwitchStatus(phGas);
+    EXPECT_EQ(Links(f.Document), "1000 1000 1000 1000");
+    f.L("NoiseNormLiquid")->SetSwitchStatus(1);
+    EXPECT_EQ(Links(f.Document), "1000 1000 1000 1000");
+    f.L("Phase")->SetSwitchStatus(phLiquid);
+    EXPECT_EQ(Links(f.Document), "0010 0010 0010 0010");
+    f.Module->SetActive(false);
+}
+
 TEST(MCMControlValvesPipe, ALiquidDocumentChangingItsNoiseStandard) {
     TPipeFixture f;
     f.Module->SetActive(true);

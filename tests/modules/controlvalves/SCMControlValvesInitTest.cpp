@@ -420,12 +420,13 @@ TEST(SCMControlValvesInit, TheSuggestionTheAidsAndTheRatingsCarryTheirLists) {
 TEST(SCMControlValvesInit, ANewDocumentEnablesTheLinksItStartsWith) {
     TFixture f;
     const TDocument& d = *f.Document;
+    ASSERT_EQ(StatusOf(d.Item(QStringLiteral("Phase"))), int(phLiquid));
     for (int op = 1; op <= 4; ++op) {
         SCOPED_TRACE(op);
-        // A new document is a gas one calculated after IEC 60534-8-3 (2010).
-        EXPECT_TRUE(d.Link("FCalcConnectorIsa89", op)->GetEnabled());
+        // A new document is a liquid one calculated after IEC 60534-8-4 (2015).
+        EXPECT_TRUE(d.Link("FCalcConnectorIEC2003", op)->GetEnabled());
         for (const char* stem :
-             {"FCalcConnectorVDMA79", "FCalcConnectorVDMA89", "FCalcConnectorIEC2003",
+             {"FCalcConnectorVDMA79", "FCalcConnectorVDMA89", "FCalcConnectorIsa89",
               "FCalcConnectorResistor", "fCalcConnectorWaterInjection"})
             EXPECT_FALSE(d.Link(stem, op)->GetEnabled()) << stem;
         for (const char* stem : {"fCalcConnectorWaterInjectionFix", "fCalcConnectorMixedDensity",
@@ -606,7 +607,8 @@ TEST(SCMControlValvesInit, AtPointXTheNoiseModulesSeeThePointsPhase) {
     TDocument& d = *f.Document;
     d.SetOpXEnabled(true);
     SetStatusOf(d.Item("UseXthOp"), 1);
-    SetStatusOf(d.Item("NoiseNormGas"), 0);
+    // The new document is a liquid one: its liquid standard picks the link.
+    SetStatusOf(d.Item("NoiseNormLiquid"), 0);
     ASSERT_TRUE(d.Link("FCalcConnectorVDMA79", 4)->GetEnabled());
     TCalcModule* noise = d.Link("FCalcConnectorVDMA79", 4)->GetCalcTarget()->GetCalcModule();
     TCalcItem* phase = noise->CalcItemByName(QStringLiteral("CalculatedPhase"));
