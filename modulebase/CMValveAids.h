@@ -1,8 +1,9 @@
 // Selection aids and small modules the control-valve document owns beside the
 // sizing: the outlet pressure behind a fixed resistance, the characteristic
 // and plant curves, the nominal-diameter suggestion, the point-1 pressure
-// rating, the downstream resistor, water injection and mixed density. For now each only carries its
-// place in the document and calculates nothing.
+// rating, the downstream resistor, water injection and mixed density. Apart
+// from the characteristics each only carries its place in the document and
+// calculates nothing yet.
 #pragma once
 
 #include "base/declarations/MathUtil.h"
@@ -13,6 +14,9 @@
 #include <vector>
 
 class TCMThrottle;
+namespace uPlantCurves {
+class tCharacteristics;
+}
 
 // Outlet pressure of a further operating point behind a fixed resistance.
 class TCMp2Resistor : public TCalcModule {
@@ -44,16 +48,69 @@ struct tCharDynamicValues {
 };
 
 // Characteristic and plant curves of the valve through the operating points
-// 1 to 3. The curve fit is not part of this module yet: it keeps the point
-// inputs, the flow of interest and the values an evaluation leaves.
+// 1 to 3: the step module over the plant-curve engine. Each calculation hands
+// the parameters' values to the engine and copies its results at the flow of
+// interest qmx.
 class TCMCharacteristics : public TCalcModule {
     Q_OBJECT
+    Q_PROPERTY(TInputParameter* NoOfValidOps READ NoOfValidOps WRITE SetNoOfValidOps)
+    Q_PROPERTY(TCalcSwitch* UseResistors READ UseResistors WRITE SetUseResistors)
+    Q_PROPERTY(TCalcSwitch* UseSmoothCurves READ UseSmoothCurves WRITE SetUseSmoothCurves)
+    Q_PROPERTY(TCalcSwitch* BadPressureCurves READ BadPressureCurves WRITE SetBadPressureCurves)
+    Q_PROPERTY(TInputParameter* qm1 READ qm1 WRITE Setqm1)
+    Q_PROPERTY(TInputParameter* qm2 READ qm2 WRITE Setqm2)
+    Q_PROPERTY(TInputParameter* qm3 READ qm3 WRITE Setqm3)
+    Q_PROPERTY(TInputParameter* t11 READ t11 WRITE Sett11)
+    Q_PROPERTY(TInputParameter* t12 READ t12 WRITE Sett12)
+    Q_PROPERTY(TInputParameter* t13 READ t13 WRITE Sett13)
+    Q_PROPERTY(TInputParameter* t21 READ t21 WRITE Sett21)
+    Q_PROPERTY(TInputParameter* t22 READ t22 WRITE Sett22)
+    Q_PROPERTY(TInputParameter* t23 READ t23 WRITE Sett23)
+    Q_PROPERTY(TInputParameter* p11 READ p11 WRITE Setp11)
+    Q_PROPERTY(TInputParameter* p12 READ p12 WRITE Setp12)
+    Q_PROPERTY(TInputParameter* p13 READ p13 WRITE Setp13)
+    Q_PROPERTY(TInputParameter* p21 READ p21 WRITE Setp21)
+    Q_PROPERTY(TInputParameter* p22 READ p22 WRITE Setp22)
+    Q_PROPERTY(TInputParameter* p23 READ p23 WRITE Setp23)
+    Q_PROPERTY(TInputParameter* pv11 READ pv11 WRITE Setpv11)
+    Q_PROPERTY(TInputParameter* pv12 READ pv12 WRITE Setpv12)
+    Q_PROPERTY(TInputParameter* pv13 READ pv13 WRITE Setpv13)
+    Q_PROPERTY(TInputParameter* pv21 READ pv21 WRITE Setpv21)
+    Q_PROPERTY(TInputParameter* pv22 READ pv22 WRITE Setpv22)
+    Q_PROPERTY(TInputParameter* pv23 READ pv23 WRITE Setpv23)
+    Q_PROPERTY(TInputParameter* fmss1 READ fmss1 WRITE Setfmss1)
+    Q_PROPERTY(TInputParameter* fmss2 READ fmss2 WRITE Setfmss2)
+    Q_PROPERTY(TInputParameter* fmss3 READ fmss3 WRITE Setfmss3)
+    Q_PROPERTY(TInputParameter* phiRel1 READ phiRel1 WRITE SetphiRel1)
+    Q_PROPERTY(TInputParameter* phiRel2 READ phiRel2 WRITE SetphiRel2)
+    Q_PROPERTY(TInputParameter* phiRel3 READ phiRel3 WRITE SetphiRel3)
+    Q_PROPERTY(TInputParameter* xFG1 READ xFG1 WRITE SetxFG1)
+    Q_PROPERTY(TInputParameter* xFG2 READ xFG2 WRITE SetxFG2)
+    Q_PROPERTY(TInputParameter* xFG3 READ xFG3 WRITE SetxFG3)
+    Q_PROPERTY(TInputParameter* xFG11 READ xFG11 WRITE SetxFG11)
+    Q_PROPERTY(TInputParameter* xFG12 READ xFG12 WRITE SetxFG12)
+    Q_PROPERTY(TInputParameter* xFG13 READ xFG13 WRITE SetxFG13)
+    Q_PROPERTY(TInputParameter* xFG2L1 READ xFG2L1 WRITE SetxFG2L1)
+    Q_PROPERTY(TInputParameter* xFG2L2 READ xFG2L2 WRITE SetxFG2L2)
+    Q_PROPERTY(TInputParameter* xFG2L3 READ xFG2L3 WRITE SetxFG2L3)
+    Q_PROPERTY(TInputParameter* pr1 READ pr1 WRITE Setpr1)
+    Q_PROPERTY(TInputParameter* pr2 READ pr2 WRITE Setpr2)
+    Q_PROPERTY(TInputParameter* pr3 READ pr3 WRITE Setpr3)
+    Q_PROPERTY(TInputParameter* qmax READ qmax WRITE Setqmax)
+    Q_PROPERTY(TOutputParameter* ax READ ax WRITE Setax)
+    Q_PROPERTY(TOutputParameter* a1 READ a1 WRITE Seta1)
+    Q_PROPERTY(TOutputParameter* dpMin READ dpMin WRITE SetdpMin)
+    Q_PROPERTY(TOutputParameter* dpMax READ dpMax WRITE SetdpMax)
 
 public:
     Q_INVOKABLE explicit TCMCharacteristics(QObject* AOwner = nullptr);
+    ~TCMCharacteristics() override;
 
-    // Inlet, resistor outlet and valve outlet pressures and mass flows of the
-    // points 1 to 3 (p11 … qm3); other point numbers are ignored.
+    // Runs only while the module is active.
+    void Calculate() override;
+
+    // The stored inlet, resistor outlet and valve outlet pressures and mass
+    // flows of the points 1 to 3 (p11 … qm3); other point numbers are ignored.
     Extended p1(int Op) const;
     Extended pr(int Op) const;
     Extended p2(int Op) const;
@@ -67,16 +124,167 @@ public:
     // Stores a different flow (undefined equals undefined) and calculates.
     void SetQmx(Extended Value);
 
+    // The results at qmx as the last calculation left them.
     const tCharDynamicValues& DynamicValues() const { return fDynamic; }
-    // The evaluation's results at qmx.
     void SetDynamicValues(const tCharDynamicValues& Value) { fDynamic = Value; }
     bool OptimizationPosible() const { return fDynamic.OptimizationPosible; }
 
+    uPlantCurves::tCharacteristics* Characteristics() const { return fCharacteristics; }
+
+    TInputParameter* NoOfValidOps() const { return fNoOfValidOps; }
+    void SetNoOfValidOps(TInputParameter* Value) { fNoOfValidOps = Value; }
+    TCalcSwitch* UseResistors() const { return fUseResistors; }
+    void SetUseResistors(TCalcSwitch* Value) { fUseResistors = Value; }
+    TCalcSwitch* UseSmoothCurves() const { return fUseSmoothCurves; }
+    void SetUseSmoothCurves(TCalcSwitch* Value) { fUseSmoothCurves = Value; }
+    TCalcSwitch* BadPressureCurves() const { return fBadPressureCurves; }
+    void SetBadPressureCurves(TCalcSwitch* Value) { fBadPressureCurves = Value; }
+    TInputParameter* qm1() const { return fqm1; }
+    void Setqm1(TInputParameter* Value) { fqm1 = Value; }
+    TInputParameter* qm2() const { return fqm2; }
+    void Setqm2(TInputParameter* Value) { fqm2 = Value; }
+    TInputParameter* qm3() const { return fqm3; }
+    void Setqm3(TInputParameter* Value) { fqm3 = Value; }
+    TInputParameter* t11() const { return ft11; }
+    void Sett11(TInputParameter* Value) { ft11 = Value; }
+    TInputParameter* t12() const { return ft12; }
+    void Sett12(TInputParameter* Value) { ft12 = Value; }
+    TInputParameter* t13() const { return ft13; }
+    void Sett13(TInputParameter* Value) { ft13 = Value; }
+    TInputParameter* t21() const { return ft21; }
+    void Sett21(TInputParameter* Value) { ft21 = Value; }
+    TInputParameter* t22() const { return ft22; }
+    void Sett22(TInputParameter* Value) { ft22 = Value; }
+    TInputParameter* t23() const { return ft23; }
+    void Sett23(TInputParameter* Value) { ft23 = Value; }
+    TInputParameter* p11() const { return fp11; }
+    void Setp11(TInputParameter* Value) { fp11 = Value; }
+    TInputParameter* p12() const { return fp12; }
+    void Setp12(TInputParameter* Value) { fp12 = Value; }
+    TInputParameter* p13() const { return fp13; }
+    void Setp13(TInputParameter* Value) { fp13 = Value; }
+    TInputParameter* p21() const { return fp21; }
+    void Setp21(TInputParameter* Value) { fp21 = Value; }
+    TInputParameter* p22() const { return fp22; }
+    void Setp22(TInputParameter* Value) { fp22 = Value; }
+    TInputParameter* p23() const { return fp23; }
+    void Setp23(TInputParameter* Value) { fp23 = Value; }
+    TInputParameter* pv11() const { return fpv11; }
+    void Setpv11(TInputParameter* Value) { fpv11 = Value; }
+    TInputParameter* pv12() const { return fpv12; }
+    void Setpv12(TInputParameter* Value) { fpv12 = Value; }
+    TInputParameter* pv13() const { return fpv13; }
+    void Setpv13(TInputParameter* Value) { fpv13 = Value; }
+    TInputParameter* pv21() const { return fpv21; }
+    void Setpv21(TInputParameter* Value) { fpv21 = Value; }
+    TInputParameter* pv22() const { return fpv22; }
+    void Setpv22(TInputParameter* Value) { fpv22 = Value; }
+    TInputParameter* pv23() const { return fpv23; }
+    void Setpv23(TInputParameter* Value) { fpv23 = Value; }
+    TInputParameter* fmss1() const { return ffmss1; }
+    void Setfmss1(TInputParameter* Value) { ffmss1 = Value; }
+    TInputParameter* fmss2() const { return ffmss2; }
+    void Setfmss2(TInputParameter* Value) { ffmss2 = Value; }
+    TInputParameter* fmss3() const { return ffmss3; }
+    void Setfmss3(TInputParameter* Value) { ffmss3 = Value; }
+    TInputParameter* phiRel1() const { return fphiRel1; }
+    void SetphiRel1(TInputParameter* Value) { fphiRel1 = Value; }
+    TInputParameter* phiRel2() const { return fphiRel2; }
+    void SetphiRel2(TInputParameter* Value) { fphiRel2 = Value; }
+    TInputParameter* phiRel3() const { return fphiRel3; }
+    void SetphiRel3(TInputParameter* Value) { fphiRel3 = Value; }
+    TInputParameter* xFG1() const { return fxFG1; }
+    void SetxFG1(TInputParameter* Value) { fxFG1 = Value; }
+    TInputParameter* xFG2() const { return fxFG2; }
+    void SetxFG2(TInputParameter* Value) { fxFG2 = Value; }
+    TInputParameter* xFG3() const { return fxFG3; }
+    void SetxFG3(TInputParameter* Value) { fxFG3 = Value; }
+    TInputParameter* xFG11() const { return fxFG11; }
+    void SetxFG11(TInputParameter* Value) { fxFG11 = Value; }
+    TInputParameter* xFG12() const { return fxFG12; }
+    void SetxFG12(TInputParameter* Value) { fxFG12 = Value; }
+    TInputParameter* xFG13() const { return fxFG13; }
+    void SetxFG13(TInputParameter* Value) { fxFG13 = Value; }
+    TInputParameter* xFG2L1() const { return fxFG2L1; }
+    void SetxFG2L1(TInputParameter* Value) { fxFG2L1 = Value; }
+    TInputParameter* xFG2L2() const { return fxFG2L2; }
+    void SetxFG2L2(TInputParameter* Value) { fxFG2L2 = Value; }
+    TInputParameter* xFG2L3() const { return fxFG2L3; }
+    void SetxFG2L3(TInputParameter* Value) { fxFG2L3 = Value; }
+    TInputParameter* pr1() const { return fpr1; }
+    void Setpr1(TInputParameter* Value) { fpr1 = Value; }
+    TInputParameter* pr2() const { return fpr2; }
+    void Setpr2(TInputParameter* Value) { fpr2 = Value; }
+    TInputParameter* pr3() const { return fpr3; }
+    void Setpr3(TInputParameter* Value) { fpr3 = Value; }
+    TInputParameter* qmax() const { return fqmax; }
+    void Setqmax(TInputParameter* Value) { fqmax = Value; }
+    TOutputParameter* ax() const { return fax; }
+    void Setax(TOutputParameter* Value) { fax = Value; }
+    TOutputParameter* a1() const { return fa1; }
+    void Seta1(TOutputParameter* Value) { fa1 = Value; }
+    TOutputParameter* dpMin() const { return fdpMin; }
+    void SetdpMin(TOutputParameter* Value) { fdpMin = Value; }
+    TOutputParameter* dpMax() const { return fdpMax; }
+    void SetdpMax(TOutputParameter* Value) { fdpMax = Value; }
+
 private:
-    static bool ValidOp(int Op) { return Op >= 1 && Op <= 3; }
-    std::array<Extended, 4> fp1{}, fpr{}, fp2{}, fqm{};
+    TInputParameter* PointParameter(const std::array<TInputParameter*, 3>& List, int Op) const;
+    void SetPointValue(const std::array<TInputParameter*, 3>& List, int Op, Extended Value);
+    void CalculateEngine();
+
+    TInputParameter* fNoOfValidOps;
+    TCalcSwitch* fUseResistors;
+    TCalcSwitch* fUseSmoothCurves;
+    TCalcSwitch* fBadPressureCurves;
+    TInputParameter* fqm1;
+    TInputParameter* fqm2;
+    TInputParameter* fqm3;
+    TInputParameter* ft11;
+    TInputParameter* ft12;
+    TInputParameter* ft13;
+    TInputParameter* ft21;
+    TInputParameter* ft22;
+    TInputParameter* ft23;
+    TInputParameter* fp11;
+    TInputParameter* fp12;
+    TInputParameter* fp13;
+    TInputParameter* fp21;
+    TInputParameter* fp22;
+    TInputParameter* fp23;
+    TInputParameter* fpv11;
+    TInputParameter* fpv12;
+    TInputParameter* fpv13;
+    TInputParameter* fpv21;
+    TInputParameter* fpv22;
+    TInputParameter* fpv23;
+    TInputParameter* ffmss1;
+    TInputParameter* ffmss2;
+    TInputParameter* ffmss3;
+    TInputParameter* fphiRel1;
+    TInputParameter* fphiRel2;
+    TInputParameter* fphiRel3;
+    TInputParameter* fxFG1;
+    TInputParameter* fxFG2;
+    TInputParameter* fxFG3;
+    TInputParameter* fxFG11;
+    TInputParameter* fxFG12;
+    TInputParameter* fxFG13;
+    TInputParameter* fxFG2L1;
+    TInputParameter* fxFG2L2;
+    TInputParameter* fxFG2L3;
+    TInputParameter* fpr1;
+    TInputParameter* fpr2;
+    TInputParameter* fpr3;
+    TInputParameter* fqmax;
+    TOutputParameter* fax;
+    TOutputParameter* fa1;
+    TOutputParameter* fdpMin;
+    TOutputParameter* fdpMax;
+    uPlantCurves::tCharacteristics* fCharacteristics;
     Extended fqmx = MathUtil::NA();
     tCharDynamicValues fDynamic;
+    bool fCalculating = false;
 };
 
 // Suggested nominal diameter of the pipe at an operating point.

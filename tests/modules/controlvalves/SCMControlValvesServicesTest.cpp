@@ -149,6 +149,54 @@ struct TFixture {
         ASSERT_EQ(Param("NoOfValidOps")->GetValue(), 1);
         Doc->fAsked = 0;
     }
+    // Water at 20 °C through a globe valve DN 50 at three points of a plant
+    // whose inlet pressure falls and outlet pressure rises with the flow.
+    void EnterLiquidPoints() const {
+        Doc->SetCalcMessages(nullptr);
+        TCustomMCM3ControlValves* m = Doc->MCMControlValves1();
+        auto param = [&](const QString& Name) {
+            auto* p = qobject_cast<TCalcParameter*>(m->CalcItemByName(Name));
+            EXPECT_NE(p, nullptr) << Name.toStdString();
+            return p;
+        };
+        auto multi = [&](const char* Name) {
+            return qobject_cast<TCustomCalcMultiSwitch*>(
+                m->CalcItemByName(QString::fromLatin1(Name)));
+        };
+        struct TPoint {
+            const char* Suffix;
+            Extended qm, p1, p2;
+        } const points[] = {
+            {"", 36000, 10, 6}, {"Ap2", 27000, 10.6L, 4.6L}, {"Ap3", 15000, 11.2L, 3.4L}};
+        Doc->SetNoOptimization(true);
+        Doc->BeginSetValues();
+        multi("WhatToCalculate")->SetSwitchStatus(0);
+        multi("Phase")->SetSwitchStatus(phLiquid);
+        multi("ValveType")->SetSwitchStatus(vtGlobe);
+        Switch("Use2ndOp")->SetChecked(true);
+        Switch("Use3rdOp")->SetChecked(true);
+        for (const TPoint& p : points) {
+            const QString s = QString::fromLatin1(p.Suffix);
+            param(QStringLiteral("t1") + s)->SetValue(20);
+            param(QStringLiteral("P1") + s)->SetValue(p.p1);
+            param(QStringLiteral("p2") + s)->SetValue(p.p2);
+            param(QStringLiteral("qm") + s)->SetValue(p.qm);
+            param(QStringLiteral("Rho1") + s)->OverruleValue(998.2L, false);
+            param(QStringLiteral("Pv1") + s)->OverruleValue(0.02339L, false);
+        }
+        for (int op = 1; op <= 3; ++op) {
+            TCMControlValves* step = Doc->CMControlValves(op);
+            step->pc()->SetValue(220.64L);
+            step->eta1()->SetValue(1.002E-3L);
+        }
+        // The valve factors come from the typical values; factors the user
+        // overruled would rule the characteristic out.
+        param(QStringLiteral("DNV"))->SetValue(50);
+        param(QStringLiteral("fl2_75"))->SetValue(0.81L);
+        param(QStringLiteral("fd_75"))->SetValue(0.46L);
+        Doc->EndSetValues();
+        Switch("Optimization")->SetChecked(true);
+    }
     // A medium result of the main module that the test sets: the medium step
     // module would compute it from a database medium. The document's
     // published property takes the stand-in until the fixture ends.
@@ -220,6 +268,8 @@ TEST(SCMControlValvesServices, VdynXUsesPointOnesPressures) {
     EXPECT_DOUBLE_EQ(double(f.Param("vDyn")->GetValue()), 1.5);
     EXPECT_DOUBLE_EQ(double(f.Param("VdynX")->GetValue()), 1.5);
     f.Param("P1")->SetValue(12);
+    // The characteristics module computed dp0x anew for the changed point.
+    f.SetDp0x(4);
     f.Doc->CalculateQMax(false);
     EXPECT_DOUBLE_EQ(double(f.Param("VdynX")->GetValue()), 2.5);
 }
@@ -319,6 +369,37 @@ TEST(SCMControlValvesServices, TheExtendedCharacteristicNeedsTheOptimisation) {
     f.Doc->CMChar()->SetDynamicValues(v);
     EXPECT_FALSE(f.Doc->GetExtendedCharIsPossible());
     EXPECT_TRUE(f.Doc->TSCM3ControlValves::GetCharIsPossible());
+}
+
+TEST(SCMControlValvesServices, ALiquidCaseWithThreePointsAllowsTheExtendedCharacteristic) {
+    TFixture f;
+    f.EnterLiquidPoints();
+    ASSERT_EQ(f.Param("NoOfValidOps")->GetValue(), 3);
+    TCMCharacteristics* c = f.Doc->CMChar();
+    EXPECT_TRUE(c->OptimizationPosible());
+    EXPECT_TRUE(f.Doc->GetExtendedCharIsPossible());
+    EXPECT_FALSE(c->BadPressureCurves()->GetChecked());
+    // Below point 3 the curves through points 2 and 3 hold: at zero flow
+    // p1 = 10.6 + 0.6·27²/(27² − 15²) and p2 = 4.6 − 1.2·27²/(27² − 15²).
+    EXPECT_NEAR(double(c->dpMin()->GetValue()), 6 + 1.8 * 729.0 / 504, 1E-9);
+    EXPECT_NEAR(double(c->DynamicValues().dp0x), 6 + 1.8 * 729.0 / 504, 1E-9);
+    // The pressures meet beyond point 1.
+    EXPECT_GT(double(c->ax()->GetValue()), 1);
+    EXPECT_DOUBLE_EQ(double(c->a1()->GetValue()), 0);
+    f.Doc->SetQmx(36000);
+    EXPECT_NEAR(double(f.Doc->GetP1x()), 10, 1E-9);
+    EXPECT_NEAR(double(f.Doc->GetP2x()), 6, 1E-9);
+    EXPECT_NEAR(double(f.Doc->Gett1x()), 20, 1E-9);
+    EXPECT_NEAR(double(c->DynamicValues().vDynX), 4 / (6 + 1.8 * 729.0 / 504), 1E-9);
+}
+
+TEST(SCMControlValvesServices, WithoutAFlowTheCurvesAndTheExtendedCharacteristicAreNotPossible) {
+    TFixture f;
+    f.EnterLiquidPoints();
+    f.Param("Qm")->SetValue(NA());
+    EXPECT_FALSE(f.Doc->CMChar()->OptimizationPosible());
+    EXPECT_FALSE(f.Doc->GetExtendedCharIsPossible());
+    EXPECT_TRUE(IsNA(f.Doc->CMChar()->DynamicValues().dp0x));
 }
 
 TEST(SCMControlValvesServices, TheFlowOfInterestRecalculatesOnlyWhenItChanges) {

@@ -1,0 +1,101 @@
+// The characteristics step module on its own: its parameters reach the plant
+// curves on every calculation, and the results at the flow of interest come
+// back as outputs and public values.
+#include "modulebase/CMValveAids.h"
+#include "base/declarations/MathUtil.h"
+#include "core/framework/CompCalcLink.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using MathUtil::IsNA;
+using MathUtil::NA;
+
+namespace {
+
+// Two points: p1 = 10 − 0.0002·q², p2 = 2 + 0.0004·q².
+void EnterTwoPoints(TCMCharacteristics& m) {
+    m.qm1()->SetValue(100);
+    m.qm2()->SetValue(50);
+    m.p11()->SetValue(8);
+    m.p12()->SetValue(9.5L);
+    m.p21()->SetValue(6);
+    m.p22()->SetValue(3);
+}
+
+} // namespace
+
+TEST(TCMCharacteristics, EachCalculationFitsTheCurvesAndCopiesTheResults) {
+    TCMCharacteristics m;
+    m.SetActive(true);
+    EXPECT_FALSE(m.OptimizationPosible());
+    // Without a number of points the curves run through points 1 and 2.
+    EnterTwoPoints(m);
+    EXPECT_TRUE(m.OptimizationPosible());
+    EXPECT_NEAR(double(m.ax()->GetValue()), std::sqrt(8 / 0.0006) / 100, 1E-9);
+    EXPECT_DOUBLE_EQ(double(m.a1()->GetValue()), 0);
+    EXPECT_NEAR(double(m.dpMin()->GetValue()), 8, 1E-9);
+    EXPECT_TRUE(IsNA(m.dpMax()->GetValue()));
+    EXPECT_FALSE(m.BadPressureCurves()->GetChecked());
+
+    m.SetQmx(50);
+    const tCharDynamicValues& d = m.DynamicValues();
+    EXPECT_NEAR(double(d.p1x), 9.5, 1E-9);
+    EXPECT_NEAR(double(d.p2x), 3, 1E-9);
+    EXPECT_NEAR(double(d.dp0x), 8, 1E-9);
+    EXPECT_NEAR(double(d.vDynX), 6.5 / 8, 1E-9);
+    EXPECT_TRUE(IsNA(d.t1x));
+
+    m.qmax()->SetValue(100);
+    EXPECT_NEAR(double(m.dpMax()->GetValue()), 2, 1E-9);
+
+    // One point: every value is point 1's.
+    m.NoOfValidOps()->SetValue(1);
+    EXPECT_NEAR(double(m.DynamicValues().p1x), 8, 1E-9);
+    EXPECT_NEAR(double(m.DynamicValues().p2x), 6, 1E-9);
+}
+
+TEST(TCMCharacteristics, TheSameFlowOfInterestDoesNotRecalculate) {
+    TCMCharacteristics m;
+    m.SetActive(true);
+    EnterTwoPoints(m);
+    m.SetQmx(50);
+    tCharDynamicValues hand;
+    hand.p1x = 1;
+    m.SetDynamicValues(hand);
+    m.SetQmx(50);
+    EXPECT_DOUBLE_EQ(double(m.DynamicValues().p1x), 1);
+    m.SetQmx(100);
+    EXPECT_NEAR(double(m.DynamicValues().p1x), 8, 1E-9);
+    EXPECT_TRUE(m.OptimizationPosible());
+}
+
+TEST(TCMCharacteristics, FractionsAndHumidityCountOnlyWhileUtilized) {
+    TCMCharacteristics m;
+    m.SetActive(true);
+    EnterTwoPoints(m);
+    m.NoOfValidOps()->SetValue(1);
+    m.phiRel1()->SetValue(50);
+    m.xFG1()->SetValue(20);
+    m.SetQmx(10);
+    EXPECT_NEAR(double(m.DynamicValues().phiRelx), 50, 1E-9);
+    EXPECT_NEAR(double(m.DynamicValues().xFGx), 20, 1E-9);
+    m.phiRel1()->SetUtilized(false);
+    m.xFG1()->SetUtilized(false);
+    m.Calculate();
+    EXPECT_TRUE(IsNA(m.DynamicValues().phiRelx));
+    EXPECT_TRUE(IsNA(m.DynamicValues().xFGx));
+}
+
+TEST(TCMCharacteristics, AnInactiveModuleCalculatesNothing) {
+    TCMCharacteristics m;
+    EnterTwoPoints(m);
+    m.SetQmx(50);
+    EXPECT_FALSE(m.OptimizationPosible());
+    EXPECT_TRUE(IsNA(m.DynamicValues().p1x));
+    // Switching it on calculates.
+    m.SetActive(true);
+    EXPECT_TRUE(m.OptimizationPosible());
+    EXPECT_NEAR(double(m.DynamicValues().p1x), 9.5, 1E-9);
+}
