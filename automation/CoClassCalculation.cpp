@@ -1,6 +1,7 @@
 #include "automation/CoClassCalculation.h"
 
 #include "automation/CoClassCalculationData.h"
+#include "automation/CoClassCalculationDialog.h"
 #include "automation/CoClassFQFile.h"
 #include "automation/CoClassOptionalData.h"
 #include "automation/CoClassParameter.h"
@@ -23,6 +24,7 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/FQAdditionalData.h"
 #include "core/print/UTemplates.h"
+#include "core/windows/FFluvon.h"
 #include "core/windows/UMainOptions.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/throttling/uResistor.h"
@@ -116,6 +118,28 @@ TCalculation::TCalculation(const TClassInfo* SCMClass, TAutoObject* AParent,
     }
     const TECalcKind kind = CalcTypes::CalcKindOfSCMName(SCMClass->Name);
     FCalcKind = kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
+}
+
+TCalculation::TCalculation(TSuperCalcModule* ADocument, TAutoObject* AApplication,
+                           TAutoObject* AParent, TAutoObject* ADialog,
+                           TGlobalQuantityParams* AGlobalQuantityParams)
+    : TAutoObject(QStringLiteral("Calculation"), AParent, AApplication),
+      FRefPressure(cNormalPressureBar), FDialog(ADialog),
+      FGlobalQuantityParams(AGlobalQuantityParams) {
+    Setup(AApplication);
+    FWantDestroySCM = false;
+    if (ADocument) {
+        Bind(ADocument);
+        const TECalcKind kind =
+            CalcTypes::CalcKindOfSCMName(QString::fromLatin1(ADocument->metaObject()->className()));
+        FCalcKind = kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
+    }
+}
+
+QString TCalculation::FileName() const {
+    if (auto* dialog = qobject_cast<TCalculationDialog*>(FDialog.data()))
+        if (TFormFluvonMain* window = dialog->ModuleForm()) return window->GetFileName();
+    return FFileName;
 }
 
 void TCalculation::Setup(TAutoObject* /*AApplication*/) {
@@ -258,6 +282,11 @@ void TCalculation::ConnectSourceEvents() {
 
 bool TCalculation::Open(const QString& AFileName) {
     if (!QFileInfo(AFileName).isFile()) return false;
+    // A dialog's document is opened by its window.
+    if (auto* dialog = qobject_cast<TCalculationDialog*>(FDialog.data())) {
+        dialog->Open(AFileName, true);
+        return true;
+    }
     TSuperCalcModule* document = RequireDocument();
     bool result = false;
     try {
@@ -273,9 +302,10 @@ bool TCalculation::Open(const QString& AFileName) {
 }
 
 bool TCalculation::Save() {
-    if (FFileName.isEmpty()) return false;
+    const QString name = FileName();
+    if (name.isEmpty()) return false;
     try {
-        return RequireDocument()->SaveToFile(FFileName, true);
+        return RequireDocument()->SaveToFile(name, true);
     } catch (const Exception&) {
         return false;
     }
@@ -610,7 +640,7 @@ void TCalculation::AddMembers() {
         return QVariantList{};
     });
     add("IsCalculated", "", [](const QVariantList&) { return QVariantList{true}; });
-    add("FileName", "", [this](const QVariantList&) { return QVariantList{FFileName}; });
+    add("FileName", "", [this](const QVariantList&) { return QVariantList{FileName()}; });
     add("SetFileName", "s", [this](const QVariantList& A) {
         FFileName = A[0].toString();
         return QVariantList{};

@@ -22,6 +22,7 @@ class TCalcUnits;
 class TCalculationData;
 class TCOMMessageList;
 class TEventList;
+class TGlobalQuantityParams;
 class TOptionalData;
 class TSuperCalcModule;
 class TUnitProp;
@@ -39,6 +40,10 @@ public:
     TCalculation(const TClassInfo* SCMClass, TAutoObject* AParent, TAutoObject* AApplication);
     // Made by a client through the class factory: no document.
     TCalculation();
+    // A dialog's calculation: the document of the dialog's module window,
+    // which the window owns, with the window's unit settings.
+    TCalculation(TSuperCalcModule* ADocument, TAutoObject* AApplication, TAutoObject* AParent,
+                 TAutoObject* ADialog, TGlobalQuantityParams* AGlobalQuantityParams);
     ~TCalculation() override;
 
     // None once closed.
@@ -47,7 +52,12 @@ public:
     TCalculationData* CalculationData() const { return FCalculationData; }
     TOptionalData* OptionalData() const { return FOptionalData; }
     int32_t CalcKind() const { return FCalcKind; }
-    const QString& FileName() const { return FFileName; }
+    // The module window's file name for a dialog's calculation.
+    QString FileName() const;
+    // The dialog of a dialog's calculation; none for a window-less one.
+    TAutoObject* Dialog() const { return FDialog; }
+    // The unit properties of the calculation; the dialog's window settings copy theirs in.
+    TUnitProp* UnitProp() const { return FUnitProp.get(); }
     TEventList* OnFree() const { return FOnFree.get(); }
 
     bool Open(const QString& AFileName);
@@ -122,6 +132,8 @@ private:
     std::unique_ptr<TUnitProp> FUnitProp;
     std::unique_ptr<TEventList> FOnFree;
     std::unique_ptr<TCOMMessageList> FMessages;
+    QPointer<TAutoObject> FDialog;
+    QPointer<TGlobalQuantityParams> FGlobalQuantityParams;
 };
 
 } // namespace CoClassCalculation

@@ -1,6 +1,7 @@
 #include "automation/CoClassFluvon11.h"
 
 #include "automation/CoClassCalculation.h"
+#include "automation/CoClassCalculationDialog.h"
 #include "automation/CoClassConcentrations.h"
 #include "automation/CoClassFQExport.h"
 #include "automation/CoClassFQFile.h"
@@ -24,6 +25,7 @@
 #include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/substances/CDSSubstances.h"
+#include "core/windows/FFluvon.h"
 #include "core/windows/WindowProcs.h"
 #include "core/windows/dmLanguage.h"
 #include "modules/controlvalves/fControlValve4.h"
@@ -251,6 +253,23 @@ void TFluvon11::CloseAllDialogs() {
         app->CloseDialogs();
 }
 
+void TFluvon11::FreeAll() {
+    TServerState& state = State();
+    if (TComServer* server = TComServer::Instance(); server && state.Holder)
+        server->Unhold(state.Holder);
+    state.Holder = nullptr;
+    while (!state.Applications.empty()) {
+        TFluvon11* app = state.Applications.back();
+        try {
+            delete app;
+        } catch (...) {
+        }
+        // A destructor that failed early leaves the object listed.
+        if (!state.Applications.empty() && state.Applications.back() == app)
+            state.Applications.pop_back();
+    }
+}
+
 // ---- life --------------------------------------------------------------------------------
 
 TFluvon11::TFluvon11() : TAutoObject(QStringLiteral("Fluvon11")) {
@@ -296,8 +315,9 @@ TFluvon11::~TFluvon11() {
     if (TFQFileList* list = UFQFile::FQFileList())
         list->OnAddFile()->Delete(this, &TFluvon11::FileAdded);
     CloseDialogs();
-    for (QPointer<QObject>& comp : FDlgList) {
+    for (QPointer<TDialogComp>& comp : FDlgList) {
         try {
+            if (comp) comp->OnFree()->Delete(this, &TFluvon11::DlgCompFree);
             delete comp.data();
         } catch (...) {
             break;
@@ -440,24 +460,103 @@ int32_t TFluvon11::DialogCount() const {
 
 TAutoObject* TFluvon11::NewDialog(int32_t CalcKind) {
     if (CalcKind < 1 || CalcKind > CalculationKindCount()) return nullptr;
-    throw Exception(Rtl::Translate(
-        QStringLiteral("Berechnungsdialoge sind in diesem Server nicht verfügbar.")));
+    InitializeOutsideSubstances();
+    const TClassInfo* formClass = CoClassCalculationDialog::FormClassOfKind(CalcKind);
+    if (!formClass)
+        throw Exception(
+            Rtl::Translate(
+                QStringLiteral("Das Fenster der Berechnungsart %1 ist nicht verfügbar (%2)."))
+                .arg(CalcKind)
+                .arg(CalcTypes::CalcFormClassName(static_cast<TECalcKind>(CalcKind - 1))));
+    auto comp = std::make_unique<TDialogComp>(this);
+    comp->SetFormClass(formClass);
+    TDialogComp* added = comp.release();
+    FDlgList.emplace_back(added);
+    added->OnFree()->Add(this, &TFluvon11::DlgCompFree);
+    ConnectDialogEvents(added);
+    return added->Dialog();
+}
+
+void TFluvon11::ConnectDialogEvents(TDialogComp* Comp) {
+    using CoClassCalculation::TCalculation;
+    const auto byRef = [this](const QString& Event, TAutoObject* Sender, bool& Can) {
+        if (!FireWanted()) return;
+        QVariantList args{PathOf(Sender), Can};
+        if (FireEventByRef(Event, args, -1, 1)) Can = args[1].toBool();
+    };
+    Comp->OnBeforeClose = [byRef](TCalculationDialog* D, bool& CanClose) {
+        byRef(QStringLiteral("BeforeCloseDialog"), D, CanClose);
+    };
+    Comp->OnBeforeCloseCalculation = [this](TCalculation* C) {
+        if (FireWanted()) FireEvent(QStringLiteral("BeforeCloseCalculation"), {PathOf(C)});
+    };
+    Comp->OnBeforePrint = [byRef](TCalculationDialog* D, bool& CanPrint) {
+        byRef(QStringLiteral("BeforePrint"), D, CanPrint);
+    };
+    Comp->OnAfterPrint = [this](TCalculationDialog* D) {
+        if (FireWanted()) FireEvent(QStringLiteral("AfterPrint"), {PathOf(D)});
+    };
+    Comp->OnBeforeParamChange = [this](TAutoObject* P) {
+        if (FireWanted()) FireEvent(QStringLiteral("BeforeParamChange"), {PathOf(P)});
+    };
+    Comp->OnAfterParamChange = [this](TAutoObject* P) {
+        if (FireWanted()) FireEvent(QStringLiteral("AfterParamChange"), {PathOf(P)});
+    };
+    const auto before = [this](const QString& Event, TAutoObject* Sender, QString& Name,
+                               bool& CanDo) {
+        if (!FireWanted()) return;
+        QVariantList args{QVariant::fromValue(QDBusVariant(PathOf(Sender))), Name, CanDo};
+        if (FireEventByRef(Event, args, -1, 1)) {
+            Name = args[1].toString();
+            CanDo = args[2].toBool();
+        }
+    };
+    const auto after = [this](const QString& Event, TAutoObject* Sender, const QString& Name) {
+        if (FireWanted())
+            FireEvent(Event, {QVariant::fromValue(QDBusVariant(PathOf(Sender))), Name});
+    };
+    Comp->OnBeforeOpen = [before](TCalculationDialog* D, QString& Name, bool& CanDo) {
+        before(QStringLiteral("BeforeOpen"), D, Name, CanDo);
+    };
+    Comp->OnBeforeSave = [before](TCalculationDialog* D, QString& Name, bool& CanDo) {
+        before(QStringLiteral("BeforeSave"), D, Name, CanDo);
+    };
+    Comp->OnAfterOpen = [after](TCalculationDialog* D, const QString& Name) {
+        after(QStringLiteral("AfterOpen"), D, Name);
+    };
+    Comp->OnAfterSave = [after](TCalculationDialog* D, const QString& Name) {
+        after(QStringLiteral("AfterSave"), D, Name);
+    };
+}
+
+TCalculationDialog* TFluvon11::OpenDialog(int32_t Index) const {
+    if (Index < 1 || Index > DialogCount()) return nullptr;
+    const TDialogComp* comp = FDlgList[size_t(Index - 1)];
+    TCalculationDialog* dialog = comp ? comp->Dialog() : nullptr;
+    return dialog && dialog->Assigned() ? dialog : nullptr;
 }
 
 TAutoObject* TFluvon11::Dialogs(int32_t Index) const {
-    if (Index < 1 || Index > DialogCount() || !FDlgList[size_t(Index - 1)]) {
-        ComHelpfulClasses::ShowIndexOutOfRange(ComServerState::MuteExceptions());
-        return nullptr;
-    }
-    return nullptr;
+    TCalculationDialog* dialog = OpenDialog(Index);
+    // A closed dialog counts as an empty slot.
+    if (!dialog) ComHelpfulClasses::ShowIndexOutOfRange(ComServerState::MuteExceptions());
+    return dialog;
 }
 
 void TFluvon11::DlgCompFree(QObject* Sender) {
-    for (QPointer<QObject>& comp : FDlgList)
+    for (QPointer<TDialogComp>& comp : FDlgList)
         if (comp == Sender) comp = nullptr;
 }
 
-void TFluvon11::CloseDialogs() {}
+void TFluvon11::CloseDialogs() {
+    for (int32_t index = 1; index <= DialogCount(); ++index) {
+        try {
+            if (TCalculationDialog* dialog = OpenDialog(index)) delete dialog->ModuleForm();
+        } catch (...) {
+            // The other windows still close.
+        }
+    }
+}
 
 // ---- events ------------------------------------------------------------------------------
 

@@ -18,6 +18,8 @@
 #include <vector>
 
 class TCalculationComp;
+class TCalculationDialog;
+class TDialogComp;
 class TFormControlValveDataBaseAdv;
 class TFQFormulaList;
 class TFQFile;
@@ -88,6 +90,9 @@ public:
     // Closes the dialogs of every live application object (the tray
     // window's close action).
     static void CloseAllDialogs();
+    // Frees every application object still alive (a failing one is passed
+    // over) and ends the stay-alive hold: the server program's last step.
+    static void FreeAll();
 
     bool WantEvents() const { return FWantEvents; }
     void SetWantEvents(bool Value) { FWantEvents = Value; }
@@ -151,6 +156,10 @@ private:
     std::vector<QObject*> Services() const;
     void AddMembers();
     void ConnectCalculationEvents(TCalculationComp* Comp);
+    void ConnectDialogEvents(TDialogComp* Comp);
+    // The dialog of a slot counted from 1 that still has its window; none
+    // for any other slot.
+    TCalculationDialog* OpenDialog(int32_t Index) const;
     bool FireWanted() const;
     QVariant PathOf(TAutoObject* Obj) const;
     void AddFileEntry(const QString& FileName, CoClassFQFile::TFQFile* Obj);
@@ -161,7 +170,7 @@ private:
     std::vector<QPointer<TCalculationComp>> FCalcList;
     std::vector<QPointer<CoClassFQExport::TFQExport>> FFQExportList;
     std::vector<TFileEntry> FFQFileList;
-    std::vector<QPointer<QObject>> FDlgList;
+    std::vector<QPointer<TDialogComp>> FDlgList;
     QString FLinebreak;
     QPointer<TAutoObject> FMainOptions;
     QPointer<TAutoObject> FPrintOptions;

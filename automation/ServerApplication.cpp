@@ -7,6 +7,10 @@
 
 TServerApplication::TServerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+TServerApplication::~TServerApplication() {
+    TFluvon11::FreeAll();
+}
+
 bool TServerApplication::notify(QObject* Receiver, QEvent* Event) {
     try {
         return QApplication::notify(Receiver, Event);

@@ -11,6 +11,8 @@ class TServerApplication : public QApplication {
 
 public:
     TServerApplication(int& argc, char** argv);
+    // Frees the application objects still alive while Qt is still there.
+    ~TServerApplication() override;
 
     bool notify(QObject* Receiver, QEvent* Event) override;
 };

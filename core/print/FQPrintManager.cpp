@@ -9,6 +9,10 @@
 #include "core/print/FNormPrintOptionsDlg.h"
 #include "core/print/NormPrintOptions.h"
 
+#include "base/declarations/BasicDecl.h"
+#include "base/rtl/Exceptions.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QWidget>
 
 QString TFQPrintManager::GetFirstPart(const QString& Title) {
@@ -161,6 +166,9 @@ void TFQPrintManager::EndPrintout(bool Print) {
 
 bool TFQPrintManager::Print(bool WantDialog) {
     if (!BeginPrintout(true)) return false;
+    auto after = qScopeGuard([this] {
+        if (OnAfterPrint) OnAfterPrint();
+    });
     QPrinter printer;
     printer.setDocName(FPrintCaption);
     bool printed = false;
@@ -212,6 +220,55 @@ bool TFQPrintManager::ExportAsPDF(const QString& FileName) {
     }
     EndPrintout(false);
     return written && QFileInfo(FileName).size() > 0;
+}
+
+QString TFQPrintManager::FreePdfFileName(const QString& FileName) {
+    const QFileInfo info(FileName);
+    const QString folder = info.absolutePath();
+    const QString base = GetFirstPart(info.completeBaseName());
+    QString name = FileName;
+    for (int32_t counter = 1; QFileInfo::exists(name) && !QFile::remove(name); ++counter)
+        name = QDir(folder).filePath(BuildTitle(base, counter) + QStringLiteral(".pdf"));
+    const QFileInfo dir(folder);
+    if (!dir.isDir() || !dir.isWritable())
+        throw Exception(
+            Rtl::Translate(QStringLiteral("Die PDF-Datei konnte nicht in %s erstellt werden."))
+                .replace(QStringLiteral("%s"), folder) +
+            u'\n' +
+            Rtl::Translate(QStringLiteral("Pruefen Sie bitte, ob der Ordner existiert und ob Sie "
+                                          "ueber ausreichende Rechte verfuegen.")));
+    return name;
+}
+
+QString TFQPrintManager::SaveAsPDF(const QString& PdfFileName, TEPdfContext /*Context*/,
+                                   const QString& /*Text*/, bool WantDialog) {
+    QString result = PdfFileName;
+    if (WantDialog) {
+        const QString proposal = QFileInfo(PdfFileName).dir().filePath(
+            StrFunc::ValidFileName(QFileInfo(PdfFileName).fileName()));
+        result = OnAskPDFFileName
+                     ? OnAskPDFFileName(proposal)
+                     : QFileDialog::getSaveFileName(
+                           FForm, Rtl::Translate(QStringLiteral("Adobe Acrobat Format...")),
+                           proposal, Rtl::Translate(QStringLiteral("Adobe Acrobat Dokument")) +
+                                         QStringLiteral(" (*.pdf)"));
+        if (result.isEmpty()) return {};
+        const QFileInfo chosen(result);
+        result = chosen.dir().filePath(chosen.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    try {
+        result = FreePdfFileName(result);
+        if (!ExportAsPDF(result)) result.clear();
+    } catch (const Exception& E) {
+        if (!WantDialog) throw;
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(
+                QStringLiteral("Beim Erstellen des PDF-Dokuments ist ein Fehler aufgetreten.")) +
+                QStringLiteral("\n\n") + E.Message(),
+            mtError, {mbOK}, 0);
+        result.clear();
+    }
+    return result;
 }
 
 bool TFQPrintManager::ExportAsPDFWithDialog(const QString& Proposal) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+enum TEPdfContext : uint8_t;
 class QDialog;
 class QPagedPaintDevice;
 class QPrinter;
@@ -63,6 +64,8 @@ public:
 
     // Asked first before a printout (the automation client's event); false cancels.
     std::function<bool()> OnBeforePrint;
+    // Told after a printout on the printer that was not cancelled.
+    std::function<void()> OnAfterPrint;
     // The module stamps its revision data before a printout.
     std::function<void()> OnRevisionData;
     // Asked before the sections are printed (Print false for PDF and
@@ -104,6 +107,17 @@ public:
     void ShowPreview(QPrinter& Printer);
     // Writes the printout as PDF; false when it cannot be written.
     bool ExportAsPDF(const QString& FileName);
+    // Writes the printout as PDF to PdfFileName (asked for, proposed, with
+    // WantDialog) and gives the file written, empty when cancelled or not
+    // written. A file that cannot be replaced gives the next free name
+    // "Name (1).pdf" ...; a folder that cannot be written raises, and with
+    // WantDialog shows the error instead. Text is kept for the printout's
+    // description.
+    QString SaveAsPDF(const QString& PdfFileName, TEPdfContext Context, const QString& Text,
+                      bool WantDialog);
+    // The name itself, or the next "Name (N).pdf" that does not exist or
+    // could be deleted; raises when the folder cannot take a new file.
+    static QString FreePdfFileName(const QString& FileName);
     // "Adobe Acrobat Format...": asks for the file, Proposal offered; shows
     // an error when it cannot be written. False when cancelled or failed.
     bool ExportAsPDFWithDialog(const QString& Proposal);

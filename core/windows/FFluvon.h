@@ -1091,6 +1091,8 @@ public:
     // ---- print manager, export commands and web mail ----
     // Automation hook before a printout; clearing Continue cancels it.
     std::function<void(QObject* Sender, bool& Continue)> FCOMOnBeforePrint;
+    // Automation hook after a printout that was not cancelled.
+    std::function<void(QObject* Sender)> FCOMOnAfterPrint;
     // Hands the window's print caption, file, sections and events to the
     // print manager; before every print or export command.
     void InitFQPrintManager() override;

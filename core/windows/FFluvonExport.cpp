@@ -47,6 +47,9 @@ void TFormFluvonMain::InitFQPrintManager() {
         if (FCOMOnBeforePrint) FCOMOnBeforePrint(this, go);
         return go;
     };
+    manager->OnAfterPrint = [this] {
+        if (FCOMOnAfterPrint) FCOMOnAfterPrint(this);
+    };
     manager->OnRevisionData = [this] {
         if (TSuperCalcModule* scm = DocumentModule()) scm->SetRevisionData();
     };

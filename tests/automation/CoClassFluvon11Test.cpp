@@ -1,23 +1,31 @@
 #include "automation/CoClassFluvon11.h"
 
 #include "automation/CoClassCalculation.h"
+#include "automation/CoClassCalculationDialog.h"
 #include "automation/ComHelpfulClasses.h"
 #include "automation/ComObj.h"
 #include "automation/ComServ.h"
 #include "automation/ComServerState.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/FormatSettings.h"
+#include "base/units/CalcTypes.h"
+#include "core/document/UFQFile.h"
+#include "core/document/UFQFileList.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/windows/dmLanguage.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/controlvalves/fControlValve4.h"
 #include "tests/automation/AutomationBus.h"
+#include "windows/controlvalves/fMainCVCustom.h"
 
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -496,6 +504,191 @@ TEST_F(ApplicationOverBus, ExceptionsOfTheLoopGoToTheNewestLiveApplication) {
     ASSERT_TRUE(WaitFor([&] { return !fallback.isEmpty(); }));
     EXPECT_EQ(fallback, QStringLiteral("drei"));
     EXPECT_EQ(first.Names.size(), 1);
+}
+
+// A control-valve module window with its own document, as a module library
+// builds one.
+class TDialogTestWindow : public TFormFluvonMainCVCustom {
+public:
+    TDialogTestWindow() {
+        ControlValvesLibrary::Initialize();
+        auto* document =
+            qobject_cast<TSuperCalcModule*>(CalcTypes::CalcSCM(ckControlValves)->Create(this));
+        SetSuperCalcModule(document);
+        FormCreate();
+        document->SetActive(true);
+    }
+};
+
+// Registers that window for the dialogs of kind 1, as the control-valve
+// window library does.
+const TClassInfo* TestWindowClass() {
+    static const TClassInfo info{CalcTypes::CalcFormClassName(ckControlValves), nullptr,
+                                 [](QObject*) -> QObject* { return new TDialogTestWindow(); }};
+    static const TClassRegistration registration(&info);
+    return &info;
+}
+
+// A sink for both the dialog's and the application's events: it writes down
+// what it was called with and answers "may close" for each as told.
+class TCloseSink : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return QString(); }
+    bool handleMessage(const QDBusMessage& Message, const QDBusConnection& C) override {
+        if (Message.type() != QDBusMessage::MethodCallMessage) return false;
+        Calls.append(Message.interface().section(u'.', -1) + u'.' + Message.member());
+        QVariantList answer;
+        if (Message.member() == QStringLiteral("BeforeClose"))
+            answer = {DialogCanClose};
+        else if (Message.member() == QStringLiteral("BeforeCloseDialog"))
+            answer = {ApplicationCanClose};
+        else
+            answer = Message.arguments();
+        QDBusConnection(C).send(Message.createReply(answer));
+        return true;
+    }
+    QStringList Calls;
+    bool DialogCanClose = true;
+    bool ApplicationCanClose = true;
+};
+
+TEST_F(ApplicationOverBus, ADialogAsksItsOwnSinkThenTheApplicationsBeforeItCloses) {
+    ASSERT_NE(TestWindowClass(), nullptr);
+    QStringList boxes;
+    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& C) {
+        boxes.append(C.Text);
+        return mrOk;
+    });
+    const QString dialog = PathIn(Get("NewDialog", {1}));
+    ASSERT_NE(dialog, QStringLiteral("/"));
+    EXPECT_EQ(Get("DialogCount").toInt(), 1);
+    EXPECT_EQ(PathIn(Get("Dialogs", {1})), dialog);
+    EXPECT_EQ(PathIn(GetAt(dialog, QStringLiteral("org.fluvon.COMFluvon11.ICalculationDialog"),
+                           "Application")),
+              fApp);
+
+    TCloseSink sink;
+    ASSERT_TRUE(fClient->registerVirtualObject(QStringLiteral("/closesink"), &sink));
+    for (const QString& path : {dialog, fApp})
+        ASSERT_EQ(Call(*fClient, path, QString::fromLatin1(ComServ::cObjectInterface),
+                       QStringLiteral("Advise"),
+                       {QVariant::fromValue(QDBusObjectPath("/closesink"))})
+                      .type(),
+                  QDBusMessage::ReplyMessage);
+    QWidget* window = qobject_cast<TCalculationDialog*>(fServer->ObjectOf(dialog))->ModuleForm();
+    ASSERT_NE(window, nullptr);
+    QPointer<QWidget> guard(window);
+    sink.ApplicationCanClose = false;
+    window->close();
+    EXPECT_EQ(sink.Calls, QStringList({QStringLiteral("ICalculationDialogEvents.BeforeClose"),
+                                       QStringLiteral("IFluvon11Events.BeforeCloseDialog")}));
+    // The application's sink said no: the window stays.
+    ASSERT_TRUE(guard);
+    EXPECT_EQ(PathIn(Get("Dialogs", {1})), dialog);
+
+    // Closed: the slot stays counted and gives nothing, without a box while muted.
+    ASSERT_EQ(Call(*fClient, dialog, QStringLiteral("org.fluvon.COMFluvon11.ICalculationDialog"),
+                   QStringLiteral("Close"))
+                  .type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&guard] { return guard.isNull(); }));
+    EXPECT_EQ(Get("DialogCount").toInt(), 1);
+    EXPECT_EQ(PathIn(Get("Dialogs", {1})), QStringLiteral("/"));
+    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_EQ(Do("SetMuteExceptions", {false}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(PathIn(Get("Dialogs", {1})), QStringLiteral("/"));
+    EXPECT_EQ(boxes, QStringList({QStringLiteral("Index ausserhalb des zulaessigen Bereichs!")}));
+    // A second dialog takes the next slot.
+    const QString next = PathIn(Get("NewDialog", {1}));
+    EXPECT_EQ(Get("DialogCount").toInt(), 2);
+    EXPECT_EQ(PathIn(Get("Dialogs", {2})), next);
+    // Exit closes the windows of the dialogs.
+    auto* nextWindow = qobject_cast<TCalculationDialog*>(fServer->ObjectOf(next))->ModuleForm();
+    QPointer<QWidget> nextGuard(nextWindow);
+    qobject_cast<TFluvon11*>(fServer->ObjectOf(fApp))->CloseDialogs();
+    EXPECT_TRUE(nextGuard.isNull());
+    YRKComCtrls::SetMessageDlgHook({});
+    fClient->unregisterObject(QStringLiteral("/closesink"));
+}
+
+TEST_F(ApplicationOverBus, AtTheEndEveryLiveApplicationIsFreed) {
+    ASSERT_EQ(Do("SetStayAlive", {true}).type(), QDBusMessage::ReplyMessage);
+    const QString second = NewApp();
+    ASSERT_TRUE(WaitFor([this] { return Object(fApp) == nullptr || !Get("StayAlive").toBool(); }));
+    ASSERT_EQ(Do("SetStayAlive", {true}).type(), QDBusMessage::ReplyMessage);
+    TFluvon11::FreeAll();
+    EXPECT_TRUE(TFluvon11::ApplicationList().empty());
+    EXPECT_EQ(fServer->ObjectOf(fApp), nullptr);
+    EXPECT_EQ(fServer->ObjectOf(second), nullptr);
+}
+
+// Answers the save question of the application's sink as told.
+class TSaveSink : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return QString(); }
+    bool handleMessage(const QDBusMessage& Message, const QDBusConnection& C) override {
+        if (Message.type() != QDBusMessage::MethodCallMessage) return false;
+        Calls.append(Message.member());
+        Senders.append(Message.arguments().value(0).value<QDBusVariant>().variant());
+        QDBusConnection(C).send(Message.createReply({Message.arguments().value(1), CanDo}));
+        return true;
+    }
+    QStringList Calls;
+    QVariantList Senders;
+    bool CanDo = true;
+};
+
+TEST_F(ApplicationOverBus, TheApplicationsSinkDecidesWhetherACalculationIsSaved) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString calculation = NewControlValve();
+    TSaveSink sink;
+    ASSERT_TRUE(fClient->registerVirtualObject(QStringLiteral("/savesink"), &sink));
+    ASSERT_EQ(Call(*fClient, fApp, QString::fromLatin1(ComServ::cObjectInterface),
+                   QStringLiteral("Advise"), {QVariant::fromValue(QDBusObjectPath("/savesink"))})
+                  .type(),
+              QDBusMessage::ReplyMessage);
+    TEventLog log;
+    Log(fApp, "AfterSave", log);
+    const QString file = dir.filePath(QStringLiteral("Ventil.FCV"));
+    const auto saveAs = [&] {
+        return GetAt(calculation, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"), "SaveAs",
+                     {file})
+            .toBool();
+    };
+    sink.CanDo = false;
+    EXPECT_FALSE(saveAs());
+    EXPECT_EQ(sink.Calls, QStringList{QStringLiteral("BeforeSave")});
+    // The sender travels as the calculation's path in a variant.
+    EXPECT_EQ(PathIn(sink.Senders.value(0)), calculation);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    sink.CanDo = true;
+    EXPECT_TRUE(saveAs());
+    ASSERT_TRUE(WaitFor([&log] { return !log.Names.isEmpty(); }));
+    EXPECT_EQ(PathIn(log.Firsts.value(0).value<QDBusVariant>().variant()), calculation);
+
+    // The saved file is a calculation file the application wraps on request.
+    EXPECT_TRUE(Get("IsFQ7File", {file}).toBool());
+    const int32_t before = Get("FQFileCount").toInt();
+    const QString loaded = PathIn(Get("LoadFQFile", {file}));
+    ASSERT_NE(loaded, QStringLiteral("/"));
+    EXPECT_EQ(Get("FQFileCount").toInt(), before + 1);
+    EXPECT_EQ(PathIn(Get("FQFiles", {before + 1})), loaded);
+    EXPECT_EQ(PathIn(Get("FileOfName", {file.toUpper(), false})), loaded);
+    fClient->unregisterObject(QStringLiteral("/savesink"));
+}
+
+TEST_F(ApplicationOverBus, FilesTheOpenFileListAddsGetAFileObjectOnce) {
+    TFQFileList* list = UFQFile::FQFileList();
+    ASSERT_NE(list, nullptr);
+    const int32_t before = Get("FQFileCount").toInt();
+    ::TFQFile* file = list->Add();
+    EXPECT_EQ(Get("FQFileCount").toInt(), before + 1);
+    TFluvon11* app = Object(fApp);
+    ASSERT_NE(app->ComFQFileOfFQFile(file), nullptr);
+    app->FileAdded(file);
+    EXPECT_EQ(Get("FQFileCount").toInt(), before + 1);
+    list->Delete(file, true);
 }
 
 TEST(ApplicationLanguages, LanguagesCountFromOne) {
