@@ -205,9 +205,8 @@ void AddOptionMembers(TAutoObject& Obj, TOptionHandler* Handler,
 }
 
 [[maybe_unused]] const bool cRegistered = [] {
-    ComServ::RegisterFactory(QStringLiteral("MainOptions"), [] {
-        return new CoClassMainOptions::TMainOptions(nullptr, false);
-    });
+    ComServ::RegisterFactory(QStringLiteral("MainOptions"),
+                             [] { return new CoClassMainOptions::TMainOptions(nullptr, false); });
     ComServ::RegisterFactory(QStringLiteral("PrintOptions"),
                              [] { return new TPrintOptions(nullptr, false); });
     return true;
@@ -269,7 +268,8 @@ QVariant TOptionHandler::GetOption(const QString& Name) const {
         if (Name.compare(cName, Qt::CaseInsensitive) == 0) return QVariant(obj->objectName());
         if (Name.compare(cTag, Qt::CaseInsensitive) == 0) return QVariant(0);
         if (auto* options = qobject_cast<::TMainOptions*>(obj);
-            options && Name.compare(QStringLiteral("PrivateTemplatePath"), Qt::CaseInsensitive) == 0)
+            options &&
+            Name.compare(QStringLiteral("PrivateTemplatePath"), Qt::CaseInsensitive) == 0)
             return QVariant(options->GetPrivateTemplatePath());
         return NoValue();
     }
@@ -293,10 +293,10 @@ void TOptionHandler::SetOption(const QString& Name, const QVariant& Value) {
     QObject* obj = FOptionsObject;
     const QString listed = ListedName(Name);
     if (!obj || listed.isEmpty())
-        throw EPropertyError(
-            QStringLiteral("Klasse %1 hat keine Property %2")
-                .arg(obj ? QString::fromLatin1(obj->metaObject()->className()) : QStringLiteral("nil"),
-                     Name));
+        throw EPropertyError(QStringLiteral("Klasse %1 hat keine Property %2")
+                                 .arg(obj ? QString::fromLatin1(obj->metaObject()->className())
+                                          : QStringLiteral("nil"),
+                                      Name));
     const QMetaObject* mo = obj->metaObject();
     const QMetaProperty prop = mo->property(ComponentStream::FindProperty(mo, listed));
     const TPropKind kind = ComponentStream::PropKind(prop);
@@ -368,8 +368,8 @@ void TMainOptions::CheckFolderOption(const QString& Name, const QVariant& Value)
 TPrintOptions::TPrintOptions(TAutoObject* AApplication, bool AWithHandler)
     : TAutoObject(QStringLiteral("PrintOptions"), AApplication, AApplication) {
     if (AWithHandler) {
-        FNormPrintOptions = std::make_unique<TNormPrintOptions>(
-            nullptr, QString(), QStringLiteral("MaskPrintOptions"));
+        FNormPrintOptions = std::make_unique<TNormPrintOptions>(nullptr, QString(),
+                                                                QStringLiteral("MaskPrintOptions"));
         FNormPrintOptions->LoadFromReg(rrmUserAndLM);
         FOptionHandler = std::make_unique<TOptionHandler>();
         FOptionHandler->SetOptionsObject(FNormPrintOptions.get());

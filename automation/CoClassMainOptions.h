@@ -6,6 +6,8 @@
 
 #include "automation/ComObj.h"
 
+#include <QPointer>
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,6 +26,7 @@ public:
     TOptionHandler(const TOptionHandler&) = delete;
     TOptionHandler& operator=(const TOptionHandler&) = delete;
 
+    // None once the option object is freed.
     QObject* OptionsObject() const { return FOptionsObject; }
     // The list is not touched.
     void SetOptionsObject(QObject* Value) { FOptionsObject = Value; }
@@ -51,7 +54,7 @@ public:
     void SetOption(const QString& Name, const QVariant& Value);
 
 private:
-    QObject* FOptionsObject = nullptr;
+    QPointer<QObject> FOptionsObject;
     QStringList FOptions;
 };
 

@@ -19,9 +19,8 @@ struct TTemplateKind {
     const char16_t* Extension;
 };
 constexpr TTemplateKind cKinds[TTemplates::cTypeCount] = {
-    {u"unit", u"unt"},          {u"signi", u"sgn"},
-    {u"header", u"lhd"},        {u"footer", u"lft"},
-    {u"additionaldata", u"adt"}, {u"flowelementtable", u"vtf"},
+    {u"unit", u"unt"},           {u"signi", u"sgn"},          {u"header", u"lhd"},
+    {u"footer", u"lft"},         {u"additionaldata", u"adt"}, {u"flowelementtable", u"vtf"},
     {u"simpleparamlist", u"spl"}};
 
 // The shared store, cleared and given the extension of the client's type.
@@ -32,8 +31,9 @@ TTempData& Store(const QVariant& TemplateType) {
 TStringList& Listing(TStringList& Strings, const QVariant& TemplateType, TETempListKind Kind,
                      int32_t PrivateMarker, int32_t TempScope) {
     CoClassUnits::CheckSchemeListArgs(PrivateMarker, TempScope);
-    Store(TemplateType).List(Strings, Kind, static_cast<TEPrivateMarker>(PrivateMarker),
-                             static_cast<TETempScope>(TempScope));
+    Store(TemplateType)
+        .List(Strings, Kind, static_cast<TEPrivateMarker>(PrivateMarker),
+              static_cast<TETempScope>(TempScope));
     return Strings;
 }
 
@@ -144,7 +144,8 @@ TTemplates::TTemplates(TAutoObject* AApplication)
     });
     AddMember(QStringLiteral("GetSchemeNames"), QStringLiteral("vii"), [](const QVariantList& A) {
         TStringList list;
-        return QVariantList{Joined(Listing(list, A[0], tlkIdentMarker, A[1].toInt(), A[2].toInt()))};
+        return QVariantList{
+            Joined(Listing(list, A[0], tlkIdentMarker, A[1].toInt(), A[2].toInt()))};
     });
     AddMember(QStringLiteral("GetFileNames"), QStringLiteral("vib"), [](const QVariantList& A) {
         TStringList list;

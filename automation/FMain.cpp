@@ -1,8 +1,8 @@
 #include "automation/FMain.h"
 
 #include "automation/CoClassFluvon11.h"
-#include "base/controls/YRKTrayIcon.h"
 #include "base/controls/YRKIcoList.h"
+#include "base/controls/YRKTrayIcon.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/FluvonVersion.h"
 #include "base/forms/DMGuiLogos.h"
@@ -29,7 +29,6 @@
 #include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
-
 
 namespace {
 
@@ -171,7 +170,8 @@ void TFormMain::FormCreate() {
 
     setWindowTitle(QStringLiteral("COM ") + cProductName + u' ' + fVersionText);
 
-    const QString missing = CalcTypes::CheckModules(BasicDecl::MaxCalcKind, static_cast<TECalcKind>(0));
+    const QString missing =
+        CalcTypes::CheckModules(BasicDecl::MaxCalcKind, static_cast<TECalcKind>(0));
     if (!missing.isEmpty())
         YRKComCtrls::YRKMessageDlg(QStringLiteral("Nicht eingebundene Mdule:") + u'\r' + u'\r' +
                                        missing,
@@ -187,6 +187,10 @@ void TFormMain::FormCreate() {
     LabelVersion->setText(Rtl::Format(Rtl::Translate(QStringLiteral("Version %s (Build %s)")),
                                       {productVersion, build}));
 
+    ActivateTray();
+}
+
+void TFormMain::ActivateTray() {
     if (TrayAvailable()) {
         YRKTrayIcon1->SetActive(true);
     } else {

@@ -68,6 +68,8 @@ protected:
     // The steps of the window's creation that finish the server's start.
     void FormCreate();
     void closeEvent(QCloseEvent* Event) override;
+    // The tray icon where the desktop has a tray, else the window shown.
+    void ActivateTray();
 
     // Shows the options window modally; its result.
     virtual int ExecuteOptionsDialog(TFormMainOptions& Dialog);

@@ -33,11 +33,10 @@ TFormFluvonMainControlValves::TFormFluvonMainControlValves(QWidget* AOwner)
 }
 
 const TClassInfo* TFormFluvonMainControlValves::ClassInfo() {
-    static const TClassInfo info{QStringLiteral("TFormFluvonMainControlValves"), nullptr,
-                                 [](QObject* Owner) -> QObject* {
-                                     return new TFormFluvonMainControlValves(
-                                         qobject_cast<QWidget*>(Owner));
-                                 }};
+    static const TClassInfo info{
+        QStringLiteral("TFormFluvonMainControlValves"), nullptr, [](QObject* Owner) -> QObject* {
+            return new TFormFluvonMainControlValves(qobject_cast<QWidget*>(Owner));
+        }};
     return &info;
 }
 

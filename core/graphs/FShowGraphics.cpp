@@ -24,6 +24,10 @@ TFormShowGraphics::~TFormShowGraphics() = default;
 void TFormShowGraphics::NewSettings() {
     FOwnSettings = std::make_unique<TStdGraphSettings>();
     FSettings = FOwnSettings.get();
+    if (TCalcParameter* parameter = FParameter.data()) {
+        FOwnSettings->YParameter = parameter->Name();
+        FOwnSettings->Title = parameter->GetCaption();
+    }
     RefreshCaption();
 }
 

@@ -22,8 +22,11 @@ public:
     ~TFormShowGraphics() override;
 
     // Gives the window settings of its own, filled from the parameter once
-    // it is known.
+    // it is known (at once when it is known already).
     void NewSettings();
+    // Whether the graph follows every calculation of its source.
+    bool Automatic() const { return FAutomatic; }
+    void SetAutomatic(bool Value) { FAutomatic = Value; }
     // The settings shown: the window's own or those given; none without.
     TStdGraphSettings* Settings() const { return FSettings; }
     // Settings of a list (not owned); the window shows their caption.
@@ -48,4 +51,5 @@ private:
     QPointer<TCalcSource> FCalcSource;
     QPointer<TCalcParameter> FParameter;
     QLabel* FLabel;
+    bool FAutomatic = true;
 };

@@ -125,15 +125,15 @@ void TNormPrintOptions::SetDefaultFonts() {
 
 void TNormPrintOptions::SetDefaultHeaderAndFooter() {
     BeginUpdate();
-    for (int32_t* height : {&FHeadHeight, &FFootHeight, &FHeadHeight1, &FFootHeight1,
-                            &FHeadHeight2, &FFootHeight2})
+    for (int32_t* height :
+         {&FHeadHeight, &FFootHeight, &FHeadHeight1, &FFootHeight1, &FHeadHeight2, &FFootHeight2})
         *height = 10000;
     FAutoHeight = true;
     FHeadFoot = true;
     FHeadFoot1 = false;
     FHeadFoot2 = false;
-    for (QString* scheme : {&FHeadScheme, &FFootScheme, &FHeadScheme1, &FFootScheme1,
-                            &FHeadScheme2, &FFootScheme2})
+    for (QString* scheme :
+         {&FHeadScheme, &FFootScheme, &FHeadScheme1, &FFootScheme1, &FHeadScheme2, &FFootScheme2})
         *scheme = QStringLiteral("Standard:public");
     DoChange();
     EndUpdate();

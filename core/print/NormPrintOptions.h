@@ -89,8 +89,7 @@ class TNormPrintOptions : public TRegComp {
     Q_PROPERTY(int NoteFrameFillColor READ NoteFrameFillColor WRITE SetNoteFrameFillColor)
     Q_PROPERTY(bool WantCommentFrame READ WantCommentFrame WRITE SetWantCommentFrame)
     Q_PROPERTY(int CommentFrameColor READ CommentFrameColor WRITE SetCommentFrameColor)
-    Q_PROPERTY(
-        int CommentFrameFillColor READ CommentFrameFillColor WRITE SetCommentFrameFillColor)
+    Q_PROPERTY(int CommentFrameFillColor READ CommentFrameFillColor WRITE SetCommentFrameFillColor)
     Q_PROPERTY(TENumberAlignment NumberAlignment READ NumberAlignment WRITE SetNumberAlignment)
     Q_PROPERTY(
         bool FormatTablesLikeParams READ FormatTablesLikeParams WRITE SetFormatTablesLikeParams)

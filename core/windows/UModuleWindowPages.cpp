@@ -46,7 +46,8 @@ TAutoAlignGroupBox* AddPage(TFormFluvonMain& Window, const QString& Caption,
 
 TAutoAlignGroupBox* AddGroup(TCustomAutoAlignGroupBox* Parent, const QString& Caption) {
     auto* box = new TAutoAlignGroupBox(Parent);
-    box->setObjectName(ItemControls::FindUniqueName(Parent->window(), QStringLiteral("AutoAlignGroupBox")));
+    box->setObjectName(
+        ItemControls::FindUniqueName(Parent->window(), QStringLiteral("AutoAlignGroupBox")));
     box->SetCaption(Caption);
     box->setGeometry(3, NextTop(Parent), cWidth, cTopMargin);
     return box;
@@ -74,6 +75,12 @@ QList<QWidget*> AddItems(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Grou
         result << control;
     }
     return result;
+}
+
+void DeletePages(TFormFluvonMain& Window) {
+    if (!Window.PageControlDialog) return;
+    while (Window.PageControlDialog->count() > 0)
+        delete Window.PageControlDialog->widget(0);
 }
 
 } // namespace UModuleWindowPages

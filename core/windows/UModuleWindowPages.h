@@ -28,4 +28,9 @@ QList<QWidget*> AddItems(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Grou
 // Places a control made elsewhere below the controls in Group.
 void AddControl(TCustomAutoAlignGroupBox* Group, QWidget* Control);
 
+// Frees the pages with their controls while the window's calculation source
+// still exists: a control that outlives the source would follow its
+// unbinding into a window that is half gone.
+void DeletePages(TFormFluvonMain& Window);
+
 } // namespace UModuleWindowPages

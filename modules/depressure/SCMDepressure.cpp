@@ -41,8 +41,7 @@ QString TSCMDepressure::ModuleDescription() const {
 
 Extended TSCMDepressure::CalcValueOf(const QString& Name) const {
     TMainCalcModule* main = GetMainCalcModule();
-    auto* parameter =
-        main ? qobject_cast<TCalcParameter*>(main->CalcItemByName(Name)) : nullptr;
+    auto* parameter = main ? qobject_cast<TCalcParameter*>(main->CalcItemByName(Name)) : nullptr;
     return parameter ? parameter->GetCalcValue() : MathUtil::NA();
 }
 

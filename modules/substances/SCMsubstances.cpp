@@ -26,9 +26,8 @@ TMCMSubstances* TSCMsubstances::MCMSubstances1() const {
 }
 
 const TClassInfo* TSCMsubstances::ClassInfo() {
-    static const TClassInfo info{QStringLiteral("TSCMsubstances"), nullptr,
-                                 [](QObject* Owner) -> QObject* {
-                                     return new TSCMsubstances(Owner);
-                                 }};
+    static const TClassInfo info{
+        QStringLiteral("TSCMsubstances"), nullptr,
+        [](QObject* Owner) -> QObject* { return new TSCMsubstances(Owner); }};
     return &info;
 }

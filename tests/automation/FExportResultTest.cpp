@@ -23,9 +23,10 @@ struct TResultFixture {
         TAsciiExpFile* first = Template.AddExpFile(QStringLiteral("Ventil 1"));
         first->Lines() << QStringLiteral("Kennung\tV-Ü1") << QStringLiteral("t1\t20 °C");
         TAsciiExpFile* second = Template.AddExpFile(QStringLiteral("Ventil 2"));
-        second->Lines() << QStringLiteral("<html><body><p id=\"x\">Inhalt</p>"
-                                          "<script>document.write('GELAUFEN')</script>"
-                                          "<img src=\"http://example.invalid/a.png\"></body></html>");
+        second->Lines() << QStringLiteral(
+            "<html><body><p id=\"x\">Inhalt</p>"
+            "<script>document.write('GELAUFEN')</script>"
+            "<img src=\"http://example.invalid/a.png\"></body></html>");
     }
     QTemporaryDir Dir;
     TTxtExpTemplate Template;
@@ -63,8 +64,7 @@ TEST(ExportResultForms, TextWindowShowsOnePagePerResultAndSavesUtf8) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    EXPECT_EQ(QString::fromUtf8(bytes),
-              QStringLiteral("Kennung\tV-Ü1\r\nt1\t20 °C\r\n"));
+    EXPECT_EQ(QString::fromUtf8(bytes), QStringLiteral("Kennung\tV-Ü1\r\nt1\t20 °C\r\n"));
 
     // The dialog's choice without extension gets the default one.
     form.Answer = fixture.Dir.filePath(QStringLiteral("gewaehlt"));
@@ -98,8 +98,9 @@ TEST(ExportResultForms, HtmlPageShowsWithoutRunningItsScript) {
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Inhalt")));
     EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("GELAUFEN")));
-    EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource,
-                                       QUrl(QStringLiteral("http://example.invalid/a.png")))
+    EXPECT_FALSE(browser
+                     ->loadResource(QTextDocument::ImageResource,
+                                    QUrl(QStringLiteral("http://example.invalid/a.png")))
                      .isValid());
     EXPECT_FALSE(browser->openLinks());
 

@@ -71,7 +71,8 @@ public:
 // it was asked.
 class TAskedWindow : public TFormFluvonMain {
 public:
-    explicit TAskedWindow(QWidget* AOwner, bool ARefuse) : TFormFluvonMain(AOwner), Refuse(ARefuse) {
+    explicit TAskedWindow(QWidget* AOwner, bool ARefuse)
+        : TFormFluvonMain(AOwner), Refuse(ARefuse) {
         COMOnBeforeClose = [this](QObject*, bool& CanClose) {
             ++Asked;
             CanClose = !Refuse;
@@ -92,7 +93,8 @@ TEST(FormMain, CreationShowsCaptionVersionAndMissingModules) {
     EXPECT_EQ(WindowProcs::ApplicationMainForm(), &form);
 
     // The test program links only some module libraries: the others are named.
-    const QString missing = CalcTypes::CheckModules(BasicDecl::MaxCalcKind, static_cast<TECalcKind>(0));
+    const QString missing =
+        CalcTypes::CheckModules(BasicDecl::MaxCalcKind, static_cast<TECalcKind>(0));
     ASSERT_FALSE(missing.isEmpty());
     EXPECT_TRUE(missing.endsWith(u'\r'));
     ASSERT_EQ(boxes.Texts.size(), 1);
@@ -128,6 +130,26 @@ TEST(FormMain, TrayClickAndActionToggleTheWindow) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// A desktop with a tray: the icon is shown and the window stays hidden.
+class TTrayFormMain : public TTestFormMain {
+public:
+    bool TrayAvailable() const override { return true; }
+    using TFormMain::ActivateTray;
+};
+
+TEST(FormMain, WithATrayOnlyTheIconShows) {
+    TBoxRecorder boxes;
+    TTrayFormMain form;
+    form.hide();
+    form.ActivateTray();
+    EXPECT_TRUE(form.YRKTrayIcon1->Active());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.YRKTrayIcon1->PopupMenu(), form.PopupMenu1);
+    EXPECT_EQ(form.YRKTrayIcon1->Hint(), QStringLiteral("Fluvon COM-Server laeuft..."));
+    form.YRKTrayIcon1Click();
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST(FormMain, StayInFrontTogglesStyleAndCheckMark) {
     TBoxRecorder boxes;
     TTestFormMain form;
@@ -161,8 +183,9 @@ TEST(FormMain, CloseAnsweredNoKeepsEverythingOpen) {
     boxes.Answer = mrNo;
     form.ActionClose->trigger();
     ASSERT_EQ(boxes.Texts.size(), 1);
-    EXPECT_EQ(boxes.Texts[0], QStringLiteral("Moechten Sie den COM-Server wirklich schliessen?\r"
-                                             "Alle nicht gespeicherten Daten gehen damit verloren!"));
+    EXPECT_EQ(boxes.Texts[0],
+              QStringLiteral("Moechten Sie den COM-Server wirklich schliessen?\r"
+                             "Alle nicht gespeicherten Daten gehen damit verloren!"));
     EXPECT_EQ(boxes.Types[0], mtConfirmation);
     EXPECT_EQ(form.DialogsClosed, 0);
     EXPECT_TRUE(form.isVisible());

@@ -1,0 +1,31 @@
+// The characteristics of a depressurisation calculation: a copy of the
+// document on which the simulation over time runs, and its curves.
+#pragma once
+
+#include "core/graphs/UCharacteristics.h"
+
+#include <QString>
+
+#include <memory>
+
+class TCalcMessageContainer;
+class TSCMDepressure;
+
+class tDPCharacteristics : public tCharacteristics {
+public:
+    tDPCharacteristics();
+    ~tDPCharacteristics() override;
+
+    // Copies the document (its identity and title included); false without one.
+    bool Init(TSCMDepressure* Document);
+    // Runs the simulation on the copy; the result is also kept as Success.
+    bool CalculateCurves(const QString& ATitle, bool Silent);
+    bool Success() const { return fSuccess; }
+    // The copy the curves belong to; none before Init.
+    TSCMDepressure* SCMClone() const { return fSCMClone.get(); }
+
+private:
+    std::unique_ptr<TCalcMessageContainer> fMessages;
+    std::unique_ptr<TSCMDepressure> fSCMClone;
+    bool fSuccess = false;
+};
