@@ -37,6 +37,8 @@ constinit const TResourceFormat<int32_t> rsBadConcentrationType{
     {u"rsConcBadConcentrationType", u"Die Konzentrationsart %d gibt es nicht."}};
 
 constexpr int32_t cComponents = int32_t(BasicDecl::cEnumCount<tAGAItems>);
+// The stores keep names of up to this many characters.
+constexpr int32_t cNameSize = 30;
 
 [[maybe_unused]] const bool cRegistered = [] {
     ComServ::RegisterFactory(QStringLiteral("Concentrations"),
@@ -385,7 +387,7 @@ bool TConcentrations::Normalize() {
 }
 
 bool TConcentrations::SaveScheme(const QString& FileName, bool IsPrivate) {
-    const QString name = FileName.isEmpty() ? FName : FileName;
+    const QString name = (FileName.isEmpty() ? FName : FileName).left(cNameSize);
     const bool toPrivate = FileName.isEmpty() ? FIsPrivate : IsPrivate;
     if (name.trimmed().isEmpty()) throw Exception(rsNoSchemeName());
     if (IsNaturalGas()) {

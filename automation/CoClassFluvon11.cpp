@@ -18,6 +18,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/ClassRegistry.h"
+#include "base/rtl/FloatFormat.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/rtl/Translate.h"
 #include "base/units/CalcTypes.h"
@@ -102,7 +103,8 @@ void InitializeOutsideSubstances() {
 int32_t Digits(const QString& Text, qsizetype& Pos) {
     int32_t value = 0;
     while (Pos < Text.size() && Text[Pos].isDigit()) {
-        value = value * 10 + Text[Pos].digitValue();
+        // A longer run than any size is read as far as it fits.
+        if (value < 100000000) value = value * 10 + Text[Pos].digitValue();
         ++Pos;
     }
     return value;
@@ -127,18 +129,16 @@ int32_t CalculationKindCount() {
 
 double ReadValveSize(const QString& Text, bool Inches, bool& Filter) {
     double value = 0;
-    bool isNumber = false;
-    const double number = Text.trimmed().toDouble(&isNumber);
-    if (isNumber) {
-        value = number;
+    // A number as the server writes numbers, with its decimal separator.
+    Extended number = 0;
+    if (Rtl::TryStrToFloat(Text, number)) {
+        value = double(number);
     } else {
         QString s = Text.trimmed();
         if (s.startsWith(QStringLiteral("NPS"), Qt::CaseInsensitive)) s = s.mid(3);
         if (s.endsWith(u'"')) s.chop(1);
         s = s.trimmed();
         qsizetype pos = 0;
-        while (pos < s.size() && !s[pos].isDigit())
-            ++pos;
         const int32_t whole = Digits(s, pos);
         if (whole != 0) {
             QString separator;
@@ -286,16 +286,27 @@ void TFluvon11::Initialize() {
     if (state.CreationCount > state.RestartServerCalls) SetStayAlive(false);
     AddMembers();
     // Owned here; a client's hold keeps one alive past this object.
-    FConcentrations = new TConcentrations(this);
-    FUnits = new TUnits(this);
-    FSignis = new TSignis(this);
-    FMainOptions = new CoClassMainOptions::TMainOptions(this);
-    FPrintOptions = new TPrintOptions(this);
-    FLanguageOptions = new TLanguageOptions(this);
-    FFormulas = new TFormulas(this);
-    FTemplates = new TTemplates(this);
-    for (QObject* service : Services())
-        service->setParent(this);
+    const auto own = [this](auto* Service) {
+        Service->setParent(this);
+        return Service;
+    };
+    try {
+        FConcentrations = own(new TConcentrations(this));
+        FUnits = own(new TUnits(this));
+        FSignis = own(new TSignis(this));
+        FMainOptions = own(new CoClassMainOptions::TMainOptions(this));
+        FPrintOptions = own(new TPrintOptions(this));
+        FLanguageOptions = own(new TLanguageOptions(this));
+        FFormulas = own(new TFormulas(this));
+        FTemplates = own(new TTemplates(this));
+    } catch (...) {
+        // No destructor runs for a failed construction: the object leaves
+        // the server-wide state here, its services go with its base.
+        state.Applications.erase(
+            std::remove(state.Applications.begin(), state.Applications.end(), this),
+            state.Applications.end());
+        throw;
+    }
     if (TFQFileList* list = UFQFile::FQFileList())
         list->OnAddFile()->Add(this, &TFluvon11::FileAdded);
     FWantEvents = true;

@@ -113,10 +113,16 @@ template <class F> struct TFinally {
 };
 template <class F> TFinally(F) -> TFinally<F>;
 
-// The item of the document, when it has one of that class.
+// The item of the document, when it has one of that class; the main module
+// carries the valve's items, the document those of the medium and the pipes.
 template <class C> C* DocItem(TCustomSCM3ControlValves* Document, const char* Name) {
-    return Document ? qobject_cast<C*>(Document->CalcItemByName(QString::fromLatin1(Name)))
-                    : nullptr;
+    if (!Document) return nullptr;
+    const QString name = QString::fromLatin1(Name);
+    TCalcItem* item = nullptr;
+    if (TCustomMCM3ControlValves* main = Document->MCMControlValves1())
+        item = main->CalcItemByName(name);
+    if (!item) item = Document->CalcItemByName(name);
+    return qobject_cast<C*>(item);
 }
 
 Extended DocValue(TCustomSCM3ControlValves* Document, const char* Name) {
@@ -148,10 +154,10 @@ TSettingsManager& Settings() {
 // ---- creation ---------------------------------------------------------------------------
 
 TFormControlValveDataBaseAdv::TFormControlValveDataBaseAdv(QWidget* AOwner)
-    : TFormFluvon(AOwner), aDNMin(NA()), aDNMax(NA()), aKvMin(NA()), aKvMax(NA()),
-      aSeatMin(NA()), aSeatMax(NA()), aStrokeMin(NA()), aStrokeMax(NA()), apMin(NA()),
-      atMin(NA()), adpMin(NA()), fVSeat(NA()), fVSize(NA()), fVStroke(NA()), fVKvs(NA()),
-      fVPmax(NA()), fVTmax(NA()), fVdPmax(NA()) {
+    : TFormFluvon(AOwner), aDNMin(NA()), aDNMax(NA()), aKvMin(NA()), aKvMax(NA()), aSeatMin(NA()),
+      aSeatMax(NA()), aStrokeMin(NA()), aStrokeMax(NA()), apMin(NA()), atMin(NA()), adpMin(NA()),
+      fVSeat(NA()), fVSize(NA()), fVStroke(NA()), fVKvs(NA()), fVPmax(NA()), fVTmax(NA()),
+      fVdPmax(NA()) {
     setObjectName(QStringLiteral("FormControlValveDataBaseAdv"));
     setWindowTitle(T(u"Stellventildaten"));
     fDB = dmValveDB::DataModuleVDB();
@@ -440,11 +446,11 @@ void TFormControlValveDataBaseAdv::SetVSize(Extended Value) {
     ValueChanged(foSize);
 }
 
-#define FLOAT_SETTER(Setter, Field, Option)                                                       \
-    void TFormControlValveDataBaseAdv::Setter(Extended Value) {                                   \
-        if (SameValue(Value, Field)) return;                                                      \
-        Field = Value;                                                                            \
-        ValueChanged(Option);                                                                     \
+#define FLOAT_SETTER(Setter, Field, Option)                                                        \
+    void TFormControlValveDataBaseAdv::Setter(Extended Value) {                                    \
+        if (SameValue(Value, Field)) return;                                                       \
+        Field = Value;                                                                             \
+        ValueChanged(Option);                                                                      \
     }
 FLOAT_SETTER(SetVKvs, fVKvs, foKvs)
 FLOAT_SETTER(SetVSeat, fVSeat, foSeat)
@@ -454,11 +460,11 @@ FLOAT_SETTER(SetVtMax, fVTmax, fotMax)
 FLOAT_SETTER(SetVdpMax, fVdPmax, fodpMax)
 #undef FLOAT_SETTER
 
-#define VALUE_SETTER(Setter, Type, Field, Option)                                                 \
-    void TFormControlValveDataBaseAdv::Setter(Type Value) {                                       \
-        if (Value == Field) return;                                                               \
-        Field = Value;                                                                            \
-        ValueChanged(Option);                                                                     \
+#define VALUE_SETTER(Setter, Type, Field, Option)                                                  \
+    void TFormControlValveDataBaseAdv::Setter(Type Value) {                                        \
+        if (Value == Field) return;                                                                \
+        Field = Value;                                                                             \
+        ValueChanged(Option);                                                                      \
     }
 VALUE_SETTER(SetVRef1, const QString&, fVRef1, foRef1)
 VALUE_SETTER(SetVRef2, const QString&, fVRef2, foRef2)
@@ -641,8 +647,8 @@ QString TFormControlValveDataBaseAdv::BuildBaseFilter() {
     if (!filter.isEmpty()) return filter;
 
     if (FUnreferenced)
-        And(filter, QStringLiteral(
-                        "( (Ref1 IS NULL) or (Ref1 = '') or (Ref2 IS NULL) or (Ref2 = '') )"));
+        And(filter,
+            QStringLiteral("( (Ref1 IS NULL) or (Ref1 = '') or (Ref2 IS NULL) or (Ref2 = '') )"));
     if (FSize() && IsAvail(fVSize)) {
         const Extended v = fVSize;
         switch (FVSizeAccuracy) {
@@ -826,13 +832,15 @@ void TFormControlValveDataBaseAdv::SetBaseFilter(tFilterOptions Option, bool For
         return text;
     };
     QString text = withSeries();
-    if (text == fCDSBase->Filter() && fCDSBase->Filtered()) return;
+    // The availability view follows the criteria even when the valve list
+    // keeps its text: a series that lost its last fitting valve goes.
+    if (Option == foSeries && text == fCDSBase->Filter() && fCDSBase->Filtered()) return;
     fFiltering = true;
     TFinally done{[this] { fFiltering = false; }};
     const TBookmark series = fCDSSeries->GetBookmark();
     if (Option != foSeries) SetBaseAvailableFilter(Option, Force);
     if (!fCDSSeries->BookmarkValid(series)) text = withSeries();
-    ApplyFilter(fCDSBase, text, true);
+    if (text != fCDSBase->Filter() || !fCDSBase->Filtered()) ApplyFilter(fCDSBase, text, true);
     FActiveSerisId = CurrentId(fCDSSeries, "SeriesID");
     FActiveManId = CurrentId(fCDSManufacturer, "ManufacturerID");
 }
@@ -932,8 +940,7 @@ bool TFormControlValveDataBaseAdv::LocateBase(const QString& Caption, Extended S
         return Whole ? c.compare(Caption, Qt::CaseInsensitive) == 0
                      : c.contains(Caption, Qt::CaseInsensitive);
     };
-    if (!fCDSBase->IsEmpty() &&
-        caption->AsString().compare(Caption, Qt::CaseInsensitive) == 0)
+    if (!fCDSBase->IsEmpty() && caption->AsString().compare(Caption, Qt::CaseInsensitive) == 0)
         return true;
     bool found = false;
     fCDSBase->DisableControls();
@@ -1027,10 +1034,10 @@ void TFormControlValveDataBaseAdv::ResetFilter() {
         }};
         SetFiltering(true);
         for (const tFilterOptions option :
-             {foSeries, foManufacturer, foSize, foKvs, foSeat, foStroke, foRef1, foRef2, fotMax,
-              fopMax, fodpMax, foDescription, foStandard, foValveType, foValveChar, foHardClass,
-              foGlobeClass, foFlowDirection, foFluidPhase, foMultistage, foBalanced, foLowNoise,
-              foAntiCav})
+             {foSeries,     foManufacturer, foSize,      foKvs,       foSeat,       foStroke,
+              foRef1,       foRef2,         fotMax,      fopMax,      fodpMax,      foDescription,
+              foStandard,   foValveType,    foValveChar, foHardClass, foGlobeClass, foFlowDirection,
+              foFluidPhase, foMultistage,   foBalanced,  foLowNoise,  foAntiCav})
             SetFiltered(option, false);
     }
     SetFilterMode(fmNoFilter);
@@ -1154,13 +1161,17 @@ void TFormControlValveDataBaseAdv::RefreshGrids() {
         const QSignalBlocker block(Grid);
         Grid->clear();
         if (List->IsEmpty()) return;
-        const TBookmark kept = List->GetBookmark();
-        const int current = List->RecNo();
-        TField* field = List->FieldByName(QString::fromLatin1(Field));
-        for (List->First(); !List->Eof(); List->Next())
+        // A cursor of its own: walking the manufacturers would move their series.
+        TClientDataSet rows;
+        if (List->OnCalcFields) {
+            rows.AddCalcField(QStringLiteral("Caption"), ftWideString, 255);
+            rows.OnCalcFields = List->OnCalcFields;
+        }
+        rows.CloneCursor(List, false);
+        TField* field = rows.FieldByName(QString::fromLatin1(Field));
+        for (rows.First(); !rows.Eof(); rows.Next())
             Grid->addItem(field->AsString());
-        List->GotoBookmark(kept);
-        Grid->setCurrentRow(current - 1);
+        Grid->setCurrentRow(List->RecNo() - 1);
     };
     fill(fGridManufacturer, fCDSManufacturer, "ManufacturerName");
     fill(fGridSeries, fCDSSeries, "SeriesName");

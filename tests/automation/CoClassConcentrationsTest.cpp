@@ -16,6 +16,7 @@
 #include "tests/automation/AutomationBus.h"
 
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -156,6 +157,10 @@ TEST_F(ConcentrationsObject, AFreshObjectHoldsTheTwentyOneComponentsAtZero) {
     SetValue(0, 5);
     EXPECT_EQ(Get("Sum").toDouble(), 0.0);
     EXPECT_TRUE(fBoxes.isEmpty());
+
+    // The client's tag is kept as text.
+    Get("SetTag", {QVariant::fromValue(QDBusVariant(42))});
+    EXPECT_EQ(Get("Tag").value<QDBusVariant>().variant().toString(), QStringLiteral("42"));
 
     // Adding and deleting items is for mixtures only.
     Get("AddItem", {QStringLiteral("Methan"), 10.0});
@@ -325,6 +330,12 @@ TEST_F(ConcentrationsObject, LoadingOpensASchemeThatKeepsItsKindUntilClosed) {
     ASSERT_TRUE(reader.ReadComposition(QStringLiteral("nordsee"), stored));
     EXPECT_EQ(double(stored.X[0]), 90.0);
     EXPECT_EQ(double(stored.X[1]), 10.0);
+
+    // A name longer than the stores keep is stored and remembered cut.
+    const QString longName = QStringLiteral("Erdgas aus einer sehr langen Leitung");
+    StoreMethane(longName, false);
+    EXPECT_EQ(Get("Name").toString(), longName.left(30));
+    EXPECT_EQ(StoredNames(PublicFolder()).last(), longName.left(30));
 
     Get("CloseScheme");
     Get("SetMixType", {int(TLB::mixtypGas)});

@@ -15,6 +15,7 @@
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/windows/WindowProcs.h"
 #include "core/windows/dmLanguage.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/controlvalves/fControlValve4.h"
@@ -205,14 +206,24 @@ TEST_F(ApplicationOverBus, TheKindsOneToTwentySixAreOfferedAndOthersGiveNothing)
     EXPECT_EQ(PathIn(Get("NewCalculation", {-1})), QStringLiteral("/"));
     EXPECT_EQ(PathIn(Get("NewCalculation", {27})), QStringLiteral("/"));
     EXPECT_EQ(Get("CalculationCount").toInt(), 0);
-    // Orifice plates have no document class in this server.
-    const QDBusMessage missing = Do("NewCalculation", {2});
-    ASSERT_EQ(missing.type(), QDBusMessage::ErrorMessage);
-    EXPECT_FALSE(missing.errorMessage().isEmpty());
+    // A kind whose classes this server does not have fails with an error.
+    int missingKind = 0;
+    for (int kind = 2; kind <= 26 && missingKind == 0; ++kind)
+        if (!CalcTypes::CalcSCM(static_cast<TECalcKind>(kind - 1)) &&
+            !CalcTypes::CalcFormClass(static_cast<TECalcKind>(kind - 1)))
+            missingKind = kind;
+    ASSERT_NE(missingKind, 0);
+    for (const char* member : {"NewCalculation", "NewDialog"}) {
+        const QDBusMessage missing = Do(member, {missingKind});
+        ASSERT_EQ(missing.type(), QDBusMessage::ErrorMessage) << member;
+        EXPECT_FALSE(missing.errorMessage().isEmpty());
+    }
     EXPECT_EQ(Get("CalculationCount").toInt(), 0);
+    EXPECT_EQ(Get("DialogCount").toInt(), 0);
+    EXPECT_EQ(Get("CalculationKinds", {missingKind}).toString(), QString());
+    EXPECT_EQ(Get("FileExtension", {missingKind}).toString(), QString());
 
     EXPECT_EQ(Get("CalculationKinds", {1}).toString(), QStringLiteral("ControlValve"));
-    EXPECT_EQ(Get("CalculationKinds", {2}).toString(), QString());
     EXPECT_EQ(Get("CalculationKinds", {27}).toString(), QString());
     EXPECT_EQ(Get("IndexOfCalculationKind", {QStringLiteral("ControlValve")}).toInt(), 1);
     EXPECT_EQ(Get("IndexOfCalculationKind", {QStringLiteral("controlvalve")}).toInt(), 1);
@@ -520,9 +531,10 @@ public:
     }
 };
 
-// Registers that window for the dialogs of kind 1, as the control-valve
-// window library does.
+// The module window of kind 1: the control-valve window library's when the
+// program links it, else that test window, registered as the library does.
 const TClassInfo* TestWindowClass() {
+    if (const TClassInfo* registered = CalcTypes::CalcFormClass(ckControlValves)) return registered;
     static const TClassInfo info{CalcTypes::CalcFormClassName(ckControlValves), nullptr,
                                  [](QObject*) -> QObject* { return new TDialogTestWindow(); }};
     static const TClassRegistration registration(&info);
@@ -691,6 +703,30 @@ TEST_F(ApplicationOverBus, FilesTheOpenFileListAddsGetAFileObjectOnce) {
     list->Delete(file, true);
 }
 
+TEST_F(ApplicationOverBus, TheMainWindowIsShownHiddenAndKeptInFrontForTheClient) {
+    QWidget* saved = WindowProcs::ApplicationMainForm();
+    QWidget main;
+    WindowProcs::SetApplicationMainForm(&main);
+    EXPECT_FALSE(Get("Visible").toBool());
+    ASSERT_EQ(Do("Show").type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(Get("Visible").toBool());
+    ASSERT_EQ(Do("SetAlwaysInFront", {true}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(Get("AlwaysInFront").toBool());
+    // Still shown after the change of style.
+    EXPECT_TRUE(main.isVisible());
+    ASSERT_EQ(Do("SetAlwaysInFront", {false}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(Get("AlwaysInFront").toBool());
+    ASSERT_EQ(Do("Hide").type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(Get("Visible").toBool());
+    ASSERT_EQ(Do("SetVisible", {true}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(main.isVisible());
+    // Exit closes it, which ends a server whose main window it is.
+    ASSERT_EQ(Do("Exit").type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(main.isVisible());
+    WindowProcs::SetApplicationMainForm(saved);
+}
+
 TEST(ApplicationLanguages, LanguagesCountFromOne) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -753,12 +789,22 @@ TEST(ValveSizeReader, ReadsNumbersAndInchFractions) {
         double Expected;
     };
     const TCase cases[] = {
-        {"NPS 2\"", true, 50.8}, {"1 1/2", false, 1.5},
-        {"3/4", false, 0.75},    {"1-1/2", false, 0},
-        {"50", false, 50},       {"2.5", true, 63.5},
-        {"DN", false, 0},        {"", false, 0},
-        {"3", true, 76.2},       {"NPS 1 1/2\"", true, 38.1},
-        {"0/4", false, 0},       {"1 1/0", false, 0},
+        {"NPS 2\"", true, 50.8},
+        {"1 1/2", false, 1.5},
+        {"3/4", false, 0.75},
+        {"1-1/2", false, 0},
+        {"50", false, 50},
+        {"2.5", true, 63.5},
+        {"DN", false, 0},
+        {"", false, 0},
+        {"3", true, 76.2},
+        {"NPS 1 1/2\"", true, 38.1},
+        {"0/4", false, 0},
+        {"1 1/0", false, 0},
+        // The whole part comes first: a leading word reads nothing.
+        {"DN 50", false, 0},
+        {"  npS 4\" ", true, 101.6},
+        {"99999999999999999999", false, 1e20},
     };
     for (const TCase& c : cases) {
         bool filter = true;
