@@ -313,7 +313,10 @@ bool TComServer::handleMessage(const QDBusMessage& Message, const QDBusConnectio
         return true;
     }
     // A client holds what it calls, as what it was handed.
-    if (!Message.service().isEmpty()) Export(obj, Message.service());
+    const auto held = fExports.constFind(path);
+    if (!Message.service().isEmpty() &&
+        (held == fExports.constEnd() || !held->Clients.contains(Message.service())))
+        Export(obj, Message.service());
     CallObject(obj, Message);
     return true;
 }

@@ -91,9 +91,10 @@ has_owner() {
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner "$name"
 }
-# Polls the bus until the server has given up its name, at most 60 s.
+# Polls the bus until the server has given up its name, at most 30 s: less
+# than the minute for which the objects of a client that left stay.
 wait_gone() {
-  local deadline=$((SECONDS + 60))
+  local deadline=$((SECONDS + 30))
   while [ "$(has_owner)" != "(false,)" ]; do
     [ $SECONDS -lt $deadline ] || fail "the server did not end: $1"
   done
