@@ -9,7 +9,9 @@
 #include "core/substances/CCMSubstances.h"
 #include "core/substances/CMSubstances.h"
 #include "core/windows/UMainOptions.h"
+#include "modulebase/CCMAllFLOW.h"
 #include "modulebase/CCMAlphaLin.h"
+#include "modulebase/CMFlow.h"
 #include "modulebase/CMValveAids.h"
 #include "modulebase/CMValveDataBase.h"
 #include "modules/controlvalves/CMControlValves.h"
@@ -826,6 +828,39 @@ TEST(SCMControlValves, TheLiquidNoiseOfATypedInValveNeedsItsAcousticData) {
     // More pressure drop, more noise.
     Enter(f.Main("p2"), 3);
     EXPECT_GT(ValueOf(f.Main("LpAa")), lpAa);
+}
+
+// After a reset point X, not in use, posts nothing; the request for a medium
+// that follows the reset is point 1's inlet medium asking for its name.
+TEST(SCMControlValves, AfterAResetOnlyPointOnesMediumAsksForTheMedium) {
+    TDocFixture f;
+    SetTypedInWater(f, {});
+    f.Document->Storno();
+    TRestrictedDocument& d = *f.Document;
+    std::set<const TCalcModule*> pointX;
+    pointX.insert(d.CCMSubstancesX()->CMSubstancesX());
+    pointX.insert(d.FCCMFlowX()->CMFlowX());
+    for (QObject* part : d.children())
+        if (auto* m = qobject_cast<TCalcModule*>(part))
+            if (m == f.Step(4) || m == d.CMResistor(4) || m == d.CMSubstances2(4)) pointX.insert(m);
+    for (const char* name : {"fCMISA89", "fCMIEC2003", "fCMVDMA89", "fCMVDMA79",
+                             "fCMWaterInjection", "fCMMixedDensity"})
+        if (auto* m = d.findChild<TCalcModule*>(QString::fromLatin1(name) + QLatin1Char('3'),
+                                                Qt::FindDirectChildrenOnly))
+            pointX.insert(m);
+    // The medium and flow, and the nine step modules, of point X.
+    ASSERT_EQ(pointX.size(), 11u);
+    int askedForMedium = 0;
+    for (int32_t i = 0; i < f.Container.GetMessageCount(); ++i) {
+        const TCalcMessage* m = f.Container.GetMessageItem(i);
+        EXPECT_EQ(pointX.count(m->GetCalcModule()), 0u)
+            << m->GetNo() << " " << m->GetMessageText().toStdString();
+        if (m->GetNo() == 101 && m->GetMessageText().contains(QStringLiteral("Medium"))) {
+            ++askedForMedium;
+            EXPECT_EQ(m->GetCalcModule(), d.CCMSubstances1()->CMSubstancesX());
+        }
+    }
+    EXPECT_EQ(askedForMedium, 1);
 }
 
 namespace {
