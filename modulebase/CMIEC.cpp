@@ -446,7 +446,10 @@ void tCMIEC2003::Calculate() {
             e.Setfd(ffd->GetCalcValue());
             e.Setrw(frw->GetCalcValue());
             e.SetAEta(fAEta->GetCalcValue());
-            e.SetStp(fStp->GetValue(), fStp->GetInputState() == isUser);
+            // Only an entered Strouhal number overrules the engine's; an empty
+            // field leaves it to the engine.
+            e.SetStp(fStp->GetValue(),
+                     fStp->GetInputState() == isUser && IsAvail(fStp->GetValue()));
             e.SettP(ftP->GetCalcValue());
             e.SetcPipe(fcPipe->GetCalcValue());
             e.Setd0(fd0->GetCalcValue());

@@ -121,6 +121,46 @@ void TCMValveDatabase::Calculatefd(Extended& fd, Extended Fd_75, Extended kv, Ex
     }
 }
 
+void TCMValveDatabase::RefillTypicalData(tValveDescription& ValveDescription, int32_t ValveType,
+                                         int32_t Detail, teCvInwardFlow InwardFlow,
+                                         int32_t ValveClass, Extended kvs, Extended kv,
+                                         Extended DNV, Extended nSt) {
+    trValveDataStore store = ValveDescription.GetValveDataStore();
+    const int32_t eqValveType = TStandardValveData::EquivalentValveTypeID(ValveType + 1);
+    if (!TStandardValveData::StandardValveExists(eqValveType)) {
+        for (Extended* v : {&store.f1, &store.f2, &store.g1, &store.g2, &store.fl2, &store.zy,
+                            &store.xt, &store.fd})
+            *v = NA();
+        store.flPoly.fill(NA());
+        store.fdPoly.fill(NA());
+        ValveDescription.SetValveDataStore(store);
+        return;
+    }
+    // The detail list belongs to the equivalent type: globe, rotary,
+    // butterfly, ball, axial.
+    const bool hasDetails = eqValveType == 1 || eqValveType == 2 || eqValveType == 3 ||
+                            eqValveType == 4 || eqValveType == 7;
+    const int32_t trim =
+        tValveDescription::GetValveTypedetails(eqValveType - 1, hasDetails ? Detail : 0);
+    const Extended calcKvs = IsAvail(kvs) ? kvs : IsAvail(kv) ? kv / 0.75L : Extended(25);
+    tValveValuesRow row{};
+    TStandardValveData::GetStandardData(eqValveType, trim, int32_t(InwardFlow) + 1, ValveClass,
+                                        calcKvs, DNV, nSt, row, store.flPoly, store.fdPoly);
+    store.f1 = row[vdF1];
+    store.f2 = row[vdF2];
+    store.g1 = row[vdG1];
+    store.g2 = row[vdG2];
+    store.fl2 = row[vdFLQ];
+    store.zy = row[vdXFZ];
+    store.xt = row[vdXT];
+    store.fd = row[vdFD];
+    store.rw = row[vdRw];
+    store.Stp = row[vdStp];
+    store.Aeta = row[vdAeta];
+    store.AEtaL = row[vdAetaL];
+    ValveDescription.SetValveDataStore(store);
+}
+
 TCMValveDatabase::TCMValveDatabase(QObject* AOwner) : TCalcModule(AOwner) { BuildParameterList(); }
 
 void TCMValveDatabase::InitSwitches() { emit SwitchesRequested(); }

@@ -82,4 +82,14 @@ public:
     static void Calculatefd(Extended& fd, Extended Fd_75, Extended kv, Extended kvs,
                             int32_t EqValveType, int32_t TrimType, teCvInwardFlow InwardFlow,
                             bool fdFunc, const tValveDescription& ValveDescription);
+
+    // Refills the typical data of the valve's style in the description's
+    // data store: the standard row of the equivalent standard valve type
+    // with its FL and Fd part-load polynomials. ValveType is a
+    // teCVValveTypes ordinal, Detail the index of its detail list (globe,
+    // rotary, butterfly, ball or axial details). Kvs is the calculated kvs,
+    // else the calculated kv / 0.75, else 25.
+    static void RefillTypicalData(tValveDescription& ValveDescription, int32_t ValveType,
+                                  int32_t Detail, teCvInwardFlow InwardFlow, int32_t ValveClass,
+                                  Extended kvs, Extended kv, Extended DNV, Extended nSt);
 };

@@ -107,6 +107,15 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     };
     for (const TEntry& e : cNoiseEntries)
         Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    // The material data module's: 107 when the material has no modulus of
+    // elasticity of its own at the temperature (undefined or estimated).
+    static const TEntry cMaterialEntries[] = {
+        {107, cmHint,
+         u"Fuer diesen Werkstoff ist kein Elastizitaetsmodul §0 bekannt; der Wert ist nur "
+         u"geschaetzt."},
+    };
+    for (const TEntry& e : cMaterialEntries)
+        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
 }
 
 namespace dmMessages {

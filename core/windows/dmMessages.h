@@ -46,8 +46,8 @@ public:
     const TMessageRecord* Locate(int32_t No) const;
 
     // The records of the framework's own message numbers (101, 102, 103,
-    // 104, 118, 119, 120, 139, 925), of the medium step module's and of the
-    // noise modules'.
+    // 104, 118, 119, 120, 139, 925), of the medium step module's, of the
+    // noise modules' and of the material data module's (107).
     void AppendFrameworkMessages();
 
 private:

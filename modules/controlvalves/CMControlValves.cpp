@@ -1,6 +1,7 @@
 #include "modules/controlvalves/CMControlValves.h"
 
 #include "base/declarations/MathUtil.h"
+#include "modulebase/CMValveDataBase.h"
 
 #include <span>
 #include <vector>
@@ -285,6 +286,12 @@ void TCMControlValves::Initialize(tControlValve* ControlValve) {
     cv.SetPhaseCM(IsPhaseCM());
     cv.SetMinorPhase(IsMinorPhase());
     cv.SetOrigin(fOrigin->GetChecked());
+    // The typical data of the valve's style, against which the engine
+    // carries the factors at 75 % to the operating point.
+    TCMValveDatabase::RefillTypicalData(
+        *fValveType->GetValveDescription(), valveType, details ? details->GetSwitchStatus() : 0,
+        StatusOf(fInwardFlow, ifOpening), StatusOf(fValveClass, vcUndefined), V(fkvs), V(fKv),
+        V(fDNV), fnStages->GetUtilized() ? V(fnStages) : NA());
     cv.SetValveDescription(fValveType->GetValveDescription());
     cv.SuppressKvLifting = fSuppressKvLifting;
     cv.SetClearKvIfTooBigForQm(fClearKvIfTooBigForQm);

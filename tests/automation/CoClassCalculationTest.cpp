@@ -165,7 +165,8 @@ TEST_F(CalculationOverBus, TheLiquidCaseIsSizedThroughTheCalculationData) {
             .value(0);
     EXPECT_NEAR(value.toDouble(), expected, expected * 0.005);
     // The messages of the calculation reach the client without a box (the
-    // noise needs a medium of the database, which this case leaves open).
+    // noise needs the acoustic data of a database valve, which this case
+    // leaves open).
     const int count = Get("MessageCount").toInt();
     EXPECT_GT(count, 0);
     for (int i = 1; i <= count; ++i)

@@ -290,6 +290,22 @@ TEST(CMIEC2003, UserStrouhalNumberIsUsedAndTheComputedOneReturns) {
     EXPECT_NEAR(double(l.m.Stp()->GetValue()), double(computed), 1e-9 * double(computed));
 }
 
+// A field left empty in the user's state (a typed-in valve without its
+// Strouhal number) overrules nothing: the engine computes Stp and the level.
+TEST(CMIEC2003, AnEmptyStrouhalNumberOfTheUserIsTheEnginesToCompute) {
+    Liquid reference;
+    reference.Run();
+    const Extended computed = reference.m.Engine()->Stp();
+    ASSERT_TRUE(IsAvail(computed));
+    Liquid l;
+    l.m.Stp()->SetInputState(isUser);
+    ASSERT_FALSE(IsAvail(l.m.Stp()->GetValue()));
+    l.Run();
+    EXPECT_NEAR(double(l.m.Engine()->Stp()), double(computed), 1e-9 * double(computed));
+    EXPECT_TRUE(IsAvail(l.m.LpAa()->GetValue()));
+    EXPECT_DOUBLE_EQ(double(l.m.LpAa()->GetValue()), double(reference.m.LpAa()->GetValue()));
+}
+
 TEST(CMIEC2003, OutletMachNumberOnlyForFlashingLiquids) {
     Liquid l;
     l.m.Cf2()->SetValue(100);

@@ -103,6 +103,16 @@ TEST_F(CMMaterialData, ADatabaseMaterialWithoutDensityTakesSteelOnlyInTheSteelCl
     EXPECT_NEAR(double(p.m.Rp02()->GetValue()), 235 - 0.2 * 100, 1e-9);
     EXPECT_FALSE(IsAvail(p.m.EM()->GetValue()));
     EXPECT_TRUE(HasMessage(p.container, p.m.EM(), 107));
+    // The catalogue knows the number: a hint with its own text, not the
+    // stand-in of an unknown number.
+    for (int32_t i = 0; i < p.container.GetMessageCount(); ++i) {
+        const TCalcMessage* m = p.container.GetMessageItem(i);
+        if (m->GetNo() != 107) continue;
+        EXPECT_EQ(m->GetMessageType(), cmHint);
+        EXPECT_FALSE(m->GetMessageText().contains(QStringLiteral("unbekannt")))
+            << m->GetMessageText().toStdString();
+        EXPECT_TRUE(m->GetMessageText().contains(QStringLiteral("Elastizitaetsmodul")));
+    }
 
     // A material with all its curves posts nothing about the modulus.
     p.Choose(p.m.Material(), "Stahl I");

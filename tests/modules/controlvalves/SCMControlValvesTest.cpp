@@ -4,11 +4,14 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/qor/MiscFunc.h"
+#include "base/units/CalcUnit.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/substances/CCMSubstances.h"
 #include "core/substances/CMSubstances.h"
 #include "core/windows/UMainOptions.h"
+#include "modulebase/CCMAllFLOW.h"
 #include "modulebase/CCMAlphaLin.h"
+#include "modulebase/CMFlow.h"
 #include "modulebase/CMValveAids.h"
 #include "modulebase/CMValveDataBase.h"
 #include "modules/controlvalves/CMControlValves.h"
@@ -21,7 +24,9 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -720,6 +725,142 @@ TEST(SCMControlValves, ALiquidPointIsSizedAndResizedWhenItsOutletPressureChanges
     SetValueOf(f.Main("p2"), 7);
     EXPECT_NEAR(expected(3), 20.80, 0.01);
     EXPECT_NEAR(double(ValueOf(f.Main("kv"))), expected(3), expected(3) * 0.005);
+}
+
+namespace {
+
+// A value entered as a client enters it: in the item's calculation unit, as
+// the user's.
+void Enter(TCalcItem* Item, Extended Value) {
+    auto* p = qobject_cast<TCalcParameter*>(Item);
+    ASSERT_NE(p, nullptr) << (Item ? Item->objectName().toStdString() : "no item");
+    TCalcUnits units(p->GetCalcQuantity());
+    units.SetCalcUnit(p->GetCalcUnitNo());
+    p->SetValuesParallel(units.ConvertToUnit(Value), isUser, p->GetCalcUnitNo(), false);
+}
+
+// Water at 20 °C typed in by the user through a globe valve DN 50 with
+// Kvs 25 in a DN 50 line: the valve factors are given at 75 % only, as an
+// automation client gives them, and nothing is overruled at the point.
+void SetTypedInWater(TDocFixture& f, std::initializer_list<std::pair<const char*, Extended>> More) {
+    TRestrictedDocument& d = *f.Document;
+    SetStatusOf(f.Main("WhatToCalculate"), 0);
+    SetStatusOf(f.Main("Phase"), phLiquid);
+    SetStatusOf(f.Main("CalculatedPhase"), cpLiquid);
+    SetStatusOf(f.Main("ValveType"), vtGlobe);
+    SetStatusOf(f.Main("LineSize"), 1);
+    SetStatusOf(f.Main("EnterDi"), edDi);
+    SetStatusOf(f.Main("EnterDi1"), edDi);
+    d.BeginSetValues();
+    for (const auto& [name, value] : {std::pair<const char*, Extended>{"t1", 20},
+                                      {"P1", 10},
+                                      {"p2", 6},
+                                      {"qm", 36000},
+                                      {"Rho1", 998.2L},
+                                      {"Pv1", 0.02339L},
+                                      {"DNV", 50},
+                                      {"DiP", 50},
+                                      {"DiP1", 50},
+                                      {"kvs", 25},
+                                      {"Seat", 40},
+                                      {"fl2_75", 0.81L},
+                                      {"Kc_75", 0.6L},
+                                      {"zy_75", 0.5L},
+                                      {"fd_75", 0.46L},
+                                      {"Pc", 220.64L},
+                                      {"Eta1", 0.001002L}})
+        Enter(f.Main(name), value);
+    for (const auto& [name, value] : More)
+        Enter(f.Main(name), value);
+    d.EndSetValues();
+}
+
+} // namespace
+
+// The sizing step carries the factors given at 75 % to the operating point
+// against the typical data of the valve's style (a seat-guided globe valve
+// here), so that the point's factors, its Reynolds number and its flow state
+// are there for the noise calculation.
+TEST(SCMControlValves, ThePointsValveFactorsFollowFromTheFactorsAtThreeQuarters) {
+    TDocFixture f;
+    SetTypedInWater(f, {});
+    const double expected = 36000 / std::sqrt(1000 * 998.2 * 4);
+    EXPECT_NEAR(double(ValueOf(f.Main("kv"))), expected, expected * 0.005);
+    for (const char* name : {"fl2", "zy", "fd", "Re"}) {
+        EXPECT_TRUE(MathUtil::IsAvail(ValueOf(f.Main(name)))) << name;
+        EXPECT_EQ(ValueOf(f.Main(name)), ValueOf(f.Step(1)->CalcItemByName(QString::fromLatin1(
+                                             name == std::string("Re") ? "RE" : name))))
+            << name;
+    }
+    // At Kv/Kvs = 0.72 the factors stay near their values at 75 %.
+    EXPECT_NEAR(double(ValueOf(f.Main("fl2"))), 0.81, 0.02);
+    EXPECT_NEAR(double(ValueOf(f.Main("fd"))), 0.46, 0.05);
+    const Extended zy = ValueOf(f.Main("zy"));
+    EXPECT_GT(zy, 0);
+    EXPECT_LT(zy, ValueOf(f.Main("fl2")));
+    // Re = N4·Fd·Q/(ν·√(C·FL))·(…)^0.25 is turbulent by far for water in DN 50.
+    EXPECT_GT(ValueOf(f.Main("Re")), 1e5);
+    // x = Δp/(p1 − pv) = 0.40 lies above xFz: cavitation has begun.
+    EXPECT_EQ(StatusOf(f.Main("FlowState")), fsPartialCavitation);
+}
+
+// The liquid noise (IEC 60534-8-4) of a typed-in medium and valve: without
+// a speed of sound the engine takes water's, and the Strouhal number is the
+// engine's while the field is empty; what a database valve would bring and a
+// typed-in valve must be given is its acoustic data rw and AηL.
+TEST(SCMControlValves, TheLiquidNoiseOfATypedInValveNeedsItsAcousticData) {
+    {
+        TDocFixture f;
+        SetTypedInWater(f, {{"Cf", 1482}});
+        EXPECT_FALSE(MathUtil::IsAvail(ValueOf(f.Main("LpAa"))));
+    }
+    // rw and AηL typical of a seat-guided globe valve.
+    TDocFixture f;
+    SetTypedInWater(f, {{"rw", 0.25L}, {"AEtaL", -4.6L}});
+    const Extended lpAa = ValueOf(f.Main("LpAa"));
+    ASSERT_TRUE(MathUtil::IsAvail(lpAa));
+    // A DN 50 water valve at 4 bar: a level of a quiet to ordinary plant.
+    EXPECT_GT(lpAa, 50);
+    EXPECT_LT(lpAa, 100);
+    // The speed of sound entered for water at 20 °C changes the level little.
+    Enter(f.Main("Cf"), 1482);
+    EXPECT_NEAR(double(ValueOf(f.Main("LpAa"))), double(lpAa), 1.0);
+    // More pressure drop, more noise.
+    Enter(f.Main("p2"), 3);
+    EXPECT_GT(ValueOf(f.Main("LpAa")), lpAa);
+}
+
+// After a reset point X, not in use, posts nothing; the request for a medium
+// that follows the reset is point 1's inlet medium asking for its name.
+TEST(SCMControlValves, AfterAResetOnlyPointOnesMediumAsksForTheMedium) {
+    TDocFixture f;
+    SetTypedInWater(f, {});
+    f.Document->Storno();
+    TRestrictedDocument& d = *f.Document;
+    std::set<const TCalcModule*> pointX;
+    pointX.insert(d.CCMSubstancesX()->CMSubstancesX());
+    pointX.insert(d.FCCMFlowX()->CMFlowX());
+    for (QObject* part : d.children())
+        if (auto* m = qobject_cast<TCalcModule*>(part))
+            if (m == f.Step(4) || m == d.CMResistor(4) || m == d.CMSubstances2(4)) pointX.insert(m);
+    for (const char* name : {"fCMISA89", "fCMIEC2003", "fCMVDMA89", "fCMVDMA79",
+                             "fCMWaterInjection", "fCMMixedDensity"})
+        if (auto* m = d.findChild<TCalcModule*>(QString::fromLatin1(name) + QLatin1Char('3'),
+                                                Qt::FindDirectChildrenOnly))
+            pointX.insert(m);
+    // The medium and flow, and the nine step modules, of point X.
+    ASSERT_EQ(pointX.size(), 11u);
+    int askedForMedium = 0;
+    for (int32_t i = 0; i < f.Container.GetMessageCount(); ++i) {
+        const TCalcMessage* m = f.Container.GetMessageItem(i);
+        EXPECT_EQ(pointX.count(m->GetCalcModule()), 0u)
+            << m->GetNo() << " " << m->GetMessageText().toStdString();
+        if (m->GetNo() == 101 && m->GetMessageText().contains(QStringLiteral("Medium"))) {
+            ++askedForMedium;
+            EXPECT_EQ(m->GetCalcModule(), d.CCMSubstances1()->CMSubstancesX());
+        }
+    }
+    EXPECT_EQ(askedForMedium, 1);
 }
 
 namespace {
