@@ -5,6 +5,7 @@
 #include "automation/CoClassFQFile.h"
 #include "automation/CoClassOptionalData.h"
 #include "automation/CoClassParameter.h"
+#include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "automation/UCOMCalcMessage.h"
 #include "base/declarations/BasicClasses.h"
@@ -201,12 +202,7 @@ void TCalculation::Bind(TSuperCalcModule* ADocument) {
 // ---- events ---------------------------------------------------------------------------
 
 bool TCalculation::WantsEvents() const {
-    if (!HasSink() || !Application()) return false;
-    try {
-        return Application()->Invoke(QStringLiteral("WantEvents"), QString(), {}).value(0).toBool();
-    } catch (const Exception&) {
-        return false;
-    }
+    return HasSink() && ComHelpfulClasses::ApplicationWantsEvents(Application());
 }
 
 TAutoObject* TCalculation::ParameterOf(const TCalcItem* Item) const {

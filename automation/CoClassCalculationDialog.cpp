@@ -140,24 +140,11 @@ void TCalculationDialog::TriggerAction(const char* Name) const {
 }
 
 bool TCalculationDialog::WantsEvents() const {
-    if (!HasSink() || !Application()) return false;
-    try {
-        return Application()->Invoke(QStringLiteral("WantEvents"), QString(), {}).value(0).toBool();
-    } catch (const Exception&) {
-        return false;
-    }
+    return HasSink() && ComHelpfulClasses::ApplicationWantsEvents(Application());
 }
 
 bool TCalculationDialog::MuteExceptions() const {
-    if (!Application() || !Application()->HasMember(QStringLiteral("MuteExceptions"))) return true;
-    try {
-        return Application()
-            ->Invoke(QStringLiteral("MuteExceptions"), QString(), {})
-            .value(0)
-            .toBool();
-    } catch (const Exception&) {
-        return true;
-    }
+    return ComHelpfulClasses::ApplicationMutesExceptions(Application());
 }
 
 void TCalculationDialog::WindowRemoved() {
