@@ -638,8 +638,7 @@ namespace {
 
 // A unit travels as a variant: its name or its number from 1.
 QVariant UnitArg(const QVariant& V) {
-    return V.metaType() == QMetaType::fromType<QDBusVariant>() ? V.value<QDBusVariant>().variant()
-                                                               : V;
+    return ComServ::Unwrapped(V);
 }
 
 } // namespace

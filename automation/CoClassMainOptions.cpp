@@ -152,13 +152,6 @@ bool IsOrdinalKind(TPropKind Kind) {
     return Kind == pkInteger || Kind == pkChar || Kind == pkEnumeration || Kind == pkBoolean;
 }
 
-// Variants a client sends arrive wrapped.
-QVariant Unwrapped(const QVariant& Value) {
-    return Value.metaType() == QMetaType::fromType<QDBusVariant>()
-               ? Value.value<QDBusVariant>().variant()
-               : Value;
-}
-
 QVariant Wrapped(const QVariant& Value) {
     return QVariant::fromValue(QDBusVariant(Value));
 }
@@ -193,7 +186,7 @@ void AddOptionMembers(TAutoObject& Obj, TOptionHandler* Handler,
                   [Handler, Reload, CheckWrite, Store](const QVariantList& A) {
                       TOptionHandler& handler = Checked(Handler);
                       const QString name = A[0].toString();
-                      const QVariant value = Unwrapped(A[1]);
+                      const QVariant value = ComServ::Unwrapped(A[1]);
                       if (CheckWrite) CheckWrite(handler.ListedName(name), value);
                       // The set is stored as a whole: what another program
                       // stored meanwhile is kept.
