@@ -66,15 +66,7 @@ TCustomSCM3ControlValves* TCVCharacteristics::CharDocument() const {
 }
 
 bool TCVCharacteristics::MuteExceptions() const {
-    if (!Application() || !Application()->HasMember(QStringLiteral("MuteExceptions"))) return true;
-    try {
-        return Application()
-            ->Invoke(QStringLiteral("MuteExceptions"), QString(), {})
-            .value(0)
-            .toBool();
-    } catch (const Exception&) {
-        return true;
-    }
+    return ComHelpfulClasses::ApplicationMutesExceptions(Application());
 }
 
 void TCVCharacteristics::BuildParameterList() {

@@ -5,6 +5,7 @@
 #include "automation/CoClassFQFile.h"
 #include "automation/CoClassOptionalData.h"
 #include "automation/CoClassParameter.h"
+#include "automation/ComHelpfulClasses.h"
 #include "automation/ComServ.h"
 #include "automation/UCOMCalcMessage.h"
 #include "base/declarations/BasicClasses.h"
@@ -201,12 +202,7 @@ void TCalculation::Bind(TSuperCalcModule* ADocument) {
 // ---- events ---------------------------------------------------------------------------
 
 bool TCalculation::WantsEvents() const {
-    if (!HasSink() || !Application()) return false;
-    try {
-        return Application()->Invoke(QStringLiteral("WantEvents"), QString(), {}).value(0).toBool();
-    } catch (const Exception&) {
-        return false;
-    }
+    return HasSink() && ComHelpfulClasses::ApplicationWantsEvents(Application());
 }
 
 TAutoObject* TCalculation::ParameterOf(const TCalcItem* Item) const {
@@ -642,8 +638,7 @@ namespace {
 
 // A unit travels as a variant: its name or its number from 1.
 QVariant UnitArg(const QVariant& V) {
-    return V.metaType() == QMetaType::fromType<QDBusVariant>() ? V.value<QDBusVariant>().variant()
-                                                               : V;
+    return ComServ::Unwrapped(V);
 }
 
 } // namespace

@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QDir>
 #include <QFileInfo>
 
@@ -40,11 +39,6 @@ void ReleaseObject(TAutoObject* Obj) {
     if (!Obj || Obj->parent()) return;
     TComServer* server = TComServer::Instance();
     if (!server || !server->IsExported(Obj)) delete Obj;
-}
-
-QVariant Unwrapped(const QVariant& V) {
-    return V.metaType() == QMetaType::fromType<QDBusVariant>() ? V.value<QDBusVariant>().variant()
-                                                               : V;
 }
 
 // The template file FileName of the private or common template folder;
@@ -140,24 +134,11 @@ void TCalculationDialog::TriggerAction(const char* Name) const {
 }
 
 bool TCalculationDialog::WantsEvents() const {
-    if (!HasSink() || !Application()) return false;
-    try {
-        return Application()->Invoke(QStringLiteral("WantEvents"), QString(), {}).value(0).toBool();
-    } catch (const Exception&) {
-        return false;
-    }
+    return HasSink() && ComHelpfulClasses::ApplicationWantsEvents(Application());
 }
 
 bool TCalculationDialog::MuteExceptions() const {
-    if (!Application() || !Application()->HasMember(QStringLiteral("MuteExceptions"))) return true;
-    try {
-        return Application()
-            ->Invoke(QStringLiteral("MuteExceptions"), QString(), {})
-            .value(0)
-            .toBool();
-    } catch (const Exception&) {
-        return true;
-    }
+    return ComHelpfulClasses::ApplicationMutesExceptions(Application());
 }
 
 void TCalculationDialog::WindowRemoved() {
@@ -274,7 +255,7 @@ QString TCalculationDialog::Calculations(int32_t Index) {
 
 void TCalculationDialog::SelectCalculation(const QVariant& Ident) {
     TFormFluvonMain* window = RequireWindow();
-    const QVariant ident = Unwrapped(Ident);
+    const QVariant ident = ComServ::Unwrapped(Ident);
     if (ident.metaType() == QMetaType::fromType<QString>()) {
         window->SelectInWindowsList(window->GetIndexOfTitle(ident.toString()));
         return;

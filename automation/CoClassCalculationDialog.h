@@ -25,7 +25,24 @@ namespace CoClassCalculation {
 class TCalculation;
 }
 
-class TCalculationDialog : public TAutoObject {
+class TCalculationDialog;
+
+// The events of a dialog, which the dialog calls after the client's event
+// and its component relays; by-reference arguments may be changed.
+struct TDialogEvents {
+    std::function<void(TCalculationDialog*, bool& CanClose)> OnBeforeClose;
+    // The component's comes with no sender.
+    std::function<void(TCalculationDialog*)> OnAfterClose;
+    std::function<void(CoClassCalculation::TCalculation*)> OnBeforeCloseCalculation;
+    std::function<void(TCalculationDialog*, bool& CanPrint)> OnBeforePrint;
+    std::function<void(TCalculationDialog*)> OnAfterPrint;
+    std::function<void(TAutoObject*Param)> OnBeforeParamChange, OnAfterParamChange;
+    std::function<void(TCalculationDialog*, QString&FileName, bool&CanDo)> OnBeforeOpen,
+        OnBeforeSave;
+    std::function<void(TCalculationDialog*, const QString&FileName)> OnAfterOpen, OnAfterSave;
+};
+
+class TCalculationDialog : public TAutoObject, public TDialogEvents {
     Q_OBJECT
 
 public:
@@ -77,18 +94,6 @@ public:
     void SetAlwaysInFront(bool Value);
     QRect Bounds() const;
 
-    // Called with the dialog after the client's event; by-reference
-    // arguments may be changed.
-    std::function<void(TCalculationDialog*, bool& CanClose)> OnBeforeClose;
-    std::function<void(TCalculationDialog*)> OnAfterClose;
-    std::function<void(CoClassCalculation::TCalculation*)> OnBeforeCloseCalculation;
-    std::function<void(TCalculationDialog*, bool& CanPrint)> OnBeforePrint;
-    std::function<void(TCalculationDialog*)> OnAfterPrint;
-    std::function<void(TAutoObject*Param)> OnBeforeParamChange, OnAfterParamChange;
-    std::function<void(TCalculationDialog*, QString&FileName, bool&CanDo)> OnBeforeOpen,
-        OnBeforeSave;
-    std::function<void(TCalculationDialog*, const QString&FileName)> OnAfterOpen, OnAfterSave;
-
     // The component's notice that the window is gone: the calculation is
     // closed and released, and so is the characteristics object.
     void WindowRemoved();
@@ -111,7 +116,7 @@ private:
 
 // The plain component the application object keeps per dialog: it owns the
 // dialog's window, keeps the dialog alive and relays its events.
-class TDialogComp : public QObject {
+class TDialogComp : public QObject, public TDialogEvents {
     Q_OBJECT
 
 public:
@@ -131,17 +136,6 @@ public:
     TFormFluvonMain* Window() const;
     // Takes a window made for the component.
     void AdoptWindow(TFormFluvonMain* Window);
-
-    std::function<void(TCalculationDialog*, bool& CanClose)> OnBeforeClose;
-    // With no sender.
-    std::function<void(TCalculationDialog*)> OnAfterClose;
-    std::function<void(CoClassCalculation::TCalculation*)> OnBeforeCloseCalculation;
-    std::function<void(TCalculationDialog*, bool& CanPrint)> OnBeforePrint;
-    std::function<void(TCalculationDialog*)> OnAfterPrint;
-    std::function<void(TAutoObject*Param)> OnBeforeParamChange, OnAfterParamChange;
-    std::function<void(TCalculationDialog*, QString&FileName, bool&CanDo)> OnBeforeOpen,
-        OnBeforeSave;
-    std::function<void(TCalculationDialog*, const QString&FileName)> OnAfterOpen, OnAfterSave;
 
 private:
     void WindowDestroyed();

@@ -390,11 +390,7 @@ TAutoObject* TFluvon11::NewCalculation(int32_t CalcKind) {
     return added->Calculation();
 }
 
-void TFluvon11::ConnectCalculationEvents(TCalculationComp* Comp) {
-    using CoClassCalculation::TCalculation;
-    Comp->OnBeforeClose = [this](TCalculation* C) {
-        if (FireWanted()) FireEvent(QStringLiteral("BeforeCloseCalculation"), {PathOf(C)});
-    };
+template <class TComp> void TFluvon11::ConnectDocumentEvents(TComp* Comp) {
     Comp->OnBeforeParamChange = [this](TAutoObject* P) {
         if (FireWanted()) FireEvent(QStringLiteral("BeforeParamChange"), {PathOf(P)});
     };
@@ -414,18 +410,26 @@ void TFluvon11::ConnectCalculationEvents(TCalculationComp* Comp) {
         if (FireWanted())
             FireEvent(Event, {QVariant::fromValue(QDBusVariant(PathOf(Sender))), Name});
     };
-    Comp->OnBeforeOpen = [before](TCalculation* C, QString& Name, bool& CanDo) {
-        before(QStringLiteral("BeforeOpen"), C, Name, CanDo);
+    Comp->OnBeforeOpen = [before](TAutoObject* D, QString& Name, bool& CanDo) {
+        before(QStringLiteral("BeforeOpen"), D, Name, CanDo);
     };
-    Comp->OnBeforeSave = [before](TCalculation* C, QString& Name, bool& CanDo) {
-        before(QStringLiteral("BeforeSave"), C, Name, CanDo);
+    Comp->OnBeforeSave = [before](TAutoObject* D, QString& Name, bool& CanDo) {
+        before(QStringLiteral("BeforeSave"), D, Name, CanDo);
     };
-    Comp->OnAfterOpen = [after](TCalculation* C, const QString& Name) {
-        after(QStringLiteral("AfterOpen"), C, Name);
+    Comp->OnAfterOpen = [after](TAutoObject* D, const QString& Name) {
+        after(QStringLiteral("AfterOpen"), D, Name);
     };
-    Comp->OnAfterSave = [after](TCalculation* C, const QString& Name) {
-        after(QStringLiteral("AfterSave"), C, Name);
+    Comp->OnAfterSave = [after](TAutoObject* D, const QString& Name) {
+        after(QStringLiteral("AfterSave"), D, Name);
     };
+}
+
+void TFluvon11::ConnectCalculationEvents(TCalculationComp* Comp) {
+    using CoClassCalculation::TCalculation;
+    Comp->OnBeforeClose = [this](TCalculation* C) {
+        if (FireWanted()) FireEvent(QStringLiteral("BeforeCloseCalculation"), {PathOf(C)});
+    };
+    ConnectDocumentEvents(Comp);
 }
 
 TAutoObject* TFluvon11::Calculations(int32_t Index) const {
@@ -507,37 +511,7 @@ void TFluvon11::ConnectDialogEvents(TDialogComp* Comp) {
     Comp->OnAfterPrint = [this](TCalculationDialog* D) {
         if (FireWanted()) FireEvent(QStringLiteral("AfterPrint"), {PathOf(D)});
     };
-    Comp->OnBeforeParamChange = [this](TAutoObject* P) {
-        if (FireWanted()) FireEvent(QStringLiteral("BeforeParamChange"), {PathOf(P)});
-    };
-    Comp->OnAfterParamChange = [this](TAutoObject* P) {
-        if (FireWanted()) FireEvent(QStringLiteral("AfterParamChange"), {PathOf(P)});
-    };
-    const auto before = [this](const QString& Event, TAutoObject* Sender, QString& Name,
-                               bool& CanDo) {
-        if (!FireWanted()) return;
-        QVariantList args{QVariant::fromValue(QDBusVariant(PathOf(Sender))), Name, CanDo};
-        if (FireEventByRef(Event, args, -1, 1)) {
-            Name = args[1].toString();
-            CanDo = args[2].toBool();
-        }
-    };
-    const auto after = [this](const QString& Event, TAutoObject* Sender, const QString& Name) {
-        if (FireWanted())
-            FireEvent(Event, {QVariant::fromValue(QDBusVariant(PathOf(Sender))), Name});
-    };
-    Comp->OnBeforeOpen = [before](TCalculationDialog* D, QString& Name, bool& CanDo) {
-        before(QStringLiteral("BeforeOpen"), D, Name, CanDo);
-    };
-    Comp->OnBeforeSave = [before](TCalculationDialog* D, QString& Name, bool& CanDo) {
-        before(QStringLiteral("BeforeSave"), D, Name, CanDo);
-    };
-    Comp->OnAfterOpen = [after](TCalculationDialog* D, const QString& Name) {
-        after(QStringLiteral("AfterOpen"), D, Name);
-    };
-    Comp->OnAfterSave = [after](TCalculationDialog* D, const QString& Name) {
-        after(QStringLiteral("AfterSave"), D, Name);
-    };
+    ConnectDocumentEvents(Comp);
 }
 
 TCalculationDialog* TFluvon11::OpenDialog(int32_t Index) const {

@@ -155,6 +155,9 @@ private:
     // The eight objects made at initialisation that still exist.
     std::vector<QObject*> Services() const;
     void AddMembers();
+    // The events calculations and dialogs share: parameter changes, opening
+    // and saving.
+    template <class TComp> void ConnectDocumentEvents(TComp* Comp);
     void ConnectCalculationEvents(TCalculationComp* Comp);
     void ConnectDialogEvents(TDialogComp* Comp);
     // The dialog of a slot counted from 1 that still has its window; none

@@ -81,12 +81,8 @@ double TextToDouble(const QString& Text, bool& Ok) {
     return x;
 }
 
-// Numbers keep their value, floating point is rounded half to even; text
-// must spell a number.
-int32_t VariantToInt(const QVariant& Value) {
-    switch (Value.metaType().id()) {
-    case QMetaType::Bool:
-        return Value.toBool() ? 1 : 0;
+bool IsIntegerType(int TypeId) {
+    switch (TypeId) {
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::UShort:
@@ -95,9 +91,23 @@ int32_t VariantToInt(const QVariant& Value) {
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-        return Value.metaType().id() == QMetaType::ULongLong
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Numbers keep their value, floating point is rounded half to even; text
+// must spell a number.
+int32_t VariantToInt(const QVariant& Value) {
+    const int type = Value.metaType().id();
+    if (IsIntegerType(type))
+        return type == QMetaType::ULongLong
                    ? CheckedInt(static_cast<long double>(Value.toULongLong()), Value)
                    : CheckedInt(static_cast<long double>(Value.toLongLong()), Value);
+    switch (type) {
+    case QMetaType::Bool:
+        return Value.toBool() ? 1 : 0;
     case QMetaType::Double:
     case QMetaType::Float:
         return CheckedInt(std::nearbyint(static_cast<long double>(Value.toDouble())), Value);
@@ -116,17 +126,11 @@ int32_t VariantToInt(const QVariant& Value) {
 }
 
 double VariantToDouble(const QVariant& Value) {
-    switch (Value.metaType().id()) {
+    const int type = Value.metaType().id();
+    if (IsIntegerType(type)) return Value.toDouble();
+    switch (type) {
     case QMetaType::Bool:
         return Value.toBool() ? 1 : 0;
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
         return Value.toDouble();
@@ -150,13 +154,6 @@ QString VariantToString(const QVariant& Value) {
 
 bool IsOrdinalKind(TPropKind Kind) {
     return Kind == pkInteger || Kind == pkChar || Kind == pkEnumeration || Kind == pkBoolean;
-}
-
-// Variants a client sends arrive wrapped.
-QVariant Unwrapped(const QVariant& Value) {
-    return Value.metaType() == QMetaType::fromType<QDBusVariant>()
-               ? Value.value<QDBusVariant>().variant()
-               : Value;
 }
 
 QVariant Wrapped(const QVariant& Value) {
@@ -193,7 +190,7 @@ void AddOptionMembers(TAutoObject& Obj, TOptionHandler* Handler,
                   [Handler, Reload, CheckWrite, Store](const QVariantList& A) {
                       TOptionHandler& handler = Checked(Handler);
                       const QString name = A[0].toString();
-                      const QVariant value = Unwrapped(A[1]);
+                      const QVariant value = ComServ::Unwrapped(A[1]);
                       if (CheckWrite) CheckWrite(handler.ListedName(name), value);
                       // The set is stored as a whole: what another program
                       // stored meanwhile is kept.

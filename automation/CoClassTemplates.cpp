@@ -8,8 +8,6 @@
 #include "core/print/UTemplates.h"
 #include "core/windows/UMainOptions.h"
 
-#include <QDBusVariant>
-
 using namespace COMFluvon11_TLB;
 
 namespace {
@@ -53,12 +51,6 @@ TETempListKind FileKind(bool WantPath) {
     return WantPath ? tlkFullFileName : tlkFileName;
 }
 
-QVariant Unwrapped(const QVariant& Value) {
-    return Value.metaType() == QMetaType::fromType<QDBusVariant>()
-               ? Value.value<QDBusVariant>().variant()
-               : Value;
-}
-
 [[maybe_unused]] const bool cRegistered = [] {
     ComServ::RegisterFactory(QStringLiteral("Templates"), [] { return new TTemplates(nullptr); });
     return true;
@@ -77,7 +69,7 @@ QString TTemplates::TypeExtension(int32_t Index) {
 }
 
 QString TTemplates::ExtensionOfType(const QVariant& TemplateType) {
-    const QVariant type = Unwrapped(TemplateType);
+    const QVariant type = ComServ::Unwrapped(TemplateType);
     if (type.metaType().id() == QMetaType::QString) return type.toString();
     bool ok = false;
     const int32_t n = type.toInt(&ok);

@@ -4,6 +4,7 @@
 #include "automation/ComServ.h"
 #include "base/declarations/BasicClasses.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 
 #include <QCoreApplication>
@@ -133,6 +134,26 @@ void ShowIndexOutOfRange(bool Muted) {
     YRKComCtrls::YRKMessageDlg(
         Rtl::Translate(QStringLiteral("Index ausserhalb des zulaessigen Bereichs!")), mtError,
         {mbOK}, 0);
+}
+
+bool ApplicationMutesExceptions(TAutoObject* Application) {
+    if (!Application || !Application->HasMember(QStringLiteral("MuteExceptions"))) return true;
+    try {
+        return Application->Invoke(QStringLiteral("MuteExceptions"), QString(), {})
+            .value(0)
+            .toBool();
+    } catch (const Exception&) {
+        return true;
+    }
+}
+
+bool ApplicationWantsEvents(TAutoObject* Application) {
+    if (!Application) return false;
+    try {
+        return Application->Invoke(QStringLiteral("WantEvents"), QString(), {}).value(0).toBool();
+    } catch (const Exception&) {
+        return false;
+    }
 }
 
 QString ListIndexError(int32_t Index) {

@@ -124,4 +124,12 @@ void ShowIndexOutOfRange(bool Muted);
 // The message of a call that fails on a list index outside its list.
 QString ListIndexError(int32_t Index);
 
+// Whether the application object asks its objects to keep their messages
+// off the screen: true without an application or when asking fails.
+bool ApplicationMutesExceptions(TAutoObject* Application);
+
+// Whether the application object wants the events of its objects: false
+// without an application or when asking fails.
+bool ApplicationWantsEvents(TAutoObject* Application);
+
 } // namespace ComHelpfulClasses

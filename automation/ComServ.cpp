@@ -87,6 +87,12 @@ QString ObjectPath(const QString& ClassName, int32_t Handle) {
     return Root() + u'/' + ClassName + u'/' + QString::number(Handle);
 }
 
+QVariant Unwrapped(const QVariant& Value) {
+    return Value.metaType() == QMetaType::fromType<QDBusVariant>()
+               ? Value.value<QDBusVariant>().variant()
+               : Value;
+}
+
 QString ActivationFile(bool PerUser) {
     const QString file = QString::fromLatin1(cBusName) + QStringLiteral(".service");
     QString folder;

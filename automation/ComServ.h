@@ -44,6 +44,10 @@ void RegisterFactory(const QString& ClassName, TAutoObjectCreator Creator);
 
 // "/org/fluvon/COMFluvon11/<Class>/<Handle>".
 QString ObjectPath(const QString& ClassName, int32_t Handle);
+
+// A variant argument as the client meant it: a value sent as a bus variant
+// arrives wrapped, and is taken out; any other value stays as it is.
+QVariant Unwrapped(const QVariant& Value);
 // The bus activation file: per user in $XDG_DATA_HOME/dbus-1/services, else
 // in the first folder of $XDG_DATA_DIRS.
 QString ActivationFile(bool PerUser);

@@ -31,15 +31,11 @@ QVariant TExportHtmlBrowser::loadResource(int /*Type*/, const QUrl& /*Name*/) {
     return {};
 }
 
-TFormExportHtml::TFormExportHtml(QWidget* AOwner) : TFormExportResult(AOwner) {
+TFormExportHtml::TFormExportHtml(QWidget* AOwner) : TFormExportAsciiResult(AOwner) {
     setObjectName(QStringLiteral("FormExportHtml"));
     setWindowTitle(QStringLiteral("Fluvon HTML Export"));
     SetSaveDialog(QStringLiteral("html"),
                   QStringLiteral("HTML-Dateien (*.html,*.htm)|*.html;*.htm"));
-}
-
-TAsciiExpTemplate* TFormExportHtml::AsciiTemplate() const {
-    return dynamic_cast<TAsciiExpTemplate*>(ExportTemplate());
 }
 
 QWidget* TFormExportHtml::CreatePageObject(QWidget* ASheet) {
@@ -61,12 +57,6 @@ QWidget* TFormExportHtml::CreatePageObject(QWidget* ASheet) {
         browser->setHtml(text);
     }
     return browser;
-}
-
-QString TFormExportHtml::PageCaption(int32_t APage) const {
-    if (TAsciiExpTemplate* ascii = AsciiTemplate())
-        if (const TAsciiExpFile* file = ascii->GetExpFiles(APage)) return file->Name();
-    return TFormExportResult::PageCaption(APage);
 }
 
 TExportHtmlBrowser* TFormExportHtml::Browser(int32_t APage) const {

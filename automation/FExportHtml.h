@@ -3,11 +3,9 @@
 // and loads nothing from elsewhere.
 #pragma once
 
-#include "core/export/FExportResult.h"
+#include "automation/FExportAsciiResult.h"
 
 #include <QTextBrowser>
-
-class TAsciiExpTemplate;
 
 // A browser that fetches no resource a page names (pictures, style sheets).
 class TExportHtmlBrowser : public QTextBrowser {
@@ -18,7 +16,7 @@ public:
     QVariant loadResource(int Type, const QUrl& Name) override;
 };
 
-class TFormExportHtml : public TFormExportResult {
+class TFormExportHtml : public TFormExportAsciiResult {
     Q_OBJECT
 
 public:
@@ -30,10 +28,8 @@ public:
 
 protected:
     QWidget* CreatePageObject(QWidget* ASheet) override;
-    QString PageCaption(int32_t APage) const override;
 
 private:
-    TAsciiExpTemplate* AsciiTemplate() const;
     // The result texts as shown: the window outlives the export run.
     QStringList fTexts;
 };

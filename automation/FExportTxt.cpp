@@ -28,14 +28,10 @@ void ShowResult(TExportTemplate* ATemplate) {
 
 } // namespace FExportTxt
 
-TFormExportTxt::TFormExportTxt(QWidget* AOwner) : TFormExportResult(AOwner) {
+TFormExportTxt::TFormExportTxt(QWidget* AOwner) : TFormExportAsciiResult(AOwner) {
     setObjectName(QStringLiteral("FormExportTxt"));
     setWindowTitle(QStringLiteral("Fluvon Text Export"));
     SetSaveDialog(QStringLiteral("txt"), QStringLiteral("Text-Dateien (*.txt)|*.txt"));
-}
-
-TAsciiExpTemplate* TFormExportTxt::AsciiTemplate() const {
-    return dynamic_cast<TAsciiExpTemplate*>(ExportTemplate());
 }
 
 QWidget* TFormExportTxt::CreatePageObject(QWidget* ASheet) {
@@ -50,12 +46,6 @@ QWidget* TFormExportTxt::CreatePageObject(QWidget* ASheet) {
         if (const TAsciiExpFile* file = ascii->GetExpFiles(PageIndexOf(ASheet)))
             memo->setPlainText(file->Lines().join(u'\n'));
     return memo;
-}
-
-QString TFormExportTxt::PageCaption(int32_t APage) const {
-    if (TAsciiExpTemplate* ascii = AsciiTemplate())
-        if (const TAsciiExpFile* file = ascii->GetExpFiles(APage)) return file->Name();
-    return TFormExportResult::PageCaption(APage);
 }
 
 QPlainTextEdit* TFormExportTxt::Memo(int32_t APage) const {

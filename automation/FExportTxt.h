@@ -2,12 +2,11 @@
 // own page, saved as UTF-8.
 #pragma once
 
-#include "core/export/FExportResult.h"
+#include "automation/FExportAsciiResult.h"
 
 class QPlainTextEdit;
-class TAsciiExpTemplate;
 
-class TFormExportTxt : public TFormExportResult {
+class TFormExportTxt : public TFormExportAsciiResult {
     Q_OBJECT
 
 public:
@@ -20,10 +19,6 @@ public:
 
 protected:
     QWidget* CreatePageObject(QWidget* ASheet) override;
-    QString PageCaption(int32_t APage) const override;
-
-private:
-    TAsciiExpTemplate* AsciiTemplate() const;
 };
 
 namespace FExportTxt {

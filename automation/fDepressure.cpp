@@ -6,6 +6,7 @@
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/AAGroupBox.h"
+#include "core/controls/CalcValueDialog.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
@@ -35,15 +36,6 @@ struct TDepressureWindowUnit {
     ~TDepressureWindowUnit() { ClassRegistry::UnRegisterClass(TFormMainDepressure::ClassInfo()); }
 } const gUnit;
 
-template <class T>
-T* NewValueDialog(QObject* Owner, const char* Name, TCalcSource* Source, const QStringList& Items) {
-    auto* dialog = new T(Owner);
-    dialog->setObjectName(QLatin1String(Name));
-    dialog->SetCalcSource(Source);
-    dialog->SetCalcItems(Items);
-    return dialog;
-}
-
 } // namespace
 
 TFormMainDepressure::TFormMainDepressure(QWidget* AOwner) : TFormFluvonMain(AOwner) {
@@ -51,15 +43,16 @@ TFormMainDepressure::TFormMainDepressure(QWidget* AOwner) : TFormFluvonMain(AOwn
     setWindowTitle(QStringLiteral("Be- und Entspannung von Behaeltern"));
     SCMDepressure1 = new TSCMDepressure(this);
     SCMDepressure1->setObjectName(QStringLiteral("SCMDepressure1"));
-    DZeta1 = NewValueDialog<TDZeta>(this, "DZeta1", CalcSource, {"Zeta1"});
-    DZeta2 = NewValueDialog<TDZeta>(this, "DZeta2", CalcSource, {"Zeta2"});
-    DSubstances1 = NewValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
-    DPipeClass = NewValueDialog<TDPipeClass>(this, "DPipeClass", CalcSource, {"DN", "PN"});
-    DPipeClass1 = NewValueDialog<TDPipeClass>(this, "DPipeClass1", CalcSource, {"DN1", "PN1"});
+    DZeta1 = NewCalcValueDialog<TDZeta>(this, "DZeta1", CalcSource, {"Zeta1"});
+    DZeta2 = NewCalcValueDialog<TDZeta>(this, "DZeta2", CalcSource, {"Zeta2"});
+    DSubstances1 =
+        NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
+    DPipeClass = NewCalcValueDialog<TDPipeClass>(this, "DPipeClass", CalcSource, {"DN", "PN"});
+    DPipeClass1 = NewCalcValueDialog<TDPipeClass>(this, "DPipeClass1", CalcSource, {"DN1", "PN1"});
     DConcentration1 =
-        NewValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
-    DGasConcentration1 =
-        NewValueDialog<TDGasConcentration>(this, "DGasConcentration1", CalcSource, {"GasMixture"});
+        NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
+    DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
+                                                                CalcSource, {"GasMixture"});
     ActionEstimation = new QAction(Rtl::Translate(QStringLiteral("Abschaetzung")), this);
     ActionEstimation->setObjectName(QStringLiteral("ActionEstimation"));
     ActionEstimation->setToolTip(

@@ -4,6 +4,7 @@
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/AAGroupBox.h"
+#include "core/controls/CalcValueDialog.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkItems.h"
@@ -29,15 +30,6 @@ struct TSubstancesWindowUnit {
     }
 } const gUnit;
 
-template <class T>
-T* NewValueDialog(QObject* Owner, const char* Name, TCalcSource* Source, const QStringList& Items) {
-    auto* dialog = new T(Owner);
-    dialog->setObjectName(QLatin1String(Name));
-    dialog->SetCalcSource(Source);
-    dialog->SetCalcItems(Items);
-    return dialog;
-}
-
 } // namespace
 
 TFormFluvonMainSubstances::TFormFluvonMainSubstances(QWidget* AOwner) : TFormFluvonMain(AOwner) {
@@ -45,15 +37,16 @@ TFormFluvonMainSubstances::TFormFluvonMainSubstances(QWidget* AOwner) : TFormFlu
     setWindowTitle(QStringLiteral("Stoffdatenberechnung"));
     SCMsubstances1 = new TSCMsubstances(this);
     SCMsubstances1->setObjectName(QStringLiteral("SCMsubstances1"));
-    DSubstances1 = NewValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
-    DUsePv1 = NewValueDialog<TDUsePv>(this, "DUsePv1", CalcSource, {"p1"});
-    DUseTv1 = NewValueDialog<TDUseTv>(this, "DUseTv1", CalcSource, {"t1"});
+    DSubstances1 =
+        NewCalcValueDialog<TDSubstances>(this, "DSubstances1", CalcSource, {"Fluidname"});
+    DUsePv1 = NewCalcValueDialog<TDUsePv>(this, "DUsePv1", CalcSource, {"p1"});
+    DUseTv1 = NewCalcValueDialog<TDUseTv>(this, "DUseTv1", CalcSource, {"t1"});
     DConcentration1 =
-        NewValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
-    DGasConcentration1 =
-        NewValueDialog<TDGasConcentration>(this, "DGasConcentration1", CalcSource, {"GasMixture"});
-    DLiqConcentration1 =
-        NewValueDialog<TDLiqConcentration>(this, "DLiqConcentration1", CalcSource, {"LiqMixture"});
+        NewCalcValueDialog<TDConcentration>(this, "DConcentration1", CalcSource, {"Concentration"});
+    DGasConcentration1 = NewCalcValueDialog<TDGasConcentration>(this, "DGasConcentration1",
+                                                                CalcSource, {"GasMixture"});
+    DLiqConcentration1 = NewCalcValueDialog<TDLiqConcentration>(this, "DLiqConcentration1",
+                                                                CalcSource, {"LiqMixture"});
     SetSuperCalcModule(SCMsubstances1);
     CreatePages();
     FormCreate();

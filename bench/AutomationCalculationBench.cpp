@@ -10,27 +10,18 @@
 #include "core/framework/CompCalcLink.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/controlvalves/MCMControlValves.h"
+#include "tests/automation/ControlValveLiquidCase.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A switch line's number less 2 is the switch status (the bulk setter counts from 1).
 QString LiquidCase() {
-    return QStringLiteral("WhatToCalculate\t2\nPhase\t%1\nCalculatedPhase\t%2\n"
-                          "ValveType\t%3\nLineSize\t3\nEnterDi\t%4\nEnterDi1\t%4\n"
-                          "t1\t20\nP1\t10\np2\t6\nqm\t36000\nRho1\t998.2\nPv1\t0.02339\n"
-                          "DNV\t50\nDiP\t50\nDiP1\t50\nkvs\t25\nSeat\t40\nfl2_75\t0.81\n"
-                          "Kc_75\t0.6\nzy_75\t0.5\nfd_75\t0.46\nPc\t220.64\nEta1\t0.001002\n")
-        .arg(int(phLiquid) + 2)
-        .arg(int(cpLiquid) + 2)
-        .arg(int(vtGlobe) + 2)
-        .arg(int(edDi) + 2);
+    return AutomationTest::ControlValveLiquidCase();
 }
 
 // One round on its own, so that a profiler can single it out.
-[[gnu::noinline]] double OneRound(TCalculationData* Data, TParameter* Kv,
-                                  const QString& Values) {
+[[gnu::noinline]] double OneRound(TCalculationData* Data, TParameter* Kv, const QString& Values) {
     Data->SetMultipleParams(Values);
     return Kv->Invoke(QStringLiteral("Value"), QString(), {}).value(0).toDouble();
 }

@@ -120,3 +120,14 @@ private:
     QPointer<TCalcSource> FCalcSource;
     int32_t FIconIndex = 1;
 };
+
+// A value dialog of class T owned by Owner, named, for those items of Source.
+template <class T>
+T* NewCalcValueDialog(QObject* Owner, const char* Name, TCalcSource* Source,
+                      const QStringList& Items) {
+    auto* dialog = new T(Owner);
+    dialog->setObjectName(QLatin1String(Name));
+    dialog->SetCalcSource(Source);
+    dialog->SetCalcItems(Items);
+    return dialog;
+}

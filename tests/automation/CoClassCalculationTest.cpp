@@ -14,6 +14,7 @@
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/throttling/uResistor.h"
 #include "tests/automation/AutomationBus.h"
+#include "tests/automation/ControlValveLiquidCase.h"
 #include "tests/modules/controlvalves/ValveSelectionFixture.h"
 
 #include <QDBusObjectPath>
@@ -109,19 +110,7 @@ protected:
                                      QLatin1String(Event), &Counter, SLOT(Event(QDBusMessage))));
     }
 
-    // Water at 20 °C in a globe valve of DN 50. A switch line's number less 2
-    // is the switch status (SwitchState counts from 1; the bulk setter takes one off).
-    static QString LiquidCase() {
-        return QStringLiteral("WhatToCalculate\t2\nPhase\t%1\nCalculatedPhase\t%2\n"
-                              "ValveType\t%3\nLineSize\t3\nEnterDi\t%4\nEnterDi1\t%4\n"
-                              "t1\t20\nP1\t10\np2\t6\nqm\t36000\nRho1\t998.2\nPv1\t0.02339\n"
-                              "DNV\t50\nDiP\t50\nDiP1\t50\nkvs\t25\nSeat\t40\nfl2_75\t0.81\n"
-                              "Kc_75\t0.6\nzy_75\t0.5\nfd_75\t0.46\nPc\t220.64\nEta1\t0.001002\n")
-            .arg(int(phLiquid) + 2)
-            .arg(int(cpLiquid) + 2)
-            .arg(int(vtGlobe) + 2)
-            .arg(int(edDi) + 2);
-    }
+    static QString LiquidCase() { return AutomationTest::ControlValveLiquidCase(); }
 
     std::unique_ptr<TFluvon11> fApplication;
     QPointer<TCalculation> fCalculation;

@@ -1,6 +1,7 @@
 #include "automation/CoClassFQFile.h"
 #include "automation/CoClassFQExport.h"
 #include "automation/ComLists.h"
+#include "automation/FExportTxt.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/units/CalcTypes.h"
@@ -366,7 +367,9 @@ TEST_F(FileObjects, DoExportSavesIntoAFolderOrShowsTheResult) {
         });
     const QString target = QDir(out.path()).filePath(QStringLiteral("ergebnis.txt"));
     Out(E(exp, QStringLiteral("DoExport"), {target}));
-    Fluvon::Export::Register::ExportFormats().RegisterResultForm(QStringLiteral("TXT"), nullptr);
+    // The server's own text result window again, for the tests that follow.
+    Fluvon::Export::Register::ExportFormats().RegisterResultForm(QStringLiteral("TXT"),
+                                                                 FExportTxt::ShowResult);
     EXPECT_EQ(shownLines, 2);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 2);

@@ -20,6 +20,7 @@
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/controlvalves/fControlValve4.h"
 #include "tests/automation/AutomationBus.h"
+#include "tests/automation/ControlValveLiquidCase.h"
 #include "windows/controlvalves/fMainCVCustom.h"
 
 #include <QDBusObjectPath>
@@ -39,7 +40,9 @@ namespace {
 
 const QString cApp = QStringLiteral("org.fluvon.COMFluvon11.IFluvon11");
 const QString cAppEvents = QStringLiteral("org.fluvon.COMFluvon11.IFluvon11Events");
+const QString cCalculation = QStringLiteral("org.fluvon.COMFluvon11.ICalculation");
 const QString cData = QStringLiteral("org.fluvon.COMFluvon11.ICalculationData");
+const QString cDialog = QStringLiteral("org.fluvon.COMFluvon11.ICalculationDialog");
 const QString cParameter = QStringLiteral("org.fluvon.COMFluvon11.IParameter");
 
 // The plain events that reach the client, with their first argument.
@@ -131,23 +134,11 @@ protected:
         ASSERT_TRUE(fClient->connect(QString(), Path, cAppEvents, QLatin1String(Event), &Log,
                                      SLOT(Event(QDBusMessage))));
     }
-    // The liquid case of the calculation object's tests: water at 20 °C in a
-    // globe valve of DN 50.
-    static QString LiquidCase() {
-        return QStringLiteral("WhatToCalculate\t2\nPhase\t%1\nCalculatedPhase\t%2\n"
-                              "ValveType\t%3\nLineSize\t3\nEnterDi\t%4\nEnterDi1\t%4\n"
-                              "t1\t20\nP1\t10\np2\t6\nqm\t36000\nRho1\t998.2\nPv1\t0.02339\n"
-                              "DNV\t50\nDiP\t50\nDiP1\t50\nkvs\t25\nSeat\t40\nfl2_75\t0.81\n"
-                              "Kc_75\t0.6\nzy_75\t0.5\nfd_75\t0.46\nPc\t220.64\nEta1\t0.001002\n")
-            .arg(int(phLiquid) + 2)
-            .arg(int(cpLiquid) + 2)
-            .arg(int(vtGlobe) + 2)
-            .arg(int(edDi) + 2);
-    }
+    // The liquid case of the calculation object's tests.
+    static QString LiquidCase() { return AutomationTest::ControlValveLiquidCase(); }
     QString NewControlValve() { return PathIn(Get("NewCalculation", {1})); }
     QString ParamOf(const QString& Calculation, const QString& Name) {
-        const QString data = PathIn(GetAt(
-            Calculation, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"), "CalculationData"));
+        const QString data = PathIn(GetAt(Calculation, cCalculation, "CalculationData"));
         return PathIn(GetAt(data, cData, "ParamByName", {Name}));
     }
 
@@ -174,11 +165,8 @@ TEST_F(ApplicationOverBus, AClientMakesTheApplicationAndSizesALiquidCaseThroughI
     EXPECT_EQ(Get("CalculationCount").toInt(), 1);
     EXPECT_EQ(PathIn(Get("Calculations", {1})), calculation);
     // The calculation's application is this object.
-    EXPECT_EQ(PathIn(GetAt(calculation, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"),
-                           "Application")),
-              fApp);
-    const QString data = PathIn(GetAt(
-        calculation, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"), "CalculationData"));
+    EXPECT_EQ(PathIn(GetAt(calculation, cCalculation, "Application")), fApp);
+    const QString data = PathIn(GetAt(calculation, cCalculation, "CalculationData"));
     ASSERT_EQ(
         Call(*fClient, data, cData, QStringLiteral("SetMultipleParams"), {LiquidCase()}).type(),
         QDBusMessage::ReplyMessage);
@@ -189,9 +177,7 @@ TEST_F(ApplicationOverBus, AClientMakesTheApplicationAndSizesALiquidCaseThroughI
     EXPECT_NEAR(kv, 18.02, 0.1);
     // The calculation keeps its data object when the client lets go of it.
     Release(data);
-    EXPECT_EQ(PathIn(GetAt(calculation, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"),
-                           "CalculationData")),
-              data);
+    EXPECT_EQ(PathIn(GetAt(calculation, cCalculation, "CalculationData")), data);
     // A released calculation leaves its slot: nothing, no error.
     Release(calculation);
     EXPECT_EQ(Get("CalculationCount").toInt(), 1);
@@ -575,9 +561,7 @@ TEST_F(ApplicationOverBus, ADialogAsksItsOwnSinkThenTheApplicationsBeforeItClose
     ASSERT_NE(dialog, QStringLiteral("/"));
     EXPECT_EQ(Get("DialogCount").toInt(), 1);
     EXPECT_EQ(PathIn(Get("Dialogs", {1})), dialog);
-    EXPECT_EQ(PathIn(GetAt(dialog, QStringLiteral("org.fluvon.COMFluvon11.ICalculationDialog"),
-                           "Application")),
-              fApp);
+    EXPECT_EQ(PathIn(GetAt(dialog, cDialog, "Application")), fApp);
 
     TCloseSink sink;
     ASSERT_TRUE(fClient->registerVirtualObject(QStringLiteral("/closesink"), &sink));
@@ -599,9 +583,7 @@ TEST_F(ApplicationOverBus, ADialogAsksItsOwnSinkThenTheApplicationsBeforeItClose
     EXPECT_EQ(PathIn(Get("Dialogs", {1})), dialog);
 
     // Closed: the slot stays counted and gives nothing, without a box while muted.
-    ASSERT_EQ(Call(*fClient, dialog, QStringLiteral("org.fluvon.COMFluvon11.ICalculationDialog"),
-                   QStringLiteral("Close"))
-                  .type(),
+    ASSERT_EQ(Call(*fClient, dialog, cDialog, QStringLiteral("Close")).type(),
               QDBusMessage::ReplyMessage);
     ASSERT_TRUE(WaitFor([&guard] { return guard.isNull(); }));
     EXPECT_EQ(Get("DialogCount").toInt(), 1);
@@ -663,11 +645,7 @@ TEST_F(ApplicationOverBus, TheApplicationsSinkDecidesWhetherACalculationIsSaved)
     TEventLog log;
     Log(fApp, "AfterSave", log);
     const QString file = dir.filePath(QStringLiteral("Ventil.FCV"));
-    const auto saveAs = [&] {
-        return GetAt(calculation, QStringLiteral("org.fluvon.COMFluvon11.ICalculation"), "SaveAs",
-                     {file})
-            .toBool();
-    };
+    const auto saveAs = [&] { return GetAt(calculation, cCalculation, "SaveAs", {file}).toBool(); };
     sink.CanDo = false;
     EXPECT_FALSE(saveAs());
     EXPECT_EQ(sink.Calls, QStringList{QStringLiteral("BeforeSave")});

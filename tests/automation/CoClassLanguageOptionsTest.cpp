@@ -9,6 +9,7 @@
 #include "core/database/DBLayouts.h"
 #include "core/windows/dmLanguage.h"
 #include "tests/automation/AutomationBus.h"
+#include "tests/core/windows/LanguageTestDictionary.h"
 
 #include <QDBusObjectPath>
 #include <QFile>
@@ -29,29 +30,13 @@ const QByteArray cDictionary = "FLUVON-MLD\t1\n"
                                "LANG\tpl\tPolish\tPolski\n"
                                "TEXT\tGerman\t\tDeutsch\tGerman\tAllemand\tNiemiecki\n";
 
-const teFQRegistryFields cStoredFields[] = {ofStartLangMode,  ofStartLangISO,  ofStartLangNo,
-                                            ofStartDBLangISO, ofStartDBLangNo, ofUseWindowsLocale,
-                                            ofLocale};
-
 // A dictionary of four offered languages, a languages module over it whose
 // databases know German (2), English (3) and French (5), and the object.
 class LanguageOptions : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fDir.isValid());
-        const QString file = fDir.filePath(QStringLiteral("test.MLD"));
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cDictionary);
-        f.close();
-        fDict = YRKComCtrls::YRKDictionary();
-        fSavedFile = fDict->FileName();
-        fDict->SetFileName(file);
-        fDict->Open();
-        ClearSettings();
-        fSavedChecks = dmLanguage::LanguageChecks();
-        dmLanguage::LanguageChecks() = {[this] { ++fChecks; }};
-        YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return mrOk; });
+        ASSERT_NO_FATAL_FAILURE(fLanguage.Open(cDictionary));
+        fDict = fLanguage.Dict();
         ASSERT_EQ(dmLanguage::DataModuleLanguages(), nullptr);
         fModule = std::make_unique<TDataModuleLanguages>();
         fTable = std::make_unique<TClientDataSet>();
@@ -72,15 +57,7 @@ protected:
         if (fModule) fModule->SetExplicitUserSettings(false);
         fModule.reset();
         fTable.reset();
-        YRKComCtrls::SetMessageDlgHook({});
-        dmLanguage::LanguageChecks() = fSavedChecks;
-        ClearSettings();
-        fDict->Close();
-        fDict->SetFileName(fSavedFile);
-    }
-    static void ClearSettings() {
-        for (teFQRegistryFields f : cStoredFields)
-            uRegisterOptions::DeleteValueInRegistry(rkLanguages, f);
+        fLanguage.Close();
     }
 
     QVariant Get(const char* Member, const QVariantList& Args = {}) {
@@ -99,11 +76,8 @@ protected:
         return false;
     }
 
-    QTemporaryDir fDir;
+    LanguageTest::TDictionary fLanguage;
     tYRKDictionary* fDict = nullptr;
-    QString fSavedFile;
-    std::vector<std::function<void()>> fSavedChecks;
-    int fChecks = 0;
     std::unique_ptr<TDataModuleLanguages> fModule;
     std::unique_ptr<TClientDataSet> fTable;
     std::unique_ptr<TLanguageOptions> fObject;
@@ -201,11 +175,11 @@ TEST_F(LanguageOptions, TheFallbackDatabaseLanguageComesFirst) {
     EXPECT_TRUE(Fails("DBLanguageNames", {0}));
     EXPECT_TRUE(Fails("DBLanguageNames", {4}));
 
-    const int checks = fChecks;
+    const int checks = fLanguage.Checks();
     Get("SetDefaultDBLanguageNo", {3});
     EXPECT_EQ(fModule->DefaultDBLanguageNo, languages[2].second->DBLNo);
     EXPECT_EQ(Get("DefaultDBLanguageNo").toInt(), 3);
-    EXPECT_GT(fChecks, checks) << "the databases' texts are translated anew";
+    EXPECT_GT(fLanguage.Checks(), checks) << "the databases' texts are translated anew";
     EXPECT_TRUE(Fails("SetDefaultDBLanguageNo", {4}));
     EXPECT_TRUE(Fails("SetDefaultDBLanguageNo", {0}));
     EXPECT_EQ(Get("DefaultDBLanguageNo").toInt(), 3);

@@ -2,6 +2,7 @@
 #include "automation/ComObj.h"
 #include "automation/ComServ.h"
 #include "base/declarations/BasicClasses.h"
+#include "tests/automation/ActivationFoldersFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -78,33 +79,11 @@ TEST(FQComObjects, AutomationObjectsEnterAndLeaveTheProcessRegistry) {
 }
 
 // Activation files in folders of the test's own.
-class RegistrationCheck : public ::testing::Test {
+class RegistrationCheck : public ActivationFoldersTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(fUser.isValid() && fSystem.isValid());
-        fOldHome = qgetenv("XDG_DATA_HOME");
-        fOldDirs = qgetenv("XDG_DATA_DIRS");
-        qputenv("XDG_DATA_HOME", fUser.path().toLocal8Bit());
-        qputenv("XDG_DATA_DIRS", (fSystem.path() + QStringLiteral(":/usr/share")).toLocal8Bit());
-    }
-    void TearDown() override {
-        qputenv("XDG_DATA_HOME", fOldHome);
-        qputenv("XDG_DATA_DIRS", fOldDirs);
-    }
-    static void Write(const QString& File, const QByteArray& Text) {
-        QDir().mkpath(QFileInfo(File).path());
-        QFile f(File);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(Text);
-    }
     static QByteArray Service(const QString& Exec) {
         return "[D-BUS Service]\nName=org.fluvon.COMFluvon11\nExec=" + Exec.toUtf8() + "\n";
     }
-
-    QTemporaryDir fUser;
-    QTemporaryDir fSystem;
-    QByteArray fOldHome;
-    QByteArray fOldDirs;
 };
 
 TEST_F(RegistrationCheck, IsCurrentWhenTheActivationFileStartsThisProgram) {

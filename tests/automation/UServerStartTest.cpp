@@ -16,6 +16,7 @@
 #include "core/windows/UMainOptions.h"
 #include "core/windows/WindowProcs.h"
 #include "shared/dialogs/fAboutFluvon.h"
+#include "tests/automation/ActivationFoldersFixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -82,14 +83,11 @@ TEST(ServerSwitches, TheActivationFileStartsTheProgramForAutomation) {
 }
 
 // Activation folders of the test's own and a message hook that answers.
-class SelfRegistration : public ::testing::Test {
+class SelfRegistration : public ActivationFoldersTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fUser.isValid() && fSystem.isValid());
-        fOldHome = qgetenv("XDG_DATA_HOME");
-        fOldDirs = qgetenv("XDG_DATA_DIRS");
-        qputenv("XDG_DATA_HOME", fUser.path().toLocal8Bit());
-        qputenv("XDG_DATA_DIRS", (fSystem.path() + QStringLiteral(":/usr/share")).toLocal8Bit());
+        ActivationFoldersTest::SetUp();
+        if (HasFatalFailure()) return;
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
             fBoxes.push_back(Content);
             return TModalResult(mrOk);
@@ -97,18 +95,11 @@ protected:
     }
     void TearDown() override {
         YRKComCtrls::SetMessageDlgHook({});
-        qputenv("XDG_DATA_HOME", fOldHome);
-        qputenv("XDG_DATA_DIRS", fOldDirs);
+        ActivationFoldersTest::TearDown();
     }
     static QByteArray Read(const QString& File) {
         QFile f(File);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void Write(const QString& File, const QByteArray& Text) {
-        QDir().mkpath(QFileInfo(File).path());
-        QFile f(File);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(Text);
     }
     static QByteArray Own() {
         return ComServ::ActivationFileText(
@@ -119,10 +110,6 @@ protected:
         return UServerStart::SelfRegister(ComServ::TStartSwitches{Mode, PerUser});
     }
 
-    QTemporaryDir fUser;
-    QTemporaryDir fSystem;
-    QByteArray fOldHome;
-    QByteArray fOldDirs;
     std::vector<YRKComCtrls::TMessageDlgContent> fBoxes;
 };
 

@@ -47,6 +47,11 @@ public:
         SetValue("p1", 10);
         SetValue("p2", 2);
     }
+    // A valve of kvs 25 between the two pressures, calculated.
+    void CalculateWithKvs25() {
+        SetValue("kvs", 25);
+        CalcSourceAfterCalculate();
+    }
     void SetValue(const char* Name, Extended Value) {
         auto* parameter = qobject_cast<TCalcParameter*>(
             SCMDepressure1->GetMainCalcModule()->CalcItemByName(QLatin1String(Name)));
@@ -99,8 +104,7 @@ TEST(FormMainDepressure, ActionsFollowTheDocument) {
     window.CalcSourceAfterCalculate();
     EXPECT_TRUE(window.ActionEstimation->isEnabled());
     EXPECT_EQ(window.ActionChars()->isEnabled(), window.SCMDepressure1->SimulationIsPossible());
-    window.SetValue("kvs", 25);
-    window.CalcSourceAfterCalculate();
+    window.CalculateWithKvs25();
     EXPECT_TRUE(window.ActionChars()->isEnabled());
     window.SetValue("p2", 12);
     window.CalcSourceAfterCalculate();
@@ -126,8 +130,7 @@ TEST(FormMainDepressure, DisabledSimulationDoesNothing) {
 TEST(FormMainDepressure, MutedShowReusesOutdatedCharacteristicsUnasked) {
     TQuestionRecorder questions;
     TTestDepressureWindow window;
-    window.SetValue("kvs", 25);
-    window.CalcSourceAfterCalculate();
+    window.CalculateWithKvs25();
     ASSERT_TRUE(window.ShowGraphicsResult(false));
     auto* first = dynamic_cast<tDPCharacteristics*>(window.GetCharacteristics());
     ASSERT_NE(first, nullptr);
@@ -149,8 +152,7 @@ TEST(FormMainDepressure, MutedShowReusesOutdatedCharacteristicsUnasked) {
 TEST(FormMainDepressure, QuestionPreselectsTheLastAnswer) {
     TQuestionRecorder questions;
     TTestDepressureWindow window;
-    window.SetValue("kvs", 25);
-    window.CalcSourceAfterCalculate();
+    window.CalculateWithKvs25();
     ASSERT_TRUE(window.ShowGraphicsResult(false));
     tCharacteristics* first = window.GetCharacteristics();
 
@@ -180,8 +182,7 @@ TEST(FormMainDepressure, QuestionPreselectsTheLastAnswer) {
 TEST(FormMainDepressure, FailedCopyForANewGraphCountsAsCancel) {
     TQuestionRecorder questions;
     TTestDepressureWindow window;
-    window.SetValue("kvs", 25);
-    window.CalcSourceAfterCalculate();
+    window.CalculateWithKvs25();
     ASSERT_TRUE(window.ShowGraphicsResult(false));
     tCharacteristics* first = window.GetCharacteristics();
     window.SetCharIsCalculated(false);
@@ -196,8 +197,7 @@ TEST(FormMainDepressure, FailedCopyForANewGraphCountsAsCancel) {
 TEST(FormMainDepressure, PrintingComputesOutdatedCurvesOffScreenAndRestoresTheWindow) {
     TQuestionRecorder questions;
     TTestDepressureWindow window;
-    window.SetValue("kvs", 25);
-    window.CalcSourceAfterCalculate();
+    window.CalculateWithKvs25();
     TFormDepressureCurves* curves = window.FormCurves();
     curves->setGeometry(120, 130, 500, 320);
     ASSERT_FALSE(curves->isVisible());
@@ -229,8 +229,7 @@ TEST(FormMainDepressure, PrintingWithoutGraphicsLeavesOutdatedCurves) {
     TQuestionRecorder questions;
     TTestDepressureWindow window;
     window.WantGraphics = false;
-    window.SetValue("kvs", 25);
-    window.CalcSourceAfterCalculate();
+    window.CalculateWithKvs25();
     ASSERT_TRUE(window.BeforePrintElements(true));
     EXPECT_EQ(window.GetCharacteristics(), nullptr);
     EXPECT_TRUE(window.LabelActualize->isHidden());

@@ -36,6 +36,17 @@ void EnterThreePoints(tCharacteristics& e) {
     e.Setp23(2.25L);
 }
 
+// Two points at 100 and 50 with their inlet and outlet pressures.
+void EnterTwoPoints(tCharacteristics& e, Extended p11, Extended p12, Extended p21, Extended p22) {
+    e.SetNoOfValidOps(2);
+    e.Setqm1(100);
+    e.Setqm2(50);
+    e.Setp11(p11);
+    e.Setp12(p12);
+    e.Setp21(p21);
+    e.Setp22(p22);
+}
+
 } // namespace
 
 // ---- tQuadCurves ----------------------------------------------------------------------
@@ -367,14 +378,8 @@ TEST(tCharacteristics, ZeroFlowPressuresThatDisagreeMarkABadCurve) {
 
 TEST(tCharacteristics, WithTwoPointsANearVacuumOutletFollowsTheLineToZeroFlow) {
     tCharacteristics e;
-    e.SetNoOfValidOps(2);
-    e.Setqm1(100);
-    e.Setqm2(50);
-    e.Setp11(10);
-    e.Setp12(10);
     // Set 0: p2 = −0.2 + 0.00012·q², below zero at zero flow.
-    e.Setp21(1);
-    e.Setp22(0.1L);
+    EnterTwoPoints(e, 10, 10, 1, 0.1L);
     e.Setqmx(25);
     // Set 1: from (50, 0.1) to (0, 1e-5).
     EXPECT_NEAR(double(e.Getp2x()), double(1E-5L + (0.1L - 1E-5L) / 4), 1E-12);
@@ -426,14 +431,8 @@ TEST(tCharacteristics, TheValuesAtAFlowAreKeptWithinTheirLimits) {
 
 TEST(tCharacteristics, ANegativeInletPressureIsUndefined) {
     tCharacteristics e;
-    e.SetNoOfValidOps(2);
-    e.Setqm1(100);
-    e.Setqm2(50);
     // p1 = 6.33 − q²/1875: below zero at 120.
-    e.Setp11(1);
-    e.Setp12(5);
-    e.Setp21(0.5L);
-    e.Setp22(0.5L);
+    EnterTwoPoints(e, 1, 5, 0.5L, 0.5L);
     e.Setqmx(120);
     EXPECT_TRUE(IsNA(e.Getp1x()));
     EXPECT_TRUE(IsNA(e.GetvDynX()));
@@ -443,13 +442,7 @@ TEST(tCharacteristics, ANegativeInletPressureIsUndefined) {
 
 TEST(tCharacteristics, RisingHumidityFallsOffNoFasterThanTowardsTheMaximumFlow) {
     tCharacteristics e;
-    e.SetNoOfValidOps(2);
-    e.Setqm1(100);
-    e.Setqm2(50);
-    e.Setp11(10);
-    e.Setp12(10);
-    e.Setp21(5);
-    e.Setp22(5);
+    EnterTwoPoints(e, 10, 10, 5, 5);
     // phiRel = 73.3 − 0.00533·q²: negative at 140.
     e.SetphiRel1(20);
     e.SetphiRel2(60);

@@ -10,6 +10,7 @@
 #include "core/database/DBLayouts.h"
 #include "core/windows/FLanguages.h"
 #include "core/windows/UMainOptions.h"
+#include "tests/core/windows/LanguageTestDictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -38,39 +39,18 @@ const QByteArray cDictionary = "FLUVON-MLD\t1\n"
                                "LANG\tde-CH\tSwiss German\tSchweizerdeutsch\n"
                                "TEXT\tGerman\t\tDeutsch\tGerman\tAllemand\tNiemiecki\n";
 
-const teFQRegistryFields cStoredFields[] = {ofStartLangMode,  ofStartLangISO,  ofStartLangNo,
-                                            ofStartDBLangISO, ofStartDBLangNo, ofUseWindowsLocale,
-                                            ofLocale};
+using LanguageTest::ClearSettings;
+using LanguageTest::cStoredFields;
 
 class LanguagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
-        const QString file = Dir.filePath(QStringLiteral("test.MLD"));
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cDictionary);
-        f.close();
-        Dict = YRKComCtrls::YRKDictionary();
-        SavedFile = Dict->FileName();
-        Dict->SetFileName(file);
-        Dict->Open();
-        ClearSettings();
-        SavedChecks = dmLanguage::LanguageChecks();
-        dmLanguage::LanguageChecks() = {[this] { ++Checks; }};
-        YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return mrOk; });
+        ASSERT_NO_FATAL_FAILURE(Language.Open(cDictionary));
+        Dict = Language.Dict();
     }
     void TearDown() override {
         Module.reset();
-        YRKComCtrls::SetMessageDlgHook({});
-        dmLanguage::LanguageChecks() = SavedChecks;
-        ClearSettings();
-        Dict->Close();
-        Dict->SetFileName(SavedFile);
-    }
-    static void ClearSettings() {
-        for (teFQRegistryFields f : cStoredFields)
-            uRegisterOptions::DeleteValueInRegistry(rkLanguages, f);
+        Language.Close();
     }
     static QString Stored(teFQRegistryFields Field) {
         return GetStringFromRegistry(rkLanguages, Field, rrmOnlyUser);
@@ -95,12 +75,9 @@ protected:
         return t;
     }
 
-    QTemporaryDir Dir;
+    LanguageTest::TDictionary Language;
     tYRKDictionary* Dict = nullptr;
-    QString SavedFile;
     std::unique_ptr<TDataModuleLanguages> Module;
-    std::vector<std::function<void()>> SavedChecks;
-    int Checks = 0;
 };
 
 TEST_F(LanguagesTest, TheFirstDictionaryLanguageIsNotOffered) {
@@ -217,7 +194,7 @@ TEST_F(LanguagesTest, ALanguagesTableRowAssignsItsNumberByAnyNameOfTheLanguage) 
     EXPECT_EQ(db.at(0).second->DBLNo, 3);
     m.SetLanguageNo(NumberOf("pl"));
     EXPECT_EQ(m.GetActiveDBLanguageNo(), 7);
-    EXPECT_GT(Checks, 0);
+    EXPECT_GT(Language.Checks(), 0);
 }
 
 TEST_F(LanguagesTest, AnAlternativeLanguageTheDatabasesLackMakesThemUseTheFallback) {
@@ -304,7 +281,7 @@ TEST_F(LanguagesTest, ApplyingTheDialogChangesTheModuleAndOnlyThenTheStoredSetti
     EXPECT_EQ(Dict->Locale(), 0x0809u);
     EXPECT_EQ(m.StartLanguageMode(), slUser);
     EXPECT_EQ(m.GetStartLanguageNo(), NumberOf("fr"));
-    EXPECT_GT(Checks, 0);
+    EXPECT_GT(Language.Checks(), 0);
     // The lists show the new state.
     EXPECT_EQ(dialog.ComboDisplayLanguage()->currentText(), QStringLiteral("English"));
     EXPECT_EQ(dialog.ComboLocale()->currentData().toUInt(), 0x0809u);
