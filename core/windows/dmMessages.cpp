@@ -137,7 +137,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {2201, cmCalculationError,
          u"Fuer die Anpassung an §0 sind mindestens 2 Messpunkte noetig."},
         {2202, cmCalculationError,
-         u"Diese Funktionsart braucht positive Werte von §0; ein Messpunkt hat einen Wert kleiner "
+         u"Diese Funktionsart braucht positive Werte von §2; ein Messpunkt hat einen Wert kleiner "
          u"oder gleich 0."},
     };
     for (const TEntry& e : cRegressionEntries)
@@ -189,12 +189,12 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {933, cmWarning, u"§2 darf nicht groesser sein als §1."},
         {934, cmWarning, u"§1 ist groesser als §2."},
         {935, cmWarning, u"§2 darf nicht groesser sein als §1."},
-        {936, cmWarning, u"§0 ist vom Benutzer ueberschrieben: die Kennlinie ist nicht gesichert."},
+        {936, cmWarning, u"§1 ist vom Benutzer ueberschrieben: die Kennlinie ist nicht gesichert."},
         {937, cmWarning, u"Der Kv-Bereich ist groesser als 100."},
         {938, cmWarning, u"Der Durchfluss nimmt von Betriebspunkt zu Betriebspunkt nicht ab."},
         {939, cmWarning, u"Der Druckabfall nimmt von Betriebspunkt zu Betriebspunkt nicht zu."},
         {941, cmWarning, u"§0 ist zu klein."},
-        {944, cmWarning, u"§0 ist an einem weiteren Betriebspunkt vom Benutzer eingegeben."},
+        {944, cmWarning, u"§1 ist an einem weiteren Betriebspunkt vom Benutzer eingegeben."},
         {945, cmWarning, u"Das Verhaeltnis VdynX ist zu klein."},
         {949, cmWarning, u"§1 liegt unter dem empfohlenen Kvs-Wert."},
         {960, cmHint,
@@ -274,7 +274,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     // The orifice plates'.
     static const TEntry cOrificeEntries[] = {
         {805, cmWarning, u"Das Verhaeltnis von §0 zu §1 liegt ueber 10."},
-        {1004, cmCalculationError, u"§0 ist nicht kleiner als der Rohrinnendurchmesser."},
+        {1004, cmCalculationError, u"§0 ist nicht kleiner als der Rohrinnendurchmesser §1."},
         {1005, cmCalculationError, u"§0 kann mit dieser Bohrung nicht erreicht werden."},
         {1006, cmCalculationError, u"§0 kann mit dieser Bohrung nicht erreicht werden."},
         {1008, cmWarning,
