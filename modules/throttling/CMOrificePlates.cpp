@@ -610,9 +610,10 @@ void TCMOrificePlates::CalculateOnce() {
         }
     }
 
-    // The differential pressure against the design one.
+    // The differential pressure against the design one. The limit messages
+    // 903/904 list the carrier, then the tested item, then its limit.
     const Extended dw = V(fdw), dpMax = V(fdpMax);
-    if (AreAvail({dw, dpMax}) && dpMax < dw) Post(this, 904, {fdw, fdpMax});
+    if (AreAvail({dw, dpMax}) && dpMax < dw) Post(this, 904, {fdw, fdw, fdpMax});
 
     // The drain hole against the bore.
     if (fdk->GetEnabled()) {
@@ -707,10 +708,10 @@ void TCMOrificePlates::CheckGeometry(
             }
         }
         if (BoreType == bt45Degree && AreAvail({V(eCyl), plate}) && V(eCyl) >= plate)
-            Post(Module, 903, {EPlate, eCyl});
+            Post(Module, 903, {EPlate, EPlate, eCyl});
         const Extended act = V(sMinAct);
         if (AreAvail({act, plate}) && act > plate) {
-            Post(Module, 903, {EPlate, sMinAct});
+            Post(Module, 903, {EPlate, EPlate, sMinAct});
             level(sMinAct, dlLow);
         } else {
             level(sMinAct, dlHigh);
@@ -718,7 +719,7 @@ void TCMOrificePlates::CheckGeometry(
         sMinAct->SetIsApproximated(noStrength);
         const Extended design = V(sMin);
         if (AreAvail({design, plate}) && design > plate) {
-            Post(Module, 903, {EPlate, sMin});
+            Post(Module, 903, {EPlate, EPlate, sMin});
             level(sMin, dlLow);
         } else {
             level(sMin, dlHigh);

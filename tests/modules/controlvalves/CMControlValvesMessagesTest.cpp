@@ -423,3 +423,33 @@ TEST(CMControlValvesMessages, FactorsOutOfOrderAt75PercentAreToldUnlessACurveGiv
 }
 
 } // namespace
+
+// ---- texts ----
+
+TEST(CMControlValvesMessages, EveryMessageOfTheValveStepHasItsCatalogueText) {
+    TCVFixture f;
+    SetIECWater(*f.Document, ccKv);
+    TCMControlValves* s = f.S();
+    s->qm()->SetShortCaption(QStringLiteral("Massenstrom"));
+    s->DNV()->SetShortCaption(QStringLiteral("Nennweite"));
+    f.Document->BeginSetValues();
+    s->DNV()->SetValue(20);
+    s->DN1()->SetValue(20);
+    s->DN2()->SetValue(20);
+    f.Document->EndSetValues();
+    ASSERT_GT(f.Container.GetMessageCount(), 0);
+    bool told905 = false;
+    for (int32_t i = 0; i < f.Container.GetMessageCount(); ++i) {
+        const TCalcMessage* m = f.Container.GetMessageItem(i);
+        EXPECT_FALSE(m->GetMessageText().contains(QStringLiteral("unbekannt")))
+            << m->GetNo() << ": " << m->GetMessageText().toStdString();
+        if (m->GetNo() == 905) {
+            told905 = true;
+            // The flow is too large for the size: both are named.
+            EXPECT_TRUE(m->GetMessageText().contains(QStringLiteral("Massenstrom")))
+                << m->GetMessageText().toStdString();
+            EXPECT_TRUE(m->GetMessageText().contains(QStringLiteral("Nennweite")));
+        }
+    }
+    EXPECT_TRUE(told905);
+}

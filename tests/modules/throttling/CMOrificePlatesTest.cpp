@@ -439,7 +439,7 @@ TEST(CMOrificePlatesMessages, DifferentialPressureAboveTheDesignOne) {
     o->dpMax()->SetValue(4);
     EXPECT_FALSE(f.Has(904));
     o->dpMax()->SetValue(2);
-    EXPECT_TRUE(f.Has(904, {o->dw(), o->dpMax()}));
+    EXPECT_TRUE(f.Has(904, {o->dw(), o->dw(), o->dpMax()}));
 }
 
 TEST(CMOrificePlatesMessages, DrainHoleAgainstTheBore) {
@@ -648,7 +648,7 @@ TEST(CMOrificePlatesGeometry, PlateThinnerThanItsMinimum) {
     g.sMinAct->SetValue(6);
     g.sMin->SetValue(4);
     g.Check(dcDp, otSingleHole, apIEC);
-    EXPECT_TRUE(g.Has(903, {g.EPlate, g.sMinAct}));
+    EXPECT_TRUE(g.Has(903, {g.EPlate, g.EPlate, g.sMinAct}));
     EXPECT_EQ(g.sMinAct->GetDetailLevel(), dlLow);
     EXPECT_EQ(g.sMin->GetDetailLevel(), dlHigh);
     EXPECT_TRUE(g.sMinAct->GetIsApproximated()) << "no strength given";
@@ -660,13 +660,13 @@ TEST(CMOrificePlatesGeometry, PlateThinnerThanItsMinimum) {
     EXPECT_FALSE(g.sMinAct->GetIsApproximated());
     g.sMin->SetValue(6);
     g.Check(dcDp, otSingleHole, apIEC);
-    EXPECT_TRUE(g.Has(903, {g.EPlate, g.sMin}));
+    EXPECT_TRUE(g.Has(903, {g.EPlate, g.EPlate, g.sMin}));
     EXPECT_EQ(g.sMin->GetDetailLevel(), dlLow);
     // A cylinder as long as the plate.
     g.sMin->SetValue(4);
     g.eCyl->SetValue(5);
     g.Check(dcDp, otSingleHole, apIEC);
-    EXPECT_TRUE(g.Has(903, {g.EPlate, g.eCyl}));
+    EXPECT_TRUE(g.Has(903, {g.EPlate, g.EPlate, g.eCyl}));
 }
 
 TEST(CMOrificePlatesGeometry, StandardApproachFlagsEstimatedFactors) {
