@@ -116,6 +116,164 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     };
     for (const TEntry& e : cMaterialEntries)
         Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    // The limit pair that every module uses: §1 is the tested item, §2 the
+    // limit it is held against (a material limit, the other pressure, the
+    // pipe size ...). The leading item only says where the message shows.
+    static const TEntry cLimitEntries[] = {
+        {903, cmWarning, u"§1 liegt unter §2."},
+        {904, cmWarning, u"§1 liegt ueber §2."},
+    };
+    for (const TEntry& e : cLimitEntries)
+        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    // The pipe wall and pressure-rating checks.
+    static const TEntry cPipeEntries[] = {
+        {108, cmWarning, u"Die Wanddicke §1 ist fuer den Aussendurchmesser §2 zu gross."},
+        {121, cmWarning, u"§0 ist nicht zulaessig."},
+    };
+    for (const TEntry& e : cPipeEntries)
+        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    // The characteristics fit.
+    static const TEntry cRegressionEntries[] = {
+        {2201, cmCalculationError, u"Fuer die Anpassung an §0 sind mindestens 2 Messpunkte noetig."},
+        {2202, cmCalculationError,
+         u"Diese Funktionsart braucht positive Werte von §0; ein Messpunkt hat einen Wert kleiner "
+         u"oder gleich 0."},
+    };
+    for (const TEntry& e : cRegressionEntries)
+        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    // The control-valve document's: the valve step, the flow states, the
+    // characteristics, the pipe and reducer checks and the reliability
+    // messages. The reliability messages per point carry the point number
+    // and, from 9991 on, the list of causes as their format arguments.
+    static const TEntry cControlValveEntries[] = {
+        {130, cmWarning,
+         u"Die Austrittstemperatur liegt nicht ueber der Tripelpunkttemperatur des Mediums (§0)."},
+        {132, cmWarning, u"§0 liegt ueber der kritischen Temperatur des Mediums."},
+        {134, cmHint, u"§0: die gewaehlte Norm ist veraltet."},
+        {141, cmHint, u"§0 ist von Hand eingetragen, das Ventil stammt aber aus der Datenbank."},
+        {142, cmHint, u"§0 ist von Hand eingetragen, das Ventil stammt aber aus der Datenbank."},
+        {143, cmHint, u"§0 ist von Hand eingetragen, das Ventil stammt aber aus der Datenbank."},
+        {901, cmCalculationError, u"Der Ausgangsdruck kann fuer den Durchfluss §0 nicht berechnet werden."},
+        {902, cmCalculationError, u"Der Ausgangsdruck kann mit §0 nicht berechnet werden."},
+        {905, cmWarning, u"§1 ist zu gross fuer §2."},
+        {910, cmWarning,
+         u"Der Rohrgeometriefaktor liegt unter 0,99: die Reduzierstuecke mindern den Durchfluss."},
+        {911, cmWarning, u"Die Stroemung ist eine Pfropfenstroemung."},
+        {912, cmWarning, u"Die Stroemungsform laesst mechanische Schaeden erwarten."},
+        {913, cmWarning, u"Die Stroemung liegt im Uebergangsbereich, sie ist nicht voll turbulent."},
+        {914, cmWarning, u"Die Stroemung ist laminar."},
+        {915, cmWarning, u"§0: gemessene oder eigene Daten setzen ein Ventil aus der Datenbank voraus."},
+        {916, cmWarning, u"Kritische Stroemung: der Durchfluss ist begrenzt."},
+        {917, cmWarning, u"Ausdampfung (Flashing)."},
+        {918, cmWarning, u"Maximale Kavitation."},
+        {919, cmWarning, u"Starke Kavitation."},
+        {920, cmWarning, u"Beginnende Kavitation."},
+        {922, cmCalculationError,
+         u"Der Widerstand von Betriebspunkt 1 dampft aus: nur die automatische Auslegung der "
+         u"Widerstaende ist moeglich."},
+        {926, cmWarning,
+         u"Betriebspunkt 1: der Kv-Wert liegt unter dem kleinsten regelbaren Wert des Ventils."},
+        {927, cmWarning,
+         u"Betriebspunkt 2: der Kv-Wert liegt unter dem kleinsten regelbaren Wert des Ventils."},
+        {928, cmWarning,
+         u"Betriebspunkt 3: der Kv-Wert liegt unter dem kleinsten regelbaren Wert des Ventils."},
+        {929, cmWarning, u"§1 liegt ueber der Schadensgrenze §2."},
+        {930, cmWarning, u"Mechanische Schaeden sind angegeben: §0 wird nicht bewertet."},
+        {931, cmCalculationError,
+         u"Der Ausgangsdruck liegt an oder unter der Grenze der kritischen Stroemung."},
+        {932, cmWarning, u"§1 liegt ueber der zulaessigen Geschwindigkeit §2."},
+        {933, cmWarning, u"§2 darf nicht groesser sein als §1."},
+        {934, cmWarning, u"§1 ist groesser als §2."},
+        {935, cmWarning, u"§2 darf nicht groesser sein als §1."},
+        {936, cmWarning, u"§0 ist vom Benutzer ueberschrieben: die Kennlinie ist nicht gesichert."},
+        {937, cmWarning, u"Der Kv-Bereich ist groesser als 100."},
+        {938, cmWarning, u"Der Durchfluss nimmt von Betriebspunkt zu Betriebspunkt nicht ab."},
+        {939, cmWarning, u"Der Druckabfall nimmt von Betriebspunkt zu Betriebspunkt nicht zu."},
+        {941, cmWarning, u"§0 ist zu klein."},
+        {944, cmWarning, u"§0 ist an einem weiteren Betriebspunkt vom Benutzer eingegeben."},
+        {945, cmWarning, u"Das Verhaeltnis VdynX ist zu klein."},
+        {949, cmWarning, u"§1 liegt unter dem empfohlenen Wert §2."},
+        {960, cmHint, u"Die Kurven FL² und xFz des Ventils aus der Datenbank passen nicht zusammen."},
+        {961, cmHint, u"Die Ventildaten haben keine Kurve fuer §0; der Wert bei 75 Prozent Hub gilt."},
+        {962, cmWarning, u"Die Ventildaten haben weder eine Kurve noch einen Wert fuer §0."},
+        {964, cmWarning, u"Mechanische Schaeden durch die Stroemung sind moeglich."},
+        {966, cmWarning,
+         u"Die Viskositaet ist nicht bekannt: der Reynoldsfaktor wird nicht beruecksichtigt."},
+        {969, cmHint, u"Der Korrekturwert §1 ist vom Benutzer eingegeben."},
+        {971, cmWarning, u"§1 liegt unter §2: Kavitation ist zu erwarten."},
+        {972, cmWarning, u"Die Norm §1 ist fuer die Schallkorrekturen dieses Ventils nicht vorgesehen."},
+        {973, cmCorrect, u"Normale Stroemung ohne Kavitation."},
+        {974, cmCorrect, u"§1 liegt unter der Grenze §2."},
+        {976, cmCorrect, u"Normale Stroemung, nicht kritisch."},
+        {977, cmHint, u"Der Eingangsdruck ist die gesuchte Groesse."},
+        {980, cmWarning, u"Es sind mehr Betriebspunkte eingeschaltet als gueltig sind."},
+        {981, cmWarning, u"§0 ist zu hoch: Schaeden durch hohe Geschwindigkeit sind wahrscheinlich."},
+        {982, cmWarning, u"§0 ist hoch: Schaeden durch hohe Geschwindigkeit sind moeglich."},
+        {983, cmHint, u"Der Korrekturwert §1 stammt aus der Ventildatenbank."},
+        {984, cmWarning,
+         u"Fuer die Schallkorrekturen dieses Ventils gilt nur VDMA 24422 (1989), nicht §1."},
+        {990, cmCorrect, u"Die Zuverlaessigkeit ist unkritisch."},
+        {991, cmHint, u"Die Zuverlaessigkeit ist leicht gefaehrdet. Ursachen: %s"},
+        {992, cmWarning, u"Die Zuverlaessigkeit ist gefaehrdet. Ursachen: %s"},
+        {993, cmWarning, u"Die Zuverlaessigkeit ist stark gefaehrdet. Ursachen: %s"},
+        {994, cmWarning, u"Der Druckabfall liegt ueber 40 bar: ein Standardventil genuegt nicht."},
+        {995, cmWarning, u"Empfohlene Ventilklasse: %s."},
+        {997, cmWarning, u"§0 liegt ausserhalb der Grenzen des gewaehlten Ventils."},
+        {1188, cmWarning, u"§1 wird fuer eine sicherheitsrelevante Armatur berechnet."},
+        {1301, cmWarning, u"Das Medium ist an diesem Betriebspunkt fest."},
+        {1846, cmHint, u"§0 ist ein typischer Wert fuer §1."},
+        {9869, cmWarning, u"Fuer die Bestimmung der Stroemungsform fehlt die Nennweite."},
+        {9871, cmWarning, u"§2 ist groesser als der Rohrinnendurchmesser §1."},
+        {9950, cmWarning, u"§0 liegt ausserhalb des ueblichen Bereichs."},
+        {9959, cmHint, u"Das Ventil hat eine Mehrloch- oder Mehrkanalgarnitur (§2)."},
+        {9964, cmCalculationError,
+         u"Der Eingangsdruck eines weiteren Betriebspunkts kann mit Widerstaenden nicht berechnet "
+         u"werden."},
+        {9966, cmCalculationError,
+         u"Mit dieser Art der Widerstandsberechnung kann der Durchfluss nicht berechnet werden."},
+        {9969, cmWarning, u"§1 liegt ueber 10, aber ein empfohlener Wert §2 ist nicht bestimmt."},
+        {9970, cmWarning, u"Der Ventileintritt ist groesser als das Eintrittsrohr."},
+        {9971, cmWarning, u"Der Ventilaustritt ist groesser als das Austrittsrohr."},
+        {9972, cmWarning,
+         u"Betriebspunkt %s: die Geschwindigkeit mindert die Zuverlaessigkeit. Ursachen: %s"},
+        {9973, cmWarning, u"Kavitation bei Parabolkegel und der Durchflussrichtung §0."},
+        {9974, cmWarning,
+         u"Betriebspunkt %s: die Geschwindigkeit gefaehrdet die Zuverlaessigkeit. Ursachen: %s"},
+        {9981, cmWarning, u"Abrasives Medium bei §1."},
+        {9982, cmWarning, u"Empfohlen: %s."},
+        {9983, cmHint, u"Das Ventil hat eine entlastete Garnitur (§1)."},
+        {9984, cmWarning, u"Verdampfung bei weichem Sitz (§0)."},
+        {9985, cmWarning, u"Abrasives Medium bei weichem Sitz (§0)."},
+        {9986, cmWarning, u"Kavitation bei weichem Sitz (§0)."},
+        {9987, cmWarning, u"Ausdampfung mit Rohrleitung hinter dem Ventil (§0)."},
+        {9988, cmWarning, u"Gehaertetes Eckventil: die Durchflussrichtung §0 ist nicht schliessend."},
+        {9989, cmWarning, u"Gehaerteter Austritt bei §0."},
+        {9990, cmCorrect, u"Betriebspunkt %s: die Zuverlaessigkeit ist unkritisch."},
+        {9991, cmHint, u"Betriebspunkt %s: die Zuverlaessigkeit ist leicht gefaehrdet. Ursachen: %s"},
+        {9992, cmWarning, u"Betriebspunkt %s: die Zuverlaessigkeit ist gefaehrdet. Ursachen: %s"},
+        {9993, cmWarning, u"Betriebspunkt %s: die Zuverlaessigkeit ist stark gefaehrdet. Ursachen: %s"},
+        {9994, cmWarning, u"Widerstaende oder ein Mehrstufenventil werden empfohlen."},
+        {9995, cmWarning, u"Eine gerade Einlaufstrecke wird empfohlen."},
+        {9996, cmWarning, u"Haertung empfohlen: %s."},
+        {9997, cmWarning, u"Gehaerteter Austritt empfohlen: %s."},
+        {9998, cmWarning, u"Ein gehaerteter Austritt ist bei dieser Ventilart nicht moeglich."},
+        {9999, cmWarning, u"Empfohlen: %s."},
+    };
+    for (const TEntry& e : cControlValveEntries)
+        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    // The orifice plates'.
+    static const TEntry cOrificeEntries[] = {
+        {805, cmWarning, u"Das Verhaeltnis von §0 zu §1 liegt ueber 10."},
+        {1004, cmCalculationError, u"§0 ist nicht kleiner als der Rohrinnendurchmesser."},
+        {1005, cmCalculationError, u"§0 kann mit dieser Bohrung nicht erreicht werden."},
+        {1006, cmCalculationError, u"§0 kann mit dieser Bohrung nicht erreicht werden."},
+        {1008, cmWarning, u"Das Verhaeltnis der Entwaesserungsbohrung §0 zum Rohr liegt ueber 0,1."},
+        {1009, cmWarning, u"Das Verhaeltnis der Entwaesserungsbohrung zum Rohr liegt ueber 0,2 (§0)."},
+        {1178, cmWarning, u"Das Verhaeltnis von §0 zu §1 liegt zwischen %g und %g"},
+        {1179, cmHint, u"§0 ist fuer eine 45°-Bohrung nur geschaetzt."},
+    };
+    for (const TEntry& e : cOrificeEntries)
+        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
 }
 
 namespace dmMessages {

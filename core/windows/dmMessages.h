@@ -47,7 +47,9 @@ public:
 
     // The records of the framework's own message numbers (101, 102, 103,
     // 104, 118, 119, 120, 139, 925), of the medium step module's, of the
-    // noise modules' and of the material data module's (107).
+    // noise modules', of the material data module's (107), of the limit
+    // pair 903/904 that all modules share, of the pipe, characteristics-fit,
+    // orifice-plate and control-valve modules'. One record per number.
     void AppendFrameworkMessages();
 
 private:

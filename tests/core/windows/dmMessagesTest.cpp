@@ -1,0 +1,205 @@
+#include "core/windows/dmMessages.h"
+
+#include "base/declarations/BasicDecl.h"
+#include "base/rtl/ResourceString.h"
+#include "core/framework/CompCalcLink.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QReadWriteLock>
+#include <QRegularExpression>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+using CompCalcLink::cNormal;
+
+// The catalogue's record of No, or nullptr.
+const TMessageRecord* Lookup(int32_t No) {
+    QWriteLocker lock(&dmMessages::ThreadSyncMessages());
+    return dmMessages::DataModuleMessages()->Locate(No);
+}
+
+// Every number each module posts, also those its code picks at run time
+// (flow states, reliability classes, point numbers), which a look at the
+// posting calls alone does not find.
+struct TModuleNumbers {
+    const char* Module;
+    std::vector<int32_t> Numbers;
+};
+
+const TModuleNumbers cPosted[] = {
+    {"framework", {101, 102, 103, 104, 118, 119, 120, 139, 925}},
+    {"medium step", {99,  100, 110, 111, 112, 113, 114, 115, 116, 117, 122, 124, 125, 126,
+                     127, 128, 129, 131, 136, 137, 140, 146, 147, 148, 149}},
+    {"material data", {103, 107, 903, 904}},
+    {"pipe wall thickness", {108, 121}},
+    {"noise", {122, 123, 967, 9963, 9980}},
+    {"characteristics fit", {2201, 2202}},
+    {"orifice plates", {102, 104, 121, 805, 903, 904, 911, 912, 913, 914, 941, 1004, 1005, 1006,
+                        1008, 1009, 1178, 1179, 1188}},
+    {"control valves",
+     {101,  102,  110,  116,  127,  130,  132,  134,  141,  142,  143,  901,  902,  903,  904,
+      905,  910,  911,  912,  913,  914,  915,  916,  917,  918,  919,  920,  922,  926,  927,
+      928,  929,  930,  931,  932,  933,  934,  935,  936,  937,  938,  939,  941,  944,  945,
+      949,  960,  961,  962,  964,  966,  969,  971,  972,  973,  974,  976,  977,  980,  981,
+      982,  983,  984,  990,  991,  992,  993,  994,  995,  997,  1188, 1301, 1846, 9869, 9871,
+      9950, 9959, 9964, 9966, 9969, 9970, 9971, 9972, 9973, 9974, 9981, 9982, 9983, 9984, 9985,
+      9986, 9987, 9988, 9989, 9990, 9991, 9992, 9993, 9994, 9995, 9996, 9997, 9998, 9999}},
+};
+
+TEST(MessageCatalogue, EveryNumberTheModulesPostHasATextAndAKind) {
+    for (const TModuleNumbers& m : cPosted) {
+        for (int32_t no : m.Numbers) {
+            const TMessageRecord* record = Lookup(no);
+            ASSERT_NE(record, nullptr) << m.Module << " posts " << no;
+            EXPECT_FALSE(record->Text.trimmed().isEmpty()) << no;
+            EXPECT_GE(record->TypeNo, int32_t(cmCalculationError)) << no;
+            EXPECT_LT(record->TypeNo, int32_t(cmNoError)) << no;
+        }
+    }
+}
+
+// The posting calls with a number written out in the sources of the
+// framework and of the modules, and the modules' named message numbers: a new call
+// with a number the catalogue lacks fails here.
+TEST(MessageCatalogue, NoPostingCallInTheSourcesNamesAnUnknownNumber) {
+    const QRegularExpression call(QStringLiteral(
+        R"(\b(?:CreateMessage|CreateCatalogueMessage|Post)\s*\(\s*(?:[A-Za-z_]\w*\s*,\s*)?(\d{2,5})\b)"));
+    const QRegularExpression named(
+        QStringLiteral(R"(\bconstexpr\s+int32_t\s+c(?:Message|Msg)\w*\s*=\s*(\d{2,5})\s*;)"));
+    std::map<int32_t, QString> found;
+    for (const char* folder : {"core", "modulebase", "modules"}) {
+        QDirIterator it(QStringLiteral(FLUVON_SOURCE_DIR "/") + QLatin1String(folder),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString text = QString::fromUtf8(file.readAll());
+            // The windows name other things cMessage... (list limits, roles).
+            const bool calcModule = QLatin1String(folder) != QLatin1String("core");
+            for (const QRegularExpression* re : {&call, &named}) {
+                if (re == &named && !calcModule) continue;
+                auto matches = re->globalMatch(text);
+                while (matches.hasNext())
+                    found.try_emplace(matches.next().captured(1).toInt(), path);
+            }
+        }
+    }
+    // The scan sees the calls at all: a few numbers it must meet.
+    for (int32_t no : {101, 903, 904, 107, 2201, 9999})
+        EXPECT_TRUE(found.count(no)) << no;
+    for (const auto& [no, path] : found)
+        EXPECT_NE(Lookup(no), nullptr) << path.toStdString() << " posts " << no;
+}
+
+// The texts of the messages that are posted with format arguments take
+// exactly those arguments, so none stays unformatted.
+TEST(MessageCatalogue, TextsTakeTheArgumentsTheirMessagesCarry) {
+    const QString point = QStringLiteral("2");
+    const QString causes = QStringLiteral("Kavitation");
+    const QString low = QStringLiteral("1 bar");
+    const QString high = QStringLiteral("2 bar");
+    struct TCase {
+        std::vector<int32_t> Numbers;
+        QString (*Fill)(const QString& Text, const QString& A, const QString& B);
+        QString A, B, Expected;
+    };
+    const auto one = [](const QString& Text, const QString& A, const QString&) {
+        return Rtl::Format(Text, {A});
+    };
+    const auto two = [](const QString& Text, const QString& A, const QString& B) {
+        return Rtl::Format(Text, {A, B});
+    };
+    const auto numbers = [](const QString& Text, const QString&, const QString&) {
+        return Rtl::Format(Text, {Extended(0.3L), Extended(1)});
+    };
+    const TCase cases[] = {
+        {{9990}, one, point, {}, QStringLiteral("Betriebspunkt 2")},
+        {{9991, 9992, 9993, 9972, 9974}, two, point, causes, QStringLiteral("2: ")},
+        {{9991, 9992, 9993, 9972, 9974}, two, point, causes, causes},
+        {{991, 992, 993, 995, 9982, 9996, 9997, 9999}, one, causes, {}, causes},
+        {{119, 120, 967}, two, low, high, high},
+        {{1178}, numbers, {}, {}, QStringLiteral("zwischen 0.3 und 1")},
+    };
+    for (const TCase& c : cases) {
+        for (int32_t no : c.Numbers) {
+            const TMessageRecord* record = Lookup(no);
+            ASSERT_NE(record, nullptr) << no;
+            QString text;
+            EXPECT_NO_THROW(text = c.Fill(record->Text, c.A, c.B)) << no;
+            EXPECT_TRUE(text.contains(c.Expected)) << no << ": " << text.toStdString();
+        }
+    }
+}
+
+TEST(MessageCatalogue, HoldsEachNumberOnce) {
+    TDataModuleMessages catalogue;
+    catalogue.AppendFrameworkMessages();
+    std::set<int32_t> numbers;
+    for (const TModuleNumbers& m : cPosted)
+        numbers.insert(m.Numbers.begin(), m.Numbers.end());
+    std::set<int32_t> seen;
+    // Locate answers the earliest record, so a second one would never show.
+    for (int32_t no = -20000; no <= 20000; ++no)
+        if (catalogue.Locate(no)) seen.insert(no);
+    EXPECT_EQ(static_cast<int32_t>(seen.size()), catalogue.RecordCount());
+    for (int32_t no : numbers)
+        EXPECT_TRUE(seen.count(no)) << no;
+}
+
+// The limit pair 903/904 means the same in every module: the tested item
+// (the second of the list) lies below or above the limit item (the third).
+// The material data and the control valve read right with the one text.
+struct LimitBench {
+    LimitBench() {
+        module.SetCalcMessages(&container);
+        T1.SetShortCaption(QStringLiteral("T1"));
+        tMatMin.SetShortCaption(QStringLiteral("tMatMin"));
+        P1.SetShortCaption(QStringLiteral("P1"));
+        pMaxPN.SetShortCaption(QStringLiteral("pMaxPN"));
+        p2.SetShortCaption(QStringLiteral("p2"));
+    }
+    QString TextOf(int32_t No, std::initializer_list<TCalcItem*> Items) {
+        container.RemoveAllMessages();
+        const std::vector<TCalcItem*> items(Items);
+        module.CreateMessage(No, items, cNormal);
+        if (container.GetMessageCount() != 1) return QStringLiteral("<none>");
+        return container.GetMessageItem(0)->GetMessageText();
+    }
+
+    TCalcMessageContainer container;
+    TCalcModule module;
+    TCalcParameter T1{&module, qTemperature};
+    TCalcParameter tMatMin{&module, qTemperature};
+    TCalcParameter P1{&module, qPressureBar};
+    TCalcParameter pMaxPN{&module, qPressureBar};
+    TCalcParameter p2{&module, qPressureBar};
+};
+
+TEST(MessageCatalogue, LimitPairNamesTheTestedItemAndItsLimit) {
+    LimitBench b;
+    // Material data: the temperature below the material's minimum, shown on
+    // the temperature and on the minimum.
+    EXPECT_EQ(b.TextOf(903, {&b.T1, &b.T1, &b.tMatMin}), QStringLiteral("T1 liegt unter tMatMin."));
+    EXPECT_EQ(b.TextOf(903, {&b.tMatMin, &b.T1, &b.tMatMin}),
+              QStringLiteral("T1 liegt unter tMatMin."));
+    // Material data: the operating pressure above the permitted pressure.
+    EXPECT_EQ(b.TextOf(904, {&b.pMaxPN, &b.P1, &b.pMaxPN}),
+              QStringLiteral("P1 liegt ueber pMaxPN."));
+    // Control valve: the inlet pressure not above the outlet pressure.
+    EXPECT_EQ(b.TextOf(903, {&b.p2, &b.P1, &b.p2}), QStringLiteral("P1 liegt unter p2."));
+    EXPECT_EQ(b.TextOf(904, {&b.p2, &b.p2, &b.P1}), QStringLiteral("p2 liegt ueber P1."));
+    for (int32_t no : {903, 904}) {
+        b.TextOf(no, {&b.P1, &b.P1, &b.p2});
+        EXPECT_EQ(b.container.GetMessageItem(0)->GetMessageType(), cmWarning) << no;
+    }
+}
+
+} // namespace
