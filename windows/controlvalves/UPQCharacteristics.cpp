@@ -43,12 +43,14 @@ void SetListSwitch(TCustomSCM3ControlValves* Document, const char* Name, int32_t
 }
 
 // The copies calculate operating point 1 alone, without the optimisation
-// that would move the valve's data.
+// that would move the valve's data. Point 3 goes before point 2: switching
+// point 2 off while point 3 is on would ask the user whether to keep point
+// 3's data, a question about a copy nobody sees.
 void PrepareCopy(TCustomSCM3ControlValves* Copy) {
     Copy->SetUseHistory(false);
     Copy->SetNoOptimization(true);
     Copy->BeginSetValues();
-    for (const char* name : {"Use2ndOp", "Use3rdOp", "UseXthOp", "Optimization", "UseReliability"})
+    for (const char* name : {"UseXthOp", "Use3rdOp", "Use2ndOp", "Optimization", "UseReliability"})
         SetSwitch(Copy, name, false);
     Copy->EndSetValues();
 }

@@ -9,7 +9,6 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
-#include "modulebase/CMValveAids.h"
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/controlvalves/MCMControlValves.h"
@@ -29,9 +28,6 @@ public:
             CalcTypes::CalcSCM(ckControlValves)->Create(this));
         SetSuperCalcModule(Document);
         FormCreate();
-        // Without the message table every message counts as an error, and a
-        // Kv with an error makes no valid operating point.
-        Document->SetCalcMessages(nullptr);
         Document->SetActive(true);
     }
 
@@ -68,11 +64,6 @@ public:
         param("fd_75")->SetValue(0.46L);
         Document->EndSetValues();
         qobject_cast<TCalcSwitch*>(Item("Optimization"))->SetChecked(true);
-        // The characteristics module's verdict on the points, which its own
-        // search would give.
-        tCharDynamicValues dynamic = Document->CMChar()->DynamicValues();
-        dynamic.OptimizationPosible = true;
-        Document->CMChar()->SetDynamicValues(dynamic);
     }
 
     // The document's own verdict needs the valve factors of the database,
