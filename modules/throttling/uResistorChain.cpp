@@ -31,6 +31,46 @@ Extended Positive(const std::vector<Extended>& List, int i) {
 
 } // namespace
 
+// ---- series values ------------------------------------------------------------------------
+
+namespace uResistorChain {
+
+namespace {
+bool Positive(Extended v) { return IsAvail(v) && v > 0; }
+Extended RootOfPositive(Extended Sum) {
+    if (!(Sum > 0)) return NA();
+    const Extended r = std::sqrt(Sum);
+    return std::isfinite(r) ? r : NA();
+}
+} // namespace
+
+Extended SeriesKv(const std::vector<Extended>& Kv) {
+    Extended sum = 0;
+    for (Extended k : Kv)
+        if (Positive(k)) sum += 1 / (k * k);
+    const Extended root = RootOfPositive(sum);
+    return IsAvail(root) ? 1 / root : NA();
+}
+
+Extended TotalKv(Extended KvRes, Extended Kv) {
+    if (!Positive(KvRes) || !Positive(Kv)) return NA();
+    const Extended root = RootOfPositive(1 / (KvRes * KvRes) + 1 / (Kv * Kv));
+    return IsAvail(root) ? 1 / root : NA();
+}
+
+Extended DpHash(const std::vector<Extended>& P1) {
+    Extended sum = 0;
+    for (std::size_t i = 0; i < P1.size(); ++i) {
+        if (!Positive(P1[i])) continue;
+        const bool next = i + 1 < P1.size() && Positive(P1[i + 1]);
+        const Extended dp = next ? P1[i] - P1[i + 1] : P1[i];
+        sum += dp * dp;
+    }
+    return RootOfPositive(sum);
+}
+
+} // namespace uResistorChain
+
 // ---- pressure estimation --------------------------------------------------------------------
 
 tPressureEstimation::tPressureEstimation() : fKv(NA()), fp1(NA()), fp2(NA()) {}

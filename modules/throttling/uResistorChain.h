@@ -13,6 +13,19 @@
 #include <cstddef>
 #include <vector>
 
+namespace uResistorChain {
+// Kv of stages in series, 1/√(Σ 1/Kvᵢ²) over the available, positive
+// entries; undefined when there are none.
+Extended SeriesKv(const std::vector<Extended>& Kv);
+// Kv of a valve of Kv followed by the chain of KvRes; undefined unless both
+// are available and positive.
+Extended TotalKv(Extended KvRes, Extended Kv);
+// Root-sum-square of the stage pressure drops over the stage inlet
+// pressures P1 (the chain outlet last): an entry without an available,
+// positive successor counts with its whole pressure.
+Extended DpHash(const std::vector<Extended>& P1);
+} // namespace uResistorChain
+
 class tPressureEstimation {
 public:
     tPressureEstimation();

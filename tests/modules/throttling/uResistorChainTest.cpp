@@ -22,6 +22,29 @@ Extended LastStageInlet(bool Liquid, Extended p2) {
     return e.GetP1i(1);
 }
 
+TEST(ResistorChain, SeriesAndTotalKv) {
+    using namespace uResistorChain;
+    // Two stages of Kv 10: 10/√2; behind a valve of Kv 10: 10/√3.
+    EXPECT_NEAR(double(SeriesKv({10, 10})), 7.0711, 1E-4);
+    EXPECT_NEAR(double(TotalKv(SeriesKv({10, 10}), 10)), 5.7735, 1E-4);
+    // Entries without a positive Kv do not count.
+    EXPECT_NEAR(double(SeriesKv({10, 0, NA(), -3})), 10, 1E-12);
+    EXPECT_FALSE(IsAvail(SeriesKv({})));
+    EXPECT_FALSE(IsAvail(SeriesKv({0, NA()})));
+    EXPECT_FALSE(IsAvail(TotalKv(7, 0)));
+    EXPECT_FALSE(IsAvail(TotalKv(NA(), 10)));
+}
+
+TEST(ResistorChain, DpHashOfTheStagePressures) {
+    using namespace uResistorChain;
+    // Drops 4 and 3, then the outlet 3 counts whole: √(16 + 9 + 9).
+    EXPECT_NEAR(double(DpHash({10, 6, 3})), std::sqrt(34.0), 1E-12);
+    // A stage before a missing pressure counts with its whole pressure.
+    EXPECT_NEAR(double(DpHash({10, NA(), 3})), std::sqrt(109.0), 1E-12);
+    EXPECT_FALSE(IsAvail(DpHash({})));
+    EXPECT_FALSE(IsAvail(DpHash({NA(), 0})));
+}
+
 TEST(ResistorPressureEstimation, LastStageInletByMediumAndPressureRatio) {
     // Liquid: 2 + 8·(5/10)² = 4.
     EXPECT_NEAR(double(LastStageInlet(true, 2)), 4.0, 1E-12);
