@@ -202,6 +202,9 @@ TEST(ResistorEngine, SingleHoleDesignAndRecalculationAgree) {
     EXPECT_LT(d, 100);
     EXPECT_TRUE(IsAvail(design.GetFl2()));
     EXPECT_EQ(design.GetFd(), 1);
+    ASSERT_TRUE(IsAvail(design.GetZy()));
+    EXPECT_NEAR(double(design.xFzAt6bar()),
+                double(design.GetZy() * std::pow(10.0L / 6, 0.125L)), 1E-15);
 
     tResistor recalc;
     Water(recalc);
@@ -245,6 +248,26 @@ TEST(ResistorEngine, SilencerDesignFindsTheBoreCount) {
     plug.dRes = 5;
     plug.Calculate();
     EXPECT_FALSE(IsAvail(plug.GeteMinRes()));
+}
+
+TEST(ResistorEngine, InjectionNozzleIsAThreeMillimetreBoreInTheOutletPipe) {
+    tResistor e;
+    Water(e);
+    e.ResistorType = rtInjectionNozzle;
+    e.DN2 = 100;
+    e.Calculate();
+    ASSERT_TRUE(IsAvail(e.GetFl2()));
+    EXPECT_EQ(e.GetNBores(), 1);
+    EXPECT_EQ(e.GetFd(), 1);
+
+    // Without an outlet pipe FL² is taken in a 100 mm pipe; xT needs the pipe.
+    tResistor bare;
+    Water(bare);
+    bare.ResistorType = rtInjectionNozzle;
+    bare.DN2 = NA();
+    bare.Calculate();
+    EXPECT_EQ(bare.GetFl2(), e.GetFl2());
+    EXPECT_FALSE(IsAvail(bare.GetXT()));
 }
 
 } // namespace
