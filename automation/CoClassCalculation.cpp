@@ -537,14 +537,17 @@ QString TCalculation::GetResistors() const {
     };
     QString text;
     int32_t no = 0;
-    for (const tResistorStage& stage : *stages) {
-        // The columns t1, p1, p2, kv, dres, rho1, rho2, la, ma, dnx, nARes,
-        // nBores, nDNres; a stage carries only its pressures, Kv and size,
-        // the other columns stay empty.
-        const QStringList values{
-            QString(), number(stage.fp1), number(stage.fp2), number(stage.fkv), QString(),
-            QString(), QString(),         QString(),         QString(),         QString(),
-            QString(), QString(),         number(stage.fnDN)};
+    for (const tAResistor& stage : *stages) {
+        // A stage whose resistor has no nominal diameter of its own sits in
+        // the pipe behind it.
+        const Extended dn = MathUtil::IsAvail(stage.fnDNres) && stage.fnDNres > 0
+                                ? stage.fnDNres
+                                : stage.fnDN;
+        const QStringList values{number(stage.ft1),    number(stage.fp1),    number(stage.fp2),
+                                 number(stage.fkv),    number(stage.fdRes),  number(stage.frho1),
+                                 number(stage.frho2),  number(stage.fla),    number(stage.fma),
+                                 number(stage.fdnx),   number(stage.fnARes), number(stage.fnBores),
+                                 number(dn)};
         text += QString::number(++no);
         for (const QString& value : values)
             text += u'\t' + value;

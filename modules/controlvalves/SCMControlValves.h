@@ -33,7 +33,7 @@ class TCMVDMA89;
 class TCMWaterInjection;
 class TCustomMCM3ControlValves;
 class tCMIEC2003;
-struct tResistorStage;
+struct tAResistor;
 struct tValveRequirements;
 class TCalcListSwitch;
 class TCalcRelevantString;
@@ -221,7 +221,7 @@ public:
     Q_INVOKABLE bool GetControlFlow() const;
 
     // The resistor stages of point Index (1 to 4); null for any other index.
-    const std::vector<tResistorStage>* GetResistorList(int Index) const;
+    const std::vector<tAResistor>* GetResistorList(int Index) const;
 
     // Switching on applies the number of points and point X again; the
     // main module then sets up its point parameters.

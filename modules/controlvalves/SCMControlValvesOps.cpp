@@ -296,7 +296,7 @@ bool TCustomSCM3ControlValves::GetControlFlow() const {
     return ControlQuery(0, 1, 1, false);
 }
 
-const std::vector<tResistorStage>* TCustomSCM3ControlValves::GetResistorList(int Index) const {
+const std::vector<tAResistor>* TCustomSCM3ControlValves::GetResistorList(int Index) const {
     TResistorOutputParameter* list = nullptr;
     switch (Index) {
     case 1:

@@ -1,23 +1,102 @@
-// The construction of a multi-stage resistor after a valve as the main module
-// keeps it: one record a stage, carried by the output parameter that shows
-// the resistor structure's sound level.
+// The stages of a multi-stage resistor after a valve or in a restriction-
+// orifice line: one record a stage with its process values, its construction
+// and its noise results, carried by the output parameter that shows the
+// resistor structure's sound level.
 #pragma once
 
+#include "base/declarations/BasicDecl.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 
+#include <array>
 #include <vector>
 
 struct TClassInfo;
 
-// One stage: its flow coefficient, the pressures before and after it and
-// its nominal diameter.
-struct tResistorStage {
+// One stage. The first four fields are the construction the main module's
+// lists set (Kv, the pressures before and after the stage, the nominal
+// diameter of the pipe behind it), so a record can be written as
+// {kv, p1, p2, nDN}. Every float is in the calculation's base units; a new
+// record holds 0 and the undefined value only where a calculation left one.
+struct tAResistor {
     Extended fkv = 0;
     Extended fp1 = 0;
     Extended fp2 = 0;
     Extended fnDN = 0;
+
+    // Construction.
+    Extended fdRes = 0;    // bore diameter
+    Extended fnBores = 0;  // number of bores
+    Extended feMinRes = 0; // minimum plate thickness
+    Extended fnARes = 0;   // bore pitch
+    Extended fnDNres = 0;  // nominal diameter of the resistor itself
+    Extended fnDNcalc = 0; // calculated minimum nominal diameter
+    Extended fFL2 = 0;
+    Extended fFd = 0;
+    Extended fxT = 0;
+    Extended fxFz = 0;
+
+    // Process values.
+    Extended ft1 = 0;
+    Extended fpv1 = 0;
+    Extended fpv2 = 0;
+    Extended frho1 = 0;
+    Extended feta1 = 0;
+    Extended fkappa1 = 0;
+    Extended fZ1 = 0;
+    Extended frho2 = 0;
+
+    // Noise results.
+    Extended fma = 0;
+    Extended fdnx = 0;
+    Extended fdn03 = 0;
+    Extended fdn07 = 0;
+    Extended fdn10 = 0;
+    Extended fla = 0;
+    Extended flpi = 0;
+    std::array<Extended, 5> flpif{};
+    std::array<Extended, 5> ftlf{};
+    std::array<Extended, 5> flpef{};
+    std::array<Extended, 33> flpi_fi{};
+    std::array<Extended, 33> ftl_fi{};
+    std::array<Extended, 33> flpe_fi{};
+
+    TECVFlowState fFlowstate = fsUndefined;
+    teRegime fRegime = reUndef;
+    // The construction changed since a caller last cleared the flag.
+    bool fConstructionChanged = true;
+
+    // The values one stage calculation hands over. The spectra stay as they
+    // are when a setter is given none.
+    struct tLiquidValues {
+        Extended t1, p1, p2, pv1, pv2, kv, rho1, eta1, la, lpi, xFz, FL2, Fd;
+        Extended nB, dRes, nA, nDN, nDNRes, nDNcalc, eMinRes;
+        TECVFlowState Flowstate;
+    };
+    struct tGasValues {
+        Extended t1, p1, p2, kv, rho1, eta1, kappa1, Z1, rho2, xT, FL2, Fd, ma, dnx, dn03, dn07,
+            dn10, la, lpi;
+        Extended nB, dRes, nA, nDN, nDNRes, nDNcalc, eMinRes;
+        teRegime Regime;
+        TECVFlowState Flowstate;
+    };
+    // A liquid stage: rho2 takes rho1; xT, the Mach number and the suggested
+    // sizes become undefined and the regime 0; kappa1 and Z1 stay.
+    void SetValuesLiquid(const tLiquidValues& V);
+    // A gas stage: xFz becomes undefined; pv1 and pv2 stay.
+    void SetValuesGas(const tGasValues& V);
+    // Forgets the process values and the noise results; the construction,
+    // kappa1, Z1, the factors and the spectra stay.
+    void Storno();
+    // Copies the construction of Source only.
+    void AssignConstruction(const tAResistor& Source);
+
+private:
+    // Sets the changed flag when the bores, diameters, pitch or sizes differ
+    // (an undefined value differs from everything); never clears it.
+    void NoteConstruction(Extended nB, Extended dRes, Extended nA, Extended nDNRes, Extended nDN);
 };
-using tResistorList = std::vector<tResistorStage>;
+using tResistorStage = tAResistor;
+using tResistorList = std::vector<tAResistor>;
 
 class TResistorOutputParameter : public TOutputParameter {
     Q_OBJECT
@@ -30,6 +109,7 @@ public:
     static const TClassInfo* ClassInfo();
 
     const tResistorList& GetResistorList() const { return fResistorList; }
+    tResistorList& ResistorList() { return fResistorList; }
     // Takes over the stages; the changed flag is the caller's to set.
     void AssignConstruction(const tResistorList& List);
     bool GetConstructionChanged() const { return fConstructionChanged; }
