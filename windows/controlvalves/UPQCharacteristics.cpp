@@ -1,6 +1,9 @@
 #include "windows/controlvalves/UPQCharacteristics.h"
 
 #include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/Exceptions.h"
+#include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
@@ -140,7 +143,7 @@ void tPQCharacteristics::ClearTable() {
         pos = tAStrokePos{};
 }
 
-bool tPQCharacteristics::CalculateCurves(const QString& ATitle, bool /*Silent*/) {
+bool tPQCharacteristics::CalculateCurves(const QString& ATitle, bool Silent) {
     Title = ATitle;
     ClearTable();
     fOnPlantCurves = false;
@@ -149,13 +152,41 @@ bool tPQCharacteristics::CalculateCurves(const QString& ATitle, bool /*Silent*/)
     fp1 = CalcValueOf(copy, "P1");
     fp2 = CalcValueOf(copy, "p2");
     ft1 = CalcValueOf(copy, "t1");
-    if (SweepPlantCurves()) {
-        fOnPlantCurves = true;
-    } else {
-        ClearTable();
-        if (!SweepAtPointOne()) return false;
+    const QString impossible = Rtl::Translate(QStringLiteral("Die Kennlinienberechnung ist nicht moeglich!"));
+    if (fNoOfValidOps < 1) {
+        if (!Silent)
+            YRKComCtrls::YRKMessageDlg(
+                impossible + u'\r' +
+                    Rtl::Translate(QStringLiteral("Die Daten des 1. Arbeitspunktes sind fehlerhaft.")),
+                mtError, {mbOK}, 0);
+        return false;
     }
+    QString error;
+    const tSweep sweep = SweepPlantCurves(error);
+    if (sweep == tSweep::Done) {
+        fOnPlantCurves = true;
+        Finish();
+        return Valid;
+    }
+    ClearTable();
+    if (sweep == tSweep::Failed) {
+        YRKComCtrls::YRKMessageDlg(
+            QStringLiteral("Error initializing curves. Error: %1").arg(error), mtWarning, {mbOK}, 0);
+        return false;
+    }
+    if (!SweepAtPointOne()) return false;
     Finish();
+    if (sweep == tSweep::NotOnOneCurve) {
+        // The table shows point 1's curve, but the installed characteristics
+        // the user asked for could not be had.
+        Valid = false;
+        if (!Silent)
+            YRKComCtrls::YRKMessageDlg(
+                impossible + u'\r' +
+                    Rtl::Translate(QStringLiteral(
+                        "Die Arbeitspunkte liegen nicht auf einer statischen Systemkennlinie.")),
+                mtWarning, {mbOK}, 0);
+    }
     return Valid;
 }
 
@@ -220,9 +251,9 @@ void tPQCharacteristics::CalculateCurvePart(Extended Q2, Extended Q1, Extended H
     }
 }
 
-bool tPQCharacteristics::SweepPlantCurves() {
+tPQCharacteristics::tSweep tPQCharacteristics::SweepPlantCurves(QString& Error) {
     TCustomSCM3ControlValves* copy = fSCMCopy.get();
-    if (fNoOfValidOps < 1 || !Checked(copy, "Optimization")) return false;
+    if (fNoOfValidOps < 1 || !Checked(copy, "Optimization")) return tSweep::NotTried;
     TCustomMCM3ControlValves* m = copy->MCMControlValves1();
     const Extended kvs = m->kvs()->GetCalcValue();
     const Extended kvLimit = CalcValueOf(copy, "kvLimit");
@@ -253,7 +284,7 @@ bool tPQCharacteristics::SweepPlantCurves() {
 
     const int32_t whatToCalculate = ListStatus(copy, "WhatToCalculate");
     const bool fixedResistor = Checked(copy, "FixedResistor");
-    bool ok = false;
+    tSweep result = tSweep::NotOnOneCurve;
     copy->SetApxParametersUsed(true);
     copy->BeginSetValues();
     SetListSwitch(copy, "WhatToCalculate", 0);
@@ -296,21 +327,24 @@ bool tPQCharacteristics::SweepPlantCurves() {
                 InlistApxValues();
                 if (qmax > qmin && hMax > hMin) {
                     CalculateCurvePart(qmax, qmin, hMax, hMin);
-                    ok = true;
+                    result = tSweep::Done;
                 }
             }
         }
-    } catch (const std::exception&) {
-        ok = false;
+    } catch (const Exception& E) {
+        Error = E.Message();
+        result = tSweep::Failed;
+    } catch (const std::exception& E) {
+        Error = QString::fromUtf8(E.what());
+        result = tSweep::Failed;
     }
     copy->SetApxParametersUsed(false);
     copy->BeginSetValues();
     SetSwitch(copy, "FixedResistor", fixedResistor);
     SetListSwitch(copy, "WhatToCalculate", whatToCalculate);
     copy->EndSetValues();
-    if (!ok) return false;
-    FillOpenPoints();
-    return true;
+    if (result == tSweep::Done) FillOpenPoints();
+    return result;
 }
 
 // Gaps between two valid positions take values interpolated by position;

@@ -51,8 +51,11 @@ public:
     // without a document.
     bool Init(TCustomSCM3ControlValves* Document);
     // Sweeps the working copy over the plant curves when its installed
-    // characteristics are possible, else over the stroke at point 1's
-    // pressures; false (and not valid) when no position gives a flow.
+    // characteristics are wanted, else over the stroke at point 1's
+    // pressures. False (and not valid) without a valid operating point, when
+    // no position gives a flow, when the operating points lie on no single
+    // plant curve (the table then holds point 1's curve) and when the sweep
+    // raises. Silent suppresses the boxes except the one of an error.
     bool CalculateCurves(const QString& ATitle, bool Silent);
     // True when the last sweep followed the plant curves.
     bool OnPlantCurves() const { return fOnPlantCurves; }
@@ -88,8 +91,10 @@ private:
     struct tPointValues {
         Extended h, kv, qm, p1, p2, t1, t2;
     };
+    // How a sweep over the plant curves ended.
+    enum class tSweep { NotTried, NotOnOneCurve, Failed, Done };
     void ClearTable();
-    bool SweepPlantCurves();
+    tSweep SweepPlantCurves(QString& Error);
     bool SweepAtPointOne();
     void Finish();
     // Enters one calculated point; false when it is rejected. The first

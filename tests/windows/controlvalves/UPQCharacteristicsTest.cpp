@@ -164,4 +164,51 @@ TEST_F(PQCharacteristicsOfThreePoints, WithoutInstalledCharacteristicsPointOnesP
     EXPECT_NEAR(StrokeOf(chars, 36000), Window->Value("h"), 1.0);
 }
 
+// A Kv limit below Kvs cuts the usable stroke: the positions are spread up
+// to the stroke of the largest flow the limit allows, and no position needs
+// more than the limit.
+TEST_F(PQCharacteristicsOfThreePoints, AKvLimitCutsTheUsableStroke) {
+    Document->BeginSetValues();
+    qobject_cast<TCalcSwitch*>(Window->Item("UsekvLimit"))->SetChecked(true);
+    qobject_cast<TCalcParameter*>(Window->Item("kvLimit"))->SetValue(20);
+    Document->EndSetValues();
+    tPQCharacteristics chars;
+    ASSERT_TRUE(chars.Init(Document));
+    ASSERT_TRUE(chars.CalculateCurves(QStringLiteral("Test"), true));
+    ASSERT_TRUE(chars.OnPlantCurves());
+    EXPECT_LT(chars.UsableStroke(), 100);
+    EXPECT_GT(chars.UsableStroke(), Window->Value("h"));
+    for (const tAStrokePos& pos : chars.Positions()) {
+        if (pos.Valid) {
+            EXPECT_LE(pos.kv, 20 * 1.005) << pos.h;
+        }
+    }
+    EXPECT_NEAR(StrokeOf(chars, 36000), Window->Value("h"), 1.0);
+}
+
+// A document without a valid operating point gives no characteristic and
+// says why, unless asked to be silent.
+TEST(PQCharacteristics, NoValidOperatingPointGivesNoCurves) {
+    QStringList boxes;
+    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& C) {
+        boxes.append(C.Text);
+        return mrOk;
+    });
+    auto window = std::make_unique<TCVTestWindow>();
+    ASSERT_FALSE(window->Value("NoOfValidOps") > 0);
+    tPQCharacteristics chars;
+    ASSERT_TRUE(chars.Init(window->Document));
+    boxes.clear();
+    EXPECT_FALSE(chars.CalculateCurves(QStringLiteral("Test"), true));
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_FALSE(chars.CalculateCurves(QStringLiteral("Test"), false));
+    EXPECT_FALSE(chars.Valid);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Die Kennlinienberechnung ist nicht moeglich!")));
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("1. Arbeitspunktes")));
+    for (const tAStrokePos& pos : chars.Positions())
+        EXPECT_FALSE(pos.Valid);
+    YRKComCtrls::SetMessageDlgHook({});
+}
+
 } // namespace
