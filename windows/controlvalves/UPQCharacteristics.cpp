@@ -152,13 +152,14 @@ bool tPQCharacteristics::CalculateCurves(const QString& ATitle, bool Silent) {
     fp1 = CalcValueOf(copy, "P1");
     fp2 = CalcValueOf(copy, "p2");
     ft1 = CalcValueOf(copy, "t1");
-    const QString impossible = Rtl::Translate(QStringLiteral("Die Kennlinienberechnung ist nicht moeglich!"));
+    const QString impossible =
+        Rtl::Translate(QStringLiteral("Die Kennlinienberechnung ist nicht moeglich!"));
     if (fNoOfValidOps < 1) {
         if (!Silent)
-            YRKComCtrls::YRKMessageDlg(
-                impossible + u'\r' +
-                    Rtl::Translate(QStringLiteral("Die Daten des 1. Arbeitspunktes sind fehlerhaft.")),
-                mtError, {mbOK}, 0);
+            YRKComCtrls::YRKMessageDlg(impossible + u'\r' +
+                                           Rtl::Translate(QStringLiteral(
+                                               "Die Daten des 1. Arbeitspunktes sind fehlerhaft.")),
+                                       mtError, {mbOK}, 0);
         return false;
     }
     QString error;
@@ -171,7 +172,8 @@ bool tPQCharacteristics::CalculateCurves(const QString& ATitle, bool Silent) {
     ClearTable();
     if (sweep == tSweep::Failed) {
         YRKComCtrls::YRKMessageDlg(
-            QStringLiteral("Error initializing curves. Error: %1").arg(error), mtWarning, {mbOK}, 0);
+            QStringLiteral("Error initializing curves. Error: %1").arg(error), mtWarning, {mbOK},
+            0);
         return false;
     }
     if (!SweepAtPointOne()) return false;
@@ -257,8 +259,8 @@ tPQCharacteristics::tSweep tPQCharacteristics::SweepPlantCurves(QString& Error) 
     TCustomMCM3ControlValves* m = copy->MCMControlValves1();
     const Extended kvs = m->kvs()->GetCalcValue();
     const Extended kvLimit = CalcValueOf(copy, "kvLimit");
-    const bool limited = Checked(copy, "UsekvLimit") && IsAvail(kvLimit) && IsAvail(kvs) &&
-                         kvLimit < kvs;
+    const bool limited =
+        Checked(copy, "UsekvLimit") && IsAvail(kvLimit) && IsAvail(kvs) && kvLimit < kvs;
     fkvMax = limited ? kvLimit : kvs;
     fkvMin = copy->GetMinKv();
     fhMax = 100;

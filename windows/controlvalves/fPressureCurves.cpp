@@ -186,7 +186,8 @@ void TFormPressureCurves::RefreshCharts() {
             y->setRange(0, 100);
             break;
         case grModifiers: {
-            const Extended kv100 = chars->Positions()[std::size_t(chars->IndexOfH(chars->Maxh()))].kv;
+            const Extended kv100 =
+                chars->Positions()[std::size_t(chars->IndexOfH(chars->Maxh()))].kv;
             add([kv100](const tAStrokePos& P) { return P.kv / kv100 * 100; });
             y->setRange(0, 100);
             break;

@@ -67,7 +67,7 @@ protected:
         const struct {
             const char* Name;
             Extended Value;
-        } values[] = {{"P1Ap2", 10.6L}, {"p2Ap2", 4.6L},  {"QmAp2", 27000}, {"t1Ap2", 20},
+        } values[] = {{"P1Ap2", 10.6L}, {"p2Ap2", 4.6L}, {"QmAp2", 27000}, {"t1Ap2", 20},
                       {"P1Ap3", 11.2L}, {"p2Ap3", 3.4L}, {"QmAp3", 15000}, {"t1Ap3", 20}};
         for (const auto& v : values)
             qobject_cast<TCalcParameter*>(Window->Item(v.Name))->SetValue(v.Value);
