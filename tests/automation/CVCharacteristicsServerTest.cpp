@@ -155,8 +155,11 @@ TEST_F(CharacteristicsOfTheServersDialog, ThreeLiquidPointsGiveMonotonicCurvesTh
     EXPECT_GT(h2, h3);
     EXPECT_GT(h3, 5);
     EXPECT_LT(h1, 100);
-    // The curve meets point 1 at the stroke the sizing gave it.
+    // The curve follows the plant curves through the points: it meets each
+    // point at the stroke the sizing gave it.
     EXPECT_NEAR(h1, Value("h"), 1.0);
+    EXPECT_NEAR(h2, Value("hAp2"), 1.0);
+    EXPECT_NEAR(h3, Value("hAp3"), 1.0);
     const double qmAtH1 = Chars("ParamOfStroke", {h1, QStringLiteral("Qm")});
     EXPECT_NEAR(qmAtH1, 36000, 36000 * 0.05);
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'\n').toStdString();

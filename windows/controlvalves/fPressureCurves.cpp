@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 using MathUtil::IsAvail;
@@ -160,21 +161,33 @@ void TFormPressureCurves::RefreshCharts() {
             series->attachAxis(y);
         };
         switch (TEGraph(g)) {
-        case grStaticPressure:
-            add([chars](const tAStrokePos&) { return chars->p1(); });
-            add([chars](const tAStrokePos&) { return chars->p2(); });
-            y->setRange(0, double(chars->p1()) * 1.1);
+        case grStaticPressure: {
+            Extended top = 0;
+            for (const tAStrokePos& pos : chars->Positions())
+                if (pos.Valid && IsAvail(pos.p1)) top = std::max(top, pos.p1);
+            add([](const tAStrokePos& P) { return P.p1; });
+            add([](const tAStrokePos& P) { return P.p2; });
+            y->setRange(0, double(top) * 1.1);
             break;
-        case grDynamicPressure:
-            add([chars](const tAStrokePos&) { return chars->p1() - chars->p2(); });
-            y->setRange(0, double(chars->p1() - chars->p2()) * 1.1 + 1e-9);
+        }
+        case grDynamicPressure: {
+            Extended top = 0;
+            for (const tAStrokePos& pos : chars->Positions())
+                if (pos.Valid && IsAvail(pos.p1) && IsAvail(pos.p2))
+                    top = std::max(top, pos.p1 - pos.p2);
+            add([](const tAStrokePos& P) {
+                return IsAvail(P.p1) && IsAvail(P.p2) ? P.p1 - P.p2 : MathUtil::NA();
+            });
+            y->setRange(0, double(top) * 1.1 + 1e-9);
             break;
+        }
         case grCharacteristic:
             add([](const tAStrokePos& P) { return P.h; });
             y->setRange(0, 100);
             break;
         case grModifiers: {
-            const Extended kv100 = chars->Positions()[std::size_t(chars->Maxh())].kv;
+            const Extended kv100 =
+                chars->Positions()[std::size_t(chars->IndexOfH(chars->Maxh()))].kv;
             add([kv100](const tAStrokePos& P) { return P.kv / kv100 * 100; });
             y->setRange(0, 100);
             break;
