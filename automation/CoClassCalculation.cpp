@@ -33,7 +33,6 @@
 #include "modules/controlvalves/fControlValve4.h"
 #include "modules/throttling/uResistor.h"
 
-#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QFileInfo>
 
@@ -71,13 +70,6 @@ std::vector<TModuleFunction> ModuleFunctions(TSuperCalcModule* Document) {
                         }});
     }
     return list;
-}
-
-// A parameter object travels to the client as its path.
-QVariant PathOf(TAutoObject* Obj, const QString& Client) {
-    TComServer* server = TComServer::Instance();
-    const QString path = server && Obj ? server->Export(Obj, Client) : QStringLiteral("/");
-    return QVariant::fromValue(QDBusObjectPath(path));
 }
 
 } // namespace
@@ -211,7 +203,7 @@ TAutoObject* TCalculation::ParameterOf(const TCalcItem* Item) const {
 }
 
 void TCalculation::FireParamEvent(const QString& Name, TAutoObject* Param) {
-    if (WantsEvents()) FireEvent(Name, {PathOf(Param, SinkClient())});
+    if (WantsEvents()) FireEvent(Name, {PathForSink(Param)});
 }
 
 void TCalculation::ConnectSourceEvents() {
