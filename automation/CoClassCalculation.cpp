@@ -80,14 +80,14 @@ namespace CoClassCalculation {
 
 TCalculation::TCalculation()
     : TAutoObject(QStringLiteral("Calculation")), FRefPressure(cNormalPressureBar) {
-    Setup(nullptr);
+    Setup();
 }
 
 TCalculation::TCalculation(const TClassInfo* SCMClass, TAutoObject* AParent,
                            TAutoObject* AApplication)
     : TAutoObject(QStringLiteral("Calculation"), AParent, AApplication),
       FRefPressure(cNormalPressureBar) {
-    Setup(AApplication);
+    Setup();
     if (!SCMClass)
         throw Exception(Rtl::Translate(QStringLiteral("Keine Berechnungsart angegeben.")));
     QObject* made = SCMClass->Create(nullptr);
@@ -122,7 +122,7 @@ TCalculation::TCalculation(TSuperCalcModule* ADocument, TAutoObject* AApplicatio
     : TAutoObject(QStringLiteral("Calculation"), AParent, AApplication),
       FRefPressure(cNormalPressureBar), FDialog(ADialog),
       FGlobalQuantityParams(AGlobalQuantityParams) {
-    Setup(AApplication);
+    Setup();
     FWantDestroySCM = false;
     if (ADocument) {
         Bind(ADocument);
@@ -137,7 +137,7 @@ QString TCalculation::FileName() const {
     return FFileName;
 }
 
-void TCalculation::Setup(TAutoObject* /*AApplication*/) {
+void TCalculation::Setup() {
     FOnFree = std::make_unique<TEventList>();
     FUnitProp = std::make_unique<TUnitProp>();
     FUnitProp->Init();

@@ -105,7 +105,7 @@ public:
 private:
     // The module window of a dialog's calculation; none otherwise.
     TFormFluvonMain* ModuleWindow() const;
-    void Setup(TAutoObject* AApplication);
+    void Setup();
     void AddMembers();
     // Links the source to ADocument (none unlinks) and makes new data objects.
     void Bind(TSuperCalcModule* ADocument);
