@@ -18,7 +18,6 @@
 #include "core/windows/UMainOptions.h"
 
 #include <QAction>
-#include <QDBusObjectPath>
 #include <QDir>
 #include <QFileInfo>
 
