@@ -76,6 +76,11 @@ std::vector<TModuleFunction> ModuleFunctions(TSuperCalcModule* Document) {
 
 namespace CoClassCalculation {
 
+int32_t ClientCalcKindOf(const QString& SCMClassName) {
+    const TECalcKind kind = CalcTypes::CalcKindOfSCMName(SCMClassName);
+    return kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
+}
+
 // ---- construction -------------------------------------------------------------------
 
 TCalculation::TCalculation()
@@ -112,8 +117,7 @@ TCalculation::TCalculation(const TClassInfo* SCMClass, TAutoObject* AParent,
         delete document;
         throw;
     }
-    const TECalcKind kind = CalcTypes::CalcKindOfSCMName(SCMClass->Name);
-    FCalcKind = kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
+    FCalcKind = ClientCalcKindOf(SCMClass->Name);
 }
 
 TCalculation::TCalculation(TSuperCalcModule* ADocument, TAutoObject* AApplication,
@@ -126,9 +130,7 @@ TCalculation::TCalculation(TSuperCalcModule* ADocument, TAutoObject* AApplicatio
     FWantDestroySCM = false;
     if (ADocument) {
         Bind(ADocument);
-        const TECalcKind kind =
-            CalcTypes::CalcKindOfSCMName(QString::fromLatin1(ADocument->metaObject()->className()));
-        FCalcKind = kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
+        FCalcKind = ClientCalcKindOf(QString::fromLatin1(ADocument->metaObject()->className()));
     }
 }
 

@@ -139,6 +139,10 @@ private:
     QPointer<TGlobalQuantityParams> FGlobalQuantityParams;
 };
 
+// The kind of a document class as clients count it: from 1; 0 for a class
+// of no kind.
+int32_t ClientCalcKindOf(const QString& SCMClassName);
+
 } // namespace CoClassCalculation
 
 // The plain component the application object keeps per calculation: it
