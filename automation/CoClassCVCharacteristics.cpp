@@ -41,8 +41,7 @@ TCVCharacteristics::TCVCharacteristics(TAutoObject* AApplication, TAutoObject* A
     : TAutoObject(QStringLiteral("CVCharacteristics"), AParent, AApplication),
       FModuleForm(AModuleForm) {
     AddMembers();
-    if (TFormCharAsTable* table = Table(); table && AModuleForm && AModuleForm->SuperCalcModule())
-        table->RefreshTable();
+    // Brings the table up to date, complete, once.
     BuildParameterList();
 }
 

@@ -33,7 +33,6 @@
 #include "modules/controlvalves/fControlValve4.h"
 #include "modules/throttling/uResistor.h"
 
-#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QFileInfo>
 
@@ -73,29 +72,27 @@ std::vector<TModuleFunction> ModuleFunctions(TSuperCalcModule* Document) {
     return list;
 }
 
-// A parameter object travels to the client as its path.
-QVariant PathOf(TAutoObject* Obj, const QString& Client) {
-    TComServer* server = TComServer::Instance();
-    const QString path = server && Obj ? server->Export(Obj, Client) : QStringLiteral("/");
-    return QVariant::fromValue(QDBusObjectPath(path));
-}
-
 } // namespace
 
 namespace CoClassCalculation {
+
+int32_t ClientCalcKindOf(const QString& SCMClassName) {
+    const TECalcKind kind = CalcTypes::CalcKindOfSCMName(SCMClassName);
+    return kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
+}
 
 // ---- construction -------------------------------------------------------------------
 
 TCalculation::TCalculation()
     : TAutoObject(QStringLiteral("Calculation")), FRefPressure(cNormalPressureBar) {
-    Setup(nullptr);
+    Setup();
 }
 
 TCalculation::TCalculation(const TClassInfo* SCMClass, TAutoObject* AParent,
                            TAutoObject* AApplication)
     : TAutoObject(QStringLiteral("Calculation"), AParent, AApplication),
       FRefPressure(cNormalPressureBar) {
-    Setup(AApplication);
+    Setup();
     if (!SCMClass)
         throw Exception(Rtl::Translate(QStringLiteral("Keine Berechnungsart angegeben.")));
     QObject* made = SCMClass->Create(nullptr);
@@ -120,8 +117,7 @@ TCalculation::TCalculation(const TClassInfo* SCMClass, TAutoObject* AParent,
         delete document;
         throw;
     }
-    const TECalcKind kind = CalcTypes::CalcKindOfSCMName(SCMClass->Name);
-    FCalcKind = kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
+    FCalcKind = ClientCalcKindOf(SCMClass->Name);
 }
 
 TCalculation::TCalculation(TSuperCalcModule* ADocument, TAutoObject* AApplication,
@@ -130,13 +126,11 @@ TCalculation::TCalculation(TSuperCalcModule* ADocument, TAutoObject* AApplicatio
     : TAutoObject(QStringLiteral("Calculation"), AParent, AApplication),
       FRefPressure(cNormalPressureBar), FDialog(ADialog),
       FGlobalQuantityParams(AGlobalQuantityParams) {
-    Setup(AApplication);
+    Setup();
     FWantDestroySCM = false;
     if (ADocument) {
         Bind(ADocument);
-        const TECalcKind kind =
-            CalcTypes::CalcKindOfSCMName(QString::fromLatin1(ADocument->metaObject()->className()));
-        FCalcKind = kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
+        FCalcKind = ClientCalcKindOf(QString::fromLatin1(ADocument->metaObject()->className()));
     }
 }
 
@@ -145,7 +139,7 @@ QString TCalculation::FileName() const {
     return FFileName;
 }
 
-void TCalculation::Setup(TAutoObject* /*AApplication*/) {
+void TCalculation::Setup() {
     FOnFree = std::make_unique<TEventList>();
     FUnitProp = std::make_unique<TUnitProp>();
     FUnitProp->Init();
@@ -211,7 +205,7 @@ TAutoObject* TCalculation::ParameterOf(const TCalcItem* Item) const {
 }
 
 void TCalculation::FireParamEvent(const QString& Name, TAutoObject* Param) {
-    if (WantsEvents()) FireEvent(Name, {PathOf(Param, SinkClient())});
+    if (WantsEvents()) FireEvent(Name, {PathForSink(Param)});
 }
 
 void TCalculation::ConnectSourceEvents() {

@@ -105,7 +105,7 @@ public:
 private:
     // The module window of a dialog's calculation; none otherwise.
     TFormFluvonMain* ModuleWindow() const;
-    void Setup(TAutoObject* AApplication);
+    void Setup();
     void AddMembers();
     // Links the source to ADocument (none unlinks) and makes new data objects.
     void Bind(TSuperCalcModule* ADocument);
@@ -138,6 +138,10 @@ private:
     QPointer<TAutoObject> FDialog;
     QPointer<TGlobalQuantityParams> FGlobalQuantityParams;
 };
+
+// The kind of a document class as clients count it: from 1; 0 for a class
+// of no kind.
+int32_t ClientCalcKindOf(const QString& SCMClassName);
 
 } // namespace CoClassCalculation
 

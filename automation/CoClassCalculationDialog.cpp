@@ -18,7 +18,6 @@
 #include "core/windows/UMainOptions.h"
 
 #include <QAction>
-#include <QDBusObjectPath>
 #include <QDir>
 #include <QFileInfo>
 
@@ -97,11 +96,9 @@ TCalculationDialog::TCalculationDialog(const TClassInfo* AFormClass, TDialogComp
         units->COMUnitSigniChange = copy;
         copy(units);
     }
-    const TECalcKind kind =
-        document
-            ? CalcTypes::CalcKindOfSCMName(QString::fromLatin1(document->metaObject()->className()))
-            : CalcTypes::cNoCalcKind;
-    FCalcKind = kind == CalcTypes::cNoCalcKind ? 0 : int32_t(kind) + 1;
+    FCalcKind = document ? CoClassCalculation::ClientCalcKindOf(
+                               QString::fromLatin1(document->metaObject()->className()))
+                         : 0;
     FCVCharacteristics = new TCVCharacteristics(AApplication, this, window);
 }
 

@@ -32,7 +32,6 @@
 #include "modules/controlvalves/fControlValve4.h"
 
 #include <QCoreApplication>
-#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QMetaObject>
 #include <QWidget>
@@ -392,15 +391,15 @@ TAutoObject* TFluvon11::NewCalculation(int32_t CalcKind) {
 
 template <class TComp> void TFluvon11::ConnectDocumentEvents(TComp* Comp) {
     Comp->OnBeforeParamChange = [this](TAutoObject* P) {
-        if (FireWanted()) FireEvent(QStringLiteral("BeforeParamChange"), {PathOf(P)});
+        if (FireWanted()) FireEvent(QStringLiteral("BeforeParamChange"), {PathForSink(P)});
     };
     Comp->OnAfterParamChange = [this](TAutoObject* P) {
-        if (FireWanted()) FireEvent(QStringLiteral("AfterParamChange"), {PathOf(P)});
+        if (FireWanted()) FireEvent(QStringLiteral("AfterParamChange"), {PathForSink(P)});
     };
     const auto before = [this](const QString& Event, TAutoObject* Sender, QString& Name,
                                bool& CanDo) {
         if (!FireWanted()) return;
-        QVariantList args{QVariant::fromValue(QDBusVariant(PathOf(Sender))), Name, CanDo};
+        QVariantList args{QVariant::fromValue(QDBusVariant(PathForSink(Sender))), Name, CanDo};
         if (FireEventByRef(Event, args, -1, 1)) {
             Name = args[1].toString();
             CanDo = args[2].toBool();
@@ -408,7 +407,7 @@ template <class TComp> void TFluvon11::ConnectDocumentEvents(TComp* Comp) {
     };
     const auto after = [this](const QString& Event, TAutoObject* Sender, const QString& Name) {
         if (FireWanted())
-            FireEvent(Event, {QVariant::fromValue(QDBusVariant(PathOf(Sender))), Name});
+            FireEvent(Event, {QVariant::fromValue(QDBusVariant(PathForSink(Sender))), Name});
     };
     Comp->OnBeforeOpen = [before](TAutoObject* D, QString& Name, bool& CanDo) {
         before(QStringLiteral("BeforeOpen"), D, Name, CanDo);
@@ -427,7 +426,7 @@ template <class TComp> void TFluvon11::ConnectDocumentEvents(TComp* Comp) {
 void TFluvon11::ConnectCalculationEvents(TCalculationComp* Comp) {
     using CoClassCalculation::TCalculation;
     Comp->OnBeforeClose = [this](TCalculation* C) {
-        if (FireWanted()) FireEvent(QStringLiteral("BeforeCloseCalculation"), {PathOf(C)});
+        if (FireWanted()) FireEvent(QStringLiteral("BeforeCloseCalculation"), {PathForSink(C)});
     };
     ConnectDocumentEvents(Comp);
 }
@@ -496,20 +495,20 @@ void TFluvon11::ConnectDialogEvents(TDialogComp* Comp) {
     using CoClassCalculation::TCalculation;
     const auto byRef = [this](const QString& Event, TAutoObject* Sender, bool& Can) {
         if (!FireWanted()) return;
-        QVariantList args{PathOf(Sender), Can};
+        QVariantList args{PathForSink(Sender), Can};
         if (FireEventByRef(Event, args, -1, 1)) Can = args[1].toBool();
     };
     Comp->OnBeforeClose = [byRef](TCalculationDialog* D, bool& CanClose) {
         byRef(QStringLiteral("BeforeCloseDialog"), D, CanClose);
     };
     Comp->OnBeforeCloseCalculation = [this](TCalculation* C) {
-        if (FireWanted()) FireEvent(QStringLiteral("BeforeCloseCalculation"), {PathOf(C)});
+        if (FireWanted()) FireEvent(QStringLiteral("BeforeCloseCalculation"), {PathForSink(C)});
     };
     Comp->OnBeforePrint = [byRef](TCalculationDialog* D, bool& CanPrint) {
         byRef(QStringLiteral("BeforePrint"), D, CanPrint);
     };
     Comp->OnAfterPrint = [this](TCalculationDialog* D) {
-        if (FireWanted()) FireEvent(QStringLiteral("AfterPrint"), {PathOf(D)});
+        if (FireWanted()) FireEvent(QStringLiteral("AfterPrint"), {PathForSink(D)});
     };
     ConnectDocumentEvents(Comp);
 }
@@ -547,12 +546,6 @@ void TFluvon11::CloseDialogs() {
 
 bool TFluvon11::FireWanted() const {
     return HasSink() && FWantEvents;
-}
-
-QVariant TFluvon11::PathOf(TAutoObject* Obj) const {
-    TComServer* server = TComServer::Instance();
-    const QString path = server && Obj ? server->Export(Obj, SinkClient()) : QStringLiteral("/");
-    return QVariant::fromValue(QDBusObjectPath(path));
 }
 
 void TFluvon11::FireException(const QString& Message) {

@@ -164,7 +164,6 @@ private:
     // for any other slot.
     TCalculationDialog* OpenDialog(int32_t Index) const;
     bool FireWanted() const;
-    QVariant PathOf(TAutoObject* Obj) const;
     void AddFileEntry(const QString& FileName, CoClassFQFile::TFQFile* Obj);
     TAutoObject* Service(const QPointer<TAutoObject>& Obj, const char* Name) const;
 

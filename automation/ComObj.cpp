@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 
 using namespace COMFluvon11_TLB;
 
@@ -113,4 +114,10 @@ bool TAutoObject::FireEventByRef(const QString& Name, QVariantList& Args, int32_
     for (qsizetype i = 0; i < answer.size(); ++i)
         Args[FirstByRef + i] = answer[i];
     return true;
+}
+
+QVariant TAutoObject::PathForSink(TAutoObject* Obj) const {
+    TComServer* server = TComServer::Instance();
+    const QString path = server && Obj ? server->Export(Obj, fSinkClient) : QStringLiteral("/");
+    return QVariant::fromValue(QDBusObjectPath(path));
 }

@@ -57,6 +57,9 @@ public:
     void Unadvise(const QString& Client);
     bool HasSink() const { return !fSinkClient.isEmpty(); }
     const QString& SinkClient() const { return fSinkClient; }
+    // An object as an event argument: its path, handed to the advised client;
+    // "/" for none.
+    QVariant PathForSink(TAutoObject* Obj) const;
 
     // A plain event: a signal for the advised client. False when none is advised.
     bool FireEvent(const QString& Name, const QVariantList& Args);
