@@ -446,7 +446,7 @@ void tCharacteristics::SetUseSmoothCurves(bool Value) {
 
 // ---- fitting --------------------------------------------------------------------------
 
-void tCharacteristics::FitSet(tQuadCurves& Set, int FirstOp) {
+void tCharacteristics::FitSet(tQuadCurves& Set, int FirstOp) const {
     const int a = FirstOp - 1, b = FirstOp;
     const Extended p1[] = {fp11, fp12, fp13}, p2[] = {fp21, fp22, fp23};
     const Extended pr[] = {fpr1, fpr2, fpr3};
@@ -483,6 +483,16 @@ void tCharacteristics::FitSet(tQuadCurves& Set, int FirstOp) {
 
 void tCharacteristics::ActualizeQuadCurves() {
     fCalcSet.HasChanged(ciCurves);
+    fCurvesStale = true;
+}
+
+void tCharacteristics::EnsureCurves() const {
+    if (!fCurvesStale) return;
+    FitQuadCurves();
+    fCurvesStale = false;
+}
+
+void tCharacteristics::FitQuadCurves() const {
     fBadCurve = false;
     tQuadCurves &set0 = fQuadCurves[0], &set1 = fQuadCurves[1];
     const int32_t n = fNoOfValidOps;
@@ -694,6 +704,7 @@ Extended tCharacteristics::Safe(void (tCharacteristics::*Calc)(Extended&, Extend
 
 template <typename F> Extended tCharacteristics::Result(Extended& Field, int32_t Item, F Compute) {
     if (fCalcSet.GetValid(Item)) return Field;
+    EnsureCurves();
     Extended value = NA();
     try {
         value = Checked(Compute());

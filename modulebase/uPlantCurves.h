@@ -228,11 +228,20 @@ public:
     // The available pressure drop at qmx relative to that at zero flow, ≥ 0.
     Extended GetvDynX();
     // The zero-flow pressures of the two sets disagree.
-    bool GetBadCurve() const { return fBadCurve; }
+    bool GetBadCurve() const {
+        EnsureCurves();
+        return fBadCurve;
+    }
     // The curves through the points are valid.
-    bool GetOptimizationPosible() const { return fQuadCurves[0].Valid(); }
+    bool GetOptimizationPosible() const {
+        EnsureCurves();
+        return fQuadCurves[0].Valid();
+    }
 
-    const tQuadCurves& QuadCurves(int Index) const { return fQuadCurves[Index]; }
+    const tQuadCurves& QuadCurves(int Index) const {
+        EnsureCurves();
+        return fQuadCurves[Index];
+    }
     const TCalcSet& CalcSet() const { return fCalcSet; }
 
 protected:
@@ -255,10 +264,13 @@ protected:
 private:
     void SetNumber(Extended& Field, Extended Value, int32_t Item, bool Refit = true);
     void SetTemperature(Extended& Field, Extended Value, int32_t Item);
+    // An input of the curves changed: they are fitted again when next read,
+    // once for all inputs a calculation sets.
     void ActualizeQuadCurves();
+    void EnsureCurves() const;
+    void FitQuadCurves() const;
     // Fits one set through two points (1 and 2, or 2 and 3) by the same rules.
-    void FitSet(tQuadCurves& Set, int FirstOp);
-    void InitSmoothCurves();
+    void FitSet(tQuadCurves& Set, int FirstOp) const;
     // The set whose parabola gives the value of Type at q.
     const tQuadCurves& ChosenSet(Extended q, tQuadCurveType Type) const;
     Extended ChosenValue(tQuadCurveType Type, Extended q) const;
@@ -268,10 +280,12 @@ private:
 
     bool fActive = true;
     TCalcSet fCalcSet;
-    tQuadCurves fQuadCurves[2];
-    tSmoothCurve fSmoothp1;
-    tSmoothCurve fSmoothp2;
-    bool fBadCurve = false;
+    // Fitted from the inputs on first read after a change.
+    mutable bool fCurvesStale = true;
+    mutable tQuadCurves fQuadCurves[2];
+    mutable tSmoothCurve fSmoothp1;
+    mutable tSmoothCurve fSmoothp2;
+    mutable bool fBadCurve = false;
 
     Extended fqm1, fqm2, fqm3;
     Extended fp11, fp12, fp13;

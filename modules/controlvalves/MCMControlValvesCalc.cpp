@@ -48,10 +48,6 @@ TCalcParameter* AsParameter(TCalcItem* Item) {
     return qobject_cast<TCalcParameter*>(Item);
 }
 
-
-
-
-
 Extended RawOf(const TCalcItem* Item) {
     const auto* p = qobject_cast<const TCalcParameter*>(Item);
     return p ? p->GetValue() : NA();

@@ -37,11 +37,7 @@ using MathUtil::NA;
 namespace {
 
 using MCMControlValvesItemAccess::IsChecked;
-using MCMControlValvesItemAccess::SetChecked;
-using MCMControlValvesItemAccess::SetStatus;
 using MCMControlValvesItemAccess::MultiStatusOf;
-
-
 
 Extended ValueOf(const TCalcItem* Item) {
     const auto* p = qobject_cast<const TCalcParameter*>(Item);

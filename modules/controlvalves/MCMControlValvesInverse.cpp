@@ -58,10 +58,6 @@ constexpr int32_t cMaxP1Iterations = 500;
 // The most resistor stages the count search tries.
 constexpr int cMaxResistors = 10;
 
-
-
-
-
 Extended ValueOf(const TCalcItem* Item) {
     const auto* p = qobject_cast<const TCalcParameter*>(Item);
     return p ? p->GetValue() : NA();

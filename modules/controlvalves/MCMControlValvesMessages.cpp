@@ -34,8 +34,6 @@ using MathUtil::IsNA;
 namespace {
 
 using MCMControlValvesItemAccess::IsChecked;
-using MCMControlValvesItemAccess::SetChecked;
-using MCMControlValvesItemAccess::SetStatus;
 using MCMControlValvesItemAccess::MultiStatusOf;
 
 // A pressure drop above this (bar) asks for more than a standard valve.
@@ -45,8 +43,6 @@ constexpr Extended cStandardValveMaxDp = 40;
 constexpr Extended cReducerRatio = 1.07L;
 // Share of the index above which a part's weight asks for a special trim.
 constexpr Extended cTrimShare = 0.15L;
-
-
 
 Extended ValueOf(const TCalcItem* Item) {
     const auto* p = qobject_cast<const TCalcParameter*>(Item);

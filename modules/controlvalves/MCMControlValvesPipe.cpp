@@ -30,13 +30,9 @@ using MathUtil::IsAvail;
 namespace {
 
 using MCMControlValvesItemAccess::IsChecked;
-using MCMControlValvesItemAccess::SetChecked;
-using MCMControlValvesItemAccess::SetStatus;
 using MCMControlValvesItemAccess::MultiStatusOf;
 
 using TNames = std::initializer_list<const char*>;
-
-
 
 // The item's text is there and more than a single blank.
 bool ShowsText(const TCalcItem* Item) {

@@ -32,7 +32,6 @@ using MathUtil::NA;
 namespace {
 
 using MCMControlValvesItemAccess::IsChecked;
-using MCMControlValvesItemAccess::SetChecked;
 using MCMControlValvesItemAccess::SetStatus;
 using MCMControlValvesItemAccess::MultiStatusOf;
 
@@ -53,9 +52,6 @@ constexpr Extended cTemperatureDigits = 5;
 TCalcParameter* AsParameter(TCalcItem* Item) {
     return qobject_cast<TCalcParameter*>(Item);
 }
-
-
-
 
 Extended ValueOf(const TCalcItem* Item) {
     const auto* p = qobject_cast<const TCalcParameter*>(Item);

@@ -7,6 +7,7 @@
 #include "core/framework/CompCalcLink.h"
 #include "modulebase/CMValveAids.h"
 #include "modules/controlvalves/MCMSteamCooler.h"
+#include "modules/controlvalves/SCMSteamConverter.h"
 
 #include <initializer_list>
 
@@ -28,10 +29,6 @@ void SetOption(TCalcItem* Item, int Value) {
         s->SetChecked(Value != 0);
     else if (auto* m = qobject_cast<TCustomCalcMultiSwitch*>(Item))
         m->SetSwitchStatus(Value);
-}
-
-QString WaterAndSteam() {
-    return Rtl::Translate(QStringLiteral("*Wasser/Wasserdampf"));
 }
 
 // Ends a value bracket also when a step fails.
@@ -213,7 +210,7 @@ void TCustomSCMSteamCooler::SetWaterDefaults() {
         phase->SetReadOnly(true);
     }
     if (TCalcItem* fluid = MainItem(QStringLiteral("FluidName"))) {
-        fluid->SetText(WaterAndSteam());
+        fluid->SetText(TSCMSteamConverter::WaterMedium());
         fluid->SetReadOnly(false);
     }
 }
