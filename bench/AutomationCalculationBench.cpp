@@ -16,10 +16,6 @@
 
 namespace {
 
-QString LiquidCase() {
-    return AutomationTest::ControlValveLiquidCase();
-}
-
 // One round on its own, so that a profiler can single it out.
 [[gnu::noinline]] double OneRound(TCalculationData* Data, TParameter* Kv, const QString& Values) {
     Data->SetMultipleParams(Values);
@@ -32,7 +28,7 @@ CoClassCalculation::TCalculation& LiquidCaseCalculation() {
         ControlValvesLibrary::Initialize();
         auto* made = new CoClassCalculation::TCalculation(CalcTypes::CalcSCM(ckControlValves),
                                                           nullptr, nullptr);
-        made->CalculationData()->SetMultipleParams(LiquidCase());
+        made->CalculationData()->SetMultipleParams(AutomationTest::ControlValveLiquidCase());
         return made;
     }();
     return *calculation;

@@ -70,10 +70,12 @@ bool TSCMDepressure::Simulation() {
     ClearSeries();
     if (!SimulationIsPossible()) return false;
     // The starting state of both vessels and of the valve.
-    fSeriesP1.Add(0, CalcValueOf(QStringLiteral("p1")));
-    fSeriesP2.Add(0, CalcValueOf(QStringLiteral("p2")));
-    fSeriesP1v.Add(0, CalcValueOf(QStringLiteral("p1")));
-    fSeriesP2v.Add(0, CalcValueOf(QStringLiteral("p2")));
+    const Extended p1 = CalcValueOf(QStringLiteral("p1"));
+    const Extended p2 = CalcValueOf(QStringLiteral("p2"));
+    fSeriesP1.Add(0, p1);
+    fSeriesP2.Add(0, p2);
+    fSeriesP1v.Add(0, p1);
+    fSeriesP2v.Add(0, p2);
     fSeriesDpc.Add(0, CalcValueOf(QStringLiteral("dpc")));
     fSeriesMa.Add(0, CalcValueOf(QStringLiteral("Ma")));
     fSeriesQm.Add(0, CalcValueOf(QStringLiteral("qm")));

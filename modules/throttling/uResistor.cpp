@@ -6,17 +6,24 @@
 
 // ---- one stage ----------------------------------------------------------------------------
 
-void tAResistor::NoteConstruction(Extended nB, Extended dRes, Extended nA, Extended nDNRes,
-                                  Extended nDN) {
+void tAResistor::SetConstruction(Extended nB, Extended dRes, Extended nA, Extended nDN,
+                                 Extended nDNRes, Extended nDNcalc, Extended eMinRes) {
     // Exact comparison; an unordered pair (an undefined value) counts as a change.
     const auto differs = [](Extended Old, Extended New) { return !(Old == New); };
     if (differs(fnBores, nB) || differs(fdRes, dRes) || differs(fnARes, nA) ||
         differs(fnDNres, nDNRes) || differs(fnDN, nDN))
         fConstructionChanged = true;
+    fnBores = nB;
+    fdRes = dRes;
+    fnARes = nA;
+    fnDN = nDN;
+    fnDNres = nDNRes;
+    fnDNcalc = nDNcalc;
+    feMinRes = eMinRes;
 }
 
 void tAResistor::SetValuesLiquid(const tLiquidValues& V) {
-    NoteConstruction(V.nB, V.dRes, V.nA, V.nDNRes, V.nDN);
+    SetConstruction(V.nB, V.dRes, V.nA, V.nDN, V.nDNRes, V.nDNcalc, V.eMinRes);
     ft1 = V.t1;
     fp1 = V.p1;
     fp2 = V.p2;
@@ -31,13 +38,6 @@ void tAResistor::SetValuesLiquid(const tLiquidValues& V) {
     fxFz = V.xFz;
     fFL2 = V.FL2;
     fFd = V.Fd;
-    fnBores = V.nB;
-    fdRes = V.dRes;
-    fnARes = V.nA;
-    fnDN = V.nDN;
-    fnDNres = V.nDNRes;
-    fnDNcalc = V.nDNcalc;
-    feMinRes = V.eMinRes;
     fFlowstate = V.Flowstate;
     const Extended na = MathUtil::NA();
     fxT = fma = fdnx = fdn03 = fdn07 = fdn10 = na;
@@ -45,7 +45,7 @@ void tAResistor::SetValuesLiquid(const tLiquidValues& V) {
 }
 
 void tAResistor::SetValuesGas(const tGasValues& V) {
-    NoteConstruction(V.nB, V.dRes, V.nA, V.nDNRes, V.nDN);
+    SetConstruction(V.nB, V.dRes, V.nA, V.nDN, V.nDNRes, V.nDNcalc, V.eMinRes);
     ft1 = V.t1;
     fp1 = V.p1;
     fp2 = V.p2;
@@ -65,13 +65,6 @@ void tAResistor::SetValuesGas(const tGasValues& V) {
     fdn10 = V.dn10;
     fla = V.la;
     flpi = V.lpi;
-    fnBores = V.nB;
-    fdRes = V.dRes;
-    fnARes = V.nA;
-    fnDN = V.nDN;
-    fnDNres = V.nDNRes;
-    fnDNcalc = V.nDNcalc;
-    feMinRes = V.eMinRes;
     fRegime = V.Regime;
     fFlowstate = V.Flowstate;
     fxFz = MathUtil::NA();

@@ -91,9 +91,11 @@ struct tAResistor {
     void AssignConstruction(const tAResistor& Source);
 
 private:
-    // Sets the changed flag when the bores, diameters, pitch or sizes differ
-    // (an undefined value differs from everything); never clears it.
-    void NoteConstruction(Extended nB, Extended dRes, Extended nA, Extended nDNRes, Extended nDN);
+    // Takes over the construction; sets the changed flag when the bores,
+    // diameters, pitch or sizes differ (an undefined value differs from
+    // everything); never clears it.
+    void SetConstruction(Extended nB, Extended dRes, Extended nA, Extended nDN, Extended nDNRes,
+                         Extended nDNcalc, Extended eMinRes);
 };
 using tResistorStage = tAResistor;
 using tResistorList = std::vector<tAResistor>;

@@ -23,10 +23,12 @@ bool Identical(Extended a, Extended b) {
     return a == b;
 }
 
+bool Positive(Extended v) { return IsAvail(v) && v > 0; }
+
 Extended Positive(const std::vector<Extended>& List, int i) {
     if (i < 0 || std::size_t(i) >= List.size()) return NA();
     const Extended v = List[std::size_t(i)];
-    return IsAvail(v) && v > 0 ? v : NA();
+    return Positive(v) ? v : NA();
 }
 
 } // namespace
@@ -36,7 +38,6 @@ Extended Positive(const std::vector<Extended>& List, int i) {
 namespace uResistorChain {
 
 namespace {
-bool Positive(Extended v) { return IsAvail(v) && v > 0; }
 Extended RootOfPositive(Extended Sum) {
     if (!(Sum > 0)) return NA();
     const Extended r = std::sqrt(Sum);
@@ -99,27 +100,20 @@ void tPressureEstimation::SetLiquid(bool Value) {
     fCalculated = false;
 }
 
-void tPressureEstimation::SetKvi(std::size_t i, Extended Value) {
-    if (i < fKvList.size()) {
-        if (Same(fKvList[i], Value, 4)) return;
-        fKvList[i] = Value;
+void tPressureEstimation::SetListValue(std::vector<Extended>& List, std::size_t i,
+                                       Extended Value) {
+    if (i < List.size()) {
+        if (Same(List[i], Value, 4)) return;
     } else {
-        fKvList.resize(i + 1, NA());
-        fKvList[i] = Value;
+        List.resize(i + 1, NA());
     }
+    List[i] = Value;
     fCalculated = false;
 }
 
-void tPressureEstimation::SetDNi(std::size_t i, Extended Value) {
-    if (i < fDNList.size()) {
-        if (Same(fDNList[i], Value, 4)) return;
-        fDNList[i] = Value;
-    } else {
-        fDNList.resize(i + 1, NA());
-        fDNList[i] = Value;
-    }
-    fCalculated = false;
-}
+void tPressureEstimation::SetKvi(std::size_t i, Extended Value) { SetListValue(fKvList, i, Value); }
+
+void tPressureEstimation::SetDNi(std::size_t i, Extended Value) { SetListValue(fDNList, i, Value); }
 
 void tPressureEstimation::Init(Extended KvValve, const std::vector<Extended>& ResKvList,
                                const std::vector<Extended>& ResDNList, bool IsLiquid) {

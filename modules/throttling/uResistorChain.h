@@ -59,6 +59,9 @@ public:
 private:
     void SetKvi(std::size_t i, Extended Value);
     void SetDNi(std::size_t i, Extended Value);
+    // Sets entry i of List (growing it with undefined values), marking the
+    // estimate stale unless the value stays the same to four digits.
+    void SetListValue(std::vector<Extended>& List, std::size_t i, Extended Value);
     void Calculate();
 
     bool fCalculated = false;

@@ -39,11 +39,6 @@ tResistor::tResistor()
 
 tResistor::~tResistor() = default;
 
-bool tResistor::IsSilencer() const {
-    return ResistorType == rtSilencerDirect || ResistorType == rtSilencerIndirect ||
-           ResistorType == rtPerforatedPlug;
-}
-
 Extended tResistor::FdOfType(teResistorType Type, Extended NBores) {
     switch (Type) {
     case rtUnknown:

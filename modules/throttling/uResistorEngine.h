@@ -84,7 +84,6 @@ private:
     enum teRun : uint8_t { runD, runN, runP2 };
     // One run of the orifice engine for the quantity given.
     void RunOrifice(teRun Run);
-    bool IsSilencer() const;
 
     std::unique_ptr<tOrificePlate> fOrificePlate;
     Extended fdRes, fNBores, fp2, fkv, ffl2, fxt, fzy, ffd, feMinRes, ffSizing;

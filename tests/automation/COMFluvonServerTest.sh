@@ -8,6 +8,8 @@ set -euo pipefail
 server="$1"
 readme="$2"
 name=org.fluvon.COMFluvon11
+run="$(dirname "$readme")/scripts/run"
+build_dir="$(dirname "$(dirname "$server")")"
 
 fail() {
   echo "FAILED: $*" >&2
@@ -61,8 +63,7 @@ if [ -z "${FLUVON_SERVER_TEST_WORK:-}" ]; then
   grep -q "^'.*a-file.*'$" "$work/out" || fail "no reason in quotes: $(cat "$work/out")"
 
   echo "== scripts/run without a session bus starts the server under one of its own"
-  run="$(dirname "$readme")/scripts/run"
-  FLUVON_BUILD_DIR="$(dirname "$(dirname "$server")")" "$run" -REGSERVERPERUSER ||
+  FLUVON_BUILD_DIR="$build_dir" "$run" -REGSERVERPERUSER ||
     fail "scripts/run -REGSERVERPERUSER ended with $?"
   [ "$(cat "$user_file")" = "$expected" ] || fail "scripts/run wrote: $(cat "$user_file")"
   rc=0
@@ -87,6 +88,9 @@ call() {
     "${@:3}"
 }
 path() { sed -n "s/^(objectpath '\(.*\)',)\$/\1/p"; }
+new_application() {
+  call /org/fluvon/COMFluvon11 ClassFactory.CreateObject COMFluvon11.Fluvon11 | path
+}
 has_owner() {
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner "$name"
@@ -118,7 +122,7 @@ wait_gone "after Exit"
 [ "$(stat -c %i "$user_file")" = "$inode" ] || fail "the activated server rewrote its registration"
 
 echo "== started by the bus it ends when the last object is released, unless StayAlive"
-app="$(call /org/fluvon/COMFluvon11 ClassFactory.CreateObject COMFluvon11.Fluvon11 | path)"
+app="$(new_application)"
 call "$app" IFluvon11.SetStayAlive true >/dev/null
 call "$app" Object.Release >/dev/null
 # Held by the server alone, the object is still there.
@@ -137,17 +141,16 @@ gdbus wait --session --timeout 60 "$name" || fail "the server took no bus name"
 first="$(server_pid)"
 "$server" -SomeSwitch || fail "the second start ended with $?"
 [ "$(server_pid)" = "$first" ] || fail "the second start replaced the server"
-app="$(call /org/fluvon/COMFluvon11 ClassFactory.CreateObject COMFluvon11.Fluvon11 | path)"
+app="$(new_application)"
 call "$app" IFluvon11.Exit >/dev/null
 wait "${server_pids[0]}" || fail "the server ended with $?"
 [ ! -e "$XDG_RUNTIME_DIR/COMFluvon*11.0" ] || fail "the hand-over socket is left behind"
 
 echo "== scripts/run starts the server on the session bus"
-FLUVON_BUILD_DIR="$(dirname "$(dirname "$server")")" "$(dirname "$readme")/scripts/run" \
-  >"$work/run.out" 2>&1 &
+FLUVON_BUILD_DIR="$build_dir" "$run" >"$work/run.out" 2>&1 &
 server_pids+=($!)
 gdbus wait --session --timeout 60 "$name" || fail "scripts/run started no server"
-app="$(call /org/fluvon/COMFluvon11 ClassFactory.CreateObject COMFluvon11.Fluvon11 | path)"
+app="$(new_application)"
 call "$app" IFluvon11.Exit >/dev/null
 wait "${server_pids[1]}" || fail "the server of scripts/run ended with $?"
 
@@ -159,7 +162,7 @@ server_pids+=($!)
 gdbus wait --session --timeout 60 "$name" || fail "the copy took no bus name"
 grep -q "^Exec=$(readlink -f "$work/copy/COMFluvon") -Automation$" "$user_file" ||
   fail "the copy left: $(cat "$user_file")"
-app="$(call /org/fluvon/COMFluvon11 ClassFactory.CreateObject COMFluvon11.Fluvon11 | path)"
+app="$(new_application)"
 call "$app" IFluvon11.Exit >/dev/null
 wait "${server_pids[2]}" || fail "the copy ended with $?"
 echo "all passed"

@@ -69,8 +69,7 @@ void PrepareWorkingCopy(TCustomSCM3ControlValves* Copy) {
 // 2: switching point 2 off while point 3 is on would ask the user whether
 // to keep point 3's data, a question about a copy nobody sees.
 void PrepareClone(TCustomSCM3ControlValves* Copy) {
-    Copy->SetUseHistory(false);
-    Copy->SetNoOptimization(true);
+    PrepareWorkingCopy(Copy);
     Copy->BeginSetValues();
     for (const char* name : {"UseXthOp", "Use3rdOp", "Use2ndOp", "Optimization", "UseReliability"})
         SetSwitch(Copy, name, false);

@@ -264,21 +264,18 @@ bool TFormPressureCurves::SaveGraphicsToFile(const QString& FileName, int32_t Gr
     }
     // Written beside the old file and swapped in at the end: a failed export
     // leaves an existing file as it was.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(
+    const auto notWritten = [&name](const QString& Reason) {
+        return Exception(
             Rtl::Translate(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2"))
-                .arg(name, file.errorString()));
+                .arg(name, Reason));
+    };
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) throw notWritten(file.errorString());
     QImageWriter writer(&file, format);
     if (!writer.write(image)) {
         file.cancelWriting();
-        throw Exception(
-            Rtl::Translate(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2"))
-                .arg(name, writer.errorString()));
+        throw notWritten(writer.errorString());
     }
-    if (!file.commit())
-        throw Exception(
-            Rtl::Translate(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2"))
-                .arg(name, file.errorString()));
+    if (!file.commit()) throw notWritten(file.errorString());
     return true;
 }
