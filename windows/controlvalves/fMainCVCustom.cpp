@@ -124,7 +124,7 @@ bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent)
     scm->SetUseHistory(false);
     scm->SetSuppressMessages(Silent);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Step 6: the document gets its flags back and records the new state.
+    // Finally the document gets its flags back and records the new state.
     auto restore = qScopeGuard([scm, useHistory] {
         QApplication::restoreOverrideCursor();
         scm->SetSuppressMessages(false);
@@ -141,9 +141,9 @@ bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent)
         Q_UNUSED(Print);
         return true;
     }
-    // 5a: a valve too small for the flow is calculated only when the user agrees.
+    // A valve too small for the flow is calculated only when the user agrees.
     if (!Silent && !KvQuestionAnswered(scm)) return false;
-    // 5b: out-of-date characteristics are recalculated in place, silently or
+    // Out-of-date characteristics are recalculated in place, silently or
     // by the user's choice, or give way to a new graphic of a new calculation.
     std::unique_ptr<tPQCharacteristics> created;
     tPQCharacteristics* target = existing;
