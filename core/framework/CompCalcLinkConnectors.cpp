@@ -228,7 +228,7 @@ void TCalcConnector::ForEachEntry(
 const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntries() const {
     TCalcModule* sourceSide = ModuleOf(fCalcSource);
     TCalcModule* targetSide = ModuleOf(fCalcTarget);
-    const std::vector<uint64_t> key{
+    const std::array<uint64_t, 8> key{
         reinterpret_cast<uintptr_t>(sourceSide),
         sourceSide ? sourceSide->CalcItemListStamp() : 0,
         reinterpret_cast<uintptr_t>(targetSide),
