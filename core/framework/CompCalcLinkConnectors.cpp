@@ -394,12 +394,10 @@ void TCalcConnector::UpdateFields() {
 void TCalcConnector::BuildParameterList() {
     fCalcItemList.clear();
     fAttachedSlotsValid = false;
-    ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
-                     const QString& TargetName) {
-        if (Kind != kInConnections || (TargetModule && TargetModule->HasCalcItem(TargetName)))
-            AddCalcItem(Source);
-        AddCalcItem(Target);
-    });
+    for (const TResolvedEntry& entry : ResolvedEntries()) {
+        if (entry.Kind != kInConnections || entry.TargetKnown) AddCalcItem(entry.Source);
+        AddCalcItem(entry.Target);
+    }
 }
 
 void TCalcConnector::NotifyTargetCalcParameters(tTargetNotificationType TargetNotification) {
