@@ -36,44 +36,57 @@ std::size_t ItemSlot(const TCalcItem* Item, std::size_t Capacity) {
     return static_cast<std::size_t>(key >> 20) & (Capacity - 1);
 }
 
-// A set of items in one block (open addressing): the circle check fills two
-// of them on every state change of an attached item, and a node-based set
-// spent most of that time allocating.
+// Puts the item into a table of items (open addressing, a power of two of
+// slots, empty slots null); false when it was there already.
+bool SlotInsert(std::vector<TCalcItem*>& Slots, TCalcItem* Item) {
+    const std::size_t mask = Slots.size() - 1;
+    for (std::size_t i = ItemSlot(Item, Slots.size());; i = (i + 1) & mask) {
+        if (Slots[i] == Item) return false;
+        if (!Slots[i]) {
+            Slots[i] = Item;
+            return true;
+        }
+    }
+}
+
+bool SlotContains(const std::vector<TCalcItem*>& Slots, const TCalcItem* Item) {
+    const std::size_t mask = Slots.size() - 1;
+    for (std::size_t i = ItemSlot(Item, Slots.size());; i = (i + 1) & mask) {
+        if (Slots[i] == Item) return true;
+        if (!Slots[i]) return false;
+    }
+}
+
+// The smallest power of two of at least Minimum slots that keeps Count items
+// at most half full.
+std::size_t SlotCapacity(std::size_t Minimum, std::size_t Count) {
+    std::size_t capacity = Minimum;
+    while (capacity < Count * 2)
+        capacity *= 2;
+    return capacity;
+}
+
+// A set of items in one block: the circle check fills two of them on every
+// state change of an attached item, and a node-based set spent most of that
+// time allocating.
 class TItemSet {
 public:
-    explicit TItemSet(std::size_t Expected) {
-        std::size_t capacity = 64;
-        while (capacity < Expected * 2)
-            capacity *= 2;
-        fSlots.assign(capacity, nullptr);
-    }
+    explicit TItemSet(std::size_t Expected) : fSlots(SlotCapacity(64, Expected), nullptr) {}
     // False when the item was in the set already.
     bool Insert(TCalcItem* Item) {
         if ((fCount + 1) * 2 > fSlots.size()) Grow();
-        for (std::size_t i = Slot(Item);; i = (i + 1) & (fSlots.size() - 1)) {
-            if (fSlots[i] == Item) return false;
-            if (!fSlots[i]) {
-                fSlots[i] = Item;
-                ++fCount;
-                return true;
-            }
-        }
+        if (!SlotInsert(fSlots, Item)) return false;
+        ++fCount;
+        return true;
     }
-    bool Contains(const TCalcItem* Item) const {
-        for (std::size_t i = Slot(Item);; i = (i + 1) & (fSlots.size() - 1)) {
-            if (fSlots[i] == Item) return true;
-            if (!fSlots[i]) return false;
-        }
-    }
+    bool Contains(const TCalcItem* Item) const { return SlotContains(fSlots, Item); }
 
 private:
-    std::size_t Slot(const TCalcItem* Item) const { return ItemSlot(Item, fSlots.size()); }
     void Grow() {
         std::vector<TCalcItem*> old(fSlots.size() * 2, nullptr);
         old.swap(fSlots);
-        fCount = 0;
         for (TCalcItem* item : old)
-            if (item) Insert(item);
+            if (item) SlotInsert(fSlots, item);
     }
 
     std::vector<TCalcItem*> fSlots;
@@ -228,7 +241,7 @@ void TCalcConnector::ForEachEntry(
 const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntries() const {
     TCalcModule* sourceSide = ModuleOf(fCalcSource);
     TCalcModule* targetSide = ModuleOf(fCalcTarget);
-    const std::vector<uint64_t> key{
+    const std::array<uint64_t, 8> key{
         reinterpret_cast<uintptr_t>(sourceSide),
         sourceSide ? sourceSide->CalcItemListStamp() : 0,
         reinterpret_cast<uintptr_t>(targetSide),
@@ -381,12 +394,10 @@ void TCalcConnector::UpdateFields() {
 void TCalcConnector::BuildParameterList() {
     fCalcItemList.clear();
     fAttachedSlotsValid = false;
-    ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
-                     const QString& TargetName) {
-        if (Kind != kInConnections || (TargetModule && TargetModule->HasCalcItem(TargetName)))
-            AddCalcItem(Source);
-        AddCalcItem(Target);
-    });
+    for (const TResolvedEntry& entry : ResolvedEntries()) {
+        if (entry.Kind != kInConnections || entry.TargetKnown) AddCalcItem(entry.Source);
+        AddCalcItem(entry.Target);
+    }
 }
 
 void TCalcConnector::NotifyTargetCalcParameters(tTargetNotificationType TargetNotification) {
@@ -478,23 +489,10 @@ void TCalcConnector::RemoveAllCalcItems() {
 bool TCalcConnector::IsAttached(TCalcItem* Item) const {
     if (!Item) return false;
     if (!fAttachedSlotsValid) {
-        std::size_t capacity = 16;
-        while (capacity < fCalcItemList.size() * 2)
-            capacity *= 2;
-        fAttachedSlots.assign(capacity, nullptr);
+        fAttachedSlots.assign(SlotCapacity(16, fCalcItemList.size()), nullptr);
         for (TCalcItem* item : fCalcItemList)
-            for (std::size_t i = ItemSlot(item, capacity);; i = (i + 1) & (capacity - 1)) {
-                if (fAttachedSlots[i] == item) break;
-                if (!fAttachedSlots[i]) {
-                    fAttachedSlots[i] = item;
-                    break;
-                }
-            }
+            SlotInsert(fAttachedSlots, item);
         fAttachedSlotsValid = true;
     }
-    const std::size_t mask = fAttachedSlots.size() - 1;
-    for (std::size_t i = ItemSlot(Item, fAttachedSlots.size());; i = (i + 1) & mask) {
-        if (fAttachedSlots[i] == Item) return true;
-        if (!fAttachedSlots[i]) return false;
-    }
+    return SlotContains(fAttachedSlots, Item);
 }

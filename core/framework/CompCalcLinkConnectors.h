@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -149,7 +150,7 @@ private:
     };
     const std::vector<TResolvedEntry>& ResolvedEntries() const;
     mutable std::vector<TResolvedEntry> fResolvedEntries;
-    mutable std::vector<uint64_t> fResolvedKey;
+    mutable std::array<uint64_t, 8> fResolvedKey{};
     // Counts the rebuilds of fResolvedEntries.
     mutable uint64_t fResolvedGeneration = 0;
     // The last check that found no circle: its entries and the item links
