@@ -73,6 +73,20 @@ TCDSMixture* MixStore(int32_t MixType) {
     return MixType == TLB::mixtypLiquid ? dmGasMix::CDSMixLiq() : dmGasMix::CDSMixGas();
 }
 
+// An empty mixture of the kind.
+std::unique_ptr<tCustomMixCalc> NewMixture(int32_t MixType) {
+    if (MixType == TLB::mixtypLiquid) return std::make_unique<tLiqMixCalc>();
+    return std::make_unique<tGasMixCalc>();
+}
+
+// The natural-gas fractions in the store's order.
+TCDSAGA::TPercents Percents(const std::vector<TConcentrationValue>& Values) {
+    TCDSAGA::TPercents x{};
+    for (int32_t i = 0; i < cComponents; ++i)
+        x[std::size_t(i)] = Values[std::size_t(i)].FValue;
+    return x;
+}
+
 } // namespace
 
 TConcentrations::TConcentrations(TAutoObject* AApplication)
@@ -347,10 +361,7 @@ bool TConcentrations::IsGERG2004() {
 
 void TConcentrations::DetermineModelFlags() {
     if (!FHasChanged || !IsNaturalGas()) return;
-    TCDSAGA::TPercents x{};
-    for (int32_t i = 0; i < cComponents; ++i)
-        x[std::size_t(i)] = FValues[std::size_t(i)].FValue;
-    dmAGA::CDSAGA()->ModelFlags(x, FIsAGA8, FIsGERG2004);
+    dmAGA::CDSAGA()->ModelFlags(Percents(FValues), FIsAGA8, FIsGERG2004);
     FHasChanged = false;
 }
 
@@ -392,12 +403,9 @@ bool TConcentrations::SaveScheme(const QString& FileName, bool IsPrivate) {
     if (name.trimmed().isEmpty()) throw Exception(rsNoSchemeName());
     if (IsNaturalGas()) {
         TCDSAGA* store = dmAGA::CDSAGA();
-        TCDSAGA::TPercents x{};
-        for (int32_t i = 0; i < cComponents; ++i)
-            x[std::size_t(i)] = FValues[std::size_t(i)].FValue;
         store->SetPrivateStored(toPrivate);
         // A muted server asks no one: a sum that is not 100 fails the call.
-        store->WriteComposition(name, x, FConcentrationType, !Muted());
+        store->WriteComposition(name, Percents(FValues), FConcentrationType, !Muted());
     } else {
         if (!FSchemeIsOpen || !FMixForm || !FMixture) throw Exception(rsNoSchemeOpen());
         FMixForm->FormFluvonActivate();
@@ -434,9 +442,7 @@ bool TConcentrations::LoadScheme(const QString& FileName, bool IsPrivate) {
         FLastUsed = stored.LastUsed;
     } else {
         TCDSMixture* store = MixStore(FMixType);
-        std::unique_ptr<tCustomMixCalc> mixture(FMixType == TLB::mixtypLiquid
-                                                    ? static_cast<tCustomMixCalc*>(new tLiqMixCalc)
-                                                    : new tGasMixCalc);
+        std::unique_ptr<tCustomMixCalc> mixture = NewMixture(FMixType);
         TSyncWriteLocker lock(dmGasMix::ThreadSyncGasMix());
         if (!store->GetConcentration(FileName, mixture.get())) return false;
         // The store stays on the record it read.
@@ -524,8 +530,7 @@ void TConcentrations::NewScheme() {
     CloseScheme();
     if (!IsNaturalGas()) {
         CreateMixForm();
-        FMixture.reset(FMixType == TLB::mixtypLiquid ? static_cast<tCustomMixCalc*>(new tLiqMixCalc)
-                                                     : new tGasMixCalc);
+        FMixture = NewMixture(FMixType);
         FMixForm->SetMixture(FMixture.get());
     }
     FSchemeIsOpen = true;

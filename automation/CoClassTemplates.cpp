@@ -39,14 +39,6 @@ QString Entry(const TStringList& Strings, int32_t Index) {
     return Index >= 1 && Index <= Strings.Count() ? Strings[Index - 1] : QString();
 }
 
-// Every entry followed by CR LF.
-QString Joined(const TStringList& Strings) {
-    QString text;
-    for (int i = 0; i < Strings.Count(); ++i)
-        text += Strings[i] + QStringLiteral("\r\n");
-    return text;
-}
-
 TETempListKind FileKind(bool WantPath) {
     return WantPath ? tlkFullFileName : tlkFileName;
 }
@@ -136,13 +128,14 @@ TTemplates::TTemplates(TAutoObject* AApplication)
     });
     AddMember(QStringLiteral("GetSchemeNames"), QStringLiteral("vii"), [](const QVariantList& A) {
         TStringList list;
+        // Every entry followed by CR LF.
         return QVariantList{
-            Joined(Listing(list, A[0], tlkIdentMarker, A[1].toInt(), A[2].toInt()))};
+            Listing(list, A[0], tlkIdentMarker, A[1].toInt(), A[2].toInt()).Text()};
     });
     AddMember(QStringLiteral("GetFileNames"), QStringLiteral("vib"), [](const QVariantList& A) {
         TStringList list;
         return QVariantList{
-            Joined(Listing(list, A[0], FileKind(A[2].toBool()), pmNone, A[1].toInt()))};
+            Listing(list, A[0], FileKind(A[2].toBool()), pmNone, A[1].toInt()).Text()};
     });
 }
 

@@ -45,13 +45,12 @@ QWidget* TFormExportHtml::CreatePageObject(QWidget* ASheet) {
     browser->setOpenExternalLinks(false);
     ASheet->layout()->addWidget(browser);
     const int32_t page = PageIndexOf(ASheet);
-    QString text;
-    if (TAsciiExpTemplate* ascii = AsciiTemplate())
-        if (const TAsciiExpFile* file = ascii->GetExpFiles(page)) text = file->Text();
-    while (fTexts.size() <= page)
-        fTexts << QString();
-    if (page >= 0) fTexts[page] = text;
     if (page >= 0) {
+        QString text;
+        if (TAsciiExpTemplate* ascii = AsciiTemplate())
+            if (const TAsciiExpFile* file = ascii->GetExpFiles(page)) text = file->Text();
+        if (fTexts.size() <= page) fTexts.resize(page + 1);
+        fTexts[page] = text;
         PageControl()->setCurrentWidget(ASheet);
         show();
         browser->setHtml(text);

@@ -17,7 +17,6 @@
 #include "windows/substances/fSelectDiagramType.h"
 
 #include <QAction>
-#include <QScopeGuard>
 
 namespace {
 

@@ -45,6 +45,15 @@ int32_t EntryNumber(const QString& Entry, int Field, int32_t Default) {
     return ok ? value : Default;
 }
 
+// A size of the named page format of the program options; Stored when the
+// options list no such format.
+int32_t PageFormatNumber(const QString& FormatName, int Field, int32_t Stored, int32_t Default) {
+    const TMainOptions* options = UMainOptions::MainOptions();
+    const int32_t index = options->PFGetIndex(FormatName);
+    if (index < 0) return Stored;
+    return EntryNumber(options->PageFormatList()->Strings(index), Field, Default);
+}
+
 QFont DefaultFont(const QString& Face, int PointSize, bool Bold, bool Italic) {
     QFont font(Face);
     font.setPointSize(PointSize);
@@ -182,17 +191,11 @@ void TNormPrintOptions::GetMessageClasses(TStringList& AStrings, bool WantTransl
 }
 
 int32_t TNormPrintOptions::GetPageWidth() const {
-    const TMainOptions* options = UMainOptions::MainOptions();
-    const int32_t index = options->PFGetIndex(FPageFormatName);
-    if (index < 0) return FPageWidth;
-    return EntryNumber(options->PageFormatList()->Strings(index), 1, 210224);
+    return PageFormatNumber(FPageFormatName, 1, FPageWidth, 210224);
 }
 
 int32_t TNormPrintOptions::GetPageHeight() const {
-    const TMainOptions* options = UMainOptions::MainOptions();
-    const int32_t index = options->PFGetIndex(FPageFormatName);
-    if (index < 0) return FPageHeight;
-    return EntryNumber(options->PageFormatList()->Strings(index), 2, 297302);
+    return PageFormatNumber(FPageFormatName, 2, FPageHeight, 297302);
 }
 
 void TNormPrintOptions::SetFloat(double& Field, double Value) {

@@ -483,6 +483,11 @@ void TCDSAGA::WriteComposition(const QString& Name, const TPercents& X, int32_t 
         if (MathUtil::IsAvail(x) && x != 0) sum += x;
     const bool askBefore = fAskOnPost;
     fAskOnPost = Ask;
+    // A refused or failed post leaves neither the record nor the mode behind.
+    const auto rollBack = [&] {
+        fAskOnPost = askBefore;
+        if (fAGA->State() == dsEdit || fAGA->State() == dsInsert) fAGA->Cancel();
+    };
     try {
         const TAllRecords all(*fAGA);
         fAGA->CheckBrowseMode();
@@ -504,12 +509,10 @@ void TCDSAGA::WriteComposition(const QString& Name, const TPercents& X, int32_t 
         }
         fAGA->Post();
     } catch (const EAGAPostRefused&) {
-        fAskOnPost = askBefore;
-        if (fAGA->State() == dsEdit || fAGA->State() == dsInsert) fAGA->Cancel();
+        rollBack();
         throw EDatabaseError(rsSumNot100(sum));
     } catch (...) {
-        fAskOnPost = askBefore;
-        if (fAGA->State() == dsEdit || fAGA->State() == dsInsert) fAGA->Cancel();
+        rollBack();
         throw;
     }
     fAskOnPost = askBefore;
