@@ -180,12 +180,14 @@ void TCalculation::Bind(TSuperCalcModule* ADocument) {
         FDocument->BeforeFirstCalculate = nullptr;
         FDocument->AfterLastCalculate = nullptr;
     }
+    UnwatchFields();
     FCalcSource->SetLinkedCalcModule(ADocument);
     delete std::exchange(FCalculationData, nullptr);
     delete std::exchange(FOptionalData, nullptr);
     FDocument = ADocument;
     if (!ADocument) return;
     ConnectSourceEvents();
+    WatchFields(ADocument);
     // Owned here: a client that lets go of one must not free it under the calculation.
     FCalculationData = new TCalculationData(ADocument, nullptr, Application(), this, this);
     FCalculationData->setParent(this);
@@ -206,6 +208,46 @@ TAutoObject* TCalculation::ParameterOf(const TCalcItem* Item) const {
 
 void TCalculation::FireParamEvent(const QString& Name, TAutoObject* Param) {
     if (WantsEvents()) FireEvent(Name, {PathForSink(Param)});
+}
+
+void TCalculation::WatchFields(TSuperCalcModule* ADocument) {
+    TFQAdditionalDatas* fields = ADocument->AdditionalDatas();
+    if (!fields) return;
+    fields->OnBeforeDataChange()->Add(this, &TCalculation::FieldBeforeChange);
+    fields->OnAfterDataChange()->Add(this, &TCalculation::FieldAfterChange);
+    FWatchedFields = fields;
+}
+
+void TCalculation::UnwatchFields() {
+    // A dialog's document outlives this object: no handler may stay behind.
+    if (auto* fields = qobject_cast<TFQAdditionalDatas*>(FWatchedFields.data())) {
+        fields->OnBeforeDataChange()->Delete(this, &TCalculation::FieldBeforeChange);
+        fields->OnAfterDataChange()->Delete(this, &TCalculation::FieldAfterChange);
+    }
+    FWatchedFields = nullptr;
+}
+
+TAutoObject* TCalculation::ParameterOfField(QObject* Sender) const {
+    auto* field = qobject_cast<TFQAdditionalData*>(Sender);
+    auto* fields = qobject_cast<TFQAdditionalDatas*>(FWatchedFields.data());
+    if (!field || !fields || !FOptionalData) return nullptr;
+    for (int32_t i = 0; i < fields->Count(); ++i)
+        if (fields->Items(i) == field) return FOptionalData->ParamAt(i);
+    return nullptr;
+}
+
+void TCalculation::FieldBeforeChange(QObject* Sender) {
+    TAutoObject* param = ParameterOfField(Sender);
+    if (!param) return;
+    FireParamEvent(QStringLiteral("BeforeParamChange"), param);
+    if (OnBeforeParamChange) OnBeforeParamChange(param);
+}
+
+void TCalculation::FieldAfterChange(QObject* Sender) {
+    TAutoObject* param = ParameterOfField(Sender);
+    if (!param) return;
+    FireParamEvent(QStringLiteral("AfterParamChange"), param);
+    if (OnAfterParamChange) OnAfterParamChange(param);
 }
 
 void TCalculation::ConnectSourceEvents() {

@@ -121,6 +121,15 @@ private:
     bool WantsEvents() const;
     void FireParamEvent(const QString& Name, TAutoObject* Param);
     TAutoObject* ParameterOf(const TCalcItem* Item) const;
+    // The document's additional data tell of a value change with the changed
+    // field as sender (or the list, or nothing, for changes of many fields).
+    void WatchFields(TSuperCalcModule* ADocument);
+    void UnwatchFields();
+    void FieldBeforeChange(QObject* Sender);
+    void FieldAfterChange(QObject* Sender);
+    // The optional data's parameter object of that field; none for a sender
+    // that is no field of the document.
+    TAutoObject* ParameterOfField(QObject* Sender) const;
 
     int32_t FCalcKind = 0;
     double FRefPressure;
@@ -128,6 +137,8 @@ private:
     std::unique_ptr<TCalcSource> FCalcSource;
     std::unique_ptr<TCalcMessageContainer> FCalcMessageContainer;
     QPointer<TSuperCalcModule> FDocument;
+    // The additional data whose changes are watched; gone with the document.
+    QPointer<QObject> FWatchedFields;
     bool FWantDestroySCM = false;
     QString FFileName;
     TCalculationData* FCalculationData = nullptr;

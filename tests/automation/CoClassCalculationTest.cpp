@@ -1,5 +1,6 @@
 #include "automation/CoClassCalculation.h"
 
+#include "automation/COMFluvon11_TLB.h"
 #include "automation/CoClassFluvon11.h"
 #include "automation/ComObj.h"
 #include "automation/ComServ.h"
@@ -11,6 +12,7 @@
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/FQAdditionalData.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/throttling/uResistor.h"
 #include "tests/automation/AutomationBus.h"
@@ -419,6 +421,186 @@ TEST_F(CalculationOverBus, ACalculationMadeByTheClassFactoryHasNoDocument) {
               QDBusMessage::ErrorMessage);
     EXPECT_EQ(Call(*fClient, path, iface, QStringLiteral("Close")).type(),
               QDBusMessage::ReplyMessage);
+}
+
+namespace {
+
+// The parameter events that reach the client, each with the path of its parameter.
+class TParamEventLog : public QObject {
+    Q_OBJECT
+
+public:
+    QStringList Names;
+    QStringList Paths;
+    // The events of one name that carry that parameter.
+    int Of(const QString& Name, const QString& Path) const {
+        int n = 0;
+        for (qsizetype i = 0; i < Names.size(); ++i)
+            n += Names[i] == Name && Paths[i] == Path;
+        return n;
+    }
+    void Clear() {
+        Names.clear();
+        Paths.clear();
+    }
+public slots:
+    void Event(const QDBusMessage& M) {
+        Names.append(M.member());
+        Paths.append(M.arguments().value(0).value<QDBusObjectPath>().path());
+    }
+};
+
+const QString cIOptionalData = QStringLiteral("org.fluvon.COMFluvon11.IOptionalData");
+const QString cIParameter = QStringLiteral("org.fluvon.COMFluvon11.IParameter");
+
+class CalculationFieldEvents : public CalculationOverBus {
+protected:
+    void SetUp() override {
+        CalculationOverBus::SetUp();
+        fOptional = Get("OptionalData").value<QDBusObjectPath>().path();
+        Advise();
+        for (const char* event : {"BeforeParamChange", "AfterParamChange"})
+            ASSERT_TRUE(fClient->connect(QString(), fPath, fCalculation->EventInterfaceName(),
+                                         QLatin1String(event), &fLog, SLOT(Event(QDBusMessage))));
+    }
+    QVariant OnOptional(const char* Member, const QVariantList& Args = {}) {
+        const QDBusMessage reply =
+            Call(*fClient, fOptional, cIOptionalData, QLatin1String(Member), Args);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << Member << ": " << reply.errorMessage().toStdString();
+        return reply.arguments().value(0);
+    }
+    QString AddFloatField(const char* Name) {
+        EXPECT_TRUE(OnOptional("AddParam", {QLatin1String(Name), QStringLiteral("Feld"),
+                                            int(COMFluvon11_TLB::odpkFloat)})
+                        .toBool());
+        return FieldPath(Name);
+    }
+    QString FieldPath(const char* Name) {
+        return OnOptional("ParamByName", {QLatin1String(Name)}).value<QDBusObjectPath>().path();
+    }
+    QDBusMessage SetValueOf(const QString& Param, double Value) {
+        return Call(*fClient, Param, cIParameter, QStringLiteral("SetValue"), {Value});
+    }
+    // Every event under way has arrived once the server answered a later call.
+    void Settle() { Get("Assigned"); }
+
+    QString fOptional;
+    TParamEventLog fLog;
+};
+
+} // namespace
+
+TEST_F(CalculationFieldEvents, AFieldsValueChangeBringsOnePairWithTheFieldsParameter) {
+    const QString f1 = AddFloatField("F1");
+    ASSERT_NE(f1, QStringLiteral("/"));
+    Settle();
+    fLog.Clear();
+    int relayedBefore = 0, relayedAfter = 0;
+    fCalculation->OnBeforeParamChange = [&](TAutoObject*) { ++relayedBefore; };
+    fCalculation->OnAfterParamChange = [&](TAutoObject*) { ++relayedAfter; };
+    ASSERT_EQ(SetValueOf(f1, 2.5).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return fLog.Names.contains(QStringLiteral("AfterParamChange")); }));
+    Settle();
+    EXPECT_EQ(fLog.Names, (QStringList{"BeforeParamChange", "AfterParamChange"}))
+        << fLog.Names.join(u' ').toStdString();
+    EXPECT_EQ(fLog.Paths, (QStringList{f1, f1}));
+    EXPECT_EQ(relayedBefore, 1);
+    EXPECT_EQ(relayedAfter, 1);
+    EXPECT_DOUBLE_EQ(
+        Call(*fClient, f1, cIParameter, QStringLiteral("Value")).arguments().value(0).toDouble(),
+        2.5);
+    // Clearing every field at once names no single field: no parameter event.
+    fLog.Clear();
+    EXPECT_TRUE(OnOptional("ClearAll").toBool());
+    Settle();
+    EXPECT_TRUE(fLog.Names.isEmpty()) << fLog.Names.join(u' ').toStdString();
+}
+
+TEST_F(CalculationFieldEvents, ItemsKeepTheirOwnEventsBesideTheFields) {
+    AddFloatField("F1");
+    const QString p1 =
+        Call(*fClient, DataPath(), QStringLiteral("org.fluvon.COMFluvon11.ICalculationData"),
+             QStringLiteral("ParamByName"), {QStringLiteral("P1")})
+            .arguments()
+            .value(0)
+            .value<QDBusObjectPath>()
+            .path();
+    ASSERT_NE(p1, QStringLiteral("/"));
+    Settle();
+    fLog.Clear();
+    ASSERT_EQ(SetValueOf(p1, 12.0).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return fLog.Of(QStringLiteral("AfterParamChange"), p1) >= 1; }));
+    Settle();
+    EXPECT_EQ(fLog.Names.value(0), QStringLiteral("BeforeParamChange"));
+    EXPECT_EQ(fLog.Paths.value(0), p1);
+    EXPECT_EQ(fLog.Of(QStringLiteral("BeforeParamChange"), FieldPath("F1")), 0);
+}
+
+TEST_F(CalculationFieldEvents, NothingGoesOutWhileTheApplicationWantsNoEvents) {
+    const QString f1 = AddFloatField("F1");
+    int relayed = 0;
+    fCalculation->OnAfterParamChange = [&](TAutoObject*) { ++relayed; };
+    fApplication->SetWantEvents(false);
+    Settle();
+    fLog.Clear();
+    ASSERT_EQ(SetValueOf(f1, 4.0).type(), QDBusMessage::ReplyMessage);
+    Settle();
+    Settle();
+    EXPECT_TRUE(fLog.Names.isEmpty()) << fLog.Names.join(u' ').toStdString();
+    // The component's relay still hears of it: only the client is spared.
+    EXPECT_EQ(relayed, 1);
+    // Switched on again, the same change is heard.
+    fApplication->SetWantEvents(true);
+    ASSERT_EQ(SetValueOf(f1, 5.0).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return fLog.Of(QStringLiteral("AfterParamChange"), f1) == 1; }));
+}
+
+TEST_F(CalculationFieldEvents, AfterAFieldIsAddedEachFieldsEventsCarryItsNewParameter) {
+    AddFloatField("F1");
+    const QString f2 = AddFloatField("F2");
+    // The holders were made again: F1 has a new parameter object too.
+    const QString f1 = FieldPath("F1");
+    ASSERT_NE(f2, QStringLiteral("/"));
+    ASSERT_NE(f1, f2);
+    Settle();
+    fLog.Clear();
+    ASSERT_EQ(SetValueOf(f2, 7.0).type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(SetValueOf(f1, 8.0).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return fLog.Of(QStringLiteral("AfterParamChange"), f1) == 1; }));
+    Settle();
+    EXPECT_EQ(fLog.Paths, (QStringList{f2, f2, f1, f1}));
+    // A field changed by the document itself is reported the same way.
+    fLog.Clear();
+    fCalculation->Document()->AdditionalDatas()->Items(1)->SetDataStr(QStringLiteral("9"));
+    ASSERT_TRUE(WaitFor([&] { return fLog.Of(QStringLiteral("AfterParamChange"), f2) == 1; }));
+    EXPECT_EQ(fLog.Of(QStringLiteral("BeforeParamChange"), f2), 1);
+}
+
+TEST(CalculationOfAForeignDocument, LeavesNoHandlerOnTheFieldsWhenFreed) {
+    ControlValvesLibrary::Initialize();
+    std::unique_ptr<QObject> made(CalcTypes::CalcSCM(ckControlValves)->Create(nullptr));
+    auto* document = qobject_cast<TSuperCalcModule*>(made.get());
+    ASSERT_NE(document, nullptr);
+    TFQAdditionalDatas* fields = document->AdditionalDatas();
+    TFQAdditionalData* field =
+        fields->AddNewItem(TFQAddDataStr::ClassInfo(), QStringLiteral("Notiz"),
+                           QStringLiteral("Notiz"), QString(), nullptr, 0);
+    ASSERT_NE(field, nullptr);
+    const int before = fields->OnBeforeDataChange()->Count();
+    const int after = fields->OnAfterDataChange()->Count();
+    auto* calculation = new TCalculation(document, nullptr, nullptr, nullptr, nullptr);
+    int heard = 0;
+    calculation->OnAfterParamChange = [&heard](TAutoObject*) { ++heard; };
+    field->SetDataStr(QStringLiteral("eins"));
+    EXPECT_EQ(heard, 1);
+    delete calculation;
+    EXPECT_EQ(fields->OnBeforeDataChange()->Count(), before);
+    EXPECT_EQ(fields->OnAfterDataChange()->Count(), after);
+    // The document lives on; changing its field calls nobody that is gone.
+    field->SetDataStr(QStringLiteral("zwei"));
+    EXPECT_EQ(field->GetDataStr(), QStringLiteral("zwei"));
+    EXPECT_EQ(heard, 1);
 }
 
 TEST(CalculationComp, MakesTheCalculationOfItsClassAndRelaysItsEvents) {
