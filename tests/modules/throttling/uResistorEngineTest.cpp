@@ -289,6 +289,8 @@ TEST(ResistorEngine, ValveStageIsTheControlValveEngine) {
     stage.SetResistorType(rtValve);
     const Extended kv = plain.GetKv();
     ASSERT_TRUE(IsAvail(kv));
+    // Line-size valve, turbulent and not choked at 2 bar: Kv = Q·√(ρ/1000/Δp).
+    EXPECT_NEAR(D(kv), D(10000 / 998.2L * std::sqrt(0.9982L / 2)), 1E-9);
     EXPECT_EQ(stage.GetKv(), kv);
     EXPECT_EQ(stage.GetFl2(), 0.81L);
     EXPECT_EQ(stage.GetFd(), 0.46L);
@@ -412,6 +414,15 @@ TEST(ResistorNoise, LiquidNoiseHasNoRegimeAndSilencersDampIt) {
     const auto* isa = dynamic_cast<const TCMIsa89*>(gas.GetCMSound());
     ASSERT_NE(isa, nullptr);
     EXPECT_EQ(gas.GetLARes(), isa->LpAa()->GetValue());
+    const Extended ma = gas.GetMaRes(), gasLa = gas.GetLARes();
+    // The level is that of the bored area when it is smaller than the pipe;
+    // the suggested sizes and the Mach number stay those of the pipe.
+    gas.SetDNcalc(40);
+    ASSERT_TRUE(IsAvail(gas.GetLARes()));
+    EXPECT_EQ(isa->ValveDN()->GetValue(), 40);
+    EXPECT_NEAR(D(isa->rw()->GetValue()), D(gas.Getrw()), 1E-9);
+    EXPECT_NEAR(D(gas.GetMaRes()), D(ma), 1E-6 * D(ma));
+    EXPECT_NE(gas.GetLARes(), gasLa);
 }
 
 } // namespace
