@@ -215,8 +215,15 @@ TEST(ResistorEngine, SilencerDesignFindsTheBoreCount) {
     EXPECT_EQ(e.GetNBores(), n);
     EXPECT_NEAR(D(e.GetFd()), 1 / std::sqrt(D(n)), 1E-12);
     // The pitch and the bored area come from the bore diameter and count.
-    EXPECT_TRUE(IsAvail(e.GetARes()));
-    EXPECT_TRUE(IsAvail(e.GetDNcalc()));
+    const Extended pitch = e.GetARes(), bored = e.GetDNcalc();
+    ASSERT_TRUE(IsAvail(pitch));
+    ASSERT_TRUE(IsAvail(bored));
+    EXPECT_TRUE(IsAvail(e.GetDNRes()));
+    EXPECT_GE(e.GetDNRes(), bored);
+    // A pitch given by the user is kept, and the bored area grows with it.
+    e.SetARes(2 * pitch, true);
+    EXPECT_EQ(e.GetARes(), 2 * pitch);
+    EXPECT_GT(e.GetDNcalc(), bored);
 
     tResistor plug;
     Water(plug);
