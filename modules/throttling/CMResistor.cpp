@@ -190,8 +190,9 @@ TCMResistor::TCMResistor(QObject* AOwner)
               flpi1000Res,  flpi2000Res, flpi4000Res, flpi8000Res,  fRr0500Res,   fRr1000Res,
               fRr2000Res,   fRr4000Res,  fRr8000Res,  fLpAa0500Res, fLpAa1000Res, fLpAa2000Res,
               fLpAa4000Res, fLpAa8000Res}));
+    // The private medium is made by the first design or recalculation
+    // (CheckCMSubstances): a document without resistors carries no copy.
     fCreated = true;
-    CheckCMSubstances(fCMSubstances);
 }
 
 TCMResistor::~TCMResistor() = default;

@@ -2,6 +2,8 @@
 // its place and lists in the document, the links that feed it once resistors
 // are in use, and the document's questions to it.
 #include "core/framework/CompCalcLink.h"
+#include "core/substances/CCMSubstances.h"
+#include "core/substances/CMSubstances.h"
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
@@ -139,4 +141,32 @@ TEST(SCMControlValvesResistor, TheDocumentAsksWhetherAPointsResistorFlashes) {
     r->pv1()->SetValue(2);
     EXPECT_EQ(flashing(1), r->IsFlashing());
     EXPECT_TRUE(flashing(1));
+}
+
+TEST(SCMControlValvesResistor, TheResistorKeepsAPrivateCopyOfTheDocumentsMedium) {
+    TFixture f;
+    TDocument& d = *f.Document;
+    TCMResistor* r = d.CMResistor(1);
+    // A new document carries none while its resistors have not calculated.
+    EXPECT_EQ(r->CMSubstances(), nullptr);
+    TCMSubstances* source = d.CCMSubstances1()->CMSubstancesX();
+    ASSERT_NE(source, nullptr);
+
+    TCMSubstances* own = nullptr;
+    r->CheckCMSubstances(own);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, source);
+    EXPECT_EQ(own->parent(), r);
+    EXPECT_EQ(own->FluidName()->GetText(), source->FluidName()->GetText());
+    EXPECT_TRUE(own->Approximate());
+    EXPECT_TRUE(own->z1()->GetUtilized());
+
+    // The same medium keeps the copy.
+    TCMSubstances* kept = own;
+    r->CheckCMSubstances(kept);
+    EXPECT_EQ(kept, own);
+    // The external-library switch follows the document's.
+    source->UseExtFluid()->SetChecked(!own->UseExtFluid()->GetChecked());
+    r->CheckCMSubstances(kept);
+    EXPECT_EQ(kept->UseExtFluid()->GetChecked(), source->UseExtFluid()->GetChecked());
 }
