@@ -648,3 +648,38 @@ TEST(CMResistorStages, AUsersXFzIsReferredToEachStagesInletPressure) {
     r->UpdateResistor(2, &other, false);
     EXPECT_EQ(r->zy()->GetCalcValue(), 0.4L);
 }
+
+TEST(CMResistorStages, AStageEngineTakesTheModulesOptionsAndAFixedRecordsConstruction) {
+    TResistorFixture f;
+    TCMResistor* r = f.R();
+    UseFrozen(f, rtSilencerDirect, phLiquid);
+    r->BoreType()->SetSwitchStatus(bt45Degree);
+    r->eRes()->SetValue(12);
+    r->NRes()->SetValue(NA());
+
+    tAResistor record;
+    record.fdRes = 6;
+    record.fnBores = 40;
+    record.fnDN = 150;
+    tResistor engine;
+    r->InitResistor(&engine, &record);
+    EXPECT_EQ(engine.GetResistorType(), rtSilencerDirect);
+    EXPECT_EQ(engine.GetBoreType(), bt45Degree);
+    EXPECT_EQ(engine.GeteRes(), 12);
+    EXPECT_EQ(engine.GetCanCalc(), ccKv);
+    // A missing stage count counts as one.
+    EXPECT_EQ(r->NRes()->GetValue(), 1);
+    EXPECT_EQ(engine.GetNRes(), 1);
+    // A fixed chain keeps the record's construction.
+    EXPECT_TRUE(engine.GetFixed());
+    EXPECT_EQ(engine.GetDRes(), 6);
+    EXPECT_EQ(engine.GetNBores(), 40);
+    EXPECT_EQ(engine.GetDNV(), 150);
+
+    // Without a record the engine is not fixed and sits in the outlet pipe.
+    r->DN2()->SetValue(200);
+    tResistor fresh;
+    r->InitResistor(&fresh, nullptr);
+    EXPECT_FALSE(fresh.GetFixed());
+    EXPECT_EQ(fresh.GetDNV(), 200);
+}
