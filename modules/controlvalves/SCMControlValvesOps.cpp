@@ -12,6 +12,7 @@
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
+#include "modules/throttling/CMResistor.h"
 #include "modules/throttling/uResistor.h"
 
 #include <algorithm>
@@ -315,6 +316,11 @@ const std::vector<tAResistor>* TCustomSCM3ControlValves::GetResistorList(int Ind
         break;
     }
     return list ? &list->GetResistorList() : nullptr;
+}
+
+bool TCustomSCM3ControlValves::GetResistorIsFlashing(int Index) const {
+    if (Index < 1 || Index > cPointX || !FCMResistor[Index] || !fMCMControlValves1) return false;
+    return fMCMControlValves1->UseResistors()->Checked() && FCMResistor[Index]->IsFlashing();
 }
 
 // Activation, messages, resistor values, cloning and the values handed
