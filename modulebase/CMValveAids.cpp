@@ -231,6 +231,3 @@ TCMWaterInjection::TCMWaterInjection(QObject* AOwner) : TCalcModule(AOwner) {
 TCMMixedDensity::TCMMixedDensity(QObject* AOwner) : TCalcModule(AOwner) {
     Finish(this);
 }
-TCMResistor::TCMResistor(QObject* AOwner) : TCalcModule(AOwner) {
-    Finish(this);
-}

@@ -1,9 +1,8 @@
 // Selection aids and small modules the control-valve document owns beside the
 // sizing: the outlet pressure behind a fixed resistance, the characteristic
 // and plant curves, the nominal-diameter suggestion, the point-1 pressure
-// rating, the downstream resistor, water injection and mixed density. Apart
-// from the characteristics each only carries its place in the document and
-// calculates nothing yet.
+// rating, water injection and mixed density. Apart from the characteristics
+// each only carries its place in the document and calculates nothing yet.
 #pragma once
 
 #include "base/declarations/MathUtil.h"
@@ -13,7 +12,6 @@
 #include <array>
 #include <vector>
 
-class TCMThrottle;
 namespace uPlantCurves {
 class tCharacteristics;
 }
@@ -317,35 +315,4 @@ class TCMMixedDensity : public TCalcModule {
 
 public:
     Q_INVOKABLE explicit TCMMixedDensity(QObject* AOwner = nullptr);
-};
-
-// The downstream resistor of an operating point. Its stage lists (Kv, inlet
-// pressure per stage plus the outlet of the last, nominal diameter) are held
-// by the main module and shared by the resistors of all points.
-class TCMResistor : public TCalcModule {
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE explicit TCMResistor(QObject* AOwner = nullptr);
-
-    TCMThrottle* CMThrottle() const { return fCMThrottle; }
-    void SetCMThrottle(TCMThrottle* Value) { fCMThrottle = Value; }
-    // Lists not owned; null until set.
-    std::vector<Extended>* KvList() const { return fKvList; }
-    std::vector<Extended>* P1List() const { return fP1List; }
-    std::vector<Extended>* DNList() const { return fDNList; }
-    void SetLists(std::vector<Extended>* Kv, std::vector<Extended>* P1, std::vector<Extended>* DN) {
-        fKvList = Kv;
-        fP1List = P1;
-        fDNList = DN;
-    }
-    // Forgets the stored results of the step, so that the next calculation
-    // starts afresh; this step keeps none of its own yet.
-    virtual void ClearStores() {}
-
-private:
-    TCMThrottle* fCMThrottle = nullptr;
-    std::vector<Extended>* fKvList = nullptr;
-    std::vector<Extended>* fP1List = nullptr;
-    std::vector<Extended>* fDNList = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "modulebase/CMValveDataBase.h"
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/MCMControlValves.h"
+#include "modules/throttling/CMResistor.h"
 
 #include <initializer_list>
 
@@ -226,10 +227,11 @@ void TCustomSCM3ControlValves::CreateEachOP(int Op) {
 
     auto* resistor = Named(new TCMResistor(this), "FCMResistor");
     resistor->SetCMThrottle(step);
-    if (fMCMControlValves1)
-        resistor->SetLists(&fMCMControlValves1->ResistorKvList(),
-                           &fMCMControlValves1->ResistorP1List(),
-                           &fMCMControlValves1->ResistorDNList());
+    if (fMCMControlValves1) {
+        resistor->SetResistorKvList(&fMCMControlValves1->ResistorKvList());
+        resistor->SetResistorP1List(&fMCMControlValves1->ResistorP1List());
+        resistor->SetResistorDNList(&fMCMControlValves1->ResistorDNList());
+    }
     FCMResistor[Op] = resistor;
 
     auto* outlet = Named(new TCMSubstances(this), "FCMSubstances2");

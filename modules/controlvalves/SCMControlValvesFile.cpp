@@ -14,6 +14,7 @@
 #include "modulebase/UDBControlValveInterface.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
+#include "modules/throttling/CMResistor.h"
 #include "modules/throttling/uControlValves.h"
 #include "modules/throttling/uResistor.h"
 

@@ -12,6 +12,7 @@
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
+#include "modules/throttling/CMResistor.h"
 #include "modules/throttling/uResistor.h"
 
 #include <algorithm>

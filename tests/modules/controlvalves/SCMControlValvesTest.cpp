@@ -16,6 +16,7 @@
 #include "modulebase/CMValveDataBase.h"
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/MCMControlValves.h"
+#include "modules/throttling/CMResistor.h"
 
 #include <QStringList>
 
@@ -228,11 +229,11 @@ TEST(SCMControlValves, EveryPointsResistorSeesTheMainModulesResistorLists) {
     for (int op = 1; op <= 4; ++op) {
         SCOPED_TRACE(op);
         TCMResistor* r = f.Document->CMResistor(op);
-        ASSERT_NE(r->KvList(), nullptr);
-        ASSERT_EQ(r->KvList()->size(), 1u);
-        EXPECT_EQ(r->KvList()->front(), 12.5L);
-        EXPECT_EQ(r->P1List(), &f.M()->ResistorP1List());
-        EXPECT_EQ(r->DNList(), &f.M()->ResistorDNList());
+        ASSERT_NE(r->ResistorKvList(), nullptr);
+        ASSERT_EQ(r->ResistorKvList()->size(), 1u);
+        EXPECT_EQ(r->ResistorKvList()->front(), 12.5L);
+        EXPECT_EQ(r->ResistorP1List(), &f.M()->ResistorP1List());
+        EXPECT_EQ(r->ResistorDNList(), &f.M()->ResistorDNList());
     }
 }
 
