@@ -429,6 +429,8 @@ private:
     bool MinorPhase() const { return fIsPhaseCM && fIsMinorPhase; }
     tControlValve* InnerEngine();
 
+protected:
+    // The state of the engine; engines derived from it work on it directly.
     bool fActive = false;
     tControlValve* fControlValve = nullptr;
     bool fHasInnerEngine = false;

@@ -1,76 +1,184 @@
 // The engine of one stage of a multi-stage resistor: a single-hole orifice,
 // a silencer plate with many bores, a perforated plug, an injection nozzle or
-// a valve stage. From the stage's flow, inlet state and pressures it designs
-// the bore diameter (single hole) or the bore count (silencer types), or, for
-// a given geometry, it recalculates the outlet pressure and Kv; it expresses
-// the stage in valve terms (FL², xT, xFz, Fd) and fills the stage record.
-// The flow through the bores is the orifice-plate engine's, which it owns.
+// a valve stage. It is a control-valve engine whose coefficients (FL², xT,
+// xFz, Fd) and pressure drop come from the element: with CanCalc ccKv it
+// designs the bore diameter (single hole) or the bore count (silencer types)
+// from flow and pressures, with ccP2 it recalculates the outlet pressure and
+// Kv of a given geometry. The flow through the bores is the orifice-plate
+// engine's, the noise the gas (IEC 60534-8-3:2010) or liquid (IEC
+// 60534-8-4:2015) noise module's; the engine owns both.
 //
-// Units as the orifice engine's: pressures bar (absolute), temperatures °C,
-// diameters mm, mass flow kg/h, densities kg/m³, viscosity Pa·s, Kv m³/h.
-// Missing inputs give undefined results; nothing here raises.
+// Results are calculated when first read after a change. Units: pressures
+// bar (absolute), temperatures °C, diameters mm, mass flow kg/h, densities
+// kg/m³, viscosity Pa·s, Kv m³/h, sound levels dB(A), power W. Missing inputs
+// give undefined results; no getter raises.
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
 #include "base/rtl/Extended.h"
+#include "modules/throttling/uControlValves.h"
 
 #include <memory>
 
 class tOrificePlate;
+class TCMCustomNoisePrediction;
+class TCMIsa89;
+class tCMIEC2003;
 struct tAResistor;
 
-class tResistor {
+class tResistor : public tControlValve {
 public:
-    // The stage is designed from its pressures, or its outlet pressure and
-    // Kv are recalculated for a given geometry.
-    enum teMode : uint8_t { rmDesign, rmRecalculate };
+    // Numbers of the element's own values in the calculation value set,
+    // after those of the control-valve engine. The noise results share the
+    // item of the regime (ciRegime).
+    // clang-format off
+    enum : int32_t {
+        ciFixed = 100, ciDNUnit, ciBoreType, ciTheoreticaldpc, ciT1, ciXConc, ciPhiRel, ciCStar,
+        ciMaSug, ciERes, ciECyl, ciNRes, ciDRes, ciNBores, ciARes, ciDNRes, ciDNcalc, ciRp02,
+        ciRp10, ciStMax, ciEM, ciTp, ciCM, ciCF, ciRhoM, ciRw, ciAeta, ciAetaL, ciSt, ciEMinRes,
+        ciFSizing
+    };
+    // clang-format on
 
-    tResistor();
-    ~tResistor();
+    explicit tResistor(QObject* AOwner = nullptr);
+    ~tResistor() override;
     tResistor(const tResistor&) = delete;
     tResistor& operator=(const tResistor&) = delete;
 
-    // --- Inputs
-    teResistorType ResistorType = rtUnknown;
-    teMode Mode = rmDesign;
-    TEPhase Phase = phLiquid;
-    tOPBoreType BoreType = btSharpe;
-    bool SafetyRelevant = false;
-    bool Theoreticaldpc = false;
-    Extended t1, p1, p2, pv1, qm, rho1, rho2, eta1, kappa1, z1, CStar;
-    // Valve stages carry their own Kv.
-    Extended kv;
-    // Bore of the pipe around the stage and behind it, pipe wall thickness.
-    Extended DNV, DN2, tp;
-    // Plate and silencer-cylinder thickness, number of plates, material.
-    Extended eRes, eCyl, NRes, Rp02, Rp10, StMax, EM;
-    // Geometry: given for a recalculation, the start of a design (dRes for
-    // the silencer types is always given).
-    Extended dRes, NBores;
+    // --- Overridden engine operations; a valve stage (rtValve) answers
+    // every one of them as the control-valve engine.
+    void SetKv(Extended Value) override;
+    void SetPhase(TEPhase Value) override;
+    Extended GetKv() override;
+    Extended GetFl2() override;
+    Extended GetXT() override;
+    Extended GetZy() override;
+    Extended GetFd() override;
+    // reUndef without calculating for a liquid or a stage without bore.
+    teRegime GetRegime() override;
+    Extended GetDp() override;
+    Extended GetDpX() override;
+    Extended GetRhoX() override;
+    Extended GetP2() override;
+    TECVFlowState GetFlowState() override;
 
-    // Runs the stage; the results below hold until the next run.
-    void Calculate();
+    // --- Element
+    // Installs the dependency rules of the type.
+    void SetResistorType(teResistorType Value);
+    teResistorType GetResistorType() const { return fResistorType; }
+    // The geometry is frozen: the design getters return the stored values.
+    void SetFixed(bool Value);
+    bool GetFixed() const { return fFixed; }
+    // Unit number of the nominal size; also selects the size series.
+    void SetDNUnit(int32_t Value);
+    int32_t GetDNUnit() const { return fDNUnit; }
+    void SetBoreType(tOPBoreType Value);
+    tOPBoreType GetBoreType() const { return fBoreType; }
+    void SetTheoreticaldpc(bool Value);
+    bool GetTheoreticaldpc() const { return FTheoreticaldpc; }
 
-    // --- Results
-    Extended GetDRes() const { return fdRes; }
-    Extended GetNBores() const { return fNBores; }
-    Extended GetP2() const { return fp2; }
-    Extended GetKv() const { return fkv; }
-    Extended GetFl2() const { return ffl2; }
-    Extended GetXT() const { return fxt; }
-    Extended GetZy() const { return fzy; }
-    Extended GetFd() const { return ffd; }
-    Extended GeteMinRes() const { return feMinRes; }
-    Extended GetfSizing() const { return ffSizing; }
-    TECVFlowState GetFlowState() const { return fFlowState; }
-    // The design came to rest within the comparison precision.
+    // --- Process inputs besides those of the control-valve engine
+    void Sett1(Extended Value);
+    Extended Gett1() const { return ft1; }
+    void SetxConc(Extended Value);
+    Extended GetxConc() const { return fxConc; }
+    void SetphiRel(Extended Value);
+    Extended GetphiRel() const { return fphiRel; }
+    // Critical flow function; undefined: from z1 and kappa1.
+    void SetCStar(Extended Value);
+    Extended GetCStar() const { return fCStar; }
+    // Mach number of the user's own suggested nominal size.
+    void SetMaSug(Extended Value);
+    Extended GetMaSug() const { return fMaSug; }
+
+    // --- Construction and material
+    void SeteRes(Extended Value);
+    Extended GeteRes() const { return feRes; }
+    void SeteCyl(Extended Value);
+    Extended GeteCyl() const { return feCyl; }
+    // Number of plates of a silencer.
+    void SetNRes(Extended Value);
+    Extended GetNRes() const { return fNRes; }
+    void SetRp02(Extended Value);
+    Extended GetRp02() const { return fRp02; }
+    void SetRp10(Extended Value);
+    Extended GetRp10() const { return fRp10; }
+    void SetStMax(Extended Value);
+    Extended GetStMax() const { return fStMax; }
+    void SetEM(Extended Value);
+    Extended GetEM() const { return fEM; }
+    // Pipe wall thickness, speed of sound in the pipe material and in the
+    // liquid, density of the pipe material.
+    void Settp(Extended Value);
+    Extended Gettp() const { return ftp; }
+    void SetcM(Extended Value);
+    Extended GetcM() const { return fcM; }
+    void SetcF(Extended Value);
+    Extended GetcF() const { return fcF; }
+    void SetrhoM(Extended Value);
+    Extended GetrhoM() const { return frhoM; }
+
+    // --- Geometry: designed with ccKv, given with ccP2
+    // Bore diameter; a single hole is designed from the flow.
+    void SetdRes(Extended Value);
+    Extended GetDRes();
+    // Bore count; a silencer is designed from the flow.
+    void SetNBores(Extended Value);
+    Extended GetNBores();
+    // Bore pitch; Overruled marks it as given by the user.
+    void SetARes(Extended Value, bool Overruled);
+    Extended GetARes();
+    // Nominal size of the element and diameter of the bored area.
+    void SetDNRes(Extended Value);
+    Extended GetDNRes();
+    void SetDNcalc(Extended Value);
+    Extended GetDNcalc();
+    // Selected nominal size, kept for the owner.
+    Extended DNResSel;
+    // The last design came to rest within the comparison precision.
     bool GetConverged() const { return fConverged; }
-    // xFz referred to 6 bar inlet pressure.
-    Extended xFzAt6bar() const;
 
-    // Fills a stage record from the inputs and the last run; a liquid record
-    // for phLiquid, a gas record otherwise. Noise results stay undefined.
-    void FillRecord(tAResistor& Record) const;
+    // --- Coefficients of the element (a valve stage keeps what is set)
+    Extended Getrw();
+    void Setrw(Extended Value);
+    Extended GetAeta();
+    void SetAeta(Extended Value);
+    Extended GetAetaL();
+    void SetAetaL(Extended Value);
+    Extended GetSt();
+    void SetSt(Extended Value);
+    // Minimum plate thickness; undefined for plugs, nozzles and valves.
+    Extended GeteMinRes();
+    void SeteMinRes(Extended Value);
+    // xFz referred to 6 bar inlet pressure.
+    Extended xFzAt6bar();
+    // (qm/kv)²·(t1 + 273.15)/(p1·(p1 − p2)).
+    Extended GetfSizing();
+    // The flow state is worked out again.
+    void RefreshFlowState();
+
+    // --- Noise results
+    Extended GetLARes();
+    Extended GetPVerRes();
+    Extended GetMaRes();
+    Extended GetDNSug10();
+    Extended GetDNSug07();
+    Extended GetDNSug03();
+    Extended GetDNSugX();
+    Extended GetlpiRes();
+    const tSpectrumValues& lpif();
+    const tSpectrumValues& tlf();
+    const tSpectrumValues& lpaef();
+    const tTerzBand& Lpe_fi();
+    const tTerzBand& Lpi_fi();
+    const tTerzBand& TL_fi();
+    // The noise module of the phase: the liquid one for phLiquid, the gas
+    // one otherwise.
+    TCMCustomNoisePrediction* GetCMSound() const;
+
+    // Fills a stage record from the engine's inputs and results, noise
+    // included; a liquid record for phLiquid, a gas record otherwise.
+    void FillRecord(tAResistor& Record);
 
     // The positive root p1 of p1·(p1 − p2) = (qm/kv)²·(t1 + 273.15)/fSizing;
     // p2 itself when kv is undefined.
@@ -79,14 +187,55 @@ public:
     // The valve style modifier of the type: 1/√n for the silencer types with
     // a positive bore count, else 1; undefined for an unknown stage.
     static Extended FdOfType(teResistorType Type, Extended NBores);
+    static bool IsSilencer(teResistorType Type) {
+        return Type == rtSilencerDirect || Type == rtSilencerIndirect || Type == rtPerforatedPlug;
+    }
 
 private:
+    // The results of one orifice-engine run.
+    struct tOrificeRun {
+        Extended dRes, NBores, p2, kv, Fl2, xFz, xT, Fd, eMinRes;
+        TECVFlowState FlowState = fsUndefined;
+    };
     enum teRun : uint8_t { runD, runN, runP2 };
-    // One run of the orifice engine for the quantity given.
-    void RunOrifice(teRun Run);
+    // One run of the orifice engine for the quantity given, with the
+    // engine's inputs and the geometry in R; false when an input is missing.
+    bool RunOrifice(teRun Run, tOrificeRun& R);
+    // Takes a run's coefficients that the user has not overruled.
+    void TakeCoefficients(const tOrificeRun& R);
+    void CalculatedRes(tOrificeRun& R);
+    void CalculateNBores(tOrificeRun& R);
+    void CalculateP2(tOrificeRun& R);
+    void CalculateLA(TCMCustomNoisePrediction* CMSound);
+    void CalculateDNandA();
+    void NoiseValid();
+    void ClearNoise();
+
+    void PhaseChanged();
+    void ResistorTypeChanged();
+    void InstallNoiseRule();
+    void Changed(int32_t Item);
+    void SetNumber(Extended& Field, Extended Value, int32_t Item);
+    template <class T> void SetSwitch(T& Field, T Value, int32_t Item);
+    // Not valid and not overruled: marks it valid and tells to work it out.
+    bool Begin(int32_t Item);
 
     std::unique_ptr<tOrificePlate> fOrificePlate;
-    Extended fdRes, fNBores, fp2, fkv, ffl2, fxt, fzy, ffd, feMinRes, ffSizing;
-    TECVFlowState fFlowState = fsUndefined;
-    bool fConverged = false;
+    std::unique_ptr<tCMIEC2003> fCMSoundLiq;
+    std::unique_ptr<TCMIsa89> fCMSoundGas;
+    bool fFixed = false;
+    int32_t fDNUnit = 0;
+    Extended ft1, fxConc, fphiRel, fCStar, fMaSug, feRes, fdRes, fNRes, fMaRes, fLARes, fPVerRes,
+        fNBores, fARes, fDNRes, fDNcalc, frw, fAeta, fAetaL, feMinRes, fSt, fDNSug10, fDNSug07,
+        fDNSug03, fDNSugX, ffSizing, ftp, fcM, fcF, frhoM, flpi;
+    tSpectrumValues flpif{}, ftlf{}, flpaef{};
+    bool fIterateN = false, fIterateKv = false;
+    tTerzBand fLpi_fi{}, fTL_fi{}, fLpe_fi{};
+    Extended fRp02, fRp10, fEM, fStMax;
+    tOPBoreType fBoreType = btSharpe;
+    Extended feCyl;
+    bool FTheoreticaldpc = false;
+    bool fAResOverruled = false;
+    bool fConverged = true;
+    bool fCalculatingLA = false;
 };
