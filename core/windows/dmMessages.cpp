@@ -286,6 +286,28 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     };
     for (const TEntry& e : cOrificeEntries)
         Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    // The resistor chain's.
+    static const TEntry cResistorEntries[] = {
+        {921, cmWarning,
+         u"§0 kann nicht berechnet werden: der Druck §1 liegt unter dem Dampfdruck §2."},
+        {9865, cmWarning,
+         u"Zweiphasenstroemung in den Widerstaenden: §1 ist ein Naeherungswert "
+         u"(Dampfdruck §2)."},
+        {9866, cmCalculationError,
+         u"Die Druecke der Widerstandsstufen fallen nicht von Stufe zu Stufe (§1)."},
+        {9867, cmWarning,
+         u"Zweiphasenstroemung in der Drosselstrecke: §1 ist ein Naeherungswert "
+         u"(Dampfdruck §2)."},
+        {9868, cmWarning, u"§1 liegt unter dem Dampfdruck §2: die Widerstaende dampfen aus."},
+        {9960, cmWarning, u"Kavitation in den Widerstaenden (§1)."},
+        {9961, cmWarning, u"Starke Kavitation in den Widerstaenden (§1)."},
+        {9962, cmWarning, u"In den Widerstaenden sind mechanische Schaeden zu erwarten."},
+        {9965, cmWarning, u"Der Schalldruckpegel §0 der Widerstaende ist zu hoch."},
+        {9979, cmWarning,
+         u"Kritische Stroemung in den Widerstaenden: der Durchfluss ist begrenzt."},
+    };
+    for (const TEntry& e : cResistorEntries)
+        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
 }
 
 namespace dmMessages {

@@ -134,7 +134,6 @@ public:
 
     // Switching on applies the utilization rules first.
     void SetActive(bool Value) override;
-    // The list switches get their captions again.
     void DoAfterTranslate() override;
     // Nothing while inactive or without resistors; otherwise the series Kv,
     // the recalculation and the design as their stores ask, and the messages.
@@ -418,6 +417,10 @@ private:
     void PostFlowStateMessages();
     // The captions of the list switches.
     void FillCaptions();
+    // The selected entries of the kind, type and phase switches.
+    TEResistorCalcKind CalcKind() const;
+    teResistorType Type() const;
+    TEPhase PhaseValue() const;
     // Runs the recalculation, then the design, each when its store asks.
     void RunStores();
 
@@ -482,6 +485,8 @@ private:
     bool fPressureError = false;
     bool fPhaseChange = false;
     bool fTwoPhaseFlow = false;
+    // Every item exists: item events are the module's to answer.
+    bool fCreated = false;
 
     TInputParameter* ft1 = nullptr;
     TInOutParameter* ft2 = nullptr;
