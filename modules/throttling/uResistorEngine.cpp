@@ -89,12 +89,12 @@ void tResistor::InstallNoiseRule() {
     // Besides the flow, the element and the pipe, the level follows every
     // coefficient and material value the noise module is given.
     FCalcSet.AddRule(
-        ciRegime, {ciPhase, ciX,    ciQm,     ciKv,          ciP1,
-                   ciP2,    ciT1,   ciRho1,   ciPv1,         fPhase == phLiquid ? ciZy : ciKappa1,
-                   ciFl2,   ciFd,   ciDRes,   ciNBores,      ciDNV,
-                   ciTp,    ciNRes, ciDN2,    ciRw,          ciAeta,
-                   ciAetaL, ciSt,   ciMaSug,  ciCM,          ciCF,
-                   ciRhoM,  ciPc,   ciDNUnit, ciResistorType});
+        ciRegime, {ciPhase, ciX,    ciQm,     ciKv,           ciP1,
+                   ciP2,    ciT1,   ciRho1,   ciPv1,          fPhase == phLiquid ? ciZy : ciKappa1,
+                   ciFl2,   ciFd,   ciDRes,   ciNBores,       ciDNV,
+                   ciTp,    ciNRes, ciDN2,    ciRw,           ciAeta,
+                   ciAetaL, ciSt,   ciMaSug,  ciCM,           ciCF,
+                   ciRhoM,  ciPc,   ciDNUnit, ciResistorType, ciDNcalc});
 }
 
 void tResistor::PhaseChanged() {
@@ -1007,6 +1007,7 @@ const tTerzBand& tResistor::TL_fi() {
 }
 
 teRegime tResistor::GetRegime() {
+    if (fResistorType == rtValve) return tControlValve::GetRegime();
     if (!FCalcSet.GetValid(ciRegime) && (fPhase == phLiquid || !IsAvail(fdRes))) return reUndef;
     NoiseValid();
     return fRegime;

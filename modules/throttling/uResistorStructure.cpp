@@ -325,8 +325,8 @@ Extended tResistorStructure::GetRho2() {
         try {
             TCMSubstances* m = fCMSubstances;
             if (m && fExtendedCalc && m->DisplayPhase() && m->rho1() && m->T1() && m->p1()) {
-                m->DisplayPhase()->SetUtilized(true);
-                m->rho1()->SetUtilized(true);
+                m->DisplayPhase()->SetIsUsed(true);
+                m->rho1()->SetIsUsed(true);
                 m->rho1()->SetOverruled(false);
                 const Extended t2 = Gett2();
                 m->T1()->SetValue(IsAvail(t2) ? t2 : ft1);

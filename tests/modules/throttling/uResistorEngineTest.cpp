@@ -215,8 +215,15 @@ TEST(ResistorEngine, SilencerDesignFindsTheBoreCount) {
     EXPECT_EQ(e.GetNBores(), n);
     EXPECT_NEAR(D(e.GetFd()), 1 / std::sqrt(D(n)), 1E-12);
     // The pitch and the bored area come from the bore diameter and count.
-    EXPECT_TRUE(IsAvail(e.GetARes()));
-    EXPECT_TRUE(IsAvail(e.GetDNcalc()));
+    const Extended pitch = e.GetARes(), bored = e.GetDNcalc();
+    ASSERT_TRUE(IsAvail(pitch));
+    ASSERT_TRUE(IsAvail(bored));
+    EXPECT_TRUE(IsAvail(e.GetDNRes()));
+    EXPECT_GE(e.GetDNRes(), bored);
+    // A pitch given by the user is kept, and the bored area grows with it.
+    e.SetARes(2 * pitch, true);
+    EXPECT_EQ(e.GetARes(), 2 * pitch);
+    EXPECT_GT(e.GetDNcalc(), bored);
 
     tResistor plug;
     Water(plug);
@@ -289,6 +296,8 @@ TEST(ResistorEngine, ValveStageIsTheControlValveEngine) {
     stage.SetResistorType(rtValve);
     const Extended kv = plain.GetKv();
     ASSERT_TRUE(IsAvail(kv));
+    // Line-size valve, turbulent and not choked at 2 bar: Kv = Q·√(ρ/1000/Δp).
+    EXPECT_NEAR(D(kv), D(10000 / 998.2L * std::sqrt(0.9982L / 2)), 1E-9);
     EXPECT_EQ(stage.GetKv(), kv);
     EXPECT_EQ(stage.GetFl2(), 0.81L);
     EXPECT_EQ(stage.GetFd(), 0.46L);
@@ -412,6 +421,15 @@ TEST(ResistorNoise, LiquidNoiseHasNoRegimeAndSilencersDampIt) {
     const auto* isa = dynamic_cast<const TCMIsa89*>(gas.GetCMSound());
     ASSERT_NE(isa, nullptr);
     EXPECT_EQ(gas.GetLARes(), isa->LpAa()->GetValue());
+    const Extended ma = gas.GetMaRes(), gasLa = gas.GetLARes();
+    // The level is that of the bored area when it is smaller than the pipe;
+    // the suggested sizes and the Mach number stay those of the pipe.
+    gas.SetDNcalc(40);
+    ASSERT_TRUE(IsAvail(gas.GetLARes()));
+    EXPECT_EQ(isa->ValveDN()->GetValue(), 40);
+    EXPECT_NEAR(D(isa->rw()->GetValue()), D(gas.Getrw()), 1E-9);
+    EXPECT_NEAR(D(gas.GetMaRes()), D(ma), 1E-6 * D(ma));
+    EXPECT_NE(gas.GetLARes(), gasLa);
 }
 
 } // namespace
