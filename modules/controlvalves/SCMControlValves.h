@@ -222,6 +222,9 @@ public:
 
     // The resistor stages of point Index (1 to 4); null for any other index.
     const std::vector<tAResistor>* GetResistorList(int Index) const;
+    // Resistors are in use and the resistor step of point Index (1 to 4)
+    // flashes; false for any other index.
+    Q_INVOKABLE bool GetResistorIsFlashing(int Index) const;
 
     // Switching on applies the number of points and point X again; the
     // main module then sets up its point parameters.

@@ -318,6 +318,11 @@ const std::vector<tAResistor>* TCustomSCM3ControlValves::GetResistorList(int Ind
     return list ? &list->GetResistorList() : nullptr;
 }
 
+bool TCustomSCM3ControlValves::GetResistorIsFlashing(int Index) const {
+    if (Index < 1 || Index > cPointX || !FCMResistor[Index] || !fMCMControlValves1) return false;
+    return fMCMControlValves1->UseResistors()->Checked() && FCMResistor[Index]->IsFlashing();
+}
+
 // Activation, messages, resistor values, cloning and the values handed
 // through from the main module.
 

@@ -7,12 +7,7 @@
 #include "modules/throttling/uResistorChain.h"
 #include "modules/throttling/uResistorEngine.h"
 #include "modules/throttling/uResistorStores.h"
-#if __has_include("modules/throttling/uResistorStructure.h")
 #include "modules/throttling/uResistorStructure.h"
-#else
-// Until the stage structure is built the module holds none.
-class tResistorStructure {};
-#endif
 
 #include <initializer_list>
 
@@ -73,6 +68,7 @@ TCMResistor::TCMResistor(QObject* AOwner)
       fDesignResistorStore(std::make_unique<tDesignResistorStore>()),
       fIterationController(std::make_unique<tIterationController>()),
       fPressureEstimation(std::make_unique<tPressureEstimation>()),
+      fResistorStructure(std::make_unique<tResistorStructure>()),
       fResistor(std::make_unique<tResistor>()) {
     ft1 = new TInputParameter(this, qTemperature);
     ft2 = new TInOutParameter(this, qTemperature);
@@ -194,8 +190,9 @@ TCMResistor::TCMResistor(QObject* AOwner)
               flpi1000Res,  flpi2000Res, flpi4000Res, flpi8000Res,  fRr0500Res,   fRr1000Res,
               fRr2000Res,   fRr4000Res,  fRr8000Res,  fLpAa0500Res, fLpAa1000Res, fLpAa2000Res,
               fLpAa4000Res, fLpAa8000Res}));
+    // The private medium is made by the first design or recalculation
+    // (CheckCMSubstances): a document without resistors carries no copy.
     fCreated = true;
-    CheckCMSubstances(fCMSubstances);
 }
 
 TCMResistor::~TCMResistor() = default;

@@ -155,6 +155,9 @@ public:
     void CheckCMSubstances(TCMSubstances*& CMSubstances);
     // The items used for the resistor type, phase and owner.
     void CheckResistorType();
+    // The line loss of an indirect silencer at the mass flow qm (dpl at q1,
+    // growing with the square of the flow); 0 otherwise.
+    Extended Getdplx(Extended qm) const;
 
     // Designing unless a given chain (kind rkRecalc, a known type) is recalculated.
     bool Designing() const;
@@ -472,8 +475,6 @@ private:
     // saturation temperature.
     void ActualizeSubstanceData(Extended T1, Extended P1, Extended PhiRel, Extended xConc,
                                 Extended& Tv, tResistor* Engine, bool Retry);
-    // The line loss of an indirect silencer at the mass flow qm; 0 otherwise.
-    Extended Getdplx(Extended qm) const;
 
     TCMThrottle* fCMThrottle = nullptr;
     std::vector<Extended>* fResistorKvList = nullptr;

@@ -340,8 +340,10 @@ TEST(SCMSteamCooler, ACalculatedResistorGivesTheNozzleItsPressureDrop) {
     auto* m = f.M();
     f.Doc->SetNoOptimization(true);
     m->ResistorCalcKind()->SetSwitchStatus(1);
-    m->p2()->SetValue(30);
+    // The resistor outlet first: without it the resistor step empties the
+    // valve outlet pressure it calculates.
     m->p2res()->SetValue(22);
+    m->p2()->SetValue(30);
     m->Calculate();
     EXPECT_EQ(m->p2()->GetInputState(), isCalculated);
     EXPECT_EQ(m->dpowi()->GetValue(), 8);

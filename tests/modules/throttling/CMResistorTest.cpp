@@ -540,3 +540,18 @@ TEST(ResistorStores, ClearStoresAsksForBothRunsAgain) {
     EXPECT_TRUE(r->RecalculateStore()->Changed());
     EXPECT_TRUE(r->DesignResistorStore()->Changed());
 }
+
+TEST(CMResistor, TheLineLossOfAnIndirectSilencerGrowsWithTheSquareOfTheFlow) {
+    TResistorFixture f;
+    TCMResistor* r = f.R();
+    UseFrozen(f, rtSilencerIndirect, phGas);
+    r->dpl()->SetValue(0.2L);
+    r->q1()->SetValue(1000);
+    EXPECT_TRUE(Near(r->Getdplx(2000), 0.8L, 1e-15L));
+    EXPECT_EQ(r->Getdplx(NA()), 0);
+    r->q1()->SetValue(0);
+    EXPECT_EQ(r->Getdplx(2000), 0);
+    r->q1()->SetValue(1000);
+    r->ResistorType()->SetSwitchStatus(rtSilencerDirect);
+    EXPECT_EQ(r->Getdplx(2000), 0);
+}
