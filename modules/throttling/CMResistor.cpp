@@ -293,8 +293,8 @@ void TCMResistor::CalculateDpHash() {
 bool TCMResistor::CheckPressureOrder() const {
     if (!Designing()) {
         for (std::size_t i = 1; i < fResistorList.size(); ++i) {
-            const tResistor& engine = *fResistorList[i];
-            const Extended p1 = engine.p1, p2 = engine.p2;
+            tResistor& engine = *fResistorList[i];
+            const Extended p1 = engine.GetP1(), p2 = engine.GetP2();
             // An engine that was never reached says nothing about the order.
             if (AreAvail({p1, p2}) && !(p2 < p1)) return false;
         }

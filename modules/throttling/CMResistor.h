@@ -155,6 +155,19 @@ public:
     void CheckCMSubstances(TCMSubstances*& CMSubstances);
     // The items used for the resistor type, phase and owner.
     void CheckResistorType();
+    // --- Stage preparation of the design and the recalculation
+    // Loads a stage engine with the module's options and the record's construction.
+    void InitResistor(tResistor* Engine, const tAResistor* Record);
+    // Loads the stage state of stage n (1-based) into the engine.
+    void UpdateResistor(int n, tResistor* Engine, bool Recalculation);
+    // The standard valve factors of a valve stage.
+    void UpdateValveModifiers(tResistor* Engine, int32_t ValveStyle, Extended Kv, Extended DN,
+                              int32_t FlowDirection);
+    // Medium properties at the stage inlet into the engine; Tv receives the
+    // saturation temperature.
+    void ActualizeSubstanceData(Extended T1, Extended P1, Extended PhiRel, Extended xConc,
+                                Extended& Tv, tResistor* Engine, bool Retry);
+
     // The line loss of an indirect silencer at the mass flow qm (dpl at q1,
     // growing with the square of the flow); 0 otherwise.
     Extended Getdplx(Extended qm) const;
@@ -462,19 +475,6 @@ private:
     void SetStageInlet(int Stage, tResistor* Engine);
     // The record of stage Stage (1-based) when it exists.
     const tAResistor* StageRecord(int Stage) const;
-
-    // --- Stage preparation
-    // Loads a stage engine with the module's options and the record's construction.
-    void InitResistor(tResistor* Engine, const tAResistor* Record);
-    // Loads the stage state of stage n (1-based) into the engine.
-    void UpdateResistor(int n, tResistor* Engine, bool Recalculation);
-    // The standard valve factors of a valve stage.
-    void UpdateValveModifiers(tResistor* Engine, int32_t ValveStyle, Extended Kv, Extended DN,
-                              int32_t FlowDirection);
-    // Medium properties at the stage inlet into the engine; Tv receives the
-    // saturation temperature.
-    void ActualizeSubstanceData(Extended T1, Extended P1, Extended PhiRel, Extended xConc,
-                                Extended& Tv, tResistor* Engine, bool Retry);
 
     TCMThrottle* fCMThrottle = nullptr;
     std::vector<Extended>* fResistorKvList = nullptr;

@@ -2,7 +2,10 @@
 
 #include "ResistorTestDocument.h"
 #include "base/declarations/MathUtil.h"
+#include "modules/throttling/uControlValves.h"
+#include "modules/throttling/uResistorEngine.h"
 #include "modules/throttling/uResistorStores.h"
+#include "modules/throttling/uResistorStructure.h"
 
 #include <gtest/gtest.h>
 
@@ -554,4 +557,129 @@ TEST(CMResistor, TheLineLossOfAnIndirectSilencerGrowsWithTheSquareOfTheFlow) {
     r->q1()->SetValue(1000);
     r->ResistorType()->SetSwitchStatus(rtSilencerDirect);
     EXPECT_EQ(r->Getdplx(2000), 0);
+}
+
+// ---- Stage preparation ----------------------------------------------------------------
+
+TEST(CMResistorStages, WithApproximationAGasStageDensityFollowsTheInletDensity) {
+    // A stand-alone orifice, whose chain inlet pressure is given.
+    TResistorFixture f(TResistorOwner::Orifice);
+    TCMResistor* r = f.R();
+    UseFrozen(f, rtSingleHole, phGas);
+    r->Approximation()->SetChecked(true);
+    r->rho1()->SetValue(10);
+    r->p1()->SetValue(10);
+    r->t1()->SetValue(20);
+    r->kappa1()->SetValue(1.4L);
+    tResistor engine;
+    Extended tv = 0;
+    r->ActualizeSubstanceData(20, 5, 0, 0, tv, &engine, true);
+    EXPECT_TRUE(Near(engine.GetRho1(), 5, 1e-12L));
+    EXPECT_TRUE(Near(engine.GetKappa1(), 1.4L, 1e-15L));
+    r->ActualizeSubstanceData(-126.85L, 5, 0, 0, tv, &engine, true);
+    EXPECT_TRUE(Near(engine.GetRho1(), 5 * 293.15L / 146.3L, 1e-9L));
+    // No medium module: nothing to ask for the saturation temperature.
+    EXPECT_FALSE(IsAvail(tv));
+}
+
+TEST(CMResistorStages, AStoredPressureProfileIsStretchedOntoTheCurrentChain) {
+    TResistorFixture f;
+    TCMResistor* r = f.R();
+    UseFrozen(f, rtSingleHole, phGas);
+    r->ResistorCalcKind()->SetSwitchStatus(rkRecalc);
+    ASSERT_TRUE(r->Designing());
+    f.Document->P1List = {10, 7, 4, 1};
+    tResistorStructure* s = r->ResistorStructure();
+    s->SetRecalculate(rkRecalc);
+    s->SetNRes(3);
+    s->SetP1(20);
+    s->SetP2(2);
+    const Extended inlet[] = {20, 14, 8};
+    const Extended outlet[] = {14, 8, 2};
+    for (int stage = 1; stage <= 3; ++stage) {
+        SCOPED_TRACE(stage);
+        tResistor engine;
+        r->UpdateResistor(stage, &engine, false);
+        EXPECT_TRUE(Near(s->GetP1Res(), inlet[stage - 1], 1e-12L));
+        EXPECT_TRUE(Near(s->GetP2Res(), outlet[stage - 1], 1e-12L));
+        EXPECT_TRUE(Near(engine.GetP1(), inlet[stage - 1], 1e-12L));
+    }
+}
+
+TEST(CMResistorStages, GivenStagePressuresStayAboveTheChainOutlet) {
+    TResistorFixture f;
+    TCMResistor* r = f.R();
+    UseFrozen(f, rtSingleHole, phGas);
+    r->ResistorCalcKind()->SetSwitchStatus(rkDesignP1);
+    f.Document->P1List = {10, 6, 1};
+    tResistorStructure* s = r->ResistorStructure();
+    s->SetRecalculate(rkDesignP1);
+    s->SetNRes(2);
+    s->SetP1(10);
+    s->SetP2(3);
+    tResistor engine;
+    r->UpdateResistor(2, &engine, false);
+    EXPECT_TRUE(Near(s->GetP1Res(), 6, 1e-12L));
+    EXPECT_TRUE(Near(s->GetP2Res(), 3, 1e-12L));
+}
+
+TEST(CMResistorStages, AUsersXFzIsReferredToEachStagesInletPressure) {
+    TResistorFixture f;
+    TCMResistor* r = f.R();
+    UseFrozen(f, rtSingleHole, phLiquid);
+    r->ResistorCalcKind()->SetSwitchStatus(rkDesignP1);
+    f.Document->P1List = {10, 6, 2};
+    tResistorStructure* s = r->ResistorStructure();
+    s->SetRecalculate(rkDesignP1);
+    s->SetNRes(2);
+    s->SetP1(10);
+    s->SetP2(2);
+
+    r->zy()->SetInputState(isUser);
+    r->zy()->SetValue(0.5L);
+    tResistor engine;
+    r->UpdateResistor(2, &engine, false);
+    EXPECT_TRUE(Near(engine.GetZy(), tControlValve::xFzAtP1(0.5L, 6), 1e-12L));
+
+    // A calculated xFz is passed on as it is.
+    r->zy()->SetValuesParallel(0.4L, isCalculated, r->zy()->GetCalcUnitNo(), false);
+    ASSERT_NE(r->zy()->GetInputState(), isUser);
+    tResistor other;
+    r->UpdateResistor(2, &other, false);
+    EXPECT_EQ(r->zy()->GetCalcValue(), 0.4L);
+}
+
+TEST(CMResistorStages, AStageEngineTakesTheModulesOptionsAndAFixedRecordsConstruction) {
+    TResistorFixture f;
+    TCMResistor* r = f.R();
+    UseFrozen(f, rtSilencerDirect, phLiquid);
+    r->BoreType()->SetSwitchStatus(bt45Degree);
+    r->eRes()->SetValue(12);
+    r->NRes()->SetValue(NA());
+
+    tAResistor record;
+    record.fdRes = 6;
+    record.fnBores = 40;
+    record.fnDN = 150;
+    tResistor engine;
+    r->InitResistor(&engine, &record);
+    EXPECT_EQ(engine.GetResistorType(), rtSilencerDirect);
+    EXPECT_EQ(engine.GetBoreType(), bt45Degree);
+    EXPECT_EQ(engine.GeteRes(), 12);
+    EXPECT_EQ(engine.GetCanCalc(), ccKv);
+    // A missing stage count counts as one.
+    EXPECT_EQ(r->NRes()->GetValue(), 1);
+    EXPECT_EQ(engine.GetNRes(), 1);
+    // A fixed chain keeps the record's construction.
+    EXPECT_TRUE(engine.GetFixed());
+    EXPECT_EQ(engine.GetDRes(), 6);
+    EXPECT_EQ(engine.GetNBores(), 40);
+    EXPECT_EQ(engine.GetDNV(), 150);
+
+    // Without a record the engine is not fixed and sits in the outlet pipe.
+    r->DN2()->SetValue(200);
+    tResistor fresh;
+    r->InitResistor(&fresh, nullptr);
+    EXPECT_FALSE(fresh.GetFixed());
+    EXPECT_EQ(fresh.GetDNV(), 200);
 }
