@@ -42,8 +42,8 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
-#include <utility>
 #include <thread>
+#include <utility>
 
 namespace BasicProc {
 
@@ -642,10 +642,14 @@ void TFilePermissions::Init(const QString& Folder) {
 // ---- secant search ----------------------------------------------------------------------------
 
 namespace {
-bool Set(Extended v) { return MathUtil::IsAvail(v); }
+bool Set(Extended v) {
+    return MathUtil::IsAvail(v);
+}
 } // namespace
 
-TLinearInter::TLinearInter() { Reset(MathUtil::NA()); }
+TLinearInter::TLinearInter() {
+    Reset(MathUtil::NA());
+}
 
 void TLinearInter::Reset(Extended Target) {
     fx1 = fy1 = fd1 = fx2 = fy2 = fd2 = MathUtil::NA();
@@ -717,8 +721,14 @@ Extended TLinearInter::Solution() const {
     return BestX();
 }
 
-Extended TLinearInter::BestX() const { return Set(fd2) && fd1 >= fd2 ? fx2 : fx1; }
+Extended TLinearInter::BestX() const {
+    return Set(fd2) && fd1 >= fd2 ? fx2 : fx1;
+}
 
-Extended TLinearInter::BestY() const { return Set(fd2) && fd1 >= fd2 ? fy2 : fy1; }
+Extended TLinearInter::BestY() const {
+    return Set(fd2) && fd1 >= fd2 ? fy2 : fy1;
+}
 
-bool TLinearInter::TwoPointsFound() const { return Set(fy2); }
+bool TLinearInter::TwoPointsFound() const {
+    return Set(fy2);
+}

@@ -31,7 +31,9 @@ struct tEngineFields : tResistor {
     static Extended Z1(const tControlValve& Engine) { return Engine.*(&tEngineFields::fz1); }
 };
 
-bool IsUser(const TCalcItem* Item) { return Item->GetInputState() == isUser; }
+bool IsUser(const TCalcItem* Item) {
+    return Item->GetInputState() == isUser;
+}
 
 // Equal to the digits given; an undefined value equals nothing.
 bool SameTo(Extended a, Extended b, Extended Digits) {
@@ -95,8 +97,8 @@ bool TCMResistor::DesignResistors(TEResistorCalcKind Kind) {
     const Extended p2 = fp2->GetValue();
     fPressureError = AreAvail({structureP1, p2}) && p2 >= structureP1;
 
-    if (AreAvail({structureP1, s->GetP2(), fqm->GetValue()}) && s->GetNRes() > 0 &&
-        !fPhaseChange && !fPressureError) {
+    if (AreAvail({structureP1, s->GetP2(), fqm->GetValue()}) && s->GetNRes() > 0 && !fPhaseChange &&
+        !fPressureError) {
         tResistor* engine = fResistor.get();
         const tResistorList& records = fLARes->GetResistorList();
         InitResistor(engine, records.empty() ? nullptr : &records.front());
@@ -105,7 +107,8 @@ bool TCMResistor::DesignResistors(TEResistorCalcKind Kind) {
         ClearAResistorList(n);
         GetResistorData(engine, !Designing());
         if ((Kind == rkDesignP1 || Kind == rkRecalc) && n > 1 &&
-            records.size() >= std::size_t(n - 1) && records[std::size_t(n - 2)].fFlowstate == fsFlashing)
+            records.size() >= std::size_t(n - 1) &&
+            records[std::size_t(n - 2)].fFlowstate == fsFlashing)
             fTwoPhaseFlow = true;
         if (Kind == rkDesignP1) {
             TCalcParameter* item = BehindValve() ? static_cast<TCalcParameter*>(fp1) : fp2;
@@ -113,18 +116,21 @@ bool TCMResistor::DesignResistors(TEResistorCalcKind Kind) {
             if (SameTo(item->GetValue(), value, 4))
                 item->SetInputState(isCalculated);
             else
-                item->SetValuesParallel(value, isCalculated, item->GetCalcUnitNo(), !IsAvail(value));
+                item->SetValuesParallel(value, isCalculated, item->GetCalcUnitNo(),
+                                        !IsAvail(value));
         }
     } else {
         if (!fFixedResistor->GetChecked()) {
             fLARes->ResistorList().clear();
-            for (TCalcParameter* item : {static_cast<TCalcParameter*>(fkvRes), static_cast<TCalcParameter*>(fkvTot),
-                                         static_cast<TCalcParameter*>(fDpHash), static_cast<TCalcParameter*>(ffl2),
-                                         static_cast<TCalcParameter*>(fxt), static_cast<TCalcParameter*>(ffd)})
+            for (TCalcParameter* item :
+                 {static_cast<TCalcParameter*>(fkvRes), static_cast<TCalcParameter*>(fkvTot),
+                  static_cast<TCalcParameter*>(fDpHash), static_cast<TCalcParameter*>(ffl2),
+                  static_cast<TCalcParameter*>(fxt), static_cast<TCalcParameter*>(ffd)})
                 item->AssignValue(NA(), 0, false);
         }
-        for (TCalcParameter* item : {static_cast<TCalcParameter*>(fLARes), static_cast<TCalcParameter*>(fLpiRes),
-                                     static_cast<TCalcParameter*>(fzy)})
+        for (TCalcParameter* item :
+             {static_cast<TCalcParameter*>(fLARes), static_cast<TCalcParameter*>(fLpiRes),
+              static_cast<TCalcParameter*>(fzy)})
             item->AssignValue(NA(), 0, false);
         fFlowState->SetSwitchStatus(fsUndefined);
         fRegime->SetSwitchStatus(reUndef);
@@ -135,16 +141,17 @@ bool TCMResistor::DesignResistors(TEResistorCalcKind Kind) {
 void TCMResistor::TakeOverDocumentMedium() {
     if (!fCMSubstances || !GetActive()) return;
     auto* document = qobject_cast<TCustomSCMSubstances*>(GetOwnerSuperCalcModule());
-    TCMSubstances* medium =
-        document && document->CCMSubstances1() ? document->CCMSubstances1()->CMSubstancesX() : nullptr;
+    TCMSubstances* medium = document && document->CCMSubstances1()
+                                ? document->CCMSubstances1()->CMSubstancesX()
+                                : nullptr;
     if (!medium || medium == fCMSubstances) return;
     const Extended mine = fCMSubstances->M()->GetValue();
     const Extended theirs = medium->M()->GetValue();
-    const bool sameM = IsAvail(mine) || IsAvail(theirs)
-                           ? SameTo(mine, theirs, BasicDecl::cDigits())
-                           : true;
+    const bool sameM =
+        IsAvail(mine) || IsAvail(theirs) ? SameTo(mine, theirs, BasicDecl::cDigits()) : true;
     if (sameM && fCMSubstances->CASNo()->GetText() == medium->CASNo()->GetText()) return;
-    fCMSubstances->Assign(medium, std::array<TCalcItem*, 2>{fCMSubstances->T1(), fCMSubstances->p1()});
+    fCMSubstances->Assign(medium,
+                          std::array<TCalcItem*, 2>{fCMSubstances->T1(), fCMSubstances->p1()});
 }
 
 int TCMResistor::NumberOfStages() const {
@@ -199,9 +206,9 @@ void TCMResistor::InitResistorStructure(int n) {
     if (IsUser(frho1Valve)) {
         Extended rho2;
         if (phase != phLiquid)
-            rho2 = UBasicCalculation::ApproxDensityOfGas(fp2->GetCalcValue(), ft2->GetCalcValue(),
-                                                         frho1->GetValue(), P1,
-                                                         ft1->GetCalcValue());
+            rho2 =
+                UBasicCalculation::ApproxDensityOfGas(fp2->GetCalcValue(), ft2->GetCalcValue(),
+                                                      frho1->GetValue(), P1, ft1->GetCalcValue());
         else
             rho2 = IsUser(frho1) ? frho1->GetValue() : frho1Valve->GetValue();
         s->SetRho2(rho2);
@@ -376,8 +383,10 @@ void TCMResistor::ApplyValuesOfNoiseAndLastPlate() {
 
     const auto correct = [&](Extended Correction) {
         AddLevel(LA, Correction);
-        for (Extended& level : external.Items) AddLevel(level, Correction);
-        for (Extended& level : externalFi) AddLevel(level, Correction);
+        for (Extended& level : external.Items)
+            AddLevel(level, Correction);
+        for (Extended& level : externalFi)
+            AddLevel(level, Correction);
     };
     const Extended dLaCo = fdLaCoRes->GetValue();
     if (IsAvail(dLaCo) && dLaCo != 0) {
@@ -399,8 +408,8 @@ void TCMResistor::ApplyValuesOfNoiseAndLastPlate() {
     fLpiRes->AssignValue(Lpi, 4, true);
     const std::array<TOutputParameter*, 5> internalItems{flpi0500Res, flpi1000Res, flpi2000Res,
                                                          flpi4000Res, flpi8000Res};
-    const std::array<TOutputParameter*, 5> lossItems{fRr0500Res, fRr1000Res, fRr2000Res,
-                                                     fRr4000Res, fRr8000Res};
+    const std::array<TOutputParameter*, 5> lossItems{fRr0500Res, fRr1000Res, fRr2000Res, fRr4000Res,
+                                                     fRr8000Res};
     const std::array<TOutputParameter*, 5> externalItems{fLpAa0500Res, fLpAa1000Res, fLpAa2000Res,
                                                          fLpAa4000Res, fLpAa8000Res};
     for (std::size_t b = 0; b < 5; ++b) {

@@ -28,7 +28,9 @@ struct tEngineFields : tResistor {
     }
 };
 
-bool IsUser(const TCalcItem* Item) { return Item->GetInputState() == isUser; }
+bool IsUser(const TCalcItem* Item) {
+    return Item->GetInputState() == isUser;
+}
 
 // Equal to the digits given; an undefined value equals nothing.
 bool SameTo(Extended a, Extended b, Extended Digits) {
@@ -68,8 +70,7 @@ void SetCalculatedPressure(TCalcParameter* Item, Extended Value) {
 } // namespace
 
 bool TCMResistor::RecalculateResistors(TEResistorCalcKind /*Kind*/, bool Force) {
-    if (GetIsLoading() || !fUseResistors->GetChecked() || Designing() || !GetActive())
-        return false;
+    if (GetIsLoading() || !fUseResistors->GetChecked() || Designing() || !GetActive()) return false;
 
     CheckCMSubstances(fCMSubstances);
     const int n = NumberOfStages();
@@ -89,13 +90,16 @@ bool TCMResistor::RecalculateResistors(TEResistorCalcKind /*Kind*/, bool Force) 
     const bool standAlone = throttle->StandAloneOrifice();
     const auto type = teResistorType(fResistorType->GetSwitchStatus());
     const std::vector<Extended>* construction =
-        !standAlone ? fResistorKvList : (type == rtSilencerDirect ? fResistorNList : fResistorDList);
+        !standAlone ? fResistorKvList
+                    : (type == rtSilencerDirect ? fResistorNList : fResistorDList);
     if (!ConstructionGiven(construction)) return true;
 
     fResistorStructure->SetRecalculate(rkRecalc);
 
     // Engine 0 stands for the throttle: first over the whole chain for the
-    // chain's Kv, then over the first half of the drop.
+    // chain's Kv, then over the first half of the drop. A control valve is
+    // calculated as the valve it is: as a stage without a bore it would give
+    // no Kv, and the chain behind it could never be solved.
     tResistor* valve = GetResistor(0);
     throttle->Initialize(valve);
     valve->SetCanCalc(ccKv);
@@ -105,7 +109,7 @@ bool TCMResistor::RecalculateResistors(TEResistorCalcKind /*Kind*/, bool Force) 
     valve->SetxConc(fxConc->GetValue());
     valve->SetphiRel(fphiRel->GetValue());
     valve->SetQm(qm);
-    valve->SetResistorType(type);
+    valve->SetResistorType(standAlone ? type : rtValve);
     valve->SetBoreType(tOPBoreType(fBoreType->GetSwitchStatus()));
     valve->SetSafetyRelevant(fSafetyRelevant->GetChecked());
     valve->SetTheoreticaldpc(fTheoreticalDpc->GetChecked());
@@ -146,12 +150,17 @@ bool TCMResistor::RecalculateResistors(TEResistorCalcKind /*Kind*/, bool Force) 
         BackwardWalk(n);
     if (n > 1 && GetResistor(n - 1)->GetFlowState() == fsFlashing) fTwoPhaseFlow = true;
 
+    // A walk that found no pressure leaves the item as it was: an emptied
+    // valve outlet would leave the valve, and with it the chain, without
+    // the values the next cycle needs.
     if (standAlone) {
-        SetCalculatedPressure(fp2, GetResistor(n)->GetP2());
+        const Extended newP2 = GetResistor(n)->GetP2();
+        if (IsAvail(newP2)) SetCalculatedPressure(fp2, newP2);
         return true;
     }
 
     const Extended newP1 = GetResistor(1)->GetP1();
+    if (!IsAvail(newP1)) return true;
     const Extended p1 = fp1->GetValue();
     if (SameTo(newP1, p1, 4)) {
         fp1->SetInputState(isCalculated);
@@ -180,7 +189,8 @@ bool TCMResistor::StageOneDiffersFromItems() {
         stage->GetValveType() != fValveType->GetSwitchStatus() ||
         tEngineFields::InwardFlow(*stage) != teCvInwardFlow(fInwardFlow->GetSwitchStatus()))
         return true;
-    if (!SameTo(stage->Gett1(), ft1->GetValue(), 4) || !SameTo(stage->GetRho1(), frho1->GetValue(), 4))
+    if (!SameTo(stage->Gett1(), ft1->GetValue(), 4) ||
+        !SameTo(stage->GetRho1(), frho1->GetValue(), 4))
         return true;
     return fCMThrottle->Phase()->GetSwitchStatus() != phLiquid &&
            !SameTo(stage->GetKappa1(), fkappa1->GetValue(), 4);
@@ -203,9 +213,8 @@ void TCMResistor::SetStageInlet(int Stage, tResistor* Engine) {
     Engine->Sett1(t1);
     const Extended p1 = fp1->GetValue();
     const Extended phiRel = fphiRel->GetValue();
-    Engine->SetphiRel(AreAvail({phiRel, p1, Engine->GetP1()}) && p1 != 0
-                          ? phiRel * Engine->GetP1() / p1
-                          : NA());
+    Engine->SetphiRel(
+        AreAvail({phiRel, p1, Engine->GetP1()}) && p1 != 0 ? phiRel * Engine->GetP1() / p1 : NA());
     Engine->SetxConc(fxConc->GetValue());
     Extended tv = NA();
     ActualizeSubstanceData(Engine->Gett1(), Engine->GetP1(), Engine->GetphiRel(),
@@ -290,11 +299,11 @@ void TCMResistor::BackwardWalk(int n) {
                 stage->SetRho1(stage->GetRho1() * trial / prev);
             } else {
                 Extended tv = NA();
-                ActualizeSubstanceData(stage->Gett1(), trial, stage->GetphiRel(),
-                                       stage->GetxConc(), tv, stage, true);
+                ActualizeSubstanceData(stage->Gett1(), trial, stage->GetphiRel(), stage->GetxConc(),
+                                       tv, stage, true);
                 if (a > 1 && !fApproximation->GetChecked()) {
-                    const Extended t = fResistorStructure->CalculateTRes(
-                        stage->GetP1(), estimation->GetDNi(a - 1));
+                    const Extended t = fResistorStructure->CalculateTRes(stage->GetP1(),
+                                                                         estimation->GetDNi(a - 1));
                     if (IsAvail(t)) stage->Sett1(t);
                 }
             }

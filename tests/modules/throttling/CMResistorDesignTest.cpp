@@ -185,13 +185,13 @@ TEST(ResistorDesign, TwoSingleHolesSumTheirOctavesWithTheFirstLoweredByOneDecibe
     const tAResistor& first = f.Records()[0];
     const tAResistor& second = f.Records()[1];
     Extended sum = 0;
-    const std::array<TOutputParameter*, 5> octaves{
-        f.R()->LpAa0500Res(), f.R()->LpAa1000Res(), f.R()->LpAa2000Res(), f.R()->LpAa4000Res(),
-        f.R()->LpAa8000Res()};
+    const std::array<TOutputParameter*, 5> octaves{f.R()->LpAa0500Res(), f.R()->LpAa1000Res(),
+                                                   f.R()->LpAa2000Res(), f.R()->LpAa4000Res(),
+                                                   f.R()->LpAa8000Res()};
     for (std::size_t b = 0; b < 5; ++b) {
         ASSERT_TRUE(IsAvail(first.flpef[b]) && IsAvail(second.flpef[b]));
         const Extended level = 10 * std::log10(std::pow(10.0L, (first.flpef[b] - 1) / 10) +
-                                                std::pow(10.0L, second.flpef[b] / 10));
+                                               std::pow(10.0L, second.flpef[b] / 10));
         EXPECT_NEAR(double(octaves[b]->GetValue()), double(level), 1E-3) << b;
         sum += std::pow(10.0L, level / 10);
     }

@@ -15,9 +15,8 @@ namespace {
 ::testing::AssertionResult Rel(Extended actual, Extended expected, Extended relative) {
     if (IsAvail(actual) && std::fabs(actual - expected) <= relative * std::fabs(expected))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "actual " << (IsAvail(actual) ? double(actual) : -1.0) << ", expected "
-           << double(expected);
+    return ::testing::AssertionFailure() << "actual " << (IsAvail(actual) ? double(actual) : -1.0)
+                                         << ", expected " << double(expected);
 }
 
 // The options of a given chain of single-hole stages, recalculated with
@@ -62,7 +61,7 @@ void SetLiquidBehindValve(TChainFixture& f) {
     r->rho1()->SetValue(1000);
     r->rho1Valve()->SetValue(1000);
     r->eta1()->SetValue(0.001L);
-    r->fl2()->SetValue(0.8L);
+    r->fl2()->OverruleValue(0.8L, false);
     f.Document->KvList = {20, 20};
     f.Document->DNList = {100, 100};
     f.Document->EndSetValues();
@@ -95,8 +94,8 @@ void SetGasBehindValve(TChainFixture& f) {
     r->kappa1()->SetValue(1.4L);
     r->Z1()->SetValue(1);
     r->pc()->SetValue(37.7L);
-    r->xt()->SetValue(0.7L);
-    r->fl2()->SetValue(0.8L);
+    r->xt()->OverruleValue(0.7L, false);
+    r->fl2()->OverruleValue(0.8L, false);
     f.Document->KvList = {20, 20};
     f.Document->DNList = {100, 100};
     f.Document->EndSetValues();
@@ -111,29 +110,34 @@ void RecalculateAndCollect(TChainFixture& f) {
 } // namespace
 
 TEST(ResistorRecalculation, LiquidBehindAValveIsSolvedBackFromTheOutlet) {
-    TChainFixture f;
-    SetLiquidBehindValve(f);
-    RecalculateAndCollect(f);
-    const tResistorList& records = f.Records();
-    ASSERT_EQ(records.size(), 2u);
-    // Stage 2 from 2.81 to 2 bar, stage 1 from 3.62 to 2.81 bar.
-    EXPECT_TRUE(Rel(records[1].fp2, 2, 1E-9));
-    EXPECT_TRUE(Rel(records[1].fp1, 2.81L, 5E-3));
-    EXPECT_TRUE(Rel(records[0].fp2, records[1].fp1, 1E-9));
-    EXPECT_TRUE(Rel(records[0].fp1, 3.62L, 5E-3));
-    EXPECT_TRUE(Rel(f.R()->p1()->GetValue(), records[0].fp1, 1E-4));
-    EXPECT_EQ(f.R()->p1()->GetInputState(), isCalculated);
-    for (const tAResistor& stage : records) {
-        // A stage that reproduces its Kv shows the given one.
-        EXPECT_EQ(stage.fkv, 20);
-        EXPECT_TRUE(Rel(stage.ft1, 20, 1E-9));
-        EXPECT_TRUE(Rel(stage.frho1, 1000, 1E-9));
-        EXPECT_EQ(stage.frho2, stage.frho1);
-        EXPECT_EQ(stage.fnDN, 100);
-        EXPECT_TRUE(IsAvail(stage.fFL2));
-        EXPECT_FALSE(IsAvail(stage.fxT));
+    // A valve without factors of its own is still calculated as a valve.
+    for (bool factors : {true, false}) {
+        SCOPED_TRACE(factors);
+        TChainFixture f;
+        f.T()->GivesFactors = factors;
+        SetLiquidBehindValve(f);
+        RecalculateAndCollect(f);
+        const tResistorList& records = f.Records();
+        ASSERT_EQ(records.size(), 2u);
+        // Stage 2 from 2.81 to 2 bar, stage 1 from 3.62 to 2.81 bar.
+        EXPECT_TRUE(Rel(records[1].fp2, 2, 1E-9));
+        EXPECT_TRUE(Rel(records[1].fp1, 2.81L, 5E-3));
+        EXPECT_TRUE(Rel(records[0].fp2, records[1].fp1, 1E-9));
+        EXPECT_TRUE(Rel(records[0].fp1, 3.62L, 5E-3));
+        EXPECT_TRUE(Rel(f.R()->p1()->GetValue(), records[0].fp1, 1E-4));
+        EXPECT_EQ(f.R()->p1()->GetInputState(), isCalculated);
+        for (const tAResistor& stage : records) {
+            // A stage that reproduces its Kv shows the given one.
+            EXPECT_EQ(stage.fkv, 20);
+            EXPECT_TRUE(Rel(stage.ft1, 20, 1E-9));
+            EXPECT_TRUE(Rel(stage.frho1, 1000, 1E-9));
+            EXPECT_EQ(stage.frho2, stage.frho1);
+            EXPECT_EQ(stage.fnDN, 100);
+            EXPECT_TRUE(IsAvail(stage.fFL2));
+            EXPECT_FALSE(IsAvail(stage.fxT));
+        }
+        EXPECT_FALSE(f.R()->TwoPhaseFlow());
     }
-    EXPECT_FALSE(f.R()->TwoPhaseFlow());
 }
 
 TEST(ResistorRecalculation, GasBehindAValveReproducesEachStagesKv) {

@@ -4,6 +4,7 @@
 // module with the document's own stage lists.
 #pragma once
 
+#include "FakeValveDescription.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLink.h"
@@ -21,8 +22,7 @@ class TChainTestMainModule : public TMainCalcModule {
     Q_OBJECT
 
 public:
-    Q_INVOKABLE explicit TChainTestMainModule(QObject* AOwner = nullptr)
-        : TMainCalcModule(AOwner) {
+    Q_INVOKABLE explicit TChainTestMainModule(QObject* AOwner = nullptr) : TMainCalcModule(AOwner) {
         BuildParameterList();
     }
 };
@@ -49,7 +49,11 @@ public:
     Extended GetDN2Value() override { return DN; }
     void Initialize(tControlValve* ControlValve) override {
         tControlValve& cv = *ControlValve;
-        cv.SetPhase(TEPhase(fPhase->GetSwitchStatus()));
+        const auto phase = TEPhase(fPhase->GetSwitchStatus());
+        cv.SetValveDescription(&fValve);
+        cv.SetValveType(vtGlobe);
+        cv.SetPhase(phase);
+        cv.SetCalculatedPhase(phase == phLiquid ? cpLiquid : cpGas);
         cv.SetRho1(Rho1);
         cv.Setrho2(Rho1);
         cv.SetEta1(Eta1);
@@ -61,8 +65,12 @@ public:
         cv.SetDNV(DN);
         cv.SetDN1(DN);
         cv.SetDN2(DN);
-        cv.SetFl2(Fl2, true);
-        cv.SetXT(XT, true);
+        // The valve's factors as given by its user, or none at all.
+        if (GivesFactors) {
+            cv.SetFl2(Fl2, true);
+            cv.SetXT(XT, true);
+            cv.SetFd(1, true);
+        }
     }
 
     Extended Rho1 = MathUtil::NA();
@@ -72,17 +80,20 @@ public:
     Extended Z1 = MathUtil::NA();
     Extended Pc = MathUtil::NA();
     // The valve's own factors.
+    bool GivesFactors = true;
     Extended Fl2 = 0.81L;
     Extended XT = 0.7L;
     Extended DN = 100;
+
+private:
+    FakeValveDescription fValve;
 };
 
 class TChainTestDocument : public TSuperCalcModule {
     Q_OBJECT
 
 public:
-    Q_INVOKABLE explicit TChainTestDocument(QObject* AOwner = nullptr)
-        : TSuperCalcModule(AOwner) {
+    Q_INVOKABLE explicit TChainTestDocument(QObject* AOwner = nullptr) : TSuperCalcModule(AOwner) {
         auto* main = new TChainTestMainModule(this);
         main->setObjectName(QStringLiteral("MainModule"));
         SetMainCalcModule(main);
