@@ -265,3 +265,14 @@ TEST(ResistorRecalculation, UnchangedInputsDoNotWalkTheChainAgain) {
     EXPECT_TRUE(f.R()->RecalculateResistors(rkRecalc, true));
     EXPECT_TRUE(Rel(f.R()->p1()->GetValue(), p1, 1E-4));
 }
+
+TEST(ResistorRecalculation, ADocumentBeingReadNeitherRecalculatesNorDesigns) {
+    TChainFixture f;
+    SetLiquidBehindValve(f);
+    f.R()->p1()->SetValue(5);
+    f.Document->SetIsFileLoading(true);
+    EXPECT_FALSE(f.R()->RecalculateResistors(rkRecalc, true));
+    EXPECT_FALSE(f.R()->DesignResistors(rkRecalc));
+    f.Document->SetIsFileLoading(false);
+    EXPECT_EQ(f.R()->p1()->GetValue(), 5);
+}
