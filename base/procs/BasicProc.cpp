@@ -43,6 +43,7 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace BasicProc {
 
@@ -636,4 +637,98 @@ void TFilePermissions::Init(const QString& Folder) {
         file.close();
         tryWriting(probe);
     }
+}
+
+// ---- secant search ----------------------------------------------------------------------------
+
+namespace {
+bool Set(Extended v) {
+    return MathUtil::IsAvail(v);
+}
+} // namespace
+
+TLinearInter::TLinearInter() {
+    Reset(MathUtil::NA());
+}
+
+void TLinearInter::Reset(Extended Target) {
+    fx1 = fy1 = fd1 = fx2 = fy2 = fd2 = MathUtil::NA();
+    fTarget = Target;
+    fIn = false;
+}
+
+bool TLinearInter::NearTarget(Extended D) const {
+    return Set(D) && Set(fTarget) && fTarget != 0 && std::fabs(D / fTarget) < 0.1L;
+}
+
+void TLinearInter::Store(int Slot, Extended X, Extended Y, Extended D) {
+    if (Slot == 1) {
+        fx1 = X;
+        fy1 = Y;
+        fd1 = D;
+    } else {
+        fx2 = X;
+        fy2 = Y;
+        fd2 = D;
+    }
+    if (Set(fy1) && Set(fy2) && fy1 > fy2) {
+        std::swap(fx1, fx2);
+        std::swap(fy1, fy2);
+        std::swap(fd1, fd2);
+    }
+    // An unset second value counts as above every target.
+    fIn = Set(fy1) && fy1 <= fTarget && (!Set(fy2) || fTarget <= fy2);
+}
+
+bool TLinearInter::Test(Extended X, Extended Y, bool ForceIn) {
+    if (!Set(X) || !Set(Y) || !Set(fTarget)) return false;
+    const Extended D = std::fabs(Y - fTarget);
+    if (!Set(fy1)) {
+        Store(1, X, Y, D);
+        return true;
+    }
+    if (!Set(fy2)) {
+        Store(2, X, Y, D);
+        return true;
+    }
+    bool accepted;
+    if (fIn)
+        accepted = (Y <= fTarget && D < fd1) || (Y >= fTarget && D < fd2);
+    else
+        accepted = ForceIn || NearTarget(D) || D < fd1 || D < fd2;
+    if (!accepted) return false;
+    if (fIn)
+        Store(Y >= fTarget ? 2 : 1, X, Y, D);
+    else
+        Store(fd2 >= fd1 ? 2 : 1, X, Y, D);
+    return true;
+}
+
+bool TLinearInter::AllSet() const {
+    return Set(fx1) && Set(fx2) && Set(fy1) && Set(fy2) && Set(fTarget) && fy1 != fy2;
+}
+
+Extended TLinearInter::Candidate() const {
+    if (!AllSet()) return MathUtil::NA();
+    const Extended s = fx1 + (fTarget - fy1) / (fy2 - fy1) * (fx2 - fx1);
+    if (fMiddle && ((fy1 < fTarget) != (fy2 < fTarget))) return (s + (fx1 + fx2) / 2) / 2;
+    return s;
+}
+
+Extended TLinearInter::Solution() const {
+    if (!AllSet()) return MathUtil::NA();
+    if (NearTarget(fd1) && NearTarget(fd2)) return Candidate();
+    return BestX();
+}
+
+Extended TLinearInter::BestX() const {
+    return Set(fd2) && fd1 >= fd2 ? fx2 : fx1;
+}
+
+Extended TLinearInter::BestY() const {
+    return Set(fd2) && fd1 >= fd2 ? fy2 : fy1;
+}
+
+bool TLinearInter::TwoPointsFound() const {
+    return Set(fy2);
 }

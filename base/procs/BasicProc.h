@@ -196,3 +196,41 @@ void AssignIfNotEmpty(Extended V, Extended& X, Extended Old);
 void AssignIfNotEmpty(const QString& S, QString& X);
 
 } // namespace BasicProc
+
+// A two-point secant search for the argument x at which a function that can
+// only be evaluated point by point reaches a target value: the caller offers
+// points with Test and asks for the next argument (Candidate) or the answer
+// (Solution). Once the target is bracketed the two kept points stay on
+// either side of it. Undefined values stand for "not set".
+class TLinearInter {
+public:
+    TLinearInter();
+
+    // Forgets both points and sets the target.
+    void Reset(Extended Target);
+    // Offers the point (X, Y); true when it was kept. With ForceIn a point is
+    // always kept while the target is not bracketed.
+    bool Test(Extended X, Extended Y, bool ForceIn);
+    // The secant argument through the two kept points; inside a bracket and
+    // with Middle, blended half and half with the midpoint. Undefined without
+    // two points of different values.
+    Extended Candidate() const;
+    // Candidate when both points lie within 10 % of the target, else the
+    // argument of the nearer point; undefined like Candidate.
+    Extended Solution() const;
+    Extended BestX() const;
+    Extended BestY() const;
+    bool TwoPointsFound() const;
+    bool IsIn() const { return fIn; }
+    bool GetMiddle() const { return fMiddle; }
+    void SetMiddle(bool Value) { fMiddle = Value; }
+
+private:
+    bool NearTarget(Extended D) const;
+    void Store(int Slot, Extended X, Extended Y, Extended D);
+    bool AllSet() const;
+
+    Extended fx1, fy1, fd1, fx2, fy2, fd2, fTarget;
+    bool fIn = false;
+    bool fMiddle = false;
+};

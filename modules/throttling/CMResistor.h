@@ -464,6 +464,18 @@ private:
     // reproduces its given Kv, from p2 back to the valve outlet.
     void BackwardWalk(int n);
 
+    // --- Helpers of the design run and the recalculation
+    // The private medium takes over the document's medium when it changed.
+    void TakeOverDocumentMedium();
+    // Engine 1 no longer matches the items: the start pressures are estimated again.
+    bool StageOneDiffersFromItems();
+    // xFz of a stage: the user's value at the stage inlet pressure, else the calculated one.
+    void SetStageZy(tResistor* Engine);
+    // Inlet temperature, humidity, concentration and medium of a stage at its inlet pressure.
+    void SetStageInlet(int Stage, tResistor* Engine);
+    // The record of stage Stage (1-based) when it exists.
+    const tAResistor* StageRecord(int Stage) const;
+
     TCMThrottle* fCMThrottle = nullptr;
     std::vector<Extended>* fResistorKvList = nullptr;
     std::vector<Extended>* fResistorDList = nullptr;

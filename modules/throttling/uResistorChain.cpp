@@ -70,6 +70,33 @@ Extended DpHash(const std::vector<Extended>& P1) {
     return RootOfPositive(sum);
 }
 
+Extended StageAttenuation(teResistorType Type) {
+    switch (Type) {
+    case rtValve:
+        return 5;
+    case rtSingleHole:
+        return 1;
+    case rtSilencerDirect:
+    case rtSilencerIndirect:
+    case rtPerforatedPlug:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+Extended ChainLevel(const std::vector<Extended>& Levels, Extended Attenuation) {
+    if (Levels.empty() || !IsAvail(Attenuation)) return NA();
+    const auto n = Levels.size();
+    Extended sum = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (!IsAvail(Levels[j])) return NA();
+        sum += std::pow(10.0L, (Levels[j] - Extended(n - 1 - j) * Attenuation) / 10);
+    }
+    if (!std::isfinite(sum) || !(sum > 0)) return NA();
+    return 10 * std::log10(sum);
+}
+
 } // namespace uResistorChain
 
 // ---- pressure estimation --------------------------------------------------------------------

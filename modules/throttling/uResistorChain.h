@@ -8,6 +8,7 @@
 // (absolute), Kv m³/h.
 #pragma once
 
+#include "base/declarations/BasicDecl.h"
 #include "base/rtl/Extended.h"
 
 #include <cstddef>
@@ -24,6 +25,12 @@ Extended TotalKv(Extended KvRes, Extended Kv);
 // pressures P1 (the chain outlet last): an entry without an available,
 // positive successor counts with its whole pressure.
 Extended DpHash(const std::vector<Extended>& P1);
+// How much the sound of a stage is lowered by each stage behind it, dB.
+Extended StageAttenuation(teResistorType Type);
+// The level of a chain whose stages (stage 1 first) have the levels given,
+// each lowered by Attenuation for every stage behind it, summed
+// energetically; undefined when a level is undefined or there is none.
+Extended ChainLevel(const std::vector<Extended>& Levels, Extended Attenuation);
 } // namespace uResistorChain
 
 class tPressureEstimation {
