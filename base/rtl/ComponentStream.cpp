@@ -439,8 +439,40 @@ TWriter::TWriter(TStream& stream, TTextStyle textStyle) : TFiler(stream), fTextS
 
 TWriter::~TWriter() = default;
 
+namespace {
+// A component's bytes go to the stream in pieces of about this size.
+constexpr int64_t cWriteBufferSize = int64_t(1) << 16;
+} // namespace
+
 void TWriter::WriteBytes(const void* data, int64_t count) {
-    fStream.WriteBuffer(data, count);
+    if (fBuffering == 0) {
+        fStream.WriteBuffer(data, count);
+        return;
+    }
+    if (count < 0) throw EWriteError(QStringLiteral("Stream write error"));
+    if (count > cWriteBufferSize - fBuffered) {
+        Flush();
+        if (count > cWriteBufferSize) {
+            fStream.WriteBuffer(data, count);
+            return;
+        }
+    }
+    if (!fBuffer) fBuffer = std::make_unique<char[]>(cWriteBufferSize);
+    std::memcpy(fBuffer.get() + fBuffered, data, static_cast<size_t>(count));
+    fBuffered += count;
+}
+
+void TWriter::Flush() {
+    if (fBuffered == 0) return;
+    // Emptied also when the stream fails: no byte goes out twice.
+    const int64_t count = fBuffered;
+    fBuffered = 0;
+    fStream.WriteBuffer(fBuffer.get(), count);
+}
+
+TStream& TWriter::Stream() {
+    Flush();
+    return fStream;
 }
 
 void TWriter::WriteSignature() {
@@ -723,21 +755,21 @@ void TWriter::WritePropValue(const QMetaProperty& prop, TPropKind kind, const QV
 
 namespace {
 
-// A property name made of its path, its own name and a suffix, written as
-// WriteStr writes a name (length byte, UTF-8 bytes), without building the text.
-void WriteNameParts(TStream& stream, const QByteArray& prefix, const QByteArray& name,
+// A property name made of its path, its own name and a suffix, as WriteStr
+// writes a name (length byte, UTF-8 bytes), without building the text; the
+// number of bytes put into bytes.
+qsizetype NameParts(char (&bytes)[256], const QByteArray& prefix, const QByteArray& name,
                     const char* suffix) {
     const qsizetype suffixLength = qsizetype(std::strlen(suffix));
     const qsizetype size = prefix.size() + name.size() + suffixLength;
     if (size > 255)
         throw EWriteError(QStringLiteral("Name too long for a component stream: %1")
                               .arg(QString::fromUtf8(prefix + name + suffix)));
-    char bytes[256];
     bytes[0] = char(static_cast<uint8_t>(size));
     std::memcpy(bytes + 1, prefix.constData(), std::size_t(prefix.size()));
     std::memcpy(bytes + 1 + prefix.size(), name.constData(), std::size_t(name.size()));
     std::memcpy(bytes + 1 + prefix.size() + name.size(), suffix, std::size_t(suffixLength));
-    stream.WriteBuffer(bytes, 1 + size);
+    return 1 + size;
 }
 
 } // namespace
@@ -746,6 +778,10 @@ void TWriter::WriteObjectProperties(const QObject* object, const QString& prefix
                                     const TDefaults& defaults) {
     const TClassPlan& plan = ClassPlan(object->metaObject());
     const QByteArray prefixUtf8 = prefix.toUtf8();
+    auto writeName = [this, &prefixUtf8](const QByteArray& name, const char* suffix) {
+        char bytes[256];
+        WriteBytes(bytes, NameParts(bytes, prefixUtf8, name, suffix));
+    };
     for (const TPropertyPlan& entry : plan.Stored) {
         const QMetaProperty& prop = entry.Prop;
         if (!StoredByObject(object, entry)) continue;
@@ -763,7 +799,7 @@ void TWriter::WriteObjectProperties(const QObject* object, const QString& prefix
             // A TStringList is filled in place, so it needs no setter.
             if (!value.value<TStringList*>() && !prop.isWritable()) continue;
             if (IsDefault(object, prop, value, defaults)) continue;
-            WriteNameParts(fStream, prefixUtf8, entry.NameUtf8, ".Strings");
+            writeName(entry.NameUtf8, ".Strings");
             WriteListBegin();
             for (const QString& line : LinesOf(value))
                 WriteString(line);
@@ -776,7 +812,7 @@ void TWriter::WriteObjectProperties(const QObject* object, const QString& prefix
             TMemoryStream probe;
             TWriter(probe, fTextStyle).WriteVariant(value);
         }
-        WriteNameParts(fStream, prefixUtf8, entry.NameUtf8, "");
+        writeName(entry.NameUtf8, "");
         WritePropValue(prop, kind, value);
     }
     if (auto* persistent = dynamic_cast<IStreamPersistent*>(const_cast<QObject*>(object))) {
@@ -799,6 +835,28 @@ void TWriter::WriteProperties(const QObject* object) {
 
 void TWriter::WriteComponent(const QObject* component) {
     if (!component) throw EWriteError(QStringLiteral("No object to write"));
+    if (fBuffering > 0) {
+        WriteComponentBody(component);
+        return;
+    }
+    fBuffering = 1;
+    try {
+        WriteComponentBody(component);
+    } catch (...) {
+        // What was written before the failure reaches the stream as it did
+        // without the buffer.
+        fBuffering = 0;
+        try {
+            Flush();
+        } catch (...) {
+        }
+        throw;
+    }
+    fBuffering = 0;
+    Flush();
+}
+
+void TWriter::WriteComponentBody(const QObject* component) {
     WriteStr(QLatin1String(component->metaObject()->className()));
     WriteStr(component->objectName());
     WriteProperties(component);

@@ -107,6 +107,8 @@ public:
     // With WriteDefaults every stored property is written, also one at its default.
     bool WriteDefaults() const { return fWriteDefaults; }
     void SetWriteDefaults(bool value) { fWriteDefaults = value; }
+    // The stream with everything written so far in it.
+    TStream& Stream();
 
     void WriteSignature();
     void WriteValue(TValueType value);
@@ -152,13 +154,20 @@ private:
                                const TDefaults& defaults);
     bool IsDefault(const QObject* object, const QMetaProperty& prop, const QVariant& value,
                    const TDefaults& defaults);
+    void WriteComponentBody(const QObject* component);
     void WritePropValue(const QMetaProperty& prop, TPropKind kind, const QVariant& value);
     void WriteBytes(const void* data, int64_t count);
+    void Flush();
     const QObject* FreshInstance(const QMetaObject* metaObject);
 
     TTextStyle fTextStyle;
     bool fWriteDefaults = false;
     QString fPrefix;
+    // While a component is written, its bytes gather here and go to the
+    // stream in large pieces.
+    std::unique_ptr<char[]> fBuffer;
+    int64_t fBuffered = 0;
+    int fBuffering = 0;
     std::map<const QMetaObject*, std::unique_ptr<QObject>> fFresh;
 };
 

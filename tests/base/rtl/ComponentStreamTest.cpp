@@ -477,6 +477,40 @@ TEST(ComponentStream, DefaultsComeFromDeclarationsOrANewInstance) {
     EXPECT_FALSE(all.Bytes().contains(Str("Hidden")));
 }
 
+TEST(ComponentStream, WriterBuffersOnlyWhileAComponentIsWritten) {
+    // Plain values reach the stream at once.
+    TMemoryStream stream;
+    TWriter writer(stream);
+    writer.WriteInteger(7);
+    EXPECT_EQ(stream.Size(), 2);
+    // A component's item list sees through the writer's stream what came before it.
+    TCsList list;
+    list.Items << new TCsChild(&list);
+    int64_t seen = -1;
+    struct TProbe : public QObject, public IStreamPersistent {
+        int64_t* Seen = nullptr;
+        void DefineProperties(TFiler& filer) override {
+            filer.DefineProperty(
+                QStringLiteral("Probe"), nullptr,
+                [this](TWriter& w) {
+                    *Seen = w.Stream().Size();
+                    w.WriteInteger(1);
+                },
+                true);
+        }
+    } probe;
+    probe.Seen = &seen;
+    writer.WriteComponent(&probe);
+    // Integer, class name, empty name and the property's name.
+    EXPECT_EQ(seen, 2 + 1 + 7 + 1 + 6);
+    EXPECT_EQ(stream.Size(), seen + 2 + 2);
+    // A failure leaves what was written before it in the stream.
+    TCsStoredBroken broken;
+    TMemoryStream failed;
+    EXPECT_THROW(ComponentStream::WriteComponent(failed, &broken), EWriteError);
+    EXPECT_EQ(failed.Bytes(), QByteArray("TPF0") + Str("TCsStoredBroken") + Str(""));
+}
+
 TEST(ComponentStream, ObjectsDecideWhichPropertiesAreStored) {
     TCsStoredIf object;
     object.SetCount(3);
