@@ -853,10 +853,32 @@ qsizetype NameParts(char (&bytes)[256], const QByteArray& prefix, const QByteArr
 
 void TWriter::WriteEnumValue(const QMetaProperty& prop, int64_t value) {
     const char* key = prop.isEnumType() ? prop.enumerator().valueToKey(int(value)) : nullptr;
-    if (key)
-        WriteIdent(QString::fromLatin1(key));
-    else
+    if (!key) {
         WriteInteger(value);
+        return;
+    }
+    // An ASCII name (every C++ name is one) goes out as WriteIdent writes it,
+    // without the way through a QString and its UTF-8 bytes.
+    const std::size_t length = std::strlen(key);
+    const bool ascii = length <= 255 && std::all_of(key, key + length, [](char c) {
+                           return static_cast<unsigned char>(c) < 0x80;
+                       });
+    if (!ascii)
+        WriteIdent(QString::fromLatin1(key));
+    else if (qstricmp(key, "False") == 0)
+        WriteValue(vaFalse);
+    else if (qstricmp(key, "True") == 0)
+        WriteValue(vaTrue);
+    else if (qstricmp(key, "Null") == 0)
+        WriteValue(vaNull);
+    else if (qstricmp(key, "nil") == 0)
+        WriteValue(vaNil);
+    else {
+        WriteValue(vaIdent);
+        const uint8_t n = static_cast<uint8_t>(length);
+        WriteBytes(&n, 1);
+        WriteBytes(key, int64_t(length));
+    }
 }
 
 void TWriter::WriteObjectProperties(const QObject* object, const QByteArray& prefix,

@@ -247,12 +247,16 @@ class TCsTyped : public QObject {
     Q_PROPERTY(QString ReadOnly READ ReadOnly)
     Q_PROPERTY(TStringList* NoLines READ NoLines)
     Q_PROPERTY(TCsSample* Part READ Part)
+    Q_PROPERTY(TLink Link READ Link WRITE SetLink)
 
 public:
     enum TSigned : int8_t { sMinus = -2, sZero = 0 };
     Q_ENUM(TSigned)
     enum TWide : uint16_t { wSmall = 1, wLarge = 0xFFF0 };
     Q_ENUM(TWide)
+    // A name that the stream holds as a tag of its own.
+    enum TLink : uint8_t { nil, Linked };
+    Q_ENUM(TLink)
 
     Q_INVOKABLE explicit TCsTyped(QObject* parent = nullptr)
         : QObject(parent), fPart(new TCsSample(this)) {}
@@ -267,6 +271,8 @@ public:
     QString ReadOnly() const { return QStringLiteral("never written"); }
     TStringList* NoLines() const { return nullptr; }
     TCsSample* Part() const { return fPart; }
+    TLink Link() const { return fLink; }
+    void SetLink(TLink v) { fLink = v; }
 
 private:
     TSigned fSigned = sZero;
@@ -274,6 +280,7 @@ private:
     float fSingle = 0;
     int fCount = 0;
     TCsSample* fPart;
+    TLink fLink = nil;
 };
 
 namespace {
@@ -572,6 +579,9 @@ TEST(ComponentStream, DirectReadsWriteTheBytesOfReadsThroughVariants) {
                                 Str("Part.Count") + Hex("02 00");
     // clang-format on
     EXPECT_TRUE(WrittenWithDefaults(&unnamed, true).startsWith(expected));
+    EXPECT_TRUE(WrittenWithDefaults(&unnamed, true).contains(Str("Link") + Hex("0D")));
+    typed.SetLink(TCsTyped::Linked);
+    EXPECT_TRUE(WrittenWithDefaults(&typed, true).contains(Str("Link") + Hex("07") + Str("Linked")));
     EXPECT_TRUE(WrittenWithDefaults(&typed, true).contains(Str("Signed") + Hex("07") +
                                                            Str("sMinus") + Str("Wide") +
                                                            Hex("07") + Str("wLarge")));
