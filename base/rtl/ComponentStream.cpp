@@ -526,7 +526,8 @@ namespace {
 constexpr int64_t cWriteBufferSize = int64_t(1) << 16;
 } // namespace
 
-void TWriter::WriteBytes(const void* data, int64_t count) {
+// Inline: every tag, name and value passes here; only this file calls it.
+inline void TWriter::WriteBytes(const void* data, int64_t count) {
     if (fBuffering == 0) {
         fStream.WriteBuffer(data, count);
         return;
@@ -833,9 +834,9 @@ void TWriter::WritePropValue(const QMetaProperty& prop, TPropKind kind, const QV
 namespace {
 
 // A property name made of its path, its own name and a suffix, as WriteStr
-// writes a name (length byte, UTF-8 bytes), without building the text; the
-// number of bytes put into bytes.
-qsizetype NameParts(char (&bytes)[256], const QByteArray& prefix, const QByteArray& name,
+// writes a name (length byte, UTF-8 bytes), without building the text, into
+// bytes (room for 256); the number of bytes put there.
+qsizetype NameParts(char* bytes, const QByteArray& prefix, const QByteArray& name,
                     const char* suffix) {
     const qsizetype suffixLength = qsizetype(std::strlen(suffix));
     const qsizetype size = prefix.size() + name.size() + suffixLength;
@@ -888,6 +889,11 @@ void TWriter::WriteObjectProperties(const QObject* object, const QByteArray& pre
     // common types are read without a QVariant.
     const bool direct = fDirectReads && fWriteDefaults;
     auto writeName = [this, &prefix](const QByteArray& name, const char* suffix) {
+        // A name has at most 256 bytes: made in place in the buffer when it has room.
+        if (fBuffering > 0 && fBuffer && cWriteBufferSize - fBuffered >= 256) {
+            fBuffered += NameParts(fBuffer.get() + fBuffered, prefix, name, suffix);
+            return;
+        }
         char bytes[256];
         WriteBytes(bytes, NameParts(bytes, prefix, name, suffix));
     };
