@@ -18,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -273,6 +274,28 @@ int64_t ReadDirectEnum(const QObject* object, const TPropertyPlan& prop) {
         return prop.EnumUnsigned ? int64_t(ReadDirect<uint64_t>(object, prop))
                                  : ReadDirect<int64_t>(object, prop);
     }
+}
+
+// The object as an IStreamPersistent, else nullptr. A dynamic_cast compares
+// the names of the classes between libraries; where the interface lies in
+// an object depends only on its class, so that is looked up once per class
+// and thread (a class's type_info may exist more than once: then once per copy).
+IStreamPersistent* PersistentOf(QObject* object) {
+    constexpr std::ptrdiff_t cNone = std::numeric_limits<std::ptrdiff_t>::min();
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    const std::type_info* type = &typeid(*object);
+    auto found = offsets.find(type);
+    if (found == offsets.end()) {
+        auto* persistent = dynamic_cast<IStreamPersistent*>(object);
+        const std::ptrdiff_t offset = persistent ? reinterpret_cast<char*>(persistent) -
+                                                       reinterpret_cast<char*>(object)
+                                                 : cNone;
+        found = offsets.emplace(type, offset).first;
+    }
+    return found->second == cNone
+               ? nullptr
+               : reinterpret_cast<IStreamPersistent*>(reinterpret_cast<char*>(object) +
+                                                      found->second);
 }
 
 // The owned object behind a QObject* property, else nullptr.
@@ -970,7 +993,7 @@ void TWriter::WriteObjectProperties(const QObject* object, const QByteArray& pre
         writeName(entry.NameUtf8, "");
         WritePropValue(prop, kind, value);
     }
-    if (auto* persistent = dynamic_cast<IStreamPersistent*>(const_cast<QObject*>(object))) {
+    if (IStreamPersistent* persistent = PersistentOf(const_cast<QObject*>(object))) {
         const QString saved = fPrefix;
         fPrefix = QString::fromUtf8(prefix);
         try {
