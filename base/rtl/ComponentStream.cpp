@@ -18,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -119,11 +120,25 @@ namespace {
 
 using ComponentStream::PropKind;
 
+// The property types the writer reads without a QVariant.
+enum TDirectRead : uint8_t {
+    drNone, drBool, drInt, drString, drLongDouble, drDouble, drFloat, drEnum, drStringList,
+    drObject
+};
+
 // What the writer needs of one property, looked up once per class: the
 // class infos that steer it are found by name, which is slow per object.
 struct TPropertyPlan {
     QMetaProperty Prop;
     TPropKind Kind = pkUnknown;
+    // How the value is read without a QVariant, and the generated accessor
+    // of the declaring class with the property's index there.
+    TDirectRead Direct = drNone;
+    QMetaObject::Data::StaticMetacallFunction StaticCall = nullptr;
+    int RelativeIndex = -1;
+    // An enumeration's width in bytes and whether it is unsigned.
+    int EnumSize = 0;
+    bool EnumUnsigned = false;
     // The name as it goes into the stream.
     QByteArray NameUtf8;
     // Q_CLASSINFO("stored:<Name>", "<method>") is declared, with its method.
@@ -143,10 +158,46 @@ struct TClassPlan {
     bool WithChildren = true;
 };
 
+TDirectRead DirectReadOf(const QMetaProperty& prop, TPropKind kind) {
+    const QMetaType t = prop.metaType();
+    switch (kind) {
+    case pkBoolean:
+        return t.id() == QMetaType::Bool ? drBool : drNone;
+    case pkInteger:
+        return t.id() == QMetaType::Int ? drInt : drNone;
+    case pkString:
+        return drString;
+    case pkFloat:
+        if (t == QMetaType::fromType<long double>()) return drLongDouble;
+        if (t.id() == QMetaType::Double) return drDouble;
+        return t.id() == QMetaType::Float ? drFloat : drNone;
+    case pkEnumeration: {
+        const qsizetype size = t.sizeOf();
+        const bool sized = size == 1 || size == 2 || size == 4 || size == 8;
+        return prop.isEnumType() && (t.flags() & QMetaType::IsEnumeration) && sized ? drEnum
+                                                                                    : drNone;
+    }
+    case pkStringList:
+        return t == QMetaType::fromType<TStringList*>() ? drStringList : drNone;
+    case pkClass:
+        return drObject;
+    default:
+        return drNone;
+    }
+}
+
 TPropertyPlan PlanOf(const QMetaObject* mo, const QMetaProperty& prop) {
     TPropertyPlan plan;
     plan.Prop = prop;
     plan.Kind = PropKind(prop);
+    const QMetaObject* declaring = prop.enclosingMetaObject();
+    if (declaring && declaring->d.static_metacall) {
+        plan.Direct = DirectReadOf(prop, plan.Kind);
+        plan.StaticCall = declaring->d.static_metacall;
+        plan.RelativeIndex = prop.relativePropertyIndex();
+        plan.EnumSize = int(prop.metaType().sizeOf());
+        plan.EnumUnsigned = (prop.metaType().flags() & QMetaType::IsUnsignedEnumeration) != 0;
+    }
     plan.NameUtf8 = QString::fromLatin1(prop.name()).toUtf8();
     const int stored = mo->indexOfClassInfo(QByteArray("stored:") + prop.name());
     if (stored >= 0) {
@@ -194,10 +245,64 @@ bool StoredByObject(const QObject* object, const TPropertyPlan& prop) {
     return stored;
 }
 
+// The value as the class's generated accessor gives it, as QMetaProperty::read
+// would get it but without a QVariant around it. T has the property's type
+// (or its width, for an enumeration).
+template <typename T>
+T ReadDirect(const QObject* object, const TPropertyPlan& prop) {
+    T value{};
+    int status = -1;
+    void* argv[] = {&value, nullptr, &status};
+    prop.StaticCall(const_cast<QObject*>(object), QMetaObject::ReadProperty, prop.RelativeIndex,
+                    argv);
+    return value;
+}
+
+// An enumeration's value widened as a QVariant's conversion widens it.
+int64_t ReadDirectEnum(const QObject* object, const TPropertyPlan& prop) {
+    switch (prop.EnumSize) {
+    case 1:
+        return prop.EnumUnsigned ? int64_t(ReadDirect<uint8_t>(object, prop))
+                                 : int64_t(ReadDirect<int8_t>(object, prop));
+    case 2:
+        return prop.EnumUnsigned ? int64_t(ReadDirect<uint16_t>(object, prop))
+                                 : int64_t(ReadDirect<int16_t>(object, prop));
+    case 4:
+        return prop.EnumUnsigned ? int64_t(ReadDirect<uint32_t>(object, prop))
+                                 : int64_t(ReadDirect<int32_t>(object, prop));
+    default:
+        return prop.EnumUnsigned ? int64_t(ReadDirect<uint64_t>(object, prop))
+                                 : ReadDirect<int64_t>(object, prop);
+    }
+}
+
+// The object as an IStreamPersistent, else nullptr. A dynamic_cast compares
+// the names of the classes between libraries; where the interface lies in
+// an object depends only on its class, so that is looked up once per class
+// and thread (a class's type_info may exist more than once: then once per copy).
+IStreamPersistent* PersistentOf(QObject* object) {
+    constexpr std::ptrdiff_t cNone = std::numeric_limits<std::ptrdiff_t>::min();
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    const std::type_info* type = &typeid(*object);
+    auto found = offsets.find(type);
+    if (found == offsets.end()) {
+        auto* persistent = dynamic_cast<IStreamPersistent*>(object);
+        const std::ptrdiff_t offset = persistent ? reinterpret_cast<char*>(persistent) -
+                                                       reinterpret_cast<char*>(object)
+                                                 : cNone;
+        found = offsets.emplace(type, offset).first;
+    }
+    return found->second == cNone
+               ? nullptr
+               : reinterpret_cast<IStreamPersistent*>(reinterpret_cast<char*>(object) +
+                                                      found->second);
+}
+
 // The owned object behind a QObject* property, else nullptr.
-QObject* OwnedSubObject(const QObject* object, const TClassPlan& plan,
-                        const TPropertyPlan& prop) {
-    QObject* sub = prop.Prop.read(object).value<QObject*>();
+QObject* OwnedSubObject(const QObject* object, const TClassPlan& plan, const TPropertyPlan& prop,
+                        bool direct) {
+    QObject* sub = direct && prop.Direct == drObject ? ReadDirect<QObject*>(object, prop)
+                                                     : prop.Prop.read(object).value<QObject*>();
     if (!sub) return nullptr;
     if (sub->parent() == object) return sub;
     // An object the class declares its own although one of its parts holds it:
@@ -402,6 +507,8 @@ QVariant DefaultFromText(const QMetaProperty& prop, const QString& text) {
 
 // The defaults of one object: the freshly created instance of the root's
 // class, walked down the path of owned objects; made only when first needed.
+// A sub-object's defaults refer to those of its owner, which outlive them
+// (they live in the calling frame of the writer).
 class TWriter::TDefaults {
 public:
     TDefaults(TWriter& writer, const QMetaObject* rootMeta)
@@ -409,19 +516,16 @@ public:
 
     TDefaults Sub(const char* name) const {
         TDefaults d(*fWriter, fRootMeta);
-        d.fPath = fPath;
-        d.fPath.append(QByteArray(name));
+        d.fOwner = this;
+        d.fName = name;
         return d;
     }
 
     const QObject* Get() const {
         if (!fResolved) {
             fResolved = true;
-            const QObject* o = fWriter->FreshInstance(fRootMeta);
-            for (const QByteArray& name : fPath) {
-                if (!o) break;
-                o = o->property(name.constData()).value<QObject*>();
-            }
+            const QObject* o = fOwner ? fOwner->Get() : fWriter->FreshInstance(fRootMeta);
+            if (o && fOwner) o = o->property(fName).value<QObject*>();
             fObject = o;
         }
         return fObject;
@@ -430,7 +534,8 @@ public:
 private:
     TWriter* fWriter;
     const QMetaObject* fRootMeta;
-    QList<QByteArray> fPath;
+    const TDefaults* fOwner = nullptr;
+    const char* fName = nullptr;
     mutable bool fResolved = false;
     mutable const QObject* fObject = nullptr;
 };
@@ -439,8 +544,41 @@ TWriter::TWriter(TStream& stream, TTextStyle textStyle) : TFiler(stream), fTextS
 
 TWriter::~TWriter() = default;
 
-void TWriter::WriteBytes(const void* data, int64_t count) {
-    fStream.WriteBuffer(data, count);
+namespace {
+// A component's bytes go to the stream in pieces of about this size.
+constexpr int64_t cWriteBufferSize = int64_t(1) << 16;
+} // namespace
+
+// Inline: every tag, name and value passes here; only this file calls it.
+inline void TWriter::WriteBytes(const void* data, int64_t count) {
+    if (fBuffering == 0) {
+        fStream.WriteBuffer(data, count);
+        return;
+    }
+    if (count < 0) throw EWriteError(QStringLiteral("Stream write error"));
+    if (count > cWriteBufferSize - fBuffered) {
+        Flush();
+        if (count > cWriteBufferSize) {
+            fStream.WriteBuffer(data, count);
+            return;
+        }
+    }
+    if (!fBuffer) fBuffer = std::make_unique<char[]>(cWriteBufferSize);
+    std::memcpy(fBuffer.get() + fBuffered, data, static_cast<size_t>(count));
+    fBuffered += count;
+}
+
+void TWriter::Flush() {
+    if (fBuffered == 0) return;
+    // Emptied also when the stream fails: no byte goes out twice.
+    const int64_t count = fBuffered;
+    fBuffered = 0;
+    fStream.WriteBuffer(fBuffer.get(), count);
+}
+
+TStream& TWriter::Stream() {
+    Flush();
+    return fStream;
 }
 
 void TWriter::WriteSignature() {
@@ -688,15 +826,10 @@ void TWriter::WritePropValue(const QMetaProperty& prop, TPropKind kind, const QV
         IntegerOf(value, n);
         WriteString(QString(QChar(static_cast<char16_t>(kind == pkChar ? uint8_t(n) : n))));
         break;
-    case pkEnumeration: {
+    case pkEnumeration:
         IntegerOf(value, n);
-        const char* key = prop.isEnumType() ? prop.enumerator().valueToKey(int(n)) : nullptr;
-        if (key)
-            WriteIdent(QString::fromLatin1(key));
-        else
-            WriteInteger(n);
+        WriteEnumValue(prop, n);
         break;
-    }
     case pkSet:
         IntegerOf(value, n);
         WriteSet(SetToNames(prop.enumerator(), int(n)));
@@ -723,47 +856,128 @@ void TWriter::WritePropValue(const QMetaProperty& prop, TPropKind kind, const QV
 
 namespace {
 
-// A property name made of its path, its own name and a suffix, written as
-// WriteStr writes a name (length byte, UTF-8 bytes), without building the text.
-void WriteNameParts(TStream& stream, const QByteArray& prefix, const QByteArray& name,
+// A property name made of its path, its own name and a suffix, as WriteStr
+// writes a name (length byte, UTF-8 bytes), without building the text, into
+// bytes (room for 256); the number of bytes put there.
+qsizetype NameParts(char* bytes, const QByteArray& prefix, const QByteArray& name,
                     const char* suffix) {
     const qsizetype suffixLength = qsizetype(std::strlen(suffix));
     const qsizetype size = prefix.size() + name.size() + suffixLength;
     if (size > 255)
         throw EWriteError(QStringLiteral("Name too long for a component stream: %1")
                               .arg(QString::fromUtf8(prefix + name + suffix)));
-    char bytes[256];
     bytes[0] = char(static_cast<uint8_t>(size));
     std::memcpy(bytes + 1, prefix.constData(), std::size_t(prefix.size()));
     std::memcpy(bytes + 1 + prefix.size(), name.constData(), std::size_t(name.size()));
     std::memcpy(bytes + 1 + prefix.size() + name.size(), suffix, std::size_t(suffixLength));
-    stream.WriteBuffer(bytes, 1 + size);
+    return 1 + size;
 }
 
 } // namespace
 
-void TWriter::WriteObjectProperties(const QObject* object, const QString& prefix,
+void TWriter::WriteEnumValue(const QMetaProperty& prop, int64_t value) {
+    const char* key = prop.isEnumType() ? prop.enumerator().valueToKey(int(value)) : nullptr;
+    if (!key) {
+        WriteInteger(value);
+        return;
+    }
+    // An ASCII name (every C++ name is one) goes out as WriteIdent writes it,
+    // without the way through a QString and its UTF-8 bytes.
+    const std::size_t length = std::strlen(key);
+    const bool ascii = length <= 255 && std::all_of(key, key + length, [](char c) {
+                           return static_cast<unsigned char>(c) < 0x80;
+                       });
+    if (!ascii)
+        WriteIdent(QString::fromLatin1(key));
+    else if (qstricmp(key, "False") == 0)
+        WriteValue(vaFalse);
+    else if (qstricmp(key, "True") == 0)
+        WriteValue(vaTrue);
+    else if (qstricmp(key, "Null") == 0)
+        WriteValue(vaNull);
+    else if (qstricmp(key, "nil") == 0)
+        WriteValue(vaNil);
+    else {
+        WriteValue(vaIdent);
+        const uint8_t n = static_cast<uint8_t>(length);
+        WriteBytes(&n, 1);
+        WriteBytes(key, int64_t(length));
+    }
+}
+
+void TWriter::WriteObjectProperties(const QObject* object, const QByteArray& prefix,
                                     const TDefaults& defaults) {
     const TClassPlan& plan = ClassPlan(object->metaObject());
-    const QByteArray prefixUtf8 = prefix.toUtf8();
+    // Every stored property is written, so no default is needed and the
+    // common types are read without a QVariant.
+    const bool direct = fDirectReads && fWriteDefaults;
+    auto writeName = [this, &prefix](const QByteArray& name, const char* suffix) {
+        // A name has at most 256 bytes: made in place in the buffer when it has room.
+        if (fBuffering > 0 && fBuffer && cWriteBufferSize - fBuffered >= 256) {
+            fBuffered += NameParts(fBuffer.get() + fBuffered, prefix, name, suffix);
+            return;
+        }
+        char bytes[256];
+        WriteBytes(bytes, NameParts(bytes, prefix, name, suffix));
+    };
     for (const TPropertyPlan& entry : plan.Stored) {
         const QMetaProperty& prop = entry.Prop;
         if (!StoredByObject(object, entry)) continue;
         const TPropKind kind = entry.Kind;
         if (kind == pkClass) {
-            if (const QObject* sub = OwnedSubObject(object, plan, entry))
-                WriteObjectProperties(
-                    sub, prefix + QLatin1String(prop.name()) + QLatin1Char('.'),
-                    defaults.Sub(prop.name()));
+            if (const QObject* sub = OwnedSubObject(object, plan, entry, fDirectReads))
+                WriteObjectProperties(sub, prefix + entry.NameUtf8 + '.',
+                                      defaults.Sub(prop.name()));
             continue;
         }
         if (kind == pkUnknown || kind == pkMethod) continue;
+        if (direct && entry.Direct != drNone) {
+            if (entry.Direct == drStringList) {
+                // A TStringList is filled in place, so it needs no setter.
+                const TStringList* list = ReadDirect<TStringList*>(object, entry);
+                if (!list && !prop.isWritable()) continue;
+                writeName(entry.NameUtf8, ".Strings");
+                WriteListBegin();
+                for (int i = 0; list && i < list->Count(); ++i)
+                    WriteString(list->Strings(i));
+                WriteListEnd();
+                continue;
+            }
+            if (!prop.isWritable()) continue;
+            writeName(entry.NameUtf8, "");
+            switch (entry.Direct) {
+            case drBool:
+                WriteBoolean(ReadDirect<bool>(object, entry));
+                break;
+            case drInt:
+                WriteInteger(ReadDirect<int>(object, entry));
+                break;
+            case drString:
+                WriteString(ReadDirect<QString>(object, entry));
+                break;
+            case drLongDouble:
+                WriteFloat(ReadDirect<long double>(object, entry));
+                break;
+            case drDouble:
+                WriteFloat(ReadDirect<double>(object, entry));
+                break;
+            case drFloat:
+                WriteSingle(ReadDirect<float>(object, entry));
+                break;
+            case drEnum:
+                WriteEnumValue(prop, ReadDirectEnum(object, entry));
+                break;
+            default:
+                break;
+            }
+            continue;
+        }
         const QVariant value = prop.read(object);
         if (kind == pkStringList) {
             // A TStringList is filled in place, so it needs no setter.
             if (!value.value<TStringList*>() && !prop.isWritable()) continue;
             if (IsDefault(object, prop, value, defaults)) continue;
-            WriteNameParts(fStream, prefixUtf8, entry.NameUtf8, ".Strings");
+            writeName(entry.NameUtf8, ".Strings");
             WriteListBegin();
             for (const QString& line : LinesOf(value))
                 WriteString(line);
@@ -776,12 +990,12 @@ void TWriter::WriteObjectProperties(const QObject* object, const QString& prefix
             TMemoryStream probe;
             TWriter(probe, fTextStyle).WriteVariant(value);
         }
-        WriteNameParts(fStream, prefixUtf8, entry.NameUtf8, "");
+        writeName(entry.NameUtf8, "");
         WritePropValue(prop, kind, value);
     }
-    if (auto* persistent = dynamic_cast<IStreamPersistent*>(const_cast<QObject*>(object))) {
+    if (IStreamPersistent* persistent = PersistentOf(const_cast<QObject*>(object))) {
         const QString saved = fPrefix;
-        fPrefix = prefix;
+        fPrefix = QString::fromUtf8(prefix);
         try {
             persistent->DefineProperties(*this);
         } catch (...) {
@@ -793,12 +1007,34 @@ void TWriter::WriteObjectProperties(const QObject* object, const QString& prefix
 }
 
 void TWriter::WriteProperties(const QObject* object) {
-    WriteObjectProperties(object, QString(), TDefaults(*this, object->metaObject()));
+    WriteObjectProperties(object, QByteArray(), TDefaults(*this, object->metaObject()));
     WriteListEnd();
 }
 
 void TWriter::WriteComponent(const QObject* component) {
     if (!component) throw EWriteError(QStringLiteral("No object to write"));
+    if (fBuffering > 0) {
+        WriteComponentBody(component);
+        return;
+    }
+    fBuffering = 1;
+    try {
+        WriteComponentBody(component);
+    } catch (...) {
+        // What was written before the failure reaches the stream as it did
+        // without the buffer.
+        fBuffering = 0;
+        try {
+            Flush();
+        } catch (...) {
+        }
+        throw;
+    }
+    fBuffering = 0;
+    Flush();
+}
+
+void TWriter::WriteComponentBody(const QObject* component) {
     WriteStr(QLatin1String(component->metaObject()->className()));
     WriteStr(component->objectName());
     WriteProperties(component);
@@ -806,7 +1042,8 @@ void TWriter::WriteComponent(const QObject* component) {
     const TClassPlan& plan = ClassPlan(component->metaObject());
     QList<const QObject*> subObjects;
     for (const TPropertyPlan& entry : plan.Objects)
-        if (const QObject* sub = OwnedSubObject(component, plan, entry)) subObjects << sub;
+        if (const QObject* sub = OwnedSubObject(component, plan, entry, fDirectReads))
+            subObjects << sub;
     if (plan.WithChildren) {
         std::sort(subObjects.begin(), subObjects.end());
         for (const QObject* child : component->children())

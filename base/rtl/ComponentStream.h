@@ -107,6 +107,13 @@ public:
     // With WriteDefaults every stored property is written, also one at its default.
     bool WriteDefaults() const { return fWriteDefaults; }
     void SetWriteDefaults(bool value) { fWriteDefaults = value; }
+    // With DirectReads (the default) properties of the common types are read
+    // through the class's generated accessor straight into a typed value;
+    // without, every property goes through a QVariant. The bytes are the same.
+    bool DirectReads() const { return fDirectReads; }
+    void SetDirectReads(bool value) { fDirectReads = value; }
+    // The stream with everything written so far in it.
+    TStream& Stream();
 
     void WriteSignature();
     void WriteValue(TValueType value);
@@ -148,17 +155,27 @@ public:
 private:
     class TDefaults;
 
-    void WriteObjectProperties(const QObject* object, const QString& prefix,
+    // prefix: the property path of object in UTF-8, "" or ending in a point.
+    void WriteObjectProperties(const QObject* object, const QByteArray& prefix,
                                const TDefaults& defaults);
+    void WriteComponentBody(const QObject* component);
     bool IsDefault(const QObject* object, const QMetaProperty& prop, const QVariant& value,
                    const TDefaults& defaults);
     void WritePropValue(const QMetaProperty& prop, TPropKind kind, const QVariant& value);
+    void WriteEnumValue(const QMetaProperty& prop, int64_t value);
     void WriteBytes(const void* data, int64_t count);
+    void Flush();
     const QObject* FreshInstance(const QMetaObject* metaObject);
 
     TTextStyle fTextStyle;
     bool fWriteDefaults = false;
+    bool fDirectReads = true;
     QString fPrefix;
+    // While a component is written, its bytes gather here and go to the
+    // stream in large pieces.
+    std::unique_ptr<char[]> fBuffer;
+    int64_t fBuffered = 0;
+    int fBuffering = 0;
     std::map<const QMetaObject*, std::unique_ptr<QObject>> fFresh;
 };
 

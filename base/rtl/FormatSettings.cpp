@@ -68,8 +68,9 @@ TFormatSettings TFormatSettings::Create(const QLocale& locale) {
     return s;
 }
 
-TFormatSettings TFormatSettings::Invariant() {
-    TFormatSettings s = Create(QLocale::c());
+namespace {
+TFormatSettings MakeInvariant() {
+    TFormatSettings s = TFormatSettings::Create(QLocale::c());
     s.DecimalSeparator = u'.';
     s.ThousandSeparator = u',';
     s.DateSeparator = u'/';
@@ -81,6 +82,14 @@ TFormatSettings TFormatSettings::Invariant() {
     s.LongTimeFormat = QStringLiteral("hh:mm:ss");
     s.CurrencyString = QStringLiteral("\u00A4");
     return s;
+}
+} // namespace
+
+TFormatSettings TFormatSettings::Invariant() {
+    // Made once: the C locale's names never change, and building them for
+    // every number read as text was a good part of a bulk set of values.
+    static const TFormatSettings invariant = MakeInvariant();
+    return invariant;
 }
 
 namespace Rtl {

@@ -5,12 +5,17 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <cstdint>
 
 using namespace CompCalcLink;
 
 namespace {
+
+// Atomic: documents of background computations wire their connectors on
+// their own threads; a change there only makes the others walk plainly.
+std::atomic<uint64_t> gConnectorItemsStamp{1};
 
 constinit const TResourceFormat<QString, QString> rsConnectorCircle{
     {u"rsConnectorCircle", u"CalcConnector %s hat zirkulaere Verweise: (%s)"}};
@@ -101,6 +106,14 @@ void CollectDownstream(TItemSet& Set, TCalcItem* Item) {
 }
 
 } // namespace
+
+uint64_t CompCalcLink::ConnectorItemsStamp() {
+    return gConnectorItemsStamp.load(std::memory_order_relaxed);
+}
+
+void CompCalcLink::ConnectorItemsChanged() {
+    gConnectorItemsStamp.fetch_add(1, std::memory_order_relaxed);
+}
 
 // ---- TConnectionItem ------------------------------------------------------------------
 
@@ -394,6 +407,7 @@ void TCalcConnector::UpdateFields() {
 void TCalcConnector::BuildParameterList() {
     fCalcItemList.clear();
     fAttachedSlotsValid = false;
+    ConnectorItemsChanged();
     for (const TResolvedEntry& entry : ResolvedEntries()) {
         if (entry.Kind != kInConnections || entry.TargetKnown) AddCalcItem(entry.Source);
         AddCalcItem(entry.Target);
@@ -471,6 +485,7 @@ void TCalcConnector::AddCalcItem(TCalcItem* Item) {
     if (!Item) return;
     fCalcItemList.push_back(Item);
     fAttachedSlotsValid = false;
+    ConnectorItemsChanged();
 }
 
 void TCalcConnector::RemoveCalcItem(TCalcItem* Item) {
@@ -478,12 +493,14 @@ void TCalcConnector::RemoveCalcItem(TCalcItem* Item) {
     if (it == fCalcItemList.end()) return;
     fCalcItemList.erase(it);
     fAttachedSlotsValid = false;
+    ConnectorItemsChanged();
 }
 
 void TCalcConnector::RemoveAllCalcItems() {
     while (!fCalcItemList.empty())
         fCalcItemList.erase(fCalcItemList.begin());
     fAttachedSlotsValid = false;
+    ConnectorItemsChanged();
 }
 
 bool TCalcConnector::IsAttached(TCalcItem* Item) const {

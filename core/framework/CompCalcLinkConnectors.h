@@ -71,6 +71,13 @@ private:
     uint64_t fStamp = CompCalcLink::NextChangeStamp();
 };
 
+namespace CompCalcLink {
+// Counts every change of any connector's items and of any source's
+// connectors; what is worked out from them stands while it stays.
+uint64_t ConnectorItemsStamp();
+void ConnectorItemsChanged();
+} // namespace CompCalcLink
+
 class TCalcConnector : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ GetEnabled WRITE SetEnabled)

@@ -16,6 +16,7 @@
 #include "core/framework/FQAdditionalData.h"
 #include "core/windows/UMainOptions.h"
 
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
@@ -65,9 +66,22 @@ void SetNowFunction(std::function<TDateTime()> Now) {
 } // namespace CompCalcLink
 
 template <class Call> void TSuperCalcModule::ForOwnedDocuments(Call OnDocument) const {
-    const QObjectList owned = children();
-    for (QObject* child : owned)
-        if (auto* document = qobject_cast<TSuperCalcModule*>(child)) OnDocument(document);
+    if (!fOwnedDocumentsValid) {
+        fOwnedDocuments.clear();
+        for (QObject* child : children())
+            if (auto* document = qobject_cast<TSuperCalcModule*>(child))
+                fOwnedDocuments.push_back(document);
+        fOwnedDocumentsValid = true;
+    }
+    // A copy: a document told may make or free others.
+    const std::vector<TSuperCalcModule*> owned = fOwnedDocuments;
+    for (TSuperCalcModule* document : owned)
+        OnDocument(document);
+}
+
+void TSuperCalcModule::childEvent(QChildEvent* Event) {
+    if (Event->added() || Event->removed()) fOwnedDocumentsValid = false;
+    TAncestorCalcModule::childEvent(Event);
 }
 
 // ---- construction ---------------------------------------------------------------------
@@ -75,6 +89,8 @@ template <class Call> void TSuperCalcModule::ForOwnedDocuments(Call OnDocument) 
 TSuperCalcModule::TSuperCalcModule(QObject* AOwner)
     : TAncestorCalcModule(AOwner), fSnapShot(std::make_unique<TSnapShot>(this)),
       FOnSaveToTag(std::make_unique<TEventList>()), FOnLoadFromTag(std::make_unique<TEventList>()) {
+    // From here on this child counts as a document of its owner.
+    if (auto* owner = qobject_cast<TSuperCalcModule*>(parent())) owner->fOwnedDocumentsValid = false;
     CreateNewGUID();
     fMaxHistoryCount = UMainOptions::MainOptions()->UndoCount();
     fVersionNo = cProgramVersionNo;
@@ -110,6 +126,8 @@ TSuperCalcModule::~TSuperCalcModule() {
     if (fMainCalcModule) fMainCalcModule->SetSuperCalcModule(nullptr);
     BasicClasses::FQFreeAndNil(FAdditionalDatas);
     ReleaseOwnFiles(false);
+    // From here on this child no longer counts as a document of its owner.
+    if (auto* owner = qobject_cast<TSuperCalcModule*>(parent())) owner->fOwnedDocumentsValid = false;
 }
 
 QString TSuperCalcModule::FileExtension() const {

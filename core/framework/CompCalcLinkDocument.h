@@ -309,6 +309,8 @@ protected:
 
     // Owned documents, in ownership order.
     template <class Call> void ForOwnedDocuments(Call OnDocument) const;
+    // A child came or went: the owned documents are looked for again.
+    void childEvent(QChildEvent* Event) override;
 
     // The document as a component stream, and read back from one (with Loaded).
     void WriteState(TStream& Stream);
@@ -372,4 +374,8 @@ protected:
     TFQAdditionalDatas* FAdditionalDatas = nullptr;
     // The open calculation files this document made (OwnFileOfGUID).
     QList<QPointer<TFQFile>> fOwnFiles;
+    // The children that are documents, found once after the children or a
+    // child's being a document changed: every bracket of every module asks.
+    mutable std::vector<TSuperCalcModule*> fOwnedDocuments;
+    mutable bool fOwnedDocumentsValid = false;
 };

@@ -249,6 +249,22 @@ int32_t TAncestorCalcModule::GetParameterCount() const {
 
 namespace {
 
+// Two ASCII names equal ignoring case, as CompareNames finds them, without
+// its general Unicode comparison.
+bool AsciiEqualIgnoringCase(const QString& A, const QString& B) {
+    if (A.size() != B.size()) return false;
+    const QChar* a = A.constData();
+    const QChar* b = B.constData();
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y) continue;
+        if (x >= u'A' && x <= u'Z') x = char16_t(x + 32);
+        if (y >= u'A' && y <= u'Z') y = char16_t(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
 // The hash of a name ignoring the case of ASCII letters; false for a name
 // with other characters, whose case-insensitive equality the hash cannot
 // follow.
@@ -302,7 +318,7 @@ int32_t TAncestorCalcModule::IndexedPosition(const QString& Name) const {
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const int32_t held = fNameSlots[slot];
         if (held < 0) return -1;
-        if (CompareNames(fCalcItemNameList[std::size_t(held)].Name, Name) == 0) return held;
+        if (AsciiEqualIgnoringCase(fCalcItemNameList[std::size_t(held)].Name, Name)) return held;
     }
 }
 

@@ -106,6 +106,7 @@ void TCalcSource::RemoveCalcLink(TFieldCalcLink* L) {
 void TCalcSource::AddSourceConnector(TCalcConnector* C) {
     if (!C) return;
     AppendOnce(fConnectorList, C);
+    ConnectorItemsChanged();
     C->StoreCalcSource(this);
     C->UpdateState(nullptr);
 }
@@ -113,6 +114,7 @@ void TCalcSource::AddSourceConnector(TCalcConnector* C) {
 void TCalcSource::AddTargetConnector(TCalcConnector* C) {
     if (!C) return;
     AppendOnce(fConnectorList, C);
+    ConnectorItemsChanged();
     C->StoreCalcTarget(this);
     C->UpdateState(nullptr);
 }
@@ -121,6 +123,7 @@ void TCalcSource::RemoveConnector(TCalcConnector* C) {
     if (!C) return;
     if (C->GetCalcSource() == this && C->GetCalcTarget() == this) {
         RemoveFrom(fConnectorList, C);
+        ConnectorItemsChanged();
         C->StoreCalcSource(nullptr);
         return;
     }
@@ -131,9 +134,11 @@ void TCalcSource::RemoveConnector(TCalcConnector* C) {
         C->UpdateState(nullptr);
     } catch (...) {
         RemoveFrom(fConnectorList, C);
+        ConnectorItemsChanged();
         throw;
     }
     RemoveFrom(fConnectorList, C);
+    ConnectorItemsChanged();
 }
 
 void TCalcSource::CalcEvent(tCalcEvent Event, TCalcItem* Item) {
@@ -167,10 +172,56 @@ void TCalcSource::CalcEvent(tCalcEvent Event, TCalcItem* Item) {
     NotifyCalcLinks(Event, Item);
 }
 
-void TCalcSource::NotifyCalcLinks(tCalcEvent Event, TCalcItem* Item) {
-    // By index: a receiver may attach or detach while it is told.
+namespace {
+// Events a stamp of the connectors' items must stand before a source indexes them.
+constexpr int32_t cEventsBeforeIndex = 8;
+} // namespace
+
+void TCalcSource::BuildAttachedIndex() {
+    fAttachedIndex.clear();
     for (std::size_t i = 0; i < fConnectorList.size(); ++i)
+        for (TCalcItem* item : fConnectorList[i]->CalcItemList()) {
+            std::vector<uint32_t>& positions = fAttachedIndex[item];
+            if (positions.empty() || positions.back() != i)
+                positions.push_back(static_cast<uint32_t>(i));
+        }
+    fAttachedIndexStamp = ConnectorItemsStamp();
+}
+
+void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
+    std::size_t next = 0;
+    const uint64_t stamp = ConnectorItemsStamp();
+    if (stamp != fSeenItemsStamp) {
+        fSeenItemsStamp = stamp;
+        fEventsAtSeenStamp = 0;
+    } else if (fEventsAtSeenStamp < cEventsBeforeIndex) {
+        ++fEventsAtSeenStamp;
+    }
+    if (Item && fEventsAtSeenStamp >= cEventsBeforeIndex) {
+        if (fAttachedIndexStamp != stamp) BuildAttachedIndex();
+        const auto found = fAttachedIndex.find(Item);
+        if (found == fAttachedIndex.end()) return;
+        // Only the connectors holding the item, in list order; should a
+        // receiver change any connector's items or this list, the rest is
+        // walked as before from the next position on.
+        const std::vector<uint32_t>& positions = found->second;
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            const std::size_t i = positions[k];
+            fConnectorList[i]->CalcEvent(Event, Item);
+            if (ConnectorItemsStamp() != stamp) {
+                next = i + 1;
+                break;
+            }
+        }
+        if (next == 0) return;
+    }
+    // By index: a receiver may attach or detach while it is told.
+    for (std::size_t i = next; i < fConnectorList.size(); ++i)
         fConnectorList[i]->CalcEvent(Event, Item);
+}
+
+void TCalcSource::NotifyCalcLinks(tCalcEvent Event, TCalcItem* Item) {
+    NotifyConnectors(Event, Item);
     if (fXUpdateCounter > 0) {
         KeepInMind(Event, Item);
         return;

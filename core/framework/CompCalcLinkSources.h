@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,9 @@ public:
 
 private:
     void KeepInMind(tCalcEvent Event, TCalcItem* Item);
+    // Tells the connectors of an event (of one item, or of none).
+    void NotifyConnectors(tCalcEvent Event, TCalcItem* Item);
+    void BuildAttachedIndex();
     void Replay(std::vector<TCalcItem*>& List, tCalcEvent Event);
 
     // Guarded: a module may go before its sources.
@@ -100,6 +104,15 @@ private:
     QPointer<TAncestorCalcModule> fLinkedCalcModule;
     std::vector<TFieldCalcLink*> fCalcLinkList;
     std::vector<TCalcConnector*> fConnectorList;
+    // A connector passes over the events of items it does not hold. For each
+    // item, the positions in fConnectorList of the connectors that hold it,
+    // ascending; made for the stamp fAttachedIndexStamp of the connectors'
+    // items, once the stamp has stood for a few events (while connectors are
+    // being wired, the plain walk is cheaper than remaking it).
+    std::unordered_map<const TCalcItem*, std::vector<uint32_t>> fAttachedIndex;
+    uint64_t fAttachedIndexStamp = 0;
+    uint64_t fSeenItemsStamp = 0;
+    int32_t fEventsAtSeenStamp = 0;
     std::vector<TCalcItem*> fMindListUpdateState, fMindListUpdateField, fMindListUpdateNotes,
         fMindListUpdateComments;
     int32_t fXUpdateCounter = 0;

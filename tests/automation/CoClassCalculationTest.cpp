@@ -631,12 +631,14 @@ TEST_F(CalculationOverBus, BenchmarkTenValuesAndOneKvRead) {
             .value<QDBusObjectPath>()
             .path();
     QElapsedTimer timer;
-    constexpr int cRounds = 3;
+    constexpr int cRounds = 20;
     const QString tenValues = QStringLiteral("t1\t20\nP1\t10\np2\t6\nqm\t36000\nRho1\t998.2\n"
                                              "Pv1\t0.02339\nDNV\t50\nDiP\t50\nDiP1\t50\nkvs\t25\n");
+    // The client keeps the data object, as a client repeating its request does.
     timer.start();
     for (int i = 0; i < cRounds; ++i) {
-        SetParams(tenValues);
+        Call(*fClient, data, QStringLiteral("org.fluvon.COMFluvon11.ICalculationData"),
+             QStringLiteral("SetMultipleParams"), {tenValues});
         Call(*fClient, kvPath, QStringLiteral("org.fluvon.COMFluvon11.IParameter"),
              QStringLiteral("Value"));
     }

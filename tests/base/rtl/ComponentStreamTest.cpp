@@ -237,6 +237,52 @@ public:
     Q_INVOKABLE explicit TCsHolder(QObject* parent = nullptr) : TCsHolderBase(parent) {}
 };
 
+// Values of the widths and signs that the writer reads without a QVariant.
+class TCsTyped : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(TSigned Signed READ Signed WRITE SetSigned)
+    Q_PROPERTY(TWide Wide READ Wide WRITE SetWide)
+    Q_PROPERTY(float Single READ Single WRITE SetSingle)
+    Q_PROPERTY(int Count READ Count WRITE SetCount)
+    Q_PROPERTY(QString ReadOnly READ ReadOnly)
+    Q_PROPERTY(TStringList* NoLines READ NoLines)
+    Q_PROPERTY(TCsSample* Part READ Part)
+    Q_PROPERTY(TLink Link READ Link WRITE SetLink)
+
+public:
+    enum TSigned : int8_t { sMinus = -2, sZero = 0 };
+    Q_ENUM(TSigned)
+    enum TWide : uint16_t { wSmall = 1, wLarge = 0xFFF0 };
+    Q_ENUM(TWide)
+    // A name that the stream holds as a tag of its own.
+    enum TLink : uint8_t { nil, Linked };
+    Q_ENUM(TLink)
+
+    Q_INVOKABLE explicit TCsTyped(QObject* parent = nullptr)
+        : QObject(parent), fPart(new TCsSample(this)) {}
+    TSigned Signed() const { return fSigned; }
+    void SetSigned(TSigned v) { fSigned = v; }
+    TWide Wide() const { return fWide; }
+    void SetWide(TWide v) { fWide = v; }
+    float Single() const { return fSingle; }
+    void SetSingle(float v) { fSingle = v; }
+    int Count() const { return fCount; }
+    void SetCount(int v) { fCount = v; }
+    QString ReadOnly() const { return QStringLiteral("never written"); }
+    TStringList* NoLines() const { return nullptr; }
+    TCsSample* Part() const { return fPart; }
+    TLink Link() const { return fLink; }
+    void SetLink(TLink v) { fLink = v; }
+
+private:
+    TSigned fSigned = sZero;
+    TWide fWide = wSmall;
+    float fSingle = 0;
+    int fCount = 0;
+    TCsSample* fPart;
+    TLink fLink = nil;
+};
+
 namespace {
 
 const TClassInfo cSampleInfo{QStringLiteral("TCsSample"), nullptr,
@@ -475,6 +521,104 @@ TEST(ComponentStream, DefaultsComeFromDeclarationsOrANewInstance) {
           "Ratio", "Value", "Big", "Letter", "Plain", "Notes.Strings"})
         EXPECT_TRUE(all.Bytes().contains(Str(name))) << name;
     EXPECT_FALSE(all.Bytes().contains(Str("Hidden")));
+}
+
+// Every stored property as the writer writes it with and without direct reads.
+QByteArray WrittenWithDefaults(const QObject* obj, bool directReads) {
+    TMemoryStream stream;
+    {
+        TWriter writer(stream);
+        writer.SetWriteDefaults(true);
+        writer.SetDirectReads(directReads);
+        writer.WriteSignature();
+        writer.WriteComponent(obj);
+    }
+    return stream.Bytes();
+}
+
+TEST(ComponentStream, DirectReadsWriteTheBytesOfReadsThroughVariants) {
+    TCsSample sample;
+    FillSample(sample);
+    sample.SetRatio(-2.5);
+    sample.SetValue(MathUtil::NA());
+    sample.SetBig(int64_t(1) << 40);
+    sample.SetCaption(QStringLiteral(u"\u00C4nderung"));
+    sample.SetPlain(cp2);
+    sample.SetNotes({QStringLiteral("n1"), QString()});
+    TCsTyped typed;
+    typed.SetSigned(TCsTyped::sMinus);
+    typed.SetWide(TCsTyped::wLarge);
+    typed.SetSingle(1.5f);
+    typed.SetCount(-70000);
+    typed.Part()->SetKind(TCsSample::kC);
+    typed.Part()->Lines()->Add(QStringLiteral("y"));
+    TCsTyped unnamed;
+    // Values the enumerations have no name for go out as numbers.
+    unnamed.SetSigned(static_cast<TCsTyped::TSigned>(-5));
+    unnamed.SetWide(static_cast<TCsTyped::TWide>(40000));
+    TCsHolder holder;
+    holder.First()->SetXMLStr(QStringLiteral("a"));
+    TCsList list;
+    auto* item = new TCsChild(&list);
+    item->SetWidth(9);
+    list.Items << item;
+    new TCsChild(&sample);
+    for (const QObject* obj :
+         std::initializer_list<const QObject*>{&sample, &typed, &unnamed, &holder, &list})
+        EXPECT_EQ(WrittenWithDefaults(obj, true).toHex(' '),
+                  WrittenWithDefaults(obj, false).toHex(' '))
+            << obj->metaObject()->className();
+
+    // clang-format off
+    const QByteArray expected = QByteArray("TPF0") + Str("TCsTyped") + Str("") +
+                                Str("Signed") + Hex("02 FB") +
+                                Str("Wide") + Hex("04 409C0000") +
+                                Str("Single") + Hex("0F 00000000") +
+                                Str("Count") + Hex("02 00") +
+                                // ReadOnly has no setter, NoLines no list.
+                                Str("Part.Count") + Hex("02 00");
+    // clang-format on
+    EXPECT_TRUE(WrittenWithDefaults(&unnamed, true).startsWith(expected));
+    EXPECT_TRUE(WrittenWithDefaults(&unnamed, true).contains(Str("Link") + Hex("0D")));
+    typed.SetLink(TCsTyped::Linked);
+    EXPECT_TRUE(WrittenWithDefaults(&typed, true).contains(Str("Link") + Hex("07") + Str("Linked")));
+    EXPECT_TRUE(WrittenWithDefaults(&typed, true).contains(Str("Signed") + Hex("07") +
+                                                           Str("sMinus") + Str("Wide") +
+                                                           Hex("07") + Str("wLarge")));
+}
+
+TEST(ComponentStream, WriterBuffersOnlyWhileAComponentIsWritten) {
+    // Plain values reach the stream at once.
+    TMemoryStream stream;
+    TWriter writer(stream);
+    writer.WriteInteger(7);
+    EXPECT_EQ(stream.Size(), 2);
+    // A component's item list sees through the writer's stream what came before it.
+    TCsList list;
+    list.Items << new TCsChild(&list);
+    int64_t seen = -1;
+    struct TProbe : public QObject, public IStreamPersistent {
+        int64_t* Seen = nullptr;
+        void DefineProperties(TFiler& filer) override {
+            filer.DefineProperty(
+                QStringLiteral("Probe"), nullptr,
+                [this](TWriter& w) {
+                    *Seen = w.Stream().Size();
+                    w.WriteInteger(1);
+                },
+                true);
+        }
+    } probe;
+    probe.Seen = &seen;
+    writer.WriteComponent(&probe);
+    // Integer, class name, empty name and the property's name.
+    EXPECT_EQ(seen, 2 + 1 + 7 + 1 + 6);
+    EXPECT_EQ(stream.Size(), seen + 2 + 2);
+    // A failure leaves what was written before it in the stream.
+    TCsStoredBroken broken;
+    TMemoryStream failed;
+    EXPECT_THROW(ComponentStream::WriteComponent(failed, &broken), EWriteError);
+    EXPECT_EQ(failed.Bytes(), QByteArray("TPF0") + Str("TCsStoredBroken") + Str(""));
 }
 
 TEST(ComponentStream, ObjectsDecideWhichPropertiesAreStored) {

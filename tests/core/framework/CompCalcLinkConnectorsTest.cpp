@@ -264,3 +264,54 @@ TEST(CalcConnector, ALinkWithinOneModuleForgetsBothSidesWhenItsSourceGoes) {
     EXPECT_FALSE(c.GetActive());
     EXPECT_EQ(m.B()->GetSourceCalcItem(), nullptr);
 }
+
+TEST(CalcConnector, ASourceTellsTheConnectorsHoldingAnItemInTheirOrderAlsoWhileTheyChange) {
+    TTwoModules t;
+    TCalcConnector first, second, third;
+    std::vector<std::pair<TCalcConnector*, TCalcItem*>> told;
+    for (TCalcConnector* c : {&first, &second, &third}) {
+        c->SetCalcSource(&t.S1);
+        c->SetCalcTarget(&t.S2);
+        c->OnNotesChange = [&told, c](QObject*, TCalcItem* Item) { told.emplace_back(c, Item); };
+    }
+    first.InConnections()->AddConnection(QStringLiteral("A|B"));
+    second.InConnections()->AddConnection(QStringLiteral("C|C"));
+    third.InConnections()->AddConnection(QStringLiteral("A|A"));
+    for (TCalcConnector* c : {&first, &second, &third})
+        c->SetEnabled(true);
+    using TTold = std::vector<std::pair<TCalcConnector*, TCalcItem*>>;
+    // Many times over, as a calculation tells its items.
+    for (int round = 0; round < 20; ++round) {
+        told.clear();
+        t.S1.NotifyCalcLinks(ceNotesChange, t.M1.A());
+        t.S1.NotifyCalcLinks(ceNotesChange, t.M1.B());
+        t.S1.NotifyCalcLinks(ceNotesChange, t.M2.C());
+        ASSERT_EQ(told, (TTold{{&first, t.M1.A()}, {&third, t.M1.A()}, {&second, t.M2.C()}}))
+            << round;
+    }
+    // A connector told first makes the second hold the item and the third
+    // let it go: the same event reaches the second and not the third.
+    first.OnNotesChange = [&](QObject*, TCalcItem* Item) {
+        told.emplace_back(&first, Item);
+        second.AddCalcItem(Item);
+        third.RemoveCalcItem(Item);
+    };
+    told.clear();
+    t.S1.NotifyCalcLinks(ceNotesChange, t.M1.A());
+    EXPECT_EQ(told, (TTold{{&first, t.M1.A()}, {&second, t.M1.A()}}));
+    // And later events follow the changed items.
+    first.OnNotesChange = [&](QObject*, TCalcItem* Item) { told.emplace_back(&first, Item); };
+    for (int round = 0; round < 20; ++round) {
+        told.clear();
+        t.S1.NotifyCalcLinks(ceNotesChange, t.M1.A());
+        ASSERT_EQ(told, (TTold{{&first, t.M1.A()}, {&second, t.M1.A()}})) << round;
+    }
+    // A connector that leaves is told no more.
+    second.SetCalcSource(nullptr);
+    second.SetCalcTarget(nullptr);
+    for (int round = 0; round < 20; ++round) {
+        told.clear();
+        t.S1.NotifyCalcLinks(ceNotesChange, t.M1.A());
+        ASSERT_EQ(told, (TTold{{&first, t.M1.A()}})) << round;
+    }
+}

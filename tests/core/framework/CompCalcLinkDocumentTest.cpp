@@ -360,4 +360,31 @@ TEST(CalcDocument, OwnedDocumentFollowsItsOwnersBracket) {
     EXPECT_TRUE(outer.Main()->GetCalcOnOutputParamChange());
 }
 
+TEST(CalcDocument, DocumentsThatComeGoOrMoveLaterFollowTheirCurrentOwnersBracket) {
+    TPumpDocument outer;
+    TPumpDocument other;
+    auto* first = new TPumpDocument(&outer);
+    outer.BeginUpdate();
+    outer.EndUpdate(false, false);
+    // Made, moved away and freed after the owner's brackets ran once.
+    auto* second = new TPumpDocument(&outer);
+    auto* moved = new TPumpDocument(&outer);
+    auto* freed = new TPumpDocument(&outer);
+    outer.BeginUpdate();
+    outer.EndUpdate(false, false);
+    moved->setParent(&other);
+    delete freed;
+    const int firstCount = first->OwnUpdateCounter();
+    const int movedCount = moved->OwnUpdateCounter();
+    outer.BeginUpdate();
+    EXPECT_EQ(first->OwnUpdateCounter(), firstCount + 1);
+    EXPECT_EQ(second->OwnUpdateCounter(), first->OwnUpdateCounter());
+    EXPECT_EQ(moved->OwnUpdateCounter(), movedCount);
+    other.BeginUpdate();
+    EXPECT_EQ(moved->OwnUpdateCounter(), movedCount + 1);
+    other.EndUpdate(false, false);
+    outer.EndUpdate(false, false);
+    EXPECT_EQ(first->OwnUpdateCounter(), firstCount);
+}
+
 } // namespace
