@@ -432,4 +432,44 @@ TEST(ResistorNoise, LiquidNoiseHasNoRegimeAndSilencersDampIt) {
     EXPECT_NE(gas.GetLARes(), gasLa);
 }
 
+TEST(ResistorNoise, APhaseChangeBetweenCalculationsTakesTheOtherModule) {
+    // One engine calculated as gas, then as liquid, then as gas again gives
+    // at each step what an engine of that phase alone gives.
+    const auto silencer = [](tResistor& e) {
+        e.SetResistorType(rtSilencerDirect);
+        e.SetFixed(true);
+        e.SetdRes(6);
+        e.SetNBores(25);
+        e.SetNRes(2);
+    };
+    tResistor gasOnly, liquidOnly, both;
+    Air(gasOnly);
+    silencer(gasOnly);
+    Water(liquidOnly);
+    silencer(liquidOnly);
+    Air(both);
+    silencer(both);
+
+    const Extended gasLa = gasOnly.GetLARes(), liquidLa = liquidOnly.GetLARes();
+    ASSERT_TRUE(IsAvail(gasLa));
+    ASSERT_TRUE(IsAvail(liquidLa));
+    ASSERT_NE(gasLa, liquidLa);
+
+    EXPECT_EQ(both.GetLARes(), gasLa);
+    EXPECT_NE(dynamic_cast<const TCMIsa89*>(both.GetCMSound()), nullptr);
+    Water(both);
+    EXPECT_EQ(both.GetLARes(), liquidLa);
+    EXPECT_EQ(both.GetPVerRes(), liquidOnly.GetPVerRes());
+    EXPECT_EQ(both.lpaef()[hz2000], liquidOnly.lpaef()[hz2000]);
+    EXPECT_EQ(both.GetRegime(), reUndef);
+    EXPECT_NE(dynamic_cast<const tCMIEC2003*>(both.GetCMSound()), nullptr);
+    // Back to gas: the gas inputs again, with the liquid's own ones cleared.
+    both.SetcF(NA());
+    Air(both);
+    EXPECT_EQ(both.GetLARes(), gasLa);
+    EXPECT_EQ(both.GetMaRes(), gasOnly.GetMaRes());
+    EXPECT_EQ(both.GetRegime(), gasOnly.GetRegime());
+    EXPECT_EQ(both.lpaef()[hz2000], gasOnly.lpaef()[hz2000]);
+}
+
 } // namespace
