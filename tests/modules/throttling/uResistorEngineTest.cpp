@@ -456,13 +456,17 @@ TEST(ResistorNoise, APhaseChangeBetweenCalculationsTakesTheOtherModule) {
     ASSERT_NE(gasLa, liquidLa);
 
     EXPECT_EQ(both.GetLARes(), gasLa);
-    EXPECT_NE(dynamic_cast<const TCMIsa89*>(both.GetCMSound()), nullptr);
+    const auto* gas = dynamic_cast<TCMIsa89*>(both.GetCMSound());
+    ASSERT_NE(gas, nullptr);
+    EXPECT_EQ(gas->NoiseNormGas()->GetSwitchStatus(), nngIEC2010);
     Water(both);
     EXPECT_EQ(both.GetLARes(), liquidLa);
     EXPECT_EQ(both.GetPVerRes(), liquidOnly.GetPVerRes());
     EXPECT_EQ(both.lpaef()[hz2000], liquidOnly.lpaef()[hz2000]);
     EXPECT_EQ(both.GetRegime(), reUndef);
-    EXPECT_NE(dynamic_cast<const tCMIEC2003*>(both.GetCMSound()), nullptr);
+    const auto* liquid = dynamic_cast<tCMIEC2003*>(both.GetCMSound());
+    ASSERT_NE(liquid, nullptr);
+    EXPECT_EQ(liquid->NoiseNormLiquid()->GetSwitchStatus(), nnlIEC2015);
     // Back to gas: the gas inputs again, with the liquid's own ones cleared.
     both.SetcF(NA());
     Air(both);
@@ -470,6 +474,8 @@ TEST(ResistorNoise, APhaseChangeBetweenCalculationsTakesTheOtherModule) {
     EXPECT_EQ(both.GetMaRes(), gasOnly.GetMaRes());
     EXPECT_EQ(both.GetRegime(), gasOnly.GetRegime());
     EXPECT_EQ(both.lpaef()[hz2000], gasOnly.lpaef()[hz2000]);
+    // The gas module of the first calculation is used again.
+    EXPECT_EQ(both.GetCMSound(), gas);
 }
 
 } // namespace
