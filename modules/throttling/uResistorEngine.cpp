@@ -59,8 +59,7 @@ tValveDescription& PlainValveDescription() {
 // Construction and rules
 
 tResistor::tResistor(QObject* AOwner)
-    : tControlValve(AOwner), DNResSel(NA()), fOrificePlate(std::make_unique<tOrificePlate>()),
-      fCMSoundLiq(std::make_unique<tCMIEC2003>()), fCMSoundGas(std::make_unique<TCMIsa89>()) {
+    : tControlValve(AOwner), DNResSel(NA()), fOrificePlate(std::make_unique<tOrificePlate>()) {
     for (Extended* v :
          {&ft1,      &fxConc, &fphiRel,  &fCStar,  &fMaSug,   &feRes,    &fdRes,    &fNRes,
           &fMaRes,   &fLARes, &fPVerRes, &fNBores, &fARes,    &fDNRes,   &fDNcalc,  &frw,
@@ -72,8 +71,6 @@ tResistor::tResistor(QObject* AOwner)
     fOrificePlate->SetEstimatePc(true);
     SetEstimatePc(true);
     SetValveDescription(&PlainValveDescription());
-    fCMSoundLiq->NoiseNormLiquid()->SetSwitchStatus(nnlIEC2015);
-    fCMSoundGas->NoiseNormGas()->SetSwitchStatus(nngIEC2010);
 
     TCalcSet& s = FCalcSet;
     for (int32_t item : std::initializer_list<int32_t>{ciRw, ciAeta, ciAetaL, ciSt})
@@ -924,7 +921,19 @@ Extended tResistor::GetARes() {
 // Noise
 
 TCMCustomNoisePrediction* tResistor::GetCMSound() const {
-    if (fPhase == phLiquid) return fCMSoundLiq.get();
+    if (fPhase == phLiquid) {
+        if (!fCMSoundLiq) {
+            auto liq = std::make_unique<tCMIEC2003>();
+            liq->NoiseNormLiquid()->SetSwitchStatus(nnlIEC2015);
+            fCMSoundLiq = std::move(liq);
+        }
+        return fCMSoundLiq.get();
+    }
+    if (!fCMSoundGas) {
+        auto gas = std::make_unique<TCMIsa89>();
+        gas->NoiseNormGas()->SetSwitchStatus(nngIEC2010);
+        fCMSoundGas = std::move(gas);
+    }
     return fCMSoundGas.get();
 }
 

@@ -173,7 +173,8 @@ public:
     const tTerzBand& Lpi_fi();
     const tTerzBand& TL_fi();
     // The noise module of the phase: the liquid one for phLiquid, the gas
-    // one otherwise.
+    // one otherwise. Each is made when first asked for, so an engine that
+    // never calculates noise, or only in one phase, carries no other.
     TCMCustomNoisePrediction* GetCMSound() const;
 
     // Fills a stage record from the engine's inputs and results, noise
@@ -221,8 +222,10 @@ private:
     bool Begin(int32_t Item);
 
     std::unique_ptr<tOrificePlate> fOrificePlate;
-    std::unique_ptr<tCMIEC2003> fCMSoundLiq;
-    std::unique_ptr<TCMIsa89> fCMSoundGas;
+    // Made by GetCMSound on first use; constructing a noise module costs
+    // far more than the rest of the engine.
+    mutable std::unique_ptr<tCMIEC2003> fCMSoundLiq;
+    mutable std::unique_ptr<TCMIsa89> fCMSoundGas;
     bool fFixed = false;
     int32_t fDNUnit = 0;
     Extended ft1, fxConc, fphiRel, fCStar, fMaSug, feRes, fdRes, fNRes, fMaRes, fLARes, fPVerRes,

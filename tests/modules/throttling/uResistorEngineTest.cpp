@@ -432,4 +432,50 @@ TEST(ResistorNoise, LiquidNoiseHasNoRegimeAndSilencersDampIt) {
     EXPECT_NE(gas.GetLARes(), gasLa);
 }
 
+TEST(ResistorNoise, APhaseChangeBetweenCalculationsTakesTheOtherModule) {
+    // One engine calculated as gas, then as liquid, then as gas again gives
+    // at each step what an engine of that phase alone gives.
+    const auto silencer = [](tResistor& e) {
+        e.SetResistorType(rtSilencerDirect);
+        e.SetFixed(true);
+        e.SetdRes(6);
+        e.SetNBores(25);
+        e.SetNRes(2);
+    };
+    tResistor gasOnly, liquidOnly, both;
+    Air(gasOnly);
+    silencer(gasOnly);
+    Water(liquidOnly);
+    silencer(liquidOnly);
+    Air(both);
+    silencer(both);
+
+    const Extended gasLa = gasOnly.GetLARes(), liquidLa = liquidOnly.GetLARes();
+    ASSERT_TRUE(IsAvail(gasLa));
+    ASSERT_TRUE(IsAvail(liquidLa));
+    ASSERT_NE(gasLa, liquidLa);
+
+    EXPECT_EQ(both.GetLARes(), gasLa);
+    const auto* gas = dynamic_cast<TCMIsa89*>(both.GetCMSound());
+    ASSERT_NE(gas, nullptr);
+    EXPECT_EQ(gas->NoiseNormGas()->GetSwitchStatus(), nngIEC2010);
+    Water(both);
+    EXPECT_EQ(both.GetLARes(), liquidLa);
+    EXPECT_EQ(both.GetPVerRes(), liquidOnly.GetPVerRes());
+    EXPECT_EQ(both.lpaef()[hz2000], liquidOnly.lpaef()[hz2000]);
+    EXPECT_EQ(both.GetRegime(), reUndef);
+    const auto* liquid = dynamic_cast<tCMIEC2003*>(both.GetCMSound());
+    ASSERT_NE(liquid, nullptr);
+    EXPECT_EQ(liquid->NoiseNormLiquid()->GetSwitchStatus(), nnlIEC2015);
+    // Back to gas: the gas inputs again, with the liquid's own ones cleared.
+    both.SetcF(NA());
+    Air(both);
+    EXPECT_EQ(both.GetLARes(), gasLa);
+    EXPECT_EQ(both.GetMaRes(), gasOnly.GetMaRes());
+    EXPECT_EQ(both.GetRegime(), gasOnly.GetRegime());
+    EXPECT_EQ(both.lpaef()[hz2000], gasOnly.lpaef()[hz2000]);
+    // The gas module of the first calculation is used again.
+    EXPECT_EQ(both.GetCMSound(), gas);
+}
+
 } // namespace
