@@ -60,10 +60,12 @@ int CompareNames(const QString& A, const QString& B) {
 bool IsAllowedItemClass(QByteArray TypeName) {
     while (TypeName.endsWith('*') || TypeName.endsWith(' '))
         TypeName.chop(1);
-    const QString name = QString::fromLatin1(TypeName);
+    // Class names are identifiers: a case-insensitive comparison of the views
+    // finds what the name comparison finds, without a string per property.
+    const QLatin1StringView name(TypeName);
     return std::any_of(cAllowedCalcItemNames.begin(), cAllowedCalcItemNames.end(),
                        [&](const char16_t* allowed) {
-                           return CompareNames(name, QString::fromUtf16(allowed)) == 0;
+                           return QStringView(allowed).compare(name, Qt::CaseInsensitive) == 0;
                        });
 }
 
