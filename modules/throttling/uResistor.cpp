@@ -92,23 +92,91 @@ void tAResistor::AssignConstruction(const tAResistor& Source) {
     fxFz = Source.fxFz;
 }
 
+void tAResistor::Assign(const tAResistor& Source) {
+    const bool changed = fConstructionChanged;
+    *this = Source;
+    fConstructionChanged = changed;
+}
+
 // ---- the parameter ------------------------------------------------------------------------
 
-TResistorOutputParameter::TResistorOutputParameter(QObject* AOwner) : TOutputParameter(AOwner) {}
+TResistorOutputParameter::TResistorOutputParameter(QObject* AOwner)
+    : tSoundOutputParameter(AOwner) {}
 
 TResistorOutputParameter::TResistorOutputParameter(QObject* AOwner, TQuantity Quantity)
-    : TOutputParameter(AOwner, Quantity) {}
+    : tSoundOutputParameter(AOwner, Quantity) {}
 
 TResistorOutputParameter::~TResistorOutputParameter() = default;
 
 const TClassInfo* TResistorOutputParameter::ClassInfo() {
     static const TClassInfo info =
-        CompCalcLink::ItemClassInfo<TResistorOutputParameter>(TOutputParameter::ClassInfo());
+        CompCalcLink::ItemClassInfo<TResistorOutputParameter>(tSoundOutputParameter::ClassInfo());
     return &info;
 }
 
-void TResistorOutputParameter::AssignConstruction(const tResistorList& List) {
+const TResistorOutputParameter* TResistorOutputParameter::ListOwner() const {
+    if (const auto* source = qobject_cast<const TResistorOutputParameter*>(GetSourceCalcItem()))
+        return source->ListOwner();
+    if (const auto* source =
+            qobject_cast<const TResistorOutputParameter*>(GetDataSourceCalcItem()))
+        return source->ListOwner();
+    return this;
+}
+
+const tResistorList& TResistorOutputParameter::GetResistorList() const {
+    return ListOwner()->fResistorList;
+}
+
+tResistorList& TResistorOutputParameter::ResistorList() {
+    // The owner is one of the parameters of the chain; none of them is const.
+    return const_cast<TResistorOutputParameter*>(ListOwner())->fResistorList;
+}
+
+void TResistorOutputParameter::SetResistorList(const tResistorList& List) {
+    if (auto* source = qobject_cast<TResistorOutputParameter*>(GetSourceCalcItem())) {
+        source->SetResistorList(List);
+        return;
+    }
     fResistorList = List;
+}
+
+void TResistorOutputParameter::AssignResistorList(const tResistorList& List) {
+    // Copy first: List may be this parameter's own records.
+    tResistorList copy(List.size());
+    for (std::size_t i = 0; i < List.size(); ++i)
+        copy[i].Assign(List[i]);
+    ResistorList() = std::move(copy);
+}
+
+void TResistorOutputParameter::AssignConstruction(const tResistorList& List) {
+    const tResistorList given = List;
+    tResistorList& records = ResistorList();
+    if (records.size() < given.size()) records.resize(given.size());
+    for (std::size_t i = 0; i < given.size(); ++i)
+        records[i].AssignConstruction(given[i]);
+}
+
+bool TResistorOutputParameter::GetConstructionChanged() const {
+    for (const tAResistor& record : GetResistorList())
+        if (record.fConstructionChanged) return true;
+    return false;
+}
+
+void TResistorOutputParameter::SetConstructionChanged(bool Value) {
+    for (tAResistor& record : ResistorList())
+        record.fConstructionChanged = Value;
+}
+
+void TResistorOutputParameter::Assign(const QObject* Source) {
+    if (!qobject_cast<const TCalcItem*>(Source)) return;
+    tSoundOutputParameter::Assign(Source);
+    if (const auto* source = qobject_cast<const TResistorOutputParameter*>(Source))
+        AssignResistorList(source->GetResistorList());
+}
+
+void TResistorOutputParameter::Storno() {
+    tSoundOutputParameter::Storno();
+    fResistorList.clear();
 }
 
 namespace {

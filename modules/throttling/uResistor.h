@@ -89,6 +89,8 @@ struct tAResistor {
     void Storno();
     // Copies the construction of Source only.
     void AssignConstruction(const tAResistor& Source);
+    // Copies every field of Source but the changed flag.
+    void Assign(const tAResistor& Source);
 
 private:
     // Takes over the construction; sets the changed flag when the bores,
@@ -100,7 +102,11 @@ private:
 using tResistorStage = tAResistor;
 using tResistorList = std::vector<tAResistor>;
 
-class TResistorOutputParameter : public TOutputParameter {
+// The records of the stages as a result. A parameter that shows another
+// resistor parameter (a link target, else a data target) shows that one's
+// records, down to the root of the chain, so a main module reads and changes
+// the records of the step module whose result it shows.
+class TResistorOutputParameter : public tSoundOutputParameter {
     Q_OBJECT
 
 public:
@@ -110,14 +116,28 @@ public:
 
     static const TClassInfo* ClassInfo();
 
-    const tResistorList& GetResistorList() const { return fResistorList; }
-    tResistorList& ResistorList() { return fResistorList; }
-    // Takes over the stages; the changed flag is the caller's to set.
+    // The records shown: the link source's, else the data source's, else
+    // the parameter's own.
+    const tResistorList& GetResistorList() const;
+    tResistorList& ResistorList();
+    // On a link target the records are set on the source.
+    void SetResistorList(const tResistorList& List);
+    // The records become copies of List's (each new, so marked changed).
+    void AssignResistorList(const tResistorList& List);
+    // For every record of List the construction goes into the record of the
+    // same index, appended when missing; records beyond List stay.
     void AssignConstruction(const tResistorList& List);
-    bool GetConstructionChanged() const { return fConstructionChanged; }
-    void SetConstructionChanged(bool Value) { fConstructionChanged = Value; }
+    // Any record's construction changed; the setter sets every record's flag.
+    bool GetConstructionChanged() const;
+    void SetConstructionChanged(bool Value);
+
+    // The common parameter part and, from a resistor parameter, its records.
+    void Assign(const QObject* Source) override;
+    // The inherited reset, then no records.
+    void Storno() override;
 
 private:
+    const TResistorOutputParameter* ListOwner() const;
+
     tResistorList fResistorList;
-    bool fConstructionChanged = false;
 };

@@ -326,7 +326,7 @@ TEST_F(CalculationOverBus, ResistorStagesAreLinesOfTheStageNumberAndThirteenColu
     auto* stages = qobject_cast<TResistorOutputParameter*>(
         fCalculation->Document()->CalcItemByName(QStringLiteral("LARes")));
     ASSERT_NE(stages, nullptr);
-    stages->AssignConstruction({{12.5L, 10, 8, 50}, {20, 8, 6, 65}});
+    stages->AssignResistorList({{12.5L, 10, 8, 50}, {20, 8, 6, 65}});
     const QString text = Get("GetResistors").toString();
     const QStringList lines = text.split(u'\n');
     ASSERT_EQ(lines.size(), 3) << text.toStdString();

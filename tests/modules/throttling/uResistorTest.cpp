@@ -128,3 +128,100 @@ TEST(ResistorRecord, AssignConstructionCopiesTheConstructionOnly) {
 }
 
 } // namespace
+
+// ---- the list parameter -------------------------------------------------------------------
+
+namespace {
+
+tResistorList Stages(std::initializer_list<Extended> Kv) {
+    tResistorList list;
+    for (Extended kv : Kv) {
+        tAResistor r;
+        r.fkv = kv;
+        r.fdRes = kv / 2;
+        r.fConstructionChanged = false;
+        list.push_back(r);
+    }
+    return list;
+}
+
+} // namespace
+
+TEST(ResistorOutputParameter, ALinkedParameterShowsAndChangesTheRecordsOfItsRoot) {
+    TResistorOutputParameter root, middle, target, fed;
+    root.AssignResistorList(Stages({10, 20}));
+    middle.AssignResistorList(Stages({1}));
+    middle.SetSourceCalcItem(&root);
+    target.SetSourceCalcItem(&middle);
+    fed.SetDataSourceCalcItem(&target);
+    for (const TResistorOutputParameter* p : {&middle, &target, &fed}) {
+        EXPECT_EQ(&p->GetResistorList(), &root.GetResistorList());
+        EXPECT_EQ(p->GetResistorList().size(), 2u);
+    }
+    // Written on a link target, the records are the source's.
+    target.SetResistorList(Stages({5, 6, 7}));
+    EXPECT_EQ(root.GetResistorList().size(), 3u);
+    EXPECT_EQ(fed.GetResistorList()[2].fkv, 7);
+    // Cleared through the target, the source's records are gone.
+    target.ResistorList().clear();
+    EXPECT_TRUE(root.GetResistorList().empty());
+    // Unlinked, each shows its own again.
+    target.SetSourceCalcItem(nullptr);
+    middle.SetSourceCalcItem(nullptr);
+    EXPECT_EQ(middle.GetResistorList().size(), 1u);
+    EXPECT_TRUE(target.GetResistorList().empty());
+}
+
+TEST(ResistorOutputParameter, CopiedRecordsAreNewAndMarkedChanged) {
+    TResistorOutputParameter source, target;
+    source.AssignResistorList(Stages({10, 20}));
+    // New copies count as changed; clearing reaches every record.
+    EXPECT_TRUE(source.GetConstructionChanged());
+    source.SetConstructionChanged(false);
+    EXPECT_FALSE(source.GetConstructionChanged());
+    source.ResistorList()[1].fConstructionChanged = true;
+    EXPECT_TRUE(source.GetConstructionChanged());
+    // An empty list has nothing changed.
+    EXPECT_FALSE(target.GetConstructionChanged());
+    target.SetConstructionChanged(true);
+    EXPECT_FALSE(target.GetConstructionChanged());
+
+    source.SetValue(80);
+    target.Assign(&source);
+    ASSERT_EQ(target.GetResistorList().size(), 2u);
+    EXPECT_EQ(target.GetResistorList()[1].fkv, 20);
+    EXPECT_EQ(target.GetValue(), 80);
+    EXPECT_TRUE(target.GetResistorList()[0].fConstructionChanged);
+    // The copies are the target's own.
+    source.ResistorList()[0].fkv = 99;
+    EXPECT_EQ(target.GetResistorList()[0].fkv, 10);
+
+    // A list assigned onto itself stays.
+    target.AssignResistorList(target.GetResistorList());
+    EXPECT_EQ(target.GetResistorList().size(), 2u);
+    target.Storno();
+    EXPECT_TRUE(target.GetResistorList().empty());
+}
+
+TEST(ResistorOutputParameter, AConstructionGoesIntoTheRecordsOfTheSameIndex) {
+    TResistorOutputParameter p;
+    p.AssignResistorList(Stages({1, 2, 3, 4, 5}));
+    for (tAResistor& r : p.ResistorList())
+        r.fp1 = 7;
+    p.AssignConstruction(Stages({10, 20, 30}));
+    const tResistorList& records = p.GetResistorList();
+    ASSERT_EQ(records.size(), 5u);
+    // The construction is the given one, the process values stay.
+    EXPECT_EQ(records[2].fdRes, 15);
+    EXPECT_EQ(records[2].fkv, 3);
+    EXPECT_EQ(records[2].fp1, 7);
+    // Records beyond the given list are kept.
+    EXPECT_EQ(records[3].fdRes, 2);
+    EXPECT_EQ(records[4].fdRes, 2.5L);
+    // Missing records are appended.
+    TResistorOutputParameter empty;
+    empty.AssignConstruction(Stages({10, 20}));
+    ASSERT_EQ(empty.GetResistorList().size(), 2u);
+    EXPECT_EQ(empty.GetResistorList()[1].fdRes, 10);
+    EXPECT_EQ(empty.GetResistorList()[1].fkv, 0);
+}
