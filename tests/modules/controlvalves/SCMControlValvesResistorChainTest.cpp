@@ -162,4 +162,6 @@ TEST_P(SCMControlValvesResistorChain, AGivenValveChainIsSolvedBackToTheValveOutl
     EXPECT_NEAR(double(f.Value("kvRes")), double(kvRes), double(kvRes) * 1e-3);
     const Extended kvTot = 1 / std::sqrt(1 / (kv * kv) + 1 / (kvRes * kvRes));
     EXPECT_NEAR(double(f.Value("KvTot")), double(kvTot), double(kvTot) * 2e-3);
+    // Within the document's own calculation passes.
+    EXPECT_FALSE(d.MCMControlValves1()->GetIterationFailed());
 }
