@@ -11,6 +11,9 @@
 #include <vector>
 
 struct TClassInfo;
+class TFQFile;
+class TQorBinaryTag;
+class TStream;
 
 // One stage. The first four fields are the construction the main module's
 // lists set (Kv, the pressures before and after the stage, the nominal
@@ -91,6 +94,11 @@ struct tAResistor {
     void AssignConstruction(const tAResistor& Source);
     // Copies every field of Source but the changed flag.
     void Assign(const tAResistor& Source);
+    // One record in one tag of the calculation file; a missing attribute
+    // keeps the current value (a spectrum value becomes undefined), the
+    // changed flag is not stored.
+    void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) const;
+    void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag);
 
 private:
     // Takes over the construction; sets the changed flag when the bores,
@@ -101,6 +109,20 @@ private:
 };
 using tResistorStage = tAResistor;
 using tResistorList = std::vector<tAResistor>;
+
+namespace uResistor {
+
+// The records under the child tag "ResistorData" of ATag: "Count", then one
+// tag "Value_<i>" a record. An empty list writes nothing.
+void SaveResistorListToTag(const tResistorList& List, TFQFile* AFile, TQorBinaryTag* ATag);
+// Nothing for a missing tag; otherwise the list becomes the stored records.
+void LoadResistorListFromTag(tResistorList& List, TFQFile* AFile, TQorBinaryTag* ATag);
+// The list as a calculation file of its own.
+void SaveResistorListToStream(const tResistorList& List, TStream& Stream);
+// A stream that cannot be read leaves the list empty.
+void LoadResistorListFromStream(tResistorList& List, TStream& Stream);
+
+} // namespace uResistor
 
 // The records of the stages as a result. A parameter that shows another
 // resistor parameter (a link target, else a data target) shows that one's
@@ -135,6 +157,11 @@ public:
     void Assign(const QObject* Source) override;
     // The inherited reset, then no records.
     void Storno() override;
+    // The sound parameter's tags, then the records in the same tag.
+    void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
+    void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
+    // "StoredResistorList": the records in their stream form.
+    void DefineProperties(TFiler& Filer) override;
 
 private:
     const TResistorOutputParameter* ListOwner() const;

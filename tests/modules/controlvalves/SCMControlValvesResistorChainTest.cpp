@@ -8,6 +8,7 @@
 #include "modules/throttling/CMResistor.h"
 #include "modules/throttling/uResistor.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,12 +16,9 @@
 
 namespace {
 
-class TDocument : public TCustomSCM3ControlValves {
+// The document as the program makes it.
+class TDocument : public TSCM3ControlValves {
 public:
-    TDocument() {
-        Init();
-        AfterCreate();
-    }
     TCalcItem* Item(const char* Name) const {
         return MCMControlValves1()->CalcItemByName(QString::fromLatin1(Name));
     }
@@ -164,4 +162,31 @@ TEST_P(SCMControlValvesResistorChain, AGivenValveChainIsSolvedBackToTheValveOutl
     EXPECT_NEAR(double(f.Value("KvTot")), double(kvTot), double(kvTot) * 2e-3);
     // Within the document's own calculation passes.
     EXPECT_FALSE(d.MCMControlValves1()->GetIterationFailed());
+}
+
+// The given chain is part of the calculation file: read back, the document
+// has its stages, its lists and the recalculation again.
+TEST(SCMControlValvesResistorChainFile, TheStagesOfAGivenChainAreKeptInTheFile) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("chain.FCV"));
+    {
+        TFixture f;
+        f.Water(6);
+        f.Chain(rtValve, 30, 40, 4);
+        ASSERT_EQ(f.Document->GetLARes()->GetResistorList().size(), 2u);
+        ASSERT_TRUE(f.Document->SaveToFile(name, true));
+    }
+    TFixture f;
+    TDocument& d = *f.Document;
+    ASSERT_TRUE(d.ReadFromFile(name, true));
+    const tResistorList& stages = d.GetLARes()->GetResistorList();
+    ASSERT_EQ(stages.size(), 2u);
+    EXPECT_NEAR(double(stages[0].fkv), 30, 0.03);
+    EXPECT_NEAR(double(stages[1].fp2), 4, 1e-6);
+    EXPECT_EQ(d.MCMControlValves1()->ResistorKvList().size(), 2u);
+    EXPECT_EQ(d.MCMControlValves1()->ResistorP1List().size(), 3u);
+    auto* kind = qobject_cast<TCustomCalcMultiSwitch*>(d.Item("ResistorCalcKind"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->GetSwitchStatus(), rkRecalc);
+    EXPECT_NEAR(double(f.Value("p2")), double(stages[0].fp1), 1e-3);
 }
