@@ -190,3 +190,35 @@ TEST(SCMControlValvesResistorChainFile, TheStagesOfAGivenChainAreKeptInTheFile) 
     EXPECT_EQ(kind->GetSwitchStatus(), rkRecalc);
     EXPECT_NEAR(double(f.Value("p2")), double(stages[0].fp1), 1e-3);
 }
+
+// A second operating point recalculates the chain of point 1 for its own
+// flow: its stages take point 1's construction.
+TEST(SCMControlValvesResistorChainPoints, ASecondPointRecalculatesTheChainForItsFlow) {
+    TFixture f;
+    TDocument& d = *f.Document;
+    f.Water(6);
+    f.Chain(rtValve, 30, 40, 4);
+    f.Check("Use2ndOp", true);
+    d.BeginSetValues();
+    f.Enter("qmAp2", 30000);
+    f.Enter("P1Ap2", 10);
+    f.Enter("p2ResAp2", 4);
+    d.EndSetValues();
+    const tResistorList* stages = d.GetResistorList(2);
+    ASSERT_NE(stages, nullptr);
+    ASSERT_EQ(stages->size(), 2u);
+    const Extended q = 30000 / 998.2L;
+    const auto drop = [&](Extended Kv) { return (q / Kv) * (q / Kv); };
+    EXPECT_NEAR(double((*stages)[1].fp2), 4, 1e-6);
+    EXPECT_NEAR(double((*stages)[1].fp1 - 4), double(drop(40)), double(drop(40)) * 0.02);
+    EXPECT_NEAR(double((*stages)[0].fp1 - (*stages)[0].fp2), double(drop(30)),
+                double(drop(30)) * 0.02);
+    EXPECT_NEAR(double((*stages)[0].fkv), 30, 0.03);
+    // Point 1 keeps its own stages.
+    EXPECT_NEAR(double(d.GetResistorList(1)->front().fp1), double(f.Value("p2")), 1e-3);
+    const Extended p2 = f.Value("p2Ap2");
+    EXPECT_NEAR(double(p2), double((*stages)[0].fp1), 1e-3);
+    EXPECT_LT(p2, f.Value("p2"));
+    const Extended kv = q / std::sqrt(double(10 - p2));
+    EXPECT_NEAR(double(f.Value("kvAp2")), double(kv), double(kv) * 0.01);
+}
