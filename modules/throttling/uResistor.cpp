@@ -113,8 +113,7 @@ void RequireTag(const TQorBinaryTag* ATag) {
 }
 
 // The scalars of a record in their stored order, under their stored names.
-template <typename TRecord, typename TVisit>
-void ForEachScalar(TRecord& R, TVisit&& Visit) {
+template <typename TRecord, typename TVisit> void ForEachScalar(TRecord& R, TVisit&& Visit) {
     Visit("t1", R.ft1);
     Visit("p1", R.fp1);
     Visit("p2", R.fp2);
@@ -195,7 +194,8 @@ void tAResistor::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
         flpef[i] = AFile->AttributeAsFloat(ATag, QStringLiteral("lpef") + f, na, true);
     }
     const std::pair<QString, std::array<Extended, 33>*> bands[] = {
-        {QStringLiteral("lpif"), &flpi_fi}, {QStringLiteral("tlf"), &ftl_fi},
+        {QStringLiteral("lpif"), &flpi_fi},
+        {QStringLiteral("tlf"), &ftl_fi},
         {QStringLiteral("lpef"), &flpe_fi}};
     for (const auto& [name, values] : bands) {
         TQorBinaryTag* child = AFile->FindFirstTag(ATag, name, nullptr, true, true);
@@ -208,21 +208,20 @@ void tAResistor::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
         uint8_t(AFile->AttributeAsInteger(ATag, QStringLiteral("Regime"), int64_t(fRegime), true)));
 }
 
-namespace uResistor {
-
-void SaveResistorListToTag(const tResistorList& List, TFQFile* AFile, TQorBinaryTag* ATag) {
+void tAResistor::SaveResistorListToTag(const tResistorList& List, TFQFile* AFile,
+                                       TQorBinaryTag* ATag) {
     RequireTag(ATag);
     if (List.empty()) return;
     TQorBinaryTag* data = AFile->FindFirstTag(ATag, cListTag, nullptr, true, true);
     AFile->AddLongIntAttr(data, QStringLiteral("Count"), int32_t(List.size()));
     for (std::size_t i = 0; i < List.size(); ++i) {
-        TQorBinaryTag* tag = AFile->AddTag(data, QStringLiteral("Value_%1").arg(i), nullptr,
-                                           true, true);
+        TQorBinaryTag* tag =
+            AFile->AddTag(data, QStringLiteral("Value_%1").arg(i), nullptr, true, true);
         List[i].SaveToTag(AFile, tag);
     }
 }
 
-void LoadResistorListFromTag(tResistorList& List, TFQFile* AFile, TQorBinaryTag* ATag) {
+void tAResistor::LoadResistorListFromTag(tResistorList& List, TFQFile* AFile, TQorBinaryTag* ATag) {
     if (!ATag || !AFile) return;
     List.clear();
     TQorBinaryTag* data = AFile->FindFirstTag(ATag, cListTag, nullptr, true, true);
@@ -236,13 +235,13 @@ void LoadResistorListFromTag(tResistorList& List, TFQFile* AFile, TQorBinaryTag*
     }
 }
 
-void SaveResistorListToStream(const tResistorList& List, TStream& Stream) {
+void tAResistor::SaveResistorListToStream(const tResistorList& List, TStream& Stream) {
     TFQFile file;
     SaveResistorListToTag(List, &file, file.StreamData());
     file.SaveToStream(Stream, false);
 }
 
-void LoadResistorListFromStream(tResistorList& List, TStream& Stream) {
+void tAResistor::LoadResistorListFromStream(tResistorList& List, TStream& Stream) {
     List.clear();
     try {
         TFQFile file;
@@ -255,8 +254,6 @@ void LoadResistorListFromStream(tResistorList& List, TStream& Stream) {
         List.clear();
     }
 }
-
-} // namespace uResistor
 
 // ---- the parameter ------------------------------------------------------------------------
 
@@ -277,8 +274,7 @@ const TClassInfo* TResistorOutputParameter::ClassInfo() {
 const TResistorOutputParameter* TResistorOutputParameter::ListOwner() const {
     if (const auto* source = qobject_cast<const TResistorOutputParameter*>(GetSourceCalcItem()))
         return source->ListOwner();
-    if (const auto* source =
-            qobject_cast<const TResistorOutputParameter*>(GetDataSourceCalcItem()))
+    if (const auto* source = qobject_cast<const TResistorOutputParameter*>(GetDataSourceCalcItem()))
         return source->ListOwner();
     return this;
 }
@@ -341,20 +337,22 @@ void TResistorOutputParameter::Storno() {
 
 void TResistorOutputParameter::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     tSoundOutputParameter::SaveToTag(AFile, ATag);
-    if (AFile) uResistor::SaveResistorListToTag(GetResistorList(), AFile, ATag);
+    if (AFile) tAResistor::SaveResistorListToTag(GetResistorList(), AFile, ATag);
 }
 
 void TResistorOutputParameter::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     tSoundOutputParameter::LoadFromTag(AFile, ATag);
-    if (AFile && ATag) uResistor::LoadResistorListFromTag(ResistorList(), AFile, ATag);
+    if (AFile && ATag) tAResistor::LoadResistorListFromTag(ResistorList(), AFile, ATag);
 }
 
 void TResistorOutputParameter::DefineProperties(TFiler& Filer) {
     tSoundOutputParameter::DefineProperties(Filer);
     Filer.DefineBinaryProperty(
         QStringLiteral("StoredResistorList"),
-        [this](TStream& Stream) { uResistor::LoadResistorListFromStream(ResistorList(), Stream); },
-        [this](TStream& Stream) { uResistor::SaveResistorListToStream(GetResistorList(), Stream); },
+        [this](TStream& Stream) { tAResistor::LoadResistorListFromStream(ResistorList(), Stream); },
+        [this](TStream& Stream) {
+            tAResistor::SaveResistorListToStream(GetResistorList(), Stream);
+        },
         true);
 }
 

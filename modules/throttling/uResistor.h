@@ -100,6 +100,18 @@ struct tAResistor {
     void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) const;
     void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag);
 
+    // The records under the child tag "ResistorData" of ATag: "Count", then
+    // one tag "Value_<i>" a record. An empty list writes nothing.
+    static void SaveResistorListToTag(const std::vector<tAResistor>& List, TFQFile* AFile,
+                                      TQorBinaryTag* ATag);
+    // Nothing for a missing tag; otherwise the list becomes the stored records.
+    static void LoadResistorListFromTag(std::vector<tAResistor>& List, TFQFile* AFile,
+                                        TQorBinaryTag* ATag);
+    // The list as a calculation file of its own.
+    static void SaveResistorListToStream(const std::vector<tAResistor>& List, TStream& Stream);
+    // A stream that cannot be read leaves the list empty.
+    static void LoadResistorListFromStream(std::vector<tAResistor>& List, TStream& Stream);
+
 private:
     // Takes over the construction; sets the changed flag when the bores,
     // diameters, pitch or sizes differ (an undefined value differs from
@@ -109,20 +121,6 @@ private:
 };
 using tResistorStage = tAResistor;
 using tResistorList = std::vector<tAResistor>;
-
-namespace uResistor {
-
-// The records under the child tag "ResistorData" of ATag: "Count", then one
-// tag "Value_<i>" a record. An empty list writes nothing.
-void SaveResistorListToTag(const tResistorList& List, TFQFile* AFile, TQorBinaryTag* ATag);
-// Nothing for a missing tag; otherwise the list becomes the stored records.
-void LoadResistorListFromTag(tResistorList& List, TFQFile* AFile, TQorBinaryTag* ATag);
-// The list as a calculation file of its own.
-void SaveResistorListToStream(const tResistorList& List, TStream& Stream);
-// A stream that cannot be read leaves the list empty.
-void LoadResistorListFromStream(tResistorList& List, TStream& Stream);
-
-} // namespace uResistor
 
 // The records of the stages as a result. A parameter that shows another
 // resistor parameter (a link target, else a data target) shows that one's

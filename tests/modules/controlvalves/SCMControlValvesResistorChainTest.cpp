@@ -141,7 +141,8 @@ TEST_P(SCMControlValvesResistorChain, AGivenValveChainIsSolvedBackToTheValveOutl
         const Extended kv = i == 0 ? 30 : 40;
         EXPECT_NEAR(double(stages[i].fkv), double(kv), double(kv) * 1e-3);
         EXPECT_GT(stages[i].fp1, stages[i].fp2);
-        EXPECT_NEAR(double(stages[i].fp1 - stages[i].fp2), double(Drop(kv)), double(Drop(kv)) * 0.02);
+        EXPECT_NEAR(double(stages[i].fp1 - stages[i].fp2), double(Drop(kv)),
+                    double(Drop(kv)) * 0.02);
     }
     EXPECT_NEAR(double(stages[0].fp2), double(stages[1].fp1), 1e-6);
 

@@ -246,7 +246,7 @@ TEST(ResistorStoredForm, RecordsComeBackFromTheCalculationFileAndFromAStream) {
 
     TFQFile file;
     TQorBinaryTag* tag = file.StreamData()->FindFirstTag(QStringLiteral("LARes"), nullptr, true);
-    uResistor::SaveResistorListToTag(list, &file, tag);
+    tAResistor::SaveResistorListToTag(list, &file, tag);
     TQorBinaryTag* data = tag->FindFirstTag(QStringLiteral("ResistorData"));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(file.AttributeAsInteger(data, QStringLiteral("Count"), 0), 2);
@@ -274,35 +274,35 @@ TEST(ResistorStoredForm, RecordsComeBackFromTheCalculationFileAndFromAStream) {
         EXPECT_EQ(back[1].fp1, list[1].fp1);
     };
     tResistorList back(5);
-    uResistor::LoadResistorListFromTag(back, &file, tag);
+    tAResistor::LoadResistorListFromTag(back, &file, tag);
     same(back, list);
 
     TMemoryStream stream;
-    uResistor::SaveResistorListToStream(list, stream);
+    tAResistor::SaveResistorListToStream(list, stream);
     stream.SetPosition(0);
     tResistorList streamed;
-    uResistor::LoadResistorListFromStream(streamed, stream);
+    tAResistor::LoadResistorListFromStream(streamed, stream);
     same(streamed, list);
     // A damaged stream gives no stages.
     TMemoryStream damaged;
     damaged.WriteBuffer("FQ", 2);
     damaged.SetPosition(0);
-    uResistor::LoadResistorListFromStream(streamed, damaged);
+    tAResistor::LoadResistorListFromStream(streamed, damaged);
     EXPECT_TRUE(streamed.empty());
 }
 
 TEST(ResistorStoredForm, AnEmptyListWritesNoTagAndAMissingTagReadsNothing) {
     TFQFile file;
     TQorBinaryTag* tag = file.StreamData()->FindFirstTag(QStringLiteral("LARes"), nullptr, true);
-    uResistor::SaveResistorListToTag({}, &file, tag);
+    tAResistor::SaveResistorListToTag({}, &file, tag);
     EXPECT_EQ(tag->FindFirstTag(QStringLiteral("ResistorData")), nullptr);
     tResistorList list(3);
-    uResistor::LoadResistorListFromTag(list, &file, nullptr);
+    tAResistor::LoadResistorListFromTag(list, &file, nullptr);
     EXPECT_EQ(list.size(), 3u);
-    uResistor::LoadResistorListFromTag(list, &file, tag);
+    tAResistor::LoadResistorListFromTag(list, &file, tag);
     EXPECT_TRUE(list.empty());
     try {
-        uResistor::SaveResistorListToTag({}, &file, nullptr);
+        tAResistor::SaveResistorListToTag({}, &file, nullptr);
         FAIL() << "saved without a tag";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Tag not Assigned!"));
@@ -311,7 +311,7 @@ TEST(ResistorStoredForm, AnEmptyListWritesNoTagAndAMissingTagReadsNothing) {
     TQorBinaryTag* data = tag->FindFirstTag(QStringLiteral("ResistorData"), nullptr, true);
     file.AddLongIntAttr(data, QStringLiteral("Count"), 2);
     data->AddTag(QStringLiteral("Value_0"), nullptr, true, true);
-    EXPECT_ANY_THROW(uResistor::LoadResistorListFromTag(list, &file, tag));
+    EXPECT_ANY_THROW(tAResistor::LoadResistorListFromTag(list, &file, tag));
 }
 
 TEST(ResistorStoredForm, TheParameterKeepsItsRecordsInItsOwnTag) {
