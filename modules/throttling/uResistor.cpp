@@ -1,8 +1,14 @@
 #include "modules/throttling/uResistor.h"
 
-#include "base/rtl/ClassRegistry.h"
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/ClassRegistry.h"
+#include "base/rtl/Exceptions.h"
+#include "base/rtl/Streams.h"
+#include "core/document/QorBinaryStreamData.h"
+#include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkDecl.h"
+
+#include <cmath>
 
 // ---- one stage ----------------------------------------------------------------------------
 
@@ -92,23 +98,262 @@ void tAResistor::AssignConstruction(const tAResistor& Source) {
     fxFz = Source.fxFz;
 }
 
+void tAResistor::Assign(const tAResistor& Source) {
+    const bool changed = fConstructionChanged;
+    *this = Source;
+    fConstructionChanged = changed;
+}
+
+// ---- the stored form ---------------------------------------------------------------------
+
+namespace {
+
+void RequireTag(const TQorBinaryTag* ATag) {
+    if (!ATag) throw Exception(QStringLiteral("Tag not Assigned!"));
+}
+
+// The scalars of a record in their stored order, under their stored names.
+template <typename TRecord, typename TVisit> void ForEachScalar(TRecord& R, TVisit&& Visit) {
+    Visit("t1", R.ft1);
+    Visit("p1", R.fp1);
+    Visit("p2", R.fp2);
+    Visit("pv1", R.fpv1);
+    Visit("pv2", R.fpv2);
+    Visit("kv", R.fkv);
+    Visit("rho1", R.frho1);
+    Visit("kappa1", R.fkappa1);
+    Visit("Z1", R.fZ1);
+    Visit("eta1", R.feta1);
+    Visit("rho2", R.frho2);
+    Visit("ma", R.fma);
+    Visit("dnx", R.fdnx);
+    Visit("dn03", R.fdn03);
+    Visit("dn07", R.fdn07);
+    Visit("dn10", R.fdn10);
+    Visit("la", R.fla);
+    Visit("lpi", R.flpi);
+    Visit("xFz", R.fxFz);
+    Visit("FL2", R.fFL2);
+    Visit("Fd", R.fFd);
+    Visit("xT", R.fxT);
+    Visit("dRes", R.fdRes);
+    Visit("nBores", R.fnBores);
+    Visit("sMin", R.feMinRes);
+    Visit("nARes", R.fnARes);
+    Visit("nDN", R.fnDN);
+    Visit("nDNres", R.fnDNres);
+    Visit("nDNcalc", R.fnDNcalc);
+}
+
+constexpr int cOctaves[5] = {500, 1000, 2000, 4000, 8000};
+
+// A third-octave attribute: the tag's name and the centre frequency to the
+// nearest whole number, ties to the even neighbour ("lpif12", "lpif32").
+QString BandName(const QString& TagName, std::size_t Band) {
+    return TagName + QString::number(qlonglong(std::nearbyint(double(BasicDecl::cfi[Band]))));
+}
+
+const QString cListTag = QStringLiteral("ResistorData");
+
+} // namespace
+
+void tAResistor::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) const {
+    RequireTag(ATag);
+    ForEachScalar(*this, [&](const char* Name, const Extended& Value) {
+        AFile->AddExtendedAttr(ATag, QLatin1String(Name), Value);
+    });
+    for (std::size_t i = 0; i < 5; ++i) {
+        const QString f = QString::number(cOctaves[i]);
+        AFile->AddExtendedAttr(ATag, QStringLiteral("lpif") + f, flpif[i]);
+        AFile->AddExtendedAttr(ATag, QStringLiteral("tlf") + f, ftlf[i]);
+        AFile->AddExtendedAttr(ATag, QStringLiteral("lpef") + f, flpef[i]);
+    }
+    const std::pair<QString, const std::array<Extended, 33>*> bands[] = {
+        {QStringLiteral("lpif"), &flpi_fi},
+        {QStringLiteral("tlf"), &ftl_fi},
+        {QStringLiteral("lpef"), &flpe_fi}};
+    for (const auto& [name, values] : bands) {
+        TQorBinaryTag* child = AFile->FindFirstTag(ATag, name, nullptr, true, true);
+        for (std::size_t i = 0; i < values->size(); ++i)
+            AFile->AddExtendedAttr(child, BandName(name, i), (*values)[i]);
+    }
+    AFile->AddShortIntAttr(ATag, QStringLiteral("Flowstate"), int8_t(fFlowstate));
+    AFile->AddShortIntAttr(ATag, QStringLiteral("Regime"), int8_t(fRegime));
+}
+
+void tAResistor::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    if (!ATag || !AFile) return;
+    ForEachScalar(*this, [&](const char* Name, Extended& Value) {
+        Value = AFile->AttributeAsFloat(ATag, QLatin1String(Name), Value, true);
+    });
+    const Extended na = MathUtil::NA();
+    for (std::size_t i = 0; i < 5; ++i) {
+        const QString f = QString::number(cOctaves[i]);
+        flpif[i] = AFile->AttributeAsFloat(ATag, QStringLiteral("lpif") + f, na, true);
+        ftlf[i] = AFile->AttributeAsFloat(ATag, QStringLiteral("tlf") + f, na, true);
+        flpef[i] = AFile->AttributeAsFloat(ATag, QStringLiteral("lpef") + f, na, true);
+    }
+    const std::pair<QString, std::array<Extended, 33>*> bands[] = {
+        {QStringLiteral("lpif"), &flpi_fi},
+        {QStringLiteral("tlf"), &ftl_fi},
+        {QStringLiteral("lpef"), &flpe_fi}};
+    for (const auto& [name, values] : bands) {
+        TQorBinaryTag* child = AFile->FindFirstTag(ATag, name, nullptr, true, true);
+        for (std::size_t i = 0; i < values->size(); ++i)
+            (*values)[i] = AFile->AttributeAsFloat(child, BandName(name, i), na, true);
+    }
+    fFlowstate = TECVFlowState(uint8_t(
+        AFile->AttributeAsInteger(ATag, QStringLiteral("Flowstate"), int64_t(fFlowstate), true)));
+    fRegime = teRegime(
+        uint8_t(AFile->AttributeAsInteger(ATag, QStringLiteral("Regime"), int64_t(fRegime), true)));
+}
+
+void tAResistor::SaveResistorListToTag(const tResistorList& List, TFQFile* AFile,
+                                       TQorBinaryTag* ATag) {
+    RequireTag(ATag);
+    if (List.empty()) return;
+    TQorBinaryTag* data = AFile->FindFirstTag(ATag, cListTag, nullptr, true, true);
+    AFile->AddLongIntAttr(data, QStringLiteral("Count"), int32_t(List.size()));
+    for (std::size_t i = 0; i < List.size(); ++i) {
+        TQorBinaryTag* tag =
+            AFile->AddTag(data, QStringLiteral("Value_%1").arg(i), nullptr, true, true);
+        List[i].SaveToTag(AFile, tag);
+    }
+}
+
+void tAResistor::LoadResistorListFromTag(tResistorList& List, TFQFile* AFile, TQorBinaryTag* ATag) {
+    if (!ATag || !AFile) return;
+    List.clear();
+    TQorBinaryTag* data = AFile->FindFirstTag(ATag, cListTag, nullptr, true, true);
+    const int64_t count = AFile->AttributeAsInteger(data, QStringLiteral("Count"), 0, true);
+    for (int64_t i = 0; i < count; ++i) {
+        // By position; a count beyond the stored records raises the index error.
+        TQorBinaryTag* tag = data->Tags(int32_t(i));
+        tAResistor record;
+        record.LoadFromTag(AFile, tag);
+        List.push_back(record);
+    }
+}
+
+void tAResistor::SaveResistorListToStream(const tResistorList& List, TStream& Stream) {
+    TFQFile file;
+    SaveResistorListToTag(List, &file, file.StreamData());
+    file.SaveToStream(Stream, false);
+}
+
+void tAResistor::LoadResistorListFromStream(tResistorList& List, TStream& Stream) {
+    List.clear();
+    try {
+        TFQFile file;
+        file.LoadFromStream(Stream);
+        tResistorList read;
+        LoadResistorListFromTag(read, &file, file.StreamData());
+        List = std::move(read);
+    } catch (const std::exception&) {
+        // A damaged list leaves no stages; the document reads on.
+        List.clear();
+    }
+}
+
 // ---- the parameter ------------------------------------------------------------------------
 
-TResistorOutputParameter::TResistorOutputParameter(QObject* AOwner) : TOutputParameter(AOwner) {}
+TResistorOutputParameter::TResistorOutputParameter(QObject* AOwner)
+    : tSoundOutputParameter(AOwner) {}
 
 TResistorOutputParameter::TResistorOutputParameter(QObject* AOwner, TQuantity Quantity)
-    : TOutputParameter(AOwner, Quantity) {}
+    : tSoundOutputParameter(AOwner, Quantity) {}
 
 TResistorOutputParameter::~TResistorOutputParameter() = default;
 
 const TClassInfo* TResistorOutputParameter::ClassInfo() {
     static const TClassInfo info =
-        CompCalcLink::ItemClassInfo<TResistorOutputParameter>(TOutputParameter::ClassInfo());
+        CompCalcLink::ItemClassInfo<TResistorOutputParameter>(tSoundOutputParameter::ClassInfo());
     return &info;
 }
 
-void TResistorOutputParameter::AssignConstruction(const tResistorList& List) {
+const TResistorOutputParameter* TResistorOutputParameter::ListOwner() const {
+    if (const auto* source = qobject_cast<const TResistorOutputParameter*>(GetSourceCalcItem()))
+        return source->ListOwner();
+    if (const auto* source = qobject_cast<const TResistorOutputParameter*>(GetDataSourceCalcItem()))
+        return source->ListOwner();
+    return this;
+}
+
+const tResistorList& TResistorOutputParameter::GetResistorList() const {
+    return ListOwner()->fResistorList;
+}
+
+tResistorList& TResistorOutputParameter::ResistorList() {
+    // The owner is one of the parameters of the chain; none of them is const.
+    return const_cast<TResistorOutputParameter*>(ListOwner())->fResistorList;
+}
+
+void TResistorOutputParameter::SetResistorList(const tResistorList& List) {
+    if (auto* source = qobject_cast<TResistorOutputParameter*>(GetSourceCalcItem())) {
+        source->SetResistorList(List);
+        return;
+    }
     fResistorList = List;
+}
+
+void TResistorOutputParameter::AssignResistorList(const tResistorList& List) {
+    // Copy first: List may be this parameter's own records.
+    tResistorList copy(List.size());
+    for (std::size_t i = 0; i < List.size(); ++i)
+        copy[i].Assign(List[i]);
+    ResistorList() = std::move(copy);
+}
+
+void TResistorOutputParameter::AssignConstruction(const tResistorList& List) {
+    const tResistorList given = List;
+    tResistorList& records = ResistorList();
+    if (records.size() < given.size()) records.resize(given.size());
+    for (std::size_t i = 0; i < given.size(); ++i)
+        records[i].AssignConstruction(given[i]);
+}
+
+bool TResistorOutputParameter::GetConstructionChanged() const {
+    for (const tAResistor& record : GetResistorList())
+        if (record.fConstructionChanged) return true;
+    return false;
+}
+
+void TResistorOutputParameter::SetConstructionChanged(bool Value) {
+    for (tAResistor& record : ResistorList())
+        record.fConstructionChanged = Value;
+}
+
+void TResistorOutputParameter::Assign(const QObject* Source) {
+    if (!qobject_cast<const TCalcItem*>(Source)) return;
+    tSoundOutputParameter::Assign(Source);
+    if (const auto* source = qobject_cast<const TResistorOutputParameter*>(Source))
+        AssignResistorList(source->GetResistorList());
+}
+
+void TResistorOutputParameter::Storno() {
+    tSoundOutputParameter::Storno();
+    fResistorList.clear();
+}
+
+void TResistorOutputParameter::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    tSoundOutputParameter::SaveToTag(AFile, ATag);
+    if (AFile) tAResistor::SaveResistorListToTag(GetResistorList(), AFile, ATag);
+}
+
+void TResistorOutputParameter::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
+    tSoundOutputParameter::LoadFromTag(AFile, ATag);
+    if (AFile && ATag) tAResistor::LoadResistorListFromTag(ResistorList(), AFile, ATag);
+}
+
+void TResistorOutputParameter::DefineProperties(TFiler& Filer) {
+    tSoundOutputParameter::DefineProperties(Filer);
+    Filer.DefineBinaryProperty(
+        QStringLiteral("StoredResistorList"),
+        [this](TStream& Stream) { tAResistor::LoadResistorListFromStream(ResistorList(), Stream); },
+        [this](TStream& Stream) {
+            tAResistor::SaveResistorListToStream(GetResistorList(), Stream);
+        },
+        true);
 }
 
 namespace {

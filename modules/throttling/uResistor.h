@@ -11,6 +11,9 @@
 #include <vector>
 
 struct TClassInfo;
+class TFQFile;
+class TQorBinaryTag;
+class TStream;
 
 // One stage. The first four fields are the construction the main module's
 // lists set (Kv, the pressures before and after the stage, the nominal
@@ -89,6 +92,25 @@ struct tAResistor {
     void Storno();
     // Copies the construction of Source only.
     void AssignConstruction(const tAResistor& Source);
+    // Copies every field of Source but the changed flag.
+    void Assign(const tAResistor& Source);
+    // One record in one tag of the calculation file; a missing attribute
+    // keeps the current value (a spectrum value becomes undefined), the
+    // changed flag is not stored.
+    void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) const;
+    void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag);
+
+    // The records under the child tag "ResistorData" of ATag: "Count", then
+    // one tag "Value_<i>" a record. An empty list writes nothing.
+    static void SaveResistorListToTag(const std::vector<tAResistor>& List, TFQFile* AFile,
+                                      TQorBinaryTag* ATag);
+    // Nothing for a missing tag; otherwise the list becomes the stored records.
+    static void LoadResistorListFromTag(std::vector<tAResistor>& List, TFQFile* AFile,
+                                        TQorBinaryTag* ATag);
+    // The list as a calculation file of its own.
+    static void SaveResistorListToStream(const std::vector<tAResistor>& List, TStream& Stream);
+    // A stream that cannot be read leaves the list empty.
+    static void LoadResistorListFromStream(std::vector<tAResistor>& List, TStream& Stream);
 
 private:
     // Takes over the construction; sets the changed flag when the bores,
@@ -100,7 +122,11 @@ private:
 using tResistorStage = tAResistor;
 using tResistorList = std::vector<tAResistor>;
 
-class TResistorOutputParameter : public TOutputParameter {
+// The records of the stages as a result. A parameter that shows another
+// resistor parameter (a link target, else a data target) shows that one's
+// records, down to the root of the chain, so a main module reads and changes
+// the records of the step module whose result it shows.
+class TResistorOutputParameter : public tSoundOutputParameter {
     Q_OBJECT
 
 public:
@@ -110,14 +136,33 @@ public:
 
     static const TClassInfo* ClassInfo();
 
-    const tResistorList& GetResistorList() const { return fResistorList; }
-    tResistorList& ResistorList() { return fResistorList; }
-    // Takes over the stages; the changed flag is the caller's to set.
+    // The records shown: the link source's, else the data source's, else
+    // the parameter's own.
+    const tResistorList& GetResistorList() const;
+    tResistorList& ResistorList();
+    // On a link target the records are set on the source.
+    void SetResistorList(const tResistorList& List);
+    // The records become copies of List's (each new, so marked changed).
+    void AssignResistorList(const tResistorList& List);
+    // For every record of List the construction goes into the record of the
+    // same index, appended when missing; records beyond List stay.
     void AssignConstruction(const tResistorList& List);
-    bool GetConstructionChanged() const { return fConstructionChanged; }
-    void SetConstructionChanged(bool Value) { fConstructionChanged = Value; }
+    // Any record's construction changed; the setter sets every record's flag.
+    bool GetConstructionChanged() const;
+    void SetConstructionChanged(bool Value);
+
+    // The common parameter part and, from a resistor parameter, its records.
+    void Assign(const QObject* Source) override;
+    // The inherited reset, then no records.
+    void Storno() override;
+    // The sound parameter's tags, then the records in the same tag.
+    void SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
+    void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
+    // "StoredResistorList": the records in their stream form.
+    void DefineProperties(TFiler& Filer) override;
 
 private:
+    const TResistorOutputParameter* ListOwner() const;
+
     tResistorList fResistorList;
-    bool fConstructionChanged = false;
 };

@@ -14,6 +14,8 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/FQAdditionalData.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
+#include "modules/controlvalves/MCMControlValves.h"
+#include "modules/controlvalves/SCMControlValves.h"
 #include "modules/throttling/uResistor.h"
 #include "tests/automation/AutomationBus.h"
 #include "tests/automation/ControlValveLiquidCase.h"
@@ -326,7 +328,7 @@ TEST_F(CalculationOverBus, ResistorStagesAreLinesOfTheStageNumberAndThirteenColu
     auto* stages = qobject_cast<TResistorOutputParameter*>(
         fCalculation->Document()->CalcItemByName(QStringLiteral("LARes")));
     ASSERT_NE(stages, nullptr);
-    stages->AssignConstruction({{12.5L, 10, 8, 50}, {20, 8, 6, 65}});
+    stages->AssignResistorList({{12.5L, 10, 8, 50}, {20, 8, 6, 65}});
     const QString text = Get("GetResistors").toString();
     const QStringList lines = text.split(u'\n');
     ASSERT_EQ(lines.size(), 3) << text.toStdString();
@@ -342,6 +344,53 @@ TEST_F(CalculationOverBus, ResistorStagesAreLinesOfTheStageNumberAndThirteenColu
     EXPECT_DOUBLE_EQ(first[3].toDouble(), 8);
     EXPECT_DOUBLE_EQ(first[4].toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(first[13].toDouble(), 50);
+}
+
+// Two valve stages of Kv 30 and 40 behind the valve of the liquid case,
+// recalculated for the chain outlet of 4 bar: each line carries the stage's
+// computed values, the pressures falling from the valve outlet to 4 bar. The
+// case gives the medium by its properties only, so the valve's outlet
+// temperature is entered.
+TEST_F(CalculationOverBus, AGivenChainIsPrintedWithTheStageValuesOfItsCalculation) {
+    auto* document = qobject_cast<TCustomSCM3ControlValves*>(fCalculation->Document());
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(SetParams(LiquidCase()).type(), QDBusMessage::ReplyMessage);
+    const QDBusMessage reply = SetParams(QStringLiteral("UseResistors\t3\nResistorType\t%1\n"
+                                                        "ResistorCalcKind\t%2\nNRes\t2\n"
+                                                        "p2Res\t4\nt2\t20\n")
+                                             .arg(int(rtValve) + 2)
+                                             .arg(int(rkRecalc) + 2));
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    // The stages of the chain as the resistor table gives them.
+    document->MCMControlValves1()->ResistorDNList() = {50, 50};
+    document->SetResistorKvValues({30, 40}, true);
+
+    const QString text = Get("GetResistors").toString();
+    ASSERT_TRUE(text.endsWith(u'\n')) << text.toStdString();
+    const QStringList lines = text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    const Extended q = 36000 / 998.2L;
+    double outlet = 0;
+    for (int i = 1; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        const QStringList columns = lines[i].split(u'\t');
+        ASSERT_EQ(columns.size(), 14) << lines[i].toStdString();
+        EXPECT_EQ(columns[0], QString::number(i + 1));
+        // t1, p1, p2, kv and the inlet density of the water are computed.
+        EXPECT_NEAR(columns[1].toDouble(), 20, 0.5);
+        const double p1 = columns[2].toDouble(), p2 = columns[3].toDouble();
+        const double kv = i == 0 ? 30 : 40;
+        EXPECT_NEAR(p2, i == 1 ? 4 : outlet, 1e-6);
+        EXPECT_NEAR(columns[4].toDouble(), kv, kv * 1e-3);
+        EXPECT_NEAR(p1 - p2, double(q * q) / (kv * kv), 0.02 * double(q * q) / (kv * kv));
+        EXPECT_NEAR(columns[6].toDouble(), 998.2, 1);
+        outlet = p1;
+    }
+    // The first stage starts at the valve outlet, and the valve is sized
+    // for the drop that is left to it.
+    EXPECT_NEAR(double(Param("p2")->GetValue()), outlet, 1e-3);
+    const double kv = double(q) / std::sqrt(10 - outlet);
+    EXPECT_NEAR(double(Param("kv")->GetValue()), kv, kv * 0.01);
 }
 
 namespace {

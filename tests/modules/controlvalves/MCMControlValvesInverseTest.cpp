@@ -278,7 +278,7 @@ TEST(MCMControlValvesHooks, AfterTranslationThePipeCaptionsNameTheSideOfTheValve
 TEST(MCMControlValvesStores, StageKvsAreStoredAndAFourthDigitChangeIsNoChange) {
     TFixture f;
     THookModule& m = *f.Module;
-    m.LARes()->AssignConstruction(Stages({{10, 8, 6}, {20, 6, 4}, {30, 4, 3}}));
+    m.LARes()->AssignResistorList(Stages({{10, 8, 6}, {20, 6, 4}, {30, 4, 3}}));
     // Only while the module is switched on.
     m.StoreResistorKvValues();
     EXPECT_TRUE(m.ResistorKvList().empty());
@@ -294,18 +294,18 @@ TEST(MCMControlValvesStores, StageKvsAreStoredAndAFourthDigitChangeIsNoChange) {
         int Events;
     };
     for (const TCase c : {TCase{20.01L, 20, 1}, TCase{19.99L, 20, 1}, TCase{20.5L, 20.5L, 2}}) {
-        m.LARes()->AssignConstruction(Stages({{10, 8, 6}, {c.Kv2, 6, 4}, {30, 4, 3}}));
+        m.LARes()->AssignResistorList(Stages({{10, 8, 6}, {c.Kv2, 6, 4}, {30, 4, 3}}));
         m.StoreResistorKvValues();
         EXPECT_EQ(m.ResistorKvList()[1], c.Stored) << double(c.Kv2);
         EXPECT_EQ(m.KvResEvents, c.Events) << double(c.Kv2);
     }
     // Another number of stages refills the list.
-    m.LARes()->AssignConstruction(Stages({{10, 8, 6}, {20, 6, 4}}));
+    m.LARes()->AssignResistorList(Stages({{10, 8, 6}, {20, 6, 4}}));
     m.StoreResistorKvValues();
     EXPECT_EQ(m.ResistorKvList(), (std::vector<Extended>{10, 20}));
     EXPECT_EQ(m.KvResEvents, 3);
     // No stages, no store.
-    m.LARes()->AssignConstruction({});
+    m.LARes()->AssignResistorList({});
     m.StoreResistorKvValues();
     EXPECT_EQ(m.ResistorKvList().size(), 2u);
 }
@@ -316,18 +316,18 @@ TEST(MCMControlValvesStores, ARedesignToFourStagesRefreshesTheResistorsOnlyOnceN
         THookModule& m = *f.Module;
         m.SetActive(true);
         m.NRes()->SetValue(3);
-        m.LARes()->AssignConstruction(Stages({{10, 10, 8}, {20, 8, 6}, {30, 6, 4}}));
+        m.LARes()->AssignResistorList(Stages({{10, 10, 8}, {20, 8, 6}, {30, 6, 4}}));
         m.StoreResistorP1Values();
         EXPECT_EQ(m.ResistorP1List(), (std::vector<Extended>{10, 8, 6, 4}));
         EXPECT_EQ(f.Document.RefreshCalls, 1);
         // The same stages again, the outlet changed in the fourth digit: no change.
-        m.LARes()->AssignConstruction(Stages({{10, 10, 8}, {20, 8, 6}, {30, 6, 4.001L}}));
+        m.LARes()->AssignResistorList(Stages({{10, 10, 8}, {20, 8, 6}, {30, 6, 4.001L}}));
         m.StoreResistorP1Values();
         EXPECT_EQ(m.ResistorP1List()[3], 4);
         EXPECT_EQ(f.Document.RefreshCalls, 1);
 
         m.NRes()->SetValue(nres);
-        m.LARes()->AssignConstruction(Stages({{10, 10, 8}, {20, 8, 6}, {30, 6, 5}, {40, 5, 3}}));
+        m.LARes()->AssignResistorList(Stages({{10, 10, 8}, {20, 8, 6}, {30, 6, 5}, {40, 5, 3}}));
         m.StoreResistorP1Values();
         EXPECT_EQ(*f.Document.ResistorP1List(), (std::vector<Extended>{10, 8, 6, 5, 3})) << nres;
         EXPECT_EQ(f.Document.RefreshCalls, nres == 4 ? 2 : 1) << nres;

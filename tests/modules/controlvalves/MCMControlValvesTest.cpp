@@ -1393,6 +1393,7 @@ TEST(MCMControlValvesRules, PressureStoreResistorConstructionAndValueHelpers) {
     EXPECT_EQ(m.PressureStore()[2].p2Res, 2);
     EXPECT_TRUE(IsNA(m.PressureStore()[3].p2));
 
+    m.LARes()->AssignResistorList({{10, 8, 6, 50}});
     m.LARes()->SetConstructionChanged(true);
     m.ApplyResistorConstruction();
     EXPECT_TRUE(m.LARes()->GetConstructionChanged());

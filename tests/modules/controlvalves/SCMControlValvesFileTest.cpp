@@ -375,7 +375,7 @@ TEST(SCMControlValvesFile, TheResistorListsFollowTheStagesOfPoint1) {
     TDoc d;
     TCustomMCM3ControlValves* m = d.M();
     m->ResistorCalcKind()->SetSwitchStatus(2);
-    m->LARes()->AssignConstruction({{4, 10, 7, 50}, {9, 7, 3, 80}});
+    m->LARes()->AssignResistorList({{4, 10, 7, 50}, {9, 7, 3, 80}});
     m->ResistorKvList() = {1, 2, 3, 4};
     d.LoadedAs("11.0.0.1020");
     EXPECT_EQ(m->ResistorKvList(), (std::vector<Extended>{4, 9}));
@@ -383,7 +383,7 @@ TEST(SCMControlValvesFile, TheResistorListsFollowTheStagesOfPoint1) {
     EXPECT_EQ(m->ResistorP1List(), (std::vector<Extended>{10, 7, 3}));
     EXPECT_EQ(m->ResistorCalcKind()->GetSwitchStatus(), 2);
 
-    m->LARes()->AssignConstruction({});
+    m->LARes()->AssignResistorList({});
     d.LoadedAs("11.0.0.1020");
     EXPECT_TRUE(m->ResistorKvList().empty());
     EXPECT_TRUE(m->ResistorDNList().empty());

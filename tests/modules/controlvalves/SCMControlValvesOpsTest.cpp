@@ -428,7 +428,7 @@ protected:
 };
 
 void SetStages(TCustomSCM3ControlValves& Doc, std::initializer_list<tResistorStage> Stages) {
-    Doc.GetLARes()->AssignConstruction(tResistorList(Stages));
+    Doc.GetLARes()->AssignResistorList(tResistorList(Stages));
 }
 
 } // namespace
@@ -701,7 +701,7 @@ TEST(SCMControlValvesStream, UndoOfAFlowChangeRestoresTheFlow) {
 TEST(SCMControlValvesDocOps, AStagesNominalDiameterIsTheSameAtEveryPoint) {
     TFixture<TCountingDocument> f;
     SetStages(*f.Doc, {{1.0, 5.0, 4.0, 50.0}, {2.0, 4.0, 3.0, 50.0}});
-    f.Doc->GetLAResAp2()->AssignConstruction({{1.0, 5.0, 4.0, 50.0}});
+    f.Doc->GetLAResAp2()->AssignResistorList({{1.0, 5.0, 4.0, 50.0}});
     f.Doc->Count();
     f.Doc->SetResistorDNValues({80.0, 100.0}, true);
     EXPECT_EQ(f.Doc->fReports, 1);
