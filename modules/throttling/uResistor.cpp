@@ -236,18 +236,23 @@ void tAResistor::LoadResistorListFromTag(tResistorList& List, TFQFile* AFile, TQ
 }
 
 void tAResistor::SaveResistorListToStream(const tResistorList& List, TStream& Stream) {
+    // The tag document alone, with its own header: a calculation file's
+    // header would stamp the save date, and undo states of an unchanged
+    // document must come out byte for byte the same.
+    TQorBinaryStreamData document;
     TFQFile file;
-    SaveResistorListToTag(List, &file, file.StreamData());
-    file.SaveToStream(Stream, false);
+    SaveResistorListToTag(List, &file, &document);
+    document.SaveToStream(Stream);
 }
 
 void tAResistor::LoadResistorListFromStream(tResistorList& List, TStream& Stream) {
     List.clear();
     try {
+        TQorBinaryStreamData document;
+        if (document.LoadFromStream(Stream) != blrOK) return;
         TFQFile file;
-        file.LoadFromStream(Stream);
         tResistorList read;
-        LoadResistorListFromTag(read, &file, file.StreamData());
+        LoadResistorListFromTag(read, &file, &document);
         List = std::move(read);
     } catch (const std::exception&) {
         // A damaged list leaves no stages; the document reads on.

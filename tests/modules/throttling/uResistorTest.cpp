@@ -283,6 +283,9 @@ TEST(ResistorStoredForm, RecordsComeBackFromTheCalculationFileAndFromAStream) {
     tResistorList streamed;
     tAResistor::LoadResistorListFromStream(streamed, stream);
     same(streamed, list);
+    // The stream form goes into every undo state: it carries no save date, so
+    // an unchanged list writes the same bytes whenever it is written.
+    EXPECT_FALSE(stream.Bytes().contains("SaveDate"));
     // A damaged stream gives no stages.
     TMemoryStream damaged;
     damaged.WriteBuffer("FQ", 2);
