@@ -14,6 +14,8 @@
 #include "modules/throttling/uOrificePlates.h"
 #include "modules/throttling/uResistor.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 
 using MathUtil::AreAvail;
@@ -34,17 +36,6 @@ bool Differs(Extended a, Extended b) {
     if (!IsAvail(a) || !IsAvail(b)) return IsAvail(a) != IsAvail(b);
     return !MathUtil::Equal(a, b, BasicDecl::cDigits());
 }
-
-class TGuard {
-public:
-    explicit TGuard(bool& flag) : fFlag(flag) { fFlag = true; }
-    ~TGuard() { fFlag = false; }
-    TGuard(const TGuard&) = delete;
-    TGuard& operator=(const TGuard&) = delete;
-
-private:
-    bool& fFlag;
-};
 
 // A plain description: no valve chosen, no curves. Elements other than a
 // valve are described by their own coefficients.
@@ -546,7 +537,7 @@ Extended tResistor::GetDp() {
     // A read from inside its own calculation (the Reynolds number needs Kv,
     // Kv the pressure drop) sees the value of the current pass.
     if (!FCalcSet.GetValid(ciDp) && !fCalculatingDp) {
-        const TGuard guard(fCalculatingDp);
+        const QScopedValueRollback<bool> guard(fCalculatingDp, true);
         FCalcSet.MakeValid(ciDp);
         const Extended old = fdp;
         const Extended p1 = GetP1(), p2 = GetP2();
@@ -734,7 +725,7 @@ Extended tResistor::GetNBores() {
     if (!IsSilencer(fResistorType) || fFixed || fCanCalc != ccKv || fIterateN ||
         FCalcSet.GetValid(ciNBores))
         return fNBores;
-    const TGuard guard(fIterateN);
+    const QScopedValueRollback<bool> guard(fIterateN, true);
     fConverged = false;
     try {
         // A changed count changes FL², and through it the count again.
@@ -804,7 +795,7 @@ Extended tResistor::GetKv() {
         return fkv;
     }
     if (fIterateKv) return fkv;
-    const TGuard guard(fIterateKv);
+    const QScopedValueRollback<bool> guard(fIterateKv, true);
     SetClearKvIfTooBigForQm(fResistorType == rtValve);
     return tControlValve::GetKv();
 }
@@ -1033,7 +1024,7 @@ void tResistor::CalculateLA(TCMCustomNoisePrediction* CMSound) {
     const Extended x = GetX(), zy = GetZy(), fl2 = GetFl2(), fd = GetFd();
     const Extended rw = Getrw(), aeta = GetAeta(), aetaL = GetAetaL(), st = GetSt();
     const Extended dnCalc = fPhase != phLiquid ? GetDNcalc() : NA();
-    const TGuard guard(fCalculatingLA);
+    const QScopedValueRollback<bool> guard(fCalculatingLA, true);
 
     TCMCustomNoisePrediction& m = *CMSound;
     m.SetActive(false);
