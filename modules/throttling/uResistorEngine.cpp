@@ -51,12 +51,11 @@ tValveDescription& PlainValveDescription() {
 
 tResistor::tResistor(QObject* AOwner)
     : tControlValve(AOwner), DNResSel(NA()), fOrificePlate(std::make_unique<tOrificePlate>()) {
+    // The base engine sets its own values undefined, ClearNoise the noise results.
     for (Extended* v :
-         {&ft1,      &fxConc, &fphiRel,  &fCStar,  &fMaSug,   &feRes,    &fdRes,    &fNRes,
-          &fMaRes,   &fLARes, &fPVerRes, &fNBores, &fARes,    &fDNRes,   &fDNcalc,  &frw,
-          &fAeta,    &fAetaL, &feMinRes, &fSt,     &fDNSug10, &fDNSug07, &fDNSug03, &fDNSugX,
-          &ffSizing, &ftp,    &fcM,      &fcF,     &frhoM,    &flpi,     &fRp02,    &fRp10,
-          &fEM,      &fStMax, &feCyl,    &fxt,     &ffl2,     &ffd,      &fDNV})
+         {&ft1,   &fxConc, &fphiRel, &fCStar, &fMaSug, &feRes,  &fdRes,    &fNRes,  &fNBores,
+          &fARes, &fDNRes, &fDNcalc, &frw,    &fAeta,  &fAetaL, &feMinRes, &fSt,    &ffSizing,
+          &ftp,   &fcM,    &fcF,     &frhoM,  &fRp02,  &fRp10,  &fEM,      &fStMax, &feCyl})
         *v = NA();
     ClearNoise();
     fOrificePlate->SetEstimatePc(true);
