@@ -673,6 +673,27 @@ void tResistor::CalculateP2(tOrificeRun& R) {
     RunOrifice(runP2, R);
 }
 
+tResistor::tOrificeRun tResistor::CurrentRun() const {
+    return {.dRes = fdRes,
+            .NBores = fNBores,
+            .p2 = fp2,
+            .kv = fkv,
+            .Fl2 = ffl2,
+            .xFz = fzy,
+            .xT = fxt,
+            .Fd = ffd,
+            .eMinRes = feMinRes};
+}
+
+tResistor::tOrificeRun tResistor::GeometryRun() {
+    tOrificeRun r = CurrentRun();
+    if (fResistorType == rtSingleHole)
+        CalculatedRes(r);
+    else
+        CalculateNBores(r);
+    return r;
+}
+
 void tResistor::TakeCoefficients(const tOrificeRun& R) {
     if (!FCalcSet.GetIsOverruled(ciFd)) ffd = R.Fd;
     if (!FCalcSet.GetIsOverruled(ciFl2)) ffl2 = R.Fl2;
@@ -694,15 +715,7 @@ Extended tResistor::GetDRes() {
     try {
         for (int pass = 0; pass < cMaxPasses && !FCalcSet.GetValid(ciDRes); ++pass) {
             FCalcSet.MakeValid(ciDRes);
-            tOrificeRun r{.dRes = fdRes,
-                          .NBores = 1,
-                          .p2 = NA(),
-                          .kv = NA(),
-                          .Fl2 = ffl2,
-                          .xFz = fzy,
-                          .xT = fxt,
-                          .Fd = ffd,
-                          .eMinRes = feMinRes};
+            tOrificeRun r = CurrentRun();
             CalculatedRes(r);
             TakeCoefficients(r);
             for (int32_t item :
@@ -730,15 +743,7 @@ Extended tResistor::GetNBores() {
         // A changed count changes FL², and through it the count again.
         for (int pass = 0; pass < cMaxPasses && !FCalcSet.GetValid(ciNBores); ++pass) {
             FCalcSet.MakeValid(ciNBores);
-            tOrificeRun r{.dRes = GetDRes(),
-                          .NBores = fNBores,
-                          .p2 = NA(),
-                          .kv = NA(),
-                          .Fl2 = ffl2,
-                          .xFz = fzy,
-                          .xT = fxt,
-                          .Fd = ffd,
-                          .eMinRes = feMinRes};
+            tOrificeRun r = CurrentRun();
             CalculateNBores(r);
             TakeCoefficients(r);
             for (int32_t item :
@@ -761,15 +766,10 @@ Extended tResistor::GetP2() {
         return tControlValve::GetP2();
     FCalcSet.MakeValid(ciP2);
     const Extended oldP2 = fp2, oldKv = fkv;
-    tOrificeRun r{.dRes = GetDRes(),
-                  .NBores = GetNBores(),
-                  .p2 = fp2,
-                  .kv = fkv,
-                  .Fl2 = ffl2,
-                  .xFz = fzy,
-                  .xT = fxt,
-                  .Fd = ffd,
-                  .eMinRes = feMinRes};
+    // A designed geometry is designed first.
+    GetDRes();
+    GetNBores();
+    tOrificeRun r = CurrentRun();
     try {
         CalculateP2(r);
     } catch (const std::exception&) {
@@ -805,21 +805,7 @@ TECVFlowState tResistor::GetFlowState() {
     if (!FCalcSet.GetValid(ciFlowState)) {
         FCalcSet.MakeValid(ciFlowState);
         try {
-            tOrificeRun r{.dRes = fdRes,
-                          .NBores = fNBores,
-                          .p2 = NA(),
-                          .kv = NA(),
-                          .Fl2 = ffl2,
-                          .xFz = fzy,
-                          .xT = fxt,
-                          .Fd = ffd,
-                          .eMinRes = feMinRes};
-            if (fResistorType == rtSingleHole) {
-                CalculatedRes(r);
-            } else {
-                r.dRes = GetDRes();
-                CalculateNBores(r);
-            }
+            const tOrificeRun r = GeometryRun();
             if (!FCalcSet.GetIsOverruled(ciZy)) fzy = r.xFz;
             feMinRes = fResistorType == rtPerforatedPlug ? NA() : r.eMinRes;
             fFlowState = r.FlowState;
@@ -846,21 +832,7 @@ Extended tResistor::GeteMinRes() {
         return feMinRes;
     }
     try {
-        tOrificeRun r{.dRes = fdRes,
-                      .NBores = fNBores,
-                      .p2 = NA(),
-                      .kv = NA(),
-                      .Fl2 = ffl2,
-                      .xFz = fzy,
-                      .xT = fxt,
-                      .Fd = ffd,
-                      .eMinRes = feMinRes};
-        if (t == rtSingleHole) {
-            CalculatedRes(r);
-        } else {
-            r.dRes = GetDRes();
-            CalculateNBores(r);
-        }
+        const tOrificeRun r = GeometryRun();
         feMinRes = r.eMinRes;
         fFlowState = r.FlowState;
     } catch (const std::exception&) {

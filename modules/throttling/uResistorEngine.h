@@ -207,6 +207,13 @@ private:
     void CalculatedRes(tOrificeRun& R);
     void CalculateNBores(tOrificeRun& R);
     void CalculateP2(tOrificeRun& R);
+    // A run that starts from the engine's current geometry, pressures and
+    // coefficients.
+    tOrificeRun CurrentRun() const;
+    // The run of the current geometry that gives the flow state and the
+    // plate thickness: the bore design of a single hole, the bore-count
+    // design of a silencer.
+    tOrificeRun GeometryRun();
     void CalculateLA(TCMCustomNoisePrediction* CMSound);
     void CalculateDNandA();
     void NoiseValid();
