@@ -447,56 +447,32 @@ Extended tResistor::GetFd() {
     return ffd;
 }
 
-Extended tResistor::Getrw() {
-    if (fResistorType != rtValve && Begin(ciRw)) {
+Extended tResistor::ElementValue(int32_t Item, Extended& Field, Extended Unknown,
+                                 Extended (*OfBores)(Extended NBores)) {
+    if (fResistorType != rtValve && Begin(Item)) {
         try {
-            frw = fResistorType == rtUnknown  ? 1
-                  : IsSilencer(fResistorType) ? tOrificePlate::Calculaterw(fNBores)
-                                              : tOrificePlate::Calculaterw(1);
+            Field = fResistorType == rtUnknown ? Unknown : OfBores(BoreCount());
         } catch (const std::exception&) {
-            frw = NA();
+            Field = NA();
         }
     }
-    return frw;
+    return Field;
+}
+
+Extended tResistor::Getrw() {
+    return ElementValue(ciRw, frw, 1, tOrificePlate::Calculaterw);
 }
 
 Extended tResistor::GetSt() {
-    if (fResistorType != rtValve && Begin(ciSt)) {
-        try {
-            fSt = fResistorType == rtUnknown  ? Extended(0.2L)
-                  : IsSilencer(fResistorType) ? tOrificePlate::St(fNBores)
-                                              : tOrificePlate::St(1);
-        } catch (const std::exception&) {
-            fSt = NA();
-        }
-    }
-    return fSt;
+    return ElementValue(ciSt, fSt, 0.2L, tOrificePlate::St);
 }
 
 Extended tResistor::GetAeta() {
-    if (fResistorType != rtValve && Begin(ciAeta)) {
-        try {
-            fAeta = fResistorType == rtUnknown  ? Extended(-4)
-                    : IsSilencer(fResistorType) ? tOrificePlate::AetaGas(fNBores)
-                                                : tOrificePlate::AetaGas(1);
-        } catch (const std::exception&) {
-            fAeta = NA();
-        }
-    }
-    return fAeta;
+    return ElementValue(ciAeta, fAeta, -4, tOrificePlate::AetaGas);
 }
 
 Extended tResistor::GetAetaL() {
-    if (fResistorType != rtValve && Begin(ciAetaL)) {
-        try {
-            fAetaL = fResistorType == rtUnknown  ? Extended(-4)
-                     : IsSilencer(fResistorType) ? tOrificePlate::AetaLiq(fNBores)
-                                                 : tOrificePlate::AetaLiq(1);
-        } catch (const std::exception&) {
-            fAetaL = NA();
-        }
-    }
-    return fAetaL;
+    return ElementValue(ciAetaL, fAetaL, -4, tOrificePlate::AetaLiq);
 }
 
 Extended tResistor::xFzAt6bar() {

@@ -227,6 +227,13 @@ private:
     template <class T> void SetSwitch(T& Field, T Value, int32_t Item);
     // Not valid and not overruled: marks it valid and tells to work it out.
     bool Begin(int32_t Item);
+    // The bores an element value is worked out for: the bore count of a
+    // silencer type, else one.
+    Extended BoreCount() const { return IsSilencer(fResistorType) ? fNBores : 1; }
+    // A coefficient of the element from its bores (Unknown for an unknown
+    // type); a valve stage keeps what is set.
+    Extended ElementValue(int32_t Item, Extended& Field, Extended Unknown,
+                          Extended (*OfBores)(Extended NBores));
 
     std::unique_ptr<tOrificePlate> fOrificePlate;
     // Made by GetCMSound on first use; constructing a noise module costs
