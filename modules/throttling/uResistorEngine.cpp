@@ -355,16 +355,12 @@ Extended tResistor::GetFl2() {
         try {
             switch (fResistorType) {
             case rtSingleHole:
-                if (!IsAvail(ffl2))
-                    tOrificePlate::Fl2OfOrifice(ffl2, fdRes, fDNV, 1, NA(), apIEC, fBoreType,
-                                                false);
-                break;
             case rtSilencerDirect:
             case rtSilencerIndirect:
             case rtPerforatedPlug:
                 if (!IsAvail(ffl2))
-                    tOrificePlate::Fl2OfOrifice(ffl2, fdRes, fDNV, fNBores, NA(), apIEC, fBoreType,
-                                                false);
+                    tOrificePlate::Fl2OfOrifice(ffl2, fdRes, fDNV, BoreCount(), NA(), apIEC,
+                                                fBoreType, false);
                 break;
             case rtInjectionNozzle:
                 tOrificePlate::Fl2OfOrifice(ffl2, cNozzleBore, IsAvail(fDN2) ? fDN2 : cNozzlePipe,
@@ -387,16 +383,12 @@ Extended tResistor::GetXT() {
             const Extended p1 = GetP1();
             switch (fResistorType) {
             case rtSingleHole:
-                if (!IsAvail(fxt))
-                    tOrificePlate::xTOfOrifice(fxt, fdRes, fDNV, 1, NA(), fkappa1, p1, apIEC,
-                                               fBoreType, false);
-                break;
             case rtSilencerDirect:
             case rtSilencerIndirect:
             case rtPerforatedPlug:
                 if (!IsAvail(fxt))
-                    tOrificePlate::xTOfOrifice(fxt, fdRes, fDNV, fNBores, NA(), fkappa1, p1, apIEC,
-                                               fBoreType, false);
+                    tOrificePlate::xTOfOrifice(fxt, fdRes, fDNV, BoreCount(), NA(), fkappa1, p1,
+                                               apIEC, fBoreType, false);
                 break;
             case rtInjectionNozzle:
                 tOrificePlate::xTOfOrifice(fxt, cNozzleBore, fDN2, 1, NA(), fkappa1, p1, apIEC,
@@ -419,14 +411,11 @@ Extended tResistor::GetZy() {
             const Extended p1 = GetP1();
             switch (fResistorType) {
             case rtSingleHole:
-                if (!IsAvail(fzy))
-                    tOrificePlate::xFzOfOrifice(fzy, fdRes, fDNV, 1, p1, GetFl2(), apIEC);
-                break;
             case rtSilencerDirect:
             case rtSilencerIndirect:
             case rtPerforatedPlug:
                 if (!IsAvail(fzy))
-                    tOrificePlate::xFzOfOrifice(fzy, fdRes, fDNV, fNBores, p1, GetFl2(), apIEC);
+                    tOrificePlate::xFzOfOrifice(fzy, fdRes, fDNV, BoreCount(), p1, GetFl2(), apIEC);
                 break;
             case rtInjectionNozzle:
                 tOrificePlate::xFzOfOrifice(fzy, cNozzleBore, fDN2, 1, p1, GetFl2(), apIEC);
