@@ -731,9 +731,7 @@ Extended tResistor::GetP2() {
         return tControlValve::GetP2();
     FCalcSet.MakeValid(ciP2);
     const Extended oldP2 = fp2, oldKv = fkv;
-    // A designed geometry is designed first.
-    GetDRes();
-    GetNBores();
+    // The geometry is given: the designs run only with ccKv.
     tOrificeRun r = CurrentRun();
     try {
         CalculateP2(r);
