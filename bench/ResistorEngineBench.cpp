@@ -7,6 +7,7 @@
 #include "modules/throttling/CMResistor.h"
 #include "modules/throttling/uResistor.h"
 #include "modules/throttling/uResistorEngine.h"
+#include "tests/modules/throttling/ResistorStageMedia.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,22 +31,7 @@ BENCHMARK(BM_ResistorModuleCreation)->Unit(benchmark::kMicrosecond);
 
 // Air, 5 t/h from 10 to 5 bar through one hole in a 100 mm pipe.
 void Air(tResistor& e) {
-    e.SetPhase(phGas);
-    e.SetCalculatedPhase(cpGas);
-    e.Sett1(20);
-    e.SetP1(10);
-    e.SetP2(5);
-    e.SetQm(5000);
-    e.SetRho1(11.9L);
-    e.Setrho2(5.95L);
-    e.SetEta1(1.8E-5L);
-    e.SetKappa1(1.4L);
-    e.Setz1(1);
-    e.SetDNV(100);
-    e.SetDN2(100);
-    e.Settp(5);
-    e.SetcM(5000);
-    e.SetrhoM(7800);
+    ResistorStage::Air(e);
     e.SetResistorType(rtSingleHole);
 }
 

@@ -641,11 +641,7 @@ void TFilePermissions::Init(const QString& Folder) {
 
 // ---- secant search ----------------------------------------------------------------------------
 
-namespace {
-bool Set(Extended v) {
-    return MathUtil::IsAvail(v);
-}
-} // namespace
+using MathUtil::IsAvail;
 
 TLinearInter::TLinearInter() {
     Reset(MathUtil::NA());
@@ -658,7 +654,7 @@ void TLinearInter::Reset(Extended Target) {
 }
 
 bool TLinearInter::NearTarget(Extended D) const {
-    return Set(D) && Set(fTarget) && fTarget != 0 && std::fabs(D / fTarget) < 0.1L;
+    return IsAvail(D) && IsAvail(fTarget) && fTarget != 0 && std::fabs(D / fTarget) < 0.1L;
 }
 
 void TLinearInter::Store(int Slot, Extended X, Extended Y, Extended D) {
@@ -671,23 +667,23 @@ void TLinearInter::Store(int Slot, Extended X, Extended Y, Extended D) {
         fy2 = Y;
         fd2 = D;
     }
-    if (Set(fy1) && Set(fy2) && fy1 > fy2) {
+    if (IsAvail(fy1) && IsAvail(fy2) && fy1 > fy2) {
         std::swap(fx1, fx2);
         std::swap(fy1, fy2);
         std::swap(fd1, fd2);
     }
     // An unset second value counts as above every target.
-    fIn = Set(fy1) && fy1 <= fTarget && (!Set(fy2) || fTarget <= fy2);
+    fIn = IsAvail(fy1) && fy1 <= fTarget && (!IsAvail(fy2) || fTarget <= fy2);
 }
 
 bool TLinearInter::Test(Extended X, Extended Y, bool ForceIn) {
-    if (!Set(X) || !Set(Y) || !Set(fTarget)) return false;
+    if (!IsAvail(X) || !IsAvail(Y) || !IsAvail(fTarget)) return false;
     const Extended D = std::fabs(Y - fTarget);
-    if (!Set(fy1)) {
+    if (!IsAvail(fy1)) {
         Store(1, X, Y, D);
         return true;
     }
-    if (!Set(fy2)) {
+    if (!IsAvail(fy2)) {
         Store(2, X, Y, D);
         return true;
     }
@@ -705,7 +701,8 @@ bool TLinearInter::Test(Extended X, Extended Y, bool ForceIn) {
 }
 
 bool TLinearInter::AllSet() const {
-    return Set(fx1) && Set(fx2) && Set(fy1) && Set(fy2) && Set(fTarget) && fy1 != fy2;
+    return IsAvail(fx1) && IsAvail(fx2) && IsAvail(fy1) && IsAvail(fy2) && IsAvail(fTarget) &&
+           fy1 != fy2;
 }
 
 Extended TLinearInter::Candidate() const {
@@ -722,13 +719,13 @@ Extended TLinearInter::Solution() const {
 }
 
 Extended TLinearInter::BestX() const {
-    return Set(fd2) && fd1 >= fd2 ? fx2 : fx1;
+    return IsAvail(fd2) && fd1 >= fd2 ? fx2 : fx1;
 }
 
 Extended TLinearInter::BestY() const {
-    return Set(fd2) && fd1 >= fd2 ? fy2 : fy1;
+    return IsAvail(fd2) && fd1 >= fd2 ? fy2 : fy1;
 }
 
 bool TLinearInter::TwoPointsFound() const {
-    return Set(fy2);
+    return IsAvail(fy2);
 }

@@ -14,6 +14,8 @@
 #include "modules/throttling/uOrificePlates.h"
 #include "modules/throttling/uResistor.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 
 using MathUtil::AreAvail;
@@ -35,17 +37,6 @@ bool Differs(Extended a, Extended b) {
     return !MathUtil::Equal(a, b, BasicDecl::cDigits());
 }
 
-class TGuard {
-public:
-    explicit TGuard(bool& flag) : fFlag(flag) { fFlag = true; }
-    ~TGuard() { fFlag = false; }
-    TGuard(const TGuard&) = delete;
-    TGuard& operator=(const TGuard&) = delete;
-
-private:
-    bool& fFlag;
-};
-
 // A plain description: no valve chosen, no curves. Elements other than a
 // valve are described by their own coefficients.
 tValveDescription& PlainValveDescription() {
@@ -60,12 +51,11 @@ tValveDescription& PlainValveDescription() {
 
 tResistor::tResistor(QObject* AOwner)
     : tControlValve(AOwner), DNResSel(NA()), fOrificePlate(std::make_unique<tOrificePlate>()) {
+    // The base engine sets its own values undefined, ClearNoise the noise results.
     for (Extended* v :
-         {&ft1,      &fxConc, &fphiRel,  &fCStar,  &fMaSug,   &feRes,    &fdRes,    &fNRes,
-          &fMaRes,   &fLARes, &fPVerRes, &fNBores, &fARes,    &fDNRes,   &fDNcalc,  &frw,
-          &fAeta,    &fAetaL, &feMinRes, &fSt,     &fDNSug10, &fDNSug07, &fDNSug03, &fDNSugX,
-          &ffSizing, &ftp,    &fcM,      &fcF,     &frhoM,    &flpi,     &fRp02,    &fRp10,
-          &fEM,      &fStMax, &feCyl,    &fxt,     &ffl2,     &ffd,      &fDNV})
+         {&ft1,   &fxConc, &fphiRel, &fCStar, &fMaSug, &feRes,  &fdRes,    &fNRes,  &fNBores,
+          &fARes, &fDNRes, &fDNcalc, &frw,    &fAeta,  &fAetaL, &feMinRes, &fSt,    &ffSizing,
+          &ftp,   &fcM,    &fcF,     &frhoM,  &fRp02,  &fRp10,  &fEM,      &fStMax, &feCyl})
         *v = NA();
     ClearNoise();
     fOrificePlate->SetEstimatePc(true);
@@ -365,16 +355,12 @@ Extended tResistor::GetFl2() {
         try {
             switch (fResistorType) {
             case rtSingleHole:
-                if (!IsAvail(ffl2))
-                    tOrificePlate::Fl2OfOrifice(ffl2, fdRes, fDNV, 1, NA(), apIEC, fBoreType,
-                                                false);
-                break;
             case rtSilencerDirect:
             case rtSilencerIndirect:
             case rtPerforatedPlug:
                 if (!IsAvail(ffl2))
-                    tOrificePlate::Fl2OfOrifice(ffl2, fdRes, fDNV, fNBores, NA(), apIEC, fBoreType,
-                                                false);
+                    tOrificePlate::Fl2OfOrifice(ffl2, fdRes, fDNV, BoreCount(), NA(), apIEC,
+                                                fBoreType, false);
                 break;
             case rtInjectionNozzle:
                 tOrificePlate::Fl2OfOrifice(ffl2, cNozzleBore, IsAvail(fDN2) ? fDN2 : cNozzlePipe,
@@ -397,16 +383,12 @@ Extended tResistor::GetXT() {
             const Extended p1 = GetP1();
             switch (fResistorType) {
             case rtSingleHole:
-                if (!IsAvail(fxt))
-                    tOrificePlate::xTOfOrifice(fxt, fdRes, fDNV, 1, NA(), fkappa1, p1, apIEC,
-                                               fBoreType, false);
-                break;
             case rtSilencerDirect:
             case rtSilencerIndirect:
             case rtPerforatedPlug:
                 if (!IsAvail(fxt))
-                    tOrificePlate::xTOfOrifice(fxt, fdRes, fDNV, fNBores, NA(), fkappa1, p1, apIEC,
-                                               fBoreType, false);
+                    tOrificePlate::xTOfOrifice(fxt, fdRes, fDNV, BoreCount(), NA(), fkappa1, p1,
+                                               apIEC, fBoreType, false);
                 break;
             case rtInjectionNozzle:
                 tOrificePlate::xTOfOrifice(fxt, cNozzleBore, fDN2, 1, NA(), fkappa1, p1, apIEC,
@@ -429,14 +411,11 @@ Extended tResistor::GetZy() {
             const Extended p1 = GetP1();
             switch (fResistorType) {
             case rtSingleHole:
-                if (!IsAvail(fzy))
-                    tOrificePlate::xFzOfOrifice(fzy, fdRes, fDNV, 1, p1, GetFl2(), apIEC);
-                break;
             case rtSilencerDirect:
             case rtSilencerIndirect:
             case rtPerforatedPlug:
                 if (!IsAvail(fzy))
-                    tOrificePlate::xFzOfOrifice(fzy, fdRes, fDNV, fNBores, p1, GetFl2(), apIEC);
+                    tOrificePlate::xFzOfOrifice(fzy, fdRes, fDNV, BoreCount(), p1, GetFl2(), apIEC);
                 break;
             case rtInjectionNozzle:
                 tOrificePlate::xFzOfOrifice(fzy, cNozzleBore, fDN2, 1, p1, GetFl2(), apIEC);
@@ -457,56 +436,32 @@ Extended tResistor::GetFd() {
     return ffd;
 }
 
-Extended tResistor::Getrw() {
-    if (fResistorType != rtValve && Begin(ciRw)) {
+Extended tResistor::ElementValue(int32_t Item, Extended& Field, Extended Unknown,
+                                 Extended (*OfBores)(Extended NBores)) {
+    if (fResistorType != rtValve && Begin(Item)) {
         try {
-            frw = fResistorType == rtUnknown  ? 1
-                  : IsSilencer(fResistorType) ? tOrificePlate::Calculaterw(fNBores)
-                                              : tOrificePlate::Calculaterw(1);
+            Field = fResistorType == rtUnknown ? Unknown : OfBores(BoreCount());
         } catch (const std::exception&) {
-            frw = NA();
+            Field = NA();
         }
     }
-    return frw;
+    return Field;
+}
+
+Extended tResistor::Getrw() {
+    return ElementValue(ciRw, frw, 1, tOrificePlate::Calculaterw);
 }
 
 Extended tResistor::GetSt() {
-    if (fResistorType != rtValve && Begin(ciSt)) {
-        try {
-            fSt = fResistorType == rtUnknown  ? Extended(0.2L)
-                  : IsSilencer(fResistorType) ? tOrificePlate::St(fNBores)
-                                              : tOrificePlate::St(1);
-        } catch (const std::exception&) {
-            fSt = NA();
-        }
-    }
-    return fSt;
+    return ElementValue(ciSt, fSt, 0.2L, tOrificePlate::St);
 }
 
 Extended tResistor::GetAeta() {
-    if (fResistorType != rtValve && Begin(ciAeta)) {
-        try {
-            fAeta = fResistorType == rtUnknown  ? Extended(-4)
-                    : IsSilencer(fResistorType) ? tOrificePlate::AetaGas(fNBores)
-                                                : tOrificePlate::AetaGas(1);
-        } catch (const std::exception&) {
-            fAeta = NA();
-        }
-    }
-    return fAeta;
+    return ElementValue(ciAeta, fAeta, -4, tOrificePlate::AetaGas);
 }
 
 Extended tResistor::GetAetaL() {
-    if (fResistorType != rtValve && Begin(ciAetaL)) {
-        try {
-            fAetaL = fResistorType == rtUnknown  ? Extended(-4)
-                     : IsSilencer(fResistorType) ? tOrificePlate::AetaLiq(fNBores)
-                                                 : tOrificePlate::AetaLiq(1);
-        } catch (const std::exception&) {
-            fAetaL = NA();
-        }
-    }
-    return fAetaL;
+    return ElementValue(ciAetaL, fAetaL, -4, tOrificePlate::AetaLiq);
 }
 
 Extended tResistor::xFzAt6bar() {
@@ -546,7 +501,7 @@ Extended tResistor::GetDp() {
     // A read from inside its own calculation (the Reynolds number needs Kv,
     // Kv the pressure drop) sees the value of the current pass.
     if (!FCalcSet.GetValid(ciDp) && !fCalculatingDp) {
-        const TGuard guard(fCalculatingDp);
+        const QScopedValueRollback<bool> guard(fCalculatingDp, true);
         FCalcSet.MakeValid(ciDp);
         const Extended old = fdp;
         const Extended p1 = GetP1(), p2 = GetP2();
@@ -683,6 +638,27 @@ void tResistor::CalculateP2(tOrificeRun& R) {
     RunOrifice(runP2, R);
 }
 
+tResistor::tOrificeRun tResistor::CurrentRun() const {
+    return {.dRes = fdRes,
+            .NBores = fNBores,
+            .p2 = fp2,
+            .kv = fkv,
+            .Fl2 = ffl2,
+            .xFz = fzy,
+            .xT = fxt,
+            .Fd = ffd,
+            .eMinRes = feMinRes};
+}
+
+tResistor::tOrificeRun tResistor::GeometryRun() {
+    tOrificeRun r = CurrentRun();
+    if (fResistorType == rtSingleHole)
+        CalculatedRes(r);
+    else
+        CalculateNBores(r);
+    return r;
+}
+
 void tResistor::TakeCoefficients(const tOrificeRun& R) {
     if (!FCalcSet.GetIsOverruled(ciFd)) ffd = R.Fd;
     if (!FCalcSet.GetIsOverruled(ciFl2)) ffl2 = R.Fl2;
@@ -704,15 +680,7 @@ Extended tResistor::GetDRes() {
     try {
         for (int pass = 0; pass < cMaxPasses && !FCalcSet.GetValid(ciDRes); ++pass) {
             FCalcSet.MakeValid(ciDRes);
-            tOrificeRun r{.dRes = fdRes,
-                          .NBores = 1,
-                          .p2 = NA(),
-                          .kv = NA(),
-                          .Fl2 = ffl2,
-                          .xFz = fzy,
-                          .xT = fxt,
-                          .Fd = ffd,
-                          .eMinRes = feMinRes};
+            tOrificeRun r = CurrentRun();
             CalculatedRes(r);
             TakeCoefficients(r);
             for (int32_t item :
@@ -734,21 +702,13 @@ Extended tResistor::GetNBores() {
     if (!IsSilencer(fResistorType) || fFixed || fCanCalc != ccKv || fIterateN ||
         FCalcSet.GetValid(ciNBores))
         return fNBores;
-    const TGuard guard(fIterateN);
+    const QScopedValueRollback<bool> guard(fIterateN, true);
     fConverged = false;
     try {
         // A changed count changes FL², and through it the count again.
         for (int pass = 0; pass < cMaxPasses && !FCalcSet.GetValid(ciNBores); ++pass) {
             FCalcSet.MakeValid(ciNBores);
-            tOrificeRun r{.dRes = GetDRes(),
-                          .NBores = fNBores,
-                          .p2 = NA(),
-                          .kv = NA(),
-                          .Fl2 = ffl2,
-                          .xFz = fzy,
-                          .xT = fxt,
-                          .Fd = ffd,
-                          .eMinRes = feMinRes};
+            tOrificeRun r = CurrentRun();
             CalculateNBores(r);
             TakeCoefficients(r);
             for (int32_t item :
@@ -771,15 +731,8 @@ Extended tResistor::GetP2() {
         return tControlValve::GetP2();
     FCalcSet.MakeValid(ciP2);
     const Extended oldP2 = fp2, oldKv = fkv;
-    tOrificeRun r{.dRes = GetDRes(),
-                  .NBores = GetNBores(),
-                  .p2 = fp2,
-                  .kv = fkv,
-                  .Fl2 = ffl2,
-                  .xFz = fzy,
-                  .xT = fxt,
-                  .Fd = ffd,
-                  .eMinRes = feMinRes};
+    // The geometry is given: the designs run only with ccKv.
+    tOrificeRun r = CurrentRun();
     try {
         CalculateP2(r);
     } catch (const std::exception&) {
@@ -804,7 +757,7 @@ Extended tResistor::GetKv() {
         return fkv;
     }
     if (fIterateKv) return fkv;
-    const TGuard guard(fIterateKv);
+    const QScopedValueRollback<bool> guard(fIterateKv, true);
     SetClearKvIfTooBigForQm(fResistorType == rtValve);
     return tControlValve::GetKv();
 }
@@ -815,21 +768,7 @@ TECVFlowState tResistor::GetFlowState() {
     if (!FCalcSet.GetValid(ciFlowState)) {
         FCalcSet.MakeValid(ciFlowState);
         try {
-            tOrificeRun r{.dRes = fdRes,
-                          .NBores = fNBores,
-                          .p2 = NA(),
-                          .kv = NA(),
-                          .Fl2 = ffl2,
-                          .xFz = fzy,
-                          .xT = fxt,
-                          .Fd = ffd,
-                          .eMinRes = feMinRes};
-            if (fResistorType == rtSingleHole) {
-                CalculatedRes(r);
-            } else {
-                r.dRes = GetDRes();
-                CalculateNBores(r);
-            }
+            const tOrificeRun r = GeometryRun();
             if (!FCalcSet.GetIsOverruled(ciZy)) fzy = r.xFz;
             feMinRes = fResistorType == rtPerforatedPlug ? NA() : r.eMinRes;
             fFlowState = r.FlowState;
@@ -856,21 +795,7 @@ Extended tResistor::GeteMinRes() {
         return feMinRes;
     }
     try {
-        tOrificeRun r{.dRes = fdRes,
-                      .NBores = fNBores,
-                      .p2 = NA(),
-                      .kv = NA(),
-                      .Fl2 = ffl2,
-                      .xFz = fzy,
-                      .xT = fxt,
-                      .Fd = ffd,
-                      .eMinRes = feMinRes};
-        if (t == rtSingleHole) {
-            CalculatedRes(r);
-        } else {
-            r.dRes = GetDRes();
-            CalculateNBores(r);
-        }
+        const tOrificeRun r = GeometryRun();
         feMinRes = r.eMinRes;
         fFlowState = r.FlowState;
     } catch (const std::exception&) {
@@ -1033,7 +958,7 @@ void tResistor::CalculateLA(TCMCustomNoisePrediction* CMSound) {
     const Extended x = GetX(), zy = GetZy(), fl2 = GetFl2(), fd = GetFd();
     const Extended rw = Getrw(), aeta = GetAeta(), aetaL = GetAetaL(), st = GetSt();
     const Extended dnCalc = fPhase != phLiquid ? GetDNcalc() : NA();
-    const TGuard guard(fCalculatingLA);
+    const QScopedValueRollback<bool> guard(fCalculatingLA, true);
 
     TCMCustomNoisePrediction& m = *CMSound;
     m.SetActive(false);

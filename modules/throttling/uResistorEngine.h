@@ -207,6 +207,13 @@ private:
     void CalculatedRes(tOrificeRun& R);
     void CalculateNBores(tOrificeRun& R);
     void CalculateP2(tOrificeRun& R);
+    // A run that starts from the engine's current geometry, pressures and
+    // coefficients.
+    tOrificeRun CurrentRun() const;
+    // The run of the current geometry that gives the flow state and the
+    // plate thickness: the bore design of a single hole, the bore-count
+    // design of a silencer.
+    tOrificeRun GeometryRun();
     void CalculateLA(TCMCustomNoisePrediction* CMSound);
     void CalculateDNandA();
     void NoiseValid();
@@ -220,6 +227,13 @@ private:
     template <class T> void SetSwitch(T& Field, T Value, int32_t Item);
     // Not valid and not overruled: marks it valid and tells to work it out.
     bool Begin(int32_t Item);
+    // The bores an element value is worked out for: the bore count of a
+    // silencer type, else one.
+    Extended BoreCount() const { return IsSilencer(fResistorType) ? fNBores : 1; }
+    // A coefficient of the element from its bores (Unknown for an unknown
+    // type); a valve stage keeps what is set.
+    Extended ElementValue(int32_t Item, Extended& Field, Extended Unknown,
+                          Extended (*OfBores)(Extended NBores));
 
     std::unique_ptr<tOrificePlate> fOrificePlate;
     // Made by GetCMSound on first use; constructing a noise module costs
