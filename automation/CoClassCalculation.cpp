@@ -220,7 +220,7 @@ void TCalculation::WatchFields(TSuperCalcModule* ADocument) {
 
 void TCalculation::UnwatchFields() {
     // A dialog's document outlives this object: no handler may stay behind.
-    if (auto* fields = qobject_cast<TFQAdditionalDatas*>(FWatchedFields.data())) {
+    if (TFQAdditionalDatas* fields = FWatchedFields.data()) {
         fields->OnBeforeDataChange()->Delete(this, &TCalculation::FieldBeforeChange);
         fields->OnAfterDataChange()->Delete(this, &TCalculation::FieldAfterChange);
     }
@@ -228,11 +228,10 @@ void TCalculation::UnwatchFields() {
 }
 
 TAutoObject* TCalculation::ParameterOfField(QObject* Sender) const {
-    auto* field = qobject_cast<TFQAdditionalData*>(Sender);
-    auto* fields = qobject_cast<TFQAdditionalDatas*>(FWatchedFields.data());
-    if (!field || !fields || !FOptionalData) return nullptr;
+    TFQAdditionalDatas* fields = FWatchedFields.data();
+    if (!Sender || !fields || !FOptionalData) return nullptr;
     for (int32_t i = 0; i < fields->Count(); ++i)
-        if (fields->Items(i) == field) return FOptionalData->ParamAt(i);
+        if (fields->Items(i) == Sender) return FOptionalData->ParamAt(i);
     return nullptr;
 }
 

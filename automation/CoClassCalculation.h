@@ -22,6 +22,7 @@ class TCalcUnits;
 class TCalculationData;
 class TCOMMessageList;
 class TEventList;
+class TFQAdditionalDatas;
 class TFormFluvonMain;
 class TGlobalQuantityParams;
 class TOptionalData;
@@ -138,7 +139,7 @@ private:
     std::unique_ptr<TCalcMessageContainer> FCalcMessageContainer;
     QPointer<TSuperCalcModule> FDocument;
     // The additional data whose changes are watched; gone with the document.
-    QPointer<QObject> FWatchedFields;
+    QPointer<TFQAdditionalDatas> FWatchedFields;
     bool FWantDestroySCM = false;
     QString FFileName;
     TCalculationData* FCalculationData = nullptr;
