@@ -206,8 +206,11 @@ TAutoObject* TCalculation::ParameterOf(const TCalcItem* Item) const {
     return FCalculationData->ParamByName(Item->Name());
 }
 
-void TCalculation::FireParamEvent(const QString& Name, TAutoObject* Param) {
+void TCalculation::FireParamEvent(const QString& Name, TAutoObject* Param,
+                                  const std::function<void(TAutoObject*)>& Relay) {
+    if (!Param) return;
     if (WantsEvents()) FireEvent(Name, {PathForSink(Param)});
+    if (Relay) Relay(Param);
 }
 
 void TCalculation::WatchFields(TSuperCalcModule* ADocument) {
@@ -236,17 +239,13 @@ TAutoObject* TCalculation::ParameterOfField(QObject* Sender) const {
 }
 
 void TCalculation::FieldBeforeChange(QObject* Sender) {
-    TAutoObject* param = ParameterOfField(Sender);
-    if (!param) return;
-    FireParamEvent(QStringLiteral("BeforeParamChange"), param);
-    if (OnBeforeParamChange) OnBeforeParamChange(param);
+    FireParamEvent(QStringLiteral("BeforeParamChange"), ParameterOfField(Sender),
+                   OnBeforeParamChange);
 }
 
 void TCalculation::FieldAfterChange(QObject* Sender) {
-    TAutoObject* param = ParameterOfField(Sender);
-    if (!param) return;
-    FireParamEvent(QStringLiteral("AfterParamChange"), param);
-    if (OnAfterParamChange) OnAfterParamChange(param);
+    FireParamEvent(QStringLiteral("AfterParamChange"), ParameterOfField(Sender),
+                   OnAfterParamChange);
 }
 
 void TCalculation::ConnectSourceEvents() {
@@ -262,22 +261,13 @@ void TCalculation::ConnectSourceEvents() {
         if (OnAfterCalculate) OnAfterCalculate(this);
     };
     FCalcSource->OnNotesChange = [this](QObject*, TCalcItem* Item) {
-        TAutoObject* param = ParameterOf(Item);
-        if (!param) return;
-        FireParamEvent(QStringLiteral("NoteChange"), param);
-        if (OnNoteChange) OnNoteChange(param);
+        FireParamEvent(QStringLiteral("NoteChange"), ParameterOf(Item), OnNoteChange);
     };
     FCalcSource->OnBeforeDataChange = [this](QObject*, TCalcItem* Item) {
-        TAutoObject* param = ParameterOf(Item);
-        if (!param) return;
-        FireParamEvent(QStringLiteral("BeforeParamChange"), param);
-        if (OnBeforeParamChange) OnBeforeParamChange(param);
+        FireParamEvent(QStringLiteral("BeforeParamChange"), ParameterOf(Item), OnBeforeParamChange);
     };
     FCalcSource->OnAfterDataChange = [this](QObject*, TCalcItem* Item) {
-        TAutoObject* param = ParameterOf(Item);
-        if (!param) return;
-        FireParamEvent(QStringLiteral("AfterParamChange"), param);
-        if (OnAfterParamChange) OnAfterParamChange(param);
+        FireParamEvent(QStringLiteral("AfterParamChange"), ParameterOf(Item), OnAfterParamChange);
     };
     // The client's answer (file name, may-do) goes back to the document.
     const auto before = [this](const QString& Event, bool& CanDo, QString& Name) {

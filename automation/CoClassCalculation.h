@@ -120,7 +120,10 @@ private:
     // Events go to the client only while it is advised and the application
     // object wants events.
     bool WantsEvents() const;
-    void FireParamEvent(const QString& Name, TAutoObject* Param);
+    // A parameter's event, to the client and to the component's relay; none
+    // without a parameter.
+    void FireParamEvent(const QString& Name, TAutoObject* Param,
+                        const std::function<void(TAutoObject*)>& Relay);
     TAutoObject* ParameterOf(const TCalcItem* Item) const;
     // The document's additional data tell of a value change with the changed
     // field as sender (or the list, or nothing, for changes of many fields).
