@@ -206,8 +206,11 @@ TAutoObject* TCalculation::ParameterOf(const TCalcItem* Item) const {
     return FCalculationData->ParamByName(Item->Name());
 }
 
-void TCalculation::FireParamEvent(const QString& Name, TAutoObject* Param) {
+void TCalculation::FireParamEvent(const QString& Name, TAutoObject* Param,
+                                  const std::function<void(TAutoObject*)>& Relay) {
+    if (!Param) return;
     if (WantsEvents()) FireEvent(Name, {PathForSink(Param)});
+    if (Relay) Relay(Param);
 }
 
 void TCalculation::WatchFields(TSuperCalcModule* ADocument) {
@@ -220,7 +223,7 @@ void TCalculation::WatchFields(TSuperCalcModule* ADocument) {
 
 void TCalculation::UnwatchFields() {
     // A dialog's document outlives this object: no handler may stay behind.
-    if (auto* fields = qobject_cast<TFQAdditionalDatas*>(FWatchedFields.data())) {
+    if (TFQAdditionalDatas* fields = FWatchedFields.data()) {
         fields->OnBeforeDataChange()->Delete(this, &TCalculation::FieldBeforeChange);
         fields->OnAfterDataChange()->Delete(this, &TCalculation::FieldAfterChange);
     }
@@ -228,26 +231,21 @@ void TCalculation::UnwatchFields() {
 }
 
 TAutoObject* TCalculation::ParameterOfField(QObject* Sender) const {
-    auto* field = qobject_cast<TFQAdditionalData*>(Sender);
-    auto* fields = qobject_cast<TFQAdditionalDatas*>(FWatchedFields.data());
-    if (!field || !fields || !FOptionalData) return nullptr;
+    TFQAdditionalDatas* fields = FWatchedFields.data();
+    if (!Sender || !fields || !FOptionalData) return nullptr;
     for (int32_t i = 0; i < fields->Count(); ++i)
-        if (fields->Items(i) == field) return FOptionalData->ParamAt(i);
+        if (fields->Items(i) == Sender) return FOptionalData->ParamAt(i);
     return nullptr;
 }
 
 void TCalculation::FieldBeforeChange(QObject* Sender) {
-    TAutoObject* param = ParameterOfField(Sender);
-    if (!param) return;
-    FireParamEvent(QStringLiteral("BeforeParamChange"), param);
-    if (OnBeforeParamChange) OnBeforeParamChange(param);
+    FireParamEvent(QStringLiteral("BeforeParamChange"), ParameterOfField(Sender),
+                   OnBeforeParamChange);
 }
 
 void TCalculation::FieldAfterChange(QObject* Sender) {
-    TAutoObject* param = ParameterOfField(Sender);
-    if (!param) return;
-    FireParamEvent(QStringLiteral("AfterParamChange"), param);
-    if (OnAfterParamChange) OnAfterParamChange(param);
+    FireParamEvent(QStringLiteral("AfterParamChange"), ParameterOfField(Sender),
+                   OnAfterParamChange);
 }
 
 void TCalculation::ConnectSourceEvents() {
@@ -263,22 +261,13 @@ void TCalculation::ConnectSourceEvents() {
         if (OnAfterCalculate) OnAfterCalculate(this);
     };
     FCalcSource->OnNotesChange = [this](QObject*, TCalcItem* Item) {
-        TAutoObject* param = ParameterOf(Item);
-        if (!param) return;
-        FireParamEvent(QStringLiteral("NoteChange"), param);
-        if (OnNoteChange) OnNoteChange(param);
+        FireParamEvent(QStringLiteral("NoteChange"), ParameterOf(Item), OnNoteChange);
     };
     FCalcSource->OnBeforeDataChange = [this](QObject*, TCalcItem* Item) {
-        TAutoObject* param = ParameterOf(Item);
-        if (!param) return;
-        FireParamEvent(QStringLiteral("BeforeParamChange"), param);
-        if (OnBeforeParamChange) OnBeforeParamChange(param);
+        FireParamEvent(QStringLiteral("BeforeParamChange"), ParameterOf(Item), OnBeforeParamChange);
     };
     FCalcSource->OnAfterDataChange = [this](QObject*, TCalcItem* Item) {
-        TAutoObject* param = ParameterOf(Item);
-        if (!param) return;
-        FireParamEvent(QStringLiteral("AfterParamChange"), param);
-        if (OnAfterParamChange) OnAfterParamChange(param);
+        FireParamEvent(QStringLiteral("AfterParamChange"), ParameterOf(Item), OnAfterParamChange);
     };
     // The client's answer (file name, may-do) goes back to the document.
     const auto before = [this](const QString& Event, bool& CanDo, QString& Name) {

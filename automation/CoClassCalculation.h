@@ -22,6 +22,7 @@ class TCalcUnits;
 class TCalculationData;
 class TCOMMessageList;
 class TEventList;
+class TFQAdditionalDatas;
 class TFormFluvonMain;
 class TGlobalQuantityParams;
 class TOptionalData;
@@ -119,7 +120,10 @@ private:
     // Events go to the client only while it is advised and the application
     // object wants events.
     bool WantsEvents() const;
-    void FireParamEvent(const QString& Name, TAutoObject* Param);
+    // A parameter's event, to the client and to the component's relay; none
+    // without a parameter.
+    void FireParamEvent(const QString& Name, TAutoObject* Param,
+                        const std::function<void(TAutoObject*)>& Relay);
     TAutoObject* ParameterOf(const TCalcItem* Item) const;
     // The document's additional data tell of a value change with the changed
     // field as sender (or the list, or nothing, for changes of many fields).
@@ -138,7 +142,7 @@ private:
     std::unique_ptr<TCalcMessageContainer> FCalcMessageContainer;
     QPointer<TSuperCalcModule> FDocument;
     // The additional data whose changes are watched; gone with the document.
-    QPointer<QObject> FWatchedFields;
+    QPointer<TFQAdditionalDatas> FWatchedFields;
     bool FWantDestroySCM = false;
     QString FFileName;
     TCalculationData* FCalculationData = nullptr;

@@ -675,22 +675,27 @@ void TWriter::WriteWideString(const QString& value) {
     WriteBytes(units.constData(), units.size());
 }
 
-void TWriter::WriteIdent(const QString& ident) {
+namespace {
+
+// The value an identifier goes out as: the names of the constants stand for
+// their own value, any other name is an identifier (vaIdent).
+template <class Text> TValueType IdentValueOf(const Text& ident) {
     auto is = [&ident](const char* s) {
-        return ident.compare(QLatin1String(s), Qt::CaseInsensitive) == 0;
+        return ident.compare(QLatin1StringView(s), Qt::CaseInsensitive) == 0;
     };
-    if (is("False"))
-        WriteValue(vaFalse);
-    else if (is("True"))
-        WriteValue(vaTrue);
-    else if (is("Null"))
-        WriteValue(vaNull);
-    else if (is("nil"))
-        WriteValue(vaNil);
-    else {
-        WriteValue(vaIdent);
-        WriteStr(ident);
-    }
+    if (is("False")) return vaFalse;
+    if (is("True")) return vaTrue;
+    if (is("Null")) return vaNull;
+    if (is("nil")) return vaNil;
+    return vaIdent;
+}
+
+} // namespace
+
+void TWriter::WriteIdent(const QString& ident) {
+    const TValueType type = IdentValueOf(ident);
+    WriteValue(type);
+    if (type == vaIdent) WriteStr(ident);
 }
 
 void TWriter::WriteSet(const QStringList& members) {
@@ -887,22 +892,16 @@ void TWriter::WriteEnumValue(const QMetaProperty& prop, int64_t value) {
     const bool ascii = length <= 255 && std::all_of(key, key + length, [](char c) {
                            return static_cast<unsigned char>(c) < 0x80;
                        });
-    if (!ascii)
+    if (!ascii) {
         WriteIdent(QString::fromLatin1(key));
-    else if (qstricmp(key, "False") == 0)
-        WriteValue(vaFalse);
-    else if (qstricmp(key, "True") == 0)
-        WriteValue(vaTrue);
-    else if (qstricmp(key, "Null") == 0)
-        WriteValue(vaNull);
-    else if (qstricmp(key, "nil") == 0)
-        WriteValue(vaNil);
-    else {
-        WriteValue(vaIdent);
-        const uint8_t n = static_cast<uint8_t>(length);
-        WriteBytes(&n, 1);
-        WriteBytes(key, int64_t(length));
+        return;
     }
+    const TValueType type = IdentValueOf(QLatin1StringView(key, qsizetype(length)));
+    WriteValue(type);
+    if (type != vaIdent) return;
+    const uint8_t n = static_cast<uint8_t>(length);
+    WriteBytes(&n, 1);
+    WriteBytes(key, int64_t(length));
 }
 
 void TWriter::WriteObjectProperties(const QObject* object, const QByteArray& prefix,

@@ -573,13 +573,4 @@ QString AsciiLower(const QString& S) {
     return r;
 }
 
-bool SameTextAscii(QStringView A, QStringView B) {
-    if (A.size() != B.size())
-        return false;
-    for (qsizetype i = 0; i < A.size(); ++i)
-        if (AsciiLower(A[i].unicode()) != AsciiLower(B[i].unicode()))
-            return false;
-    return true;
-}
-
 } // namespace StrFunc

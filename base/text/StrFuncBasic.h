@@ -80,8 +80,16 @@ namespace StrFunc {
 constexpr char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + 32 : c; }
 constexpr char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? c - 32 : c; }
 QString AsciiLower(const QString& S);
-// Equal when only the letter case of ASCII letters differs.
-bool SameTextAscii(QStringView A, QStringView B);
+// Equal when only the letter case of ASCII letters differs. Inline: item
+// lookups by name compare with it on every value a calculation reads.
+inline bool SameTextAscii(QStringView A, QStringView B) {
+    if (A.size() != B.size()) return false;
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        const char16_t a = A[i].unicode(), b = B[i].unicode();
+        if (a != b && AsciiLower(a) != AsciiLower(b)) return false;
+    }
+    return true;
+}
 
 // Characters that may begin an identifier: "A".."Z", "_", "a".."z".
 inline constexpr TSysCharSet C_IdentFirstChar =

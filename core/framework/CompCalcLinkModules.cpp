@@ -7,6 +7,7 @@
 #include "base/rtl/ComponentStream.h"
 #include "base/rtl/Streams.h"
 #include "base/rtl/Translate.h"
+#include "base/text/StrFuncBasic.h"
 #include "base/units/CalcUnit.h"
 #include "core/document/Paths.h"
 #include "core/framework/CompCalcLinkConnectors.h"
@@ -251,32 +252,15 @@ int32_t TAncestorCalcModule::GetParameterCount() const {
 
 namespace {
 
-// Two ASCII names equal ignoring case, as CompareNames finds them, without
-// its general Unicode comparison.
-bool AsciiEqualIgnoringCase(const QString& A, const QString& B) {
-    if (A.size() != B.size()) return false;
-    const QChar* a = A.constData();
-    const QChar* b = B.constData();
-    for (qsizetype i = 0; i < A.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x == y) continue;
-        if (x >= u'A' && x <= u'Z') x = char16_t(x + 32);
-        if (y >= u'A' && y <= u'Z') y = char16_t(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // The hash of a name ignoring the case of ASCII letters; false for a name
 // with other characters, whose case-insensitive equality the hash cannot
 // follow.
 bool AsciiNameHash(const QString& Name, std::size_t& Hash) {
     std::size_t hash = 1469598103934665603ULL;
     for (const QChar c : Name) {
-        char16_t u = c.unicode();
+        const char16_t u = c.unicode();
         if (u > 0x7F) return false;
-        if (u >= u'A' && u <= u'Z') u = char16_t(u + (u'a' - u'A'));
-        hash = (hash ^ u) * 1099511628211ULL;
+        hash = (hash ^ StrFunc::AsciiLower(u)) * 1099511628211ULL;
     }
     Hash = hash ^ (hash >> 29);
     return true;
@@ -320,7 +304,8 @@ int32_t TAncestorCalcModule::IndexedPosition(const QString& Name) const {
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const int32_t held = fNameSlots[slot];
         if (held < 0) return -1;
-        if (AsciiEqualIgnoringCase(fCalcItemNameList[std::size_t(held)].Name, Name)) return held;
+        // Both names are ASCII: equal ignoring case as CompareNames finds them.
+        if (StrFunc::SameTextAscii(fCalcItemNameList[std::size_t(held)].Name, Name)) return held;
     }
 }
 
