@@ -3,6 +3,7 @@
 #include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/FormatSettings.h"
+#include "base/text/StrFuncBasic.h"
 
 #include <QAbstractEventDispatcher>
 #include <QBrush>
@@ -66,13 +67,6 @@ int32_t RoundEven32(Extended x) {
 QChar AsciiUpper(QChar c) {
     const char16_t u = c.unicode();
     return (u >= u'a' && u <= u'z') ? QChar(char16_t(u - 32)) : c;
-}
-
-bool SameTextAscii(const QString& a, const QString& b) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-    return true;
 }
 
 template <class T> void SwapValues(T& a, T& b) {
@@ -520,7 +514,7 @@ QString ClassHierarchyAsList(const QMetaObject* cls, const QMetaObject* stop, QC
 QObject* ComponentByName(const QObject* owner, const QString& name) {
     if (!owner) return nullptr;
     for (QObject* child : owner->children())
-        if (SameTextAscii(child->objectName(), name)) return child;
+        if (StrFunc::SameTextAscii(child->objectName(), name)) return child;
     return nullptr;
 }
 
@@ -607,7 +601,7 @@ QString ListDeleteAt(const QString& list, int32_t n, const QString& delimiters) 
 int32_t ListFindNoCase(const QString& list, const QString& value, const QString& delimiters) {
     const QStringList elements = SplitElements(list, delimiters);
     for (qsizetype i = 0; i < elements.size(); ++i)
-        if (SameTextAscii(elements[i], value)) return static_cast<int32_t>(i);
+        if (StrFunc::SameTextAscii(elements[i], value)) return static_cast<int32_t>(i);
     return -1;
 }
 
