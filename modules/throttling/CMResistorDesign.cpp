@@ -26,11 +26,6 @@ using MathUtil::NA;
 
 namespace {
 
-// The control-valve engine keeps the compressibility factor without a getter.
-struct tEngineFields : tResistor {
-    static Extended Z1(const tControlValve& Engine) { return Engine.*(&tEngineFields::fz1); }
-};
-
 bool IsUser(const TCalcItem* Item) {
     return Item->GetInputState() == isUser;
 }
@@ -285,7 +280,7 @@ void TCMResistor::AddResistor(int Stage, tResistor* Engine) {
         v.rho1 = Engine->GetRho1();
         v.eta1 = Engine->GetEta1();
         v.kappa1 = Engine->GetKappa1();
-        v.Z1 = tEngineFields::Z1(*Engine);
+        v.Z1 = Engine->Getz1();
         v.rho2 = Engine->GetRho2();
         v.xT = Engine->GetXT();
         v.FL2 = Engine->GetFl2();

@@ -114,11 +114,6 @@ Extended Entry(const std::vector<Extended>* List, int Index) {
     return List && Index >= 0 && Index < int(List->size()) ? (*List)[std::size_t(Index)] : NA();
 }
 
-// The engine's own compressibility, which the engine does not hand out.
-struct tEngineFields : tControlValve {
-    static constexpr Extended tControlValve::*z1 = &tEngineFields::fz1;
-};
-
 } // namespace
 
 void TCMResistor::InitResistor(tResistor* Engine, const tAResistor* Record) {
@@ -279,7 +274,7 @@ void TCMResistor::UpdateResistor(int n, tResistor* Engine, bool Recalculation) {
         e.SetphiRel(stage.GetphiRel());
         e.SetKappa1(stage.GetKappa1());
         e.SetCStar(stage.GetCStar());
-        e.Setz1(stage.*tEngineFields::z1);
+        e.Setz1(stage.Getz1());
         e.SetPv1(stage.GetPv1());
         e.SetEta1(stage.GetEta1());
         e.SetxConc(s.GetxConc());

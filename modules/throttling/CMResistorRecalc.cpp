@@ -21,13 +21,6 @@ using MathUtil::NA;
 
 namespace {
 
-// The control-valve engine keeps the flow direction without a getter.
-struct tEngineFields : tResistor {
-    static teCvInwardFlow InwardFlow(const tControlValve& Engine) {
-        return Engine.*(&tEngineFields::fInwardFlow);
-    }
-};
-
 bool IsUser(const TCalcItem* Item) {
     return Item->GetInputState() == isUser;
 }
@@ -187,7 +180,7 @@ bool TCMResistor::StageOneDiffersFromItems() {
     tResistor* stage = GetResistor(1);
     if (stage->GetResistorType() != teResistorType(fResistorType->GetSwitchStatus()) ||
         stage->GetValveType() != fValveType->GetSwitchStatus() ||
-        tEngineFields::InwardFlow(*stage) != teCvInwardFlow(fInwardFlow->GetSwitchStatus()))
+        stage->GetInwardFlow() != teCvInwardFlow(fInwardFlow->GetSwitchStatus()))
         return true;
     if (!SameTo(stage->Gett1(), ft1->GetValue(), 4) ||
         !SameTo(stage->GetRho1(), frho1->GetValue(), 4))
