@@ -17,6 +17,7 @@
 #include <vector>
 
 class TCMSubstances;
+class TCustomSCMSubstances;
 class TCMThrottle;
 class tDesignResistorStore;
 class tIterationController;
@@ -465,6 +466,9 @@ private:
     void BackwardWalk(int n);
 
     // --- Helpers of the design run and the recalculation
+    // The medium module of the owning substance document, none outside one;
+    // Document, when given, receives the owning document.
+    TCMSubstances* DocumentSubstances(TCustomSCMSubstances** Document = nullptr) const;
     // The private medium takes over the document's medium when it changed.
     void TakeOverDocumentMedium();
     // Engine 1 no longer matches the items: the start pressures are estimated again.

@@ -5,9 +5,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "core/framework/UBasicCalculation.h"
-#include "core/substances/CCMSubstances.h"
 #include "core/substances/CMSubstances.h"
-#include "core/substances/CustomSCMSubstances.h"
 #include "modulebase/uVDMA79.h"
 #include "modules/throttling/CMOrificePlates.h"
 #include "modules/throttling/uResistorChain.h"
@@ -135,10 +133,7 @@ bool TCMResistor::DesignResistors(TEResistorCalcKind Kind) {
 
 void TCMResistor::TakeOverDocumentMedium() {
     if (!fCMSubstances || !GetActive()) return;
-    auto* document = qobject_cast<TCustomSCMSubstances*>(GetOwnerSuperCalcModule());
-    TCMSubstances* medium = document && document->CCMSubstances1()
-                                ? document->CCMSubstances1()->CMSubstancesX()
-                                : nullptr;
+    TCMSubstances* medium = DocumentSubstances();
     if (!medium || medium == fCMSubstances) return;
     const Extended mine = fCMSubstances->M()->GetValue();
     const Extended theirs = medium->M()->GetValue();

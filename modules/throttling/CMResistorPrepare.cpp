@@ -38,14 +38,6 @@ template <class E> E StatusOf(const TCustomCalcMultiSwitch* Switch, E Default) {
 
 namespace {
 
-// The medium module of the document that owns Module; none outside a
-// substance document.
-TCMSubstances* DocumentSubstances(const TCalcModule* Module, TCustomSCMSubstances*& Document) {
-    Document = qobject_cast<TCustomSCMSubstances*>(Module->GetOwnerSuperCalcModule());
-    if (!Document || !Document->CCMSubstances1()) return nullptr;
-    return Document->CCMSubstances1()->CMSubstancesX();
-}
-
 // Both modules describe the same medium.
 bool SameMedium(const TCMSubstances& A, const TCMSubstances& B) {
     return A.FluidName()->GetText() == B.FluidName()->GetText() &&
@@ -57,9 +49,16 @@ bool SameMedium(const TCMSubstances& A, const TCMSubstances& B) {
 
 } // namespace
 
+TCMSubstances* TCMResistor::DocumentSubstances(TCustomSCMSubstances** Document) const {
+    auto* document = qobject_cast<TCustomSCMSubstances*>(GetOwnerSuperCalcModule());
+    if (Document) *Document = document;
+    if (!document || !document->CCMSubstances1()) return nullptr;
+    return document->CCMSubstances1()->CMSubstancesX();
+}
+
 void TCMResistor::CheckCMSubstances(TCMSubstances*& CMSubstances) {
     TCustomSCMSubstances* document = nullptr;
-    TCMSubstances* source = DocumentSubstances(this, document);
+    TCMSubstances* source = DocumentSubstances(&document);
     const bool keep = CMSubstances && source && SameMedium(*CMSubstances, *source);
     if (!keep) {
         if (document && source) {
