@@ -419,6 +419,7 @@ public:
 private:
     // --- The calculation cycle
     // The item values into the stores; each raises its Changed flag on a change.
+    void SetBaseStoreValues(tRecalculateStore& s, bool Recalculation) const;
     void SetRecalculateStore();
     void SetDesignResistorStore();
     // kvRes and kvTot from the stage Kv values (records while designing).
