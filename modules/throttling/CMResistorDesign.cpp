@@ -241,6 +241,16 @@ void TCMResistor::AddResistor(int Stage, tResistor* Engine) {
         if (IsAvail(dn) && dn > 0) nDN = dn;
     }
 
+    // The construction part, alike for both phases.
+    const auto construction = [&](auto& v) {
+        v.nB = nBores;
+        v.dRes = dRes;
+        v.nA = Engine->GetARes();
+        v.nDN = nDN;
+        v.nDNRes = Engine->GetDNRes();
+        v.nDNcalc = Engine->GetDNcalc();
+        v.eMinRes = Engine->GeteMinRes();
+    };
     tAResistor& record = GetAResistor(index);
     if (Engine->GetPhase() == phLiquid) {
         tAResistor::tLiquidValues v{};
@@ -257,13 +267,7 @@ void TCMResistor::AddResistor(int Stage, tResistor* Engine) {
         v.xFz = Engine->GetZy();
         v.FL2 = Engine->GetFl2();
         v.Fd = Engine->GetFd();
-        v.nB = nBores;
-        v.dRes = dRes;
-        v.nA = Engine->GetARes();
-        v.nDN = nDN;
-        v.nDNRes = Engine->GetDNRes();
-        v.nDNcalc = Engine->GetDNcalc();
-        v.eMinRes = Engine->GeteMinRes();
+        construction(v);
         v.Flowstate = Engine->GetFlowState();
         record.SetValuesLiquid(v);
     } else {
@@ -287,13 +291,7 @@ void TCMResistor::AddResistor(int Stage, tResistor* Engine) {
         v.dn10 = Engine->GetDNSug10();
         v.la = Engine->GetLARes();
         v.lpi = Engine->GetlpiRes();
-        v.nB = nBores;
-        v.dRes = dRes;
-        v.nA = Engine->GetARes();
-        v.nDN = nDN;
-        v.nDNRes = Engine->GetDNRes();
-        v.nDNcalc = Engine->GetDNcalc();
-        v.eMinRes = Engine->GeteMinRes();
+        construction(v);
         v.Regime = Engine->GetRegime();
         v.Flowstate = Engine->GetFlowState();
         record.SetValuesGas(v);
