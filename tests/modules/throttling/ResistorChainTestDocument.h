@@ -90,3 +90,42 @@ struct TChainFixture : TResistorDocumentFixture<TChainTestDocument> {
     TChainTestThrottle* T() const { return Document->Throttle(); }
     const tResistorList& Records() const { return R()->LARes()->GetResistorList(); }
 };
+
+// A chain of single-hole stages with sharp bores at 20 °C in a line of
+// DN 100: given and recalculated (rkRecalc) or sized by the kind given.
+inline void SetSingleHoleChain(TCMResistor& r, Extended Stages, TEResistorCalcKind Kind) {
+    const bool given = Kind == rkRecalc;
+    r.UseResistors()->SetChecked(true);
+    r.ResistorType()->SetSwitchStatus(rtSingleHole);
+    r.ResistorCalcKind()->SetSwitchStatus(Kind);
+    r.Recalculation()->SetChecked(given);
+    r.FixedResistor()->SetChecked(given);
+    r.Approximation()->SetChecked(true);
+    r.BoreType()->SetSwitchStatus(btSharpe);
+    r.NRes()->SetValue(Stages);
+    r.DN2()->SetValue(100);
+    r.DNV()->SetValue(100);
+    r.t1()->SetValue(20);
+    r.t2()->SetValue(20);
+}
+
+// Water at 20 °C in front of the throttle.
+inline void SetThrottleWater(TChainTestThrottle& t) {
+    t.Phase()->SetSwitchStatus(phLiquid);
+    t.T1()->SetValue(20);
+    t.Rho1 = 1000;
+    t.Eta1 = 0.001L;
+    t.Pv1 = 0.0234L;
+    t.Pc = 220.64L;
+}
+
+// The same water as the resistor's medium.
+inline void SetResistorWater(TCMResistor& r) {
+    r.Phase()->SetSwitchStatus(phLiquid);
+    r.SubstanceType()->SetSwitchStatus(stWater);
+    r.pv1()->SetValue(0.0234L);
+    r.pc()->SetValue(220.64L);
+    r.rho1()->SetValue(1000);
+    r.rho1Valve()->SetValue(1000);
+    r.eta1()->SetValue(0.001L);
+}
