@@ -4,6 +4,7 @@
 #include "core/substances/CMSubstances.h"
 #include "modulebase/CMMaterialData.h"
 #include "modules/throttling/CMOrificePlates.h"
+#include "modules/throttling/CMResistorAids.h"
 #include "modules/throttling/uResistorChain.h"
 #include "modules/throttling/uResistorEngine.h"
 #include "modules/throttling/uResistorStores.h"
@@ -12,6 +13,8 @@
 #include <initializer_list>
 
 using BasicDecl::cDigits;
+using CMResistorAids::IsUser;
+using CMResistorAids::StatusOf;
 using CompCalcLink::cEssential;
 using MathUtil::AreAvail;
 using MathUtil::Equal;
@@ -28,17 +31,6 @@ std::span<TCalcItem* const> Span(TItems Items) {
 
 void Post(TCalcModule* Module, int32_t No, TItems Items, int8_t Importance) {
     Module->CreateMessage(No, Span(Items), Importance);
-}
-
-// The switch's entry as an enumeration, Default while none is chosen.
-template <class E> E StatusOf(const TCustomCalcMultiSwitch* Switch, E Default) {
-    const int32_t status = Switch->GetSwitchStatus();
-    return status >= 0 && status < int32_t(BasicDecl::cEnumCount<E>) ? static_cast<E>(status)
-                                                                     : Default;
-}
-
-bool IsUser(const TCalcItem* Item) {
-    return Item->GetInputState() == isUser;
 }
 
 // The calculated value of a utilized item; not available otherwise.

@@ -8,6 +8,7 @@
 #include "core/substances/CMSubstances.h"
 #include "modulebase/uVDMA79.h"
 #include "modules/throttling/CMOrificePlates.h"
+#include "modules/throttling/CMResistorAids.h"
 #include "modules/throttling/uResistorChain.h"
 #include "modules/throttling/uResistorEngine.h"
 #include "modules/throttling/uResistorStructure.h"
@@ -18,20 +19,13 @@
 #include <limits>
 #include <memory>
 
+using CMResistorAids::IsUser;
+using CMResistorAids::SameTo;
 using MathUtil::AreAvail;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
 namespace {
-
-bool IsUser(const TCalcItem* Item) {
-    return Item->GetInputState() == isUser;
-}
-
-// Equal to the digits given; an undefined value equals nothing.
-bool SameTo(Extended a, Extended b, Extended Digits) {
-    return IsAvail(a) && IsAvail(b) && MathUtil::Equal(a, b, Digits);
-}
 
 // A stored value for the record instead of the engine's, when the engine has
 // none or agrees with it: a stored construction survives recalculation noise.

@@ -8,6 +8,7 @@
 #include "core/substances/CMSubstances.h"
 #include "core/substances/CustomSCMSubstances.h"
 #include "modules/throttling/CMOrificePlates.h"
+#include "modules/throttling/CMResistorAids.h"
 #include "modules/throttling/uResistorChain.h"
 #include "modules/throttling/uResistorEngine.h"
 #include "modules/throttling/uResistorStructure.h"
@@ -21,20 +22,12 @@
 #include <cstdint>
 #include <vector>
 
+using CMResistorAids::Entry;
+using CMResistorAids::IsUser;
+using CMResistorAids::StatusOf;
 using MathUtil::AreAvail;
 using MathUtil::IsAvail;
 using MathUtil::NA;
-
-namespace {
-
-// The switch's entry as an enumeration, Default while none is chosen.
-template <class E> E StatusOf(const TCustomCalcMultiSwitch* Switch, E Default) {
-    const int32_t status = Switch->GetSwitchStatus();
-    return status >= 0 && status < int32_t(BasicDecl::cEnumCount<E>) ? static_cast<E>(status)
-                                                                     : Default;
-}
-
-} // namespace
 
 namespace {
 
@@ -102,15 +95,6 @@ Extended Value(const TCalcParameter* Item) {
 }
 Extended CalcValue(const TCalcParameter* Item) {
     return Item->GetCalcValue();
-}
-
-bool IsUser(const TCalcItem* Item) {
-    return Item->GetInputState() == isUser;
-}
-
-// The entry at Index of a list that may be missing or short; undefined then.
-Extended Entry(const std::vector<Extended>* List, int Index) {
-    return List && Index >= 0 && Index < int(List->size()) ? (*List)[std::size_t(Index)] : NA();
 }
 
 } // namespace
