@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 
+using CMResistorAids::Entry;
 using CMResistorAids::IsUser;
 using CMResistorAids::SameTo;
 using MathUtil::AreAvail;
@@ -230,10 +231,7 @@ void TCMResistor::AddResistor(int Stage, tResistor* Engine) {
         nBores = StoredOrEngine(fResistorNList, index, nBores, 4);
     }
     Extended nDN = Engine->GetDN2();
-    if (fResistorDNList && std::size_t(index) < fResistorDNList->size()) {
-        const Extended dn = (*fResistorDNList)[std::size_t(index)];
-        if (IsAvail(dn) && dn > 0) nDN = dn;
-    }
+    if (const Extended dn = Entry(fResistorDNList, index); IsAvail(dn) && dn > 0) nDN = dn;
 
     // The construction part, alike for both phases.
     const auto construction = [&](auto& v) {
