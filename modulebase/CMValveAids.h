@@ -10,7 +10,6 @@
 #include "core/framework/CompCalcLink.h"
 
 #include <array>
-#include <vector>
 
 namespace uPlantCurves {
 class tCharacteristics;

@@ -4,6 +4,7 @@
 #include "core/substances/CMSubstances.h"
 #include "modulebase/CMMaterialData.h"
 #include "modules/throttling/CMOrificePlates.h"
+#include "modules/throttling/CMResistorAids.h"
 #include "modules/throttling/uResistorChain.h"
 #include "modules/throttling/uResistorEngine.h"
 #include "modules/throttling/uResistorStores.h"
@@ -12,6 +13,8 @@
 #include <initializer_list>
 
 using BasicDecl::cDigits;
+using CMResistorAids::IsUser;
+using CMResistorAids::StatusOf;
 using CompCalcLink::cEssential;
 using MathUtil::AreAvail;
 using MathUtil::Equal;
@@ -28,17 +31,6 @@ std::span<TCalcItem* const> Span(TItems Items) {
 
 void Post(TCalcModule* Module, int32_t No, TItems Items, int8_t Importance) {
     Module->CreateMessage(No, Span(Items), Importance);
-}
-
-// The switch's entry as an enumeration, Default while none is chosen.
-template <class E> E StatusOf(const TCustomCalcMultiSwitch* Switch, E Default) {
-    const int32_t status = Switch->GetSwitchStatus();
-    return status >= 0 && status < int32_t(BasicDecl::cEnumCount<E>) ? static_cast<E>(status)
-                                                                     : Default;
-}
-
-bool IsUser(const TCalcItem* Item) {
-    return Item->GetInputState() == isUser;
 }
 
 // The calculated value of a utilized item; not available otherwise.
@@ -629,8 +621,11 @@ void TCMResistor::CheckResistorType() {
 
 // ---- Stores ---------------------------------------------------------------------------
 
-void TCMResistor::SetRecalculateStore() {
-    tRecalculateStore& s = *fRecalculateStore;
+// The values both stores hold, in their order, as each store takes them: the
+// recalculation store knows whether the throttle is a stand-alone orifice
+// (t1 compares on it, so it comes first) and takes the medium's properties
+// only where the user gave them.
+void TCMResistor::SetBaseStoreValues(tRecalculateStore& s, bool Recalculation) const {
     s.SetUseResistors(fUseResistors->GetChecked());
     s.SetRecalculation(fRecalculation->GetChecked());
     s.SetApproximation(fApproximation->GetChecked());
@@ -641,7 +636,7 @@ void TCMResistor::SetRecalculateStore() {
     s.SetResistorType(Type());
     s.SetBoreType(StatusOf(fBoreType, btSharpe));
     s.SetValveType(StatusOf(fValveType, vtGlobe));
-    s.SetStandAloneOrifice(fCMThrottle && fCMThrottle->StandAloneOrifice());
+    if (Recalculation) s.SetStandAloneOrifice(fCMThrottle && fCMThrottle->StandAloneOrifice());
     s.SetkvRes(Calc(fkvRes));
     s.SetNRes(Calc(fNRes));
     s.SetMaSug(Calc(fMaSug));
@@ -653,9 +648,11 @@ void TCMResistor::SetRecalculateStore() {
     s.SetRp02(Calc(fRp02));
     s.Setp2(Calc(fp2));
     s.Setqm(Calc(fqm));
-    s.SetxConc(Calc(fxConc));
-    s.SetphiRel(Calc(fphiRel));
-    if (IsUser(frho1Valve)) s.Setrho1Valve(Calc(frho1Valve));
+    if (Recalculation) {
+        s.SetxConc(Calc(fxConc));
+        s.SetphiRel(Calc(fphiRel));
+    }
+    if (!Recalculation || IsUser(frho1Valve)) s.Setrho1Valve(Calc(frho1Valve));
     s.SetdRes(Calc(fdRes));
     s.Sett1(Calc(ft1));
     s.Sett2(Calc(ft2));
@@ -665,50 +662,22 @@ void TCMResistor::SetRecalculateStore() {
     s.Setfl2(Calc(ffl2));
     s.Setxt(Calc(fxt));
     s.SetxFz(Calc(fzy));
-    // Properties the medium module works out do not call for a new run.
-    if (IsUser(feta1)) s.Seteta1(Calc(feta1));
-    if (IsUser(frho1)) s.Setrho1(Calc(frho1));
-    if (IsUser(fpv1)) s.Setpv1(Calc(fpv1));
+    // Properties the medium module works out do not call for a new
+    // recalculation.
+    if (!Recalculation || IsUser(feta1)) s.Seteta1(Calc(feta1));
+    if (!Recalculation || IsUser(frho1)) s.Setrho1(Calc(frho1));
+    if (!Recalculation || IsUser(fpv1)) s.Setpv1(Calc(fpv1));
+    if (!Recalculation) s.SetZ1(Calc(fZ1));
+}
+
+void TCMResistor::SetRecalculateStore() {
+    SetBaseStoreValues(*fRecalculateStore, true);
 }
 
 void TCMResistor::SetDesignResistorStore() {
     tDesignResistorStore& s = *fDesignResistorStore;
-    s.SetUseResistors(fUseResistors->GetChecked());
-    s.SetRecalculation(fRecalculation->GetChecked());
-    s.SetApproximation(fApproximation->GetChecked());
-    s.SetSafetyRelevant(fSafetyRelevant->GetChecked());
-    s.SetTheoreticalDpc(fTheoreticalDpc->GetChecked());
-    s.SetResistorCalcKind(CalcKind());
-    s.SetPhase(StatusOf(fPhase, phLiquid));
-    s.SetResistorType(Type());
-    s.SetBoreType(StatusOf(fBoreType, btSharpe));
-    s.SetValveType(StatusOf(fValveType, vtGlobe));
+    SetBaseStoreValues(s, false);
     s.SetInwardFlow(StatusOf(fInwardFlow, ifOpening));
-    s.SetkvRes(Calc(fkvRes));
-    s.SetNRes(Calc(fNRes));
-    s.SetMaSug(Calc(fMaSug));
-    s.SeteRes(Calc(feRes));
-    s.SeteCyl(Calc(feCyl));
-    s.SetEM(Calc(fEM));
-    s.SetStMax(Calc(fStMax));
-    s.SetRp10(Calc(fRp10));
-    s.SetRp02(Calc(fRp02));
-    s.Setp2(Calc(fp2));
-    s.Setqm(Calc(fqm));
-    s.Setrho1Valve(Calc(frho1Valve));
-    s.SetdRes(Calc(fdRes));
-    s.Sett1(Calc(ft1));
-    s.Sett2(Calc(ft2));
-    s.Seth1(Calc(fh1));
-    s.Setkappa1(Calc(fkappa1));
-    s.Setkappa2(Calc(fkappa2));
-    s.Setfl2(Calc(ffl2));
-    s.Setxt(Calc(fxt));
-    s.SetxFz(Calc(fzy));
-    s.Seteta1(Calc(feta1));
-    s.Setrho1(Calc(frho1));
-    s.Setpv1(Calc(fpv1));
-    s.SetZ1(Calc(fZ1));
     s.Setp1(Calc(fp1));
     s.SetDpHash(Calc(fDpHash));
     s.SetDN2(Calc(fDN2));

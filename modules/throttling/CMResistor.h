@@ -17,6 +17,7 @@
 #include <vector>
 
 class TCMSubstances;
+class TCustomSCMSubstances;
 class TCMThrottle;
 class tDesignResistorStore;
 class tIterationController;
@@ -418,6 +419,7 @@ public:
 private:
     // --- The calculation cycle
     // The item values into the stores; each raises its Changed flag on a change.
+    void SetBaseStoreValues(tRecalculateStore& s, bool Recalculation) const;
     void SetRecalculateStore();
     void SetDesignResistorStore();
     // kvRes and kvTot from the stage Kv values (records while designing).
@@ -465,6 +467,9 @@ private:
     void BackwardWalk(int n);
 
     // --- Helpers of the design run and the recalculation
+    // The medium module of the owning substance document, none outside one;
+    // Document, when given, receives the owning document.
+    TCMSubstances* DocumentSubstances(TCustomSCMSubstances** Document = nullptr) const;
     // The private medium takes over the document's medium when it changed.
     void TakeOverDocumentMedium();
     // Engine 1 no longer matches the items: the start pressures are estimated again.

@@ -5,11 +5,10 @@
 
 #include "base/declarations/MathUtil.h"
 #include "core/framework/UBasicCalculation.h"
-#include "core/substances/CCMSubstances.h"
 #include "core/substances/CMSubstances.h"
-#include "core/substances/CustomSCMSubstances.h"
 #include "modulebase/uVDMA79.h"
 #include "modules/throttling/CMOrificePlates.h"
+#include "modules/throttling/CMResistorAids.h"
 #include "modules/throttling/uResistorChain.h"
 #include "modules/throttling/uResistorEngine.h"
 #include "modules/throttling/uResistorStructure.h"
@@ -20,25 +19,14 @@
 #include <limits>
 #include <memory>
 
+using CMResistorAids::Entry;
+using CMResistorAids::IsUser;
+using CMResistorAids::SameTo;
 using MathUtil::AreAvail;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
 namespace {
-
-// The control-valve engine keeps the compressibility factor without a getter.
-struct tEngineFields : tResistor {
-    static Extended Z1(const tControlValve& Engine) { return Engine.*(&tEngineFields::fz1); }
-};
-
-bool IsUser(const TCalcItem* Item) {
-    return Item->GetInputState() == isUser;
-}
-
-// Equal to the digits given; an undefined value equals nothing.
-bool SameTo(Extended a, Extended b, Extended Digits) {
-    return IsAvail(a) && IsAvail(b) && MathUtil::Equal(a, b, Digits);
-}
 
 // A stored value for the record instead of the engine's, when the engine has
 // none or agrees with it: a stored construction survives recalculation noise.
@@ -140,10 +128,7 @@ bool TCMResistor::DesignResistors(TEResistorCalcKind Kind) {
 
 void TCMResistor::TakeOverDocumentMedium() {
     if (!fCMSubstances || !GetActive()) return;
-    auto* document = qobject_cast<TCustomSCMSubstances*>(GetOwnerSuperCalcModule());
-    TCMSubstances* medium = document && document->CCMSubstances1()
-                                ? document->CCMSubstances1()->CMSubstancesX()
-                                : nullptr;
+    TCMSubstances* medium = DocumentSubstances();
     if (!medium || medium == fCMSubstances) return;
     const Extended mine = fCMSubstances->M()->GetValue();
     const Extended theirs = medium->M()->GetValue();
@@ -246,11 +231,18 @@ void TCMResistor::AddResistor(int Stage, tResistor* Engine) {
         nBores = StoredOrEngine(fResistorNList, index, nBores, 4);
     }
     Extended nDN = Engine->GetDN2();
-    if (fResistorDNList && std::size_t(index) < fResistorDNList->size()) {
-        const Extended dn = (*fResistorDNList)[std::size_t(index)];
-        if (IsAvail(dn) && dn > 0) nDN = dn;
-    }
+    if (const Extended dn = Entry(fResistorDNList, index); IsAvail(dn) && dn > 0) nDN = dn;
 
+    // The construction part, alike for both phases.
+    const auto construction = [&](auto& v) {
+        v.nB = nBores;
+        v.dRes = dRes;
+        v.nA = Engine->GetARes();
+        v.nDN = nDN;
+        v.nDNRes = Engine->GetDNRes();
+        v.nDNcalc = Engine->GetDNcalc();
+        v.eMinRes = Engine->GeteMinRes();
+    };
     tAResistor& record = GetAResistor(index);
     if (Engine->GetPhase() == phLiquid) {
         tAResistor::tLiquidValues v{};
@@ -267,13 +259,7 @@ void TCMResistor::AddResistor(int Stage, tResistor* Engine) {
         v.xFz = Engine->GetZy();
         v.FL2 = Engine->GetFl2();
         v.Fd = Engine->GetFd();
-        v.nB = nBores;
-        v.dRes = dRes;
-        v.nA = Engine->GetARes();
-        v.nDN = nDN;
-        v.nDNRes = Engine->GetDNRes();
-        v.nDNcalc = Engine->GetDNcalc();
-        v.eMinRes = Engine->GeteMinRes();
+        construction(v);
         v.Flowstate = Engine->GetFlowState();
         record.SetValuesLiquid(v);
     } else {
@@ -285,7 +271,7 @@ void TCMResistor::AddResistor(int Stage, tResistor* Engine) {
         v.rho1 = Engine->GetRho1();
         v.eta1 = Engine->GetEta1();
         v.kappa1 = Engine->GetKappa1();
-        v.Z1 = tEngineFields::Z1(*Engine);
+        v.Z1 = Engine->Getz1();
         v.rho2 = Engine->GetRho2();
         v.xT = Engine->GetXT();
         v.FL2 = Engine->GetFl2();
@@ -297,13 +283,7 @@ void TCMResistor::AddResistor(int Stage, tResistor* Engine) {
         v.dn10 = Engine->GetDNSug10();
         v.la = Engine->GetLARes();
         v.lpi = Engine->GetlpiRes();
-        v.nB = nBores;
-        v.dRes = dRes;
-        v.nA = Engine->GetARes();
-        v.nDN = nDN;
-        v.nDNRes = Engine->GetDNRes();
-        v.nDNcalc = Engine->GetDNcalc();
-        v.eMinRes = Engine->GeteMinRes();
+        construction(v);
         v.Regime = Engine->GetRegime();
         v.Flowstate = Engine->GetFlowState();
         record.SetValuesGas(v);

@@ -8,6 +8,7 @@
 #include "core/substances/CMSubstances.h"
 #include "core/substances/CustomSCMSubstances.h"
 #include "modules/throttling/CMOrificePlates.h"
+#include "modules/throttling/CMResistorAids.h"
 #include "modules/throttling/uResistorChain.h"
 #include "modules/throttling/uResistorEngine.h"
 #include "modules/throttling/uResistorStructure.h"
@@ -21,30 +22,14 @@
 #include <cstdint>
 #include <vector>
 
+using CMResistorAids::Entry;
+using CMResistorAids::IsUser;
+using CMResistorAids::StatusOf;
 using MathUtil::AreAvail;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
 namespace {
-
-// The switch's entry as an enumeration, Default while none is chosen.
-template <class E> E StatusOf(const TCustomCalcMultiSwitch* Switch, E Default) {
-    const int32_t status = Switch->GetSwitchStatus();
-    return status >= 0 && status < int32_t(BasicDecl::cEnumCount<E>) ? static_cast<E>(status)
-                                                                     : Default;
-}
-
-} // namespace
-
-namespace {
-
-// The medium module of the document that owns Module; none outside a
-// substance document.
-TCMSubstances* DocumentSubstances(const TCalcModule* Module, TCustomSCMSubstances*& Document) {
-    Document = qobject_cast<TCustomSCMSubstances*>(Module->GetOwnerSuperCalcModule());
-    if (!Document || !Document->CCMSubstances1()) return nullptr;
-    return Document->CCMSubstances1()->CMSubstancesX();
-}
 
 // Both modules describe the same medium.
 bool SameMedium(const TCMSubstances& A, const TCMSubstances& B) {
@@ -57,9 +42,16 @@ bool SameMedium(const TCMSubstances& A, const TCMSubstances& B) {
 
 } // namespace
 
+TCMSubstances* TCMResistor::DocumentSubstances(TCustomSCMSubstances** Document) const {
+    auto* document = qobject_cast<TCustomSCMSubstances*>(GetOwnerSuperCalcModule());
+    if (Document) *Document = document;
+    if (!document || !document->CCMSubstances1()) return nullptr;
+    return document->CCMSubstances1()->CMSubstancesX();
+}
+
 void TCMResistor::CheckCMSubstances(TCMSubstances*& CMSubstances) {
     TCustomSCMSubstances* document = nullptr;
-    TCMSubstances* source = DocumentSubstances(this, document);
+    TCMSubstances* source = DocumentSubstances(&document);
     const bool keep = CMSubstances && source && SameMedium(*CMSubstances, *source);
     if (!keep) {
         if (document && source) {
@@ -104,20 +96,6 @@ Extended Value(const TCalcParameter* Item) {
 Extended CalcValue(const TCalcParameter* Item) {
     return Item->GetCalcValue();
 }
-
-bool IsUser(const TCalcItem* Item) {
-    return Item->GetInputState() == isUser;
-}
-
-// The entry at Index of a list that may be missing or short; undefined then.
-Extended Entry(const std::vector<Extended>* List, int Index) {
-    return List && Index >= 0 && Index < int(List->size()) ? (*List)[std::size_t(Index)] : NA();
-}
-
-// The engine's own compressibility, which the engine does not hand out.
-struct tEngineFields : tControlValve {
-    static constexpr Extended tControlValve::*z1 = &tEngineFields::fz1;
-};
 
 } // namespace
 
@@ -279,7 +257,7 @@ void TCMResistor::UpdateResistor(int n, tResistor* Engine, bool Recalculation) {
         e.SetphiRel(stage.GetphiRel());
         e.SetKappa1(stage.GetKappa1());
         e.SetCStar(stage.GetCStar());
-        e.Setz1(stage.*tEngineFields::z1);
+        e.Setz1(stage.Getz1());
         e.SetPv1(stage.GetPv1());
         e.SetEta1(stage.GetEta1());
         e.SetxConc(s.GetxConc());

@@ -8,6 +8,7 @@
 #include "base/procs/BasicProcDisplay.h"
 #include "core/framework/UBasicCalculation.h"
 #include "modules/throttling/CMOrificePlates.h"
+#include "modules/throttling/CMResistorAids.h"
 #include "modules/throttling/uControlValves.h"
 #include "modules/throttling/uResistorChain.h"
 #include "modules/throttling/uResistorEngine.h"
@@ -15,27 +16,14 @@
 
 #include <vector>
 
+using CMResistorAids::Entry;
+using CMResistorAids::IsUser;
+using CMResistorAids::SameTo;
 using MathUtil::AreAvail;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
 namespace {
-
-// The control-valve engine keeps the flow direction without a getter.
-struct tEngineFields : tResistor {
-    static teCvInwardFlow InwardFlow(const tControlValve& Engine) {
-        return Engine.*(&tEngineFields::fInwardFlow);
-    }
-};
-
-bool IsUser(const TCalcItem* Item) {
-    return Item->GetInputState() == isUser;
-}
-
-// Equal to the digits given; an undefined value equals nothing.
-bool SameTo(Extended a, Extended b, Extended Digits) {
-    return IsAvail(a) && IsAvail(b) && MathUtil::Equal(a, b, Digits);
-}
 
 // Every entry from the second on is neither 0 nor undefined.
 bool ConstructionGiven(const std::vector<Extended>* List) {
@@ -50,11 +38,6 @@ bool ConstructionGiven(const std::vector<Extended>* List) {
 const std::vector<Extended>& OrEmpty(const std::vector<Extended>* List) {
     static const std::vector<Extended> cEmpty;
     return List ? *List : cEmpty;
-}
-
-Extended Entry(const std::vector<Extended>* List, int Index) {
-    if (!List || Index < 0 || std::size_t(Index) >= List->size()) return NA();
-    return (*List)[std::size_t(Index)];
 }
 
 // A calculated pressure into its item: only the state when the value stays.
@@ -187,7 +170,7 @@ bool TCMResistor::StageOneDiffersFromItems() {
     tResistor* stage = GetResistor(1);
     if (stage->GetResistorType() != teResistorType(fResistorType->GetSwitchStatus()) ||
         stage->GetValveType() != fValveType->GetSwitchStatus() ||
-        tEngineFields::InwardFlow(*stage) != teCvInwardFlow(fInwardFlow->GetSwitchStatus()))
+        stage->GetInwardFlow() != teCvInwardFlow(fInwardFlow->GetSwitchStatus()))
         return true;
     if (!SameTo(stage->Gett1(), ft1->GetValue(), 4) ||
         !SameTo(stage->GetRho1(), frho1->GetValue(), 4))

@@ -198,6 +198,7 @@ public:
     Extended GetRho2() const { return frho2; }
     Extended GetEta1() const { return feta1; }
     Extended GetKappa1() const { return fkappa1; }
+    Extended Getz1() const { return fz1; }
     Extended GetPv1() const { return fpv1; }
     Extended GetPvl1() const { return fpvl1; }
     Extended GetPc() const { return fpc; }
@@ -215,6 +216,7 @@ public:
     teCvValveClass GetValveClass() const { return fValveClass; }
     int32_t GetValveType() const { return fValveType; }
     int32_t GetTrimType() const { return fTrimType; }
+    teCvInwardFlow GetInwardFlow() const { return fInwardFlow; }
     int32_t GetEqValveType() const { return fEqValveType; }
     bool GetLineSize() const { return fLineSize; }
     bool GetSafetyRelevant() const { return fSafetyRelevant; }

@@ -145,6 +145,13 @@ template <typename TRecord, typename TVisit> void ForEachScalar(TRecord& R, TVis
     Visit("nDNcalc", R.fnDNcalc);
 }
 
+// The third-octave spectra of a record, each in a child tag of its own name.
+template <typename TRecord, typename TVisit> void ForEachSpectrum(TRecord& R, TVisit&& Visit) {
+    Visit(QStringLiteral("lpif"), R.flpi_fi);
+    Visit(QStringLiteral("tlf"), R.ftl_fi);
+    Visit(QStringLiteral("lpef"), R.flpe_fi);
+}
+
 constexpr int cOctaves[5] = {500, 1000, 2000, 4000, 8000};
 
 // A third-octave attribute: the tag's name and the centre frequency to the
@@ -168,15 +175,11 @@ void tAResistor::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) const {
         AFile->AddExtendedAttr(ATag, QStringLiteral("tlf") + f, ftlf[i]);
         AFile->AddExtendedAttr(ATag, QStringLiteral("lpef") + f, flpef[i]);
     }
-    const std::pair<QString, const std::array<Extended, 33>*> bands[] = {
-        {QStringLiteral("lpif"), &flpi_fi},
-        {QStringLiteral("tlf"), &ftl_fi},
-        {QStringLiteral("lpef"), &flpe_fi}};
-    for (const auto& [name, values] : bands) {
-        TQorBinaryTag* child = AFile->FindFirstTag(ATag, name, nullptr, true, true);
-        for (std::size_t i = 0; i < values->size(); ++i)
-            AFile->AddExtendedAttr(child, BandName(name, i), (*values)[i]);
-    }
+    ForEachSpectrum(*this, [&](const QString& Name, const std::array<Extended, 33>& Values) {
+        TQorBinaryTag* child = AFile->FindFirstTag(ATag, Name, nullptr, true, true);
+        for (std::size_t i = 0; i < Values.size(); ++i)
+            AFile->AddExtendedAttr(child, BandName(Name, i), Values[i]);
+    });
     AFile->AddShortIntAttr(ATag, QStringLiteral("Flowstate"), int8_t(fFlowstate));
     AFile->AddShortIntAttr(ATag, QStringLiteral("Regime"), int8_t(fRegime));
 }
@@ -193,15 +196,11 @@ void tAResistor::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
         ftlf[i] = AFile->AttributeAsFloat(ATag, QStringLiteral("tlf") + f, na, true);
         flpef[i] = AFile->AttributeAsFloat(ATag, QStringLiteral("lpef") + f, na, true);
     }
-    const std::pair<QString, std::array<Extended, 33>*> bands[] = {
-        {QStringLiteral("lpif"), &flpi_fi},
-        {QStringLiteral("tlf"), &ftl_fi},
-        {QStringLiteral("lpef"), &flpe_fi}};
-    for (const auto& [name, values] : bands) {
-        TQorBinaryTag* child = AFile->FindFirstTag(ATag, name, nullptr, true, true);
-        for (std::size_t i = 0; i < values->size(); ++i)
-            (*values)[i] = AFile->AttributeAsFloat(child, BandName(name, i), na, true);
-    }
+    ForEachSpectrum(*this, [&](const QString& Name, std::array<Extended, 33>& Values) {
+        TQorBinaryTag* child = AFile->FindFirstTag(ATag, Name, nullptr, true, true);
+        for (std::size_t i = 0; i < Values.size(); ++i)
+            Values[i] = AFile->AttributeAsFloat(child, BandName(Name, i), na, true);
+    });
     fFlowstate = TECVFlowState(uint8_t(
         AFile->AttributeAsInteger(ATag, QStringLiteral("Flowstate"), int64_t(fFlowstate), true)));
     fRegime = teRegime(

@@ -332,10 +332,6 @@ tDesignResistorStore::tDesignResistorStore() {
 
 tDesignResistorStore::~tDesignResistorStore() = default;
 
-void tDesignResistorStore::SetkvRes(Extended Value) {
-    tRecalculateStore::SetkvRes(Value);
-}
-
 void tDesignResistorStore::SetInwardFlow(teCvInwardFlow Value) {
     if (Value != fInwardFlow) {
         fInwardFlow = Value;

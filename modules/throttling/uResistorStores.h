@@ -43,7 +43,7 @@ public:
     bool StandAloneOrifice() const { return fStandAloneOrifice; }
     void SetStandAloneOrifice(bool Value);
     Extended kvRes() const { return fkvRes; }
-    virtual void SetkvRes(Extended Value);
+    void SetkvRes(Extended Value);
     Extended NRes() const { return fNRes; }
     void SetNRes(Extended Value);
     Extended MaSug() const { return fMaSug; }
@@ -146,7 +146,6 @@ public:
     tDesignResistorStore();
     ~tDesignResistorStore() override;
 
-    void SetkvRes(Extended Value) override;
     teCvInwardFlow InwardFlow() const { return fInwardFlow; }
     void SetInwardFlow(teCvInwardFlow Value);
     Extended p1() const { return fp1; }

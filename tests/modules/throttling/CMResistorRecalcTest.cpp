@@ -19,48 +19,19 @@ namespace {
                                          << ", expected " << double(expected);
 }
 
-// The options of a given chain of single-hole stages, recalculated with
-// the medium taken from the items.
-void SetRecalculatedChain(TChainFixture& f, int Stages) {
-    TCMResistor* r = f.R();
-    r->UseResistors()->SetChecked(true);
-    r->ResistorType()->SetSwitchStatus(rtSingleHole);
-    r->ResistorCalcKind()->SetSwitchStatus(rkRecalc);
-    r->Recalculation()->SetChecked(true);
-    r->FixedResistor()->SetChecked(true);
-    r->Approximation()->SetChecked(true);
-    r->BoreType()->SetSwitchStatus(btSharpe);
-    r->NRes()->SetValue(Stages);
-    r->DN2()->SetValue(100);
-    r->DNV()->SetValue(100);
-    r->t1()->SetValue(20);
-    r->t2()->SetValue(20);
-}
-
 // Water, 18 m³/h, behind a valve of Kv 10 from 6.86 bar, through two stages
 // of Kv 20 to 2 bar: each stage drops (18/20)² = 0.81 bar, the valve 3.24.
 void SetLiquidBehindValve(TChainFixture& f) {
     f.Document->BeginSetValues();
     TChainTestThrottle* t = f.T();
-    t->Phase()->SetSwitchStatus(phLiquid);
-    t->T1()->SetValue(20);
+    SetThrottleWater(*t);
     t->P1()->SetValue(6.86L);
     t->Kv()->SetValue(10);
-    t->Rho1 = 1000;
-    t->Eta1 = 0.001L;
-    t->Pv1 = 0.0234L;
-    t->Pc = 220.64L;
-    SetRecalculatedChain(f, 2);
     TCMResistor* r = f.R();
-    r->Phase()->SetSwitchStatus(phLiquid);
-    r->SubstanceType()->SetSwitchStatus(stWater);
+    SetSingleHoleChain(*r, 2, rkRecalc);
+    SetResistorWater(*r);
     r->qm()->SetValue(18000);
     r->p2()->SetValue(2);
-    r->pv1()->SetValue(0.0234L);
-    r->pc()->SetValue(220.64L);
-    r->rho1()->SetValue(1000);
-    r->rho1Valve()->SetValue(1000);
-    r->eta1()->SetValue(0.001L);
     r->fl2()->OverruleValue(0.8L, false);
     f.Document->KvList = {20, 20};
     f.Document->DNList = {100, 100};
@@ -81,8 +52,8 @@ void SetGasBehindValve(TChainFixture& f) {
     t->Kappa1 = 1.4L;
     t->Z1 = 1;
     t->Pc = 37.7L;
-    SetRecalculatedChain(f, 2);
     TCMResistor* r = f.R();
+    SetSingleHoleChain(*r, 2, rkRecalc);
     r->Phase()->SetSwitchStatus(phGas);
     r->SubstanceType()->SetSwitchStatus(stAir);
     r->qm()->SetValue(1500);
@@ -166,26 +137,15 @@ TEST(ResistorRecalculation, AStandAloneOrificeIsCalculatedForwardsToItsOutlet) {
     f.Document->BeginSetValues();
     TChainTestThrottle* t = f.T();
     t->SetStandAloneOrifice(true);
-    t->Phase()->SetSwitchStatus(phLiquid);
-    t->T1()->SetValue(20);
+    SetThrottleWater(*t);
     t->P1()->SetValue(10);
     t->Kv()->SetValue(30);
-    t->Rho1 = 1000;
-    t->Eta1 = 0.001L;
-    t->Pv1 = 0.0234L;
-    t->Pc = 220.64L;
-    SetRecalculatedChain(f, 2);
     TCMResistor* r = f.R();
-    r->Phase()->SetSwitchStatus(phLiquid);
-    r->SubstanceType()->SetSwitchStatus(stWater);
+    SetSingleHoleChain(*r, 2, rkRecalc);
+    SetResistorWater(*r);
     r->qm()->SetValue(18000);
     r->p1()->SetValue(10);
     r->p2()->SetValue(5);
-    r->pv1()->SetValue(0.0234L);
-    r->pc()->SetValue(220.64L);
-    r->rho1()->SetValue(1000);
-    r->rho1Valve()->SetValue(1000);
-    r->eta1()->SetValue(0.001L);
     f.Document->DList = {30, 30};
     f.Document->DNList = {100, 100};
     f.Document->EndSetValues();

@@ -39,6 +39,18 @@ void UseFrozen(TResistorFixture& F, teResistorType Type, TEPhase Phase = phLiqui
     F.Document->EndSetValues();
 }
 
+// The chain as the stage preparation sees it: the kind, the stage count and
+// the chain's inlet and outlet pressure.
+tResistorStructure* SetChain(TCMResistor* R, TEResistorCalcKind Kind, uint16_t NRes, Extended P1,
+                             Extended P2) {
+    tResistorStructure* s = R->ResistorStructure();
+    s->SetRecalculate(Kind);
+    s->SetNRes(NRes);
+    s->SetP1(P1);
+    s->SetP2(P2);
+    return s;
+}
+
 std::set<int32_t> Numbers(const TResistorFixture& F) {
     std::set<int32_t> found;
     for (int32_t i = 0; i < F.Container.GetMessageCount(); ++i)
@@ -589,11 +601,7 @@ TEST(CMResistorStages, AStoredPressureProfileIsStretchedOntoTheCurrentChain) {
     r->ResistorCalcKind()->SetSwitchStatus(rkRecalc);
     ASSERT_TRUE(r->Designing());
     f.Document->P1List = {10, 7, 4, 1};
-    tResistorStructure* s = r->ResistorStructure();
-    s->SetRecalculate(rkRecalc);
-    s->SetNRes(3);
-    s->SetP1(20);
-    s->SetP2(2);
+    tResistorStructure* s = SetChain(r, rkRecalc, 3, 20, 2);
     const Extended inlet[] = {20, 14, 8};
     const Extended outlet[] = {14, 8, 2};
     for (int stage = 1; stage <= 3; ++stage) {
@@ -612,11 +620,7 @@ TEST(CMResistorStages, GivenStagePressuresStayAboveTheChainOutlet) {
     UseFrozen(f, rtSingleHole, phGas);
     r->ResistorCalcKind()->SetSwitchStatus(rkDesignP1);
     f.Document->P1List = {10, 6, 1};
-    tResistorStructure* s = r->ResistorStructure();
-    s->SetRecalculate(rkDesignP1);
-    s->SetNRes(2);
-    s->SetP1(10);
-    s->SetP2(3);
+    tResistorStructure* s = SetChain(r, rkDesignP1, 2, 10, 3);
     tResistor engine;
     r->UpdateResistor(2, &engine, false);
     EXPECT_TRUE(Near(s->GetP1Res(), 6, 1e-12L));
@@ -629,11 +633,7 @@ TEST(CMResistorStages, AUsersXFzIsReferredToEachStagesInletPressure) {
     UseFrozen(f, rtSingleHole, phLiquid);
     r->ResistorCalcKind()->SetSwitchStatus(rkDesignP1);
     f.Document->P1List = {10, 6, 2};
-    tResistorStructure* s = r->ResistorStructure();
-    s->SetRecalculate(rkDesignP1);
-    s->SetNRes(2);
-    s->SetP1(10);
-    s->SetP2(2);
+    SetChain(r, rkDesignP1, 2, 10, 2);
 
     r->zy()->SetInputState(isUser);
     r->zy()->SetValue(0.5L);

@@ -1,31 +1,14 @@
-// A small document for the tests of the resistor step module: an empty main
-// module, a throttle that stands for a control valve or for a stand-alone
-// orifice and loads the stage engines with its medium, and the resistor
-// module with the document's own stage lists.
+// The resistor test document with a throttle that stands for a control valve
+// or for a stand-alone orifice and loads the stage engines with its medium.
 #pragma once
 
 #include "FakeValveDescription.h"
+#include "ResistorTestDocument.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
-#include "core/framework/CompCalcLink.h"
-#include "core/windows/dmMessages.h"
-#include "modules/throttling/CMOrificePlates.h"
-#include "modules/throttling/CMResistor.h"
 #include "modules/throttling/uControlValves.h"
 
 #include <QString>
-
-#include <memory>
-#include <vector>
-
-class TChainTestMainModule : public TMainCalcModule {
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE explicit TChainTestMainModule(QObject* AOwner = nullptr) : TMainCalcModule(AOwner) {
-        BuildParameterList();
-    }
-};
 
 // The throttle's medium lives in plain fields: the engines take it from
 // Initialize as they would from a valve or an orifice module.
@@ -89,60 +72,60 @@ private:
     FakeValveDescription fValve;
 };
 
-class TChainTestDocument : public TSuperCalcModule {
+class TChainTestDocument : public TResistorTestDocument {
     Q_OBJECT
 
 public:
-    Q_INVOKABLE explicit TChainTestDocument(QObject* AOwner = nullptr) : TSuperCalcModule(AOwner) {
-        auto* main = new TChainTestMainModule(this);
-        main->setObjectName(QStringLiteral("MainModule"));
-        SetMainCalcModule(main);
-        fThrottle = new TChainTestThrottle(this);
-        fThrottle->setObjectName(QStringLiteral("CMThrottle"));
-        fResistor = new TCMResistor(this);
-        fResistor->setObjectName(QStringLiteral("CMResistor"));
-        fResistor->SetCMThrottle(fThrottle);
-        fResistor->SetResistorKvList(&KvList);
-        fResistor->SetResistorDList(&DList);
-        fResistor->SetResistorNList(&NList);
-        fResistor->SetResistorP1List(&P1List);
-        fResistor->SetResistorDNList(&DNList);
-        Init();
-        AfterCreate();
+    Q_INVOKABLE explicit TChainTestDocument(QObject* AOwner = nullptr)
+        : TResistorTestDocument(
+              [](QObject* Document) -> TCMThrottle* { return new TChainTestThrottle(Document); },
+              AOwner) {}
+
+    TChainTestThrottle* Throttle() const {
+        return static_cast<TChainTestThrottle*>(TResistorTestDocument::Throttle());
     }
-
-    QString FileExtension() const override { return QStringLiteral("FOP"); }
-    QString GetModuleId() const override { return QStringLiteral("Widerstand"); }
-    QString ModuleDescription() const override { return QStringLiteral("Widerstaende"); }
-    void AddToHistory() override {}
-    void CheckAutoSave() override {}
-
-    TChainTestThrottle* Throttle() const { return fThrottle; }
-    TCMResistor* Resistor() const { return fResistor; }
-
-    std::vector<Extended> KvList, DList, NList, P1List, DNList;
-
-private:
-    TChainTestThrottle* fThrottle;
-    TCMResistor* fResistor;
 };
 
-// The document with its container, switched on.
-struct TChainFixture {
-    TChainFixture() : Document(std::make_unique<TChainTestDocument>()) {
-        Document->SetNoOptimization(true);
-        Document->SetCalcMessages(&Container);
-        Document->SetActive(true);
-    }
-    ~TChainFixture() {
-        Document->SetActive(false);
-        Document->SetCalcMessages(nullptr);
-    }
-
-    TCMResistor* R() const { return Document->Resistor(); }
+struct TChainFixture : TResistorDocumentFixture<TChainTestDocument> {
     TChainTestThrottle* T() const { return Document->Throttle(); }
     const tResistorList& Records() const { return R()->LARes()->GetResistorList(); }
-
-    TCalcMessageContainer Container;
-    std::unique_ptr<TChainTestDocument> Document;
 };
+
+// A chain of single-hole stages with sharp bores at 20 °C in a line of
+// DN 100: given and recalculated (rkRecalc) or sized by the kind given.
+inline void SetSingleHoleChain(TCMResistor& r, Extended Stages, TEResistorCalcKind Kind) {
+    const bool given = Kind == rkRecalc;
+    r.UseResistors()->SetChecked(true);
+    r.ResistorType()->SetSwitchStatus(rtSingleHole);
+    r.ResistorCalcKind()->SetSwitchStatus(Kind);
+    r.Recalculation()->SetChecked(given);
+    r.FixedResistor()->SetChecked(given);
+    r.Approximation()->SetChecked(true);
+    r.BoreType()->SetSwitchStatus(btSharpe);
+    r.NRes()->SetValue(Stages);
+    r.DN2()->SetValue(100);
+    r.DNV()->SetValue(100);
+    r.t1()->SetValue(20);
+    r.t2()->SetValue(20);
+}
+
+// Water at 20 °C in front of the throttle.
+inline void SetThrottleWater(TChainTestThrottle& t) {
+    t.Phase()->SetSwitchStatus(phLiquid);
+    t.T1()->SetValue(20);
+    t.Rho1 = 1000;
+    t.Eta1 = 0.001L;
+    t.Pv1 = 0.0234L;
+    t.Pc = 220.64L;
+}
+
+// The same water as the resistor's medium.
+inline void SetResistorWater(TCMResistor& r) {
+    r.Phase()->SetSwitchStatus(phLiquid);
+    r.SubstanceType()->SetSwitchStatus(stWater);
+    r.pv1()->SetValue(0.0234L);
+    r.pc()->SetValue(220.64L);
+    r.rho1()->SetValue(1000);
+    r.rho1Valve()->SetValue(1000);
+    r.eta1()->SetValue(0.001L);
+}

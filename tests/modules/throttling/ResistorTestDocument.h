@@ -1,6 +1,7 @@
 // A small document for the tests of the resistor step module: an empty main
 // module, the resistor module with its five stage lists and, as the test
-// asks, no throttle, a stand-alone orifice or a control-valve stand-in.
+// asks, no throttle, a stand-alone orifice, a control-valve stand-in or a
+// throttle of the test's own.
 #pragma once
 
 #include "core/framework/CompCalcLink.h"
@@ -9,7 +10,9 @@
 #include "modules/throttling/CMResistor.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TResistorTestMainModule : public TMainCalcModule {
@@ -45,12 +48,34 @@ class TResistorTestDocument : public TSuperCalcModule {
 
 public:
     explicit TResistorTestDocument(TResistorOwner Owner, QObject* AOwner = nullptr)
+        : TResistorTestDocument(
+              [Owner](QObject* Document) -> TCMThrottle* {
+                  if (Owner == TResistorOwner::Orifice) return new TCMOrificePlates(Document);
+                  if (Owner == TResistorOwner::Valve) return new TResistorTestValve(Document);
+                  return nullptr;
+              },
+              AOwner) {}
+
+    QString FileExtension() const override { return QStringLiteral("FOP"); }
+    QString GetModuleId() const override { return QStringLiteral("Widerstand"); }
+    QString ModuleDescription() const override { return QStringLiteral("Widerstaende"); }
+    void AddToHistory() override {}
+    void CheckAutoSave() override {}
+
+    TCMResistor* Resistor() const { return fResistor; }
+    TCMThrottle* Throttle() const { return fThrottle; }
+
+    std::vector<Extended> KvList, DList, NList, P1List, DNList;
+
+protected:
+    // MakeThrottle makes the throttle in front of the resistors, or none.
+    TResistorTestDocument(const std::function<TCMThrottle*(QObject*)>& MakeThrottle,
+                          QObject* AOwner)
         : TSuperCalcModule(AOwner) {
         auto* main = new TResistorTestMainModule(this);
         main->setObjectName(QStringLiteral("MainModule"));
         SetMainCalcModule(main);
-        if (Owner == TResistorOwner::Orifice) fThrottle = new TCMOrificePlates(this);
-        if (Owner == TResistorOwner::Valve) fThrottle = new TResistorTestValve(this);
+        fThrottle = MakeThrottle(this);
         if (fThrottle) fThrottle->setObjectName(QStringLiteral("CMThrottle"));
         fResistor = new TCMResistor(this);
         fResistor->setObjectName(QStringLiteral("CMResistor"));
@@ -64,36 +89,35 @@ public:
         AfterCreate();
     }
 
-    QString FileExtension() const override { return QStringLiteral("FOP"); }
-    QString GetModuleId() const override { return QStringLiteral("Widerstand"); }
-    QString ModuleDescription() const override { return QStringLiteral("Widerstaende"); }
-    void AddToHistory() override {}
-    void CheckAutoSave() override {}
-
-    TCMResistor* Resistor() const { return fResistor; }
-    TCMThrottle* Throttle() const { return fThrottle; }
-
-    std::vector<Extended> KvList, DList, NList, P1List, DNList;
-
 private:
     TCMResistor* fResistor = nullptr;
     TCMThrottle* fThrottle = nullptr;
 };
 
-// The document with its container, switched on; every item counts as used.
-struct TResistorFixture {
-    explicit TResistorFixture(TResistorOwner Owner = TResistorOwner::Valve)
-        : Document(std::make_unique<TResistorTestDocument>(Owner)) {
+// A document of the given type with its container, switched on; every item
+// counts as used.
+template <class TDocument> struct TResistorDocumentFixture {
+    template <class... TArgs>
+    explicit TResistorDocumentFixture(TArgs&&... Args)
+        : Document(std::make_unique<TDocument>(std::forward<TArgs>(Args)...)) {
         Document->SetNoOptimization(true);
         Document->SetCalcMessages(&Container);
         Document->SetActive(true);
     }
-    ~TResistorFixture() {
+    ~TResistorDocumentFixture() {
         Document->SetActive(false);
         Document->SetCalcMessages(nullptr);
     }
 
     TCMResistor* R() const { return Document->Resistor(); }
+
+    TCalcMessageContainer Container;
+    std::unique_ptr<TDocument> Document;
+};
+
+struct TResistorFixture : TResistorDocumentFixture<TResistorTestDocument> {
+    explicit TResistorFixture(TResistorOwner Owner = TResistorOwner::Valve)
+        : TResistorDocumentFixture(Owner) {}
 
     std::vector<const TCalcMessage*> Messages(int32_t No) const {
         std::vector<const TCalcMessage*> found;
@@ -109,7 +133,4 @@ struct TResistorFixture {
         return std::any_of(found.begin(), found.end(),
                            [&](const TCalcMessage* m) { return m->GetCalcItems() == Items; });
     }
-
-    TCalcMessageContainer Container;
-    std::unique_ptr<TResistorTestDocument> Document;
 };
