@@ -2,6 +2,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
+#include "core/document/ResultsNotify.h"
 #include "core/substances/uDataSubstances.h"
 
 #include <cmath>
@@ -51,15 +52,7 @@ TCustomMixedPhaseCorr::TCustomMixedPhaseCorr(QObject* AOwner)
 TCustomMixedPhaseCorr::~TCustomMixedPhaseCorr() = default;
 
 void TCustomMixedPhaseCorr::DoOnResultsChange() {
-    if (!OnResultsChange || !fActive) return;
-    fActive = false;
-    try {
-        OnResultsChange(this);
-    } catch (...) {
-        fActive = true;
-        throw;
-    }
-    fActive = true;
+    NotifyResultsGuarded(OnResultsChange, fActive, this);
 }
 
 // ---------------------------------------------------------------------------------------------

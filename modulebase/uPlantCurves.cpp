@@ -2,6 +2,7 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/uWSConst.h"
+#include "core/document/ResultsNotify.h"
 
 #include <algorithm>
 #include <cmath>
@@ -338,15 +339,7 @@ tCharacteristics::tCharacteristics(QObject* AOwner)
 tCharacteristics::~tCharacteristics() = default;
 
 void tCharacteristics::DoOnResultsChange() {
-    if (!OnResultsChange || !fActive) return;
-    fActive = false;
-    try {
-        OnResultsChange(this);
-    } catch (...) {
-        fActive = true;
-        throw;
-    }
-    fActive = true;
+    NotifyResultsGuarded(OnResultsChange, fActive, this);
 }
 
 // ---- inputs ---------------------------------------------------------------------------

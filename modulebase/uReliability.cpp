@@ -12,6 +12,7 @@
 #include "base/settings/Fluvon.Options.IniFiles.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncLists.h"
+#include "core/document/ResultsNotify.h"
 #include "core/graphs/UDrawGradient.h"
 #include "modulebase/CDSValves.h"
 
@@ -528,15 +529,7 @@ tReliability::tReliability(QObject* AOwner)
 tReliability::~tReliability() = default;
 
 void tReliability::DoOnResultsChange() {
-    if (!OnResultsChange || !fActive) return;
-    fActive = false;
-    try {
-        OnResultsChange(this);
-    } catch (...) {
-        fActive = true;
-        throw;
-    }
-    fActive = true;
+    NotifyResultsGuarded(OnResultsChange, fActive, this);
 }
 
 void tReliability::Changed(int32_t Item) {

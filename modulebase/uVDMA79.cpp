@@ -7,6 +7,7 @@
 #include "core/database/UDBInterface.h"
 #include "core/database/dmValveDB.h"
 #include "core/document/CalcSet.h"
+#include "core/document/ResultsNotify.h"
 #include "core/framework/UBasicCalculation.h"
 #include "core/substances/CustomSCMSubstances.h"
 #include "modulebase/UDBControlValveInterface.h"
@@ -141,16 +142,7 @@ void tVDMA79::Changed(int32_t Slot) {
 }
 
 void tVDMA79::NotifyResultsChange() {
-    if (!OnResultsChange || !fActive) return;
-    // A handler that writes inputs must not run again from within itself.
-    fActive = false;
-    try {
-        OnResultsChange(this);
-    } catch (...) {
-        fActive = true;
-        throw;
-    }
-    fActive = true;
+    NotifyResultsGuarded(OnResultsChange, fActive, this);
 }
 
 void tVDMA79::SetNumber(Extended& Field, Extended Value, int32_t Slot) {

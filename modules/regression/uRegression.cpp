@@ -4,6 +4,7 @@
 #include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
+#include "core/document/ResultsNotify.h"
 #include "modulebase/PointSeries.h"
 
 #include <array>
@@ -88,15 +89,7 @@ tRegression::tRegression(QObject* AOwner) : QObject(AOwner) {
 tRegression::~tRegression() = default;
 
 void tRegression::DoOnResultsChange(QObject* Sender) {
-    if (!OnResultsChange || !fActive) return;
-    fActive = false;
-    try {
-        OnResultsChange(Sender);
-    } catch (...) {
-        fActive = true;
-        throw;
-    }
-    fActive = true;
+    NotifyResultsGuarded(OnResultsChange, fActive, Sender);
 }
 
 void tRegression::SetChanged(int32_t Item) {

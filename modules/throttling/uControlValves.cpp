@@ -4,6 +4,7 @@
 #include "base/declarations/uWSConst.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "core/database/UDBInterface.h"
+#include "core/document/ResultsNotify.h"
 #include "core/framework/UBasicCalculation.h"
 #include "modulebase/CDSValves.h"
 #include "modulebase/CMValveDataBase.h"
@@ -345,15 +346,7 @@ void tControlValve::ResetCalcTarget() {
 }
 
 void tControlValve::DoOnResultsChange() {
-    if (!OnResultsChange || !fActive) return;
-    fActive = false;
-    try {
-        OnResultsChange(this);
-    } catch (...) {
-        fActive = true;
-        throw;
-    }
-    fActive = true;
+    NotifyResultsGuarded(OnResultsChange, fActive, this);
 }
 
 tValveDescription* tControlValve::GetValveDescription() const {

@@ -4,6 +4,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
 #include "core/database/dmValveDB.h"
+#include "core/document/ResultsNotify.h"
 #include "core/framework/UBasicCalculation.h"
 #include "modulebase/UDBMaterialInterface.h"
 #include "modulebase/cdsCurves.h"
@@ -470,15 +471,7 @@ void tOrificePlate::ApproachChange() {
 }
 
 void tOrificePlate::DoOnResultsChange() {
-    if (!OnResultsChange || !fActive) return;
-    fActive = false;
-    try {
-        OnResultsChange(this);
-    } catch (...) {
-        fActive = true;
-        throw;
-    }
-    fActive = true;
+    NotifyResultsGuarded(OnResultsChange, fActive, this);
 }
 
 // ---------------------------------------------------------------------------------------------

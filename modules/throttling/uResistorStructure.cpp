@@ -2,6 +2,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
+#include "core/document/ResultsNotify.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/substances/CMSubstances.h"
@@ -55,15 +56,7 @@ void tResistorStructure::InstallRules() {
 
 void tResistorStructure::Changed(int32_t Item) {
     FCalcSet.HasChanged(Item);
-    if (!OnResultsChange || !fActive) return;
-    fActive = false;
-    try {
-        OnResultsChange(this);
-    } catch (...) {
-        fActive = true;
-        throw;
-    }
-    fActive = true;
+    NotifyResultsGuarded(OnResultsChange, fActive, this);
 }
 
 void tResistorStructure::SetNumber(Extended& Field, Extended Value, int32_t Item) {
