@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <vector>
 
 namespace UServerStart {
 
@@ -223,10 +222,9 @@ int Run(QApplication& App) {
                                  &QCoreApplication::quit, Qt::QueuedConnection);
             result = App.exec();
         }
-        // Every application object still alive is freed before the server goes.
-        const std::vector<TFluvon11*> applications = TFluvon11::ApplicationList();
-        for (TFluvon11* application : applications)
-            delete application;
+        // Every application object still alive is freed, and the stay-alive
+        // hold ended, before the server goes.
+        TFluvon11::FreeAll();
     }
     FQInstanceManager::Finalize();
     delete status;
