@@ -144,9 +144,8 @@ double TCVCharacteristics::StrokeOfQm(double Qm) {
     if (Table()) {
         auto* document =
             FModuleForm ? qobject_cast<TSuperCalcModule*>(FModuleForm->SuperCalcModule()) : nullptr;
-        auto* stroke =
-            document ? qobject_cast<TCalcParameter*>(document->CalcItemByName(QStringLiteral("h")))
-                     : nullptr;
+        TCalcParameter* stroke =
+            document ? document->CalcParameterByName(QStringLiteral("h")) : nullptr;
         h = stroke ? std::round(double(stroke->GetValue())) : 5;
         if (std::isnan(h) || !MathUtil::IsAvail(h)) h = 5;
         double q = NumberOf(ParamOfStroke(h, QStringLiteral("Qm")));

@@ -589,7 +589,7 @@ void TCalculation::SuggestedValves(QString& SeriesList, QString& ValveList) cons
     TFormControlValveDataBaseAdv dialog(nullptr);
     dialog.SetHideManufacturer(false);
     dialog.SetSCM(document);
-    auto* kvs = qobject_cast<TCalcParameter*>(document->CalcItemByName(QStringLiteral("kvs")));
+    TCalcParameter* kvs = document->CalcParameterByName(QStringLiteral("kvs"));
     // Preferring Cv puts the document's Kvs into Cv; a query leaves the
     // client's unit as it was.
     const int32_t kvsUnit = kvs ? kvs->GetCalcUnitNo() : 0;
@@ -609,7 +609,7 @@ void TCalculation::SuggestedValves(QString& SeriesList, QString& ValveList) cons
     dialog.SetVManufacturer(text("VManufacturer"));
     dialog.SetVSeries(text("VSeries"));
     dialog.InitDialog();
-    const auto* kv = qobject_cast<TCalcParameter*>(document->CalcItemByName(QStringLiteral("kv")));
+    const TCalcParameter* kv = document->CalcParameterByName(QStringLiteral("kv"));
     if (kv && MathUtil::IsAvail(kv->GetValue()))
         dialog.SuggestValve();
     else

@@ -669,6 +669,10 @@ void TCalcItem::SetSourceCalcItem(TCalcItem* Item) {
     CheckSourceCircle(Item);
     StoreField();
     if (fSourceCalcItem) fSourceCalcItem->RemoveTarget(this);
+    AttachSourceCalcItem(Item);
+}
+
+void TCalcItem::AttachSourceCalcItem(TCalcItem* Item) {
     fSourceCalcItem = Item;
     LinksChanged();
     if (!fWillSoonBeDestroyed) {

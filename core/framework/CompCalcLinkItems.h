@@ -220,6 +220,10 @@ protected:
     void Recalculate();
     // Raises ECompCalcLink when Item is this item or has this item as its source.
     void CheckSourceCircle(const TCalcItem* Item) const;
+    // Takes Item as the source once the old one let go of this item: marks
+    // the links changed, joins Item's targets (none: the own field comes
+    // back) and tells the module.
+    void AttachSourceCalcItem(TCalcItem* Item);
 
     QString fName;
     QString fCaption;

@@ -231,18 +231,7 @@ void TDataMultiSwitch::SetSourceCalcItem(TCalcItem* Item) {
         TModuleUpdateScope bracket(data->CalcModule(), true);
         data->GetValueList()->AddStrings(values);
     }
-    fSourceCalcItem = Item;
-    LinksChanged();
-    if (!fWillSoonBeDestroyed) {
-        if (Item)
-            Item->AddTarget(this);
-        else
-            RestoreField();
-    }
-    if (HasLiveModule()) {
-        fCalcModule->CalcEvent(ceUpdateState, this);
-        CallEventIfNecessary();
-    }
+    AttachSourceCalcItem(Item);
 }
 
 void TDataMultiSwitch::SetTextOnly(const QString& InpText) {

@@ -14,6 +14,7 @@
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/windows/UMainOptions.h"
 
@@ -321,6 +322,10 @@ int32_t TAncestorCalcModule::CalcItemIndexByName(const QString& Name) const {
 TCalcItem* TAncestorCalcModule::CalcItemByName(const QString& Name) const {
     const int32_t index = CalcItemIndexByName(Name);
     return index < 0 ? nullptr : fCalcItemNameList[static_cast<std::size_t>(index)].Item;
+}
+
+TCalcParameter* TAncestorCalcModule::CalcParameterByName(const QString& Name) const {
+    return qobject_cast<TCalcParameter*>(CalcItemByName(Name));
 }
 
 bool TAncestorCalcModule::HasCalcItem(const QString& Name) const {

@@ -113,6 +113,8 @@ public:
     // -1 when absent.
     virtual int32_t CalcItemIndexByName(const QString& Name) const;
     virtual TCalcItem* CalcItemByName(const QString& Name) const;
+    // The item of that name when it is a parameter, else nullptr.
+    TCalcParameter* CalcParameterByName(const QString& Name) const;
     virtual bool HasCalcItem(const QString& Name) const;
     // Names of the items of ItemClass (with subclasses), in name order;
     // parameters only when their quantity is in Quantities.

@@ -146,8 +146,8 @@ void TCustomSCM3ControlValves::CopyOp(const QString& Suffix, TCalcSwitch* Use) {
     if (Use) Use->SetChecked(true);
     for (const char* name : cCopiedItems) {
         const QString plain = QLatin1String(name);
-        auto* dest = qobject_cast<TCalcParameter*>(CalcItemByName(plain + Suffix));
-        auto* source = qobject_cast<TCalcParameter*>(CalcItemByName(plain));
+        TCalcParameter* dest = CalcParameterByName(plain + Suffix);
+        TCalcParameter* source = CalcParameterByName(plain);
         if (dest && source) dest->AssignIfEmpty(source);
     }
 }

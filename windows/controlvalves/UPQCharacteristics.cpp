@@ -23,7 +23,7 @@ using MathUtil::IsAvail;
 namespace {
 
 TCalcParameter* Param(TCustomSCM3ControlValves* Document, const char* Name) {
-    return qobject_cast<TCalcParameter*>(Document->CalcItemByName(QLatin1String(Name)));
+    return Document->CalcParameterByName(QLatin1String(Name));
 }
 
 Extended CalcValueOf(TCustomSCM3ControlValves* Document, const char* Name) {

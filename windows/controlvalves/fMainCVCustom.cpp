@@ -23,12 +23,12 @@ using MathUtil::IsAvail;
 namespace {
 
 Extended CalcValueOf(TSuperCalcModule* Document, const char* Name) {
-    auto* param = qobject_cast<TCalcParameter*>(Document->CalcItemByName(QLatin1String(Name)));
+    TCalcParameter* param = Document->CalcParameterByName(QLatin1String(Name));
     return param ? param->GetCalcValue() : MathUtil::NA();
 }
 
 Extended ValueOf(TSuperCalcModule* Document, const char* Name) {
-    auto* param = qobject_cast<TCalcParameter*>(Document->CalcItemByName(QLatin1String(Name)));
+    TCalcParameter* param = Document->CalcParameterByName(QLatin1String(Name));
     return param ? param->GetValue() : MathUtil::NA();
 }
 

@@ -39,10 +39,8 @@ void TfSelectDiagramType::InitCalcSources(TCalcSource* Source, TFormShowGraphics
 
 void TfSelectDiagramType::accept() {
     TAncestorCalcModule* module = fSource ? fSource->GetLinkedCalcModule() : nullptr;
-    auto* parameter =
-        module
-            ? qobject_cast<TCalcParameter*>(module->CalcItemByName(fComboParameter->currentText()))
-            : nullptr;
+    TCalcParameter* parameter =
+        module ? module->CalcParameterByName(fComboParameter->currentText()) : nullptr;
     if (!fGraph || !fGraph->InitParameters(fSource, parameter, fFlag)) return;
     TFormMinMax::accept();
 }

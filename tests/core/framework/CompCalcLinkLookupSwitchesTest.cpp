@@ -251,6 +251,24 @@ TEST(DataMultiSwitch, NewSourceWithoutValuesTakesTheTargetsValues) {
     EXPECT_THROW(source.SetSourceCalcItem(&target), ECompCalcLink);
 }
 
+TEST(DataMultiSwitch, LinkingAndUnlinkingMoveTheLinksStampAndTellTheModule) {
+    TTestModule module;
+    auto* source = new TDataMultiSwitch(&module);
+    auto* target = new TDataMultiSwitch(&module);
+    module.Forget();
+    const uint64_t before = TCalcItem::LinksStamp();
+    target->SetSourceCalcItem(source);
+    const uint64_t linked = TCalcItem::LinksStamp();
+    EXPECT_NE(linked, before);
+    EXPECT_TRUE(source->HasTargetCalcItem(target));
+    EXPECT_GE(module.Count(ceUpdateState, target), 1);
+
+    target->SetSourceCalcItem(nullptr);
+    EXPECT_NE(TCalcItem::LinksStamp(), linked);
+    EXPECT_FALSE(source->GetIsSource());
+    EXPECT_FALSE(target->GetIsTarget());
+}
+
 TEST(DataMultiSwitch, RefreshSelectsTheValueOfTheText) {
     TTestModule module;
     auto* s = new TDataMultiSwitch(&module);

@@ -90,6 +90,22 @@ TEST(CalcModule, NamesAreFoundIgnoringCaseAfterEveryChangeOfTheList) {
     EXPECT_EQ(module.CalcItemByName(QStringLiteral("Flow")), first);
 }
 
+TEST(CalcModule, ParameterByNameIsOnlyEverAParameter) {
+    TCalcModule module;
+    auto* flow = new TCalcParameter(&module, qNoUnit);
+    flow->SetName(QStringLiteral("Flow"));
+    module.AddCalcItem(flow);
+    auto* check = new TCalcSwitch(&module);
+    check->SetName(QStringLiteral("Check"));
+    module.AddCalcItem(check);
+
+    EXPECT_EQ(module.CalcParameterByName(QStringLiteral("fLOW")), flow);
+    // An item of that name that is no parameter, and no item at all.
+    EXPECT_EQ(module.CalcItemByName(QStringLiteral("Check")), check);
+    EXPECT_EQ(module.CalcParameterByName(QStringLiteral("Check")), nullptr);
+    EXPECT_EQ(module.CalcParameterByName(QStringLiteral("Nichts")), nullptr);
+}
+
 TEST(CalcModule, ValueChangeCalculatesAnActiveModuleOnly) {
     TTestModule module;
     TInputParameter input(&module, qNoUnit);
