@@ -7,6 +7,7 @@
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/throttling/CMResistor.h"
 #include "modules/throttling/uResistor.h"
+#include "tests/modules/controlvalves/TypedInWater.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -70,23 +71,7 @@ struct TFixture {
         Status("EnterDi", edDi);
         Status("EnterDi1", edDi);
         d.BeginSetValues();
-        for (const auto& [name, value] : {std::pair<const char*, Extended>{"t1", 20},
-                                          {"P1", 10},
-                                          {"qm", 36000},
-                                          {"Rho1", 998.2L},
-                                          {"Pv1", 0.02339L},
-                                          {"DNV", 50},
-                                          {"DiP", 50},
-                                          {"DiP1", 50},
-                                          {"kvs", 25},
-                                          {"Seat", 40},
-                                          {"fl2_75", 0.81L},
-                                          {"Kc_75", 0.6L},
-                                          {"zy_75", 0.5L},
-                                          {"fd_75", 0.46L},
-                                          {"Pc", 220.64L},
-                                          {"Eta1", 0.001002L}})
-            Enter(name, value);
+        for (const auto& [name, value] : ControlValveTest::cTypedInWater) Enter(name, value);
         if (MathUtil::IsAvail(p2)) Enter("p2", p2);
         d.EndSetValues();
     }

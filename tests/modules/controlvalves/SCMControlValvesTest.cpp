@@ -17,6 +17,7 @@
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/throttling/CMResistor.h"
+#include "tests/modules/controlvalves/TypedInWater.h"
 
 #include <QStringList>
 
@@ -753,23 +754,8 @@ void SetTypedInWater(TDocFixture& f, std::initializer_list<std::pair<const char*
     SetStatusOf(f.Main("EnterDi"), edDi);
     SetStatusOf(f.Main("EnterDi1"), edDi);
     d.BeginSetValues();
-    for (const auto& [name, value] : {std::pair<const char*, Extended>{"t1", 20},
-                                      {"P1", 10},
-                                      {"p2", 6},
-                                      {"qm", 36000},
-                                      {"Rho1", 998.2L},
-                                      {"Pv1", 0.02339L},
-                                      {"DNV", 50},
-                                      {"DiP", 50},
-                                      {"DiP1", 50},
-                                      {"kvs", 25},
-                                      {"Seat", 40},
-                                      {"fl2_75", 0.81L},
-                                      {"Kc_75", 0.6L},
-                                      {"zy_75", 0.5L},
-                                      {"fd_75", 0.46L},
-                                      {"Pc", 220.64L},
-                                      {"Eta1", 0.001002L}})
+    Enter(f.Main("p2"), 6);
+    for (const auto& [name, value] : ControlValveTest::cTypedInWater)
         Enter(f.Main(name), value);
     for (const auto& [name, value] : More)
         Enter(f.Main(name), value);
