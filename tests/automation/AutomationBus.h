@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -32,6 +33,17 @@ inline bool WaitFor(const std::function<bool()>& Condition, int Milliseconds = 1
 
 inline QDBusConnection Connect(const QString& Name) {
     return QDBusConnection::connectToBus(QDBusConnection::SessionBus, Name);
+}
+
+// The first value of a reply, taken out of its bus variant; What names the
+// call in the failure message.
+inline QVariant ReplyValue(const QDBusMessage& Reply, const QString& What = {}) {
+    EXPECT_EQ(Reply.type(), QDBusMessage::ReplyMessage)
+        << What.toStdString() << ": " << Reply.errorMessage().toStdString();
+    const QVariant value = Reply.arguments().value(0);
+    return value.metaType() == QMetaType::fromType<QDBusVariant>()
+               ? value.value<QDBusVariant>().variant()
+               : value;
 }
 
 // A call as a client makes it; the server on this thread answers meanwhile.

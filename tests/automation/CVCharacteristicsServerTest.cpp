@@ -73,13 +73,8 @@ protected:
     static QString PathIn(const QVariant& V) { return V.value<QDBusObjectPath>().path(); }
     QVariant Get(const QString& Path, const QString& Interface, const char* Member,
                  const QVariantList& Args = {}) {
-        const QDBusMessage reply = Call(*fClient, Path, Interface, QLatin1String(Member), Args);
-        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
-            << Member << ": " << reply.errorMessage().toStdString();
-        const QVariant value = reply.arguments().value(0);
-        return value.metaType() == QMetaType::fromType<QDBusVariant>()
-                   ? value.value<QDBusVariant>().variant()
-                   : value;
+        return AutomationBus::ReplyValue(
+            Call(*fClient, Path, Interface, QLatin1String(Member), Args), QLatin1String(Member));
     }
     double Chars(const char* Member, const QVariantList& Args) {
         return Get(fChars, cChars, Member, Args).toDouble();

@@ -131,13 +131,7 @@ protected:
                                    QLatin1String(Member), Args);
     }
     QVariant CharsGet(const char* Member, const QVariantList& Args = {}) {
-        const QDBusMessage reply = Chars(Member, Args);
-        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
-            << Member << ": " << reply.errorMessage().toStdString();
-        const QVariant value = reply.arguments().value(0);
-        return value.metaType() == QMetaType::fromType<QDBusVariant>()
-                   ? value.value<QDBusVariant>().variant()
-                   : value;
+        return AutomationBus::ReplyValue(Chars(Member, Args), QLatin1String(Member));
     }
     static QVariant Var(const QVariant& V) { return QVariant::fromValue(QDBusVariant(V)); }
     void Advise() {

@@ -247,11 +247,7 @@ protected:
         return Call(*fClient, fPrintPath, cPrintInterface, Member, Args);
     }
     static QVariant Out(const QDBusMessage& Reply) {
-        EXPECT_EQ(Reply.type(), QDBusMessage::ReplyMessage) << Reply.errorMessage().toStdString();
-        const QVariant v = Reply.arguments().value(0);
-        return v.metaType() == QMetaType::fromType<QDBusVariant>()
-                   ? v.value<QDBusVariant>().variant()
-                   : v;
+        return AutomationBus::ReplyValue(Reply);
     }
     QVariant GetMain(const QString& Name) { return Out(Main(QStringLiteral("GetOption"), {Name})); }
     QVariant GetPrint(const QString& Name) {
