@@ -368,15 +368,7 @@ TDataModuleVDB::TDataModuleVDB(QObject* Owner)
     for (TClientDataSet* table : ClientDataSets())
         table->MergeChangeLog();
 
-    // The units of the program's scheme decide how valve names read.
-    TUnitProp units;
-    units.Init();
-    TTempData scheme;
-    scheme.SetIdentMarkerInt(UMainOptions::MainOptions()->UnitScheme());
-    if (!scheme.Ident().isEmpty())
-        ExtCalcControls::LoadUnitScheme(scheme.Ident(), scheme.IsPrivate(), units, false);
-    FUseKv = units.BasicUnit(qKvCv) == 0;
-    FUseDIN = units.BasicUnit(qNominalDiameter) == 0;
+    TakeUnitsOfScheme();
 
     FCDSFuncs = std::make_unique<TCDSFuncs>(*this);
     TDataModuleSQLVDB* twin = dmSQLDB::DataModuleSQLVDB();
@@ -2137,4 +2129,15 @@ void TDataModuleVDB::RoundCV() {
         ++done;
         progress.SetProgress(double(done) / double(std::max(1, valves)));
     }
+}
+
+void TDataModuleVDB::TakeUnitsOfScheme() {
+    TUnitProp units;
+    units.Init();
+    TTempData scheme;
+    scheme.SetIdentMarkerInt(UMainOptions::MainOptions()->UnitScheme());
+    if (!scheme.Ident().isEmpty())
+        ExtCalcControls::LoadUnitScheme(scheme.Ident(), scheme.IsPrivate(), units, false);
+    FUseKv = units.BasicUnit(qKvCv) == 0;
+    FUseDIN = units.BasicUnit(qNominalDiameter) == 0;
 }

@@ -245,6 +245,9 @@ public:
                      const QString& f2ndDN, const QString& fPNText, const QString& fPNClassText,
                      const QString& fOption, teCharacteristicType fCharType, tPipeClass fStandardID,
                      int32_t fKvOrCvId, bool fUseDN, bool fUseKv, const TFormatSettings& Settings);
+    // The units of the program's unit scheme decide how valve names read:
+    // Kv or Cv, DN or NPS first.
+    void TakeUnitsOfScheme();
     bool UseDIN() const { return FUseDIN; }
     void SetUseDIN(bool Value) { FUseDIN = Value; }
     bool UseKv() const { return FUseKv; }

@@ -10,14 +10,11 @@
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncVariant.h"
-#include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/database/dmValveDB.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
-#include "core/print/UTemplates.h"
-#include "core/windows/UMainOptions.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
 
@@ -164,16 +161,9 @@ TFormControlValveDataBaseAdv::TFormControlValveDataBaseAdv(QWidget* AOwner)
     CreateControls();
 
     // The program's unit scheme decides whether Kv or Cv and DN or NPS come first.
-    TUnitProp units;
-    units.Init();
-    TTempData scheme;
-    scheme.SetIdentMarkerInt(UMainOptions::MainOptions()->UnitScheme());
-    if (!scheme.Ident().isEmpty())
-        ExtCalcControls::LoadUnitScheme(scheme.Ident(), scheme.IsPrivate(), units, false);
-    const bool useKv = units.BasicUnit(qKvCv) == 0;
-    const bool useDIN = units.BasicUnit(qNominalDiameter) == 0;
-    fDB->SetUseKv(useKv);
-    fDB->SetUseDIN(useDIN);
+    fDB->TakeUnitsOfScheme();
+    const bool useKv = fDB->UseKv();
+    const bool useDIN = fDB->UseDIN();
     // Stored as the opposite first, so that both setters act in full.
     FPreferANSI = useDIN;
     FPreferCv = useKv;
