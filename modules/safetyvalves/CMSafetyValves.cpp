@@ -254,9 +254,7 @@ void TCustomCMSafetyValves::AssignResults() {
     Assign(fP1, sv->GetP());
     Assign(fAlphaWCalc, sv->GetAlphaWCalc());
     Assign(fAlphaWxLiquid, sv->GetAlphaWxLiquid());
-    fpLiqToHigh = sv->GetpLiqToHigh();
     Assign(fAlphaWxGas, sv->GetAlphaWxGas());
-    fpGasToHigh = sv->GetpGasToHigh();
     Assign(fAlphaWMix, sv->GetalphaWMix());
     Assign(fA0Calc, sv->GetA0Calc());
     Assign(fhSugg, sv->GethSugg());
@@ -462,10 +460,11 @@ void TCustomCMSafetyValves::CommonChecks() {
         }
     };
     const bool gas = sv->GetTreatAsGas();
-    Limited(liquid && sv->GetPolyP0aL() && iso, fAlphaWLiquid, fAlphaWxLiquid, fpLiqToHigh);
-    Limited(liquid && sv->GetPolyP0aL() && !iso, fkASMELiquid, fAlphaWxLiquid, fpLiqToHigh);
-    Limited(gas && sv->GetPolyP0aG() && iso, fAlphaWGas, fAlphaWxGas, fpGasToHigh);
-    Limited(gas && sv->GetPolyP0aG() && !iso, fkASMEGas, fAlphaWxGas, fpGasToHigh);
+    const bool liqToHigh = sv->GetpLiqToHigh(), gasToHigh = sv->GetpGasToHigh();
+    Limited(liquid && sv->GetPolyP0aL() && iso, fAlphaWLiquid, fAlphaWxLiquid, liqToHigh);
+    Limited(liquid && sv->GetPolyP0aL() && !iso, fkASMELiquid, fAlphaWxLiquid, liqToHigh);
+    Limited(gas && sv->GetPolyP0aG() && iso, fAlphaWGas, fAlphaWxGas, gasToHigh);
+    Limited(gas && sv->GetPolyP0aG() && !iso, fkASMEGas, fAlphaWxGas, gasToHigh);
     // A gauge set pressure of zero or below gives no ratio.
     const auto GaugeRatio = [&](const TCalcParameter* p) {
         const Extended set = MathUtil::GaugePressure(Stored(fpsp));
