@@ -1,5 +1,5 @@
 // Small helpers of step and main modules for creating their items from
-// lists of names, kinds and quantities.
+// lists of names, kinds and quantities, and for reading their switches.
 #pragma once
 
 #include "base/rtl/Classes.h"
@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <type_traits>
 
 namespace CalcItemAids {
@@ -27,6 +28,22 @@ template <class List> void AssignList(TCustomCalcMultiSwitch* Switch, const List
     for (const char16_t* caption : Captions)
         values.Add(QString::fromUtf16(caption));
     Switch->AssignValues(values);
+}
+
+// The texts of a table of resource strings as the switch's values; a null
+// entry gives an empty value.
+template <class List> void AssignTexts(TCustomCalcMultiSwitch* Switch, const List& Texts) {
+    TStringList values;
+    for (const auto* text : Texts)
+        values.Add(text ? text->Text() : QString());
+    Switch->AssignValues(values);
+}
+
+// The switch's status as an enumeration of Count members; Default when no
+// valid member is chosen.
+template <class E> E Chosen(const TCustomCalcMultiSwitch* Switch, int32_t Count, E Default) {
+    const int32_t i = Switch->GetSwitchStatus();
+    return i >= 0 && i < Count ? E(i) : Default;
 }
 
 } // namespace CalcItemAids
