@@ -2,6 +2,7 @@
 // lists of names, kinds and quantities, and for reading their switches.
 #pragma once
 
+#include "base/declarations/BasicDecl.h"
 #include "base/rtl/Classes.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
@@ -9,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -44,6 +46,14 @@ template <class List> void AssignTexts(TCustomCalcMultiSwitch* Switch, const Lis
 template <class E> E Chosen(const TCustomCalcMultiSwitch* Switch, int32_t Count, E Default) {
     const int32_t i = Switch->GetSwitchStatus();
     return i >= 0 && i < Count ? E(i) : Default;
+}
+
+// The switch's entry as an enumeration (one with a cEnumCount); Default while
+// no member of it is chosen.
+template <class E> E Chosen(const TCustomCalcMultiSwitch* Switch, E Default) {
+    static_assert(BasicDecl::cEnumCount<E> > 0, "the enumeration needs its cEnumCount");
+    const int32_t i = Switch->GetSwitchStatus();
+    return i >= 0 && std::size_t(i) < BasicDecl::cEnumCount<E> ? E(i) : Default;
 }
 
 } // namespace CalcItemAids
