@@ -111,11 +111,13 @@ Extended CalculateSL_ISO5167_2003(const std::array<TSLRow<N>, 6>& table, std::si
                                   Extended Beta, bool Additional, bool Interpolate,
                                   bool ZeroColumnOnly) {
     if (!IsAvail(Beta)) return NA();
+    // A β on a row (up to rounding of 100·β) takes that row.
+    constexpr Extended eps = 1E-9L;
     const Extended x = 100 * Beta;
     std::size_t row = 0;
-    while (row + 1 < table.size() && table[row].Beta100 < x) ++row;
+    while (row + 1 < table.size() && table[row].Beta100 < x - eps) ++row;
     Extended v = Member(table[row], code, Additional, ZeroColumnOnly);
-    if (Interpolate && row > 0 && x <= table.back().Beta100 && v != 0) {
+    if (Interpolate && row > 0 && x <= table.back().Beta100 + eps && v != 0) {
         const Extended w = Member(table[row - 1], code, Additional, ZeroColumnOnly);
         if (w != 0 && w != v) {
             const Extended lo = table[row - 1].Beta100, hi = table[row].Beta100;
