@@ -303,13 +303,18 @@ TEFMSimpleLimits TFlowMeters::GetSimpleLimits(Extended Di, Extended D, Extended 
     };
     for (std::size_t i = 0; i < l.size(); ++i) {
         if (l[i] != cCalc) continue;
-        switch (i) {
-        case lBetaMin: l[i] = di && Di < 50 ? 0.23L : 0.1L; break;
-        case lBetaMax: l[i] = di && Di < 50 ? 0.7L : 0.75L; break;
-        case lReDMin: l[i] = reDMin(); break;
-        case lReDMax: l[i] = reDMax(); break;
-        case lTauMin: l[i] = NormIndex == niAPI143_2003 ? 0.8L : 0.75L; break;
-        default: l[i] = cNone; break;
+        try {
+            switch (i) {
+            case lBetaMin: l[i] = di && Di < 50 ? 0.23L : 0.1L; break;
+            case lBetaMax: l[i] = di && Di < 50 ? 0.7L : 0.75L; break;
+            case lReDMin: l[i] = reDMin(); break;
+            case lReDMax: l[i] = reDMax(); break;
+            case lTauMin: l[i] = NormIndex == niAPI143_2003 ? 0.8L : 0.75L; break;
+            default: l[i] = cNone; break;
+            }
+        } catch (const std::exception&) {
+            // A value out of all range sets no limit.
+            l[i] = cNone;
         }
     }
 
