@@ -129,8 +129,8 @@ Extended Interpolate(const TCurve& t, Extended Beta) {
     return t.Value[t.Count - 1];
 }
 
-// ISO 5167-2:2003, Table A (upper limits of 10^4·Ra/D) and the lower limits
-// of 5.3.1, by β row and ReD column.
+// ISO 5167-2:2003, limits of the relative roughness 10^4·Ra/D of the
+// upstream pipe of an orifice: upper and lower, by β row and ReD column.
 constexpr double cRaBeta[] = {0.20, 0.30, 0.40, 0.50, 0.60, 0.65};
 constexpr double cRaRe[] = {1E4, 3E4, 1E5, 3E5, 1E6, 3E6, 1E7, 3E7, 1E8};
 constexpr double cRaMax[6][9] = {

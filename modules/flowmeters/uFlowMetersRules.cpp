@@ -325,7 +325,8 @@ constexpr auto cAllRules = [] {
     std::array<TFMRule, fixed + cFittingCount> all{};
     for (std::size_t i = 0; i < fixed; ++i) all[i] = cStaticRules[i];
     for (int32_t f = 0; f < cFittingCount; ++f) {
-        // The group of each fitting as in cFittings (checked below).
+        // The groups follow the order of TFMFitting: A, then B from
+        // slBend90G30, then C from slTAsElbowOrT (as in cFittings).
         const std::span<const int32_t> sources = f >= slTAsElbowOrT ? std::span<const int32_t>(rSLGroupC)
                                                  : f >= slBend90G30 ? std::span<const int32_t>(rSLGroupB)
                                                                     : std::span<const int32_t>(rSLGroupA);

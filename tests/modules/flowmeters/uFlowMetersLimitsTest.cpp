@@ -1,6 +1,6 @@
 // Limits of use: the simple limits of one row per device and standard with the
 // computed entries, and the roughness limits of the pipe (ISO 5167-2:2003
-// Table A and 5.3.1, the older tables, GOST 8.586) and of the device.
+// relative roughness limits, the older tables, GOST 8.586) and of the device.
 #include "modules/flowmeters/uFlowMeters.h"
 
 #include "FlowMeterFixture.h"
@@ -197,7 +197,7 @@ TEST(FlowMetersLimits, GostUsesItsOwnRoughnessLimitWithoutShowingIt) {
     EXPECT_FALSE(IsAvail(fm.GetkMaxu()));
 }
 
-// The GOST 8.586 fit reproduces the table of ISO 5167-2:2003 (Table A) from
+// The GOST 8.586 fit reproduces the upper roughness limits of ISO 5167-2:2003 from
 // β 0.4 on, to within 0.08 of 10⁴·Ra/D.
 TEST(FlowMetersLimits, GostFitFollowsTheIsoRoughnessTable) {
     const double res[] = {1E4, 3E4, 1E5, 3E5, 1E6, 3E6, 1E7, 3E7, 1E8};
