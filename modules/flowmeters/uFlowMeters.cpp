@@ -51,7 +51,8 @@ TFlowMeters::TFlowMeters(QObject* owner) : QObject(owner) {
     for (const TFMRule& r : StaticRules()) FCalcSet.AddRule(r.Target, r.Sources);
     DeclareSolvingRules();
     COrAlphaKnownChange();
-    FkMax = FkMaxu = FkMin = FkMinu = NA();
+    FkMax = FkMaxu = FkMin = FkMinu = FkResMax = NA();
+    FBetaMin = FdMin = FDiMin = FDiMax = FPhiMin = FPhiMax = FTauMin = FRentMin = FRentMax = NA();
 }
 
 TFlowMeters::~TFlowMeters() = default;

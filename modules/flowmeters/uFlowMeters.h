@@ -111,7 +111,49 @@ enum TSLNozzleFitting : uint8_t {
     muGateOpen, muAbruptReduction, muTermPocket1, muTermPocket2, muMinDownstream, muPlug,
     muAbruptExpansion, muSingleTMix, muSingleTSep, muShutter, muAnyOther
 };
+// Fitting codes of the orifice family (the columns of the orifice tables).
+enum TSLOrificeFitting : uint8_t {
+    soNotAvail, soBend90G30, soBend90G10Plain, soBend90K10PlainS, soBend90G10Ortho,
+    soBend90K10Ortho, soSingleTBranch, soBend45G22, soReducer, soExpander, soGateOpen,
+    soAbruptReduction, soThermPocketK003, soThermPocketG003, soAnyOther, soDownStream,
+    soBend90K10PlainU, soSingleTPass, soSingleTMix, soSingleTSep, soShutter, soPlug, soShutoff,
+    soAbruptExpansion
+};
+// Fitting codes of the classical Venturi tube.
+enum TSLVenturiFitting : uint8_t {
+    svNotAvail, svSingleBend, svTwoBends, svReducer1, svExpander1, svReducer2, svExpander2,
+    svGateOpen, svDownStream, svShutoff, svPlug, svAbruptReduction, svAbruptExpansion,
+    svSingleTMix, svSingleTSep, svShutter
+};
+// Fitting codes of cone and wedge meters.
+enum TSLConeWedgeFitting : uint8_t {
+    cwNotAvail, cwBendOrT, cwExpander, cwMinDownstream, cwReducer, cwTwDownStream,
+    cwTwoBendsOther, cwValvePartClosed, cwTAsElbowOrT, cwTwoBendsSame
+};
+// The fittings for which the engine gives straight lengths.
+enum TFMFitting : uint8_t {
+    slBendOrT, slTwoBendsSame, slTwoBendsOther, slReducer, slExpander, slValveOpen, slGateOpen,
+    slAbruptReduction, slTermPocket1, slTermPocket2, slMinDownstream, slAnyOther,
+    slAbruptExpansion, slPlug, slShutoff, slShutter, slSingleTMix, slSingleTSep, slBend90G30,
+    slBend90G10Plain, slBend90K10Plain, slBend90G10Ortho, slBend90K10Ortho, slBend90K10PlainU,
+    slSingleT, slSingleTPass, slBend45G22, slTAsElbowOrT, slTwDownstream, slValvePartClosed
+};
 // clang-format on
+inline constexpr int32_t cFittingCount = slValvePartClosed + 1;
+
+// One fitting: its name (the results are Factor<Name>, AddFactor<Name>, <Name>
+// and Add<Name>), the code passed for each device family, and the group of
+// inputs that invalidate its pair of factors.
+enum TFMFittingGroup : uint8_t { fgA, fgB, fgC };
+struct TFMFittingCodes {
+    const char* Name;
+    TSLNozzleFitting Nozzle;
+    TSLOrificeFitting Orifice;
+    TSLVenturiFitting Venturi;
+    TSLConeWedgeFitting ConeWedge;
+    TFMFittingGroup Group;
+};
+extern const std::array<TFMFittingCodes, cFittingCount> cFittings;
 
 using TEFMSimpleLimits = std::array<Extended, 12>;
 inline constexpr TEFMSimpleLimits cNoLimits{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -157,7 +199,9 @@ enum : int32_t {
     fmiR, fmiBcrt, fmiTapDistance, fmifStag, fmiDeltapMaxAn, fmiUseBearing, fmiLEntMin, fmiLCon,
     fmiLThr, fmiLDivMax, fmiLDivMin, fmisMinAct, fmiUnB, fmiUnK, fmiUnAdd, fmiUnCb, fmiUnE,
     fmiUnQ, fmiModifiedDeviceType, fmiNormIndex, fmiLimitNo,
-    fmiCount
+    // The pair of straight-length factors of each fitting, in TFMFitting order.
+    fmiSLFactors,
+    fmiCount = fmiSLFactors + cFittingCount
 };
 // clang-format on
 static_assert(fmiCount <= 256);
@@ -494,17 +538,76 @@ public:
                             TFMMessage& Warnings, bool IsOrifice, TENormIndex NormIndex,
                             Extended d, Extended Rk);
     void CalculateBr(Extended& Br, Extended K, Extended D, Extended Beta, Extended ReD);
-    // Roughness checks against the standard's limits; they write the limits
-    // shown (kMax, kMin) and used (kMaxu, kMinu). Without a limit they answer true.
+
+    // --- Limits of use
+    // The twelve limits of the row LimitNo with the computed entries, stored in
+    // the limit fields; the answer keeps only the limits that the given values
+    // violate, every other entry is -1. D is the bore, Di the pipe (mm).
+    uFlowMeters::TEFMSimpleLimits GetSimpleLimits(Extended Di, Extended D, Extended Beta,
+                                                  Extended ReD, Extended Tau, Extended Phi,
+                                                  Extended Rd, TEDevice Device,
+                                                  TEOrifice Orifice, TETaps Taps,
+                                                  TENozzle Nozzle, TEVenturi Venturi,
+                                                  TEBase Base, TENormIndex NormIndex);
+    // Roughness checks against the standard's limits (equivalent sand
+    // roughness k in mm); they write the limits shown (kMax, kMin, kResMax)
+    // and used (kMaxu, kMinu). Without a limit they answer true.
     bool kMaxOK(Extended K, Extended Di, Extended Beta, Extended ReD, TEDevice Device,
                 TENozzle Nozzle, TEVenturi Venturi, TEModifiedDeviceType ModifiedDeviceType,
                 TENormIndex NormIndex);
     bool kMinOK(Extended K, Extended Di, Extended Beta, Extended ReD,
                 TEModifiedDeviceType ModifiedDeviceType, TENormIndex NormIndex);
+    bool KResOK(Extended KRes, Extended d, Extended Rd, TENormIndex NormIndex, TEDevice Device,
+                TENozzle Nozzle, TEVenturi Venturi, TEVNozzleCriticalType VNozzleCriticalType);
+    // Upper limits of 10^4·Ra/D: the table of the current ISO editions
+    // (bilinear, logarithmic in ReD) and the GOST 8.586 fit; lower limits alike.
+    static Extended RaMaxISO(Extended Beta, Extended ReD);
+    static Extended RaMinISO(Extended Beta, Extended ReD);
+    static Extended RaMaxGOST(Extended Beta, Extended ReD);
+    static Extended RaMinGOST(Extended Beta, Extended ReD);
     Extended GetkMax() const { return FkMax; }
     Extended GetkMaxu() const { return FkMaxu; }
     Extended GetkMin() const { return FkMin; }
     Extended GetkMinu() const { return FkMinu; }
+    Extended GetkResMax() const { return FkResMax; }
+    Extended GetBetaMin() const { return FBetaMin; }
+    Extended GetdMin() const { return FdMin; }
+    Extended GetDiMin() const { return FDiMin; }
+    Extended GetDiMax() const { return FDiMax; }
+    Extended GetPhiMin() const { return FPhiMin; }
+    Extended GetPhiMax() const { return FPhiMax; }
+    Extended GetTauMin() const { return FTauMin; }
+    Extended GetRentMin() const { return FRentMin; }
+    Extended GetRentMax() const { return FRentMax; }
+
+    // --- Required straight lengths: per fitting the factors (multiples of the
+    // pipe diameter) for zero and for 0.5 % additional uncertainty, and the
+    // lengths in mm.
+    Extended GetSLFactor(uFlowMeters::TFMFitting Fitting);
+    Extended GetSLAddFactor(uFlowMeters::TFMFitting Fitting);
+    Extended GetSLLength(uFlowMeters::TFMFitting Fitting);
+    Extended GetSLAddLength(uFlowMeters::TFMFitting Fitting);
+    // The table length in pipe diameters for the fitting, given as its code of
+    // each device family; Additional selects the 0.5 % column. Undefined where
+    // the standard gives no length.
+    static Extended CalculateStraightLength(bool VDI2040, Extended Beta,
+                                            uFlowMeters::TSLNozzleFitting Nozzle,
+                                            uFlowMeters::TSLOrificeFitting Orifice,
+                                            uFlowMeters::TSLVenturiFitting Venturi,
+                                            uFlowMeters::TSLConeWedgeFitting ConeWedge,
+                                            bool Additional, bool IsVTube,
+                                            bool IsOrificeOrSimilar, bool InterpolateSL,
+                                            TEModifiedDeviceType ModifiedDeviceType,
+                                            TENormIndex NormIndex);
+
+    // --- Minimum thickness of an orifice plate (mm)
+    Extended GetsMinAct();
+    // Thickness by strength (s1) and by deflection (s2) for the load Dp (mbar)
+    // on a plate in a pipe of Di mm; the strengths and the modulus in N/mm²,
+    // each ignored when missing or not positive.
+    static void CalculatePlateThickness(Extended& s1, Extended& s2, Extended Dp, Extended Beta,
+                                        Extended Di, Extended Rp02, Extended Rp10,
+                                        Extended StMax, Extended Em, TENormIndex NormIndex);
 
     // --- Permanent pressure loss (mbar)
     void CalculateDw_All();
@@ -558,6 +661,7 @@ private:
     template <class T> void SetEnum(T& Field, T Value, int32_t Id);
     void SetOverrulable(Extended& Field, Extended Value, bool Overruled, int32_t Id);
     void SetDt(Extended v);
+    void CalculateSLPair(uFlowMeters::TFMFitting Fitting);
     void AlignUnDp();
     void DeclareSolvingRules();
     void SolveDt();
@@ -578,7 +682,11 @@ private:
     TEudpRelOrAbs FudpRelOrAbs{};
     Extended FUnC = 0, FUnCir = 0, FUnCst = 0, FUnD = 0, FUnDi = 0;
     Extended FBetaMax = 0, FReDMax = 0, FMinReynoldsNoAn = 0;
-    Extended FkMax = 0, FkMaxu = 0, FkMin = 0, FkMinu = 0;
+    Extended FkMax = 0, FkMaxu = 0, FkMin = 0, FkMinu = 0, FkResMax = 0;
+    Extended FBetaMin = 0, FdMin = 0, FDiMin = 0, FDiMax = 0, FPhiMin = 0, FPhiMax = 0,
+             FTauMin = 0, FRentMin = 0, FRentMax = 0;
+    std::array<Extended, uFlowMeters::cFittingCount> FSLFactor{}, FSLAddFactor{};
+    Extended FsMinAct = 0;
     Extended FUnB = 0, FUnK = 0, FUnAdd = 0, FUnCb = 0, FUnE = 0, FUnQ = 0;
 
     TEDevice FDevice{};

@@ -114,20 +114,6 @@ void TFlowMeters::CalculateBr(Extended& Br, Extended K, Extended D, Extended Bet
     }
 }
 
-// The roughness limits of the standards are not worked out here: without a
-// limit both checks pass and the limits stay undefined.
-bool TFlowMeters::kMaxOK(Extended, Extended, Extended, Extended, TEDevice, TENozzle, TEVenturi,
-                         TEModifiedDeviceType, TENormIndex) {
-    FkMax = FkMaxu = NA();
-    return true;
-}
-
-bool TFlowMeters::kMinOK(Extended, Extended, Extended, Extended, TEModifiedDeviceType,
-                         TENormIndex) {
-    FkMin = FkMinu = NA();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Permanent pressure loss
 

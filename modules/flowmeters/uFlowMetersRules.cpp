@@ -180,8 +180,48 @@ QStringList ValueNames() {
     QStringLiteral("NormIndex"),
     QStringLiteral("LimitNo"),
     };
-    return names;
+    static const QStringList all = [] {
+        QStringList n = names;
+        for (const TFMFittingCodes& f : cFittings) n << QStringLiteral("Factor") + QLatin1String(f.Name);
+        return n;
+    }();
+    return all;
 }
+
+// clang-format off
+const std::array<TFMFittingCodes, cFittingCount> cFittings{{
+    {"BendOrT",          muBendOrT,          soNotAvail,         svSingleBend,      cwBendOrT,          fgA},
+    {"TwoBendsSame",     muTwoBendsSame,     soNotAvail,         svTwoBends,        cwTwoBendsSame,     fgA},
+    {"TwoBendsOther",    muTwoBendsOther,    soNotAvail,         svTwoBends,        cwTwoBendsOther,    fgA},
+    {"Reducer",          muReducer,          soReducer,          svReducer2,        cwReducer,          fgA},
+    {"Expander",         muExpander,         soExpander,         svExpander2,       cwExpander,         fgA},
+    {"ValveOpen",        muValveOpen,        soNotAvail,         svNotAvail,        cwNotAvail,         fgA},
+    {"GateOpen",         muGateOpen,         soGateOpen,         svGateOpen,        cwNotAvail,         fgA},
+    {"AbruptReduction",  muAbruptReduction,  soAbruptReduction,  svAbruptReduction, cwNotAvail,         fgA},
+    {"TermPocket1",      muTermPocket1,      soThermPocketK003,  svNotAvail,        cwNotAvail,         fgA},
+    {"TermPocket2",      muTermPocket2,      soThermPocketG003,  svNotAvail,        cwNotAvail,         fgA},
+    {"MinDownstream",    muMinDownstream,    soDownStream,       svDownStream,      cwMinDownstream,    fgA},
+    {"AnyOther",         muAnyOther,         soAnyOther,         svNotAvail,        cwNotAvail,         fgA},
+    {"AbruptExpansion",  muAbruptExpansion,  soAbruptExpansion,  svAbruptExpansion, cwNotAvail,         fgA},
+    {"Plug",             muPlug,             soPlug,             svPlug,            cwNotAvail,         fgA},
+    {"Shutoff",          muBendOrT,          soShutoff,          svShutoff,         cwNotAvail,         fgA},
+    {"Shutter",          muShutter,          soShutter,          svShutter,         cwNotAvail,         fgA},
+    {"SingleTMix",       muSingleTMix,       soSingleTMix,       svSingleTMix,      cwNotAvail,         fgA},
+    {"SingleTSep",       muSingleTSep,       soSingleTSep,       svSingleTSep,      cwNotAvail,         fgA},
+    {"Bend90G30",        muBendOrT,          soBend90G30,        svNotAvail,        cwNotAvail,         fgB},
+    {"Bend90G10Plain",   muBendOrT,          soBend90G10Plain,   svNotAvail,        cwNotAvail,         fgB},
+    {"Bend90K10Plain",   muBendOrT,          soBend90K10PlainS,  svNotAvail,        cwNotAvail,         fgB},
+    {"Bend90G10Ortho",   muBendOrT,          soBend90G10Ortho,   svNotAvail,        cwNotAvail,         fgB},
+    {"Bend90K10Ortho",   muBendOrT,          soBend90K10Ortho,   svNotAvail,        cwNotAvail,         fgB},
+    {"Bend90K10PlainU",  muBendOrT,          soBend90K10PlainU,  svNotAvail,        cwNotAvail,         fgB},
+    {"SingleT",          muBendOrT,          soSingleTBranch,    svNotAvail,        cwNotAvail,         fgB},
+    {"SingleTPass",      muBendOrT,          soSingleTPass,      svNotAvail,        cwNotAvail,         fgB},
+    {"Bend45G22",        muBendOrT,          soBend45G22,        svNotAvail,        cwNotAvail,         fgB},
+    {"TAsElbowOrT",      muBendOrT,          soNotAvail,         svNotAvail,        cwTAsElbowOrT,      fgC},
+    {"TwDownstream",     muBendOrT,          soNotAvail,         svNotAvail,        cwTwDownStream,     fgC},
+    {"ValvePartClosed",  muBendOrT,          soNotAvail,         svNotAvail,        cwValvePartClosed,  fgC},
+}};
+// clang-format on
 
 namespace {
 // clang-format off
@@ -221,6 +261,9 @@ constexpr int32_t rsMinAct[] = {fmiBetaT, fmiDevice, fmiDi, fmiDp, fmiEmAn, fmiF
 constexpr int32_t rUnB[] = {fmiBr};
 constexpr int32_t rUnK[] = {fmiBk};
 constexpr int32_t rUnAdd[] = {fmiAddFactor};
+constexpr int32_t rSLGroupA[] = {fmiBetaT, fmiDevice, fmiFoxboroSeries, fmiIOManufacturer, fmiModifiedDeviceType, fmiNormIndex, fmiNozzle, fmiVDI2040, fmiInterpolateSL, fmiVenturi};
+constexpr int32_t rSLGroupB[] = {fmiBetaT, fmiNormIndex, fmiInterpolateSL};
+constexpr int32_t rSLGroupC[] = {fmiDevice};
 constexpr int32_t rUnC[] = {fmiAlphaLinP, fmiAnsiPipeSize, fmiAP, fmiBase, fmiBetaT, fmiBP, fmiD, fmiDevice, fmidFoxIFOU, fmiDit, fmiDk, fmiDrainhole, fmiDt, fmiEta1, fmiFoxboroSeries, fmiIOManufacturer, fmiK, fmiNoPipe, fmiNormIndex, fmiNozzle, fmiOrifice, fmiReD, fmiRent, fmiRho1, fmiRosemountSeries, fmiSubStandardTR15377, fmiT1, fmiTapOrientation, fmiTaps, fmiUnCAn, fmiUP, fmiVenturi, fmiVNozzleCriticalType, fmiVTubeType, fmiZetaAn};
 constexpr int32_t rUnE[] = {fmiB1, fmiBetaT, fmiDevice, fmiDp, fmiEpsilon, fmiKappa1, fmiModifiedDeviceType, fmiNoPipe, fmiNormIndex, fmiNozzle, fmiOrifice, fmiP1, fmiPhase, fmiTaps, fmiVenturi};
 constexpr int32_t rUnCb[] = {fmiUnB, fmiUnK, fmiUnAdd, fmiUnC};
@@ -275,10 +318,26 @@ constexpr TFMRule cStaticRules[] = {
     {fmiUnQ, rUnQ},
 };
 // clang-format on
+
+// The fixed rules followed by one rule per straight-length fitting.
+constexpr auto cAllRules = [] {
+    constexpr std::size_t fixed = std::size(cStaticRules);
+    std::array<TFMRule, fixed + cFittingCount> all{};
+    for (std::size_t i = 0; i < fixed; ++i) all[i] = cStaticRules[i];
+    for (int32_t f = 0; f < cFittingCount; ++f) {
+        // The groups follow the order of TFMFitting: A, then B from
+        // slBend90G30, then C from slTAsElbowOrT (as in cFittings).
+        const std::span<const int32_t> sources = f >= slTAsElbowOrT ? std::span<const int32_t>(rSLGroupC)
+                                                 : f >= slBend90G30 ? std::span<const int32_t>(rSLGroupB)
+                                                                    : std::span<const int32_t>(rSLGroupA);
+        all[fixed + std::size_t(f)] = {fmiSLFactors + f, sources};
+    }
+    return all;
+}();
 } // namespace
 
 std::span<const TFMRule> StaticRules() {
-    return cStaticRules;
+    return cAllRules;
 }
 
 } // namespace uFlowMeters

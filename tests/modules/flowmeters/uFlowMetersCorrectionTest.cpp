@@ -88,9 +88,14 @@ TEST(FlowMetersCorrection, RoughnessFactor) {
         {"eccentric smooth", orEccentric, ba5167, 0.001L, 0.5L, 1},
         {"eccentric Miller", orEccentric, baMiller, 0.5L, 0.5L, 1},
         {"eccentric without roughness", orEccentric, ba5167, 0, 0.5L, 1},
-        // Within the roughness limits nothing else is corrected.
-        {"centric ISO", orCentric, ba5167, 0.5L, 0.5L, 1},
-        {"centric GOST", orCentric, baGOST8586, 0.5L, 0.5L, 1},
+        // Within the roughness limits nothing else is corrected (the limit
+        // of the pipe of 100 mm at β 0.5 and ReD 10⁶ is π·0.022 mm).
+        {"centric ISO", orCentric, ba5167, 0.05L, 0.5L, 1},
+        {"centric GOST", orCentric, baGOST8586, 0.05L, 0.5L, 1},
+        // Beyond it the orifice takes the roughness factor of ISO 5167-1:1980.
+        {"centric ISO, rough", orCentric, ba5167, 0.5L, 0.5L,
+         1 + (-4.4 + 10.3 * std::log10(50.0) - 5.9 * std::pow(std::log10(50.0), 2) +
+              2.8 * std::pow(std::log10(50.0), 3)) * 0.0625 / 100},
     };
     for (const auto& c : cases) {
         TFlowMeters fm;

@@ -63,7 +63,37 @@ UnDi: ModifiedDeviceType Device Orifice Nozzle Venturi
 UnCir: Di Device ModifiedDeviceType Orifice Taps
 UnQ: BetaT Device ModifiedDeviceType NoPipe Orifice UnC UnCb UnCir UnCst UnD UnDi UnDp UnE UnP UnRho UnSys
 Alpha: C BetaT Known NoPipe
-C: Alpha AlphaLinP AnsiPipeSize AP Base BetaT BP Known Device dFoxIFOU Dit Dk Drainhole Dt Eta1 fCorr FoxboroSeries K ModifiedDeviceType NoPipe NormIndex Nozzle Orifice ReD Rent Rho1 RosemountSeries SubStandardTR15377 T1 TapOrientation Taps UP Venturi VNozzleCriticalType VTubeType ZetaAn)";
+C: Alpha AlphaLinP AnsiPipeSize AP Base BetaT BP Known Device dFoxIFOU Dit Dk Drainhole Dt Eta1 fCorr FoxboroSeries K ModifiedDeviceType NoPipe NormIndex Nozzle Orifice ReD Rent Rho1 RosemountSeries SubStandardTR15377 T1 TapOrientation Taps UP Venturi VNozzleCriticalType VTubeType ZetaAn
+FactorBendOrT: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorTwoBendsSame: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorTwoBendsOther: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorReducer: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorExpander: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorValveOpen: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorGateOpen: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorAbruptReduction: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorTermPocket1: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorTermPocket2: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorMinDownstream: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorAnyOther: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorAbruptExpansion: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorPlug: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorShutoff: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorShutter: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorSingleTMix: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorSingleTSep: BetaT Device FoxboroSeries IOManufacturer ModifiedDeviceType NormIndex Nozzle VDI2040 InterpolateSL Venturi
+FactorBend90G30: BetaT NormIndex InterpolateSL
+FactorBend90G10Plain: BetaT NormIndex InterpolateSL
+FactorBend90K10Plain: BetaT NormIndex InterpolateSL
+FactorBend90G10Ortho: BetaT NormIndex InterpolateSL
+FactorBend90K10Ortho: BetaT NormIndex InterpolateSL
+FactorBend90K10PlainU: BetaT NormIndex InterpolateSL
+FactorSingleT: BetaT NormIndex InterpolateSL
+FactorSingleTPass: BetaT NormIndex InterpolateSL
+FactorBend45G22: BetaT NormIndex InterpolateSL
+FactorTAsElbowOrT: Device
+FactorTwDownstream: Device
+FactorValvePartClosed: Device)";
 
 // The rules of each solved quantity.
 constexpr const char* cSolvingRules[] = {
