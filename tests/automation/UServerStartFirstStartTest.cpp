@@ -21,6 +21,8 @@
 #include "core/database/dmValveDB.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/substances/CDSSubstances.h"
+#include "core/substances/UDBPropertyInterface.h"
+#include "core/substances/uSubstanceCalc.h"
 #include "core/windows/FFluvonDatabases.h"
 #include "core/windows/UMainOptions.h"
 #include "modules/controlvalves/MCMControlValves.h"
@@ -55,8 +57,9 @@ QString ValueOf(const TCalcItem* Item) {
 
 // Loads the databases as the server's start does, then tells what it saw:
 // "box", "report", "tables" (database, number of tables), "rows" (table,
-// rows, where there are any), and the outlet pipe of a control-valve document
-// chosen as NPS 2" schedule 40.
+// rows, where there are any), water and air at 20 °C and 10 bar ("medium":
+// name, substance type, density), and the outlet pipe of a control-valve
+// document chosen as NPS 2" schedule 40.
 int FirstStart(const QStringList&) {
     YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent& c) {
         Print(QStringLiteral("box\t") + QString(c.Text).replace(u'\r', u' ').replace(u'\n', u' '));
@@ -85,6 +88,20 @@ int FirstStart(const QStringList&) {
     }
     if (const int motors = CDSPumpMotor::CDSMotors()->RecordCount())
         Print(QStringLiteral("rows\tPumpMotor.CDS\t%1").arg(motors));
+
+    for (const char* name : {"Wasser", "Luft"}) {
+        tPropertyDescription description;
+        TSubstanceCalc calc(nullptr, &description);
+        calc.SetActive(true);
+        calc.SetFluidName(QString::fromLatin1(name));
+        calc.SetPhase(calc.SubstanceType() == stWater ? phLiquid : phGas);
+        calc.SetT(20);
+        calc.SetP(10);
+        Print(QStringLiteral("medium\t%1\t%2\t%3")
+                  .arg(QString::fromLatin1(name))
+                  .arg(int(calc.SubstanceType()))
+                  .arg(double(calc.GetRho()), 0, 'g', 10));
+    }
 
     TCalcMessageContainer messages;
     TSCM3ControlValves document;
@@ -129,6 +146,8 @@ struct TFirstStart {
     QMap<QString, QStringList> Pipes;
     QMap<QString, QString> Folders;
     QMap<QString, int> Tables, Rows;
+    // By name: the substance type and the density.
+    QMap<QString, QStringList> Media;
     QString Errors;
 };
 
@@ -156,6 +175,7 @@ TFirstStart RunFirstStart() {
         if (kind == QLatin1String("tables")) r.Tables[f.value(1)] = f.value(2).toInt();
         if (kind == QLatin1String("rows")) r.Rows[f.value(1)] = f.value(2).toInt();
         if (kind == QLatin1String("pipe")) r.Pipes[f.value(1)] = f.mid(2);
+        if (kind == QLatin1String("medium")) r.Media[f.value(1)] = f.mid(2);
     }
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << r.Errors.toStdString();
@@ -213,6 +233,22 @@ TEST(ServerFirstStart, EachDatabaseHasItsTablesAndTheShippedRows) {
                                      {"FMSeries.CDS/FluvonStandard", 4},
                                      {"RDRuptureDiscs.CDS/FluvonStandard", 3}};
     EXPECT_EQ(r.Rows, rows);
+}
+
+TEST(ServerFirstStart, WaterAndAirTakeTheirPropertiesFromTheShippedLibraries) {
+    const TFirstStart& r = FirstStartResult();
+    // IAPWS-95 and the air equation of Lemmon et al. (2000) at 20 °C, 10 bar.
+    const struct {
+        const char* Name;
+        teSubstanceType Type;
+        double Rho, Tolerance;
+    } cases[] = {{"Wasser", stWater, 998.618, 5E-4}, {"Luft", stAir, 11.92498, 5E-6}};
+    for (const auto& c : cases) {
+        const QStringList medium = r.Media.value(QString::fromLatin1(c.Name));
+        ASSERT_EQ(medium.size(), 2) << c.Name;
+        EXPECT_EQ(medium[0].toInt(), int(c.Type)) << c.Name;
+        EXPECT_NEAR(medium[1].toDouble(), c.Rho, c.Tolerance) << c.Name;
+    }
 }
 
 TEST(ServerFirstStart, TheOutletPipeOfAControlValveTakesTheShippedDimensions) {
