@@ -226,6 +226,10 @@ else
   grep -q "^Nicht eingebundene Mdule:$" "$work/automation.err" ||
     fail "the modules not yet registered are not on standard error: $(cat "$work/automation.err")"
   grep -q "^TSCM" "$work/automation.err" || fail "no module is named: $(cat "$work/automation.err")"
+  # The calculation libraries the server carries register their documents.
+  for doc in TSCMOrificePlates TSCMThermowells TSCMHeatExchanger TSCMWallThickness; do
+    ! grep -qx "$doc" "$work/automation.err" || fail "$doc is named as not registered"
+  done
   app="$(new_application)"
   call "$app" IFluvon11.Exit >/dev/null
   wait "${server_pids[-1]}" || fail "the server started for automation ended with $?"
