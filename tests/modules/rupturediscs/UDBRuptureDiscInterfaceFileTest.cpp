@@ -14,6 +14,8 @@
 #include "core/document/QorBinaryAttributes.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
+#include "tests/core/document/StoredTagTestSupport.h"
+#include "tests/modulebase/ModuleTestSupport.h"
 
 #include <QMetaProperty>
 #include <QVariant>
@@ -95,38 +97,6 @@ void ExpectSame(const tRDDescription& a, const tRDDescription& b,
     ExpectSameList(a.TolerancesList(), b.TolerancesList());
 }
 
-// The record written into a file that went through a stream and back.
-struct TStoredRecord {
-    explicit TStoredRecord(tRDDescription& d) {
-        TFQFile file;
-        TQorBinaryTag* tag =
-            file.CalculationTag()->AddTag(QStringLiteral("RD"), nullptr, true, true);
-        d.SaveToTag(&file, tag);
-        TMemoryStream stream;
-        file.SaveToStream(stream, false);
-        stream.SetPosition(0);
-        Read.LoadFromStream(stream);
-        Tag = Read.CalculationTag()->FindFirstTag(QStringLiteral("RD"));
-    }
-    TFQFile Read;
-    TQorBinaryTag* Tag = nullptr;
-};
-
-// The stored attributes of a tag as "name:kind", the wide copies of texts
-// left out.
-QStringList AttributesOf(TQorBinaryTag* Tag) {
-    QStringList list;
-    TQorBinaryAttributes* attributes = Tag->Attributes();
-    for (int32_t i = 0; i < attributes->Count(); ++i) {
-        TQorBinaryAttribute* a = attributes->Items(i);
-        if (a->ItemName().endsWith(QLatin1String("_UC"))) continue;
-        QString kind = a->DataTypeAsString();
-        kind.remove(QLatin1String("TQorBinary"));
-        list << a->ItemName() + u':' + kind;
-    }
-    return list;
-}
-
 QStringList Split(const char* Text) {
     return QString::fromLatin1(Text).split(u' ');
 }
@@ -156,7 +126,7 @@ const QStringList cToleranceAttributes =
 TEST(RuptureDiscRecordFile, TheAttributesAndTagsOfTheFileInTheirOrderAndKinds) {
     tRDDescription d;
     Fill(d);
-    TStoredRecord stored(d);
+    TStoredRecord<tRDDescription> stored(d, QStringLiteral("RD"));
     ASSERT_NE(stored.Tag, nullptr);
     ASSERT_EQ(cRecordAttributes.size(), 38);
     EXPECT_EQ(AttributesOf(stored.Tag), cRecordAttributes);
@@ -207,7 +177,7 @@ TEST(RuptureDiscRecordFile, TheAttributesAndTagsOfTheFileInTheirOrderAndKinds) {
 TEST(RuptureDiscRecordFile, EveryStoredValueTravelsAndTheReadersIdsStay) {
     tRDDescription d;
     Fill(d);
-    TStoredRecord stored(d);
+    TStoredRecord<tRDDescription> stored(d, QStringLiteral("RD"));
     tRDDescription e;
     e.SetRDID(3);
     e.SetSeriesID(4);
@@ -229,7 +199,7 @@ TEST(RuptureDiscRecordFile, MissingPartsOfAFile) {
     // A third range group, so that the middle one can go.
     d.AddRangeCondition(true, 7, 8, NA(), NA(), NA(), NA(), true, false, false, false, false,
                         QStringLiteral("dritte"));
-    TStoredRecord stored(d);
+    TStoredRecord<tRDDescription> stored(d, QStringLiteral("RD"));
     TFQFile& f = stored.Read;
     TQorBinaryTag* ranges = stored.Tag->FindFirstTag(QStringLiteral("RangesList"));
     ASSERT_EQ(f.AttributeAsInteger(ranges, QStringLiteral("Count"), 0), 3);
@@ -479,18 +449,6 @@ TEST(RuptureDiscSwitch, FilesAndStreamsCreateItByItsClassName) {
 // ---- component streams ----
 
 namespace {
-
-// Collects the boxes shown while it lives.
-struct TBoxes {
-    TBoxes() {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& c) {
-            Texts << c.Text;
-            return mrOk;
-        });
-    }
-    ~TBoxes() { YRKComCtrls::SetMessageDlgHook(nullptr); }
-    QStringList Texts;
-};
 
 // The record's stream with the list stored under Name written by Write.
 QByteArray WithList(const QObject& Source, const QByteArray& Name,
