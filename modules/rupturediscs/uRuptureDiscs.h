@@ -70,6 +70,12 @@ public:
     };
     // clang-format on
 
+    // Passes of the fixed points of QmT and A0Calc and of the omega
+    // iteration; a value that still changes after them is undefined.
+    static constexpr int32_t cMaxPasses = 100;
+    // Passes of the flow-resistance method.
+    static constexpr int32_t cMaxResistancePasses = 21;
+
     explicit tRuptureDiscs(QObject* AOwner = nullptr);
     ~tRuptureDiscs() override;
 
@@ -87,7 +93,8 @@ public:
     void SetT(Extended Value);
     Extended GetP() const { return fP; }
     void SetP(Extended Value);
-    // Vapour pressure; for a liquid below it reads Pl (see the source).
+    // Vapour pressure; a liquid whose P lies below it (not equal to 3
+    // significant digits) reads the second vapour pressure Pl.
     Extended GetPv() const;
     void SetPv(Extended Value);
     Extended GetPl() const { return fPl; }
@@ -238,6 +245,82 @@ public:
     // The flow state; a change chooses the dependency rule of gAPI again.
     void SetFlowType(teSIVFlowType Value);
 
+    // --- Capacity by the coefficient of discharge (or, with the
+    // flow-resistance method, of disc and pipe)
+    Extended GetQmT();
+    // QmT/0.9.
+    Extended GetQmmax();
+    Extended GetA0Calc();
+    Extended Getd0Calc();
+    Extended GetAlphaWCalc();
+    Extended Getpsi();
+    // Undefined with the flow-resistance method.
+    Extended GetKbISO();
+    Extended GetKsh();
+    Extended GetKn();
+    Extended Getxacp();
+    Extended Gett0();
+    Extended Getu1();
+    Extended Getu2();
+    Extended GetFr();
+    // Sound power level and A-weighted sound level, dB.
+    Extended GetLw();
+    Extended GetLA();
+    Extended GetReAct();
+    Extended GetReReq();
+    Extended GetReReq2();
+    Extended GetKviAct();
+    Extended GetKviReq();
+    Extended GetKviReq2();
+
+    // --- Mass flux, two-phase flow and the flow state
+    Extended GetgAPI();
+    Extended GetgISO();
+    Extended GetcISO();
+    Extended GetpVC();
+    Extended GettVC();
+    Extended GetrhoVC();
+    Extended GetOmegaS();
+    Extended GetOmega1();
+    Extended Getrho9();
+    Extended Getrho9l();
+    Extended Getrho9v();
+    Extended GetNISO();
+    teSIVFlowType GetFlowType();
+    teSIVFlashType GetFlashType();
+    bool GetFlashTypeApproximated();
+    Extended GetetaCr();
+
+    // --- Flow-resistance method
+    Extended GetDReq();
+    Extended GetAReq();
+    // Results of the pipe of diameter DiP, found with QmT.
+    Extended GetZetaLRDPipe();
+    Extended GetReRDPipe();
+    Extended GetLambdaRDPipe();
+    Extended GetNetExpansionFactor();
+    Extended GetDpRD();
+
+    // The smallest inner pipe diameter (mm) that passes QmE from P to p0a
+    // through the disc's resistance (KrL for liquids, else KrG), the other
+    // resistances ZetaiRDPipe and the friction of the pipe; undefined when
+    // an input is missing or the search does not settle.
+    static Extended CalculateDReq(Extended P, Extended p0a, Extended M, Extended QmE,
+                                  Extended Kappa, Extended z, Extended T, Extended Rho, Extended cf,
+                                  Extended LRDPipe, Extended kRDPipe, Extended ZetaiRDPipe,
+                                  Extended Eta, Extended KrG, Extended KrL, bool TreatAsLiquid);
+    // The mass flow (kg/h) that disc and pipe of diameter DiP pass, with the
+    // pipe's friction, the outlet velocity, pressure and flow state; the
+    // outputs are undefined (flUnknown) where not found.
+    static Extended CalculateQmTWithZeta(Extended& Lambda, Extended& ZetaL, Extended& Re,
+                                         Extended& NetExpansionFactor, Extended& DpRD, Extended& u2,
+                                         Extended& pb, teSIVFlowType& FlowType, Extended P,
+                                         Extended p0a, Extended M, Extended DiP, Extended Kappa,
+                                         Extended z, Extended T, Extended Rho, Extended cf,
+                                         Extended LRDPipe, Extended kRDPipe, Extended ZetaiRDPipe,
+                                         Extended Eta, Extended KrG, Extended KrL,
+                                         bool TreatAsLiquid);
+
     // --- Derived values
     // p0a/P when both are positive.
     Extended GetetaB();
@@ -274,7 +357,17 @@ private:
     void SetOverruled(Extended& Field, Extended Value, bool Overruled, int32_t Index);
     // Marks the value valid, computes and stores it; an error stores the
     // undefined value.
+    template <typename F> Extended Evaluate(Extended& Field, int32_t Index, F Compute);
     template <typename F> Extended Result(Extended& Field, int32_t Index, F Compute);
+    template <typename F> Extended Overrulable(Extended& Field, int32_t Index, F Compute);
+    // Seeded with 1000 and repeated until a pass leaves the value unchanged;
+    // undefined when it still changes after cMaxPasses passes.
+    template <typename F> Extended FixedPoint(Extended& Field, int32_t Index, F Compute);
+    uSiRDFunctions::TSIVCapacityInput CapacityInput(Extended Kvi);
+    void CalculateGApi();
+    void CalculateFlowType();
+    void IterateOmega();
+    void CalculateSound();
 
     // The plain store of ω used by the ω iteration.
     void SetPrivateOmegaS(Extended Value);
@@ -367,6 +460,50 @@ private:
     Extended fpStar = 0;
     tRDBasicType fRDBasicType = rdbtF;
     Extended fc = 0;
+
+    Extended fQmT = 0;
+    Extended fQmmax = 0;
+    Extended fA0Calc = 0;
+    Extended fd0Calc = 0;
+    Extended fAlphaWCalc = 0;
+    Extended fpsi = 0;
+    Extended fKbISO = 0;
+    Extended fKsh = 0;
+    Extended fKn = 0;
+    Extended fxacp = 0;
+    Extended ft0 = 0;
+    Extended fu1 = 0;
+    Extended fu2 = 0;
+    Extended fFr = 0;
+    Extended fLw = 0;
+    Extended fLA = 0;
+    Extended fReAct = 0;
+    Extended fReReq = 0;
+    Extended fReReq2 = 0;
+    Extended fKviAct = 0;
+    Extended fKviReq = 0;
+    Extended fKviReq2 = 0;
+    Extended fcISO = 0;
+    Extended fpVC = 0;
+    Extended ftVC = 0;
+    Extended frhoVC = 0;
+    Extended frho9l = 0;
+    Extended frho9v = 0;
+    Extended fNISO = 0;
+    teSIVFlashType fFlashType = ftUnknown;
+    bool fFlashTypeApproximated = false;
+    Extended fetaCr = 0;
+    Extended fDReq = 0;
+    Extended fAReq = 0;
+    Extended fZetaLRDPipe = 0;
+    Extended fReRDPipe = 0;
+    Extended fLambdaRDPipe = 0;
+    Extended fNetExpansionFactor = 0;
+    Extended fDpRD = 0;
+    // Outlet pressure, velocity and flow state of the flow-resistance method.
+    Extended fUFRMpb = 0;
+    Extended fUFRMu2 = 0;
+    teSIVFlowType fUFRMFlowType = flUnknown;
 };
 
 namespace uRuptureDiscs {
