@@ -12,6 +12,7 @@
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/RecordSwitchAids.h"
 
 #include <span>
 #include <type_traits>
@@ -702,19 +703,15 @@ const TClassInfo* TRDDataMultiSwitch::ClassInfo() {
 }
 
 tRDDescription* TRDDataMultiSwitch::GetRDDescription() const {
-    if (auto* s = qobject_cast<TRDDataMultiSwitch*>(GetSourceCalcItem()))
-        return s->GetRDDescription();
-    if (auto* s = qobject_cast<TRDDataMultiSwitch*>(GetDataSourceCalcItem()))
-        return s->GetRDDescription();
-    return fRDDescription ? fRDDescription.data() : fOwnRDDescription.get();
+    return RecordSwitchAids::Record(
+        *this, [](const TRDDataMultiSwitch& s) { return s.GetRDDescription(); }, fRDDescription,
+        fOwnRDDescription.get());
 }
 
 void TRDDataMultiSwitch::SetRDDescription(tRDDescription* Value) {
-    if (auto* s = qobject_cast<TRDDataMultiSwitch*>(GetSourceCalcItem())) {
-        s->SetRDDescription(Value);
-        return;
-    }
-    fRDDescription = Value == fOwnRDDescription.get() ? nullptr : Value;
+    RecordSwitchAids::SetRecord(
+        *this, [](TRDDataMultiSwitch& s, tRDDescription* v) { s.SetRDDescription(v); },
+        fRDDescription, fOwnRDDescription.get(), Value);
 }
 
 bool TRDDataMultiSwitch::GetFromDataBase() const {
@@ -735,31 +732,13 @@ void TRDDataMultiSwitch::Storno() {
 }
 
 void TRDDataMultiSwitch::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
-    CompCalcLink::RequireTag(ATag);
-    TDataListSwitch::SaveToTag(AFile, ATag);
-    if (!AFile) return;
-    AFile->AddLongIntAttr(ATag, QStringLiteral("SwitchIndex"), GetSwitchStatus());
-    tRDDescription* record = GetRDDescription();
-    TQorBinaryTag* sub = AFile->AddTag(ATag, QStringLiteral("RDDescription"), record, true, false);
-    record->SaveToTag(AFile, sub);
+    RecordSwitchAids::SaveSwitch(*this, AFile, ATag, QStringLiteral("RDDescription"),
+                                 GetRDDescription());
 }
 
 void TRDDataMultiSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
-    if (!AFile || !ATag) return;
-    TDataListSwitch::LoadFromTag(AFile, ATag);
-    const int64_t index =
-        AFile->AttributeAsInteger(ATag, QStringLiteral("SwitchIndex"), GetSwitchStatus(), true);
-    // An index below -1 or beyond 32 bits reads as no choice.
-    SetSwitchStatus(index >= -1 && index <= INT32_MAX ? int32_t(index) : -1);
-    tRDDescription* record = GetRDDescription();
-    TQorBinaryTag* sub =
-        AFile->FindFirstTag(ATag, QStringLiteral("RDDescription"), record, false, true);
-    if (!sub) return;
-    try {
-        record->LoadFromTag(AFile, sub);
-    } catch (const std::exception&) {
-        // The switch stays as far as it was read.
-    }
+    RecordSwitchAids::LoadSwitch(*this, AFile, ATag, QStringLiteral("RDDescription"),
+                                 GetRDDescription(), true);
 }
 
 namespace {
