@@ -102,6 +102,14 @@ TEST(uRuptureDiscsFlowResistance, AGasThroughDiscAndPipe) {
     EXPECT_EQ(flow, flSubcritical);
     EXPECT_NEAR(double(expansion), 1, 1e-3);
 
+    // 100 km of pipe behind almost no pressure drop: the search does not
+    // come within 1 % in 21 passes.
+    TAir endless = air;
+    endless.Zeta = 0.01L;
+    endless.L = 1e5L;
+    endless.p0a = 9.9999L;
+    EXPECT_TRUE(IsNA(endless.QmT(50, flow, expansion)));
+
     // A missing resistance gives nothing.
     TAir none = air;
     none.Zeta = NA();
