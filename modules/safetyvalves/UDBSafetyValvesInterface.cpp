@@ -13,6 +13,7 @@
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/RecordSwitchAids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -685,19 +686,15 @@ const TClassInfo* TSIVDataMultiSwitch2::ClassInfo() {
 }
 
 tSIVDescription2* TSIVDataMultiSwitch2::GetSIVDescription2() const {
-    if (auto* s = qobject_cast<TSIVDataMultiSwitch2*>(GetSourceCalcItem()))
-        return s->GetSIVDescription2();
-    if (auto* s = qobject_cast<TSIVDataMultiSwitch2*>(GetDataSourceCalcItem()))
-        return s->GetSIVDescription2();
-    return fSiVDescription2 ? fSiVDescription2.data() : fOwnSIVDescription2.get();
+    return RecordSwitchAids::Record(
+        *this, [](const TSIVDataMultiSwitch2& s) { return s.GetSIVDescription2(); },
+        fSiVDescription2, fOwnSIVDescription2.get());
 }
 
 void TSIVDataMultiSwitch2::SetSIVDescription2(tSIVDescription2* Value) {
-    if (auto* s = qobject_cast<TSIVDataMultiSwitch2*>(GetSourceCalcItem())) {
-        s->SetSIVDescription2(Value);
-        return;
-    }
-    fSiVDescription2 = Value == fOwnSIVDescription2.get() ? nullptr : Value;
+    RecordSwitchAids::SetRecord(
+        *this, [](TSIVDataMultiSwitch2& s, tSIVDescription2* v) { s.SetSIVDescription2(v); },
+        fSiVDescription2, fOwnSIVDescription2.get(), Value);
 }
 
 bool TSIVDataMultiSwitch2::GetFromDataBase() const {
@@ -718,25 +715,13 @@ void TSIVDataMultiSwitch2::Storno() {
 }
 
 void TSIVDataMultiSwitch2::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
-    CompCalcLink::RequireTag(ATag);
-    TDataListSwitch::SaveToTag(AFile, ATag);
-    if (!AFile) return;
-    AFile->AddLongIntAttr(ATag, QStringLiteral("SwitchIndex"), GetSwitchStatus());
-    TQorBinaryTag* sub =
-        AFile->AddTag(ATag, QStringLiteral("SIVDescription2"), nullptr, true, false);
-    GetSIVDescription2()->SaveToTag(AFile, sub);
+    RecordSwitchAids::SaveSwitch(*this, AFile, ATag, QStringLiteral("SIVDescription2"),
+                                 GetSIVDescription2());
 }
 
 void TSIVDataMultiSwitch2::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
-    if (!AFile || !ATag) return;
-    TDataListSwitch::LoadFromTag(AFile, ATag);
-    const int64_t index =
-        AFile->AttributeAsInteger(ATag, QStringLiteral("SwitchIndex"), GetSwitchStatus(), true);
-    // An index below -1 or beyond 32 bits reads as no choice.
-    SetSwitchStatus(index >= -1 && index <= INT32_MAX ? int32_t(index) : -1);
-    if (TQorBinaryTag* sub =
-            AFile->FindFirstTag(ATag, QStringLiteral("SIVDescription2"), nullptr, false, true))
-        GetSIVDescription2()->LoadFromTag(AFile, sub);
+    RecordSwitchAids::LoadSwitch(*this, AFile, ATag, QStringLiteral("SIVDescription2"),
+                                 GetSIVDescription2(), false);
 }
 
 namespace {

@@ -614,24 +614,8 @@ Extended tSafetyValves::GetKn() {
 
 Extended tSafetyValves::CalculateXacp() {
     const Extended p = GetP();
-    if (fUseSteamEq && ISO(fNorm)) {
-        const Extended x = uCalcKs::DoCalcKs(p, fT);
-        if (IsNA(x)) return NA();
-        if (IsAvail(p) && p < cXacpTablePressure) {
-            // The table already holds the discharge to 1.0 bar absolute: only
-            // the back pressure beyond that lowers the capacity.
-            const Extended pa = Getp0a();
-            // Without a back pressure the table's own condition stands.
-            if (IsNA(pa)) return x;
-            const Extended kbTable = KbAt(cXacpTableBackPressure, p, fKappa);
-            const Extended kb = KbAt(pa, p, fKappa);
-            if (!AreAvail({kbTable, kb}) || !(kb > 0)) return NA();
-            return x * kbTable / kb;
-        }
-        const Extended kb = GetKbISO();
-        if (IsAvail(kb) && kb > 0 && kb < 1) return x / kb;
-        return x;
-    }
+    if (fUseSteamEq && ISO(fNorm))
+        return uSafetyValves::SteamXacp(p, fT, Getp0a(), fKappa, [&] { return GetKbISO(); });
     if (!GetTreatAsGas()) return NA();
     const Extended qm = GetQmT(), a0 = GetA0Valve(), alpha = GetalphaWMix(), kb = GetKbAPI();
     if (!AreAvail({qm, p, a0, alpha, fx, kb})) return NA();
@@ -1159,6 +1143,25 @@ Extended tSafetyValves::GethSugg() {
 }
 
 namespace uSafetyValves {
+
+Extended SteamXacp(Extended P, Extended T, Extended p0a, Extended Kappa,
+                   const std::function<Extended()>& KbISO) {
+    const Extended x = uCalcKs::DoCalcKs(P, T);
+    if (IsNA(x)) return NA();
+    if (IsAvail(P) && P < cXacpTablePressure) {
+        // The table already holds the discharge to 1.0 bar absolute: only
+        // the back pressure beyond that lowers the capacity.
+        // Without a back pressure the table's own condition stands.
+        if (IsNA(p0a)) return x;
+        const Extended kbTable = KbAt(cXacpTableBackPressure, P, Kappa);
+        const Extended kb = KbAt(p0a, P, Kappa);
+        if (!AreAvail({kbTable, kb}) || !(kb > 0)) return NA();
+        return x * kbTable / kb;
+    }
+    const Extended kb = KbISO();
+    if (IsAvail(kb) && kb > 0 && kb < 1) return x / kb;
+    return x;
+}
 
 namespace {
 constinit const TResourceString rsNoFlashType{u"", u""};

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class tSIVDescription2;
 
@@ -509,6 +510,14 @@ private:
 };
 
 namespace uSafetyValves {
+
+// The pressure-medium coefficient of steam for a capacity at the back
+// pressure p0a: below 2 bar the table's value, which holds the discharge to
+// 1.0 bar absolute, corrected to p0a; from 2 bar divided by the back-pressure
+// factor KbISO (read only there) when 0 < KbISO < 1. Undefined without a
+// table value.
+Extended SteamXacp(Extended P, Extended T, Extended p0a, Extended Kappa,
+                   const std::function<Extended()>& KbISO);
 
 // The store that every safety-valve engine of the process shares.
 tStoreGapiStore& StoreGapi();

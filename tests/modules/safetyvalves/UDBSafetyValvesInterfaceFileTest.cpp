@@ -13,6 +13,7 @@
 #include "core/document/QorBinaryAttributes.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
+#include "tests/core/document/StoredTagTestSupport.h"
 
 #include <QMetaProperty>
 #include <QVariant>
@@ -84,38 +85,6 @@ void ExpectSame(const tSIVDescription2& a, const tSIVDescription2& b, bool Ids =
     }
 }
 
-// The record written into a file that went through a stream and back.
-struct TStoredRecord {
-    explicit TStoredRecord(tSIVDescription2& d) {
-        TFQFile file;
-        TQorBinaryTag* tag =
-            file.CalculationTag()->AddTag(QStringLiteral("SIV"), nullptr, true, true);
-        d.SaveToTag(&file, tag);
-        TMemoryStream stream;
-        file.SaveToStream(stream, false);
-        stream.SetPosition(0);
-        Read.LoadFromStream(stream);
-        Tag = Read.CalculationTag()->FindFirstTag(QStringLiteral("SIV"));
-    }
-    TFQFile Read;
-    TQorBinaryTag* Tag = nullptr;
-};
-
-// The stored attributes of a tag as "name:kind", the wide copies of texts
-// left out.
-QStringList AttributesOf(TQorBinaryTag* Tag) {
-    QStringList list;
-    TQorBinaryAttributes* attributes = Tag->Attributes();
-    for (int32_t i = 0; i < attributes->Count(); ++i) {
-        TQorBinaryAttribute* a = attributes->Items(i);
-        if (a->ItemName().endsWith(QLatin1String("_UC"))) continue;
-        QString kind = a->DataTypeAsString();
-        kind.remove(QLatin1String("TQorBinary"));
-        list << a->ItemName() + u':' + kind;
-    }
-    return list;
-}
-
 // The format of calculation files, which older and newer releases read.
 const QStringList cRecordAttributes =
     QStringLiteral(
@@ -142,7 +111,7 @@ const QStringList cCurveAttributes =
 TEST(SafetyValveRecordFile, TheAttributesOfTheFileInTheirOrderAndKinds) {
     tSIVDescription2 d;
     Fill(d);
-    TStoredRecord stored(d);
+    TStoredRecord<tSIVDescription2> stored(d, QStringLiteral("SIV"));
     ASSERT_NE(stored.Tag, nullptr);
     ASSERT_EQ(cRecordAttributes.size(), 59);
     EXPECT_EQ(AttributesOf(stored.Tag), cRecordAttributes);
@@ -171,7 +140,7 @@ TEST(SafetyValveRecordFile, TheAttributesOfTheFileInTheirOrderAndKinds) {
 TEST(SafetyValveRecordFile, EveryValueTravelsThroughTheCalculationFile) {
     tSIVDescription2 d;
     Fill(d);
-    TStoredRecord stored(d);
+    TStoredRecord<tSIVDescription2> stored(d, QStringLiteral("SIV"));
     tSIVDescription2 e;
     e.LoadFromTag(&stored.Read, stored.Tag);
     ExpectSame(d, e);
@@ -182,7 +151,7 @@ TEST(SafetyValveRecordFile, EveryValueTravelsThroughTheCalculationFile) {
 TEST(SafetyValveRecordFile, MissingPartsOfAFile) {
     tSIVDescription2 d;
     Fill(d);
-    TStoredRecord stored(d);
+    TStoredRecord<tSIVDescription2> stored(d, QStringLiteral("SIV"));
     TFQFile& f = stored.Read;
 
     // Without the item of index 3 only that curve is invalid.

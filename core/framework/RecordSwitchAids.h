@@ -1,0 +1,77 @@
+// The record plumbing of the device list switches that carry the record of
+// the chosen device (a safety valve, a rupture disc): which record a switch
+// answers with, copies between switches, and the record's child tag in
+// calculation files.
+#pragma once
+
+#include "core/document/UFQFile.h"
+#include "core/framework/CompCalcLinkDecl.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+
+namespace RecordSwitchAids {
+
+// A link target answers with its source's record, a data target with its
+// data source's; any other switch with the record handed in, else its own.
+template <class S, class R, class Get>
+R* Record(const S& Switch, Get GetRecord, const QPointer<R>& HandedIn, R* Own) {
+    if (auto* s = qobject_cast<S*>(Switch.GetSourceCalcItem())) return GetRecord(*s);
+    if (auto* s = qobject_cast<S*>(Switch.GetDataSourceCalcItem())) return GetRecord(*s);
+    return HandedIn ? HandedIn.data() : Own;
+}
+
+// A link target hands the record to its source; any other switch uses it
+// from now on without owning it (its own record again for null or Own).
+template <class S, class R, class Set>
+void SetRecord(S& Switch, Set SetSource, QPointer<R>& HandedIn, R* Own, R* Value) {
+    if (auto* s = qobject_cast<S*>(Switch.GetSourceCalcItem())) {
+        SetSource(*s, Value);
+        return;
+    }
+    HandedIn = Value == Own ? nullptr : Value;
+}
+
+// The inherited attributes, "SwitchIndex", then the record in the child tag
+// Child; a missing tag is the fault "Tag not Assigned!".
+template <class R>
+void SaveSwitch(TDataListSwitch& Switch, TFQFile* AFile, TQorBinaryTag* ATag, const QString& Child,
+                R* Record) {
+    CompCalcLink::RequireTag(ATag);
+    Switch.TDataListSwitch::SaveToTag(AFile, ATag);
+    if (!AFile) return;
+    AFile->AddLongIntAttr(ATag, QStringLiteral("SwitchIndex"), Switch.GetSwitchStatus());
+    Record->SaveToTag(AFile, AFile->AddTag(ATag, Child, Record, true, false));
+}
+
+// Nothing without a tag; the inherited attributes and the switch status
+// (an index below -1 or beyond 32 bits reads as no choice); the record
+// reads itself from the child tag Child when there is one. With
+// KeepOnFailure a record that fails to read leaves the switch as far as it
+// was read.
+template <class R>
+void LoadSwitch(TDataListSwitch& Switch, TFQFile* AFile, TQorBinaryTag* ATag, const QString& Child,
+                R* Record, bool KeepOnFailure) {
+    if (!AFile || !ATag) return;
+    Switch.TDataListSwitch::LoadFromTag(AFile, ATag);
+    const int64_t index = AFile->AttributeAsInteger(ATag, QStringLiteral("SwitchIndex"),
+                                                    Switch.GetSwitchStatus(), true);
+    Switch.SetSwitchStatus(index >= -1 && index <= INT32_MAX ? int32_t(index) : -1);
+    TQorBinaryTag* sub = AFile->FindFirstTag(ATag, Child, Record, false, true);
+    if (!sub) return;
+    if (!KeepOnFailure) {
+        Record->LoadFromTag(AFile, sub);
+        return;
+    }
+    try {
+        Record->LoadFromTag(AFile, sub);
+    } catch (const std::exception&) {
+        // The switch stays as far as it was read.
+    }
+}
+
+} // namespace RecordSwitchAids
