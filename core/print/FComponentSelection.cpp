@@ -70,8 +70,9 @@ TFormComponentSelection::TFormComponentSelection(QWidget* AOwner) : TFormMinMax(
     connect(ActionDel, &QAction::triggered, this, [this] { DelClick(); });
     connect(ActionUp, &QAction::triggered, this, [this] { Move(-1); });
     connect(ActionDown, &QAction::triggered, this, [this] { Move(1); });
-    connect(cxListBoxFrom, &QListWidget::itemDoubleClicked, this, [this] { AddClick(); });
-    connect(cxListBoxTo, &QListWidget::itemDoubleClicked, this, [this] { DelClick(); });
+    // A double click or Enter on an entry moves it to the other list.
+    connect(cxListBoxFrom, &QListWidget::itemActivated, this, [this] { AddClick(); });
+    connect(cxListBoxTo, &QListWidget::itemActivated, this, [this] { DelClick(); });
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBarMove"));
@@ -181,7 +182,8 @@ void TFormComponentSelection::RefreshListBoxes() {
     for (QObject* o : Components()) {
         const QString name = o->objectName();
         if (offered.contains(name) || FComponentList.contains(name)) continue;
-        if (!FClassList.isEmpty() && !FClassList.contains(QString::fromLatin1(o->metaObject()->className())))
+        if (!FClassList.isEmpty() &&
+            !FClassList.contains(QString::fromLatin1(o->metaObject()->className())))
             continue;
         offered << name;
         cxListBoxFrom->addItem(NewEntry(o));

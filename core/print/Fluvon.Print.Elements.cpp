@@ -23,7 +23,6 @@ using namespace GraphicProc;
 
 namespace {
 
-
 // The paper outline of a shape filled inside [Left, Right) x [Top, Bottom)
 // with its pen inside that box, as the printer's own shape routines draw.
 QRectF OutlineBox(const TRect& R, qreal PenWidth) {
@@ -70,8 +69,7 @@ std::vector<std::pair<QChar, TCharStyle>> LineCharacters(const QTextBlock& Block
                              ? format.foreground().color()
                              : QColor(Qt::black)};
         for (const QChar ch : fragment.text())
-            if (ch.unicode() >= 32 && ch != QChar::LineSeparator &&
-                ch != QChar::ParagraphSeparator)
+            if (ch.unicode() >= 32 && ch != QChar::LineSeparator && ch != QChar::ParagraphSeparator)
                 chars.emplace_back(ch, style);
     }
     return chars;
@@ -81,9 +79,20 @@ int LineHeightOf(const QFont& Font, const QPaintDevice* Device) {
     return int(std::lround(1.2 * QFontMetricsF(Font, Device).height()));
 }
 
+// Where a graph prints: its box and the paper on the canvas, and the width
+// of the printer's page as the printer reports it.
+TFQPrintableMeta PrintableMeta(QPainter& Canvas, const TRect& Box, const TRect& PaperRect) {
+    TFQPrintableMeta meta;
+    meta.Rect = Box;
+    meta.Canvas = &Canvas;
+    meta.PageWidth = PaperRect.Width();
+    meta.RealPageWidthMm =
+        int32_t(std::lround(MiscFunc::Printer().pageRect(QPrinter::Millimeter).width()));
+    return meta;
+}
+
 Qt::Alignment OpeningAlignment(const QTextDocument& Document) {
-    return Document.begin().isValid() ? Document.begin().blockFormat().alignment()
-                                      : Qt::AlignLeft;
+    return Document.begin().isValid() ? Document.begin().blockFormat().alignment() : Qt::AlignLeft;
 }
 
 } // namespace
@@ -312,15 +321,10 @@ QString TRichElement::HtmlString() const {
 
 bool TGraphicElement::Paint(QPainter& Canvas, const TRect& PaperRect, Extended Factor) {
     const bool result = TPrintElement::Paint(Canvas, PaperRect, Factor);
-    auto* window = SuperCalcModule ? qobject_cast<TFormFluvonMain*>(SuperCalcModule->parent())
-                                   : nullptr;
+    auto* window =
+        SuperCalcModule ? qobject_cast<TFormFluvonMain*>(SuperCalcModule->parent()) : nullptr;
     if (window && window->GetQueryPrintGraphics()) {
-        TFQPrintableMeta meta;
-        meta.Rect = Scaled(Factor);
-        meta.Canvas = &Canvas;
-        meta.PageWidth = PaperRect.Width();
-        meta.RealPageWidthMm =
-            int32_t(std::lround(MiscFunc::Printer().pageRect(QPrinter::Millimeter).width()));
+        TFQPrintableMeta meta = PrintableMeta(Canvas, Scaled(Factor), PaperRect);
         window->PrintGraphics(&meta);
     }
     return result;
@@ -331,12 +335,7 @@ bool TOtherGraphicElement::Paint(QPainter& Canvas, const TRect& PaperRect, Exten
     TPrintable* item = list ? list->Items(Index) : nullptr;
     if (item && list->Checked(Index)) {
         if (IFQPrintable* printable = item->PrintableIntf()) {
-            TFQPrintableMeta meta;
-            meta.Rect = Scaled(Factor);
-            meta.Canvas = &Canvas;
-            meta.PageWidth = PaperRect.Width();
-            meta.RealPageWidthMm =
-                int32_t(std::lround(MiscFunc::Printer().pageRect(QPrinter::Millimeter).width()));
+            TFQPrintableMeta meta = PrintableMeta(Canvas, Scaled(Factor), PaperRect);
             printable->PrintRect(meta);
         }
     }

@@ -4,8 +4,8 @@
 // any painter (printer, PDF, image) scaled by device units per micrometre.
 #pragma once
 
-#include "base/forms/GraphicProc.h"
 #include "base/declarations/UsefulClasses.h"
+#include "base/forms/GraphicProc.h"
 #include "base/rtl/Extended.h"
 #include "base/rtl/Types.h"
 #include "core/print/Fluvon.Print.Decl.h"

@@ -26,12 +26,20 @@ struct TState {
 
 // Destinations whose text is no part of the document.
 bool IsSkippedDestination(const QByteArray& Word) {
-    static const QList<QByteArray> skipped = {
-        "stylesheet", "info",       "pict",   "header",  "footer",        "headerl",
-        "headerr",    "headerf",    "footerl", "footerr", "footerf",       "object",
-        "listtable",  "listoverridetable",     "rsidtbl", "generator",     "themedata",
-        "colorschememapping",       "latentstyles",       "datastore",     "xmlnstbl",
-        "fldinst",    "bkmkstart",  "bkmkend", "filetbl", "revtbl",        "nonshppict"};
+    static const QList<QByteArray> skipped = {"stylesheet",   "info",
+                                              "pict",         "header",
+                                              "footer",       "headerl",
+                                              "headerr",      "headerf",
+                                              "footerl",      "footerr",
+                                              "footerf",      "object",
+                                              "listtable",    "listoverridetable",
+                                              "rsidtbl",      "generator",
+                                              "themedata",    "colorschememapping",
+                                              "latentstyles", "datastore",
+                                              "xmlnstbl",     "fldinst",
+                                              "bkmkstart",    "bkmkend",
+                                              "filetbl",      "revtbl",
+                                              "nonshppict"};
     return skipped.contains(Word);
 }
 
@@ -172,7 +180,8 @@ private:
         bool hasValue = false;
         int value = 0;
         const qsizetype numberStart = j;
-        if (j < FRtf.size() && (FRtf[j] == '-' || std::isdigit(static_cast<unsigned char>(FRtf[j])))) {
+        if (j < FRtf.size() &&
+            (FRtf[j] == '-' || std::isdigit(static_cast<unsigned char>(FRtf[j])))) {
             ++j;
             while (j < FRtf.size() && std::isdigit(static_cast<unsigned char>(FRtf[j])))
                 ++j;
@@ -187,9 +196,12 @@ private:
         TState& s = State();
         if (s.Destination == dSkip) return;
         if (s.Destination == dColorTable) {
-            if (Word == "red") FRed = Value, FColorSet = true;
-            else if (Word == "green") FGreen = Value, FColorSet = true;
-            else if (Word == "blue") FBlue = Value, FColorSet = true;
+            if (Word == "red")
+                FRed = Value, FColorSet = true;
+            else if (Word == "green")
+                FGreen = Value, FColorSet = true;
+            else if (Word == "blue")
+                FBlue = Value, FColorSet = true;
             return;
         }
         if (s.Destination == dFontTable) {

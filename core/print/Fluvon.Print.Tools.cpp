@@ -47,7 +47,8 @@ const QString cXpsPrinter = QStringLiteral("Microsoft XPS Document Writer");
 
 // The DontPrint component of the module window that owns the document.
 const TDontPrint* DontPrintOf(const TSuperCalcModule* Document) {
-    const auto* window = Document ? qobject_cast<const TFormFluvonMain*>(Document->parent()) : nullptr;
+    const auto* window =
+        Document ? qobject_cast<const TFormFluvonMain*>(Document->parent()) : nullptr;
     return window ? window->DontPrint : nullptr;
 }
 
@@ -163,8 +164,8 @@ bool TPrintTools::TransparencySupported() {
     return BasicProc::TransparencySupported();
 }
 
-void TPrintTools::PreparePrint(QPainter& Canvas, const QString& ACaption1,
-                               const QString& ACaption2, TRect& R) {
+void TPrintTools::PreparePrint(QPainter& Canvas, const QString& ACaption1, const QString& ACaption2,
+                               TRect& R) {
     const QPaintDevice* device = Canvas.device();
     const int width = device ? device->width() : Canvas.viewport().width();
     const int height = device ? device->height() : Canvas.viewport().height();

@@ -73,7 +73,8 @@ public:
 
     // The control's name is in the DontPrint list of the module window that
     // owns the document.
-    static bool IsControlExcluded(const QObject* AControl, const TSuperCalcModule* ASuperCalcModule);
+    static bool IsControlExcluded(const QObject* AControl,
+                                  const TSuperCalcModule* ASuperCalcModule);
     // The family of the table in the window's table-equivalence list: the
     // number of group breaks above its line, -1 when it is not listed.
     static int32_t GroupIdOfTable(const QObject* ATable, const TSuperCalcModule* ASuperCalcModule);

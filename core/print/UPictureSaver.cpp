@@ -111,9 +111,9 @@ void TPicture::ReadData(TStream& Stream) {
         throw EClassNotFound(QStringLiteral("Class %1 not found").arg(QString::fromLatin1(name)));
     QByteArray data = Stream.ReadBytes(Stream.Size() - Stream.Position());
     if (cls->Form != dfPlain && data.size() >= 4) {
-        const int32_t length = int32_t(uint32_t(uint8_t(data[0])) | uint32_t(uint8_t(data[1])) << 8 |
-                                       uint32_t(uint8_t(data[2])) << 16 |
-                                       uint32_t(uint8_t(data[3])) << 24);
+        const int32_t length =
+            int32_t(uint32_t(uint8_t(data[0])) | uint32_t(uint8_t(data[1])) << 8 |
+                    uint32_t(uint8_t(data[2])) << 16 | uint32_t(uint8_t(data[3])) << 24);
         if (length >= 0 && length <= data.size() - 4)
             data = data.mid(4, length);
         else if (cls->Form == dfLengthInFront)

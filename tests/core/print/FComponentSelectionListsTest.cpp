@@ -105,16 +105,16 @@ TEST_F(SelectionWindow, WithBreaksAGoneComponentBecomesABreakAndOneBreakStaysOnT
     form.cxListBoxTo->setCurrentRow(1);
     form.ActionUp->trigger();
     form.ActionUp->trigger();
-    EXPECT_EQ(form.cxListBoxTo->item(0)->text(), QStringLiteral("GridOperatingData [QTableWidget]"));
+    EXPECT_EQ(form.cxListBoxTo->item(0)->text(),
+              QStringLiteral("GridOperatingData [QTableWidget]"));
     EXPECT_EQ(form.cxListBoxTo->currentRow(), 0) << "the selection follows";
     Select(form.cxListBoxFrom, {Sep});
     form.ActionAdd->trigger();
     form.cxListBoxTo->setCurrentRow(2);
     form.ActionUp->trigger();
     form.RefreshComponentList();
-    EXPECT_EQ(form.ComponentList(),
-              QStringList({QStringLiteral("GridOperatingData"), QString(),
-                           QStringLiteral("GridFluidData")}));
+    EXPECT_EQ(form.ComponentList(), QStringList({QStringLiteral("GridOperatingData"), QString(),
+                                                 QStringLiteral("GridFluidData")}));
 }
 
 TEST_F(SelectionWindow, OkStoresTheChoiceAndCancelLeavesBothLists) {
@@ -144,9 +144,8 @@ TEST_F(SelectionWindow, OkStoresTheChoiceAndCancelLeavesBothLists) {
     });
     EXPECT_TRUE(DontPrint->EditComponentList());
     TFormComponentSelection::SetExecHook({});
-    EXPECT_EQ(DontPrint->ComponentList(),
-              QStringList({QStringLiteral("ActionCalculateP1"),
-                           QStringLiteral("CalcCheckBoxChangePhase")}));
+    EXPECT_EQ(DontPrint->ComponentList(), QStringList({QStringLiteral("ActionCalculateP1"),
+                                                       QStringLiteral("CalcCheckBoxChangePhase")}));
     EXPECT_EQ(DontPrint->TableEquiList(), tables);
 }
 
@@ -156,8 +155,10 @@ TEST_F(SelectionWindow, ScreenshotOfTheWindow) {
     if (folder.isEmpty()) GTEST_SKIP() << "FLUVON_SCREENSHOT_DIR not set";
     TFormComponentSelection form;
     form.SetWantSeparator(true);
-    form.SetComponentList({QStringLiteral("GridFluidData"), QString(), QStringLiteral("ActionCalculateP1")});
+    form.SetComponentList(
+        {QStringLiteral("GridFluidData"), QString(), QStringLiteral("ActionCalculateP1")});
     form.SetOwnerForm(&Window);
     form.show();
-    form.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("component-selection.png")));
+    form.grab().save(
+        QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("component-selection.png")));
 }

@@ -65,5 +65,6 @@ TEST(PrintPreview, ShowsThePagesHandedToItByCount) {
     });
     preview.resize(700, 800);
     preview.show();
-    preview.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("preview.png")));
+    preview.grab().save(
+        QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("preview.png")));
 }

@@ -92,9 +92,8 @@ TEST(PrintElements, BitmapKeepsItsAspectByAlignmentOrIsStretched) {
     };
     // The aspect is (200 - 1) / (100 - 1): the picture takes 50 of the 100 pixels.
     const TCase cases[] = {
-        {alTop, {0, 0, 100, 50}},     {alLeft, {0, 0, 100, 50}},
-        {alBottom, {0, 50, 100, 100}}, {alRight, {0, 0, 100, 50}},
-        {alNone, {0, 0, 100, 100}},    {alClient, {0, 0, 100, 100}},
+        {alTop, {0, 0, 100, 50}},   {alLeft, {0, 0, 100, 50}},  {alBottom, {0, 50, 100, 100}},
+        {alRight, {0, 0, 100, 50}}, {alNone, {0, 0, 100, 100}}, {alClient, {0, 0, 100, 100}},
     };
     for (const TCase& c : cases) {
         TPageElements page;

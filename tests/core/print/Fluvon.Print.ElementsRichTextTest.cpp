@@ -10,8 +10,9 @@
 
 namespace {
 
-const QByteArray cHeader = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fswiss Courier New;}}"
-                           "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+const QByteArray cHeader =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fswiss Courier New;}}"
+    "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
 
 std::unique_ptr<TRichElement> Rich(const QByteArray& Body) {
     auto element = std::make_unique<TRichElement>();
@@ -22,8 +23,7 @@ std::unique_ptr<TRichElement> Rich(const QByteArray& Body) {
 } // namespace
 
 TEST(PrintRichText, HtmlOfOneBoldWordClosesItsTags) {
-    const QString html =
-        Rich("\\pard\\f0\\fs20 Der \\b Druck\\b0  steigt\\par")->HtmlString();
+    const QString html = Rich("\\pard\\f0\\fs20 Der \\b Druck\\b0  steigt\\par")->HtmlString();
     EXPECT_EQ(html, QStringLiteral("<p><font color=\"#000000\" size=\"10pt\">Der <b>Druck</b> "
                                    "steigt</font><font size=\"3pt\"><br><br></font>"));
 }
@@ -69,7 +69,8 @@ TEST(PrintRichText, RtfReadsTheSubsetAndWritesItBack) {
     copy.setDefaultFont(document.defaultFont());
     Fluvon::Print::RichText::LoadRtf(copy, Fluvon::Print::RichText::SaveRtf(document));
     ASSERT_EQ(copy.blockCount(), 2);
-    for (QTextBlock a = document.begin(), b = copy.begin(); a.isValid(); a = a.next(), b = b.next()) {
+    for (QTextBlock a = document.begin(), b = copy.begin(); a.isValid();
+         a = a.next(), b = b.next()) {
         EXPECT_EQ(a.text(), b.text());
         EXPECT_EQ(a.blockFormat().alignment() & Qt::AlignHorizontal_Mask,
                   b.blockFormat().alignment() & Qt::AlignHorizontal_Mask);

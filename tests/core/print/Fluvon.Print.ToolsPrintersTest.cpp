@@ -76,7 +76,8 @@ TEST_F(FakePrinters, PrinterNamesAreRecognisedByTheirBeginning) {
               << QStringLiteral("FLUVON PDF Interface (Copy 1)") << cPdf;
     EXPECT_TRUE(TPrintTools::XPSPrinterIsAvail());
     EXPECT_TRUE(TPrintTools::FluvonPDFInterfaceIsAvail());
-    EXPECT_EQ(TPrintTools::FluvonPDFInterfaceName(), QStringLiteral("FLUVON PDF Interface (Copy 1)"));
+    EXPECT_EQ(TPrintTools::FluvonPDFInterfaceName(),
+              QStringLiteral("FLUVON PDF Interface (Copy 1)"));
 
     Selected = QStringLiteral("Office Laser");
     EXPECT_TRUE(TPrintTools::PrinterIsSelected(QStringLiteral("Office Laser")));
@@ -145,9 +146,9 @@ TEST(PrintTools, MessageKindsMapToIconsAndClasses) {
     for (bool translated : {false, true}) {
         TPrintTools::GetMessageClasses(list, translated);
         ASSERT_EQ(list.Count(), 5);
-        const TCalcMessageClass expected[] = {tCalcError::ClassType(), tCalcFatalWarning::ClassType(),
-                                              tCalcWarning::ClassType(), tCalcHint::ClassType(),
-                                              tCalcCorrect::ClassType()};
+        const TCalcMessageClass expected[] = {
+            tCalcError::ClassType(), tCalcFatalWarning::ClassType(), tCalcWarning::ClassType(),
+            tCalcHint::ClassType(), tCalcCorrect::ClassType()};
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(reinterpret_cast<TCalcMessageClass>(list.Objects(i)), expected[i]) << i;
     }
@@ -166,8 +167,8 @@ TEST(PrintTools, TablesGroupByTheBreaksOfTheWindowsList) {
         object->setObjectName(Name);
         return object;
     };
-    const std::pair<const char*, int32_t> cases[] = {
-        {"T1", 0}, {"T2", 0}, {"T3", 1}, {"T4", 2}, {"T5", -1}, {"", -1}, {"-", -1}};
+    const std::pair<const char*, int32_t> cases[] = {{"T1", 0},  {"T2", 0}, {"T3", 1}, {"T4", 2},
+                                                     {"T5", -1}, {"", -1},  {"-", -1}};
     for (const auto& [name, group] : cases)
         EXPECT_EQ(TPrintTools::GroupIdOfTable(table(QLatin1String(name)).get(), &document), group)
             << name;
@@ -177,8 +178,8 @@ TEST(PrintTools, TablesGroupByTheBreaksOfTheWindowsList) {
 
     // A document that no module window owns keeps nothing from printing.
     TSuperCalcModule alone;
-    EXPECT_FALSE(TPrintTools::IsControlExcluded(table(QStringLiteral("ActionCalculateP1")).get(),
-                                                &alone));
+    EXPECT_FALSE(
+        TPrintTools::IsControlExcluded(table(QStringLiteral("ActionCalculateP1")).get(), &alone));
     EXPECT_EQ(TPrintTools::GroupIdOfTable(table(QStringLiteral("T1")).get(), &alone), -1);
 }
 

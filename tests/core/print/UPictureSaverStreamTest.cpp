@@ -120,10 +120,9 @@ TEST(PictureStream, ABadLengthRaisesTheReadErrorAndReadsNothing) {
     const TPicture before = kept;
     const QByteArray valid = Block("TPngImage", FileBytes(Sample(), "PNG"));
     const QByteArray cases[] = {
-        Int32(0x7FFFFFF0) + valid.mid(4), // far beyond the stream
-        Int32(int32_t(valid.size() - 3)) + valid.mid(4), // one byte more than is left
-        Int32(-5) + valid.mid(4),
-        QByteArray("\x01\x00", 2), // not even a length
+        Int32(0x7FFFFFF0) + valid.mid(4),                    // far beyond the stream
+        Int32(int32_t(valid.size() - 3)) + valid.mid(4),     // one byte more than is left
+        Int32(-5) + valid.mid(4), QByteArray("\x01\x00", 2), // not even a length
     };
     for (const QByteArray& bytes : cases) {
         TMemoryStream stream(bytes);
