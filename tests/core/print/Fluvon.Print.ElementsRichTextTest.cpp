@@ -1,9 +1,11 @@
+#include "core/print/FPrintHelper.h"
 #include "core/print/Fluvon.Print.Elements.h"
 #include "core/print/Fluvon.Print.RichText.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -114,4 +116,21 @@ TEST(PrintRichText, RightAlignedTextIsDrawnAgainstTheRightEdge) {
     EXPECT_GT(rightR, 390);
     EXPECT_LE(rightR, 400);
     EXPECT_EQ(rightR - leftR, rightL - leftL) << "the same text, moved";
+}
+
+TEST(PrintRichText, TheHelpersSurfaceIsBorrowedAndLeftEmpty) {
+    ASSERT_TRUE(FPrintHelper::CreateFormPrintHelper());
+    EXPECT_FALSE(FPrintHelper::CreateFormPrintHelper()) << "one instance";
+    TFormPrintHelper* helper = FPrintHelper::FormPrintHelper();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->PixelsPerInch(), 96);
+    EXPECT_EQ(helper->Canvas().device()->logicalDpiX(), 96);
+    EXPECT_EQ(helper->RichEdit()->textWidth(), 5000);
+    EXPECT_EQ(helper->RichEdit()->defaultFont().family(), QStringLiteral("Segoe UI"));
+    EXPECT_EQ(helper->RichEdit()->defaultFont().pointSize(), 9);
+
+    EXPECT_TRUE(Rich("\\pard\\f0 Wert\\par")->HtmlString().contains(QStringLiteral("Wert")));
+    EXPECT_TRUE(helper->RichEdit()->isEmpty());
+    FPrintHelper::FreeFormPrintHelper();
+    EXPECT_EQ(FPrintHelper::FormPrintHelper(), nullptr);
 }
