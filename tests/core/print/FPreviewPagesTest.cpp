@@ -27,6 +27,13 @@ std::vector<std::unique_ptr<TPageElements>> Pages(int Count) {
         label->SetFont(QFont(QStringLiteral("DejaVu Sans"), 14));
         label->Text = QStringLiteral("Seite %1").arg(i + 1);
         page->AddElement(label);
+        auto* rich = new TRichElement;
+        rich->PaintRect = {20000, 30000, 190000, 60000};
+        rich->MemoryStream = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}"
+                             "{\\colortbl ;\\red200\\green0\\blue0;}"
+                             "\\pard\\qr\\f0\\fs24 Druck \\b\\cf1 p1\\b0\\cf0  = 12,5 bar\\par"
+                             "\\pard\\qr\\fs20\\i kursiv und klein\\par}";
+        page->AddElement(rich);
         pages.push_back(std::move(page));
     }
     return pages;
