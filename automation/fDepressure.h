@@ -56,7 +56,7 @@ public:
     void ShowGraphics(bool Mute) override;
     bool ShowGraphicsResult(bool Mute);
     // The curves into the print target, computed first when outdated.
-    bool PrintGraphics(TFQPrintableMeta* Target);
+    bool PrintGraphics(TFQPrintableMeta* Target) override;
     // The simulation and its curve window: shown (Show), printed into Target
     // (Print) or only made current; false when the user cancelled.
     bool CalcCurves(bool Show, bool Mute, TFQPrintableMeta* Target, bool Print);

@@ -68,6 +68,15 @@ protected:
     const char* Format() const override { return "JPG"; }
 };
 
+class TPngImage : public TImageGraphic {
+public:
+    const char* ClassName() const override { return "TPngImage"; }
+    std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TPngImage>(*this); }
+
+protected:
+    const char* Format() const override { return "PNG"; }
+};
+
 // An enhanced metafile: no renderer here, its bytes are kept as they are.
 class TMetafile : public TGraphic {
 public:

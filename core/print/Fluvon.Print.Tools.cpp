@@ -8,6 +8,12 @@
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/Translate.h"
 #include "base/rtl/Types.h"
+#include "core/framework/CompCalcLinkDecl.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/print/FQPrintManager.h"
+#include "core/print/NormPrintOptions.h"
+#include "core/print/UDontPrint.h"
+#include "core/windows/FFluvon.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -29,6 +35,21 @@ TPrintTools::TPrinterNames& Hook() {
 TPrintTools::TPrintDialogHook& DialogHook() {
     static TPrintTools::TPrintDialogHook hook;
     return hook;
+}
+
+TPrintTools::TPrinterSelection& SelectionHook() {
+    static TPrintTools::TPrinterSelection hook;
+    return hook;
+}
+
+const QString cMsPdfPrinter = QStringLiteral("Microsoft Print to PDF");
+const QString cXpsPrinter = QStringLiteral("Microsoft XPS Document Writer");
+
+// The DontPrint component of the module window that owns the document.
+const TDontPrint* DontPrintOf(const TSuperCalcModule* Document) {
+    const auto* window =
+        Document ? qobject_cast<const TFormFluvonMain*>(Document->parent()) : nullptr;
+    return window ? window->DontPrint : nullptr;
 }
 
 // The line of the program, its version and build at the head of a chart page.
@@ -59,8 +80,52 @@ QStringList TPrintTools::AvailablePrinterNames() {
     return QPrinterInfo::availablePrinterNames();
 }
 
+void TPrintTools::SetPrinterSelectionHook(TPrinterSelection Hook) {
+    SelectionHook() = std::move(Hook);
+}
+
+QString TPrintTools::SelectedPrinterName() {
+    if (SelectionHook().Get) return SelectionHook().Get();
+    return MiscFunc::Printer().printerName();
+}
+
+void TPrintTools::SetSelectedPrinterName(const QString& APrinterName) {
+    if (SelectionHook().Set)
+        SelectionHook().Set(APrinterName);
+    else
+        MiscFunc::Printer().setPrinterName(APrinterName);
+}
+
+bool TPrintTools::IsFluvonPDFInterface(const QString& APrinterName) {
+    return BasicProc::IsFluvonPDFInterface(APrinterName);
+}
+
+bool TPrintTools::IsMsPdfPrinter(const QString& APrinterName) {
+    return APrinterName.startsWith(cMsPdfPrinter, Qt::CaseInsensitive);
+}
+
+bool TPrintTools::CanUseFilename(const QString& APrinterName) {
+    return IsFluvonPDFInterface(APrinterName) || IsMsPdfPrinter(APrinterName);
+}
+
 bool TPrintTools::PrinterIsAvail(const QString& APrinterName) {
     return AvailablePrinterNames().contains(APrinterName);
+}
+
+bool TPrintTools::PrinterIsSelected(const QString& APrinterName) {
+    return SelectedPrinterName() == APrinterName;
+}
+
+bool TPrintTools::XPSPrinterIsAvail() {
+    return PrinterIsAvail(cXpsPrinter);
+}
+
+bool TPrintTools::FluvonPDFInterfaceIsAvail() {
+    return !FluvonPDFInterfaceName().isEmpty();
+}
+
+bool TPrintTools::FluvonPDFInterfaceIsSelected() {
+    return IsFluvonPDFInterface(SelectedPrinterName());
 }
 
 QString TPrintTools::FluvonPDFInterfaceName() {
@@ -71,13 +136,13 @@ QString TPrintTools::FluvonPDFInterfaceName() {
 
 bool TPrintTools::SelectPrinter(QWidget* Parent) {
     QPrinter& printer = MiscFunc::Printer();
-    const QString before = printer.printerName();
+    const QString before = SelectedPrinterName();
     int result = QDialog::Rejected;
+    // One dialog for the whole choice, so that it keeps what was set in it.
+    QPrintDialog dialog(&printer, Parent);
     for (;;) {
-        QPrintDialog dialog(&printer, Parent);
         result = DialogHook() ? DialogHook()(dialog) : dialog.exec();
-        if (result != QDialog::Accepted || !BasicProc::IsFluvonPDFInterface(printer.printerName()))
-            break;
+        if (result != QDialog::Accepted || !FluvonPDFInterfaceIsSelected()) break;
         YRKComCtrls::YRKMessageDlg(
             Rtl::Translate(QStringLiteral(
                 "Der virtuelle FLUVON PDF Drucker dient ausschliesslich zum Export von "
@@ -91,7 +156,7 @@ bool TPrintTools::SelectPrinter(QWidget* Parent) {
                                               "PDF-Dokument oder einen anderen Drucker.")),
             mtInformation, {mbOK}, 0);
     }
-    if (BasicProc::IsFluvonPDFInterface(printer.printerName())) printer.setPrinterName(before);
+    if (FluvonPDFInterfaceIsSelected()) SetSelectedPrinterName(before);
     return result == QDialog::Accepted;
 }
 
@@ -99,8 +164,8 @@ bool TPrintTools::TransparencySupported() {
     return BasicProc::TransparencySupported();
 }
 
-void TPrintTools::PreparePrint(QPainter& Canvas, const QString& ACaption1,
-                               const QString& ACaption2, TRect& R) {
+void TPrintTools::PreparePrint(QPainter& Canvas, const QString& ACaption1, const QString& ACaption2,
+                               TRect& R) {
     const QPaintDevice* device = Canvas.device();
     const int width = device ? device->width() : Canvas.viewport().width();
     const int height = device ? device->height() : Canvas.viewport().height();
@@ -110,7 +175,8 @@ void TPrintTools::PreparePrint(QPainter& Canvas, const QString& ACaption1,
     R.Bottom = int(std::lround(0.93 * height));
 
     Canvas.save();
-    QFont font = Canvas.font();
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     font.setBold(true);
     Canvas.setFont(font);
@@ -142,4 +208,66 @@ void TPrintTools::PreparePrint(QPainter& Canvas, const QString& ACaption1,
     }
     R.Top += 2 * bold.height();
     Canvas.restore();
+}
+
+QString TPrintTools::ResNameOfIcon(TTroubleIcon TroubleIcon) {
+    switch (TroubleIcon) {
+    case tiError:
+        return QStringLiteral("ERROR");
+    case tiFatalWarning:
+        return QStringLiteral("FATALWARNING");
+    case tiWarning:
+        return QStringLiteral("WARNING");
+    case tiHint:
+        return QStringLiteral("HINT");
+    case tiCorrect:
+        return QStringLiteral("CORRECT");
+    case tiMissingParameter:
+        return QStringLiteral("MISSING");
+    }
+    return QString();
+}
+
+int32_t TPrintTools::ImageIndexOfIcon(TTroubleIcon TroubleIcon) {
+    // The message icons stand at 6 to 11 of the shared image collection.
+    return TroubleIcon <= tiMissingParameter ? 6 + int32_t(TroubleIcon) : -1;
+}
+
+TCalcMessageClass TPrintTools::MessageClassOfTroubleIcon(TTroubleIcon ATroubleIcon) {
+    return TNormPrintOptions::MessageClassOfTroubleIcon(ATroubleIcon);
+}
+
+void TPrintTools::GetMessageClasses(TStringList& AStrings, bool WantTranslated) {
+    TNormPrintOptions::GetMessageClasses(AStrings, WantTranslated);
+}
+
+bool TPrintTools::CanFileCreate(QString& FileName) {
+    FileName = TFQPrintManager::FreePdfFileName(FileName);
+    return true;
+}
+
+bool TPrintTools::IsControlExcluded(const QObject* AControl,
+                                    const TSuperCalcModule* ASuperCalcModule) {
+    const TDontPrint* dontPrint = DontPrintOf(ASuperCalcModule);
+    return AControl && dontPrint && !AControl->objectName().isEmpty() &&
+           dontPrint->ComponentList().contains(AControl->objectName());
+}
+
+int32_t TPrintTools::GroupIdOfTable(const QObject* ATable,
+                                    const TSuperCalcModule* ASuperCalcModule) {
+    const TDontPrint* dontPrint = DontPrintOf(ASuperCalcModule);
+    if (!ATable || !dontPrint) return -1;
+    return GroupIdInList(dontPrint->TableEquiList(), ATable->objectName());
+}
+
+int32_t TPrintTools::GroupIdInList(const QStringList& TableEquiList, const QString& TableName) {
+    int32_t separators = 0;
+    for (const QString& line : TableEquiList) {
+        if (line.isEmpty() || line.startsWith(u'-')) {
+            ++separators;
+            continue;
+        }
+        if (line == TableName) return separators;
+    }
+    return -1;
 }

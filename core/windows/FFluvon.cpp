@@ -27,6 +27,7 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/graphs/fCustomChart.h"
 #include "core/print/FQPrintManager.h"
+#include "core/print/UDontPrint.h"
 #include "core/windows/CalculationList.h"
 #include "core/windows/FItemInfo.h"
 #include "core/windows/FNameDialog.h"
@@ -817,6 +818,8 @@ TFormFluvonMain::TFormFluvonMain(QWidget* AOwner) : TFormFluvonMainAbstract(AOwn
     ActionNextTroubleMaker->setObjectName(QStringLiteral("ActionNextTroubleMaker"));
     ActionNextTroubleMaker->setEnabled(false);
     CalcMessageContainer = new TCalcMessageContainer(this);
+    DontPrint = new TDontPrint(this);
+    DontPrint->setObjectName(QStringLiteral("DontPrint"));
     CalcMessageContainer->setObjectName(QStringLiteral("CalcMessageContainer"));
     CalcMessageContainer->OnChange = [this](QObject*) { CalcMessageContainerChange(); };
     // The window's units and digits, which its numeric fields and the scheme

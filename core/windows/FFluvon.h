@@ -59,6 +59,8 @@ class TFormFileWindow;
 class TFileWindowAction;
 class TFormMainOptions;
 class TFQPrintManager;
+class TDontPrint;
+struct TFQPrintableMeta;
 struct TPrintSection;
 class TExportTemplate;
 class QDialog;
@@ -583,6 +585,8 @@ public:
     QTabWidget* PageControlDialog = nullptr;
     // Messages of the bound module.
     TCalcMessageContainer* CalcMessageContainer = nullptr;
+    // The window's components that are never printed and its table families.
+    TDontPrint* DontPrint = nullptr;
     // The look and the columns that the numeric fields of the pages share:
     // the parameter set takes the window's units and digits, the alignment
     // gives each field its label, edit and unit button columns.
@@ -979,6 +983,9 @@ public:
     virtual QString GetPrintGraphicsCaption() const { return {}; }
     // "Kennlinien" is always visible and enabled.
     virtual bool GetQueryPrintGraphics() const;
+    // Draws the window's characteristic graph into Target's rectangle; false
+    // when the window has none.
+    virtual bool PrintGraphics(TFQPrintableMeta* Target);
     // Every document's characteristics out of date.
     virtual void ForceCharRecalculation();
     virtual void ActualizeCharCaption();

@@ -99,6 +99,10 @@ bool TFormFluvonMain::GetQueryPrintGraphics() const {
     return chars && chars->isVisible() && chars->isEnabled();
 }
 
+bool TFormFluvonMain::PrintGraphics(TFQPrintableMeta* /*Target*/) {
+    return false;
+}
+
 void TFormFluvonMain::SynchronizeCharacteristics() {
     if (FClosing) return;
     auto* scm = qobject_cast<TSuperCalcModule*>(FSuperCalcModule.data());
