@@ -467,18 +467,18 @@ tDischargePipe::tDischargePipe(QObject* AOwner) : tCustomSVPipe(AOwner) {
     for (int32_t t : {ixp2i, ixMa2})
         c.AddRule(t, {ixCalculatedPhase, ixpu, ixt1, ixt0, ixQmX, ixkappaM, ixD2, ixm, ixz, ixpv});
     c.AddRule(ixpEi, {ixCalculatedPhase, ixQmX, ixMaE, ixD2, ixm, ixz, ixdpmax, ixAlphaX, ixd0,
-                      ixp1, ixZetaI, ixzetaL, ixpu, ixp2i, ixdpE, ixt0, ixkappaM, ixUsePipe});
+                      ixp1, ixZetaI, ixzetaL, ixpu, ixp2i, ixdpE, ixt0, ixkappaM});
     for (int32_t t : {ixMa1, ixMaE})
         c.AddRule(t, {ixCalculatedPhase, ixpu, ixdp, ixt1, ixQmX, ixkappaM, ixD1, ixD2, ixm, ixz,
-                      ixp2i, ixMa2, ixZetaI, ixzetaL, ixzetaZ, ixlmax, ixdpmax, ixt0, ixUsePipe});
+                      ixp2i, ixMa2, ixZetaI, ixzetaL, ixzetaZ, ixlmax, ixdpmax, ixt0});
     c.AddRule(ixrhoM, {ixCalculatedPhase, ixrho2, ixt2, ixtEi, ixt2i, ixp2, ixp1i, ixp2i,
                        ixFlashing, ixm, ixrho1, ixt1, ixp1});
     c.AddRule(ixdpE, {ixCalculatedPhase, ixp1i, ixpEi, ixD1, ixD2, ixQmX, ixrhoM});
-    c.AddRule(ixdp, {ixFlashing, ixUsePipe, ixD1,   ixl,   ixCalculatedPhase,
-                     ixdpmax,    ixAlphaX,  ixd0,   ixD2,  ixp1,
-                     ixZetaI,    ixzetaL,   ixpu,   ixdpE, ixp2i,
-                     ixMa2,      ixkappaM,  ixm,    ixz,   ixt1,
-                     ixQmX,      ixzetaZ,   ixlmax, ixt0});
+    // clang-format off
+    c.AddRule(ixdp, {ixFlashing, ixUsePipe, ixD1, ixl, ixCalculatedPhase, ixdpmax, ixAlphaX, ixd0,
+                     ixD2, ixp1, ixZetaI, ixzetaL, ixpu, ixdpE, ixp2i, ixMa2, ixkappaM, ixm, ixz,
+                     ixt1, ixQmX, ixzetaZ, ixlmax, ixt0});
+    // clang-format on
     c.AddRule(ixzetaZ, {ixCalculatedPhase, ixdpmax, ixuZ, ixrhoM, ixdpE, ixD1, ixpu, ixp2i, ixMa2,
                         ixm, ixz, ixt1, ixQmX, ixD2, ixkappaM, ixt0});
 }

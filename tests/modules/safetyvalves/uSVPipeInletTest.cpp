@@ -264,6 +264,15 @@ TEST(FeedingPipe, RequiredFlowWithoutQmUsesTheMaximumFlow) {
     p.SetQmmax(12000);
     ExpectRelative(p.GetAlphaX(), 0.4L, 1E-15L);
     EXPECT_GT(p.GetzetaZ(), zeta);
+
+    // Also when nothing but the allowed resistance was read.
+    tFeedingPipe g;
+    GasInlet(g, 1);
+    g.SetqmType(qtQmdes);
+    g.Setqm(6000);
+    EXPECT_EQ(g.GetzetaZ(), zeta);
+    g.SetQmmax(12000);
+    EXPECT_EQ(g.GetzetaZ(), p.GetzetaZ());
 }
 
 // Results follow every input they are computed from, also after they were
