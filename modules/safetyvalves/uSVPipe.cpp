@@ -529,8 +529,20 @@ void tDischargePipe::GasLoss(Extended& dp, Extended& Ma1, Extended& MaE) {
     const Extended zetaL = GetzetaL();
     const Extended zetaZ = GetzetaZ();
     const Extended dpmax = Getdpmax();
-    CalculatedpGas(dp, Ma1, MaE, p2i, V(ixpu), Ma2, V(ixkappaM), M, Getz(), V(ixt0), qm,
-                   AreaOfD(V(ixD1)), AreaOfD(V(ixD2)), V(ixZetaI), zetaL, zetaZ, dpmax);
+    const std::array<Extended, 14> inputs{p2i,        V(ixpu), Ma2,   V(ixkappaM), M,
+                                          Getz(),     V(ixt0), qm,    V(ixD1),     V(ixD2),
+                                          V(ixZetaI), zetaL,   zetaZ, dpmax};
+    // dp, Ma1 and MaE are read one after the other with the same inputs.
+    if (!fGasLoss.Known || fGasLoss.Inputs != inputs) {
+        CalculatedpGas(fGasLoss.dp, fGasLoss.Ma1, fGasLoss.MaE, p2i, V(ixpu), Ma2, V(ixkappaM), M,
+                       Getz(), V(ixt0), qm, AreaOfD(V(ixD1)), AreaOfD(V(ixD2)), V(ixZetaI), zetaL,
+                       zetaZ, dpmax);
+        fGasLoss.Inputs = inputs;
+        fGasLoss.Known = true;
+    }
+    dp = fGasLoss.dp;
+    Ma1 = fGasLoss.Ma1;
+    MaE = fGasLoss.MaE;
 }
 
 Extended tDischargePipe::Getdp() {
@@ -770,23 +782,44 @@ Extended tDischargePipe::CalculateZetaZGas(Extended pu, Extended p2i, Extended M
         const Extended digits = BasicDecl::cDigits();
 
         // The entry Mach number is moved until the valve outlet pressure
-        // reaches the target.
+        // reaches the target: from the entry pressure at the start, then by
+        // the step MaE·√(p/ptarget) and, once two valve outlet pressures are
+        // known, by a secant on ln p over ln MaE, which takes a handful of
+        // steps where the plain step takes twenty. The plain step stands in
+        // while the pressure does not fall with the Mach number (a choked
+        // valve outlet).
         Extended MaE = 0.5L * Ma2;
         Extended Ma1 = MaE;
         Extended p = PofMa(qm, MaE, A2m, T0, kappa, M, z);
+        bool atValveOutlet = false;
+        Extended yPrevious = NA(), fPrevious = NA();
         int32_t steps = 0;
         bool stopped = false;
         while (steps < cMaxSteps && !stopped) {
             ++steps;
-            const Extended pEntry = PofMa(qm, MaE, A2m, T0, kappa, M, z);
-            MaE = MaE * std::sqrt(p / pTarget);
+            const Extended y = std::log(MaE);
+            const Extended f = std::log(p / pTarget);
+            Extended yNext = y + f / 2;
+            if (atValveOutlet && AreAvail({yPrevious, fPrevious}) && std::isfinite(y) &&
+                std::isfinite(f)) {
+                const Extended slope = (f - fPrevious) / (y - yPrevious);
+                if (std::isfinite(slope) && slope < 0) yNext = y - f / slope;
+            }
+            if (atValveOutlet) {
+                yPrevious = y;
+                fPrevious = f;
+            }
+            MaE = std::exp(yNext);
             if (IsAvail(A1m)) {
                 Ma1 = MaExpansionFriedel(MaE, kappa, A1m, A2m);
                 p = PofMa(qm, Ma1, A1m, T0, kappa, M, z);
             } else {
-                p = pEntry;
                 Ma1 = MaE;
+                p = PofMa(qm, MaE, A2m, T0, kappa, M, z);
             }
+            atValveOutlet = true;
+            // A pressure that cannot be computed ends the search undecided.
+            if (IsNA(p)) break;
             CompCalcLink::WatchDog().Check();
             stopped = Equal(p, pTarget, digits) || (AtLeast(MaE, 1) && AtLeast(Ma1, 1));
         }

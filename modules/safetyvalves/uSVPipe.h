@@ -285,6 +285,13 @@ private:
     Extended GasRhoM(Extended rhoRef, Extended tRef, Extended pRef);
     // The static temperature at Mach Ma, at least tt.
     Extended TemperatureAt(Extended Ma);
+
+    // The last gas loss with the inputs it was computed from.
+    struct {
+        bool Known = false;
+        std::array<Extended, 14> Inputs{};
+        Extended dp = 0, Ma1 = 0, MaE = 0;
+    } fGasLoss;
 };
 
 namespace uSVPipe {

@@ -95,6 +95,11 @@ TEST(DischargePipe, ChokedExitIsAtMachOneAndTheCriticalPressure) {
     EXPECT_GT(p.Getp2i(), p.Getpu());
     // T* at the exit.
     ExpectRelative(p.Gett2i() + 273.15L, cT0 / 1.2L, 1E-15L);
+    // No temperature below the lowest one the section may report.
+    p.Settt(0);
+    EXPECT_EQ(p.Gett2i(), 0);
+    p.Settt(-40);
+    ExpectRelative(p.Gett2i() + 273.15L, cT0 / 1.2L, 1E-15L);
 
     // A quarter of the flow leaves subsonic at the far end's pressure.
     p.SetQmmax(9000);
