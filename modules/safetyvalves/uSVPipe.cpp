@@ -529,9 +529,11 @@ void tDischargePipe::GasLoss(Extended& dp, Extended& Ma1, Extended& MaE) {
     const Extended zetaL = GetzetaL();
     const Extended zetaZ = GetzetaZ();
     const Extended dpmax = Getdpmax();
-    const std::array<Extended, 14> inputs{p2i,        V(ixpu), Ma2,   V(ixkappaM), M,
-                                          Getz(),     V(ixt0), qm,    V(ixD1),     V(ixD2),
-                                          V(ixZetaI), zetaL,   zetaZ, dpmax};
+    // The comparison digits decide where the iteration stops.
+    const std::array<Extended, 15> inputs{
+        p2i,        V(ixpu), Ma2,   V(ixkappaM), M,
+        Getz(),     V(ixt0), qm,    V(ixD1),     V(ixD2),
+        V(ixZetaI), zetaL,   zetaZ, dpmax,       Extended(BasicDecl::cDigits())};
     // dp, Ma1 and MaE are read one after the other with the same inputs.
     if (!fGasLoss.Known || fGasLoss.Inputs != inputs) {
         CalculatedpGas(fGasLoss.dp, fGasLoss.Ma1, fGasLoss.MaE, p2i, V(ixpu), Ma2, V(ixkappaM), M,

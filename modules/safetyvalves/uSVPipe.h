@@ -289,7 +289,7 @@ private:
     // The last gas loss with the inputs it was computed from.
     struct {
         bool Known = false;
-        std::array<Extended, 14> Inputs{};
+        std::array<Extended, 15> Inputs{};
         Extended dp = 0, Ma1 = 0, MaE = 0;
     } fGasLoss;
 };

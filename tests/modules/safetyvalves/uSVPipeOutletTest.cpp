@@ -135,9 +135,10 @@ TEST(DischargePipe, GasLossOfAChokedSectionFollowsTheFannoTable) {
     const Row rows[] = {{0.3L, 5.2993L, 3.6191L, 1.1788L},
                         {0.5L, 1.06906L, 2.1381L, 1.1429L},
                         {0.8L, 0.07229L, 1.2893L, 1.0638L}};
+    // One section whose fittings change from row to row.
+    tDischargePipe p;
+    AirOutlet(p);
     for (const Row& r : rows) {
-        tDischargePipe p;
-        AirOutlet(p);
         p.SetZetaI(UBasicCalculation::ZetaFriedel(r.Ma, 1, 1.4L));
         ExpectRelative(p.GetZetaI(), r.fLD, 1E-4L);
         ExpectRelative(p.GetMaE(), r.Ma, 1E-3L);
