@@ -13,6 +13,7 @@
 
 using namespace MathUtil;
 using namespace UBasicCalculation;
+using CalcSetStore::Checked;
 
 namespace {
 
@@ -20,10 +21,6 @@ constexpr Extended cTn = uWSConst::cPhysics.tn;
 constexpr Extended cR = uWSConst::cPhysics.r;
 // Steps of the two Mach-number iterations of a gas outlet section.
 constexpr int32_t cMaxSteps = 101;
-
-Extended Checked(Extended x) {
-    return std::isfinite(x) && IsAvail(x) ? x : NA();
-}
 
 bool IsTemperature(int32_t Index) {
     switch (Index) {
@@ -98,19 +95,11 @@ template <typename T> void tCustomSVPipe::SetPlain(T& Field, T Value, int32_t In
 }
 
 template <typename F> Extended tCustomSVPipe::Evaluate(int32_t Index, F Compute) {
-    FCalcSet.MakeValid(Index);
-    Extended value = NA();
-    try {
-        value = Checked(Compute());
-    } catch (const std::exception&) {
-        value = NA();
-    }
-    Field(Index) = value;
-    return value;
+    return CalcSetStore::Evaluate(FCalcSet, Field(Index), Index, Compute);
 }
 
 template <typename F> Extended tCustomSVPipe::Lazy(int32_t Index, F Compute) {
-    return FCalcSet.GetShouldBecalculated(Index) ? Evaluate(Index, Compute) : V(Index);
+    return CalcSetStore::Lazy(FCalcSet, Field(Index), Index, Compute);
 }
 
 // clang-format off

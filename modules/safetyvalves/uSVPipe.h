@@ -177,10 +177,8 @@ protected:
     // Stores a number (a temperature compared in kelvin) and notifies.
     void SetValue(int32_t Index, Extended Value);
     template <typename T> void SetPlain(T& Field, T Value, int32_t Index);
-    // Marks the value valid, computes and stores it; an error or a result
-    // that is not a finite number stores the undefined value.
+    // The value set's getter protocol on the value of the index.
     template <typename F> Extended Evaluate(int32_t Index, F Compute);
-    // Evaluate while the value is neither valid nor overruled.
     template <typename F> Extended Lazy(int32_t Index, F Compute);
 
     TCalcSet FCalcSet;
