@@ -455,13 +455,21 @@ Extended MaExpansionFriedel(Extended Ma2, Extended kappa, Extended A1, Extended 
         const Extended F1 = Div(Ma2 * S(Ma2), 1 + kappa * Sqr(Ma2));
         x = Fin(Ma2 * Div(A2, A1));
         const Extended digits = BasicDecl::cDigits();
+        // Successive values further apart than this cannot be equal to the
+        // digits; the comparison itself runs only on the last few passes.
+        const Extended apart = 10 * std::pow(Extended(10), -digits);
         for (int32_t pass = 1;; ++pass) {
             // Close to Ma 1 the substitution crawls; past the limit it is
             // taken as not converging.
             if (pass > cMaxExpansionPasses) return NA();
             const Extended previous = x;
-            x = Div(previous * F1, Div(previous * S(previous), 1 + kappa * Sqr(previous) + c));
-            if (MathUtil::Equal(x, previous, digits) || (x >= 1 && previous >= 1)) break;
+            // x·F1/G(x) with the common factor x cancelled: one division and
+            // one root a pass, as the pipe engines run it on every change.
+            const Extended s2 = 2 + (kappa - 1) * previous * previous;
+            if (!(s2 >= 0)) throw EInvalidOp();
+            x = Fin(F1 * (1 + kappa * previous * previous + c) / std::sqrt(s2));
+            const bool close = !(std::fabs(x - previous) > apart * std::fabs(x));
+            if ((close && MathUtil::Equal(x, previous, digits)) || (x >= 1 && previous >= 1)) break;
         }
     } catch (const EMathError&) {
         // Ends with the last value of x.
