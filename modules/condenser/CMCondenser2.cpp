@@ -25,6 +25,9 @@ constexpr Extended cMaxVapourVelocity = 30;
 constexpr Extended cMaxCondensateVelocity = 2;
 // Superheat in K above which condensing at the boiling temperature is reported.
 constexpr Extended cMaxSuperheat = 5;
+// Newton steps of the film temperature difference in one calculation; it
+// converges in a few, an impossible balance never.
+constexpr int cMaxFilmSteps = 100;
 
 Extended Calc(const TCalcParameter* Item) {
     return Item->GetCalcValue();
@@ -107,6 +110,11 @@ void TCMCondenser2::CopyInputs() {
 
 void TCMCondenser2::AssignResults() {
     TCondenser2& e = *fCondenser2;
+    // Every result read below would advance the iteration once more and
+    // leave the outputs of one calculation from different steps: settle it
+    // first, so that they all belong to one film temperature difference.
+    for (int i = 0; i < cMaxFilmSteps && !e.CalcSet().GetValid(TCondenser2::cidtD); ++i)
+        e.dtD();
     auto assign = [](TCalcParameter* Item, Extended Value) { Item->AssignValue(Value, 0, false); };
     assign(ftmC, e.tmC());
     assign(fAa, e.Aa());

@@ -27,8 +27,8 @@ public:
     Q_INVOKABLE explicit TCMCondenser2(QObject* AOwner = nullptr);
     ~TCMCondenser2() override;
 
-    // Only while active. Each calculation advances the film temperature
-    // difference; the document's recalculations settle it.
+    // Only while active. The film temperature difference is iterated until
+    // it has settled before the results are read.
     void Calculate() override;
 
     TCondenser2* Condenser2() const {

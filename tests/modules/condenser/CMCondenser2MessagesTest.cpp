@@ -72,17 +72,17 @@ TEST(CMCondenser2Messages, CondensesAtTheBoilingTemperature) {
     }
 }
 
-TEST(CMCondenser2Messages, RecalculationSettlesTheFilmTemperature) {
+TEST(CMCondenser2Messages, OneCalculationSettlesTheFilmTemperature) {
     TCondenserChecks c;
     c.Condenser();
     c.m->SetActive(true);
-    // Each calculation advances the iteration until it has converged.
-    int calculations = 0;
-    do {
-        c.Calculate();
-        ++calculations;
-    } while (calculations < 30 && !c.m->Condenser2()->CalcSet().GetValid(TCondenser2::cidtD));
-    ASSERT_LT(calculations, 30);
+    c.Calculate();
+    ASSERT_TRUE(c.m->Condenser2()->CalcSet().GetValid(TCondenser2::cidtD));
+    // All outputs belong to the settled film: the film carries the flux
+    // that the overall coefficient carries over the mean difference.
+    const double flux = double(c.m->KaD()->GetValue() * c.m->DtmD()->GetValue());
+    EXPECT_NEAR(double(c.m->AlphaD()->GetValue() * c.m->DtD()->GetValue()), flux, 1e-5 * flux);
+    EXPECT_NEAR(double(c.m->tmC()->GetValue()), 100 - double(c.m->DtD()->GetValue()) / 2, 1e-12);
     const Extended settled = c.m->DtD()->GetValue();
     c.Calculate();
     EXPECT_EQ(c.m->DtD()->GetValue(), settled);
