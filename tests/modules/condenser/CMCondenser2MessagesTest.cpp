@@ -24,10 +24,6 @@ namespace {
 struct TCondenserChecks : TCondenserStepFixture {
     TCMCondenser2* m = D();
 
-    void Values(std::initializer_list<std::pair<TCalcParameter*, Extended>> Items) {
-        for (const auto& [item, value] : Items)
-            Set(item, value);
-    }
     // Steam at 100 °C on four rows of 25 x 2 mm steel tubes, 2 m long, 20
     // per pass, 2 passes; coolant from 20 to 40 °C with 5000 W/(m²·K).
     void Condenser() {
@@ -39,14 +35,8 @@ struct TCondenserChecks : TCondenserStepFixture {
                 {m->lambdaP(), 50}, {m->NK(), 20},         {m->Gk(), 2},          {m->Nu(), 4},
                 {m->DD(), 150},     {m->DF(), 40}});
     }
-    void Calculate() {
-        Container.RemoveAllMessages();
-        m->Calculate();
-    }
-    void Run() {
-        Container.RemoveAllMessages();
-        m->CheckPlausibility();
-    }
+    void Calculate() { TCondenserStepFixture::Calculate(m); }
+    void Run() { TCondenserStepFixture::Run(m); }
 };
 
 } // namespace

@@ -22,10 +22,6 @@ namespace {
 struct TCoolantChecks : TCondenserStepFixture {
     tCMCoolant* m = K();
 
-    void Values(std::initializer_list<std::pair<TCalcParameter*, Extended>> Items) {
-        for (const auto& [item, value] : Items)
-            Set(item, value);
-    }
     // 25 x 2 mm tubes of 3 m, 10 per pass, 2 passes, 12 m³/h of water-like
     // coolant from 20 °C, 300 kg/h of steam condensing.
     void Exchanger() {
@@ -47,14 +43,8 @@ struct TCoolantChecks : TCondenserStepFixture {
                 {m->LambdaK(), 0.6L},
                 {m->cpK(), 4.2L}});
     }
-    void Calculate() {
-        Container.RemoveAllMessages();
-        m->Calculate();
-    }
-    void Run() {
-        Container.RemoveAllMessages();
-        m->CheckPlausibility();
-    }
+    void Calculate() { TCondenserStepFixture::Calculate(m); }
+    void Run() { TCondenserStepFixture::Run(m); }
     int Numbered() const {
         int n = 0;
         for (int32_t i = 0; i < Container.GetMessageCount(); ++i)

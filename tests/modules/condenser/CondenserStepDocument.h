@@ -11,7 +11,9 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TCondenserStepDocument : public TSuperCalcModule {
@@ -66,6 +68,19 @@ struct TCondenserStepFixture {
             Item->AssignValue(Value, 0, false);
         else
             Item->SetValue(Value);
+    }
+    void Values(std::initializer_list<std::pair<TCalcParameter*, Extended>> Items) {
+        for (const auto& [item, value] : Items)
+            Set(item, value);
+    }
+    // A calculation, or the numbered checks alone, with only its messages.
+    template <class TModule> void Calculate(TModule* Module) {
+        Container.RemoveAllMessages();
+        Module->Calculate();
+    }
+    template <class TModule> void Run(TModule* Module) {
+        Container.RemoveAllMessages();
+        Module->CheckPlausibility();
     }
     int Count(int32_t No) const { return CalcMessageQueries::Count(Container, No); }
     int Total() const { return Container.GetMessageCount(); }

@@ -4,6 +4,7 @@
 // impossible inputs.
 #include "modules/condenser/UCondenser2.h"
 
+#include "RelativeNear.h"
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
 
@@ -19,11 +20,6 @@ using MathUtil::IsNA;
 using MathUtil::NA;
 
 namespace {
-
-void ExpectRel(Extended Actual, double Expected, double Rel) {
-    ASSERT_TRUE(IsAvail(Actual));
-    EXPECT_NEAR(double(Actual), Expected, std::fabs(Expected) * Rel);
-}
 
 // Saturated steam at 100 °C on 25 x 2 mm steel tubes, condensate film at
 // about 958 kg/m³, 0.68 W/(m·K), 0.282 mPa·s; coolant from 20 to 40 °C

@@ -4,6 +4,7 @@
 // caching and events of the setters.
 #include "modules/condenser/uCoolant.h"
 
+#include "RelativeNear.h"
 #include "base/declarations/MathUtil.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +21,6 @@ using MathUtil::NA;
 namespace {
 
 constexpr Extended cPi = 3.14159265358979323846264338327950288L;
-
-// Relative difference to the digits a reference value gives.
-void ExpectRel(Extended Actual, double Expected, double Rel) {
-    ASSERT_TRUE(IsAvail(Actual));
-    EXPECT_NEAR(double(Actual), Expected, std::fabs(Expected) * Rel);
-}
 
 // 25 x 2 mm tubes of 3 m, 10 per pass and 2 passes, water-like coolant
 // (1 mPa·s, 1000 kg/m³, 0.6 W/(m·K), 4.2 kJ/(kg·K): Pr 7) at the flow that
