@@ -1,13 +1,13 @@
 // How a lazily evaluated engine stores an input or an overruled result in
 // its calculation value set: only a value that differs to the comparison
-// digits is stored, and storing it invalidates every dependent result.
+// digits is stored, and storing it invalidates every dependent result. And
+// how its getters compute a result once and keep it until it is invalidated.
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "core/document/CalcSet.h"
 
-#include <cmath>
 #include <cstdint>
 #include <exception>
 
@@ -51,6 +51,40 @@ inline bool StoreOverruled(TCalcSet& Set, Extended& Field, Extended Value, bool 
                        : StoreNumber(Set, Field, Value, Index);
 }
 
+// A computed value as an engine keeps it: the undefined value for anything
+// not available (NaN and the infinities among it).
+inline Extended Checked(Extended x) {
+    return MathUtil::IsAvail(x) ? x : MathUtil::NA();
+}
+
+// What Compute gives, checked; the undefined value when it raises.
+template <typename F> Extended Computed(F&& Compute) {
+    try {
+        return Checked(Compute());
+    } catch (const std::exception&) {
+        return MathUtil::NA();
+    }
+}
+
+// Marks the value valid first (a getter that Compute reads back sees the
+// value as it stands) and stores what Compute gives.
+template <typename F>
+Extended Evaluate(TCalcSet& Set, Extended& Field, int32_t Index, F&& Compute) {
+    Set.MakeValid(Index);
+    Field = Computed(Compute);
+    return Field;
+}
+
+// The kept value while it is valid, else computed and stored.
+template <typename F> Extended Cached(TCalcSet& Set, Extended& Field, int32_t Index, F&& Compute) {
+    return Set.GetValid(Index) ? Field : Evaluate(Set, Field, Index, Compute);
+}
+
+// The same for a result the user may overrule: an overruled value stands.
+template <typename F> Extended Lazy(TCalcSet& Set, Extended& Field, int32_t Index, F&& Compute) {
+    return Set.GetShouldBecalculated(Index) ? Evaluate(Set, Field, Index, Compute) : Field;
+}
+
 // An input compared to Digits significant digits (a temperature in kelvin).
 // When it differs, Before runs while the old value is still stored; then the
 // value is stored and its dependants become invalid.
@@ -63,25 +97,6 @@ bool StoreInput(TCalcSet& Set, Extended& Field, Extended Value, int32_t Index, E
     Before();
     Field = Value;
     return StoreChanged(Set, true, Index);
-}
-
-// A cached result that is marked valid before it is computed, so that its
-// formula may read the previous value through its own getter. A formula
-// that raises or ends in an overflow stores the undefined value. Returns
-// the stored value.
-template <typename F>
-Extended ComputeMarkedBefore(TCalcSet& Set, Extended& Field, int32_t Index, F Compute) {
-    if (Set.GetValid(Index)) return Field;
-    Set.MakeValid(Index);
-    Extended v;
-    try {
-        v = Compute();
-        if (!std::isfinite(v)) v = MathUtil::NA();
-    } catch (const std::exception&) {
-        v = MathUtil::NA();
-    }
-    Field = v;
-    return v;
 }
 
 } // namespace CalcSetStore

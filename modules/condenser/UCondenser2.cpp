@@ -84,7 +84,7 @@ void TCondenser2::Settd(Extended Value) {
 // ---- Getters ---------------------------------------------------------------------------
 
 template <typename F> Extended TCondenser2::Result(int32_t Index, F Compute) {
-    return CalcSetStore::ComputeMarkedBefore(FCalcSet, FValue[Index], Index, Compute);
+    return CalcSetStore::Cached(FCalcSet, FValue[Index], Index, Compute);
 }
 
 Extended TCondenser2::GetC() {

@@ -77,7 +77,7 @@ void tCoolant::SetQ(Extended Value) {
 // ---- Getters ---------------------------------------------------------------------------
 
 template <typename F> Extended tCoolant::Result(int32_t Index, F Compute) {
-    return CalcSetStore::ComputeMarkedBefore(FCalcSet, FValue[Index], Index, Compute);
+    return CalcSetStore::Cached(FCalcSet, FValue[Index], Index, Compute);
 }
 
 Extended tCoolant::Q() {
