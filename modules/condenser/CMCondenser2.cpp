@@ -153,9 +153,8 @@ void TCMCondenser2::CheckPlausibility() {
         Post(2304, {fTd});
         const tInputState state = fdhvD->GetInputState();
         if ((state == isDataBase || state == isCalculated) && IsAvail(fdhvD->GetValue())) {
-            const int32_t type = fSubstanceType->GetSwitchStatus();
-            const bool library =
-                type >= 0 && type <= stSolution && BasicProc::IsExtSubstance(teSubstanceType(type));
+            const bool library = BasicProc::IsExtSubstance(
+                CalcItemAids::Chosen<teSubstanceType>(fSubstanceType, stOthers));
             Post(library ? 2320 : 2319, {fdhvD});
         }
     }
