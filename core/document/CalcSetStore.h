@@ -85,4 +85,18 @@ template <typename F> Extended Lazy(TCalcSet& Set, Extended& Field, int32_t Inde
     return Set.GetShouldBecalculated(Index) ? Evaluate(Set, Field, Index, Compute) : Field;
 }
 
+// An input compared to Digits significant digits (a temperature in kelvin).
+// When it differs, Before runs while the old value is still stored; then the
+// value is stored and its dependants become invalid.
+template <typename F>
+bool StoreInput(TCalcSet& Set, Extended& Field, Extended Value, int32_t Index, Extended Digits,
+                bool Temperature, F Before) {
+    if (Temperature ? MathUtil::EqualTemp(Field, Value, Digits)
+                    : MathUtil::Equal(Field, Value, Digits))
+        return false;
+    Before();
+    Field = Value;
+    return StoreChanged(Set, true, Index);
+}
+
 } // namespace CalcSetStore

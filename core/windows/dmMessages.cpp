@@ -486,6 +486,39 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     };
     for (const TEntry& e : cHeatExchangerEntries)
         Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+
+    // Condenser: §0 is the item the message sits on, §1, §2 the items it
+    // names; in 2301 §1 must be the smaller, in 2305 and 2306 §0 or §1 is
+    // the nozzle velocity above its limit.
+    static const TEntry cCondenserEntries[] = {
+        {2301, cmWarning, u"§1 muss kleiner als §2 sein."},
+        {2303, cmWarning,
+         u"Ohne Verdampfungsenthalpie (§1) kann mit der Dampftemperatur nicht gerechnet werden."},
+        {2304, cmWarning,
+         u"Der Dampf ist um mehr als 5 K ueberhitzt (§0): gerechnet wird mit der Siedetemperatur."},
+        {2305, cmWarning, u"Die Stutzengeschwindigkeit §0 ist zu hoch: §1 vergroessern."},
+        {2306, cmHint, u"§0 vergroessern: die Stutzengeschwindigkeit §1 ist zu hoch."},
+        {2307, cmWarning, u"Die Eintrittstemperatur §0 liegt nicht ueber der Schmelztemperatur §1."},
+        {2308, cmWarning, u"Das Kuehlmittel siedet: §1 erreicht die Siedetemperatur §2."},
+        {2309, cmHint, u"Das Kuehlmittel siedet: §0 senken."},
+        {2310, cmHint, u"Das Kuehlmittel siedet: §0 erhoehen."},
+        {2311, cmHint, u"Der Druckverlust ist zu hoch: §0 verringern."},
+        {2312, cmHint, u"Der Druckverlust ist zu hoch: §0 vergroessern."},
+        {2313, cmWarning, u"Laminare Stroemung in den Rohren: §0 liegt unter 2300."},
+        {2314, cmHint, u"Laminare Stroemung in den Rohren (§1 < 2300): §0 verkleinern."},
+        {2315, cmHint, u"Der Kondensator hat mindestens 30 % Reserve: §0 pruefen."},
+        {2316, cmHint, u"Der Kondensator hat mindestens 30 % Reserve: §0 kann hoeher sein."},
+        {2317, cmHint, u"Der Kondensator ist zu klein: §0 senken."},
+        {2318, cmWarning, u"Der Kondensator ist zu klein: §0 pruefen."},
+        {2319, cmHint,
+         u"Die Verdampfungsenthalpie §0 der Stoffdatenbank gilt auf der Siedelinie, nicht fuer "
+         u"ueberhitzten Dampf."},
+        {2320, cmHint,
+         u"Die Verdampfungsenthalpie §0 der Stoffwertbibliothek gilt auf der Siedelinie, nicht "
+         u"fuer ueberhitzten Dampf."},
+    };
+    for (const TEntry& e : cCondenserEntries)
+        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
 }
 
 namespace dmMessages {
