@@ -227,6 +227,11 @@ void TMCMPressureLoss::ApplyFluidState() {
 }
 
 void TMCMPressureLoss::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
+    // The step modules hear of a change before this module calculates: the
+    // pass of every change is a fast one from its start.
+    if (Event == ceValueFieldChange && Info && Info != fFastCalc && !fFineCalculation &&
+        GetActive())
+        fFastCalc->SetChecked(true);
     if (Event == ceValueFieldChange && Info) {
         if (Info == fFluidState)
             ApplyFluidState();
