@@ -146,3 +146,141 @@ TEST(SCMPressureLoss, WithoutNPSHTheStepModuleIsDisconnectedAndKeepsItsResults) 
                             static_cast<TCalcItem*>(m->Hms()), static_cast<TCalcItem*>(m->ps())})
         EXPECT_FALSE(item->GetUtilized()) << item->Name().toStdString();
 }
+
+namespace {
+
+// A document that owns a pressure-loss document as the flow model of a
+// pipe and reaches its items through a calc source of its own.
+class TOwnerDocument : public TSuperCalcModule {
+public:
+    TOwnerDocument() {
+        auto* main = new TMainCalcModule(this);
+        main->setObjectName(QStringLiteral("MainModule"));
+        SetMainCalcModule(main);
+        fLine = new TSCMPressureLossND(this);
+        fLine->setObjectName(QStringLiteral("FLine"));
+        fSource = new TCalcSource(this);
+        Init();
+        fSource->SetLinkedCalcModule(fLine);
+        AfterCreate();
+    }
+    QString FileExtension() const override { return QStringLiteral("FTS"); }
+    QString GetModuleId() const override { return QStringLiteral("Owner"); }
+    QString ModuleDescription() const override { return QStringLiteral("Eigentuemer"); }
+    void AddToHistory() override {}
+    void CheckAutoSave() override {}
+
+    TSCMPressureLossND* Line() const { return fLine; }
+    TCalcItem* Item(const char* Name) const {
+        return fSource->GetCalcModule()->CalcItemByName(QLatin1String(Name));
+    }
+    void Set(const char* Name, Extended Value) const {
+        static_cast<TCalcParameter*>(Item(Name))->SetValue(Value);
+    }
+    Extended Get(const char* Name) const {
+        return static_cast<TCalcParameter*>(Item(Name))->GetValue();
+    }
+
+private:
+    TSCMPressureLossND* fLine;
+    TCalcSource* fSource;
+};
+
+struct TOwnerFixture {
+    TOwnerFixture() {
+        CDSSubstances::Initialize();
+        AddTestLiquid();
+        Owner = std::make_unique<TOwnerDocument>();
+        for (TSuperCalcModule* d : {static_cast<TSuperCalcModule*>(Owner.get()),
+                                    static_cast<TSuperCalcModule*>(Owner->Line())}) {
+            d->SetNoOptimization(true);
+            d->SetCalcMessages(&Container);
+        }
+        Owner->SetActive(true);
+    }
+    ~TOwnerFixture() {
+        Owner->SetActive(false);
+        Owner->Line()->SetCalcMessages(nullptr);
+        Owner->SetCalcMessages(nullptr);
+        Owner.reset();
+        CDSSubstances::Finalize();
+    }
+    // The line of the engine example, written through the owner's source.
+    void Feed() const {
+        TModuleUpdateScope update(Owner->Line(), true);
+        Owner->Item("FluidName")->SetText(QStringLiteral("Testfluessigkeit"));
+        static_cast<TCalcListSwitch*>(Owner->Item("EnterDi"))->SetSwitchStatus(edDi);
+        for (const auto& [name, value] :
+             {std::pair{"T1", 20.0L}, std::pair{"T2", 20.0L}, std::pair{"P1", 10.0L},
+              std::pair{"DiP", 100.0L}, std::pair{"K", 0.05L}, std::pair{"L", 100.0L},
+              std::pair{"H", 0.0L}, std::pair{"Zeta", 0.0L}, std::pair{"Qm", 36000.0L}})
+            Owner->Set(name, value);
+    }
+    int Count(int32_t No) const {
+        int n = 0;
+        for (int32_t i = 0; i < Container.GetMessageCount(); ++i)
+            if (Container.GetMessageItem(i)->GetNo() == No) ++n;
+        return n;
+    }
+
+    TCalcMessageContainer Container;
+    std::unique_ptr<TOwnerDocument> Owner;
+};
+
+} // namespace
+
+TEST(SCMPressureLoss, AnEmbeddedDocumentIsAFlowModelOfItsOwner) {
+    TOwnerFixture f;
+    f.Feed();
+    EXPECT_NEAR(double(f.Owner->Get("DP")), 0.1599, 5E-5);
+    EXPECT_NEAR(double(f.Owner->Get("P2")), 10 - 0.1599, 5E-5);
+    EXPECT_EQ(f.Count(1302) + f.Count(1303), 0);
+}
+
+TEST(SCMPressureLoss, WithoutPhaseCheckTheEmbeddedMarchPostsNoPhaseMessages) {
+    for (const bool check : {true, false}) {
+        TOwnerFixture f;
+        f.Owner->Line()->SetPhaseCheck(check);
+        EXPECT_EQ(f.Owner->Line()->PhaseCheck(), check);
+        f.Feed();
+        // The liquid of the database taken for a gas, and kept so.
+        TMCMPressureLoss* m = f.Owner->Line()->MCMPressureLoss();
+        m->ChangePhase()->SetChecked(false);
+        m->Phase()->SetSwitchStatus(phGas);
+        EXPECT_EQ(f.Count(1302) + f.Count(1303) > 0, check) << check;
+    }
+}
+
+TEST(SCMPressureLoss, ACalculationFileKeepsInputsResultsAndSwitchTexts) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("line.FPR"));
+    Extended dp = 0, npsh = 0;
+    {
+        TDoc f;
+        f.SetLine();
+        TMCMPressureLoss* m = f.M();
+        m->ShowNPSH()->SetChecked(true);
+        m->ps()->SetValue(1.01325L);
+        m->H()->SetValue(2);
+        dp = m->DP()->GetValue();
+        npsh = m->NPSH()->GetValue();
+        ASSERT_TRUE(IsAvail(dp) && IsAvail(npsh));
+        ASSERT_TRUE(f.Doc->SaveToFile(name, true));
+    }
+    TDoc g;
+    ASSERT_TRUE(g.Doc->ReadFromFile(name, true));
+    TMCMPressureLoss* m = g.M();
+    EXPECT_EQ(m->FluidName()->GetText(), u"Testfluessigkeit");
+    EXPECT_EQ(m->L()->GetValue(), 100);
+    EXPECT_EQ(m->DiP()->GetValue(), 100);
+    EXPECT_EQ(m->Qm()->GetValue(), 36000);
+    EXPECT_EQ(m->H()->GetValue(), 2);
+    EXPECT_EQ(m->ps()->GetValue(), 1.01325L);
+    EXPECT_TRUE(m->ShowNPSH()->GetChecked());
+    EXPECT_EQ(m->FluidState()->GetText(), u"Einphasig");
+    EXPECT_EQ(m->dp2PhaseMethod()->GetText(), u"Homogen");
+    EXPECT_EQ(m->OperatingMode()->GetText(), u"Saugbetrieb");
+    EXPECT_NEAR(double(m->DP()->GetValue()), double(dp), 1E-9);
+    EXPECT_NEAR(double(m->NPSH()->GetValue()), double(npsh), 1E-9);
+    EXPECT_EQ(m->Resolution()->GetValue(), 50);
+}
