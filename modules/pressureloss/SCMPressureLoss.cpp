@@ -196,6 +196,10 @@ void TSCMPressureLossND::Storno() {
     m->Resolution()->SetValue(50);
     m->UseResolution()->SetChecked(false);
     m->FastCalc()->SetChecked(false);
+    // A switch already in its state raises no change: what the two switches
+    // enable is set here.
+    m->Resolution()->SetEnabled(m->UseResolution()->GetChecked());
+    FCalcConnectorNPSH1->SetEnabled(m->ShowNPSH()->GetChecked());
     FCCMSubstances2nd->CMSubstancesX()->ChangePhase()->SetChecked(false);
     m->FluidState()->SetSwitchStatus(fsSinglePhase);
     m->FluidState()->SetVisibleIndexes(TVisibleSwitchIndexes{fsSinglePhase, fsTwoPhaseTwoFluid});

@@ -3,6 +3,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
 #include "core/document/CalcSetStore.h"
+#include "core/document/ResultsNotify.h"
 
 #include <cmath>
 
@@ -46,15 +47,7 @@ void TNPSH::SetOperatingMode(teOperatingMode Value) {
 }
 
 void TNPSH::DoOnResultsChange(QObject* Sender) {
-    if (!OnResultsChange || !FActive) return;
-    FActive = false;
-    try {
-        OnResultsChange(Sender);
-    } catch (...) {
-        FActive = true;
-        throw;
-    }
-    FActive = true;
+    NotifyResultsGuarded(OnResultsChange, FActive, Sender);
 }
 
 Extended TNPSH::Store(int32_t Index, Extended Value) {

@@ -27,17 +27,7 @@ inline void AddTestLiquid() {
                       {"M", 18.015},
                       {"TC", 373.95},
                       {"PC", 220.64}});
-    int curve = 70;
-    for (const auto& [property, value] :
-         {std::pair{piRhoL, 1000.0}, std::pair{piEtaL, 1E-3}, std::pair{piPv, 0.02339}}) {
-        Add(db->PROCross, {{"PropertyId", property}, {"SubstancesId", id}, {"CurveId", curve}});
-        Add(db->PROCurve, {{"CurveId", curve},
-                           {"FunctionTypeId", 1},
-                           {"tmin", -50.0},
-                           {"tmax", 200.0},
-                           {"k0", value}});
-        ++curve;
-    }
+    AddConstantCurves(db, id, 70, {{piRhoL, 1000.0}, {piEtaL, 1E-3}, {piPv, 0.02339}});
     db->FillNamesList();
 }
 

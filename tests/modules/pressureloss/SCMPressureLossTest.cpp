@@ -86,6 +86,9 @@ TEST(SCMPressureLoss, ANewDocumentStartsWithTheDefaults) {
     EXPECT_EQ(m->H()->GetLowerBound(), -100000);
     EXPECT_EQ(m->H()->GetUpperBound(), 100000);
     EXPECT_EQ(m->OperatingMode()->GetText(), u"Saugbetrieb");
+    EXPECT_FALSE(m->Resolution()->GetEnabled());
+    EXPECT_FALSE(m->ShowNPSH()->GetChecked());
+    EXPECT_FALSE(f.Doc->CalcConnectorNPSH()->GetEnabled());
     EXPECT_FALSE(f.Doc->CCMSubstances2nd()->CMSubstancesX()->ChangePhase()->GetChecked());
     for (const char* name : {"Fluidname", "DiP", "Zeta", "Qm", "DP", "UMax", "L"})
         EXPECT_TRUE(m->CalcItemByName(QLatin1String(name))->GetImportant()) << name;
@@ -280,6 +283,7 @@ TEST(SCMPressureLoss, ACalculationFileKeepsInputsResultsAndSwitchTexts) {
     EXPECT_EQ(m->FluidState()->GetText(), u"Einphasig");
     EXPECT_EQ(m->dp2PhaseMethod()->GetText(), u"Homogen");
     EXPECT_EQ(m->OperatingMode()->GetText(), u"Saugbetrieb");
+    EXPECT_TRUE(g.Doc->CalcConnectorNPSH()->GetEnabled());
     EXPECT_NEAR(double(m->DP()->GetValue()), double(dp), 1E-9);
     EXPECT_NEAR(double(m->NPSH()->GetValue()), double(npsh), 1E-9);
     EXPECT_EQ(m->Resolution()->GetValue(), 50);
