@@ -50,11 +50,17 @@ public:
     // stay as they were.
     void Calculate() override;
 
-    TNPSH* NPSH1() const { return FNPSH1; }
+    TNPSH* NPSH1() const {
+        return FNPSH1;
+    }
 
 #define NPSH_ACCESS(Name, Kind, Quantity)                                                          \
-    NPSH_CLASS_##Kind* Name() const { return f##Name; }                                            \
-    void Set##Name(NPSH_CLASS_##Kind* Value) { f##Name = Value; }
+    NPSH_CLASS_##Kind* Name() const {                                                              \
+        return f##Name;                                                                            \
+    }                                                                                              \
+    void Set##Name(NPSH_CLASS_##Kind* Value) {                                                     \
+        f##Name = Value;                                                                           \
+    }
     NPSH_ITEMS(NPSH_ACCESS)
 #undef NPSH_ACCESS
 

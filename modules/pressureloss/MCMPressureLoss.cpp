@@ -27,7 +27,9 @@ using MathUtil::IsAvail;
 
 namespace {
 
-QString Text(const char16_t* Caption) { return QString::fromUtf16(Caption); }
+QString Text(const char16_t* Caption) {
+    return QString::fromUtf16(Caption);
+}
 
 // The visible values of a list switch with one value added or removed; an
 // empty set shows every value.
@@ -94,20 +96,21 @@ TMCMPressureLoss::TMCMPressureLoss(QObject* AOwner) : TCustomMCMSubstancesPipeFl
     fPhiRel2->SetLowerBound(0);
     fPhiRel2->SetUpperBound(100000);
     fPhiRel2->SetCanBeOverruled(false);
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{fDisplayPhase2, fSubstanceType2,
-                                                           fCalculatedPhase2}) {
+    for (TCalcItem* item :
+         std::initializer_list<TCalcItem*>{fDisplayPhase2, fSubstanceType2, fCalculatedPhase2}) {
         item->SetInputState(isDataBase);
         item->SetCanBeModified(false);
     }
     fCalculatedPhase2->SetIsUsed(true);
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{fDescription2, fManufacturer2,
-                                                           fFormula2, fCASNo2})
+    for (TCalcItem* item :
+         std::initializer_list<TCalcItem*>{fDescription2, fManufacturer2, fFormula2, fCASNo2})
         item->SetCanBeModified(false);
     for (TCalcItem* item : std::initializer_list<TCalcItem*>{
              fHvs, fpL, fve, fDescription2, fManufacturer2, fFormula2, fCASNo2, fTc2, fZc2, fPc2,
              fZn2, fZ12, fPv12, fTv12, fDhv2, fTt2})
         item->SetDetailLevel(dlHigh);
-    for (TCalcItem* item : {static_cast<TCalcItem*>(fShowNPSH), static_cast<TCalcItem*>(fOperatingMode)})
+    for (TCalcItem* item :
+         {static_cast<TCalcItem*>(fShowNPSH), static_cast<TCalcItem*>(fOperatingMode)})
         item->SetShortCaption(QString());
     BuildParameterList();
     for (const char16_t* mode : cOperatingMode)
@@ -124,8 +127,7 @@ bool TMCMPressureLoss::TwoFluidFlow() const {
 
 teSubstanceType TMCMPressureLoss::InternalSubstanceType2() const {
     const int32_t i = fSubstanceType2->GetSwitchStatus();
-    const auto type =
-        i >= 0 && i <= int32_t(stSolution) ? teSubstanceType(i) : stOthers;
+    const auto type = i >= 0 && i <= int32_t(stSolution) ? teSubstanceType(i) : stOthers;
     if (BasicProc::OptionalExtSubstance(type) && !UseExtFluid()->GetChecked()) return stOthers;
     return type;
 }
@@ -173,8 +175,7 @@ void TMCMPressureLoss::DoAfterLastCalculate(bool Initializing) {
 }
 
 void TMCMPressureLoss::UtilizeSigma() {
-    const bool friedel =
-        TwoFluidFlow() && fdp2PhaseMethod->GetSwitchStatus() == dmFriedel;
+    const bool friedel = TwoFluidFlow() && fdp2PhaseMethod->GetSwitchStatus() == dmFriedel;
     Sigma1()->SetUtilized(friedel);
     Sigma1()->SetDetailLevel(IsAvail(Sigma1()->GetValue()) ? dlHigh : dlLow);
 }
@@ -250,11 +251,10 @@ void TMCMPressureLoss::SetTwoFluids(bool Value) {
         TCalcItem* Item;
         const char16_t* Two;
         const char16_t* One;
-    } shortCaptions[] = {
-        {Pv1(), u"pv'", u"pv1"}, {Tv1(), u"tv'", u"tv1"}, {Eta1(), u"η'", u"η1"},
-        {Ny1(), u"ν'", u"ν1"},   {Rho1(), u"ϱ'", u"ϱ1"},  {Cp1(), u"cp'", u"cp1"},
-        {Pc(), u"pc'", u"pc"},   {Tc(), u"tc'", u"tc"},   {Z1(), u"Z'", u"Z"},
-        {Zn(), u"Zn'", u"Zn"},   {M(), u"M'", u"M"}};
+    } shortCaptions[] = {{Pv1(), u"pv'", u"pv1"}, {Tv1(), u"tv'", u"tv1"}, {Eta1(), u"η'", u"η1"},
+                         {Ny1(), u"ν'", u"ν1"},   {Rho1(), u"ϱ'", u"ϱ1"},  {Cp1(), u"cp'", u"cp1"},
+                         {Pc(), u"pc'", u"pc"},   {Tc(), u"tc'", u"tc"},   {Z1(), u"Z'", u"Z"},
+                         {Zn(), u"Zn'", u"Zn"},   {M(), u"M'", u"M"}};
     for (const auto& c : shortCaptions)
         c.Item->SetShortCaption(Text(Value ? c.Two : c.One));
     FluidName()->SetCaption(Value ? Text(u"Medium - nur Fluessigkeiten") : Text(u"Medium"));

@@ -64,22 +64,32 @@ public:
     teSubstanceType InternalSubstanceType2() const;
     // The captions of the liquid's items in two-fluid flow, or the medium's.
     void SetTwoFluids(bool Value);
-    bool TwoFluids() const { return fTwoFluids; }
+    bool TwoFluids() const {
+        return fTwoFluids;
+    }
     // The items, captions and gas connector of the chosen flow state; a
     // change of the state applies them, a new document calls it.
     void ApplyFluidState();
     // Set while the fine pass is being started.
-    bool FineCalculation() const { return fFineCalculation; }
+    bool FineCalculation() const {
+        return fFineCalculation;
+    }
 
 #define PLM_ITEM(Name, Kind, ...)                                                                  \
-    PLM_CLASS_##Kind* Name() const { return f##Name; }                                             \
-    void Set##Name(PLM_CLASS_##Kind* Value) { f##Name = Value; }
+    PLM_CLASS_##Kind* Name() const {                                                               \
+        return f##Name;                                                                            \
+    }                                                                                              \
+    void Set##Name(PLM_CLASS_##Kind* Value) {                                                      \
+        f##Name = Value;                                                                           \
+    }
 #include "modules/pressureloss/MCMPressureLossItems.h"
 #undef PLM_ITEM
 
 private:
     // An item without an inherited namesake.
-    static TCalcItem* NoBase() { return nullptr; }
+    static TCalcItem* NoBase() {
+        return nullptr;
+    }
     bool TwoFluidFlow() const;
     // Sigma1 used exactly with the Friedel method in two-fluid flow.
     void UtilizeSigma();

@@ -76,8 +76,8 @@ QString TSCMPressureLossND::Fq4FileName() const {
 }
 
 QString TSCMPressureLossND::ModuleDescription() const {
-    return Rtl::Translate(QStringLiteral(
-        "Unter Beruecksichtigung der Rohrlaenge, einzelner Widerstaende und des Hoehenunterschieds"));
+    return Rtl::Translate(QStringLiteral("Unter Beruecksichtigung der Rohrlaenge, einzelner "
+                                         "Widerstaende und des Hoehenunterschieds"));
 }
 
 void TSCMPressureLossND::SetPhaseCheck(bool Value) {
@@ -107,32 +107,103 @@ void TSCMPressureLossND::Init() {
     TCalcConnector* line = fCalcConnectorPressureLoss1;
     line->SetCalcSource(main);
     line->SetCalcTarget(fCalcSourcePressureLoss1);
-    AddConnections(
-        line->InConnections(),
-        {"FluidState|FluidState", "dp2PhaseMethod|dp2PhaseMethod", "Alpha|AlphaLin", "DiP|DiP",
-         "L|L", "Sigma1|Sigma", "H|H", "K|K", "P1|P1", "T1|T1", "T2|T2", "Qm|Qm",
-         "Resolution|Resolution", "UseResolution|UseResolution", "FastCalc|FastCalc",
-         "SaturatedPhase|SaturatedPhase", "Phase|Phase", "GasMedium|GasMedium",
-         "PulpeType|PulpeType", "HumidityType|HumidityType", "RhoNRiM|RhoNRiM",
-         "ViscosityType|ViscosityType", "Fluidname|Fluidname", "Concentration|Concentration",
-         "GasMixture|GasMixture", "xConc|xConc", "ChangePhase|ChangePhase",
-         "CanHandlePulp|CanHandlePulp", "UseExtFluid|UseExtFluid",
-         "MessageIfChangePhase|MessageIfChangePhase", "XSpec|XSpec", "FnTr|FnTr", "FnF|FnF",
-         "FF|FF", "PhiRel|PhiRel", "Cf|Cf", "M|M", "RhoN|RhoN", "Ri|Ri", "Sg|Sg", "Ts|Ts",
-         "Tc|Tc", "Pc|Pc", "Zc|Zc", "Omega|Omega", "My|My", "RhoC|RhoC", "Zn|Zn", "Rho1|Rho1",
-         "Z1|Z1", "Pv1|Pv1", "Eta1|Eta1", "Ny1|Ny1", "Kappa1|Kappa1", "Zeta|Zeta",
-         "tMatMin|tMatMin", "tMatMax|tMatMax", "Eta12|Eta12", "rho12|rho12", "rho1Mix|rho1Mix",
-         "rhoAir|rhoAir", "xmv1|xmv1", "Fluidname2|Fluidname2", "Concentration2|Concentration2",
-         "GasMixture2|GasMixture2", "GasMedium2|GasMedium2", "HumidityType2|HumidityType2",
-         "RhoNRiM2|RhoNRiM2", "PhiRel2|PhiRel2", "XSpec2|XSpec2", "FnTr2|FnTr2", "FnF2|FnF2",
-         "FF2|FF2", "Tt2|Tt2", "Ts2|Ts2", "Tc2|Tc2", "Zc2|Zc2", "Omega2|Omega2", "My2|My2",
-         "RhoC2|RhoC2", "Zn2|Zn2", "M2|M2", "RhoN2|RhoN2", "Ri2|Ri2", "Sg2|Sg2", "Cf2|Cf2",
-         "Pv12|Pv12", "Tv12|Tv12", "Z12|Z12", "Ny12|Ny12", "Kappa12|Kappa12", "Tv1|tv1"});
+    AddConnections(line->InConnections(), {"FluidState|FluidState",
+                                           "dp2PhaseMethod|dp2PhaseMethod",
+                                           "Alpha|AlphaLin",
+                                           "DiP|DiP",
+                                           "L|L",
+                                           "Sigma1|Sigma",
+                                           "H|H",
+                                           "K|K",
+                                           "P1|P1",
+                                           "T1|T1",
+                                           "T2|T2",
+                                           "Qm|Qm",
+                                           "Resolution|Resolution",
+                                           "UseResolution|UseResolution",
+                                           "FastCalc|FastCalc",
+                                           "SaturatedPhase|SaturatedPhase",
+                                           "Phase|Phase",
+                                           "GasMedium|GasMedium",
+                                           "PulpeType|PulpeType",
+                                           "HumidityType|HumidityType",
+                                           "RhoNRiM|RhoNRiM",
+                                           "ViscosityType|ViscosityType",
+                                           "Fluidname|Fluidname",
+                                           "Concentration|Concentration",
+                                           "GasMixture|GasMixture",
+                                           "xConc|xConc",
+                                           "ChangePhase|ChangePhase",
+                                           "CanHandlePulp|CanHandlePulp",
+                                           "UseExtFluid|UseExtFluid",
+                                           "MessageIfChangePhase|MessageIfChangePhase",
+                                           "XSpec|XSpec",
+                                           "FnTr|FnTr",
+                                           "FnF|FnF",
+                                           "FF|FF",
+                                           "PhiRel|PhiRel",
+                                           "Cf|Cf",
+                                           "M|M",
+                                           "RhoN|RhoN",
+                                           "Ri|Ri",
+                                           "Sg|Sg",
+                                           "Ts|Ts",
+                                           "Tc|Tc",
+                                           "Pc|Pc",
+                                           "Zc|Zc",
+                                           "Omega|Omega",
+                                           "My|My",
+                                           "RhoC|RhoC",
+                                           "Zn|Zn",
+                                           "Rho1|Rho1",
+                                           "Z1|Z1",
+                                           "Pv1|Pv1",
+                                           "Eta1|Eta1",
+                                           "Ny1|Ny1",
+                                           "Kappa1|Kappa1",
+                                           "Zeta|Zeta",
+                                           "tMatMin|tMatMin",
+                                           "tMatMax|tMatMax",
+                                           "Eta12|Eta12",
+                                           "rho12|rho12",
+                                           "rho1Mix|rho1Mix",
+                                           "rhoAir|rhoAir",
+                                           "xmv1|xmv1",
+                                           "Fluidname2|Fluidname2",
+                                           "Concentration2|Concentration2",
+                                           "GasMixture2|GasMixture2",
+                                           "GasMedium2|GasMedium2",
+                                           "HumidityType2|HumidityType2",
+                                           "RhoNRiM2|RhoNRiM2",
+                                           "PhiRel2|PhiRel2",
+                                           "XSpec2|XSpec2",
+                                           "FnTr2|FnTr2",
+                                           "FnF2|FnF2",
+                                           "FF2|FF2",
+                                           "Tt2|Tt2",
+                                           "Ts2|Ts2",
+                                           "Tc2|Tc2",
+                                           "Zc2|Zc2",
+                                           "Omega2|Omega2",
+                                           "My2|My2",
+                                           "RhoC2|RhoC2",
+                                           "Zn2|Zn2",
+                                           "M2|M2",
+                                           "RhoN2|RhoN2",
+                                           "Ri2|Ri2",
+                                           "Sg2|Sg2",
+                                           "Cf2|Cf2",
+                                           "Pv12|Pv12",
+                                           "Tv12|Tv12",
+                                           "Z12|Z12",
+                                           "Ny12|Ny12",
+                                           "Kappa12|Kappa12",
+                                           "Tv1|tv1"});
     AddConnections(line->InDataPump(), {"Tt|Tt"});
     AddConnections(line->OutConnections(),
-                   {"CfMin|CfMin", "UsedResolution|UsedResolution", "UMax|Umax",
-                    "Lambda|Lambda", "Re|Re", "RhoM|RhoM", "EtaM|EtaM", "NyM|NyM", "DiM|DiM",
-                    "DPl|DPl", "DPh|DPh", "DPZeta|DPzeta", "DP|DP", "P2|P2", "P|P", "tm|tm"});
+                   {"CfMin|CfMin", "UsedResolution|UsedResolution", "UMax|Umax", "Lambda|Lambda",
+                    "Re|Re", "RhoM|RhoM", "EtaM|EtaM", "NyM|NyM", "DiM|DiM", "DPl|DPl", "DPh|DPh",
+                    "DPZeta|DPzeta", "DP|DP", "P2|P2", "P|P", "tm|tm"});
     line->SetEnabled(true);
 
     FCalcSourceNPSH1->SetLinkedCalcModule(fCMNPSH1);
@@ -141,8 +212,7 @@ void TSCMPressureLossND::Init() {
     npsh->SetCalcTarget(FCalcSourceNPSH1);
     AddConnections(npsh->InConnections(),
                    {"Rho1|Rho1", "RhoAir|RhoAir", "Pv1|Pv1", "DPl|DPl", "DPZeta|DPZeta", "H|H",
-                    "ShowNPSH|ShowNPSH", "OperatingMode|OperatingMode", "ps|ps", "pL|pL",
-                    "ve|ve"});
+                    "ShowNPSH|ShowNPSH", "OperatingMode|OperatingMode", "ps|ps", "pL|pL", "ve|ve"});
     AddConnections(npsh->OutConnections(), {"Hvs|Hvs", "NPSH|NPSH", "Hms|Hms"});
     npsh->SetEnabled(true);
 
@@ -153,9 +223,9 @@ void TSCMPressureLossND::Init() {
 
     // The gas at the liquid's temperature and pressure and standard state.
     TCalcConnector* gas = FCCMSubstances2nd->CalcConnectorSubstancesX();
-    RemoveConnections(gas->InConnections(), {"P12|P1", "PN02|PN0",
-                                             "StandardConditions2|StandardConditions", "T12|T1",
-                                             "TN02|TN0"});
+    RemoveConnections(
+        gas->InConnections(),
+        {"P12|P1", "PN02|PN0", "StandardConditions2|StandardConditions", "T12|T1", "TN02|TN0"});
     AddConnections(gas->InConnections(),
                    {"PN0|PN0", "StandardConditions|StandardConditions", "TN0|TN0"});
     AddConnections(gas->InDataPump(), {"T1|T1", "P1|P1", "UseExtFluid|UseExtFluid"});
@@ -165,10 +235,17 @@ void TSCMPressureLossND::Init() {
     m->UseResolution()->SetChecked(false);
     m->ShowNPSH()->AddConnector(npsh);
 
-    m->HideIfMinus(std::vector<TCalcItem*>{
-        m->Alin(), m->Blin(), m->P(), m->Re(), m->rhoAir(), m->Condition(), m->Resolution(),
-        m->UseResolution(), m->FastCalc(), m->UsedResolution(), m->DPl(), m->DPh(), m->DPZeta(),
-        m->UMax(), m->CfMin(), m->RhoM(), m->EtaM(), m->NyM(), m->DiM(), m->tM(), m->Lambda()});
+    m->HideIfMinus(std::vector<TCalcItem*>{m->Alin(),       m->Blin(),
+                                           m->P(),          m->Re(),
+                                           m->rhoAir(),     m->Condition(),
+                                           m->Resolution(), m->UseResolution(),
+                                           m->FastCalc(),   m->UsedResolution(),
+                                           m->DPl(),        m->DPh(),
+                                           m->DPZeta(),     m->UMax(),
+                                           m->CfMin(),      m->RhoM(),
+                                           m->EtaM(),       m->NyM(),
+                                           m->DiM(),        m->tM(),
+                                           m->Lambda()});
     m->HideInGraphics(std::vector<TCalcItem*>{
         m->ViscosityType(), m->PipeClass(), m->EnterDi(), m->QmOrQv(), m->QmOrQvMoist(),
         m->FastCalc(), m->Material(), m->ExpansionClass(), m->MaterialClass(), m->Condition(),

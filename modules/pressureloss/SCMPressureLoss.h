@@ -43,22 +43,42 @@ public:
 
     // Whether the phase messages of the medium and of the march are posted;
     // an embedding document switches them off.
-    bool PhaseCheck() const { return FPhaseCheck; }
+    bool PhaseCheck() const {
+        return FPhaseCheck;
+    }
     void SetPhaseCheck(bool Value);
 
     // Read by the window.
-    TCalcListSwitch* GetFluidState() const { return FluidState(); }
+    TCalcListSwitch* GetFluidState() const {
+        return FluidState();
+    }
 
-    TCCMSubstances2nd* CCMSubstances2nd() const { return FCCMSubstances2nd; }
-    TMCMPressureLoss* MCMPressureLoss() const { return FMCMPressureLoss1; }
-    TCMPressureLoss* CMPressureLoss() const { return fCMPressureLoss1; }
-    TCMNPSH* CMNPSH() const { return fCMNPSH1; }
-    TCalcConnector* CalcConnectorPressureLoss() const { return fCalcConnectorPressureLoss1; }
-    TCalcConnector* CalcConnectorNPSH() const { return FCalcConnectorNPSH1; }
+    TCCMSubstances2nd* CCMSubstances2nd() const {
+        return FCCMSubstances2nd;
+    }
+    TMCMPressureLoss* MCMPressureLoss() const {
+        return FMCMPressureLoss1;
+    }
+    TCMPressureLoss* CMPressureLoss() const {
+        return fCMPressureLoss1;
+    }
+    TCMNPSH* CMNPSH() const {
+        return fCMNPSH1;
+    }
+    TCalcConnector* CalcConnectorPressureLoss() const {
+        return fCalcConnectorPressureLoss1;
+    }
+    TCalcConnector* CalcConnectorNPSH() const {
+        return FCalcConnectorNPSH1;
+    }
 
 #define PLD_ITEM(Class, Name)                                                                      \
-    Class* Name() const { return FMCMPressureLoss1->Name(); }                                      \
-    void Set##Name(Class* Value) { FMCMPressureLoss1->Set##Name(Value); }
+    Class* Name() const {                                                                          \
+        return FMCMPressureLoss1->Name();                                                          \
+    }                                                                                              \
+    void Set##Name(Class* Value) {                                                                 \
+        FMCMPressureLoss1->Set##Name(Value);                                                       \
+    }
 #include "modules/pressureloss/SCMPressureLossItems.h"
 #undef PLD_ITEM
 

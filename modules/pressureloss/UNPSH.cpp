@@ -19,7 +19,9 @@ constexpr Extended cPaPerBar = 100000;
 
 // The result, or the undefined value when it is not a finite number (a
 // zero density among the operands).
-Extended Finite(Extended Value) { return std::isfinite(Value) ? Value : NA(); }
+Extended Finite(Extended Value) {
+    return std::isfinite(Value) ? Value : NA();
+}
 
 } // namespace
 

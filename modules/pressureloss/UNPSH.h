@@ -28,8 +28,21 @@ class TNPSH : public QObject {
 public:
     // The index of each value in the value set.
     enum : int32_t {
-        ciRho1, ciRhoAir, ciPv1, ciDPl, ciDPZeta, ciH, ciShowNPSH, ciOperatingMode, cips, cipL,
-        cive, ciHvs, ciNPSH, ciHms, ciCount
+        ciRho1,
+        ciRhoAir,
+        ciPv1,
+        ciDPl,
+        ciDPZeta,
+        ciH,
+        ciShowNPSH,
+        ciOperatingMode,
+        cips,
+        cipL,
+        cive,
+        ciHvs,
+        ciNPSH,
+        ciHms,
+        ciCount
     };
 
     explicit TNPSH(QObject* AOwner = nullptr);

@@ -45,7 +45,7 @@ TEST(MCMPressureLoss, AChangeRunsAFastPassThenExactlyOneFinePass) {
     TDoc f;
     f.SetLine();
     TCMPressureLoss* step = f.Doc->CMPressureLoss();
-    std::vector<std::pair<bool, int32_t>> passes;  // FastCalc checked, sections
+    std::vector<std::pair<bool, int32_t>> passes; // FastCalc checked, sections
     step->AfterCalculate = [&](QObject*) {
         passes.emplace_back(step->FastCalc()->GetChecked(), step->NoOfSteps());
     };
@@ -128,8 +128,10 @@ TEST(MCMPressureLoss, AnOutsideGasWithoutItsLibraryCountsAsOtherSubstance) {
         teSubstanceType Type;
         bool UseExt;
         teSubstanceType Internal;
-    } cases[] = {{stGasMixNist, false, stOthers}, {stGasMixNist, true, stGasMixNist},
-                 {stAir, false, stOthers},        {stAGA, false, stAGA},
+    } cases[] = {{stGasMixNist, false, stOthers},
+                 {stGasMixNist, true, stGasMixNist},
+                 {stAir, false, stOthers},
+                 {stAGA, false, stAGA},
                  {stOthers, true, stOthers}};
     for (const auto& c : cases) {
         m->UseExtFluid()->SetChecked(c.UseExt);

@@ -2,6 +2,7 @@
 // substance database holding one liquid of constant properties.
 #pragma once
 
+#include "PressureLossTestDocument.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
@@ -9,7 +10,6 @@
 #include "core/substances/UDBPropertyInterface.h"
 #include "modulebase/UDBZetaInterface.h"
 #include "modules/pressureloss/SCMPressureLoss.h"
-#include "PressureLossTestDocument.h"
 
 #include <memory>
 
@@ -22,11 +22,8 @@ inline void AddTestLiquid() {
                       {"SubstancesId", id},
                       {"LanguageId", 2},
                       {"SubstanceName", "Testfluessigkeit"}});
-    Add(db->PROBase, {{"SUBSTANCESID", id},
-                      {"FORMULA", "H2O"},
-                      {"M", 18.015},
-                      {"TC", 373.95},
-                      {"PC", 220.64}});
+    Add(db->PROBase,
+        {{"SUBSTANCESID", id}, {"FORMULA", "H2O"}, {"M", 18.015}, {"TC", 373.95}, {"PC", 220.64}});
     AddConstantCurves(db, id, 70, {{piRhoL, 1000.0}, {piEtaL, 1E-3}, {piPv, 0.02339}});
     db->FillNamesList();
 }

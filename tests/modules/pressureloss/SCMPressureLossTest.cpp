@@ -32,7 +32,7 @@ namespace {
 using TDoc = TPressureLossDocumentFixture<TSCMPressureLoss>;
 
 bool Holds(TCalcConnector* Connector, const char* Entry, bool Out = false, bool Pump = false) {
-    const TConnections* list = Pump ? Connector->InDataPump()
+    const TConnections* list = Pump  ? Connector->InDataPump()
                                : Out ? Connector->OutConnections()
                                      : Connector->InConnections();
     return list->ConnectionList().contains(QLatin1String(Entry), Qt::CaseInsensitive);
@@ -104,8 +104,8 @@ TEST(SCMPressureLoss, ConnectorsCarryTheLineTheMeanTemperatureAndTheMixtureDensi
     EXPECT_TRUE(Holds(flow, "Rho1Mix|Rho"));
     EXPECT_FALSE(Holds(flow, "Rho1|Rho"));
     TCalcConnector* gas = d->CCMSubstances2nd()->CalcConnectorSubstancesX();
-    for (const char* gone : {"P12|P1", "PN02|PN0", "StandardConditions2|StandardConditions",
-                             "T12|T1", "TN02|TN0"})
+    for (const char* gone :
+         {"P12|P1", "PN02|PN0", "StandardConditions2|StandardConditions", "T12|T1", "TN02|TN0"})
         EXPECT_FALSE(Holds(gas, gone)) << gone;
     for (const char* added : {"PN0|PN0", "StandardConditions|StandardConditions", "TN0|TN0"})
         EXPECT_TRUE(Holds(gas, added)) << added;

@@ -72,11 +72,10 @@ TEST(NPSH, InputsMoveTheResultsAsTheDefinitionSays) {
     const struct {
         const char* Case;
         std::function<void(TNPSH&)> Change;
-        double Hvs, NPSH, Hms;  // NaN: undefined
+        double Hvs, NPSH, Hms; // NaN: undefined
     } cases[] = {
         // The vessel pressure moves from the standard atmosphere to the site's.
-        {"pL 0.9 bar", [](TNPSH& e) { e.SetpL(0.9L); }, hvs, Head(0.9) - hvs - 3,
-         Head(0.9) - hvs},
+        {"pL 0.9 bar", [](TNPSH& e) { e.SetpL(0.9L); }, hvs, Head(0.9) - hvs - 3, Head(0.9) - hvs},
         {"pL 1.01325 bar", [](TNPSH& e) { e.SetpL(1.01325L); }, hvs, Head(1.01325) - hvs - 3,
          Head(1.01325) - hvs},
         {"ve 0", [](TNPSH& e) { e.Setve(0); }, hvs, Head(1.01325) - hvs - 3, Head(1.01325) - hvs},
@@ -120,8 +119,8 @@ TEST(NPSH, AStoredChangeNotifiesOnlyWhileActive) {
     e.SetRho1(998.2L);
     EXPECT_EQ(calls, 0);
     e.SetActive(true);
-    e.SetRho1(998.2L + 1E-12L);  // equal at the comparison digits
-    e.SetShowNPSH(false);        // as stored
+    e.SetRho1(998.2L + 1E-12L); // equal at the comparison digits
+    e.SetShowNPSH(false);       // as stored
     EXPECT_EQ(calls, 0);
     e.SetRho1(1000);
     e.SetOperatingMode(omSupply);
