@@ -237,6 +237,8 @@ TEST(SCMPressureLoss, AnEmbeddedDocumentIsAFlowModelOfItsOwner) {
     f.Feed();
     EXPECT_NEAR(double(f.Owner->Get("DP")), 0.1599, 5E-5);
     EXPECT_NEAR(double(f.Owner->Get("P2")), 10 - 0.1599, 5E-5);
+    // The owner's change ended with the fine pass.
+    EXPECT_FALSE(f.Owner->Line()->MCMPressureLoss()->FastCalc()->GetChecked());
     EXPECT_EQ(f.Count(1302) + f.Count(1303), 0);
 }
 
