@@ -4,8 +4,7 @@
 
 namespace FQMODULE {
 
-// Loads the process-wide tables of the library from the settings and
-// creates its globals (the curve store, the used-curve table).
+// Loads the process-wide tables of the library from the settings.
 void Initialize();
 
 } // namespace FQMODULE

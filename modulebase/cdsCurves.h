@@ -84,7 +84,7 @@ extern const std::array<bool, cCurveCount> ccnYLog;
 // The compiled-in curve of Id; none where its coefficients are not known.
 std::optional<TCurveCoefficients> CompiledCurve(TCurveNames Id);
 
-// The one curve store of the program.
+// The one curve store of the program, filled on first use.
 const TFluvonCurves& CDSCurve();
 // Replaces the coefficients of one curve of the global store (test curves).
 void SetCurve(TCurveNames Id, const std::optional<TCurveCoefficients>& Curve);

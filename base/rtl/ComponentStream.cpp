@@ -699,17 +699,11 @@ void TWriter::WriteString(const QString& value) {
         WriteBytes(bytes, 2 + value.size());
         return;
     }
-    if (fTextStyle == tsCompact && IsAscii(value)) {
+    if (fTextStyle == tsCompact && value.size() > 255 && IsAscii(value)) {
         const QByteArray bytes = value.toLatin1();
-        if (bytes.size() <= 255) {
-            WriteValue(vaString);
-            const uint8_t n = static_cast<uint8_t>(bytes.size());
-            WriteBytes(&n, 1);
-        } else {
-            WriteValue(vaLString);
-            const int32_t n = qToLittleEndian(static_cast<int32_t>(bytes.size()));
-            WriteBytes(&n, 4);
-        }
+        WriteValue(vaLString);
+        const int32_t n = qToLittleEndian(static_cast<int32_t>(bytes.size()));
+        WriteBytes(&n, 4);
         WriteBytes(bytes.constData(), bytes.size());
         return;
     }

@@ -1,6 +1,7 @@
 // How a lazily evaluated engine stores an input or an overruled result in
 // its calculation value set: only a value that differs to the comparison
-// digits is stored, and storing it invalidates every dependent result.
+// digits is stored, and storing it invalidates every dependent result. And
+// how its getters compute a result once and keep it until it is invalidated.
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
@@ -8,6 +9,7 @@
 #include "core/document/CalcSet.h"
 
 #include <cstdint>
+#include <exception>
 
 // Each routine returns true when it stored the value; the engine then
 // notifies its owner.
@@ -47,6 +49,40 @@ inline bool StoreOverruled(TCalcSet& Set, Extended& Field, Extended Value, bool 
     if (!Overruled) return false;
     return Temperature ? StoreTemperature(Set, Field, Value, Index)
                        : StoreNumber(Set, Field, Value, Index);
+}
+
+// A computed value as an engine keeps it: the undefined value for anything
+// not available (NaN and the infinities among it).
+inline Extended Checked(Extended x) {
+    return MathUtil::IsAvail(x) ? x : MathUtil::NA();
+}
+
+// What Compute gives, checked; the undefined value when it raises.
+template <typename F> Extended Computed(F&& Compute) {
+    try {
+        return Checked(Compute());
+    } catch (const std::exception&) {
+        return MathUtil::NA();
+    }
+}
+
+// Marks the value valid first (a getter that Compute reads back sees the
+// value as it stands) and stores what Compute gives.
+template <typename F>
+Extended Evaluate(TCalcSet& Set, Extended& Field, int32_t Index, F&& Compute) {
+    Set.MakeValid(Index);
+    Field = Computed(Compute);
+    return Field;
+}
+
+// The kept value while it is valid, else computed and stored.
+template <typename F> Extended Cached(TCalcSet& Set, Extended& Field, int32_t Index, F&& Compute) {
+    return Set.GetValid(Index) ? Field : Evaluate(Set, Field, Index, Compute);
+}
+
+// The same for a result the user may overrule: an overruled value stands.
+template <typename F> Extended Lazy(TCalcSet& Set, Extended& Field, int32_t Index, F&& Compute) {
+    return Set.GetShouldBecalculated(Index) ? Evaluate(Set, Field, Index, Compute) : Field;
 }
 
 } // namespace CalcSetStore

@@ -1,7 +1,8 @@
 // Small helpers of step and main modules for creating their items from
-// lists of names, kinds and quantities.
+// lists of names, kinds and quantities, and for reading their switches.
 #pragma once
 
+#include "base/declarations/BasicDecl.h"
 #include "base/rtl/Classes.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
@@ -9,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 namespace CalcItemAids {
@@ -27,6 +30,30 @@ template <class List> void AssignList(TCustomCalcMultiSwitch* Switch, const List
     for (const char16_t* caption : Captions)
         values.Add(QString::fromUtf16(caption));
     Switch->AssignValues(values);
+}
+
+// The texts of a table of resource strings as the switch's values; a null
+// entry gives an empty value.
+template <class List> void AssignTexts(TCustomCalcMultiSwitch* Switch, const List& Texts) {
+    TStringList values;
+    for (const auto* text : Texts)
+        values.Add(text ? text->Text() : QString());
+    Switch->AssignValues(values);
+}
+
+// The switch's status as an enumeration of Count members; Default when no
+// valid member is chosen.
+template <class E> E Chosen(const TCustomCalcMultiSwitch* Switch, int32_t Count, E Default) {
+    const int32_t i = Switch->GetSwitchStatus();
+    return i >= 0 && i < Count ? E(i) : Default;
+}
+
+// The switch's entry as an enumeration (one with a cEnumCount); Default while
+// no member of it is chosen.
+template <class E> E Chosen(const TCustomCalcMultiSwitch* Switch, E Default) {
+    static_assert(BasicDecl::cEnumCount<E> > 0, "the enumeration needs its cEnumCount");
+    const int32_t i = Switch->GetSwitchStatus();
+    return i >= 0 && std::size_t(i) < BasicDecl::cEnumCount<E> ? E(i) : Default;
 }
 
 } // namespace CalcItemAids

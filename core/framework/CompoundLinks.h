@@ -20,6 +20,12 @@ inline void AddConnections(TConnections* Connections, std::initializer_list<cons
         Connections->AddConnection(QString::fromLatin1(entry));
 }
 
+// One connection per name, between the same-named items of source and target.
+inline void AddSame(TConnections* Connections, std::initializer_list<const char*> Names) {
+    for (const char* name : Names)
+        Connections->AddConnection(QString::fromLatin1(name) + u'|' + QString::fromLatin1(name));
+}
+
 // Entries are matched without regard to case; an absent one is skipped.
 inline void RemoveConnections(TConnections* Connections,
                               std::initializer_list<const char*> Entries) {

@@ -840,15 +840,8 @@ void tPropertyDescription::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
         AFile->AddTag(ATag, QStringLiteral("PropertyFunction"), nullptr, true, true);
     for (std::size_t i = 0; i < fPropertyFunctions.size(); ++i) {
         const tPropertyFunctionDescription* curve = fPropertyFunctions[i];
-        TQorBinaryTag* item = AFile->AddTag(functions, CurveTag(int32_t(i)), nullptr, false, false);
-        AFile->AddBooleanAttr(item, QStringLiteral("Valid"), curve->Valid());
-        AFile->AddLongIntAttr(item, QStringLiteral("PropertyId"), curve->PropertyId());
-        for (int k = 0; k <= 9; ++k)
-            AFile->AddExtendedAttr(item, QStringLiteral("K%1").arg(k), curve->k(k));
-        AFile->AddBooleanAttr(item, QStringLiteral("YLog"), curve->Ylog());
-        AFile->AddExtendedAttr(item, QStringLiteral("tmax"), curve->Tmax());
-        AFile->AddExtendedAttr(item, QStringLiteral("tmin"), curve->Tmin());
-        AFile->AddLongIntAttr(item, QStringLiteral("FunctionType"), curve->FunctionType());
+        curve->SaveToItemTag(
+            *AFile, AFile->AddTag(functions, CurveTag(int32_t(i)), nullptr, false, false));
     }
     fProValues->SaveToTag(
         AFile, AFile->FindFirstTag(ATag, QStringLiteral("ProValues"), nullptr, true, true));
@@ -920,7 +913,7 @@ void tPropertyDescription::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag, bool
             curve->SetTmax(AFile->AttributeAsFloat(item, QStringLiteral("tmax"), NA()));
             curve->SetTmin(AFile->AttributeAsFloat(item, QStringLiteral("tmin"), NA()));
             const int64_t type = AFile->AttributeAsInteger(item, QStringLiteral("FunctionType"), 0);
-            curve->SetFunctionType(type >= 0 && type <= fnPower ? teFunctionType(type) : fnNone);
+            curve->SetFunctionType(tCustomFunctionDescription::FunctionTypeOf(type));
         }
     fProValues->LoadFromTag(
         AFile, AFile->FindFirstTag(ATag, QStringLiteral("ProValues"), nullptr, false, true));
@@ -944,16 +937,8 @@ void tPropertyDescription::DefineProperties(TFiler& Filer) {
 
 void tPropertyDescription::WritePropertyFunctions(TWriter& Writer) const {
     Writer.WriteListBegin();
-    for (const tPropertyFunctionDescription* curve : fPropertyFunctions) {
-        Writer.WriteBoolean(curve->Valid());
-        Writer.WriteInteger(curve->PropertyId());
-        for (int k = 0; k <= 9; ++k)
-            Writer.WriteFloat(curve->k(k));
-        Writer.WriteBoolean(curve->Ylog());
-        Writer.WriteFloat(curve->Tmax());
-        Writer.WriteFloat(curve->Tmin());
-        Writer.WriteInteger(curve->FunctionType());
-    }
+    for (const tPropertyFunctionDescription* curve : fPropertyFunctions)
+        curve->WriteEntry(Writer);
     fProValues->WriteData(Writer);
     Writer.WriteListEnd();
 }
@@ -973,7 +958,7 @@ void tPropertyDescription::ReadPropertyFunctions(TReader& Reader) {
             curve->SetTmax(Reader.ReadFloat());
             curve->SetTmin(Reader.ReadFloat());
             const int32_t type = Reader.ReadInteger();
-            curve->SetFunctionType(type >= 0 && type <= fnPower ? teFunctionType(type) : fnNone);
+            curve->SetFunctionType(tCustomFunctionDescription::FunctionTypeOf(type));
         } catch (const EReadError&) {
             // An older, shorter stream: this curve is incomplete, no later one is there.
             stream.SetPosition(start);

@@ -2,6 +2,7 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "core/framework/CalcItemAids.h"
 #include "core/framework/uSwitchValues.h"
 #include "modules/safetyvalves/uFireCase.h"
 
@@ -12,25 +13,13 @@
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
+using CalcItemAids::AssignTexts;
+using CalcItemAids::Chosen;
+
 namespace {
 
 Extended V(const TCalcParameter* Parameter) {
     return Parameter->GetCalcValue();
-}
-
-// The list switch's status as an enumeration; a status outside it gives Default.
-template <typename E> E StatusOf(const TCustomCalcMultiSwitch* Switch, int32_t Count, E Default) {
-    const int32_t status = Switch->GetSwitchStatus();
-    return status >= 0 && status < Count ? E(status) : Default;
-}
-
-template <typename E, std::size_t N>
-void AssignNames(TCustomCalcMultiSwitch* Switch,
-                 const TEnumArray<E, const TResourceString*, N>& Names) {
-    TStringList values;
-    for (const TResourceString* name : Names)
-        values.Add(name->Text());
-    Switch->AssignValues(values);
 }
 
 // Status "yes" of a list switch with the names of BasicDecl::CNoYes.
@@ -72,11 +61,11 @@ TCMFireCase::TCMFireCase(QObject* AOwner) : TCalcModule(AOwner), fFireCase(new t
     fTWall = new TInputParameter(this, qTemperature);
 
     uSwitchValues::AssignCaptions(fEnterFGas, BasicDecl::CNoYes);
-    AssignNames(fFireSizingMethod, uFireCase::cFireSizingMethod);
-    AssignNames(fTankshape, uFireCase::cTankShape);
-    AssignNames(fCylEnds, uFireCase::cCylEnds);
-    AssignNames(fOrientation, uFireCase::cOrientation);
-    AssignNames(fInsulation, uFireCase::cInsulation);
+    AssignTexts(fFireSizingMethod, uFireCase::cFireSizingMethod);
+    AssignTexts(fTankshape, uFireCase::cTankShape);
+    AssignTexts(fCylEnds, uFireCase::cCylEnds);
+    AssignTexts(fOrientation, uFireCase::cOrientation);
+    AssignTexts(fInsulation, uFireCase::cInsulation);
 
     BuildParameterList();
 }
@@ -104,7 +93,7 @@ void TCMFireCase::CalculateModule() {
         return;
     }
     tFireCase& e = *fFireCase;
-    const teFireSizingMethod method = StatusOf(fFireSizingMethod, 2, fsmWetted);
+    const teFireSizingMethod method = Chosen(fFireSizingMethod, 2, fsmWetted);
     e.SetFireSizingMethod(method);
 
     // A boiling liquid relieves just above its boiling temperature unless
@@ -129,16 +118,16 @@ void TCMFireCase::CalculateModule() {
     e.SetKIns(V(fKIns));
     e.SetDIns(V(fDIns));
     e.SetTWall(V(fTWall));
-    e.SetTankshape(StatusOf(fTankshape, 2, tsCylindrical));
-    e.SetCylEnds(StatusOf(fCylEnds, 3, ceFlat));
-    e.SetOrientation(StatusOf(fOrientation, 2, orHorizontal));
+    e.SetTankshape(Chosen(fTankshape, 2, tsCylindrical));
+    e.SetCylEnds(Chosen(fCylEnds, 3, ceFlat));
+    e.SetOrientation(Chosen(fOrientation, 2, orHorizontal));
 
     e.SetWettedArea(V(fWettedArea), fWettedArea->GetDoNotCalculate());
     e.SetEnvFactor(V(fEnvFactor), fEnvFactor->GetDoNotCalculate());
     const bool factorEntered = SizingFactorEntered();
     e.SetficaSizingFactor(V(fficaSizingFactor), factorEntered);
 
-    e.SetInsulation(StatusOf(fInsulation, 4, inInsulated));
+    e.SetInsulation(Chosen(fInsulation, 4, inInsulated));
     e.SetGoodDrainage(fGoodDrainage->GetChecked());
     e.SetAlpha(V(fAlpha));
 

@@ -20,6 +20,8 @@ using MathUtil::IsNA;
 using MathUtil::NA;
 
 using CalcItemAids::AssignList;
+using CalcItemAids::AssignTexts;
+using CalcItemAids::Chosen;
 using CalcItemAids::Make;
 
 namespace {
@@ -35,19 +37,6 @@ bool IsUser(const TCalcItem* Item) { return Item->GetInputState() == isUser; }
 // The calculation value of an enabled or calculated item.
 Extended Enabled(const TCalcParameter* Item) {
     return Item->GetEnabled() || Item->GetInputState() == isCalculated ? Calc(Item) : NA();
-}
-
-// A switch's index as an enumeration; Default when nothing valid is chosen.
-template <class E> E Chosen(const TCustomCalcMultiSwitch* Switch, int32_t Count, E Default) {
-    const int32_t i = Switch->GetSwitchStatus();
-    return i >= 0 && i < Count ? E(i) : Default;
-}
-
-template <class Array> void AssignTexts(TCustomCalcMultiSwitch* Switch, const Array& Texts) {
-    TStringList values;
-    for (const TResourceString* text : Texts)
-        values.Add(text ? text->Text() : QString());
-    Switch->AssignValues(values);
 }
 
 void SetLevel(List Items, TEDetailLevel Level) {
@@ -265,9 +254,7 @@ void TCustomCMSafetyValves::AssignResults() {
     Assign(fP1, sv->GetP());
     Assign(fAlphaWCalc, sv->GetAlphaWCalc());
     Assign(fAlphaWxLiquid, sv->GetAlphaWxLiquid());
-    fpLiqToHigh = sv->GetpLiqToHigh();
     Assign(fAlphaWxGas, sv->GetAlphaWxGas());
-    fpGasToHigh = sv->GetpGasToHigh();
     Assign(fAlphaWMix, sv->GetalphaWMix());
     Assign(fA0Calc, sv->GetA0Calc());
     Assign(fhSugg, sv->GethSugg());
@@ -473,10 +460,11 @@ void TCustomCMSafetyValves::CommonChecks() {
         }
     };
     const bool gas = sv->GetTreatAsGas();
-    Limited(liquid && sv->GetPolyP0aL() && iso, fAlphaWLiquid, fAlphaWxLiquid, fpLiqToHigh);
-    Limited(liquid && sv->GetPolyP0aL() && !iso, fkASMELiquid, fAlphaWxLiquid, fpLiqToHigh);
-    Limited(gas && sv->GetPolyP0aG() && iso, fAlphaWGas, fAlphaWxGas, fpGasToHigh);
-    Limited(gas && sv->GetPolyP0aG() && !iso, fkASMEGas, fAlphaWxGas, fpGasToHigh);
+    const bool liqToHigh = sv->GetpLiqToHigh(), gasToHigh = sv->GetpGasToHigh();
+    Limited(liquid && sv->GetPolyP0aL() && iso, fAlphaWLiquid, fAlphaWxLiquid, liqToHigh);
+    Limited(liquid && sv->GetPolyP0aL() && !iso, fkASMELiquid, fAlphaWxLiquid, liqToHigh);
+    Limited(gas && sv->GetPolyP0aG() && iso, fAlphaWGas, fAlphaWxGas, gasToHigh);
+    Limited(gas && sv->GetPolyP0aG() && !iso, fkASMEGas, fAlphaWxGas, gasToHigh);
     // A gauge set pressure of zero or below gives no ratio.
     const auto GaugeRatio = [&](const TCalcParameter* p) {
         const Extended set = MathUtil::GaugePressure(Stored(fpsp));

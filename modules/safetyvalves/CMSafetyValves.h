@@ -79,9 +79,6 @@ private:
     void FallbackChecks();
 
     tSafetyValves* FSafetyValves = nullptr;
-    // The coefficient in use was limited by its back-pressure curve.
-    bool fpGasToHigh = false;
-    bool fpLiqToHigh = false;
 };
 
 class TCMSafetyValves : public TCustomCMSafetyValves {

@@ -11,6 +11,7 @@
 
 using namespace MathUtil;
 using namespace uVesselAreas;
+using CalcSetStore::Checked;
 
 namespace {
 
@@ -31,10 +32,6 @@ constexpr Extended cUnwettedLoad = 3.996291443942988L;
 // least value.
 constexpr Extended cDefaultSizingFactor = 0.045L;
 constexpr Extended cMinSizingFactor = 0.01L;
-
-Extended Checked(Extended x) {
-    return std::isfinite(x) && IsAvail(x) ? x : NA();
-}
 
 // Gas coefficient C in US units, 520·√(κ·(2/(κ + 1))^((κ + 1)/(κ − 1))).
 Extended GasCoefficient(Extended Kappa) {
@@ -102,17 +99,6 @@ void tFireCase::SetOverruled(Extended& Field, Extended Value, bool Overruled, in
         DoOnResultsChange();
 }
 
-template <typename F> Extended tFireCase::Lazy(Extended& Field, int32_t Index, F Compute) {
-    if (!FCalcSet.GetShouldBecalculated(Index)) return Field;
-    FCalcSet.MakeValid(Index);
-    try {
-        Field = Checked(Compute());
-    } catch (const std::exception&) {
-        Field = NA();
-    }
-    return Field;
-}
-
 // clang-format off
 void tFireCase::SetRho(Extended Value) { SetNumber(fRho, Value, ixRho); }
 void tFireCase::SetKappa(Extended Value) { SetNumber(fKappa, Value, ixKappa); }
@@ -141,7 +127,7 @@ void tFireCase::SetT(Extended Value, bool Overruled) { SetOverruled(fT, Value, O
 // clang-format on
 
 Extended tFireCase::GetWettedArea() {
-    return Lazy(fWettedArea, ixWettedArea, [&] {
+    return CalcSetStore::Lazy(FCalcSet, fWettedArea, ixWettedArea, [&] {
         return CalculateWettedArea(fFireSizingMethod, fTankshape, fCylEnds, fOrientation, fficaLs,
                                    fficaD, fficaH, fficaF);
     });
@@ -150,26 +136,30 @@ Extended tFireCase::GetWettedArea() {
 Extended tFireCase::GetT() {
     // With the wetted method the relieving temperature is the one set.
     if (fFireSizingMethod != fsmUnwetted) return fT;
-    return Lazy(fT, ixT, [&] { return CalculateT(fp, fpOperate, ftOperate); });
+    return CalcSetStore::Lazy(FCalcSet, fT, ixT,
+                              [&] { return CalculateT(fp, fpOperate, ftOperate); });
 }
 
 Extended tFireCase::GetEnvFactor() {
-    return Lazy(fEnvFactor, ixEnvFactor,
-                [&] { return CalculateEnvFactor(fInsulation, fKIns, fDIns, GetT()); });
+    return CalcSetStore::Lazy(FCalcSet, fEnvFactor, ixEnvFactor, [&] {
+        return CalculateEnvFactor(fInsulation, fKIns, fDIns, GetT());
+    });
 }
 
 Extended tFireCase::GetficaSizingFactor() {
-    return Lazy(fficaSizingFactor, ixficaSizingFactor,
-                [&] { return CalculateficaSizingFactor(fKappa, GetT(), fTWall, fAlpha); });
+    return CalcSetStore::Lazy(FCalcSet, fficaSizingFactor, ixficaSizingFactor, [&] {
+        return CalculateficaSizingFactor(fKappa, GetT(), fTWall, fAlpha);
+    });
 }
 
 Extended tFireCase::GetficaQ() {
-    return Lazy(fficaQ, ixficaQ,
-                [&] { return CalculateficaQ(fGoodDrainage, GetEnvFactor(), GetWettedArea()); });
+    return CalcSetStore::Lazy(FCalcSet, fficaQ, ixficaQ, [&] {
+        return CalculateficaQ(fGoodDrainage, GetEnvFactor(), GetWettedArea());
+    });
 }
 
 Extended tFireCase::GetficaQm() {
-    return Lazy(fficaQm, ixficaQm, [&]() -> Extended {
+    return CalcSetStore::Lazy(FCalcSet, fficaQm, ixficaQm, [&]() -> Extended {
         if (fFireSizingMethod == fsmUnwetted)
             return CalculateUnwettedqm(fKappa, fRho, GetficaSizingFactor(), fAlpha,
                                        GetWettedArea());

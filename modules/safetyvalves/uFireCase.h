@@ -134,9 +134,6 @@ private:
     template <typename T> void SetPlain(T& Field, T Value, int32_t Index);
     void SetOverruled(Extended& Field, Extended Value, bool Overruled, int32_t Index,
                       bool Temperature = false);
-    // Computes and stores the value while it is neither valid nor overruled;
-    // an error stores the undefined value.
-    template <typename F> Extended Lazy(Extended& Field, int32_t Index, F Compute);
 
     TCalcSet FCalcSet;
     bool fActive = false;

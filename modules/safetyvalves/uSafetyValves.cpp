@@ -16,6 +16,7 @@
 
 using namespace MathUtil;
 using namespace uSiRDFunctions;
+using CalcSetStore::Checked;
 
 void tStoreGapiStore::Reset() {
     fActIndex = 0;
@@ -73,10 +74,6 @@ constexpr Extended cKbAPIMinSetPressure = 4.4606286465L;
 // discharge to 1.0 bar absolute.
 constexpr Extended cXacpTablePressure = 2;
 constexpr Extended cXacpTableBackPressure = 1.0L;
-
-Extended Checked(Extended x) {
-    return std::isfinite(x) && IsAvail(x) ? x : NA();
-}
 
 Extended Clamp01(Extended v) {
     return IsAvail(v) ? std::clamp(v, Extended(0), Extended(1)) : v;
@@ -219,25 +216,6 @@ void tSafetyValves::StoreComputed(Extended& Field, Extended Value, int32_t Index
     CalcSetStore::StoreNumber(FCalcSet, Field, Value, Index);
 }
 
-template <typename F> Extended tSafetyValves::Evaluate(Extended& Field, int32_t Index, F Compute) {
-    FCalcSet.MakeValid(Index);
-    try {
-        Field = Checked(Compute());
-    } catch (const std::exception&) {
-        Field = NA();
-    }
-    return Field;
-}
-
-template <typename F> Extended tSafetyValves::Result(Extended& Field, int32_t Index, F Compute) {
-    return FCalcSet.GetValid(Index) ? Field : Evaluate(Field, Index, Compute);
-}
-
-template <typename F>
-Extended tSafetyValves::Overrulable(Extended& Field, int32_t Index, F Compute) {
-    return FCalcSet.GetShouldBecalculated(Index) ? Evaluate(Field, Index, Compute) : Field;
-}
-
 // clang-format off
 void tSafetyValves::SetT(Extended Value) { SetTemperature(fT, Value, ixT); }
 void tSafetyValves::SetRho(Extended Value) { SetNumber(fRho, Value, ixRho); }
@@ -291,7 +269,7 @@ void tSafetyValves::SetMAWP(Extended Value) { SetNumber(fMAWP, Value, ixMAWP); }
 // Inputs with a read rule
 
 Extended tSafetyValves::GetP() {
-    return Result(fP, ixP, [&]() -> Extended {
+    return CalcSetStore::Cached(FCalcSet, fP, ixP, [&]() -> Extended {
         if (IsNA(fAccumulation)) return fpsp;
         if (IsNA(fpsp)) return NA();
         return fpsp + std::max(GaugePressure(fpsp) * fAccumulation / 100, Extended(0.1L));
@@ -318,7 +296,8 @@ Extended tSafetyValves::GetA0Valve() {
         FCalcSet.MakeValid(ixA0Valve);
         return fA0Valve;
     }
-    return Result(fA0Valve, ixA0Valve, [&] { return UBasicCalculation::AreaOfD(Getd0Valve()); });
+    return CalcSetStore::Cached(FCalcSet, fA0Valve, ixA0Valve,
+                                [&] { return UBasicCalculation::AreaOfD(Getd0Valve()); });
 }
 
 void tSafetyValves::SetA0Valve(Extended Value) {
@@ -330,7 +309,7 @@ Extended tSafetyValves::Getd0Valve() {
         FCalcSet.MakeValid(ixd0Valve);
         return fd0Valve;
     }
-    return Result(fd0Valve, ixd0Valve, [&] {
+    return CalcSetStore::Cached(FCalcSet, fd0Valve, ixd0Valve, [&] {
         return RoundSignificant(UBasicCalculation::DiameterOfA(GetA0Valve()), 3);
     });
 }
@@ -372,7 +351,7 @@ void tSafetyValves::SetNearCritPoint(bool Value) {
 }
 
 Extended tSafetyValves::GetKbISO() {
-    return Result(fKbISO, ixKbISO, [&] {
+    return CalcSetStore::Cached(FCalcSet, fKbISO, ixKbISO, [&] {
         Extended Kb = NA();
         try {
             CalculateKbISO(Kb, fFlowType, fNorm, Getp0a(), GetpStar(), GetCStar(), fKappa,
@@ -390,7 +369,7 @@ void tSafetyValves::SetKbISO(Extended Value) {
 }
 
 Extended tSafetyValves::Gett0() {
-    return Result(ft0, ixt0, [&]() -> Extended {
+    return CalcSetStore::Cached(FCalcSet, ft0, ixt0, [&]() -> Extended {
         if (fCalculatedPhase == cpLiquid || fCalculatedPhase == cpZweiPhasig) return NA();
         return UBasicCalculation::CalculateT0(fT, fKappa, Getu1(), fcf);
     });
@@ -480,26 +459,29 @@ bool tSafetyValves::BellowsFitted() const {
 // Pressures, ratios and the flow state
 
 Extended tSafetyValves::Getdp() {
-    return Result(fdp, ixdp, [&] { return CalculateDP(GetP(), Getp0a()); });
+    return CalcSetStore::Cached(FCalcSet, fdp, ixdp, [&] { return CalculateDP(GetP(), Getp0a()); });
 }
 
 Extended tSafetyValves::GetetaB() {
-    return Result(fetaB, ixetaB, [&]() -> Extended {
+    return CalcSetStore::Cached(FCalcSet, fetaB, ixetaB, [&]() -> Extended {
         const Extended p = GetP(), pa = Getp0a();
         return AreAvail({p, pa}) && p > 0 && pa > 0 ? pa / p : NA();
     });
 }
 
 Extended tSafetyValves::GetpStar() {
-    return Result(fpStar, ixpStar, [&] { return uDataSubstances::CalculatepStar(fKappa, GetP()); });
+    return CalcSetStore::Cached(FCalcSet, fpStar, ixpStar,
+                                [&] { return uDataSubstances::CalculatepStar(fKappa, GetP()); });
 }
 
 Extended tSafetyValves::GetCStar() {
-    return Result(fCStar, ixCStar, [&] { return uDataSubstances::CalculateCStar(fKappa, 1); });
+    return CalcSetStore::Cached(FCalcSet, fCStar, ixCStar,
+                                [&] { return uDataSubstances::CalculateCStar(fKappa, 1); });
 }
 
 Extended tSafetyValves::Getpsi() {
-    return Result(fpsi, ixpsi, [&] { return CalculatePsi(GetetaB(), fKappa, GetTreatAsLiquid()); });
+    return CalcSetStore::Cached(
+        FCalcSet, fpsi, ixpsi, [&] { return CalculatePsi(GetetaB(), fKappa, GetTreatAsLiquid()); });
 }
 
 void tSafetyValves::CalculateFlowType() {
@@ -593,7 +575,7 @@ Extended tSafetyValves::CalculateKbAPI(Extended p0a, Extended psp, Extended Accu
 }
 
 Extended tSafetyValves::GetKw() {
-    return Overrulable(fKw, ixKw, [&]() -> Extended {
+    return CalcSetStore::Lazy(FCalcSet, fKw, ixKw, [&]() -> Extended {
         const Extended pa = Getp0a();
         if (fNorm != svAPI520 || !GetTreatAsLiquid() || !BellowsFitted() || fPolyP0aL ||
             !AreAvail({pa, fpsp}))
@@ -607,7 +589,7 @@ void tSafetyValves::SetKw(Extended Value, bool Overruled) {
 }
 
 Extended tSafetyValves::GetKbAPI() {
-    return Overrulable(fKbAPI, ixKbAPI, [&]() -> Extended {
+    return CalcSetStore::Lazy(FCalcSet, fKbAPI, ixKbAPI, [&]() -> Extended {
         const Extended pa = Getp0a();
         if (fNorm != svAPI520 || !GetTreatAsGas() || !BellowsFitted() || fPolyP0aG ||
             !AreAvail({pa, fpsp}))
@@ -621,11 +603,13 @@ void tSafetyValves::SetKbAPI(Extended Value, bool Overruled) {
 }
 
 Extended tSafetyValves::GetKsh() {
-    return Result(fKsh, ixKsh, [&] { return CalculateKsh(fUseSteamEq, GetP(), fT); });
+    return CalcSetStore::Cached(FCalcSet, fKsh, ixKsh,
+                                [&] { return CalculateKsh(fUseSteamEq, GetP(), fT); });
 }
 
 Extended tSafetyValves::GetKn() {
-    return Result(fKn, ixKn, [&] { return CalculateKn(fUseSteamEq, GetP()); });
+    return CalcSetStore::Cached(FCalcSet, fKn, ixKn,
+                                [&] { return CalculateKn(fUseSteamEq, GetP()); });
 }
 
 Extended tSafetyValves::CalculateXacp() {
@@ -655,38 +639,40 @@ Extended tSafetyValves::CalculateXacp() {
 }
 
 Extended tSafetyValves::Getxacp() {
-    return Result(fxacp, ixxacp, [&] { return CalculateXacp(); });
+    return CalcSetStore::Cached(FCalcSet, fxacp, ixxacp, [&] { return CalculateXacp(); });
 }
 
 Extended tSafetyValves::GetReAct() {
-    return Result(fReAct, ixReAct, [&] {
+    return CalcSetStore::Cached(FCalcSet, fReAct, ixReAct, [&] {
         return CalculateRe(fNorm, GetTreatAsGas(), fEta, GetQmT(), GetA0Valve());
     });
 }
 
 Extended tSafetyValves::GetReReq() {
-    return Result(fReReq, ixReReq,
-                  [&] { return CalculateRe(fNorm, GetTreatAsGas(), fEta, fQmE, GetA0Calc()); });
+    return CalcSetStore::Cached(FCalcSet, fReReq, ixReReq, [&] {
+        return CalculateRe(fNorm, GetTreatAsGas(), fEta, fQmE, GetA0Calc());
+    });
 }
 
 Extended tSafetyValves::GetReReq2() {
-    return Result(fReReq2, ixReReq2,
-                  [&] { return CalculateRe(fNorm, GetTreatAsGas(), fEta, fQmE, GetA0Valve()); });
+    return CalcSetStore::Cached(FCalcSet, fReReq2, ixReReq2, [&] {
+        return CalculateRe(fNorm, GetTreatAsGas(), fEta, fQmE, GetA0Valve());
+    });
 }
 
 Extended tSafetyValves::GetKviAct() {
-    return Result(fKviAct, ixKviAct,
-                  [&] { return CalculateKvi(fNorm, GetTreatAsGas(), GetReAct()); });
+    return CalcSetStore::Cached(FCalcSet, fKviAct, ixKviAct,
+                                [&] { return CalculateKvi(fNorm, GetTreatAsGas(), GetReAct()); });
 }
 
 Extended tSafetyValves::GetKviReq() {
-    return Result(fKviReq, ixKviReq,
-                  [&] { return CalculateKvi(fNorm, GetTreatAsGas(), GetReReq()); });
+    return CalcSetStore::Cached(FCalcSet, fKviReq, ixKviReq,
+                                [&] { return CalculateKvi(fNorm, GetTreatAsGas(), GetReReq()); });
 }
 
 Extended tSafetyValves::GetKviReq2() {
-    return Result(fKviReq2, ixKviReq2,
-                  [&] { return CalculateKvi(fNorm, GetTreatAsGas(), GetReReq2()); });
+    return CalcSetStore::Cached(FCalcSet, fKviReq2, ixKviReq2,
+                                [&] { return CalculateKvi(fNorm, GetTreatAsGas(), GetReReq2()); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -752,7 +738,7 @@ Extended tSafetyValves::CalculateAlphaWxLiquid(bool& RangeFlag, const tSIVDescri
 }
 
 Extended tSafetyValves::GetAlphaWxGas() {
-    return Result(fAlphaWxGas, ixAlphaWxGas, [&] {
+    return CalcSetStore::Cached(FCalcSet, fAlphaWxGas, ixAlphaWxGas, [&] {
         const tSIVDescription2* description = fValveFromDB ? GetValveDescription() : nullptr;
         return CalculateAlphaWxGas(fpGasToHigh, description, fAlphaWGas, fkASMEGas, GetetaB(),
                                    Getd0Valve(), fhMaxValve, fPolyP0aG, fPolyhG, fNorm);
@@ -760,7 +746,7 @@ Extended tSafetyValves::GetAlphaWxGas() {
 }
 
 Extended tSafetyValves::GetAlphaWxLiquid() {
-    return Result(fAlphaWxLiquid, ixAlphaWxLiquid, [&] {
+    return CalcSetStore::Cached(FCalcSet, fAlphaWxLiquid, ixAlphaWxLiquid, [&] {
         const tSIVDescription2* description = fValveFromDB ? GetValveDescription() : nullptr;
         return CalculateAlphaWxLiquid(fpLiqToHigh, description, fAlphaWLiquid, fkASMELiquid,
                                       GetetaB(), Getd0Valve(), fhMaxValve, fPolyP0aL, fPolyhL,
@@ -806,7 +792,7 @@ void tSafetyValves::CalculatealphaWMix(Extended& alphaWMix, bool AlphaOverruled,
 }
 
 Extended tSafetyValves::GetalphaWMix() {
-    return Overrulable(falphaWMix, ixalphaWMix, [&] {
+    return CalcSetStore::Lazy(FCalcSet, falphaWMix, ixalphaWMix, [&] {
         Extended alpha = falphaWMix;
         const Extended gas = GetAlphaWxGas(), liquid = GetAlphaWxLiquid();
         const bool twoPhase = TwoPhaseInlet(fCalculatedPhase, fPhase);
@@ -900,13 +886,8 @@ Extended tSafetyValves::GetOmega1() {
 }
 
 void tSafetyValves::SetOmegaS(Extended Value, bool Overruled) {
-    FCalcSet.SetIsOverruled(ixOmegaS, Overruled);
-    if (!Overruled) return;
-    fOmega1 = Value;
-    if (Equal(fOmegaS, Value, BasicDecl::cDigits())) return;
-    fOmegaS = Value;
-    FCalcSet.HasChanged(ixOmegaS);
-    DoOnResultsChange();
+    if (Overruled) fOmega1 = Value;
+    SetOverruled(fOmegaS, Value, Overruled, ixOmegaS);
 }
 
 Extended tSafetyValves::Getrho9() {
@@ -926,10 +907,7 @@ Extended tSafetyValves::Getrho9v() {
 
 void tSafetyValves::SetRho9(Extended Value, bool Overruled, bool CanCalc) {
     FCalcSet.SetIsOverruled(ixrho9, Overruled);
-    if ((!Overruled && CanCalc) || Equal(frho9, Value, BasicDecl::cDigits())) return;
-    frho9 = Value;
-    FCalcSet.HasChanged(ixrho9);
-    DoOnResultsChange();
+    if (Overruled || !CanCalc) SetNumber(frho9, Value, ixrho9);
 }
 
 Extended tSafetyValves::GetNISO() {
@@ -985,13 +963,11 @@ void tSafetyValves::CalculateGApi() {
 }
 
 Extended tSafetyValves::GetgAPI() {
-    if (ISO(fNorm) && FCalcSet.GetIsOverruled(ixgISO)) {
-        if (!FCalcSet.GetShouldBecalculated(ixgAPI)) return fgAPI;
-        FCalcSet.MakeValid(ixgAPI);
-        const Extended alpha = GetalphaWMix();
-        fgAPI = AreAvail({fgISO, alpha}) && alpha > 0 ? Checked(fgISO / alpha) : NA();
-        return fgAPI;
-    }
+    if (ISO(fNorm) && FCalcSet.GetIsOverruled(ixgISO))
+        return CalcSetStore::Lazy(FCalcSet, fgAPI, ixgAPI, [&]() -> Extended {
+            const Extended alpha = GetalphaWMix();
+            return AreAvail({fgISO, alpha}) && alpha > 0 ? fgISO / alpha : NA();
+        });
     if (FCalcSet.GetShouldBecalculated(ixgAPI)) CalculateGApi();
     return fgAPI;
 }
@@ -1021,7 +997,7 @@ Extended tSafetyValves::GetrhoVC() {
 }
 
 Extended tSafetyValves::GetgISO() {
-    return Overrulable(fgISO, ixgISO, [&]() -> Extended {
+    return CalcSetStore::Lazy(FCalcSet, fgISO, ixgISO, [&]() -> Extended {
         const Extended alpha = GetalphaWMix(), g = GetgAPI();
         return AreAvail({alpha, g}) ? alpha * g : NA();
     });
@@ -1062,13 +1038,7 @@ Extended tSafetyValves::FixedPoint(Extended& Field, int32_t Index, F Compute) {
     // cycle; the loop ends when a pass leaves it as it was.
     for (int32_t pass = 0; pass < cMaxPasses && !FCalcSet.GetValid(Index); ++pass) {
         FCalcSet.MakeValid(Index);
-        Extended value = NA();
-        try {
-            value = Checked(Compute());
-        } catch (const std::exception&) {
-            value = NA();
-        }
-        StoreComputed(Field, value, Index);
+        StoreComputed(Field, CalcSetStore::Computed(Compute), Index);
     }
     FCalcSet.MakeValid(Index);
     return Field;
@@ -1090,12 +1060,13 @@ Extended tSafetyValves::GetA0Calc() {
 }
 
 Extended tSafetyValves::GetAlphaWCalc() {
-    return Result(fAlphaWCalc, ixAlphaWCalc,
-                  [&] { return CalculateAlphaW(GetA0Valve(), fQmE, CapacityInput(GetKviReq2())); });
+    return CalcSetStore::Cached(FCalcSet, fAlphaWCalc, ixAlphaWCalc, [&] {
+        return CalculateAlphaW(GetA0Valve(), fQmE, CapacityInput(GetKviReq2()));
+    });
 }
 
 Extended tSafetyValves::GetQmMax() {
-    return Result(fQmMax, ixQmMax, [&]() -> Extended {
+    return CalcSetStore::Cached(FCalcSet, fQmMax, ixQmMax, [&]() -> Extended {
         const Extended qm = GetQmT();
         return IsAvail(qm) ? qm / 0.9L : NA();
     });
@@ -1108,7 +1079,7 @@ Extended tSafetyValves::GetRes() {
 }
 
 Extended tSafetyValves::GetPaeMax() {
-    return Result(fPaeMax, ixPaeMax, [&]() -> Extended {
+    return CalcSetStore::Cached(FCalcSet, fPaeMax, ixPaeMax, [&]() -> Extended {
         if (!AreAvail({fpsp, fMAWP, fpu, fmaxdp2}) || !(fpsp > 0) || !(fMAWP > 0) || !(fpu > 0))
             return NA();
         return (fMAWP - fpu) * (1 + fmaxdp2 / 100) - (fpsp - fpu);
@@ -1116,7 +1087,7 @@ Extended tSafetyValves::GetPaeMax() {
 }
 
 Extended tSafetyValves::Getu1() {
-    return Result(fu1, ixu1, [&]() -> Extended {
+    return CalcSetStore::Cached(FCalcSet, fu1, ixu1, [&]() -> Extended {
         const Extended qm = GetQmMax(), d0 = Getd0Valve();
         if (!AreAvail({qm, fRho, fDN1, d0})) return NA();
         return UBasicCalculation::FlowVelocity(qm, fRho, std::max(d0, fDN1));
@@ -1124,7 +1095,7 @@ Extended tSafetyValves::Getu1() {
 }
 
 Extended tSafetyValves::Getu2() {
-    return Result(fu2, ixu2, [&]() -> Extended {
+    return CalcSetStore::Cached(FCalcSet, fu2, ixu2, [&]() -> Extended {
         const Extended qm = GetQmMax();
         if (AreAvail({qm, frho2, fDN2})) return UBasicCalculation::FlowVelocity(qm, frho2, fDN2);
         if (AreAvail({qm, fRho, fDN2}) && fCalculatedPhase == cpLiquid && !GetFlashing())
@@ -1134,7 +1105,7 @@ Extended tSafetyValves::Getu2() {
 }
 
 Extended tSafetyValves::GetFr() {
-    return Result(fFr, ixFr, [&] {
+    return CalcSetStore::Cached(FCalcSet, fFr, ixFr, [&] {
         if (GetTreatAsLiquid() || ISO(fNorm))
             return UBasicCalculation::CalculateFrISO4126(GetQmMax(), Getu2(), Getp0a(), fpu, fDN2);
         return UBasicCalculation::CalculateFrAPI520(GetQmMax(), fKappa, fT, fM, Getp0a(), fpu,
@@ -1143,7 +1114,7 @@ Extended tSafetyValves::GetFr() {
 }
 
 Extended tSafetyValves::GetPhi() {
-    return Result(fPhi, ixPhi, [&]() -> Extended {
+    return CalcSetStore::Cached(FCalcSet, fPhi, ixPhi, [&]() -> Extended {
         const Extended a0 = GetA0Valve(), alpha = GetAlphaWxGas(), p = GetP(), x = Getxacp();
         if (!AreAvail({a0, alpha, p, fdhvp, x}) || !(x > 0)) return NA();
         return a0 * alpha * p * fdhvp / x / 3600;
@@ -1179,7 +1150,7 @@ Extended tSafetyValves::CalculateHSugg(const tSIVDescription2* Description, bool
 }
 
 Extended tSafetyValves::GethSugg() {
-    return Result(fhSugg, ixhSugg, [&] {
+    return CalcSetStore::Cached(FCalcSet, fhSugg, ixhSugg, [&] {
         const bool gas = GetTreatAsGas();
         const bool polyh = gas ? fPolyhG : fPolyhL;
         const tSIVDescription2* description = fValveFromDB ? GetValveDescription() : nullptr;

@@ -379,11 +379,6 @@ private:
     // Stores a computed value; a value that differs invalidates its
     // dependants (the fixed points run until it no longer does).
     void StoreComputed(Extended& Field, Extended Value, int32_t Index);
-    // Marks the value valid, computes and stores it; an error stores the
-    // undefined value.
-    template <typename F> Extended Evaluate(Extended& Field, int32_t Index, F Compute);
-    template <typename F> Extended Result(Extended& Field, int32_t Index, F Compute);
-    template <typename F> Extended Overrulable(Extended& Field, int32_t Index, F Compute);
     // Seeded with 1000 and repeated until a pass leaves the value unchanged,
     // at most cMaxPasses times.
     template <typename F> Extended FixedPoint(Extended& Field, int32_t Index, F Compute);

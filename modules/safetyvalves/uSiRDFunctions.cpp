@@ -3,6 +3,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/SpecialChar.h"
 #include "base/rtl/Exceptions.h"
+#include "core/document/CalcSetStore.h"
 #include "core/framework/UBasicCalculation.h"
 #include "core/substances/uRefProp.h"
 #include "modulebase/cdsCurves.h"
@@ -13,6 +14,9 @@
 #include <cmath>
 
 using namespace MathUtil;
+// A result of plain arithmetic, or the undefined value where it overflowed,
+// divided by zero or took the root of a negative number.
+using CalcSetStore::Checked;
 
 namespace uSiRDFunctions {
 
@@ -23,12 +27,6 @@ namespace {
 constexpr Extended cFluxFactor = 447.230371492687429818557731664L;
 // Above this pressure the Napier formula exceeds 1; below it gives 1.
 constexpr Extended cNapierLimit = 108.92857142857142857L;
-
-// A result of plain arithmetic, or the undefined value where it overflowed,
-// divided by zero or took the root of a negative number.
-Extended Checked(Extended x) {
-    return std::isfinite(x) && IsAvail(x) ? x : NA();
-}
 
 constinit const TResourceString rsNoFlowType{u"", u""};
 

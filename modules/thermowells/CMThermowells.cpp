@@ -17,15 +17,10 @@ using MathUtil::IsAvail;
 using MathUtil::NA;
 
 using CalcItemAids::AssignList;
+using CalcItemAids::Chosen;
 using CalcItemAids::Make;
 
 namespace {
-
-// The index of a list switch as an enumeration; Default when out of range.
-template <class E> E Status(const TCalcListSwitch* Switch, int32_t Count, E Default) {
-    const int32_t i = Switch->GetSwitchStatus();
-    return i >= 0 && i < Count ? E(i) : Default;
-}
 
 Extended Calc(const TCalcParameter* Item) {
     return Item->GetCalcValue();
@@ -147,9 +142,9 @@ void TCMThermowells::Calculate() {
 }
 
 void TCMThermowells::CalculateModule() {
-    const TeTWNorm norm = Status(fNorm, 3, twASME193_2016);
+    const TeTWNorm norm = Chosen(fNorm, twASME193_2016);
     fbs->SetIsUsed(norm == twASME193_2016 &&
-                   Status(fTWMetalStateatLoMS, 5, twmsAsWelded) != twmsThreaded);
+                   Chosen(fTWMetalStateatLoMS, twmsAsWelded) != twmsThreaded);
     // The first section before the copy: whether the sections are complete
     // depends on it, and a change of it made during the calculation would
     // not calculate again.
@@ -185,13 +180,13 @@ void TCMThermowells::CalculateModule() {
 
 void TCMThermowells::CopyInputs() {
     TThermowells& e = *fThermowells;
-    const TeTWNorm norm = Status(fNorm, 3, twASME193_2016);
+    const TeTWNorm norm = Chosen(fNorm, twASME193_2016);
     e.SetNorm(norm);
     e.SetLiOK(GetLiOK());
-    e.SetTWType(Status(fTWType, 5, twtTapered));
-    e.SetTWMatClass(Status(fTWMatClass, 3, twmNa));
-    e.SetTWMetalStateatLoMS(Status(fTWMetalStateatLoMS, 5, twmsAsWelded));
-    e.SetdSize(Status(fdSize, 5, ds025));
+    e.SetTWType(Chosen(fTWType, twtTapered));
+    e.SetTWMatClass(Chosen(fTWMatClass, twmNa));
+    e.SetTWMetalStateatLoMS(Chosen(fTWMetalStateatLoMS, twmsAsWelded));
+    e.SetdSize(Chosen(fdSize, ds025));
 
     e.SetRho(Calc(fRho1));
     e.SetEta(Calc(fEta1));
@@ -348,7 +343,7 @@ void TCMThermowells::CheckInputs() {
 // ---- items in use ---------------------------------------------------------------------
 
 void TCMThermowells::UpdateItemUse() {
-    const TeTWNorm norm = Status(fNorm, 3, twASME193_2016);
+    const TeTWNorm norm = Chosen(fNorm, twASME193_2016);
     // The forms the standard knows; a form it does not know falls back to
     // the tapered one (which changes the form and comes back here).
     if (norm == twDIN43772_2000)
@@ -394,7 +389,7 @@ void TCMThermowells::UpdateItemUse() {
         return;
     }
     Use({fdSize, fLMax, fKf, fSigmaV, fSi, fRp02, fRpSrtt, fu80DIN}, false);
-    const tTWMetalStateatLoMS mounting = Status(fTWMetalStateatLoMS, 5, twmsAsWelded);
+    const tTWMetalStateatLoMS mounting = Chosen(fTWMetalStateatLoMS, twmsAsWelded);
     if (mounting == twmsWelded) {
         // A flanged well is shielded by its flange: the length is always there.
         fSFF->SetDetailLevel(dlInvisible);

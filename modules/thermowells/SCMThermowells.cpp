@@ -7,6 +7,7 @@
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/CompoundLinks.h"
 #include "core/substances/CCMSubstances.h"
 #include "core/substances/CMSubstances.h"
 #include "modulebase/CCMAlphaLin.h"
@@ -31,28 +32,14 @@ template <class T> T* Named(T* Component, const char* Stem) {
     return Component;
 }
 
-void Add(TConnections* Connections, std::initializer_list<const char*> Entries) {
-    for (const char* entry : Entries) Connections->AddConnection(QString::fromLatin1(entry));
-}
-
-// Same-named connections, one per item.
-void AddSame(TConnections* Connections, std::initializer_list<const char*> Names) {
-    for (const char* name : Names)
-        Connections->AddConnection(QString::fromLatin1(name) + u'|' + QString::fromLatin1(name));
-}
-
-// Removes an entry, whatever the case of its names.
-void Remove(TConnections* Connections, const QString& Entry) {
-    const QStringList list = Connections->ConnectionList();
-    for (const QString& entry : list)
-        if (entry.compare(Entry, Qt::CaseInsensitive) == 0) Connections->DeleteConnection(entry);
-}
-
 // The mounting indexes 3 and 4 were stored the other way round by these builds.
 const QString cMountingSwapFrom = QStringLiteral("10.0.0.0");
 const QString cMountingSwapUntil = QStringLiteral("10.0.12");
 
 } // namespace
+
+using CompoundLinks::AddConnections;
+using CompoundLinks::AddSame;
 
 TSCMThermowells::TSCMThermowells(QObject* AOwner) : TCustomSCMSubstancesPipeFlow(AOwner) {
     CCMSubstances1()->CMSubstancesX()->Setpv1Check(false);
@@ -114,12 +101,14 @@ void TSCMThermowells::Init() {
 
     // The chosen material fills the moduli, density, strengths and material class.
     TCalcConnector* material = CCMALphaLin1()->CalcConnectorAlphaLin1();
-    Remove(material->OutConnections(), QStringLiteral("PMaxPN|PMaxPN"));
-    Remove(material->InConnections(), QStringLiteral("PNClass|PNClass"));
-    Add(material->OutConnections(), {"EM|ER", "Em_20|ER20", "RhoM|RhoM", "StMax|S", "Rp02|Rp02",
-                                     "RpSrtt|RpSrtt", "TWMatClass|TWMatClass"});
-    Remove(CCMNormPipeThickness1()->CalcConnectorNormPipeThickness1()->InConnections(),
-           QStringLiteral("PNClass|PNClass"));
+    // An entry is matched whatever the case of its names.
+    material->OutConnections()->DeleteConnection(QStringLiteral("PMaxPN|PMaxPN"));
+    material->InConnections()->DeleteConnection(QStringLiteral("PNClass|PNClass"));
+    AddConnections(material->OutConnections(),
+                   {"EM|ER", "Em_20|ER20", "RhoM|RhoM", "StMax|S", "Rp02|Rp02", "RpSrtt|RpSrtt",
+                    "TWMatClass|TWMatClass"});
+    CCMNormPipeThickness1()->CalcConnectorNormPipeThickness1()->InConnections()->DeleteConnection(
+        QStringLiteral("PNClass|PNClass"));
 
     FCalcSourceMCMThermowells->SetLinkedCalcModule(m);
     FCalcSourceCMThermowells->SetLinkedCalcModule(FCMThermowells);

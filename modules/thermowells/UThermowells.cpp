@@ -2,6 +2,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
+#include "core/document/CalcSetStore.h"
 #include "modules/thermowells/uThermowellFormula.h"
 #include "modules/thermowells/uThermowellFrequency.h"
 
@@ -134,14 +135,6 @@ void TThermowells::SetNumber(int32_t Index, Extended Value, const char* Name, bo
     FCalcSet.HasChanged(Index);
 }
 
-void TThermowells::SetSilentNumber(int32_t Index, Extended Value) {
-    Extended& field = fValues[std::size_t(Index)];
-    // Not a number never equals itself, so it always counts as a change.
-    if (field == Value) return;
-    field = Value;
-    FCalcSet.HasChanged(Index);
-}
-
 void TThermowells::SetOverrulable(int32_t Index, Extended Value, bool Overruled, const char* Name) {
     FCalcSet.SetIsOverruled(Index, Overruled);
     Extended& field = fValues[std::size_t(Index)];
@@ -161,12 +154,6 @@ template <class E> void TThermowells::SetEnum(E& Field, E Value, int32_t Index, 
     if (Field == Value) return;
     Field = Value;
     Announce(Name);
-    FCalcSet.HasChanged(Index);
-}
-
-template <class E> void TThermowells::SetSilent(E& Field, E Value, int32_t Index) {
-    if (Field == Value) return;
-    Field = Value;
     FCalcSet.HasChanged(Index);
 }
 
@@ -277,31 +264,33 @@ void TThermowells::SetSZWhatToCalc(TEEnteru Value) {
 }
 
 void TThermowells::SetNorm(TeTWNorm Value) {
-    SetSilent(fNorm, Value, ciNorm);
+    CalcSetStore::StorePlain(FCalcSet, fNorm, Value, ciNorm);
 }
 void TThermowells::SetSFF(bool Value) {
-    SetSilent(fSFF, Value, ciSFF);
+    CalcSetStore::StorePlain(FCalcSet, fSFF, Value, ciSFF);
 }
 void TThermowells::SetHasOR(bool Value) {
-    SetSilent(fHasOR, Value, ciHasOR);
+    CalcSetStore::StorePlain(FCalcSet, fHasOR, Value, ciHasOR);
 }
 void TThermowells::SetLiOK(bool Value) {
-    SetSilent(fLiOK, Value, ciLiOK);
+    CalcSetStore::StorePlain(FCalcSet, fLiOK, Value, ciLiOK);
 }
+// The tolerances are compared exactly: a missing one (not a number, which
+// never equals itself) always counts as a change.
 void TThermowells::Setd4dPU(Extended Value) {
-    SetSilentNumber(cid4dPU, Value);
+    CalcSetStore::StorePlain(FCalcSet, fValues[cid4dPU], Value, cid4dPU);
 }
 void TThermowells::Setd4dPd(Extended Value) {
-    SetSilentNumber(cid4dPd, Value);
+    CalcSetStore::StorePlain(FCalcSet, fValues[cid4dPd], Value, cid4dPd);
 }
 void TThermowells::Setd4dMDa1(Extended Value) {
-    SetSilentNumber(cid4dMDa1, Value);
+    CalcSetStore::StorePlain(FCalcSet, fValues[cid4dMDa1], Value, cid4dMDa1);
 }
 void TThermowells::Setd4dMDe2(Extended Value) {
-    SetSilentNumber(cid4dMDe2, Value);
+    CalcSetStore::StorePlain(FCalcSet, fValues[cid4dMDe2], Value, cid4dMDe2);
 }
 void TThermowells::Setd4dPDe3(Extended Value) {
-    SetSilentNumber(cid4dPDe3, Value);
+    CalcSetStore::StorePlain(FCalcSet, fValues[cid4dPDe3], Value, cid4dPDe3);
 }
 
 Extended TThermowells::bs() {

@@ -23,6 +23,14 @@ enum TeTWNorm : uint8_t { twASME193_2016, twASME193_1974, twDIN43772_2000 };
 // Geometry typed in or taken from the DIN 43772 forms.
 enum tTWSource : uint8_t { twsVariable, twsDIN43772 };
 
+namespace BasicDecl {
+template <> inline constexpr std::size_t cEnumCount<tTWType> = twtFree3sec + 1;
+template <> inline constexpr std::size_t cEnumCount<tTWMetalStateatLoMS> = twmsSocket + 1;
+template <> inline constexpr std::size_t cEnumCount<tdSize1974> = ds0875 + 1;
+template <> inline constexpr std::size_t cEnumCount<TeTWNorm> = twDIN43772_2000 + 1;
+template <> inline constexpr std::size_t cEnumCount<tTWSource> = twsDIN43772 + 1;
+} // namespace BasicDecl
+
 namespace UThermowells {
 
 template <typename E, std::size_t N> using TTable = TEnumArray<E, const char16_t*, N>;
@@ -255,11 +263,9 @@ private:
     Extended Value(int32_t Index) const { return fValues[std::size_t(Index)]; }
     void Announce(const char* Name);
     void SetNumber(int32_t Index, Extended Value, const char* Name, bool StoreFirst = false);
-    void SetSilentNumber(int32_t Index, Extended Value);
     void SetOverrulable(int32_t Index, Extended Value, bool Overruled, const char* Name);
     Extended Overrulable(int32_t Index, Extended Default);
     template <class T> void SetEnum(T& Field, T Value, int32_t Index, const char* Name);
-    template <class T> void SetSilent(T& Field, T Value, int32_t Index);
     // The cached value, or Compute's result stored as valid (any exception:
     // the undefined value).
     template <class F> Extended Result(int32_t Index, F&& Compute);

@@ -13,15 +13,10 @@
 
 using MathUtil::IsAvail;
 
+using CalcItemAids::Chosen;
 using CalcItemAids::Make;
 
 namespace {
-
-// The index of a list switch as an enumeration; Default when out of range.
-template <class E> E Status(const TCalcListSwitch* Switch, E Default) {
-    const int32_t i = Switch->GetSwitchStatus();
-    return i >= 0 && std::size_t(i) < BasicDecl::cEnumCount<E> ? E(i) : Default;
-}
 
 Extended Calc(const TCalcParameter* Item) {
     return Item->GetCalcValue();
@@ -67,7 +62,7 @@ TCMWallThickness::~TCMWallThickness() {
 }
 
 bool TCMWallThickness::WallThicknessGiven() const {
-    return Status(fNorm, wtnDIN93) == wtnEN13480 && Status(fEnterNE, enN) == enE;
+    return Chosen(fNorm, wtnDIN93) == wtnEN13480 && Chosen(fEnterNE, enN) == enE;
 }
 
 void TCMWallThickness::Post(int32_t No, std::initializer_list<TCalcItem*> Items) {
@@ -95,7 +90,7 @@ void TCMWallThickness::Calculate() {
 void TCMWallThickness::CalculateModule() {
     // A creep strength from the database belongs to the 200,000 h basis.
     const tInputState source = fSrTt->GetInputState();
-    if (Status(fNorm, wtnDIN93) != wtnEN13480 && Status(fLoad, wtlPulsating) == wtlStatic &&
+    if (Chosen(fNorm, wtnDIN93) != wtnEN13480 && Chosen(fLoad, wtlPulsating) == wtlStatic &&
         (source == isDataBase || source == isCalculated) && IsAvail(fSrTt->GetValue()) &&
         IsAvail(Calc(fT1)) && Calc(fT1) > cCreepTemperature) {
         fRuptureStrength->SetSwitchStatus(wtrs200000);
@@ -133,14 +128,14 @@ void TCMWallThickness::CopyInputs() {
     TWallThickness& e = *FWallThickness;
     // A standard outside the six reaches the engine as such and is reported.
     e.SetNorm(TEWTNorm(fNorm->GetSwitchStatus()));
-    e.SetLoad(Status(fLoad, wtlPulsating));
-    e.SetPipes(Status(fPipes, wtpUP));
-    e.SetStressCycle(Status(fStressCycle, wtscUniform));
-    e.SetRuptureStrength(Status(fRuptureStrength, wtrs200000));
-    e.SetSteelType(Status(fSteelType, stNonAustenitic));
-    e.SetWSClass(Status(fWSClass, wsRS));
-    e.SetEnterNE(Status(fEnterNE, enN));
-    e.SetCalcType(Status(fCalcType, ctStraitPipes));
+    e.SetLoad(Chosen(fLoad, wtlPulsating));
+    e.SetPipes(Chosen(fPipes, wtpUP));
+    e.SetStressCycle(Chosen(fStressCycle, wtscUniform));
+    e.SetRuptureStrength(Chosen(fRuptureStrength, wtrs200000));
+    e.SetSteelType(Chosen(fSteelType, stNonAustenitic));
+    e.SetWSClass(Chosen(fWSClass, wsRS));
+    e.SetEnterNE(Chosen(fEnterNE, enN));
+    e.SetCalcType(Chosen(fCalcType, ctStraitPipes));
     e.SetButtWelds(fButtWelds->GetChecked());
     e.SetLifeMonitor(fLifeMonitor->GetChecked());
     e.SetConstThickness(fConstThickness->GetChecked());
@@ -224,7 +219,7 @@ void TCMWallThickness::CalculateDIN2413() {
         fPipes->SetSwitchStatus(wtpSL);
         fPipes->SetReadOnly(true);
         hotT1();
-        const bool liquid = BasicProc::TreatAsLiquid(Status(fPhase, phLiquid));
+        const bool liquid = BasicProc::TreatAsLiquid(Chosen(fPhase, phLiquid));
         const Extended da = fDaP->GetValue(), p = pressure->GetValue();
         if (IsAvail(da) && IsAvail(p) &&
             (liquid ? da > cLiquidDa && p > cLiquidP : da > cGasDa && p > cGasP)) {

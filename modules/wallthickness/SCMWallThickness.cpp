@@ -7,6 +7,7 @@
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/CompoundLinks.h"
 #include "modulebase/CMNormPipeThickness.h"
 #include "modulebase/UDBMaterialInterface.h"
 #include "modules/wallthickness/CMWallThickness.h"
@@ -28,12 +29,6 @@ template <class T> T* Named(T* Component, const char* Stem) {
     return Component;
 }
 
-// Same-named connections, one per item.
-void AddSame(TConnections* Connections, std::initializer_list<const char*> Names) {
-    for (const char* name : Names)
-        Connections->AddConnection(QString::fromLatin1(name) + u'|' + QString::fromLatin1(name));
-}
-
 // Builds before these stored the strengths differently.
 const QString cStrengthsBuild = QStringLiteral("7.0.0.0");
 const QString cDINProofStrengthBuild = QStringLiteral("11.0.0.0");
@@ -48,6 +43,8 @@ void Bounds(TCalcParameter* Item, Extended Lower, Extended Upper) {
 }
 
 } // namespace
+
+using CompoundLinks::AddSame;
 
 TSCMWallThickness::TSCMWallThickness(QObject* AOwner) : TCustomSCMMaterial(AOwner) {
     CreateMainCalcModule();

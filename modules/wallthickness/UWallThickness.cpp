@@ -2,6 +2,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
+#include "core/document/CalcSetStore.h"
 #include "core/document/ResultsNotify.h"
 
 #include <algorithm>
@@ -152,24 +153,16 @@ void TWallThickness::Changed(int32_t Index) {
 }
 
 void TWallThickness::SetNumber(int32_t Index, Extended Value) {
-    Extended& field = R(Index);
-    if (MathUtil::Equal(field, Value, BasicDecl::cDigits())) return;
-    field = Value;
-    Changed(Index);
+    if (CalcSetStore::StoreNumber(FCalcSet, R(Index), Value, Index)) DoOnResultsChange(this);
 }
 
 void TWallThickness::SetT1(Extended Value) {
-    Extended& field = R(ciT1);
-    if (MathUtil::EqualTemp(field, Value, BasicDecl::cDigits())) return;
-    field = Value;
-    Changed(ciT1);
+    if (CalcSetStore::StoreTemperature(FCalcSet, R(ciT1), Value, ciT1)) DoOnResultsChange(this);
 }
 
 void TWallThickness::SetOverruled(int32_t Index, bool Overruled, Extended Value) {
-    FCalcSet.SetIsOverruled(Index, Overruled);
-    if (!Overruled || MathUtil::Equal(R(Index), Value, BasicDecl::cDigits())) return;
-    R(Index) = Value;
-    Changed(Index);
+    if (CalcSetStore::StoreOverruled(FCalcSet, R(Index), Value, Overruled, Index))
+        DoOnResultsChange(this);
 }
 
 template <class E> void TWallThickness::SetSwitch(E& Field, E Value, int32_t Index, bool Rules) {
