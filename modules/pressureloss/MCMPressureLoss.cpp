@@ -21,6 +21,7 @@
 #include <vector>
 
 using CalcItemAids::AssignList;
+using CalcItemAids::Chosen;
 using CalcItemAids::Make;
 using MathUtil::AreAvail;
 using MathUtil::IsAvail;
@@ -126,8 +127,7 @@ bool TMCMPressureLoss::TwoFluidFlow() const {
 }
 
 teSubstanceType TMCMPressureLoss::InternalSubstanceType2() const {
-    const int32_t i = fSubstanceType2->GetSwitchStatus();
-    const auto type = i >= 0 && i <= int32_t(stSolution) ? teSubstanceType(i) : stOthers;
+    const teSubstanceType type = Chosen(fSubstanceType2, stOthers);
     if (BasicProc::OptionalExtSubstance(type) && !UseExtFluid()->GetChecked()) return stOthers;
     return type;
 }

@@ -17,12 +17,6 @@ namespace {
 constexpr Extended cG = 9.80665L;
 constexpr Extended cPaPerBar = 100000;
 
-// The result, or the undefined value when it is not a finite number (a
-// zero density among the operands).
-Extended Finite(Extended Value) {
-    return std::isfinite(Value) ? Value : NA();
-}
-
 } // namespace
 
 TNPSH::TNPSH(QObject* AOwner) : QObject(AOwner) {
@@ -52,12 +46,6 @@ void TNPSH::DoOnResultsChange(QObject* Sender) {
     NotifyResultsGuarded(OnResultsChange, FActive, Sender);
 }
 
-Extended TNPSH::Store(int32_t Index, Extended Value) {
-    fValues[std::size_t(Index)] = Value;
-    FCalcSet.HasChanged(Index);
-    return Value;
-}
-
 Extended TNPSH::VesselPressure() const {
     const Extended ps = Value(cips), pL = Value(cipL);
     if (IsAvail(ps) && IsAvail(pL)) return ps - uWSConst::cPhysics.pn + pL;
@@ -67,36 +55,35 @@ Extended TNPSH::VesselPressure() const {
 Extended TNPSH::PressureHead() const {
     const Extended p = VesselPressure(), pv = Value(ciPv1), rho = Value(ciRho1);
     if (!AreAvail({p, pv, rho})) return NA();
-    return Finite((p - pv) * cPaPerBar / (rho * cG));
+    return CalcSetStore::Checked((p - pv) * cPaPerBar / (rho * cG));
 }
 
 Extended TNPSH::GetHvs() {
-    if (FCalcSet.GetValid(ciHvs)) return Value(ciHvs);
-    const Extended dpl = Value(ciDPl), dpz = Value(ciDPZeta), rho = Value(ciRho1);
-    Extended r = NA();
-    if (FShowNPSH && AreAvail({dpl, dpz, rho})) r = Finite((dpl + dpz) * cPaPerBar / (rho * cG));
-    return Store(ciHvs, r);
+    return CalcSetStore::Cached(FCalcSet, fValues[ciHvs], ciHvs, [&]() -> Extended {
+        const Extended dpl = Value(ciDPl), dpz = Value(ciDPZeta), rho = Value(ciRho1);
+        if (!FShowNPSH || !AreAvail({dpl, dpz, rho})) return NA();
+        return (dpl + dpz) * cPaPerBar / (rho * cG);
+    });
 }
 
 Extended TNPSH::GetNPSH() {
-    if (FCalcSet.GetValid(ciNPSH)) return Value(ciNPSH);
-    const Extended hvs = GetHvs(), head = PressureHead(), h = Value(ciH);
-    Extended r = NA();
-    if (FShowNPSH && IsAvail(Value(cips)) && AreAvail({hvs, head, h})) {
+    return CalcSetStore::Cached(FCalcSet, fValues[ciNPSH], ciNPSH, [&]() -> Extended {
+        const Extended hvs = GetHvs(), head = PressureHead(), h = Value(ciH);
+        if (!FShowNPSH || !IsAvail(Value(cips)) || !AreAvail({hvs, head, h})) return NA();
         const Extended v = IsAvail(Value(cive)) ? Value(cive) : 0;
         // The sign of the entered height does not matter: the mode says
         // whether the level lies below or above the pump.
         const Extended height = FOperatingMode == omSupply ? -std::fabs(h) : std::fabs(h);
-        r = Finite(head + v * v / (2 * cG) - hvs - height);
-    }
-    return Store(ciNPSH, r);
+        return head + v * v / (2 * cG) - hvs - height;
+    });
 }
 
 Extended TNPSH::GetHms() {
-    if (FCalcSet.GetValid(ciHms)) return Value(ciHms);
-    const Extended hvs = GetHvs(), head = PressureHead();
-    Extended r = NA();
-    if (FShowNPSH && FOperatingMode == omSuction && IsAvail(Value(cips)) && AreAvail({hvs, head}))
-        r = Finite(head - hvs);
-    return Store(ciHms, r);
+    return CalcSetStore::Cached(FCalcSet, fValues[ciHms], ciHms, [&]() -> Extended {
+        const Extended hvs = GetHvs(), head = PressureHead();
+        if (!FShowNPSH || FOperatingMode != omSuction || !IsAvail(Value(cips)) ||
+            !AreAvail({hvs, head}))
+            return NA();
+        return head - hvs;
+    });
 }

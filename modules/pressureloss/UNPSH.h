@@ -24,6 +24,7 @@ inline constexpr std::array<const char16_t*, 2> cOperatingMode{u"Saugbetrieb", u
 // kept, and forgotten when an input it depends on changes. Units: kg/m³,
 // bar (absolute pressures, losses as differences), m, m/s. A missing
 // operand or a zero density gives the undefined value; no getter raises.
+// A result is marked valid before it is computed.
 class TNPSH : public QObject {
 public:
     // The index of each value in the value set.
@@ -89,8 +90,6 @@ private:
     Extended Value(int32_t Index) const { return fValues[std::size_t(Index)]; }
     void SetNumber(int32_t Index, Extended Value);
     void DoOnResultsChange(QObject* Sender);
-    // Stores a computed result and marks it valid.
-    Extended Store(int32_t Index, Extended Value);
     // The vessel pressure at the site's air pressure (bar).
     Extended VesselPressure() const;
     // The pressure head of the vessel above the vapour pressure (m).
