@@ -13,16 +13,13 @@
 
 #include <initializer_list>
 
+using CompoundLinks::RemoveConnections;
+
 namespace {
 
 void SetDetailLevels(std::initializer_list<TCalcItem*> Items, TEDetailLevel Level) {
     for (TCalcItem* item : Items)
         if (item) item->SetDetailLevel(Level);
-}
-
-void DeleteConnections(TConnections* Connections, std::initializer_list<const char*> Entries) {
-    for (const char* entry : Entries)
-        Connections->DeleteConnection(QString::fromLatin1(entry));
 }
 
 } // namespace
@@ -189,14 +186,14 @@ void TCustomSCM3SubstancesMaterialPipe::Init() {
     for (TCCMSubstances* point : {fCCMSubstances2, fCCMSubstances3, fCCMSubstancesX}) {
         // Each entry of the gas's identity passes only its own quantity.
         TCalcConnector* enterM = point->CalcConnectorEnterMX();
-        DeleteConnections(enterM->OutConnections(), {"RhoN|RhoN", "Ri|Ri", "Sg|Sg"});
-        DeleteConnections(enterM->InConnections(), {"M|M"});
+        RemoveConnections(enterM->OutConnections(), {"RhoN|RhoN", "Ri|Ri", "Sg|Sg"});
+        RemoveConnections(enterM->InConnections(), {"M|M"});
         CompoundLinks::AddConnections(enterM->InDataPump(), {"M|M"});
-        DeleteConnections(point->CalcConnectorEnterRhoNX()->OutConnections(),
+        RemoveConnections(point->CalcConnectorEnterRhoNX()->OutConnections(),
                           {"M|M", "Ri|Ri", "Sg|Sg"});
-        DeleteConnections(point->CalcConnectorEnterRiX()->OutConnections(),
+        RemoveConnections(point->CalcConnectorEnterRiX()->OutConnections(),
                           {"RhoN|RhoN", "M|M", "Sg|Sg"});
-        DeleteConnections(point->CalcConnectorEnterSgX()->OutConnections(),
+        RemoveConnections(point->CalcConnectorEnterSgX()->OutConnections(),
                           {"RhoN|RhoN", "M|M", "Ri|Ri"});
     }
 
@@ -208,12 +205,12 @@ void TCustomSCM3SubstancesMaterialPipe::Init() {
         const QString suffix = QLatin1String(point.Suffix);
         const bool second = point.Medium == fCCMSubstances2;
         TCalcConnector* link = point.Medium->CalcConnectorSubstancesX();
-        DeleteConnections(link->InConnections(),
+        RemoveConnections(link->InConnections(),
                           {"P1|P1", "T1|T1", "ChangePhase|ChangePhase", "Phase|Phase",
                            "RhoNRiM|RhoNRiM", "StandardConditions|StandardConditions", "PN0|PN0",
                            "TN0|TN0"});
         if (second)
-            DeleteConnections(link->InConnections(),
+            RemoveConnections(link->InConnections(),
                               {"GasMedium|GasMedium", "PhiRel|PhiRel", "xConc|xConc"});
         // A further point never changes its phase by itself.
         point.Medium->CMSubstancesX()->ChangePhase()->SetChecked(false);

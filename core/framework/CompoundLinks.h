@@ -26,6 +26,13 @@ inline void AddSame(TConnections* Connections, std::initializer_list<const char*
         Connections->AddConnection(QString::fromLatin1(name) + u'|' + QString::fromLatin1(name));
 }
 
+// Entries are matched without regard to case; an absent one is skipped.
+inline void RemoveConnections(TConnections* Connections,
+                              std::initializer_list<const char*> Entries) {
+    for (const char* entry : Entries)
+        Connections->DeleteConnection(QString::fromLatin1(entry));
+}
+
 template <class TCompound> void ForwardSourceEvents(TCalcSource* Source, TCompound* Compound) {
     Source->OnAfterCalculate = [Compound](QObject*) {
         if (Compound->OnAfterCalculate) Compound->OnAfterCalculate(Compound);

@@ -25,6 +25,7 @@ using MathUtil::IsNA;
 using MathUtil::NA;
 
 using CalcItemAids::AssignList;
+using CalcItemAids::Chosen;
 using CalcItemAids::Make;
 
 namespace {
@@ -40,12 +41,6 @@ bool IsUser(const TCalcItem* Item) { return Item->GetInputState() == isUser; }
 
 bool GasLike(teCalculatedPhase Phase) {
     return Phase == cpVapour || Phase == cpGas || Phase == cpSuperCritical;
-}
-
-// A switch's index as an enumeration; Default when nothing valid is chosen.
-template <class E> E Chosen(const TCustomCalcMultiSwitch* Switch, E Default) {
-    const int32_t i = Switch->GetSwitchStatus();
-    return i >= 0 && i < int32_t(BasicDecl::cEnumCount<E>) ? E(i) : Default;
 }
 
 // Copies for characteristic data from this module into a substance module.

@@ -3,6 +3,8 @@
 #include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "base/rtl/Exceptions.h"
+#include "core/document/CalcSetStore.h"
+#include "core/document/ResultsNotify.h"
 #include "core/framework/UBasicCalculation.h"
 
 #include <cmath>
@@ -55,52 +57,31 @@ TPressureLossPart::TPressureLossPart(QObject* AOwner) : QObject(AOwner) {
 TPressureLossPart::~TPressureLossPart() = default;
 
 void TPressureLossPart::SetNumber(int32_t Index, Extended Value) {
-    Extended& field = fValues[std::size_t(Index)];
-    if (MathUtil::Equal(field, Value, BasicDecl::cDigits())) return;
-    field = Value;
-    Changed(Index);
+    if (CalcSetStore::StoreNumber(FCalcSet, fValues[std::size_t(Index)], Value, Index))
+        DoOnResultsChange(this);
 }
 
 void TPressureLossPart::SetT1(Extended Value) {
-    Extended& field = fValues[ciT1];
-    if (MathUtil::EqualTemp(field, Value, BasicDecl::cDigits())) return;
-    field = Value;
-    Changed(ciT1);
-}
-
-void TPressureLossPart::Changed(int32_t Index) {
-    FCalcSet.HasChanged(Index);
-    DoOnResultsChange(this);
+    if (CalcSetStore::StoreTemperature(FCalcSet, fValues[ciT1], Value, ciT1))
+        DoOnResultsChange(this);
 }
 
 void TPressureLossPart::DoOnResultsChange(QObject* Sender) {
-    if (!OnResultsChange || !FActive) return;
-    FActive = false;
-    try {
-        OnResultsChange(Sender);
-    } catch (...) {
-        FActive = true;
-        throw;
-    }
-    FActive = true;
+    NotifyResultsGuarded(OnResultsChange, FActive, Sender);
 }
 
 void TPressureLossPart::SetFluidState(TEFluidState Value) {
-    if (FFluidState == Value) return;
-    FFluidState = Value;
-    Changed(ciFluidState);
+    if (CalcSetStore::StorePlain(FCalcSet, FFluidState, Value, ciFluidState))
+        DoOnResultsChange(this);
 }
 
 void TPressureLossPart::Setdp2PhaseMethod(TEdp2PhaseMethod Value) {
-    if (Fdp2PhaseMethod == Value) return;
-    Fdp2PhaseMethod = Value;
-    Changed(cidp2PhaseMethod);
+    if (CalcSetStore::StorePlain(FCalcSet, Fdp2PhaseMethod, Value, cidp2PhaseMethod))
+        DoOnResultsChange(this);
 }
 
 void TPressureLossPart::SetPhase(TEPhase Value) {
-    if (fPhase == Value) return;
-    fPhase = Value;
-    Changed(ciPhase);
+    if (CalcSetStore::StorePlain(FCalcSet, fPhase, Value, ciPhase)) DoOnResultsChange(this);
 }
 
 Extended TPressureLossPart::GetRhoAir() {
@@ -109,12 +90,8 @@ Extended TPressureLossPart::GetRhoAir() {
 }
 
 void TPressureLossPart::SetRhoAir(Extended Value, bool Overruled) {
-    FCalcSet.SetIsOverruled(cirhoAir, Overruled);
-    if (!Overruled) return;
-    Extended& field = fValues[cirhoAir];
-    if (MathUtil::Equal(field, Value, BasicDecl::cDigits())) return;
-    field = Value;
-    Changed(cirhoAir);
+    if (CalcSetStore::StoreOverruled(FCalcSet, fValues[cirhoAir], Value, Overruled, cirhoAir))
+        DoOnResultsChange(this);
 }
 
 Extended TPressureLossPart::Store(int32_t Index, Extended Value) {

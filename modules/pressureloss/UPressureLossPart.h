@@ -118,7 +118,6 @@ public:
 private:
     Extended Value(int32_t Index) const { return fValues[std::size_t(Index)]; }
     void SetNumber(int32_t Index, Extended Value);
-    void Changed(int32_t Index);
     void DoOnResultsChange(QObject* Sender);
     // Stores a computed result and marks it changed.
     Extended Store(int32_t Index, Extended Value);

@@ -28,6 +28,23 @@ inline void Add(TClientDataSet* Table,
     Table->Post();
 }
 
+// Property curves of a substance that hold one value from −50 °C to 200 °C,
+// numbered from Curve on; returns the next free number.
+inline int AddConstantCurves(TDataModuleCDSSubstance* Db, int SubstanceId, int Curve,
+                             std::initializer_list<std::pair<tePis, double>> Values) {
+    for (const auto& [property, value] : Values) {
+        Add(Db->PROCross,
+            {{"PropertyId", property}, {"SubstancesId", SubstanceId}, {"CurveId", Curve}});
+        Add(Db->PROCurve, {{"CurveId", Curve},
+                           {"FunctionTypeId", 1},
+                           {"tmin", -50.0},
+                           {"tmax", 200.0},
+                           {"k0", value}});
+        ++Curve;
+    }
+    return Curve;
+}
+
 // No meta-object of its own, so that the benchmarks can use it too.
 class TPressureLossTestDocument : public TSuperCalcModule {
 public:
@@ -73,34 +90,15 @@ struct TPressureLossFixture {
                           {"M", 18.015},
                           {"TC", 373.95},
                           {"PC", 220.64}});
-        int curve = 10;
-        for (const auto& [property, value] :
-             {std::pair{piRhoL, 998.2}, std::pair{piEtaL, 1.002E-3}, std::pair{piPv, 0.02339}}) {
-            Add(db->PROCross,
-                {{"PropertyId", property}, {"SubstancesId", cLiquid}, {"CurveId", curve}});
-            Add(db->PROCurve, {{"CurveId", curve},
-                               {"FunctionTypeId", 1},
-                               {"tmin", -50.0},
-                               {"tmax", 200.0},
-                               {"k0", value}});
-            ++curve;
-        }
+        int curve = AddConstantCurves(
+            db, cLiquid, 10, {{piRhoL, 998.2}, {piEtaL, 1.002E-3}, {piPv, 0.02339}});
         // A second liquid without a viscosity.
         Add(db->PROName, {{"SubstanceNameId", 2},
                           {"SubstancesId", cLiquid + 1},
                           {"LanguageId", 2},
                           {"SubstanceName", "Testoel"}});
         Add(db->PROBase, {{"SUBSTANCESID", cLiquid + 1}, {"FORMULA", "C16H34"}, {"M", 226.4}});
-        for (const auto& [property, value] : {std::pair{piRhoL, 770.0}, std::pair{piPv, 0.001}}) {
-            Add(db->PROCross,
-                {{"PropertyId", property}, {"SubstancesId", cLiquid + 1}, {"CurveId", curve}});
-            Add(db->PROCurve, {{"CurveId", curve},
-                               {"FunctionTypeId", 1},
-                               {"tmin", -50.0},
-                               {"tmax", 200.0},
-                               {"k0", value}});
-            ++curve;
-        }
+        AddConstantCurves(db, cLiquid + 1, curve, {{piRhoL, 770.0}, {piPv, 0.001}});
         db->FillNamesList();
         Document = std::make_unique<TPressureLossTestDocument>();
         Document->SetNoOptimization(true);
