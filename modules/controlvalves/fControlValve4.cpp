@@ -619,7 +619,7 @@ QWidget* TFormControlValveDataBaseAdv::CreateFilterPage() {
         auto* c = new TFilterComboBox(page);
         c->setObjectName(QLatin1String(Name));
         c->setPlaceholderText(T(Empty));
-        c->setMinimumWidth(200);
+        c->setMinimumWidth(185);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         fFilters[Option].Control = c;
         connect(c, &QComboBox::currentIndexChanged, this, [this, Option](int Index) {
@@ -689,7 +689,7 @@ QWidget* TFormControlValveDataBaseAdv::CreateFilterPage() {
     int row = 0;
     for (const TFilterRow& r : values) {
         grid->addWidget(NewFilterCheckBox(page, r.Option, r.Box, T(r.Caption)), row, 0);
-        grid->addWidget(NewFilterField(page, r.Option, r.Control, 200), row, 1);
+        grid->addWidget(NewFilterField(page, r.Option, r.Control, 165), row, 1);
         QSlider* bar = nullptr;
         if (r.Option == foSeries)
             bar = fTrackBarSeries = trackBar(foSeries, "cxTrackBarSeries", 2);

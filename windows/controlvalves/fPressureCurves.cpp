@@ -54,7 +54,8 @@ TFormPressureCurves::TFormPressureCurves(QWidget* AOwner) : TFormCustomCurves(AO
         layout->addWidget(view);
         FViews[std::size_t(i)] = view;
     }
-    resize(900, 700);
+    // Room for the value labels of all four charts below the tool bars.
+    resize(Scale(900), Scale(820));
     fFormCharAsTable = new TFormCharAsTable(this);
     FormCreate();
 }
