@@ -67,15 +67,6 @@ QComboBox* NewMethodBox(QWidget* Owner, const char* Name) {
     return box;
 }
 
-void SetHelpButton(QPushButton* Button, QObject* Form, const QString& FileName) {
-    Button->setVisible(!FileName.isEmpty());
-    if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->RegisterForm(Form, {FileName}, {});
-}
-
-void CallHelp(int32_t Context) {
-    if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(Context), false, true);
-}
-
 // The item behind a row of the usage table, in the table's row order.
 TODCFCustomItem* UsageItem(const TODCFSettings& Settings, int Row) {
     if (Row == 0) return Settings.TimeItem(totShort);
@@ -235,12 +226,44 @@ QPushButton* NewButton(QWidget* Owner, const char* Name, const char16_t* Caption
 } // namespace
 
 // ---------------------------------------------------------------------------
+// Settings both dialogs share
+
+TFormODCFSettingsBase::TFormODCFSettingsBase(QWidget* AOwner)
+    : TFormMinMax(AOwner), fODCFSettings(std::make_unique<TODCFSettings>()),
+      fDefaultODCFSettings(std::make_unique<TODCFSettings>()) {}
+
+TFormODCFSettingsBase::~TFormODCFSettingsBase() = default;
+
+void TFormODCFSettingsBase::SetODCFSettings(const TODCFSettings* Value) {
+    fODCFSettings->Assign(Value);
+    SetControls();
+}
+
+void TFormODCFSettingsBase::SetDefaultODCFSettings(const TODCFSettings* Value) {
+    fDefaultODCFSettings->Assign(Value);
+}
+
+void TFormODCFSettingsBase::SetHelpFileName(const QString& Value) {
+    fHelpFileName = Value;
+    fHelpButton->setVisible(!Value.isEmpty());
+    if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->RegisterForm(this, {Value}, {});
+}
+
+QPushButton* TFormODCFSettingsBase::NewHelpButton() {
+    fHelpButton = NewButton(this, "ButtonHelp", u"Hilfe");
+    fHelpButton->setVisible(false);
+    connect(fHelpButton, &QPushButton::clicked, this, [] {
+        if (UHtmlHelp::FQHtmlHelp)
+            UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(cHelpContext), false, true);
+    });
+    return fHelpButton;
+}
+
+// ---------------------------------------------------------------------------
 // Usage dialog
 
 TFormEditODCAdvancedOptions::TFormEditODCAdvancedOptions(QWidget* AOwner)
-    : TFormMinMax(AOwner), fODCFSettings(std::make_unique<TODCFSettings>()),
-      fDefaultODCFSettings(std::make_unique<TODCFSettings>()),
-      fCDSODCFUseage(new TClientDataSet(this)), fCDSODCFApplies(new TClientDataSet(this)) {
+    : TFormODCFSettingsBase(AOwner), fCDSODCFUseage(new TClientDataSet(this)), fCDSODCFApplies(new TClientDataSet(this)) {
     setObjectName(QStringLiteral("FormEditODCAdvancedOptions"));
     setWindowTitle(Tr(u"ODCF - Zuordnung zu Drehmomenten"));
 
@@ -303,19 +326,17 @@ TFormEditODCAdvancedOptions::TFormEditODCAdvancedOptions(QWidget* AOwner)
                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     fGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
-    fButtonHelp = NewButton(this, "ButtonHelp", u"Hilfe");
+    QPushButton* help = NewHelpButton();
     fButtonReset = NewButton(this, "ButtonReset", u"Standard");
     fButtonOK = NewButton(this, "ButtonOK", u"OK");
     fButtonOK->setDefault(true);
     fButtonCancel = NewButton(this, "ButtonCancel", u"Cancel");
-    fButtonHelp->setVisible(false);
     connect(fButtonOK, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     connect(fButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(fButtonReset, &QPushButton::clicked, this, [this] { ButtonResetClick(); });
-    connect(fButtonHelp, &QPushButton::clicked, this, [] { CallHelp(cHelpContext); });
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(fButtonHelp);
+    buttons->addWidget(help);
     buttons->addStretch();
     buttons->addWidget(fButtonOK);
     buttons->addWidget(fButtonCancel);
@@ -336,20 +357,6 @@ void TFormEditODCAdvancedOptions::SetODCFFromDatabase(bool Value) {
     fModel->SetReadOnly(Value);
     fButtonOK->setVisible(!Value);
     fButtonReset->setVisible(!Value);
-}
-
-void TFormEditODCAdvancedOptions::SetODCFSettings(const TODCFSettings* Value) {
-    fODCFSettings->Assign(Value);
-    SetControls();
-}
-
-void TFormEditODCAdvancedOptions::SetDefaultODCFSettings(const TODCFSettings* Value) {
-    fDefaultODCFSettings->Assign(Value);
-}
-
-void TFormEditODCAdvancedOptions::SetHelpFileName(const QString& Value) {
-    fHelpFileName = Value;
-    SetHelpButton(fButtonHelp, this, Value);
 }
 
 void TFormEditODCAdvancedOptions::SetControls() {
@@ -409,8 +416,7 @@ void TFormEditODCAdvancedOptions::ButtonResetClick() {
 // Main dialog
 
 TFormEditODCOptions::TFormEditODCOptions(QWidget* AOwner)
-    : TFormMinMax(AOwner), fODCFSettings(std::make_unique<TODCFSettings>()),
-      fDefaultODCFSettings(std::make_unique<TODCFSettings>()) {
+    : TFormODCFSettingsBase(AOwner) {
     setObjectName(QStringLiteral("FormEditODCOptions"));
     setWindowTitle(Tr(u"Korrekturfaktoren für besondere Anwendungen (ODCF)"));
     BuildControls();
@@ -484,12 +490,11 @@ void TFormEditODCOptions::BuildControls() {
     combined->addWidget(ButtonErweitert, combined->rowCount(), 1, 1, 2);
     combined->setColumnStretch(0, 1);
 
-    ButtonHilfe = NewButton(this, "ButtonHelp", u"Hilfe");
+    QPushButton* help = NewHelpButton();
     ButtonOk = NewButton(this, "ButtonOK", u"OK");
     ButtonOk->setDefault(true);
     ButtonCancel = NewButton(this, "ButtonCancel", u"Cancel");
     ButtonStandard = NewButton(this, "ButtonReset", u"Standard");
-    ButtonHilfe->setVisible(false);
 
     // The standstill buttons remember their unit; the temperature buttons
     // keep one unit for both thresholds.
@@ -509,10 +514,9 @@ void TFormEditODCOptions::BuildControls() {
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ButtonStandard, &QPushButton::clicked, this, [this] { ButtonResetClick(); });
     connect(ButtonErweitert, &QPushButton::clicked, this, [this] { ButtonDetailsClick(); });
-    connect(ButtonHilfe, &QPushButton::clicked, this, [] { CallHelp(cHelpContext); });
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ButtonHilfe);
+    buttons->addWidget(help);
     buttons->addStretch();
     buttons->addWidget(ButtonOk);
     buttons->addWidget(ButtonCancel);
@@ -606,15 +610,6 @@ void TFormEditODCOptions::TempUnitChanged(TFQNumEdit* Edit, TCalcUnitButton* But
     fTempUnitNo = unit;
 }
 
-void TFormEditODCOptions::SetODCFSettings(const TODCFSettings* Value) {
-    fODCFSettings->Assign(Value);
-    SetControls();
-}
-
-void TFormEditODCOptions::SetDefaultODCFSettings(const TODCFSettings* Value) {
-    fDefaultODCFSettings->Assign(Value);
-}
-
 void TFormEditODCOptions::SetODCFFromDatabase(bool Value) {
     FODCFFromDatabase = Value;
     if (!Value) fDefaultODCFSettings->RestoreDefaultValues();
@@ -641,11 +636,6 @@ void TFormEditODCOptions::SetEditDefaults(bool Value) {
 void TFormEditODCOptions::RestoreDefaultValues() {
     fODCFSettings->RestoreDefaultValues();
     SetControls();
-}
-
-void TFormEditODCOptions::SetHelpFileName(const QString& Value) {
-    fHelpFileName = Value;
-    SetHelpButton(ButtonHilfe, this, Value);
 }
 
 void TFormEditODCOptions::ApplyChangesToSettings() {
@@ -705,7 +695,7 @@ void TFormEditODCOptions::ButtonResetClick() {
 
 void TFormEditODCOptions::ButtonDetailsClick() {
     TFormEditODCAdvancedOptions dialog(this);
-    dialog.SetHelpFileName(fHelpFileName);
+    dialog.SetHelpFileName(HelpFileName());
     dialog.SetODCFSettings(fODCFSettings.get());
     dialog.SetDefaultODCFSettings(fDefaultODCFSettings.get());
     dialog.SetODCFFromDatabase(FODCFFromDatabase);

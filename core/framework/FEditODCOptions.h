@@ -23,28 +23,54 @@ class TFQNumEdit;
 class TODCFSettings;
 class TODCFUsageModel;
 
-// The grid of usages per torque.
-class TFormEditODCAdvancedOptions : public TFormMinMax {
+// What both dialogs keep: the edited settings, the defaults behind
+// "Standard", whether a valve database prescribes them, and "Hilfe".
+class TFormODCFSettingsBase : public TFormMinMax {
     Q_OBJECT
 
 public:
-    explicit TFormEditODCAdvancedOptions(QWidget* AOwner = nullptr);
-    ~TFormEditODCAdvancedOptions() override;
+    explicit TFormODCFSettingsBase(QWidget* AOwner = nullptr);
+    ~TFormODCFSettingsBase() override;
 
     static constexpr int32_t cHelpContext = 20;
 
     bool ODCFFromDatabase() const { return FODCFFromDatabase; }
-    // Read-only grid and no "OK" or "Standard" while set.
-    void SetODCFFromDatabase(bool Value);
     // Still owned by the dialog.
     TODCFSettings* ODCFSettings() const { return fODCFSettings.get(); }
-    // Copies Value and fills the grid.
+    // Copies Value and fills the controls.
     void SetODCFSettings(const TODCFSettings* Value);
     TODCFSettings* DefaultODCFSettings() const { return fDefaultODCFSettings.get(); }
     void SetDefaultODCFSettings(const TODCFSettings* Value);
     const QString& HelpFileName() const { return fHelpFileName; }
     // "Hilfe" is shown only with a file name.
     void SetHelpFileName(const QString& Value);
+    QPushButton* ButtonHelp() const { return fHelpButton; }
+
+protected:
+    // Creates the hidden "Hilfe" button that calls the help; the caller
+    // places it (its creation order is its place in the Tab order).
+    QPushButton* NewHelpButton();
+    virtual void SetControls() = 0;
+
+    std::unique_ptr<TODCFSettings> fODCFSettings;
+    std::unique_ptr<TODCFSettings> fDefaultODCFSettings;
+    bool FODCFFromDatabase = false;
+
+private:
+    QString fHelpFileName;
+    QPushButton* fHelpButton = nullptr;
+};
+
+// The grid of usages per torque.
+class TFormEditODCAdvancedOptions : public TFormODCFSettingsBase {
+    Q_OBJECT
+
+public:
+    explicit TFormEditODCAdvancedOptions(QWidget* AOwner = nullptr);
+    ~TFormEditODCAdvancedOptions() override;
+
+    // Read-only grid and no "OK" or "Standard" while set.
+    void SetODCFFromDatabase(bool Value);
 
     // The grid's rows: standstill (first item only), temperatures, media.
     TClientDataSet* CDSODCFUseage() const { return fCDSODCFUseage; }
@@ -52,21 +78,16 @@ public:
     QTableView* Grid() const { return fGrid; }
     QPushButton* ButtonOK() const { return fButtonOK; }
     QPushButton* ButtonReset() const { return fButtonReset; }
-    QPushButton* ButtonHelp() const { return fButtonHelp; }
     QLabel* LabelAssignment() const { return fLabel; }
 
     // Writes the grid's usages into the settings in the grid's row order.
     void ApplyChangesToSettings();
 
 private:
-    void SetControls();
+    void SetControls() override;
     void ButtonOkClick();
     void ButtonResetClick();
 
-    std::unique_ptr<TODCFSettings> fODCFSettings;
-    std::unique_ptr<TODCFSettings> fDefaultODCFSettings;
-    QString fHelpFileName;
-    bool FODCFFromDatabase = false;
     TClientDataSet* fCDSODCFUseage;
     TClientDataSet* fCDSODCFApplies;
     TODCFUsageModel* fModel;
@@ -75,38 +96,27 @@ private:
     QPushButton* fButtonOK;
     QPushButton* fButtonCancel;
     QPushButton* fButtonReset;
-    QPushButton* fButtonHelp;
 };
 
 // Factors, thresholds, units and methods.
-class TFormEditODCOptions : public TFormMinMax {
+class TFormEditODCOptions : public TFormODCFSettingsBase {
     Q_OBJECT
 
 public:
     explicit TFormEditODCOptions(QWidget* AOwner = nullptr);
     ~TFormEditODCOptions() override;
 
-    static constexpr int32_t cHelpContext = 20;
-
     bool EditDefaults() const { return FEditDefaults; }
     // The user's defaults: "Standard" restores the built-in ones and OK
     // stores the result as the user's defaults.
     void SetEditDefaults(bool Value);
-    bool ODCFFromDatabase() const { return FODCFFromDatabase; }
     // Everything read-only, no "OK" or "Standard" while set; false puts the
     // user's defaults behind "Standard".
     void SetODCFFromDatabase(bool Value);
-    TODCFSettings* ODCFSettings() const { return fODCFSettings.get(); }
-    void SetODCFSettings(const TODCFSettings* Value);
-    TODCFSettings* DefaultODCFSettings() const { return fDefaultODCFSettings.get(); }
-    void SetDefaultODCFSettings(const TODCFSettings* Value);
-    const QString& HelpFileName() const { return fHelpFileName; }
-    void SetHelpFileName(const QString& Value);
 
     QLabel* LabelDescription() const { return cxLabelDescription; }
     QPushButton* ButtonOK() const { return ButtonOk; }
     QPushButton* ButtonReset() const { return ButtonStandard; }
-    QPushButton* ButtonHelp() const { return ButtonHilfe; }
     QPushButton* ButtonDetails() const { return ButtonErweitert; }
 
     // Takes the fields into the settings (thresholds into the base unit);
@@ -122,20 +132,16 @@ public:
 private:
     void BuildControls();
     void SetDescription();
-    void SetControls();
+    void SetControls() override;
     void RestoreDefaultValues();
     void ThresholdUnitChanged(TFQNumEdit* Edit, TCalcUnitButton* Button, int32_t& ShownUnit);
     void TempUnitChanged(TFQNumEdit* Edit, TCalcUnitButton* Button, TCalcUnitButton* Other);
     static Extended CurrentNumber(const TFQNumEdit* Edit);
 
-    std::unique_ptr<TODCFSettings> fODCFSettings;
-    std::unique_ptr<TODCFSettings> fDefaultODCFSettings;
     int32_t fTempUnitNo = 0;
     int32_t fLSS1UnitNo = 0;
     int32_t fLSS2UnitNo = 0;
     bool FEditDefaults = false;
-    bool FODCFFromDatabase = false;
-    QString fHelpFileName;
 
     QLabel* cxLabelDescription = nullptr;
     TFQNumEdit* cxCalcEditLSSThreshold = nullptr;
@@ -162,5 +168,4 @@ private:
     QPushButton* ButtonOk = nullptr;
     QPushButton* ButtonCancel = nullptr;
     QPushButton* ButtonStandard = nullptr;
-    QPushButton* ButtonHilfe = nullptr;
 };
