@@ -8,7 +8,6 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkSources.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -52,25 +51,14 @@ TFormSelectCalcMultiSwitch::TFormSelectCalcMultiSwitch(QWidget* AOwner)
     FListBoxCalcNumContParam =
         AddList(FTabSheetCalcNumContParam, QStringLiteral("ListBoxCalcNumContParam"));
     FTabSheetNames = AddPage(QStringLiteral("TabSheetNames"), Tr(u"Namenskonventionen"));
-    FRadioGroupNames = new TYRKRadioGroup(FTabSheetNames);
-    FRadioGroupNames->setObjectName(QStringLiteral("RadioGroupNames"));
-    FRadioGroupNames->setTitle(Tr(u"Benennung: CalcSourceSubst, T1"));
-    FRadioGroupNames->SetItems(NamingConventions());
-    FRadioGroupNames->SetItemIndex(0);
-    FTabSheetNames->layout()->addWidget(FRadioGroupNames);
+    FRadioGroupNames = AddNamingGroup(FTabSheetNames, QStringLiteral("RadioGroupNames"), 0);
     static_cast<QVBoxLayout*>(FTabSheetNames->layout())->addStretch();
 
-    const FSelectCalcSource::TWalkButtons walk = FSelectCalcSource::AddWalkButtons(*this, *FPageControl);
+    const TWalkButtons walk =
+        AddWalkButtons(*this, *FPageControl, [this](bool Forward) { GoNextPage(Forward); });
     FButtonBack = walk.Back;
     FButtonOK = walk.OK;
     FButtonCancel = walk.Cancel;
-    connect(FButtonOK, &QPushButton::clicked, this, [this] {
-        if (FButtonOK->property("ModalResult").toInt() == QDialog::Accepted)
-            accept();
-        else
-            GoNextPage(true);
-    });
-    connect(FButtonBack, &QPushButton::clicked, this, [this] { GoNextPage(false); });
 
     for (int i = 0; i < FPageControl->count(); ++i)
         SetTakesPart(FPageControl->widget(i), true);
@@ -123,8 +111,7 @@ void TFormSelectCalcMultiSwitch::GoNextPage(bool Forward) {
 }
 
 void TFormSelectCalcMultiSwitch::IndexChange() {
-    RefreshWalkButtons(*FPageControl, FButtonBack, FButtonOK);
-    if (QWidget* page = FPageControl->currentWidget()) setWindowTitle(page->windowTitle());
+    RefreshWalk(*this, *FPageControl, FButtonBack, FButtonOK);
     if (FPageControl->currentWidget() == FTabSheetMultiSwitch) FillMultiSwitches();
 }
 

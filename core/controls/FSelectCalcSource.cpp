@@ -64,7 +64,8 @@ QWidget* AddPage(QStackedWidget& Pages, const QString& Name, const QString& Capt
     return page;
 }
 
-TWalkButtons AddWalkButtons(QDialog& Dialog, QStackedWidget& Pages) {
+TWalkButtons AddWalkButtons(QDialog& Dialog, QStackedWidget& Pages,
+                            std::function<void(bool Forward)> GoNextPage) {
     TWalkButtons walk;
     walk.Back = new QPushButton(Tr(u"< &Zurueck"), &Dialog);
     walk.Back->setObjectName(QStringLiteral("ButtonBack"));
@@ -77,6 +78,15 @@ TWalkButtons AddWalkButtons(QDialog& Dialog, QStackedWidget& Pages) {
     walk.Cancel->setObjectName(QStringLiteral("ButtonCancel"));
     walk.Cancel->setAutoDefault(false);
     QObject::connect(walk.Cancel, &QPushButton::clicked, &Dialog, &QDialog::reject);
+    QObject::connect(walk.Back, &QPushButton::clicked, &Dialog,
+                     [GoNextPage] { GoNextPage(false); });
+    QObject::connect(walk.OK, &QPushButton::clicked, &Dialog,
+                     [&Dialog, OK = walk.OK, GoNextPage] {
+                         if (OK->property("ModalResult").toInt() == QDialog::Accepted)
+                             Dialog.accept();
+                         else
+                             GoNextPage(true);
+                     });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(walk.Back);
@@ -121,8 +131,9 @@ bool MovePage(QStackedWidget& Pages, bool Forward) {
     return true;
 }
 
-void RefreshWalkButtons(const QStackedWidget& Pages, QPushButton* ButtonBack,
-                        QPushButton* ButtonOK) {
+void RefreshWalk(QDialog& Dialog, const QStackedWidget& Pages, QPushButton* ButtonBack,
+                 QPushButton* ButtonOK) {
+    if (const QWidget* page = Pages.currentWidget()) Dialog.setWindowTitle(page->windowTitle());
     const int32_t active = Pages.currentIndex();
     ButtonBack->setVisible(NextPage(Pages, active, false) >= 0);
     const bool last = NextPage(Pages, active, true) < 0;
@@ -165,6 +176,16 @@ QStringList NamingConventions() {
     return {QStringLiteral("ControlT1"), QStringLiteral("ControlCalcSourceSubstT1"),
             QStringLiteral("ControlT1CalcSourceSubst"), QStringLiteral("ControlSubstT1"),
             QStringLiteral("ControlT1Subst")};
+}
+
+TYRKRadioGroup* AddNamingGroup(QWidget* Page, const QString& Name, int32_t ItemIndex) {
+    auto* group = new TYRKRadioGroup(Page);
+    group->setObjectName(Name);
+    group->setTitle(Tr(u"Benennung: CalcSourceSubst, T1"));
+    group->SetItems(NamingConventions());
+    group->SetItemIndex(ItemIndex);
+    Page->layout()->addWidget(group);
+    return group;
 }
 
 } // namespace FSelectCalcSource
@@ -212,26 +233,15 @@ TFormSelectCalcSource::TFormSelectCalcSource(QWidget* Parent)
                  QStringLiteral("ListBoxParameter"), QAbstractItemView::ExtendedSelection);
     FTabSheetParameter = FListBoxParameter->parentWidget();
 
-    const QString namingCaption = Tr(u"Benennung: CalcSourceSubst, T1");
     FTabSheetNames = AddPage(QStringLiteral("TabSheetNames"), Tr(u"Namenskonventionen"));
-    FRadioGroupNames = new TYRKRadioGroup(FTabSheetNames);
-    FRadioGroupNames->setObjectName(QStringLiteral("RadioGroupNames"));
-    FRadioGroupNames->setTitle(namingCaption);
-    FRadioGroupNames->SetItems(NamingConventions());
-    FRadioGroupNames->SetItemIndex(3);
-    FTabSheetNames->layout()->addWidget(FRadioGroupNames);
+    FRadioGroupNames = AddNamingGroup(FTabSheetNames, QStringLiteral("RadioGroupNames"), 3);
     static_cast<QVBoxLayout*>(FTabSheetNames->layout())->addStretch();
 
     FTabSheetName = AddPage(QStringLiteral("TabSheetName"), Tr(u"Namen waehlen"));
-    FRadioGroupName = new TYRKRadioGroup(FTabSheetName);
-    FRadioGroupName->setObjectName(QStringLiteral("RadioGroupName"));
-    FRadioGroupName->setTitle(namingCaption);
-    FRadioGroupName->SetItems(NamingConventions());
-    FRadioGroupName->SetItemIndex(0);
+    FRadioGroupName = AddNamingGroup(FTabSheetName, QStringLiteral("RadioGroupName"), 0);
     FRadioGroupName->OnClick = [this](QObject*) { RefreshEditName(); };
     FEditName = new QLineEdit(FTabSheetName);
     FEditName->setObjectName(QStringLiteral("EditName"));
-    FTabSheetName->layout()->addWidget(FRadioGroupName);
     FTabSheetName->layout()->addWidget(FEditName);
     static_cast<QVBoxLayout*>(FTabSheetName->layout())->addStretch();
     // A name of the user's own follows no convention.
@@ -239,12 +249,11 @@ TFormSelectCalcSource::TFormSelectCalcSource(QWidget* Parent)
         if (!FRefreshingName) FRadioGroupName->SetItemIndex(-1);
     });
 
-    const FSelectCalcSource::TWalkButtons walk = FSelectCalcSource::AddWalkButtons(*this, *FPageControl);
+    const TWalkButtons walk =
+        AddWalkButtons(*this, *FPageControl, [this](bool Forward) { GoNextPage(Forward); });
     FButtonBack = walk.Back;
     FButtonOK = walk.OK;
     FButtonCancel = walk.Cancel;
-    connect(FButtonOK, &QPushButton::clicked, this, [this] { OKClick(); });
-    connect(FButtonBack, &QPushButton::clicked, this, [this] { GoNextPage(false); });
 
     FillLists();
     for (int i = 0; i < FPageControl->count(); ++i)
@@ -346,17 +355,9 @@ void TFormSelectCalcSource::GoNextPage(bool Forward) {
 }
 
 void TFormSelectCalcSource::IndexChange() {
-    RefreshWalkButtons(*FPageControl, FButtonBack, FButtonOK);
-    if (QWidget* page = FPageControl->currentWidget()) setWindowTitle(page->windowTitle());
+    RefreshWalk(*this, *FPageControl, FButtonBack, FButtonOK);
     RefreshEditName();
     if (FPageControl->currentWidget() == FTabSheetParameter) FillParameters();
-}
-
-void TFormSelectCalcSource::OKClick() {
-    if (FButtonOK->property("ModalResult").toInt() == QDialog::Accepted)
-        accept();
-    else
-        GoNextPage(true);
 }
 
 void TFormSelectCalcSource::RefreshEditName() {

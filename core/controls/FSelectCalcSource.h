@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -45,21 +46,27 @@ bool TakesPart(const QWidget* Page);
 bool MovePage(QStackedWidget& Pages, bool Forward);
 // The buttons "< Zurueck" (hidden at first), "Weiter >" (the default) and
 // "Abbrechen" (rejects the dialog) in a row below the pages, which fill the
-// dialog above them.
+// dialog above them. "< Zurueck" calls GoNextPage(false); the forward button
+// accepts the dialog on the last page and else calls GoNextPage(true).
 struct TWalkButtons {
     QPushButton* Back;
     QPushButton* OK;
     QPushButton* Cancel;
 };
-TWalkButtons AddWalkButtons(QDialog& Dialog, QStackedWidget& Pages);
-// "< Zurueck" shows while a page lies before the active one; on the last
-// page the forward button reads "Fertigstellen" and ends the dialog (its
+TWalkButtons AddWalkButtons(QDialog& Dialog, QStackedWidget& Pages,
+                            std::function<void(bool Forward)> GoNextPage);
+// The dialog takes the active page's caption as its title. "< Zurueck"
+// shows while a page lies before the active one; on the last page the
+// forward button reads "Fertigstellen" and ends the dialog (its
 // "ModalResult" property is QDialog::Accepted), else "Weiter >".
-void RefreshWalkButtons(const QStackedWidget& Pages, QPushButton* ButtonBack,
-                        QPushButton* ButtonOK);
+void RefreshWalk(QDialog& Dialog, const QStackedWidget& Pages, QPushButton* ButtonBack,
+                 QPushButton* ButtonOK);
 // The naming conventions of ItemControls::GetControlPostfix, kind 0 to 4,
 // as a source "CalcSourceSubst" and an item "T1" would name a control.
 QStringList NamingConventions();
+// A group "Benennung: CalcSourceSubst, T1" of the naming conventions, the
+// one of ItemIndex chosen, added to the page's layout.
+TYRKRadioGroup* AddNamingGroup(QWidget* Page, const QString& Name, int32_t ItemIndex);
 
 // ---- The choice lists of the wizards ----
 
@@ -143,7 +150,6 @@ private:
     void FillParameters();
     void IndexChange();
     void RefreshEditName();
-    void OKClick();
 
     QPointer<QWidget> FForm;
     QPointer<TCalcItem> FCalcItem;

@@ -254,9 +254,10 @@ void TFrameParamList::SetCalcSections(const TCheckList& Value) {
     FCalcSections.Assign(Value);
     const int32_t sectionLevel = SectionLevel();
     qsizetype cursor = 0;
+    // The nodes in tree order; read again only after a node moved.
+    QList<QTreeWidgetItem*> nodes = DepthFirst(FcxTLParams);
     for (int32_t i = 0; i < FCalcSections.GetCount(); ++i) {
         const QString name = FCalcSections.GetItems(i);
-        QList<QTreeWidgetItem*> nodes = DepthFirst(FcxTLParams);
         // The next section the list names at all.
         while (cursor < nodes.size() &&
                !(NodeLevel(nodes[cursor]) == sectionLevel &&
@@ -282,11 +283,11 @@ void TFrameParamList::SetCalcSections(const TCheckList& Value) {
                                                     node);
                 }
                 node->setExpanded(expanded);
+                nodes = DepthFirst(FcxTLParams);
             }
         }
         if (!node) continue;
         node->setCheckState(colCaption, FCalcSections.GetChecked(i) ? Qt::Checked : Qt::Unchecked);
-        nodes = DepthFirst(FcxTLParams);
         cursor = nodes.indexOf(node) + 1;
     }
 }

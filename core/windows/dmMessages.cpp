@@ -3,6 +3,7 @@
 #include "base/declarations/BasicDecl.h"
 
 #include <memory>
+#include <span>
 
 TDataModuleMessages::TDataModuleMessages(QObject* AOwner) : QObject(AOwner) {}
 
@@ -30,6 +31,10 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         int32_t No;
         tCalcMessageType Type;
         const char16_t* Text;
+    };
+    const auto appendAll = [this](std::span<const TEntry> Entries) {
+        for (const TEntry& e : Entries)
+            Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
     };
     static const TEntry cEntries[] = {
         {101, cmMissingParameter, u"Bitte geben Sie einen Wert fuer §0 ein."},
@@ -87,10 +92,8 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {-10904, cmCalculationError,
          u"§1 liegt ueber der Anwendungsgrenze §2 der externen Stoffdatenbibliothek."},
     };
-    for (const TEntry& e : cEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
-    for (const TEntry& e : cMediumEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cEntries);
+    appendAll(cMediumEntries);
     // The noise modules': 967 carries the limit that applies and the default limit.
     static const TEntry cNoiseEntries[] = {
         {123, cmWarning,
@@ -106,8 +109,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Mehrstufenventil ohne Daten der letzten Stufe: §0 wird fuer eine einstufige "
          u"Drosselung berechnet."},
     };
-    for (const TEntry& e : cNoiseEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cNoiseEntries);
     // The material data module's: 107 when the material has no modulus of
     // elasticity of its own at the temperature (undefined or estimated).
     static const TEntry cMaterialEntries[] = {
@@ -115,8 +117,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Fuer diesen Werkstoff ist kein Elastizitaetsmodul §0 bekannt; der Wert ist nur "
          u"geschaetzt."},
     };
-    for (const TEntry& e : cMaterialEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cMaterialEntries);
     // The limit pair that every module uses: §1 is the tested item, §2 the
     // limit it is held against (a material limit, the other pressure, the
     // pipe size ...). The leading item only says where the message shows.
@@ -128,8 +129,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {943, cmWarning, u"§1 ist nicht kleiner als §2."},
         {1702, cmWarning, u"§2 ist nicht kleiner als §1."},
     };
-    for (const TEntry& e : cLimitEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cLimitEntries);
     // The pipe wall and pressure-rating checks.
     static const TEntry cPipeEntries[] = {
         {108, cmWarning, u"Die Wanddicke §1 ist nicht kleiner als der halbe Aussendurchmesser §2."},
@@ -138,8 +138,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Die Wanddicke §2 ist nicht kleiner als der halbe Aussendurchmesser (§0): §1 kann "
          u"nicht berechnet werden."},
     };
-    for (const TEntry& e : cPipeEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cPipeEntries);
     // The characteristics fit.
     static const TEntry cRegressionEntries[] = {
         {2201, cmCalculationError,
@@ -148,8 +147,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Diese Funktionsart braucht positive Werte von §2; ein Messpunkt hat einen Wert kleiner "
          u"oder gleich 0."},
     };
-    for (const TEntry& e : cRegressionEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cRegressionEntries);
     // The control-valve document's: the valve step, the flow states, the
     // characteristics, the pipe and reducer checks and the reliability
     // messages. The reliability messages per point carry the point number
@@ -297,8 +295,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {9998, cmWarning, u"Ein gehaerteter Austritt ist bei dieser Ventilart nicht moeglich."},
         {9999, cmWarning, u"Empfohlen: %s."},
     };
-    for (const TEntry& e : cControlValveEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cControlValveEntries);
     // The orifice plates'.
     static const TEntry cOrificeEntries[] = {
         {805, cmWarning, u"Das Verhaeltnis von §0 zu §1 liegt ueber 10."},
@@ -312,8 +309,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {1178, cmWarning, u"Das Verhaeltnis von §0 zu §1 liegt zwischen %g und %g"},
         {1179, cmHint, u"§0 ist fuer eine 45°-Bohrung nur geschaetzt."},
     };
-    for (const TEntry& e : cOrificeEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cOrificeEntries);
     // The restriction-orifice main module's, besides 102, 1004, 1006, 9965
     // and 9979 above: §1 and §2 are the further items each message lists.
     static const TEntry cOrificeMainEntries[] = {
@@ -323,8 +319,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {1306, cmCalculationError,
          u"Der bleibende Druckverlust kann mit diesem Durchfluss §0 nicht erreicht werden."},
     };
-    for (const TEntry& e : cOrificeMainEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cOrificeMainEntries);
     // The pressure-loss line's, besides 111, 117, 903, 904, 1301, 1305 and 1306 above.
     static const TEntry cPressureLossEntries[] = {
         {1302, cmCalculationError, u"Die berechnete Phase des Mediums ist nicht die gewaehlte."},
@@ -337,8 +332,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {1307, cmHint, u"Bitte pruefen Sie §0."},
         {1309, cmWarning, u"Die Stoffwerte aendern sich ueber einzelne Abschnitte noch stark."},
     };
-    for (const TEntry& e : cPressureLossEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cPressureLossEntries);
     // The resistor chain's.
     static const TEntry cResistorEntries[] = {
         {921, cmWarning,
@@ -359,8 +353,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {9979, cmWarning,
          u"Kritische Stroemung in den Widerstaenden: der Durchfluss ist begrenzt."},
     };
-    for (const TEntry& e : cResistorEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cResistorEntries);
     // The water injection's, besides 100, 941 and 943 above: §1 and §2 are the
     // further items each message lists.
     static const TEntry cWaterInjectionEntries[] = {
@@ -377,8 +370,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"§1 ist kleiner als 0: die Eintrittstemperatur §2 ist zu niedrig."},
         {947, cmCalculationError, u"§1 ist kleiner als 0: der Eintrittsdruck §2 ist zu niedrig."},
     };
-    for (const TEntry& e : cWaterInjectionEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cWaterInjectionEntries);
     // The thermowell checks', besides 134, 903 to 906, 934 and 943 above.
     // Ratio limits carry the ratio and its limit, length limits the name, the
     // limit and its unit (also "r", 80, "%" and the safety number "S", 1.9).
@@ -418,8 +410,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {2719, cmHint,
          u"Die Frequenzpruefung scheitert nur an der Anstroemung: ein kleineres §0 hilft."},
     };
-    for (const TEntry& e : cThermowellEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cThermowellEntries);
     // The safety-valve sizing's, besides 101, 102, 134, 904 and 1107 above.
     // 1156 and 1838 carry their limit as the format argument.
     static const TEntry cSafetyValveEntries[] = {
@@ -462,8 +453,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {1865, cmHint,
          u"Mit Stoffdaten aus einer Tabelle ist ein genaueres Verfahren als §1 moeglich."},
     };
-    for (const TEntry& e : cSafetyValveEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cSafetyValveEntries);
 
     // Heat exchanger: §0 is the item the message sits on, §1, §2 the items
     // it names; in 2005 §1 is the one that must be the greater.
@@ -484,8 +474,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {2015, cmHint, u"Mehr als 100000 Rohre (§1): §0 aendern."},
         {2016, cmWarning, u"Mehr als 100000 Rohre pro Gang (§1)."},
     };
-    for (const TEntry& e : cHeatExchangerEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cHeatExchangerEntries);
 
     // Condenser: §0 is the item the message sits on, §1, §2 the items it
     // names; in 2301 §1 must be the smaller, in 2305 and 2306 §0 or §1 is
@@ -517,8 +506,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Die Verdampfungsenthalpie §0 der Stoffwertbibliothek gilt auf der Siedelinie, nicht "
          u"fuer ueberhitzten Dampf."},
     };
-    for (const TEntry& e : cCondenserEntries)
-        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    appendAll(cCondenserEntries);
 }
 
 namespace dmMessages {
