@@ -1,13 +1,17 @@
 // How a lazily evaluated engine stores an input or an overruled result in
 // its calculation value set: only a value that differs to the comparison
-// digits is stored, and storing it invalidates every dependent result.
+// digits is stored, and storing it invalidates every dependent result. And
+// the frame of its cached getters, which compute a result when it is read
+// while not valid.
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/Exceptions.h"
 #include "core/document/CalcSet.h"
 
 #include <cstdint>
+#include <exception>
 
 // Each routine returns true when it stored the value; the engine then
 // notifies its owner.
@@ -47,6 +51,25 @@ inline bool StoreOverruled(TCalcSet& Set, Extended& Field, Extended Value, bool 
     if (!Overruled) return false;
     return Temperature ? StoreTemperature(Set, Field, Value, Index)
                        : StoreNumber(Set, Field, Value, Index);
+}
+
+// A cached getter: returns the stored result while it is valid, else marks it
+// valid (a getter it calls back reads the stored value) and computes it; a
+// math error (any error with CatchAll) gives Fallback.
+template <class T, class F>
+T Lazy(TCalcSet& Set, int32_t Index, T& Field, F&& Compute, bool CatchAll = false,
+       T Fallback = T(MathUtil::NA())) {
+    if (Set.GetValid(Index)) return Field;
+    Set.MakeValid(Index);
+    try {
+        Field = Compute();
+    } catch (const EMathError&) {
+        Field = Fallback;
+    } catch (const std::exception&) {
+        if (!CatchAll) throw;
+        Field = Fallback;
+    }
+    return Field;
 }
 
 } // namespace CalcSetStore

@@ -429,16 +429,9 @@ Extended TFlowMeters::GetDt() {
         FD = FDi;
         return FDt;
     }
+    if (FFMWhatToCalc != wtcD)
+        return Lazy(FCalcSet, fmiDt, FDt, [&] { return CalculateDtWithD(FD, FAlphaLinF, FT1); });
     if (FCalcSet.GetValid(fmiDt)) return FDt;
-    if (FFMWhatToCalc != wtcD) {
-        FCalcSet.MakeValid(fmiDt);
-        try {
-            FDt = CalculateDtWithD(FD, FAlphaLinF, FT1);
-        } catch (const EMathError&) {
-            FDt = NA();
-        }
-        return FDt;
-    }
     // A math error of a step leaves the bore undefined, as everywhere else.
     try {
         SolveDt();
@@ -454,14 +447,8 @@ Extended TFlowMeters::GetD() {
         FD = FDi;
         return FD;
     }
-    if (FFMWhatToCalc != wtcD || FCalcSet.GetValid(fmiD)) return FD;
-    FCalcSet.MakeValid(fmiD);
-    try {
-        FD = CalculateDWithDt(GetDt(), FAlphaLinF, FT1);
-    } catch (const EMathError&) {
-        FD = NA();
-    }
-    return FD;
+    if (FFMWhatToCalc != wtcD) return FD;
+    return Lazy(FCalcSet, fmiD, FD, [&] { return CalculateDWithDt(GetDt(), FAlphaLinF, FT1); });
 }
 
 Extended TFlowMeters::GetDp() {

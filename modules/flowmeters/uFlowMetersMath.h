@@ -1,15 +1,13 @@
 // Small helpers of the flow-element engine: arithmetic whose result, when not
-// a finite number, raises a math error, and the frame of the cached getters,
-// which turns such an error into the undefined value.
+// a finite number, raises a math error, which the frame of the cached getters
+// turns into the undefined value.
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
-#include "core/document/CalcSet.h"
-
-#include <exception>
+#include "core/document/CalcSetStore.h"
 
 #include <cmath>
 #include <numbers>
@@ -46,22 +44,7 @@ inline Extended Div(Extended a, Extended b) {
     return Checked(a / b);
 }
 
-// The frame of every cached getter: return a valid value, else mark it valid
-// and compute it; a math error (any error with catchAll) gives fallback.
-template <class T, class F>
-T Lazy(TCalcSet& set, int32_t id, T& field, F&& compute, bool catchAll = false,
-       T fallback = T(MathUtil::NA())) {
-    if (set.GetValid(id)) return field;
-    set.MakeValid(id);
-    try {
-        field = compute();
-    } catch (const EMathError&) {
-        field = fallback;
-    } catch (const std::exception&) {
-        if (!catchAll) throw;
-        field = fallback;
-    }
-    return field;
-}
+// The frame of every cached getter.
+using CalcSetStore::Lazy;
 
 } // namespace uFlowMetersMath

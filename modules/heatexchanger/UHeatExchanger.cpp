@@ -380,16 +380,9 @@ void THeatExchanger::SetNR(Extended Value) {
 // ---- Getters ---------------------------------------------------------------------------
 
 template <typename F> Extended THeatExchanger::MarkBefore(int32_t Index, bool Computed, F Compute) {
-    if (!Computed || FCalcSet.GetValid(Index)) return FValue[Index];
-    FCalcSet.MakeValid(Index);
-    Extended v;
-    try {
-        v = Finite(Compute());
-    } catch (const std::exception&) {
-        v = NA();
-    }
-    FValue[Index] = v;
-    return v;
+    if (!Computed) return FValue[Index];
+    return CalcSetStore::Lazy(
+        FCalcSet, Index, FValue[Index], [&] { return Finite(Compute()); }, true);
 }
 
 template <typename F> Extended THeatExchanger::MarkAfter(int32_t Index, bool Computed, F Compute) {
