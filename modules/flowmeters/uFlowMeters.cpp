@@ -5,6 +5,7 @@
 #include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
+#include "core/document/CalcSetStore.h"
 #include "core/framework/UBasicCalculation.h"
 #include "modules/throttling/uOrificePlates.h"
 
@@ -65,23 +66,16 @@ void TFlowMeters::DoOnResultsChange(QObject* Sender) {
 }
 
 void TFlowMeters::SetExt(Extended& Field, Extended Value, int32_t Id) {
-    if (Equal(Field, Value, Digits())) return;
-    Field = Value;
-    FCalcSet.HasChanged(Id);
+    CalcSetStore::StoreNumber(FCalcSet, Field, Value, Id);
 }
 
 template <class T> void TFlowMeters::SetEnum(T& Field, T Value, int32_t Id) {
-    if (Field == Value) return;
-    Field = Value;
-    FCalcSet.HasChanged(Id);
+    CalcSetStore::StorePlain(FCalcSet, Field, Value, Id);
 }
 
 void TFlowMeters::SetOverrulable(Extended& Field, Extended Value, bool Overruled, int32_t Id) {
-    FCalcSet.SetIsOverruled(Id, Overruled);
-    if (!Overruled || Equal(Field, Value, Digits())) return;
-    Field = Value;
-    FCalcSet.HasChanged(Id);
-    DoOnResultsChange(this);
+    if (CalcSetStore::StoreOverruled(FCalcSet, Field, Value, Overruled, Id))
+        DoOnResultsChange(this);
 }
 
 void TFlowMeters::COrAlphaKnownChange() {
@@ -135,11 +129,7 @@ void TFlowMeters::DeclareSolvingRules() {
 
 // clang-format off
 void TFlowMeters::SetPhase(TEPhase v) { SetEnum(FPhase, v, fmiPhase); }
-void TFlowMeters::SetT1(Extended v) {
-    if (MathUtil::EqualTemp(FT1, v, Digits())) return;
-    FT1 = v;
-    FCalcSet.HasChanged(fmiT1);
-}
+void TFlowMeters::SetT1(Extended v) { CalcSetStore::StoreTemperature(FCalcSet, FT1, v, fmiT1); }
 void TFlowMeters::SetP1(Extended v) { SetExt(FP1, v, fmiP1); }
 void TFlowMeters::SetRho1(Extended v) { SetExt(FRho1, v, fmiRho1); }
 void TFlowMeters::SetEta1(Extended v) { SetExt(FEta1, v, fmiEta1); }
@@ -180,22 +170,13 @@ void TFlowMeters::SetUnRho(Extended v) { SetExt(FUnRho, v, fmiUnRho); }
 void TFlowMeters::SetUnP(Extended v) { SetExt(FUnP, v, fmiUnP); }
 void TFlowMeters::SetUnSys(Extended v) { SetExt(FUnSys, v, fmiUnSys); }
 void TFlowMeters::SetUnDp(Extended v) {
-    if (Equal(FUnDp, v, Digits())) return;
-    FUnDp = v;
-    AlignUnDp();
-    FCalcSet.HasChanged(fmiUnDp);
+    if (CalcSetStore::StoreNumber(FCalcSet, FUnDp, v, fmiUnDp)) AlignUnDp();
 }
 void TFlowMeters::SetUnDp_abs(Extended v) {
-    if (Equal(FUnDp_abs, v, Digits())) return;
-    FUnDp_abs = v;
-    AlignUnDp();
-    FCalcSet.HasChanged(fmiUnDp);
+    if (CalcSetStore::StoreNumber(FCalcSet, FUnDp_abs, v, fmiUnDp)) AlignUnDp();
 }
 void TFlowMeters::SetudpRelOrAbs(TEudpRelOrAbs v) {
-    if (FudpRelOrAbs == v) return;
-    FudpRelOrAbs = v;
-    AlignUnDp();
-    FCalcSet.HasChanged(fmiUnDp);
+    if (CalcSetStore::StorePlain(FCalcSet, FudpRelOrAbs, v, fmiUnDp)) AlignUnDp();
 }
 void TFlowMeters::SetDevice(TEDevice v) { SetEnum(FDevice, v, fmiDevice); }
 void TFlowMeters::SetOrifice(TEOrifice v) { SetEnum(FOrifice, v, fmiOrifice); }
@@ -449,16 +430,9 @@ Extended TFlowMeters::GetDt() {
         FD = FDi;
         return FDt;
     }
+    if (FFMWhatToCalc != wtcD)
+        return Lazy(FCalcSet, fmiDt, FDt, [&] { return CalculateDtWithD(FD, FAlphaLinF, FT1); });
     if (FCalcSet.GetValid(fmiDt)) return FDt;
-    if (FFMWhatToCalc != wtcD) {
-        FCalcSet.MakeValid(fmiDt);
-        try {
-            FDt = CalculateDtWithD(FD, FAlphaLinF, FT1);
-        } catch (const EMathError&) {
-            FDt = NA();
-        }
-        return FDt;
-    }
     // A math error of a step leaves the bore undefined, as everywhere else.
     try {
         SolveDt();
@@ -474,14 +448,8 @@ Extended TFlowMeters::GetD() {
         FD = FDi;
         return FD;
     }
-    if (FFMWhatToCalc != wtcD || FCalcSet.GetValid(fmiD)) return FD;
-    FCalcSet.MakeValid(fmiD);
-    try {
-        FD = CalculateDWithDt(GetDt(), FAlphaLinF, FT1);
-    } catch (const EMathError&) {
-        FD = NA();
-    }
-    return FD;
+    if (FFMWhatToCalc != wtcD) return FD;
+    return Lazy(FCalcSet, fmiD, FD, [&] { return CalculateDWithDt(GetDt(), FAlphaLinF, FT1); });
 }
 
 Extended TFlowMeters::GetDp() {

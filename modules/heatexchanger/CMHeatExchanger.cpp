@@ -192,7 +192,6 @@ void TCMHeatExchanger::CalculateModule() {
         e.SetSQ(Calc(fSQ));
         e.SetSL(Calc(fSL));
         e.SetLambdaM1(Calc(fLambdaM1));
-        e.SetLambdaM2(Calc(fLambdaM2));
         e.SetNR(Calc(fNR));
     }
 

@@ -87,10 +87,6 @@ TMCMHeatExchanger::TMCMHeatExchanger(QObject* AOwner) : TCustomMCM2Substances(AO
 
 TMCMHeatExchanger::~TMCMHeatExchanger() = default;
 
-void TMCMHeatExchanger::DoBeforeCalculate() {
-    TCustomMCM2Substances::DoBeforeCalculate();
-}
-
 void TMCMHeatExchanger::Calculate() {
     if (!GetActive()) return;
     DoBeforeCalculate();

@@ -31,7 +31,6 @@ public:
     // Liquids without change of phase; the medium properties that the
     // calculation kind does not use; no message about the boiling pressures.
     void Calculate() override;
-    void DoBeforeCalculate() override;
     void CalcEvent(tCalcEvent Event, TCalcItem* Item) override;
 
 #define HXM_ITEM(Name, Kind, Quantity, Short, Caption)                                             \

@@ -7,12 +7,15 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/CompoundLinks.h"
 #include "core/substances/CCMSubstances.h"
 #include "modulebase/CMMeanValue.h"
 #include "modules/heatexchanger/CMHeatExchanger.h"
 
 #include <initializer_list>
 #include <vector>
+
+using CompoundLinks::AddConnections;
 
 namespace {
 
@@ -26,10 +29,6 @@ struct THeatExchangerLibraryUnit {
 template <class T> T* Named(T* Component, const char* Name) {
     Component->setObjectName(QString::fromLatin1(Name));
     return Component;
-}
-
-void Add(TConnections* Connections, std::initializer_list<const char*> Entries) {
-    for (const char* entry : Entries) Connections->AddConnection(QString::fromLatin1(entry));
 }
 
 // Removes an entry, whatever the case of its names.
@@ -124,8 +123,8 @@ void TSCMHeatExchanger::Init() {
     TConnections* in2 = CCMSubstances2()->CalcConnectorSubstancesX()->InConnections();
     Remove(in1, QStringLiteral("T1|T1"));
     Remove(in2, QStringLiteral("T12|T1"));
-    Add(in1, {"TM1|T1"});
-    Add(in2, {"TM2|T1"});
+    AddConnections(in1, {"TM1|T1"});
+    AddConnections(in2, {"TM2|T1"});
 
     TCalcSource* main = CalcSourceCustomMCM1();
     auto wire = [&](TCalcConnector* Connector, TCalcSource* Target,
@@ -133,8 +132,8 @@ void TSCMHeatExchanger::Init() {
         Connector->SetEnabled(false);
         Connector->SetCalcSource(main);
         Connector->SetCalcTarget(Target);
-        Add(Connector->InConnections(), In);
-        Add(Connector->OutConnections(), Out);
+        AddConnections(Connector->InConnections(), In);
+        AddConnections(Connector->OutConnections(), Out);
     };
     wire(FCalcConnectorHeatExchanger, FCalcSourceCMHeatExchanger,
          {"HECalculationKind|HECalculationKind", "HEType|HEType", "HEFlowInputD|HEFlowInputD",

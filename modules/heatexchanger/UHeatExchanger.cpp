@@ -2,6 +2,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
+#include "core/document/CalcSetStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,10 +244,7 @@ void THeatExchanger::SetDeposits(bool Value) {
 }
 
 void THeatExchanger::SetMedium(int32_t Index, Extended Value) {
-    if (MathUtil::Equal(FValue[Index], Value, BasicDecl::cDigits())) return;
-    FValue[Index] = Value;
-    FCalcSet.HasChanged(Index);
-    DoOnResultsChange();
+    if (CalcSetStore::StoreNumber(FCalcSet, FValue[Index], Value, Index)) DoOnResultsChange();
 }
 
 void THeatExchanger::StoreInput(int32_t Index, Extended Value, const char16_t* Name) {
@@ -382,16 +380,8 @@ void THeatExchanger::SetNR(Extended Value) {
 // ---- Getters ---------------------------------------------------------------------------
 
 template <typename F> Extended THeatExchanger::MarkBefore(int32_t Index, bool Computed, F Compute) {
-    if (!Computed || FCalcSet.GetValid(Index)) return FValue[Index];
-    FCalcSet.MakeValid(Index);
-    Extended v;
-    try {
-        v = Finite(Compute());
-    } catch (const std::exception&) {
-        v = NA();
-    }
-    FValue[Index] = v;
-    return v;
+    if (!Computed) return FValue[Index];
+    return CalcSetStore::Cached(FCalcSet, FValue[Index], Index, [&] { return Finite(Compute()); });
 }
 
 template <typename F> Extended THeatExchanger::MarkAfter(int32_t Index, bool Computed, F Compute) {
