@@ -515,104 +515,86 @@ void TCMPressureLoss::CalculatePass() {
 // ---- the medium -----------------------------------------------------------------------------
 
 void TCMPressureLoss::TransferMedium() {
-    TCMSubstances* s = fCMSubstances1;
-    s->SetActive(false);
-    s->ChangePhase()->SetChecked(true);
-    s->Phase()->SetSwitchStatus(Chosen(fFluidState, fsSinglePhase) != fsSinglePhase
-                                    ? int32_t(phLiquid)
-                                    : fPhase->GetSwitchStatus());
-    s->MessageIfChangePhase()->SetChecked(false);
-    if (s->FluidName()->GetText() != fFluidName->GetText() ||
-        s->FluidName()->GetValueCount() != fFluidName->GetValueCount())
-        s->FluidName()->Assign(fFluidName);
-    CopyText(fConcentration, s->Concentration());
-    CopyText(fGasMixture, s->GasMixture());
-    s->UseExtFluid()->SetChecked(fUseExtFluid->GetChecked());
-    CopyText(fGasMedium, s->GasMedium());
-    CopyText(fPulpeType, s->PulpeType());
-    CopyText(fHumidityType, s->HumidityType());
-    CopyText(fRhoNRiM, s->RhoNRiM());
-    CopyText(fStandardConditions, s->StandardConditions());
-    s->TN0()->SetValue(fTN0->GetValue());
-    s->PN0()->SetValue(fPN0->GetValue());
-    s->xConc()->SetValue(fxConc->GetValue());
-    if (s->HumidityType()->GetSwitchStatus() != 0) {
-        s->XSpec()->SetValue(fXSpec->GetValue());
-        s->FnTr()->SetValue(fFnTr->GetValue());
-        s->FnF()->SetValue(fFnF->GetValue());
-        s->FF()->SetValue(fFF->GetValue());
-    } else {
-        s->PhiRel()->SetValue(fPhiRel->GetValue());
-    }
-    RuleA(fTt, s->Tt());
-    RuleA(fTs, s->Ts());
-    RuleA(fTc, s->Tc());
-    RuleA(fPc, s->Pc());
-    RuleA(fZc, s->Zc());
-    RuleA(fOmega, s->Omega());
-    RuleA(fMy, s->My());
-    RuleA(fRhoC, s->RhoC());
-    RuleA(fZn, s->Zn());
-    RuleB(fM, s->M());
-    RuleB(fRhoN, s->RhoN());
-    RuleB(fRi, s->Ri());
-    RuleB(fSg, s->Sg());
-    RuleB(fcf, s->cf());
-    RuleC(fPhiRel, s->PhiRel());
-    RuleC(fpv1, s->pv1());
-    RuleC(frho1, s->rho1());
-    RuleC(fz1, s->z1());
-    ViscosityRule(fNy1, feta1, s->eta1());
-    RuleC(fkappa1, s->kappa1());
-    s->SetActive(true);
+    const int32_t phase = Chosen(fFluidState, fsSinglePhase) != fsSinglePhase
+                              ? int32_t(phLiquid)
+                              : fPhase->GetSwitchStatus();
+    // clang-format off
+    TransferMediumTo(fCMSubstances1, phase, {
+        .FluidName = fFluidName, .Concentration = fConcentration, .GasMixture = fGasMixture,
+        .GasMedium = fGasMedium, .PulpeType = fPulpeType, .HumidityType = fHumidityType,
+        .RhoNRiM = fRhoNRiM, .xConc = fxConc, .XSpec = fXSpec, .FnTr = fFnTr, .FnF = fFnF,
+        .FF = fFF, .PhiRel = fPhiRel,
+        .Tt = fTt, .Ts = fTs, .Tc = fTc, .Pc = fPc, .Zc = fZc, .Omega = fOmega, .My = fMy,
+        .RhoC = fRhoC, .Zn = fZn,
+        .M = fM, .RhoN = fRhoN, .Ri = fRi, .Sg = fSg, .cf = fcf,
+        .pv1 = fpv1, .rho1 = frho1, .z1 = fz1, .Ny1 = fNy1, .eta1 = feta1, .kappa1 = fkappa1});
+    // clang-format on
 
-    TCMSubstances* g = fCMSubstances2;
-    g->SetActive(false);
+    fCMSubstances2->SetActive(false);
     if (!TwoFluid()) return;
-    g->ChangePhase()->SetChecked(true);
-    g->Phase()->SetSwitchStatus(phGas);
-    g->MessageIfChangePhase()->SetChecked(false);
-    if (g->FluidName()->GetText() != fFluidName2->GetText() ||
-        g->FluidName()->GetValueCount() != fFluidName2->GetValueCount())
-        g->FluidName()->Assign(fFluidName2);
-    CopyText(fConcentration2, g->Concentration());
-    CopyText(fGasMixture2, g->GasMixture());
-    g->UseExtFluid()->SetChecked(fUseExtFluid->GetChecked());
-    CopyText(fGasMedium2, g->GasMedium());
-    CopyText(fHumidityType2, g->HumidityType());
-    CopyText(fRhoNRiM2, g->RhoNRiM());
-    CopyText(fStandardConditions, g->StandardConditions());
-    g->TN0()->SetValue(fTN0->GetValue());
-    g->PN0()->SetValue(fPN0->GetValue());
-    if (g->HumidityType()->GetSwitchStatus() != 0) {
-        g->XSpec()->SetValue(fXSpec2->GetValue());
-        g->FnTr()->SetValue(fFnTr2->GetValue());
-        g->FnF()->SetValue(fFnF2->GetValue());
-        g->FF()->SetValue(fFF2->GetValue());
+    // clang-format off
+    TransferMediumTo(fCMSubstances2, phGas, {
+        .FluidName = fFluidName2, .Concentration = fConcentration2, .GasMixture = fGasMixture2,
+        .GasMedium = fGasMedium2, .PulpeType = nullptr, .HumidityType = fHumidityType2,
+        .RhoNRiM = fRhoNRiM2, .xConc = nullptr, .XSpec = fXSpec2, .FnTr = fFnTr2, .FnF = fFnF2,
+        .FF = fFF2, .PhiRel = fPhiRel2,
+        .Tt = fTt2, .Ts = fTs2, .Tc = fTc2, .Pc = fPc2, .Zc = fZc2, .Omega = fOmega2,
+        .My = fMy2, .RhoC = fRhoC2, .Zn = fZn2,
+        .M = fM2, .RhoN = fRhoN2, .Ri = fRi2, .Sg = fSg2, .cf = fcf2,
+        .pv1 = fpv12, .rho1 = fRho12, .z1 = fz12, .Ny1 = fNy12, .eta1 = fEta12,
+        .kappa1 = fkappa12});
+    // clang-format on
+}
+
+void TCMPressureLoss::TransferMediumTo(TCMSubstances* Target, int32_t Phase,
+                                       const TMediumItems& Medium) {
+    Target->SetActive(false);
+    Target->ChangePhase()->SetChecked(true);
+    Target->Phase()->SetSwitchStatus(Phase);
+    Target->MessageIfChangePhase()->SetChecked(false);
+    if (Target->FluidName()->GetText() != Medium.FluidName->GetText() ||
+        Target->FluidName()->GetValueCount() != Medium.FluidName->GetValueCount())
+        Target->FluidName()->Assign(Medium.FluidName);
+    CopyText(Medium.Concentration, Target->Concentration());
+    CopyText(Medium.GasMixture, Target->GasMixture());
+    Target->UseExtFluid()->SetChecked(fUseExtFluid->GetChecked());
+    CopyText(Medium.GasMedium, Target->GasMedium());
+    if (Medium.PulpeType) CopyText(Medium.PulpeType, Target->PulpeType());
+    CopyText(Medium.HumidityType, Target->HumidityType());
+    CopyText(Medium.RhoNRiM, Target->RhoNRiM());
+    CopyText(fStandardConditions, Target->StandardConditions());
+    Target->TN0()->SetValue(fTN0->GetValue());
+    Target->PN0()->SetValue(fPN0->GetValue());
+    if (Medium.xConc) Target->xConc()->SetValue(Medium.xConc->GetValue());
+    if (Target->HumidityType()->GetSwitchStatus() != 0) {
+        Target->XSpec()->SetValue(Medium.XSpec->GetValue());
+        Target->FnTr()->SetValue(Medium.FnTr->GetValue());
+        Target->FnF()->SetValue(Medium.FnF->GetValue());
+        Target->FF()->SetValue(Medium.FF->GetValue());
     } else {
-        g->PhiRel()->SetValue(fPhiRel2->GetValue());
+        Target->PhiRel()->SetValue(Medium.PhiRel->GetValue());
     }
-    RuleA(fTt2, g->Tt());
-    RuleA(fTs2, g->Ts());
-    RuleA(fTc2, g->Tc());
-    RuleA(fPc2, g->Pc());
-    RuleA(fZc2, g->Zc());
-    RuleA(fOmega2, g->Omega());
-    RuleA(fMy2, g->My());
-    RuleA(fRhoC2, g->RhoC());
-    RuleA(fZn2, g->Zn());
-    RuleB(fM2, g->M());
-    RuleB(fRhoN2, g->RhoN());
-    RuleB(fRi2, g->Ri());
-    RuleB(fSg2, g->Sg());
-    RuleB(fcf2, g->cf());
-    RuleC(fPhiRel2, g->PhiRel());
-    RuleC(fpv12, g->pv1());
-    RuleC(fRho12, g->rho1());
-    RuleC(fz12, g->z1());
-    ViscosityRule(fNy12, fEta12, g->eta1());
-    RuleC(fkappa12, g->kappa1());
-    g->SetActive(true);
+    RuleA(Medium.Tt, Target->Tt());
+    RuleA(Medium.Ts, Target->Ts());
+    RuleA(Medium.Tc, Target->Tc());
+    RuleA(Medium.Pc, Target->Pc());
+    RuleA(Medium.Zc, Target->Zc());
+    RuleA(Medium.Omega, Target->Omega());
+    RuleA(Medium.My, Target->My());
+    RuleA(Medium.RhoC, Target->RhoC());
+    RuleA(Medium.Zn, Target->Zn());
+    RuleB(Medium.M, Target->M());
+    RuleB(Medium.RhoN, Target->RhoN());
+    RuleB(Medium.Ri, Target->Ri());
+    RuleB(Medium.Sg, Target->Sg());
+    RuleB(Medium.cf, Target->cf());
+    RuleC(Medium.PhiRel, Target->PhiRel());
+    RuleC(Medium.pv1, Target->pv1());
+    RuleC(Medium.rho1, Target->rho1());
+    RuleC(Medium.z1, Target->z1());
+    ViscosityRule(Medium.Ny1, Medium.eta1, Target->eta1());
+    RuleC(Medium.kappa1, Target->kappa1());
+    Target->SetActive(true);
 }
 
 void TCMPressureLoss::SetState(Extended T, Extended P) {

@@ -88,8 +88,25 @@ private:
     tDataStore Snapshot() const;
     void ClearResults();
 
+    // The items of one medium that its substance module takes over.
+    struct TMediumItems {
+        TFluidDataMultiSwitch* FluidName;
+        TCalcItem *Concentration, *GasMixture, *GasMedium;
+        TCalcItem* PulpeType; // nullptr: the medium has none
+        TCalcItem *HumidityType, *RhoNRiM;
+        TCalcParameter* xConc; // nullptr: the medium has none
+        TCalcParameter *XSpec, *FnTr, *FnF, *FF, *PhiRel;
+        // Characteristic data: modify parameters, modify parameters that may
+        // also be overruled, overrule parameters.
+        TCalcParameter *Tt, *Ts, *Tc, *Pc, *Zc, *Omega, *My, *RhoC, *Zn;
+        TCalcParameter *M, *RhoN, *Ri, *Sg, *cf;
+        TCalcParameter *pv1, *rho1, *z1, *Ny1, *eta1, *kappa1;
+    };
+
     // The medium description into the substance modules, once per pass.
     void TransferMedium();
+    // One medium into its substance module, which is active again afterwards.
+    void TransferMediumTo(TCMSubstances* Target, int32_t Phase, const TMediumItems& Medium);
     // The state of the next evaluation (°C, bar absolute).
     void SetState(Extended T, Extended P);
     // The engine's medium inputs at the state set; true while the density

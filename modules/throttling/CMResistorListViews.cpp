@@ -65,6 +65,18 @@ const TColumnDef cLiquidColumns[] = {
     {u"pv2", nullptr, 80, C, ftFloat, 0, false, false},
 };
 
+using TLayout = tDescriptionListViewResistor::TLayout;
+
+const TLayout cGasLayout{
+    .Columns = cGasColumns, .Count = int(std::size(cGasColumns)), .Kv = cigKv, .d = cigd,
+    .DN = cigDN, .DNmin = cigDNmin, .a = ciga, .n = cign, .DNco = cigDNco, .emin = cigemin,
+    .Always = cigxT, .State = cigState};
+// Column 9 is the pressure-recovery factor here.
+const TLayout cLiquidLayout{
+    .Columns = cLiquidColumns, .Count = int(std::size(cLiquidColumns)), .Kv = cilKv, .d = cild,
+    .DN = cilDN, .DNmin = -1, .a = cila, .n = ciln, .DNco = cilDNco, .emin = cilemin,
+    .Always = cilFl2, .State = cilState};
+
 } // namespace
 
 // clang-format on
@@ -94,8 +106,14 @@ QString RFN(TResLiqFields Column) {
 
 // ---------------------------------------------------------------------------
 
-tDescriptionListViewResistor::tDescriptionListViewResistor(QObject* AOwner)
-    : tDescriptionListView(AOwner) {}
+tDescriptionListViewResistor::tDescriptionListViewResistor(const TLayout& Layout, QObject* AOwner)
+    : tDescriptionListView(AOwner), fLayout(Layout) {
+    for (int i = 0; i < fLayout.Count; ++i) {
+        const TColumnDef& c = fLayout.Columns[i];
+        const QString caption = c.Translated ? c.Translated->Text() : QString::fromUtf16(c.Caption);
+        AddItem(caption, c.Width, c.Type, c.Length, c.Shown, c.Printed, c.Alignment);
+    }
+}
 
 int32_t tDescriptionListViewResistor::GetRowCount() {
     TCalcSource* source = GetCalcSource();
@@ -113,19 +131,12 @@ int32_t tDescriptionListViewResistor::GetRowCount() {
     return -1;
 }
 
-void tDescriptionListViewResistor::AddColumns(const TColumnDef* Columns, int Count) {
-    ClearItems();
-    for (int i = 0; i < Count; ++i) {
-        const TColumnDef& c = Columns[i];
-        const QString caption =
-            c.Translated ? c.Translated->Text() : QString::fromUtf16(c.Caption);
-        AddItem(caption, c.Width, c.Type, c.Length, c.Shown, c.Printed, c.Alignment);
-    }
-}
-
-void tDescriptionListViewResistor::RetranslateColumns(const TColumnDef* Columns, int Count) {
-    for (int i = 0; i < Count && i < GetCount(); ++i)
-        if (Columns[i].Translated) SetColumnCaption(i, Columns[i].Translated->Text());
+void tDescriptionListViewResistor::DoBeforePrint() {
+    SetPrintTitle();
+    for (int i = 0; i < fLayout.Count && i < GetCount(); ++i)
+        if (fLayout.Columns[i].Translated)
+            SetColumnCaption(i, fLayout.Columns[i].Translated->Text());
+    tDescriptionListView::DoBeforePrint();
 }
 
 void tDescriptionListViewResistor::SetPrintTitle() {
@@ -136,64 +147,30 @@ void tDescriptionListViewResistor::SetPrintTitle() {
                        .replace(QStringLiteral("%d"), QString::number(fIndex)));
 }
 
+void tDescriptionListViewResistor::SetResistorType(teResistorType Value) {
+    const TLayout& l = fLayout;
+    if (Value != fResitorType) {
+        fResitorType = Value;
+        const bool plate = IsPlate(Value);
+        SetColumnVisible(l.d, plate || Value == rtSingleHole);
+        SetColumnVisible(l.DN, plate || Value == rtValve || Value == rtSingleHole);
+        if (l.DNmin >= 0) SetColumnVisible(l.DNmin, Value == rtSingleHole);
+        for (const int column : {l.a, l.n, l.DNco}) SetColumnVisible(column, plate);
+        SetColumnVisible(l.emin, HasMinThickness(Value));
+        SetColumnWantPrint(l.d, Value == rtSingleHole);
+    }
+    SetColumnVisible(l.Always, true);
+    SetColumnVisible(l.State, true);
+}
+
+void tDescriptionListViewResistor::SetKvCaption(const QString& Caption) {
+    SetColumnCaption(fLayout.Kv, Caption);
+}
+
 // ---------------------------------------------------------------------------
 
 tDescriptionListViewGas::tDescriptionListViewGas(QObject* AOwner)
-    : tDescriptionListViewResistor(AOwner) {
-    AddColumns(cGasColumns, int(std::size(cGasColumns)));
-}
-
-void tDescriptionListViewGas::DoBeforePrint() {
-    SetPrintTitle();
-    RetranslateColumns(cGasColumns, int(std::size(cGasColumns)));
-    tDescriptionListViewResistor::DoBeforePrint();
-}
-
-void tDescriptionListViewGas::SetResistorType(teResistorType Value) {
-    if (Value != fResitorType) {
-        fResitorType = Value;
-        const bool plate = IsPlate(Value);
-        SetColumnVisible(cigd, plate || Value == rtSingleHole);
-        SetColumnVisible(cigDN, plate || Value == rtValve || Value == rtSingleHole);
-        SetColumnVisible(cigDNmin, Value == rtSingleHole);
-        for (const int column : {ciga, cign, cigDNco}) SetColumnVisible(column, plate);
-        SetColumnVisible(cigemin, HasMinThickness(Value));
-        SetColumnWantPrint(cigd, Value == rtSingleHole);
-    }
-    SetColumnVisible(cigxT, true);
-    SetColumnVisible(cigState, true);
-}
-
-void tDescriptionListViewGas::SetKvCaption(const QString& Caption) {
-    SetColumnCaption(cigKv, Caption);
-}
+    : tDescriptionListViewResistor(cGasLayout, AOwner) {}
 
 tDescriptionListViewLiquid::tDescriptionListViewLiquid(QObject* AOwner)
-    : tDescriptionListViewResistor(AOwner) {
-    AddColumns(cLiquidColumns, int(std::size(cLiquidColumns)));
-}
-
-void tDescriptionListViewLiquid::DoBeforePrint() {
-    SetPrintTitle();
-    RetranslateColumns(cLiquidColumns, int(std::size(cLiquidColumns)));
-    tDescriptionListViewResistor::DoBeforePrint();
-}
-
-void tDescriptionListViewLiquid::SetResistorType(teResistorType Value) {
-    if (Value != fResitorType) {
-        fResitorType = Value;
-        const bool plate = IsPlate(Value);
-        SetColumnVisible(cild, plate || Value == rtSingleHole);
-        SetColumnVisible(cilDN, plate || Value == rtValve || Value == rtSingleHole);
-        for (const int column : {cila, ciln, cilDNco}) SetColumnVisible(column, plate);
-        SetColumnVisible(cilemin, HasMinThickness(Value));
-        SetColumnWantPrint(cild, Value == rtSingleHole);
-    }
-    // Column 9 is the pressure-recovery factor here.
-    SetColumnVisible(cilFl2, true);
-    SetColumnVisible(cilState, true);
-}
-
-void tDescriptionListViewLiquid::SetKvCaption(const QString& Caption) {
-    SetColumnCaption(cilKv, Caption);
-}
+    : tDescriptionListViewResistor(cLiquidLayout, AOwner) {}

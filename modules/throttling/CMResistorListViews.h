@@ -36,19 +36,19 @@ class tDescriptionListViewResistor : public tDescriptionListView {
     Q_OBJECT
 
 public:
-    explicit tDescriptionListViewResistor(QObject* AOwner = nullptr);
-
     // The number of stage records of the first operating point. A view
     // that reaches no document says so once and answers -1 on every call.
     int32_t GetRowCount() override;
+    // The print title by Index and the translated captions.
+    void DoBeforePrint() override;
 
     teResistorType ResistorType() const { return fResitorType; }
     // Shows the columns that the type uses.
-    virtual void SetResistorType(teResistorType Value) = 0;
+    virtual void SetResistorType(teResistorType Value);
     // The stage records of operating point Index (from 1); nullptr without a document.
     virtual const std::vector<tAResistor>* GetResistorList(int32_t Index) = 0;
     // The caption of the flow-coefficient column.
-    virtual void SetKvCaption(const QString& Caption) = 0;
+    virtual void SetKvCaption(const QString& Caption);
 
     // The operating point whose records are shown and printed.
     int32_t Index() const { return fIndex; }
@@ -66,17 +66,26 @@ public:
         bool Shown;
         bool Printed;
     };
+    // A layout: its columns and the columns the resistor type switches
+    // (-1 for one the layout does not have).
+    struct TLayout {
+        const TColumnDef* Columns;
+        int Count;
+        int Kv, d, DN, DNmin, a, n, DNco, emin;
+        // Shown on every call of SetResistorType, as the flow state.
+        int Always, State;
+    };
 
 protected:
-    // The print title by Index.
-    void SetPrintTitle();
-    void AddColumns(const TColumnDef* Columns, int Count);
-    void RetranslateColumns(const TColumnDef* Columns, int Count);
+    tDescriptionListViewResistor(const TLayout& Layout, QObject* AOwner);
 
     teResistorType fResitorType = rtUnknown;
     int32_t fIndex = 1;
 
 private:
+    void SetPrintTitle();
+
+    const TLayout& fLayout;
     bool fReportedUnlinked = false;
 };
 
@@ -85,10 +94,6 @@ class tDescriptionListViewGas : public tDescriptionListViewResistor {
 
 public:
     explicit tDescriptionListViewGas(QObject* AOwner = nullptr);
-
-    void DoBeforePrint() override;
-    void SetResistorType(teResistorType Value) override;
-    void SetKvCaption(const QString& Caption) override;
 };
 
 class tDescriptionListViewLiquid : public tDescriptionListViewResistor {
@@ -96,8 +101,4 @@ class tDescriptionListViewLiquid : public tDescriptionListViewResistor {
 
 public:
     explicit tDescriptionListViewLiquid(QObject* AOwner = nullptr);
-
-    void DoBeforePrint() override;
-    void SetResistorType(teResistorType Value) override;
-    void SetKvCaption(const QString& Caption) override;
 };

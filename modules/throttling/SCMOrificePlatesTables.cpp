@@ -11,6 +11,8 @@
 #include "modules/throttling/SCMOrificePlates.h"
 #include "modules/throttling/uResistor.h"
 
+#include <span>
+
 namespace {
 
 // What a value column shows: the record value, the document item whose
@@ -78,10 +80,27 @@ int32_t UnitOf(const TSCMOrificePlates& Document, const char* Item) {
     return parameter ? parameter->GetCalcUnitNo() : 0;
 }
 
-template <size_t N> const TValueColumn* FindColumn(const TValueColumn (&Columns)[N], int Column) {
+const TValueColumn* FindColumn(std::span<const TValueColumn> Columns, int Column) {
     for (const TValueColumn& c : Columns)
         if (c.Column == Column) return &c;
     return nullptr;
+}
+
+// The stage records of the linked document, nullptr without one.
+const std::vector<tAResistor>* RecordsOf(const tDescriptionListView& View, int32_t Index) {
+    const TSCMOrificePlates* document = DocumentOf(View);
+    return document ? document->GetResistorList(Index) : nullptr;
+}
+
+// The record shown in Row, with the document it comes from; nullptr for a
+// row the table does not have.
+const tAResistor* RecordAt(tDescriptionListViewResistor& View, int32_t Row,
+                           const TSCMOrificePlates*& Document) {
+    if (Row < 0 || Row >= View.GetRowCount()) return nullptr;
+    Document = DocumentOf(View);
+    const std::vector<tAResistor>* list = View.GetResistorList(1);
+    if (!Document || !list || Row >= int32_t(list->size())) return nullptr;
+    return &(*list)[size_t(Row)];
 }
 
 QString MissingCell(int32_t Column, int32_t Row) {
@@ -90,36 +109,29 @@ QString MissingCell(int32_t Column, int32_t Row) {
 }
 
 // The cells of either layout.
-template <size_t N>
-QString CellText(tDescriptionListViewResistor& View, const TValueColumn (&Columns)[N],
-              int StateColumn, int32_t Column, int32_t Row) {
-    QString result = MissingCell(Column, Row);
-    if (Row < 0 || Row >= View.GetRowCount()) return result;
-    const TSCMOrificePlates* document = DocumentOf(View);
-    const std::vector<tAResistor>* list = View.GetResistorList(1);
-    if (!document || !list || Row >= int32_t(list->size())) return result;
-    const tAResistor& record = (*list)[size_t(Row)];
+QString CellText(tDescriptionListViewResistor& View, std::span<const TValueColumn> Columns,
+                 int StateColumn, int32_t Column, int32_t Row) {
+    const TSCMOrificePlates* document = nullptr;
+    const tAResistor* record = RecordAt(View, Row, document);
+    if (!record) return MissingCell(Column, Row);
     if (Column == 0) return QString::number(Row + 1);
     if (Column == StateColumn)
-        return Rtl::Translate(QString::fromUtf16(BasicDecl::cCVFlowState[record.fFlowstate]));
+        return Rtl::Translate(QString::fromUtf16(BasicDecl::cCVFlowState[record->fFlowstate]));
     if (const TValueColumn* c = FindColumn(Columns, Column))
-        return CompCalcLink::ModifiedDisplayText(record.*(c->Value), UnitOf(*document, c->UnitItem),
-                                                 c->TextQuantity);
-    return result;
+        return CompCalcLink::ModifiedDisplayText(record->*(c->Value),
+                                                 UnitOf(*document, c->UnitItem), c->TextQuantity);
+    return MissingCell(Column, Row);
 }
 
-template <size_t N>
-Extended CellValue(tDescriptionListViewResistor& View, const TValueColumn (&Columns)[N],
-                    int StateColumn, int32_t Column, int32_t Row) {
-    if (Row < 0 || Row >= View.GetRowCount()) return MathUtil::NA();
-    const TSCMOrificePlates* document = DocumentOf(View);
-    const std::vector<tAResistor>* list = View.GetResistorList(1);
-    if (!document || !list || Row >= int32_t(list->size())) return MathUtil::NA();
-    const tAResistor& record = (*list)[size_t(Row)];
+Extended CellValue(tDescriptionListViewResistor& View, std::span<const TValueColumn> Columns,
+                   int StateColumn, int32_t Column, int32_t Row) {
+    const TSCMOrificePlates* document = nullptr;
+    const tAResistor* record = RecordAt(View, Row, document);
+    if (!record) return MathUtil::NA();
     if (Column == 0) return Row + 1;
-    if (Column == StateColumn) return int(record.fFlowstate);
+    if (Column == StateColumn) return int(record->fFlowstate);
     if (const TValueColumn* c = FindColumn(Columns, Column))
-        return CompCalcLink::ModifiedDisplayValue(record.*(c->Value),
+        return CompCalcLink::ModifiedDisplayValue(record->*(c->Value),
                                                   UnitOf(*document, c->UnitItem), c->ValueQuantity);
     return MathUtil::NA();
 }
@@ -138,8 +150,7 @@ Extended tDescriptionListViewGasOP::GetValueEntry(int32_t Column, int32_t Row) {
 }
 
 const std::vector<tAResistor>* tDescriptionListViewGasOP::GetResistorList(int32_t Index) {
-    const TSCMOrificePlates* document = DocumentOf(*this);
-    return document ? document->GetResistorList(Index) : nullptr;
+    return RecordsOf(*this, Index);
 }
 
 tDescriptionListViewLiquidOP::tDescriptionListViewLiquidOP(QObject* AOwner)
@@ -154,6 +165,5 @@ Extended tDescriptionListViewLiquidOP::GetValueEntry(int32_t Column, int32_t Row
 }
 
 const std::vector<tAResistor>* tDescriptionListViewLiquidOP::GetResistorList(int32_t Index) {
-    const TSCMOrificePlates* document = DocumentOf(*this);
-    return document ? document->GetResistorList(Index) : nullptr;
+    return RecordsOf(*this, Index);
 }
