@@ -180,9 +180,11 @@ tSafetyValves::tSafetyValves(QObject* AOwner) : QObject(AOwner) {
 tSafetyValves::~tSafetyValves() = default;
 
 void tSafetyValves::SetGApiRule() {
+    // The integration reads the inlet temperature, vapour pressure and
+    // density as well (and a liquid that does not flash the density).
     if (fEnterAPI520 == eaIntegration)
-        FCalcSet.AddRule(ixgAPI,
-                         {ixCalculatedPhase, ixNorm, ixFlowType, ixP, ixp0a, ixgISO, ixs, ixsV});
+        FCalcSet.AddRule(ixgAPI, {ixCalculatedPhase, ixNorm, ixFlowType, ixP, ixp0a, ixgISO, ixs,
+                                  ixsV, ixT, ixPv, ixRho});
     else
         FCalcSet.AddRule(ixgAPI,
                          {ixCalculatedPhase, ixNorm, ixPhase, ixFlowType, ixP, ixp0a, ixetaCr,

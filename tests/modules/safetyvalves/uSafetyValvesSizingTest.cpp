@@ -279,6 +279,34 @@ TEST(uSafetyValvesSizing, ASecondEngineTakesTheIntegratedFluxFromTheStore) {
     uSafetyValves::StoreGapi().Reset();
 }
 
+TEST(uSafetyValvesSizing, TheIntegratedFluxFollowsEveryStateItReads) {
+    // Temperature, vapour pressure and density enter the integration: a
+    // change of any of them must not leave the mass flux of the state before.
+    using S = tSafetyValves;
+    const struct {
+        const char* Input;
+        void (*Change)(S&);
+    } cases[] = {
+        {"T", [](S& sv) { sv.SetT(sv.GetT() + 1); }},
+        {"Pv", [](S& sv) { sv.SetPv(sv.GetPv() + 1); }},
+        {"Rho", [](S& sv) { sv.SetRho(sv.GetRho() + 1); }},
+        {"s", [](S& sv) { sv.Sets(sv.Gets() + 1); }},
+    };
+    for (const auto& c : cases) {
+        tSafetyValves sv;
+        sv.SetEnterAPI520(eaIntegration);
+        sv.SetT(150);
+        sv.SetPv(8);
+        sv.SetRho(500);
+        sv.Sets(1.5L);
+        // An overruled value is a valid one: the rule is what invalidates it.
+        sv.SetgAPI(5000, true);
+        ASSERT_TRUE(sv.CalcSet().GetValid(S::ixgAPI));
+        c.Change(sv);
+        EXPECT_FALSE(sv.CalcSet().GetValid(S::ixgAPI)) << c.Input;
+    }
+}
+
 TEST(uSafetyValvesSizing, DerivedResults) {
     auto sv = ApiExample1();
     sv->SetA0Valve(4000);
