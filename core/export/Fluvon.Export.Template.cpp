@@ -3,6 +3,8 @@
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/fCustomProgress.h"
+#include "base/forms/fStartFluvon.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
@@ -21,9 +23,11 @@
 #include "core/export/Fluvon.Export.TemplateSettings.h"
 #include "core/framework/CompCalcLinkParameters.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -139,8 +143,9 @@ bool TExportTemplate::InternalLoadFromIni(TMemIniFile& Ini) {
     } else {
         FCreated = FModified = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
     }
-    FBeginMeta = Ini.ReadString(cFormat, QStringLiteral("BeginMeta"), QStringLiteral("{"));
-    FEndMeta = Ini.ReadString(cFormat, QStringLiteral("EndMeta"), QStringLiteral("}"));
+    // Absent delimiters stay empty, so that each class's own default applies.
+    FBeginMeta = Ini.ReadString(cFormat, QStringLiteral("BeginMeta"), QString());
+    FEndMeta = Ini.ReadString(cFormat, QStringLiteral("EndMeta"), QString());
     FBeginComment = Ini.ReadString(cFormat, QStringLiteral("BeginComment"), QStringLiteral("/*"));
     FEndComment = Ini.ReadString(cFormat, QStringLiteral("EndComment"), QStringLiteral("*/"));
     if (Ini.ReadString(cFormat, QStringLiteral("Iterations"), QString()) ==
@@ -363,44 +368,87 @@ QString TExportTemplate::CalculationFileName(int32_t AIndex) {
 void TExportTemplate::Process(TEExportMode AMode, int32_t /*AParam*/) {
     FExportMode = AMode;
     const TEExpTempCalculationMode savedMode = FCalculationMode;
+    // Whatever happens, the caller's mode is back when the run returns.
+    auto restoreMode = qScopeGuard([this, savedMode] { FCalculationMode = savedMode; });
     if (AMode == emCheck) FCalculationMode = etcmCurrent;
     FLastError.clear();
+    FStageCode = 0;
+    const auto stageText = [this](const QString& AMessage) {
+        return AMessage + QStringLiteral(" [") + QString::number(FStageCode) + u']';
+    };
     QString runError;
     QString closeError;
     try {
         RefreshOpenCalculations();
         BeforeProcess();
-        DoProcess();
+        if (!FExportAborted) {
+            const QString text = Rtl::Translate(QStringLiteral("Die Berechnungen werden exportiert..."));
+            QPointer<QWidget> window;
+            if (CalculationCount() < 2) {
+                if (TFormInitFQModul* init = fStartFluvon::FormInitFQModul) {
+                    init->SetText(text);
+                    init->show();
+                    window = init;
+                }
+                FStageCode = 1010;
+            } else {
+                if (TFormCustomProgress* progress = fCustomProgress::FormProgress) {
+                    progress->Reset(true, QString());
+                    progress->SetCaption(text);
+                    progress->show();
+                    window = progress;
+                    FProgress = progress;
+                }
+                FStageCode = 1000;
+            }
+            auto closeWindow = qScopeGuard([this, &window] {
+                FProgress = nullptr;
+                if (window) window->close();
+            });
+            FStageCode = 2000;
+            DoProcess();
+        }
     } catch (const Exception& e) {
-        runError = e.Message();
+        runError = stageText(e.Message());
     } catch (const std::exception& e) {
-        runError = QString::fromLocal8Bit(e.what());
+        runError = stageText(QString::fromLocal8Bit(e.what()));
     }
     try {
+        FStageCode = 0;
         AfterProcess();
     } catch (const Exception& e) {
-        closeError = e.Message();
+        closeError = stageText(e.Message());
     } catch (const std::exception& e) {
-        closeError = QString::fromLocal8Bit(e.what());
+        closeError = stageText(QString::fromLocal8Bit(e.what()));
     }
     FWorkFile.reset();
     FWorkFileLoaded = false;
-    FCalculationMode = savedMode;
-    if (!runError.isEmpty() || !closeError.isEmpty()) {
-        if (!runError.isEmpty() && !closeError.isEmpty())
-            FLastError = runError + QStringLiteral("\r\r") + closeError;
-        else
-            FLastError = runError.isEmpty() ? closeError : runError;
+    QString box;
+    if (!runError.isEmpty()) {
+        FLastError = closeError.isEmpty() ? runError : runError + QStringLiteral("\r\r") + closeError;
+        box = Rtl::Translate(
+            QStringLiteral("Beim Export nach Excel sind folgende Fehler aufgetreten:\r\r%s"));
+    } else if (!closeError.isEmpty()) {
+        FLastError = closeError;
+        box = Rtl::Translate(QStringLiteral(
+            "Beim Abschluss des Exports nach Excel ist folgender Fehler aufgetreten:\r%s"));
     }
-    if (!FLastError.isEmpty() && FWantErrorBox) {
-        const QString text =
-            runError.isEmpty() || closeError.isEmpty()
-                ? Rtl::Translate(QStringLiteral("Beim Abschluss des Exports nach Excel ist "
-                                                "folgender Fehler aufgetreten:\r%s"))
-                : Rtl::Translate(QStringLiteral(
-                      "Beim Export nach Excel sind folgende Fehler aufgetreten:\r\r%s"));
-        YRKComCtrls::YRKMessageDlg(QString(text).replace(QStringLiteral("%s"), FLastError), mtError,
-                                   {mbOK}, 0);
+    if (!FLastError.isEmpty()) {
+        if (FWantErrorBox)
+            YRKComCtrls::YRKMessageDlg(box.replace(QStringLiteral("%s"), FLastError), mtError,
+                                       {mbOK}, 0);
+    } else if (FPageIssueCount > 0) {
+        int32_t count = 0;
+        try {
+            count = CalculationCount();
+        } catch (const Exception&) {
+        }
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Format(Rtl::Translate(QStringLiteral(
+                            "In %d von %d Dateien fehlten Struktur-Informationen. "
+                            "Daher ist der Export unvollstaendig.")),
+                        {int64_t(FPageIssueCount), int64_t(count)}),
+            mtWarning, {mbOK}, 0);
     }
     if (AMode == emCheck) CleanupTemplate();
 }
@@ -408,9 +456,11 @@ void TExportTemplate::Process(TEExportMode AMode, int32_t /*AParam*/) {
 void TExportTemplate::BeforeProcess() {
     FWorkFile.reset();
     FWorkFileLoaded = false;
+    FScanComplete = false;
     FHasLoop = false;
     FHasCalcLoop = false;
     FIsInCalcLoop = false;
+    FExportAborted = false;
     FCalcLoopWarningShown = false;
     ClearBlocks();
     FParseMsgs.Clear();
@@ -418,7 +468,7 @@ void TExportTemplate::BeforeProcess() {
     FDeleteAreas.clear();
     ResetCurrentPosition();
     FPageIssueCount = 0;
-    SetCurrentCalculationIndex(0);
+    FCurrentCalculationIndex = 0;
 }
 
 void TExportTemplate::AfterProcess() {
@@ -428,22 +478,75 @@ void TExportTemplate::AfterProcess() {
                         .arg(FLoopStack.size())
                         .arg(FConditionStack.size()));
     FDeleteAreas.clear();
+    FScanComplete = true;
+}
+
+bool TExportTemplate::IsCalcCountAllowed(TEExpTempCalcCount ACalcCount) const {
+    return ACalcCount == etccContinous || !FHasCalcLoop;
+}
+
+void TExportTemplate::DoNextPage(int32_t /*APage*/) {
+    ResetCurrentPosition();
+}
+
+bool TExportTemplate::ProgressCanceled() {
+    auto* progress = qobject_cast<TFormCustomProgress*>(FProgress.data());
+    if (!progress) return false;
+    QCoreApplication::processEvents();
+    return progress->Canceled();
+}
+
+void TExportTemplate::SetCurrentCalculationIndex(int32_t AIndex) {
+    FCurrentCalculationIndex = AIndex;
+    auto* progress = qobject_cast<TFormCustomProgress*>(FProgress.data());
+    if (!progress) return;
+    const int32_t count = CalculationCount();
+    progress->SetProgress(count > 0 ? Extended(AIndex) / count : 0);
+    TFQFile* file = Calculation(AIndex);
+    progress->SetCaption(
+        file ? Rtl::Translate(QStringLiteral("Exportiere Berechnung: %s"))
+                   .replace(QStringLiteral("%s"), file->Identifier())
+             : Rtl::Translate(QStringLiteral("Die Berechnungen werden exportiert...")));
 }
 
 void TExportTemplate::DoProcess() {
-    const int32_t count = CalculationCount();
     SetCurrentCalculationIndex(0);
-    if (FCalcCount != etccMultiFile && count > 0) DoNextFile();
+    if (FCalcCount != etccMultiFile && CalculationCount() > 0) DoNextFile();
     int32_t page = 1;
-    for (int32_t i = 0; i < count; ++i) {
-        SetCurrentCalculationIndex(i);
+    bool switched = false;
+    while (FCurrentCalculationIndex < CalculationCount()) {
+        // A continuous scan of calculation 0 that did not run through all
+        // calculations: the template has no loop over them, so each one
+        // gets a page of its own.
+        if (FCalcCount == etccContinous && FCurrentCalculationIndex > 0) {
+            SetCurrentCalculationIndex(0);
+            if (TFQFile* first = Calculation(0)) RenamePage(StrFunc::ConvertToSheetName(first->Identifier()));
+            FCalcCount = etccMultiPage;
+            SetCurrentCalculationIndex(1);
+            switched = true;
+            ++page;
+        }
         if (FCalcCount == etccMultiPage)
             DoNextPage(page++);
         else if (FCalcCount == etccMultiFile)
             DoNextFile();
-        DoParseStep();
+        if (Calculation(FCurrentCalculationIndex)) {
+            FScanComplete = false;
+            while (!FScanComplete)
+                DoParseStep();
+        }
+        SetCurrentCalculationIndex(FCurrentCalculationIndex + 1);
+        if (ProgressCanceled()) {
+            FExportAborted = true;
+            break;
+        }
     }
-    SetCurrentCalculationIndex(count);
+    if (switched)
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(QStringLiteral(
+                "Die Berechnungen koennen nicht fortlaufend in eine Datei geschrieben werden, da "
+                "die Vorlage keine entsprechende Iteration enthaelt.")),
+            mtWarning, {mbOK}, 0);
 }
 
 void TExportTemplate::ShowResult() {

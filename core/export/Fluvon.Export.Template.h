@@ -90,6 +90,9 @@ public:
     void SetModules(const QStringList& Value) { FModules = Value; }
     TEExpTempCalcCount CalcCount() const { return FCalcCount; }
     void SetCalcCount(TEExpTempCalcCount Value) { FCalcCount = Value; }
+    // Continuous always; one page or one file per calculation only while
+    // the scan met no loop over the calculations.
+    virtual bool IsCalcCountAllowed(TEExpTempCalcCount ACalcCount) const;
     TEParamSelection Parameters() const { return FParameters; }
     void SetParameters(TEParamSelection Value) { FParameters = Value; }
     TETableSelection Tables() const { return FTables; }
@@ -109,7 +112,8 @@ public:
     TExportMsgList& PotentialParseMsgs() { return FPotentialParseMsgs; }
     // Where the scan stands; the writers keep it up to date.
     TParsePos* CurrentPosition() const { return FCurrentPosition.get(); }
-    void ResetCurrentPosition();
+    // The scan back at the start of the template.
+    virtual void ResetCurrentPosition();
     // Inside a false condition or a loop without elements text and values
     // are dropped.
     void BeginErase() { ++FEraseCount; }
@@ -160,8 +164,11 @@ public:
     // LastError and shown as one error box after the run. The integer is
     // not used.
     virtual void Process(TEExportMode AMode, int32_t AParam = -1);
-    // The error text of the last run, empty when it succeeded.
+    // The error text of the last run, empty when it succeeded: the message
+    // and the stage code in brackets.
     const QString& LastError() const { return FLastError; }
+    // The user cancelled the last run; callers skip saving and showing.
+    bool ExportAborted() const { return FExportAborted; }
     // Whether a failed run shows its error box (default); callers that pass
     // LastError on, such as the automation server, switch it off.
     bool WantErrorBox() const { return FWantErrorBox; }
@@ -219,8 +226,18 @@ protected:
     // Scans the template once for the current calculation.
     virtual void DoParseStep() {}
     virtual void DoNextFile() {}
-    virtual void DoNextPage(int32_t /*APage*/) {}
-    void SetCurrentCalculationIndex(int32_t AIndex) { FCurrentCalculationIndex = AIndex; }
+    // Opens page APage (from 1) of the result; the scan starts again.
+    virtual void DoNextPage(int32_t APage);
+    // Names the current page of the result; nothing here.
+    virtual void RenamePage(const QString& /*AName*/) {}
+    // Stores the index and shows it in the progress window.
+    void SetCurrentCalculationIndex(int32_t AIndex);
+    // The writer's scan of the current calculation has run to its end.
+    bool ScanComplete() const { return FScanComplete; }
+    void SetScanComplete(bool Value) { FScanComplete = Value; }
+    // The progress window of the run reports cancel; lets the message loop
+    // run first so that its button is seen.
+    bool ProgressCanceled();
 
 private:
     // One open block: a loop or a condition.
@@ -299,5 +316,11 @@ private:
     std::unique_ptr<TFQFile> FWorkFile;
     bool FWorkFileLoaded = false;
     QString FLastError;
+    // Where the run stands, named in an error text.
+    int32_t FStageCode = 0;
     bool FWantErrorBox = true;
+    bool FExportAborted = false;
+    bool FScanComplete = true;
+    // The progress window of the current run; none outside a run.
+    QPointer<QObject> FProgress;
 };

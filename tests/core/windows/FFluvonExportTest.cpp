@@ -157,7 +157,9 @@ int PdfPages(const QString& File) {
                    .count(QRegularExpression(QStringLiteral("/Type /Page[^s]"))));
 }
 
-QString WriteFile(const QString& Name, const QByteArray& Text = "Vorlage\r\n") {
+// By default a template line of the calculation's file name and identifier.
+QString WriteFile(const QString& Name,
+                  const QByteArray& Text = "{FullFileName}\t{Param(Identifier, DisplayText)}\r\n") {
     QFile file(Name);
     if (!file.open(QIODevice::WriteOnly)) return {};
     file.write(Text);
@@ -591,7 +593,9 @@ TEST(ModuleWindowExportCommands, TheBatchWizardExportsTheChosenFilesIntoTheFolde
     window.Document->Identifier()->SetText(QStringLiteral("Zweite"));
     const QString second = dir.filePath(QStringLiteral("zweite.FCV"));
     ASSERT_TRUE(window.SaveToFile(second, true));
-    const QString txt = WriteFile(dir.filePath(QStringLiteral("stapel.txt")));
+    const QString txt = WriteFile(dir.filePath(QStringLiteral("stapel.txt")),
+                                  "{Loop(c, Calculations)}{FullFileName}\t"
+                                  "{Param(Identifier, DisplayText)}\r\n{End}");
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
     const QString out = dir.filePath(QStringLiteral("out"));
     bool disabledMeanwhile = false;
@@ -652,7 +656,8 @@ TEST(ModuleWindowWebExport, TheCalculationGoesToThePageAndAMissingTemplateIsAnEr
     QStringList fired;
     bridge.OnCalculationExport = [&](const QString& Data) { fired << Data; };
     auto detach = qScopeGuard([&] { bridge.OnCalculationExport = {}; });
-    window.Template = WriteFile(dir.filePath(QStringLiteral("web.txt")));
+    window.Template = WriteFile(dir.filePath(QStringLiteral("web.txt")),
+                                "<FQ FullFileName FQ>\t<FQ Param(Identifier, DisplayText) FQ>\r\n");
     window.FrameAction(QStringLiteral("ActionExportCalc"))->trigger();
     EXPECT_TRUE(fired.isEmpty()) << "only in web mode";
 
