@@ -16,6 +16,7 @@
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/document/UFQParserFQFile.h"
+#include "core/export/Fluvon.Export.FileExt.h"
 #include "core/export/Fluvon.Export.Register.h"
 #include "core/export/Fluvon.Export.TempCondition.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
@@ -289,6 +290,15 @@ void TExportTemplate::ValidateModules() {
     if (FModules.isEmpty()) FWantAllModules = true;
 }
 
+TCalcKinds TExportTemplate::CalcKinds() const {
+    TCalcKinds kinds;
+    for (const QString& name : FModules) {
+        const TECalcKind kind = CalcTypes::CalcKindOfSCMName(name);
+        if (kind != CalcTypes::cNoCalcKind) kinds.Include(kind);
+    }
+    return kinds;
+}
+
 void TExportTemplate::AddCalculation(TFQFile* AFile) {
     if (!AFile) return;
     FCalculations.push_back({AFile->FileName(), AFile});
@@ -557,7 +567,7 @@ void TExportTemplate::SaveResult(const QString& /*AFolderName*/, bool /*SavePdfO
                                  const QString& /*APdfFolderName*/) {}
 
 QString TExportTemplate::KindExtension() const {
-    return Fluvon::Export::Register::ExportFormats().ExtensionOfKind(GetTemplateKind());
+    return Fluvon::Export::FileExt::ExportTemplFileExt().ExtOfKind(GetTemplateKind());
 }
 
 QString TExportTemplate::FileNameOfCalculation(int32_t AIndex, bool WantIdentifier) {

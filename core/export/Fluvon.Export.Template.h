@@ -88,6 +88,10 @@ public:
     void SetWantAllModules(bool Value) { FWantAllModules = Value; }
     const QStringList& Modules() const { return FModules; }
     void SetModules(const QStringList& Value) { FModules = Value; }
+    // The calculation kinds of Modules; names of no kind are skipped.
+    TCalcKinds CalcKinds() const;
+    // Results are also offered as PDF; only workbook templates offer it.
+    virtual bool WantOfferPdf() const { return false; }
     TEExpTempCalcCount CalcCount() const { return FCalcCount; }
     void SetCalcCount(TEExpTempCalcCount Value) { FCalcCount = Value; }
     // Continuous always; one page or one file per calculation only while

@@ -3,10 +3,16 @@
 #pragma once
 
 #include "core/document/UFQFile.h"
+#include "core/export/Fluvon.Export.Ascii.h"
+#include "core/export/Fluvon.Export.Register.h"
+#include "core/export/Fluvon.Export.TempGlobalList.h"
+#include "core/windows/UMainOptions.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace ExportTestFiles {
@@ -46,5 +52,76 @@ inline QString MakeTemplate(const QTemporaryDir& Dir, const QString& AName,
                   ACount + "\r\n");
     return full;
 }
+
+// A workbook-kind template that offers PDF results, registered as "XLS"
+// while a TWorkbookFormat lives (no workbook writer is needed for lists).
+class TPdfOfferTemplate : public TTxtExpTemplate {
+public:
+    using TTxtExpTemplate::TTxtExpTemplate;
+    TEExportTemplateKind GetTemplateKind() const override { return etkExcel; }
+    bool WantOfferPdf() const override { return true; }
+};
+
+struct TWorkbookFormat {
+    TWorkbookFormat() {
+        Fluvon::Export::Register::ExportFormats().RegisterTemplateClass<TPdfOfferTemplate>(
+            QStringLiteral("XLS"), etkExcel);
+    }
+    ~TWorkbookFormat() {
+        Fluvon::Export::Register::ExportFormats().RegisterTemplateClass(
+            QStringLiteral("XLS"), typeid(void), etkNone, {});
+    }
+};
+
+// The program's template folders for one test: a public folder of its own
+// and the test user's private folder; the files added are removed and the
+// templates freed afterwards.
+class TExportTemplateFolders {
+public:
+    TExportTemplateFolders() {
+        TMainOptions* options = UMainOptions::MainOptions();
+        FOldPublic = options->PublicTemplatePath();
+        PublicFolder = FDir.filePath(QStringLiteral("public")) + u'/';
+        QDir().mkpath(PublicFolder);
+        options->SetPublicTemplatePath(PublicFolder);
+        PrivateFolder = options->GetPrivateTemplatePath();
+        QDir().mkpath(PrivateFolder);
+        Fluvon::Export::TempGlobalList::ExpTempGlobalList().Clear();
+    }
+    ~TExportTemplateFolders() {
+        Fluvon::Export::TempGlobalList::ExpTempGlobalList().Clear();
+        for (const QString& file : FAdded)
+            QFile::remove(file);
+        UMainOptions::MainOptions()->SetPublicTemplatePath(FOldPublic);
+    }
+    TExportTemplateFolders(const TExportTemplateFolders&) = delete;
+    TExportTemplateFolders& operator=(const TExportTemplateFolders&) = delete;
+
+    // Template AName in the private or public folder with caption ACaption
+    // serving the document classes AModules (all when empty); without
+    // settings file when WithSettings is false. Its full file name.
+    QString Add(bool IsPrivate, const QString& AName, const QString& ACaption,
+                const QStringList& AModules = {}, bool WithSettings = true,
+                const QByteArray& ABody = "{FileName}\r\n") {
+        const QString full = (IsPrivate ? PrivateFolder : PublicFolder) + AName;
+        WriteText(full, ABody);
+        FAdded << full;
+        if (!WithSettings) return full;
+        const QString modules = AModules.isEmpty() ? QStringLiteral("*") : AModules.join(u',');
+        WriteText(full + QStringLiteral(".fqe_u8"),
+                  ("[Informations]\r\nCaption=" + ACaption + "\r\n[Calculations]\r\nModules=" +
+                   modules + "\r\n")
+                      .toUtf8());
+        FAdded << full + QStringLiteral(".fqe_u8");
+        return full;
+    }
+    QString PrivateFolder;
+    QString PublicFolder;
+
+private:
+    QTemporaryDir FDir;
+    QString FOldPublic;
+    QStringList FAdded;
+};
 
 } // namespace ExportTestFiles

@@ -7,6 +7,7 @@
 #include "core/document/UFQFile.h"
 #include "core/document/UFileWindowOptions.h"
 #include "core/export/UExportTemplates.h"
+#include "tests/core/export/ExportTestFiles.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QApplication>
@@ -192,10 +193,10 @@ TEST_F(FileWindowTest, ReopeningShowsTheLastExampleFolderWithTheExampleSelected)
 }
 
 TEST_F(FileWindowTest, AnExportTemplateEntryNamesItsTemplateAndThePdfFlag) {
-    TDefaultExportTemplateFiles& templates = UExportTemplates::DefaultExportTemplateFiles();
-    const std::vector<TDefaultExportTemplate> before = templates.Items();
-    const TECalcKind kind = CalcTypes::CalcKindOfSCMName(QStringLiteral("TValveDocument"));
-    templates.Add({kind, QStringLiteral("/t/Datenblatt.FET"), QStringLiteral("Datenblatt"), true});
+    ExportTestFiles::TExportTemplateFolders folders;
+    ExportTestFiles::TWorkbookFormat workbooks;
+    const QString file = folders.Add(true, QStringLiteral("Datenblatt.xlsx"),
+                                     QStringLiteral("Datenblatt"), {QStringLiteral("TValveDocument")});
     auto* panel = new TFormFileWindow;
     panel->SetSCM(&fDocument);
     panel->RefreshItems();
@@ -206,12 +207,9 @@ TEST_F(FileWindowTest, AnExportTemplateEntryNamesItsTemplateAndThePdfFlag) {
     ASSERT_NE(entry, nullptr);
     emit panel->ListExport->itemClicked(entry);
     EXPECT_EQ(panel->FileWindowAction()->FAction, fwaFileExport);
-    EXPECT_EQ(panel->FileWindowAction()->FStrParam, QStringLiteral("/t/Datenblatt.FET"));
+    EXPECT_EQ(panel->FileWindowAction()->FStrParam, file);
     EXPECT_EQ(panel->FileWindowAction()->FIntParam, 1);
     ProcessReleases();
-    templates.Clear();
-    for (const TDefaultExportTemplate& t : before)
-        templates.Add(t);
 }
 
 TEST_F(FileWindowTest, AMissingExampleFolderHidesTheExamplesEntry) {
