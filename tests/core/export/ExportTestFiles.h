@@ -35,6 +35,9 @@ inline QString SaveCalculation(const QTemporaryDir& Dir, const QString& Name,
     TQorBinaryTag* tag =
         file.ItemsTag()->AddTag(QStringLiteral("Identifier"), nullptr, true, false);
     file.AddStrAttr(tag, QStringLiteral("DisplayText"), AIdent);
+    file.AddBooleanAttr(tag, QStringLiteral("Utilized"), true);
+    // Files the program writes always hold a structure, here one without pages.
+    file.StructureTag();
     const QString full = Dir.filePath(Name);
     file.Save(full, false);
     return full;

@@ -35,9 +35,10 @@ protected:
     // Runs template AName with ABody over the calculations AFiles; its
     // results.
     TAsciiExpTemplate* Run(const QString& AName, const QByteArray& ABody,
-                           const QStringList& AFiles, const QByteArray& ACount = "Continous") {
-        auto* t = dynamic_cast<TAsciiExpTemplate*>(
-            ExpTempGlobalList().TemplateOfFileName(MakeTemplate(Dir, AName, ABody, ACount), true));
+                           const QStringList& AFiles, const QByteArray& ACount = "Continous",
+                           const QByteArray& AExtra = QByteArray()) {
+        auto* t = dynamic_cast<TAsciiExpTemplate*>(ExpTempGlobalList().TemplateOfFileName(
+            MakeTemplate(Dir, AName, ABody, ACount, AExtra), true));
         if (!t) return nullptr;
         t->SetCalculationMode(etcmSelection);
         t->ClearCalculations();
@@ -84,7 +85,10 @@ TEST_F(AsciiWritersTest, InsertedValuesAreEscapedForTheirKind) {
         const char* Name;
         const char* Body;
         const char* Result;
+        const char* Settings = "";
     };
+    // JSON braces are text, so its meta texts are written between "<<" and ">>".
+    const QByteArray jsonMeta = "[Format]\r\nBeginMeta=<<\r\nEndMeta=>>\r\n";
     const TCase cases[] = {
         {"r.txt", "{Param(Identifier, DisplayText)}", "a < b & c \"d\" 'e' \\ f\tg"},
         {"r.html", "<p>{$Param(Identifier, DisplayText)$}</p>",
@@ -92,11 +96,11 @@ TEST_F(AsciiWritersTest, InsertedValuesAreEscapedForTheirKind) {
         {"r.xml", "<v a=\"{Param(Identifier, DisplayText)}\">{Param(Identifier, DisplayText)}</v>",
          "<v a=\"a &lt; b &amp; c &quot;d&quot; &apos;e&apos; \\ f\tg\">"
          "a &lt; b &amp; c &quot;d&quot; &apos;e&apos; \\ f\tg</v>"},
-        {"r.json", "{\"v\": \"{Param(Identifier, DisplayText)}\"}",
-         "{\"v\": \"a < b & c \\\"d\\\" 'e' \\\\ f\\tg\"}"},
+        {"r.json", "{\"v\": \"<<Param(Identifier, DisplayText)>>\"}",
+         "{\"v\": \"a < b & c \\\"d\\\" 'e' \\\\ f\\tg\"}", jsonMeta.constData()},
     };
     for (const TCase& c : cases) {
-        TAsciiExpTemplate* t = Run(QString::fromLatin1(c.Name), c.Body, {calc});
+        TAsciiExpTemplate* t = Run(QString::fromLatin1(c.Name), c.Body, {calc}, "Continous", c.Settings);
         ASSERT_NE(t, nullptr) << c.Name;
         EXPECT_EQ(t->ResultAsString(0), QString::fromUtf8(c.Result)) << c.Name;
     }
@@ -108,8 +112,9 @@ TEST_F(AsciiWritersTest, InsertedValuesAreEscapedForTheirKind) {
     EXPECT_EQ(reader.readElementText(), ident);
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
 
-    TAsciiExpTemplate* json =
-        Run(QStringLiteral("r.json"), "{\"v\": \"{Param(Identifier, DisplayText)}\"}", {calc});
+    TAsciiExpTemplate* json = Run(QStringLiteral("r.json"),
+                                  "{\"v\": \"<<Param(Identifier, DisplayText)>>\"}", {calc},
+                                  "Continous", jsonMeta);
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json->ResultAsString(0).toUtf8(), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();

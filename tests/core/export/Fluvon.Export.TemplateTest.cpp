@@ -104,7 +104,7 @@ TEST_F(ExportTemplateTest, SelectionWritesOneLinePerCalculationAndSavesUnique) {
     const int32_t filesBefore = UFQFile::FQFileList()->Count();
     t->Process(emExport, -1);
     EXPECT_EQ(t->LastError(), QString());
-    EXPECT_TRUE(Boxes.isEmpty());
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'|').toStdString();
     // The work file of the run is gone again.
     EXPECT_EQ(UFQFile::FQFileList()->Count(), filesBefore);
     ASSERT_EQ(t->ExpFileCount(), 1);

@@ -192,13 +192,23 @@ TEST_F(FileWindowTest, ReopeningShowsTheLastExampleFolderWithTheExampleSelected)
     EXPECT_TRUE(otherKind.LastExamplesPath().isEmpty());
 }
 
+// A valve document under the name of the control-valve document class, so
+// that the panel knows the calculation kind whose templates it offers.
+class TSCM3ControlValves : public TValveDocument {
+    Q_OBJECT
+
+public:
+    using TValveDocument::TValveDocument;
+};
+
 TEST_F(FileWindowTest, AnExportTemplateEntryNamesItsTemplateAndThePdfFlag) {
     ExportTestFiles::TExportTemplateFolders folders;
     ExportTestFiles::TWorkbookFormat workbooks;
     const QString file = folders.Add(true, QStringLiteral("Datenblatt.xlsx"),
-                                     QStringLiteral("Datenblatt"), {QStringLiteral("TValveDocument")});
+                                     QStringLiteral("Datenblatt"), {QStringLiteral("TSCM3ControlValves")});
+    TSCM3ControlValves document;
     auto* panel = new TFormFileWindow;
-    panel->SetSCM(&fDocument);
+    panel->SetSCM(&document);
     panel->RefreshItems();
     QListWidgetItem* entry = nullptr;
     for (int i = 0; i < panel->ListExport->count(); ++i)
@@ -293,3 +303,5 @@ TEST_F(FileWindowTest, SystemLinesAreEmptyAndFolderItemsNeedTheirFolder) {
 }
 
 } // namespace
+
+#include "FFileWindowTest.moc"
