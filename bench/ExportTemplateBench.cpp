@@ -1,6 +1,7 @@
 // One export run of a text template that loops over 20 calculations and,
 // in each, over the 500 parameters of its structure, writing caption,
 // value and unit of every parameter.
+#include "base/units/CalcUnit.h"
 #include "core/document/UFQFile.h"
 #include "core/export/Fluvon.Export.Ascii.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"

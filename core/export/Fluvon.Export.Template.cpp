@@ -9,6 +9,7 @@
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/Fluvon.Options.IniFiles.h"
+#include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncConvert.h"
 #include "base/text/StrFuncFiles.h"
 #include "base/units/CalcTypes.h"
@@ -28,6 +29,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -710,6 +712,16 @@ void TExportTemplate::ClearBlocks() {
     FEraseCount = 0;
 }
 
+bool TExportTemplate::IsItemOfCurrentCalculation(const TExpTempLoop* ALoop) const {
+    if (!ALoop || ALoop->Scope() != etlsParameters || !ALoop->CurrentTag()) return false;
+    if (ALoop->CurrentStr().contains(u'.')) return false;
+    // A loop over the calculations inside it has moved on to another one.
+    const auto at = std::find(FLoopStack.begin(), FLoopStack.end(), ALoop);
+    return std::none_of(at, FLoopStack.end(), [](const TExpTempLoop* Inner) {
+        return Inner->Scope() == etlsCalculations;
+    });
+}
+
 TExpTempLoop* TExportTemplate::FindLoop(const QString& AName) const {
     for (auto it = FLoopStack.rbegin(); it != FLoopStack.rend(); ++it)
         if (SameText((*it)->Name(), AName)) return *it;
@@ -789,8 +801,12 @@ QVariant TExportTemplate::DoParam(const QStringList& Args, const QString& AComma
                                   bool WantString, bool& IsDateTime) {
     TFQFile* file = CurrentCalculation();
     QString name = Args[0];
-    if (const TExpTempLoop* loop = FindLoop(name)) name = loop->CurrentStr();
-    TQorBinaryTag* tag = file && !name.isEmpty() ? file->ItemTagFromPath(name) : nullptr;
+    const TExpTempLoop* loop = FindLoop(name);
+    if (loop) name = loop->CurrentStr();
+    // A parameter loop's element holds the item of the calculation it was
+    // built from; looking it up again by name costs a search per value.
+    TQorBinaryTag* tag = file && IsItemOfCurrentCalculation(loop) ? loop->CurrentTag() : nullptr;
+    if (!tag) tag = file && !name.isEmpty() ? file->ItemTagFromPath(name) : nullptr;
     if (!tag && file && !FLoopStack.empty() && FLoopStack.back()->Name() == Args[0] &&
         !FLoopStack.back()->CurrentStr().isEmpty())
         tag = file->ParameterTag(FLoopStack.back()->CurrentStr());
@@ -1118,9 +1134,21 @@ void TExportTemplate::BuildLoopElements(TExpTempLoop& ALoop) {
     const bool wantInvisible = details.Contains(etldWantInvisible);
     auto& elements = ALoop.ElementList();
 
-    // An item entry of a group names an item of the calculation.
-    const auto entryItem = [&](TQorBinaryTag* entry) {
-        return file->ParameterTag(entry->TagName());
+    // An item entry of a group names an item of the calculation (the first
+    // of that name, ASCII letter case ignored); the items are indexed once,
+    // not searched for every entry.
+    QHash<QString, TQorBinaryTag*> itemsByName;
+    bool indexed = false;
+    const auto entryItem = [&](TQorBinaryTag* entry) -> TQorBinaryTag* {
+        if (!indexed) {
+            indexed = true;
+            if (TQorBinaryTag* items = file->ExistingCalcTag(QStringLiteral("Items")))
+                for (int32_t i = 0; i < items->TagCount(); ++i) {
+                    const QString key = StrFunc::AsciiLower(items->Tags(i)->TagName());
+                    if (!itemsByName.contains(key)) itemsByName.insert(key, items->Tags(i));
+                }
+        }
+        return itemsByName.value(StrFunc::AsciiLower(entry->TagName()), nullptr);
     };
     const auto entryPasses = [&](TQorBinaryTag* entry) {
         if (!wantInvisible && !entry->AttributeAsBoolean(QStringLiteral("Visible"), true))

@@ -256,6 +256,9 @@ private:
     void RefreshOpenCalculations();
     void ClearBlocks();
     TExpTempLoop* FindLoop(const QString& AName) const;
+    // ALoop is a parameter loop whose current element is an item of the
+    // calculation the scan stands on.
+    bool IsItemOfCurrentCalculation(const TExpTempLoop* ALoop) const;
     void CalcLoopHint(TEParseMsgClass AClass, const QString& ACommand, const QString& AArg);
     QVariant DoParam(const QStringList& Args, const QString& ACommand, bool IsU, bool WantString,
                      bool& IsDateTime);

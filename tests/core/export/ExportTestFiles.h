@@ -2,6 +2,7 @@
 // an identifier, and text templates with their settings files.
 #pragma once
 
+#include "base/forms/YRKComCtrls.h"
 #include "core/document/UFQFile.h"
 #include "core/export/Fluvon.Export.Ascii.h"
 #include "core/export/Fluvon.Export.Register.h"
@@ -15,7 +16,27 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 namespace ExportTestFiles {
+
+// Answers every message box with OK and records its text; the templates
+// of the test are freed afterwards.
+class TExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& c) {
+            Boxes << c.Text;
+            return mrOk;
+        });
+    }
+    void TearDown() override {
+        YRKComCtrls::SetMessageDlgHook(nullptr);
+        Fluvon::Export::TempGlobalList::ExpTempGlobalList().Clear();
+    }
+    QStringList Boxes;
+    QTemporaryDir Dir;
+};
 
 inline bool WriteText(const QString& Name, const QByteArray& Text) {
     QFile f(Name);

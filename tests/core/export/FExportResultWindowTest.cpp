@@ -51,18 +51,8 @@ protected:
     }
 };
 
-class ExportResultWindowTest : public ::testing::Test {
+class ExportResultWindowTest : public ExportTestFiles::TExportTest {
 protected:
-    void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& c) {
-            Boxes << c.Text;
-            return mrOk;
-        });
-    }
-    void TearDown() override {
-        YRKComCtrls::SetMessageDlgHook(nullptr);
-        ExpTempGlobalList().Clear();
-    }
     TExportTemplate* Run(const QByteArray& ACount, int32_t ACalcs) {
         TExportTemplate* t = ExpTempGlobalList().TemplateOfFileName(
             MakeTemplate(Dir, QStringLiteral("blatt.txt"), "{Param(Identifier, DisplayText)}\r\n",
@@ -75,8 +65,6 @@ protected:
         t->Process(emExport);
         return t;
     }
-    QStringList Boxes;
-    QTemporaryDir Dir;
 };
 
 TEST_F(ExportResultWindowTest, PagesAreNamedByTheirCalculations) {

@@ -20,18 +20,8 @@ using Fluvon::Export::TempGlobalList::ExpTempGlobalList;
 
 namespace {
 
-class AsciiWritersTest : public ::testing::Test {
+class AsciiWritersTest : public ExportTestFiles::TExportTest {
 protected:
-    void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& c) {
-            Boxes << c.Text;
-            return mrOk;
-        });
-    }
-    void TearDown() override {
-        YRKComCtrls::SetMessageDlgHook(nullptr);
-        ExpTempGlobalList().Clear();
-    }
     // Runs template AName with ABody over the calculations AFiles; its
     // results.
     TAsciiExpTemplate* Run(const QString& AName, const QByteArray& ABody,
@@ -47,8 +37,6 @@ protected:
         t->Process(emExport);
         return t;
     }
-    QStringList Boxes;
-    QTemporaryDir Dir;
 };
 
 TEST_F(AsciiWritersTest, CommentsVanishAndAnOpenMetaTakesTheRest) {

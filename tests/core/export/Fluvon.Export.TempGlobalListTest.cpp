@@ -15,21 +15,12 @@ using Fluvon::Export::TempGlobalList::ExpTempGlobalList;
 
 namespace {
 
-class TempGlobalListTest : public ::testing::Test {
+class TempGlobalListTest : public TExportTest {
 protected:
     void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& c) {
-            Boxes << c.Text;
-            return mrOk;
-        });
+        TExportTest::SetUp();
         ExpTempGlobalList().Clear();
     }
-    void TearDown() override {
-        YRKComCtrls::SetMessageDlgHook(nullptr);
-        ExpTempGlobalList().Clear();
-    }
-    QStringList Boxes;
-    QTemporaryDir Dir;
 };
 
 TEST_F(TempGlobalListTest, EveryNameOfATemplateFindsItsOneObject) {

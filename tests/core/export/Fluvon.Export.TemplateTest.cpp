@@ -45,20 +45,8 @@ QString MakeTemplate(const QTemporaryDir& dir, const QString& name, const QByteA
 }
 
 // Answers every box and records its text.
-class ExportTemplateTest : public ::testing::Test {
+class ExportTemplateTest : public ExportTestFiles::TExportTest {
 protected:
-    void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& c) {
-            Boxes << c.Text;
-            return mrOk;
-        });
-    }
-    void TearDown() override {
-        YRKComCtrls::SetMessageDlgHook(nullptr);
-        ExpTempGlobalList().Clear();
-    }
-    QStringList Boxes;
-    QTemporaryDir Dir;
 };
 
 } // namespace
