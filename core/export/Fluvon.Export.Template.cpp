@@ -24,13 +24,18 @@
 #include "core/export/Fluvon.Export.TempLoop.h"
 #include "core/export/Fluvon.Export.TemplateSettings.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/windows/UMainOptions.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -290,6 +295,52 @@ void TExportTemplate::ValidateModules() {
         if (CalcTypes::CalcKindOfSCMName(name) != TECalcKind(255)) known << name;
     FModules = known;
     if (FModules.isEmpty()) FWantAllModules = true;
+}
+
+QString TExportTemplate::Hint() const {
+    return FCaption + QStringLiteral(" (") + QFileInfo(FileName()).fileName() + u')';
+}
+
+bool TExportTemplate::IsPublic() const {
+    const TMainOptions* options = UMainOptions::MainOptions();
+    const QString folder = options ? options->PublicTemplatePath() : QString();
+    if (folder.isEmpty() || FileName().isEmpty()) return false;
+    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + u'/';
+    return QDir::cleanPath(QFileInfo(FileName()).absoluteFilePath()).startsWith(root);
+}
+
+void TExportTemplate::MakeUniqueCaption() {
+    TExpTempGlobalList& list = Fluvon::Export::TempGlobalList::ExpTempGlobalList();
+    const bool isPublic = IsPublic();
+    const auto taken = [&](const QString& ACaption) {
+        for (int32_t i = 0; i < list.Count(); ++i) {
+            const auto* other = dynamic_cast<const TExportTemplate*>(list.Items(i));
+            if (other && other != this && typeid(*other) == typeid(*this) &&
+                other->IsPublic() == isPublic && other->Caption() == ACaption)
+                return true;
+        }
+        return false;
+    };
+    if (!taken(FCaption)) return;
+    QString caption = FCaption;
+    const QString copy = Rtl::Translate(QStringLiteral("Kopie"));
+    if (!caption.contains(copy)) caption += QStringLiteral(" - ") + copy;
+    // A number in parentheses at the end is counted up.
+    static const QRegularExpression numbered(QStringLiteral("^(.*) \\((\\d+)\\)$"));
+    QString base = caption;
+    int32_t number = 0;
+    if (const QRegularExpressionMatch m = numbered.match(caption); m.hasMatch()) {
+        base = m.captured(1);
+        number = m.captured(2).toInt();
+    }
+    while (taken(caption))
+        caption = base + QStringLiteral(" (") + QString::number(++number) + u')';
+    SetCaption(caption);
+    SaveToIni();
+}
+
+void TExportTemplate::OpenTemplate() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(FileName()));
 }
 
 TCalcKinds TExportTemplate::CalcKinds() const {

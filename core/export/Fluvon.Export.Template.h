@@ -66,6 +66,18 @@ public:
 
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& Value) { FCaption = Value; }
+    // The caption followed by " (" + the template's file name without folder + ")".
+    QString Hint() const;
+    // The template file lies in the public template folder of the program
+    // options (or below it).
+    bool IsPublic() const;
+    // When another template of the global list of this class and scope has
+    // the caption, " - Kopie" is appended (unless the caption holds it) and
+    // then " (1)", " (2)" ... counted up until no other has it; the settings
+    // are saved.
+    void MakeUniqueCaption();
+    // Opens the template file with the program the desktop has for its kind.
+    virtual void OpenTemplate();
     const QString& Description() const { return FDescription; }
     void SetDescription(const QString& Value) { FDescription = Value; }
     TDateTime Created() const { return FCreated; }

@@ -43,6 +43,7 @@ QString SaveCalculation(const QTemporaryDir& Dir, const QString& Name, const QSt
     TQorBinaryTag* items = file.ItemsTag();
     TQorBinaryTag* ident = items->AddTag(QStringLiteral("Identifier"), nullptr, true, false);
     file.AddStrAttr(ident, QStringLiteral("DisplayText"), Ident);
+    file.AddBooleanAttr(ident, QStringLiteral("Utilized"), true);
     for (const char* value : {"1,5", "2,5"}) {
         TQorBinaryTag* tag = items->AddTag(QStringLiteral("Druck"), nullptr, false, false);
         file.AddWideStrAttr(tag, QStringLiteral("DisplayText"), QString::fromLatin1(value));

@@ -373,3 +373,40 @@ TEST_F(ExportRunTest, RunProblemsAreReportedAfterTheRun) {
                       QStringLiteral("Open loops: 1, open conditions: 0");
     EXPECT_TRUE(warned);
 }
+
+TEST_F(ExportTemplateTest, CopiesGetCaptionsOfTheirOwnWithinClassAndScope) {
+    struct TCase {
+        const char* File;
+        const char* Caption;
+        const char* Unique;
+    };
+    // Made one after the other in one folder.
+    const TCase cases[] = {
+        {"a.txt", "Liste", "Liste"},
+        {"b.txt", "Liste", "Liste - Kopie"},
+        {"c.txt", "Liste", "Liste - Kopie (1)"},
+        {"d.txt", "Liste - Kopie (1)", "Liste - Kopie (2)"},
+        // Another class may have the caption.
+        {"e.xml", "Liste", "Liste"},
+    };
+    TExportTemplate* last = nullptr;
+    for (const TCase& c : cases) {
+        last = ExpTempGlobalList().TemplateOfFileName(
+            MakeTemplate(Dir, QString::fromLatin1(c.File), "Continous"), true);
+        ASSERT_NE(last, nullptr);
+        last->SetCaption(QString::fromUtf8(c.Caption));
+        last->MakeUniqueCaption();
+        EXPECT_EQ(last->Caption(), QString::fromUtf8(c.Unique)) << c.File;
+    }
+    EXPECT_TRUE(ReadText(Dir.filePath(QStringLiteral("d.txt.fqe_u8")))
+                    .contains(QStringLiteral("Caption=Liste - Kopie (2)")));
+    EXPECT_EQ(last->Hint(), QStringLiteral("Liste (e.xml)"));
+
+    // In the public folder a template has a scope of its own.
+    EXPECT_FALSE(last->IsPublic());
+    TMainOptions* options = UMainOptions::MainOptions();
+    const QString before = options->PublicTemplatePath();
+    options->SetPublicTemplatePath(Dir.path() + u'/');
+    auto restore = qScopeGuard([&] { options->SetPublicTemplatePath(before); });
+    EXPECT_TRUE(last->IsPublic());
+}
