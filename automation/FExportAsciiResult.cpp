@@ -3,7 +3,7 @@
 #include "core/export/Fluvon.Export.Ascii.h"
 
 TAsciiExpTemplate* TFormExportAsciiResult::AsciiTemplate() const {
-    return dynamic_cast<TAsciiExpTemplate*>(ExportTemplate());
+    return dynamic_cast<TAsciiExpTemplate*>(Template());
 }
 
 QString TFormExportAsciiResult::PageCaption(int32_t APage) const {

@@ -21,7 +21,8 @@ namespace FExportHtml {
 
 void ShowResult(TExportTemplate* ATemplate) {
     auto* form = new TFormExportHtml;
-    form->ShowTemplate(ATemplate);
+    form->SetTemplate(ATemplate);
+    form->RefreshPages();
     form->show();
 }
 

@@ -22,7 +22,8 @@ namespace FExportTxt {
 
 void ShowResult(TExportTemplate* ATemplate) {
     auto* form = new TFormExportTxt;
-    form->ShowTemplate(ATemplate);
+    form->SetTemplate(ATemplate);
+    form->RefreshPages();
     form->show();
 }
 

@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QtEndian>
 
+#include <algorithm>
+
 using namespace QorBinaryAttributes;
 
 namespace {
@@ -24,6 +26,23 @@ uint32_t ReadCount(TStream& Stream) {
 bool SameName(const QByteArray& Stored, const QString& Name, bool CaseSensitive) {
     const QString stored = FromShortString(Stored);
     return CaseSensitive ? stored == Name : StrFunc::SameTextAscii(stored, Name);
+}
+
+bool IsAscii(const QString& Name) {
+    return std::all_of(Name.begin(), Name.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// SameName for an ASCII Name without decoding Stored: every stored byte
+// stands for one character, and a byte from 0x80 up for none of ASCII.
+bool SameAsciiName(const QByteArray& Stored, const QString& Name, bool CaseSensitive) {
+    if (Stored.size() != Name.size()) return false;
+    for (qsizetype i = 0; i < Name.size(); ++i) {
+        const char16_t stored = uchar(Stored[i]);
+        const char16_t name = Name[i].unicode();
+        if (stored == name) continue;
+        if (CaseSensitive || StrFunc::AsciiLower(stored) != StrFunc::AsciiLower(name)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -93,9 +112,14 @@ TQorBinaryTag* TQorBinaryTag::AddTag(const QString& TagName, void* AObject, bool
 TQorBinaryTag* TQorBinaryTag::FindFirstTag(const QString& TagName, void* AObject, bool ForcePath,
                                            bool CaseSensitive) {
     TQorBinaryTag* result = nullptr;
+    // Names are looked up on every value an export or a calculation reads:
+    // an ASCII name is compared without decoding the stored ones.
+    const bool ascii = IsAscii(TagName);
     for (int32_t i = 0; i < Count() && !result; ++i) {
         auto* child = static_cast<TQorBinaryTag*>(TQorCollection::Items(i));
-        if (child && SameName(child->FTagName, TagName, CaseSensitive)) result = child;
+        if (child && (ascii ? SameAsciiName(child->FTagName, TagName, CaseSensitive)
+                            : SameName(child->FTagName, TagName, CaseSensitive)))
+            result = child;
     }
     if (!result && ForcePath) return AddTag(TagName, AObject, false, true);
     if (result && AObject) result->FData = AObject;

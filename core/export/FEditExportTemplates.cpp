@@ -19,12 +19,10 @@ TFormEditExportTemplates::TFormEditExportTemplates(QWidget* Window, TECalcKind K
     FList->setRootIsDecorated(false);
     FList->setHeaderLabels(
         {Rtl::Translate(QStringLiteral("Vorlage")), Rtl::Translate(QStringLiteral("Datei"))});
-    for (const TDefaultExportTemplate& item :
-         UExportTemplates::DefaultExportTemplateFiles().Items())
-        if (item.Kind == Kind)
-            new QTreeWidgetItem(
-                FList, {item.IsPdf ? item.Caption + QStringLiteral(" (pdf)") : item.Caption,
-                        item.FileName});
+    UExportTemplates::DefaultExportTemplateFiles().BuildItems(
+        Kind, [this](const TExportTemplateOffer& Offer) {
+            new QTreeWidgetItem(FList, {Offer.Caption, Offer.FileName});
+        });
     FList->header()->setStretchLastSection(true);
     layout->addWidget(FList);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

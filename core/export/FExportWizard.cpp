@@ -28,9 +28,10 @@ TFormExportWizard::TFormExportWizard(QWidget* Source, TECalcKind Kind, const QSt
     FTemplate = new QComboBox(this);
     FTemplate->setObjectName(QStringLiteral("ComboTemplate"));
     FTemplate->setEditable(true);
-    for (const TDefaultExportTemplate& item :
-         UExportTemplates::DefaultExportTemplateFiles().Items())
-        if (item.Kind == Kind) FTemplate->addItem(item.Caption, item.FileName);
+    UExportTemplates::DefaultExportTemplateFiles().BuildItems(
+        Kind, [this](const TExportTemplateOffer& Offer) {
+            if (!Offer.IsPdf) FTemplate->addItem(Offer.Caption, Offer.FileName);
+        });
     form->addRow(Rtl::Translate(QStringLiteral("Vorlage:")), FTemplate);
     layout->addLayout(form);
     layout->addWidget(new QLabel(Rtl::Translate(QStringLiteral("Berechnungen:")), this));

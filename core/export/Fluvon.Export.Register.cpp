@@ -1,32 +1,14 @@
 #include "core/export/Fluvon.Export.Register.h"
 
 #include "base/declarations/FQExceptions.h"
+#include "core/export/Fluvon.Export.FileExt.h"
 #include "core/export/Fluvon.Export.Template.h"
 
-#include <QStringList>
-
-#include <array>
 #include <utility>
 
 namespace {
 
 bool gExportFormatsMade = false;
-
-struct TKindExtensions {
-    TEExportTemplateKind Kind;
-    QStringList Extensions;
-};
-
-const std::array<TKindExtensions, 5>& KindExtensions() {
-    static const std::array<TKindExtensions, 5> table{{
-        {etkText, {QStringLiteral("txt")}},
-        {etkHtml, {QStringLiteral("htm"), QStringLiteral("html")}},
-        {etkXml, {QStringLiteral("xml")}},
-        {etkJson, {QStringLiteral("json")}},
-        {etkExcel, {QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("xlsm")}},
-    }};
-    return table;
-}
 
 } // namespace
 
@@ -88,17 +70,7 @@ bool TExportFormats::HasResultForm(const QString& AIdent) const {
 }
 
 TEExportTemplateKind TExportFormats::TempKindOfExt(const QString& AExt) {
-    QString ext = AExt.toLower();
-    if (ext.startsWith(u'.')) ext.remove(0, 1);
-    for (const TKindExtensions& entry : KindExtensions())
-        if (entry.Extensions.contains(ext)) return entry.Kind;
-    return etkNone;
-}
-
-QString TExportFormats::ExtensionOfKind(TEExportTemplateKind AKind) {
-    for (const TKindExtensions& entry : KindExtensions())
-        if (entry.Kind == AKind) return entry.Extensions.first();
-    return QString();
+    return Fluvon::Export::FileExt::ExportTemplFileExt().KindOfExt(AExt);
 }
 
 TExportTemplateBaseClass TExportFormats::TempClassOfExt(const QString& AExt) const {

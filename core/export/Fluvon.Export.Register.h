@@ -61,10 +61,8 @@ public:
     bool HasResultForm(const QString& AIdent) const;
 
     // The kind of a template file extension (with or without point, any
-    // case); etkNone when unknown.
+    // case) from the template file extensions; etkNone when unknown.
     static TEExportTemplateKind TempKindOfExt(const QString& AExt);
-    // The first extension of a kind, without point; empty for none.
-    static QString ExtensionOfKind(TEExportTemplateKind AKind);
     // The template class of an extension; empty when none is registered.
     TExportTemplateBaseClass TempClassOfExt(const QString& AExt) const;
 

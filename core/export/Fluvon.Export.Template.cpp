@@ -3,10 +3,13 @@
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/fCustomProgress.h"
+#include "base/forms/fStartFluvon.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/Fluvon.Options.IniFiles.h"
+#include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncConvert.h"
 #include "base/text/StrFuncFiles.h"
 #include "base/units/CalcTypes.h"
@@ -14,16 +17,25 @@
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/document/UFQParserFQFile.h"
+#include "core/export/Fluvon.Export.FileExt.h"
 #include "core/export/Fluvon.Export.Register.h"
 #include "core/export/Fluvon.Export.TempCondition.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
 #include "core/export/Fluvon.Export.TempLoop.h"
 #include "core/export/Fluvon.Export.TemplateSettings.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/windows/UMainOptions.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -139,8 +151,9 @@ bool TExportTemplate::InternalLoadFromIni(TMemIniFile& Ini) {
     } else {
         FCreated = FModified = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
     }
-    FBeginMeta = Ini.ReadString(cFormat, QStringLiteral("BeginMeta"), QStringLiteral("{"));
-    FEndMeta = Ini.ReadString(cFormat, QStringLiteral("EndMeta"), QStringLiteral("}"));
+    // Absent delimiters stay empty, so that each class's own default applies.
+    FBeginMeta = Ini.ReadString(cFormat, QStringLiteral("BeginMeta"), QString());
+    FEndMeta = Ini.ReadString(cFormat, QStringLiteral("EndMeta"), QString());
     FBeginComment = Ini.ReadString(cFormat, QStringLiteral("BeginComment"), QStringLiteral("/*"));
     FEndComment = Ini.ReadString(cFormat, QStringLiteral("EndComment"), QStringLiteral("*/"));
     if (Ini.ReadString(cFormat, QStringLiteral("Iterations"), QString()) ==
@@ -284,6 +297,61 @@ void TExportTemplate::ValidateModules() {
     if (FModules.isEmpty()) FWantAllModules = true;
 }
 
+QString TExportTemplate::Hint() const {
+    return FCaption + QStringLiteral(" (") + QFileInfo(FileName()).fileName() + u')';
+}
+
+bool TExportTemplate::IsPublic() const {
+    const TMainOptions* options = UMainOptions::MainOptions();
+    const QString folder = options ? options->PublicTemplatePath() : QString();
+    if (folder.isEmpty() || FileName().isEmpty()) return false;
+    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + u'/';
+    return QDir::cleanPath(QFileInfo(FileName()).absoluteFilePath()).startsWith(root);
+}
+
+void TExportTemplate::MakeUniqueCaption() {
+    TExpTempGlobalList& list = Fluvon::Export::TempGlobalList::ExpTempGlobalList();
+    const bool isPublic = IsPublic();
+    const auto taken = [&](const QString& ACaption) {
+        for (int32_t i = 0; i < list.Count(); ++i) {
+            const auto* other = dynamic_cast<const TExportTemplate*>(list.Items(i));
+            if (other && other != this && typeid(*other) == typeid(*this) &&
+                other->IsPublic() == isPublic && other->Caption() == ACaption)
+                return true;
+        }
+        return false;
+    };
+    if (!taken(FCaption)) return;
+    QString caption = FCaption;
+    const QString copy = Rtl::Translate(QStringLiteral("Kopie"));
+    if (!caption.contains(copy)) caption += QStringLiteral(" - ") + copy;
+    // A number in parentheses at the end is counted up.
+    static const QRegularExpression numbered(QStringLiteral("^(.*) \\((\\d+)\\)$"));
+    QString base = caption;
+    int32_t number = 0;
+    if (const QRegularExpressionMatch m = numbered.match(caption); m.hasMatch()) {
+        base = m.captured(1);
+        number = m.captured(2).toInt();
+    }
+    while (taken(caption))
+        caption = base + QStringLiteral(" (") + QString::number(++number) + u')';
+    SetCaption(caption);
+    SaveToIni();
+}
+
+void TExportTemplate::OpenTemplate() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(FileName()));
+}
+
+TCalcKinds TExportTemplate::CalcKinds() const {
+    TCalcKinds kinds;
+    for (const QString& name : FModules) {
+        const TECalcKind kind = CalcTypes::CalcKindOfSCMName(name);
+        if (kind != CalcTypes::cNoCalcKind) kinds.Include(kind);
+    }
+    return kinds;
+}
+
 void TExportTemplate::AddCalculation(TFQFile* AFile) {
     if (!AFile) return;
     FCalculations.push_back({AFile->FileName(), AFile});
@@ -363,44 +431,87 @@ QString TExportTemplate::CalculationFileName(int32_t AIndex) {
 void TExportTemplate::Process(TEExportMode AMode, int32_t /*AParam*/) {
     FExportMode = AMode;
     const TEExpTempCalculationMode savedMode = FCalculationMode;
+    // Whatever happens, the caller's mode is back when the run returns.
+    auto restoreMode = qScopeGuard([this, savedMode] { FCalculationMode = savedMode; });
     if (AMode == emCheck) FCalculationMode = etcmCurrent;
     FLastError.clear();
+    FStageCode = 0;
+    const auto stageText = [this](const QString& AMessage) {
+        return AMessage + QStringLiteral(" [") + QString::number(FStageCode) + u']';
+    };
     QString runError;
     QString closeError;
     try {
         RefreshOpenCalculations();
         BeforeProcess();
-        DoProcess();
+        if (!FExportAborted) {
+            const QString text = Rtl::Translate(QStringLiteral("Die Berechnungen werden exportiert..."));
+            QPointer<QWidget> window;
+            if (CalculationCount() < 2) {
+                if (TFormInitFQModul* init = fStartFluvon::FormInitFQModul) {
+                    init->SetText(text);
+                    init->show();
+                    window = init;
+                }
+                FStageCode = 1010;
+            } else {
+                if (TFormCustomProgress* progress = fCustomProgress::FormProgress) {
+                    progress->Reset(true, QString());
+                    progress->SetCaption(text);
+                    progress->show();
+                    window = progress;
+                    FProgress = progress;
+                }
+                FStageCode = 1000;
+            }
+            auto closeWindow = qScopeGuard([this, &window] {
+                FProgress = nullptr;
+                if (window) window->close();
+            });
+            FStageCode = 2000;
+            DoProcess();
+        }
     } catch (const Exception& e) {
-        runError = e.Message();
+        runError = stageText(e.Message());
     } catch (const std::exception& e) {
-        runError = QString::fromLocal8Bit(e.what());
+        runError = stageText(QString::fromLocal8Bit(e.what()));
     }
     try {
+        FStageCode = 0;
         AfterProcess();
     } catch (const Exception& e) {
-        closeError = e.Message();
+        closeError = stageText(e.Message());
     } catch (const std::exception& e) {
-        closeError = QString::fromLocal8Bit(e.what());
+        closeError = stageText(QString::fromLocal8Bit(e.what()));
     }
     FWorkFile.reset();
     FWorkFileLoaded = false;
-    FCalculationMode = savedMode;
-    if (!runError.isEmpty() || !closeError.isEmpty()) {
-        if (!runError.isEmpty() && !closeError.isEmpty())
-            FLastError = runError + QStringLiteral("\r\r") + closeError;
-        else
-            FLastError = runError.isEmpty() ? closeError : runError;
+    QString box;
+    if (!runError.isEmpty()) {
+        FLastError = closeError.isEmpty() ? runError : runError + QStringLiteral("\r\r") + closeError;
+        box = Rtl::Translate(
+            QStringLiteral("Beim Export nach Excel sind folgende Fehler aufgetreten:\r\r%s"));
+    } else if (!closeError.isEmpty()) {
+        FLastError = closeError;
+        box = Rtl::Translate(QStringLiteral(
+            "Beim Abschluss des Exports nach Excel ist folgender Fehler aufgetreten:\r%s"));
     }
-    if (!FLastError.isEmpty() && FWantErrorBox) {
-        const QString text =
-            runError.isEmpty() || closeError.isEmpty()
-                ? Rtl::Translate(QStringLiteral("Beim Abschluss des Exports nach Excel ist "
-                                                "folgender Fehler aufgetreten:\r%s"))
-                : Rtl::Translate(QStringLiteral(
-                      "Beim Export nach Excel sind folgende Fehler aufgetreten:\r\r%s"));
-        YRKComCtrls::YRKMessageDlg(QString(text).replace(QStringLiteral("%s"), FLastError), mtError,
-                                   {mbOK}, 0);
+    if (!FLastError.isEmpty()) {
+        if (FWantErrorBox)
+            YRKComCtrls::YRKMessageDlg(box.replace(QStringLiteral("%s"), FLastError), mtError,
+                                       {mbOK}, 0);
+    } else if (FPageIssueCount > 0) {
+        int32_t count = 0;
+        try {
+            count = CalculationCount();
+        } catch (const Exception&) {
+        }
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Format(Rtl::Translate(QStringLiteral(
+                            "In %d von %d Dateien fehlten Struktur-Informationen. "
+                            "Daher ist der Export unvollstaendig.")),
+                        {int64_t(FPageIssueCount), int64_t(count)}),
+            mtWarning, {mbOK}, 0);
     }
     if (AMode == emCheck) CleanupTemplate();
 }
@@ -408,9 +519,11 @@ void TExportTemplate::Process(TEExportMode AMode, int32_t /*AParam*/) {
 void TExportTemplate::BeforeProcess() {
     FWorkFile.reset();
     FWorkFileLoaded = false;
+    FScanComplete = false;
     FHasLoop = false;
     FHasCalcLoop = false;
     FIsInCalcLoop = false;
+    FExportAborted = false;
     FCalcLoopWarningShown = false;
     ClearBlocks();
     FParseMsgs.Clear();
@@ -418,7 +531,7 @@ void TExportTemplate::BeforeProcess() {
     FDeleteAreas.clear();
     ResetCurrentPosition();
     FPageIssueCount = 0;
-    SetCurrentCalculationIndex(0);
+    FCurrentCalculationIndex = 0;
 }
 
 void TExportTemplate::AfterProcess() {
@@ -428,22 +541,75 @@ void TExportTemplate::AfterProcess() {
                         .arg(FLoopStack.size())
                         .arg(FConditionStack.size()));
     FDeleteAreas.clear();
+    FScanComplete = true;
+}
+
+bool TExportTemplate::IsCalcCountAllowed(TEExpTempCalcCount ACalcCount) const {
+    return ACalcCount == etccContinous || !FHasCalcLoop;
+}
+
+void TExportTemplate::DoNextPage(int32_t /*APage*/) {
+    ResetCurrentPosition();
+}
+
+bool TExportTemplate::ProgressCanceled() {
+    auto* progress = qobject_cast<TFormCustomProgress*>(FProgress.data());
+    if (!progress) return false;
+    QCoreApplication::processEvents();
+    return progress->Canceled();
+}
+
+void TExportTemplate::SetCurrentCalculationIndex(int32_t AIndex) {
+    FCurrentCalculationIndex = AIndex;
+    auto* progress = qobject_cast<TFormCustomProgress*>(FProgress.data());
+    if (!progress) return;
+    const int32_t count = CalculationCount();
+    progress->SetProgress(count > 0 ? Extended(AIndex) / count : 0);
+    TFQFile* file = Calculation(AIndex);
+    progress->SetCaption(
+        file ? Rtl::Translate(QStringLiteral("Exportiere Berechnung: %s"))
+                   .replace(QStringLiteral("%s"), file->Identifier())
+             : Rtl::Translate(QStringLiteral("Die Berechnungen werden exportiert...")));
 }
 
 void TExportTemplate::DoProcess() {
-    const int32_t count = CalculationCount();
     SetCurrentCalculationIndex(0);
-    if (FCalcCount != etccMultiFile && count > 0) DoNextFile();
+    if (FCalcCount != etccMultiFile && CalculationCount() > 0) DoNextFile();
     int32_t page = 1;
-    for (int32_t i = 0; i < count; ++i) {
-        SetCurrentCalculationIndex(i);
+    bool switched = false;
+    while (FCurrentCalculationIndex < CalculationCount()) {
+        // A continuous scan of calculation 0 that did not run through all
+        // calculations: the template has no loop over them, so each one
+        // gets a page of its own.
+        if (FCalcCount == etccContinous && FCurrentCalculationIndex > 0) {
+            SetCurrentCalculationIndex(0);
+            if (TFQFile* first = Calculation(0)) RenamePage(StrFunc::ConvertToSheetName(first->Identifier()));
+            FCalcCount = etccMultiPage;
+            SetCurrentCalculationIndex(1);
+            switched = true;
+            ++page;
+        }
         if (FCalcCount == etccMultiPage)
             DoNextPage(page++);
         else if (FCalcCount == etccMultiFile)
             DoNextFile();
-        DoParseStep();
+        if (Calculation(FCurrentCalculationIndex)) {
+            FScanComplete = false;
+            while (!FScanComplete)
+                DoParseStep();
+        }
+        SetCurrentCalculationIndex(FCurrentCalculationIndex + 1);
+        if (ProgressCanceled()) {
+            FExportAborted = true;
+            break;
+        }
     }
-    SetCurrentCalculationIndex(count);
+    if (switched)
+        YRKComCtrls::YRKMessageDlg(
+            Rtl::Translate(QStringLiteral(
+                "Die Berechnungen koennen nicht fortlaufend in eine Datei geschrieben werden, da "
+                "die Vorlage keine entsprechende Iteration enthaelt.")),
+            mtWarning, {mbOK}, 0);
 }
 
 void TExportTemplate::ShowResult() {
@@ -454,7 +620,7 @@ void TExportTemplate::SaveResult(const QString& /*AFolderName*/, bool /*SavePdfO
                                  const QString& /*APdfFolderName*/) {}
 
 QString TExportTemplate::KindExtension() const {
-    return Fluvon::Export::Register::ExportFormats().ExtensionOfKind(GetTemplateKind());
+    return Fluvon::Export::FileExt::ExportTemplFileExt().ExtOfKind(GetTemplateKind());
 }
 
 QString TExportTemplate::FileNameOfCalculation(int32_t AIndex, bool WantIdentifier) {
@@ -597,6 +763,16 @@ void TExportTemplate::ClearBlocks() {
     FEraseCount = 0;
 }
 
+bool TExportTemplate::IsItemOfCurrentCalculation(const TExpTempLoop* ALoop) const {
+    if (!ALoop || ALoop->Scope() != etlsParameters || !ALoop->CurrentTag()) return false;
+    if (ALoop->CurrentStr().contains(u'.')) return false;
+    // A loop over the calculations inside it has moved on to another one.
+    const auto at = std::find(FLoopStack.begin(), FLoopStack.end(), ALoop);
+    return std::none_of(at, FLoopStack.end(), [](const TExpTempLoop* Inner) {
+        return Inner->Scope() == etlsCalculations;
+    });
+}
+
 TExpTempLoop* TExportTemplate::FindLoop(const QString& AName) const {
     for (auto it = FLoopStack.rbegin(); it != FLoopStack.rend(); ++it)
         if (SameText((*it)->Name(), AName)) return *it;
@@ -676,8 +852,12 @@ QVariant TExportTemplate::DoParam(const QStringList& Args, const QString& AComma
                                   bool WantString, bool& IsDateTime) {
     TFQFile* file = CurrentCalculation();
     QString name = Args[0];
-    if (const TExpTempLoop* loop = FindLoop(name)) name = loop->CurrentStr();
-    TQorBinaryTag* tag = file && !name.isEmpty() ? file->ItemTagFromPath(name) : nullptr;
+    const TExpTempLoop* loop = FindLoop(name);
+    if (loop) name = loop->CurrentStr();
+    // A parameter loop's element holds the item of the calculation it was
+    // built from; looking it up again by name costs a search per value.
+    TQorBinaryTag* tag = file && IsItemOfCurrentCalculation(loop) ? loop->CurrentTag() : nullptr;
+    if (!tag) tag = file && !name.isEmpty() ? file->ItemTagFromPath(name) : nullptr;
     if (!tag && file && !FLoopStack.empty() && FLoopStack.back()->Name() == Args[0] &&
         !FLoopStack.back()->CurrentStr().isEmpty())
         tag = file->ParameterTag(FLoopStack.back()->CurrentStr());
@@ -1005,9 +1185,21 @@ void TExportTemplate::BuildLoopElements(TExpTempLoop& ALoop) {
     const bool wantInvisible = details.Contains(etldWantInvisible);
     auto& elements = ALoop.ElementList();
 
-    // An item entry of a group names an item of the calculation.
-    const auto entryItem = [&](TQorBinaryTag* entry) {
-        return file->ParameterTag(entry->TagName());
+    // An item entry of a group names an item of the calculation (the first
+    // of that name, ASCII letter case ignored); the items are indexed once,
+    // not searched for every entry.
+    QHash<QString, TQorBinaryTag*> itemsByName;
+    bool indexed = false;
+    const auto entryItem = [&](TQorBinaryTag* entry) -> TQorBinaryTag* {
+        if (!indexed) {
+            indexed = true;
+            if (TQorBinaryTag* items = file->ExistingCalcTag(QStringLiteral("Items")))
+                for (int32_t i = 0; i < items->TagCount(); ++i) {
+                    const QString key = StrFunc::AsciiLower(items->Tags(i)->TagName());
+                    if (!itemsByName.contains(key)) itemsByName.insert(key, items->Tags(i));
+                }
+        }
+        return itemsByName.value(StrFunc::AsciiLower(entry->TagName()), nullptr);
     };
     const auto entryPasses = [&](TQorBinaryTag* entry) {
         if (!wantInvisible && !entry->AttributeAsBoolean(QStringLiteral("Visible"), true))

@@ -66,6 +66,18 @@ public:
 
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& Value) { FCaption = Value; }
+    // The caption followed by " (" + the template's file name without folder + ")".
+    QString Hint() const;
+    // The template file lies in the public template folder of the program
+    // options (or below it).
+    bool IsPublic() const;
+    // When another template of the global list of this class and scope has
+    // the caption, " - Kopie" is appended (unless the caption holds it) and
+    // then " (1)", " (2)" ... counted up until no other has it; the settings
+    // are saved.
+    void MakeUniqueCaption();
+    // Opens the template file with the program the desktop has for its kind.
+    virtual void OpenTemplate();
     const QString& Description() const { return FDescription; }
     void SetDescription(const QString& Value) { FDescription = Value; }
     TDateTime Created() const { return FCreated; }
@@ -88,8 +100,15 @@ public:
     void SetWantAllModules(bool Value) { FWantAllModules = Value; }
     const QStringList& Modules() const { return FModules; }
     void SetModules(const QStringList& Value) { FModules = Value; }
+    // The calculation kinds of Modules; names of no kind are skipped.
+    TCalcKinds CalcKinds() const;
+    // Results are also offered as PDF; only workbook templates offer it.
+    virtual bool WantOfferPdf() const { return false; }
     TEExpTempCalcCount CalcCount() const { return FCalcCount; }
     void SetCalcCount(TEExpTempCalcCount Value) { FCalcCount = Value; }
+    // Continuous always; one page or one file per calculation only while
+    // the scan met no loop over the calculations.
+    virtual bool IsCalcCountAllowed(TEExpTempCalcCount ACalcCount) const;
     TEParamSelection Parameters() const { return FParameters; }
     void SetParameters(TEParamSelection Value) { FParameters = Value; }
     TETableSelection Tables() const { return FTables; }
@@ -109,7 +128,8 @@ public:
     TExportMsgList& PotentialParseMsgs() { return FPotentialParseMsgs; }
     // Where the scan stands; the writers keep it up to date.
     TParsePos* CurrentPosition() const { return FCurrentPosition.get(); }
-    void ResetCurrentPosition();
+    // The scan back at the start of the template.
+    virtual void ResetCurrentPosition();
     // Inside a false condition or a loop without elements text and values
     // are dropped.
     void BeginErase() { ++FEraseCount; }
@@ -160,8 +180,11 @@ public:
     // LastError and shown as one error box after the run. The integer is
     // not used.
     virtual void Process(TEExportMode AMode, int32_t AParam = -1);
-    // The error text of the last run, empty when it succeeded.
+    // The error text of the last run, empty when it succeeded: the message
+    // and the stage code in brackets.
     const QString& LastError() const { return FLastError; }
+    // The user cancelled the last run; callers skip saving and showing.
+    bool ExportAborted() const { return FExportAborted; }
     // Whether a failed run shows its error box (default); callers that pass
     // LastError on, such as the automation server, switch it off.
     bool WantErrorBox() const { return FWantErrorBox; }
@@ -219,8 +242,18 @@ protected:
     // Scans the template once for the current calculation.
     virtual void DoParseStep() {}
     virtual void DoNextFile() {}
-    virtual void DoNextPage(int32_t /*APage*/) {}
-    void SetCurrentCalculationIndex(int32_t AIndex) { FCurrentCalculationIndex = AIndex; }
+    // Opens page APage (from 1) of the result; the scan starts again.
+    virtual void DoNextPage(int32_t APage);
+    // Names the current page of the result; nothing here.
+    virtual void RenamePage(const QString& /*AName*/) {}
+    // Stores the index and shows it in the progress window.
+    void SetCurrentCalculationIndex(int32_t AIndex);
+    // The writer's scan of the current calculation has run to its end.
+    bool ScanComplete() const { return FScanComplete; }
+    void SetScanComplete(bool Value) { FScanComplete = Value; }
+    // The progress window of the run reports cancel; lets the message loop
+    // run first so that its button is seen.
+    bool ProgressCanceled();
 
 private:
     // One open block: a loop or a condition.
@@ -235,6 +268,9 @@ private:
     void RefreshOpenCalculations();
     void ClearBlocks();
     TExpTempLoop* FindLoop(const QString& AName) const;
+    // ALoop is a parameter loop whose current element is an item of the
+    // calculation the scan stands on.
+    bool IsItemOfCurrentCalculation(const TExpTempLoop* ALoop) const;
     void CalcLoopHint(TEParseMsgClass AClass, const QString& ACommand, const QString& AArg);
     QVariant DoParam(const QStringList& Args, const QString& ACommand, bool IsU, bool WantString,
                      bool& IsDateTime);
@@ -299,5 +335,11 @@ private:
     std::unique_ptr<TFQFile> FWorkFile;
     bool FWorkFileLoaded = false;
     QString FLastError;
+    // Where the run stands, named in an error text.
+    int32_t FStageCode = 0;
     bool FWantErrorBox = true;
+    bool FExportAborted = false;
+    bool FScanComplete = true;
+    // The progress window of the current run; none outside a run.
+    QPointer<QObject> FProgress;
 };

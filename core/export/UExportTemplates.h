@@ -1,41 +1,75 @@
-// The default export templates: the template files offered in a module
-// window's sub-menu "Exportieren" for the window's calculation kind.
+// The export templates offered directly in a module window's sub-menu
+// "Exportieren" and in the file panel: every template of the template
+// folders, but those the user took out of the menus.
 #pragma once
 
-#include "base/units/CalcTypes.h"
+#include "base/declarations/BasicDecl.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 class QMenu;
 
-struct TDefaultExportTemplate {
-    TECalcKind Kind;
-    QString FileName;
+// One entry offered for a calculation kind.
+struct TExportTemplateOffer {
+    // The template's caption, with its scope word when another template of
+    // its kind has the same caption.
     QString Caption;
-    // Exports as PDF.
+    QString FileName;
+    TEExportTemplateKind Kind = etkNone;
+    // The entry exports as PDF.
     bool IsPdf = false;
+    int32_t ImageIndex = 0;
+    QString IconName;
 };
 
-class TDefaultExportTemplateFiles {
+// Identifiers of the offered templates: file name and scope marker
+// ("report.txt:private").
+class TExportTemplateFileNameList {
 public:
-    void Add(const TDefaultExportTemplate& Template) { FItems.push_back(Template); }
-    void Clear() { FItems.clear(); }
-    const std::vector<TDefaultExportTemplate>& Items() const { return FItems; }
-    // Adds one entry per template of Kind to Menu: its caption, with " (pdf)"
-    // for a PDF template, the file in the entry's tool tip and data, tag 1
-    // (the entry's property "Tag") for PDF; a click calls OnClick with the
-    // file and whether it is a PDF template. The entries made.
-    int BuildItems(TECalcKind Kind, QMenu* Menu,
-                   const std::function<void(const QString& FileName, bool WantPDF)>& OnClick) const;
+    // The identifier of AFileName (without folder) in the private or public
+    // folder; appended when missing. Its index.
+    int32_t Add(const QString& AFileName, bool IsPrivate);
+    // The same for a full file name; -1 when it names no template file.
+    int32_t AddFullFileName(const QString& AFullFileName);
+    void Delete(const QString& AIdent);
+    void DeleteFullFileName(const QString& AFullFileName);
+    // Identifiers compare without case.
+    int32_t IndexOf(const QString& AIdent) const;
+    int32_t IndexOfFullFileName(const QString& AFullFileName) const;
+    void Clear() { FIdents.clear(); }
+    int32_t Count() const { return int32_t(FIdents.size()); }
+    QString GetFileNames(int32_t AIndex) const;
+    QString GetFullFileNames(int32_t AIndex) const;
+
+    // Every template of the folders but those stored as taken out of the
+    // menus ("HotLists", "ExportTemplateNotAddToMenu").
+    void LoadFromReg();
+    // Stores the templates of the folders that are not in the list.
+    void SaveToReg() const;
+
+    // The templates of AKind in the list, each with a second PDF entry when
+    // it offers PDF; the list is loaded from the folders and settings first,
+    // so a template copied into a folder is offered at once.
+    std::vector<TExportTemplateOffer> Offers(TECalcKind AKind);
+    // Appends the offers to AMenu: the file in the entry's data and tool
+    // tip, tag (property "Tag") 1 for PDF, the image index in the property
+    // "ImageIndex"; a click calls OnClick. With WantSeparator a separator
+    // comes first. The number of entries made.
+    int32_t BuildMenu(TECalcKind AKind, QMenu* AMenu, bool WantSeparator,
+                      const std::function<void(const QString& FileName, bool WantPDF)>& OnClick);
+    // Hands each offer to AddItem; a PDF offer's caption ends in " (pdf)".
+    void BuildItems(TECalcKind AKind, const std::function<void(const TExportTemplateOffer&)>& AddItem);
 
 private:
-    std::vector<TDefaultExportTemplate> FItems;
+    QStringList FIdents;
 };
 
 namespace UExportTemplates {
-// The program's list, empty until templates are registered.
-TDefaultExportTemplateFiles& DefaultExportTemplateFiles();
+// The program's list, loaded on first use.
+TExportTemplateFileNameList& DefaultExportTemplateFiles();
 } // namespace UExportTemplates

@@ -597,17 +597,15 @@ void TFormFileWindow::FillExport() {
     if (!FSCM) return;
     const TECalcKind kind =
         CalcTypes::CalcKindOfSCMName(QString::fromLatin1(FSCM->metaObject()->className()));
-    for (const TDefaultExportTemplate& entry :
-         UExportTemplates::DefaultExportTemplateFiles().Items()) {
-        if (entry.Kind != kind) continue;
-        const QString caption =
-            entry.IsPdf ? entry.Caption + QStringLiteral(" (pdf)") : entry.Caption;
-        auto* item = new QListWidgetItem(caption + QLatin1Char('\n') + entry.FileName, ListExport);
-        item->setData(cActionRole, fwaFileExport);
-        item->setData(cStrRole, entry.FileName);
-        item->setData(cIntRole, caption.endsWith(QLatin1String("(pdf)")) ? 1 : 0);
-        item->setData(cKindRole, ikCommand);
-    }
+    UExportTemplates::DefaultExportTemplateFiles().BuildItems(
+        kind, [this](const TExportTemplateOffer& Offer) {
+            auto* item =
+                new QListWidgetItem(Offer.Caption + QLatin1Char('\n') + Offer.FileName, ListExport);
+            item->setData(cActionRole, fwaFileExport);
+            item->setData(cStrRole, Offer.FileName);
+            item->setData(cIntRole, Offer.Caption.endsWith(QLatin1String("(pdf)")) ? 1 : 0);
+            item->setData(cKindRole, ikCommand);
+        });
 }
 
 void TFormFileWindow::FillHelp() {

@@ -536,8 +536,9 @@ void TFormFluvonMain::RefreshExportMenu() {
         menu->removeAction(entries[i]);
         delete entries[i];
     }
-    UExportTemplates::DefaultExportTemplateFiles().BuildItems(
-        CalcKind(), menu, [this](const QString& FileName, bool WantPDF) { DoFileExport(FileName, WantPDF); });
+    UExportTemplates::DefaultExportTemplateFiles().BuildMenu(
+        CalcKind(), menu, false,
+        [this](const QString& FileName, bool WantPDF) { DoFileExport(FileName, WantPDF); });
 }
 
 void TFormFluvonMain::InitGroupPrint(TCustomAutoAlignGroupBox* Box) {

@@ -43,6 +43,7 @@ QString SaveCalculation(const QTemporaryDir& Dir, const QString& Name, const QSt
     TQorBinaryTag* items = file.ItemsTag();
     TQorBinaryTag* ident = items->AddTag(QStringLiteral("Identifier"), nullptr, true, false);
     file.AddStrAttr(ident, QStringLiteral("DisplayText"), Ident);
+    file.AddBooleanAttr(ident, QStringLiteral("Utilized"), true);
     for (const char* value : {"1,5", "2,5"}) {
         TQorBinaryTag* tag = items->AddTag(QStringLiteral("Druck"), nullptr, false, false);
         file.AddWideStrAttr(tag, QStringLiteral("DisplayText"), QString::fromLatin1(value));
@@ -329,6 +330,7 @@ TEST_F(FileObjects, DoExportSavesIntoAFolderOrShowsTheResult) {
     const QString temp = fDir.filePath(QStringLiteral("liste.txt"));
     QFile t(temp);
     ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("{Loop(c, Calculations)}{FullFileName}\t{Param(Identifier, DisplayText)}\r\n{End}");
     t.close();
     QFile ini(temp + QStringLiteral(".fqe"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -370,7 +372,8 @@ TEST_F(FileObjects, DoExportSavesIntoAFolderOrShowsTheResult) {
     // The server's own text result window again, for the tests that follow.
     Fluvon::Export::Register::ExportFormats().RegisterResultForm(QStringLiteral("TXT"),
                                                                  FExportTxt::ShowResult);
-    EXPECT_EQ(shownLines, 2);
+    // Two calculations and the line break behind the loop's end.
+    EXPECT_EQ(shownLines, 3);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 2);
 

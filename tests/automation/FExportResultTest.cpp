@@ -47,7 +47,8 @@ TEST(ExportResultForms, RegisteredAsTxtAndHtml) {
 TEST(ExportResultForms, TextWindowShowsOnePagePerResultAndSavesUtf8) {
     TResultFixture fixture;
     TTestExportTxt form;
-    form.ShowTemplate(&fixture.Template);
+    form.SetTemplate(&fixture.Template);
+    form.RefreshPages();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Fluvon Text Export"));
     ASSERT_EQ(form.PageCount(), 2);
     EXPECT_EQ(form.PageControl()->tabText(0), QStringLiteral("Ventil 1"));
@@ -69,10 +70,10 @@ TEST(ExportResultForms, TextWindowShowsOnePagePerResultAndSavesUtf8) {
     // The dialog's choice without extension gets the default one.
     form.Answer = fixture.Dir.filePath(QStringLiteral("gewaehlt"));
     form.PageControl()->setCurrentIndex(0);
-    EXPECT_TRUE(form.SaveCurrentPage());
+    EXPECT_TRUE(form.FileSaveAs());
     EXPECT_TRUE(QFile::exists(form.Answer + QStringLiteral(".txt")));
     form.Answer.clear();
-    EXPECT_FALSE(form.SaveCurrentPage());
+    EXPECT_FALSE(form.FileSaveAs());
 }
 
 TEST(ExportResultForms, SaveDialogsOfferTheirFilters) {
@@ -90,7 +91,8 @@ TEST(ExportResultForms, SaveDialogsOfferTheirFilters) {
 TEST(ExportResultForms, HtmlPageShowsWithoutRunningItsScript) {
     TResultFixture fixture;
     TFormExportHtml form;
-    form.ShowTemplate(&fixture.Template);
+    form.SetTemplate(&fixture.Template);
+    form.RefreshPages();
     ASSERT_EQ(form.PageCount(), 2);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.PageControl()->currentIndex(), 1);

@@ -3,6 +3,8 @@
 
 #include "base/forms/YRKComCtrls.h"
 #include "core/export/UExportTemplates.h"
+#include "tests/core/export/ExportTestFiles.h"
+#include "base/units/CalcTypes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,16 +29,16 @@ struct TBoxes {
 } // namespace
 
 TEST(ExportWizard, OffersTheKindsTemplatesAndRunsOnlyWithTemplateFilesAndFolder) {
-    auto& defaults = UExportTemplates::DefaultExportTemplateFiles();
-    defaults.Clear();
-    defaults.Add({TECalcKind(4), QStringLiteral("/t/a.txt"), QStringLiteral("A"), false});
-    defaults.Add({TECalcKind(5), QStringLiteral("/t/b.txt"), QStringLiteral("B"), false});
+    ExportTestFiles::TExportTemplateFolders folders;
+    const QString a = folders.Add(true, QStringLiteral("a.txt"), QStringLiteral("A"),
+                                  {CalcTypes::CalcSCMName(TECalcKind(4))});
+    folders.Add(false, QStringLiteral("b.txt"), QStringLiteral("B"),
+                {CalcTypes::CalcSCMName(TECalcKind(5))});
     TFormExportWizard wizard(nullptr, TECalcKind(4), QStringLiteral("/x/current.FCV"));
-    defaults.Clear();
     auto* combo = wizard.findChild<QComboBox*>(QStringLiteral("ComboTemplate"));
     ASSERT_TRUE(combo);
     EXPECT_EQ(combo->count(), 1);
-    EXPECT_EQ(wizard.TemplateFile(), QStringLiteral("/t/a.txt"));
+    EXPECT_EQ(wizard.TemplateFile(), a);
     EXPECT_EQ(wizard.Files(), QStringList(QStringLiteral("/x/current.FCV")))
         << "the current file is proposed";
     EXPECT_FALSE(wizard.CanRun()) << "no folder";

@@ -7,6 +7,7 @@
 #include "core/export/Fluvon.Export.TempGlobalList.h"
 #include "core/export/Fluvon.Export.TemplateSettings.h"
 #include "core/export/Fluvon.Export.Utils.h"
+#include "tests/core/export/ExportTestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,18 +33,14 @@ QString ReadUtf8(const QString& name) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-class ExportTemplateSettingsTest : public ::testing::Test {
+class ExportTemplateSettingsTest : public ExportTestFiles::TExportTest {
 protected:
     void SetUp() override {
         Rtl::ResetFormatSettings(QLocale(QLocale::English, QLocale::UnitedStates));
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& c) {
-            Boxes << c.Text;
-            return mrOk;
-        });
+        TExportTest::SetUp();
     }
     void TearDown() override {
-        YRKComCtrls::SetMessageDlgHook(nullptr);
-        ExpTempGlobalList().Clear();
+        TExportTest::TearDown();
         Rtl::ResetFormatSettings();
     }
     // A template file (the text is not read here) with the given settings
@@ -55,8 +52,6 @@ protected:
         if (!utf8.isEmpty()) WriteBytes(full + QStringLiteral(".fqe_u8"), utf8);
         return new TTxtExpTemplate(full);
     }
-    QStringList Boxes;
-    QTemporaryDir Dir;
 };
 
 TEST_F(ExportTemplateSettingsTest, SettingsFilesLieBesideTheTemplateAndTheUtf8OneWins) {

@@ -1,49 +1,42 @@
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/fCustomProgress.h"
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/export/Fluvon.Export.Ascii.h"
 #include "core/export/Fluvon.Export.Register.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
+#include "tests/core/export/ExportTestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using Fluvon::Export::Register::ExportFormats;
 using Fluvon::Export::TempGlobalList::ExpTempGlobalList;
+using ExportTestFiles::ReadBytes;
+using ExportTestFiles::SaveCalculation;
+using ExportTestFiles::WriteText;
 
 namespace {
 
-void WriteText(const QString& name, const QByteArray& text) {
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-}
-
 QString ReadText(const QString& name) {
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(f.readAll());
+    return QString::fromUtf8(ReadBytes(name));
 }
 
-// A calculation file whose "Identifier" item shows AIdent.
-QString SaveCalculation(const QTemporaryDir& dir, const QString& name, const QString& ident) {
-    TFQFile file;
-    TQorBinaryTag* tag =
-        file.ItemsTag()->AddTag(QStringLiteral("Identifier"), nullptr, true, false);
-    file.AddStrAttr(tag, QStringLiteral("DisplayText"), ident);
-    const QString full = dir.filePath(name);
-    file.Save(full, false);
-    return full;
-}
+// A line of a calculation: its full file name, a tab and its identifier.
+const QByteArray cLine = "{FullFileName}\t{Param(Identifier, DisplayText)}\r\n";
+// The same line for every calculation of the run.
+const QByteArray cCalcLoop = "{Loop(c, Calculations)}" + cLine + "{End}";
 
 // A text template with its UTF-8 settings file beside it.
-QString MakeTemplate(const QTemporaryDir& dir, const QString& name, const QByteArray& count) {
+QString MakeTemplate(const QTemporaryDir& dir, const QString& name, const QByteArray& count,
+                     const QByteArray& body = cLine) {
     const QString full = dir.filePath(name);
-    WriteText(full, "ignored text\r\n");
+    WriteText(full, body);
     WriteText(
         full + QStringLiteral(".fqe_u8"),
         "[Informations]\r\nCaption=Liste, kurz\r\nDescription=a||b\r\n[Calculations]\r\nCount=" +
@@ -52,20 +45,8 @@ QString MakeTemplate(const QTemporaryDir& dir, const QString& name, const QByteA
 }
 
 // Answers every box and records its text.
-class ExportTemplateTest : public ::testing::Test {
+class ExportTemplateTest : public ExportTestFiles::TExportTest {
 protected:
-    void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& c) {
-            Boxes << c.Text;
-            return mrOk;
-        });
-    }
-    void TearDown() override {
-        YRKComCtrls::SetMessageDlgHook(nullptr);
-        ExpTempGlobalList().Clear();
-    }
-    QStringList Boxes;
-    QTemporaryDir Dir;
 };
 
 } // namespace
@@ -101,7 +82,7 @@ TEST_F(ExportTemplateTest, SelectionWritesOneLinePerCalculationAndSavesUnique) {
     TFQFile open;
     open.Load(b);
     TExportTemplate* t = ExpTempGlobalList().TemplateOfFileName(
-        MakeTemplate(Dir, QStringLiteral("report.txt"), "Continous"), true);
+        MakeTemplate(Dir, QStringLiteral("report.txt"), "Continous", cCalcLoop), true);
     ASSERT_NE(t, nullptr);
     auto* ascii = dynamic_cast<TAsciiExpTemplate*>(t);
     ASSERT_NE(ascii, nullptr);
@@ -111,12 +92,14 @@ TEST_F(ExportTemplateTest, SelectionWritesOneLinePerCalculationAndSavesUnique) {
     const int32_t filesBefore = UFQFile::FQFileList()->Count();
     t->Process(emExport, -1);
     EXPECT_EQ(t->LastError(), QString());
-    EXPECT_TRUE(Boxes.isEmpty());
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'|').toStdString();
     // The work file of the run is gone again.
     EXPECT_EQ(UFQFile::FQFileList()->Count(), filesBefore);
     ASSERT_EQ(t->ExpFileCount(), 1);
+    // The line break behind the loop's end ends the text.
     EXPECT_EQ(ascii->GetExpFiles(0)->Lines(),
-              QStringList({a + QStringLiteral("\tVentil A"), b + QStringLiteral("\tVentil B")}));
+              QStringList({a + QStringLiteral("\tVentil A"), b + QStringLiteral("\tVentil B"),
+                           QString()}));
     EXPECT_EQ(ascii->GetExpFiles(1), nullptr);
 
     QTemporaryDir out;
@@ -173,7 +156,7 @@ TEST_F(ExportTemplateTest, FailuresStayInsideTheRunAndAreReportedOnce) {
     t->ClearCalculations();
     t->SetCalculationMode(etcmSomeOpen);
     t->Process(emExport);
-    EXPECT_EQ(t->LastError(), QStringLiteral("Fehlerhafte Berechnungsauswahl!"));
+    EXPECT_EQ(t->LastError(), QStringLiteral("Fehlerhafte Berechnungsauswahl! [0]"));
     EXPECT_EQ(t->CalculationMode(), etcmSomeOpen);
 
     // The template file itself is gone.
@@ -234,4 +217,196 @@ TEST_F(ExportTemplateTest, CurrentModeExportsTheWindowsCalculation) {
     ASSERT_EQ(t->ExpFileCount(), 1);
     EXPECT_EQ(dynamic_cast<TAsciiExpTemplate*>(t)->ResultAsString(0),
               a + QStringLiteral("\tVentil A"));
+}
+
+namespace {
+
+// A text writer that counts its scans and, at one calculation, has the
+// progress window report cancel.
+class TCountingTemplate : public TTxtExpTemplate {
+public:
+    using TTxtExpTemplate::TTxtExpTemplate;
+    int32_t Scans = 0;
+    int32_t CancelAt = -1;
+
+protected:
+    void DoParseStep() override {
+        ++Scans;
+        TTxtExpTemplate::DoParseStep();
+        if (CurrentCalculationIndex() == CancelAt && fCustomProgress::FormProgress)
+            fCustomProgress::FormProgress->SetCanceled(true);
+    }
+};
+
+// A calculation file with one page in its structure.
+QString SaveStructuredCalculation(const QTemporaryDir& dir, const QString& name) {
+    TFQFile file;
+    TQorBinaryTag* tag =
+        file.ItemsTag()->AddTag(QStringLiteral("Identifier"), nullptr, true, false);
+    file.AddStrAttr(tag, QStringLiteral("DisplayText"), name);
+    TQorBinaryTag* page = file.StructureTag()->AddTag(QStringLiteral("Page1"), nullptr, false, false);
+    file.AddStrAttr(page, QStringLiteral("Caption"), QStringLiteral("Seite"));
+    const QString full = dir.filePath(name);
+    file.Save(full, false);
+    return full;
+}
+
+class ExportRunTest : public ExportTemplateTest {
+protected:
+    QStringList Calcs(int32_t ACount) {
+        QStringList files;
+        for (int32_t i = 0; i < ACount; ++i)
+            files << SaveCalculation(Dir, QStringLiteral("c%1.FCV").arg(i),
+                                     QStringLiteral("V%1").arg(i + 1));
+        return files;
+    }
+    TCountingTemplate* Make(const QByteArray& ABody, const QByteArray& ACount,
+                            const QStringList& AFiles) {
+        auto* t = new TCountingTemplate(
+            MakeTemplate(Dir, QStringLiteral("run%1.txt").arg(++fMade), ACount, ABody));
+        t->SetCalculationMode(etcmSelection);
+        for (const QString& file : AFiles)
+            t->AddCalculation(file);
+        return t;
+    }
+
+private:
+    int32_t fMade = 0;
+};
+
+const QString cNoIteration = QStringLiteral(
+    "Die Berechnungen koennen nicht fortlaufend in eine Datei geschrieben werden, da die "
+    "Vorlage keine entsprechende Iteration enthaelt.");
+
+} // namespace
+
+TEST_F(ExportRunTest, ContinuousTemplateWithoutCalculationLoopGetsAPagePerCalculation) {
+    TCountingTemplate* t = Make("{Param(Identifier, DisplayText)}\r\n", "Continous", Calcs(3));
+    t->Process(emExport);
+    EXPECT_EQ(t->LastError(), QString());
+    EXPECT_EQ(Boxes, QStringList(cNoIteration));
+    EXPECT_EQ(t->CalcCount(), etccMultiPage);
+    EXPECT_EQ(t->Scans, 3);
+    ASSERT_EQ(t->ExpFileCount(), 1);
+    EXPECT_EQ(t->GetExpFiles(0)->Lines(),
+              QStringList({"V1", "", "", "", "V2", "", "", "", "V3"}));
+
+    // With a loop over the calculations one scan writes everything, silently.
+    Boxes.clear();
+    TCountingTemplate* loop = Make(cCalcLoop, "Continous", Calcs(3));
+    loop->Process(emExport);
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'|').toStdString();
+    EXPECT_EQ(loop->Scans, 1);
+    EXPECT_EQ(loop->CalcCount(), etccContinous);
+    ASSERT_EQ(loop->ExpFileCount(), 1);
+    EXPECT_EQ(loop->GetExpFiles(0)->Lines().size(), 4);
+    EXPECT_TRUE(loop->ResultAsString(0).contains(QStringLiteral("\tV3")));
+}
+
+TEST_F(ExportRunTest, CheckRunsOverTheWindowsCurrentCalculationAndKeepsTheMode) {
+    const QStringList files = Calcs(3);
+    TFQFile current;
+    current.Load(files[1]);
+    QObject form;
+    TExportTemplate::SetCurrentCalculationHook(
+        [&](QObject* Form) { return Form == &form ? &current : nullptr; });
+    auto unhook = qScopeGuard([] { TExportTemplate::SetCurrentCalculationHook(nullptr); });
+    TCountingTemplate* t = Make("{Param(Identifier, DisplayText)}", "Continous", files);
+    t->SetFQForm(&form);
+    t->Process(emCheck);
+    EXPECT_EQ(t->CalculationMode(), etcmSelection);
+    EXPECT_EQ(t->Scans, 1);
+    EXPECT_EQ(t->ExportMode(), emCheck);
+    // A check leaves no results behind.
+    EXPECT_EQ(t->ExpFileCount(), 0);
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(u'|').toStdString();
+}
+
+TEST_F(ExportRunTest, CancelStopsAfterTheCurrentCalculation) {
+    TFormCustomProgress progress;
+    fCustomProgress::FormProgress = &progress;
+    auto detach = qScopeGuard([] { fCustomProgress::FormProgress = nullptr; });
+    TCountingTemplate* t = Make("{Param(Identifier, DisplayText)}\r\n", "MultiFile", Calcs(5));
+    t->CancelAt = 1;
+    t->Process(emExport);
+    EXPECT_TRUE(t->ExportAborted());
+    EXPECT_EQ(t->Scans, 2);
+    EXPECT_EQ(t->ExpFileCount(), 2);
+    EXPECT_FALSE(progress.isVisible()) << "the progress window is closed after the run";
+
+    // The next run starts afresh.
+    t->CancelAt = -1;
+    t->Process(emExport);
+    EXPECT_FALSE(t->ExportAborted());
+    EXPECT_EQ(t->ExpFileCount(), 5);
+}
+
+TEST_F(ExportRunTest, RunProblemsAreReportedAfterTheRun) {
+    // Page loops over files without structure make the export incomplete.
+    const QStringList files = {Calcs(2)[0], SaveStructuredCalculation(Dir, QStringLiteral("s.FCV")),
+                               Calcs(2)[1]};
+    TCountingTemplate* pages = Make("{Loop(p, Pages)}x{End}", "MultiFile", files);
+    pages->Process(emExport);
+    EXPECT_EQ(pages->LastError(), QString());
+    EXPECT_EQ(Boxes, QStringList(QStringLiteral(
+                         "In 2 von 3 Dateien fehlten Struktur-Informationen. Daher ist der "
+                         "Export unvollstaendig.")));
+
+    // A mode without meaning is an error of the run, in one box.
+    Boxes.clear();
+    pages->SetCalculationMode(etcmSomeOpen);
+    pages->Process(emExport);
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes[0].startsWith(
+        QStringLiteral("Beim Export nach Excel sind folgende Fehler aufgetreten:\r\r")));
+    EXPECT_TRUE(Boxes[0].contains(QStringLiteral("Fehlerhafte Berechnungsauswahl!")));
+
+    // Blocks left open are a warning of the template, not an error.
+    Boxes.clear();
+    TCountingTemplate* open = Make("{Loop(c, Calculations)}x", "Continous", Calcs(1));
+    open->Process(emExport);
+    EXPECT_TRUE(Boxes.isEmpty());
+    bool warned = false;
+    for (int32_t i = 0; i < open->ParseMsgs().Count(); ++i)
+        warned |= open->ParseMsgs().Items(i)->Kind() == pmkEndMissing &&
+                  open->ParseMsgs().Items(i)->Scope() ==
+                      QStringLiteral("Open loops: 1, open conditions: 0");
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(ExportTemplateTest, CopiesGetCaptionsOfTheirOwnWithinClassAndScope) {
+    struct TCase {
+        const char* File;
+        const char* Caption;
+        const char* Unique;
+    };
+    // Made one after the other in one folder.
+    const TCase cases[] = {
+        {"a.txt", "Liste", "Liste"},
+        {"b.txt", "Liste", "Liste - Kopie"},
+        {"c.txt", "Liste", "Liste - Kopie (1)"},
+        {"d.txt", "Liste - Kopie (1)", "Liste - Kopie (2)"},
+        // Another class may have the caption.
+        {"e.xml", "Liste", "Liste"},
+    };
+    TExportTemplate* last = nullptr;
+    for (const TCase& c : cases) {
+        last = ExpTempGlobalList().TemplateOfFileName(
+            MakeTemplate(Dir, QString::fromLatin1(c.File), "Continous"), true);
+        ASSERT_NE(last, nullptr);
+        last->SetCaption(QString::fromUtf8(c.Caption));
+        last->MakeUniqueCaption();
+        EXPECT_EQ(last->Caption(), QString::fromUtf8(c.Unique)) << c.File;
+    }
+    EXPECT_TRUE(ReadText(Dir.filePath(QStringLiteral("d.txt.fqe_u8")))
+                    .contains(QStringLiteral("Caption=Liste - Kopie (2)")));
+    EXPECT_EQ(last->Hint(), QStringLiteral("Liste (e.xml)"));
+
+    // In the public folder a template has a scope of its own.
+    EXPECT_FALSE(last->IsPublic());
+    TMainOptions* options = UMainOptions::MainOptions();
+    const QString before = options->PublicTemplatePath();
+    options->SetPublicTemplatePath(Dir.path() + u'/');
+    auto restore = qScopeGuard([&] { options->SetPublicTemplatePath(before); });
+    EXPECT_TRUE(last->IsPublic());
 }

@@ -7,6 +7,7 @@
 #include "core/document/UFQFile.h"
 #include "core/document/UFileWindowOptions.h"
 #include "core/export/UExportTemplates.h"
+#include "tests/core/export/ExportTestFiles.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QApplication>
@@ -191,13 +192,23 @@ TEST_F(FileWindowTest, ReopeningShowsTheLastExampleFolderWithTheExampleSelected)
     EXPECT_TRUE(otherKind.LastExamplesPath().isEmpty());
 }
 
+// A valve document under the name of the control-valve document class, so
+// that the panel knows the calculation kind whose templates it offers.
+class TSCM3ControlValves : public TValveDocument {
+    Q_OBJECT
+
+public:
+    using TValveDocument::TValveDocument;
+};
+
 TEST_F(FileWindowTest, AnExportTemplateEntryNamesItsTemplateAndThePdfFlag) {
-    TDefaultExportTemplateFiles& templates = UExportTemplates::DefaultExportTemplateFiles();
-    const std::vector<TDefaultExportTemplate> before = templates.Items();
-    const TECalcKind kind = CalcTypes::CalcKindOfSCMName(QStringLiteral("TValveDocument"));
-    templates.Add({kind, QStringLiteral("/t/Datenblatt.FET"), QStringLiteral("Datenblatt"), true});
+    ExportTestFiles::TExportTemplateFolders folders;
+    ExportTestFiles::TWorkbookFormat workbooks;
+    const QString file = folders.Add(true, QStringLiteral("Datenblatt.xlsx"),
+                                     QStringLiteral("Datenblatt"), {QStringLiteral("TSCM3ControlValves")});
+    TSCM3ControlValves document;
     auto* panel = new TFormFileWindow;
-    panel->SetSCM(&fDocument);
+    panel->SetSCM(&document);
     panel->RefreshItems();
     QListWidgetItem* entry = nullptr;
     for (int i = 0; i < panel->ListExport->count(); ++i)
@@ -206,12 +217,9 @@ TEST_F(FileWindowTest, AnExportTemplateEntryNamesItsTemplateAndThePdfFlag) {
     ASSERT_NE(entry, nullptr);
     emit panel->ListExport->itemClicked(entry);
     EXPECT_EQ(panel->FileWindowAction()->FAction, fwaFileExport);
-    EXPECT_EQ(panel->FileWindowAction()->FStrParam, QStringLiteral("/t/Datenblatt.FET"));
+    EXPECT_EQ(panel->FileWindowAction()->FStrParam, file);
     EXPECT_EQ(panel->FileWindowAction()->FIntParam, 1);
     ProcessReleases();
-    templates.Clear();
-    for (const TDefaultExportTemplate& t : before)
-        templates.Add(t);
 }
 
 TEST_F(FileWindowTest, AMissingExampleFolderHidesTheExamplesEntry) {
@@ -295,3 +303,5 @@ TEST_F(FileWindowTest, SystemLinesAreEmptyAndFolderItemsNeedTheirFolder) {
 }
 
 } // namespace
+
+#include "FFileWindowTest.moc"

@@ -24,6 +24,7 @@
 #include "core/export/Fluvon.Export.Register.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
 #include "core/export/UExportTemplates.h"
+#include "tests/core/export/ExportTestFiles.h"
 #include "core/print/FNormPrintOptionsDlg.h"
 #include "core/print/FQPrintManager.h"
 #include "core/print/NormPrintOptions.h"
@@ -157,7 +158,9 @@ int PdfPages(const QString& File) {
                    .count(QRegularExpression(QStringLiteral("/Type /Page[^s]"))));
 }
 
-QString WriteFile(const QString& Name, const QByteArray& Text = "Vorlage\r\n") {
+// By default a template line of the calculation's file name and identifier.
+QString WriteFile(const QString& Name,
+                  const QByteArray& Text = "{FullFileName}\t{Param(Identifier, DisplayText)}\r\n") {
     QFile file(Name);
     if (!file.open(QIODevice::WriteOnly)) return {};
     file.write(Text);
@@ -546,21 +549,19 @@ TEST(ModuleWindowWebMail, TheConfiguredParametersAreCheckedAgainstTheDocument) {
 
 TEST(ModuleWindowExportCommands, AnExportEntryRunsItsTemplateOverTheCurrentCalculation) {
     QTemporaryDir dir;
-    auto& defaults = UExportTemplates::DefaultExportTemplateFiles();
-    defaults.Clear();
-    auto clear = qScopeGuard([&] { defaults.Clear(); });
+    ExportTestFiles::TExportTemplateFolders folders;
     TSectionWindow window(QStringLiteral("Export 1"));
     window.Kind = TECalcKind(1);
-    const QString txt = WriteFile(dir.filePath(QStringLiteral("liste.txt")));
-    defaults.Add({window.Kind, txt, QStringLiteral("Liste"), false});
-    defaults.Add(
-        {window.Kind, dir.filePath(QStringLiteral("blatt.zzz")), QStringLiteral("Fremd"), false});
+    const QString txt = folders.Add(true, QStringLiteral("liste.txt"), QStringLiteral("Liste"),
+                                    {CalcTypes::CalcSCMName(window.Kind)}, true,
+                                    "{FullFileName}\t{Param(Identifier, DisplayText)}\r\n");
     TShownResults shown;
     QMenu* menu = window.SubMenu(QStringLiteral("Exportieren"));
     emit menu->aboutToShow();
     const QList<QAction*> entries = menu->actions();
-    ASSERT_GE(entries.size(), 2);
-    entries[entries.size() - 2]->trigger();
+    ASSERT_GE(entries.size(), 1);
+    ASSERT_EQ(entries.last()->text(), QStringLiteral("Liste"));
+    entries.last()->trigger();
     ASSERT_EQ(shown.Texts.size(), 1);
     EXPECT_TRUE(shown.Texts[0].endsWith(QStringLiteral("\tExport 1")))
         << shown.Texts[0].toStdString();
@@ -578,7 +579,7 @@ TEST(ModuleWindowExportCommands, AnExportEntryRunsItsTemplateOverTheCurrentCalcu
     EXPECT_FALSE(shown.CanExport[1]) << "the template carries the window's export permission";
 
     TBoxes boxes;
-    entries.last()->trigger();
+    window.DoFileExport(dir.filePath(QStringLiteral("blatt.zzz")), false);
     EXPECT_EQ(boxes.Texts.size(), 1) << "a template of an unknown kind is an error";
     EXPECT_EQ(shown.Texts.size(), 2);
 }
@@ -591,7 +592,9 @@ TEST(ModuleWindowExportCommands, TheBatchWizardExportsTheChosenFilesIntoTheFolde
     window.Document->Identifier()->SetText(QStringLiteral("Zweite"));
     const QString second = dir.filePath(QStringLiteral("zweite.FCV"));
     ASSERT_TRUE(window.SaveToFile(second, true));
-    const QString txt = WriteFile(dir.filePath(QStringLiteral("stapel.txt")));
+    const QString txt = WriteFile(dir.filePath(QStringLiteral("stapel.txt")),
+                                  "{Loop(c, Calculations)}{FullFileName}\t"
+                                  "{Param(Identifier, DisplayText)}\r\n{End}");
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
     const QString out = dir.filePath(QStringLiteral("out"));
     bool disabledMeanwhile = false;
@@ -622,14 +625,16 @@ TEST(ModuleWindowExportCommands, TheBatchWizardExportsTheChosenFilesIntoTheFolde
 }
 
 TEST(ModuleWindowExportCommands, TheTemplateManagerListsTheKindsTemplates) {
-    auto& defaults = UExportTemplates::DefaultExportTemplateFiles();
-    defaults.Clear();
-    auto clear = qScopeGuard([&] { defaults.Clear(); });
+    ExportTestFiles::TExportTemplateFolders folders;
+    ExportTestFiles::TWorkbookFormat workbooks;
     TSectionWindow window;
     window.Kind = TECalcKind(2);
-    defaults.Add({TECalcKind(2), QStringLiteral("/t/a.txt"), QStringLiteral("A"), false});
-    defaults.Add({TECalcKind(2), QStringLiteral("/t/b.txt"), QStringLiteral("B"), true});
-    defaults.Add({TECalcKind(3), QStringLiteral("/t/c.txt"), QStringLiteral("C"), false});
+    const QString a = folders.Add(true, QStringLiteral("a.txt"), QStringLiteral("A"),
+                                  {CalcTypes::CalcSCMName(TECalcKind(2))});
+    const QString b = folders.Add(false, QStringLiteral("b.xlsx"), QStringLiteral("B"),
+                                  {CalcTypes::CalcSCMName(TECalcKind(2))});
+    folders.Add(true, QStringLiteral("c.txt"), QStringLiteral("C"),
+                {CalcTypes::CalcSCMName(TECalcKind(3))});
     QStringList rows;
     QString title;
     window.OnDialog = [&](QDialog& Dialog) {
@@ -642,7 +647,7 @@ TEST(ModuleWindowExportCommands, TheTemplateManagerListsTheKindsTemplates) {
     };
     window.FrameAction(QStringLiteral("ActionExportTemplates"))->trigger();
     EXPECT_EQ(title, QStringLiteral("Export-Vorlagen verwalten"));
-    EXPECT_EQ(rows, QStringList({"A=/t/a.txt", "B (pdf)=/t/b.txt"}));
+    EXPECT_EQ(rows, QStringList({"A=" + a, "B=" + b, "B (pdf)=" + b}));
 }
 
 TEST(ModuleWindowWebExport, TheCalculationGoesToThePageAndAMissingTemplateIsAnError) {
@@ -652,7 +657,8 @@ TEST(ModuleWindowWebExport, TheCalculationGoesToThePageAndAMissingTemplateIsAnEr
     QStringList fired;
     bridge.OnCalculationExport = [&](const QString& Data) { fired << Data; };
     auto detach = qScopeGuard([&] { bridge.OnCalculationExport = {}; });
-    window.Template = WriteFile(dir.filePath(QStringLiteral("web.txt")));
+    window.Template = WriteFile(dir.filePath(QStringLiteral("web.txt")),
+                                "<FQ FullFileName FQ>\t<FQ Param(Identifier, DisplayText) FQ>\r\n");
     window.FrameAction(QStringLiteral("ActionExportCalc"))->trigger();
     EXPECT_TRUE(fired.isEmpty()) << "only in web mode";
 

@@ -14,6 +14,7 @@
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/export/UExportTemplates.h"
+#include "tests/core/export/ExportTestFiles.h"
 #include "core/graphs/FSelectStdGrTemplate.h"
 #include "core/graphs/FShowGraphics.h"
 #include "core/print/NormPrintOptions.h"
@@ -564,28 +565,32 @@ TEST(ModuleWindowPrint, AnUncheckedSectionStaysUncheckedInTheNextWindowOfTheClas
 }
 
 TEST(ModuleWindowExport, OpeningExportierenTwiceListsTheKindsTemplatesOnce) {
-    auto& defaults = UExportTemplates::DefaultExportTemplateFiles();
-    defaults.Clear();
+    ExportTestFiles::TExportTemplateFolders folders;
+    ExportTestFiles::TWorkbookFormat workbooks;
     TPrintWindow window;
     const TECalcKind kind = TECalcKind(1);
     const TECalcKind other = TECalcKind(2);
     window.Kind = kind;
-    defaults.Add({kind, QStringLiteral("/t/blatt.fqe"), QStringLiteral("Datenblatt"), false});
-    defaults.Add({kind, QStringLiteral("/t/bericht.fqe"), QStringLiteral("Bericht"), true});
-    defaults.Add({other, QStringLiteral("/t/fremd.fqe"), QStringLiteral("Fremd"), false});
+    folders.Add(true, QStringLiteral("blatt.txt"), QStringLiteral("Datenblatt"),
+                {CalcTypes::CalcSCMName(kind)});
+    const QString report = folders.Add(true, QStringLiteral("bericht.xlsx"),
+                                       QStringLiteral("Bericht"), {CalcTypes::CalcSCMName(kind)});
+    folders.Add(true, QStringLiteral("fremd.txt"), QStringLiteral("Fremd"),
+                {CalcTypes::CalcSCMName(other)});
     QMenu* menu = window.SubMenu(QStringLiteral("Exportieren"));
     ASSERT_TRUE(menu);
     const qsizetype fixed = menu->actions().size();
     for (int open = 0; open < 2; ++open) {
         emit menu->aboutToShow();
         const QList<QAction*> entries = menu->actions();
-        ASSERT_EQ(entries.size(), fixed + 2) << "opened " << open + 1;
+        ASSERT_EQ(entries.size(), fixed + 3) << "opened " << open + 1;
         EXPECT_EQ(entries[fixed]->text(), QStringLiteral("Datenblatt"));
-        EXPECT_EQ(entries[fixed + 1]->text(), QStringLiteral("Bericht (pdf)"));
+        EXPECT_EQ(entries[fixed + 1]->text(), QStringLiteral("Bericht"));
+        EXPECT_EQ(entries[fixed + 2]->text(), QStringLiteral("Bericht"));
+        EXPECT_EQ(entries[fixed + 2]->property("Tag").toInt(), 1) << "the PDF entry";
     }
     menu->actions().last()->trigger();
-    EXPECT_EQ(window.Exports, QStringList(QStringLiteral("/t/bericht.fqe:pdf")));
-    defaults.Clear();
+    EXPECT_EQ(window.Exports, QStringList(report + QStringLiteral(":pdf")));
 }
 
 TEST(ModuleWindowExport, TheReadinessHintsOfTheWebDataExport) {
