@@ -349,14 +349,28 @@ TQorBinaryAttribute* TQorBinaryAttributes::Add(TQorBinaryDataType DataType) {
     return attr;
 }
 
+namespace {
+
+// The item as an attribute, none for anything else. The item's class record
+// tells its kind: a cast through the type information costs more than the
+// rest of a lookup by name, which runs for every value a file or an export
+// reads.
+TQorBinaryAttribute* AsAttribute(TQorCollectionItem* Item) {
+    return Item && Item->ClassType()->InheritsFrom(TQorBinaryAttribute::Class())
+               ? static_cast<TQorBinaryAttribute*>(Item)
+               : nullptr;
+}
+
+} // namespace
+
 TQorBinaryAttribute* TQorBinaryAttributes::Items(int32_t Idx) const {
-    return dynamic_cast<TQorBinaryAttribute*>(TQorCollection::Items(Idx));
+    return AsAttribute(TQorCollection::Items(Idx));
 }
 
 TQorBinaryAttribute* TQorBinaryAttributes::AttributeByName(const QString& Name,
                                                            bool CaseSensitive) const {
     for (int32_t i = 0; i < Count(); ++i) {
-        auto* attr = dynamic_cast<TQorBinaryAttribute*>(TQorCollection::Items(i));
+        TQorBinaryAttribute* attr = AsAttribute(TQorCollection::Items(i));
         if (!attr) continue;
         const QString& name = attr->NamespaceMember()->IDName();
         if (CaseSensitive ? name == Name : StrFunc::SameTextAscii(name, Name)) return attr;
