@@ -323,3 +323,22 @@ TEST(CMFeedingPipe, ResistanceAndLengthAboveTheirLimitsAreNamedOnce) {
         EXPECT_EQ(HasMessage(f.Container, f.m.l(), 904), c.OnL);
     }
 }
+
+TEST(CMDischargePipe, EnteredLossAndUpstreamPressureStandInTheEngine) {
+    TAirOutlet computed;
+    computed.Start();
+    ASSERT_TRUE(IsAvail(computed.e().Getdp()));
+    struct TCase {
+        bool EnterDp;
+        Extended Value;
+    };
+    for (const TCase& c : {TCase{true, 0.5L}, TCase{false, 4}}) {
+        TAirOutlet f;
+        TOverruleParameter* entered = c.EnterDp ? f.m.dp() : f.m.p1i();
+        entered->SetOverruled(true);
+        entered->SetUserValue(c.Value);
+        f.Start();
+        EXPECT_NEAR(double(c.EnterDp ? f.e().Getdp() : f.e().Getp1i()), double(c.Value), 1E-12);
+        EXPECT_NEAR(double(entered->GetValue()), double(c.Value), 1E-12);
+    }
+}
