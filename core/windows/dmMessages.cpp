@@ -452,6 +452,18 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Ohne Stoffdatentabelle kann §1 mit diesem Verfahren nicht bestimmt werden."},
         {1865, cmHint,
          u"Mit Stoffdaten aus einer Tabelle ist ein genaueres Verfahren als §1 moeglich."},
+        // The pipes of a safety valve.
+        {133, cmCalculationError, u"§1 liegt nicht ueber dem Dampfdruck §2."},
+        {1830, cmWarning,
+         u"Die Fluessigkeit dampft in der Abblaseleitung aus: §0 gilt nur naeherungsweise."},
+        {1831, cmHint, u"Bei Ausdampfung bitte §1 eingeben, damit §2 geprueft werden kann."},
+        {1832, cmCalculationError,
+         u"Der Druck in der Abblaseleitung liegt nicht ueber dem Dampfdruck: §0 pruefen."},
+        {1833, cmCalculationError,
+         u"Ventil und Abblaseleitung kommen mit §1 und §2 zu keinem Gegendruck: bitte die "
+         u"Abblaseleitung vergroessern."},
+        {1851, cmHint,
+         u"§0 ist mit dem erforderlichen Massenstrom berechnet, nicht mit dem abfuehrbaren."},
     };
     appendAll(cSafetyValveEntries);
 
