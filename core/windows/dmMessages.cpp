@@ -325,6 +325,12 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     };
     for (const TEntry& e : cOrificeMainEntries)
         Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
+    // The flow elements', besides 102 above.
+    static const TEntry cFlowMeterEntries[] = {
+        {1186, cmHint, u"§0 ist ein Schaetzwert: das Drosselgeraet entspricht nicht der Norm."},
+    };
+    for (const TEntry& e : cFlowMeterEntries)
+        Append({e.No, 0, 0, QString::fromUtf16(e.Text), int32_t(e.Type), 0});
     // The pressure-loss line's, besides 111, 117, 903, 904, 1301, 1305 and 1306 above.
     static const TEntry cPressureLossEntries[] = {
         {1302, cmCalculationError, u"Die berechnete Phase des Mediums ist nicht die gewaehlte."},
