@@ -64,10 +64,6 @@ TCustomCMFlowMeters::TCustomCMFlowMeters(QObject* AOwner)
 #define FM_BOUNDED(Name, Kind, Quantity, Lower, Upper)
 #define FM_STEM(Stem)
 #include "modules/flowmeters/CMFlowMetersItems.h"
-#undef FM_LIST
-#undef FM_ITEM
-#undef FM_BOUNDED
-#undef FM_STEM
 #define FM_LIST(Name, Captions)
 #define FM_ITEM(Name, Kind, Quantity) f##Name = Make<FM_CLASS_##Kind>(this, Quantity);
 #define FM_BOUNDED(Name, Kind, Quantity, Lower, Upper)                                             \
@@ -79,10 +75,6 @@ TCustomCMFlowMeters::TCustomCMFlowMeters(QObject* AOwner)
     f##Stem = Make<TOutputParameter>(this, qLengthMM);                                             \
     f##Add##Stem = Make<TOutputParameter>(this, qLengthMM);
 #include "modules/flowmeters/CMFlowMetersItems.h"
-#undef FM_LIST
-#undef FM_ITEM
-#undef FM_BOUNDED
-#undef FM_STEM
 
     // The values only once every item exists: a choice set on the way
     // reaches CalcEvent, which touches other items.
@@ -91,10 +83,6 @@ TCustomCMFlowMeters::TCustomCMFlowMeters(QObject* AOwner)
 #define FM_BOUNDED(Name, Kind, Quantity, Lower, Upper)
 #define FM_STEM(Stem)
 #include "modules/flowmeters/CMFlowMetersItems.h"
-#undef FM_LIST
-#undef FM_ITEM
-#undef FM_BOUNDED
-#undef FM_STEM
 
     fUseBearing->SetInputState(isDataBase);
     fUseBearing->SetCanBeModified(false);
@@ -410,10 +398,6 @@ void TCustomCMFlowMeters::GetUFlowmeterValues() {
 #define FM_BOUNDED(Name, Kind, Quantity, Lower, Upper)
 #define FM_STEM(Stem) {sl##Stem, f##Factor##Stem, f##Stem, f##AddFactor##Stem, f##Add##Stem},
 #include "modules/flowmeters/CMFlowMetersItems.h"
-#undef FM_LIST
-#undef FM_ITEM
-#undef FM_BOUNDED
-#undef FM_STEM
     };
     for (const TStem& s : stems)
         Put(s.Factor, e.GetSLFactor(s.Fitting));

@@ -50,10 +50,6 @@ class TCustomCMFlowMeters : public TCalcModule {
     FM_PROPERTY(Stem, TOutputParameter)                                                            \
     FM_PROPERTY(Add##Stem, TOutputParameter)
 #include "modules/flowmeters/CMFlowMetersItems.h"
-#undef FM_LIST
-#undef FM_ITEM
-#undef FM_BOUNDED
-#undef FM_STEM
 
 public:
     // The engine first, then the items without captions, units or defaults:
@@ -92,10 +88,6 @@ public:
     FM_ACCESS(Stem, TOutputParameter)                                                              \
     FM_ACCESS(Add##Stem, TOutputParameter)
 #include "modules/flowmeters/CMFlowMetersItems.h"
-#undef FM_LIST
-#undef FM_ITEM
-#undef FM_BOUNDED
-#undef FM_STEM
 
 protected:
 #define FM_LIST(Name, Captions) FM_FIELD(Name, TCalcListSwitch)
@@ -107,10 +99,6 @@ protected:
     FM_FIELD(Stem, TOutputParameter)                                                               \
     FM_FIELD(Add##Stem, TOutputParameter)
 #include "modules/flowmeters/CMFlowMetersItems.h"
-#undef FM_LIST
-#undef FM_ITEM
-#undef FM_BOUNDED
-#undef FM_STEM
 
 private:
     // The classification and utilization steps of each cycle; empty until

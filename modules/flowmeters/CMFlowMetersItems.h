@@ -6,7 +6,7 @@
 // bounds of its own (Keep leaves the quantity's); FM_STEM(Stem): the four
 // straight-length outputs of a fitting, Factor<Stem>, AddFactor<Stem>, <Stem>
 // and Add<Stem>, in the order of the document's table. Included with all four
-// defined; no include guard on purpose.
+// defined, which it undefines again; no include guard on purpose.
 FM_LIST(QmOrQv, CQmOrQv)
 FM_LIST(QmOrQvMoist, CQmOrQvMoist)
 FM_LIST(Phase, CPhase)
@@ -209,3 +209,7 @@ FM_ITEM(kResMax, Mod, qLengthMM)
 FM_ITEM(t1Min, Mod, qTemperature)
 FM_ITEM(t1Max, Mod, qTemperature)
 FM_ITEM(dpMin, Mod, qPressureDropMBar)
+#undef FM_LIST
+#undef FM_ITEM
+#undef FM_BOUNDED
+#undef FM_STEM
