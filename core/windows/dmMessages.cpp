@@ -320,6 +320,11 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Der bleibende Druckverlust kann mit diesem Durchfluss §0 nicht erreicht werden."},
     };
     appendAll(cOrificeMainEntries);
+    // The flow elements', besides 102 above.
+    static const TEntry cFlowMeterEntries[] = {
+        {1186, cmHint, u"§0 ist ein Schaetzwert: das Drosselgeraet entspricht nicht der Norm."},
+    };
+    appendAll(cFlowMeterEntries);
     // The pressure-loss line's, besides 111, 117, 903, 904, 1301, 1305 and 1306 above.
     static const TEntry cPressureLossEntries[] = {
         {1302, cmCalculationError, u"Die berechnete Phase des Mediums ist nicht die gewaehlte."},

@@ -1,0 +1,128 @@
+// The flow-meter step module of a flow-element document: owns the flow-element
+// engine, moves the document's values into it on every calculation, tells it
+// what is solved for and which coefficients are known, and reads the results
+// back into its items. The engine computes; this module never computes a flow
+// value itself.
+#pragma once
+
+#include "core/framework/CompCalcLink.h"
+
+#include <cstdint>
+
+class TFlowMeters;
+class TMatDataMultiSwitch;
+class tPitotZetaModifyParameter;
+
+Q_MOC_INCLUDE("core/framework/CompCalcLinkParamKinds.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkSwitches.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkMultiSwitches.h")
+Q_MOC_INCLUDE("modulebase/UDBMaterialInterface.h")
+Q_MOC_INCLUDE("modules/flowmeters/UDBPitotInterface.h")
+
+#define FM_CLASS_In TInputParameter
+#define FM_CLASS_Out TOutputParameter
+#define FM_CLASS_Mod TModifyParameter
+#define FM_CLASS_IO TInOutParameter
+#define FM_CLASS_Ovr TOverruleParameter
+#define FM_CLASS_Zeta tPitotZetaModifyParameter
+#define FM_CLASS_Sw TCalcSwitch
+#define FM_CLASS_Mat TMatDataMultiSwitch
+
+// One published item: its property, accessors and field.
+#define FM_PROPERTY(Name, Class) Q_PROPERTY(Class* Name READ Name WRITE Set##Name)
+#define FM_ACCESS(Name, Class)                                                                     \
+    Class* Name() const {                                                                          \
+        return f##Name;                                                                            \
+    }                                                                                              \
+    void Set##Name(Class* Value) {                                                                 \
+        f##Name = Value;                                                                           \
+    }
+#define FM_FIELD(Name, Class) Class* f##Name = nullptr;
+
+class TCustomCMFlowMeters : public TCalcModule {
+    Q_OBJECT
+#define FM_LIST(Name, Captions) FM_PROPERTY(Name, TCalcListSwitch)
+#define FM_ITEM(Name, Kind, Quantity) FM_PROPERTY(Name, FM_CLASS_##Kind)
+#define FM_BOUNDED(Name, Kind, Quantity, Lower, Upper) FM_PROPERTY(Name, FM_CLASS_##Kind)
+#define FM_STEM(Stem)                                                                              \
+    FM_PROPERTY(Factor##Stem, TOutputParameter)                                                    \
+    FM_PROPERTY(AddFactor##Stem, TOutputParameter)                                                 \
+    FM_PROPERTY(Stem, TOutputParameter)                                                            \
+    FM_PROPERTY(Add##Stem, TOutputParameter)
+#include "modules/flowmeters/CMFlowMetersItems.h"
+
+public:
+    // The engine first, then the items without captions, units or defaults:
+    // those come from the document's items they are linked to. Builds no
+    // parameter list.
+    Q_INVOKABLE explicit TCustomCMFlowMeters(QObject* AOwner = nullptr);
+    ~TCustomCMFlowMeters() override;
+
+    // Only while active; the closing step runs also when an exception passes.
+    void Calculate() override;
+    // Dropped while SCMLoading is set, the inherited handler included.
+    void CalcEvent(tCalcEvent Event, TCalcItem* Info) override;
+
+    // Keeps the older device classification in step with the newer one.
+    void SetFQ10CLS() {}
+
+    bool GetSCMLoading() const { return FSCMLoading; }
+    void SetSCMLoading(bool Value) { FSCMLoading = Value; }
+
+    TFlowMeters* FlowMeters() const { return FFlowMeters; }
+
+    // ISO 5167 is in use and the device is one of its part 3: a nozzle or a
+    // Venturi nozzle.
+    bool IsDevice5167_3() const;
+    // The element has no pipe of its own: NoPipe checked and in use.
+    bool NoPipeChecked() const;
+    // The uncertainty of C is given, not calculated.
+    bool E_C_Overwrite() const;
+
+#define FM_LIST(Name, Captions) FM_ACCESS(Name, TCalcListSwitch)
+#define FM_ITEM(Name, Kind, Quantity) FM_ACCESS(Name, FM_CLASS_##Kind)
+#define FM_BOUNDED(Name, Kind, Quantity, Lower, Upper) FM_ACCESS(Name, FM_CLASS_##Kind)
+#define FM_STEM(Stem)                                                                              \
+    FM_ACCESS(Factor##Stem, TOutputParameter)                                                      \
+    FM_ACCESS(AddFactor##Stem, TOutputParameter)                                                   \
+    FM_ACCESS(Stem, TOutputParameter)                                                              \
+    FM_ACCESS(Add##Stem, TOutputParameter)
+#include "modules/flowmeters/CMFlowMetersItems.h"
+
+protected:
+#define FM_LIST(Name, Captions) FM_FIELD(Name, TCalcListSwitch)
+#define FM_ITEM(Name, Kind, Quantity) FM_FIELD(Name, FM_CLASS_##Kind)
+#define FM_BOUNDED(Name, Kind, Quantity, Lower, Upper) FM_FIELD(Name, FM_CLASS_##Kind)
+#define FM_STEM(Stem)                                                                              \
+    FM_FIELD(Factor##Stem, TOutputParameter)                                                       \
+    FM_FIELD(AddFactor##Stem, TOutputParameter)                                                    \
+    FM_FIELD(Stem, TOutputParameter)                                                               \
+    FM_FIELD(Add##Stem, TOutputParameter)
+#include "modules/flowmeters/CMFlowMetersItems.h"
+
+private:
+    // The classification and utilization steps of each cycle; empty until
+    // they are built.
+    void SetFQ10CLSUtil() {}
+    void SetFQ9CLS() {}
+    void SetBaseVisibleIndexes() {}
+    void SetOtherVisibleIndexes() {}
+    void SetUtil() {}
+    void CheckWheatherIsStandard() {}
+    void CheckCalcalation() {}
+
+    void SetUFlowmeterValues();
+    void SetOtherUFlowmeterValues();
+    void GetUFlowmeterValues();
+
+    TFlowMeters* FFlowMeters = nullptr;
+    bool FSCMLoading = false;
+};
+
+class TCMFlowMeters : public TCustomCMFlowMeters {
+    Q_OBJECT
+
+public:
+    // Builds the parameter list of the items.
+    Q_INVOKABLE explicit TCMFlowMeters(QObject* AOwner = nullptr);
+};

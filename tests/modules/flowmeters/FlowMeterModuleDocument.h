@@ -1,0 +1,110 @@
+// A small document around the flow-meter step module with a message
+// container, and the round-trip orifice entered on its items: water at 20 °C
+// through a corner-tap orifice after ISO 5167:2003, Di 100 mm, d 50 mm,
+// Δp 100 mbar.
+#pragma once
+
+#include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkMessages.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "modules/flowmeters/CMFlowMeters.h"
+#include "modules/flowmeters/uFlowMeters.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TFlowMeterTestDocument : public TSuperCalcModule {
+public:
+    explicit TFlowMeterTestDocument(QObject* AOwner = nullptr) : TSuperCalcModule(AOwner) {
+        auto* main = new TMainCalcModule(this);
+        main->setObjectName(QStringLiteral("MainModule"));
+        SetMainCalcModule(main);
+        fModule = new TCMFlowMeters(this);
+        fModule->setObjectName(QStringLiteral("FCMFlowMeters"));
+        Init();
+        AfterCreate();
+    }
+
+    QString FileExtension() const override { return QStringLiteral("FFM"); }
+    QString GetModuleId() const override { return QStringLiteral("FlowMeters"); }
+    QString ModuleDescription() const override { return QStringLiteral("Durchflussmessung"); }
+    void AddToHistory() override {}
+    void CheckAutoSave() override {}
+
+    TCMFlowMeters* Module() const { return fModule; }
+
+private:
+    TCMFlowMeters* fModule;
+};
+
+struct TFlowMeterModuleFixture {
+    TFlowMeterModuleFixture() {
+        Document = std::make_unique<TFlowMeterTestDocument>();
+        Document->SetNoOptimization(true);
+        Document->SetCalcMessages(&Container);
+        M()->StartEdit();
+    }
+    ~TFlowMeterModuleFixture() {
+        Document->SetActive(false);
+        Document->SetCalcMessages(nullptr);
+        Document.reset();
+    }
+
+    TCMFlowMeters* M() const { return Document->Module(); }
+    TFlowMeters* E() const { return M()->FlowMeters(); }
+
+    void RoundTripOrifice(TEFMWhatToCalc SolveFor) {
+        TCMFlowMeters* m = M();
+        m->Phase()->SetSwitchStatus(phLiquid);
+        m->T1()->SetValue(20);
+        m->P1()->SetValue(5);
+        m->Rho1()->SetValue(998);
+        m->Eta1()->SetValue(0.001L);
+        m->Kappa1()->SetValue(1.4L);
+        m->AlphaLinP()->SetValue(11.5E-6L);
+        m->AlphaLinF()->SetValue(16E-6L);
+        m->Di()->SetValue(100);
+        m->SectionalAreaP()->SetSwitchStatus(fmsaCircle);
+        m->Device()->SetSwitchStatus(deOrifice);
+        m->Orifice()->SetSwitchStatus(orCentric);
+        m->Taps()->SetSwitchStatus(tapCorner);
+        m->Base()->SetSwitchStatus(ba5167);
+        m->ISO5167Edition()->SetSwitchStatus(te5167_2003);
+        m->CalcCAndEWith()->SetSwitchStatus(fmccwQ);
+        m->QmOrQv()->SetSwitchStatus(0);
+        m->QmOrQvMoist()->SetSwitchStatus(0);
+        m->FMWhatToCalc()->SetSwitchStatus(SolveFor);
+        if (SolveFor != wtcD) m->D()->SetValue(50);
+        if (SolveFor != wtcDp) m->Dp()->SetValue(100);
+        if (SolveFor != wtcQm) m->Qm()->SetValue(10000);
+    }
+
+    void Run() {
+        Document->SetActive(true);
+        M()->Calculate();
+    }
+
+    bool On(int32_t No, const TCalcItem* Item) const {
+        for (int32_t i = 0; i < Container.GetMessageCount(); ++i)
+            if (const TCalcMessage* m = Container.GetMessageItem(i);
+                m->GetNo() == No && m->GetCalcItem() == Item)
+                return true;
+        return false;
+    }
+    QString Numbers() const {
+        QStringList n;
+        for (int32_t i = 0; i < Container.GetMessageCount(); ++i) {
+            const TCalcMessage* m = Container.GetMessageItem(i);
+            n << QStringLiteral("%1@%2").arg(m->GetNo()).arg(
+                     m->GetCalcItem() ? m->GetCalcItem()->Name() : QString());
+        }
+        return n.join(QLatin1Char(' '));
+    }
+
+    TCalcMessageContainer Container;
+    std::unique_ptr<TFlowMeterTestDocument> Document;
+};
