@@ -11,11 +11,9 @@
 #include "modules/rupturediscs/UDBRuptureDiscInterface.h"
 #include "modules/rupturediscs/uRuptureDiscs.h"
 
-#include <QString>
-#include <QStringList>
+#include "tests/CalcMessageProbe.h"
 
 #include <memory>
-#include <vector>
 
 class TRuptureDiscsTestDocument : public TSuperCalcModule {
 public:
@@ -41,7 +39,7 @@ private:
     TCMRuptureDiscs* fModule;
 };
 
-struct TRuptureDiscsFixture {
+struct TRuptureDiscsFixture : TCalcMessageProbe {
     TRuptureDiscsFixture() {
         Document = std::make_unique<TRuptureDiscsTestDocument>();
         Document->SetNoOptimization(true);
@@ -103,28 +101,5 @@ struct TRuptureDiscsFixture {
         M()->Calculate();
     }
 
-    std::vector<const TCalcMessage*> Messages(int32_t No) const {
-        std::vector<const TCalcMessage*> found;
-        for (int32_t i = 0; i < Container.GetMessageCount(); ++i)
-            if (const TCalcMessage* m = Container.GetMessageItem(i); m->GetNo() == No)
-                found.push_back(m);
-        return found;
-    }
-    bool On(int32_t No, const TCalcItem* Item) const {
-        for (const TCalcMessage* m : Messages(No))
-            if (m->GetCalcItem() == Item) return true;
-        return false;
-    }
-    QString Numbers() const {
-        QStringList n;
-        for (int32_t i = 0; i < Container.GetMessageCount(); ++i) {
-            const TCalcMessage* m = Container.GetMessageItem(i);
-            n << QStringLiteral("%1@%2").arg(m->GetNo()).arg(
-                     m->GetCalcItem() ? m->GetCalcItem()->Name() : QString());
-        }
-        return n.join(QLatin1Char(' '));
-    }
-
-    TCalcMessageContainer Container;
     std::unique_ptr<TRuptureDiscsTestDocument> Document;
 };
