@@ -1090,6 +1090,208 @@ Extended tRuptureDiscs::CalculateQmTWithZeta(Extended& Lambda, Extended& ZetaLOu
 }
 
 // ---------------------------------------------------------------------------------------------
+// Burst pressures, operating ratio, design pressure and temperature dependence
+
+namespace {
+
+// 40 psi and 2 psi in bar: below 40 psi the burst tolerance is counted on the
+// pressure itself, and 2 psi stands in for a tolerance that is not known.
+constexpr Extended c40psi = 2.75790288L;
+constexpr Extended c2psi = 0.137895144L;
+constexpr Extended cLowestBurstTemperature = -253;
+
+struct TBurstPolynomial {
+    Extended UpperLimit;
+    std::array<Extended, 10> c;
+};
+
+// Burst pressure in % of that at 20 °C over the temperature in °C, by disc
+// material.
+constexpr TEnumArray<tRDMatTDep, TBurstPolynomial> cBurstPolynomials{{
+    TBurstPolynomial{482, {108.6904L, -0.3618937L, 1.001812e-03L, 4.120030e-06L, -1.995691e-08L,
+                           -4.306400e-11L, 2.550543e-13L, 2.945043e-17L, -1.191510e-18L,
+                           1.235269e-21L}},
+    TBurstPolynomial{171, {107.9070L, -0.2454311L, -4.274082e-04L, 6.979880e-06L, 6.795315e-08L,
+                           -4.050858e-10L, -3.830380e-12L, 2.811516e-15L, 6.805125e-17L,
+                           1.198293e-19L}},
+    TBurstPolynomial{400, {103.7871L, -0.1403348L, 2.352639e-04L, 3.153946e-06L, -2.213419e-09L,
+                           -1.086018e-10L, 2.407994e-13L, 7.189130e-16L, -2.820911e-18L,
+                           2.432724e-21L}},
+    TBurstPolynomial{600, {103.0147L, -0.1165722L, 2.020967e-04L, 1.663177e-06L, -1.478870e-09L,
+                           -2.515536e-11L, 3.642525e-14L, 1.342091e-16L, -3.646315e-19L,
+                           2.414053e-22L}},
+    TBurstPolynomial{121, {104.5968L, -0.2297243L, 1.169645e-03L, 1.373484e-05L, -6.511184e-08L,
+                           -1.760487e-09L, -4.093691e-12L, 5.544703e-14L, 3.259900e-16L,
+                           5.013014e-19L}},
+    TBurstPolynomial{482, {104.6110L, -0.1958698L, 1.907768e-04L, 3.765639e-06L, -4.367975e-09L,
+                           -7.782588e-11L, 1.852775e-13L, 4.048054e-16L, -1.708354e-18L,
+                           1.470489e-21L}},
+    TBurstPolynomial{538, {101.6140L, -0.08583689L, 2.957116e-05L, 7.767977e-07L, 1.371521e-09L,
+                           -1.854889e-11L, 6.523384e-15L, 1.360918e-16L, -2.717859e-19L,
+                           1.541206e-22L}},
+}};
+
+// A ratio in per cent that is not positive is no ratio.
+Extended PositiveOrNA(Extended x) {
+    return IsAvail(x) && std::isfinite(x) && x > 0 ? x : NA();
+}
+
+} // namespace
+
+Extended tRuptureDiscs::CalcMinMaxBP(bool Max, Extended Percent, Extended Pressure) {
+    if (!AreAvail({Percent, Pressure})) return NA();
+    return Max ? Pressure * (1 + Percent / 100) : Pressure * (1 - Percent / 100);
+}
+
+Extended tRuptureDiscs::CalculateOperatingRatio(Extended MarkedBP, Extended MinBP, Extended MaxBP,
+                                                Extended pOperate, Extended pu, Extended SpecBP,
+                                                Extended BurstTolerance, TeSIVNorm Norm) {
+    if (!AreAvail({pOperate, pu, MinBP})) return NA();
+    const Extended d = IsAvail(MarkedBP) ? MarkedBP : SpecBP;
+    const Extended gauge = (pOperate - pu) * 100;
+    Extended divisor = MinBP;
+    if (API(Norm) && !(MinBP > c40psi)) {
+        const Extended e = AreAvail({SpecBP, BurstTolerance})
+                               ? std::min(c40psi, SpecBP) * BurstTolerance / 100
+                               : c2psi;
+        if ((IsAvail(MaxBP) && MaxBP <= c40psi) || IsNA(d) || d < c40psi) divisor = MinBP - e;
+    }
+    if (divisor == 0) return NA();
+    return PositiveOrNA(gauge / divisor);
+}
+
+Extended tRuptureDiscs::CalculateSpecBP2(bool tDependence, tRDMatTDep MatTDep,
+                                         tRDBasicType BasicType, Extended SpecBP, Extended tBurst,
+                                         Extended tBurst2) {
+    if (!tDependence || (BasicType != rdbtF && BasicType != rdbtR)) return NA();
+    if (!AreAvail({SpecBP, tBurst, tBurst2})) return NA();
+    const Extended f1 = CalculateRelativeBurstPressure(MatTDep, tBurst);
+    const Extended f2 = CalculateRelativeBurstPressure(MatTDep, tBurst2);
+    if (!AreAvail({f1, f2}) || f1 == 0) return NA();
+    const Extended scaled = SpecBP * f2 / f1;
+    // A reverse-acting disc follows the material only part of the way.
+    return BasicType == rdbtR ? 0.6L * scaled + 0.4L * SpecBP : scaled;
+}
+
+Extended tRuptureDiscs::CalculateRelativeBurstPressure(tRDMatTDep MatTDep, Extended t) {
+    if (IsNA(t) || static_cast<std::size_t>(MatTDep) >= cBurstPolynomials.size()) return NA();
+    const TBurstPolynomial& poly = cBurstPolynomials[MatTDep];
+    if (t < cLowestBurstTemperature || t > poly.UpperLimit) return NA();
+    Extended sum = 0;
+    for (auto c = poly.c.rbegin(); c != poly.c.rend(); ++c) sum = sum * t + *c;
+    return sum;
+}
+
+Extended tRuptureDiscs::CalculateISOTolerance(tISORDType ISORDType, Extended SpecBP) {
+    const Extended x = SpecBP;
+    const bool known = IsAvail(x);
+    switch (ISORDType) {
+    case ISOrdtF:
+    case ISOrdtFC:
+    case ISOrdtFV:
+    case ISOrdtCF:
+        if (!known) return 10;
+        return x < 0.5L ? 50 : x < 1.5L ? 15 + 15 * (1.5L - x) : 10;
+    case ISOrdtFM:
+        if (!known) return 5;
+        return x <= 0.2L ? 50 : x < 2 ? 10 / x : 5;
+    case ISOrdtRV:
+    case ISOrdtRS:
+        if (!known) return 5;
+        return x <= 0.3L ? 50 : x < 3 ? 15 / x : 5;
+    case ISOrdtRA:
+        if (!known) return 5;
+        return x < 1 ? 15 : x < 2 ? 10 : 5;
+    case ISOrdtRM:
+        if (!known) return 5;
+        return x <= 0.3L ? 50 : x < 1 ? 15 / x : x < 3 ? 15 : 5;
+    case ISOrdtRC:
+        if (!known) return 5;
+        return x < 0.5L ? 15 : x < 3 ? 10 : 5;
+    case ISOrdtG:
+        if (!known) return 10;
+        return x < 0.5L ? 25 : 10;
+    }
+    return NA();
+}
+
+Extended tRuptureDiscs::RatedBP(bool Max, Extended Pressure) const {
+    const Extended percent = API(fNorm) ? (Max ? fAPIPosMDR : fAPINegMDR)
+                                        : (Max ? fISOPosTolerance : fISONegTolerance);
+    return CalcMinMaxBP(Max, percent, Pressure);
+}
+
+Extended tRuptureDiscs::GetMinRatedBP() {
+    return Result(fMinRatedBP, ixMinRatedBP, [&] { return RatedBP(false, fSpecBP); });
+}
+
+Extended tRuptureDiscs::GetMaxRatedBP() {
+    return Result(fMaxRatedBP, ixMaxRatedBP, [&] { return RatedBP(true, fSpecBP); });
+}
+
+Extended tRuptureDiscs::GetMinRatedBP2() {
+    return Result(fMinRatedBP2, ixMinRatedBP2, [&] { return RatedBP(false, GetSpecBP2()); });
+}
+
+Extended tRuptureDiscs::GetMaxRatedBP2() {
+    return Result(fMaxRatedBP2, ixMaxRatedBP2, [&] { return RatedBP(true, GetSpecBP2()); });
+}
+
+Extended tRuptureDiscs::GetAPIMaxBP() {
+    return Result(fAPIMaxBP, ixAPIMaxBP, [&]() -> Extended {
+        const Extended rated = GetMaxRatedBP();
+        if (!API(fNorm) || !AreAvail({rated, fBurstTolerance})) return NA();
+        const Extended p = IsAvail(fSpecBP) && fSpecBP <= c40psi
+                               ? rated + fSpecBP * fBurstTolerance / 100
+                               : CalcMinMaxBP(true, fBurstTolerance, rated);
+        return PositiveOrNA(p);
+    });
+}
+
+Extended tRuptureDiscs::GetAPIMinBP() {
+    return Result(fAPIMinBP, ixAPIMinBP, [&]() -> Extended {
+        const Extended rated = GetMinRatedBP();
+        if (!API(fNorm) || !AreAvail({rated, fBurstTolerance})) return NA();
+        const Extended p = IsAvail(fSpecBP) && fSpecBP <= c40psi
+                               ? rated - fSpecBP * fBurstTolerance / 100
+                               : CalcMinMaxBP(false, fBurstTolerance, rated);
+        return IsAvail(p) && p < 0 ? 0 : p;
+    });
+}
+
+Extended tRuptureDiscs::GetOperatingRatio() {
+    return Result(fOperatingRatio, ixOperatingRatio, [&] {
+        return CalculateOperatingRatio(fAPIMarkedBP, GetMinRatedBP(), GetMaxRatedBP(), fpOperate,
+                                       fpu, fSpecBP, fBurstTolerance, fNorm);
+    });
+}
+
+Extended tRuptureDiscs::GetOperatingRatio2() {
+    return Result(fOperatingRatio2, ixOperatingRatio2, [&] {
+        return CalculateOperatingRatio(fAPIMarkedBP, GetMinRatedBP2(), GetMaxRatedBP2(),
+                                       fpOperate, fpu, GetSpecBP2(), fBurstTolerance, fNorm);
+    });
+}
+
+Extended tRuptureDiscs::GetDesignPressure() {
+    return Overrulable(fDesignPressure, ixDesignPressure, [&]() -> Extended {
+        const bool api = API(fNorm);
+        const Extended neg = api ? fAPINegMDR : fISONegTolerance;
+        const Extended pos = api ? fAPIPosMDR : fISOPosTolerance;
+        const Extended minRated = GetMinRatedBP();
+        if (!AreAvail({minRated, neg, pos, fpu}) || !(neg + pos < 100)) return NA();
+        return minRated * 100 / (100 - neg - pos) + fpu;
+    });
+}
+
+Extended tRuptureDiscs::GetSpecBP2() {
+    return Result(fSpecBP2, ixSpecBP2, [&] {
+        return CalculateSpecBP2(ftDependence, fRDMatTDep, GetRDBasicType(), fSpecBP, ftBurst,
+                                ftBurst2);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
 // Tables
 
 namespace uRuptureDiscs {

@@ -321,6 +321,41 @@ public:
                                          Extended Eta, Extended KrG, Extended KrL,
                                          bool TreatAsLiquid);
 
+    // --- Burst pressures (bar), ranges and tolerances in %
+    // The specified burst pressure with the manufacturing range (API group)
+    // or the manufacturing tolerances (ISO group).
+    Extended GetMinRatedBP();
+    Extended GetMaxRatedBP();
+    // The rated range with the burst tolerance; API group only.
+    Extended GetAPIMinBP();
+    Extended GetAPIMaxBP();
+    // The operating gauge pressure in % of the smallest burst pressure.
+    Extended GetOperatingRatio();
+    // The design pressure of the protected equipment, unless overruled.
+    Extended GetDesignPressure();
+    // The same at the second burst temperature tBurst2.
+    Extended GetSpecBP2();
+    Extended GetMinRatedBP2();
+    Extended GetMaxRatedBP2();
+    Extended GetOperatingRatio2();
+
+    // Pressure·(1 ± Percent/100); undefined when either is missing.
+    static Extended CalcMinMaxBP(bool Max, Extended Percent, Extended Pressure);
+    // (pOperate − pu)·100 over the smallest burst pressure, less the burst
+    // tolerance below 40 psi in the API group; undefined unless positive.
+    static Extended CalculateOperatingRatio(Extended MarkedBP, Extended MinBP, Extended MaxBP,
+                                            Extended pOperate, Extended pu, Extended SpecBP,
+                                            Extended BurstTolerance, TeSIVNorm Norm);
+    // SpecBP moved from tBurst to tBurst2 by the material's relative burst
+    // pressure; undefined without tDependence and for graphite discs.
+    static Extended CalculateSpecBP2(bool tDependence, tRDMatTDep MatTDep, tRDBasicType BasicType,
+                                     Extended SpecBP, Extended tBurst, Extended tBurst2);
+    // Burst pressure at t (°C) in % of that at 20 °C; undefined outside
+    // −253 °C up to the material's limit (both inclusive).
+    static Extended CalculateRelativeBurstPressure(tRDMatTDep MatTDep, Extended t);
+    // The default burst tolerance in % of an ISO disc type at SpecBP (bar).
+    static Extended CalculateISOTolerance(tISORDType ISORDType, Extended SpecBP);
+
     // --- Derived values
     // p0a/P when both are positive.
     Extended GetetaB();
@@ -374,6 +409,8 @@ private:
     void SetGApiRule();
     // P·10⁵/(Rho·8314.4621) for a gas; undefined for a liquid.
     Extended Getc();
+    // Pressure with the range or tolerance of the standards group.
+    Extended RatedBP(bool Max, Extended Pressure) const;
 
     TCalcSet FCalcSet;
     tRDDescription* fInternalValveDescription = nullptr;
@@ -500,6 +537,15 @@ private:
     Extended fLambdaRDPipe = 0;
     Extended fNetExpansionFactor = 0;
     Extended fDpRD = 0;
+    Extended fMinRatedBP = 0;
+    Extended fMaxRatedBP = 0;
+    Extended fAPIMinBP = 0;
+    Extended fAPIMaxBP = 0;
+    Extended fOperatingRatio = 0;
+    Extended fSpecBP2 = 0;
+    Extended fMinRatedBP2 = 0;
+    Extended fMaxRatedBP2 = 0;
+    Extended fOperatingRatio2 = 0;
     // Outlet pressure, velocity and flow state of the flow-resistance method.
     Extended fUFRMpb = 0;
     Extended fUFRMu2 = 0;

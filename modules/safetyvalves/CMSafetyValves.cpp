@@ -5,6 +5,7 @@
 #include "base/declarations/uWSConst.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "core/framework/CalcItemAids.h"
+#include "modules/safetyvalves/SiRdStepAids.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
@@ -24,32 +25,15 @@ using CalcItemAids::AssignTexts;
 using CalcItemAids::Chosen;
 using CalcItemAids::Make;
 
-namespace {
-
-using List = std::initializer_list<TCalcItem*>;
-
-std::span<TCalcItem* const> Span(List Items) { return {Items.begin(), Items.size()}; }
-
-Extended Calc(const TCalcParameter* Item) { return Item->GetCalcValue(); }
-Extended Stored(const TCalcParameter* Item) { return Item->GetValue(); }
-bool Normal(const TCalcParameter* Item) { return Item->GetValueState() == 0; }
-bool IsUser(const TCalcItem* Item) { return Item->GetInputState() == isUser; }
-// The calculation value of an enabled or calculated item.
-Extended Enabled(const TCalcParameter* Item) {
-    return Item->GetEnabled() || Item->GetInputState() == isCalculated ? Calc(Item) : NA();
-}
-
-void SetLevel(List Items, TEDetailLevel Level) {
-    for (TCalcItem* item : Items)
-        item->SetDetailLevel(Level);
-}
-
-void SetUse(List Items, bool Value) {
-    for (TCalcItem* item : Items)
-        item->SetUtilized(Value);
-}
-
-} // namespace
+using SiRdStepAids::Calc;
+using SiRdStepAids::Enabled;
+using SiRdStepAids::IsUser;
+using SiRdStepAids::List;
+using SiRdStepAids::Normal;
+using SiRdStepAids::SetLevel;
+using SiRdStepAids::SetUse;
+using SiRdStepAids::Span;
+using SiRdStepAids::Stored;
 
 TCustomCMSafetyValves::TCustomCMSafetyValves(QObject* AOwner)
     : TCalcModule(AOwner), FSafetyValves(new tSafetyValves(this)) {
@@ -347,50 +331,10 @@ void TCustomCMSafetyValves::LiquidCase() {
 }
 
 void TCustomCMSafetyValves::FlashChecks() {
-    tSafetyValves* sv = FSafetyValves;
-    const teSIVEnterAPI520 enter = Chosen(fEnterAPI520, 3, eaDHV);
-    const auto type = [](const TCustomCalcMultiSwitch* s) {
-        return Chosen(s, int32_t(BasicDecl::cSubstanceType.size()), teSubstanceType(0));
-    };
-    const bool tables = BasicProc::SubstanceFromTable(type(fSubstanceType)) &&
-                        (BasicProc::SubstanceFromTable(type(fSubstanceType2)) ||
-                         Chosen(fPhase, int32_t(phUndef) + 1, phUndef) != phMixPhaseG);
-    if (tables) {
-        if (enter == eaDHV && IsAvail(Calc(fOmegaS))) {
-            Post(1865, {fEnterAPI520, fEnterAPI520});
-            Post(102, {fgISO, fEnterAPI520});
-            Post(102, {fgAPI, fEnterAPI520});
-        }
-        Check({fOmegaS, fNISO});
-        if (enter == eaRho9) Check({frho9});
-        if (IsNA(Stored(fgAPI))) {
-            Post(101, {fgAPI});
-            Post(101, {fgISO});
-        }
-    } else if (enter == eaRho9) {
-        if (IsNA(Stored(frho9))) {
-            Post(1863, {fEnterAPI520, fEnterAPI520});
-            Post(1863, {frho9, fEnterAPI520});
-            Post(101, {frho9});
-        }
-        Check({fgAPI, fgISO, fOmegaS, fNISO});
-    } else if (enter == eaIntegration && IsNA(Stored(fgAPI))) {
-        Post(1863, {fEnterAPI520, fEnterAPI520});
-        Post(1863, {fgISO, fEnterAPI520});
-        Post(1863, {fgAPI, fEnterAPI520});
-        Post(101, {fgAPI});
-        Post(101, {fgISO});
-    }
-    if (enter == eaDHV && IsNA(Calc(fOmegaS))) {
-        Post(1837, {fOmegaS, fOmegaS, frho9});
-        Post(1837, {fEnterAPI520, fOmegaS, frho9});
-    }
-    if (IsAvail(Stored(fgAPI)) &&
-        (sv->GetFlashTypeApproximated() || (enter == eaRho9 && IsNA(Stored(frho9))))) {
-        Post(102, {fgAPI});
-        Post(102, {fgISO});
-    }
-    if (sv->GetNearCritPoint() && IsNA(Stored(frho9))) Post(1836, {frho9});
+    SiRdStepAids::FlashChecks(
+        {fEnterAPI520, fSubstanceType, fSubstanceType2, fPhase, fOmegaS, fNISO, frho9, fgAPI, fgISO},
+        FSafetyValves->GetFlashTypeApproximated(), FSafetyValves->GetNearCritPoint(),
+        [&](int32_t No, List Items) { Post(No, Items); }, [&](List Items) { Check(Items); });
 }
 
 void TCustomCMSafetyValves::GasCase() {

@@ -13,11 +13,9 @@
 #include "modules/safetyvalves/UDBSafetyValvesInterface.h"
 #include "modules/safetyvalves/uSafetyValves.h"
 
-#include <QString>
-#include <QStringList>
+#include "tests/CalcMessageProbe.h"
 
 #include <memory>
-#include <vector>
 
 class TSafetyValvesTestDocument : public TSuperCalcModule {
 public:
@@ -43,7 +41,7 @@ private:
     TCMSafetyValves* fModule;
 };
 
-struct TSafetyValvesFixture {
+struct TSafetyValvesFixture : TCalcMessageProbe {
     TSafetyValvesFixture() {
         Document = std::make_unique<TSafetyValvesTestDocument>();
         Document->SetNoOptimization(true);
@@ -108,28 +106,5 @@ struct TSafetyValvesFixture {
         M()->Calculate();
     }
 
-    std::vector<const TCalcMessage*> Messages(int32_t No) const {
-        std::vector<const TCalcMessage*> found;
-        for (int32_t i = 0; i < Container.GetMessageCount(); ++i)
-            if (const TCalcMessage* m = Container.GetMessageItem(i); m->GetNo() == No)
-                found.push_back(m);
-        return found;
-    }
-    bool On(int32_t No, const TCalcItem* Item) const {
-        for (const TCalcMessage* m : Messages(No))
-            if (m->GetCalcItem() == Item) return true;
-        return false;
-    }
-    QString Numbers() const {
-        QStringList n;
-        for (int32_t i = 0; i < Container.GetMessageCount(); ++i) {
-            const TCalcMessage* m = Container.GetMessageItem(i);
-            n << QStringLiteral("%1@%2").arg(m->GetNo()).arg(
-                     m->GetCalcItem() ? m->GetCalcItem()->Name() : QString());
-        }
-        return n.join(QLatin1Char(' '));
-    }
-
-    TCalcMessageContainer Container;
     std::unique_ptr<TSafetyValvesTestDocument> Document;
 };
