@@ -7,6 +7,7 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/UBasicCalculation.h"
+#include "modules/safetyvalves/SiRdStepAids.h"
 #include "modules/safetyvalves/uSVPipe.h"
 #include "modules/safetyvalves/uSafetyValves.h"
 #include "modules/safetyvalves/uSiRDFunctions.h"
@@ -25,23 +26,14 @@ using CalcItemAids::AssignTexts;
 using CalcItemAids::Chosen;
 using CalcItemAids::Make;
 
+using SiRdStepAids::Calc;
+using SiRdStepAids::IsUser;
+using SiRdStepAids::List;
+using SiRdStepAids::Span;
+using SiRdStepAids::Stored;
+
 namespace {
 
-using List = std::initializer_list<TCalcItem*>;
-
-std::span<TCalcItem* const> Span(List Items) {
-    return {Items.begin(), Items.size()};
-}
-
-Extended Calc(const TCalcParameter* Item) {
-    return Item->GetCalcValue();
-}
-Extended Stored(const TCalcParameter* Item) {
-    return Item->GetValue();
-}
-bool IsUser(const TCalcItem* Item) {
-    return Item->GetInputState() == isUser;
-}
 void Put(TCalcParameter* Item, Extended Value) {
     Item->AssignValue(Value, 0, false);
 }
