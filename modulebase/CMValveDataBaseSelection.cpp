@@ -13,6 +13,7 @@
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncTrim.h"
 #include "core/database/CDS.h"
+#include "core/database/UDBInterface.h"
 #include "core/database/dmValveDB.h"
 #include "core/framework/uSwitchValues.h"
 #include "modulebase/UDBControlValveInterface.h"
@@ -23,6 +24,8 @@
 
 using MathUtil::IsAvail;
 using MathUtil::NA;
+using UDBInterface::LocateText;
+using UDBInterface::SetTableFilter;
 
 namespace CMValveDataBase {
 
@@ -53,20 +56,9 @@ int32_t IntField(TDataSet* Table, const char* Name) {
     return Table->FieldByName(QString::fromLatin1(Name))->AsInteger();
 }
 
-bool LocateText(TClientDataSet* Table, const char* Name, const QString& Text) {
-    return Table->Active() && Table->Locate(QString::fromLatin1(Name), Text, {loCaseInsensitive});
-}
-
-void SetTableFilter(TClientDataSet* Table, const QString& Filter) {
-    Table->SetFilter(Filter);
-    Table->SetFiltered(true);
-}
-
 // The description's text in the language of the valve database.
 QString Description(TDataSet* Table) {
-    const QString german = Field(Table, "GermanDescription");
-    if (dmValveDB::DataModuleVDB()->LanguageNo() == 2 && !german.isEmpty()) return german;
-    return Field(Table, "EnglishDescription");
+    return UDBInterface::Description(Table, dmValveDB::DataModuleVDB()->LanguageNo());
 }
 
 QString ReduceBlanks(const QString& Text) {

@@ -10,6 +10,7 @@
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/SyncObjs.h"
 #include "core/database/dmValveDB.h"
+#include "core/framework/CalcItemAids.h"
 #include "modulebase/CDSValves.h"
 #include "modulebase/UDBControlValveInterface.h"
 
@@ -24,6 +25,10 @@ using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
 
+using CalcItemAids::LookUpCheck;
+using CalcItemAids::LookUpIndex;
+using CalcItemAids::LookUpText;
+
 namespace {
 
 constexpr int32_t cMessageRatingOutsideValve = 118;
@@ -36,25 +41,6 @@ constexpr int32_t cMessagePhaseOfSeries = 1144;
 
 int32_t Index(const TCustomCalcMultiSwitch* Switch) {
     return std::max(Switch->GetSwitchStatus(), 0);
-}
-
-// A database value, unless the user changed the item.
-void LookUpIndex(TCustomCalcMultiSwitch* Switch, int32_t Value) {
-    if (Switch->GetModified()) return;
-    if (Switch->GetSwitchStatus() != Value) Switch->SetSwitchStatus(Value);
-    Switch->SetInputState(isDataBase);
-}
-
-void LookUpCheck(TCalcSwitch* Switch, bool Value) {
-    if (Switch->GetModified()) return;
-    if (Switch->GetChecked() != Value) Switch->SetChecked(Value);
-    Switch->SetInputState(isDataBase);
-}
-
-void LookUpText(TCalcItem* Item, const QString& Value) {
-    if (Item->GetModified()) return;
-    if (Item->GetText() != Value) Item->SetText(Value);
-    Item->SetInputState(isDataBase);
 }
 
 void Check(TCalcSwitch* Switch, bool Value) {

@@ -4,6 +4,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/ComponentStream.h"
 #include "base/rtl/DB.h"
+#include "base/rtl/DBClient.h"
 #include "base/rtl/Streams.h"
 #include "core/document/UFQFile.h"
 
@@ -435,6 +436,21 @@ void ReadListEntries(TReader& Reader, int64_t Count,
     while (!Reader.EndOfList())
         Reader.SkipValue();
     Reader.ReadListEnd();
+}
+
+bool LocateText(TClientDataSet* Table, const char* Name, const QString& Text) {
+    return Table->Active() && Table->Locate(QString::fromLatin1(Name), Text, {loCaseInsensitive});
+}
+
+void SetTableFilter(TClientDataSet* Table, const QString& Filter) {
+    Table->SetFilter(Filter);
+    Table->SetFiltered(true);
+}
+
+QString Description(const TDataSet* Table, int32_t LanguageNo) {
+    const QString german = Str(Table, "GermanDescription");
+    if (LanguageNo == 2 && !german.isEmpty()) return german;
+    return Str(Table, "EnglishDescription");
 }
 
 } // namespace UDBInterface

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 
+class TClientDataSet;
 class TDataSet;
 class TField;
 class TFQFile;
@@ -233,6 +234,15 @@ bool IsEmpty(const TField* Field);
 int32_t AsInt(const TDataSet* DataSet, const char* Name, int32_t ErrorValue = 0);
 // The field's text; empty when missing or unreadable.
 QString Str(const TDataSet* DataSet, const char* Name);
+
+// The lookups of the device selection modules in their shared tables.
+// Locates the row whose field equals Text, case ignored; false on a closed table.
+bool LocateText(TClientDataSet* Table, const char* Name, const QString& Text);
+// Filters the table by Filter (and switches the filter on).
+void SetTableFilter(TClientDataSet* Table, const QString& Filter);
+// The row's "GermanDescription" when the database language is 2 (German)
+// and it is not empty, else its "EnglishDescription".
+QString Description(const TDataSet* Table, int32_t LanguageNo);
 
 // Reads up to Count entries of a component-stream list whose beginning the
 // caller has read, ReadEntry(index) one by one, ending early at the list's

@@ -6,6 +6,7 @@
 #include "base/rtl/Classes.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkSwitches.h"
 
 #include <QObject>
 #include <QString>
@@ -54,6 +55,26 @@ template <class E> E Chosen(const TCustomCalcMultiSwitch* Switch, E Default) {
     static_assert(BasicDecl::cEnumCount<E> > 0, "the enumeration needs its cEnumCount");
     const int32_t i = Switch->GetSwitchStatus();
     return i >= 0 && std::size_t(i) < BasicDecl::cEnumCount<E> ? E(i) : Default;
+}
+
+// A database value, unless the user changed the item: the choice, the check
+// or the text, and the input state isDataBase.
+inline void LookUpIndex(TCustomCalcMultiSwitch* Switch, int32_t Value) {
+    if (Switch->GetModified()) return;
+    if (Switch->GetSwitchStatus() != Value) Switch->SetSwitchStatus(Value);
+    Switch->SetInputState(isDataBase);
+}
+
+inline void LookUpCheck(TCalcSwitch* Switch, bool Value) {
+    if (Switch->GetModified()) return;
+    if (Switch->GetChecked() != Value) Switch->SetChecked(Value);
+    Switch->SetInputState(isDataBase);
+}
+
+inline void LookUpText(TCalcItem* Item, const QString& Value) {
+    if (Item->GetModified()) return;
+    if (Item->GetText() != Value) Item->SetText(Value);
+    Item->SetInputState(isDataBase);
 }
 
 } // namespace CalcItemAids
