@@ -285,6 +285,9 @@ private:
     void DoDeleteArea(const QStringList& Args, const QString& AText);
     void BuildLoopElements(TExpTempLoop& ALoop);
 
+    // Meta texts already taken apart in this run, by their full text.
+    struct TParsedMetas;
+    std::unique_ptr<TParsedMetas> FParsedMetas;
     QString FIniFileName;
     QString FIniFileNameU;
     std::unique_ptr<TMemIniFile> FIniA;
