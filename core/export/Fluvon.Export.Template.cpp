@@ -105,8 +105,28 @@ struct TExportTemplate::TParsedMetas {
     QHash<QString, TEntry> Entries;
 };
 
+// The attributes of an item that every Param command on it reads: its unit
+// and quantity, and for values its class and state. The item, its document
+// and the document's read count tell whether the record still holds.
+struct TExportTemplate::TParamItem {
+    TQorBinaryTag* Tag = nullptr;
+    TFQFile* File = nullptr;
+    uint64_t Loads = 0;
+    int64_t Unit = -1;
+    int64_t Quantity = -1;
+    bool HasValueState = false;
+    // The item is a parameter whose value is used, enabled and shown.
+    bool ValueUsable = false;
+    Extended Stored = 0;
+
+    bool Holds(TQorBinaryTag* ATag, TFQFile* AFile, uint64_t ALoads) const {
+        return Tag == ATag && File == AFile && Loads == ALoads;
+    }
+};
+
 TExportTemplate::TExportTemplate(const QString& AFileName)
     : TExportTemplateBase(QString()), FParsedMetas(std::make_unique<TParsedMetas>()),
+      FParamItem(std::make_unique<TParamItem>()),
       FOnFileNameChange(std::make_unique<TEventList>()),
       FOnIniContentChange(std::make_unique<TEventList>()),
       FCurrentPosition(std::make_unique<TTxtParsePos>()) {
@@ -434,6 +454,7 @@ TFQFile* TExportTemplate::Calculation(int32_t AIndex) {
         // a file that failed to read is never taken as loaded.
         if (!FWorkFileLoaded || FWorkFile->FileName() != entry.FileName) {
             FWorkFileLoaded = false;
+            ++FWorkFileLoads;
             FWorkFile->Load(entry.FileName);
             FWorkFileLoaded = true;
         }
@@ -548,6 +569,7 @@ void TExportTemplate::BeforeProcess() {
     FCalcLoopWarningShown = false;
     ClearBlocks();
     FParsedMetas->Entries.clear();
+    *FParamItem = TParamItem();
     FParseMsgs.Clear();
     FPotentialParseMsgs.Clear();
     FDeleteAreas.clear();
@@ -925,8 +947,17 @@ QVariant TExportTemplate::DoParam(const QStringList& Args, const QString& AComma
         !FLoopStack.back()->CurrentStr().isEmpty())
         tag = file->ParameterTag(FLoopStack.back()->CurrentStr());
 
-    int64_t unit = tag ? tag->AttributeAsInteger(QStringLiteral("CalcUnitNo"), -1) : -1;
-    const int64_t quantity = tag ? tag->AttributeAsInteger(QStringLiteral("CalcQuantity"), -1) : -1;
+    TParamItem& item = *FParamItem;
+    if (tag && !item.Holds(tag, file, FWorkFileLoads)) {
+        item = TParamItem();
+        item.Tag = tag;
+        item.File = file;
+        item.Loads = FWorkFileLoads;
+        item.Unit = tag->AttributeAsInteger(QStringLiteral("CalcUnitNo"), -1);
+        item.Quantity = tag->AttributeAsInteger(QStringLiteral("CalcQuantity"), -1);
+    }
+    int64_t unit = tag ? item.Unit : -1;
+    const int64_t quantity = tag ? item.Quantity : -1;
     QString prop = Args[1];
     if (IsU) {
         prop = QStringLiteral("Value");
@@ -962,16 +993,22 @@ QVariant TExportTemplate::DoParam(const QStringList& Args, const QString& AComma
          SameText(prop, QStringLiteral("SIValue")))) {
         // A class this program does not know is no parameter: its shown
         // text is exported, and the export goes on.
-        const TClassInfo* info = ClassRegistry::GetClass(
-            file->AttributeAsString(tag, QStringLiteral("ClassName"), QStringLiteral("TCalcItem")));
-        const int64_t state = tag->AttributeAsInteger(QStringLiteral("DisplayState"), 0);
-        if (info && info->InheritsFrom(TCalcParameter::ClassInfo()) &&
-            tag->AttributeAsBoolean(QStringLiteral("Utilized"), true) &&
-            tag->AttributeAsBoolean(QStringLiteral("Enabled"), true) &&
-            (state == 0 || state == 2 || state == 3)) {
+        if (!item.HasValueState) {
+            item.HasValueState = true;
+            const TClassInfo* info = ClassRegistry::GetClass(file->AttributeAsString(
+                tag, QStringLiteral("ClassName"), QStringLiteral("TCalcItem")));
+            const int64_t state = tag->AttributeAsInteger(QStringLiteral("DisplayState"), 0);
+            item.ValueUsable = info && info->InheritsFrom(TCalcParameter::ClassInfo()) &&
+                               tag->AttributeAsBoolean(QStringLiteral("Utilized"), true) &&
+                               tag->AttributeAsBoolean(QStringLiteral("Enabled"), true) &&
+                               (state == 0 || state == 2 || state == 3);
+            if (item.ValueUsable)
+                item.Stored = tag->AttributeAsFloat(QStringLiteral("Value"), MathUtil::NA());
+        }
+        if (item.ValueUsable) {
             CalcLoopHint(pmcWarning, ACommand, Args[1]);
             produced = true;
-            const Extended stored = tag->AttributeAsFloat(QStringLiteral("Value"), MathUtil::NA());
+            const Extended stored = item.Stored;
             if (!WantString && picture.isEmpty()) {
                 if (MathUtil::IsAvail(stored)) {
                     Extended v = ConvertValue(stored, prop, unit, quantity);
