@@ -85,8 +85,49 @@ TDateTime ReadIniDate(const TMemIniFile& Ini, const QString& Key, bool FileCreat
 
 } // namespace
 
+// What a meta text says, taken apart once: the text without delimiters,
+// its command word and what the command is, and its arguments.
+enum class TMetaCommand : uint8_t {
+    ParamU, Param, AddParam, DeleteArea, Infos, FullFileName, FileName, FilePath,
+    Loop, If, Else, End, Expression
+};
+
+struct TExportTemplate::TParsedMetas {
+    struct TEntry {
+        QString Text;
+        QString Command;
+        QString ArgText;
+        QStringList Args;
+        TMetaCommand Kind = TMetaCommand::Expression;
+    };
+    QString BeginMeta;
+    QString EndMeta;
+    QHash<QString, TEntry> Entries;
+};
+
+// The attributes of an item that every Param command on it reads: its unit
+// and quantity, and for values its class and state. The item, its document
+// and the document's read count tell whether the record still holds.
+struct TExportTemplate::TParamItem {
+    TQorBinaryTag* Tag = nullptr;
+    TFQFile* File = nullptr;
+    uint64_t Loads = 0;
+    int64_t Unit = -1;
+    int64_t Quantity = -1;
+    bool HasValueState = false;
+    // The item is a parameter whose value is used, enabled and shown.
+    bool ValueUsable = false;
+    Extended Stored = 0;
+
+    bool Holds(TQorBinaryTag* ATag, TFQFile* AFile, uint64_t ALoads) const {
+        return Tag == ATag && File == AFile && Loads == ALoads;
+    }
+};
+
 TExportTemplate::TExportTemplate(const QString& AFileName)
-    : TExportTemplateBase(QString()), FOnFileNameChange(std::make_unique<TEventList>()),
+    : TExportTemplateBase(QString()), FParsedMetas(std::make_unique<TParsedMetas>()),
+      FParamItem(std::make_unique<TParamItem>()),
+      FOnFileNameChange(std::make_unique<TEventList>()),
       FOnIniContentChange(std::make_unique<TEventList>()),
       FCurrentPosition(std::make_unique<TTxtParsePos>()) {
     FCreated = FModified = Rtl::QDateTimeToDateTime(QDateTime::currentDateTime());
@@ -413,6 +454,7 @@ TFQFile* TExportTemplate::Calculation(int32_t AIndex) {
         // a file that failed to read is never taken as loaded.
         if (!FWorkFileLoaded || FWorkFile->FileName() != entry.FileName) {
             FWorkFileLoaded = false;
+            ++FWorkFileLoads;
             FWorkFile->Load(entry.FileName);
             FWorkFileLoaded = true;
         }
@@ -526,6 +568,8 @@ void TExportTemplate::BeforeProcess() {
     FExportAborted = false;
     FCalcLoopWarningShown = false;
     ClearBlocks();
+    FParsedMetas->Entries.clear();
+    *FParamItem = TParamItem();
     FParseMsgs.Clear();
     FPotentialParseMsgs.Clear();
     FDeleteAreas.clear();
@@ -789,58 +833,99 @@ void TExportTemplate::CalcLoopHint(TEParseMsgClass AClass, const QString& AComma
 
 void TExportTemplate::Parse(const QString& S, bool WantString, QVariant& Value, bool& IsDateTime) {
     IsDateTime = false;
-    QString text = S;
     const QString begin = BeginMeta();
     const QString end = EndMeta();
-    while (!begin.isEmpty() && text.startsWith(begin))
-        text.remove(0, begin.size());
-    while (!end.isEmpty() && text.endsWith(end))
-        text.chop(end.size());
-    Value = QString();
-
-    const qsizetype open = text.indexOf(u'(');
-    const QString command = (open < 0 ? text : text.left(open)).trimmed();
-    QString argText = text;
-    if (open >= 0) {
-        const qsizetype close = text.lastIndexOf(u')');
-        argText = close > open ? text.mid(open + 1, close - open - 1) : text.mid(open + 1);
+    if (FParsedMetas->BeginMeta != begin || FParsedMetas->EndMeta != end) {
+        FParsedMetas->Entries.clear();
+        FParsedMetas->BeginMeta = begin;
+        FParsedMetas->EndMeta = end;
     }
-    const QStringList args = SplitArguments(argText);
+    auto found = FParsedMetas->Entries.constFind(S);
+    if (found == FParsedMetas->Entries.cend()) {
+        TParsedMetas::TEntry entry;
+        QString text = S;
+        while (!begin.isEmpty() && text.startsWith(begin))
+            text.remove(0, begin.size());
+        while (!end.isEmpty() && text.endsWith(end))
+            text.chop(end.size());
+        const qsizetype open = text.indexOf(u'(');
+        entry.Command = (open < 0 ? text : text.left(open)).trimmed();
+        entry.ArgText = text;
+        if (open >= 0) {
+            const qsizetype close = text.lastIndexOf(u')');
+            entry.ArgText =
+                close > open ? text.mid(open + 1, close - open - 1) : text.mid(open + 1);
+        }
+        entry.Args = SplitArguments(entry.ArgText);
+        entry.Text = text;
+        static const std::pair<const char16_t*, TMetaCommand> cCommands[] = {
+            {u"ParamU", TMetaCommand::ParamU},         {u"Param", TMetaCommand::Param},
+            {u"AddParam", TMetaCommand::AddParam},     {u"DeleteArea", TMetaCommand::DeleteArea},
+            {u"Infos", TMetaCommand::Infos},           {u"FullFileName", TMetaCommand::FullFileName},
+            {u"FileName", TMetaCommand::FileName},     {u"FilePath", TMetaCommand::FilePath},
+            {u"Loop", TMetaCommand::Loop},             {u"If", TMetaCommand::If},
+            {u"Else", TMetaCommand::Else},             {u"End", TMetaCommand::End}};
+        for (const auto& [word, kind] : cCommands)
+            if (SameText(entry.Command, QString::fromUtf16(word))) {
+                entry.Kind = kind;
+                break;
+            }
+        found = FParsedMetas->Entries.insert(S, std::move(entry));
+    }
+    // A copy: a command may parse further meta texts and grow the table.
+    const TParsedMetas::TEntry meta = *found;
+    const QString& text = meta.Text;
+    const QString& command = meta.Command;
+    const QString& argText = meta.ArgText;
+    const QStringList& args = meta.Args;
+    Value = QString();
     const bool erasing = IsErasing();
 
-    if (SameText(command, QStringLiteral("ParamU"))) {
+    switch (meta.Kind) {
+    case TMetaCommand::ParamU:
         if (!erasing) Value = DoParam(args, command, true, WantString, IsDateTime);
-    } else if (SameText(command, QStringLiteral("Param"))) {
+        break;
+    case TMetaCommand::Param:
         if (!erasing) Value = DoParam(args, command, false, WantString, IsDateTime);
-    } else if (SameText(command, QStringLiteral("AddParam"))) {
+        break;
+    case TMetaCommand::AddParam:
         if (!erasing) Value = DoAddParam(args, command, WantString, IsDateTime);
-    } else if (SameText(command, QStringLiteral("DeleteArea"))) {
+        break;
+    case TMetaCommand::DeleteArea:
         if (!erasing) DoDeleteArea(args, argText);
-    } else if (SameText(command, QStringLiteral("Infos"))) {
+        break;
+    case TMetaCommand::Infos:
         if (!erasing) Value = DoInfos(args);
-    } else if (SameText(command, QStringLiteral("FullFileName")) ||
-               SameText(command, QStringLiteral("FileName")) ||
-               SameText(command, QStringLiteral("FilePath"))) {
+        break;
+    case TMetaCommand::FullFileName:
+    case TMetaCommand::FileName:
+    case TMetaCommand::FilePath:
         if (!erasing)
             if (TFQFile* file = CurrentCalculation()) {
                 const QFileInfo info(file->FileName());
-                if (SameText(command, QStringLiteral("FullFileName")))
+                if (meta.Kind == TMetaCommand::FullFileName)
                     Value = file->FileName();
-                else if (SameText(command, QStringLiteral("FileName")))
+                else if (meta.Kind == TMetaCommand::FileName)
                     Value = info.fileName();
                 else
                     Value = StrFunc::MakeFilePath(info.path());
             }
-    } else if (SameText(command, QStringLiteral("Loop"))) {
+        break;
+    case TMetaCommand::Loop:
         DoLoop(args);
-    } else if (SameText(command, QStringLiteral("If"))) {
+        break;
+    case TMetaCommand::If:
         DoIf(argText);
-    } else if (SameText(command, QStringLiteral("Else"))) {
+        break;
+    case TMetaCommand::Else:
         DoElse();
-    } else if (SameText(command, QStringLiteral("End"))) {
+        break;
+    case TMetaCommand::End:
         DoEnd();
-    } else if (!erasing) {
-        Value = DoExpression(text, nullptr);
+        break;
+    case TMetaCommand::Expression:
+        if (!erasing) Value = DoExpression(text, nullptr);
+        break;
     }
 
     if (erasing) Value = QString();
@@ -862,8 +947,17 @@ QVariant TExportTemplate::DoParam(const QStringList& Args, const QString& AComma
         !FLoopStack.back()->CurrentStr().isEmpty())
         tag = file->ParameterTag(FLoopStack.back()->CurrentStr());
 
-    int64_t unit = tag ? tag->AttributeAsInteger(QStringLiteral("CalcUnitNo"), -1) : -1;
-    const int64_t quantity = tag ? tag->AttributeAsInteger(QStringLiteral("CalcQuantity"), -1) : -1;
+    TParamItem& item = *FParamItem;
+    if (tag && !item.Holds(tag, file, FWorkFileLoads)) {
+        item = TParamItem();
+        item.Tag = tag;
+        item.File = file;
+        item.Loads = FWorkFileLoads;
+        item.Unit = tag->AttributeAsInteger(QStringLiteral("CalcUnitNo"), -1);
+        item.Quantity = tag->AttributeAsInteger(QStringLiteral("CalcQuantity"), -1);
+    }
+    int64_t unit = tag ? item.Unit : -1;
+    const int64_t quantity = tag ? item.Quantity : -1;
     QString prop = Args[1];
     if (IsU) {
         prop = QStringLiteral("Value");
@@ -899,16 +993,22 @@ QVariant TExportTemplate::DoParam(const QStringList& Args, const QString& AComma
          SameText(prop, QStringLiteral("SIValue")))) {
         // A class this program does not know is no parameter: its shown
         // text is exported, and the export goes on.
-        const TClassInfo* info = ClassRegistry::GetClass(
-            file->AttributeAsString(tag, QStringLiteral("ClassName"), QStringLiteral("TCalcItem")));
-        const int64_t state = tag->AttributeAsInteger(QStringLiteral("DisplayState"), 0);
-        if (info && info->InheritsFrom(TCalcParameter::ClassInfo()) &&
-            tag->AttributeAsBoolean(QStringLiteral("Utilized"), true) &&
-            tag->AttributeAsBoolean(QStringLiteral("Enabled"), true) &&
-            (state == 0 || state == 2 || state == 3)) {
+        if (!item.HasValueState) {
+            item.HasValueState = true;
+            const TClassInfo* info = ClassRegistry::GetClass(file->AttributeAsString(
+                tag, QStringLiteral("ClassName"), QStringLiteral("TCalcItem")));
+            const int64_t state = tag->AttributeAsInteger(QStringLiteral("DisplayState"), 0);
+            item.ValueUsable = info && info->InheritsFrom(TCalcParameter::ClassInfo()) &&
+                               tag->AttributeAsBoolean(QStringLiteral("Utilized"), true) &&
+                               tag->AttributeAsBoolean(QStringLiteral("Enabled"), true) &&
+                               (state == 0 || state == 2 || state == 3);
+            if (item.ValueUsable)
+                item.Stored = tag->AttributeAsFloat(QStringLiteral("Value"), MathUtil::NA());
+        }
+        if (item.ValueUsable) {
             CalcLoopHint(pmcWarning, ACommand, Args[1]);
             produced = true;
-            const Extended stored = tag->AttributeAsFloat(QStringLiteral("Value"), MathUtil::NA());
+            const Extended stored = item.Stored;
             if (!WantString && picture.isEmpty()) {
                 if (MathUtil::IsAvail(stored)) {
                     Extended v = ConvertValue(stored, prop, unit, quantity);

@@ -285,6 +285,15 @@ private:
     void DoDeleteArea(const QStringList& Args, const QString& AText);
     void BuildLoopElements(TExpTempLoop& ALoop);
 
+    // Meta texts already taken apart in this run, by their full text.
+    struct TParsedMetas;
+    std::unique_ptr<TParsedMetas> FParsedMetas;
+    // What Param commands read of the item they stand on, read once per item.
+    struct TParamItem;
+    std::unique_ptr<TParamItem> FParamItem;
+    // Counts the reads into the work file, so that nothing read of an
+    // earlier content is taken for the present one.
+    uint64_t FWorkFileLoads = 0;
     QString FIniFileName;
     QString FIniFileNameU;
     std::unique_ptr<TMemIniFile> FIniA;
