@@ -1,5 +1,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/fCustomProgress.h"
+#include "base/rtl/FloatFormat.h"
+#include "base/units/CalcUnit.h"
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/export/Fluvon.Export.Ascii.h"
@@ -130,6 +132,57 @@ TEST_F(ExportTemplateTest, MultiFileLayoutNamesEachResultByItsCalculation) {
     // Without identifier: the caption and the position.
     EXPECT_EQ(ascii->GetExpFiles(1)->Name(), QStringLiteral("Liste, kurz 1"));
     EXPECT_EQ(ascii->GetExpFiles(1)->Lines(), QStringList({b + u'\t'}));
+}
+
+// Calculations read by name one after the other into the same work file:
+// every command, repeated or not, shows the calculation the scan stands on.
+TEST_F(ExportTemplateTest, ValuesOfCalculationsReadByNameStayWithTheirCalculation) {
+    const auto save = [&](const QString& AName, Extended AValue, const QString& AClass) {
+        TFQFile file;
+        TQorBinaryTag* tag = file.ItemsTag()->AddTag(QStringLiteral("p"), nullptr, true, false);
+        file.AddStrAttr(tag, QStringLiteral("ClassName"), AClass);
+        file.AddStrAttr(tag, QStringLiteral("Caption"), AName);
+        file.AddStrAttr(tag, QStringLiteral("DisplayText"), QStringLiteral("x"));
+        file.AddExtendedAttr(tag, QStringLiteral("Value"), AValue);
+        file.AddLongIntAttr(tag, QStringLiteral("CalcQuantity"), qPressureDropBar);
+        file.AddLongIntAttr(tag, QStringLiteral("CalcUnitNo"), 1);
+        file.AddBooleanAttr(tag, QStringLiteral("Utilized"), true);
+        file.StructureTag();
+        const QString full = Dir.filePath(AName + QStringLiteral(".FCV"));
+        file.Save(full, false);
+        return full;
+    };
+    const QString parameter = QStringLiteral("TInputParameter");
+    const QString a = save(QStringLiteral("a"), 1.25L, parameter);
+    const QString b = save(QStringLiteral("b"), 7.5L, parameter);
+    // A class this program does not know: its shown text stands for the value.
+    const QString c = save(QStringLiteral("c"), 3.0L, QStringLiteral("TNoSuchItem"));
+    TExportTemplate* t = ExpTempGlobalList().TemplateOfFileName(
+        MakeTemplate(Dir, QStringLiteral("values.txt"), "Continous",
+                     "{Loop(c, Calculations)}{Param(p, Caption)} "
+                     "{Param(p, Value, alLeft, 0, 0.00)} {Param(p, Unit)} "
+                     "{Param(p, Value, alLeft, 0, 0.00)}\r\n{End}"),
+        true);
+    ASSERT_NE(t, nullptr);
+    t->SetCalculationMode(etcmSelection);
+    for (const QString& name : {a, b, c, a})
+        t->AddCalculation(name);
+    for (int run = 0; run < 2; ++run) {
+        t->Process(emExport);
+        EXPECT_EQ(t->LastError(), QString());
+        ASSERT_EQ(t->ExpFileCount(), 1);
+        const QString bar = TQuantityArray::GetUnitName(qPressureDropBar, 1);
+        ASSERT_FALSE(bar.isEmpty());
+        const auto line = [&](const QString& AName, Extended AValue) {
+            const QString v = Rtl::FormatFloat(
+                QStringLiteral("0.00"), CalcUnit::GetUnitValue(AValue, 1, qPressureDropBar));
+            return AName + u' ' + v + u' ' + bar + u' ' + v;
+        };
+        EXPECT_EQ(dynamic_cast<TAsciiExpTemplate*>(t)->GetExpFiles(0)->Lines(),
+                  QStringList({line(QStringLiteral("a"), 1.25L), line(QStringLiteral("b"), 7.5L),
+                               QStringLiteral("c x ") + bar + QStringLiteral(" x"), line(QStringLiteral("a"), 1.25L),
+                               QString()}));
+    }
 }
 
 TEST_F(ExportTemplateTest, FailuresStayInsideTheRunAndAreReportedOnce) {
