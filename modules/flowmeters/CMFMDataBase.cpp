@@ -32,15 +32,17 @@ using namespace BasicDecl;
 
 namespace {
 
-constexpr std::array<const char16_t*, 3> cCheckBearing{
-    u"Prinzipiell ohne Gegenlager", u"Prinzipiell mit Gegenlager",
-    u"Gegenlager ist wirkdruckabhaengig"};
+constexpr std::array<const char16_t*, 3> cCheckBearing{u"Prinzipiell ohne Gegenlager",
+                                                       u"Prinzipiell mit Gegenlager",
+                                                       u"Gegenlager ist wirkdruckabhaengig"};
 constexpr std::array<const char16_t*, 3> cEpsilonCalculationAn{
     u"Sondenbeiwert", u"Probendurchmesser", u"Nicht verfuegbar"};
 
 constexpr int32_t cPitot = dePitot;
 
-TDataModuleFMDB* Db() { return dmFMDB::DataModuleFMDB(); }
+TDataModuleFMDB* Db() {
+    return dmFMDB::DataModuleFMDB();
+}
 
 // The sorted names of the table's rows into the list; an exception leaves
 // the list empty (and, with ClearText, without text).
@@ -100,8 +102,22 @@ void TCMFMDataBase::FillManufacturers() {
     FillNames(fVManufacturer, Db()->FMManufacturer, "ManufacturerName", false);
 }
 
+// The series table is shared by every document: it is filtered to this
+// document's maker again before it is listed or searched.
+void TCMFMDataBase::FilterSeries() {
+    SetTableFilter(Db()->FMSeries, QStringLiteral("ManufacturerID=%1").arg(fManufacturerKey));
+}
+
 void TCMFMDataBase::FillSeries() {
     TSyncWriteLocker lock(dmFMDB::ThreadSyncFMDB());
+    try {
+        FilterSeries();
+    } catch (const Exception&) {
+        fVSeries->ClearValues();
+        fVSeries->SetText(QString());
+        fVSeries->RefreshControls(ceParametersChange);
+        return;
+    }
     const bool empty = FillNames(fVSeries, Db()->FMSeries, "SeriesName", true);
     if (empty && !fValveFromFQ4Database->GetChecked()) fVSeries->SetText(QString());
 }
@@ -152,7 +168,14 @@ void TCMFMDataBase::SeriesLookup() {
     TClientDataSet* series = Db()->FMSeries;
     const QString text = fVSeries->GetText();
     const bool loading = GetIsLoading();
-    if (LocateText(series, "SeriesName", text)) {
+    bool found = false;
+    try {
+        FilterSeries();
+        found = LocateText(series, "SeriesName", text);
+    } catch (const Exception&) {
+        found = false;
+    }
+    if (found) {
         const int32_t key = UDBInterface::AsInt(series, "SeriesId", -1);
         if (!loading) fValveFromFQ4Database->SetChecked(false);
         fVSeries->IsLookedUpAgain(false);
@@ -188,10 +211,6 @@ bool TCMFMDataBase::KeepStoredData() {
 void TCMFMDataBase::SetManufacturerKey(int32_t Value) {
     if (Value == fManufacturerKey) return;
     fManufacturerKey = Value;
-    {
-        TSyncWriteLocker lock(dmFMDB::ThreadSyncFMDB());
-        SetTableFilter(Db()->FMSeries, QStringLiteral("ManufacturerID=%1").arg(Value));
-    }
     FillSeries();
     if (!fVSeries->GetText().isEmpty() || !GetIsLoading()) SeriesLookup();
 }
@@ -201,8 +220,7 @@ void TCMFMDataBase::SetSeriesKey(int32_t Value) {
     fSeriesKey = Value;
     if (!fValveFromFQ4Database->GetChecked()) {
         tPitotDescription* r = Record();
-        r->LocateFM(fManufacturerKey, Value, fVManufacturer->GetText(), fVSeries->GetText(),
-                    false);
+        r->LocateFM(fManufacturerKey, Value, fVManufacturer->GetText(), fVSeries->GetText(), false);
         fValveFromDatabase->SetChecked(r->GetFMFound());
     }
     TSyncWriteLocker lock(dmFMDB::ThreadSyncFMDB());
@@ -210,8 +228,8 @@ void TCMFMDataBase::SetSeriesKey(int32_t Value) {
 }
 
 void TCMFMDataBase::FetchRecord() {
-    Record()->LocateFM(fManufacturerKey, fSeriesKey, fVManufacturer->GetText(),
-                       fVSeries->GetText(), false);
+    Record()->LocateFM(fManufacturerKey, fSeriesKey, fVManufacturer->GetText(), fVSeries->GetText(),
+                       false);
 }
 
 // ---- the calculation ----------------------------------------------------------------------
@@ -233,10 +251,9 @@ void TCMFMDataBase::SeriesDataStep() {
         fCheckBearing, fSeriesInfo, fSeriesInfoE, fEpsilonCalculationAn,
         fGas,          fLiquid,     fVapour,      fDpMaxMatDependent};
     if (!fValveFromDatabase->GetChecked()) {
-        for (TModifyParameter* p :
-             {fpmin, fpmax, fDimin, fDimax, fDiOS, fBsAn, fUNCAn,
-              static_cast<TModifyParameter*>(fZetaAn), fProbeSizeAn, fMinReynoldsNoAn, fA0dpMax,
-              fA1dpMax, fA2dpMax, fA3dpMax})
+        for (TModifyParameter* p : {fpmin, fpmax, fDimin, fDimax, fDiOS, fBsAn, fUNCAn,
+                                    static_cast<TModifyParameter*>(fZetaAn), fProbeSizeAn,
+                                    fMinReynoldsNoAn, fA0dpMax, fA1dpMax, fA2dpMax, fA3dpMax})
             p->IsNotLongerLookedUp();
         for (TCalcItem* item : userItems)
             item->SetInputState(isUser);
@@ -263,9 +280,8 @@ void TCMFMDataBase::SeriesDataStep() {
     {
         TSyncReadLocker lock(dmFMDB::ThreadSyncFMDB());
         const QString german = fSeriesInfo->GetText();
-        fVSeries->AssignComments(Db()->LanguageNo() == 2 && !german.isEmpty()
-                                     ? german
-                                     : fSeriesInfoE->GetText());
+        fVSeries->AssignComments(
+            Db()->LanguageNo() == 2 && !german.isEmpty() ? german : fSeriesInfoE->GetText());
     }
     // A support that depends on the differential pressure is needed once
     // the pipe is so wide that the probe no longer reaches across freely.
@@ -286,10 +302,28 @@ void TCMFMDataBase::DatabaseSwitchesChanged(TCalcItem* Info) {
     fValveFromDatabase->SetEnabled(fromDatabase);
     fValveCanBeModified->SetUtilized(fromDatabase);
     const bool free = !fromDatabase || canBeModified;
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{
-             fGas, fLiquid, fVapour, fCheckBearing, fSeriesInfo, fSeriesInfoE, fZetaAn, fUNCAn,
-             fBsAn, fDimax, fDimin, fDiOS, fpmax, fpmin, fEpsilonCalculationAn, fProbeSizeAn,
-             fMinReynoldsNoAn, fA0dpMax, fA1dpMax, fA2dpMax, fA3dpMax, fDpMaxMatDependent}) {
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{fGas,
+                                                             fLiquid,
+                                                             fVapour,
+                                                             fCheckBearing,
+                                                             fSeriesInfo,
+                                                             fSeriesInfoE,
+                                                             fZetaAn,
+                                                             fUNCAn,
+                                                             fBsAn,
+                                                             fDimax,
+                                                             fDimin,
+                                                             fDiOS,
+                                                             fpmax,
+                                                             fpmin,
+                                                             fEpsilonCalculationAn,
+                                                             fProbeSizeAn,
+                                                             fMinReynoldsNoAn,
+                                                             fA0dpMax,
+                                                             fA1dpMax,
+                                                             fA2dpMax,
+                                                             fA3dpMax,
+                                                             fDpMaxMatDependent}) {
         item->SetCanBeModified(free);
         if (!canBeModified) item->SetModified(false);
     }
@@ -315,13 +349,15 @@ void TCMFMDataBase::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
                 SeriesLookup();
         }
         if (toPitot)
-            for (TModifyParameter* p : {fpmin, fpmax, fDimin, fDimax, fMinReynoldsNoAn, fDeltapMaxAn})
+            for (TModifyParameter* p :
+                 {fpmin, fpmax, fDimin, fDimax, fMinReynoldsNoAn, fDeltapMaxAn})
                 p->SetValue(NA());
         if ((Info == fValveFromDatabase || Info == fValveCanBeModified || toPitot) &&
             !GetTranslating())
             DatabaseSwitchesChanged(Info);
         if (Info == fDevice && !toPitot)
-            for (TModifyParameter* p : {fpmin, fpmax, fDimin, fDimax, fMinReynoldsNoAn, fDeltapMaxAn}) {
+            for (TModifyParameter* p :
+                 {fpmin, fpmax, fDimin, fDimax, fMinReynoldsNoAn, fDeltapMaxAn}) {
                 p->SetCanBeModified(false);
                 p->SetModified(false);
             }

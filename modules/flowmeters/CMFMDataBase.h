@@ -56,19 +56,32 @@ public:
 
     // The record that the zeta item sees; never null.
     tPitotDescription* Record() const;
-    int32_t ManufacturerKey() const { return fManufacturerKey; }
-    int32_t SeriesKey() const { return fSeriesKey; }
+    int32_t ManufacturerKey() const {
+        return fManufacturerKey;
+    }
+    int32_t SeriesKey() const {
+        return fSeriesKey;
+    }
 
 #define FMDB_ITEM(Name, Kind, Quantity)                                                            \
-    FMDB_CLASS_##Kind* Name() const { return f##Name; }                                            \
-    void Set##Name(FMDB_CLASS_##Kind* Value) { f##Name = Value; }
+    FMDB_CLASS_##Kind* Name() const {                                                              \
+        return f##Name;                                                                            \
+    }                                                                                              \
+    void Set##Name(FMDB_CLASS_##Kind* Value) {                                                     \
+        f##Name = Value;                                                                           \
+    }
 #define FMDB_LIST(Name, Captions)                                                                  \
-    TCalcListSwitch* Name() const { return f##Name; }                                              \
-    void Set##Name(TCalcListSwitch* Value) { f##Name = Value; }
+    TCalcListSwitch* Name() const {                                                                \
+        return f##Name;                                                                            \
+    }                                                                                              \
+    void Set##Name(TCalcListSwitch* Value) {                                                       \
+        f##Name = Value;                                                                           \
+    }
 #include "modules/flowmeters/CMFMDataBaseItems.h"
 
 private:
     void FillManufacturers();
+    void FilterSeries();
     void FillSeries();
     // The maker list is empty while the maker table has records.
     bool ManufacturersMissing() const;

@@ -12,6 +12,8 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/flowmeters/UDBPitotInterface.h"
+#include "tests/modules/flowmeters/FlowMeterModuleDocument.h"
+#include "tests/modules/flowmeters/FlowMeterTableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -24,36 +26,7 @@ using MathUtil::IsNA;
 
 namespace {
 
-class TFMDataBaseTestDocument : public TSuperCalcModule {
-public:
-    explicit TFMDataBaseTestDocument(QObject* AOwner = nullptr) : TSuperCalcModule(AOwner) {
-        auto* main = new TMainCalcModule(this);
-        main->setObjectName(QStringLiteral("MainModule"));
-        SetMainCalcModule(main);
-        fModule = new TCMFMDataBase(this);
-        fModule->setObjectName(QStringLiteral("FCMFMDatabase"));
-        Init();
-        AfterCreate();
-    }
-
-    QString FileExtension() const override { return QStringLiteral("FFM"); }
-    QString GetModuleId() const override { return QStringLiteral("FlowMeters"); }
-    QString ModuleDescription() const override { return QStringLiteral("Durchflussmessung"); }
-    void AddToHistory() override {}
-    void CheckAutoSave() override {}
-
-    TCMFMDataBase* Module() const { return fModule; }
-
-private:
-    TCMFMDataBase* fModule;
-};
-
-void Add(TClientDataSet* Table, std::initializer_list<std::pair<const char*, QVariant>> Values) {
-    Table->Append();
-    for (const auto& [name, value] : Values)
-        Table->FieldByName(QLatin1String(name))->SetValue(value);
-    Table->Post();
-}
+using TFMDataBaseTestDocument = TFlowMeterStepDocument<TCMFMDataBase>;
 
 class PitotDatabaseModule : public ::testing::Test {
 protected:
@@ -64,8 +37,12 @@ protected:
                                  {"ManufacturerName", "Sondenbau"},
                                  {"EnglishDescription", "Probe maker"}});
         Add(db->FMManufacturer, {{"ManufacturerID", 4}, {"ManufacturerName", "Anders"}});
-        Add(db->FMSeries, {{"SeriesId", 8}, {"CurveId", 8}, {"StandardId", 1},
-                           {"ManufacturerId", 3}, {"SeriesName", "SB-8"}, {"OppSupport", true}});
+        Add(db->FMSeries, {{"SeriesId", 8},
+                           {"CurveId", 8},
+                           {"StandardId", 1},
+                           {"ManufacturerId", 3},
+                           {"SeriesName", "SB-8"},
+                           {"OppSupport", true}});
         Add(db->FMSeries, {{"SeriesId", 7},
                            {"CurveId", 7},
                            {"StandardId", 1},
@@ -78,7 +55,7 @@ protected:
                            {"Gas", true}});
         Add(db->FMPoints, {{"CurveId", 7}, {"MeasurePointId", 1}, {"x", 100}, {"y", 0.8}});
         Add(db->FMPoints, {{"CurveId", 7}, {"MeasurePointId", 2}, {"x", 200}, {"y", 0.6}});
-        Document = std::make_unique<TFMDataBaseTestDocument>();
+        Document = std::make_unique<TFMDataBaseTestDocument>("FCMFMDatabase");
         Document->SetNoOptimization(true);
         Document->SetCalcMessages(&Container);
         M()->StartEdit();
@@ -114,6 +91,8 @@ TEST_F(PitotDatabaseModule, MakerAndSeriesMatchWithoutRegardToCase) {
     ASSERT_EQ(M()->VSeries()->GetValueCount(), 2);
     EXPECT_EQ(M()->VSeries()->GetValueList()->Strings(0), QStringLiteral("SB-7"));
 
+    // Another document may have filtered the shared series table meanwhile.
+    dmFMDB::DataModuleFMDB()->FMSeries->SetFilter(QStringLiteral("ManufacturerID=4"));
     M()->VSeries()->SetText(QStringLiteral("sb-7"));
     EXPECT_EQ(M()->SeriesKey(), 7);
     EXPECT_TRUE(M()->ValveFromDatabase()->GetChecked());
@@ -196,8 +175,8 @@ TEST_F(PitotDatabaseModule, ZetaOnlyWithinTheDiameterLimitsAndTheSupportByDiamet
         Extended Di;
         bool Zeta;
     };
-    for (const TCase& c : {TCase{100, true}, TCase{200, true}, TCase{99.9L, false},
-                           TCase{200.2L, false}}) {
+    for (const TCase& c :
+         {TCase{100, true}, TCase{200, true}, TCase{99.9L, false}, TCase{200.2L, false}}) {
         M()->Di()->SetValue(c.Di);
         Run();
         EXPECT_EQ(IsAvail(M()->ZetaAn()->GetValue()), c.Zeta) << double(c.Di);
@@ -220,8 +199,8 @@ TEST_F(PitotDatabaseModule, ZetaOnlyWithinTheDiameterLimitsAndTheSupportByDiamet
         int32_t Expected;
     };
     M()->Di()->SetValue(100);
-    for (const TSupport& c : {TSupport{2, 104, 1}, TSupport{2, 105, 2}, TSupport{0, 104, 0},
-                              TSupport{1, 200, 1}}) {
+    for (const TSupport& c :
+         {TSupport{2, 104, 1}, TSupport{2, 105, 2}, TSupport{0, 104, 0}, TSupport{1, 200, 1}}) {
         R()->SetOffSupport(c.OffSupport);
         R()->SetDiOS(c.DiOS);
         Run();

@@ -1,4 +1,5 @@
-// A small document around the flow-meter step module with a message
+// A small document around a step module of the flow-element document, the
+// flow-meter step module with a message
 // container, and the round-trip orifice entered on its items: water at 20 °C
 // through a corner-tap orifice after ISO 5167:2003, Di 100 mm, d 50 mm,
 // Δp 100 mbar.
@@ -17,14 +18,17 @@
 
 #include <memory>
 
-class TFlowMeterTestDocument : public TSuperCalcModule {
+// A document of one step module of the flow-element document, named as the
+// document names it.
+template <class TModule> class TFlowMeterStepDocument : public TSuperCalcModule {
 public:
-    explicit TFlowMeterTestDocument(QObject* AOwner = nullptr) : TSuperCalcModule(AOwner) {
+    explicit TFlowMeterStepDocument(const char* Name, QObject* AOwner = nullptr)
+        : TSuperCalcModule(AOwner) {
         auto* main = new TMainCalcModule(this);
         main->setObjectName(QStringLiteral("MainModule"));
         SetMainCalcModule(main);
-        fModule = new TCMFlowMeters(this);
-        fModule->setObjectName(QStringLiteral("FCMFlowMeters"));
+        fModule = new TModule(this);
+        fModule->setObjectName(QString::fromLatin1(Name));
         Init();
         AfterCreate();
     }
@@ -35,15 +39,17 @@ public:
     void AddToHistory() override {}
     void CheckAutoSave() override {}
 
-    TCMFlowMeters* Module() const { return fModule; }
+    TModule* Module() const { return fModule; }
 
 private:
-    TCMFlowMeters* fModule;
+    TModule* fModule;
 };
+
+using TFlowMeterTestDocument = TFlowMeterStepDocument<TCMFlowMeters>;
 
 struct TFlowMeterModuleFixture {
     TFlowMeterModuleFixture() {
-        Document = std::make_unique<TFlowMeterTestDocument>();
+        Document = std::make_unique<TFlowMeterTestDocument>("FCMFlowMeters");
         Document->SetNoOptimization(true);
         Document->SetCalcMessages(&Container);
         M()->StartEdit();
@@ -99,8 +105,9 @@ struct TFlowMeterModuleFixture {
         QStringList n;
         for (int32_t i = 0; i < Container.GetMessageCount(); ++i) {
             const TCalcMessage* m = Container.GetMessageItem(i);
-            n << QStringLiteral("%1@%2").arg(m->GetNo()).arg(
-                     m->GetCalcItem() ? m->GetCalcItem()->Name() : QString());
+            n << QStringLiteral("%1@%2")
+                     .arg(m->GetNo())
+                     .arg(m->GetCalcItem() ? m->GetCalcItem()->Name() : QString());
         }
         return n.join(QLatin1Char(' '));
     }

@@ -17,6 +17,7 @@
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
 #include "tests/core/document/StoredTagTestSupport.h"
+#include "tests/modules/flowmeters/FlowMeterTableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -188,13 +189,6 @@ TEST(PitotZetaParameter, LinkedItemsSeeOneRecordAndItTravelsWithTheItem) {
 }
 
 namespace {
-
-void Add(TClientDataSet* Table, std::initializer_list<std::pair<const char*, QVariant>> Values) {
-    Table->Append();
-    for (const auto& [name, value] : Values)
-        Table->FieldByName(QLatin1String(name))->SetValue(value);
-    Table->Post();
-}
 
 class PitotLookup : public ::testing::Test {
 protected:
