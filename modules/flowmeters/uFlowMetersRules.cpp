@@ -189,7 +189,7 @@ QStringList ValueNames() {
 }
 
 // clang-format off
-const std::array<TFMFittingCodes, cFittingCount> cFittings{{
+constexpr std::array<TFMFittingCodes, cFittingCount> cFittings{{
     {"BendOrT",          muBendOrT,          soNotAvail,         svSingleBend,      cwBendOrT,          fgA},
     {"TwoBendsSame",     muTwoBendsSame,     soNotAvail,         svTwoBends,        cwTwoBendsSame,     fgA},
     {"TwoBendsOther",    muTwoBendsOther,    soNotAvail,         svTwoBends,        cwTwoBendsOther,    fgA},
@@ -325,11 +325,10 @@ constexpr auto cAllRules = [] {
     std::array<TFMRule, fixed + cFittingCount> all{};
     for (std::size_t i = 0; i < fixed; ++i) all[i] = cStaticRules[i];
     for (int32_t f = 0; f < cFittingCount; ++f) {
-        // The groups follow the order of TFMFitting: A, then B from
-        // slBend90G30, then C from slTAsElbowOrT (as in cFittings).
-        const std::span<const int32_t> sources = f >= slTAsElbowOrT ? std::span<const int32_t>(rSLGroupC)
-                                                 : f >= slBend90G30 ? std::span<const int32_t>(rSLGroupB)
-                                                                    : std::span<const int32_t>(rSLGroupA);
+        const TFMFittingGroup group = cFittings[std::size_t(f)].Group;
+        const std::span<const int32_t> sources = group == fgC ? std::span<const int32_t>(rSLGroupC)
+                                                 : group == fgB ? std::span<const int32_t>(rSLGroupB)
+                                                                : std::span<const int32_t>(rSLGroupA);
         all[fixed + std::size_t(f)] = {fmiSLFactors + f, sources};
     }
     return all;
