@@ -249,8 +249,8 @@ void tPitotDescription::LocateFM(int32_t AManufacturerID, int32_t ASeriesID,
         }
         fManufacturerID = AManufacturerID;
         TClientDataSet* series = db->FMSeries;
-        series->SetFilter(QStringLiteral("ManufacturerID=%1").arg(AManufacturerID));
-        series->SetFiltered(true);
+        UDBInterface::SetTableFilter(series,
+                                     QStringLiteral("ManufacturerID=%1").arg(AManufacturerID));
         fFMFound = series->Locate(QStringLiteral("SeriesId"), ASeriesID);
         if (!fFMFound) {
             fSeriesID = -1;
@@ -258,8 +258,7 @@ void tPitotDescription::LocateFM(int32_t AManufacturerID, int32_t ASeriesID,
         }
         fSeriesID = ASeriesID;
         TClientDataSet* points = db->FMPoints;
-        points->SetFilter(QStringLiteral("CurveID=%1").arg(ASeriesID));
-        points->SetFiltered(true);
+        UDBInterface::SetTableFilter(points, QStringLiteral("CurveID=%1").arg(ASeriesID));
         fpMax = Float(series, "Pmax");
         fpMin = Float(series, "Pmin");
         fDiMax = Float(series, "Dimax");
