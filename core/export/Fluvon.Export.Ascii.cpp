@@ -139,6 +139,10 @@ void TAsciiExpTemplate::GotoBookmark(const QString& ABookmark) {
 void TAsciiExpTemplate::BeforeProcess() {
     TExportTemplate::BeforeProcess();
     FTempFile = SplitLines(StrFunc::FileToString(FileName()));
+    // The template text every scan of this run reads.
+    FScanText.clear();
+    for (const QString& line : FTempFile)
+        FScanText += line + cCrLf;
     FExpFiles.clear();
     FCurrentFileIndex = -1;
 }
@@ -157,12 +161,7 @@ void TAsciiExpTemplate::ClearComment() {
 
 void TAsciiExpTemplate::DoParseStep() {
     QString output;
-    FScanPos = 1;
-    CurrentPosition()->Clear();
-    CurrentPosition()->SetFileName(FileName());
-    FScanText.clear();
-    for (const QString& line : FTempFile)
-        FScanText += line + cCrLf;
+    ResetCurrentPosition();
     const qsizetype length = FScanText.size();
     const QString beginMeta = BeginMeta();
     const QString endMeta = EndMeta();
@@ -195,11 +194,9 @@ void TAsciiExpTemplate::DoParseStep() {
         }
     }
     if (FCurrentFileIndex < 0) DoNextFile();
-    TAsciiExpFile* file = CurrentExpFile();
-    QString text;
-    for (const QString& line : file->Lines())
-        text += line + cCrLf;
-    file->Lines() = SplitLines(text + output);
+    // The lines written so far hold no line break, so the output only adds
+    // lines (a page written into the same file no longer splits all before it).
+    CurrentExpFile()->Lines() << SplitLines(output);
     SetScanComplete(true);
 }
 
