@@ -492,22 +492,30 @@ void tDischargePipe::ExitState(Extended& Ma2, Extended& p2i) {
     CalculateMa2(Ma2, p2i, V(ixt0), qm, V(ixkappaM), V(ixD2), V(ixpu), M, Getz());
 }
 
+// Ma2 and p2i come from one solve of the exit state and share their rule:
+// whichever is read first stores both.
+void tDischargePipe::StoreExitState() {
+    Extended ma2 = NA(), p2i = V(ixpu);
+    if (IsGas()) {
+        try {
+            ExitState(ma2, p2i);
+        } catch (const std::exception&) {
+            ma2 = NA();
+            p2i = NA();
+        }
+    }
+    Lazy(ixMa2, [&] { return ma2; });
+    Lazy(ixp2i, [&] { return p2i; });
+}
+
 Extended tDischargePipe::GetMa2() {
-    return Lazy(ixMa2, [&] {
-        if (!IsGas()) return NA();
-        Extended Ma2, p2i;
-        ExitState(Ma2, p2i);
-        return Ma2;
-    });
+    if (FCalcSet.GetShouldBecalculated(ixMa2)) StoreExitState();
+    return V(ixMa2);
 }
 
 Extended tDischargePipe::Getp2i() {
-    return Lazy(ixp2i, [&] {
-        if (!IsGas()) return V(ixpu);
-        Extended Ma2, p2i;
-        ExitState(Ma2, p2i);
-        return p2i;
-    });
+    if (FCalcSet.GetShouldBecalculated(ixp2i)) StoreExitState();
+    return V(ixp2i);
 }
 
 void tDischargePipe::GasLoss(Extended& dp, Extended& Ma1, Extended& MaE) {

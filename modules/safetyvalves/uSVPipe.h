@@ -280,6 +280,7 @@ private:
     void GasLoss(Extended& dp, Extended& Ma1, Extended& MaE);
     // Mach number and pressure of the exit state.
     void ExitState(Extended& Ma2, Extended& p2i);
+    void StoreExitState();
     Extended GasRhoM(Extended rhoRef, Extended tRef, Extended pRef);
     // The static temperature at Mach Ma, at least tt.
     Extended TemperatureAt(Extended Ma);
