@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+using MathUtil::AreAvail;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -17,12 +18,6 @@ namespace {
 constexpr Extended cTwoPi = 2 * std::numbers::pi_v<Extended>;
 // The API 521 level is given at 30 m from the outlet.
 constexpr Extended cApiDistance = 30;
-
-bool Avail(std::initializer_list<Extended> Values) {
-    for (Extended v : Values)
-        if (!IsAvail(v)) return false;
-    return true;
-}
 
 } // namespace
 
@@ -105,7 +100,7 @@ Extended tSoundSIV::GetLA() {
 
 Extended tSoundSIV::Y(Extended pHigh, Extended pLow) {
     return CalcSetStore::Computed([&]() -> Extended {
-        if (!Avail({pHigh, pLow}) || pLow <= 0 || pLow >= pHigh) return NA();
+        if (!AreAvail({pHigh, pLow}) || pLow <= 0 || pLow >= pHigh) return NA();
         const Extended r = pHigh / pLow;
         if (r <= 1.5L) return 28.5L;
         if (r <= 2.9L) return 28.5L + 25.6L * std::log10(r / 1.5L) / std::log10(2.9L / 1.5L);
@@ -127,12 +122,12 @@ void tSoundSIV::CalculateLA(Extended& Lw, Extended& LA, Extended QmMax, Extended
     };
     switch (Norm) {
     case svAd2000A2:
-        if (Avail({QmMax, T}) && QmMax > 0 && T + T0 > 0 &&
+        if (AreAvail({QmMax, T}) && QmMax > 0 && T + T0 > 0 &&
             put(Lw, 17 * std::log10(QmMax / 1000) + 50 * std::log10(T + T0) - 15))
             put(LA, Lw - 10 * std::log10(cTwoPi));
         return;
     case svISO4126: {
-        if (!Avail({DN2, Rho1, Rho2, QmMax})) return;
+        if (!AreAvail({DN2, Rho1, Rho2, QmMax})) return;
         const Extended w = UBasicCalculation::FlowVelocity(QmMax, Rho2, DN2);
         if (!IsAvail(w) || w <= 0 || DN2 <= 0 || Rho1 <= 0) return;
         if (put(Lw,
@@ -145,11 +140,11 @@ void tSoundSIV::CalculateLA(Extended& Lw, Extended& LA, Extended QmMax, Extended
     case svASME_XIII: {
         const bool outletLine = UsePipe && IsAvail(p0a);
         const Extended c = outletLine ? p0a : pu;
-        if (Avail({QmMax, p1, c, T, M}) && p1 > c && c >= 0 && M > 0 && T + T0 > 0)
+        if (AreAvail({QmMax, p1, c, T, M}) && p1 > c && c >= 0 && M > 0 && T + T0 > 0)
             put(Lw, 10 * std::log10(std::pow((T + T0) / M, 1.2L) * std::pow((p1 - c) / p1, 3.6L) *
                                     std::pow(QmMax / 3600, 2)) +
                         126);
-        if (!Avail({p1, pu, cfOut, QmMax}) || QmMax <= 0 || cfOut <= 0) return;
+        if (!AreAvail({p1, pu, cfOut, QmMax}) || QmMax <= 0 || cfOut <= 0) return;
         Extended y = NA();
         if (outletLine) {
             const Extended inValve = Y(p1, p0a), inLine = Y(p0a, pu);
