@@ -236,8 +236,6 @@ void TCustomCMRuptureDiscs::AssignResults() {
     fpsi->SetUtilized(false);
     Give(fpsi, rd->Getpsi());
     Give(fAlphaWCalc, rd->GetAlphaWCalc());
-    fpLiqToHigh = rd->GetpLiqToHigh();
-    fpGasToHigh = rd->GetpGasToHigh();
     Give(fA0Calc, rd->GetA0Calc());
     Give(fd0Calc, rd->Getd0Calc());
     fFr->SetUtilized(true);

@@ -55,10 +55,6 @@ public:
 #include "modules/rupturediscs/CMRuptureDiscsItems.h"
 #undef RD_ITEM
 
-    // The engine's flags of the last calculation.
-    bool fpGasToHigh = false;
-    bool fpLiqToHigh = false;
-
 protected:
     void Post(int32_t No, std::initializer_list<TCalcItem*> Items);
     void Check(std::initializer_list<TCalcItem*> Items, bool ShowCalculationFails = false);

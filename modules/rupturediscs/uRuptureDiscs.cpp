@@ -33,11 +33,9 @@ const Extended cCQ = std::sqrt(2 * cBarToPa) / cCw;
 // The share of the dischargeable flow that sizing counts on.
 constexpr Extended cQmShare = 0.9L;
 
-Extended Checked(Extended x) {
-    return std::isfinite(x) && IsAvail(x) ? x : NA();
-}
-
 } // namespace
+
+using CalcSetStore::Checked;
 
 tRuptureDiscs::tRuptureDiscs(QObject* AOwner) : QObject(AOwner) {
     fp0a = NA();
@@ -159,22 +157,16 @@ void tRuptureDiscs::SetOverruled(Extended& Field, Extended Value, bool Overruled
 }
 
 template <typename F> Extended tRuptureDiscs::Evaluate(Extended& Field, int32_t Index, F Compute) {
-    FCalcSet.MakeValid(Index);
-    try {
-        Field = Checked(Compute());
-    } catch (const std::exception&) {
-        Field = NA();
-    }
-    return Field;
+    return CalcSetStore::Evaluate(FCalcSet, Field, Index, Compute);
 }
 
 template <typename F> Extended tRuptureDiscs::Result(Extended& Field, int32_t Index, F Compute) {
-    return FCalcSet.GetValid(Index) ? Field : Evaluate(Field, Index, Compute);
+    return CalcSetStore::Cached(FCalcSet, Field, Index, Compute);
 }
 
 template <typename F>
 Extended tRuptureDiscs::Overrulable(Extended& Field, int32_t Index, F Compute) {
-    return FCalcSet.GetShouldBecalculated(Index) ? Evaluate(Field, Index, Compute) : Field;
+    return CalcSetStore::Lazy(FCalcSet, Field, Index, Compute);
 }
 
 template <typename F>
