@@ -3,6 +3,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
 #include "core/document/CalcSetStore.h"
+#include "core/document/ResultsNotify.h"
 
 #include <cmath>
 #include <exception>
@@ -53,10 +54,7 @@ TCondenser2::TCondenser2(QObject* AOwner) : QObject(AOwner) {
 TCondenser2::~TCondenser2() = default;
 
 void TCondenser2::DoOnResultsChange() {
-    if (!FActive || !OnResultsChange) return;
-    FActive = false;
-    OnResultsChange(this);
-    FActive = true;
+    NotifyResultsGuarded(OnResultsChange, FActive, this);
 }
 
 void TCondenser2::SetInput(int32_t Index, Extended Value, bool Temperature, const char16_t* Name) {

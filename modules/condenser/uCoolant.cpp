@@ -3,6 +3,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
 #include "core/document/CalcSetStore.h"
+#include "core/document/ResultsNotify.h"
 
 #include <cmath>
 
@@ -47,10 +48,7 @@ tCoolant::tCoolant(QObject* AOwner) : QObject(AOwner) {
 tCoolant::~tCoolant() = default;
 
 void tCoolant::DoOnResultsChange() {
-    if (!FActive || !OnResultsChange) return;
-    FActive = false;
-    OnResultsChange(this);
-    FActive = true;
+    NotifyResultsGuarded(OnResultsChange, FActive, this);
 }
 
 void tCoolant::SetInput(int32_t Index, Extended Value, bool Temperature, bool Results,
