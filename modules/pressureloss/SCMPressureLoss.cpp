@@ -210,10 +210,9 @@ void TSCMPressureLossND::Init() {
     TCalcConnector* npsh = FCalcConnectorNPSH1;
     npsh->SetCalcSource(main);
     npsh->SetCalcTarget(FCalcSourceNPSH1);
-    AddConnections(npsh->InConnections(),
-                   {"Rho1|Rho1", "RhoAir|RhoAir", "Pv1|Pv1", "DPl|DPl", "DPZeta|DPZeta", "H|H",
-                    "ShowNPSH|ShowNPSH", "OperatingMode|OperatingMode", "ps|ps", "pL|pL", "ve|ve"});
-    AddConnections(npsh->OutConnections(), {"Hvs|Hvs", "NPSH|NPSH", "Hms|Hms"});
+    CompoundLinks::AddSame(npsh->InConnections(), {"Rho1", "RhoAir", "Pv1", "DPl", "DPZeta", "H",
+                                                   "ShowNPSH", "OperatingMode", "ps", "pL", "ve"});
+    CompoundLinks::AddSame(npsh->OutConnections(), {"Hvs", "NPSH", "Hms"});
     npsh->SetEnabled(true);
 
     // The flow conversions use the density of the two-fluid mixture.
