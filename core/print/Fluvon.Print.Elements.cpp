@@ -113,15 +113,15 @@ bool TPrintElement::Paint(QPainter& Canvas, const TRect& /*PaperRect*/, Extended
 }
 
 double TPrintElement::RedOfCol(TColor Color) {
-    return (Color & 0xFF) / 255.0;
+    return GraphicProc::GetRValue(Color) / 255.0;
 }
 
 double TPrintElement::GreenOfCol(TColor Color) {
-    return ((Color >> 8) & 0xFF) / 255.0;
+    return GraphicProc::GetGValue(Color) / 255.0;
 }
 
 double TPrintElement::BlueOfCol(TColor Color) {
-    return ((Color >> 16) & 0xFF) / 255.0;
+    return GraphicProc::GetBValue(Color) / 255.0;
 }
 
 TRect TPrintElement::Scaled(Extended Factor) const {

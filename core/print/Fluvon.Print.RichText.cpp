@@ -130,7 +130,6 @@ private:
         QTextBlockFormat block = FCursor.blockFormat();
         block.setAlignment(Value);
         FCursor.setBlockFormat(block);
-        FAlignment = Value;
     }
 
     // Reads the control after a backslash at I; the position after it.
@@ -283,7 +282,6 @@ private:
     int FBlue = 0;
     bool FColorSet = false;
     int FSkipChars = 0;
-    Qt::Alignment FAlignment = Qt::AlignLeft;
 };
 
 QByteArray Escaped(const QString& Text) {
