@@ -8,6 +8,7 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "modules/controlvalves/SCMControlValves.h"
+#include "modules/controlvalves/fControlValve2.h"
 #include "modules/controlvalves/fControlValve4.h"
 #include "modules/controlvalves/fControlValve4Support.h"
 
@@ -73,5 +74,30 @@ void TDControlValves::Execute(QObject* Sender) {
 }
 
 QString TDControlValves::GetCaption() {
+    return QStringLiteral("Ventilauswahl");
+}
+
+TDControlValvesFQ9::TDControlValvesFQ9(QObject* AOwner) : TCalcValueDialog(AOwner) {
+    SetForceDropDownButton(true);
+}
+
+TDControlValvesFQ9::~TDControlValvesFQ9() = default;
+
+TSuperCalcModule* TDControlValvesFQ9::SuperCalcModule() const {
+    const TCalcSource* source = CalcSource();
+    return source ? qobject_cast<TSuperCalcModule*>(source->GetLinkedCalcModule()) : nullptr;
+}
+
+void TDControlValvesFQ9::Execute(QObject* Sender) {
+    TCalcValueDialog::Execute(Sender);
+    TFormControlValveDataBase form;
+    form.SetShowEnhancedInfo(FShowEnhancedInfo);
+    form.SetHideManufacturer(FHideManufacturer);
+    if (!form.InitCalcComponents(CalcSource(), true)) return;
+    form.setWindowTitle(Rtl::Translate(GetCaption()));
+    form.exec();
+}
+
+QString TDControlValvesFQ9::GetCaption() {
     return QStringLiteral("Ventilauswahl");
 }

@@ -44,3 +44,32 @@ private:
     bool FShowEnhancedInfo = true;
     bool FHideManufacturer = false;
 };
+
+// Opens the compact valve selection window.
+class TDControlValvesFQ9 : public TCalcValueDialog {
+    Q_OBJECT
+    Q_PROPERTY(bool ShowEnhancedInfo READ ShowEnhancedInfo WRITE SetShowEnhancedInfo)
+    Q_PROPERTY(bool HideManufacturer READ HideManufacturer WRITE SetHideManufacturer)
+
+public:
+    // The drop-down button is forced.
+    explicit TDControlValvesFQ9(QObject* AOwner = nullptr);
+    ~TDControlValvesFQ9() override;
+
+    bool ShowEnhancedInfo() const { return FShowEnhancedInfo; }
+    void SetShowEnhancedInfo(bool Value) { FShowEnhancedInfo = Value; }
+    bool HideManufacturer() const { return FHideManufacturer; }
+    void SetHideManufacturer(bool Value) { FHideManufacturer = Value; }
+
+    // The module linked to the calculation source when it is a document.
+    TSuperCalcModule* SuperCalcModule() const;
+
+    // Raises without a calculation source and then creates no window;
+    // otherwise shows the window modally over the linked module.
+    void Execute(QObject* Sender) override;
+    QString GetCaption() override;
+
+private:
+    bool FShowEnhancedInfo = true;
+    bool FHideManufacturer = false;
+};

@@ -29,6 +29,7 @@
 #include "modules/controlvalves/DRiDetails.h"
 #include "modules/controlvalves/MCMaValve.h"
 #include "modules/controlvalves/SCMaValve.h"
+#include "modules/controlvalves/ValveListViews.h"
 #include "modules/controlvalves/fControlValve4Support.h"
 #include "modules/controlvalves/fSeries.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
@@ -66,6 +67,7 @@
 #include <vector>
 
 using namespace fControlValve4;
+using namespace ValveListViews;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -75,49 +77,6 @@ TSettingsManager& Settings() {
     return uRegisterOptions::MainSettingsManager();
 }
 
-// A user's own record is drawn black on light green, selected white on green.
-constexpr TColor cUserRowColor = 14348258;
-constexpr TColor cUserRowSelectedColor = 4697456;
-constexpr int cUserRole = Qt::UserRole + 1;
-
-// Draws a user's own records in their colours also when selected.
-class TUserRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
-        QStyledItemDelegate::initStyleOption(Option, Index);
-        if (!Index.data(cUserRole).toBool()) return;
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            Option->palette.setColor(group, QPalette::Highlight,
-                                     GraphicProc::ToQColor(cUserRowSelectedColor));
-            Option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
-        }
-    }
-};
-
-// A combo box that tells when its drop-down list closes. Qt also asks a
-// hidden combo box to close its list (leaving the page): that is no close-up.
-class TFilterComboBox : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> OnCloseUp;
-
-    void showPopup() override {
-        QComboBox::showPopup();
-        fDroppedDown = true;
-    }
-    void hidePopup() override {
-        const bool closedUp = std::exchange(fDroppedDown, false);
-        QComboBox::hidePopup();
-        if (closedUp && OnCloseUp) OnCloseUp();
-    }
-
-private:
-    bool fDroppedDown = false;
-};
-
 // Restores the first row of a list: the series and valves of a new
 // manufacturer start there.
 void FirstRow(TYRKClientDataSet* List) {
@@ -125,81 +84,6 @@ void FirstRow(TYRKClientDataSet* List) {
 }
 
 } // namespace
-
-// Tells a window's handler when the rows of a list or its current row changed.
-class TFormControlValveDataBaseAdv::TListLink : public TDataLink {
-public:
-    TListLink(TDataSet* DataSet, std::function<void()> Changed) : fChanged(std::move(Changed)) {
-        SetDataSet(DataSet);
-    }
-    void DataEvent(TDataEvent Event) override {
-        if (Event == deDataSetChange || Event == deDataSetScroll || Event == deRecordChange)
-            fChanged();
-    }
-
-private:
-    std::function<void()> fChanged;
-};
-
-// The rows of one list as a grid shows them: the text, bold, a user's own.
-class TFormControlValveDataBaseAdv::TListModel : public QAbstractTableModel {
-public:
-    struct TRow {
-        QString Text;
-        bool Bold = false;
-        bool User = false;
-    };
-
-    TListModel(const QString& Header, QObject* Parent)
-        : QAbstractTableModel(Parent), fHeader(Header) {}
-
-    int rowCount(const QModelIndex& Parent) const override {
-        return Parent.isValid() ? 0 : int(fRows.size());
-    }
-    int columnCount(const QModelIndex& Parent) const override { return Parent.isValid() ? 0 : 1; }
-    QVariant data(const QModelIndex& Index, int Role) const override {
-        if (!Index.isValid() || Index.row() >= int(fRows.size())) return {};
-        const TRow& row = fRows[size_t(Index.row())];
-        switch (Role) {
-        case Qt::DisplayRole:
-        case Qt::ToolTipRole:
-            return row.Text;
-        case Qt::FontRole:
-            if (row.Bold) {
-                QFont font;
-                font.setBold(true);
-                return font;
-            }
-            return {};
-        case Qt::BackgroundRole:
-            return row.User ? QVariant(GraphicProc::ToQColor(cUserRowColor)) : QVariant();
-        case Qt::ForegroundRole:
-            return row.User ? QVariant(QColor(Qt::black)) : QVariant();
-        case cUserRole:
-            return row.User;
-        default:
-            return {};
-        }
-    }
-    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override {
-        if (Section == 0 && Orientation == Qt::Horizontal && Role == Qt::DisplayRole)
-            return fHeader;
-        return {};
-    }
-    void SetHeader(const QString& Header) {
-        fHeader = Header;
-        emit headerDataChanged(Qt::Horizontal, 0, 0);
-    }
-    void SetRows(std::vector<TRow> Rows) {
-        beginResetModel();
-        fRows = std::move(Rows);
-        endResetModel();
-    }
-
-private:
-    QString fHeader;
-    std::vector<TRow> fRows;
-};
 
 // ---- creation ---------------------------------------------------------------------------
 
@@ -460,19 +344,7 @@ void TFormControlValveDataBaseAdv::CreateControls() {
     fSplitter->setChildrenCollapsible(false);
     const auto grid = [this](const char* Name, TListModel*& Model, const char16_t* Header,
                              TYRKClientDataSet* List) {
-        auto* view = new QTableView(fSplitter);
-        view->setObjectName(QLatin1String(Name));
-        Model = new TListModel(T(Header), view);
-        view->setModel(Model);
-        view->setItemDelegate(new TUserRowDelegate(view));
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->setSelectionMode(QAbstractItemView::SingleSelection);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->horizontalHeader()->setStretchLastSection(true);
-        view->verticalHeader()->setVisible(false);
-        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-        view->setWordWrap(false);
-        view->setContextMenuPolicy(Qt::ActionsContextMenu);
+        QTableView* view = NewListGrid(fSplitter, Name, T(Header), Model);
         connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, List](const QModelIndex& Current) { RowClicked(List, Current.row()); });
         fSplitter->addWidget(view);
@@ -1793,47 +1665,19 @@ void TFormControlValveDataBaseAdv::RefreshGrids() {
     const QString docValve = DocText(document, "OnlyFittingValves");
     const bool docManufacturerFocused =
         document && CurrentText(fCDSManufacturer, "ManufacturerName") == docManufacturer;
-    const auto fill = [](QTableView* Grid, TListModel* Model, TYRKClientDataSet* List,
-                         const char* Field, const auto& Row) {
-        std::vector<TListModel::TRow> rows;
-        if (List->Active() && !List->IsEmpty()) {
-            // A cursor of its own: walking the manufacturers would move their series.
-            TYRKClientDataSet cursor;
-            if (List->OnCalcFields) {
-                cursor.AddCalcField(QStringLiteral("Caption"), ftWideString, 255);
-                cursor.SetAutoCalcFields(false);
-                cursor.OnCalcFields = List->OnCalcFields;
-            }
-            cursor.OnFilterRecord = List->OnFilterRecord;
-            cursor.CloneCursor(List, false);
-            TField* field = cursor.FieldByName(QString::fromLatin1(Field));
-            for (cursor.First(); !cursor.Eof(); cursor.Next()) {
-                TListModel::TRow row{field->AsString()};
-                Row(cursor, row);
-                rows.push_back(std::move(row));
-            }
-        }
-        Model->SetRows(std::move(rows));
-        const int current = List->Active() ? List->RecNo() - 1 : -1;
-        if (current >= 0 && current < Model->rowCount({})) {
-            const QModelIndex index = Model->index(current, 0);
-            Grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                               QItemSelectionModel::Rows);
-            Grid->scrollTo(index);
-        }
-    };
-    fill(fGridManufacturer, fModelManufacturer, fCDSManufacturer, "ManufacturerName",
-         [&](TDataSet&, TListModel::TRow& Row) {
-             Row.Bold = document && Row.Text == docManufacturer;
-         });
-    fill(fGridSeries, fModelSeries, fCDSSeries, "SeriesName",
-         [&](TDataSet&, TListModel::TRow& Row) {
-             Row.Bold = docManufacturerFocused && Row.Text == docSeries;
-         });
-    fill(fGridBase, fModelBase, fCDSBase, "Caption", [&](TDataSet& Rows, TListModel::TRow& Row) {
-        Row.Bold = !docValve.isEmpty() && Row.Text.compare(docValve, Qt::CaseInsensitive) == 0;
-        Row.User = Rows.FieldByName(QStringLiteral("Flag"))->AsString() == u"U";
-    });
+    FillListGrid(fGridManufacturer, fModelManufacturer, fCDSManufacturer, "ManufacturerName",
+                 [&](TDataSet&, TListModel::TRow& Row) {
+                     Row.Bold = document && Row.Text == docManufacturer;
+                 });
+    FillListGrid(fGridSeries, fModelSeries, fCDSSeries, "SeriesName",
+                 [&](TDataSet&, TListModel::TRow& Row) {
+                     Row.Bold = docManufacturerFocused && Row.Text == docSeries;
+                 });
+    FillListGrid(
+        fGridBase, fModelBase, fCDSBase, "Caption", [&](TDataSet& Rows, TListModel::TRow& Row) {
+            Row.Bold = !docValve.isEmpty() && Row.Text.compare(docValve, Qt::CaseInsensitive) == 0;
+            Row.User = Rows.FieldByName(QStringLiteral("Flag"))->AsString() == u"U";
+        });
     ActionManufacturerInfo->setEnabled(fCDSManufacturer->Active() && !fCDSManufacturer->IsEmpty());
     PlaceCaptionBoxes();
 }
@@ -1876,19 +1720,6 @@ void TFormControlValveDataBaseAdv::ActionEditFavoritesExecute() {
     SetOnlyFavorites(false);
     if (was && !fFavorites->IsEmpty()) SetOnlyFavorites(true);
 }
-
-namespace {
-
-// Shows the current row of a list in its editor, read only.
-template <class TEditor> void ShowReadOnly(QWidget* Owner, TYRKClientDataSet* List) {
-    if (!List->Active() || List->IsEmpty()) return;
-    TEditor form(Owner);
-    form.Init(List);
-    form.JustRead();
-    form.exec();
-}
-
-} // namespace
 
 void TFormControlValveDataBaseAdv::ActionManufacturerInfoExecute() {
     ShowReadOnly<TFormEditManufacturer>(this, fCDSManufacturer);

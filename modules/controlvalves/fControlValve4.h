@@ -50,6 +50,10 @@ class TSCMaValve;
 class TStringList;
 class TYRKClientDataSet;
 class TYRKcxCheckbox;
+namespace ValveListViews {
+class TListLink;
+class TListModel;
+} // namespace ValveListViews
 
 // How the present lists came about; only the header text depends on it.
 enum tFilterMode : uint8_t { fmSuggested, fmCurrent, fmManual, fmNoFilter };
@@ -373,9 +377,6 @@ protected:
     virtual void GetSuitableSeries();
 
 private:
-    class TListLink;
-    class TListModel;
-
     // ---- creation ----
     void FormValueDialogCreate();
     void CreateDataSets();
@@ -467,7 +468,8 @@ private:
     TYRKClientDataSet* fCDSReferences = nullptr;
     // An unfiltered series cursor for the valve names.
     TYRKClientDataSet* fCDSSeriesNames = nullptr;
-    std::unique_ptr<TListLink> fDataSourceManufacturer, fDataSourceSeries, fDataSourceBase;
+    std::unique_ptr<ValveListViews::TListLink> fDataSourceManufacturer, fDataSourceSeries,
+        fDataSourceBase;
 
     TSCMaValve* fSCMaValveFilter = nullptr;
     TSCMaValve* fSCMaValveData = nullptr;
@@ -498,9 +500,9 @@ private:
     QTableView* fGridManufacturer = nullptr;
     QTableView* fGridSeries = nullptr;
     QTableView* fGridBase = nullptr;
-    TListModel* fModelManufacturer = nullptr;
-    TListModel* fModelSeries = nullptr;
-    TListModel* fModelBase = nullptr;
+    ValveListViews::TListModel* fModelManufacturer = nullptr;
+    ValveListViews::TListModel* fModelSeries = nullptr;
+    ValveListViews::TListModel* fModelBase = nullptr;
     QLabel* fFilteredListHeader = nullptr;
     QLabel* fLabelCurrentNotShown = nullptr;
     QLineEdit* fCurrentManufacturer = nullptr;

@@ -1,0 +1,159 @@
+#include "modules/controlvalves/ValveListViews.h"
+
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/forms/GraphicProc.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <utility>
+
+namespace ValveListViews {
+
+namespace {
+
+// A user's own record is drawn black on light green, selected white on green.
+constexpr TColor cUserRowColor = 14348258;
+constexpr TColor cUserRowSelectedColor = 4697456;
+constexpr int cUserRole = Qt::UserRole + 1;
+
+class TUserRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
+        QStyledItemDelegate::initStyleOption(Option, Index);
+        if (!Index.data(cUserRole).toBool()) return;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            Option->palette.setColor(group, QPalette::Highlight,
+                                     GraphicProc::ToQColor(cUserRowSelectedColor));
+            Option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        }
+    }
+};
+
+} // namespace
+
+TListLink::TListLink(TDataSet* DataSet, std::function<void()> Changed)
+    : fChanged(std::move(Changed)) {
+    SetDataSet(DataSet);
+}
+
+void TListLink::DataEvent(TDataEvent Event) {
+    if (Event == deDataSetChange || Event == deDataSetScroll || Event == deRecordChange) fChanged();
+}
+
+TListModel::TListModel(const QString& Header, QObject* Parent)
+    : QAbstractTableModel(Parent), fHeader(Header) {}
+
+int TListModel::rowCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : int(fRows.size());
+}
+
+int TListModel::columnCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : 1;
+}
+
+QVariant TListModel::data(const QModelIndex& Index, int Role) const {
+    if (!Index.isValid() || Index.row() >= int(fRows.size())) return {};
+    const TRow& row = fRows[size_t(Index.row())];
+    switch (Role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return row.Text;
+    case Qt::FontRole:
+        if (row.Bold) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case Qt::BackgroundRole:
+        return row.User ? QVariant(GraphicProc::ToQColor(cUserRowColor)) : QVariant();
+    case Qt::ForegroundRole:
+        return row.User ? QVariant(QColor(Qt::black)) : QVariant();
+    case cUserRole:
+        return row.User;
+    default:
+        return {};
+    }
+}
+
+QVariant TListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+    if (Section == 0 && Orientation == Qt::Horizontal && Role == Qt::DisplayRole) return fHeader;
+    return {};
+}
+
+void TListModel::SetHeader(const QString& Header) {
+    fHeader = Header;
+    emit headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+void TListModel::SetRows(std::vector<TRow> Rows) {
+    beginResetModel();
+    fRows = std::move(Rows);
+    endResetModel();
+}
+
+QTableView* NewListGrid(QWidget* Parent, const char* Name, const QString& Header,
+                        TListModel*& Model) {
+    auto* view = new QTableView(Parent);
+    view->setObjectName(QLatin1String(Name));
+    Model = new TListModel(Header, view);
+    view->setModel(Model);
+    view->setItemDelegate(new TUserRowDelegate(view));
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->verticalHeader()->setVisible(false);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->setWordWrap(false);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return view;
+}
+
+void FillListGrid(QTableView* Grid, TListModel* Model, TYRKClientDataSet* List, const char* Field,
+                  const TRowMarker& Row) {
+    std::vector<TListModel::TRow> rows;
+    if (List->Active() && !List->IsEmpty()) {
+        TYRKClientDataSet cursor;
+        if (List->OnCalcFields) {
+            cursor.AddCalcField(QStringLiteral("Caption"), ftWideString, 255);
+            cursor.SetAutoCalcFields(false);
+            cursor.OnCalcFields = List->OnCalcFields;
+        }
+        cursor.OnFilterRecord = List->OnFilterRecord;
+        cursor.CloneCursor(List, false);
+        TField* field = cursor.FieldByName(QString::fromLatin1(Field));
+        for (cursor.First(); !cursor.Eof(); cursor.Next()) {
+            TListModel::TRow row{field->AsString()};
+            if (Row) Row(cursor, row);
+            rows.push_back(std::move(row));
+        }
+    }
+    Model->SetRows(std::move(rows));
+    const int current = List->Active() ? List->RecNo() - 1 : -1;
+    if (current >= 0 && current < Model->rowCount({})) {
+        const QModelIndex index = Model->index(current, 0);
+        Grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+        Grid->scrollTo(index);
+    }
+}
+
+void TFilterComboBox::showPopup() {
+    QComboBox::showPopup();
+    fDroppedDown = true;
+}
+
+void TFilterComboBox::hidePopup() {
+    const bool closedUp = std::exchange(fDroppedDown, false);
+    QComboBox::hidePopup();
+    if (closedUp && OnCloseUp) OnCloseUp();
+}
+
+} // namespace ValveListViews
