@@ -3,8 +3,13 @@
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/forms/GraphicProc.h"
 
+#include "base/rtl/Translate.h"
+
+#include <QAction>
+#include <QBoxLayout>
 #include <QFont>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -143,6 +148,69 @@ void FillListGrid(QTableView* Grid, TListModel* Model, TYRKClientDataSet* List, 
                                                            QItemSelectionModel::Rows);
         Grid->scrollTo(index);
     }
+}
+
+TYRKClientDataSet* NewList(QObject* Owner, const char* Name) {
+    auto* list = new TYRKClientDataSet(Owner);
+    list->SetName(QLatin1String(Name));
+    return list;
+}
+
+QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption, const char16_t* Hint,
+                   bool Checkable) {
+    auto* action = new QAction(Rtl::Translate(QString::fromUtf16(Caption)), Owner);
+    action->setObjectName(QLatin1String(Name));
+    if (Hint) action->setToolTip(Rtl::Translate(QString::fromUtf16(Hint)));
+    action->setCheckable(Checkable);
+    return action;
+}
+
+QPushButton* NewActionButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action,
+                             const QString& Text) {
+    auto* button = new QPushButton(Text, Parent);
+    button->setObjectName(QLatin1String(Name));
+    if (Action) {
+        button->setToolTip(Action->toolTip());
+        QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
+        QObject::connect(Action, &QAction::changed, button,
+                         [button, Action] { button->setEnabled(Action->isEnabled()); });
+        button->setEnabled(Action->isEnabled());
+    }
+    Row->addWidget(button);
+    return button;
+}
+
+bool MoveToRow(TYRKClientDataSet* List, int Row) {
+    if (Row < 0 || !List->Active() || Row >= List->RecordCount()) return false;
+    if (List->RecNo() == Row + 1) return false;
+    List->SetRecNo(Row + 1);
+    return true;
+}
+
+QString RowLink(TYRKClientDataSet* List, bool German) {
+    if (!List->Active() || List->IsEmpty()) return QString();
+    const QString de = List->FieldByName(QStringLiteral("GermanLink"))->AsString().trimmed();
+    const QString en = List->FieldByName(QStringLiteral("EnglishLink"))->AsString().trimmed();
+    const QString first = German ? de : en;
+    return first.isEmpty() ? (German ? en : de) : first;
+}
+
+QString SeriesDescription(TYRKClientDataSet* Series, bool German) {
+    if (!Series->Active() || Series->IsEmpty()) return QString();
+    const QString de = Series->FieldByName(QStringLiteral("GermanDescription"))->AsString();
+    const QString en = Series->FieldByName(QStringLiteral("EnglishDescription"))->AsString();
+    return !de.trimmed().isEmpty() && (en.trimmed().isEmpty() || German) ? de : en;
+}
+
+bool WalkToCaption(TYRKClientDataSet* Valves, const QString& Caption, bool Whole) {
+    const TField* caption = Valves->FieldByName(QStringLiteral("Caption"));
+    for (; !Valves->Eof(); Valves->Next()) {
+        const QString c = caption->AsString();
+        if (Whole ? c.compare(Caption, Qt::CaseInsensitive) == 0
+                  : c.contains(Caption, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 void TFilterComboBox::showPopup() {

@@ -15,6 +15,9 @@
 #include <functional>
 #include <vector>
 
+class QAction;
+class QBoxLayout;
+class QPushButton;
 class QTableView;
 class QWidget;
 
@@ -79,6 +82,33 @@ public:
 private:
     bool fDroppedDown = false;
 };
+
+// A list of the window, named for its handlers.
+TYRKClientDataSet* NewList(QObject* Owner, const char* Name);
+
+// An action of the window with its translated caption and hint.
+QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption, const char16_t* Hint,
+                   bool Checkable = false);
+
+// A push button in Row that runs Action and follows its enabled state.
+QPushButton* NewActionButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action,
+                             const QString& Text);
+
+// Moves List to the row of the grid's Row (0-based); false when it is there
+// already or there is no such row.
+bool MoveToRow(TYRKClientDataSet* List, int Row);
+
+// The web address of the current row of a manufacturer or series list: the
+// database's language first (German for language number 2), else the other.
+QString RowLink(TYRKClientDataSet* List, bool German);
+
+// The description of the current series: the German one when it is there
+// and either the English one is empty or the database is German.
+QString SeriesDescription(TYRKClientDataSet* Series, bool German);
+
+// Walks the valve list from its current row to the first whose "Caption"
+// equals Caption (Whole) or contains it, ignoring case; false at the end.
+bool WalkToCaption(TYRKClientDataSet* Valves, const QString& Caption, bool Whole);
 
 // Shows the current row of a list in its editor, read only.
 template <class TEditor> void ShowReadOnly(QWidget* Owner, TYRKClientDataSet* List) {

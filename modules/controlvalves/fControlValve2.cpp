@@ -142,11 +142,7 @@ TFormControlValveDataBase::~TFormControlValveDataBase() {
 }
 
 void TFormControlValveDataBase::CreateDataSets() {
-    const auto list = [this](const char* Name) {
-        auto* ds = new TYRKClientDataSet(this);
-        ds->SetName(QLatin1String(Name));
-        return ds;
-    };
+    const auto list = [this](const char* Name) { return NewList(this, Name); };
     fCDSManufacturer = list("CDSManufacturer");
     fCDSSeries = list("CDSSeries");
     fCDSBase = list("CDSBase");
@@ -175,9 +171,7 @@ void TFormControlValveDataBase::CreateDataSets() {
 void TFormControlValveDataBase::CreateActions() {
     const auto action = [this](QAction*& Field, const char* Name, const char16_t* Caption,
                                const char16_t* Hint) {
-        Field = new QAction(T(Caption), this);
-        Field->setObjectName(QLatin1String(Name));
-        if (Hint) Field->setToolTip(T(Hint));
+        Field = NewAction(this, Name, Caption, Hint);
     };
     action(ActionOk, "ActionOk", u"Ok", nullptr);
     action(ActionApply, "ActionApply", u"Uebernehmen", nullptr);
@@ -276,15 +270,9 @@ void TFormControlValveDataBase::CreateControls() {
     fMemoSeries->setReadOnly(true);
     seriesInfo->addWidget(fMemoSeries, 1);
     auto* seriesButtons = new QVBoxLayout;
-    for (QAction* a : {ActionSeriesInfo, ActionSeriesHomePage}) {
-        auto* b = new QPushButton(a->text(), fPanelSeriesInfo);
-        b->setObjectName(QStringLiteral("Button") + a->objectName().mid(6));
-        b->setToolTip(a->toolTip());
-        b->setEnabled(a->isEnabled());
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::changed, b, [b, a] { b->setEnabled(a->isEnabled()); });
-        seriesButtons->addWidget(b);
-    }
+    for (QAction* a : {ActionSeriesInfo, ActionSeriesHomePage})
+        NewActionButton(fPanelSeriesInfo, seriesButtons,
+                        ("Button" + a->objectName().mid(6)).toLatin1().constData(), a, a->text());
     seriesButtons->addStretch();
     seriesInfo->addLayout(seriesButtons);
     fPanelSeriesInfo->setFixedHeight(81);
@@ -294,16 +282,7 @@ void TFormControlValveDataBase::CreateControls() {
 
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char* Name, QAction* Action, const QString& Text) {
-        auto* b = new QPushButton(Text, this);
-        b->setObjectName(QLatin1String(Name));
-        if (Action) {
-            connect(b, &QPushButton::clicked, Action, &QAction::trigger);
-            connect(Action, &QAction::changed, b,
-                    [b, Action] { b->setEnabled(Action->isEnabled()); });
-            b->setEnabled(Action->isEnabled());
-        }
-        buttons->addWidget(b);
-        return b;
+        return NewActionButton(this, buttons, Name, Action, Text);
     };
     button("ButtonHelp", ActionHelp, ActionHelp->text());
     buttons->addStretch();
@@ -939,11 +918,6 @@ bool TFormControlValveDataBase::LocateBase(const QString& S, bool Partial, Exten
     TField* caption = fCDSBase->FieldByName(QStringLiteral("Caption"));
     if (!fCDSBase->IsEmpty() && caption->AsString().compare(S, Qt::CaseInsensitive) == 0)
         return true;
-    const auto matches = [&] {
-        const QString c = caption->AsString();
-        return Partial ? c.contains(S, Qt::CaseInsensitive)
-                       : c.compare(S, Qt::CaseInsensitive) == 0;
-    };
     bool found = false;
     {
         fCDSBase->DisableControls();
@@ -961,14 +935,7 @@ bool TFormControlValveDataBase::LocateBase(const QString& S, bool Partial, Exten
                 found = fCDSBase->LocateViaFilter(QStringLiteral("DNValue >= ") + G(DN), false);
             }
         }
-        if (found) {
-            found = false;
-            for (; !fCDSBase->Eof(); fCDSBase->Next())
-                if (matches()) {
-                    found = true;
-                    break;
-                }
-        }
+        if (found) found = WalkToCaption(fCDSBase, S, !Partial);
         if (!found && !fCDSBase->IsEmpty()) fCDSBase->First();
     }
     GridsChanged();
@@ -1063,20 +1030,10 @@ void TFormControlValveDataBase::DataSourceSeriesDataChange() {
     }
     ActionSeriesInfo->setEnabled(rows);
     const bool german = fDB->LanguageNo() == 2;
-    const auto link = [german](TYRKClientDataSet* List) {
-        if (!List->Active() || List->IsEmpty()) return QString();
-        const QString de = List->FieldByName(QStringLiteral("GermanLink"))->AsString().trimmed();
-        const QString en = List->FieldByName(QStringLiteral("EnglishLink"))->AsString().trimmed();
-        const QString first = german ? de : en;
-        return first.isEmpty() ? (german ? en : de) : first;
-    };
-    SetManufacturerLink(link(fCDSManufacturer));
-    const QString series = link(fCDSSeries);
+    SetManufacturerLink(RowLink(fCDSManufacturer, german));
+    const QString series = RowLink(fCDSSeries, german);
     SetSeriesLink(series.isEmpty() ? FManufacturerLink : series);
-    const QString de = CurrentText(fCDSSeries, "GermanDescription");
-    const QString en = CurrentText(fCDSSeries, "EnglishDescription");
-    fMemoSeries->setPlainText(!de.trimmed().isEmpty() && (en.trimmed().isEmpty() || german) ? de
-                                                                                            : en);
+    fMemoSeries->setPlainText(SeriesDescription(fCDSSeries, german));
 }
 
 void TFormControlValveDataBase::DataSourceBaseDataChange() {
@@ -1211,8 +1168,5 @@ void TFormControlValveDataBase::RefreshGrids() {
 }
 
 void TFormControlValveDataBase::RowClicked(TYRKClientDataSet* List, int Row) {
-    if (fRefreshingGrids || Row < 0 || !List->Active() || Row >= List->RecordCount()) return;
-    if (List->RecNo() == Row + 1) return;
-    List->SetRecNo(Row + 1);
-    GridsChanged();
+    if (!fRefreshingGrids && MoveToRow(List, Row)) GridsChanged();
 }

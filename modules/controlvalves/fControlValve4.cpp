@@ -162,11 +162,7 @@ void TFormControlValveDataBaseAdv::CreateDocuments() {
 }
 
 void TFormControlValveDataBaseAdv::CreateDataSets() {
-    const auto list = [this](const char* Name) {
-        auto* ds = new TYRKClientDataSet(this);
-        ds->SetName(QLatin1String(Name));
-        return ds;
-    };
+    const auto list = [this](const char* Name) { return NewList(this, Name); };
     fCDSManufacturer = list("CDSManufacturer");
     fCDSSeries = list("CDSSeries");
     fCDSBase = list("CDSBase");
@@ -211,10 +207,7 @@ void TFormControlValveDataBaseAdv::CreateDataSets() {
 void TFormControlValveDataBaseAdv::CreateActions() {
     const auto action = [this](QAction*& Field, const char* Name, const char16_t* Caption,
                                const char16_t* Hint, bool Checkable = false) {
-        Field = new QAction(T(Caption), this);
-        Field->setObjectName(QLatin1String(Name));
-        if (Hint) Field->setToolTip(T(Hint));
-        Field->setCheckable(Checkable);
+        Field = NewAction(this, Name, Caption, Hint, Checkable);
     };
     action(ActionEditFavorites, "ActionEditFavorites", u"Favoriten verwalten", nullptr);
     action(ActionApply, "ActionApply", u"Uebernehmen", nullptr);
@@ -411,16 +404,7 @@ void TFormControlValveDataBaseAdv::CreateControls() {
 
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char* Name, QAction* Action, const char16_t* Text) {
-        auto* b = new QPushButton(Action ? Action->text() : T(Text), this);
-        b->setObjectName(QLatin1String(Name));
-        if (Action) {
-            connect(b, &QPushButton::clicked, Action, &QAction::trigger);
-            connect(Action, &QAction::changed, b,
-                    [b, Action] { b->setEnabled(Action->isEnabled()); });
-            b->setEnabled(Action->isEnabled());
-        }
-        buttons->addWidget(b);
-        return b;
+        return NewActionButton(this, buttons, Name, Action, Action ? Action->text() : T(Text));
     };
     buttons->addStretch();
     fButtonOk = button("ButtonOk", ActionOk, nullptr);
@@ -1316,15 +1300,8 @@ void TFormControlValveDataBaseAdv::DataSourceManufacturerDataChange() {
 
 void TFormControlValveDataBaseAdv::TakeLinks() {
     const bool german = fDB->LanguageNo() == 2;
-    const auto link = [german](TYRKClientDataSet* List) {
-        if (!List->Active() || List->IsEmpty()) return QString();
-        const QString de = List->FieldByName(QStringLiteral("GermanLink"))->AsString().trimmed();
-        const QString en = List->FieldByName(QStringLiteral("EnglishLink"))->AsString().trimmed();
-        const QString first = german ? de : en;
-        return first.isEmpty() ? (german ? en : de) : first;
-    };
-    FManufacturerLink = link(fCDSManufacturer);
-    FSeriesLink = link(fCDSSeries);
+    FManufacturerLink = RowLink(fCDSManufacturer, german);
+    FSeriesLink = RowLink(fCDSSeries, german);
     if (FSeriesLink.isEmpty()) FSeriesLink = FManufacturerLink;
     ActionManufacturerHomePage->setEnabled(!FManufacturerLink.isEmpty());
     ActionSeriesHomePage->setEnabled(!FSeriesLink.isEmpty());
@@ -1367,13 +1344,7 @@ void TFormControlValveDataBaseAdv::DataSourceSeriesDataChange() {
     }
     ActionSeriesInfo->setEnabled(rows);
     TakeLinks();
-    const QString de =
-        rows ? fCDSSeries->FieldByName(QStringLiteral("GermanDescription"))->AsString() : QString();
-    const QString en =
-        rows ? fCDSSeries->FieldByName(QStringLiteral("EnglishDescription"))->AsString()
-             : QString();
-    fMemoSeries->setPlainText(
-        !de.trimmed().isEmpty() && (en.trimmed().isEmpty() || fDB->LanguageNo() == 2) ? de : en);
+    fMemoSeries->setPlainText(SeriesDescription(fCDSSeries, fDB->LanguageNo() == 2));
 
     const int32_t id = CurrentId(fCDSSeries, "SeriesID");
     if (id != FActiveSerisId) {
@@ -1683,10 +1654,7 @@ void TFormControlValveDataBaseAdv::RefreshGrids() {
 }
 
 void TFormControlValveDataBaseAdv::RowClicked(TYRKClientDataSet* List, int Row) {
-    if (fRefreshingGrids || Row < 0 || !List->Active() || Row >= List->RecordCount()) return;
-    if (List->RecNo() == Row + 1) return;
-    List->SetRecNo(Row + 1);
-    GridsChanged();
+    if (!fRefreshingGrids && MoveToRow(List, Row)) GridsChanged();
 }
 
 // ---- actions ----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/database/dmValveDB.h"
 #include "modules/controlvalves/MCMaValve.h"
 #include "modules/controlvalves/SCMaValve.h"
+#include "modules/controlvalves/ValveListViews.h"
 #include "modules/controlvalves/fControlValve4Support.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 
@@ -21,6 +22,7 @@
 #include <QSlider>
 
 using namespace fControlValve4;
+using ValveListViews::WalkToCaption;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -978,11 +980,6 @@ bool TFormControlValveDataBaseAdv::LocateBase(const QString& Caption, Extended S
     TField* caption = fCDSBase->FieldByName(QStringLiteral("Caption"));
     if (!fCDSBase->IsEmpty() && caption->AsString().compare(Caption, Qt::CaseInsensitive) == 0)
         return true;
-    const auto matches = [&] {
-        const QString c = caption->AsString();
-        return Whole ? c.compare(Caption, Qt::CaseInsensitive) == 0
-                     : c.contains(Caption, Qt::CaseInsensitive);
-    };
     bool found = false;
     {
         fCDSBase->DisableControls();
@@ -994,14 +991,7 @@ bool TFormControlValveDataBaseAdv::LocateBase(const QString& Caption, Extended S
             found =
                 fCDSBase->LocateViaFilter(QStringLiteral("DNValue >= ") + G(0.9L * Size), false);
         }
-        if (found) {
-            found = false;
-            for (; !fCDSBase->Eof(); fCDSBase->Next())
-                if (matches()) {
-                    found = true;
-                    break;
-                }
-        }
+        if (found) found = WalkToCaption(fCDSBase, Caption, Whole);
         if (!found) fCDSBase->First();
     }
     RefreshGrids();

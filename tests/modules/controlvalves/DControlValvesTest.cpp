@@ -36,20 +36,9 @@ protected:
         for (const teFQRegistryFields field : {ofCVManufacturer, ofCVSeries})
             uRegisterOptions::MainSettingsManager().DeleteValue(rkFileDialog, field, rrmOnlyUser);
     }
-    // Runs the dialog; Look sees the window while it is shown and closes it.
     static bool Run(TDControlValves& Dialog,
                     const std::function<void(TFormControlValveDataBaseAdv&)>& Look) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* form =
-                qobject_cast<TFormControlValveDataBaseAdv*>(QApplication::activeModalWidget());
-            if (!form) return;
-            seen = true;
-            Look(*form);
-            if (form->isVisible()) form->reject();
-        });
-        Dialog.Execute(nullptr);
-        return seen;
+        return RunModal<TFormControlValveDataBaseAdv>(Dialog, Look);
     }
 
     TValveSelectionDatabase Database;

@@ -13,8 +13,12 @@
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
 
+#include <QApplication>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 #include <utility>
@@ -98,3 +102,19 @@ struct TWaterDocument {
     TCalcMessageContainer Container;
     std::unique_ptr<TSelectionDocument> Document = std::make_unique<TSelectionDocument>();
 };
+
+// Runs a value dialog; Look sees its window of class TForm while it is
+// shown and closes it (unless Look did). False when no such window showed.
+template <class TForm, class TDialog>
+bool RunModal(TDialog& Dialog, const std::function<void(TForm&)>& Look) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TForm*>(QApplication::activeModalWidget());
+        if (!form) return;
+        seen = true;
+        Look(*form);
+        if (form->isVisible()) form->reject();
+    });
+    Dialog.Execute(nullptr);
+    return seen;
+}

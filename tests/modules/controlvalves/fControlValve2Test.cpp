@@ -385,25 +385,6 @@ TEST_F(CompactValveWindow, TheWindowOnScreen) {
     w.close();
 }
 
-namespace {
-
-// Runs a dialog; Look sees the window while it is shown and closes it.
-bool RunCompact(TDControlValvesFQ9& Dialog,
-                const std::function<void(TFormControlValveDataBase&)>& Look) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* form = qobject_cast<TFormControlValveDataBase*>(QApplication::activeModalWidget());
-        if (!form) return;
-        seen = true;
-        Look(*form);
-        if (form->isVisible()) form->reject();
-    });
-    Dialog.Execute(nullptr);
-    return seen;
-}
-
-} // namespace
-
 TEST_F(CompactValveWindow, TheDialogOpensTheWindowOverItsSource) {
     TDControlValvesFQ9 dialog;
     EXPECT_TRUE(dialog.ForceDropDownButton());
@@ -417,7 +398,7 @@ TEST_F(CompactValveWindow, TheDialogOpensTheWindowOverItsSource) {
     EXPECT_EQ(dialog.SuperCalcModule(), Water->Document.get());
     dialog.SetShowEnhancedInfo(false);
     dialog.SetHideManufacturer(true);
-    EXPECT_TRUE(RunCompact(dialog, [](TFormControlValveDataBase& f) {
+    EXPECT_TRUE(RunModal<TFormControlValveDataBase>(dialog, [](TFormControlValveDataBase& f) {
         EXPECT_FALSE(f.ShowEnhancedInfo());
         EXPECT_TRUE(f.HideManufacturer());
         EXPECT_FALSE(f.GridManufacturer()->isVisible());
