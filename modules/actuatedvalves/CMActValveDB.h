@@ -8,6 +8,7 @@
 // back to the engineer.
 #pragma once
 
+#include "base/declarations/MathUtil.h"
 #include "base/rtl/Extended.h"
 #include "core/framework/CompCalcLink.h"
 #include "modules/actuatedvalves/ActValveItemKinds.h"
@@ -119,6 +120,17 @@ protected:
     // An item that is not the user's returns to the user, reset with Clear.
     static void ReleaseRecordValue(TCalcItem* Item, bool Clear);
 
+    // The torque at the differential pressure d on the line through (p1, T1)
+    // and (p2, T2); undefined for a missing value, equal pressures, or a
+    // falling torque extrapolated above p2.
+    static Extended InterpolateValveTorque(Extended T1, Extended T2, Extended p1, Extended p2,
+                                           Extended d);
+    // The torque at the supply pressure p on the line through (p1, T1) and
+    // (p2, T2), also beyond them; undefined for a missing value or equal
+    // pressures.
+    static Extended InterpolateActuatorTorque(Extended T1, Extended T2, Extended p1, Extended p2,
+                                              Extended p);
+
     // ---- the look-ups of the three databases ----
     void GetVManufacturerFromDB(const QString& Text);
     void GetVSeriesFromDB(const QString& Text);
@@ -143,6 +155,8 @@ protected:
     void CheckEAFlangeList();
     void FillVManufacturer();
     void FillAManufacturer();
+    void FillASeries();
+    void FillAModel();
     void FillEAManufacturer();
     void CalculateValveStep();
     void CalculateDriveMediumStep();
@@ -150,6 +164,63 @@ protected:
     void CalculateEActuatorStep();
 
 private:
+    // ---- valve chain ----
+    // A key setter proceeds for a new key, or for -1 again while its switch
+    // is empty and the record still reports what the key found.
+    static bool KeyProceeds(int32_t Old, int32_t Value, const TCalcItem* Switch, bool Found);
+    void SetVManufacturerID(int32_t Value);
+    void SetVSeriesID(int32_t Value);
+    void SetVDNID(int32_t Value);
+    void SetVPNID(int32_t Value);
+    void SetValveID(int32_t Value);
+    void SetVSeatMaterial(const QString& Value);
+    void SetVFlangeID(int32_t Value);
+    void SetStemMatID(int32_t Value);
+    void SetVStandardID(int32_t Value) {
+        fVStandardID = Value;
+    }
+    void SaveLastItems();
+    void LocateValve();
+    void FillVSeries();
+    void FillVSize();
+    void FillVPN();
+    void FillVSeatMaterial();
+    void FillVAddDescription();
+    void CheckStemList();
+    void GetValveTorques();
+    void GetApproxVTorques(Extended BTO, Extended RTO, Extended ETO, Extended BTC, Extended RTC,
+                           Extended ETC);
+    void DeleteTorques();
+    void SetVTUserFlags();
+
+    // ---- pneumatic actuator chain ----
+    void SetAManufacturerID(int32_t Value);
+    void SetASeriesID(int32_t Value);
+    void SetActuatorID(int32_t Value);
+    void SetAFlangeID(int32_t Value);
+    void LocateModel();
+    // The valve's flange pre-selects the flange of the required drive kind.
+    void UseVFlange();
+    // The air torques at the plant's minimum and maximum supply pressure.
+    void GetAirTorques();
+    // Start, run and end torque of both directions at the supply pressure p.
+    struct TAirTorques {
+        Extended S, R, E, S2, R2, E2;
+    };
+    TAirTorques InterpolateAirTorques(Extended p) const;
+    void CalcATRba();
+    void CalcSTRba();
+    bool GetShowba() const {
+        return MathUtil::IsAvail(fThetaba);
+    }
+    bool GetShowbaEnd() const {
+        return MathUtil::IsAvail(fThetabaEnd);
+    }
+    bool DoubleActing() const;
+    void DeleteAirTorques();
+    void DeleteMaxAirTorques();
+    void DeleteMaxAir2Torques();
+
     // The unrestricted flange list into the three flange switches, the
     // explosion groups into theirs.
     void InitialFillFlanges();

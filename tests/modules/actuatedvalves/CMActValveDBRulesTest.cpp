@@ -82,7 +82,13 @@ struct CMActValveDB : TActValveFixture, ::testing::Test {
     }
 };
 
-TEST_F(CMActValveDB, AModifiedItemIsLeftAloneByEveryRule) {
+// The rules and the list aids on their own: the module does not calculate,
+// so no look-up step gives the items back in between.
+struct CMActValveDBRules : CMActValveDB {
+    CMActValveDBRules() { db->SetActive(false); }
+};
+
+TEST_F(CMActValveDBRules, AModifiedItemIsLeftAloneByEveryRule) {
     db->VtMax()->SetValue(7);
     db->VtMax()->SetModified(true);
     db->VType()->SetSwitchStatus(4);
@@ -117,7 +123,7 @@ TEST_F(CMActValveDB, AModifiedItemIsLeftAloneByEveryRule) {
     }
 }
 
-TEST_F(CMActValveDB, ValueRuleTakesGivesBackOrWritesUndefined) {
+TEST_F(CMActValveDBRules, ValueRuleTakesGivesBackOrWritesUndefined) {
     TModifyParameter* p = db->VtMin();
     TOpenActValveDB::TakeRecordValue(p, false, true, 120);
     EXPECT_EQ(double(p->GetValue()), 120);
@@ -136,7 +142,7 @@ TEST_F(CMActValveDB, ValueRuleTakesGivesBackOrWritesUndefined) {
     EXPECT_TRUE(IsNA(p->GetValue()));
 }
 
-TEST_F(CMActValveDB, SwitchRulesByTheRecordsCode) {
+TEST_F(CMActValveDBRules, SwitchRulesByTheRecordsCode) {
     struct TCase {
         const char* What;
         std::function<void()> Rule;
@@ -205,7 +211,7 @@ TEST_F(CMActValveDB, SwitchRulesByTheRecordsCode) {
     }
 }
 
-TEST_F(CMActValveDB, IndexOrClearEmptiesTheShownTextOfANoneIndex) {
+TEST_F(CMActValveDBRules, IndexOrClearEmptiesTheShownTextOfANoneIndex) {
     TCalcListSwitch* type = db->VType();
     TOpenActValveDB::TakeRecordIndexOrClear(type, vtButterfly, false);
     EXPECT_EQ(type->GetSwitchStatus(), vtButterfly);
@@ -222,7 +228,7 @@ TEST_F(CMActValveDB, IndexOrClearEmptiesTheShownTextOfANoneIndex) {
     EXPECT_TRUE(type->GetText().isEmpty());
 }
 
-TEST_F(CMActValveDB, TextRuleAndRelease) {
+TEST_F(CMActValveDBRules, TextRuleAndRelease) {
     tCalcString* motor = db->EAMotorModel();
     TOpenActValveDB::TakeRecordText(motor, QStringLiteral("M-12"), false);
     EXPECT_EQ(motor->GetText(), QStringLiteral("M-12"));
@@ -248,7 +254,7 @@ TEST_F(CMActValveDB, TextRuleAndRelease) {
     EXPECT_EQ(double(dp->GetValue()), 3);
 }
 
-TEST_F(CMActValveDB, RefilledListSelectsTheRememberedText) {
+TEST_F(CMActValveDBRules, RefilledListSelectsTheRememberedText) {
     TDataMultiSwitch* s = db->VSeries();
     Entries(s, {"Only"});
     db->InitSwitchIndex(s, QStringLiteral("Other"), false);
@@ -276,7 +282,7 @@ TEST_F(CMActValveDB, RefilledListSelectsTheRememberedText) {
     EXPECT_EQ(s->GetSwitchStatus(), 2);
 }
 
-TEST_F(CMActValveDB, RestrictedListIsOnlyReassignedWhenItDiffers) {
+TEST_F(CMActValveDBRules, RestrictedListIsOnlyReassignedWhenItDiffers) {
     TDataListSwitch* s = db->AFlange();
     bool lookedUp = false;
     TStringList one;
@@ -324,7 +330,7 @@ TEST_F(CMActValveDB, MediumKindsThatExcludeEachOther) {
     }
 }
 
-TEST_F(CMActValveDB, DatabaseChoicesKeepTheirPositionInTheNewLanguage) {
+TEST_F(CMActValveDBRules, DatabaseChoicesKeepTheirPositionInTheNewLanguage) {
     Entries(db->VSeries(), {"Reihe A", "Reihe B"});
     db->VSeries()->SetSwitchStatus(1);
     db->VSeries()->SetInputState(isDataBase);
@@ -342,8 +348,12 @@ TEST_F(CMActValveDB, DatabaseChoicesKeepTheirPositionInTheNewLanguage) {
 }
 
 TEST_F(CMActValveDB, WithoutCorrectionTheGrossTorquesAreTheNetOnes) {
-    SetNetTorques(100, 40, 65, 75, 50, 100);
-    db->BTOnet()->SetIsApproximated(true);
+    // A located valve whose row lacks the run torque to open.
+    tActValveDescription* valve = db->SeatMaterial()->GetActValveDescription();
+    valve->SetValveFound(true);
+    valve->TorquesList() = {{10, 100, NA(), 65, 75, 50, 100}};
+    db->Vdp()->SetValue(10);
+    ASSERT_TRUE(db->RTOnet()->GetIsApproximated());
     db->ODC_NonCleanService()->SetChecked(true);
     db->t1Min()->SetValue(-200);
     db->UseODCCorrection()->SetChecked(false);
@@ -367,7 +377,8 @@ TEST_F(CMActValveDB, WithoutCorrectionTheGrossTorquesAreTheNetOnes) {
         EXPECT_EQ(double(r.Factor->GetValue()), 1.0);
         EXPECT_EQ(r.Gross->GetIsApproximated(), r.Net->GetIsApproximated());
     }
-    EXPECT_TRUE(db->BTO()->GetIsApproximated());
+    EXPECT_TRUE(db->RTO()->GetIsApproximated());
+    EXPECT_FALSE(db->BTO()->GetIsApproximated());
     EXPECT_FALSE(db->ODC_NonCleanService()->GetUtilized());
     EXPECT_FALSE(db->LongStandStillTime()->GetUtilized());
 }
