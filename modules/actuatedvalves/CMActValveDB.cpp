@@ -9,6 +9,7 @@
 #include "base/rtl/SyncObjs.h"
 #include "core/database/DMAVActuator.h"
 #include "core/database/DMActValve.h"
+#include "core/database/DMElAct.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
@@ -55,6 +56,10 @@ template <class E> std::unique_ptr<TStringList> ListOfCaptions(const TCaptions<E
 
 TDataModuleActValve* ValveDB() {
     return DMActValve::DataModuleActValve();
+}
+
+TDataModuleEActuator* EActuatorDB() {
+    return DMElAct::DataModuleEActuator();
 }
 
 TDataModuleAVActuator* ActuatorDB() {
@@ -1408,12 +1413,302 @@ void TCMActValveDB::CalculateActuatorStep() {
     GetThetaTorques();
 }
 
-// ---- the look-ups of the valve, actuator and electric-actuator databases ----------------
+// ---- electric actuator look-up ------------------------------------------------------------
 
-void TCMActValveDB::GetEAManufacturerFromDB(const QString&) {}
-void TCMActValveDB::GetEASeriesFromDB(const QString&) {}
-void TCMActValveDB::GetEActuatorFromDB(const QString&) {}
-void TCMActValveDB::GetEAFlangeFromDB(const QString&) {}
-void TCMActValveDB::CheckEAFlangeList() {}
-void TCMActValveDB::FillEAManufacturer() {}
-void TCMActValveDB::CalculateEActuatorStep() {}
+void TCMActValveDB::GetEAManufacturerFromDB(const QString& Text) {
+    if (GetTranslating()) return;
+    TClientDataSet* t = EActuatorDB()->FAEManufacturer;
+    SetEAManufacturerID(LocateNoCase(t, QStringLiteral("ManufacturerName"), {Text})
+                            ? UDBActValveInterface::IntOf(t, "ManufacturerID")
+                            : -1);
+}
+
+void TCMActValveDB::GetEASeriesFromDB(const QString& Text) {
+    if (GetTranslating()) return;
+    TClientDataSet* t = EActuatorDB()->FAESeries;
+    const bool found = fEAManufacturerID >= 0 &&
+                       LocateNoCase(t, QStringLiteral("MID;SeriesName"), {fEAManufacturerID, Text});
+    SetEASeriesID(found ? UDBActValveInterface::IntOf(t, "SID") : -1);
+    CheckExGroupIECList();
+    CheckExGroupNECList();
+}
+
+int32_t TCMActValveDB::ChosenEModelID() const {
+    const int32_t i = fEAModelName->GetSwitchStatus();
+    if (i < 0 || std::size_t(fEAModelName->GetValueCount()) != fEAModelIDs.size() ||
+        std::size_t(i) >= fEAModelIDs.size())
+        return -1;
+    return fEAModelIDs[std::size_t(i)];
+}
+
+void TCMActValveDB::GetEActuatorFromDB(const QString& Text) {
+    if (GetTranslating()) return;
+    TClientDataSet* t = EActuatorDB()->FAEActuator;
+    // The entries are built names: the model goes by the id stored with its entry.
+    const int32_t id = ChosenEModelID();
+    const bool found =
+        fEAManufacturerID >= 0 && fEASeriesID >= 0 && !Text.isEmpty() && id >= 0 &&
+        LocateNoCase(t, QStringLiteral("MID;SID;EID"), {fEAManufacturerID, fEASeriesID, id});
+    if (!found) {
+        SetEActuatorID(-1);
+        return;
+    }
+    SetEActuatorID(UDBActValveInterface::IntOf(t, "EID"));
+    GetEAFlangeFromDB(fEAFlange->GetText());
+    UseVFlange();
+    UseDesExGroup();
+}
+
+void TCMActValveDB::GetEAFlangeFromDB(const QString& Text) {
+    if (GetTranslating()) return;
+    TClientDataSet* t = ValveDB()->FAVVFlange;
+    if (!LocateNoCase(t, QStringLiteral("Name"), {Text})) {
+        SetEAFlangeID(-1);
+        fEAFlange->IsNotLongerCalculated();
+        return;
+    }
+    if (fEAModelName->GetEActuatorDescription()->GetModelFound())
+        SetEAFlangeID(UDBActValveInterface::IntOf(t, "VFID"));
+    if (fEAFlangeLookedUp)
+        fEAFlange->IsLookedUpAgain(false);
+    else
+        fEAFlange->IsNotLongerCalculated();
+}
+
+void TCMActValveDB::SetEAManufacturerID(int32_t Value) {
+    if (!KeyProceeds(fEAManufacturerID, Value, fEAManufacturer,
+                     fEAModelName->GetEActuatorDescription()->GetManufacturerFound()))
+        return;
+    fEAManufacturerID = Value;
+    SetEASeriesID(-1);
+    LocateEModel();
+    FillEASeries();
+}
+
+void TCMActValveDB::SetEASeriesID(int32_t Value) {
+    if (!KeyProceeds(fEASeriesID, Value, fEASeries,
+                     fEAModelName->GetEActuatorDescription()->GetSeriesFound()))
+        return;
+    fEASeriesID = Value;
+    SetEActuatorID(-1);
+    LocateEModel();
+    FillEAModelName();
+    if (fEASeriesID == -1) fEASeries->Storno();
+}
+
+void TCMActValveDB::SetEActuatorID(int32_t Value) {
+    if (!KeyProceeds(fEActuatorID, Value, fEAModelName,
+                     fEAModelName->GetEActuatorDescription()->GetModelFound()))
+        return;
+    fEActuatorID = Value;
+    LocateEModel();
+    if (fEActuatorID == -1) fEAModelName->Storno();
+}
+
+void TCMActValveDB::SetEAFlangeID(int32_t Value) {
+    if (!KeyProceeds(fEAFlangeID, Value, fEAFlange,
+                     fEAModelName->GetEActuatorDescription()->GetModelFound()))
+        return;
+    fEAFlangeID = Value;
+    CheckEAFlangeList();
+}
+
+void TCMActValveDB::LocateEModel() {
+    if (GetTranslating()) return;
+    tEActuatorDescription* r = fEAModelName->GetEActuatorDescription();
+    r->LocateEModel(fEAManufacturerID, fEASeriesID, fEActuatorID, fEAManufacturer->GetText(),
+                    fEASeries->GetText(), fEAModelName->GetText());
+    CheckEAFlangeList();
+    fRefreshModel = r->GetModelFound();
+}
+
+void TCMActValveDB::FillEAManufacturer() {
+    TSyncWriteLocker lock(DMElAct::ThreadSyncEActuator());
+    TClientDataSet* t = EActuatorDB()->FAEManufacturer;
+    FillEntries(fEAManufacturer, t, QStringLiteral("ManufacturerName"), QString(), {}, {},
+                [&](QString& Entry) {
+                    Entry = UDBActValveInterface::StrOf(t, "ManufacturerName");
+                    return true;
+                });
+}
+
+void TCMActValveDB::FillEASeries() {
+    TSyncWriteLocker lock(DMElAct::ThreadSyncEActuator());
+    const QString before = fEASeries->GetText();
+    TClientDataSet* t = EActuatorDB()->FAESeries;
+    if (FillEntries(fEASeries, t, QStringLiteral("MID;SeriesName"), QStringLiteral("MID"),
+                    {fEAManufacturerID}, {"MID"}, [&](QString& Entry) {
+                        Entry = UDBActValveInterface::StrOf(t, "SeriesName");
+                        return true;
+                    }))
+        InitSwitchIndex(fEASeries, before, false);
+    else
+        fEASeries->SetSwitchStatus(-1);
+    UpdateState(fEASeries);
+    FillEAModelName();
+}
+
+void TCMActValveDB::FillEAModelName() {
+    TSyncWriteLocker lock(DMElAct::ThreadSyncEActuator());
+    const QString before = fEAModelName->GetText();
+    TClientDataSet* t = EActuatorDB()->FAEActuator;
+    fEAModelIDs.clear();
+    const auto name = [&](QString& Entry) {
+        Entry = TDataModuleEActuator::GetModelName(t);
+        // A name listed already keeps the id of its first row.
+        if (fEAModelName->GetValueList()->IndexOf(Entry) >= 0) return false;
+        fEAModelIDs.push_back(UDBActValveInterface::IntOf(t, "EID"));
+        return true;
+    };
+    if (FillEntries(fEAModelName, t, QStringLiteral("MID;SID;EID"), QStringLiteral("MID;SID"),
+                    {fEAManufacturerID, fEASeriesID}, {"MID", "SID"}, name))
+        InitSwitchIndex(fEAModelName, before, false);
+    else
+        fEAModelName->SetSwitchStatus(-1);
+    UpdateState(fEAModelName);
+}
+
+void TCMActValveDB::CheckEAFlangeList() {
+    const tEActuatorDescription* r = fEAModelName->GetEActuatorDescription();
+    const bool own = r->GetModelFound() && r->GetFlangeList()->Count() > 0;
+    RefreshRestrictedList(fEAFlange, own ? *r->GetFlangeList() : *FlangeFullList, fEAFlangeLookedUp,
+                          fEAFlange->GetText());
+}
+
+void TCMActValveDB::CheckExGroupIECList() {
+    const tEActuatorDescription* r = fEAModelName->GetEActuatorDescription();
+    TStringList wanted;
+    if (r->GetSeriesFound() && !r->GetExGroupIEC().isEmpty())
+        wanted.SetText(TDataModuleEActuator::ExGroupIECList(r->GetExGroupIEC()));
+    RefreshRestrictedList(fEAExGroupIEC, wanted.Count() > 0 ? wanted : *ExGroupIECFullList,
+                          fEAExGroupIECLookedUp, fEAExGroupIEC->GetText());
+}
+
+void TCMActValveDB::CheckExGroupNECList() {
+    const tEActuatorDescription* r = fEAModelName->GetEActuatorDescription();
+    TStringList wanted;
+    if (r->GetSeriesFound() && !r->GetExGroupNEC().isEmpty())
+        wanted.SetText(TDataModuleEActuator::ExGroupNECList(
+            TDataModuleEActuator::SemicolonSep(r->GetExGroupNEC())));
+    RefreshRestrictedList(fEAExGroupNEC, wanted.Count() > 0 ? wanted : *ExGroupNECFullList,
+                          fEAExGroupNECLookedUp, fEAExGroupNEC->GetText());
+}
+
+void TCMActValveDB::UseDesExGroup() {
+    if (fDesExClassNEC505IEC->GetSwitchStatus() != 0)
+        InitSwitchIndex(fEAExGroupIEC, fDesExClassNEC505IEC->GetText(), false);
+    if (fDesExClassNEC500->GetSwitchStatus() != 0)
+        InitSwitchIndex(fEAExGroupNEC, fDesExClassNEC500->GetText(), false);
+}
+
+void TCMActValveDB::TakeOperatingTimes() {
+    const int32_t type = fEAType->GetSwitchStatus();
+    if (type < 0) return;
+    const tEActuatorDescription* r = fEAModelName->GetEActuatorDescription();
+    const int32_t current = fDesCurrentType->GetSwitchStatus();
+    const bool at60 =
+        (current == ctAC3 || current == ctAC1) && fDesCurrentFrequency->GetSwitchStatus() == cf60Hz;
+    const auto preferred = [&](Extended At50, Extended At60) {
+        const Extended first = at60 ? At60 : At50;
+        return IsAvail(first) ? first : (at60 ? At50 : At60);
+    };
+    const Extended tMin = preferred(r->GetMinOpT50(), r->GetMinOpT60());
+    const Extended tMax = preferred(r->GetMaxOpT50(), r->GetMaxOpT60());
+    const auto take = [](TModifyParameter* Item, Extended Value) {
+        TakeRecordValue(Item, false, true, Value);
+    };
+    const bool partTurn = type == eatPartTurn;
+    const bool multiTurn = type == eatMultiturn;
+    take(fEAOperatingTimeMin, partTurn ? tMin : NA());
+    take(fEAOperatingTimeMax, partTurn ? tMax : NA());
+    take(fEAOperatingTimeMin50, partTurn ? r->GetMinOpT50() : NA());
+    take(fEAOperatingTimeMax50, partTurn ? r->GetMaxOpT50() : NA());
+    take(fEAOperatingTimeMin60, partTurn ? r->GetMinOpT60() : NA());
+    take(fEAOperatingTimeMax60, partTurn ? r->GetMaxOpT60() : NA());
+    // A multi-turn actuator's time columns hold its output speeds.
+    take(fEAOutputSpeedMin, multiTurn ? tMin : NA());
+    take(fEAOutputSpeedMax, multiTurn ? tMax : NA());
+}
+
+void TCMActValveDB::CalculateEActuatorStep() {
+    tEActuatorDescription* r = fEAModelName->GetEActuatorDescription();
+    if (r->GetManufacturerFound())
+        fEAManufacturer->IsLookedUpAgain(false);
+    else
+        fEAManufacturer->IsNotLongerCalculated();
+
+    if (r->GetSeriesFound()) {
+        fEASeries->IsLookedUpAgain(false);
+        fEASeries->AssignComments(r->GetInfo());
+        // Codes from 1; none (0, or no code at all) leaves no choice.
+        const auto index = [](int32_t Code) { return std::max<int32_t>(Code - 1, -1); };
+        TakeRecordIndexOrClear(fEAType, index(r->GetEType()), true);
+        TakeRecordIndex(fEADuty, r->GetDuty(), false, false);
+        TakeRecordIndex(fEACurrentType, index(r->GetCurrentType()), true, true);
+        TakeRecordIndexOrClear(fEAFailSafe, index(r->GetFailSafe()), false);
+        TakeRecordFlag(fSelfLocking, r->GetSelfLocking(), false, true);
+        TakeRecordIndex(fEACorrosion, r->GetCorrosion(), false, false);
+        TakeRecordIECProtection(fEAIECprotection, r->GetIECprotection(), false);
+        TakeRecordIndex(fEANEMAprotection, r->GetNEMAprotection(), false, false);
+        TakeRecordIndex(fEAExTempClass, r->GetExTempClass(), false, false);
+        TakeRecordIndex(fEASIL, r->GetSIL(), false, false);
+    } else {
+        for (TCalcItem* item : std::initializer_list<TCalcItem*>{
+                 fEASeries, fEAType, fEADuty, fEACurrentType, fEAFailSafe, fSelfLocking,
+                 fEACorrosion, fEAIECprotection, fEANEMAprotection, fEAExTempClass, fEASIL})
+            item->IsNotLongerCalculated();
+    }
+
+    if (!r->GetModelFound()) {
+        fEAModel->Storno();
+        fEAModel->IsNotLongerCalculated();
+        fEAFlange->IsNotLongerCalculated();
+        for (TModifyParameter* p : {fETorqueMin, fETorqueMax, fETorqueRun, fETorqueStall, fEAWeight,
+                                    fEAMinVolt, fEAMaxVolt})
+            p->AssignValue(NA(), 0, false);
+        ReleaseRecordValue(fEAtMin, false);
+        ReleaseRecordValue(fEAtMax, false);
+        for (TModifyParameter* p : {fEAEngineSpeed, fEANomPower, fEANomCurrent, fEAMaxCurrent,
+                                    fEAStartUpCurrent, fEACosPhi, fEAHandWheelD, fEAHandWheelTurns,
+                                    fEAMaxCylShaft, fEAMaxSqShaft, fEAMaxTwoFlatShaft})
+            p->AssignValue(NA(), 0, false);
+        fEAMotorModel->IsNotLongerCalculated();
+        for (TModifyParameter* p : {fEAOperatingTimeMin, fEAOperatingTimeMax, fEAOperatingTimeMin50,
+                                    fEAOperatingTimeMax50, fEAOperatingTimeMin60,
+                                    fEAOperatingTimeMax60, fEAOutputSpeedMin, fEAOutputSpeedMax})
+            p->AssignValue(NA(), 0, false);
+        return;
+    }
+
+    // The model's name is the database's, also over a changed one.
+    fEAModel->IsLookedUpAgain(false);
+    fEAModel->SetText(r->GetModel());
+    TakeRecordValue(fETorqueMin, true, true, r->GetMinTorque());
+    TakeRecordValue(fETorqueMax, true, true, r->GetMaxTorque());
+    // A torque the main calculation approximated stays while the record has none.
+    if (IsAvail(r->GetRunTorque()) || fETorqueRun->GetInputState() != isCalculated)
+        TakeRecordValue(fETorqueRun, false, true, r->GetRunTorque());
+    if (IsAvail(r->GetStallTorque()) || fETorqueStall->GetInputState() != isCalculated)
+        TakeRecordValue(fETorqueStall, false, true, r->GetStallTorque());
+    TakeOperatingTimes();
+    const auto take = [](TModifyParameter* Item, Extended Value) {
+        TakeRecordValue(Item, false, true, Value);
+    };
+    take(fEAWeight, r->GetWeight());
+    take(fEAMinVolt, r->GetMinVolt());
+    take(fEAMaxVolt, r->GetMaxVolt());
+    TakeRecordValue(fEAtMin, true, false, r->GetMinTemp());
+    TakeRecordValue(fEAtMax, true, false, r->GetMaxTemp());
+    take(fEAEngineSpeed, r->GetEngineSpeed());
+    take(fEANomPower, r->GetNomPower());
+    take(fEANomCurrent, r->GetNomCurrent());
+    take(fEAMaxCurrent, r->GetMaxCurrent());
+    take(fEAStartUpCurrent, r->GetStartUpCurrent());
+    take(fEACosPhi, r->GetCosPhi());
+    take(fEAHandWheelD, r->GetHandWheelD());
+    take(fEAHandWheelTurns, r->GetHandWheelTurns());
+    take(fEAMaxCylShaft, r->GetMaxCylShaft());
+    take(fEAMaxSqShaft, r->GetMaxSqShaft());
+    take(fEAMaxTwoFlatShaft, r->GetMaxTwoFlatShaft());
+    TakeRecordText(fEAMotorModel, r->GetMotorModel(), true);
+}

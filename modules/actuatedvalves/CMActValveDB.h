@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TActValveActuatorListSwitch;
 class TActValveEActuatorListSwitch;
@@ -158,6 +159,10 @@ protected:
     void FillASeries();
     void FillAModel();
     void FillEAManufacturer();
+    void FillEASeries();
+    void FillEAModelName();
+    void CheckExGroupIECList();
+    void CheckExGroupNECList();
     void CalculateValveStep();
     void CalculateDriveMediumStep();
     void CalculateActuatorStep();
@@ -221,6 +226,20 @@ private:
     void DeleteMaxAirTorques();
     void DeleteMaxAir2Torques();
 
+    // ---- electric actuator chain ----
+    void SetEAManufacturerID(int32_t Value);
+    void SetEASeriesID(int32_t Value);
+    void SetEActuatorID(int32_t Value);
+    void SetEAFlangeID(int32_t Value);
+    void LocateEModel();
+    // The database id of the chosen model entry; -1 without one.
+    int32_t ChosenEModelID() const;
+    // The required explosion groups pre-select the actuator's.
+    void UseDesExGroup();
+    // Operating times (or, of a multi-turn actuator, output speeds) by the
+    // required mains and frequency.
+    void TakeOperatingTimes();
+
     // The unrestricted flange list into the three flange switches, the
     // explosion groups into theirs.
     void InitialFillFlanges();
@@ -266,6 +285,9 @@ private:
     std::unique_ptr<TStringList> ExGroupIECFullList;
     std::unique_ptr<TStringList> ExGroupNECFullList;
     std::unique_ptr<TODCF> fODCF;
+    // The database ids of the entries of EAModelName, in their order; they
+    // belong to the entries only while both have the same count.
+    std::vector<int32_t> fEAModelIDs;
 
 #define AVDB_ITEM(Name, Kind, ...) AV_CLASS_##Kind* f##Name = nullptr;
 #include "modules/actuatedvalves/CMActValveDBItems.h"
