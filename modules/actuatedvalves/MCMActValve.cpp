@@ -12,6 +12,8 @@
 
 #include <QStringView>
 
+#include <vector>
+
 using namespace BasicDecl;
 using namespace ActValveItemKinds;
 
@@ -21,6 +23,10 @@ namespace {
 constexpr Extended cMinThreePhaseVoltage = 200;
 constexpr Extended cMaxSinglePhaseVoltage = 300;
 constexpr Extended cMaxDCVoltage = 100;
+// An electric actuator without stall or run torques of its own: these
+// shares of its larger settable torque.
+constexpr Extended cStallShare = 2;
+constexpr Extended cRunShare = 0.3L;
 
 // The captions of the spring and the air torques for one fail-safe action:
 // start, run, end, run at the start angle, run at the end angle.
@@ -79,7 +85,34 @@ TMCMActValve::~TMCMActValve() {
     SetActive(false);
 }
 
-void TMCMActValve::ApproximateETorques() {}
+void TMCMActValve::ApproximateETorques() {
+    if (GetIsLoading() || !GetActive()) return;
+    const Extended lo = fETorqueMin->GetValue(), hi = fETorqueMax->GetValue();
+    const Extended base = !MathUtil::IsAvail(lo) || (MathUtil::IsAvail(hi) && hi >= lo) ? hi : lo;
+    const tEActuatorDescription* r = fEAModelName->GetEActuatorDescription();
+    // A torque of the record or of the engineer stays.
+    const auto approximate = [&](TModifyParameter* Item, Extended Recorded, Extended Share) {
+        if (r->GetModelFound() && MathUtil::IsAvail(Recorded)) return;
+        if (Item->GetOverruled() || Item->GetModified()) return;
+        Item->SetValue(MathUtil::IsAvail(base) ? Share * base : MathUtil::NA());
+        if (MathUtil::IsAvail(base)) {
+            Item->SetInputState(isCalculated);
+            Item->SetCanBeOverruled(true);
+        }
+    };
+    approximate(fETorqueStall, r->GetStallTorque(), cStallShare);
+    approximate(fETorqueRun, r->GetRunTorque(), cRunShare);
+    if (MathUtil::IsAvail(fETorqueStall->GetValue()) &&
+        fETorqueStall->GetInputState() == isCalculated) {
+        CreateMessage(3003, std::vector<TCalcItem*>{fETorqueStall, fETorqueMax}, {2}, 0);
+        CreateMessage(1846, std::vector<TCalcItem*>{fETorqueStall}, 0);
+    }
+    if (MathUtil::IsAvail(fETorqueRun->GetValue()) &&
+        fETorqueRun->GetInputState() == isCalculated) {
+        CreateMessage(2607, std::vector<TCalcItem*>{fETorqueRun}, 0);
+        CreateMessage(1846, std::vector<TCalcItem*>{fETorqueRun}, 0);
+    }
+}
 
 void TMCMActValve::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     TCustomMCMMaterial::CalcEvent(Event, Info);

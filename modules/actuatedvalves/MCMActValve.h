@@ -9,10 +9,14 @@
 #include "modulebase/CustomMCMMaterial.h"
 #include "modules/actuatedvalves/ActValveItemKinds.h"
 
+#include <cstdint>
+#include <initializer_list>
+
 class TActValveActuatorListSwitch;
 class TActValveEActuatorListSwitch;
 class TActValveListSwitch;
 class TCalcListSwitch;
+class TCalcParameter;
 class TCalcSwitch;
 class TDataListSwitch;
 class TDataMultiSwitch;
@@ -47,7 +51,12 @@ public:
     // does not fit it; t1Min hands its unit to the correction settings; the
     // fail-safe action names the spring and air torques.
     void CalcEvent(tCalcEvent Event, TCalcItem* Info) override;
-    // The missing electric torques from the settable ones.
+    // Only while active: the torques with safety factor, the torques the
+    // actuator must deliver by fail-safe action, the margins, the items in
+    // use for the requested drive, and the checks of valve and actuator.
+    void Calculate() override;
+    // The stall and run torques of an electric actuator whose record has
+    // none, from its settable torques (2 and 0.3 times), noted as such.
     void ApproximateETorques();
 
 #define AV_ITEM(Name, Kind, ...)                                                                   \
@@ -63,6 +72,35 @@ public:
 private:
     void CaptionTorquesByFailSafe();
     void CheckVoltageForMains();
+
+    // Message No at At, naming the further items.
+    void Post(int32_t No, TCalcItem* At, std::initializer_list<TCalcItem*> Links = {});
+    // Message No at A and at B, each naming both.
+    void PostBoth(int32_t No, TCalcItem* A, TCalcItem* B);
+    // Message No at Req and at Act when Flag holds, both shown; else Act shown less.
+    void Requirement(bool Flag, TCalcItem* Act, TCalcItem* Req, int32_t No);
+    void SafetyFactorTorques();
+    void RequiredTorques();
+    void TorqueMargins();
+    void CheckInputs();
+    void UseItemsOfTheDrive();
+    void FailSafeChoices();
+    void CheckValveLimits();
+    // Against MAST with the rating's tolerance (1004), else above it (934).
+    void CheckStemTorque(TCalcParameter* P);
+    // Against a limit with the tolerance (932, or 1819 for a flange the
+    // engineer chose).
+    void CheckLimit(TCalcParameter* P, TCalcParameter* Limit);
+    // Against the coupling's allowed torque (1004).
+    void CheckCoupling(TCalcParameter* P);
+    // The stem, flange and coupling margins against the largest of Torques.
+    void LimitMargins(std::initializer_list<TCalcParameter*> Torques);
+    void CheckPneumaticTemperatures();
+    void CheckPneumaticTorques();
+    void CheckElectricRequirements();
+    void CheckElectricTorques();
+    // The operating temperatures against an actuator's or valve's range.
+    void CheckTemperatureRange(TCalcParameter* Min, TCalcParameter* Max);
 
 #define AV_ITEM(Name, Kind, ...) AV_CLASS_##Kind* f##Name = nullptr;
 #include "modules/actuatedvalves/MCMActValveItems.h"
