@@ -69,7 +69,7 @@ void SetCaptions(const TTorqueCaptions& Captions, TCalcItem* Start, TCalcItem* S
 } // namespace
 
 TMCMActValve::TMCMActValve(QObject* AOwner) : TCustomMCMMaterial(AOwner) {
-#define AV_ITEM(Name, Kind, Quantity, Caption, Short, Values)                                      \
+#define AV_ITEM(Name, Kind, Quantity, Caption, Short, Values, DocName)                                      \
     f##Name = MakeItem<AV_CLASS_##Kind>(this, Quantity, Caption, Short, Values);
 #include "modules/actuatedvalves/MCMActValveItems.h"
 #undef AV_ITEM
