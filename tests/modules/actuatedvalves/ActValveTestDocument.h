@@ -9,7 +9,10 @@
 #include "modules/actuatedvalves/CMActValveDB.h"
 #include "modules/actuatedvalves/MCMActValve.h"
 
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -44,6 +47,18 @@ private:
     TMCMActValve* fMain;
     TCMActValveDB* fDB;
 };
+
+namespace ActValveTest {
+
+// The entries of a switch in their order.
+inline QStringList Values(const TCustomCalcMultiSwitch* Switch) {
+    QStringList values;
+    for (int32_t i = 0; i < Switch->GetValueCount(); ++i)
+        values << Switch->GetValueOfIndex(i);
+    return values;
+}
+
+} // namespace ActValveTest
 
 struct TActValveFixture {
     explicit TActValveFixture(std::function<TCMActValveDB*(QObject*)> MakeDB = {})

@@ -16,13 +16,7 @@
 namespace {
 
 using ActValveTest::AddRow;
-
-QStringList Values(const TCustomCalcMultiSwitch* Switch) {
-    QStringList values;
-    for (int32_t i = 0; i < Switch->GetValueCount(); ++i)
-        values << Switch->GetValueOfIndex(i);
-    return values;
-}
+using ActValveTest::Values;
 
 struct CMActValveDBConstruction : ActValveTest::TDatabases {};
 

@@ -27,6 +27,7 @@ using MathUtil::NA;
 namespace {
 
 using ActValveTest::AddRow;
+using ActValveTest::Values;
 
 struct CMActValveDBElectric : TActValveFixture, ::testing::Test {
     TCMActValveDB* db = Document->DB();
@@ -142,13 +143,6 @@ TEST_F(CMActValveDBElectric, WithoutTheModelTheValuesGoBack) {
     EXPECT_TRUE(db->EAModel()->GetText().isEmpty());
     EXPECT_EQ(db->EAtMin()->GetInputState(), isUser);
     EXPECT_EQ(double(db->EAtMin()->GetValue()), -20);
-}
-
-QStringList Values(const TCustomCalcMultiSwitch* Switch) {
-    QStringList values;
-    for (int32_t i = 0; i < Switch->GetValueCount(); ++i)
-        values << Switch->GetValueOfIndex(i);
-    return values;
 }
 
 // One maker with series 30 (NEC groups A, B, D) and 31 (no groups); models

@@ -20,13 +20,7 @@
 namespace {
 
 using ActValveTest::AddRow;
-
-QStringList Values(const TCustomCalcMultiSwitch* Switch) {
-    QStringList values;
-    for (int32_t i = 0; i < Switch->GetValueCount(); ++i)
-        values << Switch->GetValueOfIndex(i);
-    return values;
-}
+using ActValveTest::Values;
 
 // One maker; series 10 and 12 name their sizes the ANSI way, series 11 the
 // DIN way. Valve 102 has a size and valve 104 a pressure class that the
