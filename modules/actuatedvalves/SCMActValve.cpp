@@ -21,6 +21,7 @@
 #include "modules/actuatedvalves/UDBActValveActuatorInterface.h"
 #include "modules/actuatedvalves/UDBActValveEActuatorInterface.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -524,8 +525,11 @@ void TSCMActValve::ReloadODCSettings() {
 
 QString TSCMActValve::BuildEAModelName() const {
     const TMCMActValve* m = MCMActValve();
+    // Without a mains type the name names none.
+    const int32_t current = m->DesCurrentType()->GetSwitchStatus();
+    const auto mains = teCurrentType(current >= ctAC3 && current <= ctDC ? current : UINT8_MAX);
     return TDataModuleEActuator::DoBuildActuatorName(
-        m->EAModel()->GetText(), CalcItemAids::Chosen(m->DesCurrentType(), ctAC3),
-        m->MinOpT50()->GetValue(), m->MaxOpT50()->GetValue(), m->MinOpT60()->GetValue(),
-        m->MaxOpT60()->GetValue(), m->EAMinVolt()->GetValue(), m->EAMaxVolt()->GetValue());
+        m->EAModel()->GetText(), mains, m->MinOpT50()->GetValue(), m->MaxOpT50()->GetValue(),
+        m->MinOpT60()->GetValue(), m->MaxOpT60()->GetValue(), m->EAMinVolt()->GetValue(),
+        m->EAMaxVolt()->GetValue());
 }

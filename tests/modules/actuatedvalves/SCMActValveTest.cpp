@@ -105,6 +105,20 @@ TEST_F(SCMActValve, PropertiesHandOutTheMainModulesItems) {
     EXPECT_EQ(m->MKMAST(), replacement);
 }
 
+TEST_F(SCMActValve, TheElectricActuatorsDisplayName) {
+    // As a located model leaves them; no look-up clears them meanwhile.
+    Document->CMActValveDB()->SetActive(false);
+    m->EAModel()->SetText(QStringLiteral("Q-60"));
+    m->EAMinVolt()->SetValue(220);
+    m->EAMaxVolt()->SetValue(240);
+    m->MinOpT50()->SetValue(20);
+    m->MaxOpT50()->SetValue(30);
+    m->DesCurrentType()->SetSwitchStatus(ctAC1);
+    EXPECT_EQ(Document->BuildEAModelName(), QStringLiteral("Q-60, AC, 220-240V, t:20-30s"));
+    m->DesCurrentType()->SetSwitchStatus(-1);
+    EXPECT_EQ(Document->BuildEAModelName(), QStringLiteral("Q-60, 220-240V, t:20-30s"));
+}
+
 TEST_F(SCMActValve, OlderFilesKeepATypedStemTorque) {
     const struct {
         const char* Build;
