@@ -410,8 +410,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {2716, cmWarning,
          u"§0 liegt zwischen 40 und 60 Prozent: Resonanz in Stroemungsrichtung ist moeglich."},
         {2717, cmWarning, u"§1 ist groesser als der halbe Unterschied von §2 und §3."},
-        {2718, cmWarning,
-         u"%s liegt ueber %g %s: die Norm deckt so lange Schutzrohre nicht ab"},
+        {2718, cmWarning, u"%s liegt ueber %g %s: die Norm deckt so lange Schutzrohre nicht ab"},
         {2719, cmHint,
          u"Die Frequenzpruefung scheitert nur an der Anstroemung: ein kleineres §0 hilft."},
     };
@@ -448,7 +447,8 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {1858, cmWarning,
          u"Der Gegendruck liegt mit Faltenbalg ueber der Grenze des Ventils: §2 gilt nicht mehr."},
         {1859, cmHint, u"Bitte pruefen Sie mit dem Hersteller, ob §0 diesen Gegendruck zulaesst."},
-        {1860, cmHint, u"Ein Ventil mit Faltenbalg oder ein gesteuertes Ventil (§0) ist zu pruefen."},
+        {1860, cmHint,
+         u"Ein Ventil mit Faltenbalg oder ein gesteuertes Ventil (§0) ist zu pruefen."},
         {1861, cmWarning,
          u"Der Gegendruck liegt ueber 25 Prozent von §1: ohne Faltenbalg gilt §2 nicht mehr."},
         {1862, cmWarning,
@@ -480,7 +480,8 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {2003, cmWarning, u"Beide Medien werden abgekuehlt: §0 pruefen."},
         {2005, cmWarning, u"§1 muss groesser als §2 sein."},
         {2006, cmCalculationError, u"Die mittlere Temperaturdifferenz §0 ist nicht positiv."},
-        {2007, cmHint, u"Die vorhandene Flaeche ist um mehr als 10 % groesser als die erforderliche (§0)."},
+        {2007, cmHint,
+         u"Die vorhandene Flaeche ist um mehr als 10 % groesser als die erforderliche (§0)."},
         {2008, cmWarning, u"Die vorhandene Flaeche ist kleiner als die erforderliche (§0)."},
         {2009, cmHint, u"Laminare Stroemung (§1 < 2320): §0 aendern."},
         {2010, cmWarning, u"Laminare Stroemung: §1 liegt unter 2320."},
@@ -504,7 +505,8 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Der Dampf ist um mehr als 5 K ueberhitzt (§0): gerechnet wird mit der Siedetemperatur."},
         {2305, cmWarning, u"Die Stutzengeschwindigkeit §0 ist zu hoch: §1 vergroessern."},
         {2306, cmHint, u"§0 vergroessern: die Stutzengeschwindigkeit §1 ist zu hoch."},
-        {2307, cmWarning, u"Die Eintrittstemperatur §0 liegt nicht ueber der Schmelztemperatur §1."},
+        {2307, cmWarning,
+         u"Die Eintrittstemperatur §0 liegt nicht ueber der Schmelztemperatur §1."},
         {2308, cmWarning, u"Das Kuehlmittel siedet: §1 erreicht die Siedetemperatur §2."},
         {2309, cmHint, u"Das Kuehlmittel siedet: §0 senken."},
         {2310, cmHint, u"Das Kuehlmittel siedet: §0 erhoehen."},
@@ -524,6 +526,20 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"fuer ueberhitzten Dampf."},
     };
     appendAll(cCondenserEntries);
+    // The actuated-valve calculation's, besides the shared 101, 932, 934, 935,
+    // 1004 and 1846; 3003 carries its factor as the format argument.
+    static const TEntry cActuatedValveEntries[] = {
+        {1102, cmWarning,
+         u"Der Mindestluftdruck des Antriebs liegt ueber dem Mindestversorgungsdruck §0."},
+        {1819, cmWarning,
+         u"Das Moment uebersteigt das zulaessige Flanschmoment: der gewaehlte Flansch §0 "
+         u"ist zu klein."},
+        {2607, cmHint, u"§0 ist aus dem einstellbaren Moment abgeschaetzt."},
+        {3001, cmWarning, u"§0 entspricht nicht der Anforderung."},
+        {3002, cmWarning, u"§0 ist kleiner als das erforderliche Moment §2 (aus §1)."},
+        {3003, cmHint, u"§0 ist nicht bekannt und als das %d-fache von §1 angenommen."},
+    };
+    appendAll(cActuatedValveEntries);
 }
 
 namespace dmMessages {

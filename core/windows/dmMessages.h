@@ -50,7 +50,7 @@ public:
     // noise modules', of the material data module's (107), of the limit
     // pair 903/904 that all modules share, of the pipe, characteristics-fit,
     // orifice-plate, control-valve, resistor, water-injection and thermowell
-    // modules' and the safety-valve sizing's.
+    // modules', the safety-valve sizing's and the actuated-valve calculation's.
     // One record per number.
     void AppendFrameworkMessages();
 
