@@ -302,23 +302,6 @@ bool TExportParamList::HasCheckedChilds(int32_t Index) const {
 
 namespace {
 
-TTroubleIcon TroubleIconOfType(tCalcMessageType Type) {
-    switch (Type) {
-    case cmFatalWarning:
-        return tiFatalWarning;
-    case cmMissingParameter:
-        return tiMissingParameter;
-    case cmWarning:
-        return tiWarning;
-    case cmHint:
-        return tiHint;
-    case cmCorrect:
-        return tiCorrect;
-    default:
-        return tiError;
-    }
-}
-
 QStringList NoteLines(const TCalcItem& Item) {
     const TStringList* notes = Item.GetStringListNotes();
     QStringList lines;
@@ -355,7 +338,8 @@ void TExportParamList::AddModuleValues(TAncestorCalcModule* ACalcModule,
         const auto* parameter = qobject_cast<const TCalcParameter*>(item);
         row->AddValue(item->GetDisplayText(), NoteLines(*item),
                       parameter ? parameter->GetCalcUnitName() : QStringLiteral(" "),
-                      TroubleIconOfType(trouble), icons);
+                      // The icon states follow the order of TTroubleIcon.
+                      static_cast<TTroubleIcon>(ExtCalcControls::TroubleIconState(trouble)), icons);
     }
     const TCalcItem* head =
         ColHeadItem.isEmpty() ? nullptr : ACalcModule->CalcItemByName(ColHeadItem);

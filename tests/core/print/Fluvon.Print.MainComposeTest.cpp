@@ -1,5 +1,7 @@
 #include "core/print/Fluvon.Print.Main.h"
 
+#include "tests/core/print/PrintTestSupport.h"
+
 #include "base/declarations/FQExceptions.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/qor/MiscFunc.h"
@@ -99,18 +101,6 @@ bool IsFrame(const TPrintElement* E) {
 bool IsLabel(const TPrintElement* E) {
     return dynamic_cast<const TLabelElement*>(E) != nullptr;
 }
-
-// Remembers the message boxes instead of showing them.
-struct TBoxTexts {
-    TBoxTexts() {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
-            Texts << Content.Text;
-            return mrOk;
-        });
-    }
-    ~TBoxTexts() { YRKComCtrls::SetMessageDlgHook({}); }
-    QStringList Texts;
-};
 
 TEST(CalcPrint, PageSelectionCreatesElementsOnlyForSelectedPagesAndCountsAll) {
     TLabelPrint print;

@@ -1,5 +1,7 @@
 #include "core/print/Fluvon.Print.Main.h"
 
+#include "tests/core/print/PrintTestSupport.h"
+
 #include "base/forms/YRKComCtrls.h"
 #include "base/qor/MiscFunc.h"
 #include "core/print/Fluvon.Print.Elements.h"
@@ -51,34 +53,6 @@ public:
     bool Paint(QPainter&, const TRect&, Extended) override {
         throw Exception(QStringLiteral("Papierstau"));
     }
-};
-
-// The program's printer writes into a PDF file meanwhile.
-struct TPdfPrinter {
-    explicit TPdfPrinter(const QString& File) : Printer(MiscFunc::Printer()) {
-        Format = Printer.outputFormat();
-        FileName = Printer.outputFileName();
-        Printer.setOutputFormat(QPrinter::PdfFormat);
-        Printer.setOutputFileName(File);
-    }
-    ~TPdfPrinter() {
-        Printer.setOutputFileName(FileName);
-        Printer.setOutputFormat(Format);
-    }
-    QPrinter& Printer;
-    QPrinter::OutputFormat Format;
-    QString FileName;
-};
-
-struct TBoxTexts {
-    TBoxTexts() {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
-            Texts << Content.Text;
-            return mrOk;
-        });
-    }
-    ~TBoxTexts() { YRKComCtrls::SetMessageDlgHook({}); }
-    QStringList Texts;
 };
 
 struct TThreePages {

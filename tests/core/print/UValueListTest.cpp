@@ -1,5 +1,7 @@
 #include "core/print/UValueList.h"
 
+#include "tests/core/print/PrintTestSupport.h"
+
 #include "tests/core/controls/CalcControlGridTestDocument.h"
 
 #include "base/declarations/MathUtil.h"
@@ -35,18 +37,6 @@ private:
 };
 
 namespace {
-
-// Remembers the texts of the message boxes instead of showing them.
-struct TBoxTexts {
-    TBoxTexts() {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
-            Texts << Content.Text;
-            return mrOk;
-        });
-    }
-    ~TBoxTexts() { YRKComCtrls::SetMessageDlgHook({}); }
-    QStringList Texts;
-};
 
 QStringList FileLines(const QString& FileName) {
     QFile file(FileName);
