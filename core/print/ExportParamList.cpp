@@ -353,6 +353,8 @@ void TExportParamList::AddModuleValues(TAncestorCalcModule* ACalcModule,
 }
 
 void TExportParamList::LoadScheme(const QString& ASchemeName, bool IsPrivate) {
+    SchemeName = ASchemeName;
+    IsPrivateScheme = IsPrivate;
     LoadScheme(SimpleParamListSchemeFileName(ASchemeName, false, IsPrivate));
 }
 
@@ -367,6 +369,8 @@ void TExportParamList::LoadScheme(const QString& AFileName) {
 }
 
 void TExportParamList::SaveScheme(const QString& ASchemeName, bool IsPrivate) {
+    SchemeName = ASchemeName;
+    IsPrivateScheme = IsPrivate;
     SaveScheme(SimpleParamListSchemeFileName(ASchemeName, true, IsPrivate));
 }
 

@@ -216,6 +216,7 @@ public:
     // item of its name; a row whose name it lacks stays empty.
     void AddModuleValues(TAncestorCalcModule* ACalcModule, const QString& ColHeadItem);
 
+    // The name-and-scope forms record the scheme as the current one.
     void LoadScheme(const QString& ASchemeName, bool IsPrivate);
     // Every item row is checked exactly when the file does not name it;
     // nothing when the file is missing.

@@ -207,6 +207,8 @@ TEST(ExportParamList, SchemesStoreTheRowsSwitchedOff) {
     EXPECT_EQ(QFileInfo(file).size(), 0);
     list.Items(1)->SetChecked(false);
     list.LoadScheme(path, false);
+    EXPECT_EQ(list.SchemeName, path);
+    EXPECT_FALSE(list.IsPrivateScheme);
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_TRUE(list.Items(i)->Checked()) << i;
     // Headlines are not stored.
