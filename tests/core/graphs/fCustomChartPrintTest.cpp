@@ -25,8 +25,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {} // namespace
-
 TEST(CurveWindowPrint, TheWindowIsAPrintableOfTheSelectedCharacteristicsCalculation) {
     TCurveOwner owner;
     TTestCurves* curves = owner.Curves();

@@ -223,7 +223,7 @@ TEST(NormPrintOptions, WantMessageFollowsTheSwitchTheCategoriesAndTheirAncestors
     EXPECT_EQ(options.MessageClasses1()->ToQStringList(), cGermanCategories);
     struct TCase {
         TCalcMessageClass Class;
-        bool Icon; // with the default categories
+        bool Icon;    // with the default categories
         bool Text;
         bool IconOff; // with Messages off
         bool TextOff;
@@ -286,8 +286,8 @@ TEST_F(PrintOptionsStore, SectionsAndFontColoursRoundTripThroughTheSettings) {
         options.SetFontColor(pftHeadFont2, 0x0000FF);
         options.SetFontColor(pftFontValue, 0x000000);
         options.SaveToReg();
-        const QString stored = uRegisterOptions::RegReadStr(
-            options.Section(), cKey + QStringLiteral("CalcSections"), QString());
+        const QString stored = uRegisterOptions::RegReadStr(options.Section(),
+                                                            cKey + QStringLiteral("CalcSections"), QString());
         EXPECT_FALSE(stored.contains(u'\n'));
         EXPECT_FALSE(stored.contains(u'\r'));
         EXPECT_TRUE(stored.contains(u'|'));

@@ -33,8 +33,8 @@ TEST(PageFormats, EntriesGiveNameWidthAndHeightWithTheirFallbacks) {
 
 TEST(PageFormats, PaperCodesOfTheFormatNames) {
     const std::pair<const char*, int32_t> cases[] = {
-        {"DIN A2", 66},  {"DIN A3", 8},   {"DIN A4", 9},   {"DIN A5", 11},  {"DIN A6", 70},
-        {"Letter", 1},   {"Tabloid", 3},  {"Ledger", 4},   {"Legal", 5},    {"Executive", 7},
+        {"DIN A2", 66},  {"DIN A3", 8},  {"DIN A4", 9},     {"DIN A5", 11},  {"DIN A6", 70},
+        {"Letter", 1},   {"Tabloid", 3}, {"Ledger", 4},     {"Legal", 5},    {"Executive", 7},
         {"11 x 17", 17}, {"DIN A0", 256}, {"DIN A1", 256}, {"Screen", 256}, {"din a4", 256},
         {"", 256},       {"Eigen", 256}};
     for (const auto& [name, code] : cases)

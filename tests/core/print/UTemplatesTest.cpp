@@ -3,8 +3,8 @@
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Classes.h"
 #include "base/units/CalcTypes.h"
-#include "core/document/Paths.h"
 #include "core/framework/FQAdditionalData.h"
+#include "core/document/Paths.h"
 #include "core/windows/UMainOptions.h"
 
 #include <gtest/gtest.h>
@@ -147,9 +147,9 @@ TEST_F(TemplateStoreTest, ShippedTemplatesAreReadAsPublicUntilTheMachineFolderHa
     TStringList strings;
     store.List(strings, tlkIdentMarker, prmInternational, tsPublicOnly);
     // One entry per name, in the order of the names.
-    EXPECT_EQ(Lines(strings),
-              (QStringList{both + QStringLiteral(":public"),
-                           onlyShipped + QStringLiteral(":public"), QStringLiteral("Tag:public")}));
+    EXPECT_EQ(Lines(strings), (QStringList{both + QStringLiteral(":public"),
+                                           onlyShipped + QStringLiteral(":public"),
+                                           QStringLiteral("Tag:public")}));
     // Read from where it is; the machine-wide folder's own one wins.
     store.Clear().SetKind(fqtAddData).SetIdentMarkerInt(onlyShipped + QStringLiteral(":public"));
     EXPECT_EQ(store.FullFN(), shipped + onlyShipped + QStringLiteral(".adt"));
@@ -257,8 +257,8 @@ TEST_F(TemplateStoreTest, TempNameTakesEachFormOfAName) {
     struct TCase {
         QString Name;
         QString Ident;
-        QString FN;     // with the kind's extension where the name gives none
-        QString Marker; // of the scope set before
+        QString FN;      // with the kind's extension where the name gives none
+        QString Marker;  // of the scope set before
     };
     const TCase cases[] = {
         {full, QStringLiteral("SI"), QStringLiteral("SI.unt"), QStringLiteral(":private")},
