@@ -139,6 +139,26 @@ TEST_F(GridPrintTable, ColumnCaptionsHeadTheirOwnColumns) {
     EXPECT_EQ(Convert().HeadlineCount, 0);
 }
 
+TEST_F(GridPrintTable, AnUnprintedFirstRowWithoutItemsHeadsTheCaptionColumns) {
+    Label(QStringLiteral("ShortLabel"), QStringLiteral("kopf"), QString())
+        ->SetUserCaption(QStringLiteral("Punkt"));
+    for (const char* root : {"kopf", "kopf2", "kopf3"})
+        Cell(QString::fromLatin1(root), QString());
+    AddRow(QStringLiteral("p1"));
+    TCitColumn first;
+    first.Caption = QStringLiteral("Min");
+    table.SetColumns({first});
+    table.SetAutoCol(false);
+    Start({Row(QStringLiteral("kopf")), Row(QStringLiteral("p1"), QStringLiteral("p1"))});
+    grid->OnWantPrintRow = [](QObject*, int32_t Row, bool& Want) { Want = Want && Row != 0; };
+    const TPrintTable& printed = Convert();
+    ASSERT_EQ(printed.HeadlineCount, 1);
+    ASSERT_EQ(printed.Count(), 2);
+    EXPECT_EQ(Texts(*printed.Rows(0)),
+              (QStringList{QStringLiteral("Punkt"), QStringLiteral("Min")}));
+    EXPECT_EQ(printed.Rows(1)->Items(0)->AsString(), QStringLiteral("p1"));
+}
+
 TEST_F(GridPrintTable, RowsSharingARadioButtonShowItOnTheFirstOnly) {
     Radio(QStringLiteral("P2OrDp0"))->SetCalcMultiSwitchStateI(0);
     Radio(QStringLiteral("P2OrDp1"))->SetCalcMultiSwitchStateI(1);
