@@ -196,6 +196,18 @@ TELBase* TExportParamList::Items(int32_t Index) const {
     return Index >= 0 && Index < Count() ? FItems[std::size_t(Index)] : nullptr;
 }
 
+void TExportParamList::SetItems(int32_t Index, TELBase* Value) {
+    if (Index < 0 || Index >= Count() || !Value || FItems[std::size_t(Index)] == Value) return;
+    TELBase* old = FItems[std::size_t(Index)];
+    if (Value->FList && Value->FList != this) Value->FList->Remove(Value);
+    // An element of this list moves from its place.
+    Remove(Value);
+    *std::find(FItems.begin(), FItems.end(), old) = Value;
+    Value->FList = this;
+    old->FList = nullptr;
+    delete old;
+}
+
 QString TExportParamList::ColHeaders(int32_t Index) const {
     return Index >= 0 && Index < FColHeaders.size() ? FColHeaders[Index] : QString();
 }

@@ -183,6 +183,8 @@ public:
     ~TExportParamList() override;
 
     TELBase* Items(int32_t Index) const;
+    // Puts the element at that place; the one there before is freed.
+    void SetItems(int32_t Index, TELBase* Value);
     int32_t Count() const { return int32_t(FItems.size()); }
     // Empty for an index out of range.
     QString ColHeaders(int32_t Index) const;

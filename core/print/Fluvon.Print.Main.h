@@ -27,6 +27,7 @@ class QPrinter;
 class TAddDatasPanel;
 class TExportParamList;
 class TExtraInfoList;
+class IFQPrintable;
 class TFormFluvonMain;
 class TLabelElement;
 class TPageElements;
@@ -118,6 +119,8 @@ public:
     // Whether page Page is among the option's user pages.
     static bool IsUserPage(const QString& UserPages, int32_t Page);
     bool IsControlExcluded(const QObject* Control) const;
+    // The extra texts of a printable are not printed.
+    void AddLabels(IFQPrintable*) {}
 
     // ---- Measuring ----
     // A length measured on the canvas (in its current font) in micrometres.

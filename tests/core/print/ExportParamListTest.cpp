@@ -111,6 +111,18 @@ TEST_F(ParamListPage, ParameterRowsTellTheirCheckChangesOnce) {
     delete list.Items(0);
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(list.IndexOf(QStringLiteral("Pressure")), 0);
+    // A row put in the place of another frees that one.
+    TExportParamList other;
+    auto* moved = other.AddHeadline(QStringLiteral("Kopf"), true);
+    list.AddHeadline(QStringLiteral("Ende"), false);
+    list.SetItems(0, moved);
+    EXPECT_EQ(other.Count(), 0);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0), moved);
+    EXPECT_EQ(list.IndexOf(QStringLiteral("Pressure")), -1);
+    list.SetItems(1, moved);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Items(0)->Caption, QStringLiteral("Kopf"));
 }
 
 TEST_F(ParamListPage, DocumentColumnsTakeValuesUnitsIconsAndMessages) {
