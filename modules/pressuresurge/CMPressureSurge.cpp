@@ -223,8 +223,8 @@ void TCMPressureSurge::CalculateModule() {
     }
     Check({fU, fDpJ, fTR, fDit});
     if (GetErrorCount() > 0 || !e.GetSeriesValid()) {
-        Check({fCalcKvP1P2, fEnterCf, fCharacteristicType, fPp, fPb, fQm, fT1, fRho1, fDiP, fTP,
-               fL, fAlphaLin, fTs1});
+        Check({fCalcKvP1P2, fEnterCf, fCharacteristicType, fPp, fPb, fQm, fT1, fRho1, fDiP, fTP, fL,
+               fAlphaLin, fTs1});
         if (fUseResolution->GetSwitchStatus() == cbChecked) Check({fResolution});
     }
     // The copies in other units are built again when next asked for.

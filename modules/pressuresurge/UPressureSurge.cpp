@@ -28,9 +28,15 @@ Extended RoundEven(Extended x) {
 } // namespace
 
 TPressureSurge::TPressureSurge(QObject* AOwner) : QObject(AOwner) {
-    FCalcSet.SetParamStr({"CalcKvP1P2", "EnterCf", "CharacteristicType", "Pp", "Pb", "Qm", "T1",
-                          "Pv1", "Rho1", "Cf", "ER", "EF", "DiP", "TP", "L", "AlphaLin", "Ts1",
-                          "Resolution", "Kvs", "P1", "P2", "U", "P1Max", "DpJ", "TR", "Dit"});
+    FCalcSet.SetParamStr({"CalcKvP1P2", "EnterCf", "CharacteristicType",
+                          "Pp",         "Pb",      "Qm",
+                          "T1",         "Pv1",     "Rho1",
+                          "Cf",         "ER",      "EF",
+                          "DiP",        "TP",      "L",
+                          "AlphaLin",   "Ts1",     "Resolution",
+                          "Kvs",        "P1",      "P2",
+                          "U",          "P1Max",   "DpJ",
+                          "TR",         "Dit"});
     FCalcSet.AddRule(ciU, {ciQm, ciRho1, ciDit});
     FCalcSet.AddRule(ciDpJ, {ciRho1, ciCf, ciU});
     FCalcSet.AddRule(ciTR, {ciL, ciCf});
@@ -238,8 +244,7 @@ Extended TPressureSurge::GetP1Max() {
                        kvs = GetKvs();
         // A skipped simulation leaves no limit of an earlier one behind.
         FPMaxError = 0;
-        if (!AreAvail({FPp, FPb, p1, p2, dit, cf, FQm, tr, FTs1, FL, FRho1, kvs}) ||
-            !(FPp >= FPb))
+        if (!AreAvail({FPp, FPb, p1, p2, dit, cf, FQm, tr, FTs1, FL, FRho1, kvs}) || !(FPp >= FPb))
             return NA();
         Extended pmax = NA();
         CalculatePMax(pmax, FPp, FPb, p1, p2, dit, cf, FQm, tr, FTs1, FL, FRho1, kvs, FResolution,
@@ -269,10 +274,10 @@ void TPressureSurge::ClearSeries() {
 // ---- The simulation --------------------------------------------------------------------
 
 void TPressureSurge::CalculatePMax(Extended& PMax, Extended Pp, Extended Pb, Extended P1,
-                                   Extended P2, Extended Dit, Extended Cf, Extended Qm,
-                                   Extended TR, Extended Ts1, Extended L, Extended Rho1,
-                                   Extended Kvs, int32_t Resolution,
-                                   teCharacteristicType CharacteristicType, TPMaxErrors& Error) {
+                                   Extended P2, Extended Dit, Extended Cf, Extended Qm, Extended TR,
+                                   Extended Ts1, Extended L, Extended Rho1, Extended Kvs,
+                                   int32_t Resolution, teCharacteristicType CharacteristicType,
+                                   TPMaxErrors& Error) {
     Error = 0;
     int32_t points = 0;
     ClearSeries();
@@ -367,8 +372,7 @@ void TPressureSurge::CalculatePMax(Extended& PMax, Extended Pp, Extended Pb, Ext
                 stopTime = std::max(tEnd, TR * (std::trunc((t - Ts1) / TR) + 4));
         }
         t += dt;
-    } while (!((IsAvail(stopTime) && t - dt >= stopTime) || points >= cMaxPoints ||
-               !IsAvail(kv)));
+    } while (!((IsAvail(stopTime) && t - dt >= stopTime) || points >= cMaxPoints || !IsAvail(kv)));
     fSeriesValid = IsAvail(stopTime) && stopTime <= t - dt;
     // Without a single point there is no maximum.
     if (points == 0) PMax = NA();

@@ -3,6 +3,7 @@
 // frictionless water line of 1000 m that the engine tests use.
 #pragma once
 
+#include "CalcMessageQueries.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
@@ -78,20 +79,11 @@ struct TPressureSurgeFixture {
         M()->Calculate();
     }
 
-    std::vector<const TCalcMessage*> Messages(int32_t No) const {
-        std::vector<const TCalcMessage*> found;
-        for (int32_t i = 0; i < Container.GetMessageCount(); ++i)
-            if (const TCalcMessage* m = Container.GetMessageItem(i); m->GetNo() == No)
-                found.push_back(m);
-        return found;
-    }
-    int Count(int32_t No) const { return int(Messages(No).size()); }
+    int Count(int32_t No) const { return CalcMessageQueries::Count(Container, No); }
     // Attached to Item and listing exactly these items after it.
     bool Has(int32_t No, TCalcItem* Item, std::vector<TCalcItem*> Named = {}) const {
         Named.insert(Named.begin(), Item);
-        for (const TCalcMessage* m : Messages(No))
-            if (m->GetCalcItems() == Named) return true;
-        return false;
+        return CalcMessageQueries::Has(Container, No, Named);
     }
 
     TCalcMessageContainer Container;

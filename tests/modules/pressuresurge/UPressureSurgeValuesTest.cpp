@@ -108,8 +108,7 @@ TEST(PressureSurgeLine, VelocityDiameterJoukowskyAndReflection) {
     e.SetAlphaLin(12E-6L);
     e.SetT1(220);
     EXPECT_NEAR(double(e.GetDit()), 100 * (1 + 200 * 12e-6), 1e-10);
-    EXPECT_NEAR(double(e.GetU()), 36 / 3600.0 / (cPi / 4 * std::pow(0.1 * (1 + 0.0024), 2)),
-                1e-9);
+    EXPECT_NEAR(double(e.GetU()), 36 / 3600.0 / (cPi / 4 * std::pow(0.1 * (1 + 0.0024), 2)), 1e-9);
     // Without an expansion coefficient the bore stays as entered.
     e.SetAlphaLin(NA());
     EXPECT_EQ(e.GetDit(), 100);
