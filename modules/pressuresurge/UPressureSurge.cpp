@@ -296,7 +296,8 @@ void TPressureSurge::CalculatePMax(Extended& PMax, Extended Pp, Extended Pb, Ext
         PMax = NA();
         return;
     }
-    // A count beyond the node arrays is reported as too high; a NaN as well.
+    // A count beyond what the grid may hold is reported as too high, and so
+    // is an infinite or undefined one (no time to cover).
     if (!(reaches < cMaxPoints)) reaches = cMaxPoints;
     const int32_t n = std::max(int32_t(reaches), int32_t(1));
     const Extended dt = L / (n * Cf);

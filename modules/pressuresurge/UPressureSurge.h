@@ -39,9 +39,8 @@ public:
     };
     // clang-format on
 
-    // The simulation's work arrays hold nodes 0 … cMaxNodes − 1; the run
-    // stops after cMaxPoints time steps.
-    static constexpr int32_t cMaxNodes = 20001;
+    // The most reaches of a simulation (exclusive) and the most time steps
+    // it records.
     static constexpr int32_t cMaxPoints = 19999;
 
     explicit TPressureSurge(QObject* AOwner = nullptr);
