@@ -92,6 +92,10 @@ TEST(PressureSurgeSimulation, InstantClosureRaisesByJoukowskyUntilTheStopTime) {
     EXPECT_EQ(s.E.SeriesQm().Count(), p.Count());
     EXPECT_EQ(s.E.SeriesQv().Count(), p.Count());
     EXPECT_NEAR(double(p.YValue(0)), p1max, 1e-9);
+    // The pump takes no backflow: the reflected wave finds a closed end
+    // there too, and the line stays at the raised pressure instead of
+    // swinging down to P1 − ΔpJ after 2·L/a.
+    EXPECT_NEAR(double(p.MinYValue()), p1max, 1e-9);
     // The grid ends exactly on Ts1 + 3·TR.
     const double t0 = double(p.XValue(0));
     const double steps = (6 - t0) / s.Step();
