@@ -165,8 +165,7 @@ TEST(PressureSurgeSimulation, ResolutionIsLimitedBeforeTheReachesAreFormed) {
         long Reaches;
     };
     // Tend 6 s: N = Round(n·1000/6000).
-    // 250000 unlimited would be 41667 reaches, beyond what the grid holds.
-    const Case cases[] = {{50, 17}, {100, 17}, {600, 100}, {250000, 16667}};
+    const Case cases[] = {{50, 17}, {100, 17}, {600, 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Resolution);
         Surge s;
@@ -175,6 +174,18 @@ TEST(PressureSurgeSimulation, ResolutionIsLimitedBeforeTheReachesAreFormed) {
         EXPECT_EQ(s.E.PMaxError(), 0);
         EXPECT_EQ(s.Reaches(), c.Reaches);
     }
+    // 250000 unlimited would be 41667 reaches, beyond what the grid holds;
+    // limited to 100000 they are 16667 and pass the check. A measured
+    // characteristic without a valve ends the run at its first step, so the
+    // check is seen without running 19999 steps over 16667 reaches.
+    Surge s;
+    s.E.SetCharacteristicType(ctMeasuredValues);
+    s.E.SetResolution(250000);
+    s.E.GetP1Max();
+    EXPECT_EQ(s.E.PMaxError(), 0);
+    s.E.SetTs1(-5.99L); // Tend 0.01 s: even 100000 intervals make too many reaches
+    s.E.GetP1Max();
+    EXPECT_TRUE(s.E.HasPMaxError(pmeLHigh));
 }
 
 TEST(PressureSurgeSimulation, RunsThatStopAtTheirLimits) {
