@@ -540,6 +540,27 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {3003, cmHint, u"§0 ist nicht bekannt und als das %d-fache von §1 angenommen."},
     };
     appendAll(cActuatedValveEntries);
+
+    // Pressure surge: §0 is the item the message sits on, §1, §2 the items
+    // it names.
+    static const TEntry cPressureSurgeEntries[] = {
+        {1401, cmWarning,
+         u"§2 liegt ueber §1 oder mehr als 2000 bar darunter: die Druecke pruefen."},
+        {1402, cmCalculationError,
+         u"Mit §2 wird der Druck nach der Armatur §1 nicht positiv: §2 vergroessern."},
+        {1403, cmCalculationError, u"§0 ist zu hoch fuer den Pumpendruck im Arbeitspunkt."},
+        {1404, cmCalculationError,
+         u"Mit §0 liegt der Druck vor der Armatur ueber dem Pumpendruck im Arbeitspunkt: "
+         u"§0 vergroessern."},
+        {1405, cmCalculationError,
+         u"Fuer die Kennlinie §0 muss ein Ventil aus der Datenbank gewaehlt sein."},
+        {1406, cmCalculationError,
+         u"Die Simulation ueberschreitet ihre Grenzen: §1 im Verhaeltnis zu §2 verkleinern."},
+        {1407, cmCalculationError,
+         u"§1 ist kleiner als §2: der Pumpendruck bei Q = 0 muss mindestens den Druck im "
+         u"Arbeitspunkt erreichen."},
+    };
+    appendAll(cPressureSurgeEntries);
 }
 
 namespace dmMessages {

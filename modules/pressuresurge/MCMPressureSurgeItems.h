@@ -1,0 +1,31 @@
+// The own items of the pressure-surge main module, one line each in
+// creation order: name, kind (LS list switch, Sw switch, VT valve-type
+// list, DM data multi-switch, In input, Ov overrule, IO input or output,
+// Out output), quantity, short caption (empty: none) and caption (empty:
+// none). Included with PSM_ITEM defined; no include guard on purpose.
+PSM_ITEM(CalcKvP1P2, LS, 0, u"", u"Berechnung")
+PSM_ITEM(EnterCf, LS, 0, u"cF,EP,EF,tp", u"Eingabe")
+PSM_ITEM(CharacteristicType, LS, 0, u"", u"Armaturenkennlinie")
+PSM_ITEM(UseResolution, Sw, 0, u"", u"Anzahl der Intervalle")
+PSM_ITEM(ValveType, VT, 0, u"", u"Ventilbauart")
+PSM_ITEM(FilterValveDatabase, Sw, 0, u"", u"")
+PSM_ITEM(ValveFromDatabase, Sw, 0, u"", u"Ventil aus der Datenbank")
+PSM_ITEM(ValveFromFQ4Database, Sw, 0, u"", u"")
+PSM_ITEM(VManufacturer, DM, 0, u"", u"Ventilhersteller")
+PSM_ITEM(VSeries, DM, 0, u"", u"Baureihe")
+PSM_ITEM(OnlyFittingValves, DM, 0, u"", u"Ventilauswahl")
+PSM_ITEM(AllValves, DM, 0, u"", u"Ventilauswahl")
+PSM_ITEM(Pp, In, qPressureBar, u"p0", u"Pumpendruck (Q = 0)")
+PSM_ITEM(Pb, In, qPressureBar, u"p(qv)", u"Pumpendruck (im Arbeitspunkt)")
+PSM_ITEM(ER, In, qModulusOfElasticity, u"EP", u"Elastizitaetsmodul der Rohrleitung")
+PSM_ITEM(cfR, Ov, qVelocity, u"cP", u"Schallgeschwindigkeit der Fluessigkeit im Rohr")
+PSM_ITEM(L, In, qLengthM, u"l", u"Rohrleitungslaenge")
+PSM_ITEM(Ts1, In, qTime, u"tS", u"Effektive Schliesszeit der Armatur")
+PSM_ITEM(Resolution, In, qInteger, u"n", u"Anzahl der Intervalle")
+PSM_ITEM(Kvs, IO, qKvCv, u"Kvs", u"Durchflusskoeffizient der Armatur")
+PSM_ITEM(P2, IO, qPressureBar, u"p2", u"Absoluter Druck nach der Armatur")
+PSM_ITEM(U, Out, qVelocity, u"u", u"Stroemungsgeschwindigkeit")
+PSM_ITEM(P1Max, Out, qPressureBar, u"p1,max", u"Maximaler Druck vor der Armatur")
+PSM_ITEM(DpJ, Out, qPressureDropBar, u"ΔpJ", u"Joukowsky Stoss")
+PSM_ITEM(TR, Out, qTime, u"tR", u"Reflektionszeit der Rohrleitung")
+PSM_ITEM(Dit, Out, qNominalDiameter, u"D", u"Rohrinnendurchmesser (t1)")
