@@ -10,6 +10,9 @@
 #include "modulebase/CustomMCMSubstancesPipeFlow.h"
 #include "modules/safetyvalves/SiRdMainItems.h"
 
+#include <initializer_list>
+
+class TCCMSubstances2nd;
 class TSIVDataMultiSwitch2;
 class tSafetyValves;
 
@@ -44,9 +47,22 @@ public:
     Q_INVOKABLE explicit TMCMSafetyValves(QObject* AOwner = nullptr);
     ~TMCMSafetyValves() override;
 
+    // Keeps the form consistent: pipe sections, phases, fire case, nominal
+    // sizes and captions by standard and fluid state.
+    void CalcEvent(tCalcEvent Event, TCalcItem* Info) override;
+    // After the last calculation of a burst: removes the messages left on
+    // items no longer computed and restarts the back-pressure iteration.
+    void DoAfterLastCalculate(bool Initializing) override;
     // Ties the flashing inputs and the fire-case inputs to the values of
     // their switches; a repeated call adds nothing.
     virtual void Init();
+
+    // The end of a phase change gives the outlet pipe back the state it had
+    // before; a reset forgets it.
+    void DoAfterPhaseChanged();
+    void ResetPhaseChanged();
+    // The medium items name the liquid of a liquid-gas mixture, or the medium.
+    void SetTwoFluids(bool Value);
 
     // The sizing engine of the owning document's sizing step module;
     // EInvalidCast when the owner is no safety-valve document.
@@ -87,6 +103,30 @@ protected:
 
 private:
     void AssignLists();
+    // The document's compound module of the second substance; null without one.
+    TCCMSubstances2nd* SecondSubstance() const;
+    void RemoveGhostMessages();
+    void DoBeforePhaseChanged();
+    void SetTemperatureStore();
+    void GetTemperatureStore();
+    void CheckPhaseAndFireCase();
+    // The inlet pipe and the outlet sections are utilized while switched on.
+    void CheckPipeF();
+    void CheckPipe();
+    void CheckPipeP2();
+    void CheckPipeP3();
+    void CheckPipeP4();
+    // An expansion: its items, the next switch and the size above the one before.
+    void CheckExpansion(TCalcSwitch* Use, std::initializer_list<TCalcItem*> Items,
+                        std::initializer_list<TCalcItem*> GasItems, TCalcSwitch* Next,
+                        TDataListSwitch* Size, TDataListSwitch* Before);
+    void CheckHSugg();
+    void CheckRho1CanBeOverruled();
+    void ApplyFluidState();
+    // The pipe follows the valve's size: the valve's text, or larger sizes
+    // while the pipe is narrower than the valve.
+    void FollowValveSize(TCalcParameter* ValveSize, TDataListSwitch* ValveList,
+                         TDataListSwitch* PipeSize, TCalcParameter* PipeDi);
 
 #define SIRD_ITEM(Name, Kind, ...) SIRD_CLASS_##Kind* f##Name = nullptr;
 #include "modules/safetyvalves/MCMSafetyValvesItems.h"

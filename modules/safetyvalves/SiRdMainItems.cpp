@@ -78,6 +78,22 @@ void ApplyMediumCaptions(TCustomMCMSubstances* Module) {
     }
 }
 
+void ApplyTwoFluidCaptions(TCustomMCMSubstances* Module, bool TwoFluids) {
+    TCustomMCMSubstances* m = Module;
+    const struct {
+        TCalcItem* Item;
+        const char16_t* Short;
+    } shorts[] = {{m->Pv1(), u"pv"}, {m->Tv1(), u"tv"}, {m->Eta1(), u"η"}, {m->Ny1(), u"ν"},
+                  {m->Rho1(), u"ϱ"}, {m->Cp1(), u"cp"}, {m->Pc(), u"pc"},  {m->Tc(), u"tc"},
+                  {m->Z1(), u"Z"},   {m->Zn(), u"Zn"},  {m->M(), u"M"}};
+    for (const auto& s : shorts)
+        s.Item->SetShortCaption(Text(s.Short) + (TwoFluids ? QStringLiteral("'") : QString()));
+    m->FluidName()->SetCaption(TwoFluids ? QStringLiteral("Medium - nur Fluessigkeiten")
+                                         : QStringLiteral("Medium"));
+    m->Rho1()->SetCaption(TwoFluids ? QStringLiteral("Fluessigdichte (t1,p1)")
+                                    : Text(uSiRDFunctions::rsMediumssdichte.Source));
+}
+
 void AssignSharedLists(const TSharedLists& Lists) {
     using namespace BasicDecl;
     using CalcItemAids::AssignList;

@@ -68,6 +68,10 @@ void SetUp(TCalcItem* Item, uint32_t Flags, const TCalcItem* CaptionOf, const ch
 // The captions both main modules give the inherited medium, flow and pipe items.
 void ApplyMediumCaptions(TCustomMCMSubstances* Module);
 
+// The captions of the medium items for the liquid of a liquid-gas mixture
+// (primed short captions), or for the medium alone.
+void ApplyTwoFluidCaptions(TCustomMCMSubstances* Module, bool TwoFluids);
+
 // The list switches of the shared row files.
 struct TSharedLists {
     TCustomCalcMultiSwitch* FluidState;

@@ -269,7 +269,7 @@ TEST(MCMSafetyValvesItems, CaptionsOfTheMediumValveAndPipeItems) {
         {m->deltap1(), u"Zulaessiger Druckverlust", u"Δpmax,F"},
         {m->zetaZ1(), u"Zulaessiger Widerstandsbeiwert", u"ζmax,F"},
         {m->UsePipe1(), u"Eintrittsrohrleitung", u""},
-        {m->kASMELiquid(), u"Zuerkannte Ausflussziffer (Fluessigkeiten)", u"αW,L"},
+        {m->kASMELiquid(), u"Zuerkannte Ausflussziffer (Fluessigkeiten)", nullptr},
         {m->A0Calc(), u"Benötigter Strömungsquerschnitt für αW", u"A0,min"},
         {m->Rho12(), u"Gasdichte", u"ϱ\""},
         {m->Kappa12(), nullptr, u"ϰ\""},
@@ -455,12 +455,26 @@ std::vector<TCalcItem*> OwnItems(const TMCMSafetyValves* Module) {
     return items;
 }
 
+// Without the rules that keep the form consistent: the file test checks what
+// each item keeps, whatever the others hold.
+class TInertMain : public TMCMSafetyValves {
+public:
+    using TMCMSafetyValves::TMCMSafetyValves;
+    void CalcEvent(tCalcEvent Event, TCalcItem* Info) override {
+        TCalcModule::CalcEvent(Event, Info);
+    }
+};
+
+TMCMSafetyValves* NewInertMain(QObject* Owner) {
+    return new TInertMain(Owner);
+}
+
 TEST(MCMSafetyValvesItems, ACalculationFileKeepsTheValuesAndStatesOfEveryItem) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("valve.FSR"));
     std::vector<std::pair<QString, TItemState>> stored;
     {
-        TSafetyValvesMainFixture f;
+        TSafetyValvesMainFixture f(NewInertMain);
         const std::vector<TCalcItem*> items = OwnItems(f.M());
         ASSERT_EQ(items.size(), 331u);
         int i = 0;
@@ -486,7 +500,7 @@ TEST(MCMSafetyValvesItems, ACalculationFileKeepsTheValuesAndStatesOfEveryItem) {
         }
         ASSERT_TRUE(f.Document->SaveToFile(name, true));
     }
-    TSafetyValvesMainFixture g;
+    TSafetyValvesMainFixture g(NewInertMain);
     ASSERT_TRUE(g.Document->ReadFromFile(name, true));
     for (const auto& [itemName, state] : stored) {
         const TCalcItem* item = g.M()->CalcItemByName(itemName);

@@ -9,12 +9,19 @@
 #include "modules/safetyvalves/MCMSafetyValves.h"
 #include "modules/safetyvalves/SCMSiRd.h"
 
+#include <functional>
 #include <memory>
+
+// The main module a test builds the document around.
+using TMainFactory = std::function<TMCMSafetyValves*(QObject* Owner)>;
 
 class TSafetyValvesMainTestDocument : public TSCMSiRd {
 public:
-    explicit TSafetyValvesMainTestDocument(QObject* AOwner = nullptr) : TSCMSiRd(AOwner) {
-        fMain = new TMCMSafetyValves(this);
+    explicit TSafetyValvesMainTestDocument(
+        QObject* AOwner = nullptr,
+        const TMainFactory& Main = [](QObject* Owner) { return new TMCMSafetyValves(Owner); })
+        : TSCMSiRd(AOwner) {
+        fMain = Main(this);
         fMain->setObjectName(QStringLiteral("FMCMSafetyValves1"));
         SetMainCalcModule(fMain);
         fSizing = new TCMSafetyValves(this);
@@ -40,8 +47,9 @@ private:
 };
 
 struct TSafetyValvesMainFixture {
-    TSafetyValvesMainFixture() {
-        Document = std::make_unique<TSafetyValvesMainTestDocument>();
+    explicit TSafetyValvesMainFixture(const TMainFactory& Main = {}) {
+        Document = Main ? std::make_unique<TSafetyValvesMainTestDocument>(nullptr, Main)
+                        : std::make_unique<TSafetyValvesMainTestDocument>();
         Document->SetCalcMessages(&Container);
     }
     ~TSafetyValvesMainFixture() {
