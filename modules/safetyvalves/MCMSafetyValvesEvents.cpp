@@ -20,6 +20,7 @@
 #include "core/substances/CMSubstances.h"
 #include "modulebase/CCMSubstances2nd.h"
 #include "modulebase/UDBZetaInterface.h"
+#include "modules/safetyvalves/SiRdStepAids.h"
 #include "modules/safetyvalves/uFireCase.h"
 #include "modules/safetyvalves/uSiRDFunctions.h"
 
@@ -30,6 +31,7 @@
 #include <vector>
 
 using CalcItemAids::ChangeVisible;
+using SiRdStepAids::SetUse;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
@@ -40,11 +42,6 @@ constexpr int32_t cP1StoreVersion = 9;
 // The valve's size steps the pipe up while it is more than this times the
 // pipe's inside diameter.
 constexpr Extended cValveToPipe = 1.1L;
-
-void Utilize(std::initializer_list<TCalcItem*> Items, bool Value) {
-    for (TCalcItem* item : Items)
-        item->SetUtilized(Value);
-}
 
 // Read-only with the detail level, or writable with it.
 void Lock(TCalcItem* Item, bool ReadOnly, TEDetailLevel Level) {
@@ -278,7 +275,7 @@ void TMCMSafetyValves::ApplyFluidState() {
         if (const int32_t phase = Phase()->GetSwitchStatus();
             phase == phMixPhaseV || phase == phMixPhaseG)
             Phase()->SetSwitchStatus(phLiquid);
-        Utilize({fUsePipe1, fUsePipe}, true);
+        SetUse({fUsePipe1, fUsePipe}, true);
         if (gasConnector) gasConnector->SetEnabled(false);
         T1()->SetInputState(isUser);
         return;
@@ -299,7 +296,7 @@ void TMCMSafetyValves::ApplyFluidState() {
     Lock(fPhase2, true, dlInvisible);
     fUsePipe1->SetChecked(false);
     fUsePipe->SetChecked(false);
-    Utilize({fUsePipe1, fUsePipe}, false);
+    SetUse({fUsePipe1, fUsePipe}, false);
     if (gasConnector) gasConnector->SetEnabled(twoFluids);
 }
 
@@ -334,20 +331,20 @@ void TMCMSafetyValves::FollowValveSize(TCalcParameter* ValveSize, TDataListSwitc
 }
 
 void TMCMSafetyValves::CheckPipeF() {
-    Utilize({fMaterialClass1, fCondition1, fEnterDi1, fDN1, fPN1, fDaP1, ftp1, fDiP1, fK1, fZetaI1,
+    SetUse({fMaterialClass1, fCondition1, fEnterDi1, fDN1, fPN1, fDaP1, ftp1, fDiP1, fK1, fZetaI1,
              fl1inp, fdp1, fzetaZ1, fl1, fdeltap1, fu1, flambdaPipe1, fRe1},
             fUsePipe1->GetChecked());
 }
 
 void TMCMSafetyValves::CheckPipe() {
     const bool on = fUsePipe->GetChecked();
-    Utilize({fUsePipeP2, fUsePipeP3, fUsePipeP4, DN(),  PN(),   DaP(),           tp(),
+    SetUse({fUsePipeP2, fUsePipeP3, fUsePipeP4, DN(),  PN(),   DaP(),           tp(),
              DiP(),      K(),        fZetaI,     flinp, fdp,    flambdai,        frhoMi,
              fzetal,     fp1i,       fpEi,       fp2i,  fumi,   MaterialClass(), Condition(),
              EnterDi(),  fpae,       fmaxdp2,    fl,    fzetaZ, fdeltap},
             on);
-    Utilize({fMAWP, fUseMAWP}, on && fNorm->GetSwitchStatus() == svAPI520);
-    Utilize({fMa1i, fMaEi, fMa2i, ft1i, ft2i}, on && Phase()->GetSwitchStatus() != phLiquid);
+    SetUse({fMAWP, fUseMAWP}, on && fNorm->GetSwitchStatus() == svAPI520);
+    SetUse({fMa1i, fMaEi, fMa2i, ft1i, ft2i}, on && Phase()->GetSwitchStatus() != phLiquid);
     if (on) {
         fUsePipeP2->SetEnabled(true);
     } else {
@@ -360,8 +357,8 @@ void TMCMSafetyValves::CheckExpansion(TCalcSwitch* Use, std::initializer_list<TC
                                       std::initializer_list<TCalcItem*> GasItems, TCalcSwitch* Next,
                                       TDataListSwitch* Size, TDataListSwitch* Before) {
     const bool on = Use->GetChecked();
-    Utilize(Items, on);
-    Utilize(GasItems, on && Phase()->GetSwitchStatus() != phLiquid);
+    SetUse(Items, on);
+    SetUse(GasItems, on && Phase()->GetSwitchStatus() != phLiquid);
     if (!on) {
         if (Next) {
             Next->SetChecked(false);
