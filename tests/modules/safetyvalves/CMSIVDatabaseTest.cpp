@@ -370,6 +370,42 @@ TEST(CMSIVDatabaseRatings, RatingsAreChosenFreelyOnlyOutsideOtherRules) {
     EXPECT_FALSE(TCMSIVDatabase::IsStandardPNValue(3, QStringLiteral("PN 40")));
 }
 
+TEST_F(SafetyValveDatabaseLookup, AnApi526ValveOffersItsClassesOnlyForAListedSize) {
+    // Series 12: spring-loaded API 526 valves, orifice L, 4×6 and 3×6, of an
+    // austenitic body rated class 1500.
+    Add(db->SIVSerie, {{"SeriesID", 12},
+                       {"ManufacturerID", 2},
+                       {"StandardId", 2},
+                       {"SeriesName", "S 12"},
+                       {"Type", 1},
+                       {"API526", 1}});
+    Add(db->SIVMatCross, {{"SeriesID", 12}, {"MaterialId", 1}, {"tMax", 400.0}});
+    Add(db->SIVDNTable, {{"NominalDiameterId", 4}, {"DNName", "DN 100"}, {"DNValue", 100.0}});
+    Add(db->SIVDNTable, {{"NominalDiameterId", 5}, {"DNName", "DN 150"}, {"DNValue", 150.0}});
+    Add(db->SIVPNTable,
+        {{"PressureClassId", 2}, {"PNName", "class 1500"}, {"StandardId", 2}, {"PNValue", 250.0}});
+    for (const auto& [id, a0, dn1] : {std::tuple{300, 1841.0, 4}, std::tuple{301, 1900.0, 1}})
+        Add(db->SIVValve, {{"ValveId", id},
+                           {"SeriesID", 12},
+                           {"DN1", dn1},
+                           {"DN2", 5},
+                           {"PN1", 2},
+                           {"A0", a0},
+                           {"API526Orifice", "L"}});
+    L()->VManufacturer()->SetText(QStringLiteral("Alpha"));
+    L()->VSeries()->SetText(QStringLiteral("S 12"));
+    ASSERT_EQ(L()->AllValves()->GetValueCount(), 2);
+    ASSERT_EQ(L()->ValveIdOf(0), 300);
+    L()->AllValves()->SetSwitchStatus(0);
+    EXPECT_TRUE(L()->ptAccToAPI526()->GetChecked());
+    EXPECT_EQ(Values(L()->ListPN()), (QStringList{"class 300", "class 600", "class 900"}));
+    // 3×6 is no API 526 size for orifice L.
+    L()->AllValves()->SetSwitchStatus(1);
+    EXPECT_EQ(L()->ValveKey(), 301);
+    EXPECT_FALSE(L()->ptAccToAPI526()->GetChecked());
+    EXPECT_EQ(Values(L()->ListPN()), QStringList{"class 1500"}) << "the PN list keeps the class";
+}
+
 // ---- the valve's data ----
 
 TEST_F(SafetyValveDatabaseLookup, WithoutADatabaseValveTheStandardsDefaultCoefficientsApply) {
