@@ -269,6 +269,29 @@ TEST(MCMSafetyValvesEvents, TheInletPipeTakesTheValveSizeWhenNarrowerOrWithoutSi
     EXPECT_EQ(m->DN1()->GetText(), QStringLiteral("DN 100")) << "a wider pipe stays";
 }
 
+TEST(MCMSafetyValvesEvents, ThePipeClassNamesTheSizesOfEveryPipeSection) {
+    TSafetyValvesMainFixture f;
+    TMCMSafetyValves* m = f.M();
+    m->PipeClass()->SetStandardId(pcANSI);
+    const QString size = QStringLiteral("NPS"), rating = QStringLiteral("SCH");
+    const struct {
+        TCalcItem* Size;
+        TCalcItem* Rating;
+        const char* Suffix;
+    } sections[] = {{m->DN1(), m->PN1(), ",F"},
+                    {m->DNP2(), m->PNP2(), ",2"},
+                    {m->DNP3(), m->PNP3(), ",3"},
+                    {m->DNP4(), m->PNP4(), ",4"}};
+    for (const auto& s : sections) {
+        EXPECT_EQ(s.Size->GetShortCaption(), size + QLatin1String(s.Suffix));
+        EXPECT_EQ(s.Rating->GetShortCaption(), rating + QLatin1String(s.Suffix));
+        EXPECT_EQ(s.Rating->GetCaption(), m->PN()->GetCaption()) << s.Suffix;
+    }
+    m->PipeClass()->SetStandardId(pcEN1092);
+    EXPECT_EQ(m->DNP2()->GetShortCaption(), QStringLiteral("DN,2"));
+    EXPECT_EQ(m->PN1()->GetShortCaption(), QStringLiteral("PN,F"));
+}
+
 TEST(MCMSafetyValvesEvents, AnExpansionIsLargerThanTheSectionBeforeIt) {
     TSafetyValvesMainFixture f;
     TMCMSafetyValves* m = f.M();
@@ -415,7 +438,8 @@ TEST(MCMSafetyValvesEvents, TheLastCalculationRemovesTheMessagesLeftOnItemsNoLon
         all.sort();
         return all.join(u' ').toStdString();
     };
-    ASSERT_EQ(listed(), "110@p0a 111@p0a 1804@eta2 1804@kappa2 1804@pv2 1804@rho2 1804@t2 1804@t2*");
+    ASSERT_EQ(listed(),
+              "110@p0a 111@p0a 1804@eta2 1804@kappa2 1804@pv2 1804@rho2 1804@t2 1804@t2*");
     f.Document->EndUpdate();
     EXPECT_EQ(listed(), "111@p0a 1804@t2*");
 }
