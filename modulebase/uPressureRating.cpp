@@ -2,6 +2,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/DBClient.h"
+#include "core/database/DBScopes.h"
 #include "modulebase/DMPressureRating.h"
 
 #include <QVariantList>
@@ -232,6 +233,20 @@ void CalculateSiOtherDinPMax(const QString& PNName, int32_t DinMaterial, Extende
     }
     PMax = MathUtil::AbsolutePressure(p);
     if (IsNA(PMax)) StandardName.clear();
+}
+
+QStringList MaterialPNNames(int32_t DinMaterial) {
+    QStringList names;
+    const std::lock_guard<std::mutex> guard(TableLock());
+    TClientDataSet* materials =
+        DMPressureRating::DataModulePressureRating()->SIModStandardMaterialRatings;
+    const DBScopes::TFilterOff all(materials);
+    for (materials->First(); !materials->Eof(); materials->Next()) {
+        if (materials->FieldByName(QStringLiteral("MSMatID"))->AsInteger() != DinMaterial) continue;
+        const int32_t pn = materials->FieldByName(QStringLiteral("PNID"))->AsInteger() - 1;
+        if (pn >= 0 && pn < spna) names << QString::fromUtf16(cStdPNs[teStdPNs(pn)]);
+    }
+    return names;
 }
 
 void CalculateSiDinPMax(const QString& PNName, int32_t Curve, int32_t DinMaterial, Extended T,

@@ -6,6 +6,7 @@
 #include "base/declarations/BasicDecl.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -116,6 +117,8 @@ void CalculateSiDin1092PMax(int32_t Curve, Extended T, Extended PN, Extended& PM
 // Permitted pressure (absolute bar) of a DIN 2401 flange of a listed material.
 void CalculateSiOtherDinPMax(const QString& PNName, int32_t DinMaterial, Extended T, Extended& PMax,
                              QString& StandardName, bool& NotFound, bool& AboveMax);
+// The PN stages the DIN 2401 table lists for a material, in table order.
+QStringList MaterialPNNames(int32_t DinMaterial);
 // An EN 1092 curve (> 0) first, then a DIN material, else the PN pressure.
 void CalculateSiDinPMax(const QString& PNName, int32_t Curve, int32_t DinMaterial, Extended T,
                         Extended PN, Extended& PMax, QString& StandardName, bool& NoMaterial,

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <type_traits>
 
 namespace CalcItemAids {
@@ -69,6 +70,25 @@ inline void LookUpCheck(TCalcSwitch* Switch, bool Value) {
     if (Switch->GetModified()) return;
     if (Switch->GetChecked() != Value) Switch->SetChecked(Value);
     Switch->SetInputState(isDataBase);
+}
+
+// The visible values of a list switch with some values added or removed;
+// an empty set shows every value.
+inline void ChangeVisible(TXCalcListSwitch* Switch, std::initializer_list<int> Indexes,
+                          bool Visible) {
+    TVisibleSwitchIndexes visible = Switch->GetVisibleIndexes();
+    if (visible.IsEmpty()) {
+        if (Visible) return;
+        for (int i = 0; i < Switch->GetValueCount(); ++i)
+            visible.Include(i);
+    }
+    for (int i : Indexes) {
+        if (Visible)
+            visible.Include(i);
+        else
+            visible.Exclude(i);
+    }
+    Switch->SetVisibleIndexes(visible);
 }
 
 inline void LookUpText(TCalcItem* Item, const QString& Value) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 using CalcItemAids::AssignList;
+using CalcItemAids::ChangeVisible;
 using CalcItemAids::Chosen;
 using CalcItemAids::Make;
 using MathUtil::AreAvail;
@@ -30,24 +31,6 @@ namespace {
 
 QString Text(const char16_t* Caption) {
     return QString::fromUtf16(Caption);
-}
-
-// The visible values of a list switch with one value added or removed; an
-// empty set shows every value.
-void ChangeVisible(TCalcListSwitch* Switch, std::initializer_list<int> Indexes, bool Visible) {
-    TVisibleSwitchIndexes visible = Switch->GetVisibleIndexes();
-    if (visible.IsEmpty()) {
-        if (Visible) return;
-        for (int i = 0; i < Switch->GetValueCount(); ++i)
-            visible.Include(i);
-    }
-    for (int i : Indexes) {
-        if (Visible)
-            visible.Include(i);
-        else
-            visible.Exclude(i);
-    }
-    Switch->SetVisibleIndexes(visible);
 }
 
 void Utilize(std::initializer_list<TCalcItem*> Items, bool Value) {

@@ -1,0 +1,136 @@
+#include "modules/safetyvalves/SiRdMainItems.h"
+
+#include "base/procs/BasicProcDisplay.h"
+#include "core/framework/CalcItemAids.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "core/substances/CustomMCMSubstances.h"
+#include "modulebase/CustomMCMSubstancesPipeFlow.h"
+#include "modules/safetyvalves/uSiRDFunctions.h"
+
+#include <initializer_list>
+
+namespace SiRdMainItems {
+
+namespace {
+
+QString Text(const char16_t* Value) {
+    return QString::fromUtf16(Value);
+}
+
+void Caption(TCalcItem* Item, const TResourceString& Long, const char16_t* Short = nullptr) {
+    Item->SetCaption(Long.Source ? Text(Long.Source) : QString());
+    if (Short) Item->SetShortCaption(Text(Short));
+}
+
+} // namespace
+
+void SetUp(TCalcItem* Item, uint32_t Flags, const TCalcItem* CaptionOf, const char16_t* Short,
+           const char16_t* Caption) {
+    if (Caption)
+        Item->SetCaption(Text(Caption));
+    else if (CaptionOf)
+        Item->SetCaption(CaptionOf->GetCaption());
+    if (Short) {
+        const QString text = Text(Short);
+        const QString base = CaptionOf ? CaptionOf->GetShortCaption() : QString();
+        if (text.startsWith(u'+') && CaptionOf)
+            Item->SetShortCaption(base + text.mid(1));
+        else if (text.startsWith(u'~') && CaptionOf)
+            Item->SetShortCaption(base.left(base.size() - 1) + text.mid(1));
+        else
+            Item->SetShortCaption(text);
+    } else if (CaptionOf) {
+        Item->SetShortCaption(CaptionOf->GetShortCaption());
+    }
+    if (Flags & ifNoOverrule) Item->SetCanBeOverruled(false);
+    if (Flags & ifDataBase) Item->SetInputState(isDataBase);
+    if (Flags & ifNoModify) Item->SetCanBeModified(false);
+    if (Flags & ifUsed) Item->SetIsUsed(true);
+    if (Flags & ifReadOnly) Item->SetReadOnly(true);
+    if (Flags & ifHigh) Item->SetDetailLevel(dlHigh);
+}
+
+void ApplyMediumCaptions(TCustomMCMSubstances* Module) {
+    using namespace uSiRDFunctions;
+    TCustomMCMSubstances* m = Module;
+    Caption(m->P1(), rsDruckimDruckraum, u"p0");
+    Caption(m->T1(), rsMediumsTemperatur, u"t0");
+    Caption(m->Pv1(), rsaSiededruck, u"pv");
+    Caption(m->Tv1(), rsaSiedetemperatur, u"tv");
+    m->Eta1()->SetCaption(QStringLiteral("Dynamische Viskositaet"));
+    m->Eta1()->SetShortCaption(QStringLiteral(u"η"));
+    m->Ny1()->SetCaption(QStringLiteral("Kinematische Viskositaet"));
+    m->Ny1()->SetShortCaption(QStringLiteral(u"ν"));
+    Caption(m->Rho1(), rsMediumssdichte, u"ϱ");
+    Caption(m->Z1(), rsRealgasfaktor, u"Z");
+    m->Kappa1()->SetCaption(QStringLiteral("Isentropenexponent"));
+    Caption(m->RhoV(), rsaSiededichte);
+    Caption(m->RhoL(), rsaTaudichte);
+    Caption(m->rhoVp(), rsaSiededichteP);
+    m->xMv1()->SetShortCaption(QStringLiteral("x0"));
+    m->Cp1()->SetShortCaption(QStringLiteral("cp"));
+    if (auto* flow = qobject_cast<TCustomMCMSubstancesPipeFlow*>(m)) {
+        Caption(flow->Qv(), rsaVolumendurchfluss);
+        flow->PipeClass()->SetCaption(QStringLiteral("Baulaenge und Druckstufe nach"));
+    }
+}
+
+void ApplyTwoFluidCaptions(TCustomMCMSubstances* Module, bool TwoFluids) {
+    TCustomMCMSubstances* m = Module;
+    const struct {
+        TCalcItem* Item;
+        const char16_t* Short;
+    } shorts[] = {{m->Pv1(), u"pv"}, {m->Tv1(), u"tv"}, {m->Eta1(), u"η"}, {m->Ny1(), u"ν"},
+                  {m->Rho1(), u"ϱ"}, {m->Cp1(), u"cp"}, {m->Pc(), u"pc"},  {m->Tc(), u"tc"},
+                  {m->Z1(), u"Z"},   {m->Zn(), u"Zn"},  {m->M(), u"M"}};
+    for (const auto& s : shorts)
+        s.Item->SetShortCaption(Text(s.Short) + (TwoFluids ? QStringLiteral("'") : QString()));
+    m->FluidName()->SetCaption(TwoFluids ? QStringLiteral("Medium - nur Fluessigkeiten")
+                                         : QStringLiteral("Medium"));
+    m->Rho1()->SetCaption(TwoFluids ? QStringLiteral("Fluessigdichte (t1,p1)")
+                                    : Text(uSiRDFunctions::rsMediumssdichte.Source));
+}
+
+void AssignSharedLists(const TSharedLists& Lists) {
+    using namespace BasicDecl;
+    using CalcItemAids::AssignList;
+    using CalcItemAids::AssignTexts;
+    AssignList(Lists.FluidState, cFluidState);
+    AssignTexts(Lists.EnterAPI520, uSiRDFunctions::cSIVEnterAPI520);
+    AssignTexts(Lists.FlowType, uSiRDFunctions::cSIVFlowType);
+    AssignList(Lists.Phase2, CPhase);
+    AssignList(Lists.DisplayPhase2, cCalculatedPhase);
+    AssignList(Lists.CalculatedPhase2, cCalculatedPhase);
+    AssignList(Lists.SaturatedPhase2, cSaturatedPhase);
+    AssignList(Lists.SubstanceType2, cSubstanceType);
+    AssignList(Lists.RhoNRiM2, CRhonRiM);
+}
+
+void TieFlashInputs(const TFlashInputs& Items) {
+    const auto tie = [&](bool Radio, int32_t Value, std::initializer_list<TCalcItem*> List) {
+        for (TCalcItem* item : List)
+            if (Radio)
+                Items.EnterAPI520->AddRadioItem(item, Value);
+            else
+                Items.EnterAPI520->AddParameter(item, Value);
+    };
+    const TFlashInputs& i = Items;
+    tie(false, eaDHV, {i.Cp1, i.RhoL, i.RhoV, i.rhoVp, i.Rho12, i.Kappa12, i.dh, i.OmegaS});
+    tie(false, eaRho9, {i.rho9, i.rho9mix, i.rho9v, i.rho9l, i.OmegaS});
+    tie(false, eaIntegration, {i.pVC, i.tVC, i.rhoVC});
+    tie(true, eaDHV, {i.Cp1, i.RhoL, i.RhoV, i.rhoVp, i.dh, i.Rho12, i.Kappa12});
+    tie(true, eaRho9, {i.rho9v, i.rho9l, i.rho9, i.rho9mix});
+    tie(true, eaIntegration, {i.gAPI, i.gISO, i.pVC, i.tVC, i.rhoVC});
+}
+
+teSubstanceType InternalSubstanceType2(const TCustomCalcMultiSwitch* SubstanceType2,
+                                       const TCalcSwitch* UseExtFluid) {
+    const teSubstanceType type = CalcItemAids::Chosen(SubstanceType2, stOthers);
+    if (BasicProc::OptionalExtSubstance(type) && !UseExtFluid->GetChecked()) return stOthers;
+    return type;
+}
+
+} // namespace SiRdMainItems

@@ -1,0 +1,121 @@
+// What the main modules of safety valves and rupture discs share: how their
+// item rows are written and set up, the captions they give the inherited
+// medium items, the ties of the flashing inputs to their input method and
+// the effective type of the second substance. The item groups both modules
+// carry are row files beside this header (SiRdMainFlashItems.h,
+// SiRdMainOutletStateItems.h, SiRdMainSecondSubstanceItems.h).
+#pragma once
+
+#include "base/declarations/BasicDecl.h"
+
+#include <cstdint>
+
+class TCalcItem;
+class TCalcListSwitch;
+class TCalcSwitch;
+class TCustomCalcMultiSwitch;
+class TCustomMCMSubstances;
+class TDataListSwitch;
+class TDataMultiSwitch;
+class TFluidDataMultiSwitch;
+class TInOutParameter;
+class TInputParameter;
+class TModifyParameter;
+class TOutputParameter;
+class TOverruleParameter;
+class tCalcString;
+class tZetaModifyParameter;
+
+// The item class of each kind a row names:
+// In input, Out output, Mod modifiable, IO input or output, Ovr overrulable,
+// Zeta loss coefficients of the database, Sw switch, LS list switch, DMS
+// data multi switch, DLS data list switch, FDS medium switch, Str text.
+#define SIRD_CLASS_In TInputParameter
+#define SIRD_CLASS_Out TOutputParameter
+#define SIRD_CLASS_Mod TModifyParameter
+#define SIRD_CLASS_IO TInOutParameter
+#define SIRD_CLASS_Ovr TOverruleParameter
+#define SIRD_CLASS_Zeta tZetaModifyParameter
+#define SIRD_CLASS_Sw TCalcSwitch
+#define SIRD_CLASS_LS TCalcListSwitch
+#define SIRD_CLASS_DMS TDataMultiSwitch
+#define SIRD_CLASS_DLS TDataListSwitch
+#define SIRD_CLASS_FDS TFluidDataMultiSwitch
+#define SIRD_CLASS_Str tCalcString
+
+// A row: SIRD_ITEM(Name, Kind, Quantity, Flags, CaptionOf, Short, Caption)
+//   Flags      the settings that differ from the class defaults (TItemFlag)
+//   CaptionOf  the item whose captions the row copies, or nullptr
+//   Short      nullptr: the short caption of CaptionOf (none without one);
+//              "+x": that of CaptionOf followed by x; "~x": that of CaptionOf
+//              with its last character replaced by x; otherwise the text
+//   Caption    nullptr: the caption of CaptionOf (none without one)
+namespace SiRdMainItems {
+
+enum TItemFlag : uint32_t {
+    ifNoOverrule = 1u << 0, // cannot be overruled
+    ifDataBase = 1u << 1,   // input state database: set by the program
+    ifNoModify = 1u << 2,   // cannot be modified
+    ifUsed = 1u << 3,       // marked as used
+    ifReadOnly = 1u << 4,
+    ifHigh = 1u << 5, // detail level dlHigh
+};
+
+// Flags and captions of a freshly created item by its row.
+void SetUp(TCalcItem* Item, uint32_t Flags, const TCalcItem* CaptionOf, const char16_t* Short,
+           const char16_t* Caption);
+
+// The captions both main modules give the inherited medium, flow and pipe items.
+void ApplyMediumCaptions(TCustomMCMSubstances* Module);
+
+// The captions of the medium items for the liquid of a liquid-gas mixture
+// (primed short captions), or for the medium alone.
+void ApplyTwoFluidCaptions(TCustomMCMSubstances* Module, bool TwoFluids);
+
+// The list switches of the shared row files.
+struct TSharedLists {
+    TCustomCalcMultiSwitch* FluidState;
+    TCustomCalcMultiSwitch* EnterAPI520;
+    TCustomCalcMultiSwitch* FlowType;
+    TCustomCalcMultiSwitch* Phase2;
+    TCustomCalcMultiSwitch* DisplayPhase2;
+    TCustomCalcMultiSwitch* CalculatedPhase2;
+    TCustomCalcMultiSwitch* SaturatedPhase2;
+    TCustomCalcMultiSwitch* SubstanceType2;
+    TCustomCalcMultiSwitch* RhoNRiM2;
+};
+// Their values in the order of their enumerations; FlashType takes the
+// module's own texts.
+void AssignSharedLists(const TSharedLists& Lists);
+
+// The flashing inputs and what each method of EnterAPI520 enables and offers.
+struct TFlashInputs {
+    TCustomCalcMultiSwitch* EnterAPI520;
+    TCalcItem* Cp1;
+    TCalcItem* RhoL;
+    TCalcItem* RhoV;
+    TCalcItem* rhoVp;
+    TCalcItem* Rho12;
+    TCalcItem* Kappa12;
+    TCalcItem* dh;
+    TCalcItem* OmegaS;
+    TCalcItem* rho9;
+    TCalcItem* rho9mix;
+    TCalcItem* rho9v;
+    TCalcItem* rho9l;
+    TCalcItem* pVC;
+    TCalcItem* tVC;
+    TCalcItem* rhoVC;
+    TCalcItem* gAPI;
+    TCalcItem* gISO;
+};
+// Ties them in the switch's parameter and radio lists; a repeated call adds
+// nothing.
+void TieFlashInputs(const TFlashInputs& Items);
+
+// The type of the second substance: its switch, except that a type whose
+// outside library is optional counts as "Standard" while UseExtFluid is off.
+teSubstanceType InternalSubstanceType2(const TCustomCalcMultiSwitch* SubstanceType2,
+                                       const TCalcSwitch* UseExtFluid);
+
+} // namespace SiRdMainItems
