@@ -320,8 +320,19 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Der bleibende Druckverlust kann mit diesem Durchfluss §0 nicht erreicht werden."},
     };
     appendAll(cOrificeMainEntries);
-    // The flow elements', besides 102 above.
+    // The flow elements', besides 102, 142, 143, 943 and 1144 above; §1, §2
+    // ... are the further items each message lists.
     static const TEntry cFlowMeterEntries[] = {
+        {1102, cmCalculationError, u"Der Druck §1 ist nicht groesser als der Wirkdruck §2."},
+        {1129, cmCalculationError,
+         u"Mit §0 ergibt sich keine Drosseloeffnung §1 unter dem Rohrinnendurchmesser §2."},
+        {1130, cmCalculationError,
+         u"Mit §0 ergibt sich keine Drosseloeffnung §1 unter dem Rohrinnendurchmesser §2."},
+        {1132, cmCalculationError,
+         u"Mit §0 wird der Wirkdruck §2 nicht kleiner als der Druck §1."},
+        {1166, cmHint, u"Die Abflussbohrung §0 ist beruecksichtigt."},
+        {1173, cmWarning,
+         u"Das Verhaeltnis der Abflussbohrung §1 zur Drosseloeffnung liegt ueber 0,2."},
         {1186, cmHint, u"§0 ist ein Schaetzwert: das Drosselgeraet entspricht nicht der Norm."},
     };
     appendAll(cFlowMeterEntries);
