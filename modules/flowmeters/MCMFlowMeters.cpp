@@ -142,9 +142,6 @@ TMCMFlowMeters::TMCMFlowMeters(QObject* AOwner) : TCustomMCMSubstancesPipeFlow(A
 
     fC->SetImportant(true);
     fValveFromFQ4Database->SetEnabled(false);
-    fCritFlow->SetUtilized(false);
-    fMeetsStandard->SetInputState(isCalculated);
-    fMeetsStandard->SetIsUsed(true);
     for (TCalcItem* item : {fE_D, fE_Di, fE_Cst, fE_Cir})
         item->SetInputState(isDataBase);
     fLa->SetDetailLevel(dlInvisible);
@@ -398,8 +395,11 @@ void TMCMFlowMeters::ApplyRectangularVenturiRule() {
     const bool rectangular = Pos(fDevice) == deVenturi && Pos(fVenturi) == veRect;
     // A sought bore gives the opening's sides; entered sides give the bore.
     const bool boreSought = Pos(fFMWhatToCalc) == wtcD;
-    if (sides) sides->SetEnabled(rectangular && boreSought);
-    if (bore) bore->SetEnabled(rectangular && !boreSought);
+    // The one switched off first: both on at once would link the sides in a circle.
+    TCalcConnector* on = boreSought ? sides : bore;
+    TCalcConnector* off = boreSought ? bore : sides;
+    if (off) off->SetEnabled(false);
+    if (on) on->SetEnabled(rectangular);
 }
 
 void TMCMFlowMeters::ApplyMoistGasRule() {
