@@ -16,11 +16,15 @@
 #include "modules/flowmeters/UDBPitotInterface.h"
 #include "modules/flowmeters/uFlowMeters.h"
 
+#include <QScopedValueRollback>
+
 #include <array>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 using CalcItemAids::AssignList;
 using CalcItemAids::Make;
@@ -557,21 +561,21 @@ private:
     bool fModified;
 };
 
-// A list switch of the copy held at one entry for a step, and put back.
-class TSwitchHeld {
+// A list switch of the copy moved to one entry for a step, and put back.
+class TSwitchMoved {
 public:
-    TSwitchHeld(TCalcListSwitch* Switch, int32_t Entry)
-        : fSwitch(Switch), fOriginal(Switch ? Switch->GetSwitchStatus() : -1) {
-        if (fSwitch && fOriginal != Entry) fSwitch->SetSwitchStatus(Entry);
+    TSwitchMoved(TCalcListSwitch* Switch, int32_t Entry)
+        : fSwitch(Switch), fEntry(Entry), fOriginal(Switch ? Switch->GetSwitchStatus() : -1) {}
+    void Set() const {
+        if (fSwitch && fSwitch->GetSwitchStatus() != fEntry) fSwitch->SetSwitchStatus(fEntry);
     }
-    ~TSwitchHeld() {
+    void Restore() const {
         if (fSwitch && fSwitch->GetSwitchStatus() != fOriginal) fSwitch->SetSwitchStatus(fOriginal);
     }
-    TSwitchHeld(const TSwitchHeld&) = delete;
-    TSwitchHeld& operator=(const TSwitchHeld&) = delete;
 
 private:
     TCalcListSwitch* fSwitch;
+    int32_t fEntry;
     int32_t fOriginal;
 };
 
@@ -591,129 +595,154 @@ Extended BetaSensitivity(Extended Beta, bool Bore) {
 } // namespace
 
 void TMCMFlowMeters::CalcSensitivity() {
-    if (InsideCopy() || !fShowSensitivity->GetChecked()) return;
+    // The results it assigns recalculate the document once more; that cycle
+    // finds them current and must not start another run.
+    if (fSensitivityRunning || InsideCopy() || !fShowSensitivity->GetChecked()) return;
+    const QScopedValueRollback<bool> running(fSensitivityRunning, true);
     TCalcParameter* sought = fD;
     if (Pos(fFMWhatToCalc) == wtcDp)
         sought = fDp;
     else if (Pos(fFMWhatToCalc) == wtcQm)
         sought = Qm();
-    if (!Has(sought)) {
-        // Without the result there is nothing to be sensitive to, nor an
-        // uncertainty of the flow to show.
-        ClearSensitivities(true);
-        return;
+    // Without the result there is nothing to be sensitive to, nor an
+    // uncertainty of the flow to show.
+    bool found = false;
+    fResults.clear();
+    if (Has(sought)) {
+        try {
+            CompCalcLink::TryFinally([&] { found = ComputeSensitivities(); },
+                                     [&] { fClone.Set(nullptr); });
+        } catch (...) {
+            // A copy that cannot be calculated gives no sensitivities.
+            found = false;
+        }
     }
-    try {
-        CompCalcLink::TryFinally([&] { ComputeSensitivities(); }, [&] { fClone.Set(nullptr); });
-    } catch (...) {
-        // A copy that cannot be calculated gives no sensitivities.
-        ClearSensitivities(true);
+    // All results at once: the document calculates once for them.
+    const auto assign = [&] {
+        if (!found) {
+            ClearSensitivities(true);
+            return;
+        }
+        for (const auto& [item, value] : fResults)
+            item->AssignValue(value, 0, true);
+        CombineUncertainty();
+    };
+    TSuperCalcModule* document = fClone.Document();
+    if (document) {
+        document->BeginSetValues();
+        CompCalcLink::TryFinally(assign, [&] { document->EndSetValues(); });
+    } else {
+        assign();
     }
+    fResults.clear();
 }
 
-void TMCMFlowMeters::ComputeSensitivities() {
+bool TMCMFlowMeters::ComputeSensitivities() {
     TSuperCalcModule* clone = fClone.Refresh();
     auto* copy = clone ? qobject_cast<TMCMFlowMeters*>(clone->GetMainCalcModule()) : nullptr;
-    if (!copy) {
-        ClearSensitivities(true);
-        return;
-    }
+    if (!copy) return false;
+    // The copy's changes are made inside one bracket each, so that it
+    // calculates once per change. Each step is put back together with the
+    // next one, and the last not at all: the copy is freed afterwards.
+    std::function<void()> putBack;
+    const auto change = [&](const std::function<void()>& Set) {
+        clone->BeginSetValues();
+        CompCalcLink::TryFinally(
+            [&] {
+                if (putBack) std::exchange(putBack, nullptr)();
+                Set();
+            },
+            [&] { clone->EndSetValues(); });
+    };
     // The copy is shown nowhere: every result counts. It finds qm from the
     // document's d and Δp.
     clone->SetNoOptimization(true);
-    clone->BeginSetValues();
-    CompCalcLink::TryFinally(
-        [&] {
-            copy->ShowSensitivity()->SetChecked(false);
-            copy->Table()->SetChecked(false);
-            copy->FMWhatToCalc()->SetSwitchStatus(wtcQm);
-        },
-        [&] { clone->EndSetValues(); });
+    change([&] {
+        copy->ShowSensitivity()->SetChecked(false);
+        copy->Table()->SetChecked(false);
+        copy->FMWhatToCalc()->SetSwitchStatus(wtcQm);
+    });
     const Extended qm0 = Calc(copy->Qm());
     SetSensitivityUtilized();
 
     const int32_t phase0 = Pos(CalculatedPhase());
     const bool liquidSide = phase0 == cpUndef || phase0 == cpLiquid;
-    // The general step on one input: own is the document's item, input the copy's.
+    // The general step on one input: own is the document's item, input the
+    // copy's; a switch of the copy may be held at an entry meanwhile.
     const auto step = [&](TOutputParameter* Result, TCalcParameter* Own, TCalcParameter* Input,
-                          bool Temperature) {
+                          bool Temperature, const TSwitchMoved& Held) {
         const Extended x0 = Calc(Own);
         if (!IsAvail(x0) || !Result->GetUtilized()) {
-            Result->AssignValue(NA(), 0, true);
+            fResults.emplace_back(Result, NA());
             return;
         }
         const TPerturbed perturbed(Input);
         Extended x1 = Temperature ? (1 + cStep) * x0 + cStep * cKelvin : (1 + cStep) * x0;
-        perturbed.Set(x1);
+        change([&] {
+            Held.Set();
+            perturbed.Set(x1);
+        });
+        putBack = [perturbed, Held] {
+            perturbed.Restore();
+            Held.Restore();
+        };
         // A step across a phase boundary is taken the other way: downward in
         // temperature for a liquid, in pressure for a vapour or a gas.
         if (UBasicCalculation::PhaseChange(teCalculatedPhase(phase0),
-                                           teCalculatedPhase(Pos(copy->CalculatedPhase())))) {
-            if ((liquidSide && Own == T1()) || (!liquidSide && Own == P1())) {
-                x1 = x0 - (x1 - x0);
-                perturbed.Set(x1);
-            }
+                                           teCalculatedPhase(Pos(copy->CalculatedPhase()))) &&
+            ((liquidSide && Own == T1()) || (!liquidSide && Own == P1()))) {
+            x1 = x0 - (x1 - x0);
+            perturbed.Set(x1);
         }
         const Extended qm1 = Calc(copy->Qm());
-        Result->AssignValue(Sensitivity(Temperature ? x0 + cKelvin : x0, x0, x1, qm0, qm1), 0,
-                            true);
-        perturbed.Restore();
+        fResults.emplace_back(Result, Sensitivity(Temperature ? x0 + cKelvin : x0, x0, x1, qm0, qm1));
     };
+    const TSwitchMoved none(nullptr, 0);
     // Both sides of a rectangle raised at once.
     const auto pairStep = [&](TOutputParameter* Result, TCalcParameter* OwnA, TCalcParameter* OwnB,
                               TCalcParameter* InputA, TCalcParameter* InputB) {
         const Extended a0 = Calc(OwnA), b0 = Calc(OwnB);
         if (!IsAvail(a0) || !IsAvail(b0) || !Result->GetUtilized()) {
-            Result->AssignValue(NA(), 0, true);
+            fResults.emplace_back(Result, NA());
             return;
         }
         const TPerturbed a(InputA), b(InputB);
         const Extended a1 = (1 + cStep) * a0, b1 = (1 + cStep) * b0;
-        clone->BeginSetValues();
-        CompCalcLink::TryFinally(
-            [&] {
-                a.Set(a1);
-                b.Set(b1);
-            },
-            [&] { clone->EndSetValues(); });
+        change([&] {
+            a.Set(a1);
+            b.Set(b1);
+        });
+        putBack = [a, b] {
+            a.Restore();
+            b.Restore();
+        };
         const Extended qm1 = Calc(copy->Qm());
-        Result->AssignValue(b1 != b0 ? Sensitivity(a0, a0, a1, qm0, qm1) : NA(), 0, true);
-        clone->BeginSetValues();
-        CompCalcLink::TryFinally(
-            [&] {
-                a.Restore();
-                b.Restore();
-            },
-            [&] { clone->EndSetValues(); });
+        fResults.emplace_back(Result, b1 != b0 ? Sensitivity(a0, a0, a1, qm0, qm1) : NA());
     };
 
-    step(fT1Sen, T1(), copy->T1(), true);
-    step(fP1Sen, P1(), copy->P1(), false);
-    step(fRho1Sen, Rho1(), copy->Rho1(), false);
-    {
-        const TSwitchHeld viscosity(copy->ViscosityType(), 0);
-        step(fEta1Sen, Eta1(), copy->Eta1(), false);
-    }
-    step(fKappa1Sen, Kappa1(), copy->Kappa1(), false);
+    step(fT1Sen, T1(), copy->T1(), true, none);
+    step(fP1Sen, P1(), copy->P1(), false, none);
+    step(fRho1Sen, Rho1(), copy->Rho1(), false, none);
+    step(fEta1Sen, Eta1(), copy->Eta1(), false, TSwitchMoved(copy->ViscosityType(), 0));
+    step(fKappa1Sen, Kappa1(), copy->Kappa1(), false, none);
 
     if (fAnsiPipeSize->GetUtilized()) {
-        fDiPSen->AssignValue(fDiPSen->GetUtilized() ? BetaSensitivity(fBetaT->GetValue(), false)
-                                                    : NA(),
-                             0, true);
+        fResults.emplace_back(fDiPSen, fDiPSen->GetUtilized()
+                                           ? BetaSensitivity(fBetaT->GetValue(), false)
+                                           : NA());
     } else if (EnterDi()->GetUtilized()) {
-        const TSwitchHeld direct(copy->EnterDi(), edDi);
-        step(fDiPSen, DiP(), copy->DiP(), false);
+        step(fDiPSen, DiP(), copy->DiP(), false, TSwitchMoved(copy->EnterDi(), edDi));
     } else {
         pairStep(fDiPSen, fAP, fBP, copy->AP(), copy->BP());
     }
-    step(fAlphaSen, Alpha(), copy->Alpha(), false);
-    step(fAlphaResSen, fAlphaRes, copy->AlphaRes(), false);
-    step(fDpSen, fDp, copy->Dp(), false);
+    step(fAlphaSen, Alpha(), copy->Alpha(), false, none);
+    step(fAlphaResSen, fAlphaRes, copy->AlphaRes(), false, none);
+    step(fDpSen, fDp, copy->Dp(), false, none);
     if (fdFoxIFOU->GetUtilized()) {
-        fDSen->AssignValue(fDSen->GetUtilized() ? BetaSensitivity(fBetaT->GetValue(), true) : NA(),
-                           0, true);
+        fResults.emplace_back(fDSen,
+                              fDSen->GetUtilized() ? BetaSensitivity(fBetaT->GetValue(), true) : NA());
     } else if (fD->GetUtilized()) {
-        step(fDSen, fD, copy->D(), false);
+        step(fDSen, fD, copy->D(), false, none);
     } else {
         pairStep(fDSen, fAPv, fBPv, copy->APv(), copy->BPv());
     }
@@ -726,11 +755,10 @@ void TMCMFlowMeters::ComputeSensitivities() {
         default: return Module->PhiRel();
         }
     };
-    step(fHumSen, humidity(this), humidity(copy), false);
-    step(fxConcSen, xConc(), copy->xConc(), false);
-    step(fkpSen, K(), copy->K(), false);
-
-    CombineUncertainty();
+    step(fHumSen, humidity(this), humidity(copy), false, none);
+    step(fxConcSen, xConc(), copy->xConc(), false, none);
+    step(fkpSen, K(), copy->K(), false, none);
+    return true;
 }
 
 void TMCMFlowMeters::CombineUncertainty() {

@@ -11,6 +11,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class TCalcConnector;
 class TCalcParameter;
 class TDataMultiSwitch;
@@ -123,8 +126,9 @@ private:
     bool InsideCopy() const;
     // Steps 8 on of Calculate: the device's own checks and the messages.
     void CalculateChecks();
-    // The copy's qm after a step on each input; CalcSensitivity frees the copy.
-    void ComputeSensitivities();
+    // The sensitivities from the copy's qm after a step on each input, into
+    // fResults; false without a copy. CalcSensitivity frees the copy.
+    bool ComputeSensitivities();
     // E_Q from the sensitivities and the uncertainties of the inputs.
     void CombineUncertainty();
 
@@ -139,4 +143,7 @@ private:
 #undef MF_FIELD
 
     TMainModuleClone fClone{this};
+    bool fSensitivityRunning = false;
+    // The sensitivities found, assigned once the copy is gone.
+    std::vector<std::pair<TOutputParameter*, Extended>> fResults;
 };

@@ -44,6 +44,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 
 // The document publishes the main module's items, so that its stream (and so
 // the copy the sensitivities are found on) carries their values.
@@ -130,6 +131,13 @@ public:
         fMain->FMWhatToCalc()->AddConnector(fCalcD, 0);
         fMain->FMWhatToCalc()->AddConnector(fCalcDp, 1);
         fMain->FMWhatToCalc()->AddConnector(fCalcQm, 2);
+    }
+
+    // While set, making a copy of any such document fails.
+    static inline bool CopiesFail = false;
+    TAncestorCalcModule* CreateClone(QObject* AOwner) const override {
+        if (CopiesFail) throw std::runtime_error("no copy");
+        return TSuperCalcModule::CreateClone(AOwner);
     }
 
     QString FileExtension() const override { return QStringLiteral("FFM"); }

@@ -130,3 +130,21 @@ TEST(MCMFlowMetersSensitivity, NothingWithoutTheSwitch) {
     EXPECT_TRUE(IsNA(f.M()->DpSen()->GetValue()));
     EXPECT_FALSE(f.M()->DpSen()->GetUtilized());
 }
+
+TEST(MCMFlowMetersSensitivity, ACopyThatFailsLeavesNothingBehind) {
+    TFlowElementFixture f;
+    f.RoundTripOrifice(wtcD);
+    TMCMFlowMeters* m = f.M();
+    ZeroUncertainties(m);
+    m->ShowSensitivity()->SetChecked(true);
+    f.Run();
+    ASSERT_TRUE(IsAvail(m->DpSen()->GetValue()));
+    ASSERT_TRUE(IsAvail(m->E_Q()->GetValue()));
+    TFlowElementTestDocument::CopiesFail = true;
+    EXPECT_NO_THROW(m->Dp()->SetValue(110));
+    TFlowElementTestDocument::CopiesFail = false;
+    EXPECT_TRUE(IsAvail(m->D()->GetValue()));
+    EXPECT_TRUE(IsNA(m->DpSen()->GetValue()));
+    EXPECT_TRUE(IsNA(m->E_Q()->GetValue()));
+    EXPECT_EQ(m->GetClone(), nullptr);
+}
