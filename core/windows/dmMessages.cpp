@@ -330,6 +330,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Mit §0 ergibt sich keine Drosseloeffnung §1 unter dem Rohrinnendurchmesser §2."},
         {1132, cmCalculationError,
          u"Mit §0 wird der Wirkdruck §2 nicht kleiner als der Druck §1."},
+        {1163, cmWarning, u"§0 passt nicht zu §2."},
         {1166, cmHint, u"Die Abflussbohrung §0 ist beruecksichtigt."},
         {1173, cmWarning,
          u"Das Verhaeltnis der Abflussbohrung §1 zur Drosseloeffnung liegt ueber 0,2."},

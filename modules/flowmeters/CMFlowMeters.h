@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class TFlowMeters;
+enum TEModifiedDeviceType : uint8_t;
 class TMatDataMultiSwitch;
 class tPitotZetaModifyParameter;
 
@@ -63,8 +64,9 @@ public:
     // Dropped while SCMLoading is set, the inherited handler included.
     void CalcEvent(tCalcEvent Event, TCalcItem* Info) override;
 
-    // Keeps the older device classification in step with the newer one.
-    void SetFQ10CLS() {}
+    // The newer device classification from the older one (FQ10 unchecked,
+    // and after an older document was read).
+    void SetFQ10CLS();
 
     bool GetSCMLoading() const { return FSCMLoading; }
     void SetSCMLoading(bool Value) { FSCMLoading = Value; }
@@ -101,12 +103,20 @@ protected:
 #include "modules/flowmeters/CMFlowMetersItems.h"
 
 private:
-    // The classification and utilization steps of each cycle; empty until
-    // they are built.
-    void SetFQ10CLSUtil() {}
-    void SetFQ9CLS() {}
-    void SetBaseVisibleIndexes() {}
-    void SetOtherVisibleIndexes() {}
+    // The device variants in use, and the variants a duct allows.
+    void SetFQ10CLSUtil();
+    // The older classification from the newer one (FQ10 checked).
+    void SetFQ9CLS();
+    // The taps and standards that fit the device, and the edition lists.
+    void SetBaseVisibleIndexes();
+    // The first standard offered, ISO family first.
+    void SetISOBaseSwitch();
+    // The older lists and the pipe sizes that fit, then the selections that do not.
+    void SetOtherVisibleIndexes();
+    void CheckMessage1163();
+    // The device type the current selections give, as the engine classifies.
+    TEModifiedDeviceType CurrentDeviceType() const;
+    // The utilization steps of each cycle; empty until they are built.
     void SetUtil() {}
     void CheckWheatherIsStandard() {}
     void CheckCalcalation() {}

@@ -243,6 +243,10 @@ struct TFlowElementFixture {
         Document = std::make_unique<TFlowElementTestDocument>();
         Document->SetNoOptimization(true);
         Document->SetCalcMessages(&Container);
+        // As the reset of a new document leaves them: the newer device
+        // classification leads, in a circular pipe.
+        M()->FQ10()->SetChecked(true);
+        M()->SectionalAreaP()->SetSwitchStatus(fmsaCircle);
     }
     ~TFlowElementFixture() {
         Document->SetActive(false);

@@ -53,6 +53,10 @@ struct TFlowMeterModuleFixture {
         Document->SetNoOptimization(true);
         Document->SetCalcMessages(&Container);
         M()->StartEdit();
+        // As the reset of a new document leaves them: the newer device
+        // classification leads, in a circular pipe.
+        M()->FQ10()->SetChecked(true);
+        M()->SectionalAreaP()->SetSwitchStatus(fmsaCircle);
     }
     ~TFlowMeterModuleFixture() {
         Document->SetActive(false);
