@@ -334,6 +334,9 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {1166, cmHint, u"Die Abflussbohrung §0 ist beruecksichtigt."},
         {1173, cmWarning,
          u"Das Verhaeltnis der Abflussbohrung §1 zur Drosseloeffnung liegt ueber 0,2."},
+        {1177, cmHint,
+         u"Die geraden Laengen eines Venturirohrs sind als Laengen genauer angegeben als als "
+         u"Faktoren (§0)."},
         {1186, cmHint, u"§0 ist ein Schaetzwert: das Drosselgeraet entspricht nicht der Norm."},
     };
     appendAll(cFlowMeterEntries);

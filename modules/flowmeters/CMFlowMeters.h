@@ -11,6 +11,9 @@
 
 class TFlowMeters;
 enum TEModifiedDeviceType : uint8_t;
+namespace uFlowMeters {
+enum TFMFitting : uint8_t;
+}
 class TMatDataMultiSwitch;
 class tPitotZetaModifyParameter;
 
@@ -116,8 +119,26 @@ private:
     void CheckMessage1163();
     // The device type the current selections give, as the engine classifies.
     TEModifiedDeviceType CurrentDeviceType() const;
-    // The utilization steps of each cycle; empty until they are built.
-    void SetUtil() {}
+    // Which items are in use for the device, standard and medium the engine
+    // classified, the straight lengths included.
+    void SetUtil();
+    // The four straight-length outputs of one fitting.
+    struct TStemItems {
+        TOutputParameter* Factor = nullptr;
+        TOutputParameter* Length = nullptr;
+        TOutputParameter* AddFactor = nullptr;
+        TOutputParameter* AddLength = nullptr;
+    };
+    TStemItems Stem(uFlowMeters::TFMFitting Fitting) const;
+    // Whether straight lengths apply, and which table lists them.
+    void SetStraightLengthUtil();
+    // The fittings of one straight-length table, as factors or as lengths.
+    void ShowNewStraightLenght(bool OrificeLike, bool Factors, bool Wedge, bool Cone, bool GOST,
+                               bool MFC14M, bool API143, bool VTube);
+    void RosemountShowNewStrLen(TERosemountSeries Series, bool Factors);
+    // The additional factor and length of a fitting are in use with its own
+    // and with the additional uncertainty.
+    void SetAddUtilized();
     void CheckWheatherIsStandard() {}
     void CheckCalcalation() {}
 

@@ -96,6 +96,7 @@ TEST(MCMFlowMetersCalculate, DrainHoleRatio) {
     for (const TCase& c : {TCase{10, false}, TCase{10.01L, true}}) {
         TFlowElementFixture f;
         f.RoundTripOrifice(wtcDp);
+        f.M()->Drainhole()->SetChecked(true);
         Enter(f.M()->Dk(), c.Dk);
         f.Run();
         ASSERT_NEAR(double(f.M()->Dt()->GetValue()), 50, 1e-12);

@@ -46,27 +46,30 @@ TEST(MCMFlowMetersSensitivity, RoundTripOrificeDifferentialPressure) {
 }
 
 TEST(MCMFlowMetersSensitivity, BoreAndPipeCoefficientsAgainstIso5167) {
-    // β = 0.5 exactly: d 50 mm in Di 100 mm at 20 °C, Δp sought.
-    struct TCase {
-        bool NominalSize;
-        bool IfouBore;
-        double DiPSen;
-        double DSen;
-    };
-    for (const TCase& c : {TCase{true, true, -0.133, 2.13}, TCase{false, false, -0.133, 2.13}}) {
+    // β = 0.5 exactly in both: d 50 mm in Di 100 mm, and the 0.25 inch bore
+    // of a Foxboro IFOU in a pipe of 12.7 mm, at 20 °C; Δp sought.
+    for (const bool ifou : {false, true}) {
         TFlowElementFixture f;
         f.RoundTripOrifice(wtcDp);
         TMCMFlowMeters* m = f.M();
-        m->AnsiPipeSize()->SetUtilized(c.NominalSize);
-        m->dFoxIFOU()->SetUtilized(c.IfouBore);
+        if (ifou) {
+            m->IOManufacturer()->SetSwitchStatus(iomFoxboro);
+            m->FoxboroSeries()->SetSwitchStatus(foxIFOU);
+            m->Device()->SetSwitchStatus(deIntegrated);
+            m->dFoxIFOU()->SetSwitchStatus(dfi2500);
+            Enter(m->DiP(), 12.7L);
+            m->Qm()->SetValue(50);
+        }
         m->ShowSensitivity()->SetChecked(true);
         f.Run();
-        ASSERT_NEAR(double(m->BetaT()->GetValue()), 0.5, 1e-12);
-        // By the formula for a nominal size or a bore from a list, by a step on
-        // the copy otherwise, where C follows β a little.
-        const double tolerance = c.NominalSize ? 1e-12 : 0.05;
-        EXPECT_NEAR(double(m->DiPSen()->GetValue()), c.DiPSen, tolerance) << c.NominalSize;
-        EXPECT_NEAR(double(m->DSen()->GetValue()), c.DSen, tolerance) << c.IfouBore;
+        ASSERT_NEAR(double(m->BetaT()->GetValue()), 0.5, 1e-12) << ifou;
+        // A pipe by nominal size and a bore from a list by the formula; a
+        // step on the copy otherwise, where C also follows β.
+        ASSERT_EQ(m->AnsiPipeSize()->GetUtilized(), ifou);
+        ASSERT_EQ(m->dFoxIFOU()->GetUtilized(), ifou);
+        const double tolerance = ifou ? 1e-12 : 0.05;
+        EXPECT_NEAR(double(m->DiPSen()->GetValue()), -0.133, tolerance) << ifou;
+        EXPECT_NEAR(double(m->DSen()->GetValue()), 2.13, tolerance) << ifou;
     }
 }
 
