@@ -8,6 +8,7 @@
 
 #include "modulebase/CustomMCMSubstancesPipeFlow.h"
 #include "modulebase/MainModuleClone.h"
+#include "modules/flowmeters/MCMFlowMetersKinds.h"
 
 #include <QString>
 
@@ -16,29 +17,6 @@
 
 class TCalcConnector;
 class TCalcParameter;
-class TDataMultiSwitch;
-class TMatDataMultiSwitch;
-class tCalcString;
-class tPitotZetaModifyParameter;
-
-Q_MOC_INCLUDE("core/framework/CompCalcLinkParamKinds.h")
-Q_MOC_INCLUDE("core/framework/CompCalcLinkSwitches.h")
-Q_MOC_INCLUDE("core/framework/CompCalcLinkMultiSwitches.h")
-Q_MOC_INCLUDE("core/framework/CompCalcLinkItems.h")
-Q_MOC_INCLUDE("modulebase/UDBMaterialInterface.h")
-Q_MOC_INCLUDE("modules/flowmeters/UDBPitotInterface.h")
-
-#define MF_CLASS_Lst TCalcListSwitch
-#define MF_CLASS_Dat TDataMultiSwitch
-#define MF_CLASS_Mat TMatDataMultiSwitch
-#define MF_CLASS_Sw TCalcSwitch
-#define MF_CLASS_Txt tCalcString
-#define MF_CLASS_In TInputParameter
-#define MF_CLASS_IO TInOutParameter
-#define MF_CLASS_Mod TModifyParameter
-#define MF_CLASS_Ovr TOverruleParameter
-#define MF_CLASS_Out TOutputParameter
-#define MF_CLASS_Zeta tPitotZetaModifyParameter
 
 // What the main module needs of the flow-element document beyond what every
 // document offers; the document implements it.

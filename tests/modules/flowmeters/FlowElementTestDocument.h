@@ -24,20 +24,12 @@
 // moc reads a header once a run: the main module's header, which reads the
 // item table itself, would keep the table from the document's properties.
 #ifdef Q_MOC_RUN
-#define MF_CLASS_Lst TCalcListSwitch
-#define MF_CLASS_Dat TDataMultiSwitch
-#define MF_CLASS_Mat TMatDataMultiSwitch
-#define MF_CLASS_Sw TCalcSwitch
-#define MF_CLASS_Txt tCalcString
-#define MF_CLASS_In TInputParameter
-#define MF_CLASS_IO TInOutParameter
-#define MF_CLASS_Mod TModifyParameter
-#define MF_CLASS_Ovr TOverruleParameter
-#define MF_CLASS_Out TOutputParameter
-#define MF_CLASS_Zeta tPitotZetaModifyParameter
+#include "modules/flowmeters/MCMFlowMetersKinds.h"
 #else
 #include "modules/flowmeters/MCMFlowMeters.h"
 #endif
+
+#include "tests/modules/flowmeters/FlowMeterMessages.h"
 
 #include <QString>
 #include <QStringList>
@@ -292,23 +284,8 @@ struct TFlowElementFixture {
         Document->Calculate();
     }
 
-    bool On(int32_t No, const TCalcItem* Item) const {
-        for (int32_t i = 0; i < Container.GetMessageCount(); ++i)
-            if (const TCalcMessage* m = Container.GetMessageItem(i);
-                m->GetNo() == No && m->GetCalcItem() == Item)
-                return true;
-        return false;
-    }
-    QString Numbers() const {
-        QStringList n;
-        for (int32_t i = 0; i < Container.GetMessageCount(); ++i) {
-            const TCalcMessage* m = Container.GetMessageItem(i);
-            n << QStringLiteral("%1@%2")
-                     .arg(m->GetNo())
-                     .arg(m->GetCalcItem() ? m->GetCalcItem()->Name() : QString());
-        }
-        return n.join(QLatin1Char(' '));
-    }
+    bool On(int32_t No, const TCalcItem* Item) const { return HasMessage(Container, No, Item); }
+    QString Numbers() const { return MessageNumbers(Container); }
 
     TCalcMessageContainer Container;
     std::unique_ptr<TFlowElementTestDocument> Document;
