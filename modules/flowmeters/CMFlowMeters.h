@@ -139,7 +139,14 @@ private:
     // The additional factor and length of a fitting are in use with its own
     // and with the additional uncertainty.
     void SetAddUtilized();
-    void CheckWheatherIsStandard() {}
+    // The engine's limits brought up to date, then the limits of use shown.
+    void CheckWheatherIsStandard();
+    // The engine's limit fields follow its limit and roughness checks.
+    void UpdateEngineLimits();
+    // The limits of use of the chosen standard or maker, and which apply.
+    void GetApplicationRange();
+    // The plate thickness limits of an orifice after its standard.
+    void GetPlateLimits();
     void CheckCalcalation() {}
 
     void SetUFlowmeterValues();
