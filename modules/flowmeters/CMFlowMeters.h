@@ -139,15 +139,24 @@ private:
     // The additional factor and length of a fitting are in use with its own
     // and with the additional uncertainty.
     void SetAddUtilized();
-    // The engine's limits brought up to date, then the limits of use shown.
+    // Whether the element meets its standard, into MeetsStandard (also when
+    // an exception passes), with the messages that say why not.
     void CheckWheatherIsStandard();
+    bool Conformity();
+    // Every value against its limit of use; true when a limit of the
+    // standard is violated.
+    bool PostLimitMessages(bool NotMiller);
+    // The pressure loss of a Venturi diffuser, and the β of a Rosemount device.
+    void CheckVenturi();
+    void CheckRosemount();
     // The engine's limit fields follow its limit and roughness checks.
     void UpdateEngineLimits();
     // The limits of use of the chosen standard or maker, and which apply.
     void GetApplicationRange();
     // The plate thickness limits of an orifice after its standard.
     void GetPlateLimits();
-    void CheckCalcalation() {}
+    // The inputs and results needed, and the plausibility of the calculation.
+    void CheckCalcalation();
 
     void SetUFlowmeterValues();
     void SetOtherUFlowmeterValues();

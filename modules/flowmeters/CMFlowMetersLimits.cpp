@@ -246,8 +246,3 @@ void TCustomCMFlowMeters::UpdateEngineLimits() {
     e.KResOK(fKRes->GetCalcValue(), d, e.GetRent(), norm, e.GetDevice(), e.GetNozzle(),
              e.GetVenturi(), e.GetVNozzleCriticalType());
 }
-
-void TCustomCMFlowMeters::CheckWheatherIsStandard() {
-    UpdateEngineLimits();
-    GetApplicationRange();
-}
