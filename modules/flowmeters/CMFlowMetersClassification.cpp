@@ -11,6 +11,7 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/windows/UMainOptions.h"
+#include "modules/flowmeters/FlowMeterItemAids.h"
 #include "modules/flowmeters/uFlowMeters.h"
 
 #include <array>
@@ -22,13 +23,12 @@ using MathUtil::IsAvail;
 
 using namespace BasicDecl;
 
+using namespace FlowMeterItemAids;
+
 namespace {
 
 using TSet = TVisibleSwitchIndexes;
 
-int32_t Pos(const TCustomCalcMultiSwitch* Item) {
-    return Item->GetSwitchStatus();
-}
 void Select(TCalcListSwitch* Item, int32_t Position) {
     if (Item->GetSwitchStatus() != Position) Item->SetSwitchStatus(Position);
 }

@@ -9,6 +9,7 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "modules/flowmeters/FlowMeterItemAids.h"
 #include "modules/flowmeters/uFlowMeters.h"
 
 #include <array>
@@ -21,25 +22,9 @@ using MathUtil::IsAvail;
 using namespace BasicDecl;
 using namespace uFlowMeters;
 
+using namespace FlowMeterItemAids;
+
 namespace {
-
-using TItems = std::initializer_list<TCalcItem*>;
-
-std::span<TCalcItem* const> Span(TItems Items) {
-    return {Items.begin(), Items.size()};
-}
-int32_t Pos(const TCustomCalcMultiSwitch* Item) {
-    return Item->GetSwitchStatus();
-}
-Extended Calc(const TCalcParameter* Item) {
-    return Item->GetCalcValue();
-}
-bool Has(const TCalcParameter* Item) {
-    return IsAvail(Item->GetCalcValue());
-}
-TEDetailLevel Level(bool Shown) {
-    return Shown ? dlLow : dlHigh;
-}
 
 // A drain hole counts as too big above a tenth of the bore; the small
 // margin keeps exactly a tenth inside.

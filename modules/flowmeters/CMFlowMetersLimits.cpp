@@ -9,6 +9,7 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/flowmeters/UDBPitotInterface.h"
+#include "modules/flowmeters/FlowMeterItemAids.h"
 #include "modules/flowmeters/uFlowMeters.h"
 
 #include <algorithm>
@@ -21,25 +22,20 @@ using MathUtil::NA;
 using namespace BasicDecl;
 using namespace uFlowMeters;
 
+using namespace FlowMeterItemAids;
+
 namespace {
 
-using TItems = std::initializer_list<TCalcParameter*>;
+using TParameters = std::initializer_list<TCalcParameter*>;
 
 // A limit as looked up (a value the user changed stays).
 void Put(TCalcParameter* Item, Extended Value) {
     Item->AssignValue(Value, 0, false);
 }
-void Utilize(TItems Items, bool Value) {
-    for (TCalcParameter* item : Items)
-        item->SetUtilized(Value);
-}
 // In use exactly when it has a value.
-void UtilizeIfSet(TItems Items) {
+void UtilizeIfSet(TParameters Items) {
     for (TCalcParameter* item : Items)
         item->SetUtilized(IsAvail(item->GetCalcValue()));
-}
-int32_t Pos(const TCustomCalcMultiSwitch* Item) {
-    return Item->GetSwitchStatus();
 }
 
 // The makers' limits, converted: 1 inch of water (at 60 °F) = 2.490889 mbar,

@@ -9,6 +9,7 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/flowmeters/UDBPitotInterface.h"
+#include "modules/flowmeters/FlowMeterItemAids.h"
 #include "modules/flowmeters/uFlowMeters.h"
 
 #include <array>
@@ -17,17 +18,10 @@
 using namespace BasicDecl;
 using namespace uFlowMeters;
 
+using namespace FlowMeterItemAids;
+
 namespace {
 
-using TItems = std::initializer_list<TCalcItem*>;
-
-void Utilize(TItems Items, bool Value) {
-    for (TCalcItem* item : Items)
-        item->SetUtilized(Value);
-}
-int32_t Pos(const TCustomCalcMultiSwitch* Item) {
-    return Item->GetSwitchStatus();
-}
 bool AnyOf(TEModifiedDeviceType Type, std::initializer_list<TEModifiedDeviceType> Types) {
     for (TEModifiedDeviceType t : Types)
         if (t == Type) return true;

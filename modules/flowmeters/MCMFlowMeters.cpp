@@ -14,6 +14,7 @@
 #include "core/framework/UBasicCalculation.h"
 #include "modulebase/UDBMaterialInterface.h"
 #include "modules/flowmeters/UDBPitotInterface.h"
+#include "modules/flowmeters/FlowMeterItemAids.h"
 #include "modules/flowmeters/uFlowMeters.h"
 
 #include <QScopedValueRollback>
@@ -35,13 +36,9 @@ using MathUtil::NA;
 using namespace BasicDecl;
 using namespace uFlowMeters;
 
+using namespace FlowMeterItemAids;
+
 namespace {
-
-using TItems = std::initializer_list<TCalcItem*>;
-
-std::span<TCalcItem* const> Span(TItems Items) {
-    return {Items.begin(), Items.size()};
-}
 
 // The marker of an item without a value list.
 struct TNoValues {};
@@ -57,29 +54,6 @@ void AssignValues(TCustomCalcMultiSwitch* Switch, const L& List) {
 void Label(TCalcItem* Item, const char16_t* Short, const char16_t* Caption) {
     Item->SetShortCaption(QString::fromUtf16(Short));
     Item->SetCaption(QString::fromUtf16(Caption));
-}
-
-int32_t Pos(const TCustomCalcMultiSwitch* Item) {
-    return Item->GetSwitchStatus();
-}
-Extended Calc(const TCalcParameter* Item) {
-    return Item->GetCalcValue();
-}
-bool Has(const TCalcParameter* Item) {
-    return IsAvail(Item->GetCalcValue());
-}
-bool IsUser(const TCalcItem* Item) {
-    return Item->GetInputState() == isUser;
-}
-void Utilize(TItems Items, bool Value) {
-    for (TCalcItem* item : Items)
-        item->SetUtilized(Value);
-}
-
-// Detail levels by their number: 1 only in the full view, 2 also in the
-// reduced one.
-TEDetailLevel Level(bool Shown) {
-    return Shown ? dlLow : dlHigh;
 }
 
 // A sensitivity as shown: to 6 decimal places, then to 3 significant digits.
