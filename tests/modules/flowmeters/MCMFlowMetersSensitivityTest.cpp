@@ -37,8 +37,12 @@ TEST(MCMFlowMetersSensitivity, RoundTripOrificeDifferentialPressure) {
     // ρ enters as Δp does; the temperature only through the expansion of
     // pipe and bore, relative to the absolute temperature.
     EXPECT_NEAR(double(m->Rho1Sen()->GetValue()), 0.498, 1e-9);
-    EXPECT_TRUE(IsAvail(m->T1Sen()->GetValue()));
-    EXPECT_LT(std::fabs(double(m->T1Sen()->GetValue())), 0.05);
+    // dln qm/dt = 2αd/(1 − β⁴) − 2β⁴αD/(1 − β⁴) (ISO 5167-1:2003, 8.2.2.2 with
+    // the expansion of bore and pipe), times T = 293.15 K; C follows β a little.
+    const double beta = double(m->BetaT()->GetValue());
+    const double b4 = beta * beta * beta * beta;
+    const double perKelvin = (2 * 16E-6 - 2 * b4 * 11.5E-6) / (1 - b4);
+    EXPECT_NEAR(double(m->T1Sen()->GetValue()), 293.15 * perKelvin, 0.0005);
     // The copy is gone, and the document is unchanged by it.
     EXPECT_EQ(m->GetClone(), nullptr);
     EXPECT_EQ(m->FMWhatToCalc()->GetSwitchStatus(), wtcD);
