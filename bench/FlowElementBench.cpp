@@ -22,3 +22,23 @@ void BM_FlowElementBoreAfterDpChange(benchmark::State& state) {
 BENCHMARK(BM_FlowElementBoreAfterDpChange);
 
 } // namespace
+
+#include "tests/modules/flowmeters/FlowElementTestDocument.h"
+
+namespace {
+
+// One sensitivity run of the round-trip orifice document: the copy made, 13
+// inputs stepped on it and set back, the combined uncertainty.
+void BM_FlowElementSensitivity(benchmark::State& state) {
+    TFlowElementFixture f;
+    f.RoundTripOrifice(wtcD);
+    f.M()->ShowSensitivity()->SetChecked(true);
+    f.Run();
+    for (auto _ : state) {
+        f.M()->CalcSensitivity();
+        benchmark::DoNotOptimize(f.M()->E_Q()->GetValue());
+    }
+}
+BENCHMARK(BM_FlowElementSensitivity)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -320,9 +320,50 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Der bleibende Druckverlust kann mit diesem Durchfluss §0 nicht erreicht werden."},
     };
     appendAll(cOrificeMainEntries);
-    // The flow elements', besides 102 above.
+    // The flow elements', besides 102, 142, 143, 943 and 1144 above; §1, §2
+    // ... are the further items each message lists.
     static const TEntry cFlowMeterEntries[] = {
+        {1102, cmCalculationError, u"Der Druck §1 ist nicht groesser als der Wirkdruck §2."},
+        {1129, cmCalculationError,
+         u"Mit §0 ergibt sich keine Drosseloeffnung §1 unter dem Rohrinnendurchmesser §2."},
+        {1130, cmCalculationError,
+         u"Mit §0 ergibt sich keine Drosseloeffnung §1 unter dem Rohrinnendurchmesser §2."},
+        {1132, cmCalculationError,
+         u"Mit §0 wird der Wirkdruck §2 nicht kleiner als der Druck §1."},
+        {1101, cmHint, u"§2 und §3 sind fuer den Diffusorwinkel §1 nur Naeherungswerte."},
+        {1108, cmWarning, u"Fuer §1 ueber 0,66 gelten die geraden Laengen des Herstellers nicht (§0)."},
+        {1109, cmWarning,
+         u"Unter 40 mm Rohrinnendurchmesser ist nur die Eck-Druckentnahme zulaessig (§0)."},
+        {1124, cmWarning, u"§1 ist negativ."},
+        {1125, cmWarning, u"Mit §0 und §1 ist §2 nicht bestimmbar."},
+        {1126, cmWarning, u"Mit §0 ist §1 nicht bestimmbar."},
+        {1127, cmWarning, u"§0 ist nicht bestimmbar."},
+        {1131, cmWarning, u"Der Druck §2 liegt unter dem Dampfdruck §3 zuzueglich §1: das Medium verdampft."},
+        {1135, cmWarning, u"§1 liegt ueber 5 m/s."},
+        {1136, cmWarning, u"§1 liegt ueber 50 m/s."},
+        {1137, cmWarning, u"§1 liegt ueber 90 m/s."},
+        {1138, cmWarning, u"Hinter dem Drosselgeraet faellt der Druck unter 75 % von §1 (§2)."},
+        {1146, cmWarning, u"§1 ist ohne Sondenbeiwert oder Probendurchmesser nicht bestimmbar."},
+        {1149, cmWarning, u"Fuer einen rechteckigen Rohrquerschnitt gilt die Norm nicht (§0)."},
+        {1163, cmWarning, u"§0 passt nicht zu §2."},
+        {1166, cmHint, u"Die Abflussbohrung §0 ist beruecksichtigt."},
+        {1167, cmCorrect, u"Die Anforderungen nach $0 sind mit Abflussbohrung erfuellt."},
+        {1168, cmHint, u"Fuer §1 zwischen 25 mm und 50 mm gilt ISO/TR 15377."},
+        {1170, cmCorrect, u"Die Anforderungen nach $0 sind mit §1 nach ISO/TR 15377 erfuellt."},
+        {1175, cmHint, u"Ohne Eingangsrohrleitung (§0)."},
+        {1176, cmCorrect, u"Die Anforderungen nach $0 sind ohne Eingangsrohrleitung erfuellt."},
+        {1173, cmWarning,
+         u"Das Verhaeltnis der Abflussbohrung §1 zur Drosseloeffnung liegt ueber 0,2."},
+        {1177, cmHint,
+         u"Die geraden Laengen eines Venturirohrs sind als Laengen genauer angegeben als als "
+         u"Faktoren (§0)."},
+        {1181, cmWarning, u"§1 liegt ueber der Grenze der Norm §2."},
+        {1182, cmWarning, u"§1 liegt unter der Grenze der Norm §2."},
+        {1183, cmWarning, u"§1 liegt ueber der Grenze §2."},
+        {1184, cmWarning, u"§1 liegt unter der Grenze §2."},
+        {1185, cmWarning, u"Fuer §1 nach ISO/TR 15377 ist nur die Eck-Druckentnahme vorgesehen (§0)."},
         {1186, cmHint, u"§0 ist ein Schaetzwert: das Drosselgeraet entspricht nicht der Norm."},
+        {1187, cmWarning, u"§1 ist groesser als §2."},
     };
     appendAll(cFlowMeterEntries);
     // The pressure-loss line's, besides 111, 117, 903, 904, 1301, 1305 and 1306 above.
@@ -384,7 +425,7 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     static const TEntry cThermowellEntries[] = {
         {1106, cmWarning, u"§1 ist zu gross."},
         {1107, cmWarning, u"§1 ist zu klein."},
-        {1147, cmCorrect, u"Das Schutzrohr erfuellt die Anforderungen nach $0."},
+        {1147, cmCorrect, u"Die Anforderungen nach $0 sind erfuellt."},
         {2701, cmWarning, u"Das Verhaeltnis %s liegt unter dem Mindestwert %g."},
         {2702, cmWarning, u"Das Verhaeltnis %s liegt ueber dem Hoechstwert %g."},
         {2703, cmWarning, u"%s liegt unter dem Mindestwert %g %s"},

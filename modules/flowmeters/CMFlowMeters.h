@@ -10,6 +10,10 @@
 #include <cstdint>
 
 class TFlowMeters;
+enum TEModifiedDeviceType : uint8_t;
+namespace uFlowMeters {
+enum TFMFitting : uint8_t;
+}
 class TMatDataMultiSwitch;
 class tPitotZetaModifyParameter;
 
@@ -63,8 +67,9 @@ public:
     // Dropped while SCMLoading is set, the inherited handler included.
     void CalcEvent(tCalcEvent Event, TCalcItem* Info) override;
 
-    // Keeps the older device classification in step with the newer one.
-    void SetFQ10CLS() {}
+    // The newer device classification from the older one (FQ10 unchecked,
+    // and after an older document was read).
+    void SetFQ10CLS();
 
     bool GetSCMLoading() const { return FSCMLoading; }
     void SetSCMLoading(bool Value) { FSCMLoading = Value; }
@@ -101,15 +106,57 @@ protected:
 #include "modules/flowmeters/CMFlowMetersItems.h"
 
 private:
-    // The classification and utilization steps of each cycle; empty until
-    // they are built.
-    void SetFQ10CLSUtil() {}
-    void SetFQ9CLS() {}
-    void SetBaseVisibleIndexes() {}
-    void SetOtherVisibleIndexes() {}
-    void SetUtil() {}
-    void CheckWheatherIsStandard() {}
-    void CheckCalcalation() {}
+    // The device variants in use, and the variants a duct allows.
+    void SetFQ10CLSUtil();
+    // The older classification from the newer one (FQ10 checked).
+    void SetFQ9CLS();
+    // The taps and standards that fit the device, and the edition lists.
+    void SetBaseVisibleIndexes();
+    // The first standard offered, ISO family first.
+    void SetISOBaseSwitch();
+    // The older lists and the pipe sizes that fit, then the selections that do not.
+    void SetOtherVisibleIndexes();
+    void CheckMessage1163();
+    // The device type the current selections give, as the engine classifies.
+    TEModifiedDeviceType CurrentDeviceType() const;
+    // Which items are in use for the device, standard and medium the engine
+    // classified, the straight lengths included.
+    void SetUtil();
+    // The four straight-length outputs of one fitting.
+    struct TStemItems {
+        TOutputParameter* Factor = nullptr;
+        TOutputParameter* Length = nullptr;
+        TOutputParameter* AddFactor = nullptr;
+        TOutputParameter* AddLength = nullptr;
+    };
+    TStemItems Stem(uFlowMeters::TFMFitting Fitting) const;
+    // Whether straight lengths apply, and which table lists them.
+    void SetStraightLengthUtil();
+    // The fittings of one straight-length table, as factors or as lengths.
+    void ShowNewStraightLenght(bool OrificeLike, bool Factors, bool Wedge, bool Cone, bool GOST,
+                               bool MFC14M, bool API143, bool VTube);
+    void RosemountShowNewStrLen(TERosemountSeries Series, bool Factors);
+    // The additional factor and length of a fitting are in use with its own
+    // and with the additional uncertainty.
+    void SetAddUtilized();
+    // Whether the element meets its standard, into MeetsStandard (also when
+    // an exception passes), with the messages that say why not.
+    void CheckWheatherIsStandard();
+    bool Conformity();
+    // Every value against its limit of use; true when a limit of the
+    // standard is violated.
+    bool PostLimitMessages(bool NotMiller);
+    // The pressure loss of a Venturi diffuser, and the β of a Rosemount device.
+    void CheckVenturi();
+    void CheckRosemount();
+    // The engine's limit fields follow its limit and roughness checks.
+    void UpdateEngineLimits();
+    // The limits of use of the chosen standard or maker, and which apply.
+    void GetApplicationRange();
+    // The plate thickness limits of an orifice after its standard.
+    void GetPlateLimits();
+    // The inputs and results needed, and the plausibility of the calculation.
+    void CheckCalcalation();
 
     void SetUFlowmeterValues();
     void SetOtherUFlowmeterValues();

@@ -122,6 +122,8 @@ TEST(CMFlowMetersEvents, EnteredDpUncertaintyBecomesAnInputAgain) {
 TEST(CMFlowMetersEvents, NothingChangesWhileLoading) {
     TFlowMeterModuleFixture f;
     TCMFlowMeters* m = f.M();
+    // An older document: its older classification shown until loaded.
+    Change(m, m->FQ10(), false);
     m->SetSCMLoading(true);
     m->FMWhatToCalc()->SetSwitchStatus(wtcD);
     m->CKnown()->SetChecked(true);

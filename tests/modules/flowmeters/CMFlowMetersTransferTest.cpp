@@ -139,7 +139,8 @@ TEST(CMFlowMetersTransfer, HintsOnCAndItsUncertainty) {
         TCMFlowMeters* m = f.M();
         m->Device()->SetSwitchStatus(c.Device);
         m->Venturi()->SetSwitchStatus(c.Venturi);
-        m->MeetsStandard()->SetChecked(c.MeetsStandard);
+        // β 0.8 lies beyond the orifice's standard, 0.5 within.
+        if (!c.MeetsStandard) m->D()->SetValue(80);
         // Within the Reynolds numbers of the Venturi tube too.
         m->Dp()->SetValue(2000);
         m->C()->SetInputState(isCalculated);
@@ -149,6 +150,7 @@ TEST(CMFlowMetersTransfer, HintsOnCAndItsUncertainty) {
         if (c.Device == deOrifice) {
             ASSERT_TRUE(IsAvail(m->C()->GetValue()));
             ASSERT_TRUE(IsAvail(m->E_C()->GetValue()));
+            ASSERT_EQ(m->MeetsStandard()->GetChecked(), c.MeetsStandard);
         }
         EXPECT_EQ(f.On(102, m->C()), c.Hints) << c.Device << " " << f.Numbers().toStdString();
         EXPECT_EQ(f.On(1186, m->E_C()), c.Hints) << c.Device << " " << f.Numbers().toStdString();

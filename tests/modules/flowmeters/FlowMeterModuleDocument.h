@@ -13,6 +13,8 @@
 #include "modules/flowmeters/CMFlowMeters.h"
 #include "modules/flowmeters/uFlowMeters.h"
 
+#include "tests/modules/flowmeters/FlowMeterMessages.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +55,10 @@ struct TFlowMeterModuleFixture {
         Document->SetNoOptimization(true);
         Document->SetCalcMessages(&Container);
         M()->StartEdit();
+        // As the reset of a new document leaves them: the newer device
+        // classification leads, in a circular pipe.
+        M()->FQ10()->SetChecked(true);
+        M()->SectionalAreaP()->SetSwitchStatus(fmsaCircle);
     }
     ~TFlowMeterModuleFixture() {
         Document->SetActive(false);
@@ -94,23 +100,8 @@ struct TFlowMeterModuleFixture {
         M()->Calculate();
     }
 
-    bool On(int32_t No, const TCalcItem* Item) const {
-        for (int32_t i = 0; i < Container.GetMessageCount(); ++i)
-            if (const TCalcMessage* m = Container.GetMessageItem(i);
-                m->GetNo() == No && m->GetCalcItem() == Item)
-                return true;
-        return false;
-    }
-    QString Numbers() const {
-        QStringList n;
-        for (int32_t i = 0; i < Container.GetMessageCount(); ++i) {
-            const TCalcMessage* m = Container.GetMessageItem(i);
-            n << QStringLiteral("%1@%2")
-                     .arg(m->GetNo())
-                     .arg(m->GetCalcItem() ? m->GetCalcItem()->Name() : QString());
-        }
-        return n.join(QLatin1Char(' '));
-    }
+    bool On(int32_t No, const TCalcItem* Item) const { return HasMessage(Container, No, Item); }
+    QString Numbers() const { return MessageNumbers(Container); }
 
     TCalcMessageContainer Container;
     std::unique_ptr<TFlowMeterTestDocument> Document;
