@@ -323,7 +323,8 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     // The flow elements', besides 102, 142, 143, 943 and 1144 above; §1, §2
     // ... are the further items each message lists.
     static const TEntry cFlowMeterEntries[] = {
-        {1102, cmCalculationError, u"Der Druck §1 ist nicht groesser als der Wirkdruck §2."},
+        // Shared by every module that checks a pair of values: §1 must exceed §2.
+        {1102, cmWarning, u"§1 ist nicht groesser als §2."},
         {1129, cmCalculationError,
          u"Mit §0 ergibt sich keine Drosseloeffnung §1 unter dem Rohrinnendurchmesser §2."},
         {1130, cmCalculationError,
@@ -568,10 +569,8 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     };
     appendAll(cCondenserEntries);
     // The actuated-valve calculation's, besides the shared 101, 932, 934, 935,
-    // 1004 and 1846; 3003 carries its factor as the format argument.
+    // 1004, 1102 and 1846; 3003 carries its factor as the format argument.
     static const TEntry cActuatedValveEntries[] = {
-        {1102, cmWarning,
-         u"Der Mindestluftdruck des Antriebs liegt ueber dem Mindestversorgungsdruck §0."},
         {1819, cmWarning,
          u"Das Moment uebersteigt das zulaessige Flanschmoment: der gewaehlte Flansch §0 "
          u"ist zu klein."},

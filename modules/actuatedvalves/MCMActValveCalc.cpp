@@ -442,8 +442,11 @@ void TMCMActValve::CheckValveLimits() {
     const Extended pMin = Calc(fpMinAirSupply), pMax = Calc(fpMaxAirSupply);
     if (Both(pMin, pMax) && pMin > cSlack * pMax) PostBoth(1004, fpMinAirSupply, fpMaxAirSupply);
     if (const Extended a = Calc(fpMinActuatorSupply); Both(a, pMin) && a > 1.01L * pMin) {
-        Post(1102, fpMinActuatorSupply, {fpMinAirSupply, fpMinActuatorSupply});
-        Post(1102, fpMinAirSupply, {fpMinAirSupply, fpMinActuatorSupply});
+        // The shared pair message names the value that must be larger first.
+        for (TCalcItem* at : {static_cast<TCalcItem*>(fpMinActuatorSupply),
+                              static_cast<TCalcItem*>(fpMinAirSupply)})
+            CreateMessage(1102, std::vector<TCalcItem*>{at, fpMinAirSupply, fpMinActuatorSupply},
+                          0);
     }
     if (const Extended a = Calc(fpMaxActuatorSupply); Both(a, pMax) && a < pMax / 1.01L) {
         Post(1004, fpMaxActuatorSupply, {fpMaxAirSupply, fpMaxActuatorSupply});
@@ -547,8 +550,10 @@ void TMCMActValve::CheckPneumaticTorques() {
     const Extended appMin = Calc(fAppAirSupplyPressureMin), appMax = Calc(fAppAirSupplyPressureMax);
     const Extended pMin = Calc(fpMinAirSupply), pMax = Calc(fpMaxAirSupply);
     if (Both(appMin, pMin) && appMin > cSlack * pMin) {
-        Post(1102, fAppAirSupplyPressureMin, {fpMinAirSupply, fAppAirSupplyPressureMin});
-        Post(1102, fpMinAirSupply, {fpMinAirSupply, fAppAirSupplyPressureMin});
+        for (TCalcItem* at : {static_cast<TCalcItem*>(fAppAirSupplyPressureMin),
+                              static_cast<TCalcItem*>(fpMinAirSupply)})
+            CreateMessage(1102,
+                          std::vector<TCalcItem*>{at, fpMinAirSupply, fAppAirSupplyPressureMin}, 0);
     }
     if (Both(pMax, appMax) && pMax > cSlack * appMax) {
         Post(1004, fAppAirSupplyPressureMax, {fpMaxAirSupply, fAppAirSupplyPressureMax});
