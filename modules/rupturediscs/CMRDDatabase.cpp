@@ -649,7 +649,9 @@ void TCMRDDatabase::GetValveModifiers() {
         if (flag->GetChecked() != value) flag->SetChecked(value);
         flag->SetInputState(isDataBase);
     }
-    fDiP->SetCanBeModified(false);
+    // The size of a database disc is the database's, unless the user may
+    // change the disc's data.
+    fDiP->SetCanBeModified(fValveCanBeModified->GetChecked());
     if (r->GetTempDepID() == -1)
         fRDMatTDep->SetInputState(isUser);
     else

@@ -9,6 +9,7 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/rupturediscs/UDBRuptureDiscInterface.h"
+#include "modules/safetyvalves/uSiRDFunctions.h"
 
 #include "tests/modules/rupturediscs/RDDatabaseTestDocument.h"
 

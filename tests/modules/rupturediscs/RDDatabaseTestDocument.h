@@ -4,11 +4,10 @@
 // count of the transfers of a disc.
 #pragma once
 
-#include "core/framework/CalcItemAids.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "modules/rupturediscs/CMRDDatabase.h"
-#include "modules/rupturediscs/uRuptureDiscs.h"
 
 #include "tests/CalcMessageProbe.h"
 
@@ -25,8 +24,9 @@ public:
         SetMainCalcModule(main);
         fModule = new TCMRDDatabase(this);
         fModule->setObjectName(QStringLiteral("FCMRDDatabase"));
-        CalcItemAids::AssignList(fModule->Norm(), uRuptureDiscs::CRDNorm);
-        CalcItemAids::AssignTexts(fModule->NozzleType(), uRuptureDiscs::cNozzleType);
+        // As many entries as the standards and nozzle arrangements have.
+        fModule->Norm()->AssignValues(QStringLiteral("AD\nISO\nAPI\nASME VIII\nASME XIII"));
+        fModule->NozzleType()->AssignValues(QStringLiteral("Durchgesteckt\nEingesetzt\nGerundet"));
         Init();
         AfterCreate();
     }
