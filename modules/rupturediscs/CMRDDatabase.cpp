@@ -14,6 +14,7 @@
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/RecordSwitchAids.h"
 #include "modules/rupturediscs/UDBRuptureDiscInterface.h"
 
 #include <QScopedValueRollback>
@@ -77,17 +78,12 @@ void TCMRDDatabase::InitSwitches() { FillManufacturers(); }
 
 // ---- the owner ----------------------------------------------------------------------------
 
-// The owner is a document of any class; it may publish the flag or not.
 bool TCMRDDatabase::GetUseStoredData() const {
-    const QObject* owner = parent();
-    if (!owner || owner->metaObject()->indexOfProperty("UseStoredValveData") < 0) return false;
-    return owner->property("UseStoredValveData").toBool();
+    return RecordSwitchAids::OwnerUseStoredValveData(this);
 }
 
 void TCMRDDatabase::SetUseStoredData(bool Value) {
-    QObject* owner = parent();
-    if (owner && owner->metaObject()->indexOfProperty("UseStoredValveData") >= 0)
-        owner->setProperty("UseStoredValveData", Value);
+    RecordSwitchAids::SetOwnerUseStoredValveData(this, Value);
 }
 
 bool TCMRDDatabase::IsCloning() const {

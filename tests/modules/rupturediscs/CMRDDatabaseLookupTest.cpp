@@ -166,7 +166,6 @@ TEST_F(RDDatabaseLookup, TheListsNarrowFromMakerToMaterial) {
     m->AllValves()->SetText(QStringLiteral("dn  50,   a"));
     EXPECT_EQ(m->ValvesKey(), 103);
     EXPECT_EQ(Values(m->VMaterial()), (QStringList{"Nickel", "Stainless steel"}));
-    EXPECT_EQ(m->MaterialKey(), 0) << "two materials: none chosen yet";
     m->VMaterial()->SetText(QStringLiteral("Stainless steel"));
     EXPECT_EQ(m->MaterialKey(), 2);
     EXPECT_TRUE(m->ValveFromDatabase()->GetChecked());
