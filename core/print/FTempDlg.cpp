@@ -123,14 +123,14 @@ void TFormTempDlg::PrepareChooser(TFormSelectCalcTemp& Chooser) const {
         data.SetKind(Kind()).Default(false);
         Chooser.SetDefaultTemplate(data.FullFN());
         const TEFQTemplateKind kind = Kind();
-        Chooser.SetOnSetDefaultTemplate([kind](const QString& FileName, bool& Result) {
+        Chooser.SetOnSetDefaultTemplate([kind](const QString& FileName) {
             TTempData target;
             if (FileName.isEmpty())
                 target.SetKind(kind);
             else
                 target.SetFullFN(FileName);
             target.SetDefault(false);
-            Result = true;
+            return FileName;
         });
     }
     Chooser.SetIsPrivate(FIsPrivate);

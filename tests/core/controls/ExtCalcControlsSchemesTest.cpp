@@ -8,6 +8,8 @@
 #include "core/controls/FormBasicUnit.h"
 #include "core/controls/FormSigni.h"
 #include "core/print/FSelectCalcTemp.h"
+
+#include <QListWidget>
 #include "core/print/UTemplates.h"
 #include "core/windows/UMainOptions.h"
 
@@ -299,8 +301,8 @@ public:
               ++Calls;
               SaveMode = Dialog.WantSave();
               NoDefaultOffered = Dialog.WantSelectNoDefault();
-              for (int i = 0; i < Dialog.ListView()->topLevelItemCount(); ++i)
-                  Listed << Dialog.ListView()->topLevelItem(i)->text(0);
+              for (int i = 0; i < Dialog.ListView()->count(); ++i)
+                  Listed << Dialog.ListView()->item(i)->text();
               return Answer(Dialog);
           })) {}
     ~ChooserAnswer() { TFormSelectCalcTemp::SetExecHook(fOld); }
@@ -343,9 +345,9 @@ TEST_F(SchemeFiles, OpenTakesTheSchemeChosenInTheTemplateChooser) {
     ChooserAnswer answer([](TFormSelectCalcTemp& Chooser) {
         EXPECT_TRUE(Chooser.SelectTemplate(QStringLiteral("Firma"), false));
         // Making it the default from the chooser stores the option at once.
-        Chooser.SetChosenAsDefault();
+        Chooser.ActionSetDefaultExecute();
         // A window always has a unit scheme: no way to have none.
-        Chooser.SetNoDefault();
+        Chooser.ActionDelDefaultExecute();
         return int(QDialog::Accepted);
     });
     ASSERT_TRUE(dialog.Open());
