@@ -744,6 +744,14 @@ bool TFormSelectCalcTemp::CopyOver(const QString& Source, const QString& Destina
     return false;
 }
 
+// A template of several files failed after some destination files went.
+void TFormSelectCalcTemp::WarnPartlyDeleted() {
+    YRKComCtrls::YRKMessageDlg(
+        Tr(u"Der Vorgang konnte nicht abgeschlossen werden aber es wurden bereits Dateien "
+           u"geloescht!\rBitte pruefen Sie manuell, den Zustand der Dateien."),
+        mtWarning, {mbOK}, 0);
+}
+
 bool TFormSelectCalcTemp::CopyTemplate(const QString& Source, const QString& Destination) {
     const bool toPrivate = !GetIsPrivate();
     if (!CanDoCreate(toPrivate) || !BothTabsShown()) return true;
@@ -773,11 +781,7 @@ bool TFormSelectCalcTemp::CopyTemplate(const QString& Source, const QString& Des
             YRKComCtrls::YRKMessageDlg(Tr(u"Die Vorlage konnte nicht kopiert werden."), mtWarning,
                                        {mbOK}, 0);
     }
-    if (!ok && removedAny && from.size() > 1)
-        YRKComCtrls::YRKMessageDlg(
-            Tr(u"Der Vorgang konnte nicht abgeschlossen werden aber es wurden bereits Dateien "
-               u"geloescht!\rBitte pruefen Sie manuell, den Zustand der Dateien."),
-            mtWarning, {mbOK}, 0);
+    if (!ok && removedAny && from.size() > 1) WarnPartlyDeleted();
     InitListView();
     return ok;
 }
@@ -812,11 +816,7 @@ bool TFormSelectCalcTemp::MoveTemplate(const QString& Source, const QString& Des
         }
     }
     if (!ok) {
-        if (removedAny && from.size() > 1)
-            YRKComCtrls::YRKMessageDlg(
-                Tr(u"Der Vorgang konnte nicht abgeschlossen werden aber es wurden bereits Dateien "
-                   u"geloescht!\rBitte pruefen Sie manuell, den Zustand der Dateien."),
-                mtWarning, {mbOK}, 0);
+        if (removedAny && from.size() > 1) WarnPartlyDeleted();
         for (qsizetype i = done - 1; i >= 0; --i)
             if (!QFile::rename(to[i], from[i]))
                 YRKComCtrls::YRKMessageDlg(Tr(u"Die Vorlage konnte nicht verschoben werden."),

@@ -166,6 +166,7 @@ private:
     // Writes Source beside Destination and replaces Destination only once
     // the copy is whole.
     bool CopyOver(const QString& Source, const QString& Destination, bool Replace, bool Confirm);
+    void WarnPartlyDeleted();
     void ListViewTemplatesChange();
     void ListViewTemplatesEdited(QListWidgetItem* Item);
     void PageControlChange();

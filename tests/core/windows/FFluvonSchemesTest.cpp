@@ -130,6 +130,9 @@ protected:
         Private = Options->GetPrivateTemplatePath();
         ASSERT_FALSE(Private.isEmpty());
         QDir().mkpath(Private);
+        // As the program finds them at its start.
+        Options->PermissionsPublic().Init(Dir.path());
+        Options->PermissionsPrivate().Init(Private);
         for (const char* pattern : {"*.unt", "*.sgn", "*.FWT"})
             ASSERT_TRUE(
                 QDir(Private).entryList({QString::fromLatin1(pattern)}, QDir::Files).isEmpty())
