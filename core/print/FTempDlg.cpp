@@ -28,7 +28,7 @@ QString Tr(const char16_t* Text) { return Rtl::Translate(QString::fromUtf16(Text
 } // namespace
 
 TFormTempDlg::TFormTempDlg(QWidget* AOwner)
-    : TFormFluvon(AOwner), FBody(new QVBoxLayout), FBarWindow(new QMainWindow(this, Qt::Widget)),
+    : TFormFluvon(AOwner), FBody(new QVBoxLayout), FBarWindow(new QMainWindow(this)),
       FBar(new QToolBar(Tr(u"Schema"), FBarWindow)), FBarManager(nullptr),
       FOk(nullptr), FCancel(nullptr), FApply(nullptr), FHelp(nullptr) {
     setObjectName(QStringLiteral("FormTempDlg"));
@@ -46,6 +46,9 @@ TFormTempDlg::TFormTempDlg(QWidget* AOwner)
         addAction(a);
         return a;
     };
+    // A main window only to carry the bar, inside the dialog.
+    FBarWindow->setWindowFlags(Qt::Widget);
+    FBarWindow->setObjectName(QStringLiteral("BarWindow"));
     FBar->setObjectName(QStringLiteral("Schema"));
     FBar->setMovable(false);
     FActionNew = action("ActionNew", u"Neu", u"Neues Schema erstellen", QKeySequence::New);
@@ -54,7 +57,6 @@ TFormTempDlg::TFormTempDlg(QWidget* AOwner)
     FActionSaveAs = action("ActionSaveAs", u"Speichern unter...", u"Schema speichern unter",
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     FBarWindow->addToolBar(FBar);
-    FBarWindow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     FBarManager = new TYRKdxBarManager(FBarWindow);
     FBarManager->setObjectName(QStringLiteral("dxBarManager"));
     FBarManager->StoreOriginalCaptions();
@@ -81,9 +83,10 @@ TFormTempDlg::TFormTempDlg(QWidget* AOwner)
     content->setObjectName(QStringLiteral("PanelContent"));
     content->setLayout(FBody);
     FBody->setContentsMargins(0, 0, 0, 0);
+    // The bar's window holds the content, so that the bar sits above it.
+    FBarWindow->setCentralWidget(content);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FBarWindow);
-    layout->addWidget(content, 1);
+    layout->addWidget(FBarWindow, 1);
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { ButtonOKClick(); });
