@@ -109,6 +109,8 @@ TFormSelectCalcTemp::TFormSelectCalcTemp(QWidget* AOwner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setMinimumSize(391, 306);
+    SetSavePos(spClose);
+    SetSaveSize(ssClose);
     FDefaultImageIndexOffset = cImageCount;
 
     FPageControl->setObjectName(QStringLiteral("PageControl"));

@@ -34,6 +34,8 @@ TFormTempDlg::TFormTempDlg(QWidget* AOwner)
     setObjectName(QStringLiteral("FormTempDlg"));
     SetHelpContext(105000);
     setMinimumSize(303, 244);
+    SetSavePos(spClose);
+    SetSaveSize(ssClose);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const auto action = [this](const char* Name, const char16_t* Caption, const char16_t* Hint,
