@@ -245,3 +245,29 @@ TEST(CMRDDatabaseBurst, ATolerancePerConditionOfTheChosenGroupShiftsTheIsoRanges
     EXPECT_NEAR(double(m->BurstTolerance()->GetValue()), 4, 1e-9);
     EXPECT_EQ(m->BurstTolerance()->GetDetailLevel(), dlHigh);
 }
+
+TEST(CMRDDatabaseBurst, TheBurstToleranceIsShownForTheApiGroupOrAToleranceOfTheSeries) {
+    struct TCase {
+        TeSIVNorm Norm;
+        bool ToleranceGroup;
+        TEDetailLevel Level;
+    };
+    const TCase cases[] = {
+        {svAPI520, false, dlHigh},      {svASME_XIII, false, dlHigh},
+        {svISO4126, false, dlInvisible}, {svAd2000A2, false, dlInvisible},
+        {svISO4126, true, dlHigh},       {svAd2000A2, true, dlHigh},
+    };
+    for (const TCase& c : cases) {
+        TRDDatabaseFixture f;
+        TCMRDDatabase* m = f.M();
+        if (c.ToleranceGroup)
+            m->Record()->AddToleranceCondition(true, 4, NA(), NA(), NA(), NA(), true, false, false,
+                                               false, false, QString());
+        // The other group first, so that the change of the standard is seen.
+        m->Norm()->SetSwitchStatus(c.Norm == svAPI520 || c.Norm == svASME_XIII ? svISO4126
+                                                                               : svAPI520);
+        m->Norm()->SetSwitchStatus(c.Norm);
+        EXPECT_EQ(m->BurstTolerance()->GetDetailLevel(), c.Level)
+            << int(c.Norm) << " " << c.ToleranceGroup;
+    }
+}
