@@ -1,23 +1,139 @@
-// The vessel-depressurisation document: a gas-filled vessel emptied through
-// a control valve into a second vessel or the atmosphere. It keeps the whole
-// control-valve document for the valve and the medium and adds the curves of
-// a simulation over time.
+// The vessel-depressurisation document: a gas-filled vessel 1 discharges
+// through pipe 1, a control valve and pipe 2 into vessel 2 or the
+// atmosphere. It is a control-valve document that owns the depressurisation
+// step module and two pressure-loss documents as the flow models of its
+// pipes, wires them to its main module, publishes their items and keeps the
+// result curves of a simulation over time.
 #pragma once
 
 #include "modulebase/PointSeries.h"
 #include "modules/controlvalves/SCMControlValves.h"
+#include "modules/depressure/MCMDepressure.h"
 
-class TSCMDepressure : public TSCM3ControlValves {
+#include <functional>
+
+class TCMDepressure;
+class TSCMPressureLossND;
+
+Q_MOC_INCLUDE("modules/depressure/CMDepressure.h")
+Q_MOC_INCLUDE("modules/pressureloss/SCMPressureLoss.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkParamKinds.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkSwitches.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkMultiSwitches.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkLookupSwitches.h")
+Q_MOC_INCLUDE("modulebase/UDBControlValveInterface.h")
+Q_MOC_INCLUDE("modules/controlvalves/uRiDescription.h")
+
+class TCustomSCMDepressure : public TCustomSCM3ControlValves {
+    Q_OBJECT
+#define DPD_CV(Name, Class, Accessor) Q_PROPERTY(Class* Name READ Get##Accessor WRITE Set##Accessor)
+#define DPD_PIPE(Name, Class) Q_PROPERTY(Class* Name READ Name WRITE Set##Name)
+#define DPD_OWN(Name, Class, MainName) Q_PROPERTY(Class* Name READ Get##Name WRITE Set##Name)
+#include "modules/depressure/SCMDepressureParams.h"
+#undef DPD_CV
+#undef DPD_PIPE
+#undef DPD_OWN
+    Q_PROPERTY(bool ValuesAreUpTodate READ GetValuesAreUpToDate WRITE SetValuesAreUpToDate)
+
+public:
+    // The control-valve parts with the depressurisation main module, then the
+    // step module, the two pipe documents, their sources and connectors; no
+    // Init yet.
+    explicit TCustomSCMDepressure(QObject* AOwner = nullptr);
+    ~TCustomSCMDepressure() override;
+
+    void CreateMainCalcModule() override;
+    // The control-valve initialisation, then the radio items, bounds, the
+    // three connectors, the graph and view settings and a new calculation.
+    void Init() override;
+    // The pipes' material and dimensions judged at the vessels instead of
+    // at the valve.
+    void InitMaterialAndPipe() override;
+    // A gas calculation estimated from a starting flow of 1 kg/h, both pipes
+    // entered by their inner diameter with 5 sections.
+    void Storno() override;
+    // Older files: the Kv limit at a Kv below Kvs (before 8.0.3.0), the
+    // pipes' sections (before 7.0.0.0); the size lists count as the user's
+    // and the up-to-date flag is what it was.
+    void Loaded() override;
+    // The extra operating point X is never used here.
+    void SetActive(bool Value) override;
+
+    // The brackets around an estimate or a simulation: output changes make
+    // no step module calculate and the pipes and the valve's point-1 steps
+    // stay in edit.
+    void StartEditRelevant();
+    void EndEditRelevant();
+
+    bool GetValuesAreUpToDate() const;
+    void SetValuesAreUpToDate(bool Value);
+
+    TCustomMCMDepressure* MCMDepressure1() const;
+    TCMDepressure* CMDepressure1() const {
+        return fCMDepressure1;
+    }
+    TSCMPressureLossND* SCMPressureLoss1() const {
+        return fSCMPressureLoss1;
+    }
+    TSCMPressureLossND* SCMPressureLoss2() const {
+        return fSCMPressureLoss2;
+    }
+    TCalcConnector* CalcConnectorDepressure1() const {
+        return fCalcConnectorDepressure1;
+    }
+    TCalcConnector* CalcConnectorPipe1() const {
+        return fCalcConnectorPipe1;
+    }
+    TCalcConnector* CalcConnectorPipe2() const {
+        return fCalcConnectorPipe2;
+    }
+
+    // The published items: each reads and replaces the main module's item.
+#define DPD_CV(Name, Class, Accessor)
+#define DPD_PIPE(Name, Class)
+#define DPD_OWN(Name, Class, MainName)                                                             \
+    Class* Get##Name() const;                                                                      \
+    void Set##Name(Class* Value);
+#include "modules/depressure/SCMDepressureParams.h"
+#undef DPD_CV
+#undef DPD_PIPE
+#undef DPD_OWN
+
+protected:
+    TCMDepressure* fCMDepressure1 = nullptr;
+    TSCMPressureLossND* fSCMPressureLoss1 = nullptr;
+    TSCMPressureLossND* fSCMPressureLoss2 = nullptr;
+    TCalcSource* fCalcSourceDepressure1 = nullptr;
+    TCalcSource* fCalcSourcePipe1 = nullptr;
+    TCalcSource* fCalcSourcePipe2 = nullptr;
+    TCalcConnector* fCalcConnectorDepressure1 = nullptr;
+    TCalcConnector* fCalcConnectorPipe1 = nullptr;
+    TCalcConnector* fCalcConnectorPipe2 = nullptr;
+
+private:
+    void InitConnectors();
+    // The modules the edit brackets hold.
+    std::vector<TAncestorCalcModule*> EditRelevantModules() const;
+};
+
+// The registered depressurisation document with its result curves.
+class TSCMDepressure : public TCustomSCMDepressure {
     Q_OBJECT
 
 public:
+    // The parts, the 24 curves, Init, then AfterCreate.
     Q_INVOKABLE explicit TSCMDepressure(QObject* AOwner = nullptr);
+    ~TSCMDepressure() override;
 
     static const TClassInfo* ClassInfo();
 
     QString GetModuleId() const override;
     QString FileExtension() const override;
+    QString HelpFileName() const override;
+    QString Fq4FileName() const override;
     QString ModuleDescription() const override;
+    // The inherited translation, then the document calculated anew.
+    void DoAfterTranslate() override;
 
     // An estimate needs the pressures in both vessels, the first above the
     // second; a simulation the valve's flow coefficient as well.
@@ -27,37 +143,67 @@ public:
     // calculates again. The number of runs so far is kept.
     virtual void Estimation();
     int32_t EstimationCount() const { return fEstimationCount; }
-    // Fills the curve series from the document's current state; false when
-    // no simulation is possible. The series start at time 0.
+    // Fills the curves from the document's current state; false when no
+    // simulation is possible. The curves start at time 0.
     virtual bool Simulation();
 
-    // The curves over time (s): pressures of vessel 1 and 2 and at the
-    // valve's inlet and outlet (bar(a)), the critical pressure drop (bar),
-    // the Mach number, the mass flow (kg/h) and the sound level (dB(A)).
-    TPointSeries& SeriesP1() { return fSeriesP1; }
-    TPointSeries& SeriesP2() { return fSeriesP2; }
-    TPointSeries& SeriesP1v() { return fSeriesP1v; }
-    TPointSeries& SeriesP2v() { return fSeriesP2v; }
-    TPointSeries& SeriesDpc() { return fSeriesDpc; }
-    TPointSeries& SeriesMa() { return fSeriesMa; }
-    TPointSeries& SeriesQm() { return fSeriesQm; }
-    TPointSeries& SeriesLpAa() { return fSeriesLpAa; }
+    // ---- Result curves ----
+    // A finished simulation filled the curves.
+    bool GetSeriesValid() const { return fSeriesValid; }
+    // Not valid any more, and all 24 curves empty.
+    void ClearSeries();
+    // Raises OnActualizeChart with the document as sender.
+    void DoActualizeChart();
+    std::function<void(QObject*)> OnActualizeChart;
+
+    // The curves in the units chosen for te (time), p1V1 (pressure) and
+    // qmMax (flow): the recorded curve itself while those are the base units
+    // (s, bar), else its display copy. The temperature curves always come as
+    // copies on the pressure axis.
+    TPointSeries* GetSeriesp1Display();
+    TPointSeries* GetSeriesp2Display();
+    TPointSeries* GetSeriesp1vDisplay();
+    TPointSeries* GetSeriesp2vDisplay();
+    TPointSeries* GetSeriesDpcDisplay();
+    TPointSeries* GetSeriesQmDisplay();
+    TPointSeries* GetSerieskvDisplay();
+    TPointSeries* GetSeriesMaDisplay();
+    TPointSeries* GetSeriesQmRightDisplay();
+    TPointSeries* GetSeriest1Display();
+    TPointSeries* GetSeriest2Display();
+    TPointSeries* GetSeriesLpAaDisplay();
+    // Rebuild the display copies for a unit number (0: the base unit).
+    void SetSeriesPCalcUnitNo(int32_t UnitNo);
+    void SetSeriesQCalcUnitNo(int32_t UnitNo);
+    void SetSeriesTCalcUnitNo(int32_t UnitNo);
+    void SetSeriesOtherCalcUnitNo();
 
 protected:
     // The value a calculation may use of a parameter of the main module;
     // the undefined value for an unknown name.
     Extended CalcValueOf(const QString& Name) const;
 
-private:
-    void ClearSeries();
-
     int32_t fEstimationCount = 0;
-    TPointSeries fSeriesP1;
-    TPointSeries fSeriesP2;
-    TPointSeries fSeriesP1v;
-    TPointSeries fSeriesP2v;
-    TPointSeries fSeriesDpc;
-    TPointSeries fSeriesMa;
-    TPointSeries fSeriesQm;
-    TPointSeries fSeriesLpAa;
+    // Recorded curves: x the time in s.
+    TPointSeries fSeriesp1, fSeriesp2, fSeriest1, fSeriest2, fSeriesp1v, fSeriesp2v, fSeriesqm,
+        fSeriesqmRight, fSerieskv, fSeriesDpc, fSeriesLpAa, fSeriesMa;
+    // Their copies in the chosen units.
+    TPointSeries fSeriesp1Display, fSeriesp2Display, fSeriest1Display, fSeriest2Display,
+        fSeriesp1vDisplay, fSeriesp2vDisplay, fSeriesqmDisplay, fSeriesqmRightDisplay,
+        fSerieskvDisplay, fSeriesDpcDisplay, fSeriesLpAaDisplay, fSeriesMaDisplay;
+    int32_t fSeriesPCalcUnitNo = 0;
+    int32_t fSeriesQCalcUnitNo = 0;
+    int32_t fSeriesTCalcUnitNo = 0;
+    bool fSeriesValid = false;
+
+    // After a finished simulation: the pressure-axis and temperature copies
+    // made for the new curves, and the curves valid.
+    void SeriesFinished();
+
+private:
+    // A pressure-axis curve: itself while time and pressure are in base
+    // units, else its display copy brought up to date.
+    TPointSeries* PressureAxis(TPointSeries& Recorded, TPointSeries& Display);
+    // Copy converts x with the unit of te and y with that of YUnit's item.
+    void Convert(const TPointSeries& Recorded, TPointSeries& Display, const TCalcParameter* YUnit);
 };

@@ -37,7 +37,7 @@ TEST(ServerWindowsScreenshot, TrayAndDepressurisationWindows) {
         Save(form, QStringLiteral("tray-window.png"));
     }
     TFormMainDepressure window;
-    for (const auto& [name, value] : {std::pair{"p1", 10.0L}, {"p2", 2.0L}, {"kvs", 25.0L}})
+    for (const auto& [name, value] : {std::pair{"p1V1", 10.0L}, {"p2V2", 2.0L}, {"kvs", 25.0L}})
         qobject_cast<TCalcParameter*>(
             window.SCMDepressure1->GetMainCalcModule()->CalcItemByName(QLatin1String(name)))
             ->SetValue(value);

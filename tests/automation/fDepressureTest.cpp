@@ -44,8 +44,8 @@ struct TQuestionRecorder {
 class TTestDepressureWindow : public TFormMainDepressure {
 public:
     TTestDepressureWindow() {
-        SetValue("p1", 10);
-        SetValue("p2", 2);
+        SetValue("p1V1", 10);
+        SetValue("p2V2", 2);
     }
     // A valve of kvs 25 between the two pressures, calculated.
     void CalculateWithKvs25() {
@@ -106,12 +106,12 @@ TEST(FormMainDepressure, ActionsFollowTheDocument) {
     EXPECT_EQ(window.ActionChars()->isEnabled(), window.SCMDepressure1->SimulationIsPossible());
     window.CalculateWithKvs25();
     EXPECT_TRUE(window.ActionChars()->isEnabled());
-    window.SetValue("p2", 12);
+    window.SetValue("p2V2", 12);
     window.CalcSourceAfterCalculate();
     EXPECT_FALSE(window.ActionEstimation->isEnabled());
     EXPECT_FALSE(window.ActionChars()->isEnabled());
 
-    window.SetValue("p2", 2);
+    window.SetValue("p2V2", 2);
     window.CalcSourceAfterCalculate();
     const int32_t runs = window.SCMDepressure1->EstimationCount();
     window.ActionEstimation->trigger();
@@ -120,7 +120,7 @@ TEST(FormMainDepressure, ActionsFollowTheDocument) {
 
 TEST(FormMainDepressure, DisabledSimulationDoesNothing) {
     TTestDepressureWindow window;
-    window.SetValue("p2", 12);
+    window.SetValue("p2V2", 12);
     window.CalcSourceAfterCalculate();
     ASSERT_FALSE(window.ActionChars()->isEnabled());
     EXPECT_TRUE(window.ShowGraphicsResult(false));
