@@ -507,42 +507,6 @@ void TSCMDepressure::DoAfterTranslate() {
     SetActive(true);
 }
 
-Extended TSCMDepressure::CalcValueOf(const QString& Name) const {
-    TMainCalcModule* main = GetMainCalcModule();
-    auto* parameter = main ? qobject_cast<TCalcParameter*>(main->CalcItemByName(Name)) : nullptr;
-    return parameter ? parameter->GetCalcValue() : NA();
-}
-
-bool TSCMDepressure::EstimationIsPossible() const {
-    const Extended p1 = CalcValueOf(QStringLiteral("p1V1"));
-    const Extended p2 = CalcValueOf(QStringLiteral("p2V2"));
-    return AreAvail({p1, p2}) && p1 > p2;
-}
-
-bool TSCMDepressure::SimulationIsPossible() const {
-    return EstimationIsPossible() && IsAvail(CalcValueOf(QStringLiteral("kvs")));
-}
-
-void TSCMDepressure::Estimation() {
-    ++fEstimationCount;
-    Calculate();
-}
-
-bool TSCMDepressure::Simulation() {
-    ClearSeries();
-    if (!SimulationIsPossible()) return false;
-    // The starting state of both vessels and of the valve.
-    fSeriesp1.Add(0, CalcValueOf(QStringLiteral("p1V1")));
-    fSeriesp2.Add(0, CalcValueOf(QStringLiteral("p2V2")));
-    fSeriesp1v.Add(0, CalcValueOf(QStringLiteral("P1")));
-    fSeriesp2v.Add(0, CalcValueOf(QStringLiteral("p2")));
-    fSeriesDpc.Add(0, CalcValueOf(QStringLiteral("dpc")));
-    fSeriesMa.Add(0, CalcValueOf(QStringLiteral("MaDN")));
-    fSeriesqm.Add(0, CalcValueOf(QStringLiteral("Qm")));
-    fSeriesLpAa.Add(0, CalcValueOf(QStringLiteral("LpAa")));
-    return true;
-}
-
 // ---- result curves ----
 
 void TSCMDepressure::ClearSeries() {

@@ -10,9 +10,12 @@
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/depressure/MCMDepressure.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class TCMDepressure;
+class TFormCustomProgress;
 class TSCMPressureLossND;
 
 Q_MOC_INCLUDE("modules/depressure/CMDepressure.h")
@@ -135,18 +138,55 @@ public:
     // The inherited translation, then the document calculated anew.
     void DoAfterTranslate() override;
 
-    // An estimate needs the pressures in both vessels, the first above the
-    // second; a simulation the valve's flow coefficient as well.
+    // ---- Flow search and estimate ----
+    // V + L·π/4·(Di/1000)²: vessel volume (m³) plus that of its pipe of
+    // length L (m) and inner diameter Di (mm); undefined with any argument.
+    static Extended TotalVolume(Extended V, Extended L, Extended Di);
+    // The document's steady calculation with the entered flow has run
+    // through for a gas or vapour, with the volumes of both vessels that are
+    // no constant reservoir, vessel 1 above vessel 2 and not both reservoirs
+    // chosen.
+    bool CalculationIsPossible() const;
+    // Also calculation type 0 with dpe and tclose.
     virtual bool EstimationIsPossible() const;
+    // Also calculation type 1 with tclose, Resolution, ki and dpe.
     virtual bool SimulationIsPossible() const;
-    // Runs the estimate of the depressurisation time; the document then
-    // calculates again. The number of runs so far is kept.
+    // The steady mass flow (kg/h) through pipe 1, the valve at Kv and pipe 2
+    // for vessel pressures pv1, pv2 (bar) and temperatures tv1, tv2 (°C),
+    // searched on the live document from the trial flow qm below qmHi
+    // (undefined: a decade search from 1E9 kg/h, at most 30 decades) with
+    // at most 101 evaluations at 5 comparison digits. Returns at once,
+    // changing nothing, without a flow, Kv or pv1 or when the program's
+    // progress window was cancelled; a chain that carries no flow leaves
+    // qm, Ma, LpAa and dpcOut undefined.
+    void Go(Extended& qm, Extended& Ma, Extended& LpAa, Extended& dpcOut, bool& Choked,
+            Extended qmHi, Extended kv, Extended pv1, Extended pv2, Extended tv1, Extended tv2,
+            Extended Step);
+    // The estimated remaining time te (s), the end pressure pe (bar) and the
+    // gas mass still to move (kg) for vessel pressures and densities, the
+    // flow qm (kg/h), the time tNow and the actuating time tClose (s); all
+    // three undefined when a value is missing or the arithmetic fails.
+    void TimeToGo(Extended& te, Extended& pe, Extended& mass, Extended pv1, Extended rho1,
+                  Extended pv2, Extended rho2, Extended qm, Extended p1Start, Extended p2Start,
+                  Extended tNow, Extended tClose);
+    // The closed-form estimate around the steady flow at the start: qmMax,
+    // MaMax, LpAaMax, the total volumes, te and pe; results up to date.
     virtual void Estimation();
-    int32_t EstimationCount() const { return fEstimationCount; }
-    // Fills the curves from the document's current state; false when no
-    // simulation is possible. The curves start at time 0.
-    virtual bool Simulation();
+    // Evaluations of the chain by the last Go (for the timings).
+    int32_t GoPasses() const { return fGoPasses; }
 
+    // ---- Time simulation ----
+    // The temperature (°C) after a polytropic change from pOld to pNew (bar)
+    // of a gas at T (°C) with the exponent κ limited to 1 … 2 raised to the
+    // heat-insulation exponent ki (0 isothermal, 1 insulated); undefined for
+    // an undefined ki, pressure or T, κ < 0 or a pressure not above 0.
+    static Extended PolytropicTemperature(Extended Kappa, Extended ki, Extended pNew, Extended pOld,
+                                          Extended T);
+    // The estimate, then both vessels stepped through time with the valve
+    // opening along its characteristic during tclose, reporting to and
+    // cancelled from Progress (may be null). Every item it changes gets its
+    // value back; a finished run records the curves and the results.
+    void FineCalculation(TFormCustomProgress* Progress);
     // ---- Result curves ----
     // A finished simulation filled the curves.
     bool GetSeriesValid() const { return fSeriesValid; }
@@ -179,11 +219,9 @@ public:
     void SetSeriesOtherCalcUnitNo();
 
 protected:
-    // The value a calculation may use of a parameter of the main module;
-    // the undefined value for an unknown name.
-    Extended CalcValueOf(const QString& Name) const;
+    // The flow results cleared.
+    void ClearResults();
 
-    int32_t fEstimationCount = 0;
     // Recorded curves: x the time in s.
     TPointSeries fSeriesp1, fSeriesp2, fSeriest1, fSeriest2, fSeriesp1v, fSeriesp2v, fSeriesqm,
         fSeriesqmRight, fSerieskv, fSeriesDpc, fSeriesLpAa, fSeriesMa;
@@ -201,6 +239,36 @@ protected:
     void SeriesFinished();
 
 private:
+    // The state of the chain while Go searches (Kv and vessel pressures of
+    // the running search; the previous flow and end pressure of EvaluateFlow).
+    struct TFlowSearch {
+        Extended Kv = 0, Pv1 = 0, Pv2 = 0, QPrev = 0, PPrev = 0;
+    };
+    // The estimates one evaluation of the chain gives.
+    struct TFlowEstimates {
+        Extended E1 = 0, E2 = 0, E3 = 0;
+        bool Choke = false;
+    };
+    Extended PressureMismatch() const;
+    bool KvExceeded() const;
+    bool FlowConverged() const;
+    bool FlowTooSmall() const;
+    bool FlowTooLarge() const;
+    TFlowEstimates EvaluateFlow(Extended q);
+    void SolveOutletPressure();
+    // The estimated time as the window's description.
+    void DescribeProgress(TFormCustomProgress* Progress) const;
+    // "Die Kennlinienberechnung ist nicht moeglich!" with the phase change.
+    static void ShowPhaseChange();
+    // The simulation's set-up after the estimate, its steps and its end,
+    // inside the brackets FineCalculation holds.
+    void Simulate(bool& LinearFallback, bool& Answered, bool& PhaseChange, bool& OpeningFinished);
+
+    TFlowSearch fSearch;
+    int32_t fGoPasses = 0;
+    // The window of the running simulation.
+    QPointer<TFormCustomProgress> fProgress;
+
     // A pressure-axis curve: itself while time and pressure are in base
     // units, else its display copy brought up to date.
     TPointSeries* PressureAxis(TPointSeries& Recorded, TPointSeries& Display);

@@ -76,7 +76,8 @@ struct TDepressureFixture {
     // Pc 37.9 bar, κ 1.4) at operating conditions; vessel 1
     // of 1 m³ at 10 bar and 20 °C, vessel 2 of 1 m³ at 1 bar and 20 °C, both
     // pipes 10 m of 100 mm inner diameter, roughness 0.05 mm, a globe valve
-    // of Kvs 25 with DN 100 and a flow of Flow kg/h.
+    // of Kvs 25 with DN 100 (FL 0.9, xT 0.7, Fd 0.46, seat 100 mm) and a flow
+    // of Flow kg/h.
     void SetTwoVessels(Extended Flow) const {
         TCustomMCMDepressure* m = M();
         TModuleUpdateScope update(Doc.get(), true);
@@ -105,6 +106,10 @@ struct TDepressureFixture {
         m->Zeta1()->SetValue(0);
         m->Zeta2()->SetValue(0);
         m->DNV()->SetValue(100);
+        m->fl2_75()->SetValue(0.81L);
+        m->xt_75()->SetValue(0.7L);
+        m->fd_75()->SetValue(0.46L);
+        m->Seat()->SetValue(100);
         m->kvs()->SetValue(25);
         m->TClose()->SetValue(10);
         m->Qm()->SetValue(Flow);
