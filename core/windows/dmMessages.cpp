@@ -380,6 +380,17 @@ void TDataModuleMessages::AppendFrameworkMessages() {
         {1309, cmWarning, u"Die Stoffwerte aendern sich ueber einzelne Abschnitte noch stark."},
     };
     appendAll(cPressureLossEntries);
+    // The vessel depressurisation's: §0 is the item the message stands on, §1
+    // and §2 the two it compares.
+    static const TEntry cDepressureEntries[] = {
+        {1901, cmCalculationError,
+         u"§1 und §2 schliessen sich aus: ein Behaelter mit konstantem Druck kann nicht in die "
+         u"Atmosphaere entspannt werden."},
+        {1903, cmCalculationError, u"Der Behaelterdruck §1 liegt nicht ueber dem Druck §2."},
+        {1904, cmCalculationError,
+         u"Fuer ein fluessiges Medium kann §1 nicht berechnet werden: nur Gase und Daempfe."},
+    };
+    appendAll(cDepressureEntries);
     // The resistor chain's.
     static const TEntry cResistorEntries[] = {
         {921, cmWarning,

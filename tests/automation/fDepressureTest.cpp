@@ -4,12 +4,16 @@
 // puts the curve window back, and the hint in the results returns after it.
 #include "automation/fDepressure.h"
 
+#include "base/declarations/MathUtil.h"
 #include "base/forms/UPrintables.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/units/CalcTypes.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/CompCalcLinkSwitches.h"
 #include "core/windows/FNameDialog.h"
+#include "modules/depressure/MCMDepressure.h"
 #include "modules/depressure/SCMDepressure.h"
 #include "windows/depressure/UDPCharacteristics.h"
 #include "windows/depressure/fDepressureCurves.h"
@@ -27,7 +31,9 @@ namespace {
 struct TQuestionRecorder {
     TQuestionRecorder() {
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
-            if (!Content.HasChoices) return TModalResult(mrOk);
+            // The simulation's own questions go on with it.
+            if (!Content.HasChoices)
+                return TModalResult(Content.DlgType == mtConfirmation ? mrYes : mrOk);
             Texts << Content.Text;
             Presets << Content.ChoiceIndex;
             Content.ChoiceIndex = Choice;
@@ -43,13 +49,44 @@ struct TQuestionRecorder {
 
 class TTestDepressureWindow : public TFormMainDepressure {
 public:
+    // The user's ideal gas of air's data from vessel 1 at 10 bar into
+    // vessel 2 at 2 bar, both of 1 m³ at 20 °C, through 10 m of 100 mm pipe
+    // on both sides of a valve of kvs 25 that opens in 10 s, simulated in
+    // 20 steps.
     TTestDepressureWindow() {
-        SetValue("p1", 10);
-        SetValue("p2", 2);
+        TCustomMCMDepressure* m = SCMDepressure1->MCMDepressure1();
+        TModuleUpdateScope update(SCMDepressure1, true);
+        m->FluidName()->SetText(QStringLiteral("Luftgemisch"));
+        m->Phase()->SetSwitchStatus(phGas);
+        m->GasMedium()->SetSwitchStatus(gmGasOp);
+        m->RhoNRiM()->SetSwitchStatus(rrmM);
+        m->kappa1V1()->OverruleValue(1.4L, false);
+        for (const auto& [name, value] : {std::pair{"Tc", -140.5L},
+                                          {"Pc", 37.9L},
+                                          {"M", 28.96L},
+                                          {"T1", 20.0L},
+                                          {"t2V2", 20.0L},
+                                          {"Vol1", 1.0L},
+                                          {"Vol2", 1.0L},
+                                          {"Len1", 10.0L},
+                                          {"Len2", 10.0L},
+                                          {"DiP1", 100.0L},
+                                          {"DiP", 100.0L},
+                                          {"K1", 0.05L},
+                                          {"K", 0.05L},
+                                          {"Zeta1", 0.0L},
+                                          {"Zeta2", 0.0L},
+                                          {"DNV", 100.0L},
+                                          {"kvs", 25.0L},
+                                          {"tclose", 10.0L},
+                                          {"Resolution", 20.0L},
+                                          {"p1V1", 10.0L},
+                                          {"p2V2", 2.0L}})
+            SetValue(name, value);
     }
-    // A valve of kvs 25 between the two pressures, calculated.
-    void CalculateWithKvs25() {
-        SetValue("kvs", 25);
+    // The document set for the simulation, calculated.
+    void CalculateForSimulation() {
+        SCMDepressure1->MCMDepressure1()->CalcType()->SetSwitchStatus(ctSimulation);
         CalcSourceAfterCalculate();
     }
     void SetValue(const char* Name, Extended Value) {
@@ -104,23 +141,27 @@ TEST(FormMainDepressure, ActionsFollowTheDocument) {
     window.CalcSourceAfterCalculate();
     EXPECT_TRUE(window.ActionEstimation->isEnabled());
     EXPECT_EQ(window.ActionChars()->isEnabled(), window.SCMDepressure1->SimulationIsPossible());
-    window.CalculateWithKvs25();
+    window.CalculateForSimulation();
     EXPECT_TRUE(window.ActionChars()->isEnabled());
-    window.SetValue("p2", 12);
+    window.SetValue("p2V2", 12);
     window.CalcSourceAfterCalculate();
     EXPECT_FALSE(window.ActionEstimation->isEnabled());
     EXPECT_FALSE(window.ActionChars()->isEnabled());
 
-    window.SetValue("p2", 2);
+    window.SetValue("p2V2", 2);
+    window.SCMDepressure1->MCMDepressure1()->CalcType()->SetSwitchStatus(ctEstimation);
     window.CalcSourceAfterCalculate();
-    const int32_t runs = window.SCMDepressure1->EstimationCount();
+    EXPECT_TRUE(window.ActionEstimation->isEnabled());
+    EXPECT_FALSE(window.ActionChars()->isEnabled());
+    window.SCMDepressure1->SetValuesAreUpToDate(false);
     window.ActionEstimation->trigger();
-    EXPECT_EQ(window.SCMDepressure1->EstimationCount(), runs + 1);
+    EXPECT_TRUE(window.SCMDepressure1->GetValuesAreUpToDate());
+    EXPECT_TRUE(MathUtil::IsAvail(window.SCMDepressure1->MCMDepressure1()->te()->GetValue()));
 }
 
 TEST(FormMainDepressure, DisabledSimulationDoesNothing) {
     TTestDepressureWindow window;
-    window.SetValue("p2", 12);
+    window.SetValue("p2V2", 12);
     window.CalcSourceAfterCalculate();
     ASSERT_FALSE(window.ActionChars()->isEnabled());
     EXPECT_TRUE(window.ShowGraphicsResult(false));
@@ -130,7 +171,7 @@ TEST(FormMainDepressure, DisabledSimulationDoesNothing) {
 TEST(FormMainDepressure, MutedShowReusesOutdatedCharacteristicsUnasked) {
     TQuestionRecorder questions;
     TTestDepressureWindow window;
-    window.CalculateWithKvs25();
+    window.CalculateForSimulation();
     ASSERT_TRUE(window.ShowGraphicsResult(false));
     auto* first = dynamic_cast<tDPCharacteristics*>(window.GetCharacteristics());
     ASSERT_NE(first, nullptr);
@@ -138,7 +179,8 @@ TEST(FormMainDepressure, MutedShowReusesOutdatedCharacteristicsUnasked) {
     EXPECT_TRUE(window.FormCurves()->isVisible());
     EXPECT_EQ(window.FormCurves()->LeftAxis.Title, QStringLiteral("p [bar(a)]"));
     ASSERT_NE(window.FormCurves()->Seriesp1.DataSource, nullptr);
-    EXPECT_EQ(window.FormCurves()->Seriesp1.DataSource->Count(), 1);
+    // The vessel-1 pressure over the whole run.
+    EXPECT_GT(window.FormCurves()->Seriesp1.DataSource->Count(), 10);
     EXPECT_TRUE(questions.Texts.isEmpty());
 
     window.SetCharIsCalculated(false);
@@ -152,7 +194,7 @@ TEST(FormMainDepressure, MutedShowReusesOutdatedCharacteristicsUnasked) {
 TEST(FormMainDepressure, QuestionPreselectsTheLastAnswer) {
     TQuestionRecorder questions;
     TTestDepressureWindow window;
-    window.CalculateWithKvs25();
+    window.CalculateForSimulation();
     ASSERT_TRUE(window.ShowGraphicsResult(false));
     tCharacteristics* first = window.GetCharacteristics();
 
@@ -182,7 +224,7 @@ TEST(FormMainDepressure, QuestionPreselectsTheLastAnswer) {
 TEST(FormMainDepressure, FailedCopyForANewGraphCountsAsCancel) {
     TQuestionRecorder questions;
     TTestDepressureWindow window;
-    window.CalculateWithKvs25();
+    window.CalculateForSimulation();
     ASSERT_TRUE(window.ShowGraphicsResult(false));
     tCharacteristics* first = window.GetCharacteristics();
     window.SetCharIsCalculated(false);
@@ -197,7 +239,7 @@ TEST(FormMainDepressure, FailedCopyForANewGraphCountsAsCancel) {
 TEST(FormMainDepressure, PrintingComputesOutdatedCurvesOffScreenAndRestoresTheWindow) {
     TQuestionRecorder questions;
     TTestDepressureWindow window;
-    window.CalculateWithKvs25();
+    window.CalculateForSimulation();
     TFormDepressureCurves* curves = window.FormCurves();
     curves->setGeometry(120, 130, 500, 320);
     ASSERT_FALSE(curves->isVisible());
@@ -229,7 +271,7 @@ TEST(FormMainDepressure, PrintingWithoutGraphicsLeavesOutdatedCurves) {
     TQuestionRecorder questions;
     TTestDepressureWindow window;
     window.WantGraphics = false;
-    window.CalculateWithKvs25();
+    window.CalculateForSimulation();
     ASSERT_TRUE(window.BeforePrintElements(true));
     EXPECT_EQ(window.GetCharacteristics(), nullptr);
     EXPECT_TRUE(window.LabelActualize->isHidden());

@@ -1,5 +1,6 @@
 #include "windows/depressure/UDPCharacteristics.h"
 
+#include "base/forms/fCustomProgress.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "modules/depressure/SCMDepressure.h"
 
@@ -31,7 +32,8 @@ bool tDPCharacteristics::Init(TSuperCalcModule* ADocument) {
 
 bool tDPCharacteristics::CalculateCurves(const QString& ATitle, bool Silent) {
     tCharacteristics::CalculateCurves(ATitle, Silent);
-    fSuccess = fSCMClone && fSCMClone->Simulation();
+    if (fSCMClone) fSCMClone->FineCalculation(fCustomProgress::FormProgress.data());
+    fSuccess = fSCMClone && fSCMClone->GetSeriesValid();
     fValid = fSuccess;
     SetUpToDate(fSuccess);
     return fSuccess;

@@ -19,7 +19,8 @@ public:
     // Copies the document (its identity and title included); false without
     // a depressurisation document.
     bool Init(TSuperCalcModule* Document) override;
-    // Runs the simulation on the copy; the result is also kept as Success.
+    // Runs the simulation on the copy with the program's progress window;
+    // a finished run is kept as Success.
     bool CalculateCurves(const QString& ATitle, bool Silent) override;
     bool Success() const { return fSuccess; }
     // The copy the curves belong to; none before Init.
