@@ -162,6 +162,22 @@ bool TStdGraphSettings::IsValid(const TAncestorCalcModule* Document) const {
     return IsXValid(Document) && IsYValid(Document) && (!UseZAxis || IsZValid(Document));
 }
 
+bool TStdGraphSettings::SetIsOpen(bool Value, const std::function<bool()>& KeepNew) {
+    if (Value == FIsOpen) return true;
+    FIsOpen = Value;
+    if (Value || !IsNew) return true;
+    const bool keep = !XParameterName.isEmpty() && !YParameter.isEmpty() && IsPersistent &&
+                      KeepNew && KeepNew();
+    IsNew = false;
+    if (!keep && FList) {
+        // Frees the settings.
+        FList->Remove(this);
+        return false;
+    }
+    if (FList) FList->ItemChanged(this);
+    return true;
+}
+
 QString TStdGraphSettings::GetAsHint() const {
     QString hint = QStringLiteral("<b>") + Title.toHtmlEscaped() + QStringLiteral("</b>");
     if (IsTemplate())

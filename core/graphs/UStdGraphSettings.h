@@ -99,6 +99,16 @@ public:
     static bool CheckXZParam(const TAncestorCalcModule* Document, const QString& Name,
                              int32_t MaxSwitchValues);
 
+    // A graph made for the current calculation from a template, not yet kept.
+    bool IsNew = false;
+    bool IsOpen() const { return FIsOpen; }
+    // The graph window opened or closed. Closing a new graph releases the
+    // settings (the list frees them) unless both the x and the y name are
+    // set, the settings are persistent and KeepNew (the question whether to
+    // keep the graph with the calculation) answers true; the graph is then
+    // no longer new. False when the settings were released.
+    bool SetIsOpen(bool Value, const std::function<bool()>& KeepNew);
+
     // The list that holds the settings; none before they are added.
     TStdGraphSettingsList* List() const { return FList; }
     // A new caption; an empty one keeps the old. In the list of a
@@ -133,6 +143,7 @@ public:
 private:
     friend class TStdGraphSettingsList;
     TStdGraphSettingsList* FList = nullptr;
+    bool FIsOpen = false;
 };
 
 // Whether the grid of graphs lists the templates: never, by themselves

@@ -488,3 +488,39 @@ TEST(StdGraphValidity, AxesMustBeInputsTheGraphCanVary) {
     EXPECT_TRUE(TStdGraphSettingsList::ParameterAllowed(document.Medium(), true, 1000));
     EXPECT_FALSE(TStdGraphSettingsList::ParameterAllowed(document.Medium(), true, 100));
 }
+
+TEST(StdGraphNew, ClosingANewGraphKeepsItOnlyWhenComplete) {
+    struct TCase {
+        const char* X;
+        bool Persistent;
+        bool Answer;
+        bool Asked, Kept;
+    };
+    for (const TCase& c : {TCase{"", true, true, false, false}, TCase{"Inlet", false, true, false, false},
+                           TCase{"Inlet", true, false, true, false},
+                           TCase{"Inlet", true, true, true, true}}) {
+        TStdGraphSettingsList list;
+        TStdGraphSettings* graph = list.Add(Template(QStringLiteral("Neu")));
+        graph->XParameterName = QString::fromLatin1(c.X);
+        graph->IsPersistent = c.Persistent;
+        graph->IsNew = true;
+        bool asked = false;
+        const auto ask = [&] {
+            asked = true;
+            return c.Answer;
+        };
+        ASSERT_TRUE(graph->SetIsOpen(true, ask));
+        EXPECT_FALSE(asked) << "opening asks nothing";
+        EXPECT_EQ(graph->SetIsOpen(false, ask), c.Kept) << c.X << c.Persistent << c.Answer;
+        EXPECT_EQ(asked, c.Asked) << c.X << c.Persistent << c.Answer;
+        EXPECT_EQ(list.Count(), c.Kept ? 1 : 0);
+        if (c.Kept) {
+            EXPECT_FALSE(graph->IsNew);
+            // A kept graph closes again without a question.
+            asked = false;
+            ASSERT_TRUE(graph->SetIsOpen(true, ask));
+            EXPECT_TRUE(graph->SetIsOpen(false, ask));
+            EXPECT_FALSE(asked);
+        }
+    }
+}
