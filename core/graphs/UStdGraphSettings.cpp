@@ -162,6 +162,49 @@ bool TStdGraphSettings::IsValid(const TAncestorCalcModule* Document) const {
     return IsXValid(Document) && IsYValid(Document) && (!UseZAxis || IsZValid(Document));
 }
 
+QString TStdGraphSettings::GetNativeCaption(const TAncestorCalcModule* Document) const {
+    if (!Document) return {};
+    const TCalcItem* y = Document->CalcItemByName(YParameter);
+    if (!y) return {};
+    const TCalcItem* x = XParameterName.isEmpty() ? nullptr : Document->CalcItemByName(XParameterName);
+    const TCalcItem* z = ZParameterName.isEmpty() ? nullptr : Document->CalcItemByName(ZParameterName);
+    if (x && z && UseZAxis)
+        return QStringLiteral("%1 = f(%2, %3)")
+            .arg(y->GetHint(ahShort), x->GetHint(ahShort), z->GetHint(ahShort));
+    if (x) return QStringLiteral("%1 = f(%2)").arg(y->GetHint(ahShort), x->GetHint(ahShort));
+    return QStringLiteral("%1 = f()").arg(y->GetHint(ahShort));
+}
+
+void TStdGraphSettings::ChangeAxes(const std::function<void()>& Change,
+                                   const TAncestorCalcModule* Document) {
+    const QString before = GetNativeCaption(Document);
+    Change();
+    if (FList) FList->ItemChanged(this);
+    if (before.isEmpty()) return;
+    QString caption = Title;
+    caption.replace(before, GetNativeCaption(Document), Qt::CaseInsensitive);
+    SetCaption(caption);
+}
+
+void TStdGraphSettings::SetXParameterName(const QString& Value,
+                                          const TAncestorCalcModule* Document) {
+    if (Value != XParameterName) ChangeAxes([&] { XParameterName = Value; }, Document);
+}
+
+void TStdGraphSettings::SetYParameterName(const QString& Value,
+                                          const TAncestorCalcModule* Document) {
+    if (Value != YParameter) ChangeAxes([&] { YParameter = Value; }, Document);
+}
+
+void TStdGraphSettings::SetZParameterName(const QString& Value,
+                                          const TAncestorCalcModule* Document) {
+    if (Value != ZParameterName) ChangeAxes([&] { ZParameterName = Value; }, Document);
+}
+
+void TStdGraphSettings::SetUseZAxis(bool Value, const TAncestorCalcModule* Document) {
+    if (Value != UseZAxis) ChangeAxes([&] { UseZAxis = Value; }, Document);
+}
+
 bool TStdGraphSettings::SetIsOpen(bool Value, const std::function<bool()>& KeepNew) {
     if (Value == FIsOpen) return true;
     FIsOpen = Value;

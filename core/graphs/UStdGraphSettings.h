@@ -99,6 +99,17 @@ public:
     static bool CheckXZParam(const TAncestorCalcModule* Document, const QString& Name,
                              int32_t MaxSwitchValues);
 
+    // The caption the axes give the graph, from the short hints of
+    // Document's items: "y = f(x, z)" (with a z axis), "y = f(x)" or
+    // "y = f()"; empty without a document or its y item.
+    QString GetNativeCaption(const TAncestorCalcModule* Document) const;
+    // New axes; the part of the caption that was the native caption before
+    // (found ignoring case) becomes the native caption after.
+    void SetXParameterName(const QString& Value, const TAncestorCalcModule* Document);
+    void SetYParameterName(const QString& Value, const TAncestorCalcModule* Document);
+    void SetZParameterName(const QString& Value, const TAncestorCalcModule* Document);
+    void SetUseZAxis(bool Value, const TAncestorCalcModule* Document);
+
     // A graph made for the current calculation from a template, not yet kept.
     bool IsNew = false;
     bool IsOpen() const { return FIsOpen; }
@@ -141,6 +152,9 @@ public:
     static QList<double> IsoLinesFromText(const QString& Text, bool* Complete = nullptr);
 
 private:
+    // Runs Change; the native caption in the caption follows it.
+    void ChangeAxes(const std::function<void()>& Change, const TAncestorCalcModule* Document);
+
     friend class TStdGraphSettingsList;
     TStdGraphSettingsList* FList = nullptr;
     bool FIsOpen = false;

@@ -524,3 +524,45 @@ TEST(StdGraphNew, ClosingANewGraphKeepsItOnlyWhenComplete) {
         }
     }
 }
+
+TEST(StdGraphHint, ShowsTheCaptionKindAndTheFirstFiveLinesOfTheNote) {
+    TStdGraphSettings graph;
+    graph.Title = QStringLiteral("Druck & Hub");
+    const QString longLine = QString(70, u'x');
+    graph.Description = QStringLiteral("eins\n") + longLine + QStringLiteral("\ndrei\nvier\nfuenf\nsechs\n\n");
+    const QString hint = graph.GetAsHint();
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("<b>Druck &amp; Hub</b> (Vorlage)"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QString(60, u'x') + QStringLiteral("...<br>drei")));
+    EXPECT_FALSE(hint.contains(QString(61, u'x')));
+    EXPECT_TRUE(hint.contains(QStringLiteral("fuenf")));
+    EXPECT_FALSE(hint.contains(QStringLiteral("sechs"))) << "five lines at most";
+    // A graph of a file names its calculation instead.
+    graph.FileGUID = QUuid::createUuid();
+    EXPECT_TRUE(graph.GetAsHint().contains(QStringLiteral("<br><b>Berechnung:</b> ")));
+    EXPECT_FALSE(graph.GetAsHint().contains(QStringLiteral("Vorlage")));
+}
+
+TEST(StdGraphCaption, ANativeCaptionFollowsTheAxes) {
+    TControlsMainModule document;
+    const auto hint = [&document](const char* Name) {
+        return document.CalcItemByName(QLatin1String(Name))->GetHint(ahShort);
+    };
+    TStdGraphSettings graph;
+    graph.YParameter = QStringLiteral("Pressure");
+    graph.XParameterName = QStringLiteral("Medium");
+    const QString native = graph.GetNativeCaption(&document);
+    EXPECT_EQ(native, QStringLiteral("%1 = f(%2)").arg(hint("Pressure"), hint("Medium")));
+    graph.Title = QStringLiteral("Mein ") + native.toUpper();
+    graph.ZParameterName = QStringLiteral("Mode");
+    graph.SetUseZAxis(true, &document);
+    EXPECT_EQ(graph.Title, QStringLiteral("Mein %1 = f(%2, %3)")
+                               .arg(hint("Pressure"), hint("Medium"), hint("Mode")))
+        << "found ignoring case";
+    graph.SetYParameterName(QStringLiteral("Date"), &document);
+    EXPECT_EQ(graph.Title, QStringLiteral("Mein ") + graph.GetNativeCaption(&document));
+    // A caption of the user's own stays.
+    graph.Title = QStringLiteral("Eigener Titel");
+    graph.SetXParameterName(QStringLiteral("Mode"), &document);
+    EXPECT_EQ(graph.Title, QStringLiteral("Eigener Titel"));
+    EXPECT_TRUE(TStdGraphSettings().GetNativeCaption(&document).isEmpty());
+}
