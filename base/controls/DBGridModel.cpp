@@ -1,5 +1,9 @@
 #include "base/controls/DBGridModel.h"
 
+#include "base/rtl/Exceptions.h"
+
+#include <QFont>
+#include <QLocale>
 #include <QScopedValueRollback>
 
 TDBGridModel::TDBGridModel(QObject* AOwner) : QAbstractTableModel(AOwner) {}
@@ -26,7 +30,10 @@ void TDBGridModel::ClearColumns() {
 }
 
 int TDBGridModel::AddColumn(const QString& FieldName) {
-    FColumns.push_back({FieldName, FieldName});
+    TColumn column;
+    column.FieldName = FieldName;
+    column.Caption = FieldName;
+    FColumns.push_back(column);
     Refresh();
     return ColumnCount() - 1;
 }
@@ -78,6 +85,46 @@ void TDBGridModel::SetColumnFocusing(int Column, bool Value) {
     FColumns[static_cast<std::size_t>(Column)].Focusing = Value;
     if (!FRows.empty())
         emit dataChanged(index(0, Column), index(rowCount() - 1, Column), {});
+}
+
+void TDBGridModel::ColumnChanged(int Column) {
+    if (!FRows.empty()) emit dataChanged(index(0, Column), index(rowCount() - 1, Column), {});
+}
+
+bool TDBGridModel::ColumnEditable(int Column) const {
+    const TColumn* column = this->Column(Column);
+    return column && column->Editable && !FReadOnly;
+}
+
+void TDBGridModel::SetColumnEditable(int Column, bool Value) {
+    if (!this->Column(Column)) return;
+    FColumns[static_cast<std::size_t>(Column)].Editable = Value;
+    ColumnChanged(Column);
+}
+
+void TDBGridModel::SetReadOnly(bool Value) {
+    if (Value == FReadOnly) return;
+    FReadOnly = Value;
+    if (!FRows.empty() && ColumnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount() - 1), {});
+}
+
+bool TDBGridModel::ColumnBold(int Column) const {
+    const TColumn* column = this->Column(Column);
+    return column && column->Bold;
+}
+
+void TDBGridModel::SetColumnBold(int Column, bool Value) {
+    if (!this->Column(Column)) return;
+    FColumns[static_cast<std::size_t>(Column)].Bold = Value;
+    ColumnChanged(Column);
+}
+
+void TDBGridModel::SetColumnColors(int Column, const QColor& Background, const QColor& Text) {
+    if (!this->Column(Column)) return;
+    FColumns[static_cast<std::size_t>(Column)].Background = Background;
+    FColumns[static_cast<std::size_t>(Column)].Text = Text;
+    ColumnChanged(Column);
 }
 
 void TDBGridModel::Refresh() {
@@ -139,9 +186,56 @@ int TDBGridModel::columnCount(const QModelIndex& Parent) const {
 }
 
 QVariant TDBGridModel::data(const QModelIndex& Index, int Role) const {
-    if (!Index.isValid() || Role != Qt::DisplayRole || Index.row() >= rowCount()) return {};
-    const QStringList& row = FRows[static_cast<std::size_t>(Index.row())];
-    return Index.column() < row.size() ? QVariant(row[Index.column()]) : QVariant();
+    if (!Index.isValid() || Index.row() >= rowCount()) return {};
+    const TColumn* column = Column(Index.column());
+    switch (Role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const QStringList& row = FRows[static_cast<std::size_t>(Index.row())];
+        return Index.column() < row.size() ? QVariant(row[Index.column()]) : QVariant();
+    }
+    case Qt::FontRole:
+        if (column && column->Bold) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case Qt::BackgroundRole:
+        return column && column->Background.isValid() ? QVariant(column->Background) : QVariant();
+    case Qt::ForegroundRole:
+        return column && column->Text.isValid() ? QVariant(column->Text) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool TDBGridModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
+    if (Role != Qt::EditRole || !Index.isValid() || !ColumnEditable(Index.column())) return false;
+    TDataSet* dataSet = FDataSet.data();
+    TField* field = ColumnField(Index.column());
+    if (!dataSet || !field || Index.row() >= dataSet->RecordCount()) return false;
+    const QString text = Value.toString().trimmed();
+    dataSet->SetRecNo(Index.row() + 1);
+    dataSet->Edit();
+    try {
+        if (text.isEmpty()) {
+            field->Clear();
+        } else if (field->DataType() == ftFloat) {
+            // Typed with either decimal separator.
+            bool ok = false;
+            const double value = QLocale::c().toDouble(QString(text).replace(u',', u'.'), &ok);
+            if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid number").arg(text));
+            field->SetAsFloat(value);
+        } else {
+            field->SetAsString(text);
+        }
+        dataSet->Post();
+    } catch (const std::exception&) {
+        dataSet->Cancel();
+        return false;
+    }
+    return true;
 }
 
 QVariant TDBGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
@@ -154,6 +248,8 @@ QVariant TDBGridModel::headerData(int Section, Qt::Orientation Orientation, int 
 
 Qt::ItemFlags TDBGridModel::flags(const QModelIndex& Index) const {
     if (!Index.isValid()) return Qt::NoItemFlags;
-    return ColumnFocusing(Index.column()) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
-                                          : Qt::ItemIsEnabled;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled;
+    if (ColumnFocusing(Index.column())) flags |= Qt::ItemIsSelectable;
+    if (ColumnEditable(Index.column())) flags |= Qt::ItemIsEditable;
+    return flags;
 }

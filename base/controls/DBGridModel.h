@@ -1,11 +1,13 @@
 // The rows of a data set in a table view, as the grid views bound to a data
 // set show them: one column per bound field with its caption and header
-// alignment, read only, shown anew whenever the data set changes.
+// alignment, shown anew whenever the data set changes. Columns are read only
+// unless made editable; an edited cell is posted to its record at once.
 #pragma once
 
 #include "base/rtl/DB.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,17 @@ public:
     // Whether the cells of the column can be selected (take the focus).
     bool ColumnFocusing(int Column) const;
     void SetColumnFocusing(int Column, bool Value);
+    // Whether the cells of the column can be edited; never while the grid
+    // is read only.
+    bool ColumnEditable(int Column) const;
+    void SetColumnEditable(int Column, bool Value);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value);
+    // A bold column (the editable ones of a table).
+    bool ColumnBold(int Column) const;
+    void SetColumnBold(int Column, bool Value);
+    // Colours of the column's cells; invalid colours leave the view's own.
+    void SetColumnColors(int Column, const QColor& Background, const QColor& Text);
     // The fields ("A;B") that identify a row.
     const QString& KeyFieldNames() const { return FKeyFieldNames; }
     void SetKeyFieldNames(const QString& Value) { FKeyFieldNames = Value; }
@@ -53,6 +66,10 @@ public:
     QVariant headerData(int Section, Qt::Orientation Orientation,
                         int Role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    // Writes the text into the field of the row's record and posts it; an
+    // empty text clears the field. False, with the record unchanged, when
+    // the cell is not editable or the field refuses the text.
+    bool setData(const QModelIndex& Index, const QVariant& Value, int Role = Qt::EditRole) override;
 
 private:
     struct TColumn {
@@ -60,7 +77,12 @@ private:
         QString Caption;
         Qt::Alignment HeaderAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         bool Focusing = true;
+        bool Editable = false;
+        bool Bold = false;
+        QColor Background;
+        QColor Text;
     };
+    void ColumnChanged(int Column);
 
     void DataEvent(TDataEvent Event) override;
     void ReadRows();
@@ -75,4 +97,5 @@ private:
     bool FReading = false;
     // Changes came while a record was edited.
     bool FPending = false;
+    bool FReadOnly = false;
 };

@@ -1,10 +1,17 @@
 #include "core/graphs/UStdGraphSettings.h"
 
+#include "base/declarations/GeneralHashfunctions.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/Types.h"
+#include "base/text/StrFuncBasic.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/document/QorBinaryStreamData.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParameters.h"
 #include "core/document/UFQFile.h"
 #include "core/windows/UMainOptions.h"
 
@@ -12,6 +19,9 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -84,6 +94,131 @@ QString TStdGraphSettings::CalcIdent() const {
     TFQFileList* files = UFQFile::FQFileList();
     TFQFile* file = files ? files->FileOfGUID(FileGUID, false) : nullptr;
     return file ? file->Identifier() : QString();
+}
+
+void TStdGraphSettings::SetCaption(const QString& Value) {
+    if (Value.isEmpty()) return;
+    const QString caption =
+        FList && FList->FQFile() ? FList->GetUniqueCaption(this, Value) : Value;
+    if (caption == Title) return;
+    Title = caption;
+    if (FList) FList->ItemChanged(this);
+}
+
+namespace {
+
+bool IsAxisKind(const TCalcItem* Item) {
+    return qobject_cast<const TCalcParameter*>(Item) ||
+           qobject_cast<const TCustomCalcMultiSwitch*>(Item);
+}
+
+// A normal value, or the number of states within 2 .. MaxSwitchValues.
+bool ValuesFit(const TCalcItem* Item, int32_t MaxSwitchValues) {
+    if (const auto* parameter = qobject_cast<const TCalcParameter*>(Item))
+        return parameter->GetValueState() == vsNormal;
+    const auto* multi = qobject_cast<const TCustomCalcMultiSwitch*>(Item);
+    return multi && multi->GetValueCount() > 1 && multi->GetValueCount() <= MaxSwitchValues;
+}
+
+constexpr int32_t cMaxXSwitchValues = 1000;
+constexpr int32_t cMaxZSwitchValues = 100;
+
+} // namespace
+
+bool TStdGraphSettings::CheckXZParam(const TAncestorCalcModule* Document, const QString& Name,
+                                     int32_t MaxSwitchValues) {
+    if (!Document) return false;
+    const TCalcItem* item = Document->CalcItemByName(Name);
+    if (!item || !IsAxisKind(item)) return false;
+    if (!item->GetUseInGraphics() || !item->GetIsUsed() || !item->GetCanModify() ||
+        item->GetDisplayState() != dsNormal)
+        return false;
+    return ValuesFit(item, MaxSwitchValues);
+}
+
+bool TStdGraphSettings::IsXValid(const TAncestorCalcModule* Document) const {
+    return !XParameterName.isEmpty() && XParameterName != YParameter &&
+           XParameterName != ZParameterName &&
+           CheckXZParam(Document, XParameterName, cMaxXSwitchValues);
+}
+
+bool TStdGraphSettings::IsZValid(const TAncestorCalcModule* Document) const {
+    return !ZParameterName.isEmpty() && ZParameterName != YParameter &&
+           ZParameterName != XParameterName &&
+           CheckXZParam(Document, ZParameterName, cMaxZSwitchValues);
+}
+
+bool TStdGraphSettings::IsYValid(const TAncestorCalcModule* Document) const {
+    if (YParameter.isEmpty() || YParameter == XParameterName || YParameter == ZParameterName ||
+        !Document)
+        return false;
+    const TCalcItem* item = Document->CalcItemByName(YParameter);
+    if (!item) return true;
+    return item->GetIsUsed() &&
+           !(item->GetTroubleMaker() && item->GetTroubleType() == cmMissingParameter);
+}
+
+bool TStdGraphSettings::IsValid(const TAncestorCalcModule* Document) const {
+    return IsXValid(Document) && IsYValid(Document) && (!UseZAxis || IsZValid(Document));
+}
+
+QString TStdGraphSettings::GetNativeCaption(const TAncestorCalcModule* Document) const {
+    if (!Document) return {};
+    const TCalcItem* y = Document->CalcItemByName(YParameter);
+    if (!y) return {};
+    const TCalcItem* x = XParameterName.isEmpty() ? nullptr : Document->CalcItemByName(XParameterName);
+    const TCalcItem* z = ZParameterName.isEmpty() ? nullptr : Document->CalcItemByName(ZParameterName);
+    if (x && z && UseZAxis)
+        return QStringLiteral("%1 = f(%2, %3)")
+            .arg(y->GetHint(ahShort), x->GetHint(ahShort), z->GetHint(ahShort));
+    if (x) return QStringLiteral("%1 = f(%2)").arg(y->GetHint(ahShort), x->GetHint(ahShort));
+    return QStringLiteral("%1 = f()").arg(y->GetHint(ahShort));
+}
+
+void TStdGraphSettings::ChangeAxes(const std::function<void()>& Change,
+                                   const TAncestorCalcModule* Document) {
+    const QString before = GetNativeCaption(Document);
+    Change();
+    if (FList) FList->ItemChanged(this);
+    if (before.isEmpty()) return;
+    QString caption = Title;
+    caption.replace(before, GetNativeCaption(Document), Qt::CaseInsensitive);
+    SetCaption(caption);
+}
+
+void TStdGraphSettings::SetXParameterName(const QString& Value,
+                                          const TAncestorCalcModule* Document) {
+    if (Value != XParameterName) ChangeAxes([&] { XParameterName = Value; }, Document);
+}
+
+void TStdGraphSettings::SetYParameterName(const QString& Value,
+                                          const TAncestorCalcModule* Document) {
+    if (Value != YParameter) ChangeAxes([&] { YParameter = Value; }, Document);
+}
+
+void TStdGraphSettings::SetZParameterName(const QString& Value,
+                                          const TAncestorCalcModule* Document) {
+    if (Value != ZParameterName) ChangeAxes([&] { ZParameterName = Value; }, Document);
+}
+
+void TStdGraphSettings::SetUseZAxis(bool Value, const TAncestorCalcModule* Document) {
+    if (Value != UseZAxis) ChangeAxes([&] { UseZAxis = Value; }, Document);
+}
+
+bool TStdGraphSettings::SetIsOpen(bool Value, const std::function<bool()>& KeepNew) {
+    if (Value == FIsOpen) return true;
+    FIsOpen = Value;
+    if (Value || !IsNew) return true;
+    const bool keep = !XParameterName.isEmpty() && !YParameter.isEmpty() && IsPersistent &&
+                      KeepNew && KeepNew();
+    IsNew = false;
+    if (!keep && FList) {
+        // Frees the settings.
+        FList->Remove(this);
+        return false;
+    }
+    if (FList) FList->ItemChanged(this);
+    return true;
 }
 
 QString TStdGraphSettings::GetAsHint() const {
@@ -178,25 +313,43 @@ bool TStdGraphSettings::SaveToFile(const QString& FileName) const {
 
 QString TStdGraphSettings::IsoLinesToText(const QList<double>& Values) {
     QStringList fields;
-    for (double value : Values)
-        fields << Rtl::FloatToStr(Extended(value));
+    for (double value : Values) {
+        if (std::isnan(value))
+            fields << QStringLiteral("NAN");
+        else if (std::isinf(value))
+            fields << (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
+        else
+            // The shortest text that reads back as the same value, with a
+            // point whatever the decimal separator of the moment.
+            fields << QString::number(value, 'g', QLocale::FloatingPointShortest);
+    }
     return fields.join(u'|');
 }
 
-QList<double> TStdGraphSettings::IsoLinesFromText(const QString& Text) {
+QList<double> TStdGraphSettings::IsoLinesFromText(const QString& Text, bool* Complete) {
     QList<double> values;
+    if (Complete) *Complete = true;
     if (Text.isEmpty()) return values;
-    for (const QString& field : Text.split(u'|')) {
-        if (field == QStringLiteral("INF")) {
+    for (const QString& raw : Text.split(u'|')) {
+        const QString field = raw.trimmed();
+        if (field.compare(QStringLiteral("INF"), Qt::CaseInsensitive) == 0) {
             values << std::numeric_limits<double>::infinity();
+        } else if (field.compare(QStringLiteral("-INF"), Qt::CaseInsensitive) == 0) {
+            values << -std::numeric_limits<double>::infinity();
+        } else if (field.compare(QStringLiteral("NAN"), Qt::CaseInsensitive) == 0) {
+            values << std::numeric_limits<double>::quiet_NaN();
         } else if (field.isEmpty()) {
             values << 0.0;
         } else {
-            Extended value = 0;
-            if (!Rtl::TryStrToFloat(field, value))
-                throw EConvertError(
-                    QStringLiteral("'%1' is not a valid floating point value").arg(field));
-            values << double(value);
+            // Files of older builds wrote the decimal separator of their day.
+            bool ok = false;
+            const double value = QLocale::c().toDouble(QString(field).replace(u',', u'.'), &ok);
+            if (!ok) {
+                // The values before the bad field stay; the rest of the text is dropped.
+                if (Complete) *Complete = false;
+                return values;
+            }
+            values << value;
         }
     }
     return values;
@@ -244,12 +397,13 @@ void TStdGraphSettings::LoadFromTag(TFQFile* File, TQorBinaryTag* Tag) {
     integer("MaxNoOfCurves", MaxNoOfCurves);
     QString caption = Title;
     text("Caption", caption);
-    if (!caption.isEmpty()) Title = caption;
+    SetCaption(caption);
     text("Description", Description);
     flag("WantPrint", WantPrint);
     integer("SubDiagram1", SubDiagram1);
     integer("SubDiagram2", SubDiagram2);
     flag("UseIsoLines", UseIsoLines);
+    // A bad value ends the iso lines only: the graph and the graphs after it are read.
     IsoLines = IsoLinesFromText(
         File->AttributeAsString(Tag, QStringLiteral("IsoLines"), IsoLinesToText(IsoLines)));
 }
@@ -294,6 +448,7 @@ void TStdGraphSettings::SaveToTag(TFQFile* File, TQorBinaryTag* Tag) const {
 // ---- TStdGraphSettingsList ----
 
 TStdGraphSettings* TStdGraphSettingsList::Add(std::unique_ptr<TStdGraphSettings> Settings) {
+    Settings->FList = this;
     FItems.push_back(std::move(Settings));
     emit Changed();
     return FItems.back().get();
@@ -323,6 +478,57 @@ TStdGraphSettings* TStdGraphSettingsList::ByGUID(const QUuid& GUID) const {
     for (const auto& item : FItems)
         if (item->GUID == GUID) return item.get();
     return nullptr;
+}
+
+bool TStdGraphSettingsList::ParameterAllowed(const TCalcItem* Item, bool WantModifiable,
+                                             int32_t MaxSwitchValues) {
+    if (!Item || !IsAxisKind(Item)) return false;
+    if (!Item->GetUseInGraphics() || Item->GetDisplayState() != dsNormal) return false;
+    if (WantModifiable ? !Item->GetCanModify() : Item->GetInputState() != isUser) return false;
+    if (!Item->GetIsUsed() || Item->GetXTimesInUse() <= 0) return false;
+    return ValuesFit(Item, MaxSwitchValues);
+}
+
+QString TStdGraphSettingsList::GetUniqueCaption(const TStdGraphSettings* Settings,
+                                                const QString& Caption) const {
+    QString candidate = Caption;
+    int counter = 0;
+    const auto taken = [&] {
+        return std::any_of(FItems.begin(), FItems.end(), [&](const auto& Item) {
+            return Item.get() != Settings && Item->Title == candidate;
+        });
+    };
+    while (taken())
+        candidate = QStringLiteral("%1 (%2)").arg(Caption).arg(++counter);
+    return candidate;
+}
+
+void TStdGraphSettingsList::GetSortedList(QList<TStdGraphSettings*>& Into, bool AllCalc,
+                                          bool WithTemplates, bool TemplatesOnly,
+                                          const QUuid& CurrentFile) const {
+    const auto current = [&CurrentFile](const TStdGraphSettings* S) {
+        return !S->IsTemplate() && S->FileGUID == CurrentFile;
+    };
+    for (const auto& owned : FItems) {
+        TStdGraphSettings* item = owned.get();
+        const bool chosen = item->IsTemplate()
+                                ? WithTemplates
+                                : !TemplatesOnly && (AllCalc || current(item));
+        if (!chosen) continue;
+        const QString ident = item->IsTemplate() || current(item) ? QString() : item->CalcIdent();
+        // The first entry the item goes in front of.
+        const auto before = [&](const TStdGraphSettings* E) {
+            if (item->IsTemplate()) return !E->IsTemplate() || !(E->Title < item->Title);
+            if (current(item))
+                return (!E->IsTemplate() && !current(E)) ||
+                       (current(E) && !(E->Title < item->Title));
+            if (E->IsTemplate() || current(E)) return false;
+            const QString other = E->CalcIdent();
+            return other > ident || (other == ident && !(E->Title < item->Title));
+        };
+        const auto at = std::find_if(Into.begin(), Into.end(), before);
+        Into.insert(at, item);
+    }
 }
 
 bool TStdGraphSettingsList::DelIfNotIsUnique(const TStdGraphSettings* Settings) {
@@ -401,16 +607,21 @@ QString TStdGraphSettingsList::GetTempPath() const {
     return StrFunc::MakeFilePath(root) + QStringLiteral("StdGraphs/");
 }
 
-QString TStdGraphSettingsList::GetFileName(const TStdGraphSettings& Settings) const {
+QString TStdGraphSettingsList::TemplateFileName(
+    const TStdGraphSettings& Settings, const std::function<bool(const QString&)>& Taken) const {
     if (FSCMFileExtension.isEmpty()) return {};
     const QString folder = GetTempPath();
     if (folder.isEmpty()) return {};
-    const QString stem =
-        folder + FSCMFileExtension + u'_' + StrFunc::ValidFileName(Settings.Title).left(12);
+    const QString stem = QDir::cleanPath(folder + FSCMFileExtension + u'_' +
+                                         StrFunc::ValidFileName(Settings.Title).left(12));
     QString name = stem + u'.' + cTemplateExt;
-    for (int counter = 0; QFileInfo::exists(name); ++counter)
+    for (int counter = 0; Taken(name); ++counter)
         name = stem + QString::number(counter) + u'.' + cTemplateExt;
     return name;
+}
+
+QString TStdGraphSettingsList::GetFileName(const TStdGraphSettings& Settings) const {
+    return TemplateFileName(Settings, [](const QString& Name) { return QFileInfo::exists(Name); });
 }
 
 namespace {
@@ -421,7 +632,7 @@ QStringList TemplateFiles(const QString& Folder, const QString& Extension) {
                                             QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     QStringList result;
     for (const QString& name : names)
-        result << dir.absoluteFilePath(name);
+        result << QDir::cleanPath(dir.absoluteFilePath(name));
     return result;
 }
 
@@ -443,13 +654,48 @@ bool TStdGraphSettingsList::SaveTemplatesToFiles() const {
     if (FSCMFileExtension.isEmpty()) return true;
     const QString folder = GetTempPath();
     if (folder.isEmpty()) return true;
-    for (const QString& file : TemplateFiles(folder, FSCMFileExtension))
-        QFile::remove(file);
     if (!QDir().mkpath(folder)) return false;
-    bool written = true;
-    for (const auto& item : FItems)
-        if (item->IsTemplate()) written = item->SaveToFile(GetFileName(*item)) && written;
-    return written;
+    // Each template is written first, under the name it gets in an empty
+    // folder; a failed write leaves every old file in place.
+    QStringList written;
+    for (const auto& item : FItems) {
+        if (!item->IsTemplate()) continue;
+        const QString name = TemplateFileName(*item, [&written](const QString& Name) {
+            return written.contains(Name, Qt::CaseInsensitive);
+        });
+        if (!item->SaveToFile(name)) return false;
+        written << name;
+    }
+    // Then the class's files that hold no template any more go.
+    bool removed = true;
+    for (const QString& file : TemplateFiles(folder, FSCMFileExtension))
+        if (!written.contains(QDir::cleanPath(file), Qt::CaseInsensitive))
+            removed = QFile::remove(file) && removed;
+    return removed;
+}
+
+// ---- TFormPos ----
+
+namespace {
+
+QString RectText(const QRect& R) {
+    return StrFunc::RectToStr(TRect{R.left(), R.top(), R.left() + R.width(), R.top() + R.height()});
+}
+
+} // namespace
+
+TFormPos::TFormPos() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return;
+    FScreenStr = RectText(primary->virtualGeometry()) + RectText(primary->availableGeometry()) +
+                 QString::number(screens.size());
+    for (const QScreen* screen : screens)
+        FScreenStr += RectText(screen->availableGeometry());
+}
+
+QString TFormPos::ScreenHash() const {
+    return GeneralHashfunctions::StrHash(FScreenStr, 1);
 }
 
 namespace UStdGraphSettings {

@@ -11,11 +11,15 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class TAncestorCalcModule;
+class TCalcItem;
 class TFQFile;
 class TQorBinaryTag;
+class TStdGraphSettingsList;
 
 // One dependency graph: a result over one parameter; a template when it
 // belongs to no calculation file.
@@ -74,6 +78,54 @@ public:
     // Printed with the document.
     bool WantPrint = true;
 
+    // Printing asks for valid parameters.
+    bool WantCheckValid = true;
+    // The axes against the items of the calculation document Document: x
+    // and z must name different inputs the graph can vary (x a switch of at
+    // most 1000 states, z of at most 100), y a used result that misses no
+    // input; a y the document does not have counts as valid. Without a
+    // document every check fails.
+    bool IsXValid(const TAncestorCalcModule* Document) const;
+    bool IsYValid(const TAncestorCalcModule* Document) const;
+    bool IsZValid(const TAncestorCalcModule* Document) const;
+    bool IsValid(const TAncestorCalcModule* Document) const;
+    // Valid, or printable without the check.
+    bool CanPrint(const TAncestorCalcModule* Document) const {
+        return !WantCheckValid || IsValid(Document);
+    }
+    // An input of Document the graph can vary: a parameter with a normal
+    // value or a switch of 2 to MaxSwitchValues states, used in graphs,
+    // shown normally, used by the calculation and modifiable.
+    static bool CheckXZParam(const TAncestorCalcModule* Document, const QString& Name,
+                             int32_t MaxSwitchValues);
+
+    // The caption the axes give the graph, from the short hints of
+    // Document's items: "y = f(x, z)" (with a z axis), "y = f(x)" or
+    // "y = f()"; empty without a document or its y item.
+    QString GetNativeCaption(const TAncestorCalcModule* Document) const;
+    // New axes; the part of the caption that was the native caption before
+    // (found ignoring case) becomes the native caption after.
+    void SetXParameterName(const QString& Value, const TAncestorCalcModule* Document);
+    void SetYParameterName(const QString& Value, const TAncestorCalcModule* Document);
+    void SetZParameterName(const QString& Value, const TAncestorCalcModule* Document);
+    void SetUseZAxis(bool Value, const TAncestorCalcModule* Document);
+
+    // A graph made for the current calculation from a template, not yet kept.
+    bool IsNew = false;
+    bool IsOpen() const { return FIsOpen; }
+    // The graph window opened or closed. Closing a new graph releases the
+    // settings (the list frees them) unless both the x and the y name are
+    // set, the settings are persistent and KeepNew (the question whether to
+    // keep the graph with the calculation) answers true; the graph is then
+    // no longer new. False when the settings were released.
+    bool SetIsOpen(bool Value, const std::function<bool()>& KeepNew);
+
+    // The list that holds the settings; none before they are added.
+    TStdGraphSettingsList* List() const { return FList; }
+    // A new caption; an empty one keeps the old. In the list of a
+    // calculation file it is made unique there: "C", "C (1)", "C (2)", ...
+    void SetCaption(const QString& Value);
+
     // The identifier of the calculation of the graph's file; empty for a
     // template or a file that is not open.
     QString CalcIdent() const;
@@ -92,11 +144,25 @@ public:
     // after the attributes before it were taken.
     void LoadFromTag(TFQFile* File, TQorBinaryTag* Tag);
     void SaveToTag(TFQFile* File, TQorBinaryTag* Tag) const;
-    // The iso-line values in the current number format joined by "|"; read
-    // back, "INF" is infinity and an empty field 0.
+    // The iso-line values joined by "|", each the shortest text with a point
+    // that reads back the same ("INF" for infinity). Read back, "." and ","
+    // both are decimal separators and an empty field is 0; a field that is
+    // no number ends the values there (Complete false).
     static QString IsoLinesToText(const QList<double>& Values);
-    static QList<double> IsoLinesFromText(const QString& Text);
+    static QList<double> IsoLinesFromText(const QString& Text, bool* Complete = nullptr);
+
+private:
+    // Runs Change; the native caption in the caption follows it.
+    void ChangeAxes(const std::function<void()>& Change, const TAncestorCalcModule* Document);
+
+    friend class TStdGraphSettingsList;
+    TStdGraphSettingsList* FList = nullptr;
+    bool FIsOpen = false;
 };
+
+// Whether the grid of graphs lists the templates: never, by themselves
+// while there are no graphs, always, or nothing but them.
+enum TETemplatesInGrid : uint8_t { tigNone, tigAuto, tigYes, tigTemplatesOnly };
 
 // The graph settings of one calculation file, or the graph templates of a
 // module window; follows its file.
@@ -115,6 +181,22 @@ public:
     int32_t TemplateCount() const;
     // None when no graph has that GUID.
     TStdGraphSettings* ByGUID(const QUuid& GUID) const;
+    // Whether Item may be an axis of a new graph: a parameter with a normal
+    // value or a switch of 2 to MaxSwitchValues states, used in graphs, shown
+    // normally, used, and a user input (modifiable with WantModifiable).
+    static bool ParameterAllowed(const TCalcItem* Item, bool WantModifiable,
+                                 int32_t MaxSwitchValues);
+    // Caption, or Caption followed by " (1)", " (2)", ... : the first that
+    // no entry but Settings has.
+    QString GetUniqueCaption(const TStdGraphSettings* Settings, const QString& Caption) const;
+    // Inserts the chosen entries into Into (which may hold entries already):
+    // templates when WithTemplates; graphs of a file unless TemplatesOnly,
+    // those of the file CurrentFile, or all with AllCalc. The order:
+    // templates by caption, the graphs of the current calculation by
+    // caption, the others by calculation identifier and caption (character
+    // codes); among equal keys the later entry comes first.
+    void GetSortedList(QList<TStdGraphSettings*>& Into, bool AllCalc, bool WithTemplates,
+                       bool TemplatesOnly, const QUuid& CurrentFile) const;
     // Removes Settings again when another entry is the same graph; false then.
     bool DelIfNotIsUnique(const TStdGraphSettings* Settings);
     // Removes every template, keeping the order of the rest.
@@ -139,8 +221,10 @@ public:
     // template equal to one already listed is dropped, a file that cannot be
     // read is skipped.
     void LoadTemplatesFromFiles();
-    // Replaces the template files of the class by the list's templates;
-    // false when one could not be written.
+    // Replaces the template files of the class by the list's templates:
+    // each is written first (the names as in an empty folder), then the
+    // files that hold no template any more are removed. False when one could
+    // not be written, and the old files all stay then.
     bool SaveTemplatesToFiles() const;
 
     // The file's graphs: read after the file was loaded, written before it
@@ -158,9 +242,34 @@ signals:
     void Changed();
 
 private:
+    // The template name rule; Taken says which names are in use.
+    QString TemplateFileName(const TStdGraphSettings& Settings,
+                             const std::function<bool(const QString&)>& Taken) const;
+
     std::vector<std::unique_ptr<TStdGraphSettings>> FItems;
     QString FSCMFileExtension;
     QString FTempPath;
+};
+
+// A window's place and the screen configuration it was taken on: the
+// desktop and work area, the number of monitors and each monitor's work
+// area, and a fingerprint of that text.
+class TFormPos {
+public:
+    // The configuration of the screens of the running application.
+    TFormPos();
+
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    const QString& ScreenStr() const { return FScreenStr; }
+    void SetScreenStr(const QString& Value) { FScreenStr = Value; }
+    // The ELF hash of ScreenStr as 8 upper-case hexadecimal digits.
+    QString ScreenHash() const;
+
+private:
+    QString FScreenStr;
 };
 
 namespace UStdGraphSettings {

@@ -299,41 +299,23 @@ TStdGraphSettingsList* TFormFluvonMain::StdGraphListOf(const TStdGraphSettings* 
 }
 
 QList<TStdGraphSettings*> TFormFluvonMain::StdGraphGridRows() const {
-    struct TEntry {
-        TStdGraphSettings* Settings;
-        int Group; // 0 templates, 1 the current calculation, 2 other calculations
-        QString Ident;
-    };
-    QList<TEntry> entries;
+    QList<TStdGraphSettings*> rows;
     TStdGraphSettingsList* own = CurrentStdGrList();
-    bool anyGraph = false;
-    auto addList = [&](TStdGraphSettingsList* List, int Group) {
-        if (!List) return;
-        for (int32_t i = 0; i < List->Count(); ++i) {
-            anyGraph = true;
-            if (Group == 1 || FStdGrShowAll)
-                entries.append(
-                    {List->Item(i), Group, Group == 2 ? List->Item(i)->CalcIdent() : QString()});
-        }
-    };
-    addList(own, 1);
+    const QUuid current = GetCurrentGUID();
+    bool anyGraph = own && own->Count() > 0;
+    // Templates by caption, the current calculation's graphs by caption, the
+    // other calculations' by identifier and caption.
+    if (own) own->GetSortedList(rows, FStdGrShowAll, false, false, current);
     if (fCalculationList)
         for (int32_t i = 0; i < fCalculationList->Count(); ++i)
             if (TStdGraphSettingsList* list = ListOfFile(fCalculationList->Desc(i)->GUID());
-                list && list != own)
-                addList(list, 2);
+                list && list != own) {
+                anyGraph = anyGraph || list->Count() > 0;
+                list->GetSortedList(rows, FStdGrShowAll, false, false, current);
+            }
     // Templates show when asked for, and by themselves while no document has graphs.
     if (FStdGraphTemplates && (FStdGrShowTempl || !anyGraph))
-        for (int32_t i = 0; i < FStdGraphTemplates->Count(); ++i)
-            entries.append({FStdGraphTemplates->Item(i), 0, QString()});
-    std::stable_sort(entries.begin(), entries.end(), [](const TEntry& A, const TEntry& B) {
-        if (A.Group != B.Group) return A.Group < B.Group;
-        if (A.Ident != B.Ident) return A.Ident < B.Ident;
-        return A.Settings->Title < B.Settings->Title;
-    });
-    QList<TStdGraphSettings*> rows;
-    for (const TEntry& entry : entries)
-        rows << entry.Settings;
+        FStdGraphTemplates->GetSortedList(rows, false, true, true, current);
     return rows;
 }
 

@@ -239,6 +239,8 @@ TStdGraphSettings* TFormFluvonMain::StdGrCopyForCurrent(const TStdGraphSettings&
     copy->GUID = QUuid::createUuid();
     copy->FileGUID = GetCurrentGUID();
     TStdGraphSettings* added = own->Add(std::move(copy));
+    // Kept with the calculation only when the user says so on closing it.
+    added->IsNew = true;
     RefreshGraphList();
     return added;
 }
@@ -260,6 +262,7 @@ void TFormFluvonMain::GridStdGraphListDblClick(int Row, int Column) {
     if (TFormShowGraphics* form = CreateGraphForm(settings)) {
         form->show();
         form->raise();
+        settings->SetIsOpen(true, {});
     }
 }
 
@@ -278,6 +281,23 @@ TFormShowGraphics* TFormFluvonMain::CreateGraphForm(TStdGraphSettings* Settings)
     }
     form->SetSettings(Settings);
     FGraphForms.insert(Settings->GUID, form);
+    // Closing a new graph asks whether it stays with the calculation.
+    connect(form, &QDialog::finished, this, [this, guid = Settings->GUID] {
+        TStdGraphSettings* settings = StdGraphOfGUID(guid);
+        if (!settings) return;
+        const bool kept = settings->SetIsOpen(false, [] {
+            return YRKComCtrls::YRKMessageDlg(
+                       Rtl::Translate(
+                           QStringLiteral("Moechten Sie die Grafik mit der Berechnung speichern?")),
+                       mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
+        });
+        if (!kept)
+            if (TFormShowGraphics* closed = FGraphForms.take(guid)) {
+                closed->SetSettings(nullptr);
+                closed->deleteLater();
+            }
+        RefreshGraphList();
+    });
     return form;
 }
 

@@ -1,14 +1,23 @@
 #include "core/windows/UModuleWindowPages.h"
 
+#include "base/controls/YRKExtCtrls.h"
+#include "base/declarations/UsefulClasses.h"
 #include "base/forms/YRKProcs.h"
+#include "base/declarations/FQExceptions.h"
 #include "core/controls/AAGroupBox.h"
+#include "core/controls/AAGroupBoxMultiSwitch.h"
+#include "core/controls/CalcValueDialog.h"
+#include "core/framework/CompCalcLinkSources.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/ItemControls.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/windows/FFluvon.h"
 
+#include <QAction>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace UModuleWindowPages {
 
@@ -38,7 +47,202 @@ void ShareFieldLook(TCustomAutoAlignGroupBox* Box, TCalcNumContParam* Params,
     Box->SetCalcNumContAllign(Allign);
 }
 
+void SetIfPresent(QObject* Object, const char* Name, const QVariant& Value) {
+    if (Object->metaObject()->indexOfProperty(Name) >= 0) Object->setProperty(Name, Value);
+}
+
+// Width of the read-only edits beside the author fields of the header group.
+constexpr int cReadOnlyEditWidth = 113;
+// Room between two controls of one row.
+constexpr int cRowGap = 4;
+
 } // namespace
+
+// ---- Class and creation ----
+
+void TWindowClassUnit::Initialize() {
+    if (fCount++ == 0) ClassRegistry::RegisterClass(fInfo);
+}
+
+void TWindowClassUnit::Finalize() {
+    if (fCount == 0) return;
+    if (--fCount == 0) ClassRegistry::UnRegisterClass(fInfo);
+}
+
+// ---- Pages, headed groups and controls ----
+
+TAutoAlignGroupBox* AddModulePage(TFormFluvonMain& Window, const QString& SheetName,
+                                  const QString& Caption, int32_t HelpContext,
+                                  TEDetailLevel Level) {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(SheetName);
+    Window.PageControlDialog->addTab(sheet, Caption);
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new TYRKScrollBox(sheet);
+    scroll->setObjectName(SheetName + QStringLiteral("ScrollBox"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(false);
+    layout->addWidget(scroll);
+    // The box is the scroll box's content: it takes the height of what it
+    // stacks, and the scroll range follows.
+    auto* box = new TAutoAlignGroupBox;
+    box->setObjectName(SheetName + QStringLiteral("Group"));
+    box->SetShowFrame({});
+    box->AlignProps()->SetFixedWidth(fwDesigned);
+    box->Frame()->SetLeft(5);
+    box->Frame()->SetTop(0);
+    box->HeadProps()->DetailButton()->SetVisible(false);
+    box->HeadProps()->HeadLine()->SetVisible(false);
+    box->SetDetailLevel(Level);
+    box->setProperty("HelpContext", HelpContext);
+    ShareFieldLook(box, Window.CalcNumContParam, Window.CalcNumContAllign);
+    box->resize(GroupWidth(Window) + 2 * YRKProcs::Scale(cGroupMargin) + YRKProcs::Scale(5),
+                cTopMargin);
+    scroll->setWidget(box);
+    return box;
+}
+
+TAutoAlignGroupBox* AddHeadedGroup(TCustomAutoAlignGroupBox* Parent, const QString& Caption,
+                                   int32_t HelpContext, TEDetailLevel Level,
+                                   bool ResizeCalcControls) {
+    auto* box = new TAutoAlignGroupBox(Parent);
+    box->setObjectName(
+        ItemControls::FindUniqueName(Parent->window(), QStringLiteral("AutoAlignGroupBox")));
+    box->SetCaption(Caption);
+    if (HelpContext != 0) box->setProperty("HelpContext", HelpContext);
+    box->SetDetailLevel(Level);
+    box->SetFixedHighDetail(false);
+    box->Frame()->SetLeft(0);
+    box->Frame()->SetTop(20);
+    box->HeadProps()->HeadLine()->SetVisible(true);
+    box->HeadProps()->DetailButton()->SetVisible(true);
+    box->HeadProps()->DetailButton()->SetAlignment(taRightJustify);
+    box->SetShowFrame({sfHeadLine, sfTop});
+    TAlignProps* align = box->AlignProps();
+    align->SetFixedWidth(fwParent);
+    align->SetResizeCalcControls(ResizeCalcControls);
+    align->Spaces()->SetAfterCalcGroupBox(0);
+    align->Spaces()->SetAfterCalcRadioGroup(5);
+    align->Spaces()->SetBeforeAutoAlignGroupBox(5);
+    align->SetSpaceHorz(1);
+    align->SetSpaceVert(1);
+    align->SetShortLabelWidth(60);
+    align->SetResizeLabel(rlUserSize);
+    ShareFieldLook(box, Parent->CalcNumContParam(), Parent->CalcNumContAllign());
+    const int left = Parent->Frame()->ScaledLeft();
+    box->setGeometry(left, NextTop(Parent), Parent->width() - 2 * left, cTopMargin);
+    return box;
+}
+
+QList<QWidget*> AddControls(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Group,
+                            std::initializer_list<TControlSpec> Specs, TEDetailLevel Level) {
+    QList<QWidget*> result;
+    // The form's calculation source is linked to the document before the
+    // window binds it.
+    TAncestorCalcModule* document = Window.CalcSource->GetLinkedCalcModule();
+    if (!document)
+        throw EFQInternal(QStringLiteral("UModuleWindowPages::AddControls: no document linked"));
+    QWidget* previous = nullptr;
+    for (const TControlSpec& spec : Specs) {
+        const QString name = QString::fromLatin1(spec.Item);
+        TCalcItem* item = document->CalcItemByName(name);
+        if (!item)
+            throw EFQInternal(
+                QStringLiteral("UModuleWindowPages::AddControls: no item %1").arg(name));
+        const TControlOptions o = spec.Options;
+        const QString className = o.Contains(coCheckBox)      ? QStringLiteral("TCalcCheckBox")
+                                  : o.Contains(coSwitchGroup)  ? QStringLiteral("TMultiSwitchGroupBox")
+                                  : o.Contains(coReadOnlyEdit) ? QStringLiteral("TFQCalcEdit")
+                                                               : QStringLiteral("TCalcNumContainer");
+        QWidget* control = ItemControls::NewControlOfItem(
+            item, Window.CalcSource, className, QString(), Group, &Window, Group->CalcNumContParam(),
+            Group->CalcNumContAllign(), false);
+        if (!control)
+            control = ItemControls::NewDefaultControlOfItem(
+                item, Window.CalcSource, QString(), Group, &Window, Group->CalcNumContParam(),
+                Group->CalcNumContAllign(), false);
+        if (!control)
+            throw EFQInternal(
+                QStringLiteral("UModuleWindowPages::AddControls: no control for %1").arg(name));
+        SetIfPresent(control, "DetailLevel", QVariant::fromValue(Level));
+        if (auto* field = qobject_cast<TCalcNumContainer*>(control)) {
+            field->SetMaxSignificiantDigits(o.Contains(coDigits11) ? 11 : 14);
+            if (o.Contains(coList)) field->SetComboStyle(esDropDownList);
+            if (o.Contains(coInteger)) field->SetNumberFormat(nfInteger);
+            if (spec.Switch) field->SetCalcSwitchName(QString::fromLatin1(spec.Switch));
+            if (spec.Dialog) field->SetDialog(spec.Dialog);
+            if (o.Contains(coNoValueIcon))
+                field->SetShowInfoIcons(TCalcInfoIcons::Range(iiNote, iiValue) -
+                                        TCalcInfoIcons{iiValue});
+        }
+        if (auto* choice = qobject_cast<TMultiSwitchGroupBox*>(control))
+            choice->SetCaption(spec.Caption ? QString::fromUtf16(spec.Caption)
+                                            : QStringLiteral("Eingabe"));
+        if (o.Contains(coReadOnlyEdit)) {
+            SetIfPresent(control, "ReadOnly", true);
+            control->resize(YRKProcs::Scale(cReadOnlyEditWidth), control->height());
+        }
+        if (o.Contains(coSameRow) && previous) {
+            // Beside the control before. Read-only edits keep their width;
+            // other neighbours share the row.
+            const int gap = YRKProcs::Scale(cRowGap);
+            const int right = Group->width() - YRKProcs::Scale(cControlMargin);
+            if (!o.Contains(coReadOnlyEdit))
+                control->resize((right - previous->x() - gap) / 2, control->height());
+            previous->resize(std::max(0, right - previous->x() - control->width() - gap),
+                             previous->height());
+            control->setParent(Group);
+            control->move(previous->geometry().right() + 1 + gap, previous->y());
+            control->show();
+        } else {
+            AddControl(Group, control);
+        }
+        if (o.Contains(coHidden)) {
+            if (Group->metaObject()->indexOfProperty("Invisible") >= 0 &&
+                control->metaObject()->indexOfProperty("Invisible") >= 0)
+                control->setProperty("Invisible", true);
+            else
+                control->hide();
+        }
+        result << control;
+        previous = control;
+    }
+    return result;
+}
+
+QList<QPushButton*> AddActionButtons(TCustomAutoAlignGroupBox* Group,
+                                     std::initializer_list<QAction*> Actions, int32_t Width) {
+    QList<QPushButton*> result;
+    QPushButton* previous = nullptr;
+    for (QAction* action : Actions) {
+        auto* button = new QPushButton(Group);
+        button->setObjectName(QStringLiteral("Button") + action->objectName().mid(6));
+        button->resize(YRKProcs::Scale(Width), button->sizeHint().height());
+        // The button follows its action: caption, hint, image and enabled state.
+        const auto follow = [button, action] {
+            button->setText(action->text());
+            button->setToolTip(action->toolTip());
+            button->setIcon(action->icon());
+            button->setEnabled(action->isEnabled());
+            button->setVisible(action->isVisible());
+        };
+        follow();
+        QObject::connect(action, &QAction::changed, button, follow);
+        QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        if (previous) {
+            button->move(previous->geometry().right() + YRKProcs::Scale(cRowGap), previous->y());
+            button->show();
+        } else {
+            AddControl(Group, button);
+        }
+        result << button;
+        previous = button;
+    }
+    return result;
+}
+
+// ---- Pages from item tables ----
 
 TAutoAlignGroupBox* AddPage(TFormFluvonMain& Window, const QString& Caption,
                             const QString& GroupCaption) {

@@ -1,18 +1,129 @@
-// Building the dialog pages of a module window from tables: a page with its
-// main group box, group boxes in it, and one default control per document
-// item, each below the one before.
+// Building a module window: the registration of its class, the order of its
+// creation steps, and its dialog pages from tables (a page with its main
+// group box, group boxes in it, and one control per document item, each
+// below the one before or beside it). Every module window is put together
+// this way.
 #pragma once
+
+#include "base/declarations/BasicDecl.h"
+#include "base/rtl/ClassRegistry.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <initializer_list>
+
+class QAction;
+class QPushButton;
 class QWidget;
 class TAutoAlignGroupBox;
+class TCalcValueDialog;
 class TCustomAutoAlignGroupBox;
 class TFormFluvonMain;
 
 namespace UModuleWindowPages {
+
+// ---- Class and creation ----
+
+// The registration of a window class by its unit: the first initialisation
+// registers the class by name, so that the calculation-kind table can create
+// the window; further runs only count. The last finalisation unregisters it,
+// so that no entry outlives the library that holds the class.
+class TWindowClassUnit {
+public:
+    explicit TWindowClassUnit(const TClassInfo* Info) : fInfo(Info) { Initialize(); }
+    ~TWindowClassUnit() { Finalize(); }
+    TWindowClassUnit(const TWindowClassUnit&) = delete;
+    TWindowClassUnit& operator=(const TWindowClassUnit&) = delete;
+
+    void Initialize();
+    void Finalize();
+    int32_t Count() const { return fCount; }
+
+private:
+    const TClassInfo* fInfo;
+    int32_t fCount = 0;
+};
+
+// A new module window of class T: its form is built by the constructor (the
+// document component, pages, dialogs and actions), then FormCreate runs on
+// the finished object, so that FormCreate binds the document with
+// SetSuperCalcModule before the base FormCreate, as every window's own
+// FormCreate does.
+template <class T> QObject* NewModuleWindow(QObject* Owner) {
+    auto* window = new T(qobject_cast<QWidget*>(Owner));
+    try {
+        window->FormCreate();
+    } catch (...) {
+        delete window;
+        throw;
+    }
+    return window;
+}
+
+// The class record of window class T under Name, created through NewModuleWindow.
+template <class T> TClassInfo WindowClassInfo(const QString& Name) {
+    return TClassInfo{Name, nullptr, &NewModuleWindow<T>};
+}
+
+// ---- Pages, headed groups and controls ----
+
+// A page of a module window: a tab sheet of the window's pages named
+// SheetName with the caption Caption, one scroll box filling it and in that
+// one top-level group box without head line (no frame, designed width,
+// frame 5 left and 0 at the top, detail button and head line hidden) that
+// stacks the headed groups. The top-level box is returned.
+TAutoAlignGroupBox* AddModulePage(TFormFluvonMain& Window, const QString& SheetName,
+                                  const QString& Caption, int32_t HelpContext,
+                                  TEDetailLevel Level);
+// A headed group below the groups already in Parent: head line and
+// right-aligned detail button shown, frame at the head line and the top,
+// 20 pixels of head band, the width of its parent, the window's field look
+// and the standard spaces. HelpContext 0 gives it none; without
+// ResizeCalcControls its fields keep their own size.
+TAutoAlignGroupBox* AddHeadedGroup(TCustomAutoAlignGroupBox* Parent, const QString& Caption,
+                                   int32_t HelpContext, TEDetailLevel Level,
+                                   bool ResizeCalcControls = true);
+
+// How a control of a group is made.
+enum TEControlOption : uint8_t {
+    coList,          // a list switch shown as a drop-down list
+    coInteger,       // whole numbers
+    coDigits11,      // 11 significant digits instead of 14
+    coHidden,        // kept hidden; its item still works in the document
+    coSameRow,       // right of the control before, on its row
+    coCheckBox,      // an on/off switch as a check box
+    coSwitchGroup,   // a multi-state switch shown as a choice of its states
+    coReadOnlyEdit,  // a narrow read-only edit (the dates of the header group)
+    coNoValueIcon,   // every info icon but the value icon
+};
+using TControlOptions = TEnumSet<TEControlOption>;
+
+// One control of a group: the document item it shows, how it is made, the
+// on/off switch in front of its value (the user ticks it to enter the value
+// instead of having it calculated), its value dialog and, for a switch
+// group, its caption ("Eingabe" when empty).
+struct TControlSpec {
+    const char* Item;
+    TControlOptions Options = {};
+    const char* Switch = nullptr;
+    TCalcValueDialog* Dialog = nullptr;
+    const char16_t* Caption = nullptr;
+};
+
+// The controls of the specs in Group, stacked from the top in their order,
+// bound through the window's calculation source to the document it is
+// linked to. An item the document does not have raises EFQInternal: a
+// window names only items of its document.
+QList<QWidget*> AddControls(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Group,
+                            std::initializer_list<TControlSpec> Specs, TEDetailLevel Level);
+// One row of buttons bound to the actions, each Width (unscaled) wide.
+QList<QPushButton*> AddActionButtons(TCustomAutoAlignGroupBox* Group,
+                                     std::initializer_list<QAction*> Actions, int32_t Width);
+
+// ---- Pages from item tables ----
 
 // A new page of the window's pages named Caption, holding one main group
 // box of GroupCaption inside a scroll box.

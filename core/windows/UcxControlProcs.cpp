@@ -178,25 +178,31 @@ void WriteHtml(const QString& FileName, const TGridContent& Content) {
 
 // TAB between the columns, one line per row; a TAB or line break inside a
 // cell would break the layout and becomes a blank.
-void WriteText(const QString& FileName, const TGridContent& Content) {
+QString TextOf(const TGridContent& Content) {
     auto clean = [](QString Text) {
         for (QChar& c : Text)
             if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
         return Text;
     };
-    TExportFile file(FileName);
-    QTextStream out(file.Device());
-    out.setEncoding(QStringConverter::Utf8);
+    QString text;
     QStringList line;
     for (const QString& header : Content.Headers)
         line << clean(header);
-    out << line.join(u'\t') << '\n';
+    text += line.join(u'\t') + u'\n';
     for (const TGridContent::TRow& row : Content.Rows) {
         line.clear();
         for (const QVariant& cell : row.Cells)
             line << clean(CellText(cell));
-        out << line.join(u'\t') << '\n';
+        text += line.join(u'\t') + u'\n';
     }
+    return text;
+}
+
+void WriteText(const QString& FileName, const TGridContent& Content) {
+    TExportFile file(FileName);
+    QTextStream out(file.Device());
+    out.setEncoding(QStringConverter::Utf8);
+    out << TextOf(Content);
     out.flush();
     file.Commit();
 }
@@ -365,6 +371,10 @@ QString ExportGrid(const QString& FileName, const QAbstractItemView& Grid) {
     const QString extension = suffix.isEmpty() ? QString() : u'.' + QFileInfo(FileName).suffix();
     YRKComCtrls::YRKMessageDlg(BasicDecl::rsWrongExtension(extension), mtError, {mbOK}, 0);
     return {};
+}
+
+QString GridText(const QAbstractItemView& Grid) {
+    return TextOf(GridContent(Grid));
 }
 
 QObject* cxComboSelectedObj(const QComboBox& Combo) {

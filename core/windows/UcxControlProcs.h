@@ -61,6 +61,10 @@ void ConvertToSpinEditColumn(QAbstractItemView& View, int Column);
 // written raises EFCreateError.
 QString ExportGrid(const QString& FileName, const QAbstractItemView& Grid);
 
+// The rows of the view as ExportGrid writes them to a ".txt" file: the
+// headers, then one line per row, TAB between the visible columns.
+QString GridText(const QAbstractItemView& Grid);
+
 // The object (Qt::UserRole) of the chosen entry; none when none is chosen.
 QObject* cxComboSelectedObj(const QComboBox& Combo);
 

@@ -5,6 +5,9 @@
 
 #include "base/rtl/DBClient.h"
 
+#include <QColor>
+#include <QFont>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -72,4 +75,47 @@ TEST(DBGridModel, RowsFollowThePostedChangesAndTheCursorStays) {
     EXPECT_EQ(model.DataSet(), nullptr);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.ColumnCount(), 3);
+}
+
+TEST(DBGridModel, EditableColumnsPostTypedValuesAtOnce) {
+    auto cds = std::make_unique<TClientDataSet>();
+    cds->FieldDefs().Add(QStringLiteral("Nr"), ftInteger);
+    cds->FieldDefs().Add(QStringLiteral("Wert"), ftFloat);
+    cds->CreateDataSet();
+    AddRow(*cds, 1, 0.5);
+    AddRow(*cds, 2, 2.0);
+    cds->MergeChangeLog();
+    TDBGridModel model;
+    model.SetDataSet(cds.get());
+    model.AddColumn(QStringLiteral("Nr"));
+    model.AddColumn(QStringLiteral("Wert"));
+    const QModelIndex value = model.index(1, 1);
+    // Read only until a column is made editable, and never while the grid is.
+    EXPECT_FALSE(model.flags(value) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(value, QStringLiteral("3")));
+    model.SetColumnEditable(1, true);
+    model.SetReadOnly(true);
+    EXPECT_FALSE(model.flags(value) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(value, QStringLiteral("3")));
+    model.SetReadOnly(false);
+    EXPECT_TRUE(model.flags(value) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.flags(model.index(1, 0)) & Qt::ItemIsEditable);
+
+    // Either decimal separator; an empty text clears; a bad one changes nothing.
+    EXPECT_TRUE(model.setData(value, QStringLiteral("3,25")));
+    EXPECT_EQ(cds->ChangeCount(), 1) << "posted at once";
+    EXPECT_EQ(cds->State(), dsBrowse);
+    EXPECT_EQ(Column(model, 1), (QStringList{"0.5", "3.25"}));
+    EXPECT_TRUE(model.setData(model.index(0, 1), QString()));
+    EXPECT_EQ(Column(model, 1), (QStringList{"", "3.25"}));
+    EXPECT_FALSE(model.setData(value, QStringLiteral("drei")));
+    EXPECT_EQ(cds->State(), dsBrowse);
+    EXPECT_EQ(Column(model, 1), (QStringList{"", "3.25"}));
+
+    // The look of an editable column.
+    model.SetColumnBold(1, true);
+    model.SetColumnColors(1, QColor(Qt::white), QColor(Qt::black));
+    EXPECT_TRUE(model.data(value, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(model.data(value, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_FALSE(model.data(model.index(1, 0), Qt::FontRole).isValid());
 }

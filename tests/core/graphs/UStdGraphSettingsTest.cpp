@@ -3,11 +3,15 @@
 #include "core/graphs/UStdGraphSettings.h"
 
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/FormatSettings.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
+#include "core/framework/CompCalcLinkParameters.h"
+#include "tests/core/controls/CalcControlsTestDocument.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <limits>
@@ -216,6 +220,33 @@ TEST(StdGraphTemplateFile, TheListLoadsAndSavesTheTemplatesOfItsClass) {
     EXPECT_EQ(back.Title, QStringLiteral("Austrittsdruck B"));
 }
 
+TEST(StdGraphTemplateFile, AFailedSaveKeepsTheOldTemplates) {
+    QTemporaryDir dir;
+    TStdGraphSettingsList list;
+    list.SetSCMFileExtension(QStringLiteral("FCV"));
+    list.SetTempPath(dir.path());
+    list.Add(Template(QStringLiteral("Alt")));
+    ASSERT_TRUE(list.SaveTemplatesToFiles());
+    const QByteArray old = ReadAll(dir.filePath(QStringLiteral("FCV_Alt.fqsgx")));
+    ASSERT_FALSE(old.isEmpty());
+
+    // The second template cannot be written: a folder holds its name.
+    list.Clear();
+    list.Add(Template(QStringLiteral("Neu A")));
+    list.Add(Template(QStringLiteral("Gesperrt")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("FCV_Gesperrt.fqsgx")));
+    EXPECT_FALSE(list.SaveTemplatesToFiles());
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("FCV_Alt.fqsgx"))), old)
+        << "the old template is still there";
+
+    // Saved again, the names are those of an empty folder and stale files go.
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("FCV_Gesperrt.fqsgx")));
+    ASSERT_TRUE(list.SaveTemplatesToFiles());
+    ASSERT_TRUE(list.SaveTemplatesToFiles()) << "saving twice keeps the names";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("FCV_Gesperrt.fqsgx"), QStringLiteral("FCV_Neu A.fqsgx")}));
+}
+
 TEST(StdGraphTemplateFile, WithoutClassOrFolderNothingIsReadOrWritten) {
     TStdGraphSettingsList list;
     list.Add(Template(QStringLiteral("T")));
@@ -234,11 +265,27 @@ TEST(StdGraphFileTag, IsoLineTextsAndTheirValues) {
                            TCase{"INF", {inf}}, TCase{"1||3", {1, 0, 3}}, TCase{"4|", {4, 0}}})
         EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(QString::fromLatin1(c.Text)), c.Values)
             << c.Text;
-    for (const QList<double>& values : {QList<double>{}, QList<double>{0.125, -3, 1e-7, 12345.5}})
+    // Any list comes back the same, whatever the decimal separator of the moment.
+    for (const QList<double>& values :
+         {QList<double>{}, QList<double>{0.125, -3, 1e-7, 12345.5},
+          QList<double>{0.1, 1.0 / 3, 2.0 / 3 * 1e300, -4.9e-324, inf, -inf}})
         EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(TStdGraphSettings::IsoLinesToText(values)),
                   values);
-    EXPECT_EQ(TStdGraphSettings::IsoLinesToText({1.5, 2, 10}), QStringLiteral("1.5|2|10"));
-    EXPECT_THROW(TStdGraphSettings::IsoLinesFromText(QStringLiteral("1|x")), EConvertError);
+    {
+        TFormatSettings& global = Rtl::FormatSettings();
+        const TFormatSettings saved = global;
+        const auto restore = qScopeGuard([&] { global = saved; });
+        global.DecimalSeparator = u',';
+        EXPECT_EQ(TStdGraphSettings::IsoLinesToText({1.5, 2, 10}), QStringLiteral("1.5|2|10"));
+        EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(QStringLiteral("1.5|2")),
+                  (QList<double>{1.5, 2}));
+    }
+    // Older files wrote a comma; a field that is no number ends the values there.
+    EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(QStringLiteral("1,5|2")), (QList<double>{1.5, 2}));
+    bool complete = true;
+    EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(QStringLiteral("1|x|3"), &complete),
+              QList<double>{1});
+    EXPECT_FALSE(complete);
 }
 
 TEST(StdGraphFileTag, TheFileKeepsItsPersistentGraphsUnderTheirPositions) {
@@ -285,9 +332,237 @@ TEST(StdGraphFileTag, TheFileKeepsItsPersistentGraphsUnderTheirPositions) {
     EXPECT_EQ(back->FileGUID, file.GUID()) << "read graphs belong to the file";
     EXPECT_EQ(read.Item(1)->YParameter, QStringLiteral("Stroke"));
 
-    // A graph that cannot be read ends the reading; what was read stays.
-    file.AddStrAttr(graphics->Tags(0), QStringLiteral("IsoLines"), QStringLiteral("1|kein"));
+    // A bad iso-line value ends only the iso lines of its graph: the graph
+    // and the graphs after it are read, so the next save loses none.
+    file.AddStrAttr(graphics->Tags(0), QStringLiteral("IsoLines"), QStringLiteral("10|kein"));
     read.LoadFromTag(&file, nullptr);
-    ASSERT_EQ(read.Count(), 1);
+    ASSERT_EQ(read.Count(), 2);
     EXPECT_EQ(read.Item(0)->Title, QStringLiteral("Erster"));
+    EXPECT_EQ(read.Item(0)->IsoLines, QList<double>{10});
+    EXPECT_EQ(read.Item(1)->Title, QStringLiteral("Dritter"));
+}
+
+TEST(FormPos, FingerprintsTheScreenConfiguration) {
+    TFormPos pos;
+    EXPECT_FALSE(pos.ScreenStr().isEmpty()) << "the screens of the application";
+    EXPECT_EQ(pos.ScreenHash().size(), 8);
+    // The ELF hash of the text, as published for these strings.
+    struct TCase {
+        const char* Text;
+        const char* Hash;
+    };
+    for (const TCase& c : {TCase{"a", "00000061"}, TCase{"abc", "00006783"},
+                           TCase{"hello", "006EC32F"}}) {
+        pos.SetScreenStr(QString::fromLatin1(c.Text));
+        EXPECT_EQ(pos.ScreenHash(), QString::fromLatin1(c.Hash)) << c.Text;
+    }
+}
+
+TEST(StdGraphCaption, IsUniqueAmongTheGraphsOfItsFile) {
+    TFQFile file;
+    TStdGraphSettingsList list;
+    list.SetFQFile(&file);
+    QStringList captions;
+    for (int i = 0; i < 3; ++i) {
+        TStdGraphSettings* graph = list.Add(std::make_unique<TStdGraphSettings>());
+        graph->SetCaption(QStringLiteral("C"));
+        captions << graph->Title;
+    }
+    EXPECT_EQ(captions, (QStringList{"C", "C (1)", "C (2)"}));
+    // An empty caption keeps the old one; a graph keeps its own caption.
+    list.Item(1)->SetCaption(QString());
+    EXPECT_EQ(list.Item(1)->Title, "C (1)");
+    list.Item(2)->SetCaption(QStringLiteral("C (2)"));
+    EXPECT_EQ(list.Item(2)->Title, "C (2)");
+    // Templates outside a file keep the caption given.
+    TStdGraphSettingsList templates;
+    templates.Add(Template(QStringLiteral("T")));
+    templates.Add(std::make_unique<TStdGraphSettings>())->SetCaption(QStringLiteral("T"));
+    EXPECT_EQ(templates.Item(1)->Title, "T");
+    list.SetFQFile(nullptr);
+}
+
+TEST(StdGraphGrid, SortsTemplatesTheCurrentCalculationAndTheOthers) {
+    // Two open files of other calculations, identified K2 and K1.
+    TFQFileList* files = UFQFile::FQFileList();
+    const auto fileOf = [files](const QString& Ident) {
+        TFQFile* file = files->Add();
+        TQorBinaryTag* items = file->ItemsTag();
+        file->AddStrAttr(items->AddTag(QStringLiteral("Identifier"), nullptr, false, false),
+                         QStringLiteral("DisplayText"), Ident);
+        return file;
+    };
+    TFQFile* k2 = fileOf(QStringLiteral("K2"));
+    TFQFile* k1 = fileOf(QStringLiteral("K1"));
+    const auto cleanup = qScopeGuard([&] {
+        files->Delete(k1, true);
+        files->Delete(k2, true);
+    });
+    ASSERT_EQ(k1->Identifier(), "K1");
+    const QUuid currentFile = QUuid::createUuid();
+    TStdGraphSettingsList list;
+    const auto add = [&list](const char* Caption, const QUuid& File) {
+        TStdGraphSettings* s = list.Add(Template(QString::fromLatin1(Caption)));
+        s->FileGUID = File;
+    };
+    add("B", {});
+    add("G2", k2->GUID());
+    add("A", {});
+    add("Z", currentFile);
+    add("G1", k1->GUID());
+    const auto sorted = [&](bool AllCalc, bool WithTemplates, bool TemplatesOnly) {
+        QList<TStdGraphSettings*> into;
+        list.GetSortedList(into, AllCalc, WithTemplates, TemplatesOnly, currentFile);
+        QStringList captions;
+        for (const TStdGraphSettings* s : into)
+            captions << s->Title;
+        return captions;
+    };
+    EXPECT_EQ(sorted(true, true, false), (QStringList{"A", "B", "Z", "G1", "G2"}));
+    EXPECT_EQ(sorted(true, false, false), (QStringList{"Z", "G1", "G2"}));
+    EXPECT_EQ(sorted(false, true, false), (QStringList{"A", "B", "Z"}));
+    EXPECT_EQ(sorted(true, true, true), (QStringList{"A", "B"}));
+    // Among equal keys the later entry comes first.
+    add("A", {});
+    list.Item(list.Count() - 1)->Description = QStringLiteral("later");
+    QList<TStdGraphSettings*> into;
+    list.GetSortedList(into, false, true, true, currentFile);
+    ASSERT_EQ(into.size(), 3);
+    EXPECT_EQ(into[0]->Description, "later");
+}
+
+TEST(StdGraphValidity, AxesMustBeInputsTheGraphCanVary) {
+    TControlsMainModule document;
+    // Items the calculation uses, as a graph would vary them.
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{document.Pressure(), document.Medium(),
+                                                             document.Mode()}) {
+        item->SetIsUsed(true);
+        item->SetXTimesInUse(1);
+        item->SetUseInGraphics(true);
+    }
+    document.Pressure()->SetValue(5);
+    QStringList many;
+    for (int i = 0; i < 101; ++i)
+        many << QString::number(i);
+    document.Medium()->AssignValues(many.join(u'\n'));
+    document.Mode()->AssignValues(QStringLiteral("nur"));
+
+    TStdGraphSettings graph;
+    graph.YParameter = QStringLiteral("Ausserhalb");
+    struct TCase {
+        const char* X;
+        const char* Z;
+        bool XValid, ZValid;
+    };
+    // A switch of 101 states may be x, not z; one of a single state neither.
+    for (const TCase& c : {TCase{"Medium", "Pressure", true, true},
+                           TCase{"Pressure", "Medium", true, false},
+                           TCase{"Mode", "Pressure", false, true},
+                           TCase{"Pressure", "Mode", true, false}}) {
+        graph.XParameterName = QString::fromLatin1(c.X);
+        graph.ZParameterName = QString::fromLatin1(c.Z);
+        EXPECT_EQ(graph.IsXValid(&document), c.XValid) << c.X << " as x";
+        EXPECT_EQ(graph.IsZValid(&document), c.ZValid) << c.Z << " as z";
+    }
+    // A y the calculation does not have is valid; an x equal to y is not.
+    graph.XParameterName = QStringLiteral("Pressure");
+    graph.ZParameterName = QStringLiteral("Mode");
+    EXPECT_TRUE(graph.IsYValid(&document));
+    EXPECT_TRUE(graph.IsValid(&document)) << "z does not count without a z axis";
+    graph.UseZAxis = true;
+    EXPECT_FALSE(graph.IsValid(&document));
+    graph.UseZAxis = false;
+    graph.YParameter = QStringLiteral("Pressure");
+    EXPECT_FALSE(graph.IsXValid(&document));
+    EXPECT_FALSE(graph.IsValid(&document));
+    EXPECT_FALSE(graph.IsValid(nullptr));
+    // Without the check invalid settings print all the same.
+    EXPECT_FALSE(graph.CanPrint(&document));
+    graph.WantCheckValid = false;
+    EXPECT_TRUE(graph.CanPrint(&document));
+
+    // A parameter without a normal value may not be an axis.
+    document.Pressure()->SetValueState(vsFaulty);
+    EXPECT_FALSE(TStdGraphSettings::CheckXZParam(&document, QStringLiteral("Pressure"), 1000));
+    EXPECT_FALSE(TStdGraphSettingsList::ParameterAllowed(document.Pressure(), true, 1000));
+    EXPECT_TRUE(TStdGraphSettingsList::ParameterAllowed(document.Medium(), true, 1000));
+    EXPECT_FALSE(TStdGraphSettingsList::ParameterAllowed(document.Medium(), true, 100));
+}
+
+TEST(StdGraphNew, ClosingANewGraphKeepsItOnlyWhenComplete) {
+    struct TCase {
+        const char* X;
+        bool Persistent;
+        bool Answer;
+        bool Asked, Kept;
+    };
+    for (const TCase& c : {TCase{"", true, true, false, false}, TCase{"Inlet", false, true, false, false},
+                           TCase{"Inlet", true, false, true, false},
+                           TCase{"Inlet", true, true, true, true}}) {
+        TStdGraphSettingsList list;
+        TStdGraphSettings* graph = list.Add(Template(QStringLiteral("Neu")));
+        graph->XParameterName = QString::fromLatin1(c.X);
+        graph->IsPersistent = c.Persistent;
+        graph->IsNew = true;
+        bool asked = false;
+        const auto ask = [&] {
+            asked = true;
+            return c.Answer;
+        };
+        ASSERT_TRUE(graph->SetIsOpen(true, ask));
+        EXPECT_FALSE(asked) << "opening asks nothing";
+        EXPECT_EQ(graph->SetIsOpen(false, ask), c.Kept) << c.X << c.Persistent << c.Answer;
+        EXPECT_EQ(asked, c.Asked) << c.X << c.Persistent << c.Answer;
+        EXPECT_EQ(list.Count(), c.Kept ? 1 : 0);
+        if (c.Kept) {
+            EXPECT_FALSE(graph->IsNew);
+            // A kept graph closes again without a question.
+            asked = false;
+            ASSERT_TRUE(graph->SetIsOpen(true, ask));
+            EXPECT_TRUE(graph->SetIsOpen(false, ask));
+            EXPECT_FALSE(asked);
+        }
+    }
+}
+
+TEST(StdGraphHint, ShowsTheCaptionKindAndTheFirstFiveLinesOfTheNote) {
+    TStdGraphSettings graph;
+    graph.Title = QStringLiteral("Druck & Hub");
+    const QString longLine = QString(70, u'x');
+    graph.Description = QStringLiteral("eins\n") + longLine + QStringLiteral("\ndrei\nvier\nfuenf\nsechs\n\n");
+    const QString hint = graph.GetAsHint();
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("<b>Druck &amp; Hub</b> (Vorlage)"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QString(60, u'x') + QStringLiteral("...<br>drei")));
+    EXPECT_FALSE(hint.contains(QString(61, u'x')));
+    EXPECT_TRUE(hint.contains(QStringLiteral("fuenf")));
+    EXPECT_FALSE(hint.contains(QStringLiteral("sechs"))) << "five lines at most";
+    // A graph of a file names its calculation instead.
+    graph.FileGUID = QUuid::createUuid();
+    EXPECT_TRUE(graph.GetAsHint().contains(QStringLiteral("<br><b>Berechnung:</b> ")));
+    EXPECT_FALSE(graph.GetAsHint().contains(QStringLiteral("Vorlage")));
+}
+
+TEST(StdGraphCaption, ANativeCaptionFollowsTheAxes) {
+    TControlsMainModule document;
+    const auto hint = [&document](const char* Name) {
+        return document.CalcItemByName(QLatin1String(Name))->GetHint(ahShort);
+    };
+    TStdGraphSettings graph;
+    graph.YParameter = QStringLiteral("Pressure");
+    graph.XParameterName = QStringLiteral("Medium");
+    const QString native = graph.GetNativeCaption(&document);
+    EXPECT_EQ(native, QStringLiteral("%1 = f(%2)").arg(hint("Pressure"), hint("Medium")));
+    graph.Title = QStringLiteral("Mein ") + native.toUpper();
+    graph.ZParameterName = QStringLiteral("Mode");
+    graph.SetUseZAxis(true, &document);
+    EXPECT_EQ(graph.Title, QStringLiteral("Mein %1 = f(%2, %3)")
+                               .arg(hint("Pressure"), hint("Medium"), hint("Mode")))
+        << "found ignoring case";
+    graph.SetYParameterName(QStringLiteral("Date"), &document);
+    EXPECT_EQ(graph.Title, QStringLiteral("Mein ") + graph.GetNativeCaption(&document));
+    // A caption of the user's own stays.
+    graph.Title = QStringLiteral("Eigener Titel");
+    graph.SetXParameterName(QStringLiteral("Mode"), &document);
+    EXPECT_EQ(graph.Title, QStringLiteral("Eigener Titel"));
+    EXPECT_TRUE(TStdGraphSettings().GetNativeCaption(&document).isEmpty());
 }

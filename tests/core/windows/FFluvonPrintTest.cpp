@@ -329,6 +329,34 @@ TEST(ModuleWindowGraphs, DoubleClickOnATemplateMakesTheGraphOfTheCalculationAndO
                                "werden. Pruefen Sie bitte, ob alle Parameter verfuegbar sind.")));
 }
 
+TEST(ModuleWindowGraphs, ClosingANewGraphAsksWhetherItStaysWithTheCalculation) {
+    struct TCase {
+        const char* X;
+        TModalResult Answer;
+        bool Asked, Kept;
+    };
+    for (const TCase& c : {TCase{"", mrYes, false, false}, TCase{"Inlet", mrNo, true, false},
+                           TCase{"Inlet", mrYes, true, true}}) {
+        TBoxes boxes(c.Answer);
+        TPrintWindow window;
+        window.WriteSCMToFQFile();
+        window.StdGraphTemplates()->Add(Graph(QStringLiteral("Austritt"), QStringLiteral("Outlet")));
+        window.SetStdGrShowTempl(true);
+        QTableWidget* grid = window.GridStdGraphList();
+        window.ResetLastPrinterClick();
+        grid->cellDoubleClicked(RowOf(grid, QStringLiteral("Austritt")), 1);
+        ASSERT_EQ(window.CurrentStdGrList()->Count(), 1) << c.X;
+        auto* form = window.findChild<TFakeGraphForm*>();
+        ASSERT_TRUE(form);
+        // The x axis as the user chose it in the graph window.
+        window.CurrentStdGrList()->Item(0)->XParameterName = QString::fromLatin1(c.X);
+        form->close();
+        const QStringList asked{"Moechten Sie die Grafik mit der Berechnung speichern?"};
+        EXPECT_EQ(boxes.Texts, c.Asked ? asked : QStringList()) << c.X;
+        EXPECT_EQ(window.CurrentStdGrList()->Count(), c.Kept ? 1 : 0) << c.X;
+    }
+}
+
 TEST(ModuleWindowGraphs, NewFromTemplateAddsTheChosenTemplateForTheCalculation) {
     TPrintWindow window;
     window.WriteSCMToFQFile();

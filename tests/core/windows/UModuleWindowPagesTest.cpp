@@ -10,7 +10,14 @@
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/StdCalcControls.h"
 #include "core/windows/FFluvon.h"
+#include "base/declarations/FQExceptions.h"
+#include "base/declarations/UsefulClasses.h"
+#include "base/rtl/ClassRegistry.h"
+#include "core/framework/CompCalcLinkSources.h"
+
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -72,3 +79,106 @@ TEST(ModuleWindowPages, FieldsShareTheWindowsLookAndSpanItsColumns) {
 }
 
 } // namespace
+
+namespace {
+
+const TClassInfo cCountedInfo{QStringLiteral("TFormFluvonMainCounted"), nullptr, nullptr};
+
+// A window whose pages follow the construction rule of every module window.
+class TRuleWindow : public TFormFluvonMain {
+public:
+    TRuleWindow() {
+        Document = new TValveDocument(this);
+        CalcSource->SetLinkedCalcModule(Document);
+        using namespace UModuleWindowPages;
+        Page = AddModulePage(*this, QStringLiteral("cxTabSheetValve"), QStringLiteral("Ventil"),
+                             1001, dlHigh);
+        Group = AddHeadedGroup(Page, QStringLiteral("Betriebsdaten"), 2002, dlHigh);
+        Controls = AddControls(*this, Group,
+                               {{"Inlet"},
+                                {"Throttled", {coCheckBox}},
+                                {"Outlet", {coReadOnlyEdit, coSameRow}},
+                                {"Stroke", {coDigits11, coHidden}},
+                                {"Direction", {coList}}},
+                               dlHigh);
+        SetSuperCalcModule(Document);
+        FormCreate();
+    }
+    ~TRuleWindow() override { UModuleWindowPages::DeletePages(*this); }
+
+    TValveDocument* Document;
+    TAutoAlignGroupBox* Page;
+    TAutoAlignGroupBox* Group;
+    QList<QWidget*> Controls;
+};
+
+} // namespace
+
+TEST(ModuleWindowRule, AUnitRegistersItsClassOnceWhileItIsInitialised) {
+    {
+        UModuleWindowPages::TWindowClassUnit unit(&cCountedInfo);
+        EXPECT_EQ(ClassRegistry::GetClass(cCountedInfo.Name), &cCountedInfo);
+        unit.Initialize();
+        EXPECT_EQ(unit.Count(), 2);
+        unit.Finalize();
+        EXPECT_EQ(ClassRegistry::GetClass(cCountedInfo.Name), &cCountedInfo)
+            << "registered while one initialisation stands";
+    }
+    EXPECT_EQ(ClassRegistry::GetClass(cCountedInfo.Name), nullptr)
+        << "no entry outlives the library";
+}
+
+TEST(ModuleWindowRule, PagesHoldOneScrollBoxAndHeadedGroupsWithTheStandardLook) {
+    TRuleWindow window;
+    QWidget* sheet = window.PageControlDialog->widget(0);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->objectName(), "cxTabSheetValve");
+    const QList<QScrollArea*> scrolls = sheet->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(scrolls.size(), 1);
+    EXPECT_EQ(scrolls[0]->widget(), window.Page);
+    EXPECT_EQ(window.PageList()->GetPage(0)->MainAAGB(), window.Page);
+    // The top box has no head; the headed group has the rule's defaults.
+    EXPECT_TRUE(window.Page->ShowFrame().IsEmpty());
+    EXPECT_EQ(window.Page->AlignProps()->FixedWidth(), fwDesigned);
+    EXPECT_EQ(window.Page->Frame()->Left(), 5);
+    EXPECT_EQ(window.Page->Frame()->Top(), 0);
+    EXPECT_FALSE(window.Page->HeadProps()->HeadLine()->Visible());
+    TAutoAlignGroupBox* group = window.Group;
+    EXPECT_EQ(group->Caption(), "Betriebsdaten");
+    EXPECT_EQ(group->property("HelpContext").toInt(), 2002);
+    EXPECT_EQ(group->ShowFrame(), (TShowFrame{sfHeadLine, sfTop}));
+    EXPECT_EQ(group->Frame()->Top(), 20);
+    EXPECT_EQ(group->Frame()->Left(), 0);
+    EXPECT_TRUE(group->HeadProps()->DetailButton()->Visible());
+    EXPECT_EQ(group->HeadProps()->DetailButton()->Alignment(), taRightJustify);
+    const TAlignProps* align = group->AlignProps();
+    EXPECT_EQ(align->FixedWidth(), fwParent);
+    EXPECT_TRUE(align->ResizeCalcControls());
+    EXPECT_EQ(align->Spaces()->AfterCalcGroupBox(), 0);
+    EXPECT_EQ(align->Spaces()->AfterCalcRadioGroup(), 5);
+    EXPECT_EQ(align->Spaces()->BeforeAutoAlignGroupBox(), 5);
+    EXPECT_EQ(align->SpaceHorz(), 1);
+    EXPECT_EQ(align->SpaceVert(), 1);
+    EXPECT_EQ(align->ShortLabelWidth(), 60);
+    EXPECT_EQ(align->ResizeLabel(), rlUserSize);
+    EXPECT_EQ(group->CalcNumContParam(), window.CalcNumContParam);
+
+    // The controls: one per spec, in order, with their options.
+    ASSERT_EQ(window.Controls.size(), 5);
+    auto* inlet = qobject_cast<TCalcNumContainer*>(window.Controls[0]);
+    auto* box = qobject_cast<TCalcCheckBox*>(window.Controls[1]);
+    auto* outlet = qobject_cast<TFQCalcEdit*>(window.Controls[2]);
+    auto* stroke = qobject_cast<TCalcNumContainer*>(window.Controls[3]);
+    ASSERT_TRUE(inlet && box && outlet && stroke);
+    EXPECT_EQ(inlet->MaxSignificiantDigits(), 14);
+    EXPECT_EQ(stroke->MaxSignificiantDigits(), 11);
+    EXPECT_TRUE(stroke->Invisible());
+    EXPECT_EQ(outlet->y(), box->y()) << "on the row of the control before";
+    EXPECT_GT(outlet->x(), box->geometry().right());
+    EXPECT_LE(outlet->geometry().right(), group->width());
+    EXPECT_EQ(qobject_cast<TCalcNumContainer*>(window.Controls[4])->ComboStyle(), esDropDownList);
+
+    // A name the document does not have is a fault of the window.
+    EXPECT_THROW(UModuleWindowPages::AddControls(window, group, {{"Nirgends"}}, dlHigh),
+                 EFQInternal);
+}
