@@ -14,6 +14,7 @@
 #include "core/print/Fluvon.Print.Tools.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
@@ -183,7 +184,8 @@ TFormAVChart::TFormAVChart(QWidget* AOwner)
     fOptionsMenu = new QMenu(Rtl::Translate(QStringLiteral("Optionen")), this);
     fOptionsMenu->setObjectName(QStringLiteral("dxBarSubItemOptions"));
     fOptionsMenu->setProperty(cOriginalText, QStringLiteral("Optionen"));
-    for (QAction* a : {fActionRPStyle, fActionDynamicScale, fActionInverted, fActionAlwaysShowFlange})
+    for (QAction* a :
+         {fActionRPStyle, fActionDynamicScale, fActionInverted, fActionAlwaysShowFlange})
         fOptionsMenu->addAction(a);
     auto* optionsButton = new QToolButton(bar);
     optionsButton->setObjectName(QStringLiteral("ButtonOptions"));
@@ -260,10 +262,15 @@ TYRKChart* TFormAVChart::CreateChart(QWidget* Panel, const char* Name, TChartSer
     chart->SetAutoColor(false);
     chart->SetRulerVisible(true);
     chart->SetLegendVisible(true);
+    chart->installEventFilter(this);
+    // The keyboard has nothing to do in a chart: Tab runs over the buttons.
+    chart->setFocusPolicy(Qt::ClickFocus);
     chart->setRubberBand(QChartView::NoRubberBand);
-    chart->chart()->setTitle(Rtl::Translate(QString::fromUtf8(Top ? "Ventil schliesst" : "Ventil oeffnet")));
+    chart->chart()->setTitle(
+        Rtl::Translate(QString::fromUtf8(Top ? "Ventil schliesst" : "Ventil oeffnet")));
     chart->BottomAxis()->SetValuesFormat(QStringLiteral("#,##0.#"));
     chart->BottomAxis()->SetMinMax(cThetaMin, cThetaMax);
+    chart->BottomAxis()->SetIncrement(15);
     chart->LeftAxis()->SetValuesFormat(QStringLiteral("#,##0.0##"));
     chart->LeftAxis()->SetMinMax(0, 400);
     chart->RightAxis()->setTitleText(QStringLiteral("p [bar]"));
@@ -283,27 +290,28 @@ TYRKChart* TFormAVChart::CreateChart(QWidget* Panel, const char* Name, TChartSer
     auto* lower = new QLineSeries(this);
     S.Adjustable = new QAreaSeries(upper, lower);
     S.Adjustable->setParent(this);
-    S.Adjustable->setObjectName(QLatin1String(Top ? "SeriesTopAdjustable" : "SeriesBottomAdjustable"));
+    S.Adjustable->setObjectName(
+        QLatin1String(Top ? "SeriesTopAdjustable" : "SeriesBottomAdjustable"));
     S.Adjustable->setName(QStringLiteral("Adjustable"));
     S.MAST = NewLine(this, Top ? "SeriesTopMAST" : "SeriesBottomMast", QStringLiteral("MAST"));
     S.FL = NewLine(this, Top ? "SeriesTopFL" : "SeriesBottomFL", QStringLiteral("FL"));
     S.Max = NewLine(this, Top ? "SeriesTopSTmax" : "SeriesBottomATmax",
                     QLatin1String(Top ? "STmax" : "ATmax"));
     S.MaxHead = NewHead(this, Top ? "SeriesSTmax_A" : "SeriesATmax_A");
-    S.Actuator = NewLine(this, Top ? "SeriesTopST" : "SeriesBottomAT", QLatin1String(Top ? "ST" : "AT"));
+    S.Actuator =
+        NewLine(this, Top ? "SeriesTopST" : "SeriesBottomAT", QLatin1String(Top ? "ST" : "AT"));
     S.ActuatorHead = NewHead(this, Top ? "SeriesST_A" : "SeriesAT_A");
     S.Valve = NewLine(this, Top ? "SeriesTopVT" : "SeriesBottomVT", QStringLiteral("VT"));
     S.Direction = NewLine(this, Top ? "SeriesTopDirection" : "SeriesBottomDirection",
                           QStringLiteral("Richtung"));
     S.Arrow = NewHead(this, Top ? "SeriesTopArrow" : "SeriesBottomArrow");
-    for (QAbstractSeries* series :
-         std::initializer_list<QAbstractSeries*>{S.Adjustable, S.MAST, S.FL, S.Max, S.MaxHead,
-                                                  S.Actuator, S.ActuatorHead, S.Valve, S.Direction,
-                                                  S.Arrow})
+    for (QAbstractSeries* series : std::initializer_list<QAbstractSeries*>{
+             S.Adjustable, S.MAST, S.FL, S.Max, S.MaxHead, S.Actuator, S.ActuatorHead, S.Valve,
+             S.Direction, S.Arrow})
         chart->AddSeries(series);
     YRKExtCtrls::SetAreaTransparency(S.Adjustable, 50);
-    for (QAbstractSeries* series : std::initializer_list<QAbstractSeries*>{
-             S.MaxHead, S.ActuatorHead, S.Direction, S.Arrow})
+    for (QAbstractSeries* series :
+         std::initializer_list<QAbstractSeries*>{S.MaxHead, S.ActuatorHead, S.Direction, S.Arrow})
         SetLegendShown(series, false);
     chart->OnBeforeShowSeriesHint = [this](QObject*, QString& Hint, QAbstractSeries* Series) {
         ShowSeriesHint(Hint, Series);
@@ -552,6 +560,7 @@ void TFormAVChart::ActualizeValues() {
     ScaleLeftAxis(fTop);
     ScaleLeftAxis(fBottom);
     ActualizeArrows();
+    ArrangeLegends();
 }
 
 // ---- styles ----
@@ -588,8 +597,10 @@ void TFormAVChart::SetSeriesStyles(bool RPStyle) {
     SetPen(fBottom.Max, bottomMax, Qt::DashLine, w);
     // The marker sizes are those of the head's half width.
     const int32_t headSize = Scale(RPStyle ? 3 : 4) * 2;
-    for (auto [head, color] : {std::pair{fTop.ActuatorHead, topActuator}, {fTop.MaxHead, topMax},
-                               {fBottom.ActuatorHead, bottomActuator}, {fBottom.MaxHead, bottomMax}}) {
+    for (auto [head, color] : {std::pair{fTop.ActuatorHead, topActuator},
+                               {fTop.MaxHead, topMax},
+                               {fBottom.ActuatorHead, bottomActuator},
+                               {fBottom.MaxHead, bottomMax}}) {
         head->setMarkerSize(headSize);
         head->setColor(color);
     }
@@ -699,7 +710,8 @@ void TFormAVChart::DirectionBar(TChartSeries& S, bool f) {
     const Extended maximum = LeftAxisMaximum(S.Chart);
     Extended y;
     if (LeftAxisLogarithmic(S.Chart))
-        y = std::pow(10.0L, std::log10(minimum) - 0.25L * (std::log10(maximum) - std::log10(minimum)));
+        y = std::pow(10.0L,
+                     std::log10(minimum) - 0.25L * (std::log10(maximum) - std::log10(minimum)));
     else
         y = -0.25L * maximum;
     S.Direction->clear();
@@ -744,7 +756,8 @@ void TFormAVChart::ActualizeArrows() {
 
 void TFormAVChart::ActualizeAxisTitles() {
     const QString unit = fTorqueUnit ? fTorqueUnit->CalcUnitName() : QStringLiteral("Nm");
-    const QString left = Rtl::Translate(QStringLiteral("Drehmomente [%s]")).replace(QStringLiteral("%s"), unit);
+    const QString left =
+        Rtl::Translate(QStringLiteral("Drehmomente [%s]")).replace(QStringLiteral("%s"), unit);
     for (TChartSeries* s : {&fTop, &fBottom}) {
         s->Chart->LeftAxis()->setTitleText(left);
         s->LogAxis->setTitleText(left);
@@ -787,8 +800,8 @@ void TFormAVChart::ActualizeChartTitles() {
         for (QAreaSeries* area : {fTop.Adjustable, fBottom.Adjustable})
             area->setVisible(false);
         const bool doubleActing = fFailSafe == fsDALeft || fFailSafe == fsDARight;
-        fTop.Actuator->setName(Rtl::Translate(doubleActing ? QStringLiteral("Luft")
-                                                           : QStringLiteral("Feder")));
+        fTop.Actuator->setName(
+            Rtl::Translate(doubleActing ? QStringLiteral("Luft") : QStringLiteral("Feder")));
         const char* topTorque = doubleActing ? "Luftdrehmoment" : "Federdrehmoment";
         switch (fFailSafe) {
         case fsFC:
@@ -815,6 +828,31 @@ void TFormAVChart::ActualizeChartTitles() {
     for (TChartSeries* s : {&fTop, &fBottom})
         for (QAbstractSeries* series : s->Chart->Series())
             SetLegendShown(series, LegendShown(series));
+    ArrangeLegends();
+}
+
+void TFormAVChart::ArrangeLegends() {
+    for (TChartSeries* s : {&fTop, &fBottom}) {
+        QLegend* legend = s->Chart->chart()->legend();
+        const QFontMetrics metrics(legend->font());
+        int32_t width = 0;
+        // The window's own record: the markers follow the series only later.
+        for (QAbstractSeries* series : s->Chart->Series())
+            if (LegendShown(series))
+                width +=
+                    metrics.horizontalAdvance(series->name()) + 2 * metrics.height() + Scale(10);
+        // Below the plot the legend leaves the width to the curves, unless its
+        // texts would be cut there.
+        const Qt::Alignment alignment =
+            width <= s->Chart->width() - Scale(20) ? Qt::AlignBottom : Qt::AlignRight;
+        if (legend->alignment() != alignment) legend->setAlignment(alignment);
+    }
+}
+
+bool TFormAVChart::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::Resize && (Watched == fYRKChartTop || Watched == fYRKChartBottom))
+        ArrangeLegends();
+    return TFormFluvon::eventFilter(Watched, Event);
 }
 
 void TFormAVChart::ShowSeriesHint(QString& Hint, QAbstractSeries* Series) {
@@ -907,8 +945,8 @@ void TFormAVChart::IvTranslator1BeforeTranslate() {
 
 void TFormAVChart::IvTranslator1AfterTranslate() {
     setWindowTitle(Rtl::Translate(QStringLiteral("Drehmomentkennlinien")));
-    for (QAction* a : {fActionRPStyle, fActionDynamicScale, fActionInverted, fActionAlwaysShowFlange,
-                       fActionHelp})
+    for (QAction* a : {fActionRPStyle, fActionDynamicScale, fActionInverted,
+                       fActionAlwaysShowFlange, fActionHelp})
         a->setText(Rtl::Translate(a->property(cOriginalText).toString()));
     fOptionsMenu->setTitle(Rtl::Translate(fOptionsMenu->property(cOriginalText).toString()));
     fButtonHelp->setText(fActionHelp->text());

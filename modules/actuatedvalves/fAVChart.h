@@ -163,6 +163,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     // The series of one chart.
@@ -199,6 +200,8 @@ private:
     void DirectionBar(TChartSeries& S, bool f);
     void ActualizeAxisTitles();
     void ActualizeChartTitles();
+    // Each legend goes below its plot when its texts fit there, else beside it.
+    void ArrangeLegends();
     void ShowSeriesHint(QString& Hint, QAbstractSeries* Series);
     void IvTranslator1BeforeTranslate();
     void IvTranslator1AfterTranslate();

@@ -22,7 +22,8 @@ TEST(ActValveLibrary, LoadingMakesTheClassesKnownAndTheKindTableCreatesTheDocume
     EXPECT_EQ(ActValveLibrary::StartCount(), 1);
     for (const char* name : cClasses)
         EXPECT_NE(ClassRegistry::GetClass(QString::fromLatin1(name)), nullptr) << name;
-    const TClassInfo* info = CalcTypes::CalcSCM(CalcTypes::CalcKindOfFileExt(QStringLiteral("FAV")));
+    const TClassInfo* info =
+        CalcTypes::CalcSCM(CalcTypes::CalcKindOfFileExt(QStringLiteral("FAV")));
     ASSERT_NE(info, nullptr);
     std::unique_ptr<QObject> document(info->Create(nullptr));
     auto* scm = qobject_cast<TSCMActValve*>(document.get());

@@ -9,12 +9,14 @@
 #include "base/units/CalcUnit.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 
@@ -29,7 +31,8 @@ namespace {
 using namespace uRegisterOptions;
 
 void ClearOptions() {
-    for (teFQRegistryFields f : {ofDynamicScale, ofAlwaysShowFlange, ofUseInvertedAxis, ofUseRPStyle})
+    for (teFQRegistryFields f :
+         {ofDynamicScale, ofAlwaysShowFlange, ofUseInvertedAxis, ofUseRPStyle})
         DeleteValueInRegistry(rkActuatedValve, f);
 }
 
@@ -42,11 +45,12 @@ struct AVChart : ::testing::Test {
         ClearOptions();
         Form = std::make_unique<TFormAVChart>();
         Form->TorqueUnitNo = TCalcUnits(qTorque).UnitNoByName(QStringLiteral("N·m"));
-        for (Extended* v : {&Form->STS, &Form->STR, &Form->STE, &Form->STSmax, &Form->STRmax,
-                            &Form->STEmax, &Form->ATS, &Form->ATR, &Form->ATE, &Form->ATSmax,
-                            &Form->ATRmax, &Form->ATEmax, &Form->STSReq, &Form->STRReq,
-                            &Form->STEReq, &Form->ATSReq, &Form->ATRReq, &Form->ATEReq,
-                            &Form->MAST, &Form->MaxFL, &Form->ThetaO, &Form->ThetaC})
+        for (Extended* v :
+             {&Form->STS,    &Form->STR,    &Form->STE,    &Form->STSmax, &Form->STRmax,
+              &Form->STEmax, &Form->ATS,    &Form->ATR,    &Form->ATE,    &Form->ATSmax,
+              &Form->ATRmax, &Form->ATEmax, &Form->STSReq, &Form->STRReq, &Form->STEReq,
+              &Form->ATSReq, &Form->ATRReq, &Form->ATEReq, &Form->MAST,   &Form->MaxFL,
+              &Form->ThetaO, &Form->ThetaC})
             *v = NA();
         for (auto set : {&TFormAVChart::SetETorqueMin, &TFormAVChart::SetETorqueMax,
                          &TFormAVChart::SetETorqueRun, &TFormAVChart::SetETorqueStall})
@@ -98,17 +102,20 @@ TEST_F(AVChart, CurvesHaveAtMost21PositivePointsAndTheValveProfileItsAngles) {
         EXPECT_TRUE(Form->LegendShown(s));
         EXPECT_GT(s->count(), 0);
         EXPECT_LE(s->count(), 21);
-        for (const QPointF& p : Points(s)) EXPECT_GT(p.y(), 0);
+        for (const QPointF& p : Points(s))
+            EXPECT_GT(p.y(), 0);
     }
     // A zero torque at one end removes the points that are not positive.
     Form->STE = 0, Form->STR = 0;
     Form->ActualizeValues();
     EXPECT_LT(Form->SeriesTopST()->count(), 21);
-    for (const QPointF& p : Points(Form->SeriesTopST())) EXPECT_GT(p.y(), 0);
+    for (const QPointF& p : Points(Form->SeriesTopST()))
+        EXPECT_GT(p.y(), 0);
 
     // Fail close: the top valve profile runs from the end torque to the start torque.
     QList<double> x;
-    for (const QPointF& p : Points(Form->SeriesTopVT())) x << p.x();
+    for (const QPointF& p : Points(Form->SeriesTopVT()))
+        x << p.x();
     EXPECT_EQ(x, (QList<double>{0, 5, 85, 90}));
     EXPECT_EQ(Points(Form->SeriesTopVT()).front(), QPointF(0, 30));
     EXPECT_EQ(Points(Form->SeriesTopVT()).back(), QPointF(90, 40));
@@ -187,7 +194,8 @@ TEST_F(AVChart, ElectricOnOffShowsTheRangeFromMaximumToMinimum) {
     Form->TorqueUnitNo = TCalcUnits(qTorque).UnitNoByName(QStringLiteral("kN·m"));
     Form->ActualizeValues();
     EXPECT_EQ(Points(Form->SeriesTopSTmax()), (QList<QPointF>{{0, 0.4}, {90, 0.4}}));
-    EXPECT_EQ(Form->YRKChartBottom()->LeftAxis()->titleText(), QStringLiteral("Drehmomente [kN·m]"));
+    EXPECT_EQ(Form->YRKChartBottom()->LeftAxis()->titleText(),
+              QStringLiteral("Drehmomente [kN·m]"));
     Form->TorqueUnitNo = 0;
 
     Form->DesDutyClass = dcModulating;
@@ -213,10 +221,8 @@ TEST_F(AVChart, LeftAxisScaling) {
         double Max;
         bool FlangeActive;
     } const cases[] = {
-        {true, false, NA(), true, 10, 1000, false},
-        {false, false, NA(), false, 0, 1000, false},
-        {false, false, 1500, false, 0, 1000, false},
-        {false, true, 1500, false, 0, 1500, true},
+        {true, false, NA(), true, 10, 1000, false},  {false, false, NA(), false, 0, 1000, false},
+        {false, false, 1500, false, 0, 1000, false}, {false, true, 1500, false, 0, 1500, true},
         {false, false, 500, false, 0, 1000, true},
     };
     for (const Case& c : cases) {
@@ -315,7 +321,8 @@ TEST_F(AVChart, ViewOptionsAreReadAndWrittenBack) {
     Form->SetUseRPStyle(true);
     Form->SetAlwaysShowFlange(true);
     Form.reset();
-    EXPECT_EQ(GetStringFromRegistry(rkActuatedValve, ofUseRPStyle, rrmOnlyUser), QStringLiteral("1"));
+    EXPECT_EQ(GetStringFromRegistry(rkActuatedValve, ofUseRPStyle, rrmOnlyUser),
+              QStringLiteral("1"));
     EXPECT_EQ(GetStringFromRegistry(rkActuatedValve, ofAlwaysShowFlange, rrmOnlyUser),
               QStringLiteral("1"));
     EXPECT_TRUE(GetStringFromRegistry(rkActuatedValve, ofDynamicScale, rrmOnlyUser).isEmpty());
@@ -333,7 +340,8 @@ TEST_F(AVChart, ViewOptionsAreReadAndWrittenBack) {
     Form->SetUseInvertedAxis(false);
     Form.reset();
     // Values equal to their defaults are deleted.
-    for (teFQRegistryFields f : {ofDynamicScale, ofAlwaysShowFlange, ofUseInvertedAxis, ofUseRPStyle})
+    for (teFQRegistryFields f :
+         {ofDynamicScale, ofAlwaysShowFlange, ofUseInvertedAxis, ofUseRPStyle})
         EXPECT_TRUE(GetStringFromRegistry(rkActuatedValve, f, rrmOnlyUser).isEmpty()) << int(f);
 }
 
@@ -380,6 +388,26 @@ TEST_F(AVChart, HardCopyPrintsTheChartsSideBySideAndRestoresTheTitles) {
     EXPECT_EQ(printable->Get_PrintTitle(), QStringLiteral("Drehmomentkennlinien"));
 }
 
+TEST_F(AVChart, ALegendWhoseTextsWouldBeCutBelowThePlotMovesBesideIt) {
+    Form->SetETorqueMin(50);
+    Form->SetETorqueMax(200);
+    Form->SetETorqueStall(400);
+    Form->MAST = 450;
+    Form->MaxFL = 300;
+    Form->SetDesDriveMedium(drElectric);
+    Form->ActualizeValues();
+    // After the show, which brings back a stored size.
+    Form->show();
+    Form->resize(Form->minimumSize());
+    QCoreApplication::processEvents();
+    QLegend* legend = Form->YRKChartTop()->chart()->legend();
+    EXPECT_EQ(legend->alignment(), Qt::AlignRight);
+    Form->resize(1400, Form->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(legend->alignment(), Qt::AlignBottom);
+    Form->hide();
+}
+
 TEST_F(AVChart, ScreenshotOfAFailCloseCase) {
     Form->MAST = 250;
     Form->MaxFL = 180;
@@ -387,6 +415,8 @@ TEST_F(AVChart, ScreenshotOfAFailCloseCase) {
     Form->ThetaC = 80;
     Pneumatic(fsFC);
     Form->show();
+    // The charts lay out their scenes from the event loop.
+    QCoreApplication::processEvents();
     const QImage shot = Form->grab().toImage();
     EXPECT_FALSE(shot.isNull());
     EXPECT_GE(shot.width(), 444);
