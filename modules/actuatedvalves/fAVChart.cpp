@@ -130,6 +130,13 @@ QString Joined(const char* First, const char* Second) {
 TFormAVChart::TFormAVChart(QWidget* AOwner)
     : TFormFluvon(AOwner), fOnFree(std::make_unique<TEventList>()) {
     setObjectName(QStringLiteral("FormAVChart"));
+    for (Extended* value :
+         {&fSTS,        &fSTR,          &fSTE,          &fSTSmax, &fSTRmax,     &fSTEmax,
+          &fATS,        &fATR,          &fATE,          &fATSmax, &fATRmax,     &fATEmax,
+          &fSTSReq,     &fSTRReq,       &fSTEReq,       &fATSReq, &fATRReq,     &fATEReq,
+          &fMAST,       &fMaxFL,        &fThetaO,       &fThetaC, &fETorqueMin, &fETorqueMax,
+          &fETorqueRun, &fETorqueStall, &fETorquePreSet})
+        *value = MathUtil::NA();
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Drehmomentkennlinien"));
     setProperty(cOriginalText, windowTitle());
@@ -461,7 +468,7 @@ void TFormAVChart::ActuatorCurve(QLineSeries* Series, Extended P1, Extended P2, 
     QList<QPointF> points;
     for (int32_t i = 0; i <= 20; ++i) {
         const Extended theta = Extended(i) * 90 / 20;
-        const Extended y = CalculateActuatorTorque(fFailSafe, AType, t1, t2, t3, theta);
+        const Extended y = CalculateActuatorTorque(fFailSafe, fAType, t1, t2, t3, theta);
         // An undefined torque is no point either.
         if (IsAvail(y) && y > 0) points.append(QPointF(double(theta), double(y)));
     }
@@ -477,12 +484,12 @@ void TFormAVChart::ValveCurve(QLineSeries* Series, Extended P1, Extended P2, Ext
     SetLegendShown(Series, true);
     const double start = double(CT(P1)), run = double(CT(P2)), end = double(CT(P3));
     QList<QPointF> points{{0, start}};
-    if (IsAvail(ThetaO))
-        points << QPointF(double(ThetaO), start) << QPointF(double(ThetaO) + 5, run);
+    if (IsAvail(fThetaO))
+        points << QPointF(double(fThetaO), start) << QPointF(double(fThetaO) + 5, run);
     else
         points << QPointF(5, run);
-    if (IsAvail(ThetaC))
-        points << QPointF(double(ThetaC) - 5, run) << QPointF(double(ThetaC), end);
+    if (IsAvail(fThetaC))
+        points << QPointF(double(fThetaC) - 5, run) << QPointF(double(fThetaC), end);
     else
         points << QPointF(85, run);
     points << QPointF(90, end);
@@ -517,26 +524,26 @@ void TFormAVChart::ActualizeValues() {
         ActualizeArrows();
         return;
     }
-    if (fTorqueUnit) fTorqueUnit->SetCalcUnit(TorqueUnitNo);
+    if (fTorqueUnit) fTorqueUnit->SetCalcUnit(fTorqueUnitNo);
     ActualizeAxisTitles();
 
-    AddLine(fTop.MAST, MAST);
-    AddLine(fBottom.MAST, MAST);
-    AddLine(fTop.FL, MaxFL);
-    AddLine(fBottom.FL, MaxFL);
+    AddLine(fTop.MAST, fMAST);
+    AddLine(fBottom.MAST, fMAST);
+    AddLine(fTop.FL, fMaxFL);
+    AddLine(fBottom.FL, fMaxFL);
 
     if (fDesDriveMedium == drPneumatic || fDesDriveMedium == drHydraulic) {
         if (fFailSafe >= fsFC && fFailSafe <= fsDARight) {
-            ActuatorCurve(fTop.Actuator, STS, STR, STE);
-            ActuatorCurve(fTop.Max, STSmax, STRmax, STEmax);
-            ActuatorCurve(fBottom.Actuator, ATE, ATR, ATS);
-            ActuatorCurve(fBottom.Max, ATEmax, ATRmax, ATSmax);
+            ActuatorCurve(fTop.Actuator, fSTS, fSTR, fSTE);
+            ActuatorCurve(fTop.Max, fSTSmax, fSTRmax, fSTEmax);
+            ActuatorCurve(fBottom.Actuator, fATE, fATR, fATS);
+            ActuatorCurve(fBottom.Max, fATEmax, fATRmax, fATSmax);
             if (FSIsFC(fFailSafe)) {
-                ValveCurve(fTop.Valve, STEReq, STRReq, STSReq);
-                ValveCurve(fBottom.Valve, ATSReq, ATRReq, ATEReq);
+                ValveCurve(fTop.Valve, fSTEReq, fSTRReq, fSTSReq);
+                ValveCurve(fBottom.Valve, fATSReq, fATRReq, fATEReq);
             } else {
-                ValveCurve(fTop.Valve, STSReq, STRReq, STEReq);
-                ValveCurve(fBottom.Valve, ATEReq, ATRReq, ATSReq);
+                ValveCurve(fTop.Valve, fSTSReq, fSTRReq, fSTEReq);
+                ValveCurve(fBottom.Valve, fATEReq, fATRReq, fATSReq);
             }
         } else {
             for (TChartSeries* s : {&fTop, &fBottom})
@@ -549,12 +556,12 @@ void TFormAVChart::ActualizeValues() {
         AddLine(fTop.Max, fETorqueStall);
         AddLine(fBottom.Max, fETorqueStall);
         const bool modulating =
-            DesDutyClass == dcModulating || DesDutyClass == dcContinuousModulating;
+            fDesDutyClass == dcModulating || fDesDutyClass == dcContinuousModulating;
         const Extended upper = modulating ? fETorqueRun : fETorqueMax;
         AddLine(fTop.Actuator, upper);
         AddLine(fBottom.Actuator, upper);
-        ValveCurve(fTop.Valve, STSReq, STRReq, STEReq);
-        ValveCurve(fBottom.Valve, ATEReq, ATRReq, ATSReq);
+        ValveCurve(fTop.Valve, fSTSReq, fSTRReq, fSTEReq);
+        ValveCurve(fBottom.Valve, fATEReq, fATRReq, fATSReq);
         AdjustableRange(upper, fETorqueMin);
     }
     ScaleLeftAxis(fTop);

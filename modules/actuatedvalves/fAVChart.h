@@ -48,18 +48,64 @@ public:
     // print black on white and get their colours back on every path.
     void HardCopy(TFQPrintableMeta& Meta);
 
-    // ---- values (torques in the basic unit, undefined when not given) ----
-    Extended STS = 0, STR = 0, STE = 0, STSmax = 0, STRmax = 0, STEmax = 0;
-    Extended ATS = 0, ATR = 0, ATE = 0, ATSmax = 0, ATRmax = 0, ATEmax = 0;
-    Extended STSReq = 0, STRReq = 0, STEReq = 0, ATSReq = 0, ATRReq = 0, ATEReq = 0;
-    Extended MAST = 0, MaxFL = 0;
-    // Breakaway angles in degrees near the closed and the open end.
-    Extended ThetaO = 0, ThetaC = 0;
-    teActuatorType AType = atUndef;
-    teActing Acting = actUndef;
-    teAvDutyClass DesDutyClass = dcNA;
-    int32_t TorqueUnitNo = 0;
-    QString HelpFileName;
+    // ---- values: torques in the basic torque unit, angles in degrees, the
+    // undefined value when not given; a new window holds none ----
+    Extended STS() const { return fSTS; }
+    void SetSTS(Extended Value) { fSTS = Value; }
+    Extended STR() const { return fSTR; }
+    void SetSTR(Extended Value) { fSTR = Value; }
+    Extended STE() const { return fSTE; }
+    void SetSTE(Extended Value) { fSTE = Value; }
+    Extended STSmax() const { return fSTSmax; }
+    void SetSTSmax(Extended Value) { fSTSmax = Value; }
+    Extended STRmax() const { return fSTRmax; }
+    void SetSTRmax(Extended Value) { fSTRmax = Value; }
+    Extended STEmax() const { return fSTEmax; }
+    void SetSTEmax(Extended Value) { fSTEmax = Value; }
+    Extended ATS() const { return fATS; }
+    void SetATS(Extended Value) { fATS = Value; }
+    Extended ATR() const { return fATR; }
+    void SetATR(Extended Value) { fATR = Value; }
+    Extended ATE() const { return fATE; }
+    void SetATE(Extended Value) { fATE = Value; }
+    Extended ATSmax() const { return fATSmax; }
+    void SetATSmax(Extended Value) { fATSmax = Value; }
+    Extended ATRmax() const { return fATRmax; }
+    void SetATRmax(Extended Value) { fATRmax = Value; }
+    Extended ATEmax() const { return fATEmax; }
+    void SetATEmax(Extended Value) { fATEmax = Value; }
+    Extended STSReq() const { return fSTSReq; }
+    void SetSTSReq(Extended Value) { fSTSReq = Value; }
+    Extended STRReq() const { return fSTRReq; }
+    void SetSTRReq(Extended Value) { fSTRReq = Value; }
+    Extended STEReq() const { return fSTEReq; }
+    void SetSTEReq(Extended Value) { fSTEReq = Value; }
+    Extended ATSReq() const { return fATSReq; }
+    void SetATSReq(Extended Value) { fATSReq = Value; }
+    Extended ATRReq() const { return fATRReq; }
+    void SetATRReq(Extended Value) { fATRReq = Value; }
+    Extended ATEReq() const { return fATEReq; }
+    void SetATEReq(Extended Value) { fATEReq = Value; }
+    Extended MAST() const { return fMAST; }
+    void SetMAST(Extended Value) { fMAST = Value; }
+    Extended MaxFL() const { return fMaxFL; }
+    void SetMaxFL(Extended Value) { fMaxFL = Value; }
+    // Breakaway angles near the closed and near the open end.
+    Extended ThetaO() const { return fThetaO; }
+    void SetThetaO(Extended Value) { fThetaO = Value; }
+    Extended ThetaC() const { return fThetaC; }
+    void SetThetaC(Extended Value) { fThetaC = Value; }
+    teActuatorType AType() const { return fAType; }
+    void SetAType(teActuatorType Value) { fAType = Value; }
+    teActing Acting() const { return fActing; }
+    void SetActing(teActing Value) { fActing = Value; }
+    teAvDutyClass DesDutyClass() const { return fDesDutyClass; }
+    void SetDesDutyClass(teAvDutyClass Value) { fDesDutyClass = Value; }
+    int32_t TorqueUnitNo() const { return fTorqueUnitNo; }
+    void SetTorqueUnitNo(int32_t Value) { fTorqueUnitNo = Value; }
+    // Help file of the calling module.
+    const QString& HelpFileName() const { return fHelpFileName; }
+    void SetHelpFileName(const QString& Value) { fHelpFileName = Value; }
 
     Extended ETorqueMin() const { return fETorqueMin; }
     Extended ETorqueMax() const { return fETorqueMax; }
@@ -207,6 +253,15 @@ private:
     void IvTranslator1AfterTranslate();
 
     std::unique_ptr<TEventList> fOnFree;
+    Extended fSTS = 0, fSTR = 0, fSTE = 0, fSTSmax = 0, fSTRmax = 0, fSTEmax = 0, fATS = 0,
+             fATR = 0, fATE = 0, fATSmax = 0, fATRmax = 0, fATEmax = 0, fSTSReq = 0, fSTRReq = 0,
+             fSTEReq = 0, fATSReq = 0, fATRReq = 0, fATEReq = 0, fMAST = 0, fMaxFL = 0, fThetaO = 0,
+             fThetaC = 0;
+    teActuatorType fAType = atUndef;
+    teActing fActing = actUndef;
+    teAvDutyClass fDesDutyClass = dcNA;
+    int32_t fTorqueUnitNo = 0;
+    QString fHelpFileName;
     std::unique_ptr<TCalcUnits> fTorqueUnit;
     Extended fETorqueMin = 0, fETorqueMax = 0, fETorqueRun = 0, fETorqueStall = 0,
              fETorquePreSet = 0;

@@ -44,17 +44,7 @@ struct AVChart : ::testing::Test {
     AVChart() {
         ClearOptions();
         Form = std::make_unique<TFormAVChart>();
-        Form->TorqueUnitNo = TCalcUnits(qTorque).UnitNoByName(QStringLiteral("N·m"));
-        for (Extended* v :
-             {&Form->STS,    &Form->STR,    &Form->STE,    &Form->STSmax, &Form->STRmax,
-              &Form->STEmax, &Form->ATS,    &Form->ATR,    &Form->ATE,    &Form->ATSmax,
-              &Form->ATRmax, &Form->ATEmax, &Form->STSReq, &Form->STRReq, &Form->STEReq,
-              &Form->ATSReq, &Form->ATRReq, &Form->ATEReq, &Form->MAST,   &Form->MaxFL,
-              &Form->ThetaO, &Form->ThetaC})
-            *v = NA();
-        for (auto set : {&TFormAVChart::SetETorqueMin, &TFormAVChart::SetETorqueMax,
-                         &TFormAVChart::SetETorqueRun, &TFormAVChart::SetETorqueStall})
-            (Form.get()->*set)(NA());
+        Form->SetTorqueUnitNo(TCalcUnits(qTorque).UnitNoByName(QStringLiteral("N·m")));
     }
     ~AVChart() override {
         Form.reset();
@@ -63,14 +53,26 @@ struct AVChart : ::testing::Test {
 
     // A spring-return rack-and-pinion actuator with torques from 20 to 100 Nm.
     void Pneumatic(teFailSafe FailSafe) {
-        Form->AType = atRackAndPinion;
-        Form->Acting = actSpring;
-        Form->STS = 100, Form->STR = 60, Form->STE = 50;
-        Form->STSmax = 100, Form->STRmax = 80, Form->STEmax = 70;
-        Form->ATS = 90, Form->ATR = 70, Form->ATE = 80;
-        Form->ATSmax = 95, Form->ATRmax = 75, Form->ATEmax = 85;
-        Form->STSReq = 40, Form->STRReq = 20, Form->STEReq = 30;
-        Form->ATSReq = 45, Form->ATRReq = 25, Form->ATEReq = 35;
+        Form->SetAType(atRackAndPinion);
+        Form->SetActing(actSpring);
+        Form->SetSTS(100);
+        Form->SetSTR(60);
+        Form->SetSTE(50);
+        Form->SetSTSmax(100);
+        Form->SetSTRmax(80);
+        Form->SetSTEmax(70);
+        Form->SetATS(90);
+        Form->SetATR(70);
+        Form->SetATE(80);
+        Form->SetATSmax(95);
+        Form->SetATRmax(75);
+        Form->SetATEmax(85);
+        Form->SetSTSReq(40);
+        Form->SetSTRReq(20);
+        Form->SetSTEReq(30);
+        Form->SetATSReq(45);
+        Form->SetATRReq(25);
+        Form->SetATEReq(35);
         Form->SetDesDriveMedium(drPneumatic);
         Form->SetFailSafe(FailSafe);
         Form->ActualizeValues();
@@ -81,7 +83,7 @@ struct AVChart : ::testing::Test {
 
 TEST_F(AVChart, NoDriveMediumLeavesBothChartsEmpty) {
     Pneumatic(fsFC);
-    Form->MAST = 300;
+    Form->SetMAST(300);
     Form->ActualizeValues();
     ASSERT_GT(Form->SeriesTopVT()->count(), 0);
     Form->SetDesDriveMedium(drNA);
@@ -106,7 +108,8 @@ TEST_F(AVChart, CurvesHaveAtMost21PositivePointsAndTheValveProfileItsAngles) {
             EXPECT_GT(p.y(), 0);
     }
     // A zero torque at one end removes the points that are not positive.
-    Form->STE = 0, Form->STR = 0;
+    Form->SetSTE(0);
+    Form->SetSTR(0);
     Form->ActualizeValues();
     EXPECT_LT(Form->SeriesTopST()->count(), 21);
     for (const QPointF& p : Points(Form->SeriesTopST()))
@@ -122,7 +125,7 @@ TEST_F(AVChart, CurvesHaveAtMost21PositivePointsAndTheValveProfileItsAngles) {
     EXPECT_EQ(Points(Form->SeriesBottomVT()).front(), QPointF(0, 45));
     EXPECT_EQ(Points(Form->SeriesBottomVT()).back(), QPointF(90, 35));
 
-    Form->ThetaO = 10;
+    Form->SetThetaO(10);
     Form->ActualizeValues();
     const QList<QPointF> profile = Points(Form->SeriesTopVT());
     ASSERT_EQ(profile.size(), 5);
@@ -131,7 +134,7 @@ TEST_F(AVChart, CurvesHaveAtMost21PositivePointsAndTheValveProfileItsAngles) {
     EXPECT_EQ(profile[3], QPointF(85, 20));
 
     // A missing torque hides the curve's legend entry.
-    Form->STRReq = NA();
+    Form->SetSTRReq(NA());
     Form->ActualizeValues();
     EXPECT_EQ(Form->SeriesTopVT()->count(), 0);
     EXPECT_FALSE(Form->LegendShown(Form->SeriesTopVT()));
@@ -178,8 +181,8 @@ TEST_F(AVChart, ElectricOnOffShowsTheRangeFromMaximumToMinimum) {
     Form->SetETorqueMax(200);
     Form->SetETorqueRun(120);
     Form->SetETorqueStall(400);
-    Form->MAST = 1000;
-    Form->DesDutyClass = dcOnOff;
+    Form->SetMAST(1000);
+    Form->SetDesDutyClass(dcOnOff);
     Form->SetDesDriveMedium(drElectric);
     Form->ActualizeValues();
     for (QAreaSeries* area : {Form->SeriesTopAdjustable(), Form->SeriesBottomAdjustable()}) {
@@ -191,14 +194,14 @@ TEST_F(AVChart, ElectricOnOffShowsTheRangeFromMaximumToMinimum) {
     EXPECT_EQ(Points(Form->SeriesBottomATmax()), (QList<QPointF>{{0, 400}, {90, 400}}));
 
     // Torques are shown in the chosen unit.
-    Form->TorqueUnitNo = TCalcUnits(qTorque).UnitNoByName(QStringLiteral("kN·m"));
+    Form->SetTorqueUnitNo(TCalcUnits(qTorque).UnitNoByName(QStringLiteral("kN·m")));
     Form->ActualizeValues();
     EXPECT_EQ(Points(Form->SeriesTopSTmax()), (QList<QPointF>{{0, 0.4}, {90, 0.4}}));
     EXPECT_EQ(Form->YRKChartBottom()->LeftAxis()->titleText(),
               QStringLiteral("Drehmomente [kN·m]"));
-    Form->TorqueUnitNo = 0;
+    Form->SetTorqueUnitNo(0);
 
-    Form->DesDutyClass = dcModulating;
+    Form->SetDesDutyClass(dcModulating);
     Form->ActualizeValues();
     EXPECT_EQ(Points(Form->SeriesBottomAT()), (QList<QPointF>{{0, 120}, {90, 120}}));
     EXPECT_EQ(Points(Form->SeriesTopAdjustable()->upperSeries()).front().y(), 120);
@@ -228,8 +231,8 @@ TEST_F(AVChart, LeftAxisScaling) {
     for (const Case& c : cases) {
         Form->SetDynamicScale(c.Dynamic);
         Form->SetAlwaysShowFlange(c.AlwaysFlange);
-        Form->MaxFL = c.Flange;
-        Form->MAST = 1000;
+        Form->SetMaxFL(c.Flange);
+        Form->SetMAST(1000);
         Pneumatic(fsFC);
         // The curves shown reach from 20 to 100 Nm.
         SCOPED_TRACE(testing::Message() << c.Dynamic << c.AlwaysFlange << double(c.Flange));
@@ -274,7 +277,7 @@ TEST_F(AVChart, RPStyleSwitchesTheInvertedAxisOffAndDisablesIt) {
 
 TEST_F(AVChart, DirectionBarsAndHeads) {
     Form->SetDynamicScale(false);
-    Form->MAST = 400;
+    Form->SetMAST(400);
     Pneumatic(fsFC);
     ASSERT_FALSE(Form->LeftAxisLogarithmic(Form->YRKChartTop()));
     ASSERT_DOUBLE_EQ(double(Form->LeftAxisMaximum(Form->YRKChartTop())), 400);
@@ -306,7 +309,7 @@ TEST_F(AVChart, DirectionBarsAndHeads) {
 
     // On a logarithmic axis the bar lies a quarter of the decades below it.
     Form->SetDynamicScale(true);
-    Form->MAST = 1000;
+    Form->SetMAST(1000);
     Form->ActualizeValues();
     ASSERT_TRUE(Form->LeftAxisLogarithmic(Form->YRKChartTop()));
     EXPECT_NEAR(Form->SeriesTopDirection()->at(0).y(), std::pow(10.0, 1 - 0.25 * 2), 1e-9);
@@ -356,7 +359,7 @@ bool Painted(const QImage& Image, int X0, int X1) {
 TEST_F(AVChart, HardCopyPrintsTheChartsSideBySideAndRestoresTheTitles) {
     Form->resize(600, 800);
     Form->show();
-    Form->MAST = 300;
+    Form->SetMAST(300);
     Pneumatic(fsFC);
     for (TYRKChart* chart : {Form->YRKChartTop(), Form->YRKChartBottom()})
         chart->chart()->setTitleBrush(QColor(Qt::blue));
@@ -392,8 +395,8 @@ TEST_F(AVChart, ALegendWhoseTextsWouldBeCutBelowThePlotMovesBesideIt) {
     Form->SetETorqueMin(50);
     Form->SetETorqueMax(200);
     Form->SetETorqueStall(400);
-    Form->MAST = 450;
-    Form->MaxFL = 300;
+    Form->SetMAST(450);
+    Form->SetMaxFL(300);
     Form->SetDesDriveMedium(drElectric);
     Form->ActualizeValues();
     // After the show, which brings back a stored size.
@@ -409,10 +412,10 @@ TEST_F(AVChart, ALegendWhoseTextsWouldBeCutBelowThePlotMovesBesideIt) {
 }
 
 TEST_F(AVChart, ScreenshotOfAFailCloseCase) {
-    Form->MAST = 250;
-    Form->MaxFL = 180;
-    Form->ThetaO = 10;
-    Form->ThetaC = 80;
+    Form->SetMAST(250);
+    Form->SetMaxFL(180);
+    Form->SetThetaO(10);
+    Form->SetThetaC(80);
     Pneumatic(fsFC);
     Form->show();
     // The charts lay out their scenes from the event loop.
