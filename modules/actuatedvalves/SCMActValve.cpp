@@ -32,11 +32,6 @@ using MathUtil::IsAvail;
 
 namespace {
 
-struct TActValveLibraryUnit {
-    TActValveLibraryUnit() { ClassRegistry::RegisterClass(TSCMActValve::ClassInfo()); }
-    ~TActValveLibraryUnit() { ClassRegistry::UnRegisterClass(TSCMActValve::ClassInfo()); }
-} const gUnit;
-
 template <class T> T* Named(T* Component, const char* Stem) {
     BasicProc::NickName(QString::fromLatin1(Stem), Component);
     return Component;

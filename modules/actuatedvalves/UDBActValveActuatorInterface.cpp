@@ -359,20 +359,3 @@ void TActValveActuatorListSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATa
         [record] { return record->GetModelFound(); },
         [&](TQorBinaryTag* Sub) { record->LoadFromTag(AFile, Sub); }, false);
 }
-
-namespace {
-
-// Files and streams create the switch again by its class name.
-class TActValveActuatorInterfaceUnit {
-public:
-    TActValveActuatorInterfaceUnit() {
-        ClassRegistry::RegisterClass(TActValveActuatorListSwitch::ClassInfo());
-    }
-    ~TActValveActuatorInterfaceUnit() {
-        ClassRegistry::UnRegisterClass(TActValveActuatorListSwitch::ClassInfo());
-    }
-};
-
-const TActValveActuatorInterfaceUnit cUnit;
-
-} // namespace

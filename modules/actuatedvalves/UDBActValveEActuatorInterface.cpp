@@ -303,20 +303,3 @@ void TActValveEActuatorListSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* AT
         [record] { return record->GetModelFound(); },
         [&](TQorBinaryTag* Sub) { record->LoadFromTag(AFile, Sub); }, false);
 }
-
-namespace {
-
-// Files and streams create the switch again by its class name.
-class TActValveEActuatorInterfaceUnit {
-public:
-    TActValveEActuatorInterfaceUnit() {
-        ClassRegistry::RegisterClass(TActValveEActuatorListSwitch::ClassInfo());
-    }
-    ~TActValveEActuatorInterfaceUnit() {
-        ClassRegistry::UnRegisterClass(TActValveEActuatorListSwitch::ClassInfo());
-    }
-};
-
-const TActValveEActuatorInterfaceUnit cUnit;
-
-} // namespace

@@ -714,16 +714,3 @@ void TActValveListSwitch::LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) {
         [record] { return record->GetValveFound(); },
         [&](TQorBinaryTag* Sub) { record->LoadFromTag(AFile, Sub); }, true);
 }
-
-namespace {
-
-// Files and streams create the switch again by its class name.
-class TActValveInterfaceUnit {
-public:
-    TActValveInterfaceUnit() { ClassRegistry::RegisterClass(TActValveListSwitch::ClassInfo()); }
-    ~TActValveInterfaceUnit() { ClassRegistry::UnRegisterClass(TActValveListSwitch::ClassInfo()); }
-};
-
-const TActValveInterfaceUnit cUnit;
-
-} // namespace
