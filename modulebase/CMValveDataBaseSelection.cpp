@@ -15,6 +15,7 @@
 #include "core/database/CDS.h"
 #include "core/database/UDBInterface.h"
 #include "core/database/dmValveDB.h"
+#include "core/framework/RecordSwitchAids.h"
 #include "core/framework/uSwitchValues.h"
 #include "modulebase/UDBControlValveInterface.h"
 
@@ -171,17 +172,12 @@ std::array<std::pair<TCalcSwitch*, teVMs>, 6> TCMValveDatabase::CurveKinds() con
 
 // ---- the owner's switch of the stored valve ----------------------------------------------
 
-// The owner is a document of any class; it may publish the property or not.
 bool TCMValveDatabase::OwnerUseStoredValveData() const {
-    const QObject* owner = parent();
-    if (!owner || owner->metaObject()->indexOfProperty("UseStoredValveData") < 0) return false;
-    return owner->property("UseStoredValveData").toBool();
+    return RecordSwitchAids::OwnerUseStoredValveData(this);
 }
 
 void TCMValveDatabase::SetOwnerUseStoredValveData(bool Value) {
-    QObject* owner = parent();
-    if (owner && owner->metaObject()->indexOfProperty("UseStoredValveData") >= 0)
-        owner->setProperty("UseStoredValveData", Value);
+    RecordSwitchAids::SetOwnerUseStoredValveData(this, Value);
 }
 
 // ---- the lists ----------------------------------------------------------------------------

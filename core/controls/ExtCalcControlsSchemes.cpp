@@ -238,7 +238,7 @@ void PlaceDialog(QWidget* Dialog, int32_t X, int32_t Y) {
 
 void TGlobalQuantityParams::UnitDialog(int32_t X, int32_t Y) {
     TFormBasicUnit dialog;
-    dialog.SetWantDefault(true);
+    dialog.SetWantSetDefaultTemplate(true);
     dialog.UnitProp()->CopyUnitsFrom(*FUnitProp);
     dialog.SetGlobalQuantityParams(this);
     PlaceDialog(&dialog, X, Y);
@@ -250,7 +250,7 @@ void TGlobalQuantityParams::UnitDialog(int32_t X, int32_t Y) {
 
 void TGlobalQuantityParams::SigniDialog(int32_t X, int32_t Y) {
     TFormSigni dialog;
-    dialog.SetWantDefault(true);
+    dialog.SetWantSetDefaultTemplate(true);
     dialog.UnitProp()->CopySigniFrom(*FUnitProp);
     dialog.SetGlobalQuantityParams(this);
     PlaceDialog(&dialog, X, Y);

@@ -21,7 +21,7 @@ QString Tr(const char16_t* Text) {
 TFormBasicUnit::TFormBasicUnit(QWidget* AOwner)
     : TFormTempDlg(AOwner), FUnitProp(new TUnitProp(this)),
       FListViewQuantity(new QTreeWidget(this)), FListViewUnit(new QTreeWidget(this)) {
-    SetIconNo(1);
+    SetImageIndex(1);
     SetFileExt(QStringLiteral("unt"));
     FListViewQuantity->setObjectName(QStringLiteral("ListViewQuantity"));
     FListViewQuantity->setRootIsDecorated(false);

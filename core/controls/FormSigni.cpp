@@ -27,7 +27,7 @@ constexpr int32_t cDefaultDigits = 5;
 TFormSigni::TFormSigni(QWidget* AOwner)
     : TFormTempDlg(AOwner), FUnitProp(new TUnitProp(this)), FListViewSigni(new QTreeWidget(this)),
       FEdit(new TYRKFilteredEdit(this)), FButtonAll(new QPushButton(Tr(u"Fuer &alle"), this)) {
-    SetIconNo(2);
+    SetImageIndex(2);
     SetFileExt(QStringLiteral("sgn"));
     FListViewSigni->setObjectName(QStringLiteral("ListViewSigni"));
     FListViewSigni->setRootIsDecorated(false);

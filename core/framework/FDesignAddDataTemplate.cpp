@@ -35,7 +35,7 @@ TFormDesignAddDataTemplate::TFormDesignAddDataTemplate(QWidget* AOwner)
       FListViewFields(new QTreeWidget(this)) {
     SetTitle(Tr(u"Benutzerdefinierte Daten verwalten"));
     SetFileExt(QStringLiteral("adt"));
-    SetIconNo(4);
+    SetImageIndex(4);
     FListViewFields->setObjectName(QStringLiteral("ListViewFields"));
     FListViewFields->setRootIsDecorated(false);
     FListViewFields->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -49,7 +49,12 @@ TFormDesignAddDataTemplate::TFormDesignAddDataTemplate(QWidget* AOwner)
     auto* edit = new QToolBar(Tr(u"Bearbeiten"), this);
     edit->setObjectName(QStringLiteral("BarBearbeiten"));
     edit->addAction(Tr(u"Loeschen"), this, &TFormDesignAddDataTemplate::DeleteField);
-    edit->addAction(Tr(u"Alle Felder loeschen"), this, &TFormTempDlg::New);
+    // Empties the edited scheme; it keeps its name.
+    edit->addAction(Tr(u"Alle Felder loeschen"), this, [this] {
+        InitData();
+        RefreshData();
+        SetFileChanged(true);
+    });
     edit->addAction(Tr(u"Nach oben"), this, [this] { MoveField(true); });
     edit->addAction(Tr(u"Nach unten"), this, [this] { MoveField(false); });
     Body()->insertWidget(0, edit);

@@ -34,7 +34,6 @@ public:
     const TApplyAddDataChangeProc& OnApply() const { return FOnApply; }
     void SetOnApply(TApplyAddDataChangeProc Value) { FOnApply = std::move(Value); }
     // A newly saved scheme may become the default scheme.
-    void SetWantSetDefaultTemplate(bool Value) { SetWantDefault(Value); }
 
     // The selected row, -1 for none; setting it selects and focuses the row.
     int32_t Row() const;

@@ -1,14 +1,16 @@
 // The record plumbing of the device list switches that carry the record of
 // the chosen device (a safety valve, a rupture disc): which record a switch
 // answers with, copies between switches, and the record's child tag in
-// calculation files.
+// calculation files; the stored-data flag of the lookup modules' owner.
 #pragma once
 
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 
+#include <QObject>
 #include <QPointer>
+#include <QVariant>
 #include <QString>
 
 #include <cstdint>
@@ -72,6 +74,21 @@ void LoadSwitch(TDataListSwitch& Switch, TFQFile* AFile, TQorBinaryTag* ATag, co
     } catch (const std::exception&) {
         // The switch stays as far as it was read.
     }
+}
+
+// The stored-data flag of a device lookup module lives in its owner, a
+// document of any class that may publish "UseStoredValveData" or not: false
+// without it, and a write is then ignored.
+inline bool OwnerUseStoredValveData(const QObject* Module) {
+    const QObject* owner = Module ? Module->parent() : nullptr;
+    if (!owner || owner->metaObject()->indexOfProperty("UseStoredValveData") < 0) return false;
+    return owner->property("UseStoredValveData").toBool();
+}
+
+inline void SetOwnerUseStoredValveData(QObject* Module, bool Value) {
+    QObject* owner = Module ? Module->parent() : nullptr;
+    if (owner && owner->metaObject()->indexOfProperty("UseStoredValveData") >= 0)
+        owner->setProperty("UseStoredValveData", Value);
 }
 
 } // namespace RecordSwitchAids

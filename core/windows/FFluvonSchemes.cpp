@@ -382,10 +382,10 @@ void TFormFluvonMain::PrepareTemplateChooser(TFormSelectCalcTemp& Chooser) {
     Chooser.SetFileExt(GetModuleFileExt());
     Chooser.SetDefaultTemplate(DefaultCalcTemplateFile());
     Chooser.SetWantSelectNoDefault(true);
-    Chooser.SetOnSetDefaultTemplate([this](const QString& FileName, bool& Result) {
+    Chooser.SetOnSetDefaultTemplate([this](const QString& FileName) {
         QString stored;
         SetDefaultCalcTemplate(FileName, stored);
-        Result = true;
+        return stored;
     });
 }
 

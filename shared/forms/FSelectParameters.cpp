@@ -152,7 +152,7 @@ QWidget* ListPanel(QWidget* Parent, const char* Caption, QListWidget* List) {
 TFormSelectParameters::TFormSelectParameters(QWidget* AOwner, TSuperCalcModule* Document)
     : TFormTempDlg(AOwner), FSplitter(new QSplitter(Qt::Horizontal, this)) {
     setObjectName(QStringLiteral("FormSelectParameters"));
-    SetIconNo(6);
+    SetImageIndex(6);
     SetFileExt(QStringLiteral("vtf"));
     SetTitle(Tr("Auswahl der Parameter"));
     setMinimumSize(320, 240);

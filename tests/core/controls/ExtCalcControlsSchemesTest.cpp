@@ -8,6 +8,8 @@
 #include "core/controls/FormBasicUnit.h"
 #include "core/controls/FormSigni.h"
 #include "core/print/FSelectCalcTemp.h"
+
+#include <QListWidget>
 #include "core/print/UTemplates.h"
 #include "core/windows/UMainOptions.h"
 
@@ -32,6 +34,10 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         OldPath = UMainOptions::MainOptions()->PublicTemplatePath();
         UMainOptions::MainOptions()->SetPublicTemplatePath(Dir.path() + QStringLiteral("/"));
+        // As the program finds them at its start.
+        UMainOptions::MainOptions()->PermissionsPublic().Init(Dir.path());
+        UMainOptions::MainOptions()->PermissionsPrivate().Init(
+            UMainOptions::MainOptions()->GetPrivateTemplatePath());
         YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
             Messages << Content.Text;
             return Answer;
@@ -191,13 +197,13 @@ TEST_F(SchemeFiles, SchemeListsNameThePublicSchemes) {
 
 TEST_F(SchemeFiles, NewSchemeSavedFromTheDialogOffersItselfAsDefault) {
     TFormBasicUnit dialog;
-    dialog.SetWantDefault(true);
+    dialog.SetWantSetDefaultTemplate(true);
     Answer = mrNo;
-    ASSERT_TRUE(dialog.SaveAs(QStringLiteral("Fresh"), false));
+    ASSERT_TRUE(dialog.SaveScheme(QStringLiteral("Fresh"), false, false));
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages[0], QStringLiteral("Moechten Sie das Schema als Voreinstellung verwenden?"));
     // Saving again under its own name neither asks to overwrite nor to make it the default.
-    ASSERT_TRUE(dialog.SaveAs(QStringLiteral("Fresh"), false));
+    ASSERT_TRUE(dialog.SaveScheme(QStringLiteral("Fresh"), false, false));
     EXPECT_EQ(Messages.size(), 1);
 }
 
@@ -299,8 +305,8 @@ public:
               ++Calls;
               SaveMode = Dialog.WantSave();
               NoDefaultOffered = Dialog.WantSelectNoDefault();
-              for (int i = 0; i < Dialog.ListView()->topLevelItemCount(); ++i)
-                  Listed << Dialog.ListView()->topLevelItem(i)->text(0);
+              for (int i = 0; i < Dialog.ListView()->count(); ++i)
+                  Listed << Dialog.ListView()->item(i)->text();
               return Answer(Dialog);
           })) {}
     ~ChooserAnswer() { TFormSelectCalcTemp::SetExecHook(fOld); }
@@ -339,16 +345,16 @@ TEST_F(SchemeFiles, OpenTakesTheSchemeChosenInTheTemplateChooser) {
     Write(QStringLiteral("Andere.sgn"), "2 ");
     KeptSchemeOptions kept;
     TFormBasicUnit dialog;
-    dialog.SetWantDefault(true);
+    dialog.SetWantSetDefaultTemplate(true);
     ChooserAnswer answer([](TFormSelectCalcTemp& Chooser) {
         EXPECT_TRUE(Chooser.SelectTemplate(QStringLiteral("Firma"), false));
         // Making it the default from the chooser stores the option at once.
-        Chooser.SetChosenAsDefault();
+        Chooser.ActionSetDefaultExecute();
         // A window always has a unit scheme: no way to have none.
-        Chooser.SetNoDefault();
+        Chooser.ActionDelDefaultExecute();
         return int(QDialog::Accepted);
     });
-    ASSERT_TRUE(dialog.Open());
+    ASSERT_TRUE(dialog.ActionOpenExecute());
     EXPECT_EQ(answer.Calls, 1);
     EXPECT_FALSE(answer.SaveMode);
     EXPECT_FALSE(answer.NoDefaultOffered);
@@ -365,7 +371,7 @@ TEST_F(SchemeFiles, OpenTakesTheSchemeChosenInTheTemplateChooser) {
     // Cancelled, nothing changes.
     dialog.UnitProp()->SetBasicUnit(qTemperature, 1);
     ChooserAnswer cancel([](TFormSelectCalcTemp&) { return int(QDialog::Rejected); });
-    EXPECT_FALSE(dialog.Open());
+    EXPECT_FALSE(dialog.ActionOpenExecute());
     EXPECT_EQ(dialog.UnitProp()->BasicUnit(qTemperature), 1);
 }
 
@@ -373,7 +379,7 @@ TEST_F(SchemeFiles, SaveAsWritesUnderTheNameGivenInTheTemplateChooser) {
     Write(QStringLiteral("Alt.sgn"), "old");
     KeptSchemeOptions kept;
     TFormSigni dialog;
-    dialog.SetWantDefault(true);
+    dialog.SetWantSetDefaultTemplate(true);
     dialog.YRKFilteredEditSigni()->setText(QStringLiteral("7"));
     dialog.ButtonAll()->click();
     QString name = QStringLiteral("Neu");
@@ -383,7 +389,7 @@ TEST_F(SchemeFiles, SaveAsWritesUnderTheNameGivenInTheTemplateChooser) {
         return int(QDialog::Accepted);
     });
     Answer = mrYes;
-    ASSERT_TRUE(dialog.SaveAsDialog());
+    ASSERT_TRUE(dialog.ActionSaveAsExecute());
     EXPECT_TRUE(answer.SaveMode);
     EXPECT_EQ(Read(QStringLiteral("Neu.sgn")), QByteArray("7 ").repeated(83));
     EXPECT_EQ(dialog.SchemeName(), QStringLiteral("Neu"));
@@ -396,14 +402,14 @@ TEST_F(SchemeFiles, SaveAsWritesUnderTheNameGivenInTheTemplateChooser) {
     Messages.clear();
     name = QStringLiteral("Alt");
     Answer = mrNo;
-    EXPECT_FALSE(dialog.SaveAsDialog());
+    EXPECT_FALSE(dialog.ActionSaveAsExecute());
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Das Schema existiert bereits.")));
     EXPECT_EQ(Read(QStringLiteral("Alt.sgn")), "old");
     EXPECT_EQ(dialog.SchemeName(), QStringLiteral("Neu"));
     // Save under the present name replaces it without a question.
     Messages.clear();
-    EXPECT_TRUE(dialog.Save());
+    EXPECT_TRUE(dialog.ActionSaveExecute());
     EXPECT_TRUE(Messages.isEmpty());
 }
 

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -129,6 +130,9 @@ protected:
         Private = Options->GetPrivateTemplatePath();
         ASSERT_FALSE(Private.isEmpty());
         QDir().mkpath(Private);
+        // As the program finds them at its start.
+        Options->PermissionsPublic().Init(Dir.path());
+        Options->PermissionsPrivate().Init(Private);
         for (const char* pattern : {"*.unt", "*.sgn", "*.FWT"})
             ASSERT_TRUE(
                 QDir(Private).entryList({QString::fromLatin1(pattern)}, QDir::Files).isEmpty())
@@ -444,19 +448,24 @@ TEST_F(WindowSchemes, TheChooserOffersNoTemplateAndPreselectsTheDefault) {
     // "Keine Vorlage" gives no file, so the default template is used as with "Neu".
     QStringList shown;
     QString preselected;
+    bool noneOffered = false;
     TFormSelectCalcTemp::SetExecHook([&](TFormSelectCalcTemp& Chooser) {
         EXPECT_FALSE(Chooser.WantSave());
-        QTreeWidget* list = Chooser.ListView();
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            shown << list->topLevelItem(i)->text(0);
-        preselected = list->currentItem() ? list->currentItem()->text(0) : QString();
-        list->setCurrentItem(list->topLevelItem(0));
+        EXPECT_FALSE(Chooser.GetIsPrivate()) << "the tab of the default";
+        QListWidget* list = Chooser.ListView();
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        preselected = list->currentItem() ? list->currentItem()->text() : QString();
+        noneOffered = !Chooser.NoTemplateButton()->isHidden();
+        Chooser.NoTemplateButton()->click();
+        EXPECT_TRUE(Chooser.GetFileName().isEmpty());
         return int(QDialog::Accepted);
     });
     const int32_t before = Window->CalculationList()->Count();
     Window->Document->Inlet()->SetText(QStringLiteral("1"));
     Window->ActionNewDlg->trigger();
-    EXPECT_EQ(shown, (QStringList{"Keine Vorlage", "Basis"}));
+    EXPECT_TRUE(noneOffered);
+    EXPECT_EQ(shown, (QStringList{"Basis"}));
     EXPECT_EQ(preselected, QStringLiteral("Basis"));
     EXPECT_EQ(Window->CalculationList()->Count(), before + 1);
     EXPECT_EQ(Window->Document->Inlet()->GetText(), QStringLiteral("8"));
@@ -467,7 +476,8 @@ TEST_F(WindowSchemes, TheChooserOffersNoTemplateAndPreselectsTheDefault) {
         managed = Chooser.WantManage();
         EXPECT_TRUE(Chooser.OkButton()->isHidden());
         EXPECT_EQ(Chooser.CancelButton()->text(), QStringLiteral("Schliessen"));
-        EXPECT_EQ(Chooser.ListView()->topLevelItemCount(), 1);
+        EXPECT_TRUE(Chooser.NoTemplateButton()->isHidden());
+        EXPECT_EQ(Chooser.ListView()->count(), 1);
         return int(QDialog::Rejected);
     });
     Window->ActionCalcTempManagement->trigger();
