@@ -166,6 +166,8 @@ TFormLineDesign::TFormLineDesign(QWidget* AOwner)
                                     QStringLiteral("&[CalculationName]"));
     bars->addToolBarBreak();
     bars->addToolBar(FFormatBar);
+    // The placeholders take a row of their own, so that none of them hides.
+    bars->addToolBarBreak();
     bars->addToolBar(FElementsBar);
 
     auto* row = new QHBoxLayout;
@@ -177,7 +179,7 @@ TFormLineDesign::TFormLineDesign(QWidget* AOwner)
     }
     Body()->addLayout(row);
     setMinimumSize(760, 420);
-    resize(900, 460);
+    resize(980, 500);
 
     connect(FActionBold, &QAction::triggered, this, [this] { ToggleStyle(FActionBold); });
     connect(FActionItalic, &QAction::triggered, this, [this] { ToggleStyle(FActionItalic); });

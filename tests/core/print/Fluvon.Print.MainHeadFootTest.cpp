@@ -179,6 +179,17 @@ TEST_F(HeadFoot, SeparatorLinesAndMissingDesigns) {
 }
 
 TEST_F(HeadFoot, AutomaticHeightAddsThePictureToTheTextLines) {
+    // The header height of a one-page print under the design of that name.
+    const auto composed = [](const QString& Scheme) {
+        TPagePrint print;
+        print.Options()->SetHeadFoot(true);
+        print.Options()->SetAutoHeight(true);
+        print.Options()->SetHeadScheme(Scheme);
+        QObject component;
+        print.AddCalcElement(&component);
+        EXPECT_TRUE(print.MakePageList());
+        return print.HeaderHeight;
+    };
     const auto height = [&](const QString& Text, bool Picture) {
         TLineDesign design;
         design.CenterText.SetBytes(Rtf(Text));
@@ -191,15 +202,7 @@ TEST_F(HeadFoot, AutomaticHeightAddsThePictureToTheTextLines) {
             design.CenterScale = 20;
         }
         design.SaveToFile(Dir.filePath(QStringLiteral("Auto.lhd")));
-        TPagePrint print;
-        print.Options()->SetHeadFoot(true);
-        print.Options()->SetAutoHeight(true);
-        print.Options()->SetHeadScheme(QStringLiteral("Auto:public"));
-        std::vector<std::unique_ptr<QObject>> objects;
-        objects.push_back(std::make_unique<QObject>());
-        print.AddCalcElement(objects.back().get());
-        EXPECT_TRUE(print.MakePageList());
-        return print.HeaderHeight;
+        return composed(QStringLiteral("Auto:public"));
     };
     const int32_t one = height(QStringLiteral("eins"), false) - 2000;
     const int32_t two = height(QStringLiteral("eins\nzwei"), false) - 2000;
@@ -209,15 +212,7 @@ TEST_F(HeadFoot, AutomaticHeightAddsThePictureToTheTextLines) {
     EXPECT_NEAR(two, 2 * one, 2);
     EXPECT_EQ(height(QStringLiteral("eins\nzwei"), true), 20000 + two + 2000);
     // Without a design only the margin remains.
-    TPagePrint print;
-    print.Options()->SetHeadFoot(true);
-    print.Options()->SetAutoHeight(true);
-    print.Options()->SetHeadScheme(QStringLiteral("Keins:public"));
-    std::vector<std::unique_ptr<QObject>> objects;
-    objects.push_back(std::make_unique<QObject>());
-    print.AddCalcElement(objects.back().get());
-    ASSERT_TRUE(print.MakePageList());
-    EXPECT_EQ(print.HeaderHeight, 2000);
+    EXPECT_EQ(composed(QStringLiteral("Keins:public")), 2000);
 }
 
 TEST_F(HeadFoot, PicturesSitAtTheirSideWithTheirHeight) {
