@@ -3,6 +3,7 @@
 #include "core/print/ULineDesign.h"
 
 #include "base/declarations/StreamFunc.h"
+#include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
 #include "core/print/FLineDesign.h"
 #include "core/windows/UMainOptions.h"
@@ -180,6 +181,15 @@ TEST(LineDesign, DesignFilesAreFoundInTheFolderOfTheirScope) {
                                           QStringLiteral("lhd"), false),
               QStringLiteral("/x/Kopf.LHD"));
     QFile::remove(expected);
+
+    // The list names the designs of one extension only.
+    TLineDesign().SaveToFile(dir.filePath(QStringLiteral("Kopf.lhd")));
+    TLineDesign().SaveToFile(dir.filePath(QStringLiteral("Fuss.lft")));
+    TStringList list;
+    FLineDesign::GetLineDesigns(list, QStringLiteral("lft"), prmInternational, tsPublicOnly);
+    const QStringList names = list.ToQStringList();
+    EXPECT_TRUE(names.contains(QStringLiteral("Fuss:public"))) << names.join(u'|').toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("Kopf:public")));
     options->SetPublicTemplatePath(oldPublic);
 }
 
