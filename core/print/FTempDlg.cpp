@@ -58,6 +58,8 @@ TFormTempDlg::TFormTempDlg(QWidget* AOwner)
     FActionSave = action("ActionSave", u"Speichern", u"Schema speichern", QKeySequence::Save);
     FActionSaveAs = action("ActionSaveAs", u"Speichern unter...", u"Schema speichern unter",
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    // A main window makes itself a window of its own; the bars belong inside.
+    FBarWindow->setWindowFlags(Qt::Widget);
     FBarWindow->addToolBar(FBar);
     FBarManager = new TYRKdxBarManager(FBarWindow);
     FBarManager->setObjectName(QStringLiteral("dxBarManager"));

@@ -20,18 +20,29 @@
 #include "core/print/Fluvon.Print.Elements.h"
 #include "core/print/Fluvon.Print.PrintTable.h"
 #include "core/print/Fluvon.Print.TextBlock.h"
+#include "core/print/Fluvon.Print.RichText.h"
 #include "core/print/Fluvon.Print.Tools.h"
+#include "core/print/FLineDesign.h"
+#include "core/print/ULineDesign.h"
+#include "core/print/UPictureSaver.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/FQAdditionalData.h"
+#include "base/text/StrFuncLists.h"
 #include "core/print/PageFormats.h"
 #include "core/windows/FFluvon.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -264,9 +275,264 @@ void TCalcPrint::DoBeforePage() {
     Rect.Bottom -= PrintFixedFooter();
     Y = Rect.Top;
     X = Rect.Left;
+    PrintHeaderAndFooter();
+    Y = Rect.Top + HeaderHeight;
+}
+
+// ---- Headers and footers ----
+
+namespace {
+
+// A picture block holds more than an empty picture.
+bool HasPicture(const TMemoryStream& Stream) {
+    return Stream.Bytes().size() > 16;
+}
+
+} // namespace
+
+void TCalcPrint::PrintHeaderAndFooter() {
     HeaderHeight = 0;
     FooterHeight = 0;
-    Y = Rect.Top + HeaderHeight;
+    if (!FOptions->HeadFoot()) return;
+    QString headScheme, footScheme;
+    if (FOptions->HeadFoot1() && Page == 1) {
+        HeaderHeight = FOptions->HeadHeight1();
+        FooterHeight = FOptions->FootHeight1();
+        headScheme = FOptions->HeadScheme1();
+        footScheme = FOptions->FootScheme1();
+    } else if (!FOptions->HeadFoot2() || Page % 2 == 1) {
+        HeaderHeight = FOptions->HeadHeight();
+        FooterHeight = FOptions->FootHeight();
+        headScheme = FOptions->HeadScheme();
+        footScheme = FOptions->FootScheme();
+    } else {
+        HeaderHeight = FOptions->HeadHeight2();
+        FooterHeight = FOptions->FootHeight2();
+        headScheme = FOptions->HeadScheme2();
+        footScheme = FOptions->FootScheme2();
+    }
+    const bool fixHeader = ULineDesign::WantFixPrintHeader();
+    const bool fixFooter = ULineDesign::WantFixPrintFooter();
+    // The fixed design of a side replaces the user's.
+    const auto load = [](const QString& Scheme, const QString& Ext, bool Fixed,
+                         const QString& ResName) -> std::unique_ptr<TLineDesign> {
+        const QString ident = StrFunc::IniStrIdent(Scheme);
+        const bool isPrivate = StrFunc::IniStrIsPrivate(Scheme);
+        if (!Fixed && (ident.isEmpty() || !FLineDesign::LineDesignExists(ident, isPrivate, Ext)))
+            return nullptr;
+        auto design = std::make_unique<TLineDesign>();
+        if (Fixed)
+            design->LoadFromRessource(ResName);
+        else
+            design->LoadFromFile(FLineDesign::LineDesignFile(ident, isPrivate, Ext, false));
+        return design;
+    };
+    const std::unique_ptr<TLineDesign> header =
+        load(headScheme, QStringLiteral("lhd"), fixHeader, ULineDesign::rsFixPrintHeader());
+    const std::unique_ptr<TLineDesign> footer =
+        load(footScheme, QStringLiteral("lft"), fixFooter, ULineDesign::rsFixPrintFooter());
+    if (FOptions->AutoHeight() || fixHeader)
+        HeaderHeight = LineDesignHeight(header.get(), true) + 2000;
+    if (FOptions->AutoHeight() || fixFooter)
+        FooterHeight = LineDesignHeight(footer.get(), false) + 2000;
+    const TRect headArea{Rect.Left, Rect.Top, Rect.Right, Rect.Top + HeaderHeight - 2000};
+    const TRect footArea{Rect.Left, Rect.Bottom - FooterHeight + 2000, Rect.Right, Rect.Bottom};
+    if (header) PrintLineDesign(*header, headArea, true);
+    if (footer) PrintLineDesign(*footer, footArea, false);
+    TPageElements* page = WantPrintCurrentPage() ? GetCurrentPage() : nullptr;
+    if (!page) return;
+    const auto separator = [&](int32_t At) {
+        auto* line = new TLineElement(this);
+        line->PenColor = GraphicProc::clBlack;
+        line->PenStyle = Qt::SolidLine;
+        line->PenWidth = 200;
+        line->PaintRect = {Rect.Left, At, Rect.Right, At};
+        page->AddElement(line);
+    };
+    if (HeaderHeight > 0) separator(Rect.Top + HeaderHeight - 1000);
+    if (FooterHeight > 0) separator(Rect.Bottom - FooterHeight + 1000);
+}
+
+int32_t TCalcPrint::LineDesignHeight(const TLineDesign* Design, bool IsHeader) {
+    if (!Design) return 0;
+    const bool logo = IsHeader && ULineDesign::WantFixLogo();
+    const std::pair<const TMemoryStream*, const TMemoryStream*> parts[] = {
+        {&Design->LeftText, &Design->LeftImage},
+        {&Design->CenterText, &Design->CenterImage},
+        {&Design->RightText, &Design->RightImage}};
+    const Extended scales[] = {Design->LeftScale, Design->CenterScale, Design->RightScale};
+    int32_t tallest = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int32_t picture =
+            HasPicture(*parts[i].second) || logo ? Round(double(scales[i]) * 1000) : 0;
+        tallest = std::max(tallest, picture + SectionTextHeight(parts[i].first->Bytes()));
+    }
+    return tallest;
+}
+
+QTextDocument& TCalcPrint::LoadSectionText(const QByteArray& Rtf) {
+    QTextDocument& document = *FPrintHelper::FormPrintHelper()->RichEdit();
+    Fluvon::Print::RichText::LoadRtf(document, Rtf);
+    ReplacePlaceholders(document);
+    return document;
+}
+
+int32_t TCalcPrint::SectionTextHeight(const QByteArray& Rtf) {
+    QTextDocument& document = LoadSectionText(Rtf);
+    QPainter& canvas = HelpCanvas();
+    const QFont base = document.defaultFont();
+    int32_t pixels = 0;
+    bool measured = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        int32_t line = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.text().isEmpty()) continue;
+            const QFont font = fragment.charFormat().font().resolve(base);
+            QFont measure(font.family());
+            measure.setBold(font.bold());
+            measure.setItalic(font.italic());
+            measure.setUnderline(font.underline());
+            measure.setStrikeOut(font.strikeOut());
+            const double size = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
+            measure.setPointSizeF(size * 10 + 5);
+            canvas.setFont(measure);
+            measured = true;
+            const int32_t h =
+                GraphicProc::GetFormatTextExtent(QStringLiteral("AÄgWyr"), canvas).height();
+            line = std::max(line, Round(h * 96.0 / PixelsPerInch * 1.2));
+        }
+        pixels += line;
+    }
+    document.clear();
+    if (!measured) return 0;
+    return TransformToNorm(canvas, pixels) / 10;
+}
+
+void TCalcPrint::PrintLineDesign(const TLineDesign& Design, const TRect& Area, bool IsHeader) {
+    TPageElements* page = WantPrintCurrentPage() ? GetCurrentPage() : nullptr;
+    const bool logo = IsHeader && ULineDesign::WantFixLogo();
+    const std::pair<const TMemoryStream*, const TMemoryStream*> parts[] = {
+        {&Design.LeftText, &Design.LeftImage},
+        {&Design.CenterText, &Design.CenterImage},
+        {&Design.RightText, &Design.RightImage}};
+    const Extended scales[] = {Design.LeftScale, Design.CenterScale, Design.RightScale};
+    for (int i = 0; i < 3; ++i) {
+        const int32_t h = Round(double(scales[i]) * 1000);
+        int32_t pictureHeight = 0;
+        TBmpImageElement* logoElement = nullptr;
+        if (i == 0 && logo) {
+            pictureHeight = h;
+            if (page) {
+                logoElement = new TBmpImageElement(this);
+                logoElement->PaintRect = {Area.Left, Area.Top, Area.Right, Area.Top + h};
+                logoElement->Align = alLeft;
+                logoElement->ResName = ULineDesign::rsFixPrintLogo();
+                logoElement->Bitmap =
+                    Fluvon::Print::Elements::PrintFreeList().Add(ULineDesign::FixLogo());
+            }
+        } else if (HasPicture(*parts[i].second)) {
+            pictureHeight = h;
+            TPicture& holder = FPrintHelper::FormPrintHelper()->Image();
+            TMemoryStream stream(parts[i].second->Bytes());
+            QImage image;
+            try {
+                UPictureSaver::ReadPictureFromStream(holder, stream);
+                image = holder.Image();
+            } catch (const Exception&) {
+                // A picture this build cannot read leaves its place empty.
+            }
+            if (page && !image.isNull() && image.height() > 0) {
+                QImage bitmap(image.size(), QImage::Format_RGB888);
+                bitmap.fill(Qt::white);
+                QPainter(&bitmap).drawImage(0, 0, image);
+                const int32_t w = Round(double(bitmap.width()) * h / bitmap.height());
+                auto* element = new TBmpImageElement(this);
+                element->Bitmap = Fluvon::Print::Elements::PrintFreeList().Add(bitmap);
+                if (i == 0)
+                    element->PaintRect = {Area.Left, Area.Top, Area.Left + w, Area.Top + h};
+                else if (i == 2)
+                    element->PaintRect = {Area.Right - w, Area.Top, Area.Right, Area.Top + h};
+                else
+                    element->PaintRect = {(Area.Left + Area.Right - w) / 2, Area.Top,
+                                          (Area.Left + Area.Right + w) / 2, Area.Top + h};
+                page->AddElement(element);
+            }
+        }
+        if (page && !parts[i].first->Bytes().isEmpty()) {
+            const TRect box{Area.Left, Area.Top + pictureHeight, Area.Right, Area.Bottom};
+            if (box.Right > box.Left && box.Bottom > box.Top) {
+                QTextDocument& document = LoadSectionText(parts[i].first->Bytes());
+                auto* text = new TRichElement(this);
+                text->PaintRect = box;
+                text->MemoryStream = Fluvon::Print::RichText::SaveRtf(document);
+                document.clear();
+                page->AddElement(text);
+            }
+        }
+        // The logo lies over the text of its part.
+        if (logoElement) page->AddElement(logoElement);
+    }
+}
+
+QString TCalcPrint::ParameterValue(const QString& Prefix, const QString& Name) const {
+    if (Prefix == u"&[AD_") {
+        TFQAdditionalDatas* datas = FSuperCalcModule ? FSuperCalcModule->AdditionalDatas() : nullptr;
+        if (!datas) return QString();
+        const int32_t index = datas->IndexOfName(Name, false);
+        return index >= 0 && datas->Items(index) ? datas->Items(index)->DataStr() : QString();
+    }
+    TCalcItem* item = FSuperCalcModule ? FSuperCalcModule->CalcItemByName(Name) : nullptr;
+    if (!item) return QString();
+    if (Prefix == u"&[P_") return item->GetDisplayText();
+    if (Prefix == u"&[PL_") return item->GetCaption();
+    return item->GetShortCaption();
+}
+
+void TCalcPrint::ReplacePlaceholders(QTextDocument& Document) const {
+    const TFormFluvonMain* form = ModuleForm();
+    const QString fileName = form ? form->GetFileName() : QString();
+    tCalcString* identifier = FSuperCalcModule ? FSuperCalcModule->Identifier() : nullptr;
+    const std::pair<QString, QString> fixed[] = {
+        {QStringLiteral("&[PageNumber]"), QString::number(Page)},
+        {QStringLiteral("&[PageCount]"), QString::number(PageCount)},
+        {QStringLiteral("&[Time]"), Rtl::FormatDateTime(QStringLiteral("tt"), PrintTime)},
+        {QStringLiteral("&[Date]"), Rtl::DateToStr(PrintTime)},
+        {QStringLiteral("&[FileName]"), fileName},
+        {QStringLiteral("&[OnlyFileName]"), QFileInfo(fileName).fileName()},
+        {QStringLiteral("&[Identifier]"), identifier ? identifier->GetText() : QString()},
+        {QStringLiteral("&[CalculationName]"),
+         FSuperCalcModule ? FSuperCalcModule->ModuleName() : QString()},
+    };
+    // The replacement takes the format of the placeholder it replaces.
+    const auto replace = [](QTextCursor& Found, const QString& Text) {
+        const QTextCharFormat format = Found.charFormat();
+        Found.insertText(Text, format);
+    };
+    for (const auto& [placeholder, value] : fixed) {
+        QTextCursor found = Document.find(placeholder, 0);
+        while (!found.isNull()) {
+            replace(found, value);
+            found = Document.find(placeholder, found.position());
+        }
+    }
+    for (const QString& prefix : {QStringLiteral("&[AD_"), QStringLiteral("&[P_"),
+                                 QStringLiteral("&[PL_"), QStringLiteral("&[PS_")}) {
+        int from = 0;
+        for (;;) {
+            QTextCursor found = Document.find(prefix, from);
+            if (found.isNull()) break;
+            const QTextCursor close = Document.find(QStringLiteral("]"), found.position());
+            // A prefix without "]" behind it stays as it is.
+            if (close.isNull()) break;
+            found.setPosition(found.anchor());
+            found.setPosition(close.position(), QTextCursor::KeepAnchor);
+            const QString name = found.selectedText().mid(prefix.size()).chopped(1);
+            replace(found, ParameterValue(prefix, name));
+            // A value that holds the prefix is not replaced again.
+            from = found.position();
+        }
+    }
 }
 
 int32_t TCalcPrint::PrintFixedHeader() {

@@ -30,6 +30,8 @@ class TExtraInfoList;
 class IFQPrintable;
 class TFormFluvonMain;
 class TLabelElement;
+class TLineDesign;
+class QTextDocument;
 class TPageElements;
 class TPrintTable;
 class TSuperCalcModule;
@@ -139,6 +141,15 @@ public:
     // The height estimate of a block for page breaks: its first two lines.
     int32_t GetTextBlockHeight(const TTextBlock* Block);
 
+    // ---- Headers and footers ----
+    // Replaces the placeholders of a header or footer text in place,
+    // regardless of letter case and keeping the formatting around them:
+    // page number and count, print time and date, file names, identifier,
+    // calculation name, then "&[AD_", "&[P_", "&[PL_" and "&[PS_" with a
+    // name up to "]". Inserted text is never scanned again; a prefix without
+    // "]" behind it stays as it is.
+    void ReplacePlaceholders(QTextDocument& Document) const;
+
     // ---- Placing text ----
     // A label element on the current page when it is selected.
     TLabelElement* PrintText(const QString& Text, const TRect& R, TAlignment Alignment,
@@ -236,6 +247,19 @@ private:
     void RoomCheckForBlock(TTextBlock* Block, bool RepeatKindHeadline);
     // Notes, then comments, for the page foot into its reserved area.
     void PrintPageFoot();
+    // The header and footer of the page: the design of the page kind, the
+    // heights, the contents and the separator lines.
+    void PrintHeaderAndFooter();
+    // The tallest part of the design, picture and text; 0 without a design.
+    int32_t LineDesignHeight(const TLineDesign* Design, bool IsHeader);
+    // The height of a part's text after the placeholders were replaced.
+    int32_t SectionTextHeight(const QByteArray& Rtf);
+    void PrintLineDesign(const TLineDesign& Design, const TRect& Area, bool IsHeader);
+    // The text of a part with its placeholders replaced, in the helper's
+    // rich-text surface.
+    QTextDocument& LoadSectionText(const QByteArray& Rtf);
+    // The value of a placeholder's name behind its prefix.
+    QString ParameterValue(const QString& Prefix, const QString& Name) const;
 
     std::unique_ptr<TNormPrintOptions> FOptions;
     std::unique_ptr<TExtraInfoList> FExtraInfos;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 namespace {
 
@@ -247,6 +248,14 @@ TEST_F(TempDlg, AnOperationTheDerivedWindowLacksIsReported) {
     Messages.clear();
     EXPECT_FALSE(dlg.SaveScheme(QStringLiteral("A"), false, false));
     EXPECT_EQ(Messages, QStringList{"Please do override procedure SaveToFile in Class TBareTempDlg"});
+}
+
+TEST_F(TempDlg, TheSchemeBarShowsInsideTheWindow) {
+    TTestTempDlg dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.Bar()->window(), &dlg);
+    EXPECT_TRUE(dlg.Bar()->isVisible());
+    dlg.hide();
 }
 
 #include "FTempDlgTest.moc"

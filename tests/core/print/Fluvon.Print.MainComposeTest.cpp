@@ -41,6 +41,8 @@ public:
         for (auto set : {&TNormPrintOptions::SetHeadFont1, &TNormPrintOptions::SetHeadFont2,
                          &TNormPrintOptions::SetHeadFont3, &TNormPrintOptions::SetHeadFont4})
             (options.*set)(font);
+        // The figures below are those of pages without header and footer.
+        options.SetHeadFoot(false);
         SetOptions(options);
     }
     bool DoBeforeComponent(QObject* Component, QObject*) override {
