@@ -1,0 +1,752 @@
+#include "modules/safetyvalves/SCMSafetyValves.h"
+
+#include "base/declarations/BasicDecl.h"
+#include "base/declarations/MathUtil.h"
+#include "base/procs/BasicProc.h"
+#include "base/rtl/ClassRegistry.h"
+#include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLinkConnectors.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
+#include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "core/substances/CMSubstances.h"
+#include "modulebase/CCMAllFLOW.h"
+#include "modulebase/CCMAlphaLin.h"
+#include "modulebase/CCMNormPipeThickness.h"
+#include "modulebase/CCMSubstances2nd.h"
+#include "modulebase/CCMSubstancesOutlet.h"
+#include "modulebase/uCustomMixedPhaseCorr.h"
+#include "modules/safetyvalves/CMFireCase.h"
+#include "modules/safetyvalves/CMMixedPhaseSIV.h"
+#include "modules/safetyvalves/CMSIVDatabase.h"
+#include "modules/safetyvalves/CMSVPipe.h"
+#include "modules/safetyvalves/CMSafetyValves.h"
+#include "modules/safetyvalves/CMSoundSIV.h"
+#include "modules/safetyvalves/MCMSafetyValves.h"
+#include "modules/safetyvalves/UDBSafetyValvesInterface.h"
+#include "modules/safetyvalves/uSafetyValves.h"
+
+#include <cmath>
+#include <initializer_list>
+
+using MathUtil::IsAvail;
+using MathUtil::NA;
+
+namespace {
+
+struct TSafetyValvesLibraryUnit {
+    TSafetyValvesLibraryUnit() { ClassRegistry::RegisterClass(TSCMSafetyValves::ClassInfo()); }
+    ~TSafetyValvesLibraryUnit() { ClassRegistry::UnRegisterClass(TSCMSafetyValves::ClassInfo()); }
+} const gUnit;
+
+template <class T> T* Nick(T* Component, const QString& Name) {
+    BasicProc::NickName(Name, Component);
+    return Component;
+}
+template <class T> T* Nick(T* Component, const char* Name) {
+    return Nick(Component, QString::fromLatin1(Name));
+}
+
+// An entry "X|Y", or a single name for the same name on both sides.
+QString Entry(const char* Text) {
+    const QString entry = QString::fromLatin1(Text);
+    return entry.contains(u'|') ? entry : entry + u'|' + entry;
+}
+
+void Add(TConnections* Connections, std::initializer_list<const char*> Entries) {
+    for (const char* e : Entries)
+        Connections->AddConnection(Entry(e));
+}
+
+void Delete(TConnections* Connections, std::initializer_list<const char*> Entries) {
+    for (const char* e : Entries)
+        Connections->DeleteConnection(Entry(e));
+}
+
+void Link(TCalcConnector* Connector, TCalcSource* Source, TCalcSource* Target) {
+    Connector->SetCalcSource(Source);
+    Connector->SetCalcTarget(Target);
+}
+
+// The file was written by a build strictly older than Build; a build that is
+// missing or cannot be read is older than none.
+bool WrittenBefore(const QString& FileBuild, const char* Build) {
+    return BasicProc::CompareVersions(QLatin1String(Build), FileBuild) == tviNew;
+}
+
+} // namespace
+
+// ---- construction -------------------------------------------------------------------------
+
+TSCMSafetyValves::TSCMSafetyValves(QObject* AOwner) : TSCMSiRd(AOwner) {
+    FCCMSubstancesOut = Nick(new TCCMSubstancesOut(this), "FCCMSubstancesOut");
+    FCCMSubstancesOut->CMSubstancesX()->SetSuppressMessages(true);
+    FCCMSubstances2nd = Nick(new TCCMSubstances2nd(this), "FCCMSubstances2nd");
+    FCCMSubstancesOp = Nick(new TCCMSubstancesOut(this), "FCCMSubstancesOp");
+
+    FMCMSafetyValves1 = Nick(new TMCMSafetyValves(this), "FMCMSafetyValves1");
+    SetMainCalcModule(FMCMSafetyValves1);
+
+    FCMSafetyValves1 = Nick(new TCMSafetyValves(this), "FCMSafetyValves1");
+    FCMSIVDatabase1 = Nick(new TCMSIVDatabase(this), "FCMSIVdatabase1");
+    FCMSVFeeding1 = Nick(new TCMFeedingPipe(this), "FCMSVFeeding1");
+    FCMFireCase1 = Nick(new TCMFireCase(this), "FCMFireCase1");
+    FCMSoundSIV1 = Nick(new TCMSoundSIV(this), "FCMSoundSIV1");
+
+    for (tPipeIndex i = 1; i <= cPipeCount; ++i) {
+        FCMSVDischarge[i - 1] =
+            Nick(new TCMDischargePipe(this), QStringLiteral("FCMSVDischarge%1").arg(i));
+        FCalcSourceCMSVDischarge[i - 1] =
+            Nick(new TCalcSource(this), QStringLiteral("FCalcSourceCMSVDischarge%1").arg(i));
+        FCalcConnectorDischarge[i - 1] =
+            Nick(new TCalcConnector(this), QStringLiteral("FCalcConnectorDischarge%1").arg(i));
+        if (i >= 2)
+            FCCMNormPipeThicknessExhaust[i - 2] = Nick(
+                new TCCMNormPipeThickness(this), QStringLiteral("FCCMNormPipeThickness%1").arg(i));
+    }
+
+    FCalcSourceCMSafetyValves1 = Nick(new TCalcSource(this), "FCalcSourceCMSafetyValves1");
+    FCalcSourceCMSIVdatabase1 = Nick(new TCalcSource(this), "FCalcSourceCMSIVdatabase1");
+    FCalcSourceCMSVFeeding1 = Nick(new TCalcSource(this), "FCalcSourceCMSVFeeding1");
+    FCalcConnectorMain1 = Nick(new TCalcConnector(this), "FCalcConnectorMain1");
+    FCalcConnectorCMSIVdatabase1 = Nick(new TCalcConnector(this), "FCalcConnectorCMSIVdatabase1");
+    FCalcConnectorFeeding1 = Nick(new TCalcConnector(this), "FCalcConnectorFeeding1");
+    FCalcConnectorCMFireCase1 = Nick(new TCalcConnector(this), "FCalcConnectorCMFireCase1");
+    FCalcConnectorCMSoundSIV1 = Nick(new TCalcConnector(this), "FCalcConnectorCMSoundSIV1");
+    FCCMNormPipeThicknessFeeding =
+        Nick(new TCCMNormPipeThickness(this), "FCCMNormPipeThicknessFeeding");
+    FCCMAlphaLinF = Nick(new TCCMALphaLin(this), "FCCMAlphaLinF");
+
+    fCalcConnectorCMMixedPhaseCorr =
+        Nick(new TCalcConnector(this), "fCalcConnectorCMMixedPhaseCorr");
+    fCalcSourceCMMixedPhaseCorr = Nick(new TCalcSource(this), "fCalcSourceCMMixedPhaseCorr");
+    FCMMixedPhaseCorr = Nick(new TCMMixedPhaseSIV(this), "fCMMixedPhaseCorr");
+    // At the inlet a missing vapour density falls back to the liquid's.
+    FCMMixedPhaseCorr->SetUseRho1L(true);
+    fCalcConnectorCMMixedPhaseCorr9 =
+        Nick(new TCalcConnector(this), "fCalcConnectorCMMixedPhaseCorr9");
+    fCalcSourceCMMixedPhaseCorr9 = Nick(new TCalcSource(this), "fCalcSourceCMMixedPhaseCorr9");
+    FCMMixedPhaseCorr9 = Nick(new TCMMixedPhaseSIV(this), "fCMMixedPhaseCorr9");
+    FCMMixedPhaseCorr9->SetUseRho1L(false);
+    FCalcSourceCMFireCase1 = Nick(new TCalcSource(this), "FCalcSourceCMFireCase1");
+    FCalcSourceCMSoundSIV1 = Nick(new TCalcSource(this), "FCalcSourceCMSoundSIV1");
+
+    Init();
+
+    TMCMSafetyValves* m = FMCMSafetyValves1;
+    m->ptAccToAPI526()->SetDetailLevel(dlInvisible);
+    m->Phi()->SetDetailLevel(dlInvisible);
+    m->psi()->SetDetailLevel(dlInvisible);
+    m->kappa2()->SetIsUsed(true);
+    m->cfOut()->SetIsUsed(true);
+
+    // The main module's items are the document's, so that a calculation file
+    // and the windows reach them by name.
+    for (const TCalcItemEntry& e : m->GetCalcItems())
+        if (!HasCalcItem(e.Item->Name())) AddCalcItem(e.Item);
+
+    AfterCreate();
+}
+
+TSCMSafetyValves::~TSCMSafetyValves() = default;
+
+const TClassInfo* TSCMSafetyValves::ClassInfo() {
+    static const TClassInfo info{
+        QStringLiteral("TSCMSafetyValves"), nullptr,
+        [](QObject* Owner) -> QObject* { return new TSCMSafetyValves(Owner); }};
+    return &info;
+}
+
+// ---- identity -----------------------------------------------------------------------------
+
+QString TSCMSafetyValves::FileExtension() const {
+    return QStringLiteral("FSR");
+}
+
+QString TSCMSafetyValves::GetModuleId() const {
+    return QStringLiteral("SafetyValve");
+}
+
+QString TSCMSafetyValves::HelpFileName() const {
+    return QStringLiteral("SafetyValve.chm");
+}
+
+QString TSCMSafetyValves::Fq4FileName() const {
+    return QStringLiteral("SICHVENT");
+}
+
+QString TSCMSafetyValves::ModuleDescription() const {
+    return Rtl::Translate(
+        QStringLiteral("Berechnung nach AD Merkblatt A2, Druckverluste und Reaktionskraefte"));
+}
+
+// ---- wiring -------------------------------------------------------------------------------
+
+void TSCMSafetyValves::Init() {
+    TSCMSiRd::Init();
+    TCalcSource* main = CalcSourceCustomMCM1();
+
+    FCalcSourceCMSafetyValves1->SetLinkedCalcModule(FCMSafetyValves1);
+    FCalcSourceCMSIVdatabase1->SetLinkedCalcModule(FCMSIVDatabase1);
+    FCalcSourceCMSVFeeding1->SetLinkedCalcModule(FCMSVFeeding1);
+    FCalcSourceCMFireCase1->SetLinkedCalcModule(FCMFireCase1);
+    FCalcSourceCMSoundSIV1->SetLinkedCalcModule(FCMSoundSIV1);
+    for (tPipeIndex i = 1; i <= cPipeCount; ++i)
+        FCalcSourceCMSVDischarge[i - 1]->SetLinkedCalcModule(FCMSVDischarge[i - 1]);
+
+    TCalcConnector* sizing = FCalcConnectorMain1;
+    Link(sizing, main, FCalcSourceCMSafetyValves1);
+    Add(sizing->InConnections(), {"FluidState",
+                                  "A0ord0",
+                                  "ValveFromDatabase",
+                                  "A0Valve",
+                                  "UsehMax",
+                                  "UsePipe1",
+                                  "UsePipe",
+                                  "Flashing",
+                                  "hMaxValve",
+                                  "AlphaWGas",
+                                  "AlphaWMix",
+                                  "AlphaWLiquid",
+                                  "kASMEGas",
+                                  "kASMELiquid",
+                                  "d0Valve",
+                                  "DNValve1|DN1",
+                                  "DNValve2|DN2",
+                                  "Kappa1",
+                                  "cf",
+                                  "kappa12",
+                                  "rho12",
+                                  "rho1Mix",
+                                  "cp1",
+                                  "Norm",
+                                  "Dip|Di",
+                                  "u|uP",
+                                  "p0a",
+                                  "Rho1",
+                                  "Rho2",
+                                  "paf",
+                                  "pae",
+                                  "maxdp2",
+                                  "pu",
+                                  "rhoV",
+                                  "rhoVp",
+                                  "rhoL",
+                                  "M",
+                                  "Z1",
+                                  "s1",
+                                  "s2",
+                                  "pv1",
+                                  "Pl1",
+                                  "Pc",
+                                  "Tc",
+                                  "T1",
+                                  "T2",
+                                  "Phase",
+                                  "CalculatedPhase",
+                                  "SubstanceType",
+                                  "SubstanceType2",
+                                  "Qm|QmE",
+                                  "Eta1",
+                                  "dH|dHvT",
+                                  "xMv1",
+                                  "x",
+                                  "Showx",
+                                  "UseAccumulation",
+                                  "LineSize",
+                                  "UseRD",
+                                  "Accumulation",
+                                  "Kc",
+                                  "psp",
+                                  "cdtp",
+                                  "MAWP",
+                                  "UseMAWP",
+                                  "BellowsUsed",
+                                  "Bellows",
+                                  "PRVType",
+                                  "pOperate",
+                                  "UseSteamEq",
+                                  "ShowUseSteamEq",
+                                  "EnterAPI520",
+                                  "dHvp",
+                                  "OnlyFittingValves"});
+    Add(sizing->OutConnections(),
+        {"P1",        "A0Calc",   "hSugg",  "AlphaWxGas", "AlphaWxLiquid", "AlphaWCalc",
+         "Fr",        "psi",      "QmT",    "Res",        "Qmmax",         "paeMax|deltap",
+         "t0",        "KviAct",   "KviReq", "KviReq2",    "ReAct",         "ReReq",
+         "ReReq2",    "Kw",       "Kb",     "etaB",       "etaCr",         "Ksh",
+         "Kn",        "gAPI",     "gISO",   "cISO",       "NISO",          "rho9",
+         "rho9l",     "rho9v",    "omegaS", "pVC",        "tVC",           "rhoVC",
+         "FlashType", "FlowType", "xacp",   "Phi"});
+    sizing->SetEnabled(true);
+
+    TCalcConnector* database = FCalcConnectorCMSIVdatabase1;
+    Link(database, main, FCalcSourceCMSIVdatabase1);
+    Add(database->InConnections(),
+        {"AllValves", "MustCorrosive", "OnlyFittingValves", "ValveFromFq4Database",
+         "ValveFromDatabase", "VManufacturer", "VSeries", "VMaterial", "Phase", "Norm",
+         "OpeningChar", "API526Type", "Connection", "PRVType", "ExtPType", "Bellows", "t1",
+         "tDesign", "ManualDN"});
+    Add(database->OutConnections(), {"A0Valve",
+                                     "d0Valve",
+                                     "A0ord0",
+                                     "alphaWGas|AlphaWGas",
+                                     "alphaWLiquid|AlphaWLiquid",
+                                     "kASMEGas",
+                                     "kASMELiquid",
+                                     "maxdp2",
+                                     "Corrosive",
+                                     "HotWater",
+                                     "HeatTransfer",
+                                     "CleanService",
+                                     "ptAccToAPI526",
+                                     "NoMatCurve",
+                                     "NoClassCurve",
+                                     "NoCreepValues",
+                                     "TempTooHigh",
+                                     "ptAccTo",
+                                     "DN1|DNValve1",
+                                     "DN2|DNValve2",
+                                     "DNV1",
+                                     "DNV2",
+                                     "PNV",
+                                     "PNV2",
+                                     "ListPN",
+                                     "ListPN2",
+                                     "PipeClass",
+                                     "Gas",
+                                     "Liquid",
+                                     "OverheatedSteam",
+                                     "pmax",
+                                     "h_d0Liq|hlmax",
+                                     "h_d0Gas|hgmax",
+                                     "Pa0p0",
+                                     "pmin",
+                                     "SaturatedSteam",
+                                     "Water",
+                                     "SeriesInfo",
+                                     "SeriesInfoE",
+                                     "tmax",
+                                     "tmin",
+                                     "TypeNo"});
+    database->SetEnabled(true);
+
+    WireCompounds();
+    WireDischarge();
+
+    TCalcConnector* feeding = FCalcConnectorFeeding1;
+    Link(feeding, main, FCalcSourceCMSVFeeding1);
+    Add(feeding->InConnections(), {"UsePipe1|UsePipe",
+                                   "qmType",
+                                   "A0Valve|A0",
+                                   "AlphaWMix",
+                                   "AlphaWGas",
+                                   "AlphaWLiquid|AlphaWLiq",
+                                   "kASMEGas",
+                                   "kASMELiquid|kASMELiq",
+                                   "DiP1|D2",
+                                   "d0Valve",
+                                   "Eta1|etaM",
+                                   "K1|k",
+                                   "Kappa1|kappaM",
+                                   "m",
+                                   "z1|z",
+                                   "P1",
+                                   "P0a|P2",
+                                   "PSP|PA",
+                                   "pu",
+                                   "Phase",
+                                   "CalculatedPhase",
+                                   "psi",
+                                   "maxdp2",
+                                   "QmT|qmT",
+                                   "Qmmax",
+                                   "Qm",
+                                   "Rho1|rho2",
+                                   "T1",
+                                   "t0",
+                                   "T1|T2",
+                                   "ZetaI1|ZetaI",
+                                   "l1inp|l"});
+    Add(feeding->OutConnections(), {"deltap|deltap1", "lmax|l1", "lambda|lambdaPipe1", "Re|Re1",
+                                    "u|u1", "zetaZ|zetaZ1", "dp|dp1"});
+    feeding->SetEnabled(true);
+
+    TCalcConnector* fire = FCalcConnectorCMFireCase1;
+    Link(fire, main, FCalcSourceCMFireCase1);
+    Add(fire->InConnections(), {"FireSizingMethod",
+                                "Tankshape",
+                                "CylEnds",
+                                "Orientation",
+                                "GoodDrainage",
+                                "Insulation",
+                                "ShowFireCase",
+                                "EnterFGas",
+                                "ficaLs",
+                                "ficaD",
+                                "ficaH",
+                                "ficaF",
+                                "TWall",
+                                "KIns",
+                                "DIns",
+                                "dHvp",
+                                "kappa1|kappa",
+                                "Rho1|Rho",
+                                "AlphaWMix|Alpha",
+                                "pOperate",
+                                "p1|p",
+                                "tOperate",
+                                "tv1|tv"});
+    Add(fire->OutConnections(),
+        {"ficaQm|Qm", "WettedArea", "EnvFactor", "ficaSizingFactor", "ficaQ", "t|t1"});
+    fire->SetEnabled(true);
+
+    TCalcConnector* sound = FCalcConnectorCMSoundSIV1;
+    Link(sound, main, FCalcSourceCMSoundSIV1);
+    Add(sound->InConnections(), {"CalculatedPhase", "Norm", "QmMax", "t1", "Rho1", "Rho2",
+                                 "DNValve2|DN2", "p1", "pu", "cfOut", "UsePipe", "p0a", "M"});
+    Add(sound->OutConnections(), {"LA", "Lw"});
+    sound->SetEnabled(true);
+
+    WirePipeDimensions(FCCMNormPipeThicknessFeeding, "1", "EnterDi1|EnterDi", "p1");
+    for (tPipeIndex i = 2; i <= cPipeCount; ++i) {
+        const QByteArray suffix = "P" + QByteArray::number(i);
+        const QByteArray p1 = "p1i" + suffix + "|p1";
+        WirePipeDimensions(FCCMNormPipeThicknessExhaust[i - 2], suffix.constData(), "EnterDi",
+                           p1.constData());
+    }
+    FCCMSubstancesOut->SetCalcSource(main);
+    FCCMSubstances2nd->SetCalcSource(main);
+    FCCMSubstancesOp->SetCalcSource(main);
+
+    TCalcConnector* material = FCCMAlphaLinF->CalcConnectorAlphaLin1();
+    material->InConnections()->ClearAllConnections();
+    material->OutConnections()->ClearAllConnections();
+    Add(material->InConnections(), {"Condition1|Condition", "MaterialClass1|MaterialClass"});
+    Add(material->OutConnections(), {"K|K1"});
+    material->SetEnabled(true);
+    FCCMAlphaLinF->Alin()->SetUtilized(false);
+    FCCMAlphaLinF->Blin()->SetUtilized(false);
+    FCCMAlphaLinF->SetCalcSource(main);
+
+    WireMixedPhaseCorrections();
+}
+
+void TSCMSafetyValves::WireCompounds() {
+    // Flow conversions use the two-phase density.
+    TCalcConnector* flow = CCMFlow1()->CalcConnectorFlowX();
+    Delete(flow->InConnections(), {"Rho1|Rho"});
+    Add(flow->InConnections(), {"Rho1Mix|Rho"});
+
+    TCalcConnector* outlet = FCCMSubstancesOut->CalcConnectorSubstancesX();
+    Delete(outlet->InConnections(), {"ChangePhase|ChangePhase", "p2|p1"});
+    Add(outlet->OutConnections(), {"Cf|Cf2"});
+    Add(outlet->InConnections(), {"p0a|p1"});
+    Add(outlet->OutConnections(), {"Cf|CfOut"});
+    TCalcConnector* outletM = FCCMSubstancesOut->CalcConnectorEnterMX();
+    Delete(outletM->InConnections(), {"M|M"});
+    Add(outletM->InDataPump(), {"M", "SaturatedPhase"});
+
+    TCalcConnector* operating = FCCMSubstancesOp->CalcConnectorSubstancesX();
+    Delete(operating->InConnections(), {"p2|p1", "t2|t1", "ChangePhase|ChangePhase"});
+    Add(operating->InConnections(), {"pOperate|p1", "tOperate|t1"});
+    operating->OutConnections()->ClearAllConnections();
+    // The main module has no pvOP and tvOP: the connector skips them.
+    Add(operating->OutConnections(), {"CalculatedPhase|CalculatedPhaseOP",
+                                      "DisplayPhase|DisplayPhaseOP", "pv1|pvOP", "tv1|tvOP"});
+    TCalcConnector* operatingM = FCCMSubstancesOp->CalcConnectorEnterMX();
+    Delete(operatingM->InConnections(), {"M|M"});
+    Add(operatingM->InDataPump(), {"M"});
+
+    TCalcConnector* second = FCCMSubstances2nd->CalcConnectorSubstancesX();
+    Delete(second->InConnections(),
+           {"P12|P1", "PN02|PN0", "StandardConditions2|StandardConditions", "T12|T1", "TN02|TN0"});
+    Add(second->InConnections(), {"PN0", "StandardConditions", "TN0"});
+    Add(second->InDataPump(), {"T1", "P1", "UseExtFluid"});
+}
+
+void TSCMSafetyValves::WireDischarge() {
+    TCalcSource* main = CalcSourceCustomMCM1();
+    for (tPipeIndex i = 1; i <= cPipeCount; ++i) {
+        TCalcConnector* c = FCalcConnectorDischarge[i - 1];
+        Link(c, main, FCalcSourceCMSVDischarge[i - 1]);
+        TConnections* in = c->InConnections();
+        // Section i's own items carry the suffix Pi, except those of section 1.
+        const QString own = i == 1 ? QString() : QStringLiteral("P%1").arg(i);
+        const QString before = i == 1   ? QString()
+                               : i == 2 ? QString()
+                                        : QStringLiteral("P%1").arg(i - 1);
+        auto add = [in](const QString& Text) {
+            in->AddConnection(Text.contains(u'|') ? Text : Text + u'|' + Text);
+        };
+        add(i == 1 ? QStringLiteral("UsePipe") : QStringLiteral("UsePipe%1|UsePipe").arg(own));
+        if (i == 1) add(QStringLiteral("LineSize"));
+        Add(in, {"qmType", "A0Valve|A0", "AlphaWMix", "AlphaWGas", "AlphaWLiquid|AlphaWLiq",
+                 "kASMEGas", "kASMELiquid|kASMELiq"});
+        add(QStringLiteral("DiP%1|D2").arg(own));
+        add(i == 1 ? QStringLiteral("DNValve2|D1") : QStringLiteral("DiP%1|D1").arg(before));
+        add(QStringLiteral("d0Valve"));
+        if (i == 1)
+            Add(in, {"Rho2|rho2", "Eta2|etaM", "Eta1|eta1"});
+        else
+            Add(in, {"Eta2|etaM", "Eta1|eta1", "Rho2|rho2"});
+        add(i == 1 ? QStringLiteral("K|k") : QStringLiteral("K%1|k").arg(own));
+        Add(in, {"Kappa1|kappa1", "M", "Z2|Z", "P1", "pae", "P0a|P2", "Pv2|Pv", "tv2|tv", "tt",
+                 "tc", "rho1", "PSP|PA"});
+        add(QStringLiteral("pui%1|pu").arg(own));
+        Add(in, {"Phase", "CalculatedPhase", "CalculatedPhaseOut", "maxdp2", "QmT|qmT", "Qmmax",
+                 "Qm", "T1", "t0"});
+        if (i >= 2) add(QStringLiteral("T2"));
+        add(i == 1 ? QStringLiteral("ZetaI") : QStringLiteral("ZetaI%1|ZetaI").arg(own));
+        add(QStringLiteral("linp%1|l").arg(own));
+        Add(in, {"deltap", "FlashType"});
+
+        TConnections* out = c->OutConnections();
+        if (i == 1) {
+            Add(out, {"lmax|l", "lambda|lambdaPipe", "lambda|lambdai", "rhoM|rhoMi", "Re", "u",
+                      "u|umi", "zetaZ", "zetaL", "dp", "p1i", "p2i", "pEi", "n", "T1i", "T2i",
+                      "Ma1i", "MaEi", "Ma2i"});
+            Add(c->OutDataPump(), {"T1i|T2"});
+        } else {
+            for (const char* e : {"lambda|lambdai", "rhoM|rhoMi", "u|umi", "zetaL|zetaL", "dp|dp",
+                                  "p1i|p1i", "p2i|p2i", "pEi|pEi", "n|n", "T2i|T2i", "T1i|T1i",
+                                  "Ma1i|Ma1i", "Ma2i|Ma2i", "MaEi|MaEi"})
+                out->AddConnection(QString::fromLatin1(e) + own);
+        }
+        c->SetEnabled(true);
+    }
+}
+
+void TSCMSafetyValves::WirePipeDimensions(TCCMNormPipeThickness* Compound, const char* Suffix,
+                                          const char* EnterDi, const char* P1) {
+    const QString s = QString::fromLatin1(Suffix);
+    TCalcConnector* mainConnector = Compound->CalcConnectorNormPipeThickness1();
+    mainConnector->InConnections()->ClearAllConnections();
+    Add(mainConnector->InConnections(), {EnterDi, P1});
+    mainConnector->InConnections()->AddConnection(QStringLiteral("DN%1|DN").arg(s));
+    mainConnector->InConnections()->AddConnection(QStringLiteral("PN%1|PN").arg(s));
+    Add(mainConnector->InDataPump(), {"PipeClass"});
+    mainConnector->SetEnabled(true);
+
+    TCalcConnector* pndn = Compound->CalcConnectorPNDN();
+    pndn->OutConnections()->ClearAllConnections();
+    for (const char* item : {"DaP", "DiP", "tP"})
+        pndn->OutConnections()->AddConnection(
+            QStringLiteral("%1|%1%2").arg(QString::fromLatin1(item), s));
+    pndn->SetEnabled(true);
+
+    // Outside diameter and wall come from the size and rating only.
+    TCalcConnector* datp = Compound->CalcConnectorDaTp();
+    datp->SetEnabled(false);
+    datp->InConnections()->ClearAllConnections();
+    for (const char* item : {"DaP", "tP"})
+        datp->InConnections()->AddConnection(
+            QStringLiteral("%1%2|%1").arg(QString::fromLatin1(item), s));
+    datp->OutConnections()->ClearAllConnections();
+    datp->OutConnections()->AddConnection(QStringLiteral("DiP|DiP%1").arg(s));
+
+    Compound->SetCalcSource(CalcSourceCustomMCM1());
+}
+
+void TSCMSafetyValves::WireMixedPhaseCorrections() {
+    TCalcSource* main = CalcSourceCustomMCM1();
+    fCalcSourceCMMixedPhaseCorr->SetLinkedCalcModule(FCMMixedPhaseCorr);
+    TCalcConnector* inlet = fCalcConnectorCMMixedPhaseCorr;
+    Link(inlet, main, fCalcSourceCMMixedPhaseCorr);
+    Add(inlet->InConnections(), {"Phase", "SubstanceType", "Substancetype2|SubstancetypeV", "qm",
+                                 "xMv1", "rho12|rho1v", "rho1|rho1l", "dhvT"});
+    Add(inlet->OutConnections(), {"rho1|rho1Mix", "dh"});
+    inlet->SetEnabled(true);
+
+    fCalcSourceCMMixedPhaseCorr9->SetLinkedCalcModule(FCMMixedPhaseCorr9);
+    TCalcConnector* narrowest = fCalcConnectorCMMixedPhaseCorr9;
+    Link(narrowest, main, fCalcSourceCMMixedPhaseCorr9);
+    Add(narrowest->InDataPump(),
+        {"Phase", "SubstanceType", "Substancetype2|SubstancetypeV", "qm", "xMv1"});
+    Add(narrowest->InConnections(), {"rho9v|rho1v", "rho9l|rho1l"});
+    Add(narrowest->OutConnections(), {"rho1|rho9mix"});
+    narrowest->SetEnabled(true);
+}
+
+// ---- calculation cycle --------------------------------------------------------------------
+
+void TSCMSafetyValves::DoBeforeFirstCalculate() {
+    TSCMSiRd::DoBeforeFirstCalculate();
+    for (TCMDischargePipe* section : FCMSVDischarge)
+        if (section) section->Reset();
+}
+
+void TSCMSafetyValves::DoAfterLastCalculate(bool Initializing) {
+    if (Initializing)
+        FMCMSafetyValves1->ResetPhaseChanged();
+    else
+        FMCMSafetyValves1->DoAfterPhaseChanged();
+    TSCMSiRd::DoAfterLastCalculate(Initializing);
+}
+
+int TSCMSafetyValves::GetFirstPN1Index() const {
+    return FCCMNormPipeThicknessFeeding ? FCCMNormPipeThicknessFeeding->FirstPNIndex() : -1;
+}
+
+bool TSCMSafetyValves::IterationFailed() const {
+    const TMCMSafetyValves* m = FMCMSafetyValves1;
+    const TCMDischargePipe* first = FCMSVDischarge[0];
+    const Extended p1PipeMax = TCMDischargePipe::GetP1PipeMax(
+        teCalculatedPhase(first->CalculatedPhase()->GetSwitchStatus()), m->P1()->GetValue(),
+        m->pu()->GetValue(), m->deltap()->GetValue(), m->maxdp2()->GetValue(),
+        m->Kappa1()->GetValue());
+    // An undefined inlet pressure counts as the largest number.
+    const Extended p1i = first->p1i()->GetValue();
+    const Extended p1iCompared = IsAvail(p1i) ? p1i : Extended(1E4000L);
+    if (m->UsePipe()->GetChecked() && first->Getn() > 10 && !(p1PipeMax > p1iCompared)) return true;
+    const TCalcSwitch* switches[cPipeCount] = {m->UsePipe(), m->UsePipeP2(), m->UsePipeP3(),
+                                               m->UsePipeP4()};
+    for (tPipeIndex i = 1; i <= cPipeCount; ++i)
+        if (switches[i - 1]->GetChecked() && FCMSVDischarge[i - 1]->IterationFailed()) return true;
+    return false;
+}
+
+// ---- isentropic states --------------------------------------------------------------------
+
+void TSCMSafetyValves::CalculateRhoIsentrop2(Extended& rhoS, Extended& t, Extended p, Extended s1,
+                                             Extended s2) {
+    const TMCMSafetyValves* m = FMCMSafetyValves1;
+    if (m->FluidState()->GetSwitchStatus() != fsTwoPhaseTwoFluid) {
+        CalculateRhoIsentrop(rhoS, t, p, s1);
+        return;
+    }
+    rhoS = NA();
+    t = NA();
+    const Extended xMv1 = m->xMv1()->GetValue();
+    if (!IsAvail(xMv1)) return;
+    Extended rhoL = NA(), tL = NA(), rhoG = NA(), tG = NA();
+    CalculateRhoIsentrop(rhoL, tL, p, s1);
+    CalculateRhoIsentropV(rhoG, tG, p, s2);
+    if (!MathUtil::AreAvail({rhoL, tL, rhoG, tG})) return;
+    TCustomMixedPhaseCorr::Calculaterho(rhoS, xMv1, rhoL, rhoG);
+    TCustomMixedPhaseCorr::CalculateMixTemp(t, xMv1, tL, tG);
+}
+
+void TSCMSafetyValves::CalculateRhoIsentropV(Extended& rhoS, Extended& t, Extended p, Extended s) {
+    FCCMSubstances2nd->CMSubstancesX()->CalculateRhoIsentrop(rhoS, t, p, s);
+}
+
+bool TSCMSafetyValves::CheckEntropy(Extended t, Extended p, Extended pv, Extended s1, Extended s2) {
+    if (!IsAvail(s1)) return false;
+    if (MathUtil::Equal(pv, p, 5)) return true;
+    Extended s = NA();
+    CalculateEntropy(s, t, p);
+    if (IsAvail(s) && !MathUtil::Equal(s, s1, 5)) return false;
+    if (FMCMSafetyValves1->FluidState()->GetSwitchStatus() == fsTwoPhaseTwoFluid) {
+        Extended sV = NA();
+        FCCMSubstances2nd->CMSubstancesX()->CalculateEntropy(sV, t, p);
+        if (IsAvail(sV) && !MathUtil::Equal(sV, s2, 5)) return false;
+    }
+    return true;
+}
+
+Extended TSCMSafetyValves::CalculateKdrMix(Extended KdrLiq, Extended KdrGas) const {
+    const TMCMSafetyValves* m = FMCMSafetyValves1;
+    const bool liquidWithGas = m->Phase()->GetSwitchStatus() == phMixPhaseG;
+    Extended result = NA();
+    tSafetyValves::CalculatealphaWMix(
+        result, false, TeSIVNorm(m->Norm()->GetSwitchStatus()),
+        teCalculatedPhase(m->CalculatedPhase()->GetSwitchStatus()),
+        TEPhase(m->Phase()->GetSwitchStatus()), m->OmegaS()->GetValue(), m->etaCr()->GetValue(),
+        m->etaB()->GetValue(), m->rho1Mix()->GetValue(),
+        liquidWithGas ? m->Rho1()->GetCalcValue() : m->RhoL()->GetCalcValue(),
+        liquidWithGas ? m->Rho12()->GetCalcValue() : m->RhoV()->GetCalcValue(),
+        m->xMv1()->GetValue(), KdrGas, KdrLiq);
+    return result;
+}
+
+// ---- files --------------------------------------------------------------------------------
+
+void TSCMSafetyValves::Loaded() {
+    if (GetIsFileLoading() || !FMCMSafetyValves1) {
+        TSCMSiRd::Loaded();
+        return;
+    }
+    ConvertOlderBuilds();
+    TSCMSiRd::Loaded();
+    TMCMSafetyValves* m = FMCMSafetyValves1;
+    m->qmType()->SetDetailLevel(m->qmType()->GetSwitchStatus() == 1 ? dlLow : dlInvisible);
+    if (m->ValveFromDatabase()->GetChecked() && m->AllValves()->GetInputState() == isUser)
+        m->ValveFromFq4Database()->SetChecked(true);
+}
+
+void TSCMSafetyValves::ConvertOlderBuilds() {
+    TMCMSafetyValves* m = FMCMSafetyValves1;
+    const QString& build = GetFLUVONBuild();
+    const auto phase = TEPhase(m->Phase()->GetSwitchStatus());
+    const auto calculated = teCalculatedPhase(m->CalculatedPhase()->GetSwitchStatus());
+    const auto fluidState = TEFluidState(m->FluidState()->GetSwitchStatus());
+
+    if (WrittenBefore(build, "11.2.0.1047")) {
+        m->EnterAPI520()->SetReadOnly(false);
+        if (m->gAPI()->GetOverruled()) m->EnterAPI520()->SetSwitchStatus(2);
+    }
+    if (WrittenBefore(build, "10.0.0.0") && (phase == phMixPhaseV || phase == phMixPhaseG)) {
+        ChangePhase()->SetChecked(false);
+        ChangePhase()->SetReadOnly(true);
+        ChangePhase()->SetDetailLevel(dlInvisible);
+    }
+    if (WrittenBefore(build, "9.0.0.0") &&
+        (m->DNValve1()->GetModified() || m->DNValve2()->GetModified())) {
+        const Extended dn1 = m->DNValve1()->GetValue();
+        const Extended dn2 = m->DNValve2()->GetValue();
+        m->ManualDN()->SetChecked(true);
+        for (TCalcParameter* dn : {static_cast<TCalcParameter*>(m->DNValve1()),
+                                   static_cast<TCalcParameter*>(m->DNValve2())}) {
+            dn->SetModified(false);
+            dn->SetInputState(isUser);
+        }
+        m->DNValve1()->SetValue(dn1);
+        m->DNValve2()->SetValue(dn2);
+    }
+    if (WrittenBefore(build, "9.0.4.698") && m->ShowFireCase()->GetChecked()) {
+        if ((phase != phVapour && phase != phGas && phase != phGasOp) || calculated == cpUndef ||
+            calculated == cpLiquid)
+            m->Rho1()->SetOverruled(false);
+        m->T1()->OverruleValue(m->T1()->GetValue(), false);
+        if (!MathUtil::Equal(m->Accumulation()->GetValue(), 21, 15))
+            m->Accumulation()->SetModified(true);
+        if (m->FireSizingMethod()->GetSwitchStatus() == 0 &&
+            m->Insulation()->GetSwitchStatus() == 0 && IsAvail(m->EnvFactor()->GetValue()) &&
+            !MathUtil::EqualTemp(m->T1()->GetValue(), m->TIns()->GetValue(), 2))
+            m->EnvFactor()->SetOverruled(true);
+    }
+    if (WrittenBefore(build, "8.0.2.0")) {
+        if (IsAvail(m->AlphaWMix()->GetValue()) &&
+            (fluidState == fsTwoPhaseOneFluid || fluidState == fsTwoPhaseTwoFluid ||
+             (fluidState == fsSinglePhase && calculated == cpZweiPhasig)))
+            m->AlphaWMix()->SetOverruled(true);
+        if (!m->ValveFromDatabase()->GetChecked()) {
+            if (IsAvail(m->AlphaWLiquid()->GetValue()) && calculated == cpLiquid)
+                m->AlphaWLiquid()->SetModified(true);
+            if (IsAvail(m->AlphaWGas()->GetValue()) &&
+                (calculated == cpVapour || calculated == cpGas || calculated == cpSaturated ||
+                 calculated == cpSuperCritical))
+                m->AlphaWGas()->SetModified(true);
+        }
+    }
+    if (WrittenBefore(build, "8.0.0.287")) {
+        m->UsePipe1()->SetChecked(true);
+        m->UsePipe()->SetChecked(true);
+        if (IsAvail(m->p0a()->GetValue()) && IsAvail(m->pu()->GetValue()))
+            m->p0a()->OverruleValue(m->p0a()->GetValue(), false);
+    }
+}
+
+void TSCMSafetyValves::DoIfVersionDiffers(int32_t FileVersion, int32_t ProgramVersion,
+                                          const QString& FileName) {
+    TSCMSiRd::DoIfVersionDiffers(FileVersion, ProgramVersion, FileName);
+    if (std::abs(FileVersion) > 7) return;
+    TMCMSafetyValves* m = FMCMSafetyValves1;
+    m->UseAccumulation()->SetChecked(false);
+    m->UsehMax()->SetChecked(false);
+    m->psp()->SetValue(fp1Store);
+}
