@@ -60,9 +60,12 @@ struct TRuptureDiscsMainFixture : TCalcMessageProbe {
 
     TMCMRuptureDiscs* M() const { return Document->Main(); }
 
+    // Switching the document on resets the medium's database states:
+    // values a test sets come after it.
+    void Activate() { Document->SetActive(true); }
     // One main calculation step of an active document.
     void Run() {
-        Document->SetActive(true);
+        if (!Document->GetActive()) Activate();
         M()->Calculate();
     }
 
