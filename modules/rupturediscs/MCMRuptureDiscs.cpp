@@ -10,7 +10,6 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
-#include "core/substances/CMSubstances.h"
 #include "core/substances/UDBPropertyInterface.h"
 #include "modulebase/CCMNormPipeThickness.h"
 #include "modulebase/CCMSubstances2nd.h"
@@ -21,17 +20,12 @@
 #include "modules/rupturediscs/uRuptureDiscs.h"
 #include "modules/safetyvalves/SCMSiRd.h"
 
-#include <QVariant>
-
 using CalcItemAids::AssignList;
 using CalcItemAids::AssignTexts;
 using CalcItemAids::ChangeVisible;
 using MathUtil::IsAvail;
 
 namespace {
-
-// Files before this version keep the relieving pressure apart.
-constexpr int32_t cP1StoreVersion = 9;
 
 // Read-only with the detail level, or writable with it.
 void Lock(TCalcItem* Item, bool ReadOnly, TEDetailLevel Level) {
@@ -135,12 +129,7 @@ TCCMSubstances2nd* TMCMRuptureDiscs::SecondSubstance() const {
 void TMCMRuptureDiscs::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     TCustomMCMSubstancesPipeFlow::CalcEvent(Event, Info);
     if (Event != ceValueFieldChange || !Info) return;
-    if (Info == P1() && IsAvail(P1()->GetValue()))
-        if (TSuperCalcModule* document = GetOwnerSuperCalcModule();
-            document && document->GetVersionNo() < cP1StoreVersion &&
-            document->metaObject()->indexOfProperty("p1Store") >= 0)
-            // By name: the rupture-disc document is built on this module.
-            document->setProperty("p1Store", QVariant(double(P1()->GetValue())));
+    if (Info == P1()) SiRdMainItems::StoreP1OfOldFile(this);
     if (Info == fEnterAPI520) {
         const bool integration = fEnterAPI520->GetSwitchStatus() == eaIntegration;
         for (TCalcItem* flux : {static_cast<TCalcItem*>(fgAPI), static_cast<TCalcItem*>(fgISO)}) {
@@ -213,19 +202,5 @@ void TMCMRuptureDiscs::ApplyNormCaptions() {
 }
 
 void TMCMRuptureDiscs::CheckRho1CanBeOverruled() {
-    if (!GetActive()) return;
-    TCMSubstances::DoCheckRhoCanBeOverruled(
-        Z1(), Rho1(), rhoStar(), SubstanceType()->GetSwitchStatus(), Phase()->GetSwitchStatus(),
-        GasMedium()->GetSwitchStatus());
-    const bool steam = fShowUseSteamEq->GetChecked() && fUseSteamEq->GetChecked();
-    const std::initializer_list<TCalcItem*> medium{Z1(), Rho1(), Kappa1(), Eta1(), Ny1()};
-    if (steam) {
-        for (TCalcItem* item : medium)
-            item->SetOverruled(false);
-        for (TCalcItem* item : medium)
-            item->SetCanBeOverruled(false);
-    } else {
-        for (TCalcItem* item : {Kappa1(), Eta1(), Ny1()})
-            item->SetCanBeOverruled(true);
-    }
+    SiRdMainItems::CheckRho1CanBeOverruled(this, fShowUseSteamEq, fUseSteamEq);
 }
