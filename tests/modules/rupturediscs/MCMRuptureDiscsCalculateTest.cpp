@@ -420,4 +420,76 @@ TEST(MCMRuptureDiscsCalculate, TheSameSubstanceInBothMediumSwitchesIsReported) {
     }
 }
 
+TEST(MCMRuptureDiscsCalculate, SteamEquationsOutsideTheirRangeAreReported) {
+    const struct {
+        TeSIVNorm Norm;
+        Extended T1;
+        Extended P1;
+        const char* Correction;
+        bool Posted;
+    } cases[] = {
+        {svAPI520, 678, 10, "Ksh", true},   {svAPI520, 676, 10, "Ksh", false},
+        {svISO4126, 751, 10, "xacp", true}, {svISO4126, 300, 421, "xacp", true},
+        {svISO4126, 300, 1.04L, "xacp", true}, {svISO4126, 300, 1.06L, "xacp", false},
+    };
+    for (const auto& c : cases) {
+        TCalcFixture f;
+        TMCMRuptureDiscs* m = f.M();
+        m->Norm()->SetSwitchStatus(c.Norm);
+        m->Phase()->SetSwitchStatus(phVapour);
+        // Steam as the medium module leaves its type; without a substance
+        // database the test sets it itself.
+        m->SubstanceType()->SetSourceCalcItem(nullptr);
+        m->SubstanceType()->SetSwitchStatus(stWater);
+        m->UseSteamEq()->SetChecked(true);
+        m->T1()->SetValue(c.T1);
+        m->P1()->SetValue(c.P1);
+        f.Run();
+        ASSERT_TRUE(m->ShowUseSteamEq()->GetChecked());
+        for (const char* name : {"T1", "P1", c.Correction, "UseSteamEq"})
+            EXPECT_EQ(f.On(1827, m->CalcItemByName(QString::fromLatin1(name))), c.Posted)
+                << c.Norm << ' ' << double(c.T1) << ' ' << double(c.P1) << ' ' << name;
+    }
+}
+
+TEST(MCMRuptureDiscsCalculate, OnlyALiquidWithAGasUsesTheSecondSubstance) {
+    TCalcFixture f;
+    TMCMRuptureDiscs* m = f.M();
+    m->FluidState()->SetSwitchStatus(fsTwoPhaseTwoFluid);
+    f.Run();
+    for (TCalcItem* item : {static_cast<TCalcItem*>(m->Fluidname2()),
+                            static_cast<TCalcItem*>(m->Rho12()), static_cast<TCalcItem*>(m->cf2()),
+                            static_cast<TCalcItem*>(m->rho1Mix())})
+        EXPECT_TRUE(item->GetUtilized()) << item->Name().toStdString();
+    for (TCalcItem* item : {static_cast<TCalcItem*>(m->RhoL()), static_cast<TCalcItem*>(m->Ts()),
+                            static_cast<TCalcItem*>(m->Kappa1()), static_cast<TCalcItem*>(m->Z1())})
+        EXPECT_FALSE(item->GetUtilized()) << item->Name().toStdString();
+    EXPECT_EQ(m->Pv12()->GetDetailLevel(), dlHigh);
+    m->FluidState()->SetSwitchStatus(fsSinglePhase);
+    f.Run();
+    EXPECT_FALSE(m->Fluidname2()->GetUtilized());
+    EXPECT_FALSE(m->rho1Mix()->GetUtilized());
+    EXPECT_TRUE(m->RhoL()->GetUtilized());
+}
+
+TEST(MCMRuptureDiscsCalculate, AnEnteredTextBesideADatabaseDiscIsReportedOnTheFirstOne) {
+    const struct {
+        const char* Entered;
+        int32_t No;
+    } cases[] = {{"VManufacturer", 143}, {"VSeries", 142}, {"OnlyFittingValves", 144},
+                 {"VMaterial", 144}};
+    for (const auto& c : cases) {
+        TCalcFixture f;
+        TMCMRuptureDiscs* m = f.M();
+        m->ValveFromDatabase()->SetChecked(true);
+        m->Gas()->SetChecked(true);
+        m->Liquid()->SetChecked(true);
+        TCalcItem* entered = m->CalcItemByName(QString::fromLatin1(c.Entered));
+        entered->SetText(QStringLiteral("Von Hand"));
+        entered->SetInputState(isUser);
+        f.Run();
+        EXPECT_TRUE(f.On(c.No, entered)) << c.Entered << ": " << f.Numbers().toStdString();
+    }
+}
+
 } // namespace
