@@ -83,8 +83,8 @@ void TMCMRuptureDiscs::Calculate() {
         {
             std::vector<TCalcItem*> items{ft2, fpv2, feta2, fkappa2, frho2};
             if (TCCMSubstances2nd* gas = SecondSubstance())
-                for (TCalcItem* item : {static_cast<TCalcItem*>(gas->Pv1()),
-                                        static_cast<TCalcItem*>(gas->T1())})
+                for (TCalcItem* item :
+                     {static_cast<TCalcItem*>(gas->Pv1()), static_cast<TCalcItem*>(gas->T1())})
                     if (item) items.push_back(item);
             RemoveMessagesOf(items, false, -1);
             CompCalcLink::WatchDog().Check();
@@ -196,8 +196,8 @@ void TMCMRuptureDiscs::SettleBackPressure() {
     const bool keepT2 = phase == phMixPhaseV || SaturatedPhase()->GetSwitchStatus() == 2;
     const uint8_t digits = BasicDecl::cDigits();
     if (!IsUser(fp0a)) {
-        const bool gasPhase = phase == phVapour || phase == phGas || phase == phGasOp ||
-                              phase == phUndef;
+        const bool gasPhase =
+            phase == phVapour || phase == phGas || phase == phGasOp || phase == phUndef;
         if (gasPhase && calculated != cpLiquid && calculated != cpZweiPhasig &&
             !fUseFlowResistanceMethod->GetChecked()) {
             IterateOutletState();
@@ -238,8 +238,8 @@ void TMCMRuptureDiscs::IterateOutletState() {
     const Extended pv2 = Calc(fpv2);
     if (IsAvail(pv2) && IsAvail(t) && t < Calc(Tc()) && IsAvail(p)) p = std::min(p, pv2);
 
-    const bool accepted = MathUtil::AreAvail({p, t, p1, qmmax, ma}) && p < 0.9L * p1 &&
-                          fCalcCounter < cMaxRounds;
+    const bool accepted =
+        MathUtil::AreAvail({p, t, p1, qmmax, ma}) && p < 0.9L * p1 && fCalcCounter < cMaxRounds;
     if (!accepted) {
         ++fCalcCounter;
         fp0a->AssignValue(NA(), 0, true);
@@ -257,10 +257,30 @@ void TMCMRuptureDiscs::IterateOutletState() {
 }
 
 void TMCMRuptureDiscs::ApplySecondFluid() {
-    const std::initializer_list<TCalcItem*> second{
-        fFluidname2, fExtFluids2, fPc2,        fPhase2,       fRhoNRiM2, fTc2,  fZn2,  fPhiRel2,
-        fDescription2, fDisplayPhase2, fCalculatedPhase2, fSubstanceType2, fFormula2, fCASNo2,
-        fManufacturer2, fPv12, fRho12, fSaturatedPhase2, fTv12, fZ12, fcf2, fh2, fDhv2, fKappa12};
+    const std::initializer_list<TCalcItem*> second{fFluidname2,
+                                                   fExtFluids2,
+                                                   fPc2,
+                                                   fPhase2,
+                                                   fRhoNRiM2,
+                                                   fTc2,
+                                                   fZn2,
+                                                   fPhiRel2,
+                                                   fDescription2,
+                                                   fDisplayPhase2,
+                                                   fCalculatedPhase2,
+                                                   fSubstanceType2,
+                                                   fFormula2,
+                                                   fCASNo2,
+                                                   fManufacturer2,
+                                                   fPv12,
+                                                   fRho12,
+                                                   fSaturatedPhase2,
+                                                   fTv12,
+                                                   fZ12,
+                                                   fcf2,
+                                                   fh2,
+                                                   fDhv2,
+                                                   fKappa12};
     if (Phase()->GetSwitchStatus() == phMixPhaseG) {
         SetUse(second, true);
         const teSubstanceType type = InternalSubstanceType2();
@@ -271,8 +291,8 @@ void TMCMRuptureDiscs::ApplySecondFluid() {
         fGasMixture2->SetUtilized(mixture);
         if (mixture) Check({fGasMixture2});
         try {
-            UseExtFluid()->SetUtilized(BasicProc::OptionalExtSubstance(
-                CalcItemAids::Chosen(fSubstanceType2, stOthers)));
+            UseExtFluid()->SetUtilized(
+                BasicProc::OptionalExtSubstance(CalcItemAids::Chosen(fSubstanceType2, stOthers)));
         } catch (const Exception&) {
             // A type the table does not know leaves the switch as it is.
         }
@@ -294,8 +314,8 @@ void TMCMRuptureDiscs::CheckAreasAndRanges() {
         if (const auto* sizing = document->findChild<TCMRuptureDiscs*>(
                 QStringLiteral("FCMRuptureDiscs1"), Qt::FindDirectChildrenOnly))
             engine = sizing->RuptureDiscs();
-    const bool resistance = engine ? engine->GetUseFlowResistanceMethod()
-                                   : fUseFlowResistanceMethod->GetChecked();
+    const bool resistance =
+        engine ? engine->GetUseFlowResistanceMethod() : fUseFlowResistanceMethod->GetChecked();
     const Extended required = Calc(fA0Calc);
     const Extended area = Calc(fA0Valve);
     const uint8_t digits = BasicDecl::cDigits();
@@ -311,7 +331,8 @@ void TMCMRuptureDiscs::CheckAreasAndRanges() {
     }
     const auto above = [&](TCalcParameter* Value, TCalcParameter* Limit, int32_t No) {
         if (!Normal(Value) || !Normal(Limit)) return;
-        const bool fails = No == 1809 ? Stored(Value) > Stored(Limit) : Stored(Value) < Stored(Limit);
+        const bool fails =
+            No == 1809 ? Stored(Value) > Stored(Limit) : Stored(Value) < Stored(Limit);
         if (!fails) return;
         Post(No, {Value, Value, Limit});
         Post(No, {Limit, Value, Limit});
@@ -369,8 +390,7 @@ void TMCMRuptureDiscs::CheckFluidState() {
             Post(1834, {fFluidState});
     }
     if ((state == fsTwoPhaseOneFluid || state == fsTwoPhaseTwoFluid) &&
-        BasicProc::CanHandleTwoPhase(
-            CalcItemAids::Chosen(SubstanceType(), stOthers)))
+        BasicProc::CanHandleTwoPhase(CalcItemAids::Chosen(SubstanceType(), stOthers)))
         Post(1835, {fFluidState});
     const int32_t phase = Phase()->GetSwitchStatus();
     if ((phase == phLiquid || phase == phMixPhaseV || phase == phMixPhaseG || phase == phUndef) &&
@@ -471,7 +491,8 @@ void TMCMRuptureDiscs::CheckRuptureDiscParameters() {
             }
         } else if (1.1L * psp < cTolerance * (pu + rated)) {
             CreateMessage(2609, Span({Rated, Rated, fpsp, fpu}), {10}, CompCalcLink::cNormal);
-            if (Both) CreateMessage(2609, Span({fpsp, Rated, fpsp, fpu}), {10}, CompCalcLink::cNormal);
+            if (Both)
+                CreateMessage(2609, Span({fpsp, Rated, fpsp, fpu}), {10}, CompCalcLink::cNormal);
         }
     };
     againstMAWP(fMaxRatedBP, true, true);

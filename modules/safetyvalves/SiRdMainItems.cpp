@@ -142,10 +142,9 @@ void CheckRho1CanBeOverruled(TCustomMCMSubstances* Module, const TCalcSwitch* Sh
                              const TCalcSwitch* UseSteamEq) {
     TCustomMCMSubstances* m = Module;
     if (!m->GetActive()) return;
-    TCMSubstances::DoCheckRhoCanBeOverruled(m->Z1(), m->Rho1(), m->rhoStar(),
-                                            m->SubstanceType()->GetSwitchStatus(),
-                                            m->Phase()->GetSwitchStatus(),
-                                            m->GasMedium()->GetSwitchStatus());
+    TCMSubstances::DoCheckRhoCanBeOverruled(
+        m->Z1(), m->Rho1(), m->rhoStar(), m->SubstanceType()->GetSwitchStatus(),
+        m->Phase()->GetSwitchStatus(), m->GasMedium()->GetSwitchStatus());
     if (ShowUseSteamEq->GetChecked() && UseSteamEq->GetChecked()) {
         for (TCalcItem* item : std::initializer_list<TCalcItem*>{m->Z1(), m->Rho1(), m->Kappa1(),
                                                                  m->Eta1(), m->Ny1()})

@@ -81,9 +81,9 @@ TEST(MCMRuptureDiscsCalculate, SteamItemsAreOffWithTheFlowResistanceMethod) {
     m->Phase()->SetSwitchStatus(phVapour);
     // Saturated steam as the medium module leaves its states; without a
     // substance database the test sets them itself.
-    for (TCalcItem* item : {static_cast<TCalcItem*>(m->SubstanceType()),
-                            static_cast<TCalcItem*>(m->DisplayPhase()),
-                            static_cast<TCalcItem*>(m->SaturatedPhase())})
+    for (TCalcItem* item :
+         {static_cast<TCalcItem*>(m->SubstanceType()), static_cast<TCalcItem*>(m->DisplayPhase()),
+          static_cast<TCalcItem*>(m->SaturatedPhase())})
         item->SetSourceCalcItem(nullptr);
     for (bool resistance : {false, true}) {
         m->UseFlowResistanceMethod()->SetChecked(resistance);
@@ -131,8 +131,10 @@ TEST(MCMRuptureDiscsCalculate, ADatabaseDiscUnsuitableForThePhaseIsReportedOnIts
         bool Liquid;
         bool Gas;
         int32_t Expected;
-    } cases[] = {{phLiquid, false, true, 2610}, {phGas, true, false, 2611},
-                 {phVapour, true, false, 2611}, {phLiquid, true, false, 0},
+    } cases[] = {{phLiquid, false, true, 2610},
+                 {phGas, true, false, 2611},
+                 {phVapour, true, false, 2611},
+                 {phLiquid, true, false, 0},
                  {phGas, false, true, 0}};
     for (const auto& c : cases) {
         TCalcFixture f;
@@ -142,8 +144,10 @@ TEST(MCMRuptureDiscsCalculate, ADatabaseDiscUnsuitableForThePhaseIsReportedOnIts
         m->Liquid()->SetChecked(c.Liquid);
         m->Gas()->SetChecked(c.Gas);
         f.Run();
-        EXPECT_EQ(f.On(2610, m->VSeries()), c.Expected == 2610) << c.Phase << f.Numbers().toStdString();
-        EXPECT_EQ(f.On(2611, m->VSeries()), c.Expected == 2611) << c.Phase << f.Numbers().toStdString();
+        EXPECT_EQ(f.On(2610, m->VSeries()), c.Expected == 2610)
+            << c.Phase << f.Numbers().toStdString();
+        EXPECT_EQ(f.On(2611, m->VSeries()), c.Expected == 2611)
+            << c.Phase << f.Numbers().toStdString();
     }
 }
 
@@ -287,10 +291,10 @@ TEST(MCMRuptureDiscsCalculate, TheLimitsOfTheChecksAllowTheirTolerance) {
              m->A0Valve()->SetValue(990);
          },
          1801, "A0Valve A0Calc", true},
-        {"MAWP below 2.047 bar under API",
-         [](TMCMRuptureDiscs* m) { m->psp()->SetValue(2.046L); }, 1107, "psp", true},
-        {"MAWP of 2.047 bar under API",
-         [](TMCMRuptureDiscs* m) { m->psp()->SetValue(2.047L); }, 1107, "psp", false},
+        {"MAWP below 2.047 bar under API", [](TMCMRuptureDiscs* m) { m->psp()->SetValue(2.046L); },
+         1107, "psp", true},
+        {"MAWP of 2.047 bar under API", [](TMCMRuptureDiscs* m) { m->psp()->SetValue(2.047L); },
+         1107, "psp", false},
         {"MAWP below 2.047 bar under ISO",
          [](TMCMRuptureDiscs* m) {
              m->Norm()->SetSwitchStatus(svISO4126);
@@ -370,8 +374,9 @@ TEST(MCMRuptureDiscsCalculate, FlashingUnderTheFlowResistanceMethodIsReportedOnI
     m->UseFlowResistanceMethod()->SetChecked(true);
     m->Flashing()->SetChecked(true);
     f.Run();
-    for (TCalcItem* item : {static_cast<TCalcItem*>(m->Norm()), static_cast<TCalcItem*>(m->FlashType()),
-                            static_cast<TCalcItem*>(m->QmT()), static_cast<TCalcItem*>(m->DReq())})
+    for (TCalcItem* item :
+         {static_cast<TCalcItem*>(m->Norm()), static_cast<TCalcItem*>(m->FlashType()),
+          static_cast<TCalcItem*>(m->QmT()), static_cast<TCalcItem*>(m->DReq())})
         EXPECT_TRUE(f.On(2603, item)) << item->Name().toStdString();
     m->UseFlowResistanceMethod()->SetChecked(false);
     f.Run();
@@ -416,7 +421,8 @@ TEST(MCMRuptureDiscsCalculate, TheSameSubstanceInBothMediumSwitchesIsReported) {
         m->Fluidname2()->SetText(QString::fromLatin1(c.Gas));
         f.Run();
         EXPECT_EQ(m->Phase()->GetSwitchStatus(), phMixPhaseG);
-        EXPECT_EQ(f.On(1834, m->FluidState()), c.Posted) << c.Gas << ": " << f.Numbers().toStdString();
+        EXPECT_EQ(f.On(1834, m->FluidState()), c.Posted)
+            << c.Gas << ": " << f.Numbers().toStdString();
     }
 }
 
@@ -428,8 +434,8 @@ TEST(MCMRuptureDiscsCalculate, SteamEquationsOutsideTheirRangeAreReported) {
         const char* Correction;
         bool Posted;
     } cases[] = {
-        {svAPI520, 678, 10, "Ksh", true},   {svAPI520, 676, 10, "Ksh", false},
-        {svISO4126, 751, 10, "xacp", true}, {svISO4126, 300, 421, "xacp", true},
+        {svAPI520, 678, 10, "Ksh", true},      {svAPI520, 676, 10, "Ksh", false},
+        {svISO4126, 751, 10, "xacp", true},    {svISO4126, 300, 421, "xacp", true},
         {svISO4126, 300, 1.04L, "xacp", true}, {svISO4126, 300, 1.06L, "xacp", false},
     };
     for (const auto& c : cases) {
@@ -457,9 +463,9 @@ TEST(MCMRuptureDiscsCalculate, OnlyALiquidWithAGasUsesTheSecondSubstance) {
     TMCMRuptureDiscs* m = f.M();
     m->FluidState()->SetSwitchStatus(fsTwoPhaseTwoFluid);
     f.Run();
-    for (TCalcItem* item : {static_cast<TCalcItem*>(m->Fluidname2()),
-                            static_cast<TCalcItem*>(m->Rho12()), static_cast<TCalcItem*>(m->cf2()),
-                            static_cast<TCalcItem*>(m->rho1Mix())})
+    for (TCalcItem* item :
+         {static_cast<TCalcItem*>(m->Fluidname2()), static_cast<TCalcItem*>(m->Rho12()),
+          static_cast<TCalcItem*>(m->cf2()), static_cast<TCalcItem*>(m->rho1Mix())})
         EXPECT_TRUE(item->GetUtilized()) << item->Name().toStdString();
     for (TCalcItem* item : {static_cast<TCalcItem*>(m->RhoL()), static_cast<TCalcItem*>(m->Ts()),
                             static_cast<TCalcItem*>(m->Kappa1()), static_cast<TCalcItem*>(m->Z1())})
@@ -476,8 +482,8 @@ TEST(MCMRuptureDiscsCalculate, AnEnteredTextBesideADatabaseDiscIsReportedOnTheFi
     const struct {
         const char* Entered;
         int32_t No;
-    } cases[] = {{"VManufacturer", 143}, {"VSeries", 142}, {"OnlyFittingValves", 144},
-                 {"VMaterial", 144}};
+    } cases[] = {
+        {"VManufacturer", 143}, {"VSeries", 142}, {"OnlyFittingValves", 144}, {"VMaterial", 144}};
     for (const auto& c : cases) {
         TCalcFixture f;
         TMCMRuptureDiscs* m = f.M();

@@ -88,8 +88,10 @@ TEST(MCMRuptureDiscsEvents, TheStandardNamesTheCoefficientsOfDischarge) {
         TeSIVNorm Norm;
         const char16_t* Alpha;
         const char16_t* AlphaMin;
-    } cases[] = {{svISO4126, u"Kd", u"Kd,min"},     {svAd2000A2, u"α", u"α,min"},
-                 {svAPI520, u"Kd", u"Kd,min"},      {svASME_XIII, u"Kd", u"Kd,min"},
+    } cases[] = {{svISO4126, u"Kd", u"Kd,min"},
+                 {svAd2000A2, u"α", u"α,min"},
+                 {svAPI520, u"Kd", u"Kd,min"},
+                 {svASME_XIII, u"Kd", u"Kd,min"},
                  {svAd2000A2, u"α", u"α,min"}};
     for (const auto& c : cases) {
         m->Norm()->SetSwitchStatus(c.Norm);

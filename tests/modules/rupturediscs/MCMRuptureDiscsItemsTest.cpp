@@ -238,10 +238,14 @@ TEST(MCMRuptureDiscsItems, ValuesOutsideTheirBoundsAreNotUsed) {
         Extended Outside;
         Extended Inside;
     } cases[] = {
-        {m->tBurst2(), -254, -253}, {m->tBurst2(), 601, 600},
-        {m->x(), 89, 90},           {m->Accumulation(), 26, 25},
-        {m->NetExpansionFactor(), 1.01L, 1}, {m->LRDPipe(), -0.1L, 0},
-        {m->OmegaS(), -0.1L, 0},    {m->PhiRel2(), -1, 0},
+        {m->tBurst2(), -254, -253},
+        {m->tBurst2(), 601, 600},
+        {m->x(), 89, 90},
+        {m->Accumulation(), 26, 25},
+        {m->NetExpansionFactor(), 1.01L, 1},
+        {m->LRDPipe(), -0.1L, 0},
+        {m->OmegaS(), -0.1L, 0},
+        {m->PhiRel2(), -1, 0},
     };
     for (const auto& c : cases) {
         c.Item->SetValue(c.Outside);
@@ -300,8 +304,10 @@ TEST(MCMRuptureDiscsItems, TheSecondSubstanceIsStandardWhileItsOptionalLibraryIs
         bool UseExtFluid;
         teSubstanceType Expected;
     } cases[] = {
-        {stRUBochum, false, stOthers}, {stRUBochum, true, stRUBochum},
-        {stAGA, false, stAGA},         {stGasMixStd, true, stGasMixStd},
+        {stRUBochum, false, stOthers},
+        {stRUBochum, true, stRUBochum},
+        {stAGA, false, stAGA},
+        {stGasMixStd, true, stGasMixStd},
     };
     for (const auto& c : cases) {
         m->SubstanceType2()->SetSwitchStatus(c.Type);
