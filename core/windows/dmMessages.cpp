@@ -525,6 +525,34 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     };
     appendAll(cSafetyValveEntries);
 
+    // The rupture-disc main module's, besides those of the safety valves;
+    // 2609 carries its margin in per cent as the format argument.
+    static const TEntry cRuptureDiscEntries[] = {
+        {144, cmHint,
+         u"§0 ist von Hand eingetragen, die Berstscheibe stammt aber aus der Datenbank."},
+        {1808, cmWarning, u"§1 liegt ueber §2."},
+        {1809, cmCalculationError, u"§1 liegt ueber §2."},
+        {1827, cmWarning,
+         u"§0 liegt ausserhalb des Gueltigkeitsbereichs der Wasserdampfgleichungen (§1)."},
+        {1834, cmCalculationError,
+         u"Fluessigkeit und Gas sind derselbe Stoff: bitte einen anderen waehlen."},
+        {1835, cmCalculationError,
+         u"Dieses Stoffmodell berechnet zwei Phasen selbst: bitte einphasig rechnen."},
+        {2601, cmWarning, u"§1 liegt ueber dem Unterschied von §2 und §3."},
+        {2603, cmCalculationError,
+         u"Ausdampfende Fluessigkeiten lassen sich mit der Stroemungswiderstandsmethode nicht "
+         u"berechnen."},
+        {2604, cmWarning, u"Fuer Graphitberstscheiben gibt es keine temperaturabhaengigen Werte."},
+        {2606, cmWarning, u"Die Datenbank nennt fuer die Berstscheibe keinen Wert von §0."},
+        {2607, cmWarning, u"Die Datenbank nennt fuer die Berstscheibe keinen Wert von §0."},
+        {2608, cmHint, u"§2 ist mehr als doppelt so gross wie §1."},
+        {2609, cmWarning, u"§1 und §3 liegen zusammen um mehr als %d Prozent ueber §2."},
+        {2610, cmWarning, u"Die Berstscheibe ist nicht fuer Fluessigkeiten vorgesehen."},
+        {2611, cmWarning, u"Die Berstscheibe ist nicht fuer Gase und Daempfe vorgesehen."},
+        {2612, cmWarning, u"§1 liegt unter 15 psi (1,034 bar): §2 bitte selbst eingeben."},
+    };
+    appendAll(cRuptureDiscEntries);
+
     // Heat exchanger: §0 is the item the message sits on, §1, §2 the items
     // it names; in 2005 §1 is the one that must be the greater.
     static const TEntry cHeatExchangerEntries[] = {

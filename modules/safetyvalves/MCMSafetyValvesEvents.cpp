@@ -17,7 +17,6 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/substances/CCMSubstances.h"
-#include "core/substances/CMSubstances.h"
 #include "modulebase/CCMSubstances2nd.h"
 #include "modulebase/UDBZetaInterface.h"
 #include "modules/safetyvalves/SiRdStepAids.h"
@@ -25,7 +24,6 @@
 #include "modules/safetyvalves/uSiRDFunctions.h"
 
 #include <QScopeGuard>
-#include <QVariant>
 
 #include <algorithm>
 #include <vector>
@@ -37,8 +35,6 @@ using MathUtil::NA;
 
 namespace {
 
-// Files before this version keep the relieving pressure apart.
-constexpr int32_t cP1StoreVersion = 9;
 // The valve's size steps the pipe up while it is more than this times the
 // pipe's inside diameter.
 constexpr Extended cValveToPipe = 1.1L;
@@ -67,12 +63,7 @@ void TMCMSafetyValves::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     }
     if (Event != ceValueFieldChange) return;
 
-    if (Info == P1() && IsAvail(P1()->GetValue()))
-        if (TSuperCalcModule* document = GetOwnerSuperCalcModule();
-            document && document->GetVersionNo() < cP1StoreVersion &&
-            document->metaObject()->indexOfProperty("p1Store") >= 0)
-            // By name: the safety-valve document is built on this module.
-            document->setProperty("p1Store", QVariant(double(P1()->GetValue())));
+    if (Info == P1()) SiRdMainItems::StoreP1OfOldFile(this);
     if (Info == fEnterAPI520) {
         const bool integration = fEnterAPI520->GetSwitchStatus() == eaIntegration;
         fgAPI->SetAndCheckCanBeOverruled(integration);
@@ -400,20 +391,5 @@ void TMCMSafetyValves::CheckHSugg() {
 }
 
 void TMCMSafetyValves::CheckRho1CanBeOverruled() {
-    if (!GetActive()) return;
-    TCMSubstances::DoCheckRhoCanBeOverruled(
-        Z1(), Rho1(), rhoStar(), SubstanceType()->GetSwitchStatus(), Phase()->GetSwitchStatus(),
-        GasMedium()->GetSwitchStatus());
-    const bool steam = fShowUseSteamEq->GetChecked() && fUseSteamEq->GetChecked();
-    if (steam) {
-        for (TCalcItem* item :
-             std::initializer_list<TCalcItem*>{Z1(), Rho1(), Kappa1(), Eta1(), Ny1()})
-            item->SetOverruled(false);
-        for (TCalcItem* item :
-             std::initializer_list<TCalcItem*>{Rho1(), Z1(), Kappa1(), Eta1(), Ny1()})
-            item->SetCanBeOverruled(false);
-    } else {
-        for (TCalcItem* item : std::initializer_list<TCalcItem*>{Kappa1(), Eta1(), Ny1()})
-            item->SetCanBeOverruled(true);
-    }
+    SiRdMainItems::CheckRho1CanBeOverruled(this, fShowUseSteamEq, fUseSteamEq);
 }

@@ -1,14 +1,19 @@
 #include "modules/safetyvalves/SiRdMainItems.h"
 
+#include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "core/framework/CalcItemAids.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/substances/CMSubstances.h"
 #include "core/substances/CustomMCMSubstances.h"
 #include "modulebase/CustomMCMSubstancesPipeFlow.h"
 #include "modules/safetyvalves/uSiRDFunctions.h"
+
+#include <QVariant>
 
 #include <initializer_list>
 
@@ -131,6 +136,37 @@ teSubstanceType InternalSubstanceType2(const TCustomCalcMultiSwitch* SubstanceTy
     const teSubstanceType type = CalcItemAids::Chosen(SubstanceType2, stOthers);
     if (BasicProc::OptionalExtSubstance(type) && !UseExtFluid->GetChecked()) return stOthers;
     return type;
+}
+
+void CheckRho1CanBeOverruled(TCustomMCMSubstances* Module, const TCalcSwitch* ShowUseSteamEq,
+                             const TCalcSwitch* UseSteamEq) {
+    TCustomMCMSubstances* m = Module;
+    if (!m->GetActive()) return;
+    TCMSubstances::DoCheckRhoCanBeOverruled(
+        m->Z1(), m->Rho1(), m->rhoStar(), m->SubstanceType()->GetSwitchStatus(),
+        m->Phase()->GetSwitchStatus(), m->GasMedium()->GetSwitchStatus());
+    if (ShowUseSteamEq->GetChecked() && UseSteamEq->GetChecked()) {
+        for (TCalcItem* item : std::initializer_list<TCalcItem*>{m->Z1(), m->Rho1(), m->Kappa1(),
+                                                                 m->Eta1(), m->Ny1()})
+            item->SetOverruled(false);
+        for (TCalcItem* item : std::initializer_list<TCalcItem*>{m->Rho1(), m->Z1(), m->Kappa1(),
+                                                                 m->Eta1(), m->Ny1()})
+            item->SetCanBeOverruled(false);
+    } else {
+        for (TCalcItem* item : std::initializer_list<TCalcItem*>{m->Kappa1(), m->Eta1(), m->Ny1()})
+            item->SetCanBeOverruled(true);
+    }
+}
+
+void StoreP1OfOldFile(TCustomMCMSubstances* Module) {
+    // Files before this version keep the relieving pressure apart.
+    constexpr int32_t cP1StoreVersion = 9;
+    if (!MathUtil::IsAvail(Module->P1()->GetValue())) return;
+    TSuperCalcModule* document = Module->GetOwnerSuperCalcModule();
+    // By name: the documents are built on the main modules.
+    if (document && document->GetVersionNo() < cP1StoreVersion &&
+        document->metaObject()->indexOfProperty("p1Store") >= 0)
+        document->setProperty("p1Store", QVariant(double(Module->P1()->GetValue())));
 }
 
 } // namespace SiRdMainItems

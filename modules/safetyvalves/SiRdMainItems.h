@@ -118,4 +118,13 @@ void TieFlashInputs(const TFlashInputs& Items);
 teSubstanceType InternalSubstanceType2(const TCustomCalcMultiSwitch* SubstanceType2,
                                        const TCalcSwitch* UseExtFluid);
 
+// Whether the medium's density, real-gas factor, isentropic exponent and
+// viscosities may be overruled: the steam equations compute them all.
+void CheckRho1CanBeOverruled(TCustomMCMSubstances* Module, const TCalcSwitch* ShowUseSteamEq,
+                             const TCalcSwitch* UseSteamEq);
+
+// A relieving pressure read from a file of an older version also goes to
+// the document's store of it, where the document keeps one.
+void StoreP1OfOldFile(TCustomMCMSubstances* Module);
+
 } // namespace SiRdMainItems
