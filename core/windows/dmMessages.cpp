@@ -544,7 +544,8 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"berechnen."},
         {2604, cmWarning, u"Fuer Graphitberstscheiben gibt es keine temperaturabhaengigen Werte."},
         {2606, cmWarning, u"Die Datenbank nennt fuer die Berstscheibe keinen Wert von §0."},
-        {2607, cmWarning, u"Die Datenbank nennt fuer die Berstscheibe keinen Wert von §0."},
+        // Also the actuated valve's: a record without the value of an item.
+        {2607, cmWarning, u"Die Datenbank nennt keinen Wert von §0."},
         {2608, cmHint, u"§2 ist mehr als doppelt so gross wie §1."},
         {2609, cmWarning, u"§1 und §3 liegen zusammen um mehr als %d Prozent ueber §2."},
         {2610, cmWarning, u"Die Berstscheibe ist nicht fuer Fluessigkeiten vorgesehen."},
@@ -608,12 +609,11 @@ void TDataModuleMessages::AppendFrameworkMessages() {
     };
     appendAll(cCondenserEntries);
     // The actuated-valve calculation's, besides the shared 101, 932, 934, 935,
-    // 1004, 1102 and 1846; 3003 carries its factor as the format argument.
+    // 1004, 1102, 1846 and 2607; 3003 carries its factor as the format argument.
     static const TEntry cActuatedValveEntries[] = {
         {1819, cmWarning,
          u"Das Moment uebersteigt das zulaessige Flanschmoment: der gewaehlte Flansch §0 "
          u"ist zu klein."},
-        {2607, cmHint, u"§0 ist aus dem einstellbaren Moment abgeschaetzt."},
         {3001, cmWarning, u"§0 entspricht nicht der Anforderung."},
         {3002, cmWarning, u"§0 ist kleiner als das erforderliche Moment §2 (aus §1)."},
         {3003, cmHint, u"§0 ist nicht bekannt und als das %d-fache von §1 angenommen."},
