@@ -209,6 +209,9 @@ public:
     void SetDisplayFormat(const QString& value) { fDisplayFormat = value; }
     // What a view shows: a float by DisplayFormat, anything else as AsString.
     QString DisplayText() const;
+    // The column caption a view shows; the field name while none is set.
+    QString DisplayLabel() const { return fDisplayLabel.isEmpty() ? fFieldName : fDisplayLabel; }
+    void SetDisplayLabel(const QString& value) { fDisplayLabel = value; }
 
     // An invalid or null QVariant clears the field.
     void SetValue(const QVariant& value);
@@ -253,6 +256,7 @@ private:
     QString fLookupKeyFields;
     QString fLookupResultField;
     QString fDisplayFormat;
+    QString fDisplayLabel;
 };
 
 // A position in a data set that survives changes of order and filter.

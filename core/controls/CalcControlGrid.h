@@ -5,8 +5,10 @@
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/UsefulClasses.h"
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ItemControls.h"
+#include "core/print/Fluvon.Print.Decl.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,7 +37,6 @@ class TFQCalcLabel;
 class TGlobalQuantityParams;
 class TYRKCustomLabel;
 
-enum TEPrintTableItemAlign : uint8_t { ptiaDefault, ptiaLeft, ptiaCenter, ptiaRight, ptiaDecimal };
 enum TEScrollerVisibility : uint8_t { svNever, svMouseInControl, svAlways };
 enum TEFindControlMatchMode : uint8_t { fcmmName, fcmmItem, fcmmItemAndClass, fcmmAll };
 
@@ -163,6 +164,8 @@ struct TCcgDesignProperties {
 };
 
 struct TCcgPrintOptions {
+    // Printed around the table, in millimetres.
+    TFrameProp Margins;
     QString Description;
     bool FormatLikeTable = false;
     TEPrintLabelStyle PrintLabelStyle = plsDefault;

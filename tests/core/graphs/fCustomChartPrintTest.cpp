@@ -4,6 +4,7 @@
 #include "core/graphs/fCustomChart.h"
 
 #include "tests/core/graphs/CurveWindowFixture.h"
+#include "tests/core/print/PrintTestSupport.h"
 
 #include "base/forms/UPrintables.h"
 #include "base/forms/YRKComCtrls.h"
@@ -23,27 +24,6 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// The program's printer writes into a PDF file meanwhile.
-struct TPdfPrinter {
-    explicit TPdfPrinter(const QString& File) : Printer(MiscFunc::Printer()) {
-        Format = Printer.outputFormat();
-        FileName = Printer.outputFileName();
-        Printer.setOutputFormat(QPrinter::PdfFormat);
-        Printer.setOutputFileName(File);
-    }
-    ~TPdfPrinter() {
-        Printer.setOutputFileName(FileName);
-        Printer.setOutputFormat(Format);
-    }
-    QPrinter& Printer;
-    QPrinter::OutputFormat Format;
-    QString FileName;
-};
-
-} // namespace
 
 TEST(CurveWindowPrint, TheWindowIsAPrintableOfTheSelectedCharacteristicsCalculation) {
     TCurveOwner owner;

@@ -1,0 +1,249 @@
+// The page composer: walks the components of a module window in order,
+// composes all pages in a measuring and a real pass (page selection,
+// breaks, vertical spacing, the fixed header line, text measuring and line
+// breaking, text blocks, notes and comments) and draws the pages on a
+// printer or any other canvas. Composition needs no printer.
+#pragma once
+
+#include "base/rtl/Types.h"
+#include "core/print/Fluvon.Print.Decl.h"
+#include "core/print/NormPrintOptions.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+class QPainter;
+class QPrinter;
+class TAddDatasPanel;
+class TExportParamList;
+class TExtraInfoList;
+class IFQPrintable;
+class TFormFluvonMain;
+class TLabelElement;
+class TPageElements;
+class TPrintTable;
+class TSuperCalcModule;
+class TTextBlock;
+
+// Walks a list of components and hands each to overridable steps.
+class TCalcOutput {
+public:
+    TCalcOutput();
+    virtual ~TCalcOutput();
+    TCalcOutput(const TCalcOutput&) = delete;
+    TCalcOutput& operator=(const TCalcOutput&) = delete;
+
+    // Each step tells whether the walk goes on. The base raises EAbstractError.
+    virtual bool DoBeforeComponent(QObject* Component, QObject* Next);
+    virtual void DoAfterComponent(QObject* Component);
+    virtual void DoAfterIterate() {}
+    // Appends; a parameter list is also recorded once among ExportParamLists.
+    virtual void AddCalcElement(QObject* Component);
+    virtual void Clear();
+    virtual bool Run();
+    // A group box hands on its controls in layout order.
+    virtual bool Iterate(QObject* Component, QObject* Next);
+    // False when a step stopped the walk. A component freed meanwhile
+    // raises EFQInternal "#CO001".
+    virtual bool IterateAll();
+    virtual void InitPrint() {}
+
+    const std::vector<QPointer<QObject>>& ElementList() const { return FElementList; }
+    const std::vector<TExportParamList*>& ExportParamLists() const { return FExportParamLists; }
+    // The section being printed, repeated after a page break.
+    QString LastSectionHeader;
+    int32_t PixelsPerInch = 96;
+    // The control being printed is alone in its row, resp. ends it.
+    bool IsLonely = false;
+    bool IsVerticalAligned = false;
+    // A row was left open and a line feed is still due.
+    bool WantNewLine = false;
+
+private:
+    std::vector<QPointer<QObject>> FElementList;
+    std::vector<TExportParamList*> FExportParamLists;
+};
+
+// One room-check entry: a line kind and its count ("Units": micrometres),
+// or for "ExtraInfo" the kind and print position of the pending block.
+struct TLineKind {
+    QString Kind;
+    int32_t Count = 1;
+    TEExtraInfoKind InfoKind = eikNote;
+    TEPrintPos InfoPos = ppEnd;
+};
+
+// The page composer. Lengths are micrometres from the paper's top-left corner.
+class TCalcPrint : public TCalcOutput {
+public:
+    TCalcPrint();
+    ~TCalcPrint() override;
+
+    // Prints nothing of its own: derived composers print the controls.
+    bool DoBeforeComponent(QObject* Component, QObject* Next) override;
+    void DoAfterComponent(QObject* Component) override;
+    void DoAfterIterate() override;
+    bool Run() override;
+    // Both passes; false when a step cancelled the composition.
+    virtual bool MakePageList();
+    virtual int32_t PrintFixedHeader();
+    virtual int32_t PrintFixedFooter() { return 0; }
+    // Draws the pages on the current printer (MiscFunc::Printer) under the
+    // job title; false when nothing or not everything was printed. Without
+    // the printer nothing is drawn.
+    bool PrintPageList(const QString& Title, bool AUsePrinter);
+    // Draws page PageIndex (from 0) on a canvas whose paper is (0, 0,
+    // PageWidth, PageHeight); the page's paint result.
+    bool PaintPage(int32_t PageIndex, QPainter& Canvas, int32_t PageWidth, int32_t PageHeight);
+    TPageElements* GetCurrentPage() const;
+
+    // ---- Pages and lines ----
+    void NextPage();
+    // A page break when the lines listed do not fit.
+    void NextPage(const std::vector<TLineKind>& Lines);
+    // A line height of -1 is CurrentLineHeight.
+    void NewLine(int32_t LineHeight, bool IsHeadline, bool SpaceBefore = false, bool ResetX = true);
+    void PrintHeadline(int32_t Level, const QString& Caption);
+    // False in the measuring pass; else by the options' page selection.
+    bool WantPrintCurrentPage() const;
+    // Whether page Page is among the option's user pages.
+    static bool IsUserPage(const QString& UserPages, int32_t Page);
+    bool IsControlExcluded(const QObject* Control) const;
+    // The extra texts of a printable are not printed.
+    void AddLabels(IFQPrintable*) {}
+
+    // ---- Measuring ----
+    // A length measured on the canvas (in its current font) in micrometres.
+    int32_t TransformToNorm(const QPainter& Canvas, int32_t PixelLength) const;
+    int32_t CalcTextHeight(const QFont& AFont);
+    int32_t FontHeight(const QFont& AFont) { return CalcTextHeight(AFont); }
+    // PerWord: the widest piece between blanks and after hyphens.
+    int32_t CalcTextWidth(const QString& Text, const QFont& AFont, bool PerWord = false);
+    // Lines of the text broken for Width (0: the printable width), plus one.
+    int32_t GetTextLineCount(const QString& Text, int32_t Width);
+    int32_t GetTextHeight(const QString& Text, int32_t Width);
+    // Breaks the lines in place; blank lines at the top are removed.
+    void PrepareStringList(QStringList& Lines, int32_t Width);
+    void MultiLineTextToStrList(const QString& Text, const QString& Prefix, QStringList& List);
+    int32_t CalcMultiLineText(const QString& Text, const QString& Prefix);
+    // The height estimate of a block for page breaks: its first two lines.
+    int32_t GetTextBlockHeight(const TTextBlock* Block);
+
+    // ---- Placing text ----
+    // A label element on the current page when it is selected.
+    TLabelElement* PrintText(const QString& Text, const TRect& R, TAlignment Alignment,
+                             bool WordWrap);
+    TLabelElement* PrintTextConditional(const QString& Text, const TRect& R, TAlignment Alignment,
+                                        bool WordWrap) {
+        return PrintText(Text, R, Alignment, WordWrap);
+    }
+    int32_t SimplePrint(const QString& Text, bool WordWrap = false);
+    int32_t SimplePrintConditional(const QString& Text, bool WordWrap = false) {
+        return SimplePrint(Text, WordWrap);
+    }
+    void PrintMultiLineText(const QString& Text, const QString& Prefix);
+    void PrintTextBlock(TTextBlock* Block, bool RepeatKindHeadline, bool WithHeadline);
+
+    // ---- Notes and comments ----
+    void AddExtraInfo(TEExtraInfoKind Kind, const QString& Caption, const QStringList& Lines,
+                      bool ParamVisible, TNormPrintOptions::TPrintPoss Poss);
+    void AddExtraInfo(TEExtraInfoKind Kind, const QString& Caption, const QString& Text,
+                      bool ParamVisible, TNormPrintOptions::TPrintPoss Poss);
+    void PrintExtraInfos(TEExtraInfoKind Kind, bool WithKindHeadline, bool WithBlockHeadlines,
+                         TEPrintPos Pos);
+
+    // ---- Sizes ----
+    int32_t IconHeight() const;
+    int32_t IconWidth() const;
+    int32_t IconSpc() const;
+    int32_t ShapeHeight() const;
+    int32_t ShapeSpc() const;
+    int32_t PrinterCoord(int32_t Width, int32_t Value) const;
+    int32_t GetPageElementWidth(int32_t LeftMargin, int32_t RightMargin) const;
+    // Paper width and height for the orientation.
+    int32_t GetW() const;
+    int32_t GetH() const;
+
+    TNormPrintOptions* Options() const { return FOptions.get(); }
+    // Copies the options.
+    void SetOptions(const TNormPrintOptions& Value);
+    TSuperCalcModule* SuperCalcModule() const { return FSuperCalcModule; }
+    void SetSuperCalcModule(TSuperCalcModule* Value) { FSuperCalcModule = Value; }
+    // The document's owner as module window, or nullptr.
+    TFormFluvonMain* ModuleForm() const;
+    const std::vector<std::unique_ptr<TPageElements>>& PageList() const { return FPageList; }
+    TExtraInfoList* ExtraInfos() const { return FExtraInfos.get(); }
+    const QFont& Font() const { return FFont; }
+    void SetFont(const QFont& Value) { FFont = Value; }
+
+    bool UsePrinter = false;
+    bool Simulate = false;
+    TDateTime PrintTime = 0;
+    int32_t Page = 0;
+    int32_t PageCount = 0;
+    TRect Rect;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t CurrentLineHeight = 0;
+    int32_t FooterHeight = 0;
+    int32_t HeaderHeight = 0;
+    int32_t FontLongCaptionHeight = 0;
+    int32_t FontUnitHeight = 0;
+    int32_t FontValueHeight = 0;
+    int32_t HeadFont1Height = 0;
+    int32_t HeadFont2Height = 0;
+    int32_t HeadFont3Height = 0;
+    int32_t HeadFont4Height = 0;
+    // The image index of every icon placed during the run.
+    std::vector<int32_t> PrintedIconList;
+    std::vector<std::unique_ptr<TPrintTable>> PrintTables;
+    TAddDatasPanel* AddDatasPanel = nullptr;
+
+    // The registered class the print manager makes: a factory, by default
+    // of TCalcPrint; an empty one restores the default.
+    using TCalcOutputFactory = std::function<std::unique_ptr<TCalcPrint>()>;
+    static void RegisterCalcOutputClass(TCalcOutputFactory Factory);
+    static std::unique_ptr<TCalcPrint> CreateCalcOutput();
+
+    // Whether a printer is printing a job now (tests answer in its place).
+    using TPrinterBusy = std::function<bool(const QString& PrinterName)>;
+    static void SetPrinterBusyHook(TPrinterBusy Hook);
+
+protected:
+    virtual bool DoPrint(bool ASimulate);
+    virtual void DoBeforePage();
+    virtual void DoAfterPage() {}
+    // The line height of the long-caption font.
+    int32_t LineHeight() const;
+    QPainter& HelpCanvas() const;
+
+private:
+    // Breaks the lines for Width; with Allowance two blanks are added to
+    // every measured piece. The measure is the block font's.
+    void BreakLines(QStringList& Lines, int32_t Width, const QFont& AFont, bool Allowance);
+    int32_t MeasureWidth(const QString& Text, const QFont& AFont);
+    void PlaceFrame(const TTextBlock& Block, int32_t LineCount);
+    void RoomCheckForBlock(TTextBlock* Block, bool RepeatKindHeadline);
+    // Notes, then comments, for the page foot into its reserved area.
+    void PrintPageFoot();
+
+    std::unique_ptr<TNormPrintOptions> FOptions;
+    std::unique_ptr<TExtraInfoList> FExtraInfos;
+    QFont FFont;
+    std::vector<std::unique_ptr<TPageElements>> FPageList;
+    TSuperCalcModule* FSuperCalcModule = nullptr;
+    bool FOwnsHelper = false;
+    // Notes and comments are printed into the reserved page foot.
+    bool FInPageFoot = false;
+    QHash<QString, int32_t> FHeights;
+};
