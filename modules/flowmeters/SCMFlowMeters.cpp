@@ -239,14 +239,16 @@ const TUnitGroup cUnitGroups[] = {
     {"LEntMin", {"LCon", "LThr", "LDivMax", "LDivMin"}},
     {"EPlate", {"sMinAct", "sMinNorm", "eMaxNorm", "sMaxNorm"}},
     {"Rp02An", {"Rp10An", "StMaxAn"}},
-    {"BendOrT", {"TwoBendsSame",   "TwoBendsOther",   "Reducer",         "Expander",
-                 "ValveOpen",      "GateOpen",        "AbruptReduction", "TermPocket1",
-                 "TermPocket2",    "MinDownstream",   "Bend90G30",       "Bend90G10Plain",
-                 "Bend90K10Plain", "Bend90G10Ortho",  "Bend90K10Ortho",  "SingleT",
-                 "Bend45G22",      "AnyOther",        "ValvePartClosed", "TAsElbowOrT",
-                 "TwDownstream",   "Bend90K10PlainU", "SingleTPass",     "SingleTMix",
-                 "SingleTSep",     "Shutter",         "Plug",            "Shutoff",
-                 "AbruptExpansion"}},
+    {"BendOrT", {"TwoBendsSame",    "TwoBendsOther",  "Reducer",
+                 "Expander",        "ValveOpen",      "GateOpen",
+                 "AbruptReduction", "TermPocket1",    "TermPocket2",
+                 "MinDownstream",   "Bend90G30",      "Bend90G10Plain",
+                 "Bend90K10Plain",  "Bend90G10Ortho", "Bend90K10Ortho",
+                 "SingleT",         "Bend45G22",      "AnyOther",
+                 "ValvePartClosed", "TAsElbowOrT",    "TwDownstream",
+                 "Bend90K10PlainU", "SingleTPass",    "SingleTMix",
+                 "SingleTSep",      "Shutter",        "Plug",
+                 "Shutoff",         "AbruptExpansion"}},
 };
 
 // The file was written by a build strictly older than Build; a build string
@@ -490,10 +492,10 @@ void TSCMFlowMeters::Storno() {
 
     // The limits come from the device and the standard, never from the user.
     for (TCalcItem* i : std::initializer_list<TCalcItem*>{
-             m->DiMin(),    m->DiMax(),    m->pMin(),     m->pMax(),        m->MinReynoldsNoAn(),
-             m->BetaMin(),  m->BetaMax(),  m->ReDMax(),   m->dMin(),        m->PhiMin(),
-             m->PhiMax(),   m->TauMin(),   m->RentMin(),  m->RentMax(),     m->kMin(),
-             m->kMax(),     m->kResMax(),  m->t1Min(),    m->t1Max(),       m->dpMin(),
+             m->DiMin(),       m->DiMax(),   m->pMin(),     m->pMax(),     m->MinReynoldsNoAn(),
+             m->BetaMin(),     m->BetaMax(), m->ReDMax(),   m->dMin(),     m->PhiMin(),
+             m->PhiMax(),      m->TauMin(),  m->RentMin(),  m->RentMax(),  m->kMin(),
+             m->kMax(),        m->kResMax(), m->t1Min(),    m->t1Max(),    m->dpMin(),
              m->DeltapMaxAn(), m->sMinAct(), m->sMinNorm(), m->eMaxNorm(), m->sMaxNorm()})
         i->SetCanBeModified(false);
     m->kMin()->SetLowerBound(0);
@@ -580,7 +582,8 @@ void TSCMFlowMeters::MigrateOlderBuilds() {
         // The device list of the older versions onto the present one, each
         // test on the values the previous one left.
         TCalcListSwitch* device = m->FMDevice();
-        if (device->GetSwitchStatus() == fmdNozzleQuadrant) m->Norm()->SetSwitchStatus(fmnVDIVDE2041);
+        if (device->GetSwitchStatus() == fmdNozzleQuadrant)
+            m->Norm()->SetSwitchStatus(fmnVDIVDE2041);
         if (device->GetSwitchStatus() == fmdVTubeMachined) {
             device->SetSwitchStatus(fmdVTubeRoughCast);
             m->VTubeType()->SetSwitchStatus(vttMachined);
@@ -600,7 +603,8 @@ void TSCMFlowMeters::MigrateOlderBuilds() {
 void TSCMFlowMeters::WarnNewerVersion(const QString& Line) const {
     const QString id = Identifier() ? Identifier()->GetDisplayText() : QString();
     const QString text =
-        Rtl::Translate(QStringLiteral("Die Berechnung [%s] stammt von einer neueren Fluvon-Version."))
+        Rtl::Translate(
+            QStringLiteral("Die Berechnung [%s] stammt von einer neueren Fluvon-Version."))
             .replace(QLatin1String("%s"), id) +
         u'\r' + Line + u'\r' +
         Rtl::Translate(QStringLiteral(
@@ -614,13 +618,14 @@ void TSCMFlowMeters::WarnNewerIndexes() {
         m->DeviceType()->GetSwitchStatus() == dtASME)
         WarnNewerVersion(
             Rtl::Translate(
-                QStringLiteral("Die Berechnungsnorm %s ist nicht in Ihrer Fluvon-Version enthalten."))
+                QStringLiteral(
+                    "Die Berechnungsnorm %s ist nicht in Ihrer Fluvon-Version enthalten."))
                 .replace(QLatin1String("%s"), m->ASME()->GetText()));
     if (m->FMDevice()->GetSwitchStatus() > cLastFMDevice && !GetSuppressMessages()) {
-        WarnNewerVersion(Rtl::Translate(QStringLiteral(
-                                            "Die Drosselgeraeteart %s ist nicht in Ihrer "
-                                            "Fluvon-Version enthalten."))
-                             .replace(QLatin1String("%s"), m->FMDevice()->GetText()));
+        WarnNewerVersion(
+            Rtl::Translate(QStringLiteral("Die Drosselgeraeteart %s ist nicht in Ihrer "
+                                          "Fluvon-Version enthalten."))
+                .replace(QLatin1String("%s"), m->FMDevice()->GetText()));
         m->FMDevice()->SetSwitchStatus(-1);
     }
 }
@@ -632,11 +637,12 @@ void TSCMFlowMeters::MigrateLaterBuilds() {
         FCMFlowMeters->SetFQ10CLS();
         m->udpRelOrAbs()->SetSwitchStatus(0);
         // A value other than the former default counts as the user's.
-        if (!MathUtil::Equal(m->E_Cst()->GetValue(), 0.1L, BasicDecl::cDigits())) m->E_Cst()->SetModified(true);
+        if (!MathUtil::Equal(m->E_Cst()->GetValue(), 0.1L, BasicDecl::cDigits()))
+            m->E_Cst()->SetModified(true);
     }
     if (WrittenBefore(build, "10.1.0.0"))
-        for (TCalcParameter* p : std::initializer_list<TCalcParameter*>{m->E_T(), m->E_P(),
-                                                                        m->E_Rho(), m->E_Dp()})
+        for (TCalcParameter* p :
+             std::initializer_list<TCalcParameter*>{m->E_T(), m->E_P(), m->E_Rho(), m->E_Dp()})
             p->IsNotLongerCalculated();
     const int32_t device = m->FMDevice()->GetSwitchStatus();
     if (WrittenBefore(build, "10.4.0.0") && m->Drainhole()->GetChecked() &&

@@ -100,24 +100,46 @@ public:
     TCalcConnector* CalcConnectorRectangularFMCalcD() const override {
         return FCalcConnectorRectangularFMCalcD;
     }
-    bool HasValueTable() const override { return FValueTableList != nullptr; }
+    bool HasValueTable() const override {
+        return FValueTableList != nullptr;
+    }
     void SetValueTableNote(const QString& Note) override;
-    void SetSelectedQ(TCalcParameter* Flow) override { FSelectedQ = Flow; }
+    void SetSelectedQ(TCalcParameter* Flow) override {
+        FSelectedQ = Flow;
+    }
 
     // The flow the value table shows: Qv, else Qn, else the moist-gas flow
     // the main module chose, by which of them is utilized; null for none.
     TCalcParameter* GetSelectedQ() const;
 
-    TValList* ValueTableList() const { return FValueTableList.get(); }
-    TDataModuleFlowMeters* DMFlowMeters() const { return FDMFlowMeters.get(); }
+    TValList* ValueTableList() const {
+        return FValueTableList.get();
+    }
+    TDataModuleFlowMeters* DMFlowMeters() const {
+        return FDMFlowMeters.get();
+    }
 
-    TMCMFlowMeters* MCMFlowMeters() const { return FMCMFlowMeters; }
-    TCMFlowMeters* CMFlowMeters() const { return FCMFlowMeters; }
-    TCMFMDataBase* CMFMDatabase() const { return FCMFMDatabase; }
-    TCMAllFlow* CMFlowOnly() const { return FCMFlowOnly; }
-    TCCMALphaLinRes* CCMALphaLinRes() const { return FCCMALphaLinRes; }
-    TCMSquarePipe* CMSquarePipe() const { return FCMSquarePipe; }
-    TCMRectangularFM* CMRectangularFM() const { return FCMRectangularFM; }
+    TMCMFlowMeters* MCMFlowMeters() const {
+        return FMCMFlowMeters;
+    }
+    TCMFlowMeters* CMFlowMeters() const {
+        return FCMFlowMeters;
+    }
+    TCMFMDataBase* CMFMDatabase() const {
+        return FCMFMDatabase;
+    }
+    TCMAllFlow* CMFlowOnly() const {
+        return FCMFlowOnly;
+    }
+    TCCMALphaLinRes* CCMALphaLinRes() const {
+        return FCCMALphaLinRes;
+    }
+    TCMSquarePipe* CMSquarePipe() const {
+        return FCMSquarePipe;
+    }
+    TCMRectangularFM* CMRectangularFM() const {
+        return FCMRectangularFM;
+    }
 
     // The published items: each reads and replaces the main module's item of
     // its name. The window library calls some of them by name (GetAddFactor,
@@ -134,17 +156,39 @@ public:
 #include "modules/flowmeters/MCMFlowMetersItems.h"
 #undef MF_ACCESS
 
-    TCalcConnector* CalcConnectorMain() const { return FCalcConnectorMain; }
-    TCalcConnector* CalcConnectorDatabase() const { return FCalcConnectorDatabase; }
-    TCalcConnector* CalcConnectorAlpha() const { return FCalcConnectorAlpha; }
-    TCalcConnector* CalcConnectorC() const { return FCalcConnectorC; }
-    TCalcConnector* CalcConnectorNone() const { return FCalcConnectorNone; }
-    TCalcConnector* CalcConnectorCalcQm() const { return FCalcConnectorCalcQm; }
-    TCalcConnector* CalcConnectorCalcDp() const { return FCalcConnectorCalcDp; }
-    TCalcConnector* CalcConnectorCalcD() const { return FCalcConnectorCalcD; }
-    TCalcConnector* CalcConnectorFlowOnly() const { return FCalcConnectorFlowOnly; }
-    TCalcConnector* CalcConnectorSquarePipeIn() const { return FCalcConnectorSquarePipeIn; }
-    TCalcConnector* CalcConnectorSquarePipeOut() const { return FCalcConnectorSquarePipeOut; }
+    TCalcConnector* CalcConnectorMain() const {
+        return FCalcConnectorMain;
+    }
+    TCalcConnector* CalcConnectorDatabase() const {
+        return FCalcConnectorDatabase;
+    }
+    TCalcConnector* CalcConnectorAlpha() const {
+        return FCalcConnectorAlpha;
+    }
+    TCalcConnector* CalcConnectorC() const {
+        return FCalcConnectorC;
+    }
+    TCalcConnector* CalcConnectorNone() const {
+        return FCalcConnectorNone;
+    }
+    TCalcConnector* CalcConnectorCalcQm() const {
+        return FCalcConnectorCalcQm;
+    }
+    TCalcConnector* CalcConnectorCalcDp() const {
+        return FCalcConnectorCalcDp;
+    }
+    TCalcConnector* CalcConnectorCalcD() const {
+        return FCalcConnectorCalcD;
+    }
+    TCalcConnector* CalcConnectorFlowOnly() const {
+        return FCalcConnectorFlowOnly;
+    }
+    TCalcConnector* CalcConnectorSquarePipeIn() const {
+        return FCalcConnectorSquarePipeIn;
+    }
+    TCalcConnector* CalcConnectorSquarePipeOut() const {
+        return FCalcConnectorSquarePipeOut;
+    }
 
 private:
     // The version steps of Loaded, by the stored build string: the material

@@ -50,7 +50,8 @@ const QString cFittings = QStringLiteral(
 
 QString Family(const char* Prefix) {
     QStringList names;
-    for (const QString& f : cFittings.split(u' ')) names << QLatin1String(Prefix) + f;
+    for (const QString& f : cFittings.split(u' '))
+        names << QLatin1String(Prefix) + f;
     return names.join(u' ');
 }
 
@@ -92,7 +93,9 @@ std::vector<TExpectedLists> Expected() {
          QStringLiteral("DiOS SeriesInfo Liquid Gas Vapour BsAn UnCAn ZetaAn CheckBearing "
                         "ProbeSizeAn EpsilonCalculationAn A0dpMax A1dpMax A2dpMax A3dpMax "
                         "DpMaxMatDependent"),
-         {}, 13, 16},
+         {},
+         13,
+         16},
         {"FCalcConnectorMain", mainIn, mainOut, {}, 109, 196},
         {"FCalcConnectorAlpha", QStringLiteral("AlphaFM"), QStringLiteral("C"), {}, 1, 1},
         {"FCalcConnectorC", QStringLiteral("C"), QStringLiteral("AlphaFM"), {}, 1, 1},
@@ -101,16 +104,25 @@ std::vector<TExpectedLists> Expected() {
         {"FCalcConnectorCalcDp", QStringLiteral("D Qm"), QStringLiteral("Dp"), {}, 2, 1},
         {"FCalcConnectorCalcD", QStringLiteral("Dp Qm"), QStringLiteral("D"), {}, 2, 1},
         {"FCalcConnectorFlowOnly", {}, QStringLiteral("QmOrQv QmOrQvMoist"), {}, 0, 2},
-        {"FCalcConnectorSquarePipeIn", {}, QStringLiteral("SectionalAreaP SimDiameter AP BP"), {},
-         0, 4},
-        {"FCalcConnectorSquarePipeOut", QStringLiteral("DiP"), {}, QStringLiteral("EnterDi"), 1,
-         0},
+        {"FCalcConnectorSquarePipeIn",
+         {},
+         QStringLiteral("SectionalAreaP SimDiameter AP BP"),
+         {},
+         0,
+         4},
+        {"FCalcConnectorSquarePipeOut", QStringLiteral("DiP"), {}, QStringLiteral("EnterDi"), 1, 0},
         {"FCalcConnectorRectangularFMCalcD",
-         QStringLiteral("SimDiameter FMWhatToCalc FMReduceAorB APv BPv"), QStringLiteral("Dv|D"),
-         {}, 5, 1},
+         QStringLiteral("SimDiameter FMWhatToCalc FMReduceAorB APv BPv"),
+         QStringLiteral("Dv|D"),
+         {},
+         5,
+         1},
         {"FCalcConnectorRectangularFMCalcAB",
          QStringLiteral("SimDiameter FMWhatToCalc FMReduceAorB D|Dv AP BP"),
-         QStringLiteral("APv BPv"), {}, 6, 2},
+         QStringLiteral("APv BPv"),
+         {},
+         6,
+         2},
     };
 }
 
@@ -162,10 +174,10 @@ TEST(SCMFlowMeters, IdentityAndRegistration) {
 TEST(SCMFlowMeters, OwnsItsComponentsUnderTheirNames) {
     TSCMFlowMeters document;
     const char* const names[] = {
-        "FMCMFlowMeters",          "FCMFlowMeters",           "FCMFMDatabase",
-        "FCMFlowOnly",             "FCMSquarePipe",           "FCMRectangularFM",
-        "FCCMALphaLinRes",         "FCalcSourceCMFlowMeters", "FCalcSourceCMFMDatabase",
-        "FCalcSourceFlowOnly",     "FCalcSourceSquarePipe",   "FCalcSourceRectangularFM"};
+        "FMCMFlowMeters",      "FCMFlowMeters",           "FCMFMDatabase",
+        "FCMFlowOnly",         "FCMSquarePipe",           "FCMRectangularFM",
+        "FCCMALphaLinRes",     "FCalcSourceCMFlowMeters", "FCalcSourceCMFMDatabase",
+        "FCalcSourceFlowOnly", "FCalcSourceSquarePipe",   "FCalcSourceRectangularFM"};
     for (const char* n : names)
         EXPECT_NE(document.findChild<QObject*>(QLatin1String(n), Qt::FindDirectChildrenOnly),
                   nullptr)
@@ -173,9 +185,9 @@ TEST(SCMFlowMeters, OwnsItsComponentsUnderTheirNames) {
     EXPECT_EQ(document.GetMainCalcModule(), document.MCMFlowMeters());
     EXPECT_EQ(Expected().size(), 13u);
     for (const TFlowElementConnectorLists& l : SCMFlowMeters::ConnectorLists())
-        EXPECT_NE(document.findChild<TCalcConnector*>(QLatin1String(l.Name),
-                                                      Qt::FindDirectChildrenOnly),
-                  nullptr)
+        EXPECT_NE(
+            document.findChild<TCalcConnector*>(QLatin1String(l.Name), Qt::FindDirectChildrenOnly),
+            nullptr)
             << l.Name;
 }
 
@@ -226,13 +238,26 @@ TEST(SCMFlowMeters, NewDocumentStartsWithTheDefaults) {
     const struct {
         TCalcListSwitch* Switch;
         int32_t Entry;
-    } lists[] = {{m->SectionalAreaP(), 1},   {m->SimDiameter(), 1},    {m->Norm(), 4},
-                 {m->ASME(), 1},             {m->DeviceType(), 0},     {m->FMDevice(), 2},
-                 {m->Device(), 1},           {m->Base(), 6},           {m->ISO5167Edition(), 4},
-                 {m->TR15377Edition(), 1},   {m->SubStandardTR15377(), 1},
-                 {m->API143Edition(), 1},    {m->ASMEMFC7Edition(), 1}, {m->udpRelOrAbs(), 1},
-                 {m->CheckBearing(), 2},     {m->FMWhatToCalc(), 0},   {m->AnsiPipeSize(), 8},
-                 {m->PipeSchedule(), 1},     {m->NormInputRes(), 2},   {m->CalcCAndEWith(), 0},
+    } lists[] = {{m->SectionalAreaP(), 1},
+                 {m->SimDiameter(), 1},
+                 {m->Norm(), 4},
+                 {m->ASME(), 1},
+                 {m->DeviceType(), 0},
+                 {m->FMDevice(), 2},
+                 {m->Device(), 1},
+                 {m->Base(), 6},
+                 {m->ISO5167Edition(), 4},
+                 {m->TR15377Edition(), 1},
+                 {m->SubStandardTR15377(), 1},
+                 {m->API143Edition(), 1},
+                 {m->ASMEMFC7Edition(), 1},
+                 {m->udpRelOrAbs(), 1},
+                 {m->CheckBearing(), 2},
+                 {m->FMWhatToCalc(), 0},
+                 {m->AnsiPipeSize(), 8},
+                 {m->PipeSchedule(), 1},
+                 {m->NormInputRes(), 2},
+                 {m->CalcCAndEWith(), 0},
                  {m->RhoNRiM(), 2}};
     for (const auto& l : lists)
         EXPECT_EQ(l.Switch->GetSwitchStatus(), l.Entry) << l.Switch->Name().toStdString();
@@ -428,8 +453,8 @@ TEST(SCMFlowMeters, SelectedFlowIsNoneWhileNoFlowChoiceIsUtilized) {
     // Without a calculation that would utilize the flows again.
     f.Doc->SetActive(false);
     f.Doc->SetSelectedQ(f.Doc->QnTr());
-    for (TCalcItem* i : std::initializer_list<TCalcItem*>{f.Doc->Qv(), f.Doc->Qn(),
-                                                          f.Doc->QmOrQvMoist()})
+    for (TCalcItem* i :
+         std::initializer_list<TCalcItem*>{f.Doc->Qv(), f.Doc->Qn(), f.Doc->QmOrQvMoist()})
         i->SetUtilized(false);
     EXPECT_EQ(f.Doc->GetSelectedQ(), nullptr);
     f.Doc->QmOrQvMoist()->SetUtilized(true);
