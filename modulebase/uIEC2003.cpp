@@ -5,7 +5,10 @@
 #include "core/framework/UBasicCalculation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -35,6 +38,33 @@ Extended PowerTerm(Extended Di) {
 }
 
 constexpr Extended cSteelDensity = 7850;
+
+// The same bits, padding left aside: a cached result is reused only for
+// inputs that are the very same numbers (NaN payloads and signed zeros too).
+bool SameBits(Extended a, Extended b) {
+    constexpr std::size_t cSignificantBytes =
+        std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
+    return std::memcmp(&a, &b, cSignificantBytes) == 0;
+}
+
+// The terz bands of the internal spectrum are a pure function of their
+// inputs, and a document recalculates with unchanged inputs many times over
+// (every stroke position of a characteristic, every trial of a flow search):
+// the last set of bands is kept per thread and reused for the same inputs.
+struct TLpiBandsCache {
+    static constexpr std::size_t cInputs = 10;
+    bool Valid = false;
+    std::array<Extended, cInputs> Inputs{};
+    bool Failed = false;
+    tTerzBand Bands{};
+
+    bool Holds(const std::array<Extended, cInputs>& Key) const {
+        if (!Valid) return false;
+        for (std::size_t i = 0; i < cInputs; ++i)
+            if (!SameBits(Inputs[i], Key[i])) return false;
+        return true;
+    }
+};
 
 } // namespace
 
@@ -417,24 +447,46 @@ void tIEC2003::CalculateLpiSpectrum(tSpectrum& LpiSpectrum, tTerzBand& Lpi_fi, E
     }
     const bool cavitating = xF >= xFz && xF < 1;
     if (cavitating && !AreAvail({fpc, etat, etac, eta})) return fail();
-    try {
-        tTerzBand values;
-        for (size_t i = 0; i < values.size(); ++i) {
-            const Extended ft = BasicDecl::cfi[i] / fpt;
-            const Extended dLt = Tt - 10 * lg(0.25L * ft * ft * ft + 1 / ft);
-            Extended v;
-            if (!cavitating) {
-                v = Lpi + dLt;
-            } else {
-                const Extended fc = BasicDecl::cfi[i] / fpc;
-                const Extended dLc = Tc - 10 * lg(std::pow(fc, -1.5L) + 0.25L * std::pow(fc, 1.5L));
-                v = Lpi + 10 * lg((etat / eta) * std::pow(10.0L, dLt / 10) +
-                                  (etac / eta) * std::pow(10.0L, dLc / 10));
+    thread_local TLpiBandsCache cache;
+    const std::array<Extended, TLpiBandsCache::cInputs> key{xF, xFz, Lpi, fpt, fpc,
+                                                            etat, etac, eta, Tt, Tc};
+    if (!cache.Holds(key)) {
+        cache.Valid = false;
+        cache.Failed = true;
+        try {
+            tTerzBand values;
+            bool complete = true;
+            for (size_t i = 0; i < values.size() && complete; ++i) {
+                const Extended ft = BasicDecl::cfi[i] / fpt;
+                const Extended dLt = Tt - 10 * lg(0.25L * ft * ft * ft + 1 / ft);
+                Extended v;
+                if (!cavitating) {
+                    v = Lpi + dLt;
+                } else {
+                    const Extended fc = BasicDecl::cfi[i] / fpc;
+                    const Extended dLc =
+                        Tc - 10 * lg(std::pow(fc, -1.5L) + 0.25L * std::pow(fc, 1.5L));
+                    v = Lpi + 10 * lg((etat / eta) * std::pow(10.0L, dLt / 10) +
+                                      (etac / eta) * std::pow(10.0L, dLc / 10));
+                }
+                if (IsNA(v))
+                    complete = false;
+                else
+                    values[i] = v;
             }
-            if (IsNA(v)) return fail();
-            values[i] = v;
+            if (complete) {
+                cache.Bands = values;
+                cache.Failed = false;
+            }
+        } catch (...) {
+            // A failure is kept as the result of these inputs as well.
         }
-        Lpi_fi = values;
+        cache.Inputs = key;
+        cache.Valid = true;
+    }
+    if (cache.Failed) return fail();
+    try {
+        Lpi_fi = cache.Bands;
         FillSpectrum(LpiSpectrum, Lpi_fi, true);
     } catch (...) {
         fail();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 using BasicDecl::cClearfi;
@@ -187,6 +188,51 @@ TEST(IEC2003Cavitation, OnsetTakesTheCavitationBranchOfTheSpectrum) {
     tIEC2003::CalculateLpiSpectrum(s, turb, 0.3L, 0.4L, NA(), 1000, NA(), NA(), NA(), NA(), 3);
     EXPECT_TRUE(IsNA(turb[i1k]));
     EXPECT_TRUE(IsNA(s.Values(hz1000)));
+}
+
+// The bands are kept for the last inputs: a call after a call with one input
+// changed gives the bands of its own inputs, and a failing call in between
+// leaves nothing behind.
+TEST(IEC2003Cavitation, SpectrumFollowsEveryInputBetweenRepeatedCalls) {
+    struct TInputs {
+        Extended xF, xFz, Lpi, fpt, fpc, etat, etac, eta;
+        int32_t Standard;
+    };
+    const TInputs base{0.45L, 0.4L, 120, 1000, 6000, 1E-6L, 1E-6L, 2E-6L, 3};
+    std::vector<TInputs> variants(9, base);
+    variants[0].xF = 0.3L; // below the onset
+    variants[1].xFz = 0.5L; // no longer cavitating
+    variants[2].Lpi = 121;
+    variants[3].fpt = 1100;
+    variants[4].fpc = 6100;
+    variants[5].etat = 1.1E-6L;
+    variants[6].etac = 1.1E-6L;
+    variants[7].eta = 2.1E-6L;
+    variants[8].Standard = 2;
+    const auto bands = [](const TInputs& In) {
+        tSpectrum s(nullptr, 0);
+        tTerzBand fi;
+        tIEC2003::CalculateLpiSpectrum(s, fi, In.xF, In.xFz, In.Lpi, In.fpt, In.fpc, In.etat,
+                                       In.etac, In.eta, In.Standard);
+        return std::make_pair(fi, s.Values(hz1000));
+    };
+    const auto reference = bands(base);
+    const size_t i1k = 19;
+    ASSERT_TRUE(IsAvail(reference.first[i1k]));
+    for (size_t k = 0; k < variants.size(); ++k) {
+        SCOPED_TRACE(k);
+        const auto changed = bands(variants[k]);
+        EXPECT_NE(changed.first[i1k], reference.first[i1k]);
+        TInputs failing = variants[k];
+        failing.Lpi = NA();
+        EXPECT_TRUE(IsNA(bands(failing).first[i1k]));
+        // A cavitating point without viscosity fails only band by band.
+        TInputs noViscosity = base;
+        noViscosity.eta = 0;
+        EXPECT_TRUE(IsNA(bands(noViscosity).first[i1k]));
+        EXPECT_EQ(bands(variants[k]), changed);
+        EXPECT_EQ(bands(base), reference);
+    }
 }
 
 TEST(IEC2003Strouhal, SeatDiameterLowNoiseModifierAndOverrule) {
