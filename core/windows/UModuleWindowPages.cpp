@@ -1,16 +1,16 @@
 #include "core/windows/UModuleWindowPages.h"
 
 #include "base/controls/YRKExtCtrls.h"
+#include "base/declarations/FQExceptions.h"
 #include "base/declarations/UsefulClasses.h"
 #include "base/forms/YRKProcs.h"
-#include "base/declarations/FQExceptions.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/AAGroupBoxMultiSwitch.h"
 #include "core/controls/CalcValueDialog.h"
-#include "core/framework/CompCalcLinkSources.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/ItemControls.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkSources.h"
 #include "core/windows/FFluvon.h"
 
 #include <QAction>
@@ -136,7 +136,7 @@ TAutoAlignGroupBox* AddHeadedGroup(TCustomAutoAlignGroupBox* Parent, const QStri
 }
 
 QList<QWidget*> AddControls(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Group,
-                            std::initializer_list<TControlSpec> Specs, TEDetailLevel Level) {
+                            std::initializer_list<TControlRow> Rows, TEDetailLevel Level) {
     QList<QWidget*> result;
     // The form's calculation source is linked to the document before the
     // window binds it.
@@ -144,20 +144,21 @@ QList<QWidget*> AddControls(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* G
     if (!document)
         throw EFQInternal(QStringLiteral("UModuleWindowPages::AddControls: no document linked"));
     QWidget* previous = nullptr;
-    for (const TControlSpec& spec : Specs) {
-        const QString name = QString::fromLatin1(spec.Item);
+    for (const TControlRow& row : Rows) {
+        const QString name = QString::fromLatin1(row.Item);
         TCalcItem* item = document->CalcItemByName(name);
         if (!item)
             throw EFQInternal(
                 QStringLiteral("UModuleWindowPages::AddControls: no item %1").arg(name));
-        const TControlOptions o = spec.Options;
-        const QString className = o.Contains(coCheckBox)      ? QStringLiteral("TCalcCheckBox")
-                                  : o.Contains(coSwitchGroup)  ? QStringLiteral("TMultiSwitchGroupBox")
-                                  : o.Contains(coReadOnlyEdit) ? QStringLiteral("TFQCalcEdit")
-                                                               : QStringLiteral("TCalcNumContainer");
+        const TControlOptions o = row.Options;
+        const QString className =
+            o.Contains(coCheckBox)       ? QStringLiteral("TCalcCheckBox")
+            : o.Contains(coSwitchGroup)  ? QStringLiteral("TMultiSwitchGroupBox")
+            : o.Contains(coReadOnlyEdit) ? QStringLiteral("TFQCalcEdit")
+                                         : QStringLiteral("TCalcNumContainer");
         QWidget* control = ItemControls::NewControlOfItem(
-            item, Window.CalcSource, className, QString(), Group, &Window, Group->CalcNumContParam(),
-            Group->CalcNumContAllign(), false);
+            item, Window.CalcSource, className, QString(), Group, &Window,
+            Group->CalcNumContParam(), Group->CalcNumContAllign(), false);
         if (!control)
             control = ItemControls::NewDefaultControlOfItem(
                 item, Window.CalcSource, QString(), Group, &Window, Group->CalcNumContParam(),
@@ -170,15 +171,15 @@ QList<QWidget*> AddControls(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* G
             field->SetMaxSignificiantDigits(o.Contains(coDigits11) ? 11 : 14);
             if (o.Contains(coList)) field->SetComboStyle(esDropDownList);
             if (o.Contains(coInteger)) field->SetNumberFormat(nfInteger);
-            if (spec.Switch) field->SetCalcSwitchName(QString::fromLatin1(spec.Switch));
-            if (spec.Dialog) field->SetDialog(spec.Dialog);
+            if (row.Switch) field->SetCalcSwitchName(QString::fromLatin1(row.Switch));
+            if (row.Dialog) field->SetDialog(row.Dialog);
             if (o.Contains(coNoValueIcon))
                 field->SetShowInfoIcons(TCalcInfoIcons::Range(iiNote, iiValue) -
                                         TCalcInfoIcons{iiValue});
         }
         if (auto* choice = qobject_cast<TMultiSwitchGroupBox*>(control))
-            choice->SetCaption(spec.Caption ? QString::fromUtf16(spec.Caption)
-                                            : QStringLiteral("Eingabe"));
+            choice->SetCaption(row.Caption ? QString::fromUtf16(row.Caption)
+                                           : QStringLiteral("Eingabe"));
         if (o.Contains(coReadOnlyEdit)) {
             SetIfPresent(control, "ReadOnly", true);
             control->resize(YRKProcs::Scale(cReadOnlyEditWidth), control->height());

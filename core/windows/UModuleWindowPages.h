@@ -76,8 +76,7 @@ template <class T> TClassInfo WindowClassInfo(const QString& Name) {
 // frame 5 left and 0 at the top, detail button and head line hidden) that
 // stacks the headed groups. The top-level box is returned.
 TAutoAlignGroupBox* AddModulePage(TFormFluvonMain& Window, const QString& SheetName,
-                                  const QString& Caption, int32_t HelpContext,
-                                  TEDetailLevel Level);
+                                  const QString& Caption, int32_t HelpContext, TEDetailLevel Level);
 // A headed group below the groups already in Parent: head line and
 // right-aligned detail button shown, frame at the head line and the top,
 // 20 pixels of head band, the width of its parent, the window's field look
@@ -89,15 +88,15 @@ TAutoAlignGroupBox* AddHeadedGroup(TCustomAutoAlignGroupBox* Parent, const QStri
 
 // How a control of a group is made.
 enum TEControlOption : uint8_t {
-    coList,          // a list switch shown as a drop-down list
-    coInteger,       // whole numbers
-    coDigits11,      // 11 significant digits instead of 14
-    coHidden,        // kept hidden; its item still works in the document
-    coSameRow,       // right of the control before, on its row
-    coCheckBox,      // an on/off switch as a check box
-    coSwitchGroup,   // a multi-state switch shown as a choice of its states
-    coReadOnlyEdit,  // a narrow read-only edit (the dates of the header group)
-    coNoValueIcon,   // every info icon but the value icon
+    coList,         // a list switch shown as a drop-down list
+    coInteger,      // whole numbers
+    coDigits11,     // 11 significant digits instead of 14
+    coHidden,       // kept hidden; its item still works in the document
+    coSameRow,      // right of the control before, on its row
+    coCheckBox,     // an on/off switch as a check box
+    coSwitchGroup,  // a multi-state switch shown as a choice of its states
+    coReadOnlyEdit, // a narrow read-only edit (the dates of the header group)
+    coNoValueIcon,  // every info icon but the value icon
 };
 using TControlOptions = TEnumSet<TEControlOption>;
 
@@ -105,7 +104,7 @@ using TControlOptions = TEnumSet<TEControlOption>;
 // on/off switch in front of its value (the user ticks it to enter the value
 // instead of having it calculated), its value dialog and, for a switch
 // group, its caption ("Eingabe" when empty).
-struct TControlSpec {
+struct TControlRow {
     const char* Item;
     TControlOptions Options = {};
     const char* Switch = nullptr;
@@ -113,12 +112,12 @@ struct TControlSpec {
     const char16_t* Caption = nullptr;
 };
 
-// The controls of the specs in Group, stacked from the top in their order,
+// The controls of the rows in Group, stacked from the top in their order,
 // bound through the window's calculation source to the document it is
 // linked to. An item the document does not have raises EFQInternal: a
 // window names only items of its document.
 QList<QWidget*> AddControls(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Group,
-                            std::initializer_list<TControlSpec> Specs, TEDetailLevel Level);
+                            std::initializer_list<TControlRow> Rows, TEDetailLevel Level);
 // One row of buttons bound to the actions, each Width (unscaled) wide.
 QList<QPushButton*> AddActionButtons(TCustomAutoAlignGroupBox* Group,
                                      std::initializer_list<QAction*> Actions, int32_t Width);

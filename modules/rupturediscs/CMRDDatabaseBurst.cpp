@@ -67,7 +67,9 @@ Extended PercentOf(Extended Value, Extended p) {
     return Value * 100 / p;
 }
 
-bool Positive(Extended Value) { return IsAvail(Value) && Value > 0; }
+bool Positive(Extended Value) {
+    return IsAvail(Value) && Value > 0;
+}
 
 } // namespace
 
@@ -106,10 +108,17 @@ void TCMRDDatabase::CalculateKd() {
     const auto byNozzle = [nozzle](TModifyParameter* Item, Extended SetThrough, Extended SetIn,
                                    Extended Rounded) {
         switch (nozzle) {
-        case ntSetThrough: Item->AssignValue(SetThrough, 0, false); break;
-        case ntSetIn: Item->AssignValue(SetIn, 0, false); break;
-        case ntRounded: Item->AssignValue(Rounded, 0, false); break;
-        default: break;
+        case ntSetThrough:
+            Item->AssignValue(SetThrough, 0, false);
+            break;
+        case ntSetIn:
+            Item->AssignValue(SetIn, 0, false);
+            break;
+        case ntRounded:
+            Item->AssignValue(Rounded, 0, false);
+            break;
+        default:
+            break;
         }
     };
     if (fNorm->GetSwitchStatus() != svAd2000A2)
@@ -147,9 +156,7 @@ void TCMRDDatabase::GetBurstTolerance(Extended& Tolerance, bool& FromDB, Extende
     if (FromDB) {
         const tRDToleranceCondition* c =
             Matching(Record()->TolerancesList()[std::size_t(fToleranceKey)], p, S);
-        Tolerance = !c                  ? NA()
-                    : c->ProcTolerance ? c->Tolerance
-                                       : PercentOf(c->Tolerance, p);
+        Tolerance = !c ? NA() : c->ProcTolerance ? c->Tolerance : PercentOf(c->Tolerance, p);
         return;
     }
     if (IsAvail(p) && p < L)
@@ -274,11 +281,11 @@ void TCMRDDatabase::CalculateSpecBPAndStuff(bool UseAPI) {
     const bool negGiven = given(negItem) || (UseAPI && !rangeValid);
     const bool posGiven = given(posItem) || (UseAPI && !rangeValid);
     const bool tolGiven = given(fBurstTolerance);
-    const bool specGiven = given(fSpecBP);
+    const bool burstGiven = given(fSpecBP);
     Extended neg = negGiven ? negItem->GetCalcValue() : NA();
     Extended pos = posGiven ? posItem->GetCalcValue() : NA();
     Extended tol = tolGiven ? fBurstTolerance->GetCalcValue() : NA();
-    Extended spec = specGiven ? fSpecBP->GetCalcValue() : NA();
+    Extended burst = burstGiven ? fSpecBP->GetCalcValue() : NA();
 
     const auto rangesAt = [&](Extended p) {
         CalculatePosNegBurstTol(pos, neg, tol, UseAPI, posGiven, negGiven, tolGiven, p, S);
@@ -294,29 +301,29 @@ void TCMRDDatabase::CalculateSpecBPAndStuff(bool UseAPI) {
     bool done = false;
     Extended cOdd = NA(), vOdd = NA(), cEven = NA(), vEven = NA();
     for (int32_t i = 0; i < cMaxPasses; ++i) {
-        rangesAt(spec);
-        if (specGiven) break;
+        rangesAt(burst);
+        if (burstGiven) break;
         if (i == 0 && !negGiven) neg = 0;
         c = specFor();
         if (!Positive(c)) break;
         // In the first pass there is no burst pressure yet to compare with.
-        const bool first = IsNA(spec);
-        const Extended v = first ? -MathUtil::NA() : (c - spec) / c;
-        done = !first && converged(v, spec);
+        const bool first = IsNA(burst);
+        const Extended v = first ? -MathUtil::NA() : (c - burst) / c;
+        done = !first && converged(v, burst);
         ((i % 2) ? cOdd : cEven) = c;
         ((i % 2) ? vOdd : vEven) = v;
         if (done) break;
         if (i == 0 || vOdd == vEven)
-            spec = c;
+            burst = c;
         else if (i <= 3)
-            spec = (c + spec) / 2;
+            burst = (c + burst) / 2;
         else
-            spec = (cOdd * vEven - cEven * vOdd) / (vEven - vOdd);
+            burst = (cOdd * vEven - cEven * vOdd) / (vEven - vOdd);
     }
 
-    if (!specGiven) {
+    if (!burstGiven) {
         if (done) {
-            spec = c;
+            burst = c;
         } else {
             // No fixed point: a burst pressure above the root is bracketed
             // and the root is bisected.
@@ -334,7 +341,7 @@ void TCMRDDatabase::CalculateSpecBPAndStuff(bool UseAPI) {
                 Extended lower = 0, mid = NA(), diff = NA();
                 for (int32_t i = 0; i < cMaxBisections; ++i) {
                     mid = (lower + upper) / 2;
-                    spec = mid;
+                    burst = mid;
                     rangesAt(mid);
                     const Extended ci = specFor();
                     diff = IsNA(ci) ? NA() : ci - mid;
@@ -345,21 +352,21 @@ void TCMRDDatabase::CalculateSpecBPAndStuff(bool UseAPI) {
                         upper = mid;
                 }
                 if (mid < 1e-6L) {
-                    spec = NA();
+                    burst = NA();
                 } else if (IsNA(diff) || diff > 0) {
-                    spec = upper;
+                    burst = upper;
                     rangesAt(upper);
                 }
             }
         }
-        if (IsNA(spec)) {
+        if (IsNA(burst)) {
             if (!negGiven) neg = NA();
             if (!posGiven) pos = NA();
             if (!tolGiven) tol = NA();
         }
     }
 
-    fSpecBP->AssignValue(spec, 0, false);
+    fSpecBP->AssignValue(burst, 0, false);
     // The values the user gave stay his.
     const auto take = [](TModifyParameter* Item, Extended Value, bool Given) {
         if (!Given) Item->AssignIfValid(Value, true);

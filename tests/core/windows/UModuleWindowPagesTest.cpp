@@ -163,7 +163,7 @@ TEST(ModuleWindowRule, PagesHoldOneScrollBoxAndHeadedGroupsWithTheStandardLook) 
     EXPECT_EQ(align->ResizeLabel(), rlUserSize);
     EXPECT_EQ(group->CalcNumContParam(), window.CalcNumContParam);
 
-    // The controls: one per spec, in order, with their options.
+    // The controls: one per row, in order, with their options.
     ASSERT_EQ(window.Controls.size(), 5);
     auto* inlet = qobject_cast<TCalcNumContainer*>(window.Controls[0]);
     auto* box = qobject_cast<TCalcCheckBox*>(window.Controls[1]);
