@@ -121,6 +121,15 @@ QString MailAttachmentFile(const QString& Name);
 // A against B, both as "major.minor.release.build"; tviError when the major
 // and minor part of either cannot be read.
 tVersionInfo CompareVersions(const QString& A, const QString& B);
+// Whether a file recorded with FileBuild was written before (after) Build;
+// a build that is missing or cannot be read is neither. The documents' file
+// conversions ask this.
+inline bool WrittenBefore(const QString& FileBuild, const char* Build) {
+    return CompareVersions(QLatin1String(Build), FileBuild) == tviNew;
+}
+inline bool WrittenAfter(const QString& FileBuild, const char* Build) {
+    return CompareVersions(FileBuild, QLatin1String(Build)) == tviNew;
+}
 // Reads the command line of a database editor: "-o" database opens it, "-m"
 // database import-database merges them. True in merge mode.
 bool GetMergeMode(QString& DbFile, QString& ImportDbFile);

@@ -24,17 +24,10 @@
 
 using MathUtil::IsAvail;
 
+using BasicProc::WrittenAfter;
+using BasicProc::WrittenBefore;
+
 namespace {
-
-// The file was written by a build strictly older than Build; a build that
-// cannot be read is older than none.
-bool WrittenBefore(const QString& FileBuild, const char* Build) {
-    return BasicProc::CompareVersions(QLatin1String(Build), FileBuild) == tviNew;
-}
-
-bool WrittenAfter(const QString& FileBuild, const char* Build) {
-    return BasicProc::CompareVersions(FileBuild, QLatin1String(Build)) == tviNew;
-}
 
 bool HasValue(const TCalcParameter* P) {
     return P && IsAvail(P->GetValue());
@@ -164,10 +157,9 @@ QString TCustomSCM3ControlValves::HelpFileName() const {
 }
 
 const TClassInfo* TSCM3ControlValves::ClassInfo() {
-    static const TClassInfo info{QStringLiteral("TSCM3ControlValves"), nullptr,
-                                 [](QObject* Owner) -> QObject* {
-                                     return new TSCM3ControlValves(Owner);
-                                 }};
+    static const TClassInfo info{
+        QStringLiteral("TSCM3ControlValves"), nullptr,
+        [](QObject* Owner) -> QObject* { return new TSCM3ControlValves(Owner); }};
     return &info;
 }
 

@@ -11,13 +11,9 @@
 
 using MathUtil::IsAvail;
 
-namespace {
+using BasicProc::WrittenBefore;
 
-// The file was written by a build strictly older than Build; a build that
-// cannot be read is older than none.
-bool WrittenBefore(const QString& FileBuild, const char* Build) {
-    return BasicProc::CompareVersions(QLatin1String(Build), FileBuild) == tviNew;
-}
+namespace {
 
 // Sets a switch or list switch that the user may not change.
 void SetLocked(TCalcItem* Item, int Value) {

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -103,9 +104,9 @@ void TListModel::SetRows(std::vector<TRow> Rows) {
     endResetModel();
 }
 
-QTableView* NewListGrid(QWidget* Parent, const char* Name, const QString& Header,
-                        TListModel*& Model) {
-    auto* view = new QTableView(Parent);
+QTableView* NewListGrid(QSplitter* Splitter, const char* Name, const QString& Header,
+                        TListModel*& Model, const std::function<void(int)>& RowChanged) {
+    auto* view = new QTableView(Splitter);
     view->setObjectName(QLatin1String(Name));
     Model = new TListModel(Header, view);
     view->setModel(Model);
@@ -118,6 +119,9 @@ QTableView* NewListGrid(QWidget* Parent, const char* Name, const QString& Header
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->setWordWrap(false);
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [RowChanged](const QModelIndex& Current) { RowChanged(Current.row()); });
+    Splitter->addWidget(view);
     return view;
 }
 

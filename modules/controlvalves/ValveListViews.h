@@ -18,6 +18,7 @@
 class QAction;
 class QBoxLayout;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class QWidget;
 
@@ -58,9 +59,10 @@ private:
 };
 
 // A read-only single-column grid over Model, whose rows a user's own
-// records colour also when selected.
-QTableView* NewListGrid(QWidget* Parent, const char* Name, const QString& Header,
-                        TListModel*& Model);
+// records colour also when selected, added to Splitter; RowChanged hears the
+// grid's new current row.
+QTableView* NewListGrid(QSplitter* Splitter, const char* Name, const QString& Header,
+                        TListModel*& Model, const std::function<void(int)>& RowChanged);
 
 // Fills Model from the rows of List, read through a cursor of its own (walking
 // the manufacturers would move their series), and selects List's current row.

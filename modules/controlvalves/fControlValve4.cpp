@@ -337,11 +337,8 @@ void TFormControlValveDataBaseAdv::CreateControls() {
     fSplitter->setChildrenCollapsible(false);
     const auto grid = [this](const char* Name, TListModel*& Model, const char16_t* Header,
                              TYRKClientDataSet* List) {
-        QTableView* view = NewListGrid(fSplitter, Name, T(Header), Model);
-        connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this, List](const QModelIndex& Current) { RowClicked(List, Current.row()); });
-        fSplitter->addWidget(view);
-        return view;
+        return NewListGrid(fSplitter, Name, T(Header), Model,
+                           [this, List](int Row) { RowClicked(List, Row); });
     };
     fGridManufacturer =
         grid("cxGridManufacturer", fModelManufacturer, u"Hersteller", fCDSManufacturer);

@@ -25,6 +25,8 @@
 #include <initializer_list>
 #include <vector>
 
+using BasicProc::WrittenBefore;
+
 namespace {
 
 template <class T> T* Named(T* Component, const char* Name) {
@@ -250,12 +252,6 @@ const TUnitGroup cUnitGroups[] = {
                  "SingleTSep",      "Shutter",        "Plug",
                  "Shutoff",         "AbruptExpansion"}},
 };
-
-// The file was written by a build strictly older than Build; a build string
-// that is no version is older than none.
-bool WrittenBefore(const QString& FileBuild, const char* Build) {
-    return BasicProc::CompareVersions(QLatin1String(Build), FileBuild) == tviNew;
-}
 
 // The last entries of the two lists a file of a newer version may exceed.
 constexpr int32_t cLastASME = 7;

@@ -35,6 +35,8 @@
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
+using BasicProc::WrittenBefore;
+
 namespace {
 
 struct TSafetyValvesLibraryUnit {
@@ -69,12 +71,6 @@ void Delete(TConnections* Connections, std::initializer_list<const char*> Entrie
 void Link(TCalcConnector* Connector, TCalcSource* Source, TCalcSource* Target) {
     Connector->SetCalcSource(Source);
     Connector->SetCalcTarget(Target);
-}
-
-// The file was written by a build strictly older than Build; a build that is
-// missing or cannot be read is older than none.
-bool WrittenBefore(const QString& FileBuild, const char* Build) {
-    return BasicProc::CompareVersions(QLatin1String(Build), FileBuild) == tviNew;
 }
 
 } // namespace

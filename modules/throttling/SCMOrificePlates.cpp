@@ -25,6 +25,9 @@
 #include <cstdlib>
 #include <initializer_list>
 
+using BasicProc::WrittenAfter;
+using BasicProc::WrittenBefore;
+
 namespace {
 
 template <class T> T* Nicknamed(T* Component, const char* Stem) {
@@ -422,16 +425,6 @@ const TUnitGroup cUnitGroups[] = {{"P1", {"pv1", "Pvc", "p2", "pv2"}},
                                   {"up", {"uo"}},
                                   {"u2", {"uo"}},
                                   {"DNRes", {"DNcalc", "DNResMa", "DNResMa1", "DNResSel", "DiP2"}}};
-
-// The file was written by a build strictly older than Build; a build that
-// cannot be read is older than none.
-bool WrittenBefore(const QString& FileBuild, const char* Build) {
-    return BasicProc::CompareVersions(QLatin1String(Build), FileBuild) == tviNew;
-}
-
-bool WrittenAfter(const QString& FileBuild, const char* Build) {
-    return BasicProc::CompareVersions(FileBuild, QLatin1String(Build)) == tviNew;
-}
 
 bool Differs(Extended A, Extended B) {
     return !MathUtil::Equal(A, B, 4);
