@@ -285,8 +285,6 @@ using MathUtil::IsAvail;
 TSCMFlowMeters::TSCMFlowMeters(QObject* AOwner) : TCustomSCMSubstancesPipeFlow(AOwner) {
     FValueTableList = std::make_unique<TValList>();
     FDMFlowMeters = std::make_unique<TDataModuleFlowMeters>();
-    FValueTableList->SetCalcModule(this);
-    FValueTableList->SetCDS(FDMFlowMeters->CDSValueTable);
 
     FMCMFlowMeters = Named(new TMCMFlowMeters(this), "FMCMFlowMeters");
     SetMainCalcModule(FMCMFlowMeters);
@@ -319,6 +317,8 @@ TSCMFlowMeters::TSCMFlowMeters(QObject* AOwner) : TCustomSCMSubstancesPipeFlow(A
     FCalcConnectorRectangularFMCalcAB =
         Named(new TCalcConnector(this), "FCalcConnectorRectangularFMCalcAB");
 
+    // Once the items exist: the table's headings are their captions.
+    SetUpValueTable();
     Init();
     AfterCreate();
 }
@@ -451,7 +451,7 @@ void TSCMFlowMeters::Storno() {
     TCustomSCMSubstancesPipeFlow::Storno();
     TMCMFlowMeters* m = FMCMFlowMeters;
     if (!m) return;
-    if (FValueTableList) FValueTableList->ClearValues();
+    if (FValueTableList && !FFillingValueTable) FValueTableList->ClearValues();
 
     m->SectionalAreaP()->SetSwitchStatus(fmsaCircle);
     m->SimDiameter()->SetSwitchStatus(fmsdEquivalent);
@@ -541,10 +541,16 @@ void TSCMFlowMeters::Loaded() {
     }
     // The step module ignores the switch changes of the conversions.
     FCMFlowMeters->SetSCMLoading(true);
+    // A state of this program read back (undo, the value table's restore)
+    // was migrated when its file was read: a second pass would undo what the
+    // user changed since.
+    const bool migrate = !GetUndoing();
     CompCalcLink::TryFinally(
         [&] {
-            MigrateOlderBuilds();
-            WarnNewerIndexes();
+            if (migrate) {
+                MigrateOlderBuilds();
+                WarnNewerIndexes();
+            }
             if (m->ValveFromDatabase()->GetChecked()) {
                 // A device gone from the database: the series text stays.
                 const tPitotDescription* zeta = m->ZetaAn()->GetZetaDescription();
@@ -556,7 +562,7 @@ void TSCMFlowMeters::Loaded() {
             }
             if (m->ValveFromDatabase()->GetChecked() && m->VSeries()->GetInputState() == isUser)
                 m->ValveFromFQ4Database()->SetChecked(true);
-            MigrateLaterBuilds();
+            if (migrate) MigrateLaterBuilds();
         },
         [&] {
             FCMFlowMeters->SetSCMLoading(false);

@@ -115,6 +115,11 @@ public:
     TValList* ValueTableList() const {
         return FValueTableList.get();
     }
+    // The value list's fill: with Table checked and Dp and Qm known, the flow
+    // sought at TableInc percent steps of the present differential pressure
+    // (10 when the step is not in (0, 100]), one row per step; then the
+    // document is back as it was. An exception is passed on after that.
+    void CalculateValueTableList(QObject* Sender);
     TDataModuleFlowMeters* DMFlowMeters() const {
         return FDMFlowMeters.get();
     }
@@ -200,6 +205,9 @@ private:
     void WarnNewerIndexes();
     // A box with the lines about a newer version, Line and differing results.
     void WarnNewerVersion(const QString& Line) const;
+    // The columns, note, scheme and events of the value table; once, from the constructor.
+    void SetUpValueTable();
+    void ValueTableCaption(TValList* Sender, int32_t Index, QString& Caption) const;
 
     TMCMFlowMeters* FMCMFlowMeters = nullptr;
     TCMFlowMeters* FCMFlowMeters = nullptr;
@@ -227,6 +235,8 @@ private:
     TCalcConnector* FCalcConnectorCalcD = nullptr;
     TCalcConnector* FCalcConnectorFlowOnly = nullptr;
     TCalcParameter* FSelectedQ = nullptr;
+    // While the value table fills: the reset of its restore keeps the rows.
+    bool FFillingValueTable = false;
     // Without owner; freed by the destructor, the data module first.
     std::unique_ptr<TValList> FValueTableList;
     std::unique_ptr<TDataModuleFlowMeters> FDMFlowMeters;
