@@ -54,8 +54,7 @@ void TSCMFlowMeters::ValueTableCaption(TValList* Sender, int32_t Index, QString&
         Caption = Rtl::Translate(QStringLiteral("Nr."));
     else if (Index == 1 && FMCMFlowMeters)
         Caption = FMCMFlowMeters->Dp()->GetShortCaption() + QStringLiteral(" [%]");
-    else if (Sender->GetParamName(Index).compare(QLatin1String("NormOK"), Qt::CaseInsensitive) ==
-             0)
+    else if (Sender->GetParamName(Index).compare(QLatin1String("NormOK"), Qt::CaseInsensitive) == 0)
         Caption = Rtl::Translate(QStringLiteral("Norm erfuellt?"));
 }
 
@@ -108,8 +107,8 @@ void TSCMFlowMeters::CalculateValueTableList(QObject* /*Sender*/) {
         what->SetSwitchStatus(whatBefore);
     };
     const auto closeAndRestore = [&] {
-        CompCalcLink::TryFinally([&] { EndUpdate(false, false); },
-                                 [&] { RestoreFromSnapShot(); });
+        CompCalcLink::TryFinally([&] { EndUpdate(false, false); }, [&] { RestoreFromSnapShot(); });
     };
-    CompCalcLink::TryFinally(fill, [&] { CompCalcLink::TryFinally(switchesBack, closeAndRestore); });
+    CompCalcLink::TryFinally(fill,
+                             [&] { CompCalcLink::TryFinally(switchesBack, closeAndRestore); });
 }

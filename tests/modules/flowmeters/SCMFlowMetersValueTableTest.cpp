@@ -46,9 +46,9 @@ struct TDoc : TFlowElementDocumentFixture {
         std::vector<TRow> rows;
         TClientDataSet* t = Doc->DMFlowMeters()->CDSValueTable;
         for (t->First(); !t->Eof(); t->Next())
-            rows.push_back({t->FieldByName("Nr")->AsInteger(),
-                            t->FieldByName("Portion")->AsFloat(), t->FieldByName("dp")->AsFloat(),
-                            t->FieldByName("qm")->AsFloat(), t->FieldByName("NormOK")->AsBoolean()});
+            rows.push_back({t->FieldByName("Nr")->AsInteger(), t->FieldByName("Portion")->AsFloat(),
+                            t->FieldByName("dp")->AsFloat(), t->FieldByName("qm")->AsFloat(),
+                            t->FieldByName("NormOK")->AsBoolean()});
         return rows;
     }
 };
@@ -66,8 +66,14 @@ TEST(SCMFlowMetersValueTable, StepsOfTheDifferentialPressure) {
         Extended Inc;
         std::vector<double> Portions;
     } const cases[] = {
-        {MathUtil::NA(), tens}, {10, tens}, {30, {30, 60, 90}}, {0, tens},
-        {-5, tens},         {150, tens}, {100, {100}},  {25, {25, 50, 75, 100}},
+        {MathUtil::NA(), tens},
+        {10, tens},
+        {30, {30, 60, 90}},
+        {0, tens},
+        {-5, tens},
+        {150, tens},
+        {100, {100}},
+        {25, {25, 50, 75, 100}},
     };
     for (const TCase& c : cases) {
         TDoc d;
@@ -204,8 +210,8 @@ TEST(SCMFlowMetersValueTable, HeadingsNoteAndColumns) {
     EXPECT_EQ(list->Description,
               QStringLiteral("Beachten Sie bitte, dass sich die Werte der Tabelle immer auf den "
                              "Berechnungsbezug qm und nicht 2/3 qm beziehen."));
-    EXPECT_EQ(list->SelParams(), (QStringList{"Nr", "Portion", "dp", "qm", "qv", "qn", "UP",
-                                              "NormOk"}));
+    EXPECT_EQ(list->SelParams(),
+              (QStringList{"Nr", "Portion", "dp", "qm", "qv", "qn", "UP", "NormOk"}));
     EXPECT_TRUE(list->GetIsFixByName(QStringLiteral("Nr")));
     EXPECT_TRUE(list->GetIsFixByName(QStringLiteral("portion")));
     EXPECT_FALSE(list->GetIsFixByName(QStringLiteral("qm")));
