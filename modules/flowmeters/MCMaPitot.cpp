@@ -2,38 +2,23 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/units/CalcUnit.h"
+#include "core/framework/CalcItemAids.h"
 #include "core/framework/CompCalcLink.h"
+#include "modules/flowmeters/FlowMeterItemAids.h"
 #include "modules/flowmeters/uFlowMeters.h"
 
 #include <QScopedValueRollback>
 
-#include <initializer_list>
-#include <span>
-#include <type_traits>
-
 using MathUtil::IsAvail;
+
+using CalcItemAids::AssignList;
+using CalcItemAids::Make;
+using FlowMeterItemAids::Span;
 
 namespace {
 
-using TItems = std::initializer_list<TCalcItem*>;
-
-std::span<TCalcItem* const> Span(TItems Items) {
-    return {Items.begin(), Items.size()};
-}
-
-template <class T> T* NewItem(QObject* Owner, TQuantity Quantity) {
-    if constexpr (std::is_base_of_v<TCalcParameter, T>)
-        return new T(Owner, Quantity);
-    else
-        return new T(Owner);
-}
-
-template <class E> void FillValues(TCalcListSwitch* Switch, const TCaptions<E>& Values) {
-    for (const char16_t* text : Values)
-        Switch->AddValue(QString::fromUtf16(text));
-}
-
-bool Has(const TInputParameter* P) {
+// A value as stored (the checks compare stored values, not those for calculation).
+bool HasStored(const TInputParameter* P) {
     return IsAvail(P->GetValue());
 }
 
@@ -41,13 +26,13 @@ bool Has(const TInputParameter* P) {
 
 tMCMaPitot::tMCMaPitot(QObject* AOwner) : TMainCalcModule(AOwner) {
 #define AP_ITEM(Name, Kind, Quantity, Short, Caption)                                              \
-    f##Name = NewItem<AP_CLASS_##Kind>(this, Quantity);                                            \
+    f##Name = Make<AP_CLASS_##Kind>(this, Quantity);                                               \
     f##Name->SetShortCaption(QString::fromUtf16(Short));                                           \
     f##Name->SetCaption(QString::fromUtf16(Caption));
 #include "modules/flowmeters/MCMaPitotItems.h"
 #undef AP_ITEM
-    FillValues(fOppSupport, uFlowMeters::CCheckBearing);
-    FillValues(fEpsilonCalculation, uFlowMeters::cEpsilonCalculationAn);
+    AssignList(fOppSupport, uFlowMeters::CCheckBearing);
+    AssignList(fEpsilonCalculation, uFlowMeters::cEpsilonCalculationAn);
     fpMin->SynchronizeUnits(fpMax);
     fDiMin->SynchronizeUnits(fDiMax);
     fDiMin->SynchronizeUnits(fDNOppSupp);
@@ -74,7 +59,7 @@ void tMCMaPitot::Calculate() {
                             false);
             CheckRanges();
             FillLowerCoefficients();
-            fDpMaxMatDependent->SetEnabled(Has(fA0dpMax));
+            fDpMaxMatDependent->SetEnabled(HasStored(fA0dpMax));
         },
         [&] { DoAfterCalculate(); });
 }
@@ -84,17 +69,17 @@ void tMCMaPitot::CheckRanges() {
     const auto post = [&](TCalcItem* On, TCalcItem* Larger, TCalcItem* Smaller) {
         CreateMessage(cMsgNotGreater, Span({On, Larger, Smaller}), CompCalcLink::cNormal);
     };
-    if (Has(fpMin) && Has(fpMax) && fpMin->GetValue() >= fpMax->GetValue()) {
+    if (HasStored(fpMin) && HasStored(fpMax) && fpMin->GetValue() >= fpMax->GetValue()) {
         post(fpMin, fpMax, fpMin);
         post(fpMax, fpMax, fpMin);
     }
-    if (Has(fDiMin) && Has(fDiMax) && fDiMin->GetValue() >= fDiMax->GetValue()) {
+    if (HasStored(fDiMin) && HasStored(fDiMax) && fDiMin->GetValue() >= fDiMax->GetValue()) {
         post(fDiMin, fDiMax, fDiMin);
         post(fDiMax, fDiMax, fDiMin);
     }
-    if (Has(fDNOppSupp) && Has(fDiMin) && fDNOppSupp->GetValue() < fDiMin->GetValue())
+    if (HasStored(fDNOppSupp) && HasStored(fDiMin) && fDNOppSupp->GetValue() < fDiMin->GetValue())
         post(fDNOppSupp, fDNOppSupp, fDiMin);
-    if (Has(fDNOppSupp) && Has(fDiMax) && fDNOppSupp->GetValue() > fDiMax->GetValue())
+    if (HasStored(fDNOppSupp) && HasStored(fDiMax) && fDNOppSupp->GetValue() > fDiMax->GetValue())
         post(fDNOppSupp, fDiMax, fDNOppSupp);
 }
 
@@ -102,8 +87,8 @@ void tMCMaPitot::FillLowerCoefficients() {
     // A polynomial given up to some order has its lower terms, zero when not entered.
     TInputParameter* const a[] = {fA0dpMax, fA1dpMax, fA2dpMax, fA3dpMax};
     for (int high = 3; high > 0; --high) {
-        if (!Has(a[high])) continue;
+        if (!HasStored(a[high])) continue;
         for (int low = high - 1; low >= 0; --low)
-            if (!Has(a[low])) a[low]->SetValue(0);
+            if (!HasStored(a[low])) a[low]->SetValue(0);
     }
 }

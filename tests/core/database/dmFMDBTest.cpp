@@ -15,6 +15,7 @@
 #include "core/database/uDBFuncs.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/dmLanguage.h"
+#include "tests/core/database/FMDBTestSchema.h"
 #include "tests/core/database/SQLTestServer.h"
 
 #include <gtest/gtest.h>
@@ -692,54 +693,15 @@ TEST_F(FlowMeterDB, MasterSourcesShowThePointsOfTheCurrentSeries) {
 
 // ---- SQL-server mode against the loopback PostgreSQL server ----
 
-QString SQLType(const TFieldDef& F) {
-    switch (F.DataType) {
-    case ftSmallint:
-        return QStringLiteral("smallint");
-    case ftInteger:
-        return QStringLiteral("integer");
-    case ftFloat:
-        return QStringLiteral("double precision");
-    case ftBoolean:
-        return QStringLiteral("boolean");
-    case ftDate:
-        return QStringLiteral("date");
-    default:
-        return QStringLiteral("varchar(%1)").arg(F.Size);
-    }
-}
-
 class FlowMeterSQL : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fRoot.isValid());
         QString error;
         ASSERT_TRUE(SQLTestServer::Get(fServer, error)) << error.toStdString();
-        // The tables of this process in a schema of its own: their names are fixed.
-        fSchema = QStringLiteral("fmdb%1").arg(QCoreApplication::applicationPid());
-        SQLTestServer::UseSettings(fServer);
-        TSQLSettings s = TSQLSettings::Read();
-        s.ConnectOptions += QStringLiteral(";options=-csearch_path=") + fSchema;
-        s.Write();
-        dmSQLDB::DataModuleSQLFMDB()->ADOConnection1().Close();
-
-        TDataModuleFMDB layout;
-        QStringList sql{QStringLiteral("SET client_min_messages TO warning"),
-                        QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(fSchema),
-                        QStringLiteral("CREATE SCHEMA %1").arg(fSchema)};
-        const std::pair<TClientDataSet*, QString> tables[] = {
-            {layout.FMManufacturer, "\"ManufacturerID\""},
-            {layout.FMSeries, "\"SeriesId\""},
-            {layout.FMPoints, "\"CurveId\", \"MeasurePointId\""},
-            {layout.FluvonLanguages, "\"LANGUAGEID\""},
-            {layout.FluvonStandard, "\"StandardId\""}};
-        for (const auto& [t, key] : tables) {
-            QStringList columns;
-            for (const TFieldDef& f : t->FieldDefs())
-                columns << QStringLiteral("\"%1\" %2").arg(f.Name, SQLType(f));
-            sql << QStringLiteral("CREATE TABLE %1.\"%2Tbl\" (%3, PRIMARY KEY (%4))")
-                       .arg(fSchema, t->Name(), columns.join(", "), key);
-        }
+        fSchema = FMDBTestSchema::Name("fmdb");
+        FMDBTestSchema::Use(fServer, fSchema);
+        QStringList sql = FMDBTestSchema::Create(fSchema);
         sql << QStringLiteral("INSERT INTO %1.\"FMManufacturerTbl\" VALUES (1, 'Sondenbau', "
                               "'en', 'de', NULL, NULL)")
                    .arg(fSchema)

@@ -14,6 +14,7 @@
 #include "core/database/dmSQLDB.h"
 #include "core/database/uCDSFuncs.h"
 #include "core/database/uDBFuncs.h"
+#include "tests/core/database/FMDBTestSchema.h"
 #include "tests/core/database/SQLTestServer.h"
 
 #include <gtest/gtest.h>
@@ -345,25 +346,9 @@ protected:
         FMMerge::SetUp();
         QString error;
         ASSERT_TRUE(SQLTestServer::Get(fServer, error)) << error.toStdString();
-        fSchema = QStringLiteral("fmmerge%1").arg(QCoreApplication::applicationPid());
-        SQLTestServer::UseSettings(fServer);
-        TSQLSettings s = TSQLSettings::Read();
-        s.ConnectOptions += QStringLiteral(";options=-csearch_path=") + fSchema;
-        s.Write();
-        dmSQLDB::DataModuleSQLFMDB()->ADOConnection1().Close();
-
-        TDataModuleFMDB layout;
-        QStringList sql{QStringLiteral("SET client_min_messages TO warning"),
-                        QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(fSchema),
-                        QStringLiteral("CREATE SCHEMA %1").arg(fSchema)};
-        const std::pair<TClientDataSet*, QString> tables[] = {
-            {layout.FMManufacturer, "\"ManufacturerID\""},
-            {layout.FMSeries, "\"SeriesId\""},
-            {layout.FMPoints, "\"CurveId\", \"MeasurePointId\""},
-            {layout.FluvonLanguages, "\"LANGUAGEID\""},
-            {layout.FluvonStandard, "\"StandardId\""}};
-        for (const auto& [t, key] : tables)
-            sql << SQLTestServer::CreateTable(fSchema, *t, key);
+        fSchema = FMDBTestSchema::Name("fmmerge");
+        FMDBTestSchema::Use(fServer, fSchema);
+        QStringList sql = FMDBTestSchema::Create(fSchema);
         sql << QStringLiteral("INSERT INTO %1.\"FMManufacturerTbl\" VALUES (5, 'sondenbau', NULL, "
                               "NULL, NULL, NULL)")
                    .arg(fSchema)
