@@ -49,4 +49,12 @@ inline QStringList Create(const QString& Schema) {
     return sql;
 }
 
+// The connection closed and Schema gone with its tables.
+inline void Drop(const SQLTestServer::TAddress& Address, const QString& Schema) {
+    dmSQLDB::DataModuleSQLFMDB()->ADOConnection1().Close();
+    QString error;
+    SQLTestServer::Run(Address, {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(Schema)},
+                       error);
+}
+
 } // namespace FMDBTestSchema

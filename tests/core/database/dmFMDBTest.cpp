@@ -720,10 +720,7 @@ protected:
         ASSERT_TRUE(SQLTestServer::Run(fServer, sql, error)) << error.toStdString();
     }
     void TearDown() override {
-        dmSQLDB::DataModuleSQLFMDB()->ADOConnection1().Close();
-        QString error;
-        SQLTestServer::Run(
-            fServer, {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(fSchema)}, error);
+        FMDBTestSchema::Drop(fServer, fSchema);
         EXPECT_FALSE(boxes.All().contains(fServer.Password));
     }
     // An editor that controls the mode and found the server.

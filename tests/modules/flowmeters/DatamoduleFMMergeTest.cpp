@@ -368,10 +368,7 @@ protected:
         ASSERT_TRUE(SQLTestServer::Run(fServer, sql, error)) << error.toStdString();
     }
     void TearDown() override {
-        dmSQLDB::DataModuleSQLFMDB()->ADOConnection1().Close();
-        QString error;
-        SQLTestServer::Run(
-            fServer, {QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(fSchema)}, error);
+        FMDBTestSchema::Drop(fServer, fSchema);
     }
     std::vector<QVariantList> Rows(const QString& Sql) const {
         return SQLTestServer::Rows(fServer, Sql.arg(fSchema));
