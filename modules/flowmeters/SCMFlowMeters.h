@@ -118,7 +118,8 @@ public:
     // The value list's fill: with Table checked and Dp and Qm known, the flow
     // sought at TableInc percent steps of the present differential pressure
     // (10 when the step is not in (0, 100]), one row per step; then the
-    // document is back as it was. An exception is passed on after that.
+    // document is back as it was. An exception is passed on after that. A
+    // fill asked for during a fill does nothing.
     void CalculateValueTableList(QObject* Sender);
     TDataModuleFlowMeters* DMFlowMeters() const {
         return FDMFlowMeters.get();
@@ -235,7 +236,8 @@ private:
     TCalcConnector* FCalcConnectorCalcD = nullptr;
     TCalcConnector* FCalcConnectorFlowOnly = nullptr;
     TCalcParameter* FSelectedQ = nullptr;
-    // While the value table fills: the reset of its restore keeps the rows.
+    // While the value table fills: the reset of its restore keeps the rows,
+    // and no second fill starts.
     bool FFillingValueTable = false;
     // Without owner; freed by the destructor, the data module first.
     std::unique_ptr<TValList> FValueTableList;

@@ -59,6 +59,9 @@ void TSCMFlowMeters::ValueTableCaption(TValList* Sender, int32_t Index, QString&
 }
 
 void TSCMFlowMeters::CalculateValueTableList(QObject* /*Sender*/) {
+    // Asked again from inside a fill (a window refreshing after each cycle of
+    // the document): a second snapshot would take the place of the first.
+    if (FFillingValueTable) return;
     TMCMFlowMeters* m = FMCMFlowMeters;
     TValList* list = FValueTableList.get();
     TClientDataSet* rows = FDMFlowMeters->CDSValueTable;

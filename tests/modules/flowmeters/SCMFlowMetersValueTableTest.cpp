@@ -197,6 +197,28 @@ TEST(SCMFlowMetersValueTable, FailingStepsLeaveGapsAndExceptionsRestore) {
     EXPECT_NEAR(double(m->Qm()->GetValue() / qmBefore), std::sqrt(0.5), 0.01);
 }
 
+// A window that refreshes the table after every cycle of the document asks
+// for a fill while one runs: that one fills alone, and the document is back.
+TEST(SCMFlowMetersValueTable, AFillAskedForDuringAFillIsLeftOut) {
+    TDoc d;
+    TMCMFlowMeters* m = d.M();
+    const Extended qmBefore = m->Qm()->GetValue();
+    // The last step (90 %) is not the document's own differential pressure.
+    m->TableInc()->SetValue(30);
+    int asked = 0;
+    d.Doc->AfterLastCalculate = [&](QObject*) {
+        ++asked;
+        d.Doc->ValueTableList()->RefreshList();
+    };
+    const std::vector<TRow> rows = d.Fill();
+    d.Doc->AfterLastCalculate = {};
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(Portions(rows), (std::vector<double>{30, 60, 90}));
+    EXPECT_TRUE(MathUtil::Equal(m->Dp()->GetValue(), 100, 8));
+    EXPECT_TRUE(MathUtil::Equal(m->Qm()->GetValue(), qmBefore, 8));
+    EXPECT_EQ(d.Doc->GetUpdateCounter(), 0);
+}
+
 TEST(SCMFlowMetersValueTable, HeadingsNoteAndColumns) {
     TSCMFlowMeters doc;
     TValList* list = doc.ValueTableList();
