@@ -14,6 +14,7 @@
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkMessages.h"
+#include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSources.h"
@@ -392,6 +393,18 @@ TEST(SCMRuptureDiscs, OldFormatVersionsLoseTheAccumulationAndTakeTheStoredInletP
         EXPECT_EQ(m->UseAccumulation()->GetChecked(), !old);
         EXPECT_EQ(m->psp()->GetValue(), old ? 6.5L : 3.0L);
     }
+}
+
+// ---- calculation cycle ----
+
+TEST(SCMRuptureDiscs, TheWatchdogRunsFromTheFirstToTheLastCalculationOfABurst) {
+    TDoc f;
+    tWatchDog& watchdog = CompCalcLink::WatchDog();
+    f.Doc->DoBeforeFirstCalculate();
+    EXPECT_TRUE(watchdog.GetEnabled());
+    EXPECT_EQ(watchdog.GetMinDigits(), 3);
+    f.Doc->DoAfterLastCalculate(false);
+    EXPECT_FALSE(watchdog.GetEnabled());
 }
 
 // ---- isentropic states ----
