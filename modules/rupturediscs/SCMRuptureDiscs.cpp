@@ -22,7 +22,6 @@
 #include "modulebase/CCMAlphaLin.h"
 #include "modulebase/CCMSubstances2nd.h"
 #include "modulebase/CCMSubstancesOutlet.h"
-#include "modulebase/UDBZetaInterface.h"
 #include "modules/rupturediscs/CMRDDatabase.h"
 #include "modules/rupturediscs/CMRuptureDiscs.h"
 #include "modules/rupturediscs/UDBRuptureDiscInterface.h"
