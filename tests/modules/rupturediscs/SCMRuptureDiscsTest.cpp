@@ -493,12 +493,39 @@ TEST(SCMRuptureDiscs, PublishesTheMainModulesItemsUnderTheirNames) {
     for (int i = TSCMRuptureDiscs::staticMetaObject.propertyOffset(); i < meta->propertyCount();
          ++i)
         own << QString::fromLatin1(meta->property(i).name());
-    ASSERT_EQ(own.size(), 165) << "the 164 published ones and p1Store";
-    EXPECT_EQ(own.mid(0, 4),
-              (QStringList{"UseStoredValveData", "p1Store", "FluidState", "Fluidname2"}));
-    EXPECT_EQ(own.indexOf("m"), 32);
-    EXPECT_EQ(own.indexOf("A0ord0"), 33);
-    EXPECT_EQ(own.mid(own.size() - 4), (QStringList{"KrG", "KrL", "KdG", "KdL"}));
+    // The names are those windows, files and clients use, in their order.
+    // clang-format off
+    const QStringList published{
+        "UseStoredValveData",
+        "FluidState", "Fluidname2", "ExtFluids2", "Phase2", "DisplayPhase2", "CalculatedPhase2",
+        "CalculatedPhaseOut", "SubstanceType2", "Concentration2", "SaturatedPhase2", "RhoNRiM2",
+        "Rho12", "s2", "rho1Mix", "Kappa12", "Dhv2", "Z12", "Tv12", "Pv12", "M2", "RhoN2", "Ri2",
+        "Sg2", "Tc2", "Pc2", "Zn2", "Description2", "Manufacturer2", "Formula2", "CASNo2", "m",
+        "A0ord0", "UseAccumulation", "Flashing", "Accumulation", "psp", "p0a", "paf", "pu",
+        "AlphaRD", "A0Valve", "d0Valve",
+        "t2", "p2", "rho2", "kappa2", "eta2", "cf2", "pv2", "h2", "tv2", "x2", "Z2", "PhiRel2",
+        "psi", "AlphaWCalc", "A0Calc", "d0Calc", "Fr", "QmT", "Qmmax", "Lw", "LA", "t0", "U",
+        "LambdaPipe", "Re", "Norm", "KviAct", "KviReq", "KviReq2", "ReAct", "ReReq", "ReReq2", "x",
+        "Showx", "pOperate", "UseSteamEq", "ShowUseSteamEq", "Ksh", "Kn", "xacp",
+        "EnterAPI520", "FlashType", "FlowType", "OmegaS", "gAPI", "gISO", "cISO", "NISO", "rho9",
+        "rho9mix", "rho9v", "rho9l", "dh", "pVC", "tVC", "rhoVC",
+        "UseFlowResistanceMethod", "ZetaRD", "LRDPipe", "kRDPipe", "MaterialClassRDPipe",
+        "ConditionRDPipe", "ZetaiRDPipe", "ZetaLRDPipe", "ReRDPipe", "LambdaRDPipe", "DReq",
+        "AReq", "NetExpansionFactor", "DpRD", "NozzleType",
+        "APIRDType", "ISORDType", "RDBasicType", "MaxOperatingRatio", "SpecBP", "APIPosMDR",
+        "APINegMDR", "BurstTolerance", "APIMarkedBP", "MinRatedBP", "MaxRatedBP", "APIMinBP",
+        "APIMaxBP", "OperatingRatio", "ISOPosTolerance", "ISONegTolerance", "DesignPressure",
+        "tDependence", "tBurst", "tBurst2", "RDMatTDep", "SpecBP2", "MinRatedBP2", "MaxRatedBP2",
+        "OperatingRatio2",
+        "DNV1", "DNV2", "ValveFromDatabase", "ValveFromFQ4Database", "VManufacturer", "VSeries",
+        "AllValves", "OnlyFittingValves", "VMaterial", "MDRanges", "Tolerances", "Liquid", "Gas",
+        "VacuumResistant", "Pulsating", "NonFragmenting", "Sanitary", "pmax", "pmin", "tmax",
+        "tmin", "KrG", "KrL", "KdG", "KdL"
+    };
+    // clang-format on
+    ASSERT_EQ(published.size(), 164);
+    own.removeAll(QStringLiteral("p1Store"));
+    EXPECT_EQ(own, published);
 
     // m is the main module's molar mass, U and LambdaPipe its u and lambdaPipe.
     EXPECT_EQ(f.Doc->property("m").value<QObject*>(), m->M());
@@ -508,7 +535,9 @@ TEST(SCMRuptureDiscs, PublishesTheMainModulesItemsUnderTheirNames) {
     EXPECT_EQ(f.Doc->CalcItemByName(QStringLiteral("MDRanges")), m->MDRanges());
 
     // Not published: the main module keeps them to itself.
-    for (const char* name : {"Kb", "GasMixture2", "dpZeta", "dp", "p2i", "rhoMi", "lambdai"}) {
+    for (const char* name : {"Kb",    "GasMixture2", "dpZeta", "dpl", "dpE",     "dp",   "zetal",
+                             "zetaE", "zeta",        "p2i",    "pEi", "p1i",     "t2i",  "t1i",
+                             "Ma2i",  "MaEi",        "Ma1i",   "umi", "lambdai", "rhoMi"}) {
         EXPECT_EQ(f.Doc->CalcItemByName(QString::fromLatin1(name)), nullptr) << name;
         EXPECT_NE(m->CalcItemByName(QString::fromLatin1(name)), nullptr) << name;
         EXPECT_LT(meta->indexOfProperty(name), 0) << name;
