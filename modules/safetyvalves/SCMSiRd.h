@@ -7,6 +7,8 @@
 #include "base/rtl/Extended.h"
 #include "modulebase/CustomSCMSubstancesPipeFlow.h"
 
+class TCCMSubstances2nd;
+
 class TSCMSiRd : public TCustomSCMSubstancesPipeFlow {
     Q_OBJECT
 
@@ -23,4 +25,15 @@ public:
     // Whether s1 and s2 are the entropies of the state (t, p) with the vapour
     // pressure pv.
     virtual bool CheckEntropy(Extended t, Extended p, Extended pv, Extended s1, Extended s2);
+
+protected:
+    // What both documents do in these operations. TwoFluids: the fluid state
+    // is a liquid with the gas of a second substance, whose mass fraction is
+    // xMv1 and whose states the compound Second computes.
+    void MixtureRhoIsentrop(Extended& rhoS, Extended& t, Extended p, Extended s1, Extended s2,
+                            bool TwoFluids, Extended xMv1);
+    static void SecondRhoIsentrop(TCCMSubstances2nd* Second, Extended& rhoS, Extended& t,
+                                  Extended p, Extended s);
+    bool EntropiesMatch(Extended t, Extended p, Extended pv, Extended s1, Extended s2,
+                        bool TwoFluids, TCCMSubstances2nd* Second);
 };

@@ -3,6 +3,8 @@
 #include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "core/framework/CalcItemAids.h"
+#include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "modules/safetyvalves/uSiRDFunctions.h"
 
@@ -24,6 +26,12 @@ Extended Enabled(const TCalcParameter* Item) {
 void SetLevel(List Items, TEDetailLevel Level) {
     for (TCalcItem* item : Items)
         item->SetDetailLevel(Level);
+}
+
+void JoinItem(TAncestorCalcModule* Module, TXCalcListSwitch* Item, const QString& Name) {
+    Item->SetName(Name);
+    if (Item->GetCaption().isEmpty()) Item->SetCaption(Name);
+    Module->AddCalcItem(Item);
 }
 
 void SetUse(List Items, bool Value) {

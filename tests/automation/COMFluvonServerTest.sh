@@ -228,7 +228,7 @@ else
   grep -q "^TSCM" "$work/automation.err" || fail "no module is named: $(cat "$work/automation.err")"
   # The calculation libraries the server carries register their documents.
   for doc in TSCMOrificePlates TSCMThermowells TSCMHeatExchanger TSCMWallThickness \
-    TSCMPressureSurge TSCMSafetyValves TSCMActValve TSCMFlowMeters; do
+    TSCMPressureSurge TSCMSafetyValves TSCMRuptureDiscs TSCMActValve TSCMFlowMeters; do
     ! grep -qx "$doc" "$work/automation.err" || fail "$doc is named as not registered"
   done
   app="$(new_application)"

@@ -1,8 +1,10 @@
 // The document's rupture-disc step module: which items the standards group,
-// the temperature dependence and the sizing method put to use.
+// the temperature dependence and the sizing method put to use, and the
+// list switches that join the items of it and of the lookup module by name.
 #include "modules/rupturediscs/CMRuptureDiscs.h"
 
 #include "base/declarations/MathUtil.h"
+#include "modules/rupturediscs/CMRDDatabase.h"
 
 #include "tests/modules/rupturediscs/RuptureDiscsTestDocument.h"
 
@@ -21,6 +23,19 @@ void ExpectUse(Items List, bool Used, const char* What) {
 }
 
 } // namespace
+
+TEST(CMRuptureDiscsItems, TheListSwitchesAreItemsUnderTheirNames) {
+    // A document's connections find the items by these names.
+    TCMRuptureDiscs sizing;
+    TCMRDDatabase lookup;
+    for (TCalcItem* item : Items{sizing.Norm(), sizing.Phase(), sizing.CalculatedPhase(),
+                                 sizing.FluidState(), sizing.FlowType(), sizing.RDBasicType()})
+        EXPECT_EQ(sizing.CalcItemByName(item->Name()), item) << item->Name().toStdString();
+    EXPECT_EQ(sizing.CalcItemByName(QStringLiteral("EnterAPI520")), sizing.EnterAPI520());
+    for (TCalcItem* item : Items{lookup.Norm(), lookup.NozzleType(), lookup.EnterDi(),
+                                 lookup.APIRDType(), lookup.ISORDType(), lookup.RDMatTDep()})
+        EXPECT_EQ(lookup.CalcItemByName(item->Name()), item) << item->Name().toStdString();
+}
 
 TEST(CMRuptureDiscsItems, TheStandardsGroupChoosesTypesAndRanges) {
     TRuptureDiscsFixture f;
