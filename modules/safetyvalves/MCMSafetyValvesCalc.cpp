@@ -372,8 +372,10 @@ void TMCMSafetyValves::IterateOutletState(Extended D) {
     const Extended t = UBasicCalculation::TofMa(ma, t0, kappa);
     const bool usable = MathUtil::AreAvail({p, t, p1, qmmax, ma}) && p < cOutletPressureRatio * p1;
     const Extended pv2 = fpv2->GetValue();
-    const Extended tc = Tc()->GetValue();
-    if (IsAvail(pv2) && IsAvail(t) && IsAvail(tc) && t < tc && IsAvail(p) && pv2 < p) p = pv2;
+    // A vapour below its critical temperature (an unknown one counts as
+    // above any temperature) condenses above its vapour pressure: the
+    // outlet pressure is held to it.
+    if (IsAvail(pv2) && IsAvail(t) && t < Tc()->GetValue() && IsAvail(p) && pv2 < p) p = pv2;
 
     if (usable && fCalcCounter < cFullPrecisionPasses) {
         if (MathUtil::Equal(fp0a->GetValue(), p, 3) && MathUtil::EqualTemp(ft2->GetValue(), t, 3))

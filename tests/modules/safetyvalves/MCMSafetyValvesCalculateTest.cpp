@@ -177,18 +177,26 @@ TEST(MCMSafetyValvesCalculate, AValveOutletUpToATenthWiderThanThePipeRunsTheChai
     }
 }
 
-TEST(MCMSafetyValvesCalculate, EachSectionEndsAtThePressureBeforeTheNextExpansion) {
-    TCalcFixture f;
+// The line with three expansions behind it; the loss of the second is
+// given, the pressures before the expansions are 1.2, 1.1 and 1.05 bar.
+void ThreeExpansions(TCalcFixture& f, Extended dpP3) {
     TMCMSafetyValves* m = f.M();
     OutletLine(f, 100);
     for (TCalcSwitch* use : {m->UsePipeP2(), m->UsePipeP3(), m->UsePipeP4()})
         use->SetChecked(true);
-    f.Set(m->dpP2(), 0.1L);
-    f.Set(m->dpP3(), 0.06L);
-    f.Set(m->dpP4(), 0.04L);
-    f.Set(m->p1iP2(), 1.2L);
-    f.Set(m->p1iP3(), 1.1L);
-    f.Set(m->p1iP4(), 1.05L);
+    const struct {
+        TCalcParameter* Item;
+        Extended Value;
+    } results[] = {{m->dpP2(), 0.1L},  {m->dpP3(), dpP3},  {m->dpP4(), 0.04L},
+                   {m->p1iP2(), 1.2L}, {m->p1iP3(), 1.1L}, {m->p1iP4(), 1.05L}};
+    for (const auto& r : results)
+        f.Set(r.Item, r.Value);
+}
+
+TEST(MCMSafetyValvesCalculate, EachSectionEndsAtThePressureBeforeTheNextExpansion) {
+    TCalcFixture f;
+    TMCMSafetyValves* m = f.M();
+    ThreeExpansions(f, 0.06L);
     f.Run();
     EXPECT_EQ(m->puiP4()->GetValue(), m->pu()->GetValue());
     EXPECT_EQ(m->puiP3()->GetValue(), 1.05L);
@@ -206,15 +214,7 @@ TEST(MCMSafetyValvesCalculate, EachSectionEndsAtThePressureBeforeTheNextExpansio
 TEST(MCMSafetyValvesCalculate, AnExpansionWithoutLossLeavesTheBuiltUpBackPressureUndefined) {
     TCalcFixture f;
     TMCMSafetyValves* m = f.M();
-    OutletLine(f, 100);
-    for (TCalcSwitch* use : {m->UsePipeP2(), m->UsePipeP3(), m->UsePipeP4()})
-        use->SetChecked(true);
-    f.Set(m->dpP2(), 0.1L);
-    f.Set(m->dpP3(), NA());
-    f.Set(m->dpP4(), 0.04L);
-    f.Set(m->p1iP2(), 1.2L);
-    f.Set(m->p1iP3(), 1.1L);
-    f.Set(m->p1iP4(), 1.05L);
+    ThreeExpansions(f, NA());
     f.Run();
     // Sections 4 and 3 fall back to the static back pressure, section 2
     // still ends where section 1's expansion begins.
