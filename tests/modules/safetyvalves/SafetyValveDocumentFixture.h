@@ -79,8 +79,8 @@ struct TSafetyValveDocumentFixture : TCalcMessageProbe {
     }
 
     // The same valve blowing off through an outlet line of 10 m at DN 150
-    // (154.1 mm inside) with three expansions of 5 m each to DN 200, 250
-    // and 300 (schedule 40 inside diameters).
+    // (154.1 mm inside, fittings ζ 0.5) with three expansions of 5 m each
+    // (ζ 0.2) to DN 200, 250 and 300 (schedule 40 inside diameters).
     void GasWithOutletLine() {
         ApiExample1();
         TMCMSafetyValves* m = M();
@@ -95,15 +95,18 @@ struct TSafetyValveDocumentFixture : TCalcMessageProbe {
             TCalcSwitch* Use;
             TCalcParameter* Di;
             TCalcParameter* Length;
+            TCalcParameter* Zeta;
             Extended D;
         };
-        const TExpansion expansions[] = {{m->UsePipeP2(), m->DiPP2(), m->linpP2(), 202.7L},
-                                         {m->UsePipeP3(), m->DiPP3(), m->linpP3(), 254.5L},
-                                         {m->UsePipeP4(), m->DiPP4(), m->linpP4(), 303.2L}};
+        const TExpansion expansions[] = {
+            {m->UsePipeP2(), m->DiPP2(), m->linpP2(), m->ZetaIP2(), 202.7L},
+            {m->UsePipeP3(), m->DiPP3(), m->linpP3(), m->ZetaIP3(), 254.5L},
+            {m->UsePipeP4(), m->DiPP4(), m->linpP4(), m->ZetaIP4(), 303.2L}};
         for (const TExpansion& e : expansions) {
             e.Use->SetChecked(true);
             Enter(e.Di, e.D);
             Enter(e.Length, 5);
+            Enter(e.Zeta, 0.2L);
         }
         Doc->EndSetValues();
     }
