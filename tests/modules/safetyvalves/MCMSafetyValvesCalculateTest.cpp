@@ -465,6 +465,8 @@ TEST(MCMSafetyValvesCalculate, TheAccumulationIsTheStandardOneUnlessTheUserGives
         SCOPED_TRACE(std::to_string(c.Fire) + " " + std::to_string(double(c.User)));
         EXPECT_EQ(m->Accumulation()->GetValue(), c.Expected);
         EXPECT_EQ(f.On(104, m->Accumulation()), c.Hint);
+        // A value of the user's shows in the reduced view, the standard one not.
+        EXPECT_EQ(m->UseAccumulation()->GetDetailLevel(), IsAvail(c.User) ? dlLow : dlHigh);
     }
 }
 
