@@ -522,6 +522,10 @@ void TDataModuleMessages::AppendFrameworkMessages() {
          u"Abblaseleitung vergroessern."},
         {1851, cmHint,
          u"§0 ist mit dem erforderlichen Massenstrom berechnet, nicht mit dem abfuehrbaren."},
+        // The safety-valve main module's.
+        {1847, cmWarning,
+         u"§1 liegt ueber der Haelfte des Abblasedrucks: §2 ist fuer dieses Ventil zu pruefen."},
+        {1864, cmHint, u"Die Auslegung fuer den Brandfall folgt API 521, unabhaengig von §0."},
     };
     appendAll(cSafetyValveEntries);
 

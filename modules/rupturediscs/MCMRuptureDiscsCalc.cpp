@@ -159,35 +159,7 @@ void TMCMRuptureDiscs::CheckDiscAgainstMedium() {
 }
 
 void TMCMRuptureDiscs::SeedOutletState() {
-    const auto seed = [](TCalcParameter* Target, const TCalcParameter* Source) {
-        if (IsUser(Source))
-            Target->OverruleValue(Source->GetValue(), true);
-        else
-            Target->SetOverruled(false);
-    };
-    seed(fkappa2, Kappa1());
-    seed(fZ2, Z1());
-    seed(fpv2, Pv1());
-    if (!IsUser(Rho1())) {
-        frho2->SetOverruled(false);
-    } else if (const int32_t calculated = CalculatedPhase()->GetSwitchStatus();
-               calculated == cpLiquid) {
-        frho2->OverruleValue(Rho1()->GetValue(), true);
-    } else if (calculated != cpZweiPhasig) {
-        // A gas at the outlet state; without that state nothing can stand in
-        // for the outlet module's density.
-        const Extended rho = UBasicCalculation::ApproxDensityOfGas(
-            fp0a->GetValue(), ft2->GetValue(), Rho1()->GetValue(), P1()->GetValue(),
-            T1()->GetValue());
-        if (IsAvail(rho))
-            frho2->OverruleValue(rho, true);
-        else
-            frho2->SetOverruled(false);
-    }
-    if (IsUser(Eta1()) || (IsUser(Ny1()) && ViscosityType()->GetSwitchStatus() == 1))
-        feta2->OverruleValue(Eta1()->GetValue(), true);
-    else
-        feta2->SetOverruled(false);
+    SiRdMainItems::SeedOutletState(this, {fkappa2, fZ2, fpv2, frho2, feta2, fp0a, ft2});
 }
 
 void TMCMRuptureDiscs::SettleBackPressure() {
@@ -257,55 +229,7 @@ void TMCMRuptureDiscs::IterateOutletState() {
 }
 
 void TMCMRuptureDiscs::ApplySecondFluid() {
-    const std::initializer_list<TCalcItem*> second{fFluidname2,
-                                                   fExtFluids2,
-                                                   fPc2,
-                                                   fPhase2,
-                                                   fRhoNRiM2,
-                                                   fTc2,
-                                                   fZn2,
-                                                   fPhiRel2,
-                                                   fDescription2,
-                                                   fDisplayPhase2,
-                                                   fCalculatedPhase2,
-                                                   fSubstanceType2,
-                                                   fFormula2,
-                                                   fCASNo2,
-                                                   fManufacturer2,
-                                                   fPv12,
-                                                   fRho12,
-                                                   fSaturatedPhase2,
-                                                   fTv12,
-                                                   fZ12,
-                                                   fcf2,
-                                                   fh2,
-                                                   fDhv2,
-                                                   fKappa12};
-    if (Phase()->GetSwitchStatus() == phMixPhaseG) {
-        SetUse(second, true);
-        const teSubstanceType type = InternalSubstanceType2();
-        const bool natural = BasicProc::IsNaturalGasMixture(type);
-        fConcentration2->SetUtilized(natural);
-        if (natural) Check({fConcentration2});
-        const bool mixture = BasicProc::IsGasMixture(type);
-        fGasMixture2->SetUtilized(mixture);
-        if (mixture) Check({fGasMixture2});
-        try {
-            UseExtFluid()->SetUtilized(
-                BasicProc::OptionalExtSubstance(CalcItemAids::Chosen(fSubstanceType2, stOthers)));
-        } catch (const Exception&) {
-            // A type the table does not know leaves the switch as it is.
-        }
-        frho1Mix->SetUtilized(true);
-        SetUse({RhoL(), Ts(), Kappa1(), Z1()}, false);
-        Pv1()->SetDetailLevel(dlLow);
-        fPv12->SetDetailLevel(dlHigh);
-        return;
-    }
-    if (Phase()->GetSwitchStatus() == phMixPhaseV) Z1()->SetUtilized(false);
-    SetUse(second, false);
-    SetUse({fConcentration2, fGasMixture2, frho1Mix}, false);
-    SetUse({RhoL(), Ts()}, true);
+    SiRdMainItems::ApplySecondSubstanceOf(this);
 }
 
 void TMCMRuptureDiscs::CheckAreasAndRanges() {

@@ -50,6 +50,9 @@ public:
     // Keeps the form consistent: pipe sections, phases, fire case, nominal
     // sizes and captions by standard and fluid state.
     void CalcEvent(tCalcEvent Event, TCalcItem* Info) override;
+    // Prepares what the step modules read, decides what is used and shown,
+    // and iterates back pressure and outlet state over the cycles of a burst.
+    void Calculate() override;
     // After the last calculation of a burst: removes the messages left on
     // items no longer computed and restarts the back-pressure iteration.
     void DoAfterLastCalculate(bool Initializing) override;
@@ -103,6 +106,25 @@ protected:
 
 private:
     void AssignLists();
+    // A message on the first item naming the others; missing inputs.
+    void Post(int32_t No, std::initializer_list<TCalcItem*> Items);
+    void Require(std::initializer_list<TCalcItem*> Items);
+    // The steps of Calculate.
+    void ShowCertifiedFlows();
+    void ShowValveItems();
+    void SeedOutletState();
+    void CalculateFireCase();
+    void CalculateVesselLengths();
+    // The back pressure: along the outlet line when there is one that is
+    // wide enough, else the state leaving the valve body.
+    void SettleBackPressure();
+    void CalculatePipeChain();
+    void ClearOutletTemperature();
+    // D: the outlet diameter in mm.
+    void IterateOutletState(Extended D);
+    void ApplySecondSubstance();
+    void CheckAccumulation();
+    void ShowLiftReference();
     // The document's compound module of the second substance; null without one.
     TCCMSubstances2nd* SecondSubstance() const;
     void RemoveGhostMessages();

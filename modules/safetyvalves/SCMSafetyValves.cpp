@@ -2,9 +2,11 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "base/declarations/uWSConst.h"
 #include "base/procs/BasicProc.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Translate.h"
+#include "core/database/CDS.h"
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
@@ -13,6 +15,7 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/substances/CMSubstances.h"
+#include "core/windows/UMainOptions.h"
 #include "modulebase/CCMAllFLOW.h"
 #include "modulebase/CCMAlphaLin.h"
 #include "modulebase/CCMNormPipeThickness.h"
@@ -26,6 +29,7 @@
 #include "modules/safetyvalves/CMSafetyValves.h"
 #include "modules/safetyvalves/CMSoundSIV.h"
 #include "modules/safetyvalves/MCMSafetyValves.h"
+#include "modules/safetyvalves/SiRdStepAids.h"
 #include "modules/safetyvalves/UDBSafetyValvesInterface.h"
 #include "modules/safetyvalves/uSafetyValves.h"
 
@@ -192,6 +196,13 @@ void TSCMSafetyValves::Init() {
     FCalcSourceCMSoundSIV1->SetLinkedCalcModule(FCMSoundSIV1);
     for (tPipeIndex i = 1; i <= cPipeCount; ++i)
         FCalcSourceCMSVDischarge[i - 1]->SetLinkedCalcModule(FCMSVDischarge[i - 1]);
+
+    // How the second substance's gas data are entered.
+    TMCMSafetyValves* m = FMCMSafetyValves1;
+    m->RhoNRiM2()->AddRadioItem(m->Ri2(), rrmRi);
+    m->RhoNRiM2()->AddRadioItem(m->M2(), rrmM);
+    m->RhoNRiM2()->AddRadioItem(m->RhoN2(), rrmRhoN);
+    m->RhoNRiM2()->AddRadioItem(m->Sg2(), rrmSg);
 
     TCalcConnector* sizing = FCalcConnectorMain1;
     Link(sizing, main, FCalcSourceCMSafetyValves1);
@@ -429,6 +440,7 @@ void TSCMSafetyValves::Init() {
     FCCMAlphaLinF->SetCalcSource(main);
 
     WireMixedPhaseCorrections();
+    InitItemSettings();
 }
 
 void TSCMSafetyValves::WireCompounds() {
@@ -565,6 +577,193 @@ void TSCMSafetyValves::WireMixedPhaseCorrections() {
     Add(narrowest->InConnections(), {"rho9v|rho1v", "rho9l|rho1l"});
     Add(narrowest->OutConnections(), {"rho1|rho9mix"});
     narrowest->SetEnabled(true);
+}
+
+// ---- item settings ------------------------------------------------------------------------
+
+void TSCMSafetyValves::InitItemSettings() {
+    using SiRdStepAids::Span;
+    TMCMSafetyValves* m = FMCMSafetyValves1;
+
+    m->A0ord0()->AddRadioItem(m->A0Valve(), svA0);
+    m->A0ord0()->AddRadioItem(m->d0Valve(), svd0);
+
+    m->UseAccumulation()->AddParameter(m->Accumulation());
+    m->UsehMax()->AddParameter(m->hMaxValve());
+    m->UseMAWP()->AddParameter(m->MAWP());
+    m->UsePipe1()->AddParameter(m->dp1());
+    m->UsePipe1()->AddParameter(m->l1inp());
+    for (TCalcItem* item : {static_cast<TCalcItem*>(m->pae()), static_cast<TCalcItem*>(m->l()),
+                            static_cast<TCalcItem*>(m->zetaZ())})
+        m->UsePipe()->AddParameter(item);
+    m->ShowFireCase()->AddConnector(FCalcConnectorCMFireCase1);
+
+    // The outlet pipe is dimensioned per section; the pipe class is a
+    // choice of its own here, not an input of the size entry.
+    TCalcListSwitch* enterDi = m->EnterDi();
+    enterDi->DeleteParameter(m->PipeClass(), edDnAndPn);
+    enterDi->DeleteRadioItem(m->PipeClass(), edDnAndPn);
+    struct TSection {
+        TCalcItem *Da, *tp, *Di, *DN, *PN;
+    };
+    const TSection sections[] = {{m->DaPP2(), m->tpP2(), m->DiPP2(), m->DNP2(), m->PNP2()},
+                                 {m->DaPP3(), m->tpP3(), m->DiPP3(), m->DNP3(), m->PNP3()},
+                                 {m->DaPP4(), m->tpP4(), m->DiPP4(), m->DNP4(), m->PNP4()}};
+    const auto enterSizes = [](TCustomCalcMultiSwitch* Entry, const TSection& s) {
+        Entry->AddParameter(s.Da, edDoAndT);
+        Entry->AddParameter(s.tp, edDoAndT);
+        for (TCalcItem* item : {s.Da, s.DN, s.PN, s.tp})
+            Entry->AddParameter(item, edDnAndPn);
+        Entry->AddRadioItem(s.Di, edDi);
+        Entry->AddRadioItem(s.Da, edDoAndT);
+        Entry->AddRadioItem(s.tp, edDoAndT);
+        Entry->AddRadioItem(s.DN, edDnAndPn);
+        Entry->AddRadioItem(s.PN, edDnAndPn);
+    };
+    for (const TSection& s : sections)
+        enterSizes(enterDi, s);
+    enterSizes(m->EnterDi1(), {m->DaP1(), m->tp1(), m->DiP1(), m->DN1(), m->PN1()});
+    m->EnterDi1()->SetSwitchStatus(edDnAndPn);
+
+    // clang-format off
+    m->HideIfMinus(Span({
+        m->zetal(), m->zetalP2(), m->zetalP3(), m->zetalP4(), m->p1i(), m->p1iP2(), m->p1iP3(),
+        m->p1iP4(), m->pEi(), m->pEiP2(), m->pEiP3(), m->pEiP4(), m->p2i(), m->p2iP2(),
+        m->p2iP3(), m->p2iP4(), m->rhoMi(), m->rhoMiP2(), m->rhoMiP3(), m->rhoMiP4(), m->t1i(),
+        m->t1iP2(), m->t1iP3(), m->t1iP4(), m->t2i(), m->t2iP2(), m->t2iP3(), m->t2iP4(),
+        m->Ma1i(), m->Ma1iP2(), m->Ma1iP3(), m->Ma1iP4(), m->MaEi(), m->MaEiP2(), m->MaEiP3(),
+        m->MaEiP4(), m->maxdp2(), m->cdtp(), m->psi(), m->xacp(), m->MaterialClass(),
+        m->MaterialClass1(), m->Condition(), m->Condition1(), m->Connection(), m->OpeningChar(),
+        m->API526Type(), m->PRVType(), m->Bellows(), m->ExtPType(), m->pu(), m->paf(),
+        m->lambdaPipe(), m->lambdaPipe1(), m->Re(), m->Re1(), m->u(), m->u1(), m->ReAct(),
+        m->KviAct(), m->Fr(), m->Lw(), m->LA(), m->UseAccumulation(), m->Accumulation(),
+        m->LineSize(), m->hMaxValve(), m->UsehMax(), m->hlmax(), m->hgmax(), m->Pa0p0(),
+        m->hSugg(), m->Ksh(), m->Kn(), m->etaCr(), m->etaB(), m->tmin(), m->tmax(), m->pmin(),
+        m->SeriesInfo(), m->SeriesInfoE(), m->Water(), m->Gas(), m->Liquid(),
+        m->SaturatedSteam(), m->OverheatedSteam(), m->tMinDesign(), m->HotWater(),
+        m->HeatTransfer(), m->CleanService(), m->Corrosive(), m->pOperate(), m->tOperate(),
+        m->cISO(), m->NISO(), m->rho9(), m->FlowType(), m->EnterAPI520(), m->pVC(), m->tVC(),
+        m->rhoVC(), m->Kc()}));
+    m->ShowIfMinus(Span({m->Eta1(), m->Ny1(), m->ViscosityType(), m->xMv1()}));
+    m->HideInGraphics(Span({
+        m->ViscosityType(), m->PipeClass(), m->EnterDi1(), m->EnterDi(), m->QmOrQv(),
+        m->QmOrQvMoist(), m->VManufacturer(), m->VSeries(), m->AllValves(), m->Material(),
+        m->ExpansionClass(), m->MaterialClass(), m->Condition(), m->MaterialClass1(),
+        m->Condition1(), m->Alin(), m->Blin(), m->Phase(), m->GasMedium(), m->RhoNRiM(),
+        m->EnterFGas(), m->Connection(), m->API526Type(), m->OpeningChar(), m->PRVType(),
+        m->Bellows(), m->ExtPType(), m->eta2(), m->t2(), m->rho2(), m->cf2(), m->h2(), m->pv2(),
+        m->x2(), m->Z2(), m->tv2(), m->pVC(), m->tVC(), m->rhoVC(), m->kappa2(), m->cfOut()}));
+    // clang-format on
+    m->Hide(Span({m->rho9mix(), m->rho9l(), m->rho9v()}));
+
+    const auto synchronize = [](TCalcParameter* Leader,
+                                std::initializer_list<TCalcParameter*> Followers) {
+        for (TCalcParameter* follower : Followers)
+            Leader->SynchronizeUnits(follower);
+    };
+    synchronize(m->DNValve1(), {m->DNValve2(), m->DiP(), m->DaP(), m->tp(), m->tp1(), m->DiP1(),
+                                m->DaP1(), m->tpP2(), m->DiPP2(), m->DaPP2(), m->tpP3(), m->DiPP3(),
+                                m->DaPP3(), m->tpP4(), m->DiPP4(), m->DaPP4()});
+    synchronize(m->l1(), {m->l1inp()});
+    synchronize(m->l(), {m->linp(), m->linpP2(), m->linpP3(), m->linpP4()});
+    synchronize(m->dp1(), {m->deltap1(), m->pae(), m->deltap()});
+    synchronize(m->hMaxValve(), {m->hSugg(), m->hlmax(), m->hgmax()});
+    synchronize(m->Qm(), {m->QmT(), m->Qmmax()});
+    synchronize(m->Qv(), {m->QvT()});
+    synchronize(m->Qn(), {m->QnT()});
+    synchronize(m->A0Valve(), {m->A0Calc()});
+    synchronize(m->psp(), {m->P1(), m->p0a(), m->pOperate(), m->pu(), m->pVC(), m->pmin(),
+                           m->pmax(), m->cdtp(), m->MAWP()});
+    synchronize(m->Pv1(), {m->Pl1()});
+    synchronize(m->ficaLs(), {m->ficaD(), m->ficaH(), m->ficaF(), m->ficaLt()});
+    synchronize(m->T1(), {m->Tv1(), m->t0(), m->tVC(), m->tmin(), m->tmax(), m->tOperate()});
+    synchronize(m->Rho1(), {m->rhoVC(), m->rho9(), m->rho1Mix(), m->RhoV()});
+
+    Storno();
+
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{
+             m->FluidName(), m->P1(), m->Qm(), m->AlphaWLiquid(), m->AlphaWGas(), m->kASMELiquid(),
+             m->kASMEGas(), m->AlphaWMix(), m->AlphaWxLiquid(), m->AlphaWxGas(), m->A0Valve(),
+             m->QmT(), m->Res(), m->A0Calc(), m->AlphaWCalc()})
+        item->SetImportant(true);
+
+    // Bounds in the items' base units (°C, bar, %); the insulated vessel's
+    // temperature is held to 1660 °F.
+    m->WettedArea()->SetLowerBound(0);
+    m->EnvFactor()->SetUpperBound(1);
+    m->hSugg()->SetLowerBound(1);
+    m->Accumulation()->SetUpperBound(25);
+    m->Kc()->SetLowerBound(0);
+    m->Kc()->SetUpperBound(1);
+    m->maxdp2()->SetLowerBound(1);
+    m->maxdp2()->SetUpperBound(75);
+    m->hMaxValve()->SetLowerBound(1);
+    m->x()->SetLowerBound(90);
+    m->ficaSizingFactor()->SetLowerBound(0.01L);
+    m->OmegaS()->SetLowerBound(0);
+    m->TIns()->SetUpperBound(Extended(8140) / 9);
+    m->ficaH()->SetLowerBound(0);
+    m->ficaF()->SetLowerBound(0);
+
+    for (TCalcItem* item :
+         std::initializer_list<TCalcItem*>{m->Re(), m->lambdaPipe(), m->u(), m->zetaZ()})
+        item->SetUtilized(false);
+    m->qmType()->SetDetailLevel(dlInvisible);
+}
+
+void TSCMSafetyValves::Storno() {
+    TSCMSiRd::Storno();
+    TMCMSafetyValves* m = FMCMSafetyValves1;
+    if (!m) return;
+    m->CheckP1()->SetChecked(true);
+    ChangePhase()->SetChecked(true);
+    MessageIfChangePhase()->SetChecked(false);
+    m->UseAccumulation()->SetChecked(true);
+    m->UseRD()->SetChecked(false);
+    m->ManualDN()->SetChecked(false);
+    m->ShowFireCase()->SetChecked(false);
+    m->maxdp2()->SetValue(uSafetyValves::cPortion[1]);
+    m->GasMedium()->SetSwitchStatus(0);
+    m->HumidityType()->SetSwitchStatus(0);
+    m->PulpeType()->SetSwitchStatus(0);
+    // The third entry of the material standards, by position.
+    m->NormInput()->SetSwitchStatus(2);
+    const QString steel =
+        CDS::DataModuleMaterial()->TranslateMaterialClassName(QStringLiteral("Stahl"));
+    m->MaterialClass()->SetReadOnly(false);
+    m->MaterialClass()->SetText(steel);
+    m->Condition()->SetSwitchStatus(0);
+    m->MaterialClass1()->SetText(steel);
+    m->Condition1()->SetSwitchStatus(0);
+    m->EnterDi()->SetSwitchStatus(edDnAndPn);
+    m->EnterDi1()->SetSwitchStatus(edDnAndPn);
+    m->RhoNRiM()->SetSwitchStatus(rrmM);
+    m->A0ord0()->SetSwitchStatus(svA0);
+    m->QmOrQv()->SetSwitchStatus(0);
+    m->pu()->SetValue(uWSConst::cPhysics.pn);
+    m->ViscosityType()->SetSwitchStatus(0);
+    m->Norm()->SetSwitchStatus(
+        UMainOptions::MainOptions()->PreferredStandard() == psASME ? svAPI520 : svISO4126);
+    m->EnterAPI520()->SetSwitchStatus(eaDHV);
+    FCCMSubstances2nd->ChangePhase()->SetChecked(false);
+    m->FluidState()->SetSwitchStatus(fsSinglePhase);
+    m->Phase2()->SetSwitchStatus(phGas);
+    m->Fluidname2()->SetForbiddenSubstanceTypes(
+        teForbiddenSubstanceTypes{stPulpe, stLiqMixStd, stLiqMixNist, stSolution});
+    m->EnterFGas()->AddParameter(m->TWall(), coNo);
+    m->EnterFGas()->AddParameter(m->ficaSizingFactor(), coNo);
+    m->EnterFGas()->AddParameter(m->ficaSizingFactor(), coYes);
+    m->EnterFGas()->SetSwitchStatus(coNo);
+    m->FilterValveDatabase()->SetChecked(false);
+    m->DNV1()->SetText(QString());
+    m->DNV2()->SetText(QString());
+    m->BellowsUsed()->SetChecked(false);
+    m->AllowedOverpressure()->SetDetailLevel(dlInvisible);
+    m->Bellows()->SetSwitchStatus(beOptional);
+    m->UseSteamEq()->SetChecked(true);
+    m->ResetPhaseChanged();
+    m->MaterialClass()->SetUtilized(false);
+    m->Condition()->SetUtilized(false);
 }
 
 // ---- calculation cycle --------------------------------------------------------------------

@@ -48,7 +48,12 @@ public:
                             const QString& FileName) override;
     void DoBeforeFirstCalculate() override;
     void DoAfterLastCalculate(bool Initializing) override;
+    // The wiring, then how the items behave: radio items, switch
+    // parameters, detail levels, graph exclusions, unit links, bounds.
     void Init() override;
+    // A new calculation: the base's reset, then the switches and defaults
+    // of a safety valve. Repeating it adds no entry to any name list.
+    void Storno() override;
     QString FileExtension() const override;
     QString GetModuleId() const override;
     QString HelpFileName() const override;
@@ -115,6 +120,7 @@ private:
     double p1StoreAsDouble() const { return double(fp1Store); }
     void Setp1StoreAsDouble(double Value) { fp1Store = Value; }
     void ConvertOlderBuilds();
+    void InitItemSettings();
     void WireMixedPhaseCorrections();
     void WireCompounds();
     void WireDischarge();

@@ -2,12 +2,14 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProcDisplay.h"
+#include "base/rtl/Exceptions.h"
 #include "core/framework/CalcItemAids.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/UBasicCalculation.h"
 #include "core/substances/CMSubstances.h"
 #include "core/substances/CustomMCMSubstances.h"
 #include "modulebase/CustomMCMSubstancesPipeFlow.h"
@@ -16,6 +18,7 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <span>
 
 namespace SiRdMainItems {
 
@@ -167,6 +170,77 @@ void StoreP1OfOldFile(TCustomMCMSubstances* Module) {
     if (document && document->GetVersionNo() < cP1StoreVersion &&
         document->metaObject()->indexOfProperty("p1Store") >= 0)
         document->setProperty("p1Store", QVariant(double(Module->P1()->GetValue())));
+}
+
+void SeedOutletState(TCustomMCMSubstances* Module, const TOutletSeed& Outlet) {
+    TCustomMCMSubstances* m = Module;
+    const auto entered = [](const TCalcItem* Item) { return Item->GetInputState() == isUser; };
+    const auto seed = [&](TCalcParameter* Target, const TCalcParameter* Source) {
+        if (entered(Source))
+            Target->OverruleValue(Source->GetValue(), true);
+        else
+            Target->SetOverruled(false);
+    };
+    seed(Outlet.kappa2, m->Kappa1());
+    seed(Outlet.Z2, m->Z1());
+    seed(Outlet.pv2, m->Pv1());
+    if (!entered(m->Rho1())) {
+        Outlet.rho2->SetOverruled(false);
+    } else if (const int32_t calculated = m->CalculatedPhase()->GetSwitchStatus();
+               calculated == cpLiquid) {
+        Outlet.rho2->OverruleValue(m->Rho1()->GetValue(), true);
+    } else if (calculated != cpZweiPhasig) {
+        // Without the outlet state nothing can stand in for the outlet
+        // substance's density.
+        const Extended rho = UBasicCalculation::ApproxDensityOfGas(
+            Outlet.p0a->GetValue(), Outlet.t2->GetValue(), m->Rho1()->GetValue(),
+            m->P1()->GetValue(), m->T1()->GetValue());
+        if (MathUtil::IsAvail(rho))
+            Outlet.rho2->OverruleValue(rho, true);
+        else
+            Outlet.rho2->SetOverruled(false);
+    }
+    if (entered(m->Eta1()) ||
+        (entered(m->Ny1()) && m->ViscosityType()->GetSwitchStatus() == vtKinematic))
+        Outlet.eta2->OverruleValue(m->Eta1()->GetValue(), true);
+    else
+        Outlet.eta2->SetOverruled(false);
+}
+
+void ApplySecondSubstance(TCustomMCMSubstances* Module, const TSecondSubstance& Second) {
+    TCustomMCMSubstances* m = Module;
+    const auto use = [](std::initializer_list<TCalcItem*> Items, bool Value) {
+        for (TCalcItem* item : Items)
+            item->SetUtilized(Value);
+    };
+    const int32_t phase = m->Phase()->GetSwitchStatus();
+    if (phase == phMixPhaseG) {
+        use(Second.Items, true);
+        const teSubstanceType type =
+            InternalSubstanceType2(Second.SubstanceType2, m->UseExtFluid());
+        const bool natural = BasicProc::IsNaturalGasMixture(type);
+        Second.Concentration2->SetUtilized(natural);
+        if (natural)
+            m->CheckParameters(std::span<TCalcItem* const>(&Second.Concentration2, 1), false);
+        const bool mixture = BasicProc::IsGasMixture(type);
+        Second.GasMixture2->SetUtilized(mixture);
+        if (mixture) m->CheckParameters(std::span<TCalcItem* const>(&Second.GasMixture2, 1), false);
+        try {
+            m->UseExtFluid()->SetUtilized(BasicProc::OptionalExtSubstance(
+                CalcItemAids::Chosen(Second.SubstanceType2, stOthers)));
+        } catch (const Exception&) {
+            // A type the table does not know leaves the switch as it is.
+        }
+        Second.rho1Mix->SetUtilized(true);
+        use({m->RhoL(), m->Ts(), m->Kappa1(), m->Z1()}, false);
+        m->Pv1()->SetDetailLevel(dlLow);
+        Second.Pv12->SetDetailLevel(dlHigh);
+        return;
+    }
+    if (phase == phMixPhaseV) m->Z1()->SetUtilized(false);
+    use(Second.Items, false);
+    use({Second.Concentration2, Second.GasMixture2, Second.rho1Mix}, false);
+    use({m->RhoL(), m->Ts()}, true);
 }
 
 } // namespace SiRdMainItems

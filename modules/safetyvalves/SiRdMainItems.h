@@ -9,6 +9,7 @@
 #include "base/declarations/BasicDecl.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class TCalcItem;
 class TCalcListSwitch;
@@ -23,6 +24,7 @@ class TInputParameter;
 class TModifyParameter;
 class TOutputParameter;
 class TOverruleParameter;
+class TCalcParameter;
 class tCalcString;
 class tZetaModifyParameter;
 
@@ -126,5 +128,68 @@ void CheckRho1CanBeOverruled(TCustomMCMSubstances* Module, const TCalcSwitch* Sh
 // A relieving pressure read from a file of an older version also goes to
 // the document's store of it, where the document keeps one.
 void StoreP1OfOldFile(TCustomMCMSubstances* Module);
+
+// The outlet items that take over the inlet state the user entered.
+struct TOutletSeed {
+    TCalcParameter* kappa2;
+    TCalcParameter* Z2;
+    TCalcParameter* pv2;
+    TCalcParameter* rho2;
+    TCalcParameter* eta2;
+    const TCalcParameter* p0a;
+    const TCalcParameter* t2;
+};
+// An entered isentropic exponent, real-gas factor, vapour pressure and
+// viscosity hold at the outlet too; an entered density does for a liquid,
+// and for a gas scaled to the outlet state (while that state is known).
+// Values the user did not enter are left to the outlet substance.
+void SeedOutletState(TCustomMCMSubstances* Module, const TOutletSeed& Outlet);
+
+// The items of the second substance of a liquid-gas mixture.
+struct TSecondSubstance {
+    std::initializer_list<TCalcItem*> Items;
+    TCalcItem* Concentration2;
+    TCalcItem* GasMixture2;
+    TCalcItem* rho1Mix;
+    TCalcItem* Pv12;
+    const TCustomCalcMultiSwitch* SubstanceType2;
+};
+// Phase 5 (liquid with a gas) uses the second substance and the mixture
+// density instead of the medium's own gas data; every other phase the other
+// way about. The concentration and the composition are required where the
+// second substance's type needs them.
+void ApplySecondSubstance(TCustomMCMSubstances* Module, const TSecondSubstance& Second);
+// The same for a main module with the items of the shared row files.
+template <class TMain> void ApplySecondSubstanceOf(TMain* m) {
+    ApplySecondSubstance(m, {{m->Fluidname2(),
+                              m->ExtFluids2(),
+                              m->Pc2(),
+                              m->Phase2(),
+                              m->RhoNRiM2(),
+                              m->Tc2(),
+                              m->Zn2(),
+                              m->PhiRel2(),
+                              m->Description2(),
+                              m->DisplayPhase2(),
+                              m->CalculatedPhase2(),
+                              m->SubstanceType2(),
+                              m->Formula2(),
+                              m->CASNo2(),
+                              m->Manufacturer2(),
+                              m->Pv12(),
+                              m->Rho12(),
+                              m->SaturatedPhase2(),
+                              m->Tv12(),
+                              m->Z12(),
+                              m->cf2(),
+                              m->h2(),
+                              m->Dhv2(),
+                              m->Kappa12()},
+                             m->Concentration2(),
+                             m->GasMixture2(),
+                             m->rho1Mix(),
+                             m->Pv12(),
+                             m->SubstanceType2()});
+}
 
 } // namespace SiRdMainItems

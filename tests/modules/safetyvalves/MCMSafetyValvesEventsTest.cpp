@@ -379,8 +379,16 @@ TEST(MCMSafetyValvesEvents, TheSuggestedLiftAndTheInsulationTemperatureFollowThe
     EXPECT_EQ(m->TIns()->GetValue(), 212);
 }
 
+// The events alone: the calculation, which offers the steam method only
+// for water, stays out.
+class TEventsOnlyMain : public TMCMSafetyValves {
+public:
+    using TMCMSafetyValves::TMCMSafetyValves;
+    void Calculate() override {}
+};
+
 TEST(MCMSafetyValvesEvents, TheSteamMethodTakesTheOverrulingOfTheMediumProperties) {
-    TSafetyValvesMainFixture f;
+    TSafetyValvesMainFixture f([](QObject* Owner) { return new TEventsOnlyMain(Owner); });
     TMCMSafetyValves* m = f.M();
     f.Document->SetActive(true);
     ASSERT_TRUE(m->GetActive());

@@ -455,14 +455,16 @@ std::vector<TCalcItem*> OwnItems(const TMCMSafetyValves* Module) {
     return items;
 }
 
-// Without the rules that keep the form consistent: the file test checks what
-// each item keeps, whatever the others hold.
+// Without the rules that keep the form consistent and without the
+// calculation: the file test checks what each item keeps, whatever the
+// others hold.
 class TInertMain : public TMCMSafetyValves {
 public:
     using TMCMSafetyValves::TMCMSafetyValves;
     void CalcEvent(tCalcEvent Event, TCalcItem* Info) override {
         TCalcModule::CalcEvent(Event, Info);
     }
+    void Calculate() override {}
 };
 
 TMCMSafetyValves* NewInertMain(QObject* Owner) {

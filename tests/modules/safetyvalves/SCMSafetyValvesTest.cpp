@@ -164,7 +164,8 @@ TEST(SCMSafetyValves, EachConnectorCarriesItsListsBetweenTheMainModuleAndItsStep
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(c.Connector->InConnections()->ConnectionList().size(), c.In);
         EXPECT_EQ(c.Connector->OutConnections()->ConnectionList().size(), c.Out);
-        EXPECT_TRUE(c.Connector->GetEnabled());
+        // The fire case's connector works only while the fire case is on.
+        EXPECT_EQ(c.Connector->GetEnabled(), c.Connector != d->CalcConnectorCMFireCase1());
         EXPECT_EQ(c.Connector->GetCalcSource(), d->CalcSourceCustomMCM1());
         ASSERT_NE(c.Connector->GetCalcTarget(), nullptr);
         EXPECT_EQ(c.Connector->GetCalcTarget()->GetLinkedCalcModule(),
@@ -181,6 +182,8 @@ TEST(SCMSafetyValves, EachConnectorCarriesItsListsBetweenTheMainModuleAndItsStep
     EXPECT_TRUE(Has(d->CalcConnectorDischarge(1)->OutDataPump(), "T1i|T2"));
     EXPECT_TRUE(Has(d->CalcConnectorCMMixedPhaseCorr9()->OutConnections(), "rho1|rho9mix"));
     EXPECT_TRUE(Has(d->CalcConnectorCMMixedPhaseCorr()->OutConnections(), "rho1|rho1Mix"));
+    f.M()->ShowFireCase()->SetChecked(true);
+    EXPECT_TRUE(d->CalcConnectorCMFireCase1()->GetEnabled());
 }
 
 TEST(SCMSafetyValves, TheCompoundsAreRewiredForTheValve) {
@@ -251,7 +254,9 @@ TEST_P(SCMSafetyValvesBuilds, OnlyOlderBuildsAreConverted) {
     EXPECT_EQ(m->UsePipe1()->GetChecked(), c);
     EXPECT_EQ(m->UsePipe()->GetChecked(), c);
     EXPECT_EQ(m->p0a()->GetOverruled(), c);
-    EXPECT_EQ(m->p0a()->GetValue(), 2.5L);
+    // An older file's back pressure stays as the user's; otherwise the
+    // calculation gives the static back pressure without an outlet pipe.
+    EXPECT_EQ(m->p0a()->GetValue(), c ? 2.5L : m->pu()->GetValue());
     // Always: the mass-flow kind shows while its state is 1.
     EXPECT_EQ(m->qmType()->GetDetailLevel(), dlLow);
 }
@@ -340,6 +345,8 @@ TEST(SCMSafetyValves, TheIterationFailsOnlyForACheckedOutletThatDidNotSettle) {
     for (TCalcSwitch* s : {m->UsePipe(), m->UsePipeP2(), m->UsePipeP3(), m->UsePipeP4()})
         s->SetChecked(false);
     f.Doc->SetActive(true);
+    // One burst: the sections count their assignments until it ends.
+    f.Doc->BeginUpdate();
     for (int i = 0; i < 12; ++i)
         first->Calculate();
     ASSERT_GT(first->Getn(), 10);
@@ -350,6 +357,7 @@ TEST(SCMSafetyValves, TheIterationFailsOnlyForACheckedOutletThatDidNotSettle) {
     m->UsePipe()->SetChecked(true);
     first->p1i()->SetValue(NA());
     EXPECT_TRUE(f.Doc->IterationFailed());
+    f.Doc->EndUpdate();
 }
 
 TEST(SCMSafetyValves, TheTwoPhaseCoefficientTakesTheGasDensityByPhase) {
