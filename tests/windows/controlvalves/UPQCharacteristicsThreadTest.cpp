@@ -5,10 +5,8 @@
 // and it can be given up while it runs.
 #include "windows/controlvalves/UPQCharacteristics.h"
 
-#include "tests/windows/controlvalves/CVWindowTestWindow.h"
+#include "tests/windows/controlvalves/CVLiquidCaseTest.h"
 #include "tests/windows/controlvalves/PQCharacteristicsProbe.h"
-
-#include "base/forms/YRKComCtrls.h"
 
 #include <QEventLoop>
 #include <gtest/gtest.h>
@@ -26,13 +24,10 @@ void WaitFor(tThreadCurvePart& Worker) {
     if (!Worker.isFinished()) loop.exec();
 }
 
-class PQCharacteristicsCurvePart : public ::testing::Test {
+class PQCharacteristicsCurvePart : public TCVLiquidCaseTest {
 protected:
     void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return mrOk; });
-        Window = std::make_unique<TCVTestWindow>();
-        Window->EnterLiquidCase();
-        Document = Window->Document;
+        TCVLiquidCaseTest::SetUp();
         qobject_cast<TCalcParameter*>(Window->Item("Phi0"))->SetValue(2);
         qobject_cast<TCustomCalcMultiSwitch*>(Window->Item("CharacteristicType"))
             ->SetSwitchStatus(ctLinear);
@@ -56,18 +51,12 @@ protected:
         ASSERT_TRUE(MathUtil::AreAvail({QMax, QMin, HMax, HMin}));
         ASSERT_GT(HMax, HMin + 50);
     }
-    void TearDown() override {
-        Window.reset();
-        YRKComCtrls::SetMessageDlgHook({});
-    }
     std::unique_ptr<tThreadCurvePart> Start() {
         return std::make_unique<tThreadCurvePart>(Chars.SCMCopy(), &Chars, Chars.MinKv(),
                                                   Chars.MaxKv(), QMax, QMin, HMax, HMin,
                                                   Chars.Maxh());
     }
 
-    std::unique_ptr<TCVTestWindow> Window;
-    TCustomSCM3ControlValves* Document = nullptr;
     tPQCharacteristics Chars;
     Extended QMax = MathUtil::NA(), QMin = MathUtil::NA();
     Extended HMax = MathUtil::NA(), HMin = MathUtil::NA();
