@@ -48,8 +48,15 @@ Extended MinusNA() {
     return -NA();
 }
 
+// A two-phase document does not publish every item of its main module (the
+// suggested Kvs and stroke, the reliability over the curve, the control
+// range and the index base among them); the characteristic reads and
+// writes them all.
 TCalcItem* ItemOf(TCustomSCM3ControlValves* Document, const QString& Name) {
-    return Document ? Document->CalcItemByName(Name) : nullptr;
+    if (!Document) return nullptr;
+    if (TCalcItem* item = Document->CalcItemByName(Name)) return item;
+    TCustomMCM3ControlValves* m = Document->MCMControlValves1();
+    return m ? m->CalcItemByName(Name) : nullptr;
 }
 TCalcItem* ItemOf(TCustomSCM3ControlValves* Document, const char* Name) {
     return ItemOf(Document, QLatin1String(Name));
@@ -565,11 +572,8 @@ void tPQCharacteristics::PrepareClone() {
 tPQCharacteristics::tPointItems tPQCharacteristics::PointItems(TCustomSCM3ControlValves* Document,
                                                                int32_t Op) {
     const QString suffix = QLatin1String(cPointSuffix[std::clamp(Op, 1, 4)]);
-    // From the main module: a two-phase document does not publish every
-    // item of a point (the total power loss, the resistor's flow state).
-    TCustomMCM3ControlValves* m = Document ? Document->MCMControlValves1() : nullptr;
     const auto item = [&](const char* Name) {
-        TCalcItem* found = m ? m->CalcItemByName(QLatin1String(Name) + suffix) : nullptr;
+        TCalcItem* found = ItemOf(Document, QLatin1String(Name) + suffix);
         if (!found)
             throw EFQInternal(QStringLiteral("tPQCharacteristics::PointItems: no item %1")
                                   .arg(QLatin1String(Name) + suffix));

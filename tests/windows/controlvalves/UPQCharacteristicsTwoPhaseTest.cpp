@@ -117,4 +117,25 @@ TEST_F(PQCharacteristicsOfTwoPhases, TheSweepRunsThroughTheUsersPointAtItsVapour
     EXPECT_NEAR(double(lo.kv + f * (hi.kv - lo.kv)), double(kv1), 0.002 * double(kv1));
 }
 
+TEST_F(PQCharacteristicsOfTwoPhases, TheItemsTheDocumentKeepsToItsMainModuleAreReadAndWritten) {
+    // A two-phase document neither publishes nor stores its control range:
+    // it is set on the working copy, which the indexes follow.
+    TMCMCvMixPhase* user = M(Document.get());
+    ASSERT_FALSE(Document->HasCalcItem(u"ControlRange"_qs));
+    Document->CalculateQmin();
+    Document->CalculateQMax(false);
+    ASSERT_TRUE(Chars->Init(Document.get()));
+    M(Chars->SCMCopy())->ControlRange()->SetSwitchStatus(coHighRange);
+    ASSERT_TRUE(Chars->CalculateCurves(QStringLiteral("Test"), true));
+    const tCisRow& row = Chars->Cis().Row(Chars->GetCharType(), Chars->GetControlQuantity());
+    ASSERT_TRUE(MathUtil::AreAvail({row.CiValues[coHighRange], row.CiValues[coFullRange]}));
+    ASSERT_NE(row.CiValues[coHighRange], row.CiValues[coFullRange]);
+    EXPECT_EQ(Chars->ControlabilityIndexR(), row.CiValues[coHighRange]);
+    EXPECT_EQ(Chars->GetCiRh1(), row.High1);
+    // The results go back into the user's document.
+    const Extended ci = row.CiValues[coHighRange], hTP = Chars->OptControlH();
+    EXPECT_NEAR(double(user->Ci()->GetValue()), double(ci), 1e-9 * double(ci));
+    EXPECT_NEAR(double(user->hTP()->GetValue()), double(hTP), 1e-9 * double(hTP));
+}
+
 } // namespace
