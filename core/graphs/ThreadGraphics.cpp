@@ -65,6 +65,53 @@ bool SetThreadAffinityMaskByID(int64_t ThreadID, uint32_t Mask) {
     return ::sched_setaffinity(pid_t(ThreadID), sizeof set, &set) == 0;
 }
 
+void Synchronize(QObject* Context, const std::function<void()>& Call) {
+    if (QThread::currentThread() == Context->thread()) {
+        Call();
+        return;
+    }
+    std::exception_ptr error;
+    QMetaObject::invokeMethod(
+        Context,
+        [&] {
+            try {
+                Call();
+            } catch (...) {
+                error = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    if (error) std::rethrow_exception(error);
+}
+
+TSuperCalcModule* CreateWorkerClone(TSuperCalcModule* Source, TCalcMessageContainer* Messages) {
+    Source->SetControlsDisabled(true);
+    TAncestorCalcModule* clone = nullptr;
+    try {
+        Source->Clone(nullptr, clone, nullptr);
+    } catch (...) {
+        Source->SetControlsDisabled(false);
+        delete clone;
+        throw;
+    }
+    Source->SetControlsDisabled(false);
+    auto* copy = qobject_cast<TSuperCalcModule*>(clone);
+    if (!copy) {
+        delete clone;
+        return nullptr;
+    }
+    // The copy is the worker's alone: no window or tool of the main thread
+    // may find it in the list of documents. Nobody undoes or recovers it:
+    // no undo states, and no auto-save copy, which would replace the user's
+    // under the same GUID.
+    copy->LeaveDocumentList();
+    copy->SetUseHistory(false);
+    copy->SetSuppressAutosave(true);
+    if (Messages) copy->SetCalcMessages(Messages);
+    copy->SetChangeScreenCursor(false);
+    return copy;
+}
+
 } // namespace ThreadGraphics
 
 tValueArrayStore::tValueArrayStore() {
@@ -147,32 +194,8 @@ TThreadGraphics::~TThreadGraphics() {
 }
 
 void TThreadGraphics::CreateClone() {
-    TSuperCalcModule* source = fCalcModuleOriginal.data();
-    if (!source) return;
-    source->SetControlsDisabled(true);
-    TAncestorCalcModule* clone = nullptr;
-    try {
-        source->Clone(nullptr, clone, nullptr);
-    } catch (...) {
-        source->SetControlsDisabled(false);
-        delete clone;
-        throw;
-    }
-    source->SetControlsDisabled(false);
-    fCalcModuleClone = qobject_cast<TSuperCalcModule*>(clone);
-    if (!fCalcModuleClone) {
-        delete clone;
-        return;
-    }
-    // The copy is the worker's alone: no window or tool of the main thread
-    // may find it in the list of documents, and it is freed by the worker.
-    fCalcModuleClone->LeaveDocumentList();
-    // Nobody undoes or recovers the worker's copy: no undo states, and no
-    // auto-save copy, which would replace the user's under the same GUID.
-    fCalcModuleClone->SetUseHistory(false);
-    fCalcModuleClone->SetSuppressAutosave(true);
-    fCalcModuleClone->SetCalcMessages(fCalcMessageContainer);
-    fCalcModuleClone->SetChangeScreenCursor(false);
+    if (TSuperCalcModule* source = fCalcModuleOriginal.data())
+        fCalcModuleClone = ThreadGraphics::CreateWorkerClone(source, fCalcMessageContainer);
 }
 
 // ---- ranges and counts ----------------------------------------------------------------
@@ -334,23 +357,8 @@ bool TThreadGraphics::Boundary() {
 // ---- calls to the main thread ---------------------------------------------------------
 
 void TThreadGraphics::Synchronize(const std::function<void()>& Call) {
-    if (QThread::currentThread() == fMainThread) {
-        Call();
-        return;
-    }
-    if (fDetachedFlag) return;
-    std::exception_ptr error;
-    QMetaObject::invokeMethod(
-        this,
-        [&] {
-            try {
-                Call();
-            } catch (...) {
-                error = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (error) std::rethrow_exception(error);
+    if (QThread::currentThread() != fMainThread && fDetachedFlag) return;
+    ThreadGraphics::Synchronize(this, Call);
 }
 
 void TThreadGraphics::RunOnDocument(const std::function<void()>& Call) {

@@ -92,6 +92,17 @@ int32_t ClampNoOfCurves(int32_t Value);
 // false when there is no such thread or the call fails.
 bool SetThreadAffinityMaskByID(int64_t ThreadID, uint32_t Mask);
 
+// Runs Call on the thread Context lives in and waits for it; an exception
+// of Call comes back. On that thread Call runs directly.
+void Synchronize(QObject* Context, const std::function<void()>& Call);
+
+// A copy of Source for a worker thread, made on the calling thread while
+// Source's controls are disabled: out of the process's document list,
+// without undo states, auto-save copies or screen-cursor changes, its
+// messages going to Messages (none: those of the copy as cloned). Null when
+// the copy is no document; raises what cloning raises.
+TSuperCalcModule* CreateWorkerClone(TSuperCalcModule* Source, TCalcMessageContainer* Messages);
+
 } // namespace ThreadGraphics
 
 class TThreadGraphics : public QThread {

@@ -18,20 +18,25 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/UBasicCalculation.h"
+#include "core/graphs/ThreadGraphics.h"
 #include "modulebase/UDBControlValveInterface.h"
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/controlvalves/MCMControlValves.h"
+#include "modules/controlvalves/MCMCvMixPhase.h"
+#include "modules/controlvalves/SCMCVMixPhase.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/controlvalves/uRiDescription.h"
 #include "modules/throttling/uControlValves.h"
 #include "modules/throttling/uResistor.h"
 
+#include <QEventLoop>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
@@ -43,8 +48,15 @@ Extended MinusNA() {
     return -NA();
 }
 
+// A two-phase document does not publish every item of its main module (the
+// suggested Kvs and stroke, the reliability over the curve, the control
+// range and the index base among them); the characteristic reads and
+// writes them all.
 TCalcItem* ItemOf(TCustomSCM3ControlValves* Document, const QString& Name) {
-    return Document ? Document->CalcItemByName(Name) : nullptr;
+    if (!Document) return nullptr;
+    if (TCalcItem* item = Document->CalcItemByName(Name)) return item;
+    TCustomMCM3ControlValves* m = Document->MCMControlValves1();
+    return m ? m->CalcItemByName(Name) : nullptr;
 }
 TCalcItem* ItemOf(TCustomSCM3ControlValves* Document, const char* Name) {
     return ItemOf(Document, QLatin1String(Name));
@@ -170,6 +182,89 @@ bool IsCavitation(uint8_t FlowState) {
            FlowState == fsMaximumCavitation || FlowState == fsPartCavSigmaMr ||
            FlowState == fsMaxCavSigmaMr;
 }
+
+// The sweep sizes point X at a given flow with the valve and its resistor
+// as they stand.
+void PrepareSweep(TCustomSCM3ControlValves* Copy) {
+    Copy->SetApxParametersUsed(true);
+    Copy->BeginSetValues();
+    CompCalcLink::TryFinally(
+        [&] {
+            SetListSwitch(Copy, "WhatToCalculate", 0);
+            SetSwitch(Copy, "FixedResistor", true);
+        },
+        [&] { Copy->EndSetValues(); });
+}
+
+// How two strokes of a flow interval stand to each other in the table.
+enum class tGap : uint8_t {
+    // A free position lies between them: halve the interval.
+    Wide,
+    // Both on one position that holds no calculated point yet.
+    OnePosition,
+    // Neighbours, or nothing to gain.
+    None
+};
+
+// The refinement of a flow interval, for the sweep and for its worker
+// thread alike: halves the interval until neighbouring points land on
+// neighbouring positions, so the work grows with the positions, not with a
+// tolerance. Flows Q2 > Q1 were found at the strokes H2 > H1.
+struct tCurveRefinement {
+    std::function<void(Extended Q, Extended& Kv, Extended& H)> StrokePos;
+    // Enters point X as it stands after the last StrokePos.
+    std::function<void()> Enter;
+    std::function<bool()> Canceled;
+    std::function<tGap(Extended H2, Extended H1)> Gap;
+    // The flow of operating point 1.
+    std::function<Extended()> Qm;
+    Extended Maxh, MaxKv, MinKv;
+
+    void Run(Extended aQ2, Extended aQ1, Extended aH2, Extended aH1) const {
+        if (!MathUtil::AreAvail({aQ2, aQ1, aH2, aH1})) return;
+        if (aH2 > Maxh || aH1 > Maxh || aH2 < 0 || !(aH2 > aH1) || !(aQ2 > aQ1)) return;
+        if (MathUtil::Equal(aQ1, aQ2, 8) || Canceled()) return;
+        Extended kv = NA(), h = NA();
+        switch (Gap(aH2, aH1)) {
+        case tGap::Wide: {
+            const Extended qm = (aQ1 + aQ2) / 2;
+            StrokePos(qm, kv, h);
+            if (IsAvail(kv) && IsAvail(h) && h >= 0 && h <= Maxh) {
+                Enter();
+                if (kv < MaxKv) Run(aQ2, qm, aH2, h);
+                if (kv <= MinKv) return;
+                Run(qm, aQ1, h, aH1);
+            } else {
+                const Extended q1 = Qm();
+                if (IsAvail(q1) && qm <= q1) return;
+                Run(qm, aQ1, aH2, aH1);
+            }
+            break;
+        }
+        case tGap::OnePosition: {
+            // Both ends on one position: the flow at the Kv maximum may
+            // give a point there.
+            Extended kv1 = NA(), kv2 = NA();
+            StrokePos(aQ1, kv1, h);
+            StrokePos(aQ2, kv2, h);
+            if (!(IsAvail(kv1) && IsAvail(kv2) && kv1 < MaxKv) || kv2 == kv1) return;
+            Extended q = aQ1 + (aQ2 - aQ1) * (MaxKv - kv1) / (kv2 - kv1);
+            do {
+                StrokePos(q, kv, h);
+                if (!(IsAvail(kv) && IsAvail(h) && h >= 0 && h <= Maxh)) break;
+                if (MathUtil::Equal(q, aQ1, BasicDecl::cDigits())) break;
+                if (kv <= MaxKv)
+                    Enter();
+                else
+                    q = (q + aQ1) / 2;
+            } while (kv > MaxKv && !Canceled());
+            break;
+        }
+        case tGap::None:
+            break;
+        }
+    }
+};
 
 } // namespace
 
@@ -457,11 +552,19 @@ void tPQCharacteristics::PrepareClone() {
             SetListSwitch(clone, "QmOrQv", 0);
             SetListSwitch(clone, "QmOrQvMoist", 0);
             SetSwitch(clone, "Optimization", false);
-            if (ItemOf(clone, "XorQM")) SetListSwitch(clone, "XorQM", 0);
+            // The ruler sets the total flow of a two-phase document, not
+            // its single flows.
+            auto* mixClone = qobject_cast<TSCMCVMixPhase*>(clone);
+            if (mixClone) mixClone->MCMCvMixPhase()->XorQM()->SetSwitchStatus(0);
             if (TCalcParameter* dn = Param(clone, "DNV")) dn->OverruleValue(dn->GetValue(), false);
             SetListSwitch(clone, "ResistorCalcKind", 2);
             if (m) m->LAResApX()->AssignConstruction(m->LARes()->GetResistorList());
             if (!clone->GetxFGCanBeCalculated()) SetListSwitch(clone, "EnterXorH", 1);
+            if (auto* mixOriginal = qobject_cast<TSCMCVMixPhase*>(fSCMOriginal);
+                mixClone && mixOriginal) {
+                mixClone->SCMLiquid()->SetEnabled(mixOriginal->SCMLiquid()->GetEnabled());
+                mixClone->SCMVapour()->SetEnabled(mixOriginal->SCMVapour()->GetEnabled());
+            }
         },
         [&] { clone->EndSetValues(); });
 }
@@ -680,11 +783,7 @@ bool tPQCharacteristics::CalculateCurves(const QString& ATitle, bool Silent) {
     const uint8_t digits = BasicDecl::cDigits();
     const int32_t whatToCalculate = ListStatus(copy, "WhatToCalculate");
     const bool fixedResistor = Checked(copy, "FixedResistor");
-    copy->SetApxParametersUsed(true);
-    copy->BeginSetValues();
-    SetListSwitch(copy, "WhatToCalculate", 0);
-    SetSwitch(copy, "FixedResistor", true);
-    copy->EndSetValues();
+    PrepareSweep(copy);
     const auto restore = [&] {
         BasicDecl::SetCDigits(digits);
         copy->SetApxParametersUsed(false);
@@ -883,48 +982,24 @@ void tPQCharacteristics::CreateCurveMessages(bool Silent) {
     if (!Silent && !text.isEmpty()) YRKComCtrls::YRKMessageDlg(text, mtWarning, {mbOK}, 0);
 }
 
-// Halves the flow interval until neighbouring points land on neighbouring
-// positions, so the work grows with the positions, not with a tolerance.
 void tPQCharacteristics::CalculateCurvePart(Extended aQ2, Extended aQ1, Extended aH2,
                                             Extended aH1) {
-    if (!IsAvail(aQ2) || !IsAvail(aQ1) || !IsAvail(aH2) || !IsAvail(aH1)) return;
-    if (aH2 > fhMax || aH1 > fhMax || aH2 < 0 || !(aH2 > aH1) || !(aQ2 > aQ1)) return;
-    if (MathUtil::Equal(aQ1, aQ2, 8) || Canceled()) return;
     TCustomSCM3ControlValves* copy = fSCMCopy.get();
-    const int32_t i2 = IndexOfH(aH2);
-    const int32_t i1 = IndexOfH(aH1);
-    Extended kv = NA(), h = NA();
-    if (i2 > i1 + 1) {
-        const Extended qm = (aQ1 + aQ2) / 2;
-        copy->CalculateStrokePos(qm, kv, h);
-        if (IsAvail(kv) && IsAvail(h) && h >= 0 && h <= fhMax) {
-            InlistApxValues();
-            if (kv < fkvMax) CalculateCurvePart(aQ2, qm, aH2, h);
-            if (kv <= fkvMin) return;
-            CalculateCurvePart(qm, aQ1, h, aH1);
-        } else {
-            const Extended q1 = CalcValueOf(copy, "Qm");
-            if (IsAvail(q1) && qm <= q1) return;
-            CalculateCurvePart(qm, aQ1, aH2, aH1);
-        }
-    } else if (i2 == i1 && !fValidStrokePos[std::size_t(i1)]) {
-        // Both ends on one position: the flow at the Kv maximum may give a
-        // point there.
-        Extended kv1 = NA(), kv2 = NA();
-        copy->CalculateStrokePos(aQ1, kv1, h);
-        copy->CalculateStrokePos(aQ2, kv2, h);
-        if (!(IsAvail(kv1) && IsAvail(kv2) && kv1 < fkvMax) || kv2 == kv1) return;
-        Extended q = aQ1 + (aQ2 - aQ1) * (fkvMax - kv1) / (kv2 - kv1);
-        do {
-            copy->CalculateStrokePos(q, kv, h);
-            if (!(IsAvail(kv) && IsAvail(h) && h >= 0 && h <= fhMax)) break;
-            if (MathUtil::Equal(q, aQ1, BasicDecl::cDigits())) break;
-            if (kv <= fkvMax)
-                InlistApxValues();
-            else
-                q = (q + aQ1) / 2;
-        } while (kv > fkvMax && !Canceled());
-    }
+    const tCurveRefinement refinement{
+        [copy](Extended Q, Extended& Kv, Extended& H) { copy->CalculateStrokePos(Q, Kv, H); },
+        [this] { InlistApxValues(); },
+        [this] { return Canceled(); },
+        [this](Extended H2, Extended H1) {
+            const int32_t i2 = IndexOfH(H2), i1 = IndexOfH(H1);
+            if (i2 > i1 + 1) return tGap::Wide;
+            if (i2 == i1 && !fValidStrokePos[std::size_t(i1)]) return tGap::OnePosition;
+            return tGap::None;
+        },
+        [copy] { return CalcValueOf(copy, "Qm"); },
+        fhMax,
+        fkvMax,
+        fkvMin};
+    refinement.Run(aQ2, aQ1, aH2, aH1);
 }
 
 // Without a plant curve the table holds the valve's inherent
@@ -1670,6 +1745,104 @@ Extended tPQCharacteristics::GetCiRh2() const {
     case coWorkRange: return row.Work2;
     default: return NA();
     }
+}
+
+// ---- the curve-part worker -----------------------------------------------------------
+
+tThreadCurvePart::tThreadCurvePart(TCustomSCM3ControlValves* CalcModule,
+                                   tPQCharacteristics* PQChart, Extended MinKv, Extended Maxkv,
+                                   Extended q1, Extended q2, Extended h1, Extended h2,
+                                   Extended maxh)
+    : fSCMOriginal(CalcModule), fPQChart(PQChart), fMinKv(MinKv), fMaxkv(Maxkv), fq1(q1), fq2(q2),
+      fh1(h1), fh2(h2), fMaxh(maxh) {
+    fValidStrokePos.fill(false);
+    fStartDigits = BasicDecl::cDigits();
+    fStartCheckOutputParameter = CompCalcLink::CheckOutputParameter;
+    if (fSCMOriginal) {
+        try {
+            TSuperCalcModule* copy = ThreadGraphics::CreateWorkerClone(fSCMOriginal, nullptr);
+            fSCMCopy.reset(qobject_cast<TCustomSCM3ControlValves*>(copy));
+            if (!fSCMCopy) delete copy;
+        } catch (const std::exception&) {
+            // Without a copy the worker has nothing to refine.
+            fSCMCopy.reset();
+        }
+    }
+    // The copy is the worker's until it ends.
+    if (fSCMCopy) fSCMCopy->moveToThread(this);
+    start();
+}
+
+tThreadCurvePart::~tThreadCurvePart() {
+    requestInterruption();
+    if (!isFinished()) {
+        // A worker waiting for the main thread would never end otherwise.
+        QEventLoop loop;
+        connect(this, &QThread::finished, &loop, &QEventLoop::quit);
+        if (!isFinished()) loop.exec();
+    }
+    wait();
+}
+
+void tThreadCurvePart::run() {
+    BasicDecl::SetCDigits(fStartDigits);
+    CompCalcLink::CheckOutputParameter = fStartCheckOutputParameter;
+    int32_t result = 0;
+    try {
+        if (fSCMCopy && fPQChart) {
+            PrepareSweep(fSCMCopy.get());
+            CalculateCurvePart(fq1, fq2, fh1, fh2);
+        }
+        result = 1;
+    } catch (...) {
+        result = 0;
+    }
+    // The main thread frees the copy with the worker.
+    if (fSCMCopy) fSCMCopy->moveToThread(thread());
+    fReturnValue = result;
+}
+
+// As the sweep's refinement, with the positions compared in stroke units.
+void tThreadCurvePart::CalculateCurvePart(Extended q1, Extended q2, Extended h1, Extended h2) {
+    TCustomSCM3ControlValves* copy = fSCMCopy.get();
+    const tCurveRefinement refinement{
+        [copy](Extended Q, Extended& Kv, Extended& H) { copy->CalculateStrokePos(Q, Kv, H); },
+        [this] { InlistApxValues(); },
+        [this] { return Canceled(); },
+        [this](Extended H1, Extended H2) {
+            const int32_t upper = RoundEven(H1);
+            const int32_t lower = RoundEven(H2 + fMaxh / 100);
+            if (lower < upper) return tGap::Wide;
+            if (lower == upper && !fValidStrokePos[std::size_t(std::clamp(upper, 0, 100))])
+                return tGap::OnePosition;
+            return tGap::None;
+        },
+        [copy] { return CalcValueOf(copy, "Qm"); },
+        fMaxh,
+        fMaxkv,
+        fMinKv};
+    refinement.Run(q1, q2, h1, h2);
+}
+
+void tThreadCurvePart::InlistApxValues() {
+    ThreadGraphics::Synchronize(this, [this] {
+        try {
+            if (!fApxItems)
+                fApxItems = std::make_unique<tPQCharacteristics::tPointItems>(
+                    tPQCharacteristics::PointItems(fSCMCopy.get(), 4));
+            fPQChart->InlistValues(*fApxItems);
+        } catch (const std::exception&) {
+            // A point that cannot be entered is left out.
+        }
+        fValidStrokePos = fPQChart->ValidStrokePos();
+    });
+}
+
+bool tThreadCurvePart::Canceled() {
+    if (isInterruptionRequested()) return true;
+    bool canceled = false;
+    ThreadGraphics::Synchronize(this, [&] { canceled = fPQChart->Canceled(); });
+    return canceled;
 }
 
 // ---- the ruler ------------------------------------------------------------------------

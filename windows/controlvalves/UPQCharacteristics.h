@@ -11,6 +11,8 @@
 // characteristic and the curves count as not valid.
 // The ruler interpolates between two positions and writes that state into
 // a clone of the document, which calculates every result at the ruler.
+// A worker thread can refine one part of the flow sweep on a copy of its
+// own; the points it finds go into the table on the main thread.
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
@@ -19,8 +21,10 @@
 #include "modulebase/uReliability.h"
 
 #include <QString>
+#include <QThread>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -328,12 +332,12 @@ public:
     tAStrokePos& Position(int32_t i) { return fCurveValuesField[std::size_t(i)]; }
     void SetMaxh(Extended Value) { fhMax = Value; }
     void SetMaxQ(Extended Value) { fqMax = Value; }
+    // Polls the progress window; a cancel once seen stays.
+    bool Canceled();
 
 private:
     friend struct tPQCharacteristicsProbe;
     void PrepareClone();
-    // Polls the progress window; a cancel once seen stays.
-    bool Canceled();
     void UpdateExtrema(const tAStrokePos& Pos);
     Extended PercentOf(int32_t m, tControlQuantity Quantity) const;
     Extended StrokeOfPercent(int32_t j, tControlQuantity Quantity) const;
@@ -368,6 +372,54 @@ private:
          fMechDamageOnResistor = false, fFlashingArea = false, fChokedFlowArea = false,
          fShowDpXc = false, fp1constant = false, fp2constant = false, fHighGain = false;
     tOriginalStore FOriginalStore;
+};
+
+// The refinement of one part of a characteristic's flow sweep in a worker
+// thread, on a copy of the document of its own. Every point it finds is
+// entered into the characteristic on the main thread, which alone writes
+// the table. Nothing in the sweep starts one.
+class tThreadCurvePart : public QThread {
+public:
+    // q1 > q2 are flows and h1 > h2 the strokes they were found at; MinKv,
+    // Maxkv and maxh bound the refinement like the characteristic's
+    // extrema. The copy of CalcModule is made here, on the calling (main)
+    // thread, and the worker starts at once.
+    tThreadCurvePart(TCustomSCM3ControlValves* CalcModule, tPQCharacteristics* PQChart,
+                     Extended MinKv, Extended Maxkv, Extended q1, Extended q2, Extended h1,
+                     Extended h2, Extended maxh);
+    // Asks the worker to stop and waits for it; its calls to the main
+    // thread are served meanwhile. Frees the copy.
+    ~tThreadCurvePart() override;
+
+    // The refinement ran to its end without an exception.
+    bool Finished() const { return fReturnValue.load() == 1; }
+    bool Successful() const { return true; }
+    // The characteristic's positions of calculated points, as the worker
+    // saw them after its last point.
+    const tPQCharacteristics::tValidStrokePos& ValidStrokePos() const { return fValidStrokePos; }
+
+protected:
+    void run() override;
+
+private:
+    void CalculateCurvePart(Extended q1, Extended q2, Extended h1, Extended h2);
+    // Enters point X of the copy into the characteristic, on the main thread.
+    void InlistApxValues();
+    // Stop asked for, or the user cancelled in the progress window.
+    bool Canceled();
+
+    TCustomSCM3ControlValves* fSCMOriginal;
+    std::unique_ptr<TCustomSCM3ControlValves> fSCMCopy;
+    tPQCharacteristics* fPQChart;
+    Extended fMinKv, fMaxkv, fq1, fq2, fh1, fh2, fMaxh;
+    tPQCharacteristics::tValidStrokePos fValidStrokePos{};
+    // The items of point X of the copy, found once on the main thread.
+    std::unique_ptr<tPQCharacteristics::tPointItems> fApxItems;
+    // What the main thread's calculations use, handed to the worker.
+    uint8_t fStartDigits = 11;
+    bool fStartCheckOutputParameter = true;
+    // -1 while running, then 1 (finished) or 0 (an exception ended it).
+    std::atomic<int32_t> fReturnValue{-1};
 };
 
 // The cursor on one characteristic.

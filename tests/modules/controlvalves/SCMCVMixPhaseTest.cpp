@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -166,6 +168,99 @@ TEST(SCMCVMixPhase, ATwoPhaseDocumentHasItsIdentityAndTwoHiddenPhaseDocuments) {
     }
 }
 
+// The control-valve document's own published names in their order, the
+// document flag first; xPulp redeclares the medium base's property at the
+// base's place.
+#define CONTROL_VALVE_PUBLISHED                                                                    \
+    "UseStoredValveData "                                                                          \
+    "CalculatedPhaseAp2 T1Ap2 t2Ap2 dtAp2 dsAp2 P1Ap2 Eta1Ap2 Pv1Ap2 pv2Ap2 Pl1Ap2 Rho1Ap2 "       \
+    "Kappa1Ap2 Z1Ap2 Z2Ap2 Tv1Ap2 Ny1Ap2 CfAp2 PhiRelAp2 PvW1Ap2 xMv1Ap2 xVv1Ap2 xConcAp2 "        \
+    "CalculatedPhaseAp3 T1Ap3 t2Ap3 dtAp3 dsAp3 P1Ap3 Eta1Ap3 Pv1Ap3 pv2Ap3 pl1Ap3 Rho1Ap3 "       \
+    "Kappa1Ap3 Z1Ap3 Z2Ap3 Tv1Ap3 Ny1Ap3 CfAp3 PhiRelAp3 PvW1Ap3 xMv1Ap3 xVv1Ap3 xConcAp3 "        \
+    "CalculatedPhaseApX T1ApX t2ApX dtApX dsApX P1ApX Eta1ApX Pv1ApX pv2ApX pl1ApX Rho1ApX "       \
+    "Kappa1ApX Z1ApX Z2ApX Tv1ApX Ny1ApX CfApX PhiRelApX PvW1ApX xMv1ApX xVv1ApX xConcApX "        \
+    "WhatToCalculate ValveFromDatabase ValveCanBeModified FilterValveDatabase "                    \
+    "ValveFromFQ4Database VManufacturer VSeries OnlyFittingValves AllValves ValveType "            \
+    "GlobeClass ValveClass HardClass GlobeType RotaryType ButterflyType AxialType BallValveType "  \
+    "NoiseNormLiquid NoiseNormGas CharacteristicType FlowState Flashing BadPressureCurves "        \
+    "FlowType EnterXorH InwardFlow ViscosityNorm PrintTable SteamConverter InjectionValve "        \
+    "T2orDtv P2OrDp KvnorAn WIApplication WIType EnterDhOrN0 Bellows NoOfEnteredOps "              \
+    "NoOfValidOps Use3rdOp Use2ndOp UseXthOp SuggestedDN ListDN ListDNBody ListPN ListDN1 "        \
+    "LowNoiseDesign LowNoise AntiCav UseMaCorrection UseLNCorrection UseResistors "                \
+    "SafetyRelevant UseReliability UseSmoothCurves HasSigmaData Origin fl2func Kcfunc zyfunc "     \
+    "xtfunc fdfunc MechDamage MechDamageAp2 MechDamageAp3 MechDamageApX EnterDi1 DN1 PN1 n0 "      \
+    "fl2_75 Kc_75 zy_75 dH xt_75 fd_75 fd_75c ActuatorType Shaft SeatSupport Cn An FL2n nSt Lch "  \
+    "df ModelCode OpCaption OpCaptionAp2 OpCaptionAp3 uMaxNoCav uMaxCav uMaxPartCav "              \
+    "uMaxFlashing pmaxValve tminValve tmaxValve DNV DNV1 DNVBody PNV Seat MinDN MinDN1 Relii "     \
+    "ReliiAp2 ReliiAp3 ReliiApx Strut SndDN Stroke kvs StraightUpstream NoDownstreamPipe "         \
+    "BalancedTrim LeakageCheck Abrasive Corrosive UsekvLimit KvLimOrHLim kvLimit hLimit cvr pr "   \
+    "dr rw Stp Aeta AEtaL aPSE bSSE kv p2 t2 dt ds xPulp fPulp fPulpAp2 fPulpAp3 fPulpApX "        \
+    "SigmaP SigmaPAp2 SigmaPAp3 SigmaPApX SigmaId SigmaIdAp2 SigmaIdAp3 SigmaIdApX SigmaI "        \
+    "SigmaIAp2 SigmaIAp3 SigmaIApX SigmaMr SigmaMrAp2 SigmaMrAp3 SigmaMrApX SigmaV SigmaVAp2 "     \
+    "SigmaVAp3 SigmaVApX SigmaCh SigmaChAp2 SigmaChAp3 SigmaChApX Sigma SigmaAp2 SigmaAp3 "        \
+    "SigmaApX f1 f2 g1 g2 dLGas0500 dLGas1000 dLGas2000 dLGas4000 dLLiq0500 dLLiq1000 dLLiq2000 "  \
+    "dLLiq4000 rho2 cf2 pv2 rho2Star cf2Star kappa2Star rho2r t2r t2v rho2v h2 dhv2 xFG "          \
+    "Compressible Z2 tv2 xmv2 CpL2 PhiRel2 dLaCo dLaIso dLaCoRes Phi0 aMin tDesign t2Design "      \
+    "tMinDesign pDesign p2Design DaP1 tp1 DiP1 dp dpc dpin dpXc dpLimit x xc fl2 Kc zy xt fk "     \
+    "KcStar FlStar fd h fp fr Re flp2 KvRed KvNC QmNC P1NC P2NC kvsSuggMax KvsSuggOpt hSuggOpt "   \
+    "kvsSuggMin kvkvs u u2 u2v u2r uDiP1 uDiP2 MaxU1 MaxU2 MaxU1Ap1 MaxU2Ap1 MaxU1Ap2 MaxU2Ap2 "   \
+    "MaxU1Ap3 MaxU2Ap3 MaxU1ApX MaxU2ApX MaxUMD1 MaxUMD2 PVer PVertot La1 la2 MaDN MaDNsound "     \
+    "LpAa LaTot DLaMa DLaLN dLaRed dLaPulp dLaRes DNSug10 DNSug07 DNSug03 DNSug100 frISA fpISA "   \
+    "etaL MaVC Lwi Lpi tvc pvc Wm Rr LpAe0m Regime cfc LwAa dLaCF Lwi0500 Lwi1000 Lwi2000 "        \
+    "Lwi4000 Lwi8000 Rr0500 Rr1000 Rr2000 Rr4000 Rr8000 LwAa0500 LwAa1000 LwAa2000 LwAa4000 "      \
+    "LwAa8000 LpAa0500 LpAa1000 LpAa2000 LpAa4000 LpAa8000 EN13480NameRes EN13480NoRes "           \
+    "PNClassRes tMatMaxRes tMatMinRes pMaxPNRes pMaxPNResAp2 pMaxPNResAp3 pMaxPNResApX "           \
+    "pMaxPNAp2 pMaxPNAp3 pMaxPNApX EN13480Name2 EN13480No2 Rp022 StMax2 Rp102 EM2 ResistorType "   \
+    "FixedResistor ApproximateResistor ResistorCalcKind NonGUI FlowStateRes FlowStateResAp2 "      \
+    "FlowStateResAp3 FlowStateResApX RegimeRes InwardFlowRes ValveTypeRes NKnown AddNoise MaSug "  \
+    "NRes dRes dpl p2Res p2Star t2Star fl2Res zyRes xtRes xRes LARes LpiRes kvRes KvTot NBores "   \
+    "ARes eRes eMinRes DNRes DNcalc DNResMa DNResSel lpi0500Res lpi1000Res lpi2000Res "            \
+    "lpi4000Res lpi8000Res Rr0500Res Rr1000Res Rr2000Res Rr4000Res Rr8000Res LpAa0500Res "         \
+    "LpAa1000Res LpAa2000Res LpAa4000Res LpAa8000Res kvAp2 p2Ap2 dpAp2 dpcAp2 dpinAp2 dpXcAp2 "    \
+    "dpLimitAp2 xAp2 xcAp2 FlowStateAp2 FlowTypeAp2 RegimeAp2 fl2Ap2 KcAp2 zyAp2 xtAp2 fkAp2 "     \
+    "KcStarAp2 FlStarAp2 fdAp2 hAp2 kvkvsAp2 fpAp2 frAp2 ReAp2 flp2Ap2 KvRedAp2 rho2Ap2 cf2Ap2 "   \
+    "rho2StarAp2 cf2StarAp2 kappa2StarAp2 rho2rAp2 t2rAp2 t2vAp2 rho2vAp2 h1Ap2 s1Ap2 h2Ap2 "      \
+    "dhv2Ap2 xFGAp2 tv2Ap2 xmv2Ap2 CpL2Ap2 PhiRel2Ap2 LpAaAp2 tvcAp2 pvcAp2 kvTotAp2 LaTotAp2 "    \
+    "uAp2 u2Ap2 u2vAp2 u2rAp2 uDiP1Ap2 uDiP2Ap2 cfcAp2 PVerAp2 PVertotAp2 MaDNAp2 MaxUMD1Ap2 "     \
+    "MaxUMD2Ap2 p2ResAp2 p2StarAp2 t2StarAp2 LAResAp2 LpiResAp2 kvAp3 p2Ap3 dpAp3 dpcAp3 "         \
+    "dpinAp3 dpXcAp3 dpLimitAp3 xAp3 xcAp3 FlowStateAp3 FlowTypeAp3 RegimeAp3 fl2Ap3 KcAp3 "       \
+    "zyAp3 xtAp3 fkAp3 KcStarAp3 FlStarAp3 fdAp3 hAp3 kvkvsAp3 fpAp3 frAp3 ReAp3 flp2Ap3 "         \
+    "KvRedAp3 rho2Ap3 cf2Ap3 rho2StarAp3 cf2StarAp3 kappa2StarAp3 rho2rAp3 t2rAp3 t2vAp3 "         \
+    "rho2vAp3 h1Ap3 s1Ap3 h2Ap3 dhv2Ap3 xFGAp3 tv2Ap3 xmv2Ap3 CpL2Ap3 PhiRel2Ap3 LpAaAp3 tvcAp3 "  \
+    "pvcAp3 kvTotAp3 LaTotAp3 uAp3 u2Ap3 u2vAp3 u2rAp3 uDiP1Ap3 uDiP2Ap3 cfcAp3 PVerAp3 "          \
+    "PVertotAp3 MaDNAp3 MaxUMD1Ap3 MaxUMD2Ap3 p2ResAp3 p2StarAp3 t2StarAp3 LAResAp3 LpiResAp3 "    \
+    "kvApX p2ApX dpApX dpcApX dpinApX dpXcApX dpLimitApX xApX xcApX FlowStateApX FlowTypeApX "     \
+    "RegimeApX fl2ApX KcApX zyApX xtApX fkApX KcStarApX FlStarApX fdApX hApX kvkvsApX fpApX "      \
+    "frApX ReApX flp2ApX KvRedApX rho2ApX cf2ApX h1ApX s1ApX h2ApX dhv2ApX xFGApX rho2StarApX "    \
+    "cf2StarApX kappa2StarApX rho2rApX t2rApX t2vApX rho2vApX tv2ApX xmv2ApX CpL2ApX PhiRel2ApX "  \
+    "LpAaApX tvcApX pvcApX kvTotApX LaTotApX uApX u2ApX u2vApX u2rApX uDiP1ApX uDiP2ApX cfcApX "   \
+    "PVerApX PVertotApX MaDNApX MaxUMD1ApX MaxUMD2ApX p2ResApX p2StarApX t2StarApX LAResApX "      \
+    "LpiResApX t1Max t2max p1Max p2Max DQDH ddpdh dp2dh dp1dh dq2dh QQ100 VdynX vDyn hTP Ci "      \
+    "RiChar CiRFR CiRLC ax qmax Qmin LoopGainRatio OptGain RecommendedCharacteristic "             \
+    "RecommendChar Control ControlRange CiBase SetPoint Measurement LevelDisturbance "             \
+    "PressureControl ApplicationOf HeaterDisturbance LineSize LineValveSize ManualDN "             \
+    "Optimization NoiseAnalysis pwi twi dpowi qmwi pvwi tvwi pwiAp2 twiAp2 qmwiAp2 pvwiAp2 "       \
+    "tvwiAp2 pwiAp3 twiAp3 qmwiAp3 pvwiAp3 tvwiAp3 pwiApX twiApX qmwiApX pvwiApX tvwiApX xFG1 "    \
+    "xFG1Ap2 xFG1Ap3 xFG1ApX xFG2L xFG2LAp2 xFG2LAp3 xFG2LApX ValvedpMax ValveXMax ValveXmin dk "
+// What the module bases publish: the medium, the material and pipe, and the
+// flow items of the four points.
+#define MEDIUM_PUBLISHED                                                                           \
+    "ChangePhase CanHandlePulp MessageIfChangePhase Fluidname ExtFluids Phase GasMedium "          \
+    "LiqMedium PulpeType DissolvedGas DisplayPhase CalculatedPhase SubstanceType Concentration "   \
+    "GasMixture LiqMixture UseExtFluid HumidityType RhoNRiM StandardConditions ViscosityType "     \
+    "IsSolution T1 P1 TN0 PN0 SaturatedPhase Eta1 Pv1 Pl1 Rho1 RhoV rhoVp RhoL Kappa1 Hn Hg "      \
+    "Lambda1 Sigma1 Ef H1 Dhv dHvT dHvp S1 Cp1 Cv1 XSpec XPulp FnTr FnF FF Z1 Tv1 Tl1 Ny1 Cf "     \
+    "CStar tStar pStar cfStar rhoStar M RhoN RhoNL Ri Sg Tt Ts Tc Pc Zc Omega My RhoC Zn PhiRel "  \
+    "PvW1 xMv1 xVv1 xConc Description Manufacturer Formula CASNo "
+#define MATERIAL_PIPE_PUBLISHED                                                                    \
+    "NormInput EN13480Name EN13480No Material ExpansionClass MaterialClass Condition hz Alpha "    \
+    "Alin Blin CM K EM RhoM RM Rp02 Rp10 SrTt Rp02_20 Rp10_20 Rm_20 SrTt_20 LambdaM CPM A SChar "  \
+    "tMatMin tMatMax pMaxPN EnterDi PipeClass PNValue PNClass DN PN CheckP1 NoPNFilter DaP DiP "   \
+    "tP "
+#define FLOW_PUBLISHED                                                                             \
+    "QmOrQv QmOrQvMoist Qm Qv Qn QnTr QnF QmAp2 QvAp2 QnAp2 QnTrAp2 QnFAp2 QmAp3 QvAp3 QnAp3 "     \
+    "QnTrAp3 QnFAp3 QmApX QvApX QnApX QnTrApX QnFApX "
+
 TEST(SCMCVMixPhase, ItPublishesTheControlValveItemsLessNinetyEightPlusTheTwoPhaseOnes) {
     TDlgScope dialogs;
     TSCM3ControlValves single;
@@ -233,6 +328,55 @@ TEST(SCMCVMixPhase, ItPublishesTheControlValveItemsLessNinetyEightPlusTheTwoPhas
     }
     EXPECT_TRUE(own.contains(QStringLiteral("UseStoredValveData")));
     EXPECT_EQ(own.size(), base.size() - dropped.size() + twoPhase.size());
+
+    // The full lists, name for name.
+    const auto split = [](const char* Text) {
+        return QString::fromLatin1(Text).split(u' ', Qt::SkipEmptyParts);
+    };
+    QStringList singleList = split(CONTROL_VALVE_PUBLISHED);
+    ASSERT_EQ(singleList.size(), 724);
+    singleList.removeOne(QStringLiteral("xPulp"));
+    // Each class's own names, from the document's class down to QObject.
+    const auto levels = [](const QObject& Object) {
+        std::vector<std::pair<QString, QStringList>> result;
+        for (const QMetaObject* meta = Object.metaObject(); meta; meta = meta->superClass()) {
+            QStringList list;
+            for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+                list << QLatin1String(meta->property(i).name());
+            result.emplace_back(QLatin1String(meta->className()), list);
+        }
+        return result;
+    };
+    const auto singleLevels = levels(single);
+    const auto mixLevels = levels(doc);
+    ASSERT_EQ(singleLevels.front().first, QStringLiteral("TSCM3ControlValves"));
+    EXPECT_EQ(singleLevels.front().second, singleList);
+    QStringList expected = singleList;
+    for (const QString& name : dropped)
+        expected.removeOne(name);
+    expected += twoPhase;
+    expected.sort();
+    ASSERT_EQ(mixLevels.front().first, QStringLiteral("TSCMCVMixPhase"));
+    QStringList mixOwn = mixLevels.front().second;
+    mixOwn.sort();
+    EXPECT_EQ(mixOwn, expected);
+    EXPECT_EQ(mixOwn.size(), 724 - 1 - 98 + 171);
+    // Both stand on the same bases, whose lists are the medium's, the
+    // material and pipe base's and the flow base's.
+    ASSERT_EQ(mixLevels.size(), singleLevels.size());
+    for (std::size_t k = 1; k < mixLevels.size(); ++k)
+        EXPECT_EQ(mixLevels[k], singleLevels[k]) << mixLevels[k].first.toStdString();
+    const std::pair<const char*, const char*> bases[] = {
+        {"TCustomSCMSubstances", MEDIUM_PUBLISHED},
+        {"TCustomSCMSubstancesMaterialPipe", MATERIAL_PIPE_PUBLISHED},
+        {"TCustomSCM3SubstancesMaterialPipe3Flow", FLOW_PUBLISHED}};
+    for (const auto& [cls, list] : bases) {
+        const auto level = std::find_if(mixLevels.begin(), mixLevels.end(), [&](const auto& L) {
+            return L.first == QLatin1String(cls);
+        });
+        ASSERT_NE(level, mixLevels.end()) << cls;
+        EXPECT_EQ(level->second, split(list)) << cls;
+    }
     // The main module keeps the gas part's humidity fraction to itself.
     EXPECT_NE(doc.MCMCvMixPhase()->CalcItemByName(u"XVolV"_qs), nullptr);
     EXPECT_FALSE(own.contains(QStringLiteral("XVolV")));
@@ -578,6 +722,17 @@ TEST(SCMCVMixPhase, TheValveKvIsTheSheldonSchuderCombinationOfThePartsKv) {
     const double digits = 1e-6;
     EXPECT_NEAR(double(m->kv()->GetValue()), double(kv), digits * double(kv));
     EXPECT_NEAR(double(m->fmss()->GetValue()), double(fmss), digits);
+    // Those digits are the only difference: the engine holds the parts' Kv
+    // it last took, within six digits of their final values, and its
+    // combination of them is the valve's Kv.
+    TMixedPhaseCorr* e = f.Doc->CMMixedPhaseCorr(1)->MixedPhaseCorr();
+    EXPECT_NEAR(double(e->Getkvl()), double(kvL), digits * double(kvL));
+    EXPECT_NEAR(double(e->Getkvv()), double(kvV), digits * double(kvV));
+    Extended kvTaken = MathUtil::NA();
+    TMixedPhaseCorr::Calculatekv(kvTaken, ma, mp, fm, fmss, false, e->GetxFG1(), e->Getkvl(),
+                                 e->Getkvv(), e->Getkvs(), e->Getx(), e->Getxv1(),
+                                 e->GetCalculatedPhaseV());
+    EXPECT_NEAR(double(m->kv()->GetValue()), double(kvTaken), 1e-9 * double(kvTaken));
     // The homogeneous inlet density of the mixture.
     const Extended x = m->xFG1()->GetValue() / 100;
     const Extended rho1 =
@@ -821,4 +976,3 @@ TEST(SCMCVMixPhase, FilesBeforeVersionTenEnteredTheVapourFraction) {
         EXPECT_EQ(f.M()->XorQM()->GetSwitchStatus(), c.XorQM);
     }
 }
-

@@ -2,7 +2,7 @@
 // working copy, which is left as it was.
 #include "windows/controlvalves/UPQCharacteristics.h"
 
-#include "tests/windows/controlvalves/CVWindowTestWindow.h"
+#include "tests/windows/controlvalves/CVLiquidCaseTest.h"
 #include "tests/windows/controlvalves/PQCharacteristicsProbe.h"
 
 #include "base/forms/YRKComCtrls.h"
@@ -15,18 +15,8 @@ namespace {
 
 using MathUtil::IsAvail;
 
-class PQCharacteristicsComparison : public ::testing::Test {
+class PQCharacteristicsComparison : public TCVLiquidCaseTest {
 protected:
-    void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return mrOk; });
-        Window = std::make_unique<TCVTestWindow>();
-        Window->EnterLiquidCase();
-        Document = Window->Document;
-    }
-    void TearDown() override {
-        Window.reset();
-        YRKComCtrls::SetMessageDlgHook({});
-    }
     void Sweep(tPQCharacteristics& Chars, teCharacteristicType Type) {
         qobject_cast<TCustomCalcMultiSwitch*>(Window->Item("CharacteristicType"))
             ->SetSwitchStatus(Type);
@@ -43,9 +33,6 @@ protected:
                    Chars.SCMCopy()->CalcItemByName(QStringLiteral("CharacteristicType")))
             ->GetSwitchStatus();
     }
-
-    std::unique_ptr<TCVTestWindow> Window;
-    TCustomSCM3ControlValves* Document = nullptr;
 };
 
 TEST_F(PQCharacteristicsComparison, TheOtherBasicTypesAreComputed) {

@@ -4,7 +4,7 @@
 // dΦ/dh = 0.98 and ln 50 · Φ.
 #include "windows/controlvalves/UPQCharacteristics.h"
 
-#include "tests/windows/controlvalves/CVWindowTestWindow.h"
+#include "tests/windows/controlvalves/CVLiquidCaseTest.h"
 #include "tests/windows/controlvalves/PQCharacteristicsProbe.h"
 
 #include "base/forms/YRKComCtrls.h"
@@ -37,23 +37,13 @@ TEST(PQCharacteristicsIndexOfH, RoundsHalvesToEvenAndStopsAtTheUsableStroke) {
     EXPECT_EQ(chars.IndexOfH(80), 100);
 }
 
-class PQCharacteristicsOfOnePoint : public ::testing::Test {
+class PQCharacteristicsOfOnePoint : public TCVLiquidCaseTest {
 protected:
     void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& C) {
-            Boxes.append(C.Text);
-            return mrOk;
-        });
-        Window = std::make_unique<TCVTestWindow>();
-        Window->EnterLiquidCase();
-        Document = Window->Document;
+        TCVLiquidCaseTest::SetUp();
         // The valve's rangeability: its smallest Kv is Φ(0) of the
         // inherent characteristic.
         qobject_cast<TCalcParameter*>(Window->Item("Phi0"))->SetValue(2);
-    }
-    void TearDown() override {
-        Window.reset();
-        YRKComCtrls::SetMessageDlgHook({});
     }
     void SetCharacteristic(teCharacteristicType Type) {
         qobject_cast<TCustomCalcMultiSwitch*>(Window->Item("CharacteristicType"))
@@ -76,10 +66,6 @@ protected:
             EXPECT_NEAR(double(pos.qm / Chars.MaxQ()), double(phi), 0.005 * double(phi)) << i;
         }
     }
-
-    QStringList Boxes;
-    std::unique_ptr<TCVTestWindow> Window;
-    TCustomSCM3ControlValves* Document = nullptr;
 };
 
 TEST_F(PQCharacteristicsOfOnePoint, LinearCharacteristicHasTheConstantGainOfItsSlope) {

@@ -3,7 +3,7 @@
 // the messages of the curves.
 #include "windows/controlvalves/UPQCharacteristics.h"
 
-#include "tests/windows/controlvalves/CVWindowTestWindow.h"
+#include "tests/windows/controlvalves/CVLiquidCaseTest.h"
 #include "tests/windows/controlvalves/PQCharacteristicsProbe.h"
 
 #include "base/forms/YRKComCtrls.h"
@@ -23,26 +23,17 @@ namespace {
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
-class PQCharacteristicsOnATable : public ::testing::Test {
+class PQCharacteristicsOnATable : public TCVLiquidCaseTest {
 protected:
     void SetUp() override {
-        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& C) {
-            Boxes.append(C.Text);
-            return mrOk;
-        });
-        Window = std::make_unique<TCVTestWindow>();
-        Window->EnterLiquidCase();
-        ASSERT_TRUE(Chars.Init(Window->Document));
+        TCVLiquidCaseTest::SetUp();
+        ASSERT_TRUE(Chars.Init(Document));
         Copy = Chars.SCMCopy();
         SetCopy("CiBase", cibH);
         SetCopyValue("OptGain", NA());
         SetCopyValue("LoopGainRatio", NA());
         qobject_cast<TCalcSwitch*>(Chars.SCMClone()->CalcItemByName(QStringLiteral("UseReliability")))
             ->SetChecked(false);
-    }
-    void TearDown() override {
-        Window.reset();
-        YRKComCtrls::SetMessageDlgHook({});
     }
     void SetCopy(const char* Name, int32_t Status) {
         qobject_cast<TCustomCalcMultiSwitch*>(Copy->CalcItemByName(QLatin1String(Name)))
@@ -78,8 +69,6 @@ protected:
         return ci;
     }
 
-    QStringList Boxes;
-    std::unique_ptr<TCVTestWindow> Window;
     tPQCharacteristics Chars;
     TCustomSCM3ControlValves* Copy = nullptr;
 };
