@@ -80,15 +80,6 @@ TAlignment AlignmentOf(Qt::Alignment Alignment) {
     return taLeftJustify;
 }
 
-// The information icon shown for a value, by precedence; -1 for none.
-int32_t InfoIconIndex(TCalcInfoIcons Shown) {
-    if (Shown.Contains(iiCalculated)) return 4;
-    if (Shown.Contains(iiCalcOverwritten)) return 3;
-    if (Shown.Contains(iiLookedUp)) return 2;
-    if (Shown.Contains(iiLookOverwritten)) return 1;
-    return -1;
-}
-
 bool IsPanel(const QObject* Object) {
     return qobject_cast<const TPanel*>(Object) || qobject_cast<const TYRKPanel*>(Object);
 }
@@ -688,7 +679,7 @@ void TCalcPrint::PrintNumContainer(TCalcNumContainer* Field) {
         X = V - iconRoom;
         const TCalcInfoIcons shown = Field->VisibleInfoIcons();
         if (FOptions->PrintSymbols()) {
-            if (const int32_t index = InfoIconIndex(shown); index >= 0)
+            if (const int32_t index = Fluvon::Print::PrintTable::InfoIconIndex(*Field); index >= 0)
                 PrintImageCollectionItem(index, IconBox(X), alClient);
             X += Round(1.2 * iw);
         }

@@ -25,6 +25,8 @@
 #include "core/framework/FQAdditionalData.h"
 #include "core/print/Fluvon.Print.Elements.h"
 #include "core/print/Fluvon.Print.Tools.h"
+#include "core/print/UDontPrint.h"
+#include "core/windows/FFluvon.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,26 @@ TEST_F(ControlPrint, AGroupBoxOfEmptyFieldsPrintsNothingUnlessEmptyOnesAreWanted
     EXPECT_TRUE(Printed(QStringLiteral("Eintrittsdruck")));
     // Buttons never print.
     EXPECT_FALSE(Printed(QStringLiteral("Rechnen")));
+}
+
+TEST_F(ControlPrint, AControlTheWindowKeepsFromPrintingIsSkipped) {
+    Field(QStringLiteral("Pressure"), 5, 30);
+    auto* note = new QLabel(QStringLiteral("Hinweis"), box);
+    note->setObjectName(QStringLiteral("LabelNote"));
+    note->setGeometry(5, 60, 200, 20);
+    binding.Main()->Pressure()->SetValue(2.5L);
+    TFormFluvonMain window;
+    auto* document = new TControlsDocument(&window);
+    window.DontPrint = new TDontPrint(&window);
+    window.DontPrint->SetComponentList({QStringLiteral("LabelNote")});
+    print.SetSuperCalcModule(document);
+    Compose();
+    EXPECT_TRUE(Printed(QStringLiteral("Eintrittsdruck")));
+    EXPECT_FALSE(Printed(QStringLiteral("Hinweis")));
+    window.DontPrint->SetComponentList({});
+    Compose();
+    EXPECT_TRUE(Printed(QStringLiteral("Hinweis")));
+    print.SetSuperCalcModule(nullptr);
 }
 
 TEST_F(ControlPrint, ADisabledFieldPrintsWhenItsCheckBoxIsEnabled) {
