@@ -4,6 +4,7 @@
 // the tables made from value lists and description lists.
 #include "core/print/Fluvon.Print.Main.h"
 
+#include "tests/core/controls/CalcControlGridForm.h"
 #include "tests/core/print/PrintTestSupport.h"
 
 #include "base/declarations/UsefulClasses.h"
@@ -12,7 +13,9 @@
 #include "core/framework/DescriptionListView.h"
 #include "core/print/Fluvon.Print.Elements.h"
 #include "core/print/Fluvon.Print.PrintTable.h"
+#include "core/print/UDontPrint.h"
 #include "core/print/UValueList.h"
+#include "core/windows/FFluvon.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +287,83 @@ TEST(CalcPrintTable, ADescriptionListPrintsItsPrintedColumnsUnderHeadFontHeaders
     const TPrintTable* table = print.FindTable(&list);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->Rows(0)->Items(1)->Align(), ptiaRight);
+}
+
+// Two grids of the grid form, the second with longer values, and a module
+// window whose table-equivalence list may put them into one group.
+class GroupedGrids : public GridForm {
+protected:
+    void SetUp() override {
+        GridForm::SetUp();
+        binding.Main()->p1()->SetValue(5);
+        binding.Main()->p2()->SetValue(4);
+        binding.Main()->dpin()->SetValue(123456.75L);
+        AddRow(QStringLiteral("p1"));
+        AddRow(QStringLiteral("p2"));
+        Start({Row(QStringLiteral("p1"), QStringLiteral("p1")),
+               Row(QStringLiteral("p2"), QStringLiteral("p2"))});
+        TCalcControlGrid* first = grid;
+        second = new TCalcControlGrid(&form);
+        second->setObjectName(QStringLiteral("Grid2"));
+        second->setGeometry(0, 300, 800, 100);
+        table2.SetFirstColIndex(1);
+        second->SetCalcItemTable(&table2);
+        grid = second;
+        AddRow(QStringLiteral("dpin"));
+        table2.SetAutoRow(false);
+        table2.SetRows({Row(QStringLiteral("dpin"), QStringLiteral("dpin"))});
+        table2.SetCalcSource(&binding.source);
+        second->RefreshRows();
+        second->RefreshVisible();
+        grid = first;
+        window.DontPrint = new TDontPrint(&window);
+        document = new TGridTestDocument(&window);
+        UsePlainPages(print);
+        print.SetSuperCalcModule(document);
+    }
+    void TearDown() override { print.SetSuperCalcModule(nullptr); }
+    // Where the decimal separators of p2 in the first grid and of dpin in
+    // the second stand: both cells lie in the first column of values.
+    std::pair<int32_t, int32_t> Separators() {
+        // A composer finds its groups when it makes its tables.
+        print.PrintTables.clear();
+        print.Clear();
+        print.AddCalcElement(grid);
+        print.AddCalcElement(second);
+        EXPECT_TRUE(print.MakePageList());
+        // The cells show the values in the display format of their fields.
+        const auto at = [&](const QString& Leading) {
+            for (const auto& placed : PlacedOf<TLabelElement>(print)) {
+                const QString& text = placed.Element->Text;
+                if (!text.startsWith(Leading)) continue;
+                const QString integer = text.section(Rtl::FormatSettings().DecimalSeparator, 0, 0);
+                return placed.Element->PaintRect.Left +
+                       print.CalcTextWidth(integer, placed.Element->Font());
+            }
+            ADD_FAILURE() << Leading.toStdString();
+            return -1;
+        };
+        return {at(QStringLiteral("4")), at(QStringLiteral("123"))};
+    }
+
+    TCalcItemTable table2;
+    TCalcControlGrid* second = nullptr;
+    TFormFluvonMain window;
+    TGridTestDocument* document = nullptr;
+    TCalcPrint print;
+};
+
+TEST_F(GroupedGrids, GridsOfOneGroupPrintWithEqualColumnsAlthoughTheirContentsDiffer) {
+    const auto apart = Separators();
+    EXPECT_NE(apart.first, apart.second);
+    window.DontPrint->SetTableEquiList({QStringLiteral("Grid"), QStringLiteral("Grid2")});
+    const auto grouped = Separators();
+    EXPECT_EQ(grouped.first, grouped.second);
+    EXPECT_EQ(print.FindTable(grid)->GroupId, 0);
+    window.DontPrint->SetTableEquiList(
+        {QStringLiteral("Grid"), QStringLiteral("-"), QStringLiteral("Grid2")});
+    const auto split = Separators();
+    EXPECT_NE(split.first, split.second);
 }
 
 } // namespace
