@@ -9,8 +9,10 @@
 #include "tests/core/print/PrintTestSupport.h"
 
 #include "base/controls/Fluvon.Controls.NumFormat.h"
+#include "base/controls/YRKStdCtrls.h"
 #include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProcDisplay.h"
+#include "base/rtl/DateUtils.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/rtl/Translate.h"
@@ -30,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -116,6 +120,50 @@ TEST_F(ControlPrint, AControlTheWindowKeepsFromPrintingIsSkipped) {
     Compose();
     EXPECT_TRUE(Printed(QStringLiteral("Hinweis")));
     print.SetSuperCalcModule(nullptr);
+}
+
+TEST_F(ControlPrint, EditsLabelsAndPanelsPrintTheirTexts) {
+    Field(QStringLiteral("Pressure"), 5, 30);
+    binding.Main()->Pressure()->SetValue(2.5L);
+    auto* edit = new QLineEdit(QStringLiteral("Freitext"), box);
+    edit->setGeometry(300, 60, 200, 24);
+    auto* date = new QDateEdit(QDate(2026, 3, 1), box);
+    date->setGeometry(300, 90, 200, 24);
+    auto* label = new QLabel(QStringLiteral("Rechts"), box);
+    label->setAlignment(Qt::AlignRight);
+    label->setGeometry(5, 120, 200, 20);
+    auto* panel = new TPanel(&form);
+    panel->setGeometry(0, 420, 600, 100);
+    const auto panelLabel = [&](const QString& Text, int Left, int Top) {
+        auto* l = new QLabel(Text, panel);
+        l->setGeometry(Left, Top, 150, 20);
+    };
+    panelLabel(QStringLiteral("Allein in der Zeile"), 5, 5);
+    panelLabel(QStringLiteral("Links"), 5, 40);
+    panelLabel(QStringLiteral("Daneben"), 300, 40);
+    print.Clear();
+    print.AddCalcElement(box);
+    print.AddCalcElement(panel);
+    ASSERT_TRUE(print.MakePageList());
+    const TLabelElement* freeText = LabelWithText(print, QStringLiteral("Freitext"));
+    ASSERT_TRUE(freeText);
+    // The edit starts where it stands in its box, mapped to the page.
+    EXPECT_EQ(freeText->PaintRect.Left, print.Rect.Left + print.PrinterCoord(600, 300));
+    EXPECT_TRUE(Printed(Rtl::DateToStr(Rtl::QDateTimeToDateTime(date->dateTime()))));
+    const TLabelElement* right = LabelWithText(print, QStringLiteral("Rechts"));
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->Alignment, taRightJustify);
+    const TLabelElement* alone = LabelWithText(print, QStringLiteral("Allein in der Zeile"));
+    const TLabelElement* left = LabelWithText(print, QStringLiteral("Links"));
+    const TLabelElement* beside = LabelWithText(print, QStringLiteral("Daneben"));
+    ASSERT_TRUE(alone && left && beside);
+    // A label alone in its row is a text block; labels sharing a row keep
+    // their places, each shortened rather than running into the next.
+    EXPECT_FALSE(alone->WordWrap);
+    EXPECT_TRUE(left->WordWrap);
+    EXPECT_EQ(left->PaintRect.Top, beside->PaintRect.Top);
+    EXPECT_EQ(left->PaintRect.Right, beside->PaintRect.Left);
+    EXPECT_EQ(beside->PaintRect.Left, print.Rect.Left + print.PrinterCoord(600, 300));
 }
 
 TEST_F(ControlPrint, ADisabledFieldPrintsWhenItsCheckBoxIsEnabled) {
