@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class QObject;
 class QPainter;
 class QWidget;
@@ -32,6 +33,7 @@ class TCalcNumContainer;
 class TCalcRadioButton;
 class TClientDataSet;
 class TCustomAutoAlignGroupBox;
+class TImageList;
 class TDisplayNumFormat;
 class TValList;
 class tDescriptionListView;
@@ -196,6 +198,12 @@ public:
     // pixels; its index is recorded in PrintedIconList even on pages not printed.
     TBmpImageElement* PrintImageCollectionItem(int32_t ImageIndex, const TRect& R,
                                                TAlign Alignment);
+    // A picture of an image list, copied; nothing for an index out of range.
+    void PrintImageListItem(const TImageList& List, int32_t Index, const TRect& R);
+    // A picture file stretched into R.
+    void PrintImage(const QString& FileName, const TRect& R);
+    // A bitmap the caller keeps alive until the pages are gone.
+    void PrintBmpImage(const QImage* Bitmap, const TRect& R);
     void PrintLine(TColor Color, int32_t Width, Qt::PenStyle Style, const TRect& R);
     void PrintRectangle(TColor PenColor, TColor FillColor, int32_t PenWidth, Qt::PenStyle Style,
                         const TRect& R, bool Transparent);

@@ -9,6 +9,7 @@
 #include "base/controls/NumEdit.h"
 #include "base/controls/YRKStdCtrls.h"
 #include "base/controls/YRKStdCtrlsPainted.h"
+#include "base/declarations/SubProcs.h"
 #include "base/forms/DMGui.h"
 #include "base/forms/UPrintables.h"
 #include "base/procs/BasicProcDisplay.h"
@@ -142,6 +143,27 @@ TBmpImageElement* TCalcPrint::PrintImageCollectionItem(int32_t ImageIndex, const
     element->Align = Alignment;
     GetCurrentPage()->AddElement(element);
     return element;
+}
+
+void TCalcPrint::PrintImageListItem(const TImageList& List, int32_t Index, const TRect& R) {
+    if (Index < 0 || Index >= List.Count() || !WantPrintCurrentPage()) return;
+    PrintBmpImage(Fluvon::Print::Elements::PrintFreeList().Add(List.Image(Index)), R);
+}
+
+void TCalcPrint::PrintImage(const QString& FileName, const TRect& R) {
+    if (!WantPrintCurrentPage() || !GetCurrentPage()) return;
+    auto* element = new TImageElement(this);
+    element->FileName = FileName;
+    element->PaintRect = R;
+    GetCurrentPage()->AddElement(element);
+}
+
+void TCalcPrint::PrintBmpImage(const QImage* Bitmap, const TRect& R) {
+    if (!WantPrintCurrentPage() || !GetCurrentPage() || !Bitmap) return;
+    auto* element = new TBmpImageElement(this);
+    element->Bitmap = Bitmap;
+    element->PaintRect = R;
+    GetCurrentPage()->AddElement(element);
 }
 
 void TCalcPrint::PrintLine(TColor Color, int32_t Width, Qt::PenStyle Style, const TRect& R) {

@@ -11,6 +11,7 @@
 #include "base/controls/Fluvon.Controls.NumFormat.h"
 #include "base/controls/YRKStdCtrls.h"
 #include "base/declarations/MathUtil.h"
+#include "base/declarations/SubProcs.h"
 #include "base/procs/BasicProcDisplay.h"
 #include "base/rtl/DateUtils.h"
 #include "base/rtl/FloatFormat.h"
@@ -283,6 +284,40 @@ TEST_F(ControlPrint, TheInformationIconFollowsItsPriorityAndErrorsPrintWithoutMe
         ASSERT_FALSE(print.PrintedIconList.empty());
         EXPECT_EQ(print.PrintedIconList.back(), TPrintTools::ImageIndexOfIcon(icon));
     }
+}
+
+TEST(CalcPrintShapes, ElementsAreOnlyPlacedOnSelectedPagesButIconsAreAlwaysRecorded) {
+    TBodyPrint print;
+    const QImage picture(4, 4, QImage::Format_RGB32);
+    TImageList list(4, 4);
+    list.AddMasked(picture, SubProcs::cTransparentColor);
+    const auto body = [&](TBodyPrint& P) {
+        const TRect r{P.Rect.Left, P.Y, P.Rect.Left + 5000, P.Y + 5000};
+        P.PrintLine(0x808080, 100, Qt::SolidLine, r);
+        P.PrintRectangle(0, 0xFFFFFF, 1, Qt::SolidLine, r, false);
+        P.PrintEllipse(0, 0xFFFFFF, 1, Qt::SolidLine, r);
+        P.PrintImage(QStringLiteral("Bild.png"), r);
+        P.PrintBmpImage(&picture, r);
+        P.PrintImageListItem(list, 0, r);
+        P.PrintImageListItem(list, 1, r);
+        P.PrintImageRessource(QStringLiteral("CBCHECKED"), r, alClient);
+        P.PrintImageRessource(QStringLiteral("GIBTESNICHT"), r, alClient);
+        P.PrintImageCollectionItem(4, r, alClient);
+    };
+    print.Compose(body);
+    EXPECT_EQ(PlacedOf<TLineElement>(print).size(), 1u);
+    EXPECT_EQ(PlacedOf<TRectangleElement>(print).size(), 1u);
+    EXPECT_EQ(PlacedOf<TEllipseElement>(print).size(), 1u);
+    EXPECT_EQ(PlacedOf<TImageElement>(print).size(), 1u);
+    // The borrowed bitmap, the list's one, the resource and the icon.
+    EXPECT_EQ(PlacedOf<TBmpImageElement>(print).size(), 4u);
+    // Once in each pass.
+    EXPECT_EQ(print.PrintedIconList, (std::vector<int32_t>{4, 4}));
+
+    print.Options()->SetPages(pEven);
+    print.Compose(body);
+    EXPECT_TRUE(print.PageList().empty());
+    EXPECT_EQ(print.PrintedIconList, (std::vector<int32_t>{4, 4}));
 }
 
 // PrintNumber on a plain page, in the value font.
