@@ -211,10 +211,6 @@ QPainter& TCalcPrint::HelpCanvas() const {
     return FPrintHelper::FormPrintHelper()->Canvas();
 }
 
-bool TCalcPrint::DoBeforeComponent(QObject*, QObject*) {
-    return true;
-}
-
 void TCalcPrint::DoAfterComponent(QObject*) {}
 
 bool TCalcPrint::Run() {
@@ -246,6 +242,9 @@ bool TCalcPrint::DoPrint(bool ASimulate) {
     FExtraInfos->ResetCurPos();
     FExtraInfos->Clear();
     FFont = FOptions->FontLongCaption();
+    AddDatasPanel = nullptr;
+    LastSectionHeader.clear();
+    WantNewLine = false;
     DoBeforePage();
     if (!IterateAll()) return false;
     DoAfterPage();
@@ -693,6 +692,7 @@ void TCalcPrint::NextPage() {
 }
 
 void TCalcPrint::DoAfterIterate() {
+    if (AddDatasPanel && FOptions->AddDataPos() == ppEnd) PrintAddDatas(AddDatasPanel);
     PrintExtraInfos(eikNote, true, true, ppEnd);
     PrintExtraInfos(eikComment, true, true, ppEnd);
     // The last page has no break that would print its foot.

@@ -1,10 +1,12 @@
 // The page composer: walks the components of a module window in order,
 // composes all pages in a measuring and a real pass (page selection,
 // breaks, vertical spacing, the fixed header line, text measuring and line
-// breaking, text blocks, notes and comments) and draws the pages on a
-// printer or any other canvas. Composition needs no printer.
+// breaking, text blocks, notes and comments, the window's controls and
+// tables) and draws the pages on a printer or any other canvas.
+// Composition needs no printer.
 #pragma once
 
+#include "base/forms/GraphicProc.h"
 #include "base/rtl/Types.h"
 #include "core/print/Fluvon.Print.Decl.h"
 #include "core/print/NormPrintOptions.h"
@@ -21,8 +23,21 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class QObject;
 class QPainter;
+class QWidget;
+class TBmpImageElement;
+class TCalcControlGrid;
+class TCalcNumContainer;
+class TCalcRadioButton;
+class TClientDataSet;
+class TCustomAutoAlignGroupBox;
+class TImageList;
+class TDisplayNumFormat;
+class TValList;
+class tDescriptionListView;
+struct TColWidthData;
 class QPrinter;
 class TAddDatasPanel;
 class TExportParamList;
@@ -34,6 +49,7 @@ class TLineDesign;
 class QTextDocument;
 class TPageElements;
 class TPrintTable;
+class TPrintTableRow;
 class TSuperCalcModule;
 class TTextBlock;
 
@@ -91,7 +107,8 @@ public:
     TCalcPrint();
     ~TCalcPrint() override;
 
-    // Prints nothing of its own: derived composers print the controls.
+    // Prints a control of the window as its kind asks, a table for grids,
+    // lists and in-memory tables; false only when the composition was cancelled.
     bool DoBeforeComponent(QObject* Component, QObject* Next) override;
     void DoAfterComponent(QObject* Component) override;
     void DoAfterIterate() override;
@@ -173,6 +190,57 @@ public:
     void PrintExtraInfos(TEExtraInfoKind Kind, bool WithKindHeadline, bool WithBlockHeadlines,
                          TEPrintPos Pos);
 
+    // ---- Pictures and shapes (placed only when the page is selected) ----
+    // A bitmap resource of the core library ("RBCHECKED", "CBCHECKED", ...);
+    // nothing for an unknown name.
+    TBmpImageElement* PrintImageRessource(const QString& ResName, const TRect& R, TAlign Alignment);
+    // A picture of the shared information-icon collection, drawn 55 x 65
+    // pixels; its index is recorded in PrintedIconList even on pages not printed.
+    TBmpImageElement* PrintImageCollectionItem(int32_t ImageIndex, const TRect& R,
+                                               TAlign Alignment);
+    // A picture of an image list, copied; nothing for an index out of range.
+    void PrintImageListItem(const TImageList& List, int32_t Index, const TRect& R);
+    // A picture file stretched into R.
+    void PrintImage(const QString& FileName, const TRect& R);
+    // A bitmap the caller keeps alive until the pages are gone.
+    void PrintBmpImage(const QImage* Bitmap, const TRect& R);
+    void PrintLine(TColor Color, int32_t Width, Qt::PenStyle Style, const TRect& R);
+    void PrintRectangle(TColor PenColor, TColor FillColor, int32_t PenWidth, Qt::PenStyle Style,
+                        const TRect& R, bool Transparent);
+    void PrintEllipse(TColor PenColor, TColor FillColor, int32_t PenWidth, Qt::PenStyle Style,
+                      const TRect& R);
+    // A shape box (check and radio images) and an icon box at Left on the current line.
+    TRect ShapeBox(int32_t Left) const;
+    TRect IconBox(int32_t Left) const;
+
+    // ---- Numbers ----
+    // The width of the widest number of a format in the font (micrometres).
+    int32_t NumberWidth(const TDisplayNumFormat& Format, bool Maximum, const QFont& AFont);
+    // Places a number in R: right-aligned, or lined up on its decimal
+    // separator (and its exponent) as the options' number alignment says.
+    void PrintNumber(const QString& Text, const TRect& R, const TDisplayNumFormat& Format,
+                     bool AllInOne);
+    // The format that sizes the value column of a field alone in its row.
+    static const TDisplayNumFormat& LonelyNumFormat();
+
+    // ---- Controls ----
+    // Whether a control of the window is printed.
+    bool WantPrint(QObject* Control);
+    // The additional data of the document, laid out in the panel's width.
+    void PrintAddDatas(TAddDatasPanel* Panel);
+
+    // ---- Tables ----
+    // The table made for Source in this composer, or nullptr.
+    TPrintTable* FindTable(const QObject* Source) const;
+    int32_t GroupIdOfTable(const QObject* Component) const;
+    TPrintTable* CreatePrintTable(TCalcControlGrid* Grid);
+    TPrintTable* CreatePrintTable(tDescriptionListView* List);
+    TPrintTable* CreatePrintTable(TValList* List);
+    TPrintTable* CreatePrintTable(TClientDataSet* DataSet);
+    // Lays the table out at the current position, breaking pages with its
+    // caption and header rows repeated.
+    void PrintTable(TPrintTable* Table);
+
     // ---- Sizes ----
     int32_t IconHeight() const;
     int32_t IconWidth() const;
@@ -239,6 +307,35 @@ protected:
     QPainter& HelpCanvas() const;
 
 private:
+    // The found table cleared, or a new one kept in PrintTables.
+    TPrintTable* TableFor(const QObject* Source);
+    void PrintTableRow(const TPrintTable& Table, const TPrintTableRow& Row,
+                       const std::vector<TColWidthData>& Cols, int32_t Gap);
+    void PrintTableCaption(const TPrintTable& Table, bool Opening);
+    // The printing test without the option PrintCalculation; InGroupTest:
+    // asked for the content of a group box.
+    bool BasicWantPrint(QObject* Control, bool InGroupTest);
+    bool BaseWantPrint(const QWidget* Control) const;
+    bool NumContainerWantPrint(TCalcNumContainer* Field);
+    bool NumContainerIsEmpty(TCalcNumContainer* Field) const;
+    bool RowHasContent(TCalcNumContainer* Field);
+    bool RadioStateMatters(TCalcRadioButton* Button);
+    // End of a printed control: a line feed when it ends its row.
+    void EndOfControl();
+    // The control's parent width for PrinterCoord.
+    int32_t ParentWidth(const QWidget* Control) const;
+    int32_t ControlLeft(const QWidget* Control);
+    void PrintGroupBoxHead(TCustomAutoAlignGroupBox* Box);
+    void PrintRadioButton(TCalcRadioButton* Button);
+    void PrintCheckBox(QWidget* Box, bool Checked, const QString& Caption);
+    void PrintNumContainer(TCalcNumContainer* Field);
+    void PrintLabel(QWidget* Label);
+    void PrintEdit(QWidget* Edit, const QString& Text, bool IsDate);
+    void PrintPanelLabels(QWidget* Panel);
+    // Notes and comments of the control's item, and those due at its row end.
+    void AfterPrintedControl(QObject* Control);
+    // The panel of additional data whose controls are printed now.
+    TAddDatasPanel* FPrintingAddDatas = nullptr;
     // Breaks the lines for Width; with Allowance two blanks are added to
     // every measured piece. The measure is the block font's.
     void BreakLines(QStringList& Lines, int32_t Width, const QFont& AFont, bool Allowance);

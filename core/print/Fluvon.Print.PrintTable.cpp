@@ -261,18 +261,14 @@ void TPrintTable::SetMargins(const TFrameProp& Value) {
 
 // ---- TPrintTableToCalcControlGridConverter ----
 
-namespace {
-
-// The info icon shown for a value, by precedence; -1 for none.
-int32_t InfoIconIndex(TCalcInfoIcons Shown) {
-    if (Shown.Contains(iiCalculated)) return 4;
-    if (Shown.Contains(iiCalcOverwritten)) return 3;
-    if (Shown.Contains(iiLookedUp)) return 2;
-    if (Shown.Contains(iiLookOverwritten)) return 1;
+int32_t Fluvon::Print::PrintTable::InfoIconIndex(const TCalcNumContainer& Field) {
+    const TCalcInfoIcons shown = Field.VisibleInfoIcons();
+    if (shown.Contains(iiCalculated)) return 4;
+    if (shown.Contains(iiCalcOverwritten)) return 3;
+    if (shown.Contains(iiLookedUp)) return 2;
+    if (shown.Contains(iiLookOverwritten)) return 1;
     return -1;
 }
-
-} // namespace
 
 void TPrintTableToCalcControlGridConverter::Convert(TCalcControlGrid* Grid) {
     if (!Grid) return;
@@ -405,7 +401,8 @@ void TPrintTableToCalcControlGridConverter::Convert(TCalcControlGrid* Grid) {
                 cell->SetAsString(edit->text());
             if (Options && Options->PrintSymbols()) {
                 const TCalcInfoIcons shown = container->VisibleInfoIcons();
-                cell->Icons.push_back({QString(), InfoIconIndex(shown)});
+                cell->Icons.push_back(
+                    {QString(), Fluvon::Print::PrintTable::InfoIconIndex(*container)});
                 const TTroubleIcon trouble = container->TroubleIcon();
                 const bool wantTrouble =
                     shown.Contains(iiTroubleMaker) &&

@@ -17,6 +17,7 @@
 
 class QObject;
 class TCalcControlGrid;
+class TCalcNumContainer;
 class TFrameProp;
 class TNormPrintOptions;
 class TPrintTable;
@@ -199,3 +200,12 @@ public:
     // printed rows and columns of the grid.
     void Convert(TCalcControlGrid* Grid);
 };
+
+namespace Fluvon::Print::PrintTable {
+
+// The information icon printed for a field's value, by precedence of the
+// icons it shows (calculated 4, overwritten calculated 3, looked up 2,
+// overwritten looked up 1); -1 for none.
+int32_t InfoIconIndex(const TCalcNumContainer& Field);
+
+} // namespace Fluvon::Print::PrintTable
