@@ -1009,7 +1009,8 @@ public:
     void GridStdGraphListAnchorClick(int Row, const QString& Anchor);
     // Opens the row's graph; a template first becomes a graph of the current calculation.
     void GridStdGraphListDblClick(int Row, int Column);
-    // The module has the parameter the graph shows.
+    // The graph can be shown for the current calculation: the module has
+    // the parameter of its y, and a graph with an x axis is valid there.
     bool StdGraphIsValid(const TStdGraphSettings& Settings) const;
     // The open graph window of Settings, else a new one; none when it cannot show the graph.
     TFormShowGraphics* CreateGraphForm(TStdGraphSettings* Settings);

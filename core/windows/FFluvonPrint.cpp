@@ -223,8 +223,12 @@ void TFormFluvonMain::GridStdGraphListAnchorClick(int Row, const QString& Anchor
 
 bool TFormFluvonMain::StdGraphIsValid(const TStdGraphSettings& Settings) const {
     TSuperCalcModule* scm = DocumentModule();
-    return scm && !Settings.YParameter.isEmpty() &&
-           dynamic_cast<TCalcParameter*>(scm->CalcItemByName(Settings.YParameter)) != nullptr;
+    if (!scm || Settings.YParameter.isEmpty() ||
+        !dynamic_cast<TCalcParameter*>(scm->CalcItemByName(Settings.YParameter)))
+        return false;
+    // A graph without x gets its axes in its window; one with axes must be
+    // valid for the calculation.
+    return Settings.XParameterName.isEmpty() || Settings.IsValid(scm);
 }
 
 TStdGraphSettings* TFormFluvonMain::StdGrCopyForCurrent(const TStdGraphSettings& Source) {
