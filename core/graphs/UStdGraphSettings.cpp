@@ -740,6 +740,13 @@ QList<TStdGraphGridRow> TStdGraphSettingsList::GetGridRows(const TAncestorCalcMo
     QList<TStdGraphSettings*> sorted;
     GetSortedList(sorted, WantAllCalc, withTemplates, WantTemplates == tigTemplatesOnly,
                   CurrentFile);
+    return GridRowsOf(sorted, Document, CurrentFile, ImageWidth);
+}
+
+QList<TStdGraphGridRow> TStdGraphSettingsList::GridRowsOf(const QList<TStdGraphSettings*>& Sorted,
+                                                          const TAncestorCalcModule* Document,
+                                                          const QUuid& CurrentFile,
+                                                          int32_t ImageWidth) {
     QList<TStdGraphGridRow> rows;
     const auto hint = [&rows](const QString& Text, const QString& Key) {
         TStdGraphGridRow row;
@@ -747,19 +754,20 @@ QList<TStdGraphGridRow> TStdGraphSettingsList::GetGridRows(const TAncestorCalcMo
         row.Key = Key;
         rows << row;
     };
-    if (sorted.isEmpty())
+    if (Sorted.isEmpty())
         hint(QStringLiteral("<font color=\"clGray\">") +
                  Rtl::Translate(QStringLiteral(
                      "<b>Keine Graphen vorhanden.</b> Die Abhaengigkeitsgrafiken sind ueber das "
                      "Taschenrechner-Symbol eines berechneten Parameters erreichbar.")) +
                  QStringLiteral("</font>"),
              QStringLiteral("Hint"));
-    if (withTemplates && TemplateCount() > 0)
+    if (std::any_of(Sorted.begin(), Sorted.end(),
+                    [](const TStdGraphSettings* S) { return S->IsTemplate(); }))
         hint(Rtl::Translate(QStringLiteral(
                  "Sie koennen eine der folgenden Vorlagen fuer eine neue Abhaengigkeitsgrafik "
                  "verwenden.")),
              QStringLiteral("TemplateHint"));
-    for (const TStdGraphSettings* settings : sorted)
+    for (const TStdGraphSettings* settings : Sorted)
         rows << settings->GetGridRow(Document, CurrentFile, ImageWidth);
     return rows;
 }

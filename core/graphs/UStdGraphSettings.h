@@ -303,6 +303,12 @@ public:
     QList<TStdGraphGridRow> GetGridRows(const TAncestorCalcModule* Document,
                                         const QUuid& CurrentFile, bool WantAllCalc,
                                         TETemplatesInGrid WantTemplates, int32_t ImageWidth) const;
+    // The rows of graphs already chosen and sorted: the hint row when there
+    // are none, the template hint row when a template is among them, then one
+    // row per graph.
+    static QList<TStdGraphGridRow> GridRowsOf(const QList<TStdGraphSettings*>& Sorted,
+                                              const TAncestorCalcModule* Document,
+                                              const QUuid& CurrentFile, int32_t ImageWidth);
     // Nothing in the list has a file (also when it is empty).
     bool TemplatesOnly() const { return TemplateCount() == Count(); }
     // Removes Settings again when another entry is the same graph; false then.

@@ -1000,9 +1000,10 @@ public:
     void StdGrCannotBeCreated();
     // The graph templates of the module's class; the window owns them.
     TStdGraphSettingsList* StdGraphTemplates();
-    // The grid of the tab "Graphen": one row per graph, the GUID in a hidden column.
+    // The grid of the tab "Graphen": one row per graph, the GUID in a hidden
+    // column (the key column of TGraphGridSettings).
     QTableWidget* GridStdGraphList();
-    static constexpr int cGraphGuidColumn = 3;
+    static constexpr int cGraphGuidColumn = 2;
     // The graph of the grid's current row; none without one.
     TStdGraphSettings* GetCurrentStdGraphSettings() const;
     // A click on a row's anchor; "print..." toggles the graph's print mark.
