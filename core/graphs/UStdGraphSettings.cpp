@@ -356,9 +356,34 @@ QString TStdGraphSettings::GetAsHint() const {
     else
         hint += QStringLiteral("<br><b>") + Rtl::Translate(QStringLiteral("Berechnung")) +
                 QStringLiteral(":</b> ") + CalcIdent().toHtmlEscaped();
+    const QString native = GetNativeCaption(SCM());
+    if (!native.isEmpty() && !Title.contains(native))
+        hint += QStringLiteral("<br><b>") + Rtl::Translate(QStringLiteral("Grafik")) +
+                QStringLiteral(":</b> ") + native.toHtmlEscaped();
     if (!Description.isEmpty())
         hint += QStringLiteral("<hr><font color=\"gray\">") +
                 CutLines(Description.toHtmlEscaped()) + QStringLiteral("</font>");
+    // The ranges of the axes, as the file's items name them; a switch has none.
+    QString axes;
+    if (TFQFile* file = File()) {
+        const auto line = [&](const char* Axis, const QString& Name, Extended Min, Extended Max) {
+            TQorBinaryTag* tag = ItemTag(file, Name);
+            if (!tag) return;
+            QString range;
+            if (!file->AttributeExists(tag, QStringLiteral("SwitchIndex")))
+                range = QString::number(double(Min), 'g', 5) + QStringLiteral(" &lt; <b>") +
+                        TagShortName(file, tag).toHtmlEscaped() + QStringLiteral("</b> &lt; ") +
+                        QString::number(double(Max), 'g', 5);
+            axes += QStringLiteral("<br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>") +
+                    QLatin1String(Axis) + QStringLiteral(":</b> ") + range;
+        };
+        line("X", XParameterName, XMin, XMax);
+        if (UseYBounds) line("Y", YParameter, YMin, YMax);
+        line("Z", ZParameterName, ZMin, ZMax);
+    }
+    if (!axes.isEmpty())
+        hint += QStringLiteral("<hr><b>") + Rtl::Translate(QStringLiteral("Einsatzgrenzen")) +
+                QStringLiteral(":</b>") + axes;
     return hint;
 }
 

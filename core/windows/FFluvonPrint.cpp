@@ -179,6 +179,8 @@ void TFormFluvonMain::RefreshGraphList() {
     if (FClosing || FRefreshingGraphList) return;
     FRefreshingGraphList = true;
     auto done = qScopeGuard([this] { FRefreshingGraphList = false; });
+    // The current calculation's graphs are judged by the module's items.
+    if (TStdGraphSettingsList* own = CurrentStdGrList()) own->SetSCM(DocumentModule());
     RefreshStdGraphForms();
     WriteStdGraphGrid();
     RefreshStdGrActions();

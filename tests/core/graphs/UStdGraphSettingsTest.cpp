@@ -780,6 +780,46 @@ TEST(StdGraphHint, ShowsTheCaptionKindAndTheFirstFiveLinesOfTheNote) {
     EXPECT_FALSE(graph.GetAsHint().contains(QStringLiteral("Vorlage")));
 }
 
+TEST(StdGraphHint, NamesTheNativeCaptionAndTheAxesRangesOfTheFilesItems) {
+    TFQFile* file = FileOfCalc(QStringLiteral("K1"));
+    const auto cleanup = qScopeGuard([&] { UFQFile::FQFileList()->Delete(file, true); });
+    const auto item = [file](const char* Name, const char* Short, bool Switch) {
+        TQorBinaryTag* tag = file->ItemsTag()->AddTag(QLatin1String(Name), nullptr, false, false);
+        file->AddStrAttr(tag, QStringLiteral("Caption"),
+                         QLatin1String(Name) + QStringLiteral(" lang"));
+        file->AddStrAttr(tag, QStringLiteral("ShortCaption"), QLatin1String(Short));
+        if (Switch) file->AddLongIntAttr(tag, QStringLiteral("SwitchIndex"), 1);
+    };
+    item("Flow", "Q", false);
+    item("Inlet", "", false);
+    item("Mode", "Art", true);
+    TStdGraphSettings graph;
+    graph.FileGUID = file->GUID();
+    graph.Title = QStringLiteral("Mein Graph");
+    graph.YParameter = QStringLiteral("Flow");
+    graph.XParameterName = QStringLiteral("Inlet");
+    graph.ZParameterName = QStringLiteral("Mode");
+    graph.XMin = 1.234567;
+    graph.XMax = 250000;
+    graph.YMin = 0.5;
+    graph.YMax = 2;
+    const QString indent = QStringLiteral("<br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
+    EXPECT_EQ(graph.GetAsHint(),
+              QStringLiteral("<b>Mein Graph</b><br><b>Berechnung:</b> K1<br><b>Grafik:</b> Q = "
+                             "f(Inlet lang)<hr><b>Einsatzgrenzen:</b>") +
+                  indent + QStringLiteral("<b>X:</b> 1.2346 &lt; <b>Inlet lang</b> &lt; 2.5e+05") +
+                  indent + QStringLiteral("<b>Z:</b> "));
+    // The y range counts with fixed bounds; a caption holding the native one does not repeat it.
+    graph.UseYBounds = true;
+    graph.Title = QStringLiteral("Mein Q = f(Inlet lang)");
+    const QString hint = graph.GetAsHint();
+    EXPECT_FALSE(hint.contains(QStringLiteral("Grafik:"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(indent + QStringLiteral("<b>Y:</b> 0.5 &lt; <b>Q</b> &lt; 2")));
+    // Without the file's items there are no ranges.
+    graph.FileGUID = QUuid::createUuid();
+    EXPECT_FALSE(graph.GetAsHint().contains(QStringLiteral("Einsatzgrenzen")));
+}
+
 TEST(StdGraphCaption, ANativeCaptionFollowsTheAxes) {
     TControlsMainModule document;
     const auto hint = [&document](const char* Name) {

@@ -346,7 +346,8 @@ TEST(ModuleWindowGraphs, TheGridShowsTheGraphsHintAndDrawsThePrintMarkAsAnAnchor
     EXPECT_EQ(
         QToolTip::text(),
         QStringLiteral(
-            "<b>Gedruckt</b><br><b>Berechnung:</b> V1<hr><font color=\"gray\">Eine Notiz</font>"));
+            "<b>Gedruckt</b><br><b>Berechnung:</b> V1<br><b>Grafik:</b> Outlet = f()<hr><font "
+            "color=\"gray\">Eine Notiz</font>"));
     QToolTip::hideText();
     window.AddTemplate(QStringLiteral("Muster"));
     window.SetStdGrShowTempl(true);
