@@ -535,38 +535,56 @@ TEST(StdGraphGrid, ARowShowsItsKindValidityPrintMarkAndOpenState) {
         << "no single & is left";
 }
 
-TEST(StdGraphValidity, AxesMustBeInputsTheGraphCanVary) {
-    TControlsMainModule document;
-    // Items the calculation uses, as a graph would vary them.
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{document.Pressure(), document.Medium(),
-                                                             document.Mode()}) {
+namespace {
+
+// The items a graph may vary, as the calculation uses them: a pressure, a
+// switch of 101 states, one of a single state, and a date whose value is faulty.
+void PrepareAxisItems(TControlsMainModule& Document) {
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{Document.Pressure(), Document.Medium(),
+                                                             Document.Mode(), Document.Date()}) {
         item->SetIsUsed(true);
         item->SetXTimesInUse(1);
         item->SetUseInGraphics(true);
     }
-    document.Pressure()->SetValue(5);
+    Document.Pressure()->SetValue(5);
     QStringList many;
     for (int i = 0; i < 101; ++i)
         many << QString::number(i);
-    document.Medium()->AssignValues(many.join(u'\n'));
-    document.Mode()->AssignValues(QStringLiteral("nur"));
+    Document.Medium()->AssignValues(many.join(u'\n'));
+    Document.Mode()->AssignValues(QStringLiteral("nur"));
+    Document.Date()->SetValueState(vsFaulty);
+}
+
+struct TAxisCase {
+    const char* X;
+    const char* Z;
+    bool XValid, ZValid;
+};
+
+void ExpectAxes(TStdGraphSettings& Graph, const TAncestorCalcModule* Document,
+                std::initializer_list<TAxisCase> Cases) {
+    for (const TAxisCase& c : Cases) {
+        Graph.XParameterName = QString::fromLatin1(c.X);
+        Graph.ZParameterName = QString::fromLatin1(c.Z);
+        EXPECT_EQ(Graph.IsXValid(Document), c.XValid) << c.X << " as x";
+        EXPECT_EQ(Graph.IsZValid(Document), c.ZValid) << c.Z << " as z";
+    }
+}
+
+} // namespace
+
+TEST(StdGraphValidity, AxesMustBeInputsTheGraphCanVary) {
+    TControlsMainModule document;
+    PrepareAxisItems(document);
 
     TStdGraphSettings graph;
     graph.YParameter = QStringLiteral("Ausserhalb");
-    struct TCase {
-        const char* X;
-        const char* Z;
-        bool XValid, ZValid;
-    };
     // A switch of 101 states may be x, not z; one of a single state neither.
-    for (const TCase& c :
-         {TCase{"Medium", "Pressure", true, true}, TCase{"Pressure", "Medium", true, false},
-          TCase{"Mode", "Pressure", false, true}, TCase{"Pressure", "Mode", true, false}}) {
-        graph.XParameterName = QString::fromLatin1(c.X);
-        graph.ZParameterName = QString::fromLatin1(c.Z);
-        EXPECT_EQ(graph.IsXValid(&document), c.XValid) << c.X << " as x";
-        EXPECT_EQ(graph.IsZValid(&document), c.ZValid) << c.Z << " as z";
-    }
+    ExpectAxes(graph, &document,
+               {{"Medium", "Pressure", true, true},
+                {"Pressure", "Medium", true, false},
+                {"Mode", "Pressure", false, true},
+                {"Pressure", "Mode", true, false}});
     // A y the calculation does not have is valid; an x equal to y is not.
     graph.XParameterName = QStringLiteral("Pressure");
     graph.ZParameterName = QStringLiteral("Mode");
@@ -594,19 +612,7 @@ TEST(StdGraphValidity, AxesMustBeInputsTheGraphCanVary) {
 
 TEST(StdGraphValidity, AGraphOfAnotherCalculationIsJudgedByItsFilesItems) {
     TControlsMainModule document;
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{document.Pressure(), document.Medium(),
-                                                             document.Mode(), document.Date()}) {
-        item->SetIsUsed(true);
-        item->SetXTimesInUse(1);
-        item->SetUseInGraphics(true);
-    }
-    document.Pressure()->SetValue(5);
-    QStringList many;
-    for (int i = 0; i < 101; ++i)
-        many << QString::number(i);
-    document.Medium()->AssignValues(many.join(u'\n'));
-    document.Mode()->AssignValues(QStringLiteral("nur"));
-    document.Date()->SetValueState(vsFaulty);
+    PrepareAxisItems(document);
     // The items as the calculation file keeps them; the live document is another one.
     TFQFileList* files = UFQFile::FQFileList();
     TFQFile* file = files->Add();
@@ -619,21 +625,13 @@ TEST(StdGraphValidity, AGraphOfAnotherCalculationIsJudgedByItsFilesItems) {
     TStdGraphSettings graph;
     graph.FileGUID = file->GUID();
     graph.YParameter = QStringLiteral("Ausserhalb");
-    struct TCase {
-        const char* X;
-        const char* Z;
-        bool XValid, ZValid;
-    };
     // As with a live document: 101 states may be x, not z; one state
     // neither; a faulty value never; case counts in the names.
-    for (const TCase& c :
-         {TCase{"Medium", "Pressure", true, true}, TCase{"Pressure", "Medium", true, false},
-          TCase{"Mode", "Date", false, false}, TCase{"pressure", "Heating", false, false}}) {
-        graph.XParameterName = QString::fromLatin1(c.X);
-        graph.ZParameterName = QString::fromLatin1(c.Z);
-        EXPECT_EQ(graph.IsXValid(nullptr), c.XValid) << c.X << " as x";
-        EXPECT_EQ(graph.IsZValid(nullptr), c.ZValid) << c.Z << " as z";
-    }
+    ExpectAxes(graph, nullptr,
+               {{"Medium", "Pressure", true, true},
+                {"Pressure", "Medium", true, false},
+                {"Mode", "Date", false, false},
+                {"pressure", "Heating", false, false}});
     graph.XParameterName = QStringLiteral("Pressure");
     EXPECT_TRUE(graph.IsYValid(nullptr)) << "a y the file does not have is valid";
     // A y that misses an input is not.
