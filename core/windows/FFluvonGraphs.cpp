@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -35,7 +34,7 @@
 namespace {
 
 // The grid's delete key removes the current graph; the print link shows the
-// hand cursor, and a graph's row its hint.
+// hand cursor, a graph's row its hint, and the rows follow the grid's width.
 class TStdGraphGridFilter : public QObject {
 public:
     TStdGraphGridFilter(std::function<void()> Delete, std::function<QString(int Row)> Hint,
@@ -58,6 +57,10 @@ protected:
             FGrid->viewport()->setCursor(AnchorAt(pos).isEmpty() ? Qt::ArrowCursor
                                                                  : Qt::PointingHandCursor);
         }
+        if (Event->type() == QEvent::Resize && Watched == FViewport)
+            // After the columns took the new width.
+            QMetaObject::invokeMethod(
+                FGrid, [Grid = FGrid] { Grid->resizeRowsToContents(); }, Qt::QueuedConnection);
         if (Event->type() == QEvent::ToolTip && Watched == FViewport) {
             auto* help = static_cast<QHelpEvent*>(Event);
             const QModelIndex index = FGrid->indexAt(help->pos());
@@ -283,9 +286,6 @@ void TFormFluvonMain::InitStdGraphGrid(QTableWidget* Grid) {
     auto* filter = new TStdGraphGridFilter([this] { StdGrDelete(); }, hint, delegate, Grid);
     Grid->installEventFilter(filter);
     Grid->viewport()->installEventFilter(filter);
-    // The rows follow the width of their text.
-    connect(Grid->horizontalHeader(), &QHeaderView::sectionResized, Grid,
-            [Grid] { Grid->resizeRowsToContents(); });
 
     auto* bar = new QToolBar(Rtl::Translate(QStringLiteral("Abhaengigkeitsgrafiken")));
     bar->setObjectName(QStringLiteral("BarStdGraphs"));

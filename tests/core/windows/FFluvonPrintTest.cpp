@@ -437,6 +437,10 @@ TEST(ModuleWindowGraphs, Screenshot) {
         TStdGraphSettings* own = window.CurrentStdGrList()->Add(Graph(QString::fromLatin1(title), QStringLiteral("Outlet")));
         own->FileGUID = window.GetCurrentGUID();
     }
+    window.StdGraphTemplates()
+        ->Add(Graph(QStringLiteral("Vorlage Austritt"), QStringLiteral("Outlet")))
+        ->Description = QStringLiteral("Austrittsdruck ueber dem Eintrittsdruck");
+    window.SetStdGrShowTempl(true);
     window.FrameAction(QStringLiteral("ActionViewTabCaptions"))->setChecked(true);
     window.RefreshGraphList();
     window.resize(1000, 640);
@@ -446,6 +450,10 @@ TEST(ModuleWindowGraphs, Screenshot) {
     tabs->setCurrentWidget(window.GraphTab());
     tabs->resize(420, 300);
     QCoreApplication::processEvents();
+    // The rows follow the grid's final width.
+    QTableWidget* grid = window.GridStdGraphList();
+    EXPECT_LT(grid->rowHeight(0), 2 * grid->fontMetrics().height())
+        << "the hint fits one line of the grid";
     QDir temp(QCoreApplication::applicationDirPath() + QStringLiteral("/../temp"));
     ASSERT_TRUE(temp.mkpath(QStringLiteral(".")));
     EXPECT_TRUE(tabs->grab().toImage().save(temp.absoluteFilePath(QStringLiteral("ModuleWindowGraphs.png"))));
