@@ -397,17 +397,32 @@ TFQFile* FileOfCalc(const QString& Ident) {
     return file;
 }
 
+// Open files of calculations with these identifiers, closed at the end.
+class TOpenCalcs {
+public:
+    explicit TOpenCalcs(std::initializer_list<const char*> Idents) {
+        for (const char* ident : Idents)
+            FFiles << FileOfCalc(QString::fromLatin1(ident));
+    }
+    ~TOpenCalcs() {
+        for (TFQFile* file : FFiles)
+            UFQFile::FQFileList()->Delete(file, true);
+    }
+    TOpenCalcs(const TOpenCalcs&) = delete;
+    TOpenCalcs& operator=(const TOpenCalcs&) = delete;
+    TFQFile* operator[](qsizetype Index) const { return FFiles.at(Index); }
+
+private:
+    QList<TFQFile*> FFiles;
+};
+
 } // namespace
 
 TEST(StdGraphGrid, SortsTemplatesTheCurrentCalculationAndTheOthers) {
     // Two open files of other calculations, identified K2 and K1.
-    TFQFileList* files = UFQFile::FQFileList();
-    TFQFile* k2 = FileOfCalc(QStringLiteral("K2"));
-    TFQFile* k1 = FileOfCalc(QStringLiteral("K1"));
-    const auto cleanup = qScopeGuard([&] {
-        files->Delete(k1, true);
-        files->Delete(k2, true);
-    });
+    const TOpenCalcs calcs({"K2", "K1"});
+    TFQFile* k2 = calcs[0];
+    TFQFile* k1 = calcs[1];
     ASSERT_EQ(k1->Identifier(), "K1");
     const QUuid currentFile = QUuid::createUuid();
     TStdGraphSettingsList list;
@@ -442,13 +457,9 @@ TEST(StdGraphGrid, SortsTemplatesTheCurrentCalculationAndTheOthers) {
 }
 
 TEST(StdGraphGrid, RowsShowTheHintsTheTemplatesAndTheGraphsByTheFilter) {
-    TFQFileList* files = UFQFile::FQFileList();
-    TFQFile* k2 = FileOfCalc(QStringLiteral("K2"));
-    TFQFile* k1 = FileOfCalc(QStringLiteral("K1"));
-    const auto cleanup = qScopeGuard([&] {
-        files->Delete(k1, true);
-        files->Delete(k2, true);
-    });
+    const TOpenCalcs calcs({"K2", "K1"});
+    TFQFile* k2 = calcs[0];
+    TFQFile* k1 = calcs[1];
     const QUuid currentFile = QUuid::createUuid();
     TStdGraphSettingsList list;
     const auto rows = [&](bool AllCalc, TETemplatesInGrid Templates) {
