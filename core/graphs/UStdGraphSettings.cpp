@@ -1,18 +1,22 @@
 #include "core/graphs/UStdGraphSettings.h"
 
+#include "base/declarations/BasicClasses.h"
+#include "base/declarations/FQExceptions.h"
 #include "base/declarations/GeneralHashfunctions.h"
+#include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Exceptions.h"
-#include "base/rtl/Types.h"
-#include "base/text/StrFuncBasic.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
+#include "base/rtl/Types.h"
+#include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/document/QorBinaryStreamData.h"
+#include "core/document/UFQFile.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
-#include "core/document/UFQFile.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QDir>
@@ -20,15 +24,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScreen>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -87,19 +92,77 @@ QString CutLines(const QString& Text) {
 
 } // namespace
 
+// ---- TOwnEventList ----
+
+TOwnEventList::TOwnEventList() : FList(std::make_unique<TEventList>()) {}
+TOwnEventList::TOwnEventList(const TOwnEventList&) : TOwnEventList() {}
+TOwnEventList::~TOwnEventList() = default;
+
 // ---- TStdGraphSettings ----
 
-QString TStdGraphSettings::CalcIdent() const {
-    if (IsTemplate()) return {};
+TStdGraphSettings::~TStdGraphSettings() {
+    FOnFree.List()->Fire(nullptr);
+}
+
+const TAncestorCalcModule* TStdGraphSettings::SCM() const {
+    return FList ? FList->SCM() : nullptr;
+}
+
+void TStdGraphSettings::AddFQPrintLabel(const QString& Text, const TPoint& Pos, int32_t Angle,
+                                        const QFont& Font) {
+    TFQPrintLabel label;
+    label.Text = Text;
+    label.Pos = Pos;
+    label.Angle = Angle;
+    label.SetFont(Font);
+    FPrintLabels.push_back(label);
+}
+
+TFQPrintLabel* TStdGraphSettings::Get_FQPrintLabel(int32_t Index) {
+    if (Index < 0 || Index >= Get_FQPrintLabelCount())
+        throw EFQInternal(
+            QStringLiteral("TStdGraphSettings::Get_FQPrintLabel: no label %1").arg(Index));
+    return &FPrintLabels[size_t(Index)];
+}
+
+void TStdGraphSettings::Set_IsChecked(bool Value) {
+    if (Value == WantPrint) return;
+    WantPrint = Value;
+    if (FList) FList->ItemChanged(this);
+}
+
+void TStdGraphSettings::PrintRect(TFQPrintableMeta& Meta) {
+    if (OnPrintRect) OnPrintRect(this, Meta);
+}
+
+void TStdGraphSettings::RefreshForPrint() {
+    if (!FIsOpen && OnCreateGraphForm) OnCreateGraphForm(this);
+    if (OnRefreshForPrint) OnRefreshForPrint(this);
+}
+
+TFQFile* TStdGraphSettings::File() const {
+    if (IsTemplate()) return nullptr;
+    if (FList && FList->FQFile() && FList->FQFile()->GUID() == FileGUID) return FList->FQFile();
     TFQFileList* files = UFQFile::FQFileList();
-    TFQFile* file = files ? files->FileOfGUID(FileGUID, false) : nullptr;
+    return files ? files->FileOfGUID(FileGUID, false) : nullptr;
+}
+
+QString TStdGraphSettings::CalcIdent() const {
+    TFQFile* file = File();
     return file ? file->Identifier() : QString();
+}
+
+const TAncestorCalcModule*
+TStdGraphSettings::LiveDocument(const TAncestorCalcModule* Document) const {
+    if (!Document || IsTemplate()) return Document;
+    // A document without identity of its own stands for the graph's calculation.
+    const auto* scm = qobject_cast<const TSuperCalcModule*>(Document);
+    return !scm || scm->GetGUID() == FileGUID || !File() ? Document : nullptr;
 }
 
 void TStdGraphSettings::SetCaption(const QString& Value) {
     if (Value.isEmpty()) return;
-    const QString caption =
-        FList && FList->FQFile() ? FList->GetUniqueCaption(this, Value) : Value;
+    const QString caption = FList && FList->FQFile() ? FList->GetUniqueCaption(this, Value) : Value;
     if (caption == Title) return;
     Title = caption;
     if (FList) FList->ItemChanged(this);
@@ -123,7 +186,50 @@ bool ValuesFit(const TCalcItem* Item, int32_t MaxSwitchValues) {
 constexpr int32_t cMaxXSwitchValues = 1000;
 constexpr int32_t cMaxZSwitchValues = 100;
 
+// The item tag of that name (case counts) saved in the file; none without.
+TQorBinaryTag* ItemTag(TFQFile* File, const QString& Name) {
+    TQorBinaryTag* items =
+        File && !Name.isEmpty() ? File->ExistingCalcTag(QStringLiteral("Items")) : nullptr;
+    return items ? items->FindFirstTag(Name, nullptr, false, true) : nullptr;
+}
+
+// The short caption of a saved item, its caption when that is empty.
+QString TagShortName(TFQFile* File, TQorBinaryTag* Tag) {
+    const QString shortCaption = File->AttributeAsString(Tag, QStringLiteral("ShortCaption"), {});
+    return shortCaption.isEmpty() ? File->AttributeAsString(Tag, QStringLiteral("Caption"), {})
+                                  : shortCaption;
+}
+
 } // namespace
+
+bool TStdGraphSettings::CheckXZParam(TFQFile* File, const QString& Name, int32_t MaxSwitchValues) {
+    TQorBinaryTag* tag = ItemTag(File, Name);
+    if (!tag) return false;
+    const TClassInfo* info =
+        ClassRegistry::GetClass(File->AttributeAsString(tag, QStringLiteral("ClassName"), {}));
+    const bool isParameter = info && info->InheritsFrom(TCalcParameter::ClassInfo());
+    const bool isMulti = info && info->InheritsFrom(TCustomCalcMultiSwitch::ClassInfo());
+    if (!isParameter && !isMulti) return false;
+    const auto flag = [&](const char* Attr) {
+        return File->AttributeAsBoolean(tag, QString::fromLatin1(Attr), false);
+    };
+    const auto number = [&](const char* Attr, int64_t Default) {
+        return File->AttributeAsInteger(tag, QString::fromLatin1(Attr), Default);
+    };
+    if (!flag("UseInGraphics") || !flag("IsUsed") || !flag("CanModify") ||
+        number("DisplayState", dsInvisible) != dsNormal)
+        return false;
+    if (isParameter) return number("ValueState", 1) == vsNormal;
+    const int64_t count = number("ValueCount", 1);
+    return count > 1 && count <= MaxSwitchValues;
+}
+
+bool TStdGraphSettings::CheckXZ(const TAncestorCalcModule* Document, const QString& Name,
+                                int32_t MaxSwitchValues) const {
+    if (const TAncestorCalcModule* live = LiveDocument(Document))
+        return CheckXZParam(live, Name, MaxSwitchValues);
+    return CheckXZParam(File(), Name, MaxSwitchValues);
+}
 
 bool TStdGraphSettings::CheckXZParam(const TAncestorCalcModule* Document, const QString& Name,
                                      int32_t MaxSwitchValues) {
@@ -138,24 +244,31 @@ bool TStdGraphSettings::CheckXZParam(const TAncestorCalcModule* Document, const 
 
 bool TStdGraphSettings::IsXValid(const TAncestorCalcModule* Document) const {
     return !XParameterName.isEmpty() && XParameterName != YParameter &&
-           XParameterName != ZParameterName &&
-           CheckXZParam(Document, XParameterName, cMaxXSwitchValues);
+           XParameterName != ZParameterName && CheckXZ(Document, XParameterName, cMaxXSwitchValues);
 }
 
 bool TStdGraphSettings::IsZValid(const TAncestorCalcModule* Document) const {
     return !ZParameterName.isEmpty() && ZParameterName != YParameter &&
-           ZParameterName != XParameterName &&
-           CheckXZParam(Document, ZParameterName, cMaxZSwitchValues);
+           ZParameterName != XParameterName && CheckXZ(Document, ZParameterName, cMaxZSwitchValues);
 }
 
 bool TStdGraphSettings::IsYValid(const TAncestorCalcModule* Document) const {
-    if (YParameter.isEmpty() || YParameter == XParameterName || YParameter == ZParameterName ||
-        !Document)
+    if (YParameter.isEmpty() || YParameter == XParameterName || YParameter == ZParameterName)
         return false;
-    const TCalcItem* item = Document->CalcItemByName(YParameter);
-    if (!item) return true;
-    return item->GetIsUsed() &&
-           !(item->GetTroubleMaker() && item->GetTroubleType() == cmMissingParameter);
+    if (const TAncestorCalcModule* live = LiveDocument(Document)) {
+        const TCalcItem* item = live->CalcItemByName(YParameter);
+        if (!item) return true;
+        return item->GetIsUsed() &&
+               !(item->GetTroubleMaker() && item->GetTroubleType() == cmMissingParameter);
+    }
+    TFQFile* file = File();
+    if (!file) return false;
+    TQorBinaryTag* tag = ItemTag(file, YParameter);
+    if (!tag) return true;
+    return file->AttributeAsBoolean(tag, QStringLiteral("IsUsed"), false) &&
+           !(file->AttributeAsBoolean(tag, QStringLiteral("TroubleMaker"), false) &&
+             file->AttributeAsInteger(tag, QStringLiteral("TroubleType"), cmMissingParameter) ==
+                 cmMissingParameter);
 }
 
 bool TStdGraphSettings::IsValid(const TAncestorCalcModule* Document) const {
@@ -163,16 +276,31 @@ bool TStdGraphSettings::IsValid(const TAncestorCalcModule* Document) const {
 }
 
 QString TStdGraphSettings::GetNativeCaption(const TAncestorCalcModule* Document) const {
-    if (!Document) return {};
-    const TCalcItem* y = Document->CalcItemByName(YParameter);
+    // The short names of the axes' items; an item that is not there has none.
+    std::optional<QString> y, x, z;
+    if (const TAncestorCalcModule* live = LiveDocument(Document)) {
+        const auto name = [live](const QString& Name) -> std::optional<QString> {
+            const TCalcItem* item = Name.isEmpty() ? nullptr : live->CalcItemByName(Name);
+            if (!item) return std::nullopt;
+            return item->GetHint(ahShort);
+        };
+        y = name(YParameter);
+        x = name(XParameterName);
+        z = name(ZParameterName);
+    } else if (TFQFile* file = File()) {
+        const auto name = [file](const QString& Name) -> std::optional<QString> {
+            TQorBinaryTag* tag = ItemTag(file, Name);
+            if (!tag) return std::nullopt;
+            return TagShortName(file, tag);
+        };
+        y = name(YParameter);
+        x = name(XParameterName);
+        z = name(ZParameterName);
+    }
     if (!y) return {};
-    const TCalcItem* x = XParameterName.isEmpty() ? nullptr : Document->CalcItemByName(XParameterName);
-    const TCalcItem* z = ZParameterName.isEmpty() ? nullptr : Document->CalcItemByName(ZParameterName);
-    if (x && z && UseZAxis)
-        return QStringLiteral("%1 = f(%2, %3)")
-            .arg(y->GetHint(ahShort), x->GetHint(ahShort), z->GetHint(ahShort));
-    if (x) return QStringLiteral("%1 = f(%2)").arg(y->GetHint(ahShort), x->GetHint(ahShort));
-    return QStringLiteral("%1 = f()").arg(y->GetHint(ahShort));
+    if (x && z && UseZAxis) return QStringLiteral("%1 = f(%2, %3)").arg(*y, *x, *z);
+    if (x) return QStringLiteral("%1 = f(%2)").arg(*y, *x);
+    return QStringLiteral("%1 = f()").arg(*y);
 }
 
 void TStdGraphSettings::ChangeAxes(const std::function<void()>& Change,
@@ -209,8 +337,8 @@ bool TStdGraphSettings::SetIsOpen(bool Value, const std::function<bool()>& KeepN
     if (Value == FIsOpen) return true;
     FIsOpen = Value;
     if (Value || !IsNew) return true;
-    const bool keep = !XParameterName.isEmpty() && !YParameter.isEmpty() && IsPersistent &&
-                      KeepNew && KeepNew();
+    const bool keep =
+        !XParameterName.isEmpty() && !YParameter.isEmpty() && IsPersistent && KeepNew && KeepNew();
     IsNew = false;
     if (!keep && FList) {
         // Frees the settings.
@@ -228,10 +356,107 @@ QString TStdGraphSettings::GetAsHint() const {
     else
         hint += QStringLiteral("<br><b>") + Rtl::Translate(QStringLiteral("Berechnung")) +
                 QStringLiteral(":</b> ") + CalcIdent().toHtmlEscaped();
+    const QString native = GetNativeCaption(SCM());
+    if (!native.isEmpty() && !Title.contains(native))
+        hint += QStringLiteral("<br><b>") + Rtl::Translate(QStringLiteral("Grafik")) +
+                QStringLiteral(":</b> ") + native.toHtmlEscaped();
     if (!Description.isEmpty())
         hint += QStringLiteral("<hr><font color=\"gray\">") +
                 CutLines(Description.toHtmlEscaped()) + QStringLiteral("</font>");
+    // The ranges of the axes, as the file's items name them; a switch has none.
+    QString axes;
+    if (TFQFile* file = File()) {
+        const auto line = [&](const char* Axis, const QString& Name, Extended Min, Extended Max) {
+            TQorBinaryTag* tag = ItemTag(file, Name);
+            if (!tag) return;
+            QString range;
+            if (!file->AttributeExists(tag, QStringLiteral("SwitchIndex")))
+                range = QString::number(double(Min), 'g', 5) + QStringLiteral(" &lt; <b>") +
+                        TagShortName(file, tag).toHtmlEscaped() + QStringLiteral("</b> &lt; ") +
+                        QString::number(double(Max), 'g', 5);
+            axes += QStringLiteral("<br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>") +
+                    QLatin1String(Axis) + QStringLiteral(":</b> ") + range;
+        };
+        line("X", XParameterName, XMin, XMax);
+        if (UseYBounds) line("Y", YParameter, YMin, YMax);
+        line("Z", ZParameterName, ZMin, ZMax);
+    }
+    if (!axes.isEmpty())
+        hint += QStringLiteral("<hr><b>") + Rtl::Translate(QStringLiteral("Einsatzgrenzen")) +
+                QStringLiteral(":</b>") + axes;
     return hint;
+}
+
+namespace {
+
+// Row colours of the grid: graphs of the current calculation, of other
+// calculations, and templates.
+constexpr TColor cCurrentCalcColor = 0xE0FFE0;
+constexpr TColor cOtherCalcColor = 0xF0F0F0;
+constexpr TColor cTemplateColor = 0xFFF0E0;
+constexpr TColor cBlue = 0xFF0000;
+constexpr int32_t cValidImage = 215;
+constexpr int32_t cInvalidImage = 212;
+constexpr int32_t cPrintImage = 15;
+constexpr int32_t cNoPrintImage = 769;
+
+QString ColorName(TColor Color) {
+    switch (Color) {
+    case GraphicProc::clGrayText:
+        return QStringLiteral("clGrayText");
+    case cBlue:
+        return QStringLiteral("clBlue");
+    default:
+        return QStringLiteral("clBlack");
+    }
+}
+
+QString GridImage(int32_t Index, int32_t Width) {
+    return QStringLiteral("<img src=\"idx:%1\" width=\"%2\" height=\"%2\">").arg(Index).arg(Width);
+}
+
+// The user's texts as they stand, line breaks kept.
+QString GridEscaped(const QString& Text) {
+    QString html = Text.toHtmlEscaped();
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"))
+        .replace(u'\n', QStringLiteral("<br>"));
+    return html;
+}
+
+} // namespace
+
+TStdGraphGridRow TStdGraphSettings::GetGridRow(const TAncestorCalcModule* Document,
+                                               const QUuid& CurrentFile, int32_t ImageWidth) const {
+    TStdGraphGridRow row;
+    row.Settings = this;
+    row.Key = GUID.toString(QUuid::WithBraces);
+    QString second;
+    QString icons;
+    if (IsTemplate()) {
+        row.Color = cTemplateColor;
+        row.FontColor = cBlue;
+        second = Rtl::Translate(QStringLiteral("Vorlage"));
+    } else {
+        const bool current = FileGUID == CurrentFile;
+        row.Color = current ? cCurrentCalcColor : cOtherCalcColor;
+        row.FontColor = current ? GraphicProc::clBlack : GraphicProc::clGrayText;
+        second = Rtl::Translate(QStringLiteral("Berechnung")) + QStringLiteral(": ") +
+                 GridEscaped(CalcIdent());
+        icons = GridImage(CanPrint(Document) ? cValidImage : cInvalidImage, ImageWidth) +
+                QStringLiteral(" <a href=\"print\">") +
+                GridImage(WantPrint ? cPrintImage : cNoPrintImage, ImageWidth) +
+                QStringLiteral("</a>  ");
+    }
+    QString caption = GridEscaped(Title);
+    if (FIsOpen) caption = QStringLiteral("<b>") + caption + QStringLiteral("</b>");
+    row.Text = icons + QStringLiteral("<font color=\"") + ColorName(row.FontColor) +
+               QStringLiteral("\">") + caption + QStringLiteral("<br>") + second +
+               QStringLiteral("</font>");
+    if (!Description.isEmpty())
+        row.Text += QStringLiteral("<br><font color=\"clGrayText\">") + GridEscaped(Description) +
+                    QStringLiteral("</font>");
+    row.Text.replace(u'&', QStringLiteral("&&"));
+    return row;
 }
 
 bool TStdGraphSettings::LoadFromFile(const QString& FileName) {
@@ -511,9 +736,8 @@ void TStdGraphSettingsList::GetSortedList(QList<TStdGraphSettings*>& Into, bool 
     };
     for (const auto& owned : FItems) {
         TStdGraphSettings* item = owned.get();
-        const bool chosen = item->IsTemplate()
-                                ? WithTemplates
-                                : !TemplatesOnly && (AllCalc || current(item));
+        const bool chosen =
+            item->IsTemplate() ? WithTemplates : !TemplatesOnly && (AllCalc || current(item));
         if (!chosen) continue;
         const QString ident = item->IsTemplate() || current(item) ? QString() : item->CalcIdent();
         // The first entry the item goes in front of.
@@ -529,6 +753,48 @@ void TStdGraphSettingsList::GetSortedList(QList<TStdGraphSettings*>& Into, bool 
         const auto at = std::find_if(Into.begin(), Into.end(), before);
         Into.insert(at, item);
     }
+}
+
+QList<TStdGraphGridRow> TStdGraphSettingsList::GetGridRows(const TAncestorCalcModule* Document,
+                                                           const QUuid& CurrentFile,
+                                                           bool WantAllCalc,
+                                                           TETemplatesInGrid WantTemplates,
+                                                           int32_t ImageWidth) const {
+    const bool withTemplates = WantTemplates == tigYes || WantTemplates == tigTemplatesOnly ||
+                               (WantTemplates == tigAuto && TemplatesOnly());
+    QList<TStdGraphSettings*> sorted;
+    GetSortedList(sorted, WantAllCalc, withTemplates, WantTemplates == tigTemplatesOnly,
+                  CurrentFile);
+    return GridRowsOf(sorted, Document, CurrentFile, ImageWidth);
+}
+
+QList<TStdGraphGridRow> TStdGraphSettingsList::GridRowsOf(const QList<TStdGraphSettings*>& Sorted,
+                                                          const TAncestorCalcModule* Document,
+                                                          const QUuid& CurrentFile,
+                                                          int32_t ImageWidth) {
+    QList<TStdGraphGridRow> rows;
+    const auto hint = [&rows](const QString& Text, const QString& Key) {
+        TStdGraphGridRow row;
+        row.Text = Text;
+        row.Key = Key;
+        rows << row;
+    };
+    if (Sorted.isEmpty())
+        hint(QStringLiteral("<font color=\"clGray\">") +
+                 Rtl::Translate(QStringLiteral(
+                     "<b>Keine Graphen vorhanden.</b> Die Abhaengigkeitsgrafiken sind ueber das "
+                     "Taschenrechner-Symbol eines berechneten Parameters erreichbar.")) +
+                 QStringLiteral("</font>"),
+             QStringLiteral("Hint"));
+    if (std::any_of(Sorted.begin(), Sorted.end(),
+                    [](const TStdGraphSettings* S) { return S->IsTemplate(); }))
+        hint(Rtl::Translate(QStringLiteral(
+                 "Sie koennen eine der folgenden Vorlagen fuer eine neue Abhaengigkeitsgrafik "
+                 "verwenden.")),
+             QStringLiteral("TemplateHint"));
+    for (const TStdGraphSettings* settings : Sorted)
+        rows << settings->GetGridRow(Document, CurrentFile, ImageWidth);
+    return rows;
 }
 
 bool TStdGraphSettingsList::DelIfNotIsUnique(const TStdGraphSettings* Settings) {
@@ -552,6 +818,14 @@ void TStdGraphSettingsList::Clear() {
     if (FItems.empty()) return;
     FItems.clear();
     emit Changed();
+}
+
+const TAncestorCalcModule* TStdGraphSettingsList::SCM() const {
+    return static_cast<const TAncestorCalcModule*>(FSCM.data());
+}
+
+void TStdGraphSettingsList::SetSCM(const TAncestorCalcModule* Value) {
+    FSCM = Value;
 }
 
 void TStdGraphSettingsList::AfterLoad(QObject* /*Sender*/) {
@@ -607,8 +881,9 @@ QString TStdGraphSettingsList::GetTempPath() const {
     return StrFunc::MakeFilePath(root) + QStringLiteral("StdGraphs/");
 }
 
-QString TStdGraphSettingsList::TemplateFileName(
-    const TStdGraphSettings& Settings, const std::function<bool(const QString&)>& Taken) const {
+QString
+TStdGraphSettingsList::TemplateFileName(const TStdGraphSettings& Settings,
+                                        const std::function<bool(const QString&)>& Taken) const {
     if (FSCMFileExtension.isEmpty()) return {};
     const QString folder = GetTempPath();
     if (folder.isEmpty()) return {};

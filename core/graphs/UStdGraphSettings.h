@@ -4,10 +4,13 @@
 // template folder.
 #pragma once
 
+#include "base/forms/GraphicProc.h"
+#include "base/forms/UPrintables.h"
 #include "base/rtl/Extended.h"
 #include "core/document/UFQFileList.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QUuid>
 
@@ -17,14 +20,35 @@
 
 class TAncestorCalcModule;
 class TCalcItem;
+struct TStdGraphGridRow;
 class TFQFile;
 class TQorBinaryTag;
 class TStdGraphSettingsList;
 
-// One dependency graph: a result over one parameter; a template when it
-// belongs to no calculation file.
-class TStdGraphSettings {
+// The free event of one object; a copy of its owner starts with an empty one.
+class TOwnEventList {
 public:
+    TOwnEventList();
+    TOwnEventList(const TOwnEventList&);
+    TOwnEventList& operator=(const TOwnEventList&) { return *this; }
+    ~TOwnEventList();
+    TEventList* List() const { return FList.get(); }
+
+private:
+    std::unique_ptr<TEventList> FList;
+};
+
+// One dependency graph: a result over one parameter; a template when it
+// belongs to no calculation file. Printable: a graph of a file prints with
+// its calculation while it is marked and valid (or not checked).
+class TStdGraphSettings : public IFQPrintable {
+public:
+    TStdGraphSettings() = default;
+    TStdGraphSettings(const TStdGraphSettings&) = default;
+    TStdGraphSettings& operator=(const TStdGraphSettings&) = default;
+    // Fires the free event.
+    ~TStdGraphSettings() override;
+
     QUuid GUID = QUuid::createUuid();
     QString Title;
     // The parameter the graph shows.
@@ -80,11 +104,13 @@ public:
 
     // Printing asks for valid parameters.
     bool WantCheckValid = true;
-    // The axes against the items of the calculation document Document: x
-    // and z must name different inputs the graph can vary (x a switch of at
-    // most 1000 states, z of at most 100), y a used result that misses no
-    // input; a y the document does not have counts as valid. Without a
-    // document every check fails.
+    // The axes against the items of the calculation: x and z must name
+    // different inputs the graph can vary (x a switch of at most 1000
+    // states, z of at most 100), y a used result that misses no input; a y
+    // the calculation does not have counts as valid. The items are those of
+    // Document while it is the calculation of the graph's file (or the graph
+    // is a template), else the item tags the file was saved with. Without
+    // either every check fails.
     bool IsXValid(const TAncestorCalcModule* Document) const;
     bool IsYValid(const TAncestorCalcModule* Document) const;
     bool IsZValid(const TAncestorCalcModule* Document) const;
@@ -98,10 +124,14 @@ public:
     // shown normally, used by the calculation and modifiable.
     static bool CheckXZParam(const TAncestorCalcModule* Document, const QString& Name,
                              int32_t MaxSwitchValues);
+    // The same against the item tags of a calculation file.
+    static bool CheckXZParam(TFQFile* File, const QString& Name, int32_t MaxSwitchValues);
 
-    // The caption the axes give the graph, from the short hints of
-    // Document's items: "y = f(x, z)" (with a z axis), "y = f(x)" or
-    // "y = f()"; empty without a document or its y item.
+    // The caption the axes give the graph, from the short hints of the
+    // calculation's items (or their short captions in the file's item tags,
+    // the caption where a short one is empty; items as for IsXValid):
+    // "y = f(x, z)" (with a z axis), "y = f(x)" or "y = f()"; empty without
+    // the y item.
     QString GetNativeCaption(const TAncestorCalcModule* Document) const;
     // New axes; the part of the caption that was the native caption before
     // (found ignoring case) becomes the native caption after.
@@ -129,9 +159,15 @@ public:
     // The identifier of the calculation of the graph's file; empty for a
     // template or a file that is not open.
     QString CalcIdent() const;
+    // The graph's calculation file; none for a template or a file that is not open.
+    TFQFile* File() const;
     // Rich-text hint of a grid row: caption, the calculation or "Vorlage",
     // and the first lines of the note.
     QString GetAsHint() const;
+    // The graph's row in a grid of graphs; CurrentFile is the file of the
+    // current calculation, ImageWidth the width of the grid's image list.
+    TStdGraphGridRow GetGridRow(const TAncestorCalcModule* Document, const QUuid& CurrentFile,
+                                int32_t ImageWidth) const;
 
     // Template files: XML in UTF-8 with the document element "StdGrTemplate".
     // Reading keeps the current value of every element that is missing; false
@@ -151,7 +187,48 @@ public:
     static QString IsoLinesToText(const QList<double>& Values);
     static QList<double> IsoLinesFromText(const QString& Text, bool* Complete = nullptr);
 
+    // The calculation document of the list holding the graph; none without.
+    const TAncestorCalcModule* SCM() const;
+
+    // Print labels: extra texts drawn on the printed graph.
+    void AddFQPrintLabel(const QString& Text, const TPoint& Pos, int32_t Angle, const QFont& Font);
+    // Draws the graph into the print rectangle.
+    std::function<void(TStdGraphSettings* Sender, const TFQPrintableMeta& Meta)> OnPrintRect;
+    // Opens the graph's window for printing while it has none.
+    std::function<void(TStdGraphSettings* Sender)> OnCreateGraphForm;
+    // The open window brings its drawing up to date.
+    std::function<void(TStdGraphSettings* Sender)> OnRefreshForPrint;
+
+    // ---- IFQPrintable ----
+    TEventList* Get_OnFree() override { return FOnFree.List(); }
+    bool Get_CanPrint() override { return CanPrint(SCM()); }
+    bool Get_WantPrintDefault() override { return false; }
+    bool Get_IsChecked() override { return WantPrint; }
+    void Set_IsChecked(bool Value) override;
+    bool Get_CheckedByObject() override { return true; }
+    TEFQPrinableKind Get_PrintableKind() override { return IsTemplate() ? pkNone : pkGraphic; }
+    // The GUID, also as the title in the print selection.
+    QString Get_PrintIdent() override { return GUID.toString(QUuid::WithBraces); }
+    QString Get_ListTitle() override { return Get_PrintIdent(); }
+    QString Get_PrintTitle() override { return Title; }
+    QString Get_Note() override { return Description; }
+    TColor Get_ColorInList() override { return GraphicProc::clWhite; }
+    // The GUID of the graph's calculation file; null for a template.
+    QUuid Get_CalculationID() override { return FileGUID; }
+    int32_t Get_FQPrintLabelCount() override { return int32_t(FPrintLabels.size()); }
+    TFQPrintLabel* Get_FQPrintLabel(int32_t Index) override;
+    void PrintRect(TFQPrintableMeta& Meta) override;
+    void RefreshForPrint() override;
+
 private:
+    TOwnEventList FOnFree;
+    std::vector<TFQPrintLabel> FPrintLabels;
+
+    // Document when its items are the graph's facts: it is the calculation
+    // of the graph's open file, or the graph has none; else none.
+    const TAncestorCalcModule* LiveDocument(const TAncestorCalcModule* Document) const;
+    bool CheckXZ(const TAncestorCalcModule* Document, const QString& Name,
+                 int32_t MaxSwitchValues) const;
     // Runs Change; the native caption in the caption follows it.
     void ChangeAxes(const std::function<void()>& Change, const TAncestorCalcModule* Document);
 
@@ -163,6 +240,27 @@ private:
 // Whether the grid of graphs lists the templates: never, by themselves
 // while there are no graphs, always, or nothing but them.
 enum TETemplatesInGrid : uint8_t { tigNone, tigAuto, tigYes, tigTemplatesOnly };
+
+// The columns of a grid of graphs: the row's text, an image, and the key
+// (the graph's GUID or the kind of a hint row), which is not shown.
+struct TGraphGridSettings {
+    int32_t ColCaption = 0;
+    int32_t ColImage = 1;
+    int32_t ColGUID = 2;
+};
+
+// One row of a grid of graphs. Text is rich text in the grid's own form:
+// images are "idx:" and an index into the grid's image list, a link
+// "print" toggles the print mark, colours are named ("clGrayText"), and
+// every "&" is doubled.
+struct TStdGraphGridRow {
+    QString Text;
+    // The graph's GUID in braces, or "Hint" and "TemplateHint" for the hint rows.
+    QString Key;
+    TColor Color = GraphicProc::clWhite;
+    TColor FontColor = GraphicProc::clBlack;
+    const TStdGraphSettings* Settings = nullptr;
+};
 
 // The graph settings of one calculation file, or the graph templates of a
 // module window; follows its file.
@@ -197,6 +295,22 @@ public:
     // codes); among equal keys the later entry comes first.
     void GetSortedList(QList<TStdGraphSettings*>& Into, bool AllCalc, bool WithTemplates,
                        bool TemplatesOnly, const QUuid& CurrentFile) const;
+    // The rows of a grid of graphs: a hint row when nothing is listed, a
+    // hint row before the templates when they are shown, then the sorted
+    // graphs (all calculations with WantAllCalc). Templates show with tigYes
+    // and tigTemplatesOnly (then alone), and with tigAuto while the list
+    // holds nothing but templates.
+    QList<TStdGraphGridRow> GetGridRows(const TAncestorCalcModule* Document,
+                                        const QUuid& CurrentFile, bool WantAllCalc,
+                                        TETemplatesInGrid WantTemplates, int32_t ImageWidth) const;
+    // The rows of graphs already chosen and sorted: the hint row when there
+    // are none, the template hint row when a template is among them, then one
+    // row per graph.
+    static QList<TStdGraphGridRow> GridRowsOf(const QList<TStdGraphSettings*>& Sorted,
+                                              const TAncestorCalcModule* Document,
+                                              const QUuid& CurrentFile, int32_t ImageWidth);
+    // Nothing in the list has a file (also when it is empty).
+    bool TemplatesOnly() const { return TemplateCount() == Count(); }
     // Removes Settings again when another entry is the same graph; false then.
     bool DelIfNotIsUnique(const TStdGraphSettings* Settings);
     // Removes every template, keeping the order of the rest.
@@ -204,6 +318,11 @@ public:
     void Clear();
     // One of the list's graphs changed: the list reports a change.
     void ItemChanged(const TStdGraphSettings* Settings);
+
+    // The calculation document whose graphs the list holds; its items are
+    // the facts of those graphs while it is their calculation.
+    const TAncestorCalcModule* SCM() const;
+    void SetSCM(const TAncestorCalcModule* Value);
 
     // The file extension of the calculation class whose templates the list
     // holds (for example "FCV"); without one no template file is read or written.
@@ -247,6 +366,8 @@ private:
                              const std::function<bool(const QString&)>& Taken) const;
 
     std::vector<std::unique_ptr<TStdGraphSettings>> FItems;
+    // Forgotten when the document goes.
+    QPointer<const QObject> FSCM;
     QString FSCMFileExtension;
     QString FTempPath;
 };

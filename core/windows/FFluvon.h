@@ -1000,16 +1000,18 @@ public:
     void StdGrCannotBeCreated();
     // The graph templates of the module's class; the window owns them.
     TStdGraphSettingsList* StdGraphTemplates();
-    // The grid of the tab "Graphen": one row per graph, the GUID in a hidden column.
+    // The grid of the tab "Graphen": one row per graph, the GUID in a hidden
+    // column (the key column of TGraphGridSettings).
     QTableWidget* GridStdGraphList();
-    static constexpr int cGraphGuidColumn = 3;
+    static constexpr int cGraphGuidColumn = 2;
     // The graph of the grid's current row; none without one.
     TStdGraphSettings* GetCurrentStdGraphSettings() const;
     // A click on a row's anchor; "print..." toggles the graph's print mark.
     void GridStdGraphListAnchorClick(int Row, const QString& Anchor);
     // Opens the row's graph; a template first becomes a graph of the current calculation.
     void GridStdGraphListDblClick(int Row, int Column);
-    // The module has the parameter the graph shows.
+    // The graph can be shown for the current calculation: the module has
+    // the parameter of its y, and a graph with an x axis is valid there.
     bool StdGraphIsValid(const TStdGraphSettings& Settings) const;
     // The open graph window of Settings, else a new one; none when it cannot show the graph.
     TFormShowGraphics* CreateGraphForm(TStdGraphSettings* Settings);

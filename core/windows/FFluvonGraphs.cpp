@@ -3,6 +3,7 @@
 // the graph options, and the curve window's side of the characteristics.
 #include "core/windows/FFluvon.h"
 
+#include "base/forms/DMGui.h"
 #include "base/help/UHtmlHelp.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
@@ -10,6 +11,7 @@
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/graphs/FGraphOptions.h"
 #include "core/graphs/FShowGraphics.h"
+#include "core/graphs/StdGraphGrid.h"
 #include "core/graphs/UCharacteristics.h"
 #include "core/graphs/UStdGraphSettings.h"
 #include "core/graphs/fCustomChart.h"
@@ -21,11 +23,8 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScopeGuard>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolTip>
@@ -34,140 +33,14 @@
 
 namespace {
 
-// What the grid shows of one row's graph.
-struct TGraphRowInfo {
-    const TStdGraphSettings* Settings = nullptr;
-    // 0: of the current calculation, 1: of another one, 2: a template.
-    int Kind = 2;
-    bool Valid = true;
-    bool Open = false;
-};
-
-using TGraphRowInfoFunc = std::function<TGraphRowInfo(int Row)>;
-
-// Row colours: the current calculation's graphs green, other calculations'
-// grey with grey text, templates light blue with blue text.
-QColor RowBackground(int Kind) {
-    switch (Kind) {
-    case 0:
-        return QColor(0xE0, 0xFF, 0xE0);
-    case 1:
-        return QColor(0xF0, 0xF0, 0xF0);
-    default:
-        return QColor(0xE0, 0xF0, 0xFF);
-    }
-}
-
-QColor RowText(int Kind, const QPalette& Palette) {
-    switch (Kind) {
-    case 0:
-        return Qt::black;
-    case 1:
-        return Palette.color(QPalette::Disabled, QPalette::Text);
-    default:
-        return Qt::blue;
-    }
-}
-
-QIcon ValidityIcon(bool Valid) {
-    QPixmap pixmap(12, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Valid ? QColor(0x2E, 0xA0, 0x3C) : QColor(0xD0, 0x30, 0x30));
-    painter.drawEllipse(QRectF(1, 1, 10, 10));
-    return QIcon(pixmap);
-}
-
-// Draws the cells of the graph grid: the print mark of column 0 as a link
-// anchor (a printer, in the link colour while the graph is printed, greyed
-// and crossed out while it is not), the validity mark before the caption,
-// the row colours, and the graph's hint as the cell's tool tip.
-class TStdGraphLinkDelegate : public QStyledItemDelegate {
-public:
-    TStdGraphLinkDelegate(TGraphRowInfoFunc RowInfo, QObject* Parent)
-        : QStyledItemDelegate(Parent), FRowInfo(std::move(RowInfo)) {}
-
-    // The anchor's place in a cell of column 0.
-    static QRect AnchorRect(const QRect& Cell) {
-        const int side = std::max(8, std::min(Cell.height() - 4, 16));
-        return QRect(Cell.center().x() - side / 2, Cell.center().y() - side / 2, side, side);
-    }
-
-    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
-               const QModelIndex& Index) const override {
-        const TGraphRowInfo info = FRowInfo(Index.row());
-        QStyleOptionViewItem option(Option);
-        initStyleOption(&option, Index);
-        if (info.Settings) {
-            option.backgroundBrush = RowBackground(info.Kind);
-            option.palette.setColor(QPalette::Text, RowText(info.Kind, Option.palette));
-            if (Index.column() == 1) {
-                option.font.setBold(info.Open);
-                if (info.Kind != 2) {
-                    option.features |= QStyleOptionViewItem::HasDecoration;
-                    option.icon = ValidityIcon(info.Valid);
-                    option.decorationSize = QSize(12, 12);
-                }
-            }
-        }
-        // Drawn here: the base class would take the colours from the model again.
-        if (Index.column() == 0) option.text.clear();
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
-        if (Index.column() == 0 && info.Settings)
-            DrawPrintAnchor(Painter, AnchorRect(option.rect), info.Settings->WantPrint,
-                            option.palette);
-    }
-
-    bool helpEvent(QHelpEvent* Event, QAbstractItemView* View, const QStyleOptionViewItem& Option,
-                   const QModelIndex& Index) override {
-        if (Event->type() != QEvent::ToolTip)
-            return QStyledItemDelegate::helpEvent(Event, View, Option, Index);
-        const TGraphRowInfo info = FRowInfo(Index.row());
-        if (!info.Settings) {
-            QToolTip::hideText();
-            return true;
-        }
-        QToolTip::showText(Event->globalPos(), info.Settings->GetAsHint(), View, Option.rect);
-        return true;
-    }
-
-private:
-    static void DrawPrintAnchor(QPainter* Painter, const QRect& R, bool WantPrint,
-                                const QPalette& Palette) {
-        Painter->save();
-        Painter->setRenderHint(QPainter::Antialiasing);
-        const QColor colour = WantPrint ? Palette.color(QPalette::Link) : QColor(0xA0, 0xA0, 0xA0);
-        Painter->setPen(QPen(colour, 1.2));
-        const QRectF r = QRectF(R).adjusted(0.5, 0.5, -0.5, -0.5);
-        const qreal w = r.width();
-        const qreal h = r.height();
-        // Paper above, body, and the sheet coming out.
-        Painter->setBrush(Qt::white);
-        Painter->drawRect(QRectF(r.left() + w * 0.25, r.top(), w * 0.5, h * 0.35));
-        Painter->setBrush(WantPrint ? colour.lighter(160) : QColor(0xE8, 0xE8, 0xE8));
-        Painter->drawRoundedRect(QRectF(r.left(), r.top() + h * 0.3, w, h * 0.45), 2, 2);
-        Painter->setBrush(Qt::white);
-        Painter->drawRect(QRectF(r.left() + w * 0.25, r.top() + h * 0.6, w * 0.5, h * 0.4));
-        if (!WantPrint) {
-            Painter->setPen(QPen(QColor(0xC0, 0x30, 0x30), 1.5));
-            Painter->drawLine(r.topLeft(), r.bottomRight());
-        }
-        Painter->restore();
-    }
-
-    TGraphRowInfoFunc FRowInfo;
-};
-
-// The grid's delete key removes the current graph; the print-mark column
-// shows the hand cursor of a link.
+// The grid's delete key removes the current graph; the print link shows the
+// hand cursor, a graph's row its hint, and the rows follow the grid's width.
 class TStdGraphGridFilter : public QObject {
 public:
-    TStdGraphGridFilter(std::function<void()> Delete, QTableWidget* Grid)
-        : QObject(Grid), FDelete(std::move(Delete)), FGrid(Grid), FViewport(Grid->viewport()) {}
+    TStdGraphGridFilter(std::function<void()> Delete, std::function<QString(int Row)> Hint,
+                        TStdGraphGridDelegate* Delegate, QTableWidget* Grid)
+        : QObject(Grid), FDelete(std::move(Delete)), FHint(std::move(Hint)), FDelegate(Delegate),
+          FGrid(Grid), FViewport(Grid->viewport()) {}
 
 protected:
     // The grid is not asked for anything unless the event is one of ours:
@@ -181,17 +54,39 @@ protected:
         }
         if (Event->type() == QEvent::MouseMove && Watched == FViewport) {
             const QPoint pos = static_cast<QMouseEvent*>(Event)->position().toPoint();
-            const QModelIndex index = FGrid->indexAt(pos);
-            const bool onAnchor =
-                index.isValid() && index.column() == 0 &&
-                TStdGraphLinkDelegate::AnchorRect(FGrid->visualRect(index)).contains(pos);
-            FGrid->viewport()->setCursor(onAnchor ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            FGrid->viewport()->setCursor(AnchorAt(pos).isEmpty() ? Qt::ArrowCursor
+                                                                 : Qt::PointingHandCursor);
+        }
+        if (Event->type() == QEvent::Resize && Watched == FViewport)
+            // After the columns took the new width.
+            QMetaObject::invokeMethod(
+                FGrid, [Grid = FGrid] { Grid->resizeRowsToContents(); }, Qt::QueuedConnection);
+        if (Event->type() == QEvent::ToolTip && Watched == FViewport) {
+            auto* help = static_cast<QHelpEvent*>(Event);
+            const QModelIndex index = FGrid->indexAt(help->pos());
+            const QString hint = index.isValid() ? FHint(index.row()) : QString();
+            if (hint.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), hint, FGrid->viewport(),
+                                   FGrid->visualRect(index));
+            return true;
         }
         return false;
     }
 
 private:
+    QString AnchorAt(const QPoint& Pos) const {
+        const QModelIndex index = FGrid->indexAt(Pos);
+        if (!index.isValid()) return {};
+        const QRect cell = FGrid->visualRect(index);
+        return FDelegate->AnchorAt(index.data().toString(), cell.width(), Pos - cell.topLeft(),
+                                   FGrid->font());
+    }
+
     std::function<void()> FDelete;
+    std::function<QString(int Row)> FHint;
+    TStdGraphGridDelegate* FDelegate;
     QTableWidget* FGrid;
     QObject* FViewport;
 };
@@ -375,26 +270,22 @@ void TFormFluvonMain::InitGraphActions() {
 // ---- the grid ----
 
 void TFormFluvonMain::InitStdGraphGrid(QTableWidget* Grid) {
-    auto rowInfo = [this, Grid](int Row) {
-        TGraphRowInfo info;
+    const TDataModuleGUI* gui = DMGui::DataModuleGUI();
+    auto* delegate = new TStdGraphGridDelegate(gui ? &gui->ImageListTB16() : nullptr, Grid);
+    delegate->OnAnchorClick = [this](int Row, const QString& Href) {
+        GridStdGraphListAnchorClick(Row, Href);
+    };
+    Grid->setItemDelegate(delegate);
+    Grid->setMouseTracking(true);
+    const auto hint = [this, Grid](int Row) {
         QTableWidgetItem* cell = Grid->item(Row, cGraphGuidColumn);
         const TStdGraphSettings* settings =
             cell && IsGraphGUIDText(cell->text()) ? StdGraphOfGUID(QUuid(cell->text())) : nullptr;
-        if (!settings) return info;
-        info.Settings = settings;
-        const TStdGraphSettingsList* list = StdGraphListOf(settings);
-        info.Kind = list && list == FStdGraphTemplates ? 2 : list == CurrentStdGrList() ? 0 : 1;
-        info.Valid = info.Kind != 0 || StdGraphIsValid(*settings);
-        info.Open = FGraphForms.value(settings->GUID) != nullptr;
-        return info;
+        return settings ? settings->GetAsHint() : QString();
     };
-    Grid->setItemDelegate(new TStdGraphLinkDelegate(rowInfo, Grid));
-    Grid->setMouseTracking(true);
-    auto* filter = new TStdGraphGridFilter([this] { StdGrDelete(); }, Grid);
+    auto* filter = new TStdGraphGridFilter([this] { StdGrDelete(); }, hint, delegate, Grid);
     Grid->installEventFilter(filter);
     Grid->viewport()->installEventFilter(filter);
-    Grid->setColumnWidth(0, 56);
-    Grid->setColumnWidth(1, 220);
 
     auto* bar = new QToolBar(Rtl::Translate(QStringLiteral("Abhaengigkeitsgrafiken")));
     bar->setObjectName(QStringLiteral("BarStdGraphs"));

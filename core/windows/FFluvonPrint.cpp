@@ -2,6 +2,7 @@
 // PDF export and the mail commands.
 #include "core/windows/FFluvon.h"
 
+#include "base/forms/DMGui.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/hostedservice/FQVirtualUI_SDK.h"
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
@@ -17,6 +18,7 @@
 #include "core/graphs/FSelectStdGrTemplate.h"
 #include "core/graphs/FShowGraphics.h"
 #include "core/graphs/UCharacteristics.h"
+#include "core/graphs/StdGraphGrid.h"
 #include "core/graphs/UStdGraphSettings.h"
 #include "core/graphs/fCustomChart.h"
 #include "core/controls/AAGroupBox.h"
@@ -130,24 +132,24 @@ QTableWidget* TFormFluvonMain::GridStdGraphList() {
     if (FGridStdGraphList || !PageControlHelp) return FGridStdGraphList;
     QWidget* tab = PageControlHelp->findChild<QWidget*>(QStringLiteral("Graphen"));
     if (!tab) return nullptr;
-    FGridStdGraphList = new QTableWidget(0, cGraphGuidColumn + 1, tab);
+    // One column of rich text per graph; the image column is not used here
+    // and the key column is hidden.
+    const TGraphGridSettings columns;
+    FGridStdGraphList = new QTableWidget(0, columns.ColGUID + 1, tab);
     FGridStdGraphList->setObjectName(QStringLiteral("GridStdGraphList"));
-    FGridStdGraphList->setHorizontalHeaderLabels(
-        {Rtl::Translate(QStringLiteral("Drucken")), Rtl::Translate(QStringLiteral("Graph")),
-         Rtl::Translate(QStringLiteral("Berechnung")), QStringLiteral("GUID")});
-    FGridStdGraphList->setColumnHidden(cGraphGuidColumn, true);
+    FGridStdGraphList->setColumnHidden(columns.ColImage, true);
+    FGridStdGraphList->setColumnHidden(columns.ColGUID, true);
     FGridStdGraphList->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGridStdGraphList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGridStdGraphList->setWordWrap(true);
     FGridStdGraphList->verticalHeader()->hide();
-    FGridStdGraphList->horizontalHeader()->setStretchLastSection(true);
+    FGridStdGraphList->horizontalHeader()->hide();
+    FGridStdGraphList->horizontalHeader()->setSectionResizeMode(columns.ColCaption,
+                                                                QHeaderView::Stretch);
     auto* layout = tab->layout() ? tab->layout() : new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FGridStdGraphList);
     InitStdGraphGrid(FGridStdGraphList);
-    // The print mark of a row is its anchor.
-    connect(FGridStdGraphList, &QTableWidget::cellClicked, this, [this](int Row, int Column) {
-        if (Column == 0) GridStdGraphListAnchorClick(Row, QStringLiteral("print"));
-    });
     connect(FGridStdGraphList, &QTableWidget::cellDoubleClicked, this,
             [this](int Row, int Column) { GridStdGraphListDblClick(Row, Column); });
     connect(FGridStdGraphList, &QTableWidget::itemSelectionChanged, this,
@@ -158,25 +160,11 @@ QTableWidget* TFormFluvonMain::GridStdGraphList() {
 void TFormFluvonMain::WriteStdGraphGrid() {
     QTableWidget* grid = GridStdGraphList();
     if (!grid) return;
-    const QUuid current = [&] {
-        TStdGraphSettings* settings = GetCurrentStdGraphSettings();
-        return settings ? settings->GUID : QUuid();
-    }();
-    const QList<TStdGraphSettings*> rows = StdGraphGridRows();
-    const QSignalBlocker block(grid);
-    grid->setRowCount(int(rows.size()));
-    for (int row = 0; row < rows.size(); ++row) {
-        const TStdGraphSettings* settings = rows[row];
-        auto* mark = new QTableWidgetItem(settings->WantPrint ? QStringLiteral("\u2611") : QStringLiteral("\u2610"));
-        mark->setData(Qt::UserRole, QStringLiteral("print"));
-        grid->setItem(row, 0, mark);
-        grid->setItem(row, 1, new QTableWidgetItem(settings->Title));
-        grid->setItem(row, 2, new QTableWidgetItem(settings->IsTemplate()
-                                                       ? Rtl::Translate(QStringLiteral("Vorlage"))
-                                                       : settings->CalcIdent()));
-        grid->setItem(row, cGraphGuidColumn, new QTableWidgetItem(settings->GUID.toString()));
-        if (settings->GUID == current) grid->setCurrentCell(row, 1);
-    }
+    const TDataModuleGUI* gui = DMGui::DataModuleGUI();
+    StdGraphGrid::WriteToGrid(
+        grid, TStdGraphSettingsList::GridRowsOf(StdGraphGridRows(), DocumentModule(),
+                                                GetCurrentGUID(),
+                                                gui ? gui->ImageListTB16().Width() : 16));
 }
 
 TStdGraphSettings* TFormFluvonMain::GetCurrentStdGraphSettings() const {
@@ -191,6 +179,8 @@ void TFormFluvonMain::RefreshGraphList() {
     if (FClosing || FRefreshingGraphList) return;
     FRefreshingGraphList = true;
     auto done = qScopeGuard([this] { FRefreshingGraphList = false; });
+    // The current calculation's graphs are judged by the module's items.
+    if (TStdGraphSettingsList* own = CurrentStdGrList()) own->SetSCM(DocumentModule());
     RefreshStdGraphForms();
     WriteStdGraphGrid();
     RefreshStdGrActions();
@@ -223,8 +213,12 @@ void TFormFluvonMain::GridStdGraphListAnchorClick(int Row, const QString& Anchor
 
 bool TFormFluvonMain::StdGraphIsValid(const TStdGraphSettings& Settings) const {
     TSuperCalcModule* scm = DocumentModule();
-    return scm && !Settings.YParameter.isEmpty() &&
-           dynamic_cast<TCalcParameter*>(scm->CalcItemByName(Settings.YParameter)) != nullptr;
+    if (!scm || Settings.YParameter.isEmpty() ||
+        !dynamic_cast<TCalcParameter*>(scm->CalcItemByName(Settings.YParameter)))
+        return false;
+    // A graph without x gets its axes in its window; one with axes must be
+    // valid for the calculation.
+    return Settings.XParameterName.isEmpty() || Settings.IsValid(scm);
 }
 
 TStdGraphSettings* TFormFluvonMain::StdGrCopyForCurrent(const TStdGraphSettings& Source) {

@@ -2,12 +2,14 @@
 // list; the graph templates of a calculation class are files of their own.
 #include "core/graphs/UStdGraphSettings.h"
 
+#include "base/declarations/BasicClasses.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/FormatSettings.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "tests/core/controls/CalcControlsTestDocument.h"
+#include "tests/core/graphs/GraphTestDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,8 +245,9 @@ TEST(StdGraphTemplateFile, AFailedSaveKeepsTheOldTemplates) {
     ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("FCV_Gesperrt.fqsgx")));
     ASSERT_TRUE(list.SaveTemplatesToFiles());
     ASSERT_TRUE(list.SaveTemplatesToFiles()) << "saving twice keeps the names";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("FCV_Gesperrt.fqsgx"), QStringLiteral("FCV_Neu A.fqsgx")}));
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+        (QStringList{QStringLiteral("FCV_Gesperrt.fqsgx"), QStringLiteral("FCV_Neu A.fqsgx")}));
 }
 
 TEST(StdGraphTemplateFile, WithoutClassOrFolderNothingIsReadOrWritten) {
@@ -281,7 +284,8 @@ TEST(StdGraphFileTag, IsoLineTextsAndTheirValues) {
                   (QList<double>{1.5, 2}));
     }
     // Older files wrote a comma; a field that is no number ends the values there.
-    EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(QStringLiteral("1,5|2")), (QList<double>{1.5, 2}));
+    EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(QStringLiteral("1,5|2")),
+              (QList<double>{1.5, 2}));
     bool complete = true;
     EXPECT_EQ(TStdGraphSettings::IsoLinesFromText(QStringLiteral("1|x|3"), &complete),
               QList<double>{1});
@@ -351,8 +355,8 @@ TEST(FormPos, FingerprintsTheScreenConfiguration) {
         const char* Text;
         const char* Hash;
     };
-    for (const TCase& c : {TCase{"a", "00000061"}, TCase{"abc", "00006783"},
-                           TCase{"hello", "006EC32F"}}) {
+    for (const TCase& c :
+         {TCase{"a", "00000061"}, TCase{"abc", "00006783"}, TCase{"hello", "006EC32F"}}) {
         pos.SetScreenStr(QString::fromLatin1(c.Text));
         EXPECT_EQ(pos.ScreenHash(), QString::fromLatin1(c.Hash)) << c.Text;
     }
@@ -382,22 +386,43 @@ TEST(StdGraphCaption, IsUniqueAmongTheGraphsOfItsFile) {
     list.SetFQFile(nullptr);
 }
 
+namespace {
+
+// An open calculation file whose calculation has that identifier.
+TFQFile* FileOfCalc(const QString& Ident) {
+    TFQFile* file = UFQFile::FQFileList()->Add();
+    TQorBinaryTag* items = file->ItemsTag();
+    file->AddStrAttr(items->AddTag(QStringLiteral("Identifier"), nullptr, false, false),
+                     QStringLiteral("DisplayText"), Ident);
+    return file;
+}
+
+// Open files of calculations with these identifiers, closed at the end.
+class TOpenCalcs {
+public:
+    explicit TOpenCalcs(std::initializer_list<const char*> Idents) {
+        for (const char* ident : Idents)
+            FFiles << FileOfCalc(QString::fromLatin1(ident));
+    }
+    ~TOpenCalcs() {
+        for (TFQFile* file : FFiles)
+            UFQFile::FQFileList()->Delete(file, true);
+    }
+    TOpenCalcs(const TOpenCalcs&) = delete;
+    TOpenCalcs& operator=(const TOpenCalcs&) = delete;
+    TFQFile* operator[](qsizetype Index) const { return FFiles.at(Index); }
+
+private:
+    QList<TFQFile*> FFiles;
+};
+
+} // namespace
+
 TEST(StdGraphGrid, SortsTemplatesTheCurrentCalculationAndTheOthers) {
     // Two open files of other calculations, identified K2 and K1.
-    TFQFileList* files = UFQFile::FQFileList();
-    const auto fileOf = [files](const QString& Ident) {
-        TFQFile* file = files->Add();
-        TQorBinaryTag* items = file->ItemsTag();
-        file->AddStrAttr(items->AddTag(QStringLiteral("Identifier"), nullptr, false, false),
-                         QStringLiteral("DisplayText"), Ident);
-        return file;
-    };
-    TFQFile* k2 = fileOf(QStringLiteral("K2"));
-    TFQFile* k1 = fileOf(QStringLiteral("K1"));
-    const auto cleanup = qScopeGuard([&] {
-        files->Delete(k1, true);
-        files->Delete(k2, true);
-    });
+    const TOpenCalcs calcs({"K2", "K1"});
+    TFQFile* k2 = calcs[0];
+    TFQFile* k1 = calcs[1];
     ASSERT_EQ(k1->Identifier(), "K1");
     const QUuid currentFile = QUuid::createUuid();
     TStdGraphSettingsList list;
@@ -431,39 +456,146 @@ TEST(StdGraphGrid, SortsTemplatesTheCurrentCalculationAndTheOthers) {
     EXPECT_EQ(into[0]->Description, "later");
 }
 
-TEST(StdGraphValidity, AxesMustBeInputsTheGraphCanVary) {
-    TControlsMainModule document;
-    // Items the calculation uses, as a graph would vary them.
-    for (TCalcItem* item : std::initializer_list<TCalcItem*>{document.Pressure(), document.Medium(),
-                                                             document.Mode()}) {
+TEST(StdGraphGrid, RowsShowTheHintsTheTemplatesAndTheGraphsByTheFilter) {
+    const TOpenCalcs calcs({"K2", "K1"});
+    TFQFile* k2 = calcs[0];
+    TFQFile* k1 = calcs[1];
+    const QUuid currentFile = QUuid::createUuid();
+    TStdGraphSettingsList list;
+    const auto rows = [&](bool AllCalc, TETemplatesInGrid Templates) {
+        QStringList result;
+        for (const TStdGraphGridRow& row :
+             list.GetGridRows(nullptr, currentFile, AllCalc, Templates, 16))
+            result << (row.Settings ? row.Settings->Title : row.Key);
+        return result;
+    };
+    EXPECT_EQ(rows(false, tigAuto), QStringList{"Hint"}) << "an empty list shows the hint";
+    list.Add(Template(QStringLiteral("G2")))->FileGUID = k2->GUID();
+    EXPECT_EQ(rows(false, tigAuto), QStringList{"Hint"}) << "other calculations only";
+    list.Add(Template(QStringLiteral("B")));
+    list.Add(Template(QStringLiteral("Z")))->FileGUID = currentFile;
+    list.Add(Template(QStringLiteral("A")));
+    list.Add(Template(QStringLiteral("G1")))->FileGUID = k1->GUID();
+    EXPECT_EQ(rows(true, tigYes), (QStringList{"TemplateHint", "A", "B", "Z", "G1", "G2"}));
+    EXPECT_EQ(rows(true, tigNone), (QStringList{"Z", "G1", "G2"}));
+    EXPECT_EQ(rows(true, tigAuto), (QStringList{"Z", "G1", "G2"})) << "graphs are there";
+    EXPECT_EQ(rows(true, tigTemplatesOnly), (QStringList{"TemplateHint", "A", "B"}));
+    const QList<TStdGraphGridRow> grid = list.GetGridRows(nullptr, currentFile, false, tigYes, 16);
+    EXPECT_TRUE(grid[0].Text.contains(QStringLiteral("Vorlagen")));
+    // Templates alone show by themselves, with their hint.
+    TStdGraphSettingsList templates;
+    templates.Add(Template(QStringLiteral("T")));
+    EXPECT_EQ((QStringList{"TemplateHint", "T"}), [&] {
+        QStringList keys;
+        for (const TStdGraphGridRow& row :
+             templates.GetGridRows(nullptr, currentFile, false, tigAuto, 16))
+            keys << (row.Settings ? row.Settings->Title : row.Key);
+        return keys;
+    }());
+}
+
+TEST(StdGraphGrid, ARowShowsItsKindValidityPrintMarkAndOpenState) {
+    TFQFileList* files = UFQFile::FQFileList();
+    TFQFile* other = FileOfCalc(QStringLiteral("K & 1"));
+    const auto cleanup = qScopeGuard([&] { files->Delete(other, true); });
+    const QUuid currentFile = QUuid::createUuid();
+    TStdGraphSettingsList list;
+    TStdGraphSettings* current = list.Add(Template(QStringLiteral("Druck & Hub")));
+    current->FileGUID = currentFile;
+    TStdGraphSettings* foreign = list.Add(Template(QStringLiteral("Fremd")));
+    foreign->FileGUID = other->GUID();
+    foreign->WantPrint = false;
+    foreign->Description = QStringLiteral("Notiz");
+    TStdGraphSettings* templ = list.Add(Template(QStringLiteral("Muster")));
+    struct TCase {
+        const TStdGraphSettings* Settings;
+        TColor Color;
+        const char* FontColor;
+    };
+    for (const TCase& c :
+         {TCase{current, 0xE0FFE0, "clBlack"}, TCase{foreign, 0xF0F0F0, "clGrayText"},
+          TCase{templ, 0xFFF0E0, "clBlue"}}) {
+        const TStdGraphGridRow row = c.Settings->GetGridRow(nullptr, currentFile, 16);
+        EXPECT_EQ(row.Color, c.Color) << c.Settings->Title.toStdString();
+        EXPECT_TRUE(row.Text.contains(QStringLiteral("<font color=\"%1\">").arg(c.FontColor)))
+            << row.Text.toStdString();
+        EXPECT_EQ(row.Key, c.Settings->GUID.toString());
+    }
+    // Only graphs of a file carry the images: invalid and printed, valid
+    // without the check, not printed.
+    const QString img = QStringLiteral("<img src=\"idx:%1\" width=\"16\" height=\"16\">");
+    EXPECT_TRUE(current->GetGridRow(nullptr, currentFile, 16)
+                    .Text.startsWith(img.arg(212) + QStringLiteral(" <a href=\"print\">") +
+                                     img.arg(15) + QStringLiteral("</a>  <font")));
+    foreign->WantCheckValid = false;
+    const QString foreignText = foreign->GetGridRow(nullptr, currentFile, 16).Text;
+    EXPECT_TRUE(foreignText.startsWith(img.arg(215))) << foreignText.toStdString();
+    EXPECT_TRUE(foreignText.contains(img.arg(769)));
+    EXPECT_TRUE(foreignText.contains(QStringLiteral("Berechnung: K &&amp; 1</font>")))
+        << "every & doubled: " << foreignText.toStdString();
+    EXPECT_TRUE(
+        foreignText.endsWith(QStringLiteral("<br><font color=\"clGrayText\">Notiz</font>")));
+    EXPECT_FALSE(templ->GetGridRow(nullptr, currentFile, 16).Text.contains(QStringLiteral("idx:")));
+    EXPECT_TRUE(templ->GetGridRow(nullptr, currentFile, 16)
+                    .Text.contains(QStringLiteral("Muster<br>Vorlage</font>")));
+    // The caption is bold while the graph's window is open.
+    ASSERT_TRUE(current->SetIsOpen(true, {}));
+    EXPECT_TRUE(current->GetGridRow(nullptr, currentFile, 16)
+                    .Text.contains(QStringLiteral("<b>Druck &&amp; Hub</b><br>")));
+    EXPECT_FALSE(current->GetGridRow(nullptr, currentFile, 16).Text.contains(u'&' + QString(u' ')))
+        << "no single & is left";
+}
+
+namespace {
+
+// The items a graph may vary, as the calculation uses them: a pressure, a
+// switch of 101 states, one of a single state, and a date whose value is faulty.
+void PrepareAxisItems(TControlsMainModule& Document) {
+    for (TCalcItem* item : std::initializer_list<TCalcItem*>{Document.Pressure(), Document.Medium(),
+                                                             Document.Mode(), Document.Date()}) {
         item->SetIsUsed(true);
         item->SetXTimesInUse(1);
         item->SetUseInGraphics(true);
     }
-    document.Pressure()->SetValue(5);
+    Document.Pressure()->SetValue(5);
     QStringList many;
     for (int i = 0; i < 101; ++i)
         many << QString::number(i);
-    document.Medium()->AssignValues(many.join(u'\n'));
-    document.Mode()->AssignValues(QStringLiteral("nur"));
+    Document.Medium()->AssignValues(many.join(u'\n'));
+    Document.Mode()->AssignValues(QStringLiteral("nur"));
+    Document.Date()->SetValueState(vsFaulty);
+}
+
+struct TAxisCase {
+    const char* X;
+    const char* Z;
+    bool XValid, ZValid;
+};
+
+void ExpectAxes(TStdGraphSettings& Graph, const TAncestorCalcModule* Document,
+                std::initializer_list<TAxisCase> Cases) {
+    for (const TAxisCase& c : Cases) {
+        Graph.XParameterName = QString::fromLatin1(c.X);
+        Graph.ZParameterName = QString::fromLatin1(c.Z);
+        EXPECT_EQ(Graph.IsXValid(Document), c.XValid) << c.X << " as x";
+        EXPECT_EQ(Graph.IsZValid(Document), c.ZValid) << c.Z << " as z";
+    }
+}
+
+} // namespace
+
+TEST(StdGraphValidity, AxesMustBeInputsTheGraphCanVary) {
+    TControlsMainModule document;
+    PrepareAxisItems(document);
 
     TStdGraphSettings graph;
     graph.YParameter = QStringLiteral("Ausserhalb");
-    struct TCase {
-        const char* X;
-        const char* Z;
-        bool XValid, ZValid;
-    };
     // A switch of 101 states may be x, not z; one of a single state neither.
-    for (const TCase& c : {TCase{"Medium", "Pressure", true, true},
-                           TCase{"Pressure", "Medium", true, false},
-                           TCase{"Mode", "Pressure", false, true},
-                           TCase{"Pressure", "Mode", true, false}}) {
-        graph.XParameterName = QString::fromLatin1(c.X);
-        graph.ZParameterName = QString::fromLatin1(c.Z);
-        EXPECT_EQ(graph.IsXValid(&document), c.XValid) << c.X << " as x";
-        EXPECT_EQ(graph.IsZValid(&document), c.ZValid) << c.Z << " as z";
-    }
+    ExpectAxes(graph, &document,
+               {{"Medium", "Pressure", true, true},
+                {"Pressure", "Medium", true, false},
+                {"Mode", "Pressure", false, true},
+                {"Pressure", "Mode", true, false}});
     // A y the calculation does not have is valid; an x equal to y is not.
     graph.XParameterName = QStringLiteral("Pressure");
     graph.ZParameterName = QStringLiteral("Mode");
@@ -489,6 +621,119 @@ TEST(StdGraphValidity, AxesMustBeInputsTheGraphCanVary) {
     EXPECT_FALSE(TStdGraphSettingsList::ParameterAllowed(document.Medium(), true, 100));
 }
 
+TEST(StdGraphValidity, AGraphOfAnotherCalculationIsJudgedByItsFilesItems) {
+    TControlsMainModule document;
+    PrepareAxisItems(document);
+    // The items as the calculation file keeps them; the live document is another one.
+    TFQFileList* files = UFQFile::FQFileList();
+    TFQFile* file = files->Add();
+    const auto cleanup = qScopeGuard([&] { files->Delete(file, true); });
+    for (TCalcItem* item :
+         std::initializer_list<TCalcItem*>{document.Pressure(), document.Medium(), document.Mode(),
+                                           document.Date(), document.Heating()})
+        item->SaveToTag(file, file->ItemsTag()->AddTag(item->Name(), nullptr, false, false));
+
+    TStdGraphSettings graph;
+    graph.FileGUID = file->GUID();
+    graph.YParameter = QStringLiteral("Ausserhalb");
+    // As with a live document: 101 states may be x, not z; one state
+    // neither; a faulty value never; case counts in the names.
+    ExpectAxes(graph, nullptr,
+               {{"Medium", "Pressure", true, true},
+                {"Pressure", "Medium", true, false},
+                {"Mode", "Date", false, false},
+                {"pressure", "Heating", false, false}});
+    graph.XParameterName = QStringLiteral("Pressure");
+    EXPECT_TRUE(graph.IsYValid(nullptr)) << "a y the file does not have is valid";
+    // A y that misses an input is not.
+    graph.YParameter = QStringLiteral("Mode");
+    EXPECT_TRUE(graph.IsYValid(nullptr));
+    TQorBinaryTag* mode = file->ItemsTag()->FindFirstTag(QStringLiteral("Mode"));
+    file->AddBooleanAttr(mode, QStringLiteral("TroubleMaker"), true);
+    file->AddLongIntAttr(mode, QStringLiteral("TroubleType"), cmMissingParameter);
+    EXPECT_FALSE(graph.IsYValid(nullptr));
+
+    // The native caption takes the saved short captions, the caption where
+    // there is none.
+    graph.YParameter = QStringLiteral("Medium");
+    graph.ZParameterName = QStringLiteral("Mode");
+    graph.UseZAxis = true;
+    EXPECT_EQ(graph.GetNativeCaption(nullptr), QStringLiteral("Medium = f(p1, Art)"));
+    // A document of another calculation does not count; one of the file's own does.
+    TGraphTestDocument other;
+    EXPECT_EQ(graph.GetNativeCaption(&other), QStringLiteral("Medium = f(p1, Art)"));
+    other.SetGUIDAsStr(file->GUID().toString());
+    EXPECT_EQ(graph.GetNativeCaption(&other), QString()) << "the document has no such items";
+    // Without the file's items the graph is valid nowhere.
+    graph.FileGUID = QUuid::createUuid();
+    graph.YParameter = QStringLiteral("Ausserhalb");
+    EXPECT_FALSE(graph.IsYValid(nullptr));
+    EXPECT_FALSE(graph.IsXValid(nullptr));
+}
+
+TEST(StdGraphPrintable, AGraphPrintsUnderItsGUIDWithItsCalculation) {
+    TStdGraphSettingsList list;
+    TStdGraphSettings* graph = list.Add(Template(QStringLiteral("Austritt")));
+    graph->Description = QStringLiteral("Notiz");
+    IFQPrintable& printable = *graph;
+    // A template belongs to no calculation and is listed by its GUID, not its caption.
+    EXPECT_TRUE(printable.Get_CalculationID().isNull());
+    EXPECT_EQ(printable.Get_ListTitle(), graph->GUID.toString());
+    EXPECT_EQ(printable.Get_PrintIdent(), graph->GUID.toString());
+    EXPECT_EQ(printable.Get_PrintTitle(), "Austritt");
+    EXPECT_EQ(printable.Get_Note(), "Notiz");
+    EXPECT_EQ(printable.Get_PrintableKind(), pkNone);
+    const QUuid file = QUuid::createUuid();
+    graph->FileGUID = file;
+    EXPECT_EQ(printable.Get_CalculationID(), file);
+    EXPECT_EQ(printable.Get_PrintableKind(), pkGraphic);
+    // The tick is the print mark, and a change of it is a change of the list.
+    int changes = 0;
+    QObject::connect(&list, &TStdGraphSettingsList::Changed, [&changes] { ++changes; });
+    EXPECT_TRUE(printable.Get_CheckedByObject());
+    EXPECT_TRUE(printable.Get_IsChecked());
+    printable.Set_IsChecked(false);
+    EXPECT_FALSE(graph->WantPrint);
+    EXPECT_EQ(changes, 1);
+    // Invalid settings (no axes here) print only without the check.
+    EXPECT_FALSE(printable.Get_CanPrint());
+    graph->WantCheckValid = false;
+    EXPECT_TRUE(printable.Get_CanPrint());
+    // Printing asks for a window while none is open, then for its drawing.
+    QStringList calls;
+    graph->OnCreateGraphForm = [&calls](TStdGraphSettings*) { calls << "create"; };
+    graph->OnRefreshForPrint = [&calls](TStdGraphSettings*) { calls << "refresh"; };
+    graph->OnPrintRect = [&calls, graph](TStdGraphSettings* Sender, const TFQPrintableMeta& Meta) {
+        EXPECT_EQ(Sender, graph);
+        calls << QStringLiteral("print %1").arg(Meta.PageWidth);
+    };
+    printable.RefreshForPrint();
+    ASSERT_TRUE(graph->SetIsOpen(true, {}));
+    printable.RefreshForPrint();
+    TFQPrintableMeta meta;
+    meta.PageWidth = 800;
+    printable.PrintRect(meta);
+    EXPECT_EQ(calls, (QStringList{"create", "refresh", "refresh", "print 800"}));
+    graph->AddFQPrintLabel(QStringLiteral("p1"), TPoint{3, 4}, 90, QFont());
+    ASSERT_EQ(printable.Get_FQPrintLabelCount(), 1);
+    EXPECT_EQ(printable.Get_FQPrintLabel(0)->Text, "p1");
+    EXPECT_EQ(printable.Get_FQPrintLabel(0)->Angle, 90);
+    EXPECT_THROW(printable.Get_FQPrintLabel(1), Exception);
+    // Freeing the settings tells who holds them; a copy has a free event of its own.
+    bool freed = false;
+    struct TWatcher {
+        bool* Freed;
+        void Free(QObject*) { *Freed = true; }
+    } watcher{&freed};
+    {
+        TStdGraphSettings copy(*graph);
+        EXPECT_NE(copy.Get_OnFree(), graph->Get_OnFree());
+    }
+    graph->Get_OnFree()->Add(&watcher, &TWatcher::Free);
+    list.Remove(graph);
+    EXPECT_TRUE(freed);
+}
+
 TEST(StdGraphNew, ClosingANewGraphKeepsItOnlyWhenComplete) {
     struct TCase {
         const char* X;
@@ -496,9 +741,9 @@ TEST(StdGraphNew, ClosingANewGraphKeepsItOnlyWhenComplete) {
         bool Answer;
         bool Asked, Kept;
     };
-    for (const TCase& c : {TCase{"", true, true, false, false}, TCase{"Inlet", false, true, false, false},
-                           TCase{"Inlet", true, false, true, false},
-                           TCase{"Inlet", true, true, true, true}}) {
+    for (const TCase& c :
+         {TCase{"", true, true, false, false}, TCase{"Inlet", false, true, false, false},
+          TCase{"Inlet", true, false, true, false}, TCase{"Inlet", true, true, true, true}}) {
         TStdGraphSettingsList list;
         TStdGraphSettings* graph = list.Add(Template(QStringLiteral("Neu")));
         graph->XParameterName = QString::fromLatin1(c.X);
@@ -529,9 +774,11 @@ TEST(StdGraphHint, ShowsTheCaptionKindAndTheFirstFiveLinesOfTheNote) {
     TStdGraphSettings graph;
     graph.Title = QStringLiteral("Druck & Hub");
     const QString longLine = QString(70, u'x');
-    graph.Description = QStringLiteral("eins\n") + longLine + QStringLiteral("\ndrei\nvier\nfuenf\nsechs\n\n");
+    graph.Description =
+        QStringLiteral("eins\n") + longLine + QStringLiteral("\ndrei\nvier\nfuenf\nsechs\n\n");
     const QString hint = graph.GetAsHint();
-    EXPECT_TRUE(hint.startsWith(QStringLiteral("<b>Druck &amp; Hub</b> (Vorlage)"))) << hint.toStdString();
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("<b>Druck &amp; Hub</b> (Vorlage)")))
+        << hint.toStdString();
     EXPECT_TRUE(hint.contains(QString(60, u'x') + QStringLiteral("...<br>drei")));
     EXPECT_FALSE(hint.contains(QString(61, u'x')));
     EXPECT_TRUE(hint.contains(QStringLiteral("fuenf")));
@@ -540,6 +787,46 @@ TEST(StdGraphHint, ShowsTheCaptionKindAndTheFirstFiveLinesOfTheNote) {
     graph.FileGUID = QUuid::createUuid();
     EXPECT_TRUE(graph.GetAsHint().contains(QStringLiteral("<br><b>Berechnung:</b> ")));
     EXPECT_FALSE(graph.GetAsHint().contains(QStringLiteral("Vorlage")));
+}
+
+TEST(StdGraphHint, NamesTheNativeCaptionAndTheAxesRangesOfTheFilesItems) {
+    TFQFile* file = FileOfCalc(QStringLiteral("K1"));
+    const auto cleanup = qScopeGuard([&] { UFQFile::FQFileList()->Delete(file, true); });
+    const auto item = [file](const char* Name, const char* Short, bool Switch) {
+        TQorBinaryTag* tag = file->ItemsTag()->AddTag(QLatin1String(Name), nullptr, false, false);
+        file->AddStrAttr(tag, QStringLiteral("Caption"),
+                         QLatin1String(Name) + QStringLiteral(" lang"));
+        file->AddStrAttr(tag, QStringLiteral("ShortCaption"), QLatin1String(Short));
+        if (Switch) file->AddLongIntAttr(tag, QStringLiteral("SwitchIndex"), 1);
+    };
+    item("Flow", "Q", false);
+    item("Inlet", "", false);
+    item("Mode", "Art", true);
+    TStdGraphSettings graph;
+    graph.FileGUID = file->GUID();
+    graph.Title = QStringLiteral("Mein Graph");
+    graph.YParameter = QStringLiteral("Flow");
+    graph.XParameterName = QStringLiteral("Inlet");
+    graph.ZParameterName = QStringLiteral("Mode");
+    graph.XMin = 1.234567;
+    graph.XMax = 250000;
+    graph.YMin = 0.5;
+    graph.YMax = 2;
+    const QString indent = QStringLiteral("<br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
+    EXPECT_EQ(graph.GetAsHint(),
+              QStringLiteral("<b>Mein Graph</b><br><b>Berechnung:</b> K1<br><b>Grafik:</b> Q = "
+                             "f(Inlet lang)<hr><b>Einsatzgrenzen:</b>") +
+                  indent + QStringLiteral("<b>X:</b> 1.2346 &lt; <b>Inlet lang</b> &lt; 2.5e+05") +
+                  indent + QStringLiteral("<b>Z:</b> "));
+    // The y range counts with fixed bounds; a caption holding the native one does not repeat it.
+    graph.UseYBounds = true;
+    graph.Title = QStringLiteral("Mein Q = f(Inlet lang)");
+    const QString hint = graph.GetAsHint();
+    EXPECT_FALSE(hint.contains(QStringLiteral("Grafik:"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(indent + QStringLiteral("<b>Y:</b> 0.5 &lt; <b>Q</b> &lt; 2")));
+    // Without the file's items there are no ranges.
+    graph.FileGUID = QUuid::createUuid();
+    EXPECT_FALSE(graph.GetAsHint().contains(QStringLiteral("Einsatzgrenzen")));
 }
 
 TEST(StdGraphCaption, ANativeCaptionFollowsTheAxes) {
@@ -555,8 +842,9 @@ TEST(StdGraphCaption, ANativeCaptionFollowsTheAxes) {
     graph.Title = QStringLiteral("Mein ") + native.toUpper();
     graph.ZParameterName = QStringLiteral("Mode");
     graph.SetUseZAxis(true, &document);
-    EXPECT_EQ(graph.Title, QStringLiteral("Mein %1 = f(%2, %3)")
-                               .arg(hint("Pressure"), hint("Medium"), hint("Mode")))
+    EXPECT_EQ(
+        graph.Title,
+        QStringLiteral("Mein %1 = f(%2, %3)").arg(hint("Pressure"), hint("Medium"), hint("Mode")))
         << "found ignoring case";
     graph.SetYParameterName(QStringLiteral("Date"), &document);
     EXPECT_EQ(graph.Title, QStringLiteral("Mein ") + graph.GetNativeCaption(&document));

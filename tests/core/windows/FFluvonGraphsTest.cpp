@@ -13,6 +13,7 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/graphs/FGraphOptions.h"
 #include "core/graphs/FShowGraphics.h"
+#include "core/graphs/StdGraphGrid.h"
 #include "core/graphs/UCharacteristics.h"
 #include "core/graphs/UStdGraphSettings.h"
 #include "core/graphs/fCustomChart.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,14 +112,28 @@ public:
         settings->YParameter = Parameter;
         return StdGraphTemplates()->Add(std::move(settings));
     }
-    QStringList Column(int Column) {
+    // The captions of the grid's graphs in row order; a hint row by its key.
+    QStringList Titles() {
+        QStringList result;
+        QTableWidget* grid = GridStdGraphList();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QString key = grid->item(row, cGraphGuidColumn)->text();
+            const TStdGraphSettings* settings = StdGraphOfGUID(QUuid(key));
+            result << (settings ? settings->Title : key);
+        }
+        return result;
+    }
+    // The calculation each graph's row names.
+    QStringList Idents() {
+        static const QRegularExpression cIdent(QStringLiteral("Berechnung: ([^<]*)</font>"));
         QStringList result;
         QTableWidget* grid = GridStdGraphList();
         for (int row = 0; row < grid->rowCount(); ++row)
-            result << grid->item(row, Column)->text();
+            if (const auto match = cIdent.match(grid->item(row, 0)->text()); match.hasMatch())
+                result << match.captured(1);
         return result;
     }
-    int RowOf(const QString& Title) { return int(Column(1).indexOf(Title)); }
+    int RowOf(const QString& Title) { return int(Titles().indexOf(Title)); }
 
     TValveDocument* Document;
     QString Folder;
@@ -162,13 +178,13 @@ TEST(ModuleWindowGraphTemplates, AreReadWhenTheWindowIsMadeAndWrittenBackWhenItC
     QPointer<TGraphWindow> alive(window);
     ASSERT_EQ(window->StdGraphTemplates()->Count(), 1);
     EXPECT_EQ(window->StdGraphTemplates()->Item(0)->Title, QStringLiteral("Austritt"));
-    EXPECT_EQ(window->Column(1), QStringList{QStringLiteral("Austritt")})
-        << "a calculation without graphs shows the templates";
+    EXPECT_EQ(window->Titles(), (QStringList{"TemplateHint", "Austritt"}))
+        << "a calculation without graphs shows the templates under their hint";
     EXPECT_TRUE(window->FrameAction(QStringLiteral("ActionStdGrNew"))->isEnabled());
 
     window->AddGraph(QStringLiteral("Hub"), QStringLiteral("Stroke"));
     QTableWidget* grid = window->GridStdGraphList();
-    grid->setCurrentCell(window->RowOf(QStringLiteral("Hub")), 1);
+    grid->setCurrentCell(window->RowOf(QStringLiteral("Hub")), 0);
     window->StdGrSaveAsTemplate();
     ASSERT_EQ(window->StdGraphTemplates()->Count(), 2);
 
@@ -202,24 +218,24 @@ TEST(ModuleWindowGraphs, AllCalculationsShowTheirGraphsUnderTheirIdentifiers) {
     window.AddGraph(QStringLiteral("B"));
     window.AddTemplate(QStringLiteral("T"));
     window.RefreshGraphList();
-    EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("B"), QStringLiteral("C")}))
+    EXPECT_EQ(window.Titles(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}))
         << "the current calculation's graphs by caption; templates only while no document has "
            "graphs";
-    EXPECT_EQ(window.Column(2),
+    EXPECT_EQ(window.Idents(),
               (QStringList{QStringLiteral("Ventil 2"), QStringLiteral("Ventil 2")}))
-        << "the column names the identifier, not the window title "
-        << window.GetTitle().toStdString();
+        << "the row names the identifier, not the window title " << window.GetTitle().toStdString();
 
     window.FrameAction(QStringLiteral("ActionStdGrShowAll"))->trigger();
     EXPECT_TRUE(window.StdGrShowAll());
     EXPECT_TRUE(window.FrameAction(QStringLiteral("ActionStdGrShowAll"))->isChecked());
-    EXPECT_EQ(window.Column(1),
+    EXPECT_EQ(window.Titles(),
               (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
-    EXPECT_EQ(window.Column(2), (QStringList{QStringLiteral("Ventil 2"), QStringLiteral("Ventil 2"),
-                                             QStringLiteral("Ventil 1")}));
+    EXPECT_EQ(window.Idents(), (QStringList{QStringLiteral("Ventil 2"), QStringLiteral("Ventil 2"),
+                                            QStringLiteral("Ventil 1")}));
     window.SetStdGrShowTempl(true);
-    EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("T"), QStringLiteral("B"),
-                                             QStringLiteral("C"), QStringLiteral("A")}))
+    EXPECT_EQ(window.Titles(),
+              (QStringList{"TemplateHint", QStringLiteral("T"), QStringLiteral("B"),
+                           QStringLiteral("C"), QStringLiteral("A")}))
         << "templates, the current calculation, other calculations";
 
     // A double click on another calculation's graph makes that calculation current.
@@ -228,8 +244,9 @@ TEST(ModuleWindowGraphs, AllCalculationsShowTheirGraphsUnderTheirIdentifiers) {
     window.GridStdGraphListDblClick(window.RowOf(QStringLiteral("A")), 1);
     EXPECT_NE(window.GetCurrentGUID(), second);
     EXPECT_EQ(window.Document->Identifier()->GetText(), QStringLiteral("Ventil 1"));
-    EXPECT_EQ(window.Column(1), (QStringList{QStringLiteral("T"), QStringLiteral("A"),
-                                             QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(window.Titles(),
+              (QStringList{"TemplateHint", QStringLiteral("T"), QStringLiteral("A"),
+                           QStringLiteral("B"), QStringLiteral("C")}));
     auto* form = window.findChild<TOptionsGraphForm*>();
     ASSERT_TRUE(form) << "and opens its graph window";
     EXPECT_TRUE(form->isVisible());
@@ -245,7 +262,10 @@ TEST(ModuleWindowGraphs, AllCalculationsShowTheirGraphsUnderTheirIdentifiers) {
     // The identifier column follows a changed identifier.
     window.Document->Identifier()->SetText(QStringLiteral("Ventil 1a"));
     window.IdentifierChanged(true);
-    EXPECT_EQ(window.Column(2).at(window.RowOf(QStringLiteral("A"))), QStringLiteral("Ventil 1a"));
+    EXPECT_TRUE(window.GridStdGraphList()
+                    ->item(window.RowOf(QStringLiteral("A")), 0)
+                    ->text()
+                    .contains(QStringLiteral("Berechnung: Ventil 1a</font>")));
 }
 
 TEST(ModuleWindowGraphs, PropertiesEditTheSettingsOrRunTheOpenWindowsOptions) {
@@ -253,7 +273,7 @@ TEST(ModuleWindowGraphs, PropertiesEditTheSettingsOrRunTheOpenWindowsOptions) {
     TStdGraphSettings* graph = window.AddGraph(QStringLiteral("Austritt"));
     QTableWidget* grid = window.GridStdGraphList();
     QAction* properties = window.FrameAction(QStringLiteral("ActionStdGrProperties"));
-    grid->setCurrentCell(0, 1);
+    grid->setCurrentCell(0, 0);
     ASSERT_TRUE(properties->isEnabled());
 
     properties->trigger();
@@ -266,7 +286,7 @@ TEST(ModuleWindowGraphs, PropertiesEditTheSettingsOrRunTheOpenWindowsOptions) {
     properties->trigger();
     EXPECT_EQ(graph->Title, QStringLiteral("Austrittsdruck"));
     EXPECT_EQ(graph->Description, QStringLiteral("Zeile 1\nZeile 2"));
-    EXPECT_EQ(window.Column(1), QStringList{QStringLiteral("Austrittsdruck")});
+    EXPECT_EQ(window.Titles(), QStringList{QStringLiteral("Austrittsdruck")});
 
     window.NewCaption = QStringLiteral("");
     properties->trigger();
@@ -278,7 +298,7 @@ TEST(ModuleWindowGraphs, PropertiesEditTheSettingsOrRunTheOpenWindowsOptions) {
     auto* form = window.findChild<TOptionsGraphForm*>();
     ASSERT_TRUE(form);
     window.OptionsTitle.clear();
-    grid->setCurrentCell(0, 1);
+    grid->setCurrentCell(0, 0);
     properties->trigger();
     EXPECT_EQ(form->Options, 1);
     EXPECT_TRUE(window.OptionsTitle.isEmpty());
@@ -292,17 +312,17 @@ TEST(ModuleWindowGraphs, TheDeleteKeyRemovesTheCurrentGraph) {
     QTableWidget* grid = window.GridStdGraphList();
     {
         TBoxes no(mrNo);
-        grid->setCurrentCell(window.RowOf(QStringLiteral("T")), 1);
+        grid->setCurrentCell(window.RowOf(QStringLiteral("T")), 0);
         QTest::keyClick(grid, Qt::Key_Delete);
         EXPECT_EQ(no.Texts, QStringList(QStringLiteral("Moechten Sie die Vorlage loeschen?")));
         EXPECT_EQ(window.StdGraphTemplates()->Count(), 1);
     }
     TBoxes boxes(mrYes);
-    grid->setCurrentCell(window.RowOf(QStringLiteral("A")), 1);
+    grid->setCurrentCell(window.RowOf(QStringLiteral("A")), 0);
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(window.CurrentStdGrList()->Count(), 0);
     EXPECT_TRUE(boxes.Texts.isEmpty()) << "a calculation's graph goes without asking";
-    EXPECT_EQ(window.Column(1), QStringList{QStringLiteral("T")});
+    EXPECT_EQ(window.Titles(), (QStringList{"TemplateHint", "T"}));
 }
 
 TEST(ModuleWindowGraphs, TheGridShowsTheGraphsHintAndDrawsThePrintMarkAsAnAnchor) {
@@ -320,17 +340,18 @@ TEST(ModuleWindowGraphs, TheGridShowsTheGraphsHintAndDrawsThePrintMarkAsAnAnchor
 
     // The hint of a row is its graph's.
     const QRect cell =
-        grid->visualItemRect(grid->item(window.RowOf(QStringLiteral("Gedruckt")), 1));
+        grid->visualItemRect(grid->item(window.RowOf(QStringLiteral("Gedruckt")), 0));
     QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
     QApplication::sendEvent(grid->viewport(), &help);
     EXPECT_EQ(
         QToolTip::text(),
         QStringLiteral(
-            "<b>Gedruckt</b><br><b>Berechnung:</b> V1<hr><font color=\"gray\">Eine Notiz</font>"));
+            "<b>Gedruckt</b><br><b>Berechnung:</b> V1<br><b>Grafik:</b> Outlet = f()<hr><font "
+            "color=\"gray\">Eine Notiz</font>"));
     QToolTip::hideText();
     window.AddTemplate(QStringLiteral("Muster"));
     window.SetStdGrShowTempl(true);
-    const QRect templ = grid->visualItemRect(grid->item(window.RowOf(QStringLiteral("Muster")), 1));
+    const QRect templ = grid->visualItemRect(grid->item(window.RowOf(QStringLiteral("Muster")), 0));
     QHelpEvent templHelp(QEvent::ToolTip, templ.center(),
                          grid->viewport()->mapToGlobal(templ.center()));
     QApplication::sendEvent(grid->viewport(), &templHelp);
@@ -338,21 +359,30 @@ TEST(ModuleWindowGraphs, TheGridShowsTheGraphsHintAndDrawsThePrintMarkAsAnAnchor
     QToolTip::hideText();
     window.SetStdGrShowTempl(false);
 
-    // The print mark is drawn in the link colour while the graph is printed.
-    const QImage image = grid->viewport()->grab().toImage();
-    const QColor link = grid->palette().color(QPalette::Link);
-    auto linkPixels = [&](const QString& Title) {
-        const QRect mark = grid->visualItemRect(grid->item(window.RowOf(Title), 0));
-        int count = 0;
-        for (int x = mark.left(); x <= mark.right(); ++x)
-            for (int y = mark.top(); y <= mark.bottom(); ++y)
-                if (image.pixelColor(x * image.width() / grid->viewport()->width(),
-                                     y * image.height() / grid->viewport()->height()) == link)
-                    ++count;
-        return count;
+    // The print mark is the row's link: the print image while the graph is
+    // printed, the crossed one while not; a click on it toggles the mark.
+    const auto text = [&](const QString& Title) {
+        return grid->item(window.RowOf(Title), 0)->text();
     };
-    EXPECT_GT(linkPixels(QStringLiteral("Gedruckt")), 0);
-    EXPECT_EQ(linkPixels(QStringLiteral("Ohne")), 0);
+    EXPECT_TRUE(text(QStringLiteral("Gedruckt"))
+                    .contains(QStringLiteral("<a href=\"print\"><img src=\"idx:15\"")));
+    EXPECT_TRUE(text(QStringLiteral("Ohne"))
+                    .contains(QStringLiteral("<a href=\"print\"><img src=\"idx:769\"")));
+    auto* delegate = dynamic_cast<TStdGraphGridDelegate*>(grid->itemDelegate());
+    ASSERT_TRUE(delegate);
+    const QRect ohne = grid->visualItemRect(grid->item(window.RowOf(QStringLiteral("Ohne")), 0));
+    QPoint link;
+    for (int x = 0; x < ohne.width() && link.isNull(); ++x)
+        if (delegate->AnchorAt(text(QStringLiteral("Ohne")), ohne.width(), QPoint(x + 2, 8),
+                               grid->font()) == QStringLiteral("print"))
+            link = ohne.topLeft() + QPoint(x + 2, 8);
+    ASSERT_FALSE(link.isNull());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, link);
+    EXPECT_TRUE(notPrinted->WantPrint);
+    EXPECT_TRUE(text(QStringLiteral("Ohne")).contains(QStringLiteral("idx:15")));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      ohne.topLeft() + QPoint(ohne.width() - 4, 8));
+    EXPECT_TRUE(notPrinted->WantPrint) << "beside the link nothing changes";
 
     // The graph tab's tool bar carries the graph commands.
     auto* bar = grid->parentWidget()->findChild<QToolBar*>(QStringLiteral("BarStdGraphs"));
@@ -404,8 +434,8 @@ TEST(ModuleWindowGraphs, AReadFileBringsItsGraphsAndTheirChangesMarkTheDocumentC
                                 QStringLiteral("FileOpen.Default")));
     ASSERT_FALSE(window.GetDataChanged());
     // The graphs come with the file, as graphs of the read calculation.
-    EXPECT_EQ(window.Column(1), QStringList{QStringLiteral("Austritt")});
-    EXPECT_EQ(window.Column(2), QStringList{QStringLiteral("Gelesen")});
+    EXPECT_EQ(window.Titles(), QStringList{QStringLiteral("Austritt")});
+    EXPECT_EQ(window.Idents(), QStringList{QStringLiteral("Gelesen")});
     ASSERT_EQ(window.CurrentStdGrList()->Count(), 1);
     EXPECT_EQ(window.CurrentStdGrList()->Item(0)->Description, QStringLiteral("gespeichert"));
     EXPECT_EQ(window.CurrentStdGrList()->Item(0)->FileGUID, window.GetCurrentGUID());

@@ -259,9 +259,14 @@ std::unique_ptr<TStdGraphSettings> Graph(const QString& Title, const QString& Pa
     return result;
 }
 
+// The row of the graph of that caption, found by the row's GUID.
 int RowOf(QTableWidget* Grid, const QString& Title) {
-    for (int row = 0; row < Grid->rowCount(); ++row)
-        if (Grid->item(row, 1)->text() == Title) return row;
+    auto* window = qobject_cast<TFormFluvonMain*>(Grid->window());
+    for (int row = 0; row < Grid->rowCount(); ++row) {
+        const QString key = Grid->item(row, TFormFluvonMain::cGraphGuidColumn)->text();
+        const TStdGraphSettings* settings = window ? window->StdGraphOfGUID(QUuid(key)) : nullptr;
+        if (settings && settings->Title == Title) return row;
+    }
     return -1;
 }
 
@@ -279,14 +284,17 @@ TEST(ModuleWindowGraphs, CommandsNeedAGraphGuidAndNewFromTemplateATemplateAndAFi
     EXPECT_TRUE(enabled("ActionStdGrNew"));
 
     QTableWidget* grid = window.GridStdGraphList();
-    ASSERT_EQ(grid->rowCount(), 1) << "templates show while the calculation has no graphs";
-    grid->setCurrentCell(0, 1);
+    ASSERT_EQ(grid->rowCount(), 2)
+        << "templates show under their hint while the calculation has no graphs";
+    grid->setCurrentCell(0, 0);
+    EXPECT_FALSE(enabled("ActionStdGrDel")) << "the hint row is no graph";
+    grid->setCurrentCell(1, 0);
     EXPECT_TRUE(enabled("ActionStdGrDel"));
     EXPECT_TRUE(enabled("ActionStdGrCopy"));
     EXPECT_TRUE(enabled("ActionStdGrProperties"));
     EXPECT_FALSE(enabled("ActionStdGrSaveAsTempl")) << "a template is no calculation's graph";
-    grid->item(0, TFormFluvonMain::cGraphGuidColumn)->setText(
-        grid->item(0, TFormFluvonMain::cGraphGuidColumn)->text().chopped(1));
+    grid->item(1, TFormFluvonMain::cGraphGuidColumn)->setText(
+        grid->item(1, TFormFluvonMain::cGraphGuidColumn)->text().chopped(1));
     window.RefreshStdGrActions();
     EXPECT_FALSE(enabled("ActionStdGrDel")) << "a GUID counts only with 38 characters";
     EXPECT_EQ(window.GetCurrentStdGraphSettings(), nullptr);
@@ -300,10 +308,11 @@ TEST(ModuleWindowGraphs, DoubleClickOnATemplateMakesTheGraphOfTheCalculationAndO
     window.StdGraphTemplates()->Add(Graph(QStringLiteral("Fehlt"), QStringLiteral("Nothing")));
     window.SetStdGrShowTempl(true);
     QTableWidget* grid = window.GridStdGraphList();
-    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_EQ(grid->rowCount(), 3) << "the template hint and two templates";
 
     // A click on the print mark and a quick second one open nothing.
-    grid->cellClicked(RowOf(grid, QStringLiteral("Austritt")), 0);
+    window.GridStdGraphListAnchorClick(RowOf(grid, QStringLiteral("Austritt")),
+                                       QStringLiteral("print"));
     EXPECT_FALSE(window.StdGraphTemplates()->Item(0)->WantPrint);
     grid->cellDoubleClicked(RowOf(grid, QStringLiteral("Austritt")), 0);
     EXPECT_EQ(window.CurrentStdGrList()->Count(), 0);
@@ -383,10 +392,10 @@ TEST(ModuleWindowGraphs, SavingAnExistingTemplateAgainIsRefused) {
     own->FileGUID = window.GetCurrentGUID();
     window.RefreshGraphList();
     QTableWidget* grid = window.GridStdGraphList();
-    grid->setCurrentCell(RowOf(grid, QStringLiteral("A")), 1);
+    grid->setCurrentCell(RowOf(grid, QStringLiteral("A")), 0);
     window.StdGrSaveAsTemplate();
     EXPECT_EQ(window.StdGraphTemplates()->Count(), 1);
-    grid->setCurrentCell(RowOf(grid, QStringLiteral("A")), 1);
+    grid->setCurrentCell(RowOf(grid, QStringLiteral("A")), 0);
     window.StdGrSaveAsTemplate();
     EXPECT_EQ(window.StdGraphTemplates()->Count(), 1);
     EXPECT_EQ(boxes.Texts, (QStringList{QStringLiteral("Eine neue Vorlage wurde erzeugt."),
@@ -404,17 +413,17 @@ TEST(ModuleWindowGraphs, RemovingATemplateNeedsYesAndAGraphGoesAtOnce) {
     QTableWidget* grid = window.GridStdGraphList();
     {
         TBoxes no(mrNo);
-        grid->setCurrentCell(RowOf(grid, QStringLiteral("T")), 1);
+        grid->setCurrentCell(RowOf(grid, QStringLiteral("T")), 0);
         window.FrameAction(QStringLiteral("ActionStdGrDel"))->trigger();
         EXPECT_EQ(no.Texts, QStringList(QStringLiteral("Moechten Sie die Vorlage loeschen?")));
         EXPECT_EQ(window.StdGraphTemplates()->Count(), 1);
     }
     {
         TBoxes yes(mrYes);
-        grid->setCurrentCell(RowOf(grid, QStringLiteral("T")), 1);
+        grid->setCurrentCell(RowOf(grid, QStringLiteral("T")), 0);
         window.FrameAction(QStringLiteral("ActionStdGrDel"))->trigger();
         EXPECT_EQ(window.StdGraphTemplates()->Count(), 0);
-        grid->setCurrentCell(RowOf(grid, QStringLiteral("A")), 1);
+        grid->setCurrentCell(RowOf(grid, QStringLiteral("A")), 0);
         window.FrameAction(QStringLiteral("ActionStdGrDel"))->trigger();
         EXPECT_EQ(window.CurrentStdGrList()->Count(), 0);
         EXPECT_EQ(yes.Texts.size(), 1) << "a calculation's graph goes without asking";
@@ -428,6 +437,10 @@ TEST(ModuleWindowGraphs, Screenshot) {
         TStdGraphSettings* own = window.CurrentStdGrList()->Add(Graph(QString::fromLatin1(title), QStringLiteral("Outlet")));
         own->FileGUID = window.GetCurrentGUID();
     }
+    window.StdGraphTemplates()
+        ->Add(Graph(QStringLiteral("Vorlage Austritt"), QStringLiteral("Outlet")))
+        ->Description = QStringLiteral("Austrittsdruck ueber dem Eintrittsdruck");
+    window.SetStdGrShowTempl(true);
     window.FrameAction(QStringLiteral("ActionViewTabCaptions"))->setChecked(true);
     window.RefreshGraphList();
     window.resize(1000, 640);
@@ -437,6 +450,10 @@ TEST(ModuleWindowGraphs, Screenshot) {
     tabs->setCurrentWidget(window.GraphTab());
     tabs->resize(420, 300);
     QCoreApplication::processEvents();
+    // The rows follow the grid's final width.
+    QTableWidget* grid = window.GridStdGraphList();
+    EXPECT_LT(grid->rowHeight(0), 2 * grid->fontMetrics().height())
+        << "the hint fits one line of the grid";
     QDir temp(QCoreApplication::applicationDirPath() + QStringLiteral("/../temp"));
     ASSERT_TRUE(temp.mkpath(QStringLiteral(".")));
     EXPECT_TRUE(tabs->grab().toImage().save(temp.absoluteFilePath(QStringLiteral("ModuleWindowGraphs.png"))));
