@@ -441,8 +441,7 @@ void TCustomSCM3ControlValves::DoP1Calculation() {
     const bool history = GetUseHistory();
     SetUseHistory(false);
     try {
-        // The main module offers it by name.
-        if (fMCMControlValves1) QMetaObject::invokeMethod(fMCMControlValves1, "DoP1Calculation");
+        if (fMCMControlValves1) fMCMControlValves1->DoP1Calculation();
     } catch (...) {
         SetUseHistory(history);
         throw;
