@@ -9,6 +9,7 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/FormBasicUnit.h"
 #include "core/controls/FormSigni.h"
+#include "core/framework/CompCalcLinkDecl.h"
 #include "core/print/UTemplates.h"
 #include "core/windows/UMainOptions.h"
 
@@ -34,13 +35,7 @@ QString Tr(const char16_t* Text) {
 template <class F>
 void Bracket(TUnitProp* P, void (TUnitProp::*Begin)(), void (TUnitProp::*End)(), F Body) {
     (P->*Begin)();
-    try {
-        Body();
-    } catch (...) {
-        (P->*End)();
-        throw;
-    }
-    (P->*End)();
+    CompCalcLink::TryFinally([&] { Body(); }, [&] { (P->*End)(); });
 }
 
 } // namespace

@@ -330,26 +330,25 @@ bool TCustomSCM3ControlValves::GetResistorIsFlashing(int Index) const {
 
 void TCustomSCM3ControlValves::SetActive(bool Value) {
     BeginUpdate();
-    try {
-        if (fCMChar) fCMChar->SetActive(Value);
-        TCustomSCM3SubstancesMaterialPipe3Flow::SetActive(Value);
-        if (fNoOfOps > 0) {
-            const teNoOs ops = fNoOfOps;
-            fNoOfOps = 3;
-            SetNoOfOps(ops);
-        }
-        if (Value) {
-            const bool enabled = fOpXEnabled;
-            fOpXEnabled = !enabled;
-            SetOpXEnabled(enabled);
-        }
-    } catch (...) {
-        EndUpdate(true, false);
-        if (fMCMControlValves1) fMCMControlValves1->PerformOpParameters();
-        throw;
-    }
-    EndUpdate(true, false);
-    if (fMCMControlValves1) fMCMControlValves1->PerformOpParameters();
+    CompCalcLink::TryFinally(
+        [&] {
+            if (fCMChar) fCMChar->SetActive(Value);
+            TCustomSCM3SubstancesMaterialPipe3Flow::SetActive(Value);
+            if (fNoOfOps > 0) {
+                const teNoOs ops = fNoOfOps;
+                fNoOfOps = 3;
+                SetNoOfOps(ops);
+            }
+            if (Value) {
+                const bool enabled = fOpXEnabled;
+                fOpXEnabled = !enabled;
+                SetOpXEnabled(enabled);
+            }
+        },
+        [&] {
+            EndUpdate(true, false);
+            if (fMCMControlValves1) fMCMControlValves1->PerformOpParameters();
+        });
 }
 
 void TCustomSCM3ControlValves::RemoveMessagesOfOp(int j) {
@@ -418,35 +417,31 @@ void TCustomSCM3ControlValves::SetResistorP1Values(const std::vector<Extended>& 
     if (!kind || kind->GetSwitchStatus() != 1) return;
     const std::vector<Extended>& stored = fMCMControlValves1->ResistorP1List();
     BeginUpdate();
-    try {
-        // The first stage's inlet is the valve's outlet.
-        if (TOverruleParameter* p2 = Getp2(); p2 && !stored.empty()) {
-            if (!Differs(p2->GetValue(), stored[0]))
-                p2->SetInputState(isCalculated);
-            else
-                p2->SetValuesParallel(p2->ConvertToUnitString(stored[0]), isCalculated);
-        }
-        if (stages)
-            for (std::size_t i = 0; i < stages->size(); ++i)
-                if (Differs(Value[i], (*stages)[i].fp1)) changed = true;
-        if (changed) ReportResistorChange();
-    } catch (...) {
-        EndUpdate(true, false);
-        throw;
-    }
-    EndUpdate(true, false);
+    CompCalcLink::TryFinally(
+        [&] {
+            // The first stage's inlet is the valve's outlet.
+            if (TOverruleParameter* p2 = Getp2(); p2 && !stored.empty()) {
+                if (!Differs(p2->GetValue(), stored[0]))
+                    p2->SetInputState(isCalculated);
+                else
+                    p2->SetValuesParallel(p2->ConvertToUnitString(stored[0]), isCalculated);
+            }
+            if (stages)
+                for (std::size_t i = 0; i < stages->size(); ++i)
+                    if (Differs(Value[i], (*stages)[i].fp1)) changed = true;
+            if (changed) ReportResistorChange();
+        },
+        [&] { EndUpdate(true, false); });
 }
 
 void TCustomSCM3ControlValves::DoP1Calculation() {
     const bool history = GetUseHistory();
     SetUseHistory(false);
-    try {
-        if (fMCMControlValves1) fMCMControlValves1->DoP1Calculation();
-    } catch (...) {
-        SetUseHistory(history);
-        throw;
-    }
-    SetUseHistory(history);
+    CompCalcLink::TryFinally(
+        [&] {
+            if (fMCMControlValves1) fMCMControlValves1->DoP1Calculation();
+        },
+        [&] { SetUseHistory(history); });
 }
 
 void TCustomSCM3ControlValves::ReportResistorChange() {
