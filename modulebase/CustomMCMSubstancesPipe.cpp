@@ -174,27 +174,25 @@ void TCustomMCM3SubstancesPipe::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
 
 void TCustomMCM3SubstancesPipe::Calculate() {
     DoBeforeCalculate();
-    try {
-        switch (fEnterDi->GetSwitchStatus()) {
-        case edDnAndPn:
-            SetDetailLevels({fPipeClass, fDN, fPN}, dlLow);
-            SetDetailLevels({fDaP, ftp, fDiP}, dlHigh);
-            break;
-        case edDoAndT:
-            SetDetailLevels({fDaP, ftp}, dlLow);
-            SetDetailLevels({fPipeClass, fDN, fPN, fDiP}, dlHigh);
-            break;
-        case edDi:
-            SetDetailLevels({fDiP}, dlLow);
-            SetDetailLevels({fPipeClass, fDN, fPN, fDaP, ftp}, dlHigh);
-            break;
-        default:
-            break;
-        }
-        CustomMCMSubstances::TCustomMCM3Substances::Calculate();
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally(
+        [&] {
+            switch (fEnterDi->GetSwitchStatus()) {
+            case edDnAndPn:
+                SetDetailLevels({fPipeClass, fDN, fPN}, dlLow);
+                SetDetailLevels({fDaP, ftp, fDiP}, dlHigh);
+                break;
+            case edDoAndT:
+                SetDetailLevels({fDaP, ftp}, dlLow);
+                SetDetailLevels({fPipeClass, fDN, fPN, fDiP}, dlHigh);
+                break;
+            case edDi:
+                SetDetailLevels({fDiP}, dlLow);
+                SetDetailLevels({fPipeClass, fDN, fPN, fDaP, ftp}, dlHigh);
+                break;
+            default:
+                break;
+            }
+            CustomMCMSubstances::TCustomMCM3Substances::Calculate();
+        },
+        [&] { DoAfterCalculate(); });
 }

@@ -180,25 +180,24 @@ void TGlobalQuantityParams::BasicUnitChange() {
 
 void TGlobalQuantityParams::ResetAllUnits() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        for (int i = int(FParams.size()) - 1; i >= 0; --i) {
-            if (i >= int(FParams.size())) continue;
-            try {
-                FParams[std::size_t(i)]->ResetAllUnits(*FUnitProp);
-            } catch (const Exception& E) {
-                YRKComCtrls::YRKMessageDlg(
-                    QStringLiteral("Error resetting units\n(%1)").arg(E.Message()), mtWarning,
-                    {mbOK}, 0);
+    CompCalcLink::TryFinally(
+        [&] {
+            for (int i = int(FParams.size()) - 1; i >= 0; --i) {
+                if (i >= int(FParams.size())) continue;
+                try {
+                    FParams[std::size_t(i)]->ResetAllUnits(*FUnitProp);
+                } catch (const Exception& E) {
+                    YRKComCtrls::YRKMessageDlg(
+                        QStringLiteral("Error resetting units\n(%1)").arg(E.Message()), mtWarning,
+                        {mbOK}, 0);
+                }
             }
-        }
-        BasicUnitChange();
-        ProcessNotConnectedCalcNumContainer(
-            [this](TCalcNumContainer* F) { F->SetCalcUnit(FUnitProp->BasicUnit(F->Quantity())); });
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
+            BasicUnitChange();
+            ProcessNotConnectedCalcNumContainer([this](TCalcNumContainer* F) {
+                F->SetCalcUnit(FUnitProp->BasicUnit(F->Quantity()));
+            });
+        },
+        [&] { QApplication::restoreOverrideCursor(); });
 }
 
 void TGlobalQuantityParams::ResetAllSigni() {

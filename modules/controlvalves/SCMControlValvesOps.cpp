@@ -460,29 +460,27 @@ void TCustomSCM3ControlValves::SetResistorDNValues(const std::vector<Extended>& 
     const std::size_t count =
         stages ? std::min(stages->size(), fMCMControlValves1->ResistorDNList().size()) : 0;
     BeginUpdate();
-    try {
-        TResistorOutputParameter* const points[] = {GetLARes(), GetLAResAp2(), GetLAResAp3(),
-                                                    GetLAResApX()};
-        for (TResistorOutputParameter* point : points) {
-            if (!point) continue;
-            tResistorList list = point->GetResistorList();
-            bool pointChanged = false;
-            for (std::size_t i = 0; i < count && i < list.size(); ++i)
-                if (Differs(list[i].fnDN, Value[i])) {
-                    list[i].fnDN = Value[i];
-                    pointChanged = true;
+    CompCalcLink::TryFinally(
+        [&] {
+            TResistorOutputParameter* const points[] = {GetLARes(), GetLAResAp2(), GetLAResAp3(),
+                                                        GetLAResApX()};
+            for (TResistorOutputParameter* point : points) {
+                if (!point) continue;
+                tResistorList list = point->GetResistorList();
+                bool pointChanged = false;
+                for (std::size_t i = 0; i < count && i < list.size(); ++i)
+                    if (Differs(list[i].fnDN, Value[i])) {
+                        list[i].fnDN = Value[i];
+                        pointChanged = true;
+                    }
+                if (pointChanged) {
+                    point->AssignConstruction(list);
+                    changed = true;
                 }
-            if (pointChanged) {
-                point->AssignConstruction(list);
-                changed = true;
             }
-        }
-        if (changed) ReportResistorChange();
-    } catch (...) {
-        EndUpdate(true, false);
-        throw;
-    }
-    EndUpdate(true, false);
+            if (changed) ReportResistorChange();
+        },
+        [&] { EndUpdate(true, false); });
 }
 
 void TCustomSCM3ControlValves::Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
