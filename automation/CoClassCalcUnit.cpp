@@ -63,10 +63,8 @@ TCalcParameter* ParameterOf(TCalcItem* Item) {
 TCalcUnit::TCalcUnit(const TParameterTarget& ATarget, TAutoObject* AApplication,
                      TAutoObject* AParent)
     : TAutoObject(QStringLiteral("CalcUnit"), AParent, AApplication), FTarget(ATarget) {
-    AddMember(QStringLiteral("QuantityName"), QString(), [this](const QVariantList&) {
-        TCalcParameter* p = ParameterOf(CalcItem());
-        return QVariantList{p ? p->GetQuantityName() : QString()};
-    });
+    AddMember(QStringLiteral("QuantityName"), QString(),
+              [this](const QVariantList&) { return QVariantList{QuantityName()}; });
     AddMember(QStringLiteral("UnitCount"), QString(), [this](const QVariantList&) {
         TCalcParameter* p = ParameterOf(CalcItem());
         return QVariantList{p ? TQuantityArray::GetCount(p->GetCalcQuantity()) : 0};
@@ -78,10 +76,8 @@ TCalcUnit::TCalcUnit(const TParameterTarget& ATarget, TAutoObject* AApplication,
         return QVariantList{u < 0 ? QString()
                                   : TQuantityArray::GetUnitName(p->GetCalcQuantity(), u)};
     });
-    AddMember(QStringLiteral("CurrentUnit"), QString(), [this](const QVariantList&) {
-        TCalcParameter* p = ParameterOf(CalcItem());
-        return QVariantList{p ? p->GetCalcUnitNo() + 1 : -1};
-    });
+    AddMember(QStringLiteral("CurrentUnit"), QString(),
+              [this](const QVariantList&) { return QVariantList{CurrentUnit()}; });
     AddMember(QStringLiteral("SetCurrentUnit"), QStringLiteral("i"), [this](const QVariantList& A) {
         TCalcParameter* p = ParameterOf(CalcItem());
         if (!p) return QVariantList{};
@@ -89,19 +85,12 @@ TCalcUnit::TCalcUnit(const TParameterTarget& ATarget, TAutoObject* AApplication,
         if (u >= 0) p->SetCalcUnitNo(u);
         return QVariantList{};
     });
-    AddMember(QStringLiteral("Quantity"), QString(), [this](const QVariantList&) {
-        TCalcParameter* p = ParameterOf(CalcItem());
-        return QVariantList{p ? int32_t(p->GetCalcQuantity()) + 1 : -1};
-    });
-    AddMember(QStringLiteral("UnitName"), QString(), [this](const QVariantList&) {
-        TCalcParameter* p = ParameterOf(CalcItem());
-        return QVariantList{p ? p->GetCalcUnitName() : QString()};
-    });
+    AddMember(QStringLiteral("Quantity"), QString(),
+              [this](const QVariantList&) { return QVariantList{Quantity()}; });
+    AddMember(QStringLiteral("UnitName"), QString(),
+              [this](const QVariantList&) { return QVariantList{UnitName()}; });
     AddMember(QStringLiteral("SetUnitName"), QStringLiteral("s"), [this](const QVariantList& A) {
-        TCalcParameter* p = ParameterOf(CalcItem());
-        if (!p) return QVariantList{};
-        const int32_t u = TQuantityArray::UnitByName(p->GetCalcQuantity(), A[0].toString());
-        if (u >= 0 && u < TQuantityArray::GetCount(p->GetCalcQuantity())) p->SetCalcUnitNo(u);
+        SetUnitName(A[0].toString());
         return QVariantList{};
     });
     AddMember(QStringLiteral("IsOverwritten"), QString(), [this](const QVariantList&) {
@@ -124,4 +113,31 @@ TCalcUnit::TCalcUnit(const TParameterTarget& ATarget, TAutoObject* AApplication,
         if (q >= 0) p->SetCalcQuantity(static_cast<TQuantity>(q));
         return QVariantList{};
     });
+}
+
+QString TCalcUnit::QuantityName() const {
+    TCalcParameter* p = ParameterOf(CalcItem());
+    return p ? p->GetQuantityName() : QString();
+}
+
+int32_t TCalcUnit::Quantity() const {
+    TCalcParameter* p = ParameterOf(CalcItem());
+    return p ? int32_t(p->GetCalcQuantity()) + 1 : -1;
+}
+
+QString TCalcUnit::UnitName() const {
+    TCalcParameter* p = ParameterOf(CalcItem());
+    return p ? p->GetCalcUnitName() : QString();
+}
+
+int32_t TCalcUnit::CurrentUnit() const {
+    TCalcParameter* p = ParameterOf(CalcItem());
+    return p ? p->GetCalcUnitNo() + 1 : -1;
+}
+
+void TCalcUnit::SetUnitName(const QString& Value) {
+    TCalcParameter* p = ParameterOf(CalcItem());
+    if (!p) return;
+    const int32_t u = TQuantityArray::UnitByName(p->GetCalcQuantity(), Value);
+    if (u >= 0 && u < TQuantityArray::GetCount(p->GetCalcQuantity())) p->SetCalcUnitNo(u);
 }

@@ -48,6 +48,13 @@ public:
 
     TCalcItem* CalcItem() const { return FTarget.CalcItem(); }
 
+    // The members a client calls by name, for the server's own callers.
+    QString QuantityName() const;
+    int32_t Quantity() const;
+    QString UnitName() const;
+    int32_t CurrentUnit() const;
+    void SetUnitName(const QString& Value);
+
 private:
     TParameterTarget FTarget;
 };

@@ -372,21 +372,19 @@ void TCalculation::ApplyDefaultSchemes() {
     TSuperCalcModule* document = RequireDocument();
     TMainOptions* options = UMainOptions::MainOptions();
     document->BeginUpdate();
-    try {
-        TTempData unitScheme;
-        unitScheme.SetIdentMarkerInt(options->UnitScheme());
-        if (!unitScheme.Ident().isEmpty())
-            LoadUnitScheme(unitScheme.Ident(), unitScheme.IsPrivate());
-        TTempData signiScheme;
-        signiScheme.SetIdentMarkerInt(options->SigniScheme());
-        if (!signiScheme.Ident().isEmpty())
-            LoadSigniScheme(signiScheme.Ident(), signiScheme.IsPrivate());
-        document->SetSpecificDefaultUnits();
-    } catch (...) {
-        document->EndUpdate();
-        throw;
-    }
-    document->EndUpdate();
+    CompCalcLink::TryFinally(
+        [&] {
+            TTempData unitScheme;
+            unitScheme.SetIdentMarkerInt(options->UnitScheme());
+            if (!unitScheme.Ident().isEmpty())
+                LoadUnitScheme(unitScheme.Ident(), unitScheme.IsPrivate());
+            TTempData signiScheme;
+            signiScheme.SetIdentMarkerInt(options->SigniScheme());
+            if (!signiScheme.Ident().isEmpty())
+                LoadSigniScheme(signiScheme.Ident(), signiScheme.IsPrivate());
+            document->SetSpecificDefaultUnits();
+        },
+        [&] { document->EndUpdate(); });
 }
 
 void TCalculation::Close() {
@@ -404,13 +402,8 @@ QVariant TCalculation::Data() const {
 void TCalculation::SetData(const QVariant& Value) {
     TSuperCalcModule* document = RequireDocument();
     document->BeginSetValues();
-    try {
-        CoClassCalculationData::BytesToDocument(Value, document);
-    } catch (...) {
-        document->EndSetValues();
-        throw;
-    }
-    document->EndSetValues();
+    CompCalcLink::TryFinally([&] { CoClassCalculationData::BytesToDocument(Value, document); },
+                             [&] { document->EndSetValues(); });
 }
 
 // ---- messages -------------------------------------------------------------------------

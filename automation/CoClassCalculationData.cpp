@@ -155,15 +155,6 @@ std::vector<TNameValue> NameValueLines(const QString& Values) {
     return pairs;
 }
 
-QVariant Member(TAutoObject* Obj, const QString& Name) {
-    return Obj->Invoke(Name, QString(), {}).value(0);
-}
-
-void SetMember(TAutoObject* Obj, const QString& Name, const QString& Signature,
-               const QVariant& Value) {
-    Obj->Invoke(Name, Signature, {Value});
-}
-
 // A text field of the dump: backslashes doubled, line breaks as \n, quotes
 // escaped, all in double quotes. A lone LF or CR is a line break too: notes
 // carry the client's line-break string, and a raw one would split the record.
@@ -180,12 +171,12 @@ QString BoolField(bool Value) {
     return Value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-QString IntField(const QVariant& Value) {
-    return QString::number(Value.toInt());
+QString IntField(int32_t Value) {
+    return QString::number(Value);
 }
 
-QString FloatField(const QVariant& Value) {
-    return Rtl::FloatToStr(Extended(Value.toDouble()));
+QString FloatField(double Value) {
+    return Rtl::FloatToStr(Extended(Value));
 }
 
 // One line of the dump, every column read from the parameter object and its
@@ -195,53 +186,42 @@ QString DetailedLine(TParameter* Param) {
     if (!unit)
         throw Exception(
             Rtl::Translate(QStringLiteral("Das Parameterobjekt steht für keinen Parameter.")));
-    const auto text = [Param](const char* Name) {
-        return QuotedField(Member(Param, QLatin1String(Name)).toString());
-    };
-    const auto whole = [Param](const char* Name) {
-        return IntField(Member(Param, QLatin1String(Name)));
-    };
-    const auto flag = [Param](const char* Name) {
-        return BoolField(Member(Param, QLatin1String(Name)).toBool());
-    };
-    const auto number = [Param](const char* Name) {
-        return FloatField(Member(Param, QLatin1String(Name)));
-    };
+    const TParameter& P = *Param;
     const QStringList fields{
-        text("Name"),
-        whole("ParamType"),
-        text("LongCaption"),
-        text("ShortCaption"),
-        text("Text"),
-        text("DisplayText"),
-        number("Value"),
-        number("SIValue"),
-        QuotedField(Member(unit, QStringLiteral("QuantityName")).toString()),
-        IntField(Member(unit, QStringLiteral("Quantity"))),
-        QuotedField(Member(unit, QStringLiteral("UnitName")).toString()),
-        IntField(Member(unit, QStringLiteral("CurrentUnit"))),
-        whole("SwitchState"),
-        whole("InputState"),
-        whole("DisplayState"),
-        whole("ValueState"),
-        text("Note"),
-        text("Comment"),
-        flag("HasMessage"),
-        text("Message"),
-        whole("MsgType"),
-        whole("MessageClass"),
-        flag("ReadOnly"),
-        flag("Enabled"),
-        flag("Assigned"),
-        flag("IsOptional"),
+        QuotedField(P.Name()),
+        IntField(P.ParamType()),
+        QuotedField(P.LongCaption()),
+        QuotedField(P.ShortCaption()),
+        QuotedField(P.Text()),
+        QuotedField(P.DisplayText()),
+        FloatField(P.Value()),
+        FloatField(P.SIValue()),
+        QuotedField(unit->QuantityName()),
+        IntField(unit->Quantity()),
+        QuotedField(unit->UnitName()),
+        IntField(unit->CurrentUnit()),
+        IntField(P.SwitchState()),
+        IntField(P.InputState()),
+        IntField(P.DisplayState()),
+        IntField(P.ValueState()),
+        QuotedField(P.Note()),
+        QuotedField(P.Comment()),
+        BoolField(P.HasMessage()),
+        QuotedField(P.Message()),
+        IntField(P.MsgType()),
+        IntField(P.MessageClass()),
+        BoolField(P.ReadOnly()),
+        BoolField(P.Enabled()),
+        BoolField(P.Assigned()),
+        BoolField(P.IsOptional()),
         // These objects never stand for additional data: no field kind.
         QStringLiteral("0"),
-        flag("IsCalculated"),
-        flag("IsCalculatedOverwritten"),
-        flag("IsLookedUp"),
-        flag("IsLookedUpOverwritten"),
-        flag("CanBeOverwritten"),
-        whole("DetailLevel"),
+        BoolField(P.IsCalculated()),
+        BoolField(P.IsCalculatedOverwritten()),
+        BoolField(P.IsLookedUp()),
+        BoolField(P.IsOverwritten()),
+        BoolField(P.CanBeOverwritten()),
+        IntField(P.DetailLevel()),
     };
     return fields.join(u';');
 }
@@ -376,7 +356,7 @@ void TCalculationData::SetMultipleParams(const QString& Values) {
             TParameter* param = ParamByName(line.Name);
             // An item the document added after this object was made has none.
             if (!param) continue;
-            const int32_t type = Member(param, QStringLiteral("ParamType")).toInt();
+            const int32_t type = param->ParamType();
             switch (type) {
             case Tlb::ptSwitch:
             case Tlb::ptListSwitch:
@@ -386,25 +366,24 @@ void TCalculationData::SetMultipleParams(const QString& Values) {
                 document->EndSetValues();
                 int32_t state = 0;
                 if (Rtl::TryStrToInt(line.Value, state))
-                    SetMember(param, QStringLiteral("SetSwitchState"), QStringLiteral("i"),
-                              state - 1);
+                    param->SetSwitchState(state - 1);
                 else
-                    SetMember(param, QStringLiteral("SetText"), QStringLiteral("s"), line.Value);
+                    param->SetText(line.Value);
                 document->BeginSetValues();
                 open = true;
                 break;
             }
             case Tlb::ptString:
-                SetMember(param, QStringLiteral("SetText"), QStringLiteral("s"), line.Value);
+                param->SetText(line.Value);
                 break;
             default: {
                 // A number with a point whatever the number format; any other
                 // text the item reads itself.
                 double number = 0;
                 if (Rtl::TryStrToFloat(line.Value, number, TFormatSettings::Invariant()))
-                    SetMember(param, QStringLiteral("SetValue"), QStringLiteral("d"), number);
+                    param->SetValue(number);
                 else
-                    SetMember(param, QStringLiteral("SetText"), QStringLiteral("s"), line.Value);
+                    param->SetText(line.Value);
                 break;
             }
             }
@@ -423,7 +402,7 @@ void TCalculationData::SetMultipleUnits(const QString& Values) {
         TParameter* param = ParamByName(line.Name);
         TCalcUnit* unit = param ? param->CalcUnitObj() : nullptr;
         // The unit object keeps the value and skips a unit the quantity lacks.
-        if (unit) SetMember(unit, QStringLiteral("SetUnitName"), QStringLiteral("s"), line.Value);
+        if (unit) unit->SetUnitName(line.Value);
     }
 }
 

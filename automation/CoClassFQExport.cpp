@@ -5,6 +5,7 @@
 #include "base/rtl/Translate.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
 #include "core/export/Fluvon.Export.Template.h"
+#include "core/framework/CompCalcLinkDecl.h"
 
 #include <QDBusObjectPath>
 #include <QFileInfo>
@@ -106,36 +107,35 @@ void TFQExport::DoExport(const QString& AFileName) {
         Fluvon::Export::TempGlobalList::ExpTempGlobalList().TemplateOfFileName(FTemplateName, true);
     if (!temp) return;
     QString failure;
-    try {
-        temp->SetCalculationMode(etcmSelection);
-        // The template is shared: a selection of an earlier run must not add up.
-        temp->ClearCalculations();
-        for (qsizetype i = 0; i < FFileList.size(); ++i) {
-            // A file object that could not load the file reports no name; the
-            // listed name then lets the run report the file.
-            CoClassFQFile::TFQFile* file = FileOfName(FFileList.at(i));
-            const QString name = file ? file->FileName() : QString();
-            temp->AddCalculation(name.isEmpty() ? FFileList.at(i) : name);
-        }
-        // The failure goes back to the client; no box waits on the server's screen.
-        const bool wantBox = temp->WantErrorBox();
-        temp->SetWantErrorBox(false);
-        temp->Process(emExport, -1);
-        temp->SetWantErrorBox(wantBox);
-        failure = temp->LastError();
-        if (failure.isEmpty()) {
-            if (!AFileName.isEmpty() && QFileInfo(AFileName).isDir())
-                temp->SaveResult(AFileName, false, QString());
-            else
-                temp->ShowResult();
-        }
-    } catch (...) {
-        temp->ClearCalculations();
-        temp->CleanupTemplate();
-        throw;
-    }
-    temp->ClearCalculations();
-    temp->CleanupTemplate();
+    CompCalcLink::TryFinally(
+        [&] {
+            temp->SetCalculationMode(etcmSelection);
+            // The template is shared: a selection of an earlier run must not add up.
+            temp->ClearCalculations();
+            for (qsizetype i = 0; i < FFileList.size(); ++i) {
+                // A file object that could not load the file reports no name; the
+                // listed name then lets the run report the file.
+                CoClassFQFile::TFQFile* file = FileOfName(FFileList.at(i));
+                const QString name = file ? file->FileName() : QString();
+                temp->AddCalculation(name.isEmpty() ? FFileList.at(i) : name);
+            }
+            // The failure goes back to the client; no box waits on the server's screen.
+            const bool wantBox = temp->WantErrorBox();
+            temp->SetWantErrorBox(false);
+            temp->Process(emExport, -1);
+            temp->SetWantErrorBox(wantBox);
+            failure = temp->LastError();
+            if (failure.isEmpty()) {
+                if (!AFileName.isEmpty() && QFileInfo(AFileName).isDir())
+                    temp->SaveResult(AFileName, false, QString());
+                else
+                    temp->ShowResult();
+            }
+        },
+        [&] {
+            temp->ClearCalculations();
+            temp->CleanupTemplate();
+        });
     if (!failure.isEmpty()) throw Exception(failure);
 }
 

@@ -105,13 +105,8 @@ TOptionalData::TOptionalData(TSuperCalcModule* ASCM, TAutoObject* AApplication,
         if (!ValidPosition(index)) return QVariantList{false};
         TFQAdditionalDatas* fields = FieldsOf(SuperCalcModule());
         fields->BeforeDataChange(fields);
-        try {
-            fields->Items(index - 1)->Storno();
-        } catch (...) {
-            fields->AfterDataChange(fields);
-            throw;
-        }
-        fields->AfterDataChange(fields);
+        CompCalcLink::TryFinally([&] { fields->Items(index - 1)->Storno(); },
+                                 [&] { fields->AfterDataChange(fields); });
         return QVariantList{true};
     });
     AddMember(QStringLiteral("AddParam"), QStringLiteral("ssi"), [this](const QVariantList& A) {

@@ -113,6 +113,12 @@ int32_t MsgTypeNumber(tCalcMessageType Type) {
     return -1;
 }
 
+// A field's states are those of the first control that shows it.
+QObject* FirstControl(const TFQAdditionalData* Field) {
+    const TFQAddDataControlList* controls = Field->Controls();
+    return controls && controls->Count() > 0 ? controls->Control(0) : nullptr;
+}
+
 } // namespace
 
 namespace CoClassParameter {
@@ -134,15 +140,12 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         FCalcUnit->setParent(this);
     }
 
-    AddMember(QStringLiteral("Name"), QString(), [this](const QVariantList&) {
-        if (TFQAdditionalData* field = FTarget.AddDataParam()) return QVariantList{field->Name()};
-        TCalcItem* item = CalcItem();
-        return QVariantList{item ? item->Name() : QString()};
-    });
+    AddMember(QStringLiteral("Name"), QString(),
+              [this](const QVariantList&) { return QVariantList{Name()}; });
     AddMember(QStringLiteral("Text"), QString(),
-              [this](const QVariantList&) { return QVariantList{TextOf()}; });
+              [this](const QVariantList&) { return QVariantList{Text()}; });
     AddMember(QStringLiteral("SetText"), QStringLiteral("s"), [this](const QVariantList& A) {
-        SetTextRule(CalcItem(), A[0].toString());
+        SetText(A[0].toString());
         return QVariantList{};
     });
     AddMember(QStringLiteral("IsEmpty"), QString(),
@@ -159,36 +162,12 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         CalcItem();
         return QVariantList{QVariant::fromValue<TAutoObject*>(FCalcUnit.data())};
     });
-    AddMember(QStringLiteral("LongCaption"), QString(), [this](const QVariantList&) {
-        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
-            const auto* captioned = qobject_cast<TFQAddDataLongCaption*>(field);
-            return QVariantList{captioned ? captioned->Caption() : QString()};
-        }
-        return QVariantList{Needed(CalcItem()).GetCaption()};
-    });
-    AddMember(QStringLiteral("ShortCaption"), QString(), [this](const QVariantList&) {
-        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
-            const auto* captioned = qobject_cast<TFQAddDataCaptions*>(field);
-            return QVariantList{captioned ? captioned->ShortCaption() : QString()};
-        }
-        return QVariantList{Needed(CalcItem()).GetShortCaption()};
-    });
-    AddMember(QStringLiteral("ParamType"), QString(), [this](const QVariantList&) {
-        if (FTarget.AddDataParam()) return QVariantList{int32_t(Tlb::ptParameter)};
-        TCalcItem* item = CalcItem();
-        int32_t type = Tlb::ptParameter;
-        if (!item || AsParameter(item))
-            type = Tlb::ptParameter;
-        else if (qobject_cast<tCalcString*>(item))
-            type = Tlb::ptString;
-        else if (AsSwitch(item))
-            type = Tlb::ptSwitch;
-        else if (qobject_cast<TXCalcListSwitch*>(item))
-            type = Tlb::ptListSwitch;
-        else if (qobject_cast<TDataMultiSwitch*>(item))
-            type = Tlb::ptDataList;
-        return QVariantList{type};
-    });
+    AddMember(QStringLiteral("LongCaption"), QString(),
+              [this](const QVariantList&) { return QVariantList{LongCaption()}; });
+    AddMember(QStringLiteral("ShortCaption"), QString(),
+              [this](const QVariantList&) { return QVariantList{ShortCaption()}; });
+    AddMember(QStringLiteral("ParamType"), QString(),
+              [this](const QVariantList&) { return QVariantList{ParamType()}; });
     AddMember(QStringLiteral("SwitchStateCount"), QString(), [this](const QVariantList&) {
         if (TFQAdditionalData* field = FTarget.AddDataParam())
             return QVariantList{AsBoolField(field) ? 2 : 0};
@@ -232,54 +211,21 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         return QVariantList{QString()};
     });
     AddMember(QStringLiteral("Value"), QString(),
-              [this](const QVariantList&) { return QVariantList{GetValueRule()}; });
+              [this](const QVariantList&) { return QVariantList{Value()}; });
     AddMember(QStringLiteral("SetValue"), QStringLiteral("d"), [this](const QVariantList& A) {
-        SetValueRule(A[0].toDouble());
+        SetValue(A[0].toDouble());
         return QVariantList{};
     });
-    AddMember(QStringLiteral("SwitchState"), QString(), [this](const QVariantList&) {
-        try {
-            if (TFQAddDataBool* field = AsBoolField(FTarget.AddDataParam()))
-                return QVariantList{field->Data() ? 2 : 1};
-            TCalcItem* item = CalcItem();
-            if (TCustomCalcMultiSwitch* multi = AsMulti(item))
-                return QVariantList{multi->GetSwitchStatus() + 1};
-            if (TCalcSwitch* sw = AsSwitch(item)) return QVariantList{sw->Checked() ? 2 : 1};
-        } catch (const Exception&) {
-            CalcItem(); // a closed calculation still fails
-        }
-        return QVariantList{0};
-    });
+    AddMember(QStringLiteral("SwitchState"), QString(),
+              [this](const QVariantList&) { return QVariantList{SwitchState()}; });
     AddMember(QStringLiteral("SetSwitchState"), QStringLiteral("i"), [this](const QVariantList& A) {
-        const int32_t value = A[0].toInt();
-        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
-            if (TFQAddDataBool* flag = AsBoolField(field)) flag->SetData(value != 1);
-            return QVariantList{};
-        }
-        TCalcItem* item = CalcItem();
-        if (TCustomCalcMultiSwitch* multi = AsMulti(item))
-            multi->SetSwitchStatus(value - 1);
-        else if (TCalcSwitch* sw = AsSwitch(item))
-            sw->SetValuesParallel(value != 1 ? cbChecked : cbUnchecked, isUser);
+        SetSwitchState(A[0].toInt());
         return QVariantList{};
     });
-    AddMember(QStringLiteral("DisplayText"), QString(), [this](const QVariantList&) {
-        if (TFQAdditionalData* field = FTarget.AddDataParam())
-            return QVariantList{field->GetDataStr()};
-        TCalcItem* item = CalcItem();
-        return QVariantList{item && item->GetUtilized() ? item->GetDisplayText() : QString()};
-    });
-    AddMember(QStringLiteral("SIValue"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        if (!item) return QVariantList{GetValueRule()};
-        try {
-            if (TCalcParameter* p = AsParameter(item))
-                return QVariantList{double(TConverter(p).Units.ConvertToSI(GetValueRule()))};
-            if (TCalcSwitch* sw = AsSwitch(item)) return QVariantList{sw->Checked() ? 2.0 : 1.0};
-        } catch (const Exception&) {
-        }
-        return QVariantList{0.0};
-    });
+    AddMember(QStringLiteral("DisplayText"), QString(),
+              [this](const QVariantList&) { return QVariantList{DisplayText()}; });
+    AddMember(QStringLiteral("SIValue"), QString(),
+              [this](const QVariantList&) { return QVariantList{SIValue()}; });
     AddMember(QStringLiteral("SetSIValue"), QStringLiteral("d"), [this](const QVariantList& A) {
         double value = A[0].toDouble();
         if (TCalcParameter* p = AsParameter(CalcItem()))
@@ -287,78 +233,33 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         SetValueRule(value);
         return QVariantList{};
     });
-    AddMember(QStringLiteral("InputState"), QString(), [this](const QVariantList&) {
-        if (FTarget.AddDataParam()) return QVariantList{int32_t(Tlb::isUser)};
-        return QVariantList{int32_t(Needed(CalcItem()).GetInputState())};
-    });
-    AddMember(QStringLiteral("DisplayState"), QString(), [this](const QVariantList&) {
-        if (FTarget.AddDataParam()) return QVariantList{int32_t(Tlb::dsNormal)};
-        const tDisplayState state = Needed(CalcItem()).GetDisplayState();
-        return QVariantList{state <= dsCutOff ? int32_t(state) : int32_t(Tlb::dsNormal)};
-    });
-    AddMember(QStringLiteral("ValueState"), QString(), [this](const QVariantList&) {
-        if (FTarget.AddDataParam()) return QVariantList{int32_t(Tlb::vsNormal)};
-        TCalcParameter* p = AsParameter(CalcItem());
-        const tValueState state = p ? p->GetValueState() : vsNormal;
-        return QVariantList{state <= vsMinusInfinity ? int32_t(state) : int32_t(Tlb::vsNormal)};
-    });
-    AddMember(QStringLiteral("Message"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        return QVariantList{item ? item->GetCalcMessage() : QString()};
-    });
-    // A field's states are those of the first control that shows it.
-    const auto firstControl = [](const TFQAdditionalData* Field) -> QObject* {
-        const TFQAddDataControlList* controls = Field->Controls();
-        return controls && controls->Count() > 0 ? controls->Control(0) : nullptr;
-    };
-    AddMember(QStringLiteral("ReadOnly"), QString(), [this, firstControl](const QVariantList&) {
-        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
-            QObject* control = firstControl(field);
-            return QVariantList{control &&
-                                TypUtils::HasProperty(control, QStringLiteral("ReadOnly")) &&
-                                TypUtils::GetOrdProperty(control, QStringLiteral("ReadOnly")) != 0};
-        }
-        return QVariantList{IsReadOnly(&Needed(CalcItem()))};
-    });
-    AddMember(QStringLiteral("Enabled"), QString(), [this, firstControl](const QVariantList&) {
-        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
-            // Shown nowhere: nothing disables it.
-            QObject* control = firstControl(field);
-            return QVariantList{!control ||
-                                !TypUtils::HasProperty(control, QStringLiteral("Enabled")) ||
-                                TypUtils::GetOrdProperty(control, QStringLiteral("Enabled")) != 0};
-        }
-        return QVariantList{Needed(CalcItem()).GetDisplayState() != dsDisabled};
-    });
-    AddMember(QStringLiteral("Assigned"), QString(), [this](const QVariantList&) {
-        if (FTarget.AddDataParam()) return QVariantList{true};
-        TCalcItem* item = CalcItem();
-        return QVariantList{item && item->GetUtilized()};
-    });
+    AddMember(QStringLiteral("InputState"), QString(),
+              [this](const QVariantList&) { return QVariantList{InputState()}; });
+    AddMember(QStringLiteral("DisplayState"), QString(),
+              [this](const QVariantList&) { return QVariantList{DisplayState()}; });
+    AddMember(QStringLiteral("ValueState"), QString(),
+              [this](const QVariantList&) { return QVariantList{ValueState()}; });
+    AddMember(QStringLiteral("Message"), QString(),
+              [this](const QVariantList&) { return QVariantList{Message()}; });
+    AddMember(QStringLiteral("ReadOnly"), QString(),
+              [this](const QVariantList&) { return QVariantList{ReadOnly()}; });
+    AddMember(QStringLiteral("Enabled"), QString(),
+              [this](const QVariantList&) { return QVariantList{Enabled()}; });
+    AddMember(QStringLiteral("Assigned"), QString(),
+              [this](const QVariantList&) { return QVariantList{Assigned()}; });
     AddMember(QStringLiteral("IsOptional"), QString(),
-              [this](const QVariantList&) { return QVariantList{FTarget.IsOptionalData()}; });
-    AddMember(QStringLiteral("IsCalculated"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        return QVariantList{item && item->GetInputState() == isCalculated};
-    });
-    AddMember(QStringLiteral("IsLookedUp"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        return QVariantList{item && item->GetInputState() == isDataBase};
-    });
-    AddMember(QStringLiteral("CanBeOverwritten"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        return QVariantList{item && item->GetCanModify()};
-    });
-    const auto overwritten = [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        return QVariantList{item && item->GetModified() && item->GetCanModify()};
-    };
+              [this](const QVariantList&) { return QVariantList{IsOptional()}; });
+    AddMember(QStringLiteral("IsCalculated"), QString(),
+              [this](const QVariantList&) { return QVariantList{IsCalculated()}; });
+    AddMember(QStringLiteral("IsLookedUp"), QString(),
+              [this](const QVariantList&) { return QVariantList{IsLookedUp()}; });
+    AddMember(QStringLiteral("CanBeOverwritten"), QString(),
+              [this](const QVariantList&) { return QVariantList{CanBeOverwritten()}; });
+    const auto overwritten = [this](const QVariantList&) { return QVariantList{IsOverwritten()}; };
     AddMember(QStringLiteral("IsOverwritten"), QString(), overwritten);
     AddMember(QStringLiteral("IsLookedUpOverwritten"), QString(), overwritten);
-    AddMember(QStringLiteral("IsCalculatedOverwritten"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        return QVariantList{item && item->GetOverruled() && item->GetCanModify()};
-    });
+    AddMember(QStringLiteral("IsCalculatedOverwritten"), QString(),
+              [this](const QVariantList&) { return QVariantList{IsCalculatedOverwritten()}; });
     const auto restore = [](TCalcItem* Item) {
         if (!Item || !Item->GetCanModify() || IsReadOnly(Item)) return;
         Item->SetModified(false);
@@ -391,10 +292,8 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
                   }
                   return QVariantList{};
               });
-    AddMember(QStringLiteral("MsgType"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        return QVariantList{item ? MsgTypeNumber(item->GetTroubleType()) : 0};
-    });
+    AddMember(QStringLiteral("MsgType"), QString(),
+              [this](const QVariantList&) { return QVariantList{MsgType()}; });
     AddMember(QStringLiteral("MessageID"), QString(), [this](const QVariantList&) {
         TCalcItem* item = CalcItem();
         int32_t id = -1;
@@ -408,30 +307,14 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
         }
         return QVariantList{id};
     });
-    AddMember(QStringLiteral("MessageClass"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        return QVariantList{item ? int32_t(TCOMCalcMessage::MsgToENum(item))
-                                 : int32_t(Tlb::msgtypError)};
-    });
-    AddMember(QStringLiteral("HasMessage"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        return QVariantList{item && item->GetTroubleMaker()};
-    });
-    AddMember(QStringLiteral("Comment"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        return QVariantList{
-            item ? ValueListText(item->GetStringListComments(), QStringLiteral("\r\n"))
-                 : QString()};
-    });
-    AddMember(QStringLiteral("Note"), QString(), [this](const QVariantList&) {
-        TCalcItem* item = CalcItem();
-        if (!item) return QVariantList{QString()};
-        QString note = item->GetStringListNotes()->Text();
-        while (note.endsWith(u'\r') || note.endsWith(u'\n'))
-            note.chop(1);
-        note.replace(QStringLiteral("\r\n"), ComServerState::LineSeparator());
-        return QVariantList{note};
-    });
+    AddMember(QStringLiteral("MessageClass"), QString(),
+              [this](const QVariantList&) { return QVariantList{MessageClass()}; });
+    AddMember(QStringLiteral("HasMessage"), QString(),
+              [this](const QVariantList&) { return QVariantList{HasMessage()}; });
+    AddMember(QStringLiteral("Comment"), QString(),
+              [this](const QVariantList&) { return QVariantList{Comment()}; });
+    AddMember(QStringLiteral("Note"), QString(),
+              [this](const QVariantList&) { return QVariantList{Note()}; });
     AddMember(QStringLiteral("SetNote"), QStringLiteral("s"), [this](const QVariantList& A) {
         TCalcItem* item = CalcItem();
         if (!item) return QVariantList{};
@@ -466,20 +349,8 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
                   setControls(QStringLiteral("Enabled"), A[0].toBool());
                   return QVariantList{};
               });
-    AddMember(QStringLiteral("DetailLevel"), QString(), [this](const QVariantList&) {
-        if (TFQAdditionalData* field = FTarget.AddDataParam()) {
-            const TCheckBoxState visible = field->PermanentlyVisible();
-            return QVariantList{visible == cbChecked  ? int32_t(Tlb::dlHigh)
-                                : visible == cbGrayed ? int32_t(Tlb::dlDefault)
-                                                      : int32_t(Tlb::dlLow)};
-        }
-        TCalcItem* item = CalcItem();
-        if (!item) return QVariantList{int32_t(Tlb::dlLow)};
-        const TEDetailLevel level = item->GetDetailLevel();
-        return QVariantList{level == dlInvisible ? int32_t(Tlb::dlInvisible)
-                            : level == dlHigh    ? int32_t(Tlb::dlHigh)
-                                                 : int32_t(Tlb::dlLow)};
-    });
+    AddMember(QStringLiteral("DetailLevel"), QString(),
+              [this](const QVariantList&) { return QVariantList{DetailLevel()}; });
     AddMember(QStringLiteral("SetDetailLevel"), QStringLiteral("i"), [this](const QVariantList& A) {
         CalcItem();
         TFQAdditionalData* field = FTarget.AddDataParam();
@@ -542,6 +413,226 @@ TParameter::TParameter(TAncestorCalcModule* ASCM, int32_t AParameterIndex, bool 
 }
 
 TParameter::~TParameter() = default;
+
+QString TParameter::Name() const {
+    if (TFQAdditionalData* field = FTarget.AddDataParam()) return field->Name();
+    TCalcItem* item = CalcItem();
+    return item ? item->Name() : QString();
+}
+
+QString TParameter::LongCaption() const {
+    if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+        const auto* captioned = qobject_cast<TFQAddDataLongCaption*>(field);
+        return captioned ? captioned->Caption() : QString();
+    }
+    return Needed(CalcItem()).GetCaption();
+}
+
+QString TParameter::ShortCaption() const {
+    if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+        const auto* captioned = qobject_cast<TFQAddDataCaptions*>(field);
+        return captioned ? captioned->ShortCaption() : QString();
+    }
+    return Needed(CalcItem()).GetShortCaption();
+}
+
+int32_t TParameter::ParamType() const {
+    if (FTarget.AddDataParam()) return int32_t(Tlb::ptParameter);
+    TCalcItem* item = CalcItem();
+    int32_t type = Tlb::ptParameter;
+    if (!item || AsParameter(item))
+        type = Tlb::ptParameter;
+    else if (qobject_cast<tCalcString*>(item))
+        type = Tlb::ptString;
+    else if (AsSwitch(item))
+        type = Tlb::ptSwitch;
+    else if (qobject_cast<TXCalcListSwitch*>(item))
+        type = Tlb::ptListSwitch;
+    else if (qobject_cast<TDataMultiSwitch*>(item))
+        type = Tlb::ptDataList;
+    return type;
+}
+
+int32_t TParameter::SwitchState() const {
+    try {
+        if (TFQAddDataBool* field = AsBoolField(FTarget.AddDataParam()))
+            return field->Data() ? 2 : 1;
+        TCalcItem* item = CalcItem();
+        if (TCustomCalcMultiSwitch* multi = AsMulti(item)) return multi->GetSwitchStatus() + 1;
+        if (TCalcSwitch* sw = AsSwitch(item)) return sw->Checked() ? 2 : 1;
+    } catch (const Exception&) {
+        CalcItem(); // a closed calculation still fails
+    }
+    return 0;
+}
+
+QString TParameter::DisplayText() const {
+    if (TFQAdditionalData* field = FTarget.AddDataParam()) return field->GetDataStr();
+    TCalcItem* item = CalcItem();
+    return item && item->GetUtilized() ? item->GetDisplayText() : QString();
+}
+
+double TParameter::SIValue() const {
+    TCalcItem* item = CalcItem();
+    if (!item) return GetValueRule();
+    try {
+        if (TCalcParameter* p = AsParameter(item))
+            return double(TConverter(p).Units.ConvertToSI(GetValueRule()));
+        if (TCalcSwitch* sw = AsSwitch(item)) return sw->Checked() ? 2.0 : 1.0;
+    } catch (const Exception&) {
+    }
+    return 0.0;
+}
+
+int32_t TParameter::InputState() const {
+    if (FTarget.AddDataParam()) return int32_t(Tlb::isUser);
+    return int32_t(Needed(CalcItem()).GetInputState());
+}
+
+int32_t TParameter::DisplayState() const {
+    if (FTarget.AddDataParam()) return int32_t(Tlb::dsNormal);
+    const tDisplayState state = Needed(CalcItem()).GetDisplayState();
+    return state <= dsCutOff ? int32_t(state) : int32_t(Tlb::dsNormal);
+}
+
+int32_t TParameter::ValueState() const {
+    if (FTarget.AddDataParam()) return int32_t(Tlb::vsNormal);
+    TCalcParameter* p = AsParameter(CalcItem());
+    const tValueState state = p ? p->GetValueState() : vsNormal;
+    return state <= vsMinusInfinity ? int32_t(state) : int32_t(Tlb::vsNormal);
+}
+
+QString TParameter::Message() const {
+    TCalcItem* item = CalcItem();
+    return item ? item->GetCalcMessage() : QString();
+}
+
+bool TParameter::Assigned() const {
+    if (FTarget.AddDataParam()) return true;
+    TCalcItem* item = CalcItem();
+    return item && item->GetUtilized();
+}
+
+bool TParameter::IsCalculated() const {
+    TCalcItem* item = CalcItem();
+    return item && item->GetInputState() == isCalculated;
+}
+
+bool TParameter::IsLookedUp() const {
+    TCalcItem* item = CalcItem();
+    return item && item->GetInputState() == isDataBase;
+}
+
+bool TParameter::CanBeOverwritten() const {
+    TCalcItem* item = CalcItem();
+    return item && item->GetCanModify();
+}
+
+bool TParameter::IsCalculatedOverwritten() const {
+    TCalcItem* item = CalcItem();
+    return item && item->GetOverruled() && item->GetCanModify();
+}
+
+int32_t TParameter::MsgType() const {
+    TCalcItem* item = CalcItem();
+    return item ? MsgTypeNumber(item->GetTroubleType()) : 0;
+}
+
+int32_t TParameter::MessageClass() const {
+    TCalcItem* item = CalcItem();
+    return item ? int32_t(TCOMCalcMessage::MsgToENum(item)) : int32_t(Tlb::msgtypError);
+}
+
+bool TParameter::HasMessage() const {
+    TCalcItem* item = CalcItem();
+    return item && item->GetTroubleMaker();
+}
+
+QString TParameter::Comment() const {
+    TCalcItem* item = CalcItem();
+    return item ? ValueListText(item->GetStringListComments(), QStringLiteral("\r\n")) : QString();
+}
+
+QString TParameter::Note() const {
+    TCalcItem* item = CalcItem();
+    if (!item) return QString();
+    QString note = item->GetStringListNotes()->Text();
+    while (note.endsWith(u'\r') || note.endsWith(u'\n'))
+        note.chop(1);
+    note.replace(QStringLiteral("\r\n"), ComServerState::LineSeparator());
+    return note;
+}
+
+int32_t TParameter::DetailLevel() const {
+    if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+        const TCheckBoxState visible = field->PermanentlyVisible();
+        return visible == cbChecked  ? int32_t(Tlb::dlHigh)
+               : visible == cbGrayed ? int32_t(Tlb::dlDefault)
+                                     : int32_t(Tlb::dlLow);
+    }
+    TCalcItem* item = CalcItem();
+    if (!item) return int32_t(Tlb::dlLow);
+    const TEDetailLevel level = item->GetDetailLevel();
+    return level == dlInvisible ? int32_t(Tlb::dlInvisible)
+           : level == dlHigh    ? int32_t(Tlb::dlHigh)
+                                : int32_t(Tlb::dlLow);
+}
+
+void TParameter::SetSwitchState(int32_t Value) {
+    if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+        if (TFQAddDataBool* flag = AsBoolField(field)) flag->SetData(Value != 1);
+        return;
+    }
+    TCalcItem* item = CalcItem();
+    if (TCustomCalcMultiSwitch* multi = AsMulti(item))
+        multi->SetSwitchStatus(Value - 1);
+    else if (TCalcSwitch* sw = AsSwitch(item))
+        sw->SetValuesParallel(Value != 1 ? cbChecked : cbUnchecked, isUser);
+}
+
+QString TParameter::Text() const {
+    return TextOf();
+}
+
+void TParameter::SetText(const QString& Value) {
+    SetTextRule(CalcItem(), Value);
+}
+
+double TParameter::Value() const {
+    return GetValueRule();
+}
+
+void TParameter::SetValue(double Value) {
+    SetValueRule(Value);
+}
+
+bool TParameter::ReadOnly() const {
+    if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+        QObject* control = FirstControl(field);
+        return control && TypUtils::HasProperty(control, QStringLiteral("ReadOnly")) &&
+               TypUtils::GetOrdProperty(control, QStringLiteral("ReadOnly")) != 0;
+    }
+    return IsReadOnly(&Needed(CalcItem()));
+}
+
+bool TParameter::Enabled() const {
+    if (TFQAdditionalData* field = FTarget.AddDataParam()) {
+        // Shown nowhere: nothing disables it.
+        QObject* control = FirstControl(field);
+        return !control || !TypUtils::HasProperty(control, QStringLiteral("Enabled")) ||
+               TypUtils::GetOrdProperty(control, QStringLiteral("Enabled")) != 0;
+    }
+    return Needed(CalcItem()).GetDisplayState() != dsDisabled;
+}
+
+bool TParameter::IsOptional() const {
+    return FTarget.IsOptionalData();
+}
+
+bool TParameter::IsOverwritten() const {
+    TCalcItem* item = CalcItem();
+    return item && item->GetModified() && item->GetCanModify();
+}
 
 TGlobalQuantityParams* TParameter::GlobalQuantityParams() const {
     return qobject_cast<TGlobalQuantityParams*>(FGlobalQuantityParams.data());

@@ -33,6 +33,40 @@ public:
     TGlobalQuantityParams* GlobalQuantityParams() const;
     void SetGlobalQuantityParams(TGlobalQuantityParams* Value);
 
+    // The members a client calls by name, for the server's own callers; the
+    // object's bus members answer through these.
+    QString Name() const;
+    QString Text() const;
+    void SetText(const QString& Value);
+    QString LongCaption() const;
+    QString ShortCaption() const;
+    int32_t ParamType() const;
+    double Value() const;
+    void SetValue(double Value);
+    double SIValue() const;
+    int32_t SwitchState() const;
+    void SetSwitchState(int32_t Value);
+    QString DisplayText() const;
+    int32_t InputState() const;
+    int32_t DisplayState() const;
+    int32_t ValueState() const;
+    QString Message() const;
+    bool ReadOnly() const;
+    bool Enabled() const;
+    bool Assigned() const;
+    bool IsOptional() const;
+    bool IsCalculated() const;
+    bool IsLookedUp() const;
+    bool CanBeOverwritten() const;
+    bool IsOverwritten() const;
+    bool IsCalculatedOverwritten() const;
+    int32_t MsgType() const;
+    int32_t MessageClass() const;
+    bool HasMessage() const;
+    QString Comment() const;
+    QString Note() const;
+    int32_t DetailLevel() const;
+
 private:
     // The item's text, else the field's data text.
     QString TextOf() const;

@@ -3,6 +3,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/units/CalcUnit.h"
+#include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/uSwitchValues.h"
 #include "modulebase/UDBMaterialInterface.h"
 #include "modulebase/uPressureRating.h"
@@ -127,37 +128,35 @@ TMCMMaterial::TMCMMaterial(QObject* AOwner) : TCustomMCMMaterial(AOwner) {
 
 void TMCMMaterial::Calculate() {
     DoBeforeCalculate();
-    try {
-        TCustomMCMMaterial::Calculate();
-        const std::array<TCalcItem*, 3> en13480Only{ftp, fhz, fPipeClass};
-        const std::array<TCalcItem*, 9> creepAndPhysics{
-            fRp10, fSrTt, fRp02_20, fRp10_20, fRm_20, fSrTt_20, fLambdaM, fCPM, fA};
-        const int32_t route = fNormInput->GetSwitchStatus();
-        if (route != 0) {
-            MakeNotUtilized(en13480Only);
-            DisableParameters(creepAndPhysics);
-            CheckParameters(std::array<TCalcItem*, 3>{fT1, fEN13480No, fEN13480Name}, false);
-        } else {
-            MakeUtilized(en13480Only);
-            EnableParameters(creepAndPhysics);
-            CheckParameters(std::array<TCalcItem*, 8>{fT1, ftp, fhz, fEN13480No, fEN13480Name,
-                                                      fPipeClass, fPNValue, fPNClass},
-                            false);
-        }
-        // The values of a material taken from the database must all be there;
-        // one the database did not give is reported even where it cannot be
-        // entered.
-        const bool fromDatabase = (route == 0 && fEN13480Name->GetInputState() == isDataBase) ||
-                                  (route == 1 && fMaterial->GetInputState() == isDataBase);
-        if (MathUtil::IsAvail(fT1->GetCalcValue()) && fromDatabase)
-            CheckParameters(std::array<TCalcItem*, 18>{fAlpha, fCM, fK, fEM, fRhoM, fRM, fRp02,
-                                                       fStMax, fRp10, fSrTt, fRp02_20, fRp10_20,
-                                                       fRm_20, fSrTt_20, fLambdaM, fCPM, fA,
-                                                       fSChar},
-                            true);
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally(
+        [&] {
+            TCustomMCMMaterial::Calculate();
+            const std::array<TCalcItem*, 3> en13480Only{ftp, fhz, fPipeClass};
+            const std::array<TCalcItem*, 9> creepAndPhysics{
+                fRp10, fSrTt, fRp02_20, fRp10_20, fRm_20, fSrTt_20, fLambdaM, fCPM, fA};
+            const int32_t route = fNormInput->GetSwitchStatus();
+            if (route != 0) {
+                MakeNotUtilized(en13480Only);
+                DisableParameters(creepAndPhysics);
+                CheckParameters(std::array<TCalcItem*, 3>{fT1, fEN13480No, fEN13480Name}, false);
+            } else {
+                MakeUtilized(en13480Only);
+                EnableParameters(creepAndPhysics);
+                CheckParameters(std::array<TCalcItem*, 8>{fT1, ftp, fhz, fEN13480No, fEN13480Name,
+                                                          fPipeClass, fPNValue, fPNClass},
+                                false);
+            }
+            // The values of a material taken from the database must all be there;
+            // one the database did not give is reported even where it cannot be
+            // entered.
+            const bool fromDatabase = (route == 0 && fEN13480Name->GetInputState() == isDataBase) ||
+                                      (route == 1 && fMaterial->GetInputState() == isDataBase);
+            if (MathUtil::IsAvail(fT1->GetCalcValue()) && fromDatabase)
+                CheckParameters(std::array<TCalcItem*, 18>{fAlpha, fCM, fK, fEM, fRhoM, fRM, fRp02,
+                                                           fStMax, fRp10, fSrTt, fRp02_20, fRp10_20,
+                                                           fRm_20, fSrTt_20, fLambdaM, fCPM, fA,
+                                                           fSChar},
+                                true);
+        },
+        [&] { DoAfterCalculate(); });
 }

@@ -5,6 +5,7 @@
 #include "base/procs/BasicProc.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/uSwitchValues.h"
 #include "modulebase/CustomSCMSubstancesMaterialPipe.h"
 #include "modulebase/UDBMaterialInterface.h"
@@ -178,17 +179,15 @@ void TCustomMCMSubstancesMaterialPipe::CalcEvent(tCalcEvent Event, TCalcItem* In
 
 void TCustomMCMSubstancesMaterialPipe::Calculate() {
     DoBeforeCalculate();
-    try {
-        if (fEnterDi->GetDetailLevel() == dlLow && fEnterDi->GetSwitchStatus() == edDi) {
-            SetDetailLevels({fPipeClass, fDN, fPN, fDaP, ftp}, dlHigh);
-            fDiP->SetDetailLevel(dlLow);
-        }
-        TCustomMCMSubstances::Calculate();
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally(
+        [&] {
+            if (fEnterDi->GetDetailLevel() == dlLow && fEnterDi->GetSwitchStatus() == edDi) {
+                SetDetailLevels({fPipeClass, fDN, fPN, fDaP, ftp}, dlHigh);
+                fDiP->SetDetailLevel(dlLow);
+            }
+            TCustomMCMSubstances::Calculate();
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 TMCMSubstancesMaterialPipe::TMCMSubstancesMaterialPipe(QObject* AOwner)
@@ -387,37 +386,35 @@ TCustomMCM3SubstancesMaterialPipe::~TCustomMCM3SubstancesMaterialPipe() = defaul
 
 void TCustomMCM3SubstancesMaterialPipe::Calculate() {
     DoBeforeCalculate();
-    try {
-        const bool liquid = fPhase->GetSwitchStatus() == phLiquid;
-        if (!UsesOwnData()) {
-            SetDetailLevels({fRho1Ap2, fRho1Ap3}, dlLow);
-            if (liquid) {
-                SetDetailLevels({fPv1Ap2, fPv1Ap3}, dlLow);
-            } else {
-                SetDetailLevels({fKappa1Ap2, fKappa1Ap3}, dlLow);
-                SetDetailLevels({fPv1Ap2, fPv1Ap3}, dlHigh);
-            }
-        } else {
-            if (liquid) {
-                SetDetailLevels({fPv1Ap2, fPv1Ap3}, dlLow);
-            } else {
-                SetDetailLevels({fPv1Ap2, fPv1Ap3}, dlHigh);
-                SetDetailLevels({fKappa1Ap2, fKappa1Ap3}, dlLow);
-            }
-            if (fPhase->GetSwitchStatus() == phGas) {
-                SetDetailLevels({fZ1Ap2, fZ1Ap3}, dlLow);
-                SetDetailLevels({fRho1Ap2, fRho1Ap3}, dlHigh);
-            } else {
-                SetDetailLevels({fZ1Ap2, fZ1Ap3}, dlHigh);
+    CompCalcLink::TryFinally(
+        [&] {
+            const bool liquid = fPhase->GetSwitchStatus() == phLiquid;
+            if (!UsesOwnData()) {
                 SetDetailLevels({fRho1Ap2, fRho1Ap3}, dlLow);
+                if (liquid) {
+                    SetDetailLevels({fPv1Ap2, fPv1Ap3}, dlLow);
+                } else {
+                    SetDetailLevels({fKappa1Ap2, fKappa1Ap3}, dlLow);
+                    SetDetailLevels({fPv1Ap2, fPv1Ap3}, dlHigh);
+                }
+            } else {
+                if (liquid) {
+                    SetDetailLevels({fPv1Ap2, fPv1Ap3}, dlLow);
+                } else {
+                    SetDetailLevels({fPv1Ap2, fPv1Ap3}, dlHigh);
+                    SetDetailLevels({fKappa1Ap2, fKappa1Ap3}, dlLow);
+                }
+                if (fPhase->GetSwitchStatus() == phGas) {
+                    SetDetailLevels({fZ1Ap2, fZ1Ap3}, dlLow);
+                    SetDetailLevels({fRho1Ap2, fRho1Ap3}, dlHigh);
+                } else {
+                    SetDetailLevels({fZ1Ap2, fZ1Ap3}, dlHigh);
+                    SetDetailLevels({fRho1Ap2, fRho1Ap3}, dlLow);
+                }
             }
-        }
-        TCustomMCMSubstancesMaterialPipe::Calculate();
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+            TCustomMCMSubstancesMaterialPipe::Calculate();
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 void TCustomMCM3SubstancesMaterialPipe::CalcEvent(tCalcEvent Event, TCalcItem* Info) {

@@ -1,6 +1,7 @@
 #include "modulebase/CustomMCMSubstancesPipe.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/uSwitchValues.h"
 #include "modulebase/UDBMaterialInterface.h"
 #include "modulebase/uPressureRating.h"
@@ -141,17 +142,15 @@ void TCustomMCMSubstancesPipe::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
 
 void TCustomMCMSubstancesPipe::Calculate() {
     DoBeforeCalculate();
-    try {
-        if (fEnterDi->GetDetailLevel() == dlLow && fEnterDi->GetSwitchStatus() == edDi) {
-            SetDetailLevels({fPipeClass, fDN, fPN, fDaP, ftp}, dlHigh);
-            fDiP->SetDetailLevel(dlLow);
-        }
-        TCustomMCMSubstances::Calculate();
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally(
+        [&] {
+            if (fEnterDi->GetDetailLevel() == dlLow && fEnterDi->GetSwitchStatus() == edDi) {
+                SetDetailLevels({fPipeClass, fDN, fPN, fDaP, ftp}, dlHigh);
+                fDiP->SetDetailLevel(dlLow);
+            }
+            TCustomMCMSubstances::Calculate();
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 // ---- three operating points -------------------------------------------------------------
@@ -175,27 +174,25 @@ void TCustomMCM3SubstancesPipe::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
 
 void TCustomMCM3SubstancesPipe::Calculate() {
     DoBeforeCalculate();
-    try {
-        switch (fEnterDi->GetSwitchStatus()) {
-        case edDnAndPn:
-            SetDetailLevels({fPipeClass, fDN, fPN}, dlLow);
-            SetDetailLevels({fDaP, ftp, fDiP}, dlHigh);
-            break;
-        case edDoAndT:
-            SetDetailLevels({fDaP, ftp}, dlLow);
-            SetDetailLevels({fPipeClass, fDN, fPN, fDiP}, dlHigh);
-            break;
-        case edDi:
-            SetDetailLevels({fDiP}, dlLow);
-            SetDetailLevels({fPipeClass, fDN, fPN, fDaP, ftp}, dlHigh);
-            break;
-        default:
-            break;
-        }
-        CustomMCMSubstances::TCustomMCM3Substances::Calculate();
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally(
+        [&] {
+            switch (fEnterDi->GetSwitchStatus()) {
+            case edDnAndPn:
+                SetDetailLevels({fPipeClass, fDN, fPN}, dlLow);
+                SetDetailLevels({fDaP, ftp, fDiP}, dlHigh);
+                break;
+            case edDoAndT:
+                SetDetailLevels({fDaP, ftp}, dlLow);
+                SetDetailLevels({fPipeClass, fDN, fPN, fDiP}, dlHigh);
+                break;
+            case edDi:
+                SetDetailLevels({fDiP}, dlLow);
+                SetDetailLevels({fPipeClass, fDN, fPN, fDaP, ftp}, dlHigh);
+                break;
+            default:
+                break;
+            }
+            CustomMCMSubstances::TCustomMCM3Substances::Calculate();
+        },
+        [&] { DoAfterCalculate(); });
 }

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
@@ -40,19 +41,6 @@ QChar DecimalSeparator() {
 qsizetype ExponentIndex(const QString& S) {
     return S.indexOf(u'E', 0, Qt::CaseInsensitive);
 }
-
-// Restores a flag when the scope ends, also on failure.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& Flag) : fFlag(Flag), fOld(Flag) { fFlag = true; }
-    ~TFlagScope() { fFlag = fOld; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& fFlag;
-    bool fOld;
-};
 
 } // namespace
 
@@ -631,7 +619,7 @@ bool TCustomFQNumEdit::Validate() {
 
 void TCustomFQNumEdit::RefreshText(bool Force) {
     if (!FIsLoaded && !(Force && !FRefreshing)) return;
-    const TFlagScope refreshing(FRefreshing);
+    const QScopedValueRollback<bool> refreshing(FRefreshing, true);
     const TCustomNumFormat& format =
         FActive ? static_cast<const TCustomNumFormat&>(*FEditFormat) : *FDisplayFormat;
     const QString s = FormatString(CalcShowValue(FValue), format);
@@ -706,7 +694,7 @@ void TCustomFQNumEdit::EditKey(QKeyEvent* Event) {
     const int oldSelLength = int(selectedText().size());
     FHasExponent = ExponentIndex(oldText) >= 0;
     {
-        const TFlagScope inKey(FInKey);
+        const QScopedValueRollback<bool> inKey(FInKey, true);
         QLineEdit::keyPressEvent(Event);
     }
     const QString newText = text();

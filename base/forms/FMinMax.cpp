@@ -16,6 +16,7 @@
 #include <QMoveEvent>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStringList>
@@ -500,13 +501,8 @@ void TFormMinMax::setVisible(bool Visible) {
     if (!FPosLoaded) DoLoadPosAndSize();
     ApplyTrackSizes();
     FShowing = true;
-    try {
-        QDialog::setVisible(true);
-    } catch (...) {
-        FShowing = false;
-        throw;
-    }
-    FShowing = false;
+    const auto restore = qScopeGuard([&] { FShowing = false; });
+    QDialog::setVisible(true);
 }
 
 void TFormMinMax::SetKeyPreview(bool Value) {

@@ -6,6 +6,8 @@
 #include "base/units/CalcUnit.h"
 #include "base/units/uCalcUnitTable.h"
 
+#include <QScopeGuard>
+
 #include <exception>
 #include <memory>
 
@@ -39,22 +41,17 @@ void TFQUnitOptions::LoadFromReg() {
     const QString section = Section();
     const QString noUnits = QStringLiteral("-1,").repeated(9);
     FLoading = true;
-    try {
-        for (int q = 0; q < cQuantityCount; ++q) {
-            const QString text = uRegisterOptions::RegReadStr(
-                section, URecentUnits::RecentUnitsValueName(q), noUnits);
-            try {
-                TQuantityArray::SetTop5(static_cast<TQuantity>(q), text);
-            } catch (const std::exception&) {
-                for (int32_t& t : uCalcUnitTable::CConvert[q].Top5)
-                    t = -1;
-            }
+    const auto restore = qScopeGuard([&] { FLoading = false; });
+    for (int q = 0; q < cQuantityCount; ++q) {
+        const QString text =
+            uRegisterOptions::RegReadStr(section, URecentUnits::RecentUnitsValueName(q), noUnits);
+        try {
+            TQuantityArray::SetTop5(static_cast<TQuantity>(q), text);
+        } catch (const std::exception&) {
+            for (int32_t& t : uCalcUnitTable::CConvert[q].Top5)
+                t = -1;
         }
-    } catch (...) {
-        FLoading = false;
-        throw;
     }
-    FLoading = false;
 }
 
 // One value per quantity, written back to the store once for all of them.

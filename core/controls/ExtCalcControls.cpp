@@ -1374,13 +1374,8 @@ void TCalcNumEdit::SetCalcUnit(int32_t Value) {
         if (p && p->GetCalcUnitNo() != Value) {
             FAllowDataChange = false;
             FEmpty = shown.trimmed().isEmpty();
-            try {
-                p->ChangeUnit(Value, keepNumber);
-            } catch (...) {
-                FAllowDataChange = true;
-                throw;
-            }
-            FAllowDataChange = true;
+            CompCalcLink::TryFinally([&] { p->ChangeUnit(Value, keepNumber); },
+                                     [&] { FAllowDataChange = true; });
             if (keepNumber) TCustomFQNumEdit::SetValue(p->GetValue());
         }
         RefreshShownText();

@@ -292,27 +292,23 @@ void TCalcNumContParam::BasicUnitChange(const TUnitProp& Prop) {
 
 void TCalcNumContParam::ResetAllSigni(const TUnitProp& Prop) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        for (auto it = FFields.rbegin(); it != FFields.rend(); ++it)
-            (*it)->SetSignificantDigits(Prop.SignificantDigits((*it)->Quantity()));
-    } catch (...) {
-        RestoreCursor();
-        throw;
-    }
-    RestoreCursor();
+    CompCalcLink::TryFinally(
+        [&] {
+            for (auto it = FFields.rbegin(); it != FFields.rend(); ++it)
+                (*it)->SetSignificantDigits(Prop.SignificantDigits((*it)->Quantity()));
+        },
+        [&] { RestoreCursor(); });
 }
 
 void TCalcNumContParam::ResetAllUnits(const TUnitProp& Prop) {
     if (QObject* owner = parent(); owner && owner->property("Destroying").toBool()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        for (auto it = FFields.rbegin(); it != FFields.rend(); ++it)
-            if (!(*it)->FDestroying) (*it)->SetCalcUnit(Prop.BasicUnit((*it)->Quantity()));
-    } catch (...) {
-        RestoreCursor();
-        throw;
-    }
-    RestoreCursor();
+    CompCalcLink::TryFinally(
+        [&] {
+            for (auto it = FFields.rbegin(); it != FFields.rend(); ++it)
+                if (!(*it)->FDestroying) (*it)->SetCalcUnit(Prop.BasicUnit((*it)->Quantity()));
+        },
+        [&] { RestoreCursor(); });
 }
 
 void TCalcNumContParam::ResetUnit(TQuantity Q, int32_t Unit) {

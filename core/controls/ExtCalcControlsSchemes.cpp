@@ -9,6 +9,7 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/FormBasicUnit.h"
 #include "core/controls/FormSigni.h"
+#include "core/framework/CompCalcLinkDecl.h"
 #include "core/print/UTemplates.h"
 #include "core/windows/UMainOptions.h"
 
@@ -34,13 +35,7 @@ QString Tr(const char16_t* Text) {
 template <class F>
 void Bracket(TUnitProp* P, void (TUnitProp::*Begin)(), void (TUnitProp::*End)(), F Body) {
     (P->*Begin)();
-    try {
-        Body();
-    } catch (...) {
-        (P->*End)();
-        throw;
-    }
-    (P->*End)();
+    CompCalcLink::TryFinally([&] { Body(); }, [&] { (P->*End)(); });
 }
 
 } // namespace
@@ -185,25 +180,24 @@ void TGlobalQuantityParams::BasicUnitChange() {
 
 void TGlobalQuantityParams::ResetAllUnits() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        for (int i = int(FParams.size()) - 1; i >= 0; --i) {
-            if (i >= int(FParams.size())) continue;
-            try {
-                FParams[std::size_t(i)]->ResetAllUnits(*FUnitProp);
-            } catch (const Exception& E) {
-                YRKComCtrls::YRKMessageDlg(
-                    QStringLiteral("Error resetting units\n(%1)").arg(E.Message()), mtWarning,
-                    {mbOK}, 0);
+    CompCalcLink::TryFinally(
+        [&] {
+            for (int i = int(FParams.size()) - 1; i >= 0; --i) {
+                if (i >= int(FParams.size())) continue;
+                try {
+                    FParams[std::size_t(i)]->ResetAllUnits(*FUnitProp);
+                } catch (const Exception& E) {
+                    YRKComCtrls::YRKMessageDlg(
+                        QStringLiteral("Error resetting units\n(%1)").arg(E.Message()), mtWarning,
+                        {mbOK}, 0);
+                }
             }
-        }
-        BasicUnitChange();
-        ProcessNotConnectedCalcNumContainer(
-            [this](TCalcNumContainer* F) { F->SetCalcUnit(FUnitProp->BasicUnit(F->Quantity())); });
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
+            BasicUnitChange();
+            ProcessNotConnectedCalcNumContainer([this](TCalcNumContainer* F) {
+                F->SetCalcUnit(FUnitProp->BasicUnit(F->Quantity()));
+            });
+        },
+        [&] { QApplication::restoreOverrideCursor(); });
 }
 
 void TGlobalQuantityParams::ResetAllSigni() {

@@ -11,6 +11,7 @@
 #include "base/text/StrFuncFiles.h"
 #include "core/database/DBLayouts.h"
 #include "core/database/UDBInterface.h"
+#include "core/framework/CompCalcLinkDecl.h"
 #include "core/windows/dmLanguage.h"
 
 #include <QFileInfo>
@@ -110,18 +111,16 @@ int32_t MoveToLastRecord(TClientDataSet& Table, const QString& IndexFieldNames) 
         Table.SetFiltered(filtered);
     };
     int32_t result = 1;
-    try {
-        Table.SetFiltered(false);
-        Table.SetIndexFieldNames(IndexFieldNames);
-        Table.OnCalcFields = nullptr;
-        Table.Last();
-        if (!Table.IsEmpty()) result = Table.Fields(0)->AsInteger() + 1;
-        if (result == 0) result = 1;
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    CompCalcLink::TryFinally(
+        [&] {
+            Table.SetFiltered(false);
+            Table.SetIndexFieldNames(IndexFieldNames);
+            Table.OnCalcFields = nullptr;
+            Table.Last();
+            if (!Table.IsEmpty()) result = Table.Fields(0)->AsInteger() + 1;
+            if (result == 0) result = 1;
+        },
+        [&] { restore(); });
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "base/text/StrFuncFiles.h"
 #include "core/database/CDS.h"
 #include "core/database/FQDMInterface.h"
+#include "core/framework/CompCalcLinkDecl.h"
 
 #include <QFileInfo>
 
@@ -74,14 +75,12 @@ bool DoLoadPumpMotorDB(QString& APath, bool& NoDialog, bool& SwitchedToDefault, 
                 if (ok) {
                     TClientDataSet* table = CDSMotors();
                     table->DisableControls();
-                    try {
-                        table->LoadFromFile(file);
-                        table->SetIndexFieldNames(cPowerField);
-                    } catch (...) {
-                        table->EnableControls();
-                        throw;
-                    }
-                    table->EnableControls();
+                    CompCalcLink::TryFinally(
+                        [&] {
+                            table->LoadFromFile(file);
+                            table->SetIndexFieldNames(cPowerField);
+                        },
+                        [&] { table->EnableControls(); });
                 }
             } catch (...) {
                 ok = false;

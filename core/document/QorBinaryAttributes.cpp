@@ -8,6 +8,7 @@
 #include "base/rtl/FormatSettings.h"
 #include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncConvert.h"
+#include "core/framework/CompCalcLinkDecl.h"
 
 #include <QDateTime>
 
@@ -668,13 +669,9 @@ const char* TQorBinaryBlob::GetPointerForSaving() {
 QByteArray TQorBinaryBlob::EncodedValue() {
     BeforeSaving();
     QByteArray bytes;
-    try {
-        bytes = QByteArray(GetPointerForSaving(), FMemoryStream.Size());
-    } catch (...) {
-        AfterSaving();
-        throw;
-    }
-    AfterSaving();
+    CompCalcLink::TryFinally(
+        [&] { bytes = QByteArray(GetPointerForSaving(), FMemoryStream.Size()); },
+        [&] { AfterSaving(); });
     return bytes;
 }
 

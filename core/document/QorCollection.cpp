@@ -1,6 +1,7 @@
 #include "core/document/QorCollection.h"
 
 #include "base/rtl/Exceptions.h"
+#include "core/framework/CompCalcLinkDecl.h"
 
 #include <algorithm>
 #include <limits>
@@ -393,13 +394,7 @@ void TQorCollection::Assign(TQorCollectionItem* Source) {
     auto* src = dynamic_cast<TQorCollection*>(Source);
     if (!src || src == this) return;
     FState.Include(csAssign);
-    try {
-        DoAssign(src);
-    } catch (...) {
-        FState.Exclude(csAssign);
-        throw;
-    }
-    FState.Exclude(csAssign);
+    CompCalcLink::TryFinally([&] { DoAssign(src); }, [&] { FState.Exclude(csAssign); });
     Changed(this);
 }
 

@@ -5,16 +5,13 @@
 
 #include "base/declarations/BasicClasses.h"
 
+#include <QScopeGuard>
+
 // Calls Handler(Sender) unless Handler is empty or Active is false. Active is
 // false while the handler runs and true afterwards, also when it throws.
 inline void NotifyResultsGuarded(const TNotifyEvent& Handler, bool& Active, QObject* Sender) {
     if (!Handler || !Active) return;
     Active = false;
-    try {
-        Handler(Sender);
-    } catch (...) {
-        Active = true;
-        throw;
-    }
-    Active = true;
+    const auto restore = qScopeGuard([&] { Active = true; });
+    Handler(Sender);
 }

@@ -14,6 +14,8 @@
 #include "core/substances/uGasMixture.h"
 #include "core/substances/uSubstanceCalc.h"
 
+#include <QScopeGuard>
+
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -626,13 +628,8 @@ void TCMSubstances::ClearAllPhaseSpecificValues() {
     if (!fPhase->GetUtilized() && fDisplayPhase->GetSwitchStatus() == cpUndef) {
         const bool clear = fClearOnPhaseChange;
         fClearOnPhaseChange = false;
-        try {
-            fPhase->SetSwitchStatus(phLiquid);
-        } catch (...) {
-            fClearOnPhaseChange = clear;
-            throw;
-        }
-        fClearOnPhaseChange = clear;
+        const auto restore = qScopeGuard([&] { fClearOnPhaseChange = clear; });
+        fPhase->SetSwitchStatus(phLiquid);
     }
     fRhoNRiM->SetOptimizedIndex(rrmM);
 }

@@ -5,6 +5,7 @@
 #include "base/procs/BasicProcDisplay.h"
 #include "base/rtl/AssignError.h"
 #include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/uSwitchValues.h"
 
 #include <initializer_list>
@@ -417,15 +418,13 @@ void TCustomMCMSubstances::CheckKappaBounds() {
 
 void TCustomMCMSubstances::Calculate() {
     DoBeforeCalculate();
-    try {
-        ApplyViewRules();
-        TMainCalcModule::Calculate();
-        CheckKappaBounds();
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally(
+        [&] {
+            ApplyViewRules();
+            TMainCalcModule::Calculate();
+            CheckKappaBounds();
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 void TCustomMCMSubstances::Storno() {
@@ -468,19 +467,18 @@ TMCMSubstances::TMCMSubstances(QObject* AOwner) : TCustomMCMSubstances(AOwner) {
 
 void TMCMSubstances::Calculate() {
     DoBeforeCalculate();
-    try {
-        TCustomMCMSubstances::Calculate();
-        const int32_t type = SwitchIndex(fSubstanceType);
-        const bool standard = type >= 0 && type < int32_t(BasicDecl::cEnumCount<teSubstanceType>) &&
-                              BasicProc::IsStandardSubstance(teSubstanceType(type));
-        fS1->SetUtilized(true);
-        fH1->SetUtilized(true);
-        fDhv->SetUtilized(!standard || SwitchIndex(fDisplayPhase) == cpSaturated);
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally(
+        [&] {
+            TCustomMCMSubstances::Calculate();
+            const int32_t type = SwitchIndex(fSubstanceType);
+            const bool standard = type >= 0 &&
+                                  type < int32_t(BasicDecl::cEnumCount<teSubstanceType>) &&
+                                  BasicProc::IsStandardSubstance(teSubstanceType(type));
+            fS1->SetUtilized(true);
+            fH1->SetUtilized(true);
+            fDhv->SetUtilized(!standard || SwitchIndex(fDisplayPhase) == cpSaturated);
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 // ---- three operating points -------------------------------------------------------------
@@ -752,42 +750,41 @@ TCustomMCM3Substances::~TCustomMCM3Substances() = default;
 
 void TCustomMCM3Substances::Calculate() {
     DoBeforeCalculate();
-    try {
-        const bool liquid = SwitchIndex(fPhase) == phLiquid;
-        const TItems pressures = {fPv1Ap2, fPv1Ap3, fPv1ApX, fPl1Ap2, fPl1Ap3, fPl1ApX};
-        const TItems kappas = {fKappa1Ap2, fKappa1Ap3, fKappa1ApX};
-        const TItems densities = {fRho1Ap2, fRho1Ap3, fRho1ApX};
-        if (!UsesOwnData()) {
-            ShowIfMinus(AsSpan(densities));
-            if (liquid) {
-                ShowIfMinus(AsSpan(pressures));
-            } else {
-                ShowIfMinus(AsSpan(kappas));
-                HideIfMinus(AsSpan(pressures));
-            }
-        } else {
-            if (liquid) {
-                ShowIfMinus(AsSpan(pressures));
-            } else {
-                HideIfMinus(AsSpan(pressures));
-                ShowIfMinus(AsSpan(kappas));
-            }
-            const int32_t gasMedium = SwitchIndex(fGasMedium);
-            const TItems compressibilities = {fZ1Ap2, fZ1Ap3, fZ1ApX};
-            if (SwitchIndex(fPhase) == phGas && (gasMedium == gmGas || gasMedium == gmGasMoist)) {
-                ShowIfMinus(AsSpan(compressibilities));
-                HideIfMinus(AsSpan(densities));
-            } else {
-                HideIfMinus(AsSpan(compressibilities));
+    CompCalcLink::TryFinally(
+        [&] {
+            const bool liquid = SwitchIndex(fPhase) == phLiquid;
+            const TItems pressures = {fPv1Ap2, fPv1Ap3, fPv1ApX, fPl1Ap2, fPl1Ap3, fPl1ApX};
+            const TItems kappas = {fKappa1Ap2, fKappa1Ap3, fKappa1ApX};
+            const TItems densities = {fRho1Ap2, fRho1Ap3, fRho1ApX};
+            if (!UsesOwnData()) {
                 ShowIfMinus(AsSpan(densities));
+                if (liquid) {
+                    ShowIfMinus(AsSpan(pressures));
+                } else {
+                    ShowIfMinus(AsSpan(kappas));
+                    HideIfMinus(AsSpan(pressures));
+                }
+            } else {
+                if (liquid) {
+                    ShowIfMinus(AsSpan(pressures));
+                } else {
+                    HideIfMinus(AsSpan(pressures));
+                    ShowIfMinus(AsSpan(kappas));
+                }
+                const int32_t gasMedium = SwitchIndex(fGasMedium);
+                const TItems compressibilities = {fZ1Ap2, fZ1Ap3, fZ1ApX};
+                if (SwitchIndex(fPhase) == phGas &&
+                    (gasMedium == gmGas || gasMedium == gmGasMoist)) {
+                    ShowIfMinus(AsSpan(compressibilities));
+                    HideIfMinus(AsSpan(densities));
+                } else {
+                    HideIfMinus(AsSpan(compressibilities));
+                    ShowIfMinus(AsSpan(densities));
+                }
             }
-        }
-        TCustomMCMSubstances::Calculate();
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+            TCustomMCMSubstances::Calculate();
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 void TCustomMCM3Substances::CheckKappaBounds() {
@@ -808,13 +805,8 @@ TMCM3Substances::TMCM3Substances(QObject* AOwner)
 
 void TMCM3Substances::Calculate() {
     DoBeforeCalculate();
-    try {
-        CustomMCMSubstances::TCustomMCM3Substances::Calculate();
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally([&] { CustomMCMSubstances::TCustomMCM3Substances::Calculate(); },
+                             [&] { DoAfterCalculate(); });
 }
 
 void TMCM3Substances::CalcEvent(tCalcEvent Event, TCalcItem* Info) {

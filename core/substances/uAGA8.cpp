@@ -3,7 +3,6 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
-#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/SyncObjs.h"
 #include "core/document/CalcSet.h"
@@ -195,9 +194,7 @@ void tAGA8Property::AssignDLLFunctions(tDLLEntry* Entry) {
         bind(fAGA8rhoc, "DCRIT");
         EnableFluid();
     } catch (const Exception& e) {
-        YRKComCtrls::YRKMessageDlg(QStringLiteral("Error loading file \"%1\"").arg(fDLLName) +
-                                       QLatin1Char('\n') + e.Message(),
-                                   mtError, {mbOK}, 0);
+        ReportLibraryError(fDLLName, e.Message());
         fActive = false;
     }
 }

@@ -11,6 +11,30 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <utility>
+
+namespace {
+
+TLibraryErrorHandler& LibraryErrorHandler() {
+    static TLibraryErrorHandler handler;
+    return handler;
+}
+
+} // namespace
+
+TLibraryErrorHandler SetLibraryErrorHandler(TLibraryErrorHandler Handler) {
+    return std::exchange(LibraryErrorHandler(), std::move(Handler));
+}
+
+void ReportLibraryError(const QString& DLLName, const QString& Reason) {
+    const QString text =
+        QStringLiteral("Error loading file \"%1\"").arg(DLLName) + QLatin1Char('\r') + Reason;
+    if (const TLibraryErrorHandler& handler = LibraryErrorHandler())
+        handler(text);
+    else
+        YRKComCtrls::YRKMessageDlg(text, mtError, {mbOK}, 0);
+}
+
 tDLLEntry::tDLLEntry() = default;
 
 tDLLEntry::~tDLLEntry() {

@@ -8,10 +8,19 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QLibrary;
 class TClientDataSet;
+
+// How an engine's failure to bind the entry points of its outside library
+// reaches the user. Without a handler of its own the process shows it in an
+// error box of the message routine; the handler set before is returned.
+using TLibraryErrorHandler = std::function<void(const QString& Text)>;
+TLibraryErrorHandler SetLibraryErrorHandler(TLibraryErrorHandler Handler);
+// Reports "Error loading file" with the library's file name and the reason.
+void ReportLibraryError(const QString& DLLName, const QString& Reason);
 
 // One loaded (or failed) library.
 class tDLLEntry {

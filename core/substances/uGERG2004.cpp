@@ -2,7 +2,6 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
-#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/SyncObjs.h"
 #include "core/document/CalcSet.h"
@@ -394,9 +393,7 @@ void tGERG2004Property::AssignDLLFunctions(tDLLEntry* Entry) {
         bind(fGERGToSP, "TOSPX");
         EnableFluid();
     } catch (const Exception& e) {
-        YRKComCtrls::YRKMessageDlg(QStringLiteral("Error loading file \"%1\"").arg(fDLLName) +
-                                       QLatin1Char('\r') + e.Message(),
-                                   mtError, {mbOK}, 0);
+        ReportLibraryError(fDLLName, e.Message());
         fActive = false;
     }
 }

@@ -3,7 +3,6 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
-#include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "core/document/CalcSet.h"
 #include "core/framework/UBasicCalculation.h"
@@ -163,9 +162,7 @@ void tRUBDLLInterface::AssignDLLFunctions(tDLLEntry* Entry) {
         fRUBECODE = reinterpret_cast<tiFunc>(Entry->GetDLLProcAddress("ECODERUB"));
         EnableFluid();
     } catch (const Exception& e) {
-        YRKComCtrls::YRKMessageDlg(QStringLiteral("Error loading file \"%1\"").arg(fDLLName) +
-                                       QLatin1Char('\r') + e.Message(),
-                                   mtError, {mbOK}, 0);
+        ReportLibraryError(fDLLName, e.Message());
         fActive = false;
     }
 }

@@ -10,6 +10,8 @@
 #include "core/substances/uExtSubstances.h"
 #include "core/substances/uGasMixture.h"
 
+#include <QScopeGuard>
+
 using BasicDecl::cDigits;
 using MathUtil::NA;
 namespace I = SCIdx;
@@ -156,13 +158,8 @@ void TSubstanceCalc::DoOnResultsChange(QObject* Sender) {
     if (!OnResultsChange || !fActive) return;
     // Inputs the handler writes must not raise the event again.
     fActive = false;
-    try {
-        OnResultsChange(Sender);
-    } catch (...) {
-        fActive = true;
-        throw;
-    }
-    fActive = true;
+    const auto restore = qScopeGuard([&] { fActive = true; });
+    OnResultsChange(Sender);
 }
 
 void TSubstanceCalc::HasChanged(int32_t ValueNumber) {

@@ -303,28 +303,27 @@ void TFormFluvonMain::AddDataSchemeClick(QAction* Sender) {
     auto close = [this] {
         if (CalcMessageContainer) CalcMessageContainer->EndUpdate(true);
     };
-    try {
-        int answer = cAddDataMerge;
-        if (fields->Count() != 0) {
-            QMessageBox box(QMessageBox::Question, Tr("Schema fuer benutzerdefinierte Daten"),
-                            Rtl::Format(Tr("Moechten Sie neue Felder aus dem Schema \"%s\" fuer "
-                                           "benutzerdefinierte Daten hinzufuegen oder die alten "
-                                           "Daten loeschen und das neue Schema verwenden?"),
-                                        {name}),
-                            QMessageBox::NoButton, this);
-            answer = ExecuteTaskDialogAD(box);
-        }
-        if (answer == cAddDataMerge) {
-            fields->MergeScheme(name, isPrivate, {}, true);
-        } else if (answer == cAddDataReplace) {
-            fields->Clear();
-            fields->LoadScheme(name, isPrivate);
-        }
-    } catch (...) {
-        close();
-        throw;
-    }
-    close();
+    CompCalcLink::TryFinally(
+        [&] {
+            int answer = cAddDataMerge;
+            if (fields->Count() != 0) {
+                QMessageBox box(
+                    QMessageBox::Question, Tr("Schema fuer benutzerdefinierte Daten"),
+                    Rtl::Format(Tr("Moechten Sie neue Felder aus dem Schema \"%s\" fuer "
+                                   "benutzerdefinierte Daten hinzufuegen oder die alten "
+                                   "Daten loeschen und das neue Schema verwenden?"),
+                                {name}),
+                    QMessageBox::NoButton, this);
+                answer = ExecuteTaskDialogAD(box);
+            }
+            if (answer == cAddDataMerge) {
+                fields->MergeScheme(name, isPrivate, {}, true);
+            } else if (answer == cAddDataReplace) {
+                fields->Clear();
+                fields->LoadScheme(name, isPrivate);
+            }
+        },
+        [&] { close(); });
 }
 
 int TFormFluvonMain::ExecuteTaskDialogAD(QMessageBox& Dialog) {
@@ -413,35 +412,33 @@ void TFormFluvonMain::SaveAsTemplateDialog() {
     PrepareTemplateChooser(chooser);
     chooser.SetWantSave(true);
     auto refresh = [this] { RefreshNewButtonList(); };
-    try {
-        if (chooser.Execute() == QDialog::Accepted) {
-            const QString fileName = chooser.GetFileName();
-            TFileHistory& history = FileHistory::MainFileHistory();
-            const QString initialDir = history.GetInitialDir();
-            const bool existed = QFileInfo::exists(fileName);
-            const bool saved = DoSaveData(dtDlg, false, fileName, false);
-            // Saving moved the start folder of the file dialogs to the
-            // template folder; it goes back unless it was the example folder.
-            const QString examples = UMainOptions::MainOptions()->ExamplePath();
-            if (examples.isEmpty() || !initialDir.contains(examples, Qt::CaseInsensitive))
-                history.SetInitialDir(initialDir);
-            if (saved && !existed &&
-                YRKComCtrls::YRKMessageDlg(
-                    Tr("Moechten Sie das Schema als Voreinstellung verwenden?"), mtConfirmation,
-                    mbYesNo, 0) == mrYes) {
-                TTempData data;
-                data.Clear().SetSCMClass(DocumentClass()).SetKind(fqtCalc);
-                // The name may have been typed with the extension.
-                data.SetIsPrivate(chooser.GetIsPrivate())
-                    .SetIdent(QFileInfo(fileName).completeBaseName());
-                data.SetDefault(false);
+    CompCalcLink::TryFinally(
+        [&] {
+            if (chooser.Execute() == QDialog::Accepted) {
+                const QString fileName = chooser.GetFileName();
+                TFileHistory& history = FileHistory::MainFileHistory();
+                const QString initialDir = history.GetInitialDir();
+                const bool existed = QFileInfo::exists(fileName);
+                const bool saved = DoSaveData(dtDlg, false, fileName, false);
+                // Saving moved the start folder of the file dialogs to the
+                // template folder; it goes back unless it was the example folder.
+                const QString examples = UMainOptions::MainOptions()->ExamplePath();
+                if (examples.isEmpty() || !initialDir.contains(examples, Qt::CaseInsensitive))
+                    history.SetInitialDir(initialDir);
+                if (saved && !existed &&
+                    YRKComCtrls::YRKMessageDlg(
+                        Tr("Moechten Sie das Schema als Voreinstellung verwenden?"), mtConfirmation,
+                        mbYesNo, 0) == mrYes) {
+                    TTempData data;
+                    data.Clear().SetSCMClass(DocumentClass()).SetKind(fqtCalc);
+                    // The name may have been typed with the extension.
+                    data.SetIsPrivate(chooser.GetIsPrivate())
+                        .SetIdent(QFileInfo(fileName).completeBaseName());
+                    data.SetDefault(false);
+                }
             }
-        }
-    } catch (...) {
-        refresh();
-        throw;
-    }
-    refresh();
+        },
+        [&] { refresh(); });
 }
 
 void TFormFluvonMain::CalcTempManagement() {

@@ -20,6 +20,7 @@
 #include "core/database/CDS.h"
 #include "core/database/UFolderChanger.h"
 #include "core/document/Paths.h"
+#include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/uODCF.h"
 #include "core/print/Fluvon.Print.Tools.h"
 #include "core/print/PageFormats.h"
@@ -138,22 +139,20 @@ TMainOptions::~TMainOptions() = default;
 
 void TMainOptions::Init() {
     BeginUpdate();
-    try {
-        SetDefaultFolders();
-        SetDefaultSQLDBSettings();
-        SetDefaultDialogOptions();
-        SetDefaultSchemes();
-        SetDefaultCalcTemplates();
-        SetDefaultPageFormats();
-        SetDefaultControlValves();
-        SetDefaultFlowmeters();
-        SetDefaultThermodyn();
-        SetDefaultPDFOptions();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    CompCalcLink::TryFinally(
+        [&] {
+            SetDefaultFolders();
+            SetDefaultSQLDBSettings();
+            SetDefaultDialogOptions();
+            SetDefaultSchemes();
+            SetDefaultCalcTemplates();
+            SetDefaultPageFormats();
+            SetDefaultControlValves();
+            SetDefaultFlowmeters();
+            SetDefaultThermodyn();
+            SetDefaultPDFOptions();
+        },
+        [&] { EndUpdate(); });
 }
 
 // ---------------------------------------------------------------- defaults

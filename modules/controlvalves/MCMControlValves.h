@@ -485,7 +485,7 @@ public:
     // With p1 to be calculated: the inlet pressure of every valid point at
     // which the entered Kv passes the entered flow to the entered outlet
     // pressure, found on the clone. A clone of a document computes nothing.
-    Q_INVOKABLE void DoP1Calculation();
+    Q_INVOKABLE virtual void DoP1Calculation();
     // The number of resistor stages one halving of the pressure each asks
     // for; 0 when no estimate applies.
     Q_INVOKABLE int GuessNRes() const;

@@ -223,7 +223,6 @@ TCalcItem* TCustomMCM3ControlValves::ValvePressureRatingItem() {
 
 void TCustomMCM3ControlValves::CalculateSteps() {
     auto N = [this](const char* Name) { return NamedAt(Name); };
-    auto P = [this](const char* Name) { return AsParameter(NamedAt(Name)); };
     auto utilize = [&](TNames Names, bool Value) {
         for (const char* name : Names)
             if (TCalcItem* item = N(name)) item->SetUtilized(Value);
@@ -241,9 +240,9 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         HideIfMinus(items);
     };
     QObject* document = Document();
-    const bool gas = StatusOf(N("Phase")) != phLiquid;
-    const bool use2 = IsChecked(N("Use2ndOp"));
-    const bool use3 = IsChecked(N("Use3rdOp"));
+    const bool gas = StatusOf(Phase()) != phLiquid;
+    const bool use2 = IsChecked(Use2ndOp());
+    const bool use3 = IsChecked(Use3rdOp());
 
     // Inlet-size references and the valve's pressure rating.
     SetValveSizeReferences();
@@ -270,7 +269,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         "pvwi",    "tvwi",    "qmwi",          "pwiAp2",  "pwiAp3",  "pwiApX",  "twiAp2",
         "twiAp3",  "twiApX",  "pvwiAp2",       "pvwiAp3", "pvwiApX", "tvwiAp2", "tvwiAp3",
         "tvwiApX", "qmwiAp2", "qmwiAp3",       "qmwiApX"};
-    TCalcItem* useExtFluid = N("UseExtFluid");
+    TCalcItem* useExtFluid = UseExtFluid();
     if (SteamConverter()->GetChecked()) {
         utilize(cSteamItems, true);
         ResistorType()->SetSwitchStatus(rtPerforatedPlug);
@@ -293,9 +292,9 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             if (QLatin1String(name) != QLatin1String("dpowi"))
                 if (TCalcItem* item = N(name)) item->SetUtilized(false);
         if (useExtFluid) {
-            if (!IsChecked(N("DissolvedGas"))) useExtFluid->SetReadOnly(false);
+            if (!IsChecked(DissolvedGas())) useExtFluid->SetReadOnly(false);
             if (useExtFluid->GetDetailLevel() == dlInvisible) {
-                const int32_t type = StatusOf(N("SubstanceType"));
+                const int32_t type = StatusOf(SubstanceType());
                 const bool extMixture =
                     type >= 0 && BasicProc::IsExtMixture(static_cast<teSubstanceType>(type));
                 useExtFluid->SetDetailLevel(IsChecked(useExtFluid) && !extMixture ? dlHigh : dlLow);
@@ -395,9 +394,9 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         CheckRho2Overruled(cpl2, CpL2Ap2(), cpl2->GetCalcValue());
         CheckRho2Overruled(cpl2, CpL2Ap3(), cpl2->GetCalcValue());
     }
-    if (TCalcParameter* phiRel = P("PhiRel")) {
-        TCalcParameter* phiRel2 = P("PhiRelAp2");
-        TCalcParameter* phiRel3 = P("PhiRelAp3");
+    if (TCalcParameter* phiRel = PhiRel()) {
+        TCalcParameter* phiRel2 = PhiRelAp2();
+        TCalcParameter* phiRel3 = PhiRelAp3();
         const bool user = IsUser(phiRel);
         for (TCalcParameter* target : {phiRel2, phiRel3})
             if (target) target->SetCanBeOverruled(user);
@@ -405,18 +404,18 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             auto follow = [&](TCalcParameter* Target, const char* Pressure) {
                 if (!Target || Target->GetOverruled()) return;
                 const Extended value =
-                    ScaledValue(phiRel->GetCalcValue(), CalcOf(N(Pressure)), CalcOf(N("P1")));
+                    ScaledValue(phiRel->GetCalcValue(), CalcOf(N(Pressure)), CalcOf(P1()));
                 Target->SetValuesParallel(value, isCalculated, Target->GetCalcUnitNo(), false);
             };
             follow(phiRel2, "P1Ap2");
             follow(phiRel3, "P1Ap3");
         }
-        PhiRel2()->OverruleValue(
-            ScaledValue(phiRel->GetCalcValue(), CalcOf(N("p2")), CalcOf(N("P1"))), true);
-        PhiRel2Ap2()->OverruleValue(
-            ScaledValue(CalcOf(phiRel2), CalcOf(N("p2Ap2")), CalcOf(N("P1Ap2"))), true);
-        PhiRel2Ap3()->OverruleValue(
-            ScaledValue(CalcOf(phiRel3), CalcOf(N("p2Ap3")), CalcOf(N("P1Ap3"))), true);
+        PhiRel2()->OverruleValue(ScaledValue(phiRel->GetCalcValue(), CalcOf(p2()), CalcOf(P1())),
+                                 true);
+        PhiRel2Ap2()->OverruleValue(ScaledValue(CalcOf(phiRel2), CalcOf(p2Ap2()), CalcOf(P1Ap2())),
+                                    true);
+        PhiRel2Ap3()->OverruleValue(ScaledValue(CalcOf(phiRel3), CalcOf(p2Ap3()), CalcOf(P1Ap3())),
+                                    true);
     }
 
     // Outlet state of points 2 and 3.
@@ -455,7 +454,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     }
 
     // Point-1 properties for points 2 and 3.
-    const bool liquidPhase = StatusOf(N("CalculatedPhase")) == cpLiquid;
+    const bool liquidPhase = StatusOf(CalculatedPhase()) == cpLiquid;
     for (const char* name : {"Z1", "Z2", "CpL2", "Kappa1", "kappa2Star", "Eta1", "Cf", "Ny1"}) {
         const QLatin1String n(name);
         if (liquidPhase && (n == QLatin1String("Kappa1") || n == QLatin1String("kappa2Star")))
@@ -464,8 +463,8 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         if (!source) continue;
         const Extended value = source->GetCalcValue();
         CheckApXOverruled(source, AsParameter(Named(n + QLatin1String("Ap2"))),
-                          AsParameter(Named(n + QLatin1String("Ap3"))), value, value, P("T1Ap2"),
-                          P("T1Ap3"), P("P1Ap2"), P("P1Ap3"), false, false);
+                          AsParameter(Named(n + QLatin1String("Ap3"))), value, value, T1Ap2(),
+                          T1Ap3(), P1Ap2(), P1Ap3(), false, false);
     }
     for (const char* name : {"rho2", "rho2r", "rho2Ap2", "rho2rAp2", "rho2Ap3", "rho2rAp3", "cf2",
                              "cf2Ap2", "cf2Ap3", "pv2", "pv2Ap2", "pv2Ap3"})
@@ -479,9 +478,9 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     TCustomMCM3SubstancesMaterialPipe3Flow::Calculate();
 
     if (resistorFlashing) {
-        TCalcItem* const first[] = {ResistorCalcKind(), p2(), N("Pv1")};
+        TCalcItem* const first[] = {ResistorCalcKind(), p2(), Pv1()};
         CreateMessage(922, first, 0);
-        TCalcItem* const second[] = {p2(), p2(), N("Pv1")};
+        TCalcItem* const second[] = {p2(), p2(), Pv1()};
         CreateMessage(922, second, 0);
     }
     CheckPhaseAndFlashing();
@@ -536,10 +535,12 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     }
 
     // Wall thickness of the outlet pipe for the noise standards that use it.
-    if (!LineSize()->GetChecked() && StatusOf(N("EnterDi")) == 2) {
+    if (!LineSize()->GetChecked() && StatusOf(EnterDi()) == 2) {
         const int32_t normGas = NoiseNormGas()->GetSwitchStatus();
         const int32_t normLiquid = NoiseNormLiquid()->GetSwitchStatus();
         if ((gas && normGas >= 1 && normGas <= 4) || (!gas && (normLiquid == 1 || normLiquid == 2)))
+            // By name: the wall thickness is an item of the outlet pipe's
+            // dimension module, which the main module lists without a getter.
             if (TCalcItem* tp = N("tP")) {
                 tp->SetEnabled(true);
                 tp->SetUtilized(true);
@@ -556,7 +557,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             if (TCalcItem* item = ModuleItem(doc, name)) assigned.push_back(item);
         RemoveMessagesOfAssignedParameters(assigned);
         TCalcItem* phase = ModuleItem(doc, "CalculatedPhase");
-        if (!phase) phase = N("CalculatedPhase");
+        if (!phase) phase = CalculatedPhase();
         if (StatusOf(phase) != cpLiquid) {
             std::vector<TCalcItem*> properties;
             for (const char* name :
@@ -575,7 +576,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
 
     // The outlet pressure at or beyond the choked limit.
     if (target == ccP2) {
-        const Extended p1v = CalcOf(N("P1"));
+        const Extended p1v = CalcOf(P1());
         const Extended p2v = p2()->GetCalcValue();
         const Extended dpcv = dpc()->GetCalcValue();
         if (MathUtil::AreAvail({kv()->GetCalcValue(), p1v, p2v, dpcv})) {
@@ -641,9 +642,9 @@ void TCustomMCM3ControlValves::CalculateSteps() {
 void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
     auto N = [this](const char* Name) { return NamedAt(Name); };
     auto P = [this](const char* Name) { return AsParameter(NamedAt(Name)); };
-    const int32_t gasMedium = StatusOf(N("GasMedium"));
+    const int32_t gasMedium = StatusOf(GasMedium());
     const bool idealGas =
-        StatusOf(N("Phase")) == phGas && (gasMedium == gmGas || gasMedium == gmGasMoist);
+        StatusOf(Phase()) == phGas && (gasMedium == gmGas || gasMedium == gmGasMoist);
     const bool optimization = Optimization()->GetChecked();
     auto clearByInlet = [&](const char* Inlet, TNames Targets) {
         if (IsUser(N(Inlet))) return;
@@ -651,7 +652,7 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
             ClearOverruled(N(name));
     };
     if (idealGas) {
-        if (StatusOf(N("SubstanceType")) == stOthers) {
+        if (StatusOf(SubstanceType()) == stOthers) {
             auto calculated = [&](TNames Names) {
                 for (const char* name : Names)
                     if (TCalcItem* item = N(name)) {
@@ -670,7 +671,7 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
     }
 
     // Inlet densities of points 2 and 3.
-    TCalcParameter* rho1 = P("Rho1");
+    TCalcParameter* rho1 = Rho1();
     if (rho1) {
         Extended estimate2 = rho1->GetCalcValue();
         Extended estimate3 = estimate2;
@@ -679,14 +680,14 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
                 const QLatin1String s(S);
                 return UBasicCalculation::ApproxDensityOfGas(
                     CalcOf(Named(QLatin1String("P1") + s)), CalcOf(Named(QLatin1String("T1") + s)),
-                    rho1->GetCalcValue(), CalcOf(N("P1")), CalcOf(N("T1")),
-                    CalcOf(Named(QLatin1String("Z1") + s)), CalcOf(N("Z1")));
+                    rho1->GetCalcValue(), CalcOf(P1()), CalcOf(T1()),
+                    CalcOf(Named(QLatin1String("Z1") + s)), CalcOf(Z1()));
             };
             estimate2 = estimate("Ap2");
             estimate3 = estimate("Ap3");
         }
-        CheckApXOverruled(rho1, P("Rho1Ap2"), P("Rho1Ap3"), estimate2, estimate3, P("T1Ap2"),
-                          P("T1Ap3"), P("P1Ap2"), P("P1Ap3"), false, false);
+        CheckApXOverruled(rho1, Rho1Ap2(), Rho1Ap3(), estimate2, estimate3, T1Ap2(), T1Ap3(),
+                          P1Ap2(), P1Ap3(), false, false);
     }
 
     if (Gas) {
@@ -703,20 +704,20 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
                 CalcOf(Q("T1")), CalcOf(Q("Z2")), CalcOf(Q("Z1")));
             CheckRho2Overruled(inlet, Q("rho2Star"), estimate);
         }
-        if (TCalcParameter* kappa1 = P("Kappa1")) {
+        if (TCalcParameter* kappa1 = Kappa1()) {
             if (!IsUser(kappa1)) ClearOverruled(kappa2Star());
             CheckRho2Overruled(kappa1, kappa2Star(), kappa1->GetValue());
             if (!optimization) {
-                if (TCalcParameter* k2 = P("Kappa1Ap2"))
+                if (TCalcParameter* k2 = Kappa1Ap2())
                     CheckRho2Overruled(k2, kappa2StarAp2(), k2->GetValue());
-                if (TCalcParameter* k3 = P("Kappa1Ap3"))
+                if (TCalcParameter* k3 = Kappa1Ap3())
                     CheckRho2Overruled(k3, kappa2StarAp3(), k3->GetValue());
             }
         }
         return;
     }
 
-    if (StatusOf(N("CalculatedPhase")) != cpLiquid) return;
+    if (StatusOf(CalculatedPhase()) != cpLiquid) return;
     const Extended xfg = xFG()->GetValue();
     if (StatusOf(FlowState()) != fsFlashing && !(IsAvail(xfg) && xfg > 0) && rho1) {
         CheckRho2Overruled(rho1, rho2(), rho1->GetCalcValue());
@@ -725,7 +726,7 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
         rho2()->SetOverruled(false);
         rho2r()->SetOverruled(false);
     }
-    TCalcParameter* xConc = P("xConc");
+    TCalcParameter* xConc = this->xConc();
     if (optimization) {
         if (xConc && xConc->GetEnabled())
             for (const char* name : {"xConcAp2", "xConcAp3"})
@@ -733,23 +734,22 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
                     target->SetValuesParallel(xConc->GetValue(), isCalculated,
                                               target->GetCalcUnitNo(), false);
     } else {
-        NotCalculated(N("xConcAp2"));
-        NotCalculated(N("xConcAp3"));
+        NotCalculated(xConcAp2());
+        NotCalculated(xConcAp3());
     }
 }
 
 void TCustomMCM3ControlValves::CalculateCounts() {
     auto N = [this](const char* Name) { return Named(QLatin1String(Name)); };
     auto usable = [&](const char* Name) { return IsUsableValue(AsParameter(N(Name))); };
-    const bool use2 = IsChecked(N("Use2ndOp"));
-    const bool use3 = IsChecked(N("Use3rdOp"));
+    const bool use2 = IsChecked(Use2ndOp());
+    const bool use3 = IsChecked(Use3rdOp());
 
     bool point1 = usable("P1") && usable("kv") && usable("Qm") && usable("p2") &&
-                  CalcOf(N("p2")) < CalcOf(N("P1")) &&
-                  FlowState()->GetSwitchStatus() != fsUndefined;
+                  CalcOf(p2()) < CalcOf(P1()) && FlowState()->GetSwitchStatus() != fsUndefined;
     if (point1 && UseResistors()->GetChecked()) {
-        const Extended p2res = CalcOf(N("p2res"));
-        point1 = IsAvail(p2res) && p2res < CalcOf(N("p2"));
+        const Extended p2res = CalcOf(this->p2res());
+        point1 = IsAvail(p2res) && p2res < CalcOf(p2());
     }
     auto further = [&](bool Used, const char* S) {
         if (!Used) return false;
@@ -761,7 +761,7 @@ void TCustomMCM3ControlValves::CalculateCounts() {
         if (!is("P1") || !is("Qm")) return false;
         if (!fIsPhaseMCM && !is("kv")) return false;
         if (!is("p2") || !(calc("p2") < calc("P1"))) return false;
-        const int32_t phase1 = StatusOf(N("CalculatedPhase"));
+        const int32_t phase1 = StatusOf(CalculatedPhase());
         const int32_t phase = StatusOf(Named(QLatin1String("CalculatedPhase") + s));
         if (phase1 >= 0 && phase >= 0 &&
             UBasicCalculation::PhaseChange(static_cast<teCalculatedPhase>(phase1),
@@ -805,7 +805,7 @@ void TCustomMCM3ControlValves::CalculateCounts() {
 void TCustomMCM3ControlValves::CalculateFinalChecks(TCalcItem* DNItem, TCalcItem* DN1Item,
                                                     TCalcItem* PNItem) {
     SetPNSwitches();
-    if (TCalcItem* pipeClass = Named(QStringLiteral("PipeClass"))) pipeClass->SetDetailLevel(dlLow);
+    if (TCalcItem* pipeClass = PipeClass()) pipeClass->SetDetailLevel(dlLow);
     if (Optimization()->GetChecked()) CheckIfCharIsPossible();
     CheckPipesAfterCalculation(DNItem, DN1Item, PNItem);
     if (!ValveFromDatabase()->GetChecked()) return;
@@ -860,18 +860,16 @@ void TCustomMCM3ControlValves::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     }
     TCustomMCM3SubstancesMaterialPipe3Flow::CalcEvent(Event, Info);
     if (!Info || IsDestroying()) return;
-    if (Event == ceValueFieldChange && Info == NamedAt("PipeClass") && !GetTranslating() &&
+    if (Event == ceValueFieldChange && Info == PipeClass() && !GetTranslating() &&
         !GetIsLoading()) {
         const auto* pipeClass = qobject_cast<const TPipeClassSwitch*>(Info);
-        auto N = [this](const char* Name) { return Named(QLatin1String(Name)); };
-        CompCalcLink::SetPipeCaptions(N("DN"), N("PN"), pipeClass, QStringLiteral("2"),
+        CompCalcLink::SetPipeCaptions(DN(), PN(), pipeClass, QStringLiteral("2"),
                                       QStringLiteral("nach dem Ventil"));
-        CompCalcLink::SetPipeCaptions(N("DN1"), N("PN1"), pipeClass, QStringLiteral("1"),
+        CompCalcLink::SetPipeCaptions(DN1(), PN1(), pipeClass, QStringLiteral("1"),
                                       QStringLiteral("vor dem Ventil"));
     }
-    if ((Event == ceValueFieldChange || Event == ceFieldChange) && Info == NamedAt("DissolvedGas"))
-        CompCalcLink::SetMCaption(AsParameter(Named(QStringLiteral("M"))),
-                                  qobject_cast<TCalcSwitch*>(Info));
+    if ((Event == ceValueFieldChange || Event == ceFieldChange) && Info == DissolvedGas())
+        CompCalcLink::SetMCaption(AsParameter(M()), qobject_cast<TCalcSwitch*>(Info));
 }
 
 void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
@@ -887,7 +885,7 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
     };
     QObject* document = Document();
     auto* superDocument = qobject_cast<TSuperCalcModule*>(document);
-    const bool gas = StatusOf(N("Phase")) != phLiquid;
+    const bool gas = StatusOf(Phase()) != phLiquid;
     auto checkError960 = [&] {
         fError960 =
             ValveFromDatabase()->GetChecked() && !dmValveDB::DataModuleVDB()->CheckFL2Xfz(-1);
@@ -956,13 +954,13 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
         ValveStyle();
     if (is("LowNoiseDesign")) LowNoiseDesignOptions();
     if (is("GlobeType")) LowNoiseDesignOptions();
-    if (is("FlowState")) OutletPhase(1, FlowState(), N("H1"));
+    if (is("FlowState")) OutletPhase(1, FlowState(), H1());
     if (is("Use2ndOp")) {
         if (IsChecked(Info)) {
-            if (TCalcItem* use3 = N("Use3rdOp")) use3->SetEnabled(true);
+            if (TCalcItem* use3 = Use3rdOp()) use3->SetEnabled(true);
             SetCanBeOverruled();
         } else {
-            TCalcItem* use3 = N("Use3rdOp");
+            TCalcItem* use3 = Use3rdOp();
             bool keep = false;
             if (IsChecked(use3) && !(superDocument && superDocument->GetStornoMode()))
                 keep = YRKComCtrls::YRKMessageDlg(
@@ -986,14 +984,14 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
             RemoveMessagesOfOp(document, 3);
     }
     if (is("UseXthOp") && !IsChecked(Info)) RemoveMessagesOfOp(document, 4);
-    if (is("FlowStateAp2")) OutletPhase(2, FlowStateAp2(), N("h1Ap2"));
-    if (is("FlowStateAp3")) OutletPhase(3, FlowStateAp3(), N("h1Ap3"));
-    if (is("FlowStateApX")) OutletPhase(4, FlowStateApX(), N("h1ApX"));
+    if (is("FlowStateAp2")) OutletPhase(2, FlowStateAp2(), h1Ap2());
+    if (is("FlowStateAp3")) OutletPhase(3, FlowStateAp3(), h1Ap3());
+    if (is("FlowStateApX")) OutletPhase(4, FlowStateApX(), h1ApX());
     if (is("SteamConverter") && !SteamConverter()->GetChecked()) T2orDtv()->SetSwitchStatus(wiDTv);
     if (is("WhatToCalculate")) {
         Checkp2ordp();
         const bool p1Target = WhatToCalculate()->GetSwitchStatus() == ccP1;
-        TCalcParameter* p1 = AsParameter(N("P1"));
+        TCalcParameter* p1 = AsParameter(P1());
         for (const char* pressure : {"P1", "P1Ap2", "P1Ap3", "P1ApX"})
             if (TCalcParameter* p = AsParameter(N(pressure))) {
                 if (p1Target)
@@ -1014,7 +1012,7 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
         SuggestPipe1();
         SuggestPipe2();
         if (LineSize()->GetChecked())
-            if (TCalcItem* dn = N("DN")) {
+            if (TCalcItem* dn = DN()) {
                 TCalcItem* const items[] = {dn};
                 RemoveMessagesOf(items, false, -1);
             }
@@ -1028,19 +1026,19 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
     }
     if (is("DNV1") && LineSize()->GetChecked()) SuggestPipe1();
     if (is("DN1")) {
-        TCalcItem* dn = N("DN");
-        if (dn && StatusOf(N("EnterDi")) == 0 && !Info->GetText().isEmpty() && !GetIsLoading()) {
-            const Extended daP = RawOf(N("DaP"));
-            const Extended daP1 = RawOf(N("DaP1"));
+        TCalcItem* dn = DN();
+        if (dn && StatusOf(EnterDi()) == 0 && !Info->GetText().isEmpty() && !GetIsLoading()) {
+            const Extended daP = RawOf(DaP());
+            const Extended daP1 = RawOf(DaP1());
             if (StatusOf(dn) < 0 ||
-                (IsAvail(CalcOf(N("DaP"))) && IsAvail(CalcOf(N("DaP1"))) && daP1 > daP))
+                (IsAvail(CalcOf(DaP())) && IsAvail(CalcOf(DaP1())) && daP1 > daP))
                 dn->SetText(Info->GetText());
         }
     }
     if (is("GasMedium")) SetCanBeOverruled();
     if (is("Phase")) {
         ViscosityNorm()->SetReadOnly(false);
-        const int32_t type = StatusOf(N("SubstanceType"));
+        const int32_t type = StatusOf(SubstanceType());
         const bool fromTable =
             type >= 0 && BasicProc::SubstanceFromTable(static_cast<teSubstanceType>(type));
         if (gas) {
@@ -1053,10 +1051,10 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
         }
         SetCanBeOverruled();
         LowNoiseDesignOptions();
-        OutletPhase(1, FlowState(), N("H1"));
-        OutletPhase(2, FlowStateAp2(), N("h1Ap2"));
-        OutletPhase(3, FlowStateAp3(), N("h1Ap3"));
-        OutletPhase(4, FlowStateApX(), N("h1ApX"));
+        OutletPhase(1, FlowState(), H1());
+        OutletPhase(2, FlowStateAp2(), h1Ap2());
+        OutletPhase(3, FlowStateAp3(), h1Ap3());
+        OutletPhase(4, FlowStateApX(), h1ApX());
     }
     if (is("SubstanceType")) {
         const int32_t type = StatusOf(Info);
@@ -1108,9 +1106,9 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
         }
     }
     if (isAny({"p1Max", "p2Max", "LineSize", "CheckP1"})) {
-        TCalcItem* pn = N("PN");
-        TCalcItem* pn1 = N("PN1");
-        if (LineSize()->GetChecked() && IsChecked(N("CheckP1")) && !GetIsLoading()) {
+        TCalcItem* pn = PN();
+        TCalcItem* pn1 = PN1();
+        if (LineSize()->GetChecked() && IsChecked(CheckP1()) && !GetIsLoading()) {
             if (pn) {
                 pn->SetReadOnly(false);
                 if (pn->GetInputState() != isUser && StatusOf(pn) < 0) {
@@ -1146,7 +1144,7 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
                     if (IsAvail(p2nc) && IsAvail(p2resRaw) && p2nc > p2resRaw) {
                         p2()->SetValue(p2nc);
                     } else {
-                        const Extended p1v = CalcOf(N("P1"));
+                        const Extended p1v = CalcOf(P1());
                         const Extended p2resv = p2res()->GetCalcValue();
                         if (MathUtil::AreAvail({p1v, p2resv}))
                             p2()->SetValue(p1v - (p1v - p2resv) * 0.5L);
@@ -1214,9 +1212,9 @@ void TCustomMCM3ControlValves::MachCaption() {
 }
 
 void TCustomMCM3ControlValves::ValveDimCaptions() {
-    CompCalcLink::SetValveDimCaptions(
-        ListDN(), ListDN1(), ListPN(), DNV(), DNV1(), MinDN(), MinDN1(),
-        qobject_cast<const TPipeClassSwitch*>(Named(QStringLiteral("PipeClass"))), LineValveSize());
+    CompCalcLink::SetValveDimCaptions(ListDN(), ListDN1(), ListPN(), DNV(), DNV1(), MinDN(),
+                                      MinDN1(), qobject_cast<const TPipeClassSwitch*>(PipeClass()),
+                                      LineValveSize());
 }
 
 void TCustomMCM3ControlValves::ValveStyle() {
@@ -1256,12 +1254,11 @@ void TCustomMCM3ControlValves::OutletPhase(int Point, TCalcItem* FlowStateItem,
     TCalcModule* outlet = ModuleOf(document, "GetCMSubstances2", Point);
     TCalcItem* saturated = ModuleItem(outlet, "SaturatedPhase");
     TCalcItem* phase = ModuleItem(outlet, "Phase");
-    if (StatusOf(Named(QStringLiteral("Phase"))) != phLiquid) {
+    if (StatusOf(Phase()) != phLiquid) {
         // Only what the main module holds is passed on.
-        if (TCalcItem* own = Named(QStringLiteral("SaturatedPhase")); saturated && own)
+        if (TCalcItem* own = SaturatedPhase(); saturated && own)
             SetStatus(saturated, StatusOf(own));
-        if (TCalcItem* own = Named(QStringLiteral("Phase")); phase && own)
-            SetStatus(phase, StatusOf(own));
+        if (TCalcItem* own = Phase(); phase && own) SetStatus(phase, StatusOf(own));
         return;
     }
     const bool flashing = StatusOf(FlowStateItem) == fsFlashing;

@@ -177,7 +177,7 @@ bool TCustomMCM3ControlValves::FurtherPointPossible(int Point) {
                                     p[6].constData(), p[7].constData(), p[8].constData(),
                                     p[9].constData()});
     if (properties) {
-        TCalcItem* c1 = Named(QStringLiteral("xConc"));
+        TCalcItem* c1 = xConc();
         TCalcItem* ck = Named(QLatin1String(name("xConc")));
         if (c1 && ck && c1->GetUtilized() && ck->GetUtilized() &&
             !MathUtil::Equal(ValueOf(c1), ValueOf(ck), 3))
@@ -233,7 +233,7 @@ void TCustomMCM3ControlValves::CheckIfCharIsPossible() {
             CreateMessage(937, items, cNormal);
         }
     }
-    const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
+    const int32_t phase = MultiStatusOf(Phase());
     const Extended n = ValidOps(*this);
     if (phase < 0 || phase == phUndef || !IsAvail(n) || !(n > 0))
         fCharIsPossible = false;
@@ -421,15 +421,15 @@ void TCustomMCM3ControlValves::SetApxValue(TCalcParameter* Item, Extended Value,
 void TCustomMCM3ControlValves::SetTandPforStrokePos() {
     QObject* document = Document();
     TSuperCalcModule* doc = DocumentModule();
-    auto* t1 = qobject_cast<TCalcParameter*>(Named(QStringLiteral("T1ApX")));
-    auto* t2 = qobject_cast<TCalcParameter*>(Named(QStringLiteral("t2ApX")));
+    auto* t1 = qobject_cast<TCalcParameter*>(T1ApX());
+    auto* t2 = qobject_cast<TCalcParameter*>(t2ApX());
     if (!t1 || !t2) return;
-    const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
+    const int32_t phase = MultiStatusOf(Phase());
     const Extended t1x = DocumentValue(document, "t1x");
     const Extended t2x = DocumentValue(document, "t2x");
     // The triple point bounds the temperature from below.
     auto temperature = [&](Extended Value, const TCalcParameter* Item) {
-        const Extended tt = CalcValueOf(Named(QStringLiteral("Tt")));
+        const Extended tt = CalcValueOf(Tt());
         if (IsAvail(tt) && IsAvail(Value) && MathUtil::CorrectedT(tt) > Value)
             return MathUtil::CorrectedT(tt);
         return Bounded(Value, Item);
@@ -459,7 +459,7 @@ void TCustomMCM3ControlValves::SetTandPforStrokePos() {
 
     // Saturation: a temperature a hair beyond the boiling point is taken to
     // lie on it.
-    auto* tv = qobject_cast<TCalcParameter*>(Named(QStringLiteral("Tv1ApX")));
+    auto* tv = qobject_cast<TCalcParameter*>(Tv1ApX());
     const Extended tv1 = CalcValueOf(tv);
     if (phase == phMixPhaseV) {
         if (IsAvail(tv1)) {
@@ -470,10 +470,9 @@ void TCustomMCM3ControlValves::SetTandPforStrokePos() {
         }
         return;
     }
-    if (!IsAvail(tv1) || MultiStatusOf(Named(QStringLiteral("CalculatedPhase"))) == cpZweiPhasig)
-        return;
+    if (!IsAvail(tv1) || MultiStatusOf(CalculatedPhase()) == cpZweiPhasig) return;
     // The saturated phase belongs to the substance module of point X.
-    TCalcItem* saturatedItem = Named(QStringLiteral("SaturatedPhase"));
+    TCalcItem* saturatedItem = SaturatedPhase();
     if (!saturatedItem && document &&
         document->metaObject()->indexOfMethod("GetCMSubstances(int)") >= 0) {
         QObject* substances = nullptr;
@@ -484,7 +483,7 @@ void TCustomMCM3ControlValves::SetTandPforStrokePos() {
     }
     auto* saturated = qobject_cast<TCustomCalcMultiSwitch*>(saturatedItem);
     const Extended p1 = ValueOf(P1ApX());
-    const Extended pv1 = ValueOf(Named(QStringLiteral("Pv1ApX")));
+    const Extended pv1 = ValueOf(Pv1ApX());
     const Extended t1v = ValueOf(t1);
     const Extended t2v = ValueOf(t2);
     if (phase == phLiquid || phase == phMixPhaseG) {
@@ -498,7 +497,7 @@ void TCustomMCM3ControlValves::SetTandPforStrokePos() {
             t2->SetUserValue(tv1);
         }
     } else {
-        const Extended tc = CalcValueOf(Named(QStringLiteral("Tc")));
+        const Extended tc = CalcValueOf(Tc());
         if ((IsAvail(t1v) && t1v < tv1 && Close(t1v, tv1)) ||
             (IsAvail(p1) && IsAvail(pv1) && IsAvail(tc) && p1 > pv1 && t1v < tc && Close(p1, pv1))) {
             if (saturated) saturated->SetSwitchStatus(spVapour);
@@ -529,7 +528,7 @@ void TCustomMCM3ControlValves::CalculateStrokePos(Extended qi, Extended& kvi, Ex
             SetTandPforStrokePos();
             auto transfer = [&](bool CheckAvail) {
                 SetxFGforStrokePos(CheckAvail);
-                const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
+                const int32_t phase = MultiStatusOf(Phase());
                 if (phase > phGasOp)
                     SetTwoPhaseDataForStrokePos(CheckAvail);
                 else if (phase >= phVapour)
@@ -830,14 +829,14 @@ void TCustomMCM3ControlValves::CopyToApx(const char* Target, const char* Source,
 }
 
 void TCustomMCM3ControlValves::SetxFGforStrokePos(bool CheckAvail) {
-    TCalcParameter* xfg = ParamNamed("xFGApX");
+    TCalcParameter* xfg = xFGApX();
     if (!xfg) return;
     const bool calculable = xFGCanBeCalculated();
     if (calculable)
         xfg->SetOverruled(false);
     else
         xfg->IsNotLongerCalculated();
-    const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
+    const int32_t phase = MultiStatusOf(Phase());
     const bool twoPhase = phase == phMixPhaseV || phase == phMixPhaseG ||
                           (phase == phLiquid && MultiStatusOf(FlowStateApX()) == fsFlashing);
     if (!twoPhase) {
@@ -857,10 +856,10 @@ void TCustomMCM3ControlValves::SetxFGforStrokePos(bool CheckAvail) {
             if (item->GetSetByProgram())
                 value = ValueOf(item);
             else
-                value = MCMControlValves::ApproxXfg(ValueOf(p2ApX()), ValueOf(Named(QStringLiteral("t2ApX"))),
-                                                    ValueOf(item),
-                                                    ValueOf(Named(QLatin1String("p2" + sfx))),
-                                                    ValueOf(Named(QLatin1String("t2" + sfx))));
+                value =
+                    MCMControlValves::ApproxXfg(ValueOf(p2ApX()), ValueOf(t2ApX()), ValueOf(item),
+                                                ValueOf(Named(QLatin1String("p2" + sfx))),
+                                                ValueOf(Named(QLatin1String("t2" + sfx))));
             break;
         }
     }
@@ -870,8 +869,8 @@ void TCustomMCM3ControlValves::SetxFGforStrokePos(bool CheckAvail) {
 void TCustomMCM3ControlValves::SetTwoPhaseDataForStrokePos(bool CheckAvail) {
     QObject* document = Document();
     const bool force = ForcedByPv("Pv1");
-    SetApxValue(ParamNamed("Pv1ApX"), DocumentValue(document, "Pv1x"), force, CheckAvail);
-    SetApxValue(ParamNamed("pv2ApX"), DocumentValue(document, "pv2x"), force, CheckAvail);
+    SetApxValue(Pv1ApX(), DocumentValue(document, "Pv1x"), force, CheckAvail);
+    SetApxValue(pv2ApX(), DocumentValue(document, "pv2x"), force, CheckAvail);
 }
 
 void TCustomMCM3ControlValves::CopyCommonDataToApx(bool CheckAvail) {
@@ -882,23 +881,19 @@ void TCustomMCM3ControlValves::CopyCommonDataToApx(bool CheckAvail) {
 void TCustomMCM3ControlValves::SetLiquidDataForStrokePos(bool CheckAvail) {
     SetTwoPhaseDataForStrokePos(CheckAvail);
     CopyToApx("Rho1ApX", "Rho1", ForcedByUser("Rho1"), CheckAvail);
-    const Extended rho1 = ValueOf(Named(QStringLiteral("Rho1")));
+    const Extended rho1 = ValueOf(Rho1());
     if (MultiStatusOf(FlowStateApX()) == fsFlashing) {
-        TCalcItem* rho2 = Named(QStringLiteral("rho2"));
-        if (TCalcItem* rho2X = Named(QStringLiteral("rho2ApX"));
-            rho2X && rho2 && rho2->GetInputState() == isCalculated)
+        TCalcItem* rho2 = this->rho2();
+        if (TCalcItem* rho2X = rho2ApX(); rho2X && rho2 && rho2->GetInputState() == isCalculated)
             rho2X->SetInputState(isCalculated);
         const Extended approx = UBasicCalculation::ApproxDensityOfGas(
-            ValueOf(p2ApX()), ValueOf(Named(QStringLiteral("t2ApX"))),
-            ValueOf(Named(QStringLiteral("rho2Star"))), ValueOf(p2()),
-            ValueOf(Named(QStringLiteral("t2"))), ValueOf(Named(QStringLiteral("Z2ApX"))),
-            ValueOf(Named(QStringLiteral("Z2"))));
-        SetApxValue(ParamNamed("rho2StarApX"), approx, ForcedByUser("rho2Star"), CheckAvail);
+            ValueOf(p2ApX()), ValueOf(t2ApX()), ValueOf(rho2Star()), ValueOf(p2()), ValueOf(t2()),
+            ValueOf(Z2ApX()), ValueOf(Z2()));
+        SetApxValue(rho2StarApX(), approx, ForcedByUser("rho2Star"), CheckAvail);
     } else {
-        SetApxValue(ParamNamed("rho2ApX"), rho1, ForcedByUser("rho2"), CheckAvail);
-        SetApxValue(ParamNamed("rho2StarApX"), rho1,
-                    ForcedByUser("rho2Star") ||
-                        MultiStatusOf(Named(QStringLiteral("FlowState"))) == fsFlashing,
+        SetApxValue(rho2ApX(), rho1, ForcedByUser("rho2"), CheckAvail);
+        SetApxValue(rho2StarApX(), rho1,
+                    ForcedByUser("rho2Star") || MultiStatusOf(FlowState()) == fsFlashing,
                     CheckAvail);
     }
     for (const char* name : {"xConc", "Z1", "Z2"})
@@ -908,9 +903,9 @@ void TCustomMCM3ControlValves::SetLiquidDataForStrokePos(bool CheckAvail) {
 
 void TCustomMCM3ControlValves::SetGasDataForStrokePos(bool CheckAvail) {
     SetTwoPhaseDataForStrokePos(CheckAvail);
-    TCalcParameter* phiRel = ParamNamed("PhiRelApX");
+    TCalcParameter* phiRel = PhiRelApX();
     SetApxValue(phiRel, DocumentValue(Document(), "phiRelx"), ForcedByPv("PhiRel"), CheckAvail);
-    if (TCalcParameter* phiRel2 = ParamNamed("PhiRel2ApX")) {
+    if (TCalcParameter* phiRel2 = PhiRel2ApX()) {
         const Extended phi = CalcValueOf(phiRel);
         const Extended p2x = p2ApX()->GetCalcValue();
         const Extended p1x = P1ApX()->GetCalcValue();
@@ -935,7 +930,7 @@ void TCustomMCM3ControlValves::SetGasDataForStrokePos(bool CheckAvail) {
 }
 
 void TCustomMCM3ControlValves::SetDataForStrokePos(bool CheckAvail) {
-    if (MultiStatusOf(Named(QStringLiteral("ViscosityType"))) == vtKinematic)
+    if (MultiStatusOf(ViscosityType()) == vtKinematic)
         CopyToApx("Ny1ApX", "Ny1", ForcedByUser("Ny1"), CheckAvail);
     else
         CopyToApx("Eta1ApX", "Eta1", ForcedByUser("Eta1"), CheckAvail);
@@ -960,7 +955,7 @@ void TCustomMCM3ControlValves::CalculateKvsOpt() {
     TCalcParameter* stroke = hSuggOpt();
     const Extended n = ValidOps(*this);
     const Extended kv1 = ValueOf(kv());
-    const Extended dnv = ValueOf(Named(QStringLiteral("DNV")));
+    const Extended dnv = ValueOf(DNV());
     if (!(Optimization()->GetChecked() && IsAvail(n) && n > 1 && IsAvail(kv1) &&
           (!IsAvail(dnv) || kv1 < dnv * dnv * 0.25L))) {
         sugg->SetUtilized(false);
@@ -970,7 +965,7 @@ void TCustomMCM3ControlValves::CalculateKvsOpt() {
         return;
     }
     CheckIfCharIsPossible();
-    const Extended nCalc = CalcValueOf(Named(QStringLiteral("NoOfValidOps")));
+    const Extended nCalc = CalcValueOf(NoOfValidOps());
     if (!fCharIsPossible && !(nCalc > 2)) {
         sugg->AssignValue(NA(), 0, true);
         stroke->AssignValue(NA(), 0, true);

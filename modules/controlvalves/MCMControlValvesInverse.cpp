@@ -148,13 +148,11 @@ void TCustomMCM3ControlValves::DoAfterSave(const QString& FileName) {
 
 void TCustomMCM3ControlValves::DoAfterTranslate() {
     TCustomMCM3SubstancesMaterialPipe3Flow::DoAfterTranslate();
-    const auto* pipeClass =
-        qobject_cast<const TPipeClassSwitch*>(Named(QStringLiteral("PipeClass")));
-    CompCalcLink::SetPipeCaptions(Named(QStringLiteral("DN")), Named(QStringLiteral("PN")),
-                                  pipeClass, QStringLiteral("2"),
+    const auto* pipeClass = qobject_cast<const TPipeClassSwitch*>(PipeClass());
+    CompCalcLink::SetPipeCaptions(DN(), PN(), pipeClass, QStringLiteral("2"),
                                   QStringLiteral("nach dem Ventil"));
-    CompCalcLink::SetPipeCaptions(Named(QStringLiteral("DN1")), Named(QStringLiteral("PN1")),
-                                  pipeClass, QStringLiteral("1"), QStringLiteral("vor dem Ventil"));
+    CompCalcLink::SetPipeCaptions(DN1(), PN1(), pipeClass, QStringLiteral("1"),
+                                  QStringLiteral("vor dem Ventil"));
 }
 
 // ---- resistor stores ------------------------------------------------------------------
@@ -219,15 +217,14 @@ void TCustomMCM3ControlValves::DoP1Calculation() {
         if (UseResistors()->GetChecked()) {
             // Behind resistors only point 1 has an inlet pressure to find.
             SetResult(p1, NA());
-            TCalcItem* items[4] = {p1, p1, kv(), Named(QStringLiteral("Qm"))};
+            TCalcItem* items[4] = {p1, p1, kv(), Qm()};
             CreateMessage(9964, items, CompCalcLink::cNormal);
         } else {
             InletPressureOfPoint(p1, own(point.P2), own(point.Kv), cloned(point.P1),
                                  cloned(point.Kv), CalcValueOf(CloneItem(point.Pv)));
         }
     }
-    TCalcItem* inlets[3] = {Named(QStringLiteral("P1")), Named(QStringLiteral("P1Ap2")),
-                            Named(QStringLiteral("P1Ap3"))};
+    TCalcItem* inlets[3] = {P1(), P1Ap2(), P1Ap3()};
     RemoveMessagesOf(inlets, false, 977);
 }
 
@@ -310,7 +307,7 @@ int TCustomMCM3ControlValves::GuessNRes() const {
 bool TCustomMCM3ControlValves::CloneNoiseAcceptable() const {
     const int32_t state = StatusOf(CloneItem("FlowStateRes"));
     Extended limit = 90;
-    if (StatusOf(Named(QStringLiteral("Phase"))) != phLiquid) {
+    if (StatusOf(Phase()) != phLiquid) {
         const int32_t regime = StatusOf(CloneItem("RegimeRes"));
         if (state == fsChokedFlow && regime != re1 && regime != re2 && regime != re3) return false;
         if (state > fsChokedFlow) return false;

@@ -97,6 +97,9 @@ public:
 private:
     TCalcItem* N(const QString& Name) const { return M.CalcItemByName(Name); }
     TCalcItem* N(const char* Name) const { return N(QLatin1String(Name)); }
+    // By name: the fluid's name is an item of the substance module linked
+    // to the main module, which has no getter of it.
+    TCalcItem* FluidName() const { return N(QLatin1String("Fluidname")); }
     // The item of point k: no suffix for point 1, Ap2 and Ap3 for the others.
     TCalcItem* Pt(const char* Base, int k) const {
         QString name = QLatin1String(Base);
@@ -110,14 +113,14 @@ private:
     int32_t Status(const char* Name) const { return MultiStatusOf(N(Name)); }
     bool Utilized(TCalcItem* Item) const { return Item && Item->GetUtilized(); }
     bool PointUsed(int k) const {
-        return k == 1 || (k == 2 && Checked("Use2ndOp")) || (k == 3 && Checked("Use3rdOp"));
+        return k == 1 || (k == 2 && IsChecked(M.Use2ndOp())) || (k == 3 && IsChecked(M.Use3rdOp()));
     }
     bool Entered(int k) const {
-        const Extended n = ValueOf(N("NoOfEnteredOps"));
+        const Extended n = ValueOf(M.NoOfEnteredOps());
         return IsAvail(n) && n > k - 1;
     }
     tValveDescription* Description() const {
-        auto* s = qobject_cast<TDNVDataListSwitch*>(N("ValveType"));
+        auto* s = qobject_cast<TDNVDataListSwitch*>(M.ValveType());
         return s ? s->GetValveDescription() : nullptr;
     }
 
@@ -209,17 +212,17 @@ void TMessageCheck::Run(bool Initializing) {
         M.SetQmaxOutDated(true);
     }
     if (full) {
-        const Extended nSt = ValueOf(N("nSt"));
-        const int32_t cls = Status("ValveClass");
+        const Extended nSt = ValueOf(M.nSt());
+        const int32_t cls = MultiStatusOf(M.ValveClass());
         if (IsAvail(nSt) &&
             ((cls == vcMultiStageStd && nSt < 1) || (cls == vcMultiStageHD && nSt < 2)))
-            Post(941, {N("nSt"), N("nSt")}, 0);
+            Post(941, {M.nSt(), M.nSt()}, 0);
         StrokeAndMinimumKv();
     }
     TriplePoint();
     StandardValveDrop();
     SingleHoleResistor();
-    if (M.GetError960()) Post(960, {N("OnlyFittingValves")}, cNegligible);
+    if (M.GetError960()) Post(960, {M.OnlyFittingValves()}, cNegligible);
     for (teVMs kind : {vmFd, vmXt, vmFl2, vmKc, vmZy})
         M.CheckValveDescription(kind);
     MultiStageFactors();
@@ -230,17 +233,17 @@ void TMessageCheck::Run(bool Initializing) {
     for (int k : {2, 3})
         if (PointUsed(k)) PhaseOfPoint(k);
     Trims();
-    if (Status("ViscosityNorm") < vnEN60534_2011) {
-        Post(134, {N("ViscosityNorm")}, 0);
-        if (TCalcItem* item = N("ViscosityNorm")) item->SetDetailLevel(dlLow);
-    } else if (TCalcItem* item = N("ViscosityNorm")) {
+    if (MultiStatusOf(M.ViscosityNorm()) < vnEN60534_2011) {
+        Post(134, {M.ViscosityNorm()}, 0);
+        if (TCalcItem* item = M.ViscosityNorm()) item->SetDetailLevel(dlLow);
+    } else if (TCalcItem* item = M.ViscosityNorm()) {
         item->SetDetailLevel(dlHigh);
     }
     Medium();
 }
 
 void TMessageCheck::PipeItems() {
-    if (Checked("LineSize")) {
+    if (IsChecked(M.LineSize())) {
         Utilize({"DaP", "uDiP1", "DN1", "PN1", "DaP1", "uDiP2", "EnterDi1", "KvRed", "fp",
                  "fpAp2", "fpAp3", "flp2", "flp2Ap2", "flp2Ap3"},
                 false);
@@ -251,18 +254,18 @@ void TMessageCheck::PipeItems() {
     Utilize({"DN", "PN", "DaP", "uDiP1", "tP", "DiP", "EnterDi", "DN1", "PN1", "DaP1", "uDiP2",
              "tP1", "DiP1", "EnterDi1", "KvRed", "fp", "fpAp2", "fpAp3"},
             true);
-    Utilize({"flp2", "flp2Ap2", "flp2Ap3"}, IsLiquidGroup(Status("Phase")));
+    Utilize({"flp2", "flp2Ap2", "flp2Ap3"}, IsLiquidGroup(MultiStatusOf(M.Phase())));
     M.HideOrShowPipe1();
     M.HideOrShowPipe2();
 }
 
 void TMessageCheck::StrokeAndMinimumKv() {
     const int nos[] = {926, 927, 928};
-    const Extended phi0 = CalcValueOf(N("Phi0"));
+    const Extended phi0 = CalcValueOf(M.Phi0());
     for (int k = 1; k <= 3; ++k) {
         TCalcItem* kv = Pt("kv", k);
         TCalcItem* h = Pt("h", k);
-        TCalcItem* ratio = k == 1 ? N("KvKvs") : Pt("kvkvs", k);
+        TCalcItem* ratio = k == 1 ? M.KvKvs() : Pt("kvkvs", k);
         const int importance = cNormal - k;
         auto post = [&] {
             Post(nos[k - 1], {kv, kv}, importance);
@@ -275,7 +278,7 @@ void TMessageCheck::StrokeAndMinimumKv() {
 }
 
 void TMessageCheck::TriplePoint() {
-    const Extended tt = ValueOf(N("Tt"));
+    const Extended tt = ValueOf(M.Tt());
     if (!IsAvail(tt)) return;
     for (int k = 1; k <= 3; ++k) {
         if (!PointUsed(k)) continue;
@@ -288,7 +291,7 @@ void TMessageCheck::TriplePoint() {
 }
 
 void TMessageCheck::StandardValveDrop() {
-    if (Status("ValveClass") != vcStandard || !Checked("UseReliability")) return;
+    if (MultiStatusOf(M.ValveClass()) != vcStandard || !IsChecked(M.UseReliability())) return;
     for (int k = 1; k <= 3; ++k) {
         if (!PointUsed(k)) continue;
         const Extended p1 = CalcValueOf(Pt("P1", k)), p2 = CalcValueOf(Pt("p2", k));
@@ -300,97 +303,96 @@ void TMessageCheck::StandardValveDrop() {
 }
 
 void TMessageCheck::SingleHoleResistor() {
-    if (!Checked("UseResistors") || Status("ResistorType") != rtSingleHole) return;
-    const Extended d = CalcValueOf(N("dRes")), di = CalcValueOf(N("DiP"));
+    if (!IsChecked(M.UseResistors()) || MultiStatusOf(M.ResistorType()) != rtSingleHole) return;
+    const Extended d = CalcValueOf(M.dRes()), di = CalcValueOf(M.DiP());
     if (MathUtil::AreAvail({d, di}) && !Exceeds(di, d)) {
-        Post(903, {N("DiP"), N("DiP"), N("dRes")}, 0);
-        Post(903, {N("dRes"), N("DiP"), N("dRes")}, 0);
+        Post(903, {M.DiP(), M.DiP(), M.dRes()}, 0);
+        Post(903, {M.dRes(), M.DiP(), M.dRes()}, 0);
     }
 }
 
 void TMessageCheck::MultiStageFactors() {
-    const int32_t cls = Status("ValveClass");
+    const int32_t cls = MultiStatusOf(M.ValveClass());
     if (cls != vcMultiStageStd && cls != vcMultiStageHD) return;
-    const bool database = Checked("ValveFromDatabase");
+    const bool database = IsChecked(M.ValveFromDatabase());
     for (const char* name : {"fl2_75", "xt_75", "zy_75"}) {
         TCalcItem* f = N(name);
         if (f && IsAvail(CalcValueOf(f)) && f->GetInputState() == isDataBase && !database)
-            Post(1846, {f, N("ValveClass"), f}, 0);
+            Post(1846, {f, M.ValveClass(), f}, 0);
     }
-    if (database && IsLiquidGroup(Status("Phase")))
+    if (database && IsLiquidGroup(MultiStatusOf(M.Phase())))
         for (int k = 1; k <= 3; ++k) {
             TCalcItem* level = Pt("LpAa", k);
             if (PointUsed(k) && IsAvail(CalcValueOf(level)))
-                Post(1846, {level, N("ValveClass"), level}, cNegligible);
+                Post(1846, {level, M.ValveClass(), level}, cNegligible);
         }
 }
 
 void TMessageCheck::FlowCoefficientLimit() {
-    const Extended kvs = ValueOf(N("kvs"));
-    const Extended opt = ValueOf(N("KvsSuggOpt"));
-    const Extended sugMax = ValueOf(N("kvsSuggMax"));
-    const bool optUsed = Utilized(N("KvsSuggOpt"));
-    const bool limit = Checked("UsekvLimit");
+    const Extended kvs = ValueOf(M.kvs());
+    const Extended opt = ValueOf(M.KvsSuggOpt());
+    const Extended sugMax = ValueOf(M.kvsSuggMax());
+    const bool optUsed = Utilized(M.KvsSuggOpt());
+    const bool limit = IsChecked(M.UsekvLimit());
     const bool show =
         limit || (optUsed && IsAvail(opt) && IsAvail(kvs) && Exceeds(kvs, 2 * opt)) ||
-        (Utilized(N("kvsSuggMax")) && IsAvail(sugMax) && IsAvail(kvs) && Exceeds(kvs, 2 * sugMax));
+        (Utilized(M.kvsSuggMax()) && IsAvail(sugMax) && IsAvail(kvs) && Exceeds(kvs, 2 * sugMax));
     Show({"UsekvLimit"}, show);
     Utilize({"kvLimit", "hLimit", "KvLimOrHLim"}, limit);
     Show({"kvLimit", "hLimit", "KvLimOrHLim"}, limit);
     Check({"aMin"});
     if (optUsed && IsAvail(opt) && IsAvail(kvs) && FallsBelow(kvs, opt / 1.1L))
-        Post(949, {N("kvs"), N("kvs"), N("KvsSuggOpt")}, cEssential);
-    const Extended kv = CalcValueOf(N("kv")), kvsCalc = CalcValueOf(N("kvs"));
-    const Extended aMin = CalcValueOf(N("aMin"));
-    if (MathUtil::AreAvail({kv, kvsCalc, aMin}) && IsNA(opt) &&
-        Exceeds(ValueOf(N("aMin")), 10)) {
-        Post(9969, {N("aMin"), N("aMin"), N("KvsSuggOpt")}, 0);
-        Post(9969, {N("KvsSuggOpt"), N("aMin"), N("KvsSuggOpt")}, 0);
+        Post(949, {M.kvs(), M.kvs(), M.KvsSuggOpt()}, cEssential);
+    const Extended kv = CalcValueOf(M.kv()), kvsCalc = CalcValueOf(M.kvs());
+    const Extended aMin = CalcValueOf(M.aMin());
+    if (MathUtil::AreAvail({kv, kvsCalc, aMin}) && IsNA(opt) && Exceeds(ValueOf(M.aMin()), 10)) {
+        Post(9969, {M.aMin(), M.aMin(), M.KvsSuggOpt()}, 0);
+        Post(9969, {M.KvsSuggOpt(), M.aMin(), M.KvsSuggOpt()}, 0);
         Show({"aMin"}, true);
     } else {
         Show({"aMin"}, false);
     }
     if (!limit) return;
     Check({"kvLimit"});
-    const Extended kvLimit = ValueOf(N("kvLimit"));
+    const Extended kvLimit = ValueOf(M.kvLimit());
     if (optUsed && IsAvail(opt) && IsAvail(kvLimit) && FallsBelow(kvLimit, opt / 1.1L))
-        Post(949, {N("kvLimit"), N("kvLimit"), N("KvsSuggOpt")}, cEssential);
-    const Extended kvLimitCalc = CalcValueOf(N("kvLimit"));
+        Post(949, {M.kvLimit(), M.kvLimit(), M.KvsSuggOpt()}, cEssential);
+    const Extended kvLimitCalc = CalcValueOf(M.kvLimit());
     if (IsAvail(kv) && IsAvail(kvLimitCalc) && FallsBelow(kvLimitCalc, kv)) {
-        Post(935, {N("kvLimit"), N("kvLimit"), N("kv")}, 0);
-        Post(935, {N("kv"), N("kvLimit"), N("kv")}, 0);
+        Post(935, {M.kvLimit(), M.kvLimit(), M.kv()}, 0);
+        Post(935, {M.kv(), M.kvLimit(), M.kv()}, 0);
     }
     if (IsAvail(kvsCalc) && IsAvail(kvLimitCalc) && Exceeds(kvLimitCalc, kvsCalc)) {
-        Post(935, {N("kvs"), N("kvs"), N("kvLimit")}, 0);
-        Post(935, {N("kvLimit"), N("kvs"), N("kvLimit")}, 0);
+        Post(935, {M.kvs(), M.kvs(), M.kvLimit()}, 0);
+        Post(935, {M.kvLimit(), M.kvs(), M.kvLimit()}, 0);
     }
 }
 
 void TMessageCheck::MinMaxValues() {
     M.CheckValveMinMaxValues(M.P1maxParam(), M.P2maxParam(), M.T1maxParam(), M.TminParam(),
-                             P("dpin"), P("x"));
-    M.CheckMaterialMinMaxValues(P("P1"), P("T1"), nullptr, P("pDesign"), P("tMinDesign"),
-                                P("tDesign"), {});
-    M.CheckMaterialMinMaxValues(M.p2Test(0), P("t2"), nullptr, P("p2Design"), P("tMinDesign"),
-                                P("t2Design"), {});
-    TCalcItem* const resistor[] = {N("ListPN"), N("EN13480NameRes")};
-    M.CheckMaterialMinMaxValues(M.P1maxParam(), M.T1maxParam(), M.TminParam(), P("pMaxPNRes"),
-                                P("tMatMinRes"), P("tMatMaxRes"), resistor);
-    M.CheckMaterialMinMaxValues(M.P2maxParam(), M.T2maxParam(), M.TminParam(), P("pMaxPNRes"),
-                                P("tMatMinRes"), P("tMatMaxRes"), resistor);
-    TCalcItem* pnClass = N("PNClass");
-    TCalcItem* const pipe[] = {Utilized(pnClass) ? pnClass : N("PN"), N("EN13480Name")};
-    M.CheckMaterialMinMaxValues(M.P2maxParam(), M.T2maxParam(), M.TminParam(), P("pMaxPN"),
-                                P("tMatMin"), P("tMatMax"), pipe);
+                             M.dpin(), M.x());
+    M.CheckMaterialMinMaxValues(M.P1(), M.T1(), nullptr, M.pDesign(), M.tMinDesign(), M.tDesign(),
+                                {});
+    M.CheckMaterialMinMaxValues(M.p2Test(0), M.t2(), nullptr, M.p2Design(), M.tMinDesign(),
+                                M.t2Design(), {});
+    TCalcItem* const resistor[] = {M.ListPN(), M.EN13480NameRes()};
+    M.CheckMaterialMinMaxValues(M.P1maxParam(), M.T1maxParam(), M.TminParam(), M.pMaxPNRes(),
+                                M.tMatMinRes(), M.tMatMaxRes(), resistor);
+    M.CheckMaterialMinMaxValues(M.P2maxParam(), M.T2maxParam(), M.TminParam(), M.pMaxPNRes(),
+                                M.tMatMinRes(), M.tMatMaxRes(), resistor);
+    TCalcItem* pnClass = M.PNClass();
+    TCalcItem* const pipe[] = {Utilized(pnClass) ? pnClass : M.PN(), M.EN13480Name()};
+    M.CheckMaterialMinMaxValues(M.P2maxParam(), M.T2maxParam(), M.TminParam(), M.pMaxPN(),
+                                M.tMatMin(), M.tMatMax(), pipe);
 }
 
 void TMessageCheck::PhaseOfPoint(int k) {
     auto pt = [&](const char* Base) { return qobject_cast<TCalcParameter*>(Pt(Base, k)); };
-    M.CheckMaterialMinMaxValues(pt("P1"), pt("T1"), nullptr, P("pDesign"), P("tMinDesign"),
-                                P("tDesign"), {});
-    M.CheckMaterialMinMaxValues(M.p2Test(k - 1), pt("t2"), nullptr, P("p2Design"),
-                                P("tMinDesign"), P("t2Design"), {});
-    const int32_t a = Status("CalculatedPhase");
+    M.CheckMaterialMinMaxValues(pt("P1"), pt("T1"), nullptr, M.pDesign(), M.tMinDesign(),
+                                M.tDesign(), {});
+    M.CheckMaterialMinMaxValues(M.p2Test(k - 1), pt("t2"), nullptr, M.p2Design(), M.tMinDesign(),
+                                M.t2Design(), {});
+    const int32_t a = MultiStatusOf(M.CalculatedPhase());
     const int32_t b = MultiStatusOf(Pt("CalculatedPhase", k));
     if (a < 0 || b < 0) return;
     if (!UBasicCalculation::PhaseChange(static_cast<teCalculatedPhase>(a), static_cast<teCalculatedPhase>(b)))
@@ -405,8 +407,8 @@ void TMessageCheck::PhaseOfPoint(int k) {
 }
 
 void TMessageCheck::Trims() {
-    if (Checked("BalancedTrim")) Post(9983, {N("BalancedTrim"), N("Fluidname")}, 0);
-    const int32_t type = Status("ValveType");
+    if (IsChecked(M.BalancedTrim())) Post(9983, {M.BalancedTrim(), FluidName()}, 0);
+    const int32_t type = MultiStatusOf(M.ValveType());
     if (type < 0) return;
     auto detail = [&](const char* Name) { return std::max<int32_t>(Status(Name), 0); };
     if (BasicProc::HasMultiPortTrim(static_cast<teCVValveTypes>(type),
@@ -414,11 +416,11 @@ void TMessageCheck::Trims() {
                          static_cast<teCVRotaryDetails>(detail("RotaryType")),
                          static_cast<teCVBallValveDetails>(detail("BallValveType")), lnNone))
         for (const char* name : {"GlobeType", "RotaryType", "BallValveType"})
-            Post(9959, {N(name), N(name), N("Fluidname")}, 0);
+            Post(9959, {N(name), N(name), FluidName()}, 0);
 }
 
 void TMessageCheck::Medium() {
-    const bool liquid = IsLiquidGroup(Status("Phase"));
+    const bool liquid = IsLiquidGroup(MultiStatusOf(M.Phase()));
     tValveRequirements& req = M.ValveRequirements();
     req.AntiCav = false;
     req.LowNoise = false;
@@ -430,14 +432,14 @@ void TMessageCheck::Medium() {
         GasNoise();
     if (!M.GetIsPhaseMCM())
         for (int k = 1; k <= 3 && Entered(k); ++k) {
-            if (k == 1 && Checked("Optimization")) CharacteristicReliability();
+            if (k == 1 && IsChecked(M.Optimization())) CharacteristicReliability();
             if (liquid) {
                 LiquidVelocity(k);
                 LiquidReliability(k);
             } else {
-                GasVelocitySide(k, Pt("u2", k), fDNItem, N("MaxU2"),
+                GasVelocitySide(k, Pt("u2", k), fDNItem, M.MaxU2(),
                                 N(QStringLiteral("Maxu2Ap%1").arg(k)));
-                GasVelocitySide(k, Pt("u", k), fDN1Item, N("Maxu1"),
+                GasVelocitySide(k, Pt("u", k), fDN1Item, M.Maxu1(),
                                 N(QStringLiteral("Maxu1Ap%1").arg(k)));
                 GasReliability(k);
             }
@@ -458,18 +460,18 @@ void TMessageCheck::Correction(TCalcItem* X, TCalcItem* S, bool F, bool Marking)
 }
 
 void TMessageCheck::LiquidNoise() {
-    TCalcItem* norm = N("NoiseNormLiquid");
-    TCalcItem* co = N("dLaCo");
+    TCalcItem* norm = M.NoiseNormLiquid();
+    TCalcItem* co = M.dLaCo();
     const Extended coValue = CalcValueOf(co);
     if (Utilized(co) && IsAvail(coValue) && coValue != 0)
         Correction(co, norm, co->GetInputState() != isUser, false);
     tValveDescription* d = Description();
-    const bool database = Checked("ValveFromDatabase");
+    const bool database = IsChecked(M.ValveFromDatabase());
     auto lowNoise = [&](bool Marking) {
         if (d && d->GetLowNoiseDesignLiq() == lnUserDefined)
-            Correction(N("DLaLN"), norm, database, Marking);
+            Correction(M.DLaLN(), norm, database, Marking);
     };
-    auto hint = [&] { Post(134, {norm, N("NoiseNormGas")}, 0); };
+    auto hint = [&] { Post(134, {norm, M.NoiseNormGas()}, 0); };
     switch (MultiStatusOf(norm)) {
     case nnlVDMA79:
         lowNoise(true);
@@ -478,22 +480,22 @@ void TMessageCheck::LiquidNoise() {
     case nnlIEC1994:
         lowNoise(true);
         if (database && d) {
-            if (d->GetValveFunction(vmF1).fValid) Correction(N("f1"), norm, true, true);
-            if (d->GetValveFunction(vmF2).fValid) Correction(N("f2"), norm, true, true);
+            if (d->GetValveFunction(vmF1).fValid) Correction(M.f1(), norm, true, true);
+            if (d->GetValveFunction(vmF2).fValid) Correction(M.f2(), norm, true, true);
         }
         if (!fCorrectionMark) hint();
         break;
     case nnlIEC2005:
     case nnlIEC2015: {
-        TCalcItem* ln = N("DLaLN");
+        TCalcItem* ln = M.DLaLN();
         const Extended lnValue = CalcValueOf(ln);
         const teLowNoiseDesign design = d ? d->GetLowNoiseDesignLiq() : lnNone;
         if (Utilized(ln) && IsAvail(lnValue) && lnValue != 0) {
             Correction(ln, norm, false, false);
-            if (design == lnPerforatedPlug && Checked("UseLNCorrection"))
-                Correction(N("Stp"), norm, false, false);
+            if (design == lnPerforatedPlug && IsChecked(M.UseLNCorrection()))
+                Correction(M.Stp(), norm, false, false);
         }
-        if (design == lnUserDefined) Correction(N("LpAa"), norm, database, false);
+        if (design == lnUserDefined) Correction(M.LpAa(), norm, database, false);
         if (MultiStatusOf(norm) == nnlIEC2005) hint();
         break;
     }
@@ -502,16 +504,16 @@ void TMessageCheck::LiquidNoise() {
 }
 
 void TMessageCheck::GasNoise() {
-    TCalcItem* norm = N("NoiseNormGas");
-    TCalcItem* co = N("dLaCo");
+    TCalcItem* norm = M.NoiseNormGas();
+    TCalcItem* co = M.dLaCo();
     const Extended coValue = CalcValueOf(co);
     if (Utilized(co) && IsAvail(coValue) && coValue != 0)
         Correction(co, norm, co->GetInputState() != isUser, false);
     tValveDescription* d = Description();
-    const bool database = Checked("ValveFromDatabase");
+    const bool database = IsChecked(M.ValveFromDatabase());
     auto lowNoise = [&](bool Marking) {
         if (d && d->GetLowNoiseDesignGas() == lnUserDefined)
-            Correction(N("DLaLN"), norm, database, Marking);
+            Correction(M.DLaLN(), norm, database, Marking);
     };
     const int32_t status = MultiStatusOf(norm);
     if (status == nngIEC2000 || status == nngISA7517 || status == nngIEC2010) lowNoise(false);
@@ -521,8 +523,8 @@ void TMessageCheck::GasNoise() {
     case nngVDMA89:
         lowNoise(true);
         if (database && d) {
-            if (d->GetValveFunction(vmG1).fValid) Correction(N("g1"), norm, true, true);
-            if (d->GetValveFunction(vmG2).fValid) Correction(N("g2"), norm, true, true);
+            if (d->GetValveFunction(vmG1).fValid) Correction(M.g1(), norm, true, true);
+            if (d->GetValveFunction(vmG2).fValid) Correction(M.g2(), norm, true, true);
         }
         if (!fCorrectionMark) Post(134, {norm, norm}, 0);
         break;
@@ -534,8 +536,9 @@ void TMessageCheck::GasNoise() {
 
 void TMessageCheck::LiquidVelocity(int k) {
     const int32_t fs = MultiStatusOf(Pt("FlowState", k));
-    const int32_t m = Checked("UseReliability") || fs == fsUndefined || fs == fsNormal ? 982 : 929;
-    const bool mixed = IsMixed(Status("Phase")) || fs == fsFlashing;
+    const int32_t m =
+        IsChecked(M.UseReliability()) || fs == fsUndefined || fs == fsNormal ? 982 : 929;
+    const bool mixed = IsMixed(MultiStatusOf(M.Phase())) || fs == fsFlashing;
     const bool damage = IsChecked(Pt("MechDamage", k));
     const QString ap = QStringLiteral("Ap%1").arg(k);
 
@@ -544,7 +547,7 @@ void TMessageCheck::LiquidVelocity(int k) {
     if (IsAvail(u1)) {
         TCalcItem* md = Pt("MaxUMD1", k);
         TCalcItem* pmax = N(QStringLiteral("Maxu1") + ap);
-        TCalcItem* g = N("Maxu1");
+        TCalcItem* g = M.Maxu1();
         const Extended mdv = CalcValueOf(md), pv = CalcValueOf(pmax), gv = CalcValueOf(g);
         if (damage && IsAvail(mdv) && Exceeds(u1, mdv)) {
             Post(m, {u1Item, u1Item, md, fDN1Item}, cNormal + 1);
@@ -565,7 +568,7 @@ void TMessageCheck::LiquidVelocity(int k) {
     if (!IsAvail(u2)) return;
     TCalcItem* md = Pt("MaxUMD2", k);
     TCalcItem* pmax = N(QStringLiteral("Maxu2") + ap);
-    TCalcItem* g = N("MaxU2");
+    TCalcItem* g = M.MaxU2();
     const Extended mdv = CalcValueOf(md), pv = CalcValueOf(pmax), gv = CalcValueOf(g);
     if (damage && IsAvail(mdv) && Exceeds(u2, mdv) && !mixed) {
         Post(m, {u2Item, u2Item, md, fDNItem}, cNormal + 2);
@@ -616,13 +619,13 @@ void TMessageCheck::GasVelocitySide(int k, TCalcItem* U, TCalcItem* I, TCalcItem
 // ---- Reliability --------------------------------------------------------------------------
 
 void TMessageCheck::CharacteristicReliability() {
-    auto* r = qobject_cast<tRiOutputParameter*>(N("RiChar"));
+    auto* r = qobject_cast<tRiOutputParameter*>(M.RiChar());
     if (!r || !IsAvail(r->GetValue()) || r->GetOutDated() || M.GetIsPhaseMCM() ||
-        IsMixed(Status("Phase")))
+        IsMixed(MultiStatusOf(M.Phase())))
         return;
     const tRiDescription* d = r->GetRiDescription();
     const int cls = RiClass(d->GetRi());
-    const bool safety = Checked("SafetyRelevant");
+    const bool safety = IsChecked(M.SafetyRelevant());
     if (cls == 0) {
         if (!safety) Post(990, {r}, cEssential);
     } else {
@@ -639,19 +642,19 @@ void TMessageCheck::TrackHardening(tRiOutputParameter* R) {
 
 void TMessageCheck::TrackClass(tRiOutputParameter* R) {
     const teCvValveClass s = R->GetRiDescription()->GetSuggValveClass();
-    if (static_cast<int32_t>(s) <= Status("ValveClass")) return;
+    if (static_cast<int32_t>(s) <= MultiStatusOf(M.ValveClass())) return;
     if (!fClassTracker || s > fClassTracker->GetRiDescription()->GetSuggValveClass())
         fClassTracker = R;
 }
 
 void TMessageCheck::LiquidReliability(int k) {
     auto* r = qobject_cast<tRiOutputParameter*>(Pt("Relii", k));
-    if (!r || !IsAvail(r->GetValue()) || IsMixed(Status("Phase"))) return;
+    if (!r || !IsAvail(r->GetValue()) || IsMixed(MultiStatusOf(M.Phase()))) return;
     const tRiDescription* d = r->GetRiDescription();
     const Extended ri = d->GetRi();
     const QString point = QString::number(k);
     const int imp = cEssential - k + 3;
-    const bool safety = Checked("SafetyRelevant");
+    const bool safety = IsChecked(M.SafetyRelevant());
     TCalcItem* fsItem = Pt("FlowState", k);
     const int32_t fs = MultiStatusOf(fsItem);
     TCalcItem* sigma = Pt("Sigma", k);
@@ -662,10 +665,10 @@ void TMessageCheck::LiquidReliability(int k) {
 
     if (safety) Post(102, {r}, imp);
     // Flashing behind a reducer at the inlet.
-    if (fs == fsFlashing && !Checked("DissolvedGas") && d->GetSC().c == 7) {
+    if (fs == fsFlashing && !IsChecked(M.DissolvedGas()) && d->GetSC().c == 7) {
         auto* dnv1 = M.DNV1Item();
         const Extended dnv1Value = dnv1 ? dnv1->GetValue() : MathUtil::NA();
-        auto* diP1 = P("DiP1");
+        auto* diP1 = M.DiP1();
         if (!M.DN1EqualDNV() && dnv1 && dnv1->GetValueState() == vsNormal && diP1 &&
             diP1->GetValueState() == vsNormal &&
             FallsBelow(dnv1Value, diP1->GetValue() / cReducerRatio)) {
@@ -673,25 +676,25 @@ void TMessageCheck::LiquidReliability(int k) {
                                     fDN1Item->GetDetailLevel() != dlInvisible
                                 ? fDN1Item
                                 : fDNItem;
-            Post(9995, {at, r, N("StraightUpstream")}, imp);
+            Post(9995, {at, r, M.StraightUpstream()}, imp);
         }
-        if (!Checked("StraightUpstream")) {
-            Post(9995, {N("StraightUpstream"), r, N("StraightUpstream")}, imp);
-            Post(9995, {fsItem, r, N("StraightUpstream")}, imp);
+        if (!IsChecked(M.StraightUpstream())) {
+            Post(9995, {M.StraightUpstream(), r, M.StraightUpstream()}, imp);
+            Post(9995, {fsItem, r, M.StraightUpstream()}, imp);
         }
     }
     TrackHardening(r);
     // The velocity that matters: the inlet one when only it is too high.
     TCalcItem* uItem = Pt("u2", k);
-    TCalcItem* uMax = N("MaxU2");
+    TCalcItem* uMax = M.MaxU2();
     {
         TCalcItem* u1 = Pt("u", k);
-        const Extended a = ValueOf(u1), b = ValueOf(Pt("u2", k)), ma = ValueOf(N("Maxu1")),
-                       mb = ValueOf(N("MaxU2"));
+        const Extended a = ValueOf(u1), b = ValueOf(Pt("u2", k)), ma = ValueOf(M.Maxu1()),
+                       mb = ValueOf(M.MaxU2());
         if (Utilized(u1) && MathUtil::AreAvail({a, b, ma, mb}) && Exceeds(a, ma) &&
             !Exceeds(b, mb)) {
             uItem = u1;
-            uMax = N("Maxu1");
+            uMax = M.Maxu1();
         }
     }
     const int cls = RiClass(ri);
@@ -714,9 +717,9 @@ void TMessageCheck::LiquidReliability(int k) {
     };
     postH({r, r, uItem, sigma, lpAa});
     TrackClass(r);
-    const bool abrasive = Checked("Abrasive");
+    const bool abrasive = IsChecked(M.Abrasive());
     if (abrasive)
-        postH({N("Abrasive"), r, uItem, lpAa});
+        postH({M.Abrasive(), r, uItem, lpAa});
     else
         postH({fsItem, r, uItem, sigma, lpAa});
     const teCvHardClass real = M.GetRealValveClass();
@@ -734,7 +737,8 @@ void TMessageCheck::LiquidReliability(int k) {
     if (d->IsRelevant(riSPL)) {
         if (d->RiItems()[riSPL].Amount * ri > cTrimShare) {
             const Extended lp = ValueOf(lpAa), lres = ValueOf(Pt("LARes", k));
-            if (!(Checked("UseResistors") && IsAvail(lp) && IsAvail(lres) && !Exceeds(lp, lres)))
+            if (!(IsChecked(M.UseResistors()) && IsAvail(lp) && IsAvail(lres) &&
+                  !Exceeds(lp, lres)))
                 M.ValveRequirements().LowNoise = true;
         }
         const Extended lp = CalcValueOf(lpAa), tot = ValueOf(laTot);
@@ -748,18 +752,19 @@ void TMessageCheck::LiquidReliability(int k) {
     }
     if (d->IsRelevant(riCDAM)) {
         if (d->RiItems()[riCDAM].Value * ri > cTrimShare) M.ValveRequirements().AntiCav = true;
-        if (IsGlobeSet(Status("ValveType")) && Status("GlobeType") == gdParabolicPlug &&
-            Status("InwardFlow") == ifClosing)
-            Post(9973, {N("InwardFlow")}, cEssential);
+        if (IsGlobeSet(MultiStatusOf(M.ValveType())) &&
+            MultiStatusOf(M.GlobeType()) == gdParabolicPlug &&
+            MultiStatusOf(M.InwardFlow()) == ifClosing)
+            Post(9973, {M.InwardFlow()}, cEssential);
         if (!IsSoft(real)) {
             if (abrasive) {
                 if ((fs >= fsPartialCavitation && fs <= fsFlashing) ||
                     (fs >= fsMechDamage && fs <= fsMaxCavSigmaMr)) {
-                    Post(9981, {N("Abrasive"), fsItem}, imp);
+                    Post(9981, {M.Abrasive(), fsItem}, imp);
                     Post(9981, {fsItem, fsItem}, imp);
                 }
                 if (fHardTracker)
-                    Post(9997, {N("HardClass")},
+                    Post(9997, {M.HardClass()},
                          {fHardTracker->GetRiDescription()->GetValveSuggOptionAsString()},
                          cHighest);
             } else {
@@ -767,18 +772,18 @@ void TMessageCheck::LiquidReliability(int k) {
                 postH({sigmaID, r, uItem, sigma, lpAa});
             }
         } else {
-            Post(9986, {N("HardClass"), N("HardClass")}, imp);
+            Post(9986, {M.HardClass(), M.HardClass()}, imp);
         }
     } else if (IsAvail(ValueOf(sigma))) {
         Post(974, {sigma, sigma}, imp);
     }
     if (d->IsRelevant(riHDP)) postH({Pt("p2", k), r, uItem, sigma, lpAa});
-    if (d->IsRelevant(riFLASHv) && !Checked("NoDownstreamPipe")) {
-        const Extended kv = ValueOf(N("kv")), dnv = ValueOf(N("DNV")), p1 = ValueOf(Pt("P1", k)),
-                       p2 = ValueOf(Pt("p2", k)), dpc = ValueOf(N("dpc"));
+    if (d->IsRelevant(riFLASHv) && !IsChecked(M.NoDownstreamPipe())) {
+        const Extended kv = ValueOf(M.kv()), dnv = ValueOf(M.DNV()), p1 = ValueOf(Pt("P1", k)),
+                       p2 = ValueOf(Pt("p2", k)), dpc = ValueOf(M.dpc());
         if (MathUtil::AreAvail({kv, dnv, p1, p2, dpc}) && Exceeds(p1 - p2, 1.1L * dpc) &&
             Exceeds(100 * kv / (dnv * dnv), 1))
-            Post(9987, {N("NoDownstreamPipe")}, cHighest - 1);
+            Post(9987, {M.NoDownstreamPipe()}, cHighest - 1);
     }
 }
 
@@ -805,7 +810,7 @@ void TMessageCheck::UnclassedReliability(TCalcItem* R, TCalcItem* Extra, TCalcIt
 
 void TMessageCheck::GasReliability(int k) {
     auto* r = qobject_cast<tRiOutputParameter*>(Pt("Relii", k));
-    if (!r || !IsAvail(r->GetValue()) || IsMixed(Status("Phase"))) return;
+    if (!r || !IsAvail(r->GetValue()) || IsMixed(MultiStatusOf(M.Phase()))) return;
     const tRiDescription* d = r->GetRiDescription();
     const Extended ri = d->GetRi();
     const QString point = QString::number(k);
@@ -818,7 +823,7 @@ void TMessageCheck::GasReliability(int k) {
     TrackHardening(r);
     const int cls = RiClass(ri);
     if (cls == 0) {
-        if (Checked("SafetyRelevant")) return;
+        if (IsChecked(M.SafetyRelevant())) return;
         UnclassedReliability(r, nullptr, ma, pv, lpAa, laTot, point, imp);
         return;
     }
@@ -833,7 +838,7 @@ void TMessageCheck::GasReliability(int k) {
         postH({ma, r, ma, pv, lpAa});
         const int himp = cHighest - k + 3;
         Post(9972, {fDNItem, r, ma, pv, lpAa}, {point, causes}, himp);
-        Post(9972, {N("MaxU2"), r, ma, pv, lpAa}, {point, causes}, himp);
+        Post(9972, {M.MaxU2(), r, ma, pv, lpAa}, {point, causes}, himp);
     } else if (IsAvail(ValueOf(ma))) {
         Post(974, {ma, ma}, imp);
     }
@@ -850,14 +855,14 @@ void TMessageCheck::GasReliability(int k) {
     }
     const teCvHardClass real = M.GetRealValveClass();
     if (d->IsRelevant(rigPWRv)) {
-        if (Checked("Abrasive") && IsSoft(real))
-            Post(9985, {N("HardClass"), N("HardClass")}, imp);
+        if (IsChecked(M.Abrasive()) && IsSoft(real))
+            Post(9985, {M.HardClass(), M.HardClass()}, imp);
         else
             postH({pv, r, ma, pv, lpAa});
     } else if (IsAvail(ValueOf(pv))) {
         if (d->IsRelevant(rigHIGHT) &&
-            tReliability::SeatHighW(ValueOf(pv), M.GetSeatValue(), ValueOf(N("PNV")),
-                                    ValueOf(N("x")), ValueOf(N("xc"))))
+            tReliability::SeatHighW(ValueOf(pv), M.GetSeatValue(), ValueOf(M.PNV()), ValueOf(M.x()),
+                                    ValueOf(M.xc())))
             postH({pv, r, ma, pv, lpAa});
         else
             Post(974, {pv, pv}, imp);
@@ -869,7 +874,7 @@ void TMessageCheck::GasReliability(int k) {
             postH({t1, r, ma, pv, lpAa});
             postH({Pt("Tv1", k), r, ma, pv, lpAa});
         } else {
-            Post(9984, {N("HardClass"), N("HardClass")}, imp);
+            Post(9984, {M.HardClass(), M.HardClass()}, imp);
         }
     }
 }
@@ -887,38 +892,38 @@ void TMessageCheck::Hardening(bool Liquid) {
     req.SuggHardClass = s;
     const QString text = d->GetValveSuggOptionAsString();
     const teCvHardClass real = M.GetRealValveClass();
-    const int32_t type = Status("ValveType");
+    const int32_t type = MultiStatusOf(M.ValveType());
     const bool hardEnough = real == haHardened || real == haHardAngle || real == haHardOutlet ||
                             real == haCeramicTrim || real == haCeramicBody;
     if (Liquid && (s == haHardAngle || s == haHardOutlet || s == haCeramicBody) &&
-        type == vtAngle && Status("InwardFlow") != ifClosing)
-        Post(9988, {N("InwardFlow")}, cEssential);
+        type == vtAngle && MultiStatusOf(M.InwardFlow()) != ifClosing)
+        Post(9988, {M.InwardFlow()}, cEssential);
     if (s == haHardened || (Liquid && s == haHardAngle)) {
-        if (!hardEnough) Post(9996, {N("HardClass")}, {text}, cHighest);
+        if (!hardEnough) Post(9996, {M.HardClass()}, {text}, cHighest);
     }
     if (Liquid && s == haHardAngle) {
         if (IsGlobeSet(type)) {
-            if (type != vtAngle) Post(9999, {N("ValveType")}, {text}, cHighest);
+            if (type != vtAngle) Post(9999, {M.ValveType()}, {text}, cHighest);
         } else {
-            Post(9997, {N("HardClass")}, {text}, cHighest);
+            Post(9997, {M.HardClass()}, {text}, cHighest);
         }
     }
-    if (s == haHardOutlet) Post(9997, {N("HardClass")}, {text}, cHighest);
+    if (s == haHardOutlet) Post(9997, {M.HardClass()}, {text}, cHighest);
     if (Liquid && (s == haCeramicTrim || s == haCeramicBody))
-        Post(9982, {N("HardClass")}, {text}, cHighest);
+        Post(9982, {M.HardClass()}, {text}, cHighest);
 }
 
 void TMessageCheck::LiquidRequirements() {
     Hardening(true);
     tValveRequirements& req = M.ValveRequirements();
-    const int32_t cls = Status("ValveClass");
+    const int32_t cls = MultiStatusOf(M.ValveClass());
     const bool staged = cls == vcMultiStageStd || cls == vcMultiStageHD;
-    const bool resistors = Checked("UseResistors");
+    const bool resistors = IsChecked(M.UseResistors());
     if (fClassTracker && fClassTracker->GetRiDescription()->GetRi() > uReliability::cRiLimits[0]) {
         const tRiDescription* d = fClassTracker->GetRiDescription();
         req.SuggValveClass = d->GetSuggValveClass();
         if (!resistors && !staged) {
-            if (d->GetRi() > 0.2L) Post(9994, {N("UseResistors")}, cHighest + 1);
+            if (d->GetRi() > 0.2L) Post(9994, {M.UseResistors()}, cHighest + 1);
         } else if (d->GetSuggValveClass() <= 2) {
             const QString text = d->GetValveSuggestionAsString();
             Post(995, {M.GetVisibleValveClass()}, {text}, cHighest);
@@ -926,24 +931,25 @@ void TMessageCheck::LiquidRequirements() {
         }
     } else {
         req.SuggValveClass = vcStandard;
-        auto* r1 = qobject_cast<tRiOutputParameter*>(N("Relii"));
+        auto* r1 = qobject_cast<tRiOutputParameter*>(M.Relii());
         const tRiDescription* d1 = r1 ? r1->GetRiDescription() : nullptr;
         if (d1 && d1->GetRi() > uReliability::cRiLimits[0] && !fHardTracker &&
             d1->IsRelevant(riFLASHv) && !resistors && !staged && d1->GetRi() > 0.2L)
-            Post(9994, {N("UseResistors")}, cHighest + 1);
+            Post(9994, {M.UseResistors()}, cHighest + 1);
     }
     if (M.GetRealValveClass() == haHardOutlet) {
-        const int32_t type = Status("ValveType");
-        const int32_t rotary = Status("RotaryType");
+        const int32_t type = MultiStatusOf(M.ValveType());
+        const int32_t rotary = MultiStatusOf(M.RotaryType());
         const bool plug = rotary == rdPlugValve || rotary == rdMultiholePlug;
         if (type == vtRotary && plug) {
-            Post(9989, {N("RotaryType")}, cEssential);
+            Post(9989, {M.RotaryType()}, cEssential);
         } else if (type == vtAngle) {
-            if (Status("InwardFlow") != ifClosing) Post(9988, {N("InwardFlow")}, cEssential);
+            if (MultiStatusOf(M.InwardFlow()) != ifClosing)
+                Post(9988, {M.InwardFlow()}, cEssential);
         } else if (type != vtBall && type != vtSleevedPlugValves) {
             // A rotary valve without a plug counts among the other types.
-            Post(9998, {N("HardClass")}, cEssential);
-            Post(9998, {N("ValveType")}, cEssential);
+            Post(9998, {M.HardClass()}, cEssential);
+            Post(9998, {M.ValveType()}, cEssential);
         }
     }
     bool cavitation = false;
@@ -960,19 +966,19 @@ void TMessageCheck::LiquidRequirements() {
 void TMessageCheck::GasRequirements() {
     Hardening(false);
     tValveRequirements& req = M.ValveRequirements();
-    const int32_t cls = Status("ValveClass");
+    const int32_t cls = MultiStatusOf(M.ValveClass());
     const bool staged = cls == vcMultiStageStd || cls == vcMultiStageHD;
     if (fClassTracker && fClassTracker->GetRiDescription()->GetRi() > uReliability::cRiLimits[0]) {
         const tRiDescription* d = fClassTracker->GetRiDescription();
         req.SuggValveClass = d->GetSuggValveClass();
-        if (Checked("UseResistors") || staged) {
+        if (IsChecked(M.UseResistors()) || staged) {
             if (d->GetSuggValveClass() <= 2) {
                 const QString text = d->GetValveSuggestionAsString();
                 Post(995, {M.GetVisibleValveClass()}, {text}, cHighest);
                 Post(995, {fClassTracker}, {text}, cHighest);
             }
         } else if (d->GetRi() > 0.2L) {
-            Post(9994, {N("UseResistors")}, cHighest + 1);
+            Post(9994, {M.UseResistors()}, cHighest + 1);
         }
     } else {
         req.SuggValveClass = vcStandard;
@@ -982,27 +988,26 @@ void TMessageCheck::GasRequirements() {
 // ---- Noise standard and wall thickness after the noise models -----------------------------
 
 void TMessageCheck::Noise() {
-    if (IsNA(CalcValueOf(N("LpAa"))) &&
-        (IsAvail(ValueOf(N("DiP"))) || IsAvail(ValueOf(N("DaP")))))
+    if (IsNA(CalcValueOf(M.LpAa())) && (IsAvail(ValueOf(M.DiP())) || IsAvail(ValueOf(M.DaP()))))
         Check({"tP"});
-    if (!Checked("ValveFromDatabase")) return;
+    if (!IsChecked(M.ValveFromDatabase())) return;
     tValveDescription* d = Description();
     if (!d) return;
     auto covered = [](uint16_t Set, int32_t Status) {
         return Status >= 0 && Status < 16 && (Set & (1u << Status)) != 0;
     };
-    TCalcItem* gas = N("NoiseNormGas");
+    TCalcItem* gas = M.NoiseNormGas();
     if ((d->GetHasdLaFunctions() || d->ForceVDMA89Gas) && Utilized(gas) &&
         d->ValidGasStandards != 0 && !covered(d->ValidGasStandards, MultiStatusOf(gas))) {
         Post(972, {gas, gas}, 0);
-        Post(972, {N("LpAa"), gas}, 0);
+        Post(972, {M.LpAa(), gas}, 0);
     }
-    TCalcItem* liq = N("NoiseNormLiquid");
+    TCalcItem* liq = M.NoiseNormLiquid();
     if ((d->GetHasdLaFunctions() || d->ForceVDMA89Liq) && Utilized(liq) &&
         d->ValidLiqStandards != 0 && !covered(d->ValidLiqStandards, MultiStatusOf(liq))) {
         const int32_t no = d->ForceVDMA89Liq ? 984 : 972;
         Post(no, {liq, liq}, 0);
-        Post(no, {N("LpAa"), liq}, 0);
+        Post(no, {M.LpAa(), liq}, 0);
     }
 }
 

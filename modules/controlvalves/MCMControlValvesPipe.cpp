@@ -321,7 +321,7 @@ void TCustomMCM3ControlValves::ApplyLiquidNoiseStandard() {
 }
 
 void TCustomMCM3ControlValves::ApplyGasNoiseStandard() {
-    const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
+    const int32_t phase = MultiStatusOf(Phase());
     if (phase == phMixPhaseV || phase == phMixPhaseG) {
         Utilize(*this, {"dLaCo"}, true);
         Utilize(*this, {"fpISA", "Lpi", "MaVC", "Lwi", "dLaCF"}, false);

@@ -239,7 +239,7 @@ bool TCustomMCM3ControlValves::xFGCanBeCalculated() const {
 }
 
 bool TCustomMCM3ControlValves::t2CanBeCalculated() const {
-    const Extended validOps = ValueOf(Named(QStringLiteral("NoOfValidOps")));
+    const Extended validOps = ValueOf(NoOfValidOps());
     return IsCalculated(t2()) && (IsCalculated(t2Ap2()) || validOps < 2) &&
            (IsCalculated(t2Ap3()) || validOps < 3);
 }
@@ -280,7 +280,7 @@ bool TCustomMCM3ControlValves::IsMinorPhase(int PointNo) const {
         kvL = value(twoPhase->GetKvL());
     }
     if (!MathUtil::AreAvail({kvV, kvL})) return true;
-    if (MultiStatusOf(Named(QStringLiteral("Phase"))) == phLiquid) return kvV > 4 * kvL;
+    if (MultiStatusOf(Phase()) == phLiquid) return kvV > 4 * kvL;
     return kvL > 4 * kvV;
 }
 
@@ -325,7 +325,7 @@ void TCustomMCM3ControlValves::PerformOpParameters() {
         // A compound module publishes the phase switch of the medium it embeds.
         if (QObject* compound = document->findChild<QObject*>(name)) {
             auto* phase = qobject_cast<TCalcItem*>(compound->property("Phase").value<QObject*>());
-            const int32_t own = MultiStatusOf(NamedAt("Phase"));
+            const int32_t own = MultiStatusOf(Phase());
             if (phase && MultiStatusOf(phase) != own) SetStatus(phase, own);
         }
     }
@@ -346,8 +346,8 @@ void TCustomMCM3ControlValves::PerformOpParameters() {
 
 void TCustomMCM3ControlValves::SynchronizeDetaillevel(TCalcItem* A, TCalcItem* B, TCalcItem* C) {
     if (!A) return;
-    const bool use2 = IsChecked(NamedAt("Use2ndOp"));
-    const bool use3 = IsChecked(NamedAt("Use3rdOp"));
+    const bool use2 = IsChecked(Use2ndOp());
+    const bool use3 = IsChecked(Use3rdOp());
     const bool showAlways = A->GetShowAlways() || (B && B->GetShowAlways() && use2) ||
                             (C && C->GetShowAlways() && use3);
     if (showAlways) {
@@ -466,9 +466,9 @@ bool TCustomMCM3ControlValves::DN1EqualDNV() const {
 
 bool TCustomMCM3ControlValves::DN2EqualDNV() const {
     if (LineSize()->GetChecked()) return true;
-    if (MultiStatusOf(Named(QStringLiteral("EnterDi"))) != 0) return false;
-    const TCalcItem* dn = Named(QStringLiteral("DN"));
-    const TCalcItem* dnv = Named(QStringLiteral("DNV"));
+    if (MultiStatusOf(EnterDi()) != 0) return false;
+    const TCalcItem* dn = DN();
+    const TCalcItem* dnv = DNV();
     if (!dn || !dnv) return false;
     return ListDN()->IndexOfText(dn->GetText()) >= ListDN()->GetSwitchStatus() &&
            !dnv->GetModified();
@@ -476,7 +476,7 @@ bool TCustomMCM3ControlValves::DN2EqualDNV() const {
 
 Extended TCustomMCM3ControlValves::GetSeatValue() const {
     const Extended seat = Seat()->GetValue();
-    return IsAvail(seat) ? seat : ValueOf(Named(QStringLiteral("DNV")));
+    return IsAvail(seat) ? seat : ValueOf(DNV());
 }
 
 TCalcListSwitch* TCustomMCM3ControlValves::GetVisibleValveClass() const {
@@ -493,21 +493,20 @@ teCvHardClass TCustomMCM3ControlValves::GetRealValveClass() const {
 
 void TCustomMCM3ControlValves::CheckQmOrQvReadonly() {
     if (fIsPhaseMCM) return;
-    if (TCalcItem* item = Named(QStringLiteral("QmOrQv")))
-        item->SetReadOnly(WhatToCalculate()->GetSwitchStatus() == ccQm);
+    if (TCalcItem* item = QmOrQv()) item->SetReadOnly(WhatToCalculate()->GetSwitchStatus() == ccQm);
 }
 
 // ---- Phase, flashing and take-over rules -------------------------------------------------
 
 void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
-    const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
+    const int32_t phase = MultiStatusOf(Phase());
     const bool extMixture = [this] {
-        const int32_t type = MultiStatusOf(Named(QStringLiteral("SubstanceType")));
+        const int32_t type = MultiStatusOf(SubstanceType());
         return type >= 0 && BasicProc::IsExtMixture(teSubstanceType(type));
     }();
-    const bool use2 = IsChecked(Named(QStringLiteral("Use2ndOp")));
-    const bool use3 = IsChecked(Named(QStringLiteral("Use3rdOp")));
-    TCalcItem* dissolvedGas = Named(QStringLiteral("DissolvedGas"));
+    const bool use2 = IsChecked(Use2ndOp());
+    const bool use3 = IsChecked(Use3rdOp());
+    TCalcItem* dissolvedGas = DissolvedGas();
 
     // 1. Compressible.
     Compressible()->SetSwitchStatus(phase != phLiquid ? 1 : 0);
@@ -526,7 +525,7 @@ void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
 
     // 3. Outlet vapour pressures take the inlet ones over where these are given.
     const bool dissolved = dissolvedGas && dissolvedGas->GetUtilized() && IsChecked(dissolvedGas);
-    TCalcItem* pv1 = Named(QStringLiteral("Pv1"));
+    TCalcItem* pv1 = Pv1();
     const std::pair<TCalcParameter*, const char*> pairs[] = {
         {pv2(), "Pv1"}, {pv2Ap2(), "Pv1Ap2"}, {pv2Ap3(), "Pv1Ap3"}, {pv2ApX(), "Pv1ApX"}};
     for (std::size_t i = 0; i < std::size(pairs); ++i) {
@@ -561,8 +560,7 @@ void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
     if (fIsPhaseMCM) return;
 
     // 9. Reliability needs a single-phase medium.
-    if (IsMixedPhase(phase) ||
-        MultiStatusOf(Named(QStringLiteral("CalculatedPhase"))) == cpZweiPhasig) {
+    if (IsMixedPhase(phase) || MultiStatusOf(CalculatedPhase()) == cpZweiPhasig) {
         if (UseReliability()->GetUtilized() && UseReliability()->GetChecked())
             UseReliability()->SetChecked(false);
         UseReliability()->SetEnabled(false);
@@ -597,8 +595,8 @@ void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
         } else {
             std::vector<TCalcItem*> items = named({"RhoN", "Ri", "M", "Sg"});
             items.push_back(Z2());
-            items.push_back(Named(QStringLiteral("RhoNRiM")));
-            if (IsUserInput(Named(QStringLiteral("rho1"))) || noRho2Star)
+            items.push_back(RhoNRiM());
+            if (IsUserInput(Rho1()) || noRho2Star)
                 ShowIfMinus(items);
             else
                 HideIfMinus(items);
@@ -618,11 +616,11 @@ void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
 }
 
 void TCustomMCM3ControlValves::CheckXFGs() {
-    const int32_t phase = MultiStatusOf(Named(QStringLiteral("Phase")));
-    const bool use2 = IsChecked(Named(QStringLiteral("Use2ndOp")));
-    const bool use3 = IsChecked(Named(QStringLiteral("Use3rdOp")));
+    const int32_t phase = MultiStatusOf(Phase());
+    const bool use2 = IsChecked(Use2ndOp());
+    const bool use3 = IsChecked(Use3rdOp());
     const bool extMixture = [this] {
-        const int32_t type = MultiStatusOf(Named(QStringLiteral("SubstanceType")));
+        const int32_t type = MultiStatusOf(SubstanceType());
         return type >= 0 && BasicProc::IsExtMixture(teSubstanceType(type));
     }();
     auto rule = [extMixture](bool Used, const TCalcItem* State, const TCalcParameter* X) {
@@ -692,7 +690,7 @@ void TCustomMCM3ControlValves::CheckApXOverruled(TCalcParameter* Source, TCalcPa
     ClearTakeOver(Target2);
     ClearTakeOver(Target3);
     if (!FillUndefined) return;
-    const int32_t phase1 = MultiStatusOf(Named(QStringLiteral("CalculatedPhase")));
+    const int32_t phase1 = MultiStatusOf(CalculatedPhase());
     auto fill = [&](const char* Use, TCalcParameter* Target, Extended Value, TCalcParameter* T1,
                     TCalcParameter* P1, const char* CalculatedPhase) {
         if (!Target || !IsChecked(Named(QLatin1String(Use))) || IsAvail(Target->GetValue())) return;
@@ -729,7 +727,7 @@ void TCustomMCM3ControlValves::Checkp2ordp() {
 
 void TCustomMCM3ControlValves::CheckPipesBeforeCalculation(TCalcItem*& DNItem,
                                                            TCalcItem*& DN1Item) {
-    TCalcItem* dnv = Named(QStringLiteral("DNV"));
+    TCalcItem* dnv = DNV();
     const bool manual = ManualDN()->GetChecked();
     if (manual) {
         ListDN()->SetDetailLevel(dlInvisible);
@@ -800,10 +798,7 @@ void TCustomMCM3ControlValves::HideOrShowPipe1() {
 }
 
 void TCustomMCM3ControlValves::HideOrShowPipe2() {
-    HideOrShowPipe(this, MultiStatusOf(Named(QStringLiteral("EnterDi"))),
-                   Named(QStringLiteral("DN")), Named(QStringLiteral("PN")),
-                   Named(QStringLiteral("DaP")), Named(QStringLiteral("tp")),
-                   Named(QStringLiteral("DiP")));
+    HideOrShowPipe(this, MultiStatusOf(EnterDi()), DN(), PN(), DaP(), tp(), DiP());
 }
 
 void TCustomMCM3ControlValves::CheckPipesAfterCalculation(TCalcItem* DNItem, TCalcItem* DN1Item,
@@ -826,11 +821,8 @@ void TCustomMCM3ControlValves::CheckPipesAfterCalculation(TCalcItem* DNItem, TCa
             const Extended p1 = CalcValueOf(P1);
             return IsAvail(p1) && p1 > pnv;
         };
-        if (exceeds(Named(QStringLiteral("P1"))) ||
-            (IsChecked(Named(QStringLiteral("Use2ndOp"))) &&
-             exceeds(Named(QStringLiteral("P1Ap2")))) ||
-            (IsChecked(Named(QStringLiteral("Use3rdOp"))) &&
-             exceeds(Named(QStringLiteral("P1Ap3")))))
+        if (exceeds(P1()) || (IsChecked(Use2ndOp()) && exceeds(P1Ap2())) ||
+            (IsChecked(Use3rdOp()) && exceeds(P1Ap3())))
             post(121, {PNItem});
     }
 
@@ -858,11 +850,11 @@ void TCustomMCM3ControlValves::CheckPipesAfterCalculation(TCalcItem* DNItem, TCa
     }
 
     // 3. to 5. The outlet pipe against the valve, the velocity and the resistor.
-    TCalcItem* dnv = Named(QStringLiteral("DNV"));
-    TCalcItem* diP = Named(QStringLiteral("DiP"));
-    TCalcItem* dn = Named(QStringLiteral("DN"));
-    TCalcItem* daP = Named(QStringLiteral("DaP"));
-    const int32_t enterDi = MultiStatusOf(Named(QStringLiteral("EnterDi")));
+    TCalcItem* dnv = DNV();
+    TCalcItem* diP = DiP();
+    TCalcItem* dn = DN();
+    TCalcItem* daP = DaP();
+    const int32_t enterDi = MultiStatusOf(EnterDi());
     TCalcItem* pipeItem = enterDi == edDnAndPn  ? dn
                           : enterDi == edDoAndT ? daP
                           : enterDi == edDi     ? diP
@@ -1004,8 +996,8 @@ void TCustomMCM3ControlValves::SetPNSwitches() {
                          false);
 
     // 9. Pressure ratings of pipes of the valve's size.
-    if (lineSize && IsChecked(Named(QStringLiteral("CheckP1"))) && !GetIsLoading()) {
-        if (TCalcItem* pn = Named(QStringLiteral("PN"))) {
+    if (lineSize && IsChecked(CheckP1()) && !GetIsLoading()) {
+        if (TCalcItem* pn = PN()) {
             pn->SetReadOnly(false);
             if (pn->GetInputState() != isUser && MultiStatusOf(pn) < 0) {
                 const int index = DocumentIndex("GetFirstPNIndex");

@@ -307,41 +307,39 @@ void TMCMaValve::Calculate() {
     if (!GetActive() || fCalculating) return;
     QScopedValueRollback<bool> calculating(fCalculating, true);
     DoBeforeCalculate();
-    try {
-        TMainCalcModule::Calculate();
-        const int32_t klass = fValveClass->GetSwitchStatus();
-        TCalcItem* const multiStage[] = {fCn, fAn, fKvnorAn, fFL2n, fnSt};
-        if (klass == vcMultiStageStd || klass == vcMultiStageHD)
-            MakeUtilized(multiStage);
-        else
-            MakeNotUtilized(multiStage);
-        const bool byArea = fKvnorAn->GetSwitchStatus() == msAn;
-        fCn->SetDetailLevel(byArea ? dlHigh : dlLow);
-        fAn->SetDetailLevel(byArea ? dlLow : dlHigh);
-        fdf->SetUtilized(fBellows->GetChecked());
-        fdk->SetUtilized(fBalancedTrim->GetChecked());
-        for (TCalcRelevantString* text : {fModelCode, fGUID, fRef1, fRef2})
-            text->SetDetailLevel(text->GetText().isEmpty() ? dlHigh : dlLow);
-        CheckVelocities();
-        CheckFactorOrder();
-        CheckSeat();
-        TakeCharacteristic();
-        TakeCurveValues();
-        TakeLowNoiseDesigns();
-        UpdateCurveLists();
-        CheckParameters(Span({fkvs, fCvs, ffl2_75, fzy_75, fxt_75, ffd_75, fkc_75, fInwardFlow,
-                              fApplication, fValveType}),
-                        false);
-        for (TInputParameter* p : {fDeadAngle, fSeat, fStroke, fStrut})
-            if (IsAvail(p->GetCalcValue())) CheckParameters(Span({p}), false);
-        CheckTypicalSoundValues();
-        ShowLineSize();
-        fDNBody->SetDetailLevel(fDNBody->GetText().isEmpty() ? dlHigh : dlLow);
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally(
+        [&] {
+            TMainCalcModule::Calculate();
+            const int32_t klass = fValveClass->GetSwitchStatus();
+            TCalcItem* const multiStage[] = {fCn, fAn, fKvnorAn, fFL2n, fnSt};
+            if (klass == vcMultiStageStd || klass == vcMultiStageHD)
+                MakeUtilized(multiStage);
+            else
+                MakeNotUtilized(multiStage);
+            const bool byArea = fKvnorAn->GetSwitchStatus() == msAn;
+            fCn->SetDetailLevel(byArea ? dlHigh : dlLow);
+            fAn->SetDetailLevel(byArea ? dlLow : dlHigh);
+            fdf->SetUtilized(fBellows->GetChecked());
+            fdk->SetUtilized(fBalancedTrim->GetChecked());
+            for (TCalcRelevantString* text : {fModelCode, fGUID, fRef1, fRef2})
+                text->SetDetailLevel(text->GetText().isEmpty() ? dlHigh : dlLow);
+            CheckVelocities();
+            CheckFactorOrder();
+            CheckSeat();
+            TakeCharacteristic();
+            TakeCurveValues();
+            TakeLowNoiseDesigns();
+            UpdateCurveLists();
+            CheckParameters(Span({fkvs, fCvs, ffl2_75, fzy_75, fxt_75, ffd_75, fkc_75, fInwardFlow,
+                                  fApplication, fValveType}),
+                            false);
+            for (TInputParameter* p : {fDeadAngle, fSeat, fStroke, fStrut})
+                if (IsAvail(p->GetCalcValue())) CheckParameters(Span({p}), false);
+            CheckTypicalSoundValues();
+            ShowLineSize();
+            fDNBody->SetDetailLevel(fDNBody->GetText().isEmpty() ? dlHigh : dlLow);
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 void TMCMaValve::PostPair(int32_t MessageNo, TCalcItem* Larger, TCalcItem* Smaller,

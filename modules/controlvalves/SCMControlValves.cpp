@@ -594,15 +594,13 @@ void TCustomSCM3ControlValves::ApplyPointStates() {
 void TCustomSCM3ControlValves::SetNoOfOps(teNoOs Value) {
     if (Value == fNoOfOps) return;
     BeginUpdate();
-    try {
-        TCustomSCM3SubstancesMaterialPipe3Flow::SetNoOfOps(Value);
-        SetCMContainer(2, Value >= 2 ? GetCalcMessages() : nullptr);
-        SetCMContainer(3, Value >= 3 ? GetCalcMessages() : nullptr);
-    } catch (...) {
-        EndUpdate(true, false);
-        throw;
-    }
-    EndUpdate(true, false);
+    CompCalcLink::TryFinally(
+        [&] {
+            TCustomSCM3SubstancesMaterialPipe3Flow::SetNoOfOps(Value);
+            SetCMContainer(2, Value >= 2 ? GetCalcMessages() : nullptr);
+            SetCMContainer(3, Value >= 3 ? GetCalcMessages() : nullptr);
+        },
+        [&] { EndUpdate(true, false); });
 }
 
 void TCustomSCM3ControlValves::SetOpXEnabled(bool Value) {
@@ -610,14 +608,12 @@ void TCustomSCM3ControlValves::SetOpXEnabled(bool Value) {
     const bool enabled = Value && GetActive();
     if (enabled == fOpXEnabled || !FCMControlValves[1]) return;
     BeginUpdate();
-    try {
-        TCustomSCM3SubstancesMaterialPipe3Flow::SetOpXEnabled(enabled);
-        SetCMContainer(cPointX, enabled ? GetCalcMessages() : nullptr);
-    } catch (...) {
-        EndUpdate(true, false);
-        throw;
-    }
-    EndUpdate(true, false);
+    CompCalcLink::TryFinally(
+        [&] {
+            TCustomSCM3SubstancesMaterialPipe3Flow::SetOpXEnabled(enabled);
+            SetCMContainer(cPointX, enabled ? GetCalcMessages() : nullptr);
+        },
+        [&] { EndUpdate(true, false); });
 }
 
 QObject* TCustomSCM3ControlValves::GetCMControlValves(int Op) const {

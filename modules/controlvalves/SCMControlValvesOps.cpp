@@ -330,26 +330,25 @@ bool TCustomSCM3ControlValves::GetResistorIsFlashing(int Index) const {
 
 void TCustomSCM3ControlValves::SetActive(bool Value) {
     BeginUpdate();
-    try {
-        if (fCMChar) fCMChar->SetActive(Value);
-        TCustomSCM3SubstancesMaterialPipe3Flow::SetActive(Value);
-        if (fNoOfOps > 0) {
-            const teNoOs ops = fNoOfOps;
-            fNoOfOps = 3;
-            SetNoOfOps(ops);
-        }
-        if (Value) {
-            const bool enabled = fOpXEnabled;
-            fOpXEnabled = !enabled;
-            SetOpXEnabled(enabled);
-        }
-    } catch (...) {
-        EndUpdate(true, false);
-        if (fMCMControlValves1) fMCMControlValves1->PerformOpParameters();
-        throw;
-    }
-    EndUpdate(true, false);
-    if (fMCMControlValves1) fMCMControlValves1->PerformOpParameters();
+    CompCalcLink::TryFinally(
+        [&] {
+            if (fCMChar) fCMChar->SetActive(Value);
+            TCustomSCM3SubstancesMaterialPipe3Flow::SetActive(Value);
+            if (fNoOfOps > 0) {
+                const teNoOs ops = fNoOfOps;
+                fNoOfOps = 3;
+                SetNoOfOps(ops);
+            }
+            if (Value) {
+                const bool enabled = fOpXEnabled;
+                fOpXEnabled = !enabled;
+                SetOpXEnabled(enabled);
+            }
+        },
+        [&] {
+            EndUpdate(true, false);
+            if (fMCMControlValves1) fMCMControlValves1->PerformOpParameters();
+        });
 }
 
 void TCustomSCM3ControlValves::RemoveMessagesOfOp(int j) {
@@ -418,36 +417,31 @@ void TCustomSCM3ControlValves::SetResistorP1Values(const std::vector<Extended>& 
     if (!kind || kind->GetSwitchStatus() != 1) return;
     const std::vector<Extended>& stored = fMCMControlValves1->ResistorP1List();
     BeginUpdate();
-    try {
-        // The first stage's inlet is the valve's outlet.
-        if (TOverruleParameter* p2 = Getp2(); p2 && !stored.empty()) {
-            if (!Differs(p2->GetValue(), stored[0]))
-                p2->SetInputState(isCalculated);
-            else
-                p2->SetValuesParallel(p2->ConvertToUnitString(stored[0]), isCalculated);
-        }
-        if (stages)
-            for (std::size_t i = 0; i < stages->size(); ++i)
-                if (Differs(Value[i], (*stages)[i].fp1)) changed = true;
-        if (changed) ReportResistorChange();
-    } catch (...) {
-        EndUpdate(true, false);
-        throw;
-    }
-    EndUpdate(true, false);
+    CompCalcLink::TryFinally(
+        [&] {
+            // The first stage's inlet is the valve's outlet.
+            if (TOverruleParameter* p2 = Getp2(); p2 && !stored.empty()) {
+                if (!Differs(p2->GetValue(), stored[0]))
+                    p2->SetInputState(isCalculated);
+                else
+                    p2->SetValuesParallel(p2->ConvertToUnitString(stored[0]), isCalculated);
+            }
+            if (stages)
+                for (std::size_t i = 0; i < stages->size(); ++i)
+                    if (Differs(Value[i], (*stages)[i].fp1)) changed = true;
+            if (changed) ReportResistorChange();
+        },
+        [&] { EndUpdate(true, false); });
 }
 
 void TCustomSCM3ControlValves::DoP1Calculation() {
     const bool history = GetUseHistory();
     SetUseHistory(false);
-    try {
-        // The main module offers it by name.
-        if (fMCMControlValves1) QMetaObject::invokeMethod(fMCMControlValves1, "DoP1Calculation");
-    } catch (...) {
-        SetUseHistory(history);
-        throw;
-    }
-    SetUseHistory(history);
+    CompCalcLink::TryFinally(
+        [&] {
+            if (fMCMControlValves1) fMCMControlValves1->DoP1Calculation();
+        },
+        [&] { SetUseHistory(history); });
 }
 
 void TCustomSCM3ControlValves::ReportResistorChange() {
@@ -466,29 +460,27 @@ void TCustomSCM3ControlValves::SetResistorDNValues(const std::vector<Extended>& 
     const std::size_t count =
         stages ? std::min(stages->size(), fMCMControlValves1->ResistorDNList().size()) : 0;
     BeginUpdate();
-    try {
-        TResistorOutputParameter* const points[] = {GetLARes(), GetLAResAp2(), GetLAResAp3(),
-                                                    GetLAResApX()};
-        for (TResistorOutputParameter* point : points) {
-            if (!point) continue;
-            tResistorList list = point->GetResistorList();
-            bool pointChanged = false;
-            for (std::size_t i = 0; i < count && i < list.size(); ++i)
-                if (Differs(list[i].fnDN, Value[i])) {
-                    list[i].fnDN = Value[i];
-                    pointChanged = true;
+    CompCalcLink::TryFinally(
+        [&] {
+            TResistorOutputParameter* const points[] = {GetLARes(), GetLAResAp2(), GetLAResAp3(),
+                                                        GetLAResApX()};
+            for (TResistorOutputParameter* point : points) {
+                if (!point) continue;
+                tResistorList list = point->GetResistorList();
+                bool pointChanged = false;
+                for (std::size_t i = 0; i < count && i < list.size(); ++i)
+                    if (Differs(list[i].fnDN, Value[i])) {
+                        list[i].fnDN = Value[i];
+                        pointChanged = true;
+                    }
+                if (pointChanged) {
+                    point->AssignConstruction(list);
+                    changed = true;
                 }
-            if (pointChanged) {
-                point->AssignConstruction(list);
-                changed = true;
             }
-        }
-        if (changed) ReportResistorChange();
-    } catch (...) {
-        EndUpdate(true, false);
-        throw;
-    }
-    EndUpdate(true, false);
+            if (changed) ReportResistorChange();
+        },
+        [&] { EndUpdate(true, false); });
 }
 
 void TCustomSCM3ControlValves::Clone(QObject* AOwner, TAncestorCalcModule*& AClone,

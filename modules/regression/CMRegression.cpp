@@ -2,8 +2,11 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "core/framework/CompCalcLinkDecl.h"
 #include "modulebase/PointSeries.h"
 #include "modules/regression/regressi.h"
+
+#include <QScopedValueRollback>
 
 #include <initializer_list>
 #include <span>
@@ -26,19 +29,6 @@ template <class E> void FillValues(TCalcListSwitch* Switch, const TCaptions<E>& 
         list.Add(QString::fromUtf16(text));
     Switch->AssignValues(list);
 }
-
-// Sets a flag for the lifetime of the scope, also when it is left by an exception.
-class TFlagScope {
-public:
-    TFlagScope(bool& Flag, bool Value) : fFlag(Flag), fStore(Flag) { fFlag = Value; }
-    ~TFlagScope() { fFlag = fStore; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& fFlag;
-    bool fStore;
-};
 
 // The items of both modules, in the order they are created.
 template <class Module>
@@ -170,15 +160,9 @@ void TCMRegression::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
 void TCMRegression::Calculate() {
     // The calculation sets its own switches, which would start it again.
     if (!GetActive() || fCalculating) return;
-    TFlagScope calculating(fCalculating, true);
+    QScopedValueRollback<bool> calculating(fCalculating, true);
     DoBeforeCalculate();
-    try {
-        CalculateOnce();
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally([&] { CalculateOnce(); }, [&] { DoAfterCalculate(); });
 }
 
 void TCMRegression::CalculateOnce() {

@@ -177,16 +177,14 @@ void TSCMRegression::AddMeasuredValue(Extended X, Extended Y) {
 
 void TSCMRegression::AssignMeasuredValues(const TPointSeries* Value, bool DoCheckInput) {
     const Qt::CursorShape cursor = CompCalcLink::ScreenCursor();
-    try {
-        TModuleUpdateScope bracket(this, true);
-        if (Value && Value != fMeasuredValues.get()) *fMeasuredValues = *Value;
-        FCMRegression1->SetMeasuredValuesChanged(true);
-        if (DoCheckInput) CheckInput();
-    } catch (...) {
-        CompCalcLink::SetScreenCursor(cursor);
-        throw;
-    }
-    CompCalcLink::SetScreenCursor(cursor);
+    CompCalcLink::TryFinally(
+        [&] {
+            TModuleUpdateScope bracket(this, true);
+            if (Value && Value != fMeasuredValues.get()) *fMeasuredValues = *Value;
+            FCMRegression1->SetMeasuredValuesChanged(true);
+            if (DoCheckInput) CheckInput();
+        },
+        [&] { CompCalcLink::SetScreenCursor(cursor); });
 }
 
 void TSCMRegression::CheckInput() {

@@ -242,15 +242,11 @@ void TFormShowFunction::Init(const QString& Title, const tCustomFunctionDescript
             d.yAxisLog()->SetChecked(Description->Ylog());
         }
     };
-    try {
-        body();
-    } catch (...) {
-        CalcSourceAfterCalculate(fCalcSource);
-        CompCalcLink::SetScreenCursor(cursor);
-        throw;
-    }
-    CalcSourceAfterCalculate(fCalcSource);
-    CompCalcLink::SetScreenCursor(cursor);
+    CompCalcLink::TryFinally([&] { body(); },
+                             [&] {
+                                 CalcSourceAfterCalculate(fCalcSource);
+                                 CompCalcLink::SetScreenCursor(cursor);
+                             });
 }
 
 void TFormShowFunction::CopyPoints(const TPointSeries& From, QScatterSeries* To) {

@@ -74,36 +74,34 @@ void TMCMRuptureDiscs::Check(std::initializer_list<TCalcItem*> Items) {
 void TMCMRuptureDiscs::Calculate() {
     if (!GetActive()) return;
     DoBeforeCalculate();
-    try {
-        ShowItems();
-        SeedOutletState();
-        TCustomMCMSubstancesPipeFlow::Calculate();
-        if (Phase()->GetSwitchStatus() == phMixPhaseG && !IsUser(frho9))
-            frho9->AssignValue(frho9mix->GetValue(), 0, false);
-        {
-            std::vector<TCalcItem*> items{ft2, fpv2, feta2, fkappa2, frho2};
-            if (TCCMSubstances2nd* gas = SecondSubstance())
-                for (TCalcItem* item :
-                     {static_cast<TCalcItem*>(gas->Pv1()), static_cast<TCalcItem*>(gas->T1())})
-                    if (item) items.push_back(item);
-            RemoveMessagesOf(items, false, -1);
-            CompCalcLink::WatchDog().Check();
-        }
-        SettleBackPressure();
-        ApplySecondFluid();
-        Qm()->SetImportant(true);
-        fDReq->SetImportant(true);
-        CheckAreasAndRanges();
-        CheckSteamEquation();
-        CheckFluidState();
-        CheckDatabaseSelection();
-        CheckRDDescription();
-        CheckRuptureDiscParameters();
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally(
+        [&] {
+            ShowItems();
+            SeedOutletState();
+            TCustomMCMSubstancesPipeFlow::Calculate();
+            if (Phase()->GetSwitchStatus() == phMixPhaseG && !IsUser(frho9))
+                frho9->AssignValue(frho9mix->GetValue(), 0, false);
+            {
+                std::vector<TCalcItem*> items{ft2, fpv2, feta2, fkappa2, frho2};
+                if (TCCMSubstances2nd* gas = SecondSubstance())
+                    for (TCalcItem* item :
+                         {static_cast<TCalcItem*>(gas->Pv1()), static_cast<TCalcItem*>(gas->T1())})
+                        if (item) items.push_back(item);
+                RemoveMessagesOf(items, false, -1);
+                CompCalcLink::WatchDog().Check();
+            }
+            SettleBackPressure();
+            ApplySecondFluid();
+            Qm()->SetImportant(true);
+            fDReq->SetImportant(true);
+            CheckAreasAndRanges();
+            CheckSteamEquation();
+            CheckFluidState();
+            CheckDatabaseSelection();
+            CheckRDDescription();
+            CheckRuptureDiscParameters();
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 void TMCMRuptureDiscs::ShowItems() {

@@ -5,6 +5,8 @@
 #include "modules/throttling/CMResistorAids.h"
 #include "modules/throttling/uControlValves.h"
 
+#include <QScopedValueRollback>
+
 #include <initializer_list>
 #include <vector>
 
@@ -50,19 +52,6 @@ template <class Texts> void FillValues(TCalcListSwitch* Switch, const Texts& Val
 void Post(TCalcModule* Module, int32_t No, TItems Items) {
     Module->CreateMessage(No, Span(Items), cNormal);
 }
-
-// Sets a flag for the lifetime of the scope, also when it is left by an exception.
-class TFlagScope {
-public:
-    TFlagScope(bool& Flag, bool Value) : fFlag(Flag), fStore(Flag) { fFlag = Value; }
-    ~TFlagScope() { fFlag = fStore; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& fFlag;
-    bool fStore;
-};
 
 } // namespace
 
@@ -281,8 +270,8 @@ void TCMOrificePlates::Calculate() {
         fRecalculate = true;
         return;
     }
-    TFlagScope calculating(fCalculating, true);
-    TFlagScope outputs(CompCalcLink::CheckOutputParameter, false);
+    QScopedValueRollback<bool> calculating(fCalculating, true);
+    QScopedValueRollback<bool> outputs(CompCalcLink::CheckOutputParameter, false);
     TModuleUpdateScope bracket(this, true);
     DoBeforeCalculate();
     for (int pass = 0; pass < cMaxPasses && GetActive(); ++pass) {

@@ -130,6 +130,20 @@ TEST_F(DLLList, EightThreadsAskingAtOnceLoadALibraryOnce) {
     }
 }
 
+TEST_F(DLLList, ABindingErrorReachesTheHandlerInsteadOfTheMessageBox) {
+    ReportLibraryError(QStringLiteral("GERG2004.dll"), QStringLiteral("no entry DOTPX"));
+    ASSERT_EQ(fMessages.size(), 1);
+    EXPECT_EQ(fMessages[0], QStringLiteral("Error loading file \"GERG2004.dll\"\rno entry DOTPX"));
+
+    QStringList reported;
+    const TLibraryErrorHandler before =
+        SetLibraryErrorHandler([&](const QString& Text) { reported << Text; });
+    ReportLibraryError(QStringLiteral("AGA8.dll"), QStringLiteral("kaputt"));
+    SetLibraryErrorHandler(before);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("Error loading file \"AGA8.dll\"\rkaputt")});
+    EXPECT_EQ(fMessages.size(), 1);
+}
+
 } // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/framework/CompCalcLink.h"
 #include "core/substances/CCMSubstances.h"
 #include "modulebase/CustomSCMSubstancesMaterialPipeFlow.h"
+#include "modulebase/UDBControlValveInterface.h"
 #include "modules/controlvalves/MCMControlValves.h"
 
 #include <QObject>
@@ -35,6 +36,29 @@ struct TModuleItems {
         return qobject_cast<TCustomCalcMultiSwitch*>(Item(Name));
     }
 };
+
+// A valve of the database with a measured characteristic.
+class TCharacteristicValve : public tValveDescription {
+public:
+    TCharacteristicValve() { fValveFound = true; }
+    bool GetCurveValid(teVMs Kind) const override { return Kind == vmCharacteristic; }
+};
+
+// The valve-type switch of a database lookup that found that valve.
+class TCharacteristicValveSwitch : public TDNVDataListSwitch {
+public:
+    tValveDescription* GetValveDescription() const override { return &fValve; }
+
+private:
+    mutable TCharacteristicValve fValve;
+};
+
+// Overrules a parameter with a value; fails the test when it stays unoverruled.
+inline void Overrule(TCalcParameter* P, Extended Value) {
+    P->SetCanBeOverruled(true);
+    P->OverruleValue(Value, false);
+    ASSERT_TRUE(P->GetOverruled()) << P->Name().toStdString();
+}
 
 // A connection of the document to a step module: only its switch.
 class TCVConnector : public QObject {

@@ -349,4 +349,4 @@ TEST(THlpInfos, ControlHelpIsAddedAndRemovedInTheDesignTable) {
     UHelpContextIDs::SetHelpIDsFolder(QString());
 }
 
-#include "HelpInfoProviderTest.moc"
+#include "HelpFuncInfoProviderTest.moc"

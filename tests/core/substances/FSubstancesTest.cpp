@@ -12,7 +12,7 @@
 #include "core/substances/CDSSubstances.h"
 #include "core/substances/uExtSubstances.h"
 #include "tests/base/settings/SettingsTestFolders.h"
-#include "DialogTestSupport.h"
+#include "tests/shared/dialogs/DialogTestSupport.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -151,4 +151,4 @@ TEST(AutoObject, ClassesWithoutEventsRefuseASink) {
 
 } // namespace
 
-#include "EventSinkTest.moc"
+#include "ComObjEventSinkTest.moc"
