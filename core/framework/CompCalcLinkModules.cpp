@@ -608,10 +608,17 @@ struct TRunningCalculation {
 };
 thread_local std::vector<TRunningCalculation> tRunningCalculations;
 
-// Bounds the repeats of one calculation whose own work keeps asking for it.
+// Bounds the repeats of one calculation that its results keep asking for.
 constexpr int cMaxCalculationRepeats = 100;
 
-TRunningCalculation* RunningCalculationOf(const TCalcModule* Module) {
+// The running calculation of Module that a value change may mark: one
+// further out than the innermost. The innermost calculation is the module's
+// own work: what it writes into its own items calculates it at once, nested,
+// as it always did (a module may mean to calculate with what it just entered,
+// or may itself refuse to run nested).
+TRunningCalculation* OuterCalculationOf(const TCalcModule* Module) {
+    if (tRunningCalculations.empty() || tRunningCalculations.back().Module == Module)
+        return nullptr;
     for (auto it = tRunningCalculations.rbegin(); it != tRunningCalculations.rend(); ++it)
         if (it->Module == Module) return &*it;
     return nullptr;
@@ -632,14 +639,15 @@ bool CalculatesNested(const TCalcModule* Module) {
     });
 }
 
-// A value change asks a module to calculate. While that module's calculation
-// already runs, because a result it wrote, or one that came back through
-// another module, changed one of its items, the change only marks it: the
-// running calculation is repeated once at its end, and again while marks
-// remain. Entered anew at every such change, the module would calculate once
-// for each of them, nested inside itself, to the same end.
+// A value change asks a module to calculate. When that module's calculation
+// already runs further out, and the change comes back to it through the
+// calculation of another module (a result that a connector hands back), the
+// change only marks it: the running calculation is repeated once at its end,
+// and again while marks remain. Entered anew at every returning result, the
+// module would calculate once for each of them, nested inside itself, to the
+// same end.
 void CalculateAfterValueChange(TCalcModule* Module) {
-    if (TRunningCalculation* running = RunningCalculationOf(Module);
+    if (TRunningCalculation* running = OuterCalculationOf(Module);
         running && !CalculatesNested(Module)) {
         running->Again = true;
         return;

@@ -44,100 +44,123 @@ private:
     int fDepth = 0;
 };
 
+// Writes an output as module code does: without calculating its own module.
+void PutOutput(TOutputParameter& Item, Extended Value) {
+    const bool check = CompCalcLink::CheckOutputParameter;
+    CompCalcLink::CheckOutputParameter = false;
+    Item.SetValue(Value);
+    CompCalcLink::CheckOutputParameter = check;
+}
+
 Extended Half(const TCalcParameter& P) {
     const Extended v = P.GetValue();
     return IsAvail(v) ? v / 2 : NA();
 }
 
-// The module halves its input twice, into items that raise value changes of
-// their own. Within a document that holds a document every change still
-// calculates at once, nested: the first result calculates the module again
-// inside itself, and that calculation the second one.
-TEST(CalcModuleCascade, OwnResultsRepeatTheCalculationOnceInsteadOfNesting) {
+// The first module hands input + 1 on, in an output of its own;
+// the second returns one, two and three times it, into three items of the
+// first, each of which asks the first module to calculate while it still
+// does. Within a document that holds a document each of them still
+// calculates it at once, nested.
+TEST(CalcModuleCascade, ResultsComingBackThroughAnotherModuleRepeatTheCalculationOnce) {
     struct Case {
         bool HoldsDocument;
         int Calculations;
         int MaxDepth;
-    } cases[] = {{false, 2, 1}, {true, 3, 3}};
+    } cases[] = {{false, 2, 1}, {true, 4, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.HoldsDocument);
         TPumpDocument document;
         if (c.HoldsDocument) new TPumpDocument(&document);
-        TNestingModule module(&document);
-        TInputParameter input(&module, qNoUnit);
-        TInputParameter half(&module, qNoUnit);
-        TInputParameter quarter(&module, qNoUnit);
-        module.OnCalculate = [&] {
-            half.SetValue(Half(input));
-            quarter.SetValue(Half(half));
+        TNestingModule first(&document);
+        TNestingModule second(&document);
+        TInputParameter input(&first, qNoUnit);
+        TOutputParameter sent(&first, qNoUnit);
+        TInputParameter received(&second, qNoUnit);
+        TInputParameter* results[3];
+        TInputParameter* back[3];
+        for (int i = 0; i < 3; ++i) {
+            results[i] = new TInputParameter(&second, qNoUnit);
+            back[i] = new TInputParameter(&first, qNoUnit);
+            back[i]->SetSourceCalcItem(results[i]);
+        }
+        received.SetSourceCalcItem(&sent);
+        Extended seenSum = NA();
+        first.OnCalculate = [&] {
+            const Extended v = input.GetValue();
+            PutOutput(sent, IsAvail(v) ? v + 1 : NA());
+            seenSum = back[0]->GetValue() + back[1]->GetValue() + back[2]->GetValue();
         };
-        module.SetActive(true);
-        module.Forget();
-        input.SetValue(8);
-        EXPECT_EQ(module.Calculations, c.Calculations);
-        EXPECT_EQ(module.MaxDepth, c.MaxDepth);
-        EXPECT_EQ(half.GetValue(), 4);
-        EXPECT_EQ(quarter.GetValue(), 2);
-        // A change that leaves the results as they are calculates once.
-        module.Forget();
-        input.SetText(QStringLiteral("8.0"));
-        EXPECT_EQ(module.Calculations, 1);
+        second.OnCalculate = [&] {
+            const Extended v = received.GetValue();
+            for (int i = 0; i < 3; ++i)
+                results[i]->SetValue(IsAvail(v) ? (i + 1) * v : NA());
+        };
+        first.SetActive(true);
+        second.SetActive(true);
+        first.Forget();
+        second.Forget();
+
+        input.SetValue(1);
+        EXPECT_EQ(first.Calculations, c.Calculations);
+        EXPECT_EQ(first.MaxDepth, c.MaxDepth);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(back[i]->GetValue(), 2 * (i + 1));
+        // The last calculation saw every value that came back.
+        EXPECT_EQ(seenSum, 12);
+        // Items freed before their modules give their values back.
+        first.OnCalculate = second.OnCalculate = nullptr;
     }
 }
 
-// The first module hands input + 1 to the second, which returns ten times
-// it; the returned value arrives while the first module still calculates.
-TEST(CalcModuleCascade, ResultsComingBackThroughAnotherModuleRepeatTheCalculationOnce) {
+// What a module writes into its own items calculates it at once, nested, as
+// before: a module may calculate with what it just entered, or refuse to run
+// nested.
+TEST(CalcModuleCascade, OwnResultsStillCalculateTheModuleAtOnce) {
+    TNestingModule module;
+    TInputParameter input(&module, qNoUnit);
+    TInputParameter half(&module, qNoUnit);
+    TInputParameter quarter(&module, qNoUnit);
+    module.OnCalculate = [&] {
+        half.SetValue(Half(input));
+        quarter.SetValue(Half(half));
+    };
+    module.SetActive(true);
+    module.Forget();
+    input.SetValue(8);
+    EXPECT_EQ(module.Calculations, 3);
+    EXPECT_EQ(module.MaxDepth, 3);
+    EXPECT_EQ(quarter.GetValue(), 2);
+    module.OnCalculate = nullptr;
+}
+
+// The second module returns what it receives, and the first hands on one
+// more than came back: the values never settle. Nested, the calculations
+// would overflow the stack; marked, they end after bounded repeats.
+TEST(CalcModuleCascade, ACascadeThatNeverSettlesEndsAfterBoundedRepeats) {
     TNestingModule first;
     TNestingModule second;
     TInputParameter input(&first, qNoUnit);
-    TInputParameter sent(&first, qNoUnit);
+    TOutputParameter sent(&first, qNoUnit);
     TInputParameter back(&first, qNoUnit);
     TInputParameter received(&second, qNoUnit);
-    TInputParameter result(&second, qNoUnit);
+    TOutputParameter result(&second, qNoUnit);
     received.SetSourceCalcItem(&sent);
     back.SetSourceCalcItem(&result);
-    Extended seenBack = NA();
     first.OnCalculate = [&] {
-        const Extended v = input.GetValue();
-        sent.SetValue(IsAvail(v) ? v + 1 : NA());
-        seenBack = back.GetValue();
+        const Extended v = back.GetValue();
+        PutOutput(sent, IsAvail(v) ? v + 1 : input.GetValue());
     };
-    second.OnCalculate = [&] {
-        const Extended v = received.GetValue();
-        result.SetValue(IsAvail(v) ? 10 * v : NA());
-    };
-    first.SetActive(true);
+    second.OnCalculate = [&] { PutOutput(result, received.GetValue()); };
     second.SetActive(true);
+    first.SetActive(true);
     first.Forget();
-    second.Forget();
-
     input.SetValue(1);
-    EXPECT_EQ(first.Calculations, 2);
+    EXPECT_EQ(first.Calculations, 101);
     EXPECT_EQ(first.MaxDepth, 1);
-    // Its own result asks the second module once more too.
-    EXPECT_EQ(second.Calculations, 2);
-    EXPECT_EQ(second.MaxDepth, 1);
-    EXPECT_EQ(back.GetValue(), 20);
-    // The repeat saw the value that came back.
-    EXPECT_EQ(seenBack, 20);
-}
-
-// Each calculation raises its own counter: without a bound the repeats
-// would never end (and nested calculations would overflow the stack).
-TEST(CalcModuleCascade, ACalculationThatAlwaysChangesItsItemsEndsAfterBoundedRepeats) {
-    TNestingModule module;
-    TInputParameter input(&module, qNoUnit);
-    TInputParameter counter(&module, qNoUnit);
-    counter.SetValue(0);
-    module.OnCalculate = [&] { counter.SetValue(counter.GetValue() + 1); };
-    module.SetActive(true);
-    module.Forget();
-    const Extended before = counter.GetValue();
-    input.SetValue(1);
-    EXPECT_EQ(module.Calculations, 101);
-    EXPECT_EQ(module.MaxDepth, 1);
-    EXPECT_EQ(counter.GetValue() - before, 101);
+    // Each calculation handed on one more than the one before, from 1.
+    EXPECT_EQ(back.GetValue(), 101);
+    first.OnCalculate = second.OnCalculate = nullptr;
 }
 
 // A calculation that fails must not leave the module marked as running:
@@ -158,6 +181,7 @@ TEST(CalcModuleCascade, AFailedCalculationLeavesNoModuleRunning) {
     input.SetValue(14);
     EXPECT_EQ(module.Calculations, 2);
     EXPECT_EQ(twice.GetValue(), 28);
+    module.OnCalculate = nullptr;
 }
 
 // Switching an item to the state it has tells the module nothing; a change
