@@ -9,6 +9,11 @@
 
 namespace {
 
+// One change on its own, so that a profiler can single it out.
+[[gnu::noinline]] void ChangeDifferentialPressure(TCalcParameter* Dp, Extended Value) {
+    Dp->SetValue(Value);
+}
+
 void BM_FlowElementDocumentAfterOneChange(benchmark::State& state) {
     FlowElementDocumentTest::TFlowElementDocumentFixture f;
     f.Doc->SetUseHistory(false);
@@ -20,7 +25,7 @@ void BM_FlowElementDocumentAfterOneChange(benchmark::State& state) {
     int toggle = 0;
     for (auto _ : state) {
         toggle = 1 - toggle;
-        dp->SetValue(values[toggle]);
+        ChangeDifferentialPressure(dp, values[toggle]);
     }
     dp->SetValue(values[1]);
     if (!MathUtil::IsAvail(before) || !MathUtil::IsAvail(bore->GetValue()))

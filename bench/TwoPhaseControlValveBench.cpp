@@ -12,6 +12,11 @@
 
 namespace {
 
+// One change on its own, so that a profiler can single it out.
+[[gnu::noinline]] void ChangeGasFlow(TCalcParameter* QmVin, Extended Value) {
+    QmVin->SetValue(Value);
+}
+
 void BM_TwoPhaseControlValveAfterOneChange(benchmark::State& state) {
     TCalcMessageContainer container;
     TSCMCVMixPhase document;
@@ -26,7 +31,7 @@ void BM_TwoPhaseControlValveAfterOneChange(benchmark::State& state) {
     int toggle = 0;
     for (auto _ : state) {
         toggle = 1 - toggle;
-        m->QmVin()->SetValue(flows[toggle]);
+        ChangeGasFlow(m->QmVin(), flows[toggle]);
     }
     m->QmVin()->SetValue(flows[1]);
     if (!MathUtil::IsAvail(before) || !MathUtil::IsAvail(m->kv()->GetValue()) ||

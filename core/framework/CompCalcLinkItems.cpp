@@ -334,7 +334,8 @@ bool TCalcItem::GetEnabled() const {
 void TCalcItem::SetEnabled(bool Value) {
     if (fSourceCalcItem) {
         fSourceCalcItem->SetEnabled(Value);
-    } else {
+    } else if (Value != fEnabled) {
+        // Unchanged, nothing the windows show would change either.
         fEnabled = Value;
         if (HasLiveModule()) fCalcModule->UpdateState(this);
     }

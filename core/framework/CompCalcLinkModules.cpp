@@ -597,6 +597,81 @@ void TAncestorCalcModule::DeleteDetailsFile() const {
     QFile::remove(DetailsFileName());
 }
 
+namespace {
+
+// The calculations that value changes started and that still run on this
+// thread, innermost last, each with the mark that a value change asked for
+// it again meanwhile.
+struct TRunningCalculation {
+    TCalcModule* Module;
+    bool Again;
+};
+thread_local std::vector<TRunningCalculation> tRunningCalculations;
+
+// Bounds the repeats of one calculation that its results keep asking for.
+constexpr int cMaxCalculationRepeats = 100;
+
+// The running calculation of Module that a value change may mark: one
+// further out than the innermost. The innermost calculation is the module's
+// own work: what it writes into its own items calculates it at once, nested,
+// as it always did (a module may mean to calculate with what it just entered,
+// or may itself refuse to run nested).
+TRunningCalculation* OuterCalculationOf(const TCalcModule* Module) {
+    if (tRunningCalculations.empty() || tRunningCalculations.back().Module == Module)
+        return nullptr;
+    for (auto it = tRunningCalculations.rbegin(); it != tRunningCalculations.rend(); ++it)
+        if (it->Module == Module) return &*it;
+    return nullptr;
+}
+
+// A document that holds documents of its own, or is held by one, hands
+// values to and fro between them while they calculate, and the iterations of
+// the held documents start from the values they last had: there each change
+// still calculates its module at once, nested, as the last digits of the
+// results depend on that order.
+bool CalculatesNested(const TCalcModule* Module) {
+    const TSuperCalcModule* document = Module->GetOwnerSuperCalcModule();
+    if (!document) return false;
+    if (qobject_cast<const TSuperCalcModule*>(document->parent())) return true;
+    const QObjectList& children = document->children();
+    return std::any_of(children.begin(), children.end(), [](const QObject* Child) {
+        return qobject_cast<const TSuperCalcModule*>(Child) != nullptr;
+    });
+}
+
+// A value change asks a module to calculate. When that module's calculation
+// already runs further out, and the change comes back to it through the
+// calculation of another module (a result that a connector hands back), the
+// change only marks it: the running calculation is repeated once at its end,
+// and again while marks remain. Entered anew at every returning result, the
+// module would calculate once for each of them, nested inside itself, to the
+// same end.
+void CalculateAfterValueChange(TCalcModule* Module) {
+    if (TRunningCalculation* running = OuterCalculationOf(Module);
+        running && !CalculatesNested(Module)) {
+        running->Again = true;
+        return;
+    }
+    const std::size_t depth = tRunningCalculations.size();
+    tRunningCalculations.push_back({Module, false});
+    try {
+        Module->Calculate();
+        for (int repeat = 0; repeat < cMaxCalculationRepeats && tRunningCalculations[depth].Again &&
+                             !Module->IsDestroying() && Module->GetActive() &&
+                             Module->GetEnabled();
+             ++repeat) {
+            tRunningCalculations[depth].Again = false;
+            Module->Calculate();
+        }
+    } catch (...) {
+        tRunningCalculations.resize(depth);
+        throw;
+    }
+    tRunningCalculations.resize(depth);
+}
+
+} // namespace
+
 // ---- TCalcModule ----------------------------------------------------------------------
 
 TCalcModule::TCalcModule(QObject* AOwner) : TAncestorCalcModule(AOwner) {
@@ -797,7 +872,8 @@ void TCalcModule::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
         const bool mayCalculate =
             !qobject_cast<const TOutputParameter*>(Info) ||
             (CheckOutputParameter && fCalcOnOutputParamChange && !GetTranslating());
-        if (mayCalculate && GetActive() && GetEnabled() && !Info->GetReadOnly()) Calculate();
+        if (mayCalculate && GetActive() && GetEnabled() && !Info->GetReadOnly())
+            CalculateAfterValueChange(this);
     }
     if (fDestroying) return;
     for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
