@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 using MathUtil::IsAvail;
@@ -437,16 +438,15 @@ TEST(DischargePipe, GasResultsDoNotDependOnTheOrderTheyAreRead) {
     section(lossFirst);
     ASSERT_TRUE(IsAvail(lossFirst.Getdp()));
     ASSERT_TRUE(IsAvail(lossFirst.GetrhoM()));
-    for (int first = 0; first < 4; ++first) {
+    // The results read first, each on a fresh section.
+    using TRead = Extended (tDischargePipe::*)();
+    const TRead firstReads[] = {&tDischargePipe::GetrhoM, &tDischargePipe::GetMaE,
+                                &tDischargePipe::GetpEi, &tDischargePipe::GettEi};
+    for (size_t first = 0; first < std::size(firstReads); ++first) {
         SCOPED_TRACE(first);
         tDischargePipe p;
         section(p);
-        switch (first) {
-        case 0: p.GetrhoM(); break;
-        case 1: p.GetMaE(); break;
-        case 2: p.GetpEi(); break;
-        default: p.GettEi(); break;
-        }
+        (p.*firstReads[first])();
         ExpectRelative(p.GetzetaL(), lossFirst.GetzetaL(), 1E-12L);
         ExpectRelative(p.GetMaE(), lossFirst.GetMaE(), 1E-9L);
         ExpectRelative(p.GetpEi(), lossFirst.GetpEi(), 1E-9L);
