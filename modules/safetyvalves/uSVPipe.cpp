@@ -60,8 +60,9 @@ tCustomSVPipe::tCustomSVPipe(QObject* AOwner) : QObject(AOwner) {
     c.AddRule(ixrhoM, {ixrho2});
     c.AddRule(ixu, {ixQmX, ixrhoM, ixD2});
     c.AddRule(ixuZ, {ixu, ixp1, ixpu, ixpae, ixdpmax});
+    // The Reynolds number needs only the mass flux, not the density.
     for (int32_t t : {ixlambda, ixRe})
-        c.AddRule(t, {ixu, ixrhoM, ixetaM, ixD2, ixk});
+        c.AddRule(t, {ixQmX, ixetaM, ixD2, ixk});
     c.AddRule(ixlambdaZ, {ixuZ, ixrhoM, ixetaM, ixD2, ixk});
     c.AddRule(ixzetaL, {ixl, ixD2, ixRe, ixlambda, ixCalculatedPhase});
     // The molar mass in use may come from either state.
@@ -229,9 +230,13 @@ void tCustomSVPipe::CalculateReAndLambda() {
     FCalcSet.MakeValid(ixlambda);
     Extended Re = NA(), lambda = NA();
     try {
-        const Extended u = Getu();
-        const Extended rhoM = GetrhoM();
-        CalculateReLambda(Re, lambda, u, rhoM, V(ixetaM), V(ixD2), V(ixk));
+        // Re = u·ρ·D/η from the mass flux u·ρ (the velocity at unit density)
+        // rather than from the mean density: an outlet section's mean density
+        // follows its entry state, which is computed with this friction
+        // factor, and reading it here would close that loop on a value still
+        // being computed.
+        const Extended massFlux = FlowVelocity(GetQmX(), 1, V(ixD2));
+        CalculateReLambda(Re, lambda, massFlux, 1, V(ixetaM), V(ixD2), V(ixk));
     } catch (const std::exception&) {
         Re = lambda = NA();
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 using MathUtil::IsAvail;
@@ -419,4 +420,37 @@ TEST(DischargePipe, MolarMassFromTheIdealGasFollowsTheStates) {
     p.Setrho1(4.76L);
     ExpectRelative(p.GetM(), 373.15L * 4.76L * 8314.4621L / 5E5L, 1E-15L);
     ExpectRelative(p.Getp2i(), p2i * std::sqrt(M / p.GetM()), 1E-12L);
+}
+
+// The mean density of a gas section follows its entry temperature, which
+// comes from the section's loss; the loss needs the friction factor. Read
+// in any order, the results are those of one consistent state, and none
+// stays undefined because it was first asked for in the middle of another.
+TEST(DischargePipe, GasResultsDoNotDependOnTheOrderTheyAreRead) {
+    const auto section = [](tDischargePipe& p) {
+        AirOutlet(p, 80);
+        p.SetQmmax(9000);
+        p.Setl(20);
+        p.SetZetaI(1);
+        p.Sett2(15);
+    };
+    tDischargePipe lossFirst;
+    section(lossFirst);
+    ASSERT_TRUE(IsAvail(lossFirst.Getdp()));
+    ASSERT_TRUE(IsAvail(lossFirst.GetrhoM()));
+    // The results read first, each on a fresh section.
+    using TRead = Extended (tDischargePipe::*)();
+    const TRead firstReads[] = {&tDischargePipe::GetrhoM, &tDischargePipe::GetMaE,
+                                &tDischargePipe::GetpEi, &tDischargePipe::GettEi};
+    for (size_t first = 0; first < std::size(firstReads); ++first) {
+        SCOPED_TRACE(first);
+        tDischargePipe p;
+        section(p);
+        (p.*firstReads[first])();
+        ExpectRelative(p.GetzetaL(), lossFirst.GetzetaL(), 1E-12L);
+        ExpectRelative(p.GetMaE(), lossFirst.GetMaE(), 1E-9L);
+        ExpectRelative(p.GetpEi(), lossFirst.GetpEi(), 1E-9L);
+        ExpectRelative(p.Getdp(), lossFirst.Getdp(), 1E-9L);
+        ExpectRelative(p.GetrhoM(), lossFirst.GetrhoM(), 1E-9L);
+    }
 }
