@@ -13,7 +13,6 @@
 #include <initializer_list>
 
 class TCCMSubstances2nd;
-class TSIVDataMultiSwitch2;
 class tSafetyValves;
 
 Q_MOC_INCLUDE("core/framework/CompCalcLinkItems.h")
@@ -24,9 +23,6 @@ Q_MOC_INCLUDE("core/framework/CompCalcLinkLookupSwitches.h")
 Q_MOC_INCLUDE("core/substances/UDBPropertyInterface.h")
 Q_MOC_INCLUDE("modulebase/UDBZetaInterface.h")
 Q_MOC_INCLUDE("modules/safetyvalves/UDBSafetyValvesInterface.h")
-
-// SIV: the switch that carries the selected database valve.
-#define SIRD_CLASS_SIV TSIVDataMultiSwitch2
 
 // The medium temperature remembered while the fire case takes it over; the
 // value in the parameter's base unit.

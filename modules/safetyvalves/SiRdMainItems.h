@@ -24,6 +24,7 @@ class TInputParameter;
 class TModifyParameter;
 class TOutputParameter;
 class TOverruleParameter;
+class TSIVDataMultiSwitch2;
 class TCalcParameter;
 class tCalcString;
 class tZetaModifyParameter;
@@ -31,7 +32,8 @@ class tZetaModifyParameter;
 // The item class of each kind a row names:
 // In input, Out output, Mod modifiable, IO input or output, Ovr overrulable,
 // Zeta loss coefficients of the database, Sw switch, LS list switch, DMS
-// data multi switch, DLS data list switch, FDS medium switch, Str text.
+// data multi switch, DLS data list switch, FDS medium switch, Str text, SIV
+// the switch that carries the selected database valve.
 #define SIRD_CLASS_In TInputParameter
 #define SIRD_CLASS_Out TOutputParameter
 #define SIRD_CLASS_Mod TModifyParameter
@@ -44,6 +46,7 @@ class tZetaModifyParameter;
 #define SIRD_CLASS_DLS TDataListSwitch
 #define SIRD_CLASS_FDS TFluidDataMultiSwitch
 #define SIRD_CLASS_Str tCalcString
+#define SIRD_CLASS_SIV TSIVDataMultiSwitch2
 
 // A row: SIRD_ITEM(Name, Kind, Quantity, Flags, CaptionOf, Short, Caption)
 //   Flags      the settings that differ from the class defaults (TItemFlag)
