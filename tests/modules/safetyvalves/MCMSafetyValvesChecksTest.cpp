@@ -190,4 +190,182 @@ TEST(MCMSafetyValvesChecks, ABuiltUpBackPressureAboveTheOutletsLossNamesTheOutle
     }
 }
 
+// A gas valve set at 10 bar whose valve data allow 9 to 20 bar.
+struct TLimitFixture : TCalcFixture {
+    TLimitFixture() {
+        TMCMSafetyValves* m = M();
+        m->Norm()->SetSwitchStatus(svISO4126);
+        m->Phase()->SetSwitchStatus(phGas);
+        SafetyValveDocumentTest::Enter(m->psp(), 10);
+        Set(m->pmax(), 20);
+        Set(m->pmin(), 9);
+    }
+    // A database valve whose pressure ratings are PN 16 and PN 40, the
+    // first chosen; the record allows RecordPmax.
+    void DatabaseValve(Extended RecordPmax, int32_t Index) {
+        TMCMSafetyValves* m = M();
+        m->ValveFromDatabase()->SetChecked(true);
+        m->ListPN()->AssignValues(QStringLiteral("PN 16\nPN 40"));
+        m->ListPN()->SetSwitchStatus(Index);
+        m->A0ord0()->GetSIVDescription2()->Setpmax(RecordPmax);
+    }
+};
+
+TEST(MCMSafetyValvesChecks, TheSetPressureAgainstTheDesignPressureAndTheValvesLimits) {
+    const struct {
+        Extended pDesign, psp, pmax, pmin;
+        int32_t No;
+        const char* Carriers;
+    } cases[] = {
+        // Within 1 % counts as equal.
+        {10, 10.1L, 20, 9, 1809, ""},
+        {10, 10.3L, 20, 9, 1809, "pDesign,psp"},
+        // Without a design pressure the set pressure is the reference.
+        {NA(), 10, 9.5L, 5, 1809, "pmax,psp"},
+        {12, 10, 11, 5, 1809, "pDesign,pmax"},
+        {12, 10, 12.1L, 5, 1809, ""},
+        {NA(), 10, 20, 10.5L, 1803, "pmin,psp"},
+        {NA(), 10, 20, 10.05L, 1803, ""},
+    };
+    for (const auto& c : cases) {
+        TLimitFixture f;
+        TMCMSafetyValves* m = f.M();
+        f.Set(m->pDesign(), c.pDesign);
+        SafetyValveDocumentTest::Enter(m->psp(), c.psp);
+        f.Set(m->pmax(), c.pmax);
+        f.Set(m->pmin(), c.pmin);
+        f.Run();
+        SCOPED_TRACE(std::to_string(double(c.psp)) + " " + std::to_string(double(c.pmax)));
+        EXPECT_EQ(Joined(Carriers(f, c.No)), c.Carriers) << f.Numbers().toStdString();
+    }
+}
+
+TEST(MCMSafetyValvesChecks, ADatabaseValveBelowTheDesignPressureNamesAHigherRating) {
+    const struct {
+        Extended RecordPmax;
+        int32_t Index;
+        const char* m1854;
+        const char* m1809;
+    } cases[] = {
+        // A higher rating of the list would do.
+        {25, 0, "ListPN", "pmax,psp"},
+        // The last rating is chosen already, or the record allows no more.
+        {25, 1, "", "OnlyFittingValves,pmax,psp"},
+        {9.5L, 0, "", "OnlyFittingValves,pmax,psp"},
+    };
+    for (const auto& c : cases) {
+        TLimitFixture f;
+        f.DatabaseValve(c.RecordPmax, c.Index);
+        f.Set(f.M()->pmax(), 9.5L);
+        f.Run();
+        SCOPED_TRACE(std::to_string(double(c.RecordPmax)) + " " + std::to_string(c.Index));
+        EXPECT_EQ(Joined(Carriers(f, 1854)), c.m1854) << f.Numbers().toStdString();
+        EXPECT_EQ(Joined(Carriers(f, 1809)), c.m1809);
+    }
+}
+
+// The main module alone has the steam factors and the switch out of play:
+// their messages pass on to the standard they name, and the state carries
+// its own.
+TEST(MCMSafetyValvesChecks, TheSteamEquationsHoldWithinTheirRange) {
+    const struct {
+        int32_t Norm;
+        Extended T1, P1;
+        bool Outside;
+    } cases[] = {
+        {svAPI520, 677, 10, false},   {svAPI520, 677.5L, 10, true},  {svISO4126, 300, 1.05L, false},
+        {svISO4126, 300, 420, false}, {svISO4126, 300, 1.04L, true}, {svISO4126, 300, 421, true},
+        {svISO4126, 751, 10, true},
+    };
+    for (const auto& c : cases) {
+        TCalcFixture f;
+        TMCMSafetyValves* m = f.M();
+        m->Norm()->SetSwitchStatus(c.Norm);
+        m->SubstanceType()->SetSwitchStatus(stWater);
+        m->Phase()->SetSwitchStatus(phVapour);
+        SafetyValveDocumentTest::Enter(m->T1(), c.T1);
+        SafetyValveDocumentTest::Enter(m->P1(), c.P1);
+        m->ShowUseSteamEq()->SetChecked(true);
+        m->UseSteamEq()->SetChecked(true);
+        f.Run();
+        SCOPED_TRACE(std::to_string(double(c.T1)) + " " + std::to_string(double(c.P1)));
+        EXPECT_EQ(Joined(Carriers(f, 1827)), c.Outside ? "Norm,P1,T1" : "")
+            << f.Numbers().toStdString();
+        if (!c.Outside) continue;
+        m->UseSteamEq()->SetChecked(false);
+        f.Run();
+        EXPECT_TRUE(f.Messages(1827).empty()) << "without the steam equations";
+    }
+}
+
+TEST(MCMSafetyValvesChecks, ABackPressureRatioAboveTheValvesLimit) {
+    const struct {
+        Extended Ratio;
+        const char* Carriers;
+    } cases[] = {{0.5L, ""}, {0.3L * (1 + 5e-10L), ""}, {0.31L, "Pa0p0,p0a"}};
+    for (const auto& c : cases) {
+        TCalcFixture f;
+        TMCMSafetyValves* m = f.M();
+        SafetyValveDocumentTest::Enter(m->P1(), 10);
+        SafetyValveDocumentTest::Enter(m->p0a(), 10 * c.Ratio);
+        f.Set(m->Pa0p0(), c.Ratio == 0.5L ? 0.6L : 0.3L);
+        f.Run();
+        SCOPED_TRACE(double(c.Ratio));
+        EXPECT_EQ(Joined(Carriers(f, 1857)), c.Carriers) << f.Numbers().toStdString();
+    }
+}
+
+TEST(MCMSafetyValvesChecks, TheStateOfALiquidWithAGas) {
+    const struct {
+        int32_t FluidState;
+        const char* Caption;
+    } cases[] = {{fsTwoPhaseOneFluid, "Dichte bei 90% des Siededrucks"},
+                 {fsTwoPhaseTwoFluid, "Dichte bei 90% des Eingangsdrucks"}};
+    for (const auto& c : cases) {
+        TCalcFixture f;
+        f.M()->FluidState()->SetSwitchStatus(c.FluidState);
+        f.Run();
+        EXPECT_EQ(f.M()->rho9()->GetCaption().toStdString(), c.Caption);
+    }
+    TCalcFixture gerg;
+    gerg.M()->FluidState()->SetSwitchStatus(fsTwoPhaseTwoFluid);
+    gerg.M()->SubstanceType2()->SetSwitchStatus(stGERG);
+    gerg.Run();
+    EXPECT_EQ(Joined(Carriers(gerg, 1835)), "FluidState") << gerg.Numbers().toStdString();
+}
+
+TEST(MCMSafetyValvesChecks, ADatabaseValveNamesWhatTheUserTypedAndItsRatingData) {
+    TLimitFixture f;
+    TMCMSafetyValves* m = f.M();
+    // As a file of a valve from the database with a typed maker reads back
+    // (the texts alone: a typed text would look the database up).
+    f.DatabaseValve(25, 0);
+    m->VManufacturer()->SetTextOnly(QStringLiteral("Eigenbau"));
+    m->VSeries()->SetTextOnly(QStringLiteral("S 1"));
+    m->VMaterial()->SetTextOnly(QStringLiteral("1.4404"));
+    m->ValveFromDatabase()->SetChecked(true);
+    m->VManufacturer()->SetInputState(isUser);
+    m->VSeries()->SetInputState(isUser);
+    m->NoMatCurve()->SetChecked(true);
+    m->ptAccToAPI526()->SetChecked(true);
+    m->A0ord0()->GetSIVDescription2()->SetAPI526Type(1);
+    f.Run();
+    EXPECT_EQ(Joined(Carriers(f, 143)), "VManufacturer") << f.Numbers().toStdString();
+    EXPECT_TRUE(f.Messages(142).empty());
+    EXPECT_TRUE(f.Messages(141).empty());
+    EXPECT_EQ(Joined(Carriers(f, 1839)), "VMaterial,pmax");
+    const auto api526 = f.Messages(1844);
+    ASSERT_EQ(api526.size(), 1u);
+    EXPECT_EQ(api526[0]->GetCalcItem(), m->pmax());
+    EXPECT_TRUE(api526[0]->GetRawMessage().contains(QStringLiteral("API 526")))
+        << api526[0]->GetRawMessage().toStdString();
+
+    m->ptAccToAPI526()->SetChecked(false);
+    f.Run();
+    const auto asme = f.Messages(1844);
+    ASSERT_EQ(asme.size(), 1u);
+    EXPECT_TRUE(asme[0]->GetRawMessage().contains(QStringLiteral("ASME B16.5")))
+        << asme[0]->GetRawMessage().toStdString();
+}
+
 } // namespace
