@@ -332,6 +332,22 @@ TEST(MCMSafetyValvesChecks, TheStateOfALiquidWithAGas) {
     gerg.M()->SubstanceType2()->SetSwitchStatus(stGERG);
     gerg.Run();
     EXPECT_EQ(Joined(Carriers(gerg, 1835)), "FluidState") << gerg.Numbers().toStdString();
+
+    // One substance as the liquid and as the gas, whatever its case.
+    const struct {
+        const char* Gas;
+        bool Same;
+    } gases[] = {{"stickstoff", true}, {"Sauerstoff", false}};
+    for (const auto& g : gases) {
+        TCalcFixture f;
+        TMCMSafetyValves* m = f.M();
+        m->FluidState()->SetSwitchStatus(fsTwoPhaseTwoFluid);
+        m->Phase()->SetSwitchStatus(phMixPhaseG);
+        m->FluidName()->SetTextOnly(QStringLiteral("Stickstoff"));
+        m->Fluidname2()->SetTextOnly(QLatin1String(g.Gas));
+        f.Run();
+        EXPECT_EQ(f.On(1834, m->FluidState()), g.Same) << g.Gas << " " << f.Numbers().toStdString();
+    }
 }
 
 TEST(MCMSafetyValvesChecks, ADatabaseValveNamesWhatTheUserTypedAndItsRatingData) {
