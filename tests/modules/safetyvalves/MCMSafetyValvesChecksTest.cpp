@@ -384,4 +384,41 @@ TEST(MCMSafetyValvesChecks, ADatabaseValveNamesWhatTheUserTypedAndItsRatingData)
         << asme[0]->GetRawMessage().toStdString();
 }
 
+TEST(MCMSafetyValvesChecks, AFlowDiameterWiderThanTheValvesSizes) {
+    const struct {
+        bool ManualDN;
+        Extended d0, DN1, DN2;
+        const char* Carriers;
+    } cases[] = {
+        {true, 55, 50, 80, ""},
+        {true, 56, 50, 80, "DNValve1"},
+        {false, 56, 50, 80, "DNV1"},
+        {true, 90, 50, 80, "DNValve1,DNValve2"},
+    };
+    for (const auto& c : cases) {
+        TCalcFixture f;
+        TMCMSafetyValves* m = f.M();
+        m->ManualDN()->SetChecked(c.ManualDN);
+        SafetyValveDocumentTest::Enter(m->DNValve1(), c.DN1);
+        SafetyValveDocumentTest::Enter(m->DNValve2(), c.DN2);
+        f.Set(m->d0Valve(), c.d0);
+        f.Run();
+        SCOPED_TRACE(std::to_string(double(c.d0)) + " " + std::to_string(c.ManualDN));
+        EXPECT_EQ(Joined(Carriers(f, 1802)), c.Carriers) << f.Numbers().toStdString();
+    }
+}
+
+TEST(MCMSafetyValvesChecks, AnExpansionNarrowerThanTheSectionBeforeIt) {
+    TCalcFixture f;
+    TMCMSafetyValves* m = f.M();
+    m->UsePipe()->SetChecked(true);
+    m->UsePipeP2()->SetChecked(true);
+    m->UsePipeP3()->SetChecked(true);
+    SafetyValveDocumentTest::Enter(m->DiP(), 150);
+    SafetyValveDocumentTest::Enter(m->DiPP2(), 200);
+    SafetyValveDocumentTest::Enter(m->DiPP3(), 180);
+    f.Run();
+    EXPECT_EQ(Joined(Carriers(f, 932)), "DNP3,DaPP3,DiPP3") << f.Numbers().toStdString();
+}
+
 } // namespace
