@@ -51,11 +51,6 @@ constexpr Extended cApiMinMAWP = 2.047L;
 // Rounds of the outlet iteration at full and at reduced precision.
 constexpr int32_t cFullPrecisionRounds = 100;
 constexpr int32_t cMaxRounds = 110;
-// The limits of the steam equations: temperatures in °C, pressures in bar.
-constexpr Extended cApiSteamMaxT = 677;
-constexpr Extended cIsoSteamMaxT = 750;
-constexpr Extended cIsoSteamMaxP = 420;
-constexpr Extended cIsoSteamMinP = 1.05L;
 
 bool GasOrVapour(int32_t Phase) {
     return Phase == phVapour || Phase == phGas || Phase == phGasOp;
@@ -266,54 +261,11 @@ void TMCMRuptureDiscs::CheckAreasAndRanges() {
 }
 
 void TMCMRuptureDiscs::CheckSteamEquation() {
-    if (!fShowUseSteamEq->GetChecked() || !fUseSteamEq->GetChecked()) return;
-    const int32_t norm = fNorm->GetSwitchStatus();
-    const Extended t1 = Stored(T1());
-    const Extended p1 = Stored(P1());
-    bool outside;
-    TCalcItem* correction;
-    if (uSiRDFunctions::API(TeSIVNorm(std::clamp(norm, 0, int32_t(svASME_XIII))))) {
-        const Extended tc = Stored(Tc());
-        const Extended pc = Stored(Pc());
-        outside = (Normal(T1()) && t1 > cApiSteamMaxT) ||
-                  (MathUtil::AreAvail({t1, tc, p1, pc}) && t1 >= tc && p1 >= pc);
-        correction = fKsh;
-    } else {
-        outside = (Normal(T1()) && t1 > cIsoSteamMaxT) ||
-                  (Normal(P1()) && (p1 > cIsoSteamMaxP || p1 < cIsoSteamMinP));
-        correction = fxacp;
-    }
-    if (!outside) return;
-    for (TCalcItem* item : {static_cast<TCalcItem*>(T1()), static_cast<TCalcItem*>(P1()),
-                            correction, static_cast<TCalcItem*>(fUseSteamEq)})
-        Post(1827, {item, fNorm});
+    SiRdMainItems::CheckSteamEquationOf(this, [this](int32_t No, auto Items) { Post(No, Items); });
 }
 
 void TMCMRuptureDiscs::CheckFluidState() {
-    const int32_t state = fFluidState->GetSwitchStatus();
-    const int32_t calculated = CalculatedPhase()->GetSwitchStatus();
-    frho9->SetCaption(state == fsTwoPhaseTwoFluid ||
-                              (state == fsSinglePhase && calculated == cpZweiPhasig)
-                          ? QStringLiteral("Dichte bei 90% des Eingangsdrucks")
-                          : QStringLiteral("Dichte bei 90% des Siededrucks"));
-    if (state == fsTwoPhaseTwoFluid) {
-        const Extended t1 = Stored(T1());
-        if ((calculated == cpVapour || calculated == cpGas || calculated == cpSuperCritical) &&
-            IsAvail(t1) && IsAvail(Stored(Tv1())) && !(Stored(Tv1()) > t1))
-            Post(111, {FluidName(), T1(), Tv1()});
-        const int32_t calculated2 = fCalculatedPhase2->GetSwitchStatus();
-        if ((calculated2 == cpLiquid || calculated2 == cpSolid) && IsAvail(t1) &&
-            IsAvail(Stored(fTv12)) && !(Stored(fTv12) < t1))
-            Post(117, {fFluidname2, T1(), fTv12});
-        if (fSubstanceType2->GetSwitchStatus() == stGERG)
-            Post(1835, {fFluidState});
-        else if (Phase()->GetSwitchStatus() == phMixPhaseG &&
-                 fFluidname2->GetText().compare(FluidName()->GetText(), Qt::CaseInsensitive) == 0)
-            Post(1834, {fFluidState});
-    }
-    if ((state == fsTwoPhaseOneFluid || state == fsTwoPhaseTwoFluid) &&
-        BasicProc::CanHandleTwoPhase(CalcItemAids::Chosen(SubstanceType(), stOthers)))
-        Post(1835, {fFluidState});
+    SiRdMainItems::CheckFluidStateOf(this, [this](int32_t No, auto Items) { Post(No, Items); });
     const int32_t phase = Phase()->GetSwitchStatus();
     if ((phase == phLiquid || phase == phMixPhaseV || phase == phMixPhaseG || phase == phUndef) &&
         fUseFlowResistanceMethod->GetChecked() && fFlashing->GetChecked())

@@ -13,7 +13,6 @@
 #include <initializer_list>
 
 class TCCMSubstances2nd;
-class TSIVDataMultiSwitch2;
 class tSafetyValves;
 
 Q_MOC_INCLUDE("core/framework/CompCalcLinkItems.h")
@@ -24,9 +23,6 @@ Q_MOC_INCLUDE("core/framework/CompCalcLinkLookupSwitches.h")
 Q_MOC_INCLUDE("core/substances/UDBPropertyInterface.h")
 Q_MOC_INCLUDE("modulebase/UDBZetaInterface.h")
 Q_MOC_INCLUDE("modules/safetyvalves/UDBSafetyValvesInterface.h")
-
-// SIV: the switch that carries the selected database valve.
-#define SIRD_CLASS_SIV TSIVDataMultiSwitch2
 
 // The medium temperature remembered while the fire case takes it over; the
 // value in the parameter's base unit.
@@ -124,7 +120,25 @@ private:
     void IterateOutletState(Extended D);
     void ApplySecondSubstance();
     void CheckAccumulation();
-    void ShowLiftReference();
+    // The full lift that applies and whether the valve has a lift curve.
+    struct TLiftReference {
+        TCalcParameter* Item;
+        bool Curve;
+    };
+    TLiftReference ShowLiftReference();
+    // A message with one text for the catalogue's format argument.
+    void PostWithText(int32_t No, std::initializer_list<TCalcItem*> Items, const QString& Text);
+    // The checks that end the calculation (MCMSafetyValvesChecks.cpp): the
+    // back pressure against the outlet, then lift, area, sizes, limits,
+    // steam equations, media and the database valve.
+    void CheckBackPressure();
+    void CheckResults(const TLiftReference& Lift);
+    void CheckLift(const TLiftReference& Lift);
+    void CheckArea(const TLiftReference& Lift);
+    void CheckValveSizes();
+    void CheckLimits();
+    void CheckMedia();
+    void CheckDatabaseValve();
     // The document's compound module of the second substance; null without one.
     TCCMSubstances2nd* SecondSubstance() const;
     void RemoveGhostMessages();

@@ -15,6 +15,7 @@
 #include "core/framework/UBasicCalculation.h"
 #include "core/substances/UDBPropertyInterface.h"
 #include "modulebase/UDBZetaInterface.h"
+#include "modules/safetyvalves/CMSafetyValves.h"
 #include "modules/safetyvalves/SCMSafetyValves.h"
 #include "modules/safetyvalves/SiRdStepAids.h"
 #include "modules/safetyvalves/UDBSafetyValvesInterface.h"
@@ -69,6 +70,11 @@ void TMCMSafetyValves::Post(int32_t No, std::initializer_list<TCalcItem*> Items)
     CreateMessage(No, Span(Items), CompCalcLink::cNormal);
 }
 
+void TMCMSafetyValves::PostWithText(int32_t No, std::initializer_list<TCalcItem*> Items,
+                                    const QString& Text) {
+    CreateMessage(No, Span(Items), {Text}, CompCalcLink::cNormal);
+}
+
 void TMCMSafetyValves::Require(std::initializer_list<TCalcItem*> Items) {
     CheckParameters(Span(Items), false);
 }
@@ -94,6 +100,7 @@ void TMCMSafetyValves::Calculate() {
         CalculateFireCase();
         SetUse({fLw, fLA}, GasOrVapour(phase));
         SettleBackPressure();
+        CheckBackPressure();
         SetLevel({Pv1(), Ny1(), Eta1(), ViscosityType()}, phase == phLiquid ? dlLow : dlHigh);
         if (fqmType->GetSwitchStatus() == 1) Post(1851, {fqmType});
         ApplySecondSubstance();
@@ -115,7 +122,7 @@ void TMCMSafetyValves::Calculate() {
         Require({fmaxdp2});
         Qm()->SetImportant(true);
         PipeClass()->SetEnabled(true);
-        ShowLiftReference();
+        CheckResults(ShowLiftReference());
     } catch (...) {
         DoAfterCalculate();
         throw;
@@ -416,12 +423,18 @@ void TMCMSafetyValves::CheckAccumulation() {
     Require({fAccumulation});
 }
 
-void TMCMSafetyValves::ShowLiftReference() {
+TMCMSafetyValves::TLiftReference TMCMSafetyValves::ShowLiftReference() {
+    const auto* document = qobject_cast<const TSCMSafetyValves*>(parent());
+    const tSafetyValves* engine =
+        document && document->CMSafetyValves() ? document->CMSafetyValves()->SafetyValves()
+                                               : nullptr;
+    const bool curveL = engine && engine->GetPolyhL();
+    const bool curveG = engine && engine->GetPolyhG();
     const int32_t phase = Phase()->GetSwitchStatus();
     if (phase == phLiquid) {
         fhgmax->SetUtilized(false);
         fhlmax->SetUtilized(true);
-        return;
+        return {fhlmax, curveL};
     }
     if (phase == phMixPhaseV || phase == phMixPhaseG) {
         // The smaller full lift of a two-phase valve is the one that applies.
@@ -430,9 +443,11 @@ void TMCMSafetyValves::ShowLiftReference() {
         if (IsAvail(hl) && IsAvail(hg) && hl > hg) {
             fhlmax->SetUtilized(false);
             fhgmax->SetUtilized(true);
+            return {fhgmax, curveL || curveG};
         }
-        return;
+        return {fhlmax, curveL || curveG};
     }
     fhlmax->SetUtilized(false);
     fhgmax->SetUtilized(true);
+    return {fhgmax, curveG};
 }

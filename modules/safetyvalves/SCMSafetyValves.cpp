@@ -945,3 +945,15 @@ void TSCMSafetyValves::DoIfVersionDiffers(int32_t FileVersion, int32_t ProgramVe
     m->UsehMax()->SetChecked(false);
     m->psp()->SetValue(fp1Store);
 }
+
+#define SVD_ITEM(Name, Kind, Item)                                                                 \
+    SIRD_CLASS_##Kind* TSCMSafetyValves::Name() const {                                            \
+        return FMCMSafetyValves1->Item();                                                          \
+    }                                                                                              \
+    void TSCMSafetyValves::Set##Name(SIRD_CLASS_##Kind* Value) {                                   \
+        FMCMSafetyValves1->Set##Item(Value);                                                       \
+    }
+#define SVD_DESCRIPTION
+#include "modules/safetyvalves/SCMSafetyValvesItems.h"
+#undef SVD_DESCRIPTION
+#undef SVD_ITEM

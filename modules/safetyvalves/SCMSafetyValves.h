@@ -1,11 +1,14 @@
 // The safety-valve document: one safety-valve calculation. It owns the main
 // module with every item, the sizing, database, inlet-line, four outlet-line,
 // fire-case, noise and two two-phase step modules and the medium and pipe
-// compounds, and connects them only through named connections.
+// compounds, and connects them only through named connections. Windows,
+// dialogs and automation clients reach the main module's items through the
+// document's published properties.
 #pragma once
 
 #include "base/rtl/Extended.h"
 #include "modules/safetyvalves/SCMSiRd.h"
+#include "modules/safetyvalves/SiRdMainItems.h"
 
 #include <array>
 
@@ -25,11 +28,26 @@ class TCalcSource;
 class TMCMSafetyValves;
 struct TClassInfo;
 
+Q_MOC_INCLUDE("core/framework/CompCalcLinkItems.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkParamKinds.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkSwitches.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkMultiSwitches.h")
+Q_MOC_INCLUDE("core/framework/CompCalcLinkLookupSwitches.h")
+Q_MOC_INCLUDE("core/substances/UDBPropertyInterface.h")
+Q_MOC_INCLUDE("modulebase/UDBZetaInterface.h")
+Q_MOC_INCLUDE("modules/safetyvalves/UDBSafetyValvesInterface.h")
+
 class TSCMSafetyValves : public TSCMSiRd {
     Q_OBJECT
     Q_PROPERTY(bool UseStoredValveData READ UseStoredValveData WRITE SetUseStoredValveData)
     // The main module fills it while an older file is read (see DoIfVersionDiffers).
     Q_PROPERTY(double p1Store READ p1StoreAsDouble WRITE Setp1StoreAsDouble)
+    // The items of the main module, as windows, dialogs and automation reach them.
+#define SVD_ITEM(Name, Kind, Item) Q_PROPERTY(SIRD_CLASS_##Kind* Name READ Name WRITE Set##Name)
+#define SVD_DESCRIPTION Q_PROPERTY(tCalcString* Description READ Description WRITE SetDescription)
+#include "modules/safetyvalves/SCMSafetyValvesItems.h"
+#undef SVD_DESCRIPTION
+#undef SVD_ITEM
 
 public:
     using tPipeIndex = int32_t; // 1..4
@@ -102,6 +120,16 @@ public:
         return FCCMNormPipeThicknessExhaust[Index - 2];
     }
     TCCMALphaLin* CCMAlphaLinF() const { return FCCMAlphaLinF; }
+
+    // The published items: each reads the main module's item itself and
+    // replaces the main module's reference to it.
+#define SVD_ITEM(Name, Kind, Item)                                                                 \
+    SIRD_CLASS_##Kind* Name() const;                                                               \
+    void Set##Name(SIRD_CLASS_##Kind* Value);
+#define SVD_DESCRIPTION
+#include "modules/safetyvalves/SCMSafetyValvesItems.h"
+#undef SVD_DESCRIPTION
+#undef SVD_ITEM
 
     TCalcConnector* CalcConnectorMain1() const { return FCalcConnectorMain1; }
     TCalcConnector* CalcConnectorCMSIVdatabase1() const { return FCalcConnectorCMSIVdatabase1; }

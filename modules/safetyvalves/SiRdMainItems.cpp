@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <algorithm>
 #include <span>
 
 namespace SiRdMainItems {
@@ -241,6 +242,75 @@ void ApplySecondSubstance(TCustomMCMSubstances* Module, const TSecondSubstance& 
     use(Second.Items, false);
     use({Second.Concentration2, Second.GasMixture2, Second.rho1Mix}, false);
     use({m->RhoL(), m->Ts()}, true);
+}
+
+namespace {
+
+// The range of the special steam equations (°C, bar): API up to 677 °C, ISO up to
+// 750 °C and from 1.05 to 420 bar.
+constexpr Extended cApiSteamMaxT = 677;
+constexpr Extended cIsoSteamMaxT = 750;
+constexpr Extended cIsoSteamMaxP = 420;
+constexpr Extended cIsoSteamMinP = 1.05L;
+
+bool NormalValue(const TCalcParameter* Item) { return Item->GetValueState() == vsNormal; }
+
+} // namespace
+
+void CheckSteamEquation(const TSteamCheck& Items, const TPost& Post) {
+    if (!Items.ShowUseSteamEq->GetChecked() || !Items.UseSteamEq->GetChecked()) return;
+    TCustomMCMSubstances* m = Items.Module;
+    const int32_t norm = Items.Norm->GetSwitchStatus();
+    const Extended t1 = m->T1()->GetValue();
+    const Extended p1 = m->P1()->GetValue();
+    bool outside;
+    TCalcItem* correction;
+    if (uSiRDFunctions::API(TeSIVNorm(std::clamp(norm, 0, int32_t(svASME_XIII))))) {
+        const Extended tc = m->Tc()->GetValue();
+        const Extended pc = m->Pc()->GetValue();
+        outside = (NormalValue(m->T1()) && t1 > cApiSteamMaxT) ||
+                  (MathUtil::AreAvail({t1, tc, p1, pc}) && t1 >= tc && p1 >= pc);
+        correction = Items.Ksh;
+    } else {
+        outside = (NormalValue(m->T1()) && t1 > cIsoSteamMaxT) ||
+                  (NormalValue(m->P1()) && (p1 > cIsoSteamMaxP || p1 < cIsoSteamMinP));
+        correction = Items.xacp;
+    }
+    if (!outside) return;
+    for (TCalcItem* item : {static_cast<TCalcItem*>(m->T1()), static_cast<TCalcItem*>(m->P1()),
+                            correction, static_cast<TCalcItem*>(Items.UseSteamEq)})
+        Post(1827, {item, Items.Norm});
+}
+
+void CheckFluidState(const TFluidStateCheck& Items, const TPost& Post) {
+    TCustomMCMSubstances* m = Items.Module;
+    const int32_t state = Items.FluidState->GetSwitchStatus();
+    const int32_t calculated = m->CalculatedPhase()->GetSwitchStatus();
+    Items.rho9->SetCaption(state == fsTwoPhaseTwoFluid ||
+                                   (state == fsSinglePhase && calculated == cpZweiPhasig)
+                               ? QStringLiteral("Dichte bei 90% des Eingangsdrucks")
+                               : QStringLiteral("Dichte bei 90% des Siededrucks"));
+    if (state == fsTwoPhaseTwoFluid) {
+        const Extended t1 = m->T1()->GetValue();
+        const Extended tv1 = m->Tv1()->GetValue();
+        if ((calculated == cpVapour || calculated == cpGas || calculated == cpSuperCritical) &&
+            MathUtil::IsAvail(t1) && MathUtil::IsAvail(tv1) && !(tv1 > t1))
+            Post(111, {m->FluidName(), m->T1(), m->Tv1()});
+        const int32_t calculated2 = Items.CalculatedPhase2->GetSwitchStatus();
+        const Extended tv12 = Items.Tv12->GetValue();
+        if ((calculated2 == cpLiquid || calculated2 == cpSolid) && MathUtil::IsAvail(t1) &&
+            MathUtil::IsAvail(tv12) && !(tv12 < t1))
+            Post(117, {Items.Fluidname2, m->T1(), Items.Tv12});
+        if (Items.SubstanceType2->GetSwitchStatus() == stGERG)
+            Post(1835, {Items.FluidState});
+        else if (m->Phase()->GetSwitchStatus() == phMixPhaseG &&
+                 Items.Fluidname2->GetText().compare(m->FluidName()->GetText(),
+                                                     Qt::CaseInsensitive) == 0)
+            Post(1834, {Items.FluidState});
+    }
+    if ((state == fsTwoPhaseOneFluid || state == fsTwoPhaseTwoFluid) &&
+        BasicProc::CanHandleTwoPhase(CalcItemAids::Chosen(m->SubstanceType(), stOthers)))
+        Post(1835, {Items.FluidState});
 }
 
 } // namespace SiRdMainItems

@@ -9,6 +9,7 @@
 #include "base/declarations/BasicDecl.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 class TCalcItem;
@@ -24,6 +25,7 @@ class TInputParameter;
 class TModifyParameter;
 class TOutputParameter;
 class TOverruleParameter;
+class TSIVDataMultiSwitch2;
 class TCalcParameter;
 class tCalcString;
 class tZetaModifyParameter;
@@ -31,7 +33,8 @@ class tZetaModifyParameter;
 // The item class of each kind a row names:
 // In input, Out output, Mod modifiable, IO input or output, Ovr overrulable,
 // Zeta loss coefficients of the database, Sw switch, LS list switch, DMS
-// data multi switch, DLS data list switch, FDS medium switch, Str text.
+// data multi switch, DLS data list switch, FDS medium switch, Str text, SIV
+// the switch that carries the selected database valve.
 #define SIRD_CLASS_In TInputParameter
 #define SIRD_CLASS_Out TOutputParameter
 #define SIRD_CLASS_Mod TModifyParameter
@@ -44,6 +47,7 @@ class tZetaModifyParameter;
 #define SIRD_CLASS_DLS TDataListSwitch
 #define SIRD_CLASS_FDS TFluidDataMultiSwitch
 #define SIRD_CLASS_Str tCalcString
+#define SIRD_CLASS_SIV TSIVDataMultiSwitch2
 
 // A row: SIRD_ITEM(Name, Kind, Quantity, Flags, CaptionOf, Short, Caption)
 //   Flags      the settings that differ from the class defaults (TItemFlag)
@@ -190,6 +194,51 @@ template <class TMain> void ApplySecondSubstanceOf(TMain* m) {
                              m->rho1Mix(),
                              m->Pv12(),
                              m->SubstanceType2()});
+}
+
+// Posts a message on the first item naming the others.
+using TPost = std::function<void(int32_t No, std::initializer_list<TCalcItem*> Items)>;
+
+// The items of the steam-equation check; Correction is the steam factor of
+// the standard (Ksh under API, xacp under ISO).
+struct TSteamCheck {
+    TCustomMCMSubstances* Module;
+    TCalcSwitch* ShowUseSteamEq;
+    TCalcSwitch* UseSteamEq;
+    TCustomCalcMultiSwitch* Norm;
+    TCalcItem* Ksh;
+    TCalcItem* xacp;
+};
+// 1827 on the state, the steam factor and the switch while the special
+// steam equations are on and the state lies outside the range they cover:
+// above 677 °C or supercritical under API, above 750 °C, above 420 bar or
+// below 1.05 bar under ISO.
+void CheckSteamEquation(const TSteamCheck& Items, const TPost& Post);
+template <class TMain> void CheckSteamEquationOf(TMain* m, const TPost& Post) {
+    CheckSteamEquation({m, m->ShowUseSteamEq(), m->UseSteamEq(), m->Norm(), m->Ksh(), m->xacp()},
+                       Post);
+}
+
+// The items of the fluid-state checks.
+struct TFluidStateCheck {
+    TCustomMCMSubstances* Module;
+    TCustomCalcMultiSwitch* FluidState;
+    TCustomCalcMultiSwitch* CalculatedPhase2;
+    TCustomCalcMultiSwitch* SubstanceType2;
+    TCustomCalcMultiSwitch* Fluidname2;
+    TCalcParameter* Tv12;
+    TCalcItem* rho9;
+};
+// The caption of the density at 90 % (of the inlet or of the boiling
+// pressure), then the states a two-phase flow cannot have: a gas above its
+// boiling temperature as the liquid (111), a liquid second substance as the
+// gas (117), a substance model that handles two phases itself (1835) and
+// one substance for both (1834).
+void CheckFluidState(const TFluidStateCheck& Items, const TPost& Post);
+template <class TMain> void CheckFluidStateOf(TMain* m, const TPost& Post) {
+    CheckFluidState({m, m->FluidState(), m->CalculatedPhase2(), m->SubstanceType2(),
+                     m->Fluidname2(), m->Tv12(), m->rho9()},
+                    Post);
 }
 
 } // namespace SiRdMainItems

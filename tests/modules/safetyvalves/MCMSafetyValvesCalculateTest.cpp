@@ -29,16 +29,7 @@ using SafetyValveDocumentTest::TSafetyValveDocumentFixture;
 
 namespace {
 
-// The main module alone switched on: the values a test gives the step
-// modules' results stand, and each Run is one pass of the main module.
-struct TCalcFixture : TSafetyValveDocumentFixture {
-    TCalcFixture() {
-        Doc->SetActive(false);
-        M()->SetActive(true);
-    }
-    void Run() { M()->Calculate(); }
-    void Set(TCalcParameter* Item, Extended Value) { Item->AssignValue(Value, 0, false); }
-};
+using SafetyValveDocumentTest::TCalcFixture;
 
 // One burst of calculations: the pass counter counts within it.
 struct TBurst {

@@ -114,4 +114,15 @@ struct TSafetyValveDocumentFixture : TCalcMessageProbe {
     std::unique_ptr<TSCMSafetyValves> Doc;
 };
 
+// The main module alone switched on: the values a test gives the step
+// modules' results stand, and each Run is one pass of the main module.
+struct TCalcFixture : TSafetyValveDocumentFixture {
+    TCalcFixture() {
+        Doc->SetActive(false);
+        M()->SetActive(true);
+    }
+    void Run() { M()->Calculate(); }
+    void Set(TCalcParameter* Item, Extended Value) { Item->AssignValue(Value, 0, false); }
+};
+
 } // namespace SafetyValveDocumentTest
