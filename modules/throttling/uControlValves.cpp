@@ -1025,8 +1025,16 @@ void tControlValve::CalculateFlowTypeItem() {
     const TECVFlowType oldType = fFlowType;
     const Extended Re = GetRe(), kv = GetKv(), dnv = GetDNV(), fl2 = GetFl2();
     TECVFlowType ft;
-    tOrificePlate::CalculatefrQm(ffrQm, ft, Re, kv, fKvs, dnv, GetDNav(), fl2, MinorPhase(),
-                                 fViscosityNorm);
+    const std::array<Extended, 7> in{Re, kv, fKvs, dnv, GetDNav(), fl2, Extended(MinorPhase())};
+    // FR after the 1989 edition reads the shared curves, which may change.
+    if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, fViscosityNorm)) {
+        ffrQm = fFrMemo.Out[0];
+        ft = static_cast<TECVFlowType>(int32_t(fFrMemo.Out[1]));
+    } else {
+        tOrificePlate::CalculatefrQm(ffrQm, ft, Re, kv, fKvs, dnv, in[4], fl2, MinorPhase(),
+                                     fViscosityNorm);
+        fFrMemo.Keep(in, fViscosityNorm, {ffrQm, Extended(int32_t(ft))});
+    }
     if (fPhase == phLiquid && fSubstanceType == stPulpe)
         CalculatefPulpQm(ffPulpQm, ft, fPhase, fCalculatedPhase, fPulpeType, fSubstanceType, fxPulp,
                          GetDp());
@@ -1062,8 +1070,14 @@ Extended tControlValve::GetRe() {
         const Extended dnv = GetDNV(), qm = GetQm(), fd = GetFd(), fl2 = GetFl2();
         const Extended dp = fViscosityNorm == vnIEC89 ? GetDp() : NA();
         const Extended kv = GetKv();
-        tOrificePlate::CalculateRe(fRe, dnv, GetDNav(), EffectiveEta1(), qm, fd, fl2, frho1, dp, kv,
-                                   fViscosityNorm);
+        const std::array<Extended, 9> in{dnv, GetDNav(), EffectiveEta1(), qm, fd, fl2, frho1, dp, kv};
+        if (fReMemo.Holds(in, fViscosityNorm)) {
+            fRe = fReMemo.Out[0];
+        } else {
+            tOrificePlate::CalculateRe(fRe, in[0], in[1], in[2], qm, fd, fl2, frho1, dp, kv,
+                                       fViscosityNorm);
+            fReMemo.Keep(in, fViscosityNorm, {fRe});
+        }
         Settle(ciRe, Differs(old, fRe));
     }
     return fRe;
