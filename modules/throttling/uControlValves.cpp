@@ -669,7 +669,13 @@ Extended tControlValve::GetKv() {
             const Extended qm = GetQm(), rhox = GetRhoX(), dpx = GetDpX(), fp = GetfpQm();
             const Extended fr = GetfrQm(), fpulp = GetfPulpQm();
             Extended kv;
-            CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp);
+            const std::array<Extended, 6> in{qm, rhox, dpx, fp, fr, fpulp};
+            if (fKvMemo.Holds(in, 0)) {
+                kv = fKvMemo.Out[0];
+            } else {
+                CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp);
+                fKvMemo.Keep(in, 0, {kv});
+            }
             const bool stop =
                 UBasicCalculation::CheckIteration(count, kv, old, fHistory, false, 500);
             if (IsAvail(kv)) fQmTooHigh = KvTooBigForDNV(kv);
@@ -998,9 +1004,22 @@ void tControlValve::CalculateFlowStateItem() {
     const teRegime regime = GetRegime();
     const TECVFlowType ft = GetFlowType();
     Extended dpLimit;
-    TECVFlowState state = tOrificePlate::CalculateFlowState(
-        dpLimit, fPhase, fCalculatedPhase, p1, p2, dpc, dpcKc, pv, fl2, sigma, sigmaP, zy, kc, fxt,
-        fkappa1, NA(), NA(), NA(), NA(), regime, ft);
+    TECVFlowState state;
+    // A gas compares at the setters' precision, which is a setting.
+    const std::array<Extended, 14> in{p1,    p2, dpc, dpcKc,   pv,
+                                      fl2,   sigma, sigmaP, zy, kc,
+                                      fxt, fkappa1, Extended(int32_t(fCalculatedPhase)),
+                                      Extended(BasicDecl::cDigits())};
+    const int32_t tag = (int32_t(fPhase) << 16) | (int32_t(regime) << 8) | int32_t(ft);
+    if (fFlowStateMemo.Holds(in, tag)) {
+        state = static_cast<TECVFlowState>(int32_t(fFlowStateMemo.Out[0]));
+        dpLimit = fFlowStateMemo.Out[1];
+    } else {
+        state = tOrificePlate::CalculateFlowState(dpLimit, fPhase, fCalculatedPhase, p1, p2, dpc,
+                                                  dpcKc, pv, fl2, sigma, sigmaP, zy, kc, fxt,
+                                                  fkappa1, NA(), NA(), NA(), NA(), regime, ft);
+        fFlowStateMemo.Keep(in, tag, {Extended(int32_t(state)), dpLimit});
+    }
     // A liquid with a gas fraction and no vapour pressure flashes.
     if (!IsAvail(pv) && IsAvail(fxFG) && fxFG > 0 && IsCavitation(state)) state = fsFlashing;
     const bool changed = state != fFlowState || Differs(dpLimit, fDpLimit);

@@ -516,6 +516,8 @@ protected:
     };
     TFormulaMemo<9, 1> fReMemo;
     TFormulaMemo<7, 2> fFrMemo;
+    TFormulaMemo<6, 1> fKvMemo;
+    TFormulaMemo<14, 2> fFlowStateMemo;
     // The pressure drop is being worked out.
     bool fCalculatingDp = false;
 };
