@@ -53,8 +53,10 @@ void TCalcSet::ResetAll() {
 
 void TCalcSet::BuildDependants() {
     fDependants.assign(256, TFlags());
+    fTargetWords = 0;
     for (const TRule& rule : FRules) {
         if (!InRange(rule.Target())) continue;
+        fTargetWords = std::max(fTargetWords, (rule.Target() >> 6) + 1);
         const TSourceSet& source = rule.Source();
         for (size_t s = source._Find_first(); s < source.size(); s = source._Find_next(s))
             fDependants[s].Set(rule.Target(), true);
@@ -62,27 +64,57 @@ void TCalcSet::BuildDependants() {
     fDependantsStale = false;
 }
 
+namespace {
+
+// The walk over the first W words of the flags, which hold every target;
+// the flags are worked on in locals, which the dependants cannot alias.
+template <int W, class Flags> void Walk(uint64_t* calc, const Flags* dependants, int32_t index) {
+    uint64_t valid[W], pending[W];
+    for (int w = 0; w < W; ++w) {
+        valid[w] = calc[w];
+        pending[w] = 0;
+    }
+    const auto reach = [&valid, &pending](const uint64_t* targets) {
+        for (int w = 0; w < W; ++w) {
+            const uint64_t hit = targets[w] & valid[w];
+            valid[w] &= ~hit;
+            pending[w] |= hit;
+        }
+    };
+    reach(dependants[index].Word);
+    for (;;) {
+        int w = 0;
+        while (w < W && pending[w] == 0)
+            ++w;
+        if (w == W) break;
+        const int bit = __builtin_ctzll(pending[w]);
+        pending[w] &= pending[w] - 1;
+        reach(dependants[w * 64 + bit].Word);
+    }
+    for (int w = 0; w < W; ++w)
+        calc[w] = valid[w];
+}
+
+} // namespace
+
 void TCalcSet::InvalidateFrom(int32_t index) {
     // Each valid dependant becomes invalid when it is first reached and is
     // followed once, so the walk ends after at most 256 steps, cycles
     // included. Which values end invalid does not depend on the order of
-    // the walk.
-    TFlags pending;
-    const auto reach = [this, &pending](const TFlags& dependants) {
-        for (int w = 0; w < 4; ++w) {
-            const uint64_t hit = dependants.Word[w] & FCalc.Word[w];
-            FCalc.Word[w] &= ~hit;
-            pending.Word[w] |= hit;
-        }
-    };
-    reach(fDependants[size_t(index)]);
-    for (;;) {
-        int w = 0;
-        while (w < 4 && pending.Word[w] == 0)
-            ++w;
-        if (w == 4) break;
-        const int bit = __builtin_ctzll(pending.Word[w]);
-        pending.Word[w] &= pending.Word[w] - 1;
-        reach(fDependants[size_t(w * 64 + bit)]);
+    // the walk. Words above the highest target hold no dependant and are
+    // left out.
+    const TFlags* dependants = fDependants.data();
+    switch (fTargetWords) {
+    case 0:
+        break;
+    case 1:
+        Walk<1>(FCalc.Word, dependants, index);
+        break;
+    case 2:
+        Walk<2>(FCalc.Word, dependants, index);
+        break;
+    default:
+        Walk<4>(FCalc.Word, dependants, index);
+        break;
     }
 }

@@ -120,6 +120,8 @@ private:
 
     std::vector<TRule> FRules;
     std::vector<TFlags> fDependants;
+    // Words of a flag set that hold a target of some rule (0 to 4).
+    int fTargetWords = 0;
     bool fDependantsStale = true;
     QStringList FParamStr;
     TFlags FCalc;

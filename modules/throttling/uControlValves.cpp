@@ -669,7 +669,13 @@ Extended tControlValve::GetKv() {
             const Extended qm = GetQm(), rhox = GetRhoX(), dpx = GetDpX(), fp = GetfpQm();
             const Extended fr = GetfrQm(), fpulp = GetfPulpQm();
             Extended kv;
-            CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp);
+            const std::array<Extended, 6> in{qm, rhox, dpx, fp, fr, fpulp};
+            if (fKvMemo.Holds(in, 0)) {
+                kv = fKvMemo.Out[0];
+            } else {
+                CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp);
+                fKvMemo.Keep(in, 0, {kv});
+            }
             const bool stop =
                 UBasicCalculation::CheckIteration(count, kv, old, fHistory, false, 500);
             if (IsAvail(kv)) fQmTooHigh = KvTooBigForDNV(kv);
@@ -998,9 +1004,22 @@ void tControlValve::CalculateFlowStateItem() {
     const teRegime regime = GetRegime();
     const TECVFlowType ft = GetFlowType();
     Extended dpLimit;
-    TECVFlowState state = tOrificePlate::CalculateFlowState(
-        dpLimit, fPhase, fCalculatedPhase, p1, p2, dpc, dpcKc, pv, fl2, sigma, sigmaP, zy, kc, fxt,
-        fkappa1, NA(), NA(), NA(), NA(), regime, ft);
+    TECVFlowState state;
+    // A gas compares at the setters' precision, which is a setting.
+    const std::array<Extended, 14> in{p1,    p2, dpc, dpcKc,   pv,
+                                      fl2,   sigma, sigmaP, zy, kc,
+                                      fxt, fkappa1, Extended(int32_t(fCalculatedPhase)),
+                                      Extended(BasicDecl::cDigits())};
+    const int32_t tag = (int32_t(fPhase) << 16) | (int32_t(regime) << 8) | int32_t(ft);
+    if (fFlowStateMemo.Holds(in, tag)) {
+        state = static_cast<TECVFlowState>(int32_t(fFlowStateMemo.Out[0]));
+        dpLimit = fFlowStateMemo.Out[1];
+    } else {
+        state = tOrificePlate::CalculateFlowState(dpLimit, fPhase, fCalculatedPhase, p1, p2, dpc,
+                                                  dpcKc, pv, fl2, sigma, sigmaP, zy, kc, fxt,
+                                                  fkappa1, NA(), NA(), NA(), NA(), regime, ft);
+        fFlowStateMemo.Keep(in, tag, {Extended(int32_t(state)), dpLimit});
+    }
     // A liquid with a gas fraction and no vapour pressure flashes.
     if (!IsAvail(pv) && IsAvail(fxFG) && fxFG > 0 && IsCavitation(state)) state = fsFlashing;
     const bool changed = state != fFlowState || Differs(dpLimit, fDpLimit);
@@ -1025,8 +1044,16 @@ void tControlValve::CalculateFlowTypeItem() {
     const TECVFlowType oldType = fFlowType;
     const Extended Re = GetRe(), kv = GetKv(), dnv = GetDNV(), fl2 = GetFl2();
     TECVFlowType ft;
-    tOrificePlate::CalculatefrQm(ffrQm, ft, Re, kv, fKvs, dnv, GetDNav(), fl2, MinorPhase(),
-                                 fViscosityNorm);
+    const std::array<Extended, 7> in{Re, kv, fKvs, dnv, GetDNav(), fl2, Extended(MinorPhase())};
+    // FR after the 1989 edition reads the shared curves, which may change.
+    if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, fViscosityNorm)) {
+        ffrQm = fFrMemo.Out[0];
+        ft = static_cast<TECVFlowType>(int32_t(fFrMemo.Out[1]));
+    } else {
+        tOrificePlate::CalculatefrQm(ffrQm, ft, Re, kv, fKvs, dnv, in[4], fl2, MinorPhase(),
+                                     fViscosityNorm);
+        fFrMemo.Keep(in, fViscosityNorm, {ffrQm, Extended(int32_t(ft))});
+    }
     if (fPhase == phLiquid && fSubstanceType == stPulpe)
         CalculatefPulpQm(ffPulpQm, ft, fPhase, fCalculatedPhase, fPulpeType, fSubstanceType, fxPulp,
                          GetDp());
@@ -1062,8 +1089,14 @@ Extended tControlValve::GetRe() {
         const Extended dnv = GetDNV(), qm = GetQm(), fd = GetFd(), fl2 = GetFl2();
         const Extended dp = fViscosityNorm == vnIEC89 ? GetDp() : NA();
         const Extended kv = GetKv();
-        tOrificePlate::CalculateRe(fRe, dnv, GetDNav(), EffectiveEta1(), qm, fd, fl2, frho1, dp, kv,
-                                   fViscosityNorm);
+        const std::array<Extended, 9> in{dnv, GetDNav(), EffectiveEta1(), qm, fd, fl2, frho1, dp, kv};
+        if (fReMemo.Holds(in, fViscosityNorm)) {
+            fRe = fReMemo.Out[0];
+        } else {
+            tOrificePlate::CalculateRe(fRe, in[0], in[1], in[2], qm, fd, fl2, frho1, dp, kv,
+                                       fViscosityNorm);
+            fReMemo.Keep(in, fViscosityNorm, {fRe});
+        }
         Settle(ciRe, Differs(old, fRe));
     }
     return fRe;

@@ -19,7 +19,9 @@
 
 #include <QObject>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class tValveDescription;
@@ -489,6 +491,33 @@ protected:
     bool fXtpStale = true;
     // The solves running now, by target.
     bool fSolving[ccNone] = {};
+    // The last inputs and results of a pure formula: read again with inputs
+    // equal to the bit, it gives the stored results instead of working them
+    // out once more (a solve's passes mostly repeat them).
+    template <size_t N, size_t M> struct TFormulaMemo {
+        std::array<Extended, N> In;
+        std::array<Extended, M> Out;
+        int32_t Tag = 0;
+        bool Held = false;
+        static bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+        bool Holds(const std::array<Extended, N>& in, int32_t tag) const {
+            if (!Held || tag != Tag) return false;
+            for (size_t i = 0; i < N; ++i)
+                if (!SameBits(in[i], In[i])) return false;
+            return true;
+        }
+        void Keep(const std::array<Extended, N>& in, int32_t tag,
+                  const std::array<Extended, M>& out) {
+            In = in;
+            Tag = tag;
+            Out = out;
+            Held = true;
+        }
+    };
+    TFormulaMemo<9, 1> fReMemo;
+    TFormulaMemo<7, 2> fFrMemo;
+    TFormulaMemo<6, 1> fKvMemo;
+    TFormulaMemo<14, 2> fFlowStateMemo;
     // The pressure drop is being worked out.
     bool fCalculatingDp = false;
 };
