@@ -232,7 +232,7 @@ public:
     // connections, runs the inherited calculation of the step modules and
     // evaluates the results. Does nothing while inactive or while the
     // substance modules are reset after a fluid-name change. Besides the
-    // operations named above, the document is asked for GetResistorIsFlashing
+    // operations named above, the owner (IControlValveOwner) is asked for GetResistorIsFlashing
     // (int; bool), SetCalcSubstances2 (bool), GetControlFlow, GetControlDP,
     // GetShowDP1DH, GetShowDP2DH, GetShowDdPDH (bool),
     // RemoveMessagesDownStream, RemoveMessagesPipes,
@@ -426,8 +426,9 @@ private:
     // for point 1). Kept per name until the item list changes: the rules ask
     // for the same few hundred names on every calculation.
     TCalcItem* NamedAt(const char* Name, int Point = 1) const;
-    // The document's integer operation of that name; -1 without one.
-    int DocumentIndex(const char* Operation) const;
+    // The default rating entry of the document's outlet pipe or, Inlet, of
+    // its inlet pipe; -1 without one.
+    int DocumentPNIndex(bool Inlet) const;
     void CreateItems(int Step);
     void SetCaptions();
     void AdjustInheritedItems();

@@ -4,8 +4,10 @@
 // overrules, runs the step modules through the inherited calculation and
 // evaluates the counts and messages afterwards. Items are read and written by
 // their published names, so that a name the module does not hold is skipped.
+#include "modules/controlvalves/IControlValveOwner.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/MCMControlValvesItemAccess.h"
+#include "modules/controlvalves/SCMControlValves.h"
 
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
@@ -27,12 +29,8 @@
 #include "modules/throttling/uControlValves.h"
 #include "modules/throttling/uResistor.h"
 
-#include <QMetaMethod>
-#include <QMetaObject>
-
 #include <functional>
 #include <initializer_list>
-#include <unordered_map>
 #include <vector>
 
 using MathUtil::IsAvail;
@@ -81,84 +79,16 @@ void NotCalculated(TCalcItem* Item) {
     if (Item && Item->GetInputState() == isCalculated) Item->SetInputState(isUser);
 }
 
-// The document's method of that signature, null without; looked up once per
-// class and name, for the calculation asks its document dozens of times.
-// Operation and Args are literals of the program.
-QMetaMethod DocumentMethod(const QObject* Document, const char* Operation, const char* Args) {
-    struct TKey {
-        const QMetaObject* Class;
-        const char* Operation;
-        const char* Args;
-        bool operator==(const TKey&) const = default;
-    };
-    struct THash {
-        std::size_t operator()(const TKey& Key) const {
-            return std::hash<const void*>()(Key.Class) ^
-                   std::hash<const void*>()(Key.Operation) * 31 ^
-                   std::hash<const void*>()(Key.Args) * 131;
-        }
-    };
-    thread_local std::unordered_map<TKey, int, THash> indices;
-    const QMetaObject* mo = Document->metaObject();
-    const TKey key{mo, Operation, Args};
-    auto found = indices.find(key);
-    if (found == indices.end()) {
-        const QByteArray signature = QByteArray(Operation) + "(" + Args + ")";
-        found = indices.emplace(key, mo->indexOfMethod(signature.constData())).first;
-    }
-    return found->second < 0 ? QMetaMethod() : mo->method(found->second);
-}
-
-// Calls a document operation without arguments and result; false when the
-// document has none of that name.
-bool Call(QObject* Document, const char* Operation) {
-    if (!Document) return false;
-    const QMetaMethod method = DocumentMethod(Document, Operation, "");
-    return method.isValid() && method.invoke(Document, Qt::DirectConnection);
-}
-
-bool CallWith(QObject* Document, const char* Operation, bool Arg) {
-    if (!Document) return false;
-    const QMetaMethod method = DocumentMethod(Document, Operation, "bool");
-    return method.isValid() && method.invoke(Document, Qt::DirectConnection, Q_ARG(bool, Arg));
-}
-
-bool CallWith(QObject* Document, const char* Operation, int Arg) {
-    if (!Document) return false;
-    const QMetaMethod method = DocumentMethod(Document, Operation, "int");
-    return method.isValid() && method.invoke(Document, Qt::DirectConnection, Q_ARG(int, Arg));
-}
-
-// A Boolean query of the document; false without it.
-bool Ask(QObject* Document, const char* Operation) {
-    if (!Document) return false;
-    const QMetaMethod method = DocumentMethod(Document, Operation, "");
-    bool result = false;
-    if (!method.isValid() ||
-        !method.invoke(Document, Qt::DirectConnection, Q_RETURN_ARG(bool, result)))
-        return false;
-    return result;
-}
-
-bool AskPoint(QObject* Document, const char* Operation, int Point) {
-    if (!Document) return false;
-    const QMetaMethod method = DocumentMethod(Document, Operation, "int");
-    bool result = false;
-    if (!method.isValid() || !method.invoke(Document, Qt::DirectConnection,
-                                            Q_RETURN_ARG(bool, result), Q_ARG(int, Point)))
-        return false;
-    return result;
+// What the owning document answers; nothing without an owner that takes part.
+IControlValveOwner* Owner(QObject* Document) {
+    return IControlValveOwner::Of(Document);
 }
 
 // A module of a point the document hands out; null without.
-TCalcModule* ModuleOf(QObject* Document, const char* Operation, int Point) {
-    if (!Document) return nullptr;
-    const QMetaMethod method = DocumentMethod(Document, Operation, "int");
-    QObject* result = nullptr;
-    if (!method.isValid() || !method.invoke(Document, Qt::DirectConnection,
-                                            Q_RETURN_ARG(QObject*, result), Q_ARG(int, Point)))
-        return nullptr;
-    return qobject_cast<TCalcModule*>(result);
+TCalcModule* ModuleOf(QObject* Document, QObject* (IControlValveOwner::*Operation)(int) const,
+                      int Point) {
+    IControlValveOwner* owner = Owner(Document);
+    return owner ? qobject_cast<TCalcModule*>((owner->*Operation)(Point)) : nullptr;
 }
 
 // The document names its links after its fields; like items, the names
@@ -168,13 +98,10 @@ void EnableConnector(QObject* Document, const char* Name, bool Value) {
         connector->setProperty("Enabled", Value);
 }
 
-// The messages of an operating point leave the document: a three-point
-// document removes them itself, any other is asked by name.
+// The messages of an operating point leave the document, a three-point one.
 void RemoveMessagesOfOp(QObject* Document, int Point) {
     if (auto* points = qobject_cast<TCustomSCM3SubstancesMaterialPipe*>(Document))
         points->RemoveMessagesOfOp(Point);
-    else
-        CallWith(Document, "RemoveMessagesOfOp", Point);
 }
 
 TCalcItem* ModuleItem(const TAncestorCalcModule* Module, const char* Name) {
@@ -323,7 +250,8 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     if (resistors) {
         Checkp2ordp();
         const int32_t kind = ResistorCalcKind()->GetSwitchStatus();
-        resistorFlashing = kind != rkDesignAuto && AskPoint(document, "GetResistorIsFlashing", 1);
+        resistorFlashing =
+            kind != rkDesignAuto && Owner(document) && Owner(document)->GetResistorIsFlashing(1);
         for (const char* name : cP2ResConnectors)
             EnableConnector(document, name, kind == rkDesignAuto && resistorType == rtUnknown);
         utilize({"ApproximateResistor", "p2res", "p2ResAp2", "p2ResAp3", "p2ResApX"}, true);
@@ -383,8 +311,9 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             TCalcItem* item = N(Name);
             return item && item->GetInputState() != isUser && IsAvail(CalcOf(item));
         };
-        CallWith(document, "SetCalcSubstances2",
-                 Flashing()->GetChecked() || lookedUp("Rho1") || lookedUp("Pv1"));
+        if (IControlValveOwner* owner = Owner(document))
+            owner->SetCalcSubstances2(Flashing()->GetChecked() || lookedUp("Rho1") ||
+                                      lookedUp("Pv1"));
     }
 
     CalculateOutletDensities(gas);
@@ -484,15 +413,16 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         CreateMessage(922, second, 0);
     }
     CheckPhaseAndFlashing();
-    if (Ask(document, "GetControlFlow"))
+    IControlValveOwner* owner = Owner(document);
+    if (owner && owner->GetControlFlow())
         fControlQuantity = cqQmPropDp2;
-    else if (Ask(document, "GetControlDP"))
+    else if (owner && owner->GetControlDP())
         fControlQuantity = cqQmPropDp;
-    else if (Ask(document, "GetShowDP1DH"))
+    else if (owner && owner->GetShowDP1DH())
         fControlQuantity = cqP1;
-    else if (Ask(document, "GetShowDP2DH"))
+    else if (owner && owner->GetShowDP2DH())
         fControlQuantity = cqP2;
-    else if (Ask(document, "GetShowDdPDH"))
+    else if (owner && owner->GetShowDdPDH())
         fControlQuantity = cqDP;
     else
         fControlQuantity = cqNA;
@@ -550,8 +480,15 @@ void TCustomMCM3ControlValves::CalculateSteps() {
 
     // Messages of the document that no longer apply.
     if (auto* doc = qobject_cast<TAncestorCalcModule*>(document)) {
-        Call(document, "RemoveMessagesDownStream");
-        Call(document, "RemoveMessagesPipes");
+        // Held back for the control-valve documents: run here, the clean-up of
+        // the resistor and noise messages hides the vena-contracta items of a
+        // saved file. With "cleaner = owner" the documents clean up too.
+        IControlValveOwner* cleaner =
+            qobject_cast<TCustomSCM3ControlValves*>(document) ? nullptr : owner;
+        if (cleaner) {
+            cleaner->RemoveMessagesDownStream();
+            cleaner->RemoveMessagesPipes();
+        }
         std::vector<TCalcItem*> assigned;
         for (const char* name : {"CM", "RhoM", "rho2Star", "rho2StarAp2", "rho2StarAp3"})
             if (TCalcItem* item = ModuleItem(doc, name)) assigned.push_back(item);
@@ -571,7 +508,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             if (!item) item = N(name);
             complete = complete && IsAvail(CalcOf(item));
         }
-        if (!complete) Call(document, "RemoveMessagesOfAdditionalCalculations");
+        if (!complete && cleaner) cleaner->RemoveMessagesOfAdditionalCalculations();
     }
 
     // The outlet pressure at or beyond the choked limit.
@@ -910,7 +847,7 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
     if (is("Optimization")) {
         SetCanBeOverruled();
         if (Optimization()->GetChecked() && !(superDocument && superDocument->GetIsLoading()))
-            CallWith(document, "CalculateQMax", false);
+            if (IControlValveOwner* owner = Owner(document)) owner->CalculateQMax(false);
     }
     if (isAny(
             {"ValveClass", "Phase", "NoiseNormGas", "nSt", "fl2_75", "Cn", "ValveCanBeModified"})) {
@@ -967,9 +904,10 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
                            Rtl::Translate(QStringLiteral(
                                "Moechten Sie die Daten des dritten Betriebspunktes beibehalten?")),
                            mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
-            if (keep)
-                Call(document, "SortOps");
-            else
+            IControlValveOwner* owner = Owner(document);
+            if (keep && owner)
+                owner->SortOps();
+            else if (!keep)
                 RemoveMessagesOfOp(document, 2);
             if (use3) {
                 SetChecked(use3, false);
@@ -1112,13 +1050,13 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
             if (pn) {
                 pn->SetReadOnly(false);
                 if (pn->GetInputState() != isUser && StatusOf(pn) < 0) {
-                    SetStatus(pn, DocumentIndex("GetFirstPNIndex"));
+                    SetStatus(pn, DocumentPNIndex(false));
                     pn->SetInputState(isDataBase);
                 }
             }
             if (pn1) {
                 pn1->SetReadOnly(false);
-                SetStatus(pn1, DocumentIndex("GetFirstPN1Index"));
+                SetStatus(pn1, DocumentPNIndex(true));
                 pn1->SetReadOnly(true);
             }
         } else if (pn1) {
@@ -1251,7 +1189,7 @@ void TCustomMCM3ControlValves::OutletPhase(int Point, TCalcItem* FlowStateItem,
                                            TCalcItem* EnthalpyItem) {
     QObject* document = Document();
     if (!document) return;
-    TCalcModule* outlet = ModuleOf(document, "GetCMSubstances2", Point);
+    TCalcModule* outlet = ModuleOf(document, &IControlValveOwner::GetCMSubstances2, Point);
     TCalcItem* saturated = ModuleItem(outlet, "SaturatedPhase");
     TCalcItem* phase = ModuleItem(outlet, "Phase");
     if (StatusOf(Phase()) != phLiquid) {
@@ -1276,9 +1214,9 @@ void TCustomMCM3ControlValves::ResetFluidName() {
             QObject* document = Document();
             std::vector<TCalcModule*> modules;
             for (int point = 1; point <= 4; ++point)
-                modules.push_back(ModuleOf(document, "GetCMSubstances", point));
+                modules.push_back(ModuleOf(document, &IControlValveOwner::GetCMSubstances, point));
             for (int point = 1; point <= 4; ++point)
-                modules.push_back(ModuleOf(document, "GetCMSubstances2", point));
+                modules.push_back(ModuleOf(document, &IControlValveOwner::GetCMSubstances2, point));
             for (TCalcModule* module : modules)
                 if (TCalcItem* cas = ModuleItem(module, "CASNo")) cas->Storno();
             if (modules.front()) modules.front()->Calculate();

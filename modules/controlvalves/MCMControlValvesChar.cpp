@@ -5,6 +5,7 @@
 // found maximum flow and the exchange of the stored outlet pressures when
 // the resistor switch changes. Items are found by their published names; a
 // name the module does not hold is skipped.
+#include "modules/controlvalves/IControlValveOwner.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/MCMControlValvesItemAccess.h"
 
@@ -19,8 +20,6 @@
 #include "modulebase/UDBControlValveInterface.h"
 #include "modules/controlvalves/CMControlValves.h"
 #include "modules/throttling/uControlValves.h"
-
-#include <QMetaObject>
 
 #include <algorithm>
 #include <array>
@@ -49,23 +48,14 @@ Extended CalcValueOf(const TCalcItem* Item) {
     return p ? p->GetCalcValue() : NA();
 }
 
-// A Boolean query of the document; false without it.
-bool AskDocument(QObject* Document, const char* Operation) {
-    if (!Document) return false;
-    const QByteArray signature = QByteArray(Operation) + "()";
-    if (Document->metaObject()->indexOfMethod(signature.constData()) < 0) return false;
-    bool result = false;
-    if (!QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection,
-                                   Q_RETURN_ARG(bool, result)))
-        return false;
-    return result;
+// A Boolean query of the document; false without an owner that takes part.
+bool AskDocument(QObject* Document, bool (IControlValveOwner::*Operation)() const) {
+    IControlValveOwner* owner = IControlValveOwner::Of(Document);
+    return owner && (owner->*Operation)();
 }
 
-void TellDocument(QObject* Document, const char* Operation, bool Value) {
-    if (!Document) return;
-    const QByteArray signature = QByteArray(Operation) + "(bool)";
-    if (Document->metaObject()->indexOfMethod(signature.constData()) < 0) return;
-    QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection, Q_ARG(bool, Value));
+void TellDocument(QObject* Document, void (IControlValveOwner::*Operation)(bool), bool Value) {
+    if (IControlValveOwner* owner = IControlValveOwner::Of(Document)) (owner->*Operation)(Value);
 }
 
 // The number of valid operating points; undefined without it.
@@ -107,16 +97,16 @@ void TCustomMCM3ControlValves::FindRecChar() {
     }
     QObject* document = Document();
     teRecommendedCharacteristic result = rcEqualPercentage;
-    if (AskDocument(document, "GetControlDP")) {
+    if (AskDocument(document, &IControlValveOwner::GetControlDP)) {
         for (TCalcItem* slope : slopes) slope->SetUtilized(slope == dq2dh());
         result = RecommendedFromAuthority();
     } else {
         TCalcItem* shown = dqdh();
-        if (AskDocument(document, "GetShowDP1DH"))
+        if (AskDocument(document, &IControlValveOwner::GetShowDP1DH))
             shown = dp1dh();
-        else if (AskDocument(document, "GetShowDP2DH"))
+        else if (AskDocument(document, &IControlValveOwner::GetShowDP2DH))
             shown = dp2dh();
-        else if (AskDocument(document, "GetShowDdPDH"))
+        else if (AskDocument(document, &IControlValveOwner::GetShowDdPDH))
             shown = ddpdh();
         for (TCalcItem* slope : slopes) slope->SetUtilized(slope == shown);
         const int32_t control = MultiStatusOf(Control());
@@ -315,7 +305,7 @@ void TCustomMCM3ControlValves::CheckQMax() {
     QObject* document = Document();
     const Extended n = ValidOps(*this);
     if (IsAvail(n) && n > 0 && Optimization()->GetChecked() &&
-        AskDocument(document, "GetCharIsPossible")) {
+        AskDocument(document, &IControlValveOwner::GetCharIsPossible)) {
         const Extended va = ValueOf(VdynX());
         const Extended qMax = CalcValueOf(QMax());
         const Extended q1 = CalcValueOf(Qm());
@@ -331,7 +321,7 @@ void TCustomMCM3ControlValves::CheckQMax() {
             if (maxKv) CreateMessage(949, items, cEssential);
         }
     }
-    TellDocument(document, "SetQmaxOutDated", false);
+    TellDocument(document, &IControlValveOwner::SetQmaxOutDated, false);
 }
 
 // ---- outlet pressures around a change of the resistor switch --------------------------
@@ -362,24 +352,15 @@ void TCustomMCM3ControlValves::GetPressureStore() {
 
 namespace {
 
-// A value the document computes for point X ("Get" and the name); undefined
-// without it.
-Extended DocumentValue(QObject* Document, const char* Name) {
-    if (!Document) return NA();
-    const QByteArray operation = QByteArray("Get") + Name;
-    if (Document->metaObject()->indexOfMethod((operation + "()").constData()) < 0) return NA();
-    Extended value = NA();
-    if (!QMetaObject::invokeMethod(Document, operation.constData(), Qt::DirectConnection,
-                                   Q_RETURN_ARG(Extended, value)))
-        return NA();
-    return value;
+// A value the document computes for point X; undefined without it.
+Extended DocumentValue(QObject* Document, Extended (IControlValveOwner::*Operation)() const) {
+    IControlValveOwner* owner = IControlValveOwner::Of(Document);
+    return owner ? (owner->*Operation)() : NA();
 }
 
-void SetDocumentValue(QObject* Document, const char* Operation, Extended Value) {
-    if (!Document) return;
-    if (Document->metaObject()->indexOfMethod((QByteArray(Operation) + "(Extended)").constData()) < 0)
-        return;
-    QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection, Q_ARG(Extended, Value));
+void SetDocumentValue(QObject* Document, void (IControlValveOwner::*Operation)(Extended),
+                      Extended Value) {
+    if (IControlValveOwner* owner = IControlValveOwner::Of(Document)) (owner->*Operation)(Value);
 }
 
 // A value near a saturation value at 2.5 significant digits.
@@ -425,8 +406,8 @@ void TCustomMCM3ControlValves::SetTandPforStrokePos() {
     auto* t2 = qobject_cast<TCalcParameter*>(t2ApX());
     if (!t1 || !t2) return;
     const int32_t phase = MultiStatusOf(Phase());
-    const Extended t1x = DocumentValue(document, "t1x");
-    const Extended t2x = DocumentValue(document, "t2x");
+    const Extended t1x = DocumentValue(document, &IControlValveOwner::Gett1x);
+    const Extended t2x = DocumentValue(document, &IControlValveOwner::Gett2x);
     // The triple point bounds the temperature from below.
     auto temperature = [&](Extended Value, const TCalcParameter* Item) {
         const Extended tt = CalcValueOf(Tt());
@@ -446,12 +427,13 @@ void TCustomMCM3ControlValves::SetTandPforStrokePos() {
             } else {
                 t2->OverruleValue(temperature(t2x, t2), false);
             }
-            P1ApX()->SetUserValue(DocumentValue(document, "P1x"));
-            p2resApX()->SetUserValue(DocumentValue(document, "Prx"));
+            P1ApX()->SetUserValue(DocumentValue(document, &IControlValveOwner::GetP1x));
+            p2resApX()->SetUserValue(DocumentValue(document, &IControlValveOwner::GetPrx));
             // Without resistors the valve outlet pressure of point X is an
             // input of the point, but the item starts as a calculated one: a
             // user-only write would leave it without a value.
-            if (!UseResistors()->GetChecked()) p2ApX()->SetValue(DocumentValue(document, "P2x"));
+            if (!UseResistors()->GetChecked())
+                p2ApX()->SetValue(DocumentValue(document, &IControlValveOwner::GetP2x));
         },
         [&] {
             if (doc) doc->EndSetValues();
@@ -473,13 +455,9 @@ void TCustomMCM3ControlValves::SetTandPforStrokePos() {
     if (!IsAvail(tv1) || MultiStatusOf(CalculatedPhase()) == cpZweiPhasig) return;
     // The saturated phase belongs to the substance module of point X.
     TCalcItem* saturatedItem = SaturatedPhase();
-    if (!saturatedItem && document &&
-        document->metaObject()->indexOfMethod("GetCMSubstances(int)") >= 0) {
-        QObject* substances = nullptr;
-        if (QMetaObject::invokeMethod(document, "GetCMSubstances", Qt::DirectConnection,
-                                      Q_RETURN_ARG(QObject*, substances), Q_ARG(int, 4)))
-            if (auto* module = qobject_cast<TCalcModule*>(substances))
-                saturatedItem = module->CalcItemByName(QStringLiteral("SaturatedPhase"));
+    if (IControlValveOwner* owner = IControlValveOwner::Of(document); !saturatedItem && owner) {
+        if (auto* module = qobject_cast<TCalcModule*>(owner->GetCMSubstances(4)))
+            saturatedItem = module->CalcItemByName(QStringLiteral("SaturatedPhase"));
     }
     auto* saturated = qobject_cast<TCustomCalcMultiSwitch*>(saturatedItem);
     const Extended p1 = ValueOf(P1ApX());
@@ -518,9 +496,10 @@ void TCustomMCM3ControlValves::CalculateStrokePos(Extended qi, Extended& kvi, Ex
     if (doc) doc->BeginUpdate();
     CompCalcLink::TryFinally(
         [&] {
-            if (!Optimization()->GetChecked() || !AskDocument(document, "GetCharIsPossible"))
+            if (!Optimization()->GetChecked() ||
+                !AskDocument(document, &IControlValveOwner::GetCharIsPossible))
                 return;
-            SetDocumentValue(document, "SetQmx", qi);
+            SetDocumentValue(document, &IControlValveOwner::SetQmx, qi);
             fpApX()->SetIsUsed(true);
             const Extended fp = ValueOf(fpApX());
             if (IsAvail(fp) && fp < 0.9L) QmApX()->SetValue(qi / 2.1L);
@@ -561,13 +540,8 @@ void TCustomMCM3ControlValves::CalculateStrokePos(Extended qi, Extended& kvi, Ex
 
 bool TCustomMCM3ControlValves::GetQmTooHighApx() const {
     TCalcModule* step = nullptr;
-    if (QObject* document = Document()) {
-        QObject* result = nullptr;
-        if (document->metaObject()->indexOfMethod("GetCMControlValves(int)") >= 0 &&
-            QMetaObject::invokeMethod(document, "GetCMControlValves", Qt::DirectConnection,
-                                      Q_RETURN_ARG(QObject*, result), Q_ARG(int, 4)))
-            step = qobject_cast<TCalcModule*>(result);
-    }
+    if (IControlValveOwner* owner = IControlValveOwner::Of(Document()))
+        step = qobject_cast<TCalcModule*>(owner->GetCMControlValves(4));
     if (const auto* sizing = qobject_cast<const TCMControlValves*>(step))
         return sizing->QmTooHigh();
     return step && step->property("QmTooHigh").toBool();
@@ -589,10 +563,10 @@ void TCustomMCM3ControlValves::CalculateMaxValues(bool ReducedStroke, bool DoUpd
     QObject* document = Document();
     const Extended n = ValidOps(*this);
     if (!IsAvail(n) || !(n > 0) || !Optimization()->GetChecked() ||
-        !AskDocument(document, "GetCharIsPossible"))
+        !AskDocument(document, &IControlValveOwner::GetCharIsPossible))
         return;
     BeginUpdate();
-    TellDocument(document, "SetApxParametersUsed", true);
+    TellDocument(document, &IControlValveOwner::SetApxParametersUsed, true);
     fFixedT2 = true;
     CompCalcLink::TryFinally(
         [&] {
@@ -604,7 +578,7 @@ void TCustomMCM3ControlValves::CalculateMaxValues(bool ReducedStroke, bool DoUpd
             }
         },
         [&] {
-            TellDocument(document, "SetApxParametersUsed", false);
+            TellDocument(document, &IControlValveOwner::SetApxParametersUsed, false);
             CheckQMax();
             fFixedT2 = false;
             EndUpdate(DoUpdate);
@@ -730,13 +704,13 @@ void TCustomMCM3ControlValves::SearchMaxFlow(bool ReducedStroke, Extended& qmLim
 void TCustomMCM3ControlValves::CalculateQMin() {
     QObject* document = Document();
     BeginUpdate();
-    TellDocument(document, "SetApxParametersUsed", true);
+    TellDocument(document, &IControlValveOwner::SetApxParametersUsed, true);
     fFixedT2 = true;
     CompCalcLink::TryFinally(
         [&] {
             const Extended n = ValidOps(*this);
             if (!(IsAvail(n) && n > 0) || !Optimization()->GetChecked() ||
-                !AskDocument(document, "GetCharIsPossible"))
+                !AskDocument(document, &IControlValveOwner::GetCharIsPossible))
                 return;
             try {
                 QMin()->SetValue(0.999L * SearchMinFlow());
@@ -745,7 +719,7 @@ void TCustomMCM3ControlValves::CalculateQMin() {
             }
         },
         [&] {
-            TellDocument(document, "SetApxParametersUsed", false);
+            TellDocument(document, &IControlValveOwner::SetApxParametersUsed, false);
             fFixedT2 = false;
             EndUpdate(false);
         });
@@ -844,7 +818,7 @@ void TCustomMCM3ControlValves::SetxFGforStrokePos(bool CheckAvail) {
         return;
     }
     if (calculable && (!CheckAvail || IsAvail(xfg->GetCalcValue()))) return;
-    Extended value = DocumentValue(Document(), "xFGx");
+    Extended value = DocumentValue(Document(), &IControlValveOwner::GetxFGx);
     if (!IsAvail(value)) {
         value = NA();
         for (const char* suffix : {"Ap2", "", "Ap3"}) {
@@ -869,8 +843,8 @@ void TCustomMCM3ControlValves::SetxFGforStrokePos(bool CheckAvail) {
 void TCustomMCM3ControlValves::SetTwoPhaseDataForStrokePos(bool CheckAvail) {
     QObject* document = Document();
     const bool force = ForcedByPv("Pv1");
-    SetApxValue(Pv1ApX(), DocumentValue(document, "Pv1x"), force, CheckAvail);
-    SetApxValue(pv2ApX(), DocumentValue(document, "pv2x"), force, CheckAvail);
+    SetApxValue(Pv1ApX(), DocumentValue(document, &IControlValveOwner::GetPv1x), force, CheckAvail);
+    SetApxValue(pv2ApX(), DocumentValue(document, &IControlValveOwner::Getpv2x), force, CheckAvail);
 }
 
 void TCustomMCM3ControlValves::CopyCommonDataToApx(bool CheckAvail) {
@@ -904,7 +878,8 @@ void TCustomMCM3ControlValves::SetLiquidDataForStrokePos(bool CheckAvail) {
 void TCustomMCM3ControlValves::SetGasDataForStrokePos(bool CheckAvail) {
     SetTwoPhaseDataForStrokePos(CheckAvail);
     TCalcParameter* phiRel = PhiRelApX();
-    SetApxValue(phiRel, DocumentValue(Document(), "phiRelx"), ForcedByPv("PhiRel"), CheckAvail);
+    SetApxValue(phiRel, DocumentValue(Document(), &IControlValveOwner::GetphiRelx),
+                ForcedByPv("PhiRel"), CheckAvail);
     if (TCalcParameter* phiRel2 = PhiRel2ApX()) {
         const Extended phi = CalcValueOf(phiRel);
         const Extended p2x = p2ApX()->GetCalcValue();
@@ -979,9 +954,8 @@ void TCustomMCM3ControlValves::CalculateKvsOpt() {
 
     Extended K = NA(), S = NA();
     if (IsAvail(ValueOf(Qm())) && IsAvail(n) && n > 1) {
-        if (QObject* document = Document();
-            document && document->metaObject()->indexOfMethod("CheckCMCharValues()") >= 0)
-            QMetaObject::invokeMethod(document, "CheckCMCharValues", Qt::DirectConnection);
+        if (IControlValveOwner* owner = IControlValveOwner::Of(Document()))
+            owner->CheckCMCharValues();
         const Extended aMinValue = aMin()->GetCalcValue();
         if (IsAvail(aMinValue) && aMinValue < 100 &&
             !(UseResistors()->GetChecked() && Flashing()->GetChecked()))

@@ -5,6 +5,7 @@
 // values, and the two calculations that invert the sizing on a clone of the
 // document: the inlet pressure for an entered Kv and the number of resistor
 // stages for a quiet resistor chain.
+#include "modules/controlvalves/IControlValveOwner.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/MCMControlValvesItemAccess.h"
 
@@ -28,7 +29,6 @@
 #include "modules/throttling/uResistor.h"
 
 #include <QChar>
-#include <QMetaObject>
 
 #include <algorithm>
 #include <cmath>
@@ -71,21 +71,9 @@ TCalcParameter* AsParameter(TCalcItem* Item) {
     return qobject_cast<TCalcParameter*>(Item);
 }
 
-bool HasOperation(const QObject* Document, const char* Operation, const char* ArgType) {
-    if (!Document) return false;
-    const QByteArray signature = QByteArray(Operation) + "(" + ArgType + ")";
-    return Document->metaObject()->indexOfMethod(signature.constData()) >= 0;
-}
-
-// A document operation without arguments; false when the document has none.
-bool Call(QObject* Document, const char* Operation) {
-    if (!HasOperation(Document, Operation, "")) return false;
-    return QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection);
-}
-
-bool CallWith(QObject* Document, const char* Operation, bool Arg) {
-    if (!HasOperation(Document, Operation, "bool")) return false;
-    return QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection, Q_ARG(bool, Arg));
+// What the owning document answers; nothing without an owner that takes part.
+IControlValveOwner* Owner(QObject* Document) {
+    return IControlValveOwner::Of(Document);
 }
 
 // A result of the program in the item's display unit; undefined leaves it empty.
@@ -113,10 +101,11 @@ void TCustomMCM3ControlValves::DoAfterLastCalculate(bool Initializing) {
 
 void TCustomMCM3ControlValves::DoAfterOpen(const QString& FileName, bool Silent) {
     TSuperCalcModule* document = DocumentModule();
-    if (document && document->GetOldFileFormat())
-        CallWith(document, "CalculateQMax", true);
-    else
+    if (document && document->GetOldFileFormat()) {
+        if (IControlValveOwner* owner = Owner(document)) owner->CalculateQMax(true);
+    } else {
         CheckQMax();
+    }
     const QString build = document ? document->GetFLUVONBuild() : QString();
     if (BasicProc::CompareVersions(QStringLiteral("8.0.0.292"), build) == tviNew) CalculateKvsOpt();
     // A fixed resistor without resistors cannot have been designed.
@@ -135,8 +124,10 @@ void TCustomMCM3ControlValves::DoBeforeSave(QString& FileName, bool& CanDo) {
     const bool outDated = GetCharacteristicsOutDated();
     CompCalcLink::TryFinally(
         [&] {
-            CallWith(document, "CalculateQMax", false);
-            if (!Call(document, "CalculateKvsOpt")) CalculateKvsOpt();
+            if (IControlValveOwner* owner = Owner(document)) owner->CalculateQMax(false);
+            // The document's own suggestion only hands the work to its main
+            // module, this one.
+            CalculateKvsOpt();
         },
         [&] { SetCharacteristicsOutDated(outDated); });
 }
@@ -182,8 +173,11 @@ void TCustomMCM3ControlValves::StoreResistorP1Values() {
     const Extended count = NRes()->GetCalcValue();
     if (!changed || !IsAvail(count) || count != Extended(n)) return;
     BeginUpdate();
-    CompCalcLink::TryFinally([&] { Call(Document(), "RefreshResistors"); },
-                             [&] { EndUpdate(true); });
+    CompCalcLink::TryFinally(
+        [&] {
+            if (IControlValveOwner* owner = Owner(Document())) owner->RefreshResistors();
+        },
+        [&] { EndUpdate(true); });
 }
 
 // ---- the clone ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // from a database valve, the Kv-ratio captions in the unit of kvs, and the
 // reset of the module's own states. Items are found by their published
 // names; a name the module does not hold is skipped.
+#include "modules/controlvalves/IControlValveOwner.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/MCMControlValvesItemAccess.h"
 
@@ -17,8 +18,6 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modulebase/UDBControlValveInterface.h"
-
-#include <QMetaObject>
 
 #include <algorithm>
 #include <initializer_list>
@@ -41,65 +40,25 @@ bool ShowsText(const TCalcItem* Item) {
     return !text.isEmpty() && text != QLatin1String(" ");
 }
 
-bool HasOperation(const QObject* Document, const char* Signature) {
-    return Document && Document->metaObject()->indexOfMethod(Signature) >= 0;
-}
-
-// An index the document answers; -1 without the operation. An exception of
-// the operation passes.
-int AskIndex(QObject* Document, const char* Operation) {
-    if (!HasOperation(Document, (QByteArray(Operation) + "()").constData())) return -1;
-    int result = -1;
-    if (!QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection,
-                                   Q_RETURN_ARG(int, result)))
-        return -1;
-    return result;
-}
-
-int AskIndex(QObject* Document, const char* Operation, Extended Value) {
-    if (!HasOperation(Document, (QByteArray(Operation) + "(Extended)").constData())) return -1;
-    int result = -1;
-    if (!QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection,
-                                   Q_RETURN_ARG(int, result), Q_ARG(Extended, Value)))
-        return -1;
-    return result;
-}
-
-int AskIndex(QObject* Document, const char* Operation, Extended Value, Extended Second) {
-    if (!HasOperation(Document, (QByteArray(Operation) + "(Extended,Extended)").constData()))
-        return -1;
-    int result = -1;
-    if (!QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection,
-                                   Q_RETURN_ARG(int, result), Q_ARG(Extended, Value),
-                                   Q_ARG(Extended, Second)))
-        return -1;
-    return result;
-}
-
-int AskIndex(QObject* Document, const char* Operation, const QString& Text, Extended Value) {
-    if (!HasOperation(Document, (QByteArray(Operation) + "(QString,Extended)").constData()))
-        return -1;
-    int result = -1;
-    if (!QMetaObject::invokeMethod(Document, Operation, Qt::DirectConnection,
-                                   Q_RETURN_ARG(int, result), Q_ARG(QString, Text),
-                                   Q_ARG(Extended, Value)))
-        return -1;
-    return result;
-}
-
 // The noise families in the order of the wiring tables.
 enum TNoiseLink { lkISA89, lkVDMA79, lkVDMA89, lkIEC2003, lkNone };
-constexpr const char* cNoiseLinks[] = {"GetCalcConnectorISA89", "GetCalcConnectorVDMA79",
-                                       "GetCalcConnectorVDMA89", "GetCalcConnectorIEC2003"};
 
 QObject* NoiseLink(QObject* Document, TNoiseLink Link, int Point) {
-    const char* operation = cNoiseLinks[Link];
-    if (!HasOperation(Document, (QByteArray(operation) + "(int)").constData())) return nullptr;
-    QObject* result = nullptr;
-    if (!QMetaObject::invokeMethod(Document, operation, Qt::DirectConnection,
-                                   Q_RETURN_ARG(QObject*, result), Q_ARG(int, Point)))
-        return nullptr;
-    return result;
+    const IControlValveOwner* owner = IControlValveOwner::Of(Document);
+    if (!owner) return nullptr;
+    switch (Link) {
+    case lkISA89:
+        return owner->GetCalcConnectorISA89(Point);
+    case lkVDMA79:
+        return owner->GetCalcConnectorVDMA79(Point);
+    case lkVDMA89:
+        return owner->GetCalcConnectorVDMA89(Point);
+    case lkIEC2003:
+        return owner->GetCalcConnectorIEC2003(Point);
+    case lkNone:
+        break;
+    }
+    return nullptr;
 }
 
 // At every point the other families go off before the chosen one goes on;
@@ -176,14 +135,15 @@ void TCustomMCM3ControlValves::SuggestPipeOnce(
             // Nominal size: by the valve's size text and value, else by the
             // value alone, else by the value and the wall thickness.
             const Extended dn = ValveDN->GetValue();
+            const IControlValveOwner* owner = IControlValveOwner::Of(document);
             int index = -1;
-            if (ValveDN->GetInputState() != isUser && ShowsText(ValveDNList))
-                index = AskIndex(document, "FirstDNIndex2", ValveDNList->GetText(), dn);
-            if (index == -1) {
+            if (owner && ValveDN->GetInputState() != isUser && ShowsText(ValveDNList))
+                index = owner->FirstDNIndex2(ValveDNList->GetText(), dn);
+            if (owner && index == -1) {
                 try {
-                    index = AskIndex(document, "FirstDNIndex3", dn);
+                    index = owner->FirstDNIndex3(dn);
                 } catch (...) {
-                    index = AskIndex(document, "FirstDNIndex1", dn, WallThickness->GetValue());
+                    index = owner->FirstDNIndex1(dn, WallThickness->GetValue());
                 }
             }
             if (index < 0) {
@@ -206,9 +166,8 @@ void TCustomMCM3ControlValves::SuggestPipeOnce(
                 int rating = -1;
                 if (valveRating && !ValvePNList->GetText().isEmpty())
                     rating = PNList->IndexOfText(ValvePNList->GetText());
-                if (rating == -1)
-                    rating = AskIndex(document,
-                                      DNList == DN1() ? "GetFirstPN1Index" : "GetFirstPNIndex");
+                if (rating == -1 && owner)
+                    rating = DNList == DN1() ? owner->GetFirstPN1Index() : owner->GetFirstPNIndex();
                 if (PNList->GetSwitchStatus() < 0) PNList->SetSwitchStatus(rating);
                 PNList->SetInputState(isDataBase);
             }

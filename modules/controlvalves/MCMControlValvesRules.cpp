@@ -3,6 +3,7 @@
 // checks, the phase and take-over rules, the pipe checks and the design
 // envelope with the option states. They read and write the items by their
 // published names, so that they do not depend on where an item is made.
+#include "modules/controlvalves/IControlValveOwner.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/MCMControlValvesItemAccess.h"
 #include "modules/controlvalves/SCMCVMixPhase.h"
@@ -20,8 +21,6 @@
 #include "modulebase/uReliability.h"
 #include "modules/throttling/uControlValves.h"
 #include "modules/throttling/uResistor.h"
-
-#include <QMetaObject>
 
 #include <initializer_list>
 #include <vector>
@@ -178,17 +177,10 @@ TCalcItem* TCustomMCM3ControlValves::NamedAt(const char* Name, int Point) const 
     return item;
 }
 
-int TCustomMCM3ControlValves::DocumentIndex(const char* Operation) const {
-    QObject* document = SuperCalcModule();
-    if (!document) document = GetOwnerSuperCalcModule();
-    if (!document) return -1;
-    const QByteArray signature = QByteArray(Operation) + "()";
-    if (document->metaObject()->indexOfMethod(signature.constData()) < 0) return -1;
-    int index = -1;
-    if (!QMetaObject::invokeMethod(document, Operation, Qt::DirectConnection,
-                                   Q_RETURN_ARG(int, index)))
-        return -1;
-    return index;
+int TCustomMCM3ControlValves::DocumentPNIndex(bool Inlet) const {
+    const IControlValveOwner* owner = IControlValveOwner::Of(Document());
+    if (!owner) return -1;
+    return Inlet ? owner->GetFirstPN1Index() : owner->GetFirstPNIndex();
 }
 
 // ---- Overrule rules and calculability tests --------------------------------------------
@@ -1000,7 +992,7 @@ void TCustomMCM3ControlValves::SetPNSwitches() {
         if (TCalcItem* pn = PN()) {
             pn->SetReadOnly(false);
             if (pn->GetInputState() != isUser && MultiStatusOf(pn) < 0) {
-                const int index = DocumentIndex("GetFirstPNIndex");
+                const int index = DocumentPNIndex(false);
                 if (index >= 0) {
                     SetStatus(pn, index);
                     pn->SetInputState(isDataBase);
@@ -1008,8 +1000,7 @@ void TCustomMCM3ControlValves::SetPNSwitches() {
             }
         }
         PN1()->SetReadOnly(false);
-        if (const int index = DocumentIndex("GetFirstPN1Index"); index >= 0)
-            PN1()->SetSwitchStatus(index);
+        if (const int index = DocumentPNIndex(true); index >= 0) PN1()->SetSwitchStatus(index);
         PN1()->SetReadOnly(true);
     }
 

@@ -8,6 +8,7 @@
 
 #include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "modulebase/CustomSCMSubstancesMaterialPipeFlow.h"
+#include "modules/controlvalves/IControlValveOwner.h"
 
 #include <array>
 
@@ -56,7 +57,8 @@ Q_MOC_INCLUDE("modules/controlvalves/MCMControlValves.h")
 // Points are numbered 1 to 4 (4 is point X); slot 0 is never used.
 template <class T> using TPerPoint = std::array<T*, 5>;
 
-class TCustomSCM3ControlValves : public TCustomSCM3SubstancesMaterialPipe3Flow {
+class TCustomSCM3ControlValves : public TCustomSCM3SubstancesMaterialPipe3Flow,
+                                 public IControlValveOwner {
     Q_OBJECT
 
 public:
@@ -84,7 +86,7 @@ public:
     void Loaded() override;
     // Clears the resistor steps of all points and, with resistors in use,
     // calculates those of point 1 and of the further points in use.
-    Q_INVOKABLE void RefreshResistors();
+    Q_INVOKABLE void RefreshResistors() override;
     // The Kv of the valve at 0 %, 5 %, … 100 % travel; 0 where the
     // characteristic is negative or cannot be computed.
     void CalculateCharTable();
@@ -152,7 +154,7 @@ public:
     TCMControlValves* CMControlValves(int Op) const { return FCMControlValves[Op]; }
     // The sizing step of point Op (4: point X) for the main module; null
     // outside 1 to 4.
-    Q_INVOKABLE QObject* GetCMControlValves(int Op) const;
+    Q_INVOKABLE QObject* GetCMControlValves(int Op) const override;
     TCMResistor* CMResistor(int Op) const { return FCMResistor[Op]; }
     TCMSubstances* CMSubstances2(int Op) const { return FCMSubstances2[Op]; }
     TCCMALphaLin* CCMALphaLin(int Op) const { return FCCMALphaLin[Op]; }
@@ -169,19 +171,19 @@ public:
 
     // The first pressure-rating index of the outlet and the inlet pipe, asked
     // by the main module's rules.
-    Q_INVOKABLE int GetFirstPNIndex() const;
-    Q_INVOKABLE int GetFirstPN1Index() const;
+    Q_INVOKABLE int GetFirstPNIndex() const override;
+    Q_INVOKABLE int GetFirstPN1Index() const override;
     // The entry of the pipe-size table of the outlet pipe that matches a
     // valve size: by its text and value, by the value alone, or by the value
     // and a wall thickness; -1 without a match or without the table.
-    Q_INVOKABLE int FirstDNIndex2(const QString& DNText, Extended DNV) const;
-    Q_INVOKABLE int FirstDNIndex3(Extended DNV) const;
-    Q_INVOKABLE int FirstDNIndex1(Extended DNV, Extended WallThickness) const;
+    Q_INVOKABLE int FirstDNIndex2(const QString& DNText, Extended DNV) const override;
+    Q_INVOKABLE int FirstDNIndex3(Extended DNV) const override;
+    Q_INVOKABLE int FirstDNIndex1(Extended DNV, Extended WallThickness) const override;
     // The links of point Op (1 to 4) to its noise steps; null outside.
-    Q_INVOKABLE QObject* GetCalcConnectorVDMA79(int Op) const;
-    Q_INVOKABLE QObject* GetCalcConnectorVDMA89(int Op) const;
-    Q_INVOKABLE QObject* GetCalcConnectorISA89(int Op) const;
-    Q_INVOKABLE QObject* GetCalcConnectorIEC2003(int Op) const;
+    Q_INVOKABLE QObject* GetCalcConnectorVDMA79(int Op) const override;
+    Q_INVOKABLE QObject* GetCalcConnectorVDMA89(int Op) const override;
+    Q_INVOKABLE QObject* GetCalcConnectorISA89(int Op) const override;
+    Q_INVOKABLE QObject* GetCalcConnectorIEC2003(int Op) const override;
 
     bool fUseStoredValveData = false;
 
@@ -202,13 +204,13 @@ public:
     // out of use; MoveOps exchanges the entries and notes of two points;
     // SortOps orders the points by decreasing mass flow in one history step.
     enum tOpMoves { om1and2, om1and3, om2and3 };
-    Q_INVOKABLE virtual void SetApxParametersUsed(bool Value);
+    Q_INVOKABLE void SetApxParametersUsed(bool Value) override;
     virtual void StornoOp2();
     virtual void StornoOp3();
     virtual void CopyOp2();
     virtual void CopyOp3();
     void MoveOps(tOpMoves Move);
-    Q_INVOKABLE void SortOps();
+    Q_INVOKABLE void SortOps() override;
     // Resets and recalculates the sizing steps of points 1, 2 and 3.
     void Reset();
 
@@ -218,13 +220,13 @@ public:
     Q_INVOKABLE bool ShowDP2DH() const;
     Q_INVOKABLE bool ShowDdPDH() const;
     Q_INVOKABLE bool ControlDP() const;
-    Q_INVOKABLE bool GetControlFlow() const;
+    Q_INVOKABLE bool GetControlFlow() const override;
 
     // The resistor stages of point Index (1 to 4); null for any other index.
     const std::vector<tAResistor>* GetResistorList(int Index) const;
     // Resistors are in use and the resistor step of point Index (1 to 4)
     // flashes; false for any other index.
-    Q_INVOKABLE bool GetResistorIsFlashing(int Index) const;
+    Q_INVOKABLE bool GetResistorIsFlashing(int Index) const override;
 
     // Switching on applies the number of points and point X again; the
     // main module then sets up its point parameters.
@@ -233,9 +235,9 @@ public:
     Q_INVOKABLE void RemoveMessagesOfOp(int j) override;
     // The messages of the resistor and noise steps, of the outlet media, of
     // the pipes (none) of all four points.
-    void RemoveMessagesOfAdditionalCalculations();
-    void RemoveMessagesDownStream();
-    void RemoveMessagesPipes() {}
+    void RemoveMessagesOfAdditionalCalculations() override;
+    void RemoveMessagesDownStream() override;
+    void RemoveMessagesPipes() override {}
 
     // The main module's inlet-pressure calculation, without an undo step.
     void DoP1Calculation();
@@ -271,7 +273,7 @@ public:
     tValveRequirements ValveRequirements() const;
     Extended SeatValue() const;
     bool GetQmaxOutDated() const;
-    Q_INVOKABLE void SetQmaxOutDated(bool Value);
+    Q_INVOKABLE void SetQmaxOutDated(bool Value) override;
     bool GetCheckingMessages() const;
     void SetCheckingMessages(bool Value);
 
@@ -286,7 +288,7 @@ public:
     // The largest flow at point X into QMax; vDyn := (P1ApX − p2ApX) / dp0x
     // and VdynX := (P1 − p2) / dp0x, undefined when a value is missing or
     // dp0x is 0.
-    Q_INVOKABLE virtual void CalculateQMax(bool DoUpdate);
+    Q_INVOKABLE void CalculateQMax(bool DoUpdate) override;
     // The limits at point X for the charts: flow and travel from the main
     // module, the pressures of point X and the smaller of their difference
     // and dpcApX.
@@ -295,7 +297,7 @@ public:
     Q_INVOKABLE virtual void CalculateQmin();
     // The stored pressures and flows of points 1 to 3 into the
     // characteristics module, which then calculates.
-    Q_INVOKABLE void CheckCMCharValues();
+    Q_INVOKABLE void CheckCMCharValues() override;
     Q_INVOKABLE bool GetCharIsPossible() const override { return true; }
     // The optimised characteristic can be computed: false with Optimization
     // off, else the main module's check and the characteristics module agree.
@@ -330,36 +332,44 @@ public:
     // Whether the outlet media are calculated; writing a different value
     // switches those of points 1, 2, 3 and X.
     Q_INVOKABLE bool GetCalcSubstances2() const;
-    Q_INVOKABLE void SetCalcSubstances2(bool Value);
+    Q_INVOKABLE void SetCalcSubstances2(bool Value) override;
     // The inlet medium of point i (1 to 4, 4 is X): the substance module its
     // compound embeds; null outside.
-    Q_INVOKABLE QObject* GetCMSubstances(int i) const;
+    Q_INVOKABLE QObject* GetCMSubstances(int i) const override;
     // The outlet medium of point i (1 to 4); null outside.
-    Q_INVOKABLE QObject* GetCMSubstances2(int i) const;
+    Q_INVOKABLE QObject* GetCMSubstances2(int i) const override;
     TCMValveDatabase* GetCMValveDataBase() const { return FCMValveDataBase; }
     // The characteristics module's values at the flow of interest Qmx,
     // under the names the main module asks for.
     Q_INVOKABLE Extended Getdp0x() const;
-    Q_INVOKABLE Extended GetP1x() const;
-    Q_INVOKABLE Extended GetP2x() const;
-    Q_INVOKABLE Extended GetPrx() const;
-    Q_INVOKABLE Extended GetPv1x() const;
-    Q_INVOKABLE Extended Getpv2x() const;
-    Q_INVOKABLE Extended GetphiRelx() const;
-    Q_INVOKABLE Extended GetxFGx() const;
+    Q_INVOKABLE Extended GetP1x() const override;
+    Q_INVOKABLE Extended GetP2x() const override;
+    Q_INVOKABLE Extended GetPrx() const override;
+    Q_INVOKABLE Extended GetPv1x() const override;
+    Q_INVOKABLE Extended Getpv2x() const override;
+    Q_INVOKABLE Extended GetphiRelx() const override;
+    Q_INVOKABLE Extended GetxFGx() const override;
     Q_INVOKABLE Extended Getfmssx() const;
     Q_INVOKABLE Extended GetxFG1x() const;
     Q_INVOKABLE Extended GetxFG2Lx() const;
-    Q_INVOKABLE Extended Gett1x() const;
-    Q_INVOKABLE Extended Gett2x() const;
+    Q_INVOKABLE Extended Gett1x() const override;
+    Q_INVOKABLE Extended Gett2x() const override;
     Q_INVOKABLE Extended GetQmx() const;
-    Q_INVOKABLE void SetQmx(Extended Value);
+    Q_INVOKABLE void SetQmx(Extended Value) override;
     TCMCharacteristics* CMChar() const { return fCMChar; }
     // The control-loop queries under the names the main module asks for.
-    Q_INVOKABLE bool GetControlDP() const { return ControlDP(); }
-    Q_INVOKABLE bool GetShowDP1DH() const { return ShowDP1DH(); }
-    Q_INVOKABLE bool GetShowDP2DH() const { return ShowDP2DH(); }
-    Q_INVOKABLE bool GetShowDdPDH() const { return ShowDdPDH(); }
+    Q_INVOKABLE bool GetControlDP() const override {
+        return ControlDP();
+    }
+    Q_INVOKABLE bool GetShowDP1DH() const override {
+        return ShowDP1DH();
+    }
+    Q_INVOKABLE bool GetShowDP2DH() const override {
+        return ShowDP2DH();
+    }
+    Q_INVOKABLE bool GetShowDdPDH() const override {
+        return ShowDdPDH();
+    }
 
 protected:
     // A document whose derived class finishes the construction: the

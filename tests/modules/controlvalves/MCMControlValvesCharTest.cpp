@@ -1,3 +1,4 @@
+#include "modules/controlvalves/IControlValveOwner.h"
 #include "modules/controlvalves/MCMControlValves.h"
 
 #include "ControlValveTestDocument.h"
@@ -25,7 +26,7 @@ namespace {
 
 // A three-point flow document that answers what the characteristic
 // routines of the main module ask of it.
-class TCVCharDocument : public TCustomSCM3SubstancesMaterialPipe3Flow {
+class TCVCharDocument : public TCustomSCM3SubstancesMaterialPipe3Flow, public IControlValveOwner {
     Q_OBJECT
 
 public:
@@ -37,35 +38,35 @@ public:
     void AddToHistory() override {}
     void CheckAutoSave() override {}
 
-    Q_INVOKABLE bool GetControlDP() const { return ControlDP; }
-    Q_INVOKABLE bool GetShowDP1DH() const { return ShowDP1DH; }
-    Q_INVOKABLE bool GetShowDP2DH() const { return ShowDP2DH; }
-    Q_INVOKABLE bool GetShowDdPDH() const { return ShowDdPDH; }
-    Q_INVOKABLE bool GetCharIsPossible() const { return CharIsPossible; }
-    Q_INVOKABLE void SetQmaxOutDated(bool Value) {
+    Q_INVOKABLE bool GetControlDP() const override { return ControlDP; }
+    Q_INVOKABLE bool GetShowDP1DH() const override { return ShowDP1DH; }
+    Q_INVOKABLE bool GetShowDP2DH() const override { return ShowDP2DH; }
+    Q_INVOKABLE bool GetShowDdPDH() const override { return ShowDdPDH; }
+    Q_INVOKABLE bool GetCharIsPossible() const override { return CharIsPossible; }
+    Q_INVOKABLE void SetQmaxOutDated(bool Value) override {
         QmaxOutDated = Value;
         ++QmaxOutDatedCalls;
     }
 
     // The system curve at point X and the trial flow the module writes.
-    Q_INVOKABLE Extended Gett1x() const { return T1x; }
-    Q_INVOKABLE Extended Gett2x() const { return T1x; }
-    Q_INVOKABLE Extended GetP1x() const { return P1x; }
-    Q_INVOKABLE Extended GetP2x() const { return P2x; }
-    Q_INVOKABLE Extended GetPrx() const { return Prx; }
-    Q_INVOKABLE Extended GetxFGx() const { return NA(); }
-    Q_INVOKABLE Extended GetPv1x() const { return Pv1x; }
-    Q_INVOKABLE Extended Getpv2x() const { return Pv2x; }
-    Q_INVOKABLE Extended GetphiRelx() const { return PhiRelx; }
-    Q_INVOKABLE QObject* GetCMControlValves(int Point) const {
+    Q_INVOKABLE Extended Gett1x() const override { return T1x; }
+    Q_INVOKABLE Extended Gett2x() const override { return T1x; }
+    Q_INVOKABLE Extended GetP1x() const override { return P1x; }
+    Q_INVOKABLE Extended GetP2x() const override { return P2x; }
+    Q_INVOKABLE Extended GetPrx() const override { return Prx; }
+    Q_INVOKABLE Extended GetxFGx() const override { return NA(); }
+    Q_INVOKABLE Extended GetPv1x() const override { return Pv1x; }
+    Q_INVOKABLE Extended Getpv2x() const override { return Pv2x; }
+    Q_INVOKABLE Extended GetphiRelx() const override { return PhiRelx; }
+    Q_INVOKABLE QObject* GetCMControlValves(int Point) const override {
         return Point == 4 ? StepX : nullptr;
     }
-    Q_INVOKABLE void SetQmx(Extended Value) { Qmx = Value; }
-    Q_INVOKABLE void SetApxParametersUsed(bool Value) {
+    Q_INVOKABLE void SetQmx(Extended Value) override { Qmx = Value; }
+    Q_INVOKABLE void SetApxParametersUsed(bool Value) override {
         ApxParametersUsed = Value;
         ++ApxParametersUsedCalls;
     }
-    Q_INVOKABLE QObject* GetCMSubstances(int Point) const {
+    Q_INVOKABLE QObject* GetCMSubstances(int Point) const override {
         return Point == 4 ? SubstancesX : nullptr;
     }
 

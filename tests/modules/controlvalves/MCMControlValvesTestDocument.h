@@ -8,6 +8,7 @@
 #include "core/substances/CCMSubstances.h"
 #include "modulebase/CustomSCMSubstancesMaterialPipeFlow.h"
 #include "modulebase/UDBControlValveInterface.h"
+#include "modules/controlvalves/IControlValveOwner.h"
 #include "modules/controlvalves/MCMControlValves.h"
 
 #include <QObject>
@@ -121,7 +122,7 @@ private:
 // pressures and outlet densities, the substance modules of the points, and
 // what the main module asks of it or tells it, recorded. It is a three-point
 // flow document, as the module's base requires of its owner.
-class TCVBuildDocument : public TCustomSCM3SubstancesMaterialPipe3Flow {
+class TCVBuildDocument : public TCustomSCM3SubstancesMaterialPipe3Flow, public IControlValveOwner {
     Q_OBJECT
 
 public:
@@ -147,18 +148,20 @@ public:
     }
     void SetStornoMode(bool Value) { FStornoMode = Value; }
 
-    Q_INVOKABLE bool GetResistorIsFlashing(int Point) const { return Point == 1 && Flashing1; }
-    Q_INVOKABLE void SetCalcSubstances2(bool On) { CalcSubstances2 = On; }
-    Q_INVOKABLE void SortOps() { ++SortOpsCalls; }
+    Q_INVOKABLE bool GetResistorIsFlashing(int Point) const override {
+        return Point == 1 && Flashing1;
+    }
+    Q_INVOKABLE void SetCalcSubstances2(bool On) override { CalcSubstances2 = On; }
+    Q_INVOKABLE void SortOps() override { ++SortOpsCalls; }
     void RemoveMessagesOfOp(int32_t Point) override { RemovedOps.push_back(Point); }
-    Q_INVOKABLE void RemoveMessagesDownStream() { ++CleanUps; }
-    Q_INVOKABLE void RemoveMessagesPipes() { ++CleanUps; }
-    Q_INVOKABLE void RemoveMessagesOfAdditionalCalculations() { ++AdditionalCleanUps; }
-    Q_INVOKABLE bool GetShowDP2DH() const { return ShowDP2DH; }
-    Q_INVOKABLE QObject* GetCMSubstances(int Point) const {
+    Q_INVOKABLE void RemoveMessagesDownStream() override { ++CleanUps; }
+    Q_INVOKABLE void RemoveMessagesPipes() override { ++CleanUps; }
+    Q_INVOKABLE void RemoveMessagesOfAdditionalCalculations() override { ++AdditionalCleanUps; }
+    Q_INVOKABLE bool GetShowDP2DH() const override { return ShowDP2DH; }
+    Q_INVOKABLE QObject* GetCMSubstances(int Point) const override {
         return Point >= 1 && Point <= 4 ? Substances[Point - 1] : nullptr;
     }
-    Q_INVOKABLE QObject* GetCMSubstances2(int Point) const {
+    Q_INVOKABLE QObject* GetCMSubstances2(int Point) const override {
         return Point >= 1 && Point <= 4 ? Substances2[Point - 1] : nullptr;
     }
 
@@ -178,8 +181,8 @@ public:
     void AddToHistory() override {}
     void CheckAutoSave() override {}
 
-    Q_INVOKABLE int GetFirstPNIndex() const { return FirstPNIndex; }
-    Q_INVOKABLE int GetFirstPN1Index() const { return FirstPN1Index; }
+    Q_INVOKABLE int GetFirstPNIndex() const override { return FirstPNIndex; }
+    Q_INVOKABLE int GetFirstPN1Index() const override { return FirstPN1Index; }
     // The media of points 2 and 3 as the document base makes them.
     TCCMSubstances* CCMSubstances(int Point) const {
         return Point == 2 ? CCMSubstances2() : CCMSubstances3();
@@ -196,13 +199,13 @@ public:
     }
     // The maximum-flow search, recorded; with QMaxOutdates it marks the
     // characteristics outdated, as a search over point X does.
-    Q_INVOKABLE void CalculateQMax(bool Update) {
+    Q_INVOKABLE void CalculateQMax(bool Update) override {
         QMaxCalls.push_back(Update);
         if (QMaxOutdates && Module()) Module()->SetCharacteristicsOutDated(true);
     }
-    Q_INVOKABLE void RefreshResistors() { ++RefreshCalls; }
+    Q_INVOKABLE void RefreshResistors() override { ++RefreshCalls; }
     // The module's judgement of a found maximum flow ends with this.
-    Q_INVOKABLE void SetQmaxOutDated(bool Value) { QmaxOutDatedCalls.push_back(Value); }
+    Q_INVOKABLE void SetQmaxOutDated(bool Value) override { QmaxOutDatedCalls.push_back(Value); }
     std::vector<Extended>* ResistorKvList() const {
         return Module() ? &Module()->ResistorKvList() : nullptr;
     }
@@ -241,10 +244,16 @@ public:
 public:
     // The noise links of the points 1 to 4, one per family; all start on.
     static constexpr const char* cNoiseFamilies[4] = {"ISA89_", "VDMA79_", "VDMA89_", "IEC2003_"};
-    Q_INVOKABLE QObject* GetCalcConnectorISA89(int Point) const { return Noise(0, Point); }
-    Q_INVOKABLE QObject* GetCalcConnectorVDMA79(int Point) const { return Noise(1, Point); }
-    Q_INVOKABLE QObject* GetCalcConnectorVDMA89(int Point) const { return Noise(2, Point); }
-    Q_INVOKABLE QObject* GetCalcConnectorIEC2003(int Point) const { return Noise(3, Point); }
+    Q_INVOKABLE QObject* GetCalcConnectorISA89(int Point) const override { return Noise(0, Point); }
+    Q_INVOKABLE QObject* GetCalcConnectorVDMA79(int Point) const override {
+        return Noise(1, Point);
+    }
+    Q_INVOKABLE QObject* GetCalcConnectorVDMA89(int Point) const override {
+        return Noise(2, Point);
+    }
+    Q_INVOKABLE QObject* GetCalcConnectorIEC2003(int Point) const override {
+        return Noise(3, Point);
+    }
     // The families switched on at a point, as a string of 0 and 1 in the
     // order ISA89, VDMA79, VDMA89, IEC2003.
     QString NoiseState(int Point) const {
@@ -258,7 +267,7 @@ public:
     // A pipe-size table: the entry whose name, or value, matches; the lookup
     // by value alone raises when asked to, and the one by wall thickness
     // answers what it is told. Every lookup is recorded.
-    Q_INVOKABLE int FirstDNIndex2(const QString& DNText, Extended DNV) {
+    Q_INVOKABLE int FirstDNIndex2(const QString& DNText, Extended DNV) const override {
         Lookups.push_back(QStringLiteral("2:") + DNText);
         if (MathUtil::IsNA(DNV)) return -1;
         for (int i = 0; i < int(PipeDNs.size()); ++i)
@@ -267,14 +276,14 @@ public:
                 return i;
         return -1;
     }
-    Q_INVOKABLE int FirstDNIndex3(Extended DNV) {
+    Q_INVOKABLE int FirstDNIndex3(Extended DNV) const override {
         Lookups.push_back(QStringLiteral("3"));
         if (ValueLookupRaises) throw std::runtime_error("pipe table");
         for (int i = 0; i < int(PipeDNs.size()); ++i)
             if (PipeDNs[i] == DNV) return i;
         return -1;
     }
-    Q_INVOKABLE int FirstDNIndex1(Extended DNV, Extended WallThickness) {
+    Q_INVOKABLE int FirstDNIndex1(Extended DNV, Extended WallThickness) const override {
         Lookups.push_back(QStringLiteral("1:%1:%2").arg(double(DNV)).arg(double(WallThickness)));
         return ThicknessIndex;
     }
@@ -288,7 +297,7 @@ public:
     std::vector<Extended> PipeDNs{15, 20, 25, 32, 40, 50, 65, 80, 100, 125, 150};
     bool ValueLookupRaises = false;
     int ThicknessIndex = -1;
-    QStringList Lookups;
+    mutable QStringList Lookups;
 
 private:
     QObject* Noise(int Family, int Point) const {
