@@ -809,38 +809,18 @@ bool TSCMSafetyValves::IterationFailed() const {
 void TSCMSafetyValves::CalculateRhoIsentrop2(Extended& rhoS, Extended& t, Extended p, Extended s1,
                                              Extended s2) {
     const TMCMSafetyValves* m = FMCMSafetyValves1;
-    if (m->FluidState()->GetSwitchStatus() != fsTwoPhaseTwoFluid) {
-        CalculateRhoIsentrop(rhoS, t, p, s1);
-        return;
-    }
-    rhoS = NA();
-    t = NA();
-    const Extended xMv1 = m->xMv1()->GetValue();
-    if (!IsAvail(xMv1)) return;
-    Extended rhoL = NA(), tL = NA(), rhoG = NA(), tG = NA();
-    CalculateRhoIsentrop(rhoL, tL, p, s1);
-    CalculateRhoIsentropV(rhoG, tG, p, s2);
-    if (!MathUtil::AreAvail({rhoL, tL, rhoG, tG})) return;
-    TCustomMixedPhaseCorr::Calculaterho(rhoS, xMv1, rhoL, rhoG);
-    TCustomMixedPhaseCorr::CalculateMixTemp(t, xMv1, tL, tG);
+    const bool twoFluids = m->FluidState()->GetSwitchStatus() == fsTwoPhaseTwoFluid;
+    MixtureRhoIsentrop(rhoS, t, p, s1, s2, twoFluids, twoFluids ? m->xMv1()->GetValue() : NA());
 }
 
 void TSCMSafetyValves::CalculateRhoIsentropV(Extended& rhoS, Extended& t, Extended p, Extended s) {
-    FCCMSubstances2nd->CMSubstancesX()->CalculateRhoIsentrop(rhoS, t, p, s);
+    SecondRhoIsentrop(FCCMSubstances2nd, rhoS, t, p, s);
 }
 
 bool TSCMSafetyValves::CheckEntropy(Extended t, Extended p, Extended pv, Extended s1, Extended s2) {
-    if (!IsAvail(s1)) return false;
-    if (MathUtil::Equal(pv, p, 5)) return true;
-    Extended s = NA();
-    CalculateEntropy(s, t, p);
-    if (IsAvail(s) && !MathUtil::Equal(s, s1, 5)) return false;
-    if (FMCMSafetyValves1->FluidState()->GetSwitchStatus() == fsTwoPhaseTwoFluid) {
-        Extended sV = NA();
-        FCCMSubstances2nd->CMSubstancesX()->CalculateEntropy(sV, t, p);
-        if (IsAvail(sV) && !MathUtil::Equal(sV, s2, 5)) return false;
-    }
-    return true;
+    return EntropiesMatch(t, p, pv, s1, s2,
+                          FMCMSafetyValves1->FluidState()->GetSwitchStatus() == fsTwoPhaseTwoFluid,
+                          FCCMSubstances2nd);
 }
 
 Extended TSCMSafetyValves::CalculateKdrMix(Extended KdrLiq, Extended KdrGas) const {
