@@ -1,6 +1,7 @@
 #include "base/controls/DBGridModel.h"
 
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/TryFinally.h"
 
 #include <QFont>
 #include <QLocale>
@@ -148,19 +149,18 @@ void TDBGridModel::ReadRows() {
         fields.push_back(ColumnField(c));
     const TBookmark current = dataSet->GetBookmark();
     dataSet->DisableControls();
-    try {
-        for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
-            QStringList row;
-            for (TField* field : fields)
-                row << (field ? field->DisplayText() : QString());
-            FRows.push_back(row);
-        }
-        if (!current.IsNull() && dataSet->BookmarkValid(current)) dataSet->GotoBookmark(current);
-    } catch (...) {
-        dataSet->EnableControls();
-        throw;
-    }
-    dataSet->EnableControls();
+    Rtl::TryFinally(
+        [&] {
+            for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+                QStringList row;
+                for (TField* field : fields)
+                    row << (field ? field->DisplayText() : QString());
+                FRows.push_back(row);
+            }
+            if (!current.IsNull() && dataSet->BookmarkValid(current))
+                dataSet->GotoBookmark(current);
+        },
+        [&] { dataSet->EnableControls(); });
 }
 
 void TDBGridModel::DataEvent(TDataEvent Event) {

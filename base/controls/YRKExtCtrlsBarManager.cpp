@@ -3,6 +3,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/SubProcs.h"
 #include "base/rtl/Translate.h"
+#include "base/rtl/TryFinally.h"
 #include "base/settings/RegistryStore.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncTrim.h"
@@ -209,13 +210,7 @@ void TYRKdxBarManager::LoadFromFLUVONRegistry(const QString& WindowKey, int32_t 
 void TYRKdxBarManager::SaveToFLUVONRegistry() {
     Suppressed([this] {
         ResetToOriginalCaptions();
-        try {
-            SaveToRegistry(fRegistryPath);
-        } catch (...) {
-            TranslateCaptions();
-            throw;
-        }
-        TranslateCaptions();
+        Rtl::TryFinally([&] { SaveToRegistry(fRegistryPath); }, [&] { TranslateCaptions(); });
         if (FFormVersion == 0) return;
         QString section = FRegSection;
         if (section.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "base/qor/MiscFunc.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
+#include "base/rtl/TryFinally.h"
 #include "base/text/StrFuncFiles.h"
 
 #include <QApplication>
@@ -366,13 +367,7 @@ QString TYRKChart::SaveAsBmp(const QString& FileName, bool WithDialog, bool Defa
         const QSize size(cExportWidth, cExportHeight);
         QPicture metafile;
         LightenSeries();
-        try {
-            RenderMetafile(metafile, size);
-        } catch (...) {
-            DarkenSeries();
-            throw;
-        }
-        DarkenSeries();
+        Rtl::TryFinally([&] { RenderMetafile(metafile, size); }, [&] { DarkenSeries(); });
         if (format == ifWMF) {
             SaveSvg(metafile, size, target, Caption());
         } else {

@@ -3,6 +3,7 @@
 #include "base/rtl/AssignError.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Streams.h"
+#include "base/rtl/TryFinally.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -156,30 +157,26 @@ void TYRKIconList::InsertResource(int32_t Index, const QString& ResId) {
 
 void TYRKIconList::LoadResource(const QStringList& ResIds) {
     BeginUpdate();
-    try {
-        for (const QString& id : ResIds)
-            AddResource(id);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    Rtl::TryFinally(
+        [&] {
+            for (const QString& id : ResIds)
+                AddResource(id);
+        },
+        [&] { EndUpdate(); });
 }
 
 void TYRKIconList::Put(int32_t Index, const TYRKIcon* Icon) {
     BeginUpdate();
-    try {
-        if (Index == GetCount()) Add(nullptr);
-        CheckIndex(Index);
-        TYRKIcon*& entry = FList[Index];
-        if (!entry) entry = new TYRKIcon;
-        Bind(entry);
-        entry->Assign(Icon);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    Rtl::TryFinally(
+        [&] {
+            if (Index == GetCount()) Add(nullptr);
+            CheckIndex(Index);
+            TYRKIcon*& entry = FList[Index];
+            if (!entry) entry = new TYRKIcon;
+            Bind(entry);
+            entry->Assign(Icon);
+        },
+        [&] { EndUpdate(); });
 }
 
 void TYRKIconList::Delete(int32_t Index) {
@@ -228,18 +225,16 @@ void TYRKIconList::Assign(const QObject* Source) {
     if (!list && !icon) Rtl::RaiseAssignError(Source, "TYRKIconList");
     if (list == this) return;
     BeginUpdate();
-    try {
-        Clear();
-        if (list)
-            for (const TYRKIcon* entry : list->FList)
-                Add(entry);
-        else
-            Add(icon);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    Rtl::TryFinally(
+        [&] {
+            Clear();
+            if (list)
+                for (const TYRKIcon* entry : list->FList)
+                    Add(entry);
+            else
+                Add(icon);
+        },
+        [&] { EndUpdate(); });
 }
 
 void TYRKIconList::SaveToStream(TStream& Stream) const {
@@ -253,24 +248,22 @@ void TYRKIconList::SaveToStream(TStream& Stream) const {
 
 void TYRKIconList::LoadFromStream(TStream& Stream) {
     BeginUpdate();
-    try {
-        Clear();
-        const auto count = Stream.ReadValue<int32_t>();
-        for (int32_t i = 0; i < count; ++i) {
-            const auto size = Stream.ReadValue<int32_t>();
-            if (size <= 0) {
-                FList.append(nullptr);
-                continue;
+    Rtl::TryFinally(
+        [&] {
+            Clear();
+            const auto count = Stream.ReadValue<int32_t>();
+            for (int32_t i = 0; i < count; ++i) {
+                const auto size = Stream.ReadValue<int32_t>();
+                if (size <= 0) {
+                    FList.append(nullptr);
+                    continue;
+                }
+                // A size beyond the stream's end is a damaged block, not a reason to allocate.
+                if (size > Stream.Size() - Stream.Position())
+                    throw EReadError(QStringLiteral("Stream read error"));
+                const QByteArray data = Stream.ReadBytes(size);
+                InsertNew(GetCount(), [&data](TYRKIcon& New) { New.LoadFromBytes(data); });
             }
-            // A size beyond the stream's end is a damaged block, not a reason to allocate.
-            if (size > Stream.Size() - Stream.Position())
-                throw EReadError(QStringLiteral("Stream read error"));
-            const QByteArray data = Stream.ReadBytes(size);
-            InsertNew(GetCount(), [&data](TYRKIcon& New) { New.LoadFromBytes(data); });
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+        },
+        [&] { EndUpdate(); });
 }

@@ -3,6 +3,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/Exceptions.h"
+#include "base/rtl/TryFinally.h"
 #include "base/settings/Fluvon.Options.Base.h"
 #include "base/settings/uRegisterOptions.h"
 
@@ -463,21 +464,19 @@ void TFormMinMax::DoSavePosAndSize(bool SavePosition, bool SaveSizeToo) {
 
     TSettingsManager& manager = MainSettingsManager();
     manager.BeginUpdate();
-    try {
-        SetWindowIntInRegistry(*this, ofWinPosFlags, FPlacementFlags, 0);
-        SetWindowIntInRegistry(*this, ofWinPosShowCmd, showCmd, cShowNormal);
-        SetWindowIntInRegistry(*this, ofWinPosPixels, LogicalDPI(this), cDesignDPI);
-        SetWindowStringInRegistry(
-            *this, ofWinPosMinMaxPos,
-            FourNumbers(FMinimisedPos.X, FMinimisedPos.Y, FMaximisedPos.X, FMaximisedPos.Y),
-            cDefaultMinMaxPos);
-        SetWindowStringInRegistry(*this, ofWinPosNormPos, FourNumbers(left, top, width, height),
-                                  QString());
-    } catch (...) {
-        manager.EndUpdate();
-        throw;
-    }
-    manager.EndUpdate();
+    Rtl::TryFinally(
+        [&] {
+            SetWindowIntInRegistry(*this, ofWinPosFlags, FPlacementFlags, 0);
+            SetWindowIntInRegistry(*this, ofWinPosShowCmd, showCmd, cShowNormal);
+            SetWindowIntInRegistry(*this, ofWinPosPixels, LogicalDPI(this), cDesignDPI);
+            SetWindowStringInRegistry(
+                *this, ofWinPosMinMaxPos,
+                FourNumbers(FMinimisedPos.X, FMinimisedPos.Y, FMaximisedPos.X, FMaximisedPos.Y),
+                cDefaultMinMaxPos);
+            SetWindowStringInRegistry(*this, ofWinPosNormPos, FourNumbers(left, top, width, height),
+                                      QString());
+        },
+        [&] { manager.EndUpdate(); });
 }
 
 void TFormMinMax::ChmHelpFormActivate() {

@@ -3,6 +3,7 @@
 #include "base/rtl/AssignError.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Streams.h"
+#include "base/rtl/TryFinally.h"
 
 #include <QObject>
 #include <QStringDecoder>
@@ -68,40 +69,37 @@ QString ExtractQuoted(const QString& v, int& p, QChar quote) {
 
 void SplitDelimited(TStringList& list, const QString& v, QChar delimiter, QChar quote, bool strict) {
     list.BeginUpdate();
-    try {
-        list.Clear();
-        const int n = v.size();
-        int p = 0;
-        auto skipBlanks = [&] {
-            if (!strict)
-                while (p < n && IsBlank(v[p]))
-                    ++p;
-        };
-        skipBlanks();
-        while (p < n) {
-            QString s;
-            if (v[p] == quote) {
-                s = ExtractQuoted(v, p, quote);
-            } else {
-                const int start = p;
-                while (p < n && (strict || !IsBlank(v[p])) && v[p] != delimiter)
-                    ++p;
-                s = v.mid(start, p - start);
-            }
-            list.Add(s);
+    Rtl::TryFinally(
+        [&] {
+            list.Clear();
+            const int n = v.size();
+            int p = 0;
+            auto skipBlanks = [&] {
+                if (!strict)
+                    while (p < n && IsBlank(v[p]))
+                        ++p;
+            };
             skipBlanks();
-            if (p < n && v[p] == delimiter) {
-                if (p + 1 == n)
-                    list.Add(QString());
-                ++p;
+            while (p < n) {
+                QString s;
+                if (v[p] == quote) {
+                    s = ExtractQuoted(v, p, quote);
+                } else {
+                    const int start = p;
+                    while (p < n && (strict || !IsBlank(v[p])) && v[p] != delimiter)
+                        ++p;
+                    s = v.mid(start, p - start);
+                }
+                list.Add(s);
                 skipBlanks();
+                if (p < n && v[p] == delimiter) {
+                    if (p + 1 == n) list.Add(QString());
+                    ++p;
+                    skipBlanks();
+                }
             }
-        }
-    } catch (...) {
-        list.EndUpdate();
-        throw;
-    }
-    list.EndUpdate();
+        },
+        [&] { list.EndUpdate(); });
 }
 
 } // namespace
@@ -264,26 +262,22 @@ int TStringList::AddObject(const QString& s, TObject* object) {
 void TStringList::AddStrings(const TStringList& strings) {
     const QList<Item> items = strings.fItems; // the source may be this list
     BeginUpdate();
-    try {
-        for (const Item& item : items)
-            AddObject(item.s, item.object);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    Rtl::TryFinally(
+        [&] {
+            for (const Item& item : items)
+                AddObject(item.s, item.object);
+        },
+        [&] { EndUpdate(); });
 }
 
 void TStringList::AddStrings(const QStringList& strings) {
     BeginUpdate();
-    try {
-        for (const QString& s : strings)
-            Add(s);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    Rtl::TryFinally(
+        [&] {
+            for (const QString& s : strings)
+                Add(s);
+        },
+        [&] { EndUpdate(); });
 }
 
 void TStringList::Assign(const TStringList& source) {
@@ -442,14 +436,12 @@ void TStringList::SetValue(const QString& name, const QString& value) {
     // A sorted list cannot change a line in place: the line moves to its new
     // place and keeps its object.
     BeginUpdate();
-    try {
-        TObject* object = index >= 0 ? Extract(index) : nullptr;
-        AddObject(line, object);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    Rtl::TryFinally(
+        [&] {
+            TObject* object = index >= 0 ? Extract(index) : nullptr;
+            AddObject(line, object);
+        },
+        [&] { EndUpdate(); });
 }
 
 QString TStringList::DelimitedText() const {
@@ -475,34 +467,29 @@ QString TStringList::Text() const {
 
 void TStringList::SetText(const QString& value) {
     BeginUpdate();
-    try {
-        Clear();
-        const int n = value.size();
-        int p = 0;
-        const bool anyBreak = fLineBreak.isEmpty() || fLineBreak == QLatin1String("\r\n");
-        while (p < n) {
-            const int start = p;
-            if (anyBreak) {
-                while (p < n && value[p] != u'\r' && value[p] != u'\n')
-                    ++p;
-                Add(value.mid(start, p - start));
-                if (p < n && value[p] == u'\r')
-                    ++p;
-                if (p < n && value[p] == u'\n')
-                    ++p;
-            } else {
-                qsizetype q = value.indexOf(fLineBreak, p);
-                if (q < 0)
-                    q = n;
-                Add(value.mid(start, q - start));
-                p = q < n ? static_cast<int>(q + fLineBreak.size()) : n;
+    Rtl::TryFinally(
+        [&] {
+            Clear();
+            const int n = value.size();
+            int p = 0;
+            const bool anyBreak = fLineBreak.isEmpty() || fLineBreak == QLatin1String("\r\n");
+            while (p < n) {
+                const int start = p;
+                if (anyBreak) {
+                    while (p < n && value[p] != u'\r' && value[p] != u'\n')
+                        ++p;
+                    Add(value.mid(start, p - start));
+                    if (p < n && value[p] == u'\r') ++p;
+                    if (p < n && value[p] == u'\n') ++p;
+                } else {
+                    qsizetype q = value.indexOf(fLineBreak, p);
+                    if (q < 0) q = n;
+                    Add(value.mid(start, q - start));
+                    p = q < n ? static_cast<int>(q + fLineBreak.size()) : n;
+                }
             }
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+        },
+        [&] { EndUpdate(); });
 }
 
 void TStringList::SetSorted(bool value) {

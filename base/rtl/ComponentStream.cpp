@@ -6,6 +6,7 @@
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/rtl/Streams.h"
+#include "base/rtl/TryFinally.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>
@@ -1064,13 +1065,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     if (IStreamPersistent* persistent = PersistentOf(const_cast<QObject*>(object))) {
         const QString saved = fPrefix;
         fPrefix = QString::fromUtf8(prefix());
-        try {
-            persistent->DefineProperties(*this);
-        } catch (...) {
-            fPrefix = saved;
-            throw;
-        }
-        fPrefix = saved;
+        Rtl::TryFinally([&] { persistent->DefineProperties(*this); }, [&] { fPrefix = saved; });
     }
 }
 
@@ -1078,13 +1073,9 @@ void TWriter::WriteProperties(const QObject* object) {
     // A component written while another's properties are (by a defined
     // property) leaves the paths of the other as they were.
     QByteArray outer = std::exchange(fPath, QByteArray());
-    try {
-        WriteObjectProperties(object, 0, TDefaults(*this, object->metaObject()));
-    } catch (...) {
-        fPath = std::move(outer);
-        throw;
-    }
-    fPath = std::move(outer);
+    Rtl::TryFinally(
+        [&] { WriteObjectProperties(object, 0, TDefaults(*this, object->metaObject())); },
+        [&] { fPath = std::move(outer); });
     WriteListEnd();
 }
 

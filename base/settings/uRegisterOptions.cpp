@@ -12,6 +12,7 @@
 #include "base/rtl/ComponentStream.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/IntConvert.h"
+#include "base/rtl/TryFinally.h"
 #include "base/settings/Fluvon.Options.IniFiles.h"
 #include "base/settings/Fluvon.Options.Registry.h"
 #include "base/settings/RegistryStore.h"
@@ -338,14 +339,12 @@ void TRegComp::Init() {
 
 void TRegComp::Assign(const TRegComp* Source) {
     BeginUpdate();
-    try {
-        TypUtils::CopyObject(Source, this);
-        CopyValueProperties(Source, this);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    Rtl::TryFinally(
+        [&] {
+            TypUtils::CopyObject(Source, this);
+            CopyValueProperties(Source, this);
+        },
+        [&] { EndUpdate(); });
 }
 
 std::unique_ptr<TRegComp> TRegComp::NewReference() {
@@ -380,40 +379,38 @@ void TRegComp::SaveToReg() {
     }
     TSettingsManager& manager = MainSettingsManager();
     manager.BeginUpdate();
-    try {
-        const QMetaObject* mo = metaObject();
-        for (int i = 0; i < names.Count(); ++i) {
-            const QMetaProperty prop =
-                mo->property(mo->indexOfProperty(names[i].toLatin1().constData()));
-            const TStoreKind kind = StoredKind(this, prop);
-            if (kind == TStoreKind::None) continue;
-            const QString name = FKey + names[i];
-            const QVariant value = StoredForm(this, prop, kind);
-            if (reference && StoredForm(reference.get(), prop, kind) == value) {
-                // A machine value that differs would otherwise replace the
-                // user's choice of the default.
-                bool machineFound = false;
-                const QVariant machine =
-                    IsOrdinalKind(kind)
-                        ? QVariant(manager.ReadInt(section, name, 0, machineFound, rrmOnlyLM))
-                        : QVariant(manager.ReadString(section, name, QString(), machineFound,
-                                                      rrmOnlyLM));
-                if (!machineFound || machine == value) {
-                    if (!FWantDeleteAllRecentRegEntriesOnSave)
-                        manager.DeleteValue(section, name, rrmOnlyUser);
-                    continue;
+    Rtl::TryFinally(
+        [&] {
+            const QMetaObject* mo = metaObject();
+            for (int i = 0; i < names.Count(); ++i) {
+                const QMetaProperty prop =
+                    mo->property(mo->indexOfProperty(names[i].toLatin1().constData()));
+                const TStoreKind kind = StoredKind(this, prop);
+                if (kind == TStoreKind::None) continue;
+                const QString name = FKey + names[i];
+                const QVariant value = StoredForm(this, prop, kind);
+                if (reference && StoredForm(reference.get(), prop, kind) == value) {
+                    // A machine value that differs would otherwise replace the
+                    // user's choice of the default.
+                    bool machineFound = false;
+                    const QVariant machine =
+                        IsOrdinalKind(kind)
+                            ? QVariant(manager.ReadInt(section, name, 0, machineFound, rrmOnlyLM))
+                            : QVariant(manager.ReadString(section, name, QString(), machineFound,
+                                                          rrmOnlyLM));
+                    if (!machineFound || machine == value) {
+                        if (!FWantDeleteAllRecentRegEntriesOnSave)
+                            manager.DeleteValue(section, name, rrmOnlyUser);
+                        continue;
+                    }
                 }
+                if (IsOrdinalKind(kind))
+                    manager.WriteInt(section, name, value.toInt(), writeMode);
+                else
+                    manager.WriteString(section, name, value.toString(), writeMode);
             }
-            if (IsOrdinalKind(kind))
-                manager.WriteInt(section, name, value.toInt(), writeMode);
-            else
-                manager.WriteString(section, name, value.toString(), writeMode);
-        }
-    } catch (...) {
-        manager.EndUpdate();
-        throw;
-    }
-    manager.EndUpdate();
+        },
+        [&] { manager.EndUpdate(); });
     reference.reset();
     for (int i = 0; i < FAddParams->Count(); ++i) {
         const QString name = FKey + FAddParams->Strings(i);
@@ -429,46 +426,46 @@ void TRegComp::LoadFromReg(tRegReadMode ReadMode) {
     if (FLoading) return;
     BeginUpdate();
     FLoading = true;
-    try {
-        Init();
-        BeforeLoad();
-        const QString section = Section();
-        const QMetaObject* mo = metaObject();
-        for (int i = 0; i < mo->propertyCount(); ++i) {
-            const QMetaProperty prop = mo->property(i);
-            const TStoreKind kind = StoredKind(this, prop);
-            if (kind == TStoreKind::None) continue;
-            const QString name = FKey + QLatin1String(prop.name());
-            bool loaded = false;
-            try {
-                loaded = LoadProperty(this, prop, kind, section, name, ReadMode);
-            } catch (const Exception&) {
-                loaded = false;
+    Rtl::TryFinally(
+        [&] {
+            Init();
+            BeforeLoad();
+            const QString section = Section();
+            const QMetaObject* mo = metaObject();
+            for (int i = 0; i < mo->propertyCount(); ++i) {
+                const QMetaProperty prop = mo->property(i);
+                const TStoreKind kind = StoredKind(this, prop);
+                if (kind == TStoreKind::None) continue;
+                const QString name = FKey + QLatin1String(prop.name());
+                bool loaded = false;
+                try {
+                    loaded = LoadProperty(this, prop, kind, section, name, ReadMode);
+                } catch (const Exception&) {
+                    loaded = false;
+                }
+                // One damaged value must not cost the others.
+                if (!loaded)
+                    qWarning("Stored value %s\\%s does not fit its option; the default stays",
+                             qPrintable(section), qPrintable(name));
             }
-            // One damaged value must not cost the others.
-            if (!loaded)
-                qWarning("Stored value %s\\%s does not fit its option; the default stays",
-                         qPrintable(section), qPrintable(name));
-        }
-        TSettingsManager& manager = MainSettingsManager();
-        for (int i = 0; i < FAddParams->Count(); ++i) {
-            const QString name = FKey + FAddParams->Strings(i);
-            const QVariant current = FValueList->GetItem(i);
-            bool found = false;
-            FValueList->SetItem(
-                i, FAddTypes.at(i) == rtInt
-                       ? QVariant(manager.ReadInt(section, name, current.toInt(), found, ReadMode))
-                       : QVariant(manager.ReadString(section, name, current.toString(), found,
-                                                     ReadMode)));
-        }
-        AfterLoad();
-    } catch (...) {
-        FLoading = false;
-        EndUpdate();
-        throw;
-    }
-    FLoading = false;
-    EndUpdate();
+            TSettingsManager& manager = MainSettingsManager();
+            for (int i = 0; i < FAddParams->Count(); ++i) {
+                const QString name = FKey + FAddParams->Strings(i);
+                const QVariant current = FValueList->GetItem(i);
+                bool found = false;
+                FValueList->SetItem(
+                    i,
+                    FAddTypes.at(i) == rtInt
+                        ? QVariant(manager.ReadInt(section, name, current.toInt(), found, ReadMode))
+                        : QVariant(manager.ReadString(section, name, current.toString(), found,
+                                                      ReadMode)));
+            }
+            AfterLoad();
+        },
+        [&] {
+            FLoading = false;
+            EndUpdate();
+        });
 }
 
 void TRegComp::RegisterAddProp(const QString& Name, TERegType RegType, const QVariant& Default,

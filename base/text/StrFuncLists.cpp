@@ -5,6 +5,7 @@
 #include "base/rtl/Classes.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
+#include "base/rtl/TryFinally.h"
 #include "base/text/StrFuncBasic.h"
 #include "base/text/StrFuncConvert.h"
 #include "base/text/StrFuncTrim.h"
@@ -198,21 +199,19 @@ int32_t AddNoDubs(TStringList& List, const QString& S, const QString& KeySep) {
 
 void DelDubs(TStringList& List) {
     List.BeginUpdate();
-    try {
-        QSet<QString> seen;
-        for (int i = 0; i < List.Count();) {
-            if (seen.contains(List.Strings(i))) {
-                List.Delete(i);
-            } else {
-                seen.insert(List.Strings(i));
-                ++i;
+    Rtl::TryFinally(
+        [&] {
+            QSet<QString> seen;
+            for (int i = 0; i < List.Count();) {
+                if (seen.contains(List.Strings(i))) {
+                    List.Delete(i);
+                } else {
+                    seen.insert(List.Strings(i));
+                    ++i;
+                }
             }
-        }
-    } catch (...) {
-        List.EndUpdate();
-        throw;
-    }
-    List.EndUpdate();
+        },
+        [&] { List.EndUpdate(); });
 }
 
 QString DelDubsStr(const QString& S) {
@@ -244,17 +243,14 @@ bool FindSection(const QString& Section, const TStringList& List, TStringList& T
     if (header < 0)
         return false;
     Target.BeginUpdate();
-    try {
-        for (int i = first; i < end; ++i) {
-            const QString line = TrimSpc(List.Strings(i));
-            if (!line.isEmpty())
-                Target.Add(line);
-        }
-    } catch (...) {
-        Target.EndUpdate();
-        throw;
-    }
-    Target.EndUpdate();
+    Rtl::TryFinally(
+        [&] {
+            for (int i = first; i < end; ++i) {
+                const QString line = TrimSpc(List.Strings(i));
+                if (!line.isEmpty()) Target.Add(line);
+            }
+        },
+        [&] { Target.EndUpdate(); });
     return true;
 }
 
@@ -264,16 +260,14 @@ bool ReplaceSection(const QString& Section, TStringList& List, const TStringList
     // New may be List itself: its lines are taken before anything changes.
     const QStringList lines = New.ToQStringList();
     List.BeginUpdate();
-    try {
-        for (int i = end - 1; i >= first; --i)
-            List.Delete(i);
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            List.Insert(first + int(i), lines[i]);
-    } catch (...) {
-        List.EndUpdate();
-        throw;
-    }
-    List.EndUpdate();
+    Rtl::TryFinally(
+        [&] {
+            for (int i = end - 1; i >= first; --i)
+                List.Delete(i);
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                List.Insert(first + int(i), lines[i]);
+        },
+        [&] { List.EndUpdate(); });
     return header >= 0;
 }
 
@@ -284,14 +278,12 @@ void SLInclude(TStringList& Target, const TStringList& Source, int32_t Index) {
     for (int i = 0; i < count; ++i)
         lines.emplace_back(Source.Strings(i), Source.Objects(i));
     Target.BeginUpdate();
-    try {
-        for (int i = 0; i < count; ++i)
-            Target.InsertObject(Index + i, lines[i].first, lines[i].second);
-    } catch (...) {
-        Target.EndUpdate();
-        throw;
-    }
-    Target.EndUpdate();
+    Rtl::TryFinally(
+        [&] {
+            for (int i = 0; i < count; ++i)
+                Target.InsertObject(Index + i, lines[i].first, lines[i].second);
+        },
+        [&] { Target.EndUpdate(); });
 }
 
 void ExtractSL(TStringList& Source, TStringList& Target, int32_t Start, int32_t Stop,

@@ -1,6 +1,7 @@
 #include "base/units/URecentUnits.h"
 
 #include "base/declarations/FQExceptions.h"
+#include "base/rtl/TryFinally.h"
 #include "base/settings/Fluvon.Options.Base.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcUnit.h"
@@ -59,15 +60,13 @@ static void WriteAllQuantities(const std::function<QString(int)>& ValueOf) {
     const QString section = Section();
     TSettingsManager& manager = uRegisterOptions::SettingsManagerFor(false);
     manager.BeginUpdate();
-    try {
-        for (int q = 0; q < cQuantityCount; ++q)
-            uRegisterOptions::RegWriteStr(section, URecentUnits::RecentUnitsValueName(q),
-                                          ValueOf(q));
-    } catch (...) {
-        manager.EndUpdate();
-        throw;
-    }
-    manager.EndUpdate();
+    Rtl::TryFinally(
+        [&] {
+            for (int q = 0; q < cQuantityCount; ++q)
+                uRegisterOptions::RegWriteStr(section, URecentUnits::RecentUnitsValueName(q),
+                                              ValueOf(q));
+        },
+        [&] { manager.EndUpdate(); });
 }
 
 void TFQUnitOptions::SaveToReg() {

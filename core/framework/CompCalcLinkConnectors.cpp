@@ -407,23 +407,21 @@ void TCalcConnector::SetEnabled(bool Value) {
     if (Value == fEnabled) return;
     // The sides as the bracket opened: the closing must reach the same modules.
     BeginUpdate();
-    try {
-        fEnabled = Value;
-        UpdateFields();
-        if (GetActive()) {
-            if (Value) {
-                NotifyTargetCalcParameters(tnIsNowTarget);
-            } else {
-                NotifyTargetCalcParameters(tnIsNoMoreTarget);
-                if (TCalcModule* m = ModuleOf(fCalcSource)) m->RemoveMessages();
-                if (TCalcModule* m = ModuleOf(fCalcTarget)) m->RemoveMessages();
+    CompCalcLink::TryFinally(
+        [&] {
+            fEnabled = Value;
+            UpdateFields();
+            if (GetActive()) {
+                if (Value) {
+                    NotifyTargetCalcParameters(tnIsNowTarget);
+                } else {
+                    NotifyTargetCalcParameters(tnIsNoMoreTarget);
+                    if (TCalcModule* m = ModuleOf(fCalcSource)) m->RemoveMessages();
+                    if (TCalcModule* m = ModuleOf(fCalcTarget)) m->RemoveMessages();
+                }
             }
-        }
-    } catch (...) {
-        EndUpdate(true);
-        throw;
-    }
-    EndUpdate(true);
+        },
+        [&] { EndUpdate(true); });
 }
 
 void TCalcConnector::SetActive(bool Value) {
@@ -431,15 +429,13 @@ void TCalcConnector::SetActive(bool Value) {
     if (fDestroying) Value = false;
     if (Value == fIsActive) return;
     BeginUpdate();
-    try {
-        fIsActive = Value;
-        ActiveChanged();
-        if (fEnabled) NotifyTargetCalcParameters(Value ? tnIsNowTarget : tnIsNoMoreTarget);
-    } catch (...) {
-        EndUpdate(true);
-        throw;
-    }
-    EndUpdate(true);
+    CompCalcLink::TryFinally(
+        [&] {
+            fIsActive = Value;
+            ActiveChanged();
+            if (fEnabled) NotifyTargetCalcParameters(Value ? tnIsNowTarget : tnIsNoMoreTarget);
+        },
+        [&] { EndUpdate(true); });
 }
 
 void TCalcConnector::UpdateFields() {

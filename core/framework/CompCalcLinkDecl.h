@@ -11,6 +11,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
 #include "base/rtl/ResourceString.h"
+#include "base/rtl/TryFinally.h"
 #include "base/units/CalcUnit.h"
 
 #include <QObject>
@@ -262,19 +263,7 @@ TCheckBoxState CheckBoxStateOfText(const QString& Text);
 // "Tag not Assigned!".
 void RequireTag(const TQorBinaryTag* ATag);
 
-// Runs Body, then Finish in every case. When Body throws, a failure of Finish
-// is dropped so that Body's exception is the one the caller sees.
-template <class TBody, class TFinish> void TryFinally(TBody&& Body, TFinish&& Finish) {
-    try {
-        Body();
-    } catch (...) {
-        try {
-            Finish();
-        } catch (...) {
-        }
-        throw;
-    }
-    Finish();
-}
+// Runs Body, then Finish in every case (see Rtl::TryFinally).
+using Rtl::TryFinally;
 
 } // namespace CompCalcLink

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
+#include <QScopeGuard>
 #include <algorithm>
 #include <exception>
 
@@ -207,15 +208,15 @@ bool TSuperCalcModule::GetActive() const {
 void TSuperCalcModule::SetActive(bool Value) {
     fActive = Value;
     if (Value) BeginUpdate();
-    try {
-        ForOwned(
-            this, [&](TAncestorCalcModule* m) { m->SetActive(Value); },
-            [&](TCompoundCalcModule* c) { c->SetActive(Value); });
-    } catch (...) {
-        if (Value) EndUpdate(true, false);
-        throw;
-    }
-    if (Value) EndUpdate(true, false);
+    CompCalcLink::TryFinally(
+        [&] {
+            ForOwned(
+                this, [&](TAncestorCalcModule* m) { m->SetActive(Value); },
+                [&](TCompoundCalcModule* c) { c->SetActive(Value); });
+        },
+        [&] {
+            if (Value) EndUpdate(true, false);
+        });
 }
 
 void TSuperCalcModule::SetReadOnly(bool Value) {
@@ -346,13 +347,11 @@ void TSuperCalcModule::BeginSetValues() {
 
 void TSuperCalcModule::EndSetValues() {
     --fSetValuesCounter;
-    try {
-        if (fSetValuesCounter <= 0) ReAnimate();
-    } catch (...) {
-        EndUpdate(true, false);
-        throw;
-    }
-    EndUpdate(true, false);
+    CompCalcLink::TryFinally(
+        [&] {
+            if (fSetValuesCounter <= 0) ReAnimate();
+        },
+        [&] { EndUpdate(true, false); });
 }
 
 void TSuperCalcModule::ReAnimate() {
@@ -368,25 +367,18 @@ void TSuperCalcModule::DoBeforeFirstCalculate() {
 void TSuperCalcModule::DoAfterLastCalculate(bool Initializing) {
     if (fCleaningUpAfterLastCalculate || fIsCloning || fDestroying) return;
     fCleaningUpAfterLastCalculate = true;
-    try {
-        const bool useHistory = fUseHistory;
-        fUseHistory = false;
-        try {
+    const auto reset = qScopeGuard([&] { fCleaningUpAfterLastCalculate = false; });
+    const bool useHistory = fUseHistory;
+    fUseHistory = false;
+    CompCalcLink::TryFinally(
+        [&] {
             if (fMainCalcModule) fMainCalcModule->DoAfterLastCalculate(Initializing);
             // Each formula result refreshes the document in a bracket of its own;
             // the cycle's state is recorded once, when the closing bracket ends.
             if (FAdditionalDatas) FAdditionalDatas->CalcFormulas();
-        } catch (...) {
-            fUseHistory = useHistory;
-            throw;
-        }
-        fUseHistory = useHistory;
-        if (AfterLastCalculate) AfterLastCalculate(this);
-    } catch (...) {
-        fCleaningUpAfterLastCalculate = false;
-        throw;
-    }
-    fCleaningUpAfterLastCalculate = false;
+        },
+        [&] { fUseHistory = useHistory; });
+    if (AfterLastCalculate) AfterLastCalculate(this);
 }
 
 void TSuperCalcModule::AdditionalDatasChange(QObject* /*Sender*/) {
@@ -441,33 +433,27 @@ void TSuperCalcModule::Storno() {
     fLastAutoSaved = CompCalcLink::Now();
     fCalcCounter = 0;
     FStornoMode = true;
-    try {
-        if (fMainCalcModule) fMainCalcModule->Storno();
-        ForOwned(
-            this, [](TAncestorCalcModule* m) { m->AfterStorno(); },
-            [](TCompoundCalcModule* c) { c->AfterStorno(); });
-        SetMaxHistoryCount(UMainOptions::MainOptions()->UndoCount());
-        if (FAdditionalDatas) FAdditionalDatas->Storno(true);
-        if (tCalcString* identifier = Identifier())
-            identifier->SetText(BasicDecl::rsNewCalculation());
-        const auto& configuration = Fluvon::SaaS::Configuration::SaaSConfiguration();
-        const TDateTime now = configuration.LocaleNow();
-        if (WhenCreated()) WhenCreated()->SetValue(now);
-        if (WhenModified()) WhenModified()->SetValue(now);
-        SetOriginalAuthor(configuration.GetLoggedInUserName());
-        SetOriginalRevisor(OriginalAuthor());
-        fVersionNo = cProgramVersionNo;
-        fLanguageNo = DictionaryLanguage();
-        if (!OriginalAuthor().isEmpty()) {
-            if (Author()) Author()->SetInputState(isDataBase);
-            if (Revisor()) Revisor()->SetInputState(isDataBase);
-        }
-        if (fCMAuthors) fCMAuthors->Calculate();
-    } catch (...) {
-        FStornoMode = false;
-        throw;
+    const auto reset = qScopeGuard([&] { FStornoMode = false; });
+    if (fMainCalcModule) fMainCalcModule->Storno();
+    ForOwned(
+        this, [](TAncestorCalcModule* m) { m->AfterStorno(); },
+        [](TCompoundCalcModule* c) { c->AfterStorno(); });
+    SetMaxHistoryCount(UMainOptions::MainOptions()->UndoCount());
+    if (FAdditionalDatas) FAdditionalDatas->Storno(true);
+    if (tCalcString* identifier = Identifier()) identifier->SetText(BasicDecl::rsNewCalculation());
+    const auto& configuration = Fluvon::SaaS::Configuration::SaaSConfiguration();
+    const TDateTime now = configuration.LocaleNow();
+    if (WhenCreated()) WhenCreated()->SetValue(now);
+    if (WhenModified()) WhenModified()->SetValue(now);
+    SetOriginalAuthor(configuration.GetLoggedInUserName());
+    SetOriginalRevisor(OriginalAuthor());
+    fVersionNo = cProgramVersionNo;
+    fLanguageNo = DictionaryLanguage();
+    if (!OriginalAuthor().isEmpty()) {
+        if (Author()) Author()->SetInputState(isDataBase);
+        if (Revisor()) Revisor()->SetInputState(isDataBase);
     }
-    FStornoMode = false;
+    if (fCMAuthors) fCMAuthors->Calculate();
 }
 
 void TSuperCalcModule::SetRevisionData() {
@@ -572,15 +558,15 @@ void TSuperCalcModule::Loaded() {
     if (fIsFileLoading) return;
     TCalcMessageContainer* container = GetCalcMessages();
     if (container) container->BeginUpdate();
-    try {
-        ForOwned(
-            this, [](TAncestorCalcModule* m) { m->Loaded(); },
-            [](TCompoundCalcModule* c) { c->Loaded(); });
-    } catch (...) {
-        if (container) container->EndUpdate(false);
-        throw;
-    }
-    if (container) container->EndUpdate(false);
+    CompCalcLink::TryFinally(
+        [&] {
+            ForOwned(
+                this, [](TAncestorCalcModule* m) { m->Loaded(); },
+                [](TCompoundCalcModule* c) { c->Loaded(); });
+        },
+        [&] {
+            if (container) container->EndUpdate(false);
+        });
     fActiveStore = true;
     ReAnimate();
     if (!qobject_cast<TSuperCalcModule*>(parent())) Refresh(false);
@@ -603,13 +589,9 @@ void TSuperCalcModule::Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
                              TCalcMessageContainer* ACalcMessageContainer) {
     const bool undoing = fUndoing;
     fUndoing = true;
-    try {
-        TAncestorCalcModule::Clone(AOwner, AClone, ACalcMessageContainer);
-    } catch (...) {
-        fUndoing = undoing;
-        throw;
-    }
-    fUndoing = undoing;
+    CompCalcLink::TryFinally(
+        [&] { TAncestorCalcModule::Clone(AOwner, AClone, ACalcMessageContainer); },
+        [&] { fUndoing = undoing; });
     if (auto* clone = qobject_cast<TSuperCalcModule*>(AClone)) {
         clone->FSuppressMessages = FSuppressMessages;
         clone->AfterCalculate = nullptr;

@@ -506,13 +506,7 @@ void TCalcMessageContainer::RemoveCalcModule(TCalcModule* Module) {
     fCalcModuleList.erase(it);
     if (Module->fCalcMessageContainer == this) Module->fCalcMessageContainer = nullptr;
     BeginUpdate();
-    try {
-        RemoveMessagesOfItemsOf(Module);
-    } catch (...) {
-        EndUpdate(true);
-        throw;
-    }
-    EndUpdate(true);
+    CompCalcLink::TryFinally([&] { RemoveMessagesOfItemsOf(Module); }, [&] { EndUpdate(true); });
 }
 
 void TCalcMessageContainer::AddCalcMessager(ICalcMessager* Messager) {

@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QMetaProperty>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -394,26 +395,26 @@ void TAncestorCalcModule::Assign(const TAncestorCalcModule* Source,
     const bool fileLoading = fIsFileLoading;
     SetActive(false);
     fIsFileLoading = true;
-    try {
-        // A copy: assigning may change the list.
-        const std::vector<TCalcItemEntry> entries = fCalcItemNameList;
-        for (const TCalcItemEntry& e : entries) {
-            TCalcItem* theirs = Source->CalcItemByName(e.Name);
-            if (!theirs || std::find(Excluded.begin(), Excluded.end(), e.Item) != Excluded.end())
-                continue;
-            if (e.Item->GetText() == theirs->GetText()) continue;
-            if (e.Item->GetInputState() == theirs->GetInputState() &&
-                e.Item->GetInputState() == isCalculated)
-                continue;
-            e.Item->Assign(theirs);
-        }
-    } catch (...) {
-        fIsFileLoading = fileLoading;
-        SetActive(active);
-        throw;
-    }
-    fIsFileLoading = fileLoading;
-    SetActive(active);
+    CompCalcLink::TryFinally(
+        [&] {
+            // A copy: assigning may change the list.
+            const std::vector<TCalcItemEntry> entries = fCalcItemNameList;
+            for (const TCalcItemEntry& e : entries) {
+                TCalcItem* theirs = Source->CalcItemByName(e.Name);
+                if (!theirs ||
+                    std::find(Excluded.begin(), Excluded.end(), e.Item) != Excluded.end())
+                    continue;
+                if (e.Item->GetText() == theirs->GetText()) continue;
+                if (e.Item->GetInputState() == theirs->GetInputState() &&
+                    e.Item->GetInputState() == isCalculated)
+                    continue;
+                e.Item->Assign(theirs);
+            }
+        },
+        [&] {
+            fIsFileLoading = fileLoading;
+            SetActive(active);
+        });
 }
 
 void TAncestorCalcModule::Clear() {
@@ -578,18 +579,16 @@ bool TAncestorCalcModule::LoadDetailsFromFile() {
         lines.removeLast();
     const bool apply = lines.size() > 1;
     BeginUpdate();
-    try {
-        if (apply) {
-            for (TCalcItem* item : FCalcItemUnsortedList)
-                item->SetDetailLevel(dlHigh);
-            for (const QString& name : lines)
-                if (TCalcItem* item = CalcItemByName(name)) item->SetDetailLevel(dlLow);
-        }
-    } catch (...) {
-        EndUpdate(apply, false);
-        throw;
-    }
-    EndUpdate(apply, false);
+    CompCalcLink::TryFinally(
+        [&] {
+            if (apply) {
+                for (TCalcItem* item : FCalcItemUnsortedList)
+                    item->SetDetailLevel(dlHigh);
+                for (const QString& name : lines)
+                    if (TCalcItem* item = CalcItemByName(name)) item->SetDetailLevel(dlLow);
+            }
+        },
+        [&] { EndUpdate(apply, false); });
     return true;
 }
 
@@ -654,20 +653,14 @@ void CalculateAfterValueChange(TCalcModule* Module) {
     }
     const std::size_t depth = tRunningCalculations.size();
     tRunningCalculations.push_back({Module, false});
-    try {
+    const auto shrink = qScopeGuard([&] { tRunningCalculations.resize(depth); });
+    Module->Calculate();
+    for (int repeat = 0; repeat < cMaxCalculationRepeats && tRunningCalculations[depth].Again &&
+                         !Module->IsDestroying() && Module->GetActive() && Module->GetEnabled();
+         ++repeat) {
+        tRunningCalculations[depth].Again = false;
         Module->Calculate();
-        for (int repeat = 0; repeat < cMaxCalculationRepeats && tRunningCalculations[depth].Again &&
-                             !Module->IsDestroying() && Module->GetActive() &&
-                             Module->GetEnabled();
-             ++repeat) {
-            tRunningCalculations[depth].Again = false;
-            Module->Calculate();
-        }
-    } catch (...) {
-        tRunningCalculations.resize(depth);
-        throw;
     }
-    tRunningCalculations.resize(depth);
 }
 
 } // namespace
@@ -1186,24 +1179,22 @@ TCMAuthors::~TCMAuthors() = default;
 
 void TCMAuthors::Calculate() {
     DoBeforeCalculate();
-    try {
-        if (fAuthor->GetInputState() != isUser) fAuthor->SetText(fOriginalAuthor);
-        if (fRevisor->GetInputState() != isUser) fRevisor->SetText(fOriginalRevisor);
-        if (IsNA(fPEnv->GetValue())) {
-            ApplyOptionsPEnv(fPEnv);
-            fPEnv->SetDetailLevel(dlHigh);
-        } else if (MathUtil::Equal(fPEnv->GetValue(), OptionsPEnv(), BasicDecl::cDigits())) {
-            fPEnv->SetDetailLevel(dlHigh);
-        } else {
-            TCalcItem* const items[] = {fPEnv};
-            CreateMessage(139, items, cNormal);
-            fPEnv->SetDetailLevel(dlLow);
-        }
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally(
+        [&] {
+            if (fAuthor->GetInputState() != isUser) fAuthor->SetText(fOriginalAuthor);
+            if (fRevisor->GetInputState() != isUser) fRevisor->SetText(fOriginalRevisor);
+            if (IsNA(fPEnv->GetValue())) {
+                ApplyOptionsPEnv(fPEnv);
+                fPEnv->SetDetailLevel(dlHigh);
+            } else if (MathUtil::Equal(fPEnv->GetValue(), OptionsPEnv(), BasicDecl::cDigits())) {
+                fPEnv->SetDetailLevel(dlHigh);
+            } else {
+                TCalcItem* const items[] = {fPEnv};
+                CreateMessage(139, items, cNormal);
+                fPEnv->SetDetailLevel(dlLow);
+            }
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 // ---- TCalcModuleDummy -----------------------------------------------------------------

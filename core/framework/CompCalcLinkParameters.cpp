@@ -8,6 +8,7 @@
 #include "core/framework/CompCalcLinkModules.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -514,14 +515,9 @@ void TCalcParameter::ForceRecalculation() {
     // Utilized for this round only, without telling anybody.
     const bool utilized = fUtilized;
     fUtilized = true;
-    try {
-        OverruleValue(NA(), false);
-        SetOverruled(false);
-    } catch (...) {
-        fUtilized = utilized;
-        throw;
-    }
-    fUtilized = utilized;
+    const auto restore = qScopeGuard([&] { fUtilized = utilized; });
+    OverruleValue(NA(), false);
+    SetOverruled(false);
 }
 
 void TCalcParameter::AssignIfEmpty(const TCalcParameter* Source) {

@@ -127,18 +127,17 @@ void TCalcSource::RemoveConnector(TCalcConnector* C) {
         C->StoreCalcSource(nullptr);
         return;
     }
-    try {
-        C->SetActive(false);
-        if (C->GetCalcTarget() == this) C->StoreCalcTarget(nullptr);
-        if (C->GetCalcSource() == this) C->StoreCalcSource(nullptr);
-        C->UpdateState(nullptr);
-    } catch (...) {
-        RemoveFrom(fConnectorList, C);
-        ConnectorItemsChanged();
-        throw;
-    }
-    RemoveFrom(fConnectorList, C);
-    ConnectorItemsChanged();
+    CompCalcLink::TryFinally(
+        [&] {
+            C->SetActive(false);
+            if (C->GetCalcTarget() == this) C->StoreCalcTarget(nullptr);
+            if (C->GetCalcSource() == this) C->StoreCalcSource(nullptr);
+            C->UpdateState(nullptr);
+        },
+        [&] {
+            RemoveFrom(fConnectorList, C);
+            ConnectorItemsChanged();
+        });
 }
 
 void TCalcSource::CalcEvent(tCalcEvent Event, TCalcItem* Item) {

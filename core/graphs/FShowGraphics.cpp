@@ -15,6 +15,7 @@
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
+#include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
@@ -151,14 +152,12 @@ TCalcModuleDummy::~TCalcModuleDummy() = default;
 
 void TCalcModuleDummy::Calculate() {
     DoBeforeCalculate();
-    try {
-        TCalcItem* const items[] = {fLowerBound, fUpperBound, fLowerSwitch, fUpperSwitch};
-        CheckParameters(items, false);
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+    CompCalcLink::TryFinally(
+        [&] {
+            TCalcItem* const items[] = {fLowerBound, fUpperBound, fLowerSwitch, fUpperSwitch};
+            CheckParameters(items, false);
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 void SetStopWaitClock(std::function<int64_t()> Clock) {
@@ -1654,21 +1653,19 @@ void TFormShowGraphics::ResumeThread() {
 void TFormShowGraphics::ThreadDone(TThreadGraphics* Sender) {
     if (!Sender || Sender != fThreadGraphics.data()) return;
     fPhaseLines = false;
-    try {
-        // The copy shows what it showed before the computation.
-        if (auto* parameter = AsParameter(fXCalcParameter.data())) {
-            parameter->SetCalcUnitNo(fXCalcUnitStore);
-            parameter->SetValue(fXValueStore);
-        } else if (TCalcItem* x = fXCalcParameter.data()) {
-            x->SetText(fXTextStore);
-        }
-        if (fUseZAxis)
-            if (TCalcItem* z = fZCalcParameter.data()) z->SetText(fZValueStore);
-    } catch (...) {
-        fThreadFinished = Sender->Finished();
-        throw;
-    }
-    fThreadFinished = Sender->Finished();
+    CompCalcLink::TryFinally(
+        [&] {
+            // The copy shows what it showed before the computation.
+            if (auto* parameter = AsParameter(fXCalcParameter.data())) {
+                parameter->SetCalcUnitNo(fXCalcUnitStore);
+                parameter->SetValue(fXValueStore);
+            } else if (TCalcItem* x = fXCalcParameter.data()) {
+                x->SetText(fXTextStore);
+            }
+            if (fUseZAxis)
+                if (TCalcItem* z = fZCalcParameter.data()) z->SetText(fZValueStore);
+        },
+        [&] { fThreadFinished = Sender->Finished(); });
     fThreadSuccessful = Sender->Successful();
     if (fThreadSuccessful) {
         fNoOfCurves = Sender->Count();

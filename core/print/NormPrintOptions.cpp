@@ -100,22 +100,20 @@ TNormPrintOptions::~TNormPrintOptions() = default;
 
 void TNormPrintOptions::Init() {
     BeginUpdate();
-    try {
-        FBeforeHeadSpc = 1;
-        FAfterHeadSpc = 0.2;
-        FAfterLineSpc = 0;
-        FSaftyPt = 8;
-        SetDefaultMargins();
-        SetDefaultPageFormat();
-        SetDefaultFonts();
-        SetDefaultHeaderAndFooter();
-        SetDefaultContentSelection();
-        DoChange();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    CompCalcLink::TryFinally(
+        [&] {
+            FBeforeHeadSpc = 1;
+            FAfterHeadSpc = 0.2;
+            FAfterLineSpc = 0;
+            FSaftyPt = 8;
+            SetDefaultMargins();
+            SetDefaultPageFormat();
+            SetDefaultFonts();
+            SetDefaultHeaderAndFooter();
+            SetDefaultContentSelection();
+            DoChange();
+        },
+        [&] { EndUpdate(); });
 }
 
 void TNormPrintOptions::SetDefaultMargins() {

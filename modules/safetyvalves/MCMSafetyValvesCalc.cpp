@@ -82,52 +82,52 @@ void TMCMSafetyValves::Require(std::initializer_list<TCalcItem*> Items) {
 void TMCMSafetyValves::Calculate() {
     if (!GetActive()) return;
     DoBeforeCalculate();
-    try {
-        fTIns->SetDetailLevel(dlInvisible);
-        ShowCertifiedFlows();
-        ShowValveItems();
-        SeedOutletState();
-        TCustomMCMSubstancesPipeFlow::Calculate();
-        const int32_t phase = Phase()->GetSwitchStatus();
-        if (phase == phMixPhaseG && !IsUser(frho9))
-            frho9->AssignValue(frho9mix->GetValue(), 0, false);
-        CheckViscosity();
-        CompCalcLink::WatchDog().Check();
+    CompCalcLink::TryFinally(
+        [&] {
+            fTIns->SetDetailLevel(dlInvisible);
+            ShowCertifiedFlows();
+            ShowValveItems();
+            SeedOutletState();
+            TCustomMCMSubstancesPipeFlow::Calculate();
+            const int32_t phase = Phase()->GetSwitchStatus();
+            if (phase == phMixPhaseG && !IsUser(frho9))
+                frho9->AssignValue(frho9mix->GetValue(), 0, false);
+            CheckViscosity();
+            CompCalcLink::WatchDog().Check();
 
-        const bool fire = fShowFireCase->GetChecked();
-        const bool wetted = fFireSizingMethod->GetSwitchStatus() == fsmWetted;
-        dHvp()->SetDetailLevel(fire && wetted ? dlLow : phase != phLiquid ? dlHigh : dlInvisible);
-        CalculateFireCase();
-        SetUse({fLw, fLA}, GasOrVapour(phase));
-        SettleBackPressure();
-        CheckBackPressure();
-        SetLevel({Pv1(), Ny1(), Eta1(), ViscosityType()}, phase == phLiquid ? dlLow : dlHigh);
-        if (fqmType->GetSwitchStatus() == 1) Post(1851, {fqmType});
-        ApplySecondSubstance();
+            const bool fire = fShowFireCase->GetChecked();
+            const bool wetted = fFireSizingMethod->GetSwitchStatus() == fsmWetted;
+            dHvp()->SetDetailLevel(fire && wetted      ? dlLow
+                                   : phase != phLiquid ? dlHigh
+                                                       : dlInvisible);
+            CalculateFireCase();
+            SetUse({fLw, fLA}, GasOrVapour(phase));
+            SettleBackPressure();
+            CheckBackPressure();
+            SetLevel({Pv1(), Ny1(), Eta1(), ViscosityType()}, phase == phLiquid ? dlLow : dlHigh);
+            if (fqmType->GetSwitchStatus() == 1) Post(1851, {fqmType});
+            ApplySecondSubstance();
 
-        const bool database = fValveFromDatabase->GetChecked();
-        const tSIVDescription2* record = fA0ord0->GetSIVDescription2();
-        fptAccToAPI526->SetUtilized(database && record && record->GetAPI526Type() > 0);
-        fpmax->SetDetailLevel(database ? dlLow : dlHigh);
-        CheckAccumulation();
-        if (IsAvail(Calc(fmaxdp2))) {
-            const Extended typical = uSafetyValves::cPortion[1];
-            if (Stored(fmaxdp2) <= typical)
-                fmaxdp2->SetDetailLevel(dlHigh);
-            else
-                fmaxdp2->CheckTypicalValues(typical, true, false);
-        } else {
-            fmaxdp2->SetDetailLevel(dlLow);
-        }
-        Require({fmaxdp2});
-        Qm()->SetImportant(true);
-        PipeClass()->SetEnabled(true);
-        CheckResults(ShowLiftReference());
-    } catch (...) {
-        DoAfterCalculate();
-        throw;
-    }
-    DoAfterCalculate();
+            const bool database = fValveFromDatabase->GetChecked();
+            const tSIVDescription2* record = fA0ord0->GetSIVDescription2();
+            fptAccToAPI526->SetUtilized(database && record && record->GetAPI526Type() > 0);
+            fpmax->SetDetailLevel(database ? dlLow : dlHigh);
+            CheckAccumulation();
+            if (IsAvail(Calc(fmaxdp2))) {
+                const Extended typical = uSafetyValves::cPortion[1];
+                if (Stored(fmaxdp2) <= typical)
+                    fmaxdp2->SetDetailLevel(dlHigh);
+                else
+                    fmaxdp2->CheckTypicalValues(typical, true, false);
+            } else {
+                fmaxdp2->SetDetailLevel(dlLow);
+            }
+            Require({fmaxdp2});
+            Qm()->SetImportant(true);
+            PipeClass()->SetEnabled(true);
+            CheckResults(ShowLiftReference());
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 void TMCMSafetyValves::ShowCertifiedFlows() {

@@ -1924,22 +1924,20 @@ void tPQRuler::DoActualizeValues() {
     TCustomSCM3ControlValves* clone = fCharacteristics ? fCharacteristics->SCMClone() : nullptr;
     if (!clone) return;
     clone->BeginSetValues();
-    try {
-        if (fIndex < 0) {
-            for (const char* name : {"qm", "qq100"})
-                if (TCalcParameter* param = Param(clone, name)) param->SetValue(NA());
-        } else {
-            SetListSwitch(clone, "P2OrDp", 0);
-            SetUserValue(clone, "qm", qm());
-            SetUserValue(clone, "t1", Interpolated(&tAStrokePos::t1, fCharacteristics->t1()));
-            SetUserValue(clone, "P1", Interpolated(&tAStrokePos::p1, fCharacteristics->p1()));
-            SetUserValue(clone, "p2", Interpolated(&tAStrokePos::p2, fCharacteristics->p2()));
-        }
-    } catch (...) {
-        clone->EndSetValues();
-        throw;
-    }
-    clone->EndSetValues();
+    CompCalcLink::TryFinally(
+        [&] {
+            if (fIndex < 0) {
+                for (const char* name : {"qm", "qq100"})
+                    if (TCalcParameter* param = Param(clone, name)) param->SetValue(NA());
+            } else {
+                SetListSwitch(clone, "P2OrDp", 0);
+                SetUserValue(clone, "qm", qm());
+                SetUserValue(clone, "t1", Interpolated(&tAStrokePos::t1, fCharacteristics->t1()));
+                SetUserValue(clone, "P1", Interpolated(&tAStrokePos::p1, fCharacteristics->p1()));
+                SetUserValue(clone, "p2", Interpolated(&tAStrokePos::p2, fCharacteristics->p2()));
+            }
+        },
+        [&] { clone->EndSetValues(); });
     // A plain value the clone does not calculate itself.
     if (TCalcParameter* param = Param(clone, "qq100")) param->SetValue(GetQQ100());
 }
