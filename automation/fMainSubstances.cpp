@@ -151,7 +151,8 @@ void TFormFluvonMainSubstances::ShowGraphics(bool /*Mute*/) {
     if (!connector->ObjOfFile(file)) connector->AddFile(file);
     TStdGraphSettingsList* list = connector->ObjOfFile(file);
     if (!list || !graph->Settings()) return;
-    auto settings = std::make_unique<TStdGraphSettings>(*graph->Settings());
-    settings->FileGUID = GetCurrentGUID();
+    auto settings = std::make_unique<TStdGraphSettings>();
+    settings->AssignAll(*graph->Settings());
+    settings->SetFQFile(file);
     graph->SetSettings(list->Add(std::move(settings)));
 }

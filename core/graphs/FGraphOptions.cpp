@@ -42,8 +42,10 @@ void TFormGraphOptions::SetStdSettings(TStdGraphSettings* Value) {
 
 void TFormGraphOptions::UpdateSettings() {
     if (!FStdSettings) return;
-    if (const QString caption = GetGrCaption(); !caption.isEmpty()) FStdSettings->Title = caption;
-    FStdSettings->Description = GetGrDescription();
+    FStdSettings->BeginUpdate();
+    FStdSettings->SetCaption(GetGrCaption());
+    FStdSettings->SetDescription(GetGrDescription());
+    FStdSettings->EndUpdate();
 }
 
 QString TFormGraphOptions::GetGrCaption() const {

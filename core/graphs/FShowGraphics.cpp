@@ -636,6 +636,10 @@ void TFormShowGraphics::SettingsChanged() {
 void TFormShowGraphics::ImportSettings() {
     if (!FSettings || !fHaveAClone || !fCalcModuleClone) return;
     QScopedValueRollback<bool> guard(fImporting, true);
+    // Locked, so that what the window reports while it takes the values
+    // does not write back.
+    FSettings->Lock();
+    const auto unlock = qScopeGuard([Settings = FSettings] { Settings->Unlock(); });
     TStdGraphSettings& s = *FSettings;
     const auto takeRange = [](TRangeHolder* Holder, TCalcItem* Item, Extended Min, Extended Max,
                               const QString& MinStr, const QString& MaxStr) {

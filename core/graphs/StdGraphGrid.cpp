@@ -57,26 +57,46 @@ void WriteToGrid(QTableWidget* Grid, const QList<TStdGraphGridRow>& Rows,
     const QString below =
         current >= 0 && current < Grid->rowCount() - 1 ? keyOf(current + 1) : QString();
     Grid->setUpdatesEnabled(false);
+    bool changed = false;
     {
         const QSignalBlocker block(Grid);
-        Grid->clearContents();
         Grid->setColumnCount(
             std::max(Grid->columnCount(),
                      std::max({Columns.ColCaption, Columns.ColImage, Columns.ColGUID}) + 1));
         Grid->setColumnHidden(Columns.ColGUID, true);
         Grid->setRowCount(int(Rows.size()));
+        // Only what differs is written: the other rows keep their cells and
+        // heights, and nothing flickers on every change of a graph.
         for (int row = 0; row < Rows.size(); ++row) {
             const TStdGraphGridRow& entry = Rows[row];
             const QColor background = GraphicProc::ToQColor(entry.Color);
+            bool rowChanged = false;
             for (int column = 0; column < Grid->columnCount(); ++column) {
-                auto* cell = new QTableWidgetItem;
-                cell->setBackground(background);
-                if (column == Columns.ColCaption) cell->setText(entry.Text);
+                QTableWidgetItem* cell = Grid->item(row, column);
+                if (!cell) {
+                    cell = new QTableWidgetItem;
+                    Grid->setItem(row, column, cell);
+                    rowChanged = true;
+                }
+                if (cell->background().color() != background ||
+                    cell->background().style() == Qt::NoBrush)
+                    cell->setBackground(background);
+                if (column == Columns.ColCaption && cell->text() != entry.Text) {
+                    cell->setText(entry.Text);
+                    rowChanged = true;
+                }
                 if (column == Columns.ColGUID) cell->setText(entry.Key);
-                Grid->setItem(row, column, cell);
             }
-            Grid->resizeRowToContents(row);
+            if (rowChanged) {
+                Grid->resizeRowToContents(row);
+                changed = true;
+            }
         }
+    }
+    // An open cell editor shows the new text once the focus came back.
+    if (changed && Grid->hasFocus()) {
+        Grid->clearFocus();
+        Grid->setFocus();
     }
     // Back to the graph that was current, or to its neighbour.
     for (const QString& key : {here, below, above}) {

@@ -18,7 +18,8 @@ namespace StdGraphGrid {
 // Writes Rows into Grid by the columns of Columns (the key column is hidden):
 // afterwards the row of the graph that was current is current again, else
 // the one that was below it, else the one above; each row is as high as its
-// text needs.
+// text needs. Rows whose text is unchanged are left as they are; when the
+// grid has the focus it gets it again after a change.
 void WriteToGrid(QTableWidget* Grid, const QList<TStdGraphGridRow>& Rows,
                  const TGraphGridSettings& Columns = {});
 

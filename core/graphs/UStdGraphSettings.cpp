@@ -4,6 +4,7 @@
 #include "base/declarations/FQExceptions.h"
 #include "base/declarations/GeneralHashfunctions.h"
 #include "base/rtl/ClassRegistry.h"
+#include "base/rtl/Dialogs.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
@@ -27,6 +28,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QXmlStreamWriter>
 
@@ -92,20 +95,156 @@ QString CutLines(const QString& Text) {
 
 } // namespace
 
-// ---- TOwnEventList ----
-
-TOwnEventList::TOwnEventList() : FList(std::make_unique<TEventList>()) {}
-TOwnEventList::TOwnEventList(const TOwnEventList&) : TOwnEventList() {}
-TOwnEventList::~TOwnEventList() = default;
-
 // ---- TStdGraphSettings ----
 
+TStdGraphSettings::TStdGraphSettings(QObject* Owner)
+    : QObject(Owner), FOnFree(std::make_unique<TEventList>()),
+      FChangeEvent(std::make_unique<TEventList>()) {
+    UPrintables::PrintableComponents()->Add(this);
+}
+
 TStdGraphSettings::~TStdGraphSettings() {
-    FOnFree.List()->Fire(nullptr);
+    UPrintables::PrintableComponents()->Remove(this);
+    CloseForm();
+    FDestroying = true;
+    // The lists let the settings go while they are still whole.
+    FOnFree->Fire(this);
+    while (!FLists.isEmpty())
+        FLists.first()->Remove(this);
+    if (auto* file = static_cast<TFQFile*>(FFQFile.data()))
+        file->OnFree()->Delete(this, &TStdGraphSettings::FQFileFree);
 }
 
 const TAncestorCalcModule* TStdGraphSettings::SCM() const {
-    return FList ? FList->SCM() : nullptr;
+    return MasterList() ? MasterList()->SCM() : nullptr;
+}
+
+void TStdGraphSettings::SetWantCheckValid(bool Value) {
+    if (Value == WantCheckValid) return;
+    WantCheckValid = Value;
+    DataChanged();
+}
+
+void TStdGraphSettings::EndUpdate() {
+    if (FUpdateCount > 0) --FUpdateCount;
+    DataChanged();
+}
+
+void TStdGraphSettings::DataChanged() {
+    if (FUpdateCount == 0 && !FDestroying) FChangeEvent->Fire(this);
+}
+
+void TStdGraphSettings::Lock() {
+    if (FLockCount++ == 0) FLockedNativeCaption = GetNativeCaption(SCM());
+}
+
+void TStdGraphSettings::Unlock() {
+    if (FLockCount == 0 || --FLockCount > 0) return;
+    if (FLockedNativeCaption.isEmpty()) return;
+    QString caption = Title;
+    caption.replace(FLockedNativeCaption, GetNativeCaption(SCM()), Qt::CaseInsensitive);
+    SetCaption(caption);
+}
+
+void TStdGraphSettings::Assign(const TStdGraphSettings& Source) {
+    if (&Source == this) return;
+    BeginUpdate();
+    const auto done = qScopeGuard([this] { EndUpdate(); });
+    SetYParameterName(Source.YParameter);
+    SetXParameterName(Source.XParameterName);
+    SetXMin(Source.XMin);
+    SetXMax(Source.XMax);
+    SetXMinStr(Source.XMinStr);
+    SetXMaxStr(Source.XMaxStr);
+    SetYMin(Source.YMin);
+    SetYMax(Source.YMax);
+    SetZMinStr(Source.ZMinStr);
+    SetZMaxStr(Source.ZMaxStr);
+    SetUseZAxis(Source.UseZAxis);
+    SetZParameterName(Source.ZParameterName);
+    SetZMin(Source.ZMin);
+    SetZMax(Source.ZMax);
+    SetZVisible(Source.ZVisible);
+    SetXVisible(Source.XVisible);
+    SetXLog(Source.XLog);
+    SetYLog(Source.YLog);
+    SetXInv(Source.XInv);
+    SetYInv(Source.YInv);
+    SetUseYBounds(Source.UseYBounds);
+    SetShowLegend(Source.ShowLegend);
+    SetActiveCurveIndex(Source.ActiveCurveIndex);
+    SetMaxNoOfPoints(Source.MaxNoOfPoints);
+    SetMaxNoOfCurves(Source.MaxNoOfCurves);
+    SetCaption(Source.Title);
+    SetDescription(Source.Description);
+    SetWantPrint(Source.WantPrint);
+}
+
+void TStdGraphSettings::AssignAll(const TStdGraphSettings& Source) {
+    if (&Source == this) return;
+    BeginUpdate();
+    const auto done = qScopeGuard([this] { EndUpdate(); });
+    Assign(Source);
+    SetFormClassName(Source.FormClassName);
+    SetSubDiagram1(Source.SubDiagram1);
+    SetSubDiagram2(Source.SubDiagram2);
+    SetUseIsoLines(Source.UseIsoLines);
+    IsoLinesFromArray(Source.IsoLines);
+    SetIsPersistent(Source.IsPersistent);
+    SetWantCheckValid(Source.WantCheckValid);
+}
+
+bool TStdGraphSettings::IsEqual(const TStdGraphSettings& Other) const {
+    if (IsTemplate()) return SameAs(Other);
+    return YParameter == Other.YParameter && XParameterName == Other.XParameterName &&
+           XMin == Other.XMin && XMax == Other.XMax && XMinStr == Other.XMinStr &&
+           XMaxStr == Other.XMaxStr && YMin == Other.YMin && YMax == Other.YMax &&
+           ZMinStr == Other.ZMinStr && ZMaxStr == Other.ZMaxStr && UseZAxis == Other.UseZAxis &&
+           ZParameterName == Other.ZParameterName && ZMin == Other.ZMin && ZMax == Other.ZMax &&
+           ZVisible == Other.ZVisible && XVisible == Other.XVisible && XLog == Other.XLog &&
+           YLog == Other.YLog && XInv == Other.XInv && YInv == Other.YInv &&
+           UseYBounds == Other.UseYBounds && ShowLegend == Other.ShowLegend &&
+           ActiveCurveIndex == Other.ActiveCurveIndex && MaxNoOfPoints == Other.MaxNoOfPoints &&
+           MaxNoOfCurves == Other.MaxNoOfCurves && Title == Other.Title &&
+           Description == Other.Description && WantPrint == Other.WantPrint;
+}
+
+bool TStdGraphSettings::IsInList(const TStdGraphSettingsList* List) const {
+    return std::find(FLists.begin(), FLists.end(), List) != FLists.end();
+}
+
+void TStdGraphSettings::AddToList(TStdGraphSettingsList* List) {
+    if (!List || IsInList(List)) return;
+    const bool first = FLists.isEmpty();
+    FLists.append(List);
+    if (first && List->FQFile()) SetFQFile(List->FQFile());
+}
+
+void TStdGraphSettings::RemoveFromList(TStdGraphSettingsList* List) {
+    if (!FLists.removeOne(List)) return;
+    // The master list goes first when it leaves: the next one takes over.
+    if (FLists.isEmpty() && !FDestroying) delete this;
+}
+
+void TStdGraphSettings::SetFQFile(TFQFile* File) {
+    if (IsLocked()) return;
+    auto* old = static_cast<TFQFile*>(FFQFile.data());
+    if (old != File) {
+        if (old) old->OnFree()->Delete(this, &TStdGraphSettings::FQFileFree);
+        FFQFile = File;
+        if (File) File->OnFree()->Add(this, &TStdGraphSettings::FQFileFree);
+    }
+    const QUuid guid = File ? File->GUID() : QUuid();
+    if (guid == FileGUID && old == File) return;
+    FileGUID = guid;
+    DataChanged();
+}
+
+void TStdGraphSettings::FQFileFree(QObject* /*Sender*/) {
+    // The file is going: the graph is a template from now on.
+    FFQFile = nullptr;
+    FileGUID = QUuid();
+    DataChanged();
 }
 
 void TStdGraphSettings::AddFQPrintLabel(const QString& Text, const TPoint& Pos, int32_t Angle,
@@ -125,24 +264,70 @@ TFQPrintLabel* TStdGraphSettings::Get_FQPrintLabel(int32_t Index) {
     return &FPrintLabels[size_t(Index)];
 }
 
-void TStdGraphSettings::Set_IsChecked(bool Value) {
-    if (Value == WantPrint) return;
-    WantPrint = Value;
-    if (FList) FList->ItemChanged(this);
-}
-
 void TStdGraphSettings::PrintRect(TFQPrintableMeta& Meta) {
     if (OnPrintRect) OnPrintRect(this, Meta);
 }
 
 void TStdGraphSettings::RefreshForPrint() {
-    if (!FIsOpen && OnCreateGraphForm) OnCreateGraphForm(this);
+    if (!FIsOpen && !FGraphForm && OnCreateGraphForm)
+        if (QObject* form = OnCreateGraphForm(this)) SetGraphForm(form);
     if (OnRefreshForPrint) OnRefreshForPrint(this);
+}
+
+bool TStdGraphSettings::SetGraphForm(QObject* Window, const std::function<bool()>& KeepNew) {
+    FGraphForm = Window;
+    const QPointer<TStdGraphSettings> alive(this);
+    const bool kept = SetIsOpen(Window != nullptr, KeepNew);
+    if (!alive || !kept || !Window) return kept;
+    // Windows derived from the standard graph window count as one; any other
+    // kind of window keeps its graph out of the file.
+    if (Window->inherits("TFormShowGraphics")) {
+        SetFormClassName(QStringLiteral("TFormShowGraphics"));
+    } else {
+        SetFormClassName(QString::fromLatin1(Window->metaObject()->className()));
+        SetIsPersistent(false);
+    }
+    return true;
+}
+
+void TStdGraphSettings::CloseForm() {
+    QObject* form = FGraphForm.data();
+    if (!form) return;
+    IsNew = false;
+    QMetaObject::invokeMethod(form, "close");
+}
+
+void TStdGraphSettings::SetIsCurrentCalc(bool Value) {
+    if (IsLocked() || Value == FIsCurrentCalc) return;
+    FIsCurrentCalc = Value;
+    if (QObject* form = FGraphForm.data()) {
+        if (Value)
+            form->setProperty("visible", true);
+        else if (!WantPin)
+            form->setProperty("visible", false);
+    }
+    DataChanged();
+}
+
+int32_t TStdGraphSettings::SaveWithFileQuery(const std::function<int32_t()>& Ask) {
+    WantRelease = !(!XParameterName.isEmpty() && !YParameter.isEmpty() && IsPersistent);
+    if (!IsNew || WantRelease) return mrNo;
+    const int32_t answer = Ask ? Ask() : mrNo;
+    if (answer == mrYes) {
+        IsNew = false;
+    } else if (answer == mrNo) {
+        WantRelease = true;
+        IsNew = false;
+    }
+    return answer;
 }
 
 TFQFile* TStdGraphSettings::File() const {
     if (IsTemplate()) return nullptr;
-    if (FList && FList->FQFile() && FList->FQFile()->GUID() == FileGUID) return FList->FQFile();
+    if (auto* file = static_cast<TFQFile*>(FFQFile.data()); file && file->GUID() == FileGUID)
+        return file;
+    for (const TStdGraphSettingsList* list : FLists)
+        if (list->FQFile() && list->FQFile()->GUID() == FileGUID) return list->FQFile();
     TFQFileList* files = UFQFile::FQFileList();
     return files ? files->FileOfGUID(FileGUID, false) : nullptr;
 }
@@ -160,12 +345,21 @@ TStdGraphSettings::LiveDocument(const TAncestorCalcModule* Document) const {
     return !scm || scm->GetGUID() == FileGUID || !File() ? Document : nullptr;
 }
 
+QString TStdGraphSettings::MakeUniqueCaption(const QString& Value) const {
+    QString caption = Value;
+    // Each file's list starts again from the value asked for.
+    for (const TStdGraphSettingsList* list : FLists)
+        if (list->FQFile()) caption = list->GetUniqueCaption(this, Value);
+    return caption;
+}
+
 void TStdGraphSettings::SetCaption(const QString& Value) {
-    if (Value.isEmpty()) return;
-    const QString caption = FList && FList->FQFile() ? FList->GetUniqueCaption(this, Value) : Value;
-    if (caption == Title) return;
-    Title = caption;
-    if (FList) FList->ItemChanged(this);
+    if (Value.isEmpty() || IsLocked()) return;
+    SetValue(Title, MakeUniqueCaption(Value));
+}
+
+void TStdGraphSettings::RefreshCaption() {
+    if (Title.isEmpty()) SetCaption(GetNativeCaption(SCM()));
 }
 
 namespace {
@@ -305,9 +499,10 @@ QString TStdGraphSettings::GetNativeCaption(const TAncestorCalcModule* Document)
 
 void TStdGraphSettings::ChangeAxes(const std::function<void()>& Change,
                                    const TAncestorCalcModule* Document) {
+    if (IsLocked()) return;
     const QString before = GetNativeCaption(Document);
     Change();
-    if (FList) FList->ItemChanged(this);
+    DataChanged();
     if (before.isEmpty()) return;
     QString caption = Title;
     caption.replace(before, GetNativeCaption(Document), Qt::CaseInsensitive);
@@ -334,18 +529,21 @@ void TStdGraphSettings::SetUseZAxis(bool Value, const TAncestorCalcModule* Docum
 }
 
 bool TStdGraphSettings::SetIsOpen(bool Value, const std::function<bool()>& KeepNew) {
-    if (Value == FIsOpen) return true;
+    if (IsLocked() || Value == FIsOpen) return true;
     FIsOpen = Value;
-    if (Value || !IsNew) return true;
-    const bool keep =
-        !XParameterName.isEmpty() && !YParameter.isEmpty() && IsPersistent && KeepNew && KeepNew();
-    IsNew = false;
-    if (!keep && FList) {
-        // Frees the settings.
-        FList->Remove(this);
-        return false;
+    if (Value) return true;
+    if (IsNew) {
+        const bool keep = !XParameterName.isEmpty() && !YParameter.isEmpty() && IsPersistent &&
+                          KeepNew && KeepNew();
+        IsNew = false;
+        if (!keep && !FLists.isEmpty()) {
+            // Leaving the last list frees the settings.
+            while (!FLists.isEmpty())
+                FLists.first()->Remove(this);
+            return false;
+        }
     }
-    if (FList) FList->ItemChanged(this);
+    DataChanged();
     return true;
 }
 
@@ -467,6 +665,8 @@ bool TStdGraphSettings::LoadFromFile(const QString& FileName) {
     const QDomElement root = document.documentElement();
     // A file without document element leaves the settings as they are.
     if (root.isNull()) return true;
+    BeginUpdate();
+    const auto done = qScopeGuard([this] { EndUpdate(); });
     ReadText(root, QStringLiteral("YParameterName"), YParameter);
     ReadText(root, QStringLiteral("XParameterName"), XParameterName);
     ReadBool(root, QStringLiteral("UseZAxis"), UseZAxis);
@@ -582,6 +782,8 @@ QList<double> TStdGraphSettings::IsoLinesFromText(const QString& Text, bool* Com
 
 void TStdGraphSettings::LoadFromTag(TFQFile* File, TQorBinaryTag* Tag) {
     if (!File || !Tag) return;
+    BeginUpdate();
+    const auto done = qScopeGuard([this] { EndUpdate(); });
     auto text = [&](const char* Name, QString& Value) {
         Value = File->AttributeAsString(Tag, QString::fromLatin1(Name), Value);
     };
@@ -672,37 +874,190 @@ void TStdGraphSettings::SaveToTag(TFQFile* File, TQorBinaryTag* Tag) const {
 
 // ---- TStdGraphSettingsList ----
 
-TStdGraphSettings* TStdGraphSettingsList::Add(std::unique_ptr<TStdGraphSettings> Settings) {
-    Settings->FList = this;
-    FItems.push_back(std::move(Settings));
+TStdGraphSettingsList::TStdGraphSettingsList()
+    : FChangeEvent(std::make_unique<TEventList>()), FOnFree(std::make_unique<TEventList>()) {}
+
+TStdGraphSettingsList::~TStdGraphSettingsList() {
+    FOnFree->Fire(this);
+    {
+        const QScopedValueRollback<int32_t> quiet(FQuiet, FQuiet + 1);
+        while (!FItems.empty())
+            Remove(int32_t(FItems.size()) - 1);
+    }
+    SetSCM(nullptr);
+    SetFQFile(nullptr);
+    while (!FSubLists.isEmpty())
+        RemoveList(FSubLists.last());
+}
+
+void TStdGraphSettingsList::FireChange(QObject* Sender) {
+    if (FQuiet > 0) return;
+    FChangeEvent->Fire(Sender);
     emit Changed();
-    return FItems.back().get();
+}
+
+TStdGraphSettings* TStdGraphSettingsList::Add(TStdGraphSettings* Settings) {
+    if (!Settings || IndexOf(Settings) >= 0) return nullptr;
+    if (FSubLists.isEmpty() && IsAlreadyInList(Settings)) return nullptr;
+    FItems.push_back(Settings);
+    Settings->AddToList(this);
+    Settings->ChangeEvent()->Add(this, &TStdGraphSettingsList::SettingChanged);
+    Settings->Get_OnFree()->Add(this, &TStdGraphSettingsList::ItemFree);
+    FireChange(this);
+    return Settings;
+}
+
+void TStdGraphSettingsList::Release(TStdGraphSettings* Settings) {
+    Settings->ChangeEvent()->Delete(this, &TStdGraphSettingsList::SettingChanged);
+    Settings->Get_OnFree()->Delete(this, &TStdGraphSettingsList::ItemFree);
+    // Frees the settings when this was their last list.
+    Settings->RemoveFromList(this);
+}
+
+TStdGraphSettings* TStdGraphSettingsList::Add() {
+    // A new object always joins: it is in no list yet, so nothing else keeps it.
+    auto* settings = new TStdGraphSettings;
+    FItems.push_back(settings);
+    settings->AddToList(this);
+    settings->ChangeEvent()->Add(this, &TStdGraphSettingsList::SettingChanged);
+    settings->Get_OnFree()->Add(this, &TStdGraphSettingsList::ItemFree);
+    FireChange(this);
+    return settings;
+}
+
+TStdGraphSettings* TStdGraphSettingsList::Add(std::unique_ptr<TStdGraphSettings> Settings) {
+    if (!Settings) return nullptr;
+    if (Settings->Lists().isEmpty()) {
+        TStdGraphSettings* settings = Settings.release();
+        FItems.push_back(settings);
+        settings->AddToList(this);
+        settings->ChangeEvent()->Add(this, &TStdGraphSettingsList::SettingChanged);
+        settings->Get_OnFree()->Add(this, &TStdGraphSettingsList::ItemFree);
+        FireChange(this);
+        return settings;
+    }
+    // Held elsewhere already: those lists keep it.
+    return Add(Settings.release());
+}
+
+void TStdGraphSettingsList::Remove(int32_t Index) {
+    if (!IsValidIndex(Index)) return;
+    TStdGraphSettings* settings = FItems[size_t(Index)];
+    FItems.erase(FItems.begin() + Index);
+    Release(settings);
+    FireChange(this);
 }
 
 void TStdGraphSettingsList::Remove(const TStdGraphSettings* Settings) {
-    for (auto it = FItems.begin(); it != FItems.end(); ++it)
-        if (it->get() == Settings) {
-            FItems.erase(it);
-            emit Changed();
-            return;
-        }
+    Remove(IndexOf(Settings));
+}
+
+void TStdGraphSettingsList::ItemFree(QObject* Sender) {
+    Remove(IndexOf(static_cast<TStdGraphSettings*>(Sender)));
+}
+
+void TStdGraphSettingsList::SettingChanged(QObject* Sender) {
+    // Graphs made in a sub-list show here as well.
+    for (TStdGraphSettingsList* list : FSubLists)
+        for (TStdGraphSettings* item : list->FItems)
+            if (IndexOf(item) < 0) {
+                FItems.push_back(item);
+                item->AddToList(this);
+                item->ChangeEvent()->Add(this, &TStdGraphSettingsList::SettingChanged);
+                item->Get_OnFree()->Add(this, &TStdGraphSettingsList::ItemFree);
+            }
+    FireChange(Sender);
+}
+
+void TStdGraphSettingsList::AddList(TStdGraphSettingsList* List) {
+    if (!List || List == this || FSubLists.contains(List)) return;
+    FSubLists.append(List);
+    List->ChangeEvent()->Add(this, &TStdGraphSettingsList::SettingChanged);
+    List->OnFree()->Add(this, &TStdGraphSettingsList::SubListFree);
+    List->SetSCM(SCM());
+    {
+        const QScopedValueRollback<int32_t> quiet(FQuiet, FQuiet + 1);
+        for (TStdGraphSettings* item : std::vector<TStdGraphSettings*>(List->FItems))
+            Add(item);
+    }
+    FireChange(this);
+}
+
+void TStdGraphSettingsList::RemoveList(TStdGraphSettingsList* List) {
+    if (!FSubLists.removeOne(List)) return;
+    List->ChangeEvent()->Delete(this, &TStdGraphSettingsList::SettingChanged);
+    List->OnFree()->Delete(this, &TStdGraphSettingsList::SubListFree);
+    {
+        const QScopedValueRollback<int32_t> quiet(FQuiet, FQuiet + 1);
+        for (TStdGraphSettings* item : std::vector<TStdGraphSettings*>(List->FItems))
+            Remove(item);
+    }
+    FireChange(this);
+}
+
+void TStdGraphSettingsList::SubListFree(QObject* Sender) {
+    RemoveList(static_cast<TStdGraphSettingsList*>(Sender));
+}
+
+void TStdGraphSettingsList::Assign(const TStdGraphSettingsList& Source) {
+    for (TStdGraphSettings* item : std::vector<TStdGraphSettings*>(Source.FItems))
+        Add(item);
+}
+
+void TStdGraphSettingsList::Move(int32_t CurIndex, int32_t NewIndex) {
+    if (!IsValidIndex(CurIndex) || !IsValidIndex(NewIndex) || CurIndex == NewIndex) return;
+    TStdGraphSettings* item = FItems[size_t(CurIndex)];
+    FItems.erase(FItems.begin() + CurIndex);
+    FItems.insert(FItems.begin() + NewIndex, item);
+    FireChange(this);
 }
 
 int32_t TStdGraphSettingsList::IndexOf(const TStdGraphSettings* Settings) const {
     for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i].get() == Settings) return int32_t(i);
+        if (FItems[i] == Settings) return int32_t(i);
     return -1;
 }
 
 int32_t TStdGraphSettingsList::TemplateCount() const {
     return int32_t(std::count_if(FItems.begin(), FItems.end(),
-                                 [](const auto& Item) { return Item->IsTemplate(); }));
+                                 [](const TStdGraphSettings* Item) { return Item->IsTemplate(); }));
+}
+
+int32_t TStdGraphSettingsList::CountOfFile(const TFQFile* File) const {
+    if (!File) return 0;
+    return int32_t(std::count_if(FItems.begin(), FItems.end(), [File](const TStdGraphSettings* Item) {
+        return !Item->IsTemplate() && Item->FileGUID == File->GUID();
+    }));
+}
+
+int32_t TStdGraphSettingsList::IndexOfGUID(const QUuid& GUID) const {
+    for (int32_t i = Count() - 1; i >= 0; --i)
+        if (FItems[size_t(i)]->GUID == GUID) return i;
+    return -1;
 }
 
 TStdGraphSettings* TStdGraphSettingsList::ByGUID(const QUuid& GUID) const {
-    for (const auto& item : FItems)
-        if (item->GUID == GUID) return item.get();
-    return nullptr;
+    const int32_t index = IndexOfGUID(GUID);
+    return index >= 0 ? FItems[size_t(index)] : nullptr;
+}
+
+bool TStdGraphSettingsList::IsAlreadyInList(const TStdGraphSettings* Settings) const {
+    return std::any_of(FItems.begin(), FItems.end(),
+                       [Settings](const TStdGraphSettings* Item) { return Settings->IsEqual(*Item); });
+}
+
+bool TStdGraphSettingsList::IsUnique(const TStdGraphSettings* Settings,
+                                     bool WantTemplatesOnly) const {
+    return std::none_of(FItems.begin(), FItems.end(), [&](const TStdGraphSettings* Item) {
+        return Item != Settings && (!WantTemplatesOnly || Item->IsTemplate()) &&
+               Settings->IsEqual(*Item);
+    });
+}
+
+QString TStdGraphSettingsList::GetName() const {
+    if (FQFile()) return FQFile()->Identifier();
+    if (FForm) return FForm->objectName();
+    return u'[' + QString::fromLatin1(metaObject()->className()) + u']';
 }
 
 bool TStdGraphSettingsList::ParameterAllowed(const TCalcItem* Item, bool WantModifiable,
@@ -719,8 +1074,8 @@ QString TStdGraphSettingsList::GetUniqueCaption(const TStdGraphSettings* Setting
     QString candidate = Caption;
     int counter = 0;
     const auto taken = [&] {
-        return std::any_of(FItems.begin(), FItems.end(), [&](const auto& Item) {
-            return Item.get() != Settings && Item->Title == candidate;
+        return std::any_of(FItems.begin(), FItems.end(), [&](const TStdGraphSettings* Item) {
+            return Item != Settings && Item->Title == candidate;
         });
     };
     while (taken())
@@ -734,8 +1089,7 @@ void TStdGraphSettingsList::GetSortedList(QList<TStdGraphSettings*>& Into, bool 
     const auto current = [&CurrentFile](const TStdGraphSettings* S) {
         return !S->IsTemplate() && S->FileGUID == CurrentFile;
     };
-    for (const auto& owned : FItems) {
-        TStdGraphSettings* item = owned.get();
+    for (TStdGraphSettings* item : FItems) {
         const bool chosen =
             item->IsTemplate() ? WithTemplates : !TemplatesOnly && (AllCalc || current(item));
         if (!chosen) continue;
@@ -797,27 +1151,34 @@ QList<TStdGraphGridRow> TStdGraphSettingsList::GridRowsOf(const QList<TStdGraphS
     return rows;
 }
 
-bool TStdGraphSettingsList::DelIfNotIsUnique(const TStdGraphSettings* Settings) {
-    for (const auto& item : FItems)
-        if (item.get() != Settings && item->SameAs(*Settings)) {
-            Remove(Settings);
-            return false;
-        }
-    return true;
+bool TStdGraphSettingsList::DelIfNotIsUnique(const TStdGraphSettings* Settings,
+                                             bool WantTemplatesOnly) {
+    if (IsUnique(Settings, WantTemplatesOnly)) return true;
+    Remove(Settings);
+    return false;
 }
 
 void TStdGraphSettingsList::ClearTemplates() {
-    const auto first = std::remove_if(FItems.begin(), FItems.end(),
-                                      [](const auto& Item) { return Item->IsTemplate(); });
-    if (first == FItems.end()) return;
-    FItems.erase(first, FItems.end());
-    emit Changed();
+    bool removed = false;
+    {
+        const QScopedValueRollback<int32_t> quiet(FQuiet, FQuiet + 1);
+        for (int32_t i = Count() - 1; i >= 0; --i)
+            if (FItems[size_t(i)]->IsTemplate()) {
+                Remove(i);
+                removed = true;
+            }
+    }
+    if (removed) FireChange(this);
 }
 
 void TStdGraphSettingsList::Clear() {
     if (FItems.empty()) return;
-    FItems.clear();
-    emit Changed();
+    {
+        const QScopedValueRollback<int32_t> quiet(FQuiet, FQuiet + 1);
+        while (!FItems.empty())
+            Remove(0);
+    }
+    FireChange(this);
 }
 
 const TAncestorCalcModule* TStdGraphSettingsList::SCM() const {
@@ -826,6 +1187,12 @@ const TAncestorCalcModule* TStdGraphSettingsList::SCM() const {
 
 void TStdGraphSettingsList::SetSCM(const TAncestorCalcModule* Value) {
     FSCM = Value;
+}
+
+void TStdGraphSettingsList::SetFQFile(TFQFile* Value) {
+    TFQFileConnectorObj::SetFQFile(Value);
+    for (TStdGraphSettings* item : std::vector<TStdGraphSettings*>(FItems))
+        item->SetFQFile(Value);
 }
 
 void TStdGraphSettingsList::AfterLoad(QObject* /*Sender*/) {
@@ -838,7 +1205,7 @@ void TStdGraphSettingsList::BeforeSave(QObject* /*Sender*/) {
 
 void TStdGraphSettingsList::GUIDChange(QObject* /*Sender*/) {
     if (!FQFile()) return;
-    for (const auto& item : FItems)
+    for (TStdGraphSettings* item : FItems)
         item->FileGUID = FQFile()->GUID();
 }
 
@@ -848,9 +1215,8 @@ void TStdGraphSettingsList::LoadFromTag(TFQFile* File, TQorBinaryTag* Tag) {
     if (!Tag) Tag = File->CalculationTag()->FindFirstTag(QStringLiteral("Graphics"));
     if (!Tag) return;
     for (int32_t i = 0; i < Tag->TagCount(); ++i) {
-        auto settings = std::make_unique<TStdGraphSettings>();
-        settings->FileGUID = File->GUID();
-        TStdGraphSettings* added = Add(std::move(settings));
+        TStdGraphSettings* added = Add();
+        added->SetFQFile(File);
         try {
             added->LoadFromTag(File, Tag->Tags(i));
         } catch (const std::exception&) {
@@ -871,7 +1237,7 @@ void TStdGraphSettingsList::SaveToTag(TFQFile* File, TQorBinaryTag* Tag) const {
 }
 
 void TStdGraphSettingsList::ItemChanged(const TStdGraphSettings* Settings) {
-    if (IndexOf(Settings) >= 0) emit Changed();
+    if (IndexOf(Settings) >= 0) FireChange(const_cast<TStdGraphSettings*>(Settings));
 }
 
 QString TStdGraphSettingsList::GetTempPath() const {

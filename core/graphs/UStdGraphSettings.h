@@ -24,31 +24,26 @@ struct TStdGraphGridRow;
 class TFQFile;
 class TQorBinaryTag;
 class TStdGraphSettingsList;
-
-// The free event of one object; a copy of its owner starts with an empty one.
-class TOwnEventList {
-public:
-    TOwnEventList();
-    TOwnEventList(const TOwnEventList&);
-    TOwnEventList& operator=(const TOwnEventList&) { return *this; }
-    ~TOwnEventList();
-    TEventList* List() const { return FList.get(); }
-
-private:
-    std::unique_ptr<TEventList> FList;
-};
+class TEventList;
 
 // One dependency graph: a result over one parameter; a template when it
-// belongs to no calculation file. Printable: a graph of a file prints with
-// its calculation while it is marked and valid (or not checked).
-class TStdGraphSettings : public IFQPrintable {
+// belongs to no calculation file. Several lists may hold one settings object:
+// the first it joined is its master list (its calculation document), and it
+// frees itself when the last list lets it go. Printable: a graph of a file
+// prints with its calculation while it is marked and valid (or not checked);
+// every object is in the global list of printable components.
+class TStdGraphSettings : public QObject, public IFQPrintable {
+    Q_OBJECT
+
 public:
-    TStdGraphSettings() = default;
-    TStdGraphSettings(const TStdGraphSettings&) = default;
-    TStdGraphSettings& operator=(const TStdGraphSettings&) = default;
-    // Fires the free event.
+    explicit TStdGraphSettings(QObject* Owner = nullptr);
+    TStdGraphSettings(const TStdGraphSettings&) = delete;
+    TStdGraphSettings& operator=(const TStdGraphSettings&) = delete;
+    // Closes an open window, fires OnFree and leaves every list.
     ~TStdGraphSettings() override;
 
+    // The stored values are read here; written through their setters, which
+    // are ignored while the settings are locked and report a change.
     QUuid GUID = QUuid::createUuid();
     QString Title;
     // The parameter the graph shows.
@@ -99,11 +94,78 @@ public:
                ShowLegend == Other.ShowLegend && ActiveCurveIndex == Other.ActiveCurveIndex &&
                Description == Other.Description;
     }
+    // Judged by the receiver: a template is equal to Other as SameAs says, a
+    // graph when every value Assign copies is equal (floats exactly, so a
+    // NaN is never equal).
+    bool IsEqual(const TStdGraphSettings& Other) const;
     // Printed with the document.
     bool WantPrint = true;
 
     // Printing asks for valid parameters.
     bool WantCheckValid = true;
+    // The graph window stays visible when another calculation becomes current.
+    bool WantPin = false;
+
+    // ---- setters of the stored values ----
+    void SetDescription(const QString& Value) { SetValue(Description, Value); }
+    void SetFormClassName(const QString& Value) { SetValue(FormClassName, Value); }
+    void SetZVisible(bool Value) { SetValue(ZVisible, Value); }
+    void SetXVisible(bool Value) { SetValue(XVisible, Value); }
+    void SetXLog(bool Value) { SetValue(XLog, Value); }
+    void SetYLog(bool Value) { SetValue(YLog, Value); }
+    void SetXInv(bool Value) { SetValue(XInv, Value); }
+    void SetYInv(bool Value) { SetValue(YInv, Value); }
+    void SetXMin(Extended Value) { SetValue(XMin, Value); }
+    void SetXMax(Extended Value) { SetValue(XMax, Value); }
+    void SetYMin(Extended Value) { SetValue(YMin, Value); }
+    void SetYMax(Extended Value) { SetValue(YMax, Value); }
+    void SetZMin(Extended Value) { SetValue(ZMin, Value); }
+    void SetZMax(Extended Value) { SetValue(ZMax, Value); }
+    void SetXMinStr(const QString& Value) { SetValue(XMinStr, Value); }
+    void SetXMaxStr(const QString& Value) { SetValue(XMaxStr, Value); }
+    void SetZMinStr(const QString& Value) { SetValue(ZMinStr, Value); }
+    void SetZMaxStr(const QString& Value) { SetValue(ZMaxStr, Value); }
+    void SetUseYBounds(bool Value) { SetValue(UseYBounds, Value); }
+    void SetShowLegend(bool Value) { SetValue(ShowLegend, Value); }
+    void SetActiveCurveIndex(int32_t Value) { SetValue(ActiveCurveIndex, Value); }
+    void SetMaxNoOfPoints(int32_t Value) { SetValue(MaxNoOfPoints, Value); }
+    void SetMaxNoOfCurves(int32_t Value) { SetValue(MaxNoOfCurves, Value); }
+    void SetSubDiagram1(int32_t Value) { SetValue(SubDiagram1, Value); }
+    void SetSubDiagram2(int32_t Value) { SetValue(SubDiagram2, Value); }
+    void SetUseIsoLines(bool Value) { SetValue(UseIsoLines, Value); }
+    void SetWantPrint(bool Value) { SetValue(WantPrint, Value); }
+    void SetIsPersistent(bool Value) { SetValue(IsPersistent, Value); }
+    // Not blocked by the lock.
+    void SetWantCheckValid(bool Value);
+    // The iso lines change without a change report.
+    void AddIsoLine(double Value) { IsoLines << Value; }
+    void ClearIsoLines() { IsoLines.clear(); }
+    double GetIsoLine(int32_t Index) const { return IsoLines.at(Index); }
+    int32_t IsoLineCount() const { return int32_t(IsoLines.size()); }
+    void IsoLinesFromArray(const QList<double>& Values) { IsoLines = Values; }
+
+    // Changes inside BeginUpdate/EndUpdate report one change at the end.
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate();
+    // While locked every setter but SetWantCheckValid is ignored; the last
+    // Unlock lets the caption follow the native caption, which may have
+    // changed meanwhile.
+    void Lock();
+    void Unlock();
+    bool IsLocked() const { return FLockCount > 0; }
+    // Fires ChangeEvent with the settings unless an update is running.
+    void DataChanged();
+    // Fired with the settings on every change.
+    TEventList* ChangeEvent() const { return FChangeEvent.get(); }
+    // The values of Source, inside one update: the axes and their bounds,
+    // the scaling, legend, curve, resolution, caption, note and print mark.
+    // Not the identity, the file, the window class, the sub-diagrams and the
+    // iso lines.
+    void Assign(const TStdGraphSettings& Source);
+    // Assign, and the window class, the sub-diagrams, the iso lines and the
+    // print and storage flags too: a copy of the graph but its identity and file.
+    void AssignAll(const TStdGraphSettings& Source);
+
     // The axes against the items of the calculation: x and z must name
     // different inputs the graph can vary (x a switch of at most 1000
     // states, z of at most 100), y a used result that misses no input; a y
@@ -133,34 +195,75 @@ public:
     // "y = f(x, z)" (with a z axis), "y = f(x)" or "y = f()"; empty without
     // the y item.
     QString GetNativeCaption(const TAncestorCalcModule* Document) const;
+    // The native caption as the caption while there is none.
+    void RefreshCaption();
     // New axes; the part of the caption that was the native caption before
-    // (found ignoring case) becomes the native caption after.
+    // (found ignoring case) becomes the native caption after. Without a
+    // document the master list's.
     void SetXParameterName(const QString& Value, const TAncestorCalcModule* Document);
     void SetYParameterName(const QString& Value, const TAncestorCalcModule* Document);
     void SetZParameterName(const QString& Value, const TAncestorCalcModule* Document);
     void SetUseZAxis(bool Value, const TAncestorCalcModule* Document);
+    void SetXParameterName(const QString& Value) { SetXParameterName(Value, SCM()); }
+    void SetYParameterName(const QString& Value) { SetYParameterName(Value, SCM()); }
+    void SetZParameterName(const QString& Value) { SetZParameterName(Value, SCM()); }
+    void SetUseZAxis(bool Value) { SetUseZAxis(Value, SCM()); }
 
     // A graph made for the current calculation from a template, not yet kept.
     bool IsNew = false;
     bool IsOpen() const { return FIsOpen; }
     // The graph window opened or closed. Closing a new graph releases the
-    // settings (the list frees them) unless both the x and the y name are
+    // settings (they free themselves) unless both the x and the y name are
     // set, the settings are persistent and KeepNew (the question whether to
     // keep the graph with the calculation) answers true; the graph is then
-    // no longer new. False when the settings were released.
+    // no longer new. False when the settings were released. Nothing changes
+    // while the settings are locked.
     bool SetIsOpen(bool Value, const std::function<bool()>& KeepNew);
+    // The open graph window; none while the graph is closed.
+    QObject* GraphForm() const { return FGraphForm.data(); }
+    // Attaches the window that shows the graph (none: it closed) and opens
+    // or closes the graph (KeepNew as for SetIsOpen). The window names the
+    // form class; a window that is no standard graph window makes the
+    // settings not persistent. False when the settings were released.
+    bool SetGraphForm(QObject* Window, const std::function<bool()>& KeepNew = {});
+    // Closes an open graph window; the graph is then no longer new.
+    void CloseForm();
+    // The graph window asks on closing whether a new graph stays with the
+    // calculation: Ask gives mrYes, mrNo or mrCancel and is not called for
+    // a graph that is not new or cannot be kept (the answer is mrNo then).
+    // Yes keeps it, No releases it on closing (WantRelease), Cancel changes
+    // nothing.
+    int32_t SaveWithFileQuery(const std::function<int32_t()>& Ask);
+    bool WantRelease = false;
+    // The graph belongs to the calculation the module window shows: its open
+    // window shows, and hides when another becomes current unless pinned.
+    bool IsCurrentCalc() const { return FIsCurrentCalc; }
+    void SetIsCurrentCalc(bool Value);
 
-    // The list that holds the settings; none before they are added.
-    TStdGraphSettingsList* List() const { return FList; }
-    // A new caption; an empty one keeps the old. In the list of a
-    // calculation file it is made unique there: "C", "C (1)", "C (2)", ...
+    // The lists that hold the settings, in the order they joined; the first
+    // is the master list. None before they are added.
+    const QList<TStdGraphSettingsList*>& Lists() const { return FLists; }
+    TStdGraphSettingsList* MasterList() const { return FLists.value(0); }
+    TStdGraphSettingsList* List() const { return MasterList(); }
+    bool IsInList(const TStdGraphSettingsList* List) const;
+    // Membership bookkeeping of the lists: joining the first list takes its
+    // file; leaving the last frees the settings.
+    void AddToList(TStdGraphSettingsList* List);
+    void RemoveFromList(TStdGraphSettingsList* List);
+    // A new caption; an empty one keeps the old. In every list of a
+    // calculation file that holds it, it is made unique: "C", "C (1)", ...
     void SetCaption(const QString& Value);
+    QString MakeUniqueCaption(const QString& Value) const;
 
     // The identifier of the calculation of the graph's file; empty for a
     // template or a file that is not open.
     QString CalcIdent() const;
     // The graph's calculation file; none for a template or a file that is not open.
     TFQFile* File() const;
+    TFQFile* FQFile() const { return File(); }
+    // Binds the graph to File (none: a template); when the file is freed the
+    // graph becomes a template.
+    void SetFQFile(TFQFile* File);
     // Rich-text hint of a grid row: caption, the calculation or "Vorlage",
     // and the first lines of the note.
     QString GetAsHint() const;
@@ -187,24 +290,25 @@ public:
     static QString IsoLinesToText(const QList<double>& Values);
     static QList<double> IsoLinesFromText(const QString& Text, bool* Complete = nullptr);
 
-    // The calculation document of the list holding the graph; none without.
+    // The calculation document of the master list; none without.
     const TAncestorCalcModule* SCM() const;
 
     // Print labels: extra texts drawn on the printed graph.
     void AddFQPrintLabel(const QString& Text, const TPoint& Pos, int32_t Angle, const QFont& Font);
     // Draws the graph into the print rectangle.
     std::function<void(TStdGraphSettings* Sender, const TFQPrintableMeta& Meta)> OnPrintRect;
-    // Opens the graph's window for printing while it has none.
-    std::function<void(TStdGraphSettings* Sender)> OnCreateGraphForm;
+    // Opens the graph's window for printing while it has none; the window
+    // returned (if any) is attached.
+    std::function<QObject*(TStdGraphSettings* Sender)> OnCreateGraphForm;
     // The open window brings its drawing up to date.
     std::function<void(TStdGraphSettings* Sender)> OnRefreshForPrint;
 
     // ---- IFQPrintable ----
-    TEventList* Get_OnFree() override { return FOnFree.List(); }
+    TEventList* Get_OnFree() override { return FOnFree.get(); }
     bool Get_CanPrint() override { return CanPrint(SCM()); }
     bool Get_WantPrintDefault() override { return false; }
     bool Get_IsChecked() override { return WantPrint; }
-    void Set_IsChecked(bool Value) override;
+    void Set_IsChecked(bool Value) override { SetWantPrint(Value); }
     bool Get_CheckedByObject() override { return true; }
     TEFQPrinableKind Get_PrintableKind() override { return IsTemplate() ? pkNone : pkGraphic; }
     // The GUID, also as the title in the print selection.
@@ -221,7 +325,15 @@ public:
     void RefreshForPrint() override;
 
 private:
-    TOwnEventList FOnFree;
+    template <class T> void SetValue(T& Field, const T& Value) {
+        if (IsLocked() || Field == Value) return;
+        Field = Value;
+        DataChanged();
+    }
+    void FQFileFree(QObject* Sender);
+
+    std::unique_ptr<TEventList> FOnFree;
+    std::unique_ptr<TEventList> FChangeEvent;
     std::vector<TFQPrintLabel> FPrintLabels;
 
     // Document when its items are the graph's facts: it is the calculation
@@ -232,9 +344,15 @@ private:
     // Runs Change; the native caption in the caption follows it.
     void ChangeAxes(const std::function<void()>& Change, const TAncestorCalcModule* Document);
 
-    friend class TStdGraphSettingsList;
-    TStdGraphSettingsList* FList = nullptr;
+    QList<TStdGraphSettingsList*> FLists;
+    QPointer<QObject> FFQFile;
+    QPointer<QObject> FGraphForm;
     bool FIsOpen = false;
+    bool FIsCurrentCalc = false;
+    bool FDestroying = false;
+    int32_t FUpdateCount = 0;
+    int32_t FLockCount = 0;
+    QString FLockedNativeCaption;
 };
 
 // Whether the grid of graphs lists the templates: never, by themselves
@@ -262,23 +380,44 @@ struct TStdGraphGridRow {
     const TStdGraphSettings* Settings = nullptr;
 };
 
-// The graph settings of one calculation file, or the graph templates of a
-// module window; follows its file.
+// The graph settings of one calculation file, the graphs and templates a
+// module window lists, or the templates a dialog offers. The list holds its
+// items without owning them alone: an item is freed when the last list
+// holding it lets it go. A list may join other lists as sub-lists and then
+// holds their items too.
 class TStdGraphSettingsList : public TFQFileConnectorObj {
     Q_OBJECT
 
 public:
-    TStdGraphSettingsList() = default;
+    TStdGraphSettingsList();
+    // Fires OnFree, lets every item go and leaves its sub-lists.
+    ~TStdGraphSettingsList() override;
 
-    // Takes the settings; the added ones.
+    // Appends Settings unless it is an item already, or an equal item is
+    // there while the list has no sub-lists; the settings then join the
+    // list. The settings added, none when refused (the caller keeps them).
+    TStdGraphSettings* Add(TStdGraphSettings* Settings);
+    // New settings, always appended (they are freed with their last list).
+    TStdGraphSettings* Add();
     TStdGraphSettings* Add(std::unique_ptr<TStdGraphSettings> Settings);
     void Remove(const TStdGraphSettings* Settings);
+    void Remove(int32_t Index);
     int32_t Count() const { return int32_t(FItems.size()); }
-    TStdGraphSettings* Item(int32_t Index) const { return FItems.at(size_t(Index)).get(); }
+    TStdGraphSettings* Item(int32_t Index) const { return FItems.at(Index); }
+    bool IsValidIndex(int32_t Index) const { return Index >= 0 && Index < Count(); }
     int32_t IndexOf(const TStdGraphSettings* Settings) const;
+    void Move(int32_t CurIndex, int32_t NewIndex);
     int32_t TemplateCount() const;
-    // None when no graph has that GUID.
+    int32_t CountOfFile(const TFQFile* File) const;
+    // None when no graph has that GUID; the last match counts.
     TStdGraphSettings* ByGUID(const QUuid& GUID) const;
+    int32_t IndexOfGUID(const QUuid& GUID) const;
+    // Adds every item of Source.
+    void Assign(const TStdGraphSettingsList& Source);
+    // The items of List become items here too, and follow it while it lives.
+    void AddList(TStdGraphSettingsList* List);
+    void RemoveList(TStdGraphSettingsList* List);
+    const QList<TStdGraphSettingsList*>& SubLists() const { return FSubLists; }
     // Whether Item may be an axis of a new graph: a parameter with a normal
     // value or a switch of 2 to MaxSwitchValues states, used in graphs, shown
     // normally, used, and a user input (modifiable with WantModifiable).
@@ -311,16 +450,34 @@ public:
                                               const QUuid& CurrentFile, int32_t ImageWidth);
     // Nothing in the list has a file (also when it is empty).
     bool TemplatesOnly() const { return TemplateCount() == Count(); }
+    // Some item equal to Settings (as Settings judges), itself included.
+    bool IsAlreadyInList(const TStdGraphSettings* Settings) const;
+    // No item but Settings itself (only templates with WantTemplatesOnly) is equal to it.
+    bool IsUnique(const TStdGraphSettings* Settings, bool WantTemplatesOnly = false) const;
     // Removes Settings again when another entry is the same graph; false then.
-    bool DelIfNotIsUnique(const TStdGraphSettings* Settings);
+    bool DelIfNotIsUnique(const TStdGraphSettings* Settings, bool WantTemplatesOnly = false);
     // Removes every template, keeping the order of the rest.
     void ClearTemplates();
     void Clear();
-    // One of the list's graphs changed: the list reports a change.
+    // One of the list's graphs changed outside its setters: the list reports a change.
     void ItemChanged(const TStdGraphSettings* Settings);
 
+    // Fired with the list on every change of it or of an item; Changed is
+    // emitted with it.
+    TEventList* ChangeEvent() const { return FChangeEvent.get(); }
+    // Fired with the list when it is freed.
+    TEventList* OnFree() const { return FOnFree.get(); }
+    // The window an aggregating list belongs to; none for a file's list.
+    QObject* Form() const { return FForm.data(); }
+    void SetForm(QObject* Value) { FForm = Value; }
+    const TGraphGridSettings& GraphGridSettings() const { return FGraphGridSettings; }
+    // The calculation identifier of the file, else the window's name, else
+    // the class name in brackets.
+    QString GetName() const;
+
     // The calculation document whose graphs the list holds; its items are
-    // the facts of those graphs while it is their calculation.
+    // the facts of those graphs while it is their calculation. Sub-lists
+    // joined later take it too.
     const TAncestorCalcModule* SCM() const;
     void SetSCM(const TAncestorCalcModule* Value);
 
@@ -351,6 +508,8 @@ public:
     void AfterLoad(QObject* Sender) override;
     void BeforeSave(QObject* Sender) override;
     void GUIDChange(QObject* Sender) override;
+    // The list and every item belong to Value.
+    void SetFQFile(TFQFile* Value) override;
     // Without a tag the file's "Graphics" tag. Reading replaces the list's
     // graphs and stops silently at the first graph that cannot be read;
     // writing leaves out the graphs that are not persistent.
@@ -364,8 +523,20 @@ private:
     // The template name rule; Taken says which names are in use.
     QString TemplateFileName(const TStdGraphSettings& Settings,
                              const std::function<bool(const QString&)>& Taken) const;
+    void FireChange(QObject* Sender);
+    void SettingChanged(QObject* Sender);
+    void ItemFree(QObject* Sender);
+    void SubListFree(QObject* Sender);
+    void Release(TStdGraphSettings* Settings);
 
-    std::vector<std::unique_ptr<TStdGraphSettings>> FItems;
+    std::vector<TStdGraphSettings*> FItems;
+    QList<TStdGraphSettingsList*> FSubLists;
+    // Above 0 while one change is made of many: no single report.
+    int32_t FQuiet = 0;
+    std::unique_ptr<TEventList> FChangeEvent;
+    std::unique_ptr<TEventList> FOnFree;
+    TGraphGridSettings FGraphGridSettings;
+    QPointer<QObject> FForm;
     // Forgotten when the document goes.
     QPointer<const QObject> FSCM;
     QString FSCMFileExtension;

@@ -30,6 +30,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -145,7 +146,6 @@ void TFormFluvonMain::StdGraphSettingsListChange() {
 }
 
 void TFormFluvonMain::RefreshStdGraphForms() {
-    static const char* const cHiddenForCalc = "HiddenForOtherCalculation";
     TStdGraphSettingsList* own = CurrentStdGrList();
     for (auto it = FGraphForms.begin(); it != FGraphForms.end();) {
         TFormShowGraphics* form = it.value();
@@ -158,13 +158,15 @@ void TFormFluvonMain::RefreshStdGraphForms() {
             it = FGraphForms.erase(it);
             continue;
         }
+        // The settings show and hide their open window; that is no change
+        // of the calculation's graphs.
         const bool current = own && StdGraphListOf(settings) == own;
-        if (!current && form->isVisible()) {
-            form->setProperty(cHiddenForCalc, true);
-            form->hide();
-        } else if (current && form->property(cHiddenForCalc).toBool()) {
-            form->setProperty(cHiddenForCalc, false);
-            form->show();
+        settings->WantPin = form->WantPin();
+        {
+            std::vector<QSignalBlocker> quiet;
+            for (TStdGraphSettingsList* list : settings->Lists())
+                quiet.emplace_back(list);
+            settings->SetIsCurrentCalc(current);
         }
         ++it;
     }

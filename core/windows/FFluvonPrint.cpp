@@ -206,8 +206,7 @@ void TFormFluvonMain::GridStdGraphListAnchorClick(int Row, const QString& Anchor
     if (!cell || !IsGraphGUIDText(cell->text())) return;
     TStdGraphSettings* settings = StdGraphOfGUID(QUuid(cell->text()));
     if (!settings) return;
-    settings->WantPrint = !settings->WantPrint;
-    if (TStdGraphSettingsList* list = StdGraphListOf(settings)) list->ItemChanged(settings);
+    settings->SetWantPrint(!settings->WantPrint);
     RefreshGraphList();
 }
 
@@ -229,9 +228,9 @@ TStdGraphSettings* TFormFluvonMain::StdGrCopyForCurrent(const TStdGraphSettings&
         StdGrCannotBeCreated();
         return nullptr;
     }
-    auto copy = std::make_unique<TStdGraphSettings>(Source);
-    copy->GUID = QUuid::createUuid();
-    copy->FileGUID = GetCurrentGUID();
+    auto copy = std::make_unique<TStdGraphSettings>();
+    copy->AssignAll(Source);
+    copy->SetFQFile(file);
     TStdGraphSettings* added = own->Add(std::move(copy));
     // Kept with the calculation only when the user says so on closing it.
     added->IsNew = true;
@@ -256,7 +255,8 @@ void TFormFluvonMain::GridStdGraphListDblClick(int Row, int Column) {
     if (TFormShowGraphics* form = CreateGraphForm(settings)) {
         form->show();
         form->raise();
-        settings->SetIsOpen(true, {});
+        settings->SetGraphForm(form);
+        RefreshStdGraphForms();
     }
 }
 
@@ -279,7 +279,7 @@ TFormShowGraphics* TFormFluvonMain::CreateGraphForm(TStdGraphSettings* Settings)
     connect(form, &QDialog::finished, this, [this, guid = Settings->GUID] {
         TStdGraphSettings* settings = StdGraphOfGUID(guid);
         if (!settings) return;
-        const bool kept = settings->SetIsOpen(false, [] {
+        const bool kept = settings->SetGraphForm(nullptr, [] {
             return YRKComCtrls::YRKMessageDlg(
                        Rtl::Translate(
                            QStringLiteral("Moechten Sie die Grafik mit der Berechnung speichern?")),
@@ -333,9 +333,8 @@ void TFormFluvonMain::StdGrDelete() {
 void TFormFluvonMain::StdGrSaveAsTemplate() {
     TStdGraphSettings* settings = GetCurrentStdGraphSettings();
     if (!settings || settings->IsTemplate()) return;
-    auto copy = std::make_unique<TStdGraphSettings>(*settings);
-    copy->GUID = QUuid::createUuid();
-    copy->FileGUID = QUuid();
+    auto copy = std::make_unique<TStdGraphSettings>();
+    copy->AssignAll(*settings);
     TStdGraphSettings* added = StdGraphTemplates()->Add(std::move(copy));
     if (StdGraphTemplates()->DelIfNotIsUnique(added)) {
         RefreshGraphList();

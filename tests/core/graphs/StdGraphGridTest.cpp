@@ -147,3 +147,67 @@ TEST(StdGraphGridDelegate, PictureOfAGridWithATemplateAndTwoCalculationsGraphs) 
     EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("StdGraphGrid.png"))));
     EXPECT_GT(grid.rowHeight(2), grid.rowHeight(0)) << "the open graph has a note of two lines";
 }
+
+namespace {
+
+// Counts the focus the grid loses and gets back.
+class TFocusCounter : public QObject {
+public:
+    int Out = 0;
+    int In = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::FocusOut) ++Out;
+        if (Event->type() == QEvent::FocusIn) ++In;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(StdGraphGridDelegate, OnlyChangedRowsAreWrittenAndTheFocusComesBack) {
+    const QUuid current = QUuid::createUuid();
+    TStdGraphSettingsList list;
+    TStdGraphSettings* a = list.Add(Graph(QStringLiteral("A"), current));
+    list.Add(Graph(QStringLiteral("B"), current));
+    QTableWidget grid(0, 3);
+    grid.setColumnWidth(0, 300);
+    const auto write = [&] {
+        StdGraphGrid::WriteToGrid(&grid, list.GetGridRows(nullptr, current, false, tigAuto, 16));
+    };
+    write();
+    grid.show();
+    grid.activateWindow();
+    grid.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    ASSERT_TRUE(grid.hasFocus());
+    TFocusCounter focus;
+    grid.installEventFilter(&focus);
+    const QTableWidgetItem* first = grid.item(0, 0);
+    const QTableWidgetItem* second = grid.item(1, 0);
+    grid.setRowHeight(1, 77);
+
+    // Nothing changed: nothing is written and the focus stays.
+    write();
+    EXPECT_EQ(grid.item(0, 0), first);
+    EXPECT_EQ(grid.rowHeight(1), 77) << "an unchanged row keeps its height";
+    EXPECT_EQ(focus.Out, 0);
+
+    // A changed note rewrites its row only; the focus goes and comes back.
+    a->SetDescription(QStringLiteral("Zeile 1\nZeile 2"));
+    write();
+    EXPECT_EQ(grid.item(0, 0), first) << "the cell stays, its text changes";
+    EXPECT_TRUE(grid.item(0, 0)->text().contains(QStringLiteral("Zeile 2")));
+    EXPECT_EQ(grid.item(1, 0), second);
+    EXPECT_EQ(grid.rowHeight(1), 77);
+    EXPECT_EQ(focus.Out, 1);
+    EXPECT_EQ(focus.In, 1);
+    EXPECT_TRUE(grid.hasFocus());
+
+    // Fewer rows: the rest goes.
+    list.Remove(a);
+    write();
+    ASSERT_EQ(grid.rowCount(), 1);
+    EXPECT_TRUE(grid.item(0, 0)->text().contains(QStringLiteral(">B<br>")));
+}

@@ -701,7 +701,10 @@ TEST(StdGraphPrintable, AGraphPrintsUnderItsGUIDWithItsCalculation) {
     EXPECT_TRUE(printable.Get_CanPrint());
     // Printing asks for a window while none is open, then for its drawing.
     QStringList calls;
-    graph->OnCreateGraphForm = [&calls](TStdGraphSettings*) { calls << "create"; };
+    graph->OnCreateGraphForm = [&calls](TStdGraphSettings*) -> QObject* {
+        calls << "create";
+        return nullptr;
+    };
     graph->OnRefreshForPrint = [&calls](TStdGraphSettings*) { calls << "refresh"; };
     graph->OnPrintRect = [&calls, graph](TStdGraphSettings* Sender, const TFQPrintableMeta& Meta) {
         EXPECT_EQ(Sender, graph);
@@ -726,7 +729,8 @@ TEST(StdGraphPrintable, AGraphPrintsUnderItsGUIDWithItsCalculation) {
         void Free(QObject*) { *Freed = true; }
     } watcher{&freed};
     {
-        TStdGraphSettings copy(*graph);
+        TStdGraphSettings copy;
+        copy.AssignAll(*graph);
         EXPECT_NE(copy.Get_OnFree(), graph->Get_OnFree());
     }
     graph->Get_OnFree()->Add(&watcher, &TWatcher::Free);
