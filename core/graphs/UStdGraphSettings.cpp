@@ -899,12 +899,16 @@ void TStdGraphSettingsList::FireChange(QObject* Sender) {
 TStdGraphSettings* TStdGraphSettingsList::Add(TStdGraphSettings* Settings) {
     if (!Settings || IndexOf(Settings) >= 0) return nullptr;
     if (FSubLists.isEmpty() && IsAlreadyInList(Settings)) return nullptr;
+    Join(Settings);
+    FireChange(this);
+    return Settings;
+}
+
+void TStdGraphSettingsList::Join(TStdGraphSettings* Settings) {
     FItems.push_back(Settings);
     Settings->AddToList(this);
     Settings->ChangeEvent()->Add(this, &TStdGraphSettingsList::SettingChanged);
     Settings->Get_OnFree()->Add(this, &TStdGraphSettingsList::ItemFree);
-    FireChange(this);
-    return Settings;
 }
 
 void TStdGraphSettingsList::Release(TStdGraphSettings* Settings) {
@@ -917,10 +921,7 @@ void TStdGraphSettingsList::Release(TStdGraphSettings* Settings) {
 TStdGraphSettings* TStdGraphSettingsList::Add() {
     // A new object always joins: it is in no list yet, so nothing else keeps it.
     auto* settings = new TStdGraphSettings;
-    FItems.push_back(settings);
-    settings->AddToList(this);
-    settings->ChangeEvent()->Add(this, &TStdGraphSettingsList::SettingChanged);
-    settings->Get_OnFree()->Add(this, &TStdGraphSettingsList::ItemFree);
+    Join(settings);
     FireChange(this);
     return settings;
 }
@@ -929,10 +930,7 @@ TStdGraphSettings* TStdGraphSettingsList::Add(std::unique_ptr<TStdGraphSettings>
     if (!Settings) return nullptr;
     if (Settings->Lists().isEmpty()) {
         TStdGraphSettings* settings = Settings.release();
-        FItems.push_back(settings);
-        settings->AddToList(this);
-        settings->ChangeEvent()->Add(this, &TStdGraphSettingsList::SettingChanged);
-        settings->Get_OnFree()->Add(this, &TStdGraphSettingsList::ItemFree);
+        Join(settings);
         FireChange(this);
         return settings;
     }
@@ -960,12 +958,7 @@ void TStdGraphSettingsList::SettingChanged(QObject* Sender) {
     // Graphs made in a sub-list show here as well.
     for (TStdGraphSettingsList* list : FSubLists)
         for (TStdGraphSettings* item : list->FItems)
-            if (IndexOf(item) < 0) {
-                FItems.push_back(item);
-                item->AddToList(this);
-                item->ChangeEvent()->Add(this, &TStdGraphSettingsList::SettingChanged);
-                item->Get_OnFree()->Add(this, &TStdGraphSettingsList::ItemFree);
-            }
+            if (IndexOf(item) < 0) Join(item);
     FireChange(Sender);
 }
 

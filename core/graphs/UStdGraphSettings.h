@@ -527,6 +527,8 @@ private:
     void SettingChanged(QObject* Sender);
     void ItemFree(QObject* Sender);
     void SubListFree(QObject* Sender);
+    // Appends and follows Settings; Release lets them go again.
+    void Join(TStdGraphSettings* Settings);
     void Release(TStdGraphSettings* Settings);
 
     std::vector<TStdGraphSettings*> FItems;
