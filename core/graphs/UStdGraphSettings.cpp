@@ -213,6 +213,13 @@ bool TStdGraphSettings::IsInList(const TStdGraphSettingsList* List) const {
     return std::find(FLists.begin(), FLists.end(), List) != FLists.end();
 }
 
+std::vector<QSignalBlocker> TStdGraphSettings::BlockListSignals() const {
+    std::vector<QSignalBlocker> blocks;
+    for (TStdGraphSettingsList* list : FLists)
+        blocks.emplace_back(list);
+    return blocks;
+}
+
 void TStdGraphSettings::AddToList(TStdGraphSettingsList* List) {
     if (!List || IsInList(List)) return;
     const bool first = FLists.isEmpty();

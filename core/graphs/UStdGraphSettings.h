@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QString>
 #include <QUuid>
 
@@ -246,6 +247,9 @@ public:
     TStdGraphSettingsList* MasterList() const { return FLists.value(0); }
     TStdGraphSettingsList* List() const { return MasterList(); }
     bool IsInList(const TStdGraphSettingsList* List) const;
+    // Blocks the Qt signal of every list holding the settings while the
+    // result lives: for changes of state that are no change of a calculation.
+    std::vector<QSignalBlocker> BlockListSignals() const;
     // Membership bookkeeping of the lists: joining the first list takes its
     // file; leaving the last frees the settings.
     void AddToList(TStdGraphSettingsList* List);

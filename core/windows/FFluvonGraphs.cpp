@@ -30,7 +30,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -163,9 +162,7 @@ void TFormFluvonMain::RefreshStdGraphForms() {
         const bool current = own && StdGraphListOf(settings) == own;
         settings->WantPin = form->WantPin();
         {
-            std::vector<QSignalBlocker> quiet;
-            for (TStdGraphSettingsList* list : settings->Lists())
-                quiet.emplace_back(list);
+            const auto quiet = settings->BlockListSignals();
             settings->SetIsCurrentCalc(current);
         }
         ++it;

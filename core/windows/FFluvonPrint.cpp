@@ -279,12 +279,16 @@ TFormShowGraphics* TFormFluvonMain::CreateGraphForm(TStdGraphSettings* Settings)
     connect(form, &QDialog::finished, this, [this, guid = Settings->GUID] {
         TStdGraphSettings* settings = StdGraphOfGUID(guid);
         if (!settings) return;
+        // Closing a graph the calculation keeps already changes nothing of it.
+        std::vector<QSignalBlocker> quiet;
+        if (!settings->IsNew) quiet = settings->BlockListSignals();
         const bool kept = settings->SetGraphForm(nullptr, [] {
             return YRKComCtrls::YRKMessageDlg(
                        Rtl::Translate(
                            QStringLiteral("Moechten Sie die Grafik mit der Berechnung speichern?")),
                        mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
         });
+        quiet.clear();
         if (!kept)
             if (TFormShowGraphics* closed = FGraphForms.take(guid)) {
                 closed->SetSettings(nullptr);

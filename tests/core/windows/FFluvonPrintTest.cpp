@@ -363,6 +363,28 @@ TEST(ModuleWindowGraphs, ClosingANewGraphAsksWhetherItStaysWithTheCalculation) {
         const QStringList asked{"Moechten Sie die Grafik mit der Berechnung speichern?"};
         EXPECT_EQ(boxes.Texts, c.Asked ? asked : QStringList()) << c.X;
         EXPECT_EQ(window.CurrentStdGrList()->Count(), c.Kept ? 1 : 0) << c.X;
+        if (!c.Kept) continue;
+        // Opening and closing a kept graph again asks nothing and changes nothing.
+        window.HookCurrentStdGrList();
+        // An x this calculation does not offer would keep the window shut.
+        window.CurrentStdGrList()->Item(0)->XParameterName.clear();
+        window.SetDataChanged(false);
+        boxes.Texts.clear();
+        window.ResetLastPrinterClick();
+        const QString kept = window.CurrentStdGrList()->Item(0)->GUID.toString();
+        int row = 0;
+        while (row < grid->rowCount() &&
+               grid->item(row, TFormFluvonMain::cGraphGuidColumn)->text() != kept)
+            ++row;
+        ASSERT_LT(row, grid->rowCount());
+        grid->cellDoubleClicked(row, 1);
+        ASSERT_TRUE(form->isVisible());
+        EXPECT_TRUE(window.CurrentStdGrList()->Item(0)->IsOpen());
+        form->close();
+        EXPECT_TRUE(boxes.Texts.isEmpty());
+        EXPECT_FALSE(window.CurrentStdGrList()->Item(0)->IsOpen());
+        EXPECT_EQ(window.CurrentStdGrList()->Count(), 1);
+        EXPECT_FALSE(window.GetDataChanged());
     }
 }
 
