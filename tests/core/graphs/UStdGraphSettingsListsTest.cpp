@@ -111,6 +111,22 @@ TEST(StdGraphLists, AnEqualObjectIsRefusedUnlessTheListHasSubLists) {
     EXPECT_EQ(added, window.Item(1));
 }
 
+TEST(StdGraphLists, AFileWithTwoEqualGraphsReadsBoth) {
+    TFQFile file;
+    TStdGraphSettingsList list;
+    for (int i = 0; i < 2; ++i) {
+        TStdGraphSettings* graph = list.Add();
+        graph->SetYParameterName(QStringLiteral("Outlet"));
+        graph->SetXLog(true);
+    }
+    list.SaveToTag(&file, nullptr);
+    TStdGraphSettingsList read;
+    read.LoadFromTag(&file, nullptr);
+    ASSERT_EQ(read.Count(), 2) << "the second is not lost on the next save";
+    EXPECT_TRUE(read.Item(1)->XLog);
+    EXPECT_TRUE(read.Item(0)->IsEqual(*read.Item(1)));
+}
+
 TEST(StdGraphLists, SubListsLendTheirItemsWhileTheyLive) {
     TStdGraphSettingsList window;
     TStdGraphSettingsList templates;
