@@ -807,16 +807,15 @@ void TSIVSelection::ApplyPNFilter() {
     if (!fCDSPNTable->Active()) return;
     fCDSPNTable->SetFiltered(false);
     GetPNMaxValue();
+    const QVariant valveClass =
+        fCDSBase->Active() && !fCDSBase->IsEmpty()
+            ? fCDSPNTable->Lookup(QStringLiteral("PressureClassId"),
+                                  fCDSBase->FieldByName(QStringLiteral("PN1"))->Value(),
+                                  QStringLiteral("PNName"))
+            : QVariant();
     fCDSPNTable->SetFiltered(true);
-    if (!PNNames().contains(fPNText)) {
-        const QVariant name =
-            fCDSPNTable->Active() && !fCDSBase->IsEmpty()
-                ? fDB->SIVPNTable->Lookup(QStringLiteral("PressureClassId"),
-                                          fCDSBase->FieldByName(QStringLiteral("PN1"))->Value(),
-                                          QStringLiteral("PNName"))
-                : QVariant();
-        fPNText = name.isValid() ? name.toString() : QString();
-    }
+    if (!PNNames().contains(fPNText))
+        fPNText = valveClass.isValid() ? valveClass.toString() : QString();
 }
 
 QStringList TSIVSelection::PNNames() const {
@@ -920,9 +919,13 @@ void TSIVSelection::SeriesRowChanged() {
 void TSIVSelection::ValveRowChanged() {
     if (fBusy > 0) return;
     if (!fDNFiltered && fCDSBase->Active() && !fCDSBase->IsEmpty() && fCDSDNTable->Active()) {
-        const QVariant name = fDB->SIVDNTable->Lookup(
+        // Any standard's size: the list's own filter is off for the look-up.
+        const bool filtered = fCDSDNTable->Filtered();
+        fCDSDNTable->SetFiltered(false);
+        const QVariant name = fCDSDNTable->Lookup(
             QStringLiteral("NominalDiameterId"), fCDSBase->FieldByName(QStringLiteral("DN1"))->Value(),
             QStringLiteral("DNName"));
+        fCDSDNTable->SetFiltered(filtered);
         fDNText = name.isValid() ? name.toString() : QString();
     }
     if (!fMatFiltered && fCDSMatCross->Active() && !fCDSMatCross->IsEmpty())
