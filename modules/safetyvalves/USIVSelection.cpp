@@ -104,6 +104,7 @@ TSIVSelection::TSIVSelection(TDataModuleSIVDB* DB)
     fSeriesLink = std::make_unique<TLink>(fCDSSeries.get(), [this] { SeriesRowChanged(); });
     fBaseLink = std::make_unique<TLink>(fCDSBase.get(), [this] { ValveRowChanged(); });
     fMatCrossLink = std::make_unique<TLink>(fCDSMatCross.get(), [this] { ValveRowChanged(); });
+    SetBaseFilter();
 }
 
 TSIVSelection::~TSIVSelection() {
@@ -178,8 +179,16 @@ void TSIVSelection::CloneTables() {
         fCDSSeries->SetMasterFields(QStringLiteral("ManufacturerID"));
         fCDSSeries->SetMasterSource(fCDSManufacturer.get());
     }
-    clone(fCDSBase.get(), fDB->SIVValve, "A0;DN1Value;DN2Value;PN1Value;PN2Value");
-    clone(fCDSSearchBase.get(), fDB->SIVValve, "A0;DN1Value;DN2Value;PN1Value;PN2Value");
+    clone(fCDSBase.get(), fDB->SIVValve, nullptr);
+    if (fCDSBase->Active()) {
+        // Narrowed before it is ordered: the list never sorts every valve.
+        fCDSBase->SetFilter(QStringLiteral("(SeriesID = -1)"));
+        fCDSBase->SetFiltered(true);
+        fCDSBase->SetIndexFieldNames(QStringLiteral("A0;DN1Value;DN2Value;PN1Value;PN2Value"));
+    }
+    // The search only collects series: in the table's order it is spared
+    // sorting twenty thousand valves on every filter change.
+    clone(fCDSSearchBase.get(), fDB->SIVValve, nullptr);
     clone(fCDSMaterial.get(), fDB->SIVMaterial, nullptr);
     if (fCDSMaterial->Active()) fCDSMaterial->SetIndexFieldNames(nameField);
     clone(fCDSMatCross.get(), fDB->SIVMatCross, "MaterialID");
@@ -305,8 +314,10 @@ void TSIVSelection::SetDNFiltered(bool Value, bool Force) {
 void TSIVSelection::SetA0IsFiltered(bool Value, bool Force) {
     if (!Take(fA0IsFiltered, Value, Force)) return;
     if (fCDSBase->Active()) {
-        // Off and on again asks the record filter anew.
+        // Off and on again asks the record filter anew; nobody reads the
+        // unfiltered list in between.
         const TStartFormatSettingsScope format;
+        TSuspend suspend({fCDSBase.get()});
         fCDSBase->SetFiltered(false);
         fCDSBase->SetFiltered(true);
     }
@@ -526,6 +537,7 @@ void TSIVSelection::ApplyBaseFilter(TYRKClientDataSet* DataSet, const QString& T
                                     const TBookmark* Bookmark) {
     if (!DataSet->Active()) return;
     if (Refresh) {
+        TSuspend suspend({DataSet});
         DataSet->SetFiltered(false);
         DataSet->SetFiltered(true);
     }
@@ -752,18 +764,39 @@ void TSIVSelection::ComputeRequiredAEff() {
                                  m->Phase()->GetSwitchStatus() == phLiquid);
 }
 
+TSIVSelection::TValveFields TSIVSelection::ValveFields(TDataSet& Valve) const {
+    // Asked for every valve of a filter run: the fields of the two lists
+    // are looked up once, not by name for every row.
+    TValveFields* kept = &Valve == fCDSBase.get()         ? &fValveFields[0]
+                         : &Valve == fCDSSearchBase.get() ? &fValveFields[1]
+                                                          : nullptr;
+    if (kept && kept->A0) return *kept;
+    TValveFields f;
+    f.A0 = Valve.FieldByName(QStringLiteral("A0"));
+    f.AlphaWGas = Valve.FieldByName(QStringLiteral("AlphaWGas"));
+    f.AlphaWLiquid = Valve.FieldByName(QStringLiteral("AlphaWLiquid"));
+    f.KAPIGas = Valve.FieldByName(QStringLiteral("KAPIGas"));
+    f.KAPILiq = Valve.FieldByName(QStringLiteral("KAPILiq"));
+    if (kept) *kept = f;
+    return f;
+}
+
 Extended TSIVSelection::ActualAEff(TDataSet& Valve) const {
     if (!fDocument) return 0;
+    const TValveFields f = ValveFields(Valve);
+    const auto value = [](const TField* Field) {
+        return Field->IsNull() ? NA() : Field->AsExtended();
+    };
     Extended kG = 0, kL = 0;
     const auto norm = TeSIVNorm(fDocument->MCMSafetyValves()->Norm()->GetSwitchStatus());
     if (UsesKASME(norm)) {
-        kG = FloatOf(Valve, "KAPIGas");
-        kL = FloatOf(Valve, "KAPILiq");
+        kG = value(f.KAPIGas);
+        kL = value(f.KAPILiq);
     }
     // An empty coefficient reads as 0 and is replaced like one.
-    if (!IsAvail(kG) || kG == 0) kG = FloatOf(Valve, "AlphaWGas");
-    if (!IsAvail(kL) || kL == 0) kL = FloatOf(Valve, "AlphaWLiquid");
-    const Extended a0 = FloatOf(Valve, "A0");
+    if (!IsAvail(kG) || kG == 0) kG = value(f.AlphaWGas);
+    if (!IsAvail(kL) || kL == 0) kL = value(f.AlphaWLiquid);
+    const Extended a0 = value(f.A0);
     const Extended k = fDocument->CalculateKdrMix(kL, kG);
     if (!IsAvail(k) || !IsAvail(a0)) return NA();
     return k * a0;

@@ -16,10 +16,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <array>
 #include <memory>
 
 class TDataModuleSIVDB;
 class TDataSet;
+class TField;
 struct TBookmark;
 // The standards of uSiRDFunctions (whose flashing states share names with
 // the table layer's field types, so that the two headers do not meet).
@@ -219,6 +221,11 @@ public:
 
 private:
     class TLink;
+    struct TValveFields {
+        const TField *A0 = nullptr, *AlphaWGas = nullptr, *AlphaWLiquid = nullptr,
+                     *KAPIGas = nullptr, *KAPILiq = nullptr;
+    };
+    TValveFields ValveFields(TDataSet& Valve) const;
     // The standard's discharge coefficient of a liquid or a gas; whether the
     // standard is one of the API group that reads the valves' K values.
     static Extended StandardAlpha(TeSIVNorm Norm, bool Liquid);
@@ -279,6 +286,8 @@ private:
     QSet<int32_t> fFavoriteIds;
     bool FOnlyFavorites = false;
     tStore fStore;
+    // Of CDSBase and fCDSSearchBase, found on first use.
+    mutable std::array<TValveFields, 2> fValveFields{};
     // Row reactions do not nest.
     bool fReacting = false;
     int32_t fBusy = 0;

@@ -720,6 +720,7 @@ bool TFormSafetyValveDataBase::InitCalcComponents(TCalcSource* ACalcSource, bool
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const bool result = TFormValueDialog::InitCalcComponents(ACalcSource, ConnectControls);
     if (!result) return false;
+    const QScopedValueRollback<bool> opening(fOpening, true);
     TSCMSafetyValves* document = Document();
     fSelection->SetDocument(document);
     BuildDataRows();
@@ -900,6 +901,8 @@ void TFormSafetyValveDataBase::ActionSelectedValveExecute() {
 // ---- screen ------------------------------------------------------------------------------
 
 void TFormSafetyValveDataBase::SelectionChanged() {
+    // The opening changes many states; the controls follow once at its end.
+    if (fOpening) return;
     SyncControls();
     if (isVisible() && !fRefreshing) fGridTimer->start();
 }

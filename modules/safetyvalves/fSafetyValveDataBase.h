@@ -84,6 +84,7 @@ private:
     std::unique_ptr<TSIVSelection> fSelection;
     bool fInitialized = false;
     bool fSyncing = false;
+    bool fOpening = false;
     bool fRefreshing = false;
     bool FShowSeriesDetails = false;
 
