@@ -1100,14 +1100,15 @@ void TSIVSelection::NoFilter() {
 void TSIVSelection::SetFavorites(const QStringList& Names) {
     fFavorites.clear();
     fFavoriteIds.clear();
+    // Every manufacturer, whatever the list or the table shows now.
+    TYRKClientDataSet all;
+    if (fDB->SIVManufacturer->Active()) all.CloneCursor(fDB->SIVManufacturer, true);
     for (const QString& name : Names) {
         if (name.isEmpty()) continue;
         fFavorites << name;
-        const QVariant id =
-            fCDSManufacturer->Active()
-                ? fDB->SIVManufacturer->Lookup(QStringLiteral("ManufacturerName"), name,
-                                               QStringLiteral("ManufacturerID"))
-                : QVariant();
+        const QVariant id = all.Active() ? all.Lookup(QStringLiteral("ManufacturerName"), name,
+                                                      QStringLiteral("ManufacturerID"))
+                                         : QVariant();
         if (id.isValid() && !id.isNull()) fFavoriteIds.insert(id.toInt());
     }
     if (FOnlyFavorites) SetOnlyFavoritesState(true);

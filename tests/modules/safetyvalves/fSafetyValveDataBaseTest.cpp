@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFont>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -297,6 +298,19 @@ TEST_F(SafetyValveWindow, UserValvesAreGreenAnEmptyListDisablesOkAndADoubleClick
     }
     EXPECT_TRUE(Action("ActionOk")->isEnabled());
     EXPECT_TRUE(Action("ActionApply")->isEnabled());
+    // Selected, a user's valve is white on green.
+    w.show();
+    int user = -1;
+    for (int r = 0; r < 2; ++r)
+        if (model->index(r, 0).data(Qt::BackgroundRole).value<QColor>() == QColor(226, 239, 218))
+            user = r;
+    ASSERT_GE(user, 0);
+    w.Selection().CDSBase()->SetRecNo(user + 1);
+    w.RefreshGrids();
+    const QRect cell = w.GridBase()->visualRect(model->index(user, 0));
+    const QImage image = w.GridBase()->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(cell.right() - 4, cell.center().y()), QColor(112, 173, 71));
+    w.hide();
     // Gamma's only valve fails the pressure filter once it is above its range.
     Goto("Gamma", "C 30");
     TSelectionCase::Enter(Case->M()->psp(), 150);
