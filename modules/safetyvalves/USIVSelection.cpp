@@ -1090,8 +1090,6 @@ void TSIVSelection::NoFilter() {
     fDoLocateBase = true;
     SetA0IsFiltered(false, true);
     SetPIsFiltered(false, true);
-    // With no filter on, empty series show.
-    UpdateHideEmptySeries();
     Changed();
 }
 

@@ -7,7 +7,9 @@
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/FormatSettings.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
+#include "core/framework/UFormatSettingsSwitcher.h"
 #include "modules/safetyvalves/MCMSafetyValves.h"
 #include "modules/safetyvalves/SCMSafetyValves.h"
 #include "tests/modules/safetyvalves/SafetyValveSelectionCase.h"
@@ -159,6 +161,15 @@ TEST_F(SafetyValveSelection, TheSetPressureIsWrittenWithAllItsDigitsInTheStartUp
     s.SetPIsFiltered(true);
     EXPECT_EQ(s.GetBaseFilter(true), "(pMin <= 10.123456789012) and (pMax >= 10.123456789012)");
     EXPECT_EQ(Valves(), (QStringList{"100", "101"}));
+    // A user's decimal comma does not reach the filter.
+    FormatSettingsSwitcher();
+    const TFormatSettings saved = Rtl::FormatSettings();
+    Rtl::FormatSettings().DecimalSeparator = u',';
+    s.SetBaseFilter();
+    const QString filter = s.CDSBase()->Filter();
+    Rtl::FormatSettings() = saved;
+    EXPECT_EQ(filter, "((SeriesID=10)) and ((pMin <= 10.123456789012) and (pMax >= 10.123456789012))");
+    EXPECT_EQ(Valves(), (QStringList{"100", "101"}));
     TSelectionCase::Enter(M()->psp(), 150);
     s.SetBaseFilter();
     EXPECT_TRUE(Valves().isEmpty()) << "above every valve's pMax";
@@ -291,8 +302,11 @@ TEST_F(SafetyValveSelection, AValveTheSuggestionHidesIsFoundWithoutFilters) {
     EXPECT_EQ(TSIVSelection::Current(s.CDSBase(), "ValveId"), "101");
     EXPECT_FALSE(s.A0IsFiltered()) << "no filter is left on";
     EXPECT_FALSE(s.PhaseIsFiltered());
-    EXPECT_FALSE(s.HideEmptySeries());
     EXPECT_EQ(Valves(), (QStringList{"100", "101"}));
+    // Series without any valve stay hidden as the suggestion left them.
+    EXPECT_TRUE(s.HideEmptySeries());
+    Goto("Alpha");
+    EXPECT_EQ(Series(), (QStringList{"Flansch", "Ohne"}));
 }
 
 TEST_F(SafetyValveSelection, TheSuggestionHidesSeriesWithoutASuitableValve) {
