@@ -462,6 +462,8 @@ void TFormSafetyValveDataBase::CreateControls() {
 
     fPages = new QTabWidget(this);
     fPages->setObjectName(QStringLiteral("PageControl"));
+    // Its tab bar takes the focus.
+    fPages->setFocusPolicy(Qt::NoFocus);
     fPages->addTab(CreateDataPage(), T(u"Ventildaten"));
     fPages->addTab(CreateFilterPage(), T(u"Filter"));
     layout->addWidget(fPages);
@@ -488,6 +490,7 @@ void TFormSafetyValveDataBase::CreateControls() {
     NewButton(this, buttons, "ButtonApply", ActionApply);
     layout->addLayout(buttons);
 
+    SetTabOrder();
     fGridTimer = new QTimer(this);
     fGridTimer->setSingleShot(true);
     fGridTimer->setInterval(0);
@@ -707,6 +710,28 @@ void TFormSafetyValveDataBase::BuildDataRows() {
     fDataGroup->Loaded();
     // The group places its fields itself: the checks below go under the last.
     fDataGroup->setMinimumHeight(fDataGroup->childrenRect().bottom() + 4);
+    SetTabOrder();
+}
+
+void TFormSafetyValveDataBase::SetTabOrder() {
+    // Tab follows the window from top to bottom: the lists and the choice
+    // beside them, the pages with the fields built last, the series
+    // information and the buttons.
+    QList<QWidget*> chain;
+    if (auto* options = findChild<QToolButton*>(QStringLiteral("ButtonOptionen"))) chain << options;
+    chain << QList<QWidget*>{fGridManufacturer, fGridSeries, fGridBase,
+                             fComboMaterial,    fComboPN,    fPages->tabBar()};
+    for (QWidget* w : fDataGroup->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus) chain << w;
+    chain << QList<QWidget*>{fCheckA0,          fCheckP,          fCheckStandard, fComboStandard,
+                             fCheckDN,          fComboDN,         fCheckMat,      fComboMatFilter,
+                             fCheckConnection,  fComboConnection, fCheckChar,     fComboChar,
+                             fCheckType,        fComboType,       fCheckBellows,  fCheckPhase,
+                             fCheckHeating,     fCheckCorrosive,  fCheckCleanService, fMemoSeries};
+    for (const char* name : {"ButtonHelp", "ButtonOk", "ButtonCancel", "ButtonApply"})
+        if (auto* button = findChild<QPushButton*>(QLatin1String(name))) chain << button;
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 // ---- the linked document -------------------------------------------------------------------

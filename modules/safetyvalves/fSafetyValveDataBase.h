@@ -68,6 +68,7 @@ private:
     QWidget* CreateFilterPage();
     QWidget* CreateDataPage();
     void BuildDataRows();
+    void SetTabOrder();
     void ReadSettings();
     void WriteSettings();
     void SelectionChanged();

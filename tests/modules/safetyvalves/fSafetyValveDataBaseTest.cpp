@@ -27,6 +27,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -347,4 +348,28 @@ TEST_F(SafetyValveWindow, TheValueDialogNeedsASourceAndTheWindowOnScreen) {
     EXPECT_TRUE(w.grab().save(ArtefactFile(QStringLiteral("SafetyValveDataBase.png"))));
     w.Pages()->setCurrentIndex(1);
     EXPECT_TRUE(w.grab().save(ArtefactFile(QStringLiteral("SafetyValveDataBaseFilter.png"))));
+}
+
+TEST_F(SafetyValveWindow, TabGoesFromTheListsToTheChoiceThePagesAndTheButtons) {
+    TProbeWindow& w = Open();
+    Goto("Alpha", "A 10");
+    w.show();
+    QStringList order;
+    for (QWidget* f = w.GridManufacturer(); order.size() < 40; f = f->nextInFocusChain()) {
+        if (f->isVisible() && f->isEnabled() && (f->focusPolicy() & Qt::TabFocus))
+            order << f->objectName();
+        if (f->nextInFocusChain() == w.GridManufacturer()) break;
+    }
+    const auto at = [&](const char* Name) { return order.indexOf(QLatin1String(Name)); };
+    EXPECT_EQ(order.mid(0, 5), (QStringList{"cxGridManufacturer", "cxGridSeries", "cxGridBase",
+                                            "cxLookupComboBoxMaterial", "cxLookupComboBoxPN"}));
+    // The fields of the page come before its checks, the buttons last.
+    const qsizetype field = order.indexOf(QRegularExpression(QStringLiteral("CalcNumContainer.*")));
+    ASSERT_GE(field, 0);
+    EXPECT_GT(field, at("cxLookupComboBoxPN"));
+    EXPECT_LT(field, at("CheckBoxA0Filter"));
+    EXPECT_LT(at("CheckBoxPFilter"), at("cxDBMemoSeries"));
+    // From the buttons back to the top: the options of the tool bar.
+    EXPECT_EQ(order.mid(at("ButtonHelp")), (QStringList{"ButtonHelp", "ButtonOk", "ButtonCancel",
+                                                        "ButtonApply", "ButtonOptionen"}));
 }
