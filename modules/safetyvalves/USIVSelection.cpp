@@ -2,9 +2,9 @@
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/DB.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/ResourceString.h"
-#include "base/rtl/DB.h"
 #include "base/text/StrFuncBasic.h"
 #include "core/database/DMSiVDB.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
@@ -152,9 +152,10 @@ void TSIVSelection::CloneTables() {
         if (!IsAvail(value) || !IsAvail(fMaxPNValue)) return;
         if (standard != IntOf(fCDSSeries->FindField(QStringLiteral("StandardId")), -2)) return;
         if (value > fMaxPNValue) return;
-        Accept = fIsStdPNValue ? TCMSIVDatabase::IsStandardPNValue(
-                                     standard, Row.FieldByName(QStringLiteral("PNName"))->AsString())
-                               : value == fMaxPNValue;
+        Accept = fIsStdPNValue
+                     ? TCMSIVDatabase::IsStandardPNValue(
+                           standard, Row.FieldByName(QStringLiteral("PNName"))->AsString())
+                     : value == fMaxPNValue;
     };
     fCDSManufacturer->OnFilterRecord = [this](TDataSet& Row, bool& Accept) {
         Accept = !FOnlyFavorites ||
@@ -413,7 +414,8 @@ void TSIVSelection::SelectorClosed(teSelector Selector) {
 
 QString TSIVSelection::SeriesFilterText() const {
     QString e;
-    if (fValveTypeFiltered && fCharKey > 0) And(e, Rtl::Format(QStringLiteral("CharIdGas = %d"), {fCharKey}));
+    if (fValveTypeFiltered && fCharKey > 0)
+        And(e, Rtl::Format(QStringLiteral("CharIdGas = %d"), {fCharKey}));
     if (fStandardFiltered && fStandardKey > 0)
         And(e, Rtl::Format(QStringLiteral("StandardId = %d"), {fStandardKey}));
     if (fConnectionFiltered && fConnectionIndex > 0)
@@ -424,7 +426,8 @@ QString TSIVSelection::SeriesFilterText() const {
         And(e, Rtl::Format(QStringLiteral("(Type = %d) or (Type = 0) or (Type = NULL) "),
                            {fTypeIndex}));
     if (fBellowsFiltered)
-        And(e, QStringLiteral("(Bellows = 1) or ((Type = 1) and ((Bellows = 0) or (Bellows = NULL)))"));
+        And(e, QStringLiteral(
+                   "(Bellows = 1) or ((Type = 1) and ((Bellows = 0) or (Bellows = NULL)))"));
     if (fPhaseIsFiltered) {
         if (fHeatingFiltered) And(e, QStringLiteral("HeatTransfer"));
         if (fCleanServiceFiltered) And(e, QStringLiteral("CleanService"));
@@ -499,7 +502,8 @@ QString TSIVSelection::GetBaseFilter(bool Search) {
             if (fCDSDNTable->Active()) {
                 if (Current(fCDSDNTable.get(), "DNName") != fDNText) {
                     if (fCDSDNTable->Locate(QStringLiteral("DNName"), fDNText))
-                        id = IntOf(fCDSDNTable->FieldByName(QStringLiteral("NominalDiameterId")), -1);
+                        id = IntOf(fCDSDNTable->FieldByName(QStringLiteral("NominalDiameterId")),
+                                   -1);
                 } else {
                     id = IntOf(fCDSDNTable->FieldByName(QStringLiteral("NominalDiameterId")), -1);
                 }
@@ -701,9 +705,9 @@ void TSIVSelection::SetShowAllSeries(bool Checked) {
 }
 
 void TSIVSelection::UpdateHideEmptySeries() {
-    const bool hide = !(fMatFiltered ||
-                        !(fPIsFiltered || fA0IsFiltered || fPhaseIsFiltered || fDNFiltered) ||
-                        fShowAllSeries);
+    const bool hide =
+        !(fMatFiltered || !(fPIsFiltered || fA0IsFiltered || fPhaseIsFiltered || fDNFiltered) ||
+          fShowAllSeries);
     if (hide == FHideEmptySeries) return;
     FHideEmptySeries = hide;
     GetSuitableSeries();
@@ -874,9 +878,9 @@ void TSIVSelection::SetMaterialChoice(int32_t Value) {
 
 QString TSIVSelection::MaterialChoiceText() const {
     if (fMaterialChoice < 0 || !fCDSMaterial->Active()) return QString();
-    const QVariant name = fCDSMaterial->Lookup(
-        QStringLiteral("MaterialId"), fMaterialChoice,
-        fFormIsGerman ? QStringLiteral("GermanName") : QStringLiteral("EnglishName"));
+    const QVariant name = fCDSMaterial->Lookup(QStringLiteral("MaterialId"), fMaterialChoice,
+                                               fFormIsGerman ? QStringLiteral("GermanName")
+                                                             : QStringLiteral("EnglishName"));
     return name.isValid() ? name.toString() : QString();
 }
 
@@ -887,7 +891,7 @@ bool TSIVSelection::HasValve() const {
 // ---- row reactions -------------------------------------------------------------------------
 
 void TSIVSelection::ManufacturerRowChanged() {
-    if (!fDocument || fBusy > 0) return;
+    if (!fDocument) return;
     const QString manufacturer = Current(fCDSManufacturer.get(), "ManufacturerName");
     const QString series = fDocument->VSeries()->GetText();
     if (manufacturer.isEmpty() || manufacturer != fDocument->VManufacturer()->GetText()) return;
@@ -926,13 +930,13 @@ void TSIVSelection::FollowSeries() {
 }
 
 void TSIVSelection::SeriesRowChanged() {
-    if (fSeriesRefresh || fBusy > 0) return;
+    if (fSeriesRefresh) return;
     SetBaseFilter();
     SetMaterialFilter();
     FollowSeries();
     UpdateLinks();
-    if (fDocument && SameAsDocument("VManufacturer",
-                                    Current(fCDSManufacturer.get(), "ManufacturerName")) &&
+    if (fDocument &&
+        SameAsDocument("VManufacturer", Current(fCDSManufacturer.get(), "ManufacturerName")) &&
         SameAsDocument("VSeries", Current(fCDSSeries.get(), "SeriesName"))) {
         const QString valve = fDocument->OnlyFittingValves()->GetText();
         if (!valve.isEmpty() &&
@@ -950,14 +954,13 @@ void TSIVSelection::SeriesRowChanged() {
 }
 
 void TSIVSelection::ValveRowChanged() {
-    if (fBusy > 0) return;
     if (!fDNFiltered && fCDSBase->Active() && !fCDSBase->IsEmpty() && fCDSDNTable->Active()) {
         // Any standard's size: the list's own filter is off for the look-up.
         const bool filtered = fCDSDNTable->Filtered();
         fCDSDNTable->SetFiltered(false);
         const QVariant name = fCDSDNTable->Lookup(
-            QStringLiteral("NominalDiameterId"), fCDSBase->FieldByName(QStringLiteral("DN1"))->Value(),
-            QStringLiteral("DNName"));
+            QStringLiteral("NominalDiameterId"),
+            fCDSBase->FieldByName(QStringLiteral("DN1"))->Value(), QStringLiteral("DNName"));
         fCDSDNTable->SetFiltered(filtered);
         fDNText = name.isValid() ? name.toString() : QString();
     }

@@ -14,9 +14,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <array>
 #include <memory>
 
 class TDataModuleSIVDB;
@@ -288,7 +288,4 @@ private:
     tStore fStore;
     // Of CDSBase and fCDSSearchBase, found on first use.
     mutable std::array<TValveFields, 2> fValveFields{};
-    // Row reactions do not nest.
-    bool fReacting = false;
-    int32_t fBusy = 0;
 };

@@ -35,17 +35,17 @@
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -93,8 +93,9 @@ public:
     QVariant data(const QModelIndex& Index, int Role) const override {
         if (!Index.isValid() || size_t(Index.row()) >= fRows.size()) return {};
         const TRow& row = fRows[size_t(Index.row())];
-        const QVariant cell =
-            size_t(Index.column()) < row.Cells.size() ? row.Cells[size_t(Index.column())] : QVariant();
+        const QVariant cell = size_t(Index.column()) < row.Cells.size()
+                                  ? row.Cells[size_t(Index.column())]
+                                  : QVariant();
         const bool check = cell.typeId() == QMetaType::Bool;
         switch (Role) {
         case Qt::DisplayRole:
@@ -197,8 +198,8 @@ void FillGrid(QTableView* Grid, TYRKClientDataSet* List,
     if (current >= 0 && current < ModelOf(Grid)->rowCount({})) {
         const QModelIndex index = ModelOf(Grid)->index(current, 0);
         const QSignalBlocker block(Grid->selectionModel());
-        Grid->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        Grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
         Grid->scrollTo(index);
     }
 }
@@ -317,12 +318,11 @@ void TFormSafetyValveDataBase::CreateActions() {
         NewAction(this, "ActionSeriesInfo", u"Information", u"Informationen zur Baureihe");
     ActionManufacturerInfo =
         NewAction(this, "ActionManufacturerInfo", u"Information", u"Informationen zum Hersteller");
-    ActionSeriesHomepage = NewAction(this, "ActionSeriesHomepage", u"Homepage",
-                                     u"Baureiheninformationen im Internet");
+    ActionSeriesHomepage =
+        NewAction(this, "ActionSeriesHomepage", u"Homepage", u"Baureiheninformationen im Internet");
     ActionManufacturerHomepage = NewAction(this, "ActionManufacturerHomepage", u"Homepage",
                                            u"Herstellerinformationen im Internet");
-    ActionShowSeriesDetails =
-        NewAction(this, "ActionShowSeriesDetails", u"Details", nullptr, true);
+    ActionShowSeriesDetails = NewAction(this, "ActionShowSeriesDetails", u"Details", nullptr, true);
     // The series dialog comes with its own window; until then it is off.
     ActionSeriesInfo->setEnabled(false);
     for (QAction* a : {ActionOk, ActionApply, ActionSeriesHomepage, ActionManufacturerHomepage})
@@ -382,8 +382,7 @@ void TFormSafetyValveDataBase::CreateControls() {
     fToolBar->addAction(ActionShowFavorites);
     auto* favourites = new QMenu(this);
     favourites->addAction(ActionEditFavorites);
-    if (auto* button =
-            qobject_cast<QToolButton*>(fToolBar->widgetForAction(ActionShowFavorites))) {
+    if (auto* button = qobject_cast<QToolButton*>(fToolBar->widgetForAction(ActionShowFavorites))) {
         button->setMenu(favourites);
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
@@ -414,10 +413,10 @@ void TFormSafetyValveDataBase::CreateControls() {
     splitter->setObjectName(QStringLiteral("SplitterGrids"));
     splitter->setChildrenCollapsible(false);
     fGridManufacturer = NewGrid(splitter, "cxGridManufacturer", {T(u"Hersteller")});
-    fGridSeries = NewGrid(splitter, "cxGridSeries",
-                          {T(u"Baureihe"), QStringLiteral("V"), QStringLiteral("G"),
-                           QStringLiteral("L"), QStringLiteral("H"), QStringLiteral("R"),
-                           QStringLiteral("C")});
+    fGridSeries =
+        NewGrid(splitter, "cxGridSeries",
+                {T(u"Baureihe"), QStringLiteral("V"), QStringLiteral("G"), QStringLiteral("L"),
+                 QStringLiteral("H"), QStringLiteral("R"), QStringLiteral("C")});
     auto* valvePanel = new QWidget(splitter);
     auto* valveLayout = new QVBoxLayout(valvePanel);
     valveLayout->setContentsMargins(0, 0, 0, 0);
@@ -560,8 +559,8 @@ QWidget* TFormSafetyValveDataBase::CreateFilterPage() {
         });
         return Box;
     };
-    const auto combo = [&](QComboBox*& Combo, const char* Name, QCheckBox* Box, int Row,
-                           int Column, TSIVSelection::teSelector Selector) {
+    const auto combo = [&](QComboBox*& Combo, const char* Name, QCheckBox* Box, int Row, int Column,
+                           TSIVSelection::teSelector Selector) {
         auto* c = new TCloseUpComboBox(page);
         c->setObjectName(QLatin1String(Name));
         c->setToolTip(Box->toolTip());
@@ -596,19 +595,19 @@ QWidget* TFormSafetyValveDataBase::CreateFilterPage() {
                 &S::SetValveTypeFiltered),
           4, 0, S::selChar);
     combo(fComboType, "cxComboBoxType",
-          check(fCheckType, "CheckBoxType", nullptr, u"Ausfuehrung", &S::SetPRVTypeFiltered), 5,
-          0, S::selType);
+          check(fCheckType, "CheckBoxType", nullptr, u"Ausfuehrung", &S::SetPRVTypeFiltered), 5, 0,
+          S::selType);
     grid->addWidget(
-        check(fCheckBellows, "CheckBoxBellows", u"Faltenbalg", nullptr, &S::SetBellowsFiltered),
-        0, 2);
+        check(fCheckBellows, "CheckBoxBellows", u"Faltenbalg", nullptr, &S::SetBellowsFiltered), 0,
+        2);
     grid->addWidget(check(fCheckPhase, "CheckBoxPhase", u"Nur geeignete Baureihen anzeigen",
                           nullptr, &S::SetPhaseIsFiltered),
                     1, 2);
     auto* media = new QVBoxLayout;
     media->setContentsMargins(20, 0, 0, 0);
     media->setSpacing(3);
-    media->addWidget(check(fCheckHeating, "CheckBoxHeating", u"Heizung", nullptr,
-                           &S::SetHeatingFiltered));
+    media->addWidget(
+        check(fCheckHeating, "CheckBoxHeating", u"Heizung", nullptr, &S::SetHeatingFiltered));
     media->addWidget(check(fCheckCorrosive, "CheckBoxCorrosive", u"Korrosionsschutz", nullptr,
                            &S::SetCorrosiveFiltered));
     media->addWidget(check(fCheckCleanService, "CheckBoxCleanService", u"Clean Service", nullptr,
@@ -690,9 +689,8 @@ void TFormSafetyValveDataBase::BuildDataRows() {
     TCalcModule* module = document->MCMSafetyValves();
     // The valve's own area (A0Valve) is the lookup's and never shown here.
     for (const char* name :
-         {"OnlyFittingValves", "AlphaWGas", "kASMEGas", "AlphaWxGas", "AlphaWLiquid",
-          "kASMELiquid", "AlphaWxLiquid", "A0Calc", "Qm", "QmT", "hgmax", "hlmax",
-          "hMaxValve"}) {
+         {"OnlyFittingValves", "AlphaWGas", "kASMEGas", "AlphaWxGas", "AlphaWLiquid", "kASMELiquid",
+          "AlphaWxLiquid", "A0Calc", "Qm", "QmT", "hgmax", "hlmax", "hMaxValve"}) {
         TCalcItem* item = module->CalcItemByName(QLatin1String(name));
         if (!item) continue;
         const QString switchName =
@@ -701,9 +699,9 @@ void TFormSafetyValveDataBase::BuildDataRows() {
             item, source, QStringLiteral("TCalcNumContainer"), switchName, fDataGroup, this,
             fCalcNumContParam, fCalcNumContAllign, false);
         if (!control)
-            control = ItemControls::NewDefaultControlOfItem(item, source, switchName, fDataGroup,
-                                                            this, fCalcNumContParam,
-                                                            fCalcNumContAllign, false);
+            control =
+                ItemControls::NewDefaultControlOfItem(item, source, switchName, fDataGroup, this,
+                                                      fCalcNumContParam, fCalcNumContAllign, false);
         if (!control) continue;
         if (auto* field = qobject_cast<TCalcNumContainer*>(control)) {
             field->SetDetailLevel(dlHigh);
@@ -728,11 +726,11 @@ void TFormSafetyValveDataBase::SetTabOrder() {
                              fComboMaterial,    fComboPN,    fPages->tabBar()};
     for (QWidget* w : fDataGroup->findChildren<QWidget*>())
         if (w->focusPolicy() & Qt::TabFocus) chain << w;
-    chain << QList<QWidget*>{fCheckA0,          fCheckP,          fCheckStandard, fComboStandard,
-                             fCheckDN,          fComboDN,         fCheckMat,      fComboMatFilter,
-                             fCheckConnection,  fComboConnection, fCheckChar,     fComboChar,
-                             fCheckType,        fComboType,       fCheckBellows,  fCheckPhase,
-                             fCheckHeating,     fCheckCorrosive,  fCheckCleanService, fMemoSeries};
+    chain << QList<QWidget*>{
+        fCheckA0,    fCheckP,       fCheckStandard,  fComboStandard,     fCheckDN,
+        fComboDN,    fCheckMat,     fComboMatFilter, fCheckConnection,   fComboConnection,
+        fCheckChar,  fComboChar,    fCheckType,      fComboType,         fCheckBellows,
+        fCheckPhase, fCheckHeating, fCheckCorrosive, fCheckCleanService, fMemoSeries};
     for (const char* name : {"ButtonHelp", "ButtonOk", "ButtonCancel", "ButtonApply"})
         if (auto* button = findChild<QPushButton*>(QLatin1String(name))) chain << button;
     for (int i = 1; i < chain.size(); ++i)
@@ -775,8 +773,8 @@ void TFormSafetyValveDataBase::ReadSettings() {
         bool hosted = false;
         try {
             const auto& saas = Fluvon::SaaS::Configuration::SaaSConfiguration();
-            hosted = saas.UseLimitedManufacturers() &&
-                     saas.AssignManufacturers(list, cmanSafetyValves);
+            hosted =
+                saas.UseLimitedManufacturers() && saas.AssignManufacturers(list, cmanSafetyValves);
         } catch (const std::exception&) {
             hosted = false;
         }
@@ -796,8 +794,8 @@ void TFormSafetyValveDataBase::ReadSettings() {
     bool found = false;
     try {
         if (store.VManufacturer.isEmpty())
-            store.VManufacturer =
-                Settings().ReadString(rkFileDialog, ofSVManufacturer, QString(), found, rrmUserAndLM);
+            store.VManufacturer = Settings().ReadString(rkFileDialog, ofSVManufacturer, QString(),
+                                                        found, rrmUserAndLM);
         if (store.VSeries.isEmpty())
             store.VSeries =
                 Settings().ReadString(rkFileDialog, ofSVSeries, QString(), found, rrmUserAndLM);
@@ -961,9 +959,8 @@ void TFormSafetyValveDataBase::SyncControls() {
     SelectData(fComboChar, s.CharKey());
     {
         const QSignalBlocker block(fComboConnection);
-        fComboConnection->setCurrentIndex(s.ConnectionIndex() < fComboConnection->count()
-                                              ? s.ConnectionIndex()
-                                              : -1);
+        fComboConnection->setCurrentIndex(
+            s.ConnectionIndex() < fComboConnection->count() ? s.ConnectionIndex() : -1);
     }
     {
         const QSignalBlocker block(fComboType);
@@ -986,8 +983,9 @@ void TFormSafetyValveDataBase::SyncControls() {
             rows.CloneCursor(cross, false);
             const char* field = s.IsGerman() ? "GermanName" : "EnglishName";
             for (rows.First(); !rows.Eof(); rows.Next())
-                fComboMaterial->addItem(rows.FieldByName(QLatin1String(field))->AsString(),
-                                        rows.FieldByName(QStringLiteral("MaterialId"))->AsInteger());
+                fComboMaterial->addItem(
+                    rows.FieldByName(QLatin1String(field))->AsString(),
+                    rows.FieldByName(QStringLiteral("MaterialId"))->AsInteger());
         }
         fComboMaterial->setCurrentIndex(fComboMaterial->findData(s.MaterialChoice()));
     }

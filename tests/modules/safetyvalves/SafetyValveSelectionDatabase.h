@@ -22,9 +22,7 @@ inline void Add(TClientDataSet* Table, const TNamed& Values) {
 }
 
 struct TSelectionDatabase {
-    TSelectionDatabase() : DB(DMSiVDB::DataModuleSIVDB()) {
-        Clear();
-    }
+    TSelectionDatabase() : DB(DMSiVDB::DataModuleSIVDB()) { Clear(); }
     ~TSelectionDatabase() { Clear(); }
     void Clear() {
         DB->ClearValveDatabase();
@@ -49,10 +47,10 @@ struct TSelectionDatabase {
         Add(DB->SIVSerie, values);
     }
     void Valve(int Id, int Series, double A0, TNamed More = {}) {
-        TNamed values{{"ValveId", Id},        {"SeriesID", Series},  {"A0", A0},
-                      {"DN1", 1},             {"DN2", 1},            {"PN1", 1},
-                      {"AlphaWGas", 0.8},     {"AlphaWLiquid", 0.5}, {"pMin", 0.5},
-                      {"pMax", 100.0},        {"TypNo", QString()},  {"Flag", "K"}};
+        TNamed values{
+            {"ValveId", Id}, {"SeriesID", Series}, {"A0", A0},           {"DN1", 1},
+            {"DN2", 1},      {"PN1", 1},           {"AlphaWGas", 0.8},   {"AlphaWLiquid", 0.5},
+            {"pMin", 0.5},   {"pMax", 100.0},      {"TypNo", QString()}, {"Flag", "K"}};
         for (auto& [k, v] : More)
             values[k] = v;
         Add(DB->SIVValve, values);

@@ -18,11 +18,11 @@ TEST(SafetyValveSelectionAreas, TheRequiredAreaTakesTheStandardsCoefficientWhenN
         bool Liquid;
         Extended Required;
     } cases[] = {
-        {1000, 0.5L, svAPI520, false, 500},      {1000, na, svAPI520, false, 975},
-        {1000, na, svAPI520, true, 650},         {1000, na, svISO4126, false, 750},
-        {1000, na, svAd2000A2, true, 550},       {1000, na, svASME_VIII, false, 877.5L},
-        {1000, na, svASME_XIII, true, 585},      {na, 0.5L, svAPI520, false, na},
-        {1000, 0, svAPI520, false, na},          {-10, 0.5L, svISO4126, false, na},
+        {1000, 0.5L, svAPI520, false, 500}, {1000, na, svAPI520, false, 975},
+        {1000, na, svAPI520, true, 650},    {1000, na, svISO4126, false, 750},
+        {1000, na, svAd2000A2, true, 550},  {1000, na, svASME_VIII, false, 877.5L},
+        {1000, na, svASME_XIII, true, 585}, {na, 0.5L, svAPI520, false, na},
+        {1000, 0, svAPI520, false, na},     {-10, 0.5L, svISO4126, false, na},
     };
     for (const auto& c : cases) {
         const Extended a = TSIVSelection::RequiredArea(c.A0Calc, c.Alpha, c.Norm, c.Liquid);
@@ -32,4 +32,3 @@ TEST(SafetyValveSelectionAreas, TheRequiredAreaTakesTheStandardsCoefficientWhenN
             EXPECT_NEAR(double(a), double(c.Required), 1e-9) << int(c.Norm) << " " << c.Liquid;
     }
 }
-

@@ -168,7 +168,8 @@ TEST_F(SafetyValveSelection, TheSetPressureIsWrittenWithAllItsDigitsInTheStartUp
     s.SetBaseFilter();
     const QString filter = s.CDSBase()->Filter();
     Rtl::FormatSettings() = saved;
-    EXPECT_EQ(filter, "((SeriesID=10)) and ((pMin <= 10.123456789012) and (pMax >= 10.123456789012))");
+    EXPECT_EQ(filter,
+              "((SeriesID=10)) and ((pMin <= 10.123456789012) and (pMax >= 10.123456789012))");
     EXPECT_EQ(Valves(), (QStringList{"100", "101"}));
     TSelectionCase::Enter(M()->psp(), 150);
     s.SetBaseFilter();

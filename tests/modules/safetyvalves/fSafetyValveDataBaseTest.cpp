@@ -6,9 +6,9 @@
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/rtl/SyncObjs.h"
-#include "core/database/CDS.h"
 #include "base/settings/Fluvon.Options.Base.h"
 #include "base/settings/uRegisterOptions.h"
+#include "core/database/CDS.h"
 #include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
@@ -68,8 +68,8 @@ struct TOpened {
 
 QString Setting(teFQRegistryFields Field) {
     bool found = false;
-    return uRegisterOptions::MainSettingsManager().ReadString(rkFileDialog, Field, QString(),
-                                                              found, rrmOnlyUser);
+    return uRegisterOptions::MainSettingsManager().ReadString(rkFileDialog, Field, QString(), found,
+                                                              rrmOnlyUser);
 }
 
 void Store(teFQRegistryFields Field, const QString& Value) {
