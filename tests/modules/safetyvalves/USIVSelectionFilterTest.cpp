@@ -366,3 +366,32 @@ TEST_F(SafetyValveSelection, ClosingASelectorSwitchesItsFilterOnAndAnEmptyMateri
     s.SetDNText("DN 999");
     EXPECT_FALSE(s.DNFiltered()) << "an unknown size switches the filter off";
 }
+
+TEST_F(SafetyValveSelection, DesignBellowsStandardAndCharacteristicNarrowTheSeries) {
+    Data.Series(16, 1, "Balg", {{"Type", 2}, {"Bellows", 1}});
+    Data.Series(17, 1, "Feder", {{"Type", 1}, {"Bellows", 0}, {"CharIdGas", 3}});
+    Data.Series(18, 1, "Pilot", {{"Type", 2}, {"Bellows", 0}, {"StandardId", 2}});
+    const QStringList others{"Flansch", "Gewinde", "Leer", "Nur Gas", "Ohne"};
+    TSIVSelection& s = Open();
+    Goto("Alpha");
+    s.SetBellowsFiltered(true);
+    // A bellows, or a spring-loaded valve that names none.
+    EXPECT_EQ(Series(), (QStringList{"Balg", "Feder"}));
+    s.SetBellowsFiltered(false);
+    s.SetTypeIndex(2);
+    s.SetPRVTypeFiltered(true);
+    EXPECT_EQ(Series(), QStringList{"Balg"} + others + QStringList{"Pilot"})
+        << "a series without a design passes";
+    s.SetPRVTypeFiltered(false);
+    s.SetStandardKey(2);
+    s.SelectorClosed(TSIVSelection::selStandard);
+    EXPECT_TRUE(s.StandardFiltered());
+    EXPECT_EQ(Series(), QStringList{"Pilot"});
+    s.SetStandardFiltered(false);
+    s.SetCharKey(3);
+    s.SetValveTypeFiltered(true);
+    EXPECT_EQ(s.SeriesFilterText(), "CharIdGas = 3");
+    EXPECT_EQ(Series(), QStringList{"Feder"});
+    s.NoFilter();
+    EXPECT_EQ(Series().size(), 8);
+}
