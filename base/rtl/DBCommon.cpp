@@ -27,6 +27,7 @@ enum TTokenKind : uint8_t {
     tkRParen,
     tkCompare,
     tkMinus,
+    tkTimes,
     tkName,
     tkNumber,
     tkString,
@@ -70,11 +71,30 @@ struct TExprParser::TNode {
     bool Negate = false;     // nkIsNull: IS NOT NULL
     bool ConstValue = false; // nkConst
     QRegularExpression Pattern; // coLike
+    // A side that is a product of numeric fields and a factor: the fields
+    // (none: the side is LeftField/LeftValue) and the factor.
+    std::vector<int> LeftFactors, RightFactors;
+    double LeftScale = 1, RightScale = 1;
 };
 
 namespace {
 
 using TNode = TExprParser::TNode;
+
+// The product of numeric fields of a row times Scale; null when one is null.
+TDBValue Product(const std::vector<int>& Fields, double Scale, const TDBRow& row) {
+    double product = Scale;
+    for (const int field : Fields) {
+        const TDBValue& v = row[size_t(field)];
+        if (const auto* i = std::get_if<int32_t>(&v))
+            product *= *i;
+        else if (const auto* d = std::get_if<double>(&v))
+            product *= *d;
+        else
+            return {};
+    }
+    return product;
+}
 
 bool EvalNode(const TNode& n, const TDBRow& row) {
     switch (n.Kind) {
@@ -91,8 +111,15 @@ bool EvalNode(const TNode& n, const TDBRow& row) {
     case TNode::nkCompare:
         break;
     }
-    const TDBValue& a = n.LeftField >= 0 ? row[size_t(n.LeftField)] : n.LeftValue;
-    const TDBValue& b = n.RightField >= 0 ? row[size_t(n.RightField)] : n.RightValue;
+    TDBValue leftProduct, rightProduct;
+    if (!n.LeftFactors.empty()) leftProduct = Product(n.LeftFactors, n.LeftScale, row);
+    if (!n.RightFactors.empty()) rightProduct = Product(n.RightFactors, n.RightScale, row);
+    const TDBValue& a = !n.LeftFactors.empty() ? leftProduct
+                        : n.LeftField >= 0     ? row[size_t(n.LeftField)]
+                                               : n.LeftValue;
+    const TDBValue& b = !n.RightFactors.empty() ? rightProduct
+                        : n.RightField >= 0     ? row[size_t(n.RightField)]
+                                                : n.RightValue;
     if (a.index() == 0 || b.index() == 0) return false;
     if (n.Op == coLike) {
         const QString* text = std::get_if<QString>(&a);
@@ -143,6 +170,10 @@ struct TOperand {
     TDBValue Value;  // a literal: QString, double or null
     QString Literal; // as written
     int Pos = 0;
+    // A product "a * b * ...": its numeric fields and literal factor (Class
+    // vcNumber, Field -1).
+    std::vector<int> Factors;
+    double Scale = 1;
 };
 
 class TParser {
@@ -190,6 +221,7 @@ private:
         if (c == u'(') return take(tkLParen, 1);
         if (c == u')') return take(tkRParen, 1);
         if (c == u'-') return take(tkMinus, 1);
+        if (c == u'*') return take(tkTimes, 1);
         if (c == u'=') {
             fToken.Op = coEq;
             return take(tkCompare, 1);
@@ -357,7 +389,41 @@ private:
         return operand;
     }
 
+    // A primary operand, or a product of numeric ones joined by "*".
     TOperand ParseOperand() {
+        TOperand first = ParsePrimary();
+        if (fToken.Kind != tkTimes) return first;
+        TOperand product;
+        product.Pos = first.Pos;
+        product.Class = vcNumber;
+        product.Literal = first.Literal;
+        const auto take = [&](const TOperand& factor) {
+            if (factor.Class != vcNumber)
+                Fail(QStringLiteral("%1 at position %2 is not a number to multiply")
+                         .arg(factor.Literal)
+                         .arg(factor.Pos));
+            if (!factor.Factors.empty()) {
+                product.Factors.insert(product.Factors.end(), factor.Factors.begin(),
+                                       factor.Factors.end());
+                product.Scale *= factor.Scale;
+            } else if (factor.Field >= 0) {
+                product.Factors.push_back(factor.Field);
+            } else {
+                product.Scale *= std::get<double>(factor.Value);
+            }
+        };
+        take(first);
+        while (fToken.Kind == tkTimes) {
+            Advance();
+            const TOperand factor = ParsePrimary();
+            product.Literal += QStringLiteral(" * ") + factor.Literal;
+            take(factor);
+        }
+        if (product.Factors.empty()) product.Value = product.Scale;
+        return product;
+    }
+
+    TOperand ParsePrimary() {
         if (fToken.Kind == tkLParen) {
             Advance();
             TOperand inner = ParseOperand();
@@ -446,6 +512,15 @@ private:
     std::unique_ptr<TNode> ParseComparison() {
         TOperand a = ParseOperand();
         auto node = std::make_unique<TNode>();
+        // A Boolean field alone is the condition that it is true.
+        if (a.Field >= 0 && a.Class == vcBoolean && fToken.Kind != tkCompare &&
+            fToken.Kind != tkIs) {
+            node->Kind = TNode::nkCompare;
+            node->Op = coEq;
+            node->LeftField = a.Field;
+            node->RightValue = true;
+            return node;
+        }
         if (fToken.Kind == tkIs) {
             Advance();
             bool negate = false;
@@ -492,6 +567,23 @@ private:
             node->LeftField = a.Field;
             node->RightValue = b.Value;
             node->Pattern = LikePattern(std::get<QString>(b.Value), fCaseInsensitive);
+            return node;
+        }
+        if (!a.Factors.empty() || !b.Factors.empty()) {
+            if (a.Class != vcNumber || b.Class != vcNumber)
+                Fail(QStringLiteral("%1 cannot be compared with %2").arg(a.Literal, b.Literal));
+            node->LeftFactors = a.Factors;
+            node->LeftScale = a.Scale;
+            node->RightFactors = b.Factors;
+            node->RightScale = b.Scale;
+            if (a.Factors.empty()) {
+                node->LeftField = a.Field;
+                node->LeftValue = a.Value;
+            }
+            if (b.Factors.empty()) {
+                node->RightField = b.Field;
+                node->RightValue = b.Value;
+            }
             return node;
         }
         if (a.Field >= 0 && b.Field >= 0) {

@@ -10,7 +10,9 @@
 // Syntax: comparisons "a = b", "<>", "<", ">", "<=", ">=" of field names
 // (written plainly or in brackets: [Field name]) and literals (numbers with a
 // decimal point, texts in single quotes with the quote doubled, Null), "x IS
-// [NOT] NULL", joined by "and", "or", "not" and parentheses; keywords and
+// [NOT] NULL", a Boolean field alone (true when it is true, so "Liquid" and
+// "not Liquid"), products of numeric fields and numbers ("A * B > 0", null
+// when a factor is null), joined by "and", "or", "not" and parentheses; keywords and
 // field names ignore case. "= Null" and "<> Null" test for null; any other
 // comparison with a null value is false. A text compared with a number,
 // Boolean or date field is read as one ('true'/'false' for Booleans, the

@@ -7,8 +7,8 @@
 #include "base/rtl/Translate.h"
 #include "core/database/dmValveDB.h"
 #include "shared/forms/FrameButtons.h"
+#include "shared/forms/UWebLink.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -188,16 +188,11 @@ void TFormEditManufacturer::WriteField(TERow Which, const QString& Text) {
 }
 
 QUrl TFormEditManufacturer::WebLink(const QString& Text) {
-    const QUrl url(Text.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()) return QUrl();
-    if (url.scheme() != u"http" && url.scheme() != u"https") return QUrl();
-    return url;
+    return UWebLink::WebLink(Text);
 }
 
 void TFormEditManufacturer::GoToLink(int32_t Link) {
-    const QUrl url = WebLink(EditLink(Link)->text());
-    if (!url.isValid()) return;
-    QDesktopServices::openUrl(url);
+    UWebLink::OpenWebLink(EditLink(Link)->text());
 }
 
 bool TFormEditManufacturer::ShowsGerman(TERow English, TERow German) const {

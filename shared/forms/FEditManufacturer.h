@@ -37,9 +37,8 @@ public:
     bool IsJustRead() const { return fJustRead; }
     int32_t SavePoint() const { return fSavePoint; }
 
-    // The address a link text opens: a well-formed http or https URL, else
-    // an empty one. Links come from a table that users edit and import, so
-    // nothing else (local files, programs, scripts) is ever opened.
+    // The address a link text opens (UWebLink::WebLink): an http or https
+    // URL, else an empty one; nothing else is ever opened.
     static QUrl WebLink(const QString& Text);
     // "Gehe zu" of the English (0) or German (1) link.
     void GoToLink(int32_t Link);

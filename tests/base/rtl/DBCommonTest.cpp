@@ -96,6 +96,31 @@ TEST(FilterExpression, TheFiltersOfTheDatabasesSelectTheirRows) {
     EXPECT_EQ(t.Ids(), (Ids{1, 2, 3, 4, 5}));
 }
 
+TEST(FilterExpression, BooleanFieldsStandAloneAndNumericFieldsMultiply) {
+    const struct {
+        const char* filter;
+        Ids ids;
+    } cases[] = {
+        // A null Boolean is not true, and "not" of it is true.
+        {"Ylog", {1, 4}},
+        {"not Ylog", {2, 3, 5}},
+        {"(SeriesID = 2) and Ylog", {1}},
+        {"(Ylog) or (V = 0)", {1, 3, 4}},
+        // A null factor makes the product null: the comparison is false.
+        {"V * PNValue > 0", {1}},
+        {"V * PNValue >= 0", {1, 3}},
+        {"2 * V = 10", {1}},
+        {"SeriesID * ZGroupID * ZValueID = 4", {1, 5}},
+        {"PNValue * -1 > 0", {5}},
+        {"ZValueID = ZGroupID * 2", {1, 4}},
+    };
+    FilterTable t;
+    for (const auto& c : cases)
+        EXPECT_EQ(t.Filtered(c.filter), c.ids) << c.filter;
+    for (const char* bad : {"Name * V > 0", "Id * 'a' = 1", "Id Ylog"})
+        EXPECT_NE(ErrorOf([&] { t.Filtered(bad); }), "<no error>") << bad;
+}
+
 TEST(FilterExpression, ATextMadeALiteralMatchesOnlyItself) {
     FilterTable t;
     EXPECT_EQ(DBCommon::FilterLiteral("O'Brien"), "'O''Brien'");
