@@ -25,6 +25,7 @@ struct tPQCharacteristicsProbe {
         C.fdQdHMax = C.fdQ2dHMax = C.fdp1dhMax = C.fdp2dhMax = C.fddpdhMax = Value;
     }
     bool& PhaseChange() { return C.fPhaseChange; }
+    tPQCharacteristics::tHOverQ& HOverQ() { return C.fHOverQ; }
     bool& KvToBigForDNs() { return C.fKvToBigForDNs; }
     bool& VDynXTooHigh() { return C.fVDynXTooHigh; }
     bool& Q1TooHigh() { return C.fQ1TooHigh; }
