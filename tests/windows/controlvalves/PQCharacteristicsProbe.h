@@ -26,6 +26,8 @@ struct tPQCharacteristicsProbe {
     }
     bool& PhaseChange() { return C.fPhaseChange; }
     tPQCharacteristics::tHOverQ& HOverQ() { return C.fHOverQ; }
+    void SetMaxKv(Extended Value) { C.fkvMax = Value; }
+    void SetHSuggOpt(Extended Value) { C.fHSuggOpt = Value; }
     bool& KvToBigForDNs() { return C.fKvToBigForDNs; }
     bool& VDynXTooHigh() { return C.fVDynXTooHigh; }
     bool& Q1TooHigh() { return C.fQ1TooHigh; }

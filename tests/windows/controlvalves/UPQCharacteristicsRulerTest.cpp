@@ -46,10 +46,10 @@ TEST(PQRuler, SetHPlacesTheRulerOnThePositionBelowAndTheFractionTowardsTheNext) 
         Extended Fraction;
         Extended Qm;
     } cases[] = {
-        {30, 30, 0, 300},         // on a position: the next is the neighbour, no fraction
+        {30, 30, 0, 300}, // on a position: the next is the neighbour, no fraction
         {30.25L, 30, 0.25L, 302.5L},
         {30.75L, 30, 0.75L, 307.5L}, // rounds to 31, which lies above: the one below holds
-        {100, 100, 0, 1000},      // the last position has no neighbour
+        {100, 100, 0, 1000},         // the last position has no neighbour
         {0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -96,9 +96,9 @@ TEST(PQRuler, AnInvalidPositionLeavesNoUsablePosition) {
     for (Extended v : {ruler.qm(), ruler.p1(), ruler.p2(), ruler.p2Res(), ruler.t1(), ruler.t2(),
                        ruler.pv1(), ruler.pv2(), ruler.Tv1(), ruler.phiRel()})
         EXPECT_EQ(v, 0);
-    for (Extended v : {ruler.xFG(), ruler.xFG1(), ruler.xFG2L(), ruler.GetQQ100(),
-                       ruler.GetVdynX(), ruler.GetDqDh(), ruler.GetDq2Dh(), ruler.GetDp1Dh(),
-                       ruler.GetDp2Dh(), ruler.GetDdpDh(), ruler.GetRelii()})
+    for (Extended v : {ruler.xFG(), ruler.xFG1(), ruler.xFG2L(), ruler.GetQQ100(), ruler.GetVdynX(),
+                       ruler.GetDqDh(), ruler.GetDq2Dh(), ruler.GetDp1Dh(), ruler.GetDp2Dh(),
+                       ruler.GetDdpDh(), ruler.GetRelii()})
         EXPECT_FALSE(IsAvail(v));
     // An invalid neighbour gives the position's own values.
     ruler.SetH(39.3L);
@@ -175,9 +175,8 @@ TEST_F(PQRulerOnTheWaterCase, TheCloneTakesTheRulersStateAndTheGainsAsTheyAre) {
     const struct {
         const char* Name;
         Extended Value;
-    } plain[] = {{"DQDH", ruler.GetDqDh()},
-                 {"QQ100", ruler.GetQQ100()},
-                 {"VdynX", ruler.GetVdynX()}};
+    } plain[] = {
+        {"DQDH", ruler.GetDqDh()}, {"QQ100", ruler.GetQQ100()}, {"VdynX", ruler.GetVdynX()}};
     for (const auto& p : plain) {
         ASSERT_TRUE(IsAvail(p.Value)) << p.Name;
         EXPECT_NEAR(double(CloneParam(p.Name)->GetValue()), double(p.Value),
@@ -204,8 +203,8 @@ TEST_F(PQRulerOnTheWaterCase, AGasDensityTheUserEnteredFollowsTheRulersStateInOn
         qobject_cast<TCustomCalcMultiSwitch*>(Clone->CalcItemByName(QStringLiteral("Phase")));
     ASSERT_NE(phase, nullptr);
     phase->SetSwitchStatus(phGas);
-    auto* copyRho = qobject_cast<TCalcParameter*>(
-        Chars.SCMCopy()->CalcItemByName(QStringLiteral("Rho1")));
+    auto* copyRho =
+        qobject_cast<TCalcParameter*>(Chars.SCMCopy()->CalcItemByName(QStringLiteral("Rho1")));
     ASSERT_EQ(copyRho->GetInputState(), isUser);
     const auto copyValue = [this](const char* Name) {
         return qobject_cast<TCalcParameter*>(Chars.SCMCopy()->CalcItemByName(QLatin1String(Name)))
