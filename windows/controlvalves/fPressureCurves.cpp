@@ -12,6 +12,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
+#include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
@@ -282,6 +283,9 @@ void TFormPressureCurves::FormCreate() {
         dxBarManager()->RestoreDefault(RegKeyName());
     TFormCustomCurves::FormCreate();
     SetRefreshTime(350);
+    // The table and the noise diagram belong to every operating characteristic.
+    ActionShowTable->setVisible(true);
+    ActionShowNoise->setVisible(true);
 }
 
 void TFormPressureCurves::CreateCharts() {
@@ -627,7 +631,8 @@ const QStringList& TFormPressureCurves::RulerItemNames() {
 }
 
 tPQCharacteristics* TFormPressureCurves::PQCharacteristics() const {
-    return fShownCharacteristic;
+    // The base forgets a characteristic that was deleted.
+    return Characteristic() == fShownCharacteristic ? fShownCharacteristic : nullptr;
 }
 
 TCustomSCM3ControlValves* TFormPressureCurves::GetCharSCMClone() const {
@@ -761,6 +766,11 @@ void TFormPressureCurves::SetCharacteristic(tCharacteristics* Characteristic) {
     fRuler.SetCharacteristics(chars);
     if (fFormCharAsTable) fFormCharAsTable->LinkDocument(chars->SCMClone());
     setEnabled(true);
+    // The flow coefficient and the pressure ratio carry the document's names.
+    for (const auto& [series, name] :
+         {std::pair{SeriesKvOverH, "kv"}, std::pair{SeriesXoverH, "x"}})
+        if (TCalcItem* item = ItemOf(chars->SCMClone(), name))
+            series->setName(item->GetShortCaption());
     FillSeries(chars);
     SetToolbarTexts(copy);
     SetOptimization(Checked(copy, "RecommendChar"));
@@ -791,12 +801,11 @@ void TFormPressureCurves::FillSeries(tPQCharacteristics* Chars) {
     SeriesXToverH->setVisible(!liquid);
     bool fk = false;
     if (!liquid) {
-        // An exponent of 1.4 gives no choked-flow factor of its own.
-        TCustomSCM3ControlValves* exponentOf = copy;
-        const char* exponent =
-            twoPhase && qobject_cast<TSCMCVMixPhase*>(copy) ? "Kappa1V" : "Kappa1";
-        const Extended kappa =
-            Param(exponentOf, exponent) ? Param(exponentOf, exponent)->GetValue() : NA();
+        // An exponent of 1.4 gives no choked-flow factor of its own; one
+        // that cannot be read shows none.
+        const char* name = twoPhase && qobject_cast<TSCMCVMixPhase*>(copy) ? "Kappa1V" : "Kappa1";
+        TCalcParameter* exponent = Param(copy, name);
+        const Extended kappa = exponent ? exponent->GetValue() : NA();
         fk = IsAvail(kappa) && !MathUtil::Equal(kappa, 1.4L, 3);
     }
     SeriesFkoverH->setVisible(fk);
@@ -1087,6 +1096,12 @@ void TFormPressureCurves::RefreshPointLabels() {
                          at.y() - box.height() - points->markerSize() / 2);
         }
     }
+}
+
+void TFormPressureCurves::RenameCharacteristic(const QString& Title, const QString& Identifier) {
+    TFormCustomCurves::RenameCharacteristic(Title, Identifier);
+    if (TSuperCalcModule* copy = SCMOfSelectedCharacteristic())
+        if (tCalcString* identifier = copy->Identifier()) identifier->SetText(Identifier);
 }
 
 void TFormPressureCurves::AfterSetCharacteristic(tCharacteristics* Characteristic) {

@@ -105,6 +105,9 @@ public:
     // Moves the ruler to the stroke (percent), limited to the largest
     // stroke, and recalculates the ruler values.
     void SetRulerH(Extended Stroke) override;
+    // The base's renaming; the identifier goes into the copy of the
+    // selected characteristic.
+    void RenameCharacteristic(const QString& Title, const QString& Identifier) override;
     // Moves the ruler to Fraction of the flow at full stroke and recalculates.
     virtual void SetRulerQ(Extended Fraction);
     // The text the window shows for an item at the ruler.
