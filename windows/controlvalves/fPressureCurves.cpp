@@ -356,7 +356,10 @@ void TFormPressureCurves::CreateCharts() {
         FViews[std::size_t(c.Graph)] = chart;
         FLabels[std::size_t(c.Graph)] = label;
         ConnectChart(chart);
+        // The labels of the point series follow the plot and its zoom.
         connect(chart->chart(), &QChart::plotAreaChanged, this, [this] { RefreshPointLabels(); });
+        connect(chart->BottomAxis(), &QValueAxis::rangeChanged, this,
+                [this] { RefreshPointLabels(); });
     }
 }
 
@@ -473,8 +476,6 @@ void TFormPressureCurves::CreateSeries() {
     SeriesHighMach = band(c, "SeriesHighMach", Tr(rsHoheGeschwindigkeit), 2, false, true);
     SeriesP1OverH = line(c, "SeriesP1OverH", QStringLiteral("p1"), 0x408000, solid, 2, false, true);
     SeriesP2overH = line(c, "SeriesP2overH", QStringLiteral("p2"), 0x408000, solid, 2, false, true);
-    SeriesP1OverH->setPointsVisible(true);
-    SeriesP2overH->setPointsVisible(true);
     Seriesdpoverh = line(c, "Seriesdpoverh", QStringLiteral("dp"), clGreen, solid, 2, false, true);
     Seriesp1minusdpc =
         line(c, "Seriesp1minusdpc", QStringLiteral("p1-dpc"), 0x00BF00, dot, 1, false, false);
@@ -507,7 +508,6 @@ void TFormPressureCurves::CreateSeries() {
     SeriesKvOverH =
         line(c, "SeriesKvOverH", QStringLiteral("Kv"), GraphicProc::clRed, solid, 2, false, true);
     SeriesQmOverH = line(c, "SeriesQmOverH", QStringLiteral("q"), 0x0A6BE2, solid, 2, false, true);
-    SeriesQmOverH->setPointsVisible(true);
     SeriesQm2OverH = line(c, "SeriesQm2OverH", Tr(rsQQuadrat), 0x0A6BE2, solid, 2, false, false);
     SeriesDQoverH = line(c, "SeriesDQoverH", Tr(rsdqdh), clMaroon, dot, 1, true, false);
     Seriesdq2dhoverh =
@@ -547,6 +547,11 @@ void TFormPressureCurves::CreateSeries() {
         line(c, "SeriesLaQ3overH", QStringLiteral("LpAe"), 0xFF8000, solid, 2, true, true);
     SeriesOPoints4 = points(c, "SeriesOPoints4", ops, 0x0080FF, QScatterSeries::MarkerShapeCircle);
 
+    // Small circles mark the stroke points of the pressures and the flow.
+    for (QLineSeries* marked : {SeriesP1OverH, SeriesP2overH, SeriesQmOverH}) {
+        marked->setPointsVisible(true);
+        marked->setMarkerSize(Scale(3));
+    }
     // The operating points and the suggested size sit on the x axis: their
     // markers are no curves of the legend.
     for (QScatterSeries* p :
