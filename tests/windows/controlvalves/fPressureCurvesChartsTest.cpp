@@ -14,7 +14,10 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMessages.h"
+#include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/controlvalves/SCMCVMixPhase.h"
+#include "tests/modules/controlvalves/AirInWaterDocument.h"
 
 #include <QApplication>
 #include <QChart>
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -426,6 +430,50 @@ TEST_F(PressureCurvesCharts, PictureOfTheWaterCase) {
     EXPECT_EQ(image.size(), curves->size());
     EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("PressureCurves.png"))));
     EXPECT_FALSE(curves->dxBarStaticValve->text().isEmpty());
+}
+
+// Water with air: the liquid's factors and velocities show, and the air's
+// exponent of 1.4 gives no choked-flow factor of its own.
+TEST(PressureCurvesTwoPhase, TheLiquidsCurvesShowAndAnExponentOf14HidesXCh) {
+    QStringList boxes;
+    YRKComCtrls::SetMessageDlgHook([&boxes](YRKComCtrls::TMessageDlgContent& C) {
+        boxes.append(C.Text);
+        return mrOk;
+    });
+    const auto unhook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    ControlValvesLibrary::Initialize();
+    TCalcMessageContainer container;
+    TSCMCVMixPhase document;
+    document.SetCalcMessages(&container);
+    document.SetActive(true);
+    const auto inactive = qScopeGuard([&document] {
+        document.SetActive(false);
+        document.SetCalcMessages(nullptr);
+    });
+    ASSERT_TRUE(ControlValveTest::SetAirInWater(document));
+    document.CalculateQmin();
+    document.CalculateQMax(false);
+    tPQCharacteristics chars;
+    ASSERT_TRUE(chars.Init(&document));
+    ASSERT_TRUE(chars.CalculateCurves(QStringLiteral("Test"), true));
+    auto* kappa =
+        qobject_cast<TCalcParameter*>(UPQCharacteristics::ItemOf(chars.SCMCopy(), "Kappa1V"));
+    ASSERT_NE(kappa, nullptr);
+    EXPECT_NEAR(double(kappa->GetValue()), 1.4, 1e-9);
+    boxes.clear();
+    {
+        TProbeCurves curves;
+        curves.Show(&chars);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+        EXPECT_GT(curves.SeriesKvOverH->count(), 50);
+        for (const QLineSeries* s :
+             {curves.SeriesFL2overH, curves.SeriesZYoverH, curves.SeriesKcOverH,
+              curves.SeriesU1overH, curves.SeriesXToverH, curves.SeriesPv1OverQ})
+            EXPECT_TRUE(s->isVisible()) << s->objectName().toStdString();
+        EXPECT_TRUE(curves.SeriesMechDamage->isVisible());
+        EXPECT_FALSE(curves.SeriesMaOverH->isVisible());
+        EXPECT_FALSE(curves.SeriesFkoverH->isVisible());
+    }
 }
 
 } // namespace
