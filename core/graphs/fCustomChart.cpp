@@ -416,6 +416,11 @@ void TFormCustomCurves::FormCreate() {
     SetCharacteristic(GetSelectedCharacteristic());
 }
 
+void TFormCustomCurves::SetRefreshTime(int32_t Value) {
+    FRefreshTime = Value;
+    FTimer1->setInterval(FRefreshTime);
+}
+
 QString TFormCustomCurves::GetTitle() const {
     return QStringLiteral("Kennlinien");
 }

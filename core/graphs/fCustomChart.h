@@ -118,6 +118,8 @@ public:
     // A popup menu of the program is open.
     bool MenuOpen() const { return FMenuOpen; }
     int32_t RefreshTime() const { return FRefreshTime; }
+    // The time the ruler must rest before its values refresh, in ms.
+    void SetRefreshTime(int32_t Value);
     int32_t GetMenuStyle() const;
     // A style the bar manager refuses gives style 2.
     void SetMenuStyle(int32_t Style);

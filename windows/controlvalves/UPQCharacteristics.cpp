@@ -42,11 +42,7 @@ using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
 
-namespace {
-
-Extended MinusNA() {
-    return -NA();
-}
+namespace UPQCharacteristics {
 
 // A two-phase document does not publish every item of its main module (the
 // suggested Kvs and stroke, the reliability over the curve, the control
@@ -61,6 +57,16 @@ TCalcItem* ItemOf(TCustomSCM3ControlValves* Document, const QString& Name) {
 TCalcItem* ItemOf(TCustomSCM3ControlValves* Document, const char* Name) {
     return ItemOf(Document, QLatin1String(Name));
 }
+
+} // namespace UPQCharacteristics
+
+namespace {
+
+Extended MinusNA() {
+    return -NA();
+}
+
+using UPQCharacteristics::ItemOf;
 TCalcParameter* Param(TCustomSCM3ControlValves* Document, const char* Name) {
     return qobject_cast<TCalcParameter*>(ItemOf(Document, Name));
 }
@@ -1880,64 +1886,307 @@ void tPQRuler::SetH(Extended Value) {
         b = a - 1;
         a = b;
     }
-    if (b >= 0 && b <= 100 && valid(b) && valid(a) && a + 1 < tPQCharacteristics::cPositions) {
+    if (valid(b) && valid(a) && a + 1 < tPQCharacteristics::cPositions) {
         fIndex = a;
-        const Extended span = positions[std::size_t(a + 1)].h - positions[std::size_t(a)].h;
-        fx = span != 0 ? (fh - positions[std::size_t(a)].h) / span : 0;
+        const Extended ha = positions[std::size_t(a)].h;
+        const Extended span = positions[std::size_t(a + 1)].h - ha;
+        // Two positions at one stroke: the lower one holds.
+        fx = span != 0 ? MathUtil::Quot(fh - ha, span) : 0;
+        if (!IsAvail(fx)) fx = 0;
     } else {
         fx = 0;
     }
 }
 
-void tPQRuler::SetHViaQ(Extended Fraction) {
+void tPQRuler::SetHVia(const tPQCharacteristics::tHOverQ& Table, Extended Fraction) {
     if (!fCharacteristics) return;
     const int32_t a = int32_t(std::trunc(Fraction * 100));
     if (a >= 100 || a < 0) return;
-    const auto& table = fCharacteristics->HOverQ();
-    const Extended lo = table[std::size_t(a)];
-    const Extended hi = table[std::size_t(a + 1)];
+    const Extended lo = Table[std::size_t(a)];
+    const Extended hi = Table[std::size_t(a + 1)];
     if (!IsAvail(lo) || !IsAvail(hi)) return;
     SetH(lo + (Fraction - Extended(a) / 100) * 100 * (hi - lo));
 }
 
+void tPQRuler::SetHViaQ(Extended Fraction) {
+    if (fCharacteristics) SetHVia(fCharacteristics->HOverQ(), Fraction);
+}
+void tPQRuler::SetHViaP2(Extended Fraction) {
+    if (fCharacteristics) SetHVia(fCharacteristics->HOverP2(), Fraction);
+}
+void tPQRuler::SetHViaP1(Extended Fraction) {
+    if (fCharacteristics) SetHVia(fCharacteristics->HOverP1(), Fraction);
+}
+void tPQRuler::SetHViaDP(Extended Fraction) {
+    if (fCharacteristics) SetHVia(fCharacteristics->HOverDP(), Fraction);
+}
+
 Extended tPQRuler::Interpolated(Extended tAStrokePos::*Field, Extended Missing) const {
-    if (!fCharacteristics || fIndex < 0) return Missing;
+    if (!fCharacteristics || fIndex < 0 || fIndex >= tPQCharacteristics::cPositions)
+        return Missing;
     const auto& positions = fCharacteristics->Positions();
     const Extended v = positions[std::size_t(fIndex)].*Field;
-    if (!IsAvail(v)) return Missing;
-    if (fx > 0 && fIndex + 1 < tPQCharacteristics::cPositions) {
+    if (fx > 0 && IsAvail(v) && fIndex + 1 < tPQCharacteristics::cPositions) {
+        // An undefined neighbour gives no slope: the value of the position holds.
         const Extended next = positions[std::size_t(fIndex + 1)].*Field;
         return IsAvail(next) ? v + fx * (next - v) : v;
     }
     return v;
 }
 
+Extended tPQRuler::Gain(Extended tAStrokePos::*Field) const {
+    return fIndex > 0 ? Interpolated(Field, NA()) : NA();
+}
+
 Extended tPQRuler::qm() const {
     return Interpolated(&tAStrokePos::qm, 0);
 }
-
+Extended tPQRuler::p1() const {
+    return Interpolated(&tAStrokePos::p1, 0);
+}
+Extended tPQRuler::p2() const {
+    return Interpolated(&tAStrokePos::p2, 0);
+}
+Extended tPQRuler::p2Res() const {
+    return Interpolated(&tAStrokePos::p2Res, 0);
+}
+Extended tPQRuler::t1() const {
+    return Interpolated(&tAStrokePos::t1, 0);
+}
+Extended tPQRuler::t2() const {
+    return Interpolated(&tAStrokePos::t2, 0);
+}
+Extended tPQRuler::pv1() const {
+    return Interpolated(&tAStrokePos::pv1, 0);
+}
+Extended tPQRuler::pv2() const {
+    return Interpolated(&tAStrokePos::pv2, 0);
+}
+Extended tPQRuler::Tv1() const {
+    return Interpolated(&tAStrokePos::tv1, 0);
+}
+Extended tPQRuler::phiRel() const {
+    return Interpolated(&tAStrokePos::phiRel, 0);
+}
+Extended tPQRuler::xFG() const {
+    return Interpolated(&tAStrokePos::xFG, NA());
+}
+Extended tPQRuler::xFG1() const {
+    return Interpolated(&tAStrokePos::xFG1, NA());
+}
+Extended tPQRuler::xFG2L() const {
+    return Interpolated(&tAStrokePos::xFG2L, NA());
+}
 Extended tPQRuler::GetQQ100() const {
     return Interpolated(&tAStrokePos::qq100, NA());
 }
+Extended tPQRuler::GetVdynX() const {
+    return Interpolated(&tAStrokePos::vDynX, NA());
+}
+Extended tPQRuler::GetDqDh() const {
+    return Gain(&tAStrokePos::dqdh);
+}
+Extended tPQRuler::GetDq2Dh() const {
+    return Gain(&tAStrokePos::dq2dh);
+}
+Extended tPQRuler::GetDp1Dh() const {
+    return Gain(&tAStrokePos::dp1dh);
+}
+Extended tPQRuler::GetDp2Dh() const {
+    return Gain(&tAStrokePos::dp2dh);
+}
+Extended tPQRuler::GetDdpDh() const {
+    return Gain(&tAStrokePos::ddpdh);
+}
+Extended tPQRuler::GetRelii() const {
+    if (!fCharacteristics || fIndex <= 0 || fIndex >= tPQCharacteristics::cPositions) return NA();
+    const auto& positions = fCharacteristics->Positions();
+    const Extended v = positions[std::size_t(fIndex)].RiInfo.RiValue;
+    if (fx > 0 && IsAvail(v) && fIndex + 1 < tPQCharacteristics::cPositions) {
+        const Extended next = positions[std::size_t(fIndex + 1)].RiInfo.RiValue;
+        return IsAvail(next) ? v + fx * (next - v) : v;
+    }
+    return v;
+}
+
+namespace {
+
+bool IsUserInput(const TCalcItem* Item) {
+    return Item && Item->GetInputState() == isUser;
+}
+
+// The copy's item is a user input at one of the valid operating points 1 to 3.
+bool UserAtAnyValidOp(TCustomSCM3ControlValves* Copy, const char* Name, int32_t ValidOps) {
+    static const char* const suffixes[] = {"", "Ap2", "Ap3"};
+    const int32_t ops = std::clamp(ValidOps, 1, 3);
+    for (int32_t op = 0; op < ops; ++op)
+        if (IsUserInput(ItemOf(Copy, QLatin1String(Name) + QLatin1String(suffixes[op]))))
+            return true;
+    return false;
+}
+
+bool ValueAvail(TCalcParameter* Param) {
+    return Param && IsAvail(Param->GetValue());
+}
+
+// An overruled value only where there is one: an empty overrule would stop
+// the item from being calculated without giving it a value.
+void Overrule(TCalcParameter* Param, Extended Value, bool ByProgram = false) {
+    if (Param && IsAvail(Value)) Param->OverruleValue(Value, ByProgram);
+}
+
+void MakeCalculated(TCalcParameter* Param) {
+    if (Param && Param->GetOverruled()) Param->SetOverruled(false);
+}
+
+void SetPlain(TCalcParameter* Param, Extended Value) {
+    if (Param) Param->SetValue(Value);
+}
+
+} // namespace
 
 void tPQRuler::DoActualizeValues() {
     TCustomSCM3ControlValves* clone = fCharacteristics ? fCharacteristics->SCMClone() : nullptr;
-    if (!clone) return;
+    TCustomSCM3ControlValves* copy = fCharacteristics ? fCharacteristics->SCMCopy() : nullptr;
+    if (!clone || !copy) return;
+    clone->SetChangeScreenCursor(false);
+    const auto cursorBack = qScopeGuard([clone] { clone->SetChangeScreenCursor(true); });
     clone->BeginSetValues();
-    CompCalcLink::TryFinally(
-        [&] {
-            if (fIndex < 0) {
-                for (const char* name : {"qm", "qq100"})
-                    if (TCalcParameter* param = Param(clone, name)) param->SetValue(NA());
-            } else {
-                SetListSwitch(clone, "P2OrDp", 0);
-                SetUserValue(clone, "qm", qm());
-                SetUserValue(clone, "t1", Interpolated(&tAStrokePos::t1, fCharacteristics->t1()));
-                SetUserValue(clone, "P1", Interpolated(&tAStrokePos::p1, fCharacteristics->p1()));
-                SetUserValue(clone, "p2", Interpolated(&tAStrokePos::p2, fCharacteristics->p2()));
-            }
-        },
-        [&] { clone->EndSetValues(); });
-    // A plain value the clone does not calculate itself.
-    if (TCalcParameter* param = Param(clone, "qq100")) param->SetValue(GetQQ100());
+    bool open = true;
+    CompCalcLink::TryFinally([&] { WriteState(clone, copy, open); },
+                             [&] {
+                                 if (open) clone->EndSetValues();
+                             });
+}
+
+void tPQRuler::WriteState(TCustomSCM3ControlValves* Clone, TCustomSCM3ControlValves* Copy,
+                          bool& BracketOpen) {
+    const auto param = [Clone](const char* Name) { return Param(Clone, Name); };
+    const auto copyParam = [Copy](const char* Name) { return Param(Copy, Name); };
+    const auto setGains = [&] {
+        SetPlain(param("DQDH"), GetDqDh());
+        SetPlain(param("dq2dh"), GetDq2Dh());
+        SetPlain(param("dp1dh"), GetDp1Dh());
+        SetPlain(param("dp2dh"), GetDp2Dh());
+        SetPlain(param("ddpdh"), GetDdpDh());
+        SetPlain(param("QQ100"), GetQQ100());
+        SetPlain(param("VdynX"), GetVdynX());
+    };
+    if (fIndex < 0) {
+        for (const char* name : {"T1", "t2", "Qm", "P1", "p2", "p2Res", "Pv1", "pv2", "PhiRel"})
+            SetPlain(param(name), NA());
+        setGains();
+        return;
+    }
+    const auto phase = TEPhase(ListStatus(Clone, "Phase"));
+    SetListSwitch(Clone, "P2OrDp", 0);
+    SetPlain(param("xFG1"), xFG1());
+    SetUserValue(Clone, "Qm", qm());
+    SetUserValue(Clone, "T1", t1());
+    SetUserValue(Clone, "P1", p1());
+    SetUserValue(Clone, "p2", p2());
+    SetPlain(param("p2Res"), p2Res());
+
+    // A value the copy got from the user stays the ruler's; one it
+    // calculated is calculated by the clone as well.
+    const int32_t validOps = fCharacteristics->NoOfValidOps();
+    const struct {
+        const char* Name;
+        Extended Value;
+        bool ByProgram;
+    } followers[] = {{"t2", t2(), false},
+                     {"Pv1", pv1(), false},
+                     {"pv2", pv2(), true},
+                     {"PhiRel", phiRel(), false}};
+    for (const auto& f : followers) {
+        TCalcParameter* item = param(f.Name);
+        if (ValueAvail(item) && !UserAtAnyValidOp(Copy, f.Name, validOps))
+            MakeCalculated(item);
+        else
+            Overrule(item, f.Value, f.ByProgram);
+    }
+    const auto xFG2LRule = [&] {
+        TCalcParameter* item = param("xFG2L");
+        MakeCalculated(item);
+        if (!Copy->GetxFG2LCanBeCalculated() || !ValueAvail(item)) Overrule(item, xFG2L());
+    };
+    const auto xFGRule = [&] {
+        TCalcParameter* item = param("xFG");
+        MakeCalculated(item);
+        if (!Copy->GetxFGCanBeCalculated() || !ValueAvail(item)) Overrule(item, xFG());
+    };
+    xFG2LRule();
+    xFGRule();
+
+    // Gas densities at the ruler's state, from a reference state.
+    const auto gasDensity = [](Extended p, Extended t, TCalcParameter* RhoRef,
+                               TCalcParameter* PRef, TCalcParameter* TRef) {
+        if (!RhoRef || !PRef || !TRef) return NA();
+        return UBasicCalculation::ApproxDensityOfGas(p, t, RhoRef->GetValue(), PRef->GetValue(),
+                                                     TRef->GetValue());
+    };
+    const auto valueOf = [](TCalcParameter* Item) { return Item ? Item->GetValue() : NA(); };
+    auto* mixClone = qobject_cast<TSCMCVMixPhase*>(Clone);
+    if ((phase == phMixPhaseV || phase == phMixPhaseG) && mixClone) {
+        TCalcParameter* kappa = param("Kappa1V");
+        if (!IsUserInput(copyParam("Kappa1V")) && ValueAvail(kappa))
+            MakeCalculated(kappa);
+        else
+            Overrule(kappa, valueOf(copyParam("Kappa1V")));
+        const auto userOrCalculated = [&](const char* Name, const char* StateOf, Extended Value) {
+            TCalcParameter* item = param(Name);
+            if (IsUserInput(copyParam(StateOf)))
+                Overrule(item, Value);
+            else
+                MakeCalculated(item);
+        };
+        userOrCalculated("rho1L", "rho1L", valueOf(copyParam("rho1L")));
+        userOrCalculated("rho2L", "rho1L", valueOf(copyParam("rho2L")));
+        userOrCalculated("Rho1V", "Rho1V",
+                         gasDensity(valueOf(param("P1")), valueOf(param("T1")),
+                                    copyParam("Rho1V"), copyParam("P1"), copyParam("T1")));
+        userOrCalculated("rho2v", "Rho1V",
+                         gasDensity(valueOf(param("p2")), valueOf(param("t2")), param("Rho1V"),
+                                    param("P1"), param("T1")));
+        userOrCalculated("rho2Lv", "rho2Lv",
+                         gasDensity(valueOf(param("p2")), valueOf(param("t2")),
+                                    copyParam("rho2Lv"), copyParam("p2"), copyParam("t2")));
+        userOrCalculated("rho2Star", "rho2Star",
+                         gasDensity(valueOf(param("p2")), valueOf(param("t2")),
+                                    copyParam("rho2Star"), copyParam("p2"), copyParam("t2")));
+        if (!IsUserInput(copyParam("rho2"))) MakeCalculated(param("rho2"));
+        xFGRule();
+    } else if (phase != phLiquid) {
+        const auto atRuler = [&](const char* Name, Extended p, Extended t, const char* PRef,
+                                 const char* TRef) {
+            TCalcParameter* item = param(Name);
+            if (IsUserInput(copyParam(Name)) || !ValueAvail(item))
+                Overrule(item,
+                         gasDensity(p, t, copyParam(Name), copyParam(PRef), copyParam(TRef)));
+        };
+        atRuler("Rho1", p1(), t1(), "P1", "T1");
+        atRuler("rho2", p2(), t2(), "p2", "t2");
+        atRuler("rho2Star", p2(), t2(), "p2", "t2");
+    } else {
+        // The flow state at the ruler decides about the outlet densities.
+        BracketOpen = false;
+        Clone->EndSetValues();
+        Clone->BeginSetValues();
+        BracketOpen = true;
+        const bool flashing = ListStatus(Clone, "FlowState") == fsFlashing;
+        TCalcParameter* rho2 = param("rho2");
+        if (flashing || (!IsUserInput(copyParam("rho2")) && ValueAvail(rho2)))
+            MakeCalculated(rho2);
+        else
+            Overrule(rho2, valueOf(copyParam("rho2")));
+        TCalcParameter* rho2Star = param("rho2Star");
+        if (IsUserInput(copyParam("rho2Star")) || !ValueAvail(rho2Star))
+            Overrule(rho2Star, gasDensity(p2(), t2(), copyParam("rho2Star"), copyParam("p2"),
+                                          copyParam("t2")));
+        if (flashing)
+            xFGRule();
+        else
+            SetPlain(param("xFG"), NA());
+    }
+    setGains();
 }

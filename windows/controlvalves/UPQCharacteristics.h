@@ -127,6 +127,10 @@ namespace UPQCharacteristics {
 Extended GainLimit();
 Extended GainLimit2();
 void SetGainLimits(Extended Limit, Extended Limit2);
+// The document's item of that name, or its main module's (a two-phase
+// document does not publish every item of its main module); none.
+TCalcItem* ItemOf(TCustomSCM3ControlValves* Document, const QString& Name);
+TCalcItem* ItemOf(TCustomSCM3ControlValves* Document, const char* Name);
 } // namespace UPQCharacteristics
 
 // A snapshot of document values that the pressure-curves window compares.
@@ -262,6 +266,8 @@ public:
 
     TCustomSCM3ControlValves* SCMCopy() const { return fSCMCopy.get(); }
     TCustomSCM3ControlValves* SCMClone() const { return fSCMClone.get(); }
+    // The user's document the characteristic was made from.
+    TCustomSCM3ControlValves* SCMOriginal() const { return fSCMOriginal; }
     TControlabilityIndexes& Cis() { return *fCis; }
     const TControlabilityIndexes& Cis() const { return *fCis; }
 
@@ -422,9 +428,12 @@ private:
     std::atomic<int32_t> fReturnValue{-1};
 };
 
-// The cursor on one characteristic.
+// The cursor on one characteristic: a stroke, the table position below it
+// and the fraction towards the next position, by which every tabulated
+// value is interpolated linearly.
 class tPQRuler {
 public:
+    // Stroke 50, position 0, fraction 0.
     explicit tPQRuler(tPQCharacteristics* ACharacteristics = nullptr);
     ~tPQRuler();
 
@@ -433,22 +442,60 @@ public:
     Extended h() const { return fh; }
     // The table position; -1 when the stroke stands on no valid position.
     int32_t Index() const { return fIndex; }
+    // The fraction between Index and the next position; 0 without a usable
+    // neighbour.
+    Extended Fraction() const { return fx; }
+    // Moves the position forward to Value without changing the stroke (the
+    // window puts a ruler that stands before the first valid point on it).
+    void SetIndex(int32_t Value) { fIndex = Value; }
     // A stroke outside 0 to MaxH, or the current one, is ignored.
     void SetH(Extended Value);
-    // Places the ruler where the flow is Fraction (0 to below 1) of the flow
-    // at the largest stroke; 1 or more is ignored.
+    // Place the ruler where the flow, p2, p1 or the pressure difference
+    // reach Fraction (0 to below 1) of their range; 1 or more is ignored.
     void SetHViaQ(Extended Fraction);
+    void SetHViaP2(Extended Fraction);
+    void SetHViaP1(Extended Fraction);
+    void SetHViaDP(Extended Fraction);
+    // The usable stroke of the characteristic; undefined without one.
     Extended MaxH() const;
 
+    // Interpolated values; 0 without a usable position.
     Extended qm() const;
+    Extended p1() const;
+    Extended p2() const;
+    Extended p2Res() const;
+    Extended t1() const;
+    Extended t2() const;
+    Extended pv1() const;
+    Extended pv2() const;
+    Extended Tv1() const;
+    Extended phiRel() const;
+    // Interpolated values; undefined without a usable position.
+    Extended xFG() const;
+    Extended xFG1() const;
+    Extended xFG2L() const;
     Extended GetQQ100() const;
+    Extended GetVdynX() const;
+    // The gains and the reliability index; undefined without a usable
+    // position and at position 0, where no gain was formed.
+    Extended GetDqDh() const;
+    Extended GetDq2Dh() const;
+    Extended GetDp1Dh() const;
+    Extended GetDp2Dh() const;
+    Extended GetDdpDh() const;
+    Extended GetRelii() const;
 
     // Writes the ruler's state into the characteristic's clone, which
-    // calculates once.
+    // calculates once; without a usable position the clone's state values
+    // are emptied.
     void DoActualizeValues();
 
 private:
     Extended Interpolated(Extended tAStrokePos::*Field, Extended Missing) const;
+    Extended Gain(Extended tAStrokePos::*Field) const;
+    void SetHVia(const tPQCharacteristics::tHOverQ& Table, Extended Fraction);
+    void WriteState(TCustomSCM3ControlValves* Clone, TCustomSCM3ControlValves* Copy,
+                    bool& BracketOpen);
 
     Extended fx = 0;
     Extended fh = 50;

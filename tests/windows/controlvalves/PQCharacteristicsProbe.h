@@ -25,6 +25,9 @@ struct tPQCharacteristicsProbe {
         C.fdQdHMax = C.fdQ2dHMax = C.fdp1dhMax = C.fdp2dhMax = C.fddpdhMax = Value;
     }
     bool& PhaseChange() { return C.fPhaseChange; }
+    tPQCharacteristics::tHOverQ& HOverQ() { return C.fHOverQ; }
+    void SetMaxKv(Extended Value) { C.fkvMax = Value; }
+    void SetHSuggOpt(Extended Value) { C.fHSuggOpt = Value; }
     bool& KvToBigForDNs() { return C.fKvToBigForDNs; }
     bool& VDynXTooHigh() { return C.fVDynXTooHigh; }
     bool& Q1TooHigh() { return C.fQ1TooHigh; }

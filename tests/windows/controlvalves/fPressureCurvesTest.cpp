@@ -5,6 +5,8 @@
 #include "windows/controlvalves/fCharAsTable.h"
 
 #include "base/declarations/MathUtil.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkItems.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,6 +65,15 @@ TEST_F(PressureCurves, TheRulerStopsAtTheLargestStroke) {
     EXPECT_NEAR(q.toDouble(), 50, 0.01);
     EXPECT_EQ(curves->fFormCharAsTable->GetVal(QStringLiteral("GibtEsNicht"), 50).toString(),
               QString());
+}
+
+TEST_F(PressureCurves, RenamingTheCharacteristicGivesItsCopyTheIdentifier) {
+    Compute();
+    curves->RenameCharacteristic(QStringLiteral("Anfahren"), QStringLiteral("CV-101"));
+    EXPECT_EQ(curves->PQCharacteristics()->Title(), QStringLiteral("Anfahren"));
+    EXPECT_EQ(curves->PQCharacteristics()->SCMCopy()->Identifier()->GetText(),
+              QStringLiteral("CV-101"));
+    EXPECT_NE(window->GetMySCM()->Identifier()->GetText(), QStringLiteral("CV-101"));
 }
 
 } // namespace
