@@ -17,8 +17,11 @@
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/controlvalves/SCMControlValvesTables.h"
 #include "modules/throttling/uResistor.h"
+#include "tests/XvfbDisplay.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include <QTableView>
 
@@ -332,4 +335,12 @@ TEST_F(CVStageTable, TheValueDialogOpensPointOneThroughTheListOfThePhase) {
         EXPECT_EQ(dialog.Point, 1);
         EXPECT_EQ(dialog.Identifier, "PV 4711");
     }
+}
+
+TEST_F(CVStageTable, PictureOfTheStageTable) {
+    Open(rkDesignP1);
+    const QImage picture = Form->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(
+        QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("fResistorDetailsCV.png"))));
 }

@@ -5,12 +5,14 @@
 #include "windows/controlvalves/fVDMA89.h"
 
 #include "base/controls/YRKExtCtrlsChart.h"
+#include "base/rtl/FloatFormat.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/windows/controlvalves/CVLiquidCaseTest.h"
 
 #include <QAction>
 #include <QDir>
@@ -233,4 +235,36 @@ TEST_F(CVSpectrum, PictureOfTheSpectrum) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(
         picture.save(QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("fVDMA89.png"))));
+}
+
+namespace {
+
+class CVSpectrumOfWater : public TCVLiquidCaseTest {};
+
+} // namespace
+
+TEST_F(CVSpectrumOfWater, FollowsEachCalculationOfItsDocument) {
+    Document->GetNoiseNormLiquid()->SetSwitchStatus(2); // IEC 60534-8-4 (2005)
+    TFormVDMA89 window(Window.get());
+    window.LinkDocument(Document);
+    const auto caption = [this] {
+        return "Schallspektrum h/h100 = " +
+               Rtl::FormatFloat(QStringLiteral("##0.0#"), Document->Geth()->GetCalcValue()) + "%";
+    };
+    const QString before = window.windowTitle();
+    EXPECT_EQ(before, caption());
+    EXPECT_EQ(window.SeriesTitle(0), "Lpi");
+    EXPECT_EQ(window.ScaleMax(), 180);
+    for (int s = 0; s < TFormVDMA89::cSeriesCount; ++s)
+        for (int p = 0; p < TFormVDMA89::cPointCount; ++p)
+            EXPECT_TRUE(window.HasBar(s, p)) << s << "/" << p;
+    EXPECT_EQ(window.BarValue(0, 0), Document->GetLpi()->GetCalcValue());
+    EXPECT_EQ(window.BarValue(2, 3), Document->GetLpAa2000()->GetCalcValue());
+
+    // Less flow: a smaller stroke and a quieter valve, drawn without a call.
+    qobject_cast<TCalcParameter*>(Window->Item("qm"))->SetValue(20000);
+    EXPECT_NE(window.windowTitle(), before);
+    EXPECT_EQ(window.windowTitle(), caption());
+    EXPECT_EQ(window.BarValue(0, 0), Document->GetLpi()->GetCalcValue());
+    EXPECT_EQ(window.BarValue(1, 0), Document->GetLwAa()->GetCalcValue());
 }
