@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QGraphicsSimpleTextItem>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <QtCharts/QBarSeries>
@@ -172,6 +173,8 @@ TFormVDMA89::TFormVDMA89(QWidget* AOwner)
     connect(YRKChartVDMA89->LeftAxis(), &QValueAxis::rangeChanged, this,
             [this] { PlaceValueMarks(); });
     FCalcSourceRuler->OnAfterCalculate = [this](QObject*) { Refresh(); };
+    fPanSurface = YRKChartVDMA89->viewport();
+    fPanSurface->installEventFilter(this);
 
     YRKChartVDMA89->SetLegendVisible(true);
     Redraw();
@@ -349,6 +352,30 @@ void TFormVDMA89::PlaceValueMarks() {
         }
         if (shown) ++shownIndex;
     }
+}
+
+bool TFormVDMA89::eventFilter(QObject* Watched, QEvent* Event) {
+    // The window also filters the events of the whole application.
+    if (!fPanSurface || Watched != fPanSurface) return TFormFluvon::eventFilter(Watched, Event);
+    const auto* mouse = static_cast<const QMouseEvent*>(Event);
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::RightButton) break;
+        fPanY = qRound(mouse->position().y());
+        return true;
+    case QEvent::MouseMove:
+        if (fPanY < 0 || !(mouse->buttons() & Qt::RightButton)) break;
+        YRKChartVDMA89->chart()->scroll(0, qRound(mouse->position().y()) - fPanY);
+        fPanY = qRound(mouse->position().y());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() != Qt::RightButton || fPanY < 0) break;
+        fPanY = -1;
+        return true;
+    default:
+        break;
+    }
+    return TFormFluvon::eventFilter(Watched, Event);
 }
 
 void TFormVDMA89::resizeEvent(QResizeEvent* Event) {

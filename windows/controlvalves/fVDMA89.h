@@ -9,6 +9,8 @@
 #include "base/rtl/Extended.h"
 #include "core/windows/FFluvon.h"
 
+#include <QPointer>
+
 #include <array>
 
 class QAction;
@@ -78,6 +80,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    // Dragging with the right mouse button pans the levels up and down; the
+    // chart does not zoom.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     // Fills series S from its total and its band items; off without a
@@ -98,4 +103,7 @@ private:
     std::array<std::array<QGraphicsSimpleTextItem*, cPointCount>, cSeriesCount> fMarks{};
     int32_t fScaleMax = 140;
     bool fPlacing = false;
+    // Where the pan by the right mouse button last was; negative for none.
+    int fPanY = -1;
+    QPointer<QWidget> fPanSurface;
 };

@@ -15,8 +15,10 @@
 #include "tests/windows/controlvalves/CVLiquidCaseTest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 
@@ -204,6 +206,32 @@ TEST_F(CVSpectrum, ValueMarksFollowTheMenuWithTheFormatOfEachSeries) {
     EXPECT_LT(double(Form->YRKChartVDMA89->LeftAxis()->Maximum()), 140.0);
     Form->ActionLegend->trigger();
     EXPECT_FALSE(Form->YRKChartVDMA89->LegendVisible());
+}
+
+TEST_F(CVSpectrum, TheRightMouseButtonPansTheLevelsAndAScaleChoiceResetsThem) {
+    Standard(phGas, 0, 1);
+    Form->LinkDocument(Doc.get());
+    Form->resize(640, 440);
+    Form->show();
+    QWidget* surface = Form->YRKChartVDMA89->viewport();
+    const QPointF from(320, 150);
+    const QPointF to(320, 230);
+    const auto send = [surface](QEvent::Type Type, const QPointF& At, Qt::MouseButton Button,
+                                Qt::MouseButtons Buttons) {
+        QMouseEvent event(Type, At, surface->mapToGlobal(At), Button, Buttons, Qt::NoModifier);
+        QApplication::sendEvent(surface, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
+    TYRKChartAxis* left = Form->YRKChartVDMA89->LeftAxis();
+    // Pulled down: higher levels come into view, the span stays.
+    EXPECT_GT(double(left->Minimum()), 0.0);
+    EXPECT_NEAR(double(left->Maximum() - left->Minimum()), 140.0, 1e-6);
+    EXPECT_FALSE(Form->YRKChartVDMA89->chart()->isZoomed());
+    Form->ActionScale140->trigger();
+    EXPECT_EQ(double(left->Minimum()), 0.0);
+    EXPECT_EQ(double(left->Maximum()), 140.0);
 }
 
 TEST_F(CVSpectrum, TheOwnerShowsTheSpectrumOfADocumentAndFollowsItsCalculations) {
