@@ -20,29 +20,27 @@
 
 namespace {
 
-// An entered nominal size below the lower limit divided by this is too small.
-constexpr Extended cDNTolerance = 1.07L;
-// A raised inlet pressure lies this factor above the vapour pressure.
-constexpr Extended cAboveVapourPressure = 1.005L;
 // Only point 1 carries the stage pressures.
 constexpr int32_t cFirstOp = 1;
 
-// A field's value converted from the unit the item shows into the base unit;
-// undefined for an empty field or without the item. A value that is no
-// finite number raises EConvertError.
-Extended FieldValue(TClientDataSet& Data, const QString& FieldName, const TCalcParameter* Item) {
-    TField* field = Data.FindField(FieldName);
-    if (!field || field->IsNull() || !Item) return MathUtil::NA();
-    const double value = field->AsFloat();
-    if (!std::isfinite(value))
-        throw EConvertError(
-            Rtl::Translate(QStringLiteral("'%s' ist kein gueltiger Gleitkommawert."))
-                .replace(QStringLiteral("%s"), field->AsString()));
-    return Item->ConvertToBasic(Extended(value));
-}
-
 bool Available(Extended A, Extended B) {
     return MathUtil::IsAvail(A) && MathUtil::IsAvail(B);
+}
+
+// The text of the first cell of the fields that holds no finite number;
+// empty when every cell of them is empty or a number.
+QString FirstCellThatIsNoNumber(TClientDataSet& Data, const QStringList& FieldNames) {
+    for (Data.First(); !Data.Eof(); Data.Next())
+        for (const QString& name : FieldNames) {
+            const TField* field = Data.FindField(name);
+            if (!field || field->IsNull()) continue;
+            try {
+                if (std::isfinite(field->AsFloat())) continue;
+            } catch (const EConvertError&) {
+            }
+            return field->AsString();
+        }
+    return QString();
 }
 
 } // namespace
@@ -50,11 +48,7 @@ bool Available(Extended A, Extended B) {
 TFormResistorDetailsCV::TFormResistorDetailsCV(QWidget* AOwner)
     : TFormResistorDetailsCustom(AOwner) {
     setObjectName(QStringLiteral("FormResistorDetailsCV"));
-    const QSignalBlocker block(dxBarComboMethod);
-    dxBarComboMethod->clear();
-    for (const TEResistorCalcKind kind : {rkDesignAuto, rkDesignP1, rkRecalc})
-        dxBarComboMethod->addItem(
-            Rtl::Translate(QString::fromUtf16(BasicDecl::CResistorCalcKindCv[kind])));
+    SetMethodCaptions(BasicDecl::CResistorCalcKindCv);
 }
 
 TCustomSCM3ControlValves* TFormResistorDetailsCV::GetSCM() const {
@@ -109,6 +103,10 @@ bool TFormResistorDetailsCV::ApplyChanges(int32_t Op) {
     const TCalcParameter* p1 = scm->P1();
     const bool liquid = scm->Phase() && scm->Phase()->GetSwitchStatus() == phLiquid;
     const TCalcListSwitch* typeSwitch = scm->GetResistorType();
+    const QString kvField = CMResistorListViews::RFN(cigKv);
+    const QString sizeField = CMResistorListViews::RFN(cigDN);
+    const QString inletField = CMResistorListViews::RFN(cigp1);
+    const QString outletField = CMResistorListViews::RFN(cigp2);
     const auto type = typeSwitch ? teResistorType(typeSwitch->GetSwitchStatus()) : rtUnknown;
 
     bool sizeRaised = false;
@@ -119,18 +117,27 @@ bool TFormResistorDetailsCV::ApplyChanges(int32_t Op) {
         return Available(s.fnDN, s.fnDNcalc) && s.fnDN < s.fnDNcalc / cDNTolerance;
     });
     if (HasChanges() || undersized) {
-        // Every row is read and checked first: a cell that is no number
-        // leaves the document's lists as they were.
-        std::vector<Extended> kvList, dnList, p1List;
-        try {
+        // Every row is checked before the document's lists are cleared: a
+        // cell that is no number leaves them and the document as they were.
+        const QString bad =
+            FirstCellThatIsNoNumber(*ClientDataSet1, {kvField, sizeField, inletField, outletField});
+        ClientDataSet1->First();
+        if (!bad.isEmpty()) {
+            YRKComCtrls::YRKMessageDlg(
+                Rtl::Translate(QStringLiteral("'%s' ist kein gueltiger Gleitkommawert."))
+                    .replace(QStringLiteral("%s"), bad),
+                mtError, {mbOK}, 0);
+            return false;
+        }
+        fResistorKvList->clear();
+        fResistorDNList->clear();
+        if (Op == cFirstOp) fResistorP1List->clear();
+        {
             ClientDataSet1->DisableControls();
-            const auto enable = qScopeGuard([this] {
-                ClientDataSet1->EnableControls();
-                ClientDataSet1->First();
-            });
+            const auto enable = qScopeGuard([this] { ClientDataSet1->EnableControls(); });
             int32_t i = 0;
             for (ClientDataSet1->First(); !ClientDataSet1->Eof(); ClientDataSet1->Next(), ++i) {
-                kvList.push_back(FieldValue(*ClientDataSet1, CMResistorListViews::RFN(cigKv), kv));
+                fResistorKvList->push_back(FieldValue(kvField, kv));
                 if (i < stageCount && !pressureRaised) {
                     const tAResistor& stage = stages[std::size_t(i)];
                     Extended limit = MathUtil::NA();
@@ -154,18 +161,16 @@ bool TFormResistorDetailsCV::ApplyChanges(int32_t Op) {
                         takesSize = false;
                     }
                     if (takesSize) {
-                        Extended size =
-                            FieldValue(*ClientDataSet1, CMResistorListViews::RFN(cigDN), dnv);
+                        Extended size = FieldValue(sizeField, dnv);
                         if (Available(size, limit) && size < limit / cDNTolerance) {
                             size = replacement;
                             sizeRaised = true;
                         }
-                        dnList.push_back(size);
+                        fResistorDNList->push_back(size);
                     }
                 }
                 if (Op == cFirstOp) {
-                    Extended pressure =
-                        FieldValue(*ClientDataSet1, CMResistorListViews::RFN(cigp1), p1);
+                    Extended pressure = FieldValue(inletField, p1);
                     if (i > 0 && i < stageCount && fResistorCalcKind == rkDesignP1) {
                         const Extended pv2 = stages[std::size_t(i)].fpv2;
                         if (Available(pv2, pressure) && pv2 > pressure) {
@@ -175,20 +180,14 @@ bool TFormResistorDetailsCV::ApplyChanges(int32_t Op) {
                             pressureRaised = true;
                         }
                     }
-                    p1List.push_back(pressure);
+                    fResistorP1List->push_back(pressure);
                 }
             }
             if (Op == cFirstOp && i > 0) {
                 ClientDataSet1->Last();
-                p1List.push_back(FieldValue(*ClientDataSet1, CMResistorListViews::RFN(cigp2), p1));
+                fResistorP1List->push_back(FieldValue(outletField, p1));
             }
-        } catch (const EConvertError& Error) {
-            YRKComCtrls::YRKMessageDlg(Error.Message(), mtError, {mbOK}, 0);
-            return false;
         }
-        *fResistorKvList = std::move(kvList);
-        *fResistorDNList = std::move(dnList);
-        if (Op == cFirstOp) *fResistorP1List = std::move(p1List);
         scm->SetResistorKvValues(*fResistorKvList, false);
         scm->SetResistorDNValues(*fResistorDNList, false);
         if (Op == cFirstOp) scm->SetResistorP1Values(*fResistorP1List, false);

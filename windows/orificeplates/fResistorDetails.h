@@ -20,6 +20,7 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class QToolBar;
+class TCalcParameter;
 class TClientDataSet;
 class TDBGridModel;
 class TSuperCalcModule;
@@ -105,6 +106,15 @@ public:
 protected:
     // Shows the save dialog modally; its result.
     virtual int ExecuteSaveDialog(QFileDialog& Dialog);
+    // An entered nominal size below its lower limit divided by this is too
+    // small; a raised stage pressure lies this factor above the vapour pressure.
+    static constexpr Extended cDNTolerance = 1.07L;
+    static constexpr Extended cAboveVapourPressure = 1.005L;
+    // The method combo with the three kinds of calculation, translated.
+    void SetMethodCaptions(const TCaptions<TEResistorCalcKind>& Captions);
+    // The field of the current row converted from the unit the item shows
+    // into the base unit; undefined for an empty field or without the item.
+    Extended FieldValue(const QString& FieldName, const TCalcParameter* Item) const;
     TDBGridModel* GridModel() const;
     // The spin edit and its caption in the tool bar.
     QAction* fSpinEditAction = nullptr;
