@@ -104,7 +104,6 @@ bool TFormResistorDetailsCV::ApplyChanges(int32_t Op) {
     const bool liquid = scm->Phase() && scm->Phase()->GetSwitchStatus() == phLiquid;
     const TCalcListSwitch* typeSwitch = scm->GetResistorType();
     const QString kvField = CMResistorListViews::RFN(cigKv);
-    const QString sizeField = CMResistorListViews::RFN(cigDN);
     const QString inletField = CMResistorListViews::RFN(cigp1);
     const QString outletField = CMResistorListViews::RFN(cigp2);
     const auto type = typeSwitch ? teResistorType(typeSwitch->GetSwitchStatus()) : rtUnknown;
@@ -119,8 +118,8 @@ bool TFormResistorDetailsCV::ApplyChanges(int32_t Op) {
     if (HasChanges() || undersized) {
         // Every row is checked before the document's lists are cleared: a
         // cell that is no number leaves them and the document as they were.
-        const QString bad =
-            FirstCellThatIsNoNumber(*ClientDataSet1, {kvField, sizeField, inletField, outletField});
+        const QString bad = FirstCellThatIsNoNumber(
+            *ClientDataSet1, {kvField, CMResistorListViews::RFN(cigDN), inletField, outletField});
         ClientDataSet1->First();
         if (!bad.isEmpty()) {
             YRKComCtrls::YRKMessageDlg(
@@ -140,34 +139,9 @@ bool TFormResistorDetailsCV::ApplyChanges(int32_t Op) {
                 fResistorKvList->push_back(FieldValue(kvField, kv));
                 if (i < stageCount && !pressureRaised) {
                     const tAResistor& stage = stages[std::size_t(i)];
-                    Extended limit = MathUtil::NA();
-                    Extended replacement = MathUtil::NA();
-                    bool takesSize = true;
-                    switch (type) {
-                    case rtValve:
-                        limit = replacement = dnv ? dnv->GetValue() : MathUtil::NA();
-                        break;
-                    case rtSingleHole:
-                        limit = replacement =
-                            MathUtil::IsAvail(stage.fdn10) && !liquid ? stage.fdn10 : stage.fdRes;
-                        break;
-                    case rtSilencerDirect:
-                    case rtSilencerIndirect:
-                    case rtPerforatedPlug:
-                        limit = stage.fnDNcalc;
-                        replacement = stage.fnDNres;
-                        break;
-                    default:
-                        takesSize = false;
-                    }
-                    if (takesSize) {
-                        Extended size = FieldValue(sizeField, dnv);
-                        if (Available(size, limit) && size < limit / cDNTolerance) {
-                            size = replacement;
-                            sizeRaised = true;
-                        }
+                    Extended size = MathUtil::NA();
+                    if (StageSize(type, stage, liquid, dnv, size, sizeRaised))
                         fResistorDNList->push_back(size);
-                    }
                 }
                 if (Op == cFirstOp) {
                     Extended pressure = FieldValue(inletField, p1);

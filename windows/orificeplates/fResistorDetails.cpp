@@ -14,6 +14,7 @@
 #include "core/windows/UMainOptions.h"
 #include "core/windows/UcxControlProcs.h"
 #include "modules/throttling/CMResistorListViews.h"
+#include "modules/throttling/uResistor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -471,6 +472,36 @@ Extended TFormResistorDetailsCustom::FieldValue(const QString& FieldName,
     TField* field = ClientDataSet1->FindField(FieldName);
     if (!field || field->IsNull() || !Item) return MathUtil::NA();
     return Item->ConvertToBasic(Extended(field->AsFloat()));
+}
+
+bool TFormResistorDetailsCustom::StageSize(teResistorType Type, const tAResistor& Stage,
+                                           bool Liquid, const TCalcParameter* DNV, Extended& Size,
+                                           bool& Raised) const {
+    Extended limit = MathUtil::NA();
+    Extended replacement = MathUtil::NA();
+    switch (Type) {
+    case rtValve:
+        limit = replacement = DNV ? DNV->GetValue() : MathUtil::NA();
+        break;
+    case rtSingleHole:
+        // A gas stage is held to its size at Mach 1 where there is one.
+        limit = replacement = MathUtil::IsAvail(Stage.fdn10) && !Liquid ? Stage.fdn10 : Stage.fdRes;
+        break;
+    case rtSilencerDirect:
+    case rtSilencerIndirect:
+    case rtPerforatedPlug:
+        limit = Stage.fnDNcalc;
+        replacement = Stage.fnDNres;
+        break;
+    default:
+        return false;
+    }
+    Size = FieldValue(QStringLiteral("F6"), DNV);
+    if (MathUtil::IsAvail(Size) && MathUtil::IsAvail(limit) && Size < limit / cDNTolerance) {
+        Size = replacement;
+        Raised = true;
+    }
+    return true;
 }
 
 void TFormResistorDetailsCustom::ActionSaveExecute() {

@@ -25,6 +25,7 @@ class TClientDataSet;
 class TDBGridModel;
 class TSuperCalcModule;
 class tDescriptionListViewResistor;
+struct tAResistor;
 
 class TFormResistorDetailsCustom : public TFormFluvon {
     Q_OBJECT
@@ -115,6 +116,12 @@ protected:
     // The field of the current row converted from the unit the item shows
     // into the base unit; undefined for an empty field or without the item.
     Extended FieldValue(const QString& FieldName, const TCalcParameter* Item) const;
+    // The nominal size of the current row (in the unit of DNV) for Stage:
+    // below the lower limit of the resistor type divided by cDNTolerance it
+    // becomes the type's replacement and Raised is set. False for a type
+    // whose sizes are not taken.
+    bool StageSize(teResistorType Type, const tAResistor& Stage, bool Liquid,
+                   const TCalcParameter* DNV, Extended& Size, bool& Raised) const;
     TDBGridModel* GridModel() const;
     // The spin edit and its caption in the tool bar.
     QAction* fSpinEditAction = nullptr;

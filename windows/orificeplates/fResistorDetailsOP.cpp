@@ -104,35 +104,9 @@ bool TFormResistorDetailsOP::ApplyChanges(int32_t Op) {
             fResistorNList->push_back(FieldValue(numberField, m->nBores()));
             if (i < stageCount) {
                 const tAResistor& stage = stages[std::size_t(i)];
-                Extended size = FieldValue(CMResistorListViews::RFN(cigDN), dnv);
-                bool takesSize = true;
-                Extended compared = MathUtil::NA();
-                Extended replacement = MathUtil::NA();
-                switch (type) {
-                case rtValve:
-                    compared = replacement = dnv ? dnv->GetValue() : MathUtil::NA();
-                    break;
-                case rtSingleHole:
-                    compared = replacement =
-                        MathUtil::IsAvail(stage.fdn10) && !liquid ? stage.fdn10 : stage.fdRes;
-                    break;
-                case rtSilencerDirect:
-                case rtSilencerIndirect:
-                case rtPerforatedPlug:
-                    compared = stage.fnDNcalc;
-                    replacement = stage.fnDNres;
-                    break;
-                default:
-                    takesSize = false;
-                }
-                if (takesSize) {
-                    if (MathUtil::IsAvail(size) && MathUtil::IsAvail(compared) &&
-                        size < compared / cDNTolerance) {
-                        size = replacement;
-                        sizeRaised = true;
-                    }
+                Extended size = MathUtil::NA();
+                if (StageSize(type, stage, liquid, dnv, size, sizeRaised))
                     fResistorDNList->push_back(size);
-                }
             }
             if (Op < 2) {
                 Extended pressure = FieldValue(CMResistorListViews::RFN(cigp2), p1);
