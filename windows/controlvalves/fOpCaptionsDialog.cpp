@@ -3,12 +3,15 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
+#include "core/framework/CompCalcLinkItems.h"
+#include "modules/controlvalves/SCMControlValves.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -111,4 +114,22 @@ void TFormOpCaptionsDialog::ButtonDefaultClick() {
     SetCaptionMax(QString());
     SetCaptionNorm(QString());
     SetCaptionMin(QString());
+}
+
+void TFormOpCaptionsDialog::ReadCaptions(const TCustomSCM3ControlValves& Document) {
+    const auto text = [](const TCalcItem* Item) { return Item ? Item->GetText() : QString(); };
+    SetCaptionMax(text(Document.GetOpCaption()));
+    SetCaptionNorm(text(Document.GetOpCaptionAp2()));
+    SetCaptionMin(text(Document.GetOpCaptionAp3()));
+}
+
+void TFormOpCaptionsDialog::WriteCaptions(TCustomSCM3ControlValves& Document) const {
+    Document.BeginSetValues();
+    const auto end = qScopeGuard([&Document] { Document.EndSetValues(); });
+    const std::pair<TCalcItem*, QString> captions[] = {
+        {Document.GetOpCaption(), GetaptionMax()},
+        {Document.GetOpCaptionAp2(), GetCaptionNorm()},
+        {Document.GetOpCaptionAp3(), GetCaptionMin()}};
+    for (const auto& [item, text] : captions)
+        if (item) item->SetText(text);
 }

@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TCustomSCM3ControlValves;
 
 class TFormOpCaptionsDialog : public TFormMinMax {
     Q_OBJECT
@@ -25,6 +26,12 @@ public:
     QString GetCaptionMin() const;
     // "Standard": the three defaults.
     void ButtonDefaultClick();
+
+    // The captions OpCaption, OpCaptionAp2 and OpCaptionAp3 of Document
+    // into the edits, and the edits back into them in one bracket of
+    // setting values (closed also when setting fails).
+    void ReadCaptions(const TCustomSCM3ControlValves& Document);
+    void WriteCaptions(TCustomSCM3ControlValves& Document) const;
 
     QLabel* LabelTitle = nullptr;
     QLineEdit* EditMax = nullptr;

@@ -31,6 +31,15 @@ QString Tr(const char* Text) {
     return Rtl::Translate(QString::fromUtf8(Text));
 }
 
+// The untranslated text of a menu entry, for a change of the language.
+constexpr char cSourceText[] = "SourceText";
+
+QAction* Translated(QAction* Action, const char* Source) {
+    Action->setProperty(cSourceText, QString::fromUtf8(Source));
+    Action->setText(Tr(Source));
+    return Action;
+}
+
 // The three series: title before the first redraw, colour, value format.
 struct TSeriesLook {
     const char* Title;
@@ -96,19 +105,21 @@ TFormVDMA89::TFormVDMA89(QWidget* AOwner)
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     layout->setMenuBar(MainMenu);
 
-    QMenu* view = MainMenu->addMenu(Tr("&Ansicht"));
-    ActionLegend = view->addAction(Tr("&Legende"));
+    QMenu* view = MainMenu->addMenu(QString());
+    Translated(view->menuAction(), "&Ansicht");
+    ActionLegend = Translated(view->addAction(QString()), "&Legende");
     ActionLegend->setObjectName(QStringLiteral("ActionLegend"));
     ActionLegend->setCheckable(true);
     ActionLegend->setChecked(true);
-    ActionValues = view->addAction(Tr("&Zahlenwerte"));
+    ActionValues = Translated(view->addAction(QString()), "&Zahlenwerte");
     ActionValues->setObjectName(QStringLiteral("ActionValues"));
     ActionValues->setCheckable(true);
-    ActionUndoZoom = view->addAction(Tr("Zoom &rueckgaengig"));
+    ActionUndoZoom = Translated(view->addAction(QString()), "Zoom &rueckgaengig");
     ActionUndoZoom->setObjectName(QStringLiteral("ActionUndoZoom"));
     ActionUndoZoom->setVisible(false);
 
-    QMenu* scale = MainMenu->addMenu(Tr("&Skalierung"));
+    QMenu* scale = MainMenu->addMenu(QString());
+    Translated(scale->menuAction(), "&Skalierung");
     auto* scales = new QActionGroup(this);
     const auto scaleAction = [&](const QString& Text, const char* Name, int32_t MaxDB) {
         QAction* action = scale->addAction(Text);
@@ -119,7 +130,8 @@ TFormVDMA89::TFormVDMA89(QWidget* AOwner)
         connect(action, &QAction::triggered, this, [this, MaxDB] { Scale(MaxDB); });
         return action;
     };
-    ActionScaleAuto = scaleAction(Tr("&Automatisch"), "ActionScaleAuto", 0);
+    ActionScaleAuto = scaleAction(QString(), "ActionScaleAuto", 0);
+    Translated(ActionScaleAuto, "&Automatisch");
     ActionScale100 = scaleAction(QStringLiteral("100 dB(A)"), "ActionScale100", 100);
     ActionScale140 = scaleAction(QStringLiteral("140 dB(A)"), "ActionScale140", 140);
     ActionScale180 = scaleAction(QStringLiteral("180 dB(A)"), "ActionScale180", 180);
@@ -132,9 +144,6 @@ TFormVDMA89::TFormVDMA89(QWidget* AOwner)
 
     BarSeries = new QBarSeries(this);
     BarSeries->setBarWidth(cBarWidth);
-    const QStringList points{Tr("Gesamt"),           QStringLiteral("500Hz"),
-                             QStringLiteral("1kHz"), QStringLiteral("2kHz"),
-                             QStringLiteral("4kHz"), QStringLiteral("8kHz")};
     for (int s = 0; s < cSeriesCount; ++s) {
         auto* set = new QBarSet(QLatin1String(cLooks[s].Title), this);
         set->setColor(cLooks[s].Color);
@@ -156,10 +165,7 @@ TFormVDMA89::TFormVDMA89(QWidget* AOwner)
 
     TYRKChartAxis* bottom = YRKChartVDMA89->BottomAxis();
     bottom->SetMinMax(-0.5, cPointCount - 0.5);
-    QList<std::pair<double, QString>> labels;
-    for (int p = 0; p < cPointCount; ++p)
-        labels.append({double(p), points[p]});
-    bottom->SetFixedLabels(labels);
+    SetBandLabels();
     bottom->setGridLineVisible(false);
     YRKChartVDMA89->LeftAxis()->SetValuesFormat(QStringLiteral("#,##0"));
     YRKChartVDMA89->LeftAxis()->setTitleText(QStringLiteral("dB(A)"));
@@ -376,6 +382,27 @@ bool TFormVDMA89::eventFilter(QObject* Watched, QEvent* Event) {
         break;
     }
     return TFormFluvon::eventFilter(Watched, Event);
+}
+
+void TFormVDMA89::SetBandLabels() {
+    const QString texts[cPointCount] = {Tr("Gesamt"),           QStringLiteral("500Hz"),
+                                        QStringLiteral("1kHz"), QStringLiteral("2kHz"),
+                                        QStringLiteral("4kHz"), QStringLiteral("8kHz")};
+    QList<std::pair<double, QString>> labels;
+    for (int p = 0; p < cPointCount; ++p)
+        labels.append({double(p), texts[p]});
+    YRKChartVDMA89->BottomAxis()->SetFixedLabels(labels);
+}
+
+void TFormVDMA89::changeEvent(QEvent* Event) {
+    TFormFluvon::changeEvent(Event);
+    if (Event->type() != QEvent::LanguageChange) return;
+    for (QAction* action : findChildren<QAction*>()) {
+        const QVariant source = action->property(cSourceText);
+        if (source.isValid()) action->setText(Rtl::Translate(source.toString()));
+    }
+    SetBandLabels();
+    Refresh();
 }
 
 void TFormVDMA89::resizeEvent(QResizeEvent* Event) {

@@ -80,6 +80,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    // A change of the language translates the menu, the bands and the caption anew.
+    void changeEvent(QEvent* Event) override;
     // Dragging with the right mouse button pans the levels up and down; the
     // chart does not zoom.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -95,6 +97,7 @@ private:
     void Redraw();
     void ApplyScale();
     void PlaceValueMarks();
+    void SetBandLabels();
 
     TCalcSource* FCalcSourceRuler;
     std::array<QBarSet*, cSeriesCount> fSets{};

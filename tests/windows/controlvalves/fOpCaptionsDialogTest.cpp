@@ -2,6 +2,10 @@
 // caption and handed back empty, so that it keeps following the language.
 #include "windows/controlvalves/fOpCaptionsDialog.h"
 
+#include "core/framework/CompCalcLinkItems.h"
+#include "modules/controlvalves/ControlValvesLibrary.h"
+#include "modules/controlvalves/SCMControlValves.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -36,4 +40,26 @@ TEST(OpCaptionsDialog, ShowsDefaultsForEmptyCaptionsAndHandsThemBackEmpty) {
     EXPECT_EQ(dialog.GetaptionMax() + dialog.GetCaptionNorm() + dialog.GetCaptionMin(), "");
     dialog.ButtonCancel->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST(OpCaptionsDialog, DefaultsGoBackIntoTheDocumentAsEmptyCaptions) {
+    ControlValvesLibrary::Initialize();
+    TSCM3ControlValves document;
+    document.GetOpCaption()->SetText(QString());
+    document.GetOpCaptionAp2()->SetText(QStringLiteral("Anfahren"));
+    document.GetOpCaptionAp3()->SetText(QStringLiteral("Teillast"));
+    TFormOpCaptionsDialog dialog;
+    dialog.ReadCaptions(document);
+    EXPECT_EQ(dialog.EditMax->text(), "Groesste Menge");
+    EXPECT_EQ(dialog.EditNorm->text(), "Anfahren");
+    EXPECT_EQ(dialog.EditMin->text(), "Teillast");
+    dialog.EditMax->setText(QStringLiteral("Volllast"));
+    dialog.WriteCaptions(document);
+    EXPECT_EQ(document.GetOpCaption()->GetText(), "Volllast");
+    EXPECT_EQ(document.GetOpCaptionAp2()->GetText(), "Anfahren");
+    dialog.ButtonDefaultClick();
+    dialog.WriteCaptions(document);
+    EXPECT_EQ(document.GetOpCaption()->GetText(), "");
+    EXPECT_EQ(document.GetOpCaptionAp2()->GetText(), "");
+    EXPECT_EQ(document.GetOpCaptionAp3()->GetText(), "");
 }

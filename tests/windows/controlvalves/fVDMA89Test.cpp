@@ -6,6 +6,7 @@
 
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/rtl/FloatFormat.h"
+#include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/CompCalcLinkSwitches.h"
@@ -232,6 +233,28 @@ TEST_F(CVSpectrum, TheRightMouseButtonPansTheLevelsAndAScaleChoiceResetsThem) {
     Form->ActionScale140->trigger();
     EXPECT_EQ(double(left->Minimum()), 0.0);
     EXPECT_EQ(double(left->Maximum()), 140.0);
+}
+
+TEST_F(CVSpectrum, AChangeOfTheLanguageTranslatesMenuBandsAndCaptionAnew) {
+    Standard(phGas, 0, 1);
+    Form->LinkDocument(Doc.get());
+    Rtl::SetTranslator([](const QString& Text) {
+        if (Text == QStringLiteral("&Ansicht")) return QStringLiteral("&View");
+        if (Text == QStringLiteral("&Zahlenwerte")) return QStringLiteral("&Values");
+        if (Text == QStringLiteral("&Automatisch")) return QStringLiteral("&Automatic");
+        if (Text == QStringLiteral("Gesamt")) return QStringLiteral("Total");
+        if (Text == QStringLiteral("Schallspektrum")) return QStringLiteral("Sound spectrum");
+        return Text;
+    });
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(Form.get(), &change);
+    Rtl::SetTranslator({});
+    EXPECT_EQ(Form->MainMenu->actions().value(0)->text(), "&View");
+    EXPECT_EQ(Form->ActionValues->text(), "&Values");
+    EXPECT_EQ(Form->ActionScaleAuto->text(), "&Automatic");
+    EXPECT_EQ(Form->ActionScale140->text(), "140 dB(A)");
+    EXPECT_EQ(Form->YRKChartVDMA89->BottomAxis()->categoriesLabels().value(0), "Total");
+    EXPECT_EQ(Form->windowTitle(), "Sound spectrum h/h100 = 45.0%");
 }
 
 TEST_F(CVSpectrum, TheOwnerShowsTheSpectrumOfADocumentAndFollowsItsCalculations) {
