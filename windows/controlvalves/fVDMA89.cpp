@@ -88,7 +88,10 @@ QWidget* WindowParent(QWidget* Owner) {
 } // namespace
 
 TFormVDMA89::TFormVDMA89(QWidget* AOwner)
-    : TFormFluvon(WindowParent(AOwner)), FCalcSourceRuler(new TCalcSource(this)) {
+    : TFormFluvon(WindowParent(AOwner)) {
+    // Made in the body: the window filters the events of the whole
+    // application, also those of its own children while they are made.
+    FCalcSourceRuler = new TCalcSource(this);
     setObjectName(QStringLiteral("FormVDMA89"));
     setWindowTitle(QStringLiteral("FormVDMA89"));
     setWindowFlag(Qt::Tool, true);

@@ -99,7 +99,7 @@ private:
     void PlaceValueMarks();
     void SetBandLabels();
 
-    TCalcSource* FCalcSourceRuler;
+    TCalcSource* FCalcSourceRuler = nullptr;
     std::array<QBarSet*, cSeriesCount> fSets{};
     std::array<bool, cSeriesCount> fShown{};
     std::array<std::array<Extended, cPointCount>, cSeriesCount> fValues{};
