@@ -275,6 +275,14 @@ TEST_F(CVSpectrum, TheOwnerShowsTheSpectrumOfADocumentAndFollowsItsCalculations)
     window.ShowSpectrum(nullptr);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.GetSCM(), nullptr);
+
+    // A document freed while it is shown (a clone the owner drops) leaves
+    // the window unlinked.
+    window.ShowSpectrum(Doc.get());
+    Doc.reset();
+    EXPECT_EQ(window.GetSCM(), nullptr);
+    window.Refresh();
+    EXPECT_TRUE(window.SeriesShown(0));
 }
 
 TEST_F(CVSpectrum, PictureOfTheSpectrum) {
