@@ -9,10 +9,12 @@
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/DescriptionListView.h"
 #include "core/windows/UMainOptions.h"
 #include "core/windows/UcxControlProcs.h"
 #include "modules/throttling/CMResistorListViews.h"
+#include "modules/throttling/uResistor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,10 +27,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolBar>
@@ -145,8 +147,7 @@ TFormResistorDetailsCustom::TFormResistorDetailsCustom(QWidget* AOwner) : TFormF
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     cxGrid1->setTabKeyNavigation(true);
     cxGrid1->setEditTriggers(QAbstractItemView::SelectedClicked |
-                             QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
+                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     cxGrid1->verticalHeader()->hide();
     cxGrid1->verticalHeader()->setDefaultSectionSize(YRKProcs::Scale(cRowHeight));
     cxGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -162,8 +163,9 @@ TFormResistorDetailsCustom::TFormResistorDetailsCustom(QWidget* AOwner) : TFormF
     popup->addAction(ActionClipboard);
     popup->addSeparator();
     popup->addAction(ActionEditResistors);
-    connect(cxGrid1, &QWidget::customContextMenuRequested, this,
-            [this, popup](const QPoint& At) { popup->popup(cxGrid1->viewport()->mapToGlobal(At)); });
+    connect(cxGrid1, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint& At) {
+        popup->popup(cxGrid1->viewport()->mapToGlobal(At));
+    });
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
             [this] { cxGrid1DBTableView1DblClick(); });
     layout->addWidget(cxGrid1, 1);
@@ -195,7 +197,8 @@ TFormResistorDetailsCustom::TFormResistorDetailsCustom(QWidget* AOwner) : TFormF
         ButtonApply->setVisible(ActionApply->isVisible());
         ButtonApply->setEnabled(ActionApply->isEnabled());
     });
-    connect(ActionEditResistors, &QAction::triggered, this, [this] { ActionEditResistorsExecute(); });
+    connect(ActionEditResistors, &QAction::triggered, this,
+            [this] { ActionEditResistorsExecute(); });
     connect(ActionSave, &QAction::triggered, this, [this] { ActionSaveExecute(); });
     connect(ActionClipboard, &QAction::triggered, this, [this] { ActionClipboardExecute(); });
     connect(ActionApply, &QAction::triggered, this, [this] { ActionApplyExecute(); });
@@ -331,8 +334,8 @@ void TFormResistorDetailsCustom::InitResistors(
     int columnsWidth = 0;
     for (int c = 0; c < model->ColumnCount() && c < columns; ++c) {
         if (cxGrid1->isColumnHidden(c)) continue;
-        const int caption = header->fontMetrics().horizontalAdvance(model->ColumnCaption(c)) +
-                            YRKProcs::Scale(12);
+        const int caption =
+            header->fontMetrics().horizontalAdvance(model->ColumnCaption(c)) + YRKProcs::Scale(12);
         const int width = std::max(YRKProcs::Scale(ListView->GetColumnWidth(c)), caption);
         cxGrid1->setColumnWidth(c, width);
         columnsWidth += width;
@@ -340,14 +343,13 @@ void TFormResistorDetailsCustom::InitResistors(
     // Wide enough for every column, within the screen.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const int widest = screen ? screen->availableGeometry().width() * 9 / 10 : columnsWidth;
-    const int wanted = columnsWidth + cxGrid1->frameWidth() * 2 +
-                       cxGrid1->verticalScrollBar()->sizeHint().width();
+    const int wanted =
+        columnsWidth + cxGrid1->frameWidth() * 2 + cxGrid1->verticalScrollBar()->sizeHint().width();
     if (wanted > width()) resize(std::min(wanted, widest), height());
 
     if (StageCount > 0) {
         const int rows = YRKProcs::Scale(cRowHeight) * (ClientDataSet1->RecordCount() + 1) +
-                           PanelBottom->height() + ToolBar->sizeHint().height() +
-                           YRKProcs::Scale(20);
+                         PanelBottom->height() + ToolBar->sizeHint().height() + YRKProcs::Scale(20);
         const int limit = screen ? screen->geometry().height() / 3 * 2 : rows;
         resize(width(), std::min(rows, limit));
     }
@@ -456,6 +458,50 @@ void TFormResistorDetailsCustom::cxGrid1DBTableView1DblClick() {
 
 int TFormResistorDetailsCustom::ExecuteSaveDialog(QFileDialog& Dialog) {
     return Dialog.exec();
+}
+
+void TFormResistorDetailsCustom::SetMethodCaptions(const TCaptions<TEResistorCalcKind>& Captions) {
+    const QSignalBlocker block(dxBarComboMethod);
+    dxBarComboMethod->clear();
+    for (const TEResistorCalcKind kind : {rkDesignAuto, rkDesignP1, rkRecalc})
+        dxBarComboMethod->addItem(Rtl::Translate(QString::fromUtf16(Captions[kind])));
+}
+
+Extended TFormResistorDetailsCustom::FieldValue(const QString& FieldName,
+                                                const TCalcParameter* Item) const {
+    TField* field = ClientDataSet1->FindField(FieldName);
+    if (!field || field->IsNull() || !Item) return MathUtil::NA();
+    return Item->ConvertToBasic(Extended(field->AsFloat()));
+}
+
+bool TFormResistorDetailsCustom::StageSize(teResistorType Type, const tAResistor& Stage,
+                                           bool Liquid, const TCalcParameter* DNV, Extended& Size,
+                                           bool& Raised) const {
+    Extended limit = MathUtil::NA();
+    Extended replacement = MathUtil::NA();
+    switch (Type) {
+    case rtValve:
+        limit = replacement = DNV ? DNV->GetValue() : MathUtil::NA();
+        break;
+    case rtSingleHole:
+        // A gas stage is held to its size at Mach 1 where there is one.
+        limit = replacement = MathUtil::IsAvail(Stage.fdn10) && !Liquid ? Stage.fdn10 : Stage.fdRes;
+        break;
+    case rtSilencerDirect:
+    case rtSilencerIndirect:
+    case rtPerforatedPlug:
+        limit = Stage.fnDNcalc;
+        replacement = Stage.fnDNres;
+        break;
+    default:
+        return false;
+    }
+    Size = FieldValue(QStringLiteral("F6"), DNV);
+    if (MathUtil::IsAvail(Size) && MathUtil::IsAvail(limit) && Size < limit / cDNTolerance) {
+        Size = replacement;
+        Raised = true;
+    }
+    return true;
 }
 
 void TFormResistorDetailsCustom::ActionSaveExecute() {

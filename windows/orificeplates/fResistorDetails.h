@@ -20,10 +20,12 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class QToolBar;
+class TCalcParameter;
 class TClientDataSet;
 class TDBGridModel;
 class TSuperCalcModule;
 class tDescriptionListViewResistor;
+struct tAResistor;
 
 class TFormResistorDetailsCustom : public TFormFluvon {
     Q_OBJECT
@@ -105,6 +107,21 @@ public:
 protected:
     // Shows the save dialog modally; its result.
     virtual int ExecuteSaveDialog(QFileDialog& Dialog);
+    // An entered nominal size below its lower limit divided by this is too
+    // small; a raised stage pressure lies this factor above the vapour pressure.
+    static constexpr Extended cDNTolerance = 1.07L;
+    static constexpr Extended cAboveVapourPressure = 1.005L;
+    // The method combo with the three kinds of calculation, translated.
+    void SetMethodCaptions(const TCaptions<TEResistorCalcKind>& Captions);
+    // The field of the current row converted from the unit the item shows
+    // into the base unit; undefined for an empty field or without the item.
+    Extended FieldValue(const QString& FieldName, const TCalcParameter* Item) const;
+    // The nominal size of the current row (in the unit of DNV) for Stage:
+    // below the lower limit of the resistor type divided by cDNTolerance it
+    // becomes the type's replacement and Raised is set. False for a type
+    // whose sizes are not taken.
+    bool StageSize(teResistorType Type, const tAResistor& Stage, bool Liquid,
+                   const TCalcParameter* DNV, Extended& Size, bool& Raised) const;
     TDBGridModel* GridModel() const;
     // The spin edit and its caption in the tool bar.
     QAction* fSpinEditAction = nullptr;

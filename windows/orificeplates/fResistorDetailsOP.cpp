@@ -17,31 +17,15 @@
 
 namespace {
 
-// An entered nominal size below the compared one divided by this is too small.
-constexpr Extended cDNTolerance = 1.07L;
-// A raised outlet pressure lies this factor above the vapour pressure.
-constexpr Extended cAboveVapourPressure = 1.005L;
 // The table shows the document's single operating point as point 0.
 constexpr int32_t cFirstOp = 0;
-
-// A field's value converted from the unit the item shows into the base unit;
-// undefined for an empty field or without the item.
-Extended FieldValue(TClientDataSet& Data, const QString& FieldName, const TCalcParameter* Item) {
-    TField* field = Data.FindField(FieldName);
-    if (!field || field->IsNull() || !Item) return MathUtil::NA();
-    return Item->ConvertToBasic(Extended(field->AsFloat()));
-}
 
 } // namespace
 
 TFormResistorDetailsOP::TFormResistorDetailsOP(QWidget* AOwner)
     : TFormResistorDetailsCustom(AOwner) {
     setObjectName(QStringLiteral("FormResistorDetailsOP"));
-    const QSignalBlocker block(dxBarComboMethod);
-    dxBarComboMethod->clear();
-    for (const TEResistorCalcKind kind : {rkDesignAuto, rkDesignP1, rkRecalc})
-        dxBarComboMethod->addItem(
-            Rtl::Translate(QString::fromUtf16(BasicDecl::CResistorCalcKindOp[kind])));
+    SetMethodCaptions(BasicDecl::CResistorCalcKindOp);
 }
 
 TSCMOrificePlates* TFormResistorDetailsOP::GetSCM() const {
@@ -59,7 +43,7 @@ QString TFormResistorDetailsOP::GetInputFieldName() const {
     if (m->ResistorType()->GetSwitchStatus() != rtSilencerDirect)
         return CMResistorListViews::RFN(cigd);
     return m->Phase()->GetSwitchStatus() != phLiquid ? CMResistorListViews::RFN(cign)
-                                                      : CMResistorListViews::RFN(ciln);
+                                                     : CMResistorListViews::RFN(ciln);
 }
 
 void TFormResistorDetailsOP::SetResistorCalcKind(TEResistorCalcKind Value) {
@@ -111,51 +95,21 @@ bool TFormResistorDetailsOP::ApplyChanges(int32_t Op) {
         fResistorNList->clear();
         fResistorP1List->clear();
         fResistorDNList->clear();
-        if (Op < 2)
-            fResistorP1List->push_back(
-                FieldValue(*ClientDataSet1, CMResistorListViews::RFN(cigp1), p1));
+        if (Op < 2) fResistorP1List->push_back(FieldValue(CMResistorListViews::RFN(cigp1), p1));
         const TCalcParameter* dnv = scm->CalcParameterByName(QStringLiteral("DNV"));
         int32_t i = 0;
         for (ClientDataSet1->First(); !ClientDataSet1->Eof(); ClientDataSet1->Next(), ++i) {
-            fResistorKvList->push_back(
-                FieldValue(*ClientDataSet1, CMResistorListViews::RFN(cigKv), m->Kv()));
-            fResistorDList->push_back(
-                FieldValue(*ClientDataSet1, CMResistorListViews::RFN(cigd), m->D()));
-            fResistorNList->push_back(FieldValue(*ClientDataSet1, numberField, m->nBores()));
+            fResistorKvList->push_back(FieldValue(CMResistorListViews::RFN(cigKv), m->Kv()));
+            fResistorDList->push_back(FieldValue(CMResistorListViews::RFN(cigd), m->D()));
+            fResistorNList->push_back(FieldValue(numberField, m->nBores()));
             if (i < stageCount) {
                 const tAResistor& stage = stages[std::size_t(i)];
-                Extended size = FieldValue(*ClientDataSet1, CMResistorListViews::RFN(cigDN), dnv);
-                bool takesSize = true;
-                Extended compared = MathUtil::NA();
-                Extended replacement = MathUtil::NA();
-                switch (type) {
-                case rtValve:
-                    compared = replacement = dnv ? dnv->GetValue() : MathUtil::NA();
-                    break;
-                case rtSingleHole:
-                    compared = replacement =
-                        MathUtil::IsAvail(stage.fdn10) && !liquid ? stage.fdn10 : stage.fdRes;
-                    break;
-                case rtSilencerDirect:
-                case rtSilencerIndirect:
-                case rtPerforatedPlug:
-                    compared = stage.fnDNcalc;
-                    replacement = stage.fnDNres;
-                    break;
-                default:
-                    takesSize = false;
-                }
-                if (takesSize) {
-                    if (MathUtil::IsAvail(size) && MathUtil::IsAvail(compared) &&
-                        size < compared / cDNTolerance) {
-                        size = replacement;
-                        sizeRaised = true;
-                    }
+                Extended size = MathUtil::NA();
+                if (StageSize(type, stage, liquid, dnv, size, sizeRaised))
                     fResistorDNList->push_back(size);
-                }
             }
             if (Op < 2) {
-                Extended pressure = FieldValue(*ClientDataSet1, CMResistorListViews::RFN(cigp2), p1);
+                Extended pressure = FieldValue(CMResistorListViews::RFN(cigp2), p1);
                 if (i < stageCount - 1 && fResistorCalcKind == rkDesignP1 &&
                     pressure < stages[std::size_t(i)].fpv2) {
                     pressure = stages[std::size_t(i)].fpv2 * cAboveVapourPressure;
@@ -181,8 +135,8 @@ bool TFormResistorDetailsOP::ApplyChanges(int32_t Op) {
     if (pressureRaised) {
         const QString text =
             fResistorCalcKind == rkDesignP1
-                ? Rtl::Translate(QStringLiteral(
-                                     "Der Nachdruck des %d. Widerstands wurde auf den Siededruck "
+                ? Rtl::Translate(
+                      QStringLiteral("Der Nachdruck des %d. Widerstands wurde auf den Siededruck "
                                      "angehoben."))
                       .replace(QStringLiteral("%d"), QString::number(raisedStage))
                 : Rtl::Translate(QStringLiteral(
