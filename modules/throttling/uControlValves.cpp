@@ -666,6 +666,10 @@ bool tControlValve::KvTooBigForDNV(Extended Kv) {
 Extended tControlValve::GetKv() {
     // A read from inside the running solve sees the value of the current pass.
     if (FCalcSet.GetValid(ciKv) || fSolving[ccKv]) return fkv;
+    return CalculateKvItem();
+}
+
+Extended tControlValve::CalculateKvItem() {
     if (fCanCalc == ccKv) {
         const TSolveGuard guard(fSolving[ccKv]);
         fQmTooHigh = false;
@@ -703,6 +707,10 @@ Extended tControlValve::GetKv() {
 
 Extended tControlValve::GetQm() {
     if (fCanCalc != ccQm || FCalcSet.GetValid(ciQm) || fSolving[ccQm]) return fqm;
+    return CalculateQmItem();
+}
+
+Extended tControlValve::CalculateQmItem() {
     const TSolveGuard guard(fSolving[ccQm]);
     fHistory.clear();
     int32_t count = 0;
@@ -739,6 +747,10 @@ Extended tControlValve::GetQm() {
 
 Extended tControlValve::GetP1() {
     if (fCanCalc != ccP1 || FCalcSet.GetValid(ciP1) || fSolving[ccP1]) return fp1;
+    return CalculateP1Item();
+}
+
+Extended tControlValve::CalculateP1Item() {
     const TSolveGuard guard(fSolving[ccP1]);
     const Extended p2 = GetP2();
     SetP1(IsAvail(p2) ? p2 + 1 : NA());
@@ -766,6 +778,10 @@ Extended tControlValve::GetP1() {
 
 Extended tControlValve::GetP2() {
     if (FCalcSet.GetValid(ciP2) || fSolving[ccP2]) return fp2;
+    return CalculateP2Item();
+}
+
+Extended tControlValve::CalculateP2Item() {
     if (fCanCalc == ccP2) {
         const TSolveGuard guard(fSolving[ccP2]);
         const Extended p1 = GetP1();
