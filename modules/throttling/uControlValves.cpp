@@ -46,9 +46,15 @@ Extended AtMost1(Extended x) {
     return IsAvail(x) ? std::min(x, Extended(1)) : x;
 }
 
+// Equal at the precision of the setters; the precision, a setting of the
+// thread, is only asked for values that differ.
+bool SameAtSetterPrecision(Extended a, Extended b) {
+    return a == b || Equal(a, b, BasicDecl::cDigits());
+}
+
 // Values worked out again are compared at the precision of the setters.
 bool Differs(Extended a, Extended b) {
-    return a != b && !Equal(a, b, BasicDecl::cDigits());
+    return !SameAtSetterPrecision(a, b);
 }
 
 bool NotTurbulent(TECVFlowType FlowType) {
@@ -375,7 +381,7 @@ tControlValve* tControlValve::InnerEngine() {
 // Setters
 
 void tControlValve::SetNumber(Extended& Field, Extended Value, int32_t Item) {
-    if (Equal(Field, Value, BasicDecl::cDigits())) return;
+    if (SameAtSetterPrecision(Field, Value)) return;
     Field = Value;
     FCalcSet.HasChanged(Item);
     DoOnResultsChange();
@@ -391,7 +397,7 @@ template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item
 void tControlValve::SetOverrulable(Extended& Field, Extended NewValue, bool Overruled,
                                    int32_t Item) {
     FCalcSet.SetIsOverruled(Item, Overruled);
-    if (!Overruled || Equal(Field, NewValue, BasicDecl::cDigits())) return;
+    if (!Overruled || SameAtSetterPrecision(Field, NewValue)) return;
     FCalcSet.HasChanged(Item);
     Field = NewValue;
     DoOnResultsChange();
@@ -803,7 +809,7 @@ Extended tControlValve::CalculateP2Item() {
             // The solve may have moved the outlet pressure.
             fp2 = old;
             const bool bounded = count > cMaxPasses;
-            const bool settled = bounded || (count > 10 && Equal(p2, old, BasicDecl::cDigits()));
+            const bool settled = bounded || (count > 10 && SameAtSetterPrecision(p2, old));
             SetP2(bounded ? NA() : p2);
             FCalcSet.SetValid(ciP2, settled);
             if (settled || KvTooBigForDNV(GetKv())) break;
@@ -1229,7 +1235,7 @@ void tControlValve::CalculateP2nc(Extended& p2nc) {
                 const Extended before = inner->GetP2();
                 inner->SetP2(i < 10 ? Finite(1.01L * limit()) : before + (P1 - before) / 2);
                 const TECVFlowState st = inner->GetFlowState();
-                if (Equal(inner->GetP2(), before, BasicDecl::cDigits()) || i > 15 ||
+                if (SameAtSetterPrecision(inner->GetP2(), before) || i > 15 ||
                     st == fsNormal || st == fsUndefined || !IsAvail(DL) || DL == 0)
                     break;
             }
