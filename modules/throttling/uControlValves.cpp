@@ -985,15 +985,28 @@ void tControlValve::CalculateCriticalDrops() {
     FCalcSet.MakeValid(ciDpc);
     const Extended old[] = {fdpc, fdpcKc, fdpXc, fxc};
     const Extended p1 = GetP1();
+    Extended fl2 = NA(), kc = NA(), p2 = NA(), xt = NA();
     if (fPhase == phLiquid) {
         // FL² first: Kc is worked out from the FL² just calculated.
-        const Extended fl2 = GetFl2(), kc = GetKc(), p2 = GetP2();
-        CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, fl2, kc, NA(), p1,
-                             fpv1, fpc, fkappa1, fpvl1, p2, fxFG1, fEstimatePc);
+        fl2 = GetFl2();
+        kc = GetKc();
+        p2 = GetP2();
     } else {
-        const Extended xt = GetXT();
-        CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, NA(), NA(), xt, p1,
-                             fpv1, fpc, fkappa1, fpvl1, NA(), fxFG1, fEstimatePc);
+        xt = GetXT();
+    }
+    const std::array<Extended, 11> in{p1,      fl2,    kc,     p2,     xt,
+                                      fpv1,    fpc,    fkappa1, fpvl1, fxFG1,
+                                      Extended(int32_t(fCalculatedPhase))};
+    const int32_t tag = (int32_t(fPhase) << 8) | int32_t(fEstimatePc);
+    if (fCriticalMemo.Holds(in, tag)) {
+        fdpc = fCriticalMemo.Out[0];
+        fdpcKc = fCriticalMemo.Out[1];
+        fdpXc = fCriticalMemo.Out[2];
+        fxc = fCriticalMemo.Out[3];
+    } else {
+        CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, fl2, kc, xt, p1,
+                             fpv1, fpc, fkappa1, fpvl1, p2, fxFG1, fEstimatePc);
+        fCriticalMemo.Keep(in, tag, {fdpc, fdpcKc, fdpXc, fxc});
     }
     Settle(ciDpc, Differs(old[0], fdpc) || Differs(old[1], fdpcKc) || Differs(old[2], fdpXc) ||
                       Differs(old[3], fxc));

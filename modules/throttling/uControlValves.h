@@ -524,6 +524,7 @@ protected:
     TFormulaMemo<7, 2> fFrMemo;
     TFormulaMemo<6, 1> fKvMemo;
     TFormulaMemo<14, 2> fFlowStateMemo;
+    TFormulaMemo<11, 4> fCriticalMemo;
     // The pressure drop is being worked out.
     bool fCalculatingDp = false;
 };
