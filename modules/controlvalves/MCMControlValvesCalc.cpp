@@ -842,7 +842,12 @@ void TCustomMCM3ControlValves::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
 void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
     auto N = [this](const char* Name) { return Named(QLatin1String(Name)); };
     const QString name = Info->Name();
+    // Item names are ASCII: a first letter that differs settles most of the
+    // hundred or so comparisons below without a call.
+    const char16_t first = name.isEmpty() ? u'\0' : StrFunc::AsciiLower(name[0].unicode());
     auto is = [&](const char* Name) {
+        if (StrFunc::AsciiLower(char16_t(static_cast<unsigned char>(Name[0]))) != first)
+            return false;
         return name.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
     };
     auto isAny = [&](TNames Names) {
@@ -1038,11 +1043,11 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
     // liquid document with the gas step (and the reverse).
     if ((is("NoiseNormLiquid") || is("Phase")) && !gas) ApplyLiquidNoiseStandard();
     if ((is("NoiseNormGas") || is("Phase")) && gas) ApplyGasNoiseStandard();
-    for (const char* suffix : {"", "Ap2", "Ap3"}) {
-        const QLatin1String s(suffix);
-        if (!is((QStringLiteral("Z1") + s).toLatin1().constData())) continue;
-        TCalcItem* z1 = Named(QLatin1String("Z1") + s);
-        TCalcParameter* z2 = AsParameter(Named(QLatin1String("Z2") + s));
+    for (const auto& [z1Name, z2Name] : {std::pair{"Z1", "Z2"}, std::pair{"Z1Ap2", "Z2Ap2"},
+                                         std::pair{"Z1Ap3", "Z2Ap3"}}) {
+        if (!is(z1Name)) continue;
+        TCalcItem* z1 = Named(QLatin1String(z1Name));
+        TCalcParameter* z2 = AsParameter(Named(QLatin1String(z2Name)));
         if (!z1 || !z2) continue;
         if (IsUser(z1) && (fIsPhaseMCM || !IsAvail(z2->GetValue())))
             z2->OverruleValue(RawOf(z1), false);
