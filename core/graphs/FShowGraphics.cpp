@@ -4,6 +4,10 @@
 #include "base/controls/YRKStdCtrlsComboBox.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
+#include "base/forms/UPrintables.h"
+#include "base/qor/MiscFunc.h"
+#include "base/rtl/Exceptions.h"
+#include "base/text/StrFuncFiles.h"
 #include "base/forms/GraphicProc.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKComCtrlsWidgets.h"
@@ -24,6 +28,8 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/graphs/FGraphOptions.h"
 #include "core/graphs/UStdGraphSettings.h"
+#include "core/print/FQPrintManager.h"
+#include "core/print/Fluvon.Print.Tools.h"
 #include "core/windows/WindowProcs.h"
 
 #include <QAction>
@@ -33,6 +39,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -300,6 +310,38 @@ void TFormShowGraphics::CreateControls() {
     connect(AddAction(QStringLiteral("ActionOptions"), QStringLiteral("Einstellungen"), QString(),
                       false),
             &QAction::triggered, this, [this] { ActionOptionsExecute(); });
+    // Printing and export of the computed graph.
+    auto* graphics = new QMenu(this);
+    graphics->setObjectName(QStringLiteral("MenuGraphics"));
+    auto* graphicsButton = new QToolButton(fToolBar);
+    graphicsButton->setObjectName(QStringLiteral("ButtonGraphics"));
+    graphicsButton->setText(Rtl::Translate(QStringLiteral("Grafik")));
+    graphicsButton->setMenu(graphics);
+    graphicsButton->setPopupMode(QToolButton::InstantPopup);
+    fToolBar->addWidget(graphicsButton);
+    connect(AddAction(QStringLiteral("ActionPrint"), QStringLiteral("Drucken"), QString(), false,
+                      graphics),
+            &QAction::triggered, this, [this] { ActionPrintExecute(); });
+    connect(AddAction(QStringLiteral("ActionPreview"), QStringLiteral("Druckansicht"), QString(),
+                      false, graphics),
+            &QAction::triggered, this, [this] { ActionPreviewExecute(); });
+    connect(AddAction(QStringLiteral("ActionExportPDF"), QStringLiteral("Export als PDF"),
+                      QString(), false, graphics),
+            &QAction::triggered, this, [this] { ActionExportPDFExecute(); });
+    connect(AddAction(QStringLiteral("ActionExportBMP"), QStringLiteral("Export als Grafikdatei"),
+                      QString(), false, graphics),
+            &QAction::triggered, this, [this] { ActionExportBMPExecute(); });
+    graphics->addSeparator();
+    connect(AddAction(QStringLiteral("ActionFreezeGraphics"), QStringLiteral("Grafik einfrieren"),
+                      QString(), false, graphics),
+            &QAction::triggered, this, [this] { ActionFreezeGraphicsExecute(); });
+    connect(AddAction(QStringLiteral("ActionRemoveStored"),
+                      QStringLiteral("Eingefrorene Grafik loeschen"), QString(), false, graphics),
+            &QAction::triggered, this, [this] { ActionRemoveStoredExecute(); });
+    connect(AddAction(QStringLiteral("ActionApplyValues"), QStringLiteral("Linealwerte uebernehmen"),
+                      QStringLiteral("Werte des Lineals in die Berechnung uebernehmen"), false,
+                      graphics),
+            &QAction::triggered, this, [this] { ActionApplyValuesExecute(); });
     fToolBar->addSeparator();
     connect(AddAction(QStringLiteral("ActionUseZ"), QStringLiteral("Z-Parameter"), QString(), true),
             &QAction::triggered, this, [this](bool Checked) {
@@ -1698,7 +1740,7 @@ void TFormShowGraphics::EnsureSeries(int32_t Count) {
 
 void TFormShowGraphics::SetActionEnabled(bool Value) {
     for (const char* name :
-         {"ActionApplyValues", "ActionPrint", "ActionPreview", "ActionExportPDF",
+         {"ActionApplyValues", "ActionPrint", "ActionPreview", "ActionExportPDF", "ActionExportBMP",
           "ActionFullScreenView", "ActionValueTable", "ActionZoomMode", "ActionNoZooms",
           "ActionFixedRuler", "ActionXLog", "ActionXInv", "ActionYLog", "ActionYInv"})
         if (QAction* action = FindAction(QLatin1String(name))) action->setEnabled(Value);
@@ -1874,6 +1916,64 @@ void TFormShowGraphics::ClearStoredGraph() {
     SetMemoryFilled(false);
 }
 
+void TFormShowGraphics::ActionFreezeGraphicsExecute() {
+    // A family of curves over z has no single curve to keep.
+    if (fUseZAxis || !fThreadFinished || !fThreadSuccessful) return;
+    tValueArray& points = fPoints->Points;
+    if (!points[0].vc || !points[1].vc || points[0].nop < 1) return;
+    *points[1].vc = *points[0].vc;
+    points[1].nop = points[0].nop;
+    points[1].zValue = points[0].zValue;
+    points[1].yMin = points[0].yMin;
+    points[1].yMax = points[0].yMax;
+    SetMemoryFilled(true);
+    FillGraphics();
+}
+
+Extended TFormShowGraphics::GetZValue() const {
+    const int32_t curve = fActiveCurveIndex;
+    if (curve < 0 || curve > ThreadGraphics::cMaxNoOfCurves) return MathUtil::NA();
+    const Extended z = fPoints->Points[curve].zValue;
+    const TCalcParameter* parameter = AsParameter(fZCalcParameter.data());
+    if (!parameter) return z;
+    try {
+        const Extended shown = CalcUnit::GetUnitValue(z, parameter->GetCalcUnitNo(),
+                                                      parameter->GetCalcQuantity());
+        return shown;
+    } catch (const std::exception&) {
+        return MathUtil::NA();
+    }
+}
+
+void TFormShowGraphics::ActionApplyValuesExecute() {
+    TAncestorCalcModule* document = fCalcModuleOriginal.data();
+    TCalcItem* x = fXCalcParameter.data();
+    if (!document || !x) return;
+    const bool automatic = GetAutomatic();
+    fAutomatic = false;
+    {
+        // The document calculates once, when the bracket closes.
+        TModuleUpdateScope update(document, true);
+        if (const TCalcParameter* parameter = AsParameter(x))
+            SetParameter(x->Name(), parameter->GetCalcUnitNo(), Chart1->RulerXValue());
+        else
+            SetParameter(x->Name(), Chart1->RulerXLabel());
+        if (TCalcItem* z = fZCalcParameter.data(); fUseZAxis && z) {
+            const TCalcParameter* parameter = AsParameter(z);
+            SetParameter(z->Name(), parameter ? parameter->GetCalcUnitNo() : 0, GetZValue());
+        }
+    }
+    if (automatic) {
+        SetCalculationChanged(false);
+        SetAutomatic(true);
+    }
+}
+
+void TFormShowGraphics::ActionRemoveStoredExecute() {
+    ClearStoredGraph();
+    FillGraphics();
+}
+
 // ---- automatic recalculation ----------------------------------------------------------
 
 void TFormShowGraphics::DataChange() {
@@ -1944,4 +2044,153 @@ void TFormShowGraphics::SourceAfterDataChange(TCalcItem* Field) {
     FillGraphics();
     if (isY && fCalcModuleInputY) fCalcModuleInputY->LowerBound()->SetCalcUnitNo(unit);
     SetAxisTitles();
+}
+
+// ---- printing -------------------------------------------------------------------------
+
+QString TFormShowGraphics::GetPrintCaption(int32_t Kind) const {
+    QString document;
+    if (auto* scm = qobject_cast<TSuperCalcModule*>(fCalcModuleOriginal.data()))
+        if (scm->Identifier()) document = scm->Identifier()->GetText();
+    QString graph = FSettings ? FSettings->Title : QString();
+    if (graph.isEmpty()) graph = GetIdentifierString();
+    switch (Kind) {
+    case 0:
+        return document.isEmpty() ? graph : document + QStringLiteral(" - ") + graph;
+    case 1:
+        return document;
+    case 2:
+        return graph;
+    default:
+        return QString();
+    }
+}
+
+QString TFormShowGraphics::Get_PrintIdent() const {
+    const QString ident = GetIdentifierString();
+    return fCaptionNo > 0 ? ident + QStringLiteral(" /%1").arg(fCaptionNo) : ident;
+}
+
+bool TFormShowGraphics::Get_CanPrint() const {
+    return fXCalcParameter && fYCalcParameter;
+}
+
+bool TFormShowGraphics::DoPrint(QPrinter& Printer, QString& Error) {
+    WaitForThread(false);
+    if (!fThreadFinished || !fThreadSuccessful) {
+        Error = Rtl::Translate(QStringLiteral("Die Grafik ist nicht berechnet."));
+        return false;
+    }
+    const QPageLayout::Orientation orientation = Printer.pageLayout().orientation();
+    Printer.setPageOrientation(QPageLayout::Landscape);
+    auto restore = qScopeGuard([&] { Printer.setPageOrientation(orientation); });
+    Printer.setDocName(GetPrintCaption(0));
+    QPainter painter;
+    if (!painter.begin(&Printer)) {
+        Error = Rtl::Translate(QStringLiteral("Der Druckauftrag konnte nicht begonnen werden."));
+        return false;
+    }
+    try {
+        TRect rect;
+        TPrintTools::PreparePrint(painter, GetPrintCaption(1), GetPrintCaption(2), rect);
+        TFQPrintableMeta meta;
+        meta.Rect = rect;
+        meta.Canvas = &painter;
+        meta.PageWidth = Printer.width();
+        meta.RealPageWidthMm = Printer.widthMM();
+        Chart1->PrintScaled(meta, TPrintTools::TransparencySupported());
+    } catch (...) {
+        try {
+            throw;
+        } catch (const Exception& E) {
+            Error = E.Message();
+        } catch (const std::exception& E) {
+            Error = QString::fromLocal8Bit(E.what());
+        } catch (...) {
+            Error = QStringLiteral("Unknown exception");
+        }
+        Printer.abort();
+        painter.end();
+        return false;
+    }
+    return painter.end();
+}
+
+bool TFormShowGraphics::PrintAsPDF(QPrinter& Printer) {
+    QString error;
+    return DoPrint(Printer, error);
+}
+
+void TFormShowGraphics::InitFQPrintManager() {
+    TFormFluvon::InitFQPrintManager();
+    TFQPrintManager* manager = PrintManager();
+    manager->SetPrintCaption(GetPrintCaption(0));
+    manager->SetCanPrint(true);
+    manager->SetFormCaption(windowTitle());
+    manager->SetForm(this);
+    manager->OnPrintAsPDF = [this](QPrinter& Printer) { return PrintAsPDF(Printer); };
+}
+
+bool TFormShowGraphics::SelectPrinter() {
+    return TPrintTools::SelectPrinter(this);
+}
+
+void TFormShowGraphics::ActionPrintExecute() {
+    if (!SelectPrinter()) return;
+    QString error;
+    if (!DoPrint(MiscFunc::Printer(), error) && !error.isEmpty())
+        YRKComCtrls::YRKMessageDlg(error, mtError, {mbOK}, 0);
+}
+
+void TFormShowGraphics::ActionPreviewExecute() {
+    InitFQPrintManager();
+    PrintManager()->Preview(false, StrFunc::ValidFileName(GetPrintCaption(0)));
+}
+
+void TFormShowGraphics::ActionExportPDFExecute() {
+    InitFQPrintManager();
+    PrintManager()->ExportAsPDFWithDialog(StrFunc::ValidFileName(GetPrintCaption(0)));
+}
+
+void TFormShowGraphics::ActionExportBMPExecute() {
+    Chart1->SaveAsBmp(StrFunc::ValidFileName(windowTitle()), true, true);
+}
+
+void TFormShowGraphics::CreateMetafile(QPicture& Picture, int32_t Width, int32_t Height) {
+    Chart1->RenderMetafile(Picture, QSize(Width, Height));
+}
+
+// ---- finding windows ------------------------------------------------------------------
+
+namespace {
+
+// The open graph windows, in the application's order.
+std::vector<TFormShowGraphics*> GraphWindows() {
+    std::vector<TFormShowGraphics*> result;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TFormShowGraphics*>(widget)) result.push_back(form);
+    return result;
+}
+
+} // namespace
+
+TFormShowGraphics* FindGraphWindow(const QString& GUID) {
+    const QUuid wanted(GUID);
+    if (wanted.isNull()) return nullptr;
+    for (TFormShowGraphics* form : GraphWindows())
+        if (form->Settings() && form->Settings()->GUID == wanted) return form;
+    return nullptr;
+}
+
+QWidget* TGraphFormFinder::FormOfGUID(const QString& GUID) const {
+    return FindGraphWindow(GUID);
+}
+
+QWidget* TGraphFormFinder::FormOfCalcGUID(const QString& GUID) const {
+    const QUuid wanted(GUID);
+    if (wanted.isNull()) return nullptr;
+    for (TFormShowGraphics* form : GraphWindows())
+        if (auto* scm = qobject_cast<TSuperCalcModule*>(form->CalcModuleOriginal()))
+            if (scm->GetGUID() == wanted) return form;
+    return nullptr;
 }

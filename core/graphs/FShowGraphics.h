@@ -6,6 +6,7 @@
 // mode) or marks its graph as out of date.
 #pragma once
 
+#include "base/declarations/BasicClasses.h"
 #include "base/rtl/Extended.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/graphs/ThreadGraphics.h"
@@ -24,6 +25,8 @@
 
 class QAction;
 class QLabel;
+class QPicture;
+class QPrinter;
 class QLineSeries;
 class QProgressBar;
 class QToolBar;
@@ -87,6 +90,20 @@ private:
 void SetStopWaitClock(std::function<int64_t()> Clock);
 
 } // namespace fShowGraphics
+
+class TFormShowGraphics;
+
+// The earliest open graph window bound to settings of that GUID; none for
+// any other text.
+TFormShowGraphics* FindGraphWindow(const QString& GUID);
+
+// Finds open graph windows by the GUID of their settings or of their source
+// document.
+class TGraphFormFinder : public TFormFinder {
+public:
+    QWidget* FormOfCalcGUID(const QString& GUID) const override;
+    QWidget* FormOfGUID(const QString& GUID) const override;
+};
 
 using tAfterClonedEvent = std::function<void(QObject* Sender, TSuperCalcModule* Clone)>;
 
@@ -240,6 +257,18 @@ public:
     virtual void DoAfterFillGraphics() {}
     void ClearGraph();
     void ClearStoredGraph();
+    // "Grafik einfrieren" (only without z): curve 0 is kept as the frozen
+    // curve, drawn with every graph until it is removed, x or z change or z
+    // is switched on.
+    void ActionFreezeGraphicsExecute();
+    // "Linealwerte uebernehmen": the ruler's x and the active curve's z go
+    // into the source document in their display units; it calculates once.
+    void ActionApplyValuesExecute();
+    // The z of the active curve in z's display unit (a switch: its index);
+    // the undefined value when it cannot be had.
+    Extended GetZValue() const;
+    // "Eingefrorene Grafik loeschen".
+    void ActionRemoveStoredExecute();
     // The document changed (the field link on y).
     void DataChange();
     void RefreshParameterList();
@@ -292,6 +321,31 @@ public:
     QLineSeries* SeriesStore() const { return fSeriesStore; }
     QAction* FindAction(const QString& Name) const;
 
+    // ---- Printing ----
+    // Kind 1: the identifier text of the source document (or of the
+    // settings' document); kind 2: the settings' caption, or the identifier
+    // string; kind 0 both joined by " - ".
+    QString GetPrintCaption(int32_t Kind) const;
+    // The identifier string, numbered " /%d" for a second window.
+    QString Get_PrintIdent() const;
+    // x and y are chosen.
+    bool Get_CanPrint() const;
+    // Waits until the worker has finished; only after a successful
+    // computation prints the chart on Printer in landscape (the orientation
+    // restored), inside margins of 7 % of the page, under the print captions.
+    // False, with the reason in Error, when nothing was printed.
+    bool DoPrint(QPrinter& Printer, QString& Error);
+    // The print manager's PDF output: false when printing failed.
+    bool PrintAsPDF(QPrinter& Printer) override;
+    void InitFQPrintManager() override;
+    // "Drucken", "Druckansicht", "Export als PDF", "Export als Grafikdatei".
+    void ActionPrintExecute();
+    void ActionPreviewExecute();
+    void ActionExportPDFExecute();
+    void ActionExportBMPExecute();
+    // The chart drawn at Width x Height into a picture kept in memory.
+    void CreateMetafile(QPicture& Picture, int32_t Width, int32_t Height);
+
 protected:
     // Shows the options dialog modally; its result.
     virtual int ExecuteOptions(TFormGraphOptions& Dialog);
@@ -307,6 +361,8 @@ protected:
     virtual void DoAfterCalculation() {}
     void SetPhaseLines(bool Value) { fPhaseLines = Value; }
     virtual void DoAfterHaveCloned();
+    // Lets the user choose the printer; true to print.
+    virtual bool SelectPrinter();
     void closeEvent(QCloseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 

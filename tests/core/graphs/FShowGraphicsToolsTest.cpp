@@ -1,0 +1,144 @@
+#include "core/graphs/UStdGraphSettings.h"
+#include "tests/core/graphs/GraphWindowFixture.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QUuid>
+
+namespace {
+
+// A PDF printer writing into File, in portrait.
+void ToPdf(QPrinter& Printer, const QString& File) {
+    Printer.setOutputFormat(QPrinter::PdfFormat);
+    Printer.setOutputFileName(File);
+    Printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+TEST_F(GraphWindow, PrintingWaitsForTheGraphAndRestoresTheOrientation) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Open();
+    Window->SetXCalcParameter(Copy("P"));
+    // Printing right after the start waits for the worker.
+    QPrinter printer;
+    ToPdf(printer, dir.filePath(QStringLiteral("graph.pdf")));
+    EXPECT_TRUE(Window->PrintAsPDF(printer));
+    EXPECT_TRUE(Window->ThreadFinished());
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("graph.pdf"))).size(), 1000);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(printer.docName(), Window->GetPrintCaption(0));
+}
+
+TEST_F(GraphWindow, APrintThatFailsOrFindsNoGraphReportsFalse) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Open();
+    Choose("P");
+    // No such folder: the print job cannot start.
+    QPrinter broken;
+    ToPdf(broken, dir.filePath(QStringLiteral("missing/graph.pdf")));
+    QString error;
+    EXPECT_FALSE(Window->DoPrint(broken, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(Window->PrintAsPDF(broken));
+    EXPECT_EQ(broken.pageLayout().orientation(), QPageLayout::Portrait);
+
+    // After an unsuccessful computation nothing is printed.
+    Window->SetThreadSuccessful(false);
+    QPrinter printer;
+    ToPdf(printer, dir.filePath(QStringLiteral("none.pdf")));
+    EXPECT_FALSE(Window->PrintAsPDF(printer));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("none.pdf"))));
+}
+
+TEST_F(GraphWindow, PrintCaptionsJoinTheDocumentAndTheGraph) {
+    Open();
+    Choose("P");
+    Document.Identifier()->SetText(QStringLiteral("Anlage 7"));
+    const QString graph = Window->GetIdentifierString();
+    EXPECT_EQ(Window->GetPrintCaption(1), QStringLiteral("Anlage 7"));
+    EXPECT_EQ(Window->GetPrintCaption(2), graph);
+    EXPECT_EQ(Window->GetPrintCaption(0), QStringLiteral("Anlage 7 - ") + graph);
+    EXPECT_EQ(Window->GetPrintCaption(3), QString());
+    Window->NewSettings();
+    Window->Settings()->Title = QStringLiteral("Kennlinie");
+    EXPECT_EQ(Window->GetPrintCaption(2), QStringLiteral("Kennlinie"));
+    EXPECT_TRUE(Window->Get_CanPrint());
+    EXPECT_EQ(Window->Get_PrintIdent(), graph);
+}
+
+TEST_F(GraphWindow, OpenWindowsAreFoundByTheirSettingsAndDocumentGuids) {
+    Open();
+    Window->NewSettings();
+    ASSERT_NE(Window->Settings(), nullptr);
+    const QString settings = Window->Settings()->GUID.toString(QUuid::WithBraces);
+    EXPECT_EQ(FindGraphWindow(settings), Window.get());
+    EXPECT_EQ(FindGraphWindow(QUuid::createUuid().toString()), nullptr);
+    EXPECT_EQ(FindGraphWindow(QStringLiteral("abc")), nullptr);
+    const TGraphFormFinder finder;
+    EXPECT_EQ(finder.FormOfGUID(settings), Window.get());
+    EXPECT_EQ(finder.FormOfCalcGUID(Document.GetGUIDAsStr()), Window.get());
+    EXPECT_EQ(finder.FormOfCalcGUID(settings), nullptr);
+}
+
+TEST_F(GraphWindow, AFrozenCurveNeedsNoZAndSwitchingZOnRemovesIt) {
+    Open();
+    Choose("P");
+    Window->FindAction(QStringLiteral("ActionFreezeGraphics"))->trigger();
+    EXPECT_TRUE(Window->MemoryFilled());
+    ASSERT_TRUE(Window->SeriesStore()->isVisible());
+    EXPECT_EQ(PointsOf(Window->SeriesStore()), PointsOf(Window->CurveSeries(0)));
+    // A new graph of the same x keeps it.
+    Window->DoCalculate();
+    ASSERT_TRUE(WaitForGraph(*Window));
+    EXPECT_TRUE(Window->SeriesStore()->isVisible());
+    Window->FindAction(QStringLiteral("ActionRemoveStored"))->trigger();
+    EXPECT_FALSE(Window->MemoryFilled());
+    EXPECT_FALSE(Window->SeriesStore()->isVisible());
+
+    Window->ActionFreezeGraphicsExecute();
+    ASSERT_TRUE(Window->MemoryFilled());
+    Window->SetUseZAxis(true);
+    EXPECT_FALSE(Window->MemoryFilled());
+    EXPECT_FALSE(Window->SeriesStore()->isVisible());
+    Window->SetZCalcParameter(Copy("N"));
+    Window->SetZmin(1);
+    Window->SetZmax(3);
+    ASSERT_TRUE(WaitForGraph(*Window));
+    EXPECT_FALSE(Window->FindAction(QStringLiteral("ActionFreezeGraphics"))->isEnabled());
+    Window->ActionFreezeGraphicsExecute();
+    EXPECT_FALSE(Window->MemoryFilled());
+}
+
+TEST_F(GraphWindow, RulerValuesGoIntoTheDocumentInTheirDisplayUnits) {
+    Open();
+    Choose("P", "N");
+    Window->SetZmin(1);
+    Window->SetZmax(3);
+    ASSERT_TRUE(WaitForGraph(*Window));
+    // The ruler follows the mouse at p = 12 bar.
+    TYRKChart* chart = Window->Chart();
+    chart->SetAutoRuler(true);
+    Window->resize(900, 700);
+    Window->show();
+    Window->activateWindow();
+    QCoreApplication::processEvents();
+    Window->SetActiveCurveIndex(2);
+    chart->SetActiveCurveNo(2);
+    const QPointF at = chart->chart()->mapToPosition(QPointF(12, 0), Window->CurveSeries(2));
+    const QPoint pixel = chart->mapFromScene(chart->chart()->mapToScene(at));
+    chart->DoMouseMove(chart, {}, pixel.x(), pixel.y() - 10);
+    const Extended x = chart->RulerXValue();
+    ASSERT_NEAR(double(x), 12, 0.2);
+    const int32_t counter = Document.GetCalcCounter();
+    const bool automatic = Window->Automatic();
+    Window->FindAction(QStringLiteral("ActionApplyValues"))->trigger();
+    EXPECT_NEAR(double(Document.P()->GetValue()), double(x), 1E-9);
+    EXPECT_EQ(Document.N()->GetValue(), 3) << "the active curve's z";
+    EXPECT_EQ(Document.GetCalcCounter(), counter + 1);
+    EXPECT_EQ(Window->Automatic(), automatic);
+}
+
+} // namespace
