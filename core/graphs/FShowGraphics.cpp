@@ -27,6 +27,9 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/graphs/FGraphOptions.h"
+#include "core/graphs/FValueTable.h"
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/rtl/DBClient.h"
 #include "core/graphs/UStdGraphSettings.h"
 #include "core/print/FQPrintManager.h"
 #include "core/print/Fluvon.Print.Tools.h"
@@ -342,6 +345,9 @@ void TFormShowGraphics::CreateControls() {
                       QStringLiteral("Werte des Lineals in die Berechnung uebernehmen"), false,
                       graphics),
             &QAction::triggered, this, [this] { ActionApplyValuesExecute(); });
+    connect(AddAction(QStringLiteral("ActionValueTable"), QStringLiteral("Wertetabelle"), QString(),
+                      false, graphics),
+            &QAction::triggered, this, [this] { ActionValueTableExecute(); });
     fToolBar->addSeparator();
     connect(AddAction(QStringLiteral("ActionUseZ"), QStringLiteral("Z-Parameter"), QString(), true),
             &QAction::triggered, this, [this](bool Checked) {
@@ -1966,6 +1972,147 @@ void TFormShowGraphics::ActionApplyValuesExecute() {
     if (automatic) {
         SetCalculationChanged(false);
         SetAutomatic(true);
+    }
+}
+
+void TFormShowGraphics::ExecuteValueTable(TFormValueTable& Table) {
+    Table.exec();
+}
+
+void TFormShowGraphics::ActionValueTableExecute() {
+    if (!fHaveAClone) return;
+    SuspendThread();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        ResumeThread();
+    });
+    TFormValueTable table(this);
+    FillValueTable(table);
+    table.InitValueTable(GetPrintCaption(0));
+    QApplication::restoreOverrideCursor();
+    ExecuteValueTable(table);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TFormShowGraphics::FillValueTable(TFormValueTable& Table) {
+    const TCalcItem* x = fXCalcParameter.data();
+    const TCalcItem* z = fUseZAxis ? fZCalcParameter.data() : nullptr;
+    const TCalcParameter* y = fYCalcParameter.data();
+    const bool switchX = x && !AsParameter(x);
+    const auto shortEntry = [this](const TCalcItem* Item) {
+        QString entry = ShortHint(Item);
+        if (const TCalcParameter* parameter = AsParameter(Item))
+            entry += QStringLiteral(" [") + parameter->GetCalcUnitName() + u']';
+        return entry;
+    };
+    // The curves drawn, numbered by their place in the chart.
+    struct TCurve {
+        int32_t No;
+        QLineSeries* Series;
+        double Min;
+        double Max;
+    };
+    std::vector<TCurve> curves;
+    const QList<QAbstractSeries*> all = Chart1->chart()->series();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        auto* series = qobject_cast<QLineSeries*>(all[i]);
+        if (!series || !series->isVisible() || series->count() == 0) continue;
+        double low = series->at(0).x();
+        double high = low;
+        for (const QPointF& point : series->points()) {
+            low = std::min(low, point.x());
+            high = std::max(high, point.x());
+        }
+        curves.push_back({int32_t(i), series, low, high});
+    }
+    TYRKClientDataSet* data = Table.ClientDataSet();
+    data->Close();
+    data->FieldDefs().Clear();
+    data->IndexDefs().Clear();
+    // Rows in the order of x; a switch x keeps the order of its curve.
+    if (!switchX) data->IndexDefs().Add(QStringLiteral("DEFAULT_ORDER"), QStringLiteral("x"));
+    data->FieldDefs().Add(QStringLiteral("x"), switchX ? ftWideString : ftFloat, switchX ? 50 : 0);
+    for (const TCurve& curve : curves)
+        data->FieldDefs().Add(QStringLiteral("c%1").arg(curve.No), ftFloat);
+    data->CreateDataSet();
+    TField* fieldX = data->FieldByName(QStringLiteral("x"));
+    fieldX->SetDisplayLabel(shortEntry(x));
+    const TCalcParameter* zParameter = AsParameter(z);
+    const QStringList legend = Chart1->LegendCaption();
+    for (const TCurve& curve : curves) {
+        TField* field = data->FieldByName(QStringLiteral("c%1").arg(curve.No));
+        const QString title = curve.Series->name();
+        if (curve.Series == CurveSeries(0) && !z)
+            field->SetDisplayLabel(shortEntry(y));
+        else if (zParameter && legend.size() >= 2)
+            field->SetDisplayLabel(legend[0] + QStringLiteral(": ") + title + u' ' + legend[1]);
+        else
+            field->SetDisplayLabel(title);
+    }
+    if (curves.empty()) return;
+
+    // The common range and the curves that span it.
+    double low = curves.front().Min;
+    double high = curves.front().Max;
+    for (const TCurve& curve : curves) {
+        low = std::min(low, curve.Min);
+        high = std::max(high, curve.Max);
+    }
+    std::vector<const TCurve*> common;
+    std::vector<const TCurve*> others;
+    for (const TCurve& curve : curves)
+        (curve.Min == low && curve.Max == high ? common : others).push_back(&curve);
+    const auto rounded = [](double Value) {
+        return double(MathUtil::RoundSignificant(Value, 5));
+    };
+    const auto xText = [&](const QLineSeries* Series, qsizetype Point) {
+        const QString label = YRKExtCtrls::PointLabel(CurveSeries(0), int32_t(Point));
+        return label.isEmpty() ? QString::number(Series->at(Point).x()) : label;
+    };
+    const auto setX = [&](const QLineSeries* Series, qsizetype Point) {
+        if (switchX)
+            fieldX->SetAsString(xText(Series, Point));
+        else
+            fieldX->SetAsFloat(rounded(Series->at(Point).x()));
+    };
+    if (!common.empty()) {
+        const QLineSeries* first = common.front()->Series;
+        // A switch x draws its last step with a closing point.
+        const qsizetype count = switchX ? first->count() - 1 : first->count();
+        for (qsizetype p = 0; p < count; ++p) {
+            data->Append();
+            try {
+                setX(first, p);
+                for (const TCurve* curve : common)
+                    if (p < curve->Series->count())
+                        data->FieldByName(QStringLiteral("c%1").arg(curve->No))
+                            ->SetAsFloat(rounded(curve->Series->at(p).y()));
+                data->Post();
+            } catch (const std::exception&) {
+                data->Cancel();
+            }
+        }
+    }
+    for (const TCurve* curve : others) {
+        const qsizetype count = switchX ? curve->Series->count() - 1 : curve->Series->count();
+        for (qsizetype p = 0; p < count; ++p) {
+            const QVariant key = switchX ? QVariant(xText(curve->Series, p))
+                                         : QVariant(rounded(curve->Series->at(p).x()));
+            try {
+                if (data->Locate(QStringLiteral("x"), key)) {
+                    data->Edit();
+                } else {
+                    data->Append();
+                    setX(curve->Series, p);
+                }
+                data->FieldByName(QStringLiteral("c%1").arg(curve->No))
+                    ->SetAsFloat(rounded(curve->Series->at(p).y()));
+                data->Post();
+            } catch (const std::exception&) {
+                data->Cancel();
+            }
+        }
     }
 }
 

@@ -40,6 +40,7 @@ class TCalcSource;
 class TFieldCalcLink;
 class TFormFluvonMainAbstract;
 class TFormGraphOptions;
+class TFormValueTable;
 class TFQFile;
 class TInputParameter;
 class TStdGraphSettings;
@@ -267,6 +268,14 @@ public:
     // The z of the active curve in z's display unit (a switch: its index);
     // the undefined value when it cannot be had.
     Extended GetZValue() const;
+    // "Wertetabelle": the curves drawn, one column per curve over x, shown
+    // modally.
+    void ActionValueTableExecute();
+    // Defines and fills the value table's data set from the curves drawn:
+    // "x" (a text of 50 for a switch x) and "c%d" per curve with points; the
+    // rows over the common x range with values to 5 significant digits, a
+    // curve outside it filling rows of its own x values.
+    void FillValueTable(TFormValueTable& Table);
     // "Eingefrorene Grafik loeschen".
     void ActionRemoveStoredExecute();
     // The document changed (the field link on y).
@@ -361,6 +370,8 @@ protected:
     virtual void DoAfterCalculation() {}
     void SetPhaseLines(bool Value) { fPhaseLines = Value; }
     virtual void DoAfterHaveCloned();
+    // Shows the value table modally.
+    virtual void ExecuteValueTable(TFormValueTable& Table);
     // Lets the user choose the printer; true to print.
     virtual bool SelectPrinter();
     void closeEvent(QCloseEvent* Event) override;

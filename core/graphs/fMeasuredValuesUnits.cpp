@@ -49,7 +49,10 @@ TFormMVUnits::TFormMVUnits(QWidget* AOwner) : TFormMinMax(AOwner) {
         Label = new QLabel(box);
         Label->setWordWrap(true);
         Container = new TCalcNumContainer(box);
-        Container->setMinimumWidth(YRKProcs::Scale(320));
+        // The label above shows the parameter; the container its value and unit.
+        Container->SetLabelStyle(ExtCalcControls::lsNone);
+        Container->SetWidth(YRKProcs::Scale(320));
+        Container->setMinimumSize(YRKProcs::Scale(320), Container->height());
         boxLayout->addWidget(Label);
         boxLayout->addWidget(Container);
         layout->addWidget(box);

@@ -1,6 +1,10 @@
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/declarations/MathUtil.h"
+#include "core/graphs/FValueTable.h"
 #include "core/graphs/UStdGraphSettings.h"
 #include "tests/core/graphs/GraphWindowFixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
@@ -139,6 +143,97 @@ TEST_F(GraphWindow, RulerValuesGoIntoTheDocumentInTheirDisplayUnits) {
     EXPECT_EQ(Document.N()->GetValue(), 3) << "the active curve's z";
     EXPECT_EQ(Document.GetCalcCounter(), counter + 1);
     EXPECT_EQ(Window->Automatic(), automatic);
+}
+
+// The rows of the value table: per column the values, NaN for an empty cell.
+std::vector<std::vector<double>> Rows(TClientDataSet* Data) {
+    std::vector<std::vector<double>> rows;
+    for (Data->First(); !Data->Eof(); Data->Next()) {
+        std::vector<double> row;
+        for (int i = 0; i < Data->FieldCount(); ++i)
+            row.push_back(Data->Fields(i)->IsNull() ? NAN : Data->Fields(i)->AsFloat());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(GraphWindow, TheValueTableHoldsEveryCurveRoundedOverTheCommonRange) {
+    Open();
+    Choose("P", "N");
+    Window->SetZmin(1);
+    Window->SetZmax(3);
+    ASSERT_TRUE(WaitForGraph(*Window));
+    TFormValueTable table;
+    Window->FillValueTable(table);
+    table.InitValueTable(QStringLiteral("Werte"));
+    TClientDataSet* data = table.ClientDataSet();
+    ASSERT_EQ(data->FieldCount(), 4);
+    EXPECT_EQ(data->Fields(0)->FieldName(), QStringLiteral("x"));
+    EXPECT_EQ(data->Fields(0)->DataType(), ftFloat);
+    EXPECT_EQ(data->Fields(1)->FieldName(), QStringLiteral("c0"));
+    const auto rows = Rows(data);
+    ASSERT_EQ(rows.size(), 50U);
+    const QLineSeries* third = Window->CurveSeries(2);
+    for (size_t p : {size_t(0), size_t(17), size_t(49)}) {
+        EXPECT_EQ(rows[p][0], double(MathUtil::RoundSignificant(third->at(qsizetype(p)).x(), 5)));
+        EXPECT_EQ(rows[p][3], double(MathUtil::RoundSignificant(third->at(qsizetype(p)).y(), 5)));
+    }
+    // A picture for a look at the layout (not compared, not committed).
+    table.show();
+    QCoreApplication::processEvents();
+    const QString folder = qEnvironmentVariableIsEmpty("FLUVON_ARTEFACT_DIR")
+                               ? QDir::temp().filePath(QStringLiteral("fluvon-artefacts"))
+                               : qEnvironmentVariable("FLUVON_ARTEFACT_DIR");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(table.grab().save(QDir(folder).filePath(QStringLiteral("ValueTable.png"))));
+}
+
+TEST_F(GraphWindow, ACurveOutsideTheCommonRangeFillsRowsOfItsOwn) {
+    Open();
+    Choose("P");
+    Window->ActionFreezeGraphicsExecute();
+    const Extended low = Window->XMin();
+    const Extended high = Window->XMax();
+    Window->SetXmin(low + (high - low) * 0.3L);
+    ASSERT_TRUE(WaitForGraph(*Window));
+    ASSERT_TRUE(Window->SeriesStore()->isVisible());
+    TFormValueTable table;
+    Window->FillValueTable(table);
+    table.InitValueTable(QStringLiteral("Werte"));
+    TClientDataSet* data = table.ClientDataSet();
+    ASSERT_EQ(data->FieldCount(), 3);
+    const auto rows = Rows(data);
+    // The frozen curve spans the range; the active curve's own x values
+    // fill its column, in rows of their own where no frozen x matches.
+    int active = 0;
+    int frozen = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0) {
+            EXPECT_LT(rows[r - 1][0], rows[r][0]) << "rows in the order of x";
+        }
+        const int activeColumn = data->Fields(1)->FieldName() == QStringLiteral("c0") ? 1 : 2;
+        active += std::isnan(rows[r][activeColumn]) ? 0 : 1;
+        frozen += std::isnan(rows[r][3 - activeColumn]) ? 0 : 1;
+    }
+    EXPECT_EQ(active, 50);
+    EXPECT_EQ(frozen, 50);
+    EXPECT_GT(rows.size(), 50U);
+}
+
+TEST_F(GraphWindow, TheValueTableOfASwitchXListsItsTexts) {
+    Open();
+    Choose("Kind");
+    TFormValueTable table;
+    Window->FillValueTable(table);
+    table.InitValueTable(QStringLiteral("Werte"));
+    TClientDataSet* data = table.ClientDataSet();
+    EXPECT_EQ(data->Fields(0)->DataType(), ftWideString);
+    EXPECT_EQ(data->Fields(0)->Size(), 50);
+    QStringList texts;
+    for (data->First(); !data->Eof(); data->Next())
+        texts << data->Fields(0)->AsString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("B"))) << texts.join(u',').toStdString();
+    EXPECT_EQ(texts.size(), Window->CurveSeries(0)->count() - 1) << "without the closing point";
 }
 
 } // namespace

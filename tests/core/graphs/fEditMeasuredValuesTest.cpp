@@ -357,6 +357,7 @@ TEST(ValueTable, ShowsTheFieldsInTheDefaultOrderAndCopiesAllRows) {
 
 TEST(MeasuredValuesEditorScreenshot, ShowsTheGridWithItsUnits) {
     TMeasuredTestModule module;
+    module.SetActive(true);
     TCalcSource source;
     source.SetLinkedCalcModule(&module);
     QScatterSeries series;
@@ -372,8 +373,14 @@ TEST(MeasuredValuesEditorScreenshot, ShowsTheGridWithItsUnits) {
                                    : qEnvironmentVariable("FLUVON_ARTEFACT_DIR");
         ASSERT_TRUE(QDir().mkpath(folder));
         EXPECT_TRUE(editor.grab().save(QDir(folder).filePath(QStringLiteral("MeasuredValues.png"))));
+        TFormMVUnits units(&editor);
+        units.InitCalcSources(&editor, &source);
+        units.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(units.grab().save(QDir(folder).filePath(QStringLiteral("MeasuredValuesUnits.png"))));
     }
     source.SetLinkedCalcModule(nullptr);
+    module.SetActive(false);
 }
 
 } // namespace
