@@ -40,6 +40,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPageLayout>
@@ -348,6 +349,15 @@ void TFormShowGraphics::CreateControls() {
     connect(AddAction(QStringLiteral("ActionValueTable"), QStringLiteral("Wertetabelle"), QString(),
                       false, graphics),
             &QAction::triggered, this, [this] { ActionValueTableExecute(); });
+    connect(AddAction(QStringLiteral("ActionZoomMode"), QStringLiteral("Zoom-Modus"), QString(),
+                      true, graphics),
+            &QAction::triggered, this, [this](bool Checked) {
+                fShiftZoom = false;
+                SetZoomMode(Checked);
+            });
+    connect(AddAction(QStringLiteral("ActionNoZooms"), QStringLiteral("Zoom rueckgaengig"),
+                      QString(), false, graphics),
+            &QAction::triggered, this, [this] { ActionNoZoomsExecute(); });
     fToolBar->addSeparator();
     connect(AddAction(QStringLiteral("ActionUseZ"), QStringLiteral("Z-Parameter"), QString(), true),
             &QAction::triggered, this, [this](bool Checked) {
@@ -450,6 +460,11 @@ void TFormShowGraphics::CreateControls() {
     Chart1->chart()->setMargins(margins);
     chartLayout->addWidget(Chart1);
     layout->addWidget(chartPlace, 1);
+    Chart1->OnBeforeShowSeriesHint = [this](QObject*, QString& Hint, QAbstractSeries* Series) {
+        SeriesHint(Hint, Series);
+    };
+    Chart1->installEventFilter(this);
+    Chart1->viewport()->installEventFilter(this);
     const auto addSeries = [this](const QString& Name, const QString& Title) {
         auto* series = new QLineSeries(this);
         series->setObjectName(Name);
@@ -727,7 +742,7 @@ void TFormShowGraphics::ImportSettings() {
         fCalcModuleInputY->LowerBound()->SetValue(s.YMin);
         fCalcModuleInputY->UpperBound()->SetValue(s.YMax);
     }
-    fUseYBounds = s.UseYBounds;
+    SetUseYBounds(s.UseYBounds);
     SetShowLegend(s.ShowLegend);
     fActiveCurveIndex = s.ActiveCurveIndex;
     if (s.MaxNoOfPoints > 0) SetMaxNoOfPoints(s.MaxNoOfPoints);
@@ -2114,6 +2129,107 @@ void TFormShowGraphics::FillValueTable(TFormValueTable& Table) {
             }
         }
     }
+}
+
+void TFormShowGraphics::SetUseYBounds(bool Value) {
+    TYRKChartAxis* axis = Chart1->LeftAxis();
+    axis->SetAutomatic(true);
+    axis->SetAutomatic(!Value);
+    fUseYBounds = Value;
+    SetLeftAxisMinMaxValues();
+    if (!fImporting) SettingsChanged();
+}
+
+void TFormShowGraphics::SetYBounds(Extended Lower, Extended Upper) {
+    if (!fCalcModuleInputY) return;
+    QScopedValueRollback<bool> guard(fSettingRanges, true);
+    fCalcModuleInputY->LowerBound()->SetValue(Lower);
+    fCalcModuleInputY->UpperBound()->SetValue(Upper);
+}
+
+void TFormShowGraphics::SetLeftAxisMinMaxValues() {
+    TYRKChartAxis* axis = Chart1->LeftAxis();
+    const TCalcParameter* y = fYCalcParameter.data();
+    if (fUseYBounds && y && fCalcModuleInputY) {
+        try {
+            const int32_t unit = y->GetCalcUnitNo();
+            const TQuantity quantity = y->GetCalcQuantity();
+            const Extended a = CalcUnit::GetUnitValue(
+                fCalcModuleInputY->LowerBound()->GetValue(), unit, quantity);
+            const Extended b = CalcUnit::GetUnitValue(
+                fCalcModuleInputY->UpperBound()->GetValue(), unit, quantity);
+            if (MathUtil::IsAvail(a) && MathUtil::IsAvail(b) && a != b)
+                axis->SetMinMax(std::min(a, b), std::max(a, b));
+            else
+                axis->SetAutomatic(true);
+        } catch (const std::exception&) {
+            axis->SetAutomatic(true);
+        }
+    }
+    Chart1->SetAxisValues(axis, true);
+}
+
+void TFormShowGraphics::SetZoomMode(bool Value) {
+    if (Value != fZoomMode) {
+        fZoomMode = Value;
+        // The ruler stands still while zooming and follows the user's wish after.
+        Chart1->SetRulerFixed(Value || fFixedRuler);
+        if (QAction* action = FindAction(QStringLiteral("ActionZoomMode"))) action->setChecked(Value);
+        if (QAction* action = FindAction(QStringLiteral("ActionYZeroStart")))
+            action->setEnabled(!Value);
+        Chart1->setRubberBand(Value ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
+        Chart1->viewport()->setCursor(Value ? Qt::CrossCursor : Qt::SplitHCursor);
+        SetStatusInStatusBar();
+    }
+    Chart1->SetAxisValues(Chart1->BottomAxis(), true);
+    Chart1->SetAxisValues(Chart1->LeftAxis(), true);
+}
+
+void TFormShowGraphics::SeriesHint(QString& Hint, const QAbstractSeries* Series) const {
+    const TCalcItem* z = fZCalcParameter.data();
+    if (!fUseZAxis || !z || !Series) return;
+    if (const TCalcParameter* parameter = AsParameter(z))
+        Hint = QStringLiteral("%1 = %2 [%3]")
+                   .arg(ShortHint(z), Series->name(), parameter->GetCalcUnitName());
+    else
+        Hint = QStringLiteral("%1 = %2").arg(ShortHint(z), Series->name());
+}
+
+void TFormShowGraphics::ZoomDone() {
+    if (!fShiftZoom) SetZoomMode(false);
+}
+
+void TFormShowGraphics::ActionNoZoomsExecute() {
+    Chart1->chart()->zoomReset();
+    ZoomDone();
+}
+
+bool TFormShowGraphics::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Chart1 && (Watched == Chart1 || Watched == Chart1->viewport())) {
+        switch (Event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Shift && !fZoomMode &&
+                !Chart1->isHidden()) {
+                fShiftZoom = true;
+                SetZoomMode(true);
+            }
+            break;
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Shift && fShiftZoom) {
+                fShiftZoom = false;
+                SetZoomMode(false);
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            // The chart zooms on this release; the mode ends afterwards.
+            if (fZoomMode && Watched == Chart1->viewport())
+                QMetaObject::invokeMethod(this, [this] { ZoomDone(); }, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    }
+    return TFormFluvon::eventFilter(Watched, Event);
 }
 
 void TFormShowGraphics::ActionRemoveStoredExecute() {

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractSeries;
 class QAction;
 class QLabel;
 class QPicture;
@@ -225,13 +226,28 @@ public:
     bool MemoryFilled() const { return fMemoryFilled; }
     void SetMemoryFilled(bool Value);
     bool UseYBounds() const { return fUseYBounds; }
-    void SetUseYBounds(bool Value) { fUseYBounds = Value; }
+    // Fixed y limits from the y range holder, or automatic scaling.
+    void SetUseYBounds(bool Value);
+    // Applies the y limits (display unit of y) to the left axis, the smaller
+    // as its minimum; a limit that is not available makes it automatic.
+    void SetLeftAxisMinMaxValues();
+    // The y range holder's limits, internal units.
+    void SetYBounds(Extended Lower, Extended Upper);
     int32_t ActiveCurveIndex() const { return fActiveCurveIndex; }
     void SetActiveCurveIndex(int32_t Value);
     bool FixedRuler() const { return fFixedRuler; }
     void SetFixedRuler(bool Value);
     bool ZoomMode() const { return fZoomMode; }
-    void SetZoomMode(bool Value) { fZoomMode = Value; }
+    // Zoom mode: the ruler fixed and a rectangle dragged on the chart zooms.
+    void SetZoomMode(bool Value);
+    // The user zoomed or undid zooming: zoom mode ends unless the Shift key
+    // started it, which keeps it until Shift is released.
+    void ZoomDone();
+    // The hint of a curve under the mouse with z: "z = title [unit]" for a
+    // parameter z, "z = title" for a switch; Hint unchanged without z.
+    void SeriesHint(QString& Hint, const QAbstractSeries* Series) const;
+    // "Zoom rueckgaengig".
+    void ActionNoZoomsExecute();
     bool ShiftZoom() const { return fShiftZoom; }
     void SetShiftZoom(bool Value) { fShiftZoom = Value; }
     bool WantPin() const { return FWantPin; }
@@ -375,6 +391,8 @@ protected:
     // Lets the user choose the printer; true to print.
     virtual bool SelectPrinter();
     void closeEvent(QCloseEvent* Event) override;
+    // Shift on the chart zooms; a released button after a zoom ends it.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:

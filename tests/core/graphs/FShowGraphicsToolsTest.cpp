@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -234,6 +235,67 @@ TEST_F(GraphWindow, TheValueTableOfASwitchXListsItsTexts) {
         texts << data->Fields(0)->AsString();
     EXPECT_TRUE(texts.contains(QStringLiteral("B"))) << texts.join(u',').toStdString();
     EXPECT_EQ(texts.size(), Window->CurveSeries(0)->count() - 1) << "without the closing point";
+}
+
+TEST_F(GraphWindow, YLimitsGiveTheAxisTheirRangeAndAMissingOneMakesItAutomatic) {
+    Open();
+    Choose("P");
+    TYRKChartAxis* axis = Window->Chart()->LeftAxis();
+    Window->SetYBounds(10, 2);
+    Window->SetUseYBounds(true);
+    EXPECT_FALSE(axis->Automatic());
+    EXPECT_EQ(axis->Minimum(), 2);
+    EXPECT_EQ(axis->Maximum(), 10);
+    Window->SetYBounds(10, MathUtil::NA());
+    Window->SetLeftAxisMinMaxValues();
+    EXPECT_TRUE(axis->Automatic());
+    Window->SetYBounds(1, 5);
+    Window->SetUseYBounds(true);
+    EXPECT_EQ(axis->Maximum(), 5);
+    Window->SetUseYBounds(false);
+    EXPECT_TRUE(axis->Automatic());
+}
+
+TEST_F(GraphWindow, ShiftZoomLastsUntilShiftIsReleasedAndTheActionsZoomEndsAfterOne) {
+    Open();
+    Choose("P");
+    QWidget* chart = Window->Chart();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(chart, &press);
+    EXPECT_TRUE(Window->ZoomMode());
+    EXPECT_TRUE(Window->ShiftZoom());
+    EXPECT_EQ(Window->StatusBar()->Panels(0)->Text(), QStringLiteral("Zoom eingeschaltet"));
+    Window->ZoomDone();
+    Window->ZoomDone();
+    EXPECT_TRUE(Window->ZoomMode()) << "several zooms while Shift is held";
+    QCoreApplication::sendEvent(chart, &release);
+    EXPECT_FALSE(Window->ZoomMode());
+    EXPECT_FALSE(Window->ShiftZoom());
+
+    Window->FindAction(QStringLiteral("ActionZoomMode"))->trigger();
+    EXPECT_TRUE(Window->ZoomMode());
+    EXPECT_TRUE(Window->Chart()->RulerFixed());
+    Window->ZoomDone();
+    EXPECT_FALSE(Window->ZoomMode()) << "one zoom by the action";
+    EXPECT_FALSE(Window->Chart()->RulerFixed());
+    EXPECT_FALSE(Window->FindAction(QStringLiteral("ActionZoomMode"))->isChecked());
+}
+
+TEST_F(GraphWindow, WithZTheCurveHintNamesItsZ) {
+    Open();
+    Choose("P");
+    QString hint = QStringLiteral("unchanged");
+    Window->SeriesHint(hint, Window->CurveSeries(0));
+    EXPECT_EQ(hint, QStringLiteral("unchanged")) << "without z";
+    Choose("P", "T");
+    Window->SeriesHint(hint, Window->CurveSeries(0));
+    EXPECT_EQ(hint, QStringLiteral("t = %1 [%2]")
+                        .arg(Window->CurveSeries(0)->name(),
+                             qobject_cast<TCalcParameter*>(Copy("T"))->GetCalcUnitName()));
+    Choose("P", "Kind");
+    Window->SeriesHint(hint, Window->CurveSeries(1));
+    EXPECT_EQ(hint, QStringLiteral("Art = ") + Window->CurveSeries(1)->name());
 }
 
 } // namespace
