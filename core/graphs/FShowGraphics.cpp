@@ -2348,35 +2348,12 @@ bool TFormShowGraphics::DoPrint(QPrinter& Printer, QString& Error) {
     Printer.setPageOrientation(QPageLayout::Landscape);
     auto restore = qScopeGuard([&] { Printer.setPageOrientation(orientation); });
     Printer.setDocName(GetPrintCaption(0));
-    QPainter painter;
-    if (!painter.begin(&Printer)) {
-        Error = Rtl::Translate(QStringLiteral("Der Druckauftrag konnte nicht begonnen werden."));
-        return false;
-    }
-    try {
-        TRect rect;
-        TPrintTools::PreparePrint(painter, GetPrintCaption(1), GetPrintCaption(2), rect);
-        TFQPrintableMeta meta;
-        meta.Rect = rect;
-        meta.Canvas = &painter;
-        meta.PageWidth = Printer.width();
-        meta.RealPageWidthMm = Printer.widthMM();
-        Chart1->PrintScaled(meta, TPrintTools::TransparencySupported());
-    } catch (...) {
-        try {
-            throw;
-        } catch (const Exception& E) {
-            Error = E.Message();
-        } catch (const std::exception& E) {
-            Error = QString::fromLocal8Bit(E.what());
-        } catch (...) {
-            Error = QStringLiteral("Unknown exception");
-        }
-        Printer.abort();
-        painter.end();
-        return false;
-    }
-    return painter.end();
+    return TPrintTools::PrintChartPage(
+        Printer, GetPrintCaption(1), GetPrintCaption(2),
+        [this](TFQPrintableMeta& Meta) {
+            Chart1->PrintScaled(Meta, TPrintTools::TransparencySupported());
+        },
+        Error);
 }
 
 bool TFormShowGraphics::PrintAsPDF(QPrinter& Printer) {
