@@ -121,7 +121,10 @@ public:
         dataSet->SetRecNo(Index.row() + 1);
         const QVariant other =
             FieldValue(Index.column() == cColumnX ? fForm->fFieldY : fForm->fFieldX);
-        if (value.isNull() && other.isNull()) return false;
+        if (value.isNull() && other.isNull()) {
+            dataSet->Delete();
+            return true;
+        }
         if (value.isNull() && Index.column() == cColumnY) return false;
         if (!TDBGridModel::setData(Index, Value, Role)) {
             fForm->DoPostError();

@@ -273,6 +273,14 @@ TEST_F(MeasuredValuesEditor, APointWithoutYOrANewOneWithoutXIsDropped) {
     EXPECT_TRUE(Type(0, 0, QString()));
     EXPECT_TRUE(std::isnan(Records()[0].X));
     EXPECT_EQ(Records()[0].Y, 10);
+    // A point left with neither value is removed.
+    QList<QPointF> gap{QPointF(7, qQNaN())};
+    Series.replace(gap);
+    Editor.Initialize(&Series, Module.X(), Module.Y(), &Source, false, -1, -1);
+    ASSERT_EQ(Records().size(), 1U);
+    EXPECT_TRUE(Type(0, 0, QString()));
+    EXPECT_EQ(Records().size(), 0U);
+    Load({{1, 10}});
     // A record left in edit without y is cancelled.
     TClientDataSet* data = Editor.DataSet();
     data->First();
