@@ -4,7 +4,6 @@
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/Translate.h"
-#include "base/text/StrFuncFiles.h"
 #include "core/windows/UcxControlProcs.h"
 
 #include <QAction>
@@ -116,13 +115,7 @@ int TFormValueTable::ExecuteSaveDialog(QFileDialog& Dialog) {
 
 void TFormValueTable::ActionSaveExecute() {
     QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({Tr("Excel-Datei") + QStringLiteral(" (*.xls)"),
-                           Tr("HTML-Datei") + QStringLiteral(" (*.htm)"),
-                           Tr("Text-Datei") + QStringLiteral(" (*.txt)"),
-                           Tr("XML-Datei") + QStringLiteral(" (*.xml)")});
-    dialog.setDefaultSuffix(QStringLiteral("xls"));
-    dialog.selectFile(StrFunc::ValidFileName(fIdentifier));
+    UcxControlProcs::PrepareGridExportDialog(dialog, fIdentifier);
     if (ExecuteSaveDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     UcxControlProcs::ExportGrid(dialog.selectedFiles().constFirst(), *fGrid);
 }
