@@ -26,7 +26,7 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
-#include "core/graphs/FGraphOptions.h"
+#include "core/graphs/fAxisOptions.h"
 #include "core/graphs/FValueTable.h"
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/rtl/DBClient.h"
@@ -810,25 +810,45 @@ void TFormShowGraphics::ExportSettings() {
         s.IsoLines << FIsoLines[i];
 }
 
-int TFormShowGraphics::ExecuteOptions(TFormGraphOptions& Dialog) {
+int TFormShowGraphics::ExecuteOptions(TFormAxisOptions& Dialog) {
     return Dialog.exec();
 }
 
 bool TFormShowGraphics::ShowOptions() {
-    if (!FSettings) return false;
+    // No computation starts while the dialog edits the window.
     QScopedValueRollback<bool> guard(fUpdatingOptions, true);
-    TFormGraphOptions dialog(this);
-    dialog.SetStdSettings(FSettings);
-    if (ExecuteOptions(dialog) != QDialog::Accepted) return false;
-    dialog.UpdateSettings();
-    FNote = FSettings->Description;
+    // The limit fields start from the range the left axis shows.
+    if (fCalcModuleInputY && fYCalcParameter) {
+        try {
+            const TYRKChartAxis* axis = Chart1->LeftAxis();
+            const int32_t unit = fYCalcParameter->GetCalcUnitNo();
+            const TQuantity quantity = fYCalcParameter->GetCalcQuantity();
+            SetYBounds(CalcUnit::GetBasicUnitValue(axis->Minimum(), unit, quantity),
+                       CalcUnit::GetBasicUnitValue(axis->Maximum(), unit, quantity));
+        } catch (const std::exception&) {
+        }
+    }
+    TFormAxisOptions dialog(this);
+    dialog.InitCalcSources(this, fCalcSourceClone, fCalcSourceInputY);
+    dialog.SetAutomatic(!fUseYBounds);
+    dialog.SetUseZAxis(fUseZAxis);
+    dialog.SetPrintTitle(FPrintTitle);
+    dialog.SetNote(FNote);
+    DoBeforeAxisOptions(dialog);
+    const bool accepted = ExecuteOptions(dialog) == QDialog::Accepted;
+    if (accepted) SetCalculationChanged(true);
+    SetUseYBounds(!dialog.GetAutomatic());
+    SetUseZAxis(dialog.UseZAxis());
+    FPrintTitle = dialog.GetPrintTitle();
+    FNote = dialog.GetNote();
+    if (FSettings) FSettings->SetCaption(FPrintTitle);
+    ExportSettings();
     BuildCaption();
-    return true;
+    return accepted;
 }
 
 void TFormShowGraphics::ActionOptionsExecute() {
     PostChanges();
-    DoBeforeAxisOptions();
     ShowOptions();
 }
 

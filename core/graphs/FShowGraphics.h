@@ -40,7 +40,7 @@ class TCalcParameter;
 class TCalcSource;
 class TFieldCalcLink;
 class TFormFluvonMainAbstract;
-class TFormGraphOptions;
+class TFormAxisOptions;
 class TFormValueTable;
 class TFQFile;
 class TInputParameter;
@@ -149,10 +149,13 @@ public:
     // Writes the graph into the settings.
     virtual void ExportSettings();
     void SettingsChanged();
-    // "Einstellungen": the caption and note of the settings; true on OK.
+    // "Einstellungen": the options dialog, which edits the window in place;
+    // on OK the graph is marked out of date. Afterwards the window takes the
+    // y limits, the use of z, title and note over; true on OK.
     virtual bool ShowOptions();
     virtual void ActionOptionsExecute();
-    virtual void DoBeforeAxisOptions() {}
+    // Derived windows adapt the bound dialog before it is shown.
+    virtual void DoBeforeAxisOptions(TFormAxisOptions& /*Dialog*/) {}
 
     // ---- Parameters ----
     TCalcParameter* YCalcParameter() const { return fYCalcParameter.data(); }
@@ -373,7 +376,7 @@ public:
 
 protected:
     // Shows the options dialog modally; its result.
-    virtual int ExecuteOptions(TFormGraphOptions& Dialog);
+    virtual int ExecuteOptions(TFormAxisOptions& Dialog);
     // Handlers of the parameter changes.
     virtual void XChange();
     virtual void ZChange();

@@ -105,9 +105,13 @@ public:
         if (IsNewRow(Index.row())) {
             (Index.column() == cColumnX ? fPendingX : fPendingY) = value;
             emit dataChanged(Index, Index, {});
-            if (!fPendingX.isNull() && !fPendingY.isNull()) {
-                const QVariant x = fPendingX;
-                const QVariant y = fPendingY;
+            QVariant x = fPendingX;
+            QVariant y = fPendingY;
+            if (!fForm->CompletePoint(x, y)) {
+                ClearPending();
+                return false;
+            }
+            if (!x.isNull() && !y.isNull()) {
                 fPendingX = QVariant();
                 fPendingY = QVariant();
                 fForm->AppendRecord(x, y);
@@ -365,13 +369,25 @@ bool TFormEditMeasuredValues::AppendRecord(const QVariant& X, const QVariant& Y)
     return true;
 }
 
+bool TFormEditMeasuredValues::CompletePoint(QVariant& /*X*/, QVariant& /*Y*/) {
+    return true;
+}
+
+void TFormEditMeasuredValues::SetColumnTitle(int Column, const QString& Title) {
+    fModel->SetColumnCaption(Column, Title);
+    (Column == cColumnX ? fFieldX : fFieldY)->SetDisplayLabel(Title);
+}
+
+QString TFormEditMeasuredValues::ColumnTitle(int Column) const {
+    return (Column == cColumnX ? fFieldX : fFieldY)->DisplayLabel();
+}
+
 void TFormEditMeasuredValues::SetColumnCaption(int Column, const tVarQuantityParameter* Parameter) {
     const QString caption =
         Parameter ? Parameter->GetHint(ahShort) + QStringLiteral(" [") +
                         Parameter->GetCalcUnitName() + QStringLiteral("]")
                   : (Column == cColumnX ? QStringLiteral("x") : QStringLiteral("y"));
-    fModel->SetColumnCaption(Column, caption);
-    (Column == cColumnX ? fFieldX : fFieldY)->SetDisplayLabel(caption);
+    SetColumnTitle(Column, caption);
 }
 
 void TFormEditMeasuredValues::Initialize(QXYSeries* MeasuredValues, tVarQuantityParameter* x,

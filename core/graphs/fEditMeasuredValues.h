@@ -86,13 +86,20 @@ protected:
     // Shows the calculator modally with Value; true and the new value on OK.
     virtual bool ExecuteCalculator(Extended& Value);
     void closeEvent(QCloseEvent* Event) override;
+    // A point typed into the new-item row, before it becomes a record:
+    // subclasses may complete it or refuse it (false).
+    virtual bool CompletePoint(QVariant& X, QVariant& Y);
+    // Empties the data set and resets the running number.
+    void EmptyDataSet();
+    // Appends and posts one record with the next running number.
+    bool AppendRecord(const QVariant& X, const QVariant& Y);
+    // The caption of the column x (0) or y (1).
+    void SetColumnTitle(int Column, const QString& Title);
+    QString ColumnTitle(int Column) const;
 
 private:
     void CreateActions();
     void UpdateActions();
-    void EmptyDataSet();
-    // Appends and posts one record with the next running number.
-    bool AppendRecord(const QVariant& X, const QVariant& Y);
     void SetColumnCaption(int Column, const tVarQuantityParameter* Parameter);
     void Convert(TField* Field, const tVarQuantityParameter* Parameter, int32_t FromUnit,
                  int32_t ToUnit);
