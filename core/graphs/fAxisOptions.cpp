@@ -250,21 +250,30 @@ void TFormAxisOptions::CreateControls() {
             [this](int Value) { CurvesChanged(Value); });
     connect(fNumEditCurves, &QSpinBox::editingFinished, this, [this] { CurvesExit(); });
 
-    setTabOrder(fComboBoxX, fCalcNumContainerX);
-    setTabOrder(fCalcNumContainerX, fNumEditPoints);
-    setTabOrder(fNumEditPoints, fCalcNumContainerY);
-    setTabOrder(fCalcNumContainerY, fCheckBoxRange);
-    setTabOrder(fCheckBoxRange, fCalcNumContainerLower);
-    setTabOrder(fCalcNumContainerLower, fCalcNumContainerUpper);
-    setTabOrder(fCalcNumContainerUpper, fCheckBoxUseZ);
-    setTabOrder(fCheckBoxUseZ, fComboBoxZ);
-    setTabOrder(fComboBoxZ, fCalcNumContainerZ);
-    setTabOrder(fCalcNumContainerZ, fNumEditCurves);
-    setTabOrder(fNumEditCurves, fButtonIsoLines);
-    setTabOrder(fButtonIsoLines, fEditTitle);
-    setTabOrder(fEditTitle, fMemoNote);
-    setTabOrder(fMemoNote, fButtonOk);
+    ChainTabOrder();
     SetAutomatic(true);
+}
+
+void TFormAxisOptions::ChainTabOrder() {
+    // The limits are typed into the number edits inside their fields; the
+    // unit buttons are reached by the mouse.
+    const auto edit = [](TCalcNumContainer* Field) -> QWidget* {
+        return Field->CalcNumEdit() ? static_cast<QWidget*>(Field->CalcNumEdit()) : Field;
+    };
+    QWidget* const chain[] = {fComboBoxX,
+                              fNumEditPoints,
+                              fCheckBoxRange,
+                              edit(fCalcNumContainerLower),
+                              edit(fCalcNumContainerUpper),
+                              fCheckBoxUseZ,
+                              fComboBoxZ,
+                              fNumEditCurves,
+                              fButtonIsoLines,
+                              fEditTitle,
+                              fMemoNote,
+                              fButtonOk};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 }
 
 // ---- binding --------------------------------------------------------------------------
@@ -343,6 +352,8 @@ void TFormAxisOptions::InitCalcSources(TFormShowGraphics* Sender, TCalcSource* C
         }
     }
 
+    // The limit fields create their edits when bound.
+    ChainTabOrder();
     CheckZOptions();
     UpdatePointsEnabled();
 

@@ -109,6 +109,7 @@ protected:
 
 private:
     void CreateControls();
+    void ChainTabOrder();
     // Copies the window's list of x or z into the dialog's box.
     void TakeOverList(TYRKcxComboBox* Own, TYRKcxComboBox* Window);
     void BindUnitField(TCalcNumContainer* Field, TCalcSource* Source, const QString& ItemName,

@@ -45,6 +45,9 @@ TFormIsoLines::TFormIsoLines(QWidget* AOwner) : TFormEditMeasuredValues(AOwner) 
         action->setStatusTip(action->toolTip());
     }
     FindAction(QStringLiteral("ActionFlipValues"))->setVisible(false);
+    // The values belong to no parameter whose unit could be changed here:
+    // the unit is the one of the range they came from.
+    FindAction(QStringLiteral("ActionUnits"))->setVisible(false);
     QAbstractItemModel* model = Grid()->model();
     connect(model, &QAbstractItemModel::modelReset, this, [this] { UpdateNewAction(); });
     connect(model, &QAbstractItemModel::layoutChanged, this, [this] { UpdateNewAction(); });

@@ -46,6 +46,7 @@ TEST(IsoLines, OneSortedColumnOfUniqueValues) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Iso-Linien"));
     EXPECT_TRUE(dialog.Grid()->isColumnHidden(1)) << "y follows x unseen";
     EXPECT_FALSE(dialog.FindAction(QStringLiteral("ActionFlipValues"))->isVisible());
+    EXPECT_FALSE(dialog.FindAction(QStringLiteral("ActionUnits"))->isVisible());
     EXPECT_EQ(dialog.FindAction(QStringLiteral("ActionNew"))->text(),
               QStringLiteral("Neue Iso-Linie"));
     EXPECT_EQ(dialog.FindAction(QStringLiteral("ActionDeleteAll"))->toolTip(),
