@@ -4,9 +4,9 @@
 #include "base/forms/GraphicProc.h"
 #include "base/forms/UPrintables.h"
 #include "base/rtl/Translate.h"
+#include "core/windows/UcxControlProcs.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -32,12 +32,8 @@ public:
                const QModelIndex& Index) const override {
         QStyleOptionViewItem option = Option;
         initStyleOption(&option, Index);
-        const QString text = option.text;
-        option.text.clear();
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
-        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
+        QString text;
+        const QRect textRect = UcxControlProcs::DrawCellWithoutText(*Painter, option, text);
         const bool selected = option.state & QStyle::State_Selected;
         const bool assigned = Index.data(TFrameSelectGraphics::cRoleAssigned).toBool();
         const QColor color = assigned ? (selected ? Qt::white : Qt::black)
@@ -90,15 +86,10 @@ TFrameSelectGraphics::TFrameSelectGraphics(QWidget* AOwner)
     cxTLGraphics->setColumnCount(1);
     cxTLGraphics->setHeaderLabels({Tr("Ueberschrift")});
     cxTLGraphics->setRootIsDecorated(false);
-    cxTLGraphics->setAlternatingRowColors(true);
     cxTLGraphics->setItemDelegate(new TGraphicsDelegate(cxTLGraphics));
     cxTLGraphics->header()->setStretchLastSection(true);
-    const TColor background = GraphicProc::GetFQColor(cciColoredBg, 0);
-    QPalette palette = cxTLGraphics->palette();
-    palette.setColor(QPalette::Base, GraphicProc::ToQColor(background));
-    palette.setColor(QPalette::AlternateBase,
-                     GraphicProc::ToQColor(GraphicProc::ColDarken(background, 0.04)));
-    cxTLGraphics->setPalette(palette);
+    // The scheme's content colour, odd rows a little darker.
+    UcxControlProcs::SetSchemeRowColors(*cxTLGraphics);
     layout->addWidget(cxTLGraphics, 1);
 }
 
@@ -161,23 +152,11 @@ void TFrameSelectGraphics::RefreshList(const QUuid& GUID) {
 }
 
 void TFrameSelectGraphics::ActionUpExecute() {
-    QTreeWidgetItem* node = cxTLGraphics->currentItem();
-    if (!node || node->parent()) return;
-    const int index = cxTLGraphics->indexOfTopLevelItem(node);
-    if (index <= 0) return;
-    cxTLGraphics->takeTopLevelItem(index);
-    cxTLGraphics->insertTopLevelItem(index - 1, node);
-    cxTLGraphics->setCurrentItem(node);
+    UcxControlProcs::MoveUpcxTL(*cxTLGraphics);
 }
 
 void TFrameSelectGraphics::ActionDownExecute() {
-    QTreeWidgetItem* node = cxTLGraphics->currentItem();
-    if (!node || node->parent()) return;
-    const int index = cxTLGraphics->indexOfTopLevelItem(node);
-    if (index < 0 || index >= cxTLGraphics->topLevelItemCount() - 1) return;
-    cxTLGraphics->takeTopLevelItem(index);
-    cxTLGraphics->insertTopLevelItem(index + 1, node);
-    cxTLGraphics->setCurrentItem(node);
+    UcxControlProcs::MoveDowncxTL(*cxTLGraphics);
 }
 
 void TFrameSelectGraphics::ActionResetExecute() {

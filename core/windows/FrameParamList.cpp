@@ -77,11 +77,8 @@ public:
                const QModelIndex& Index) const override {
         QStyleOptionViewItem option(Option);
         initStyleOption(&option, Index);
-        const QString text = option.text;
-        option.text.clear();
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
+        QString text;
+        QRect rect = UcxControlProcs::DrawCellWithoutText(*Painter, option, text);
 
         int32_t level = 0;
         for (QModelIndex p = Index.parent(); p.isValid(); p = p.parent())
@@ -89,7 +86,6 @@ public:
         QFont font = option.font;
         font.setPointSize(level <= 1 ? 10 : 8);
         font.setBold(level == 0);
-        QRect rect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
         rect.adjust(level <= 1 ? 10 : 2, 2, 0, 0);
         Painter->save();
         Painter->setClipRect(Option.rect);
@@ -131,14 +127,7 @@ TFrameParamList::TFrameParamList(QWidget* Parent)
     FcxTLParams->header()->setSectionResizeMode(colValue, QHeaderView::ResizeToContents);
     FcxTLParams->header()->setSectionResizeMode(colCalcUnit, QHeaderView::ResizeToContents);
     FcxTLParams->setItemDelegate(new TParamListDelegate(FcxTLParams));
-    FcxTLParams->setAlternatingRowColors(true);
-    // The scheme's content colour, odd rows a little darker.
-    const TColor content = GraphicProc::GetFQColor(cciColoredBg, 0);
-    QPalette palette = FcxTLParams->palette();
-    palette.setColor(QPalette::Base, GraphicProc::ToQColor(content));
-    palette.setColor(QPalette::AlternateBase,
-                     GraphicProc::ToQColor(GraphicProc::ColDarken(content, 0.04)));
-    FcxTLParams->setPalette(palette);
+    UcxControlProcs::SetSchemeRowColors(*FcxTLParams);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FcxTLParams);

@@ -1,6 +1,7 @@
 #include "core/windows/UcxControlProcs.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/GraphicProc.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
@@ -9,6 +10,7 @@
 #include "base/text/StrFuncFiles.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -16,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTabWidget>
@@ -493,6 +496,25 @@ void FindVisiblecxTabSheet(QTabWidget& PageControl, bool FromStart) {
         if (position == stop) return;
     }
     PageControl.setCurrentIndex(position);
+}
+
+void SetSchemeRowColors(QAbstractItemView& View) {
+    const TColor content = GraphicProc::GetFQColor(cciColoredBg, 0);
+    QPalette palette = View.palette();
+    palette.setColor(QPalette::Base, GraphicProc::ToQColor(content));
+    palette.setColor(QPalette::AlternateBase,
+                     GraphicProc::ToQColor(GraphicProc::ColDarken(content, 0.04)));
+    View.setPalette(palette);
+    View.setAlternatingRowColors(true);
+}
+
+QRect DrawCellWithoutText(QPainter& Painter, QStyleOptionViewItem& Option, QString& Text) {
+    Text = Option.text;
+    Option.text.clear();
+    const QWidget* widget = Option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &Option, &Painter, widget);
+    return style->subElementRect(QStyle::SE_ItemViewItemText, &Option, widget);
 }
 
 } // namespace UcxControlProcs

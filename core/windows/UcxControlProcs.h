@@ -10,6 +10,7 @@
 
 class QAbstractItemView;
 class QComboBox;
+class QPainter;
 class QFileDialog;
 class QListWidget;
 class QTabWidget;
@@ -101,5 +102,13 @@ bool DeletecxTL(QTreeWidget& Tree);
 // (FromStart) or from the active page onwards, cyclically; a visible active
 // page stays. With every page hidden nothing changes.
 void FindVisiblecxTabSheet(QTabWidget& PageControl, bool FromStart);
+
+// The scheme's content colour behind the rows of a list or tree, every
+// second row a little darker.
+void SetSchemeRowColors(QAbstractItemView& View);
+// Draws a cell of an item view as its style does (background, check box,
+// picture) but without its text, which it takes out of Option (initialised
+// for the cell) and returns in Text; the rectangle the text belongs in.
+QRect DrawCellWithoutText(QPainter& Painter, QStyleOptionViewItem& Option, QString& Text);
 
 } // namespace UcxControlProcs
