@@ -107,6 +107,8 @@ TFormAxisOptions::~TFormAxisOptions() {
 
 void TFormAxisOptions::CreateControls() {
     auto* layout = new QVBoxLayout(this);
+    // A dialog frame: the dialog keeps the size its fields need.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     const auto combo = [this](const char* Name, const char* Hint) {
         auto* box = new TYRKcxComboBox(this);
         box->setObjectName(QLatin1String(Name));
