@@ -289,8 +289,10 @@ TEST_F(AxisOptions, TheWindowTakesTheDialogOverAfterItCloses) {
         return int(QDialog::Accepted);
     };
     Window->SetCalculationChanged(false);
+    Window->GenerateIsoLines();
     Window->FindAction(QStringLiteral("ActionOptions"))->trigger();
     EXPECT_EQ(window->Before, 1);
+    EXPECT_TRUE(Window->UseIsoLines()) << "opening the dialog keeps the iso lines";
     EXPECT_TRUE(Window->CalculationChanged()) << "the graph is out of date";
     EXPECT_FALSE(Window->UseZAxis());
     EXPECT_TRUE(Window->UseYBounds());
