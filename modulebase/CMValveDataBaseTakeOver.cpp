@@ -11,6 +11,7 @@
 #include "base/rtl/SyncObjs.h"
 #include "core/database/dmValveDB.h"
 #include "core/framework/CalcItemAids.h"
+#include "core/framework/CalculationsAfterScope.h"
 #include "modulebase/CDSValves.h"
 #include "modulebase/UDBControlValveInterface.h"
 
@@ -618,7 +619,14 @@ void TCMValveDatabase::Calculate() {
     if (!GetActive() || fCalculating || fClearing) return;
     const QScopedValueRollback<bool> calculating(fCalculating, true);
     DoBeforeCalculate();
-    CompCalcLink::TryFinally([&] { CalculateSteps(); }, [&] { DoAfterCalculate(); });
+    CompCalcLink::TryFinally(
+        [&] {
+            // Each value taken over reaches the point modules and the main
+            // module; they calculate once, with all of them.
+            TCalculationsAfterScope after;
+            CalculateSteps();
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 void TCMValveDatabase::CalculateSteps() {

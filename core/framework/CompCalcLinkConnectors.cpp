@@ -403,8 +403,10 @@ void TCalcConnector::EndUpdate(bool WithRefresh) {
 }
 
 void TCalcConnector::SetEnabled(bool Value) {
-    if (Value && GetActive()) CheckCircles();
+    // The check guards the links a change is about to make; a connector that
+    // stays as it is makes none.
     if (Value == fEnabled) return;
+    if (Value && GetActive()) CheckCircles();
     // The sides as the bracket opened: the closing must reach the same modules.
     BeginUpdate();
     CompCalcLink::TryFinally(
@@ -425,9 +427,9 @@ void TCalcConnector::SetEnabled(bool Value) {
 }
 
 void TCalcConnector::SetActive(bool Value) {
-    if (Value && fEnabled) CheckCircles();
     if (fDestroying) Value = false;
     if (Value == fIsActive) return;
+    if (Value && fEnabled) CheckCircles();
     BeginUpdate();
     CompCalcLink::TryFinally(
         [&] {

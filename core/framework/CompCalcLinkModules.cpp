@@ -10,6 +10,7 @@
 #include "base/text/StrFuncBasic.h"
 #include "base/units/CalcUnit.h"
 #include "core/document/Paths.h"
+#include "core/framework/CalculationsAfterScope.h"
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
@@ -28,6 +29,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -639,6 +641,64 @@ bool CalculatesNested(const TCalcModule* Module) {
     });
 }
 
+// The modules that value changes inside an open TCalculationsAfterScope
+// asked to calculate, in the order first asked; a module destroyed meanwhile
+// drops out.
+thread_local int tPostponingScopes = 0;
+thread_local std::vector<QPointer<TCalcModule>> tPostponedCalculations;
+
+bool IsRunning(const TCalcModule* Module) {
+    return std::any_of(tRunningCalculations.begin(), tRunningCalculations.end(),
+                       [Module](const TRunningCalculation& R) { return R.Module == Module; });
+}
+
+// The classes whose modules calculate after the calculations that write
+// into them (CompCalcLink::CalculateAfterWriters), registered at start.
+constexpr std::size_t cMaxAfterWriterClasses = 8;
+std::array<std::atomic<const QMetaObject*>, cMaxAfterWriterClasses> gAfterWriterClasses{};
+
+bool CalculatesAfterWriters(const TCalcModule* Module) {
+    if (!gAfterWriterClasses[0].load(std::memory_order_acquire)) return false;
+    for (const QMetaObject* meta = Module->metaObject(); meta; meta = meta->superClass())
+        for (const auto& registered : gAfterWriterClasses) {
+            const QMetaObject* known = registered.load(std::memory_order_acquire);
+            if (!known) break;
+            if (known == meta) return true;
+        }
+    return false;
+}
+
+// Inside a scope, or while another module's calculation writes into a module
+// whose class asks for it, a module that is not calculating already is
+// noted once instead of calculating at this change.
+bool PostponeCalculationOf(TCalcModule* Module) {
+    if (tPostponingScopes == 0 && (tRunningCalculations.empty() || !CalculatesAfterWriters(Module)))
+        return false;
+    if (IsRunning(Module) || CalculatesNested(Module)) return false;
+    const bool noted = std::any_of(tPostponedCalculations.begin(), tPostponedCalculations.end(),
+                                   [Module](const QPointer<TCalcModule>& P) { return P == Module; });
+    if (!noted) tPostponedCalculations.emplace_back(Module);
+    return true;
+}
+
+void RunCalculation(TCalcModule* Module);
+
+// Calculates the modules noted from position From on, each once, and those
+// their calculations note meanwhile.
+void CalculatePostponed(std::size_t From) {
+    while (tPostponedCalculations.size() > From) {
+        const QPointer<TCalcModule> module = tPostponedCalculations[From];
+        tPostponedCalculations.erase(tPostponedCalculations.begin() + std::ptrdiff_t(From));
+        if (!module || module->IsDestroying() || !module->GetActive() || !module->GetEnabled())
+            continue;
+        if (TRunningCalculation* running = OuterCalculationOf(module);
+            running && !CalculatesNested(module))
+            running->Again = true;
+        else
+            RunCalculation(module);
+    }
+}
+
 // A value change asks a module to calculate. When that module's calculation
 // already runs further out, and the change comes back to it through the
 // calculation of another module (a result that a connector hands back), the
@@ -652,15 +712,31 @@ void CalculateAfterValueChange(TCalcModule* Module) {
         running->Again = true;
         return;
     }
+    if (PostponeCalculationOf(Module)) return;
+    RunCalculation(Module);
+}
+
+// The modules the calculation noted calculate after each of its passes,
+// while it still counts as running: what they hand back marks it again.
+void RunCalculation(TCalcModule* Module) {
     const std::size_t depth = tRunningCalculations.size();
+    const std::size_t noted = tPostponedCalculations.size();
     tRunningCalculations.push_back({Module, false});
     const auto shrink = qScopeGuard([&] { tRunningCalculations.resize(depth); });
-    Module->Calculate();
-    for (int repeat = 0; repeat < cMaxCalculationRepeats && tRunningCalculations[depth].Again &&
-                         !Module->IsDestroying() && Module->GetActive() && Module->GetEnabled();
-         ++repeat) {
-        tRunningCalculations[depth].Again = false;
+    try {
         Module->Calculate();
+        CalculatePostponed(noted);
+        for (int repeat = 0; repeat < cMaxCalculationRepeats &&
+                             tRunningCalculations[depth].Again && !Module->IsDestroying() &&
+                             Module->GetActive() && Module->GetEnabled();
+             ++repeat) {
+            tRunningCalculations[depth].Again = false;
+            Module->Calculate();
+            CalculatePostponed(noted);
+        }
+    } catch (...) {
+        tPostponedCalculations.resize(std::min(noted, tPostponedCalculations.size()));
+        throw;
     }
 }
 
@@ -1100,6 +1176,33 @@ TModuleUpdateScope::~TModuleUpdateScope() noexcept(false) {
         return;
     }
     fModule->EndUpdate(fWithRefresh, false);
+}
+
+// ---- TCalculationsAfterScope ----------------------------------------------------------
+
+void CompCalcLink::CalculateAfterWriters(const QMetaObject* ModuleClass) {
+    for (auto& registered : gAfterWriterClasses) {
+        const QMetaObject* expected = nullptr;
+        if (registered.compare_exchange_strong(expected, ModuleClass) || expected == ModuleClass)
+            return;
+    }
+    throw EFQInternal(QStringLiteral("CompCalcLink::CalculateAfterWriters: no room for %1")
+                          .arg(QLatin1String(ModuleClass->className())));
+}
+
+TCalculationsAfterScope::TCalculationsAfterScope()
+    : fUncaught(std::uncaught_exceptions()), fFrom(tPostponedCalculations.size()) {
+    ++tPostponingScopes;
+}
+
+TCalculationsAfterScope::~TCalculationsAfterScope() noexcept(false) {
+    --tPostponingScopes;
+    if (std::uncaught_exceptions() > fUncaught) {
+        // The failure that leaves the scope is the one to report.
+        tPostponedCalculations.resize(std::min(fFrom, tPostponedCalculations.size()));
+        return;
+    }
+    CalculatePostponed(fFrom);
 }
 
 // ---- TMainCalcModule ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "modules/controlvalves/CMControlValves.h"
 
 #include "base/declarations/MathUtil.h"
+#include "core/framework/CalculationsAfterScope.h"
 #include "modulebase/CMValveDataBase.h"
 
 #include <span>
@@ -404,7 +405,13 @@ void TCMControlValves::Calculate() {
                     for (int pass = 0; pass < cMaxPasses && GetActive(); ++pass) {
                         if (pass > 0) RemoveMessages();
                         fRecalculate = false;
-                        CalculateOnce();
+                        {
+                            // The results reach the main module and the
+                            // point's other steps; they calculate once per
+                            // pass, with all of them.
+                            TCalculationsAfterScope after;
+                            CalculateOnce();
+                        }
                         if (!fRecalculate) break;
                     }
                 },

@@ -2,6 +2,7 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
+#include "core/framework/CalculationsAfterScope.h"
 #include "core/framework/uSwitchValues.h"
 #include "modulebase/uReliability.h"
 #include "modules/controlvalves/SCMControlValves.h"
@@ -157,7 +158,14 @@ void TCMSuggestDN::Calculate() {
     if (!GetActive() || fCalculating) return;
     QScopedValueRollback<bool> guard(fCalculating, true);
     DoBeforeCalculate();
-    CompCalcLink::TryFinally([&] { CalculateSteps(); }, [&] { DoAfterCalculate(); });
+    CompCalcLink::TryFinally(
+        [&] {
+            // The limits and sizes written reach the main module; it
+            // calculates once, with all of them.
+            TCalculationsAfterScope after;
+            CalculateSteps();
+        },
+        [&] { DoAfterCalculate(); });
 }
 
 void TCMSuggestDN::CalculateSteps() {

@@ -4,6 +4,7 @@
 #include "base/procs/BasicProc.h"
 #include "base/rtl/Translate.h"
 #include "base/units/CalcUnit.h"
+#include "core/framework/CalculationsAfterScope.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
@@ -195,6 +196,9 @@ QString OwnCaption(const TCVRow& Row, const TCalcItem* Source) {
 
 TCustomMCM3ControlValves::TCustomMCM3ControlValves(QObject* AOwner)
     : TCustomMCM3SubstancesMaterialPipe3Flow(AOwner) {
+    // The steps of the points write a dozen results each into this module;
+    // it calculates once after each step, with all of them.
+    CompCalcLink::CalculateAfterWriters(&TCustomMCM3ControlValves::staticMetaObject);
     AdjustInheritedItems();
     CreateItems(4);
     SetCaptions();

@@ -186,6 +186,8 @@ public:
     Q_INVOKABLE QObject* GetCalcConnectorIEC2003(int Op) const override;
 
     bool fUseStoredValveData = false;
+    // What the main module last asked of the outlet media.
+    bool fCalcSubstances2Wanted = true;
 
     // The published parameters: each reads and replaces the main module's
     // item of its name (null while there is no main module).
@@ -330,7 +332,8 @@ public:
     bool GetxFGCanBeCalculated() const;
     bool GetxFG2LCanBeCalculated() const;
     // Whether the outlet media are calculated; writing a different value
-    // switches those of points 1, 2, 3 and X.
+    // switches those of points 1, 2, 3 and X. The value last written stands
+    // when the document is switched on again.
     Q_INVOKABLE bool GetCalcSubstances2() const;
     Q_INVOKABLE void SetCalcSubstances2(bool Value) override;
     // The inlet medium of point i (1 to 4, 4 is X): the substance module its

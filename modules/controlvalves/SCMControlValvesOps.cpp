@@ -343,6 +343,13 @@ void TCustomSCM3ControlValves::SetActive(bool Value) {
                 const bool enabled = fOpXEnabled;
                 fOpXEnabled = !enabled;
                 SetOpXEnabled(enabled);
+                // Switching the document on switches every module on, the
+                // outlet media too when the main module had them off: they
+                // would stand on, with messages about the inputs they lack,
+                // until a change made the main module decide again.
+                if (!fCalcSubstances2Wanted)
+                    for (int op = 1; op <= cPointX; ++op)
+                        if (FCMSubstances2[op]) FCMSubstances2[op]->SetActive(false);
             }
         },
         [&] {

@@ -367,6 +367,7 @@ bool TCustomSCM3ControlValves::GetCalcSubstances2() const {
 }
 
 void TCustomSCM3ControlValves::SetCalcSubstances2(bool Value) {
+    fCalcSubstances2Wanted = Value;
     if (Value == GetCalcSubstances2()) return;
     for (int op = 1; op <= cPointX; ++op)
         if (FCMSubstances2[op]) FCMSubstances2[op]->SetActive(Value);

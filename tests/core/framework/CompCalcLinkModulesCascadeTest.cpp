@@ -4,6 +4,7 @@
 #include "CalcTestModules.h"
 
 #include "base/declarations/MathUtil.h"
+#include "core/framework/CalculationsAfterScope.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -166,6 +169,97 @@ TEST(CalcModuleCascade, ACascadeThatNeverSettlesEndsAfterBoundedRepeats) {
     first.OnCalculate = second.OnCalculate = nullptr;
 }
 
+// A module of a class that calculates after the calculations writing into it.
+class TAfterWritersModule : public TNestingModule {
+    Q_OBJECT
+
+public:
+    using TNestingModule::TNestingModule;
+};
+
+// The first module writes three results, each into an item of the second.
+// Inside a scope, or when the second's class asks for it, the second
+// calculates once, after the first, with all three; otherwise once for
+// each. Within a document that holds a document each change still
+// calculates at once.
+TEST(CalcModuleCascade, ResultsWrittenInABracketCalculateTheModuleTheyReachOnceAfterwards) {
+    CompCalcLink::CalculateAfterWriters(&TAfterWritersModule::staticMetaObject);
+    struct Case {
+        const char* What;
+        bool Scope;
+        bool AfterWriters;
+        bool HoldsDocument;
+        int Calculations;
+    } cases[] = {{"plain", false, false, false, 3},
+                 {"scope", true, false, false, 1},
+                 {"class", false, true, false, 1},
+                 {"scope, document holding a document", true, false, true, 3},
+                 {"class, document holding a document", false, true, true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TPumpDocument document;
+        if (c.HoldsDocument) new TPumpDocument(&document);
+        TNestingModule first(&document);
+        std::unique_ptr<TNestingModule> second(c.AfterWriters ? new TAfterWritersModule(&document)
+                                                              : new TNestingModule(&document));
+        TInputParameter input(&first, qNoUnit);
+        TOutputParameter* sent[3];
+        TInputParameter* received[3];
+        for (int i = 0; i < 3; ++i) {
+            sent[i] = new TOutputParameter(&first, qNoUnit);
+            received[i] = new TInputParameter(second.get(), qNoUnit);
+            received[i]->SetSourceCalcItem(sent[i]);
+        }
+        first.OnCalculate = [&] {
+            std::optional<TCalculationsAfterScope> after;
+            if (c.Scope) after.emplace();
+            const Extended v = input.GetValue();
+            for (int i = 0; i < 3; ++i)
+                PutOutput(*sent[i], IsAvail(v) ? (i + 1) * v : NA());
+        };
+        Extended seenSum = NA();
+        second->OnCalculate = [&] {
+            seenSum = received[0]->GetValue() + received[1]->GetValue() + received[2]->GetValue();
+        };
+        first.SetActive(true);
+        second->SetActive(true);
+        first.Forget();
+        second->Forget();
+
+        input.SetValue(1);
+        EXPECT_EQ(first.Calculations, 1);
+        EXPECT_EQ(second->Calculations, c.Calculations);
+        EXPECT_EQ(seenSum, 6);
+        first.OnCalculate = second->OnCalculate = nullptr;
+        for (int i = 0; i < 3; ++i)
+            received[i]->SetSourceCalcItem(nullptr);
+    }
+}
+
+// A bracket left by a failure drops the calculations it noted: the failure
+// is what the caller learns, and the next change calculates as usual.
+TEST(CalcModuleCascade, ABracketLeftByAFailureCalculatesNothingItNoted) {
+    TNestingModule first, second;
+    TInputParameter input(&first, qNoUnit);
+    TOutputParameter sent(&first, qNoUnit);
+    TInputParameter received(&second, qNoUnit);
+    received.SetSourceCalcItem(&sent);
+    first.OnCalculate = [&] {
+        TCalculationsAfterScope after;
+        PutOutput(sent, input.GetValue());
+        if (input.GetValue() == 13) throw std::runtime_error("unlucky");
+    };
+    first.SetActive(true);
+    second.SetActive(true);
+    second.Forget();
+    EXPECT_ANY_THROW(input.SetValue(13));
+    EXPECT_EQ(second.Calculations, 0);
+    input.SetValue(14);
+    EXPECT_EQ(second.Calculations, 1);
+    first.OnCalculate = nullptr;
+    received.SetSourceCalcItem(nullptr);
+}
+
 // A calculation that fails must not leave the module marked as running:
 // the next change calculates it again.
 TEST(CalcModuleCascade, AFailedCalculationLeavesNoModuleRunning) {
@@ -234,3 +328,5 @@ TEST(CalcModuleCascade, ASwitchedStatusCalculatesEachTargetModuleOnce) {
     end->SetSourceCalcItem(nullptr);
     relay->SetSourceCalcItem(nullptr);
 }
+
+#include "CompCalcLinkModulesCascadeTest.moc"

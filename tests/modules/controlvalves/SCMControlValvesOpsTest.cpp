@@ -13,8 +13,10 @@
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/throttling/CMResistor.h"
 #include "modules/throttling/uResistor.h"
+#include "tests/modules/controlvalves/WaterValveDocument.h"
 
 #include <QMetaProperty>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -720,3 +722,41 @@ TEST(SCMControlValvesDocOps, AStagesNominalDiameterIsTheSameAtEveryPoint) {
     EXPECT_DOUBLE_EQ(double((*f.Doc->GetResistorList(1))[0].fnDN), 80.0);
     EXPECT_EQ(f.Doc->fBegins, f.Doc->fEnds);
 }
+
+namespace {
+
+// The main module switches the outlet media off where nothing needs them
+// (a liquid of entered density, no flashing). Switching the document off and
+// on, as every bulk set of values does, must not switch them on again: they
+// would post messages about the inputs they lack, which a set changing a
+// value would then take back and a set changing nothing would bring again.
+TEST(SCMControlValvesOps, SwitchingTheDocumentOnAgainKeepsTheOutletMediaAsTheMainModuleLeftThem) {
+    TCalcMessageContainer container;
+    TSCM3ControlValves document;
+    document.SetCalcMessages(&container);
+    container.SetActive(true);
+    document.SetActive(true);
+    document.SetUseHistory(false);
+    ControlValveTest::SetWaterThroughGlobeValve(document);
+    const auto messages = [&] {
+        QStringList texts;
+        for (int32_t i = 0; i < container.GetMessageCount(); ++i)
+            texts.append(container.GetMessageItem(i)->GetMessageText());
+        texts.sort();
+        return texts;
+    };
+    ASSERT_FALSE(document.GetCalcSubstances2());
+    const QStringList before = messages();
+    const Extended kv = document.CMControlValves(1)->Kv()->GetValue();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        document.SetActive(false);
+        document.SetActive(true);
+        for (int op = 1; op <= TCustomSCM3ControlValves::cPointX; ++op)
+            EXPECT_FALSE(document.CMSubstances2(op)->GetActive()) << op;
+        EXPECT_EQ(messages(), before);
+        EXPECT_EQ(document.CMControlValves(1)->Kv()->GetValue(), kv);
+    }
+}
+
+} // namespace
