@@ -2,9 +2,11 @@
 
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/controls/YRKStdCtrlsComboBox.h"
+#include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
 #include "base/forms/UPrintables.h"
+#include "base/procs/BasicProcDisplay.h"
 #include "base/qor/MiscFunc.h"
 #include "base/rtl/Exceptions.h"
 #include "base/text/StrFuncFiles.h"
@@ -17,6 +19,7 @@
 #include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcUnit.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLinkDecl.h"
@@ -43,6 +46,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPicture>
@@ -73,6 +77,10 @@ namespace {
 constexpr TColor cPhaseLineColor = 0x00C400;
 // How long the window waits for a worker before it asks the user again.
 constexpr int64_t cStopWaitInterval = 5000;
+// The window's opacity while "Durchscheinend" is on.
+constexpr double cAlphaBlendOpacity = 0.8;
+// The pen of a curve; the active one is a pixel wider.
+constexpr int cCurvePenWidth = 2;
 
 std::function<int64_t()>& StopWaitClock() {
     static std::function<int64_t()> clock;
@@ -358,6 +366,9 @@ void TFormShowGraphics::CreateControls() {
     connect(AddAction(QStringLiteral("ActionNoZooms"), QStringLiteral("Zoom rueckgaengig"),
                       QString(), false, graphics),
             &QAction::triggered, this, [this] { ActionNoZoomsExecute(); });
+    connect(AddAction(QStringLiteral("ActionFixedRuler"), QStringLiteral("Lineal fixiert"),
+                      QString(), true, graphics),
+            &QAction::triggered, this, [this](bool Checked) { SetFixedRuler(Checked); });
     fToolBar->addSeparator();
     connect(AddAction(QStringLiteral("ActionUseZ"), QStringLiteral("Z-Parameter"), QString(), true),
             &QAction::triggered, this, [this](bool Checked) {
@@ -382,6 +393,26 @@ void TFormShowGraphics::CreateControls() {
     connect(
         AddAction(QStringLiteral("ActionLegend"), QStringLiteral("Legende"), QString(), true, view),
         &QAction::triggered, this, [this](bool Checked) { SetShowLegend(Checked); });
+    connect(AddAction(QStringLiteral("ActionFullScreenView"), QStringLiteral("Vollbildansicht"),
+                      QString(), false, view),
+            &QAction::triggered, this, [this] { Chart1->FullScreenZoom(); });
+    connect(AddAction(QStringLiteral("ActionPinForm"), QStringLiteral("Fenster anpinnen"),
+                      QStringLiteral("Fenster nicht ausblenden"), true, view),
+            &QAction::triggered, this, [this](bool Checked) { SetWantPin(Checked); });
+    // Two looks for a window over the module window, not offered in the menus.
+    QAction* transparent = AddAction(QStringLiteral("ActionTransparent"),
+                                     QStringLiteral("Durchscheinend"), QString(), true, view);
+    transparent->setVisible(false);
+    connect(transparent, &QAction::triggered, this,
+            [this](bool Checked) { setWindowOpacity(Checked ? cAlphaBlendOpacity : 1.0); });
+    QAction* glass = AddAction(QStringLiteral("ActionGlass"), QStringLiteral("Durchsichtig"),
+                               QString(), true, view);
+    glass->setVisible(false);
+    connect(glass, &QAction::triggered, this, [this](bool Checked) {
+        QChart* chart = Chart1->chart();
+        chart->setPlotAreaBackgroundVisible(true);
+        chart->setPlotAreaBackgroundBrush(Checked ? QColor(128, 128, 0) : QColor(Qt::white));
+    });
     view->addSeparator();
     connect(AddAction(QStringLiteral("ActionXInv"), QStringLiteral("Invertierte X-Achse"),
                       QString(), true, view),
@@ -465,12 +496,26 @@ void TFormShowGraphics::CreateControls() {
     };
     Chart1->installEventFilter(this);
     Chart1->viewport()->installEventFilter(this);
+    // The ruler follows the mouse over the active curve and reports its values.
+    Chart1->SetAutoRuler(true);
+    Chart1->OnMouseMove = [this](QObject*, Qt::KeyboardModifiers, int32_t, int32_t) {
+        ChartMouseMove();
+    };
+    Chart1->OnActiveCurveChanged = [this](QObject*) { ChartActiveCurveChanged(); };
+    Chart1->OnDblClick = [this](QObject*) { SetFixedRuler(!fFixedRuler); };
+    fPopupMenu = new QMenu(this);
+    fPopupMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Chart1, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+        // Zoom mode takes the right button for itself.
+        if (!fZoomMode) fPopupMenu->popup(Chart1->mapToGlobal(At));
+    });
     const auto addSeries = [this](const QString& Name, const QString& Title) {
         auto* series = new QLineSeries(this);
         series->setObjectName(Name);
         series->setName(Title);
         QPen pen = series->pen();
-        pen.setWidth(2);
+        pen.setWidth(cCurvePenWidth);
         series->setPen(pen);
         Chart1->AddSeries(series);
         series->setVisible(false);
@@ -493,6 +538,17 @@ void TFormShowGraphics::CreateControls() {
     fProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     fProgressBar->setTextVisible(false);
     fProgressBar->setVisible(false);
+
+    for (const char* name :
+         {"ActionOptions", "ActionFlipParameters", "ActionFreezeGraphics", "ActionRemoveStored",
+          "ActionFixedRuler", "ActionApplyValues", "ActionZoomMode", "ActionNoZooms",
+          "ActionValueTable", "ActionLegend", "ActionFullScreenView"}) {
+        if (QAction* action = FindAction(QLatin1String(name))) fPopupMenu->addAction(action);
+        if (qstrcmp(name, "ActionRemoveStored") == 0 || qstrcmp(name, "ActionNoZooms") == 0 ||
+            qstrcmp(name, "ActionValueTable") == 0)
+            fPopupMenu->addSeparator();
+    }
+    ApplyChartCursor();
 }
 
 void TFormShowGraphics::resizeEvent(QResizeEvent* Event) {
@@ -502,6 +558,23 @@ void TFormShowGraphics::resizeEvent(QResizeEvent* Event) {
 }
 
 void TFormShowGraphics::closeEvent(QCloseEvent* Event) {
+    if (TStdGraphSettings* settings = FSettings) {
+        const bool wasNew = settings->IsNew;
+        const int32_t answer = settings->SaveWithFileQuery([] {
+            return int32_t(YRKComCtrls::YRKMessageDlg(
+                Rtl::Translate(QStringLiteral("Moechten Sie die Grafik mit der Berechnung speichern?")),
+                mtConfirmation, {mbYes, mbNo, mbCancel}, 0));
+        });
+        if (answer == mrCancel) {
+            Event->ignore();
+            return;
+        }
+        // A graph the file keeps already is not released by closing its window.
+        if (!wasNew) settings->WantRelease = false;
+        // The module window lets the settings go from the window when it
+        // sees it closed, and releases them as answered.
+        settings->OnPrintRect = nullptr;
+    }
     fClosing = true;
     // No new computation while closing; a running one is stopped first.
     fAutomatic = false;
@@ -804,6 +877,7 @@ void TFormShowGraphics::ExportSettings() {
     }
     s.XVisible = fXVisible;
     s.ZVisible = fZVisible;
+    s.WantPin = FWantPin;
     s.UseIsoLines = fUseIsoLines;
     s.IsoLines.clear();
     for (size_t i = 0; i < 100; ++i)
@@ -1361,6 +1435,132 @@ void TFormShowGraphics::StoreInRegistry() const {
     SetIntAsStringInRegistry(rkGraphics, ofNoOfPoints, fMaxNoOfPoints);
 }
 
+void TFormShowGraphics::SetWantPin(bool Value) {
+    FWantPin = Value;
+    if (QAction* action = FindAction(QStringLiteral("ActionPinForm"))) action->setChecked(Value);
+    // Not a change of the graph: written without a change report.
+    if (FSettings) FSettings->WantPin = Value;
+}
+
+// ---- the window's own tag -------------------------------------------------------------
+
+namespace {
+
+// The tag of the graph windows' own states beside the graph settings.
+const QString& GraphWindowsTagName() {
+    static const QString name = QStringLiteral("GraphWindows");
+    return name;
+}
+
+} // namespace
+
+void TFormShowGraphics::SaveToTag(TSuperCalcModule* Document) {
+    TFQFileList* files = UFQFile::FQFileList();
+    TFQFile* file = Document && files ? files->FileOfGUID(Document->GetGUID(), true) : nullptr;
+    if (!file) throw EFQInternal(QStringLiteral("Tag not Assigned!"));
+    TQorBinaryTag* windows =
+        file->CalculationTag()->FindFirstTag(GraphWindowsTagName(), nullptr, true);
+    TQorBinaryTag* tag = windows->FindFirstTag(GetXParameterName() + QStringLiteral(" - ") +
+                                                   GetZParameterName() + QStringLiteral(" - ") +
+                                                   GetYParameterName(),
+                                               nullptr, true);
+    if (!tag) throw EFQInternal(QStringLiteral("Tag not Assigned!"));
+    // A state without z leaves no z values of an earlier one behind.
+    tag->Clear();
+    file->AddBooleanAttr(tag, QStringLiteral("Automatic"), GetAutomatic());
+    file->AddBooleanAttr(tag, QStringLiteral("RulerFixed"), fFixedRuler);
+    file->AddBooleanAttr(tag, QStringLiteral("ShowLegend"), fShowLegend);
+    file->AddBooleanAttr(tag, QStringLiteral("UseZAxis"), fUseZAxis);
+    file->AddBooleanAttr(tag, QStringLiteral("MemoryFilled"), fMemoryFilled);
+    file->AddLongIntAttr(tag, QStringLiteral("ActiveCurveIndex"), fActiveCurveIndex);
+    file->AddLongIntAttr(tag, QStringLiteral("MaxNoOfPoints"), fMaxNoOfPoints);
+    file->AddLongIntAttr(tag, QStringLiteral("MaxNoOfCurves"), fMaxNoOfCurves);
+    file->AddBooleanAttr(tag, QStringLiteral("ZoomMode"), fZoomMode);
+    file->AddBooleanAttr(tag, QStringLiteral("ShiftZoom"), fShiftZoom);
+    file->AddBooleanAttr(tag, QStringLiteral("XLog"), fXlog);
+    file->AddBooleanAttr(tag, QStringLiteral("YLog"), fYlog);
+    file->AddBooleanAttr(tag, QStringLiteral("Xinv"), fXinv);
+    file->AddBooleanAttr(tag, QStringLiteral("Yinv"), fYinv);
+    file->AddExtendedAttr(tag, QStringLiteral("XMin"), GetXmin());
+    file->AddExtendedAttr(tag, QStringLiteral("XMax"), GetXMax());
+    file->AddExtendedAttr(tag, QStringLiteral("YMin"), fCalcModuleInputY
+                                                        ? fCalcModuleInputY->LowerBound()->GetValue()
+                                                        : NA());
+    file->AddExtendedAttr(tag, QStringLiteral("YMax"), fCalcModuleInputY
+                                                        ? fCalcModuleInputY->UpperBound()->GetValue()
+                                                        : NA());
+    file->AddBooleanAttr(tag, QStringLiteral("UseYBounds"), fUseYBounds);
+    file->AddBooleanAttr(tag, QStringLiteral("UseIsoLines"), fUseIsoLines);
+    file->AddBooleanAttr(tag, QStringLiteral("XVisible"), fXVisible);
+    file->AddStrAttr(tag, QStringLiteral("XParameterName"), GetXParameterName());
+    if (fUseZAxis) {
+        file->AddExtendedAttr(tag, QStringLiteral("ZMin"), GetZmin());
+        file->AddExtendedAttr(tag, QStringLiteral("ZMax"), GetZmax());
+        file->AddBooleanAttr(tag, QStringLiteral("ZVisible"), fZVisible);
+        file->AddStrAttr(tag, QStringLiteral("ZParameterName"), GetZParameterName());
+    }
+}
+
+void TFormShowGraphics::LoadFromTag(TSuperCalcModule* Document) {
+    TFQFileList* files = UFQFile::FQFileList();
+    TFQFile* file = Document && files ? files->FileOfGUID(Document->GetGUID(), false) : nullptr;
+    if (!file) return;
+    TQorBinaryTag* windows = file->CalculationTag()->FindFirstTag(GraphWindowsTagName());
+    TQorBinaryTag* tag =
+        windows ? windows->FindFirstTag(GetXParameterName() + QStringLiteral(" - ") +
+                                        GetZParameterName() + QStringLiteral(" - ") +
+                                        GetYParameterName())
+                : nullptr;
+    if (!tag) return;
+    const auto flag = [&](const char* Name, bool Value) {
+        return file->AttributeAsBoolean(tag, QLatin1String(Name), Value);
+    };
+    const auto number = [&](const char* Name, Extended Value) {
+        return file->AttributeAsFloat(tag, QLatin1String(Name), Value);
+    };
+    const auto integer = [&](const char* Name, int32_t Value) {
+        return int32_t(file->AttributeAsInteger(tag, QLatin1String(Name), Value));
+    };
+    const auto text = [&](const char* Name, const QString& Value) {
+        return file->AttributeAsString(tag, QLatin1String(Name), Value);
+    };
+    try {
+        SetXParameterName(text("XParameterName", GetXParameterName()));
+        SetXmin(number("XMin", GetXmin()));
+        SetXMax(number("XMax", GetXMax()));
+        SetUseZAxis(flag("UseZAxis", fUseZAxis));
+        if (fUseZAxis) {
+            SetZParameterName(text("ZParameterName", GetZParameterName()));
+            SetZmin(number("ZMin", GetZmin()));
+            SetZmax(number("ZMax", GetZmax()));
+            SetZVisible(flag("ZVisible", fZVisible));
+        }
+        SetXVisible(flag("XVisible", fXVisible));
+        SetXlog(flag("XLog", fXlog));
+        SetYlog(flag("YLog", fYlog));
+        SetXinv(flag("Xinv", fXinv));
+        SetYinv(flag("Yinv", fYinv));
+        // The limits are read, the current ones stay.
+        (void)number("YMin", 0);
+        (void)number("YMax", 0);
+        SetUseYBounds(flag("UseYBounds", fUseYBounds));
+        SetAutomatic(flag("Automatic", GetAutomatic()));
+        SetFixedRuler(flag("RulerFixed", fFixedRuler));
+        SetShowLegend(flag("ShowLegend", fShowLegend));
+        // A frozen curve exists only without z.
+        SetMemoryFilled(flag("MemoryFilled", fMemoryFilled) && !fUseZAxis);
+        SetActiveCurveIndex(integer("ActiveCurveIndex", fActiveCurveIndex));
+        SetMaxNoOfPoints(integer("MaxNoOfPoints", fMaxNoOfPoints));
+        SetMaxNoOfCurves(integer("MaxNoOfCurves", fMaxNoOfCurves));
+        fShiftZoom = false;
+        SetZoomMode(flag("ZoomMode", fZoomMode));
+        fShiftZoom = flag("ShiftZoom", fShiftZoom);
+        SetUseIsoLines(flag("UseIsoLines", fUseIsoLines));
+    } catch (const std::exception&) {
+        // What was read stays.
+    }
+}
+
 // ---- axes, legend, frozen curve -------------------------------------------------------
 
 void TFormShowGraphics::SyncAxisActions() {
@@ -1420,12 +1620,106 @@ void TFormShowGraphics::SetMemoryFilled(bool Value) {
 
 void TFormShowGraphics::SetActiveCurveIndex(int32_t Value) {
     fActiveCurveIndex = Value;
-    if (Value >= 0 && size_t(Value) < fSeries.size()) fActiveSeries = fSeries[size_t(Value)];
+    if (Value < 0 || size_t(Value) >= fSeries.size()) return;
+    // The boiling and dew lines keep their colour as the active curve too.
+    const auto look = [this](QLineSeries* Series, bool Active) {
+        const bool phaseLine = fPhaseLines && fNoOfCurves >= 2 &&
+                               (Series == CurveSeries(fNoOfCurves - 2) ||
+                                Series == CurveSeries(fNoOfCurves - 1));
+        QPen pen = Series->pen();
+        pen.setColor(GraphicProc::ToQColor(phaseLine ? cPhaseLineColor
+                                           : Active  ? Chart1->ClSelectedSeries()
+                                                     : Chart1->ClAnySeries()));
+        // Widths are set, not stepped, so that repeated choices do not add up.
+        pen.setWidth(Active ? cCurvePenWidth + Scale(1) : cCurvePenWidth);
+        Series->setPen(pen);
+    };
+    QLineSeries* series = fSeries[size_t(Value)];
+    if (fActiveSeries && fActiveSeries != series) look(fActiveSeries, false);
+    fActiveSeries = series;
+    look(series, true);
+    if (Chart1->ActiveCurveNo() != Value) Chart1->SetActiveCurveNo(Value);
 }
 
 void TFormShowGraphics::SetFixedRuler(bool Value) {
     fFixedRuler = Value;
-    Chart1->SetRulerFixed(Value);
+    if (QAction* action = FindAction(QStringLiteral("ActionFixedRuler")))
+        action->setChecked(Value);
+    // Zoom mode holds the ruler still whatever the user's wish.
+    Chart1->SetRulerFixed(Value || fZoomMode);
+    ApplyChartCursor();
+    SetStatusInStatusBar();
+}
+
+void TFormShowGraphics::ApplyChartCursor() {
+    Chart1->viewport()->setCursor(fZoomMode     ? Qt::CrossCursor
+                                  : fFixedRuler ? Qt::ArrowCursor
+                                                : Qt::SplitHCursor);
+}
+
+int32_t TFormShowGraphics::ShownSeriesCount() const {
+    int32_t count = 0;
+    for (const QLineSeries* series : fSeries)
+        if (series->isVisible()) ++count;
+    return count;
+}
+
+void TFormShowGraphics::ClearValues() {
+    Chart1->SetRulerPosition(-1);
+    SetFixedRuler(false);
+    for (int32_t panel = 1; panel <= 3; ++panel)
+        if (TYRKStatusPanel* p = StatusBar1->Panels(panel)) p->SetText(QString());
+}
+
+void TFormShowGraphics::ChartMouseMove() {
+    if ((isVisible() && !isActiveWindow()) || fFixedRuler) return;
+    const int32_t curve = Chart1->ActiveCurveNo();
+    if (curve < 0 || curve >= ShownSeriesCount()) Chart1->SetActiveCurveNo(0);
+    fXLabel = Chart1->RulerXLabel();
+    fXValue = Chart1->RulerXValue();
+    fYValue = Chart1->RulerYValue();
+    if (Chart1->ValidRulerPosition()) WriteValues();
+}
+
+void TFormShowGraphics::ChartActiveCurveChanged() {
+    const int32_t curve = Chart1->ActiveCurveNo();
+    if (curve != fActiveCurveIndex) SetActiveCurveIndex(curve);
+    fYValue = Chart1->RulerYValue();
+    WriteValues();
+    SettingsChanged();
+}
+
+void TFormShowGraphics::WriteValues() {
+    if (fClosing) return;
+    SuspendThread();
+    const auto resume = qScopeGuard([this] { ResumeThread(); });
+    const auto number = [](Extended Value) {
+        return BasicProc::FQFormatFloat(Value, 5, false, 3);
+    };
+    const TCalcItem* x = fXCalcParameter.data();
+    const TCalcParameter* y = fYCalcParameter.data();
+    const TCalcItem* z = fZCalcParameter.data();
+    const QLineSeries* active = CurveSeries(Chart1->ActiveCurveNo());
+    const bool havePoints = active && active->count() > 0;
+    const auto valueText = [&](const TCalcItem* Item, Extended Value, bool Switch) {
+        if (!Item || !havePoints) return QString();
+        if (Switch) return fXLabel;
+        if (!IsAvail(Value)) return ShortHint(Item);
+        return ShortHint(Item) + QStringLiteral(": ") + number(Value);
+    };
+    if (TYRKStatusPanel* panel = StatusBar1->Panels(1))
+        panel->SetText(valueText(x, fXValue, x && !AsParameter(x)));
+    if (TYRKStatusPanel* panel = StatusBar1->Panels(2))
+        panel->SetText(valueText(y, fYValue, false));
+    if (TYRKStatusPanel* panel = StatusBar1->Panels(3)) {
+        const QString title = active ? active->name() : QString();
+        if (fMemoryFilled)
+            panel->SetText(title);
+        else if (fUseZAxis && z)
+            panel->SetText(AsParameter(z) ? ShortHint(z) + QStringLiteral(": ") + title : title);
+        else
+            panel->SetText(QString());
+    }
 }
 
 void TFormShowGraphics::SetUseZAxis(bool Value) {
@@ -1888,10 +2182,12 @@ void TFormShowGraphics::FillGraphics() {
         if (fPoints->Points[item].nop <= 1) continue;
         QLineSeries* series = fSeries[size_t(i)];
         QPen pen = series->pen();
+        const bool active = i == fActiveCurveIndex;
         const TColor colour = item < 0 ? cPhaseLineColor
-                              : i == 0 ? Chart1->ClSelectedSeries()
+                              : active ? Chart1->ClSelectedSeries()
                                        : Chart1->ClAnySeries();
         pen.setColor(GraphicProc::ToQColor(colour));
+        pen.setWidth(active ? cCurvePenWidth + Scale(1) : cCurvePenWidth);
         series->setPen(pen);
         series->setName(CurveTitle(item, zUnits.get()));
         FillSeries(series, item, xUnits, yUnits);
@@ -1919,10 +2215,7 @@ void TFormShowGraphics::FillGraphics() {
 void TFormShowGraphics::ClearGraph() {
     SetActionEnabled(false);
     Chart1->setVisible(false);
-    Chart1->SetRulerPosition(-1);
-    SetFixedRuler(false);
-    for (int32_t panel = 1; panel <= 3; ++panel)
-        if (TYRKStatusPanel* p = StatusBar1->Panels(panel)) p->SetText(QString());
+    ClearValues();
     SetActiveCurveIndex(0);
     for (QLineSeries* series : fSeries) {
         series->clear();
@@ -2178,7 +2471,7 @@ void TFormShowGraphics::SetZoomMode(bool Value) {
         if (QAction* action = FindAction(QStringLiteral("ActionYZeroStart")))
             action->setEnabled(!Value);
         Chart1->setRubberBand(Value ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
-        Chart1->viewport()->setCursor(Value ? Qt::CrossCursor : Qt::SplitHCursor);
+        ApplyChartCursor();
         SetStatusInStatusBar();
     }
     Chart1->SetAxisValues(Chart1->BottomAxis(), true);
@@ -2220,7 +2513,16 @@ bool TFormShowGraphics::eventFilter(QObject* Watched, QEvent* Event) {
                 SetZoomMode(false);
             }
             break;
+        case QEvent::MouseButtonPress:
+            // The right button moves the zoomed chart.
+            if (fZoomMode && Watched == Chart1->viewport() &&
+                static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton)
+                Chart1->viewport()->setCursor(Qt::SizeAllCursor);
+            break;
         case QEvent::MouseButtonRelease:
+            if (Watched == Chart1->viewport() &&
+                static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton)
+                ApplyChartCursor();
             // The chart zooms on this release; the mode ends afterwards.
             if (fZoomMode && Watched == Chart1->viewport())
                 QMetaObject::invokeMethod(this, [this] { ZoomDone(); }, Qt::QueuedConnection);

@@ -26,6 +26,7 @@
 class QAbstractSeries;
 class QAction;
 class QLabel;
+class QMenu;
 class QPicture;
 class QPrinter;
 class QLineSeries;
@@ -234,9 +235,25 @@ public:
     // The y range holder's limits, internal units.
     void SetYBounds(Extended Lower, Extended Upper);
     int32_t ActiveCurveIndex() const { return fActiveCurveIndex; }
+    // The curve's line takes the chart's colour of the selected curve and a
+    // wider pen, the one before its normal look back; an index outside the
+    // series only changes the field.
     void SetActiveCurveIndex(int32_t Value);
     bool FixedRuler() const { return fFixedRuler; }
+    // "Lineal fixiert", also a double click on the chart.
     void SetFixedRuler(bool Value);
+    // The ruler's values of the active curve in the status bar: x, y and
+    // the curve (its z or the frozen curve's title).
+    void WriteValues();
+    // No ruler, the ruler follows the mouse, no values in the status bar.
+    void ClearValues();
+    // The mouse moved over the chart (not while the window is shown but
+    // inactive, nor with a fixed ruler): the ruler's values are written.
+    void ChartMouseMove();
+    // The chart's legend made another curve active.
+    void ChartActiveCurveChanged();
+    // The chart's popup menu; not shown in zoom mode.
+    QMenu* PopupMenu() const { return fPopupMenu; }
     bool ZoomMode() const { return fZoomMode; }
     // Zoom mode: the ruler fixed and a rectangle dragged on the chart zooms.
     void SetZoomMode(bool Value);
@@ -251,7 +268,9 @@ public:
     bool ShiftZoom() const { return fShiftZoom; }
     void SetShiftZoom(bool Value) { fShiftZoom = Value; }
     bool WantPin() const { return FWantPin; }
-    void SetWantPin(bool Value) { FWantPin = Value; }
+    // "Fenster anpinnen": the window stays shown when another calculation
+    // becomes current; the settings keep the wish.
+    void SetWantPin(bool Value);
     const QString& Note() const { return FNote; }
     const QString& PrintTitle() const { return FPrintTitle; }
     tAfterClonedEvent OnAfterCloned;
@@ -317,6 +336,14 @@ public:
     // The counts of curves and points in the program's settings.
     void GetFromRegistry();
     void StoreInRegistry() const;
+    // The window's state in the calculation file of Document, in the child
+    // "<x> - <z> - <y>" of the file's tag "GraphWindows" (made when
+    // missing), beside the standard graph settings of "Graphics", whose
+    // list owns that tag wholly. Saving raises EFQInternal without a file.
+    void SaveToTag(TSuperCalcModule* Document);
+    // Reads that child back; nothing without it, and a value that cannot be
+    // read ends the reading with what was read so far.
+    void LoadFromTag(TSuperCalcModule* Document);
 
     // ---- What the window shows ----
     TYRKChart* Chart() const { return Chart1; }
@@ -431,6 +458,10 @@ private:
     void EnsureSeries(int32_t Count);
     void SetStairsOfSeries();
     void SyncAxisActions();
+    // Cross in zoom mode, arrow with a fixed ruler, else the split cursor.
+    void ApplyChartCursor();
+    // The number of curves the chart shows.
+    int32_t ShownSeriesCount() const;
     QString ShortHint(const TCalcItem* Item) const;
     QString LegendEntry(const TCalcItem* Item) const;
     // Waits, processing events, until the worker ended or the user gives up.
@@ -531,4 +562,5 @@ private:
     std::vector<QLineSeries*> fSeries;
     TYRKStatusBar* StatusBar1 = nullptr;
     QProgressBar* fProgressBar = nullptr;
+    QMenu* fPopupMenu = nullptr;
 };

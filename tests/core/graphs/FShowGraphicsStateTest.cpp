@@ -1,0 +1,193 @@
+#include "base/declarations/FQExceptions.h"
+#include "base/forms/YRKComCtrls.h"
+#include "core/document/QorBinaryStreamData.h"
+#include "core/document/UFQFile.h"
+#include "core/document/UFQFileList.h"
+#include "core/graphs/UStdGraphSettings.h"
+#include "tests/core/graphs/GraphWindowFixture.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QtCharts/QChart>
+
+namespace {
+
+TEST_F(GraphWindow, TheWindowsOwnTagRoundTripsItsStateBesideTheGraphSettings) {
+    TFQFile* file = UFQFile::FQFileList()->FileOfGUID(Document.GetGUID(), true);
+    ASSERT_NE(file, nullptr);
+    const auto cleanup = qScopeGuard([&] { UFQFile::FQFileList()->Delete(file, true); });
+    // The file keeps one standard graph.
+    TStdGraphSettingsList graphs;
+    graphs.SetFQFile(file);
+    graphs.Add()->Title = QStringLiteral("Kennlinie");
+    graphs.SaveToTag(file, nullptr);
+
+    Open();
+    Choose("P", "N");
+    Window->SetXmin(2);
+    Window->SetXMax(14);
+    Window->SetZmin(1);
+    Window->SetZmax(4);
+    ASSERT_TRUE(WaitForGraph(*Window));
+    Window->SetShowLegend(false);
+    Window->SetXinv(true);
+    Window->SetActiveCurveIndex(2);
+    Window->SetMaxNoOfPoints(30);
+    Window->SetFixedRuler(true);
+    Window->SetAutomatic(false);
+    Window->SaveToTag(&Document);
+    ASSERT_TRUE(WaitForGraph(*Window));
+
+    TQorBinaryTag* windows = file->CalculationTag()->FindFirstTag(QStringLiteral("GraphWindows"));
+    ASSERT_NE(windows, nullptr);
+    ASSERT_EQ(windows->TagCount(), 1);
+    EXPECT_EQ(windows->Tags(0)->TagName(), QStringLiteral("P - N - Y"));
+    EXPECT_EQ(file->GraphicsTag()->TagCount(), 1) << "the graph settings stay as they were";
+
+    // The list of graph settings reads its graph alone and keeps the state
+    // tag when it writes the file again.
+    TStdGraphSettingsList read;
+    read.LoadFromTag(file, nullptr);
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read.Item(0)->Title, QStringLiteral("Kennlinie"));
+    read.SaveToTag(file, nullptr);
+    EXPECT_EQ(file->CalculationTag()->FindFirstTag(QStringLiteral("GraphWindows")), windows);
+
+    // A second window of the same graph takes the state over.
+    Window.reset();
+    Open();
+    Choose("P", "N");
+    ASSERT_TRUE(Window->ShowLegend());
+    Window->LoadFromTag(&Document);
+    ASSERT_TRUE(WaitForGraph(*Window));
+    EXPECT_TRUE(Window->UseZAxis());
+    EXPECT_EQ(Window->XMin(), 2);
+    EXPECT_EQ(Window->XMax(), 14);
+    EXPECT_EQ(Window->ZMin(), 1);
+    EXPECT_EQ(Window->Zmax(), 4);
+    EXPECT_FALSE(Window->ShowLegend());
+    EXPECT_TRUE(Window->Xinv());
+    EXPECT_EQ(Window->ActiveCurveIndex(), 2);
+    EXPECT_EQ(Window->MaxNoOfPoints(), 30);
+    EXPECT_TRUE(Window->FixedRuler());
+    EXPECT_FALSE(Window->Automatic());
+    EXPECT_FALSE(Window->ZoomMode());
+}
+
+TEST_F(GraphWindow, WithoutItsTagTheWindowKeepsItsStateAndSavingNeedsADocument) {
+    TFQFile* file = UFQFile::FQFileList()->FileOfGUID(Document.GetGUID(), true);
+    const auto cleanup = qScopeGuard([&] { UFQFile::FQFileList()->Delete(file, true); });
+    Open();
+    Choose("P");
+    Window->SetShowLegend(false);
+    Window->SaveToTag(&Document);
+    // Another x has no state of its own.
+    Window->SetXCalcParameter(Copy("T"));
+    ASSERT_TRUE(WaitForGraph(*Window));
+    Window->SetShowLegend(true);
+    Window->LoadFromTag(&Document);
+    EXPECT_TRUE(Window->ShowLegend());
+    EXPECT_EQ(Window->XParameterName(), QStringLiteral("T"));
+    EXPECT_THROW(Window->SaveToTag(nullptr), EFQInternal);
+    EXPECT_NO_THROW(Window->LoadFromTag(nullptr));
+}
+
+// Answers the message boxes and records their texts.
+struct TAnswers {
+    explicit TAnswers(TModalResult AAnswer) : Answer(AAnswer) {
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            Texts << Content.Text;
+            Buttons = Content.Buttons;
+            return Answer;
+        });
+    }
+    ~TAnswers() { YRKComCtrls::SetMessageDlgHook(nullptr); }
+    TModalResult Answer;
+    QStringList Texts;
+    TMsgDlgButtons Buttons;
+};
+
+TEST_F(GraphWindow, ClosingANewGraphAsksWhetherItStaysAndCancelKeepsTheWindowOpen) {
+    struct TCase {
+        TModalResult Answer;
+        bool Closed, Kept;
+    };
+    for (const TCase& c :
+         {TCase{mrCancel, false, true}, TCase{mrNo, true, false}, TCase{mrYes, true, true}}) {
+        TStdGraphSettingsList list;
+        QPointer<TStdGraphSettings> settings = list.Add();
+        settings->YParameter = QStringLiteral("Y");
+        settings->XParameterName = QStringLiteral("P");
+        settings->IsNew = true;
+        Open();
+        Window->SetSettings(settings);
+        settings->SetGraphForm(Window.get());
+        ASSERT_TRUE(WaitForGraph(*Window));
+        Window->show();
+        TAnswers answers(c.Answer);
+        EXPECT_EQ(Window->close(), c.Closed) << c.Answer;
+        EXPECT_EQ(answers.Texts, QStringList(QStringLiteral(
+                                     "Moechten Sie die Grafik mit der Berechnung speichern?")));
+        EXPECT_EQ(answers.Buttons, (TMsgDlgButtons{mbYes, mbNo, mbCancel}));
+        EXPECT_EQ(Window->isVisible(), !c.Closed);
+        if (c.Closed) {
+            // The module window lets the graph go from the closed window.
+            answers.Texts.clear();
+            settings->SetGraphForm(nullptr, [] { return true; });
+            EXPECT_TRUE(answers.Texts.isEmpty()) << "asked once";
+        }
+        EXPECT_EQ(!settings.isNull(), c.Kept) << c.Answer;
+        EXPECT_EQ(list.Count(), c.Kept ? 1 : 0);
+        if (settings) {
+            EXPECT_EQ(settings->IsNew, !c.Closed);
+        }
+        Window.reset();
+    }
+}
+
+TEST_F(GraphWindow, ClosingAGraphTheFileKeepsAsksNothing) {
+    TStdGraphSettingsList list;
+    QPointer<TStdGraphSettings> settings = list.Add();
+    settings->YParameter = QStringLiteral("Y");
+    Open();
+    Window->SetSettings(settings);
+    settings->SetGraphForm(Window.get());
+    Window->show();
+    TAnswers answers(mrCancel);
+    EXPECT_TRUE(Window->close());
+    settings->SetGraphForm(nullptr);
+    EXPECT_TRUE(answers.Texts.isEmpty());
+    EXPECT_FALSE(settings.isNull()) << "no x yet, yet the file keeps it";
+    EXPECT_EQ(list.Count(), 1);
+    Window.reset();
+}
+
+TEST_F(GraphWindow, PinningTransparencyAndGlassFollowTheirActions) {
+    Open();
+    Window->NewSettings();
+    QAction* pin = Window->FindAction(QStringLiteral("ActionPinForm"));
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->toolTip(), QStringLiteral("Fenster nicht ausblenden"));
+    pin->trigger();
+    EXPECT_TRUE(Window->WantPin());
+    EXPECT_TRUE(Window->Settings()->WantPin);
+    pin->trigger();
+    EXPECT_FALSE(Window->Settings()->WantPin);
+
+    QAction* transparent = Window->FindAction(QStringLiteral("ActionTransparent"));
+    QAction* glass = Window->FindAction(QStringLiteral("ActionGlass"));
+    ASSERT_TRUE(transparent && glass);
+    EXPECT_FALSE(transparent->isVisible());
+    EXPECT_FALSE(glass->isVisible());
+    transparent->trigger();
+    EXPECT_LT(Window->windowOpacity(), 1.0);
+    transparent->trigger();
+    EXPECT_EQ(Window->windowOpacity(), 1.0);
+    glass->trigger();
+    EXPECT_EQ(Window->Chart()->chart()->plotAreaBackgroundBrush().color(), QColor(128, 128, 0));
+    glass->trigger();
+    EXPECT_EQ(Window->Chart()->chart()->plotAreaBackgroundBrush().color(), QColor(Qt::white));
+}
+
+} // namespace
