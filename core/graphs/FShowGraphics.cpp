@@ -37,6 +37,10 @@
 #include "core/print/FQPrintManager.h"
 #include "core/print/Fluvon.Print.Tools.h"
 #include "core/windows/WindowProcs.h"
+#include "core/windows/fAbout.h"
+#include "core/windows/UMainOptions.h"
+#include "base/help/UHtmlHelp.h"
+#include "base/controls/YRKExtCtrlsBarManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +49,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
@@ -77,6 +83,9 @@ namespace {
 constexpr TColor cPhaseLineColor = 0x00C400;
 // How long the window waits for a worker before it asks the user again.
 constexpr int64_t cStopWaitInterval = 5000;
+// The help pages of the graph window and of the program's use.
+constexpr int32_t cHelpContextGraphics = 115000;
+constexpr int32_t cHelpContextFluvon = 101000;
 // The window's opacity while "Durchscheinend" is on.
 constexpr double cAlphaBlendOpacity = 0.8;
 // The pen of a curve; the active one is a pixel wider.
@@ -228,6 +237,17 @@ TFormShowGraphics::TFormShowGraphics(QWidget* AOwner) : TFormFluvon(AOwner) {
 
     CreateControls();
     resize(784, 561);
+    fdxBarManager->LoadFromFLUVONRegistry(RegKeyName(), UMainOptions::MainOptions()->MenuStyle());
+    // The help of the calling window's module, offered only with one.
+    if (QAction* module = FindAction(QStringLiteral("ActionHelpModule"))) {
+        auto* calling = qobject_cast<TFormFluvonMainAbstract*>(fCallingForm.data());
+        module->setVisible(calling != nullptr);
+        try {
+            if (calling) module->setText(calling->GetModuleName());
+        } catch (const Exception&) {
+            // A module window that names no module.
+        }
+    }
 
     fMaxNoOfCurves = 11;
     fMaxNoOfPoints = 50;
@@ -279,15 +299,12 @@ TFormShowGraphics::~TFormShowGraphics() {
 }
 
 QAction* TFormShowGraphics::AddAction(const QString& Name, const QString& Caption,
-                                      const QString& Hint, bool Checkable, QMenu* Menu) {
+                                      const QString& Hint, bool Checkable) {
     auto* action = new QAction(Rtl::Translate(Caption), this);
     action->setObjectName(Name);
     action->setToolTip(Rtl::Translate(Hint.isEmpty() ? Caption : Hint));
     action->setCheckable(Checkable);
-    if (Menu)
-        Menu->addAction(action);
-    else
-        fToolBar->addAction(action);
+    fTexts.push_back({action, Caption, Hint.isEmpty() ? Caption : Hint});
     return action;
 }
 
@@ -295,131 +312,172 @@ QAction* TFormShowGraphics::FindAction(const QString& Name) const {
     return findChild<QAction*>(Name, Qt::FindDirectChildrenOnly);
 }
 
-void TFormShowGraphics::CreateControls() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-
-    fToolBar = new QToolBar(this);
-    fToolBar->setObjectName(QStringLiteral("ToolBarGraphics"));
-    fToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(fToolBar);
-    connect(AddAction(QStringLiteral("ActionCalculate"), QStringLiteral("Aktualisieren"),
-                      QStringLiteral("Grafik aktualisieren"), false),
-            &QAction::triggered, this, [this] {
-                PostChanges();
-                DoCalculate();
-            });
-    connect(AddAction(QStringLiteral("ActionAutomatic"),
-                      QStringLiteral("Automatisch aktualisieren"), QString(), true),
-            &QAction::triggered, this, [this](bool Checked) { SetAutomatic(Checked); });
-    connect(AddAction(QStringLiteral("ActionCancel"), QStringLiteral("Abbrechen"),
-                      QStringLiteral("Berechnung abbrechen"), false),
-            &QAction::triggered, this, [this] {
-                PostChanges();
-                StopThread();
-            });
-    connect(AddAction(QStringLiteral("ActionOptions"), QStringLiteral("Einstellungen"), QString(),
-                      false),
-            &QAction::triggered, this, [this] { ActionOptionsExecute(); });
-    // Printing and export of the computed graph.
-    auto* graphics = new QMenu(this);
-    graphics->setObjectName(QStringLiteral("MenuGraphics"));
-    auto* graphicsButton = new QToolButton(fToolBar);
-    graphicsButton->setObjectName(QStringLiteral("ButtonGraphics"));
-    graphicsButton->setText(Rtl::Translate(QStringLiteral("Grafik")));
-    graphicsButton->setMenu(graphics);
-    graphicsButton->setPopupMode(QToolButton::InstantPopup);
-    fToolBar->addWidget(graphicsButton);
-    connect(AddAction(QStringLiteral("ActionPrint"), QStringLiteral("Drucken"), QString(), false,
-                      graphics),
-            &QAction::triggered, this, [this] { ActionPrintExecute(); });
-    connect(AddAction(QStringLiteral("ActionPreview"), QStringLiteral("Druckansicht"), QString(),
-                      false, graphics),
-            &QAction::triggered, this, [this] { ActionPreviewExecute(); });
-    connect(AddAction(QStringLiteral("ActionExportPDF"), QStringLiteral("Export als PDF"),
-                      QString(), false, graphics),
-            &QAction::triggered, this, [this] { ActionExportPDFExecute(); });
-    connect(AddAction(QStringLiteral("ActionExportBMP"), QStringLiteral("Export als Grafikdatei"),
-                      QString(), false, graphics),
-            &QAction::triggered, this, [this] { ActionExportBMPExecute(); });
-    graphics->addSeparator();
-    connect(AddAction(QStringLiteral("ActionFreezeGraphics"), QStringLiteral("Grafik einfrieren"),
-                      QString(), false, graphics),
-            &QAction::triggered, this, [this] { ActionFreezeGraphicsExecute(); });
-    connect(AddAction(QStringLiteral("ActionRemoveStored"),
-                      QStringLiteral("Eingefrorene Grafik loeschen"), QString(), false, graphics),
-            &QAction::triggered, this, [this] { ActionRemoveStoredExecute(); });
-    connect(AddAction(QStringLiteral("ActionApplyValues"), QStringLiteral("Linealwerte uebernehmen"),
-                      QStringLiteral("Werte des Lineals in die Berechnung uebernehmen"), false,
-                      graphics),
-            &QAction::triggered, this, [this] { ActionApplyValuesExecute(); });
-    connect(AddAction(QStringLiteral("ActionValueTable"), QStringLiteral("Wertetabelle"), QString(),
-                      false, graphics),
-            &QAction::triggered, this, [this] { ActionValueTableExecute(); });
-    connect(AddAction(QStringLiteral("ActionZoomMode"), QStringLiteral("Zoom-Modus"), QString(),
-                      true, graphics),
-            &QAction::triggered, this, [this](bool Checked) {
-                fShiftZoom = false;
-                SetZoomMode(Checked);
-            });
-    connect(AddAction(QStringLiteral("ActionNoZooms"), QStringLiteral("Zoom rueckgaengig"),
-                      QString(), false, graphics),
-            &QAction::triggered, this, [this] { ActionNoZoomsExecute(); });
-    connect(AddAction(QStringLiteral("ActionFixedRuler"), QStringLiteral("Lineal fixiert"),
-                      QString(), true, graphics),
-            &QAction::triggered, this, [this](bool Checked) { SetFixedRuler(Checked); });
-    fToolBar->addSeparator();
-    connect(AddAction(QStringLiteral("ActionUseZ"), QStringLiteral("Z-Parameter"), QString(), true),
-            &QAction::triggered, this, [this](bool Checked) {
-                PostChanges();
-                SetUseZAxis(Checked);
-            });
-    // The view: swapping x and z, legend and axes.
-    auto* view = new QMenu(this);
-    view->setObjectName(QStringLiteral("MenuView"));
-    auto* viewButton = new QToolButton(fToolBar);
-    viewButton->setObjectName(QStringLiteral("ButtonView"));
-    viewButton->setText(Rtl::Translate(QStringLiteral("Ansicht")));
-    viewButton->setMenu(view);
-    viewButton->setPopupMode(QToolButton::InstantPopup);
-    fToolBar->addWidget(viewButton);
-    connect(AddAction(QStringLiteral("ActionFlipParameters"),
-                      QStringLiteral("X- und Z-Parameter tauschen"), QString(), false, view),
-            &QAction::triggered, this, [this] {
-                PostChanges();
-                SwitchParameters();
-            });
-    connect(
-        AddAction(QStringLiteral("ActionLegend"), QStringLiteral("Legende"), QString(), true, view),
-        &QAction::triggered, this, [this](bool Checked) { SetShowLegend(Checked); });
-    connect(AddAction(QStringLiteral("ActionFullScreenView"), QStringLiteral("Vollbildansicht"),
-                      QString(), false, view),
-            &QAction::triggered, this, [this] { Chart1->FullScreenZoom(); });
-    connect(AddAction(QStringLiteral("ActionPinForm"), QStringLiteral("Fenster anpinnen"),
-                      QStringLiteral("Fenster nicht ausblenden"), true, view),
-            &QAction::triggered, this, [this](bool Checked) { SetWantPin(Checked); });
+void TFormShowGraphics::CreateActions() {
+    const auto add = [this](const char* Name, const char* Caption, const char* Hint,
+                            bool Checkable, auto Handler) {
+        QAction* action = AddAction(QLatin1String(Name), QString::fromLatin1(Caption),
+                                    Hint ? QString::fromLatin1(Hint) : QString(), Checkable);
+        connect(action, &QAction::triggered, this, Handler);
+        return action;
+    };
+    const char* none = nullptr;
+    // Graphics.
+    add("ActionAutomatic", "Automatisch aktualisieren", none, true,
+        [this](bool Checked) { SetAutomatic(Checked); });
+    add("ActionCalculate", "Aktualisieren", "Grafik aktualisieren", false, [this] {
+        PostChanges();
+        DoCalculate();
+    });
+    add("ActionCancel", "Abbrechen", "Berechnung abbrechen", false, [this] {
+        PostChanges();
+        StopThread();
+    });
+    add("ActionFreezeGraphics", "Grafik einfrieren", none, false,
+        [this] { ActionFreezeGraphicsExecute(); });
+    add("ActionRemoveStored", "Eingefrorene Grafik loeschen", none, false,
+        [this] { ActionRemoveStoredExecute(); });
+    add("ActionOptions", "Einstellungen", none, false, [this] { ActionOptionsExecute(); });
+    add("ActionPrint", "Drucken", none, false, [this] { ActionPrintExecute(); });
+    add("ActionPreview", "Druckansicht", none, false, [this] { ActionPreviewExecute(); });
+    add("ActionExportPDF", "Export als PDF", none, false, [this] { ActionExportPDFExecute(); });
+    add("ActionExportBMP", "Export als Grafikdatei", none, false,
+        [this] { ActionExportBMPExecute(); });
+    add("ActionClose", "Beenden", none, false, [this] { close(); });
+    // Shown in the menus; what saving a graph window should do is not settled.
+    add("ActionSave", "Speichern", none, false, [] {});
+    // View.
+    add("ActionXLog", "Logarithmische X-Achse", none, true,
+        [this](bool Checked) { SetXlog(Checked); });
+    add("ActionYLog", "Logarithmische Y-Achse", none, true,
+        [this](bool Checked) { SetYlog(Checked); });
+    add("ActionXInv", "Invertierte X-Achse", none, true,
+        [this](bool Checked) { SetXinv(Checked); });
+    add("ActionYInv", "Invertierte Y-Achse", none, true,
+        [this](bool Checked) { SetYinv(Checked); });
+    // Shown in the menus; no meaning is settled for it yet.
+    add("ActionYZeroStart", "Y-Achse beginnt bei 0", none, false, [] {});
+    add("ActionUseZ", "Z-Parameter", none, true, [this](bool Checked) {
+        PostChanges();
+        SetUseZAxis(Checked);
+    });
+    add("ActionLegend", "Legende", none, true, [this](bool Checked) { SetShowLegend(Checked); });
+    add("ActionFlipParameters", "X- und Z-Parameter tauschen", none, false, [this] {
+        PostChanges();
+        SwitchParameters();
+    });
+    add("ActionFullScreenView", "Vollbildansicht", none, false,
+        [this] { Chart1->FullScreenZoom(); });
     // Two looks for a window over the module window, not offered in the menus.
-    QAction* transparent = AddAction(QStringLiteral("ActionTransparent"),
-                                     QStringLiteral("Durchscheinend"), QString(), true, view);
-    transparent->setVisible(false);
-    connect(transparent, &QAction::triggered, this,
-            [this](bool Checked) { setWindowOpacity(Checked ? cAlphaBlendOpacity : 1.0); });
-    QAction* glass = AddAction(QStringLiteral("ActionGlass"), QStringLiteral("Durchsichtig"),
-                               QString(), true, view);
-    glass->setVisible(false);
-    connect(glass, &QAction::triggered, this, [this](bool Checked) {
+    add("ActionTransparent", "Durchscheinend", none, true, [this](bool Checked) {
+        setWindowOpacity(Checked ? cAlphaBlendOpacity : 1.0);
+    })->setVisible(false);
+    add("ActionGlass", "Durchsichtig", none, true, [this](bool Checked) {
         QChart* chart = Chart1->chart();
         chart->setPlotAreaBackgroundVisible(true);
         chart->setPlotAreaBackgroundBrush(Checked ? QColor(128, 128, 0) : QColor(Qt::white));
+    })->setVisible(false);
+    add("ActionPinForm", "Fenster anpinnen", "Fenster nicht ausblenden", true,
+        [this](bool Checked) { SetWantPin(Checked); });
+    // Tools.
+    add("ActionFixedRuler", "Lineal fixiert", none, true,
+        [this](bool Checked) { SetFixedRuler(Checked); });
+    add("ActionApplyValues", "Linealwerte uebernehmen",
+        "Werte des Lineals in die Berechnung uebernehmen", false,
+        [this] { ActionApplyValuesExecute(); });
+    add("ActionZoomMode", "Zoom-Modus", none, true, [this](bool Checked) {
+        fShiftZoom = false;
+        SetZoomMode(Checked);
     });
-    view->addSeparator();
-    connect(AddAction(QStringLiteral("ActionXInv"), QStringLiteral("Invertierte X-Achse"),
-                      QString(), true, view),
-            &QAction::triggered, this, [this](bool Checked) { SetXinv(Checked); });
-    connect(AddAction(QStringLiteral("ActionYInv"), QStringLiteral("Invertierte Y-Achse"),
-                      QString(), true, view),
-            &QAction::triggered, this, [this](bool Checked) { SetYinv(Checked); });
+    add("ActionNoZooms", "Zoom rueckgaengig", none, false, [this] { ActionNoZoomsExecute(); });
+    add("ActionValueTable", "Wertetabelle", none, false, [this] { ActionValueTableExecute(); });
+    // Help.
+    add("ActionHelpGraphics", "Standardgrafik", none, false,
+        [this] { CallHelp(cHelpContextGraphics); });
+    add("ActionHelpFluvon", "FLUVON-Bedienung", none, false,
+        [this] { CallHelp(cHelpContextFluvon); });
+    add("ActionHelpModule", "<Modulname>", none, false, [this] { CallModuleHelp(); });
+    add("ActionAbout", "Info...", none, false, [] {
+        if (fAbout::FormAbout) fAbout::FormAbout->exec();
+    });
+}
+
+void TFormShowGraphics::CreateBars() {
+    const auto menu = [this](QMenu* Parent, const char* Caption) {
+        QMenu* result = Parent ? Parent->addMenu(Rtl::Translate(QLatin1String(Caption)))
+                               : fBarWindow->menuBar()->addMenu(
+                                     Rtl::Translate(QLatin1String(Caption)));
+        result->setObjectName(QStringLiteral("Menu") + QLatin1String(Caption));
+        fMenuTexts.push_back({result, QLatin1String(Caption)});
+        return result;
+    };
+    const auto fill = [this](QWidget* Target, std::initializer_list<const char*> Names) {
+        for (const char* name : Names) {
+            if (!name) {
+                if (auto* m = qobject_cast<QMenu*>(Target)) m->addSeparator();
+                if (auto* b = qobject_cast<QToolBar*>(Target)) b->addSeparator();
+                continue;
+            }
+            if (QAction* action = FindAction(QLatin1String(name))) Target->addAction(action);
+        }
+    };
+    const auto bar = [this](const char* Caption) {
+        auto* result = new QToolBar(Rtl::Translate(QLatin1String(Caption)), fBarWindow);
+        result->setObjectName(QStringLiteral("Bar") + QLatin1String(Caption));
+        result->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        fBarWindow->addToolBar(Qt::TopToolBarArea, result);
+        return result;
+    };
+    fBarWindow->menuBar()->setObjectName(QStringLiteral("MainMenu"));
+    fill(menu(nullptr, "Grafik"),
+         {"ActionCalculate", "ActionAutomatic", "ActionCancel", nullptr, "ActionOptions",
+          nullptr, "ActionFreezeGraphics", "ActionRemoveStored", nullptr, "ActionSave",
+          "ActionPrint", "ActionPreview", "ActionExportPDF", "ActionExportBMP", nullptr,
+          "ActionClose"});
+    QMenu* view = menu(nullptr, "Ansicht");
+    fill(menu(view, "X-Achse"), {"ActionXLog", "ActionXInv"});
+    fill(menu(view, "Y-Achse"), {"ActionYLog", "ActionYInv", "ActionYZeroStart"});
+    fill(view, {nullptr, "ActionUseZ", "ActionFlipParameters", "ActionLegend", nullptr,
+                "ActionFullScreenView", "ActionTransparent", "ActionGlass", "ActionPinForm"});
+    fill(menu(nullptr, "Tools"), {"ActionFixedRuler", "ActionApplyValues", nullptr,
+                                  "ActionZoomMode", "ActionNoZooms", nullptr, "ActionValueTable"});
+    fMenuWindows = menu(nullptr, "Fenster");
+    connect(fMenuWindows, &QMenu::aboutToShow, this, [this] {
+        WindowProcs::BuildWindowList(fMenuWindows, &TFormFluvonBasic::WindowClick, fdxBarManager);
+    });
+    fill(menu(nullptr, "?"),
+         {"ActionHelpGraphics", "ActionHelpFluvon", "ActionHelpModule", nullptr, "ActionAbout"});
+
+    // The commands used most; the menus hold them all.
+    fill(bar("Grafik"), {"ActionCalculate", "ActionAutomatic", "ActionCancel", "ActionOptions"});
+    fBarWindow->addToolBarBreak(Qt::TopToolBarArea);
+    fill(bar("Ansicht"), {"ActionUseZ", "ActionLegend"});
+    fill(bar("Tools"), {"ActionFixedRuler", "ActionZoomMode", "ActionValueTable"});
+
+    fdxBarManager = new TYRKdxBarManager(fBarWindow);
+    fdxBarManager->setObjectName(QStringLiteral("dxBarManager1"));
+    fdxBarManager->SetCategories({QStringLiteral("Graphics"), QStringLiteral("View"),
+                                  QStringLiteral("Tools")});
+    fdxBarManager->StoreOriginalCaptions();
+    fdxBarManager->TranslateCaptions();
+}
+
+void TFormShowGraphics::CreateControls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    fBarWindow = new QMainWindow(this);
+    // A main window makes itself a window; inside the form it is a child.
+    fBarWindow->setWindowFlags(Qt::Widget);
+    fBarWindow->setObjectName(QStringLiteral("BarWindow"));
+    outer->addWidget(fBarWindow);
+    auto* client = new QWidget(fBarWindow);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    fBarWindow->setCentralWidget(client);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    CreateActions();
+    CreateBars();
 
     // The parameter bars: the combo box and the range "von:" / "bis:".
     const auto bar = [&](const char* Name, TYRKcxComboBox*& Combo, const char* ComboName,
@@ -528,13 +586,13 @@ void TFormShowGraphics::CreateControls() {
         addSeries(QStringLiteral("Series%1").arg(i), Rtl::Translate(QStringLiteral("Speicher")));
     fActiveSeries = fSeries.front();
 
-    StatusBar1 = new TYRKStatusBar(this);
+    StatusBar1 = new TYRKStatusBar(fBarWindow);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     for (int32_t width : {125, 151, 151, 151, 125})
         StatusBar1->AddPanel()->SetWidth(width);
-    layout->addWidget(StatusBar1);
-    fProgressBar = new QProgressBar(this);
+    fBarWindow->setStatusBar(StatusBar1);
+    fProgressBar = new QProgressBar(fBarWindow);
     fProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     fProgressBar->setTextVisible(false);
     fProgressBar->setVisible(false);
@@ -549,6 +607,60 @@ void TFormShowGraphics::CreateControls() {
             fPopupMenu->addSeparator();
     }
     ApplyChartCursor();
+}
+
+QMenu* TFormShowGraphics::Menu(const QString& Name) const {
+    return fBarWindow->findChild<QMenu*>(Name);
+}
+
+int32_t TFormShowGraphics::GetMenuStyle() const {
+    return fdxBarManager->Style();
+}
+
+void TFormShowGraphics::SetMenuStyle(int32_t Style) {
+    try {
+        fdxBarManager->SetStyle(Style >= 0 && Style <= bmsUseLookAndFeel ? TdxBarManagerStyle(Style)
+                                                                         : bmsFlat);
+    } catch (...) {
+        try {
+            fdxBarManager->SetStyle(bmsFlat);
+        } catch (...) {
+        }
+    }
+}
+
+void TFormShowGraphics::CallHelp(int32_t Context) {
+    if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(Context), true, false);
+}
+
+void TFormShowGraphics::CallModuleHelp() {
+    auto* calling = qobject_cast<TFormFluvonMainAbstract*>(fCallingForm.data());
+    THtmlHelp* help = UHtmlHelp::FQHtmlHelp;
+    if (!calling || !help) return;
+    help->RegisterForm(this, {calling->GetHelpFileName()}, {});
+    help->ActivateForm(this);
+    help->HelpContent(false, false);
+}
+
+void TFormShowGraphics::IvTranslator1BeforeTranslate() {
+    fdxBarManager->StoreOriginalCaptions();
+}
+
+void TFormShowGraphics::IvTranslator1AfterTranslate() {
+    for (const TActionTexts& texts : fTexts) {
+        // The module item names the calling window's module.
+        if (texts.Action->objectName() != QLatin1String("ActionHelpModule"))
+            texts.Action->setText(Rtl::Translate(texts.Caption));
+        texts.Action->setToolTip(Rtl::Translate(texts.Hint));
+    }
+    for (const auto& [menu, caption] : fMenuTexts)
+        menu->setTitle(Rtl::Translate(caption));
+    fdxBarManager->TranslateCaptions();
+    if (fPhaseLines && fNoOfCurves >= 2) {
+        CurveSeries(fNoOfCurves - 2)->setName(Rtl::Translate(QStringLiteral("Siede-Linie")));
+        CurveSeries(fNoOfCurves - 1)->setName(Rtl::Translate(QStringLiteral("Tau-Linie")));
+    }
+    BuildCaption();
 }
 
 void TFormShowGraphics::resizeEvent(QResizeEvent* Event) {
@@ -579,7 +691,10 @@ void TFormShowGraphics::closeEvent(QCloseEvent* Event) {
     // No new computation while closing; a running one is stopped first.
     fAutomatic = false;
     StopThread();
-    if (fThreadFinished) StoreInRegistry();
+    if (fThreadFinished) {
+        StoreInRegistry();
+        fdxBarManager->SaveToFLUVONRegistry();
+    }
     TFormFluvon::closeEvent(Event);
 }
 
@@ -1564,7 +1679,10 @@ void TFormShowGraphics::LoadFromTag(TSuperCalcModule* Document) {
 // ---- axes, legend, frozen curve -------------------------------------------------------
 
 void TFormShowGraphics::SyncAxisActions() {
-    for (auto [name, value] : {std::pair{"ActionXInv", fXinv}, {"ActionYInv", fYinv}})
+    for (auto [name, value] : {std::pair{"ActionXInv", fXinv},
+                               {"ActionYInv", fYinv},
+                               {"ActionXLog", fXlog},
+                               {"ActionYLog", fYlog}})
         if (QAction* action = FindAction(QLatin1String(name))) action->setChecked(value);
 }
 
@@ -1572,12 +1690,14 @@ void TFormShowGraphics::SetXlog(bool Value) {
     // The chart's value axes have no logarithmic scale: the wish is refused.
     (void)Value;
     fXlog = false;
+    SyncAxisActions();
     ExportSettings();
 }
 
 void TFormShowGraphics::SetYlog(bool Value) {
     (void)Value;
     fYlog = false;
+    SyncAxisActions();
     ExportSettings();
 }
 

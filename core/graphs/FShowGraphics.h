@@ -30,6 +30,7 @@ class QMenu;
 class QPicture;
 class QPrinter;
 class QLineSeries;
+class QMainWindow;
 class QProgressBar;
 class QToolBar;
 class QWidget;
@@ -48,6 +49,7 @@ class TInputParameter;
 class TStdGraphSettings;
 class TSuperCalcModule;
 class TYRKChart;
+class TYRKdxBarManager;
 class TYRKStatusBar;
 class TYRKcxComboBox;
 
@@ -372,6 +374,18 @@ public:
     QLineSeries* CurveSeries(int32_t Index) const;
     QLineSeries* SeriesStore() const { return fSeriesStore; }
     QAction* FindAction(const QString& Name) const;
+    // The window's menus by object name ("MenuGrafik", "MenuFenster", "Menu?").
+    QMenu* Menu(const QString& Name) const;
+    QMainWindow* BarWindow() const { return fBarWindow; }
+    TYRKdxBarManager* dxBarManager() const { return fdxBarManager; }
+    // The style of the bars; a style the bar manager refuses gives style 2.
+    int32_t GetMenuStyle() const;
+    void SetMenuStyle(int32_t Style);
+    int32_t MenuStyle() const { return GetMenuStyle(); }
+    // Around a change of the language: the untranslated captions are kept,
+    // then the captions, the phase lines' titles and the caption follow.
+    void IvTranslator1BeforeTranslate();
+    void IvTranslator1AfterTranslate();
 
     // ---- Printing ----
     // Kind 1: the identifier text of the source document (or of the
@@ -417,6 +431,10 @@ protected:
     virtual void ExecuteValueTable(TFormValueTable& Table);
     // Lets the user choose the printer; true to print.
     virtual bool SelectPrinter();
+    // A page of the program's help by its context.
+    virtual void CallHelp(int32_t Context);
+    // The contents of the calling window's module help.
+    virtual void CallModuleHelp();
     void closeEvent(QCloseEvent* Event) override;
     // Shift on the chart zooms; a released button after a zoom ends it.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -428,8 +446,12 @@ private:
         QString ItemName;
     };
     void CreateControls();
+    void CreateActions();
+    // The menus, "Fenster" and "?" among them, the bars and their manager.
+    void CreateBars();
     QAction* AddAction(const QString& Name, const QString& Caption, const QString& Hint,
-                       bool Checkable, class QMenu* Menu = nullptr);
+                       bool Checkable);
+
     void FillList(TYRKcxComboBox* Combo, std::vector<TEntry>& Entries, int32_t MaxCount,
                   TCalcItem* Selected);
     void FillXList();
@@ -545,7 +567,18 @@ private:
     std::vector<TEntry> fZEntries;
 
     // ---- Controls ----
-    QToolBar* fToolBar = nullptr;
+    // The menus and bars live in a main window inside the form.
+    QMainWindow* fBarWindow = nullptr;
+    TYRKdxBarManager* fdxBarManager = nullptr;
+    QMenu* fMenuWindows = nullptr;
+    // The untranslated texts of the actions and menus, for a new language.
+    struct TActionTexts {
+        QAction* Action;
+        QString Caption;
+        QString Hint;
+    };
+    std::vector<TActionTexts> fTexts;
+    std::vector<std::pair<QMenu*, QString>> fMenuTexts;
     QWidget* fPanelX = nullptr;
     QWidget* fPanelZ = nullptr;
     QWidget* fPanelRangeX = nullptr;
