@@ -201,7 +201,8 @@ using TRangeHolder = fShowGraphics::TCalcModuleDummy;
 
 // ---- creation -------------------------------------------------------------------------
 
-TFormShowGraphics::TFormShowGraphics(QWidget* AOwner) : TFormFluvon(AOwner) {
+TFormShowGraphics::TFormShowGraphics(QWidget* AOwner)
+    : TFormFluvon(AOwner), fOnFree(std::make_unique<TEventList>()) {
     setObjectName(QStringLiteral("FormShowGraphics"));
     setWindowTitle(QStringLiteral("Show graphics"));
     // A window of its own beside the module window, not kept above it.
@@ -271,6 +272,12 @@ TFormShowGraphics::TFormShowGraphics(QWidget* AOwner) : TFormFluvon(AOwner) {
 
 TFormShowGraphics::~TFormShowGraphics() {
     fClosing = true;
+    fOnFree->Fire(this);
+    if (FSettings && FSettings != FOwnSettings.get()) {
+        FSettings->Get_OnFree()->Delete(this, &TFormShowGraphics::SettingsFreed);
+        FSettings->OnPrintRect = nullptr;
+        FSettings->OnRefreshForPrint = nullptr;
+    }
     // A worker still running calculates on its own copy: it is given up and
     // frees itself when it ends.
     if (TThreadGraphics* worker = fThreadGraphics.data(); worker && !worker->Finished())
@@ -875,9 +882,42 @@ void TFormShowGraphics::NewSettings() {
 }
 
 void TFormShowGraphics::SetSettings(TStdGraphSettings* Value) {
+    if (TStdGraphSettings* old = FSettings;
+        old && old != FOwnSettings.get() && old != Value) {
+        old->Get_OnFree()->Delete(this, &TFormShowGraphics::SettingsFreed);
+        old->OnPrintRect = nullptr;
+        old->OnRefreshForPrint = nullptr;
+        if (old->GraphForm() == this) old->SetGraphForm(nullptr);
+    }
     FSettings = Value ? Value : FOwnSettings.get();
+    if (Value) {
+        Value->Get_OnFree()->Add(this, &TFormShowGraphics::SettingsFreed);
+        Value->OnPrintRect = [this](TStdGraphSettings*, const TFQPrintableMeta& Meta) {
+            TFQPrintableMeta meta = Meta;
+            PrintRect(meta);
+        };
+        Value->OnRefreshForPrint = [this](TStdGraphSettings*) { RefreshForPrint(); };
+        // A window opened for the settings alone takes the calling window's
+        // document when it has the graph's y.
+        if (auto* calling = qobject_cast<TFormFluvonMainAbstract*>(fCallingForm.data());
+            calling && !fCalcModuleOriginal)
+            if (auto* source = calling->findChild<TCalcSource*>(QStringLiteral("CalcSource")))
+                if (TAncestorCalcModule* module = source->GetLinkedCalcModule())
+                    if (auto* y = qobject_cast<TCalcParameter*>(
+                            module->CalcItemByName(Value->YParameter))) {
+                        // The empty window must not overwrite the settings.
+                        QScopedValueRollback<bool> guard(fImporting, true);
+                        InitParameters(source, y, true);
+                    }
+    }
     ImportSettings();
     BuildCaption();
+    if (Value) Value->SetGraphForm(this);
+}
+
+void TFormShowGraphics::SettingsFreed(QObject* /*Sender*/) {
+    FSettings = FOwnSettings.get();
+    if (!fClosing) close();
 }
 
 void TFormShowGraphics::SettingsChanged() {
@@ -2751,13 +2791,35 @@ QString TFormShowGraphics::GetPrintCaption(int32_t Kind) const {
     }
 }
 
-QString TFormShowGraphics::Get_PrintIdent() const {
+QString TFormShowGraphics::Get_PrintIdent() {
     const QString ident = GetIdentifierString();
     return fCaptionNo > 0 ? ident + QStringLiteral(" /%1").arg(fCaptionNo) : ident;
 }
 
-bool TFormShowGraphics::Get_CanPrint() const {
+bool TFormShowGraphics::Get_CanPrint() {
     return fXCalcParameter && fYCalcParameter;
+}
+
+QUuid TFormShowGraphics::Get_CalculationID() {
+    auto* document = qobject_cast<TSuperCalcModule*>(fCalcModuleOriginal.data());
+    return document ? document->GetGUID() : QUuid();
+}
+
+void TFormShowGraphics::PrintRect(TFQPrintableMeta& Meta) {
+    WaitForThread(false);
+    if (!fThreadFinished || !fThreadSuccessful) return;
+    // A template's graph has the same proportions whatever the window's size.
+    const QSize size = Chart1->size();
+    const auto restore = qScopeGuard([&] { Chart1->resize(size); });
+    Chart1->resize(600, 425);
+    Chart1->PrintScaled(Meta, TPrintTools::TransparencySupported());
+}
+
+void TFormShowGraphics::RefreshForPrint() {
+    if (!fCalculationChanged) return;
+    PostChanges();
+    DoCalculate();
+    WaitForThread(false);
 }
 
 bool TFormShowGraphics::DoPrint(QPrinter& Printer, QString& Error) {

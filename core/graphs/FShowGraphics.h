@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/declarations/BasicClasses.h"
+#include "base/forms/UPrintables.h"
 #include "base/rtl/Extended.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/graphs/ThreadGraphics.h"
@@ -112,7 +113,9 @@ public:
 
 using tAfterClonedEvent = std::function<void(QObject* Sender, TSuperCalcModule* Clone)>;
 
-class TFormShowGraphics : public TFormFluvon {
+// Printable as a graphic of its calculation; a template prints it through
+// the settings' print rectangle.
+class TFormShowGraphics : public TFormFluvon, public IFQPrintable {
     Q_OBJECT
 
 public:
@@ -145,8 +148,13 @@ public:
     // The window's settings, filled from its parameters.
     virtual void NewSettings();
     TStdGraphSettings* Settings() const { return FSettings; }
-    // Binds the window to settings of a list (not owned) and takes them over.
+    // Binds the window to settings of a list (not owned) and takes them
+    // over: their print rectangle and refresh print this window, the
+    // window closes when they are freed, and a window without a document
+    // binds to the calling window's document when it has the y parameter.
     virtual void SetSettings(TStdGraphSettings* Value);
+    // The bound settings were freed: unbound, and the window closes.
+    void SettingsFreed(QObject* Sender);
     // Takes the graph over from the settings.
     virtual void ImportSettings();
     // Writes the graph into the settings.
@@ -392,10 +400,30 @@ public:
     // settings' document); kind 2: the settings' caption, or the identifier
     // string; kind 0 both joined by " - ".
     QString GetPrintCaption(int32_t Kind) const;
-    // The identifier string, numbered " /%d" for a second window.
-    QString Get_PrintIdent() const;
+    // ---- IFQPrintable ----
+    TEventList* Get_OnFree() override { return fOnFree.get(); }
     // x and y are chosen.
-    bool Get_CanPrint() const;
+    bool Get_CanPrint() override;
+    bool Get_WantPrintDefault() override { return false; }
+    bool Get_IsChecked() override { return true; }
+    void Set_IsChecked(bool) override {}
+    bool Get_CheckedByObject() override { return false; }
+    TEFQPrinableKind Get_PrintableKind() override { return pkGraphic; }
+    // The identifier string, numbered " /%d" for a second window.
+    QString Get_PrintIdent() override;
+    QString Get_ListTitle() override { return Get_PrintIdent(); }
+    QString Get_PrintTitle() override { return FPrintTitle; }
+    QString Get_Note() override { return FNote; }
+    TColor Get_ColorInList() override { return 0xFFFFFF; }
+    // The source document's GUID.
+    QUuid Get_CalculationID() override;
+    int32_t Get_FQPrintLabelCount() override { return 0; }
+    TFQPrintLabel* Get_FQPrintLabel(int32_t) override { return nullptr; }
+    // The chart into the meta's rectangle (a template's graph): waits until
+    // the worker has finished and prints only after a successful computation.
+    void PrintRect(TFQPrintableMeta& Meta) override;
+    // A graph out of date computes now; returns when the worker has finished.
+    void RefreshForPrint() override;
     // Waits until the worker has finished; only after a successful
     // computation prints the chart on Printer in landscape (the orientation
     // restored), inside margins of 7 % of the page, under the print captions.
@@ -546,6 +574,7 @@ private:
     int32_t fNoOfCurves = 0;
     bool fThreadFinished = true;
     bool fThreadSuccessful = false;
+    std::unique_ptr<TEventList> fOnFree;
 
     // ---- Beside the documented fields ----
     bool fAutomatic = true;

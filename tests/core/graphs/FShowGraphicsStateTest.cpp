@@ -4,9 +4,13 @@
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/graphs/UStdGraphSettings.h"
+#include "core/windows/FFluvon.h"
+#include "base/forms/UPrintables.h"
 #include "tests/core/graphs/GraphWindowFixture.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QtCharts/QChart>
@@ -188,6 +192,105 @@ TEST_F(GraphWindow, PinningTransparencyAndGlassFollowTheirActions) {
     EXPECT_EQ(Window->Chart()->chart()->plotAreaBackgroundBrush().color(), QColor(128, 128, 0));
     glass->trigger();
     EXPECT_EQ(Window->Chart()->chart()->plotAreaBackgroundBrush().color(), QColor(Qt::white));
+}
+
+} // namespace
+
+namespace {
+
+// A module window whose document is linked to its component "CalcSource".
+class TDocumentWindow : public TFormFluvonMainAbstract {
+public:
+    explicit TDocumentWindow(TAncestorCalcModule* Document) {
+        Source = new TCalcSource(this);
+        Source->setObjectName(QStringLiteral("CalcSource"));
+        Source->SetLinkedCalcModule(Document);
+    }
+    ~TDocumentWindow() override { Source->SetLinkedCalcModule(nullptr); }
+    QString GetModuleName() const override { return QStringLiteral("Test"); }
+    void AddToCalcWindowsList(QWidget*) override {}
+    void DeleteFromCalcWindowsList(QWidget*) override {}
+    TCalcSource* Source;
+};
+
+// True when the image holds anything but white.
+bool Drawn(const QImage& Image) {
+    for (int y = 0; y < Image.height(); y += 3)
+        for (int x = 0; x < Image.width(); x += 3)
+            if (Image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+}
+
+TEST_F(GraphWindow, SettingsPrintTheirWindowsGraphAfterASuccessfulComputationOnly) {
+    TStdGraphSettingsList list;
+    TStdGraphSettings* settings = list.Add();
+    settings->YParameter = QStringLiteral("Y");
+    Open();
+    Window->SetSettings(settings);
+    EXPECT_EQ(settings->GraphForm(), Window.get());
+    EXPECT_EQ(UPrintables::PrintableOf(Window.get()), static_cast<IFQPrintable*>(Window.get()));
+    EXPECT_EQ(Window->Get_CalculationID(), Document.GetGUID());
+    EXPECT_EQ(Window->Get_PrintableKind(), pkGraphic);
+    EXPECT_FALSE(Window->Get_WantPrintDefault());
+    EXPECT_FALSE(Window->Get_CanPrint()) << "no x yet";
+    // Out of date: refreshing for the print computes and waits for it.
+    Window->SetAutomatic(false);
+    Window->SetXCalcParameter(Copy("P"));
+    EXPECT_TRUE(Window->CalculationChanged());
+    settings->RefreshForPrint();
+    EXPECT_TRUE(Window->ThreadFinished());
+    EXPECT_TRUE(Window->ThreadSuccessful());
+    EXPECT_FALSE(Window->CalculationChanged());
+    EXPECT_TRUE(Window->Get_CanPrint());
+
+    const auto print = [&] {
+        QImage page(800, 600, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        TFQPrintableMeta meta;
+        meta.Canvas = &painter;
+        meta.Rect = TRect{50, 50, 750, 550};
+        meta.PageWidth = 800;
+        meta.RealPageWidthMm = 200;
+        settings->PrintRect(meta);
+        painter.end();
+        return page;
+    };
+    const QSize size = Window->Chart()->size();
+    EXPECT_TRUE(Drawn(print()));
+    EXPECT_EQ(Window->Chart()->size(), size) << "the chart's size is given back";
+    Window->SetThreadSuccessful(false);
+    EXPECT_FALSE(Drawn(print()));
+}
+
+TEST_F(GraphWindow, FreedSettingsCloseTheirWindow) {
+    auto list = std::make_unique<TStdGraphSettingsList>();
+    QPointer<TStdGraphSettings> settings = list->Add();
+    settings->YParameter = QStringLiteral("Y");
+    Open();
+    Window->show();
+    Window->SetSettings(settings);
+    list.reset();
+    ASSERT_TRUE(settings.isNull());
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_EQ(Window->Settings(), nullptr);
+}
+
+TEST_F(GraphWindow, AWindowOpenedForSettingsTakesTheCallingWindowsDocument) {
+    TDocumentWindow module(&Document);
+    auto* window = new TFormShowGraphics(&module);
+    TStdGraphSettingsList list;
+    TStdGraphSettings* settings = list.Add();
+    settings->YParameter = QStringLiteral("Y");
+    settings->XParameterName = QStringLiteral("P");
+    window->SetSettings(settings);
+    EXPECT_EQ(window->CalcModuleOriginal(), &Document);
+    EXPECT_EQ(window->YParameterName(), QStringLiteral("Y"));
+    EXPECT_EQ(window->XParameterName(), QStringLiteral("P"));
+    EXPECT_TRUE(WaitForGraph(*window));
+    window->SetSettings(nullptr);
+    EXPECT_EQ(settings->GraphForm(), nullptr);
+    delete window;
 }
 
 } // namespace
