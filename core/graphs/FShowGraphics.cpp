@@ -625,15 +625,7 @@ int32_t TFormShowGraphics::GetMenuStyle() const {
 }
 
 void TFormShowGraphics::SetMenuStyle(int32_t Style) {
-    try {
-        fdxBarManager->SetStyle(Style >= 0 && Style <= bmsUseLookAndFeel ? TdxBarManagerStyle(Style)
-                                                                         : bmsFlat);
-    } catch (...) {
-        try {
-            fdxBarManager->SetStyle(bmsFlat);
-        } catch (...) {
-        }
-    }
+    fdxBarManager->SetMenuStyle(Style);
 }
 
 void TFormShowGraphics::CallHelp(int32_t Context) {
