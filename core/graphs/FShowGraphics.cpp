@@ -2767,7 +2767,10 @@ void TFormShowGraphics::SourceAfterDataChange(TCalcItem* Field) {
 
 QString TFormShowGraphics::GetPrintCaption(int32_t Kind) const {
     QString document;
-    if (auto* scm = qobject_cast<TSuperCalcModule*>(fCalcModuleOriginal.data()))
+    // Without a source document the settings' calculation names the print.
+    const TAncestorCalcModule* source = fCalcModuleOriginal.data();
+    if (!source && FSettings) source = FSettings->SCM();
+    if (auto* scm = qobject_cast<const TSuperCalcModule*>(source))
         if (scm->Identifier()) document = scm->Identifier()->GetText();
     QString graph = FSettings ? FSettings->Title : QString();
     if (graph.isEmpty()) graph = GetIdentifierString();

@@ -294,3 +294,21 @@ TEST_F(GraphWindow, AWindowOpenedForSettingsTakesTheCallingWindowsDocument) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GraphWindow, WithoutASourceDocumentThePrintIsNamedAfterTheSettingsCalculation) {
+    Document.Identifier()->SetText(QStringLiteral("Anlage 9"));
+    TStdGraphSettingsList list;
+    list.SetSCM(&Document);
+    TStdGraphSettings* settings = list.Add();
+    settings->Title = QStringLiteral("Kennlinie");
+    TFormShowGraphics window;
+    EXPECT_EQ(window.GetPrintCaption(1), QString()) << "neither document";
+    window.SetSettings(settings);
+    EXPECT_EQ(window.GetPrintCaption(1), QStringLiteral("Anlage 9"));
+    EXPECT_EQ(window.GetPrintCaption(0), QStringLiteral("Anlage 9 - Kennlinie"));
+    window.SetSettings(nullptr);
+}
+
+} // namespace
