@@ -56,6 +56,10 @@ public:
     void SetFormVersion(int32_t Value) { FFormVersion = Value; }
     TdxBarManagerStyle Style() const { return fStyle; }
     void SetStyle(TdxBarManagerStyle Value) { fStyle = Value; }
+    // A window's menu style: 0 to 5 are the styles, any other value style 2.
+    void SetMenuStyle(int32_t Style) {
+        fStyle = Style >= 0 && Style <= bmsUseLookAndFeel ? TdxBarManagerStyle(Style) : bmsFlat;
+    }
     // The menus' option to show recently used items on top.
     bool ShowRecentItemsFirst() const { return fShowRecentItemsFirst; }
     void SetShowRecentItemsFirst(bool Value) { fShowRecentItemsFirst = Value; }

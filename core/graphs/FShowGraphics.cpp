@@ -2,9 +2,11 @@
 
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/controls/YRKStdCtrlsComboBox.h"
+#include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
 #include "base/forms/UPrintables.h"
+#include "base/procs/BasicProcDisplay.h"
 #include "base/qor/MiscFunc.h"
 #include "base/rtl/Exceptions.h"
 #include "base/text/StrFuncFiles.h"
@@ -17,6 +19,7 @@
 #include "base/settings/uRegisterOptions.h"
 #include "base/units/CalcUnit.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
 #include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLinkDecl.h"
@@ -34,6 +37,10 @@
 #include "core/print/FQPrintManager.h"
 #include "core/print/Fluvon.Print.Tools.h"
 #include "core/windows/WindowProcs.h"
+#include "core/windows/fAbout.h"
+#include "core/windows/UMainOptions.h"
+#include "base/help/UHtmlHelp.h"
+#include "base/controls/YRKExtCtrlsBarManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +49,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPicture>
@@ -73,6 +83,13 @@ namespace {
 constexpr TColor cPhaseLineColor = 0x00C400;
 // How long the window waits for a worker before it asks the user again.
 constexpr int64_t cStopWaitInterval = 5000;
+// The help pages of the graph window and of the program's use.
+constexpr int32_t cHelpContextGraphics = 115000;
+constexpr int32_t cHelpContextFluvon = 101000;
+// The window's opacity while "Durchscheinend" is on.
+constexpr double cAlphaBlendOpacity = 0.8;
+// The pen of a curve; the active one is a pixel wider.
+constexpr int cCurvePenWidth = 2;
 
 std::function<int64_t()>& StopWaitClock() {
     static std::function<int64_t()> clock;
@@ -184,7 +201,8 @@ using TRangeHolder = fShowGraphics::TCalcModuleDummy;
 
 // ---- creation -------------------------------------------------------------------------
 
-TFormShowGraphics::TFormShowGraphics(QWidget* AOwner) : TFormFluvon(AOwner) {
+TFormShowGraphics::TFormShowGraphics(QWidget* AOwner)
+    : TFormFluvon(AOwner), fOnFree(std::make_unique<TEventList>()) {
     setObjectName(QStringLiteral("FormShowGraphics"));
     setWindowTitle(QStringLiteral("Show graphics"));
     // A window of its own beside the module window, not kept above it.
@@ -220,6 +238,17 @@ TFormShowGraphics::TFormShowGraphics(QWidget* AOwner) : TFormFluvon(AOwner) {
 
     CreateControls();
     resize(784, 561);
+    fdxBarManager->LoadFromFLUVONRegistry(RegKeyName(), UMainOptions::MainOptions()->MenuStyle());
+    // The help of the calling window's module, offered only with one.
+    if (QAction* module = FindAction(QStringLiteral("ActionHelpModule"))) {
+        auto* calling = qobject_cast<TFormFluvonMainAbstract*>(fCallingForm.data());
+        module->setVisible(calling != nullptr);
+        try {
+            if (calling) module->setText(calling->GetModuleName());
+        } catch (const Exception&) {
+            // A module window that names no module.
+        }
+    }
 
     fMaxNoOfCurves = 11;
     fMaxNoOfPoints = 50;
@@ -243,6 +272,12 @@ TFormShowGraphics::TFormShowGraphics(QWidget* AOwner) : TFormFluvon(AOwner) {
 
 TFormShowGraphics::~TFormShowGraphics() {
     fClosing = true;
+    fOnFree->Fire(this);
+    if (FSettings && FSettings != FOwnSettings.get()) {
+        FSettings->Get_OnFree()->Delete(this, &TFormShowGraphics::SettingsFreed);
+        FSettings->OnPrintRect = nullptr;
+        FSettings->OnRefreshForPrint = nullptr;
+    }
     // A worker still running calculates on its own copy: it is given up and
     // frees itself when it ends.
     if (TThreadGraphics* worker = fThreadGraphics.data(); worker && !worker->Finished())
@@ -271,15 +306,12 @@ TFormShowGraphics::~TFormShowGraphics() {
 }
 
 QAction* TFormShowGraphics::AddAction(const QString& Name, const QString& Caption,
-                                      const QString& Hint, bool Checkable, QMenu* Menu) {
+                                      const QString& Hint, bool Checkable) {
     auto* action = new QAction(Rtl::Translate(Caption), this);
     action->setObjectName(Name);
     action->setToolTip(Rtl::Translate(Hint.isEmpty() ? Caption : Hint));
     action->setCheckable(Checkable);
-    if (Menu)
-        Menu->addAction(action);
-    else
-        fToolBar->addAction(action);
+    fTexts.push_back({action, Caption, Hint.isEmpty() ? Caption : Hint});
     return action;
 }
 
@@ -287,108 +319,172 @@ QAction* TFormShowGraphics::FindAction(const QString& Name) const {
     return findChild<QAction*>(Name, Qt::FindDirectChildrenOnly);
 }
 
+void TFormShowGraphics::CreateActions() {
+    const auto add = [this](const char* Name, const char* Caption, const char* Hint,
+                            bool Checkable, auto Handler) {
+        QAction* action = AddAction(QLatin1String(Name), QString::fromLatin1(Caption),
+                                    Hint ? QString::fromLatin1(Hint) : QString(), Checkable);
+        connect(action, &QAction::triggered, this, Handler);
+        return action;
+    };
+    const char* none = nullptr;
+    // Graphics.
+    add("ActionAutomatic", "Automatisch aktualisieren", none, true,
+        [this](bool Checked) { SetAutomatic(Checked); });
+    add("ActionCalculate", "Aktualisieren", "Grafik aktualisieren", false, [this] {
+        PostChanges();
+        DoCalculate();
+    });
+    add("ActionCancel", "Abbrechen", "Berechnung abbrechen", false, [this] {
+        PostChanges();
+        StopThread();
+    });
+    add("ActionFreezeGraphics", "Grafik einfrieren", none, false,
+        [this] { ActionFreezeGraphicsExecute(); });
+    add("ActionRemoveStored", "Eingefrorene Grafik loeschen", none, false,
+        [this] { ActionRemoveStoredExecute(); });
+    add("ActionOptions", "Einstellungen", none, false, [this] { ActionOptionsExecute(); });
+    add("ActionPrint", "Drucken", none, false, [this] { ActionPrintExecute(); });
+    add("ActionPreview", "Druckansicht", none, false, [this] { ActionPreviewExecute(); });
+    add("ActionExportPDF", "Export als PDF", none, false, [this] { ActionExportPDFExecute(); });
+    add("ActionExportBMP", "Export als Grafikdatei", none, false,
+        [this] { ActionExportBMPExecute(); });
+    add("ActionClose", "Beenden", none, false, [this] { close(); });
+    // Shown in the menus; what saving a graph window should do is not settled.
+    add("ActionSave", "Speichern", none, false, [] {});
+    // View.
+    add("ActionXLog", "Logarithmische X-Achse", none, true,
+        [this](bool Checked) { SetXlog(Checked); });
+    add("ActionYLog", "Logarithmische Y-Achse", none, true,
+        [this](bool Checked) { SetYlog(Checked); });
+    add("ActionXInv", "Invertierte X-Achse", none, true,
+        [this](bool Checked) { SetXinv(Checked); });
+    add("ActionYInv", "Invertierte Y-Achse", none, true,
+        [this](bool Checked) { SetYinv(Checked); });
+    // Shown in the menus; no meaning is settled for it yet.
+    add("ActionYZeroStart", "Y-Achse beginnt bei 0", none, false, [] {});
+    add("ActionUseZ", "Z-Parameter", none, true, [this](bool Checked) {
+        PostChanges();
+        SetUseZAxis(Checked);
+    });
+    add("ActionLegend", "Legende", none, true, [this](bool Checked) { SetShowLegend(Checked); });
+    add("ActionFlipParameters", "X- und Z-Parameter tauschen", none, false, [this] {
+        PostChanges();
+        SwitchParameters();
+    });
+    add("ActionFullScreenView", "Vollbildansicht", none, false,
+        [this] { Chart1->FullScreenZoom(); });
+    // Two looks for a window over the module window, not offered in the menus.
+    add("ActionTransparent", "Durchscheinend", none, true, [this](bool Checked) {
+        setWindowOpacity(Checked ? cAlphaBlendOpacity : 1.0);
+    })->setVisible(false);
+    add("ActionGlass", "Durchsichtig", none, true, [this](bool Checked) {
+        QChart* chart = Chart1->chart();
+        chart->setPlotAreaBackgroundVisible(true);
+        chart->setPlotAreaBackgroundBrush(Checked ? QColor(128, 128, 0) : QColor(Qt::white));
+    })->setVisible(false);
+    add("ActionPinForm", "Fenster anpinnen", "Fenster nicht ausblenden", true,
+        [this](bool Checked) { SetWantPin(Checked); });
+    // Tools.
+    add("ActionFixedRuler", "Lineal fixiert", none, true,
+        [this](bool Checked) { SetFixedRuler(Checked); });
+    add("ActionApplyValues", "Linealwerte uebernehmen",
+        "Werte des Lineals in die Berechnung uebernehmen", false,
+        [this] { ActionApplyValuesExecute(); });
+    add("ActionZoomMode", "Zoom-Modus", none, true, [this](bool Checked) {
+        fShiftZoom = false;
+        SetZoomMode(Checked);
+    });
+    add("ActionNoZooms", "Zoom rueckgaengig", none, false, [this] { ActionNoZoomsExecute(); });
+    add("ActionValueTable", "Wertetabelle", none, false, [this] { ActionValueTableExecute(); });
+    // Help.
+    add("ActionHelpGraphics", "Standardgrafik", none, false,
+        [this] { CallHelp(cHelpContextGraphics); });
+    add("ActionHelpFluvon", "FLUVON-Bedienung", none, false,
+        [this] { CallHelp(cHelpContextFluvon); });
+    add("ActionHelpModule", "<Modulname>", none, false, [this] { CallModuleHelp(); });
+    add("ActionAbout", "Info...", none, false, [] {
+        if (fAbout::FormAbout) fAbout::FormAbout->exec();
+    });
+}
+
+void TFormShowGraphics::CreateBars() {
+    const auto menu = [this](QMenu* Parent, const char* Caption) {
+        QMenu* result = Parent ? Parent->addMenu(Rtl::Translate(QLatin1String(Caption)))
+                               : fBarWindow->menuBar()->addMenu(
+                                     Rtl::Translate(QLatin1String(Caption)));
+        result->setObjectName(QStringLiteral("Menu") + QLatin1String(Caption));
+        fMenuTexts.push_back({result, QLatin1String(Caption)});
+        return result;
+    };
+    const auto fill = [this](QWidget* Target, std::initializer_list<const char*> Names) {
+        for (const char* name : Names) {
+            if (!name) {
+                if (auto* m = qobject_cast<QMenu*>(Target)) m->addSeparator();
+                if (auto* b = qobject_cast<QToolBar*>(Target)) b->addSeparator();
+                continue;
+            }
+            if (QAction* action = FindAction(QLatin1String(name))) Target->addAction(action);
+        }
+    };
+    const auto bar = [this](const char* Caption) {
+        auto* result = new QToolBar(Rtl::Translate(QLatin1String(Caption)), fBarWindow);
+        result->setObjectName(QStringLiteral("Bar") + QLatin1String(Caption));
+        result->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        fBarWindow->addToolBar(Qt::TopToolBarArea, result);
+        return result;
+    };
+    fBarWindow->menuBar()->setObjectName(QStringLiteral("MainMenu"));
+    fill(menu(nullptr, "Grafik"),
+         {"ActionCalculate", "ActionAutomatic", "ActionCancel", nullptr, "ActionOptions",
+          nullptr, "ActionFreezeGraphics", "ActionRemoveStored", nullptr, "ActionSave",
+          "ActionPrint", "ActionPreview", "ActionExportPDF", "ActionExportBMP", nullptr,
+          "ActionClose"});
+    QMenu* view = menu(nullptr, "Ansicht");
+    fill(menu(view, "X-Achse"), {"ActionXLog", "ActionXInv"});
+    fill(menu(view, "Y-Achse"), {"ActionYLog", "ActionYInv", "ActionYZeroStart"});
+    fill(view, {nullptr, "ActionUseZ", "ActionFlipParameters", "ActionLegend", nullptr,
+                "ActionFullScreenView", "ActionTransparent", "ActionGlass", "ActionPinForm"});
+    fill(menu(nullptr, "Tools"), {"ActionFixedRuler", "ActionApplyValues", nullptr,
+                                  "ActionZoomMode", "ActionNoZooms", nullptr, "ActionValueTable"});
+    fMenuWindows = menu(nullptr, "Fenster");
+    connect(fMenuWindows, &QMenu::aboutToShow, this, [this] {
+        WindowProcs::BuildWindowList(fMenuWindows, &TFormFluvonBasic::WindowClick, fdxBarManager);
+    });
+    fill(menu(nullptr, "?"),
+         {"ActionHelpGraphics", "ActionHelpFluvon", "ActionHelpModule", nullptr, "ActionAbout"});
+
+    // The commands used most; the menus hold them all.
+    fill(bar("Grafik"), {"ActionCalculate", "ActionAutomatic", "ActionCancel", "ActionOptions"});
+    fBarWindow->addToolBarBreak(Qt::TopToolBarArea);
+    fill(bar("Ansicht"), {"ActionUseZ", "ActionLegend"});
+    fill(bar("Tools"), {"ActionFixedRuler", "ActionZoomMode", "ActionValueTable"});
+
+    fdxBarManager = new TYRKdxBarManager(fBarWindow);
+    fdxBarManager->setObjectName(QStringLiteral("dxBarManager1"));
+    fdxBarManager->SetCategories({QStringLiteral("Graphics"), QStringLiteral("View"),
+                                  QStringLiteral("Tools")});
+    fdxBarManager->StoreOriginalCaptions();
+    fdxBarManager->TranslateCaptions();
+}
+
 void TFormShowGraphics::CreateControls() {
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    fBarWindow = new QMainWindow(this);
+    // A main window makes itself a window; inside the form it is a child.
+    fBarWindow->setWindowFlags(Qt::Widget);
+    fBarWindow->setObjectName(QStringLiteral("BarWindow"));
+    outer->addWidget(fBarWindow);
+    auto* client = new QWidget(fBarWindow);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    fBarWindow->setCentralWidget(client);
+    auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-
-    fToolBar = new QToolBar(this);
-    fToolBar->setObjectName(QStringLiteral("ToolBarGraphics"));
-    fToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(fToolBar);
-    connect(AddAction(QStringLiteral("ActionCalculate"), QStringLiteral("Aktualisieren"),
-                      QStringLiteral("Grafik aktualisieren"), false),
-            &QAction::triggered, this, [this] {
-                PostChanges();
-                DoCalculate();
-            });
-    connect(AddAction(QStringLiteral("ActionAutomatic"),
-                      QStringLiteral("Automatisch aktualisieren"), QString(), true),
-            &QAction::triggered, this, [this](bool Checked) { SetAutomatic(Checked); });
-    connect(AddAction(QStringLiteral("ActionCancel"), QStringLiteral("Abbrechen"),
-                      QStringLiteral("Berechnung abbrechen"), false),
-            &QAction::triggered, this, [this] {
-                PostChanges();
-                StopThread();
-            });
-    connect(AddAction(QStringLiteral("ActionOptions"), QStringLiteral("Einstellungen"), QString(),
-                      false),
-            &QAction::triggered, this, [this] { ActionOptionsExecute(); });
-    // Printing and export of the computed graph.
-    auto* graphics = new QMenu(this);
-    graphics->setObjectName(QStringLiteral("MenuGraphics"));
-    auto* graphicsButton = new QToolButton(fToolBar);
-    graphicsButton->setObjectName(QStringLiteral("ButtonGraphics"));
-    graphicsButton->setText(Rtl::Translate(QStringLiteral("Grafik")));
-    graphicsButton->setMenu(graphics);
-    graphicsButton->setPopupMode(QToolButton::InstantPopup);
-    fToolBar->addWidget(graphicsButton);
-    connect(AddAction(QStringLiteral("ActionPrint"), QStringLiteral("Drucken"), QString(), false,
-                      graphics),
-            &QAction::triggered, this, [this] { ActionPrintExecute(); });
-    connect(AddAction(QStringLiteral("ActionPreview"), QStringLiteral("Druckansicht"), QString(),
-                      false, graphics),
-            &QAction::triggered, this, [this] { ActionPreviewExecute(); });
-    connect(AddAction(QStringLiteral("ActionExportPDF"), QStringLiteral("Export als PDF"),
-                      QString(), false, graphics),
-            &QAction::triggered, this, [this] { ActionExportPDFExecute(); });
-    connect(AddAction(QStringLiteral("ActionExportBMP"), QStringLiteral("Export als Grafikdatei"),
-                      QString(), false, graphics),
-            &QAction::triggered, this, [this] { ActionExportBMPExecute(); });
-    graphics->addSeparator();
-    connect(AddAction(QStringLiteral("ActionFreezeGraphics"), QStringLiteral("Grafik einfrieren"),
-                      QString(), false, graphics),
-            &QAction::triggered, this, [this] { ActionFreezeGraphicsExecute(); });
-    connect(AddAction(QStringLiteral("ActionRemoveStored"),
-                      QStringLiteral("Eingefrorene Grafik loeschen"), QString(), false, graphics),
-            &QAction::triggered, this, [this] { ActionRemoveStoredExecute(); });
-    connect(AddAction(QStringLiteral("ActionApplyValues"), QStringLiteral("Linealwerte uebernehmen"),
-                      QStringLiteral("Werte des Lineals in die Berechnung uebernehmen"), false,
-                      graphics),
-            &QAction::triggered, this, [this] { ActionApplyValuesExecute(); });
-    connect(AddAction(QStringLiteral("ActionValueTable"), QStringLiteral("Wertetabelle"), QString(),
-                      false, graphics),
-            &QAction::triggered, this, [this] { ActionValueTableExecute(); });
-    connect(AddAction(QStringLiteral("ActionZoomMode"), QStringLiteral("Zoom-Modus"), QString(),
-                      true, graphics),
-            &QAction::triggered, this, [this](bool Checked) {
-                fShiftZoom = false;
-                SetZoomMode(Checked);
-            });
-    connect(AddAction(QStringLiteral("ActionNoZooms"), QStringLiteral("Zoom rueckgaengig"),
-                      QString(), false, graphics),
-            &QAction::triggered, this, [this] { ActionNoZoomsExecute(); });
-    fToolBar->addSeparator();
-    connect(AddAction(QStringLiteral("ActionUseZ"), QStringLiteral("Z-Parameter"), QString(), true),
-            &QAction::triggered, this, [this](bool Checked) {
-                PostChanges();
-                SetUseZAxis(Checked);
-            });
-    // The view: swapping x and z, legend and axes.
-    auto* view = new QMenu(this);
-    view->setObjectName(QStringLiteral("MenuView"));
-    auto* viewButton = new QToolButton(fToolBar);
-    viewButton->setObjectName(QStringLiteral("ButtonView"));
-    viewButton->setText(Rtl::Translate(QStringLiteral("Ansicht")));
-    viewButton->setMenu(view);
-    viewButton->setPopupMode(QToolButton::InstantPopup);
-    fToolBar->addWidget(viewButton);
-    connect(AddAction(QStringLiteral("ActionFlipParameters"),
-                      QStringLiteral("X- und Z-Parameter tauschen"), QString(), false, view),
-            &QAction::triggered, this, [this] {
-                PostChanges();
-                SwitchParameters();
-            });
-    connect(
-        AddAction(QStringLiteral("ActionLegend"), QStringLiteral("Legende"), QString(), true, view),
-        &QAction::triggered, this, [this](bool Checked) { SetShowLegend(Checked); });
-    view->addSeparator();
-    connect(AddAction(QStringLiteral("ActionXInv"), QStringLiteral("Invertierte X-Achse"),
-                      QString(), true, view),
-            &QAction::triggered, this, [this](bool Checked) { SetXinv(Checked); });
-    connect(AddAction(QStringLiteral("ActionYInv"), QStringLiteral("Invertierte Y-Achse"),
-                      QString(), true, view),
-            &QAction::triggered, this, [this](bool Checked) { SetYinv(Checked); });
+    CreateActions();
+    CreateBars();
 
     // The parameter bars: the combo box and the range "von:" / "bis:".
     const auto bar = [&](const char* Name, TYRKcxComboBox*& Combo, const char* ComboName,
@@ -465,12 +561,26 @@ void TFormShowGraphics::CreateControls() {
     };
     Chart1->installEventFilter(this);
     Chart1->viewport()->installEventFilter(this);
+    // The ruler follows the mouse over the active curve and reports its values.
+    Chart1->SetAutoRuler(true);
+    Chart1->OnMouseMove = [this](QObject*, Qt::KeyboardModifiers, int32_t, int32_t) {
+        ChartMouseMove();
+    };
+    Chart1->OnActiveCurveChanged = [this](QObject*) { ChartActiveCurveChanged(); };
+    Chart1->OnDblClick = [this](QObject*) { SetFixedRuler(!fFixedRuler); };
+    fPopupMenu = new QMenu(this);
+    fPopupMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Chart1, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+        // Zoom mode takes the right button for itself.
+        if (!fZoomMode) fPopupMenu->popup(Chart1->mapToGlobal(At));
+    });
     const auto addSeries = [this](const QString& Name, const QString& Title) {
         auto* series = new QLineSeries(this);
         series->setObjectName(Name);
         series->setName(Title);
         QPen pen = series->pen();
-        pen.setWidth(2);
+        pen.setWidth(cCurvePenWidth);
         series->setPen(pen);
         Chart1->AddSeries(series);
         series->setVisible(false);
@@ -483,16 +593,73 @@ void TFormShowGraphics::CreateControls() {
         addSeries(QStringLiteral("Series%1").arg(i), Rtl::Translate(QStringLiteral("Speicher")));
     fActiveSeries = fSeries.front();
 
-    StatusBar1 = new TYRKStatusBar(this);
+    StatusBar1 = new TYRKStatusBar(fBarWindow);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     for (int32_t width : {125, 151, 151, 151, 125})
         StatusBar1->AddPanel()->SetWidth(width);
-    layout->addWidget(StatusBar1);
-    fProgressBar = new QProgressBar(this);
+    fBarWindow->setStatusBar(StatusBar1);
+    fProgressBar = new QProgressBar(fBarWindow);
     fProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     fProgressBar->setTextVisible(false);
     fProgressBar->setVisible(false);
+
+    for (const char* name :
+         {"ActionOptions", "ActionFlipParameters", "ActionFreezeGraphics", "ActionRemoveStored",
+          "ActionFixedRuler", "ActionApplyValues", "ActionZoomMode", "ActionNoZooms",
+          "ActionValueTable", "ActionLegend", "ActionFullScreenView"}) {
+        if (QAction* action = FindAction(QLatin1String(name))) fPopupMenu->addAction(action);
+        if (qstrcmp(name, "ActionRemoveStored") == 0 || qstrcmp(name, "ActionNoZooms") == 0 ||
+            qstrcmp(name, "ActionValueTable") == 0)
+            fPopupMenu->addSeparator();
+    }
+    ApplyChartCursor();
+}
+
+QMenu* TFormShowGraphics::Menu(const QString& Name) const {
+    return fBarWindow->findChild<QMenu*>(Name);
+}
+
+int32_t TFormShowGraphics::GetMenuStyle() const {
+    return fdxBarManager->Style();
+}
+
+void TFormShowGraphics::SetMenuStyle(int32_t Style) {
+    fdxBarManager->SetMenuStyle(Style);
+}
+
+void TFormShowGraphics::CallHelp(int32_t Context) {
+    if (UHtmlHelp::FQHtmlHelp) UHtmlHelp::FQHtmlHelp->HelpContext(uint32_t(Context), true, false);
+}
+
+void TFormShowGraphics::CallModuleHelp() {
+    auto* calling = qobject_cast<TFormFluvonMainAbstract*>(fCallingForm.data());
+    THtmlHelp* help = UHtmlHelp::FQHtmlHelp;
+    if (!calling || !help) return;
+    help->RegisterForm(this, {calling->GetHelpFileName()}, {});
+    help->ActivateForm(this);
+    help->HelpContent(false, false);
+}
+
+void TFormShowGraphics::IvTranslator1BeforeTranslate() {
+    fdxBarManager->StoreOriginalCaptions();
+}
+
+void TFormShowGraphics::IvTranslator1AfterTranslate() {
+    for (const TActionTexts& texts : fTexts) {
+        // The module item names the calling window's module.
+        if (texts.Action->objectName() != QLatin1String("ActionHelpModule"))
+            texts.Action->setText(Rtl::Translate(texts.Caption));
+        texts.Action->setToolTip(Rtl::Translate(texts.Hint));
+    }
+    for (const auto& [menu, caption] : fMenuTexts)
+        menu->setTitle(Rtl::Translate(caption));
+    fdxBarManager->TranslateCaptions();
+    if (fPhaseLines && fNoOfCurves >= 2) {
+        CurveSeries(fNoOfCurves - 2)->setName(Rtl::Translate(QStringLiteral("Siede-Linie")));
+        CurveSeries(fNoOfCurves - 1)->setName(Rtl::Translate(QStringLiteral("Tau-Linie")));
+    }
+    BuildCaption();
 }
 
 void TFormShowGraphics::resizeEvent(QResizeEvent* Event) {
@@ -502,11 +669,31 @@ void TFormShowGraphics::resizeEvent(QResizeEvent* Event) {
 }
 
 void TFormShowGraphics::closeEvent(QCloseEvent* Event) {
+    if (TStdGraphSettings* settings = FSettings) {
+        const bool wasNew = settings->IsNew;
+        const int32_t answer = settings->SaveWithFileQuery([] {
+            return int32_t(YRKComCtrls::YRKMessageDlg(
+                Rtl::Translate(QStringLiteral("Moechten Sie die Grafik mit der Berechnung speichern?")),
+                mtConfirmation, {mbYes, mbNo, mbCancel}, 0));
+        });
+        if (answer == mrCancel) {
+            Event->ignore();
+            return;
+        }
+        // A graph the file keeps already is not released by closing its window.
+        if (!wasNew) settings->WantRelease = false;
+        // The module window lets the settings go from the window when it
+        // sees it closed, and releases them as answered.
+        settings->OnPrintRect = nullptr;
+    }
     fClosing = true;
     // No new computation while closing; a running one is stopped first.
     fAutomatic = false;
     StopThread();
-    if (fThreadFinished) StoreInRegistry();
+    if (fThreadFinished) {
+        StoreInRegistry();
+        fdxBarManager->SaveToFLUVONRegistry();
+    }
     TFormFluvon::closeEvent(Event);
 }
 
@@ -687,9 +874,42 @@ void TFormShowGraphics::NewSettings() {
 }
 
 void TFormShowGraphics::SetSettings(TStdGraphSettings* Value) {
+    if (TStdGraphSettings* old = FSettings;
+        old && old != FOwnSettings.get() && old != Value) {
+        old->Get_OnFree()->Delete(this, &TFormShowGraphics::SettingsFreed);
+        old->OnPrintRect = nullptr;
+        old->OnRefreshForPrint = nullptr;
+        if (old->GraphForm() == this) old->SetGraphForm(nullptr);
+    }
     FSettings = Value ? Value : FOwnSettings.get();
+    if (Value) {
+        Value->Get_OnFree()->Add(this, &TFormShowGraphics::SettingsFreed);
+        Value->OnPrintRect = [this](TStdGraphSettings*, const TFQPrintableMeta& Meta) {
+            TFQPrintableMeta meta = Meta;
+            PrintRect(meta);
+        };
+        Value->OnRefreshForPrint = [this](TStdGraphSettings*) { RefreshForPrint(); };
+        // A window opened for the settings alone takes the calling window's
+        // document when it has the graph's y.
+        if (auto* calling = qobject_cast<TFormFluvonMainAbstract*>(fCallingForm.data());
+            calling && !fCalcModuleOriginal)
+            if (auto* source = calling->findChild<TCalcSource*>(QStringLiteral("CalcSource")))
+                if (TAncestorCalcModule* module = source->GetLinkedCalcModule())
+                    if (auto* y = qobject_cast<TCalcParameter*>(
+                            module->CalcItemByName(Value->YParameter))) {
+                        // The empty window must not overwrite the settings.
+                        QScopedValueRollback<bool> guard(fImporting, true);
+                        InitParameters(source, y, true);
+                    }
+    }
     ImportSettings();
     BuildCaption();
+    if (Value) Value->SetGraphForm(this);
+}
+
+void TFormShowGraphics::SettingsFreed(QObject* /*Sender*/) {
+    FSettings = FOwnSettings.get();
+    if (!fClosing) close();
 }
 
 void TFormShowGraphics::SettingsChanged() {
@@ -804,6 +1024,7 @@ void TFormShowGraphics::ExportSettings() {
     }
     s.XVisible = fXVisible;
     s.ZVisible = fZVisible;
+    s.WantPin = FWantPin;
     s.UseIsoLines = fUseIsoLines;
     s.IsoLines.clear();
     for (size_t i = 0; i < 100; ++i)
@@ -1381,10 +1602,139 @@ void TFormShowGraphics::StoreInRegistry() const {
     SetIntAsStringInRegistry(rkGraphics, ofNoOfPoints, fMaxNoOfPoints);
 }
 
+void TFormShowGraphics::SetWantPin(bool Value) {
+    FWantPin = Value;
+    if (QAction* action = FindAction(QStringLiteral("ActionPinForm"))) action->setChecked(Value);
+    // Not a change of the graph: written without a change report.
+    if (FSettings) FSettings->WantPin = Value;
+}
+
+// ---- the window's own tag -------------------------------------------------------------
+
+namespace {
+
+// The tag of the graph windows' own states beside the graph settings.
+const QString& GraphWindowsTagName() {
+    static const QString name = QStringLiteral("GraphWindows");
+    return name;
+}
+
+} // namespace
+
+void TFormShowGraphics::SaveToTag(TSuperCalcModule* Document) {
+    TFQFileList* files = UFQFile::FQFileList();
+    TFQFile* file = Document && files ? files->FileOfGUID(Document->GetGUID(), true) : nullptr;
+    if (!file) throw EFQInternal(QStringLiteral("Tag not Assigned!"));
+    TQorBinaryTag* windows =
+        file->CalculationTag()->FindFirstTag(GraphWindowsTagName(), nullptr, true);
+    TQorBinaryTag* tag = windows->FindFirstTag(GetXParameterName() + QStringLiteral(" - ") +
+                                                   GetZParameterName() + QStringLiteral(" - ") +
+                                                   GetYParameterName(),
+                                               nullptr, true);
+    if (!tag) throw EFQInternal(QStringLiteral("Tag not Assigned!"));
+    // A state without z leaves no z values of an earlier one behind.
+    tag->Clear();
+    file->AddBooleanAttr(tag, QStringLiteral("Automatic"), GetAutomatic());
+    file->AddBooleanAttr(tag, QStringLiteral("RulerFixed"), fFixedRuler);
+    file->AddBooleanAttr(tag, QStringLiteral("ShowLegend"), fShowLegend);
+    file->AddBooleanAttr(tag, QStringLiteral("UseZAxis"), fUseZAxis);
+    file->AddBooleanAttr(tag, QStringLiteral("MemoryFilled"), fMemoryFilled);
+    file->AddLongIntAttr(tag, QStringLiteral("ActiveCurveIndex"), fActiveCurveIndex);
+    file->AddLongIntAttr(tag, QStringLiteral("MaxNoOfPoints"), fMaxNoOfPoints);
+    file->AddLongIntAttr(tag, QStringLiteral("MaxNoOfCurves"), fMaxNoOfCurves);
+    file->AddBooleanAttr(tag, QStringLiteral("ZoomMode"), fZoomMode);
+    file->AddBooleanAttr(tag, QStringLiteral("ShiftZoom"), fShiftZoom);
+    file->AddBooleanAttr(tag, QStringLiteral("XLog"), fXlog);
+    file->AddBooleanAttr(tag, QStringLiteral("YLog"), fYlog);
+    file->AddBooleanAttr(tag, QStringLiteral("Xinv"), fXinv);
+    file->AddBooleanAttr(tag, QStringLiteral("Yinv"), fYinv);
+    file->AddExtendedAttr(tag, QStringLiteral("XMin"), GetXmin());
+    file->AddExtendedAttr(tag, QStringLiteral("XMax"), GetXMax());
+    file->AddExtendedAttr(tag, QStringLiteral("YMin"), fCalcModuleInputY
+                                                        ? fCalcModuleInputY->LowerBound()->GetValue()
+                                                        : NA());
+    file->AddExtendedAttr(tag, QStringLiteral("YMax"), fCalcModuleInputY
+                                                        ? fCalcModuleInputY->UpperBound()->GetValue()
+                                                        : NA());
+    file->AddBooleanAttr(tag, QStringLiteral("UseYBounds"), fUseYBounds);
+    file->AddBooleanAttr(tag, QStringLiteral("UseIsoLines"), fUseIsoLines);
+    file->AddBooleanAttr(tag, QStringLiteral("XVisible"), fXVisible);
+    file->AddStrAttr(tag, QStringLiteral("XParameterName"), GetXParameterName());
+    if (fUseZAxis) {
+        file->AddExtendedAttr(tag, QStringLiteral("ZMin"), GetZmin());
+        file->AddExtendedAttr(tag, QStringLiteral("ZMax"), GetZmax());
+        file->AddBooleanAttr(tag, QStringLiteral("ZVisible"), fZVisible);
+        file->AddStrAttr(tag, QStringLiteral("ZParameterName"), GetZParameterName());
+    }
+}
+
+void TFormShowGraphics::LoadFromTag(TSuperCalcModule* Document) {
+    TFQFileList* files = UFQFile::FQFileList();
+    TFQFile* file = Document && files ? files->FileOfGUID(Document->GetGUID(), false) : nullptr;
+    if (!file) return;
+    TQorBinaryTag* windows = file->CalculationTag()->FindFirstTag(GraphWindowsTagName());
+    TQorBinaryTag* tag =
+        windows ? windows->FindFirstTag(GetXParameterName() + QStringLiteral(" - ") +
+                                        GetZParameterName() + QStringLiteral(" - ") +
+                                        GetYParameterName())
+                : nullptr;
+    if (!tag) return;
+    const auto flag = [&](const char* Name, bool Value) {
+        return file->AttributeAsBoolean(tag, QLatin1String(Name), Value);
+    };
+    const auto number = [&](const char* Name, Extended Value) {
+        return file->AttributeAsFloat(tag, QLatin1String(Name), Value);
+    };
+    const auto integer = [&](const char* Name, int32_t Value) {
+        return int32_t(file->AttributeAsInteger(tag, QLatin1String(Name), Value));
+    };
+    const auto text = [&](const char* Name, const QString& Value) {
+        return file->AttributeAsString(tag, QLatin1String(Name), Value);
+    };
+    try {
+        SetXParameterName(text("XParameterName", GetXParameterName()));
+        SetXmin(number("XMin", GetXmin()));
+        SetXMax(number("XMax", GetXMax()));
+        SetUseZAxis(flag("UseZAxis", fUseZAxis));
+        if (fUseZAxis) {
+            SetZParameterName(text("ZParameterName", GetZParameterName()));
+            SetZmin(number("ZMin", GetZmin()));
+            SetZmax(number("ZMax", GetZmax()));
+            SetZVisible(flag("ZVisible", fZVisible));
+        }
+        SetXVisible(flag("XVisible", fXVisible));
+        SetXlog(flag("XLog", fXlog));
+        SetYlog(flag("YLog", fYlog));
+        SetXinv(flag("Xinv", fXinv));
+        SetYinv(flag("Yinv", fYinv));
+        // The limits are read, the current ones stay.
+        (void)number("YMin", 0);
+        (void)number("YMax", 0);
+        SetUseYBounds(flag("UseYBounds", fUseYBounds));
+        SetAutomatic(flag("Automatic", GetAutomatic()));
+        SetFixedRuler(flag("RulerFixed", fFixedRuler));
+        SetShowLegend(flag("ShowLegend", fShowLegend));
+        // A frozen curve exists only without z.
+        SetMemoryFilled(flag("MemoryFilled", fMemoryFilled) && !fUseZAxis);
+        SetActiveCurveIndex(integer("ActiveCurveIndex", fActiveCurveIndex));
+        SetMaxNoOfPoints(integer("MaxNoOfPoints", fMaxNoOfPoints));
+        SetMaxNoOfCurves(integer("MaxNoOfCurves", fMaxNoOfCurves));
+        fShiftZoom = false;
+        SetZoomMode(flag("ZoomMode", fZoomMode));
+        fShiftZoom = flag("ShiftZoom", fShiftZoom);
+        SetUseIsoLines(flag("UseIsoLines", fUseIsoLines));
+    } catch (const std::exception&) {
+        // What was read stays.
+    }
+}
+
 // ---- axes, legend, frozen curve -------------------------------------------------------
 
 void TFormShowGraphics::SyncAxisActions() {
-    for (auto [name, value] : {std::pair{"ActionXInv", fXinv}, {"ActionYInv", fYinv}})
+    for (auto [name, value] : {std::pair{"ActionXInv", fXinv},
+                               {"ActionYInv", fYinv},
+                               {"ActionXLog", fXlog},
+                               {"ActionYLog", fYlog}})
         if (QAction* action = FindAction(QLatin1String(name))) action->setChecked(value);
 }
 
@@ -1392,12 +1742,14 @@ void TFormShowGraphics::SetXlog(bool Value) {
     // The chart's value axes have no logarithmic scale: the wish is refused.
     (void)Value;
     fXlog = false;
+    SyncAxisActions();
     ExportSettings();
 }
 
 void TFormShowGraphics::SetYlog(bool Value) {
     (void)Value;
     fYlog = false;
+    SyncAxisActions();
     ExportSettings();
 }
 
@@ -1440,12 +1792,106 @@ void TFormShowGraphics::SetMemoryFilled(bool Value) {
 
 void TFormShowGraphics::SetActiveCurveIndex(int32_t Value) {
     fActiveCurveIndex = Value;
-    if (Value >= 0 && size_t(Value) < fSeries.size()) fActiveSeries = fSeries[size_t(Value)];
+    if (Value < 0 || size_t(Value) >= fSeries.size()) return;
+    // The boiling and dew lines keep their colour as the active curve too.
+    const auto look = [this](QLineSeries* Series, bool Active) {
+        const bool phaseLine = fPhaseLines && fNoOfCurves >= 2 &&
+                               (Series == CurveSeries(fNoOfCurves - 2) ||
+                                Series == CurveSeries(fNoOfCurves - 1));
+        QPen pen = Series->pen();
+        pen.setColor(GraphicProc::ToQColor(phaseLine ? cPhaseLineColor
+                                           : Active  ? Chart1->ClSelectedSeries()
+                                                     : Chart1->ClAnySeries()));
+        // Widths are set, not stepped, so that repeated choices do not add up.
+        pen.setWidth(Active ? cCurvePenWidth + Scale(1) : cCurvePenWidth);
+        Series->setPen(pen);
+    };
+    QLineSeries* series = fSeries[size_t(Value)];
+    if (fActiveSeries && fActiveSeries != series) look(fActiveSeries, false);
+    fActiveSeries = series;
+    look(series, true);
+    if (Chart1->ActiveCurveNo() != Value) Chart1->SetActiveCurveNo(Value);
 }
 
 void TFormShowGraphics::SetFixedRuler(bool Value) {
     fFixedRuler = Value;
-    Chart1->SetRulerFixed(Value);
+    if (QAction* action = FindAction(QStringLiteral("ActionFixedRuler")))
+        action->setChecked(Value);
+    // Zoom mode holds the ruler still whatever the user's wish.
+    Chart1->SetRulerFixed(Value || fZoomMode);
+    ApplyChartCursor();
+    SetStatusInStatusBar();
+}
+
+void TFormShowGraphics::ApplyChartCursor() {
+    Chart1->viewport()->setCursor(fZoomMode     ? Qt::CrossCursor
+                                  : fFixedRuler ? Qt::ArrowCursor
+                                                : Qt::SplitHCursor);
+}
+
+int32_t TFormShowGraphics::ShownSeriesCount() const {
+    int32_t count = 0;
+    for (const QLineSeries* series : fSeries)
+        if (series->isVisible()) ++count;
+    return count;
+}
+
+void TFormShowGraphics::ClearValues() {
+    Chart1->SetRulerPosition(-1);
+    SetFixedRuler(false);
+    for (int32_t panel = 1; panel <= 3; ++panel)
+        if (TYRKStatusPanel* p = StatusBar1->Panels(panel)) p->SetText(QString());
+}
+
+void TFormShowGraphics::ChartMouseMove() {
+    if ((isVisible() && !isActiveWindow()) || fFixedRuler) return;
+    const int32_t curve = Chart1->ActiveCurveNo();
+    if (curve < 0 || curve >= ShownSeriesCount()) Chart1->SetActiveCurveNo(0);
+    fXLabel = Chart1->RulerXLabel();
+    fXValue = Chart1->RulerXValue();
+    fYValue = Chart1->RulerYValue();
+    if (Chart1->ValidRulerPosition()) WriteValues();
+}
+
+void TFormShowGraphics::ChartActiveCurveChanged() {
+    const int32_t curve = Chart1->ActiveCurveNo();
+    if (curve != fActiveCurveIndex) SetActiveCurveIndex(curve);
+    fYValue = Chart1->RulerYValue();
+    WriteValues();
+    SettingsChanged();
+}
+
+void TFormShowGraphics::WriteValues() {
+    if (fClosing) return;
+    SuspendThread();
+    const auto resume = qScopeGuard([this] { ResumeThread(); });
+    const auto number = [](Extended Value) {
+        return BasicProc::FQFormatFloat(Value, 5, false, 3);
+    };
+    const TCalcItem* x = fXCalcParameter.data();
+    const TCalcParameter* y = fYCalcParameter.data();
+    const TCalcItem* z = fZCalcParameter.data();
+    const QLineSeries* active = CurveSeries(Chart1->ActiveCurveNo());
+    const bool havePoints = active && active->count() > 0;
+    const auto valueText = [&](const TCalcItem* Item, Extended Value, bool Switch) {
+        if (!Item || !havePoints) return QString();
+        if (Switch) return fXLabel;
+        if (!IsAvail(Value)) return ShortHint(Item);
+        return ShortHint(Item) + QStringLiteral(": ") + number(Value);
+    };
+    if (TYRKStatusPanel* panel = StatusBar1->Panels(1))
+        panel->SetText(valueText(x, fXValue, x && !AsParameter(x)));
+    if (TYRKStatusPanel* panel = StatusBar1->Panels(2))
+        panel->SetText(valueText(y, fYValue, false));
+    if (TYRKStatusPanel* panel = StatusBar1->Panels(3)) {
+        const QString title = active ? active->name() : QString();
+        if (fMemoryFilled)
+            panel->SetText(title);
+        else if (fUseZAxis && z)
+            panel->SetText(AsParameter(z) ? ShortHint(z) + QStringLiteral(": ") + title : title);
+        else
+            panel->SetText(QString());
+    }
 }
 
 void TFormShowGraphics::SetUseZAxis(bool Value) {
@@ -1908,10 +2354,12 @@ void TFormShowGraphics::FillGraphics() {
         if (fPoints->Points[item].nop <= 1) continue;
         QLineSeries* series = fSeries[size_t(i)];
         QPen pen = series->pen();
+        const bool active = i == fActiveCurveIndex;
         const TColor colour = item < 0 ? cPhaseLineColor
-                              : i == 0 ? Chart1->ClSelectedSeries()
+                              : active ? Chart1->ClSelectedSeries()
                                        : Chart1->ClAnySeries();
         pen.setColor(GraphicProc::ToQColor(colour));
+        pen.setWidth(active ? cCurvePenWidth + Scale(1) : cCurvePenWidth);
         series->setPen(pen);
         series->setName(CurveTitle(item, zUnits.get()));
         FillSeries(series, item, xUnits, yUnits);
@@ -1939,10 +2387,7 @@ void TFormShowGraphics::FillGraphics() {
 void TFormShowGraphics::ClearGraph() {
     SetActionEnabled(false);
     Chart1->setVisible(false);
-    Chart1->SetRulerPosition(-1);
-    SetFixedRuler(false);
-    for (int32_t panel = 1; panel <= 3; ++panel)
-        if (TYRKStatusPanel* p = StatusBar1->Panels(panel)) p->SetText(QString());
+    ClearValues();
     SetActiveCurveIndex(0);
     for (QLineSeries* series : fSeries) {
         series->clear();
@@ -2198,7 +2643,7 @@ void TFormShowGraphics::SetZoomMode(bool Value) {
         if (QAction* action = FindAction(QStringLiteral("ActionYZeroStart")))
             action->setEnabled(!Value);
         Chart1->setRubberBand(Value ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
-        Chart1->viewport()->setCursor(Value ? Qt::CrossCursor : Qt::SplitHCursor);
+        ApplyChartCursor();
         SetStatusInStatusBar();
     }
     Chart1->SetAxisValues(Chart1->BottomAxis(), true);
@@ -2240,7 +2685,16 @@ bool TFormShowGraphics::eventFilter(QObject* Watched, QEvent* Event) {
                 SetZoomMode(false);
             }
             break;
+        case QEvent::MouseButtonPress:
+            // The right button moves the zoomed chart.
+            if (fZoomMode && Watched == Chart1->viewport() &&
+                static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton)
+                Chart1->viewport()->setCursor(Qt::SizeAllCursor);
+            break;
         case QEvent::MouseButtonRelease:
+            if (Watched == Chart1->viewport() &&
+                static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton)
+                ApplyChartCursor();
             // The chart zooms on this release; the mode ends afterwards.
             if (fZoomMode && Watched == Chart1->viewport())
                 QMetaObject::invokeMethod(this, [this] { ZoomDone(); }, Qt::QueuedConnection);
@@ -2333,7 +2787,10 @@ void TFormShowGraphics::SourceAfterDataChange(TCalcItem* Field) {
 
 QString TFormShowGraphics::GetPrintCaption(int32_t Kind) const {
     QString document;
-    if (auto* scm = qobject_cast<TSuperCalcModule*>(fCalcModuleOriginal.data()))
+    // Without a source document the settings' calculation names the print.
+    const TAncestorCalcModule* source = fCalcModuleOriginal.data();
+    if (!source && FSettings) source = FSettings->SCM();
+    if (auto* scm = qobject_cast<const TSuperCalcModule*>(source))
         if (scm->Identifier()) document = scm->Identifier()->GetText();
     QString graph = FSettings ? FSettings->Title : QString();
     if (graph.isEmpty()) graph = GetIdentifierString();
@@ -2349,13 +2806,35 @@ QString TFormShowGraphics::GetPrintCaption(int32_t Kind) const {
     }
 }
 
-QString TFormShowGraphics::Get_PrintIdent() const {
+QString TFormShowGraphics::Get_PrintIdent() {
     const QString ident = GetIdentifierString();
     return fCaptionNo > 0 ? ident + QStringLiteral(" /%1").arg(fCaptionNo) : ident;
 }
 
-bool TFormShowGraphics::Get_CanPrint() const {
+bool TFormShowGraphics::Get_CanPrint() {
     return fXCalcParameter && fYCalcParameter;
+}
+
+QUuid TFormShowGraphics::Get_CalculationID() {
+    auto* document = qobject_cast<TSuperCalcModule*>(fCalcModuleOriginal.data());
+    return document ? document->GetGUID() : QUuid();
+}
+
+void TFormShowGraphics::PrintRect(TFQPrintableMeta& Meta) {
+    WaitForThread(false);
+    if (!fThreadFinished || !fThreadSuccessful) return;
+    // A template's graph has the same proportions whatever the window's size.
+    const QSize size = Chart1->size();
+    const auto restore = qScopeGuard([&] { Chart1->resize(size); });
+    Chart1->resize(600, 425);
+    Chart1->PrintScaled(Meta, TPrintTools::TransparencySupported());
+}
+
+void TFormShowGraphics::RefreshForPrint() {
+    if (!fCalculationChanged) return;
+    PostChanges();
+    DoCalculate();
+    WaitForThread(false);
 }
 
 bool TFormShowGraphics::DoPrint(QPrinter& Printer, QString& Error) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/declarations/BasicClasses.h"
+#include "base/forms/UPrintables.h"
 #include "base/rtl/Extended.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/graphs/ThreadGraphics.h"
@@ -26,9 +27,11 @@
 class QAbstractSeries;
 class QAction;
 class QLabel;
+class QMenu;
 class QPicture;
 class QPrinter;
 class QLineSeries;
+class QMainWindow;
 class QProgressBar;
 class QToolBar;
 class QWidget;
@@ -47,6 +50,7 @@ class TInputParameter;
 class TStdGraphSettings;
 class TSuperCalcModule;
 class TYRKChart;
+class TYRKdxBarManager;
 class TYRKStatusBar;
 class TYRKcxComboBox;
 
@@ -109,7 +113,9 @@ public:
 
 using tAfterClonedEvent = std::function<void(QObject* Sender, TSuperCalcModule* Clone)>;
 
-class TFormShowGraphics : public TFormFluvon {
+// Printable as a graphic of its calculation; a template prints it through
+// the settings' print rectangle.
+class TFormShowGraphics : public TFormFluvon, public IFQPrintable {
     Q_OBJECT
 
 public:
@@ -142,8 +148,13 @@ public:
     // The window's settings, filled from its parameters.
     virtual void NewSettings();
     TStdGraphSettings* Settings() const { return FSettings; }
-    // Binds the window to settings of a list (not owned) and takes them over.
+    // Binds the window to settings of a list (not owned) and takes them
+    // over: their print rectangle and refresh print this window, the
+    // window closes when they are freed, and a window without a document
+    // binds to the calling window's document when it has the y parameter.
     virtual void SetSettings(TStdGraphSettings* Value);
+    // The bound settings were freed: unbound, and the window closes.
+    void SettingsFreed(QObject* Sender);
     // Takes the graph over from the settings.
     virtual void ImportSettings();
     // Writes the graph into the settings.
@@ -237,9 +248,25 @@ public:
     // The y range holder's limits, internal units.
     void SetYBounds(Extended Lower, Extended Upper);
     int32_t ActiveCurveIndex() const { return fActiveCurveIndex; }
+    // The curve's line takes the chart's colour of the selected curve and a
+    // wider pen, the one before its normal look back; an index outside the
+    // series only changes the field.
     void SetActiveCurveIndex(int32_t Value);
     bool FixedRuler() const { return fFixedRuler; }
+    // "Lineal fixiert", also a double click on the chart.
     void SetFixedRuler(bool Value);
+    // The ruler's values of the active curve in the status bar: x, y and
+    // the curve (its z or the frozen curve's title).
+    void WriteValues();
+    // No ruler, the ruler follows the mouse, no values in the status bar.
+    void ClearValues();
+    // The mouse moved over the chart (not while the window is shown but
+    // inactive, nor with a fixed ruler): the ruler's values are written.
+    void ChartMouseMove();
+    // The chart's legend made another curve active.
+    void ChartActiveCurveChanged();
+    // The chart's popup menu; not shown in zoom mode.
+    QMenu* PopupMenu() const { return fPopupMenu; }
     bool ZoomMode() const { return fZoomMode; }
     // Zoom mode: the ruler fixed and a rectangle dragged on the chart zooms.
     void SetZoomMode(bool Value);
@@ -254,7 +281,9 @@ public:
     bool ShiftZoom() const { return fShiftZoom; }
     void SetShiftZoom(bool Value) { fShiftZoom = Value; }
     bool WantPin() const { return FWantPin; }
-    void SetWantPin(bool Value) { FWantPin = Value; }
+    // "Fenster anpinnen": the window stays shown when another calculation
+    // becomes current; the settings keep the wish.
+    void SetWantPin(bool Value);
     const QString& Note() const { return FNote; }
     const QString& PrintTitle() const { return FPrintTitle; }
     tAfterClonedEvent OnAfterCloned;
@@ -320,6 +349,14 @@ public:
     // The counts of curves and points in the program's settings.
     void GetFromRegistry();
     void StoreInRegistry() const;
+    // The window's state in the calculation file of Document, in the child
+    // "<x> - <z> - <y>" of the file's tag "GraphWindows" (made when
+    // missing), beside the standard graph settings of "Graphics", whose
+    // list owns that tag wholly. Saving raises EFQInternal without a file.
+    void SaveToTag(TSuperCalcModule* Document);
+    // Reads that child back; nothing without it, and a value that cannot be
+    // read ends the reading with what was read so far.
+    void LoadFromTag(TSuperCalcModule* Document);
 
     // ---- What the window shows ----
     TYRKChart* Chart() const { return Chart1; }
@@ -348,16 +385,48 @@ public:
     QLineSeries* CurveSeries(int32_t Index) const;
     QLineSeries* SeriesStore() const { return fSeriesStore; }
     QAction* FindAction(const QString& Name) const;
+    // The window's menus by object name ("MenuGrafik", "MenuFenster", "Menu?").
+    QMenu* Menu(const QString& Name) const;
+    QMainWindow* BarWindow() const { return fBarWindow; }
+    TYRKdxBarManager* dxBarManager() const { return fdxBarManager; }
+    // The style of the bars; a style the bar manager refuses gives style 2.
+    int32_t GetMenuStyle() const;
+    void SetMenuStyle(int32_t Style);
+    int32_t MenuStyle() const { return GetMenuStyle(); }
+    // Around a change of the language: the untranslated captions are kept,
+    // then the captions, the phase lines' titles and the caption follow.
+    void IvTranslator1BeforeTranslate();
+    void IvTranslator1AfterTranslate();
 
     // ---- Printing ----
     // Kind 1: the identifier text of the source document (or of the
     // settings' document); kind 2: the settings' caption, or the identifier
     // string; kind 0 both joined by " - ".
     QString GetPrintCaption(int32_t Kind) const;
-    // The identifier string, numbered " /%d" for a second window.
-    QString Get_PrintIdent() const;
+    // ---- IFQPrintable ----
+    TEventList* Get_OnFree() override { return fOnFree.get(); }
     // x and y are chosen.
-    bool Get_CanPrint() const;
+    bool Get_CanPrint() override;
+    bool Get_WantPrintDefault() override { return false; }
+    bool Get_IsChecked() override { return true; }
+    void Set_IsChecked(bool) override {}
+    bool Get_CheckedByObject() override { return false; }
+    TEFQPrinableKind Get_PrintableKind() override { return pkGraphic; }
+    // The identifier string, numbered " /%d" for a second window.
+    QString Get_PrintIdent() override;
+    QString Get_ListTitle() override { return Get_PrintIdent(); }
+    QString Get_PrintTitle() override { return FPrintTitle; }
+    QString Get_Note() override { return FNote; }
+    TColor Get_ColorInList() override { return 0xFFFFFF; }
+    // The source document's GUID.
+    QUuid Get_CalculationID() override;
+    int32_t Get_FQPrintLabelCount() override { return 0; }
+    TFQPrintLabel* Get_FQPrintLabel(int32_t) override { return nullptr; }
+    // The chart into the meta's rectangle (a template's graph): waits until
+    // the worker has finished and prints only after a successful computation.
+    void PrintRect(TFQPrintableMeta& Meta) override;
+    // A graph out of date computes now; returns when the worker has finished.
+    void RefreshForPrint() override;
     // Waits until the worker has finished; only after a successful
     // computation prints the chart on Printer in landscape (the orientation
     // restored), inside margins of 7 % of the page, under the print captions.
@@ -393,6 +462,10 @@ protected:
     virtual void ExecuteValueTable(TFormValueTable& Table);
     // Lets the user choose the printer; true to print.
     virtual bool SelectPrinter();
+    // A page of the program's help by its context.
+    virtual void CallHelp(int32_t Context);
+    // The contents of the calling window's module help.
+    virtual void CallModuleHelp();
     void closeEvent(QCloseEvent* Event) override;
     // Shift on the chart zooms; a released button after a zoom ends it.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -404,8 +477,12 @@ private:
         QString ItemName;
     };
     void CreateControls();
+    void CreateActions();
+    // The menus, "Fenster" and "?" among them, the bars and their manager.
+    void CreateBars();
     QAction* AddAction(const QString& Name, const QString& Caption, const QString& Hint,
-                       bool Checkable, class QMenu* Menu = nullptr);
+                       bool Checkable);
+
     void FillList(TYRKcxComboBox* Combo, std::vector<TEntry>& Entries, int32_t MaxCount,
                   TCalcItem* Selected);
     void FillXList();
@@ -434,6 +511,10 @@ private:
     void EnsureSeries(int32_t Count);
     void SetStairsOfSeries();
     void SyncAxisActions();
+    // Cross in zoom mode, arrow with a fixed ruler, else the split cursor.
+    void ApplyChartCursor();
+    // The number of curves the chart shows.
+    int32_t ShownSeriesCount() const;
     QString ShortHint(const TCalcItem* Item) const;
     QString LegendEntry(const TCalcItem* Item) const;
     // Waits, processing events, until the worker ended or the user gives up.
@@ -496,6 +577,7 @@ private:
     int32_t fNoOfCurves = 0;
     bool fThreadFinished = true;
     bool fThreadSuccessful = false;
+    std::unique_ptr<TEventList> fOnFree;
 
     // ---- Beside the documented fields ----
     bool fAutomatic = true;
@@ -517,7 +599,18 @@ private:
     std::vector<TEntry> fZEntries;
 
     // ---- Controls ----
-    QToolBar* fToolBar = nullptr;
+    // The menus and bars live in a main window inside the form.
+    QMainWindow* fBarWindow = nullptr;
+    TYRKdxBarManager* fdxBarManager = nullptr;
+    QMenu* fMenuWindows = nullptr;
+    // The untranslated texts of the actions and menus, for a new language.
+    struct TActionTexts {
+        QAction* Action;
+        QString Caption;
+        QString Hint;
+    };
+    std::vector<TActionTexts> fTexts;
+    std::vector<std::pair<QMenu*, QString>> fMenuTexts;
     QWidget* fPanelX = nullptr;
     QWidget* fPanelZ = nullptr;
     QWidget* fPanelRangeX = nullptr;
@@ -534,4 +627,5 @@ private:
     std::vector<QLineSeries*> fSeries;
     TYRKStatusBar* StatusBar1 = nullptr;
     QProgressBar* fProgressBar = nullptr;
+    QMenu* fPopupMenu = nullptr;
 };

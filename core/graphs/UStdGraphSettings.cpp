@@ -539,9 +539,10 @@ bool TStdGraphSettings::SetIsOpen(bool Value, const std::function<bool()>& KeepN
     if (IsLocked() || Value == FIsOpen) return true;
     FIsOpen = Value;
     if (Value) return true;
-    if (IsNew) {
-        const bool keep = !XParameterName.isEmpty() && !YParameter.isEmpty() && IsPersistent &&
-                          KeepNew && KeepNew();
+    // A graph its window already asked about goes as answered.
+    if (IsNew || WantRelease) {
+        const bool keep = IsNew && !WantRelease && !XParameterName.isEmpty() &&
+                          !YParameter.isEmpty() && IsPersistent && KeepNew && KeepNew();
         IsNew = false;
         if (!keep && !FLists.isEmpty()) {
             // Leaving the last list frees the settings.

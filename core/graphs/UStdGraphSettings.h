@@ -217,8 +217,9 @@ public:
     // settings (they free themselves) unless both the x and the y name are
     // set, the settings are persistent and KeepNew (the question whether to
     // keep the graph with the calculation) answers true; the graph is then
-    // no longer new. False when the settings were released. Nothing changes
-    // while the settings are locked.
+    // no longer new. Settings marked WantRelease (the window's question was
+    // answered No) are released without KeepNew. False when the settings
+    // were released. Nothing changes while the settings are locked.
     bool SetIsOpen(bool Value, const std::function<bool()>& KeepNew);
     // The open graph window; none while the graph is closed.
     QObject* GraphForm() const { return FGraphForm.data(); }

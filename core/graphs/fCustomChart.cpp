@@ -627,15 +627,7 @@ int32_t TFormCustomCurves::GetMenuStyle() const {
 }
 
 void TFormCustomCurves::SetMenuStyle(int32_t Style) {
-    try {
-        FdxBarManager->SetStyle(Style >= 0 && Style <= bmsUseLookAndFeel ? TdxBarManagerStyle(Style)
-                                                                         : bmsFlat);
-    } catch (...) {
-        try {
-            FdxBarManager->SetStyle(bmsFlat);
-        } catch (...) {
-        }
-    }
+    FdxBarManager->SetMenuStyle(Style);
 }
 
 void TFormCustomCurves::SetRulerH(Extended /*Value*/) {

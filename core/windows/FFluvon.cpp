@@ -2307,11 +2307,7 @@ int32_t TFormFluvonMain::GetMenuStyle() const {
 }
 
 void TFormFluvonMain::SetMenuStyle(int32_t Style) {
-    try {
-        dxBarManager->SetStyle(Style >= 0 && Style <= bmsUseLookAndFeel ? TdxBarManagerStyle(Style)
-                                                                        : bmsFlat);
-    } catch (...) {
-    }
+    dxBarManager->SetMenuStyle(Style);
 }
 
 bool TFormFluvonMain::GetHideProgramOptions() const {

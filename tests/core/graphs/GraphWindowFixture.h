@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/controls/YRKExtCtrlsChart.h"
+#include "base/settings/uRegisterOptions.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/graphs/FShowGraphics.h"
@@ -21,6 +22,10 @@
 class GraphWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Counts a window of an earlier test stored on closing do not count.
+        using namespace uRegisterOptions;
+        SetStringInRegistry(rkGraphics, ofNoOfCurves, QString());
+        SetStringInRegistry(rkGraphics, ofNoOfPoints, QString());
         Document.SetCalcMessages(&Messages);
         Messages.SetActive(true);
         Document.SetActive(true);
