@@ -4,6 +4,8 @@
 // every calculation target. Each point is sized by a fresh engine, re-sized
 // after a change of its flow (or, for the flow target, of its outlet
 // pressure), and sized by one engine that carries every point before it.
+// A second test sizes each changed point afresh and compares it with the
+// re-sized one, to the solver's tolerance.
 //
 // The stored results are written anew, after a deliberate change of an
 // engine's result, by (one line)
@@ -23,8 +25,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +232,26 @@ std::string Line(int index, const char* label, const std::vector<std::string>& v
     return line;
 }
 
+// The valve of a point, with the typical data of its style as the selection
+// of a valve gives them.
+void PrepareValve(FakeValveDescription& Valve, const TPoint& P) {
+    if (P.Curves) AddCurves(Valve);
+    TCMValveDatabase::RefillTypicalData(Valve, P.ValveType, P.Detail, ifOpening, vcStandard, P.Kvs,
+                                        NA(), P.DNV, P.nStages);
+}
+
+// The change a point is re-sized after: its flow, or for the flow target its
+// outlet pressure.
+void ApplyChange(tControlValve& V, TPoint& P) {
+    if (P.Target == ccQm) {
+        P.P2 *= P.Change;
+        V.SetP2(P.P2);
+    } else {
+        P.Qm *= P.Change;
+        V.SetQm(P.Qm);
+    }
+}
+
 // Every record of every point, in order.
 std::vector<std::string> ReferenceRecords() {
     TRandom random(cSeed);
@@ -238,19 +262,14 @@ std::vector<std::string> ReferenceRecords() {
     for (int i = 0; i < cPoints; ++i) {
         const TPoint p = MakePoint(random, i);
         FakeValveDescription& valve = *valves.emplace_back(new FakeValveDescription);
-        if (p.Curves) AddCurves(valve);
-        // The typical data of the style, as the selection of a valve gives them.
-        TCMValveDatabase::RefillTypicalData(valve, p.ValveType, p.Detail, ifOpening, vcStandard,
-                                            p.Kvs, NA(), p.DNV, p.nStages);
+        PrepareValve(valve, p);
         tControlValve fresh;
         fresh.SetValveDescription(&valve);
         Give(fresh, p);
         const std::vector<std::string> first = Record(fresh);
         lines.push_back(Line(i, "fresh", first, nullptr));
-        if (p.Target == ccQm)
-            fresh.SetP2(p.P2 * p.Change);
-        else
-            fresh.SetQm(p.Qm * p.Change);
+        TPoint changed = p;
+        ApplyChange(fresh, changed);
         lines.push_back(Line(i, "changed", Record(fresh), &first));
         carried.SetValveDescription(&valve);
         Give(carried, p);
@@ -281,6 +300,46 @@ TEST(ControlValveReference, EveryPointGivesItsStoredResultsToTheBit) {
                       << ", " << which.toStdString();
         if (++differing == 10) break;
     }
+}
+
+// What an engine gives for a point after a change, worked out again or from
+// scratch, agrees to the solver's tolerance: nothing calculated before the
+// change is left stale. The outlet-pressure target is left out: where its
+// passes settle depends on the outlet pressure they start from.
+TEST(ControlValveReference, AResizedPointAgreesWithAFreshSizingOfItsNewInputs) {
+    TRandom random(cSeed);
+    const QStringList names = QString::fromLatin1(cValueNames).split(u' ');
+    int compared = 0;
+    for (int i = 0; i < cPoints; ++i) {
+        TPoint p = MakePoint(random, i);
+        if (p.Target == ccP2) continue;
+        FakeValveDescription valve;
+        PrepareValve(valve, p);
+        tControlValve resized;
+        resized.SetValveDescription(&valve);
+        Give(resized, p);
+        Record(resized);
+        ApplyChange(resized, p);
+        const std::vector<std::string> again = Record(resized);
+        tControlValve fresh;
+        fresh.SetValveDescription(&valve);
+        Give(fresh, p);
+        const std::vector<std::string> anew = Record(fresh);
+        ++compared;
+        for (size_t k = 0; k < again.size(); ++k) {
+            if (again[k] == anew[k]) continue;
+            // The flow state and type are compared as they stand.
+            const bool number = k == 0 || k > 2;
+            const bool defined = again[k] != "NA" && anew[k] != "NA";
+            const Extended a = std::strtold(again[k].c_str(), nullptr);
+            const Extended b = std::strtold(anew[k].c_str(), nullptr);
+            EXPECT_TRUE(number && defined &&
+                        std::fabs(a - b) <= 1E-9L * std::max(std::fabs(a), std::fabs(b)))
+                << "point " << i << ", " << names.value(int(k)).toStdString() << ": re-sized "
+                << again[k] << ", fresh " << anew[k];
+        }
+    }
+    EXPECT_GT(compared, 250);
 }
 
 // Not a test: writes the stored results from the engine as it is now.
