@@ -1,56 +1,19 @@
 #include "modules/controlvalves/ValveListViews.h"
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
-#include "base/forms/GraphicProc.h"
-
 #include "base/rtl/Translate.h"
+#include "shared/forms/UDeviceGrid.h"
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QFont>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <utility>
 
 namespace ValveListViews {
-
-namespace {
-
-// A user's own record is drawn black on light green, selected white on green.
-constexpr TColor cUserRowColor = 14348258;
-constexpr TColor cUserRowSelectedColor = 4697456;
-constexpr int cUserRole = Qt::UserRole + 1;
-
-class TUserRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
-        QStyledItemDelegate::initStyleOption(Option, Index);
-        if (!Index.data(cUserRole).toBool()) return;
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            Option->palette.setColor(group, QPalette::Highlight,
-                                     GraphicProc::ToQColor(cUserRowSelectedColor));
-            Option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
-        }
-    }
-};
-
-} // namespace
-
-TListLink::TListLink(TDataSet* DataSet, std::function<void()> Changed)
-    : fChanged(std::move(Changed)) {
-    SetDataSet(DataSet);
-}
-
-void TListLink::DataEvent(TDataEvent Event) {
-    if (Event == deDataSetChange || Event == deDataSetScroll || Event == deRecordChange) fChanged();
-}
 
 TListModel::TListModel(const QString& Header, QObject* Parent)
     : QAbstractTableModel(Parent), fHeader(Header) {}
@@ -70,21 +33,8 @@ QVariant TListModel::data(const QModelIndex& Index, int Role) const {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         return row.Text;
-    case Qt::FontRole:
-        if (row.Bold) {
-            QFont font;
-            font.setBold(true);
-            return font;
-        }
-        return {};
-    case Qt::BackgroundRole:
-        return row.User ? QVariant(GraphicProc::ToQColor(cUserRowColor)) : QVariant();
-    case Qt::ForegroundRole:
-        return row.User ? QVariant(QColor(Qt::black)) : QVariant();
-    case cUserRole:
-        return row.User;
     default:
-        return {};
+        return UDeviceGrid::RowData(Role, row.Bold, row.User);
     }
 }
 
@@ -110,7 +60,7 @@ QTableView* NewListGrid(QSplitter* Splitter, const char* Name, const QString& He
     view->setObjectName(QLatin1String(Name));
     Model = new TListModel(Header, view);
     view->setModel(Model);
-    view->setItemDelegate(new TUserRowDelegate(view));
+    view->setItemDelegate(UDeviceGrid::NewUserRowDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -7,6 +7,7 @@
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/rtl/DB.h"
+#include "shared/forms/UDeviceGrid.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -25,14 +26,7 @@ class QWidget;
 namespace ValveListViews {
 
 // Tells a window's handler when the rows of a list or its current row changed.
-class TListLink : public TDataLink {
-public:
-    TListLink(TDataSet* DataSet, std::function<void()> Changed);
-    void DataEvent(TDataEvent Event) override;
-
-private:
-    std::function<void()> fChanged;
-};
+using TListLink = UDeviceGrid::TListLink;
 
 // The rows of one list as a grid shows them: the text, bold, a user's own.
 class TListModel : public QAbstractTableModel {
