@@ -1,13 +1,9 @@
 #include "modules/controlvalves/ValveListViews.h"
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
-#include "base/rtl/Translate.h"
 #include "shared/forms/UDeviceGrid.h"
 
-#include <QAction>
-#include <QBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 
@@ -108,30 +104,6 @@ TYRKClientDataSet* NewList(QObject* Owner, const char* Name) {
     auto* list = new TYRKClientDataSet(Owner);
     list->SetName(QLatin1String(Name));
     return list;
-}
-
-QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption, const char16_t* Hint,
-                   bool Checkable) {
-    auto* action = new QAction(Rtl::Translate(QString::fromUtf16(Caption)), Owner);
-    action->setObjectName(QLatin1String(Name));
-    if (Hint) action->setToolTip(Rtl::Translate(QString::fromUtf16(Hint)));
-    action->setCheckable(Checkable);
-    return action;
-}
-
-QPushButton* NewActionButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action,
-                             const QString& Text) {
-    auto* button = new QPushButton(Text, Parent);
-    button->setObjectName(QLatin1String(Name));
-    if (Action) {
-        button->setToolTip(Action->toolTip());
-        QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
-        QObject::connect(Action, &QAction::changed, button,
-                         [button, Action] { button->setEnabled(Action->isEnabled()); });
-        button->setEnabled(Action->isEnabled());
-    }
-    Row->addWidget(button);
-    return button;
 }
 
 bool MoveToRow(TYRKClientDataSet* List, int Row) {

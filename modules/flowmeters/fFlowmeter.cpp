@@ -53,26 +53,6 @@ QString Tr(const char16_t* Text) {
 constexpr int cWidth = 690;
 constexpr int cMinHeight = 400;
 
-QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption,
-                   const char16_t* Hint = nullptr) {
-    auto* action = new QAction(Tr(Caption), Owner);
-    action->setObjectName(QLatin1String(Name));
-    if (Hint) action->setToolTip(Tr(Hint));
-    return action;
-}
-
-QPushButton* NewButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action) {
-    auto* button = new QPushButton(Action->text(), Parent);
-    button->setObjectName(QLatin1String(Name));
-    button->setToolTip(Action->toolTip());
-    QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
-    QObject::connect(Action, &QAction::changed, button,
-                     [button, Action] { button->setEnabled(Action->isEnabled()); });
-    button->setEnabled(Action->isEnabled());
-    Row->addWidget(button);
-    return button;
-}
-
 QCheckBox* NewCheck(QWidget* Parent, const char* Name, const char16_t* Caption) {
     auto* box = new QCheckBox(Tr(Caption), Parent);
     box->setObjectName(QLatin1String(Name));
@@ -156,6 +136,7 @@ TFormFlowmeterDataBase::~TFormFlowmeterDataBase() {
 }
 
 void TFormFlowmeterDataBase::CreateActions() {
+    using UDeviceGrid::NewAction;
     ActionApply = NewAction(this, "ActionApply", u"Uebernehmen");
     ActionOk = NewAction(this, "ActionOk", u"Ok");
     ActionManufacturerInfo = NewAction(this, "ActionManufacturerInfo", u"Information",
@@ -278,20 +259,20 @@ void TFormFlowmeterDataBase::CreateControls() {
     fMemoSeries->setFixedHeight(fMemoSeries->fontMetrics().lineSpacing() * 3 + 12);
     infoLayout->addWidget(fMemoSeries, 1);
     auto* infoButtons = new QVBoxLayout;
-    NewButton(info, infoButtons, "ButtonSeriesInfo", ActionSeriesInfo);
-    NewButton(info, infoButtons, "ButtonHomepage", ActionManufacturerHomePage);
+    UDeviceGrid::NewActionButton(info, infoButtons, "ButtonSeriesInfo", ActionSeriesInfo);
+    UDeviceGrid::NewActionButton(info, infoButtons, "ButtonHomepage", ActionManufacturerHomePage);
     infoButtons->addStretch();
     infoLayout->addLayout(infoButtons);
     layout->addWidget(info);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    NewButton(this, buttons, "ButtonOk", ActionOk)->setDefault(true);
+    UDeviceGrid::NewActionButton(this, buttons, "ButtonOk", ActionOk)->setDefault(true);
     auto* cancel = new QPushButton(Tr(u"Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
-    NewButton(this, buttons, "ButtonApply", ActionApply);
+    UDeviceGrid::NewActionButton(this, buttons, "ButtonApply", ActionApply);
     layout->addLayout(buttons);
     SetTabOrder();
 }

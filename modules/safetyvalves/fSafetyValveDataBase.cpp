@@ -65,28 +65,8 @@ QString T(const char16_t* Text) {
 }
 
 using UDeviceGrid::FillGrid;
+using UDeviceGrid::NewAction;
 using UDeviceGrid::NewDeviceGrid;
-
-QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption,
-                   const char16_t* Hint = nullptr, bool Checkable = false) {
-    auto* action = new QAction(T(Caption), Owner);
-    action->setObjectName(QLatin1String(Name));
-    if (Hint) action->setToolTip(T(Hint));
-    action->setCheckable(Checkable);
-    return action;
-}
-
-QPushButton* NewButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action) {
-    auto* button = new QPushButton(Action->text(), Parent);
-    button->setObjectName(QLatin1String(Name));
-    button->setToolTip(Action->toolTip());
-    QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
-    QObject::connect(Action, &QAction::changed, button,
-                     [button, Action] { button->setEnabled(Action->isEnabled()); });
-    button->setEnabled(Action->isEnabled());
-    Row->addWidget(button);
-    return button;
-}
 
 void SetChecked(QCheckBox* Box, bool Value) {
     const QSignalBlocker block(Box);
@@ -347,14 +327,14 @@ void TFormSafetyValveDataBase::CreateControls() {
     layout->addWidget(info);
 
     auto* buttons = new QHBoxLayout;
-    NewButton(this, buttons, "ButtonHelp", ActionHelp);
+    UDeviceGrid::NewActionButton(this, buttons, "ButtonHelp", ActionHelp);
     buttons->addStretch();
-    NewButton(this, buttons, "ButtonOk", ActionOk)->setDefault(true);
+    UDeviceGrid::NewActionButton(this, buttons, "ButtonOk", ActionOk)->setDefault(true);
     auto* cancel = new QPushButton(T(u"Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
-    NewButton(this, buttons, "ButtonApply", ActionApply);
+    UDeviceGrid::NewActionButton(this, buttons, "ButtonApply", ActionApply);
     layout->addLayout(buttons);
 
     SetTabOrder();

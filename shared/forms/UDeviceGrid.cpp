@@ -2,10 +2,14 @@
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/rtl/DB.h"
+#include "base/rtl/Translate.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStyleOptionViewItem>
@@ -206,6 +210,30 @@ void FillGrid(QTableView* Grid, TYRKClientDataSet* List, const TRowFiller& Row) 
                                                            QItemSelectionModel::Rows);
         Grid->scrollTo(index);
     }
+}
+
+QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption, const char16_t* Hint,
+                   bool Checkable) {
+    auto* action = new QAction(Rtl::Translate(QString::fromUtf16(Caption)), Owner);
+    action->setObjectName(QLatin1String(Name));
+    if (Hint) action->setToolTip(Rtl::Translate(QString::fromUtf16(Hint)));
+    action->setCheckable(Checkable);
+    return action;
+}
+
+QPushButton* NewActionButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action,
+                             const QString& Text) {
+    auto* button = new QPushButton(Text.isEmpty() && Action ? Action->text() : Text, Parent);
+    button->setObjectName(QLatin1String(Name));
+    if (Action) {
+        button->setToolTip(Action->toolTip());
+        QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
+        QObject::connect(Action, &QAction::changed, button,
+                         [button, Action] { button->setEnabled(Action->isEnabled()); });
+        button->setEnabled(Action->isEnabled());
+    }
+    Row->addWidget(button);
+    return button;
 }
 
 } // namespace UDeviceGrid

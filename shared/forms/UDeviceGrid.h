@@ -15,7 +15,10 @@
 #include <functional>
 #include <vector>
 
+class QAction;
+class QBoxLayout;
 class QModelIndex;
+class QPushButton;
 class QObject;
 class QStyleOptionViewItem;
 class QTableView;
@@ -91,5 +94,14 @@ int CurrentSourceRow(const QTableView* Grid);
 // grid's current row. Row gives each row its cells and marks.
 using TRowFiller = std::function<void(TDataSet& Rows, TDeviceGridModel::TRow& Row)>;
 void FillGrid(QTableView* Grid, TYRKClientDataSet* List, const TRowFiller& Row);
+
+// An action of a window with its translated caption and hint (none when
+// Hint is null).
+QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption,
+                   const char16_t* Hint = nullptr, bool Checkable = false);
+// A push button in Row that runs Action and follows its enabled state;
+// captioned Text, or the action's caption when Text is empty.
+QPushButton* NewActionButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action,
+                             const QString& Text = QString());
 
 } // namespace UDeviceGrid

@@ -24,6 +24,7 @@
 #include "tests/modules/flowmeters/FlowElementDocumentFixture.h"
 #include "tests/modules/flowmeters/FlowMeterTableRows.h"
 #include "tests/shared/ArtefactFile.h"
+#include "tests/shared/forms/OpenedWebLinks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,17 +54,6 @@ protected:
         Shown << QStringLiteral("series ") + Form.windowTitle() + u' ' +
                      Form.Memo2()->toPlainText();
     }
-};
-
-struct TOpened {
-    TOpened() {
-        UWebLink::SetOpenHook([this](const QUrl& Url) {
-            Urls << Url.toString();
-            return true;
-        });
-    }
-    ~TOpened() { UWebLink::SetOpenHook(nullptr); }
-    QStringList Urls;
 };
 
 QStringList Column(QTableView* Grid, int Column = 0) {
@@ -300,7 +290,7 @@ TEST_F(FlowmeterDialog, ApplyWritesEachChoiceAndTheMakerIsPreselectedNextTime) {
 }
 
 TEST_F(FlowmeterDialog, TheHomepageIsTheMakersWebAddressInTheDatabaseLanguage) {
-    TOpened opened;
+    TOpenedWebLinks opened;
     TProbeWindow& w = Open();
     struct TCase {
         const char* Maker;
