@@ -256,6 +256,7 @@ void TFormFlowmeterDataBase::CreateControls() {
     fMemoSeries = new QPlainTextEdit(info);
     fMemoSeries->setObjectName(QStringLiteral("cxDBMemoSeries"));
     fMemoSeries->setReadOnly(true);
+    fMemoSeries->setTabChangesFocus(true);
     fMemoSeries->setFixedHeight(fMemoSeries->fontMetrics().lineSpacing() * 3 + 12);
     infoLayout->addWidget(fMemoSeries, 1);
     auto* infoButtons = new QVBoxLayout;

@@ -196,8 +196,11 @@ void TFormPitots::CreateControls() {
     const int memoHeight = fMemo1->fontMetrics().lineSpacing() * 4 + 12;
     for (QLabel* label : {fLabelGerman, fLabelEnglish})
         label->setBuddy(label == fLabelGerman ? fMemo1 : fMemo2);
-    for (QPlainTextEdit* memo : {fMemo1, fMemo2})
+    for (QPlainTextEdit* memo : {fMemo1, fMemo2}) {
         memo->setFixedHeight(memoHeight);
+        // Tab goes on to the next field; a description has no tabs.
+        memo->setTabChangesFocus(true);
+    }
     texts->addWidget(fLabelGerman);
     texts->addWidget(fMemo1);
     texts->addWidget(fLabelEnglish);

@@ -373,3 +373,28 @@ TEST_F(FlowmeterDialog, TheValueDialogAndTheWindowOnScreen) {
     EXPECT_TRUE(w.grab().save(ArtefactFile(QStringLiteral("FlowmeterDataBase.png"))));
 }
 
+
+TEST_F(FlowmeterDialog, TabGoesFromTheListsToTheValuesTheOptionsAndTheButtons) {
+    Choose("Sondenbau", "SB-L");
+    TProbeWindow& w = Open();
+    w.show();
+    QStringList order;
+    for (QWidget* f = w.GridManufacturer(); order.size() < 40; f = f->nextInFocusChain()) {
+        if (f->isVisible() && f->isEnabled() && (f->focusPolicy() & Qt::TabFocus) &&
+            !f->objectName().isEmpty())
+            order << f->objectName();
+        if (f->nextInFocusChain() == w.GridManufacturer()) break;
+    }
+    const auto at = [&](const char* Name) { return order.indexOf(QLatin1String(Name)); };
+    ASSERT_GE(at("cxGridCDSSeries"), 0) << order.join(u' ').toStdString();
+    for (const char* name : {"cxGridCDSSeries", "CheckBoxFilter", "CheckBoxPFilter",
+                             "CheckBoxDiFilter", "CheckBoxPhaseFilter", "cxDBMemoSeries",
+                             "ButtonSeriesInfo", "ButtonHomepage", "ButtonOk", "ButtonCancel",
+                             "ButtonApply"})
+        EXPECT_GT(at(name), 0) << name << ": " << order.join(u' ').toStdString();
+    EXPECT_LT(at("cxGridCDSSeries"), at("CheckBoxFilter"));
+    EXPECT_LT(at("CheckBoxPhaseFilter"), at("cxDBMemoSeries"));
+    EXPECT_LT(at("cxDBMemoSeries"), at("ButtonOk"));
+    EXPECT_LT(at("ButtonOk"), at("ButtonApply"));
+    w.hide();
+}
