@@ -34,7 +34,9 @@ void FQUnRegisterClass(const TClassInfo* SCMClass) {
 
 void TFQModules::Add(const TClassInfo* SCMClass) {
     if (!SCMClass || IndexOf(SCMClass) >= 0) return;
-    FList.emplace_back(UModuleList::ModuleNameOfClass(SCMClass), SCMClass);
+    // The name is asked when it is first wanted: a library registers its
+    // document while it loads, when no document may be made yet.
+    FList.emplace_back(std::nullopt, SCMClass);
 }
 
 void TFQModules::Del(const TClassInfo* SCMClass) {
@@ -54,15 +56,21 @@ const TClassInfo* TFQModules::GetItems(int32_t Index) const {
 
 void TFQModules::SetItems(int32_t Index, const TClassInfo* SCMClass) {
     if (Index < 0 || Index >= GetCount()) return;
-    FList[Index] = {UModuleList::ModuleNameOfClass(SCMClass), SCMClass};
+    FList[size_t(Index)] = {std::nullopt, SCMClass};
 }
 
 QString TFQModules::GetModuleNames(int32_t Index) const {
-    return Index >= 0 && Index < GetCount() ? FList[Index].first : QString();
+    return Index >= 0 && Index < GetCount() ? NameAt(size_t(Index)) : QString();
+}
+
+const QString& TFQModules::NameAt(size_t Index) const {
+    auto& [name, scmClass] = FList[Index];
+    if (!name) name = UModuleList::ModuleNameOfClass(scmClass);
+    return *name;
 }
 
 const TClassInfo* TFQModules::SCMOfName(const QString& Name) const {
-    for (const auto& entry : FList)
-        if (entry.first.compare(Name, Qt::CaseInsensitive) == 0) return entry.second;
+    for (size_t i = 0; i < FList.size(); ++i)
+        if (NameAt(i).compare(Name, Qt::CaseInsensitive) == 0) return FList[i].second;
     return nullptr;
 }

@@ -3,7 +3,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,10 @@ public:
     const TClassInfo* SCMOfName(const QString& Name) const;
 
 private:
-    std::vector<std::pair<QString, const TClassInfo*>> FList;
+    // The module name of the class at Index, asked of the class once.
+    const QString& NameAt(size_t Index) const;
+
+    mutable std::vector<std::pair<std::optional<QString>, const TClassInfo*>> FList;
 };
 
 namespace UModuleList {

@@ -137,10 +137,15 @@ TAutoAlignGroupBox* AddHeadedGroup(TCustomAutoAlignGroupBox* Parent, const QStri
 
 QList<QWidget*> AddControls(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Group,
                             std::initializer_list<TControlRow> Rows, TEDetailLevel Level) {
+    return AddControls(&Window, Window.CalcSource, Group, Rows, Level);
+}
+
+QList<QWidget*> AddControls(QWidget* Owner, TCalcSource* Source, TCustomAutoAlignGroupBox* Group,
+                            std::initializer_list<TControlRow> Rows, TEDetailLevel Level) {
     QList<QWidget*> result;
     // The form's calculation source is linked to the document before the
     // window binds it.
-    TAncestorCalcModule* document = Window.CalcSource->GetLinkedCalcModule();
+    TAncestorCalcModule* document = Source->GetLinkedCalcModule();
     if (!document)
         throw EFQInternal(QStringLiteral("UModuleWindowPages::AddControls: no document linked"));
     QWidget* previous = nullptr;
@@ -157,11 +162,11 @@ QList<QWidget*> AddControls(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* G
             : o.Contains(coReadOnlyEdit) ? QStringLiteral("TFQCalcEdit")
                                          : QStringLiteral("TCalcNumContainer");
         QWidget* control = ItemControls::NewControlOfItem(
-            item, Window.CalcSource, className, QString(), Group, &Window,
+            item, Source, className, QString(), Group, Owner,
             Group->CalcNumContParam(), Group->CalcNumContAllign(), false);
         if (!control)
             control = ItemControls::NewDefaultControlOfItem(
-                item, Window.CalcSource, QString(), Group, &Window, Group->CalcNumContParam(),
+                item, Source, QString(), Group, Owner, Group->CalcNumContParam(),
                 Group->CalcNumContAllign(), false);
         if (!control)
             throw EFQInternal(

@@ -19,6 +19,7 @@ class QAction;
 class QPushButton;
 class QWidget;
 class TAutoAlignGroupBox;
+class TCalcSource;
 class TCalcValueDialog;
 class TCustomAutoAlignGroupBox;
 class TFormFluvonMain;
@@ -117,6 +118,10 @@ struct TControlRow {
 // linked to. An item the document does not have raises EFQInternal: a
 // window names only items of its document.
 QList<QWidget*> AddControls(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Group,
+                            std::initializer_list<TControlRow> Rows, TEDetailLevel Level);
+// The same for a window of another kind: the controls are bound through
+// Source and owned by Owner.
+QList<QWidget*> AddControls(QWidget* Owner, TCalcSource* Source, TCustomAutoAlignGroupBox* Group,
                             std::initializer_list<TControlRow> Rows, TEDetailLevel Level);
 // One row of buttons bound to the actions, each Width (unscaled) wide.
 QList<QPushButton*> AddActionButtons(TCustomAutoAlignGroupBox* Group,

@@ -1,56 +1,15 @@
 #include "modules/controlvalves/ValveListViews.h"
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
-#include "base/forms/GraphicProc.h"
+#include "shared/forms/UDeviceGrid.h"
 
-#include "base/rtl/Translate.h"
-
-#include <QAction>
-#include <QBoxLayout>
-#include <QFont>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <utility>
 
 namespace ValveListViews {
-
-namespace {
-
-// A user's own record is drawn black on light green, selected white on green.
-constexpr TColor cUserRowColor = 14348258;
-constexpr TColor cUserRowSelectedColor = 4697456;
-constexpr int cUserRole = Qt::UserRole + 1;
-
-class TUserRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
-        QStyledItemDelegate::initStyleOption(Option, Index);
-        if (!Index.data(cUserRole).toBool()) return;
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            Option->palette.setColor(group, QPalette::Highlight,
-                                     GraphicProc::ToQColor(cUserRowSelectedColor));
-            Option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
-        }
-    }
-};
-
-} // namespace
-
-TListLink::TListLink(TDataSet* DataSet, std::function<void()> Changed)
-    : fChanged(std::move(Changed)) {
-    SetDataSet(DataSet);
-}
-
-void TListLink::DataEvent(TDataEvent Event) {
-    if (Event == deDataSetChange || Event == deDataSetScroll || Event == deRecordChange) fChanged();
-}
 
 TListModel::TListModel(const QString& Header, QObject* Parent)
     : QAbstractTableModel(Parent), fHeader(Header) {}
@@ -70,21 +29,8 @@ QVariant TListModel::data(const QModelIndex& Index, int Role) const {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         return row.Text;
-    case Qt::FontRole:
-        if (row.Bold) {
-            QFont font;
-            font.setBold(true);
-            return font;
-        }
-        return {};
-    case Qt::BackgroundRole:
-        return row.User ? QVariant(GraphicProc::ToQColor(cUserRowColor)) : QVariant();
-    case Qt::ForegroundRole:
-        return row.User ? QVariant(QColor(Qt::black)) : QVariant();
-    case cUserRole:
-        return row.User;
     default:
-        return {};
+        return UDeviceGrid::RowData(Role, row.Bold, row.User);
     }
 }
 
@@ -110,7 +56,7 @@ QTableView* NewListGrid(QSplitter* Splitter, const char* Name, const QString& He
     view->setObjectName(QLatin1String(Name));
     Model = new TListModel(Header, view);
     view->setModel(Model);
-    view->setItemDelegate(new TUserRowDelegate(view));
+    view->setItemDelegate(UDeviceGrid::NewUserRowDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -158,30 +104,6 @@ TYRKClientDataSet* NewList(QObject* Owner, const char* Name) {
     auto* list = new TYRKClientDataSet(Owner);
     list->SetName(QLatin1String(Name));
     return list;
-}
-
-QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption, const char16_t* Hint,
-                   bool Checkable) {
-    auto* action = new QAction(Rtl::Translate(QString::fromUtf16(Caption)), Owner);
-    action->setObjectName(QLatin1String(Name));
-    if (Hint) action->setToolTip(Rtl::Translate(QString::fromUtf16(Hint)));
-    action->setCheckable(Checkable);
-    return action;
-}
-
-QPushButton* NewActionButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action,
-                             const QString& Text) {
-    auto* button = new QPushButton(Text, Parent);
-    button->setObjectName(QLatin1String(Name));
-    if (Action) {
-        button->setToolTip(Action->toolTip());
-        QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
-        QObject::connect(Action, &QAction::changed, button,
-                         [button, Action] { button->setEnabled(Action->isEnabled()); });
-        button->setEnabled(Action->isEnabled());
-    }
-    Row->addWidget(button);
-    return button;
 }
 
 bool MoveToRow(TYRKClientDataSet* List, int Row) {

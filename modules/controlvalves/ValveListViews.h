@@ -7,6 +7,7 @@
 
 #include "base/controls/YRKExtCtrlsDataSet.h"
 #include "base/rtl/DB.h"
+#include "shared/forms/UDeviceGrid.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -25,14 +26,7 @@ class QWidget;
 namespace ValveListViews {
 
 // Tells a window's handler when the rows of a list or its current row changed.
-class TListLink : public TDataLink {
-public:
-    TListLink(TDataSet* DataSet, std::function<void()> Changed);
-    void DataEvent(TDataEvent Event) override;
-
-private:
-    std::function<void()> fChanged;
-};
+using TListLink = UDeviceGrid::TListLink;
 
 // The rows of one list as a grid shows them: the text, bold, a user's own.
 class TListModel : public QAbstractTableModel {
@@ -88,13 +82,9 @@ private:
 // A list of the window, named for its handlers.
 TYRKClientDataSet* NewList(QObject* Owner, const char* Name);
 
-// An action of the window with its translated caption and hint.
-QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption, const char16_t* Hint,
-                   bool Checkable = false);
-
-// A push button in Row that runs Action and follows its enabled state.
-QPushButton* NewActionButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action,
-                             const QString& Text);
+// The actions of the window and their buttons.
+using UDeviceGrid::NewAction;
+using UDeviceGrid::NewActionButton;
 
 // Moves List to the row of the grid's Row (0-based); false when it is there
 // already or there is no such row.

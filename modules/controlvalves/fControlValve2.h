@@ -31,9 +31,11 @@ class TCustomSCM3ControlValves;
 class TDataModuleVDB;
 class TYRKClientDataSet;
 class TYRKcxCheckbox;
+namespace UDeviceGrid {
+class TListLink;
+} // namespace UDeviceGrid
 namespace ValveListViews {
 class TFilterComboBox;
-class TListLink;
 class TListModel;
 } // namespace ValveListViews
 
@@ -229,7 +231,7 @@ private:
     TYRKClientDataSet* fCDSSearchBase = nullptr;
     // An unfiltered series cursor for the valve names.
     TYRKClientDataSet* fCDSSeriesNames = nullptr;
-    std::unique_ptr<ValveListViews::TListLink> fDataSourceManufacturer, fDataSourceSeries,
+    std::unique_ptr<UDeviceGrid::TListLink> fDataSourceManufacturer, fDataSourceSeries,
         fDataSourceBase;
 
     bool fDNisFiltered = false;

@@ -50,8 +50,10 @@ class TSCMaValve;
 class TStringList;
 class TYRKClientDataSet;
 class TYRKcxCheckbox;
-namespace ValveListViews {
+namespace UDeviceGrid {
 class TListLink;
+} // namespace UDeviceGrid
+namespace ValveListViews {
 class TListModel;
 } // namespace ValveListViews
 
@@ -468,7 +470,7 @@ private:
     TYRKClientDataSet* fCDSReferences = nullptr;
     // An unfiltered series cursor for the valve names.
     TYRKClientDataSet* fCDSSeriesNames = nullptr;
-    std::unique_ptr<ValveListViews::TListLink> fDataSourceManufacturer, fDataSourceSeries,
+    std::unique_ptr<UDeviceGrid::TListLink> fDataSourceManufacturer, fDataSourceSeries,
         fDataSourceBase;
 
     TSCMaValve* fSCMaValveFilter = nullptr;

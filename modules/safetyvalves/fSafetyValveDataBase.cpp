@@ -26,14 +26,13 @@
 #include "modules/safetyvalves/USIVSelection.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "shared/forms/FEditManufacturer.h"
+#include "shared/forms/UDeviceGrid.h"
 #include "shared/forms/UWebLink.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -48,7 +47,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -66,164 +64,9 @@ QString T(const char16_t* Text) {
     return Rtl::Translate(QString::fromUtf16(Text));
 }
 
-// A user's own valve: black on light green, selected white on green.
-const QColor cUserRow(226, 239, 218);
-const QColor cUserRowSelected(112, 173, 71);
-constexpr int cUserRole = Qt::UserRole + 1;
-
-// The rows of one list as its grid shows them: texts and check marks, bold
-// for the document's choice, green for a user's own record.
-class TSelectionGridModel : public QAbstractTableModel {
-public:
-    struct TRow {
-        std::vector<QVariant> Cells; // QString, or bool for a check column
-        bool Bold = false;
-        bool User = false;
-    };
-
-    TSelectionGridModel(QStringList Headers, QObject* Parent)
-        : QAbstractTableModel(Parent), fHeaders(std::move(Headers)) {}
-
-    int rowCount(const QModelIndex& Parent) const override {
-        return Parent.isValid() ? 0 : int(fRows.size());
-    }
-    int columnCount(const QModelIndex& Parent) const override {
-        return Parent.isValid() ? 0 : int(fHeaders.size());
-    }
-    QVariant data(const QModelIndex& Index, int Role) const override {
-        if (!Index.isValid() || size_t(Index.row()) >= fRows.size()) return {};
-        const TRow& row = fRows[size_t(Index.row())];
-        const QVariant cell = size_t(Index.column()) < row.Cells.size()
-                                  ? row.Cells[size_t(Index.column())]
-                                  : QVariant();
-        const bool check = cell.typeId() == QMetaType::Bool;
-        switch (Role) {
-        case Qt::DisplayRole:
-        case Qt::ToolTipRole:
-            return check ? QVariant() : cell;
-        case Qt::CheckStateRole:
-            return check ? QVariant(cell.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
-        case Qt::FontRole:
-            if (row.Bold) {
-                QFont font;
-                font.setBold(true);
-                return font;
-            }
-            return {};
-        case Qt::BackgroundRole:
-            return row.User ? QVariant(cUserRow) : QVariant();
-        case Qt::ForegroundRole:
-            return row.User ? QVariant(QColor(Qt::black)) : QVariant();
-        case cUserRole:
-            return row.User;
-        default:
-            return {};
-        }
-    }
-    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override {
-        if (Orientation == Qt::Horizontal && Role == Qt::DisplayRole && Section < fHeaders.size())
-            return fHeaders[Section];
-        return {};
-    }
-    void SetRows(std::vector<TRow> Rows) {
-        beginResetModel();
-        fRows = std::move(Rows);
-        endResetModel();
-    }
-
-private:
-    QStringList fHeaders;
-    std::vector<TRow> fRows;
-};
-
-class TUserRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
-        QStyledItemDelegate::initStyleOption(Option, Index);
-        if (!Index.data(cUserRole).toBool()) return;
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            Option->palette.setColor(group, QPalette::Highlight, cUserRowSelected);
-            Option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
-        }
-    }
-};
-
-TSelectionGridModel* ModelOf(QTableView* Grid) {
-    return static_cast<TSelectionGridModel*>(Grid->model());
-}
-
-QTableView* NewGrid(QWidget* Parent, const char* Name, const QStringList& Headers) {
-    auto* view = new QTableView(Parent);
-    view->setObjectName(QLatin1String(Name));
-    view->setModel(new TSelectionGridModel(Headers, view));
-    view->setItemDelegate(new TUserRowDelegate(view));
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->setStretchLastSection(false);
-    view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    view->verticalHeader()->setVisible(false);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->setWordWrap(false);
-    view->setContextMenuPolicy(Qt::ActionsContextMenu);
-    return view;
-}
-
-// Fills a grid from the rows of List, read through a cursor of its own (so
-// that the list and its details stay), and selects List's current row.
-void FillGrid(QTableView* Grid, TYRKClientDataSet* List,
-              const std::function<void(TDataSet&, TSelectionGridModel::TRow&)>& Row) {
-    std::vector<TSelectionGridModel::TRow> rows;
-    if (List->Active() && !List->IsEmpty()) {
-        TYRKClientDataSet cursor;
-        for (const TField* f : List->AllFields())
-            if (f->FieldKind() == fkCalculated)
-                cursor.AddCalcField(f->FieldName(), f->DataType(), f->Size())
-                    ->SetDisplayFormat(f->DisplayFormat());
-        cursor.SetAutoCalcFields(false);
-        cursor.OnCalcFields = List->OnCalcFields;
-        cursor.OnFilterRecord = List->OnFilterRecord;
-        cursor.CloneCursor(List, false);
-        for (cursor.First(); !cursor.Eof(); cursor.Next()) {
-            TSelectionGridModel::TRow row;
-            Row(cursor, row);
-            rows.push_back(std::move(row));
-        }
-    }
-    ModelOf(Grid)->SetRows(std::move(rows));
-    const int current = List->Active() ? List->RecNo() - 1 : -1;
-    if (current >= 0 && current < ModelOf(Grid)->rowCount({})) {
-        const QModelIndex index = ModelOf(Grid)->index(current, 0);
-        const QSignalBlocker block(Grid->selectionModel());
-        Grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                           QItemSelectionModel::Rows);
-        Grid->scrollTo(index);
-    }
-}
-
-QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption,
-                   const char16_t* Hint = nullptr, bool Checkable = false) {
-    auto* action = new QAction(T(Caption), Owner);
-    action->setObjectName(QLatin1String(Name));
-    if (Hint) action->setToolTip(T(Hint));
-    action->setCheckable(Checkable);
-    return action;
-}
-
-QPushButton* NewButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action) {
-    auto* button = new QPushButton(Action->text(), Parent);
-    button->setObjectName(QLatin1String(Name));
-    button->setToolTip(Action->toolTip());
-    QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
-    QObject::connect(Action, &QAction::changed, button,
-                     [button, Action] { button->setEnabled(Action->isEnabled()); });
-    button->setEnabled(Action->isEnabled());
-    Row->addWidget(button);
-    return button;
-}
+using UDeviceGrid::FillGrid;
+using UDeviceGrid::NewAction;
+using UDeviceGrid::NewDeviceGrid;
 
 void SetChecked(QCheckBox* Box, bool Value) {
     const QSignalBlocker block(Box);
@@ -412,16 +255,16 @@ void TFormSafetyValveDataBase::CreateControls() {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("SplitterGrids"));
     splitter->setChildrenCollapsible(false);
-    fGridManufacturer = NewGrid(splitter, "cxGridManufacturer", {T(u"Hersteller")});
+    fGridManufacturer = NewDeviceGrid(splitter, "cxGridManufacturer", {T(u"Hersteller")});
     fGridSeries =
-        NewGrid(splitter, "cxGridSeries",
+        NewDeviceGrid(splitter, "cxGridSeries",
                 {T(u"Baureihe"), QStringLiteral("V"), QStringLiteral("G"), QStringLiteral("L"),
                  QStringLiteral("H"), QStringLiteral("R"), QStringLiteral("C")});
     auto* valvePanel = new QWidget(splitter);
     auto* valveLayout = new QVBoxLayout(valvePanel);
     valveLayout->setContentsMargins(0, 0, 0, 0);
     valveLayout->setSpacing(3);
-    fGridBase = NewGrid(valvePanel, "cxGridBase", {T(u"Ventil"), T(u"Reserve")});
+    fGridBase = NewDeviceGrid(valvePanel, "cxGridBase", {T(u"Ventil"), T(u"Reserve")});
     fGridBase->horizontalHeader()->resizeSection(1, 70);
     valveLayout->addWidget(fGridBase, 1);
     auto* choice = new QGridLayout;
@@ -484,14 +327,14 @@ void TFormSafetyValveDataBase::CreateControls() {
     layout->addWidget(info);
 
     auto* buttons = new QHBoxLayout;
-    NewButton(this, buttons, "ButtonHelp", ActionHelp);
+    UDeviceGrid::NewActionButton(this, buttons, "ButtonHelp", ActionHelp);
     buttons->addStretch();
-    NewButton(this, buttons, "ButtonOk", ActionOk)->setDefault(true);
+    UDeviceGrid::NewActionButton(this, buttons, "ButtonOk", ActionOk)->setDefault(true);
     auto* cancel = new QPushButton(T(u"Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
-    NewButton(this, buttons, "ButtonApply", ActionApply);
+    UDeviceGrid::NewActionButton(this, buttons, "ButtonApply", ActionApply);
     layout->addLayout(buttons);
 
     SetTabOrder();

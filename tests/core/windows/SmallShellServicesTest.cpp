@@ -94,6 +94,24 @@ TEST(ModuleList, ListsAClassOnceAndFindsItsNameIgnoringCase) {
     EXPECT_EQ(modules.IndexOf(&cControlsDocumentInfo), -1);
 }
 
+TEST(ModuleList, AClassIsAskedItsNameOnlyWhenTheNameIsWanted) {
+    // A library lists its document while it loads, before any document may
+    // be made: listing makes none.
+    static int made = 0;
+    static const TClassInfo counted{
+        QStringLiteral("TCountedDocument"), nullptr, [](QObject* Owner) -> QObject* {
+            ++made;
+            return cControlsDocumentInfo.Create(Owner);
+        }};
+    made = 0;
+    TFQModules modules;
+    modules.Add(&counted);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(modules.SCMOfName(QStringLiteral("steuerelemente")), &counted);
+    EXPECT_EQ(modules.GetModuleNames(0), QStringLiteral("Steuerelemente"));
+    EXPECT_EQ(made, 1);
+}
+
 TEST(ModuleInfoTabFactory, NoneUntilRegisteredAndBaseCountsNoPages) {
     EXPECT_FALSE(UModuleInfoTabFactory::ModuleInfoTabFactoryClass());
     TFormFluvonMain window;

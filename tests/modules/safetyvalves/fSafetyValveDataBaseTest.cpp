@@ -21,6 +21,7 @@
 #include "tests/modules/safetyvalves/SafetyValveSelectionCase.h"
 #include "tests/modules/safetyvalves/SafetyValveSelectionDatabase.h"
 #include "tests/shared/ArtefactFile.h"
+#include "tests/shared/forms/OpenedWebLinks.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -53,17 +54,6 @@ protected:
         Selection().SetFavorites(Chosen);
         return true;
     }
-};
-
-struct TOpened {
-    TOpened() {
-        UWebLink::SetOpenHook([this](const QUrl& Url) {
-            Urls << Url.toString();
-            return true;
-        });
-    }
-    ~TOpened() { UWebLink::SetOpenHook(nullptr); }
-    QStringList Urls;
 };
 
 QString Setting(teFQRegistryFields Field) {
@@ -253,7 +243,7 @@ TEST_F(SafetyValveWindow, FavouritesWithAnEmptyListAskForTheFavouritesFirst) {
 }
 
 TEST_F(SafetyValveWindow, OnlyWebAddressesOpenAndOtherLinksDisableHomepage) {
-    TOpened opened;
+    TOpenedWebLinks opened;
     Open();
     QAction* home = Action("ActionManufacturerHomepage");
     QAction* seriesHome = Action("ActionSeriesHomepage");

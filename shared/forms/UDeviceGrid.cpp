@@ -1,0 +1,239 @@
+#include "shared/forms/UDeviceGrid.h"
+
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/rtl/DB.h"
+#include "base/rtl/Translate.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QFont>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSortFilterProxyModel>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <utility>
+
+namespace UDeviceGrid {
+
+namespace {
+
+class TUserRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
+        QStyledItemDelegate::initStyleOption(Option, Index);
+        StyleUserRow(Option, Index);
+    }
+};
+
+} // namespace
+
+TListLink::TListLink(TDataSet* DataSet, std::function<void()> Changed)
+    : fChanged(std::move(Changed)) {
+    SetDataSet(DataSet);
+}
+
+void TListLink::DataEvent(TDataEvent Event) {
+    if (Event == deDataSetChange || Event == deDataSetScroll || Event == deRecordChange) fChanged();
+}
+
+QColor UserRowColor() {
+    return QColor(226, 239, 218);
+}
+
+QColor UserRowSelectedColor() {
+    return QColor(112, 173, 71);
+}
+
+QVariant RowData(int Role, bool Bold, bool User) {
+    switch (Role) {
+    case Qt::FontRole:
+        if (Bold) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case Qt::BackgroundRole:
+        return User ? QVariant(UserRowColor()) : QVariant();
+    case Qt::ForegroundRole:
+        return User ? QVariant(QColor(Qt::black)) : QVariant();
+    case cUserRole:
+        return User;
+    default:
+        return {};
+    }
+}
+
+QStyledItemDelegate* NewUserRowDelegate(QObject* Parent) {
+    return new TUserRowDelegate(Parent);
+}
+
+void StyleUserRow(QStyleOptionViewItem* Option, const QModelIndex& Index) {
+    if (!Index.data(cUserRole).toBool()) return;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        Option->palette.setColor(group, QPalette::Highlight, UserRowSelectedColor());
+        Option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+}
+
+TDeviceGridModel::TDeviceGridModel(QStringList Headers, QObject* Parent)
+    : QAbstractTableModel(Parent), fHeaders(std::move(Headers)) {}
+
+int TDeviceGridModel::rowCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : int(fRows.size());
+}
+
+int TDeviceGridModel::columnCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : int(fHeaders.size());
+}
+
+QVariant TDeviceGridModel::data(const QModelIndex& Index, int Role) const {
+    if (!Index.isValid() || size_t(Index.row()) >= fRows.size()) return {};
+    const TRow& row = fRows[size_t(Index.row())];
+    const QVariant cell =
+        size_t(Index.column()) < row.Cells.size() ? row.Cells[size_t(Index.column())] : QVariant();
+    const bool check = cell.typeId() == QMetaType::Bool;
+    switch (Role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return check ? QVariant() : cell;
+    case Qt::CheckStateRole:
+        return check ? QVariant(cell.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
+    default:
+        return RowData(Role, row.Bold, row.User);
+    }
+}
+
+QVariant TDeviceGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+    if (Orientation == Qt::Horizontal && Role == Qt::DisplayRole && Section < fHeaders.size())
+        return fHeaders[Section];
+    return {};
+}
+
+void TDeviceGridModel::SetHeaders(const QStringList& Headers) {
+    if (Headers.size() != fHeaders.size()) {
+        beginResetModel();
+        fHeaders = Headers;
+        endResetModel();
+        return;
+    }
+    fHeaders = Headers;
+    if (!fHeaders.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, int(fHeaders.size()) - 1);
+}
+
+void TDeviceGridModel::SetRows(std::vector<TRow> Rows) {
+    beginResetModel();
+    fRows = std::move(Rows);
+    endResetModel();
+}
+
+QTableView* NewDeviceGrid(QWidget* Parent, const char* Name, const QStringList& Headers,
+                          bool Sorted) {
+    auto* view = new QTableView(Parent);
+    view->setObjectName(QLatin1String(Name));
+    auto* model = new TDeviceGridModel(Headers, view);
+    if (Sorted) {
+        auto* proxy = new QSortFilterProxyModel(view);
+        proxy->setSourceModel(model);
+        proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+        view->setModel(proxy);
+        view->setSortingEnabled(true);
+        view->sortByColumn(0, Qt::AscendingOrder);
+    } else {
+        view->setModel(model);
+    }
+    view->setItemDelegate(NewUserRowDelegate(view));
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->horizontalHeader()->setStretchLastSection(false);
+    view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    view->verticalHeader()->setVisible(false);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->setWordWrap(false);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return view;
+}
+
+TDeviceGridModel* ModelOf(const QTableView* Grid) {
+    QAbstractItemModel* model = Grid->model();
+    if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(model)) model = proxy->sourceModel();
+    return static_cast<TDeviceGridModel*>(model);
+}
+
+int SourceRow(const QTableView* Grid, const QModelIndex& Index) {
+    if (!Index.isValid()) return -1;
+    if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(Grid->model()))
+        return proxy->mapToSource(Index).row();
+    return Index.row();
+}
+
+int CurrentSourceRow(const QTableView* Grid) {
+    return SourceRow(Grid, Grid->selectionModel()->currentIndex());
+}
+
+void FillGrid(QTableView* Grid, TYRKClientDataSet* List, const TRowFiller& Row) {
+    std::vector<TDeviceGridModel::TRow> rows;
+    if (List->Active() && !List->IsEmpty()) {
+        TYRKClientDataSet cursor;
+        for (const TField* f : List->AllFields())
+            if (f->FieldKind() == fkCalculated)
+                cursor.AddCalcField(f->FieldName(), f->DataType(), f->Size())
+                    ->SetDisplayFormat(f->DisplayFormat());
+        cursor.SetAutoCalcFields(false);
+        cursor.OnCalcFields = List->OnCalcFields;
+        cursor.OnFilterRecord = List->OnFilterRecord;
+        cursor.CloneCursor(List, false);
+        for (cursor.First(); !cursor.Eof(); cursor.Next()) {
+            TDeviceGridModel::TRow row;
+            Row(cursor, row);
+            rows.push_back(std::move(row));
+        }
+    }
+    TDeviceGridModel* model = ModelOf(Grid);
+    model->SetRows(std::move(rows));
+    const int current = List->Active() ? List->RecNo() - 1 : -1;
+    if (current >= 0 && current < model->rowCount({})) {
+        QModelIndex index = model->index(current, 0);
+        if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(Grid->model()))
+            index = proxy->mapFromSource(index);
+        const QSignalBlocker block(Grid->selectionModel());
+        Grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+        Grid->scrollTo(index);
+    }
+}
+
+QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption, const char16_t* Hint,
+                   bool Checkable) {
+    auto* action = new QAction(Rtl::Translate(QString::fromUtf16(Caption)), Owner);
+    action->setObjectName(QLatin1String(Name));
+    if (Hint) action->setToolTip(Rtl::Translate(QString::fromUtf16(Hint)));
+    action->setCheckable(Checkable);
+    return action;
+}
+
+QPushButton* NewActionButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action,
+                             const QString& Text) {
+    auto* button = new QPushButton(Text.isEmpty() && Action ? Action->text() : Text, Parent);
+    button->setObjectName(QLatin1String(Name));
+    if (Action) {
+        button->setToolTip(Action->toolTip());
+        QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
+        QObject::connect(Action, &QAction::changed, button,
+                         [button, Action] { button->setEnabled(Action->isEnabled()); });
+        button->setEnabled(Action->isEnabled());
+    }
+    Row->addWidget(button);
+    return button;
+}
+
+} // namespace UDeviceGrid

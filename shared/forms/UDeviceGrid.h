@@ -1,0 +1,107 @@
+// The grids of the device database windows (makers, series and devices side
+// by side): read-only rows of texts and check marks, the document's choice
+// in bold, and a user's own database entries in their own colours, black on
+// light green and, selected, white on green.
+#pragma once
+
+#include "base/rtl/DB.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QColor>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QBoxLayout;
+class QModelIndex;
+class QPushButton;
+class QObject;
+class QStyleOptionViewItem;
+class QTableView;
+class QWidget;
+class TYRKClientDataSet;
+
+namespace UDeviceGrid {
+
+// Tells a window's handler when the rows of a list or its current row changed.
+class TListLink : public TDataLink {
+public:
+    TListLink(TDataSet* DataSet, std::function<void()> Changed);
+    void DataEvent(TDataEvent Event) override;
+
+private:
+    std::function<void()> fChanged;
+};
+
+// The colours of a user's own row, and the role a model answers it by.
+QColor UserRowColor();
+QColor UserRowSelectedColor();
+constexpr int cUserRole = Qt::UserRole + 1;
+
+// What a grid model answers for a row's font, colours and user role
+// (invalid for every other role).
+QVariant RowData(int Role, bool Bold, bool User);
+
+// Puts the user row's selected colours into a view item's palette.
+void StyleUserRow(QStyleOptionViewItem* Option, const QModelIndex& Index);
+// The delegate of every device grid: a row whose model answers cUserRole
+// true is drawn in the selected user colours when selected.
+QStyledItemDelegate* NewUserRowDelegate(QObject* Parent);
+
+// The rows of one list as its grid shows them.
+class TDeviceGridModel : public QAbstractTableModel {
+public:
+    struct TRow {
+        std::vector<QVariant> Cells; // QString, or bool for a check column
+        bool Bold = false;
+        bool User = false;
+    };
+
+    TDeviceGridModel(QStringList Headers, QObject* Parent);
+
+    int rowCount(const QModelIndex& Parent) const override;
+    int columnCount(const QModelIndex& Parent) const override;
+    QVariant data(const QModelIndex& Index, int Role) const override;
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
+    void SetHeaders(const QStringList& Headers);
+    void SetRows(std::vector<TRow> Rows);
+    const std::vector<TRow>& Rows() const { return fRows; }
+
+private:
+    QStringList fHeaders;
+    std::vector<TRow> fRows;
+};
+
+// A read-only grid over a TDeviceGridModel with the user-row delegate, one
+// row selected at a time, the first column stretched. Sorted: a sort proxy
+// stands between the view and the model, sorted ascending by the first
+// column (the user may sort by any column).
+QTableView* NewDeviceGrid(QWidget* Parent, const char* Name, const QStringList& Headers,
+                          bool Sorted = false);
+// The model of a grid made by NewDeviceGrid.
+TDeviceGridModel* ModelOf(const QTableView* Grid);
+// The model row of a view index (through the sort proxy); -1 for none.
+int SourceRow(const QTableView* Grid, const QModelIndex& Index);
+// The row of the grid's model shown as current (-1: none).
+int CurrentSourceRow(const QTableView* Grid);
+
+// Fills the grid from the rows of List, read through a cursor of its own (so
+// that the list and its details stay), and makes List's current row the
+// grid's current row. Row gives each row its cells and marks.
+using TRowFiller = std::function<void(TDataSet& Rows, TDeviceGridModel::TRow& Row)>;
+void FillGrid(QTableView* Grid, TYRKClientDataSet* List, const TRowFiller& Row);
+
+// An action of a window with its translated caption and hint (none when
+// Hint is null).
+QAction* NewAction(QObject* Owner, const char* Name, const char16_t* Caption,
+                   const char16_t* Hint = nullptr, bool Checkable = false);
+// A push button in Row that runs Action and follows its enabled state;
+// captioned Text, or the action's caption when Text is empty.
+QPushButton* NewActionButton(QWidget* Parent, QBoxLayout* Row, const char* Name, QAction* Action,
+                             const QString& Text = QString());
+
+} // namespace UDeviceGrid
