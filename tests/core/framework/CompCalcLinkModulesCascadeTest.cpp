@@ -6,6 +6,7 @@
 #include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkResultBracket.h"
 
 #include <QStringList>
 
@@ -112,6 +113,67 @@ TEST(CalcModuleCascade, ResultsComingBackThroughAnotherModuleRepeatTheCalculatio
         // The last calculation saw every value that came back.
         EXPECT_EQ(seenSum, 12);
         // Items freed before their modules give their values back.
+        first.OnCalculate = second.OnCalculate = nullptr;
+    }
+}
+
+// As above, but the second module writes its three results in one bracket:
+// within a document that holds a document the first calculates once after
+// them, nested, instead of once for each; elsewhere the bracket changes
+// nothing. Left by an exception, the bracket calculates nothing more.
+TEST(CalcModuleCascade, ResultsWrittenInOneBracketCalculateANestedModuleOnce) {
+    struct Case {
+        bool HoldsDocument;
+        bool Fails;
+        int Calculations;
+        int MaxDepth;
+    } cases[] = {{false, false, 2, 1}, {true, false, 2, 2}, {true, true, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.HoldsDocument << c.Fails);
+        TPumpDocument document;
+        if (c.HoldsDocument) new TPumpDocument(&document);
+        TNestingModule first(&document);
+        TNestingModule second(&document);
+        TInputParameter input(&first, qNoUnit);
+        TOutputParameter sent(&first, qNoUnit);
+        TInputParameter received(&second, qNoUnit);
+        TInputParameter* results[3];
+        TInputParameter* back[3];
+        for (int i = 0; i < 3; ++i) {
+            results[i] = new TInputParameter(&second, qNoUnit);
+            back[i] = new TInputParameter(&first, qNoUnit);
+            back[i]->SetSourceCalcItem(results[i]);
+        }
+        received.SetSourceCalcItem(&sent);
+        Extended seenSum = NA();
+        bool fail = false;
+        first.OnCalculate = [&] {
+            const Extended v = input.GetValue();
+            PutOutput(sent, IsAvail(v) ? v + 1 : NA());
+            seenSum = back[0]->GetValue() + back[1]->GetValue() + back[2]->GetValue();
+        };
+        second.OnCalculate = [&] {
+            TResultBracket bracket;
+            const Extended v = received.GetValue();
+            for (int i = 0; i < 3; ++i)
+                results[i]->SetValue(IsAvail(v) ? (i + 1) * v : NA());
+            if (fail) throw std::runtime_error("failed");
+        };
+        first.SetActive(true);
+        second.SetActive(true);
+        first.Forget();
+        second.Forget();
+
+        fail = c.Fails;
+        if (c.Fails)
+            EXPECT_ANY_THROW(input.SetValue(1));
+        else
+            input.SetValue(1);
+        EXPECT_EQ(first.Calculations, c.Calculations);
+        EXPECT_EQ(first.MaxDepth, c.MaxDepth);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(back[i]->GetValue(), 2 * (i + 1));
+        if (!c.Fails) EXPECT_EQ(seenSum, 12);
         first.OnCalculate = second.OnCalculate = nullptr;
     }
 }
