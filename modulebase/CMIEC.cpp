@@ -4,6 +4,7 @@
 #include "base/procs/BasicProcDisplay.h"
 #include "modulebase/uIEC2003.h"
 #include "modulebase/uISA89.h"
+#include "core/framework/CalculationsAfterScope.h"
 #include "core/framework/uSwitchValues.h"
 
 #include <algorithm>
@@ -394,6 +395,9 @@ tCMIEC2003::~tCMIEC2003() {
 }
 
 void tCMIEC2003::Calculate() {
+    // The results go out together: a calculation of the document's main
+    // module that they start runs once after them, not once for each.
+    TResultBracket results;
     DoBeforeCalculate();
     CompCalcLink::TryFinally(
         [&] {

@@ -30,3 +30,20 @@ private:
     // The modules noted from this position on are this scope's.
     std::size_t fFrom;
 };
+
+// Within a document that holds documents, or is held by one, a value change
+// calculates a module whose calculation runs further out at once, nested
+// (the scope above leaves those as they are); inside this bracket each such
+// module is noted instead and calculates once, nested, when the outermost
+// bracket ends (not when it is left by an exception, whose course is kept).
+// Everything else goes on as without the bracket.
+class TResultBracket {
+public:
+    TResultBracket();
+    ~TResultBracket() noexcept(false);
+    TResultBracket(const TResultBracket&) = delete;
+    TResultBracket& operator=(const TResultBracket&) = delete;
+
+private:
+    int fUncaught;
+};

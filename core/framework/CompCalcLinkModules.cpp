@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QThread>
@@ -699,18 +700,31 @@ void CalculatePostponed(std::size_t From) {
     }
 }
 
+// The open result brackets on this thread and the modules they noted, in
+// the order they were first asked for.
+thread_local int tResultBrackets = 0;
+thread_local std::vector<QPointer<TCalcModule>> tBracketedModules;
+
 // A value change asks a module to calculate. When that module's calculation
 // already runs further out, and the change comes back to it through the
 // calculation of another module (a result that a connector hands back), the
 // change only marks it: the running calculation is repeated once at its end,
 // and again while marks remain. Entered anew at every returning result, the
 // module would calculate once for each of them, nested inside itself, to the
-// same end.
+// same end. Where the module calculates nested, a change inside a result
+// bracket only notes it for the bracket's end.
 void CalculateAfterValueChange(TCalcModule* Module) {
-    if (TRunningCalculation* running = OuterCalculationOf(Module);
-        running && !CalculatesNested(Module)) {
-        running->Again = true;
-        return;
+    if (TRunningCalculation* running = OuterCalculationOf(Module)) {
+        if (!CalculatesNested(Module)) {
+            running->Again = true;
+            return;
+        }
+        if (tResultBrackets > 0) {
+            if (std::none_of(tBracketedModules.begin(), tBracketedModules.end(),
+                             [Module](const QPointer<TCalcModule>& m) { return m == Module; }))
+                tBracketedModules.emplace_back(Module);
+            return;
+        }
     }
     if (PostponeCalculationOf(Module)) return;
     RunCalculation(Module);
@@ -741,6 +755,21 @@ void RunCalculation(TCalcModule* Module) {
 }
 
 } // namespace
+
+TResultBracket::TResultBracket() : fUncaught(std::uncaught_exceptions()) {
+    ++tResultBrackets;
+}
+
+TResultBracket::~TResultBracket() noexcept(false) {
+    if (--tResultBrackets > 0) return;
+    std::vector<QPointer<TCalcModule>> noted;
+    noted.swap(tBracketedModules);
+    // Leaving by an exception: its course is kept, nothing calculates.
+    if (std::uncaught_exceptions() > fUncaught) return;
+    for (const QPointer<TCalcModule>& module : noted)
+        if (module && !module->IsDestroying() && module->GetActive() && module->GetEnabled())
+            CalculateAfterValueChange(module);
+}
 
 // ---- TCalcModule ----------------------------------------------------------------------
 

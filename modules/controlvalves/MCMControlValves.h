@@ -366,6 +366,15 @@ public:
     // message stands on the parameter.
     static bool IsUsableValue(const TCalcParameter* P);
 
+    // An item by its published name; null when the module has none.
+    TCalcItem* Named(const QString& Name) const;
+    // The item of a name of the program's own (a literal, which lives as
+    // long as the program) with the suffix of the point ("Ap2", "Ap3", "ApX"
+    // for point 4; none for point 1). Kept per name until the item list
+    // changes: the rules and the message checks ask for the same few hundred
+    // names on every calculation.
+    TCalcItem* NamedAt(const char* Name, int Point = 1) const;
+
 protected:
     bool fCheckingMessages = false;
     std::vector<Extended> fResistorKvList;
@@ -421,13 +430,6 @@ private:
     void CopyCommonDataToApx(bool CheckAvail);
     // The envelope references as the constructor presets them.
     void PresetEnvelopeReferences();
-    // An item by its published name; null when the module has none.
-    TCalcItem* Named(const QString& Name) const;
-    // The item of a name of the program's own (a literal, which lives as
-    // long as the program) with the suffix of the point ("Ap2", "Ap3", "ApX"
-    // for point 4; none for point 1). Kept per name until the item list changes: the rules ask
-    // for the same few hundred names on every calculation.
-    TCalcItem* NamedAt(const char* Name, int Point = 1) const;
     // The default rating entry of the document's outlet pipe or, Inlet, of
     // its inlet pipe; -1 without one.
     int DocumentPNIndex(bool Inlet) const;

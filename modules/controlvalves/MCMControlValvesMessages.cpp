@@ -96,16 +96,15 @@ public:
 
 private:
     TCalcItem* N(const QString& Name) const { return M.CalcItemByName(Name); }
-    TCalcItem* N(const char* Name) const { return N(QLatin1String(Name)); }
+    // The names below are literals: the module keeps each item it found
+    // until its item list changes.
+    TCalcItem* N(const char* Name) const { return M.NamedAt(Name); }
     // By name: the fluid's name is an item of the substance module linked
     // to the main module, which has no getter of it.
-    TCalcItem* FluidName() const { return N(QLatin1String("Fluidname")); }
-    // The item of point k: no suffix for point 1, Ap2 and Ap3 for the others.
-    TCalcItem* Pt(const char* Base, int k) const {
-        QString name = QLatin1String(Base);
-        if (k > 1) name += QStringLiteral("Ap%1").arg(k);
-        return N(name);
-    }
+    TCalcItem* FluidName() const { return N("Fluidname"); }
+    // The item of point k (1 to 3): no suffix for point 1, Ap2 and Ap3 for
+    // the others.
+    TCalcItem* Pt(const char* Base, int k) const { return M.NamedAt(Base, k); }
     TCalcParameter* P(const char* Name) const {
         return qobject_cast<TCalcParameter*>(N(Name));
     }

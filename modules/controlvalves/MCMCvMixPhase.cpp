@@ -331,16 +331,16 @@ TCalcItem* TMCMCvMixPhase::N(const QString& Name) const {
     return CalcItemByName(Name);
 }
 
-TCalcItem* TMCMCvMixPhase::N(const char* Name) const {
-    return CalcItemByName(QLatin1String(Name));
+TCalcItem* TMCMCvMixPhase::N(const char* Name, int Point) const {
+    return NamedAt(Name, Point);
 }
 
 TCalcParameter* TMCMCvMixPhase::P(const QString& Name) const {
     return qobject_cast<TCalcParameter*>(N(Name));
 }
 
-TCalcParameter* TMCMCvMixPhase::P(const char* Name) const {
-    return qobject_cast<TCalcParameter*>(N(Name));
+TCalcParameter* TMCMCvMixPhase::P(const char* Name, int Point) const {
+    return qobject_cast<TCalcParameter*>(N(Name, Point));
 }
 
 bool TMCMCvMixPhase::IsTwoPhase() const {
@@ -375,7 +375,7 @@ void TMCMCvMixPhase::Calculate() {
 }
 
 void TMCMCvMixPhase::SplitFlow(int Point) {
-    auto at = [Point, this](const char* Stem) { return P(PointName(Stem, Point)); };
+    auto at = [Point, this](const char* Stem) { return P(Stem, Point); };
     TCalcParameter* xFG1 = at("xFG1");
     TCalcParameter* qm = at("Qm");
     TCalcParameter* qmLin = at("Qmlin");
@@ -433,7 +433,7 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
         std::vector<TCalcItem*> list;
         for (const char* stem : Stems)
             for (int point = 1; point <= LastPoint; ++point)
-                if (TCalcItem* item = N(PointName(stem, point))) list.push_back(item);
+                if (TCalcItem* item = N(stem, point)) list.push_back(item);
         return list;
     };
 
@@ -465,10 +465,10 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
     CheckQmOrQvReadonly();
 
     if (liquid && vapour) {
-        const Extended entered[] = {CalcValueOf(liquid->CalcItemByName(u"NoOfEnteredOps"_qs)),
-                                    CalcValueOf(vapour->CalcItemByName(u"NoOfEnteredOps"_qs))};
-        const Extended valid[] = {CalcValueOf(liquid->CalcItemByName(u"NoOfValidOps"_qs)),
-                                  CalcValueOf(vapour->CalcItemByName(u"NoOfValidOps"_qs))};
+        const Extended entered[] = {CalcValueOf(liquid->NamedAt("NoOfEnteredOps")),
+                                    CalcValueOf(vapour->NamedAt("NoOfEnteredOps"))};
+        const Extended valid[] = {CalcValueOf(liquid->NamedAt("NoOfValidOps")),
+                                  CalcValueOf(vapour->NamedAt("NoOfValidOps"))};
         if (AreAvail({entered[0], entered[1]}))
             SetCalculated(P("NoOfEnteredOps"), std::max(entered[0], entered[1]));
         if (AreAvail({valid[0], valid[1]}))
@@ -478,8 +478,7 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
         auto passT2 = [&](const char* Name) {
             TCalcParameter* own = P(Name);
             for (TCustomMCM3ControlValves* part : {liquid, vapour}) {
-                auto* theirs =
-                    qobject_cast<TCalcParameter*>(part->CalcItemByName(QLatin1String(Name)));
+                auto* theirs = qobject_cast<TCalcParameter*>(part->NamedAt(Name));
                 if (!own || !theirs) continue;
                 if (own->GetInputState() == isUser)
                     Overrule(theirs, own->GetValue());
@@ -492,8 +491,7 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
             if (point == 2 ? !use2 : !use3) continue;
             for (TCustomMCM3ControlValves* part : {liquid, vapour})
                 for (const char* stem : {"dpLimit", "dp"})
-                    if (TCalcItem* item = part->CalcItemByName(PointName(stem, point)))
-                        item->SetEnabled(true);
+                    if (TCalcItem* item = part->NamedAt(stem, point)) item->SetEnabled(true);
             passT2(point == 2 ? "t2Ap2" : "t2Ap3");
         }
     }
@@ -503,16 +501,15 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
     // The flow state: flashing liquid wins over choked vapour.
     if (liquid && vapour)
         for (int point = 1; point <= 4; ++point) {
-            const QString name = PointName("FlowState", point);
-            const int32_t fromLiquid = MultiStatusOf(liquid->CalcItemByName(name));
-            const int32_t fromVapour = MultiStatusOf(vapour->CalcItemByName(name));
+            const int32_t fromLiquid = MultiStatusOf(liquid->NamedAt("FlowState", point));
+            const int32_t fromVapour = MultiStatusOf(vapour->NamedAt("FlowState", point));
             int32_t state = fromLiquid;
             if (fromLiquid != fsFlashing && fromVapour == fsChokedFlow) state = fsChokedFlow;
-            if (state >= 0) SetStatus(CalcItemByName(name), state);
+            if (state >= 0) SetStatus(N("FlowState", point), state);
         }
     for (int point = 1; point <= 4; ++point)
-        if (TCalcParameter* star = P(PointName("p2Star", point)))
-            SetCalculated(star, CalcValueOf(N(PointName("p2", point))));
+        if (TCalcParameter* star = P("p2Star", point))
+            SetCalculated(star, CalcValueOf(N("p2", point)));
 
     if (document) {
         if (document->CCRho2r()) document->CCRho2r()->SetEnabled(false);
@@ -522,10 +519,10 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
     // Outlet densities of points 2 and 3.
     for (int point : {2, 3}) {
         if (point == 2 ? !use2 : !use3) continue;
-        auto at = [&](const char* Stem) { return P(PointName(Stem, point)); };
+        auto at = [&](const char* Stem) { return P(Stem, point); };
         TCalcParameter* rho2 = at("rho2");
         TCalcParameter* rho2r = at("rho2r");
-        if (IsFlashing(MultiStatusOf(N(PointName("FlowState", point))))) {
+        if (IsFlashing(MultiStatusOf(N("FlowState", point)))) {
             Release(rho2);
             Release(rho2r);
             const Extended approx = UBasicCalculation::ApproxDensityOfGas(
@@ -718,7 +715,7 @@ void TMCMCvMixPhase::DoAfterCalculate() {
         auto followFlash = [&](TNames Names) {
             int point = 1;
             for (const char* name : Names) {
-                TCalcItem* flash = N(PointName("xFG2L", point));
+                TCalcItem* flash = N("xFG2L", point);
                 utilize({name}, flash && flash->GetUtilized());
                 point = point % 3 + 1;
             }
@@ -758,7 +755,7 @@ void TMCMCvMixPhase::PerformOpParameters() {
     TCustomMCM3ControlValves::PerformOpParameters();
     for (int point : {2, 3}) {
         const bool used = (point == 2 ? Use2ndOp() : Use3rdOp())->GetChecked();
-        auto at = [&](const char* Stem) { return N(PointName(Stem, point)); };
+        auto at = [&](const char* Stem) { return N(Stem, point); };
         for (const char* stem :
              {"KvL", "QmL", "QvL", "KvV", "MaSS", "MpSS", "Fss", "xv1", "QmV", "QvV"})
             if (TCalcItem* item = at(stem)) item->SetEnabled(used);
@@ -779,7 +776,7 @@ void TMCMCvMixPhase::PerformOpParameters() {
         }
     }
     for (const char* stem : {"Rho1", "rho2", "rho2Star", "rho2r"})
-        SynchronizeDetaillevel(N(stem), N(PointName(stem, 2)), N(PointName(stem, 3)));
+        SynchronizeDetaillevel(N(stem), N(stem, 2), N(stem, 3));
 }
 
 void TMCMCvMixPhase::SetCanBeOverruled() {
@@ -802,11 +799,11 @@ void TMCMCvMixPhase::SetxFGforStrokePos(bool CheckAvail) {
         Extended value = document->GetxFG2Lx();
         if (!IsAvail(value)) {
             for (int point = 1; point <= 3; ++point) {
-                TCalcParameter* flash = P(PointName("xFG2L", point));
+                TCalcParameter* flash = P("xFG2L", point);
                 if (!flash || !flash->GetUtilized() || !HasValue(flash)) continue;
                 value = MCMControlValves::ApproxXfg(
                     CalcValueOf(p2ApX()), CalcValueOf(t2ApX()), flash->GetCalcValue(),
-                    CalcValueOf(P(PointName("p2", point))), CalcValueOf(P(PointName("t2", point))));
+                    CalcValueOf(P("p2", point)), CalcValueOf(P("t2", point)));
                 break;
             }
         }

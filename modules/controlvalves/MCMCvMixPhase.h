@@ -84,9 +84,11 @@ public:
 
 private:
     TCalcItem* N(const QString& Name) const;
-    TCalcItem* N(const char* Name) const;
+    // By a literal name and the point's suffix, found once per change of
+    // the item list.
+    TCalcItem* N(const char* Name, int Point = 1) const;
     TCalcParameter* P(const QString& Name) const;
-    TCalcParameter* P(const char* Name) const;
+    TCalcParameter* P(const char* Name, int Point = 1) const;
     void CalculateTwoPhase();
     void SplitFlow(int Point);
     std::array<TCalcItem*, cMixItemCount> fMixItems{};

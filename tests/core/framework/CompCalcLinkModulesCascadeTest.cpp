@@ -63,59 +63,92 @@ Extended Half(const TCalcParameter& P) {
     return IsAvail(v) ? v / 2 : NA();
 }
 
-// The first module hands input + 1 on, in an output of its own;
-// the second returns one, two and three times it, into three items of the
-// first, each of which asks the first module to calculate while it still
-// does. Within a document that holds a document each of them still
-// calculates it at once, nested.
+// The first module hands input + 1 on, in an output of its own; the second
+// returns one, two and three times it, into three items of the first, each
+// of which asks the first module to calculate while it still does. The
+// second writes its results inside a result bracket when Bracketed, and
+// fails after them when Fails.
+struct TReturningPair {
+    explicit TReturningPair(bool HoldsDocument) {
+        if (HoldsDocument) new TPumpDocument(&Document);
+        for (int i = 0; i < 3; ++i) {
+            Results[i] = new TInputParameter(&Second, qNoUnit);
+            Back[i] = new TInputParameter(&First, qNoUnit);
+            Back[i]->SetSourceCalcItem(Results[i]);
+        }
+        Received.SetSourceCalcItem(&Sent);
+        First.OnCalculate = [this] {
+            const Extended v = Input.GetValue();
+            PutOutput(Sent, IsAvail(v) ? v + 1 : NA());
+            SeenSum = Back[0]->GetValue() + Back[1]->GetValue() + Back[2]->GetValue();
+        };
+        Second.OnCalculate = [this] {
+            std::optional<TResultBracket> bracket;
+            if (Bracketed) bracket.emplace();
+            const Extended v = Received.GetValue();
+            for (int i = 0; i < 3; ++i)
+                Results[i]->SetValue(IsAvail(v) ? (i + 1) * v : NA());
+            if (Fails) throw std::runtime_error("failed");
+        };
+        First.SetActive(true);
+        Second.SetActive(true);
+        First.Forget();
+        Second.Forget();
+    }
+    ~TReturningPair() {
+        // Items freed before their modules give their values back.
+        First.OnCalculate = Second.OnCalculate = nullptr;
+    }
+    TReturningPair(const TReturningPair&) = delete;
+    TReturningPair& operator=(const TReturningPair&) = delete;
+
+    TPumpDocument Document;
+    TNestingModule First{&Document};
+    TNestingModule Second{&Document};
+    TInputParameter Input{&First, qNoUnit};
+    TOutputParameter Sent{&First, qNoUnit};
+    TInputParameter Received{&Second, qNoUnit};
+    TInputParameter* Results[3] = {};
+    TInputParameter* Back[3] = {};
+    Extended SeenSum = NA();
+    bool Bracketed = false;
+    bool Fails = false;
+};
+
+// Within a document that holds a document each returning result still
+// calculates the first module at once, nested; elsewhere they are collected
+// into one repeat. In a result bracket, within a document that holds a
+// document, the first calculates once after the results, nested; elsewhere
+// the bracket changes nothing. Left by an exception, the bracket calculates
+// nothing more.
 TEST(CalcModuleCascade, ResultsComingBackThroughAnotherModuleRepeatTheCalculationOnce) {
     struct Case {
         bool HoldsDocument;
+        bool Bracketed;
+        bool Fails;
         int Calculations;
         int MaxDepth;
-    } cases[] = {{false, 2, 1}, {true, 4, 2}};
+    } cases[] = {{false, false, false, 2, 1}, {true, false, false, 4, 2},
+                 {false, true, false, 2, 1},  {true, true, false, 2, 2},
+                 {true, true, true, 1, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.HoldsDocument);
-        TPumpDocument document;
-        if (c.HoldsDocument) new TPumpDocument(&document);
-        TNestingModule first(&document);
-        TNestingModule second(&document);
-        TInputParameter input(&first, qNoUnit);
-        TOutputParameter sent(&first, qNoUnit);
-        TInputParameter received(&second, qNoUnit);
-        TInputParameter* results[3];
-        TInputParameter* back[3];
-        for (int i = 0; i < 3; ++i) {
-            results[i] = new TInputParameter(&second, qNoUnit);
-            back[i] = new TInputParameter(&first, qNoUnit);
-            back[i]->SetSourceCalcItem(results[i]);
+        SCOPED_TRACE(testing::Message() << c.HoldsDocument << c.Bracketed << c.Fails);
+        TReturningPair pair(c.HoldsDocument);
+        pair.Bracketed = c.Bracketed;
+        pair.Fails = c.Fails;
+        if (c.Fails) {
+            EXPECT_ANY_THROW(pair.Input.SetValue(1));
+        } else {
+            pair.Input.SetValue(1);
         }
-        received.SetSourceCalcItem(&sent);
-        Extended seenSum = NA();
-        first.OnCalculate = [&] {
-            const Extended v = input.GetValue();
-            PutOutput(sent, IsAvail(v) ? v + 1 : NA());
-            seenSum = back[0]->GetValue() + back[1]->GetValue() + back[2]->GetValue();
-        };
-        second.OnCalculate = [&] {
-            const Extended v = received.GetValue();
-            for (int i = 0; i < 3; ++i)
-                results[i]->SetValue(IsAvail(v) ? (i + 1) * v : NA());
-        };
-        first.SetActive(true);
-        second.SetActive(true);
-        first.Forget();
-        second.Forget();
-
-        input.SetValue(1);
-        EXPECT_EQ(first.Calculations, c.Calculations);
-        EXPECT_EQ(first.MaxDepth, c.MaxDepth);
+        EXPECT_EQ(pair.First.Calculations, c.Calculations);
+        EXPECT_EQ(pair.First.MaxDepth, c.MaxDepth);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(back[i]->GetValue(), 2 * (i + 1));
+            EXPECT_EQ(pair.Back[i]->GetValue(), 2 * (i + 1));
         // The last calculation saw every value that came back.
-        EXPECT_EQ(seenSum, 12);
-        // Items freed before their modules give their values back.
-        first.OnCalculate = second.OnCalculate = nullptr;
+        if (!c.Fails) {
+            EXPECT_EQ(pair.SeenSum, 12);
+        }
     }
 }
 
