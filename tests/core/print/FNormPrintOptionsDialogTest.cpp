@@ -22,7 +22,9 @@
 #include <QButtonGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +153,48 @@ TEST_F(PrintOptionsDialog, MessageCategoriesRoundTripBoundToTheirClasses) {
     form.ApplyOptions();
     EXPECT_FALSE(form.CheckListBoxMessageClasses->Checked(2));
     EXPECT_TRUE(form.CheckListBoxMessageClasses->Checked(3));
+}
+
+TEST_F(PrintOptionsDialog, FontAndColourDialogsStartFromTheShownValuesAndStoreTheChosen) {
+    TFormNormPrintOptions form;
+    TNormPrintOptions options;
+    form.SetOptions(options);
+    QFont started;
+    QColor startedColor;
+    form.OnExecDialog = [&](QDialog& Dialog) {
+        if (auto* fonts = qobject_cast<QFontDialog*>(&Dialog)) {
+            started = fonts->currentFont();
+            QFont chosen = started;
+            chosen.setPointSize(21);
+            fonts->setCurrentFont(chosen);
+            return int(QDialog::Accepted);
+        }
+        if (auto* colours = qobject_cast<QColorDialog*>(&Dialog)) {
+            startedColor = colours->currentColor();
+            colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+    // The "Aendern..." button beside a panel opens the panel's font.
+    form.ButtonFonts[4]->click();
+    EXPECT_EQ(started.pointSize(), options.FontValue().pointSize());
+    EXPECT_EQ(started.italic(), options.FontValue().italic());
+    EXPECT_EQ(form.PanelValue->font().pointSize(), 21);
+    EXPECT_EQ(form.GetOptions().FontValue().pointSize(), 21);
+    EXPECT_EQ(form.GetOptions().HeadFont1().pointSize(), options.HeadFont1().pointSize());
+
+    form.ButtonCommentFrameFillColor->click();
+    EXPECT_EQ(startedColor, QColor(0xFF, 0xFF, 0xF0)) << "the comment fill colour $F0FFFF";
+    EXPECT_EQ(form.GetOptions().CommentFrameFillColor(), 0x563412);
+    EXPECT_EQ(form.GetOptions().NoteFrameFillColor(), options.NoteFrameFillColor());
+
+    // A cancelled dialog changes nothing.
+    form.OnExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    form.ButtonNoteFrameFillColor->click();
+    form.ButtonFonts[0]->click();
+    EXPECT_EQ(form.GetOptions().NoteFrameFillColor(), options.NoteFrameFillColor());
+    EXPECT_EQ(form.PanelMainHead->font(), options.HeadFont1());
 }
 
 TEST_F(PrintOptionsDialog, LineDesignsOpenWithTheirScopeAndStoreTheChosenOne) {
