@@ -51,8 +51,25 @@ QString Tr(const char* Text) {
     return Rtl::Translate(QString::fromUtf8(Text));
 }
 
+TFormNormPrintOptions::TRestrictionHook& RestrictionHook() {
+    static TFormNormPrintOptions::TRestrictionHook hook;
+    return hook;
+}
+
+// Without the switches every page and control is allowed.
 bool Allowed(TECustomRestrictions Restriction) {
-    return Fluvon::SaaS::Configuration::SaaSConfiguration().RestrictionSetting(Restriction);
+    if (!RestrictionHook())
+        return Fluvon::SaaS::Configuration::SaaSConfiguration().RestrictionSetting(Restriction);
+    bool value = true;
+    RestrictionHook()(Restriction, value);
+    return value;
+}
+
+bool UsesRestrictions() {
+    bool ignored = true;
+    return RestrictionHook()
+               ? RestrictionHook()(crsPrintOptions_Settings, ignored)
+               : Fluvon::SaaS::Configuration::SaaSConfiguration().UseGlobalRestrictions();
 }
 
 int32_t ToNorm(Extended Cm) {
@@ -217,6 +234,10 @@ TFormNormPrintOptions::TFormNormPrintOptions(QWidget* AOwner)
 }
 
 TFormNormPrintOptions::~TFormNormPrintOptions() = default;
+
+void TFormNormPrintOptions::SetRestrictionHook(TRestrictionHook Hook) {
+    RestrictionHook() = std::move(Hook);
+}
 
 int TFormNormPrintOptions::ExecDialog(QDialog& Dialog) {
     return OnExecDialog ? OnExecDialog(Dialog) : Dialog.exec();
@@ -849,7 +870,7 @@ void TFormNormPrintOptions::FillHeadFootEdits() {
 // ---------------------------------------------------------------- enabled states
 
 void TFormNormPrintOptions::ApplyRestrictions() {
-    if (!Fluvon::SaaS::Configuration::SaaSConfiguration().UseGlobalRestrictions()) return;
+    if (!UsesRestrictions()) return;
     const bool fonts = Allowed(crsPrintOptions_EditFonts);
     for (QWidget* w : std::initializer_list<QWidget*>{PanelMainHead, PanelHead, PanelTableHead,
                                                       PanelLabel, PanelValue, PanelUnit})

@@ -100,6 +100,12 @@ public:
     // The preview values of the edits.
     TPrintPreviewValues PreviewValues() const;
 
+    // Answers the hosted-service switches in place of the configuration
+    // (tests): true, with Value, when the switches apply. An empty function
+    // restores the configuration's answers.
+    using TRestrictionHook = std::function<bool(TECustomRestrictions Restriction, bool& Value)>;
+    static void SetRestrictionHook(TRestrictionHook Hook);
+
     // Runs the window's own dialogs (line-design editor, font and colour
     // dialogs) in place of showing them (tests); the dialog's result.
     std::function<int(QDialog& Dialog)> OnExecDialog;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <memory>
 
 #include <QButtonGroup>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResource>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -286,6 +288,36 @@ TEST_F(PrintOptionsDialog, ModuleSpecialPagesAreOfferedOnlyWhenWanted) {
     // Picking a node shows its page.
     form.TreeViewMain()->setCurrentItem(form.TreeViewMain()->topLevelItem(2));
     EXPECT_EQ(form.PageControlMain()->currentWidget(), form.TabSheetPage);
+}
+
+TEST_F(PrintOptionsDialog, HostedServiceSwitchesHidePagesAndLockControls) {
+    const std::set<TECustomRestrictions> off = {crsPrintOptions_Fonts, crsPrintOptions_Params,
+                                                crsPrintOptions_EditMargins,
+                                                crsPrintOptions_PrintHeadFoot,
+                                                crsPrintOptions_EditSettings};
+    TFormNormPrintOptions::SetRestrictionHook([&](TECustomRestrictions Restriction, bool& Value) {
+        Value = !off.count(Restriction);
+        return true;
+    });
+    const auto restore = qScopeGuard([] { TFormNormPrintOptions::SetRestrictionHook(nullptr); });
+    TFormNormPrintOptions form;
+    form.SetWantModuleSpecials(true);
+    EXPECT_EQ(TreePages(form), QStringList({"Inhalte", "Grafiken und Tabellen", "Seitenraender",
+                                            "Papierformat", "Kopf- und Fusszeilen"}));
+    TNormPrintOptions options;
+    options.SetPages(pUser);
+    form.SetOptions(options);
+    form.show();
+    for (QWidget* locked : std::initializer_list<QWidget*>{
+             form.NumEditTopMargin, form.CheckBoxOppositePages, form.RadioButtonAllPages,
+             form.YRKFilteredEditPages, form.CheckBoxHeadFoot, form.CheckBoxHeadFoot1,
+             form.CheckBoxCalculation, form.CheckListBoxNotesPos, form.ButtonNoteFrameFillColor})
+        EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+    for (QWidget* open : std::initializer_list<QWidget*>{form.NumEditWidth, form.ComboBoxPageFormats,
+                                                         form.ButtonFonts[0], form.ButtonHead[0],
+                                                         form.CheckBoxGraphics})
+        EXPECT_TRUE(open->isEnabled()) << open->objectName().toStdString();
+    form.hide();
 }
 
 TEST_F(PrintOptionsDialog, CancelKeepsTheStoredOptionsAndApplySavesWhileOpen) {
