@@ -1,52 +1,56 @@
 #include "core/print/FNormPrintOptionsDlg.h"
 
-#include "base/rtl/Translate.h"
+#include "core/print/FNormPrintOptions.h"
+#include "core/print/NormPrintOptions.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QScopeGuard>
 
-TNormPrintOptionsDlg::TNormPrintOptionsDlg(QWidget* AParent) : QDialog(AParent) {
+TNormPrintOptionsDlg::TNormPrintOptionsDlg(QObject* AOwner)
+    : QObject(AOwner),
+      FOptions(std::make_unique<TNormPrintOptions>(nullptr, QStringLiteral("MaskPrintOptions"))) {
     setObjectName(QStringLiteral("NormPrintOptionsDlg"));
-    setWindowTitle(Rtl::Translate(QStringLiteral("Druckoptionen")));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(Rtl::Translate(QStringLiteral("Gedruckte Abschnitte:")), this));
-    FList = new QListWidget(this);
-    FList->setObjectName(QStringLiteral("ListSections"));
-    layout->addWidget(FList);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(Rtl::Translate(QStringLiteral("Abbrechen")));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
 }
 
-void TNormPrintOptionsDlg::SetSections(const QList<QPair<QString, QString>>& Sections,
-                                       const QHash<QString, bool>& Marks) {
-    FList->clear();
-    for (const auto& [name, caption] : Sections) {
-        auto* item = new QListWidgetItem(caption.isEmpty() ? name : caption, FList);
-        item->setData(Qt::UserRole, name);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Marks.value(name, true) ? Qt::Checked : Qt::Unchecked);
-    }
+TNormPrintOptionsDlg::~TNormPrintOptionsDlg() = default;
+
+std::unique_ptr<TFormNormPrintOptions> TNormPrintOptionsDlg::Prepare() {
+    FOptions->LoadFromReg();
+    // A form owning the component is the calculation window of the dialog.
+    auto* form = qobject_cast<QWidget*>(parent());
+    auto dialog = std::make_unique<TFormNormPrintOptions>(form ? form->window() : nullptr);
+    if (form) dialog->SetFQForm(form);
+    dialog->SetCalculationGUID(FCalculationGUID);
+    dialog->SetWantModuleSpecials(FWantModuleSpecials);
+    dialog->SetOptions(*FOptions);
+    dialog->SetWantApply(FWantApply);
+    QObject::connect(dialog->ButtonApply, &QPushButton::clicked, this, [this] { ApplyClick(); });
+    return dialog;
 }
 
-QHash<QString, bool> TNormPrintOptionsDlg::Marks() const {
-    QHash<QString, bool> result;
-    for (int i = 0; i < FList->count(); ++i)
-        result.insert(FList->item(i)->data(Qt::UserRole).toString(),
-                      FList->item(i)->checkState() == Qt::Checked);
-    return result;
+void TNormPrintOptionsDlg::TakeOver() {
+    if (!FDialog) return;
+    FOptions->Assign(&FDialog->GetOptions());
+    FOptions->SaveToReg();
 }
 
-bool TNormPrintOptionsDlg::SetMark(const QString& Section, bool WantPrint) {
-    for (int i = 0; i < FList->count(); ++i)
-        if (FList->item(i)->data(Qt::UserRole).toString() == Section) {
-            FList->item(i)->setCheckState(WantPrint ? Qt::Checked : Qt::Unchecked);
-            return true;
-        }
-    return false;
+bool TNormPrintOptionsDlg::Execute() {
+    std::unique_ptr<TFormNormPrintOptions> dialog = Prepare();
+    FDialog = dialog.get();
+    const auto cleanup = qScopeGuard([this] { FDialog = nullptr; });
+    const int result = OnExecDialog ? OnExecDialog(*dialog) : dialog->exec();
+    if (result != QDialog::Accepted) return false;
+    TakeOver();
+    return true;
+}
+
+void TNormPrintOptionsDlg::SetValues() {
+    std::unique_ptr<TFormNormPrintOptions> dialog = Prepare();
+    FDialog = dialog.get();
+    const auto cleanup = qScopeGuard([this] { FDialog = nullptr; });
+    TakeOver();
+}
+
+void TNormPrintOptionsDlg::ApplyClick() {
+    TakeOver();
 }

@@ -6,8 +6,10 @@
 #include "base/procs/BasicProc.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
+#include "core/print/FNormPrintOptions.h"
 #include "core/print/FNormPrintOptionsDlg.h"
 #include "core/print/NormPrintOptions.h"
+#include "core/windows/FrameParamList.h"
 
 #include "base/declarations/BasicDecl.h"
 #include "base/rtl/Exceptions.h"
@@ -23,6 +25,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QTreeWidget>
 #include <QWidget>
 
 QString TFQPrintManager::GetFirstPart(const QString& Title) {
@@ -325,18 +328,41 @@ bool TFQPrintManager::DownloadPDF(const QString& PdfFileName) {
     return true;
 }
 
+namespace {
+
+// The printout prints the main box of each page: the tick of a page in the
+// section tree of the print options stands for it. Null for a box of no
+// page of the tree.
+QTreeWidgetItem* PageNodeOf(TFormNormPrintOptions& Form, const QWidget* Box) {
+    QTreeWidget* tree = Form.FrameParamList->cxTLParams();
+    for (int i = 0; Box && i < tree->topLevelItemCount(); ++i) {
+        const QWidget* sheet = TFrameParamList::NodeObject(tree->topLevelItem(i));
+        if (sheet && (sheet == Box || sheet->isAncestorOf(Box))) return tree->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool TFQPrintManager::PrintOptions(QWidget* Parent) {
     const QList<TPrintSection> sections = OnGetSections ? OnGetSections() : QList<TPrintSection>();
-    QList<QPair<QString, QString>> names;
-    QHash<QString, bool> marks;
-    for (const TPrintSection& section : sections) {
-        names.append({section.Name, section.Caption});
-        marks.insert(section.Name, section.WantPrint);
-    }
-    TNormPrintOptionsDlg dialog(Parent ? Parent : FForm);
-    dialog.SetSections(names, marks);
-    if (ExecDialog(dialog) != QDialog::Accepted) return false;
-    const QHash<QString, bool> chosen = dialog.Marks();
+    QHash<QString, bool> chosen;
+    TNormPrintOptionsDlg dialog(FForm ? static_cast<QObject*>(FForm) : Parent);
+    dialog.SetWantModuleSpecials(true);
+    dialog.OnExecDialog = [&](QDialog& Dialog) {
+        auto* form = qobject_cast<TFormNormPrintOptions*>(&Dialog);
+        if (form)
+            for (const TPrintSection& section : sections)
+                if (QTreeWidgetItem* node = PageNodeOf(*form, section.Widget))
+                    node->setCheckState(0, section.WantPrint ? Qt::Checked : Qt::Unchecked);
+        const int result = ExecDialog(Dialog);
+        if (form && result == QDialog::Accepted)
+            for (const TPrintSection& section : sections)
+                if (const QTreeWidgetItem* node = PageNodeOf(*form, section.Widget))
+                    chosen.insert(section.Name, node->checkState(0) == Qt::Checked);
+        return result;
+    };
+    if (!dialog.Execute()) return false;
     for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
         TNormPrintOptions::SetCalcSection(FFormClassName, it.key(), it.value());
     TNormPrintOptions::OnChange().Fire(nullptr);

@@ -25,7 +25,8 @@
 #include "core/export/Fluvon.Export.TempGlobalList.h"
 #include "core/export/UExportTemplates.h"
 #include "tests/core/export/ExportTestFiles.h"
-#include "core/print/FNormPrintOptionsDlg.h"
+#include "core/print/FNormPrintOptions.h"
+#include "core/windows/FrameParamList.h"
 #include "core/print/FQPrintManager.h"
 #include "core/print/NormPrintOptions.h"
 
@@ -150,6 +151,28 @@ struct TMarksCleanup {
             QString::fromLatin1(TSectionWindow::staticMetaObject.className()));
     }
 };
+
+// The printed main boxes as the print options window's section page shows
+// them: each page's tick stands for the main box on it.
+QHash<QString, bool> SectionRows(TFormNormPrintOptions& Options) {
+    QHash<QString, bool> rows;
+    const QTreeWidget* tree = Options.FrameParamList->cxTLParams();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (const QWidget* sheet = TFrameParamList::NodeObject(tree->topLevelItem(i)))
+            if (const auto* box = sheet->findChild<TAutoAlignGroupBox*>())
+                rows.insert(box->objectName(),
+                            tree->topLevelItem(i)->checkState(0) == Qt::Checked);
+    return rows;
+}
+
+void SetSectionMark(TFormNormPrintOptions& Options, const QString& Section, bool WantPrint) {
+    const QTreeWidget* tree = Options.FrameParamList->cxTLParams();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (const QWidget* sheet = TFrameParamList::NodeObject(tree->topLevelItem(i)))
+            if (const auto* box = sheet->findChild<TAutoAlignGroupBox*>();
+                box && box->objectName() == Section)
+                tree->topLevelItem(i)->setCheckState(0, WantPrint ? Qt::Checked : Qt::Unchecked);
+}
 
 int PdfPages(const QString& File) {
     QFile pdf(File);
@@ -385,14 +408,14 @@ TEST(ModuleWindowPrintManager, PrintOptionsStoreTheMarksForEveryWindowOfTheClass
     QStringList rows;
     first.OnDialog = [&](QDialog& Dialog) {
         disabledMeanwhile = !first.Enabled("ActionPrintOptions");
-        auto* options = qobject_cast<TNormPrintOptionsDlg*>(&Dialog);
+        auto* options = qobject_cast<TFormNormPrintOptions*>(&Dialog);
         if (!options) return int(QDialog::Rejected);
-        rows = options->Marks().keys();
-        options->SetMark(QStringLiteral("Ergebnis"), false);
+        rows = SectionRows(*options).keys();
+        SetSectionMark(*options, QStringLiteral("Ergebnis"), false);
         return int(QDialog::Accepted);
     };
     first.FrameAction(QStringLiteral("ActionPrintOptions"))->trigger();
-    EXPECT_EQ(first.Dialogs, QStringList(QStringLiteral("NormPrintOptionsDlg")));
+    EXPECT_EQ(first.Dialogs, QStringList(QStringLiteral("FormNormPrintOptions")));
     EXPECT_TRUE(disabledMeanwhile);
     EXPECT_TRUE(first.Enabled("ActionPrintOptions"));
     rows.sort();
@@ -405,8 +428,8 @@ TEST(ModuleWindowPrintManager, PrintOptionsStoreTheMarksForEveryWindowOfTheClass
 
     // Cancelled: nothing changes.
     first.OnDialog = [](QDialog& Dialog) {
-        if (auto* options = qobject_cast<TNormPrintOptionsDlg*>(&Dialog))
-            options->SetMark(QStringLiteral("Eingabe"), false);
+        if (auto* options = qobject_cast<TFormNormPrintOptions*>(&Dialog))
+            SetSectionMark(*options, QStringLiteral("Eingabe"), false);
         return int(QDialog::Rejected);
     };
     first.ShowPrintOptions();
