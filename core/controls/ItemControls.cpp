@@ -238,8 +238,13 @@ QWidget* NewDefaultControlOfItem(TCalcItem* Item, TCalcSource* Source, const QSt
 
 QString FindUniqueName(const QObject* Owner, const QString& Base) {
     if (!Owner) return Base;
+    // The names are gathered once: a window with hundreds of controls named
+    // from one base would otherwise search its whole tree for every number.
+    QSet<QString> taken;
+    for (const QObject* child : Owner->findChildren<QObject*>())
+        if (child->objectName().startsWith(Base)) taken.insert(child->objectName());
     QString name = Base;
-    for (int32_t i = 1; Owner->findChild<QObject*>(name); ++i)
+    for (int32_t i = 1; taken.contains(name); ++i)
         name = Base + QString::number(i);
     return name;
 }

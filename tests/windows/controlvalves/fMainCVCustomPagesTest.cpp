@@ -1,0 +1,260 @@
+#include "windows/controlvalves/fMainCVCustom.h"
+
+#include "tests/windows/controlvalves/CVWindowTestWindow.h"
+
+#include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/Exceptions.h"
+#include "base/rtl/Translate.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/CalcControlGrid.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/windows/UFQMainFormPageList.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStringList>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class CVWindowPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<TCVTestWindow>();
+        window->EnterLiquidCase();
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            Texts << Content.Text;
+            return mrOk;
+        });
+    }
+    void TearDown() override { YRKComCtrls::SetMessageDlgHook(nullptr); }
+
+    void SetSwitch(const char* Name, int32_t Status) {
+        window->Document->BeginSetValues();
+        if (auto* multi = qobject_cast<TCustomCalcMultiSwitch*>(window->Item(Name)))
+            multi->SetSwitchStatus(Status);
+        else if (auto* on = qobject_cast<TCalcSwitch*>(window->Item(Name)))
+            on->SetChecked(Status != 0);
+        else
+            ADD_FAILURE() << Name;
+        window->Document->EndSetValues();
+    }
+    void SetValue(const char* Name, Extended Value) {
+        window->Document->BeginSetValues();
+        auto* param = qobject_cast<TCalcParameter*>(window->Item(Name));
+        ASSERT_NE(param, nullptr) << Name;
+        param->SetValue(Value);
+        window->Document->EndSetValues();
+    }
+    bool PageVisible(const QWidget* Page) { return window->PageList()->GetPageVisible(Page); }
+    // Which noise page shows: "79", "89", "IEC", or "" for none; more than one fails.
+    QString NoisePage() {
+        QStringList shown;
+        if (PageVisible(window->cxTabSheetNNVDMA79)) shown << QStringLiteral("79");
+        if (PageVisible(window->cxTabSheetNNVDMA89)) shown << QStringLiteral("89");
+        if (PageVisible(window->cxTabSheetNNIEC)) shown << QStringLiteral("IEC");
+        EXPECT_LE(shown.size(), 1);
+        return shown.join(u',');
+    }
+
+    std::unique_ptr<TCVTestWindow> window;
+    QStringList Texts;
+};
+
+TEST_F(CVWindowPages, TheWindowHasItsNinePagesBoundToTheDocument) {
+    const QStringList sheets{"cxTabSheetMain",      "cxTabSheetInjectionValve", "cxTabSheetPipelines",
+                             "cxTabSheetValve",     "cxTabSheetNNVDMA89",       "cxTabSheetNNIEC",
+                             "cxTabSheetNNVDMA79",  "cxTabSheetResistances",
+                             "cxTabSheetOptimization"};
+    ASSERT_EQ(window->PageControlDialog->count(), sheets.size());
+    for (int i = 0; i < sheets.size(); ++i)
+        EXPECT_EQ(window->PageControlDialog->widget(i)->objectName(), sheets[i]);
+    EXPECT_EQ(window->ActiveTabSheet(), window->cxTabSheetMain);
+    // The grid of the operating data holds a cell for each point of p1.
+    for (const char* name : {"p1", "p12", "p13"})
+        EXPECT_NE(window->GridOperatingData->findChild<QWidget*>(
+                      window->GridOperatingData->GenControlName(QStringLiteral("CalcNumContainer"),
+                                                                QLatin1String(name))),
+                  nullptr)
+            << name;
+    window->PageControlDialog->setCurrentWidget(window->cxTabSheetValve);
+    window->GotoFirstPage();
+    EXPECT_EQ(window->PageControlDialog->currentWidget(), window->cxTabSheetMain);
+}
+
+TEST_F(CVWindowPages, OneNoisePageFitsThePhaseAndTheStandard) {
+    struct TCase {
+        int32_t Phase, Liquid, Gas;
+        bool Analysis;
+        const char* Page;
+        bool IECSpectrum;
+    };
+    const TCase cases[] = {
+        {phLiquid, 0, 0, true, "79", false},     {phLiquid, 1, 0, true, "89", false},
+        {phLiquid, 2, 4, true, "89", false},     {phLiquid, 3, 0, true, "89", false},
+        {phGas, 0, 0, true, "79", false},        {phGas, 0, 1, true, "89", false},
+        {phGas, 0, 2, true, "IEC", false},       {phGas, 0, 3, true, "IEC", false},
+        {phGas, 0, 4, true, "IEC", true},        {phGas, 0, 4, false, "IEC", false},
+        {phVapour, 0, 4, true, "IEC", true},     {phMixPhaseV, 0, 4, true, "", false},
+        {phMixPhaseG, 1, 1, true, "", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.Phase << " liquid " << c.Liquid
+                                        << " gas " << c.Gas << " analysis " << c.Analysis);
+        SetSwitch("NoiseAnalysis", c.Analysis);
+        SetSwitch("NoiseNormLiquid", c.Liquid);
+        SetSwitch("NoiseNormGas", c.Gas);
+        SetSwitch("Phase", c.Phase);
+        window->HandleSoundTabPages();
+        EXPECT_EQ(NoisePage(), QString::fromLatin1(c.Page));
+        EXPECT_EQ(!window->AutoAlignGroupBoxLaRampIsa->Invisible(), c.IECSpectrum);
+        if (QString::fromLatin1(c.Page) == QStringLiteral("89")) {
+            EXPECT_FALSE(window->AutoAlignGroupBoxLaRamp->Invisible());
+        }
+        if (c.Page[0] == 0) {
+            EXPECT_TRUE(window->AutoAlignGroupBoxLaRamp->Invisible());
+        }
+    }
+}
+
+TEST_F(CVWindowPages, AHiddenActiveNoisePagePassesToTheVisibleOne) {
+    SetSwitch("NoiseNormLiquid", 0);
+    window->HandleSoundTabPages();
+    window->PageControlDialog->setCurrentWidget(window->cxTabSheetNNVDMA79);
+    SetSwitch("NoiseNormLiquid", 1);
+    window->HandleSoundTabPages();
+    EXPECT_EQ(window->PageControlDialog->currentWidget(), window->cxTabSheetNNVDMA89);
+    // Another active page stays.
+    window->PageControlDialog->setCurrentWidget(window->cxTabSheetValve);
+    SetSwitch("NoiseNormLiquid", 0);
+    window->HandleSoundTabPages();
+    EXPECT_EQ(window->PageControlDialog->currentWidget(), window->cxTabSheetValve);
+}
+
+TEST_F(CVWindowPages, TheInletPressureActionFollowsWhatIsCalculated) {
+    EXPECT_FALSE(window->ActionCalculateP1->isVisible());
+    SetSwitch("WhatToCalculate", 2);
+    SetValue("kv", 20);
+    EXPECT_TRUE(window->ActionCalculateP1->isVisible());
+    EXPECT_TRUE(window->ActionCalculateP1->isEnabled());
+    SetValue("qm", MathUtil::NA());
+    EXPECT_TRUE(window->ActionCalculateP1->isVisible());
+    EXPECT_FALSE(window->ActionCalculateP1->isEnabled());
+}
+
+TEST_F(CVWindowPages, ThePointActionsFollowThePointsInUse) {
+    EXPECT_FALSE(window->ActionSortAps->isVisible());
+    EXPECT_FALSE(window->ActionClearOp2->isVisible());
+    EXPECT_FALSE(window->ActionClearOp3->isVisible());
+    SetSwitch("Use3rdOp", 1);
+    EXPECT_TRUE(window->ActionSortAps->isEnabled());
+    EXPECT_TRUE(window->ActionClearOp3->isVisible());
+    EXPECT_FALSE(window->ActionClearOp2->isVisible());
+    EXPECT_FALSE(window->ActionOp1ToOp3->isVisible());
+    SetSwitch("Use2ndOp", 1);
+    EXPECT_TRUE(window->ActionClearOp2->isEnabled());
+    EXPECT_TRUE(window->ActionOp1ToOp3->isEnabled());
+    EXPECT_TRUE(window->ActionOp1ToOp2->isVisible());
+}
+
+TEST_F(CVWindowPages, TheNumberOfResistorsNeedsAnAutomaticDesignOfAKnownType) {
+    SetSwitch("UseResistors", 1);
+    SetSwitch("ResistorCalcKind", 0);
+    SetValue("p2Res", 3);
+    struct TCase {
+        int32_t Type;
+        bool Enabled;
+    };
+    for (const TCase c : {TCase{1, true}, TCase{0, false}, TCase{6, false}, TCase{2, true}}) {
+        SCOPED_TRACE(c.Type);
+        SetSwitch("ResistorType", c.Type);
+        EXPECT_EQ(window->ActionCalcNRes->isEnabled(), c.Enabled);
+        EXPECT_FALSE(window->AutoAlignGroupBoxResistorMain->Invisible());
+    }
+    SetSwitch("ResistorType", 1);
+    SetSwitch("ResistorCalcKind", 1);
+    EXPECT_FALSE(window->ActionCalcNRes->isEnabled());
+    SetSwitch("ResistorCalcKind", 0);
+    SetSwitch("UseResistors", 0);
+    EXPECT_FALSE(window->ActionCalcNRes->isEnabled());
+    EXPECT_FALSE(window->ActionResOptimization->isEnabled());
+    EXPECT_TRUE(window->AutoAlignGroupBoxResistorMain->Invisible());
+    EXPECT_TRUE(window->AutoAlignGroupBoxResistorDetails->Invisible());
+    EXPECT_TRUE(window->AutoAlignGroupBoxOrificeMaterial->Invisible());
+}
+
+TEST_F(CVWindowPages, CharacteristicsNeedValidPointsAStrokeAndASize) {
+    EXPECT_TRUE(window->ActionChars()->isEnabled());
+    SetValue("DNV", MathUtil::NA());
+    EXPECT_FALSE(window->ActionChars()->isEnabled());
+}
+
+TEST(CVWindowRights, WithoutTheRightsTheirActionsAndThePageAreGoneAndDoNothing) {
+    TCVTestWindow window(nullptr, {crsCVCharacteristics, crsCVDownStreamResistances});
+    window.EnterLiquidCase();
+    EXPECT_FALSE(window.ActionChars()->isVisible());
+    EXPECT_FALSE(window.ActionResOptimization->isVisible());
+    EXPECT_FALSE(window.ActionPressureSystem->isVisible());
+    EXPECT_FALSE(window.ActionShowResistors->isVisible());
+    EXPECT_FALSE(window.ActionCalcNRes->isVisible());
+    EXPECT_FALSE(window.PageList()->GetPageVisible(window.cxTabSheetOptimization));
+    // Called all the same, as printing does, nothing is computed.
+    window.HandleGraphics(false, true, true);
+    EXPECT_EQ(window.GetCharacteristics(), nullptr);
+
+    TCVTestWindow granted;
+    EXPECT_TRUE(granted.ActionChars()->isVisible());
+    EXPECT_TRUE(granted.ActionCalcNRes->isVisible());
+    EXPECT_TRUE(granted.PageList()->GetPageVisible(granted.cxTabSheetOptimization));
+}
+
+TEST_F(CVWindowPages, PointHeadersShowTheCaptionsOrTheDefaultsInTheLanguage) {
+    EXPECT_EQ(window->LabelOp1->text(), QStringLiteral("Groesste Menge"));
+    EXPECT_EQ(window->LabelOp2->text(), QStringLiteral("Mittlere Menge"));
+    EXPECT_EQ(window->LabelOp3e->text(), QStringLiteral("Kleinste Menge"));
+    window->Document->BeginSetValues();
+    window->Item("OpCaptionAp2")->SetText(QStringLiteral("Anfahren"));
+    window->Document->EndSetValues();
+    EXPECT_EQ(window->LabelOp2->text(), QStringLiteral("Anfahren"));
+    EXPECT_EQ(window->LabelOp2e->text(), QStringLiteral("Anfahren"));
+
+    Rtl::SetTranslator([](const QString& Text) {
+        return Text == QStringLiteral("Groesste Menge") ? QStringLiteral("Largest flow") : Text;
+    });
+    window->RefreshCalculation();
+    Rtl::SetTranslator(nullptr);
+    EXPECT_EQ(window->LabelOp1->text(), QStringLiteral("Largest flow"));
+    EXPECT_EQ(window->LabelOp1e->text(), QStringLiteral("Largest flow"));
+    EXPECT_EQ(window->LabelOp2->text(), QStringLiteral("Anfahren"));
+}
+
+// The noise pages fail while refreshing.
+class TFailingCVWindow : public TCVTestWindow {
+public:
+    void HandleSoundTabPages() override {
+        if (Fail) throw Exception(QStringLiteral("Seite fehlt"));
+        TCVTestWindow::HandleSoundTabPages();
+    }
+    bool Fail = false;
+};
+
+TEST(CVWindowRefresh, AFailingRefreshIsShownAsAWarning) {
+    TFailingCVWindow window;
+    QStringList texts;
+    YRKComCtrls::SetMessageDlgHook([&texts](YRKComCtrls::TMessageDlgContent& Content) {
+        texts << Content.Text;
+        return mrOk;
+    });
+    window.Fail = true;
+    window.EnterLiquidCase();
+    YRKComCtrls::SetMessageDlgHook(nullptr);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.last(),
+              QStringLiteral("TFormFluvonMainCVCustom.CalcSourceAfterCalculate, Error: Seite fehlt"));
+}
+
+} // namespace
