@@ -850,9 +850,8 @@ public:
     // The help context of a control; 0 when none (also on errors).
     int32_t GetHelpContext(QWidget* AWinControl) const override;
     int32_t ContextIdOfItem(const QString& ACalcItemName);
-    // The window's handler of help requests (F1); not re-entrant. A module
-    // window may adjust the context found.
-    virtual bool MyFormContextIdHelp(uint16_t Command, int32_t& ContextId, bool& CallHelp);
+    // The window's handler of help requests (F1); not re-entrant.
+    bool MyFormContextIdHelp(uint16_t Command, int32_t& ContextId, bool& CallHelp);
     // The module's help project and contents files both exist.
     bool WantHelpEdit() const;
     // Links of help topics that set the focused field's value; true when handled.

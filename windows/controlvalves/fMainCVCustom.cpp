@@ -1,6 +1,7 @@
 #include "windows/controlvalves/fMainCVCustom.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
 #include "base/forms/GraphicProc.h"
 #include "base/hostedservice/Fluvon.SaaS.Configuration.h"
@@ -15,7 +16,9 @@
 #include "core/controls/ExtCalcControls.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/StdCalcControls.h"
+#include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
@@ -268,6 +271,8 @@ void TFormFluvonMainCVCustom::CreateActions() {
                                &W::ActionEditOPCaptionsExecute);
     ActionWaterInjection = add("ActionWaterInjection", "Einspritzventil",
                                "Passendes Wassereinspritzventil berechen", nullptr);
+    connect(ActionWaterInjection, &QAction::triggered, this,
+            [this] { ActionWaterInjectionExecute(); });
     ActionShowResistors = add("ActionShowResistors", "Widerstandstabelle",
                               "Anzeige der einzelnen Widerstaende", nullptr);
     ActionCalculateP1 = add("ActionCalculateP1", "Vordruck p1", "Vordruck p1 berechnen",
@@ -783,20 +788,6 @@ void TFormFluvonMainCVCustom::DoAfterLanguageChanged() {
     TranslateOpHeaders();
 }
 
-bool TFormFluvonMainCVCustom::MyFormContextIdHelp(uint16_t Command, int32_t& ContextId,
-                                                  bool& CallHelp) {
-    const bool result = TFormFluvonMain::MyFormContextIdHelp(Command, ContextId, CallHelp);
-    if (TCustomSCM3ControlValves* d = GetMySCM()) {
-        int32_t phase = SwitchIndex(d, "CalculatedPhase");
-        if (phase < 0 && d->CMControlValves(1))
-            if (TCalcListSwitch* calculated = d->CMControlValves(1)->CalculatedPhase())
-                phase = calculated->GetSwitchStatus();
-        // The gas topics follow the liquid ones at a distance of 300.
-        if (ContextId > 1002 && ContextId < 1100 && phase != cpLiquid) ContextId += 300;
-    }
-    return result;
-}
-
 void TFormFluvonMainCVCustom::GotoFirstPage() {
     TFormFluvonMain::GotoFirstPage();
     if (cxTabSheetMain) PageControlDialog->setCurrentWidget(cxTabSheetMain);
@@ -1034,4 +1025,143 @@ bool TFormFluvonMainCVCustom::BeforePrintElements(bool Print) {
 
 void TFormFluvonMainCVCustom::AfterPrintElements(bool Print) {
     TFormFluvonMain::AfterPrintElements(Print);
+}
+
+void TFormFluvonMainCVCustom::ActionWaterInjectionExecute() {
+    PostChanges();
+    QString failure;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ActionWaterInjection->setEnabled(false);
+        auto restore = qScopeGuard([this] {
+            GotoFirstPage();
+            ActionWaterInjection->setEnabled(true);
+            QApplication::restoreOverrideCursor();
+        });
+        try {
+            CreateWaterInjection();
+        } catch (const Exception& E) {
+            failure = E.Message();
+        } catch (const std::exception& E) {
+            failure = QString::fromLocal8Bit(E.what());
+        }
+    }
+    // Shown only now: the user sees the window in order behind the message.
+    if (!failure.isEmpty()) YRKComCtrls::YRKMessageDlg(failure, mtError, {mbOK}, 0);
+}
+
+void TFormFluvonMainCVCustom::CreateWaterInjection() {
+    TCustomSCM3ControlValves* steam = GetMySCM();
+    if (!steam) return;
+    const auto text = [](TSuperCalcModule* D, const char* Name) {
+        TCalcItem* item = D->CalcItemByName(QLatin1String(Name));
+        return item ? item->GetText() : QString();
+    };
+    const QString title =
+        Rtl::Format(Tr("Einspritzventil (%s)"), {text(steam, "Identifier")});
+    const QString fluid = text(steam, "Fluidname");
+    const int32_t wiType = SwitchIndex(steam, "WIType");
+    auto* pipeClass =
+        qobject_cast<TPipeClassSwitch*>(steam->CalcItemByName(QStringLiteral("PipeClass")));
+    const bool hasStandard = pipeClass != nullptr;
+    const tPipeClass standard = hasStandard ? pipeClass->GetStandardId() : tPipeClass{};
+    struct TPoint {
+        Extended pwi, twi, qmwi, p1, p2Star;
+    };
+    const char* suffixes[] = {"", "Ap2", "Ap3"};
+    TPoint points[3];
+    for (int i = 0; i < 3; ++i) {
+        const QString s = QLatin1String(suffixes[i]);
+        const auto calc = [steam, &s](const char* Name) {
+            TCalcParameter* p = steam->CalcParameterByName(QLatin1String(Name) + s);
+            return p ? p->GetCalcValue() : MathUtil::NA();
+        };
+        points[i] = {calc("pwi"), calc("twi"), calc("qmwi"), calc("P1"), calc("p2Star")};
+    }
+    const Extended dpowi = CalcValueOf(steam, "dpowi");
+    const bool use2 = SwitchOn(steam, "Use2ndOp");
+    const bool use3 = SwitchOn(steam, "Use3rdOp");
+
+    const int32_t index = GetIndexOfTitle(title);
+    if (index < 0) {
+        NewCalculation(QString());
+        tQueryData& query = CompCalcLink::cQueryMessages[teWaterInjection];
+        if (!query.Checked) {
+            bool checked = false;
+            YRKComCtrls::YRKMessageDlg(
+                Tr("Es wird eine neue Berechnung fuer das Einspritzventil angelegt.") +
+                    QLatin1Char('\n') +
+                    Tr("Die Berechnung des zugrundeliegenden Dampfventils finden Sie oben in der "
+                       "Berechnungsliste."),
+                mtInformation, {mbOK}, 0, checked, QString(),
+                Tr("Diesen Dialog nicht mehr anzeigen"));
+            query.Checked = checked;
+        }
+    } else {
+        SelectInWindowsList(index);
+    }
+    TCustomSCM3ControlValves* d = GetMySCM();
+    // The window's document now holds the new or the selected calculation.
+    if (!d) throw Exception(Tr("Die Berechnung des Einspritzventils fehlt."));
+    const auto item = [d](const QString& Name) {
+        TCalcItem* found = d->CalcItemByName(Name);
+        if (!found) throw EFQInternal(QStringLiteral("Kein Element %1").arg(Name));
+        return found;
+    };
+    const auto set = [&item](const QString& Name, Extended Value) {
+        auto* p = qobject_cast<TCalcParameter*>(item(Name));
+        if (!p) throw EFQInternal(QStringLiteral("Kein Parameter %1").arg(Name));
+        p->SetValue(Value);
+    };
+    const auto on = [&item](const char* Name, bool Value) {
+        auto* s = qobject_cast<TCalcSwitch*>(item(QLatin1String(Name)));
+        if (!s) throw EFQInternal(QStringLiteral("Kein Schalter %1").arg(QLatin1String(Name)));
+        s->SetChecked(Value);
+    };
+    const auto choose = [&item](const char* Name, int32_t Index) {
+        auto* s = qobject_cast<TCustomCalcMultiSwitch*>(item(QLatin1String(Name)));
+        if (!s) throw EFQInternal(QStringLiteral("Kein Schalter %1").arg(QLatin1String(Name)));
+        s->SetSwitchStatus(Index);
+    };
+    d->BeginSetValues();
+    auto end = qScopeGuard([d] { d->EndSetValues(); });
+    if (hasStandard)
+        if (auto* target = qobject_cast<TPipeClassSwitch*>(item(QStringLiteral("PipeClass"))))
+            target->SetStandardId(standard);
+    on("UseResistors", false);
+    item(QStringLiteral("Identifier"))->SetText(title);
+    item(QStringLiteral("Fluidname"))->SetText(fluid);
+    on("InjectionValve", true);
+    on("ChangePhase", false);
+    choose("Phase", phLiquid);
+    on("SteamConverter", false);
+    on("Use2ndOp", use2);
+    on("Use3rdOp", use3);
+    for (int i = 0; i < 3; ++i) {
+        if ((i == 1 && !use2) || (i == 2 && !use3)) continue;
+        const QString s = QLatin1String(suffixes[i]);
+        set(QStringLiteral("P1") + s, points[i].pwi);
+        set(QStringLiteral("p2") + s, points[i].p2Star);
+        set(QStringLiteral("t1") + s, points[i].twi);
+        set(QStringLiteral("qm") + s, points[i].qmwi);
+    }
+    if (TCalcItem* x = d->CalcItemByName(QStringLiteral("UseXthOp"))) {
+        if (auto* s = qobject_cast<TCalcSwitch*>(x)) s->SetChecked(false);
+        for (const char* name : {"P1ApX", "p2ApX", "t1ApX", "qmApX"})
+            if (TCalcParameter* p = d->CalcParameterByName(QLatin1String(name))) p->SetValue(0);
+    }
+    item(QStringLiteral("ResistorType"))->SetReadOnly(false);
+    if (wiType != 0) {
+        on("UseResistors", true);
+        choose("ResistorType", rtInjectionNozzle);
+        set(QStringLiteral("NRes"), 1);
+        set(QStringLiteral("dRes"), 10);
+        set(QStringLiteral("p2"), points[0].p2Star + dpowi);
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            if ((i == 1 && !use2) || (i == 2 && !use3)) continue;
+            set(QStringLiteral("p2") + QLatin1String(suffixes[i]),
+                MathUtil::RoundSignificant(0.85L * points[i].p1, 4));
+        }
+    }
 }

@@ -58,8 +58,6 @@ public:
 
     // The one noise page that fits the phase and the noise standard.
     virtual void HandleSoundTabPages();
-    // Raises a help context of the liquid topics to its gas topic.
-    bool MyFormContextIdHelp(uint16_t Command, int32_t& ContextId, bool& CallHelp) override;
     void GotoFirstPage() override;
 
     // "Kennlinien".
@@ -168,6 +166,10 @@ public:
     void ActionCalcNResExecute();
     // "Grafik des Schallspektrums".
     void SpeedButtonSpectrenClick();
+    // "Einspritzventil": the calculation of the water-injection valve of the
+    // steam valve, new or overwriting the one of its title; a failure is
+    // shown once the window is back in order.
+    void ActionWaterInjectionExecute();
 
 protected:
     void CalcSourceAfterCalculate() override;
@@ -181,6 +183,7 @@ protected:
 private:
     void CreateActions();
     void CreatePages();
+    void CreateWaterInjection();
     // The action states after a calculation.
     void RefreshActions(TCustomSCM3ControlValves* Document);
     void ApplyRights();

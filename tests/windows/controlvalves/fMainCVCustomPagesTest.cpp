@@ -9,9 +9,13 @@
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/CalcControlGrid.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/windows/CalculationList.h"
 #include "core/windows/UFQMainFormPageList.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QStringList>
 #include <QTabWidget>
@@ -255,6 +259,100 @@ TEST(CVWindowRefresh, AFailingRefreshIsShownAsAWarning) {
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.last(),
               QStringLiteral("TFormFluvonMainCVCustom.CalcSourceAfterCalculate, Error: Seite fehlt"));
+}
+
+// The window with three operating points as a picture in the temporary
+// folder, to be looked at; the test only checks that it shows something.
+TEST_F(CVWindowPages, AScreenshotShowsTheThreePointsSideBySide) {
+    SetSwitch("Use2ndOp", 1);
+    SetSwitch("Use3rdOp", 1);
+    SetValue("qmAP2", 24000);
+    SetValue("qmAP3", 12000);
+    window->resize(1400, 1000);
+    window->show();
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QDir::temp().filePath(QStringLiteral("fluvon-cv-window.png"))));
+    EXPECT_TRUE(window->ActionClearOp3->isVisible());
+    EXPECT_EQ(window->LabelOp3->text(), QStringLiteral("Kleinste Menge"));
+}
+
+// A window whose new calculation cannot be made.
+class TNoNewCVWindow : public TCVTestWindow {
+public:
+    void NewCalculation(const QString& FileName) override {
+        if (Fail) throw Exception(QStringLiteral("Keine Vorlage"));
+        TCVTestWindow::NewCalculation(FileName);
+    }
+    bool Fail = false;
+};
+
+class CVWindowWaterInjection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (window.CalculationList()->Count() == 0)
+            window.InsertInWindowsList(QString(), cNoFileHandle, false, false, true);
+        window.EnterLiquidCase();
+        window.Document->BeginSetValues();
+        window.Item("Identifier")->SetText(QStringLiteral("Dampf 1"));
+        qobject_cast<TCustomCalcMultiSwitch*>(window.Item("WIType"))->SetSwitchStatus(0);
+        window.Document->EndSetValues();
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            Texts << Content.Text;
+            Types << Content.DlgType;
+            return mrOk;
+        });
+    }
+    void TearDown() override { YRKComCtrls::SetMessageDlgHook(nullptr); }
+    Extended Value(const char* Name) {
+        auto* p = qobject_cast<TCalcParameter*>(window.GetMySCM()->CalcItemByName(
+            QLatin1String(Name)));
+        return p ? p->GetValue() : MathUtil::NA();
+    }
+
+    TNoNewCVWindow window;
+    QStringList Texts;
+    QList<TMsgDlgType> Types;
+};
+
+TEST_F(CVWindowWaterInjection, ASteamValveGetsItsInjectionValveOnceAndThenOverwritesIt) {
+    const int32_t before = window.CalculationList()->Count();
+    window.ActionWaterInjection->trigger();
+    EXPECT_EQ(window.CalculationList()->Count(), before + 1);
+    EXPECT_EQ(window.GetMySCM()->CalcItemByName(QStringLiteral("Identifier"))->GetText(),
+              QStringLiteral("Einspritzventil (Dampf 1)"));
+    // Without a type of its own the valve takes 85 % of the steam valve's inlet pressure.
+    EXPECT_NEAR(static_cast<double>(Value("p2")), 8.5, 1E-9);
+    EXPECT_TRUE(window.ActionWaterInjection->isEnabled());
+    EXPECT_EQ(window.PageControlDialog->currentWidget(), window.cxTabSheetMain);
+    ASSERT_EQ(Texts.size(), 1);
+    EXPECT_TRUE(Texts[0].startsWith(
+        QStringLiteral("Es wird eine neue Berechnung fuer das Einspritzventil angelegt.")));
+
+    // From the steam valve again: the same calculation is overwritten.
+    const int32_t injection = window.GetIndexOfTitle(QStringLiteral("Einspritzventil (Dampf 1)"));
+    ASSERT_GE(injection, 0);
+    window.SelectInWindowsList(injection == 0 ? 1 : 0);
+    ASSERT_EQ(window.GetMySCM()->CalcItemByName(QStringLiteral("Identifier"))->GetText(),
+              QStringLiteral("Dampf 1"));
+    window.ActionWaterInjection->trigger();
+    EXPECT_EQ(window.CalculationList()->Count(), before + 1);
+    EXPECT_EQ(window.GetMySCM()->CalcItemByName(QStringLiteral("Identifier"))->GetText(),
+              QStringLiteral("Einspritzventil (Dampf 1)"));
+    EXPECT_EQ(Texts.size(), 1);
+}
+
+TEST_F(CVWindowWaterInjection, AFailureIsShownAsAnErrorWithTheWindowInOrder) {
+    window.Fail = true;
+    window.PageControlDialog->setCurrentWidget(window.cxTabSheetValve);
+    window.ActionWaterInjection->trigger();
+    ASSERT_FALSE(Texts.isEmpty());
+    EXPECT_EQ(Texts.last(), QStringLiteral("Keine Vorlage"));
+    EXPECT_EQ(Types.last(), mtError);
+    EXPECT_TRUE(window.ActionWaterInjection->isEnabled());
+    EXPECT_EQ(window.PageControlDialog->currentWidget(), window.cxTabSheetMain);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
