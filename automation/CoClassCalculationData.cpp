@@ -352,9 +352,9 @@ void TCalculationData::SetMultipleParams(const QString& Values) {
     bool open = true;
     try {
         for (const TNameValue& line : lines) {
-            if (!document->CalcItemByName(line.Name)) continue;
+            // One look-up of the name, none for a name the document lacks; an
+            // item the document added after this object was made has none.
             TParameter* param = ParamByName(line.Name);
-            // An item the document added after this object was made has none.
             if (!param) continue;
             const int32_t type = param->ParamType();
             switch (type) {

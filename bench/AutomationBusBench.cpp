@@ -137,6 +137,11 @@ public:
         return value.toDouble();
     }
 
+    // The bulk set alone, one call over the bus.
+    [[gnu::noinline]] void Set(const QString& Values) {
+        Call(fData, cPrefix + "ICalculationData", QStringLiteral("SetMultipleParams"), {Values});
+    }
+
 private:
     // The server runs on this thread and answers while the client waits.
     QDBusMessage Call(const QString& Path, const QString& Interface, const QString& Member,
@@ -199,6 +204,30 @@ BENCHMARK(BM_AutomationBusRoundTrip)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A bulk set that changes no value, as one call over the bus: the ten values
+// the document holds already. Argument: 0 the server in this process, 1 the
+// server program.
+void BM_AutomationBusSetMultipleParamsNoChange(benchmark::State& state) {
+    TBusClient client(state.range(0) != 0);
+    if (!client.Ready()) {
+        state.SkipWithError("no private session bus (dbus-daemon) or no server on it");
+        return;
+    }
+    const QString tenValues = AutomationTest::ControlValveTenValues(36000);
+    client.Set(tenValues);
+    for (auto _ : state)
+        client.Set(tenValues);
+    if (!AutomationTest::AreTenValuesKvs(
+            client.Round(tenValues), client.Round(AutomationTest::ControlValveTenValues(30000))))
+        state.SkipWithError("kv is not the liquid case's");
+}
+BENCHMARK(BM_AutomationBusSetMultipleParamsNoChange)
+    ->ArgName("program")
+    ->Arg(0)
+    ->Arg(1)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,13 @@ namespace MathUtil {
 
 using uWSConst::cPhysics;
 
-bool IsNAExact(Extended x) { return std::memcmp(&x, cNABytes, sizeof cNABytes) == 0; }
+namespace {
+// The ten stored bytes are those of the undefined value; inline for the
+// tolerance comparison, which asks it on every comparison of two values.
+bool HoldsNABytes(Extended x) { return std::memcmp(&x, cNABytes, sizeof cNABytes) == 0; }
+} // namespace
+
+bool IsNAExact(Extended x) { return HoldsNABytes(x); }
 
 void RaiseNotAnAvailItem() { throw EFQInternal(QStringLiteral("#MU001")); }
 
@@ -61,7 +67,7 @@ Extended Tolerance(Extended digits) {
 } // namespace
 
 bool EqualApart(Extended a, Extended b, Extended digits) {
-    if (IsNAExact(a) != IsNAExact(b))
+    if (HoldsNABytes(a) != HoldsNABytes(b))
         return false;
     const Extended e = Tolerance(digits);
     Extended diff;

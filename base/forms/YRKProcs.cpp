@@ -42,6 +42,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -335,6 +337,30 @@ bool ReadVersionRecord(const QString& FileName, VersionRecord& Record) {
     return true;
 }
 
+// The running program's own record is read from its file once: the program
+// that runs keeps its version whatever becomes of the file, and documents ask
+// for it with every file object they make.
+bool ReadVersionRecordOnce(const QString& FileName, VersionRecord& Record) {
+    if (!QCoreApplication::instance() || FileName.isEmpty() ||
+        FileName != QCoreApplication::applicationFilePath())
+        return ReadVersionRecord(FileName, Record);
+    struct TProgramRecord {
+        QString FileName;
+        bool Found = false;
+        VersionRecord Record;
+    };
+    static std::mutex lock;
+    static std::optional<TProgramRecord> program;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (!program || program->FileName != FileName) {
+        TProgramRecord read{FileName, false, {}};
+        read.Found = ReadVersionRecord(FileName, read.Record);
+        program = std::move(read);
+    }
+    Record = program->Record;
+    return program->Found;
+}
+
 QString ProgramFile() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationFilePath();
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
@@ -590,7 +616,7 @@ bool GetVersionInfo(const QString& FileName, QString& ProductVersion, QString& F
     ShortBuild = QStringLiteral("-");
     Comments.clear();
     VersionRecord record;
-    if (!ReadVersionRecord(FileName, record)) return false;
+    if (!ReadVersionRecordOnce(FileName, record)) return false;
     record.Find(QStringLiteral("ProductVersion"), ProductVersion);
     record.Find(QStringLiteral("FileVersion"), FileVersion);
     record.Find(QStringLiteral("Comments"), Comments);

@@ -51,15 +51,39 @@ void TCalcSet::ResetAll() {
     fApproximatedSet = {};
 }
 
+// The dependants vector holds, after the targets of each source index, the
+// kept walks: which values a walk from an index reaches depends only on
+// which of the values with dependants are valid (only those are followed),
+// so the last walk from each index is kept with that pattern and its reach,
+// and a walk under the same pattern clears the kept reach at once. Kept for
+// sets whose targets lie in the first two words; word 3 of a pattern holds
+// the count of rebuilds it belongs to.
+namespace {
+constexpr size_t cPatterns = 256, cReaches = 512, cFollowed = 768, cRebuilds = 769;
+constexpr size_t cEntries = 770;
+} // namespace
+
 void TCalcSet::BuildDependants() {
-    fDependants.assign(256, TFlags());
+    if (fDependants.size() != cEntries) fDependants.assign(cEntries, TFlags());
+    std::fill_n(fDependants.begin(), 256, TFlags());
+    TFlags& followed = fDependants[cFollowed];
+    followed = TFlags();
     fTargetWords = 0;
     for (const TRule& rule : FRules) {
         if (!InRange(rule.Target())) continue;
         fTargetWords = std::max(fTargetWords, (rule.Target() >> 6) + 1);
         const TSourceSet& source = rule.Source();
-        for (size_t s = source._Find_first(); s < source.size(); s = source._Find_next(s))
+        for (size_t s = source._Find_first(); s < source.size(); s = source._Find_next(s)) {
             fDependants[s].Set(rule.Target(), true);
+            followed.Set(int32_t(s), true);
+        }
+    }
+    // The kept walks belong to the earlier rules now; when the count runs
+    // round they are forgotten outright.
+    uint64_t& rebuilds = fDependants[cRebuilds].Word[0];
+    if (++rebuilds == 0) {
+        std::fill(fDependants.begin() + cPatterns, fDependants.begin() + cFollowed, TFlags());
+        rebuilds = 1;
     }
     fDependantsStale = false;
 }
@@ -68,15 +92,19 @@ namespace {
 
 // The walk over the first W words of the flags, which hold every target;
 // the flags are worked on in locals, which the dependants cannot alias.
-template <int W, class Flags> void Walk(uint64_t* calc, const Flags* dependants, int32_t index) {
-    uint64_t valid[W], pending[W];
+// Reached receives every value the walk reaches, valid or not.
+template <int W, class Flags>
+void Walk(uint64_t* calc, const Flags* dependants, int32_t index, uint64_t* reached) {
+    uint64_t valid[W], pending[W], all[W];
     for (int w = 0; w < W; ++w) {
         valid[w] = calc[w];
         pending[w] = 0;
+        all[w] = 0;
     }
-    const auto reach = [&valid, &pending](const uint64_t* targets) {
+    const auto reach = [&valid, &pending, &all](const uint64_t* targets) {
         for (int w = 0; w < W; ++w) {
             const uint64_t hit = targets[w] & valid[w];
+            all[w] |= targets[w];
             valid[w] &= ~hit;
             pending[w] |= hit;
         }
@@ -91,8 +119,31 @@ template <int W, class Flags> void Walk(uint64_t* calc, const Flags* dependants,
         pending[w] &= pending[w] - 1;
         reach(dependants[w * 64 + bit].Word);
     }
-    for (int w = 0; w < W; ++w)
+    for (int w = 0; w < W; ++w) {
         calc[w] = valid[w];
+        if (reached) reached[w] = all[w];
+    }
+}
+
+// The walk of W (at most 2) words through the kept walk of its index.
+template <int W, class Flags> void KeptWalk(uint64_t* calc, Flags* dependants, int32_t index) {
+    static_assert(W <= 2);
+    uint64_t* pattern = dependants[cPatterns + size_t(index)].Word;
+    uint64_t* reach = dependants[cReaches + size_t(index)].Word;
+    const uint64_t* followed = dependants[cFollowed].Word;
+    const uint64_t rebuilds = dependants[cRebuilds].Word[0];
+    bool same = pattern[3] == rebuilds;
+    for (int w = 0; w < W; ++w)
+        same = same && (calc[w] & followed[w]) == pattern[w];
+    if (same) {
+        for (int w = 0; w < W; ++w)
+            calc[w] &= ~reach[w];
+        return;
+    }
+    for (int w = 0; w < W; ++w)
+        pattern[w] = calc[w] & followed[w];
+    pattern[3] = rebuilds;
+    Walk<W>(calc, dependants, index, reach);
 }
 
 } // namespace
@@ -103,18 +154,18 @@ void TCalcSet::InvalidateFrom(int32_t index) {
     // included. Which values end invalid does not depend on the order of
     // the walk. Words above the highest target hold no dependant and are
     // left out.
-    const TFlags* dependants = fDependants.data();
+    TFlags* dependants = fDependants.data();
     switch (fTargetWords) {
     case 0:
         break;
     case 1:
-        Walk<1>(FCalc.Word, dependants, index);
+        KeptWalk<1>(FCalc.Word, dependants, index);
         break;
     case 2:
-        Walk<2>(FCalc.Word, dependants, index);
+        KeptWalk<2>(FCalc.Word, dependants, index);
         break;
     default:
-        Walk<4>(FCalc.Word, dependants, index);
+        Walk<4>(FCalc.Word, dependants, index, nullptr);
         break;
     }
 }

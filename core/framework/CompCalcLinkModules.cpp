@@ -14,6 +14,7 @@
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/windows/UMainOptions.h"
@@ -857,6 +858,10 @@ void TCalcModule::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
         const std::vector<TCalcItem*>& targets = Info->TargetCalcItems();
         for (std::size_t i = 0; i < targets.size(); ++i) {
             TCalcItem* target = targets[i];
+            // A multi-switch's target that took its new status has told its
+            // module itself; told again, the module would calculate once more.
+            if (Event == ceValueFieldChange && TCustomCalcMultiSwitch::ToldBySource(Info, target))
+                continue;
             if (TCalcModule* module = target->CalcModule(); module && !module->IsDestroying())
                 module->CalcEvent(Event, target);
         }

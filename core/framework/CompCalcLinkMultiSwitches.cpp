@@ -6,6 +6,8 @@
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkModules.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -227,6 +229,18 @@ void TCustomCalcMultiSwitch::SetOptimizedIndex(int32_t Value) {
     if (Value != GetSwitchStatus()) SetSwitchStatus(Value);
 }
 
+namespace {
+// The switch whose change event is being sent after it handed its new
+// status to its targets, which told their modules themselves.
+thread_local const TCalcItem* tTargetsTold = nullptr;
+} // namespace
+
+bool TCustomCalcMultiSwitch::ToldBySource(const TCalcItem* Source, const TCalcItem* Target) {
+    if (!Source || Source != tTargetsTold) return false;
+    const auto* target = qobject_cast<const TCustomCalcMultiSwitch*>(Target);
+    return target && target->fToldModule;
+}
+
 void TCustomCalcMultiSwitch::SetLocalSwitchStatus(int32_t Value) {
     if (Value == fSwitchStatus) {
         if (fText.isEmpty() && Value >= 0 && GetValueCount() > 0) fText = GetSelectedValue();
@@ -239,8 +253,10 @@ void TCustomCalcMultiSwitch::SetLocalSwitchStatus(int32_t Value) {
     fText = GetSelectedValue();
     // By index: targets steer their own connectors and items.
     for (std::size_t i = 0; i < fTargetCalcItems.size(); ++i)
-        if (auto* target = qobject_cast<TCustomCalcMultiSwitch*>(fTargetCalcItems[i]))
+        if (auto* target = qobject_cast<TCustomCalcMultiSwitch*>(fTargetCalcItems[i])) {
+            target->fToldModule = false;
             target->SetLocalSwitchStatus(Value);
+        }
     if (!HasLiveModule()) return;
 
     // The modules on both sides of every active connector keep a bracket
@@ -272,6 +288,9 @@ void TCustomCalcMultiSwitch::SetLocalSwitchStatus(int32_t Value) {
                     }
                 }
             HandleWinControls();
+            fToldModule = true;
+            const TCalcItem* told = std::exchange(tTargetsTold, this);
+            const auto restore = qScopeGuard([&] { tTargetsTold = told; });
             DoAfterSetValueParameter();
         },
         [&] {

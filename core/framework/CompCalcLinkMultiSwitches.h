@@ -93,6 +93,9 @@ public:
     virtual void SetDummy(int32_t /*Value*/) {}
     // Stores the status and its text and steers the named connectors and items.
     virtual void SetLocalSwitchStatus(int32_t Value);
+    // While Source sends its value change: Target took Source's new status
+    // and told its own module of it already.
+    static bool ToldBySource(const TCalcItem* Source, const TCalcItem* Target);
     // The values take a copy of the lines.
     virtual void SetValueList(const TStringList* Value);
     // The translated value, empty out of range.
@@ -172,6 +175,8 @@ protected:
 
     int32_t fSwitchStatus = -1;
     int32_t fSwitchStatusStore = -1;
+    // Told its module of the status its source handed it last.
+    bool fToldModule = false;
     mutable TStringList FRadioItemNameList;
     mutable TStringList fValueList;
 };

@@ -4,6 +4,10 @@
 #include "base/controls/YRKStdCtrlsComboBox.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
+#include "base/forms/UPrintables.h"
+#include "base/qor/MiscFunc.h"
+#include "base/rtl/Exceptions.h"
+#include "base/text/StrFuncFiles.h"
 #include "base/forms/GraphicProc.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/forms/YRKComCtrlsWidgets.h"
@@ -23,7 +27,12 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/graphs/FGraphOptions.h"
+#include "core/graphs/FValueTable.h"
+#include "base/controls/YRKExtCtrlsDataSet.h"
+#include "base/rtl/DBClient.h"
 #include "core/graphs/UStdGraphSettings.h"
+#include "core/print/FQPrintManager.h"
+#include "core/print/Fluvon.Print.Tools.h"
 #include "core/windows/WindowProcs.h"
 
 #include <QAction>
@@ -31,8 +40,13 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -300,6 +314,50 @@ void TFormShowGraphics::CreateControls() {
     connect(AddAction(QStringLiteral("ActionOptions"), QStringLiteral("Einstellungen"), QString(),
                       false),
             &QAction::triggered, this, [this] { ActionOptionsExecute(); });
+    // Printing and export of the computed graph.
+    auto* graphics = new QMenu(this);
+    graphics->setObjectName(QStringLiteral("MenuGraphics"));
+    auto* graphicsButton = new QToolButton(fToolBar);
+    graphicsButton->setObjectName(QStringLiteral("ButtonGraphics"));
+    graphicsButton->setText(Rtl::Translate(QStringLiteral("Grafik")));
+    graphicsButton->setMenu(graphics);
+    graphicsButton->setPopupMode(QToolButton::InstantPopup);
+    fToolBar->addWidget(graphicsButton);
+    connect(AddAction(QStringLiteral("ActionPrint"), QStringLiteral("Drucken"), QString(), false,
+                      graphics),
+            &QAction::triggered, this, [this] { ActionPrintExecute(); });
+    connect(AddAction(QStringLiteral("ActionPreview"), QStringLiteral("Druckansicht"), QString(),
+                      false, graphics),
+            &QAction::triggered, this, [this] { ActionPreviewExecute(); });
+    connect(AddAction(QStringLiteral("ActionExportPDF"), QStringLiteral("Export als PDF"),
+                      QString(), false, graphics),
+            &QAction::triggered, this, [this] { ActionExportPDFExecute(); });
+    connect(AddAction(QStringLiteral("ActionExportBMP"), QStringLiteral("Export als Grafikdatei"),
+                      QString(), false, graphics),
+            &QAction::triggered, this, [this] { ActionExportBMPExecute(); });
+    graphics->addSeparator();
+    connect(AddAction(QStringLiteral("ActionFreezeGraphics"), QStringLiteral("Grafik einfrieren"),
+                      QString(), false, graphics),
+            &QAction::triggered, this, [this] { ActionFreezeGraphicsExecute(); });
+    connect(AddAction(QStringLiteral("ActionRemoveStored"),
+                      QStringLiteral("Eingefrorene Grafik loeschen"), QString(), false, graphics),
+            &QAction::triggered, this, [this] { ActionRemoveStoredExecute(); });
+    connect(AddAction(QStringLiteral("ActionApplyValues"), QStringLiteral("Linealwerte uebernehmen"),
+                      QStringLiteral("Werte des Lineals in die Berechnung uebernehmen"), false,
+                      graphics),
+            &QAction::triggered, this, [this] { ActionApplyValuesExecute(); });
+    connect(AddAction(QStringLiteral("ActionValueTable"), QStringLiteral("Wertetabelle"), QString(),
+                      false, graphics),
+            &QAction::triggered, this, [this] { ActionValueTableExecute(); });
+    connect(AddAction(QStringLiteral("ActionZoomMode"), QStringLiteral("Zoom-Modus"), QString(),
+                      true, graphics),
+            &QAction::triggered, this, [this](bool Checked) {
+                fShiftZoom = false;
+                SetZoomMode(Checked);
+            });
+    connect(AddAction(QStringLiteral("ActionNoZooms"), QStringLiteral("Zoom rueckgaengig"),
+                      QString(), false, graphics),
+            &QAction::triggered, this, [this] { ActionNoZoomsExecute(); });
     fToolBar->addSeparator();
     connect(AddAction(QStringLiteral("ActionUseZ"), QStringLiteral("Z-Parameter"), QString(), true),
             &QAction::triggered, this, [this](bool Checked) {
@@ -402,6 +460,11 @@ void TFormShowGraphics::CreateControls() {
     Chart1->chart()->setMargins(margins);
     chartLayout->addWidget(Chart1);
     layout->addWidget(chartPlace, 1);
+    Chart1->OnBeforeShowSeriesHint = [this](QObject*, QString& Hint, QAbstractSeries* Series) {
+        SeriesHint(Hint, Series);
+    };
+    Chart1->installEventFilter(this);
+    Chart1->viewport()->installEventFilter(this);
     const auto addSeries = [this](const QString& Name, const QString& Title) {
         auto* series = new QLineSeries(this);
         series->setObjectName(Name);
@@ -679,7 +742,7 @@ void TFormShowGraphics::ImportSettings() {
         fCalcModuleInputY->LowerBound()->SetValue(s.YMin);
         fCalcModuleInputY->UpperBound()->SetValue(s.YMax);
     }
-    fUseYBounds = s.UseYBounds;
+    SetUseYBounds(s.UseYBounds);
     SetShowLegend(s.ShowLegend);
     fActiveCurveIndex = s.ActiveCurveIndex;
     if (s.MaxNoOfPoints > 0) SetMaxNoOfPoints(s.MaxNoOfPoints);
@@ -1698,7 +1761,7 @@ void TFormShowGraphics::EnsureSeries(int32_t Count) {
 
 void TFormShowGraphics::SetActionEnabled(bool Value) {
     for (const char* name :
-         {"ActionApplyValues", "ActionPrint", "ActionPreview", "ActionExportPDF",
+         {"ActionApplyValues", "ActionPrint", "ActionPreview", "ActionExportPDF", "ActionExportBMP",
           "ActionFullScreenView", "ActionValueTable", "ActionZoomMode", "ActionNoZooms",
           "ActionFixedRuler", "ActionXLog", "ActionXInv", "ActionYLog", "ActionYInv"})
         if (QAction* action = FindAction(QLatin1String(name))) action->setEnabled(Value);
@@ -1874,6 +1937,306 @@ void TFormShowGraphics::ClearStoredGraph() {
     SetMemoryFilled(false);
 }
 
+void TFormShowGraphics::ActionFreezeGraphicsExecute() {
+    // A family of curves over z has no single curve to keep.
+    if (fUseZAxis || !fThreadFinished || !fThreadSuccessful) return;
+    tValueArray& points = fPoints->Points;
+    if (!points[0].vc || !points[1].vc || points[0].nop < 1) return;
+    *points[1].vc = *points[0].vc;
+    points[1].nop = points[0].nop;
+    points[1].zValue = points[0].zValue;
+    points[1].yMin = points[0].yMin;
+    points[1].yMax = points[0].yMax;
+    SetMemoryFilled(true);
+    FillGraphics();
+}
+
+Extended TFormShowGraphics::GetZValue() const {
+    const int32_t curve = fActiveCurveIndex;
+    if (curve < 0 || curve > ThreadGraphics::cMaxNoOfCurves) return MathUtil::NA();
+    const Extended z = fPoints->Points[curve].zValue;
+    const TCalcParameter* parameter = AsParameter(fZCalcParameter.data());
+    if (!parameter) return z;
+    try {
+        const Extended shown = CalcUnit::GetUnitValue(z, parameter->GetCalcUnitNo(),
+                                                      parameter->GetCalcQuantity());
+        return shown;
+    } catch (const std::exception&) {
+        return MathUtil::NA();
+    }
+}
+
+void TFormShowGraphics::ActionApplyValuesExecute() {
+    TAncestorCalcModule* document = fCalcModuleOriginal.data();
+    TCalcItem* x = fXCalcParameter.data();
+    if (!document || !x) return;
+    const bool automatic = GetAutomatic();
+    fAutomatic = false;
+    {
+        // The document calculates once, when the bracket closes.
+        TModuleUpdateScope update(document, true);
+        if (const TCalcParameter* parameter = AsParameter(x))
+            SetParameter(x->Name(), parameter->GetCalcUnitNo(), Chart1->RulerXValue());
+        else
+            SetParameter(x->Name(), Chart1->RulerXLabel());
+        if (TCalcItem* z = fZCalcParameter.data(); fUseZAxis && z) {
+            const TCalcParameter* parameter = AsParameter(z);
+            SetParameter(z->Name(), parameter ? parameter->GetCalcUnitNo() : 0, GetZValue());
+        }
+    }
+    if (automatic) {
+        SetCalculationChanged(false);
+        SetAutomatic(true);
+    }
+}
+
+void TFormShowGraphics::ExecuteValueTable(TFormValueTable& Table) {
+    Table.exec();
+}
+
+void TFormShowGraphics::ActionValueTableExecute() {
+    if (!fHaveAClone) return;
+    SuspendThread();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        ResumeThread();
+    });
+    TFormValueTable table(this);
+    FillValueTable(table);
+    table.InitValueTable(GetPrintCaption(0));
+    QApplication::restoreOverrideCursor();
+    ExecuteValueTable(table);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TFormShowGraphics::FillValueTable(TFormValueTable& Table) {
+    const TCalcItem* x = fXCalcParameter.data();
+    const TCalcItem* z = fUseZAxis ? fZCalcParameter.data() : nullptr;
+    const TCalcParameter* y = fYCalcParameter.data();
+    const bool switchX = x && !AsParameter(x);
+    const auto shortEntry = [this](const TCalcItem* Item) {
+        QString entry = ShortHint(Item);
+        if (const TCalcParameter* parameter = AsParameter(Item))
+            entry += QStringLiteral(" [") + parameter->GetCalcUnitName() + u']';
+        return entry;
+    };
+    // The curves drawn, numbered by their place in the chart.
+    struct TCurve {
+        int32_t No;
+        QLineSeries* Series;
+        double Min;
+        double Max;
+    };
+    std::vector<TCurve> curves;
+    const QList<QAbstractSeries*> all = Chart1->chart()->series();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        auto* series = qobject_cast<QLineSeries*>(all[i]);
+        if (!series || !series->isVisible() || series->count() == 0) continue;
+        double low = series->at(0).x();
+        double high = low;
+        for (const QPointF& point : series->points()) {
+            low = std::min(low, point.x());
+            high = std::max(high, point.x());
+        }
+        curves.push_back({int32_t(i), series, low, high});
+    }
+    TYRKClientDataSet* data = Table.ClientDataSet();
+    data->Close();
+    data->FieldDefs().Clear();
+    data->IndexDefs().Clear();
+    // Rows in the order of x; a switch x keeps the order of its curve.
+    if (!switchX) data->IndexDefs().Add(QStringLiteral("DEFAULT_ORDER"), QStringLiteral("x"));
+    data->FieldDefs().Add(QStringLiteral("x"), switchX ? ftWideString : ftFloat, switchX ? 50 : 0);
+    for (const TCurve& curve : curves)
+        data->FieldDefs().Add(QStringLiteral("c%1").arg(curve.No), ftFloat);
+    data->CreateDataSet();
+    TField* fieldX = data->FieldByName(QStringLiteral("x"));
+    fieldX->SetDisplayLabel(shortEntry(x));
+    const TCalcParameter* zParameter = AsParameter(z);
+    const QStringList legend = Chart1->LegendCaption();
+    for (const TCurve& curve : curves) {
+        TField* field = data->FieldByName(QStringLiteral("c%1").arg(curve.No));
+        const QString title = curve.Series->name();
+        if (curve.Series == CurveSeries(0) && !z)
+            field->SetDisplayLabel(shortEntry(y));
+        else if (zParameter && legend.size() >= 2)
+            field->SetDisplayLabel(legend[0] + QStringLiteral(": ") + title + u' ' + legend[1]);
+        else
+            field->SetDisplayLabel(title);
+    }
+    if (curves.empty()) return;
+
+    // The common range and the curves that span it.
+    double low = curves.front().Min;
+    double high = curves.front().Max;
+    for (const TCurve& curve : curves) {
+        low = std::min(low, curve.Min);
+        high = std::max(high, curve.Max);
+    }
+    std::vector<const TCurve*> common;
+    std::vector<const TCurve*> others;
+    for (const TCurve& curve : curves)
+        (curve.Min == low && curve.Max == high ? common : others).push_back(&curve);
+    const auto rounded = [](double Value) {
+        return double(MathUtil::RoundSignificant(Value, 5));
+    };
+    const auto xText = [&](const QLineSeries* Series, qsizetype Point) {
+        const QString label = YRKExtCtrls::PointLabel(CurveSeries(0), int32_t(Point));
+        return label.isEmpty() ? QString::number(Series->at(Point).x()) : label;
+    };
+    const auto setX = [&](const QLineSeries* Series, qsizetype Point) {
+        if (switchX)
+            fieldX->SetAsString(xText(Series, Point));
+        else
+            fieldX->SetAsFloat(rounded(Series->at(Point).x()));
+    };
+    if (!common.empty()) {
+        const QLineSeries* first = common.front()->Series;
+        // A switch x draws its last step with a closing point.
+        const qsizetype count = switchX ? first->count() - 1 : first->count();
+        for (qsizetype p = 0; p < count; ++p) {
+            data->Append();
+            try {
+                setX(first, p);
+                for (const TCurve* curve : common)
+                    if (p < curve->Series->count())
+                        data->FieldByName(QStringLiteral("c%1").arg(curve->No))
+                            ->SetAsFloat(rounded(curve->Series->at(p).y()));
+                data->Post();
+            } catch (const std::exception&) {
+                data->Cancel();
+            }
+        }
+    }
+    for (const TCurve* curve : others) {
+        const qsizetype count = switchX ? curve->Series->count() - 1 : curve->Series->count();
+        for (qsizetype p = 0; p < count; ++p) {
+            const QVariant key = switchX ? QVariant(xText(curve->Series, p))
+                                         : QVariant(rounded(curve->Series->at(p).x()));
+            try {
+                if (data->Locate(QStringLiteral("x"), key)) {
+                    data->Edit();
+                } else {
+                    data->Append();
+                    setX(curve->Series, p);
+                }
+                data->FieldByName(QStringLiteral("c%1").arg(curve->No))
+                    ->SetAsFloat(rounded(curve->Series->at(p).y()));
+                data->Post();
+            } catch (const std::exception&) {
+                data->Cancel();
+            }
+        }
+    }
+}
+
+void TFormShowGraphics::SetUseYBounds(bool Value) {
+    TYRKChartAxis* axis = Chart1->LeftAxis();
+    axis->SetAutomatic(true);
+    axis->SetAutomatic(!Value);
+    fUseYBounds = Value;
+    SetLeftAxisMinMaxValues();
+    if (!fImporting) SettingsChanged();
+}
+
+void TFormShowGraphics::SetYBounds(Extended Lower, Extended Upper) {
+    if (!fCalcModuleInputY) return;
+    QScopedValueRollback<bool> guard(fSettingRanges, true);
+    fCalcModuleInputY->LowerBound()->SetValue(Lower);
+    fCalcModuleInputY->UpperBound()->SetValue(Upper);
+}
+
+void TFormShowGraphics::SetLeftAxisMinMaxValues() {
+    TYRKChartAxis* axis = Chart1->LeftAxis();
+    const TCalcParameter* y = fYCalcParameter.data();
+    if (fUseYBounds && y && fCalcModuleInputY) {
+        try {
+            const int32_t unit = y->GetCalcUnitNo();
+            const TQuantity quantity = y->GetCalcQuantity();
+            const Extended a = CalcUnit::GetUnitValue(
+                fCalcModuleInputY->LowerBound()->GetValue(), unit, quantity);
+            const Extended b = CalcUnit::GetUnitValue(
+                fCalcModuleInputY->UpperBound()->GetValue(), unit, quantity);
+            if (MathUtil::IsAvail(a) && MathUtil::IsAvail(b) && a != b)
+                axis->SetMinMax(std::min(a, b), std::max(a, b));
+            else
+                axis->SetAutomatic(true);
+        } catch (const std::exception&) {
+            axis->SetAutomatic(true);
+        }
+    }
+    Chart1->SetAxisValues(axis, true);
+}
+
+void TFormShowGraphics::SetZoomMode(bool Value) {
+    if (Value != fZoomMode) {
+        fZoomMode = Value;
+        // The ruler stands still while zooming and follows the user's wish after.
+        Chart1->SetRulerFixed(Value || fFixedRuler);
+        if (QAction* action = FindAction(QStringLiteral("ActionZoomMode"))) action->setChecked(Value);
+        if (QAction* action = FindAction(QStringLiteral("ActionYZeroStart")))
+            action->setEnabled(!Value);
+        Chart1->setRubberBand(Value ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
+        Chart1->viewport()->setCursor(Value ? Qt::CrossCursor : Qt::SplitHCursor);
+        SetStatusInStatusBar();
+    }
+    Chart1->SetAxisValues(Chart1->BottomAxis(), true);
+    Chart1->SetAxisValues(Chart1->LeftAxis(), true);
+}
+
+void TFormShowGraphics::SeriesHint(QString& Hint, const QAbstractSeries* Series) const {
+    const TCalcItem* z = fZCalcParameter.data();
+    if (!fUseZAxis || !z || !Series) return;
+    if (const TCalcParameter* parameter = AsParameter(z))
+        Hint = QStringLiteral("%1 = %2 [%3]")
+                   .arg(ShortHint(z), Series->name(), parameter->GetCalcUnitName());
+    else
+        Hint = QStringLiteral("%1 = %2").arg(ShortHint(z), Series->name());
+}
+
+void TFormShowGraphics::ZoomDone() {
+    if (!fShiftZoom) SetZoomMode(false);
+}
+
+void TFormShowGraphics::ActionNoZoomsExecute() {
+    Chart1->chart()->zoomReset();
+    ZoomDone();
+}
+
+bool TFormShowGraphics::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Chart1 && (Watched == Chart1 || Watched == Chart1->viewport())) {
+        switch (Event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Shift && !fZoomMode &&
+                !Chart1->isHidden()) {
+                fShiftZoom = true;
+                SetZoomMode(true);
+            }
+            break;
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Shift && fShiftZoom) {
+                fShiftZoom = false;
+                SetZoomMode(false);
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            // The chart zooms on this release; the mode ends afterwards.
+            if (fZoomMode && Watched == Chart1->viewport())
+                QMetaObject::invokeMethod(this, [this] { ZoomDone(); }, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    }
+    return TFormFluvon::eventFilter(Watched, Event);
+}
+
+void TFormShowGraphics::ActionRemoveStoredExecute() {
+    ClearStoredGraph();
+    FillGraphics();
+}
+
 // ---- automatic recalculation ----------------------------------------------------------
 
 void TFormShowGraphics::DataChange() {
@@ -1944,4 +2307,130 @@ void TFormShowGraphics::SourceAfterDataChange(TCalcItem* Field) {
     FillGraphics();
     if (isY && fCalcModuleInputY) fCalcModuleInputY->LowerBound()->SetCalcUnitNo(unit);
     SetAxisTitles();
+}
+
+// ---- printing -------------------------------------------------------------------------
+
+QString TFormShowGraphics::GetPrintCaption(int32_t Kind) const {
+    QString document;
+    if (auto* scm = qobject_cast<TSuperCalcModule*>(fCalcModuleOriginal.data()))
+        if (scm->Identifier()) document = scm->Identifier()->GetText();
+    QString graph = FSettings ? FSettings->Title : QString();
+    if (graph.isEmpty()) graph = GetIdentifierString();
+    switch (Kind) {
+    case 0:
+        return document.isEmpty() ? graph : document + QStringLiteral(" - ") + graph;
+    case 1:
+        return document;
+    case 2:
+        return graph;
+    default:
+        return QString();
+    }
+}
+
+QString TFormShowGraphics::Get_PrintIdent() const {
+    const QString ident = GetIdentifierString();
+    return fCaptionNo > 0 ? ident + QStringLiteral(" /%1").arg(fCaptionNo) : ident;
+}
+
+bool TFormShowGraphics::Get_CanPrint() const {
+    return fXCalcParameter && fYCalcParameter;
+}
+
+bool TFormShowGraphics::DoPrint(QPrinter& Printer, QString& Error) {
+    WaitForThread(false);
+    if (!fThreadFinished || !fThreadSuccessful) {
+        Error = Rtl::Translate(QStringLiteral("Die Grafik ist nicht berechnet."));
+        return false;
+    }
+    const QPageLayout::Orientation orientation = Printer.pageLayout().orientation();
+    Printer.setPageOrientation(QPageLayout::Landscape);
+    auto restore = qScopeGuard([&] { Printer.setPageOrientation(orientation); });
+    Printer.setDocName(GetPrintCaption(0));
+    return TPrintTools::PrintChartPage(
+        Printer, GetPrintCaption(1), GetPrintCaption(2),
+        [this](TFQPrintableMeta& Meta) {
+            Chart1->PrintScaled(Meta, TPrintTools::TransparencySupported());
+        },
+        Error);
+}
+
+bool TFormShowGraphics::PrintAsPDF(QPrinter& Printer) {
+    QString error;
+    return DoPrint(Printer, error);
+}
+
+void TFormShowGraphics::InitFQPrintManager() {
+    TFormFluvon::InitFQPrintManager();
+    TFQPrintManager* manager = PrintManager();
+    manager->SetPrintCaption(GetPrintCaption(0));
+    manager->SetCanPrint(true);
+    manager->SetFormCaption(windowTitle());
+    manager->SetForm(this);
+    manager->OnPrintAsPDF = [this](QPrinter& Printer) { return PrintAsPDF(Printer); };
+}
+
+bool TFormShowGraphics::SelectPrinter() {
+    return TPrintTools::SelectPrinter(this);
+}
+
+void TFormShowGraphics::ActionPrintExecute() {
+    if (!SelectPrinter()) return;
+    QString error;
+    if (!DoPrint(MiscFunc::Printer(), error) && !error.isEmpty())
+        YRKComCtrls::YRKMessageDlg(error, mtError, {mbOK}, 0);
+}
+
+void TFormShowGraphics::ActionPreviewExecute() {
+    InitFQPrintManager();
+    PrintManager()->Preview(false, StrFunc::ValidFileName(GetPrintCaption(0)));
+}
+
+void TFormShowGraphics::ActionExportPDFExecute() {
+    InitFQPrintManager();
+    PrintManager()->ExportAsPDFWithDialog(StrFunc::ValidFileName(GetPrintCaption(0)));
+}
+
+void TFormShowGraphics::ActionExportBMPExecute() {
+    Chart1->SaveAsBmp(StrFunc::ValidFileName(windowTitle()), true, true);
+}
+
+void TFormShowGraphics::CreateMetafile(QPicture& Picture, int32_t Width, int32_t Height) {
+    Chart1->RenderMetafile(Picture, QSize(Width, Height));
+}
+
+// ---- finding windows ------------------------------------------------------------------
+
+namespace {
+
+// The open graph windows, in the application's order.
+std::vector<TFormShowGraphics*> GraphWindows() {
+    std::vector<TFormShowGraphics*> result;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TFormShowGraphics*>(widget)) result.push_back(form);
+    return result;
+}
+
+} // namespace
+
+TFormShowGraphics* FindGraphWindow(const QString& GUID) {
+    const QUuid wanted(GUID);
+    if (wanted.isNull()) return nullptr;
+    for (TFormShowGraphics* form : GraphWindows())
+        if (form->Settings() && form->Settings()->GUID == wanted) return form;
+    return nullptr;
+}
+
+QWidget* TGraphFormFinder::FormOfGUID(const QString& GUID) const {
+    return FindGraphWindow(GUID);
+}
+
+QWidget* TGraphFormFinder::FormOfCalcGUID(const QString& GUID) const {
+    const QUuid wanted(GUID);
+    if (wanted.isNull()) return nullptr;
+    for (TFormShowGraphics* form : GraphWindows())
+        if (auto* scm = qobject_cast<TSuperCalcModule*>(form->CalcModuleOriginal()))
+            if (scm->GetGUID() == wanted) return form;
+    return nullptr;
 }

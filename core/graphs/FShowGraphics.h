@@ -6,6 +6,7 @@
 // mode) or marks its graph as out of date.
 #pragma once
 
+#include "base/declarations/BasicClasses.h"
 #include "base/rtl/Extended.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/graphs/ThreadGraphics.h"
@@ -22,8 +23,11 @@
 #include <memory>
 #include <vector>
 
+class QAbstractSeries;
 class QAction;
 class QLabel;
+class QPicture;
+class QPrinter;
 class QLineSeries;
 class QProgressBar;
 class QToolBar;
@@ -37,6 +41,7 @@ class TCalcSource;
 class TFieldCalcLink;
 class TFormFluvonMainAbstract;
 class TFormGraphOptions;
+class TFormValueTable;
 class TFQFile;
 class TInputParameter;
 class TStdGraphSettings;
@@ -87,6 +92,20 @@ private:
 void SetStopWaitClock(std::function<int64_t()> Clock);
 
 } // namespace fShowGraphics
+
+class TFormShowGraphics;
+
+// The earliest open graph window bound to settings of that GUID; none for
+// any other text.
+TFormShowGraphics* FindGraphWindow(const QString& GUID);
+
+// Finds open graph windows by the GUID of their settings or of their source
+// document.
+class TGraphFormFinder : public TFormFinder {
+public:
+    QWidget* FormOfCalcGUID(const QString& GUID) const override;
+    QWidget* FormOfGUID(const QString& GUID) const override;
+};
 
 using tAfterClonedEvent = std::function<void(QObject* Sender, TSuperCalcModule* Clone)>;
 
@@ -207,13 +226,28 @@ public:
     bool MemoryFilled() const { return fMemoryFilled; }
     void SetMemoryFilled(bool Value);
     bool UseYBounds() const { return fUseYBounds; }
-    void SetUseYBounds(bool Value) { fUseYBounds = Value; }
+    // Fixed y limits from the y range holder, or automatic scaling.
+    void SetUseYBounds(bool Value);
+    // Applies the y limits (display unit of y) to the left axis, the smaller
+    // as its minimum; a limit that is not available makes it automatic.
+    void SetLeftAxisMinMaxValues();
+    // The y range holder's limits, internal units.
+    void SetYBounds(Extended Lower, Extended Upper);
     int32_t ActiveCurveIndex() const { return fActiveCurveIndex; }
     void SetActiveCurveIndex(int32_t Value);
     bool FixedRuler() const { return fFixedRuler; }
     void SetFixedRuler(bool Value);
     bool ZoomMode() const { return fZoomMode; }
-    void SetZoomMode(bool Value) { fZoomMode = Value; }
+    // Zoom mode: the ruler fixed and a rectangle dragged on the chart zooms.
+    void SetZoomMode(bool Value);
+    // The user zoomed or undid zooming: zoom mode ends unless the Shift key
+    // started it, which keeps it until Shift is released.
+    void ZoomDone();
+    // The hint of a curve under the mouse with z: "z = title [unit]" for a
+    // parameter z, "z = title" for a switch; Hint unchanged without z.
+    void SeriesHint(QString& Hint, const QAbstractSeries* Series) const;
+    // "Zoom rueckgaengig".
+    void ActionNoZoomsExecute();
     bool ShiftZoom() const { return fShiftZoom; }
     void SetShiftZoom(bool Value) { fShiftZoom = Value; }
     bool WantPin() const { return FWantPin; }
@@ -240,6 +274,26 @@ public:
     virtual void DoAfterFillGraphics() {}
     void ClearGraph();
     void ClearStoredGraph();
+    // "Grafik einfrieren" (only without z): curve 0 is kept as the frozen
+    // curve, drawn with every graph until it is removed, x or z change or z
+    // is switched on.
+    void ActionFreezeGraphicsExecute();
+    // "Linealwerte uebernehmen": the ruler's x and the active curve's z go
+    // into the source document in their display units; it calculates once.
+    void ActionApplyValuesExecute();
+    // The z of the active curve in z's display unit (a switch: its index);
+    // the undefined value when it cannot be had.
+    Extended GetZValue() const;
+    // "Wertetabelle": the curves drawn, one column per curve over x, shown
+    // modally.
+    void ActionValueTableExecute();
+    // Defines and fills the value table's data set from the curves drawn:
+    // "x" (a text of 50 for a switch x) and "c%d" per curve with points; the
+    // rows over the common x range with values to 5 significant digits, a
+    // curve outside it filling rows of its own x values.
+    void FillValueTable(TFormValueTable& Table);
+    // "Eingefrorene Grafik loeschen".
+    void ActionRemoveStoredExecute();
     // The document changed (the field link on y).
     void DataChange();
     void RefreshParameterList();
@@ -292,6 +346,31 @@ public:
     QLineSeries* SeriesStore() const { return fSeriesStore; }
     QAction* FindAction(const QString& Name) const;
 
+    // ---- Printing ----
+    // Kind 1: the identifier text of the source document (or of the
+    // settings' document); kind 2: the settings' caption, or the identifier
+    // string; kind 0 both joined by " - ".
+    QString GetPrintCaption(int32_t Kind) const;
+    // The identifier string, numbered " /%d" for a second window.
+    QString Get_PrintIdent() const;
+    // x and y are chosen.
+    bool Get_CanPrint() const;
+    // Waits until the worker has finished; only after a successful
+    // computation prints the chart on Printer in landscape (the orientation
+    // restored), inside margins of 7 % of the page, under the print captions.
+    // False, with the reason in Error, when nothing was printed.
+    bool DoPrint(QPrinter& Printer, QString& Error);
+    // The print manager's PDF output: false when printing failed.
+    bool PrintAsPDF(QPrinter& Printer) override;
+    void InitFQPrintManager() override;
+    // "Drucken", "Druckansicht", "Export als PDF", "Export als Grafikdatei".
+    void ActionPrintExecute();
+    void ActionPreviewExecute();
+    void ActionExportPDFExecute();
+    void ActionExportBMPExecute();
+    // The chart drawn at Width x Height into a picture kept in memory.
+    void CreateMetafile(QPicture& Picture, int32_t Width, int32_t Height);
+
 protected:
     // Shows the options dialog modally; its result.
     virtual int ExecuteOptions(TFormGraphOptions& Dialog);
@@ -307,7 +386,13 @@ protected:
     virtual void DoAfterCalculation() {}
     void SetPhaseLines(bool Value) { fPhaseLines = Value; }
     virtual void DoAfterHaveCloned();
+    // Shows the value table modally.
+    virtual void ExecuteValueTable(TFormValueTable& Table);
+    // Lets the user choose the printer; true to print.
+    virtual bool SelectPrinter();
     void closeEvent(QCloseEvent* Event) override;
+    // Shift on the chart zooms; a released button after a zoom ends it.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:

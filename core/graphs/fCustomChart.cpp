@@ -908,38 +908,11 @@ bool TFormCustomCurves::DoPrint(QPrinter& Printer, QString& Error) {
     auto restore = qScopeGuard([&] { Printer.setPageOrientation(orientation); });
     if (tCharacteristics* selected = GetSelectedCharacteristic())
         Printer.setDocName(selected->Title());
-    QPainter painter;
-    if (!painter.begin(&Printer)) {
-        Error = Rtl::Translate(QStringLiteral("Der Druckauftrag konnte nicht begonnen werden."));
-        return false;
-    }
-    try {
-        TRect rect;
-        TSuperCalcModule* scm = SCMOfSelectedCharacteristic();
-        const QString identifier =
-            scm && scm->Identifier() ? scm->Identifier()->GetText() : QString();
-        TPrintTools::PreparePrint(painter, identifier, windowTitle(), rect);
-        TFQPrintableMeta meta;
-        meta.Rect = rect;
-        meta.Canvas = &painter;
-        meta.PageWidth = Printer.width();
-        meta.RealPageWidthMm = Printer.widthMM();
-        HardCopy(meta);
-    } catch (...) {
-        try {
-            throw;
-        } catch (const Exception& E) {
-            Error = E.Message();
-        } catch (const std::exception& E) {
-            Error = QString::fromLocal8Bit(E.what());
-        } catch (...) {
-            Error = QStringLiteral("Unknown exception");
-        }
-        Printer.abort();
-        painter.end();
-        return false;
-    }
-    return painter.end();
+    TSuperCalcModule* scm = SCMOfSelectedCharacteristic();
+    const QString identifier = scm && scm->Identifier() ? scm->Identifier()->GetText() : QString();
+    return TPrintTools::PrintChartPage(
+        Printer, identifier, windowTitle(), [this](TFQPrintableMeta& Meta) { HardCopy(Meta); },
+        Error);
 }
 
 bool TFormCustomCurves::PrintAsPDF(QPrinter& Printer) {

@@ -2,10 +2,12 @@
 
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/UPrintables.h"
 #include "base/forms/YRKProcs.h"
 #include "base/procs/BasicProc.h"
 #include "base/qor/MiscFunc.h"
 #include "base/rtl/DateUtils.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
 #include "base/rtl/Types.h"
 #include "core/framework/CompCalcLinkDecl.h"
@@ -162,6 +164,41 @@ bool TPrintTools::SelectPrinter(QWidget* Parent) {
 
 bool TPrintTools::TransparencySupported() {
     return BasicProc::TransparencySupported();
+}
+
+bool TPrintTools::PrintChartPage(QPrinter& Printer, const QString& ACaption1,
+                                 const QString& ACaption2,
+                                 const std::function<void(TFQPrintableMeta& Meta)>& Draw,
+                                 QString& Error) {
+    QPainter painter;
+    if (!painter.begin(&Printer)) {
+        Error = Rtl::Translate(QStringLiteral("Der Druckauftrag konnte nicht begonnen werden."));
+        return false;
+    }
+    try {
+        TRect rect;
+        PreparePrint(painter, ACaption1, ACaption2, rect);
+        TFQPrintableMeta meta;
+        meta.Rect = rect;
+        meta.Canvas = &painter;
+        meta.PageWidth = Printer.width();
+        meta.RealPageWidthMm = Printer.widthMM();
+        Draw(meta);
+    } catch (...) {
+        try {
+            throw;
+        } catch (const Exception& E) {
+            Error = E.Message();
+        } catch (const std::exception& E) {
+            Error = QString::fromLocal8Bit(E.what());
+        } catch (...) {
+            Error = QStringLiteral("Unknown exception");
+        }
+        Printer.abort();
+        painter.end();
+        return false;
+    }
+    return painter.end();
 }
 
 void TPrintTools::PreparePrint(QPainter& Canvas, const QString& ACaption1, const QString& ACaption2,

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <functional>
 
+class QPrinter;
+struct TFQPrintableMeta;
+
 class QObject;
 class QPainter;
 class QPrintDialog;
@@ -56,6 +59,13 @@ public:
     // height and twice the caption's.
     static void PreparePrint(QPainter& Canvas, const QString& ACaption1, const QString& ACaption2,
                              TRect& R);
+    // One chart page on Printer: the head of PreparePrint, then Draw paints
+    // into the rectangle left. False, with the reason in Error and the job
+    // aborted, when the job cannot start or Draw fails.
+    static bool PrintChartPage(QPrinter& Printer, const QString& ACaption1,
+                               const QString& ACaption2,
+                               const std::function<void(TFQPrintableMeta& Meta)>& Draw,
+                               QString& Error);
 
     // The print icon of a message kind: its resource name ("ERROR" ...
     // "MISSING") and its index in the shared image collection (6 to 11).

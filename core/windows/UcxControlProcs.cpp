@@ -5,10 +5,13 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
 #include "base/rtl/FloatFormat.h"
+#include "base/rtl/Translate.h"
+#include "base/text/StrFuncFiles.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -346,6 +349,17 @@ void ConvertToSpinEditColumn(QAbstractItemView& View, int Column) {
 } // namespace UcxControlProcs
 
 namespace UcxControlProcs {
+
+void PrepareGridExportDialog(QFileDialog& Dialog, const QString& Identifier) {
+    const auto tr = [](const char* Text) { return Rtl::Translate(QString::fromUtf8(Text)); };
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    Dialog.setNameFilters({tr("Excel-Datei") + QStringLiteral(" (*.xls)"),
+                           tr("HTML-Datei") + QStringLiteral(" (*.htm)"),
+                           tr("Text-Datei") + QStringLiteral(" (*.txt)"),
+                           tr("XML-Datei") + QStringLiteral(" (*.xml)")});
+    Dialog.setDefaultSuffix(QStringLiteral("xls"));
+    Dialog.selectFile(StrFunc::ValidFileName(Identifier));
+}
 
 QString ExportGrid(const QString& FileName, const QAbstractItemView& Grid) {
     const QString suffix = QFileInfo(FileName).suffix().toUpper();

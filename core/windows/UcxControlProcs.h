@@ -10,6 +10,7 @@
 
 class QAbstractItemView;
 class QComboBox;
+class QFileDialog;
 class QListWidget;
 class QTabWidget;
 class QTreeWidget;
@@ -60,6 +61,11 @@ void ConvertToSpinEditColumn(QAbstractItemView& View, int Column);
 // unterstuetzt." and writes nothing (empty result). A file that cannot be
 // written raises EFCreateError.
 QString ExportGrid(const QString& FileName, const QAbstractItemView& Grid);
+
+// Prepares Dialog to choose the file a grid is exported to: saving, the
+// four formats ExportGrid writes (Excel first and the default), and the
+// proposed name Identifier made a valid file name.
+void PrepareGridExportDialog(QFileDialog& Dialog, const QString& Identifier);
 
 // The rows of the view as ExportGrid writes them to a ".txt" file: the
 // headers, then one line per row, TAB between the visible columns.

@@ -202,7 +202,12 @@ void TCMSuggestDN::CalculateSteps() {
         fLineValveSize->GetChecked() && AreAvail({minDN1, minDN}) && minDN1 > minDN;
     fMinDN->AssignValue(inletSize ? minDN1 : minDN, 0, false);
 
-    MakeUtilized(Span({fRi, fSuggValveClass, fSuggHardClass}));
+    // Utilized only where the reliability is judged below: an item made
+    // utilized tells the modules that show it of a change, and one utilized
+    // here only to be released again would make them calculate anew on
+    // every calculation of this module.
+    if (GetIsPhaseCM() || fUseReliability->GetChecked())
+        MakeUtilized(Span({fRi, fSuggValveClass, fSuggHardClass}));
     fRi->SetIsUsed(true);
     int32_t detail = 0;
     switch (valveType) {

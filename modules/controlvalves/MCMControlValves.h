@@ -400,6 +400,8 @@ private:
     // The feasibility tests of CheckIfCharIsPossible: user-overruled valve
     // factors (936), user-entered properties at a further point with the
     // optimisation off (944), and point 2 or 3 against its predecessor.
+    // SynchronizeDetaillevel with the use of points 2 and 3 given.
+    void SynchronizeDetaillevel(TCalcItem* A, TCalcItem* B, TCalcItem* C, bool Use2, bool Use3);
     bool OverruleTest(std::initializer_list<const char*> Names);
     bool PropertyTest(std::initializer_list<const char*> Names);
     bool FurtherPointPossible(int Point);
@@ -422,8 +424,8 @@ private:
     // An item by its published name; null when the module has none.
     TCalcItem* Named(const QString& Name) const;
     // The item of a name of the program's own (a literal, which lives as
-    // long as the program) with the suffix of the point ("Ap2", "Ap3"; none
-    // for point 1). Kept per name until the item list changes: the rules ask
+    // long as the program) with the suffix of the point ("Ap2", "Ap3", "ApX"
+    // for point 4; none for point 1). Kept per name until the item list changes: the rules ask
     // for the same few hundred names on every calculation.
     TCalcItem* NamedAt(const char* Name, int Point = 1) const;
     // The default rating entry of the document's outlet pipe or, Inlet, of
@@ -504,6 +506,21 @@ private:
     mutable std::vector<TNamedSlot> fNamedSlots;
     mutable std::size_t fNamedCount = 0;
     mutable uint64_t fNamedStamp = 0;
+    // The document's links that the calculation switches on and off (the
+    // outlet pressures behind the resistors at points 2, 3 and X, the outlet
+    // densities), each kept with its place among the document's children:
+    // the place, the number of children and the name are checked before each
+    // use, and the document is searched again when one differs.
+    enum TConnectorSlotNo { csP2ResAp2, csP2ResAp3, csP2ResApX, csRho2v, csRho2r, csCount };
+    struct TConnectorSlot {
+        const QObject* Document = nullptr;
+        QObject* Connector = nullptr;
+        qsizetype Index = -1;
+        qsizetype Count = -1;
+    };
+    mutable std::array<TConnectorSlot, csCount> fConnectors{};
+    // The link Name of Document, as MiscFunc::ComponentByName finds it.
+    QObject* ConnectorNamed(QObject* Document, TConnectorSlotNo Slot, const char* Name) const;
     // The document belongs to a control-valve main module: it is its clone.
     bool OwnedByControlValveModule() const;
     // The clone's parameter or switch of that name; null without one.

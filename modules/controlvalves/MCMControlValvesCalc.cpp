@@ -12,8 +12,8 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/procs/BasicProcDisplay.h"
-#include "base/qor/MiscFunc.h"
 #include "base/rtl/Translate.h"
+#include "base/text/StrFuncBasic.h"
 #include "core/database/dmValveDB.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkDocument.h"
@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 using MathUtil::IsAvail;
@@ -93,9 +94,20 @@ TCalcModule* ModuleOf(QObject* Document, QObject* (IControlValveOwner::*Operatio
 
 // The document names its links after its fields; like items, the names
 // are compared without regard to letter case.
-void EnableConnector(QObject* Document, const char* Name, bool Value) {
-    if (QObject* connector = MiscFunc::ComponentByName(Document, QLatin1String(Name)))
-        connector->setProperty("Enabled", Value);
+// The object's name is Name, ASCII letter case aside (as
+// MiscFunc::ComponentByName compares), without a copy of Name.
+bool IsNamed(const QObject* Object, QLatin1String Name) {
+    const QString name = Object->objectName();
+    if (name.size() != Name.size()) return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (StrFunc::AsciiLower(name[i].unicode()) !=
+            StrFunc::AsciiLower(Name[i].unicode()))
+            return false;
+    return true;
+}
+
+void EnableConnector(QObject* Connector, bool Value) {
+    if (Connector) Connector->setProperty("Enabled", Value);
 }
 
 // The messages of an operating point leave the document, a three-point one.
@@ -109,6 +121,25 @@ TCalcItem* ModuleItem(const TAncestorCalcModule* Module, const char* Name) {
 }
 
 } // namespace
+
+QObject* TCustomMCM3ControlValves::ConnectorNamed(QObject* Document, TConnectorSlotNo Slot,
+                                                 const char* Name) const {
+    if (!Document) return nullptr;
+    const QObjectList& children = Document->children();
+    TConnectorSlot& kept = fConnectors[Slot];
+    const QLatin1String name(Name);
+    if (kept.Document == Document && kept.Count == children.size() && kept.Index >= 0 &&
+        children[kept.Index] == kept.Connector &&
+        IsNamed(kept.Connector, name))
+        return kept.Connector;
+    kept = TConnectorSlot{};
+    for (qsizetype i = 0; i < children.size(); ++i)
+        if (IsNamed(children[i], name)) {
+            kept = {Document, children[i], i, children.size()};
+            return children[i];
+        }
+    return nullptr;
+}
 
 QObject* TCustomMCM3ControlValves::Document() const {
     if (TSuperCalcModule* document = SuperCalcModule()) return document;
@@ -240,8 +271,10 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         "Rr8000Res",       "LpAa0500Res",     "LpAa1000Res", "LpAa2000Res", "LpAa4000Res",
         "LpAa8000Res"};
     static constexpr TNames cTotals{"LaTot", "LaTotAp2", "LaTotAp3", "LaTotApX", "dLaRes"};
-    static constexpr TNames cP2ResConnectors{"fCalcConnectorP2ResAp2", "fCalcConnectorP2ResAp3",
-                                             "fCalcConnectorP2ResApX"};
+    static constexpr std::pair<TConnectorSlotNo, const char*> cP2ResConnectors[] = {
+        {csP2ResAp2, "fCalcConnectorP2ResAp2"},
+        {csP2ResAp3, "fCalcConnectorP2ResAp3"},
+        {csP2ResApX, "fCalcConnectorP2ResApX"}};
     const int32_t resistorType = ResistorType()->GetSwitchStatus();
     const bool resistors = UseResistors()->GetChecked();
     // Raised after the step modules ran: their calculation starts with a
@@ -252,8 +285,9 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         const int32_t kind = ResistorCalcKind()->GetSwitchStatus();
         resistorFlashing =
             kind != rkDesignAuto && Owner(document) && Owner(document)->GetResistorIsFlashing(1);
-        for (const char* name : cP2ResConnectors)
-            EnableConnector(document, name, kind == rkDesignAuto && resistorType == rtUnknown);
+        for (const auto& [slot, name] : cP2ResConnectors)
+            EnableConnector(ConnectorNamed(document, slot, name),
+                            kind == rkDesignAuto && resistorType == rtUnknown);
         utilize({"ApproximateResistor", "p2res", "p2ResAp2", "p2ResAp3", "p2ResApX"}, true);
         if (resistorType == rtUnknown) {
             utilize(cResistorResults, false);
@@ -269,8 +303,8 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         if ((kind == rkDesignAuto || kind == rkRecalc) && !fixed) StoreResistorP1Values();
         if (LARes()->GetConstructionChanged()) ApplyResistorConstruction();
     } else {
-        for (const char* name : cP2ResConnectors)
-            EnableConnector(document, name, false);
+        for (const auto& [slot, name] : cP2ResConnectors)
+            EnableConnector(ConnectorNamed(document, slot, name), false);
         utilize({"ApproximateResistor", "p2res", "p2ResAp2", "p2ResAp3", "p2ResApX"}, false);
         utilize(cResistorResults, false);
         utilize(cTotals, false);
@@ -351,12 +385,12 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     if (gas) {
         hideIfMinus({"Z2", "Z2Ap2", "Z2Ap3"});
     } else {
-        auto outlet = [&](const QString& S) {
-            auto Q = [&](const char* Name) { return AsParameter(Named(QLatin1String(Name) + S)); };
+        auto outlet = [&](int Point) {
+            auto Q = [&](const char* Name) { return AsParameter(NamedAt(Name, Point)); };
             TCalcParameter* rho2 = Q("rho2");
             TCalcParameter* rho2r = Q("rho2r");
             TCalcParameter* rho1 = Q("Rho1");
-            if (StatusOf(Named(QStringLiteral("FlowState") + S)) == fsFlashing) {
+            if (StatusOf(NamedAt("FlowState", Point)) == fsFlashing) {
                 ClearOverruled(rho2);
                 ClearOverruled(rho2r);
                 const Extended estimate = UBasicCalculation::ApproxDensityOfGas(
@@ -378,8 +412,8 @@ void TCustomMCM3ControlValves::CalculateSteps() {
                 CheckRho2Overruled(rho1, rho2r, rho1->GetCalcValue());
             }
         };
-        if (use2) outlet(QStringLiteral("Ap2"));
-        if (use3) outlet(QStringLiteral("Ap3"));
+        if (use2) outlet(2);
+        if (use3) outlet(3);
     }
 
     // Point-1 properties for points 2 and 3.
@@ -388,12 +422,11 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         const QLatin1String n(name);
         if (liquidPhase && (n == QLatin1String("Kappa1") || n == QLatin1String("kappa2Star")))
             continue;
-        TCalcParameter* source = AsParameter(Named(n));
+        TCalcParameter* source = AsParameter(NamedAt(name));
         if (!source) continue;
         const Extended value = source->GetCalcValue();
-        CheckApXOverruled(source, AsParameter(Named(n + QLatin1String("Ap2"))),
-                          AsParameter(Named(n + QLatin1String("Ap3"))), value, value, T1Ap2(),
-                          T1Ap3(), P1Ap2(), P1Ap3(), false, false);
+        CheckApXOverruled(source, AsParameter(NamedAt(name, 2)), AsParameter(NamedAt(name, 3)),
+                          value, value, T1Ap2(), T1Ap3(), P1Ap2(), P1Ap3(), false, false);
     }
     for (const char* name : {"rho2", "rho2r", "rho2Ap2", "rho2rAp2", "rho2Ap3", "rho2rAp3", "cf2",
                              "cf2Ap2", "cf2Ap3", "pv2", "pv2Ap2", "pv2Ap3"})
@@ -447,20 +480,17 @@ void TCustomMCM3ControlValves::CalculateSteps() {
 
     if (document) {
         const bool rhoR = resistors && resistorType == rtPerforatedPlug;
-        EnableConnector(document, "fCCRho2v", !rhoR);
-        EnableConnector(document, "fCCRho2r", rhoR);
+        EnableConnector(ConnectorNamed(document, csRho2v, "fCCRho2v"), !rhoR);
+        EnableConnector(ConnectorNamed(document, csRho2r, "fCCRho2r"), rhoR);
     }
 
     // The outlet pressure the checks compare against.
-    static const char* const cPoints[] = {"", "Ap2", "Ap3", "ApX"};
     const bool behindResistors = resistors && resistorType != rtSilencerIndirect;
     for (int i = 0; i < 4; ++i) {
-        const QLatin1String suffix(cPoints[i]);
-        TCalcParameter* test = AsParameter(
-            Named((behindResistors ? QLatin1String("p2res") : QLatin1String("p2")) + suffix));
+        TCalcParameter* test = AsParameter(NamedAt(behindResistors ? "p2res" : "p2", i + 1));
         if (!test) continue;
         fp2Test[static_cast<std::size_t>(i)] = test;
-        if (TCalcParameter* star = AsParameter(Named(QLatin1String("p2Star") + suffix)))
+        if (TCalcParameter* star = AsParameter(NamedAt("p2Star", i + 1)))
             star->SetValuesParallel(test->GetValue(), isCalculated, star->GetCalcUnitNo(), false);
     }
 
@@ -812,7 +842,12 @@ void TCustomMCM3ControlValves::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
 void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
     auto N = [this](const char* Name) { return Named(QLatin1String(Name)); };
     const QString name = Info->Name();
+    // Item names are ASCII: a first letter that differs settles most of the
+    // hundred or so comparisons below without a call.
+    const char16_t first = name.isEmpty() ? u'\0' : StrFunc::AsciiLower(name[0].unicode());
     auto is = [&](const char* Name) {
+        if (StrFunc::AsciiLower(char16_t(static_cast<unsigned char>(Name[0]))) != first)
+            return false;
         return name.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
     };
     auto isAny = [&](TNames Names) {
@@ -1008,11 +1043,11 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
     // liquid document with the gas step (and the reverse).
     if ((is("NoiseNormLiquid") || is("Phase")) && !gas) ApplyLiquidNoiseStandard();
     if ((is("NoiseNormGas") || is("Phase")) && gas) ApplyGasNoiseStandard();
-    for (const char* suffix : {"", "Ap2", "Ap3"}) {
-        const QLatin1String s(suffix);
-        if (!is((QStringLiteral("Z1") + s).toLatin1().constData())) continue;
-        TCalcItem* z1 = Named(QLatin1String("Z1") + s);
-        TCalcParameter* z2 = AsParameter(Named(QLatin1String("Z2") + s));
+    for (const auto& [z1Name, z2Name] : {std::pair{"Z1", "Z2"}, std::pair{"Z1Ap2", "Z2Ap2"},
+                                         std::pair{"Z1Ap3", "Z2Ap3"}}) {
+        if (!is(z1Name)) continue;
+        TCalcItem* z1 = Named(QLatin1String(z1Name));
+        TCalcParameter* z2 = AsParameter(Named(QLatin1String(z2Name)));
         if (!z1 || !z2) continue;
         if (IsUser(z1) && (fIsPhaseMCM || !IsAvail(z2->GetValue())))
             z2->OverruleValue(RawOf(z1), false);

@@ -144,7 +144,7 @@ TCalcItem* TCustomMCM3ControlValves::NamedAt(const char* Name, int Point) const 
         fNamedStamp = CalcItemListStamp();
     }
     const auto home = [this](const char* name, int point) {
-        auto key = reinterpret_cast<std::uintptr_t>(name) * 4 + std::uintptr_t(point);
+        auto key = reinterpret_cast<std::uintptr_t>(name) * 8 + std::uintptr_t(point);
         key *= 0x9E3779B97F4A7C15ULL;
         return std::size_t(key >> 32) & (fNamedSlots.size() - 1);
     };
@@ -156,6 +156,7 @@ TCalcItem* TCustomMCM3ControlValves::NamedAt(const char* Name, int Point) const 
     QString name = QLatin1String(Name);
     if (Point == 2) name += QStringLiteral("Ap2");
     if (Point == 3) name += QStringLiteral("Ap3");
+    if (Point == 4) name += QStringLiteral("ApX");
     TCalcItem* item = Named(name);
     if ((fNamedCount + 1) * 2 > fNamedSlots.size()) {
         // Made again twice the size.
@@ -322,6 +323,8 @@ void TCustomMCM3ControlValves::PerformOpParameters() {
         }
     }
     if (IsChecked(NonGUI())) return;
+    const bool use2 = IsChecked(Use2ndOp());
+    const bool use3 = IsChecked(Use3rdOp());
     for (const char* name :
          {"t2",      "T1",    "pvc",    "pMaxPN",   "pMaxPNRes", "x",          "Cf",      "cf2",
           "Rho1",    "rho2",  "pv2",    "rho2Star", "cf2Star",   "kappa2Star", "rho2r",   "t2r",
@@ -332,26 +335,35 @@ void TCustomMCM3ControlValves::PerformOpParameters() {
           "Tv1",     "Pv1",   "pv2",    "SigmaV",   "SigmaI",    "SigmaMR",    "SigmaID", "SigmaCh",
           "SigmaP",  "Sigma", "pMaxPN", "pMaxPNRes"}) {
         TCalcItem* a = NamedAt(name);
-        if (a) SynchronizeDetaillevel(a, NamedAt(name, 2), NamedAt(name, 3));
+        if (a) SynchronizeDetaillevel(a, NamedAt(name, 2), NamedAt(name, 3), use2, use3);
     }
 }
 
 void TCustomMCM3ControlValves::SynchronizeDetaillevel(TCalcItem* A, TCalcItem* B, TCalcItem* C) {
     if (!A) return;
-    const bool use2 = IsChecked(Use2ndOp());
-    const bool use3 = IsChecked(Use3rdOp());
-    const bool showAlways = A->GetShowAlways() || (B && B->GetShowAlways() && use2) ||
-                            (C && C->GetShowAlways() && use3);
+    SynchronizeDetaillevel(A, B, C, IsChecked(Use2ndOp()), IsChecked(Use3rdOp()));
+}
+
+void TCustomMCM3ControlValves::SynchronizeDetaillevel(TCalcItem* A, TCalcItem* B, TCalcItem* C,
+                                                      bool Use2, bool Use3) {
+    // The first point's flag is read once: the other points only take it
+    // over, which leaves it as it is.
+    const bool aShowAlways = A->GetShowAlways();
+    const bool showAlways = aShowAlways || (B && Use2 && B->GetShowAlways()) ||
+                            (C && Use3 && C->GetShowAlways());
     if (showAlways) {
         for (TCalcItem* item : {A, B, C})
             if (item) item->SetShowAlways(true);
     } else {
         for (TCalcItem* item : {B, C})
-            if (item) item->SetShowAlways(A->GetShowAlways());
+            if (item) item->SetShowAlways(aShowAlways);
     }
-    const bool low = A->GetDetailLevel() == dlLow || (B && B->GetDetailLevel() == dlLow && use2) ||
-                     (C && C->GetDetailLevel() == dlLow && use3);
-    const TEDetailLevel level = low ? dlLow : A->GetDetailLevel();
+    // Read after the flags were set: a parameter always shown shows its
+    // high detail level as the low one.
+    const TEDetailLevel aLevel = A->GetDetailLevel();
+    const bool low = aLevel == dlLow || (B && Use2 && B->GetDetailLevel() == dlLow) ||
+                     (C && Use3 && C->GetDetailLevel() == dlLow);
+    const TEDetailLevel level = low ? dlLow : aLevel;
     for (TCalcItem* item : {A, B, C})
         if (item && (low || item != A)) item->SetDetailLevel(level);
 }

@@ -399,6 +399,14 @@ void TSCMCVMixPhase::SetCMContainer(int Op, TCalcMessageContainer* Container) {
         FCMMixedPhaseCorr[Op]->SetCalcMessages(Container);
 }
 
+void TSCMCVMixPhase::ApplyPointStates() {
+    TCustomSCM3ControlValves::ApplyPointStates();
+    TMCMCvMixPhase* m = MCMCvMixPhase();
+    if (!m || !m->GetActive() || !m->IsTwoPhase()) return;
+    TCalcItem* const fluid[] = {m->FluidName()};
+    m->RemoveMessagesOf(fluid, false, -1);
+}
+
 tControlQuantity TSCMCVMixPhase::GetControlQuantity() const {
     return fSCMLiquid ? fSCMLiquid->GetControlQuantity() : cqNA;
 }

@@ -130,6 +130,12 @@ public:
     // changes at point Op; null where the document has none.
     TCalcConnector* EditedLink(MixPhaseLinks::TEditedLink Link, int Op) const;
 
+protected:
+    // The step modules that join the messages calculate once more; what
+    // they say about the fluid name is the two-phase calculation's to judge,
+    // as after each of its calculations.
+    void ApplyPointStates() override;
+
 private:
     void CopyTwoPhaseOp(const char* Suffix);
     void StornoTwoPhaseOp(const char* Suffix);

@@ -1,28 +1,14 @@
 #include "modules/controlvalves/SCMControlValvesTables.h"
 
-#include "base/declarations/MathUtil.h"
-#include "base/rtl/Exceptions.h"
-#include "base/rtl/ResourceString.h"
-#include "base/rtl/Translate.h"
 #include "base/units/CalcUnit.h"
-#include "core/framework/CompCalcLinkDecl.h"
-#include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "modules/controlvalves/SCMControlValves.h"
+#include "modules/throttling/ResistorStageCells.h"
 #include "modules/throttling/uResistor.h"
-
-#include <span>
 
 namespace {
 
-// What a value column shows: the record value, the document item whose unit
-// it takes (none: the first unit of the quantity) and the quantity.
-struct TValueColumn {
-    int Column;
-    Extended tAResistor::*Value;
-    const char* UnitItem;
-    TQuantity Quantity;
-};
+using ResistorStageCells::TValueColumn;
 
 // clang-format off
 constexpr TValueColumn cGasValues[] = {
@@ -63,32 +49,6 @@ constexpr TValueColumn cLiquidValues[] = {
 };
 // clang-format on
 
-TCustomSCM3ControlValves* DocumentOf(const tDescriptionListView& View) {
-    TCalcSource* source = View.GetCalcSource();
-    QObject* linked = source ? source->GetLinkedCalcModule() : nullptr;
-    if (!linked) return nullptr;
-    auto* document = qobject_cast<TCustomSCM3ControlValves*>(linked);
-    if (!document) throw EInvalidCast();
-    return document;
-}
-
-int32_t UnitOf(const TCustomSCM3ControlValves& Document, const char* Item) {
-    if (!Item) return 0;
-    const TCalcParameter* parameter = Document.CalcParameterByName(QLatin1String(Item));
-    return parameter ? parameter->GetCalcUnitNo() : 0;
-}
-
-const TValueColumn* FindColumn(std::span<const TValueColumn> Columns, int Column) {
-    for (const TValueColumn& c : Columns)
-        if (c.Column == Column) return &c;
-    return nullptr;
-}
-
-const std::vector<tAResistor>* RecordsOf(const tDescriptionListView& View, int32_t Index) {
-    const TCustomSCM3ControlValves* document = DocumentOf(View);
-    return document ? document->GetResistorList(Index) : nullptr;
-}
-
 int32_t StagesShown(tDescriptionListViewResistor& View) {
     const TCalcSource* source = View.GetCalcSource();
     if (!source || !source->GetLinkedCalcModule()) return -1;
@@ -100,7 +60,7 @@ int32_t StagesShown(tDescriptionListViewResistor& View) {
 // the point does not have.
 const tAResistor* RecordAt(tDescriptionListViewResistor& View, int32_t Row,
                            const TCustomSCM3ControlValves*& Document) {
-    Document = DocumentOf(View);
+    Document = ResistorStageCells::DocumentOf<TCustomSCM3ControlValves>(View);
     const std::vector<tAResistor>* list = Document ? View.GetResistorList(View.Index()) : nullptr;
     if (!list || Row < 0 || Row >= int32_t(list->size())) return nullptr;
     return &(*list)[std::size_t(Row)];
@@ -110,29 +70,15 @@ QString CellText(tDescriptionListViewResistor& View, std::span<const TValueColum
                  int StateColumn, int32_t Column, int32_t Row) {
     const TCustomSCM3ControlValves* document = nullptr;
     const tAResistor* record = RecordAt(View, Row, document);
-    if (!record)
-        return Rtl::Format(Rtl::Translate(QStringLiteral("Zeile %d, Spalte %d fehlt.")),
-                           {int64_t(Row), int64_t(Column)});
-    if (Column == 0) return QString::number(Row + 1);
-    if (Column == StateColumn)
-        return Rtl::Translate(QString::fromUtf16(BasicDecl::cCVFlowState[record->fFlowstate]));
-    if (const TValueColumn* c = FindColumn(Columns, Column))
-        return CompCalcLink::ModifiedDisplayText(record->*(c->Value),
-                                                 UnitOf(*document, c->UnitItem), c->Quantity);
-    return QString();
+    return ResistorStageCells::CellText(record, document, Columns, StateColumn, Column, Row,
+                                        ResistorStageCells::TUnknownColumn::Empty);
 }
 
 Extended CellValue(tDescriptionListViewResistor& View, std::span<const TValueColumn> Columns,
                    int StateColumn, int32_t Column, int32_t Row) {
     const TCustomSCM3ControlValves* document = nullptr;
     const tAResistor* record = RecordAt(View, Row, document);
-    if (!record) return MathUtil::NA();
-    if (Column == 0) return Row + 1;
-    if (Column == StateColumn) return int(record->fFlowstate);
-    if (const TValueColumn* c = FindColumn(Columns, Column))
-        return CompCalcLink::ModifiedDisplayValue(record->*(c->Value),
-                                                  UnitOf(*document, c->UnitItem), c->Quantity);
-    return MathUtil::NA();
+    return ResistorStageCells::CellValue(record, document, Columns, StateColumn, Column, Row);
 }
 
 } // namespace
@@ -153,7 +99,7 @@ Extended tDescriptionListViewGasCV::GetValueEntry(int32_t Column, int32_t Row) {
 }
 
 const std::vector<tAResistor>* tDescriptionListViewGasCV::GetResistorList(int32_t Index) {
-    return RecordsOf(*this, Index);
+    return ResistorStageCells::RecordsOf<TCustomSCM3ControlValves>(*this, Index);
 }
 
 tDescriptionListViewLiquidCV::tDescriptionListViewLiquidCV(QObject* AOwner)
@@ -172,5 +118,5 @@ Extended tDescriptionListViewLiquidCV::GetValueEntry(int32_t Column, int32_t Row
 }
 
 const std::vector<tAResistor>* tDescriptionListViewLiquidCV::GetResistorList(int32_t Index) {
-    return RecordsOf(*this, Index);
+    return ResistorStageCells::RecordsOf<TCustomSCM3ControlValves>(*this, Index);
 }

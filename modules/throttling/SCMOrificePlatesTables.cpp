@@ -1,30 +1,13 @@
 #include "modules/throttling/SCMOrificePlatesTables.h"
 
-#include "base/declarations/MathUtil.h"
-#include "base/rtl/Exceptions.h"
-#include "base/rtl/ResourceString.h"
-#include "base/rtl/Translate.h"
 #include "base/units/CalcUnit.h"
-#include "core/framework/CompCalcLinkDecl.h"
-#include "core/framework/CompCalcLinkParameters.h"
-#include "core/framework/CompCalcLinkSources.h"
+#include "modules/throttling/ResistorStageCells.h"
 #include "modules/throttling/SCMOrificePlates.h"
 #include "modules/throttling/uResistor.h"
 
-#include <span>
-
 namespace {
 
-// What a value column shows: the record value, the document item whose
-// unit it takes (none: the first unit of the quantity), the quantity of the
-// text and of the number.
-struct TValueColumn {
-    int Column;
-    Extended tAResistor::* Value;
-    const char* UnitItem;
-    TQuantity TextQuantity;
-    TQuantity ValueQuantity;
-};
+using ResistorStageCells::TValueColumn;
 
 // clang-format off
 constexpr TValueColumn cGasValues[] = {
@@ -65,47 +48,15 @@ constexpr TValueColumn cLiquidValues[] = {
 };
 // clang-format on
 
-TSCMOrificePlates* DocumentOf(const tDescriptionListView& View) {
-    TCalcSource* source = View.GetCalcSource();
-    QObject* linked = source ? source->GetLinkedCalcModule() : nullptr;
-    if (!linked) return nullptr;
-    auto* document = qobject_cast<TSCMOrificePlates*>(linked);
-    if (!document) throw EInvalidCast();
-    return document;
-}
-
-int32_t UnitOf(const TSCMOrificePlates& Document, const char* Item) {
-    if (!Item) return 0;
-    const TCalcParameter* parameter = Document.CalcParameterByName(QLatin1String(Item));
-    return parameter ? parameter->GetCalcUnitNo() : 0;
-}
-
-const TValueColumn* FindColumn(std::span<const TValueColumn> Columns, int Column) {
-    for (const TValueColumn& c : Columns)
-        if (c.Column == Column) return &c;
-    return nullptr;
-}
-
-// The stage records of the linked document, nullptr without one.
-const std::vector<tAResistor>* RecordsOf(const tDescriptionListView& View, int32_t Index) {
-    const TSCMOrificePlates* document = DocumentOf(View);
-    return document ? document->GetResistorList(Index) : nullptr;
-}
-
 // The record shown in Row, with the document it comes from; nullptr for a
 // row the table does not have.
 const tAResistor* RecordAt(tDescriptionListViewResistor& View, int32_t Row,
                            const TSCMOrificePlates*& Document) {
     if (Row < 0 || Row >= View.GetRowCount()) return nullptr;
-    Document = DocumentOf(View);
+    Document = ResistorStageCells::DocumentOf<TSCMOrificePlates>(View);
     const std::vector<tAResistor>* list = View.GetResistorList(1);
     if (!Document || !list || Row >= int32_t(list->size())) return nullptr;
     return &(*list)[size_t(Row)];
-}
-
-QString MissingCell(int32_t Column, int32_t Row) {
-    return Rtl::Format(Rtl::Translate(QStringLiteral("Zeile %d, Spalte %d fehlt.")),
-                       {int64_t(Row), int64_t(Column)});
 }
 
 // The cells of either layout.
@@ -113,27 +64,15 @@ QString CellText(tDescriptionListViewResistor& View, std::span<const TValueColum
                  int StateColumn, int32_t Column, int32_t Row) {
     const TSCMOrificePlates* document = nullptr;
     const tAResistor* record = RecordAt(View, Row, document);
-    if (!record) return MissingCell(Column, Row);
-    if (Column == 0) return QString::number(Row + 1);
-    if (Column == StateColumn)
-        return Rtl::Translate(QString::fromUtf16(BasicDecl::cCVFlowState[record->fFlowstate]));
-    if (const TValueColumn* c = FindColumn(Columns, Column))
-        return CompCalcLink::ModifiedDisplayText(record->*(c->Value),
-                                                 UnitOf(*document, c->UnitItem), c->TextQuantity);
-    return MissingCell(Column, Row);
+    return ResistorStageCells::CellText(record, document, Columns, StateColumn, Column, Row,
+                                        ResistorStageCells::TUnknownColumn::Missing);
 }
 
 Extended CellValue(tDescriptionListViewResistor& View, std::span<const TValueColumn> Columns,
                    int StateColumn, int32_t Column, int32_t Row) {
     const TSCMOrificePlates* document = nullptr;
     const tAResistor* record = RecordAt(View, Row, document);
-    if (!record) return MathUtil::NA();
-    if (Column == 0) return Row + 1;
-    if (Column == StateColumn) return int(record->fFlowstate);
-    if (const TValueColumn* c = FindColumn(Columns, Column))
-        return CompCalcLink::ModifiedDisplayValue(record->*(c->Value),
-                                                  UnitOf(*document, c->UnitItem), c->ValueQuantity);
-    return MathUtil::NA();
+    return ResistorStageCells::CellValue(record, document, Columns, StateColumn, Column, Row);
 }
 
 } // namespace
@@ -150,7 +89,7 @@ Extended tDescriptionListViewGasOP::GetValueEntry(int32_t Column, int32_t Row) {
 }
 
 const std::vector<tAResistor>* tDescriptionListViewGasOP::GetResistorList(int32_t Index) {
-    return RecordsOf(*this, Index);
+    return ResistorStageCells::RecordsOf<TSCMOrificePlates>(*this, Index);
 }
 
 tDescriptionListViewLiquidOP::tDescriptionListViewLiquidOP(QObject* AOwner)
@@ -165,5 +104,5 @@ Extended tDescriptionListViewLiquidOP::GetValueEntry(int32_t Column, int32_t Row
 }
 
 const std::vector<tAResistor>* tDescriptionListViewLiquidOP::GetResistorList(int32_t Index) {
-    return RecordsOf(*this, Index);
+    return ResistorStageCells::RecordsOf<TSCMOrificePlates>(*this, Index);
 }

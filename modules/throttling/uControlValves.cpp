@@ -15,13 +15,21 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <concepts>
 
-using MathUtil::AreAvail;
 using MathUtil::Equal;
 using MathUtil::IsAvail;
 using MathUtil::NA;
 
 namespace {
+
+// Every value is available. The engine's lists hold extended values only, so
+// no list of tagged entries is built for the test.
+template <class... T>
+    requires(std::same_as<T, Extended> && ...)
+bool Avail(T... x) {
+    return (IsAvail(x) && ...);
+}
 
 Extended Finite(Extended x) {
     return std::isfinite(x) && IsAvail(x) ? x : NA();
@@ -38,9 +46,15 @@ Extended AtMost1(Extended x) {
     return IsAvail(x) ? std::min(x, Extended(1)) : x;
 }
 
+// Equal at the precision of the setters; the precision, a setting of the
+// thread, is only asked for values that differ.
+bool SameAtSetterPrecision(Extended a, Extended b) {
+    return a == b || Equal(a, b, BasicDecl::cDigits());
+}
+
 // Values worked out again are compared at the precision of the setters.
 bool Differs(Extended a, Extended b) {
-    return a != b && !Equal(a, b, BasicDecl::cDigits());
+    return !SameAtSetterPrecision(a, b);
 }
 
 bool NotTurbulent(TECVFlowType FlowType) {
@@ -62,13 +76,13 @@ bool IsCavitation(TECVFlowState State) {
 
 // Relative opening Kv/Kvs (at most 1), the fallback when it cannot be formed.
 Extended Opening(Extended Kv, Extended Kvs, Extended Fallback) {
-    const Extended phi = AreAvail({Kv, Kvs}) && Kvs != 0 ? Kv / Kvs : Fallback;
+    const Extended phi = Avail(Kv, Kvs) && Kvs != 0 ? Kv / Kvs : Fallback;
     return std::min(phi, Extended(1));
 }
 
 // The opening at which a valve curve is read.
 Extended CurveOpening(Extended Kv, Extended Kvs) {
-    const Extended phi = AreAvail({Kv, Kvs}) && Kv * Kvs != 0 ? Kv / Kvs : Extended(0.75L);
+    const Extended phi = Avail(Kv, Kvs) && Kv * Kvs != 0 ? Kv / Kvs : Extended(0.75L);
     return std::min(phi, Extended(1));
 }
 
@@ -184,7 +198,7 @@ Extended Calculatextp(Extended xt_75, Extended Kv, Extended Kvs, bool xtfunc,
 // and the part-load factor P.
 Extended Correct7(Extended M75, Extended x75, Extended P) {
     // Without the typical data of the style there is nothing to scale by.
-    if (!AreAvail({x75, P})) return NA();
+    if (!Avail(x75, P)) return NA();
     const Extended r =
         M75 < x75 || x75 >= 1 ? M75 * P : (1 - P * x75) * (M75 - x75) / (1 - x75) + P * x75;
     if (!std::isfinite(r)) return NA();
@@ -367,7 +381,7 @@ tControlValve* tControlValve::InnerEngine() {
 // Setters
 
 void tControlValve::SetNumber(Extended& Field, Extended Value, int32_t Item) {
-    if (Equal(Field, Value, BasicDecl::cDigits())) return;
+    if (SameAtSetterPrecision(Field, Value)) return;
     Field = Value;
     FCalcSet.HasChanged(Item);
     DoOnResultsChange();
@@ -383,7 +397,7 @@ template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item
 void tControlValve::SetOverrulable(Extended& Field, Extended NewValue, bool Overruled,
                                    int32_t Item) {
     FCalcSet.SetIsOverruled(Item, Overruled);
-    if (!Overruled || Equal(Field, NewValue, BasicDecl::cDigits())) return;
+    if (!Overruled || SameAtSetterPrecision(Field, NewValue)) return;
     FCalcSet.HasChanged(Item);
     Field = NewValue;
     DoOnResultsChange();
@@ -652,12 +666,16 @@ void tControlValve::SetFd(Extended NewValue, bool Overruled) {
 bool tControlValve::KvTooBigForDNV(Extended Kv) {
     if (!fClearKvIfTooBigForQm) return false;
     const Extended dnv = GetDNV();
-    return AreAvail({Kv, dnv}) && dnv > 0 && Kv >= 0.25L * dnv * dnv;
+    return Avail(Kv, dnv) && dnv > 0 && Kv >= 0.25L * dnv * dnv;
 }
 
 Extended tControlValve::GetKv() {
     // A read from inside the running solve sees the value of the current pass.
     if (FCalcSet.GetValid(ciKv) || fSolving[ccKv]) return fkv;
+    return CalculateKvItem();
+}
+
+Extended tControlValve::CalculateKvItem() {
     if (fCanCalc == ccKv) {
         const TSolveGuard guard(fSolving[ccKv]);
         fQmTooHigh = false;
@@ -695,6 +713,10 @@ Extended tControlValve::GetKv() {
 
 Extended tControlValve::GetQm() {
     if (fCanCalc != ccQm || FCalcSet.GetValid(ciQm) || fSolving[ccQm]) return fqm;
+    return CalculateQmItem();
+}
+
+Extended tControlValve::CalculateQmItem() {
     const TSolveGuard guard(fSolving[ccQm]);
     fHistory.clear();
     int32_t count = 0;
@@ -704,7 +726,7 @@ Extended tControlValve::GetQm() {
         const Extended kv = GetKv(), rhox = GetRhoX(), dpx = GetDpX(), fp = GetfpQm();
         const Extended fr = GetfrQm(), fpulp = GetfPulpQm();
         Extended qm = NA();
-        if (AreAvail({kv, rhox, dpx, fp, fr, fpulp})) {
+        if (Avail(kv, rhox, dpx, fp, fr, fpulp)) {
             const Extended Re = GetRe();
             const Extended dpT = IsAvail(Re) && Re < 10000 ? GetDpTurbulent() : NA();
             if (IsAvail(dpT)) {
@@ -731,6 +753,10 @@ Extended tControlValve::GetQm() {
 
 Extended tControlValve::GetP1() {
     if (fCanCalc != ccP1 || FCalcSet.GetValid(ciP1) || fSolving[ccP1]) return fp1;
+    return CalculateP1Item();
+}
+
+Extended tControlValve::CalculateP1Item() {
     const TSolveGuard guard(fSolving[ccP1]);
     const Extended p2 = GetP2();
     SetP1(IsAvail(p2) ? p2 + 1 : NA());
@@ -743,7 +769,7 @@ Extended tControlValve::GetP1() {
         const Extended kv = GetKv(), rhox = GetRhoX(), qm = GetQm(), fp = GetfpQm();
         const Extended fr = GetfrQm(), fpulp = GetfPulpQm(), p2x = GetP2();
         Extended p1 = NA();
-        if (AreAvail({kv, p2x, qm, fp, fr, fpulp}))
+        if (Avail(kv, p2x, qm, fp, fr, fpulp))
             CalculateP1(p1, kv, rhox, p2x, qm, fp, fr, fpulp);
         if (pass > cMaxPasses) {
             SetP1(NA());
@@ -758,6 +784,10 @@ Extended tControlValve::GetP1() {
 
 Extended tControlValve::GetP2() {
     if (FCalcSet.GetValid(ciP2) || fSolving[ccP2]) return fp2;
+    return CalculateP2Item();
+}
+
+Extended tControlValve::CalculateP2Item() {
     if (fCanCalc == ccP2) {
         const TSolveGuard guard(fSolving[ccP2]);
         const Extended p1 = GetP1();
@@ -769,7 +799,7 @@ Extended tControlValve::GetP2() {
             const Extended kv = GetKv(), rhox = GetRhoX(), p1x = GetP1(), qm = GetQm();
             const Extended fp = GetfpQm(), fr = GetfrQm(), fpulp = GetfPulpQm();
             Extended p2 = NA();
-            if (AreAvail({kv, rhox, p1x, qm, fp, fr, fpulp})) {
+            if (Avail(kv, rhox, p1x, qm, fp, fr, fpulp)) {
                 const Extended fk = fPhase != phLiquid ? Getfk() : NA();
                 const Extended Re = GetRe();
                 const TECVFlowType ft = GetFlowType();
@@ -779,7 +809,7 @@ Extended tControlValve::GetP2() {
             // The solve may have moved the outlet pressure.
             fp2 = old;
             const bool bounded = count > cMaxPasses;
-            const bool settled = bounded || (count > 10 && Equal(p2, old, BasicDecl::cDigits()));
+            const bool settled = bounded || (count > 10 && SameAtSetterPrecision(p2, old));
             SetP2(bounded ? NA() : p2);
             FCalcSet.SetValid(ciP2, settled);
             if (settled || KvTooBigForDNV(GetKv())) break;
@@ -793,7 +823,7 @@ void tControlValve::CalculateP2(Extended& p2, Extended Kv, Extended rhox, Extend
                                 Extended fpQm, Extended frQm, Extended fPulpQm, Extended fk,
                                 Extended Re, TECVFlowType FlowType, TECVFlowState FlowState) {
     p2 = NA();
-    if (!AreAvail({Kv, rhox, p1, qm, fpQm, frQm, fPulpQm}) || !(p1 > 0)) return;
+    if (!Avail(Kv, rhox, p1, qm, fpQm, frQm, fPulpQm) || !(p1 > 0)) return;
 
     // The Kv the flow needs at the choked outlet pressure.
     Extended KvS = NA(), dpc = NA(), p2s = NA();
@@ -817,7 +847,7 @@ void tControlValve::CalculateP2(Extended& p2, Extended Kv, Extended rhox, Extend
         const Extended fp = std::min(Extended(1), fpQm);
         const Extended qmx = Finite(qm / (fp * frQm * fPulpQm));
         bool choked = false;
-        if (!AreAvail({KvS, dpc})) {
+        if (!Avail(KvS, dpc)) {
             SetKv(Kv);
             p2 = UBasicCalculation::FlowP2(Kv, rhox, p1, qmx);
             return;
@@ -913,7 +943,7 @@ Extended tControlValve::GetRhoX() {
     if (FCalcSet.GetValid(ciRhoX)) return frhox;
     FCalcSet.MakeValid(ciRhoX);
     const Extended old = frhox;
-    if (NotTurbulent(GetFlowType()) && AreAvail({frho1, frho2}) && GetFlowState() != fsFlashing)
+    if (NotTurbulent(GetFlowType()) && Avail(frho1, frho2) && GetFlowState() != fsFlashing)
         frhox = (frho1 + frho2) / 2;
     else
         frhox = frho1;
@@ -939,7 +969,7 @@ Extended tControlValve::Getfk() {
         const Extended old = ffk;
         const Extended xt = GetXT();
         ffk = NA();
-        if (AreAvail({xt, fkappa1})) {
+        if (Avail(xt, fkappa1)) {
             try {
                 ffk = UBasicCalculation::fkOfXtFisher(xt, fkappa1);
             } catch (const EMathError&) {
@@ -955,15 +985,28 @@ void tControlValve::CalculateCriticalDrops() {
     FCalcSet.MakeValid(ciDpc);
     const Extended old[] = {fdpc, fdpcKc, fdpXc, fxc};
     const Extended p1 = GetP1();
+    Extended fl2 = NA(), kc = NA(), p2 = NA(), xt = NA();
     if (fPhase == phLiquid) {
         // FL² first: Kc is worked out from the FL² just calculated.
-        const Extended fl2 = GetFl2(), kc = GetKc(), p2 = GetP2();
-        CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, fl2, kc, NA(), p1,
-                             fpv1, fpc, fkappa1, fpvl1, p2, fxFG1, fEstimatePc);
+        fl2 = GetFl2();
+        kc = GetKc();
+        p2 = GetP2();
     } else {
-        const Extended xt = GetXT();
-        CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, NA(), NA(), xt, p1,
-                             fpv1, fpc, fkappa1, fpvl1, NA(), fxFG1, fEstimatePc);
+        xt = GetXT();
+    }
+    const std::array<Extended, 11> in{p1,      fl2,    kc,     p2,     xt,
+                                      fpv1,    fpc,    fkappa1, fpvl1, fxFG1,
+                                      Extended(int32_t(fCalculatedPhase))};
+    const int32_t tag = (int32_t(fPhase) << 8) | int32_t(fEstimatePc);
+    if (fCriticalMemo.Holds(in, tag)) {
+        fdpc = fCriticalMemo.Out[0];
+        fdpcKc = fCriticalMemo.Out[1];
+        fdpXc = fCriticalMemo.Out[2];
+        fxc = fCriticalMemo.Out[3];
+    } else {
+        CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, fl2, kc, xt, p1,
+                             fpv1, fpc, fkappa1, fpvl1, p2, fxFG1, fEstimatePc);
+        fCriticalMemo.Keep(in, tag, {fdpc, fdpcKc, fdpXc, fxc});
     }
     Settle(ciDpc, Differs(old[0], fdpc) || Differs(old[1], fdpcKc) || Differs(old[2], fdpXc) ||
                       Differs(old[3], fxc));
@@ -1132,7 +1175,7 @@ void tControlValve::CalculateP2nc(Extended& p2nc) {
     tControlValve* inner = InnerEngine();
     if (!inner) return;
     const Extended p1 = GetP1(), dpLimit = GetDpLimit();
-    if (!AreAvail({p1, dpLimit})) return;
+    if (!Avail(p1, dpLimit)) return;
     if (fxFG1 > 0 && fxFG1 < 100) return;
     try {
         inner->SetValveDescription(fInternalValveDescription);
@@ -1193,7 +1236,7 @@ void tControlValve::CalculateP2nc(Extended& p2nc) {
         const auto limit = [inner] { return inner->GetP1() - inner->GetDpLimit(); };
         Extended P1 = inner->GetP1(), DL = inner->GetDpLimit();
         const Extended p2i = inner->GetP2();
-        if (AreAvail({P1, DL, p2i}) && p2i > P1 - DL && p2i <= 1.02L * (P1 - DL)) {
+        if (Avail(P1, DL, p2i) && p2i > P1 - DL && p2i <= 1.02L * (P1 - DL)) {
             p2nc = Finite(1.01L * (P1 - DL));
             return;
         }
@@ -1205,7 +1248,7 @@ void tControlValve::CalculateP2nc(Extended& p2nc) {
                 const Extended before = inner->GetP2();
                 inner->SetP2(i < 10 ? Finite(1.01L * limit()) : before + (P1 - before) / 2);
                 const TECVFlowState st = inner->GetFlowState();
-                if (Equal(inner->GetP2(), before, BasicDecl::cDigits()) || i > 15 ||
+                if (SameAtSetterPrecision(inner->GetP2(), before) || i > 15 ||
                     st == fsNormal || st == fsUndefined || !IsAvail(DL) || DL == 0)
                     break;
             }
@@ -1213,7 +1256,7 @@ void tControlValve::CalculateP2nc(Extended& p2nc) {
         const TECVFlowState st = inner->GetFlowState();
         P1 = inner->GetP1();
         DL = inner->GetDpLimit();
-        if ((st == fsNormal || st == fsUndefined) && AreAvail({P1, DL}))
+        if ((st == fsNormal || st == fsUndefined) && Avail(P1, DL))
             p2nc = Finite(1.01L * (P1 - DL));
     } catch (const EMathError&) {
         p2nc = NA();
@@ -1444,7 +1487,7 @@ Extended tControlValve::GetSigma() {
 void tControlValve::CalculateKv(Extended& Kv, Extended qm, Extended rhox, Extended dpx,
                                 Extended fpQm, Extended frQm, Extended fPulpQm) {
     Kv = NA();
-    if (!AreAvail({qm, rhox, dpx, fpQm, frQm, fPulpQm}) || fpQm == 0 || frQm == 0 || fPulpQm == 0)
+    if (!Avail(qm, rhox, dpx, fpQm, frQm, fPulpQm) || fpQm == 0 || frQm == 0 || fPulpQm == 0)
         return;
     const Extended f = std::min(Extended(1), fpQm) * frQm * fPulpQm;
     Kv = UBasicCalculation::FlowKv(Finite(qm / f), rhox, dpx);
@@ -1453,7 +1496,7 @@ void tControlValve::CalculateKv(Extended& Kv, Extended qm, Extended rhox, Extend
 void tControlValve::CalculateQm(Extended& qm, Extended Kv, Extended rhox, Extended dpx,
                                 Extended fpQm, Extended frQm, Extended fPulpQm) {
     qm = NA();
-    if (!AreAvail({Kv, rhox, dpx, fpQm, frQm, fPulpQm})) return;
+    if (!Avail(Kv, rhox, dpx, fpQm, frQm, fPulpQm)) return;
     const Extended q = UBasicCalculation::FlowQm(Kv, rhox, dpx);
     if (IsAvail(q)) qm = Finite(q * std::min(Extended(1), fpQm) * frQm * fPulpQm);
 }
@@ -1461,7 +1504,7 @@ void tControlValve::CalculateQm(Extended& qm, Extended Kv, Extended rhox, Extend
 void tControlValve::CalculateP1(Extended& p1, Extended Kv, Extended rhox, Extended p2, Extended qm,
                                 Extended fpQm, Extended frQm, Extended fPulpQm) {
     p1 = NA();
-    if (!AreAvail({Kv, p2, qm, fpQm, frQm, fPulpQm}) || !(p2 > 0)) return;
+    if (!Avail(Kv, p2, qm, fpQm, frQm, fPulpQm) || !(p2 > 0)) return;
     const Extended rho = IsAvail(rhox) ? rhox : Extended(1000);
     const Extended f = std::min(Extended(1), fpQm) * frQm * fPulpQm;
     if (f == 0) return;
@@ -1476,7 +1519,7 @@ void tControlValve::CalculateY(Extended& Y, Extended& YTurbulent, Extended& x, E
                                Extended p2, Extended fk, Extended Re, Extended XT,
                                teCvViscosityNorm ViscosityNorm, bool Labyrinth, int32_t nStages) {
     Y = YTurbulent = x = NA();
-    if (!AreAvail({p1, p2, fk}) || !(p1 > p2)) return;
+    if (!Avail(p1, p2, fk) || !(p1 > p2)) return;
     Extended xx = std::min((p1 - p2) / p1, fk);
     Extended yt = NA();
     if (nStages < 2)
@@ -1513,7 +1556,7 @@ void tControlValve::PressureDrop(Extended& dp, Extended& dpTurbulent, TEPhase Ph
                                  teCvViscosityNorm ViscosityNorm, bool MinorPhase,
                                  int32_t EqValveType, int32_t TrimType, int32_t nStages) {
     dp = dpTurbulent = NA();
-    if (!AreAvail({p1, p2}) || !(p1 > p2) || !(p1 > 0)) return;
+    if (!Avail(p1, p2) || !(p1 > p2) || !(p1 > 0)) return;
     if (Phase == phLiquid) {
         dp = p1 - p2;
         return;
@@ -1521,7 +1564,7 @@ void tControlValve::PressureDrop(Extended& dp, Extended& dpTurbulent, TEPhase Ph
     Extended Y, YT, x;
     CalculateY(Y, YT, x, p1, p2, fk, Re, XT, ViscosityNorm, Labyrinth(EqValveType, TrimType),
                nStages);
-    if (!AreAvail({Y, x})) return;
+    if (!Avail(Y, x)) return;
     if (NotTurbulent(FlowType) && FlowState != fsFlashing && !MinorPhase) {
         dp = Finite((p1 - p2) * Y * Y);
         if (IsAvail(YT)) dpTurbulent = Finite(p1 * x * YT * YT);
@@ -1545,7 +1588,7 @@ void tControlValve::CriticalPressureDrop(Extended& dpc, Extended& dpcKc, Extende
             tOrificePlate::CriticalPressureDropLiquid(dpc, FL2, p1, pv1, pc, pvl1, p2, xFG1,
                                                       EstimatePc, CalculatedPhase);
             // The pressure drop at incipient cavitation damage.
-            if (AreAvail({p1, pv1, Kc}) && p1 > pv1) dpcKc = Finite((p1 - pv1) * Kc);
+            if (Avail(p1, pv1, Kc) && p1 > pv1) dpcKc = Finite((p1 - pv1) * Kc);
         }
     } catch (const EMathError&) {
         dpc = dpcKc = dpXc = xc = NA();
@@ -1574,7 +1617,7 @@ void tControlValve::CalculatefPulpQm(Extended& fPulpQm, TECVFlowType& FlowType, 
     }
     if (Phase != phLiquid || SubstanceType != stPulpe) return;
     fPulpQm = NA();
-    if (!AreAvail({xPulp, dp})) return;
+    if (!Avail(xPulp, dp)) return;
     const TFluvonCurves& curves = cdsCurves::CDSCurve();
     bool outOfRange = false;
     const Extended minDp = curves.ReadCurve(PulpMinCurve(PulpeType), xPulp, outOfRange);
@@ -1599,14 +1642,14 @@ void tControlValve::CalculatefPulpQm(Extended& fPulpQm, TECVFlowType& FlowType, 
         return IsAvail(f) ? std::clamp(f, Extended(0), Extended(1)) : NA();
     };
     const Extended fLow = factor(low), fHigh = factor(high);
-    if (!AreAvail({fLow, fHigh})) return;
+    if (!Avail(fLow, fHigh)) return;
     fPulpQm = Finite(fLow + (fHigh - fLow) / (2 * high - 2 * low) * (xPulp - 2 * low));
 }
 
 void tControlValve::CalculateFSizing(Extended& fSizing, Extended qm, Extended Kv, Extended t1,
                                      Extended p1, Extended p2) {
     fSizing = NA();
-    if (!AreAvail({qm, Kv, t1, p1, p2}) || !(Kv > 0) || !(p1 > 0)) return;
+    if (!Avail(qm, Kv, t1, p1, p2) || !(Kv > 0) || !(p1 > 0)) return;
     fSizing = Finite(Sqr(qm / Kv) * (t1 + uWSConst::cPhysics.tn) / (p1 * (p1 - p2)));
 }
 
@@ -1627,12 +1670,12 @@ void tControlValve::Calculatefl2(Extended& fl2, Extended& flp2, Extended fl2_75,
         Extended f;
         if (fl2func && ValveDescription.GetCurveValid(vmFl2))
             f = AtMost1(CurveAt(ValveDescription, vmFl2, CurveOpening(Kv, Kvs)));
-        else if (AreAvail({fl2_75, Kv, Kvs}))
+        else if (Avail(fl2_75, Kv, Kvs))
             f = CorrectedModifier7FL2(EqValveType, ValveDescription.GetValveDataStore(), InwardFlow,
                                       TrimType, Kvs, Kv, fl2_75);
         else
             f = fl2_75;
-        if (AreAvail({FP, DNV, Zeta1, f, Kv}) && FP < 1 && DNV > 0) {
+        if (Avail(FP, DNV, Zeta1, f, Kv) && FP < 1 && DNV > 0) {
             flp2 = Finite(1 / (1 / f + Zeta1 * Sqr(Kv / (DNV * DNV)) / 0.0016L));
             if (IsAvail(flp2)) fl2 = std::min(Extended(1), Finite(flp2 / (FP * FP)));
         } else {
@@ -1657,12 +1700,12 @@ void tControlValve::Calculatext(Extended& xt, Extended xt_75, Extended Kv, Exten
         Extended x;
         if (xtfunc && ValveDescription.GetCurveValid(vmXt))
             x = AtMost1(CurveAt(ValveDescription, vmXt, CurveOpening(Kv, Kvs)));
-        else if (AreAvail({xt_75, Kv, Kvs}))
+        else if (Avail(xt_75, Kv, Kvs))
             x = CorrectedModifier7FL2(EqValveType, ValveDescription.GetValveDataStore(), InwardFlow,
                                       TrimType, Kvs, Kv, xt_75);
         else
             x = xt_75;
-        if (AreAvail({DN1, DNV, FP, Kv, x}) && DNV != 0 && FP < 1) {
+        if (Avail(DN1, DNV, FP, Kv, x) && DNV != 0 && FP < 1) {
             // xTP/FP² with the inlet losses ζ1 + ζB1 and N5 = 0.0018.
             const Extended o = Sqr(DNV / DN1);
             const Extended zi = 0.5L * Sqr(1 - o) + (1 - o * o);
@@ -1696,7 +1739,7 @@ void tControlValve::CalculateKc(Extended& Kc, Extended Kc_75, Extended Kv, Exten
             const Extended fl2_15 = FL2 * std::sqrt(FL2);
             const Extended ref_15 =
                 IsAvail(fl2_75) && fl2_75 >= 0 ? fl2_75 * std::sqrt(fl2_75) : NA();
-            if (AreAvail({Kc_75, fl2_75, ref_15}) && Kc_75 < fl2_75 && fl2_75 != 1 &&
+            if (Avail(Kc_75, fl2_75, ref_15) && Kc_75 < fl2_75 && fl2_75 != 1 &&
                 !Equal(Kc_75, ref_15, 3)) {
                 // Kc keeps its place between FL²^1.5 and FL² as FL² moves.
                 Kc = Finite(FL2 - (fl2_75 - Kc_75) * (FL2 - fl2_15) / (fl2_75 - ref_15));
@@ -1704,7 +1747,7 @@ void tControlValve::CalculateKc(Extended& Kc, Extended Kc_75, Extended Kv, Exten
                 Kc = Finite(fl2_15);
             }
         }
-        const bool flag = AreAvail({zy_75, fl2_75, Kc_75}) && zy_75 + fl2_75 >= 2 * Kc_75;
+        const bool flag = Avail(zy_75, fl2_75, Kc_75) && zy_75 + fl2_75 >= 2 * Kc_75;
         Kc = CMValveDataBase::CheckKcFl2(Kc, FL2, zy, flag);
     } catch (const EMathError&) {
         Kc = NA();
@@ -1727,21 +1770,21 @@ void tControlValve::CalculatexFz(Extended& zy, Extended zy_75, Extended Kv, Exte
             zy = CMValveDataBase::CheckZyFL2(CurveAt(ValveDescription, vmZy, CurveOpening(Kv, Kvs)),
                                              FL2);
         } else if (EqValveType == 1 && TrimType % 10 == 1 && InwardFlow == ifClosing) {
-            if (!AreAvail({zy_75, Kv, Kvs}))
+            if (!Avail(zy_75, Kv, Kvs))
                 zy = zy_75;
-            else if (AreAvail({fl2_75, FL2}))
+            else if (Avail(fl2_75, FL2))
                 zy = Finite(zy_75 / fl2_75 * FL2);
             else
                 zy = CorrectedModifier7xFz(EqValveType, ValveDescription.GetValveDataStore(),
                                            InwardFlow, TrimType, Kvs, Kv, zy_75);
         } else if (BasicProc::HasMultiPortTrim(TrimType, lnNone)) {
-            if (AreAvail({Fd, FL2})) {
+            if (Avail(Fd, FL2)) {
                 const Extended z =
                     TCMValveDatabase::CalculateXfZPerforatedPlug(dH, fd_75c, Fd, FL2, Kvs, Kv);
-                if (AreAvail({fd_75c, fl2_75, zy_75})) {
+                if (Avail(fd_75c, fl2_75, zy_75)) {
                     const Extended z75 = TCMValveDatabase::CalculateXfZPerforatedPlug(
                         dH, fd_75c, fd_75c, fl2_75, Kvs, Kv);
-                    zy = AreAvail({z, z75}) ? scale(zy_75, z75, z) : NA();
+                    zy = Avail(z, z75) ? scale(zy_75, z75, z) : NA();
                 } else {
                     zy = z;
                 }
@@ -1750,13 +1793,13 @@ void tControlValve::CalculatexFz(Extended& zy, Extended zy_75, Extended Kv, Exte
             const Extended phi = Opening(Kv, Kvs, 0.75L);
             if (!IsAvail(Kvs) && IsAvail(Kv)) Kvs = Kv / phi;
             if (!IsAvail(Kv) && IsAvail(Kvs)) Kv = phi * Kvs;
-            if (AreAvail({Fd, FL2, Kvs})) {
+            if (Avail(Fd, FL2, Kvs)) {
                 const teCVValveTypes type = ValveTypeOf(EqValveType);
                 const Extended z = TCMValveDatabase::CalculateXfZ(Kv, Fd, FL2, type);
-                if (AreAvail({fd_75c, fl2_75, zy_75})) {
+                if (Avail(fd_75c, fl2_75, zy_75)) {
                     const Extended z75 =
                         TCMValveDatabase::CalculateXfZ(0.75L * Kvs, fd_75c, fl2_75, type);
-                    zy = AreAvail({z, z75}) ? scale(zy_75, z75, z) : NA();
+                    zy = Avail(z, z75) ? scale(zy_75, z75, z) : NA();
                 } else {
                     zy = z;
                 }
@@ -1769,7 +1812,7 @@ void tControlValve::CalculatexFz(Extended& zy, Extended zy_75, Extended Kv, Exte
 }
 
 Extended tControlValve::xFzAtP1(Extended xFz, Extended p1) {
-    if (!AreAvail({xFz, p1}) || !(p1 > 0)) return xFz;
+    if (!Avail(xFz, p1) || !(p1 > 0)) return xFz;
     // (6/p1)^0.125 as three square roots.
     return Finite(xFz * std::sqrt(std::sqrt(std::sqrt(6 / p1))));
 }
@@ -1847,7 +1890,7 @@ void tControlValve::Calculatezeta1(Extended& Zeta1, Extended& KvRed1, Extended D
     Zeta1 = KvRed1 = NA();
     const Extended dnv1 = IsAvail(DNV1) ? DNV1 : DNV;
     const Extended d1 = UpstreamSize(DN1, DNV, LineSize);
-    if (!AreAvail({dnv1, d1}) || !(dnv1 > 0) || !(d1 > 0)) return;
+    if (!Avail(dnv1, d1) || !(dnv1 > 0) || !(d1 > 0)) return;
     const Extended e = Sqr(dnv1 / d1);
     // ζ1 + ζB1 = 0.5·(1 − e)² + (1 − e²).
     Zeta1 = Finite(1.5L - (0.5L * e + 1) * e);
@@ -1858,7 +1901,7 @@ void tControlValve::CalculateEzeta(Extended& EZeta, Extended& EKvRed, Extended Z
                                    Extended DN2, bool LineSize, bool UseResistors) {
     const Extended d2 = DownstreamSize(DN2, DNV, LineSize, UseResistors);
     Extended outlet = NA();
-    if (!UseResistors && AreAvail({d2, DNV}) && d2 > 0) {
+    if (!UseResistors && Avail(d2, DNV) && d2 > 0) {
         // ζ2 − ζB2.
         const Extended r = Sqr(DNV / d2);
         outlet = Finite(2 * r * (r - 1));
@@ -1872,7 +1915,7 @@ void tControlValve::CalculateEzeta(Extended& EZeta, Extended& EKvRed, Extended Z
 
 void tControlValve::CalculatefpQm(Extended& fpQm, Extended DNV, Extended EZeta, Extended Kv,
                                   bool LineSize) {
-    if (EZeta == 0 || LineSize || !AreAvail({Kv, DNV})) {
+    if (EZeta == 0 || LineSize || !Avail(Kv, DNV)) {
         fpQm = 1;
         return;
     }
@@ -1884,7 +1927,7 @@ void tControlValve::CalculatefpQm(Extended& fpQm, Extended DNV, Extended EZeta, 
 
 void tControlValve::CalculateModValveFactor(Extended& FlStar, Extended FL2, Extended p1,
                                             Extended pv1, Extended pvl1, Extended pc) {
-    if (!AreAvail({p1, pv1, pc, FL2})) {
+    if (!Avail(p1, pv1, pc, FL2)) {
         FlStar = FL2;
         return;
     }
@@ -1911,7 +1954,7 @@ void tControlValve::CalculatePSE(Extended& PSE, Extended p1, Extended pv1, Exten
         PSE = 1;
         return;
     }
-    PSE = AreAvail({p1, pv1, pr, aPSE}) ? Finite(std::pow((p1 - pv1) / pr, aPSE)) : NA();
+    PSE = Avail(p1, pv1, pr, aPSE) ? Finite(std::pow((p1 - pv1) / pr, aPSE)) : NA();
 }
 
 void tControlValve::CalculateSSE(Extended& SSE, Extended Kv, Extended DNV, Extended Seat,
@@ -1922,7 +1965,7 @@ void tControlValve::CalculateSSE(Extended& SSE, Extended Kv, Extended DNV, Exten
     }
     SSE = NA();
     const Extended d = IsAvail(Seat) ? Seat : DNV;
-    if (!AreAvail({Kv, d, dr})) return;
+    if (!Avail(Kv, d, dr)) return;
     // Cv = 1.15609922074612·Kv, d in square inches by 0.00155.
     const Extended b =
         IsAvail(bSSE) ? bSSE
@@ -1941,7 +1984,7 @@ void tControlValve::CalculateSigmaMRs(Extended& SigmaP, Extended& SigmaV, Extend
         // The curve holds 1/σmr.
         SigmaMr = Reciprocal(CurveAt(ValveDescription, vmSigma_mr, CurveOpening(Kv, Kvs)));
         Extended sv =
-            AreAvail({SSE, PSE}) && IsAvail(SigmaMr) ? (SigmaMr * SSE - 1) * PSE + 1 : SigmaMr;
+            Avail(SSE, PSE) && IsAvail(SigmaMr) ? (SigmaMr * SSE - 1) * PSE + 1 : SigmaMr;
         SigmaV = IsAvail(sv) ? std::max(Finite(sv), Extended(1)) : NA();
     } catch (const EMathError&) {
         SigmaP = SigmaV = SigmaMr = NA();
@@ -1957,7 +2000,7 @@ void tControlValve::CalculateSigmaMRs(Extended& SigmaP, Extended& SigmaV, Extend
     const Extended q = cv * cv / (0.00214L * Sqr(Sqr(DNV)));
     const Extended fp2 = 1 / (sum * q + 1);
     const Extended sp =
-        AreAvail({DNV, d1, d2, SigmaV}) ? Finite(((z1 + zB1) * q + SigmaV) * fp2) : NA();
+        Avail(DNV, d1, d2, SigmaV) ? Finite(((z1 + zB1) * q + SigmaV) * fp2) : NA();
     SigmaP = IsAvail(sp) && fp2 > 0 ? sp : SigmaV;
 }
 
@@ -2002,7 +2045,7 @@ Extended tControlValve::CalculateKvByStroke(teCharacteristicType CharacteristicT
                                             Extended Kvs, Extended phi0,
                                             const tValveDescription* ValveDescription,
                                             bool Origin) {
-    if (!AreAvail({h, Kvs})) return NA();
+    if (!Avail(h, Kvs)) return NA();
     try {
         const Extended f0 = Rangeability(phi0);
         Extended phi = NA();
@@ -2076,7 +2119,7 @@ void tControlValve::CalculateStroke(Extended& h, Extended phi0, Extended Kv, Ext
                                     teCharacteristicType CharacteristicType,
                                     const tValveDescription* ValveDescription, bool Origin) {
     h = NA();
-    if (!AreAvail({Kv, Kvs}) || !(Kvs > 0)) return;
+    if (!Avail(Kv, Kvs) || !(Kvs > 0)) return;
     if (Kv > Kvs) {
         h = 100;
         return;
@@ -2136,7 +2179,7 @@ void tControlValve::CalculateSuggestedKvs(Extended& KvsSuggMax, Extended& KvsSug
 }
 
 void tControlValve::CalculateKvKvs(Extended& KvKvs, Extended Kv, Extended Kvs) {
-    KvKvs = AreAvail({Kv, Kvs}) && Kvs > 0 ? Finite(100 * Kv / Kvs) : NA();
+    KvKvs = Avail(Kv, Kvs) && Kvs > 0 ? Finite(100 * Kv / Kvs) : NA();
 }
 
 Extended tControlValve::TypicalValveSize(Extended Kv, int32_t ValveType) {

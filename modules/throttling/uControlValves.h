@@ -415,6 +415,12 @@ private:
     template <class T> void SetSwitch(T& Field, T Value, int32_t Item);
     void SetOverrulable(Extended& Field, Extended NewValue, bool Overruled, int32_t Item);
     void InstallRules();
+    // The four main quantities past the test of their getter, which every
+    // read inside a solve makes and which is kept short for it.
+    Extended CalculateKvItem();
+    Extended CalculateQmItem();
+    Extended CalculateP1Item();
+    Extended CalculateP2Item();
     // A value worked out again while a circular read saw its old value: what
     // was calculated from the old value is calculated again.
     void Settle(int32_t Item, bool Changed) {
@@ -518,6 +524,7 @@ protected:
     TFormulaMemo<7, 2> fFrMemo;
     TFormulaMemo<6, 1> fKvMemo;
     TFormulaMemo<14, 2> fFlowStateMemo;
+    TFormulaMemo<11, 4> fCriticalMemo;
     // The pressure drop is being worked out.
     bool fCalculatingDp = false;
 };

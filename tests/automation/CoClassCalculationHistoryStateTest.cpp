@@ -90,4 +90,64 @@ TEST(CalculationHistoryState, EachSetOfValuesRecordsTheDocumentsStateAsTheVarian
     EXPECT_NEAR(Kv(*calculation), first, 1e-9);
 }
 
+// A set that changes no value still makes a full cycle of its own: both
+// events and one undo state, the same as the last, which an undo steps over.
+TEST(CalculationHistoryState, ASetThatChangesNoValueRecordsItsCycleAsAnyOther) {
+    ControlValvesLibrary::Initialize();
+    auto calculation = std::make_unique<TCalculation>(CalcTypes::CalcSCM(ckControlValves),
+                                                      nullptr, nullptr);
+    TSuperCalcModule* document = calculation->Document();
+    ASSERT_NE(document, nullptr);
+    document->SetUseHistory(true);
+    document->SetMaxHistoryCount(200);
+    int before = 0, after = 0;
+    calculation->OnBeforeCalculate = [&](TCalculation*) { ++before; };
+    calculation->OnAfterCalculate = [&](TCalculation*) { ++after; };
+    TCalculationData* data = calculation->CalculationData();
+    data->SetMultipleParams(AutomationTest::ControlValveLiquidCase());
+    const QString base = AutomationTest::ControlValveTenValues(36000);
+    struct Case {
+        const char* What;
+        QString Lines;
+        bool SameState;
+        int Cycles;
+    };
+    const Case cases[] = {
+        {"the same ten values", base, true, 1},
+        {"a line twice, an unknown name and no pair", base + "qm\t36000\nNichts\t5\nkv 3\n", true,
+         1},
+        {"a flow equal to the compared digits", QStringLiteral("qm\t36000.00000001"), true, 1},
+        {"another flow", AutomationTest::ControlValveTenValues(30000), false, 1},
+        // A switch line closes the bracket before it: one cycle more.
+        {"the switch as it stands", base + "WhatToCalculate\t2\n", true, 2},
+    };
+    for (const Case& c : cases) {
+        data->SetMultipleParams(base);
+        const int count = document->HistoryCount();
+        const QByteArray last = HistoryStates(*document).back();
+        const double kv = Kv(*calculation);
+        before = after = 0;
+        data->SetMultipleParams(c.Lines);
+        EXPECT_EQ(before, c.Cycles) << c.What;
+        EXPECT_EQ(after, c.Cycles) << c.What;
+        EXPECT_EQ(document->HistoryCount(), count + c.Cycles) << c.What;
+        EXPECT_EQ(HistoryStates(*document).back() == last, c.SameState) << c.What;
+        if (c.SameState) {
+            EXPECT_EQ(Kv(*calculation), kv) << c.What;
+        }
+    }
+
+    // The undo of the set that changed nothing restores nothing; the next
+    // one the flow before.
+    data->SetMultipleParams(base);
+    const double first = Kv(*calculation);
+    data->SetMultipleParams(AutomationTest::ControlValveTenValues(30000));
+    const double second = Kv(*calculation);
+    data->SetMultipleParams(AutomationTest::ControlValveTenValues(30000));
+    ASSERT_TRUE(document->UnDo());
+    EXPECT_EQ(Kv(*calculation), second);
+    ASSERT_TRUE(document->UnDo());
+    EXPECT_EQ(Kv(*calculation), first);
+}
+
 } // namespace

@@ -7,7 +7,6 @@
 #include "base/forms/YRKProcs.h"
 #include "base/rtl/DBClient.h"
 #include "base/rtl/Translate.h"
-#include "base/text/StrFuncFiles.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/DescriptionListView.h"
@@ -506,13 +505,7 @@ bool TFormResistorDetailsCustom::StageSize(teResistorType Type, const tAResistor
 
 void TFormResistorDetailsCustom::ActionSaveExecute() {
     QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({Tr("Excel-Datei") + QStringLiteral(" (*.xls)"),
-                           Tr("HTML-Datei") + QStringLiteral(" (*.htm)"),
-                           Tr("Text-Datei") + QStringLiteral(" (*.txt)"),
-                           Tr("XML-Datei") + QStringLiteral(" (*.xml)")});
-    dialog.setDefaultSuffix(QStringLiteral("xls"));
-    dialog.selectFile(StrFunc::ValidFileName(fIdentifier));
+    UcxControlProcs::PrepareGridExportDialog(dialog, fIdentifier);
     if (ExecuteSaveDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     UcxControlProcs::ExportGrid(dialog.selectedFiles().constFirst(), *cxGrid1);
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+#include <vector>
+
 namespace {
 
 // Value indices of a small engine: B is computed from A, C from B.
@@ -199,6 +203,114 @@ TEST(CalcSet, NamesAreKeptInOrder) {
     EXPECT_EQ(set.ParamStr(), QStringList({QStringLiteral("p1"), QStringLiteral("p2")}));
     set.SetParamStr({QStringLiteral("t")});
     EXPECT_EQ(set.ParamStr(), QStringList({QStringLiteral("t")}));
+}
+
+// A change repeated under other valid values, or after new rules, reaches
+// what a first change would.
+TEST(CalcSet, RepeatedChangeFollowsTheValidValuesAndTheRules) {
+    constexpr int32_t D = 4, E = 5;
+    TCalcSet set;
+    set.AddRule(B, {A});
+    set.AddRule(C, {B});
+    set.AddRule(E, {A});
+    MakeAllValid(set, {A, B, C, E});
+    set.HasChanged(A);
+    EXPECT_FALSE(set.GetValid(C));
+    // Now B is invalid and is not followed: C stays.
+    MakeAllValid(set, {C, E});
+    set.HasChanged(A);
+    EXPECT_FALSE(set.GetValid(E));
+    EXPECT_TRUE(set.GetValid(C));
+    MakeAllValid(set, {B, C, E});
+    set.HasChanged(A);
+    // A new rule from A; the values with dependants are the same as before.
+    set.AddRule(D, {A});
+    MakeAllValid(set, {B, C, D, E});
+    set.HasChanged(A);
+    for (int32_t i : {B, C, D, E})
+        EXPECT_FALSE(set.GetValid(i)) << i;
+}
+
+// The plain walk: every valid value reachable from the index through valid
+// values becomes invalid.
+void ModelInvalidate(const std::vector<std::vector<int32_t>>& dependants, std::array<bool, 256>& valid,
+                     int32_t index) {
+    std::vector<int32_t> pending(dependants[size_t(index)]);
+    while (!pending.empty()) {
+        const int32_t v = pending.back();
+        pending.pop_back();
+        if (!valid[size_t(v)]) continue;
+        valid[size_t(v)] = false;
+        pending.insert(pending.end(), dependants[size_t(v)].begin(), dependants[size_t(v)].end());
+    }
+}
+
+// Engines invalidate from the same index under the same pattern again and
+// again, so the set keeps its walks; here random cyclic rules over one, two
+// and four words of targets meet changes under patterns that repeat, while
+// the values without dependants change freely, and the rules change in
+// between. Every outcome must be the plain walk's.
+TEST(CalcSet, RepeatedWalksEndAsTheirPlainWalk) {
+    std::mt19937 random(20261220);
+    for (const int32_t span : {40, 120, 256}) {
+        TCalcSet set;
+        std::vector<std::vector<int32_t>> dependants(256);
+        const auto addRules = [&] {
+            for (int r = 0; r < 8; ++r) {
+                const int32_t target = int32_t(random() % uint32_t(span));
+                std::vector<int32_t> sources;
+                for (int k = 0; k < 3; ++k) {
+                    // Sources mostly among the first values, so that cycles form.
+                    const int32_t s = int32_t(random() % uint32_t(k == 0 ? span : 24));
+                    if (s != target) sources.push_back(s);
+                }
+                set.AddRule(target, std::span<const int32_t>(sources));
+            }
+            for (auto& d : dependants)
+                d.clear();
+            for (const TRule& rule : set.Rules())
+                for (int32_t s = 0; s < 256; ++s)
+                    if (rule.GetInSource(s)) dependants[size_t(s)].push_back(rule.Target());
+        };
+        addRules();
+        // Patterns that differ in one value each, where a walk most easily
+        // goes astray.
+        std::array<std::array<bool, 256>, 3> patterns{};
+        const auto newPatterns = [&] {
+            for (bool& b : patterns[0])
+                b = random() % 4 != 0;
+            for (size_t k = 1; k < patterns.size(); ++k) {
+                patterns[k] = patterns[0];
+                const size_t flip = random() % uint32_t(span);
+                patterns[k][flip] = !patterns[k][flip];
+            }
+        };
+        newPatterns();
+        std::array<bool, 256> model{};
+        for (int step = 0; step < 6000; ++step) {
+            if (step % 2000 == 1999) addRules();
+            if (step % 50 == 49) newPatterns();
+            // A pattern of the followed values, the others at random.
+            const auto& pattern = patterns[random() % patterns.size()];
+            for (int32_t i = 0; i < 256; ++i) {
+                const bool v = dependants[size_t(i)].empty() ? random() % 2 == 0 : pattern[size_t(i)];
+                model[size_t(i)] = v;
+                v ? set.MakeValid(i) : set.MakeInvalid(i);
+            }
+            const int32_t index = int32_t(random() % uint32_t(span));
+            if (random() % 2 == 0) {
+                set.HasChanged(index);
+                model[size_t(index)] = true;
+            } else {
+                set.SetValid(index, false);
+                model[size_t(index)] = false;
+            }
+            ModelInvalidate(dependants, model, index);
+            for (int32_t i = 0; i < 256; ++i)
+                ASSERT_EQ(set.GetValid(i), model[size_t(i)])
+                    << "span " << span << ", step " << step << ", value " << i;
+        }
+    }
 }
 
 } // namespace

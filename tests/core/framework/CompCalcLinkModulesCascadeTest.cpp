@@ -5,6 +5,9 @@
 
 #include "base/declarations/MathUtil.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -201,3 +204,33 @@ TEST(CalcModuleCascade, EnablingAnItemAsItIsSendsNoStateChange) {
 }
 
 } // namespace
+
+// A multi-switch hands a new status to its targets, each of which tells its
+// own module; the change event the switch sends afterwards must not tell
+// those modules once more, along a chain of targets as well.
+TEST(CalcModuleCascade, ASwitchedStatusCalculatesEachTargetModuleOnce) {
+    TNestingModule owner, middle, last;
+    auto* source = new TCalcListSwitch(&owner);
+    auto* relay = new TCalcListSwitch(&middle);
+    auto* end = new TCalcListSwitch(&last);
+    source->AssignValues(QStringLiteral("A\nB\nC"));
+    relay->SetSourceCalcItem(source);
+    end->SetSourceCalcItem(relay);
+    QStringList seen;
+    last.OnCalculate = [&] { seen << end->GetText(); };
+    for (TNestingModule* m : {&owner, &middle, &last})
+        m->SetActive(true);
+    for (TNestingModule* m : {&owner, &middle, &last})
+        m->Forget();
+    seen.clear();
+    source->SetSwitchStatus(2);
+    EXPECT_EQ(owner.Calculations, 1);
+    EXPECT_EQ(middle.Calculations, 1);
+    EXPECT_EQ(last.Calculations, 1);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("C")});
+    // The same status again tells nobody.
+    source->SetSwitchStatus(2);
+    EXPECT_EQ(middle.Calculations + last.Calculations, 2);
+    end->SetSourceCalcItem(nullptr);
+    relay->SetSourceCalcItem(nullptr);
+}

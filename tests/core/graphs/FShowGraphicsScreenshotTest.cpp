@@ -30,3 +30,20 @@ TEST_F(GraphWindow, PictureOfThreeCurvesWithLegendAndRuler) {
     EXPECT_EQ(Shown().size(), 3u);
     EXPECT_TRUE(Window->Chart()->LegendVisible());
 }
+
+TEST_F(GraphWindow, PictureOfACurveWithItsFrozenCurve) {
+    Open();
+    Window->show();
+    Choose("P");
+    Window->ActionFreezeGraphicsExecute();
+    Window->SetXmin(Window->XMin() + (Window->XMax() - Window->XMin()) / 3);
+    ASSERT_TRUE(WaitForGraph(*Window));
+    QApplication::processEvents();
+    ASSERT_TRUE(Window->SeriesStore()->isVisible());
+    const QString folder = qEnvironmentVariableIsEmpty("FLUVON_ARTEFACT_DIR")
+                               ? QDir::temp().filePath(QStringLiteral("fluvon-artefacts"))
+                               : qEnvironmentVariable("FLUVON_ARTEFACT_DIR");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(Window->grab().toImage().save(
+        QDir(folder).filePath(QStringLiteral("GraphWindowFrozen.png"))));
+}

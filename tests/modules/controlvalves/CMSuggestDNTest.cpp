@@ -166,3 +166,46 @@ TEST(CMSuggestDN, TheReliabilityIndexWithItsDescription) {
     f.m.FlowState()->SetSwitchStatus(fsFlashing);
     EXPECT_TRUE(d->GetFlashing());
 }
+
+namespace {
+
+// A module that shows an item of another and counts its calculations.
+class TCountingModule : public TCalcModule {
+public:
+    using TCalcModule::TCalcModule;
+    void Calculate() override { ++Calculations; }
+    int Calculations = 0;
+};
+
+} // namespace
+
+// Without the reliability judged the index stays released: a calculation
+// of the step, started by a value it is handed, must not tell the modules
+// that show the index of a change each time.
+TEST(CMSuggestDN, AnIndexLeftOutTellsTheModulesShowingItNothing) {
+    TSuggestFixture f;
+    f.QuietWater();
+    f.m.UseReliability()->SetChecked(false);
+    f.m.SetActive(true);
+    TCalcModuleDummy feeder;
+    TInputParameter level(&feeder, f.m.LpAa()->GetCalcQuantity());
+    level.SetValue(70);
+    f.m.LpAa()->SetSourceCalcItem(&level);
+    TCountingModule viewer;
+    TInputParameter shown(&viewer, f.m.Ri()->GetCalcQuantity());
+    shown.SetSourceCalcItem(f.m.Ri());
+    viewer.SetActive(true);
+    viewer.Calculations = 0;
+    for (Extended lp : {80.0L, 85.0L, 90.0L})
+        level.SetValue(lp);
+    EXPECT_EQ(viewer.Calculations, 0);
+    EXPECT_FALSE(f.m.Ri()->GetUtilized());
+    EXPECT_TRUE(IsNA(f.m.Ri()->GetValue()));
+    // Judged, the index comes and is shown.
+    f.m.UseReliability()->SetChecked(true);
+    EXPECT_TRUE(IsAvail(f.m.Ri()->GetValue()));
+    EXPECT_TRUE(f.m.Ri()->GetUtilized());
+    EXPECT_GT(viewer.Calculations, 0);
+    shown.SetSourceCalcItem(nullptr);
+    f.m.LpAa()->SetSourceCalcItem(nullptr);
+}

@@ -976,3 +976,24 @@ TEST(SCMCVMixPhase, FilesBeforeVersionTenEnteredTheVapourFraction) {
         EXPECT_EQ(f.M()->XorQM()->GetSwitchStatus(), c.XorQM);
     }
 }
+
+// The fluid name of a two-phase flow is the two-phase calculation's to judge:
+// a document filled in one bracket shows no message about it from the steps
+// that rejoin the messages last, just as after any later change.
+TEST(SCMCVMixPhase, NoStepAsksForTheFluidNameTheTwoPhaseCalculationLeavesOut) {
+    TAirInWater f;
+    TMCMCvMixPhase* m = f.M();
+    const auto aboutFluidName = [&] {
+        int n = 0;
+        for (int32_t i = 0; i < f.Container.GetMessageCount(); ++i)
+            if (const TCalcMessage* msg = f.Container.GetMessageItem(i);
+                msg->GetCalcItem() &&
+                msg->GetCalcItem()->GetRootCalcItem() == m->FluidName()->GetRootCalcItem() &&
+                msg->GetCalcModule()->GetOwnerSuperCalcModule() == f.Doc.get())
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(aboutFluidName(), 0);
+    m->QmVin()->SetValue(120);
+    EXPECT_EQ(aboutFluidName(), 0);
+}
