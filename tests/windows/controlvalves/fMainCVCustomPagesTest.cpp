@@ -90,6 +90,21 @@ TEST_F(CVWindowPages, TheWindowHasItsNinePagesBoundToTheDocument) {
     EXPECT_EQ(window->PageControlDialog->currentWidget(), window->cxTabSheetMain);
 }
 
+// A window that is only created (as the automation server creates the
+// window of a dialog) stays hidden until it is shown, its first field
+// chosen for the focus meanwhile.
+TEST(CVWindowCreation, ANewWindowStaysHiddenWithItsFirstFieldChosen) {
+    TCVTestWindow window;
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.testAttribute(Qt::WA_WState_Created));
+    QWidget* first = window.focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(window.cxTabSheetMain->isAncestorOf(first));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.focusWidget(), first);
+}
+
 TEST_F(CVWindowPages, OneNoisePageFitsThePhaseAndTheStandard) {
     struct TCase {
         int32_t Phase, Liquid, Gas;
