@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 
 #include <memory>
 #include <vector>
@@ -138,12 +139,19 @@ TCalcControlGrid* AddGrid(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Gro
         label->SetUseShortCaption(true);
         auto* unit = new TCalcUnitButton(grid);
         unit->setObjectName(grid->GenControlName(QStringLiteral("CalcUnitButton"), row.RowName));
+        // One radio button per state of a switch, named as the grid finds
+        // it: rows of the same state (qn and qv) share theirs.
         if (!row.RadioSwitchName.isEmpty()) {
-            auto* radio = new TCalcRadioButton(grid);
-            radio->setObjectName(
-                grid->GenControlName(QStringLiteral("CalcRadioButton"), row.RowName));
-            radio->SetCalcSource(Window.CalcSource);
-            radio->SetCalcItemName(row.RadioSwitchName);
+            const QString name = grid->GenControlName(
+                QStringLiteral("CalcRadioButton"),
+                row.RadioSwitchName + QString::number(row.RadioSwitchState));
+            if (!grid->findChild<TCalcRadioButton*>(name, Qt::FindDirectChildrenOnly)) {
+                auto* radio = new TCalcRadioButton(grid);
+                radio->setObjectName(name);
+                radio->SetCalcSource(Window.CalcSource);
+                radio->SetCalcItemName(row.RadioSwitchName);
+                radio->SetCalcMultiSwitchStateI(row.RadioSwitchState);
+            }
         }
         for (int32_t c = 0; c < static_cast<int32_t>(Columns.size()); ++c) {
             // The items of points 2 and 3 come with the points: the cells
@@ -214,6 +222,26 @@ QStringList Names(std::initializer_list<const char*> Items) {
     QStringList result;
     for (const char* item : Items) result << QString::fromLatin1(item);
     return result;
+}
+
+// The point labels of Panel stand over the point columns of Grid.
+void AlignPointLabels(QWidget* Panel, TCalcControlGrid* Grid) {
+    auto* layout = qobject_cast<QHBoxLayout*>(Panel->layout());
+    QScrollArea* cells = Grid->ScrollBox();
+    if (!layout || !cells) return;
+    const QMargins margins = layout->contentsMargins();
+    const int left = Grid->mapTo(Panel->parentWidget(), QPoint(cells->x(), 0)).x() - Panel->x();
+    layout->setContentsMargins(std::max(0, left), margins.top(), margins.right(),
+                               margins.bottom());
+    layout->setSpacing(0);
+    const int column = YRKProcs::Scale(Grid->DesignProperties().DefaultColumnWidth);
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QWidget* label = layout->itemAt(i)->widget()) {
+            label->setFixedWidth(column);
+            layout->setStretch(i, 0);
+        }
+    }
+    layout->addStretch(1);
 }
 
 } // namespace
@@ -363,6 +391,7 @@ void TFormFluvonMainCVCustom::CreatePages() {
                    {"qv", nullptr, "QmOrQv", 1}, {"qmMoist", "qm", "QmOrQvMoist", 0},
                    {"qntr", nullptr, "QmOrQvMoist", 1}, {"qnf", nullptr, "QmOrQvMoist", 2},
                    {"dpc"}, {"dpXc"}, {"dp"}, {"h"}, {"LpAa"}, {"FlowType"}, {"FlowState"}}));
+    AlignPointLabels(PanelOpDataHeader, GridOperatingData);
     AddItems(*this, operating, Names({"Optimization", "WhatToCalculate"}));
     AddActionButtons(operating, {ActionCalculateP1}, 160);
     AddItems(*this, operating, Names({"SafetyRelevant"}));
@@ -388,9 +417,11 @@ void TFormFluvonMainCVCustom::CreatePages() {
                                      "PanelOpDataHeader2", true);
     PanelOpDataHeader2->resize(YRKProcs::Scale(600), YRKProcs::Scale(40));
     AddControl(AutoAlignGroupBoxInjection, PanelOpDataHeader2);
-    AddGrid(*this, AutoAlignGroupBoxInjection, QStringLiteral("CalcControlGridWaterInjectionOp"),
-            QStringLiteral("%CalcItemNameAp%ColIndex"), cPointColumns,
-            PointRows({{"twi"}, {"pwi"}, {"qmwi"}}));
+    AlignPointLabels(
+        PanelOpDataHeader2,
+        AddGrid(*this, AutoAlignGroupBoxInjection, QStringLiteral("CalcControlGridWaterInjectionOp"),
+                QStringLiteral("%CalcItemNameAp%ColIndex"), cPointColumns,
+                PointRows({{"twi"}, {"pwi"}, {"qmwi"}})));
     AddActionButtons(AutoAlignGroupBoxInjection, {ActionWaterInjection}, 160);
 
     // "Rohrleitung"

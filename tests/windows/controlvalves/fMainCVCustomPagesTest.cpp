@@ -9,6 +9,7 @@
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/CalcControlGrid.h"
 #include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/StdCalcControls.h"
 #include "core/windows/CalculationList.h"
 #include "core/windows/UFQMainFormPageList.h"
 
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -291,6 +293,49 @@ TEST_F(CVWindowPages, AScreenshotShowsTheThreePointsSideBySide) {
     EXPECT_TRUE(shot.save(QDir::temp().filePath(QStringLiteral("fluvon-cv-window.png"))));
     EXPECT_TRUE(window->ActionClearOp3->isVisible());
     EXPECT_EQ(window->LabelOp3->text(), QStringLiteral("Kleinste Menge"));
+}
+
+// The grid of the operating data follows the point headers and the point
+// switches at once; the point headers stand over the point columns; a radio
+// button of a row keeps left of the cells and shows the state it stands for.
+TEST_F(CVWindowPages, TheOperatingDataStandUnderTheirHeadersWithoutAGap) {
+    SetSwitch("Use2ndOp", 1);
+    SetSwitch("Use3rdOp", 1);
+    window->resize(1400, 1000);
+    window->show();
+    QApplication::processEvents();
+    TCalcControlGrid* grid = window->GridOperatingData;
+    QWidget* group = grid->parentWidget();
+    int above = window->PanelOpDataHeader->geometry().bottom();
+    for (QWidget* sibling : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (sibling != grid && sibling->isVisible() && sibling->y() < grid->y())
+            above = std::max(above, sibling->geometry().bottom());
+    EXPECT_GE(grid->y(), above);
+    EXPECT_LE(grid->y() - above, 8);
+
+    QScrollArea* cells = grid->ScrollBox();
+    ASSERT_NE(cells, nullptr);
+    const QLabel* labels[] = {window->LabelOp1, window->LabelOp2, window->LabelOp3};
+    const int column = cells->width() / 3;
+    for (int i = 0; i < 3; ++i) {
+        const int left = labels[i]->mapTo(window.get(), QPoint(0, 0)).x() -
+                         cells->mapTo(window.get(), QPoint(0, 0)).x();
+        EXPECT_NEAR(left, i * column, 4) << i;
+    }
+
+    const auto radio = [grid](const char* Name) {
+        return grid->findChild<TCalcRadioButton*>(
+            grid->GenControlName(QStringLiteral("CalcRadioButton"), QLatin1String(Name)));
+    };
+    for (const char* name : {"P2OrDp0", "P2OrDp1", "QmOrQv0", "QmOrQv1"}) {
+        TCalcRadioButton* button = radio(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible()) << name;
+        EXPECT_LE(button->geometry().right(), cells->x()) << name;
+    }
+    EXPECT_TRUE(radio("QmOrQv0")->Checked());
+    EXPECT_FALSE(radio("QmOrQv1")->Checked());
+    EXPECT_TRUE(radio("P2OrDp0")->Checked());
 }
 
 // A window whose new calculation cannot be made.
