@@ -338,6 +338,36 @@ TEST_F(CVWindowPages, TheOperatingDataStandUnderTheirHeadersWithoutAGap) {
     EXPECT_TRUE(radio("P2OrDp0")->Checked());
 }
 
+// A calculation passes through the inherited steps of its module, each with
+// its own before and after; the window hears of the calculation as a whole,
+// once it is done, and refreshes with the finished results.
+TEST_F(CVWindowPages, ACalculationReachesTheWindowOnceItIsDone) {
+    QString heard;
+    QList<bool> results;
+    TCalcSource* source = window->CalcSource;
+    const auto before = source->OnBeforeCalculate;
+    const auto after = source->OnAfterCalculate;
+    source->OnBeforeCalculate = [&heard, before](QObject* Sender) {
+        heard += u'B';
+        before(Sender);
+    };
+    source->OnAfterCalculate = [&, after](QObject* Sender) {
+        heard += u'A';
+        results << MathUtil::IsAvail(window->Value("kv"));
+        after(Sender);
+    };
+    const int32_t refreshes = window->AfterCalculationRefreshes();
+    SetValue("qm", 30000);
+    source->OnBeforeCalculate = before;
+    source->OnAfterCalculate = after;
+    ASSERT_FALSE(heard.isEmpty());
+    // No calculation is heard of inside another.
+    EXPECT_FALSE(heard.contains(QStringLiteral("BB"))) << heard.toStdString();
+    EXPECT_TRUE(heard.endsWith(u'A'));
+    EXPECT_EQ(window->AfterCalculationRefreshes() - refreshes, results.size());
+    EXPECT_FALSE(results.contains(false));
+}
+
 // A window whose new calculation cannot be made.
 class TNoNewCVWindow : public TCVTestWindow {
 public:
