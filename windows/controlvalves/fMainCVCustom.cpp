@@ -898,18 +898,6 @@ void TFormFluvonMainCVCustom::SpeedButtonSpectrenClick() {
     fFormVDMA89->ShowSpectrum(d);
 }
 
-bool TFormFluvonMainCVCustom::CheckForCharacteristics(bool Silent) {
-    TCustomSCM3ControlValves* scm = GetMySCM();
-    if (!scm) return false;
-    auto* optimization =
-        qobject_cast<TCalcSwitch*>(scm->CalcItemByName(QStringLiteral("Optimization")));
-    if (!Silent && (!optimization || !optimization->GetChecked())) return false;
-    const bool possible = scm->GetExtendedCharIsPossible();
-    if (!possible && !Silent && optimization)
-        YRKComCtrls::YRKMessageDlg(optimization->GetCalcMessage(), mtError, {mbOK}, 0);
-    return possible;
-}
-
 bool TFormFluvonMainCVCustom::KvQuestionAnswered(TCustomSCM3ControlValves* Document) {
     const Extended kvs = CalcValueOf(Document, "kvs");
     const Extended kv = CalcValueOf(Document, "kv");
