@@ -1692,8 +1692,10 @@ bool TCustomAutoAlignGroupBox::SelectFirstFocusable() {
         break;
     }
     if (!target) return false;
-    if (form->isHidden()) form->show();
-    if (form->isMinimized()) form->showNormal();
+    // A hidden window is not shown for it: the field takes the focus once
+    // the window is (a window choosing its first field while it is being
+    // created stays hidden until it is asked to show).
+    if (form->isVisible() && form->isMinimized()) form->showNormal();
     target->setFocus(Qt::OtherFocusReason);
     return true;
 }

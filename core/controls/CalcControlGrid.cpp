@@ -1144,7 +1144,9 @@ void TCalcControlGrid::RealignControls(bool WantInit) {
             if (alternative) {
                 if (std::find(placed.begin(), placed.end(), radio) == placed.end()) {
                     radio->SetInvisible(false);
-                    radio->move(x, y - Scale(1));
+                    // The button and its caption stay left of the cells.
+                    radio->setGeometry(x, y - Scale(1), std::max(0, box->x() - x),
+                                       radio->height());
                     radio->SetCalcItemNameForCaption(GetCalcItemNames(0, r));
                     radio->SetUserCaption(d.WantLongLabel    ? row->GetLongPrintCaption()
                                           : d.WantShortLabel ? row->GetShortPrintCaption()

@@ -238,8 +238,20 @@ QWidget* NewDefaultControlOfItem(TCalcItem* Item, TCalcSource* Source, const QSt
 
 QString FindUniqueName(const QObject* Owner, const QString& Base) {
     if (!Owner) return Base;
+    // The names are gathered once: a window with hundreds of controls named
+    // from one base would otherwise search its whole tree for every number.
+    QSet<QString> taken;
+    const auto gather = [&taken, &Base](const QObject* Parent, const auto& Self) -> void {
+        for (const QObject* child : Parent->children()) {
+            // A look at the name without a copy: most objects carry another.
+            const QString& name = child->objectName();
+            if (name.startsWith(Base)) taken.insert(name);
+            Self(child, Self);
+        }
+    };
+    gather(Owner, gather);
     QString name = Base;
-    for (int32_t i = 1; Owner->findChild<QObject*>(name); ++i)
+    for (int32_t i = 1; taken.contains(name); ++i)
         name = Base + QString::number(i);
     return name;
 }

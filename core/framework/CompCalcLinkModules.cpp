@@ -11,6 +11,7 @@
 #include "base/units/CalcUnit.h"
 #include "core/document/Paths.h"
 #include "core/framework/CalculationsAfterScope.h"
+#include "core/framework/CalcSourceEventsHold.h"
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
@@ -23,6 +24,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QSaveFile>
@@ -887,17 +889,49 @@ void TCalcModule::SetDetailLevel(TEDetailLevel Value) {
     UpdateState(nullptr);
 }
 
+namespace CompCalcLink {
+
+namespace {
+
+// The held modules of this thread and how often each is held: a clone
+// calculates on a thread of its own.
+QHash<const TCalcModule*, int>& HeldModules() {
+    thread_local QHash<const TCalcModule*, int> held;
+    return held;
+}
+
+} // namespace
+
+TCalcSourceEventsHold::TCalcSourceEventsHold(const TCalcModule* Module) : fModule(Module) {
+    ++HeldModules()[fModule];
+}
+
+TCalcSourceEventsHold::~TCalcSourceEventsHold() {
+    QHash<const TCalcModule*, int>& held = HeldModules();
+    auto found = held.find(fModule);
+    if (found != held.end() && --*found <= 0) held.erase(found);
+}
+
+bool CalcSourceEventsHeld(const TCalcModule* Module) {
+    const QHash<const TCalcModule*, int>& held = HeldModules();
+    return !held.isEmpty() && held.contains(Module);
+}
+
+} // namespace CompCalcLink
+
 void TCalcModule::DoBeforeCalculate() {
     if (BeforeCalculate) BeforeCalculate(this);
-    for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
-        fCalcSourceList[i]->DoBeforeCalculate();
+    if (!CompCalcLink::CalcSourceEventsHeld(this))
+        for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
+            fCalcSourceList[i]->DoBeforeCalculate();
     RemoveMessages();
 }
 
 void TCalcModule::DoAfterCalculate() {
     if (fControlsDisabled) return;
-    for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
-        fCalcSourceList[i]->DoAfterCalculate();
+    if (!CompCalcLink::CalcSourceEventsHeld(this))
+        for (std::size_t i = 0; i < fCalcSourceList.size(); ++i)
+            fCalcSourceList[i]->DoAfterCalculate();
     if (AfterCalculate) AfterCalculate(this);
 }
 

@@ -59,6 +59,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMetaProperty>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -586,13 +587,41 @@ void TFormFluvonBasic::MainOptionsChange(QObject* /*Sender*/) {
 
 namespace {
 
+// What the colouring does with a control of one class, found once per class:
+// the walk after every calculation meets thousands of controls, most of
+// which it leaves alone.
+struct TColorKind {
+    int NormColors = -1;  // the property indexes of the colour sets, or -1
+    int FocusColors = -1;
+    bool CanShowMissing = false;  // a calculation field that marks a missing value
+    bool LineEdit = false;
+    bool DateTimeEdit = false;
+    bool Colored() const { return NormColors >= 0 || LineEdit || DateTimeEdit; }
+};
+
+const TColorKind& ColorKindOf(const QMetaObject* Meta) {
+    static QHash<const QMetaObject*, TColorKind> kinds;
+    auto found = kinds.constFind(Meta);
+    if (found != kinds.constEnd()) return *found;
+    TColorKind kind;
+    kind.NormColors = Meta->indexOfProperty("NormColors");
+    kind.FocusColors = Meta->indexOfProperty("FocusColors");
+    kind.CanShowMissing = Meta->inherits(&TCalcNumEdit::staticMetaObject) ||
+                          Meta->inherits(&TCalcIconEdit::staticMetaObject) ||
+                          Meta->inherits(&TCalcNumContainer::staticMetaObject);
+    kind.LineEdit = Meta->inherits(&QLineEdit::staticMetaObject);
+    kind.DateTimeEdit = Meta->inherits(&QDateTimeEdit::staticMetaObject);
+    return *kinds.insert(Meta, kind);
+}
+
+TFQCalcEditColors* ColorsOf(const QWidget* Control, int Index) {
+    if (Index < 0) return nullptr;
+    return Control->metaObject()->property(Index).read(Control).value<TFQCalcEditColors*>();
+}
+
 // A calculation field showing that its value is missing.
-bool ShowsMissing(const QWidget* Control, bool WantMissing) {
-    if (!WantMissing) return false;
-    if (!qobject_cast<const TCalcNumEdit*>(Control) &&
-        !qobject_cast<const TCalcIconEdit*>(Control) &&
-        !qobject_cast<const TCalcNumContainer*>(Control))
-        return false;
+bool ShowsMissing(const QWidget* Control, const TColorKind& Kind, bool WantMissing) {
+    if (!WantMissing || !Kind.CanShowMissing) return false;
     const TCalcItem* item = ItemControls::ItemOfControl(Control);
     return item && item->GetTroubleMaker() && item->GetTroubleType() == cmMissingParameter;
 }
@@ -604,6 +633,16 @@ void Paint(QWidget* Control, TColor Background, TColor Text) {
     if (palette != Control->palette()) Control->setPalette(palette);
 }
 
+// Every widget below Root, depth first. Only widgets can hold widgets, so
+// the documents and engines the window owns are passed over whole.
+template <class F> void ForEachWidget(const QObject* Root, F&& Visit) {
+    for (QObject* child : Root->children()) {
+        if (!child->isWidgetType()) continue;
+        Visit(static_cast<QWidget*>(child));
+        ForEachWidget(child, Visit);
+    }
+}
+
 } // namespace
 
 void TFormFluvonBasic::RefreshEditColors() {
@@ -611,41 +650,43 @@ void TFormFluvonBasic::RefreshEditColors() {
     FColorChanging = true;
     auto done = qScopeGuard([this] { FColorChanging = false; });
     const TMainOptions& o = *UMainOptions::MainOptions();
+    const bool wantMissing = o.WantMissing();
     const QWidget* active = focusWidget();
-    for (QWidget* control : findChildren<QWidget*>()) {
-        const bool missing = ShowsMissing(control, o.WantMissing());
-        auto* norm = control->property("NormColors").value<TFQCalcEditColors*>();
-        if (norm) {
-            if (ContainerOf(control)) continue;
+    ForEachWidget(this, [&](QWidget* control) {
+        const TColorKind& kind = ColorKindOf(control->metaObject());
+        if (!kind.Colored()) return;
+        if (auto* norm = ColorsOf(control, kind.NormColors)) {
+            if (ContainerOf(control)) return;
+            const bool missing = ShowsMissing(control, kind, wantMissing);
             norm->SetCalcBgColor(o.EditBgColorCalc());
             norm->SetCalcFontColor(o.EditTxColorCalc());
             norm->SetNormBgColor(missing ? o.EditBgColorMissing() : o.EditBgColorNormal());
             norm->SetNormFontColor(o.EditTxColorNormal());
-            if (auto* focus = control->property("FocusColors").value<TFQCalcEditColors*>()) {
+            if (auto* focus = ColorsOf(control, kind.FocusColors)) {
                 focus->SetCalcBgColor(o.EditBgColorCalcFocus());
                 focus->SetCalcFontColor(o.EditTxColorCalcFocus());
                 focus->SetNormBgColor(o.EditBgColorFocus());
                 focus->SetNormFontColor(o.EditTxColorFocus());
             }
-            continue;
+            return;
         }
-        auto* edit = qobject_cast<QLineEdit*>(control);
-        auto* picker = qobject_cast<QDateTimeEdit*>(control);
+        auto* edit = kind.LineEdit ? static_cast<QLineEdit*>(control) : nullptr;
+        auto* picker = kind.DateTimeEdit ? static_cast<QDateTimeEdit*>(control) : nullptr;
         // The line edit inside a date picker follows the picker.
-        if (!picker && !edit) continue;
-        if (edit && qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) continue;
+        if (!picker && !edit) return;
+        if (edit && qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) return;
         const bool readOnly = edit ? edit->isReadOnly() : picker->isReadOnly();
         if (!control->isEnabled())
             Paint(control, o.EditBgColorDisabled(), o.EditTxColorDisabled());
         else if (control == active)
             Paint(control, o.EditBgColorFocus(), o.EditTxColorFocus());
-        else if (missing)
+        else if (ShowsMissing(control, kind, wantMissing))
             Paint(control, o.EditBgColorMissing(), o.EditTxColorMissing());
         else if (!readOnly)
             Paint(control, o.EditBgColorNormal(), o.EditTxColorNormal());
         else
             Paint(control, o.EditBgColorDisabled(), o.EditTxColorDisabled());
-    }
+    });
 }
 
 int32_t TFormFluvonBasic::GetComponentHelpID(const QObject* AComponent,

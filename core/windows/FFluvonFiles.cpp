@@ -43,7 +43,11 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QScopeGuard>
+
+#include <utility>
+#include <vector>
 #include <QSet>
 #include <QTabWidget>
 #include <QUrl>
@@ -293,6 +297,7 @@ void TFormFluvonMain::LoadFromTag(QObject* Sender) {
     if (!file) return;
     FPageList.Refresh(PageControlDialog, FNavBar, {});
     TQorBinaryTag* structure = file->StructureTag();
+    std::vector<std::pair<QPointer<TCustomAutoAlignGroupBox>, TEDetailLevel>> levels;
     for (int32_t p = 0; p < FPageList.GetCount(); ++p) {
         TFQMainFormPage* page = FPageList.GetPage(p);
         QWidget* sheet = page ? page->TabSheet() : nullptr;
@@ -308,9 +313,13 @@ void TFormFluvonMain::LoadFromTag(QObject* Sender) {
                 boxTag, QStringLiteral("DetailLevel"), static_cast<int64_t>(box->GetDetailLevel()));
             // A level no box knows leaves the box as it is.
             if (level >= dlInvisible && level <= dlLow)
-                box->SetDetailLevel(static_cast<TEDetailLevel>(level));
+                levels.emplace_back(box, static_cast<TEDetailLevel>(level));
         }
     }
+    // Applied once the page list is read: a new level may make the window
+    // rebuild its page list.
+    for (const auto& [box, level] : levels)
+        if (box) box->SetDetailLevel(level);
 }
 
 // ---- new documents --------------------------------------------------------------------

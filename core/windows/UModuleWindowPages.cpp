@@ -28,10 +28,13 @@ constexpr int cTopMargin = 24;
 constexpr int cControlMargin = 5;
 constexpr int cGroupMargin = 3;
 
-int NextTop(const QWidget* Parent) {
+// Below the children of Parent but the one being placed: a control made
+// with Parent as its parent would otherwise go below its own first size.
+int NextTop(const QWidget* Parent, const QWidget* Placed) {
     int top = cTopMargin;
     for (const QObject* child : Parent->children())
-        if (auto* widget = qobject_cast<const QWidget*>(child); widget && !widget->isWindow())
+        if (auto* widget = qobject_cast<const QWidget*>(child);
+            widget && widget != Placed && !widget->isWindow())
             top = std::max(top, widget->geometry().bottom() + 3);
     return top;
 }
@@ -131,7 +134,7 @@ TAutoAlignGroupBox* AddHeadedGroup(TCustomAutoAlignGroupBox* Parent, const QStri
     align->SetResizeLabel(rlUserSize);
     ShareFieldLook(box, Parent->CalcNumContParam(), Parent->CalcNumContAllign());
     const int left = Parent->Frame()->ScaledLeft();
-    box->setGeometry(left, NextTop(Parent), Parent->width() - 2 * left, cTopMargin);
+    box->setGeometry(left, NextTop(Parent, box), Parent->width() - 2 * left, cTopMargin);
     return box;
 }
 
@@ -276,7 +279,7 @@ TAutoAlignGroupBox* AddGroup(TCustomAutoAlignGroupBox* Parent, const QString& Ca
         ItemControls::FindUniqueName(Parent->window(), QStringLiteral("AutoAlignGroupBox")));
     box->SetCaption(Caption);
     const int margin = YRKProcs::Scale(cGroupMargin);
-    box->setGeometry(margin, NextTop(Parent), Parent->width() - 2 * margin, cTopMargin);
+    box->setGeometry(margin, NextTop(Parent, box), Parent->width() - 2 * margin, cTopMargin);
     ShareFieldLook(box, Parent->CalcNumContParam(), Parent->CalcNumContAllign());
     return box;
 }
@@ -287,7 +290,7 @@ void AddControl(TCustomAutoAlignGroupBox* Group, QWidget* Control) {
     // A nested box (the choice of a switch's states) spans the field column.
     if (qobject_cast<TCustomAutoAlignGroupBox*>(Control))
         Control->resize(Group->width() - 2 * margin, Control->height());
-    Control->move(margin, NextTop(Group));
+    Control->move(margin, NextTop(Group, Control));
     Control->show();
     Group->resize(Group->width(), std::max(Group->height(), Control->geometry().bottom() + 5));
 }

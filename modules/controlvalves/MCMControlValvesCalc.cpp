@@ -15,6 +15,7 @@
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncBasic.h"
 #include "core/database/dmValveDB.h"
+#include "core/framework/CalcSourceEventsHold.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
@@ -154,7 +155,14 @@ void TCustomMCM3ControlValves::Calculate() {
     CompCalcLink::TryFinally(
         [&] {
             DoBeforeCalculate();
-            CompCalcLink::TryFinally([&] { CalculateSteps(); }, [&] { DoAfterCalculate(); });
+            CompCalcLink::TryFinally(
+                [&] {
+                    // The steps pass through the inherited calculations: the
+                    // sources hear of the one calculation, at its end.
+                    const CompCalcLink::TCalcSourceEventsHold hold(this);
+                    CalculateSteps();
+                },
+                [&] { DoAfterCalculate(); });
         },
         [&] { fInCalculate = false; });
 }

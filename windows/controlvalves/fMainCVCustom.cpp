@@ -1,22 +1,52 @@
 #include "windows/controlvalves/fMainCVCustom.h"
 
+#include "base/declarations/BasicDecl.h"
+#include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
+#include "base/forms/GraphicProc.h"
+#include "base/hostedservice/Fluvon.SaaS.Configuration.h"
+#include "base/text/StrFuncBasic.h"
 #include "base/forms/YRKComCtrls.h"
+#include "base/forms/YRKProcs.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/ResourceString.h"
 #include "base/rtl/Translate.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/CalcControlGrid.h"
+#include "core/controls/ExtCalcControls.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/StdCalcControls.h"
+#include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkLookupSwitches.h"
+#include "core/framework/CompCalcLinkMessages.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/CompCalcLinkSources.h"
+#include "core/windows/UModuleWindowPages.h"
+#include "modules/controlvalves/CMControlValves.h"
+#include "modules/controlvalves/DControlValves.h"
+#include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
+#include "modules/controlvalves/SCMControlValvesTables.h"
+#include "modules/throttling/uResistor.h"
 #include "windows/controlvalves/UPQCharacteristics.h"
+#include "windows/controlvalves/fOpCaptionsDialog.h"
 #include "windows/controlvalves/fPressureCurves.h"
+#include "windows/controlvalves/fVDMA89.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 
 #include <memory>
+#include <vector>
 
 using MathUtil::IsAvail;
 
@@ -34,14 +64,538 @@ Extended ValueOf(TSuperCalcModule* Document, const char* Name) {
 
 } // namespace
 
-TFormFluvonMainCVCustom::TFormFluvonMainCVCustom(QWidget* AOwner) : TFormFluvonMain(AOwner) {
-    ActionWaterInjection = new QAction(Rtl::Translate(QStringLiteral("Einspritzventil")), this);
-    ActionWaterInjection->setObjectName(QStringLiteral("ActionWaterInjection"));
-    ActionWaterInjection->setToolTip(
-        Rtl::Translate(QStringLiteral("Passendes Wassereinspritzventil berechen")));
+namespace {
+
+QString Tr(const char* Text) {
+    return Rtl::Translate(QString::fromUtf8(Text));
 }
 
-TFormFluvonMainCVCustom::~TFormFluvonMainCVCustom() = default;
+bool CalcAvail(TSuperCalcModule* Document, const char* Name) {
+    return IsAvail(CalcValueOf(Document, Name));
+}
+
+bool SwitchOn(TSuperCalcModule* Document, const char* Name) {
+    auto* item = qobject_cast<TCalcSwitch*>(Document->CalcItemByName(QLatin1String(Name)));
+    return item && item->GetChecked();
+}
+
+// The index of a list switch; -1 without the switch.
+int32_t SwitchIndex(TSuperCalcModule* Document, const char* Name) {
+    auto* item =
+        qobject_cast<TCustomCalcMultiSwitch*>(Document->CalcItemByName(QLatin1String(Name)));
+    return item ? item->GetSwitchStatus() : -1;
+}
+
+bool ResistorsAt(TCustomSCM3ControlValves* Document, int Point) {
+    const std::vector<tAResistor>* list = Document->GetResistorList(Point);
+    return list && !list->empty();
+}
+
+// The detail level of the controls of this window.
+constexpr TEDetailLevel cLevel = dlHigh;
+
+const QStringList cOctaves{QStringLiteral("0500"), QStringLiteral("1000"), QStringLiteral("2000"),
+                           QStringLiteral("4000"), QStringLiteral("8000")};
+
+// A row of a grid: its name, its item (the row name when empty), and the
+// radio switch with the state the row stands for.
+struct TGridRow {
+    const char* Name;
+    const char* Item = nullptr;
+    const char* Radio = nullptr;
+    int32_t State = 0;
+};
+
+// A grid in Group over a new item table with Columns, each row with its
+// short label, unit button, radio button and one numeric cell per column.
+TCalcControlGrid* AddGrid(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Group,
+                          const QString& Name, const QString& Template,
+                          const QStringList& Columns, const std::vector<TCitRow>& Rows) {
+    auto* table = new TCalcItemTable(&Window);
+    table->setObjectName(QStringLiteral("CalcItemTable") + Name);
+    table->SetFirstColIndex(1);
+    table->SetAutoRow(false);
+    if (!Template.isEmpty()) table->SetCalcItemNameTemplate(Template);
+    std::vector<TCitColumn> columns;
+    for (const QString& caption : Columns) {
+        TCitColumn column;
+        column.Caption = Tr(caption.toUtf8().constData());
+        columns.push_back(column);
+    }
+    table->SetColumns(columns);
+    table->SetRows(Rows);
+    auto* grid = new TCalcControlGrid(Group);
+    grid->setObjectName(Name);
+    grid->SetCalcItemTable(table);
+    int32_t shown = 0;
+    for (int32_t r = 0; r < static_cast<int32_t>(Rows.size()); ++r) {
+        const TCitRow& row = Rows[static_cast<std::size_t>(r)];
+        if (row.CalcItemName.isEmpty()) continue;
+        ++shown;
+        auto* label = new TFQCalcLabel(grid);
+        label->setObjectName(grid->GenControlName(QStringLiteral("ShortLabel"), row.RowName));
+        label->SetCalcSource(Window.CalcSource);
+        label->SetCalcItemName(row.CalcItemName);
+        label->SetUseShortCaption(true);
+        auto* unit = new TCalcUnitButton(grid);
+        unit->setObjectName(grid->GenControlName(QStringLiteral("CalcUnitButton"), row.RowName));
+        // One radio button per state of a switch, named as the grid finds
+        // it: rows of the same state (qn and qv) share theirs.
+        if (!row.RadioSwitchName.isEmpty()) {
+            const QString name = grid->GenControlName(
+                QStringLiteral("CalcRadioButton"),
+                row.RadioSwitchName + QString::number(row.RadioSwitchState));
+            if (!grid->findChild<TCalcRadioButton*>(name, Qt::FindDirectChildrenOnly)) {
+                auto* radio = new TCalcRadioButton(grid);
+                radio->setObjectName(name);
+                radio->SetCalcSource(Window.CalcSource);
+                radio->SetCalcItemName(row.RadioSwitchName);
+                radio->SetCalcMultiSwitchStateI(row.RadioSwitchState);
+            }
+        }
+        for (int32_t c = 0; c < static_cast<int32_t>(Columns.size()); ++c) {
+            // The items of points 2 and 3 come with the points: the cells
+            // bind by name once they exist.
+            const QString item = table->GetCalcItemNames(c, r);
+            auto* cell = new TCalcNumContainer(grid->CellParent());
+            cell->setObjectName(grid->GenControlName(QStringLiteral("CalcNumContainer"),
+                                                     table->GetCalcControlRootNames(c, r)));
+            cell->SetLabelStyle(ExtCalcControls::lsNone);
+            cell->SetUnitButtonStyle(ExtCalcControls::ubsNone);
+            cell->SetCalcSource(Window.CalcSource);
+            cell->SetCalcItemName(item);
+        }
+    }
+    table->SetCalcSource(Window.CalcSource);
+    const TCcgDesignProperties& d = grid->DesignProperties();
+    grid->resize(d.UserLabelWidth() + d.UnitButtonWidth +
+                     static_cast<int32_t>(Columns.size()) * (d.DefaultColumnWidth + d.HorzSpc) +
+                     40,
+                 (shown + 1) * (d.RowHeight + d.VertSpc) + 4);
+    grid->RefreshRows();
+    grid->RefreshVisible();
+    UModuleWindowPages::AddControl(Group, grid);
+    return grid;
+}
+
+std::vector<TCitRow> PointRows(std::initializer_list<TGridRow> Rows) {
+    std::vector<TCitRow> result;
+    for (const TGridRow& row : Rows) {
+        TCitRow r;
+        r.RowName = QString::fromLatin1(row.Name);
+        r.CalcItemName = QString::fromLatin1(row.Item ? row.Item : row.Name);
+        if (row.Radio) r.RadioSwitchName = QString::fromLatin1(row.Radio);
+        r.RadioSwitchState = row.State;
+        result.push_back(r);
+    }
+    return result;
+}
+
+// The octave rows of a spectrum grid: a caption row, then one row per
+// quantity with its five octave items.
+std::vector<TCitRow> SpectrumRows(std::initializer_list<std::pair<const char*, const char*>> Rows,
+                                  const char* Suffix) {
+    std::vector<TCitRow> result;
+    TCitRow first;
+    first.RowName = QStringLiteral("FirstRow");
+    result.push_back(first);
+    for (const auto& [name, root] : Rows) {
+        TCitRow r;
+        r.RowName = QString::fromLatin1(name);
+        QStringList items;
+        for (const QString& octave : cOctaves)
+            items << QString::fromLatin1(root) + octave + QString::fromLatin1(Suffix);
+        r.CalcItemName = items.join(u',');
+        result.push_back(r);
+    }
+    return result;
+}
+
+const QStringList cPointColumns{QStringLiteral("Groesster Durchfluss"),
+                                QStringLiteral("Mittlerer Durchfluss"),
+                                QStringLiteral("Kleinster Durchfluss")};
+const QStringList cOctaveColumns{QStringLiteral("500 Hz"), QStringLiteral("1000 Hz"),
+                                 QStringLiteral("2000 Hz"), QStringLiteral("4000 Hz"),
+                                 QStringLiteral("8000 Hz")};
+
+QStringList Names(std::initializer_list<const char*> Items) {
+    QStringList result;
+    for (const char* item : Items) result << QString::fromLatin1(item);
+    return result;
+}
+
+// The point labels of Panel stand over the point columns of Grid.
+void AlignPointLabels(QWidget* Panel, TCalcControlGrid* Grid) {
+    auto* layout = qobject_cast<QHBoxLayout*>(Panel->layout());
+    QScrollArea* cells = Grid->ScrollBox();
+    if (!layout || !cells) return;
+    const QMargins margins = layout->contentsMargins();
+    const int left = Grid->mapTo(Panel->parentWidget(), QPoint(cells->x(), 0)).x() - Panel->x();
+    layout->setContentsMargins(std::max(0, left), margins.top(), margins.right(),
+                               margins.bottom());
+    layout->setSpacing(0);
+    const int column = YRKProcs::Scale(Grid->DesignProperties().DefaultColumnWidth);
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QWidget* label = layout->itemAt(i)->widget()) {
+            label->setFixedWidth(column);
+            layout->setStretch(i, 0);
+        }
+    }
+    layout->addStretch(1);
+}
+
+} // namespace
+
+TFormFluvonMainCVCustom::TFormFluvonMainCVCustom(QWidget* AOwner) : TFormFluvonMain(AOwner) {
+    CreateActions();
+}
+
+TFormFluvonMainCVCustom::~TFormFluvonMainCVCustom() {
+    UModuleWindowPages::DeletePages(*this);
+}
+
+template <class F> void TFormFluvonMainCVCustom::WithoutMessages(F Body) {
+    const bool active = CalcMessageContainer && CalcMessageContainer->GetActive();
+    if (CalcMessageContainer) CalcMessageContainer->SetActive(false);
+    auto restore = qScopeGuard([this, active] {
+        if (CalcMessageContainer) CalcMessageContainer->SetActive(active);
+    });
+    Body();
+}
+
+void TFormFluvonMainCVCustom::CreateActions() {
+    auto add = [this](const char* Name, const char* Caption, const char* Hint,
+                      void (TFormFluvonMainCVCustom::*Execute)()) {
+        auto* action = new QAction(Tr(Caption), this);
+        action->setObjectName(QString::fromLatin1(Name));
+        action->setToolTip(Tr(Hint));
+        if (Execute) {
+            // Every handler keeps its action disabled while it runs.
+            connect(action, &QAction::triggered, this, [this, action, Execute] {
+                action->setEnabled(false);
+                auto enable = qScopeGuard([action] { action->setEnabled(true); });
+                (this->*Execute)();
+            });
+        }
+        return action;
+    };
+    using W = TFormFluvonMainCVCustom;
+    ActionPressureSystem = add("ActionPressureSystem", "Anlagensystem",
+                               "Anzeige des Anlagensystems", nullptr);
+    ActionSelectValve = add("ActionSelectValve", "Ventil waehlen",
+                            "Ventil aus Katalog auswaehlen", &W::ActionSelectValveExecute);
+    ActionSortAps = add("ActionSortAps", "Betriebspunkte sortieren", "Betriebspunkte sortieren",
+                        &W::ActionSortApsExecute);
+    ActionOp1ToOp2 = add("ActionOp1ToOp2", "Uebernehmen",
+                         "Werte des ersten Betriebspunktes uebernehmen", &W::ActionOp1ToOp2Execute);
+    ActionOp1ToOp3 = add("ActionOp1ToOp3", "Uebernehmen",
+                         "Werte des ersten Betriebspunktes uebernehmen", &W::ActionOp1ToOp3Execute);
+    ActionClearOp2 = add("ActionClearOp2", "Loeschen", "Werte des zweiten Betriebspunktes loeschen",
+                         &W::ActionClearOp2Execute);
+    ActionClearOp3 = add("ActionClearOp3", "Loeschen", "Werte des dritten Betriebspunktes loeschen",
+                         &W::ActionClearOp3Execute);
+    ActionEditOPCaptions = add("ActionEditOPCaptions", "Ueberschriften anpassen",
+                               "Ueberschriften der Betriebspunkte anpassen",
+                               &W::ActionEditOPCaptionsExecute);
+    ActionWaterInjection = add("ActionWaterInjection", "Einspritzventil",
+                               "Passendes Wassereinspritzventil berechen", nullptr);
+    connect(ActionWaterInjection, &QAction::triggered, this,
+            [this] { ActionWaterInjectionExecute(); });
+    ActionShowResistors = add("ActionShowResistors", "Widerstandstabelle",
+                              "Anzeige der einzelnen Widerstaende", nullptr);
+    ActionCalculateP1 = add("ActionCalculateP1", "Vordruck p1", "Vordruck p1 berechnen",
+                            &W::ActionCalculateP1Execute);
+    ActionCalcNRes = add("ActionCalcNRes", "Widerstandszahl", "Anzahl der Widerstaende vorschlagen",
+                         &W::ActionCalcNResExecute);
+    ActionShowValveCurves =
+        add("ActionShowValveCurves", "Ventilkurven", "Ventilkurven anzeigen", nullptr);
+    ActionChangeView =
+        add("ActionChangeView", "Ansicht",
+            "Ansicht zwischen Komplettansicht und Uebersicht umschalten", nullptr);
+    ActionToggleView =
+        add("ActionToggleView", "Ansicht wechseln",
+            "Ansicht zwischen Komplettansicht und Uebersicht umschalten", nullptr);
+    ActionChangeView->setVisible(false);
+    ActionToggleView->setVisible(false);
+    ActionResOptimization = add("ActionResOptimization", "Grafische Optimierung",
+                                "Grafische Optimierung der Widerstandsstruktur", nullptr);
+    ActionEditValve = add("ActionEditValve", "Erweiterte Ventildaten",
+                          "Erweiterte Ventildaten anzeigen", nullptr);
+    PopupMenuOps = new QMenu(this);
+    PopupMenuOps->setObjectName(QStringLiteral("PopupMenuOps"));
+    PopupMenuOps->addAction(ActionSortAps);
+    PopupMenuOps->addAction(ActionEditOPCaptions);
+}
+
+void TFormFluvonMainCVCustom::CreatePages() {
+    using namespace UModuleWindowPages;
+    const auto group = [this](TCustomAutoAlignGroupBox* Parent, const char* Caption,
+                              std::initializer_list<const char*> Items) {
+        TAutoAlignGroupBox* box = AddHeadedGroup(Parent, Tr(Caption), 0, cLevel);
+        AddItems(*this, box, Names(Items));
+        return box;
+    };
+    const auto pointLabels = [this](QWidget* Parent, QLabel*& L1, QLabel*& L2, QLabel*& L3,
+                                    const char* Name, bool Copies) {
+        auto* panel = new QWidget(Parent);
+        panel->setObjectName(QString::fromLatin1(Name));
+        panel->setAutoFillBackground(true);
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window,
+                         GraphicProc::ToQColor(GraphicProc::GetFQColor(
+                             static_cast<TEFQColorIndicator>(2), -1)));
+        panel->setPalette(palette);
+        auto* layout = new QHBoxLayout(panel);
+        layout->setContentsMargins(4, 2, 4, 2);
+        const char* suffix = Copies ? "e" : "";
+        const QString defaults[] = {BasicDecl::rsGroessterDurchfluss.Text(),
+                                    BasicDecl::rsMittlererDurchfluss.Text(),
+                                    BasicDecl::rsKleinsterDurchfluss.Text()};
+        int i = 1;
+        for (QLabel** label : {&L1, &L2, &L3}) {
+            *label = new QLabel(defaults[i - 1], panel);
+            (*label)->setObjectName(QStringLiteral("LabelOp%1%2").arg(i++).arg(
+                QLatin1String(suffix)));
+            (*label)->setWordWrap(true);
+            (*label)->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(*label, &QWidget::customContextMenuRequested, this,
+                    [this, l = *label](const QPoint& At) { PopupMenuOps->popup(l->mapToGlobal(At)); });
+            layout->addWidget(*label, 1);
+        }
+        return panel;
+    };
+
+    // "Medium"
+    TAutoAlignGroupBox* main =
+        AddModulePage(*this, QStringLiteral("cxTabSheetMain"), Tr("Medium"), 1001, cLevel);
+    group(main, "Berechnungskopf", {"Identifier", "Author", "Revisor", "WhenCreated",
+                                    "WhenModified"});
+    group(main, "Auswahl und Zustand des Mediums",
+          {"Phase", "PulpeType", "GasMedium", "HumidityType", "XSpec", "FnTr", "FnF", "FF",
+           "PhiRel", "SaturatedPhase", "ChangePhase", "DisplayPhase", "Fluidname", "xPulp",
+           "Concentration", "Compressible", "UseExtFluid", "SteamConverter", "RhoNRiM",
+           "StandardConditions", "TN0", "PN0", "Zn", "Tc", "Pc", "Corrosive", "Abrasive",
+           "GasMixture", "LiqMixture", "LiqMedium", "RhoNL", "DissolvedGas"});
+    TAutoAlignGroupBox* operating = AddHeadedGroup(main, Tr("Betriebsdaten"), 0, cLevel);
+    PanelOpDataHeader = pointLabels(operating, LabelOp1, LabelOp2, LabelOp3, "PanelOpDataHeader",
+                                    false);
+    PanelOpDataHeader->resize(YRKProcs::Scale(600), YRKProcs::Scale(40));
+    AddControl(operating, PanelOpDataHeader);
+    AddItems(*this, operating, Names({"Use2ndOp", "Use3rdOp"}));
+    GridOperatingData = AddGrid(
+        *this, operating, QStringLiteral("GridOperatingData"),
+        QStringLiteral("%CalcItemNameAP%ColIndex"), cPointColumns,
+        PointRows({{"xConc"}, {"t1"}, {"t2"}, {"tvc"}, {"pvc"}, {"p1"},
+                   {"p2", nullptr, "P2OrDp", 0}, {"dpin", nullptr, "P2OrDp", 1}, {"p2res"},
+                   {"kv"}, {"qm", nullptr, "QmOrQv", 0}, {"qn", nullptr, "QmOrQv", 1},
+                   {"qv", nullptr, "QmOrQv", 1}, {"qmMoist", "qm", "QmOrQvMoist", 0},
+                   {"qntr", nullptr, "QmOrQvMoist", 1}, {"qnf", nullptr, "QmOrQvMoist", 2},
+                   {"dpc"}, {"dpXc"}, {"dp"}, {"h"}, {"LpAa"}, {"FlowType"}, {"FlowState"}}));
+    AlignPointLabels(PanelOpDataHeader, GridOperatingData);
+    AddItems(*this, operating, Names({"Optimization", "WhatToCalculate"}));
+    AddActionButtons(operating, {ActionCalculateP1}, 160);
+    AddItems(*this, operating, Names({"SafetyRelevant"}));
+    TAutoAlignGroupBox* fluid = AddHeadedGroup(main, Tr("Stoffbetriebsdaten"), 0, cLevel);
+    GridFluidData = AddGrid(
+        *this, fluid, QStringLiteral("GridFluidData"), QStringLiteral("%CalcItemNameAP%ColIndex"),
+        cPointColumns,
+        PointRows({{"phiRel"}, {"rho1"}, {"rho2"}, {"eta1", nullptr, "ViscosityType", 0},
+                   {"ny1", nullptr, "ViscosityType", 1}, {"pvw1"}, {"pv1"}, {"pv2"}, {"tv1"},
+                   {"cf1", "Cf"}, {"kappa1"}, {"z1"}, {"Z2"}, {"rho2star"}, {"xFG1"}, {"xFG"}}));
+    group(main, "Viskositaet und laminare Stroemung", {"ViscosityNorm", "Re", "fr"});
+    group(main, "Auslegungsparameter", {"tMinDesign", "tDesign", "pDesign", "p2Design",
+                                        "t2Design"});
+
+    // "Betriebsdaten des Einspritzventils"
+    TAutoAlignGroupBox* injection =
+        AddModulePage(*this, QStringLiteral("cxTabSheetInjectionValve"),
+                      Tr("Betriebsdaten des Einspritzventils"), 1001, cLevel);
+    AutoAlignGroupBoxInjection =
+        group(injection, "Daten des Einspritzventils",
+              {"pvwi", "tvwi", "WIApplication", "dpowi", "WIType"});
+    PanelOpDataHeader2 = pointLabels(AutoAlignGroupBoxInjection, LabelOp1e, LabelOp2e, LabelOp3e,
+                                     "PanelOpDataHeader2", true);
+    PanelOpDataHeader2->resize(YRKProcs::Scale(600), YRKProcs::Scale(40));
+    AddControl(AutoAlignGroupBoxInjection, PanelOpDataHeader2);
+    AlignPointLabels(
+        PanelOpDataHeader2,
+        AddGrid(*this, AutoAlignGroupBoxInjection, QStringLiteral("CalcControlGridWaterInjectionOp"),
+                QStringLiteral("%CalcItemNameAp%ColIndex"), cPointColumns,
+                PointRows({{"twi"}, {"pwi"}, {"qmwi"}})));
+    AddActionButtons(AutoAlignGroupBoxInjection, {ActionWaterInjection}, 160);
+
+    // "Rohrleitung"
+    TAutoAlignGroupBox* pipes = AddModulePage(*this, QStringLiteral("cxTabSheetPipelines"),
+                                              Tr("Rohrleitung"), 1001, cLevel);
+    group(pipes, "Rohrleitung vor dem Ventil", {"EnterDi1", "uDiP1", "StraightUpstream"});
+    group(pipes, "Rohrleitung nach dem Ventil",
+          {"Material", "EnterDi", "cM", "RhoM", "uDiP2", "EN13480No", "EN13480Name",
+           "NoDownstreamPipe", "tMatMax", "tMatMin", "pMaxPN"});
+    group(pipes, "Einfluss von Reduzierstuecken", {"KvRed", "fp", "flp2", "LineSize"});
+
+    // "Stellventil"
+    TAutoAlignGroupBox* valve =
+        AddModulePage(*this, QStringLiteral("cxTabSheetValve"), Tr("Stellventil"), 1001, cLevel);
+    TAutoAlignGroupBox* selection =
+        group(valve, "Ventilauswahl",
+              {"VManufacturer", "VSeries", "OnlyFittingValves", "AllValves", "ValveFromDatabase",
+               "FilterValveDatabase", "fl2func", "zyfunc", "xtfunc", "fdfunc", "Kcfunc",
+               "ValveCanBeModified", "tminValve", "tmaxValve", "pmaxValve"});
+    AddActionButtons(selection, {ActionShowValveCurves, ActionEditValve, ActionSelectValve}, 160);
+    group(valve, "Ventildaten",
+          {"KvsSuggMax", "kvs", "ListDN", "DNV", "fl2_75", "zy_75", "xt_75", "fd_75", "Seat",
+           "kvsSuggMin", "kv", "MaxU2", "MinDN", "MaxU1", "Kc_75", "ListDN1", "DNV1",
+           "LineValveSize", "KvsSuggOpt", "ManualDN", "MinDN1", "ListPN", "PNV", "EN13480NoRes",
+           "EN13480NameRes", "tMatMinRes", "tMatMaxRes", "pMaxPNRes", "CharacteristicType",
+           "Phi0", "aMin", "PipeClass", "UsekvLimit", "KvLimOrHLim"});
+    TAutoAlignGroupBox* load = AddHeadedGroup(valve, Tr("Auslastungsabhaengige Nebenwerte"), 0,
+                                              cLevel);
+    AddGrid(*this, load, QStringLiteral("CalcControlGridLoadDepenend"),
+            QStringLiteral("%CalcItemNameAp%ColIndex"), cPointColumns,
+            PointRows({{"h"}, {"kvkvs"}, {"KvTot"}, {"u"}, {"u2"}, {"MaDN"}, {"Lpaa", "LpAa"},
+                       {"LaRes", "LARes"}, {"LaTot"}, {"Pver", "PVer"}, {"PVertot"}, {"x"},
+                       {"fl2"}, {"Kc"}, {"zy"}, {"xt"}, {"fd"}, {"fp"}, {"fr"}, {"fPulp"},
+                       {"Relii"}}));
+    AutoAlignGroupBoxISARP7523 = AddHeadedGroup(valve, Tr("ISA-RP75.23"), 0, cLevel);
+    CalcControlGridISARP7523 =
+        AddGrid(*this, AutoAlignGroupBoxISARP7523, QStringLiteral("CalcControlGridISARP7523"),
+                QStringLiteral("%CalcItemNameAp%ColIndex"), cPointColumns,
+                PointRows({{"Sigma"}, {"SigmaI"}, {"SigmaMr"}, {"SigmaV"}, {"SigmaP"},
+                           {"Lpaa", "SigmaId"}, {"LaRes", "SigmaCh"}}));
+    group(valve, "Mehrstufenventil", {"nSt", "FL2n", "KvnorAn"});
+    group(valve, "Ventilkonfiguration",
+          {"ValveType", "GlobeType", "RotaryType", "BallValveType", "ButterflyType", "AxialType",
+           "GlobeClass", "ValveClass", "HardClass", "LowNoiseDesign", "BalancedTrim", "Lch",
+           "InwardFlow", "UseReliability", "LeakageCheck", "EnterDhOrN0"});
+
+    // The three noise pages, one shown at a time.
+    const auto spectrum = [this](TCustomAutoAlignGroupBox* Parent, const char* Name,
+                                 TCalcControlGrid*& Grid) {
+        TAutoAlignGroupBox* box = AddHeadedGroup(Parent, Tr("Spectren"), 0, cLevel);
+        Grid = AddGrid(*this, box, QString::fromLatin1(Name), QStringLiteral("%CalcItemName"),
+                       cOctaveColumns,
+                       SpectrumRows({{"Lpi", "Lwi"}, {"Rr", "Rr"}, {"Lwa", "LwAa"},
+                                     {"Lpa", "LpAa"}},
+                                    ""));
+        Grid->OnRowVisible = [this](QObject* Sender, TCcgRow* Row, bool& Visible) {
+            CalcControlGridVDMA89RowVisible(Sender, Row, Visible);
+        };
+        auto* button = new QPushButton(Tr("Grafik des Schallspektrums"), box);
+        button->setObjectName(QStringLiteral("SpeedButtonSpectren") + QString::fromLatin1(Name));
+        button->resize(YRKProcs::Scale(220), YRKProcs::Scale(24));
+        connect(button, &QPushButton::clicked, this, [this] { SpeedButtonSpectrenClick(); });
+        AddControl(box, button);
+        return box;
+    };
+    const auto noiseChoice = [&group](TCustomAutoAlignGroupBox* Parent) {
+        group(Parent, "Schallberechnung", {"NoiseAnalysis", "NoiseNormLiquid", "NoiseNormGas"});
+    };
+    TAutoAlignGroupBox* n89 = AddModulePage(*this, QStringLiteral("cxTabSheetNNVDMA89"),
+                                            Tr("Schallberechnung"), 1001, cLevel);
+    noiseChoice(n89);
+    AutoAlignGroupBoxNoise89 =
+        group(n89, "Schalldaten",
+              {"LowNoiseDesign", "LowNoise", "dLaCo", "DLaLN", "DLaMa", "La1", "la2", "LpAa", "f1",
+               "f2", "g1", "g2", "Lwi", "LwAa", "dLaRed", "dLaRes", "dLaPulp", "LaTot", "Cf",
+               "LARes", "Lpi", "Rr", "dLaIso"});
+    AutoAlignGroupBoxNoiseAux89 =
+        group(n89, "Schallnebenwerte",
+              {"MaDN", "PVer", "DNSug03", "DNSug07", "DNSug10", "DNSug100", "frISA", "cfc",
+               "MaVC", "Wm", "etaL", "cF2", "x", "fpISA", "AEtaL", "Stp"});
+    AutoAlignGroupBoxLaRamp = spectrum(n89, "CalcControlGridVDMA89", CalcControlGridVDMA89);
+
+    TAutoAlignGroupBox* iec = AddModulePage(*this, QStringLiteral("cxTabSheetNNIEC"),
+                                            Tr("Schallberechnung"), 1001, cLevel);
+    noiseChoice(iec);
+    AutoAlignGroupBoxNoiseIEC =
+        group(iec, "Schalldaten",
+              {"LowNoise", "dLaCo", "DLaLN", "DLaMa", "La1", "la2", "LpAa", "Lwi",
+               "LowNoiseDesign", "Rr", "Lpi", "latot", "dLaRed", "dLaRes", "dLaPulp", "LpAe0m",
+               "LARes", "dLaIso"});
+    AutoAlignGroupBoxNoiseAuxIEC =
+        group(iec, "Schallnebenwerte",
+              {"MaDN", "PVer", "DNSug03", "DNSug07", "DNSug10", "DNSug100", "frISA", "MaVC", "Wm",
+               "etaL", "cF2", "fpISA", "tvc", "Regime", "x", "Aeta", "Stp"});
+    AutoAlignGroupBoxLaRampIsa =
+        spectrum(iec, "CalcControlGridSpectrumIEC", CalcControlGridSpectrumIEC);
+
+    TAutoAlignGroupBox* n79 = AddModulePage(*this, QStringLiteral("cxTabSheetNNVDMA79"),
+                                            Tr("Schallberechnung"), 1001, cLevel);
+    noiseChoice(n79);
+    AutoAlignGroupBoxNoise79 =
+        group(n79, "Schalldaten",
+              {"DLaLN", "DLaMa", "La1", "la2", "LpAa", "LowNoiseDesign", "LowNoise", "dLaCo",
+               "dLaRes", "dLaRed", "dLaPulp", "LaTot", "LARes", "dLaIso"});
+    AutoAlignGroupBoxNoiseAux79 =
+        group(n79, "Schallnebenwerte",
+              {"MaDN", "PVer", "DNSug03", "DNSug07", "DNSug10", "DNSug100", "cF2", "x"});
+
+    // "Widerstandstrukturen"
+    TAutoAlignGroupBox* resistances =
+        AddModulePage(*this, QStringLiteral("cxTabSheetResistances"), Tr("Widerstandstrukturen"),
+                      1001, cLevel);
+    group(resistances, "Nachdruckanhebung", {"UseResistors"});
+    AutoAlignGroupBoxLaRampRes = AddHeadedGroup(resistances, Tr("Spectren"), 0, cLevel);
+    CalcControlGrid1 = AddGrid(
+        *this, AutoAlignGroupBoxLaRampRes, QStringLiteral("CalcControlGrid1"),
+        QStringLiteral("%CalcItemName"), cOctaveColumns,
+        SpectrumRows({{"Lpi", "Lpi"}, {"Rr", "Rr"}, {"Lpa", "LpAa"}}, "Res"));
+    CalcControlGrid1->OnRowVisible = [this](QObject* Sender, TCcgRow* Row, bool& Visible) {
+        CalcControlGridVDMA89RowVisible(Sender, Row, Visible);
+    };
+    AutoAlignGroupBoxResistorMain =
+        group(resistances, "Widerstandstrukturen",
+              {"p2", "p2Res", "ResistorType", "ValveTypeRes", "InwardFlowRes", "dRes", "NRes",
+               "dpl"});
+    AddActionButtons(AutoAlignGroupBoxResistorMain,
+                     {ActionShowResistors, ActionCalcNRes, ActionResOptimization}, 160);
+    AddItems(*this, AutoAlignGroupBoxResistorMain,
+             Names({"ResistorCalcKind", "ApproximateResistor", "eRes", "eMinRes"}));
+    AutoAlignGroupBoxResistorDetails =
+        group(resistances, "Details",
+              {"kvRes", "ARes", "NBores", "DNRes", "xRes", "fl2Res", "zyRes", "xtRes", "MaSug",
+               "DNResMa", "AddNoise", "dLaCoRes", "LpiRes", "LARes", "dLaRes", "LpAa", "LaTot",
+               "FlowStateRes", "PVertot", "KvTot", "DNResSel"});
+    AutoAlignGroupBoxOrificeMaterial =
+        group(resistances, "Blendenmaterial",
+              {"EN13480No2", "EN13480Name2", "Rp022", "Rp102", "StMax2", "EM2"});
+    for (int i = 0; i < 3; ++i) {
+        // The resistor lists print only: they take no room on the page.
+        DescriptionListViewGas[i] = new tDescriptionListViewGasCV(this);
+        DescriptionListViewGas[i]->setObjectName(QStringLiteral("DescriptionListViewGas%1").arg(i + 1));
+        DescriptionListViewLiquid[i] = new tDescriptionListViewLiquidCV(this);
+        DescriptionListViewLiquid[i]->setObjectName(
+            QStringLiteral("DescriptionListViewLiquid%1").arg(i + 1));
+        for (tDescriptionListViewResistor* list : {DescriptionListViewGas[i],
+                                                   DescriptionListViewLiquid[i]}) {
+            list->SetCalcSource(CalcSource);
+            list->SetIndex(i + 1);
+        }
+    }
+
+    // "Regelungstechnische Optimierung"
+    TAutoAlignGroupBox* optimization =
+        AddModulePage(*this, QStringLiteral("cxTabSheetOptimization"),
+                      Tr("Regelungstechnische Optimierung"), 1001, cLevel);
+    TAutoAlignGroupBox* control =
+        group(optimization, "Regelungstechnische Optimierung",
+              {"RecommendedCharacteristic", "LoopGainRatio", "RecommendChar", "Control",
+               "SetPoint", "Measurement", "LevelDisturbance", "PressureControl", "ApplicationOf",
+               "HeaterDisturbance", "vDyn", "PrintTable", "Optimization", "hTP", "ControlRange",
+               "Ci", "RiChar"});
+    AddActionButtons(control, {ActionPressureSystem}, 160);
+
+    cxTabSheetMain = PageControlDialog->widget(0);
+    cxTabSheetInjectionValve = PageControlDialog->widget(1);
+    cxTabSheetPipelines = PageControlDialog->widget(2);
+    cxTabSheetValve = PageControlDialog->widget(3);
+    cxTabSheetNNVDMA89 = PageControlDialog->widget(4);
+    cxTabSheetNNIEC = PageControlDialog->widget(5);
+    cxTabSheetNNVDMA79 = PageControlDialog->widget(6);
+    cxTabSheetResistances = PageControlDialog->widget(7);
+    cxTabSheetOptimization = PageControlDialog->widget(8);
+    PageControlDialog->setCurrentWidget(cxTabSheetMain);
+}
 
 TCustomSCM3ControlValves* TFormFluvonMainCVCustom::GetMySCM() const {
     return qobject_cast<TCustomSCM3ControlValves*>(SuperCalcModule());
@@ -51,11 +605,36 @@ QAction* TFormFluvonMainCVCustom::ActionChars() const {
     return FrameAction(QStringLiteral("ActionCharacteristics"));
 }
 
+bool TFormFluvonMainCVCustom::RightGranted(TECustomRestrictions Restriction) const {
+    return Fluvon::SaaS::Configuration::SaaSConfiguration().RestrictionSetting(Restriction);
+}
+
 void TFormFluvonMainCVCustom::FormCreate() {
+    // The controls bind by item name: the document is bound by now.
+    if (PageControlDialog && PageControlDialog->count() == 0) CreatePages();
     TFormFluvonMain::FormCreate();
+    if (!fFormVDMA89) fFormVDMA89 = new TFormVDMA89(this);
     CreateFormCurves();
     fItemIndex = 0;
+    fActiveTabSheet = PageControlDialog ? PageControlDialog->currentWidget() : nullptr;
     if (QAction* chars = ActionChars()) chars->setVisible(true);
+    ApplyRights();
+}
+
+void TFormFluvonMainCVCustom::ApplyRights() {
+    fRightsApplied = true;
+    if (!RightGranted(crsCVCharacteristics)) {
+        if (QAction* chars = ActionChars()) chars->setVisible(false);
+        ActionResOptimization->setVisible(false);
+        ActionPressureSystem->setVisible(false);
+        FPageList.Refresh(PageControlDialog, NavBar());
+        FPageList.SetPageVisible(cxTabSheetOptimization, false);
+        FPageList.Refresh(PageControlDialog, NavBar(), {roVisibleOnly});
+    }
+    if (!RightGranted(crsCVDownStreamResistances)) {
+        ActionShowResistors->setVisible(false);
+        ActionCalcNRes->setVisible(false);
+    }
 }
 
 void TFormFluvonMainCVCustom::CreateFormCurves() {
@@ -66,33 +645,257 @@ TFormPressureCurves* TFormFluvonMainCVCustom::FormPressureCurves() const {
     return qobject_cast<TFormPressureCurves*>(fFormCurves.data());
 }
 
+void TFormFluvonMainCVCustom::RefreshActions(TCustomSCM3ControlValves* Document) {
+    TCustomSCM3ControlValves* d = Document;
+    ActionShowResistors->setEnabled(ResistorsAt(d, 1));
+    ActionCalculateP1->setVisible(SwitchIndex(d, "WhatToCalculate") == 2);
+    ActionCalculateP1->setEnabled(CalcAvail(d, "p2") && CalcAvail(d, "kv") &&
+                                  (CalcAvail(d, "qm") || CalcAvail(d, "qv") ||
+                                   CalcAvail(d, "qn")));
+    const int32_t resistorType = SwitchIndex(d, "ResistorType");
+    const TCalcItem* selected = d->CalcItemByName(QStringLiteral("DNResSel"));
+    ActionCalcNRes->setEnabled(
+        SwitchOn(d, "UseResistors") && SwitchIndex(d, "ResistorCalcKind") == rkDesignAuto &&
+        resistorType >= 0 && resistorType != rtUnknown && resistorType != rtInjectionNozzle &&
+        CalcAvail(d, "p2") && CalcAvail(d, "p2Res") &&
+        (!selected || !selected->GetUtilized() || !selected->GetTroubleMaker()));
+    ActionResOptimization->setEnabled(ActionCalcNRes->isEnabled() && CalcAvail(d, "LARes"));
+    if (QAction* chars = ActionChars()) {
+        const Extended ops = CalcValueOf(d, "NoOfValidOps");
+        chars->setEnabled(IsAvail(ops) && ops > 0 && ops < 4 && IsAvail(ValueOf(d, "h")) &&
+                          IsAvail(ValueOf(d, "DNV")));
+    }
+    ActionPressureSystem->setEnabled(CalcAvail(d, "p1") && CalcAvail(d, "p2") &&
+                                     CalcAvail(d, "qm"));
+    const bool second = SwitchOn(d, "Use2ndOp");
+    const bool third = SwitchOn(d, "Use3rdOp");
+    for (auto [action, on] : {std::pair{ActionSortAps, second || third},
+                              std::pair{ActionClearOp2, second}, std::pair{ActionOp1ToOp3, second},
+                              std::pair{ActionClearOp3, third}}) {
+        action->setEnabled(on);
+        action->setVisible(on);
+    }
+    RefreshOpHeaders();
+
+    auto* useResistors = qobject_cast<TCalcSwitch*>(d->CalcItemByName(QStringLiteral("UseResistors")));
+    // A greyed status hides the structure too.
+    const bool noResistors = !useResistors || useResistors->GetSwitchStatus() != cbChecked;
+    AutoAlignGroupBoxResistorMain->SetInvisible(noResistors);
+    AutoAlignGroupBoxResistorDetails->SetInvisible(noResistors);
+    AutoAlignGroupBoxOrificeMaterial->SetInvisible(noResistors);
+
+    const int32_t phase = SwitchIndex(d, "Phase");
+    const bool gas = phase == phVapour || phase == phGas || phase == phGasOp;
+    const Extended ops = CalcValueOf(d, "NoOfValidOps");
+    for (int i = 0; i < 3; ++i) {
+        const bool point = i == 0 || (IsAvail(ops) && ops > i);
+        const bool resistors = point && ResistorsAt(d, i + 1);
+        DescriptionListViewGas[i]->SetActive(resistors && gas);
+        DescriptionListViewLiquid[i]->SetActive(resistors && phase == phLiquid);
+    }
+
+    const bool sigma = SwitchOn(d, "HasSigmaData");
+    AutoAlignGroupBoxISARP7523->SetInvisible(!sigma);
+    CalcControlGridISARP7523->SetInVisible(!sigma);
+    CalcControlGridISARP7523->setVisible(sigma);
+}
+
 void TFormFluvonMainCVCustom::CalcSourceAfterCalculate() {
     try {
-        if (TCustomSCM3ControlValves* scm = GetMySCM()) {
-            const Extended ops = CalcValueOf(scm, "NoOfValidOps");
-            if (QAction* chars = ActionChars())
-                chars->setEnabled(IsAvail(ops) && ops > 0 && ops < 4 &&
-                                  IsAvail(ValueOf(scm, "h")) && IsAvail(ValueOf(scm, "DNV")));
-        }
+        if (TCustomSCM3ControlValves* scm = GetMySCM()) RefreshActions(scm);
         TFormFluvonMain::CalcSourceAfterCalculate();
+        HandleSoundTabPages();
     } catch (const Exception& E) {
         YRKComCtrls::YRKMessageDlg(
-            QStringLiteral("TFormFluvonMainCVCustom.CalcSourceAfterCalculate, Error: %1")
-                .arg(E.Message()),
+            Rtl::Format(QStringLiteral("TFormFluvonMainCVCustom.CalcSourceAfterCalculate, Error: %s"),
+                        {E.Message()}),
             mtWarning, {mbOK}, 0);
     }
 }
 
-bool TFormFluvonMainCVCustom::CheckForCharacteristics(bool Silent) {
-    TCustomSCM3ControlValves* scm = GetMySCM();
-    if (!scm) return false;
-    auto* optimization =
-        qobject_cast<TCalcSwitch*>(scm->CalcItemByName(QStringLiteral("Optimization")));
-    if (!Silent && (!optimization || !optimization->GetChecked())) return false;
-    const bool possible = scm->GetExtendedCharIsPossible();
-    if (!possible && !Silent && optimization)
-        YRKComCtrls::YRKMessageDlg(optimization->GetCalcMessage(), mtError, {mbOK}, 0);
-    return possible;
+void TFormFluvonMainCVCustom::HandleSoundTabPages() {
+    if (!PageControlDialog || !cxTabSheetMain) return;
+    TFQMainFormPageList& pages = FPageList;
+    pages.Refresh(PageControlDialog, NavBar(), {roVisibleOnly});
+    if (TCustomSCM3ControlValves* d = GetMySCM()) {
+        // A hidden page is in the list of all pages only.
+        pages.Refresh(PageControlDialog, NavBar());
+        const int32_t phase = std::max<int32_t>(SwitchIndex(d, "Phase"), 0);
+        const bool analysis = SwitchOn(d, "NoiseAnalysis");
+        QWidget* shown = nullptr;
+        if (phase == phMixPhaseV || phase == phMixPhaseG) {
+            AutoAlignGroupBoxLaRamp->SetInvisible(true);
+            AutoAlignGroupBoxLaRampIsa->SetInvisible(true);
+        } else if (phase == phLiquid) {
+            shown = SwitchIndex(d, "NoiseNormLiquid") <= 0 ? cxTabSheetNNVDMA79
+                                                           : cxTabSheetNNVDMA89;
+        } else {
+            const int32_t norm = std::max<int32_t>(SwitchIndex(d, "NoiseNormGas"), 0);
+            shown = norm == 0 ? cxTabSheetNNVDMA79 : norm == 1 ? cxTabSheetNNVDMA89 : cxTabSheetNNIEC;
+        }
+        for (QWidget* page : {cxTabSheetNNVDMA79, cxTabSheetNNVDMA89, cxTabSheetNNIEC})
+            pages.SetPageVisible(page, page == shown);
+        if (shown == cxTabSheetNNVDMA79) {
+            AutoAlignGroupBoxNoise79->SetInvisible(!analysis);
+            AutoAlignGroupBoxNoiseAux79->SetInvisible(!analysis);
+            AutoAlignGroupBoxLaRampIsa->SetInvisible(true);
+        } else if (shown == cxTabSheetNNVDMA89) {
+            AutoAlignGroupBoxNoise89->SetInvisible(!analysis);
+            AutoAlignGroupBoxNoiseAux89->SetInvisible(!analysis);
+            AutoAlignGroupBoxLaRamp->SetInvisible(!analysis);
+            AutoAlignGroupBoxLaRampIsa->SetInvisible(true);
+        } else if (shown == cxTabSheetNNIEC) {
+            AutoAlignGroupBoxNoiseIEC->SetInvisible(!analysis);
+            AutoAlignGroupBoxNoiseAuxIEC->SetInvisible(!analysis);
+            AutoAlignGroupBoxLaRamp->SetInvisible(true);
+            AutoAlignGroupBoxLaRampIsa->SetInvisible(
+                !(analysis && SwitchIndex(d, "NoiseNormGas") == 4));
+        }
+        pages.Refresh(PageControlDialog, NavBar(), {roVisibleOnly});
+        if (shown && !pages.GetPageVisible(PageControlDialog->currentWidget())) {
+            for (QWidget* page : {cxTabSheetNNIEC, cxTabSheetNNVDMA79, cxTabSheetNNVDMA89})
+                if (pages.GetPageVisible(page)) {
+                    PageControlDialog->setCurrentWidget(page);
+                    break;
+                }
+        }
+        const TCalcItem* res = d->CalcItemByName(QStringLiteral("LpAa0500Res"));
+        AutoAlignGroupBoxLaRampRes->SetInvisible(
+            !(analysis && SwitchOn(d, "UseResistors") && res && res->GetUtilized() &&
+              res->GetDetailLevel() != dlInvisible));
+    }
+    pages.Refresh(PageControlDialog, NavBar(), {roVisibleOnly});
+}
+
+void TFormFluvonMainCVCustom::CalcControlGridVDMA89RowVisible(QObject* Sender, TCcgRow* Row,
+                                                             bool& Visible) {
+    auto* grid = qobject_cast<TCalcControlGrid*>(Sender);
+    if (grid && Row && Row->RowName == QStringLiteral("FirstRow"))
+        Visible = grid->GetDetailLevel() == dlHigh;
+}
+
+void TFormFluvonMainCVCustom::SetOpHeader(QString& Field, QLabel* Label, QLabel* Copy,
+                                          const QString& Value, const QString& Default) {
+    if (Value == Field) return;
+    Field = Value;
+    if (!Label) return;
+    Label->setText(Value.isEmpty() ? Default : Value);
+    StrFunc::BreakLines(Label);
+    if (Copy) Copy->setText(Label->text());
+}
+
+void TFormFluvonMainCVCustom::SetOp1Header(const QString& Value) {
+    SetOpHeader(FOp1Header, LabelOp1, LabelOp1e, Value, BasicDecl::rsGroessterDurchfluss.Text());
+}
+
+void TFormFluvonMainCVCustom::SetOp2Header(const QString& Value) {
+    SetOpHeader(FOp2Header, LabelOp2, LabelOp2e, Value, BasicDecl::rsMittlererDurchfluss.Text());
+}
+
+void TFormFluvonMainCVCustom::SetOp3Header(const QString& Value) {
+    SetOpHeader(FOp3Header, LabelOp3, LabelOp3e, Value, BasicDecl::rsKleinsterDurchfluss.Text());
+}
+
+void TFormFluvonMainCVCustom::RefreshOpHeaders() {
+    TCustomSCM3ControlValves* d = GetMySCM();
+    if (!d) return;
+    const auto text = [d](const char* Name) {
+        TCalcItem* item = d->CalcItemByName(QLatin1String(Name));
+        return item ? item->GetText() : QString();
+    };
+    SetOp1Header(text("OpCaption"));
+    SetOp2Header(text("OpCaptionAp2"));
+    SetOp3Header(text("OpCaptionAp3"));
+}
+
+void TFormFluvonMainCVCustom::TranslateOpHeaders() {
+    if (!GetMySCM()) return;
+    FOp1Header = FOp2Header = FOp3Header = QStringLiteral("*");
+    RefreshOpHeaders();
+}
+
+void TFormFluvonMainCVCustom::DoAfterLanguageChanged() {
+    TFormFluvonMain::DoAfterLanguageChanged();
+    TranslateOpHeaders();
+}
+
+void TFormFluvonMainCVCustom::GotoFirstPage() {
+    TFormFluvonMain::GotoFirstPage();
+    if (cxTabSheetMain) PageControlDialog->setCurrentWidget(cxTabSheetMain);
+}
+
+// ---- Action handlers ----
+
+void TFormFluvonMainCVCustom::ActionSelectValveExecute() {
+    auto* dialog = findChild<TDControlValves*>(QStringLiteral("DControlValves1"));
+    if (!dialog) {
+        dialog = new TDControlValves(this);
+        dialog->setObjectName(QStringLiteral("DControlValves1"));
+        dialog->SetCalcSource(CalcSource);
+    }
+    dialog->Execute(ActionSelectValve);
+}
+
+void TFormFluvonMainCVCustom::ActionSortApsExecute() {
+    if (TCustomSCM3ControlValves* d = GetMySCM()) d->SortOps();
+}
+
+void TFormFluvonMainCVCustom::ActionOp1ToOp2Execute() {
+    if (TCustomSCM3ControlValves* d = GetMySCM()) WithoutMessages([d] { d->CopyOp2(); });
+}
+
+void TFormFluvonMainCVCustom::ActionOp1ToOp3Execute() {
+    if (TCustomSCM3ControlValves* d = GetMySCM()) WithoutMessages([d] { d->CopyOp3(); });
+}
+
+void TFormFluvonMainCVCustom::ActionClearOp2Execute() {
+    if (TCustomSCM3ControlValves* d = GetMySCM()) d->StornoOp2();
+}
+
+void TFormFluvonMainCVCustom::ActionClearOp3Execute() {
+    if (TCustomSCM3ControlValves* d = GetMySCM()) d->StornoOp3();
+}
+
+void TFormFluvonMainCVCustom::ActionCalculateP1Execute() {
+    if (TCustomSCM3ControlValves* d = GetMySCM()) d->DoP1Calculation();
+}
+
+void TFormFluvonMainCVCustom::ActionCalcNResExecute() {
+    // The right is checked here as well: a hidden action can still be triggered.
+    if (!RightGranted(crsCVDownStreamResistances)) return;
+    if (TCustomSCM3ControlValves* d = GetMySCM()) d->MCMControlValves1()->DoNResCalculation();
+}
+
+int TFormFluvonMainCVCustom::ExecuteOpCaptionsDialog(QDialog& Dialog) {
+    return Dialog.exec();
+}
+
+void TFormFluvonMainCVCustom::ActionEditOPCaptionsExecute() {
+    TCustomSCM3ControlValves* d = GetMySCM();
+    if (!d) return;
+    auto* max = d->CalcItemByName(QStringLiteral("OpCaption"));
+    auto* norm = d->CalcItemByName(QStringLiteral("OpCaptionAp2"));
+    auto* min = d->CalcItemByName(QStringLiteral("OpCaptionAp3"));
+    if (!max || !norm || !min) return;
+    TFormOpCaptionsDialog dialog(this);
+    dialog.SetCaptionMax(max->GetText());
+    dialog.SetCaptionNorm(norm->GetText());
+    dialog.SetCaptionMin(min->GetText());
+    if (ExecuteOpCaptionsDialog(dialog) != QDialog::Accepted) return;
+    {
+        d->BeginSetValues();
+        auto end = qScopeGuard([d] { d->EndSetValues(); });
+        max->SetText(dialog.GetaptionMax());
+        norm->SetText(dialog.GetCaptionNorm());
+        min->SetText(dialog.GetCaptionMin());
+    }
+    RefreshOpHeaders();
+}
+
+void TFormFluvonMainCVCustom::SpeedButtonSpectrenClick() {
+    TCustomSCM3ControlValves* d = GetMySCM();
+    if (!d || !fFormVDMA89) return;
+    fFormVDMA89->ShowSpectrum(d);
 }
 
 bool TFormFluvonMainCVCustom::KvQuestionAnswered(TCustomSCM3ControlValves* Document) {
@@ -112,6 +915,8 @@ bool TFormFluvonMainCVCustom::KvQuestionAnswered(TCustomSCM3ControlValves* Docum
 }
 
 bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent) {
+    // Printing calls here too: hiding the action is not enough.
+    if (!RightGranted(crsCVCharacteristics)) return true;
     QAction* chars = ActionChars();
     if (!chars || !chars->isEnabled()) return true;
     chars->setEnabled(false);
@@ -239,4 +1044,143 @@ bool TFormFluvonMainCVCustom::BeforePrintElements(bool Print) {
 
 void TFormFluvonMainCVCustom::AfterPrintElements(bool Print) {
     TFormFluvonMain::AfterPrintElements(Print);
+}
+
+void TFormFluvonMainCVCustom::ActionWaterInjectionExecute() {
+    PostChanges();
+    QString failure;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ActionWaterInjection->setEnabled(false);
+        auto restore = qScopeGuard([this] {
+            GotoFirstPage();
+            ActionWaterInjection->setEnabled(true);
+            QApplication::restoreOverrideCursor();
+        });
+        try {
+            CreateWaterInjection();
+        } catch (const Exception& E) {
+            failure = E.Message();
+        } catch (const std::exception& E) {
+            failure = QString::fromLocal8Bit(E.what());
+        }
+    }
+    // Shown only now: the user sees the window in order behind the message.
+    if (!failure.isEmpty()) YRKComCtrls::YRKMessageDlg(failure, mtError, {mbOK}, 0);
+}
+
+void TFormFluvonMainCVCustom::CreateWaterInjection() {
+    TCustomSCM3ControlValves* steam = GetMySCM();
+    if (!steam) return;
+    const auto text = [](TSuperCalcModule* D, const char* Name) {
+        TCalcItem* item = D->CalcItemByName(QLatin1String(Name));
+        return item ? item->GetText() : QString();
+    };
+    const QString title =
+        Rtl::Format(Tr("Einspritzventil (%s)"), {text(steam, "Identifier")});
+    const QString fluid = text(steam, "Fluidname");
+    const int32_t wiType = SwitchIndex(steam, "WIType");
+    auto* pipeClass =
+        qobject_cast<TPipeClassSwitch*>(steam->CalcItemByName(QStringLiteral("PipeClass")));
+    const bool hasStandard = pipeClass != nullptr;
+    const tPipeClass standard = hasStandard ? pipeClass->GetStandardId() : tPipeClass{};
+    struct TPoint {
+        Extended pwi, twi, qmwi, p1, p2Star;
+    };
+    const char* suffixes[] = {"", "Ap2", "Ap3"};
+    TPoint points[3];
+    for (int i = 0; i < 3; ++i) {
+        const QString s = QLatin1String(suffixes[i]);
+        const auto calc = [steam, &s](const char* Name) {
+            TCalcParameter* p = steam->CalcParameterByName(QLatin1String(Name) + s);
+            return p ? p->GetCalcValue() : MathUtil::NA();
+        };
+        points[i] = {calc("pwi"), calc("twi"), calc("qmwi"), calc("P1"), calc("p2Star")};
+    }
+    const Extended dpowi = CalcValueOf(steam, "dpowi");
+    const bool use2 = SwitchOn(steam, "Use2ndOp");
+    const bool use3 = SwitchOn(steam, "Use3rdOp");
+
+    const int32_t index = GetIndexOfTitle(title);
+    if (index < 0) {
+        NewCalculation(QString());
+        tQueryData& query = CompCalcLink::cQueryMessages[teWaterInjection];
+        if (!query.Checked) {
+            bool checked = false;
+            YRKComCtrls::YRKMessageDlg(
+                Tr("Es wird eine neue Berechnung fuer das Einspritzventil angelegt.") +
+                    QLatin1Char('\n') +
+                    Tr("Die Berechnung des zugrundeliegenden Dampfventils finden Sie oben in der "
+                       "Berechnungsliste."),
+                mtInformation, {mbOK}, 0, checked, QString(),
+                Tr("Diesen Dialog nicht mehr anzeigen"));
+            query.Checked = checked;
+        }
+    } else {
+        SelectInWindowsList(index);
+    }
+    TCustomSCM3ControlValves* d = GetMySCM();
+    // The window's document now holds the new or the selected calculation.
+    if (!d) throw Exception(Tr("Die Berechnung des Einspritzventils fehlt."));
+    const auto item = [d](const QString& Name) {
+        TCalcItem* found = d->CalcItemByName(Name);
+        if (!found) throw EFQInternal(QStringLiteral("Kein Element %1").arg(Name));
+        return found;
+    };
+    const auto set = [&item](const QString& Name, Extended Value) {
+        auto* p = qobject_cast<TCalcParameter*>(item(Name));
+        if (!p) throw EFQInternal(QStringLiteral("Kein Parameter %1").arg(Name));
+        p->SetValue(Value);
+    };
+    const auto on = [&item](const char* Name, bool Value) {
+        auto* s = qobject_cast<TCalcSwitch*>(item(QLatin1String(Name)));
+        if (!s) throw EFQInternal(QStringLiteral("Kein Schalter %1").arg(QLatin1String(Name)));
+        s->SetChecked(Value);
+    };
+    const auto choose = [&item](const char* Name, int32_t Index) {
+        auto* s = qobject_cast<TCustomCalcMultiSwitch*>(item(QLatin1String(Name)));
+        if (!s) throw EFQInternal(QStringLiteral("Kein Schalter %1").arg(QLatin1String(Name)));
+        s->SetSwitchStatus(Index);
+    };
+    d->BeginSetValues();
+    auto end = qScopeGuard([d] { d->EndSetValues(); });
+    if (hasStandard)
+        if (auto* target = qobject_cast<TPipeClassSwitch*>(item(QStringLiteral("PipeClass"))))
+            target->SetStandardId(standard);
+    on("UseResistors", false);
+    item(QStringLiteral("Identifier"))->SetText(title);
+    item(QStringLiteral("Fluidname"))->SetText(fluid);
+    on("InjectionValve", true);
+    on("ChangePhase", false);
+    choose("Phase", phLiquid);
+    on("SteamConverter", false);
+    on("Use2ndOp", use2);
+    on("Use3rdOp", use3);
+    for (int i = 0; i < 3; ++i) {
+        if ((i == 1 && !use2) || (i == 2 && !use3)) continue;
+        const QString s = QLatin1String(suffixes[i]);
+        set(QStringLiteral("P1") + s, points[i].pwi);
+        set(QStringLiteral("p2") + s, points[i].p2Star);
+        set(QStringLiteral("t1") + s, points[i].twi);
+        set(QStringLiteral("qm") + s, points[i].qmwi);
+    }
+    if (TCalcItem* x = d->CalcItemByName(QStringLiteral("UseXthOp"))) {
+        if (auto* s = qobject_cast<TCalcSwitch*>(x)) s->SetChecked(false);
+        for (const char* name : {"P1ApX", "p2ApX", "t1ApX", "qmApX"})
+            if (TCalcParameter* p = d->CalcParameterByName(QLatin1String(name))) p->SetValue(0);
+    }
+    item(QStringLiteral("ResistorType"))->SetReadOnly(false);
+    if (wiType != 0) {
+        on("UseResistors", true);
+        choose("ResistorType", rtInjectionNozzle);
+        set(QStringLiteral("NRes"), 1);
+        set(QStringLiteral("dRes"), 10);
+        set(QStringLiteral("p2"), points[0].p2Star + dpowi);
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            if ((i == 1 && !use2) || (i == 2 && !use3)) continue;
+            set(QStringLiteral("p2") + QLatin1String(suffixes[i]),
+                MathUtil::RoundSignificant(0.85L * points[i].p1, 4));
+        }
+    }
 }

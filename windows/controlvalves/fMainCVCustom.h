@@ -1,16 +1,30 @@
 // The base of the main windows of the single-phase control-valve modules:
-// the window of a control-valve document, its operating characteristics in
+// the window of a control-valve document on nine pages, the actions that
+// follow every calculation, the noise page that fits the phase and the
+// standard, the operating-point headers, the operating characteristics in
 // the pressure-curves window and the water-injection command. A derived
 // window puts its own document on the form, binds it with
 // SetSuperCalcModule and then runs FormCreate.
 #pragma once
 
+#include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "core/windows/FFluvon.h"
 
+#include <QPointer>
+#include <QString>
+
 class QAction;
+class QLabel;
+class QMenu;
+class QWidget;
+class TCalcControlGrid;
+class TCalcItemTable;
+class TCcgRow;
 class TCustomAutoAlignGroupBox;
 class TCustomSCM3ControlValves;
 class TFormPressureCurves;
+class TFormVDMA89;
+class tDescriptionListViewResistor;
 
 class TFormFluvonMainCVCustom : public TFormFluvonMain {
     Q_OBJECT
@@ -21,18 +35,103 @@ public:
 
     // The window's control-valve document; none without one or for one of another class.
     virtual TCustomSCM3ControlValves* GetMySCM() const;
-    // The module window's creation steps, then the curve window.
+    // The pages bound to the document, the module window's creation steps,
+    // the noise-spectrum and curve windows, and the rights of the user role.
     void FormCreate() override;
     // The curve window, a TFormPressureCurves owned by this window.
     void CreateFormCurves() override;
     TFormPressureCurves* FormPressureCurves() const;
+    TFormVDMA89* FormVDMA89() const { return fFormVDMA89; }
+
+    // ---- Operating-point headers ----
+    // An empty header shows the default one of its point.
+    virtual void SetOp1Header(const QString& Value);
+    virtual void SetOp2Header(const QString& Value);
+    virtual void SetOp3Header(const QString& Value);
+    const QString& Op1Header() const { return FOp1Header; }
+    const QString& Op2Header() const { return FOp2Header; }
+    const QString& Op3Header() const { return FOp3Header; }
+    // The headers from the document's point captions.
+    void RefreshOpHeaders();
+    // After a language change: the default headers in the new language.
+    void TranslateOpHeaders();
+
+    // The one noise page that fits the phase and the noise standard.
+    virtual void HandleSoundTabPages();
+    void GotoFirstPage() override;
 
     // "Kennlinien".
     QAction* ActionChars() const;
+    QAction* ActionPressureSystem = nullptr;
+    QAction* ActionSelectValve = nullptr;
+    QAction* ActionSortAps = nullptr;
+    QAction* ActionOp1ToOp2 = nullptr;
+    QAction* ActionOp1ToOp3 = nullptr;
+    QAction* ActionClearOp2 = nullptr;
+    QAction* ActionClearOp3 = nullptr;
+    QAction* ActionEditOPCaptions = nullptr;
     // "Einspritzventil": a calculation of the water-injection valve of a steam valve.
     QAction* ActionWaterInjection = nullptr;
-    // The group of the water-injection data.
+    QAction* ActionShowResistors = nullptr;
+    QAction* ActionCalculateP1 = nullptr;
+    QAction* ActionCalcNRes = nullptr;
+    QAction* ActionShowValveCurves = nullptr;
+    QAction* ActionChangeView = nullptr;
+    QAction* ActionToggleView = nullptr;
+    QAction* ActionResOptimization = nullptr;
+    QAction* ActionEditValve = nullptr;
+
+    // The pages.
+    QWidget* cxTabSheetMain = nullptr;
+    QWidget* cxTabSheetInjectionValve = nullptr;
+    QWidget* cxTabSheetPipelines = nullptr;
+    QWidget* cxTabSheetValve = nullptr;
+    QWidget* cxTabSheetNNVDMA89 = nullptr;
+    QWidget* cxTabSheetNNIEC = nullptr;
+    QWidget* cxTabSheetNNVDMA79 = nullptr;
+    QWidget* cxTabSheetResistances = nullptr;
+    QWidget* cxTabSheetOptimization = nullptr;
+
+    // The groups whose visibility follows the document.
     TCustomAutoAlignGroupBox* AutoAlignGroupBoxInjection = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxResistorMain = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxResistorDetails = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxOrificeMaterial = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxISARP7523 = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxLaRamp = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxLaRampIsa = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxLaRampRes = nullptr;
+    // "Schalldaten" and "Schallnebenwerte" of the three noise pages.
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxNoise79 = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxNoiseAux79 = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxNoise89 = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxNoiseAux89 = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxNoiseIEC = nullptr;
+    TCustomAutoAlignGroupBox* AutoAlignGroupBoxNoiseAuxIEC = nullptr;
+
+    // The point grids and the spectrum grids.
+    TCalcControlGrid* GridOperatingData = nullptr;
+    TCalcControlGrid* GridFluidData = nullptr;
+    TCalcControlGrid* CalcControlGridISARP7523 = nullptr;
+    TCalcControlGrid* CalcControlGridVDMA89 = nullptr;
+    TCalcControlGrid* CalcControlGridSpectrumIEC = nullptr;
+    TCalcControlGrid* CalcControlGrid1 = nullptr;
+
+    // The point labels above the grid of the operating data and their
+    // copies on the water-injection page.
+    QLabel* LabelOp1 = nullptr;
+    QLabel* LabelOp2 = nullptr;
+    QLabel* LabelOp3 = nullptr;
+    QLabel* LabelOp1e = nullptr;
+    QLabel* LabelOp2e = nullptr;
+    QLabel* LabelOp3e = nullptr;
+    QWidget* PanelOpDataHeader = nullptr;
+    QWidget* PanelOpDataHeader2 = nullptr;
+    QMenu* PopupMenuOps = nullptr;
+
+    // The resistor lists of points 1 to 3, printed while active.
+    tDescriptionListViewResistor* DescriptionListViewGas[3] = {};
+    tDescriptionListViewResistor* DescriptionListViewLiquid[3] = {};
 
     // Whether characteristics can be computed; Silent asks nothing.
     virtual bool CheckForCharacteristics(bool Silent);
@@ -49,13 +148,57 @@ public:
 
     // The choice last made about out-of-date characteristics (0 overwrite, 1 new).
     int32_t ItemIndex() const { return fItemIndex; }
+    // The page active when the window was created.
+    QWidget* ActiveTabSheet() const { return fActiveTabSheet; }
+
+    // The right of the user role; granted when nothing is configured.
+    virtual bool RightGranted(TECustomRestrictions Restriction) const;
+
+    // The handlers of the actions.
+    void ActionSelectValveExecute();
+    void ActionSortApsExecute();
+    void ActionOp1ToOp2Execute();
+    void ActionOp1ToOp3Execute();
+    void ActionClearOp2Execute();
+    void ActionClearOp3Execute();
+    void ActionEditOPCaptionsExecute();
+    void ActionCalculateP1Execute();
+    void ActionCalcNResExecute();
+    // "Grafik des Schallspektrums".
+    void SpeedButtonSpectrenClick();
+    // "Einspritzventil": the calculation of the water-injection valve of the
+    // steam valve, new or overwriting the one of its title; a failure is
+    // shown once the window is back in order.
+    void ActionWaterInjectionExecute();
 
 protected:
     void CalcSourceAfterCalculate() override;
+    void DoAfterLanguageChanged() override;
     // Without kv > kvs true; otherwise whether the user wants the
     // characteristics of the too small valve all the same.
     bool KvQuestionAnswered(TCustomSCM3ControlValves* Document);
+    // Shows the captions dialog modally; its result.
+    virtual int ExecuteOpCaptionsDialog(QDialog& Dialog);
 
 private:
+    void CreateActions();
+    void CreatePages();
+    void CreateWaterInjection();
+    // The action states after a calculation.
+    void RefreshActions(TCustomSCM3ControlValves* Document);
+    void ApplyRights();
+    // The spectrum grids show the octave captions at the high detail level only.
+    void CalcControlGridVDMA89RowVisible(QObject* Sender, TCcgRow* Row, bool& Visible);
+    void SetOpHeader(QString& Field, QLabel* Label, QLabel* Copy, const QString& Value,
+                     const QString& Default);
+    // Runs Body with the window's message container switched off.
+    template <class F> void WithoutMessages(F Body);
+
     int32_t fItemIndex = 0;
+    QString FOp3Header;
+    QString FOp1Header;
+    QString FOp2Header;
+    TFormVDMA89* fFormVDMA89 = nullptr;
+    QPointer<QWidget> fActiveTabSheet;
+    bool fRightsApplied = false;
 };

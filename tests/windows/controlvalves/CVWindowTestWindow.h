@@ -17,12 +17,16 @@
 
 #include <QString>
 
+#include <set>
 #include <utility>
 
 // No meta-object of its own: other test programs derive from it.
 class TCVTestWindow : public TFormFluvonMainCVCustom {
 public:
-    explicit TCVTestWindow(QWidget* AOwner = nullptr) : TFormFluvonMainCVCustom(AOwner) {
+    // Restricted: the rights the user role lacks.
+    explicit TCVTestWindow(QWidget* AOwner = nullptr,
+                           std::set<TECustomRestrictions> Restricted = {})
+        : TFormFluvonMainCVCustom(AOwner), fRestricted(std::move(Restricted)) {
         ControlValvesLibrary::Initialize();
         Document = qobject_cast<TCustomSCM3ControlValves*>(
             CalcTypes::CalcSCM(ckControlValves)->Create(this));
@@ -73,6 +77,10 @@ public:
     }
     bool CharPossible = true;
 
+    bool RightGranted(TECustomRestrictions Restriction) const override {
+        return !fRestricted.count(Restriction);
+    }
+
     TCalcItem* Item(const char* Name) const {
         return Document->CalcItemByName(QLatin1String(Name));
     }
@@ -82,4 +90,7 @@ public:
     }
 
     TCustomSCM3ControlValves* Document = nullptr;
+
+private:
+    std::set<TECustomRestrictions> fRestricted;
 };

@@ -1,0 +1,448 @@
+#include "windows/controlvalves/fMainCVCustom.h"
+
+#include "tests/windows/controlvalves/CVWindowTestWindow.h"
+
+#include "base/declarations/MathUtil.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/Exceptions.h"
+#include "base/rtl/Translate.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/controls/CalcControlGrid.h"
+#include "core/controls/ExtCalcControlsField.h"
+#include "core/controls/StdCalcControls.h"
+#include "core/windows/CalculationList.h"
+#include "core/windows/UFQMainFormPageList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStringList>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class CVWindowPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<TCVTestWindow>();
+        window->EnterLiquidCase();
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            Texts << Content.Text;
+            return mrOk;
+        });
+    }
+    void TearDown() override { YRKComCtrls::SetMessageDlgHook(nullptr); }
+
+    void SetSwitch(const char* Name, int32_t Status) {
+        window->Document->BeginSetValues();
+        if (auto* multi = qobject_cast<TCustomCalcMultiSwitch*>(window->Item(Name)))
+            multi->SetSwitchStatus(Status);
+        else if (auto* on = qobject_cast<TCalcSwitch*>(window->Item(Name)))
+            on->SetChecked(Status != 0);
+        else
+            ADD_FAILURE() << Name;
+        window->Document->EndSetValues();
+    }
+    void SetValue(const char* Name, Extended Value) {
+        window->Document->BeginSetValues();
+        auto* param = qobject_cast<TCalcParameter*>(window->Item(Name));
+        ASSERT_NE(param, nullptr) << Name;
+        param->SetValue(Value);
+        window->Document->EndSetValues();
+    }
+    bool PageVisible(const QWidget* Page) { return window->PageList()->GetPageVisible(Page); }
+    // Which noise page shows: "79", "89", "IEC", or "" for none; more than one fails.
+    QString NoisePage() {
+        QStringList shown;
+        if (PageVisible(window->cxTabSheetNNVDMA79)) shown << QStringLiteral("79");
+        if (PageVisible(window->cxTabSheetNNVDMA89)) shown << QStringLiteral("89");
+        if (PageVisible(window->cxTabSheetNNIEC)) shown << QStringLiteral("IEC");
+        EXPECT_LE(shown.size(), 1);
+        return shown.join(u',');
+    }
+
+    std::unique_ptr<TCVTestWindow> window;
+    QStringList Texts;
+};
+
+TEST_F(CVWindowPages, TheWindowHasItsNinePagesBoundToTheDocument) {
+    const QStringList sheets{"cxTabSheetMain",      "cxTabSheetInjectionValve", "cxTabSheetPipelines",
+                             "cxTabSheetValve",     "cxTabSheetNNVDMA89",       "cxTabSheetNNIEC",
+                             "cxTabSheetNNVDMA79",  "cxTabSheetResistances",
+                             "cxTabSheetOptimization"};
+    ASSERT_EQ(window->PageControlDialog->count(), sheets.size());
+    for (int i = 0; i < sheets.size(); ++i)
+        EXPECT_EQ(window->PageControlDialog->widget(i)->objectName(), sheets[i]);
+    EXPECT_EQ(window->ActiveTabSheet(), window->cxTabSheetMain);
+    // The grid of the operating data holds a cell for each point of p1.
+    for (const char* name : {"p1", "p12", "p13"})
+        EXPECT_NE(window->GridOperatingData->findChild<QWidget*>(
+                      window->GridOperatingData->GenControlName(QStringLiteral("CalcNumContainer"),
+                                                                QLatin1String(name))),
+                  nullptr)
+            << name;
+    window->PageControlDialog->setCurrentWidget(window->cxTabSheetValve);
+    window->GotoFirstPage();
+    EXPECT_EQ(window->PageControlDialog->currentWidget(), window->cxTabSheetMain);
+}
+
+// A window that is only created (as the automation server creates the
+// window of a dialog) stays hidden until it is shown, its first field
+// chosen for the focus meanwhile.
+TEST(CVWindowCreation, ANewWindowStaysHiddenWithItsFirstFieldChosen) {
+    TCVTestWindow window;
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.testAttribute(Qt::WA_WState_Created));
+    QWidget* first = window.focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(window.cxTabSheetMain->isAncestorOf(first));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.focusWidget(), first);
+}
+
+TEST_F(CVWindowPages, OneNoisePageFitsThePhaseAndTheStandard) {
+    struct TCase {
+        int32_t Phase, Liquid, Gas;
+        bool Analysis;
+        const char* Page;
+        bool IECSpectrum;
+    };
+    const TCase cases[] = {
+        {phLiquid, 0, 0, true, "79", false},     {phLiquid, 1, 0, true, "89", false},
+        {phLiquid, 2, 4, true, "89", false},     {phLiquid, 3, 0, true, "89", false},
+        {phGas, 0, 0, true, "79", false},        {phGas, 0, 1, true, "89", false},
+        {phGas, 0, 2, true, "IEC", false},       {phGas, 0, 3, true, "IEC", false},
+        {phGas, 0, 4, true, "IEC", true},        {phGas, 0, 4, false, "IEC", false},
+        {phVapour, 0, 4, true, "IEC", true},     {phMixPhaseV, 0, 4, true, "", false},
+        {phMixPhaseG, 1, 1, true, "", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.Phase << " liquid " << c.Liquid
+                                        << " gas " << c.Gas << " analysis " << c.Analysis);
+        SetSwitch("NoiseAnalysis", c.Analysis);
+        SetSwitch("NoiseNormLiquid", c.Liquid);
+        SetSwitch("NoiseNormGas", c.Gas);
+        SetSwitch("Phase", c.Phase);
+        window->HandleSoundTabPages();
+        EXPECT_EQ(NoisePage(), QString::fromLatin1(c.Page));
+        EXPECT_EQ(!window->AutoAlignGroupBoxLaRampIsa->Invisible(), c.IECSpectrum);
+        if (QString::fromLatin1(c.Page) == QStringLiteral("89")) {
+            EXPECT_FALSE(window->AutoAlignGroupBoxLaRamp->Invisible());
+        }
+        if (c.Page[0] == 0) {
+            EXPECT_TRUE(window->AutoAlignGroupBoxLaRamp->Invisible());
+        }
+    }
+}
+
+TEST_F(CVWindowPages, AHiddenActiveNoisePagePassesToTheVisibleOne) {
+    SetSwitch("NoiseNormLiquid", 0);
+    window->HandleSoundTabPages();
+    window->PageControlDialog->setCurrentWidget(window->cxTabSheetNNVDMA79);
+    SetSwitch("NoiseNormLiquid", 1);
+    window->HandleSoundTabPages();
+    EXPECT_EQ(window->PageControlDialog->currentWidget(), window->cxTabSheetNNVDMA89);
+    // Another active page stays.
+    window->PageControlDialog->setCurrentWidget(window->cxTabSheetValve);
+    SetSwitch("NoiseNormLiquid", 0);
+    window->HandleSoundTabPages();
+    EXPECT_EQ(window->PageControlDialog->currentWidget(), window->cxTabSheetValve);
+}
+
+TEST_F(CVWindowPages, TheInletPressureActionFollowsWhatIsCalculated) {
+    EXPECT_FALSE(window->ActionCalculateP1->isVisible());
+    SetSwitch("WhatToCalculate", 2);
+    SetValue("kv", 20);
+    EXPECT_TRUE(window->ActionCalculateP1->isVisible());
+    EXPECT_TRUE(window->ActionCalculateP1->isEnabled());
+    SetValue("qm", MathUtil::NA());
+    EXPECT_TRUE(window->ActionCalculateP1->isVisible());
+    EXPECT_FALSE(window->ActionCalculateP1->isEnabled());
+}
+
+TEST_F(CVWindowPages, ThePointActionsFollowThePointsInUse) {
+    EXPECT_FALSE(window->ActionSortAps->isVisible());
+    EXPECT_FALSE(window->ActionClearOp2->isVisible());
+    EXPECT_FALSE(window->ActionClearOp3->isVisible());
+    SetSwitch("Use3rdOp", 1);
+    EXPECT_TRUE(window->ActionSortAps->isEnabled());
+    EXPECT_TRUE(window->ActionClearOp3->isVisible());
+    EXPECT_FALSE(window->ActionClearOp2->isVisible());
+    EXPECT_FALSE(window->ActionOp1ToOp3->isVisible());
+    SetSwitch("Use2ndOp", 1);
+    EXPECT_TRUE(window->ActionClearOp2->isEnabled());
+    EXPECT_TRUE(window->ActionOp1ToOp3->isEnabled());
+    EXPECT_TRUE(window->ActionOp1ToOp2->isVisible());
+}
+
+TEST_F(CVWindowPages, TheNumberOfResistorsNeedsAnAutomaticDesignOfAKnownType) {
+    SetSwitch("UseResistors", 1);
+    SetSwitch("ResistorCalcKind", 0);
+    SetValue("p2Res", 3);
+    struct TCase {
+        int32_t Type;
+        bool Enabled;
+    };
+    for (const TCase c : {TCase{1, true}, TCase{0, false}, TCase{6, false}, TCase{2, true}}) {
+        SCOPED_TRACE(c.Type);
+        SetSwitch("ResistorType", c.Type);
+        EXPECT_EQ(window->ActionCalcNRes->isEnabled(), c.Enabled);
+        EXPECT_FALSE(window->AutoAlignGroupBoxResistorMain->Invisible());
+    }
+    SetSwitch("ResistorType", 1);
+    SetSwitch("ResistorCalcKind", 1);
+    EXPECT_FALSE(window->ActionCalcNRes->isEnabled());
+    SetSwitch("ResistorCalcKind", 0);
+    SetSwitch("UseResistors", 0);
+    EXPECT_FALSE(window->ActionCalcNRes->isEnabled());
+    EXPECT_FALSE(window->ActionResOptimization->isEnabled());
+    EXPECT_TRUE(window->AutoAlignGroupBoxResistorMain->Invisible());
+    EXPECT_TRUE(window->AutoAlignGroupBoxResistorDetails->Invisible());
+    EXPECT_TRUE(window->AutoAlignGroupBoxOrificeMaterial->Invisible());
+}
+
+TEST_F(CVWindowPages, CharacteristicsNeedValidPointsAStrokeAndASize) {
+    EXPECT_TRUE(window->ActionChars()->isEnabled());
+    SetValue("DNV", MathUtil::NA());
+    EXPECT_FALSE(window->ActionChars()->isEnabled());
+}
+
+TEST(CVWindowRights, WithoutTheRightsTheirActionsAndThePageAreGoneAndDoNothing) {
+    TCVTestWindow window(nullptr, {crsCVCharacteristics, crsCVDownStreamResistances});
+    window.EnterLiquidCase();
+    EXPECT_FALSE(window.ActionChars()->isVisible());
+    EXPECT_FALSE(window.ActionResOptimization->isVisible());
+    EXPECT_FALSE(window.ActionPressureSystem->isVisible());
+    EXPECT_FALSE(window.ActionShowResistors->isVisible());
+    EXPECT_FALSE(window.ActionCalcNRes->isVisible());
+    EXPECT_FALSE(window.PageList()->GetPageVisible(window.cxTabSheetOptimization));
+    // Called all the same, as printing does, nothing is computed.
+    window.HandleGraphics(false, true, true);
+    EXPECT_EQ(window.GetCharacteristics(), nullptr);
+
+    TCVTestWindow granted;
+    EXPECT_TRUE(granted.ActionChars()->isVisible());
+    EXPECT_TRUE(granted.ActionCalcNRes->isVisible());
+    EXPECT_TRUE(granted.PageList()->GetPageVisible(granted.cxTabSheetOptimization));
+}
+
+TEST_F(CVWindowPages, PointHeadersShowTheCaptionsOrTheDefaultsInTheLanguage) {
+    EXPECT_EQ(window->LabelOp1->text(), QStringLiteral("Groesste Menge"));
+    EXPECT_EQ(window->LabelOp2->text(), QStringLiteral("Mittlere Menge"));
+    EXPECT_EQ(window->LabelOp3e->text(), QStringLiteral("Kleinste Menge"));
+    window->Document->BeginSetValues();
+    window->Item("OpCaptionAp2")->SetText(QStringLiteral("Anfahren"));
+    window->Document->EndSetValues();
+    EXPECT_EQ(window->LabelOp2->text(), QStringLiteral("Anfahren"));
+    EXPECT_EQ(window->LabelOp2e->text(), QStringLiteral("Anfahren"));
+
+    Rtl::SetTranslator([](const QString& Text) {
+        return Text == QStringLiteral("Groesste Menge") ? QStringLiteral("Largest flow") : Text;
+    });
+    window->RefreshCalculation();
+    Rtl::SetTranslator(nullptr);
+    EXPECT_EQ(window->LabelOp1->text(), QStringLiteral("Largest flow"));
+    EXPECT_EQ(window->LabelOp1e->text(), QStringLiteral("Largest flow"));
+    EXPECT_EQ(window->LabelOp2->text(), QStringLiteral("Anfahren"));
+}
+
+// The noise pages fail while refreshing.
+class TFailingCVWindow : public TCVTestWindow {
+public:
+    void HandleSoundTabPages() override {
+        if (Fail) throw Exception(QStringLiteral("Seite fehlt"));
+        TCVTestWindow::HandleSoundTabPages();
+    }
+    bool Fail = false;
+};
+
+TEST(CVWindowRefresh, AFailingRefreshIsShownAsAWarning) {
+    TFailingCVWindow window;
+    QStringList texts;
+    YRKComCtrls::SetMessageDlgHook([&texts](YRKComCtrls::TMessageDlgContent& Content) {
+        texts << Content.Text;
+        return mrOk;
+    });
+    window.Fail = true;
+    window.EnterLiquidCase();
+    YRKComCtrls::SetMessageDlgHook(nullptr);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.last(),
+              QStringLiteral("TFormFluvonMainCVCustom.CalcSourceAfterCalculate, Error: Seite fehlt"));
+}
+
+// The window with three operating points as a picture in the temporary
+// folder, to be looked at; the test only checks that it shows something.
+TEST_F(CVWindowPages, AScreenshotShowsTheThreePointsSideBySide) {
+    SetSwitch("Use2ndOp", 1);
+    SetSwitch("Use3rdOp", 1);
+    SetValue("qmAP2", 24000);
+    SetValue("qmAP3", 12000);
+    window->resize(1400, 1000);
+    window->show();
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QDir::temp().filePath(QStringLiteral("fluvon-cv-window.png"))));
+    EXPECT_TRUE(window->ActionClearOp3->isVisible());
+    EXPECT_EQ(window->LabelOp3->text(), QStringLiteral("Kleinste Menge"));
+}
+
+// The grid of the operating data follows the point headers and the point
+// switches at once; the point headers stand over the point columns; a radio
+// button of a row keeps left of the cells and shows the state it stands for.
+TEST_F(CVWindowPages, TheOperatingDataStandUnderTheirHeadersWithoutAGap) {
+    SetSwitch("Use2ndOp", 1);
+    SetSwitch("Use3rdOp", 1);
+    window->resize(1400, 1000);
+    window->show();
+    QApplication::processEvents();
+    TCalcControlGrid* grid = window->GridOperatingData;
+    QWidget* group = grid->parentWidget();
+    int above = window->PanelOpDataHeader->geometry().bottom();
+    for (QWidget* sibling : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (sibling != grid && sibling->isVisible() && sibling->y() < grid->y())
+            above = std::max(above, sibling->geometry().bottom());
+    EXPECT_GE(grid->y(), above);
+    EXPECT_LE(grid->y() - above, 8);
+
+    QScrollArea* cells = grid->ScrollBox();
+    ASSERT_NE(cells, nullptr);
+    const QLabel* labels[] = {window->LabelOp1, window->LabelOp2, window->LabelOp3};
+    const int column = cells->width() / 3;
+    for (int i = 0; i < 3; ++i) {
+        const int left = labels[i]->mapTo(window.get(), QPoint(0, 0)).x() -
+                         cells->mapTo(window.get(), QPoint(0, 0)).x();
+        EXPECT_NEAR(left, i * column, 4) << i;
+    }
+
+    const auto radio = [grid](const char* Name) {
+        return grid->findChild<TCalcRadioButton*>(
+            grid->GenControlName(QStringLiteral("CalcRadioButton"), QLatin1String(Name)));
+    };
+    for (const char* name : {"P2OrDp0", "P2OrDp1", "QmOrQv0", "QmOrQv1"}) {
+        TCalcRadioButton* button = radio(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible()) << name;
+        EXPECT_LE(button->geometry().right(), cells->x()) << name;
+    }
+    EXPECT_TRUE(radio("QmOrQv0")->Checked());
+    EXPECT_FALSE(radio("QmOrQv1")->Checked());
+    EXPECT_TRUE(radio("P2OrDp0")->Checked());
+}
+
+// A calculation passes through the inherited steps of its module, each with
+// its own before and after; the window hears of the calculation as a whole,
+// once it is done, and refreshes with the finished results.
+TEST_F(CVWindowPages, ACalculationReachesTheWindowOnceItIsDone) {
+    QString heard;
+    QList<bool> results;
+    TCalcSource* source = window->CalcSource;
+    const auto before = source->OnBeforeCalculate;
+    const auto after = source->OnAfterCalculate;
+    source->OnBeforeCalculate = [&heard, before](QObject* Sender) {
+        heard += u'B';
+        before(Sender);
+    };
+    source->OnAfterCalculate = [&, after](QObject* Sender) {
+        heard += u'A';
+        results << MathUtil::IsAvail(window->Value("kv"));
+        after(Sender);
+    };
+    const int32_t refreshes = window->AfterCalculationRefreshes();
+    SetValue("qm", 30000);
+    source->OnBeforeCalculate = before;
+    source->OnAfterCalculate = after;
+    ASSERT_FALSE(heard.isEmpty());
+    // No calculation is heard of inside another.
+    EXPECT_FALSE(heard.contains(QStringLiteral("BB"))) << heard.toStdString();
+    EXPECT_TRUE(heard.endsWith(u'A'));
+    EXPECT_EQ(window->AfterCalculationRefreshes() - refreshes, results.size());
+    EXPECT_FALSE(results.contains(false));
+}
+
+// A window whose new calculation cannot be made.
+class TNoNewCVWindow : public TCVTestWindow {
+public:
+    void NewCalculation(const QString& FileName) override {
+        if (Fail) throw Exception(QStringLiteral("Keine Vorlage"));
+        TCVTestWindow::NewCalculation(FileName);
+    }
+    bool Fail = false;
+};
+
+class CVWindowWaterInjection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (window.CalculationList()->Count() == 0)
+            window.InsertInWindowsList(QString(), cNoFileHandle, false, false, true);
+        window.EnterLiquidCase();
+        window.Document->BeginSetValues();
+        window.Item("Identifier")->SetText(QStringLiteral("Dampf 1"));
+        qobject_cast<TCustomCalcMultiSwitch*>(window.Item("WIType"))->SetSwitchStatus(0);
+        window.Document->EndSetValues();
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            Texts << Content.Text;
+            Types << Content.DlgType;
+            return mrOk;
+        });
+    }
+    void TearDown() override { YRKComCtrls::SetMessageDlgHook(nullptr); }
+    Extended Value(const char* Name) {
+        auto* p = qobject_cast<TCalcParameter*>(window.GetMySCM()->CalcItemByName(
+            QLatin1String(Name)));
+        return p ? p->GetValue() : MathUtil::NA();
+    }
+
+    TNoNewCVWindow window;
+    QStringList Texts;
+    QList<TMsgDlgType> Types;
+};
+
+TEST_F(CVWindowWaterInjection, ASteamValveGetsItsInjectionValveOnceAndThenOverwritesIt) {
+    const int32_t before = window.CalculationList()->Count();
+    window.ActionWaterInjection->trigger();
+    EXPECT_EQ(window.CalculationList()->Count(), before + 1);
+    EXPECT_EQ(window.GetMySCM()->CalcItemByName(QStringLiteral("Identifier"))->GetText(),
+              QStringLiteral("Einspritzventil (Dampf 1)"));
+    // Without a type of its own the valve takes 85 % of the steam valve's inlet pressure.
+    EXPECT_NEAR(static_cast<double>(Value("p2")), 8.5, 1E-9);
+    EXPECT_TRUE(window.ActionWaterInjection->isEnabled());
+    EXPECT_EQ(window.PageControlDialog->currentWidget(), window.cxTabSheetMain);
+    ASSERT_EQ(Texts.size(), 1);
+    EXPECT_TRUE(Texts[0].startsWith(
+        QStringLiteral("Es wird eine neue Berechnung fuer das Einspritzventil angelegt.")));
+
+    // From the steam valve again: the same calculation is overwritten.
+    const int32_t injection = window.GetIndexOfTitle(QStringLiteral("Einspritzventil (Dampf 1)"));
+    ASSERT_GE(injection, 0);
+    window.SelectInWindowsList(injection == 0 ? 1 : 0);
+    ASSERT_EQ(window.GetMySCM()->CalcItemByName(QStringLiteral("Identifier"))->GetText(),
+              QStringLiteral("Dampf 1"));
+    window.ActionWaterInjection->trigger();
+    EXPECT_EQ(window.CalculationList()->Count(), before + 1);
+    EXPECT_EQ(window.GetMySCM()->CalcItemByName(QStringLiteral("Identifier"))->GetText(),
+              QStringLiteral("Einspritzventil (Dampf 1)"));
+    EXPECT_EQ(Texts.size(), 1);
+}
+
+TEST_F(CVWindowWaterInjection, AFailureIsShownAsAnErrorWithTheWindowInOrder) {
+    window.Fail = true;
+    window.PageControlDialog->setCurrentWidget(window.cxTabSheetValve);
+    window.ActionWaterInjection->trigger();
+    ASSERT_FALSE(Texts.isEmpty());
+    EXPECT_EQ(Texts.last(), QStringLiteral("Keine Vorlage"));
+    EXPECT_EQ(Types.last(), mtError);
+    EXPECT_TRUE(window.ActionWaterInjection->isEnabled());
+    EXPECT_EQ(window.PageControlDialog->currentWidget(), window.cxTabSheetMain);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
