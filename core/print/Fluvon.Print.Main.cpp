@@ -692,9 +692,11 @@ void TCalcPrint::NextPage() {
 }
 
 void TCalcPrint::DoAfterIterate() {
+    ProcessExportListMessages();
     if (AddDatasPanel && FOptions->AddDataPos() == ppEnd) PrintAddDatas(AddDatasPanel);
     PrintExtraInfos(eikNote, true, true, ppEnd);
     PrintExtraInfos(eikComment, true, true, ppEnd);
+    if (FOptions->Legend()) PrintLegend();
     // The last page has no break that would print its foot.
     PrintPageFoot();
 }

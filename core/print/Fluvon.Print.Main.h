@@ -29,6 +29,9 @@ class QPainter;
 class QWidget;
 class TBmpImageElement;
 class TCalcControlGrid;
+class TCalcMessageContainer;
+class TCalcMessager;
+class TCalcModule;
 class TCalcNumContainer;
 class TCalcRadioButton;
 class TClientDataSet;
@@ -40,6 +43,7 @@ class tDescriptionListView;
 struct TColWidthData;
 class QPrinter;
 class TAddDatasPanel;
+class TELItem;
 class TExportParamList;
 class TExtraInfoList;
 class IFQPrintable;
@@ -100,6 +104,16 @@ struct TLineKind {
     TEExtraInfoKind InfoKind = eikNote;
     TEPrintPos InfoPos = ppEnd;
 };
+
+// One group of the messages to print: the type text it is named by, its
+// message class (none for a kind outside the five printed classes) and the
+// indexes of its messages in their container.
+struct TPrintMessageGroup {
+    QString Name;
+    TCalcMessageClass Class = nullptr;
+    std::vector<int32_t> Messages;
+};
+using TPrintMessageGroups = std::vector<TPrintMessageGroup>;
 
 // The page composer. Lengths are micrometres from the paper's top-left corner.
 class TCalcPrint : public TCalcOutput {
@@ -241,6 +255,21 @@ public:
     // caption and header rows repeated.
     void PrintTable(TPrintTable* Table);
 
+    // ---- Graphs, messages, parameter lists and the legend ----
+    // The window's checked graphs, two in a row or each in full width, then
+    // the module's own graph; false when the user cancelled.
+    bool PrintGraphic();
+    // The messages of the container to print, grouped by kind: error,
+    // alarm, warning, hint, correct, then other kinds as they come; each
+    // text once in its group. Only messages of the printed document and
+    // the modules it owns are taken.
+    void BuildMessageList(TPrintMessageGroups& List, const TCalcMessageContainer* Container) const;
+    static void FreeMessageList(TPrintMessageGroups& List) { List.clear(); }
+    // The messages of every column of the parameter lists met.
+    void ProcessExportListMessages();
+    // The module is the printed document or one owned by it.
+    bool IsOwnModule(const QObject* Module) const;
+
     // ---- Sizes ----
     int32_t IconHeight() const;
     int32_t IconWidth() const;
@@ -312,6 +341,18 @@ private:
     void PrintTableRow(const TPrintTable& Table, const TPrintTableRow& Row,
                        const std::vector<TColWidthData>& Cols, int32_t Gap);
     void PrintTableCaption(const TPrintTable& Table, bool Opening);
+    // The graphs, then the messages of the window's message list; false
+    // when the user cancelled.
+    bool PrintMessageList(TCalcMessager* Messager);
+    void PrintMessages(TCalcMessageContainer* Container);
+    // The module's own graph.
+    void PrintModuleGraphic();
+    // The parameter list as tables of at most five value columns.
+    void PrintExportParamList(TExportParamList* List);
+    // The information and message icons of one value of a row at X; their width.
+    int32_t PrintValueIcons(const TELItem& Row, int32_t Value);
+    // The legend of the icons placed during the run.
+    void PrintLegend();
     // The printing test without the option PrintCalculation; InGroupTest:
     // asked for the content of a group box.
     bool BasicWantPrint(QObject* Control, bool InGroupTest);

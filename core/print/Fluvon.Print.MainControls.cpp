@@ -34,6 +34,7 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/DescriptionListView.h"
 #include "core/framework/FQAdditionalData.h"
+#include "core/print/ExportParamList.h"
 #include "core/print/Fluvon.Print.Elements.h"
 #include "core/print/Fluvon.Print.PrintTable.h"
 #include "core/print/Fluvon.Print.TextBlock.h"
@@ -489,6 +490,9 @@ bool TCalcPrint::DoBeforeComponent(QObject* Component, QObject* Next) {
     } else {
         endPendingLine();
     }
+    if (auto* messager = qobject_cast<TCalcMessager*>(Component))
+        if (!PrintMessageList(messager)) return false;
+    if (auto* list = qobject_cast<TExportParamList*>(Component)) PrintExportParamList(list);
     Q_UNUSED(Next);
     return true;
 }

@@ -262,11 +262,14 @@ void TPrintTable::SetMargins(const TFrameProp& Value) {
 // ---- TPrintTableToCalcControlGridConverter ----
 
 int32_t Fluvon::Print::PrintTable::InfoIconIndex(const TCalcNumContainer& Field) {
-    const TCalcInfoIcons shown = Field.VisibleInfoIcons();
-    if (shown.Contains(iiCalculated)) return 4;
-    if (shown.Contains(iiCalcOverwritten)) return 3;
-    if (shown.Contains(iiLookedUp)) return 2;
-    if (shown.Contains(iiLookOverwritten)) return 1;
+    return InfoIconIndex(Field.VisibleInfoIcons());
+}
+
+int32_t Fluvon::Print::PrintTable::InfoIconIndex(const TCalcInfoIcons& Shown) {
+    if (Shown.Contains(iiCalculated)) return 4;
+    if (Shown.Contains(iiCalcOverwritten)) return 3;
+    if (Shown.Contains(iiLookedUp)) return 2;
+    if (Shown.Contains(iiLookOverwritten)) return 1;
     return -1;
 }
 

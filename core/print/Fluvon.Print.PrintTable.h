@@ -201,11 +201,15 @@ public:
     void Convert(TCalcControlGrid* Grid);
 };
 
+template <typename E> class TEnumSet;
+enum TCalcInfoIcon : uint8_t;
+
 namespace Fluvon::Print::PrintTable {
 
-// The information icon printed for a field's value, by precedence of the
-// icons it shows (calculated 4, overwritten calculated 3, looked up 2,
-// overwritten looked up 1); -1 for none.
+// The information icon printed for a value, by precedence of the icons it
+// shows (calculated 4, overwritten calculated 3, looked up 2, overwritten
+// looked up 1); -1 for none.
+int32_t InfoIconIndex(const TEnumSet<TCalcInfoIcon>& Shown);
 int32_t InfoIconIndex(const TCalcNumContainer& Field);
 
 } // namespace Fluvon::Print::PrintTable

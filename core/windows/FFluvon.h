@@ -969,6 +969,8 @@ private:
     int32_t FCurrentInfoImageGroupIndex = 0;
     QString FLastLoadedInfoImage;
     QPointer<QLabel> FIILabel;
+    bool fPrintGraphicsFitToPageWidth = true;
+    double FPrintGraphicsScaleFactor = 0;
 
     // ---- characteristics, dependency graphs, printing, export and mail ----
 public:
@@ -981,6 +983,13 @@ public:
     virtual void ShowGraphics(bool /*Mute*/) {}
     virtual void CalcGraphics(bool /*WantShow*/, bool WantMute) { ShowGraphics(WantMute); }
     virtual QString GetPrintGraphicsCaption() const { return {}; }
+    // The characteristic graph prints in the full page width (initially),
+    // else in the room left on the page.
+    bool GetPrintGraphicsFitToPageWidth() const { return fPrintGraphicsFitToPageWidth; }
+    void SetPrintGraphicsFitToPageWidth(bool Value) { fPrintGraphicsFitToPageWidth = Value; }
+    // Width / height of the printed graph; 0 for the default.
+    double GetPrintGraphicsScaleFactor() const { return FPrintGraphicsScaleFactor; }
+    void SetPrintGraphicsScaleFactor(double Value) { FPrintGraphicsScaleFactor = Value; }
     // "Kennlinien" is always visible and enabled.
     virtual bool GetQueryPrintGraphics() const;
     // Draws the window's characteristic graph into Target's rectangle; false

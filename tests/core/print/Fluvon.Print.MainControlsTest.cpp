@@ -288,6 +288,8 @@ TEST_F(ControlPrint, TheInformationIconFollowsItsPriorityAndErrorsPrintWithoutMe
 
 TEST(CalcPrintShapes, ElementsAreOnlyPlacedOnSelectedPagesButIconsAreAlwaysRecorded) {
     TBodyPrint print;
+    // Only what the body places is counted, not the legend of its icon.
+    print.Options()->SetLegend(false);
     const QImage picture(4, 4, QImage::Format_RGB32);
     TImageList list(4, 4);
     list.AddMasked(picture, SubProcs::cTransparentColor);
