@@ -1,7 +1,7 @@
 #include "windows/safetyvalves/fMainSafetyValves.h"
 
-#include "base/declarations/MathUtil.h"
 #include "base/declarations/FQExceptions.h"
+#include "base/declarations/MathUtil.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/rtl/Translate.h"
 #include "core/controls/AAGroupBox.h"
@@ -122,8 +122,7 @@ void TFormFluvonMainSafetyValves::CreateDialogs() {
     DUsePv1 = NewCalcValueDialog<TDUsePv>(this, "DUsePv1", CalcSource, {"p1"});
     DUsePv1->SetPv1Name(QStringLiteral("pv1"));
     DUsePv1->SetP1Name(QStringLiteral("p1"));
-    DPipeClass1 =
-        NewCalcValueDialog<TDPipeClass>(this, "DPipeClass1", CalcSource, {"DN1", "PN1"});
+    DPipeClass1 = NewCalcValueDialog<TDPipeClass>(this, "DPipeClass1", CalcSource, {"DN1", "PN1"});
     DPipeClass1->ItemNames()->SetDN(QStringLiteral("DN1"));
     DPipeClass1->ItemNames()->SetPN(QStringLiteral("PN1"));
     DPipeClass1->ItemNames()->SetDiP(QStringLiteral("DiP1"));
@@ -213,13 +212,7 @@ void TFormFluvonMainSafetyValves::CreatePages() {
     AutoAlignGroupBoxPropConst = AddHeadedGroup(medium, Tr("Stoffkonstanten"), 7005, cLevel);
     AutoAlignGroupBoxPropConst->setObjectName(QStringLiteral("AutoAlignGroupBoxPropConst"));
     AddControls(*this, AutoAlignGroupBoxPropConst,
-                {{"StandardConditions"},
-                 {"TN0"},
-                 {"PN0"},
-                 {"RhoNL"},
-                 {"Zn"},
-                 {"Pc"},
-                 {"Tc"}},
+                {{"StandardConditions"}, {"TN0"}, {"PN0"}, {"RhoNL"}, {"Zn"}, {"Pc"}, {"Tc"}},
                 cLevel);
     AddControls(*this, AddHeadedGroup(medium, Tr("Auslegungsparameter"), 1002, cLevel),
                 {{"tMinDesign"}, {"tDesign"}, {"pDesign"}, {"tOperate"}, {"pOperate"}}, cLevel);
@@ -235,8 +228,7 @@ void TFormFluvonMainSafetyValves::CreatePages() {
                 cLevel);
     AutoAlignGroupBoxSinglePhaseOp =
         AddHeadedGroup(medium, Tr("Stoffdaten bei Abblasebedingungen"), 7004, cLevel);
-    AutoAlignGroupBoxSinglePhaseOp->setObjectName(
-        QStringLiteral("AutoAlignGroupBoxSinglePhaseOp"));
+    AutoAlignGroupBoxSinglePhaseOp->setObjectName(QStringLiteral("AutoAlignGroupBoxSinglePhaseOp"));
     AddControls(*this, AutoAlignGroupBoxSinglePhaseOp,
                 {{"T1", {}, nullptr, DUseTv1},
                  {"PvW1"},
@@ -264,20 +256,10 @@ void TFormFluvonMainSafetyValves::CreatePages() {
     AutoAlignGroupBoxGasPhaseOp = AddHeadedGroup(medium, Tr("Stoffdaten des Gases"), 7005, cLevel);
     AutoAlignGroupBoxGasPhaseOp->setObjectName(QStringLiteral("AutoAlignGroupBoxGasPhaseOp"));
     AddControls(*this, AutoAlignGroupBoxGasPhaseOp,
-                {{"StandardConditions"},
-                 {"TN0"},
-                 {"PN0"},
-                 {"Z12"},
-                 {"Zn2"},
-                 {"Pv12"},
-                 {"Tv12"}},
+                {{"StandardConditions"}, {"TN0"}, {"PN0"}, {"Z12"}, {"Zn2"}, {"Pv12"}, {"Tv12"}},
                 cLevel);
     AddControls(*this, AddHeadedGroup(medium, Tr("Zweiphasenstroemung"), 7005, cLevel),
-                {{"EnterAPI520", {O::coList}},
-                 {"rho1Mix"},
-                 {"OmegaS"},
-                 {"cISO"},
-                 {"nISO"}},
+                {{"EnterAPI520", {O::coList}}, {"rho1Mix"}, {"OmegaS"}, {"cISO"}, {"nISO"}},
                 cLevel);
 
     TAutoAlignGroupBox* fire = AddModulePage(*this, QStringLiteral("cxTabSheetPageFireCase"),
@@ -315,9 +297,7 @@ void TFormFluvonMainSafetyValves::CreatePages() {
                                               Tr("Sicherheitsventil"), cPageHelp, cLevel);
     const QList<QWidget*> capacity =
         AddControls(*this, AddHeadedGroup(valve, Tr("Benoetigte Durchflusskapazitaet"), 0, cLevel),
-                    {{"ShowFireCase", {O::coCheckBox}},
-                     {"QmOrQv", {O::coSwitchGroup}}},
-                    cLevel);
+                    {{"ShowFireCase", {O::coCheckBox}}, {"QmOrQv", {O::coSwitchGroup}}}, cLevel);
     CalcCheckBoxShowFireCase = qobject_cast<TCalcCheckBox*>(capacity.value(0));
     CalcCheckBoxShowFireCase->setObjectName(QStringLiteral("CalcCheckBoxShowFireCase"));
     CalcCheckBoxShowFireCase->OnSwitchChanged = [this](QObject*) {
@@ -379,9 +359,22 @@ void TFormFluvonMainSafetyValves::CreatePages() {
                  {"ListPN2", {O::coList}}},
                 cLevel);
     AddControls(*this, AddHeadedGroup(valve, Tr("Ergebnisse"), 7007, cLevel),
-                {{"AlphaWCalc"}, {"A0Calc"}, {"QmT"},    {"QvT"},      {"QnT"}, {"Res"},
-                 {"Phi"},        {"FlowType", {O::coNoValueIcon}},     {"xacp"}, {"psi"},
-                 {"ReAct"},      {"KviAct"}, {"Ksh"},    {"Kn"},       {"Fr"},  {"Lw"},
+                {{"AlphaWCalc"},
+                 {"A0Calc"},
+                 {"QmT"},
+                 {"QvT"},
+                 {"QnT"},
+                 {"Res"},
+                 {"Phi"},
+                 {"FlowType", {O::coNoValueIcon}},
+                 {"xacp"},
+                 {"psi"},
+                 {"ReAct"},
+                 {"KviAct"},
+                 {"Ksh"},
+                 {"Kn"},
+                 {"Fr"},
+                 {"Lw"},
                  {"LA"}},
                 cLevel);
     AddControls(*this, AddHeadedGroup(valve, Tr("Einsatzbereich"), 0, cLevel),
@@ -460,14 +453,12 @@ void TFormFluvonMainSafetyValves::CreateSectionGrid(TAutoAlignGroupBox* Group) {
         int32_t RadioState; // -1: no radio switch
     };
     const TRow rows[] = {
-        {"UsePipe", nullptr, -1}, {"DN", u"DN", 0},         {"PN", u"PN", 0},
-        {"DaP", u"Do", 1},        {"tp", u"tp", 1},         {"DiP", u"Di", 2},
-        {"K", u"k", -1},          {"Zetai", u"ζi", -1},     {"Linp", u"l", -1},
-        {"dp", u"Δp", -1},        {"Zetal", u"ζl", -1},     {"lambdai", u"λ", -1},
-        {"p1i", u"p1", -1},       {"pEi", u"pe", -1},       {"p2i", u"p2", -1},
-        {"t1i", u"t1", -1},       {"t2i", u"t2", -1},       {"Ma1i", u"Ma1", -1},
-        {"MaEi", u"MaE", -1},     {"Ma2i", u"Ma2", -1},     {"umi", u"uM", -1},
-        {"rhoMi", u"ϱM", -1},
+        {"UsePipe", nullptr, -1}, {"DN", u"DN", 0},     {"PN", u"PN", 0},     {"DaP", u"Do", 1},
+        {"tp", u"tp", 1},         {"DiP", u"Di", 2},    {"K", u"k", -1},      {"Zetai", u"ζi", -1},
+        {"Linp", u"l", -1},       {"dp", u"Δp", -1},    {"Zetal", u"ζl", -1}, {"lambdai", u"λ", -1},
+        {"p1i", u"p1", -1},       {"pEi", u"pe", -1},   {"p2i", u"p2", -1},   {"t1i", u"t1", -1},
+        {"t2i", u"t2", -1},       {"Ma1i", u"Ma1", -1}, {"MaEi", u"MaE", -1}, {"Ma2i", u"Ma2", -1},
+        {"umi", u"uM", -1},       {"rhoMi", u"ϱM", -1},
     };
     std::vector<TCitRow> table;
     for (const TRow& r : rows) {
@@ -492,8 +483,8 @@ void TFormFluvonMainSafetyValves::CreateSectionGrid(TAutoAlignGroupBox* Group) {
     CalcControlGrid1->resize(Group->width(), CalcControlGrid1->height());
     // The grid's controls are made from its item table, every planned step
     // carried out.
-    const auto previous = CalcControlGrid::SetRecreateControlsDialog(
-        [](TFormCcgRecreateControls&) { return true; });
+    const auto previous =
+        CalcControlGrid::SetRecreateControlsDialog([](TFormCcgRecreateControls&) { return true; });
     const auto restore =
         qScopeGuard([&previous] { CalcControlGrid::SetRecreateControlsDialog(previous); });
     CalcControlGrid1->RecreateControls();
@@ -553,6 +544,7 @@ void TFormFluvonMainSafetyValves::SetShowTwoFluids(bool Two) {
     CalcNumContainerT1TwoPhase->SetInvisible(!AutoAlignGroupBoxSinglePhaseOp->Invisible());
     // The pages and the navigation follow the groups now shown.
     AlignPages();
+    if (dxNavBarGroups) dxNavBarGroups->RefreshStructure(nullptr, false);
 }
 
 void TFormFluvonMainSafetyValves::SCMSafetyValves1AfterLastCalculate() {
@@ -560,8 +552,8 @@ void TFormFluvonMainSafetyValves::SCMSafetyValves1AfterLastCalculate() {
     if (!scm) return;
     try {
         const TCalcParameter* suggested = scm->hSugg();
-        const bool offer = suggested && suggested->GetUtilized() &&
-                           MathUtil::IsAvail(suggested->GetCalcValue());
+        const bool offer =
+            suggested && suggested->GetUtilized() && MathUtil::IsAvail(suggested->GetCalcValue());
         CalcNumContainerhMaxValve->SetDialog(offer ? DUseHOpt1 : nullptr);
         SetShowTwoFluids(scm->FluidState()->GetSwitchStatus() == fsTwoPhaseTwoFluid);
     } catch (...) {

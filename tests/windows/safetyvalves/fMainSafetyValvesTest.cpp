@@ -18,6 +18,7 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/windows/UFQMainFormPageList.h"
 #include "core/windows/UModuleWindowPages.h"
+#include "core/windows/YRKNavBar.h"
 #include "modules/safetyvalves/SCMSafetyValves.h"
 #include "shared/dialogs/FQDialogs.h"
 #include "tests/XvfbDisplay.h"
@@ -60,8 +61,8 @@ protected:
     }
 };
 
-const TClassInfo cProbeInfo = UModuleWindowPages::WindowClassInfo<TProbeWindow>(
-    QStringLiteral("TProbeSafetyValveWindow"));
+const TClassInfo cProbeInfo =
+    UModuleWindowPages::WindowClassInfo<TProbeWindow>(QStringLiteral("TProbeSafetyValveWindow"));
 
 class SafetyValveWindow : public ::testing::Test {
 protected:
@@ -123,8 +124,7 @@ TEST_F(SafetyValveWindow, BindsItsDocumentFirstAndShowsItsPagesAndCommands) {
     QStringList captions;
     for (int i = 0; i < pages->count(); ++i)
         captions << pages->tabText(i);
-    EXPECT_EQ(captions,
-              (QStringList{"Medium", "Brandfall", "Sicherheitsventil", "Rohrleitungen"}));
+    EXPECT_EQ(captions, (QStringList{"Medium", "Brandfall", "Sicherheitsventil", "Rohrleitungen"}));
     EXPECT_EQ(pages->currentWidget(), Window->cxTabSheet1);
     EXPECT_TRUE(Window->ActionFireCase->isCheckable());
     EXPECT_EQ(Window->ActionSelectValve->text(), "Ventil waehlen");
@@ -183,8 +183,8 @@ TEST_F(SafetyValveWindow, TheLiftOffersTheSuggestionOnlyWhenOneWasCalculated) {
         bool Offered;
     };
     const TCase cases[] = {
-        {true, true, true}, {true, false, false}, {false, true, false}, {false, false, false},
-        {true, true, true},
+        {true, true, true},    {true, false, false}, {false, true, false},
+        {false, false, false}, {true, true, true},
     };
     for (const TCase& c : cases) {
         suggested->SetUtilized(c.Utilized);
@@ -327,10 +327,18 @@ TEST_F(SafetyValveWindow, PictureOfTheTwoFluidLayout) {
         if (nav->GroupVisible(i) && nav->GroupTabSheet(i))
             offered << nav->GroupTabSheet(i)->objectName();
     EXPECT_TRUE(offered.contains("cxTabSheetPage3")) << offered.join(' ').toStdString();
+    // The navigation names the groups of the two-fluid layout only.
+    QStringList links;
+    const TNavBarGroup* medium = Window->dxNavBarGroups->GroupOfPage(Window->cxTabSheet1);
+    ASSERT_NE(medium, nullptr);
+    for (int32_t i = 0; i < medium->LinkCount(); ++i)
+        links << medium->Link(i)->Item->Caption;
+    EXPECT_TRUE(links.contains("Stoffdaten der Fluessigkeit")) << links.join('|').toStdString();
+    EXPECT_FALSE(links.contains("Stoffkonstanten")) << links.join('|').toStdString();
     const QImage picture = Window->grab().toImage();
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(
-        QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("safetyvalve-two-fluids.png"))));
+    EXPECT_TRUE(picture.save(QDir(XvfbDisplay::ArtefactFolder())
+                                 .filePath(QStringLiteral("safetyvalve-two-fluids.png"))));
     Window->PageControlDialog->setCurrentWidget(Window->cxTabSheetPage3);
     ExtCalcControls::MakeControlVisible(Window->CalcControlGrid1, false, true);
     QApplication::processEvents();
