@@ -415,6 +415,20 @@ void TDUsePnc::Execute(QObject* Sender) {
     form->exec();
 }
 
+TDUseHOpt::TDUseHOpt(QObject* AOwner) : TCalcValueDialog(AOwner) {}
+
+TSuperCalcModule* TDUseHOpt::SuperCalcModule() const {
+    return DocumentOf(CalcSource());
+}
+
+void TDUseHOpt::Execute(QObject* Sender) {
+    TCalcValueDialog::Execute(Sender);
+    auto form = std::make_unique<TFormUsehOpt>();
+    form->SethOptName(FHSuggName);
+    form->SethMaxValveName(FhMaxValveName);
+    RunTakeOver(*this, *form, Sender, FhMaxValveName);
+}
+
 // ---- the dialogs whose windows come with their own dialogs ----
 
 TSuperCalcModule* TDZeta::SuperCalcModule() const {

@@ -355,6 +355,32 @@ public:
     QString GetCaption() override { return QStringLiteral("Nachdruckanhebung (unterkritisch)"); }
 };
 
+// Takes the lift the safety-valve calculation suggests ("HSugg") over as the
+// valve's maximum lift ("hMaxValve").
+class TDUseHOpt : public TCalcValueDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString HSuggName READ HSuggName WRITE SetHSuggName)
+    Q_PROPERTY(QString hMaxValveName READ hMaxValveName WRITE SethMaxValveName)
+
+public:
+    explicit TDUseHOpt(QObject* AOwner = nullptr);
+
+    const QString& HSuggName() const { return FHSuggName; }
+    void SetHSuggName(const QString& Value) { FHSuggName = Value; }
+    const QString& hMaxValveName() const { return FhMaxValveName; }
+    void SethMaxValveName(const QString& Value) { FhMaxValveName = Value; }
+    TSuperCalcModule* SuperCalcModule() const;
+
+    // Sender must be the control the window is placed at; a read-only lift
+    // leaves only "Abbrechen".
+    void Execute(QObject* Sender) override;
+    QString GetCaption() override { return QStringLiteral("Optimalen Hub uebernehmen"); }
+
+private:
+    QString FHSuggName = QStringLiteral("HSugg");
+    QString FhMaxValveName = QStringLiteral("hMaxValve");
+};
+
 // Flow-resistance coefficients. Execute checks the binding; the zeta window
 // is opened by the zeta dialogs once they are in this library.
 class TDZeta : public TCalcValueDialog {

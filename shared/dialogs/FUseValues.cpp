@@ -121,3 +121,16 @@ TFormUsePnc::TFormUsePnc(QWidget* AOwner) : TFormUseValue(AOwner) {
     setObjectName(QStringLiteral("FormUsePnc"));
     CalcNumContainer()->SetCalcItemName(QStringLiteral("p2nc"));
 }
+
+TFormUsehOpt::TFormUsehOpt(QWidget* AOwner) : TFormUseValue(AOwner) {
+    setObjectName(QStringLiteral("FormUsehOpt"));
+    SethOptName(QStringLiteral("HSugg"));
+}
+
+QString TFormUsehOpt::hOptName() const {
+    return CalcNumContainer()->CalcItemName();
+}
+
+void TFormUsehOpt::SethOptName(const QString& Value) {
+    CalcNumContainer()->SetCalcItemName(Value);
+}

@@ -93,3 +93,22 @@ public:
 protected:
     QString TargetName() const override { return QStringLiteral("P2"); }
 };
+
+// The suggested lift into the valve's maximum lift, copied as the exact number.
+class TFormUsehOpt : public TFormUseValue {
+    Q_OBJECT
+
+public:
+    explicit TFormUsehOpt(QWidget* AOwner = nullptr);
+    QString hOptName() const;
+    void SethOptName(const QString& Value);
+    const QString& hMaxValveName() const { return FhMaxValveName; }
+    void SethMaxValveName(const QString& Value) { FhMaxValveName = Value; }
+
+protected:
+    QString TargetName() const override { return FhMaxValveName; }
+    bool CopyAsNumber() const override { return true; }
+
+private:
+    QString FhMaxValveName = QStringLiteral("hMaxValve");
+};

@@ -205,3 +205,37 @@ TEST(TakeOver, TheFieldOfANamedItemOpensTheWindowFromItsButton) {
     field->CalcNumEdit()->ShowDialog();
     EXPECT_EQ(main->p1()->GetValue(), main->pv1()->GetValue());
 }
+
+TEST(TakeOver, TheSuggestedLiftIsCopiedAsTheExactNumberUnlessTheLiftIsReadOnly) {
+    for (const bool readOnly : {false, true}) {
+        TDialogBinding<TDialogTestDocument> binding;
+        TDialogTestMain* main = binding.document->Main();
+        main->p1()->SetText(QStringLiteral("5"));
+        main->p1()->SetReadOnly(readOnly);
+        const int32_t steps = binding.document->HistoryCount();
+        // The lift's items by other names: the dialog follows the names it is given.
+        TDUseHOpt dialog;
+        EXPECT_EQ(dialog.HSuggName(), QStringLiteral("HSugg"));
+        EXPECT_EQ(dialog.hMaxValveName(), QStringLiteral("hMaxValve"));
+        dialog.SetHSuggName(QStringLiteral("pv1"));
+        dialog.SethMaxValveName(QStringLiteral("p1"));
+        dialog.SetCalcSource(&binding.source);
+        FieldWindow host(100);
+        WhenShown<TFormUsehOpt>([&](TFormUsehOpt& form) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Optimalen Hub uebernehmen"));
+            EXPECT_EQ(form.hOptName(), QStringLiteral("pv1"));
+            EXPECT_EQ(form.hMaxValveName(), QStringLiteral("p1"));
+            EXPECT_TRUE(form.CalcNumContainer()->ReadOnly());
+            EXPECT_EQ(form.ButtonOk()->isEnabled(), !readOnly);
+            (readOnly ? form.ButtonCancel() : form.ButtonOk())->click();
+        });
+        dialog.Execute(&host.field);
+        if (readOnly) {
+            EXPECT_EQ(main->p1()->GetText(), QStringLiteral("5"));
+            EXPECT_EQ(binding.document->HistoryCount(), steps);
+        } else {
+            EXPECT_EQ(main->p1()->GetValue(), 0.123456789123L);
+            EXPECT_EQ(binding.document->HistoryCount(), steps + 1);
+        }
+    }
+}
