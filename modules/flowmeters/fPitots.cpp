@@ -206,12 +206,10 @@ void TFormPitots::CreateControls() {
     texts->addWidget(fLabelEnglish);
     texts->addWidget(fMemo2);
     texts->addStretch();
-    // Placed while it has no height (the group looks at its children's
-    // bottoms), then given the room of both descriptions.
-    panel->resize(description->width() - 10, 0);
-    AddControl(description, panel);
-    panel->resize(panel->width(),
+    // The room of both descriptions.
+    panel->resize(description->width() - 10,
                   2 * (memoHeight + fLabelGerman->sizeHint().height()) + 3 * texts->spacing());
+    AddControl(description, panel);
     description->resize(description->width(), panel->geometry().bottom() + 5);
     top->Loaded();
 
