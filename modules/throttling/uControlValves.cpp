@@ -891,10 +891,16 @@ Extended tControlValve::GetDp() {
     // A read from inside its own calculation (through the flow type and the
     // Reynolds number of a gas) sees the value of the current pass.
     if (!FCalcSet.GetValid(ciDp) && !fCalculatingDp) {
+        // The pressures first: a solve for one of them (the outlet pressure
+        // with its choked check) must not run inside the guard, where each
+        // of its reads of Dp would see the value held before the solve and
+        // what it works out from them would stand as valid. The solve may
+        // leave Dp calculated.
+        const Extended p1 = GetP1(), p2 = GetP2();
+        if (FCalcSet.GetValid(ciDp)) return fdp;
         const TSolveGuard guard(fCalculatingDp);
         FCalcSet.MakeValid(ciDp);
         const Extended oldDp = fdp, oldDpT = fdpTurbulent;
-        const Extended p1 = GetP1(), p2 = GetP2();
         if (fPhase == phLiquid) {
             PressureDrop(fdp, fdpTurbulent, fPhase, fsUndefined, ftUndefined, p1, p2, NA(), NA(),
                          NA(), fViscosityNorm, MinorPhase(), fEqValveType, fTrimType, 1);

@@ -5,7 +5,9 @@
 // after a change of its flow (or, for the flow target, of its outlet
 // pressure), and sized by one engine that carries every point before it.
 // A second test sizes each changed point afresh and compares it with the
-// re-sized one, to the solver's tolerance.
+// re-sized one, to the solver's tolerance; others check the relations within
+// each record and that an outlet-pressure point does not depend on the value
+// read first.
 //
 // The stored results are written anew, after a deliberate change of an
 // engine's result, by (one line)
@@ -302,23 +304,41 @@ TEST(ControlValveReference, EveryPointGivesItsStoredResultsToTheBit) {
     }
 }
 
+// Two records of one point agree to the solver's tolerance; the flow state
+// and type are compared as they stand.
+void ExpectAgreeing(const std::vector<std::string>& got, const std::vector<std::string>& expected,
+                    const std::string& where) {
+    const QStringList names = QString::fromLatin1(cValueNames).split(u' ');
+    for (size_t k = 0; k < got.size(); ++k) {
+        if (got[k] == expected[k]) continue;
+        const bool number = k == 0 || k > 2;
+        const bool defined = got[k] != "NA" && expected[k] != "NA";
+        const Extended a = std::strtold(got[k].c_str(), nullptr);
+        const Extended b = std::strtold(expected[k].c_str(), nullptr);
+        EXPECT_TRUE(number && defined &&
+                    std::fabs(a - b) <= 1E-9L * std::max(std::fabs(a), std::fabs(b)))
+            << where << ", " << names.value(int(k)).toStdString() << ": " << got[k]
+            << " instead of " << expected[k];
+    }
+}
+
 // What an engine gives for a point after a change, worked out again or from
 // scratch, agrees to the solver's tolerance: nothing calculated before the
-// change is left stale. The outlet-pressure target is left out: where its
-// passes settle depends on the outlet pressure they start from.
+// change is left stale.
 TEST(ControlValveReference, AResizedPointAgreesWithAFreshSizingOfItsNewInputs) {
     TRandom random(cSeed);
-    const QStringList names = QString::fromLatin1(cValueNames).split(u' ');
     int compared = 0;
     for (int i = 0; i < cPoints; ++i) {
         TPoint p = MakePoint(random, i);
-        if (p.Target == ccP2) continue;
         FakeValveDescription valve;
         PrepareValve(valve, p);
         tControlValve resized;
         resized.SetValveDescription(&valve);
         Give(resized, p);
         Record(resized);
+        // The outlet-pressure solve lifts the engine's Kv to the Kv the flow
+        // needs: the lifted Kv is the valve the change meets.
+        if (p.Target == ccP2) p.Kv = resized.GetKv();
         ApplyChange(resized, p);
         const std::vector<std::string> again = Record(resized);
         tControlValve fresh;
@@ -326,20 +346,90 @@ TEST(ControlValveReference, AResizedPointAgreesWithAFreshSizingOfItsNewInputs) {
         Give(fresh, p);
         const std::vector<std::string> anew = Record(fresh);
         ++compared;
-        for (size_t k = 0; k < again.size(); ++k) {
-            if (again[k] == anew[k]) continue;
-            // The flow state and type are compared as they stand.
-            const bool number = k == 0 || k > 2;
-            const bool defined = again[k] != "NA" && anew[k] != "NA";
-            const Extended a = std::strtold(again[k].c_str(), nullptr);
-            const Extended b = std::strtold(anew[k].c_str(), nullptr);
-            EXPECT_TRUE(number && defined &&
-                        std::fabs(a - b) <= 1E-9L * std::max(std::fabs(a), std::fabs(b)))
-                << "point " << i << ", " << names.value(int(k)).toStdString() << ": re-sized "
-                << again[k] << ", fresh " << anew[k];
-        }
+        ExpectAgreeing(again, anew, "point " + std::to_string(i) + " re-sized against fresh");
     }
     EXPECT_GT(compared, 250);
+}
+
+// Every record holds the relations the engine's rules give between its
+// values, so none of them was read stale: a gas is sized with its effective
+// drop (DpX = Dp) and x = (p1 − p2)/p1; a liquid's effective drop is p1 − p2.
+TEST(ControlValveReference, EveryRecordHoldsTheRelationsBetweenItsPressures) {
+    TRandom random(cSeed);
+    std::vector<bool> gas;
+    for (int i = 0; i < cPoints; ++i)
+        gas.push_back(MakePoint(random, i).Phase != phLiquid);
+    const QStringList names = QString::fromLatin1(cValueNames).split(u' ');
+    const auto column = [&names](const char* name) { return size_t(names.indexOf(name)) + 2; };
+    const size_t p1 = column("P1"), p2 = column("P2"), dp = column("Dp"), dpx = column("DpX"),
+                 x = column("X");
+    const auto close = [](Extended a, Extended b) {
+        return std::fabs(a - b) <= 1E-9L * std::max(std::fabs(a), std::fabs(b));
+    };
+    std::vector<std::string> first;
+    int checked = 0;
+    for (const std::string& line : ReferenceRecords()) {
+        std::vector<std::string> values;
+        for (const QString& v : QString::fromStdString(line).split(u' '))
+            values.push_back(v.toStdString());
+        if (values[1] == "fresh") first = values;
+        for (size_t k = 2; k < values.size(); ++k)
+            if (values[k] == "=") values[k] = first[k];
+        const auto value = [&values](size_t k) {
+            return values[k] == "NA" ? NA() : std::strtold(values[k].c_str(), nullptr);
+        };
+        const Extended P1 = value(p1), P2 = value(p2), Dp = value(dp);
+        if (!MathUtil::AreAvail({P1, P2, Dp}) || !(P1 > P2)) continue;
+        ++checked;
+        const std::string where = values[0] + ' ' + values[1];
+        if (gas[size_t(std::stoi(values[0]))]) {
+            EXPECT_EQ(values[dpx], values[dp]) << where << ": DpX against Dp";
+            EXPECT_TRUE(close(value(x), (P1 - P2) / P1)) << where << ": X " << values[x];
+        } else {
+            EXPECT_TRUE(close(Dp, P1 - P2)) << where << ": Dp " << values[dp];
+        }
+    }
+    EXPECT_GT(checked, 800);
+}
+
+// An outlet-pressure point gives the same results whichever value a window
+// reads first: the solve that the first read starts runs outside the
+// calculation of that value, so no value is left as it stood before the solve.
+TEST(ControlValveReference, AnOutletPressurePointGivesTheSameResultsWhateverIsReadFirst) {
+    using TRead = Extended (*)(tControlValve&);
+    const struct {
+        const char* Name;
+        TRead Read;
+    } firsts[] = {
+        {"Dp", [](tControlValve& v) { return v.GetDp(); }},
+        {"DpX", [](tControlValve& v) { return v.GetDpX(); }},
+        {"X", [](tControlValve& v) { return v.GetX(); }},
+        {"Dpc", [](tControlValve& v) { return v.GetDpc(); }},
+        {"DpLimit", [](tControlValve& v) { return v.GetDpLimit(); }},
+        {"Re", [](tControlValve& v) { return v.GetRe(); }},
+    };
+    TRandom random(cSeed);
+    int compared = 0;
+    for (int i = 0; i < cPoints; ++i) {
+        const TPoint p = MakePoint(random, i);
+        if (p.Target != ccP2) continue;
+        FakeValveDescription valve;
+        PrepareValve(valve, p);
+        tControlValve targetFirst;
+        targetFirst.SetValveDescription(&valve);
+        Give(targetFirst, p);
+        const std::vector<std::string> expected = Record(targetFirst);
+        for (const auto& first : firsts) {
+            tControlValve v;
+            v.SetValveDescription(&valve);
+            Give(v, p);
+            first.Read(v);
+            ++compared;
+            ExpectAgreeing(Record(v), expected,
+                           "point " + std::to_string(i) + ", " + first.Name + " read first");
+        }
+    }
+    EXPECT_GT(compared, 100);
 }
 
 // Not a test: writes the stored results from the engine as it is now.

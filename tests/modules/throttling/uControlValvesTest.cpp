@@ -485,6 +485,60 @@ TEST(ControlValveSolve, OutletPressureOfAGasMatchesTheSizedKv) {
     EXPECT_TRUE(Near(v->GetP2(), 3.1L, 3E-4L));
 }
 
+TEST(ControlValveSolve, OutletPressureOfTheStandardsExamplesWhicheverValueIsReadFirst) {
+    // Each example sized for its Kv gives its own outlet pressure back at
+    // that Kv; a window may read any value first, and the solve it starts
+    // leaves no value as it stood before the solve.
+    using TMake = std::unique_ptr<tControlValve> (*)(tValveDescription&);
+    const struct {
+        const char* Name;
+        TMake Make;
+        Extended Tolerance;
+    } examples[] = {
+        {"1", [](tValveDescription& d) { return Example1(d); }, 1E-9L},
+        {"2 choked", [](tValveDescription& d) { return Example2(d); }, 1E-9L},
+        // The compressible correction's at most 51 passes end short of the
+        // fixed point here, 0.16 % above it.
+        {"3", [](tValveDescription& d) { return Example3(d, 1.4L, false); }, 2E-3L},
+        {"3 with reducers", [](tValveDescription& d) { return Example3(d, 1.4L, true); }, 3E-4L},
+    };
+    using TRead = void (*)(tControlValve&);
+    const struct {
+        const char* Name;
+        TRead Read;
+    } firsts[] = {
+        {"p2", [](tControlValve& v) { v.GetP2(); }},
+        {"Dp", [](tControlValve& v) { v.GetDp(); }},
+        {"DpX", [](tControlValve& v) { v.GetDpX(); }},
+        {"X", [](tControlValve& v) { v.GetX(); }},
+        {"FlowState", [](tControlValve& v) { v.GetFlowState(); }},
+    };
+    for (const auto& example : examples)
+        for (const auto& first : firsts) {
+            SCOPED_TRACE(std::string("example ") + example.Name + ", " + first.Name +
+                         " read first");
+            FakeValveDescription valve;
+            auto v = example.Make(valve);
+            const Extended kv = v->GetKv(), dpc = v->GetDpc();
+            const bool gas = v->GetPhase() != phLiquid;
+            // A choked liquid leaves through the choked drop.
+            const Extended expected =
+                gas ? 3.1L : v->GetFlowState() == fsMaximumCavitation ? 6.8L - dpc : 2.2L;
+            v->SetCanCalc(ccP2);
+            v->SetKv(kv);
+            first.Read(*v);
+            const Extended p2 = v->GetP2();
+            EXPECT_TRUE(Near(p2, expected, example.Tolerance));
+            EXPECT_TRUE(Near(v->GetKv(), kv, 1E-6L));
+            EXPECT_TRUE(Near(v->GetX(), (v->GetP1() - p2) / v->GetP1(), gas ? 1E-12L : 1))
+                << "x of a gas is its pressure ratio";
+            if (gas)
+                EXPECT_EQ(v->GetDpX(), v->GetDp()) << "a gas is sized with its effective drop";
+            else
+                EXPECT_TRUE(Near(v->GetDp(), v->GetP1() - p2, 1E-12L));
+        }
+}
+
 TEST(ControlValveSolve, MassFlowOfAGasWithReducers) {
     FakeValveDescription valve;
     auto v = Example3(valve, 1.4L, true);
