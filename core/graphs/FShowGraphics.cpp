@@ -73,6 +73,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using MathUtil::IsAvail;
 using MathUtil::NA;
@@ -531,6 +532,11 @@ void TFormShowGraphics::CreateControls() {
     fPanelZ = bar("PanelZ", fComboBoxZ, "ComboBoxZ", "Parameter fuer die Z-Achse", fPanelRangeZ,
                   CalcNumContainerLowerBoundZ, "CalcNumContainerLowerBoundZ",
                   CalcNumContainerUpperBoundZ, "CalcNumContainerUpperBoundZ", fCalcSourceInputZ);
+    // A press selects the parameter shown, or opens the list of an empty box.
+    for (TYRKcxComboBox* box : {fComboBoxX, fComboBoxZ}) {
+        box->installEventFilter(this);
+        if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
+    }
     connect(fComboBoxX, &QComboBox::activated, this, [this] { ComboChange(false); });
     connect(fComboBoxZ, &QComboBox::activated, this, [this] { ComboChange(true); });
     fPanelRangeX->setVisible(false);
@@ -1038,6 +1044,7 @@ int TFormShowGraphics::ExecuteOptions(TFormAxisOptions& Dialog) {
 bool TFormShowGraphics::ShowOptions() {
     // No computation starts while the dialog edits the window.
     QScopedValueRollback<bool> guard(fUpdatingOptions, true);
+    ClearValues();
     // The limit fields start from the range the left axis shows.
     if (fCalcModuleInputY && fYCalcParameter) {
         try {
@@ -2670,6 +2677,11 @@ void TFormShowGraphics::ActionNoZoomsExecute() {
 }
 
 bool TFormShowGraphics::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::MouseButtonPress)
+        for (TYRKcxComboBox* box : {fComboBoxX, fComboBoxZ})
+            if (box && fAxisOptions::ComboBoxPress(*box, Watched,
+                                                   *static_cast<QMouseEvent*>(Event)))
+                return true;
     if (Chart1 && (Watched == Chart1 || Watched == Chart1->viewport())) {
         switch (Event->type()) {
         case QEvent::KeyPress:
@@ -2685,13 +2697,28 @@ bool TFormShowGraphics::eventFilter(QObject* Watched, QEvent* Event) {
                 SetZoomMode(false);
             }
             break;
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonPress: {
+            const auto* press = static_cast<QMouseEvent*>(Event);
             // The right button moves the zoomed chart.
-            if (fZoomMode && Watched == Chart1->viewport() &&
-                static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton)
+            if (fZoomMode && Watched == Chart1->viewport() && press->button() == Qt::RightButton)
                 Chart1->viewport()->setCursor(Qt::SizeAllCursor);
+            if (Watched == Chart1->viewport() && press->button() == Qt::LeftButton) {
+                Chart1->setFocus(Qt::MouseFocusReason);
+                fPressOnAxisOrTitle = Chart1->AxisOrTitleAt(press->position().toPoint());
+            }
             break;
+        }
         case QEvent::MouseButtonRelease:
+            // A click on an axis or on the title opens the options dialog,
+            // once the click has been handled.
+            if (Watched == Chart1->viewport() &&
+                static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton &&
+                std::exchange(fPressOnAxisOrTitle, false) &&
+                Chart1->AxisOrTitleAt(static_cast<QMouseEvent*>(Event)->position().toPoint()))
+                if (QAction* options = FindAction(QStringLiteral("ActionOptions"));
+                    options && options->isEnabled())
+                    QMetaObject::invokeMethod(
+                        this, [this] { ActionOptionsExecute(); }, Qt::QueuedConnection);
             if (Watched == Chart1->viewport() &&
                 static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton)
                 ApplyChartCursor();

@@ -563,6 +563,8 @@ private:
     QPointer<QObject> fCallingForm;
     bool fUseIsoLines = false;
     bool fUpdatingOptions = false;
+    // The left button went down on an axis or on the chart's title.
+    bool fPressOnAxisOrTitle = false;
     bool fShiftZoom = false;
     QUuid fCalculationID;
     QString FNote;
