@@ -234,6 +234,9 @@ TFormShowGraphics::TFormShowGraphics(QWidget* AOwner)
     fCalcSourceClone->OnAfterDataChange = [this](QObject*, TCalcItem* Field) {
         SourceAfterDataChange(Field);
     };
+    fCalcSourceInputY->OnAfterDataChange = [this](QObject*, TCalcItem* Field) {
+        YBoundsAfterDataChange(Field);
+    };
     fCalcLink = new TFieldCalcLink(this);
     fCalcLink->OnDataChange = [this](QObject*) { DataChange(); };
 
@@ -298,6 +301,7 @@ TFormShowGraphics::~TFormShowGraphics() {
     fCalcLink->OnDataChange = nullptr;
     fCalcLink->SetCalcSource(nullptr);
     fCalcSourceClone->OnAfterDataChange = nullptr;
+    fCalcSourceInputY->OnAfterDataChange = nullptr;
     for (TCalcSource* s :
          {fCalcSourceClone, fCalcSourceInputX, fCalcSourceInputZ, fCalcSourceInputY})
         s->SetLinkedCalcModule(nullptr);
@@ -2807,7 +2811,21 @@ void TFormShowGraphics::SourceAfterDataChange(TCalcItem* Field) {
     // The same points in the new units: drawn again, not computed.
     FillGraphics();
     if (isY && fCalcModuleInputY) fCalcModuleInputY->LowerBound()->SetCalcUnitNo(unit);
+    // Fixed limits are shown in the new unit as well.
+    if (isY) SetLeftAxisMinMaxValues();
     SetAxisTitles();
+}
+
+void TFormShowGraphics::YBoundsAfterDataChange(TCalcItem* Field) {
+    TCalcParameter* y = fYCalcParameter.data();
+    if (!y || !fCalcModuleInputY || fClosing) return;
+    if (Field != fCalcModuleInputY->LowerBound() && Field != fCalcModuleInputY->UpperBound())
+        return;
+    const int32_t unit = static_cast<TCalcParameter*>(Field)->GetCalcUnitNo();
+    if (unit == y->GetCalcUnitNo()) return;
+    // The curves and the axis follow the unit the limits are entered in.
+    y->ChangeUnit(unit, false);
+    SetLeftAxisMinMaxValues();
 }
 
 // ---- printing -------------------------------------------------------------------------

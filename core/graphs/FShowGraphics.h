@@ -502,6 +502,8 @@ private:
     void RangeChanged(bool ForZ);
     void SetRangeFieldsVisible(bool ForZ, bool Visible);
     void SourceAfterDataChange(TCalcItem* Field);
+    // A new unit of the y limit fields becomes y's display unit.
+    void YBoundsAfterDataChange(TCalcItem* Field);
     void CalcSourceFreed(QObject* Sender);
     void OriginalFreed(QObject* Sender);
     void FillSeries(QLineSeries* Series, int32_t Item, class TCalcUnits& XUnits,

@@ -3,6 +3,9 @@
 #include "base/controls/YRKExtCtrlsChart.h"
 #include "base/controls/YRKStdCtrlsComboBox.h"
 #include "base/forms/YRKComCtrlsWidgets.h"
+#include "base/units/CalcUnit.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
+#include "core/framework/CompCalcLinkParameters.h"
 #include "core/graphs/fAxisOptions.h"
 #include "tests/core/graphs/GraphWindowFixture.h"
 
@@ -130,6 +133,42 @@ TEST_F(GraphWindowOptions, APressOnAParameterBoxSelectsItsValueOrOpensTheEmptyLi
     QTest::mousePress(z->lineEdit(), Qt::LeftButton, {}, {10, z->lineEdit()->height() / 2});
     EXPECT_TRUE(z->view()->isVisible()) << "an empty box opens its list";
     z->hidePopup();
+}
+
+TEST_F(GraphWindow, ANewUnitOfTheYLimitsBecomesYsUnitAndTheLimitsApplyInIt) {
+    Open("Pout");
+    Choose("P");
+    TCalcParameter* y = Window->YCalcParameter();
+    ASSERT_EQ(y->GetCalcUnitName(), QStringLiteral("bar(a)"));
+    TYRKChartAxis* axis = Window->Chart()->LeftAxis();
+    Window->SetYBounds(10, 2);
+    Window->SetUseYBounds(true);
+    ASSERT_DOUBLE_EQ(axis->Minimum(), 2);
+    ASSERT_DOUBLE_EQ(axis->Maximum(), 10);
+    // The limit fields of the options dialog change their unit.
+    const int32_t kPa = TCalcUnits(qPressureBar).UnitNoByName(QStringLiteral("kPa(a)"));
+    ASSERT_GE(kPa, 0);
+    const std::vector<QPointF> before = PointsOf(Window->CurveSeries(0));
+    Window->CalcModuleInputY()->LowerBound()->ChangeUnit(kPa, false);
+    EXPECT_EQ(y->GetCalcUnitNo(), kPa);
+    EXPECT_FALSE(axis->Automatic());
+    // 1 bar = 100 kPa.
+    EXPECT_NEAR(double(axis->Minimum()), 200, 1E-9);
+    EXPECT_NEAR(double(axis->Maximum()), 1000, 1E-9);
+    // The curve is drawn in the new unit as well.
+    const std::vector<QPointF> after = PointsOf(Window->CurveSeries(0));
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_FALSE(after.empty());
+    EXPECT_NEAR(after[0].y(), before[0].y() * 100, 1E-9);
+
+    // A new unit of y itself takes the limits along.
+    const int32_t MPa = TCalcUnits(qPressureBar).UnitNoByName(QStringLiteral("MPa(a)"));
+    ASSERT_GE(MPa, 0);
+    y->ChangeUnit(MPa, false);
+    EXPECT_EQ(Window->CalcModuleInputY()->UpperBound()->GetCalcUnitNo(), MPa);
+    // 1 bar = 0.1 MPa.
+    EXPECT_NEAR(double(axis->Minimum()), 0.2, 1E-12);
+    EXPECT_NEAR(double(axis->Maximum()), 1.0, 1E-12);
 }
 
 } // namespace
