@@ -277,11 +277,9 @@ TFormShowGraphics::TFormShowGraphics(QWidget* AOwner)
 TFormShowGraphics::~TFormShowGraphics() {
     fClosing = true;
     fOnFree->Fire(this);
-    if (FSettings && FSettings != FOwnSettings.get()) {
-        FSettings->Get_OnFree()->Delete(this, &TFormShowGraphics::SettingsFreed);
-        FSettings->OnPrintRect = nullptr;
-        FSettings->OnRefreshForPrint = nullptr;
-    }
+    if (FSettings) DisconnectSettings(FSettings);
+    // A graph made here that nobody chose to keep leaves the file's list.
+    ReleaseNewSettings();
     // A worker still running calculates on its own copy: it is given up and
     // frees itself when it ends.
     if (TThreadGraphics* worker = fThreadGraphics.data(); worker && !worker->Finished())
@@ -697,6 +695,15 @@ void TFormShowGraphics::closeEvent(QCloseEvent* Event) {
         settings->OnPrintRect = nullptr;
     }
     fClosing = true;
+    // A graph made here goes as answered: kept with the file, or released.
+    if (TStdGraphSettings* made = FNewSettings.data(); made && made == FSettings) {
+        FNewSettings = nullptr;
+        if (made->WantRelease) {
+            DisconnectSettings(made);
+            FSettings = FOwnSettings.get();
+        }
+        made->SetGraphForm(nullptr);
+    }
     // No new computation while closing; a running one is stopped first.
     fAutomatic = false;
     StopThread();
@@ -872,33 +879,74 @@ void TFormShowGraphics::ResetInputStates(TCalcItem* Item) {
 
 // ---- settings -------------------------------------------------------------------------
 
+void TFormShowGraphics::ConnectSettings(TStdGraphSettings* Settings) {
+    Settings->Get_OnFree()->Add(this, &TFormShowGraphics::SettingsFreed);
+    Settings->OnPrintRect = [this](TStdGraphSettings*, const TFQPrintableMeta& Meta) {
+        TFQPrintableMeta meta = Meta;
+        PrintRect(meta);
+    };
+    Settings->OnRefreshForPrint = [this](TStdGraphSettings*) { RefreshForPrint(); };
+}
+
+void TFormShowGraphics::DisconnectSettings(TStdGraphSettings* Settings) {
+    Settings->Get_OnFree()->Delete(this, &TFormShowGraphics::SettingsFreed);
+    Settings->OnPrintRect = nullptr;
+    Settings->OnRefreshForPrint = nullptr;
+}
+
+void TFormShowGraphics::ReleaseNewSettings() {
+    TStdGraphSettings* made = FNewSettings.data();
+    FNewSettings = nullptr;
+    if (!made || made == FOwnSettings.get() || !made->IsNew) return;
+    DisconnectSettings(made);
+    if (FSettings == made) FSettings = FOwnSettings.get();
+    // Closing a new graph that is not kept lets its lists go, which frees it.
+    made->SetGraphForm(nullptr);
+}
+
 void TFormShowGraphics::NewSettings() {
-    FOwnSettings = std::make_unique<TStdGraphSettings>();
-    FSettings = FOwnSettings.get();
+    if (FSettings) DisconnectSettings(FSettings);
+    ReleaseNewSettings();
+    auto made = std::make_unique<TStdGraphSettings>();
+    // Kept with the calculation only when the user says so on closing.
+    made->IsNew = true;
     if (TCalcParameter* parameter = fParameter.data()) {
-        FOwnSettings->YParameter = parameter->Name();
-        FOwnSettings->Title = parameter->GetCaption();
+        made->YParameter = parameter->Name();
+        made->Title = parameter->GetCaption();
     }
+    TStdGraphSettings* settings = made.get();
+    FOwnSettings = std::move(made);
+    FSettings = settings;
+    ConnectSettings(settings);
     ExportSettings();
     BuildCaption();
+    settings->SetGraphForm(this);
+    // The graph joins the graphs of its document's open file, which own it
+    // from then on.
+    auto* document = qobject_cast<TSuperCalcModule*>(fCalcModuleOriginal.data());
+    TFQFileList* files = UFQFile::FQFileList();
+    if (TFQFile* file = document && files ? files->FileOfGUID(document->GetGUID(), false)
+                                          : nullptr) {
+        auto* connector = UStdGraphSettings::SGSFileConnector();
+        if (!connector->ObjOfFile(file)) connector->AddFile(file);
+        if (TStdGraphSettingsList* list = connector->ObjOfFile(file)) {
+            settings->SetFQFile(file);
+            list->Add(std::move(FOwnSettings));
+            FNewSettings = settings;
+        }
+    }
 }
 
 void TFormShowGraphics::SetSettings(TStdGraphSettings* Value) {
-    if (TStdGraphSettings* old = FSettings;
-        old && old != FOwnSettings.get() && old != Value) {
-        old->Get_OnFree()->Delete(this, &TFormShowGraphics::SettingsFreed);
-        old->OnPrintRect = nullptr;
-        old->OnRefreshForPrint = nullptr;
-        if (old->GraphForm() == this) old->SetGraphForm(nullptr);
+    if (TStdGraphSettings* old = FSettings; old && old != Value) {
+        DisconnectSettings(old);
+        if (old != FOwnSettings.get() && old->GraphForm() == this) old->SetGraphForm(nullptr);
     }
+    // A new graph made here gives way unkept.
+    if (FNewSettings != Value) ReleaseNewSettings();
     FSettings = Value ? Value : FOwnSettings.get();
     if (Value) {
-        Value->Get_OnFree()->Add(this, &TFormShowGraphics::SettingsFreed);
-        Value->OnPrintRect = [this](TStdGraphSettings*, const TFQPrintableMeta& Meta) {
-            TFQPrintableMeta meta = Meta;
-            PrintRect(meta);
-        };
-        Value->OnRefreshForPrint = [this](TStdGraphSettings*) { RefreshForPrint(); };
+        ConnectSettings(Value);
         // A window opened for the settings alone takes the calling window's
         // document when it has the graph's y.
         if (auto* calling = qobject_cast<TFormFluvonMainAbstract*>(fCallingForm.data());

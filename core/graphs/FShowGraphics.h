@@ -501,6 +501,10 @@ private:
                                                     TCalcNumContainer* Upper);
     void RangeChanged(bool ForZ);
     void SetRangeFieldsVisible(bool ForZ, bool Visible);
+    void ConnectSettings(TStdGraphSettings* Settings);
+    void DisconnectSettings(TStdGraphSettings* Settings);
+    // Lets the new graph made here go unless it was kept.
+    void ReleaseNewSettings();
     void SourceAfterDataChange(TCalcItem* Field);
     // A new unit of the y limit fields becomes y's display unit.
     void YBoundsAfterDataChange(TCalcItem* Field);
@@ -593,7 +597,11 @@ private:
     bool fImporting = false;
     QPointer<TCalcSource> fCalcSource;
     QPointer<TCalcParameter> fParameter;
+    // Settings the window made itself while no file's list holds them.
     std::unique_ptr<TStdGraphSettings> FOwnSettings;
+    // The new graph the window made and added to its file's list, until the
+    // user decided on closing whether the file keeps it.
+    QPointer<TStdGraphSettings> FNewSettings;
     TCalcMessageContainer* fCalcMessageContainerClone = nullptr;
     TCalcSource* fCalcSourceClone = nullptr;
     TCalcSource* fCalcSourceInputX = nullptr;
