@@ -40,12 +40,15 @@
 #include "core/windows/fAbout.h"
 #include "core/windows/UMainOptions.h"
 #include "base/help/UHtmlHelp.h"
+#include "base/hostedservice/FQVirtualUI_SDK.h"
+#include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 #include "base/controls/YRKExtCtrlsBarManager.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -2961,13 +2964,61 @@ void TFormShowGraphics::InitFQPrintManager() {
     manager->SetFormCaption(windowTitle());
     manager->SetForm(this);
     manager->OnPrintAsPDF = [this](QPrinter& Printer) { return PrintAsPDF(Printer); };
+    manager->OnDownload = [this](const QString& LocalFile, const QString& RemoteName) {
+        DownloadToBrowser(LocalFile, RemoteName);
+    };
+}
+
+bool TFormShowGraphics::IsWebMode() const {
+    if (auto* calling = qobject_cast<const TFormFluvonMain*>(fCallingForm.data()))
+        return calling->IsWebMode();
+    return FQVirtualUI_SDK::FQVirtualUI().Ready();
+}
+
+bool TFormShowGraphics::WebUsePdfExportAsPrinter() const {
+    if (auto* calling = qobject_cast<const TFormFluvonMain*>(fCallingForm.data()))
+        return calling->WebUsePdfExportAsPrinter();
+    return Fluvon::SaaS::Configuration::SaaSConfiguration().UsePdfExportAsPrinter();
+}
+
+void TFormShowGraphics::DownloadToBrowser(const QString& LocalFile, const QString& RemoteName) {
+    FQVirtualUI_SDK::FQVirtualUI().DownloadFile(LocalFile, RemoteName,
+                                               FQVirtualUI_SDK::MimeTypeFromFilename(RemoteName));
+}
+
+QString TFormShowGraphics::SavePicture(const QString& FileName) {
+    return Chart1->SaveAsBmp(FileName, true, true);
+}
+
+void TFormShowGraphics::ActionPrintVirtualUI(const QString& FileName) {
+    InitFQPrintManager();
+    // The host may want every print as a PDF in the browser.
+    if (WebUsePdfExportAsPrinter()) {
+        // The browser knows the file by its extension.
+        PrintManager()->DownloadPDF(
+            FileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+                ? FileName
+                : FileName + QStringLiteral(".pdf"));
+        return;
+    }
+    QString error;
+    if (!DoPrint(MiscFunc::Printer(), error) && !error.isEmpty())
+        YRKComCtrls::YRKMessageDlg(error, mtError, {mbOK}, 0);
 }
 
 bool TFormShowGraphics::SelectPrinter() {
     return TPrintTools::SelectPrinter(this);
 }
 
+QString TFormShowGraphics::PrintFileName() const {
+    return StrFunc::ValidFileName(GetPrintCaption(0));
+}
+
 void TFormShowGraphics::ActionPrintExecute() {
+    if (IsWebMode()) {
+        ActionPrintVirtualUI(PrintFileName());
+        return;
+    }
     if (!SelectPrinter()) return;
     QString error;
     if (!DoPrint(MiscFunc::Printer(), error) && !error.isEmpty())
@@ -2975,17 +3026,28 @@ void TFormShowGraphics::ActionPrintExecute() {
 }
 
 void TFormShowGraphics::ActionPreviewExecute() {
+    if (IsWebMode()) {
+        ActionPrintVirtualUI(PrintFileName());
+        return;
+    }
     InitFQPrintManager();
-    PrintManager()->Preview(false, StrFunc::ValidFileName(GetPrintCaption(0)));
+    PrintManager()->Preview(false, PrintFileName());
 }
 
 void TFormShowGraphics::ActionExportPDFExecute() {
+    if (IsWebMode()) {
+        ActionPrintVirtualUI(PrintFileName());
+        return;
+    }
     InitFQPrintManager();
-    PrintManager()->ExportAsPDFWithDialog(StrFunc::ValidFileName(GetPrintCaption(0)));
+    PrintManager()->ExportAsPDFWithDialog(PrintFileName());
 }
 
 void TFormShowGraphics::ActionExportBMPExecute() {
-    Chart1->SaveAsBmp(StrFunc::ValidFileName(windowTitle()), true, true);
+    const QString written = SavePicture(StrFunc::ValidFileName(windowTitle()));
+    // On the web the picture is written on the server: the browser gets it.
+    if (!written.isEmpty() && IsWebMode() && QFileInfo::exists(written))
+        DownloadToBrowser(written, QFileInfo(written).fileName());
 }
 
 void TFormShowGraphics::CreateMetafile(QPicture& Picture, int32_t Width, int32_t Height) {

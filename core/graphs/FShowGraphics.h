@@ -462,6 +462,21 @@ protected:
     virtual void ExecuteValueTable(TFormValueTable& Table);
     // Lets the user choose the printer; true to print.
     virtual bool SelectPrinter();
+    // Web-virtualised: asked of the calling window, else of the host.
+    virtual bool IsWebMode() const;
+    // The host wants prints as PDF downloads.
+    virtual bool WebUsePdfExportAsPrinter() const;
+    // Hands a file written on the server to the user's browser under
+    // RemoteName, its MIME type from that name.
+    virtual void DownloadToBrowser(const QString& LocalFile, const QString& RemoteName);
+    // The chart saved as a picture through a file dialog; the file written,
+    // empty when none was chosen.
+    virtual QString SavePicture(const QString& FileName);
+    // Print, preview and PDF export on the web: a PDF download when the host
+    // wants it, else the print on the server's printer.
+    void ActionPrintVirtualUI(const QString& FileName);
+    // The print caption as a file name.
+    QString PrintFileName() const;
     // A page of the program's help by its context.
     virtual void CallHelp(int32_t Context);
     // The contents of the calling window's module help.
