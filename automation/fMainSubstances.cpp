@@ -142,17 +142,7 @@ void TFormFluvonMainSubstances::ShowGraphics(bool /*Mute*/) {
     }
     graph->show();
     graph->raise();
+    // The new graph joins the graphs of the calculation's file.
+    GetCurrentFQFile();
     graph->NewSettings();
-    TFQFile* file = GetCurrentFQFile();
-    if (!file) return;
-    // A file the connector has not met yet gets its list now, so the graph
-    // is kept with the calculation.
-    auto* connector = UStdGraphSettings::SGSFileConnector();
-    if (!connector->ObjOfFile(file)) connector->AddFile(file);
-    TStdGraphSettingsList* list = connector->ObjOfFile(file);
-    if (!list || !graph->Settings()) return;
-    auto settings = std::make_unique<TStdGraphSettings>();
-    settings->AssignAll(*graph->Settings());
-    settings->SetFQFile(file);
-    graph->SetSettings(list->Add(std::move(settings)));
 }

@@ -924,6 +924,19 @@ TYRKChart::TChartPart TYRKChart::PartAt(const QPoint& Point) const {
     return TChartPart::None;
 }
 
+bool TYRKChart::AxisOrTitleAt(const QPoint& Point) const {
+    if (PartAt(Point) == TChartPart::Axis) return true;
+    const QChart* c = chart();
+    if (c->title().isEmpty()) return false;
+    // The title stands centred above the plot, one text line high.
+    const QRect plot = PlotRect();
+    const QRect area = mapFromScene(c->sceneBoundingRect()).boundingRect();
+    const QFontMetrics metrics(c->titleFont());
+    const int halfWidth = metrics.horizontalAdvance(c->title()) / 2 + 4;
+    return Point.y() >= area.top() && Point.y() < plot.top() &&
+           std::abs(Point.x() - area.center().x()) <= halfWidth && !LegendRect().contains(Point);
+}
+
 void TYRKChart::DoMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y) {
     const QPoint point(X, Y);
     QWidget* form = window();

@@ -256,6 +256,9 @@ public:
     // ---- Active curve and legend ----
     // ActiveLegend and more than one series.
     virtual bool UseActiveLegend() const;
+    // Whether Point (in the chart's pixels) lies on a shown axis beside the
+    // plot or on the chart's title while one is shown.
+    bool AxisOrTitleAt(const QPoint& Point) const;
     int32_t ActiveCurveNo() const;
     void SetActiveCurveNo(int32_t Value);
     int32_t HighlightedCurveNo() const;

@@ -1902,11 +1902,13 @@ void TCalcNumEdit::ShowGraph() {
     if (!p || p->GetTroubleType() == cmMissingParameter) return;
     setFocus(Qt::OtherFocusReason);
     auto* form = new TFormShowGraphics(window());
-    form->NewSettings();
-    if (form->InitParameters(GetCalcSource(), p, true))
+    // The window's new graph joins the graphs of the document's file.
+    if (form->InitParameters(GetCalcSource(), p, true)) {
+        form->NewSettings();
         form->show();
-    else
+    } else {
         delete form;
+    }
 }
 
 void TCalcNumEdit::ShowCalculator() {

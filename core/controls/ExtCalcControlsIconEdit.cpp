@@ -1077,11 +1077,13 @@ void TCalcIconEdit::CalculatedClick() {
     auto* parameter = qobject_cast<TCalcParameter*>(item);
     if (!parameter) return;
     auto* form = new TFormShowGraphics(window());
-    form->NewSettings();
-    if (form->InitParameters(GetCalcSource(), parameter, true))
+    // The window's new graph joins the graphs of the document's file.
+    if (form->InitParameters(GetCalcSource(), parameter, true)) {
+        form->NewSettings();
         form->show();
-    else
+    } else {
         delete form;
+    }
 }
 
 void TCalcIconEdit::ShowTroubleMaker() {

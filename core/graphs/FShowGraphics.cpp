@@ -40,12 +40,15 @@
 #include "core/windows/fAbout.h"
 #include "core/windows/UMainOptions.h"
 #include "base/help/UHtmlHelp.h"
+#include "base/hostedservice/FQVirtualUI_SDK.h"
+#include "base/hostedservice/Fluvon.SaaS.Configuration.h"
 #include "base/controls/YRKExtCtrlsBarManager.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,6 +76,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using MathUtil::IsAvail;
 using MathUtil::NA;
@@ -233,6 +237,9 @@ TFormShowGraphics::TFormShowGraphics(QWidget* AOwner)
     fCalcSourceClone->OnAfterDataChange = [this](QObject*, TCalcItem* Field) {
         SourceAfterDataChange(Field);
     };
+    fCalcSourceInputY->OnAfterDataChange = [this](QObject*, TCalcItem* Field) {
+        YBoundsAfterDataChange(Field);
+    };
     fCalcLink = new TFieldCalcLink(this);
     fCalcLink->OnDataChange = [this](QObject*) { DataChange(); };
 
@@ -273,11 +280,9 @@ TFormShowGraphics::TFormShowGraphics(QWidget* AOwner)
 TFormShowGraphics::~TFormShowGraphics() {
     fClosing = true;
     fOnFree->Fire(this);
-    if (FSettings && FSettings != FOwnSettings.get()) {
-        FSettings->Get_OnFree()->Delete(this, &TFormShowGraphics::SettingsFreed);
-        FSettings->OnPrintRect = nullptr;
-        FSettings->OnRefreshForPrint = nullptr;
-    }
+    if (FSettings) DisconnectSettings(FSettings);
+    // A graph made here that nobody chose to keep leaves the file's list.
+    ReleaseNewSettings();
     // A worker still running calculates on its own copy: it is given up and
     // frees itself when it ends.
     if (TThreadGraphics* worker = fThreadGraphics.data(); worker && !worker->Finished())
@@ -297,6 +302,7 @@ TFormShowGraphics::~TFormShowGraphics() {
     fCalcLink->OnDataChange = nullptr;
     fCalcLink->SetCalcSource(nullptr);
     fCalcSourceClone->OnAfterDataChange = nullptr;
+    fCalcSourceInputY->OnAfterDataChange = nullptr;
     for (TCalcSource* s :
          {fCalcSourceClone, fCalcSourceInputX, fCalcSourceInputZ, fCalcSourceInputY})
         s->SetLinkedCalcModule(nullptr);
@@ -531,6 +537,11 @@ void TFormShowGraphics::CreateControls() {
     fPanelZ = bar("PanelZ", fComboBoxZ, "ComboBoxZ", "Parameter fuer die Z-Achse", fPanelRangeZ,
                   CalcNumContainerLowerBoundZ, "CalcNumContainerLowerBoundZ",
                   CalcNumContainerUpperBoundZ, "CalcNumContainerUpperBoundZ", fCalcSourceInputZ);
+    // A press selects the parameter shown, or opens the list of an empty box.
+    for (TYRKcxComboBox* box : {fComboBoxX, fComboBoxZ}) {
+        box->installEventFilter(this);
+        if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
+    }
     connect(fComboBoxX, &QComboBox::activated, this, [this] { ComboChange(false); });
     connect(fComboBoxZ, &QComboBox::activated, this, [this] { ComboChange(true); });
     fPanelRangeX->setVisible(false);
@@ -687,6 +698,15 @@ void TFormShowGraphics::closeEvent(QCloseEvent* Event) {
         settings->OnPrintRect = nullptr;
     }
     fClosing = true;
+    // A graph made here goes as answered: kept with the file, or released.
+    if (TStdGraphSettings* made = FNewSettings.data(); made && made == FSettings) {
+        FNewSettings = nullptr;
+        if (made->WantRelease) {
+            DisconnectSettings(made);
+            FSettings = FOwnSettings.get();
+        }
+        made->SetGraphForm(nullptr);
+    }
     // No new computation while closing; a running one is stopped first.
     fAutomatic = false;
     StopThread();
@@ -862,33 +882,74 @@ void TFormShowGraphics::ResetInputStates(TCalcItem* Item) {
 
 // ---- settings -------------------------------------------------------------------------
 
+void TFormShowGraphics::ConnectSettings(TStdGraphSettings* Settings) {
+    Settings->Get_OnFree()->Add(this, &TFormShowGraphics::SettingsFreed);
+    Settings->OnPrintRect = [this](TStdGraphSettings*, const TFQPrintableMeta& Meta) {
+        TFQPrintableMeta meta = Meta;
+        PrintRect(meta);
+    };
+    Settings->OnRefreshForPrint = [this](TStdGraphSettings*) { RefreshForPrint(); };
+}
+
+void TFormShowGraphics::DisconnectSettings(TStdGraphSettings* Settings) {
+    Settings->Get_OnFree()->Delete(this, &TFormShowGraphics::SettingsFreed);
+    Settings->OnPrintRect = nullptr;
+    Settings->OnRefreshForPrint = nullptr;
+}
+
+void TFormShowGraphics::ReleaseNewSettings() {
+    TStdGraphSettings* made = FNewSettings.data();
+    FNewSettings = nullptr;
+    if (!made || made == FOwnSettings.get() || !made->IsNew) return;
+    DisconnectSettings(made);
+    if (FSettings == made) FSettings = FOwnSettings.get();
+    // Closing a new graph that is not kept lets its lists go, which frees it.
+    made->SetGraphForm(nullptr);
+}
+
 void TFormShowGraphics::NewSettings() {
-    FOwnSettings = std::make_unique<TStdGraphSettings>();
-    FSettings = FOwnSettings.get();
+    if (FSettings) DisconnectSettings(FSettings);
+    ReleaseNewSettings();
+    auto made = std::make_unique<TStdGraphSettings>();
+    // Kept with the calculation only when the user says so on closing.
+    made->IsNew = true;
     if (TCalcParameter* parameter = fParameter.data()) {
-        FOwnSettings->YParameter = parameter->Name();
-        FOwnSettings->Title = parameter->GetCaption();
+        made->YParameter = parameter->Name();
+        made->Title = parameter->GetCaption();
     }
+    TStdGraphSettings* settings = made.get();
+    FOwnSettings = std::move(made);
+    FSettings = settings;
+    ConnectSettings(settings);
     ExportSettings();
     BuildCaption();
+    settings->SetGraphForm(this);
+    // The graph joins the graphs of its document's open file, which own it
+    // from then on.
+    auto* document = qobject_cast<TSuperCalcModule*>(fCalcModuleOriginal.data());
+    TFQFileList* files = UFQFile::FQFileList();
+    if (TFQFile* file = document && files ? files->FileOfGUID(document->GetGUID(), false)
+                                          : nullptr) {
+        auto* connector = UStdGraphSettings::SGSFileConnector();
+        if (!connector->ObjOfFile(file)) connector->AddFile(file);
+        if (TStdGraphSettingsList* list = connector->ObjOfFile(file)) {
+            settings->SetFQFile(file);
+            list->Add(std::move(FOwnSettings));
+            FNewSettings = settings;
+        }
+    }
 }
 
 void TFormShowGraphics::SetSettings(TStdGraphSettings* Value) {
-    if (TStdGraphSettings* old = FSettings;
-        old && old != FOwnSettings.get() && old != Value) {
-        old->Get_OnFree()->Delete(this, &TFormShowGraphics::SettingsFreed);
-        old->OnPrintRect = nullptr;
-        old->OnRefreshForPrint = nullptr;
-        if (old->GraphForm() == this) old->SetGraphForm(nullptr);
+    if (TStdGraphSettings* old = FSettings; old && old != Value) {
+        DisconnectSettings(old);
+        if (old != FOwnSettings.get() && old->GraphForm() == this) old->SetGraphForm(nullptr);
     }
+    // A new graph made here gives way unkept.
+    if (FNewSettings != Value) ReleaseNewSettings();
     FSettings = Value ? Value : FOwnSettings.get();
     if (Value) {
-        Value->Get_OnFree()->Add(this, &TFormShowGraphics::SettingsFreed);
-        Value->OnPrintRect = [this](TStdGraphSettings*, const TFQPrintableMeta& Meta) {
-            TFQPrintableMeta meta = Meta;
-            PrintRect(meta);
-        };
-        Value->OnRefreshForPrint = [this](TStdGraphSettings*) { RefreshForPrint(); };
+        ConnectSettings(Value);
         // A window opened for the settings alone takes the calling window's
         // document when it has the graph's y.
         if (auto* calling = qobject_cast<TFormFluvonMainAbstract*>(fCallingForm.data());
@@ -1038,6 +1099,7 @@ int TFormShowGraphics::ExecuteOptions(TFormAxisOptions& Dialog) {
 bool TFormShowGraphics::ShowOptions() {
     // No computation starts while the dialog edits the window.
     QScopedValueRollback<bool> guard(fUpdatingOptions, true);
+    ClearValues();
     // The limit fields start from the range the left axis shows.
     if (fCalcModuleInputY && fYCalcParameter) {
         try {
@@ -2670,6 +2732,11 @@ void TFormShowGraphics::ActionNoZoomsExecute() {
 }
 
 bool TFormShowGraphics::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::MouseButtonPress)
+        for (TYRKcxComboBox* box : {fComboBoxX, fComboBoxZ})
+            if (box && fAxisOptions::ComboBoxPress(*box, Watched,
+                                                   *static_cast<QMouseEvent*>(Event)))
+                return true;
     if (Chart1 && (Watched == Chart1 || Watched == Chart1->viewport())) {
         switch (Event->type()) {
         case QEvent::KeyPress:
@@ -2685,13 +2752,28 @@ bool TFormShowGraphics::eventFilter(QObject* Watched, QEvent* Event) {
                 SetZoomMode(false);
             }
             break;
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonPress: {
+            const auto* press = static_cast<QMouseEvent*>(Event);
             // The right button moves the zoomed chart.
-            if (fZoomMode && Watched == Chart1->viewport() &&
-                static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton)
+            if (fZoomMode && Watched == Chart1->viewport() && press->button() == Qt::RightButton)
                 Chart1->viewport()->setCursor(Qt::SizeAllCursor);
+            if (Watched == Chart1->viewport() && press->button() == Qt::LeftButton) {
+                Chart1->setFocus(Qt::MouseFocusReason);
+                fPressOnAxisOrTitle = Chart1->AxisOrTitleAt(press->position().toPoint());
+            }
             break;
+        }
         case QEvent::MouseButtonRelease:
+            // A click on an axis or on the title opens the options dialog,
+            // once the click has been handled.
+            if (Watched == Chart1->viewport() &&
+                static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton &&
+                std::exchange(fPressOnAxisOrTitle, false) &&
+                Chart1->AxisOrTitleAt(static_cast<QMouseEvent*>(Event)->position().toPoint()))
+                if (QAction* options = FindAction(QStringLiteral("ActionOptions"));
+                    options && options->isEnabled())
+                    QMetaObject::invokeMethod(
+                        this, [this] { ActionOptionsExecute(); }, Qt::QueuedConnection);
             if (Watched == Chart1->viewport() &&
                 static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton)
                 ApplyChartCursor();
@@ -2780,7 +2862,21 @@ void TFormShowGraphics::SourceAfterDataChange(TCalcItem* Field) {
     // The same points in the new units: drawn again, not computed.
     FillGraphics();
     if (isY && fCalcModuleInputY) fCalcModuleInputY->LowerBound()->SetCalcUnitNo(unit);
+    // Fixed limits are shown in the new unit as well.
+    if (isY) SetLeftAxisMinMaxValues();
     SetAxisTitles();
+}
+
+void TFormShowGraphics::YBoundsAfterDataChange(TCalcItem* Field) {
+    TCalcParameter* y = fYCalcParameter.data();
+    if (!y || !fCalcModuleInputY || fClosing) return;
+    if (Field != fCalcModuleInputY->LowerBound() && Field != fCalcModuleInputY->UpperBound())
+        return;
+    const int32_t unit = static_cast<TCalcParameter*>(Field)->GetCalcUnitNo();
+    if (unit == y->GetCalcUnitNo()) return;
+    // The curves and the axis follow the unit the limits are entered in.
+    y->ChangeUnit(unit, false);
+    SetLeftAxisMinMaxValues();
 }
 
 // ---- printing -------------------------------------------------------------------------
@@ -2868,13 +2964,61 @@ void TFormShowGraphics::InitFQPrintManager() {
     manager->SetFormCaption(windowTitle());
     manager->SetForm(this);
     manager->OnPrintAsPDF = [this](QPrinter& Printer) { return PrintAsPDF(Printer); };
+    manager->OnDownload = [this](const QString& LocalFile, const QString& RemoteName) {
+        DownloadToBrowser(LocalFile, RemoteName);
+    };
+}
+
+bool TFormShowGraphics::IsWebMode() const {
+    if (auto* calling = qobject_cast<const TFormFluvonMain*>(fCallingForm.data()))
+        return calling->IsWebMode();
+    return FQVirtualUI_SDK::FQVirtualUI().Ready();
+}
+
+bool TFormShowGraphics::WebUsePdfExportAsPrinter() const {
+    if (auto* calling = qobject_cast<const TFormFluvonMain*>(fCallingForm.data()))
+        return calling->WebUsePdfExportAsPrinter();
+    return Fluvon::SaaS::Configuration::SaaSConfiguration().UsePdfExportAsPrinter();
+}
+
+void TFormShowGraphics::DownloadToBrowser(const QString& LocalFile, const QString& RemoteName) {
+    FQVirtualUI_SDK::FQVirtualUI().DownloadFile(LocalFile, RemoteName,
+                                               FQVirtualUI_SDK::MimeTypeFromFilename(RemoteName));
+}
+
+QString TFormShowGraphics::SavePicture(const QString& FileName) {
+    return Chart1->SaveAsBmp(FileName, true, true);
+}
+
+void TFormShowGraphics::ActionPrintVirtualUI(const QString& FileName) {
+    InitFQPrintManager();
+    // The host may want every print as a PDF in the browser.
+    if (WebUsePdfExportAsPrinter()) {
+        // The browser knows the file by its extension.
+        PrintManager()->DownloadPDF(
+            FileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+                ? FileName
+                : FileName + QStringLiteral(".pdf"));
+        return;
+    }
+    QString error;
+    if (!DoPrint(MiscFunc::Printer(), error) && !error.isEmpty())
+        YRKComCtrls::YRKMessageDlg(error, mtError, {mbOK}, 0);
 }
 
 bool TFormShowGraphics::SelectPrinter() {
     return TPrintTools::SelectPrinter(this);
 }
 
+QString TFormShowGraphics::PrintFileName() const {
+    return StrFunc::ValidFileName(GetPrintCaption(0));
+}
+
 void TFormShowGraphics::ActionPrintExecute() {
+    if (IsWebMode()) {
+        ActionPrintVirtualUI(PrintFileName());
+        return;
+    }
     if (!SelectPrinter()) return;
     QString error;
     if (!DoPrint(MiscFunc::Printer(), error) && !error.isEmpty())
@@ -2882,17 +3026,28 @@ void TFormShowGraphics::ActionPrintExecute() {
 }
 
 void TFormShowGraphics::ActionPreviewExecute() {
+    if (IsWebMode()) {
+        ActionPrintVirtualUI(PrintFileName());
+        return;
+    }
     InitFQPrintManager();
-    PrintManager()->Preview(false, StrFunc::ValidFileName(GetPrintCaption(0)));
+    PrintManager()->Preview(false, PrintFileName());
 }
 
 void TFormShowGraphics::ActionExportPDFExecute() {
+    if (IsWebMode()) {
+        ActionPrintVirtualUI(PrintFileName());
+        return;
+    }
     InitFQPrintManager();
-    PrintManager()->ExportAsPDFWithDialog(StrFunc::ValidFileName(GetPrintCaption(0)));
+    PrintManager()->ExportAsPDFWithDialog(PrintFileName());
 }
 
 void TFormShowGraphics::ActionExportBMPExecute() {
-    Chart1->SaveAsBmp(StrFunc::ValidFileName(windowTitle()), true, true);
+    const QString written = SavePicture(StrFunc::ValidFileName(windowTitle()));
+    // On the web the picture is written on the server: the browser gets it.
+    if (!written.isEmpty() && IsWebMode() && QFileInfo::exists(written))
+        DownloadToBrowser(written, QFileInfo(written).fileName());
 }
 
 void TFormShowGraphics::CreateMetafile(QPicture& Picture, int32_t Width, int32_t Height) {

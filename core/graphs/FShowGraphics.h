@@ -462,6 +462,21 @@ protected:
     virtual void ExecuteValueTable(TFormValueTable& Table);
     // Lets the user choose the printer; true to print.
     virtual bool SelectPrinter();
+    // Web-virtualised: asked of the calling window, else of the host.
+    virtual bool IsWebMode() const;
+    // The host wants prints as PDF downloads.
+    virtual bool WebUsePdfExportAsPrinter() const;
+    // Hands a file written on the server to the user's browser under
+    // RemoteName, its MIME type from that name.
+    virtual void DownloadToBrowser(const QString& LocalFile, const QString& RemoteName);
+    // The chart saved as a picture through a file dialog; the file written,
+    // empty when none was chosen.
+    virtual QString SavePicture(const QString& FileName);
+    // Print, preview and PDF export on the web: a PDF download when the host
+    // wants it, else the print on the server's printer.
+    void ActionPrintVirtualUI(const QString& FileName);
+    // The print caption as a file name.
+    QString PrintFileName() const;
     // A page of the program's help by its context.
     virtual void CallHelp(int32_t Context);
     // The contents of the calling window's module help.
@@ -501,7 +516,13 @@ private:
                                                     TCalcNumContainer* Upper);
     void RangeChanged(bool ForZ);
     void SetRangeFieldsVisible(bool ForZ, bool Visible);
+    void ConnectSettings(TStdGraphSettings* Settings);
+    void DisconnectSettings(TStdGraphSettings* Settings);
+    // Lets the new graph made here go unless it was kept.
+    void ReleaseNewSettings();
     void SourceAfterDataChange(TCalcItem* Field);
+    // A new unit of the y limit fields becomes y's display unit.
+    void YBoundsAfterDataChange(TCalcItem* Field);
     void CalcSourceFreed(QObject* Sender);
     void OriginalFreed(QObject* Sender);
     void FillSeries(QLineSeries* Series, int32_t Item, class TCalcUnits& XUnits,
@@ -563,6 +584,8 @@ private:
     QPointer<QObject> fCallingForm;
     bool fUseIsoLines = false;
     bool fUpdatingOptions = false;
+    // The left button went down on an axis or on the chart's title.
+    bool fPressOnAxisOrTitle = false;
     bool fShiftZoom = false;
     QUuid fCalculationID;
     QString FNote;
@@ -589,7 +612,11 @@ private:
     bool fImporting = false;
     QPointer<TCalcSource> fCalcSource;
     QPointer<TCalcParameter> fParameter;
+    // Settings the window made itself while no file's list holds them.
     std::unique_ptr<TStdGraphSettings> FOwnSettings;
+    // The new graph the window made and added to its file's list, until the
+    // user decided on closing whether the file keeps it.
+    QPointer<TStdGraphSettings> FNewSettings;
     TCalcMessageContainer* fCalcMessageContainerClone = nullptr;
     TCalcSource* fCalcSourceClone = nullptr;
     TCalcSource* fCalcSourceInputX = nullptr;

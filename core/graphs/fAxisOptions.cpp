@@ -86,6 +86,18 @@ void ComboBoxMouseDown(TYRKcxComboBox& Combo, int X) {
     if (QLineEdit* edit = Combo.lineEdit()) edit->selectAll();
 }
 
+bool ComboBoxPress(TYRKcxComboBox& Combo, QObject* Watched, const QMouseEvent& Press) {
+    if (!Combo.isEnabled() || (Watched != &Combo && Watched != Combo.lineEdit())) return false;
+    const QPoint at = static_cast<QWidget*>(Watched)->mapTo(&Combo, Press.position().toPoint());
+    if (Watched == &Combo) {
+        ComboBoxMouseDown(Combo, at.x());
+        return Combo.view()->isVisible();
+    }
+    Combo.lineEdit()->setFocus(Qt::MouseFocusReason);
+    ComboBoxMouseDown(Combo, at.x());
+    return true;
+}
+
 } // namespace fAxisOptions
 
 TFormAxisOptions::TFormAxisOptions(QWidget* AOwner) : TFormMinMax(AOwner) {
@@ -498,19 +510,9 @@ void TFormAxisOptions::ComboBoxZExit() {
 bool TFormAxisOptions::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::MouseButtonPress) {
         for (TYRKcxComboBox* box : {fComboBoxX, fComboBoxZ})
-            if (box && (Watched == box || Watched == box->lineEdit()) && box->isEnabled()) {
-                const auto* press = static_cast<QMouseEvent*>(Event);
-                const QPoint at =
-                    static_cast<QWidget*>(Watched)->mapTo(box, press->position().toPoint());
-                if (Watched == box) {
-                    fAxisOptions::ComboBoxMouseDown(*box, at.x());
-                    return box->view()->isVisible();
-                }
-                // The edit would put the cursor where the text is selected.
-                box->lineEdit()->setFocus(Qt::MouseFocusReason);
-                fAxisOptions::ComboBoxMouseDown(*box, at.x());
+            if (box && fAxisOptions::ComboBoxPress(*box, Watched,
+                                                   *static_cast<QMouseEvent*>(Event)))
                 return true;
-            }
     }
     if (Event->type() == QEvent::FocusOut) {
         if (Watched == fComboBoxX)

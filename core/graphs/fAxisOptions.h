@@ -12,6 +12,8 @@
 
 class QCheckBox;
 class QLineEdit;
+class QMouseEvent;
+class QObject;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -27,6 +29,11 @@ namespace fAxisOptions {
 // a box that shows a value gets its text selected; an empty one opens its
 // list when pressed left of the drop-down button, and selects its text.
 void ComboBoxMouseDown(TYRKcxComboBox& Combo, int X);
+
+// A mouse press that an event filter sees on Watched, the box or its edit:
+// handled as above when the box is enabled. True when the press is taken
+// (the edit would otherwise put its cursor into the selected text).
+bool ComboBoxPress(TYRKcxComboBox& Combo, QObject* Watched, const QMouseEvent& Press);
 
 } // namespace fAxisOptions
 

@@ -150,6 +150,92 @@ TEST_F(GraphWindow, ClosingANewGraphAsksWhetherItStaysAndCancelKeepsTheWindowOpe
     }
 }
 
+TEST_F(GraphWindow, ANewGraphJoinsItsFilesGraphsAndClosingKeepsOrReleasesItAsAnswered) {
+    struct TCase {
+        const char* Name;
+        TModalResult Answer;
+        bool WithX, Asked, Closed, Kept;
+    };
+    for (const TCase& c : {TCase{"cancel", mrCancel, true, true, false, false},
+                           TCase{"no", mrNo, true, true, true, false},
+                           TCase{"yes", mrYes, true, true, true, true},
+                           TCase{"no x: nothing to keep", mrYes, false, false, true, false}}) {
+        TFQFile* file = UFQFile::FQFileList()->FileOfGUID(Document.GetGUID(), true);
+        ASSERT_NE(file, nullptr);
+        const auto cleanup = qScopeGuard([&] {
+            Window.reset();
+            UFQFile::FQFileList()->Delete(file, true);
+        });
+        Open();
+        if (c.WithX) Choose("P");
+        Window->NewSettings();
+        TStdGraphSettingsList* list = UStdGraphSettings::SGSFileConnector()->ObjOfFile(file);
+        ASSERT_NE(list, nullptr) << c.Name;
+        ASSERT_EQ(list->Count(), 1) << c.Name;
+        QPointer<TStdGraphSettings> settings = list->Item(0);
+        EXPECT_EQ(Window->Settings(), settings.data());
+        EXPECT_TRUE(settings->IsNew);
+        EXPECT_EQ(settings->GraphForm(), Window.get());
+        EXPECT_EQ(settings->FileGUID, file->GUID());
+        EXPECT_EQ(settings->YParameter, QStringLiteral("Y"));
+        Window->show();
+        TAnswers answers(c.Answer);
+        EXPECT_EQ(Window->close(), c.Closed) << c.Name;
+        EXPECT_EQ(answers.Texts.size(), c.Asked ? 1 : 0) << c.Name;
+        if (!c.Closed) {
+            // Still open, still new; a window that goes unclosed keeps nothing.
+            EXPECT_TRUE(Window->isVisible());
+            EXPECT_EQ(list->Count(), 1);
+            Window.reset();
+        }
+        EXPECT_EQ(!settings.isNull(), c.Kept) << c.Name;
+        EXPECT_EQ(list->Count(), c.Kept ? 1 : 0) << c.Name;
+        if (settings) {
+            EXPECT_FALSE(settings->IsNew);
+            EXPECT_EQ(settings->GraphForm(), nullptr);
+            // The window lets the kept graph go when it is destroyed.
+            Window.reset();
+            EXPECT_EQ(list->Count(), 1);
+        }
+    }
+}
+
+TEST_F(GraphWindow, ANewerGraphReplacesTheUnkeptOneAndADocumentWithoutFileKeepsItsOwn) {
+    TFQFile* file = UFQFile::FQFileList()->FileOfGUID(Document.GetGUID(), true);
+    const auto cleanup = qScopeGuard([&] {
+        Window.reset();
+        if (file) UFQFile::FQFileList()->Delete(file, true);
+    });
+    Open();
+    Choose("P");
+    Window->NewSettings();
+    QPointer<TStdGraphSettings> first = Window->Settings();
+    Window->NewSettings();
+    TStdGraphSettingsList* list = UStdGraphSettings::SGSFileConnector()->ObjOfFile(file);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(first.isNull()) << "the first new graph was never kept";
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Item(0), Window->Settings());
+
+    // Bound to a graph of the list, the window lets its own new one go.
+    TStdGraphSettings* listed = list->Add();
+    listed->YParameter = QStringLiteral("Y");
+    Window->SetSettings(listed);
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Item(0), listed);
+
+    // A document without an open file: the window keeps the graph itself.
+    Window.reset();
+    UFQFile::FQFileList()->Delete(file, true);
+    file = nullptr;
+    Open();
+    Window->NewSettings();
+    ASSERT_NE(Window->Settings(), nullptr);
+    EXPECT_TRUE(Window->Settings()->Lists().isEmpty());
+    EXPECT_EQ(UFQFile::FQFileList()->FileOfGUID(Document.GetGUID(), false), nullptr)
+        << "no file is made for the graph";
+}
+
 TEST_F(GraphWindow, ClosingAGraphTheFileKeepsAsksNothing) {
     TStdGraphSettingsList list;
     QPointer<TStdGraphSettings> settings = list.Add();
