@@ -3044,7 +3044,15 @@ void TFormShowGraphics::ActionExportPDFExecute() {
 }
 
 void TFormShowGraphics::ActionExportBMPExecute() {
-    const QString written = SavePicture(StrFunc::ValidFileName(windowTitle()));
+    QString written;
+    // A picture that cannot be written (a full disk, a folder without
+    // rights) is told to the user; escaping the action would end the program.
+    try {
+        written = SavePicture(StrFunc::ValidFileName(windowTitle()));
+    } catch (const std::exception& E) {
+        YRKComCtrls::YRKMessageDlg(QString::fromUtf8(E.what()), mtError, {mbOK}, 0);
+        return;
+    }
     // On the web the picture is written on the server: the browser gets it.
     if (!written.isEmpty() && IsWebMode() && QFileInfo::exists(written))
         DownloadToBrowser(written, QFileInfo(written).fileName());

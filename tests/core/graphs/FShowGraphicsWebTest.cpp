@@ -1,5 +1,6 @@
 // The graph window's print, preview, PDF and picture export when the program
 // runs web-virtualised: files go to the user's browser.
+#include "base/forms/YRKComCtrls.h"
 #include "base/qor/MiscFunc.h"
 #include "base/text/StrFuncFiles.h"
 #include "tests/core/graphs/GraphWindowFixture.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -22,6 +24,7 @@ public:
     bool PdfDownloads = true;
     int PrinterChoices = 0;
     QString PictureFolder;
+    bool WriteFails = false;
     struct TDownload {
         QString RemoteName;
         qint64 Size;
@@ -39,6 +42,7 @@ protected:
         return false;
     }
     QString SavePicture(const QString& FileName) override {
+        if (WriteFails) throw std::runtime_error("Die Datei kann nicht geschrieben werden.");
         // No folder: the user cancelled the file dialog.
         if (PictureFolder.isEmpty()) return {};
         return Chart()->SaveAsBmp(QDir(PictureFolder).filePath(FileName + QStringLiteral(".png")),
@@ -117,6 +121,23 @@ TEST_F(GraphWindowWeb, APictureWrittenOnTheWebIsHandedToTheBrowserUnderItsBareNa
     window.PictureFolder.clear();
     window.Downloads.clear();
     Trigger("ActionExportBMP");
+    EXPECT_TRUE(window.Downloads.empty());
+}
+
+TEST_F(GraphWindowWeb, APictureThatCannotBeWrittenIsReportedAndHandsNothingOver) {
+    TWebGraphWindow& window = OpenWeb();
+    window.WriteFails = true;
+    QString told;
+    TMsgDlgType kind = mtInformation;
+    YRKComCtrls::SetMessageDlgHook([&](YRKComCtrls::TMessageDlgContent& Content) {
+        told = Content.Text;
+        kind = Content.DlgType;
+        return mrOk;
+    });
+    EXPECT_NO_THROW(Trigger("ActionExportBMP"));
+    YRKComCtrls::SetMessageDlgHook(nullptr);
+    EXPECT_EQ(told, QStringLiteral("Die Datei kann nicht geschrieben werden."));
+    EXPECT_EQ(kind, mtError);
     EXPECT_TRUE(window.Downloads.empty());
 }
 
