@@ -295,15 +295,20 @@ void TFormFlowMeterTable::Init(TSCMFlowMeters* SCM, TValList* ValueList) {
     }
     CalcMessager1->SetMessageContainer(SCM->GetCalcMessages());
 
+    // Every row and the column headers, unless that is more than two thirds
+    // of the screen.
     const int records = rows && rows->Active() ? rows->RecordCount() : 0;
     const int wanted = (PanelHeader->isHidden() ? 0 : PanelHeader->height()) +
-                       (YRKProcs::Scale(cRowHeight) + 1) * (records + 1) + PanelBottom->height() +
-                       MessagePanelHeight() + Splitter1->handleWidth() +
+                       (YRKProcs::Scale(cRowHeight) + 1) * records +
+                       cxGrid1->horizontalHeader()->sizeHint().height() + PanelBottom->height() +
+                       YRKProcs::Scale(cMessagePanelHeight) + Splitter1->handleWidth() +
                        2 * PanelMain->contentsMargins().top() + 10 +
                        ToolBar->sizeHint().height() + 3;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const int limit = screen ? screen->availableGeometry().height() / 3 * 2 : wanted;
     resize(width(), std::min(wanted, limit));
+    Splitter1->setSizes({std::max(0, std::min(wanted, limit) - YRKProcs::Scale(cMessagePanelHeight)),
+                         YRKProcs::Scale(cMessagePanelHeight)});
 }
 
 void TFormFlowMeterTable::RefreshColumns() {

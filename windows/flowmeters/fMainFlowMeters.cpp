@@ -175,7 +175,7 @@ QWidget* TFormFluvonMainFlowMeter::CreateNote(TAutoAlignGroupBox* Group, const c
         panel);
     label->setWordWrap(true);
     layout->addWidget(label);
-    panel->resize(Group->width(), label->sizeHint().height() * 2 + 4);
+    panel->resize(Group->width(), label->fontMetrics().lineSpacing() * 2 + 8);
     UModuleWindowPages::AddControl(Group, panel);
     return panel;
 }
@@ -186,7 +186,7 @@ void TFormFluvonMainFlowMeter::CreatePages() {
     const auto note = [](TAutoAlignGroupBox* Group) {
         auto* label = new QLabel(Tr(cReferenceNote), Group);
         label->setWordWrap(true);
-        label->resize(Group->width(), label->sizeHint().height() * 2);
+        label->resize(Group->width(), label->fontMetrics().lineSpacing() * 2 + 4);
         AddControl(Group, label);
     };
 
@@ -483,7 +483,7 @@ TCalcControlGrid* TFormFluvonMainFlowMeter::CreateLengthGrid(TAutoAlignGroupBox*
         TCitRow caption;
         caption.CalcItemName = Factor ? QStringLiteral("x") : QString();
         caption.RowName = QStringLiteral("Caption");
-        caption.Caption = QStringLiteral("0 %;0,5 %");
+        caption.Caption = QLatin1String(cAddUncertainty);
         rows.push_back(caption);
         for (const char* item : cInletRows) {
             TCitRow row;
@@ -518,6 +518,13 @@ TCalcControlGrid* TFormFluvonMainFlowMeter::CreateLengthGrid(TAutoAlignGroupBox*
     const auto restore =
         qScopeGuard([&previous] { CalcControlGrid::SetRecreateControlsDialog(previous); });
     grid->RecreateControls();
+    // The cells of the caption row head the columns on the screen.
+    if (Inlet && grid->Rows().Count() > 0) {
+        const TCcgRow* caption = grid->Rows().Items(0);
+        for (int32_t c = 0; c < caption->GetControlCount(); ++c)
+            if (QWidget* cell = caption->GetCalcControls(c))
+                cell->setProperty("Caption", Table->ColumnAt(c).Caption);
+    }
     if (Inlet)
         grid->OnWantPrintRow = [this](QObject*, int32_t ARowIndex, bool& WantPrint) {
             CalcControlGridInWantPrintRow(ARowIndex, WantPrint);

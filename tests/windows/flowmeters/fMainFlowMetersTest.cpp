@@ -214,6 +214,11 @@ TEST_F(FlowMeterWindow, TheStraightLengthTablesBindTheirItems) {
         ASSERT_EQ(grid->Rows().Count(), 29);
         EXPECT_EQ(grid->GetPrintCaption(0), "0 %");
         EXPECT_EQ(grid->GetPrintCaption(1), "0,5 %");
+        // On the screen the caption row heads the columns.
+        const TCcgRow* caption = grid->Rows().Items(0);
+        ASSERT_EQ(caption->GetControlCount(), 2);
+        EXPECT_EQ(caption->GetCalcControls(0)->property("Caption").toString(), "0 %");
+        EXPECT_EQ(caption->GetCalcControls(1)->property("Caption").toString(), "0,5 %");
     }
     EXPECT_EQ(Window->CalcControlGridOutmm->Rows().Count(), 2);
     EXPECT_TRUE(Window->CalcControlGridOutmm->GetPrintCaption(0).isEmpty());
