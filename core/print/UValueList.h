@@ -152,9 +152,12 @@ public:
     TNotifyEvent OnCalculate;
     TGetCaption OnGetCaption;
 
+    // The columns and the captions of the table's fields from its field
+    // definitions (also run when the table is set).
+    void ParamsFromCDS();
+
 private:
     void RefreshCDSFieldDefs();
-    void ParamsFromCDS();
 
     QPointer<TAncestorCalcModule> FCalcModule;
     QPointer<TClientDataSet> FCDS;
