@@ -619,6 +619,7 @@ void TFormFluvonMainCVCustom::FormCreate() {
     fActiveTabSheet = PageControlDialog ? PageControlDialog->currentWidget() : nullptr;
     if (QAction* chars = ActionChars()) chars->setVisible(true);
     ApplyRights();
+    InitPrintHooks();
 }
 
 void TFormFluvonMainCVCustom::ApplyRights() {
@@ -1034,16 +1035,6 @@ void TFormFluvonMainCVCustom::SetCharIsCalculated(bool Value) {
     TCustomSCM3ControlValves* scm = GetMySCM();
     if (Value && scm) scm->CheckQmax();
     TFormFluvonMain::SetCharIsCalculated(Value);
-}
-
-bool TFormFluvonMainCVCustom::BeforePrintElements(bool Print) {
-    const bool result = TFormFluvonMain::BeforePrintElements(Print);
-    if (TCustomSCM3ControlValves* scm = GetMySCM()) scm->DoP1Calculation();
-    return result;
-}
-
-void TFormFluvonMainCVCustom::AfterPrintElements(bool Print) {
-    TFormFluvonMain::AfterPrintElements(Print);
 }
 
 void TFormFluvonMainCVCustom::ActionWaterInjectionExecute() {
