@@ -1175,3 +1175,16 @@ void TFormFluvonMainCVCustom::CreateWaterInjection() {
         }
     }
 }
+
+void TFormFluvonMainCVCustom::AfterCloned(TSuperCalcModule* Clone) {
+    if (!Clone) return;
+    Clone->BeginSetValues();
+    auto end = qScopeGuard([Clone] { Clone->EndSetValues(); });
+    const auto set = [Clone](const char* Name, bool On) {
+        if (auto* s = qobject_cast<TCalcSwitch*>(Clone->CalcItemByName(QLatin1String(Name))))
+            s->SetChecked(On);
+    };
+    set("NonGUI", true);
+    for (const char* name : {"UseReliability", "Optimization", "Use3rdOp", "Use2ndOp", "UseXthOp"})
+        set(name, false);
+}

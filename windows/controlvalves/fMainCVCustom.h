@@ -156,6 +156,10 @@ public:
     void GridWantPrintCol(QObject* Sender, int32_t AColIndex, bool& WantPrint);
     // A resistor list about to print takes the caption of kv and the resistor type.
     void DLVOnBeforePrint(QObject* Sender);
+    // The graph window's clone of the document for the resistor
+    // optimisation: computed without the screen, for one point, without
+    // reliability and without the characteristic optimisation.
+    void AfterCloned(TSuperCalcModule* Clone);
 
     // The choice last made about out-of-date characteristics (0 overwrite, 1 new).
     int32_t ItemIndex() const { return fItemIndex; }
