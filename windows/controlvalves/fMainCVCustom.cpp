@@ -619,6 +619,7 @@ void TFormFluvonMainCVCustom::FormCreate() {
     fActiveTabSheet = PageControlDialog ? PageControlDialog->currentWidget() : nullptr;
     if (QAction* chars = ActionChars()) chars->setVisible(true);
     ApplyRights();
+    InitPrintHooks();
 }
 
 void TFormFluvonMainCVCustom::ApplyRights() {
@@ -1036,16 +1037,6 @@ void TFormFluvonMainCVCustom::SetCharIsCalculated(bool Value) {
     TFormFluvonMain::SetCharIsCalculated(Value);
 }
 
-bool TFormFluvonMainCVCustom::BeforePrintElements(bool Print) {
-    const bool result = TFormFluvonMain::BeforePrintElements(Print);
-    if (TCustomSCM3ControlValves* scm = GetMySCM()) scm->DoP1Calculation();
-    return result;
-}
-
-void TFormFluvonMainCVCustom::AfterPrintElements(bool Print) {
-    TFormFluvonMain::AfterPrintElements(Print);
-}
-
 void TFormFluvonMainCVCustom::ActionWaterInjectionExecute() {
     PostChanges();
     QString failure;
@@ -1183,4 +1174,17 @@ void TFormFluvonMainCVCustom::CreateWaterInjection() {
                 MathUtil::RoundSignificant(0.85L * points[i].p1, 4));
         }
     }
+}
+
+void TFormFluvonMainCVCustom::AfterCloned(TSuperCalcModule* Clone) {
+    if (!Clone) return;
+    Clone->BeginSetValues();
+    auto end = qScopeGuard([Clone] { Clone->EndSetValues(); });
+    const auto set = [Clone](const char* Name, bool On) {
+        if (auto* s = qobject_cast<TCalcSwitch*>(Clone->CalcItemByName(QLatin1String(Name))))
+            s->SetChecked(On);
+    };
+    set("NonGUI", true);
+    for (const char* name : {"UseReliability", "Optimization", "Use3rdOp", "Use2ndOp", "UseXthOp"})
+        set(name, false);
 }

@@ -143,8 +143,23 @@ public:
     // Current characteristics also mark the document's characteristics as current.
     void SetCharIsCalculated(bool Value) override;
 
+    // Before a printout: the suggested size gives way to the valve's own,
+    // option boxes that are off are hidden, the point columns are named and
+    // the characteristics are computed silently when the printout wants
+    // graphics or tables. After it, what was hidden comes back.
     bool BeforePrintElements(bool Print) override;
     void AfterPrintElements(bool Print) override;
+    // Names the point columns of Grid for printing: the three headers, or
+    // with fewer points the first and the smallest flow.
+    void PerformGrid(TCalcControlGrid* Grid, bool ThreePoints);
+    // The point grids print the first two columns, the third with point 3 in use.
+    void GridWantPrintCol(QObject* Sender, int32_t AColIndex, bool& WantPrint);
+    // A resistor list about to print takes the caption of kv and the resistor type.
+    void DLVOnBeforePrint(QObject* Sender);
+    // The graph window's clone of the document for the resistor
+    // optimisation: computed without the screen, for one point, without
+    // reliability and without the characteristic optimisation.
+    void AfterCloned(TSuperCalcModule* Clone);
 
     // The choice last made about out-of-date characteristics (0 overwrite, 1 new).
     int32_t ItemIndex() const { return fItemIndex; }
@@ -179,11 +194,14 @@ protected:
     bool KvQuestionAnswered(TCustomSCM3ControlValves* Document);
     // Shows the captions dialog modally; its result.
     virtual int ExecuteOpCaptionsDialog(QDialog& Dialog);
+    // Whether the stored print options ask for graphics or tables.
+    virtual bool PrintWantsGraphicsOrTables() const;
 
 private:
     void CreateActions();
     void CreatePages();
     void CreateWaterInjection();
+    void InitPrintHooks();
     // The action states after a calculation.
     void RefreshActions(TCustomSCM3ControlValves* Document);
     void ApplyRights();
@@ -201,4 +219,6 @@ private:
     TFormVDMA89* fFormVDMA89 = nullptr;
     QPointer<QWidget> fActiveTabSheet;
     bool fRightsApplied = false;
+    // The controls a printout hid, shown again after it.
+    QList<QPointer<QWidget>> fHiddenForPrint;
 };

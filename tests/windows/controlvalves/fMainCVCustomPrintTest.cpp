@@ -1,0 +1,251 @@
+#include "windows/controlvalves/fMainCVCustom.h"
+
+#include "tests/windows/controlvalves/CVWindowTestWindow.h"
+
+#include "base/forms/YRKComCtrls.h"
+#include "core/controls/CalcControlGrid.h"
+#include "core/controls/ItemControls.h"
+#include "modules/throttling/CMResistorListViews.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+// The printout's wish for graphics or tables, given by the test.
+class TCVPrintWindow : public TCVTestWindow {
+public:
+    explicit TCVPrintWindow(std::set<TECustomRestrictions> Restricted = {})
+        : TCVTestWindow(nullptr, std::move(Restricted)) {}
+    bool PrintWantsGraphicsOrTables() const override { return WantGraphics; }
+    bool WantGraphics = false;
+};
+
+// The valve factors of the valve's own curves instead of overruled ones:
+// the document then counts its characteristics as possible.
+void UseValveFactors(TCVTestWindow& Window) {
+    Window.Document->BeginSetValues();
+    TCMControlValves* step = Window.Document->CMControlValves(1);
+    for (TCalcParameter* factor :
+         {static_cast<TCalcParameter*>(step->fl2()), static_cast<TCalcParameter*>(step->fd())})
+        factor->SetOverruled(false);
+    Window.Document->EndSetValues();
+    ASSERT_TRUE(Window.Document->GetExtendedCharIsPossible());
+}
+
+class CVWindowPrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<TCVPrintWindow>();
+        window->EnterLiquidCase();
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& Content) {
+            Texts << Content.Text;
+            return mrCancel;
+        });
+    }
+    void TearDown() override { YRKComCtrls::SetMessageDlgHook(nullptr); }
+
+    void Switch(const char* Name, bool On) {
+        window->Document->BeginSetValues();
+        qobject_cast<TCalcSwitch*>(window->Item(Name))->SetChecked(On);
+        window->Document->EndSetValues();
+    }
+    // The window's controls of the item outside the point grids.
+    QList<QWidget*> ControlsOf(const char* Name) const {
+        QList<QWidget*> result;
+        for (QWidget* control : window->findChildren<QWidget*>())
+            if (ItemControls::ItemNameOfControl(control) == QLatin1String(Name) &&
+                !ItemControls::CalcControlGridOf(control))
+                result << control;
+        return result;
+    }
+    static bool Shown(const QWidget* Control) {
+        return !Control->isHidden() && !Control->property("Invisible").toBool();
+    }
+    TCalcControlGrid* Grid(const char* Name) const {
+        return window->findChild<TCalcControlGrid*>(QLatin1String(Name));
+    }
+
+    std::unique_ptr<TCVPrintWindow> window;
+    QStringList Texts;
+};
+
+constexpr const char* cPointGrids[] = {"GridOperatingData", "GridFluidData",
+                                       "CalcControlGridLoadDepenend", "CalcControlGridISARP7523",
+                                       "CalcControlGridWaterInjectionOp"};
+
+TEST_F(CVWindowPrint, PointColumnsAreNamedAfterTheHeadersOfThePointsInUse) {
+    struct TCase {
+        bool ThreePoints;
+        QString Op2, Op3; // the headers given by the user
+        QStringList Captions;
+        TEPrintLabelStyle Style;
+    } cases[] = {
+        {true, {}, {}, {"Groesste Menge", "Mittlere Menge", "Kleinste Menge"}, plsDefault},
+        {true, "Teillast", {}, {"Groesste Menge", "Teillast", "Kleinste Menge"}, plsDefault},
+        {true, {}, "Anfahren", {"Groesste Menge", "Mittlere Menge", "Anfahren"}, plsDefault},
+        // With two points the second one is the smallest flow.
+        {false, {}, {}, {"Groesste Menge", "Kleinste Menge", ""}, plsBoth},
+        {false, "Teillast", "Anfahren", {"Groesste Menge", "Teillast", ""}, plsBoth},
+    };
+    for (const TCase& c : cases) {
+        window->SetOp2Header(c.Op2);
+        window->SetOp3Header(c.Op3);
+        for (const char* name : cPointGrids) {
+            TCalcControlGrid* grid = Grid(name);
+            ASSERT_NE(grid, nullptr) << name;
+            window->PerformGrid(grid, c.ThreePoints);
+            EXPECT_EQ(grid->PrintOptions().PrintLabelStyle, c.Style) << name;
+            for (int col = 0; col < 3; ++col)
+                EXPECT_EQ(grid->GetPrintCaption(col), c.Captions[col])
+                    << name << " column " << col << " three " << c.ThreePoints;
+        }
+    }
+    window->PerformGrid(nullptr, true);
+}
+
+TEST_F(CVWindowPrint, PrintingTwoPointsLabelsTheSecondAsTheSmallestAndLeavesTheThirdOut) {
+    Switch("Use2ndOp", true);
+    Switch("Use3rdOp", false);
+    ASSERT_TRUE(window->BeforePrintElements(false));
+    for (const char* name : cPointGrids) {
+        TCalcControlGrid* grid = Grid(name);
+        EXPECT_EQ(grid->GetPrintCaption(1), QStringLiteral("Kleinste Menge")) << name;
+        EXPECT_TRUE(grid->WantPrintCol(0)) << name;
+        EXPECT_TRUE(grid->WantPrintCol(1)) << name;
+        EXPECT_FALSE(grid->WantPrintCol(2)) << name;
+    }
+    window->AfterPrintElements(false);
+
+    // A caption given to the second point is printed instead; with the
+    // third point in use its column prints too.
+    window->Document->BeginSetValues();
+    window->Item("OpCaptionAp2")->SetText(QStringLiteral("Teillast"));
+    window->Document->EndSetValues();
+    window->RefreshOpHeaders();
+    Switch("Use3rdOp", true);
+    ASSERT_TRUE(window->BeforePrintElements(false));
+    EXPECT_EQ(window->GridOperatingData->GetPrintCaption(1), QStringLiteral("Teillast"));
+    EXPECT_EQ(window->GridOperatingData->GetPrintCaption(2), QStringLiteral("Kleinste Menge"));
+    EXPECT_TRUE(window->GridOperatingData->WantPrintCol(2));
+    window->AfterPrintElements(false);
+    EXPECT_TRUE(Texts.isEmpty()) << Texts.join(u'|').toStdString();
+}
+
+TEST_F(CVWindowPrint, OptionBoxesThatAreOffAreHiddenWhilePrinting) {
+    const char* boxes[] = {"LineSize", "Abrasive", "DissolvedGas", "NoDownstreamPipe",
+                           "StraightUpstream"};
+    // Every other box set, so that both kinds are seen.
+    std::map<QString, bool> on;
+    bool next = true;
+    for (const char* name : boxes) {
+        Switch(name, next);
+        on[QLatin1String(name)] = next;
+        next = !next;
+    }
+    std::map<QWidget*, bool> before;
+    for (const char* name : boxes) {
+        const QList<QWidget*> controls = ControlsOf(name);
+        ASSERT_FALSE(controls.isEmpty()) << name;
+        for (QWidget* control : controls)
+            before[control] = Shown(control);
+    }
+    int hiddenOnes = 0;
+    for (const char* name : boxes)
+        for (QWidget* control : ControlsOf(name))
+            hiddenOnes += before[control] && !on[QLatin1String(name)];
+    ASSERT_GT(hiddenOnes, 0);
+    ASSERT_TRUE(window->BeforePrintElements(true));
+    for (const char* name : boxes)
+        for (QWidget* control : ControlsOf(name))
+            EXPECT_EQ(Shown(control), before[control] && on[QLatin1String(name)]) << name;
+    window->AfterPrintElements(true);
+    for (const char* name : boxes)
+        for (QWidget* control : ControlsOf(name))
+            EXPECT_EQ(Shown(control), before[control]) << name;
+}
+
+TEST_F(CVWindowPrint, TheSuggestedSizeGivesWayToTheValveSizeAndComesBack) {
+    // A suggested-size field beside the valve's own size, as a derived window places it.
+    QWidget* size = nullptr;
+    for (QWidget* control : ControlsOf("DNV"))
+        if (!control->isHidden()) size = control;
+    ASSERT_NE(size, nullptr);
+    QWidget* suggested = ItemControls::NewDefaultControlOfItem(
+        window->Item("SuggestedDN"), window->CalcSource, QString(), size->parentWidget(),
+        window.get(), nullptr, nullptr, false);
+    ASSERT_NE(suggested, nullptr);
+    suggested->setVisible(true);
+    ASSERT_TRUE(Shown(suggested));
+
+    ASSERT_TRUE(window->BeforePrintElements(false));
+    EXPECT_FALSE(Shown(suggested));
+    window->AfterPrintElements(false);
+    EXPECT_TRUE(Shown(suggested));
+
+    // Without the valve's size on the form the suggestion is printed.
+    size->setVisible(false);
+    ASSERT_TRUE(window->BeforePrintElements(false));
+    EXPECT_TRUE(Shown(suggested));
+    window->AfterPrintElements(false);
+    EXPECT_TRUE(Shown(suggested));
+}
+
+TEST_F(CVWindowPrint, ResistorListsTakeTheKvCaptionAndTheResistorTypeBeforePrinting) {
+    auto* type = qobject_cast<TCustomCalcMultiSwitch*>(window->Item("ResistorType"));
+    ASSERT_NE(type, nullptr);
+    // A caption of the flow coefficient that no list has of its own.
+    window->Item("kv")->SetShortCaption(QStringLiteral("Cv-Wert"));
+    for (int32_t index : {int32_t(rtSingleHole), int32_t(rtValve), int32_t(rtSilencerDirect)}) {
+        window->Document->BeginSetValues();
+        type->SetSwitchStatus(index);
+        window->Document->EndSetValues();
+        for (int i = 0; i < 3; ++i) {
+            for (tDescriptionListViewResistor* list :
+                 {window->DescriptionListViewGas[i], window->DescriptionListViewLiquid[i]}) {
+                list->DoBeforePrint();
+                EXPECT_EQ(list->ResistorType(), static_cast<teResistorType>(index));
+                QStringList captions;
+                for (int32_t c = 0; c < list->ColumnCount(); ++c)
+                    captions << list->ColumnCaption(c);
+                EXPECT_TRUE(captions.contains(QStringLiteral("Cv-Wert")))
+                    << captions.join(u'|').toStdString();
+            }
+        }
+    }
+    // Another sender is left alone.
+    QObject other;
+    window->DLVOnBeforePrint(&other);
+}
+
+TEST_F(CVWindowPrint, PrintingWithGraphicsComputesTheCharacteristicsSilentlyFirst) {
+    UseValveFactors(*window);
+    window->WantGraphics = false;
+    ASSERT_TRUE(window->BeforePrintElements(false));
+    window->AfterPrintElements(false);
+    EXPECT_EQ(window->GetCharacteristics(), nullptr);
+
+    window->WantGraphics = true;
+    ASSERT_TRUE(window->BeforePrintElements(false));
+    window->AfterPrintElements(false);
+    EXPECT_NE(window->GetCharacteristics(), nullptr);
+    EXPECT_TRUE(window->GetCharIsCalculated());
+    EXPECT_TRUE(Texts.isEmpty()) << Texts.join(u'|').toStdString();
+}
+
+TEST_F(CVWindowPrint, WithoutTheRightPrintingComputesNoCharacteristics) {
+    TCVPrintWindow restricted({crsCVCharacteristics});
+    restricted.EnterLiquidCase();
+    UseValveFactors(restricted);
+    restricted.WantGraphics = true;
+    ASSERT_TRUE(restricted.BeforePrintElements(false));
+    restricted.AfterPrintElements(false);
+    EXPECT_EQ(restricted.GetCharacteristics(), nullptr);
+    EXPECT_FALSE(restricted.GetCharIsCalculated());
+}
+
+} // namespace
