@@ -269,7 +269,7 @@ void TFormFluvonMainFlowMeter::CreatePages() {
     // "Wirkdruckgeber"
     TAutoAlignGroupBox* element = AddModulePage(*this, QStringLiteral("cxTabSheet3"),
                                                 Tr("Wirkdruckgeber"), 2001, cLevel);
-    const QList<QWidget*> specification = AddControls(
+    const QList<QWidget*> definingData = AddControls(
         *this, AddHeadedGroup(element, Tr("Wirkdruckgeber - Spezifizierung"), 2007, cLevel),
         {{"FQ10", {O::coCheckBox, O::coHidden}},
          {"Device", {O::coList}},
@@ -316,9 +316,9 @@ void TFormFluvonMainFlowMeter::CreatePages() {
          {"SubStandardTR15377", {O::coList}},
          {"Theta"}},
         cLevel);
-    CalcCheckBoxFQ10 = ControlOf<TCalcCheckBox>(specification, QStringLiteral("FQ10"));
+    CalcCheckBoxFQ10 = ControlOf<TCalcCheckBox>(definingData, QStringLiteral("FQ10"));
     CalcCheckBoxFQ10->setObjectName(QStringLiteral("CalcCheckBoxFQ10"));
-    CalcNumContainerCForOthers = ControlOf<TCalcNumContainer>(specification, QStringLiteral("C"));
+    CalcNumContainerCForOthers = ControlOf<TCalcNumContainer>(definingData, QStringLiteral("C"));
     CalcNumContainerCForOthers->setObjectName(QStringLiteral("CalcNumContainerCForOthers"));
     AddControls(*this, AddHeadedGroup(element, Tr("Wirkdruckgeber - Werkstoff"), 2008, cLevel),
                 {{"NormInputRes", {O::coHidden}, nullptr, DMaterialRes},

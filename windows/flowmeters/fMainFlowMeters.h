@@ -1,5 +1,5 @@
 // The main window of the differential-pressure flow-element calculation
-// "Wirkdruckgeber": medium and pipe, the element with its specification,
+// "Wirkdruckgeber": medium and pipe, the element with its defining data,
 // material, operating data, limits, dimensions and side values, the
 // required straight lengths in millimetres or as factors, the
 // uncertainties, and the flow table at part load.

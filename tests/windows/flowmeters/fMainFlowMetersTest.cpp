@@ -163,7 +163,7 @@ TEST_F(FlowMeterWindow, TheCoefficientOfOtherDevicesAndTheStraightLengthTables) 
         EXPECT_EQ(Window->CalcNumContainerCForOthers->Invisible(), !c.Shown)
             << c.DeviceType << " " << c.Series;
     }
-    // The field of the specification group; the side values keep their own.
+    // The field of the element's defining-data group ("Spezifizierung"); the side values keep their own.
     EXPECT_TRUE(Window->findChild<QWidget*>(QStringLiteral("cxTabSheet3"))
                     ->isAncestorOf(Window->CalcNumContainerCForOthers));
     EXPECT_EQ(Window->CalcNumContainerCForOthers->CalcItemName(), "C");
