@@ -851,7 +851,7 @@ public:
     int32_t GetHelpContext(QWidget* AWinControl) const override;
     int32_t ContextIdOfItem(const QString& ACalcItemName);
     // The window's handler of help requests (F1); not re-entrant.
-    bool MyFormContextIdHelp(uint16_t Command, int32_t& ContextId, bool& CallHelp);
+    virtual bool MyFormContextIdHelp(uint16_t Command, int32_t& ContextId, bool& CallHelp);
     // The module's help project and contents files both exist.
     bool WantHelpEdit() const;
     // Links of help topics that set the focused field's value; true when handled.

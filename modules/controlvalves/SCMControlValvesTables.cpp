@@ -1,10 +1,18 @@
 #include "modules/controlvalves/SCMControlValvesTables.h"
 
+#include "base/controls/DBGridModel.h"
+#include "base/declarations/MathUtil.h"
+#include "base/rtl/DBClient.h"
+#include "base/rtl/Translate.h"
 #include "base/units/CalcUnit.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/throttling/ResistorStageCells.h"
 #include "modules/throttling/uResistor.h"
+
+#include <QScopeGuard>
+#include <QTableView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -119,4 +127,107 @@ Extended tDescriptionListViewLiquidCV::GetValueEntry(int32_t Column, int32_t Row
 
 const std::vector<tAResistor>* tDescriptionListViewLiquidCV::GetResistorList(int32_t Index) {
     return ResistorStageCells::RecordsOf<TCustomSCM3ControlValves>(*this, Index);
+}
+
+// ---- TDescriptionListViewValveTable -----------------------------------------
+
+namespace {
+
+QString ValveTableTitle() {
+    return Rtl::Translate(QStringLiteral("Wertetabelle der Kennlinien"));
+}
+
+} // namespace
+
+TDescriptionListViewValveTable::TDescriptionListViewValveTable(QObject* AOwner)
+    : tDescriptionListView(AOwner) {
+    SetCaption(ValveTableTitle());
+}
+
+int32_t TDescriptionListViewValveTable::GetRowCount() {
+    return int32_t(fTexts.size());
+}
+
+QString TDescriptionListViewValveTable::GetEntry(int32_t Column, int32_t Row) {
+    if (Row < 0 || Row >= GetRowCount()) return QString();
+    const QStringList& row = fTexts[std::size_t(Row)];
+    return Column >= 0 && Column < row.size() ? row[Column] : QString();
+}
+
+Extended TDescriptionListViewValveTable::GetValueEntry(int32_t /*Column*/, int32_t /*Row*/) {
+    return MathUtil::NA();
+}
+
+int32_t TDescriptionListViewValveTable::GetColumnWidth(int32_t Index) const {
+    const int32_t width = tDescriptionListView::GetColumnWidth(Index);
+    if (width >= 0) return width;
+    if (Index == 0) return 121;
+    if (Index == 1) return 61;
+    return width;
+}
+
+void TDescriptionListViewValveTable::DoBeforePrint() {
+    SetCaption(ValveTableTitle());
+    tDescriptionListView::DoBeforePrint();
+}
+
+void TDescriptionListViewValveTable::SetCxGridView(TClientDataSet* cds, QTableView* cxGridView) {
+    fTexts.clear();
+    SetActive(cxGridView != nullptr);
+    QAbstractItemModel* model = cxGridView ? cxGridView->model() : nullptr;
+    if (!model) return;
+    const int columns = model->columnCount();
+    const auto* gridModel = qobject_cast<const TDBGridModel*>(model);
+    if (cds && gridModel) {
+        // The cells of a grid over a data set are the fields of its records.
+        if (!cds->Active()) return;
+        cds->First();
+        while (!cds->Eof()) {
+            QStringList row;
+            // The next record comes also when a cell cannot be read.
+            auto next = qScopeGuard([cds] { cds->Next(); });
+            for (int c = 0; c < columns; ++c) {
+                TField* field = cds->FindField(gridModel->ColumnFieldName(c));
+                row << (field ? field->DisplayText() : QString());
+            }
+            fTexts.push_back(row);
+        }
+        return;
+    }
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < columns; ++c) row << model->index(r, c).data().toString();
+        fTexts.push_back(row);
+    }
+}
+
+void TDescriptionListViewValveTable::SetListView(QTreeWidget* AListView) {
+    fTexts.clear();
+    SetActive(AListView != nullptr);
+    if (!AListView) return;
+    for (int i = 0; i < AListView->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = AListView->topLevelItem(i);
+        QStringList row;
+        for (int c = 0; c < AListView->columnCount(); ++c) row << item->text(c);
+        fTexts.push_back(row);
+    }
+}
+
+void TDescriptionListViewValveTable::SetColumnKinds() {
+    for (int32_t c = 0; c < 4 && c < ColumnCount(); ++c) SetColumnKind(c, dlvckLabel);
+    // A table without a unit column fails here, once texts and columns are taken.
+    SetColumnKind(4, dlvckCalcUnit);
+}
+
+void TDescriptionListViewValveTable::ReadCDS(TClientDataSet* cds, QTableView* cxGridView) {
+    SetCxGridView(cds, cxGridView);
+    tDescriptionListView::ReadCDS(cds, cxGridView);
+    for (int32_t c = 5; c < ColumnCount(); ++c) SetColumnCaptionAlignment(c, Qt::AlignHCenter);
+    SetColumnKinds();
+}
+
+void TDescriptionListViewValveTable::ReadListView(QTreeWidget* AListView) {
+    SetListView(AListView);
+    tDescriptionListView::ReadListView(AListView);
+    SetColumnKinds();
 }

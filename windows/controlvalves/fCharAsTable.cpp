@@ -2,10 +2,11 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Translate.h"
+#include "base/declarations/BasicDecl.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
-#include "core/framework/CompCalcLinkSwitches.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "windows/controlvalves/fPressureCurves.h"
 
@@ -33,7 +34,10 @@ const std::vector<int>& StepColumns(int32_t Step) {
 }
 
 constexpr int32_t cDefaultStep = 4;
-constexpr int cFixedColumns = 2;
+// Number, name and full caption of the item (hidden), its short caption
+// and its unit, then the stroke columns.
+constexpr int cFixedColumns = 5;
+constexpr int cHiddenColumns = 3;
 
 bool ShownNormally(const TCalcItem* Item) {
     const tDisplayState state = Item->GetDisplayState();
@@ -112,9 +116,10 @@ void TFormCharAsTable::FillCheckListBox() {
     TCustomSCM3ControlValves* document = GetSCM();
     if (!document) return;
     fStringListShowCalcItems.clear();
-    auto* printTable =
-        qobject_cast<TCalcSwitch*>(document->CalcItemByName(QStringLiteral("PrintTable")));
-    const bool allDetails = printTable && printTable->GetSwitchStatus() == TCheckBoxState(2);
+    // The document's list switch: the table with its details or without.
+    auto* printTable = qobject_cast<TCustomCalcMultiSwitch*>(
+        document->CalcItemByName(QStringLiteral("PrintTable")));
+    const bool allDetails = printTable && printTable->GetSwitchStatus() == ptHigh;
     for (const QString& name : TFormPressureCurves::RulerItemNames()) {
         try {
             TCalcItem* item = document->CalcItemByName(name);
@@ -134,11 +139,13 @@ void TFormCharAsTable::Calculate() {
     const std::vector<int>& columns = StepColumns(StepIndex());
     FGrid->clear();
     FGrid->setColumnCount(cFixedColumns + int(columns.size()));
-    QStringList headers{Rtl::Translate(QStringLiteral("Bezeichnung")),
+    QStringList headers{Rtl::Translate(QStringLiteral("Nr.")), QStringLiteral("Name"),
+                        QStringLiteral("Caption"), Rtl::Translate(QStringLiteral("Bezeichnung")),
                         Rtl::Translate(QStringLiteral("Einheit"))};
     for (int column : columns)
         headers.append(QStringLiteral("%1%").arg(column));
     FGrid->setHorizontalHeaderLabels(headers);
+    for (int c = 0; c < cFixedColumns; ++c) FGrid->setColumnHidden(c, c < cHiddenColumns);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto finish = qScopeGuard([&] {
         FOwner->SetRulerH(remembered);
@@ -147,15 +154,19 @@ void TFormCharAsTable::Calculate() {
     });
     QList<TCalcItem*> items;
     FGrid->setRowCount(0);
-    for (const QString& name : fStringListShowCalcItems) {
+    for (int position = 0; position < fStringListShowCalcItems.size(); ++position) {
+        const QString& name = fStringListShowCalcItems[position];
         TCalcItem* item = document->CalcItemByName(name);
         if (!item || !ShownNormally(item)) continue;
         const int row = FGrid->rowCount();
         FGrid->insertRow(row);
-        FGrid->setItem(row, 0, new QTableWidgetItem(item->GetHint(ahShort)));
+        FGrid->setItem(row, 0, new QTableWidgetItem(QString::number(position)));
+        FGrid->setItem(row, 1, new QTableWidgetItem(name));
+        FGrid->setItem(row, 2, new QTableWidgetItem(item->GetHint(ahAuto)));
+        FGrid->setItem(row, 3, new QTableWidgetItem(item->GetHint(ahShort)));
         auto* param = qobject_cast<TCalcParameter*>(item);
         FGrid->setItem(
-            row, 1, new QTableWidgetItem(param ? param->GetCalcUnitName() : QStringLiteral("-")));
+            row, 4, new QTableWidgetItem(param ? param->GetCalcUnitName() : QStringLiteral("-")));
         items.append(item);
     }
     const Extended maxH = FOwner->GetMaxH();

@@ -281,7 +281,7 @@ void TFormFluvonMainCVCustom::CreateActions() {
     };
     using W = TFormFluvonMainCVCustom;
     ActionPressureSystem = add("ActionPressureSystem", "Anlagensystem",
-                               "Anzeige des Anlagensystems", nullptr);
+                               "Anzeige des Anlagensystems", &W::ActionPressureSystemExecute);
     ActionSelectValve = add("ActionSelectValve", "Ventil waehlen",
                             "Ventil aus Katalog auswaehlen", &W::ActionSelectValveExecute);
     ActionSortAps = add("ActionSortAps", "Betriebspunkte sortieren", "Betriebspunkte sortieren",
@@ -302,7 +302,7 @@ void TFormFluvonMainCVCustom::CreateActions() {
     connect(ActionWaterInjection, &QAction::triggered, this,
             [this] { ActionWaterInjectionExecute(); });
     ActionShowResistors = add("ActionShowResistors", "Widerstandstabelle",
-                              "Anzeige der einzelnen Widerstaende", nullptr);
+                              "Anzeige der einzelnen Widerstaende", &W::ActionShowResistorsExecute);
     ActionCalculateP1 = add("ActionCalculateP1", "Vordruck p1", "Vordruck p1 berechnen",
                             &W::ActionCalculateP1Execute);
     ActionCalcNRes = add("ActionCalcNRes", "Widerstandszahl", "Anzahl der Widerstaende vorschlagen",
@@ -584,6 +584,10 @@ void TFormFluvonMainCVCustom::CreatePages() {
                "HeaterDisturbance", "vDyn", "PrintTable", "Optimization", "hTP", "ControlRange",
                "Ci", "RiChar"});
     AddActionButtons(control, {ActionPressureSystem}, 160);
+    // Like the resistor lists, the value table prints only.
+    DescriptionListViewValveTable1 = new TDescriptionListViewValveTable(this);
+    DescriptionListViewValveTable1->setObjectName(QStringLiteral("DescriptionListViewValveTable1"));
+    DescriptionListViewValveTable1->SetCalcSource(CalcSource);
 
     cxTabSheetMain = PageControlDialog->widget(0);
     cxTabSheetInjectionValve = PageControlDialog->widget(1);

@@ -22,6 +22,7 @@ class TCalcItemTable;
 class TCcgRow;
 class TCustomAutoAlignGroupBox;
 class TCustomSCM3ControlValves;
+class TDescriptionListViewValveTable;
 class TFormPressureCurves;
 class TFormVDMA89;
 class tDescriptionListViewResistor;
@@ -59,6 +60,9 @@ public:
     // The one noise page that fits the phase and the noise standard.
     virtual void HandleSoundTabPages();
     void GotoFirstPage() override;
+    // The module window's answer; a page context between 1002 and 1100
+    // then moves 300 on for any calculated phase but liquid.
+    bool MyFormContextIdHelp(uint16_t Command, int32_t& ContextId, bool& CallHelp) override;
 
     // "Kennlinien".
     QAction* ActionChars() const;
@@ -132,6 +136,8 @@ public:
     // The resistor lists of points 1 to 3, printed while active.
     tDescriptionListViewResistor* DescriptionListViewGas[3] = {};
     tDescriptionListViewResistor* DescriptionListViewLiquid[3] = {};
+    // The value table of the characteristics, printed when filled for a printout.
+    TDescriptionListViewValveTable* DescriptionListViewValveTable1 = nullptr;
 
     // Whether characteristics can be computed; Silent asks nothing.
     virtual bool CheckForCharacteristics(bool Silent);
@@ -179,6 +185,11 @@ public:
     void ActionEditOPCaptionsExecute();
     void ActionCalculateP1Execute();
     void ActionCalcNResExecute();
+    // "Anlagensystem": the plant-system window on the document, modal; its
+    // changes are undone unless it closes with OK.
+    void ActionPressureSystemExecute();
+    // "Widerstandstabelle": the stage table of point 1, modal.
+    void ActionShowResistorsExecute();
     // "Grafik des Schallspektrums".
     void SpeedButtonSpectrenClick();
     // "Einspritzventil": the calculation of the water-injection valve of the
@@ -196,12 +207,20 @@ protected:
     virtual int ExecuteOpCaptionsDialog(QDialog& Dialog);
     // Whether the stored print options ask for graphics or tables.
     virtual bool PrintWantsGraphicsOrTables() const;
+    // Whether the stored print options ask for tables.
+    virtual bool PrintWantsTables() const;
+    // Shows a dialog of an action modally; its result.
+    virtual int ExecuteDialog(QDialog& Dialog);
 
 private:
     void CreateActions();
     void CreatePages();
     void CreateWaterInjection();
     void InitPrintHooks();
+    // The value table prints the characteristic table when the
+    // characteristics are current, tables are printed and the document
+    // asks for the table; otherwise it is left out.
+    void FillValveTableForPrint(TCustomSCM3ControlValves* Document);
     // The action states after a calculation.
     void RefreshActions(TCustomSCM3ControlValves* Document);
     void ApplyRights();

@@ -157,6 +157,7 @@ bool TFormFluvonMainCVCustom::BeforePrintElements(bool Print) {
     scm->DoP1Calculation();
     if (scm->GetExtendedCharIsPossible() && !GetCharIsCalculated() && PrintWantsGraphicsOrTables())
         result = HandleGraphics(false, false, true);
+    FillValveTableForPrint(scm);
     for (const char* name : cOptionBoxes) {
         if (SwitchOn(scm, name)) continue;
         for (QWidget* control : ControlsOfItem(this, QLatin1String(name))) {

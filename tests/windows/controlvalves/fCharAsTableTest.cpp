@@ -70,4 +70,21 @@ TEST_F(CharAsTable, SingleValuesMoveTheRulerAndStayThere) {
     EXPECT_EQ(table->GetVal(QStringLiteral("Unbekannt"), 50).toString(), QString());
 }
 
+TEST_F(CharAsTable, TheDocumentsWishForAllDetailsListsEveryItem) {
+    TCustomSCM3ControlValves* clone = curves->GetCharSCMClone();
+    auto* wish = qobject_cast<TCustomCalcMultiSwitch*>(
+        clone->CalcItemByName(QStringLiteral("PrintTable")));
+    ASSERT_NE(wish, nullptr);
+    wish->SetSwitchStatus(ptLow);
+    table->FillTable(clone, true);
+    const int few = table->GetCalcItemCount();
+    wish->SetSwitchStatus(ptHigh);
+    table->FillTable(clone, true);
+    EXPECT_GT(table->GetCalcItemCount(), few);
+    // The item columns stay hidden, the table shows caption and unit.
+    for (int c = 0; c < 3; ++c) EXPECT_TRUE(table->Grid()->isColumnHidden(c)) << c;
+    ASSERT_GT(table->Grid()->rowCount(), 0);
+    EXPECT_EQ(table->Grid()->item(0, 1)->text(), table->ItemNames().first());
+}
+
 } // namespace

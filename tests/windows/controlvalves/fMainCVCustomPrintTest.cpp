@@ -25,18 +25,6 @@ public:
     bool WantGraphics = false;
 };
 
-// The valve factors of the valve's own curves instead of overruled ones:
-// the document then counts its characteristics as possible.
-void UseValveFactors(TCVTestWindow& Window) {
-    Window.Document->BeginSetValues();
-    TCMControlValves* step = Window.Document->CMControlValves(1);
-    for (TCalcParameter* factor :
-         {static_cast<TCalcParameter*>(step->fl2()), static_cast<TCalcParameter*>(step->fd())})
-        factor->SetOverruled(false);
-    Window.Document->EndSetValues();
-    ASSERT_TRUE(Window.Document->GetExtendedCharIsPossible());
-}
-
 class CVWindowPrint : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -223,7 +211,7 @@ TEST_F(CVWindowPrint, ResistorListsTakeTheKvCaptionAndTheResistorTypeBeforePrint
 }
 
 TEST_F(CVWindowPrint, PrintingWithGraphicsComputesTheCharacteristicsSilentlyFirst) {
-    UseValveFactors(*window);
+    ASSERT_TRUE(window->UseValveFactors());
     window->WantGraphics = false;
     ASSERT_TRUE(window->BeforePrintElements(false));
     window->AfterPrintElements(false);
@@ -240,7 +228,7 @@ TEST_F(CVWindowPrint, PrintingWithGraphicsComputesTheCharacteristicsSilentlyFirs
 TEST_F(CVWindowPrint, WithoutTheRightPrintingComputesNoCharacteristics) {
     TCVPrintWindow restricted({crsCVCharacteristics});
     restricted.EnterLiquidCase();
-    UseValveFactors(restricted);
+    ASSERT_TRUE(restricted.UseValveFactors());
     restricted.WantGraphics = true;
     ASSERT_TRUE(restricted.BeforePrintElements(false));
     restricted.AfterPrintElements(false);

@@ -1,0 +1,96 @@
+// The plant-system and resistor-table actions of the control-valve window,
+// the value table it prints with the characteristics, and its help contexts.
+#include "windows/controlvalves/fMainCVCustom.h"
+
+#include "base/declarations/BasicDecl.h"
+#include "base/hostedservice/Fluvon.SaaS.Decl.h"
+#include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/print/NormPrintOptions.h"
+#include "modules/controlvalves/SCMControlValves.h"
+#include "modules/controlvalves/SCMControlValvesTables.h"
+#include "modules/throttling/uResistor.h"
+#include "windows/controlvalves/fCharAsTable.h"
+#include "windows/controlvalves/fKurzSchluss.h"
+#include "windows/controlvalves/fPressureCurves.h"
+#include "windows/controlvalves/fResistorDetailsCV.h"
+
+#include <QTableWidget>
+
+namespace {
+
+int32_t SwitchIndexOf(TSuperCalcModule* Document, const char* Name) {
+    auto* item =
+        qobject_cast<TCustomCalcMultiSwitch*>(Document->CalcItemByName(QLatin1String(Name)));
+    return item ? item->GetSwitchStatus() : -1;
+}
+
+// The help contexts of the pages that have a second set for vapours and gases.
+constexpr int32_t cFirstPhaseContext = 1002;
+constexpr int32_t cLastPhaseContext = 1100;
+constexpr int32_t cGasContextOffset = 300;
+
+} // namespace
+
+int TFormFluvonMainCVCustom::ExecuteDialog(QDialog& Dialog) {
+    return Dialog.exec();
+}
+
+bool TFormFluvonMainCVCustom::PrintWantsTables() const {
+    TNormPrintOptions options(nullptr, QStringLiteral("MaskPrintOptions"));
+    options.LoadFromReg(rrmUserAndLM);
+    return options.Tables();
+}
+
+void TFormFluvonMainCVCustom::FillValveTableForPrint(TCustomSCM3ControlValves* Document) {
+    TDescriptionListViewValveTable* table = DescriptionListViewValveTable1;
+    if (!table) return;
+    table->SetActive(false);
+    TFormPressureCurves* curves = FormPressureCurves();
+    if (!Document || !curves || !curves->fFormCharAsTable) return;
+    if (!Document->GetExtendedCharIsPossible() || !GetCharIsCalculated() || !PrintWantsTables())
+        return;
+    // The document's wish for the table, with few or with all details.
+    if (SwitchIndexOf(Document, "PrintTable") <= ptNo) return;
+    TFormCharAsTable* values = curves->fFormCharAsTable;
+    values->FillTable(curves->GetCharSCMClone(), true);
+    table->ReadCDS(nullptr, values->Grid());
+}
+
+bool TFormFluvonMainCVCustom::MyFormContextIdHelp(uint16_t Command, int32_t& ContextId,
+                                                  bool& CallHelp) {
+    const bool result = TFormFluvonMain::MyFormContextIdHelp(Command, ContextId, CallHelp);
+    if (TCustomSCM3ControlValves* d = GetMySCM()) {
+        if (ContextId > cFirstPhaseContext && ContextId < cLastPhaseContext &&
+            SwitchIndexOf(d, "CalculatedPhase") != cpLiquid)
+            ContextId += cGasContextOffset;
+    }
+    return result;
+}
+
+void TFormFluvonMainCVCustom::ActionPressureSystemExecute() {
+    PostChanges();
+    // A hidden action can still be triggered: the right is checked here too.
+    if (!RightGranted(crsCVCharacteristics)) return;
+    TCustomSCM3ControlValves* d = GetMySCM();
+    if (!d || !CheckForCharacteristics(false)) return;
+    TFormKurzSchluss form;
+    form.SetHelpFileName(HelpFileName());
+    form.SetSCM(d);
+    if (ExecuteDialog(form) != QDialog::Accepted) form.Restore();
+}
+
+void TFormFluvonMainCVCustom::ActionShowResistorsExecute() {
+    PostChanges();
+    if (!RightGranted(crsCVDownStreamResistances)) return;
+    TCustomSCM3ControlValves* d = GetMySCM();
+    if (!d) return;
+    TFormResistorDetailsCV form;
+    tDescriptionListViewResistor* view = DescriptionListViewLiquid[0];
+    if (SwitchIndexOf(d, "Phase") != phLiquid) {
+        view = DescriptionListViewGas[0];
+        const int32_t type = SwitchIndexOf(d, "ResistorType");
+        if (type >= 0) view->SetResistorType(teResistorType(type));
+    }
+    form.InitFromDocument(d, view);
+    ExecuteDialog(form);
+}
