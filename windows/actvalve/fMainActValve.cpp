@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -549,6 +550,8 @@ TCalcControlGrid* TFormFluvonMainActValve::CreateTorqueGrid(TAutoAlignGroupBox* 
         }
     }
     UModuleWindowPages::AddControl(Group, grid);
+    // Within the group's margin on the right as on the left.
+    grid->resize(std::max(0, Group->width() - 2 * grid->x()), grid->height());
     return grid;
 }
 

@@ -15,49 +15,23 @@
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/actuatedvalves/SCMActValve.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/windows/WindowOnScreenChecks.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& Done, int Milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!Done()) {
-        if (timer.elapsed() > Milliseconds) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
-// Where the widget is cut off by one of its parents, up to Top; empty when
-// it is shown whole.
-QString ClippedBy(const QWidget* Widget, const QWidget* Top) {
-    QRect r = Widget->rect();
-    for (const QWidget* w = Widget; w != Top && w->parentWidget(); w = w->parentWidget()) {
-        r.translate(w->pos());
-        const QWidget* parent = w->parentWidget();
-        if (qobject_cast<const QScrollArea*>(parent->parentWidget())) break;
-        if (!parent->rect().contains(r))
-            return QStringLiteral("%1 cut by %2 (%3 not inside %4 wide)")
-                .arg(Widget->objectName(), parent->objectName())
-                .arg(r.right())
-                .arg(parent->width());
-    }
-    return QString();
-}
+using WindowOnScreenChecks::ClippedBy;
+using WindowOnScreenChecks::WaitFor;
 
 TCalcNumContainer* FieldOf(QWidget& Page, const QString& ItemName) {
     for (TCalcNumContainer* field : Page.findChildren<TCalcNumContainer*>())
@@ -87,24 +61,17 @@ TEST(ActValveWindowOnScreen, SizingPageCanBeUsed) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(WaitFor([&] { return window->isActiveWindow(); }, 10000));
-    QWidget* page = window->cxTabSheetSizing;
-    window->PageControlDialog->setCurrentWidget(page);
-    // Every field in view whole, with its captions and unit, in the reduced
-    // and in the full view.
-    for (const char* view : {"ActionViewNoDetails", "ActionViewDetails"}) {
-        window->FrameAction(QLatin1String(view))->trigger();
-        QApplication::processEvents();
-        EXPECT_TRUE(window->grab().save(
-            QDir(XvfbDisplay::ArtefactFolder())
-                .filePath(QStringLiteral("actvalve-sizing-%1.png").arg(QLatin1String(view)))));
+    // Every field of a page in view whole, with its captions and unit; the
+    // number of fields seen.
+    auto checkFields = [&window](QWidget* Page, const std::string& View) {
         int checked = 0;
-        for (TCalcNumContainer* field : page->findChildren<TCalcNumContainer*>()) {
+        for (TCalcNumContainer* field : Page->findChildren<TCalcNumContainer*>()) {
             // The fields in view have been painted.
             if (!field->isVisibleTo(window.get()) || field->visibleRegion().isEmpty()) continue;
             ++checked;
-            const std::string name = std::string(view) + " " + field->objectName().toStdString() +
-                                     " " + field->CalcItemName().toStdString();
-            EXPECT_EQ(ClippedBy(field, page), QString()) << name;
+            const std::string name = View + " " + field->objectName().toStdString() + " " +
+                                     field->CalcItemName().toStdString();
+            EXPECT_EQ(ClippedBy(field, Page), QString()) << name;
             EXPECT_EQ(field->PaintedShortCaption(), field->ShortCaption()) << name;
             if (!field->PaintedLongCaption().isEmpty()) {
                 EXPECT_EQ(field->PaintedLongCaption(), field->LongCaption()) << name;
@@ -117,6 +84,18 @@ TEST(ActValveWindowOnScreen, SizingPageCanBeUsed) {
                     << name << " cuts its unit";
             }
         }
+        return checked;
+    };
+    QWidget* page = window->cxTabSheetSizing;
+    window->PageControlDialog->setCurrentWidget(page);
+    // In the reduced and in the full view.
+    for (const char* view : {"ActionViewNoDetails", "ActionViewDetails"}) {
+        window->FrameAction(QLatin1String(view))->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(
+            QDir(XvfbDisplay::ArtefactFolder())
+                .filePath(QStringLiteral("actvalve-sizing-%1.png").arg(QLatin1String(view)))));
+        const int checked = checkFields(page, view);
         EXPECT_GE(checked, 20) << view;
         // A date of the header stands beside its field, never alone.
         for (QLineEdit* date : page->findChildren<QLineEdit*>()) {
@@ -131,7 +110,21 @@ TEST(ActValveWindowOnScreen, SizingPageCanBeUsed) {
             EXPECT_TRUE(beside) << view << " " << date->text().toStdString();
         }
     }
+    // The data sheet of a pneumatic actuator.
+    window->PageControlDialog->setCurrentWidget(window->cxTabSheetData);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(
+        QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("actvalve-datasheet.png"))));
+    EXPECT_GE(checkFields(window->cxTabSheetData, "Datenblatt"), 20);
+    window->PageControlDialog->setCurrentWidget(page);
+    QApplication::processEvents();
+
     // The torque grid heads its columns whole.
+    ExtCalcControls::MakeControlVisible(window->CalcControlGrid2, true, true);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(
+        QDir(XvfbDisplay::ArtefactFolder()).filePath(QStringLiteral("actvalve-torques.png"))));
+    EXPECT_EQ(ClippedBy(window->CalcControlGrid2, page), QString());
     for (int c = 0; c < 2; ++c) {
         const QWidget* head = window->CalcControlGrid2->Rows().Items(0)->GetCalcControls(c);
         ASSERT_NE(head, nullptr);

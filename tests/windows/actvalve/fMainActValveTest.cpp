@@ -6,6 +6,7 @@
 #include "windows/actvalve/fMainActValve.h"
 
 #include "base/declarations/MathUtil.h"
+#include "base/forms/UPrintables.h"
 #include "base/rtl/ClassRegistry.h"
 #include "base/units/CalcTypes.h"
 #include "base/units/CalcUnit.h"
@@ -28,7 +29,9 @@
 #include "windows/actvalve/DSelActValve.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QTabWidget>
 #include <QToolBar>
@@ -548,4 +551,34 @@ TEST_F(ActValveWindow, TheTorqueGridsBindNetAndCorrectedTorques) {
     // The data-sheet grid stands on the data sheet, the other on the sizing page.
     EXPECT_TRUE(Window->cxTabSheetData->isAncestorOf(Window->CalcControlGrid1));
     EXPECT_TRUE(Window->cxTabSheetSizing->isAncestorOf(Window->CalcControlGrid2));
+}
+
+TEST_F(ActValveWindow, ThePrintoutDrawsTheTorqueChartsIntoTheirRectangle) {
+    Set(Doc->MAST(), 300);
+    Set(Doc->STSReq(), 40);
+    Set(Doc->ATSReq(), 45);
+    Window->ActualizeCharts();
+    // The rectangle the print engine reserves at the window's ratio.
+    const int height = 1000;
+    const int width = int(height * Window->GetPrintGraphicsScaleFactor());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TFQPrintableMeta meta;
+    meta.Rect = {0, 0, width, height};
+    meta.Canvas = &painter;
+    meta.PageWidth = width;
+    meta.RealPageWidthMm = 400;
+    EXPECT_TRUE(Window->PrintGraphics(&meta));
+    painter.end();
+    // Both charts, side by side.
+    auto painted = [&image](int From, int To) {
+        for (int x = From; x < To; x += 3)
+            for (int y = 0; y < image.height(); y += 3)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+        return false;
+    };
+    EXPECT_TRUE(painted(10, width / 2 - 10));
+    EXPECT_TRUE(painted(width / 2 + 10, width - 10));
+    EXPECT_FALSE(Window->PrintGraphics(nullptr));
 }

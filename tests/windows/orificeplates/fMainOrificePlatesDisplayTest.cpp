@@ -18,52 +18,26 @@
 #include "modules/throttling/SCMOrificePlatesTables.h"
 #include "modules/throttling/uResistor.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/windows/WindowOnScreenChecks.h"
 #include "windows/orificeplates/fResistorDetailsOP.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& Done, int Milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!Done()) {
-        if (timer.elapsed() > Milliseconds) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
-// Where the widget is cut off by one of its parents, up to Top; empty when
-// it is shown whole.
-QString ClippedBy(const QWidget* Widget, const QWidget* Top) {
-    QRect r = Widget->rect();
-    for (const QWidget* w = Widget; w != Top && w->parentWidget(); w = w->parentWidget()) {
-        r.translate(w->pos());
-        const QWidget* parent = w->parentWidget();
-        if (qobject_cast<const QScrollArea*>(parent->parentWidget())) break;
-        if (!parent->rect().contains(r))
-            return QStringLiteral("%1 cut by %2 (%3 not inside %4 wide)")
-                .arg(Widget->objectName(), parent->objectName())
-                .arg(r.right())
-                .arg(parent->width());
-    }
-    return QString();
-}
+using WindowOnScreenChecks::ClippedBy;
+using WindowOnScreenChecks::WaitFor;
 
 TCalcNumContainer* FieldOf(QWidget& Page, const QString& ItemName) {
     for (TCalcNumContainer* field : Page.findChildren<TCalcNumContainer*>())
