@@ -6,6 +6,7 @@
 #include "base/forms/YRKProcs.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/AAGroupBoxMultiSwitch.h"
+#include "core/controls/CalcControlGrid.h"
 #include "core/controls/CalcValueDialog.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/ItemControls.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -104,6 +106,13 @@ void TWindowClassUnit::Initialize() {
 void TWindowClassUnit::Finalize() {
     if (fCount == 0) return;
     if (--fCount == 0) ClassRegistry::UnRegisterClass(fInfo);
+}
+
+void LinkDocument(TFormFluvonMain& Window, TAncestorCalcModule* Document, const QString& Name) {
+    Document->setObjectName(Name);
+    Document->SetEnabled(true);
+    Document->SetReadOnly(false);
+    Window.CalcSource->SetLinkedCalcModule(Document);
 }
 
 // ---- Pages, headed groups and controls ----
@@ -324,6 +333,14 @@ TAutoAlignGroupBox* AddGroup(TCustomAutoAlignGroupBox* Parent, const QString& Ca
     box->setGeometry(margin, NextTop(Parent, box), Parent->width() - 2 * margin, cTopMargin);
     ShareFieldLook(box, Parent->CalcNumContParam(), Parent->CalcNumContAllign());
     return box;
+}
+
+void RecreateGridControls(TCalcControlGrid* Grid) {
+    const auto previous =
+        CalcControlGrid::SetRecreateControlsDialog([](TFormCcgRecreateControls&) { return true; });
+    const auto restore =
+        qScopeGuard([&previous] { CalcControlGrid::SetRecreateControlsDialog(previous); });
+    Grid->RecreateControls();
 }
 
 void AddControl(TCustomAutoAlignGroupBox* Group, QWidget* Control) {

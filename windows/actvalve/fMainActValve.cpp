@@ -91,11 +91,7 @@ Extended CalcValueOf(const TCalcParameter* P) {
 TFormFluvonMainActValve::TFormFluvonMainActValve(QWidget* AOwner) : TFormFluvonMain(AOwner) {
     setObjectName(QStringLiteral("FormFluvonMainActValve"));
     setWindowTitle(Tr("ActuatedValve"));
-    SCMActValve = new TSCMActValve(this);
-    SCMActValve->setObjectName(QStringLiteral("SCMActValve"));
-    SCMActValve->SetEnabled(true);
-    SCMActValve->SetReadOnly(false);
-    CalcSource->SetLinkedCalcModule(SCMActValve);
+    SCMActValve = UModuleWindowPages::AddDocument<TSCMActValve>(*this, "SCMActValve");
     CalcNumContAllign->SetWidth(cFieldWidth);
     CreateDialogs();
     CreateActions();
@@ -532,13 +528,7 @@ TCalcControlGrid* TFormFluvonMainActValve::CreateTorqueGrid(TAutoAlignGroupBox* 
     grid->setObjectName(QLatin1String(Name));
     grid->SetCalcItemTable(CalcItemTable1);
     grid->resize(Group->width(), grid->height());
-    // The grid's controls are made from its item table, every planned step
-    // carried out.
-    const auto previous =
-        CalcControlGrid::SetRecreateControlsDialog([](TFormCcgRecreateControls&) { return true; });
-    const auto restore =
-        qScopeGuard([&previous] { CalcControlGrid::SetRecreateControlsDialog(previous); });
-    grid->RecreateControls();
+    UModuleWindowPages::RecreateGridControls(grid);
     const QString headers[] = {Tr("net"), Tr("ODCF corr.")};
     for (int32_t r = 0; r < grid->Rows().Count(); ++r) {
         const TCcgRow* row = grid->Rows().Items(r);
