@@ -1,7 +1,12 @@
 // What the tests of module windows as a person sees them check on the
-// screen: waiting for the window system, and whether a control is shown
-// whole inside the page that holds it.
+// screen: waiting for the window system, whether a control is shown whole
+// inside the page that holds it, and the fields of a page in view.
 #pragma once
+
+#include "core/controls/ExtCalcControls.h"
+#include "core/controls/ExtCalcControlsField.h"
+
+#include <QFontMetrics>
 
 #include <QElapsedTimer>
 #include <QRect>
@@ -10,7 +15,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <string>
 
 namespace WindowOnScreenChecks {
 
@@ -40,6 +48,32 @@ inline QString ClippedBy(const QWidget* Widget, const QWidget* Top) {
                 .arg(parent->width());
     }
     return QString();
+}
+
+// Every field of Page in view of Window and painted: shown whole, its
+// captions painted as they read, its unit button wide enough for the unit;
+// a fault fails the test, named with Context. The number of fields checked.
+inline int CheckFieldsInView(const QWidget* Window, QWidget* Page, const std::string& Context) {
+    int checked = 0;
+    for (TCalcNumContainer* field : Page->findChildren<TCalcNumContainer*>()) {
+        if (!field->isVisibleTo(Window) || field->visibleRegion().isEmpty()) continue;
+        ++checked;
+        const std::string name = Context + " " + field->objectName().toStdString() + " " +
+                                 field->CalcItemName().toStdString();
+        EXPECT_EQ(ClippedBy(field, Page), QString()) << name;
+        EXPECT_EQ(field->PaintedShortCaption(), field->ShortCaption()) << name;
+        if (!field->PaintedLongCaption().isEmpty()) {
+            EXPECT_EQ(field->PaintedLongCaption(), field->LongCaption()) << name;
+        }
+        TCalcNumEdit* edit = field->CalcNumEdit();
+        const TCalcUnitButton* unit = edit ? edit->CalcUnitButton() : nullptr;
+        if (unit && edit->UnitButtonVisible()) {
+            EXPECT_GE(unit->width(),
+                      QFontMetrics(edit->font()).horizontalAdvance(unit->Caption()) + 4)
+                << name << " cuts its unit";
+        }
+    }
+    return checked;
 }
 
 } // namespace WindowOnScreenChecks

@@ -61,30 +61,8 @@ TEST(ActValveWindowOnScreen, SizingPageCanBeUsed) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(WaitFor([&] { return window->isActiveWindow(); }, 10000));
-    // Every field of a page in view whole, with its captions and unit; the
-    // number of fields seen.
     auto checkFields = [&window](QWidget* Page, const std::string& View) {
-        int checked = 0;
-        for (TCalcNumContainer* field : Page->findChildren<TCalcNumContainer*>()) {
-            // The fields in view have been painted.
-            if (!field->isVisibleTo(window.get()) || field->visibleRegion().isEmpty()) continue;
-            ++checked;
-            const std::string name = View + " " + field->objectName().toStdString() + " " +
-                                     field->CalcItemName().toStdString();
-            EXPECT_EQ(ClippedBy(field, Page), QString()) << name;
-            EXPECT_EQ(field->PaintedShortCaption(), field->ShortCaption()) << name;
-            if (!field->PaintedLongCaption().isEmpty()) {
-                EXPECT_EQ(field->PaintedLongCaption(), field->LongCaption()) << name;
-            }
-            TCalcNumEdit* edit = field->CalcNumEdit();
-            const TCalcUnitButton* unit = edit ? edit->CalcUnitButton() : nullptr;
-            if (unit && edit->UnitButtonVisible()) {
-                EXPECT_GE(unit->width(),
-                          QFontMetrics(edit->font()).horizontalAdvance(unit->Caption()) + 4)
-                    << name << " cuts its unit";
-            }
-        }
-        return checked;
+        return WindowOnScreenChecks::CheckFieldsInView(window.get(), Page, View);
     };
     QWidget* page = window->cxTabSheetSizing;
     window->PageControlDialog->setCurrentWidget(page);

@@ -104,26 +104,8 @@ TEST(OrificeWindowOnDisplay, MultiStagePageAndStageTableCanBeUsed) {
         EXPECT_TRUE(window->grab().save(QDir(XvfbDisplay::ArtefactFolder())
                                             .filePath(QStringLiteral("orifice-%1.png")
                                                           .arg(page->objectName()))));
-        int checked = 0;
-        for (TCalcNumContainer* field : page->findChildren<TCalcNumContainer*>()) {
-            // The fields in view have been painted.
-            if (!field->isVisibleTo(window.get()) || field->visibleRegion().isEmpty()) continue;
-            ++checked;
-            const std::string name = field->CalcItemName().toStdString();
-            EXPECT_EQ(ClippedBy(field, page), QString()) << name;
-            EXPECT_EQ(field->PaintedShortCaption(), field->ShortCaption()) << name;
-            if (!field->PaintedLongCaption().isEmpty()) {
-                EXPECT_EQ(field->PaintedLongCaption(), field->LongCaption()) << name;
-            }
-            TCalcNumEdit* edit = field->CalcNumEdit();
-            const TCalcUnitButton* unit = edit ? edit->CalcUnitButton() : nullptr;
-            if (unit && edit->UnitButtonVisible()) {
-                EXPECT_GE(unit->width(),
-                          QFontMetrics(edit->font()).horizontalAdvance(unit->Caption()) + 4)
-                    << name << " cuts its unit";
-            }
-        }
-        EXPECT_GE(checked, 15) << page->objectName().toStdString();
+        const std::string name = page->objectName().toStdString();
+        EXPECT_GE(WindowOnScreenChecks::CheckFieldsInView(window.get(), page, name), 15) << name;
     }
     QWidget* page = window->cxTabSheetMultiStage;
     int buttons = 0;
