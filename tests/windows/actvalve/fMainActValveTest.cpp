@@ -129,6 +129,10 @@ TEST_F(ActValveWindow, AfterCreationTheChartIsTheProgramsOneAndGoesWithTheWindow
     EXPECT_TRUE(Chart()->isWindow()) << "the chart is a window of its own";
     EXPECT_EQ(Chart()->HelpFileName(), Window->HelpFileName());
     EXPECT_EQ(Window->HelpFileName(), "ActuatedValve.chm");
+    // A document bound anew hands the chart its help file again.
+    Chart()->SetHelpFileName(QStringLiteral("Other.chm"));
+    Window->SetSuperCalcModule(Doc);
+    EXPECT_EQ(Chart()->HelpFileName(), "ActuatedValve.chm");
     // The characteristics command shows the chart.
     Window->ShowGraphics(false);
     EXPECT_TRUE(Chart()->isVisible());
