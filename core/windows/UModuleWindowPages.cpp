@@ -6,6 +6,7 @@
 #include "base/forms/YRKProcs.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/AAGroupBoxMultiSwitch.h"
+#include "core/controls/CalcControlGrid.h"
 #include "core/controls/CalcValueDialog.h"
 #include "core/controls/ExtCalcControlsField.h"
 #include "core/controls/ItemControls.h"
@@ -14,7 +15,9 @@
 #include "core/windows/FFluvon.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -54,10 +57,43 @@ void SetIfPresent(QObject* Object, const char* Name, const QVariant& Value) {
     if (Object->metaObject()->indexOfProperty(Name) >= 0) Object->setProperty(Name, Value);
 }
 
-// Width of the read-only edits beside the author fields of the header group.
+// Width of the read-only edits beside the author fields of the header group
+// (unscaled), at least; wider where the font needs it for a date with time.
 constexpr int cReadOnlyEditWidth = 113;
 // Room between two controls of one row.
 constexpr int cRowGap = 4;
+
+int Unscaled(int Pixels) {
+    const int hundred = YRKProcs::Scale(100);
+    return hundred == 100 ? Pixels : (Pixels * 100 + hundred / 2) / hundred;
+}
+
+int ReadOnlyEditWidth(const QWidget* Edit) {
+    const QFontMetrics metrics(Edit->font());
+    int text = 0;
+    for (const char* sample : {"28.12.2000 23:58:58", "12/28/2000 23:58:58"})
+        text = std::max(text, metrics.horizontalAdvance(QLatin1String(sample)));
+    // The edit's frame and text margins.
+    return std::max(YRKProcs::Scale(cReadOnlyEditWidth), text + YRKProcs::Scale(12));
+}
+
+// The column grid of the fields that share their row with a control Room
+// (unscaled) wide: as Allign, that much narrower, the label column kept and
+// the room taken from the edit. Made once per window and room.
+TCalcNumContAllign* NarrowerAllign(TCalcNumContAllign* Allign, int Room) {
+    QObject* owner = Allign->parent() ? Allign->parent() : Allign;
+    const QString name = Allign->objectName() + QStringLiteral("Beside%1").arg(Room);
+    if (auto* found = owner->findChild<TCalcNumContAllign*>(name, Qt::FindDirectChildrenOnly))
+        return found;
+    auto* narrow = new TCalcNumContAllign(owner);
+    narrow->setObjectName(name);
+    const int fromEdit = std::min(Room, Allign->EditWidth());
+    narrow->SetWidth(std::max(0, Allign->Width() - Room));
+    narrow->SetEditWidth(Allign->EditWidth() - fromEdit);
+    narrow->SetButtonWidth(std::max(0, Allign->ButtonWidth() - (Room - fromEdit)));
+    narrow->SetRadioWidth(Allign->RadioWidth());
+    return narrow;
+}
 
 } // namespace
 
@@ -70,6 +106,13 @@ void TWindowClassUnit::Initialize() {
 void TWindowClassUnit::Finalize() {
     if (fCount == 0) return;
     if (--fCount == 0) ClassRegistry::UnRegisterClass(fInfo);
+}
+
+void LinkDocument(TFormFluvonMain& Window, TAncestorCalcModule* Document, const QString& Name) {
+    Document->setObjectName(Name);
+    Document->SetEnabled(true);
+    Document->SetReadOnly(false);
+    Window.CalcSource->SetLinkedCalcModule(Document);
 }
 
 // ---- Pages, headed groups and controls ----
@@ -190,15 +233,23 @@ QList<QWidget*> AddControls(QWidget* Owner, TCalcSource* Source, TCustomAutoAlig
                                            : QStringLiteral("Eingabe"));
         if (o.Contains(coReadOnlyEdit)) {
             SetIfPresent(control, "ReadOnly", true);
-            control->resize(YRKProcs::Scale(cReadOnlyEditWidth), control->height());
+            control->resize(ReadOnlyEditWidth(control), control->height());
         }
         if (o.Contains(coSameRow) && previous) {
             // Beside the control before. Read-only edits keep their width;
             // other neighbours share the row.
             const int gap = YRKProcs::Scale(cRowGap);
             const int right = Group->width() - YRKProcs::Scale(cControlMargin);
-            if (!o.Contains(coReadOnlyEdit))
+            if (o.Contains(coReadOnlyEdit))
+                control->resize(ReadOnlyEditWidth(control), control->height());
+            else
                 control->resize((right - previous->x() - gap) / 2, control->height());
+            // A field of the window's column grid keeps the grid's width; it
+            // takes a narrower grid that leaves the room.
+            auto* field = qobject_cast<TCalcNumContainer*>(previous);
+            if (TCalcNumContAllign* allign = field ? field->CalcNumContAllign() : nullptr)
+                field->SetCalcNumContAllign(NarrowerAllign(
+                    allign, Unscaled(control->width() + gap)));
             previous->resize(std::max(0, right - previous->x() - control->width() - gap),
                              previous->height());
             control->setParent(Group);
@@ -282,6 +333,14 @@ TAutoAlignGroupBox* AddGroup(TCustomAutoAlignGroupBox* Parent, const QString& Ca
     box->setGeometry(margin, NextTop(Parent, box), Parent->width() - 2 * margin, cTopMargin);
     ShareFieldLook(box, Parent->CalcNumContParam(), Parent->CalcNumContAllign());
     return box;
+}
+
+void RecreateGridControls(TCalcControlGrid* Grid) {
+    const auto previous =
+        CalcControlGrid::SetRecreateControlsDialog([](TFormCcgRecreateControls&) { return true; });
+    const auto restore =
+        qScopeGuard([&previous] { CalcControlGrid::SetRecreateControlsDialog(previous); });
+    Grid->RecreateControls();
 }
 
 void AddControl(TCustomAutoAlignGroupBox* Group, QWidget* Control) {

@@ -16,6 +16,8 @@
 #include <initializer_list>
 
 class QAction;
+class TAncestorCalcModule;
+class TCalcControlGrid;
 class QPushButton;
 class QWidget;
 class TAutoAlignGroupBox;
@@ -67,6 +69,16 @@ template <class T> QObject* NewModuleWindow(QObject* Owner) {
 // The class record of window class T under Name, created through NewModuleWindow.
 template <class T> TClassInfo WindowClassInfo(const QString& Name) {
     return TClassInfo{Name, nullptr, &NewModuleWindow<T>};
+}
+
+// The window's one document component, named Name, enabled and writable,
+// with the window's calculation source linked to it: the first part of
+// every module window's form, made before the controls that bind to it.
+void LinkDocument(TFormFluvonMain& Window, TAncestorCalcModule* Document, const QString& Name);
+template <class T> T* AddDocument(TFormFluvonMain& Window, const char* Name) {
+    auto* document = new T(&Window);
+    LinkDocument(Window, document, QLatin1String(Name));
+    return document;
 }
 
 // ---- Pages, headed groups and controls ----
@@ -142,6 +154,9 @@ QList<QWidget*> AddItems(TFormFluvonMain& Window, TCustomAutoAlignGroupBox* Grou
                          const QStringList& Names);
 // Places a control made elsewhere below the controls in Group.
 void AddControl(TCustomAutoAlignGroupBox* Group, QWidget* Control);
+// Makes the grid's controls from its item table, every planned step
+// carried out (no dialog asks).
+void RecreateGridControls(TCalcControlGrid* Grid);
 
 // Frees the pages with their controls while the window's calculation source
 // still exists: a control that outlives the source would follow its

@@ -90,11 +90,7 @@ constexpr const char* cOutletRows[] = {"MinDownstream", "TwDownstream"};
 TFormFluvonMainFlowMeter::TFormFluvonMainFlowMeter(QWidget* AOwner) : TFormFluvonMain(AOwner) {
     setObjectName(QStringLiteral("FormFluvonMainFlowMeter"));
     setWindowTitle(Tr("Wirkdruckgeber"));
-    SCMFlowMeters1 = new TSCMFlowMeters(this);
-    SCMFlowMeters1->setObjectName(QStringLiteral("SCMFlowMeters1"));
-    SCMFlowMeters1->SetEnabled(true);
-    SCMFlowMeters1->SetReadOnly(false);
-    CalcSource->SetLinkedCalcModule(SCMFlowMeters1);
+    SCMFlowMeters1 = UModuleWindowPages::AddDocument<TSCMFlowMeters>(*this, "SCMFlowMeters1");
     CalcNumContAllign->SetWidth(cFieldWidth);
     // The page tabs may wrap onto several lines rather than scroll.
     PageControlDialog->setUsesScrollButtons(false);
@@ -513,11 +509,7 @@ TCalcControlGrid* TFormFluvonMainFlowMeter::CreateLengthGrid(TAutoAlignGroupBox*
     grid->PrintOptions().WantColCaptions = true;
     grid->SetCalcItemTable(Table);
     grid->resize(Group->width(), grid->height());
-    const auto previous =
-        CalcControlGrid::SetRecreateControlsDialog([](TFormCcgRecreateControls&) { return true; });
-    const auto restore =
-        qScopeGuard([&previous] { CalcControlGrid::SetRecreateControlsDialog(previous); });
-    grid->RecreateControls();
+    UModuleWindowPages::RecreateGridControls(grid);
     // The cells of the caption row head the columns on the screen.
     if (Inlet && grid->Rows().Count() > 0) {
         const TCcgRow* caption = grid->Rows().Items(0);

@@ -55,11 +55,8 @@ TFormFluvonMainOrificePlates::TFormFluvonMainOrificePlates(QWidget* AOwner)
     : TFormFluvonMain(AOwner) {
     setObjectName(QStringLiteral("FormFluvonMainOrificePlates"));
     setWindowTitle(Tr("Lochscheiben"));
-    SCMOrificePlates1 = new TSCMOrificePlates(this);
-    SCMOrificePlates1->setObjectName(QStringLiteral("SCMOrificePlates1"));
-    SCMOrificePlates1->SetEnabled(true);
-    SCMOrificePlates1->SetReadOnly(false);
-    CalcSource->SetLinkedCalcModule(SCMOrificePlates1);
+    SCMOrificePlates1 =
+        UModuleWindowPages::AddDocument<TSCMOrificePlates>(*this, "SCMOrificePlates1");
     // The captions of this window are long ("Konstruktionsbedingte
     // Mindestnennweite der Lochplatte"): its fields give the label more room.
     CalcNumContAllign->SetWidth(cFieldWidth);

@@ -63,11 +63,7 @@ TFormFluvonMainSafetyValves::TFormFluvonMainSafetyValves(QWidget* AOwner)
     : TFormFluvonMain(AOwner) {
     setObjectName(QStringLiteral("FormFluvonMainSafetyValves"));
     setWindowTitle(Tr("Sicherheitsventile"));
-    SCMSafetyValves1 = new TSCMSafetyValves(this);
-    SCMSafetyValves1->setObjectName(QStringLiteral("SCMSafetyValves1"));
-    SCMSafetyValves1->SetEnabled(true);
-    SCMSafetyValves1->SetReadOnly(false);
-    CalcSource->SetLinkedCalcModule(SCMSafetyValves1);
+    SCMSafetyValves1 = UModuleWindowPages::AddDocument<TSCMSafetyValves>(*this, "SCMSafetyValves1");
     CalcNumContAllign->SetWidth(cFieldWidth);
     CreateDialogs();
     CreateActions();
@@ -481,13 +477,7 @@ void TFormFluvonMainSafetyValves::CreateSectionGrid(TAutoAlignGroupBox* Group) {
         iiNote, iiLookOverwritten, iiLookedUp, iiCalcOverwritten, iiCalculated, iiTroubleMaker};
     CalcControlGrid1->SetCalcItemTable(CalcItemTable1);
     CalcControlGrid1->resize(Group->width(), CalcControlGrid1->height());
-    // The grid's controls are made from its item table, every planned step
-    // carried out.
-    const auto previous =
-        CalcControlGrid::SetRecreateControlsDialog([](TFormCcgRecreateControls&) { return true; });
-    const auto restore =
-        qScopeGuard([&previous] { CalcControlGrid::SetRecreateControlsDialog(previous); });
-    CalcControlGrid1->RecreateControls();
+    UModuleWindowPages::RecreateGridControls(CalcControlGrid1);
     for (int32_t s = 0; s < cSections; ++s)
         for (int32_t r = 0; r < CalcControlGrid1->Rows().Count(); ++r) {
             TCcgRow* row = CalcControlGrid1->Rows().Items(r);

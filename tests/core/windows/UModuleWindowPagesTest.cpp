@@ -182,3 +182,60 @@ TEST(ModuleWindowRule, PagesHoldOneScrollBoxAndHeadedGroupsWithTheStandardLook) 
     EXPECT_THROW(UModuleWindowPages::AddControls(window, group, {{"Nirgends"}}, dlHigh),
                  EFQInternal);
 }
+
+namespace {
+
+// A field with a read-only edit beside it, as the author and the date of
+// creation of a header group.
+class TRowWindow : public TFormFluvonMain {
+public:
+    TRowWindow() {
+        Document = new TValveDocument(this);
+        CalcSource->SetLinkedCalcModule(Document);
+        using namespace UModuleWindowPages;
+        Page = AddModulePage(*this, QStringLiteral("cxTabSheetValve"), QStringLiteral("Ventil"),
+                             1001, dlHigh);
+        Group = AddHeadedGroup(Page, QStringLiteral("Berechnungskopf"), 2002, dlHigh);
+        Controls = AddControls(*this, Group,
+                               {{"Inlet"}, {"Outlet", {coReadOnlyEdit, coSameRow}}, {"Stroke"}},
+                               dlHigh);
+        SetSuperCalcModule(Document);
+        FormCreate();
+    }
+    ~TRowWindow() override { UModuleWindowPages::DeletePages(*this); }
+
+    TValveDocument* Document;
+    TAutoAlignGroupBox* Page;
+    TAutoAlignGroupBox* Group;
+    QList<QWidget*> Controls;
+};
+
+} // namespace
+
+TEST(ModuleWindowRule, AReadOnlyEditBesideAFieldStaysInItsGroupWithItsTextWhole) {
+    TRowWindow window;
+    window.resize(1200, 900);
+    window.show();
+    ASSERT_EQ(window.Controls.size(), 3);
+    auto* inlet = qobject_cast<TCalcNumContainer*>(window.Controls[0]);
+    auto* outlet = qobject_cast<TFQCalcEdit*>(window.Controls[1]);
+    auto* stroke = qobject_cast<TCalcNumContainer*>(window.Controls[2]);
+    ASSERT_TRUE(inlet && outlet && stroke);
+    // After the group has laid its controls out.
+    window.Group->AutoSpace(true, true, true, true, true, false, false);
+    EXPECT_EQ(outlet->y(), inlet->y());
+    EXPECT_GT(outlet->x(), inlet->geometry().right()) << "beside the field, not over it";
+    EXPECT_LE(outlet->geometry().right(), window.Group->width()) << "inside its group";
+    const QFontMetrics metrics(outlet->font());
+    EXPECT_GE(outlet->width(), metrics.horizontalAdvance(QStringLiteral("28.12.2000 23:58:58")))
+        << "a date with its time shows whole";
+    // The field keeps the label column of the others; its value column
+    // gives the room. The fields of other rows keep the window's grid.
+    EXPECT_EQ(stroke->CalcNumContAllign(), window.CalcNumContAllign);
+    ASSERT_NE(inlet->CalcNumContAllign(), nullptr);
+    EXPECT_NE(inlet->CalcNumContAllign(), window.CalcNumContAllign);
+    EXPECT_EQ(inlet->CalcNumContAllign()->LongLabelWidth(),
+              window.CalcNumContAllign->LongLabelWidth());
+    EXPECT_LT(inlet->width(), stroke->width());
+    window.hide();
+}

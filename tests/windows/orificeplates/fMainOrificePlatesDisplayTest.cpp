@@ -18,52 +18,26 @@
 #include "modules/throttling/SCMOrificePlatesTables.h"
 #include "modules/throttling/uResistor.h"
 #include "tests/XvfbDisplay.h"
+#include "tests/windows/WindowOnScreenChecks.h"
 #include "windows/orificeplates/fResistorDetailsOP.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& Done, int Milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!Done()) {
-        if (timer.elapsed() > Milliseconds) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
-// Where the widget is cut off by one of its parents, up to Top; empty when
-// it is shown whole.
-QString ClippedBy(const QWidget* Widget, const QWidget* Top) {
-    QRect r = Widget->rect();
-    for (const QWidget* w = Widget; w != Top && w->parentWidget(); w = w->parentWidget()) {
-        r.translate(w->pos());
-        const QWidget* parent = w->parentWidget();
-        if (qobject_cast<const QScrollArea*>(parent->parentWidget())) break;
-        if (!parent->rect().contains(r))
-            return QStringLiteral("%1 cut by %2 (%3 not inside %4 wide)")
-                .arg(Widget->objectName(), parent->objectName())
-                .arg(r.right())
-                .arg(parent->width());
-    }
-    return QString();
-}
+using WindowOnScreenChecks::ClippedBy;
+using WindowOnScreenChecks::WaitFor;
 
 TCalcNumContainer* FieldOf(QWidget& Page, const QString& ItemName) {
     for (TCalcNumContainer* field : Page.findChildren<TCalcNumContainer*>())
@@ -130,26 +104,8 @@ TEST(OrificeWindowOnDisplay, MultiStagePageAndStageTableCanBeUsed) {
         EXPECT_TRUE(window->grab().save(QDir(XvfbDisplay::ArtefactFolder())
                                             .filePath(QStringLiteral("orifice-%1.png")
                                                           .arg(page->objectName()))));
-        int checked = 0;
-        for (TCalcNumContainer* field : page->findChildren<TCalcNumContainer*>()) {
-            // The fields in view have been painted.
-            if (!field->isVisibleTo(window.get()) || field->visibleRegion().isEmpty()) continue;
-            ++checked;
-            const std::string name = field->CalcItemName().toStdString();
-            EXPECT_EQ(ClippedBy(field, page), QString()) << name;
-            EXPECT_EQ(field->PaintedShortCaption(), field->ShortCaption()) << name;
-            if (!field->PaintedLongCaption().isEmpty()) {
-                EXPECT_EQ(field->PaintedLongCaption(), field->LongCaption()) << name;
-            }
-            TCalcNumEdit* edit = field->CalcNumEdit();
-            const TCalcUnitButton* unit = edit ? edit->CalcUnitButton() : nullptr;
-            if (unit && edit->UnitButtonVisible()) {
-                EXPECT_GE(unit->width(),
-                          QFontMetrics(edit->font()).horizontalAdvance(unit->Caption()) + 4)
-                    << name << " cuts its unit";
-            }
-        }
-        EXPECT_GE(checked, 15) << page->objectName().toStdString();
+        const std::string name = page->objectName().toStdString();
+        EXPECT_GE(WindowOnScreenChecks::CheckFieldsInView(window.get(), page, name), 15) << name;
     }
     QWidget* page = window->cxTabSheetMultiStage;
     int buttons = 0;

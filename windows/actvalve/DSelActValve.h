@@ -1,0 +1,96 @@
+// The value dialogs of the actuated-valve window that select a valve, a
+// pneumatic or hydraulic actuator, or an electric actuator from the
+// databases. Each runs its selection once per Execute, bound to the
+// window's document. The two actuator dialogs hold the window's chart
+// refill off during the run (the selection feeds the torque chart itself)
+// and let the window refill it when the run ends, also after a failure.
+//
+// The selection forms are not part of the program yet: until they are, a
+// run records itself (Runs, and the OnRun hook in place of the form), so
+// that the window's commands can be followed end to end.
+#pragma once
+
+#include "core/controls/CalcValueDialog.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class TFormFluvonMain;
+class TSuperCalcModule;
+
+// What the three dialogs share: the window that owns them and one run.
+class TCustomDSelActValve : public TCalcValueDialog {
+    Q_OBJECT
+
+public:
+    // The owner is remembered when it is a module window.
+    explicit TCustomDSelActValve(QObject* AOwner = nullptr);
+    ~TCustomDSelActValve() override;
+
+    // The module linked to the calculation source when it is a document;
+    // none otherwise.
+    TSuperCalcModule* SuperCalcModule() const;
+    // The base's check of the calculation source (raises without one), then
+    // one run of the selection.
+    void Execute(QObject* Sender) override;
+
+    // How many runs have started.
+    int32_t Runs() const { return fRuns; }
+    // Stands in for the selection form during a run; may raise.
+    std::function<void(QObject* Sender)> OnRun;
+
+protected:
+    // Whether the run holds the window's chart refill off.
+    virtual bool HoldsActualize() const { return false; }
+    TFormFluvonMain* Window() const { return fFormFluvonMainActValve; }
+
+private:
+    QPointer<TFormFluvonMain> fFormFluvonMainActValve;
+    int32_t fRuns = 0;
+};
+
+// The valve selection ("Ventilauswahl").
+class TDSelAVValve : public TCustomDSelActValve {
+    Q_OBJECT
+
+public:
+    using TCustomDSelActValve::TCustomDSelActValve;
+    QString GetCaption() override;
+};
+
+// What the two actuator selections share: the window's ActualizeDisabled.
+class TCustomDSelActuator : public TCustomDSelActValve {
+    Q_OBJECT
+    Q_PROPERTY(bool ActualizeDisabled READ ActualizeDisabled WRITE SetActualizeDisabled)
+
+public:
+    using TCustomDSelActValve::TCustomDSelActValve;
+
+    // The owning actuated-valve window's flag; false, and writing does
+    // nothing, under any other owner.
+    bool ActualizeDisabled() const;
+    void SetActualizeDisabled(bool Value);
+    QString GetCaption() override;
+
+protected:
+    bool HoldsActualize() const override { return true; }
+};
+
+// The selection of pneumatic and hydraulic actuators.
+class TDSelActValve : public TCustomDSelActuator {
+    Q_OBJECT
+
+public:
+    using TCustomDSelActuator::TCustomDSelActuator;
+};
+
+// The selection of electric actuators.
+class TDSelEActValve : public TCustomDSelActuator {
+    Q_OBJECT
+
+public:
+    using TCustomDSelActuator::TCustomDSelActuator;
+};
