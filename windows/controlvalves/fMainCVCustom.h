@@ -23,6 +23,8 @@ class TCcgRow;
 class TCustomAutoAlignGroupBox;
 class TCustomSCM3ControlValves;
 class TFormPressureCurves;
+class TFormShowAllControlValveFunctions;
+class TFormShowGraphics;
 class TFormVDMA89;
 class tDescriptionListViewResistor;
 
@@ -136,10 +138,23 @@ public:
     // Whether characteristics can be computed; Silent asks nothing.
     virtual bool CheckForCharacteristics(bool Silent);
     // Computes the operating characteristics when they are not current and
-    // shows or prints them; false when cancelled. Silent asks nothing.
-    virtual bool HandleGraphics(bool Show, bool Print, bool Silent);
+    // shows them, or prints them into Meta; false when cancelled. Silent
+    // asks nothing.
+    virtual bool HandleGraphics(bool Show, bool Print, bool Silent,
+                                const TFQPrintableMeta* Meta = nullptr);
     void ShowGraphics(bool Mute) override;
     void CalcGraphics(bool WantShow, bool WantMute) override;
+    // The characteristics where they can be had, else the valve's curves.
+    bool PrintGraphics(TFQPrintableMeta* Target) override;
+    // Prints the valve's characteristic in place of the operating
+    // characteristics; always true.
+    virtual bool PrintSingleGraphics(const TFQPrintableMeta* Meta);
+    // "Ventilkurven": the valve's curves with the document's points, shown modally.
+    void ActionShowValveCurvesExecute();
+    // "Grafische Optimierung": a graph window of the sound level over the
+    // outlet pressure, one curve per number of resistors, computed on
+    // request in a clone prepared by AfterCloned.
+    void ActionResOptimizationExecute();
     // Current characteristics also mark the document's characteristics as current.
     void SetCharIsCalculated(bool Value) override;
 
@@ -196,12 +211,19 @@ protected:
     virtual int ExecuteOpCaptionsDialog(QDialog& Dialog);
     // Whether the stored print options ask for graphics or tables.
     virtual bool PrintWantsGraphicsOrTables() const;
+    // Shows the valve-curves window modally; its result.
+    virtual int ExecuteValveCurves(TFormShowAllControlValveFunctions& Form);
+    // Shows the graph window of the resistor optimisation.
+    virtual void ShowOptimizationGraph(TFormShowGraphics& Form);
 
 private:
     void CreateActions();
     void CreatePages();
     void CreateWaterInjection();
     void InitPrintHooks();
+    void ConnectGraphicsActions();
+    // The valve's curves, its standard characteristics and the document's points.
+    void PrepareValveCurves(TFormShowAllControlValveFunctions& Form);
     // The action states after a calculation.
     void RefreshActions(TCustomSCM3ControlValves* Document);
     void ApplyRights();

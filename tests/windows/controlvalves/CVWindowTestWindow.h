@@ -70,6 +70,17 @@ public:
         qobject_cast<TCalcSwitch*>(Item("Optimization"))->SetChecked(true);
     }
 
+    // The valve factors of the valve's own curves instead of overruled ones:
+    // the document then counts its characteristics as possible.
+    void UseValveFactors() {
+        Document->BeginSetValues();
+        TCMControlValves* step = Document->CMControlValves(1);
+        for (TCalcParameter* factor : {static_cast<TCalcParameter*>(step->fl2()),
+                                       static_cast<TCalcParameter*>(step->fd())})
+            factor->SetOverruled(false);
+        Document->EndSetValues();
+    }
+
     // The document's own verdict needs the valve factors of the database,
     // which overruled factors stand in for here.
     bool CheckForCharacteristics(bool Silent) override {

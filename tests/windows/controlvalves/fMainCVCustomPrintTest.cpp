@@ -28,12 +28,7 @@ public:
 // The valve factors of the valve's own curves instead of overruled ones:
 // the document then counts its characteristics as possible.
 void UseValveFactors(TCVTestWindow& Window) {
-    Window.Document->BeginSetValues();
-    TCMControlValves* step = Window.Document->CMControlValves(1);
-    for (TCalcParameter* factor :
-         {static_cast<TCalcParameter*>(step->fl2()), static_cast<TCalcParameter*>(step->fd())})
-        factor->SetOverruled(false);
-    Window.Document->EndSetValues();
+    Window.UseValveFactors();
     ASSERT_TRUE(Window.Document->GetExtendedCharIsPossible());
 }
 
