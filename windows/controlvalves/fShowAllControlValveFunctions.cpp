@@ -39,18 +39,6 @@ QString Tr(const char* Text) {
     return Rtl::Translate(QString::fromUtf8(Text));
 }
 
-// The curve type of a stored function type.
-tRegressionType TypeOfFunction(teFunctionType Type) {
-    switch (Type) {
-    case fnPolynomial1: return rtPolynomial;
-    case fnPolynomial2: return rtSpline;
-    case fnExponential: return rtExponential;
-    case fnLogarithmic: return rtLogarithmic;
-    case fnPower: return rtPower;
-    default: return rtUndef;
-    }
-}
-
 QLineSeries* NewLine(QObject* Owner, const char* Title, const QColor& Color = QColor(),
                      Qt::PenStyle Style = Qt::SolidLine, int Width = 1) {
     auto* series = new QLineSeries(Owner);
@@ -271,13 +259,7 @@ void TFormShowAllControlValveFunctions::Init(const tCustomFunctionDescription* D
             TModuleUpdateScope bracket(&d, true);
             d.Storno();
             d.InputOf()->SetSwitchStatus(ioCoefficiants);
-            d.RegressionType()->SetSwitchStatus(TypeOfFunction(Description->FunctionType()));
-            d.Level()->SetValue(9);
-            for (int32_t i = 0; i < 10; ++i)
-                d.k(i)->SetValue(Description->k(i));
-            d.maxX()->SetValue(Description->Tmax());
-            d.minX()->SetValue(Description->Tmin());
-            d.yAxisLog()->SetChecked(Description->Ylog());
+            d.TakeFunction(Description);
         },
         [&] {
             CalcSourceAfterCalculate();
