@@ -177,9 +177,6 @@ bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent,
         created = std::make_unique<tPQCharacteristics>();
         target = created.get();
     }
-    // The document may have become a new calculation.
-    scm = GetMySCM();
-    if (!scm) return false;
     if (!Silent) {
         scm->CheckAGA8insteadOfGERG();
         scm->CheckAdvancedResistorCalculation();

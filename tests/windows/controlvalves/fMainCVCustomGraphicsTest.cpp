@@ -142,6 +142,7 @@ TEST_F(CVWindowGraphics, PrintingComputesTheCharacteristicsOffScreenAndDrawsThem
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(window->GetCharIsCalculated());
     EXPECT_GT(page.Drawn(), 1000);
+    page.Image.save(QDir::temp().filePath(QStringLiteral("fluvon-cv-printed-characteristics.png")));
     EXPECT_TRUE(Texts.isEmpty()) << Texts.join(u'|').toStdString();
     // The curve window was never on the screen and keeps its place.
     EXPECT_FALSE(curves->isVisible());
@@ -205,6 +206,7 @@ TEST_F(CVWindowGraphics, WithoutPossibleCharacteristicsThePrintoutHasTheValveCur
     EXPECT_TRUE(window->PrintGraphics(&page.Meta));
     EXPECT_EQ(window->GetCharacteristics(), nullptr);
     EXPECT_GT(page.Drawn(), 1000);
+    page.Image.save(QDir::temp().filePath(QStringLiteral("fluvon-cv-printed-valve-curves.png")));
     // Without a canvas nothing is drawn and nothing fails.
     TFQPrintableMeta none;
     EXPECT_TRUE(window->PrintSingleGraphics(&none));
