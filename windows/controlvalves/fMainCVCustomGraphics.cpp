@@ -23,6 +23,7 @@
 #include "windows/controlvalves/fShowAllControlValveFunctions.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QRect>
 #include <QScopeGuard>
 
@@ -130,7 +131,15 @@ bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent,
             if (curves->isMinimized()) curves->showNormal();
             curves->ShowAndScreenPos();
         }
-        if (Print) curves->Print(meta);
+        if (Print) {
+            // Laid out on the screen, left of it, so that the charts print
+            // at their sizes; the window's visibility comes back at the end.
+            if (!curves->isVisible()) {
+                curves->show();
+                QCoreApplication::sendPostedEvents();
+            }
+            curves->Print(meta);
+        }
     };
 
     auto* existing = dynamic_cast<tPQCharacteristics*>(GetCharacteristics());
