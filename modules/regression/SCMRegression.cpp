@@ -8,6 +8,7 @@
 #include "base/rtl/Translate.h"
 #include "core/document/QorBinaryAttributes.h"
 #include "core/document/QorBinaryStreamData.h"
+#include "core/database/UDBInterface.h"
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkDecl.h"
@@ -203,6 +204,34 @@ void TSCMRegression::ValuesDeleted() {
 }
 
 // ---- the curve ------------------------------------------------------------------------
+
+namespace {
+
+// The curve type of a stored function type.
+tRegressionType TypeOfFunction(teFunctionType Type) {
+    switch (Type) {
+    case fnPolynomial1: return rtPolynomial;
+    case fnPolynomial2: return rtSpline;
+    case fnExponential: return rtExponential;
+    case fnLogarithmic: return rtLogarithmic;
+    case fnPower: return rtPower;
+    default: return rtUndef;
+    }
+}
+
+} // namespace
+
+void TSCMRegression::TakeFunction(const tCustomFunctionDescription* Description) {
+    RegressionType()->SetSwitchStatus(
+        TypeOfFunction(Description ? Description->FunctionType() : fnNone));
+    Level()->SetValue(9);
+    if (!Description) return;
+    for (int32_t i = 0; i < 10; ++i)
+        k(i)->SetValue(Description->k(i));
+    maxX()->SetValue(Description->Tmax());
+    minX()->SetValue(Description->Tmin());
+    yAxisLog()->SetChecked(Description->Ylog());
+}
 
 void TSCMRegression::FillSeries(TPointSeries* ASeries, int32_t NoOfValues) {
     if (!ASeries) return;

@@ -16,6 +16,7 @@
 #include <memory>
 
 class TPointSeries;
+class tCustomFunctionDescription;
 
 class TSCMRegression : public TSuperCalcModule {
     Q_OBJECT
@@ -90,6 +91,10 @@ public:
     // NoOfValues points of the curve evenly over minX .. maxX, where the
     // curve is defined; fewer than 2 give none.
     void FillSeries(TPointSeries* ASeries, int32_t NoOfValues);
+    // Takes a stored curve as entered coefficients: its curve type, the ten
+    // coefficients at level 9, its range and its logarithmic y; without a
+    // description only the curve type becomes undefined.
+    void TakeFunction(const tCustomFunctionDescription* Description);
     // "Spline", "Grad=3", ... with ",lg" for logarithmic y values.
     QString RegressionTitle() const;
     // The kind of characteristic the rising curve over minX .. maxX is

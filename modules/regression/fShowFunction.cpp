@@ -43,24 +43,6 @@ QString LevelButton(int32_t Degree) {
     return QStringLiteral(" %1 ").arg(Degree);
 }
 
-// The curve type of a stored function type.
-tRegressionType TypeOfFunction(teFunctionType Type) {
-    switch (Type) {
-    case fnPolynomial1:
-        return rtPolynomial;
-    case fnPolynomial2:
-        return rtSpline;
-    case fnExponential:
-        return rtExponential;
-    case fnLogarithmic:
-        return rtLogarithmic;
-    case fnPower:
-        return rtPower;
-    default:
-        return rtUndef;
-    }
-}
-
 // A diagonal cross, the mark of a measured point.
 QImage DiagonalCross() {
     QImage image(9, 9, QImage::Format_ARGB32_Premultiplied);
@@ -229,18 +211,9 @@ void TFormShowFunction::Init(const QString& Title, const tCustomFunctionDescript
         TModuleUpdateScope bracket(&d, true);
         d.Storno();
         d.InputOf()->SetSwitchStatus(ioCoefficiants);
-        d.RegressionType()->SetSwitchStatus(
-            TypeOfFunction(Description ? Description->FunctionType() : fnNone));
         TakeParameter(d.y(), yParameter);
         TakeParameter(d.x(), xParameter);
-        d.Level()->SetValue(9);
-        if (Description) {
-            for (int32_t i = 0; i < 10; ++i)
-                d.k(i)->SetValue(Description->k(i));
-            d.maxX()->SetValue(Description->Tmax());
-            d.minX()->SetValue(Description->Tmin());
-            d.yAxisLog()->SetChecked(Description->Ylog());
-        }
+        d.TakeFunction(Description);
     };
     CompCalcLink::TryFinally([&] { body(); },
                              [&] {

@@ -24,6 +24,8 @@ class TCustomAutoAlignGroupBox;
 class TCustomSCM3ControlValves;
 class TDescriptionListViewValveTable;
 class TFormPressureCurves;
+class TFormShowAllControlValveFunctions;
+class TFormShowGraphics;
 class TFormVDMA89;
 class tDescriptionListViewResistor;
 
@@ -142,10 +144,23 @@ public:
     // Whether characteristics can be computed; Silent asks nothing.
     virtual bool CheckForCharacteristics(bool Silent);
     // Computes the operating characteristics when they are not current and
-    // shows or prints them; false when cancelled. Silent asks nothing.
-    virtual bool HandleGraphics(bool Show, bool Print, bool Silent);
+    // shows them, or prints them into Meta; false when cancelled. Silent
+    // asks nothing.
+    virtual bool HandleGraphics(bool Show, bool Print, bool Silent,
+                                const TFQPrintableMeta* Meta = nullptr);
     void ShowGraphics(bool Mute) override;
     void CalcGraphics(bool WantShow, bool WantMute) override;
+    // The characteristics where they can be had, else the valve's curves.
+    bool PrintGraphics(TFQPrintableMeta* Target) override;
+    // Prints the valve's characteristic in place of the operating
+    // characteristics; always true.
+    virtual bool PrintSingleGraphics(const TFQPrintableMeta* Meta);
+    // "Ventilkurven": the valve's curves with the document's points, shown modally.
+    void ActionShowValveCurvesExecute();
+    // "Grafische Optimierung": a graph window of the sound level over the
+    // outlet pressure, one curve per number of resistors, computed on
+    // request in a clone prepared by AfterCloned.
+    void ActionResOptimizationExecute();
     // Current characteristics also mark the document's characteristics as current.
     void SetCharIsCalculated(bool Value) override;
 
@@ -211,6 +226,10 @@ protected:
     virtual bool PrintWantsTables() const;
     // Shows a dialog of an action modally; its result.
     virtual int ExecuteDialog(QDialog& Dialog);
+    // Shows the valve-curves window modally; its result.
+    virtual int ExecuteValveCurves(TFormShowAllControlValveFunctions& Form);
+    // Shows the graph window of the resistor optimisation.
+    virtual void ShowOptimizationGraph(TFormShowGraphics& Form);
 
 private:
     void CreateActions();
@@ -221,6 +240,9 @@ private:
     // characteristics are current, tables are printed and the document
     // asks for the table; otherwise it is left out.
     void FillValveTableForPrint(TCustomSCM3ControlValves* Document);
+    void ConnectGraphicsActions();
+    // The valve's curves, its standard characteristics and the document's points.
+    void PrepareValveCurves(TFormShowAllControlValveFunctions& Form);
     // The action states after a calculation.
     void RefreshActions(TCustomSCM3ControlValves* Document);
     void ApplyRights();

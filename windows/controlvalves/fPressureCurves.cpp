@@ -731,7 +731,15 @@ void TFormPressureCurves::HardCopy(TFQPrintableMeta& Meta) {
         TYRKChart* view = FViews[std::size_t(g)];
         const QRect rect = rects[std::size_t(g)].translated(target.topLeft());
         if (!view || rect.isEmpty()) continue;
-        view->chart()->scene()->render(Meta.Canvas, rect, view->chart()->sceneBoundingRect());
+        // Drawn through the view at the printed size, as the picture export
+        // does: rendering the chart's scene on its own crashed once a
+        // characteristic had been computed into the hidden window.
+        const QSize shown = view->size();
+        view->resize(rect.size());
+        PositionAxisLabel(view, FLabels[std::size_t(g)]);
+        Meta.Canvas->drawPixmap(rect.topLeft(), view->grab());
+        view->resize(shown);
+        PositionAxisLabel(view, FLabels[std::size_t(g)]);
     }
 }
 
