@@ -347,15 +347,17 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     CheckQmOrQvReadonly();
 
     // Outlet substance modules: needed for flashing and for properties the
-    // program looks up.
+    // program looks up. A part of a two-phase flow always needs them: the
+    // correction step combines the outlet states of both parts, which a
+    // module switched off would leave at the values of an earlier change.
     if (document) {
         auto lookedUp = [&](const char* Name) {
             TCalcItem* item = N(Name);
             return item && item->GetInputState() != isUser && IsAvail(CalcOf(item));
         };
         if (IControlValveOwner* owner = Owner(document))
-            owner->SetCalcSubstances2(Flashing()->GetChecked() || lookedUp("Rho1") ||
-                                      lookedUp("Pv1"));
+            owner->SetCalcSubstances2(fIsPhaseMCM || Flashing()->GetChecked() ||
+                                      lookedUp("Rho1") || lookedUp("Pv1"));
     }
 
     CalculateOutletDensities(gas);
