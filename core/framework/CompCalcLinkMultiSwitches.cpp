@@ -539,6 +539,22 @@ void TXCalcMultiSwitch::Storno() {
 
 // ---- TXCalcListSwitch -----------------------------------------------------------------
 
+namespace {
+
+// The same lines, searched alike: the same text, and the same place of any line in both.
+bool SameLines(const TStringList& A, const TStringList& B) {
+    if (&A == &B) return true;
+    if (A.Count() != B.Count() || A.Sorted() != B.Sorted() ||
+        A.CaseSensitive() != B.CaseSensitive() || A.LineBreak() != B.LineBreak())
+        return false;
+    for (int i = 0; i < A.Count(); ++i)
+        if (A[i] != B[i]) return false;
+    return true;
+}
+
+} // namespace
+
+
 TXCalcListSwitch::TXCalcListSwitch(QObject* AOwner) : TXCalcMultiSwitch(AOwner) {}
 
 TXCalcListSwitch::~TXCalcListSwitch() {
@@ -583,9 +599,14 @@ void TXCalcListSwitch::PumpData(const QString& Text, bool Utilized, bool Used, b
             continue;
         }
         target->SetVisibleIndexes(GetVisibleIndexes());
-        if (target->GetTranslatedValueList()->Text() != translated->Text())
-            target->GetTranslatedValueList()->SetText(translated->Text());
-        if (target->IndexOfText(Text) == position) {
+        TStringList* theirs = target->GetTranslatedValueList();
+        bool same = SameLines(*theirs, *translated);
+        if (!same && theirs->Text() != translated->Text()) {
+            theirs->SetText(translated->Text());
+            same = SameLines(*theirs, *translated);
+        }
+        // Equal lists find the text at the same place.
+        if ((same ? position : target->IndexOfText(Text)) == position) {
             target->SetUtilized(Utilized);
             target->SetIsUsed(Used);
             target->SetModified(Modified);

@@ -3,6 +3,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProcDisplay.h"
+#include "core/framework/CalculationsAfterScope.h"
 #include "core/framework/uSwitchValues.h"
 #include "modules/controlvalves/uMixedPhaseCorr.h"
 #include "modules/throttling/CMResistorAids.h"
@@ -118,7 +119,14 @@ void TCMMixedPhaseCorr::Calculate() {
         DoBeforeCalculate();
         CompCalcLink::TryFinally(
             [&] {
-                CalculateSteps();
+                // The results reach the main module in one go: it
+                // calculates once after them instead of once for each. The
+                // bracket closes before the noise message is posted, so
+                // that the message comes after that calculation.
+                {
+                    TResultBracket results;
+                    CalculateSteps();
+                }
                 TCalcItem* const items[] = {fLpAa, fNoiseNormLiquid};
                 CreateMessage(9963, items, CompCalcLink::cNormal);
             },

@@ -15,10 +15,12 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <vector>
 
 class TCalcItem;
+class TConnectorMisses;
 class TCalcParameter;
 class TCustomCalcMultiSwitch;
 class TCalcListSwitch;
@@ -521,6 +523,9 @@ private:
         qsizetype Count = -1;
     };
     mutable std::array<TConnectorSlot, csCount> fConnectors{};
+    // The links a document lacks (a hidden document's carry other names),
+    // kept until the document gains or loses a child or one is renamed.
+    mutable std::shared_ptr<TConnectorMisses> fConnectorMisses;
     // The link Name of Document, as MiscFunc::ComponentByName finds it.
     QObject* ConnectorNamed(QObject* Document, TConnectorSlotNo Slot, const char* Name) const;
     // The document belongs to a control-valve main module: it is its clone.

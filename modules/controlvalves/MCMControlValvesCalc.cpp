@@ -30,8 +30,12 @@
 #include "modules/throttling/uControlValves.h"
 #include "modules/throttling/uResistor.h"
 
+#include <QEvent>
+#include <QThread>
+
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -123,6 +127,40 @@ TCalcItem* ModuleItem(const TAncestorCalcModule* Module, const char* Name) {
 
 } // namespace
 
+// The links of one document that a module looked for in vain. The document
+// tells of each child it gains or loses, each child of a new name: then the
+// links are looked for again.
+class TConnectorMisses : public QObject {
+public:
+    explicit TConnectorMisses(QObject* Document) : fDocument(Document) {
+        Document->installEventFilter(this);
+        for (QObject* child : Document->children())
+            connect(child, &QObject::objectNameChanged, this, [this] { fStale = true; });
+        connect(Document, &QObject::destroyed, this, [this] {
+            fStale = true;
+            fDocument = nullptr;
+        });
+    }
+    ~TConnectorMisses() override {
+        if (fDocument) fDocument->removeEventFilter(this);
+    }
+    bool Holds(const QObject* Document) const { return !fStale && fDocument == Document; }
+    bool Missed(int Slot) const { return (fMissed >> Slot) & 1U; }
+    void SetMissed(int Slot) { fMissed |= 1U << Slot; }
+
+protected:
+    bool eventFilter(QObject* /*Watched*/, QEvent* Event) override {
+        if (Event->type() == QEvent::ChildAdded || Event->type() == QEvent::ChildRemoved)
+            fStale = true;
+        return false;
+    }
+
+private:
+    QObject* fDocument;
+    unsigned fMissed = 0;
+    bool fStale = false;
+};
+
 QObject* TCustomMCM3ControlValves::ConnectorNamed(QObject* Document, TConnectorSlotNo Slot,
                                                  const char* Name) const {
     if (!Document) return nullptr;
@@ -134,11 +172,17 @@ QObject* TCustomMCM3ControlValves::ConnectorNamed(QObject* Document, TConnectorS
         IsNamed(kept.Connector, name))
         return kept.Connector;
     kept = TConnectorSlot{};
+    const bool known = fConnectorMisses && fConnectorMisses->Holds(Document);
+    if (known && fConnectorMisses->Missed(Slot)) return nullptr;
     for (qsizetype i = 0; i < children.size(); ++i)
         if (IsNamed(children[i], name)) {
             kept = {Document, children[i], i, children.size()};
             return children[i];
         }
+    // The document's events reach a watch on its own thread only.
+    if (Document->thread() != QThread::currentThread()) return nullptr;
+    if (!known) fConnectorMisses = std::make_shared<TConnectorMisses>(Document);
+    fConnectorMisses->SetMissed(Slot);
     return nullptr;
 }
 
@@ -347,15 +391,17 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     CheckQmOrQvReadonly();
 
     // Outlet substance modules: needed for flashing and for properties the
-    // program looks up.
+    // program looks up. A part of a two-phase flow always needs them: the
+    // correction step combines the outlet states of both parts, which a
+    // module switched off would leave at the values of an earlier change.
     if (document) {
         auto lookedUp = [&](const char* Name) {
             TCalcItem* item = N(Name);
             return item && item->GetInputState() != isUser && IsAvail(CalcOf(item));
         };
         if (IControlValveOwner* owner = Owner(document))
-            owner->SetCalcSubstances2(Flashing()->GetChecked() || lookedUp("Rho1") ||
-                                      lookedUp("Pv1"));
+            owner->SetCalcSubstances2(fIsPhaseMCM || Flashing()->GetChecked() ||
+                                      lookedUp("Rho1") || lookedUp("Pv1"));
     }
 
     CalculateOutletDensities(gas);

@@ -756,6 +756,30 @@ TEST(MCMControlValvesCalc, TheDocumentIsToldOfOutletSubstancesConnectionsAndClea
     EXPECT_GT(m.KvsOpt, 0);
 }
 
+// A link the document lacks is looked for again once the document gains a
+// child or one of its children takes the link's name.
+TEST(MCMControlValvesCalc, ALinkTheDocumentLackedIsFoundOnceItIsThere) {
+    TCalcFixture f;
+    auto* rho2v = f.Document.findChild<TCVConnector*>(QStringLiteral("fCCRho2v"));
+    ASSERT_NE(rho2v, nullptr);
+    rho2v->setObjectName(QStringLiteral("fCCRho2vElsewhere"));
+    rho2v->SetEnabled(false);
+    f.Recalculate();
+    f.Recalculate();
+    EXPECT_FALSE(rho2v->GetEnabled());
+    // Renamed to the link's name: switched as the calculation says.
+    rho2v->setObjectName(QStringLiteral("fCCRho2v"));
+    f.Recalculate();
+    EXPECT_TRUE(rho2v->GetEnabled());
+    // Gone, then a new link of that name.
+    delete rho2v;
+    f.Recalculate();
+    auto* added = new TCVConnector(&f.Document, "fCCRho2v");
+    added->SetEnabled(false);
+    f.Recalculate();
+    EXPECT_TRUE(added->GetEnabled());
+}
+
 TEST(MCMControlValvesCalc, AFailingStepStillEndsTheCalculationAndTheBracket) {
     TCalcFixture f;
     TCalcTestModule& m = *f.Module;

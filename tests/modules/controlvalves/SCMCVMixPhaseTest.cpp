@@ -22,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -738,6 +740,104 @@ TEST(SCMCVMixPhase, TheValveKvIsTheSheldonSchuderCombinationOfThePartsKv) {
     const Extended rho1 =
         1 / (x / ValueIn(f.Vapour(), "Rho1") + (1 - x) / ValueIn(f.Liquid(), "Rho1"));
     EXPECT_NEAR(double(m->Rho1()->GetValue()), double(rho1), 1e-9 * double(rho1));
+}
+
+namespace {
+
+// Every value of the document and of its hidden documents, by module and
+// item, and its two-phase noise messages (9963), by module and text.
+struct TSnapshot {
+    explicit TSnapshot(const TAirInWater& D) {
+        const QList<TCalcModule*> modules = D.Doc->findChildren<TCalcModule*>();
+        for (qsizetype m = 0; m < modules.size(); ++m)
+            for (const TCalcItemEntry& e : modules[m]->GetCalcItems())
+                if (const auto* p = qobject_cast<const TCalcParameter*>(e.Item))
+                    Values.push_back({QString::number(m) + u' ' + modules[m]->objectName() +
+                                          u'.' + e.Name,
+                                      p->GetValue()});
+        for (int32_t i = 0; i < D.Container.GetMessageCount(); ++i)
+            if (const TCalcMessage* msg = D.Container.GetMessageItem(i); msg->GetNo() == 9963)
+                Noise.push_back(QString::number(modules.indexOf(msg->GetCalcModule())) + u' ' +
+                                msg->GetMessageText());
+        std::sort(Noise.begin(), Noise.end());
+    }
+    std::vector<std::pair<QString, Extended>> Values;
+    std::vector<QString> Noise;
+};
+
+// The values that differ by more than Relative, and the noise messages that
+// only one snapshot holds.
+std::vector<std::string> Differences(const TSnapshot& A, const TSnapshot& B, double Relative) {
+    if (A.Values.size() != B.Values.size()) return {"the documents hold different items"};
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < A.Values.size(); ++i) {
+        const Extended a = A.Values[i].second, b = B.Values[i].second;
+        const bool same =
+            (MathUtil::IsNA(a) && MathUtil::IsNA(b)) ||
+            (MathUtil::AreAvail({a, b}) && std::fabs(double(a - b)) <= Relative * std::fabs(double(b)));
+        if (!same)
+            found.push_back(A.Values[i].first.toStdString() + ": " + std::to_string(double(a)) +
+                            " / " + std::to_string(double(b)));
+    }
+    if (A.Noise != B.Noise) found.push_back("the noise messages differ");
+    return found;
+}
+
+} // namespace
+
+// After a change every value of the document and of its hidden documents,
+// the outlet states of the parts among them, is what a full recalculation
+// of the same inputs gives, and so are the noise messages. A document
+// calculated afresh from the same inputs agrees within the tolerance of the
+// iterations, which start from the values a document last had (the outlet
+// states used to lag by up to ten per cent).
+TEST(SCMCVMixPhase, AChangeGivesTheValuesOfAFullRecalculation) {
+    using TChange = void (*)(TMCMCvMixPhase*);
+    // Fresh: compared with a document calculated afresh as well. After a
+    // new Kvs the valve's wall thickness and the noise's peak frequency
+    // still depend on the course by 1e-4.
+    const struct {
+        const char* Name;
+        TChange Change;
+        bool Fresh;
+    } cases[] = {
+        {"vapour flow", [](TMCMCvMixPhase* m) { m->QmVin()->SetValue(120); }, true},
+        {"liquid flow", [](TMCMCvMixPhase* m) { m->Qmlin()->SetValue(30000); }, true},
+        {"inlet temperature",
+         [](TMCMCvMixPhase* m) { ControlValveTest::SetTwoPhaseValue(m, "T1", 30); }, true},
+        {"inlet pressure",
+         [](TMCMCvMixPhase* m) { ControlValveTest::SetTwoPhaseValue(m, "P1", 12); }, true},
+        {"outlet pressure",
+         [](TMCMCvMixPhase* m) { ControlValveTest::SetTwoPhaseValue(m, "p2", 7); }, true},
+        {"Kvs", [](TMCMCvMixPhase* m) { m->kvs()->SetValue(80); }, false},
+        {"second point on", [](TMCMCvMixPhase* m) { m->Use2ndOp()->SetChecked(true); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TAirInWater changed;
+        c.Change(changed.M());
+        const TSnapshot afterChange(changed);
+        changed.Doc->BeginSetValues();
+        changed.Doc->EndSetValues();
+        const TSnapshot recalculated(changed);
+        std::vector<std::string> differences = Differences(afterChange, recalculated, 1e-9);
+        EXPECT_TRUE(differences.empty()) << differences.size() << " differ, first "
+                                         << (differences.empty() ? "" : differences.front());
+
+        if (!c.Fresh) continue;
+        TAirInWater fresh;
+        fresh.Doc->BeginSetValues();
+        c.Change(fresh.M());
+        fresh.Doc->EndSetValues();
+        differences = Differences(afterChange, TSnapshot(fresh), 1e-4);
+        EXPECT_TRUE(differences.empty()) << differences.size() << " differ, first "
+                                         << (differences.empty() ? "" : differences.front());
+        // The vapour part's outlet state, which used to lag its inputs.
+        for (const char* name : {"T2VP", "rho2Star", "cf2Star"})
+            EXPECT_NEAR(double(ValueIn(changed.M(), name)), double(ValueIn(fresh.M(), name)),
+                        1e-4 * std::fabs(double(ValueIn(fresh.M(), name))))
+                << name;
+    }
 }
 
 TEST(SCMCVMixPhase, KvLimitsAndTheSuggestedKvsAreChecked) {
