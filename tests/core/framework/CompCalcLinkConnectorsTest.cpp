@@ -38,6 +38,22 @@ TEST(ConnectionItem, NamesSplitAtTheBar) {
     EXPECT_EQ(item.Connection(), QStringLiteral("X|P"));
 }
 
+TEST(Connections, EntriesAreFoundIgnoringCaseOnly) {
+    TCalcConnector c;
+    TConnections* list = c.InConnections();
+    for (const char16_t* entry : {u"Flow|Q", u"p1|P1Ap2", u"\u00C4u\u00DFeres|t"})
+        list->AddConnection(QString::fromUtf16(entry));
+    const struct {
+        const char16_t* Asked;
+        int32_t Index;
+    } cases[] = {{u"Flow|Q", 0},        {u"flow|q", 0},          {u"FLOW|Q", 0},
+                 {u"Flow|Q ", -1},      {u"Flow|", -1},          {u"P1|p1ap2", 1},
+                 {u"p1|P1Ap", -1},      {u"\u00E4U\u00DFERES|T", 2}, {u"", -1}};
+    for (const auto& row : cases)
+        EXPECT_EQ(list->IndexOf(QString::fromUtf16(row.Asked)), row.Index)
+            << QString::fromUtf16(row.Asked).toStdString();
+}
+
 TEST(CalcConnector, InConnectionMakesTheTargetShowTheSourceUntilDisabled) {
     TTwoModules t;
     TCalcConnector c;
