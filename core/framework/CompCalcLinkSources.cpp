@@ -187,8 +187,7 @@ void TCalcSource::BuildAttachedIndex() {
     for (std::size_t i = 0; i < fConnectorList.size(); ++i) {
         const TCalcConnector* connector = fConnectorList[i];
         fIndexedConnectors.emplace_back(connector, connector->CalcItemListVersion());
-        fIndexedItems[i].assign(connector->CalcItemList().begin(),
-                                connector->CalcItemList().end());
+        fIndexedItems[i].assign(connector->CalcItemList().begin(), connector->CalcItemList().end());
         count += connector->CalcItemList().size();
     }
     std::size_t capacity = 16;

@@ -356,8 +356,7 @@ void TCustomSCM3ControlValves::InitSubstanceForEachOP() {
         link->SetEnabled(false);
         CompCalcLink::TryFinally(
             [&] {
-                for (const char* name :
-                     {"pc", "tc", "zc", "omega", "rhoc", "tt", "DissolvedGas"}) {
+                for (const char* name : {"pc", "tc", "zc", "omega", "rhoc", "tt", "DissolvedGas"}) {
                     const QString entry = Entry(name);
                     link->InConnections()->DeleteConnection(entry);
                     link->InDataPump()->AddConnection(entry);

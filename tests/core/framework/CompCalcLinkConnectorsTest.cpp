@@ -46,9 +46,9 @@ TEST(Connections, EntriesAreFoundIgnoringCaseOnly) {
     const struct {
         const char16_t* Asked;
         int32_t Index;
-    } cases[] = {{u"Flow|Q", 0},        {u"flow|q", 0},          {u"FLOW|Q", 0},
-                 {u"Flow|Q ", -1},      {u"Flow|", -1},          {u"P1|p1ap2", 1},
-                 {u"p1|P1Ap", -1},      {u"\u00E4U\u00DFERES|T", 2}, {u"", -1}};
+    } cases[] = {{u"Flow|Q", 0}, {u"flow|q", 0},   {u"FLOW|Q", 0},   {u"Flow|Q ", -1},
+                 {u"Flow|", -1}, {u"P1|p1ap2", 1}, {u"p1|P1Ap", -1}, {u"\u00E4U\u00DFERES|T", 2},
+                 {u"", -1}};
     for (const auto& row : cases)
         EXPECT_EQ(list->IndexOf(QString::fromUtf16(row.Asked)), row.Index)
             << QString::fromUtf16(row.Asked).toStdString();
@@ -342,8 +342,7 @@ TEST(CalcConnector, ASourceTellsExactlyTheConnectorsHoldingAnItemThroughEveryCha
     // or from between, in a fixed random order; after each change every
     // item reaches the connectors that hold it, in their order, each once.
     TTwoModules t;
-    const std::vector<TCalcItem*> items{t.M1.A(), t.M1.B(), t.M1.C(),
-                                        t.M2.A(), t.M2.B(), t.M2.C()};
+    const std::vector<TCalcItem*> items{t.M1.A(), t.M1.B(), t.M1.C(), t.M2.A(), t.M2.B(), t.M2.C()};
     std::vector<std::unique_ptr<TCalcConnector>> connectors;
     std::vector<std::pair<TCalcConnector*, TCalcItem*>> told;
     const auto addConnector = [&] {
@@ -352,7 +351,9 @@ TEST(CalcConnector, ASourceTellsExactlyTheConnectorsHoldingAnItemThroughEveryCha
         c->SetCalcTarget(&t.S2);
         c->SetEnabled(true);
         TCalcConnector* raw = c.get();
-        c->OnNotesChange = [&told, raw](QObject*, TCalcItem* Item) { told.emplace_back(raw, Item); };
+        c->OnNotesChange = [&told, raw](QObject*, TCalcItem* Item) {
+            told.emplace_back(raw, Item);
+        };
         connectors.push_back(std::move(c));
     };
     for (int i = 0; i < 4; ++i)
