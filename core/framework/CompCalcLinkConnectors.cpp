@@ -184,8 +184,11 @@ template <class Change> void TConnections::Rebuilding(Change change) {
 }
 
 int32_t TConnections::IndexOf(const QString& AConnection) const {
+    // Case folding keeps the length of a text, so only entries of its length
+    // can equal it.
     for (qsizetype i = 0; i < fConnectionList.size(); ++i)
-        if (fConnectionList[i].compare(AConnection, Qt::CaseInsensitive) == 0)
+        if (fConnectionList[i].size() == AConnection.size() &&
+            fConnectionList[i].compare(AConnection, Qt::CaseInsensitive) == 0)
             return static_cast<int32_t>(i);
     return -1;
 }

@@ -36,6 +36,9 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 using namespace CompCalcLink;
 using MathUtil::IsAvail;
@@ -237,13 +240,42 @@ void TAncestorCalcModule::RemoveCalcItem(TCalcItem* Item) {
     std::erase(FCalcItemUnsortedList, Item);
 }
 
+namespace {
+
+// A published property of a module class that holds one of its items.
+struct TItemProperty {
+    QMetaProperty Property;
+    QString Name;
+};
+
+// The item properties of a module class in their order: every module of a
+// class has the same, and a document makes hundreds of modules, whose class
+// names were compared for every property of each.
+const std::vector<TItemProperty>& ItemPropertiesOf(const QMetaObject* Class) {
+    // Modules are also made on the threads of background computations.
+    static std::mutex mutex;
+    static std::unordered_map<const QMetaObject*, std::unique_ptr<std::vector<TItemProperty>>>
+        classes;
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<std::vector<TItemProperty>>& properties = classes[Class];
+    if (!properties) {
+        properties = std::make_unique<std::vector<TItemProperty>>();
+        for (int i = 0; i < Class->propertyCount(); ++i) {
+            const QMetaProperty prop = Class->property(i);
+            if (!(prop.metaType().flags() & QMetaType::PointerToQObject)) continue;
+            if (!IsAllowedItemClass(prop.typeName())) continue;
+            properties->push_back({prop, QLatin1String(prop.name())});
+        }
+    }
+    return *properties;
+}
+
+} // namespace
+
 void TAncestorCalcModule::BuildParameterList() {
-    const QMetaObject* mo = metaObject();
-    for (int i = 0; i < mo->propertyCount(); ++i) {
-        const QMetaProperty prop = mo->property(i);
-        if (!(prop.metaType().flags() & QMetaType::PointerToQObject)) continue;
-        if (!IsAllowedItemClass(prop.typeName())) continue;
-        const QString name = QLatin1String(prop.name());
+    for (const TItemProperty& property : ItemPropertiesOf(metaObject())) {
+        const QMetaProperty& prop = property.Property;
+        const QString& name = property.Name;
         auto* item = qobject_cast<TCalcItem*>(prop.read(this).value<QObject*>());
         if (!item) {
             YRKComCtrls::YRKMessageDlg(rsFatalError() + rsItemNotCreated(name), mtError, {mbOK}, 0);

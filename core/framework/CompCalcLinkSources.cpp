@@ -171,11 +171,6 @@ void TCalcSource::CalcEvent(tCalcEvent Event, TCalcItem* Item) {
     NotifyCalcLinks(Event, Item);
 }
 
-namespace {
-// Events a stamp of the connectors' items must stand before a source indexes them.
-constexpr int32_t cEventsBeforeIndex = 8;
-} // namespace
-
 std::size_t TCalcSource::AttachedSlotOf(const TCalcItem* Item) const {
     auto key = reinterpret_cast<std::uintptr_t>(Item);
     key ^= key >> 17;
@@ -187,9 +182,12 @@ std::size_t TCalcSource::AttachedSlotOf(const TCalcItem* Item) const {
 
 void TCalcSource::BuildAttachedIndex() {
     fIndexedConnectors.clear();
+    fIndexedItems.resize(fConnectorList.size());
     std::size_t count = 0;
-    for (const TCalcConnector* connector : fConnectorList) {
+    for (std::size_t i = 0; i < fConnectorList.size(); ++i) {
+        const TCalcConnector* connector = fConnectorList[i];
         fIndexedConnectors.emplace_back(connector, connector->CalcItemListVersion());
+        fIndexedItems[i].assign(connector->CalcItemList().begin(), connector->CalcItemList().end());
         count += connector->CalcItemList().size();
     }
     std::size_t capacity = 16;
@@ -197,9 +195,12 @@ void TCalcSource::BuildAttachedIndex() {
         capacity *= 2;
     fAttachedSlots.assign(capacity, TAttachedSlot());
     fAttachedNodes.clear();
+    fFreeAttachedNodes.clear();
+    fAttachedItemCount = 0;
     for (std::size_t i = 0; i < fConnectorList.size(); ++i)
         for (const TCalcItem* item : fConnectorList[i]->CalcItemList()) {
             TAttachedSlot& slot = fAttachedSlots[AttachedSlotOf(item)];
+            if (!slot.Item) ++fAttachedItemCount;
             slot.Item = item;
             if (slot.Last >= 0 && fAttachedNodes[std::size_t(slot.Last)].Position == i) continue;
             const auto node = static_cast<int32_t>(fAttachedNodes.size());
@@ -213,32 +214,102 @@ void TCalcSource::BuildAttachedIndex() {
     fAttachedIndexStamp = ConnectorItemsStamp();
 }
 
-bool TCalcSource::AttachedIndexHolds() const {
-    if (fAttachedSlots.empty() || fIndexedConnectors.size() != fConnectorList.size()) return false;
-    for (std::size_t i = 0; i < fConnectorList.size(); ++i)
-        if (fIndexedConnectors[i].first != fConnectorList[i] ||
-            fIndexedConnectors[i].second != fConnectorList[i]->CalcItemListVersion())
-            return false;
+void TCalcSource::UnindexPosition(const TCalcItem* Item, uint32_t Position) {
+    TAttachedSlot& slot = fAttachedSlots[AttachedSlotOf(Item)];
+    if (!slot.Item) return;
+    int32_t previous = -1;
+    int32_t node = slot.First;
+    while (node >= 0 && fAttachedNodes[std::size_t(node)].Position != Position) {
+        previous = node;
+        node = fAttachedNodes[std::size_t(node)].Next;
+    }
+    if (node < 0) return;
+    const int32_t next = fAttachedNodes[std::size_t(node)].Next;
+    if (previous < 0)
+        slot.First = next;
+    else
+        fAttachedNodes[std::size_t(previous)].Next = next;
+    if (slot.Last == node) slot.Last = previous;
+    fFreeAttachedNodes.push_back(node);
+}
+
+bool TCalcSource::IndexPosition(const TCalcItem* Item, uint32_t Position) {
+    TAttachedSlot& slot = fAttachedSlots[AttachedSlotOf(Item)];
+    if (!slot.Item) {
+        // Kept at most half full, so that a search ends soon at an empty slot.
+        if ((fAttachedItemCount + 1) * 2 > fAttachedSlots.size()) return false;
+        slot.Item = Item;
+        ++fAttachedItemCount;
+    }
+    // The chain stays ascending, each position once.
+    int32_t previous = -1;
+    int32_t node = slot.First;
+    while (node >= 0 && fAttachedNodes[std::size_t(node)].Position < Position) {
+        previous = node;
+        node = fAttachedNodes[std::size_t(node)].Next;
+    }
+    if (node >= 0 && fAttachedNodes[std::size_t(node)].Position == Position) return true;
+    int32_t added;
+    if (!fFreeAttachedNodes.empty()) {
+        added = fFreeAttachedNodes.back();
+        fFreeAttachedNodes.pop_back();
+        fAttachedNodes[std::size_t(added)] = {Position, node};
+    } else {
+        added = static_cast<int32_t>(fAttachedNodes.size());
+        fAttachedNodes.push_back({Position, node});
+    }
+    if (previous < 0)
+        slot.First = added;
+    else
+        fAttachedNodes[std::size_t(previous)].Next = added;
+    if (node < 0) slot.Last = added;
+    return true;
+}
+
+bool TCalcSource::UpdateAttachedIndex() {
+    if (fAttachedSlots.empty()) return false;
+    const std::size_t kept = std::min(fIndexedConnectors.size(), fConnectorList.size());
+    for (std::size_t i = 0; i < kept; ++i)
+        if (fIndexedConnectors[i].first != fConnectorList[i]) return false;
+    // Connectors gone from the end, as a source that goes lets them go.
+    while (fIndexedConnectors.size() > kept) {
+        const std::size_t last = fIndexedConnectors.size() - 1;
+        for (const TCalcItem* item : fIndexedItems[last])
+            UnindexPosition(item, static_cast<uint32_t>(last));
+        fIndexedConnectors.pop_back();
+        fIndexedItems.pop_back();
+    }
+    for (std::size_t i = 0; i < fConnectorList.size(); ++i) {
+        const TCalcConnector* connector = fConnectorList[i];
+        const uint64_t version = connector->CalcItemListVersion();
+        if (i < fIndexedConnectors.size() && fIndexedConnectors[i].second == version) continue;
+        if (i == fIndexedConnectors.size()) {
+            fIndexedConnectors.emplace_back(connector, version);
+            fIndexedItems.resize(fIndexedConnectors.size());
+            fIndexedItems[i].clear();
+        }
+        const auto position = static_cast<uint32_t>(i);
+        for (const TCalcItem* item : fIndexedItems[i])
+            UnindexPosition(item, position);
+        const std::vector<TCalcItem*>& items = connector->CalcItemList();
+        for (const TCalcItem* item : items)
+            if (!IndexPosition(item, position)) return false;
+        fIndexedItems[i].assign(items.begin(), items.end());
+        fIndexedConnectors[i].second = version;
+    }
+    fAttachedIndexStamp = ConnectorItemsStamp();
     return true;
 }
 
 void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
     std::size_t next = 0;
     const uint64_t stamp = ConnectorItemsStamp();
-    if (stamp != fSeenItemsStamp) {
-        fSeenItemsStamp = stamp;
-        fEventsAtSeenStamp = 0;
-    } else if (fEventsAtSeenStamp < cEventsBeforeIndex) {
-        ++fEventsAtSeenStamp;
-    }
-    if (Item && fEventsAtSeenStamp >= cEventsBeforeIndex) {
+    if (Item) {
         if (fAttachedIndexStamp != stamp) {
-            // Another source's connectors changed, or these: made again only
-            // for a change of these.
-            if (AttachedIndexHolds())
-                fAttachedIndexStamp = stamp;
-            else
-                BuildAttachedIndex();
+            // Another source's connectors changed, or these: brought up to
+            // date only where these changed, and made anew only when
+            // connectors went or moved.
+            if (!UpdateAttachedIndex()) BuildAttachedIndex();
         }
         const TAttachedSlot& slot = fAttachedSlots[AttachedSlotOf(Item)];
         // Only the connectors holding the item, in list order; should a

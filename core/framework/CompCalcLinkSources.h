@@ -96,7 +96,14 @@ private:
     // Tells the connectors of an event (of one item, or of none).
     void NotifyConnectors(tCalcEvent Event, TCalcItem* Item);
     void BuildAttachedIndex();
-    bool AttachedIndexHolds() const;
+    // Brings the index up to the connectors' item lists by the positions
+    // whose lists changed or that came or went at the end; false (index left
+    // for a new making) when connectors went or moved in between, or the
+    // table is full.
+    bool UpdateAttachedIndex();
+    // Takes position Position out of, or puts it into, the chain of Item.
+    void UnindexPosition(const TCalcItem* Item, uint32_t Position);
+    bool IndexPosition(const TCalcItem* Item, uint32_t Position);
     void Replay(std::vector<TCalcItem*>& List, tCalcEvent Event);
 
     // Guarded: a module may go before its sources.
@@ -108,11 +115,10 @@ private:
     // item the positions in fConnectorList of the connectors that hold it,
     // ascending, each once: a table of the items (open addressing, a power of
     // two of slots, empty slots without item), each slot with the first and
-    // last node of its chain of positions. Made for the stamp
-    // fAttachedIndexStamp of the connectors' items, once the stamp has stood
-    // for a few events (while connectors are being wired, the plain walk is
-    // cheaper than remaking it). The blocks are kept between the makings:
-    // the wiring of a document remakes it hundreds of times.
+    // last node of its chain of positions, up to date for the stamp
+    // fAttachedIndexStamp of the connectors' items. The wiring of a document
+    // changes one connector at a time, hundreds of times: the index then
+    // takes out and puts in that connector's position only.
     struct TAttachedSlot {
         const TCalcItem* Item = nullptr;
         int32_t First = -1;
@@ -124,14 +130,18 @@ private:
     };
     std::vector<TAttachedSlot> fAttachedSlots;
     std::vector<TAttachedNode> fAttachedNodes;
+    // Nodes unlinked by an update, for reuse; items held by the slots.
+    std::vector<int32_t> fFreeAttachedNodes;
+    std::size_t fAttachedItemCount = 0;
     // The slot of the item, or the empty slot where it would go.
     std::size_t AttachedSlotOf(const TCalcItem* Item) const;
     uint64_t fAttachedIndexStamp = 0;
     // The connectors the index was made of, with the versions of their item
     // lists: while they stand, the index holds whatever else changed.
     std::vector<std::pair<const TCalcConnector*, uint64_t>> fIndexedConnectors;
-    uint64_t fSeenItemsStamp = 0;
-    int32_t fEventsAtSeenStamp = 0;
+    // The item list of each of them as indexed, so that an update can take
+    // a changed connector's old items out again.
+    std::vector<std::vector<const TCalcItem*>> fIndexedItems;
     std::vector<TCalcItem*> fMindListUpdateState, fMindListUpdateField, fMindListUpdateNotes,
         fMindListUpdateComments;
     int32_t fXUpdateCounter = 0;

@@ -350,11 +350,19 @@ void TCustomSCM3ControlValves::InitSubstanceForEachOP() {
     for (TCCMSubstances* point : {CCMSubstances2(), CCMSubstances3(), CCMSubstancesX()}) {
         if (!point || !point->CalcConnectorSubstancesX()) continue;
         TCalcConnector* link = point->CalcConnectorSubstancesX();
-        for (const char* name : {"pc", "tc", "zc", "omega", "rhoc", "tt", "DissolvedGas"}) {
-            const QString entry = Entry(name);
-            link->InConnections()->DeleteConnection(entry);
-            link->InDataPump()->AddConnection(entry);
-        }
+        // Off while its lists change: an enabled connector makes all its
+        // links anew at each change of a list, fourteen times here.
+        const bool enabled = link->GetEnabled();
+        link->SetEnabled(false);
+        CompCalcLink::TryFinally(
+            [&] {
+                for (const char* name : {"pc", "tc", "zc", "omega", "rhoc", "tt", "DissolvedGas"}) {
+                    const QString entry = Entry(name);
+                    link->InConnections()->DeleteConnection(entry);
+                    link->InDataPump()->AddConnection(entry);
+                }
+            },
+            [&] { link->SetEnabled(enabled); });
     }
 }
 

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
 namespace {
 
 // Two modules, each behind its own source.
@@ -31,6 +36,22 @@ TEST(ConnectionItem, NamesSplitAtTheBar) {
     EXPECT_EQ(item.Connection(), QStringLiteral("Flow|P"));
     item.SetSourceName(QStringLiteral("X"));
     EXPECT_EQ(item.Connection(), QStringLiteral("X|P"));
+}
+
+TEST(Connections, EntriesAreFoundIgnoringCaseOnly) {
+    TCalcConnector c;
+    TConnections* list = c.InConnections();
+    for (const char16_t* entry : {u"Flow|Q", u"p1|P1Ap2", u"\u00C4u\u00DFeres|t"})
+        list->AddConnection(QString::fromUtf16(entry));
+    const struct {
+        const char16_t* Asked;
+        int32_t Index;
+    } cases[] = {{u"Flow|Q", 0}, {u"flow|q", 0},   {u"FLOW|Q", 0},   {u"Flow|Q ", -1},
+                 {u"Flow|", -1}, {u"P1|p1ap2", 1}, {u"p1|P1Ap", -1}, {u"\u00E4U\u00DFERES|T", 2},
+                 {u"", -1}};
+    for (const auto& row : cases)
+        EXPECT_EQ(list->IndexOf(QString::fromUtf16(row.Asked)), row.Index)
+            << QString::fromUtf16(row.Asked).toStdString();
 }
 
 TEST(CalcConnector, InConnectionMakesTheTargetShowTheSourceUntilDisabled) {
@@ -313,5 +334,56 @@ TEST(CalcConnector, ASourceTellsTheConnectorsHoldingAnItemInTheirOrderAlsoWhileT
         told.clear();
         t.S1.NotifyCalcLinks(ceNotesChange, t.M1.A());
         ASSERT_EQ(told, (TTold{{&first, t.M1.A()}})) << round;
+    }
+}
+
+TEST(CalcConnector, ASourceTellsExactlyTheConnectorsHoldingAnItemThroughEveryChangeOfThem) {
+    // Connectors take and drop items, come at the end and go from the end
+    // or from between, in a fixed random order; after each change every
+    // item reaches the connectors that hold it, in their order, each once.
+    TTwoModules t;
+    const std::vector<TCalcItem*> items{t.M1.A(), t.M1.B(), t.M1.C(), t.M2.A(), t.M2.B(), t.M2.C()};
+    std::vector<std::unique_ptr<TCalcConnector>> connectors;
+    std::vector<std::pair<TCalcConnector*, TCalcItem*>> told;
+    const auto addConnector = [&] {
+        auto c = std::make_unique<TCalcConnector>();
+        c->SetCalcSource(&t.S1);
+        c->SetCalcTarget(&t.S2);
+        c->SetEnabled(true);
+        TCalcConnector* raw = c.get();
+        c->OnNotesChange = [&told, raw](QObject*, TCalcItem* Item) {
+            told.emplace_back(raw, Item);
+        };
+        connectors.push_back(std::move(c));
+    };
+    for (int i = 0; i < 4; ++i)
+        addConnector();
+    std::mt19937 random(20261220);
+    for (int step = 0; step < 600; ++step) {
+        const unsigned kind = random() % 10;
+        if (kind == 0 && connectors.size() < 12) {
+            addConnector();
+        } else if (kind == 1 && connectors.size() > 1) {
+            // Any connector may go; the order of those left stays.
+            connectors.erase(connectors.begin() + random() % connectors.size());
+        } else if (!connectors.empty()) {
+            TCalcConnector* c = connectors[random() % connectors.size()].get();
+            TCalcItem* item = items[random() % items.size()];
+            if (kind < 6)
+                c->AddCalcItem(item); // may hold an item twice
+            else
+                c->RemoveCalcItem(item);
+        }
+        for (TCalcItem* item : items) {
+            std::vector<std::pair<TCalcConnector*, TCalcItem*>> expected;
+            for (TCalcConnector* c : t.S1.Connectors()) {
+                const auto& held = c->CalcItemList();
+                if (std::find(held.begin(), held.end(), item) != held.end())
+                    expected.emplace_back(c, item);
+            }
+            told.clear();
+            t.S1.NotifyCalcLinks(ceNotesChange, item);
+            ASSERT_EQ(told, expected) << "step " << step;
+        }
     }
 }
