@@ -18,6 +18,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Tlb = COMFluvon11_TLB;
 
@@ -361,7 +362,7 @@ void TCalculationData::SetMultipleParams(const QString& Values) {
         return;
     }
     // The lines repeated: is the document after them what it was before?
-    QString visibleBefore;
+    QByteArray visibleBefore;
     const bool compare = untouched && VisibleState(scm, visibleBefore);
     const QByteArray stateBefore = compare ? FLastBulkSet.State : QByteArray();
     const uint64_t recordedBefore = scm ? scm->StatesRecorded() : 0;
@@ -371,7 +372,7 @@ void TCalculationData::SetMultipleParams(const QString& Values) {
     FLastBulkSet.Values = Values;
     FLastBulkSet.Brackets = scm->BracketsOpened();
     FLastBulkSet.State = scm->LastHistoryState();
-    QString visibleAfter;
+    QByteArray visibleAfter;
     // One state recorded, as a repeat records it: a switch among the lines
     // closes a cycle of its own before the document takes the next line.
     FLastBulkSet.ChangedNothing = compare && scm->StatesRecorded() == recordedBefore + 1 &&
@@ -382,13 +383,61 @@ void TCalculationData::SetMultipleParams(const QString& Values) {
     if (FLastBulkSet.Brackets != scm->BracketsOpened()) FLastBulkSet.ChangedNothing = false;
 }
 
-bool TCalculationData::VisibleState(TSuperCalcModule* SCM, QString& Text) const {
+bool TCalculationData::VisibleState(TSuperCalcModule* SCM, QByteArray& Bytes) const {
     try {
-        Text = VisibleMessages(SCM) + DetailedParamList();
+        Bytes = VisibleMessages(SCM).toUtf8() + VisibleParams();
         return true;
     } catch (...) {
         return false;
     }
+}
+
+QByteArray TCalculationData::VisibleParams() const {
+    // The dump's columns unformatted: numbers by their bytes, texts as they
+    // stand. The shown text follows from the value, its unit and the
+    // display state, which are all here.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(ParamCount()) * 160);
+    const auto addBytes = [&bytes](const void* Data, std::size_t Size) {
+        bytes.append(static_cast<const char*>(Data), qsizetype(Size));
+    };
+    const auto add = [&addBytes](const QString& Field) {
+        const qsizetype size = Field.size();
+        addBytes(&size, sizeof size);
+        addBytes(Field.constData(), std::size_t(size) * sizeof(QChar));
+    };
+    for (int32_t i = 1; i <= ParamCount(); ++i) {
+        TParameter* param = Params(i);
+        TCalcUnit* unit = param ? param->CalcUnitObj() : nullptr;
+        if (!unit)
+            throw Exception(
+                Rtl::Translate(QStringLiteral("Das Parameterobjekt steht für keinen Parameter.")));
+        const TParameter& P = *param;
+        add(P.LongCaption());
+        add(P.ShortCaption());
+        add(P.Text());
+        add(P.Note());
+        add(P.Comment());
+        add(P.Message());
+        const double numbers[] = {P.Value(), P.SIValue()};
+        addBytes(numbers, sizeof numbers);
+        const int32_t states[] = {unit->Quantity(), unit->CurrentUnit(), P.SwitchState(),
+                                  P.InputState(),   P.DisplayState(),    P.ValueState(),
+                                  P.MsgType(),      P.MessageClass(),    P.DetailLevel()};
+        addBytes(states, sizeof states);
+        const bool flags[] = {P.HasMessage(),
+                              P.ReadOnly(),
+                              P.Enabled(),
+                              P.Assigned(),
+                              P.IsOptional(),
+                              P.IsCalculated(),
+                              P.IsCalculatedOverwritten(),
+                              P.IsLookedUp(),
+                              P.IsOverwritten(),
+                              P.CanBeOverwritten()};
+        addBytes(flags, sizeof flags);
+    }
+    return bytes;
 }
 
 QString TCalculationData::VisibleMessages(TSuperCalcModule* SCM) const {

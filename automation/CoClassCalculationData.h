@@ -87,10 +87,11 @@ private:
     // The lines applied to the document, which calculates at the end.
     void ApplyMultipleParams(TAncestorCalcModule* Doc, const QString& Values);
     // What a client can see of the document besides its stored state: the
-    // messages in their order and every parameter as the dump lists it;
+    // messages in their order and every column of the parameter dump;
     // false when it cannot be read.
-    bool VisibleState(TSuperCalcModule* SCM, QString& Text) const;
+    bool VisibleState(TSuperCalcModule* SCM, QByteArray& Bytes) const;
     QString VisibleMessages(TSuperCalcModule* SCM) const;
+    QByteArray VisibleParams() const;
 
     // The last bulk set, and what the document was when it ended: the
     // brackets it had opened and its last undo state.
