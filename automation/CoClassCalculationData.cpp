@@ -12,11 +12,13 @@
 #include "core/controls/ExtCalcControlsSchemes.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
+#include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkModules.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Tlb = COMFluvon11_TLB;
 
@@ -344,11 +346,133 @@ QString TCalculationData::ParamList() const {
 
 void TCalculationData::SetMultipleParams(const QString& Values) {
     TAncestorCalcModule* document = Document();
+    auto* scm = qobject_cast<TSuperCalcModule*>(document);
+    // Untouched: no bracket opened since the last set ended, and its undo
+    // state (the very bytes, not a copy) is still the last one recorded.
+    const bool untouched = scm && Values == FLastBulkSet.Values &&
+                           scm->BracketsOpened() == FLastBulkSet.Brackets &&
+                           !FLastBulkSet.State.isNull() &&
+                           scm->LastHistoryState().constData() == FLastBulkSet.State.constData();
+    if (untouched && FLastBulkSet.ChangedNothing) {
+        // The same lines on the same document give what they gave before:
+        // the document as it is, and one more undo step of its state.
+        scm->RepeatLastHistoryState();
+        FLastBulkSet.Brackets = scm->BracketsOpened();
+        FLastBulkSet.State = scm->LastHistoryState();
+        return;
+    }
+    // The lines repeated: is the document after them what it was before?
+    QByteArray visibleBefore;
+    const bool compare = untouched && VisibleState(scm, visibleBefore);
+    const QByteArray stateBefore = compare ? FLastBulkSet.State : QByteArray();
+    const uint64_t recordedBefore = scm ? scm->StatesRecorded() : 0;
+    FLastBulkSet = TLastBulkSet();
+    ApplyMultipleParams(document, Values);
+    if (!scm) return;
+    FLastBulkSet.Values = Values;
+    FLastBulkSet.Brackets = scm->BracketsOpened();
+    FLastBulkSet.State = scm->LastHistoryState();
+    QByteArray visibleAfter;
+    // One state recorded, as a repeat records it: a switch among the lines
+    // closes a cycle of its own before the document takes the next line.
+    FLastBulkSet.ChangedNothing = compare && scm->StatesRecorded() == recordedBefore + 1 &&
+                                  !FLastBulkSet.State.isNull() &&
+                                  FLastBulkSet.State == stateBefore &&
+                                  VisibleState(scm, visibleAfter) && visibleAfter == visibleBefore;
+    // Reading the dump opens no bracket, but were it to, the set would not count.
+    if (FLastBulkSet.Brackets != scm->BracketsOpened()) FLastBulkSet.ChangedNothing = false;
+}
+
+bool TCalculationData::VisibleState(TSuperCalcModule* SCM, QByteArray& Bytes) const {
+    try {
+        Bytes = VisibleMessages(SCM).toUtf8() + VisibleParams();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QByteArray TCalculationData::VisibleParams() const {
+    // The dump's columns unformatted: numbers by their bytes, texts as they
+    // stand. The shown text follows from the value, its unit and the
+    // display state, which are all here.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(ParamCount()) * 160);
+    const auto addBytes = [&bytes](const void* Data, std::size_t Size) {
+        bytes.append(static_cast<const char*>(Data), qsizetype(Size));
+    };
+    const auto add = [&addBytes](const QString& Field) {
+        const qsizetype size = Field.size();
+        addBytes(&size, sizeof size);
+        addBytes(Field.constData(), std::size_t(size) * sizeof(QChar));
+    };
+    for (int32_t i = 1; i <= ParamCount(); ++i) {
+        TParameter* param = Params(i);
+        TCalcUnit* unit = param ? param->CalcUnitObj() : nullptr;
+        if (!unit)
+            throw Exception(
+                Rtl::Translate(QStringLiteral("Das Parameterobjekt steht für keinen Parameter.")));
+        const TParameter& P = *param;
+        add(P.LongCaption());
+        add(P.ShortCaption());
+        add(P.Text());
+        add(P.Note());
+        add(P.Comment());
+        add(P.Message());
+        const double numbers[] = {P.Value(), P.SIValue()};
+        addBytes(numbers, sizeof numbers);
+        const int32_t states[] = {unit->Quantity(), unit->CurrentUnit(), P.SwitchState(),
+                                  P.InputState(),   P.DisplayState(),    P.ValueState(),
+                                  P.MsgType(),      P.MessageClass(),    P.DetailLevel()};
+        addBytes(states, sizeof states);
+        const bool flags[] = {P.HasMessage(),
+                              P.ReadOnly(),
+                              P.Enabled(),
+                              P.Assigned(),
+                              P.IsOptional(),
+                              P.IsCalculated(),
+                              P.IsCalculatedOverwritten(),
+                              P.IsLookedUp(),
+                              P.IsOverwritten(),
+                              P.CanBeOverwritten()};
+        addBytes(flags, sizeof flags);
+    }
+    return bytes;
+}
+
+QString TCalculationData::VisibleMessages(TSuperCalcModule* SCM) const {
+    QString text;
+    if (TCalcMessageContainer* container = SCM->GetCalcMessages()) {
+        for (int32_t i = 0; i < container->GetMessageCount(); ++i) {
+            const TCalcMessage* m = container->GetMessageItem(i);
+            if (!m) continue;
+            text += QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8;%9;")
+                        .arg(quintptr(m->GetClass()))
+                        .arg(m->GetNo())
+                        .arg(int(m->GetMessageType()))
+                        .arg(int(m->GetImportance()))
+                        .arg(quintptr(m->GetCalcModule()))
+                        .arg(quintptr(m->GetCalcItem()))
+                        .arg(int(m->GetFocusType()))
+                        .arg(m->GetHelpContext())
+                        .arg(m->GetModuleNo());
+            for (const TCalcItem* item : m->GetCalcItems())
+                text += QString::number(quintptr(item)) + u',';
+            text += u';';
+            for (const TCalcItem* item : m->GetTroublemakers())
+                text += QString::number(quintptr(item)) + u',';
+            text += u';' + m->GetRawMessage() + u';' + m->GetMessageText() + u'\n';
+        }
+    }
+    return text;
+}
+
+void TCalculationData::ApplyMultipleParams(TAncestorCalcModule* Doc, const QString& Values) {
     const std::vector<TNameValue> lines = NameValueLines(Values);
     // The set-values bracket: the document stays inactive while the values
     // arrive and calculates once when it closes (an update bracket alone
     // would still calculate after every value).
-    document->BeginSetValues();
+    Doc->BeginSetValues();
     bool open = true;
     try {
         for (const TNameValue& line : lines) {
@@ -363,13 +487,13 @@ void TCalculationData::SetMultipleParams(const QString& Values) {
             case Tlb::ptDataList: {
                 // The switch acts on a document that has calculated what came before.
                 open = false;
-                document->EndSetValues();
+                Doc->EndSetValues();
                 int32_t state = 0;
                 if (Rtl::TryStrToInt(line.Value, state))
                     param->SetSwitchState(state - 1);
                 else
                     param->SetText(line.Value);
-                document->BeginSetValues();
+                Doc->BeginSetValues();
                 open = true;
                 break;
             }
@@ -389,10 +513,10 @@ void TCalculationData::SetMultipleParams(const QString& Values) {
             }
         }
     } catch (...) {
-        if (open) document->EndSetValues();
+        if (open) Doc->EndSetValues();
         throw;
     }
-    document->EndSetValues();
+    Doc->EndSetValues();
 }
 
 void TCalculationData::SetMultipleUnits(const QString& Values) {

@@ -274,6 +274,7 @@ void TSuperCalcModule::SetDetailLevel(TEDetailLevel Value) {
 
 void TSuperCalcModule::BeginUpdate() {
     if (fDestroying) return;
+    ++fBracketsOpened;
     // Brackets opened by the closing work of a cycle (items that the
     // messages mark, say) belong to that cycle: no second start.
     if (fUpdateCounter == 0 && !fCleaningUpAfterLastCalculate) {
@@ -286,6 +287,12 @@ void TSuperCalcModule::BeginUpdate() {
     ++fUpdateCounter;
     ForOwnedDocuments([](TSuperCalcModule* d) { d->BeginUpdate(); });
     if (TCalcMessageContainer* container = GetCalcMessages()) container->BeginUpdate();
+}
+
+uint64_t TSuperCalcModule::BracketsOpened() const {
+    uint64_t count = fBracketsOpened;
+    ForOwnedDocuments([&count](const TSuperCalcModule* d) { count += d->BracketsOpened(); });
+    return count;
 }
 
 void TSuperCalcModule::EndUpdate(bool WithRefresh, bool Initializing) {

@@ -120,6 +120,10 @@ public:
 
     // The calculation cycle.
     void BeginUpdate() override;
+    // Brackets opened on this document and the documents it owns since it
+    // was made: a count that has not moved says that nothing has changed
+    // through a module or an item meanwhile.
+    uint64_t BracketsOpened() const;
     // The outermost close runs DoAfterLastCalculate, with refresh the undo
     // record, and always the cursor and the auto-save check.
     void EndUpdate(bool WithRefresh = true, bool Initializing = false) override;
@@ -235,6 +239,17 @@ public:
     // Drops the oldest states above the new limit.
     virtual void SetMaxHistoryCount(int32_t Value);
     bool GetUndoing() const { return fUndoing; }
+    // States recorded since the document was made.
+    uint64_t StatesRecorded() const { return fStatesRecorded; }
+    // The last recorded state (shared, not copied); empty without one.
+    QByteArray LastHistoryState() const {
+        return fHistory.empty() ? QByteArray() : fHistory.back();
+    }
+    // Closes a step that was seen to leave the document exactly as it was
+    // as its calculation cycle would close: the last state is recorded once
+    // more (not while undoing, without history or inactive) and the
+    // auto-save copy falls due as usual, without writing the state anew.
+    void RepeatLastHistoryState();
 
     // The snapshot a value dialog takes and restores on cancel.
     void TakeSnapShot();
@@ -354,6 +369,8 @@ protected:
     QString fFLUVONServicePack;
     TMainCalcModule* fMainCalcModule = nullptr;
     int32_t fSetValuesCounter = 0;
+    uint64_t fBracketsOpened = 0;
+    uint64_t fStatesRecorded = 0;
     bool fActiveStore = false;
     bool fChangeScreenCursor = true;
     TCMAuthors* fCMAuthors = nullptr;

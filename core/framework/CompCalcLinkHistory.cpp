@@ -191,6 +191,7 @@ void TSuperCalcModule::AddToHistory() {
             if (!fHistory.empty()) state.Bytes().reserve(fHistory.back().size());
             WriteState(state);
             fHistory.push_back(state.Bytes());
+            ++fStatesRecorded;
         },
         [&] {
             TryFinally(
@@ -199,6 +200,29 @@ void TSuperCalcModule::AddToHistory() {
                 },
                 [&] { fUndoing = false; });
         });
+}
+
+void TSuperCalcModule::RepeatLastHistoryState() {
+    if (fUseHistory && !fUndoing && GetActive() && !fHistory.empty()) {
+        fUndoing = true;
+        TryFinally(
+            [&] {
+                // Taken first: the limit may drop every state, the last one too.
+                const QByteArray last = fHistory.back();
+                while (HistoryCount() > fMaxHistoryCount)
+                    fHistory.erase(fHistory.begin());
+                fHistory.push_back(last);
+                ++fStatesRecorded;
+            },
+            [&] {
+                TryFinally(
+                    [&] {
+                        if (fMainCalcModule) fMainCalcModule->DoAfterCalculate();
+                    },
+                    [&] { fUndoing = false; });
+            });
+    }
+    CheckAutoSave();
 }
 
 bool TSuperCalcModule::UnDo() {

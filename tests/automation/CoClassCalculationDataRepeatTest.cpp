@@ -1,0 +1,171 @@
+// A bulk set repeated by a client on a control-valve calculation: once the
+// same lines were seen to leave the document as it was, a repeat records the
+// undo step without calculating, and gives what the full calculation gives:
+// the same undo states, values, parameter dump and messages. Anything that
+// changed the document in between makes the next repeat calculate again.
+#include "automation/CoClassCalcUnit.h"
+#include "automation/CoClassCalculation.h"
+#include "automation/CoClassCalculationData.h"
+#include "automation/CoClassParameter.h"
+#include "base/rtl/Streams.h"
+#include "base/units/CalcTypes.h"
+#include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkMessages.h"
+#include "modules/controlvalves/ControlValvesLibrary.h"
+#include "tests/automation/ControlValveLiquidCase.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using CoClassCalculation::TCalculation;
+
+namespace {
+
+// A fixed clock: a state carries the time some of its items were made.
+class CalculationDataRepeat : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CompCalcLink::SetNowFunction([] { return TDateTime(45000.5); });
+    }
+    void TearDown() override { CompCalcLink::SetNowFunction({}); }
+};
+
+// A calculation whose states hold nothing of the clock or the user.
+std::unique_ptr<TCalculation> NewCalculation() {
+    ControlValvesLibrary::Initialize();
+    auto calculation =
+        std::make_unique<TCalculation>(CalcTypes::CalcSCM(ckControlValves), nullptr, nullptr);
+    TSuperCalcModule* document = calculation->Document();
+    document->SetGUIDAsStr(QStringLiteral("{5b7f0e2a-1c3d-4e5f-8a9b-0c1d2e3f4a5b}"));
+    document->WhenCreated()->SetValue(45000.25);
+    document->WhenModified()->SetValue(45000.5);
+    document->SetOriginalAuthor(QStringLiteral("Tester"));
+    document->SetOriginalRevisor(QStringLiteral("Tester"));
+    document->Author()->SetText(QStringLiteral("Tester"));
+    document->Revisor()->SetText(QStringLiteral("Tester"));
+    document->SetUseHistory(true);
+    document->SetMaxHistoryCount(6);
+    calculation->CalculationData()->SetMultipleParams(AutomationTest::ControlValveLiquidCase());
+    return calculation;
+}
+
+// Everything a client and the undo can tell of the document.
+struct TSeen {
+    std::vector<QByteArray> States;
+    QString Messages;
+    QString Dump;
+    double Kv = 0;
+    bool operator==(const TSeen&) const = default;
+};
+
+TSeen Seen(TCalculation& Calculation) {
+    TSeen seen;
+    TSuperCalcModule& document = *Calculation.Document();
+    TMemoryStream stream;
+    document.WriteHistory(stream);
+    stream.SetPosition(0);
+    const int32_t count = qFromLittleEndian(stream.ReadValue<int32_t>());
+    for (int32_t i = 0; i < count; ++i)
+        seen.States.push_back(stream.ReadBytes(qFromLittleEndian(stream.ReadValue<int32_t>())));
+    if (TCalcMessageContainer* container = document.GetCalcMessages())
+        for (int32_t i = 0; i < container->GetMessageCount(); ++i) {
+            const TCalcMessage* m = container->GetMessageItem(i);
+            seen.Messages += QString::number(m->GetNo()) + u' ' +
+                             (m->GetCalcItem() ? m->GetCalcItem()->Name() : QString()) + u' ' +
+                             m->GetMessageText() + u'\n';
+        }
+    seen.Dump = Calculation.CalculationData()->DetailedParamList();
+    TParameter* kv = Calculation.CalculationData()->ParamByName(QStringLiteral("kv"));
+    seen.Kv = kv->Invoke(QStringLiteral("Value"), QString(), {}).value(0).toDouble();
+    return seen;
+}
+
+// The bulk sets of a client: a case sized anew, repeated, another flow, repeated.
+std::vector<QString> ClientSets() {
+    std::vector<QString> sets;
+    for (int flow : {36000, 30000, 36000})
+        for (int again = 0; again < 4; ++again)
+            sets.push_back(AutomationTest::ControlValveTenValues(flow));
+    return sets;
+}
+
+TEST_F(CalculationDataRepeat, ARepeatThatChangesNothingGivesWhatTheFullCalculationGives) {
+    std::vector<TSeen> full;
+    {
+        // The same lines, each time as another text (a trailing line break
+        // more or less): every set takes the full calculation.
+        auto calculation = NewCalculation();
+        bool longer = false;
+        for (const QString& set : ClientSets()) {
+            longer = !longer;
+            calculation->CalculationData()->SetMultipleParams(longer ? set + u'\n' : set);
+            full.push_back(Seen(*calculation));
+        }
+    }
+    auto calculation = NewCalculation();
+    TSuperCalcModule* document = calculation->Document();
+    const std::vector<QString> sets = ClientSets();
+    int repeatsRecorded = 0;
+    for (size_t i = 0; i < sets.size(); ++i) {
+        const uint64_t brackets = document->BracketsOpened();
+        calculation->CalculationData()->SetMultipleParams(sets[i]);
+        if (document->BracketsOpened() == brackets) ++repeatsRecorded;
+        const TSeen seen = Seen(*calculation);
+        EXPECT_EQ(seen.States.size(), full[i].States.size()) << "set " << i;
+        EXPECT_TRUE(seen.States == full[i].States) << "set " << i;
+        EXPECT_EQ(seen.Messages, full[i].Messages) << "set " << i;
+        EXPECT_EQ(seen.Dump, full[i].Dump) << "set " << i;
+        EXPECT_EQ(seen.Kv, full[i].Kv) << "set " << i;
+    }
+    // Of each four equal sets the first calculates, the second shows that
+    // nothing changes, the third at the latest is only recorded.
+    EXPECT_GE(repeatsRecorded, 3);
+    // The undo goes back through the recorded repeats to the other flow.
+    const double kv36000 = Seen(*calculation).Kv;
+    for (int i = 0; i < 4 && document->UnDo(); ++i) {
+    }
+    EXPECT_NE(Seen(*calculation).Kv, kv36000);
+}
+
+TEST_F(CalculationDataRepeat, AChangeBetweenRepeatsMakesTheNextOneCalculate) {
+    struct TChange {
+        const char* What;
+        std::function<void(TCalculation&)> Make;
+    };
+    const std::vector<TChange> changes{
+        {"another value and back through a parameter object",
+         [](TCalculation& c) {
+             TParameter* p1 = c.CalculationData()->ParamByName(QStringLiteral("P1"));
+             p1->SetValue(11);
+             p1->SetValue(10);
+         }},
+        {"an undo step", [](TCalculation& c) { c.Document()->UnDo(); }},
+        {"another unit",
+         [](TCalculation& c) {
+             c.CalculationData()->SetMultipleUnits(QStringLiteral("P1\tMPa(a)"));
+         }},
+    };
+    const QString set = AutomationTest::ControlValveTenValues(36000);
+    for (const TChange& change : changes) {
+        auto calculation = NewCalculation();
+        TSuperCalcModule* document = calculation->Document();
+        for (int i = 0; i < 3; ++i)
+            calculation->CalculationData()->SetMultipleParams(set);
+        uint64_t brackets = document->BracketsOpened();
+        calculation->CalculationData()->SetMultipleParams(set);
+        ASSERT_EQ(document->BracketsOpened(), brackets) << change.What;
+
+        change.Make(*calculation);
+        brackets = document->BracketsOpened();
+        calculation->CalculationData()->SetMultipleParams(set);
+        EXPECT_NE(document->BracketsOpened(), brackets) << change.What;
+    }
+}
+
+} // namespace
