@@ -217,6 +217,46 @@ private:
     bool& fFlag;
 };
 
+// The passes of the Kv solve that may step ahead of the plain iteration:
+// those before its cycle check begins.
+constexpr int32_t cSecantPasses = 25;
+
+// A secant step on the fixed point of the Kv solve, Kv = g(Kv): each pass
+// gives g at the Kv it started from. The Kv and the flow move the fittings'
+// factors (FP, FL², xT, the Reynolds number) only a little, so g is nearly
+// linear and the plain iteration converges only linearly (a fifth of the
+// error per pass with reducers); the secant reaches the same fixed point in
+// a third of the passes. A step is taken only where the last two passes show
+// a slope of g between 0 and 0.9, an iteration that approaches its fixed
+// point from one side: the step goes the way the iteration goes, one to ten
+// plain steps far. An iteration that swings about its fixed point, or
+// between two states of the flow, keeps its plain passes.
+class TKvSecant {
+public:
+    // The Kv of the next pass after one from X gave G.
+    Extended Next(Extended x, Extended g) {
+        if (!Avail(x, g)) {
+            fHeld = false;
+            return g;
+        }
+        const Extended f = g - x;
+        Extended next = g;
+        if (fHeld) {
+            // Plain steps the secant step is long: 1/(1 − slope of g).
+            const Extended factor = (fX - x) / (f - fF);
+            if (factor >= 1 && factor <= 10) next = x + factor * f;
+        }
+        fX = x;
+        fF = f;
+        fHeld = true;
+        return next;
+    }
+
+private:
+    Extended fX = 0, fF = 0;
+    bool fHeld = false;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -681,6 +721,7 @@ Extended tControlValve::CalculateKvItem() {
         fQmTooHigh = false;
         fHistory.clear();
         int32_t count = 0;
+        TKvSecant secant;
         do {
             FCalcSet.MakeValid(ciKv);
             const Extended old = fkv;
@@ -697,7 +738,16 @@ Extended tControlValve::CalculateKvItem() {
             const bool stop =
                 UBasicCalculation::CheckIteration(count, kv, old, fHistory, false, 500);
             if (IsAvail(kv)) fQmTooHigh = KvTooBigForDNV(kv);
-            SetKv(fQmTooHigh ? NA() : kv);
+            // Until the cycle check takes over, a pass that moves Kv steps
+            // on to where the line through its last two passes meets Kv
+            // itself; the loop still ends only on a pass that changes
+            // nothing, so the result is a fixed point as before.
+            Extended next = kv;
+            if (kv != old && !stop && !fQmTooHigh && count <= cSecantPasses) {
+                next = secant.Next(old, kv);
+                if (next != kv && !Differs(kv, old)) next = kv;
+            }
+            SetKv(fQmTooHigh ? NA() : next);
             if (stop || fQmTooHigh) FCalcSet.MakeValid(ciKv);
         } while (!FCalcSet.GetValid(ciKv));
     } else if (fKvorH == inStroke) {
