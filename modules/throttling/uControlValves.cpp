@@ -49,7 +49,7 @@ Extended AtMost1(Extended x) {
 // Equal at the precision of the setters; the precision, a setting of the
 // thread, is only asked for values that differ.
 bool SameAtSetterPrecision(Extended a, Extended b) {
-    return a == b || Equal(a, b, BasicDecl::cDigits());
+    return a == b || MathUtil::EqualApartWhole(a, b, BasicDecl::cDigits());
 }
 
 // Values worked out again are compared at the precision of the setters.
