@@ -718,38 +718,46 @@ Extended tControlValve::GetKv() {
 Extended tControlValve::CalculateKvItem() {
     if (fCanCalc == ccKv) {
         const TSolveGuard guard(fSolving[ccKv]);
-        fQmTooHigh = false;
-        fHistory.clear();
-        int32_t count = 0;
-        TKvSecant secant;
-        do {
-            FCalcSet.MakeValid(ciKv);
-            const Extended old = fkv;
-            const Extended qm = GetQm(), rhox = GetRhoX(), dpx = GetDpX(), fp = GetfpQm();
-            const Extended fr = GetfrQm(), fpulp = GetfPulpQm();
-            Extended kv;
-            const std::array<Extended, 6> in{qm, rhox, dpx, fp, fr, fpulp};
-            if (fKvMemo.Holds(in, 0)) {
-                kv = fKvMemo.Out[0];
-            } else {
-                CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp);
-                fKvMemo.Keep(in, 0, {kv});
-            }
-            const bool stop =
-                UBasicCalculation::CheckIteration(count, kv, old, fHistory, false, 500);
-            if (IsAvail(kv)) fQmTooHigh = KvTooBigForDNV(kv);
-            // Until the cycle check takes over, a pass that moves Kv steps
-            // on to where the line through its last two passes meets Kv
-            // itself; the loop still ends only on a pass that changes
-            // nothing, so the result is a fixed point as before.
-            Extended next = kv;
-            if (kv != old && !stop && !fQmTooHigh && count <= cSecantPasses) {
-                next = secant.Next(old, kv);
-                if (next != kv && !Differs(kv, old)) next = kv;
-            }
-            SetKv(fQmTooHigh ? NA() : next);
-            if (stop || fQmTooHigh) FCalcSet.MakeValid(ciKv);
-        } while (!FCalcSet.GetValid(ciKv));
+        // A Kv left from an earlier point can lead the first passes, with the
+        // fittings and the laminar factor worked out at it, to a Kv too big
+        // for the valve size although the point has a Kv: the solve then
+        // starts again from nothing, as a new engine does.
+        const bool fromEarlier = IsAvail(fkv);
+        for (int32_t start = 0;; ++start) {
+            fQmTooHigh = false;
+            fHistory.clear();
+            int32_t count = 0;
+            TKvSecant secant;
+            do {
+                FCalcSet.MakeValid(ciKv);
+                const Extended old = fkv;
+                const Extended qm = GetQm(), rhox = GetRhoX(), dpx = GetDpX(), fp = GetfpQm();
+                const Extended fr = GetfrQm(), fpulp = GetfPulpQm();
+                Extended kv;
+                const std::array<Extended, 6> in{qm, rhox, dpx, fp, fr, fpulp};
+                if (fKvMemo.Holds(in, 0)) {
+                    kv = fKvMemo.Out[0];
+                } else {
+                    CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp);
+                    fKvMemo.Keep(in, 0, {kv});
+                }
+                const bool stop =
+                    UBasicCalculation::CheckIteration(count, kv, old, fHistory, false, 500);
+                if (IsAvail(kv)) fQmTooHigh = KvTooBigForDNV(kv);
+                // Until the cycle check takes over, a pass that moves Kv steps
+                // on to where the line through its last two passes meets Kv
+                // itself; the loop still ends only on a pass that changes
+                // nothing, so the result is a fixed point as before.
+                Extended next = kv;
+                if (kv != old && !stop && !fQmTooHigh && count <= cSecantPasses) {
+                    next = secant.Next(old, kv);
+                    if (next != kv && !Differs(kv, old)) next = kv;
+                }
+                SetKv(fQmTooHigh ? NA() : next);
+                if (stop || fQmTooHigh) FCalcSet.MakeValid(ciKv);
+            } while (!FCalcSet.GetValid(ciKv));
+            if (!fQmTooHigh || !fromEarlier || start > 0) break;
+        }
     } else if (fKvorH == inStroke) {
         FCalcSet.MakeValid(ciKv);
         const Extended old = fkv;
