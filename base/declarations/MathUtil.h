@@ -91,10 +91,16 @@ bool ArePositive(std::initializer_list<Extended> values);
 
 // Equal for two values that differ.
 bool EqualApart(Extended a, Extended b, Extended digits);
+bool EqualApartWhole(Extended a, Extended b, int32_t digits);
 // Tolerance comparison: relative with 10^-Digits, absolute against zero.
 // Inline: recalculations mostly compare a value with itself.
 inline bool Equal(Extended a, Extended b, Extended digits) {
     return a == b || EqualApart(a, b, digits);
+}
+// Equal for a whole number of digits (a precision setting), without
+// converting it: the same result.
+inline bool EqualWhole(Extended a, Extended b, int32_t digits) {
+    return a == b || EqualApartWhole(a, b, digits);
 }
 inline bool EQ(Extended a, Extended b, Extended digits) { return Equal(a, b, digits); }
 inline bool NE(Extended a, Extended b, Extended digits) { return !Equal(a, b, digits); }

@@ -49,7 +49,7 @@ Extended AtMost1(Extended x) {
 // Equal at the precision of the setters; the precision, a setting of the
 // thread, is only asked for values that differ.
 bool SameAtSetterPrecision(Extended a, Extended b) {
-    return a == b || Equal(a, b, BasicDecl::cDigits());
+    return a == b || MathUtil::EqualApartWhole(a, b, BasicDecl::cDigits());
 }
 
 // Values worked out again are compared at the precision of the setters.
@@ -215,6 +215,46 @@ public:
 
 private:
     bool& fFlag;
+};
+
+// The passes of the Kv solve that may step ahead of the plain iteration:
+// those before its cycle check begins.
+constexpr int32_t cSecantPasses = 25;
+
+// A secant step on the fixed point of the Kv solve, Kv = g(Kv): each pass
+// gives g at the Kv it started from. The Kv and the flow move the fittings'
+// factors (FP, FL², xT, the Reynolds number) only a little, so g is nearly
+// linear and the plain iteration converges only linearly (a fifth of the
+// error per pass with reducers); the secant reaches the same fixed point in
+// a third of the passes. A step is taken only where the last two passes show
+// a slope of g between 0 and 0.9, an iteration that approaches its fixed
+// point from one side: the step goes the way the iteration goes, one to ten
+// plain steps far. An iteration that swings about its fixed point, or
+// between two states of the flow, keeps its plain passes.
+class TKvSecant {
+public:
+    // The Kv of the next pass after one from X gave G.
+    Extended Next(Extended x, Extended g) {
+        if (!Avail(x, g)) {
+            fHeld = false;
+            return g;
+        }
+        const Extended f = g - x;
+        Extended next = g;
+        if (fHeld) {
+            // Plain steps the secant step is long: 1/(1 − slope of g).
+            const Extended factor = (fX - x) / (f - fF);
+            if (factor >= 1 && factor <= 10) next = x + factor * f;
+        }
+        fX = x;
+        fF = f;
+        fHeld = true;
+        return next;
+    }
+
+private:
+    Extended fX = 0, fF = 0;
+    bool fHeld = false;
 };
 
 } // namespace
@@ -678,28 +718,46 @@ Extended tControlValve::GetKv() {
 Extended tControlValve::CalculateKvItem() {
     if (fCanCalc == ccKv) {
         const TSolveGuard guard(fSolving[ccKv]);
-        fQmTooHigh = false;
-        fHistory.clear();
-        int32_t count = 0;
-        do {
-            FCalcSet.MakeValid(ciKv);
-            const Extended old = fkv;
-            const Extended qm = GetQm(), rhox = GetRhoX(), dpx = GetDpX(), fp = GetfpQm();
-            const Extended fr = GetfrQm(), fpulp = GetfPulpQm();
-            Extended kv;
-            const std::array<Extended, 6> in{qm, rhox, dpx, fp, fr, fpulp};
-            if (fKvMemo.Holds(in, 0)) {
-                kv = fKvMemo.Out[0];
-            } else {
-                CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp);
-                fKvMemo.Keep(in, 0, {kv});
-            }
-            const bool stop =
-                UBasicCalculation::CheckIteration(count, kv, old, fHistory, false, 500);
-            if (IsAvail(kv)) fQmTooHigh = KvTooBigForDNV(kv);
-            SetKv(fQmTooHigh ? NA() : kv);
-            if (stop || fQmTooHigh) FCalcSet.MakeValid(ciKv);
-        } while (!FCalcSet.GetValid(ciKv));
+        // A Kv left from an earlier point can lead the first passes, with the
+        // fittings and the laminar factor worked out at it, to a Kv too big
+        // for the valve size although the point has a Kv: the solve then
+        // starts again from nothing, as a new engine does.
+        const bool fromEarlier = IsAvail(fkv);
+        for (int32_t start = 0;; ++start) {
+            fQmTooHigh = false;
+            fHistory.clear();
+            int32_t count = 0;
+            TKvSecant secant;
+            do {
+                FCalcSet.MakeValid(ciKv);
+                const Extended old = fkv;
+                const Extended qm = GetQm(), rhox = GetRhoX(), dpx = GetDpX(), fp = GetfpQm();
+                const Extended fr = GetfrQm(), fpulp = GetfPulpQm();
+                Extended kv;
+                const std::array<Extended, 6> in{qm, rhox, dpx, fp, fr, fpulp};
+                if (fKvMemo.Holds(in, 0)) {
+                    kv = fKvMemo.Out[0];
+                } else {
+                    CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp);
+                    fKvMemo.Keep(in, 0, {kv});
+                }
+                const bool stop =
+                    UBasicCalculation::CheckIteration(count, kv, old, fHistory, false, 500);
+                if (IsAvail(kv)) fQmTooHigh = KvTooBigForDNV(kv);
+                // Until the cycle check takes over, a pass that moves Kv steps
+                // on to where the line through its last two passes meets Kv
+                // itself; the loop still ends only on a pass that changes
+                // nothing, so the result is a fixed point as before.
+                Extended next = kv;
+                if (kv != old && !stop && !fQmTooHigh && count <= cSecantPasses) {
+                    next = secant.Next(old, kv);
+                    if (next != kv && !Differs(kv, old)) next = kv;
+                }
+                SetKv(fQmTooHigh ? NA() : next);
+                if (stop || fQmTooHigh) FCalcSet.MakeValid(ciKv);
+            } while (!FCalcSet.GetValid(ciKv));
+            if (!fQmTooHigh || !fromEarlier || start > 0) break;
+        }
     } else if (fKvorH == inStroke) {
         FCalcSet.MakeValid(ciKv);
         const Extended old = fkv;

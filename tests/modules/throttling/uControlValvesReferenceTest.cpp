@@ -351,6 +351,40 @@ TEST(ControlValveReference, AResizedPointAgreesWithAFreshSizingOfItsNewInputs) {
     EXPECT_GT(compared, 250);
 }
 
+// An engine that sized a point reads the Kv of the next one at once as a
+// fresh engine does: at these points of another seed a large valve is
+// followed by a small one with a viscous liquid, where the fittings and the
+// laminar factor at the earlier Kv lead the first passes to a Kv too big for
+// the valve size.
+TEST(ControlValveReference, TheFirstKvReadAfterAnEarlierPointIsTheFreshOne) {
+    TRandom random(4242);
+    std::vector<TPoint> points;
+    for (int i = 0; i <= 2990; ++i)
+        points.push_back(MakePoint(random, i));
+    for (const int i : {1277, 1622, 2756, 2912, 2990}) {
+        const TPoint& earlier = points[size_t(i - 1)];
+        const TPoint& p = points[size_t(i)];
+        ASSERT_EQ(p.Target, ccKv);
+        FakeValveDescription before, valve;
+        PrepareValve(before, earlier);
+        PrepareValve(valve, p);
+        tControlValve fresh;
+        fresh.SetValveDescription(&valve);
+        Give(fresh, p);
+        const Extended kv = fresh.GetKv();
+        ASSERT_TRUE(MathUtil::IsAvail(kv)) << "point " << i;
+        tControlValve carried;
+        carried.SetValveDescription(&before);
+        Give(carried, earlier);
+        Record(carried);
+        carried.SetValveDescription(&valve);
+        Give(carried, p);
+        const Extended first = carried.GetKv();
+        EXPECT_TRUE(MathUtil::IsAvail(first) && std::fabs(first - kv) <= 1E-9L * kv)
+            << "point " << i << ": " << double(first) << " instead of " << double(kv);
+    }
+}
+
 // Every record holds the relations the engine's rules give between its
 // values, so none of them was read stale: a gas is sized with its effective
 // drop (DpX = Dp) and x = (p1 − p2)/p1; a liquid's effective drop is p1 − p2.

@@ -243,6 +243,27 @@ TEST(ControlValveIEC, Example3GasWithReducers) {
     EXPECT_TRUE(Near(fp * kv * Y * std::sqrt(1000 * 6.8L * x * 8.4136L), 7461.3L, 1E-9L));
 }
 
+// With reducers the piping factor and Kv depend on each other; the solve
+// ends on a Kv that its own equation gives back far below the setters'
+// precision of 11 digits, from a fresh engine and after each change of the
+// flow in either direction.
+TEST(ControlValveSolve, KvOfAGasWithReducersReproducesItself) {
+    FakeValveDescription valve;
+    auto v = Example3(valve, 1.4L, true);
+    for (const Extended qm : {7461.3L, 7300.0L, 7461.3L, 9000.0L, 5000.0L}) {
+        v->SetQm(qm);
+        const Extended kv = v->GetKv();
+        Extended again;
+        tControlValve::CalculateKv(again, v->GetQm(), v->GetRhoX(), v->GetDpX(), v->GetfpQm(),
+                                   v->GetfrQm(), v->GetfPulpQm());
+        EXPECT_TRUE(Near(again, kv, 1E-13L)) << "qm " << double(qm);
+        // The piping factor belongs to that Kv.
+        Extended fp = NA();
+        tControlValve::CalculatefpQm(fp, v->GetDNV(), v->GetEZeta(), kv, v->GetLineSize());
+        EXPECT_EQ(fp, v->GetfpQm()) << "qm " << double(qm);
+    }
+}
+
 TEST(ControlValveIEC, Example3OutletPressureUnderTheIEC89ViscosityRuleSettles) {
     // The pressure drop of a gas reads the flow type, whose Reynolds number
     // reads the pressure drop under this rule: the circle must end.
