@@ -47,3 +47,24 @@ public:
 private:
     int fUncaught;
 };
+
+// A scope over which every module that value changes reach, also in
+// documents that hold documents or are held by one, is noted instead of
+// calculated; when the scope closes, the noted modules calculate in the
+// order first reached, each followed by the modules its calculation
+// reaches, and a module that a later calculation writes into calculates
+// again, until no value moves. Each module thus calculates once its sources
+// have settled instead of once for every value they pass on. What a module
+// writes into its own items still calculates it at once, nested. Left by an
+// exception, the noted calculations are dropped.
+class TCalculateReachedScope {
+public:
+    TCalculateReachedScope();
+    ~TCalculateReachedScope() noexcept(false);
+    TCalculateReachedScope(const TCalculateReachedScope&) = delete;
+    TCalculateReachedScope& operator=(const TCalculateReachedScope&) = delete;
+
+private:
+    int fUncaught;
+    std::size_t fFrom;
+};

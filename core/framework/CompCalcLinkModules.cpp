@@ -629,12 +629,18 @@ TRunningCalculation* OuterCalculationOf(const TCalcModule* Module) {
     return nullptr;
 }
 
+// Open TCalculateReachedScope brackets on this thread: while one is open,
+// documents that hold documents postpone their calculations like any other.
+thread_local int tReachedScopes = 0;
+
 // A document that holds documents of its own, or is held by one, hands
 // values to and fro between them while they calculate, and the iterations of
 // the held documents start from the values they last had: there each change
 // still calculates its module at once, nested, as the last digits of the
-// results depend on that order.
+// results depend on that order. Inside a TCalculateReachedScope they calculate
+// like the modules of any other document.
 bool CalculatesNested(const TCalcModule* Module) {
+    if (tReachedScopes > 0) return false;
     const TSuperCalcModule* document = Module->GetOwnerSuperCalcModule();
     if (!document) return false;
     if (qobject_cast<const TSuperCalcModule*>(document->parent())) return true;
@@ -1262,6 +1268,26 @@ TCalculationsAfterScope::~TCalculationsAfterScope() noexcept(false) {
     --tPostponingScopes;
     if (std::uncaught_exceptions() > fUncaught) {
         // The failure that leaves the scope is the one to report.
+        tPostponedCalculations.resize(std::min(fFrom, tPostponedCalculations.size()));
+        return;
+    }
+    CalculatePostponed(fFrom);
+}
+
+TCalculateReachedScope::TCalculateReachedScope()
+    : fUncaught(std::uncaught_exceptions()), fFrom(tPostponedCalculations.size()) {
+    ++tPostponingScopes;
+    ++tReachedScopes;
+}
+
+TCalculateReachedScope::~TCalculateReachedScope() noexcept(false) {
+    // The calculations at the close still postpone what they reach: each
+    // module calculates after those that write into it.
+    const auto close = qScopeGuard([] {
+        --tReachedScopes;
+        --tPostponingScopes;
+    });
+    if (std::uncaught_exceptions() > fUncaught) {
         tPostponedCalculations.resize(std::min(fFrom, tPostponedCalculations.size()));
         return;
     }
