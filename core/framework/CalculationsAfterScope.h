@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
+#include <vector>
 
 struct QMetaObject;
+class TSuperCalcModule;
 
 namespace CompCalcLink {
 // Modules of the class (and of classes derived from it) calculate once after
@@ -57,9 +60,15 @@ private:
 // have settled instead of once for every value they pass on. What a module
 // writes into its own items still calculates it at once, nested. Left by an
 // exception, the noted calculations are dropped.
+//
+// Given the documents in the order in which they depend on each other, the
+// scope calculates, of the modules noted, always the first of the earliest
+// document next (modules of other documents after them), so that a chain of
+// documents is calculated from its start instead of in the order its
+// modules were first reached.
 class TCalculateReachedScope {
 public:
-    TCalculateReachedScope();
+    explicit TCalculateReachedScope(std::initializer_list<const TSuperCalcModule*> Order = {});
     ~TCalculateReachedScope() noexcept(false);
     TCalculateReachedScope(const TCalculateReachedScope&) = delete;
     TCalculateReachedScope& operator=(const TCalculateReachedScope&) = delete;
@@ -67,4 +76,6 @@ public:
 private:
     int fUncaught;
     std::size_t fFrom;
+    bool fOrdered = false;
+    std::vector<const TSuperCalcModule*> fOuterOrder;
 };

@@ -135,9 +135,10 @@ TSCMDepressure::TFlowEstimates TSCMDepressure::EvaluateFlow(Extended q) {
     {
         // The chain at the trial flow and the given Kv, which the valve raises
         // where the flow needs more: every module these values reach
-        // calculates once they are all in place. A flow already in place
-        // changes twice, so that the valve calculates again.
-        const TCalculateReachedScope reached;
+        // calculates once they are all in place, along the chain from pipe 1
+        // through the valve to pipe 2. A flow already in place changes
+        // twice, so that the valve calculates again.
+        const TCalculateReachedScope reached{fSCMPressureLoss1, this, fSCMPressureLoss2};
         m->p2()->SetOverruled(false);
         if (m->Qm()->GetValue() == q) m->Qm()->SetValue(0.9L * q);
         m->Qm()->SetValue(q);
@@ -146,7 +147,7 @@ TSCMDepressure::TFlowEstimates TSCMDepressure::EvaluateFlow(Extended q) {
     }
     {
         // The vessel's entered gas data at the valve inlet the flow gives.
-        const TCalculateReachedScope reached;
+        const TCalculateReachedScope reached{fSCMPressureLoss1, this, fSCMPressureLoss2};
         if (m->rho1V1()->GetInputState() == isUser) {
             const Extended rho = m->rho1V1()->GetValue(), inlet = m->P1()->GetValue();
             m->Rho1()->OverruleValue(IsAvail(inlet) ? rho * inlet / m->p1V1()->GetValue() : rho,
@@ -206,7 +207,7 @@ void TSCMDepressure::SolveOutletPressure() {
     Extended D = (p2->GetValue() + pv2) / 4;
     for (int i = 0; !FlowConverged() && std::fabs(D / X) > 1E-6L && i < 50; ++i) {
         {
-            const TCalculateReachedScope reached;
+            const TCalculateReachedScope reached{fSCMPressureLoss1, this, fSCMPressureLoss2};
             p2->OverruleValue(X, true);
         }
         const Extended end = m->p2V2Calc()->GetCalcValue();
@@ -230,7 +231,7 @@ void TSCMDepressure::SolveOutletPressure() {
         X = X + D;
     }
     if (IsNA(m->p2V2Calc()->GetCalcValue())) {
-        const TCalculateReachedScope reached;
+        const TCalculateReachedScope reached{fSCMPressureLoss1, this, fSCMPressureLoss2};
         p2->OverruleValue(A, true);
     }
 }
@@ -248,7 +249,7 @@ void TSCMDepressure::Go(Extended& qm, Extended& Ma, Extended& LpAa, Extended& dp
     auto restoreDigits = qScopeGuard([digits] { BasicDecl::SetCDigits(digits); });
     fSearch = {kv, pv1, pv2, NA(), NA()};
     {
-        const TCalculateReachedScope reached;
+        const TCalculateReachedScope reached{fSCMPressureLoss1, this, fSCMPressureLoss2};
         m->T1()->SetValue(tv1);
         m->t2V2()->SetValue(tv2);
     }

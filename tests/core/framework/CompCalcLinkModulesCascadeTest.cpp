@@ -444,4 +444,48 @@ TEST(CalcModuleCascade, AReachedScopeLeftByAFailureCalculatesNothingItNoted) {
     EXPECT_EQ(module.Calculations, 1);
 }
 
+// One value reaches the last module of a chain before the first: the first,
+// in a held document, hands its result on to the last. Taken in the order
+// reached, the last calculates before and after the first; given the
+// documents in the order of the chain, once, after it.
+TEST(CalcModuleCascade, AReachedScopeGivenTheOrderOfTheDocumentsCalculatesAChainFromItsStart) {
+    for (const bool ordered : {false, true}) {
+        SCOPED_TRACE(ordered);
+        TPumpDocument document;
+        auto* held = new TPumpDocument(&document);
+        TNestingModule source(&document), last(&document), first(held);
+        TInputParameter flow(&source, qNoUnit);
+        TInputParameter lastFlow(&last, qNoUnit), firstFlow(&first, qNoUnit);
+        TOutputParameter handed(&first, qNoUnit);
+        TInputParameter received(&last, qNoUnit);
+        lastFlow.SetSourceCalcItem(&flow);
+        firstFlow.SetSourceCalcItem(&flow);
+        received.SetSourceCalcItem(&handed);
+        Extended seen = NA();
+        first.OnCalculate = [&] {
+            const Extended v = firstFlow.GetValue();
+            PutOutput(handed, IsAvail(v) ? v + 1 : NA());
+        };
+        last.OnCalculate = [&] { seen = lastFlow.GetValue() + received.GetValue(); };
+        for (TNestingModule* m : {&source, &first, &last})
+            m->SetActive(true);
+        for (TNestingModule* m : {&source, &first, &last})
+            m->Forget();
+        {
+            std::optional<TCalculateReachedScope> reached;
+            if (ordered)
+                reached.emplace(std::initializer_list<const TSuperCalcModule*>{held, &document});
+            else
+                reached.emplace();
+            flow.SetValue(3);
+        }
+        EXPECT_EQ(first.Calculations, 1);
+        EXPECT_EQ(last.Calculations, ordered ? 1 : 2);
+        EXPECT_EQ(seen, 7);
+        first.OnCalculate = last.OnCalculate = nullptr;
+        for (TCalcItem* item : std::initializer_list<TCalcItem*>{&lastFlow, &firstFlow, &received})
+            item->SetSourceCalcItem(nullptr);
+    }
+}
+
 #include "CompCalcLinkModulesCascadeTest.moc"
