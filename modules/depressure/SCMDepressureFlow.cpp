@@ -137,10 +137,13 @@ TSCMDepressure::TFlowEstimates TSCMDepressure::EvaluateFlow(Extended q) {
         // where the flow needs more: every module these values reach
         // calculates once they are all in place, along the chain from pipe 1
         // through the valve to pipe 2. A flow already in place changes
-        // twice, so that the valve calculates again.
+        // twice, so that the valve calculates again; so does a flow after one
+        // the chain could not carry, as a change too small to move the
+        // chain's values would leave it without an end pressure.
         const TCalculateReachedScope reached{fSCMPressureLoss1, this, fSCMPressureLoss2};
+        const bool carried = IsAvail(m->p2V2Calc()->GetValue());
         m->p2()->SetOverruled(false);
-        if (m->Qm()->GetValue() == q) m->Qm()->SetValue(0.9L * q);
+        if (m->Qm()->GetValue() == q || !carried) m->Qm()->SetValue(0.9L * q);
         m->Qm()->SetValue(q);
         m->kv()->SetValue(fSearch.Kv);
         m->p1V1()->SetValue(fSearch.Pv1);

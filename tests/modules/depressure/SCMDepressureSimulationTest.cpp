@@ -355,3 +355,24 @@ TEST(SCMDepressureSimulation, AnEstimatedTimeOfZeroEndsTheRunAtOnce) {
     EXPECT_FALSE(f.Doc->GetSeriesValid());
     EXPECT_FALSE(progress.isVisible());
 }
+
+// With the vessel's density entered, the steps of the fixture's run pass a
+// flow at which the chain, just short of the valve's choking, carries
+// nothing; the flows the search tries next differ from it by less than the
+// search's five digits. The run must still end like the same run with the
+// search tightened to ten digits and an end-pressure criterion of 0.001 %,
+// which ends at te 13.870 s (a step is te/50 = 0.35 s): within the search's
+// own 1 %.
+TEST(SCMDepressureSimulation, AnEnteredDensityRunsToTheEndOfTheTightlySearchedRun) {
+    TBoxes boxes;
+    TDepressureFixture f;
+    f.SetTwoVessels(1000);
+    TCustomMCMDepressure* m = f.M();
+    m->rho1V1()->OverruleValue(12, false);
+    m->CalcType()->SetSwitchStatus(ctSimulation);
+    m->Resolution()->SetValue(50);
+    f.Doc->FineCalculation(nullptr);
+    ASSERT_TRUE(f.Doc->GetSeriesValid()) << boxes.Texts.join(u'|').toStdString();
+    EXPECT_NEAR(double(m->te()->GetValue()), 13.870, 0.01 * 13.870);
+    EXPECT_NEAR(double(m->MaMax()->GetValue()), 0.093051, 0.01 * 0.093051);
+}
