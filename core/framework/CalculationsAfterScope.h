@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
+#include <vector>
 
 struct QMetaObject;
+class TSuperCalcModule;
 
 namespace CompCalcLink {
 // Modules of the class (and of classes derived from it) calculate once after
@@ -46,4 +49,33 @@ public:
 
 private:
     int fUncaught;
+};
+
+// A scope over which every module that value changes reach, also in
+// documents that hold documents or are held by one, is noted instead of
+// calculated; when the scope closes, the noted modules calculate in the
+// order first reached, each followed by the modules its calculation
+// reaches, and a module that a later calculation writes into calculates
+// again, until no value moves. Each module thus calculates once its sources
+// have settled instead of once for every value they pass on. What a module
+// writes into its own items still calculates it at once, nested. Left by an
+// exception, the noted calculations are dropped.
+//
+// Given the documents in the order in which they depend on each other, the
+// scope calculates, of the modules noted, always the first of the earliest
+// document next (modules of other documents after them), so that a chain of
+// documents is calculated from its start instead of in the order its
+// modules were first reached.
+class TCalculateReachedScope {
+public:
+    explicit TCalculateReachedScope(std::initializer_list<const TSuperCalcModule*> Order = {});
+    ~TCalculateReachedScope() noexcept(false);
+    TCalculateReachedScope(const TCalculateReachedScope&) = delete;
+    TCalculateReachedScope& operator=(const TCalculateReachedScope&) = delete;
+
+private:
+    int fUncaught;
+    std::size_t fFrom;
+    bool fOrdered = false;
+    std::vector<const TSuperCalcModule*> fOuterOrder;
 };

@@ -661,12 +661,18 @@ TRunningCalculation* OuterCalculationOf(const TCalcModule* Module) {
     return nullptr;
 }
 
+// Open TCalculateReachedScope brackets on this thread: while one is open,
+// documents that hold documents postpone their calculations like any other.
+thread_local int tReachedScopes = 0;
+
 // A document that holds documents of its own, or is held by one, hands
 // values to and fro between them while they calculate, and the iterations of
 // the held documents start from the values they last had: there each change
 // still calculates its module at once, nested, as the last digits of the
-// results depend on that order.
+// results depend on that order. Inside a TCalculateReachedScope they calculate
+// like the modules of any other document.
 bool CalculatesNested(const TCalcModule* Module) {
+    if (tReachedScopes > 0) return false;
     const TSuperCalcModule* document = Module->GetOwnerSuperCalcModule();
     if (!document) return false;
     if (qobject_cast<const TSuperCalcModule*>(document->parent())) return true;
@@ -720,10 +726,36 @@ void RunCalculation(TCalcModule* Module);
 
 // Calculates the modules noted from position From on, each once, and those
 // their calculations note meanwhile.
+// The documents of the innermost open TCalculateReachedScope in the order of
+// their dependence; empty without one or when it names none.
+thread_local std::vector<const TSuperCalcModule*> tReachedOrder;
+
+// The place of the module's document in that order; after them all when it
+// is none of them.
+std::size_t ReachedRank(const TCalcModule* Module) {
+    const TSuperCalcModule* document = Module ? Module->GetOwnerSuperCalcModule() : nullptr;
+    const auto found = std::find(tReachedOrder.begin(), tReachedOrder.end(), document);
+    return std::size_t(found - tReachedOrder.begin());
+}
+
+// The next noted module to calculate: the first, or under an order of
+// documents the first of the earliest document.
+std::size_t NextPostponed(std::size_t From) {
+    if (tReachedOrder.empty()) return From;
+    std::size_t best = From, rank = ReachedRank(tPostponedCalculations[From]);
+    for (std::size_t i = From + 1; i < tPostponedCalculations.size() && rank > 0; ++i)
+        if (const std::size_t r = ReachedRank(tPostponedCalculations[i]); r < rank) {
+            best = i;
+            rank = r;
+        }
+    return best;
+}
+
 void CalculatePostponed(std::size_t From) {
     while (tPostponedCalculations.size() > From) {
-        const QPointer<TCalcModule> module = tPostponedCalculations[From];
-        tPostponedCalculations.erase(tPostponedCalculations.begin() + std::ptrdiff_t(From));
+        const std::size_t next = NextPostponed(From);
+        const QPointer<TCalcModule> module = tPostponedCalculations[next];
+        tPostponedCalculations.erase(tPostponedCalculations.begin() + std::ptrdiff_t(next));
         if (!module || module->IsDestroying() || !module->GetActive() || !module->GetEnabled())
             continue;
         if (TRunningCalculation* running = OuterCalculationOf(module);
@@ -1294,6 +1326,32 @@ TCalculationsAfterScope::~TCalculationsAfterScope() noexcept(false) {
     --tPostponingScopes;
     if (std::uncaught_exceptions() > fUncaught) {
         // The failure that leaves the scope is the one to report.
+        tPostponedCalculations.resize(std::min(fFrom, tPostponedCalculations.size()));
+        return;
+    }
+    CalculatePostponed(fFrom);
+}
+
+TCalculateReachedScope::TCalculateReachedScope(std::initializer_list<const TSuperCalcModule*> Order)
+    : fUncaught(std::uncaught_exceptions()), fFrom(tPostponedCalculations.size()) {
+    ++tPostponingScopes;
+    ++tReachedScopes;
+    if (Order.size() > 0) {
+        fOuterOrder = std::move(tReachedOrder);
+        tReachedOrder.assign(Order.begin(), Order.end());
+        fOrdered = true;
+    }
+}
+
+TCalculateReachedScope::~TCalculateReachedScope() noexcept(false) {
+    // The calculations at the close still postpone what they reach: each
+    // module calculates after those that write into it.
+    const auto close = qScopeGuard([this] {
+        if (fOrdered) tReachedOrder = std::move(fOuterOrder);
+        --tReachedScopes;
+        --tPostponingScopes;
+    });
+    if (std::uncaught_exceptions() > fUncaught) {
         tPostponedCalculations.resize(std::min(fFrom, tPostponedCalculations.size()));
         return;
     }

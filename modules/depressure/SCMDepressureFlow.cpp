@@ -11,6 +11,7 @@
 #include "base/forms/fCustomProgress.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
+#include "core/framework/CalculationsAfterScope.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
@@ -131,20 +132,33 @@ bool TSCMDepressure::FlowTooLarge() const {
 TSCMDepressure::TFlowEstimates TSCMDepressure::EvaluateFlow(Extended q) {
     TCustomMCMDepressure* m = MCMDepressure1();
     ++fGoPasses;
-    m->p2()->SetOverruled(false);
-    // The chain at the trial flow and the given Kv, which the valve raises
-    // where the flow needs more. A flow already in place changes twice, so
-    // that the valve calculates again; otherwise each change calculates once.
-    if (m->Qm()->GetValue() == q) m->Qm()->SetValue(0.9L * q);
-    m->Qm()->SetValue(q);
-    m->kv()->SetValue(fSearch.Kv);
-    m->p1V1()->SetValue(fSearch.Pv1);
-    if (m->rho1V1()->GetInputState() == isUser) {
-        const Extended rho = m->rho1V1()->GetValue(), inlet = m->P1()->GetValue();
-        m->Rho1()->OverruleValue(IsAvail(inlet) ? rho * inlet / m->p1V1()->GetValue() : rho, true);
+    {
+        // The chain at the trial flow and the given Kv, which the valve raises
+        // where the flow needs more: every module these values reach
+        // calculates once they are all in place, along the chain from pipe 1
+        // through the valve to pipe 2. A flow already in place changes
+        // twice, so that the valve calculates again; so does a flow after one
+        // the chain could not carry, as a change too small to move the
+        // chain's values would leave it without an end pressure.
+        const TCalculateReachedScope reached{fSCMPressureLoss1, this, fSCMPressureLoss2};
+        const bool carried = IsAvail(m->p2V2Calc()->GetValue());
+        m->p2()->SetOverruled(false);
+        if (m->Qm()->GetValue() == q || !carried) m->Qm()->SetValue(0.9L * q);
+        m->Qm()->SetValue(q);
+        m->kv()->SetValue(fSearch.Kv);
+        m->p1V1()->SetValue(fSearch.Pv1);
     }
-    if (m->kappa1V1()->GetInputState() == isUser)
-        m->Kappa1()->OverruleValue(m->kappa1V1()->GetValue(), true);
+    {
+        // The vessel's entered gas data at the valve inlet the flow gives.
+        const TCalculateReachedScope reached{fSCMPressureLoss1, this, fSCMPressureLoss2};
+        if (m->rho1V1()->GetInputState() == isUser) {
+            const Extended rho = m->rho1V1()->GetValue(), inlet = m->P1()->GetValue();
+            m->Rho1()->OverruleValue(IsAvail(inlet) ? rho * inlet / m->p1V1()->GetValue() : rho,
+                                     true);
+        }
+        if (m->kappa1V1()->GetInputState() == isUser)
+            m->Kappa1()->OverruleValue(m->kappa1V1()->GetValue(), true);
+    }
 
     TFlowEstimates e;
     e.Choke = KvExceeded() && FlowTooSmall();
@@ -195,7 +209,10 @@ void TSCMDepressure::SolveOutletPressure() {
     Extended X = (p2->GetValue() + pv2) / 2;
     Extended D = (p2->GetValue() + pv2) / 4;
     for (int i = 0; !FlowConverged() && std::fabs(D / X) > 1E-6L && i < 50; ++i) {
-        p2->OverruleValue(X, true);
+        {
+            const TCalculateReachedScope reached{fSCMPressureLoss1, this, fSCMPressureLoss2};
+            p2->OverruleValue(X, true);
+        }
         const Extended end = m->p2V2Calc()->GetCalcValue();
         const Extended outlet = p2->GetValue();
         if (IsAvail(end)) {
@@ -216,7 +233,10 @@ void TSCMDepressure::SolveOutletPressure() {
         }
         X = X + D;
     }
-    if (IsNA(m->p2V2Calc()->GetCalcValue())) p2->OverruleValue(A, true);
+    if (IsNA(m->p2V2Calc()->GetCalcValue())) {
+        const TCalculateReachedScope reached{fSCMPressureLoss1, this, fSCMPressureLoss2};
+        p2->OverruleValue(A, true);
+    }
 }
 
 void TSCMDepressure::Go(Extended& qm, Extended& Ma, Extended& LpAa, Extended& dpcOut, bool& Choked,
@@ -231,8 +251,11 @@ void TSCMDepressure::Go(Extended& qm, Extended& Ma, Extended& LpAa, Extended& dp
     BasicDecl::SetCDigits(5);
     auto restoreDigits = qScopeGuard([digits] { BasicDecl::SetCDigits(digits); });
     fSearch = {kv, pv1, pv2, NA(), NA()};
-    m->T1()->SetValue(tv1);
-    m->t2V2()->SetValue(tv2);
+    {
+        const TCalculateReachedScope reached{fSCMPressureLoss1, this, fSCMPressureLoss2};
+        m->T1()->SetValue(tv1);
+        m->t2V2()->SetValue(tv2);
+    }
 
     Extended Lo = cNoLowerBound, Hi = NA(), Ch = NA();
     bool settled = false;

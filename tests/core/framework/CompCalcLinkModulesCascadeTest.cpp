@@ -362,4 +362,130 @@ TEST(CalcModuleCascade, ASwitchedStatusCalculatesEachTargetModuleOnce) {
     relay->SetSourceCalcItem(nullptr);
 }
 
+// Three values written from outside into the first module of a document that
+// holds a document; the first hands their sum on to the second, which returns
+// twice it into a fourth item of the first. Each change calculates at once,
+// nested, as before; inside a reached scope the first calculates once with
+// all three, the second once after it, and the first once more with what came
+// back, to the same values.
+TEST(CalcModuleCascade, AReachedScopeCalculatesEachModuleOnceItsSourcesHaveSettled) {
+    struct Case {
+        bool Scope;
+        int First;
+        int Second;
+        int MaxDepth;
+    } cases[] = {{false, 6, 3, 2}, {true, 2, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Scope);
+        TPumpDocument document;
+        new TPumpDocument(&document);
+        TNestingModule first(&document), second(&document);
+        TInputParameter* inputs[3];
+        for (TInputParameter*& input : inputs)
+            input = new TInputParameter(&first, qNoUnit);
+        TOutputParameter sent(&first, qNoUnit);
+        TInputParameter back(&first, qNoUnit);
+        TInputParameter received(&second, qNoUnit);
+        TOutputParameter result(&second, qNoUnit);
+        received.SetSourceCalcItem(&sent);
+        back.SetSourceCalcItem(&result);
+        Extended seenBack = NA();
+        first.OnCalculate = [&] {
+            Extended sum = 0;
+            for (TInputParameter* input : inputs)
+                sum += IsAvail(input->GetValue()) ? input->GetValue() : 0;
+            PutOutput(sent, sum);
+            seenBack = back.GetValue();
+        };
+        second.OnCalculate = [&] {
+            const Extended v = received.GetValue();
+            PutOutput(result, IsAvail(v) ? 2 * v : NA());
+        };
+        first.SetActive(true);
+        second.SetActive(true);
+        first.Forget();
+        second.Forget();
+        {
+            std::optional<TCalculateReachedScope> reached;
+            if (c.Scope) reached.emplace();
+            for (int i = 0; i < 3; ++i)
+                inputs[i]->SetValue(i + 1);
+            if (c.Scope) {
+                EXPECT_EQ(first.Calculations + second.Calculations, 0);
+            }
+        }
+        EXPECT_EQ(first.Calculations, c.First);
+        EXPECT_EQ(second.Calculations, c.Second);
+        EXPECT_EQ(first.MaxDepth, c.MaxDepth);
+        EXPECT_EQ(received.GetValue(), 6);
+        EXPECT_EQ(seenBack, 12);
+        first.OnCalculate = second.OnCalculate = nullptr;
+        received.SetSourceCalcItem(nullptr);
+        back.SetSourceCalcItem(nullptr);
+    }
+}
+
+// A reached scope left by a failure drops what it noted; afterwards changes
+// calculate as before.
+TEST(CalcModuleCascade, AReachedScopeLeftByAFailureCalculatesNothingItNoted) {
+    TPumpDocument document;
+    new TPumpDocument(&document);
+    TNestingModule module(&document);
+    TInputParameter input(&module, qNoUnit);
+    module.SetActive(true);
+    module.Forget();
+    EXPECT_ANY_THROW({
+        const TCalculateReachedScope reached;
+        input.SetValue(1);
+        throw std::runtime_error("failed");
+    });
+    EXPECT_EQ(module.Calculations, 0);
+    input.SetValue(2);
+    EXPECT_EQ(module.Calculations, 1);
+}
+
+// One value reaches the last module of a chain before the first: the first,
+// in a held document, hands its result on to the last. Taken in the order
+// reached, the last calculates before and after the first; given the
+// documents in the order of the chain, once, after it.
+TEST(CalcModuleCascade, AReachedScopeGivenTheOrderOfTheDocumentsCalculatesAChainFromItsStart) {
+    for (const bool ordered : {false, true}) {
+        SCOPED_TRACE(ordered);
+        TPumpDocument document;
+        auto* held = new TPumpDocument(&document);
+        TNestingModule source(&document), last(&document), first(held);
+        TInputParameter flow(&source, qNoUnit);
+        TInputParameter lastFlow(&last, qNoUnit), firstFlow(&first, qNoUnit);
+        TOutputParameter handed(&first, qNoUnit);
+        TInputParameter received(&last, qNoUnit);
+        lastFlow.SetSourceCalcItem(&flow);
+        firstFlow.SetSourceCalcItem(&flow);
+        received.SetSourceCalcItem(&handed);
+        Extended seen = NA();
+        first.OnCalculate = [&] {
+            const Extended v = firstFlow.GetValue();
+            PutOutput(handed, IsAvail(v) ? v + 1 : NA());
+        };
+        last.OnCalculate = [&] { seen = lastFlow.GetValue() + received.GetValue(); };
+        for (TNestingModule* m : {&source, &first, &last})
+            m->SetActive(true);
+        for (TNestingModule* m : {&source, &first, &last})
+            m->Forget();
+        {
+            std::optional<TCalculateReachedScope> reached;
+            if (ordered)
+                reached.emplace(std::initializer_list<const TSuperCalcModule*>{held, &document});
+            else
+                reached.emplace();
+            flow.SetValue(3);
+        }
+        EXPECT_EQ(first.Calculations, 1);
+        EXPECT_EQ(last.Calculations, ordered ? 1 : 2);
+        EXPECT_EQ(seen, 7);
+        first.OnCalculate = last.OnCalculate = nullptr;
+        for (TCalcItem* item : std::initializer_list<TCalcItem*>{&lastFlow, &firstFlow, &received})
+            item->SetSourceCalcItem(nullptr);
+    }
+}
+
 #include "CompCalcLinkModulesCascadeTest.moc"

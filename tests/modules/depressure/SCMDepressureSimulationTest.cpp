@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using MathUtil::IsAvail;
@@ -189,6 +190,34 @@ TEST(SCMDepressureSimulation, AFinishedRunFillsTheCurvesAndResultsAndPutsTheItem
     EXPECT_TRUE(d.GetValuesAreUpToDate());
 }
 
+// Every step records the valve's outlet state at the outlet pressure the
+// step's flow search ended with: the outlet density is the gas's density at
+// p2, t2 and Z2 (within the search's five digits). The step where the valve
+// reaches its full opening and the search solves the outlet pressure of the
+// choked valve is the one to watch.
+TEST(SCMDepressureSimulation, EveryStepRecordsTheValveOutletAtItsFinalPressure) {
+    TDepressureFixture f;
+    f.SetTwoVessels(1000);
+    TCustomMCMDepressure* m = f.M();
+    m->CalcType()->SetSwitchStatus(ctSimulation);
+    m->Resolution()->SetValue(20);
+    m->ki()->SetValue(1);
+    int steps = 0;
+    double worst = 0;
+    f.Doc->OnActualizeChart = [&](QObject*) {
+        ++steps;
+        // The fixture's gas: M 28.96 kg/kmol; p2 in bar, t2 in °C.
+        const Extended density = m->p2()->GetValue() * 1E5L * 28.96L /
+                                 (8314.462618L * m->Z2()->GetValue() *
+                                  (m->t2()->GetValue() + 273.15L));
+        worst = std::max(worst, std::fabs(double(m->rho2()->GetValue() / density - 1)));
+    };
+    f.Doc->FineCalculation(nullptr);
+    ASSERT_TRUE(f.Doc->GetSeriesValid());
+    EXPECT_GT(steps, 10);
+    EXPECT_LT(worst, 1E-3);
+}
+
 TEST(SCMDepressureSimulation, WithoutAnOpeningPhaseEveryStepIsAResolutionsShare) {
     TBoxes boxes;
     TDepressureFixture f;
@@ -325,4 +354,25 @@ TEST(SCMDepressureSimulation, AnEstimatedTimeOfZeroEndsTheRunAtOnce) {
     EXPECT_EQ(steps, 0);
     EXPECT_FALSE(f.Doc->GetSeriesValid());
     EXPECT_FALSE(progress.isVisible());
+}
+
+// With the vessel's density entered, the steps of the fixture's run pass a
+// flow at which the chain, just short of the valve's choking, carries
+// nothing; the flows the search tries next differ from it by less than the
+// search's five digits. The run must still end like the same run with the
+// search tightened to ten digits and an end-pressure criterion of 0.001 %,
+// which ends at te 13.870 s (a step is te/50 = 0.35 s): within the search's
+// own 1 %.
+TEST(SCMDepressureSimulation, AnEnteredDensityRunsToTheEndOfTheTightlySearchedRun) {
+    TBoxes boxes;
+    TDepressureFixture f;
+    f.SetTwoVessels(1000);
+    TCustomMCMDepressure* m = f.M();
+    m->rho1V1()->OverruleValue(12, false);
+    m->CalcType()->SetSwitchStatus(ctSimulation);
+    m->Resolution()->SetValue(50);
+    f.Doc->FineCalculation(nullptr);
+    ASSERT_TRUE(f.Doc->GetSeriesValid()) << boxes.Texts.join(u'|').toStdString();
+    EXPECT_NEAR(double(m->te()->GetValue()), 13.870, 0.01 * 13.870);
+    EXPECT_NEAR(double(m->MaMax()->GetValue()), 0.093051, 0.01 * 0.093051);
 }
