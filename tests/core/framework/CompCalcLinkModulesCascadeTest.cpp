@@ -202,6 +202,47 @@ TEST(CalcModuleCascade, ACascadeThatNeverSettlesEndsAfterBoundedRepeats) {
     first.OnCalculate = second.OnCalculate = nullptr;
 }
 
+// The same never-settling pair inside a reached scope, in a plain document
+// and in one that holds a document (where value changes otherwise nest): the
+// scope's close hands the calculations on as they come, and they still end
+// after bounded repeats instead of running on for ever.
+TEST(CalcModuleCascade, ACascadeThatNeverSettlesInAReachedScopeEndsAfterBoundedRepeats) {
+    for (const bool holdsDocument : {false, true}) {
+        SCOPED_TRACE(holdsDocument);
+        TPumpDocument document;
+        if (holdsDocument) new TPumpDocument(&document);
+        TNestingModule first(&document);
+        TNestingModule second(&document);
+        TInputParameter input(&first, qNoUnit);
+        TOutputParameter sent(&first, qNoUnit);
+        TInputParameter back(&first, qNoUnit);
+        TInputParameter received(&second, qNoUnit);
+        TOutputParameter result(&second, qNoUnit);
+        received.SetSourceCalcItem(&sent);
+        back.SetSourceCalcItem(&result);
+        first.OnCalculate = [&] {
+            const Extended v = back.GetValue();
+            PutOutput(sent, IsAvail(v) ? v + 1 : input.GetValue());
+        };
+        second.OnCalculate = [&] { PutOutput(result, received.GetValue()); };
+        second.SetActive(true);
+        first.SetActive(true);
+        first.Forget();
+        second.Forget();
+        {
+            const TCalculateReachedScope reached;
+            input.SetValue(1);
+            EXPECT_EQ(first.Calculations, 0);
+        }
+        EXPECT_GE(first.Calculations, 1);
+        EXPECT_LE(first.Calculations, 101);
+        EXPECT_LE(second.Calculations, 102);
+        first.OnCalculate = second.OnCalculate = nullptr;
+        received.SetSourceCalcItem(nullptr);
+        back.SetSourceCalcItem(nullptr);
+    }
+}
+
 // A module of a class that calculates after the calculations writing into it.
 class TAfterWritersModule : public TNestingModule {
     Q_OBJECT
