@@ -322,6 +322,7 @@ void TFormFluvonMainCVCustom::CreateActions() {
                                 "Grafische Optimierung der Widerstandsstruktur", nullptr);
     ActionEditValve = add("ActionEditValve", "Erweiterte Ventildaten",
                           "Erweiterte Ventildaten anzeigen", nullptr);
+    connect(ActionEditValve, &QAction::triggered, this, [this] { ActionEditValveExecute(); });
     PopupMenuOps = new QMenu(this);
     PopupMenuOps->setObjectName(QStringLiteral("PopupMenuOps"));
     PopupMenuOps->addAction(ActionSortAps);

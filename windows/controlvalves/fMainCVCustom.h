@@ -211,6 +211,10 @@ public:
     // steam valve, new or overwriting the one of its title; a failure is
     // shown once the window is back in order.
     void ActionWaterInjectionExecute();
+    // "Erweiterte Ventildaten": the valve editor on the document's valve,
+    // modal; with OK the document takes the edited valve over. A failure
+    // is shown once the action is back.
+    void ActionEditValveExecute();
 
 protected:
     void CalcSourceAfterCalculate() override;
@@ -235,6 +239,7 @@ private:
     void CreateActions();
     void CreatePages();
     void CreateWaterInjection();
+    void EditValve();
     void InitPrintHooks();
     // The value table prints the characteristic table when the
     // characteristics are current, tables are printed and the document

@@ -3,17 +3,27 @@
 #include "windows/controlvalves/fMainCVCustom.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/forms/YRKComCtrls.h"
+#include "base/rtl/Exceptions.h"
 #include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
+#include "core/framework/CompCalcLinkSwitches.h"
 #include "core/print/NormPrintOptions.h"
+#include "modulebase/CMValveDataBase.h"
+#include "modulebase/UDBControlValveInterface.h"
+#include "modules/controlvalves/MCMControlValves.h"
+#include "modules/controlvalves/MCMaValve.h"
 #include "modules/controlvalves/SCMControlValves.h"
 #include "modules/controlvalves/SCMControlValvesTables.h"
+#include "modules/controlvalves/SCMaValve.h"
 #include "modules/throttling/uResistor.h"
 #include "windows/controlvalves/fCharAsTable.h"
+#include "windows/controlvalves/fEditValve.h"
 #include "windows/controlvalves/fKurzSchluss.h"
 #include "windows/controlvalves/fPressureCurves.h"
 #include "windows/controlvalves/fResistorDetailsCV.h"
 
+#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace {
@@ -93,4 +103,54 @@ void TFormFluvonMainCVCustom::ActionShowResistorsExecute() {
     }
     form.InitFromDocument(d, view);
     ExecuteDialog(form);
+}
+
+void TFormFluvonMainCVCustom::ActionEditValveExecute() {
+    PostChanges();
+    QString failure;
+    {
+        ActionEditValve->setEnabled(false);
+        auto enable = qScopeGuard([this] { ActionEditValve->setEnabled(true); });
+        try {
+            EditValve();
+        } catch (const Exception& E) {
+            failure = E.Message();
+        } catch (const std::exception& E) {
+            failure = QString::fromLocal8Bit(E.what());
+        }
+    }
+    if (!failure.isEmpty()) YRKComCtrls::YRKMessageDlg(failure, mtError, {mbOK}, 0);
+}
+
+void TFormFluvonMainCVCustom::EditValve() {
+    TCustomSCM3ControlValves* d = GetMySCM();
+    if (!d) return;
+    TCustomMCM3ControlValves* m = d->MCMControlValves1();
+    TFormEditValve form(this);
+    form.SetParKelvo(false);
+    tValveDescription& valve = *m->ValveType()->GetValveDescription();
+    // A valve of the user's own is first described by the document's values.
+    if (!m->ValveFromDatabase()->GetChecked()) TFormEditValve::RefreshValveDescription(valve, *d);
+    valve.SetValveFound(true);
+    form.InitSCM(d, 3);
+    if (ExecuteDialog(form) != QDialog::Accepted) return;
+
+    // The take-over is one step of the history, also when it fails halfway.
+    const bool history = d->GetUseHistory();
+    d->SetUseHistory(false);
+    auto record = qScopeGuard([d, history] {
+        d->SetUseHistory(history);
+        d->AddToHistory();
+    });
+    TMCMaValve* edited = form.SCMaValve1()->GetMainCalcModuleaValve();
+    m->ValveFromFQ4Database()->SetChecked(true);
+    m->ValveCanBeModified()->SetChecked(false);
+    m->LineValveSize()->SetInputState(isUser);
+    m->LineValveSize()->SetChecked(edited->LineValveSize()->GetChecked());
+    m->ValveFromDatabase()->SetChecked(true);
+    m->ValveFromFQ4Database()->SetChecked(true);
+    m->ValveType()->Assign(edited->ValveType());
+    d->GetCMValveDataBase()->Calculate();
+    d->Reset();
+    m->ValveCanBeModified()->SetChecked(true);
 }

@@ -7,9 +7,15 @@
 #include "tests/XvfbDisplay.h"
 
 #include "base/forms/YRKComCtrls.h"
+#include "base/rtl/Exceptions.h"
+#include "modulebase/UDBControlValveInterface.h"
+#include "modules/controlvalves/MCMControlValves.h"
+#include "modules/controlvalves/MCMaValve.h"
 #include "modules/controlvalves/SCMControlValvesTables.h"
+#include "modules/controlvalves/SCMaValve.h"
 #include "modules/throttling/uResistor.h"
 #include "windows/controlvalves/fCharAsTable.h"
+#include "windows/controlvalves/fEditValve.h"
 #include "windows/controlvalves/fKurzSchluss.h"
 #include "windows/controlvalves/fPressureCurves.h"
 #include "windows/controlvalves/fResistorDetailsCV.h"
@@ -24,6 +30,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -238,6 +245,77 @@ TEST_F(CVWindowActions, TheResistorTableOpensPointOneThroughTheListOfThePhase) {
 
 // The plant-system window with three points, as a person sees it: every
 // value readable in full.
+TEST_F(CVWindowActions, ExtendedValveDataTakeTheEditedValveOverOnlyWithOk) {
+    TCustomMCM3ControlValves* m = window->Document->MCMControlValves1();
+    ASSERT_FALSE(m->ValveFromDatabase()->GetChecked());
+    const struct {
+        int Answer;
+        bool History;
+    } cases[] = {{QDialog::Rejected, true}, {QDialog::Accepted, true}, {QDialog::Accepted, false}};
+    for (const auto& c : cases) {
+        const bool ok = c.Answer == QDialog::Accepted;
+        window->Document->SetUseHistory(c.History);
+        const tValveDescription& valve = *m->ValveType()->GetValveDescription();
+        const Extended stroke = valve.GetStroke();
+        const uint64_t states = window->Document->StatesRecorded();
+        const bool modifiable = m->ValveCanBeModified()->GetChecked();
+        window->OnDialog = [&](QDialog& Dialog) {
+            auto* editor = qobject_cast<TFormEditValve*>(&Dialog);
+            EXPECT_NE(editor, nullptr);
+            if (!editor) return int(QDialog::Rejected);
+            EXPECT_FALSE(editor->ParKelvo()) << "no maker maintenance from a document";
+            EXPECT_TRUE(editor->ButtonOK()->isEnabled());
+            EXPECT_FALSE(window->ActionEditValve->isEnabled()) << "disabled while it runs";
+            EXPECT_TRUE(valve.GetValveFound());
+            TSCMaValve* record = editor->SCMaValve1();
+            record->BeginSetValues();
+            qobject_cast<TCalcParameter*>(record->CalcItemByName(QStringLiteral("Stroke")))
+                ->SetValue(42);
+            record->EndSetValues();
+            (ok ? editor->ButtonOK() : editor->ButtonCancel())->click();
+            return c.Answer;
+        };
+        window->ActionEditValve->trigger();
+        EXPECT_TRUE(window->ActionEditValve->isEnabled());
+        EXPECT_EQ(window->Document->GetUseHistory(), c.History);
+        EXPECT_EQ(m->ValveFromDatabase()->GetChecked(), ok);
+        EXPECT_EQ(m->ValveFromFQ4Database()->GetChecked(), ok);
+        EXPECT_EQ(m->ValveCanBeModified()->GetChecked(), ok || modifiable)
+            << "on again after the take-over";
+        const Extended expected = ok ? Extended(42) : stroke;
+        EXPECT_TRUE(m->ValveType()->GetValveDescription()->GetStroke() == expected ||
+                    (std::isnan(double(expected)) &&
+                     std::isnan(double(m->ValveType()->GetValveDescription()->GetStroke()))))
+            << "the document holds the edited valve only after OK";
+        EXPECT_EQ(window->Document->StatesRecorded() - states, ok && c.History ? 1U : 0U)
+            << "the take-over is one state of the history";
+        EXPECT_TRUE(Texts.isEmpty());
+        // The next round starts again from a valve of the user's own.
+        window->Document->BeginSetValues();
+        m->ValveFromDatabase()->SetChecked(false);
+        m->ValveFromFQ4Database()->SetChecked(false);
+        window->Document->EndSetValues();
+    }
+    EXPECT_EQ(window->Dialogs, 3);
+}
+
+TEST_F(CVWindowActions, AFailingValveEditorIsShownAndLeavesTheDocumentAndTheActionInOrder) {
+    TCustomMCM3ControlValves* m = window->Document->MCMControlValves1();
+    window->Document->SetUseHistory(true);
+    const bool modifiable = m->ValveCanBeModified()->GetChecked();
+    window->OnDialog = [](QDialog& Dialog) -> int {
+        qobject_cast<TFormEditValve*>(&Dialog)->ButtonOK()->click();
+        throw Exception(QStringLiteral("Ventil nicht lesbar"));
+    };
+    window->ActionEditValve->trigger();
+    ASSERT_EQ(Texts.size(), 1);
+    EXPECT_EQ(Texts.last(), QStringLiteral("Ventil nicht lesbar"));
+    EXPECT_TRUE(window->ActionEditValve->isEnabled());
+    EXPECT_TRUE(window->Document->GetUseHistory());
+    EXPECT_FALSE(m->ValveFromDatabase()->GetChecked());
+    EXPECT_EQ(m->ValveCanBeModified()->GetChecked(), modifiable);
+}
+
 TEST_F(CVWindowActions, PictureOfThePlantSystemWithThreePoints) {
     FLUVON_RUN_ON_X_DISPLAY();
     window->Document->BeginSetValues();
