@@ -359,6 +359,9 @@ protected:
     void ReleaseOwnFiles(bool KeepCurrent);
     // After a failed read: the text shown (silent: raised once restored).
     void RestoreAfterFailedRead(TMemoryStream& Backup, const QString& Text, bool Silent);
+    // Appends the state State gives (taken before the oldest states above
+    // the limit are dropped), as undoing, then tells the main module.
+    void RecordHistoryState(const std::function<QByteArray()>& State);
 
     TDateTime fLastAutoSaved = 0;
     int32_t fLanguageNo = 0;

@@ -178,19 +178,15 @@ void TSuperCalcModule::InitHistory() {
     TryFinally([&] { AddToHistory(); }, [&] { fUndoing = undoing; });
 }
 
-void TSuperCalcModule::AddToHistory() {
-    if (!fUseHistory || fUndoing || !GetActive()) return;
+void TSuperCalcModule::RecordHistoryState(const std::function<QByteArray()>& State) {
     fUndoing = true;
     TryFinally(
         [&] {
+            // Taken first: the limit may drop every state, the last one too.
+            const QByteArray state = State();
             while (HistoryCount() > fMaxHistoryCount)
                 fHistory.erase(fHistory.begin());
-            // Undoing is set, so the state carries no history of its own.
-            // About as long as the last one: made in one block.
-            TMemoryStream state;
-            if (!fHistory.empty()) state.Bytes().reserve(fHistory.back().size());
-            WriteState(state);
-            fHistory.push_back(state.Bytes());
+            fHistory.push_back(state);
             ++fStatesRecorded;
         },
         [&] {
@@ -202,26 +198,21 @@ void TSuperCalcModule::AddToHistory() {
         });
 }
 
+void TSuperCalcModule::AddToHistory() {
+    if (!fUseHistory || fUndoing || !GetActive()) return;
+    RecordHistoryState([this] {
+        // Undoing is set, so the state carries no history of its own.
+        // About as long as the last one: made in one block.
+        TMemoryStream state;
+        if (!fHistory.empty()) state.Bytes().reserve(fHistory.back().size());
+        WriteState(state);
+        return state.Bytes();
+    });
+}
+
 void TSuperCalcModule::RepeatLastHistoryState() {
-    if (fUseHistory && !fUndoing && GetActive() && !fHistory.empty()) {
-        fUndoing = true;
-        TryFinally(
-            [&] {
-                // Taken first: the limit may drop every state, the last one too.
-                const QByteArray last = fHistory.back();
-                while (HistoryCount() > fMaxHistoryCount)
-                    fHistory.erase(fHistory.begin());
-                fHistory.push_back(last);
-                ++fStatesRecorded;
-            },
-            [&] {
-                TryFinally(
-                    [&] {
-                        if (fMainCalcModule) fMainCalcModule->DoAfterCalculate();
-                    },
-                    [&] { fUndoing = false; });
-            });
-    }
+    if (fUseHistory && !fUndoing && GetActive() && !fHistory.empty())
+        RecordHistoryState([this] { return fHistory.back(); });
     CheckAutoSave();
 }
 
