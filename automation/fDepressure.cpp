@@ -1,5 +1,6 @@
 #include "automation/fDepressure.h"
 
+#include "base/forms/OffScreenPlace.h"
 #include "base/forms/UPrintables.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/ClassRegistry.h"
@@ -262,14 +263,7 @@ bool TFormMainDepressure::CalcCurves(bool Show, bool Mute, TFQPrintableMeta* Tar
 
     // A window that was never shown has no stored place to go back to.
     const QRect place = curves->geometry();
-    if (!Show) {
-        // Computed off screen: the window's place is stored now and not
-        // overwritten while it stands to the left of the screen.
-        curves->SavePosAndSize();
-        curves->SetSavePos(spNever);
-        curves->SetSaveSize(ssNever);
-        curves->move(-curves->width() - 10, curves->y());
-    }
+    if (!Show) OffScreenPlace::MoveAway(*curves);
     const bool wasVisible = curves->isVisible();
     TSCMDepressure* document = GetSCMDepressure();
     const bool history = document->GetUseHistory();
@@ -285,13 +279,7 @@ bool TFormMainDepressure::CalcCurves(bool Show, bool Mute, TFQPrintableMeta* Tar
         const bool current = GetCharIsCalculated();
         shown->AddToHistory();
         if (GetCharIsCalculated() != current) SetCharIsCalculated(current);
-        if (!Show) {
-            curves->SetSavePos(spClose);
-            curves->SetSaveSize(ssClose);
-            curves->setVisible(wasVisible);
-            curves->LoadPosAndSize();
-            curves->setGeometry(place);
-        }
+        if (!Show) OffScreenPlace::PutBack(*curves, wasVisible, place);
     });
 
     auto* existing = dynamic_cast<tDPCharacteristics*>(GetCharacteristics());

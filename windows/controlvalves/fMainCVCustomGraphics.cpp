@@ -7,6 +7,7 @@
 
 #include "base/declarations/MathUtil.h"
 #include "base/forms/FormProgressLink.h"
+#include "base/forms/OffScreenPlace.h"
 #include "base/forms/UPrintables.h"
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Translate.h"
@@ -96,26 +97,13 @@ bool TFormFluvonMainCVCustom::HandleGraphics(bool Show, bool Print, bool Silent,
     scm->SetUseHistory(false);
     const bool wasVisible = curves->isVisible();
     const QRect place = curves->geometry();
-    if (!Show) {
-        // Computed off the screen: the place stored now is not overwritten
-        // while the window stands left of the screen.
-        curves->SavePosAndSize();
-        curves->SetSavePos(spNever);
-        curves->SetSaveSize(ssNever);
-        curves->move(-curves->width() - 10, curves->y());
-    }
+    if (!Show) OffScreenPlace::MoveAway(*curves);
     const bool checkOutput = CompCalcLink::CheckOutputParameter;
     CompCalcLink::CheckOutputParameter = false;
     // Finally the windows and the document get their state back, and the
     // document records the new state.
     auto restore = qScopeGuard([&] {
-        if (!Show) {
-            curves->SetSavePos(spClose);
-            curves->SetSaveSize(ssClose);
-            curves->setVisible(wasVisible);
-            curves->LoadPosAndSize();
-            curves->setGeometry(place);
-        }
+        if (!Show) OffScreenPlace::PutBack(*curves, wasVisible, place);
         CompCalcLink::CheckOutputParameter = checkOutput;
         CompCalcLink::SetScreenCursor(cursor);
         scm->SetSuppressMessages(false);
