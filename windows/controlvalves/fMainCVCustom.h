@@ -224,10 +224,12 @@ protected:
     bool KvQuestionAnswered(TCustomSCM3ControlValves* Document);
     // Shows the captions dialog modally; its result.
     virtual int ExecuteOpCaptionsDialog(QDialog& Dialog);
-    // Whether the stored print options ask for graphics or tables.
-    virtual bool PrintWantsGraphicsOrTables() const;
-    // Whether the stored print options ask for tables.
-    virtual bool PrintWantsTables() const;
+    // What the stored print options ask to print besides the pages.
+    struct TPrintWishes {
+        bool Graphics = false;
+        bool Tables = false;
+    };
+    virtual TPrintWishes StoredPrintWishes() const;
     // Shows a dialog of an action modally; its result.
     virtual int ExecuteDialog(QDialog& Dialog);
     // Shows the valve-curves window modally; its result.
@@ -244,7 +246,7 @@ private:
     // The value table prints the characteristic table when the
     // characteristics are current, tables are printed and the document
     // asks for the table; otherwise it is left out.
-    void FillValveTableForPrint(TCustomSCM3ControlValves* Document);
+    void FillValveTableForPrint(TCustomSCM3ControlValves* Document, bool Tables);
     void ConnectGraphicsActions();
     // The valve's curves, its standard characteristics and the document's points.
     void PrepareValveCurves(TFormShowAllControlValveFunctions& Form);

@@ -8,7 +8,6 @@
 #include "base/hostedservice/Fluvon.SaaS.Decl.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkSwitches.h"
-#include "core/print/NormPrintOptions.h"
 #include "modulebase/CMValveDataBase.h"
 #include "modulebase/UDBControlValveInterface.h"
 #include "modules/controlvalves/MCMControlValves.h"
@@ -45,19 +44,14 @@ int TFormFluvonMainCVCustom::ExecuteDialog(QDialog& Dialog) {
     return Dialog.exec();
 }
 
-bool TFormFluvonMainCVCustom::PrintWantsTables() const {
-    TNormPrintOptions options(nullptr, QStringLiteral("MaskPrintOptions"));
-    options.LoadFromReg(rrmUserAndLM);
-    return options.Tables();
-}
-
-void TFormFluvonMainCVCustom::FillValveTableForPrint(TCustomSCM3ControlValves* Document) {
+void TFormFluvonMainCVCustom::FillValveTableForPrint(TCustomSCM3ControlValves* Document,
+                                                     bool Tables) {
     TDescriptionListViewValveTable* table = DescriptionListViewValveTable1;
     if (!table) return;
     table->SetActive(false);
     TFormPressureCurves* curves = FormPressureCurves();
     if (!Document || !curves || !curves->fFormCharAsTable) return;
-    if (!Document->GetExtendedCharIsPossible() || !GetCharIsCalculated() || !PrintWantsTables())
+    if (!Document->GetExtendedCharIsPossible() || !GetCharIsCalculated() || !Tables)
         return;
     // The document's wish for the table, with few or with all details.
     if (SwitchIndexOf(Document, "PrintTable") <= ptNo) return;

@@ -131,10 +131,10 @@ void TFormFluvonMainCVCustom::DLVOnBeforePrint(QObject* Sender) {
         list->SetResistorType(static_cast<teResistorType>(type->GetSwitchStatus()));
 }
 
-bool TFormFluvonMainCVCustom::PrintWantsGraphicsOrTables() const {
+TFormFluvonMainCVCustom::TPrintWishes TFormFluvonMainCVCustom::StoredPrintWishes() const {
     TNormPrintOptions options(nullptr, QStringLiteral("MaskPrintOptions"));
     options.LoadFromReg(rrmUserAndLM);
-    return options.Graphics() || options.Tables();
+    return {options.Graphics(), options.Tables()};
 }
 
 bool TFormFluvonMainCVCustom::BeforePrintElements(bool Print) {
@@ -155,9 +155,11 @@ bool TFormFluvonMainCVCustom::BeforePrintElements(bool Print) {
         }
     }
     scm->DoP1Calculation();
-    if (scm->GetExtendedCharIsPossible() && !GetCharIsCalculated() && PrintWantsGraphicsOrTables())
+    const TPrintWishes wishes = StoredPrintWishes();
+    if (scm->GetExtendedCharIsPossible() && !GetCharIsCalculated() &&
+        (wishes.Graphics || wishes.Tables))
         result = HandleGraphics(false, false, true);
-    FillValveTableForPrint(scm);
+    FillValveTableForPrint(scm, wishes.Tables);
     for (const char* name : cOptionBoxes) {
         if (SwitchOn(scm, name)) continue;
         for (QWidget* control : ControlsOfItem(this, QLatin1String(name))) {

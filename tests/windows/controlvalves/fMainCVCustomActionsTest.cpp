@@ -44,8 +44,7 @@ public:
     explicit TCVActionWindow(std::set<TECustomRestrictions> Restricted = {})
         : TCVTestWindow(nullptr, std::move(Restricted)) {}
 
-    bool PrintWantsGraphicsOrTables() const override { return WantGraphics || WantTables; }
-    bool PrintWantsTables() const override { return WantTables; }
+    TPrintWishes StoredPrintWishes() const override { return {WantGraphics, WantTables}; }
     int32_t GetHelpContext(QWidget* /*AWinControl*/) const override { return ControlContext; }
 
     bool WantGraphics = false;

@@ -21,7 +21,8 @@ class TCVPrintWindow : public TCVTestWindow {
 public:
     explicit TCVPrintWindow(std::set<TECustomRestrictions> Restricted = {})
         : TCVTestWindow(nullptr, std::move(Restricted)) {}
-    bool PrintWantsGraphicsOrTables() const override { return WantGraphics; }
+    // Graphics stand for graphics or tables here.
+    TPrintWishes StoredPrintWishes() const override { return {WantGraphics, false}; }
     bool WantGraphics = false;
 };
 
