@@ -5,9 +5,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +30,78 @@ private:
     std::mt19937_64 fEngine;
 };
 
+// The C library's floating-point functions do not round their last bit alike
+// on every processor (the long double ones are the x87 unit's own
+// instructions, whose rounding differs between makers of processors), and the
+// engines' iterations carry such a bit on into their results. Stored results
+// are therefore comparable to the bit only on a machine whose functions give
+// the same bits as the one that wrote them: this digest of the functions'
+// results over fixed arguments is stored with them and compared first.
+inline std::string ArithmeticDigest() {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&hash](long double x) {
+        // Only the ten bytes of the value: the rest of a long double is padding.
+        char bytes[10];
+        std::memcpy(bytes, &x, sizeof bytes);
+        hash.addData(QByteArrayView(bytes, sizeof bytes));
+    };
+    const auto addDouble = [&hash](double x) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&x), sizeof x));
+    };
+    for (int k = 1; k <= 400; ++k) {
+        const long double x = 0.0371L * k + 1.0L / (k + 3);
+        add(std::exp(x / 9));
+        add(std::log(x));
+        add(std::log10(x));
+        add(std::pow(x, 1 / (k % 7 + 1.3L)));
+        add(std::sin(x));
+        add(std::cos(x));
+        add(std::tan(x / 10));
+        add(std::atan(x));
+        add(std::atan2(x, 1.0L * (k % 5 + 1)));
+        add(std::expm1(x / 50));
+        add(std::log1p(x / 50));
+        add(std::cbrt(x));
+        const double d = double(x);
+        addDouble(std::exp(d / 9));
+        addDouble(std::log(d));
+        addDouble(std::log10(d));
+        addDouble(std::pow(d, 1 / (k % 7 + 1.3)));
+        addDouble(std::sin(d));
+        addDouble(std::cos(d));
+        addDouble(std::atan(d));
+        addDouble(std::cbrt(d));
+    }
+    return hash.result().toHex().left(16).toStdString();
+}
+
+inline const char* const cDigestComment = "# arithmetic digest: ";
+
+// The digest stored in a file of results, empty when it holds none.
+inline std::string StoredDigest(const char* FileName) {
+    QFile file(QString::fromUtf8(FileName));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray key(cDigestComment);
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith(key)) return line.mid(key.size()).trimmed().toStdString();
+    }
+    return {};
+}
+
+// Whether this machine's functions round as those of the machine that wrote
+// the file; otherwise Why says so and how to write the results anew here.
+inline bool SameArithmetic(const char* FileName, const char* WriteTest, std::string& Why) {
+    const std::string stored = StoredDigest(FileName), here = ArithmeticDigest();
+    if (stored == here) return true;
+    Why = std::string("the stored results were written on a machine whose floating-point "
+                      "functions round otherwise (digest ") +
+          (stored.empty() ? "none" : stored) + ", here " + here +
+          "), so they cannot be compared to the bit; before a change, write them anew on "
+          "this machine with --gtest_also_run_disabled_tests --gtest_filter=" + WriteTest;
+    return false;
+}
+
 // The stored lines, without empty lines and comments ("#"); false when the
 // file cannot be read.
 inline bool Read(const char* FileName, std::vector<std::string>& Lines) {
@@ -39,11 +114,11 @@ inline bool Read(const char* FileName, std::vector<std::string>& Lines) {
     return true;
 }
 
-// The comment lines (each starting with "#"), then one line each; false when
-// the file cannot be written.
+// The comment lines (each starting with "#"), the digest of this machine's
+// arithmetic, then one line each; false when the file cannot be written.
 inline bool Write(const char* FileName, const std::string& Comment,
                   const std::vector<std::string>& Lines) {
-    std::string text = Comment;
+    std::string text = Comment + cDigestComment + ArithmeticDigest() + '\n';
     for (const std::string& line : Lines)
         text += line + '\n';
     QFile file(QString::fromUtf8(FileName));

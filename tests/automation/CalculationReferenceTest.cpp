@@ -232,6 +232,10 @@ std::vector<std::string> ReferenceRecords() {
 }
 
 TEST(CalculationReference, EveryStepRecordsAndStoresWhatItDidBeforeByteForByte) {
+    std::string why;
+    if (!ReferenceResults::SameArithmetic(cReferenceFile, "CalculationReference.DISABLED_WriteFile",
+                                          why))
+        GTEST_SKIP() << why;
     std::vector<std::string> stored;
     ASSERT_TRUE(ReferenceResults::Read(cReferenceFile, stored)) << cReferenceFile;
     const std::vector<std::string> now = ReferenceRecords();

@@ -114,9 +114,17 @@ TEST_F(Regression, AutomaticChoiceUsesLogarithmicValuesOnlyWhereAllowed) {
     ASSERT_TRUE(Fill(curve, 0, 1, 7));
     FromPoints(true);
     EXPECT_TRUE(r.GetyAxisLog());
-    EXPECT_EQ(r.GetRegressionType(), rtPolynomial);
-    EXPECT_EQ(r.GetLevel(), 1);
-    EXPECT_NEAR(double(r.Getk1()), 1, 1E-12);
+    // In log₁₀ y the spline and the straight line both go through every point,
+    // and the choice keeps the first fit rated exactly zero. Whether the
+    // spline's roughness rounds to exactly zero depends on how the processor
+    // rounds log₁₀ in its last bit, so either exact fit may be the one chosen.
+    if (r.GetRegressionType() == rtPolynomial) {
+        EXPECT_EQ(r.GetLevel(), 1);
+        EXPECT_NEAR(double(r.Getk1()), 1, 1E-12);
+    } else {
+        EXPECT_EQ(r.GetRegressionType(), rtSpline);
+    }
+    EXPECT_LT(r.GetMaxDeviation(), 1E-9);
 
     r.SetPreventYAxisLog(true);
     EXPECT_FALSE(r.GetyAxisLog());

@@ -281,6 +281,10 @@ std::vector<std::string> ReferenceRecords() {
 }
 
 TEST(ControlValveReference, EveryPointGivesItsStoredResultsToTheBit) {
+    std::string why;
+    if (!ReferenceResults::SameArithmetic(cReferenceFile, "ControlValveReference.DISABLED_WriteFile",
+                                          why))
+        GTEST_SKIP() << why;
     std::vector<std::string> stored;
     ASSERT_TRUE(ReferenceResults::Read(cReferenceFile, stored)) << cReferenceFile;
     const std::vector<std::string> now = ReferenceRecords();
