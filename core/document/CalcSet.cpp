@@ -64,6 +64,15 @@ constexpr size_t cEntries = 770;
 } // namespace
 
 void TCalcSet::BuildDependants() {
+    // The table depends on the rules in their order alone.
+    std::swap(fDependants, fEarlierDependants);
+    std::swap(fTargetWords, fEarlierTargetWords);
+    std::swap(fBuiltRules, fEarlierRules);
+    if (fBuiltRules == FRules && fDependants.size() == cEntries) {
+        fDependantsStale = false;
+        return;
+    }
+    fBuiltRules = FRules;
     if (fDependants.size() != cEntries) fDependants.assign(cEntries, TFlags());
     std::fill_n(fDependants.begin(), 256, TFlags());
     TFlags& followed = fDependants[cFollowed];

@@ -25,6 +25,7 @@ public:
     // False for an index outside 0 to 255.
     bool GetInSource(int32_t index) const;
     int32_t GetSourceCount() const { return int32_t(FSource.count()); }
+    bool operator==(const TRule&) const = default;
 
 private:
     int32_t FTarget;
@@ -122,6 +123,13 @@ private:
     std::vector<TFlags> fDependants;
     // Words of a flag set that hold a target of some rule (0 to 4).
     int fTargetWords = 0;
+    // The rules the dependants were built from, and the table built before
+    // it with its rules: an engine that switches its target and back gets
+    // the earlier table, kept walks included, instead of building it again.
+    std::vector<TRule> fBuiltRules;
+    std::vector<TRule> fEarlierRules;
+    std::vector<TFlags> fEarlierDependants;
+    int fEarlierTargetWords = 0;
     bool fDependantsStale = true;
     QStringList FParamStr;
     TFlags FCalc;

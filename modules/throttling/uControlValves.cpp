@@ -924,6 +924,24 @@ void tControlValve::CalculateP2(Extended& p2, Extended Kv, Extended rhox, Extend
         const Extended dp0 = p1 - p2;
         const Extended xt = GetXT();
         const int32_t n = GetnStages();
+        // The loop is a formula of these inputs alone; the solve's passes
+        // mostly repeat it with inputs equal to the bit.
+        const std::array<Extended, 12> in{p1,
+                                          p2,
+                                          fk,
+                                          Re,
+                                          xt,
+                                          Extended(int32_t(FlowState)),
+                                          Extended(int32_t(FlowType)),
+                                          Extended(int32_t(fViscosityNorm)),
+                                          Extended(int32_t(MinorPhase())),
+                                          Extended(fEqValveType),
+                                          Extended(fTrimType),
+                                          Extended(n)};
+        if (fGasP2Memo.Holds(in, int32_t(fPhase))) {
+            p2 = fGasP2Memo.Out[0];
+            return;
+        }
         Extended x = p2, old = p2;
         int32_t i = 0;
         do {
@@ -935,6 +953,7 @@ void tControlValve::CalculateP2(Extended& p2, Extended Kv, Extended rhox, Extend
             x = IsAvail(dp) ? Finite(x * Sqr((p1 - dp0) / (p1 - dp))) : NA();
         } while (IsAvail(x) && !Equal(x, old, 8) && i <= 50);
         if (i > 50 && !Equal(x, old, 2)) x = NA();
+        fGasP2Memo.Keep(in, int32_t(fPhase), {x});
         p2 = x;
     } catch (const EMathError&) {
         p2 = NA();

@@ -525,6 +525,8 @@ protected:
     TFormulaMemo<6, 1> fKvMemo;
     TFormulaMemo<14, 2> fFlowStateMemo;
     TFormulaMemo<11, 4> fCriticalMemo;
+    // The gas correction of the outlet-pressure solve.
+    TFormulaMemo<12, 1> fGasP2Memo;
     // The pressure drop is being worked out.
     bool fCalculatingDp = false;
 };

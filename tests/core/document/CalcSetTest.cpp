@@ -313,4 +313,75 @@ TEST(CalcSet, RepeatedWalksEndAsTheirPlainWalk) {
     }
 }
 
+// An engine switches its calculation target for a check and back, and so
+// replaces the rules of a few targets again and again; the set takes the
+// table of the rules it had before instead of building it anew. Through
+// switches between two sets of rules, now and then a third, every walk must
+// still be the plain walk under the rules of the moment.
+TEST(CalcSet, RulesSwitchedToAndFroWalkAsTheirPlainWalk) {
+    std::mt19937 random(20261221);
+    constexpr int32_t span = 100;
+    TCalcSet set;
+    const auto rule = [&](int32_t target) {
+        std::vector<int32_t> sources;
+        for (int k = 0; k < 4; ++k)
+            if (const int32_t s = int32_t(random() % uint32_t(k == 0 ? span : 20)); s != target)
+                sources.push_back(s);
+        return sources;
+    };
+    for (int r = 0; r < 30; ++r) {
+        const int32_t target = int32_t(random() % uint32_t(span));
+        const std::vector<int32_t> sources = rule(target);
+        set.AddRule(target, std::span<const int32_t>(sources));
+    }
+    // Two targets whose rules the switch replaces, and one it drops.
+    constexpr int32_t K = 1, P = 4, Q = 2;
+    std::vector<int32_t> kOne = rule(K), kOther = rule(K), p = rule(P), q = rule(Q);
+    const auto toOne = [&] {
+        set.AddRule(K, std::span<const int32_t>(kOne));
+        set.DeleteRule(P);
+        set.DeleteRule(Q);
+    };
+    const auto toOther = [&] {
+        set.AddRule(K, std::span<const int32_t>(kOther));
+        set.AddRule(P, std::span<const int32_t>(p));
+        set.AddRule(Q, std::span<const int32_t>(q));
+        set.DeleteRule(Q);
+    };
+    std::vector<std::vector<int32_t>> dependants(256);
+    const auto model = [&] {
+        for (auto& d : dependants)
+            d.clear();
+        for (const TRule& r : set.Rules())
+            for (int32_t s = 0; s < 256; ++s)
+                if (r.GetInSource(s)) dependants[size_t(s)].push_back(r.Target());
+    };
+    std::array<bool, 256> valid{};
+    for (int step = 0; step < 4000; ++step) {
+        if (step % 500 == 499) {
+            // A third set: the switch's rule of K changes.
+            kOne = rule(K);
+        }
+        if (step % 3 == 0)
+            toOne();
+        else
+            toOther();
+        model();
+        // Repeated patterns, so that kept walks are met again.
+        std::mt19937 pattern(uint32_t(step % 7));
+        for (int32_t i = 0; i < 256; ++i) {
+            valid[size_t(i)] = pattern() % 4 != 0;
+            valid[size_t(i)] ? set.MakeValid(i) : set.MakeInvalid(i);
+        }
+        for (int change = 0; change < 3; ++change) {
+            const int32_t index = int32_t(random() % uint32_t(span));
+            set.HasChanged(index);
+            valid[size_t(index)] = true;
+            ModelInvalidate(dependants, valid, index);
+            for (int32_t i = 0; i < 256; ++i)
+                ASSERT_EQ(set.GetValid(i), valid[size_t(i)]) << "step " << step << ", value " << i;
+        }
+    }
+}
+
 } // namespace
