@@ -10,8 +10,10 @@ namespace BasicDecl {
 
 namespace {
 // Per thread, so a background calculation never changes the precision of
-// another thread's calculation.
-thread_local uint8_t CCDigits = 11;
+// another thread's calculation. In the static thread storage (the library is
+// loaded with the program): the engines ask it on every comparison of a value
+// worked out again, and the general model costs a call each time.
+[[gnu::tls_model("initial-exec")]] thread_local uint8_t CCDigits = 11;
 
 // Builds a text array indexed by E; the count of texts must equal the member count.
 template <typename E, std::size_t N>

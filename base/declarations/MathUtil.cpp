@@ -47,22 +47,10 @@ bool ArePositive(std::initializer_list<Extended> values) { return ArePositive(st
 
 namespace {
 
-// 10^-i for the whole digit counts, which comparisons mostly ask; built on
-// first use, so that a comparison during another unit's start-up finds it.
-const std::array<Extended, 41>& Tolerances() {
-    static const auto table = [] {
-        std::array<Extended, 41> t{};
-        for (int i = 0; i < int(t.size()); ++i)
-            t[i] = std::pow(10.0L, Extended(-i));
-        return t;
-    }();
-    return table;
-}
-
 // 10^-digits; comparisons run on every recalculation, so whole digit counts
 // come from the table instead of a power.
 Extended Tolerance(Extended digits) {
-    const auto& table = Tolerances();
+    const auto& table = detail::WholeTolerances();
     if (digits >= 0 && digits < Extended(table.size())) {
         const int i = int(digits);
         if (Extended(i) == digits)
@@ -71,40 +59,10 @@ Extended Tolerance(Extended digits) {
     return std::pow(10.0L, -digits);
 }
 
-Extended ToleranceWhole(int32_t digits) {
-    const auto& table = Tolerances();
-    return digits >= 0 && digits < int32_t(table.size()) ? table[size_t(digits)]
-                                                         : std::pow(10.0L, Extended(-digits));
-}
-
-// The comparison with the tolerance e.
-bool EqualWithin(Extended a, Extended b, Extended e) {
-    if (HoldsNABytes(a) != HoldsNABytes(b))
-        return false;
-    Extended diff;
-    if (b == 0)
-        diff = std::fabs(a);
-    else if (a == 0)
-        diff = std::fabs(b);
-    else if (a > b)
-        diff = std::fabs(1 - b / a);
-    else
-        diff = std::fabs(1 - a / b);
-    // A NaN difference (a NaN operand) is never equal to a number, and an
-    // overflowing quotient is not equal either.
-    if (std::isnan(diff) || std::isnan(e))
-        return false;
-    return diff < e;
-}
-
 } // namespace
 
 bool EqualApart(Extended a, Extended b, Extended digits) {
-    return EqualWithin(a, b, Tolerance(digits));
-}
-
-bool EqualApartWhole(Extended a, Extended b, int32_t digits) {
-    return EqualWithin(a, b, ToleranceWhole(digits));
+    return detail::EqualWithin(a, b, Tolerance(digits));
 }
 
 bool EqualTemp(Extended a, Extended b, Extended digits) {

@@ -7,6 +7,8 @@
 #include "base/rtl/Extended.h"
 #include "base/rtl/Types.h"
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -89,9 +91,52 @@ bool AreNotNull(std::initializer_list<Extended> values);
 bool ArePositive(std::span<const Extended> values);
 bool ArePositive(std::initializer_list<Extended> values);
 
+namespace detail {
+// 10^-i for the whole digit counts, which comparisons mostly ask; built on
+// first use, so that a comparison during another unit's start-up finds it.
+inline const std::array<Extended, 41>& WholeTolerances() {
+    static const auto table = [] {
+        std::array<Extended, 41> t{};
+        for (int i = 0; i < int(t.size()); ++i)
+            t[size_t(i)] = std::pow(10.0L, Extended(-i));
+        return t;
+    }();
+    return table;
+}
+
+// The comparison with the tolerance e: relative, absolute against zero; the
+// undefined value equals only itself. Inline with the whole-digit form: the
+// engines compare every value they work out again.
+inline bool EqualWithin(Extended a, Extended b, Extended e) {
+    if ((std::memcmp(&a, cNABytes, sizeof cNABytes) == 0) !=
+        (std::memcmp(&b, cNABytes, sizeof cNABytes) == 0))
+        return false;
+    Extended diff;
+    if (b == 0)
+        diff = std::fabs(a);
+    else if (a == 0)
+        diff = std::fabs(b);
+    else if (a > b)
+        diff = std::fabs(1 - b / a);
+    else
+        diff = std::fabs(1 - a / b);
+    // A NaN difference (a NaN operand) is never equal to a number, and an
+    // overflowing quotient is not equal either.
+    if (std::isnan(diff) || std::isnan(e))
+        return false;
+    return diff < e;
+}
+} // namespace detail
+
 // Equal for two values that differ.
 bool EqualApart(Extended a, Extended b, Extended digits);
-bool EqualApartWhole(Extended a, Extended b, int32_t digits);
+inline bool EqualApartWhole(Extended a, Extended b, int32_t digits) {
+    const auto& table = detail::WholeTolerances();
+    const Extended e = digits >= 0 && digits < int32_t(table.size())
+                           ? table[size_t(digits)]
+                           : std::pow(10.0L, Extended(-digits));
+    return detail::EqualWithin(a, b, e);
+}
 // Tolerance comparison: relative with 10^-Digits, absolute against zero.
 // Inline: recalculations mostly compare a value with itself.
 inline bool Equal(Extended a, Extended b, Extended digits) {

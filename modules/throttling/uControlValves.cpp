@@ -46,10 +46,17 @@ Extended AtMost1(Extended x) {
     return IsAvail(x) ? std::min(x, Extended(1)) : x;
 }
 
-// Equal at the precision of the setters; the precision, a setting of the
-// thread, is only asked for values that differ.
-bool SameAtSetterPrecision(Extended a, Extended b) {
-    return a == b || MathUtil::EqualApartWhole(a, b, BasicDecl::cDigits());
+// Two values that differ, compared at the precision of the setters (a
+// setting of the thread); out of line, so that the test for equal values
+// stays short where it is made.
+[[gnu::noinline]] bool SameApartAtSetterPrecision(Extended a, Extended b) {
+    return MathUtil::EqualApartWhole(a, b, BasicDecl::cDigits());
+}
+
+// Equal at the precision of the setters; the precision is only asked for
+// values that differ.
+[[gnu::always_inline]] inline bool SameAtSetterPrecision(Extended a, Extended b) {
+    return a == b || SameApartAtSetterPrecision(a, b);
 }
 
 // Values worked out again are compared at the precision of the setters.

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <thread>
@@ -85,10 +86,18 @@ TEST(MathUtil, EqualComparesWithDecimalPrecision) {
         {1, kNaN, 11, false},
         {0, kNaN, 11, false},
         {kNaN, kNaN, 11, false},
+        // Beyond the table of whole digits.
+        {1, 1 + 1E-18L, 45, false},
+        {0, 1E-46L, 45, true},
     };
-    for (const EqualCase& c : cases)
+    for (const EqualCase& c : cases) {
         EXPECT_EQ(Equal(c.a, c.b, c.digits), c.expected)
             << static_cast<double>(c.a) << " " << static_cast<double>(c.b) << " " << static_cast<double>(c.digits);
+        // A whole number of digits (a precision setting) compares alike.
+        if (c.digits == std::trunc(c.digits))
+            EXPECT_EQ(EqualWhole(c.a, c.b, int32_t(c.digits)), c.expected)
+                << static_cast<double>(c.a) << " " << static_cast<double>(c.b) << " " << static_cast<double>(c.digits);
+    }
 }
 
 TEST(MathUtil, OrderingWithTolerance) {
