@@ -379,8 +379,13 @@ int TStringList::IndexOf(const QString& s) const {
         int index;
         return Find(s, index) ? index : -1;
     }
+    // Equal texts have the same length, also ignoring case: the comparison
+    // folds unit for unit and tells texts of other lengths apart. Lines of
+    // another length are passed over without comparing their letters (a
+    // switch finds the text of its choice this way at every value it passes on).
+    const qsizetype length = s.size();
     for (int i = 0; i < Count(); ++i)
-        if (CompareStrings(fItems[i].s, s) == 0)
+        if (fItems[i].s.size() == length && CompareStrings(fItems[i].s, s) == 0)
             return i;
     return -1;
 }

@@ -124,6 +124,8 @@ public:
     // was made: a count that has not moved says that nothing has changed
     // through a module or an item meanwhile.
     uint64_t BracketsOpened() const;
+    // A document of this class or a derived one is among the children.
+    bool HoldsDocuments() const;
     // The outermost close runs DoAfterLastCalculate, with refresh the undo
     // record, and always the cursor and the auto-save check.
     void EndUpdate(bool WithRefresh = true, bool Initializing = false) override;
@@ -333,6 +335,7 @@ protected:
 
     // Owned documents, in ownership order.
     template <class Call> void ForOwnedDocuments(Call OnDocument) const;
+    const std::vector<TSuperCalcModule*>& OwnedDocuments() const;
     // A child came or went: the owned documents are looked for again.
     void childEvent(QChildEvent* Event) override;
 

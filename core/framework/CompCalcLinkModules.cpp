@@ -676,10 +676,9 @@ bool CalculatesNested(const TCalcModule* Module) {
     const TSuperCalcModule* document = Module->GetOwnerSuperCalcModule();
     if (!document) return false;
     if (qobject_cast<const TSuperCalcModule*>(document->parent())) return true;
-    const QObjectList& children = document->children();
-    return std::any_of(children.begin(), children.end(), [](const QObject* Child) {
-        return qobject_cast<const TSuperCalcModule*>(Child) != nullptr;
-    });
+    // Kept by the document as its children come and go: asked at every
+    // value change, it used to look at each of hundreds of children.
+    return document->HoldsDocuments();
 }
 
 // The modules that value changes inside an open TCalculationsAfterScope

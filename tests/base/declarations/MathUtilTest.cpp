@@ -1,12 +1,14 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/FQExceptions.h"
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/FloatFormat.h"
 #include "base/rtl/FormatSettings.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cfenv>
 #include <cstring>
 #include <limits>
 #include <thread>
@@ -175,6 +177,36 @@ TEST(MathUtil, Rounding) {
     EXPECT_TRUE(IsNAExact(RoundSignificant(NA(), 3)));
     Rtl::FormatSettings().DecimalSeparator = u',';
     EXPECT_EQ(RoundSignificant(2.25L, 2), 2.3L);
+    Rtl::ResetFormatSettings();
+
+    // Rounded again and again, interleaved, under either separator and in
+    // another rounding mode, each value gives the bytes of its own text
+    // round trip; minus zero stays minus zero.
+    const struct {
+        Extended Value;
+        uint8_t Digits;
+    } cases[] = {{2.25L, 2}, {-0.0L, 2}, {0.0L, 2}, {8.45L, 2}, {8.45L, 3},
+                 {1e-300L, 2}, {123456789.123L, 10}, {-7.65L, 2}, {2.35L, 2}};
+    const auto textRoundTrip = [](Extended x, uint8_t digits) {
+        QString pattern = QStringLiteral("0.");
+        if (digits > 1) pattern += QString(digits - 1, u'0');
+        pattern += QStringLiteral("E+0000");
+        const TFormatSettings& fs = Rtl::FormatSettings();
+        return Rtl::StrToFloat(Rtl::FormatFloat(pattern, x, fs), fs);
+    };
+    for (const int mode : {FE_TONEAREST, FE_UPWARD})
+        for (const QChar separator : {QChar(u'.'), QChar(u',')})
+            for (int pass = 0; pass < 3; ++pass)
+                for (const auto& c : cases) {
+                    Rtl::FormatSettings().DecimalSeparator = separator;
+                    Rtl::FormatSettings().ThousandSeparator = separator == u'.' ? u',' : u'.';
+                    std::fesetround(mode);
+                    const Extended rounded = RoundSignificant(c.Value, c.Digits);
+                    const Extended expected = textRoundTrip(c.Value, c.Digits);
+                    std::fesetround(FE_TONEAREST);
+                    EXPECT_EQ(std::memcmp(&rounded, &expected, sizeof MathUtil::cNABytes), 0)
+                        << double(c.Value) << " to " << int(c.Digits) << " digits, mode " << mode;
+                }
     Rtl::ResetFormatSettings();
 
     EXPECT_EQ(RoundDigits(-2.5L, 0), -3);

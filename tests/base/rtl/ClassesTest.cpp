@@ -82,6 +82,36 @@ TEST(StringList, CaseSensitiveListsTellCasesApart) {
     EXPECT_EQ(list.IndexOf(QStringLiteral("äRGER")), 3);
 }
 
+// An unsorted list finds the first line that the comparison of its case
+// sensitivity calls equal, also where case folding is not ASCII's: the
+// Kelvin sign is a "k" ignoring case, a sharp s is not "ss", an ASCII dotted
+// I not its Turkish capital.
+TEST(StringList, IndexOfFindsTheFirstLineTheComparisonCallsEqual) {
+    const QStringList lines{QStringLiteral("Wasser"),  QStringLiteral("kg"),
+                            QStringLiteral(u"\u212Ag"), QStringLiteral("KG "),
+                            QStringLiteral("Strasse"), QStringLiteral(u"Stra\u00DFe"),
+                            QStringLiteral(u"\u0130"),  QStringLiteral("i"),
+                            QString(),                 QStringLiteral("WASSER")};
+    const QStringList probes{QStringLiteral("wasser"),  QStringLiteral("KG"),
+                             QStringLiteral(u"\u212AG"), QStringLiteral("kg "),
+                             QStringLiteral(u"STRA\u00DFE"), QStringLiteral("STRASSE"),
+                             QStringLiteral("I"),       QStringLiteral(u"\u0130"),
+                             QString(),                 QStringLiteral("Wass"),
+                             QStringLiteral("Wasserx")};
+    for (const bool caseSensitive : {false, true}) {
+        TStringList list(lines);
+        list.SetCaseSensitive(caseSensitive);
+        const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        for (const QString& probe : probes) {
+            int expected = -1;
+            for (int i = 0; i < lines.size() && expected < 0; ++i)
+                if (QString::compare(lines[i], probe, cs) == 0) expected = i;
+            EXPECT_EQ(list.IndexOf(probe), expected)
+                << probe.toStdString() << (caseSensitive ? " case-sensitive" : "");
+        }
+    }
+}
+
 TEST(StringList, SortIsStableAndCustomSortUsesTheCompare) {
     TStringList list(QStringList{"b", "A", "a", "B", "c"});
     list.Sort();

@@ -152,6 +152,35 @@ TEST(CalcModuleCascade, ResultsComingBackThroughAnotherModuleRepeatTheCalculatio
     }
 }
 
+// Whether the document holds a document follows its children as they come
+// and go: made in it, freed, moved in and moved out again.
+TEST(CalcModuleCascade, ResultsNestExactlyWhileTheDocumentHoldsADocument) {
+    TReturningPair pair(false);
+    std::unique_ptr<TPumpDocument> moved = std::make_unique<TPumpDocument>();
+    TPumpDocument* made = nullptr;
+    const struct {
+        const char* Step;
+        std::function<void()> Change;
+        bool Holds;
+    } steps[] = {
+        {"plain", [] {}, false},
+        {"one made in it", [&] { made = new TPumpDocument(&pair.Document); }, true},
+        {"that one freed", [&] { delete made; }, false},
+        {"one moved in", [&] { moved->setParent(&pair.Document); }, true},
+        {"moved out again", [&] { moved->setParent(nullptr); }, false},
+    };
+    int input = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Step);
+        step.Change();
+        EXPECT_EQ(pair.Document.HoldsDocuments(), step.Holds);
+        pair.First.Forget();
+        pair.Input.SetValue(++input);
+        EXPECT_EQ(pair.First.Calculations, step.Holds ? 4 : 2);
+        EXPECT_EQ(pair.SeenSum, 6 * (input + 1));
+    }
+}
+
 // What a module writes into its own items calculates it at once, nested, as
 // before: a module may calculate with what it just entered, or refuse to run
 // nested.
