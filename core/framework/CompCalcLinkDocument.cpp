@@ -224,7 +224,10 @@ void TSuperCalcModule::SetActive(bool Value) {
     CompCalcLink::TryFinally(
         [&] {
             ForOwned(
-                this, [&](TAncestorCalcModule* m) { m->SetActive(Value); },
+                this,
+                [&](TAncestorCalcModule* m) {
+                    if (!Value || !StaysOffWhenSwitchedOn(m)) m->SetActive(Value);
+                },
                 [&](TCompoundCalcModule* c) { c->SetActive(Value); });
         },
         [&] {

@@ -109,6 +109,11 @@ public:
     bool GetActive() const override;
     // Passed to every owned module; switching on calculates.
     void SetActive(bool Value) override;
+    // A module the document leaves off while it switches its modules on
+    // again (the document may switch it on itself afterwards).
+    virtual bool StaysOffWhenSwitchedOn(const TAncestorCalcModule* /*Module*/) const {
+        return false;
+    }
     void SetReadOnly(bool Value) override;
     void SetNoOptimization(bool Value) override;
     // The main module's container.

@@ -443,6 +443,9 @@ private:
     QObject* Document() const;
     // Calculate, steps after the guard.
     void CalculateSteps();
+    // A gas's vena-contracta temperatures and pressures shown by the
+    // messages they carry.
+    void ShowVenaContractaStateByMessages();
     void CalculateOutletDensities(bool Gas);
     void CalculateCounts();
     void CalculateFinalChecks(TCalcItem* DNItem, TCalcItem* DN1Item, TCalcItem* PNItem);

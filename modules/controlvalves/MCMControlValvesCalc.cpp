@@ -231,6 +231,27 @@ TCalcItem* TCustomMCM3ControlValves::ValvePressureRatingItem() {
     return PNV();
 }
 
+void TCustomMCM3ControlValves::ShowVenaContractaStateByMessages() {
+    if (StatusOf(Phase()) == phLiquid) return;
+    const int32_t norm = NoiseNormGas()->GetSwitchStatus();
+    if (norm != 2 && norm != 3 && norm != 4) return;
+    static const char* const cGroups[2][3] = {{"tvc", "tvcAp2", "tvcAp3"},
+                                              {"pvc", "pvcAp2", "pvcAp3"}};
+    for (const auto& names : cGroups) {
+        std::vector<TCalcItem*> items;
+        bool any = false;
+        for (const char* name : names)
+            if (TCalcItem* item = NamedAt(name)) {
+                items.push_back(item);
+                any = any || item->GetTroubleMaker();
+            }
+        if (any)
+            ShowIfMinus(items);
+        else
+            HideIfMinus(items);
+    }
+}
+
 void TCustomMCM3ControlValves::CalculateSteps() {
     auto N = [this](const char* Name) { return NamedAt(Name); };
     auto utilize = [&](TNames Names, bool Value) {
@@ -619,22 +640,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         hideIfMinus({"Cf", "CfAp2", "CfAp3"});
     else
         showIfMinus({"Cf", "CfAp2", "CfAp3"});
-    if (gas) {
-        const int32_t norm = NoiseNormGas()->GetSwitchStatus();
-        if (norm == 2 || norm == 3 || norm == 4) {
-            auto byMessages = [&](TNames Names) {
-                bool any = false;
-                for (const char* name : Names)
-                    if (TCalcItem* item = N(name)) any = any || item->GetTroubleMaker();
-                if (any)
-                    showIfMinus(Names);
-                else
-                    hideIfMinus(Names);
-            };
-            byMessages({"tvc", "tvcAp2", "tvcAp3"});
-            byMessages({"pvc", "pvcAp2", "pvcAp3"});
-        }
-    }
+    ShowVenaContractaStateByMessages();
 
     CalculateCounts();
 

@@ -95,6 +95,9 @@ void TCustomMCM3ControlValves::DoAfterLastCalculate(bool Initializing) {
             TCalcItem* dn1Item = nullptr;
             CheckPipesBeforeCalculation(dnItem, dn1Item);
             CheckMessages(dnItem, dn1Item, Initializing);
+            // The noise steps post their messages on these items after
+            // this module has calculated: decided again once all are there.
+            ShowVenaContractaStateByMessages();
         },
         [&] { fCheckingMessages = false; });
 }

@@ -233,6 +233,7 @@ public:
     // Switching on applies the number of points and point X again; the
     // main module then sets up its point parameters.
     void SetActive(bool Value) override;
+    bool StaysOffWhenSwitchedOn(const TAncestorCalcModule* Module) const override;
     // Removes the messages of point j's step modules as well.
     Q_INVOKABLE void RemoveMessagesOfOp(int j) override;
     // The messages of the resistor and noise steps, of the outlet media, of

@@ -343,19 +343,33 @@ void TCustomSCM3ControlValves::SetActive(bool Value) {
                 const bool enabled = fOpXEnabled;
                 fOpXEnabled = !enabled;
                 SetOpXEnabled(enabled);
-                // Switching the document on switches every module on, the
-                // outlet media too when the main module had them off: they
-                // would stand on, with messages about the inputs they lack,
-                // until a change made the main module decide again.
+                // The outlet media the main module has off stay off, with no
+                // messages about the inputs they lack. They are left out while
+                // the other modules switch on (see StaysOffWhenSwitchedOn) and
+                // worked out once here, from the inputs as those left them:
+                // what they hold then follows from the values alone, not from
+                // what the document held before it was switched off (the same
+                // bulk set sent twice left other flags the first time).
                 if (!fCalcSubstances2Wanted)
                     for (int op = 1; op <= cPointX; ++op)
-                        if (FCMSubstances2[op]) FCMSubstances2[op]->SetActive(false);
+                        if (TCalcModule* outlet = FCMSubstances2[op]) {
+                            outlet->SetActive(false);
+                            outlet->SetActive(true);
+                            if (!fCalcSubstances2Wanted) outlet->SetActive(false);
+                        }
             }
         },
         [&] {
             EndUpdate(true, false);
             if (fMCMControlValves1) fMCMControlValves1->PerformOpParameters();
         });
+}
+
+bool TCustomSCM3ControlValves::StaysOffWhenSwitchedOn(const TAncestorCalcModule* Module) const {
+    if (fCalcSubstances2Wanted) return false;
+    for (int op = 1; op <= cPointX; ++op)
+        if (Module == FCMSubstances2[op]) return true;
+    return false;
 }
 
 void TCustomSCM3ControlValves::RemoveMessagesOfOp(int j) {
