@@ -36,6 +36,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -67,8 +68,22 @@ const TClassInfo cCalcModuleDummyClass{
 const TClassRegistration cCMAuthorsRegistration(&cCMAuthorsClass);
 const TClassRegistration cCalcModuleDummyRegistration(&cCalcModuleDummyClass);
 
+// Ignoring case as QString::compare does. Item names are ASCII: there the
+// case folding of a letter is its lower case, compared here directly (the
+// comparison sorts every item of a module by name); from the first other
+// character on Qt's comparison decides.
 int CompareNames(const QString& A, const QString& B) {
-    return QString::compare(A, B, Qt::CaseInsensitive);
+    const qsizetype common = std::min(A.size(), B.size());
+    const QChar* a = A.constData();
+    const QChar* b = B.constData();
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x > 0x7F || y > 0x7F) return QString::compare(A, B, Qt::CaseInsensitive);
+        if (x == y) continue;
+        const int diff = int(StrFunc::AsciiLower(x)) - int(StrFunc::AsciiLower(y));
+        if (diff != 0) return diff;
+    }
+    return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
 }
 
 bool IsAllowedItemClass(QByteArray TypeName) {
@@ -212,32 +227,120 @@ void TAncestorCalcModule::SetControlsDisabled(bool Value) {
 
 // ---- items ----------------------------------------------------------------------------
 
-std::size_t TAncestorCalcModule::LowerBound(const QString& Name) const {
+namespace {
+
+// Index in a sorted name list of the earliest entry not before Name.
+std::size_t LowerBoundIn(const std::vector<TCalcItemEntry>& List, const QString& Name) {
     const auto it = std::lower_bound(
-        fCalcItemNameList.begin(), fCalcItemNameList.end(), Name,
+        List.begin(), List.end(), Name,
         [](const TCalcItemEntry& e, const QString& n) { return CompareNames(e.Name, n) < 0; });
-    return static_cast<std::size_t>(it - fCalcItemNameList.begin());
+    return static_cast<std::size_t>(it - List.begin());
+}
+
+// The home slot of an item in a table of Capacity slots (a power of two).
+std::size_t ListedSlot(const TCalcItem* Item, std::size_t Capacity) {
+    auto key = reinterpret_cast<std::uintptr_t>(Item);
+    key ^= key >> 17;
+    key *= 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(key >> 20) & (Capacity - 1);
+}
+
+} // namespace
+
+std::size_t TAncestorCalcModule::LowerBound(const QString& Name) const {
+    return LowerBoundIn(NameList(), Name);
+}
+
+void TAncestorCalcModule::MergePendingNames() const {
+    if (fPendingNames.empty()) return;
+    std::vector<TCalcItemEntry> pending;
+    pending.swap(fPendingNames);
+    // Each entry as if inserted in its turn: before the entries of an equal
+    // name already there, so the later of two equal names comes first.
+    if (pending.size() <= 4) {
+        for (TCalcItemEntry& e : pending) {
+            const std::size_t pos = LowerBoundIn(fCalcItemNameList, e.Name);
+            fCalcItemNameList.insert(fCalcItemNameList.begin() + static_cast<std::ptrdiff_t>(pos),
+                                     std::move(e));
+        }
+        return;
+    }
+    const auto before = [](const TCalcItemEntry& A, const TCalcItemEntry& B) {
+        return CompareNames(A.Name, B.Name) < 0;
+    };
+    std::reverse(pending.begin(), pending.end());
+    std::stable_sort(pending.begin(), pending.end(), before);
+    std::vector<TCalcItemEntry> merged;
+    merged.reserve(fCalcItemNameList.size() + pending.size());
+    // Of equal names the merge takes those of its first range first.
+    std::merge(std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()),
+               std::make_move_iterator(fCalcItemNameList.begin()),
+               std::make_move_iterator(fCalcItemNameList.end()), std::back_inserter(merged),
+               before);
+    fCalcItemNameList.swap(merged);
+}
+
+bool TAncestorCalcModule::ListsItem(const TCalcItem* Item) const {
+    if (!fListedSlotsValid) {
+        std::size_t capacity = 16;
+        while (capacity < FCalcItemUnsortedList.size() * 2)
+            capacity *= 2;
+        fListedSlots.assign(capacity, nullptr);
+        for (TCalcItem* item : FCalcItemUnsortedList)
+            for (std::size_t i = ListedSlot(item, capacity);; i = (i + 1) & (capacity - 1))
+                if (!fListedSlots[i] || fListedSlots[i] == item) {
+                    fListedSlots[i] = item;
+                    break;
+                }
+        fListedSlotsValid = true;
+    }
+    const std::size_t mask = fListedSlots.size() - 1;
+    for (std::size_t i = ListedSlot(Item, fListedSlots.size());; i = (i + 1) & mask) {
+        if (fListedSlots[i] == Item) return true;
+        if (!fListedSlots[i]) return false;
+    }
+}
+
+void TAncestorCalcModule::NoteListed(TCalcItem* Item) {
+    // Kept at most half full; a full table is made again, larger.
+    if (FCalcItemUnsortedList.size() * 2 > fListedSlots.size()) {
+        fListedSlotsValid = false;
+        return;
+    }
+    const std::size_t mask = fListedSlots.size() - 1;
+    for (std::size_t i = ListedSlot(Item, fListedSlots.size());; i = (i + 1) & mask)
+        if (!fListedSlots[i] || fListedSlots[i] == Item) {
+            fListedSlots[i] = Item;
+            return;
+        }
 }
 
 void TAncestorCalcModule::AddCalcItem(TCalcItem* Item) {
     if (!Item) return;
     const QString& name = Item->Name();
-    std::size_t pos = LowerBound(name);
+    if (!ListsItem(Item)) {
+        // Under no name yet, so not under this one either.
+        fPendingNames.push_back({name, Item});
+        fCalcItemListStamp = NextChangeStamp();
+        FCalcItemUnsortedList.push_back(Item);
+        NoteListed(Item);
+        return;
+    }
+    MergePendingNames();
+    std::size_t pos = LowerBoundIn(fCalcItemNameList, name);
     for (std::size_t i = pos;
          i < fCalcItemNameList.size() && CompareNames(fCalcItemNameList[i].Name, name) == 0; ++i)
         if (fCalcItemNameList[i].Item == Item) return;
     fCalcItemNameList.insert(fCalcItemNameList.begin() + static_cast<std::ptrdiff_t>(pos),
                              {name, Item});
     fCalcItemListStamp = NextChangeStamp();
-    if (std::find(FCalcItemUnsortedList.begin(), FCalcItemUnsortedList.end(), Item) ==
-        FCalcItemUnsortedList.end())
-        FCalcItemUnsortedList.push_back(Item);
 }
 
 void TAncestorCalcModule::RemoveCalcItem(TCalcItem* Item) {
+    MergePendingNames();
     if (std::erase_if(fCalcItemNameList, [&](const TCalcItemEntry& e) { return e.Item == Item; }))
         fCalcItemListStamp = NextChangeStamp();
-    std::erase(FCalcItemUnsortedList, Item);
+    if (std::erase(FCalcItemUnsortedList, Item)) fListedSlotsValid = false;
 }
 
 namespace {
@@ -290,7 +393,7 @@ void TAncestorCalcModule::BuildParameterList() {
 }
 
 int32_t TAncestorCalcModule::GetParameterCount() const {
-    return static_cast<int32_t>(fCalcItemNameList.size());
+    return static_cast<int32_t>(NameList().size());
 }
 
 namespace {
@@ -312,18 +415,19 @@ bool AsciiNameHash(const QString& Name, std::size_t& Hash) {
 } // namespace
 
 int32_t TAncestorCalcModule::IndexedPosition(const QString& Name) const {
+    const std::vector<TCalcItemEntry>& list = NameList();
     if (fNameSlotsStamp != fCalcItemListStamp) {
         fNameSlotsStamp = fCalcItemListStamp;
         fNameSlotsUsable = true;
         std::size_t capacity = 16;
-        while (capacity < fCalcItemNameList.size() * 2)
+        while (capacity < list.size() * 2)
             capacity *= 2;
         fNameSlots.assign(capacity, -1);
-        for (std::size_t i = 0; i < fCalcItemNameList.size() && fNameSlotsUsable; ++i) {
+        for (std::size_t i = 0; i < list.size() && fNameSlotsUsable; ++i) {
             std::size_t hash = 0;
             // A name beyond ASCII may equal an ASCII one ignoring case (the
             // Kelvin sign and "k"): such a list is searched as before.
-            if (!AsciiNameHash(fCalcItemNameList[i].Name, hash)) {
+            if (!AsciiNameHash(list[i].Name, hash)) {
                 fNameSlotsUsable = false;
                 break;
             }
@@ -335,8 +439,8 @@ int32_t TAncestorCalcModule::IndexedPosition(const QString& Name) const {
                 }
                 // Equal names: the earliest in the sorted list answers, as
                 // the binary search finds it.
-                if (CompareNames(fCalcItemNameList[std::size_t(held)].Name,
-                                 fCalcItemNameList[i].Name) == 0)
+                if (CompareNames(list[std::size_t(held)].Name,
+                                 list[i].Name) == 0)
                     break;
             }
         }
@@ -348,7 +452,7 @@ int32_t TAncestorCalcModule::IndexedPosition(const QString& Name) const {
         const int32_t held = fNameSlots[slot];
         if (held < 0) return -1;
         // Both names are ASCII: equal ignoring case as CompareNames finds them.
-        if (StrFunc::SameTextAscii(fCalcItemNameList[std::size_t(held)].Name, Name)) return held;
+        if (StrFunc::SameTextAscii(list[std::size_t(held)].Name, Name)) return held;
     }
 }
 
@@ -356,14 +460,14 @@ int32_t TAncestorCalcModule::CalcItemIndexByName(const QString& Name) const {
     const int32_t indexed = IndexedPosition(Name);
     if (indexed != -2) return indexed;
     const std::size_t pos = LowerBound(Name);
-    if (pos < fCalcItemNameList.size() && CompareNames(fCalcItemNameList[pos].Name, Name) == 0)
+    if (pos < NameList().size() && CompareNames(NameList()[pos].Name, Name) == 0)
         return static_cast<int32_t>(pos);
     return -1;
 }
 
 TCalcItem* TAncestorCalcModule::CalcItemByName(const QString& Name) const {
     const int32_t index = CalcItemIndexByName(Name);
-    return index < 0 ? nullptr : fCalcItemNameList[static_cast<std::size_t>(index)].Item;
+    return index < 0 ? nullptr : NameList()[static_cast<std::size_t>(index)].Item;
 }
 
 TCalcParameter* TAncestorCalcModule::CalcParameterByName(const QString& Name) const {
@@ -387,7 +491,7 @@ void TAncestorCalcModule::GetParameters(std::vector<TCalcItemEntry>& List,
                                         const QMetaObject* ItemClass, bool ClearList,
                                         const tQuantitySet& Quantities) const {
     if (ClearList) List.clear();
-    for (const TCalcItemEntry& e : fCalcItemNameList) {
+    for (const TCalcItemEntry& e : NameList()) {
         if (ItemClass && !e.Item->metaObject()->inherits(ItemClass)) continue;
         if (const auto* p = qobject_cast<const TCalcParameter*>(e.Item))
             if (!Quantities.Contains(p->GetCalcQuantity())) continue;
@@ -396,12 +500,12 @@ void TAncestorCalcModule::GetParameters(std::vector<TCalcItemEntry>& List,
 }
 
 void TAncestorCalcModule::StartEdit() {
-    for (const TCalcItemEntry& e : fCalcItemNameList)
+    for (const TCalcItemEntry& e : NameList())
         e.Item->SetXTimesInUse(e.Item->GetXTimesInUse() + 1);
 }
 
 void TAncestorCalcModule::EndEdit() {
-    for (const TCalcItemEntry& e : fCalcItemNameList)
+    for (const TCalcItemEntry& e : NameList())
         e.Item->SetXTimesInUse(e.Item->GetXTimesInUse() - 1);
 }
 
@@ -436,7 +540,7 @@ void TAncestorCalcModule::Assign(const TAncestorCalcModule* Source,
     CompCalcLink::TryFinally(
         [&] {
             // A copy: assigning may change the list.
-            const std::vector<TCalcItemEntry> entries = fCalcItemNameList;
+            const std::vector<TCalcItemEntry> entries = NameList();
             for (const TCalcItemEntry& e : entries) {
                 TCalcItem* theirs = Source->CalcItemByName(e.Name);
                 if (!theirs ||
@@ -583,7 +687,7 @@ void TAncestorCalcModule::Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
             clone->Loaded();
             clone->fIsStreamLoading = false;
             if (created)
-                for (const TCalcItemEntry& e : fCalcItemNameList)
+                for (const TCalcItemEntry& e : NameList())
                     if (TCalcItem* copy = clone->CalcItemByName(e.Name))
                         copy->SetXTimesInUse(e.Item->GetXTimesInUse());
         },
@@ -599,7 +703,7 @@ QString TAncestorCalcModule::DetailsFileName() const {
 
 void TAncestorCalcModule::SaveDetailsInFile() const {
     QString text;
-    for (const TCalcItemEntry& e : fCalcItemNameList)
+    for (const TCalcItemEntry& e : NameList())
         if (e.Item->GetDetailLevel() == dlLow) text += e.Name + QLatin1Char('\n');
     QSaveFile file(DetailsFileName());
     if (!file.open(QIODevice::WriteOnly)) return;
@@ -860,6 +964,8 @@ TCalcModule::~TCalcModule() {
     fDestroying = true;
     const std::vector<TCalcItem*> listed = FCalcItemUnsortedList;
     fCalcItemNameList.clear();
+    fPendingNames.clear();
+    fListedSlotsValid = false;
     fCalcItemListStamp = NextChangeStamp();
     FCalcItemUnsortedList.clear();
     for (TCalcItem* item : listed)
