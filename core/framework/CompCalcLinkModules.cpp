@@ -347,8 +347,10 @@ namespace {
 
 // A published property of a module class that holds one of its items.
 struct TItemProperty {
-    QMetaProperty Property;
     QString Name;
+    // The absolute property index and whether it has a setter.
+    int Index;
+    bool Writable;
 };
 
 // The item properties of a module class in their order: every module of a
@@ -367,7 +369,8 @@ const std::vector<TItemProperty>& ItemPropertiesOf(const QMetaObject* Class) {
             const QMetaProperty prop = Class->property(i);
             if (!(prop.metaType().flags() & QMetaType::PointerToQObject)) continue;
             if (!IsAllowedItemClass(prop.typeName())) continue;
-            properties->push_back({prop, QLatin1String(prop.name())});
+            properties->push_back(
+                {QLatin1String(prop.name()), prop.propertyIndex(), prop.isWritable()});
         }
     }
     return *properties;
@@ -377,16 +380,21 @@ const std::vector<TItemProperty>& ItemPropertiesOf(const QMetaObject* Class) {
 
 void TAncestorCalcModule::BuildParameterList() {
     for (const TItemProperty& property : ItemPropertiesOf(metaObject())) {
-        const QMetaProperty& prop = property.Property;
         const QString& name = property.Name;
-        auto* item = qobject_cast<TCalcItem*>(prop.read(this).value<QObject*>());
+        // The getter's pointer straight into place, as QMetaProperty::read
+        // reads it, without a variant made and converted for each item.
+        QObject* held = nullptr;
+        int status = -1;
+        void* arguments[] = {&held, nullptr, &status};
+        QMetaObject::metacall(this, QMetaObject::ReadProperty, property.Index, arguments);
+        auto* item = qobject_cast<TCalcItem*>(held);
         if (!item) {
             YRKComCtrls::YRKMessageDlg(rsFatalError() + rsItemNotCreated(name), mtError, {mbOK}, 0);
             continue;
         }
         item->SetName(name);
         if (item->GetCaption().isEmpty()) item->SetCaption(name);
-        if (!prop.isWritable()) item->SetReadOnly(true);
+        if (!property.Writable) item->SetReadOnly(true);
         AddCalcItem(item);
     }
     fCreating = false;
