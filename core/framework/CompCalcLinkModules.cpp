@@ -1159,9 +1159,14 @@ bool TCalcModule::HasCalcSource(const TCalcSource* S) const {
 }
 
 TCalcConnector* TCalcModule::ConnectorByName(const QString& Name) const {
+    // Case folding keeps the length of a name, so only names of its length
+    // can equal it.
     for (TCalcSource* source : fCalcSourceList)
-        for (TCalcConnector* connector : source->Connectors())
-            if (connector->objectName().compare(Name, Qt::CaseInsensitive) == 0) return connector;
+        for (TCalcConnector* connector : source->Connectors()) {
+            const QString name = connector->objectName();
+            if (name.size() == Name.size() && name.compare(Name, Qt::CaseInsensitive) == 0)
+                return connector;
+        }
     throw EParameterNotFound(rsFatalError() + rsNoConnector(objectName(), Name));
 }
 
