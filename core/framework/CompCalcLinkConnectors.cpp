@@ -34,6 +34,19 @@ TCalcItem* Lookup(const TCalcModule* Module, const QString& Name) {
     return Module && !Name.isEmpty() ? Module->CalcItemByName(Name) : nullptr;
 }
 
+// The source and target names of an entry, as TConnectionItem gives them:
+// both empty without "|".
+void SplitEntry(const QString& Entry, QString& SourceName, QString& TargetName) {
+    const qsizetype bar = Entry.indexOf(u'|');
+    if (bar < 0) {
+        SourceName.clear();
+        TargetName.clear();
+        return;
+    }
+    SourceName = Entry.left(bar);
+    TargetName = Entry.mid(bar + 1);
+}
+
 // The home slot of an item in a table of Capacity slots (a power of two).
 std::size_t ItemSlot(const TCalcItem* Item, std::size_t Capacity) {
     auto key = reinterpret_cast<std::uintptr_t>(Item);
@@ -275,13 +288,11 @@ void TCalcConnector::ForEachEntry(
         const bool inward = kind == kInDataPump || kind == kInConnections;
         TCalcModule* from = inward ? sourceSide : targetSide;
         TCalcModule* to = inward ? targetSide : sourceSide;
+        QString sourceName, targetName;
         for (const QString& entry : lists[kind]->ConnectionList()) {
-            TConnectionItem connection;
-            connection.SetConnection(entry);
-            const QString targetName = connection.GetTargetName();
+            SplitEntry(entry, sourceName, targetName);
             try {
-                Call(kind, Lookup(from, connection.GetSourceName()), Lookup(to, targetName), to,
-                     targetName);
+                Call(kind, Lookup(from, sourceName), Lookup(to, targetName), to, targetName);
             } catch (const ECompCalcLink&) {
                 // Ends this entry only.
             } catch (const ECalcItemNotFound&) {
@@ -290,24 +301,30 @@ void TCalcConnector::ForEachEntry(
     }
 }
 
-const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntries() const {
+std::array<uint64_t, 8> TCalcConnector::ResolvedKey() const {
     TCalcModule* sourceSide = ModuleOf(fCalcSource);
     TCalcModule* targetSide = ModuleOf(fCalcTarget);
-    const std::array<uint64_t, 8> key{
-        reinterpret_cast<uintptr_t>(sourceSide),
-        sourceSide ? sourceSide->CalcItemListStamp() : 0,
-        reinterpret_cast<uintptr_t>(targetSide),
-        targetSide ? targetSide->CalcItemListStamp() : 0,
-        fInDataPump->Stamp(),
-        fInConnections->Stamp(),
-        fOutDataPump->Stamp(),
-        fOutConnections->Stamp()};
+    return {reinterpret_cast<uintptr_t>(sourceSide),
+            sourceSide ? sourceSide->CalcItemListStamp() : 0,
+            reinterpret_cast<uintptr_t>(targetSide),
+            targetSide ? targetSide->CalcItemListStamp() : 0,
+            fInDataPump->Stamp(),
+            fInConnections->Stamp(),
+            fOutDataPump->Stamp(),
+            fOutConnections->Stamp()};
+}
+
+const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntries() const {
+    const std::array<uint64_t, 8> key = ResolvedKey();
     if (key == fResolvedKey) return fResolvedEntries;
     fResolvedEntries.clear();
     ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
                      const QString& TargetName) {
-        fResolvedEntries.push_back(
-            {Kind, Source, Target, TargetModule && TargetModule->HasCalcItem(TargetName)});
+        // A target found by its name is known; only an empty name (never
+        // looked up) is asked for.
+        const bool known = TargetModule && (Target || (TargetName.isEmpty() &&
+                                                       TargetModule->HasCalcItem(TargetName)));
+        fResolvedEntries.push_back({Kind, Source, Target, known});
     });
     fResolvedKey = key;
     ++fResolvedGeneration;
@@ -471,20 +488,42 @@ void TCalcConnector::NotifyTargetCalcParameters(tTargetNotificationType TargetNo
         const TConnections* Connections;
         bool Inward;
         bool DataPump;
+        int Kind;
     };
-    const TList lists[] = {{fOutConnections, false, false},
-                           {fInConnections, true, false},
-                           {fOutDataPump, false, true},
-                           {fInDataPump, true, true}};
+    // The entries' items as the circle check looked them up, while neither
+    // the lists nor the name lists of both sides change; they are walked here
+    // in another order of the lists, so each list starts at its own place.
+    const std::vector<TResolvedEntry>& resolved = ResolvedEntries();
+    const std::array<uint64_t, 8> key = fResolvedKey;
+    const std::size_t firstOf[] = {
+        0, std::size_t(fInDataPump->ConnectionList().size()),
+        std::size_t(fInDataPump->ConnectionList().size() + fInConnections->ConnectionList().size()),
+        std::size_t(fInDataPump->ConnectionList().size() + fInConnections->ConnectionList().size() +
+                    fOutDataPump->ConnectionList().size())};
+    const TList lists[] = {{fOutConnections, false, false, kOutConnections},
+                           {fInConnections, true, false, kInConnections},
+                           {fOutDataPump, false, true, kOutDataPump},
+                           {fInDataPump, true, true, kInDataPump}};
     for (const TList& list : lists) {
         TCalcModule* from = list.Inward ? sourceSide : targetSide;
         TCalcModule* to = list.Inward ? targetSide : sourceSide;
-        for (const QString& entry : list.Connections->ConnectionList()) {
-            TConnectionItem connection;
-            connection.SetConnection(entry);
+        const QStringList& entries = list.Connections->ConnectionList();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
             try {
-                TCalcItem* source = Lookup(from, connection.GetSourceName());
-                TCalcItem* target = Lookup(to, connection.GetTargetName());
+                TCalcItem* source;
+                TCalcItem* target;
+                // A change made by an earlier entry (a receiver that relinks
+                // or renames) sends the rest to the look-up by name.
+                if (ResolvedKey() == key) {
+                    const TResolvedEntry& e = resolved[firstOf[list.Kind] + std::size_t(i)];
+                    source = e.Source;
+                    target = e.Target;
+                } else {
+                    QString sourceName, targetName;
+                    SplitEntry(entries[i], sourceName, targetName);
+                    source = Lookup(from, sourceName);
+                    target = Lookup(to, targetName);
+                }
                 if (!target) continue;
                 if (list.DataPump) {
                     if (target->GetIsTarget()) target = target->GetRootCalcItem();

@@ -159,6 +159,9 @@ private:
         bool TargetKnown;
     };
     const std::vector<TResolvedEntry>& ResolvedEntries() const;
+    // What the resolved entries stand on: both modules with the stamps of
+    // their name lists and the stamps of the four lists.
+    std::array<uint64_t, 8> ResolvedKey() const;
     mutable std::vector<TResolvedEntry> fResolvedEntries;
     mutable std::array<uint64_t, 8> fResolvedKey{};
     // Counts the rebuilds of fResolvedEntries.

@@ -436,7 +436,7 @@ void TSuperCalcModule::DoAfterTranslate() {
         failure = std::current_exception();
     }
     try {
-        for (const TCalcItemEntry& e : std::vector<TCalcItemEntry>(fCalcItemNameList))
+        for (const TCalcItemEntry& e : std::vector<TCalcItemEntry>(NameList()))
             e.Item->DoAfterTranslate();
         fLanguageNo = DictionaryLanguage();
     } catch (...) {
@@ -523,13 +523,13 @@ QString TSuperCalcModule::DefaultFileName() const {
 
 void TSuperCalcModule::CheckForNotes() {
     TModuleUpdateScope bracket(this, true);
-    for (const TCalcItemEntry& e : std::vector<TCalcItemEntry>(fCalcItemNameList))
+    for (const TCalcItemEntry& e : std::vector<TCalcItemEntry>(NameList()))
         if (e.Item->GetHasNotes()) e.Item->DoAfterSetNotes();
 }
 
 void TSuperCalcModule::CheckForComments() {
     TModuleUpdateScope bracket(this, true);
-    for (const TCalcItemEntry& e : std::vector<TCalcItemEntry>(fCalcItemNameList))
+    for (const TCalcItemEntry& e : std::vector<TCalcItemEntry>(NameList()))
         if (e.Item->GetHasComments()) e.Item->DoAfterSetComments();
 }
 

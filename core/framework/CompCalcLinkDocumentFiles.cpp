@@ -279,7 +279,7 @@ void TSuperCalcModule::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) {
     if (FAdditionalDatas) FAdditionalDatas->SaveToTag(AFile, additional);
 
     TQorBinaryTag* items = ATag->FindFirstTag(QStringLiteral("Items"), nullptr, true, true);
-    for (const TCalcItemEntry& e : fCalcItemNameList)
+    for (const TCalcItemEntry& e : NameList())
         e.Item->SaveToTag(AFile, items->AddTag(e.Name, nullptr, true, true));
     FOnSaveToTag->Fire(this);
 }

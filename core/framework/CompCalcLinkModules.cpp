@@ -36,6 +36,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -67,8 +68,22 @@ const TClassInfo cCalcModuleDummyClass{
 const TClassRegistration cCMAuthorsRegistration(&cCMAuthorsClass);
 const TClassRegistration cCalcModuleDummyRegistration(&cCalcModuleDummyClass);
 
+// Ignoring case as QString::compare does. Item names are ASCII: there the
+// case folding of a letter is its lower case, compared here directly (the
+// comparison sorts every item of a module by name); from the first other
+// character on Qt's comparison decides.
 int CompareNames(const QString& A, const QString& B) {
-    return QString::compare(A, B, Qt::CaseInsensitive);
+    const qsizetype common = std::min(A.size(), B.size());
+    const QChar* a = A.constData();
+    const QChar* b = B.constData();
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x > 0x7F || y > 0x7F) return QString::compare(A, B, Qt::CaseInsensitive);
+        if (x == y) continue;
+        const int diff = int(StrFunc::AsciiLower(x)) - int(StrFunc::AsciiLower(y));
+        if (diff != 0) return diff;
+    }
+    return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
 }
 
 bool IsAllowedItemClass(QByteArray TypeName) {
@@ -212,40 +227,130 @@ void TAncestorCalcModule::SetControlsDisabled(bool Value) {
 
 // ---- items ----------------------------------------------------------------------------
 
-std::size_t TAncestorCalcModule::LowerBound(const QString& Name) const {
+namespace {
+
+// Index in a sorted name list of the earliest entry not before Name.
+std::size_t LowerBoundIn(const std::vector<TCalcItemEntry>& List, const QString& Name) {
     const auto it = std::lower_bound(
-        fCalcItemNameList.begin(), fCalcItemNameList.end(), Name,
+        List.begin(), List.end(), Name,
         [](const TCalcItemEntry& e, const QString& n) { return CompareNames(e.Name, n) < 0; });
-    return static_cast<std::size_t>(it - fCalcItemNameList.begin());
+    return static_cast<std::size_t>(it - List.begin());
+}
+
+// The home slot of an item in a table of Capacity slots (a power of two).
+std::size_t ListedSlot(const TCalcItem* Item, std::size_t Capacity) {
+    auto key = reinterpret_cast<std::uintptr_t>(Item);
+    key ^= key >> 17;
+    key *= 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(key >> 20) & (Capacity - 1);
+}
+
+} // namespace
+
+std::size_t TAncestorCalcModule::LowerBound(const QString& Name) const {
+    return LowerBoundIn(NameList(), Name);
+}
+
+void TAncestorCalcModule::MergePendingNames() const {
+    if (fPendingNames.empty()) return;
+    std::vector<TCalcItemEntry> pending;
+    pending.swap(fPendingNames);
+    // Each entry as if inserted in its turn: before the entries of an equal
+    // name already there, so the later of two equal names comes first.
+    if (pending.size() <= 4) {
+        for (TCalcItemEntry& e : pending) {
+            const std::size_t pos = LowerBoundIn(fCalcItemNameList, e.Name);
+            fCalcItemNameList.insert(fCalcItemNameList.begin() + static_cast<std::ptrdiff_t>(pos),
+                                     std::move(e));
+        }
+        return;
+    }
+    const auto before = [](const TCalcItemEntry& A, const TCalcItemEntry& B) {
+        return CompareNames(A.Name, B.Name) < 0;
+    };
+    std::reverse(pending.begin(), pending.end());
+    std::stable_sort(pending.begin(), pending.end(), before);
+    std::vector<TCalcItemEntry> merged;
+    merged.reserve(fCalcItemNameList.size() + pending.size());
+    // Of equal names the merge takes those of its first range first.
+    std::merge(std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()),
+               std::make_move_iterator(fCalcItemNameList.begin()),
+               std::make_move_iterator(fCalcItemNameList.end()), std::back_inserter(merged),
+               before);
+    fCalcItemNameList.swap(merged);
+}
+
+bool TAncestorCalcModule::ListsItem(const TCalcItem* Item) const {
+    if (!fListedSlotsValid) {
+        std::size_t capacity = 16;
+        while (capacity < FCalcItemUnsortedList.size() * 2)
+            capacity *= 2;
+        fListedSlots.assign(capacity, nullptr);
+        for (TCalcItem* item : FCalcItemUnsortedList)
+            for (std::size_t i = ListedSlot(item, capacity);; i = (i + 1) & (capacity - 1))
+                if (!fListedSlots[i] || fListedSlots[i] == item) {
+                    fListedSlots[i] = item;
+                    break;
+                }
+        fListedSlotsValid = true;
+    }
+    const std::size_t mask = fListedSlots.size() - 1;
+    for (std::size_t i = ListedSlot(Item, fListedSlots.size());; i = (i + 1) & mask) {
+        if (fListedSlots[i] == Item) return true;
+        if (!fListedSlots[i]) return false;
+    }
+}
+
+void TAncestorCalcModule::NoteListed(TCalcItem* Item) {
+    // Kept at most half full; a full table is made again, larger.
+    if (FCalcItemUnsortedList.size() * 2 > fListedSlots.size()) {
+        fListedSlotsValid = false;
+        return;
+    }
+    const std::size_t mask = fListedSlots.size() - 1;
+    for (std::size_t i = ListedSlot(Item, fListedSlots.size());; i = (i + 1) & mask)
+        if (!fListedSlots[i] || fListedSlots[i] == Item) {
+            fListedSlots[i] = Item;
+            return;
+        }
 }
 
 void TAncestorCalcModule::AddCalcItem(TCalcItem* Item) {
     if (!Item) return;
     const QString& name = Item->Name();
-    std::size_t pos = LowerBound(name);
+    if (!ListsItem(Item)) {
+        // Under no name yet, so not under this one either.
+        fPendingNames.push_back({name, Item});
+        fCalcItemListStamp = NextChangeStamp();
+        FCalcItemUnsortedList.push_back(Item);
+        NoteListed(Item);
+        return;
+    }
+    MergePendingNames();
+    std::size_t pos = LowerBoundIn(fCalcItemNameList, name);
     for (std::size_t i = pos;
          i < fCalcItemNameList.size() && CompareNames(fCalcItemNameList[i].Name, name) == 0; ++i)
         if (fCalcItemNameList[i].Item == Item) return;
     fCalcItemNameList.insert(fCalcItemNameList.begin() + static_cast<std::ptrdiff_t>(pos),
                              {name, Item});
     fCalcItemListStamp = NextChangeStamp();
-    if (std::find(FCalcItemUnsortedList.begin(), FCalcItemUnsortedList.end(), Item) ==
-        FCalcItemUnsortedList.end())
-        FCalcItemUnsortedList.push_back(Item);
 }
 
 void TAncestorCalcModule::RemoveCalcItem(TCalcItem* Item) {
+    MergePendingNames();
     if (std::erase_if(fCalcItemNameList, [&](const TCalcItemEntry& e) { return e.Item == Item; }))
         fCalcItemListStamp = NextChangeStamp();
-    std::erase(FCalcItemUnsortedList, Item);
+    if (std::erase(FCalcItemUnsortedList, Item)) fListedSlotsValid = false;
 }
 
 namespace {
 
 // A published property of a module class that holds one of its items.
 struct TItemProperty {
-    QMetaProperty Property;
     QString Name;
+    // The absolute property index and whether it has a setter.
+    int Index;
+    bool Writable;
 };
 
 // The item properties of a module class in their order: every module of a
@@ -264,7 +369,8 @@ const std::vector<TItemProperty>& ItemPropertiesOf(const QMetaObject* Class) {
             const QMetaProperty prop = Class->property(i);
             if (!(prop.metaType().flags() & QMetaType::PointerToQObject)) continue;
             if (!IsAllowedItemClass(prop.typeName())) continue;
-            properties->push_back({prop, QLatin1String(prop.name())});
+            properties->push_back(
+                {QLatin1String(prop.name()), prop.propertyIndex(), prop.isWritable()});
         }
     }
     return *properties;
@@ -274,23 +380,28 @@ const std::vector<TItemProperty>& ItemPropertiesOf(const QMetaObject* Class) {
 
 void TAncestorCalcModule::BuildParameterList() {
     for (const TItemProperty& property : ItemPropertiesOf(metaObject())) {
-        const QMetaProperty& prop = property.Property;
         const QString& name = property.Name;
-        auto* item = qobject_cast<TCalcItem*>(prop.read(this).value<QObject*>());
+        // The getter's pointer straight into place, as QMetaProperty::read
+        // reads it, without a variant made and converted for each item.
+        QObject* held = nullptr;
+        int status = -1;
+        void* arguments[] = {&held, nullptr, &status};
+        QMetaObject::metacall(this, QMetaObject::ReadProperty, property.Index, arguments);
+        auto* item = qobject_cast<TCalcItem*>(held);
         if (!item) {
             YRKComCtrls::YRKMessageDlg(rsFatalError() + rsItemNotCreated(name), mtError, {mbOK}, 0);
             continue;
         }
         item->SetName(name);
         if (item->GetCaption().isEmpty()) item->SetCaption(name);
-        if (!prop.isWritable()) item->SetReadOnly(true);
+        if (!property.Writable) item->SetReadOnly(true);
         AddCalcItem(item);
     }
     fCreating = false;
 }
 
 int32_t TAncestorCalcModule::GetParameterCount() const {
-    return static_cast<int32_t>(fCalcItemNameList.size());
+    return static_cast<int32_t>(NameList().size());
 }
 
 namespace {
@@ -312,18 +423,19 @@ bool AsciiNameHash(const QString& Name, std::size_t& Hash) {
 } // namespace
 
 int32_t TAncestorCalcModule::IndexedPosition(const QString& Name) const {
+    const std::vector<TCalcItemEntry>& list = NameList();
     if (fNameSlotsStamp != fCalcItemListStamp) {
         fNameSlotsStamp = fCalcItemListStamp;
         fNameSlotsUsable = true;
         std::size_t capacity = 16;
-        while (capacity < fCalcItemNameList.size() * 2)
+        while (capacity < list.size() * 2)
             capacity *= 2;
         fNameSlots.assign(capacity, -1);
-        for (std::size_t i = 0; i < fCalcItemNameList.size() && fNameSlotsUsable; ++i) {
+        for (std::size_t i = 0; i < list.size() && fNameSlotsUsable; ++i) {
             std::size_t hash = 0;
             // A name beyond ASCII may equal an ASCII one ignoring case (the
             // Kelvin sign and "k"): such a list is searched as before.
-            if (!AsciiNameHash(fCalcItemNameList[i].Name, hash)) {
+            if (!AsciiNameHash(list[i].Name, hash)) {
                 fNameSlotsUsable = false;
                 break;
             }
@@ -335,8 +447,8 @@ int32_t TAncestorCalcModule::IndexedPosition(const QString& Name) const {
                 }
                 // Equal names: the earliest in the sorted list answers, as
                 // the binary search finds it.
-                if (CompareNames(fCalcItemNameList[std::size_t(held)].Name,
-                                 fCalcItemNameList[i].Name) == 0)
+                if (CompareNames(list[std::size_t(held)].Name,
+                                 list[i].Name) == 0)
                     break;
             }
         }
@@ -348,7 +460,7 @@ int32_t TAncestorCalcModule::IndexedPosition(const QString& Name) const {
         const int32_t held = fNameSlots[slot];
         if (held < 0) return -1;
         // Both names are ASCII: equal ignoring case as CompareNames finds them.
-        if (StrFunc::SameTextAscii(fCalcItemNameList[std::size_t(held)].Name, Name)) return held;
+        if (StrFunc::SameTextAscii(list[std::size_t(held)].Name, Name)) return held;
     }
 }
 
@@ -356,14 +468,14 @@ int32_t TAncestorCalcModule::CalcItemIndexByName(const QString& Name) const {
     const int32_t indexed = IndexedPosition(Name);
     if (indexed != -2) return indexed;
     const std::size_t pos = LowerBound(Name);
-    if (pos < fCalcItemNameList.size() && CompareNames(fCalcItemNameList[pos].Name, Name) == 0)
+    if (pos < NameList().size() && CompareNames(NameList()[pos].Name, Name) == 0)
         return static_cast<int32_t>(pos);
     return -1;
 }
 
 TCalcItem* TAncestorCalcModule::CalcItemByName(const QString& Name) const {
     const int32_t index = CalcItemIndexByName(Name);
-    return index < 0 ? nullptr : fCalcItemNameList[static_cast<std::size_t>(index)].Item;
+    return index < 0 ? nullptr : NameList()[static_cast<std::size_t>(index)].Item;
 }
 
 TCalcParameter* TAncestorCalcModule::CalcParameterByName(const QString& Name) const {
@@ -387,7 +499,7 @@ void TAncestorCalcModule::GetParameters(std::vector<TCalcItemEntry>& List,
                                         const QMetaObject* ItemClass, bool ClearList,
                                         const tQuantitySet& Quantities) const {
     if (ClearList) List.clear();
-    for (const TCalcItemEntry& e : fCalcItemNameList) {
+    for (const TCalcItemEntry& e : NameList()) {
         if (ItemClass && !e.Item->metaObject()->inherits(ItemClass)) continue;
         if (const auto* p = qobject_cast<const TCalcParameter*>(e.Item))
             if (!Quantities.Contains(p->GetCalcQuantity())) continue;
@@ -396,12 +508,12 @@ void TAncestorCalcModule::GetParameters(std::vector<TCalcItemEntry>& List,
 }
 
 void TAncestorCalcModule::StartEdit() {
-    for (const TCalcItemEntry& e : fCalcItemNameList)
+    for (const TCalcItemEntry& e : NameList())
         e.Item->SetXTimesInUse(e.Item->GetXTimesInUse() + 1);
 }
 
 void TAncestorCalcModule::EndEdit() {
-    for (const TCalcItemEntry& e : fCalcItemNameList)
+    for (const TCalcItemEntry& e : NameList())
         e.Item->SetXTimesInUse(e.Item->GetXTimesInUse() - 1);
 }
 
@@ -436,7 +548,7 @@ void TAncestorCalcModule::Assign(const TAncestorCalcModule* Source,
     CompCalcLink::TryFinally(
         [&] {
             // A copy: assigning may change the list.
-            const std::vector<TCalcItemEntry> entries = fCalcItemNameList;
+            const std::vector<TCalcItemEntry> entries = NameList();
             for (const TCalcItemEntry& e : entries) {
                 TCalcItem* theirs = Source->CalcItemByName(e.Name);
                 if (!theirs ||
@@ -583,7 +695,7 @@ void TAncestorCalcModule::Clone(QObject* AOwner, TAncestorCalcModule*& AClone,
             clone->Loaded();
             clone->fIsStreamLoading = false;
             if (created)
-                for (const TCalcItemEntry& e : fCalcItemNameList)
+                for (const TCalcItemEntry& e : NameList())
                     if (TCalcItem* copy = clone->CalcItemByName(e.Name))
                         copy->SetXTimesInUse(e.Item->GetXTimesInUse());
         },
@@ -599,7 +711,7 @@ QString TAncestorCalcModule::DetailsFileName() const {
 
 void TAncestorCalcModule::SaveDetailsInFile() const {
     QString text;
-    for (const TCalcItemEntry& e : fCalcItemNameList)
+    for (const TCalcItemEntry& e : NameList())
         if (e.Item->GetDetailLevel() == dlLow) text += e.Name + QLatin1Char('\n');
     QSaveFile file(DetailsFileName());
     if (!file.open(QIODevice::WriteOnly)) return;
@@ -859,6 +971,8 @@ TCalcModule::~TCalcModule() {
     fDestroying = true;
     const std::vector<TCalcItem*> listed = FCalcItemUnsortedList;
     fCalcItemNameList.clear();
+    fPendingNames.clear();
+    fListedSlotsValid = false;
     fCalcItemListStamp = NextChangeStamp();
     FCalcItemUnsortedList.clear();
     for (TCalcItem* item : listed)
@@ -911,9 +1025,34 @@ void TCalcModule::Calculate() {
     DoAfterCalculate();
 }
 
+namespace {
+
+// qobject_cast<TSuperCalcModule*> with the last answers per class kept: every
+// update bracket of a module asks for its document, and the class chain of
+// a document is long. The answer is one of the class alone, so it stands; an
+// object being destroyed reports its remaining class and is asked anew.
+TSuperCalcModule* AsDocument(QObject* Object) {
+    struct TAnswer {
+        const QMetaObject* Class = nullptr;
+        bool IsDocument = false;
+    };
+    thread_local std::array<TAnswer, 4> answers{};
+    thread_local std::size_t next = 0;
+    const QMetaObject* meta = Object->metaObject();
+    for (const TAnswer& answer : answers)
+        if (answer.Class == meta)
+            return answer.IsDocument ? static_cast<TSuperCalcModule*>(Object) : nullptr;
+    const bool isDocument = meta->inherits(&TSuperCalcModule::staticMetaObject);
+    answers[next] = {meta, isDocument};
+    next = (next + 1) % answers.size();
+    return isDocument ? static_cast<TSuperCalcModule*>(Object) : nullptr;
+}
+
+} // namespace
+
 TSuperCalcModule* TCalcModule::GetOwnerSuperCalcModule() const {
     for (QObject* o = parent(); o; o = o->parent())
-        if (auto* document = qobject_cast<TSuperCalcModule*>(o)) return document;
+        if (auto* document = AsDocument(o)) return document;
     return nullptr;
 }
 
@@ -1019,9 +1158,14 @@ bool TCalcModule::HasCalcSource(const TCalcSource* S) const {
 }
 
 TCalcConnector* TCalcModule::ConnectorByName(const QString& Name) const {
+    // Case folding keeps the length of a name, so only names of its length
+    // can equal it.
     for (TCalcSource* source : fCalcSourceList)
-        for (TCalcConnector* connector : source->Connectors())
-            if (connector->objectName().compare(Name, Qt::CaseInsensitive) == 0) return connector;
+        for (TCalcConnector* connector : source->Connectors()) {
+            const QString name = connector->objectName();
+            if (name.size() == Name.size() && name.compare(Name, Qt::CaseInsensitive) == 0)
+                return connector;
+        }
     throw EParameterNotFound(rsFatalError() + rsNoConnector(objectName(), Name));
 }
 

@@ -105,7 +105,7 @@ public:
     // the property's name; derived constructors call it once their items
     // exist. A property without setter gives a read-only item.
     virtual void BuildParameterList();
-    const std::vector<TCalcItemEntry>& GetCalcItems() const { return fCalcItemNameList; }
+    const std::vector<TCalcItemEntry>& GetCalcItems() const { return NameList(); }
     // Changes whenever the name list changes; unique over all modules.
     uint64_t CalcItemListStamp() const { return fCalcItemListStamp; }
     const std::vector<TCalcItem*>& GetCalcItemsUnsorted() const { return FCalcItemUnsortedList; }
@@ -197,7 +197,25 @@ protected:
     bool fIsNotReadyToUse = false;
     bool fIsFileLoading = false;
     bool fIsStreamLoading = false;
-    std::vector<TCalcItemEntry> fCalcItemNameList;
+    // The items by name, as if each had been inserted at the earliest place
+    // not before its name: a module registers hundreds of items at once, and
+    // inserting each into the sorted list moved the whole rest of it every
+    // time. Items not listed under any name yet are kept aside in the order
+    // they came and merged in at the first look at the list.
+    const std::vector<TCalcItemEntry>& NameList() const {
+        if (!fPendingNames.empty()) MergePendingNames();
+        return fCalcItemNameList;
+    }
+    void MergePendingNames() const;
+    // Whether the item is in the unsorted list; a table of its items (open
+    // addressing, a power of two of slots, empty slots null), made again
+    // after an item left.
+    bool ListsItem(const TCalcItem* Item) const;
+    void NoteListed(TCalcItem* Item);
+    mutable std::vector<TCalcItemEntry> fCalcItemNameList;
+    mutable std::vector<TCalcItemEntry> fPendingNames;
+    mutable std::vector<TCalcItem*> fListedSlots;
+    mutable bool fListedSlotsValid = false;
     uint64_t fCalcItemListStamp = CompCalcLink::NextChangeStamp();
     // Every change of fCalcItemNameList moves fCalcItemListStamp; the hash of
     // the names below is built again on the first look-up after a move. A

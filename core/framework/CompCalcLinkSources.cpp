@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 using namespace CompCalcLink;
 
@@ -369,11 +370,14 @@ void TCalcSource::EndUpdate(bool WithRefresh) {
 }
 
 void TCalcSource::Replay(std::vector<TCalcItem*>& List, tCalcEvent Event) {
-    // Newest first; a receiver may add to the list while it is told.
+    // Newest first; a receiver may add to the list while it is told. Each
+    // item is in the list once, so it is sought from the end, where it stays
+    // unless receivers added others behind it.
     while (!List.empty()) {
         TCalcItem* item = List.back();
         NotifyCalcLinks(Event, item);
-        RemoveFrom(List, item);
+        const auto it = std::find(List.rbegin(), List.rend(), item);
+        if (it != List.rend()) List.erase(std::next(it).base());
     }
 }
 

@@ -21,6 +21,8 @@
 #include <cmath>
 #include <span>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace MCMControlValves {
 
@@ -238,11 +240,28 @@ void TCustomMCM3ControlValves::AdjustInheritedItems() {
     DiP()->SetIsUsed(true);
 }
 
+namespace {
+
+// The rows of each name, in table order: every row made looks up its source
+// by name, and the table has hundreds of rows.
+const std::unordered_map<std::u16string_view, std::vector<std::size_t>>& RowsByName() {
+    static const auto rows = [] {
+        std::unordered_map<std::u16string_view, std::vector<std::size_t>> map;
+        for (std::size_t i = 0; i < std::size(cRows); ++i)
+            map[std::u16string_view(cRows[i].Name)].push_back(i);
+        return map;
+    }();
+    return rows;
+}
+
+} // namespace
+
 TCalcItem* TCustomMCM3ControlValves::SourceItem(const char16_t* Name) const {
     if (!Name) return nullptr;
-    const std::u16string_view name(Name);
-    for (std::size_t i = 0; i < std::size(cRows); ++i)
-        if (fItems[i] && name == cRows[i].Name) return fItems[i];
+    const auto& rows = RowsByName();
+    if (const auto found = rows.find(std::u16string_view(Name)); found != rows.end())
+        for (const std::size_t i : found->second)
+            if (fItems[i]) return fItems[i];
     // An inherited item, by its property: the item list is not built yet.
     const QByteArray property = QString::fromUtf16(Name).toLatin1();
     return qobject_cast<TCalcItem*>(this->property(property.constData()).value<QObject*>());

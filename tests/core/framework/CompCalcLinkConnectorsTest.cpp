@@ -73,6 +73,63 @@ TEST(CalcConnector, InConnectionMakesTheTargetShowTheSourceUntilDisabled) {
     EXPECT_EQ(t.M2.B()->GetSourceCalcItem(), nullptr);
 }
 
+namespace {
+
+// A target module that, once its item B is linked, registers an item "Late"
+// or takes its item C out of its name list: a receiver changing the names
+// while a connector makes its links.
+class TRenamingModule : public TLinkTestModule {
+public:
+    using TLinkTestModule::TLinkTestModule;
+    void CalcEvent(tCalcEvent Event, TCalcItem* Info) override {
+        if (Event == ceUpdateState && Info == B() && B()->GetSourceCalcItem() && !Done) {
+            Done = true;
+            if (AddLate) {
+                Late = new TInputParameter(this, qNoUnit);
+                Late->SetName(QStringLiteral("Late"));
+                AddCalcItem(Late);
+            } else {
+                RemoveCalcItem(C());
+            }
+        }
+        TLinkTestModule::CalcEvent(Event, Info);
+    }
+    bool AddLate = true;
+    bool Done = false;
+    TInputParameter* Late = nullptr;
+};
+
+} // namespace
+
+// The entries after one whose link made a receiver change the names of a
+// side are looked up by the names as they are then.
+TEST(CalcConnector, EntriesAfterALinkThatChangedTheNamesFindTheItemsByTheNewNames) {
+    for (const bool addLate : {true, false}) {
+        TLinkTestModule source;
+        TRenamingModule target;
+        target.AddLate = addLate;
+        TCalcSource s1, s2;
+        s1.SetLinkedCalcModule(&source);
+        s2.SetLinkedCalcModule(&target);
+        TCalcConnector c;
+        c.SetCalcSource(&s1);
+        c.SetCalcTarget(&s2);
+        for (const char* entry : {"A|B", "C|Late", "B|C"})
+            c.InConnections()->AddConnection(QLatin1String(entry));
+        c.SetEnabled(true);
+        ASSERT_TRUE(target.Done);
+        EXPECT_EQ(target.B()->GetSourceCalcItem(), source.A());
+        if (addLate) {
+            ASSERT_NE(target.Late, nullptr);
+            EXPECT_EQ(target.Late->GetSourceCalcItem(), source.C());
+            EXPECT_EQ(target.C()->GetSourceCalcItem(), source.B());
+        } else {
+            // C left the list before its entry came: no link.
+            EXPECT_EQ(target.C()->GetSourceCalcItem(), nullptr);
+        }
+    }
+}
+
 TEST(CalcConnector, ChangingAListOfAnEnabledConnectorRebuildsTheLinks) {
     TTwoModules t;
     TCalcConnector c;

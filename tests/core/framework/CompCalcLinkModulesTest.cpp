@@ -5,8 +5,13 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/forms/YRKComCtrls.h"
 #include "core/framework/CompCalcLink.h"
+#include "tests/ReferenceResults.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <QFile>
 #include <QSaveFile>
@@ -88,6 +93,84 @@ TEST(CalcModule, NamesAreFoundIgnoringCaseAfterEveryChangeOfTheList) {
     TCalcParameter* kelvin = add(QStringLiteral("T\u212A"));
     EXPECT_EQ(module.CalcItemByName(QStringLiteral("tk")), kelvin);
     EXPECT_EQ(module.CalcItemByName(QStringLiteral("Flow")), first);
+}
+
+// The name list is the one that inserting every item in its turn at the
+// earliest place not before its name gives, whether items come one by one
+// between look-ups or by the hundred (as a module registers its published
+// items), under names equal but for case, beyond ASCII, twice under one name
+// or under two names, and removed again.
+TEST(CalcModule, TheNameListIsTheOneOfInsertingEachItemInItsTurn) {
+    const QString pool[] = {QStringLiteral("Flow"),      QStringLiteral("flow"),
+                            QStringLiteral("FLOW"),      QStringLiteral("p2"),
+                            QStringLiteral("P2"),        QStringLiteral("Tk"),
+                            QStringLiteral("T\u212A"),   QStringLiteral("caf\u00e9"),
+                            QStringLiteral("CAF\u00c9"), QStringLiteral("a_b"),
+                            QStringLiteral("A_B"),       QStringLiteral("a[b"),
+                            QStringLiteral("ab"),        QStringLiteral("Ab1")};
+    constexpr int cPool = int(std::size(pool));
+    ReferenceResults::TRandom<double> random(20261220);
+    for (int round = 0; round < 40; ++round) {
+        TCalcModule module;
+        std::vector<std::pair<QString, TCalcItem*>> model;
+        std::vector<TCalcItem*> unsorted, made;
+        const auto modelAdd = [&](TCalcItem* Item) {
+            const QString& name = Item->Name();
+            auto at = std::lower_bound(model.begin(), model.end(), name,
+                                       [](const auto& e, const QString& n) {
+                                           return QString::compare(e.first, n,
+                                                                   Qt::CaseInsensitive) < 0;
+                                       });
+            for (auto it = at; it != model.end() &&
+                               QString::compare(it->first, name, Qt::CaseInsensitive) == 0;
+                 ++it)
+                if (it->second == Item) return;
+            model.insert(at, {name, Item});
+            if (std::find(unsorted.begin(), unsorted.end(), Item) == unsorted.end())
+                unsorted.push_back(Item);
+        };
+        // Long runs without a look-up in some rounds, a look-up after nearly
+        // every step in others.
+        const double lookUps = round % 3 == 0 ? 0.02 : round % 3 == 1 ? 0.3 : 0.9;
+        for (int step = 0; step < 300; ++step) {
+            const int kind = random.Pick(10);
+            if (kind < 6 || made.empty()) {
+                auto* item = new TCalcParameter(&module, qNoUnit);
+                item->SetName(pool[random.Pick(cPool)]);
+                made.push_back(item);
+                module.AddCalcItem(item);
+                modelAdd(item);
+            } else if (kind < 8) {
+                // Again, now and then under another name.
+                TCalcItem* item = made[std::size_t(random.Pick(int(made.size())))];
+                if (random.Chance(0.5)) item->SetName(pool[random.Pick(cPool)]);
+                module.AddCalcItem(item);
+                modelAdd(item);
+            } else {
+                TCalcItem* item = made[std::size_t(random.Pick(int(made.size())))];
+                module.RemoveCalcItem(item);
+                std::erase_if(model, [item](const auto& e) { return e.second == item; });
+                std::erase(unsorted, item);
+            }
+            if (random.Chance(lookUps)) {
+                const QString& name = pool[random.Pick(cPool)];
+                const auto found = std::find_if(model.begin(), model.end(), [&](const auto& e) {
+                    return QString::compare(e.first, name, Qt::CaseInsensitive) == 0;
+                });
+                ASSERT_EQ(module.CalcItemByName(name),
+                          found == model.end() ? nullptr : found->second)
+                    << "round " << round << " step " << step;
+            }
+            EXPECT_EQ(module.GetCalcItemsUnsorted(), unsorted)
+                << "round " << round << " step " << step;
+        }
+        const std::vector<TCalcItemEntry>& listed = module.GetCalcItems();
+        ASSERT_EQ(listed.size(), model.size()) << "round " << round;
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            EXPECT_EQ(listed[i].Name, model[i].first) << "round " << round << " entry " << i;
+            EXPECT_EQ(listed[i].Item, model[i].second) << "round " << round << " entry " << i;
+        }
+    }
 }
 
 TEST(CalcModule, ParameterByNameIsOnlyEverAParameter) {
