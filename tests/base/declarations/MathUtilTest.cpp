@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cfenv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <thread>
