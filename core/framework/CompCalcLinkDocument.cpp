@@ -66,7 +66,7 @@ void SetNowFunction(std::function<TDateTime()> Now) {
 
 } // namespace CompCalcLink
 
-template <class Call> void TSuperCalcModule::ForOwnedDocuments(Call OnDocument) const {
+const std::vector<TSuperCalcModule*>& TSuperCalcModule::OwnedDocuments() const {
     if (!fOwnedDocumentsValid) {
         fOwnedDocuments.clear();
         for (QObject* child : children())
@@ -74,10 +74,23 @@ template <class Call> void TSuperCalcModule::ForOwnedDocuments(Call OnDocument) 
                 fOwnedDocuments.push_back(document);
         fOwnedDocumentsValid = true;
     }
+    return fOwnedDocuments;
+}
+
+template <class Call> void TSuperCalcModule::ForOwnedDocuments(Call OnDocument) const {
     // A copy: a document told may make or free others.
-    const std::vector<TSuperCalcModule*> owned = fOwnedDocuments;
+    const std::vector<TSuperCalcModule*> owned = OwnedDocuments();
     for (TSuperCalcModule* document : owned)
         OnDocument(document);
+}
+
+bool TSuperCalcModule::HoldsDocuments() const {
+    // Asked again of each: a document being taken apart stops counting as
+    // one once its own part is gone, before it leaves the children.
+    const std::vector<TSuperCalcModule*>& owned = OwnedDocuments();
+    return std::any_of(owned.begin(), owned.end(), [](const TSuperCalcModule* Document) {
+        return qobject_cast<const TSuperCalcModule*>(Document) != nullptr;
+    });
 }
 
 void TSuperCalcModule::childEvent(QChildEvent* Event) {

@@ -94,6 +94,8 @@ public:
     virtual void AfterCreate();
 
     TMainCalcModule* GetMainCalcModule() const { return fMainCalcModule; }
+    // Whether one of its children is a document.
+    bool HoldsDocuments() const;
     virtual void SetMainCalcModule(TMainCalcModule* Value);
     TCMAuthors* CMAuthors() const { return fCMAuthors; }
     // The document's own sources (main module, authors module) and the
@@ -331,7 +333,9 @@ protected:
     // outermost close evaluates the formulas.
     void AdditionalDatasChange(QObject* Sender);
 
-    // Owned documents, in ownership order.
+    // Owned documents, in ownership order: the children that are documents,
+    // looked for again after the children change.
+    const std::vector<TSuperCalcModule*>& OwnedDocuments() const;
     template <class Call> void ForOwnedDocuments(Call OnDocument) const;
     // A child came or went: the owned documents are looked for again.
     void childEvent(QChildEvent* Event) override;

@@ -676,10 +676,7 @@ bool CalculatesNested(const TCalcModule* Module) {
     const TSuperCalcModule* document = Module->GetOwnerSuperCalcModule();
     if (!document) return false;
     if (qobject_cast<const TSuperCalcModule*>(document->parent())) return true;
-    const QObjectList& children = document->children();
-    return std::any_of(children.begin(), children.end(), [](const QObject* Child) {
-        return qobject_cast<const TSuperCalcModule*>(Child) != nullptr;
-    });
+    return document->HoldsDocuments();
 }
 
 // The modules that value changes inside an open TCalculationsAfterScope

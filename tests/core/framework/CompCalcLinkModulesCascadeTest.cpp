@@ -152,6 +152,33 @@ TEST(CalcModuleCascade, ResultsComingBackThroughAnotherModuleRepeatTheCalculatio
     }
 }
 
+// Whether a document holds a document is known again after every change of
+// its children: a document made in it, freed, moved in and moved out again.
+TEST(CalcModuleCascade, ReturningResultsNestExactlyWhileTheDocumentHoldsADocument) {
+    TReturningPair pair(false);
+    Extended input = 0;
+    const auto change = [&pair, &input](int Calculations, int MaxDepth) {
+        pair.First.Forget();
+        pair.Input.SetValue(++input);
+        EXPECT_EQ(pair.First.Calculations, Calculations) << input;
+        EXPECT_EQ(pair.First.MaxDepth, MaxDepth) << input;
+        EXPECT_EQ(pair.Back[2]->GetValue(), 3 * (input + 1)) << input;
+    };
+    change(2, 1);
+    auto* held = new TPumpDocument(&pair.Document);
+    change(4, 2);
+    delete held;
+    change(2, 1);
+    TPumpDocument elsewhere;
+    elsewhere.setParent(&pair.Document);
+    change(4, 2);
+    elsewhere.setParent(nullptr);
+    change(2, 1);
+    // A child that is no document changes nothing.
+    QObject other(&pair.Document);
+    change(2, 1);
+}
+
 // What a module writes into its own items calculates it at once, nested, as
 // before: a module may calculate with what it just entered, or refuse to run
 // nested.
