@@ -223,6 +223,9 @@ int32_t MaxIntValue(std::span<const int32_t> values) {
 Extended RoundSignificant(Extended x, uint8_t digits) {
     if (IsNA(x))
         return x;
+    Extended rounded = 0;
+    if (Rtl::TryReadBackSignificant(x, digits, rounded))
+        return rounded;
     QString pattern = QStringLiteral("0.");
     if (digits > 1)
         pattern += QString(digits - 1, u'0');

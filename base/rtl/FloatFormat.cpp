@@ -146,6 +146,12 @@ bool extendedNearest() {
     return (control & 0x0F00) == 0x0300;
 }
 
+// 10^0 .. 10^27, each exact in the 64-bit mantissa.
+constexpr Extended cTenPowers[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                     1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                     1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
 // A value's decimal record in a fixed buffer: the digits of TFloatRec.
 struct TDigits {
     int Exponent = 0;
@@ -436,6 +442,26 @@ TFloatRec FloatToDecimal(Extended value, int precision, int decimals) {
     return rec;
 }
 
+bool TryReadBackSignificant(Extended value, int precision, Extended& result) {
+    TDigits rec;
+    floatToDigits(value, std::max(precision, 1), 9999, rec);
+    if (rec.Exponent == cInfExponent || rec.Exponent == cNanExponent) return false;
+    if (rec.Count == 0) {
+        // Written as a zero without a sign.
+        result = 0;
+        return true;
+    }
+    uint64_t whole = 0;
+    for (int i = 0; i < rec.Count; ++i)
+        whole = whole * 10 + uint64_t(rec.Digit[i] - '0');
+    const int scale = rec.Exponent - rec.Count;
+    if (scale < -27 || scale > 27 || !extendedNearest()) return false;
+    const Extended w = static_cast<Extended>(whole);
+    const Extended v = scale >= 0 ? w * cTenPowers[scale] : w / cTenPowers[-scale];
+    result = rec.Negative ? -v : v;
+    return true;
+}
+
 QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digits,
                     const TFormatSettings& settings) {
     precision = std::clamp(precision, 1, cMaxPrecision);
@@ -647,12 +673,8 @@ bool TryStrToFloat(const QString& text, Extended& value, const TFormatSettings& 
         // Whole numbers below 2^64 and the powers of ten up to 10^27 are
         // exact in the 64-bit mantissa, so one multiplication or division
         // rounds once, to the nearest value, as the library's parser does.
-        static constexpr Extended cTen[28] = {
-            1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-            1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-            1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
         const Extended w = static_cast<Extended>(whole);
-        v = whole == 0 ? 0 : scale >= 0 ? w * cTen[scale] : w / cTen[-scale];
+        v = whole == 0 ? 0 : scale >= 0 ? w * cTenPowers[scale] : w / cTenPowers[-scale];
         if (negative) v = -v;
     } else {
         c.push_back('\0');

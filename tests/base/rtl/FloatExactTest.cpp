@@ -6,6 +6,7 @@
 // ones the system used before, kept here as the measure.
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/FloatFormat.h"
+#include "base/rtl/FormatSettings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -329,6 +330,45 @@ TEST(FloatExact, TiesAndEdgesEqualTheLibrary) {
         Compare(v, d, r);
         Compare(-v, d, r);
     }
+    EXPECT_EQ(d.Count, 0);
+}
+
+// Rounding to significant digits gives the value its exponent-pattern text
+// reads back as.
+TEST(FloatExact, RoundingToSignificantDigitsEqualsTheTextRoundTrip) {
+    std::mt19937_64 r(42);
+    TDifferences d;
+    const TFormatSettings& settings = Rtl::FormatSettings();
+    const auto check = [&](Ld v, int digits) {
+        QString pattern = QStringLiteral("0.");
+        if (digits > 1) pattern += QString(digits - 1, u'0');
+        pattern += QStringLiteral("E+0000");
+        const Ld expected = MathUtil::IsNA(v)
+                                ? v
+                                : Rtl::StrToFloat(Rtl::FormatFloat(pattern, v, settings), settings);
+        const Ld rounded = MathUtil::RoundSignificant(v, uint8_t(digits));
+        if (!SameBits(rounded, expected) && !(std::isnan(v) && std::isnan(rounded)))
+            d.Add("RoundSignificant(" + Hex(v) + ", " + std::to_string(digits) + "): " + Hex(rounded) +
+                  " instead of " + Hex(expected));
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = int(r() % 21);
+        Ld v = RandomNormal(r, int(r() % 240) - 120, r() & 1);
+        if (i % 4 == 1) {
+            // Near a half of the last kept digit.
+            const std::string text = std::to_string(r() % 100000000ULL).substr(0, 1 + r() % 8) +
+                                     "5e" + std::to_string(int(r() % 40) - 20);
+            v = std::nextafter(std::strtold(text.c_str(), nullptr), r() & 1 ? Ld(0) : LDBL_MAX);
+        }
+        check(v, digits);
+    }
+    for (Ld v : {0.0L, -0.0L, 0.5L, 9.9995L, 99.95L, 1e-30L, 1e30L, 9.99999999999999999e26L,
+                 LDBL_MIN, LDBL_TRUE_MIN, LDBL_MAX, MathUtil::NA(), -MathUtil::NA(),
+                 std::numeric_limits<Ld>::infinity(), std::numeric_limits<Ld>::quiet_NaN()})
+        for (int digits = 0; digits <= 20; ++digits) {
+            check(v, digits);
+            check(-v, digits);
+        }
     EXPECT_EQ(d.Count, 0);
 }
 
