@@ -199,6 +199,9 @@ struct TRoundedSignificant {
 Extended RoundSignificant(Extended x, uint8_t digits) {
     if (IsNA(x))
         return x;
+    Extended rounded = 0;
+    if (Rtl::TryReadBackSignificant(x, digits, rounded))
+        return rounded;
     const TFormatSettings& fs = Rtl::FormatSettings();
     // The text round trip costs thousands of instructions, and calculations
     // round the same few values again and again (a noise step its outlet

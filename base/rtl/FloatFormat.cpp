@@ -3,9 +3,12 @@
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace Rtl {
 
@@ -15,24 +18,147 @@ constexpr int cMaxPrecision = 18;
 constexpr int cInfExponent = 0x7FFF;
 constexpr int cNanExponent = 0x8000;
 
-// Exact decimal digits of |v| rounded to 18 significant digits.
-void decimalDigits18(Extended v, QByteArray& digits, int& exponent) {
+constexpr uint64_t cE17 = 100000000000000000ULL;
+constexpr uint64_t cE18 = 1000000000000000000ULL;
+
+// 10^0 .. 10^38, every one exact in 128 bits.
+struct TPowersOfTen {
+    unsigned __int128 Value[39];
+    constexpr TPowersOfTen() : Value{} {
+        unsigned __int128 p = 1;
+        for (unsigned __int128& v : Value) {
+            v = p;
+            p *= 10;
+        }
+    }
+};
+constexpr TPowersOfTen cPowersOfTen;
+
+// |v| = Mantissa · 2^Exponent with the top bit of the mantissa set; false
+// for zero, subnormal, infinite and NaN values (and unnormal encodings).
+bool splitNormal(Extended v, uint64_t& mantissa, int& exponent) {
+    static_assert(sizeof(Extended) >= 10);
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &v, sizeof bytes);
+    uint16_t signAndExponent = 0;
+    std::memcpy(&mantissa, bytes, 8);
+    std::memcpy(&signAndExponent, bytes + 8, 2);
+    const int biased = signAndExponent & 0x7FFF;
+    if (biased == 0 || biased == 0x7FFF || (mantissa >> 63) == 0) return false;
+    exponent = biased - 16383 - 63;
+    return true;
+}
+
+// m · 10^k / 2^s for 0 <= k <= 38 and 0 <= s < 192, exactly: the whole part
+// (false when it takes more than 64 bits), whether the rest is at least one
+// half, and whether anything is left beyond that half.
+bool scaledWhole(uint64_t m, int k, int s, uint64_t& whole, bool& half, bool& beyondHalf) {
+    const unsigned __int128 p = cPowersOfTen.Value[k];
+    const unsigned __int128 low = static_cast<unsigned __int128>(m) * static_cast<uint64_t>(p);
+    const unsigned __int128 high = static_cast<unsigned __int128>(m) * static_cast<uint64_t>(p >> 64);
+    const unsigned __int128 middle = (low >> 64) + static_cast<uint64_t>(high);
+    const uint64_t limb[4] = {static_cast<uint64_t>(low), static_cast<uint64_t>(middle),
+                              static_cast<uint64_t>(high >> 64) + static_cast<uint64_t>(middle >> 64),
+                              0};
+    const auto at = [&limb](int i) { return i < 4 ? limb[i] : uint64_t(0); };
+    const int word = s >> 6, bit = s & 63;
+    if (bit == 0) {
+        if (at(word + 1) || at(word + 2)) return false;
+        whole = at(word);
+    } else {
+        if ((at(word + 1) >> bit) || at(word + 2)) return false;
+        whole = (at(word) >> bit) | (at(word + 1) << (64 - bit));
+    }
+    if (s == 0) {
+        half = beyondHalf = false;
+        return true;
+    }
+    const int h = s - 1, hWord = h >> 6, hBit = h & 63;
+    half = (limb[hWord] >> hBit) & 1;
+    beyondHalf = hBit != 0 && (limb[hWord] & ((uint64_t(1) << hBit) - 1)) != 0;
+    for (int i = 0; i < hWord && !beyondHalf; ++i)
+        beyondHalf = limb[i] != 0;
+    return true;
+}
+
+// The 18 significant digits of v > 0 correctly rounded (halves to even), as
+// the C library prints them, by exact integer arithmetic: v · 10^k rounded
+// to a whole number of 18 digits, for normal values from 10^-21 up to 10^18.
+// False outside that range.
+bool exactDigits18(Extended v, uint64_t& digits, int& exponent) {
+    uint64_t m = 0;
+    int q = 0;
+    if (!splitNormal(v, m, q)) return false;
+    const int binary = q + 63; // 2^binary <= v < 2^(binary+1)
+    if (binary < -80 || binary > 64) return false;
+    // floor(binary · log10 2) for |binary| below 1,000.
+    int k = 17 - ((binary * 78913) >> 18);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (k < 0 || k > 38 || q > 0 || -q >= 192) return false;
+        uint64_t whole = 0;
+        bool half = false, beyondHalf = false;
+        if (!scaledWhole(m, k, -q, whole, half, beyondHalf) || whole >= cE18) {
+            --k;
+            continue;
+        }
+        if (whole < cE17) {
+            ++k;
+            continue;
+        }
+        if (half && (beyondHalf || (whole & 1))) ++whole;
+        exponent = 18 - k;
+        if (whole == cE18) {
+            whole = cE17;
+            ++exponent;
+        }
+        digits = whole;
+        return true;
+    }
+    return false;
+}
+
+// Exact decimal digits of |v| rounded to 18 significant digits (18
+// characters, no terminator), with the exponent of 0.d1d2... × 10^exponent.
+void decimalDigits18(Extended v, char* digits, int& exponent) {
+    uint64_t whole = 0;
+    if (exactDigits18(v, whole, exponent)) {
+        for (int i = 17; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        }
+        return;
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17Le", v);
-    digits.clear();
+    std::memset(digits, '0', 18);
+    int n = 0;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits.append(*p);
+        if (*p >= '0' && *p <= '9' && n < 18) digits[n++] = *p;
     exponent = (*p == 'e') ? std::atoi(p + 1) + 1 : 1;
 }
 
-void trimTrailingZeros(QByteArray& digits) {
-    int n = digits.size();
-    while (n > 0 && digits.at(n - 1) == '0')
-        --n;
-    digits.truncate(n);
+// Whether the x87 unit rounds to nearest with the full 64-bit mantissa, the
+// state every calculation runs in; the exact short cuts of the parser rely on it.
+bool extendedNearest() {
+    uint16_t control = 0;
+    asm volatile("fnstcw %0" : "=m"(control));
+    return (control & 0x0F00) == 0x0300;
 }
+
+// 10^0 .. 10^27, each exact in the 64-bit mantissa.
+constexpr Extended cTenPowers[28] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                     1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                     1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// A value's decimal record in a fixed buffer: the digits of TFloatRec.
+struct TDigits {
+    int Exponent = 0;
+    bool Negative = false;
+    int Count = 0;
+    char Digit[20];
+};
 
 QString exponentText(int exp, bool alwaysSign, int minDigits) {
     QString s = QString::number(std::abs(exp));
@@ -249,58 +375,91 @@ QString applySection(const Section& s, const TFloatRec& rec, bool minus,
     return out;
 }
 
-} // namespace
-
-TFloatRec FloatToDecimal(Extended value, int precision, int decimals) {
-    TFloatRec rec;
+// FloatToDecimal into a fixed buffer.
+void floatToDigits(Extended value, int precision, int decimals, TDigits& rec) {
     rec.Negative = std::signbit(value);
+    rec.Count = 0;
     if (std::isnan(value)) {
         rec.Exponent = cNanExponent;
-        return rec;
+        return;
     }
     if (std::isinf(value)) {
         rec.Exponent = cInfExponent;
-        return rec;
+        return;
     }
     if (value == 0) {
         rec.Exponent = 0;
-        return rec;
+        return;
     }
     precision = std::clamp(precision, 1, cMaxPrecision);
-    QByteArray digits;
+    char digits[18];
     int exponent = 0;
     decimalDigits18(std::fabs(value), digits, exponent);
 
     const long long keepLL = std::min<long long>(precision, static_cast<long long>(exponent) + decimals);
     if (keepLL < 0) {
         rec.Exponent = 0;
-        return rec;
+        return;
     }
     const int keep = static_cast<int>(keepLL);
-    const bool roundUp = keep < digits.size() && digits.at(keep) >= '5';
-    digits.truncate(keep);
+    const bool roundUp = keep < 18 && digits[keep] >= '5';
+    int count = keep;
     if (roundUp) {
         int i = keep - 1;
-        while (i >= 0 && digits.at(i) == '9') {
+        while (i >= 0 && digits[i] == '9') {
             digits[i] = '0';
             --i;
         }
         if (i >= 0) {
-            digits[i] = static_cast<char>(digits.at(i) + 1);
+            digits[i] = static_cast<char>(digits[i] + 1);
         } else {
-            digits.prepend('1');
+            // Every kept digit was a nine: one digit "1" (then zeros, trimmed).
+            digits[0] = '1';
             ++exponent;
-            digits.truncate(std::max(keep, 1));
+            count = 1;
         }
     }
-    trimTrailingZeros(digits);
-    if (digits.isEmpty()) {
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+    if (count == 0) {
         rec.Exponent = 0;
-        return rec;
+        return;
     }
-    rec.Digits = digits;
+    std::memcpy(rec.Digit, digits, count);
+    rec.Count = count;
     rec.Exponent = exponent;
+}
+
+} // namespace
+
+TFloatRec FloatToDecimal(Extended value, int precision, int decimals) {
+    TDigits d;
+    floatToDigits(value, precision, decimals, d);
+    TFloatRec rec;
+    rec.Negative = d.Negative;
+    rec.Exponent = d.Exponent;
+    rec.Digits = QByteArray(d.Digit, d.Count);
     return rec;
+}
+
+bool TryReadBackSignificant(Extended value, int precision, Extended& result) {
+    TDigits rec;
+    floatToDigits(value, std::max(precision, 1), 9999, rec);
+    if (rec.Exponent == cInfExponent || rec.Exponent == cNanExponent) return false;
+    if (rec.Count == 0) {
+        // Written as a zero without a sign.
+        result = 0;
+        return true;
+    }
+    uint64_t whole = 0;
+    for (int i = 0; i < rec.Count; ++i)
+        whole = whole * 10 + uint64_t(rec.Digit[i] - '0');
+    const int scale = rec.Exponent - rec.Count;
+    if (scale < -27 || scale > 27 || !extendedNearest()) return false;
+    const Extended w = static_cast<Extended>(whole);
+    const Extended v = scale >= 0 ? w * cTenPowers[scale] : w / cTenPowers[-scale];
+    result = rec.Negative ? -v : v;
+    return true;
 }
 
 QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digits,
@@ -308,35 +467,55 @@ QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digi
     precision = std::clamp(precision, 1, cMaxPrecision);
     switch (format) {
     case ffGeneral: {
-        const TFloatRec rec = FloatToDecimal(value, precision, 9999);
-        if (isSpecial(rec))
-            return specialText(rec);
-        if (rec.Digits.isEmpty())
+        TDigits rec;
+        floatToDigits(value, precision, 9999, rec);
+        if (rec.Exponent == cInfExponent || rec.Exponent == cNanExponent)
+            return rec.Exponent == cNanExponent ? QStringLiteral("NAN")
+                   : rec.Negative               ? QStringLiteral("-INF")
+                                                : QStringLiteral("INF");
+        if (rec.Count == 0)
             return QStringLiteral("0");
-        QString out = rec.Negative ? QStringLiteral("-") : QString();
+        // At most a sign, 18 digits, a point, three leading zeros or an
+        // exponent of five characters: written in one go.
+        char16_t out[40];
+        int n = 0;
+        if (rec.Negative) out[n++] = u'-';
+        const char16_t point = settings.DecimalSeparator.unicode();
         if (rec.Exponent > precision || rec.Exponent < -3) {
-            out.append(QChar(rec.Digits.at(0)));
-            if (rec.Digits.size() > 1) {
-                out.append(settings.DecimalSeparator);
-                out.append(QString::fromLatin1(rec.Digits.mid(1)));
+            out[n++] = rec.Digit[0];
+            if (rec.Count > 1) {
+                out[n++] = point;
+                for (int i = 1; i < rec.Count; ++i)
+                    out[n++] = rec.Digit[i];
             }
-            out.append(u'E');
-            out.append(exponentText(rec.Exponent - 1, false, std::clamp(digits, 0, 4)));
-            return out;
+            out[n++] = u'E';
+            const int e = rec.Exponent - 1;
+            char exponentDigits[8];
+            int m = 0;
+            for (int a = std::abs(e); a > 0 || m == 0; a /= 10)
+                exponentDigits[m++] = static_cast<char>('0' + a % 10);
+            for (int minimum = std::clamp(digits, 0, 4); m < minimum;)
+                exponentDigits[m++] = '0';
+            if (e < 0) out[n++] = u'-';
+            while (m > 0)
+                out[n++] = exponentDigits[--m];
+        } else if (rec.Exponent <= 0) {
+            out[n++] = u'0';
+            out[n++] = point;
+            for (int i = rec.Exponent; i < 0; ++i)
+                out[n++] = u'0';
+            for (int i = 0; i < rec.Count; ++i)
+                out[n++] = rec.Digit[i];
+        } else {
+            for (int i = 0; i < rec.Exponent; ++i)
+                out[n++] = i < rec.Count ? char16_t(rec.Digit[i]) : u'0';
+            if (rec.Count > rec.Exponent) {
+                out[n++] = point;
+                for (int i = rec.Exponent; i < rec.Count; ++i)
+                    out[n++] = rec.Digit[i];
+            }
         }
-        if (rec.Exponent <= 0) {
-            out.append(u'0');
-            out.append(settings.DecimalSeparator);
-            out.append(QString(-rec.Exponent, u'0'));
-            out.append(QString::fromLatin1(rec.Digits));
-            return out;
-        }
-        out.append(digitsOrZeros(rec.Digits, 0, rec.Exponent));
-        if (rec.Digits.size() > rec.Exponent) {
-            out.append(settings.DecimalSeparator);
-            out.append(QString::fromLatin1(rec.Digits.mid(rec.Exponent)));
-        }
-        return out;
+        return QString(reinterpret_cast<const QChar*>(out), n);
     }
     case ffExponent: {
         const TFloatRec rec = FloatToDecimal(value, precision, 9999);
@@ -427,22 +606,41 @@ bool TryStrToFloat(const QString& text, Extended& value, const TFormatSettings& 
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
-    std::string c;
-    c.reserve(t.size());
+    // The number in C syntax for the library's parser, and on the way its
+    // significant digits as a whole number with the power of ten they take.
+    QVarLengthArray<char, 64> c;
+    uint64_t whole = 0;
+    int significant = 0, scale = 0;
+    bool exact = true;
+    const auto digit = [&](char d, bool fraction) {
+        c.push_back(d);
+        if (whole == 0 && d == '0') {
+            scale -= fraction;
+        } else if (significant < 19) {
+            whole = whole * 10 + uint64_t(d - '0');
+            ++significant;
+            scale -= fraction;
+        } else {
+            exact = false;
+        }
+    };
     int i = 0;
     const int n = t.size();
-    if (t.at(i) == u'+' || t.at(i) == u'-')
+    bool negative = false;
+    if (t.at(i) == u'+' || t.at(i) == u'-') {
+        negative = t.at(i) == u'-';
         c.push_back(static_cast<char>(t.at(i++).unicode()));
+    }
     int mantissaDigits = 0;
     while (i < n && t.at(i).isDigit() && t.at(i).unicode() < 128) {
-        c.push_back(static_cast<char>(t.at(i++).unicode()));
+        digit(static_cast<char>(t.at(i++).unicode()), false);
         ++mantissaDigits;
     }
     if (i < n && t.at(i) == settings.DecimalSeparator) {
         c.push_back('.');
         ++i;
         while (i < n && t.at(i).isDigit() && t.at(i).unicode() < 128) {
-            c.push_back(static_cast<char>(t.at(i++).unicode()));
+            digit(static_cast<char>(t.at(i++).unicode()), true);
             ++mantissaDigits;
         }
     }
@@ -451,21 +649,41 @@ bool TryStrToFloat(const QString& text, Extended& value, const TFormatSettings& 
     if (i < n && (t.at(i) == u'e' || t.at(i) == u'E')) {
         c.push_back('e');
         ++i;
-        if (i < n && (t.at(i) == u'+' || t.at(i) == u'-'))
+        bool negativeExponent = false;
+        if (i < n && (t.at(i) == u'+' || t.at(i) == u'-')) {
+            negativeExponent = t.at(i) == u'-';
             c.push_back(static_cast<char>(t.at(i++).unicode()));
-        int expDigits = 0;
+        }
+        int expDigits = 0, written = 0;
         while (i < n && t.at(i).isDigit() && t.at(i).unicode() < 128) {
-            c.push_back(static_cast<char>(t.at(i++).unicode()));
+            const char d = static_cast<char>(t.at(i++).unicode());
+            c.push_back(d);
+            if (written < 100000) written = written * 10 + (d - '0');
             ++expDigits;
         }
         if (expDigits == 0)
             return false;
+        if (written >= 100000) exact = false;
+        scale += negativeExponent ? -written : written;
     }
     if (i != n)
         return false;
-    char* end = nullptr;
-    Extended v = std::strtold(c.c_str(), &end);
-    if (end == c.c_str() || std::isinf(v))
+    Extended v = 0;
+    if (exact && (whole == 0 || (scale >= -27 && scale <= 27)) && extendedNearest()) {
+        // Whole numbers below 2^64 and the powers of ten up to 10^27 are
+        // exact in the 64-bit mantissa, so one multiplication or division
+        // rounds once, to the nearest value, as the library's parser does.
+        const Extended w = static_cast<Extended>(whole);
+        v = whole == 0 ? 0 : scale >= 0 ? w * cTenPowers[scale] : w / cTenPowers[-scale];
+        if (negative) v = -v;
+    } else {
+        c.push_back('\0');
+        char* end = nullptr;
+        v = std::strtold(c.data(), &end);
+        if (end == c.data())
+            return false;
+    }
+    if (std::isinf(v))
         return false;
     // The undefined value is the stored neighbour just above the correctly
     // rounded 1E4000; a written "1E4000" must read as that value.

@@ -35,6 +35,12 @@ QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digi
 QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digits,
                     const TFormatSettings& settings);
 
+// The value written with Precision significant digits in an exponent
+// pattern ("0.00E+0000" for 3) and read back, as FormatFloat and
+// StrToFloat give it, where exact arithmetic gives it directly; false
+// otherwise (and for infinite and NaN values), when only the text tells.
+bool TryReadBackSignificant(Extended value, int precision, Extended& result);
+
 // General format with 15 significant digits.
 QString FloatToStr(Extended value);
 QString FloatToStr(Extended value, const TFormatSettings& settings);

@@ -338,9 +338,10 @@ protected:
     // outermost close evaluates the formulas.
     void AdditionalDatasChange(QObject* Sender);
 
-    // Owned documents, in ownership order.
-    template <class Call> void ForOwnedDocuments(Call OnDocument) const;
+    // Owned documents, in ownership order: the children that are documents,
+    // looked for again after the children change.
     const std::vector<TSuperCalcModule*>& OwnedDocuments() const;
+    template <class Call> void ForOwnedDocuments(Call OnDocument) const;
     // A child came or went: the owned documents are looked for again.
     void childEvent(QChildEvent* Event) override;
 

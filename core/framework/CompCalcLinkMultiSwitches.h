@@ -167,8 +167,9 @@ public:
     void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
 
 protected:
+    // Most switches have no source: then no cast is called.
     TCustomCalcMultiSwitch* SourceSwitch() const {
-        return qobject_cast<TCustomCalcMultiSwitch*>(fSourceCalcItem);
+        return fSourceCalcItem ? qobject_cast<TCustomCalcMultiSwitch*>(fSourceCalcItem) : nullptr;
     }
     // The list takes the lines of Source (its own settings stay).
     static void TakeLines(TStringList& List, const TStringList& Source);

@@ -490,6 +490,7 @@ void TCalcParameter::AssignValue(Extended Value, Extended Precision, bool ASetIs
 
 bool TCalcParameter::ShouldBeAssigned() const {
     if (!GetIsUsed() || GetOverruled() || GetModified()) return false;
+    if (!fDataSourceCalcItem) return true;
     if (const auto* source = qobject_cast<const TCalcParameter*>(fDataSourceCalcItem))
         return source->ShouldBeAssigned();
     return true;

@@ -94,7 +94,10 @@ public:
     void RemoveConnector(const QString& CalcConnectorName) override;
 
 protected:
-    TCalcSwitch* SourceSwitch() const { return qobject_cast<TCalcSwitch*>(fSourceCalcItem); }
+    // Most switches have no source: then no cast is called.
+    TCalcSwitch* SourceSwitch() const {
+        return fSourceCalcItem ? qobject_cast<TCalcSwitch*>(fSourceCalcItem) : nullptr;
+    }
 
     TCheckBoxState fSwitchStatus = cbGrayed;
     TCheckBoxState fSwitchStatusStore = cbGrayed;

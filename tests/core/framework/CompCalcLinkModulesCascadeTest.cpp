@@ -152,33 +152,32 @@ TEST(CalcModuleCascade, ResultsComingBackThroughAnotherModuleRepeatTheCalculatio
     }
 }
 
-// Whether the document holds a document follows its children as they come
-// and go: made in it, freed, moved in and moved out again.
-TEST(CalcModuleCascade, ResultsNestExactlyWhileTheDocumentHoldsADocument) {
+// Whether a document holds a document is known again after every change of
+// its children: a document made in it, freed, moved in and moved out again.
+TEST(CalcModuleCascade, ReturningResultsNestExactlyWhileTheDocumentHoldsADocument) {
     TReturningPair pair(false);
-    std::unique_ptr<TPumpDocument> moved = std::make_unique<TPumpDocument>();
-    TPumpDocument* made = nullptr;
-    const struct {
-        const char* Step;
-        std::function<void()> Change;
-        bool Holds;
-    } steps[] = {
-        {"plain", [] {}, false},
-        {"one made in it", [&] { made = new TPumpDocument(&pair.Document); }, true},
-        {"that one freed", [&] { delete made; }, false},
-        {"one moved in", [&] { moved->setParent(&pair.Document); }, true},
-        {"moved out again", [&] { moved->setParent(nullptr); }, false},
-    };
-    int input = 0;
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.Step);
-        step.Change();
-        EXPECT_EQ(pair.Document.HoldsDocuments(), step.Holds);
+    Extended input = 0;
+    const auto change = [&pair, &input](int Calculations, int MaxDepth) {
         pair.First.Forget();
         pair.Input.SetValue(++input);
-        EXPECT_EQ(pair.First.Calculations, step.Holds ? 4 : 2);
-        EXPECT_EQ(pair.SeenSum, 6 * (input + 1));
-    }
+        EXPECT_EQ(pair.First.Calculations, Calculations) << input;
+        EXPECT_EQ(pair.First.MaxDepth, MaxDepth) << input;
+        EXPECT_EQ(pair.Back[2]->GetValue(), 3 * (input + 1)) << input;
+        EXPECT_EQ(pair.Document.HoldsDocuments(), Calculations == 4) << input;
+    };
+    change(2, 1);
+    auto* held = new TPumpDocument(&pair.Document);
+    change(4, 2);
+    delete held;
+    change(2, 1);
+    TPumpDocument elsewhere;
+    elsewhere.setParent(&pair.Document);
+    change(4, 2);
+    elsewhere.setParent(nullptr);
+    change(2, 1);
+    // A child that is no document changes nothing.
+    QObject other(&pair.Document);
+    change(2, 1);
 }
 
 // What a module writes into its own items calculates it at once, nested, as
