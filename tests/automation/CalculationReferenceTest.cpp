@@ -24,6 +24,7 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/throttling/uControlValves.h"
+#include "tests/automation/ControlValveBulkSets.h"
 #include "tests/automation/ControlValveLiquidCase.h"
 
 #include <QCryptographicHash>
@@ -43,98 +44,16 @@ const char* const cReferenceFile = FLUVON_TEST_DATA "/control-valve-calculation-
 constexpr int cSteps = 90;
 constexpr uint64_t cSeed = 20240612;
 
-using TRandom = ReferenceResults::TRandom<double>;
-
-// A number as the client writes it, with six significant digits.
-QString Number(double x) {
-    return QString::number(x, 'g', 6);
-}
-
-// Switch lines count from 2 for the first status (see ControlValveLiquidCase).
-QString Status(int status) {
-    return QString::number(status + 2);
-}
-
-// What the current case is: the medium and the calculation target.
-struct TCase {
-    bool Gas = false;
-    teCVCanCalcRest Target = ccKv;
-};
-
-// The values of one operating point, under the names of the given suffix;
-// the target is calculated, not given.
-QString PointLines(TRandom& r, const QString& suffix, const TCase& c, bool choked) {
-    const bool gas = c.Gas;
-    const double p1 = r.Uniform(3, 30);
-    const double p2 = p1 * (choked ? r.Uniform(0.15, 0.4) : r.Uniform(0.6, 0.95));
-    QString lines;
-    const auto add = [&lines, &suffix](const char* name, double value) {
-        lines += QLatin1String(name) + suffix + u'\t' + Number(value) + u'\n';
-    };
-    add("t1", gas ? r.Uniform(0, 200) : r.Uniform(10, 90));
-    if (c.Target != ccP1) add("P1", p1);
-    if (c.Target != ccP2) add("p2", p2);
-    if (c.Target != ccQm)
-        add(suffix.isEmpty() ? "qm" : "Qm", gas ? r.Uniform(500, 8000) : r.Uniform(5000, 60000));
-    if (c.Target != ccKv) add("kv", r.Uniform(2, 40));
-    // A gas's density follows from its state; the liquid's is the first point's.
-    if (gas && suffix.isEmpty()) {
-        add("Kappa1", r.Uniform(1.2, 1.6));
-    } else if (!gas) {
-        if (suffix.isEmpty()) add("Rho1", r.Uniform(800, 1050));
-        add("Pv1", choked ? p1 * r.Uniform(0.1, 0.5) : r.Uniform(0.01, 0.1));
-    }
-    return lines;
-}
+using AutomationTest::LastState;
+using TCase = AutomationTest::TBulkCase;
+using TRandom = AutomationTest::TBulkRandom;
 
 // One bulk set: a new case, a few changed values, or the previous text again.
 QString StepLines(TRandom& r, const QString& previous, TCase& c) {
     const int kind = r.Pick(10);
     if (kind < 2 && !previous.isEmpty()) return previous;
-    QString lines;
-    if (kind < 5) {
-        c.Gas = r.Chance(0.4);
-        c.Target = teCVCanCalcRest(r.Pick(4));
-        const bool gas = c.Gas;
-        lines += QStringLiteral("WhatToCalculate\t") + Status(c.Target) + u'\n';
-        lines += QStringLiteral("Phase\t") + Status(gas ? phGas : phLiquid) + u'\n';
-        lines += QStringLiteral("CalculatedPhase\t") + Status(gas ? cpGas : cpLiquid) + u'\n';
-        lines += QStringLiteral("ValveType\t") + Status(r.Pick(4)) + u'\n';
-        lines += QStringLiteral("NoiseAnalysis\t") + QString::number(r.Chance(0.5) ? 3 : 2) + u'\n';
-        const int points = 1 + r.Pick(3);
-        lines += QStringLiteral("Use2ndOp\t") + QString::number(points >= 2 ? 3 : 2) + u'\n';
-        lines += QStringLiteral("Use3rdOp\t") + QString::number(points >= 3 ? 3 : 2) + u'\n';
-        const double dnv = 25 * (1 + r.Pick(6));
-        lines += QStringLiteral("DNV\t") + Number(dnv) + u'\n';
-        lines += QStringLiteral("DiP\t") + Number(dnv * r.Uniform(1, 2)) + u'\n';
-        lines += QStringLiteral("DiP1\t") + Number(dnv * r.Uniform(1, 2.5)) + u'\n';
-        lines += QStringLiteral("kvs\t") + Number(0.016 * dnv * dnv * r.Uniform(0.4, 1.2)) + u'\n';
-        lines += QStringLiteral("fl2_75\t") + Number(r.Uniform(0.5, 0.9)) + u'\n';
-        lines += QStringLiteral("fd_75\t") + Number(r.Uniform(0.3, 1)) + u'\n';
-        const bool choked = r.Chance(0.3);
-        lines += PointLines(r, QString(), c, choked);
-        if (points >= 2) lines += PointLines(r, QStringLiteral("Ap2"), c, choked);
-        if (points >= 3) lines += PointLines(r, QStringLiteral("Ap3"), c, choked);
-        return lines;
-    }
-    // A few values of the first point.
-    const bool gas = c.Gas;
-    const char* names[] = {"qm", "P1", "p2", "t1", "Rho1", "kvs"};
-    const int count = 1 + r.Pick(3);
-    for (int i = 0; i < count; ++i) {
-        const int which = r.Pick(6);
-        if ((which == 0 && c.Target == ccQm) || (which == 1 && c.Target == ccP1) ||
-            (which == 2 && c.Target == ccP2) || (which == 4 && gas))
-            continue;
-        const double value = which == 0   ? (gas ? r.Uniform(500, 8000) : r.Uniform(5000, 60000))
-                             : which == 1 ? r.Uniform(8, 30)
-                             : which == 2 ? r.Uniform(2, 7)
-                             : which == 3 ? r.Uniform(15, 80)
-                             : which == 4 ? (gas ? r.Uniform(5, 40) : r.Uniform(800, 1050))
-                                          : r.Uniform(5, 80);
-        lines += QLatin1String(names[which]) + u'\t' + Number(value) + u'\n';
-    }
-    return lines;
+    return kind < 5 ? AutomationTest::BulkNewCaseLines(r, c, false)
+                    : AutomationTest::BulkValueLines(r, c);
 }
 
 std::string Hash(const QByteArray& bytes) {
@@ -148,18 +67,6 @@ std::string Bits(double x) {
     char text[64];
     std::snprintf(text, sizeof text, "%a", x);
     return text;
-}
-
-// The document's last undo state.
-QByteArray LastState(TSuperCalcModule& Document) {
-    TMemoryStream stream;
-    Document.WriteHistory(stream);
-    stream.SetPosition(0);
-    const int32_t count = qFromLittleEndian(stream.ReadValue<int32_t>());
-    QByteArray state;
-    for (int32_t i = 0; i < count; ++i)
-        state = stream.ReadBytes(qFromLittleEndian(stream.ReadValue<int32_t>()));
-    return state;
 }
 
 // The payload of the calculation file the document writes, as saving writes
@@ -192,15 +99,8 @@ std::vector<std::string> ReferenceRecords() {
         std::make_unique<TCalculation>(CalcTypes::CalcSCM(ckControlValves), nullptr, nullptr);
     TSuperCalcModule* document = calculation->Document();
     // Nothing of the clock, the user or chance in the states.
-    document->SetGUIDAsStr(QStringLiteral("{0c1a3c3e-5f3b-4d59-9a55-0d1b2c3d4e5f}"));
-    document->WhenCreated()->SetValue(45000.25);
-    document->WhenModified()->SetValue(45000.5);
-    document->SetOriginalAuthor(QStringLiteral("Tester"));
-    document->SetOriginalRevisor(QStringLiteral("Tester"));
-    document->Author()->SetText(QStringLiteral("Tester"));
-    document->Revisor()->SetText(QStringLiteral("Tester"));
-    document->SetUseHistory(true);
-    document->SetMaxHistoryCount(30);
+    AutomationTest::FixIdentity(*document, QStringLiteral("{0c1a3c3e-5f3b-4d59-9a55-0d1b2c3d4e5f}"),
+                                30);
     TRandom random(cSeed);
     std::vector<std::string> lines;
     QString previous = AutomationTest::ControlValveLiquidCase();

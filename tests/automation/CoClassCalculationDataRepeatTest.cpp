@@ -13,6 +13,7 @@
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
+#include "tests/automation/ControlValveBulkSets.h"
 #include "tests/automation/ControlValveLiquidCase.h"
 
 #include <QtEndian>
@@ -42,15 +43,8 @@ std::unique_ptr<TCalculation> NewCalculation() {
     auto calculation =
         std::make_unique<TCalculation>(CalcTypes::CalcSCM(ckControlValves), nullptr, nullptr);
     TSuperCalcModule* document = calculation->Document();
-    document->SetGUIDAsStr(QStringLiteral("{5b7f0e2a-1c3d-4e5f-8a9b-0c1d2e3f4a5b}"));
-    document->WhenCreated()->SetValue(45000.25);
-    document->WhenModified()->SetValue(45000.5);
-    document->SetOriginalAuthor(QStringLiteral("Tester"));
-    document->SetOriginalRevisor(QStringLiteral("Tester"));
-    document->Author()->SetText(QStringLiteral("Tester"));
-    document->Revisor()->SetText(QStringLiteral("Tester"));
-    document->SetUseHistory(true);
-    document->SetMaxHistoryCount(6);
+    AutomationTest::FixIdentity(*document, QStringLiteral("{5b7f0e2a-1c3d-4e5f-8a9b-0c1d2e3f4a5b}"),
+                                6);
     calculation->CalculationData()->SetMultipleParams(AutomationTest::ControlValveLiquidCase());
     return calculation;
 }

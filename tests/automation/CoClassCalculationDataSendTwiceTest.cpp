@@ -22,6 +22,7 @@
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "modules/controlvalves/ControlValvesLibrary.h"
 #include "modules/throttling/uControlValves.h"
+#include "tests/automation/ControlValveBulkSets.h"
 #include "tests/automation/ControlValveLiquidCase.h"
 
 #include <QtEndian>
@@ -35,109 +36,15 @@ using CoClassCalculation::TCalculation;
 
 namespace {
 
-using TRandom = ReferenceResults::TRandom<double>;
-
-// A number as a client writes it, with six significant digits.
-QString Number(double x) {
-    return QString::number(x, 'g', 6);
-}
-
-// Switch lines count from 2 for the first status (see ControlValveLiquidCase).
-QString Status(int status) {
-    return QString::number(status + 2);
-}
-
-// The medium and the calculation target of the current case.
-struct TCase {
-    bool Gas = false;
-    teCVCanCalcRest Target = ccKv;
-};
-
-// The values of one operating point under the names of its suffix; the
-// target is calculated, not given.
-QString PointLines(TRandom& r, const QString& suffix, const TCase& c, bool choked) {
-    const bool gas = c.Gas;
-    const double p1 = r.Uniform(3, 30);
-    const double p2 = p1 * (choked ? r.Uniform(0.15, 0.4) : r.Uniform(0.6, 0.95));
-    QString lines;
-    const auto add = [&lines, &suffix](const char* name, double value) {
-        lines += QLatin1String(name) + suffix + u'\t' + Number(value) + u'\n';
-    };
-    add("t1", gas ? r.Uniform(0, 200) : r.Uniform(10, 90));
-    if (c.Target != ccP1) add("P1", p1);
-    if (c.Target != ccP2) add("p2", p2);
-    if (c.Target != ccQm)
-        add(suffix.isEmpty() ? "qm" : "Qm", gas ? r.Uniform(500, 8000) : r.Uniform(5000, 60000));
-    if (c.Target != ccKv) add("kv", r.Uniform(2, 40));
-    if (gas && suffix.isEmpty()) {
-        add("Kappa1", r.Uniform(1.2, 1.6));
-    } else if (!gas) {
-        if (suffix.isEmpty()) add("Rho1", r.Uniform(800, 1050));
-        add("Pv1", choked ? p1 * r.Uniform(0.1, 0.5) : r.Uniform(0.01, 0.1));
-    }
-    return lines;
-}
+using AutomationTest::LastState;
+using TCase = AutomationTest::TBulkCase;
+using TRandom = AutomationTest::TBulkRandom;
 
 // A new case (switches and values of one to three points) or a few values.
+// The third point's switch goes first: see BulkNewCaseLines.
 QString StepLines(TRandom& r, TCase& c) {
-    QString lines;
-    if (r.Pick(10) < 4) {
-        c.Gas = r.Chance(0.4);
-        c.Target = teCVCanCalcRest(r.Pick(4));
-        const bool gas = c.Gas;
-        lines += QStringLiteral("WhatToCalculate\t") + Status(c.Target) + u'\n';
-        lines += QStringLiteral("Phase\t") + Status(gas ? phGas : phLiquid) + u'\n';
-        lines += QStringLiteral("CalculatedPhase\t") + Status(gas ? cpGas : cpLiquid) + u'\n';
-        lines += QStringLiteral("ValveType\t") + Status(r.Pick(4)) + u'\n';
-        lines += QStringLiteral("NoiseAnalysis\t") + QString::number(r.Chance(0.5) ? 3 : 2) + u'\n';
-        const int points = 1 + r.Pick(3);
-        // The third point first: switching off the second while the third
-        // is in use asks whether the third one's data are to be kept, and
-        // the server's answer, yes, moves them to the second point.
-        lines += QStringLiteral("Use3rdOp\t") + QString::number(points >= 3 ? 3 : 2) + u'\n';
-        lines += QStringLiteral("Use2ndOp\t") + QString::number(points >= 2 ? 3 : 2) + u'\n';
-        const double dnv = 25 * (1 + r.Pick(6));
-        lines += QStringLiteral("DNV\t") + Number(dnv) + u'\n';
-        lines += QStringLiteral("DiP\t") + Number(dnv * r.Uniform(1, 2)) + u'\n';
-        lines += QStringLiteral("DiP1\t") + Number(dnv * r.Uniform(1, 2.5)) + u'\n';
-        lines += QStringLiteral("kvs\t") + Number(0.016 * dnv * dnv * r.Uniform(0.4, 1.2)) + u'\n';
-        lines += QStringLiteral("fl2_75\t") + Number(r.Uniform(0.5, 0.9)) + u'\n';
-        lines += QStringLiteral("fd_75\t") + Number(r.Uniform(0.3, 1)) + u'\n';
-        const bool choked = r.Chance(0.3);
-        lines += PointLines(r, QString(), c, choked);
-        if (points >= 2) lines += PointLines(r, QStringLiteral("Ap2"), c, choked);
-        if (points >= 3) lines += PointLines(r, QStringLiteral("Ap3"), c, choked);
-        return lines;
-    }
-    const bool gas = c.Gas;
-    const char* names[] = {"qm", "P1", "p2", "t1", "Rho1", "kvs"};
-    const int count = 1 + r.Pick(3);
-    for (int i = 0; i < count; ++i) {
-        const int which = r.Pick(6);
-        if ((which == 0 && c.Target == ccQm) || (which == 1 && c.Target == ccP1) ||
-            (which == 2 && c.Target == ccP2) || (which == 4 && gas))
-            continue;
-        const double value = which == 0   ? (gas ? r.Uniform(500, 8000) : r.Uniform(5000, 60000))
-                             : which == 1 ? r.Uniform(8, 30)
-                             : which == 2 ? r.Uniform(2, 7)
-                             : which == 3 ? r.Uniform(15, 80)
-                             : which == 4 ? (gas ? r.Uniform(5, 40) : r.Uniform(800, 1050))
-                                          : r.Uniform(5, 80);
-        lines += QLatin1String(names[which]) + u'\t' + Number(value) + u'\n';
-    }
-    return lines;
-}
-
-// The undo state the document recorded last.
-QByteArray LastState(TSuperCalcModule& Document) {
-    TMemoryStream stream;
-    Document.WriteHistory(stream);
-    stream.SetPosition(0);
-    const int32_t count = qFromLittleEndian(stream.ReadValue<int32_t>());
-    QByteArray state;
-    for (int32_t i = 0; i < count; ++i)
-        state = stream.ReadBytes(qFromLittleEndian(stream.ReadValue<int32_t>()));
-    return state;
+    return r.Pick(10) < 4 ? AutomationTest::BulkNewCaseLines(r, c, true)
+                          : AutomationTest::BulkValueLines(r, c);
 }
 
 // Everything the document shows after a send: the parameter dump, the
@@ -159,8 +66,7 @@ TSeen Seen(TCalculation& Calculation) {
             QString line = QString::number(m->GetNo()) + u' ' +
                            QString::number(int(m->GetMessageType())) + u' ' +
                            (m->GetCalcModule() ? m->GetCalcModule()->objectName() : QString()) +
-                           u' ' + (m->GetCalcItem() ? m->GetCalcItem()->Name() : QString()) +
-                           u' ';
+                           u' ' + (m->GetCalcItem() ? m->GetCalcItem()->Name() : QString()) + u' ';
             for (const TCalcItem* item : m->GetCalcItems())
                 line += item->Name() + u',';
             line += u' ' + m->GetMessageText();
@@ -196,15 +102,8 @@ TEST_F(CalculationDataSendTwice, TheSecondSendOfABulkSetLeavesTheDocumentAsTheFi
     auto calculation =
         std::make_unique<TCalculation>(CalcTypes::CalcSCM(ckControlValves), nullptr, nullptr);
     TSuperCalcModule* document = calculation->Document();
-    document->SetGUIDAsStr(QStringLiteral("{0c1a3c3e-5f3b-4d59-9a55-0d1b2c3d4e5f}"));
-    document->WhenCreated()->SetValue(45000.25);
-    document->WhenModified()->SetValue(45000.5);
-    document->SetOriginalAuthor(QStringLiteral("Tester"));
-    document->SetOriginalRevisor(QStringLiteral("Tester"));
-    document->Author()->SetText(QStringLiteral("Tester"));
-    document->Revisor()->SetText(QStringLiteral("Tester"));
-    document->SetUseHistory(true);
-    document->SetMaxHistoryCount(30);
+    AutomationTest::FixIdentity(*document, QStringLiteral("{0c1a3c3e-5f3b-4d59-9a55-0d1b2c3d4e5f}"),
+                                30);
     calculation->CalculationData()->SetMultipleParams(AutomationTest::ControlValveLiquidCase());
     TRandom random(20251220);
     TCase current;
