@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 class TCalcItem;
@@ -511,6 +512,9 @@ private:
         TCalcItem* Item = nullptr;
     };
     mutable std::vector<TNamedSlot> fNamedSlots;
+    // Per item, its name when ValueChanged found that no comparison of it
+    // matched; another name of the item is compared again.
+    std::unordered_map<const TCalcItem*, QString> fNamesWithoutReaction;
     mutable std::size_t fNamedCount = 0;
     mutable uint64_t fNamedStamp = 0;
     // The document's links that the calculation switches on and off (the

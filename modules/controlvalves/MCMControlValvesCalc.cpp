@@ -905,10 +905,19 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
     // Item names are ASCII: a first letter that differs settles most of the
     // hundred or so comparisons below without a call.
     const char16_t first = name.isEmpty() ? u'\0' : StrFunc::AsciiLower(name[0].unicode());
+    // Every comparison below is made whatever the state whenever none of
+    // them matches, so a name found to match none of them once never will:
+    // such names are kept per item and then spared the comparisons.
+    const auto known = fNamesWithoutReaction.find(Info);
+    const bool reactsToNothing = known != fNamesWithoutReaction.end() && known->second == name;
+    bool matched = false;
     auto is = [&](const char* Name) {
+        if (reactsToNothing) return false;
         if (StrFunc::AsciiLower(char16_t(static_cast<unsigned char>(Name[0]))) != first)
             return false;
-        return name.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
+        if (name.compare(QLatin1String(Name), Qt::CaseInsensitive) != 0) return false;
+        matched = true;
+        return true;
     };
     auto isAny = [&](TNames Names) {
         for (const char* n : Names)
@@ -1188,6 +1197,12 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
                     ResistorType()->SetSwitchStatus(rtPerforatedPlug);
             },
             [&] { EndUpdate(true); });
+    }
+    if (!matched && !reactsToNothing) {
+        // Items come and go with the document; entries of items gone are
+        // dropped with the rest now and then.
+        if (fNamesWithoutReaction.size() >= 4096) fNamesWithoutReaction.clear();
+        fNamesWithoutReaction.insert_or_assign(Info, name);
     }
 }
 
