@@ -512,6 +512,13 @@ private:
         TCalcItem* Item = nullptr;
     };
     mutable std::vector<TNamedSlot> fNamedSlots;
+    // The lookups PerformOpParameters made last, in their order, for the
+    // item list's stamp: a run that asks the same again takes them from here.
+    std::vector<TNamedSlot> fOpLookups;
+    uint64_t fOpLookupsStamp = 0;
+    // NamedAt through fOpLookups; Pos counts the run's lookups, npos once
+    // the stamp moved within the run.
+    TCalcItem* OpNamedAt(std::size_t& Pos, const char* Name, int Point);
     // Per item, its name when ValueChanged found that no comparison of it
     // matched; another name of the item is compared again.
     std::unordered_map<const TCalcItem*, QString> fNamesWithoutReaction;

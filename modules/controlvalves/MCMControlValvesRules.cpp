@@ -286,8 +286,38 @@ TCalcParameter* TCustomMCM3ControlValves::GetKvMaxParam() const {
 
 // ---- Item states of points 2 and 3, limit checks -----------------------------------------
 
+TCalcItem* TCustomMCM3ControlValves::OpNamedAt(std::size_t& Pos, const char* Name, int Point) {
+    constexpr std::size_t npos = std::size_t(-1);
+    if (Pos != npos && fOpLookupsStamp == CalcItemListStamp() && Pos < fOpLookups.size() &&
+        fOpLookups[Pos].Name == Name && fOpLookups[Pos].Point == Point)
+        return fOpLookups[Pos++].Item;
+    TCalcItem* item = NamedAt(Name, Point);
+    if (Pos == npos) return item;
+    if (fOpLookupsStamp != CalcItemListStamp()) {
+        fOpLookups.clear();
+        fOpLookupsStamp = CalcItemListStamp();
+        // The items looked up before in this run may differ now.
+        if (Pos != 0) {
+            Pos = npos;
+            return item;
+        }
+    }
+    fOpLookups.resize(Pos);
+    fOpLookups.push_back({Name, Point, item});
+    ++Pos;
+    return item;
+}
+
 void TCustomMCM3ControlValves::PerformOpParameters() {
     const bool resistors = IsChecked(UseResistors());
+    std::size_t pos = 0;
+    auto NamedAt = [&](const char* Name, int Point = 1) {
+        // The repeated run first, without a call.
+        if (pos < fOpLookups.size() && fOpLookupsStamp == CalcItemListStamp() &&
+            fOpLookups[pos].Name == Name && fOpLookups[pos].Point == Point)
+            return fOpLookups[pos++].Item;
+        return OpNamedAt(pos, Name, Point);
+    };
     for (int point : {2, 3}) {
         const bool used = IsChecked(NamedAt(point == 2 ? "Use2ndOp" : "Use3rdOp"));
         auto copyOf = [&](const char* Name) { return NamedAt(Name, point); };
