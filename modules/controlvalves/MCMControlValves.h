@@ -451,6 +451,9 @@ private:
     void CalculateCounts();
     void CalculateFinalChecks(TCalcItem* DNItem, TCalcItem* DN1Item, TCalcItem* PNItem);
     void ValueChanged(TCalcItem* Info);
+    // The outlet temperature of point 2 or 3 and its water-injection copy
+    // follow each other when one of them is the changed item.
+    void TakeOverOutletTemperature(TCalcItem* Info, bool Steam, bool ByT2);
     // The low-noise design options, the Mach-number caption, the valve
     // style with the resistor's pressure class, the outlet phase of a point
     // (1 to 4) and the fluid-name reset.

@@ -924,6 +924,13 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
             if (is(n)) return true;
         return false;
     };
+    if (reactsToNothing) {
+        // Only the reactions to the item itself are left; what is read
+        // before them below only reads.
+        TakeOverOutletTemperature(Info, SteamConverter()->GetChecked(),
+                                  T2orDtv()->GetSwitchStatus() == wiT2);
+        return;
+    }
     QObject* document = Document();
     auto* superDocument = qobject_cast<TSuperCalcModule*>(document);
     const bool gas = StatusOf(Phase()) != phLiquid;
@@ -1128,16 +1135,7 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
     }
     const bool steam = SteamConverter()->GetChecked();
     const bool byT2 = T2orDtv()->GetSwitchStatus() == wiT2;
-    for (int point : {2, 3}) {
-        TCalcParameter* t2p = point == 2 ? t2Ap2() : t2Ap3();
-        TCalcParameter* t2wi = point == 2 ? t2wiAp2() : t2wiAp3();
-        if (Info == t2p) {
-            const Extended v = t2p->GetValue();
-            if (IsAvail(v) && v > 0 && ((steam && byT2) || MathUtil::IsNA(t2wi->GetValue())))
-                t2wi->SetValue(v);
-        }
-        if (Info == t2wi && steam && byT2) t2p->SetValue(t2wi->GetValue());
-    }
+    TakeOverOutletTemperature(Info, steam, byT2);
     if (isAny({"SteamConverter", "T2orDtv"}) && steam) {
         if (byT2) {
             t2Ap2()->SetValue(t2wiAp2()->GetValue());
@@ -1203,6 +1201,19 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
         // dropped with the rest now and then.
         if (fNamesWithoutReaction.size() >= 4096) fNamesWithoutReaction.clear();
         fNamesWithoutReaction.insert_or_assign(Info, name);
+    }
+}
+
+void TCustomMCM3ControlValves::TakeOverOutletTemperature(TCalcItem* Info, bool Steam, bool ByT2) {
+    for (int point : {2, 3}) {
+        TCalcParameter* t2p = point == 2 ? t2Ap2() : t2Ap3();
+        TCalcParameter* t2wi = point == 2 ? t2wiAp2() : t2wiAp3();
+        if (Info == t2p) {
+            const Extended v = t2p->GetValue();
+            if (IsAvail(v) && v > 0 && ((Steam && ByT2) || MathUtil::IsNA(t2wi->GetValue())))
+                t2wi->SetValue(v);
+        }
+        if (Info == t2wi && Steam && ByT2) t2p->SetValue(t2wi->GetValue());
     }
 }
 
