@@ -903,6 +903,40 @@ TEST(MCMControlValvesCalc, OutletTemperaturesOfTheSteamConverterFollowItsChoice)
     EXPECT_EQ(m.t2wiAp2()->GetValue(), 150);
 }
 
+// The same items changed again and again: an item that matched no reaction
+// by name still gets the reactions to itself each time, a reacting item
+// reacts each time, and an item under a new, reacting name reacts to it.
+TEST(MCMControlValvesCalc, ReactionsHoldOverRepeatedChangesOfTheSameItems) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    m.SteamConverter()->SetChecked(true);
+    m.T2orDtv()->SetSwitchStatus(wiT2);
+    for (Extended t : {150.0L, 160.0L, 170.0L}) {
+        m.t2wiAp2()->SetValue(t);
+        EXPECT_EQ(m.t2Ap2()->GetValue(), t);
+        m.t2Ap3()->SetValue(t - 30);
+        EXPECT_EQ(m.t2wiAp3()->GetValue(), t - 30);
+    }
+    const int32_t expected[] = {1, 0, 0, 1};
+    for (int round = 0; round < 2; ++round)
+        for (int32_t range : {3, 0, 1, 2}) {
+            m.ControlRange()->SetSwitchStatus(range);
+            EXPECT_EQ(m.SetPoint()->GetSwitchStatus(), expected[range]) << range;
+        }
+    TCalcParameter* renamed = m.t2wiAp3();
+    const QString name = renamed->Name();
+    renamed->SetValue(90);
+    const int before = m.KvsOpt;
+    renamed->SetValue(95);
+    EXPECT_EQ(m.KvsOpt, before);
+    renamed->SetName(QStringLiteral("aMin"));
+    renamed->SetValue(100);
+    EXPECT_EQ(m.KvsOpt, before + 1);
+    renamed->SetName(name);
+    renamed->SetValue(105);
+    EXPECT_EQ(m.KvsOpt, before + 1);
+}
+
 TEST(MCMControlValvesCalc, PipesOfTheLineSizeTakeTheDocumentsRatings) {
     TCalcFixture f;
     TCalcTestModule& m = *f.Module;
