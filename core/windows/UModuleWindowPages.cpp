@@ -3,6 +3,7 @@
 #include "base/controls/YRKExtCtrls.h"
 #include "base/declarations/FQExceptions.h"
 #include "base/declarations/UsefulClasses.h"
+#include "base/forms/GraphicProc.h"
 #include "base/forms/YRKProcs.h"
 #include "core/controls/AAGroupBox.h"
 #include "core/controls/AAGroupBoxMultiSwitch.h"
@@ -149,6 +150,48 @@ TAutoAlignGroupBox* AddModulePage(TFormFluvonMain& Window, const QString& SheetN
     return box;
 }
 
+TRecordPane AddRecordPane(QWidget* Window, int32_t Width, int32_t EditWidth, const QString& TopName,
+                          TEDetailLevel Level) {
+    TRecordPane pane;
+    pane.Layout = new QVBoxLayout(Window);
+    pane.Layout->setContentsMargins(4, 4, 4, 4);
+    pane.Layout->setSpacing(4);
+
+    QScrollArea* box = pane.ScrollBox = new QScrollArea(Window);
+    box->setObjectName(QStringLiteral("ScrollBox1"));
+    box->setWidgetResizable(false);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window,
+                     GraphicProc::ToQColor(GraphicProc::GetFQColor(cciColoredBg, 0)));
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
+    pane.Layout->addWidget(box, 1);
+
+    auto* params = new TCalcNumContParam(Window);
+    params->setObjectName(QStringLiteral("CalcNumContParam1"));
+    auto* allign = new TCalcNumContAllign(Window);
+    allign->setObjectName(QStringLiteral("CalcNumContAllign1"));
+    allign->SetWidth(Width - 50);
+    allign->SetEditWidth(EditWidth);
+    allign->SetButtonWidth(50);
+    TAutoAlignGroupBox* top = pane.Top = new TAutoAlignGroupBox;
+    top->setObjectName(TopName);
+    top->SetShowFrame({});
+    top->AlignProps()->SetFixedWidth(fwDesigned);
+    top->Frame()->SetLeft(5);
+    top->Frame()->SetTop(0);
+    top->HeadProps()->DetailButton()->SetVisible(false);
+    top->HeadProps()->HeadLine()->SetVisible(false);
+    top->SetDetailLevel(Level);
+    top->SetCalcNumContParam(params);
+    top->SetCalcNumContAllign(allign);
+    top->resize(Width - 30, 20);
+    box->setWidget(top);
+    return pane;
+}
+
 TAutoAlignGroupBox* AddHeadedGroup(TCustomAutoAlignGroupBox* Parent, const QString& Caption,
                                    int32_t HelpContext, TEDetailLevel Level,
                                    bool ResizeCalcControls) {
@@ -207,13 +250,13 @@ QList<QWidget*> AddControls(QWidget* Owner, TCalcSource* Source, TCustomAutoAlig
             : o.Contains(coSwitchGroup)  ? QStringLiteral("TMultiSwitchGroupBox")
             : o.Contains(coReadOnlyEdit) ? QStringLiteral("TFQCalcEdit")
                                          : QStringLiteral("TCalcNumContainer");
-        QWidget* control = ItemControls::NewControlOfItem(
-            item, Source, className, QString(), Group, Owner,
-            Group->CalcNumContParam(), Group->CalcNumContAllign(), false);
+        QWidget* control = ItemControls::NewControlOfItem(item, Source, className, QString(), Group,
+                                                          Owner, Group->CalcNumContParam(),
+                                                          Group->CalcNumContAllign(), false);
         if (!control)
-            control = ItemControls::NewDefaultControlOfItem(
-                item, Source, QString(), Group, Owner, Group->CalcNumContParam(),
-                Group->CalcNumContAllign(), false);
+            control = ItemControls::NewDefaultControlOfItem(item, Source, QString(), Group, Owner,
+                                                            Group->CalcNumContParam(),
+                                                            Group->CalcNumContAllign(), false);
         if (!control)
             throw EFQInternal(
                 QStringLiteral("UModuleWindowPages::AddControls: no control for %1").arg(name));
@@ -248,8 +291,8 @@ QList<QWidget*> AddControls(QWidget* Owner, TCalcSource* Source, TCustomAutoAlig
             // takes a narrower grid that leaves the room.
             auto* field = qobject_cast<TCalcNumContainer*>(previous);
             if (TCalcNumContAllign* allign = field ? field->CalcNumContAllign() : nullptr)
-                field->SetCalcNumContAllign(NarrowerAllign(
-                    allign, Unscaled(control->width() + gap)));
+                field->SetCalcNumContAllign(
+                    NarrowerAllign(allign, Unscaled(control->width() + gap)));
             previous->resize(std::max(0, right - previous->x() - control->width() - gap),
                              previous->height());
             control->setParent(Group);

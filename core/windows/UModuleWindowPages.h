@@ -16,6 +16,8 @@
 #include <initializer_list>
 
 class QAction;
+class QScrollArea;
+class QVBoxLayout;
 class TAncestorCalcModule;
 class TCalcControlGrid;
 class QPushButton;
@@ -92,6 +94,18 @@ TAutoAlignGroupBox* AddModulePage(TFormFluvonMain& Window, const QString& SheetN
                                   const QString& Caption, int32_t HelpContext, TEDetailLevel Level);
 // A headed group below the groups already in Parent: head line and
 // right-aligned detail button shown, frame at the head line and the top,
+// The scrolling pane of a record window: a coloured scroll box filling a
+// vertical layout of the window and, in it, the frameless top group box of
+// the window's fields (labels over Width less 50, edits EditWidth wide).
+// The layout takes the rows below the pane.
+struct TRecordPane {
+    QVBoxLayout* Layout = nullptr;
+    QScrollArea* ScrollBox = nullptr;
+    TAutoAlignGroupBox* Top = nullptr;
+};
+TRecordPane AddRecordPane(QWidget* Window, int32_t Width, int32_t EditWidth, const QString& TopName,
+                          TEDetailLevel Level);
+
 // 20 pixels of head band, the width of its parent, the window's field look
 // and the standard spaces. HelpContext 0 gives it none; without
 // ResizeCalcControls its fields keep their own size.

@@ -111,44 +111,13 @@ TFormPitots::~TFormPitots() {
 void TFormPitots::CreateControls() {
     using namespace UModuleWindowPages;
     using O = TEControlOption;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-
-    fScrollBox = new QScrollArea(this);
-    fScrollBox->setObjectName(QStringLiteral("ScrollBox1"));
-    fScrollBox->setWidgetResizable(false);
-    fScrollBox->setFrameShape(QFrame::NoFrame);
-    fScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette palette = fScrollBox->palette();
-    palette.setColor(QPalette::Window,
-                     GraphicProc::ToQColor(GraphicProc::GetFQColor(cciColoredBg, 0)));
-    fScrollBox->setPalette(palette);
-    fScrollBox->setAutoFillBackground(true);
-    layout->addWidget(fScrollBox, 1);
-
-    auto* params = new TCalcNumContParam(this);
-    params->setObjectName(QStringLiteral("CalcNumContParam1"));
-    auto* allign = new TCalcNumContAllign(this);
-    allign->setObjectName(QStringLiteral("CalcNumContAllign1"));
-    allign->SetWidth(cWidth - 50);
     // The captions are long ("Max. Durchmesser ohne Gegenlager") and the
     // window narrow: the labels take the room the numbers do not need.
-    allign->SetEditWidth(178);
-    allign->SetButtonWidth(50);
-    auto* top = new TAutoAlignGroupBox;
-    top->setObjectName(QStringLiteral("AutoAlignGroupBoxTop"));
-    top->SetShowFrame({});
-    top->AlignProps()->SetFixedWidth(fwDesigned);
-    top->Frame()->SetLeft(5);
-    top->Frame()->SetTop(0);
-    top->HeadProps()->DetailButton()->SetVisible(false);
-    top->HeadProps()->HeadLine()->SetVisible(false);
-    top->SetDetailLevel(cLevel);
-    top->SetCalcNumContParam(params);
-    top->SetCalcNumContAllign(allign);
-    top->resize(cWidth - 30, 20);
-    fScrollBox->setWidget(top);
+    const TRecordPane pane =
+        AddRecordPane(this, cWidth, 178, QStringLiteral("AutoAlignGroupBoxTop"), cLevel);
+    QVBoxLayout* layout = pane.Layout;
+    fScrollBox = pane.ScrollBox;
+    TAutoAlignGroupBox* top = pane.Top;
 
     const auto group = [&](const char16_t* Caption) {
         return AddHeadedGroup(top, Tr(Caption), 0, cLevel);
@@ -259,12 +228,18 @@ void TFormPitots::InitSCM(TClientDataSet* aCdsSeries, bool ReadOnly) {
     if (d->GetDNOppSupp()->GetEnabled() && ReadNumber(field("DNOppSupp"), value))
         d->GetDNOppSupp()->SetValue(value);
     const std::pair<TInputParameter*, const char*> numbers[] = {
-        {d->GetDiMin(), "DiMin"},       {d->GetDiMax(), "DiMax"},
-        {d->GetpMin(), "pMin"},         {d->GetpMax(), "pMax"},
-        {d->GetMinReynoldsNo(), "MinReynold"}, {d->GetBs(), "Bs"},
-        {d->GetProbeSize(), "ProbeWidth"},     {d->GetA0dpMax(), "A0dpMax"},
-        {d->GetA1dpMax(), "A1dpMax"},   {d->GetA2dpMax(), "A2dpMax"},
-        {d->GetA3dpMax(), "A3dpMax"},   {d->GetEZeta(), "EZeta"}};
+        {d->GetDiMin(), "DiMin"},
+        {d->GetDiMax(), "DiMax"},
+        {d->GetpMin(), "pMin"},
+        {d->GetpMax(), "pMax"},
+        {d->GetMinReynoldsNo(), "MinReynold"},
+        {d->GetBs(), "Bs"},
+        {d->GetProbeSize(), "ProbeWidth"},
+        {d->GetA0dpMax(), "A0dpMax"},
+        {d->GetA1dpMax(), "A1dpMax"},
+        {d->GetA2dpMax(), "A2dpMax"},
+        {d->GetA3dpMax(), "A3dpMax"},
+        {d->GetEZeta(), "EZeta"}};
     for (const auto& [item, name] : numbers)
         if (ReadNumber(field(name), value)) item->SetValue(value);
     const std::pair<TCalcSwitch*, const char*> switches[] = {
@@ -370,12 +345,18 @@ void TFormPitots::SaveChangesToDM() {
     else
         field("DNOppSupp")->Clear();
     const std::pair<TInputParameter*, const char*> numbers[] = {
-        {d->GetDiMin(), "Dimin"},       {d->GetDiMax(), "Dimax"},
-        {d->GetpMin(), "Pmin"},         {d->GetpMax(), "Pmax"},
-        {d->GetMinReynoldsNo(), "MinReynold"}, {d->GetBs(), "Bs"},
-        {d->GetProbeSize(), "ProbeWidth"},     {d->GetA0dpMax(), "A0dpMax"},
-        {d->GetA1dpMax(), "A1dpMax"},   {d->GetA2dpMax(), "A2dpMax"},
-        {d->GetA3dpMax(), "A3dpMax"},   {d->GetEZeta(), "EZeta"}};
+        {d->GetDiMin(), "Dimin"},
+        {d->GetDiMax(), "Dimax"},
+        {d->GetpMin(), "Pmin"},
+        {d->GetpMax(), "Pmax"},
+        {d->GetMinReynoldsNo(), "MinReynold"},
+        {d->GetBs(), "Bs"},
+        {d->GetProbeSize(), "ProbeWidth"},
+        {d->GetA0dpMax(), "A0dpMax"},
+        {d->GetA1dpMax(), "A1dpMax"},
+        {d->GetA2dpMax(), "A2dpMax"},
+        {d->GetA3dpMax(), "A3dpMax"},
+        {d->GetEZeta(), "EZeta"}};
     for (const auto& [item, name] : numbers)
         if (!item->GetText().isEmpty() && MathUtil::IsAvail(item->GetValue()))
             field(name)->SetAsFloat(double(item->GetValue()));
@@ -398,8 +379,8 @@ void TFormPitots::SaveChangesToDM() {
         field("Flag")->Clear();
     else
         field("Flag")->SetAsString(QStringLiteral("U"));
-    field("Modified")->SetAsDateTime(
-        std::floor(Rtl::QDateTimeToDateTime(QDateTime::currentDateTime())));
+    field("Modified")
+        ->SetAsDateTime(std::floor(Rtl::QDateTimeToDateTime(QDateTime::currentDateTime())));
     field("CurveId")->SetAsInteger(FCurveID);
     series->Post();
 

@@ -63,8 +63,7 @@ TFormEditValve::TFormEditValve(QWidget* AOwner) : TFormFluvon(AOwner) {
 
     CreateControls();
     if (UHtmlHelp::FQHtmlHelp)
-        UHtmlHelp::FQHtmlHelp->RegisterForm(this, {QStringLiteral("Stellventildatenbank.chm")},
-                                            {});
+        UHtmlHelp::FQHtmlHelp->RegisterForm(this, {QStringLiteral("Stellventildatenbank.chm")}, {});
     CheckReadOnly();
 }
 
@@ -80,42 +79,11 @@ TFormEditValve::~TFormEditValve() {
 void TFormEditValve::CreateControls() {
     using namespace UModuleWindowPages;
     using O = TEControlOption;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-
-    fScrollBox = new QScrollArea(this);
-    fScrollBox->setObjectName(QStringLiteral("ScrollBox1"));
-    fScrollBox->setWidgetResizable(false);
-    fScrollBox->setFrameShape(QFrame::NoFrame);
-    fScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette palette = fScrollBox->palette();
-    palette.setColor(QPalette::Window,
-                     GraphicProc::ToQColor(GraphicProc::GetFQColor(cciColoredBg, 0)));
-    fScrollBox->setPalette(palette);
-    fScrollBox->setAutoFillBackground(true);
-    layout->addWidget(fScrollBox, 1);
-
-    auto* params = new TCalcNumContParam(this);
-    params->setObjectName(QStringLiteral("CalcNumContParam1"));
-    auto* allign = new TCalcNumContAllign(this);
-    allign->setObjectName(QStringLiteral("CalcNumContAllign1"));
-    allign->SetWidth(cWidth - 50);
-    allign->SetEditWidth(150);
-    allign->SetButtonWidth(50);
-    auto* top = new TAutoAlignGroupBox;
-    top->setObjectName(QStringLiteral("AutoAlignGroupBoxMain"));
-    top->SetShowFrame({});
-    top->AlignProps()->SetFixedWidth(fwDesigned);
-    top->Frame()->SetLeft(5);
-    top->Frame()->SetTop(0);
-    top->HeadProps()->DetailButton()->SetVisible(false);
-    top->HeadProps()->HeadLine()->SetVisible(false);
-    top->SetDetailLevel(cLevel);
-    top->SetCalcNumContParam(params);
-    top->SetCalcNumContAllign(allign);
-    top->resize(cWidth - 30, 20);
-    fScrollBox->setWidget(top);
+    const TRecordPane pane =
+        AddRecordPane(this, cWidth, 150, QStringLiteral("AutoAlignGroupBoxMain"), cLevel);
+    QVBoxLayout* layout = pane.Layout;
+    fScrollBox = pane.ScrollBox;
+    TAutoAlignGroupBox* top = pane.Top;
 
     const auto group = [&](const char16_t* Caption) {
         return AddHeadedGroup(top, Tr(Caption), 0, cLevel);
