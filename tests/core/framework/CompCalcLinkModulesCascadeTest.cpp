@@ -128,8 +128,10 @@ TEST(CalcModuleCascade, ResultsComingBackThroughAnotherModuleRepeatTheCalculatio
         bool Fails;
         int Calculations;
         int MaxDepth;
-    } cases[] = {{false, false, false, 2, 1}, {true, false, false, 4, 2},
-                 {false, true, false, 2, 1},  {true, true, false, 2, 2},
+    } cases[] = {{false, false, false, 2, 1},
+                 {true, false, false, 4, 2},
+                 {false, true, false, 2, 1},
+                 {true, true, false, 2, 2},
                  {true, true, true, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.HoldsDocument << c.Bracketed << c.Fails);
@@ -202,32 +204,44 @@ TEST(CalcModuleCascade, OwnResultsStillCalculateTheModuleAtOnce) {
 }
 
 // The second module returns what it receives, and the first hands on one
-// more than came back: the values never settle. Nested, the calculations
-// would overflow the stack; marked, they end after bounded repeats.
+// more than came back: the values never settle.
+struct TNeverSettlingPair {
+    TNestingModule First;
+    TNestingModule Second;
+    TInputParameter Input{&First, qNoUnit};
+    TOutputParameter Sent{&First, qNoUnit};
+    TInputParameter Back{&First, qNoUnit};
+    TInputParameter Received{&Second, qNoUnit};
+    TOutputParameter Result{&Second, qNoUnit};
+
+    explicit TNeverSettlingPair(QObject* Owner = nullptr) : First(Owner), Second(Owner) {
+        Received.SetSourceCalcItem(&Sent);
+        Back.SetSourceCalcItem(&Result);
+        First.OnCalculate = [this] {
+            const Extended v = Back.GetValue();
+            PutOutput(Sent, IsAvail(v) ? v + 1 : Input.GetValue());
+        };
+        Second.OnCalculate = [this] { PutOutput(Result, Received.GetValue()); };
+        Second.SetActive(true);
+        First.SetActive(true);
+    }
+    ~TNeverSettlingPair() {
+        First.OnCalculate = Second.OnCalculate = nullptr;
+        Received.SetSourceCalcItem(nullptr);
+        Back.SetSourceCalcItem(nullptr);
+    }
+};
+
+// Nested, the calculations of the pair would overflow the stack; marked,
+// they end after bounded repeats.
 TEST(CalcModuleCascade, ACascadeThatNeverSettlesEndsAfterBoundedRepeats) {
-    TNestingModule first;
-    TNestingModule second;
-    TInputParameter input(&first, qNoUnit);
-    TOutputParameter sent(&first, qNoUnit);
-    TInputParameter back(&first, qNoUnit);
-    TInputParameter received(&second, qNoUnit);
-    TOutputParameter result(&second, qNoUnit);
-    received.SetSourceCalcItem(&sent);
-    back.SetSourceCalcItem(&result);
-    first.OnCalculate = [&] {
-        const Extended v = back.GetValue();
-        PutOutput(sent, IsAvail(v) ? v + 1 : input.GetValue());
-    };
-    second.OnCalculate = [&] { PutOutput(result, received.GetValue()); };
-    second.SetActive(true);
-    first.SetActive(true);
-    first.Forget();
-    input.SetValue(1);
-    EXPECT_EQ(first.Calculations, 101);
-    EXPECT_EQ(first.MaxDepth, 1);
+    TNeverSettlingPair pair;
+    pair.First.Forget();
+    pair.Input.SetValue(1);
+    EXPECT_EQ(pair.First.Calculations, 101);
+    EXPECT_EQ(pair.First.MaxDepth, 1);
     // Each calculation handed on one more than the one before, from 1.
-    EXPECT_EQ(back.GetValue(), 101);
-    first.OnCalculate = second.OnCalculate = nullptr;
+    EXPECT_EQ(pair.Back.GetValue(), 101);
 }
 
 // The same never-settling pair inside a reached scope, in a plain document
@@ -239,35 +253,17 @@ TEST(CalcModuleCascade, ACascadeThatNeverSettlesInAReachedScopeEndsAfterBoundedR
         SCOPED_TRACE(holdsDocument);
         TPumpDocument document;
         if (holdsDocument) new TPumpDocument(&document);
-        TNestingModule first(&document);
-        TNestingModule second(&document);
-        TInputParameter input(&first, qNoUnit);
-        TOutputParameter sent(&first, qNoUnit);
-        TInputParameter back(&first, qNoUnit);
-        TInputParameter received(&second, qNoUnit);
-        TOutputParameter result(&second, qNoUnit);
-        received.SetSourceCalcItem(&sent);
-        back.SetSourceCalcItem(&result);
-        first.OnCalculate = [&] {
-            const Extended v = back.GetValue();
-            PutOutput(sent, IsAvail(v) ? v + 1 : input.GetValue());
-        };
-        second.OnCalculate = [&] { PutOutput(result, received.GetValue()); };
-        second.SetActive(true);
-        first.SetActive(true);
-        first.Forget();
-        second.Forget();
+        TNeverSettlingPair pair(&document);
+        pair.First.Forget();
+        pair.Second.Forget();
         {
             const TCalculateReachedScope reached;
-            input.SetValue(1);
-            EXPECT_EQ(first.Calculations, 0);
+            pair.Input.SetValue(1);
+            EXPECT_EQ(pair.First.Calculations, 0);
         }
-        EXPECT_GE(first.Calculations, 1);
-        EXPECT_LE(first.Calculations, 101);
-        EXPECT_LE(second.Calculations, 102);
-        first.OnCalculate = second.OnCalculate = nullptr;
-        received.SetSourceCalcItem(nullptr);
-        back.SetSourceCalcItem(nullptr);
+        EXPECT_GE(pair.First.Calculations, 1);
+        EXPECT_LE(pair.First.Calculations, 101);
+        EXPECT_LE(pair.Second.Calculations, 102);
     }
 }
 
