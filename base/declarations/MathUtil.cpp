@@ -6,7 +6,6 @@
 
 #include <QStringList>
 #include <array>
-#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -180,57 +179,20 @@ int32_t MaxIntValue(std::span<const int32_t> values) {
     return r;
 }
 
-namespace {
-
-// A rounding to significant digits with what its text round trip depends
-// on: the value's bytes, the digits, the separators and the rounding mode.
-struct TRoundedSignificant {
-    uint8_t Bytes[sizeof cNABytes] = {};
-    uint8_t Digits = 0;
-    char16_t Decimal = 0;
-    char16_t Thousand = 0;
-    int Mode = 0;
-    bool Kept = false;
-    Extended Result = 0;
-};
-
-} // namespace
-
 Extended RoundSignificant(Extended x, uint8_t digits) {
     if (IsNA(x))
         return x;
+    // The value the text below reads back as, worked out without the text
+    // where that is exact (every finite value of a calculation's range).
     Extended rounded = 0;
     if (Rtl::TryReadBackSignificant(x, digits, rounded))
         return rounded;
-    const TFormatSettings& fs = Rtl::FormatSettings();
-    // The text round trip costs thousands of instructions, and calculations
-    // round the same few values again and again (a noise step its outlet
-    // velocity four times at each pass): the last ones are kept per thread.
-    thread_local std::array<TRoundedSignificant, 8> kept{};
-    thread_local std::size_t next = 0;
-    const int mode = std::fegetround();
-    const auto same = [&](const TRoundedSignificant& k) {
-        return k.Kept && k.Digits == digits && k.Decimal == fs.DecimalSeparator.unicode() &&
-               k.Thousand == fs.ThousandSeparator.unicode() && k.Mode == mode &&
-               std::memcmp(k.Bytes, &x, sizeof k.Bytes) == 0;
-    };
-    for (const TRoundedSignificant& k : kept)
-        if (same(k)) return k.Result;
     QString pattern = QStringLiteral("0.");
     if (digits > 1)
         pattern += QString(digits - 1, u'0');
     pattern += QStringLiteral("E+0000");
-    const Extended result = Rtl::StrToFloat(Rtl::FormatFloat(pattern, x, fs), fs);
-    TRoundedSignificant& k = kept[next];
-    next = (next + 1) % kept.size();
-    std::memcpy(k.Bytes, &x, sizeof k.Bytes);
-    k.Digits = digits;
-    k.Decimal = fs.DecimalSeparator.unicode();
-    k.Thousand = fs.ThousandSeparator.unicode();
-    k.Mode = mode;
-    k.Result = result;
-    k.Kept = true;
-    return result;
+    const TFormatSettings& fs = Rtl::FormatSettings();
+    return Rtl::StrToFloat(Rtl::FormatFloat(pattern, x, fs), fs);
 }
 
 Extended RoundDigits(Extended x, uint8_t digits) {
