@@ -324,13 +324,29 @@ void tControlValve::InstallRules() {
     // new Kv leaves it as it is.
     s.AddRule(ciEZeta, {ciDNV, ciDN2, ciUseResistors, ciZeta1, ciLineSize});
     s.AddRule(ciFpQm, {ciDNV, ciEZeta, ciKv, ciLineSize});
-    s.AddRule(ciRe,
-              {ciDNV, ciDNav, ciEta1, ciQm, ciFd, ciFl2, ciRho1, ciDp, ciKv, ciViscosityNorm});
+    InstallReynoldsRule();
     s.AddRule(ciPSE, {ciP1, ciPv1, ciPr, ciAPSE});
     s.AddRule(ciSSE, {ciKv, ciDNV, ciSeat, ciDr, ciBSSE});
     s.AddRule(ciSigma, {ciPhase, ciKv, ciKvs, ciSSE, ciPSE, ciValveType, ciDNV, ciDN1, ciDN2,
                         ciUseResistors, ciLineSize});
     s.AddRule(ciDNav, {ciValveType, ciKv});
+}
+
+void tControlValve::InstallReynoldsRule() {
+    // Only the 1989 edition works the Reynolds number out from the pressure
+    // drop; under the others a new drop leaves it as it is. The outlet-
+    // pressure solve keeps the drop among its sources all the same: its
+    // choked check solves Kv at a new outlet pressure, and the order in which
+    // that solve is started from the values it reads sets its passes.
+    const bool readsDp = fViscosityNorm == vnIEC89 || fCanCalc == ccP2 || fSolving[ccP2];
+    if (readsDp == fReynoldsReadsDp && FCalcSet.GetExists(ciRe)) return;
+    fReynoldsReadsDp = readsDp;
+    if (readsDp)
+        FCalcSet.AddRule(ciRe, {ciDNV, ciDNav, ciEta1, ciQm, ciFd, ciFl2, ciRho1, ciDp, ciKv,
+                                ciViscosityNorm});
+    else
+        FCalcSet.AddRule(ciRe,
+                         {ciDNV, ciDNav, ciEta1, ciQm, ciFd, ciFl2, ciRho1, ciKv, ciViscosityNorm});
 }
 
 void tControlValve::SetCanCalc(teCVCanCalcRest Value) {
@@ -377,6 +393,7 @@ void tControlValve::SetCanCalc(teCVCanCalcRest Value) {
             s.DeleteRule(item);
         break;
     }
+    InstallReynoldsRule();
     s.HasChanged(ciCanCalc);
     DoOnResultsChange();
 }
@@ -634,7 +651,11 @@ void tControlValve::SetCharacteristicType(teCharacteristicType Value) {
     SetSwitch(fCharacteristicType, Value, ciCharacteristicType);
 }
 void tControlValve::SetViscosityNorm(teCvViscosityNorm Value) {
-    SetSwitch(fViscosityNorm, Value, ciViscosityNorm);
+    if (fViscosityNorm == Value) return;
+    fViscosityNorm = Value;
+    InstallReynoldsRule();
+    FCalcSet.HasChanged(ciViscosityNorm);
+    DoOnResultsChange();
 }
 void tControlValve::SetPhaseCM(bool Value) {
     SetSwitch(fIsPhaseCM, Value, ciIsPhaseCM);

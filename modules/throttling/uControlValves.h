@@ -415,6 +415,10 @@ private:
     template <class T> void SetSwitch(T& Field, T Value, int32_t Item);
     void SetOverrulable(Extended& Field, Extended NewValue, bool Overruled, int32_t Item);
     void InstallRules();
+    // The rule of the Reynolds number, which reads the pressure drop under
+    // the 1989 edition only (and for the outlet-pressure solve); installed
+    // again where that changes.
+    void InstallReynoldsRule();
     // The four main quantities past the test of their getter, which every
     // read inside a solve makes and which is kept short for it.
     Extended CalculateKvItem();
@@ -529,4 +533,6 @@ protected:
     TFormulaMemo<12, 1> fGasP2Memo;
     // The pressure drop is being worked out.
     bool fCalculatingDp = false;
+    // The installed rule of the Reynolds number reads the pressure drop.
+    bool fReynoldsReadsDp = false;
 };

@@ -707,6 +707,39 @@ TEST(ControlValve, ResultsDoNotDependOnWhatIsReadFirst) {
     EXPECT_EQ(other->GetFlowState(), liquid->GetFlowState());
 }
 
+// The 1989 edition works the Reynolds number out from the pressure drop, the
+// others do not: an engine whose edition changes follows a new drop exactly
+// when the new edition reads it. With every main quantity given, the outlet
+// pressure reaches the Reynolds number through the drop alone.
+TEST(ControlValve, ReynoldsNumberFollowsTheDropWhereTheEditionReadsIt) {
+    const struct {
+        teCvViscosityNorm From, To;
+    } cases[] = {{vnEN60534_2011, vnIEC89}, {vnvnEN60534_mod, vnIEC89},
+                 {vnIEC89, vnEN60534_2011}, {vnIEC89, vnIEC94}};
+    FakeValveDescription valve;
+    const auto viscous = [&valve](teCvViscosityNorm norm) {
+        auto v = Example1(valve);
+        v->SetCanCalc(ccNone);
+        v->SetKv(40);
+        v->SetEta1(2.5L);
+        v->SetViscosityNorm(norm);
+        return v;
+    };
+    for (const auto& c : cases) {
+        auto v = viscous(c.From);
+        v->GetRe();
+        v->SetViscosityNorm(c.To);
+        const Extended before = v->GetRe();
+        v->SetP2(4.5L);
+        auto fresh = viscous(c.To);
+        fresh->SetP2(4.5L);
+        ASSERT_TRUE(IsAvail(fresh->GetRe()));
+        EXPECT_EQ(v->GetRe(), fresh->GetRe()) << int(c.From) << " to " << int(c.To);
+        // Only the 1989 edition moves the number with the drop.
+        EXPECT_EQ(c.To == vnIEC89, v->GetRe() != before) << int(c.From) << " to " << int(c.To);
+    }
+}
+
 TEST(ControlValveCoefficients, LineSizeValveHasNoFittings) {
     Extended zeta1, kvRed1;
     tControlValve::Calculatezeta1(zeta1, kvRed1, 100, 100, 150, true);
