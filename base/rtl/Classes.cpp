@@ -261,6 +261,7 @@ int TStringList::AddObject(const QString& s, TObject* object) {
 
 void TStringList::AddStrings(const TStringList& strings) {
     const QList<Item> items = strings.fItems; // the source may be this list
+    fItems.reserve(fItems.size() + items.size());
     BeginUpdate();
     Rtl::TryFinally(
         [&] {

@@ -30,21 +30,22 @@ TCalcModule* ModuleOf(const TCalcSource* Source) {
     return Source ? Source->GetCalcModule() : nullptr;
 }
 
-TCalcItem* Lookup(const TCalcModule* Module, const QString& Name) {
-    return Module && !Name.isEmpty() ? Module->CalcItemByName(Name) : nullptr;
+TCalcItem* Lookup(const TCalcModule* Module, QStringView Name) {
+    return Module && !Name.isEmpty() ? Module->CalcItemByNameView(Name) : nullptr;
 }
 
 // The source and target names of an entry, as TConnectionItem gives them:
-// both empty without "|".
-void SplitEntry(const QString& Entry, QString& SourceName, QString& TargetName) {
+// both empty without "|". Views into the entry: the look-ups of every entry
+// of every list made two strings each time the links were checked.
+void SplitEntry(const QString& Entry, QStringView& SourceName, QStringView& TargetName) {
     const qsizetype bar = Entry.indexOf(u'|');
     if (bar < 0) {
-        SourceName.clear();
-        TargetName.clear();
+        SourceName = QStringView();
+        TargetName = QStringView();
         return;
     }
-    SourceName = Entry.left(bar);
-    TargetName = Entry.mid(bar + 1);
+    SourceName = QStringView(Entry).left(bar);
+    TargetName = QStringView(Entry).mid(bar + 1);
 }
 
 // The home slot of an item in a table of Capacity slots (a power of two).
@@ -280,7 +281,7 @@ void TCalcConnector::NotifyAllCalcSwitches(TOperation Operation) {
 
 void TCalcConnector::ForEachEntry(
     const std::function<void(int Kind, TCalcItem* Source, TCalcItem* Target,
-                             TCalcModule* TargetModule, const QString& TargetName)>& Call) const {
+                             TCalcModule* TargetModule, QStringView TargetName)>& Call) const {
     TCalcModule* sourceSide = ModuleOf(fCalcSource);
     TCalcModule* targetSide = ModuleOf(fCalcTarget);
     const TConnections* lists[] = {fInDataPump, fInConnections, fOutDataPump, fOutConnections};
@@ -288,7 +289,7 @@ void TCalcConnector::ForEachEntry(
         const bool inward = kind == kInDataPump || kind == kInConnections;
         TCalcModule* from = inward ? sourceSide : targetSide;
         TCalcModule* to = inward ? targetSide : sourceSide;
-        QString sourceName, targetName;
+        QStringView sourceName, targetName;
         for (const QString& entry : lists[kind]->ConnectionList()) {
             SplitEntry(entry, sourceName, targetName);
             try {
@@ -319,11 +320,11 @@ const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntri
     if (key == fResolvedKey) return fResolvedEntries;
     fResolvedEntries.clear();
     ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
-                     const QString& TargetName) {
+                     QStringView TargetName) {
         // A target found by its name is known; only an empty name (never
         // looked up) is asked for.
         const bool known = TargetModule && (Target || (TargetName.isEmpty() &&
-                                                       TargetModule->HasCalcItem(TargetName)));
+                                                       TargetModule->HasCalcItemView(TargetName)));
         fResolvedEntries.push_back({Kind, Source, Target, known});
     });
     fResolvedKey = key;
@@ -519,7 +520,7 @@ void TCalcConnector::NotifyTargetCalcParameters(tTargetNotificationType TargetNo
                     source = e.Source;
                     target = e.Target;
                 } else {
-                    QString sourceName, targetName;
+                    QStringView sourceName, targetName;
                     SplitEntry(entries[i], sourceName, targetName);
                     source = Lookup(from, sourceName);
                     target = Lookup(to, targetName);

@@ -147,7 +147,7 @@ private:
     // The four lists with the module their source and target names are looked up on.
     void ForEachEntry(const std::function<void(int Kind, TCalcItem* Source, TCalcItem* Target,
                                                TCalcModule* TargetModule,
-                                               const QString& TargetName)>& Call) const;
+                                               QStringView TargetName)>& Call) const;
 
     // The entries of the four lists with their items looked up, kept while
     // neither the lists nor the name lists of both modules change: the circle

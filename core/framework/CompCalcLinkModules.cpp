@@ -72,13 +72,13 @@ const TClassRegistration cCalcModuleDummyRegistration(&cCalcModuleDummyClass);
 // case folding of a letter is its lower case, compared here directly (the
 // comparison sorts every item of a module by name); from the first other
 // character on Qt's comparison decides.
-int CompareNames(const QString& A, const QString& B) {
+int CompareNames(QStringView A, QStringView B) {
     const qsizetype common = std::min(A.size(), B.size());
     const QChar* a = A.constData();
     const QChar* b = B.constData();
     for (qsizetype i = 0; i < common; ++i) {
         const char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x > 0x7F || y > 0x7F) return QString::compare(A, B, Qt::CaseInsensitive);
+        if (x > 0x7F || y > 0x7F) return A.compare(B, Qt::CaseInsensitive);
         if (x == y) continue;
         const int diff = int(StrFunc::AsciiLower(x)) - int(StrFunc::AsciiLower(y));
         if (diff != 0) return diff;
@@ -230,10 +230,10 @@ void TAncestorCalcModule::SetControlsDisabled(bool Value) {
 namespace {
 
 // Index in a sorted name list of the earliest entry not before Name.
-std::size_t LowerBoundIn(const std::vector<TCalcItemEntry>& List, const QString& Name) {
+std::size_t LowerBoundIn(const std::vector<TCalcItemEntry>& List, QStringView Name) {
     const auto it = std::lower_bound(
         List.begin(), List.end(), Name,
-        [](const TCalcItemEntry& e, const QString& n) { return CompareNames(e.Name, n) < 0; });
+        [](const TCalcItemEntry& e, QStringView n) { return CompareNames(e.Name, n) < 0; });
     return static_cast<std::size_t>(it - List.begin());
 }
 
@@ -409,7 +409,7 @@ namespace {
 // The hash of a name ignoring the case of ASCII letters; false for a name
 // with other characters, whose case-insensitive equality the hash cannot
 // follow.
-bool AsciiNameHash(const QString& Name, std::size_t& Hash) {
+bool AsciiNameHash(QStringView Name, std::size_t& Hash) {
     std::size_t hash = 1469598103934665603ULL;
     for (const QChar c : Name) {
         const char16_t u = c.unicode();
@@ -422,7 +422,7 @@ bool AsciiNameHash(const QString& Name, std::size_t& Hash) {
 
 } // namespace
 
-int32_t TAncestorCalcModule::IndexedPosition(const QString& Name) const {
+int32_t TAncestorCalcModule::IndexedPosition(QStringView Name) const {
     const std::vector<TCalcItemEntry>& list = NameList();
     if (fNameSlotsStamp != fCalcItemListStamp) {
         fNameSlotsStamp = fCalcItemListStamp;
@@ -464,13 +464,26 @@ int32_t TAncestorCalcModule::IndexedPosition(const QString& Name) const {
     }
 }
 
-int32_t TAncestorCalcModule::CalcItemIndexByName(const QString& Name) const {
+int32_t TAncestorCalcModule::IndexOfName(QStringView Name) const {
     const int32_t indexed = IndexedPosition(Name);
     if (indexed != -2) return indexed;
-    const std::size_t pos = LowerBound(Name);
+    const std::size_t pos = LowerBoundIn(NameList(), Name);
     if (pos < NameList().size() && CompareNames(NameList()[pos].Name, Name) == 0)
         return static_cast<int32_t>(pos);
     return -1;
+}
+
+int32_t TAncestorCalcModule::CalcItemIndexByName(const QString& Name) const {
+    return IndexOfName(Name);
+}
+
+TCalcItem* TAncestorCalcModule::CalcItemByNameView(QStringView Name) const {
+    const int32_t index = IndexOfName(Name);
+    return index < 0 ? nullptr : NameList()[static_cast<std::size_t>(index)].Item;
+}
+
+bool TAncestorCalcModule::HasCalcItemView(QStringView Name) const {
+    return IndexOfName(Name) >= 0;
 }
 
 TCalcItem* TAncestorCalcModule::CalcItemByName(const QString& Name) const {

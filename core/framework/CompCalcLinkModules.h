@@ -113,6 +113,10 @@ public:
     // -1 when absent.
     virtual int32_t CalcItemIndexByName(const QString& Name) const;
     virtual TCalcItem* CalcItemByName(const QString& Name) const;
+    // The same look-up for a part of a longer text (a connector's entry
+    // holds both names), without a string made for the name.
+    TCalcItem* CalcItemByNameView(QStringView Name) const;
+    bool HasCalcItemView(QStringView Name) const;
     // The item of that name when it is a parameter, else nullptr.
     TCalcParameter* CalcParameterByName(const QString& Name) const;
     virtual bool HasCalcItem(const QString& Name) const;
@@ -220,7 +224,8 @@ protected:
     // Every change of fCalcItemNameList moves fCalcItemListStamp; the hash of
     // the names below is built again on the first look-up after a move. A
     // calculation looks names up far more often than the list changes.
-    int32_t IndexedPosition(const QString& Name) const;
+    int32_t IndexedPosition(QStringView Name) const;
+    int32_t IndexOfName(QStringView Name) const;
     mutable std::vector<int32_t> fNameSlots;
     mutable uint64_t fNameSlotsStamp = 0;
     mutable bool fNameSlotsUsable = false;

@@ -27,6 +27,26 @@ CompCalcLink::TChooseMSItemHook& ChooserHook() {
     return hook;
 }
 
+// A.Text() == B.Text(), mostly without making either text: texts of other
+// lengths differ, and equal lines with equal line breaks give equal texts.
+bool SameText(const TStringList& A, const TStringList& B) {
+    const auto length = [](const TStringList& List) {
+        qsizetype result = qsizetype(List.Count()) * List.LineBreak().size();
+        for (int i = 0; i < List.Count(); ++i)
+            result += List[i].size();
+        return result;
+    };
+    if (length(A) != length(B)) return false;
+    if (A.LineBreak() == B.LineBreak() && A.Count() == B.Count()) {
+        int i = 0;
+        while (i < A.Count() && A[i] == B[i])
+            ++i;
+        if (i == A.Count()) return true;
+    }
+    // Lines that hold a line break, or other line breaks, may still give equal texts.
+    return A.Text() == B.Text();
+}
+
 QString NamePart(const QString& Entry) {
     const qsizetype bar = Entry.indexOf(u'|');
     return bar < 0 ? QString() : Entry.left(bar);
@@ -731,7 +751,7 @@ void TXCalcListSwitch::RemoveValue(const QString& Value) {
 }
 
 void TXCalcListSwitch::AssignValues(const TStringList& Source) {
-    if (Source.Text() == GetValueList()->Text()) return;
+    if (SameText(Source, *GetValueList())) return;
     const bool wasReadOnly = GetReadOnly();
     TakeLines(*GetValueList(), Source);
     RebuildTranslations();

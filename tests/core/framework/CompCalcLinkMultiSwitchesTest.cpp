@@ -118,6 +118,51 @@ TEST(CalcListSwitch, AssigningValuesWithoutChoiceSelectsTheFirst) {
     EXPECT_EQ(s.GetText(), QStringLiteral("C"));
 }
 
+// New values are taken exactly when their text differs from the values'
+// text: lines that hold a line break, or another line break, may give the
+// same text from other lines, and other lines of the same length do not.
+TEST(CalcListSwitch, AssignedValuesAreTakenByTheirText) {
+    struct TCase {
+        const char* What;
+        QStringList Old;
+        QStringList New;
+        QString NewLineBreak;
+        bool Taken;
+    };
+    const QString crlf = QStringLiteral("\r\n");
+    const TCase cases[] = {
+        {"the same lines", {"A", "B", "C"}, {"A", "B", "C"}, crlf, false},
+        {"one line holding the breaks", {"A", "B", "C"}, {"A\r\nB\r\nC"}, crlf, false},
+        {"a break moved to the next line", {"A\r\n", "B"}, {"A", "\r\nB"}, crlf, false},
+        {"another break, the same text", {"A", "B", "C"}, {"A\r", "B\r", "C\r"},
+         QStringLiteral("\n"), false},
+        {"other lines of the same length", {"A", "B", "C"}, {"A", "B", "D"}, crlf, true},
+        {"other lines holding a break", {"A\r\n", "B"}, {"A", "\r\nC"}, crlf, true},
+        {"one line less", {"A", "B", "C"}, {"A", "B"}, crlf, true},
+    };
+    const auto lines = [](const TStringList& List) {
+        QStringList result;
+        for (int i = 0; i < List.Count(); ++i)
+            result << List[i];
+        return result;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TCalcListSwitch s;
+        TStringList old;
+        for (const QString& line : c.Old)
+            old.Add(line);
+        s.AssignValues(old);
+        ASSERT_EQ(lines(*s.GetValueList()), c.Old);
+        TStringList source;
+        source.SetLineBreak(c.NewLineBreak);
+        for (const QString& line : c.New)
+            source.Add(line);
+        s.AssignValues(source);
+        EXPECT_EQ(lines(*s.GetValueList()), c.Taken ? c.New : c.Old);
+    }
+}
+
 TEST(CalcListSwitch, VisibleIndexesDecideReadOnlyAndRange) {
     TCalcListSwitch s;
     s.AssignValues(cABC);

@@ -13,6 +13,7 @@
 #include "modulebase/CMValveDataBase.h"
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/SCMControlValves.h"
+#include "modules/controlvalves/SCMControlValvesEntries.h"
 
 #include <QStringList>
 
@@ -233,6 +234,33 @@ QStringList List(const TConnections* C) {
 }
 
 } // namespace
+
+// The entries as the document writes them: both names, the point's suffix
+// on the main-module side only, up to the first ">" the sending name.
+TEST(SCMControlValvesInit, EntriesJoinBothNamesWithThePointsSuffix) {
+    struct TCase {
+        const char* Text;
+        int Op;
+        bool In;
+        const char16_t* Expected;
+    };
+    const TCase cases[] = {
+        {"qm", 0, true, u"qm|qm"},       {"t1>T1", 0, true, u"t1|T1"},
+        {"qm", 1, true, u"qm|qm"},       {"qm", 2, true, u"qmAp2|qm"},
+        {"qm", 3, false, u"qm|qmAp3"},   {"t1>T1", 4, true, u"t1ApX|T1"},
+        {"t1>T1", 4, false, u"t1|T1ApX"}, {"a>b>c", 2, false, u"a|b>cAp2"},
+        {">b", 3, true, u"Ap3|b"},       {"a>", 3, false, u"a|Ap3"},
+        {"", 2, true, u"Ap2|"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const QString expected = QString::fromUtf16(c.Expected);
+        if (c.Op == 0)
+            EXPECT_EQ(ControlValveEntries::Entry(c.Text), expected);
+        else
+            EXPECT_EQ(ControlValveEntries::PointEntry(c.Text, c.Op, c.In), expected);
+    }
+}
 
 TEST(SCMControlValvesInit, EveryPointLinkCarriesItsListsAtEveryPoint) {
     TFixture f;
