@@ -11,6 +11,7 @@
 #include <limits>
 #include <numbers>
 #include <stdexcept>
+#include <tuple>
 
 using BasicDecl::cClearfi;
 using BasicDecl::cZerofi;
@@ -64,6 +65,55 @@ struct TLpiBandsCache {
             if (!SameBits(Inputs[i], Key[i])) return false;
         return true;
     }
+};
+
+// The last few results of a pure computation over a set of bands, kept per
+// thread and reused for inputs that are the very same numbers. A document
+// computes the transmission loss and the external bands again for unchanged
+// inputs many times over, and its operating points often share them, so a
+// single kept result would be replaced before it is asked for again.
+template <std::size_t NInputs, class TResult> class TBandsMemo {
+public:
+    using TKey = std::array<Extended, NInputs>;
+
+    // The kept result of these inputs, or none.
+    const TResult* Find(const TKey& Key) const {
+        for (const TEntry& e : fEntries) {
+            if (!e.Valid) continue;
+            bool same = true;
+            for (std::size_t i = 0; i < NInputs && same; ++i)
+                same = SameBits(e.Key[i], Key[i]);
+            if (same) return &e.Result;
+        }
+        return nullptr;
+    }
+    // Keeps the result in place of the oldest one.
+    void Keep(const TKey& Key, const TResult& Result) {
+        TEntry& e = fEntries[fNext];
+        fNext = (fNext + 1) % cEntries;
+        e.Valid = true;
+        e.Key = Key;
+        e.Result = Result;
+    }
+
+private:
+    static constexpr std::size_t cEntries = 8;
+    struct TEntry {
+        bool Valid = false;
+        TKey Key{};
+        TResult Result{};
+    };
+    std::array<TEntry, cEntries> fEntries{};
+    std::size_t fNext = 0;
+};
+
+constexpr std::size_t cBands = std::tuple_size_v<tTerzBand>;
+
+// The external bands with the A-weighted power sum over those defined.
+struct TExternalBands {
+    tTerzBand Lpe_fi{};
+    Extended Sum = 0;
+    bool Any = false;
 };
 
 } // namespace
@@ -399,13 +449,28 @@ void tIEC2003::CalculateLpAaSpectrum(tSpectrum& LpAaSpectrum, tSpectrum& LwaaSpe
         for (Extended d : {dLaCo, dLaIso, dLaLN, dLaPulp})
             corr = PlusAvail(corr, d);
         const Extended dist = DistanceTerm(tP, Di);
+        // Keyed by the inputs of the bands before they are written: the
+        // external bands may be handed in as one of them.
+        thread_local TBandsMemo<2 * cBands + 2, TExternalBands> memo;
+        TBandsMemo<2 * cBands + 2, TExternalBands>::TKey key;
+        std::copy(Lpi_fi.begin(), Lpi_fi.end(), key.begin());
+        std::copy(TL_fi.begin(), TL_fi.end(), key.begin() + cBands);
+        key[2 * cBands] = dist;
+        key[2 * cBands + 1] = corr;
         Extended sum = 0;
         bool any = false;
-        for (size_t i = 0; i < Lpe_fi.size(); ++i) {
-            if (!AreAvail({Lpi_fi[i], TL_fi[i]})) continue;
-            Lpe_fi[i] = Lpi_fi[i] + TL_fi[i] + dist + corr;
-            sum += std::pow(10.0L, (Lpe_fi[i] + uVDMA79::cWfi[i]) / 10);
-            any = true;
+        if (const TExternalBands* kept = memo.Find(key)) {
+            Lpe_fi = kept->Lpe_fi;
+            sum = kept->Sum;
+            any = kept->Any;
+        } else {
+            for (size_t i = 0; i < Lpe_fi.size(); ++i) {
+                if (!AreAvail({key[i], key[cBands + i]})) continue;
+                Lpe_fi[i] = key[i] + key[cBands + i] + dist + corr;
+                sum += std::pow(10.0L, (Lpe_fi[i] + uVDMA79::cWfi[i]) / 10);
+                any = true;
+            }
+            memo.Keep(key, {Lpe_fi, sum, any});
         }
         S = any ? UBasicCalculation::Dezibel(sum) : NA();
         FillSpectrum(LpAaSpectrum, Lpe_fi, true);
@@ -499,9 +564,16 @@ void tIEC2003::CalculateRRSpectrum(tSpectrum& RrSpectrum, tTerzBand& TL_fi, Exte
     TL_fi = cClearfi;
     if (IsNA(TLfr)) return;
     try {
-        for (size_t i = 0; i < TL_fi.size(); ++i) {
-            const Extended d = DeltaTL(fr, BasicDecl::cfi[i]);
-            TL_fi[i] = IsAvail(d) ? TLfr + d : NA();
+        thread_local TBandsMemo<2, tTerzBand> memo;
+        const TBandsMemo<2, tTerzBand>::TKey key{TLfr, fr};
+        if (const tTerzBand* kept = memo.Find(key)) {
+            TL_fi = *kept;
+        } else {
+            for (size_t i = 0; i < TL_fi.size(); ++i) {
+                const Extended d = DeltaTL(fr, BasicDecl::cfi[i]);
+                TL_fi[i] = IsAvail(d) ? TLfr + d : NA();
+            }
+            memo.Keep(key, TL_fi);
         }
         FillSpectrum(RrSpectrum, TL_fi, false);
     } catch (...) {
