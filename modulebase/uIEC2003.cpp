@@ -3,6 +3,7 @@
 #include "base/declarations/MathUtil.h"
 #include "core/document/CalcSet.h"
 #include "core/framework/UBasicCalculation.h"
+#include "modulebase/uBandsMemo.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,8 @@ using MathUtil::AreAvail;
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
+using uBandsMemo::SameBits;
+using uBandsMemo::TBandsMemo;
 using uVDMA79::Guard;
 using uVDMA79::PlusAvail;
 
@@ -40,14 +43,6 @@ Extended PowerTerm(Extended Di) {
 
 constexpr Extended cSteelDensity = 7850;
 
-// The same bits, padding left aside: a cached result is reused only for
-// inputs that are the very same numbers (NaN payloads and signed zeros too).
-bool SameBits(Extended a, Extended b) {
-    constexpr std::size_t cSignificantBytes =
-        std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
-    return std::memcmp(&a, &b, cSignificantBytes) == 0;
-}
-
 // The terz bands of the internal spectrum are a pure function of their
 // inputs, and a document recalculates with unchanged inputs many times over
 // (every stroke position of a characteristic, every trial of a flow search):
@@ -65,46 +60,6 @@ struct TLpiBandsCache {
             if (!SameBits(Inputs[i], Key[i])) return false;
         return true;
     }
-};
-
-// The last few results of a pure computation over a set of bands, kept per
-// thread and reused for inputs that are the very same numbers. A document
-// computes the transmission loss and the external bands again for unchanged
-// inputs many times over, and its operating points often share them, so a
-// single kept result would be replaced before it is asked for again.
-template <std::size_t NInputs, class TResult> class TBandsMemo {
-public:
-    using TKey = std::array<Extended, NInputs>;
-
-    // The kept result of these inputs, or none.
-    const TResult* Find(const TKey& Key) const {
-        for (const TEntry& e : fEntries) {
-            if (!e.Valid) continue;
-            bool same = true;
-            for (std::size_t i = 0; i < NInputs && same; ++i)
-                same = SameBits(e.Key[i], Key[i]);
-            if (same) return &e.Result;
-        }
-        return nullptr;
-    }
-    // Keeps the result in place of the oldest one.
-    void Keep(const TKey& Key, const TResult& Result) {
-        TEntry& e = fEntries[fNext];
-        fNext = (fNext + 1) % cEntries;
-        e.Valid = true;
-        e.Key = Key;
-        e.Result = Result;
-    }
-
-private:
-    static constexpr std::size_t cEntries = 8;
-    struct TEntry {
-        bool Valid = false;
-        TKey Key{};
-        TResult Result{};
-    };
-    std::array<TEntry, cEntries> fEntries{};
-    std::size_t fNext = 0;
 };
 
 constexpr std::size_t cBands = std::tuple_size_v<tTerzBand>;

@@ -8,13 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
-#include <initializer_list>
-#include <limits>
 #include <numbers>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -373,34 +369,6 @@ TEST(IEC2003Levels, ExternalSpectrumGivesTheLevelOf2015) {
     EXPECT_NEAR(double(e.LpAa()), 10 * lg(s) - 10, 1E-9);
 }
 
-// The stored bytes of a value, padding left aside.
-std::vector<unsigned char> BitsOf(std::initializer_list<Extended> Values) {
-    constexpr std::size_t n = std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
-    std::vector<unsigned char> bits;
-    for (Extended v : Values) {
-        unsigned char b[sizeof(Extended)];
-        std::memcpy(b, &v, sizeof v);
-        bits.insert(bits.end(), b, b + n);
-    }
-    return bits;
-}
-
-std::vector<unsigned char> BitsOf(const tTerzBand& Band) {
-    std::vector<unsigned char> bits;
-    for (Extended v : Band) {
-        const std::vector<unsigned char> b = BitsOf({v});
-        bits.insert(bits.end(), b.begin(), b.end());
-    }
-    return bits;
-}
-
-// Runs F on a thread of its own, where nothing has been computed before.
-template <class F> auto OnAFreshThread(F f) {
-    decltype(f()) result;
-    std::thread([&] { result = f(); }).join();
-    return result;
-}
-
 // More sets of inputs than results are kept, each differing from the first in
 // one input only (the first and the last band among them), asked for twice in
 // turn: every answer has the bits of the same computation on a fresh thread.
@@ -444,9 +412,9 @@ TEST(IEC2003Levels, ExternalAndTransmissionBandsAreThoseOfAFreshComputationAtEve
         Extended S;
         tIEC2003::CalculateLpAaSpectrum(pa, wa, pe, S, pi, In.Lpi, rr, In.TL, In.Di, In.tP,
                                         In.dLaCo, In.dLaIso, In.dLaLN, In.dLaPulp);
-        std::vector<unsigned char> bits = BitsOf(pe);
+        std::vector<unsigned char> bits = NoiseEngineTest::BitsOf(pe);
         for (const std::vector<unsigned char>& b :
-             {BitsOf({S}), BitsOf({pa.Values(hz500), pa.Values(hz8000), wa.Values(hz2000)})})
+             {NoiseEngineTest::BitsOf({S}), NoiseEngineTest::BitsOf({pa.Values(hz500), pa.Values(hz8000), wa.Values(hz2000)})})
             bits.insert(bits.end(), b.begin(), b.end());
         return bits;
     };
@@ -454,22 +422,22 @@ TEST(IEC2003Levels, ExternalAndTransmissionBandsAreThoseOfAFreshComputationAtEve
         tSpectrum s(nullptr, 0);
         tTerzBand tl;
         tIEC2003::CalculateRRSpectrum(s, tl, TLfr, fr);
-        std::vector<unsigned char> bits = BitsOf(tl);
-        const std::vector<unsigned char> b = BitsOf({s.Values(hz1000)});
+        std::vector<unsigned char> bits = NoiseEngineTest::BitsOf(tl);
+        const std::vector<unsigned char> b = NoiseEngineTest::BitsOf({s.Values(hz1000)});
         bits.insert(bits.end(), b.begin(), b.end());
         return bits;
     };
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         const std::vector<unsigned char> reference = external(base);
-        EXPECT_EQ(reference, OnAFreshThread([&] { return external(base); }));
+        EXPECT_EQ(reference, NoiseEngineTest::OnAFreshThread([&] { return external(base); }));
         for (const auto& [name, change] : changes) {
             SCOPED_TRACE(name);
             TInputs in = base;
             change(in);
             const std::vector<unsigned char> changed = external(in);
             EXPECT_NE(changed, reference);
-            EXPECT_EQ(changed, OnAFreshThread([&] { return external(in); }));
+            EXPECT_EQ(changed, NoiseEngineTest::OnAFreshThread([&] { return external(in); }));
             EXPECT_EQ(external(base), reference);
         }
         const std::pair<Extended, Extended> losses[] = {
@@ -479,7 +447,7 @@ TEST(IEC2003Levels, ExternalAndTransmissionBandsAreThoseOfAFreshComputationAtEve
             SCOPED_TRACE(double(TLfr));
             SCOPED_TRACE(double(fr));
             EXPECT_EQ(transmission(TLfr, fr),
-                      OnAFreshThread([&, TLfr = TLfr, fr = fr] { return transmission(TLfr, fr); }));
+                      NoiseEngineTest::OnAFreshThread([&, TLfr = TLfr, fr = fr] { return transmission(TLfr, fr); }));
         }
     }
 }
