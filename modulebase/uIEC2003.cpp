@@ -3,6 +3,7 @@
 #include "base/declarations/MathUtil.h"
 #include "core/document/CalcSet.h"
 #include "core/framework/UBasicCalculation.h"
+#include "modulebase/uBandsMemo.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <numbers>
 #include <stdexcept>
+#include <tuple>
 
 using BasicDecl::cClearfi;
 using BasicDecl::cZerofi;
@@ -18,6 +20,8 @@ using MathUtil::AreAvail;
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
+using uBandsMemo::SameBits;
+using uBandsMemo::TBandsMemo;
 using uVDMA79::Guard;
 using uVDMA79::PlusAvail;
 
@@ -39,14 +43,6 @@ Extended PowerTerm(Extended Di) {
 
 constexpr Extended cSteelDensity = 7850;
 
-// The same bits, padding left aside: a cached result is reused only for
-// inputs that are the very same numbers (NaN payloads and signed zeros too).
-bool SameBits(Extended a, Extended b) {
-    constexpr std::size_t cSignificantBytes =
-        std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
-    return std::memcmp(&a, &b, cSignificantBytes) == 0;
-}
-
 // The terz bands of the internal spectrum are a pure function of their
 // inputs, and a document recalculates with unchanged inputs many times over
 // (every stroke position of a characteristic, every trial of a flow search):
@@ -64,6 +60,15 @@ struct TLpiBandsCache {
             if (!SameBits(Inputs[i], Key[i])) return false;
         return true;
     }
+};
+
+constexpr std::size_t cBands = std::tuple_size_v<tTerzBand>;
+
+// The external bands with the A-weighted power sum over those defined.
+struct TExternalBands {
+    tTerzBand Lpe_fi{};
+    Extended Sum = 0;
+    bool Any = false;
 };
 
 } // namespace
@@ -399,13 +404,28 @@ void tIEC2003::CalculateLpAaSpectrum(tSpectrum& LpAaSpectrum, tSpectrum& LwaaSpe
         for (Extended d : {dLaCo, dLaIso, dLaLN, dLaPulp})
             corr = PlusAvail(corr, d);
         const Extended dist = DistanceTerm(tP, Di);
+        // Keyed by the inputs of the bands before they are written: the
+        // external bands may be handed in as one of them.
+        thread_local TBandsMemo<2 * cBands + 2, TExternalBands> memo;
+        TBandsMemo<2 * cBands + 2, TExternalBands>::TKey key;
+        std::copy(Lpi_fi.begin(), Lpi_fi.end(), key.begin());
+        std::copy(TL_fi.begin(), TL_fi.end(), key.begin() + cBands);
+        key[2 * cBands] = dist;
+        key[2 * cBands + 1] = corr;
         Extended sum = 0;
         bool any = false;
-        for (size_t i = 0; i < Lpe_fi.size(); ++i) {
-            if (!AreAvail({Lpi_fi[i], TL_fi[i]})) continue;
-            Lpe_fi[i] = Lpi_fi[i] + TL_fi[i] + dist + corr;
-            sum += std::pow(10.0L, (Lpe_fi[i] + uVDMA79::cWfi[i]) / 10);
-            any = true;
+        if (const TExternalBands* kept = memo.Find(key)) {
+            Lpe_fi = kept->Lpe_fi;
+            sum = kept->Sum;
+            any = kept->Any;
+        } else {
+            for (size_t i = 0; i < Lpe_fi.size(); ++i) {
+                if (!AreAvail({key[i], key[cBands + i]})) continue;
+                Lpe_fi[i] = key[i] + key[cBands + i] + dist + corr;
+                sum += std::pow(10.0L, (Lpe_fi[i] + uVDMA79::cWfi[i]) / 10);
+                any = true;
+            }
+            memo.Keep(key, {Lpe_fi, sum, any});
         }
         S = any ? UBasicCalculation::Dezibel(sum) : NA();
         FillSpectrum(LpAaSpectrum, Lpe_fi, true);
@@ -499,9 +519,16 @@ void tIEC2003::CalculateRRSpectrum(tSpectrum& RrSpectrum, tTerzBand& TL_fi, Exte
     TL_fi = cClearfi;
     if (IsNA(TLfr)) return;
     try {
-        for (size_t i = 0; i < TL_fi.size(); ++i) {
-            const Extended d = DeltaTL(fr, BasicDecl::cfi[i]);
-            TL_fi[i] = IsAvail(d) ? TLfr + d : NA();
+        thread_local TBandsMemo<2, tTerzBand> memo;
+        const TBandsMemo<2, tTerzBand>::TKey key{TLfr, fr};
+        if (const tTerzBand* kept = memo.Find(key)) {
+            TL_fi = *kept;
+        } else {
+            for (size_t i = 0; i < TL_fi.size(); ++i) {
+                const Extended d = DeltaTL(fr, BasicDecl::cfi[i]);
+                TL_fi[i] = IsAvail(d) ? TLfr + d : NA();
+            }
+            memo.Keep(key, TL_fi);
         }
         FillSpectrum(RrSpectrum, TL_fi, false);
     } catch (...) {

@@ -6,10 +6,12 @@
 #include "core/document/CalcSet.h"
 #include "core/framework/UBasicCalculation.h"
 #include "core/substances/CustomSCMSubstances.h"
+#include "modulebase/uBandsMemo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 using MathUtil::AreAvail;
 using MathUtil::IsAvail;
@@ -1051,15 +1053,36 @@ void tISA89::CalculateLpiSpectrum() {
     bool ok = AreAvail({lpi, fp}) && fp > 0;
     if (ok) {
         try {
-            for (size_t i = 0; i < fLpi_fi.size(); ++i) {
-                const Extended f = BasicDecl::cfi[i];
-                const Extended L = CalculateLpiF(f, lpi, fp, false, 8, fNoiseStandard);
-                if (!hv) {
-                    fLpi_fi[i] = L;
-                    continue;
+            // The bands are a pure function of these inputs; a failed
+            // computation is kept as their result as well.
+            struct TBands {
+                bool Failed = false;
+                tTerzBand Lpi_fi{};
+            };
+            thread_local uBandsMemo::TBandsMemo<6, TBands> memo;
+            const uBandsMemo::TBandsMemo<6, TBands>::TKey key{
+                lpi, fp, Extended(hv ? 1 : 0), lpiR, fpR, Extended(fNoiseStandard)};
+            if (const TBands* kept = memo.Find(key)) {
+                if (kept->Failed) throw std::domain_error("internal spectrum");
+                fLpi_fi = kept->Lpi_fi;
+            } else {
+                try {
+                    for (size_t i = 0; i < fLpi_fi.size(); ++i) {
+                        const Extended f = BasicDecl::cfi[i];
+                        const Extended L = CalculateLpiF(f, lpi, fp, false, 8, fNoiseStandard);
+                        if (!hv) {
+                            fLpi_fi[i] = L;
+                            continue;
+                        }
+                        const Extended LR = CalculateLpiF(f, lpiR, fpR, true, 8, fNoiseStandard);
+                        fLpi_fi[i] =
+                            AreAvail({L, LR}) ? UBasicCalculation::SumNoise({L, LR}) : NA();
+                    }
+                } catch (...) {
+                    memo.Keep(key, {true, {}});
+                    throw;
                 }
-                const Extended LR = CalculateLpiF(f, lpiR, fpR, true, 8, fNoiseStandard);
-                fLpi_fi[i] = AreAvail({L, LR}) ? UBasicCalculation::SumNoise({L, LR}) : NA();
+                memo.Keep(key, {false, fLpi_fi});
             }
             FillSpectrum(*fLpiSpectrum, fLpi_fi, true);
         } catch (...) {

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <limits>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,6 +42,34 @@ inline void ExpectSame(const std::vector<Extended>& a, const std::vector<Extende
         else
             EXPECT_DOUBLE_EQ(double(a[i]), double(b[i])) << "result " << i;
     }
+}
+
+// The stored bytes of a value, padding left aside.
+inline std::vector<unsigned char> BitsOf(std::initializer_list<Extended> Values) {
+    constexpr std::size_t n = std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
+    std::vector<unsigned char> bits;
+    for (Extended v : Values) {
+        unsigned char b[sizeof(Extended)];
+        std::memcpy(b, &v, sizeof v);
+        bits.insert(bits.end(), b, b + n);
+    }
+    return bits;
+}
+
+inline std::vector<unsigned char> BitsOf(const tTerzBand& Band) {
+    std::vector<unsigned char> bits;
+    for (Extended v : Band) {
+        const std::vector<unsigned char> b = BitsOf({v});
+        bits.insert(bits.end(), b.begin(), b.end());
+    }
+    return bits;
+}
+
+// Runs F on a thread of its own, where nothing has been computed before.
+template <class F> auto OnAFreshThread(F f) {
+    decltype(f()) result;
+    std::thread([&] { result = f(); }).join();
+    return result;
 }
 
 // The inputs of the engine base, and the resistor spectra that both engines

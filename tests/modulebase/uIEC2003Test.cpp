@@ -369,6 +369,89 @@ TEST(IEC2003Levels, ExternalSpectrumGivesTheLevelOf2015) {
     EXPECT_NEAR(double(e.LpAa()), 10 * lg(s) - 10, 1E-9);
 }
 
+// More sets of inputs than results are kept, each differing from the first in
+// one input only (the first and the last band among them), asked for twice in
+// turn: every answer has the bits of the same computation on a fresh thread.
+TEST(IEC2003Levels, ExternalAndTransmissionBandsAreThoseOfAFreshComputationAtEveryRepeat) {
+    struct TInputs {
+        tTerzBand Lpi, TL;
+        Extended Di, tP, dLaCo, dLaIso, dLaLN, dLaPulp;
+    };
+    TInputs base{};
+    {
+        tSpectrum s(nullptr, 0);
+        tIEC2003::CalculateLpiSpectrum(s, base.Lpi, 0.45L, 0.4L, 120, 1000, 6000, 1E-6L, 1E-6L,
+                                       2E-6L, 3);
+        tIEC2003::CalculateRRSpectrum(s, base.TL, -60, 15000);
+    }
+    base.Di = 100;
+    base.tP = 5;
+    base.dLaCo = -3;
+    base.dLaIso = NA();
+    base.dLaLN = -2;
+    base.dLaPulp = NA();
+    ASSERT_TRUE(IsAvail(base.Lpi[0]) && IsAvail(base.TL[32]));
+    std::vector<std::pair<const char*, std::function<void(TInputs&)>>> changes{
+        {"first internal band", [](TInputs& In) { In.Lpi[0] += 1; }},
+        {"last internal band", [](TInputs& In) { In.Lpi[32] -= 1; }},
+        {"internal band undefined", [](TInputs& In) { In.Lpi[19] = NA(); }},
+        {"first transmission band", [](TInputs& In) { In.TL[0] -= 1; }},
+        {"last transmission band", [](TInputs& In) { In.TL[32] += 1; }},
+        {"Di", [](TInputs& In) { In.Di = 150; }},
+        {"tP", [](TInputs& In) { In.tP = 8; }},
+        {"dLaCo", [](TInputs& In) { In.dLaCo = -4; }},
+        {"dLaIso", [](TInputs& In) { In.dLaIso = -10; }},
+        {"dLaLN", [](TInputs& In) { In.dLaLN = NA(); }},
+        {"dLaPulp", [](TInputs& In) { In.dLaPulp = 1; }},
+    };
+    const auto external = [](const TInputs& In) {
+        tSpectrum pi(nullptr, 0), rr(nullptr, 0), pa(nullptr, 0), wa(nullptr, 0);
+        tVDMA79::FillSpectrum(pi, In.Lpi, true);
+        tVDMA79::FillSpectrum(rr, In.TL, false);
+        tTerzBand pe;
+        Extended S;
+        tIEC2003::CalculateLpAaSpectrum(pa, wa, pe, S, pi, In.Lpi, rr, In.TL, In.Di, In.tP,
+                                        In.dLaCo, In.dLaIso, In.dLaLN, In.dLaPulp);
+        std::vector<unsigned char> bits = NoiseEngineTest::BitsOf(pe);
+        for (const std::vector<unsigned char>& b :
+             {NoiseEngineTest::BitsOf({S}), NoiseEngineTest::BitsOf({pa.Values(hz500), pa.Values(hz8000), wa.Values(hz2000)})})
+            bits.insert(bits.end(), b.begin(), b.end());
+        return bits;
+    };
+    const auto transmission = [](Extended TLfr, Extended fr) {
+        tSpectrum s(nullptr, 0);
+        tTerzBand tl;
+        tIEC2003::CalculateRRSpectrum(s, tl, TLfr, fr);
+        std::vector<unsigned char> bits = NoiseEngineTest::BitsOf(tl);
+        const std::vector<unsigned char> b = NoiseEngineTest::BitsOf({s.Values(hz1000)});
+        bits.insert(bits.end(), b.begin(), b.end());
+        return bits;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<unsigned char> reference = external(base);
+        EXPECT_EQ(reference, NoiseEngineTest::OnAFreshThread([&] { return external(base); }));
+        for (const auto& [name, change] : changes) {
+            SCOPED_TRACE(name);
+            TInputs in = base;
+            change(in);
+            const std::vector<unsigned char> changed = external(in);
+            EXPECT_NE(changed, reference);
+            EXPECT_EQ(changed, NoiseEngineTest::OnAFreshThread([&] { return external(in); }));
+            EXPECT_EQ(external(base), reference);
+        }
+        const std::pair<Extended, Extended> losses[] = {
+            {-60, 15000}, {-61, 15000}, {-60, 16000}, {NA(), 15000}, {-60, NA()},
+            {-62, 14000}, {-63, 13000}, {-64, 12000}, {-65, 11000}, {-66, 10000}};
+        for (const auto& [TLfr, fr] : losses) {
+            SCOPED_TRACE(double(TLfr));
+            SCOPED_TRACE(double(fr));
+            EXPECT_EQ(transmission(TLfr, fr),
+                      NoiseEngineTest::OnAFreshThread([&, TLfr = TLfr, fr = fr] { return transmission(TLfr, fr); }));
+        }
+    }
+}
+
 TEST(IEC2003Levels, WithoutAMethodEverythingIsUndefined) {
     for (int32_t standard : {0, 1}) {
         TTestIEC2003 e;

@@ -803,3 +803,33 @@ TEST(ISA89Caching, EachInputChangedAloneGivesTheResultsOfAFreshEngine) {
     NoiseEngineTest::ExpectEachChangeLikeAFreshEngine<tISA89>(GasStarts(), GasChanges(),
                                                               EveryResult);
 }
+
+TEST(ISA89Spectra, InternalBandsAreThoseOfAFreshEngineOnAFreshThreadAtEveryRepeat) {
+    // Far more input sets than results are kept, asked for twice in turn.
+    const auto bands = [](const std::function<void(tISA89&)>& Start,
+                          const std::function<void(tISA89&)>& Change) {
+        tISA89 e;
+        Start(e);
+        if (Change) Change(e);
+        std::vector<unsigned char> bits = NoiseEngineTest::BitsOf(e.Lpi_fi());
+        const std::vector<unsigned char> octave = NoiseEngineTest::BitsOf(
+            {e.LpiSpectrum().Values(hz500), e.LpiSpectrum().Values(hz8000), e.LpAa()});
+        bits.insert(bits.end(), octave.begin(), octave.end());
+        return bits;
+    };
+    const std::vector<NoiseEngineTest::tInputChange<tISA89>> changes = GasChanges();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (const auto& [start, set] : GasStarts()) {
+            SCOPED_TRACE(start);
+            EXPECT_EQ(bands(set, nullptr),
+                      NoiseEngineTest::OnAFreshThread([&] { return bands(set, nullptr); }));
+            for (const auto& change : changes) {
+                SCOPED_TRACE(change.Name);
+                EXPECT_EQ(bands(set, change.Apply), NoiseEngineTest::OnAFreshThread([&] {
+                              return bands(set, change.Apply);
+                          }));
+            }
+        }
+    }
+}

@@ -1,0 +1,60 @@
+// The last few results of a pure computation over the third-octave bands of
+// a noise engine, kept per thread and reused for inputs that are the very
+// same numbers. A document computes its bands again for unchanged inputs many
+// times over, and its operating points often share them, so a single kept
+// result would be replaced before it is asked for again.
+#pragma once
+
+#include "base/declarations/BasicDecl.h"
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+namespace uBandsMemo {
+
+// The same bits, padding left aside: a kept result is reused only for inputs
+// that are the very same numbers (NaN payloads and signed zeros too).
+inline bool SameBits(Extended a, Extended b) {
+    constexpr std::size_t cSignificantBytes =
+        std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
+    return std::memcmp(&a, &b, cSignificantBytes) == 0;
+}
+
+template <std::size_t NInputs, class TResult> class TBandsMemo {
+public:
+    using TKey = std::array<Extended, NInputs>;
+
+    // The kept result of these inputs, or none.
+    const TResult* Find(const TKey& Key) const {
+        for (const TEntry& e : fEntries) {
+            if (!e.Valid) continue;
+            bool same = true;
+            for (std::size_t i = 0; i < NInputs && same; ++i)
+                same = SameBits(e.Key[i], Key[i]);
+            if (same) return &e.Result;
+        }
+        return nullptr;
+    }
+    // Keeps the result in place of the oldest one.
+    void Keep(const TKey& Key, const TResult& Result) {
+        TEntry& e = fEntries[fNext];
+        fNext = (fNext + 1) % cEntries;
+        e.Valid = true;
+        e.Key = Key;
+        e.Result = Result;
+    }
+
+private:
+    static constexpr std::size_t cEntries = 8;
+    struct TEntry {
+        bool Valid = false;
+        TKey Key{};
+        TResult Result{};
+    };
+    std::array<TEntry, cEntries> fEntries{};
+    std::size_t fNext = 0;
+};
+
+} // namespace uBandsMemo
