@@ -543,30 +543,39 @@ void TCalcConnector::NotifyTargetCalcParameters(tTargetNotificationType TargetNo
 }
 
 void TCalcConnector::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
-    if (Info && !IsAttached(Info)) return;
     if (Event == ceUpdateState) {
+        if (Info && !IsAttached(Info)) return;
         UpdateState(Info);
         return;
     }
     if (!GetActive() || !fEnabled) return;
+    // Every change of every item passes here, and most connectors handle
+    // none: whether the connector holds the item is asked only when there
+    // is someone to tell.
+    const tCalcChangeEvent* handler = nullptr;
+    TCalcItem* told = Info;
     switch (Event) {
     case ceNotesChange:
-        if (OnNotesChange) OnNotesChange(this, Info);
+        handler = &OnNotesChange;
         break;
     case ceCommentsChange:
-        if (OnCommentsChange) OnCommentsChange(this, Info);
+        handler = &OnCommentsChange;
         break;
     case ceFieldChange:
     case ceValueFieldChange:
     case ceInputStateChange:
-        if (OnDataChange) OnDataChange(this, Info);
+        handler = &OnDataChange;
         break;
     case ceParametersChange:
-        if (OnDataChange) OnDataChange(this, nullptr);
+        handler = &OnDataChange;
+        told = nullptr;
         break;
     default:
         break;
     }
+    if (!handler || !*handler) return;
+    if (Info && !IsAttached(Info)) return;
+    (*handler)(this, told);
 }
 
 void TCalcConnector::AddCalcItem(TCalcItem* Item) {
