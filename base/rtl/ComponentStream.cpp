@@ -13,6 +13,7 @@
 #include <QMetaProperty>
 #include <QObject>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 #include <QWidget>
 #include <QtEndian>
 #include <algorithm>
@@ -599,8 +600,18 @@ namespace {
 constexpr int64_t cWriteBufferSize = int64_t(1) << 16;
 } // namespace
 
-// Inline: every tag, name and value passes here; only this file calls it.
-inline void TWriter::WriteBytes(const void* data, int64_t count) {
+// Every tag, name and value passes here; only this file calls it. The
+// common case (room in the buffer) is made in place, the rest is a call.
+[[gnu::always_inline]] inline void TWriter::WriteBytes(const void* data, int64_t count) {
+    if (fBuffering > 0 && fBuffer && count >= 0 && count <= cWriteBufferSize - fBuffered) {
+        std::memcpy(fBuffer.get() + fBuffered, data, static_cast<size_t>(count));
+        fBuffered += count;
+        return;
+    }
+    WriteBytesSlow(data, count);
+}
+
+void TWriter::WriteBytesSlow(const void* data, int64_t count) {
     if (fBuffering == 0) {
         fStream.WriteBuffer(data, count);
         return;
@@ -613,7 +624,8 @@ inline void TWriter::WriteBytes(const void* data, int64_t count) {
             return;
         }
     }
-    if (!fBuffer) fBuffer = std::make_unique<char[]>(cWriteBufferSize);
+    // Not cleared: every byte is written before it goes out.
+    if (!fBuffer) fBuffer = std::make_unique_for_overwrite<char[]>(cWriteBufferSize);
     std::memcpy(fBuffer.get() + fBuffered, data, static_cast<size_t>(count));
     fBuffered += count;
 }
@@ -635,38 +647,52 @@ void TWriter::WriteSignature() {
     WriteBytes(cSignature, sizeof cSignature);
 }
 
-void TWriter::WriteValue(TValueType value) {
-    const uint8_t b = value;
-    WriteBytes(&b, 1);
+[[gnu::always_inline]] inline void TWriter::PutByte(uint8_t value) {
+    if (fBuffering > 0 && fBuffer && fBuffered < cWriteBufferSize) {
+        fBuffer[fBuffered++] = char(value);
+        return;
+    }
+    WriteBytesSlow(&value, 1);
 }
 
-void TWriter::WriteInteger(int64_t value) {
+[[gnu::always_inline]] inline void TWriter::PutInteger(int64_t value) {
     if (value >= INT8_MIN && value <= INT8_MAX) {
-        WriteValue(vaInt8);
-        const int8_t v = static_cast<int8_t>(value);
-        WriteBytes(&v, 1);
+        PutByte(vaInt8);
+        PutByte(static_cast<uint8_t>(static_cast<int8_t>(value)));
     } else if (value >= INT16_MIN && value <= INT16_MAX) {
-        WriteValue(vaInt16);
+        PutByte(vaInt16);
         const int16_t v = qToLittleEndian(static_cast<int16_t>(value));
         WriteBytes(&v, 2);
     } else if (value >= INT32_MIN && value <= INT32_MAX) {
-        WriteValue(vaInt32);
+        PutByte(vaInt32);
         const int32_t v = qToLittleEndian(static_cast<int32_t>(value));
         WriteBytes(&v, 4);
     } else {
-        WriteValue(vaInt64);
+        PutByte(vaInt64);
         const int64_t v = qToLittleEndian(value);
         WriteBytes(&v, 8);
     }
 }
 
+[[gnu::always_inline]] inline void TWriter::PutFloat(Extended value) {
+    PutByte(vaExtended);
+    WriteBytes(&value, 10);
+}
+
+void TWriter::WriteValue(TValueType value) {
+    PutByte(value);
+}
+
+void TWriter::WriteInteger(int64_t value) {
+    PutInteger(value);
+}
+
 void TWriter::WriteBoolean(bool value) {
-    WriteValue(value ? vaTrue : vaFalse);
+    PutByte(value ? vaTrue : vaFalse);
 }
 
 void TWriter::WriteFloat(Extended value) {
-    WriteValue(vaExtended);
-    WriteBytes(&value, 10);
+    PutFloat(value);
 }
 
 void TWriter::WriteSingle(float value) {
@@ -810,7 +836,25 @@ void TWriter::WriteVariant(const QVariant& value) {
         QStringLiteral("A variant of type %1 cannot be streamed").arg(value.metaType().name()));
 }
 
+// An ASCII text up to 255 characters is its own UTF-8: the length byte and
+// the characters go out as they are, without a converted copy.
+inline bool TWriter::PutShortAscii(QStringView first, QStringView second) {
+    const qsizetype size = first.size() + second.size();
+    if (size > 255) return false;
+    char bytes[1 + 255];
+    char* at = bytes + 1;
+    for (const QStringView part : {first, second})
+        for (const QChar c : part) {
+            if (c.unicode() > 0x7F) return false;
+            *at++ = char(c.unicode());
+        }
+    bytes[0] = char(static_cast<uint8_t>(size));
+    WriteBytes(bytes, 1 + size);
+    return true;
+}
+
 void TWriter::WriteStr(const QString& value) {
+    if (PutShortAscii(value, {})) return;
     const QByteArray bytes = value.toUtf8();
     if (bytes.size() > 255)
         throw EWriteError(QStringLiteral("Name too long for a component stream: %1").arg(value));
@@ -821,6 +865,10 @@ void TWriter::WriteStr(const QString& value) {
 
 void TWriter::WritePropName(const QString& name) {
     WriteStr(name);
+}
+
+void TWriter::WritePathName(const QString& path, const QString& name) {
+    if (!PutShortAscii(path, name)) WriteStr(path + name);
 }
 
 const QObject* TWriter::FreshInstance(const QMetaObject* metaObject) {
@@ -917,24 +965,57 @@ void TWriter::WritePropValue(const QMetaProperty& prop, TPropKind kind, const QV
 
 namespace {
 
+// A few bytes copied with fixed-size moves, which the compiler makes in
+// place: names and short texts are mostly under 16 bytes, where a call of
+// memcpy costs more than the copy. No byte is read for a count of 0: an
+// empty part may have no data at all.
+inline void CopyShort(char* to, const char* from, std::size_t count) {
+    if (count >= 8) {
+        if (count > 16) {
+            std::memcpy(to, from, count);
+            return;
+        }
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + count - 8, &tail, 8);
+        return;
+    }
+    if (count >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + count - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + count - 4, &tail, 4);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        to[i] = from[i];
+}
+
+[[noreturn, gnu::noinline]] void NameTooLong(QByteArrayView prefix, const QByteArray& name,
+                                             QByteArrayView suffix) {
+    throw EWriteError(
+        QStringLiteral("Name too long for a component stream: %1")
+            .arg(QString::fromUtf8(prefix.toByteArray() + name + suffix.toByteArray())));
+}
+
 // A property name made of its path, its own name and a suffix, as WriteStr
 // writes a name (length byte, UTF-8 bytes), without building the text, into
 // bytes (room for 256); the number of bytes put there.
-qsizetype NameParts(char* bytes, QByteArrayView prefix, const QByteArray& name,
-                    QByteArrayView suffix) {
+inline qsizetype NameParts(char* bytes, QByteArrayView prefix, const QByteArray& name,
+                           QByteArrayView suffix) {
     const qsizetype size = prefix.size() + name.size() + suffix.size();
-    if (size > 255)
-        throw EWriteError(
-            QStringLiteral("Name too long for a component stream: %1")
-                .arg(QString::fromUtf8(prefix.toByteArray() + name + suffix.toByteArray())));
+    if (size > 255) [[unlikely]]
+        NameTooLong(prefix, name, suffix);
     bytes[0] = char(static_cast<uint8_t>(size));
-    // An empty part may have no data at all, and memcpy takes no null pointer.
     char* at = bytes + 1;
-    for (const QByteArrayView part : {prefix, QByteArrayView(name), suffix}) {
-        if (part.isEmpty()) continue;
-        std::memcpy(at, part.data(), std::size_t(part.size()));
-        at += part.size();
-    }
+    CopyShort(at, prefix.data(), std::size_t(prefix.size()));
+    at += prefix.size();
+    CopyShort(at, name.constData(), std::size_t(name.size()));
+    at += name.size();
+    CopyShort(at, suffix.data(), std::size_t(suffix.size()));
     return 1 + size;
 }
 
@@ -943,7 +1024,7 @@ qsizetype NameParts(char* bytes, QByteArrayView prefix, const QByteArray& name,
 void TWriter::WriteEnumValue(const QMetaProperty& prop, int64_t value) {
     const char* key = prop.isEnumType() ? prop.enumerator().valueToKey(int(value)) : nullptr;
     if (!key) {
-        WriteInteger(value);
+        PutInteger(value);
         return;
     }
     // An ASCII name (every C++ name is one) goes out as WriteIdent writes it,
@@ -960,10 +1041,9 @@ void TWriter::WriteEnumValue(const QMetaProperty& prop, int64_t value) {
     const TValueType type = length >= 3 && length <= 5
                                 ? IdentValueOf(QLatin1StringView(key, qsizetype(length)))
                                 : vaIdent;
-    WriteValue(type);
+    PutByte(type);
     if (type != vaIdent) return;
-    const uint8_t n = static_cast<uint8_t>(length);
-    WriteBytes(&n, 1);
+    PutByte(static_cast<uint8_t>(length));
     WriteBytes(key, int64_t(length));
 }
 
@@ -993,9 +1073,15 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         if (kind == pkClass) {
             if (const QObject* sub =
                     OwnedSubObject(object, plan, entry, fDirectReads, fCaches->Inherits)) {
-                fPath.truncate(prefixSize);
-                fPath.append(entry.NameUtf8).append('.');
-                WriteObjectProperties(sub, fPath.size(), defaults.Sub(prop.name()));
+                // Only the first bytes of the path count, so it is written
+                // over in place and grows only when it must.
+                const qsizetype nameSize = entry.NameUtf8.size();
+                const qsizetype subSize = prefixSize + nameSize + 1;
+                if (fPath.size() < subSize) fPath.resize(subSize);
+                char* path = fPath.data();
+                std::memcpy(path + prefixSize, entry.NameUtf8.constData(), std::size_t(nameSize));
+                path[prefixSize + nameSize] = '.';
+                WriteObjectProperties(sub, subSize, defaults.Sub(prop.name()));
             }
             continue;
         }
@@ -1006,29 +1092,29 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
                 const TStringList* list = ReadDirect<TStringList*>(object, entry);
                 if (!list && !entry.Writable) continue;
                 writeName(entry.NameUtf8, ".Strings");
-                WriteListBegin();
+                PutByte(vaList);
                 for (int i = 0; list && i < list->Count(); ++i)
                     WriteString(list->Strings(i));
-                WriteListEnd();
+                PutByte(vaNull);
                 continue;
             }
             if (!entry.Writable) continue;
             writeName(entry.NameUtf8, {});
             switch (entry.Direct) {
             case drBool:
-                WriteBoolean(ReadDirect<bool>(object, entry));
+                PutByte(ReadDirect<bool>(object, entry) ? vaTrue : vaFalse);
                 break;
             case drInt:
-                WriteInteger(ReadDirect<int>(object, entry));
+                PutInteger(ReadDirect<int>(object, entry));
                 break;
             case drString:
                 WriteString(ReadDirect<QString>(object, entry));
                 break;
             case drLongDouble:
-                WriteFloat(ReadDirect<long double>(object, entry));
+                PutFloat(ReadDirect<long double>(object, entry));
                 break;
             case drDouble:
-                WriteFloat(ReadDirect<double>(object, entry));
+                PutFloat(ReadDirect<double>(object, entry));
                 break;
             case drFloat:
                 WriteSingle(ReadDirect<float>(object, entry));
@@ -1071,11 +1157,18 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
 
 void TWriter::WriteProperties(const QObject* object) {
     // A component written while another's properties are (by a defined
-    // property) leaves the paths of the other as they were.
-    QByteArray outer = std::exchange(fPath, QByteArray());
-    Rtl::TryFinally(
-        [&] { WriteObjectProperties(object, 0, TDefaults(*this, object->metaObject())); },
-        [&] { fPath = std::move(outer); });
+    // property) leaves the paths of the other as they were; the outermost
+    // keeps the one buffer of paths from object to object.
+    const TDefaults defaults(*this, object->metaObject());
+    if (fPropertyDepth == 0) {
+        ++fPropertyDepth;
+        Rtl::TryFinally([&] { WriteObjectProperties(object, 0, defaults); },
+                        [&] { --fPropertyDepth; });
+    } else {
+        QByteArray outer = std::exchange(fPath, QByteArray());
+        Rtl::TryFinally([&] { WriteObjectProperties(object, 0, defaults); },
+                        [&] { fPath = std::move(outer); });
+    }
     WriteListEnd();
 }
 
@@ -1103,12 +1196,22 @@ void TWriter::WriteComponent(const QObject* component) {
 }
 
 void TWriter::WriteComponentBody(const QObject* component) {
-    WriteStr(QLatin1String(component->metaObject()->className()));
+    const char* className = component->metaObject()->className();
+    const std::size_t classSize = std::strlen(className);
+    if (classSize <= 255 && std::all_of(className, className + classSize, [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        })) {
+        PutByte(static_cast<uint8_t>(classSize));
+        WriteBytes(className, int64_t(classSize));
+    } else {
+        WriteStr(QLatin1String(className));
+    }
     WriteStr(component->objectName());
     WriteProperties(component);
     // Owned objects behind properties went out with the properties.
     const TClassPlan& plan = fCaches->Plan(component->metaObject());
-    QList<const QObject*> subObjects;
+    // Mostly none or a few: kept on the stack.
+    QVarLengthArray<const QObject*, 16> subObjects;
     for (const TPropertyPlan& entry : plan.Objects)
         if (const QObject* sub =
                 OwnedSubObject(component, plan, entry, fDirectReads, fCaches->Inherits))
@@ -1126,7 +1229,7 @@ void TWriter::WriteComponentBody(const QObject* component) {
 void TWriter::DefineProperty(const QString& name, const std::function<void(TReader&)>&,
                              const std::function<void(TWriter&)>& writeData, bool hasData) {
     if (!hasData || !writeData) return;
-    WritePropName(fPrefix + name);
+    WritePathName(fPrefix, name);
     writeData(*this);
 }
 
@@ -1135,7 +1238,7 @@ void TWriter::DefineBinaryProperty(const QString& name, const std::function<void
     if (!hasData || !writeData) return;
     TMemoryStream data;
     writeData(data);
-    WritePropName(fPrefix + name);
+    WritePathName(fPrefix, name);
     WriteBinary(data.Bytes());
 }
 

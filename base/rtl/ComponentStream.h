@@ -166,6 +166,18 @@ private:
     void WritePropValue(const QMetaProperty& prop, TPropKind kind, const QVariant& value);
     void WriteEnumValue(const QMetaProperty& prop, int64_t value);
     void WriteBytes(const void* data, int64_t count);
+    // WriteBytes when the bytes do not simply go into the buffer.
+    void WriteBytesSlow(const void* data, int64_t count);
+    // The same as WriteValue, WriteInteger and WriteFloat, for the writer's
+    // own use: not exported, so they are made in place.
+    void PutByte(uint8_t value);
+    void PutInteger(int64_t value);
+    void PutFloat(Extended value);
+    // The two texts as one name (WriteStr) when they are ASCII and not
+    // longer than 255 together; false, with nothing written, otherwise.
+    bool PutShortAscii(QStringView first, QStringView second);
+    // WriteStr of path + name, without making the text where it can.
+    void WritePathName(const QString& path, const QString& name);
     void Flush();
     const QObject* FreshInstance(const QMetaObject* metaObject);
 
@@ -175,6 +187,8 @@ private:
     QString fPrefix;
     // The paths of the owned objects being written, one after the other.
     QByteArray fPath;
+    // How many WriteProperties are under way (0 or 1: deeper ones keep theirs).
+    int fPropertyDepth = 0;
     // What the writer found of the classes it wrote, for the rest of its run.
     std::unique_ptr<TWriterCaches> fCaches;
     // While a component is written, its bytes gather here and go to the

@@ -283,6 +283,56 @@ private:
     TLink fLink = nil;
 };
 
+// Writes a whole component (a TCsHolder, with owned parts of its own) as a
+// defined property while the owner's path is in use: what the owner writes
+// after it must carry the owner's path, not the component's.
+class TCsNestingPart : public QObject, public IStreamPersistent {
+    Q_OBJECT
+    Q_PROPERTY(TCsFormula* Before READ Before)
+
+public:
+    explicit TCsNestingPart(QObject* parent = nullptr)
+        : QObject(parent), fBefore(new TCsFormula(this)) {
+        fInner.First()->SetXMLStr(QStringLiteral("i"));
+    }
+    TCsFormula* Before() const { return fBefore; }
+
+    void DefineProperties(TFiler& filer) override {
+        filer.DefineProperty(
+            QStringLiteral("Inner"), [](TReader& r) { r.SkipValue(); },
+            [this](TWriter& w) {
+                w.WriteListBegin();
+                w.WriteComponent(&fInner);
+                w.WriteListEnd();
+            },
+            true);
+    }
+
+private:
+    TCsFormula* fBefore;
+    TCsHolder fInner;
+};
+
+class TCsNestingOwner : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(TCsNestingOwner* Deeper READ Deeper)
+    Q_PROPERTY(TCsNestingPart* Part READ Part)
+    Q_PROPERTY(TCsFormula* After READ After)
+
+public:
+    explicit TCsNestingOwner(QObject* parent = nullptr, bool withDeeper = true)
+        : QObject(parent), fDeeper(withDeeper ? new TCsNestingOwner(this, false) : nullptr),
+          fPart(new TCsNestingPart(this)), fAfter(new TCsFormula(this)) {}
+    TCsNestingOwner* Deeper() const { return fDeeper; }
+    TCsNestingPart* Part() const { return fPart; }
+    TCsFormula* After() const { return fAfter; }
+
+private:
+    TCsNestingOwner* fDeeper;
+    TCsNestingPart* fPart;
+    TCsFormula* fAfter;
+};
+
 namespace {
 
 const TClassInfo cSampleInfo{QStringLiteral("TCsSample"), nullptr,
@@ -653,6 +703,36 @@ TEST(ComponentStream, ObjectsOwnedByClassGoOutBehindTheirPropertiesOfEveryClassL
     EXPECT_EQ(copy.First()->XMLStr(), QStringLiteral("a"));
     EXPECT_EQ(copy.Second()->XMLStr(), QStringLiteral("b"));
     EXPECT_EQ(copy.Other()->Width(), 0);
+}
+
+TEST(ComponentStream, AComponentWrittenInsideOwnedPartsLeavesTheirPathsAsTheyWere) {
+    TCsNestingOwner owner;
+    for (TCsNestingOwner* level : {&owner, owner.Deeper()}) {
+        level->Part()->Before()->SetXMLStr(QStringLiteral("b"));
+        level->After()->SetXMLStr(QStringLiteral("a"));
+    }
+    const QByteArray inner = Hex("01") + Str("TCsHolder") + Str("") + Str("First.XMLStr") +
+                             Hex("06") + Str("i") + Hex("00 00") + Hex("00");
+    // clang-format off
+    const QByteArray expected =
+        QByteArray("TPF0") + Str("TCsNestingOwner") + Str("") +
+        Str("Deeper.Part.Before.XMLStr") + Hex("06") + Str("b") +
+        Str("Deeper.Part.Inner") + inner +
+        Str("Deeper.After.XMLStr") + Hex("06") + Str("a") +
+        Str("Part.Before.XMLStr") + Hex("06") + Str("b") +
+        Str("Part.Inner") + inner +
+        Str("After.XMLStr") + Hex("06") + Str("a") + Hex("00 00");
+    // clang-format on
+    EXPECT_EQ(Written(&owner).toHex(' '), expected.toHex(' '));
+    // Twice with one writer: the second object starts from an empty path.
+    TMemoryStream stream;
+    TWriter writer(stream);
+    writer.WriteComponent(&owner);
+    writer.WriteComponent(&owner);
+    const QByteArray once = expected.mid(4);
+    EXPECT_EQ(writer.Stream().Size(), 2 * once.size());
+    EXPECT_EQ(static_cast<TMemoryStream&>(writer.Stream()).Bytes().toHex(' '),
+              (once + once).toHex(' '));
 }
 
 TEST(ComponentStream, UnicodeStyleWritesEveryTextAsUtf8OrUtf16) {
