@@ -1003,9 +1003,10 @@ inline void CopyShort(char* to, const char* from, std::size_t count) {
 
 // A property name made of its path, its own name and a suffix, as WriteStr
 // writes a name (length byte, UTF-8 bytes), without building the text, into
-// bytes (room for 256); the number of bytes put there.
-inline qsizetype NameParts(char* bytes, QByteArrayView prefix, const QByteArray& name,
-                           QByteArrayView suffix) {
+// bytes (room for 256); the number of bytes put there. Made in place at
+// each of its few callers: it runs for every property written.
+[[gnu::always_inline]] inline qsizetype NameParts(char* bytes, QByteArrayView prefix,
+                                                 const QByteArray& name, QByteArrayView suffix) {
     const qsizetype size = prefix.size() + name.size() + suffix.size();
     if (size > 255) [[unlikely]]
         NameTooLong(prefix, name, suffix);
@@ -1057,7 +1058,9 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     const auto prefix = [this, prefixSize] {
         return QByteArrayView(fPath.constData(), prefixSize);
     };
-    auto writeName = [this, &prefix](const QByteArray& name, QByteArrayView suffix) {
+    // Made in place at each use, as NameParts is.
+    auto writeName = [this, &prefix](const QByteArray& name,
+                                     QByteArrayView suffix) __attribute__((always_inline)) {
         // A name has at most 256 bytes: made in place in the buffer when it has room.
         if (fBuffering > 0 && fBuffer && cWriteBufferSize - fBuffered >= 256) {
             fBuffered += NameParts(fBuffer.get() + fBuffered, prefix(), name, suffix);
