@@ -542,8 +542,16 @@ void TCalcConnector::NotifyTargetCalcParameters(tTargetNotificationType TargetNo
 }
 
 void TCalcConnector::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
+    Tell(Event, Info, false);
+}
+
+void TCalcConnector::CalcEventOfHeldItem(tCalcEvent Event, TCalcItem* Info) {
+    Tell(Event, Info, true);
+}
+
+void TCalcConnector::Tell(tCalcEvent Event, TCalcItem* Info, bool Held) {
     if (Event == ceUpdateState) {
-        if (Info && !IsAttached(Info)) return;
+        if (Info && !Held && !IsAttached(Info)) return;
         UpdateState(Info);
         return;
     }
@@ -573,7 +581,7 @@ void TCalcConnector::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
         break;
     }
     if (!handler || !*handler) return;
-    if (Info && !IsAttached(Info)) return;
+    if (Info && !Held && !IsAttached(Info)) return;
     (*handler)(this, told);
 }
 

@@ -303,6 +303,7 @@ bool TCalcSource::UpdateAttachedIndex() {
 }
 
 void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
+    if (fConnectorList.empty()) return;
     std::size_t next = 0;
     const uint64_t stamp = ConnectorItemsStamp();
     if (Item) {
@@ -320,7 +321,7 @@ void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
         for (int32_t node = slot.Item ? slot.First : -1; node >= 0;
              node = fAttachedNodes[std::size_t(node)].Next) {
             const std::size_t i = fAttachedNodes[std::size_t(node)].Position;
-            fConnectorList[i]->CalcEvent(Event, Item);
+            fConnectorList[i]->CalcEventOfHeldItem(Event, Item);
             if (ConnectorItemsStamp() != stamp) {
                 next = i + 1;
                 break;
