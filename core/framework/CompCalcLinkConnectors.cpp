@@ -559,30 +559,10 @@ void TCalcConnector::Tell(tCalcEvent Event, TCalcItem* Info, bool Held) {
     // Every change of every item passes here, and most connectors handle
     // none: whether the connector holds the item is asked only when there
     // is someone to tell.
-    const tCalcChangeEvent* handler = nullptr;
-    TCalcItem* told = Info;
-    switch (Event) {
-    case ceNotesChange:
-        handler = &OnNotesChange;
-        break;
-    case ceCommentsChange:
-        handler = &OnCommentsChange;
-        break;
-    case ceFieldChange:
-    case ceValueFieldChange:
-    case ceInputStateChange:
-        handler = &OnDataChange;
-        break;
-    case ceParametersChange:
-        handler = &OnDataChange;
-        told = nullptr;
-        break;
-    default:
-        break;
-    }
+    const tCalcChangeEvent* handler = HandlerOf(Event);
     if (!handler || !*handler) return;
     if (Info && !Held && !IsAttached(Info)) return;
-    (*handler)(this, told);
+    (*handler)(this, Event == ceParametersChange ? nullptr : Info);
 }
 
 void TCalcConnector::AddCalcItem(TCalcItem* Item) {
