@@ -543,8 +543,16 @@ void TCalcConnector::NotifyTargetCalcParameters(tTargetNotificationType TargetNo
 }
 
 void TCalcConnector::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
+    Tell(Event, Info, false);
+}
+
+void TCalcConnector::CalcEventOfHeldItem(tCalcEvent Event, TCalcItem* Info) {
+    Tell(Event, Info, true);
+}
+
+void TCalcConnector::Tell(tCalcEvent Event, TCalcItem* Info, bool Held) {
     if (Event == ceUpdateState) {
-        if (Info && !IsAttached(Info)) return;
+        if (Info && !Held && !IsAttached(Info)) return;
         UpdateState(Info);
         return;
     }
@@ -552,30 +560,10 @@ void TCalcConnector::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     // Every change of every item passes here, and most connectors handle
     // none: whether the connector holds the item is asked only when there
     // is someone to tell.
-    const tCalcChangeEvent* handler = nullptr;
-    TCalcItem* told = Info;
-    switch (Event) {
-    case ceNotesChange:
-        handler = &OnNotesChange;
-        break;
-    case ceCommentsChange:
-        handler = &OnCommentsChange;
-        break;
-    case ceFieldChange:
-    case ceValueFieldChange:
-    case ceInputStateChange:
-        handler = &OnDataChange;
-        break;
-    case ceParametersChange:
-        handler = &OnDataChange;
-        told = nullptr;
-        break;
-    default:
-        break;
-    }
+    const tCalcChangeEvent* handler = HandlerOf(Event);
     if (!handler || !*handler) return;
-    if (Info && !IsAttached(Info)) return;
-    (*handler)(this, told);
+    if (Info && !Held && !IsAttached(Info)) return;
+    (*handler)(this, Event == ceParametersChange ? nullptr : Info);
 }
 
 void TCalcConnector::AddCalcItem(TCalcItem* Item) {

@@ -120,6 +120,33 @@ public:
     virtual void SetEnabled(bool Value);
     virtual void ActiveChanged() { UpdateFields(); }
     virtual void CalcEvent(tCalcEvent Event, TCalcItem* Info);
+    // CalcEvent for an item the connector is known to hold: the sources'
+    // index of the held items has answered already, and is not asked again.
+    void CalcEventOfHeldItem(tCalcEvent Event, TCalcItem* Info);
+    // The handler that takes Event, nullptr for an event no handler takes
+    // (ceUpdateState among them: the connector updates its state itself).
+    const tCalcChangeEvent* HandlerOf(tCalcEvent Event) const {
+        switch (Event) {
+        case ceNotesChange:
+            return &OnNotesChange;
+        case ceCommentsChange:
+            return &OnCommentsChange;
+        case ceFieldChange:
+        case ceValueFieldChange:
+        case ceInputStateChange:
+        case ceParametersChange:
+            return &OnDataChange;
+        default:
+            return nullptr;
+        }
+    }
+    // False when CalcEvent would do nothing with Event whatever the item:
+    // a change for which no handler is set.
+    bool TakesEvent(tCalcEvent Event) const {
+        if (Event == ceUpdateState) return true;
+        const tCalcChangeEvent* handler = HandlerOf(Event);
+        return handler && *handler;
+    }
     // Every switch of the modules of both sides gets Notification with the connector.
     virtual void NotifyAllCalcSwitches(TOperation Operation);
     virtual void AddCalcItem(TCalcItem* Item);
@@ -144,6 +171,8 @@ public:
     TCalcNotifyEvent OnUpdateState;
 
 private:
+    // Held: the item is known to be one of the connector's, and IsAttached is not asked.
+    void Tell(tCalcEvent Event, TCalcItem* Info, bool Held);
     // The four lists with the module their source and target names are looked up on.
     void ForEachEntry(const std::function<void(int Kind, TCalcItem* Source, TCalcItem* Target,
                                                TCalcModule* TargetModule,

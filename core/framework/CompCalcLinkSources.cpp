@@ -303,6 +303,7 @@ bool TCalcSource::UpdateAttachedIndex() {
 }
 
 void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
+    if (fConnectorList.empty()) return;
     std::size_t next = 0;
     const uint64_t stamp = ConnectorItemsStamp();
     if (Item) {
@@ -320,7 +321,10 @@ void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
         for (int32_t node = slot.Item ? slot.First : -1; node >= 0;
              node = fAttachedNodes[std::size_t(node)].Next) {
             const std::size_t i = fAttachedNodes[std::size_t(node)].Position;
-            fConnectorList[i]->CalcEvent(Event, Item);
+            // A connector without a handler for the event would do nothing
+            // with it, and so could change no list either.
+            if (!fConnectorList[i]->TakesEvent(Event)) continue;
+            fConnectorList[i]->CalcEventOfHeldItem(Event, Item);
             if (ConnectorItemsStamp() != stamp) {
                 next = i + 1;
                 break;
@@ -330,7 +334,7 @@ void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
     }
     // By index: a receiver may attach or detach while it is told.
     for (std::size_t i = next; i < fConnectorList.size(); ++i)
-        fConnectorList[i]->CalcEvent(Event, Item);
+        if (fConnectorList[i]->TakesEvent(Event)) fConnectorList[i]->CalcEvent(Event, Item);
 }
 
 void TCalcSource::NotifyCalcLinks(tCalcEvent Event, TCalcItem* Item) {

@@ -444,3 +444,50 @@ TEST(CalcConnector, ASourceTellsExactlyTheConnectorsHoldingAnItemThroughEveryCha
         }
     }
 }
+
+TEST(CalcConnector, EachKindOfEventReachesTheSameHandlerThroughTheSourceAsDirectly) {
+    // The source passes over a connector without a handler for the event;
+    // every kind of event must still reach the handler it reaches directly.
+    TTwoModules t;
+    TCalcConnector c;
+    c.SetCalcSource(&t.S1);
+    c.SetCalcTarget(&t.S2);
+    c.InConnections()->AddConnection(QStringLiteral("A|B"));
+    c.SetEnabled(true);
+    enum TWhich { wNone, wData, wNotes, wComments };
+    std::vector<std::pair<TWhich, TCalcItem*>> told;
+    c.OnDataChange = [&](QObject*, TCalcItem* Item) { told.emplace_back(wData, Item); };
+    c.OnNotesChange = [&](QObject*, TCalcItem* Item) { told.emplace_back(wNotes, Item); };
+    c.OnCommentsChange = [&](QObject*, TCalcItem* Item) { told.emplace_back(wComments, Item); };
+    struct TCase {
+        tCalcEvent Event;
+        TWhich Which;
+        bool WithItem; // the handler is given the item
+    };
+    const TCase cases[] = {
+        {ceBeforeFieldChange, wNone, false}, {ceFieldChange, wData, true},
+        {ceNotesChange, wNotes, true},       {ceCommentsChange, wComments, true},
+        {ceValueFieldChange, wData, true},   {ceInputStateChange, wData, true},
+        {ceParametersChange, wData, false},  {ceUpdateParameters, wNone, false},
+        {ceFieldListChange, wNone, false},   {ceBeforeCalculate, wNone, false},
+        {ceAfterCalculate, wNone, false},
+    };
+    for (const TCase& k : cases)
+        for (TCalcItem* item : {static_cast<TCalcItem*>(t.M1.A()), static_cast<TCalcItem*>(nullptr)}) {
+            std::vector<std::pair<TWhich, TCalcItem*>> expected;
+            if (k.Which != wNone) expected.emplace_back(k.Which, k.WithItem ? item : nullptr);
+            told.clear();
+            c.CalcEvent(k.Event, item);
+            EXPECT_EQ(told, expected) << "directly, event " << int(k.Event) << (item ? " A" : "");
+            told.clear();
+            t.S1.NotifyCalcLinks(k.Event, item);
+            EXPECT_EQ(told, expected) << "by the source, event " << int(k.Event) << (item ? " A" : "");
+        }
+    // An item the connector does not hold reaches no handler either way.
+    for (const TCase& k : cases) {
+        told.clear();
+        c.CalcEvent(k.Event, t.M1.C());
+        t.S1.NotifyCalcLinks(k.Event, t.M1.C());
+        EXPECT_TRUE(told.empty()) << int(k.Event);
+    }
+}
