@@ -351,6 +351,7 @@ void TCalcMessageContainer::AddCalcMessage(TCalcMessage*& Message) {
     const std::size_t pos = InsertPosition(Message->fMessageType, Message->fImportance);
     fCalcMessageList.insert(fCalcMessageList.begin() + static_cast<std::ptrdiff_t>(pos),
                             std::move(owned));
+    ++fMessagesOfModule[Message->fCalcModule];
     PutInPillory(Message->fCalcItem);
 }
 
@@ -384,6 +385,9 @@ bool TCalcMessageContainer::MessageExists(const TCalcMessage* Message) {
 void TCalcMessageContainer::DeleteMessage(std::size_t Index) {
     std::unique_ptr<TCalcMessage> message = std::move(fCalcMessageList[Index]);
     fCalcMessageList.erase(fCalcMessageList.begin() + static_cast<std::ptrdiff_t>(Index));
+    if (const auto it = fMessagesOfModule.find(message->fCalcModule);
+        it != fMessagesOfModule.end() && --it->second <= 0)
+        fMessagesOfModule.erase(it);
     TCalcItem* item = message->fCalcItem;
     if (item && !item->GetWillSoonBeDestroyed()) GetOutOfPillory(item);
 }
@@ -402,6 +406,7 @@ void TCalcMessageContainer::RemoveAllMessages() {
 
 void TCalcMessageContainer::RemoveMessagesOf(TCalcModule* Module, TCalcItem* Item,
                                              int32_t MessageNo) {
+    if (!Item && !fMessagesOfModule.contains(Module)) return;
     const TCalcItem* root = Item ? Item->GetRootCalcItem() : nullptr;
     for (std::size_t i = fCalcMessageList.size(); i-- > 0;) {
         if (i >= fCalcMessageList.size()) continue;
@@ -455,6 +460,7 @@ int32_t TCalcMessageContainer::GetTypedMessageCount(TCalcMessageClass Class) con
 
 int32_t TCalcMessageContainer::GetTypedMessageCountOf(const TCalcModule* Module,
                                                       TCalcMessageClass Class) const {
+    if (!fMessagesOfModule.contains(Module)) return 0;
     return static_cast<int32_t>(
         std::count_if(fCalcMessageList.begin(), fCalcMessageList.end(), [&](const auto& m) {
             return m->fCalcModule == Module && m->InheritsFrom(Class);

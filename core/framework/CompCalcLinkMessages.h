@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 class QWidget;
@@ -258,6 +259,11 @@ protected:
     bool fActive = false;
     bool fDestroying = false;
     std::vector<std::unique_ptr<TCalcMessage>> fCalcMessageList;
+    // How many messages of the list each creator has; a creator without
+    // any is not in it. A module removes its messages at every start of
+    // its calculation, and most have none then: it is answered without a
+    // walk through the list.
+    std::unordered_map<const TCalcModule*, int32_t> fMessagesOfModule;
     std::vector<TCalcModule*> fCalcModuleList;
     std::vector<ICalcMessager*> fCalcMessagerList;
     int32_t fUpdateCounter = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QReadWriteLock>
+#include <random>
 #include <vector>
 
 namespace {
@@ -362,3 +363,54 @@ TEST(CalcMessage, TypeTextsAndClasses) {
 }
 
 } // namespace
+
+TEST(CalcMessageContainer, EachModulesMessagesAreCountedAndRemovedThroughEveryKindOfChange) {
+    // Messages of two modules come, merge, and go by module, by item (from
+    // any module) and by number, in a fixed random order; after each step
+    // every module's count and removal agree with a walk through the list.
+    MessageBench bench;
+    TCalcModule other;
+    other.SetCalcMessages(&bench.container);
+    TCalcParameter own(&other, qPressureBar);
+    TCalcModule* const modules[] = {&bench.module, &other};
+    TCalcItem* const items[] = {&bench.first, &bench.second, &bench.third, &own};
+    const auto listed = [&](const TCalcModule* Module) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < bench.container.GetMessageCount(); ++i)
+            if (bench.container.GetMessageItem(i)->GetCalcModule() == Module) ++n;
+        return n;
+    };
+    std::mt19937 random(20261228);
+    for (int step = 0; step < 500; ++step) {
+        TCalcModule* module = modules[random() % 2];
+        TCalcItem* item = items[random() % 4];
+        const auto no = static_cast<int32_t>(random() % 3);
+        switch (random() % 8) {
+        case 0:
+            bench.container.RemoveMessagesOf(module, item, random() % 2 ? no : -1);
+            break;
+        case 1:
+            bench.container.RemoveMessagesOf(module, nullptr, random() % 2 ? no : -1);
+            break;
+        case 2:
+            if (random() % 4 == 0) bench.container.RemoveMessagesOfItemsOf(module);
+            break;
+        default: {
+            TCalcItem* const one[] = {item};
+            bench.container.CreateMessage(random() % 2 ? tCalcHint::ClassType()
+                                                       : tCalcWarning::ClassType(),
+                                          no, cNormal, {}, one, module, QStringLiteral("m"), -1,
+                                          -1);
+            break;
+        }
+        }
+        for (TCalcModule* m : modules)
+            ASSERT_EQ(m->GetMessageCount(), listed(m)) << "step " << step;
+    }
+    for (TCalcModule* m : modules) {
+        bench.container.RemoveMessagesOf(m, nullptr, -1);
+        EXPECT_EQ(listed(m), 0);
+        EXPECT_EQ(m->GetMessageCount(), 0);
+    }
+    EXPECT_EQ(bench.container.GetMessageCount(), 0);
+}
