@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <numeric>
 
 TObject::~TObject() = default;
@@ -160,11 +162,44 @@ namespace {
 // ---------------------------------------------------------------------------
 // TStringList
 
-TStringList::TStringList() = default;
+namespace {
 
-TStringList::TStringList(bool ownsObjects) : fOwnsObjects(ownsObjects) {}
+std::atomic<uint64_t> gStringListStamps{1};
 
-TStringList::TStringList(const QStringList& lines) { AddStrings(lines); }
+uint64_t NextStringListStamp() {
+    return gStringListStamps.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The last answers of IndexOf on this thread, by the list's stamp and the
+// text asked for: a list switch looks up the text of its choice on every
+// value it passes on, mostly in lists whose lines have one length (nominal
+// sizes), where every line is compared letter by letter. A list of another
+// thread, or changed since, has another stamp.
+struct TIndexOfAnswer {
+    uint64_t Stamp = 0;
+    QString Text;
+    int Index = -1;
+};
+constexpr int cIndexOfAnswerBits = 7;
+thread_local std::array<TIndexOfAnswer, std::size_t(1) << cIndexOfAnswerBits> tIndexOfAnswers;
+
+TIndexOfAnswer& IndexOfAnswerFor(uint64_t Stamp, qsizetype Length) {
+    const uint64_t key = Stamp * 0x9E3779B97F4A7C15ull ^ uint64_t(Length) * 0xC2B2AE3D27D4EB4Full;
+    return tIndexOfAnswers[std::size_t(key >> (64 - cIndexOfAnswerBits))];
+}
+
+} // namespace
+
+TStringList::TStringList() : fStamp(NextStringListStamp()) {}
+
+TStringList::TStringList(bool ownsObjects)
+    : fOwnsObjects(ownsObjects), fStamp(NextStringListStamp()) {}
+
+TStringList::TStringList(const QStringList& lines) : fStamp(NextStringListStamp()) {
+    AddStrings(lines);
+}
+
+void TStringList::Touch() { fStamp = NextStringListStamp(); }
 
 TStringList::~TStringList() {
     OnChange = nullptr;
@@ -182,12 +217,18 @@ void TStringList::CheckNotSorted() const {
         throw EListError(QStringLiteral("Operation not allowed on sorted list"));
 }
 
+// Both take a new stamp. OnChanging still looks at the lines as they were:
+// the new stamp follows it, so that what it looked up is never taken for
+// the lines while the change is made (an object deleted with its line may
+// look one up before Changed).
 void TStringList::Changing() {
     if (fUpdateCount == 0 && OnChanging)
         OnChanging(*this);
+    Touch();
 }
 
 void TStringList::Changed() {
+    Touch();
     if (fUpdateCount == 0 && OnChange)
         OnChange(*this);
 }
@@ -295,6 +336,7 @@ void TStringList::Assign(const TStringList& source) {
     fDuplicates = source.fDuplicates;
     fSorted = source.fSorted;
     fItems = source.fItems;
+    Touch();
     EndUpdate();
 }
 
@@ -376,6 +418,19 @@ bool TStringList::Find(const QString& s, int& index) const {
 }
 
 int TStringList::IndexOf(const QString& s) const {
+    // The answer depends on the lines, the sorting and the case sensitivity
+    // alone, which all keep the stamp, and on the text, compared exactly.
+    TIndexOfAnswer& kept = IndexOfAnswerFor(fStamp, s.size());
+    if (kept.Stamp == fStamp && kept.Text == s)
+        return kept.Index;
+    const int index = SearchIndexOf(s);
+    kept.Stamp = fStamp;
+    kept.Text = s;
+    kept.Index = index;
+    return index;
+}
+
+int TStringList::SearchIndexOf(const QString& s) const {
     if (fSorted) {
         int index;
         return Find(s, index) ? index : -1;
@@ -504,6 +559,7 @@ void TStringList::SetSorted(bool value) {
     if (value)
         Sort();
     fSorted = value;
+    Touch();
 }
 
 void TStringList::SetCaseSensitive(bool value) {
@@ -515,6 +571,7 @@ void TStringList::SetCaseSensitive(bool value) {
         Sort();
         fSorted = true;
     }
+    Touch();
 }
 
 void TStringList::Sort() {

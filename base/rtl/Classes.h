@@ -169,6 +169,9 @@ private:
     void InsertItem(int index, const QString& s, TObject* object);
     void Changing();
     void Changed();
+    // A new stamp: after every change of the lines or of how they compare.
+    void Touch();
+    int SearchIndexOf(const QString& s) const;
     void DeleteObjects();
     void LoadFromBytes(const QByteArray& bytes, TTextEncoding encoding);
     QByteArray ToBytes(TTextEncoding encoding) const;
@@ -185,6 +188,9 @@ private:
     TDuplicates fDuplicates = dupIgnore;
     TTextEncoding fEncoding = teANSI;
     int fUpdateCount = 0;
+    // Unique over all lists and all their states: an answer of IndexOf kept
+    // under it stands while the list is unchanged.
+    uint64_t fStamp;
 };
 
 // A list of objects; with OwnsObjects (the default) it deletes an object when

@@ -167,9 +167,19 @@ public:
     void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
 
 protected:
-    // Most switches have no source: then no cast is called.
+    // Most switches have no source: then no cast is called. A switch with
+    // one asks for it at every read: the cast found is kept while the
+    // links stay as they were (a source loses its targets before it is
+    // taken apart, and every change of a source moves the stamp).
     TCustomCalcMultiSwitch* SourceSwitch() const {
-        return fSourceCalcItem ? qobject_cast<TCustomCalcMultiSwitch*>(fSourceCalcItem) : nullptr;
+        if (!fSourceCalcItem) return nullptr;
+        const uint64_t links = LinksStamp();
+        if (!fSourceSwitch || fSourceSwitchStamp != links ||
+            static_cast<TCalcItem*>(fSourceSwitch) != fSourceCalcItem) {
+            fSourceSwitch = qobject_cast<TCustomCalcMultiSwitch*>(fSourceCalcItem);
+            fSourceSwitchStamp = links;
+        }
+        return fSourceSwitch;
     }
     // The list takes the lines of Source (its own settings stay).
     static void TakeLines(TStringList& List, const TStringList& Source);
@@ -180,6 +190,10 @@ protected:
     bool fToldModule = false;
     mutable TStringList FRadioItemNameList;
     mutable TStringList fValueList;
+
+private:
+    mutable TCustomCalcMultiSwitch* fSourceSwitch = nullptr;
+    mutable uint64_t fSourceSwitchStamp = 0;
 };
 
 // The multi-switch that modules declare; a reset selects the first value.

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace {
 
 // Counts its own destructions so tests can see which objects a list deleted.
@@ -110,6 +114,86 @@ TEST(StringList, IndexOfFindsTheFirstLineTheComparisonCallsEqual) {
                 << probe.toStdString() << (caseSensitive ? " case-sensitive" : "");
         }
     }
+}
+
+// IndexOf answers what a search of the list as it is now finds, however
+// often the same text was asked before and whatever changed in between:
+// the lines, their order, the sorting, the case sensitivity, a whole list
+// taken over inside an update bracket, and a look-up from OnChanging, made
+// before the change.
+TEST(StringList, IndexOfFollowsEveryChangeOfTheList) {
+    const auto search = [](const TStringList& list, const QString& text) {
+        if (list.Sorted()) {
+            int index = -1;
+            return list.Find(text, index) ? index : -1;
+        }
+        const Qt::CaseSensitivity cs = list.CaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        for (int i = 0; i < list.Count(); ++i)
+            if (QString::compare(list.Strings(i), text, cs) == 0) return i;
+        return -1;
+    };
+    const QStringList probes{"DN 50", "dn 50", "DN 65", "DN 80", "DN 25", ""};
+    const struct {
+        const char* Name;
+        std::function<void(TStringList&)> Change;
+    } changes[] = {
+        {"put", [](TStringList& l) { l.Put(1, "DN 25"); }},
+        {"insert", [](TStringList& l) { l.Insert(0, "DN 80"); }},
+        {"delete", [](TStringList& l) { l.Delete(0); }},
+        {"exchange", [](TStringList& l) { l.Exchange(0, 2); }},
+        {"move", [](TStringList& l) { l.Move(2, 0); }},
+        {"clear and add", [](TStringList& l) { l.Clear(); l.Add("DN 65"); }},
+        {"text", [](TStringList& l) { l.SetText("DN 80\r\ndn 50\r\n"); }},
+        {"case sensitive", [](TStringList& l) { l.SetCaseSensitive(true); }},
+        {"sorted", [](TStringList& l) { l.SetSorted(true); }},
+        {"custom sort", [](TStringList& l) {
+             l.CustomSort([](const TStringList& s, int i, int j) {
+                 return QString::compare(s.Strings(j), s.Strings(i));
+             });
+         }},
+        {"assign in a bracket", [](TStringList& l) {
+             TStringList other(QStringList{"DN 65", "DN 50"});
+             l.BeginUpdate();
+             l.Assign(other);
+             l.EndUpdate();
+         }},
+        {"asked while changing", [](TStringList& l) {
+             l.OnChanging = [](TStringList& s) { s.IndexOf("DN 80"); };
+             l.Put(0, "DN 80");
+             l.OnChanging = nullptr;
+         }},
+        {"asked while changing and by the object deleted with its line", [](TStringList& l) {
+             struct TAsking : TObject {
+                 TStringList* List;
+                 explicit TAsking(TStringList* list) : List(list) {}
+                 ~TAsking() override { EXPECT_EQ(List->IndexOf("DN 65"), -1); }
+             };
+             l.SetOwnsObjects(true);
+             l.PutObject(1, new TAsking(&l));
+             l.OnChanging = [](TStringList& s) { s.IndexOf("DN 65"); };
+             l.Delete(1);
+             l.OnChanging = nullptr;
+             l.SetOwnsObjects(false);
+         }},
+    };
+    for (const auto& c : changes) {
+        TStringList list(QStringList{"DN 50", "DN 65", "dn 50"});
+        for (const QString& probe : probes)
+            EXPECT_EQ(list.IndexOf(probe), search(list, probe)) << c.Name;
+        c.Change(list);
+        for (const QString& probe : probes)
+            EXPECT_EQ(list.IndexOf(probe), search(list, probe))
+                << c.Name << ": " << probe.toStdString();
+    }
+    // Many lists asked in turn, alike and not, each find their own lines.
+    std::vector<std::unique_ptr<TStringList>> lists;
+    for (int i = 0; i < 300; ++i)
+        lists.push_back(std::make_unique<TStringList>(
+            QStringList{QStringLiteral("DN %1").arg(i % 7), QStringLiteral("DN 50")}));
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 300; ++i)
+            for (const QString& probe : {QStringLiteral("DN 50"), QStringLiteral("dn 3")})
+                ASSERT_EQ(lists[i]->IndexOf(probe), search(*lists[i], probe)) << i;
 }
 
 TEST(StringList, SortIsStableAndCustomSortUsesTheCompare) {

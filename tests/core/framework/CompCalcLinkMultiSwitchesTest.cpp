@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -308,6 +311,43 @@ TEST(CalcListSwitch, TargetSharesValuesAndStatusOfItsSource) {
     // Unlinked, the target keeps the status it showed.
     target.SetSourceCalcItem(nullptr);
     EXPECT_EQ(target.GetSwitchStatus(), 2);
+}
+
+// A target reads the source it has now: after a new source, after its
+// source was taken apart, and when its source is no switch, made where the
+// switch it read before used to be.
+TEST(CalcListSwitch, TargetReadsTheSourceItHasNow) {
+    TCalcListSwitch target, first, second;
+    for (TCalcListSwitch* s : {&target, &first, &second})
+        s->AssignValues(cABC);
+    target.SetSwitchStatus(0);
+    first.SetSwitchStatus(1);
+    second.SetSwitchStatus(2);
+    target.SetSourceCalcItem(&first);
+    EXPECT_EQ(target.GetSwitchStatus(), 1);
+    target.SetSourceCalcItem(&second);
+    EXPECT_EQ(target.GetSwitchStatus(), 2);
+    EXPECT_EQ(target.GetTranslatedValueList(), second.GetTranslatedValueList());
+    second.SetSwitchStatus(1);
+    EXPECT_EQ(target.GetSwitchStatus(), 1);
+
+    alignas(std::max_align_t) unsigned char place[std::max(sizeof(TCalcListSwitch),
+                                                           sizeof(TInputParameter))];
+    auto* source = new (place) TCalcListSwitch;
+    source->AssignValues(cABC);
+    source->SetSwitchStatus(2);
+    target.SetSourceCalcItem(source);
+    EXPECT_EQ(target.GetSwitchStatus(), 2);
+    source->~TCalcListSwitch();
+    // Unlinked, it keeps the status it showed; so with a source of another kind.
+    EXPECT_EQ(target.GetSwitchStatus(), 2);
+    EXPECT_EQ(target.GetTranslatedValueList()->Count(), 3);
+    auto* other = new (place) TInputParameter(nullptr, qTemperature);
+    target.SetSourceCalcItem(other);
+    EXPECT_EQ(target.GetSwitchStatus(), 2);
+    EXPECT_EQ(target.GetTranslatedValueList()->Count(), 3);
+    target.SetSourceCalcItem(nullptr);
+    other->~TInputParameter();
 }
 
 TEST(CalcListSwitch, ModuleOfATargetCalculatesWithTheNewText) {

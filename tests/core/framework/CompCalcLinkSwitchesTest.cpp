@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -117,6 +120,36 @@ TEST(CalcSwitch, TargetReadsAndSetsItsSource) {
     target.SetText(QStringLiteral("ja"));
     EXPECT_EQ(source.GetSwitchStatus(), cbChecked);
     EXPECT_TRUE(target.GetChecked());
+}
+
+// A target reads the source it has now: after a new source, after its
+// source was taken apart, and when its source is no switch, made where the
+// switch it read before used to be.
+TEST(CalcSwitch, TargetReadsTheSourceItHasNow) {
+    TCalcSwitch target, first, second;
+    first.SetChecked(true);
+    second.SetChecked(false);
+    target.SetSourceCalcItem(&first);
+    EXPECT_TRUE(target.GetChecked());
+    target.SetSourceCalcItem(&second);
+    EXPECT_FALSE(target.GetChecked());
+    second.SetChecked(true);
+    EXPECT_TRUE(target.GetChecked());
+
+    alignas(std::max_align_t) unsigned char place[std::max(sizeof(TCalcSwitch),
+                                                           sizeof(TInputParameter))];
+    auto* source = new (place) TCalcSwitch;
+    source->SetChecked(false);
+    target.SetSourceCalcItem(source);
+    EXPECT_EQ(target.GetSwitchStatus(), cbUnchecked);
+    source->~TCalcSwitch();
+    // Unlinked, it keeps the status it showed; so with a source of another kind.
+    EXPECT_EQ(target.GetSwitchStatus(), cbUnchecked);
+    auto* other = new (place) TInputParameter(nullptr, qTemperature);
+    target.SetSourceCalcItem(other);
+    EXPECT_EQ(target.GetSwitchStatus(), cbUnchecked);
+    target.SetSourceCalcItem(nullptr);
+    other->~TInputParameter();
 }
 
 TEST(CalcSwitch, AssignCopiesListsAndStatus) {
