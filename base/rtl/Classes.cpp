@@ -312,6 +312,10 @@ void TStringList::AddStrings(const TStringList& strings) {
         [&] { EndUpdate(); });
 }
 
+void TStringList::Reserve(int count) {
+    if (count > 0) fItems.reserve(count);
+}
+
 void TStringList::AddStrings(const QStringList& strings) {
     BeginUpdate();
     Rtl::TryFinally(

@@ -67,6 +67,10 @@ public:
     // source: delimiters, separators, line break, sorting, duplicates, case.
     // OwnsObjects stays as it is.
     void Assign(const TStringList& source);
+    // Makes room for count lines at least, so that adding that many lines
+    // does not grow the list step by step. Lines, objects and change events
+    // are not affected.
+    void Reserve(int count);
     // Index may be Count. Raise EListError on a sorted list.
     void Insert(int index, const QString& s);
     void InsertObject(int index, const QString& s, TObject* object);
@@ -159,6 +163,9 @@ public:
     QStringList ToQStringList() const;
 
 private:
+    // For Q_DECLARE_TYPEINFO of Item below.
+    template <typename> friend class QTypeInfo;
+
     struct Item {
         QString s;
         TObject* object = nullptr;
@@ -192,6 +199,11 @@ private:
     // under it stands while the list is unchanged.
     uint64_t fStamp;
 };
+
+// A line is a QString and a pointer, both movable in memory as they are: the
+// list grows, inserts and deletes lines by moving their bytes instead of
+// copying and destroying each line.
+Q_DECLARE_TYPEINFO(TStringList::Item, Q_RELOCATABLE_TYPE);
 
 // A list of objects; with OwnsObjects (the default) it deletes an object when
 // its entry is deleted or replaced, and all of them on Clear and destruction.

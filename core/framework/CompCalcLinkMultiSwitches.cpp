@@ -670,6 +670,7 @@ void TXCalcListSwitch::RebuildTranslations() {
     const TStringList* values = GetValueList();
     fTranslatedValueList.BeginUpdate();
     fTranslatedValueList.Clear();
+    fTranslatedValueList.Reserve(values->Count());
     for (int i = 0; i < values->Count(); ++i)
         fTranslatedValueList.AddObject(TranslateString((*values)[i]), values->Objects(i));
     fTranslatedValueList.EndUpdate();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -358,6 +359,103 @@ TEST(StringList, ChangeEventsAreHeldBackInsideAnUpdateBracket) {
     EXPECT_EQ(changed, 2);
     list.SetText("x\ny"); // one change for the whole text
     EXPECT_EQ(changed, 3);
+}
+
+// Lines are moved by their bytes when the list grows, inserts or deletes:
+// every line must keep its text, its object and the texts it shares with
+// other lists, through each of the operations that move lines.
+TEST(StringList, LinesKeepTextsAndObjectsWhileTheListMovesThem) {
+    TObject objects[3];
+    struct Step {
+        const char* what;
+        std::function<void(TStringList&, std::vector<std::pair<QString, TObject*>>&)> run;
+    };
+    const QString shared = QStringLiteral("shared with the model");
+    const std::vector<Step> steps = {
+        {"grow past several capacities",
+         [&](TStringList& l, auto& m) {
+             for (int i = 0; i < 100; ++i) {
+                 const QString s = i % 7 == 0 ? shared : QString::number(i) + QStringLiteral(" line");
+                 TObject* o = &objects[i % 3];
+                 l.AddObject(s, o);
+                 m.emplace_back(s, o);
+             }
+         }},
+        {"insert at the front and in the middle",
+         [&](TStringList& l, auto& m) {
+             l.InsertObject(0, "front", &objects[1]);
+             m.insert(m.begin(), {"front", &objects[1]});
+             l.InsertObject(37, shared, nullptr);
+             m.insert(m.begin() + 37, {shared, nullptr});
+         }},
+        {"delete at the front, in the middle and at the end",
+         [&](TStringList& l, auto& m) {
+             l.Delete(0);
+             m.erase(m.begin());
+             l.Delete(50);
+             m.erase(m.begin() + 50);
+             l.Delete(l.Count() - 1);
+             m.pop_back();
+         }},
+        {"move down and up, exchange",
+         [&](TStringList& l, auto& m) {
+             l.Move(3, 80);
+             auto moved = m[3];
+             m.erase(m.begin() + 3);
+             m.insert(m.begin() + 80, moved);
+             l.Move(90, 1);
+             moved = m[90];
+             m.erase(m.begin() + 90);
+             m.insert(m.begin() + 1, moved);
+             l.Exchange(2, 60);
+             std::swap(m[2], m[60]);
+         }},
+        {"extract from the middle",
+         [&](TStringList& l, auto& m) {
+             EXPECT_EQ(l.Extract(10), m[10].second);
+             m.erase(m.begin() + 10);
+         }},
+        {"reserve more and fewer than there are",
+         [&](TStringList& l, auto&) {
+             l.Reserve(1000);
+             l.Reserve(5);
+             l.Reserve(0);
+         }},
+    };
+    TStringList list;
+    std::vector<std::pair<QString, TObject*>> model;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run(list, model);
+        ASSERT_EQ(list.Count(), int(model.size()));
+        for (int i = 0; i < list.Count(); ++i) {
+            EXPECT_EQ(list[i], model[std::size_t(i)].first) << i;
+            EXPECT_EQ(list.Objects(i), model[std::size_t(i)].second) << i;
+        }
+        EXPECT_EQ(list.IndexOf(model.back().first), [&] {
+            for (std::size_t i = 0; i < model.size(); ++i)
+                if (model[i].first == model.back().first) return int(i);
+            return -1;
+        }());
+    }
+    EXPECT_EQ(shared, QStringLiteral("shared with the model"));
+}
+
+// Reserving is no change: no events, and what IndexOf found stands.
+TEST(StringList, ReserveChangesNeitherLinesNorEvents) {
+    TStringList list(QStringList{"DN 50", "DN 65", "DN 80"});
+    int changing = 0, changed = 0;
+    list.OnChanging = [&](TStringList&) { ++changing; };
+    list.OnChange = [&](TStringList&) { ++changed; };
+    EXPECT_EQ(list.IndexOf("DN 80"), 2);
+    list.Reserve(64);
+    EXPECT_EQ(changing, 0);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(Lines(list), QStringList({"DN 50", "DN 65", "DN 80"}));
+    EXPECT_EQ(list.IndexOf("DN 80"), 2);
+    list.Insert(0, "DN 40"); // after reserving, a change still renews the answers
+    EXPECT_EQ(list.IndexOf("DN 80"), 3);
+    EXPECT_EQ(changed, 1);
 }
 
 TEST(StringList, AssignAndAddStringsCopyLinesAndSettings) {
