@@ -37,13 +37,14 @@ public:
         }
         return nullptr;
     }
-    // Keeps the result in place of the oldest one.
-    void Keep(const TKey& Key, const TResult& Result) {
+    // Keeps the result in place of the oldest one; the result kept.
+    const TResult& Keep(const TKey& Key, const TResult& Result) {
         TEntry& e = fEntries[fNext];
         fNext = (fNext + 1) % cEntries;
         e.Valid = true;
         e.Key = Key;
         e.Result = Result;
+        return e.Result;
     }
 
 private:

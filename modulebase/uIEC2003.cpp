@@ -20,7 +20,6 @@ using MathUtil::AreAvail;
 using MathUtil::IsAvail;
 using MathUtil::IsNA;
 using MathUtil::NA;
-using uBandsMemo::SameBits;
 using uBandsMemo::TBandsMemo;
 using uVDMA79::Guard;
 using uVDMA79::PlusAvail;
@@ -43,23 +42,13 @@ Extended PowerTerm(Extended Di) {
 
 constexpr Extended cSteelDensity = 7850;
 
-// The terz bands of the internal spectrum are a pure function of their
-// inputs, and a document recalculates with unchanged inputs many times over
-// (every stroke position of a characteristic, every trial of a flow search):
-// the last set of bands is kept per thread and reused for the same inputs.
-struct TLpiBandsCache {
-    static constexpr std::size_t cInputs = 10;
-    bool Valid = false;
-    std::array<Extended, cInputs> Inputs{};
-    bool Failed = false;
+// The terz bands of the internal spectrum, or that they could not be
+// formed: a pure function of their inputs, which a document asks for again
+// with unchanged inputs many times over (every stroke position of a
+// characteristic, every trial of a flow search).
+struct TLpiBands {
+    bool Failed = true;
     tTerzBand Bands{};
-
-    bool Holds(const std::array<Extended, cInputs>& Key) const {
-        if (!Valid) return false;
-        for (std::size_t i = 0; i < cInputs; ++i)
-            if (!SameBits(Inputs[i], Key[i])) return false;
-        return true;
-    }
 };
 
 constexpr std::size_t cBands = std::tuple_size_v<tTerzBand>;
@@ -467,12 +456,11 @@ void tIEC2003::CalculateLpiSpectrum(tSpectrum& LpiSpectrum, tTerzBand& Lpi_fi, E
     }
     const bool cavitating = xF >= xFz && xF < 1;
     if (cavitating && !AreAvail({fpc, etat, etac, eta})) return fail();
-    thread_local TLpiBandsCache cache;
-    const std::array<Extended, TLpiBandsCache::cInputs> key{xF, xFz, Lpi, fpt, fpc,
-                                                            etat, etac, eta, Tt, Tc};
-    if (!cache.Holds(key)) {
-        cache.Valid = false;
-        cache.Failed = true;
+    thread_local TBandsMemo<10, TLpiBands> memo;
+    const TBandsMemo<10, TLpiBands>::TKey key{xF, xFz, Lpi, fpt, fpc, etat, etac, eta, Tt, Tc};
+    const TLpiBands* kept = memo.Find(key);
+    if (!kept) {
+        TLpiBands result;
         try {
             tTerzBand values;
             bool complete = true;
@@ -495,18 +483,17 @@ void tIEC2003::CalculateLpiSpectrum(tSpectrum& LpiSpectrum, tTerzBand& Lpi_fi, E
                     values[i] = v;
             }
             if (complete) {
-                cache.Bands = values;
-                cache.Failed = false;
+                result.Bands = values;
+                result.Failed = false;
             }
         } catch (...) {
             // A failure is kept as the result of these inputs as well.
         }
-        cache.Inputs = key;
-        cache.Valid = true;
+        kept = &memo.Keep(key, result);
     }
-    if (cache.Failed) return fail();
+    if (kept->Failed) return fail();
     try {
-        Lpi_fi = cache.Bands;
+        Lpi_fi = kept->Bands;
         FillSpectrum(LpiSpectrum, Lpi_fi, true);
     } catch (...) {
         fail();
