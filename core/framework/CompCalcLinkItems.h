@@ -252,6 +252,19 @@ protected:
     // Every change of fSourceCalcItem or fTargetCalcItems calls LinksChanged.
     static void LinksChanged();
     TCalcItem* fSourceCalcItem = nullptr;
+    // The source as a T, for items that read their source at every read of
+    // their own: the cast found is kept in Kept while the links stay as they
+    // were (a source loses its targets before it is taken apart, and every
+    // change of a source moves the stamp); a failed cast is not kept.
+    template <class T> T* SourceAs(T*& Kept, uint64_t& KeptStamp) const {
+        if (!fSourceCalcItem) return nullptr;
+        const uint64_t links = LinksStamp();
+        if (!Kept || KeptStamp != links || static_cast<TCalcItem*>(Kept) != fSourceCalcItem) {
+            Kept = qobject_cast<T*>(fSourceCalcItem);
+            KeptStamp = links;
+        }
+        return Kept;
+    }
     std::vector<TCalcItem*> fTargetCalcItems;
     TCalcItem* fDataSourceCalcItem = nullptr;
     std::vector<TCalcItem*> fDataTargetCalcItems;

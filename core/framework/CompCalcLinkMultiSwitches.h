@@ -167,19 +167,10 @@ public:
     void LoadFromTag(TFQFile* AFile, TQorBinaryTag* ATag) override;
 
 protected:
-    // Most switches have no source: then no cast is called. A switch with
-    // one asks for it at every read: the cast found is kept while the
-    // links stay as they were (a source loses its targets before it is
-    // taken apart, and every change of a source moves the stamp).
+    // Most switches have no source: then no cast is called; a switch with
+    // one keeps the cast while the links stay.
     TCustomCalcMultiSwitch* SourceSwitch() const {
-        if (!fSourceCalcItem) return nullptr;
-        const uint64_t links = LinksStamp();
-        if (!fSourceSwitch || fSourceSwitchStamp != links ||
-            static_cast<TCalcItem*>(fSourceSwitch) != fSourceCalcItem) {
-            fSourceSwitch = qobject_cast<TCustomCalcMultiSwitch*>(fSourceCalcItem);
-            fSourceSwitchStamp = links;
-        }
-        return fSourceSwitch;
+        return SourceAs(fSourceSwitch, fSourceSwitchStamp);
     }
     // The list takes the lines of Source (its own settings stay).
     static void TakeLines(TStringList& List, const TStringList& Source);

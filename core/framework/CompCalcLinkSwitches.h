@@ -94,20 +94,9 @@ public:
     void RemoveConnector(const QString& CalcConnectorName) override;
 
 protected:
-    // Most switches have no source: then no cast is called. A switch with
-    // one asks for it at every read: the cast found is kept while the
-    // links stay as they were (a source loses its targets before it is
-    // taken apart, and every change of a source moves the stamp).
-    TCalcSwitch* SourceSwitch() const {
-        if (!fSourceCalcItem) return nullptr;
-        const uint64_t links = LinksStamp();
-        if (!fSourceSwitch || fSourceSwitchStamp != links ||
-            static_cast<TCalcItem*>(fSourceSwitch) != fSourceCalcItem) {
-            fSourceSwitch = qobject_cast<TCalcSwitch*>(fSourceCalcItem);
-            fSourceSwitchStamp = links;
-        }
-        return fSourceSwitch;
-    }
+    // Most switches have no source: then no cast is called; a switch with
+    // one keeps the cast while the links stay.
+    TCalcSwitch* SourceSwitch() const { return SourceAs(fSourceSwitch, fSourceSwitchStamp); }
 
     TCheckBoxState fSwitchStatus = cbGrayed;
     TCheckBoxState fSwitchStatusStore = cbGrayed;
