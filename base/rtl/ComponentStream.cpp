@@ -969,29 +969,38 @@ namespace {
 // place: names and short texts are mostly under 16 bytes, where a call of
 // memcpy costs more than the copy. No byte is read for a count of 0: an
 // empty part may have no data at all.
+// Count bytes, sizeof(T) to 2 * sizeof(T) of them, as two words that may overlap.
+template <class T> inline void CopyHeadAndTail(char* to, const char* from, std::size_t count) {
+    T head, tail;
+    std::memcpy(&head, from, sizeof(T));
+    std::memcpy(&tail, from + count - sizeof(T), sizeof(T));
+    std::memcpy(to, &head, sizeof(T));
+    std::memcpy(to + count - sizeof(T), &tail, sizeof(T));
+}
+
 inline void CopyShort(char* to, const char* from, std::size_t count) {
     if (count >= 8) {
         if (count > 16) {
             std::memcpy(to, from, count);
             return;
         }
-        uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + count - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + count - 8, &tail, 8);
+        CopyHeadAndTail<uint64_t>(to, from, count);
         return;
     }
     if (count >= 4) {
-        uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + count - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + count - 4, &tail, 4);
+        CopyHeadAndTail<uint32_t>(to, from, count);
         return;
     }
     for (std::size_t i = 0; i < count; ++i)
         to[i] = from[i];
+}
+
+// A name of at most 255 ASCII characters: its bytes are its UTF-8 and its
+// length fits the length byte, so it goes out as it is.
+inline bool IsShortAscii(const char* text, std::size_t length) {
+    return length <= 255 && std::all_of(text, text + length, [](char c) {
+               return static_cast<unsigned char>(c) < 0x80;
+           });
 }
 
 [[noreturn, gnu::noinline]] void NameTooLong(QByteArrayView prefix, const QByteArray& name,
@@ -1031,10 +1040,7 @@ void TWriter::WriteEnumValue(const QMetaProperty& prop, int64_t value) {
     // An ASCII name (every C++ name is one) goes out as WriteIdent writes it,
     // without the way through a QString and its UTF-8 bytes.
     const std::size_t length = std::strlen(key);
-    const bool ascii = length <= 255 && std::all_of(key, key + length, [](char c) {
-                           return static_cast<unsigned char>(c) < 0x80;
-                       });
-    if (!ascii) {
+    if (!IsShortAscii(key, length)) {
         WriteIdent(QString::fromLatin1(key));
         return;
     }
@@ -1201,9 +1207,7 @@ void TWriter::WriteComponent(const QObject* component) {
 void TWriter::WriteComponentBody(const QObject* component) {
     const char* className = component->metaObject()->className();
     const std::size_t classSize = std::strlen(className);
-    if (classSize <= 255 && std::all_of(className, className + classSize, [](char c) {
-            return static_cast<unsigned char>(c) < 0x80;
-        })) {
+    if (IsShortAscii(className, classSize)) {
         PutByte(static_cast<uint8_t>(classSize));
         WriteBytes(className, int64_t(classSize));
     } else {
