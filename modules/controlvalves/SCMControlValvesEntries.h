@@ -25,16 +25,10 @@ inline QStringView SuffixView(int Op) {
 }
 
 inline QString Suffix(int Op) {
-    switch (Op) {
-    case 2:
-        return QStringLiteral("Ap2");
-    case 3:
-        return QStringLiteral("Ap3");
-    case 4:
-        return QStringLiteral("ApX");
-    default:
-        return QString();
-    }
+    // The suffixes are static texts: shared, not copied.
+    const QStringView suffix = SuffixView(Op);
+    if (suffix.isEmpty()) return QString();
+    return QString::fromRawData(suffix.data(), suffix.size());
 }
 
 namespace Detail {
