@@ -485,6 +485,11 @@ void TCalcParameter::AssignValue(Extended Value, Extended Precision, bool ASetIs
     if (Precision != 0 && GetInputState() == isCalculated && EqualValue(this, Value, Precision))
         return;
     if (ASetIsUsed) SetIsUsed(true);
+    // The very value again on a calculated item of its own: SetValuesParallel
+    // would find nothing changed (neither value, unit nor state) and leave,
+    // whatever ShouldBeAssigned says. Most results of a recalculation are
+    // such; they need not ask who uses the item.
+    if (!fSourceCalcItem && fInputState == isCalculated && Value == fValue) return;
     if (ShouldBeAssigned()) SetValuesParallel(Value, isCalculated, fCalcUnitNo, false);
 }
 

@@ -279,6 +279,37 @@ TEST_F(CalcParameter, AssignValueWithPrecisionLeavesAnEqualResultAlone) {
     EXPECT_EQ(unused.GetValue(), 4);
 }
 
+// A result equal to the stored value leaves a calculated item of its own
+// alone; an entered value still becomes a calculated one, and a target still
+// hands the result to its source, whatever the target itself held before.
+TEST_F(CalcParameter, AnEqualResultChangesOnlyTheStateOrTheSource) {
+    enum TKind { kCalculated, kEntered, kTarget };
+    for (const TKind kind : {kCalculated, kEntered, kTarget}) {
+        TTestModule module, sourceModule;
+        TOutputParameter p(&module, qNoUnit);
+        TOutputParameter source(&sourceModule, qNoUnit);
+        p.SetIsUsed(true);
+        p.SetValue(7);
+        p.SetInputState(kind == kEntered ? isUser : isCalculated);
+        if (kind == kTarget) {
+            source.SetIsUsed(true);
+            source.SetValue(3);
+            source.SetInputState(isCalculated);
+            p.SetSourceCalcItem(&source);
+        }
+        module.Forget();
+        sourceModule.Forget();
+        p.AssignValue(7, 0, false);
+        EXPECT_EQ(p.GetValue(), 7) << int(kind);
+        EXPECT_EQ(p.GetInputState(), isCalculated) << int(kind);
+        EXPECT_EQ(module.Count(ceValueFieldChange), 0) << int(kind);
+        EXPECT_EQ(module.Calculations, 0) << int(kind);
+        EXPECT_EQ(sourceModule.Count(ceValueFieldChange, &source), kind == kTarget ? 1 : 0);
+        // The entered value's module hears of its new state.
+        if (kind != kTarget) EXPECT_EQ(module.Events.empty(), kind == kCalculated) << int(kind);
+    }
+}
+
 TEST_F(CalcParameter, TypicalValueDecidesTheDetailLevelAndTheMessage) {
     TTestModule module;
     TInputParameter p(&module, qNoUnit);
