@@ -44,6 +44,27 @@ bool IsAscii(const QString& s) {
     return true;
 }
 
+// A name of at most 255 ASCII characters: its bytes are its UTF-8 and its
+// length fits the length byte, so it goes out as it is.
+inline bool IsShortAscii(const char* text, std::size_t length) {
+    return length <= 255 && std::all_of(text, text + length, [](char c) {
+               return static_cast<unsigned char>(c) < 0x80;
+           });
+}
+
+// The value an identifier goes out as: the names of the constants stand for
+// their own value, any other name is an identifier (vaIdent).
+template <class Text> TValueType IdentValueOf(const Text& ident) {
+    auto is = [&ident](const char* s) {
+        return ident.compare(QLatin1StringView(s), Qt::CaseInsensitive) == 0;
+    };
+    if (is("False")) return vaFalse;
+    if (is("True")) return vaTrue;
+    if (is("Null")) return vaNull;
+    if (is("nil")) return vaNil;
+    return vaIdent;
+}
+
 bool IsIntegerTag(TValueType t) {
     return t == vaInt8 || t == vaInt16 || t == vaInt32 || t == vaInt64;
 }
@@ -131,6 +152,18 @@ enum TDirectRead : uint8_t {
     drObject
 };
 
+// One key of an enumeration as the writer writes it: a constant's name
+// (False, True, Null, nil) as its tag alone, any other name as vaIdent, its
+// length and its bytes.
+struct TEnumKey {
+    int Value = 0;
+    const char* Key = nullptr;
+    // The bytes that go out, unless the name is longer than 255 bytes or
+    // not ASCII: it then goes out through WriteIdent.
+    QByteArray Bytes;
+    bool Short = true;
+};
+
 // What the writer needs of one property, looked up once per class: the
 // class infos that steer it are found by name, which is slow per object.
 struct TPropertyPlan {
@@ -144,8 +177,9 @@ struct TPropertyPlan {
     // An enumeration's width in bytes and whether it is unsigned.
     int EnumSize = 0;
     bool EnumUnsigned = false;
-    // The name as it goes into the stream.
+    // The name as it goes into the stream, and as the meta object has it.
     QByteArray NameUtf8;
+    const char* Name = nullptr;
     // Q_CLASSINFO("stored:<Name>", "<method>") is declared, with its method.
     bool HasStoredMethod = false;
     QByteArray StoredMethod;
@@ -153,6 +187,19 @@ struct TPropertyPlan {
     bool OwnedByName = false;
     // The property has a setter (as QMetaProperty::isWritable tells).
     bool Writable = false;
+    // An object property that the property loop looks at whenever it
+    // looks at the object: stored, with no method that decides it.
+    bool AlwaysInLoop = false;
+    // A registered enumeration (QMetaProperty::isEnumType), with its keys in
+    // the enumeration's order; DenseKeys when the values are 0, 1, 2, ...
+    bool IsEnum = false;
+    bool DenseKeys = false;
+    std::vector<TEnumKey> EnumKeys;
+};
+
+// The owned objects found behind a component's own properties.
+struct TOwnedObjects {
+    QVarLengthArray<const QObject*, 16> Items;
 };
 
 struct TClassPlan {
@@ -206,6 +253,7 @@ TPropertyPlan PlanOf(const QMetaObject* mo, const QMetaProperty& prop) {
         plan.EnumUnsigned = (prop.metaType().flags() & QMetaType::IsUnsignedEnumeration) != 0;
     }
     plan.NameUtf8 = QString::fromLatin1(prop.name()).toUtf8();
+    plan.Name = prop.name();
     const int stored = mo->indexOfClassInfo(QByteArray("stored:") + prop.name());
     if (stored >= 0) {
         plan.HasStoredMethod = true;
@@ -213,7 +261,41 @@ TPropertyPlan PlanOf(const QMetaObject* mo, const QMetaProperty& prop) {
     }
     plan.OwnedByName = mo->indexOfClassInfo(QByteArray("owned:") + prop.name()) >= 0;
     plan.Writable = prop.isWritable();
+    if (prop.isEnumType()) {
+        // The keys as QMetaEnum::valueToKey goes through them, the first of
+        // a value winning.
+        plan.IsEnum = true;
+        plan.DenseKeys = true;
+        const QMetaEnum enumerator = prop.enumerator();
+        for (int k = 0; k < enumerator.keyCount(); ++k) {
+            TEnumKey key;
+            key.Value = enumerator.value(k);
+            key.Key = enumerator.key(k);
+            const std::size_t length = std::strlen(key.Key);
+            key.Short = IsShortAscii(key.Key, length);
+            if (key.Short) {
+                const TValueType type = IdentValueOf(QLatin1StringView(key.Key, qsizetype(length)));
+                key.Bytes.append(char(type));
+                if (type == vaIdent) {
+                    key.Bytes.append(char(static_cast<uint8_t>(length)));
+                    key.Bytes.append(key.Key, qsizetype(length));
+                }
+            }
+            plan.DenseKeys = plan.DenseKeys && key.Value == k;
+            plan.EnumKeys.push_back(std::move(key));
+        }
+    }
     return plan;
+}
+
+// The key QMetaEnum::valueToKey gives for the value, else nullptr.
+const TEnumKey* EnumKeyOf(const TPropertyPlan& prop, int64_t value) {
+    const int v = int(value);
+    const std::vector<TEnumKey>& keys = prop.EnumKeys;
+    if (prop.DenseKeys) return v >= 0 && std::size_t(v) < keys.size() ? &keys[std::size_t(v)] : nullptr;
+    for (const TEnumKey& key : keys)
+        if (key.Value == v) return &key;
+    return nullptr;
 }
 
 // Class plans live as long as the process: meta objects of compiled classes
@@ -230,7 +312,10 @@ const TClassPlan& ClassPlan(const QMetaObject* mo) {
         const bool stored =
             prop.isReadable() && prop.isStored() && qstrcmp(prop.name(), "objectName") != 0;
         if (stored) made->Stored.push_back(PlanOf(mo, prop));
-        if (PropKind(prop) == pkClass) made->Objects.push_back(PlanOf(mo, prop));
+        if (PropKind(prop) == pkClass) {
+            made->Objects.push_back(PlanOf(mo, prop));
+            made->Objects.back().AlwaysInLoop = stored && !made->Objects.back().HasStoredMethod;
+        }
     }
     const int byClass = mo->indexOfClassInfo("owned:*");
     if (byClass >= 0) made->OwnedClass = mo->classInfo(byClass).value();
@@ -558,23 +643,81 @@ private:
     mutable const QObject* fObject = nullptr;
 };
 
+namespace {
+
+// The class plans a thread met, by meta object, without the lock of the
+// process's plans: open addressing in a table of a power of two entries, at
+// most half of them used.
+class TPlanTable {
+public:
+    const TClassPlan& Find(const QMetaObject* Class) {
+        const std::size_t mask = fSlots.size() - 1;
+        for (std::size_t i = Slot(Class, mask);; i = (i + 1) & mask) {
+            if (fSlots[i].first == Class) return *fSlots[i].second;
+            if (!fSlots[i].first) break;
+        }
+        const TClassPlan* plan = &ClassPlan(Class);
+        if (2 * (fUsed + 1) > fSlots.size()) {
+            std::vector<TSlot> old(2 * fSlots.size());
+            old.swap(fSlots);
+            for (const TSlot& slot : old)
+                if (slot.first) Put(slot.first, slot.second);
+        }
+        Put(Class, plan);
+        ++fUsed;
+        return *plan;
+    }
+
+private:
+    using TSlot = std::pair<const QMetaObject*, const TClassPlan*>;
+
+    static std::size_t Slot(const QMetaObject* Class, std::size_t mask) {
+        return (reinterpret_cast<std::uintptr_t>(Class) >> 4) & mask;
+    }
+    void Put(const QMetaObject* Class, const TClassPlan* plan) {
+        const std::size_t mask = fSlots.size() - 1;
+        std::size_t i = Slot(Class, mask);
+        while (fSlots[i].first)
+            i = (i + 1) & mask;
+        fSlots[i] = {Class, plan};
+    }
+
+    std::vector<TSlot> fSlots = std::vector<TSlot>(64);
+    std::size_t fUsed = 0;
+};
+
+TPlanTable& ThreadPlans() {
+    thread_local TPlanTable table;
+    return table;
+}
+
+} // namespace
+
 // What a writer finds of the classes it writes: it writes thousands of
 // objects of a few dozen classes.
 struct TWriterCaches {
-    const QMetaObject* LastClass = nullptr;
-    const TClassPlan* LastPlan = nullptr;
+    // The plans of the thread, found once per writer.
+    TPlanTable& Plans = ThreadPlans();
+    // While a component is written, its bytes are made in place in a window
+    // (TWriter::fBuffered of them): in the bytes of a memory stream at its
+    // position (Memory), else in the writer's buffer, whose bytes go to the
+    // stream in large pieces. The stream takes them at TWriter::Flush.
+    char* Window = nullptr;
+    int64_t WindowSize = 0;
+    TMemoryStream* Memory = nullptr;
+    // Where the window starts in the memory stream, and the stream's size
+    // before it was opened.
+    int64_t WindowStart = 0;
+    int64_t SizeBefore = 0;
+    // Where the next WriteObjectProperties (the one of a component's own
+    // properties) gathers the owned objects it finds.
+    TOwnedObjects* Owned = nullptr;
     TInherits Inherits;
     // Whether the registry knows a class, for the registry's generation.
     std::vector<std::pair<const QMetaObject*, bool>> Registered;
     uint64_t RegistryGeneration = 0;
 
-    const TClassPlan& Plan(const QMetaObject* Class) {
-        if (Class != LastClass) {
-            LastPlan = &ClassPlan(Class);
-            LastClass = Class;
-        }
-        return *LastPlan;
-    }
+    const TClassPlan& Plan(const QMetaObject* Class) { return Plans.Find(Class); }
     bool IsRegistered(const QMetaObject* Class) {
         const uint64_t generation = ClassRegistry::Generation();
         if (generation != RegistryGeneration) {
@@ -601,15 +744,43 @@ constexpr int64_t cWriteBufferSize = int64_t(1) << 16;
 } // namespace
 
 // Every tag, name and value passes here; only this file calls it. The
-// common case (room in the buffer) is made in place, the rest is a call.
+// common case (room in the window) is made in place, the rest is a call.
 [[gnu::always_inline]] inline void TWriter::WriteBytes(const void* data, int64_t count) {
-    if (fBuffering > 0 && fBuffer && count >= 0 && count <= cWriteBufferSize - fBuffered) {
-        std::memcpy(fBuffer.get() + fBuffered, data, static_cast<size_t>(count));
+    TWriterCaches& c = *fCaches;
+    if (c.Window && count >= 0 && count <= c.WindowSize - fBuffered) {
+        std::memcpy(c.Window + fBuffered, data, static_cast<size_t>(count));
         fBuffered += count;
         return;
     }
     WriteBytesSlow(data, count);
 }
+
+namespace {
+
+// Opens a window with room for at least count bytes (none are made yet).
+void OpenWindow(TWriterCaches& c, std::unique_ptr<char[]>& buffer, int64_t count) {
+    if (!c.Memory) {
+        // Not cleared: every byte is written before it goes out.
+        if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(cWriteBufferSize);
+        c.Window = buffer.get();
+        c.WindowSize = cWriteBufferSize;
+        return;
+    }
+    // The bytes are made where the stream's writes would put them. They grow
+    // as those writes grow them, unless the room they have is enough.
+    QByteArray& bytes = c.Memory->Bytes();
+    const int64_t position = c.Memory->Position();
+    const int64_t needed = position + count;
+    const int64_t size = bytes.capacity() >= needed ? std::max<int64_t>(needed, bytes.capacity())
+                                                    : position + std::max(count, cWriteBufferSize);
+    c.SizeBefore = bytes.size();
+    c.WindowStart = position;
+    if (bytes.size() < size) bytes.resize(size);
+    c.Window = bytes.data() + position;
+    c.WindowSize = bytes.size() - position;
+}
+
+} // namespace
 
 void TWriter::WriteBytesSlow(const void* data, int64_t count) {
     if (fBuffering == 0) {
@@ -617,20 +788,33 @@ void TWriter::WriteBytesSlow(const void* data, int64_t count) {
         return;
     }
     if (count < 0) throw EWriteError(QStringLiteral("Stream write error"));
-    if (count > cWriteBufferSize - fBuffered) {
+    TWriterCaches& c = *fCaches;
+    if (!c.Window || count > c.WindowSize - fBuffered) {
         Flush();
-        if (count > cWriteBufferSize) {
+        if (!c.Memory && count > cWriteBufferSize) {
             fStream.WriteBuffer(data, count);
             return;
         }
+        if (!c.Window) OpenWindow(c, fBuffer, count);
     }
-    // Not cleared: every byte is written before it goes out.
-    if (!fBuffer) fBuffer = std::make_unique_for_overwrite<char[]>(cWriteBufferSize);
-    std::memcpy(fBuffer.get() + fBuffered, data, static_cast<size_t>(count));
+    std::memcpy(c.Window + fBuffered, data, static_cast<size_t>(count));
     fBuffered += count;
 }
 
 void TWriter::Flush() {
+    TWriterCaches& c = *fCaches;
+    if (c.Memory) {
+        // The window closes; the stream's size and position are what its
+        // writes of the bytes made would have left.
+        if (!c.Window) return;
+        const int64_t end = c.WindowStart + fBuffered;
+        c.Window = nullptr;
+        c.WindowSize = 0;
+        fBuffered = 0;
+        c.Memory->Bytes().resize(std::max(c.SizeBefore, end));
+        c.Memory->SetPosition(end);
+        return;
+    }
     if (fBuffered == 0) return;
     // Emptied also when the stream fails: no byte goes out twice.
     const int64_t count = fBuffered;
@@ -648,8 +832,9 @@ void TWriter::WriteSignature() {
 }
 
 [[gnu::always_inline]] inline void TWriter::PutByte(uint8_t value) {
-    if (fBuffering > 0 && fBuffer && fBuffered < cWriteBufferSize) {
-        fBuffer[fBuffered++] = char(value);
+    TWriterCaches& c = *fCaches;
+    if (c.Window && fBuffered < c.WindowSize) {
+        c.Window[fBuffered++] = char(value);
         return;
     }
     WriteBytesSlow(&value, 1);
@@ -756,23 +941,6 @@ void TWriter::WriteWideString(const QString& value) {
     qToLittleEndian<char16_t>(value.utf16(), value.size(), units.data());
     WriteBytes(units.constData(), units.size());
 }
-
-namespace {
-
-// The value an identifier goes out as: the names of the constants stand for
-// their own value, any other name is an identifier (vaIdent).
-template <class Text> TValueType IdentValueOf(const Text& ident) {
-    auto is = [&ident](const char* s) {
-        return ident.compare(QLatin1StringView(s), Qt::CaseInsensitive) == 0;
-    };
-    if (is("False")) return vaFalse;
-    if (is("True")) return vaTrue;
-    if (is("Null")) return vaNull;
-    if (is("nil")) return vaNil;
-    return vaIdent;
-}
-
-} // namespace
 
 void TWriter::WriteIdent(const QString& ident) {
     const TValueType type = IdentValueOf(ident);
@@ -995,14 +1163,6 @@ inline void CopyShort(char* to, const char* from, std::size_t count) {
         to[i] = from[i];
 }
 
-// A name of at most 255 ASCII characters: its bytes are its UTF-8 and its
-// length fits the length byte, so it goes out as it is.
-inline bool IsShortAscii(const char* text, std::size_t length) {
-    return length <= 255 && std::all_of(text, text + length, [](char c) {
-               return static_cast<unsigned char>(c) < 0x80;
-           });
-}
-
 [[noreturn, gnu::noinline]] void NameTooLong(QByteArrayView prefix, const QByteArray& name,
                                              QByteArrayView suffix) {
     throw EWriteError(
@@ -1056,7 +1216,11 @@ void TWriter::WriteEnumValue(const QMetaProperty& prop, int64_t value) {
 
 void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
                                     const TDefaults& defaults) {
-    const TClassPlan& plan = fCaches->Plan(object->metaObject());
+    TWriterCaches& c = *fCaches;
+    // Only a component's own properties gather its owned objects, not those
+    // of its owned objects.
+    TOwnedObjects* const owned = std::exchange(c.Owned, nullptr);
+    const TClassPlan& plan = c.Plan(object->metaObject());
     // Every stored property is written, so no default is needed and the
     // common types are read without a QVariant.
     const bool direct = fDirectReads && fWriteDefaults;
@@ -1065,15 +1229,34 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         return QByteArrayView(fPath.constData(), prefixSize);
     };
     // Made in place at each use, as NameParts is.
-    auto writeName = [this, &prefix](const QByteArray& name,
-                                     QByteArrayView suffix) __attribute__((always_inline)) {
-        // A name has at most 256 bytes: made in place in the buffer when it has room.
-        if (fBuffering > 0 && fBuffer && cWriteBufferSize - fBuffered >= 256) {
-            fBuffered += NameParts(fBuffer.get() + fBuffered, prefix(), name, suffix);
+    auto writeName = [this, &c, &prefix](const QByteArray& name,
+                                         QByteArrayView suffix) __attribute__((always_inline)) {
+        // A name has at most 256 bytes: made in place in the window when it has room.
+        if (c.Window && c.WindowSize - fBuffered >= 256) {
+            fBuffered += NameParts(c.Window + fBuffered, prefix(), name, suffix);
             return;
         }
         char bytes[256];
         WriteBytes(bytes, NameParts(bytes, prefix(), name, suffix));
+    };
+    // As WriteEnumValue writes the value, from the keys of the class plan.
+    auto writeEnum = [this, &c](const TPropertyPlan& entry, int64_t value) {
+        const TEnumKey* key = entry.IsEnum ? EnumKeyOf(entry, value) : nullptr;
+        if (!key) {
+            PutInteger(value);
+            return;
+        }
+        if (!key->Short) {
+            WriteIdent(QString::fromLatin1(key->Key));
+            return;
+        }
+        const qsizetype size = key->Bytes.size();
+        if (c.Window && c.WindowSize - fBuffered >= size) {
+            CopyShort(c.Window + fBuffered, key->Bytes.constData(), std::size_t(size));
+            fBuffered += size;
+            return;
+        }
+        WriteBytes(key->Bytes.constData(), size);
     };
     for (const TPropertyPlan& entry : plan.Stored) {
         const QMetaProperty& prop = entry.Prop;
@@ -1082,6 +1265,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         if (kind == pkClass) {
             if (const QObject* sub =
                     OwnedSubObject(object, plan, entry, fDirectReads, fCaches->Inherits)) {
+                if (owned) owned->Items << sub;
                 // Only the first bytes of the path count, so it is written
                 // over in place and grows only when it must.
                 const qsizetype nameSize = entry.NameUtf8.size();
@@ -1090,7 +1274,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
                 char* path = fPath.data();
                 std::memcpy(path + prefixSize, entry.NameUtf8.constData(), std::size_t(nameSize));
                 path[prefixSize + nameSize] = '.';
-                WriteObjectProperties(sub, subSize, defaults.Sub(prop.name()));
+                WriteObjectProperties(sub, subSize, defaults.Sub(entry.Name));
             }
             continue;
         }
@@ -1129,7 +1313,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
                 WriteSingle(ReadDirect<float>(object, entry));
                 break;
             case drEnum:
-                WriteEnumValue(prop, ReadDirectEnum(object, entry));
+                writeEnum(entry, ReadDirectEnum(object, entry));
                 break;
             default:
                 break;
@@ -1188,20 +1372,34 @@ void TWriter::WriteComponent(const QObject* component) {
         return;
     }
     fBuffering = 1;
+    // A memory stream (not one derived from it, which may write its own way)
+    // is written in place.
+    TWriterCaches& c = *fCaches;
+    c.Memory = typeid(fStream) == typeid(TMemoryStream) ? static_cast<TMemoryStream*>(&fStream)
+                                                        : nullptr;
+    // Without buffering, every byte goes to the stream at once again.
+    const auto finish = [this, &c] {
+        fBuffering = 0;
+        Rtl::TryFinally([this] { Flush(); },
+                        [this, &c] {
+                            c.Window = nullptr;
+                            c.WindowSize = 0;
+                            fBuffered = 0;
+                            c.Memory = nullptr;
+                        });
+    };
     try {
         WriteComponentBody(component);
     } catch (...) {
         // What was written before the failure reaches the stream as it did
         // without the buffer.
-        fBuffering = 0;
         try {
-            Flush();
+            finish();
         } catch (...) {
         }
         throw;
     }
-    fBuffering = 0;
-    Flush();
+    finish();
 }
 
 void TWriter::WriteComponentBody(const QObject* component) {
@@ -1214,15 +1412,21 @@ void TWriter::WriteComponentBody(const QObject* component) {
         WriteStr(QLatin1String(className));
     }
     WriteStr(component->objectName());
-    WriteProperties(component);
-    // Owned objects behind properties went out with the properties.
+    // Owned objects behind properties go out with the properties, which
+    // find most of them; the rest are looked for here. One found twice
+    // (behind a property whose object decides whether it is stored) does
+    // no harm.
+    TOwnedObjects owned;
+    fCaches->Owned = &owned;
+    Rtl::TryFinally([&] { WriteProperties(component); }, [&] { fCaches->Owned = nullptr; });
     const TClassPlan& plan = fCaches->Plan(component->metaObject());
     // Mostly none or a few: kept on the stack.
-    QVarLengthArray<const QObject*, 16> subObjects;
+    QVarLengthArray<const QObject*, 16>& subObjects = owned.Items;
     for (const TPropertyPlan& entry : plan.Objects)
-        if (const QObject* sub =
-                OwnedSubObject(component, plan, entry, fDirectReads, fCaches->Inherits))
-            subObjects << sub;
+        if (!entry.AlwaysInLoop)
+            if (const QObject* sub =
+                    OwnedSubObject(component, plan, entry, fDirectReads, fCaches->Inherits))
+                subObjects << sub;
     if (plan.WithChildren) {
         std::sort(subObjects.begin(), subObjects.end());
         for (const QObject* child : component->children())
