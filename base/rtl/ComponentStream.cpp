@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -42,6 +43,14 @@ bool IsAscii(const QString& s) {
     for (QChar c : s)
         if (c.unicode() > 0x7F) return false;
     return true;
+}
+
+// Pointers spread over a table of a power of two entries (by the high bits
+// of a multiplication, which the alignment of the low bits does not cluster).
+inline std::size_t PointerHash(const void* pointer) {
+    return std::size_t((uint64_t(reinterpret_cast<std::uintptr_t>(pointer)) *
+                        UINT64_C(0x9E3779B97F4A7C15)) >>
+                       32);
 }
 
 // A name of at most 255 ASCII characters: its bytes are its UTF-8 and its
@@ -200,6 +209,36 @@ struct TPropertyPlan {
 // The owned objects found behind a component's own properties.
 struct TOwnedObjects {
     QVarLengthArray<const QObject*, 16> Items;
+};
+
+// Whether an object is one of a few, or one of many (a document owns hundreds
+// of items): these are looked up in a table of a power of two entries, at
+// most half of them used.
+class TObjectSet {
+public:
+    explicit TObjectSet(const QVarLengthArray<const QObject*, 16>& objects) : fObjects(objects) {
+        if (objects.size() <= 8) return;
+        fSlots.assign(std::bit_ceil(std::size_t(2 * objects.size())), nullptr);
+        const std::size_t mask = fSlots.size() - 1;
+        for (const QObject* object : objects) {
+            std::size_t i = PointerHash(object) & mask;
+            while (fSlots[i] && fSlots[i] != object)
+                i = (i + 1) & mask;
+            fSlots[i] = object;
+        }
+    }
+    bool Contains(const QObject* object) const {
+        if (fSlots.empty())
+            return std::find(fObjects.cbegin(), fObjects.cend(), object) != fObjects.cend();
+        const std::size_t mask = fSlots.size() - 1;
+        for (std::size_t i = PointerHash(object) & mask; fSlots[i]; i = (i + 1) & mask)
+            if (fSlots[i] == object) return true;
+        return false;
+    }
+
+private:
+    const QVarLengthArray<const QObject*, 16>& fObjects;
+    std::vector<const QObject*> fSlots;
 };
 
 struct TClassPlan {
@@ -369,30 +408,112 @@ int64_t ReadDirectEnum(const QObject* object, const TPropertyPlan& prop) {
     }
 }
 
-// The object as an IStreamPersistent, else nullptr. A dynamic_cast compares
-// the names of the classes between libraries; where the interface lies in
-// an object depends only on its class, so that is looked up once per class
-// and thread (a class's type_info may exist more than once: then once per copy).
-IStreamPersistent* PersistentOf(QObject* object) {
-    constexpr std::ptrdiff_t cNone = std::numeric_limits<std::ptrdiff_t>::min();
-    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-    const std::type_info* type = &typeid(*object);
-    auto found = offsets.find(type);
-    if (found == offsets.end()) {
-        auto* persistent = dynamic_cast<IStreamPersistent*>(object);
-        const std::ptrdiff_t offset = persistent ? reinterpret_cast<char*>(persistent) -
-                                                       reinterpret_cast<char*>(object)
-                                                 : cNone;
-        found = offsets.emplace(type, offset).first;
+// Where the IStreamPersistent lies in objects of a class, or that they are
+// none: by the class's type_info (which may exist more than once: then once
+// per copy), in a table of a power of two entries, at most half of them used.
+class TPersistentOffsets {
+public:
+    static constexpr std::ptrdiff_t cNone = std::numeric_limits<std::ptrdiff_t>::min();
+
+    std::ptrdiff_t Find(QObject* object) {
+        const std::type_info* type = &typeid(*object);
+        const std::size_t mask = fSlots.size() - 1;
+        for (std::size_t i = PointerHash(type) & mask; fSlots[i].first; i = (i + 1) & mask)
+            if (fSlots[i].first == type) return fSlots[i].second;
+        return Add(type, object);
     }
-    return found->second == cNone
-               ? nullptr
-               : reinterpret_cast<IStreamPersistent*>(reinterpret_cast<char*>(object) +
-                                                      found->second);
+
+private:
+    using TSlot = std::pair<const std::type_info*, std::ptrdiff_t>;
+
+    [[gnu::noinline]] std::ptrdiff_t Add(const std::type_info* type, QObject* object) {
+        auto* persistent = dynamic_cast<IStreamPersistent*>(object);
+        const std::ptrdiff_t offset =
+            persistent ? reinterpret_cast<char*>(persistent) - reinterpret_cast<char*>(object)
+                       : cNone;
+        if (2 * (fUsed + 1) > fSlots.size()) {
+            std::vector<TSlot> old(2 * fSlots.size());
+            old.swap(fSlots);
+            for (const TSlot& slot : old)
+                if (slot.first) Put(slot);
+        }
+        Put({type, offset});
+        ++fUsed;
+        return offset;
+    }
+    void Put(const TSlot& entry) {
+        const std::size_t mask = fSlots.size() - 1;
+        std::size_t i = PointerHash(entry.first) & mask;
+        while (fSlots[i].first)
+            i = (i + 1) & mask;
+        fSlots[i] = entry;
+    }
+
+    std::vector<TSlot> fSlots = std::vector<TSlot>(64);
+    std::size_t fUsed = 0;
+};
+
+// The offsets the thread found: a dynamic_cast compares the names of the
+// classes between libraries, and where the interface lies in an object
+// depends only on its class.
+TPersistentOffsets& ThreadPersistentOffsets() {
+    thread_local TPersistentOffsets offsets;
+    return offsets;
 }
 
-// Whether objects of a class inherit a class by name, as the writer found.
-using TInherits = std::vector<std::tuple<const QMetaObject*, const char*, bool>>;
+// The object as an IStreamPersistent, else nullptr.
+IStreamPersistent* PersistentOf(QObject* object, TPersistentOffsets& offsets) {
+    const std::ptrdiff_t offset = offsets.Find(object);
+    return offset == TPersistentOffsets::cNone
+               ? nullptr
+               : reinterpret_cast<IStreamPersistent*>(reinterpret_cast<char*>(object) + offset);
+}
+
+// Whether objects of a class inherit a class by name, as the writer found:
+// by the pair, in a table of a power of two entries, at most half used.
+class TInherits {
+public:
+    // The answer when it was found before, else nullptr.
+    const bool* Find(const QMetaObject* type, const char* name) const {
+        const std::size_t mask = fSlots.size() - 1;
+        for (std::size_t i = Slot(type, name, mask);; i = (i + 1) & mask) {
+            const TSlot& slot = fSlots[i];
+            if (!slot.Type) return nullptr;
+            if (slot.Type == type && slot.Name == name) return &slot.Inherits;
+        }
+    }
+    void Add(const QMetaObject* type, const char* name, bool inherits) {
+        if (2 * (fUsed + 1) > fSlots.size()) {
+            std::vector<TSlot> old(2 * fSlots.size());
+            old.swap(fSlots);
+            for (const TSlot& slot : old)
+                if (slot.Type) Put(slot);
+        }
+        Put({type, name, inherits});
+        ++fUsed;
+    }
+
+private:
+    struct TSlot {
+        const QMetaObject* Type = nullptr;
+        const char* Name = nullptr;
+        bool Inherits = false;
+    };
+
+    static std::size_t Slot(const QMetaObject* type, const char* name, std::size_t mask) {
+        return (PointerHash(type) ^ (PointerHash(name) >> 7)) & mask;
+    }
+    void Put(const TSlot& entry) {
+        const std::size_t mask = fSlots.size() - 1;
+        std::size_t i = Slot(entry.Type, entry.Name, mask);
+        while (fSlots[i].Type)
+            i = (i + 1) & mask;
+        fSlots[i] = entry;
+    }
+
+    std::vector<TSlot> fSlots = std::vector<TSlot>(64);
+    std::size_t fUsed = 0;
+};
 
 // The owned object behind a QObject* property, else nullptr. Inherits keeps
 // what was found of classes: it depends on the classes alone.
@@ -409,10 +530,9 @@ QObject* OwnedSubObject(const QObject* object, const TClassPlan& plan, const TPr
     if (plan.OwnedClass.isEmpty()) return nullptr;
     const QMetaObject* type = sub->metaObject();
     const char* owned = plan.OwnedClass.constData();
-    for (const auto& [known, knownOwned, knownInherits] : Inherits)
-        if (known == type && knownOwned == owned) return knownInherits ? sub : nullptr;
+    if (const bool* known = Inherits.Find(type, owned)) return *known ? sub : nullptr;
     const bool inherits = sub->inherits(owned);
-    Inherits.emplace_back(type, owned, inherits);
+    Inherits.Add(type, owned, inherits);
     return inherits ? sub : nullptr;
 }
 
@@ -650,12 +770,19 @@ namespace {
 // most half of them used.
 class TPlanTable {
 public:
-    const TClassPlan& Find(const QMetaObject* Class) {
+    [[gnu::always_inline]] const TClassPlan& Find(const QMetaObject* Class) {
         const std::size_t mask = fSlots.size() - 1;
         for (std::size_t i = Slot(Class, mask);; i = (i + 1) & mask) {
             if (fSlots[i].first == Class) return *fSlots[i].second;
             if (!fSlots[i].first) break;
         }
+        return Add(Class);
+    }
+
+private:
+    using TSlot = std::pair<const QMetaObject*, const TClassPlan*>;
+
+    [[gnu::noinline]] const TClassPlan& Add(const QMetaObject* Class) {
         const TClassPlan* plan = &ClassPlan(Class);
         if (2 * (fUsed + 1) > fSlots.size()) {
             std::vector<TSlot> old(2 * fSlots.size());
@@ -668,11 +795,8 @@ public:
         return *plan;
     }
 
-private:
-    using TSlot = std::pair<const QMetaObject*, const TClassPlan*>;
-
     static std::size_t Slot(const QMetaObject* Class, std::size_t mask) {
-        return (reinterpret_cast<std::uintptr_t>(Class) >> 4) & mask;
+        return PointerHash(Class) & mask;
     }
     void Put(const QMetaObject* Class, const TClassPlan* plan) {
         const std::size_t mask = fSlots.size() - 1;
@@ -696,8 +820,9 @@ TPlanTable& ThreadPlans() {
 // What a writer finds of the classes it writes: it writes thousands of
 // objects of a few dozen classes.
 struct TWriterCaches {
-    // The plans of the thread, found once per writer.
+    // The plans and interface offsets of the thread, found once per writer.
     TPlanTable& Plans = ThreadPlans();
+    TPersistentOffsets& PersistentOffsets = ThreadPersistentOffsets();
     // While a component is written, its bytes are made in place in a window
     // (TWriter::fBuffered of them): in the bytes of a memory stream at its
     // position (Memory), else in the writer's buffer, whose bytes go to the
@@ -1341,7 +1466,8 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         writeName(entry.NameUtf8, {});
         WritePropValue(prop, kind, value);
     }
-    if (IStreamPersistent* persistent = PersistentOf(const_cast<QObject*>(object))) {
+    if (IStreamPersistent* persistent =
+            PersistentOf(const_cast<QObject*>(object), c.PersistentOffsets)) {
         const QString saved = fPrefix;
         fPrefix = QString::fromUtf8(prefix());
         Rtl::TryFinally([&] { persistent->DefineProperties(*this); }, [&] { fPrefix = saved; });
@@ -1428,10 +1554,9 @@ void TWriter::WriteComponentBody(const QObject* component) {
                     OwnedSubObject(component, plan, entry, fDirectReads, fCaches->Inherits))
                 subObjects << sub;
     if (plan.WithChildren) {
-        std::sort(subObjects.begin(), subObjects.end());
+        const TObjectSet ownedSet(subObjects);
         for (const QObject* child : component->children())
-            if (!std::binary_search(subObjects.cbegin(), subObjects.cend(), child) &&
-                fCaches->IsRegistered(child->metaObject()))
+            if (!ownedSet.Contains(child) && fCaches->IsRegistered(child->metaObject()))
                 WriteComponent(child);
     }
     WriteListEnd();

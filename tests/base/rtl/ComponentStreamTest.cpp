@@ -366,33 +366,43 @@ private:
 
 // Parts behind properties, all of them children of a registered class: a
 // part goes out behind its property where that is stored, and never as a
-// child; only the child behind no property goes out as one.
+// child; only the child behind no property goes out as one. Eight or nine
+// parts: the writer looks a few up otherwise than many.
 class TCsParts : public QObject {
     Q_OBJECT
     Q_CLASSINFO("stored:Kept", "IsKept")
     Q_PROPERTY(TCsChild* Kept READ Kept)
     Q_PROPERTY(TCsChild* Hidden READ Hidden STORED false)
     Q_PROPERTY(TCsChild* Shown READ Shown)
+    Q_PROPERTY(TCsChild* P1 READ P1)
+    Q_PROPERTY(TCsChild* P2 READ P2)
+    Q_PROPERTY(TCsChild* P3 READ P3)
+    Q_PROPERTY(TCsChild* P4 READ P4)
+    Q_PROPERTY(TCsChild* P5 READ P5)
+    Q_PROPERTY(TCsChild* P6 READ P6)
 
 public:
-    explicit TCsParts(QObject* parent = nullptr)
-        : QObject(parent), fKept(new TCsChild(this)), fHidden(new TCsChild(this)),
-          fShown(new TCsChild(this)) {
-        fKept->SetWidth(1);
-        fHidden->SetWidth(2);
-        fShown->SetWidth(3);
-        (new TCsChild(this))->SetWidth(4);
+    explicit TCsParts(QObject* parent = nullptr) : QObject(parent) {
+        for (int i = 0; i < 9; ++i) {
+            fParts[i] = new TCsChild(this);
+            fParts[i]->SetWidth(i + 1);
+        }
+        (new TCsChild(this))->SetWidth(20);
     }
-    TCsChild* Kept() const { return fKept; }
-    TCsChild* Hidden() const { return fHidden; }
-    TCsChild* Shown() const { return fShown; }
+    TCsChild* Kept() const { return fParts[0]; }
+    TCsChild* Hidden() const { return fParts[1]; }
+    TCsChild* Shown() const { return fParts[2]; }
+    TCsChild* P1() const { return fParts[3]; }
+    TCsChild* P2() const { return fParts[4]; }
+    TCsChild* P3() const { return fParts[5]; }
+    TCsChild* P4() const { return fParts[6]; }
+    TCsChild* P5() const { return fParts[7]; }
+    TCsChild* P6() const { return fParts[8]; }
     Q_INVOKABLE bool IsKept() const { return fKeep; }
     void SetKeep(bool v) { fKeep = v; }
 
 private:
-    TCsChild* fKept;
-    TCsChild* fHidden;
-    TCsChild* fShown;
+    TCsChild* fParts[9];
     bool fKeep = false;
 };
 
@@ -756,9 +766,11 @@ TEST(ComponentStream, EnumerationsGoOutUnderTheFirstNameOfTheirValue) {
 
 TEST(ComponentStream, PartsBehindPropertiesAreNoChildrenAlsoWhereTheyAreNotStored) {
     TCsParts parts;
-    const QByteArray child = Str("TCsChild") + Str("") + Str("Width") + Hex("02 04 00 00");
+    const QByteArray child = Str("TCsChild") + Str("") + Str("Width") + Hex("02 14 00 00");
     const QByteArray head = QByteArray("TPF0") + Str("TCsParts") + Str("");
-    const QByteArray shown = Str("Shown.Width") + Hex("02 03");
+    QByteArray shown = Str("Shown.Width") + Hex("02 03");
+    for (int i = 1; i <= 6; ++i)
+        shown += Str(qPrintable(QStringLiteral("P%1.Width").arg(i))) + Hex("02") + char(3 + i);
     EXPECT_EQ(WrittenWithDefaults(&parts, true).toHex(' '),
               (head + shown + Hex("00") + child + Hex("00")).toHex(' '));
     parts.SetKeep(true);
