@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -42,6 +43,35 @@ bool IsAscii(const QString& s) {
     for (QChar c : s)
         if (c.unicode() > 0x7F) return false;
     return true;
+}
+
+// Pointers spread over a table of a power of two entries (by the high bits
+// of a multiplication, which the alignment of the low bits does not cluster).
+inline std::size_t PointerHash(const void* pointer) {
+    return std::size_t((uint64_t(reinterpret_cast<std::uintptr_t>(pointer)) *
+                        UINT64_C(0x9E3779B97F4A7C15)) >>
+                       32);
+}
+
+// A name of at most 255 ASCII characters: its bytes are its UTF-8 and its
+// length fits the length byte, so it goes out as it is.
+inline bool IsShortAscii(const char* text, std::size_t length) {
+    return length <= 255 && std::all_of(text, text + length, [](char c) {
+               return static_cast<unsigned char>(c) < 0x80;
+           });
+}
+
+// The value an identifier goes out as: the names of the constants stand for
+// their own value, any other name is an identifier (vaIdent).
+template <class Text> TValueType IdentValueOf(const Text& ident) {
+    auto is = [&ident](const char* s) {
+        return ident.compare(QLatin1StringView(s), Qt::CaseInsensitive) == 0;
+    };
+    if (is("False")) return vaFalse;
+    if (is("True")) return vaTrue;
+    if (is("Null")) return vaNull;
+    if (is("nil")) return vaNil;
+    return vaIdent;
 }
 
 bool IsIntegerTag(TValueType t) {
@@ -131,6 +161,18 @@ enum TDirectRead : uint8_t {
     drObject
 };
 
+// One key of an enumeration as the writer writes it: a constant's name
+// (False, True, Null, nil) as its tag alone, any other name as vaIdent, its
+// length and its bytes.
+struct TEnumKey {
+    int Value = 0;
+    const char* Key = nullptr;
+    // The bytes that go out, unless the name is longer than 255 bytes or
+    // not ASCII: it then goes out through WriteIdent.
+    QByteArray Bytes;
+    bool Short = true;
+};
+
 // What the writer needs of one property, looked up once per class: the
 // class infos that steer it are found by name, which is slow per object.
 struct TPropertyPlan {
@@ -144,8 +186,9 @@ struct TPropertyPlan {
     // An enumeration's width in bytes and whether it is unsigned.
     int EnumSize = 0;
     bool EnumUnsigned = false;
-    // The name as it goes into the stream.
+    // The name as it goes into the stream, and as the meta object has it.
     QByteArray NameUtf8;
+    const char* Name = nullptr;
     // Q_CLASSINFO("stored:<Name>", "<method>") is declared, with its method.
     bool HasStoredMethod = false;
     QByteArray StoredMethod;
@@ -153,6 +196,49 @@ struct TPropertyPlan {
     bool OwnedByName = false;
     // The property has a setter (as QMetaProperty::isWritable tells).
     bool Writable = false;
+    // An object property that the property loop looks at whenever it
+    // looks at the object: stored, with no method that decides it.
+    bool AlwaysInLoop = false;
+    // A registered enumeration (QMetaProperty::isEnumType), with its keys in
+    // the enumeration's order; DenseKeys when the values are 0, 1, 2, ...
+    bool IsEnum = false;
+    bool DenseKeys = false;
+    std::vector<TEnumKey> EnumKeys;
+};
+
+// The owned objects found behind a component's own properties.
+struct TOwnedObjects {
+    QVarLengthArray<const QObject*, 16> Items;
+};
+
+// Whether an object is one of a few, or one of many (a document owns hundreds
+// of items): these are looked up in a table of a power of two entries, at
+// most half of them used.
+class TObjectSet {
+public:
+    explicit TObjectSet(const QVarLengthArray<const QObject*, 16>& objects) : fObjects(objects) {
+        if (objects.size() <= 8) return;
+        fSlots.assign(std::bit_ceil(std::size_t(2 * objects.size())), nullptr);
+        const std::size_t mask = fSlots.size() - 1;
+        for (const QObject* object : objects) {
+            std::size_t i = PointerHash(object) & mask;
+            while (fSlots[i] && fSlots[i] != object)
+                i = (i + 1) & mask;
+            fSlots[i] = object;
+        }
+    }
+    bool Contains(const QObject* object) const {
+        if (fSlots.empty())
+            return std::find(fObjects.cbegin(), fObjects.cend(), object) != fObjects.cend();
+        const std::size_t mask = fSlots.size() - 1;
+        for (std::size_t i = PointerHash(object) & mask; fSlots[i]; i = (i + 1) & mask)
+            if (fSlots[i] == object) return true;
+        return false;
+    }
+
+private:
+    const QVarLengthArray<const QObject*, 16>& fObjects;
+    std::vector<const QObject*> fSlots;
 };
 
 struct TClassPlan {
@@ -206,6 +292,7 @@ TPropertyPlan PlanOf(const QMetaObject* mo, const QMetaProperty& prop) {
         plan.EnumUnsigned = (prop.metaType().flags() & QMetaType::IsUnsignedEnumeration) != 0;
     }
     plan.NameUtf8 = QString::fromLatin1(prop.name()).toUtf8();
+    plan.Name = prop.name();
     const int stored = mo->indexOfClassInfo(QByteArray("stored:") + prop.name());
     if (stored >= 0) {
         plan.HasStoredMethod = true;
@@ -213,7 +300,41 @@ TPropertyPlan PlanOf(const QMetaObject* mo, const QMetaProperty& prop) {
     }
     plan.OwnedByName = mo->indexOfClassInfo(QByteArray("owned:") + prop.name()) >= 0;
     plan.Writable = prop.isWritable();
+    if (prop.isEnumType()) {
+        // The keys as QMetaEnum::valueToKey goes through them, the first of
+        // a value winning.
+        plan.IsEnum = true;
+        plan.DenseKeys = true;
+        const QMetaEnum enumerator = prop.enumerator();
+        for (int k = 0; k < enumerator.keyCount(); ++k) {
+            TEnumKey key;
+            key.Value = enumerator.value(k);
+            key.Key = enumerator.key(k);
+            const std::size_t length = std::strlen(key.Key);
+            key.Short = IsShortAscii(key.Key, length);
+            if (key.Short) {
+                const TValueType type = IdentValueOf(QLatin1StringView(key.Key, qsizetype(length)));
+                key.Bytes.append(char(type));
+                if (type == vaIdent) {
+                    key.Bytes.append(char(static_cast<uint8_t>(length)));
+                    key.Bytes.append(key.Key, qsizetype(length));
+                }
+            }
+            plan.DenseKeys = plan.DenseKeys && key.Value == k;
+            plan.EnumKeys.push_back(std::move(key));
+        }
+    }
     return plan;
+}
+
+// The key QMetaEnum::valueToKey gives for the value, else nullptr.
+const TEnumKey* EnumKeyOf(const TPropertyPlan& prop, int64_t value) {
+    const int v = int(value);
+    const std::vector<TEnumKey>& keys = prop.EnumKeys;
+    if (prop.DenseKeys) return v >= 0 && std::size_t(v) < keys.size() ? &keys[std::size_t(v)] : nullptr;
+    for (const TEnumKey& key : keys)
+        if (key.Value == v) return &key;
+    return nullptr;
 }
 
 // Class plans live as long as the process: meta objects of compiled classes
@@ -230,7 +351,10 @@ const TClassPlan& ClassPlan(const QMetaObject* mo) {
         const bool stored =
             prop.isReadable() && prop.isStored() && qstrcmp(prop.name(), "objectName") != 0;
         if (stored) made->Stored.push_back(PlanOf(mo, prop));
-        if (PropKind(prop) == pkClass) made->Objects.push_back(PlanOf(mo, prop));
+        if (PropKind(prop) == pkClass) {
+            made->Objects.push_back(PlanOf(mo, prop));
+            made->Objects.back().AlwaysInLoop = stored && !made->Objects.back().HasStoredMethod;
+        }
     }
     const int byClass = mo->indexOfClassInfo("owned:*");
     if (byClass >= 0) made->OwnedClass = mo->classInfo(byClass).value();
@@ -284,30 +408,112 @@ int64_t ReadDirectEnum(const QObject* object, const TPropertyPlan& prop) {
     }
 }
 
-// The object as an IStreamPersistent, else nullptr. A dynamic_cast compares
-// the names of the classes between libraries; where the interface lies in
-// an object depends only on its class, so that is looked up once per class
-// and thread (a class's type_info may exist more than once: then once per copy).
-IStreamPersistent* PersistentOf(QObject* object) {
-    constexpr std::ptrdiff_t cNone = std::numeric_limits<std::ptrdiff_t>::min();
-    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-    const std::type_info* type = &typeid(*object);
-    auto found = offsets.find(type);
-    if (found == offsets.end()) {
-        auto* persistent = dynamic_cast<IStreamPersistent*>(object);
-        const std::ptrdiff_t offset = persistent ? reinterpret_cast<char*>(persistent) -
-                                                       reinterpret_cast<char*>(object)
-                                                 : cNone;
-        found = offsets.emplace(type, offset).first;
+// Where the IStreamPersistent lies in objects of a class, or that they are
+// none: by the class's type_info (which may exist more than once: then once
+// per copy), in a table of a power of two entries, at most half of them used.
+class TPersistentOffsets {
+public:
+    static constexpr std::ptrdiff_t cNone = std::numeric_limits<std::ptrdiff_t>::min();
+
+    std::ptrdiff_t Find(QObject* object) {
+        const std::type_info* type = &typeid(*object);
+        const std::size_t mask = fSlots.size() - 1;
+        for (std::size_t i = PointerHash(type) & mask; fSlots[i].first; i = (i + 1) & mask)
+            if (fSlots[i].first == type) return fSlots[i].second;
+        return Add(type, object);
     }
-    return found->second == cNone
-               ? nullptr
-               : reinterpret_cast<IStreamPersistent*>(reinterpret_cast<char*>(object) +
-                                                      found->second);
+
+private:
+    using TSlot = std::pair<const std::type_info*, std::ptrdiff_t>;
+
+    [[gnu::noinline]] std::ptrdiff_t Add(const std::type_info* type, QObject* object) {
+        auto* persistent = dynamic_cast<IStreamPersistent*>(object);
+        const std::ptrdiff_t offset =
+            persistent ? reinterpret_cast<char*>(persistent) - reinterpret_cast<char*>(object)
+                       : cNone;
+        if (2 * (fUsed + 1) > fSlots.size()) {
+            std::vector<TSlot> old(2 * fSlots.size());
+            old.swap(fSlots);
+            for (const TSlot& slot : old)
+                if (slot.first) Put(slot);
+        }
+        Put({type, offset});
+        ++fUsed;
+        return offset;
+    }
+    void Put(const TSlot& entry) {
+        const std::size_t mask = fSlots.size() - 1;
+        std::size_t i = PointerHash(entry.first) & mask;
+        while (fSlots[i].first)
+            i = (i + 1) & mask;
+        fSlots[i] = entry;
+    }
+
+    std::vector<TSlot> fSlots = std::vector<TSlot>(64);
+    std::size_t fUsed = 0;
+};
+
+// The offsets the thread found: a dynamic_cast compares the names of the
+// classes between libraries, and where the interface lies in an object
+// depends only on its class.
+TPersistentOffsets& ThreadPersistentOffsets() {
+    thread_local TPersistentOffsets offsets;
+    return offsets;
 }
 
-// Whether objects of a class inherit a class by name, as the writer found.
-using TInherits = std::vector<std::tuple<const QMetaObject*, const char*, bool>>;
+// The object as an IStreamPersistent, else nullptr.
+IStreamPersistent* PersistentOf(QObject* object, TPersistentOffsets& offsets) {
+    const std::ptrdiff_t offset = offsets.Find(object);
+    return offset == TPersistentOffsets::cNone
+               ? nullptr
+               : reinterpret_cast<IStreamPersistent*>(reinterpret_cast<char*>(object) + offset);
+}
+
+// Whether objects of a class inherit a class by name, as the writer found:
+// by the pair, in a table of a power of two entries, at most half used.
+class TInherits {
+public:
+    // The answer when it was found before, else nullptr.
+    const bool* Find(const QMetaObject* type, const char* name) const {
+        const std::size_t mask = fSlots.size() - 1;
+        for (std::size_t i = Slot(type, name, mask);; i = (i + 1) & mask) {
+            const TSlot& slot = fSlots[i];
+            if (!slot.Type) return nullptr;
+            if (slot.Type == type && slot.Name == name) return &slot.Inherits;
+        }
+    }
+    void Add(const QMetaObject* type, const char* name, bool inherits) {
+        if (2 * (fUsed + 1) > fSlots.size()) {
+            std::vector<TSlot> old(2 * fSlots.size());
+            old.swap(fSlots);
+            for (const TSlot& slot : old)
+                if (slot.Type) Put(slot);
+        }
+        Put({type, name, inherits});
+        ++fUsed;
+    }
+
+private:
+    struct TSlot {
+        const QMetaObject* Type = nullptr;
+        const char* Name = nullptr;
+        bool Inherits = false;
+    };
+
+    static std::size_t Slot(const QMetaObject* type, const char* name, std::size_t mask) {
+        return (PointerHash(type) ^ (PointerHash(name) >> 7)) & mask;
+    }
+    void Put(const TSlot& entry) {
+        const std::size_t mask = fSlots.size() - 1;
+        std::size_t i = Slot(entry.Type, entry.Name, mask);
+        while (fSlots[i].Type)
+            i = (i + 1) & mask;
+        fSlots[i] = entry;
+    }
+
+    std::vector<TSlot> fSlots = std::vector<TSlot>(64);
+    std::size_t fUsed = 0;
+};
 
 // The owned object behind a QObject* property, else nullptr. Inherits keeps
 // what was found of classes: it depends on the classes alone.
@@ -324,10 +530,9 @@ QObject* OwnedSubObject(const QObject* object, const TClassPlan& plan, const TPr
     if (plan.OwnedClass.isEmpty()) return nullptr;
     const QMetaObject* type = sub->metaObject();
     const char* owned = plan.OwnedClass.constData();
-    for (const auto& [known, knownOwned, knownInherits] : Inherits)
-        if (known == type && knownOwned == owned) return knownInherits ? sub : nullptr;
+    if (const bool* known = Inherits.Find(type, owned)) return *known ? sub : nullptr;
     const bool inherits = sub->inherits(owned);
-    Inherits.emplace_back(type, owned, inherits);
+    Inherits.Add(type, owned, inherits);
     return inherits ? sub : nullptr;
 }
 
@@ -558,23 +763,86 @@ private:
     mutable const QObject* fObject = nullptr;
 };
 
+namespace {
+
+// The class plans a thread met, by meta object, without the lock of the
+// process's plans: open addressing in a table of a power of two entries, at
+// most half of them used.
+class TPlanTable {
+public:
+    [[gnu::always_inline]] const TClassPlan& Find(const QMetaObject* Class) {
+        const std::size_t mask = fSlots.size() - 1;
+        for (std::size_t i = Slot(Class, mask);; i = (i + 1) & mask) {
+            if (fSlots[i].first == Class) return *fSlots[i].second;
+            if (!fSlots[i].first) break;
+        }
+        return Add(Class);
+    }
+
+private:
+    using TSlot = std::pair<const QMetaObject*, const TClassPlan*>;
+
+    [[gnu::noinline]] const TClassPlan& Add(const QMetaObject* Class) {
+        const TClassPlan* plan = &ClassPlan(Class);
+        if (2 * (fUsed + 1) > fSlots.size()) {
+            std::vector<TSlot> old(2 * fSlots.size());
+            old.swap(fSlots);
+            for (const TSlot& slot : old)
+                if (slot.first) Put(slot.first, slot.second);
+        }
+        Put(Class, plan);
+        ++fUsed;
+        return *plan;
+    }
+
+    static std::size_t Slot(const QMetaObject* Class, std::size_t mask) {
+        return PointerHash(Class) & mask;
+    }
+    void Put(const QMetaObject* Class, const TClassPlan* plan) {
+        const std::size_t mask = fSlots.size() - 1;
+        std::size_t i = Slot(Class, mask);
+        while (fSlots[i].first)
+            i = (i + 1) & mask;
+        fSlots[i] = {Class, plan};
+    }
+
+    std::vector<TSlot> fSlots = std::vector<TSlot>(64);
+    std::size_t fUsed = 0;
+};
+
+TPlanTable& ThreadPlans() {
+    thread_local TPlanTable table;
+    return table;
+}
+
+} // namespace
+
 // What a writer finds of the classes it writes: it writes thousands of
 // objects of a few dozen classes.
 struct TWriterCaches {
-    const QMetaObject* LastClass = nullptr;
-    const TClassPlan* LastPlan = nullptr;
+    // The plans and interface offsets of the thread, found once per writer.
+    TPlanTable& Plans = ThreadPlans();
+    TPersistentOffsets& PersistentOffsets = ThreadPersistentOffsets();
+    // While a component is written, its bytes are made in place in a window
+    // (TWriter::fBuffered of them): in the bytes of a memory stream at its
+    // position (Memory), else in the writer's buffer, whose bytes go to the
+    // stream in large pieces. The stream takes them at TWriter::Flush.
+    char* Window = nullptr;
+    int64_t WindowSize = 0;
+    TMemoryStream* Memory = nullptr;
+    // Where the window starts in the memory stream, and the stream's size
+    // before it was opened.
+    int64_t WindowStart = 0;
+    int64_t SizeBefore = 0;
+    // Where the next WriteObjectProperties (the one of a component's own
+    // properties) gathers the owned objects it finds.
+    TOwnedObjects* Owned = nullptr;
     TInherits Inherits;
     // Whether the registry knows a class, for the registry's generation.
     std::vector<std::pair<const QMetaObject*, bool>> Registered;
     uint64_t RegistryGeneration = 0;
 
-    const TClassPlan& Plan(const QMetaObject* Class) {
-        if (Class != LastClass) {
-            LastPlan = &ClassPlan(Class);
-            LastClass = Class;
-        }
-        return *LastPlan;
-    }
+    const TClassPlan& Plan(const QMetaObject* Class) { return Plans.Find(Class); }
     bool IsRegistered(const QMetaObject* Class) {
         const uint64_t generation = ClassRegistry::Generation();
         if (generation != RegistryGeneration) {
@@ -601,15 +869,43 @@ constexpr int64_t cWriteBufferSize = int64_t(1) << 16;
 } // namespace
 
 // Every tag, name and value passes here; only this file calls it. The
-// common case (room in the buffer) is made in place, the rest is a call.
+// common case (room in the window) is made in place, the rest is a call.
 [[gnu::always_inline]] inline void TWriter::WriteBytes(const void* data, int64_t count) {
-    if (fBuffering > 0 && fBuffer && count >= 0 && count <= cWriteBufferSize - fBuffered) {
-        std::memcpy(fBuffer.get() + fBuffered, data, static_cast<size_t>(count));
+    TWriterCaches& c = *fCaches;
+    if (c.Window && count >= 0 && count <= c.WindowSize - fBuffered) {
+        std::memcpy(c.Window + fBuffered, data, static_cast<size_t>(count));
         fBuffered += count;
         return;
     }
     WriteBytesSlow(data, count);
 }
+
+namespace {
+
+// Opens a window with room for at least count bytes (none are made yet).
+void OpenWindow(TWriterCaches& c, std::unique_ptr<char[]>& buffer, int64_t count) {
+    if (!c.Memory) {
+        // Not cleared: every byte is written before it goes out.
+        if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(cWriteBufferSize);
+        c.Window = buffer.get();
+        c.WindowSize = cWriteBufferSize;
+        return;
+    }
+    // The bytes are made where the stream's writes would put them. They grow
+    // as those writes grow them, unless the room they have is enough.
+    QByteArray& bytes = c.Memory->Bytes();
+    const int64_t position = c.Memory->Position();
+    const int64_t needed = position + count;
+    const int64_t size = bytes.capacity() >= needed ? std::max<int64_t>(needed, bytes.capacity())
+                                                    : position + std::max(count, cWriteBufferSize);
+    c.SizeBefore = bytes.size();
+    c.WindowStart = position;
+    if (bytes.size() < size) bytes.resize(size);
+    c.Window = bytes.data() + position;
+    c.WindowSize = bytes.size() - position;
+}
+
+} // namespace
 
 void TWriter::WriteBytesSlow(const void* data, int64_t count) {
     if (fBuffering == 0) {
@@ -617,20 +913,33 @@ void TWriter::WriteBytesSlow(const void* data, int64_t count) {
         return;
     }
     if (count < 0) throw EWriteError(QStringLiteral("Stream write error"));
-    if (count > cWriteBufferSize - fBuffered) {
+    TWriterCaches& c = *fCaches;
+    if (!c.Window || count > c.WindowSize - fBuffered) {
         Flush();
-        if (count > cWriteBufferSize) {
+        if (!c.Memory && count > cWriteBufferSize) {
             fStream.WriteBuffer(data, count);
             return;
         }
+        if (!c.Window) OpenWindow(c, fBuffer, count);
     }
-    // Not cleared: every byte is written before it goes out.
-    if (!fBuffer) fBuffer = std::make_unique_for_overwrite<char[]>(cWriteBufferSize);
-    std::memcpy(fBuffer.get() + fBuffered, data, static_cast<size_t>(count));
+    std::memcpy(c.Window + fBuffered, data, static_cast<size_t>(count));
     fBuffered += count;
 }
 
 void TWriter::Flush() {
+    TWriterCaches& c = *fCaches;
+    if (c.Memory) {
+        // The window closes; the stream's size and position are what its
+        // writes of the bytes made would have left.
+        if (!c.Window) return;
+        const int64_t end = c.WindowStart + fBuffered;
+        c.Window = nullptr;
+        c.WindowSize = 0;
+        fBuffered = 0;
+        c.Memory->Bytes().resize(std::max(c.SizeBefore, end));
+        c.Memory->SetPosition(end);
+        return;
+    }
     if (fBuffered == 0) return;
     // Emptied also when the stream fails: no byte goes out twice.
     const int64_t count = fBuffered;
@@ -648,8 +957,9 @@ void TWriter::WriteSignature() {
 }
 
 [[gnu::always_inline]] inline void TWriter::PutByte(uint8_t value) {
-    if (fBuffering > 0 && fBuffer && fBuffered < cWriteBufferSize) {
-        fBuffer[fBuffered++] = char(value);
+    TWriterCaches& c = *fCaches;
+    if (c.Window && fBuffered < c.WindowSize) {
+        c.Window[fBuffered++] = char(value);
         return;
     }
     WriteBytesSlow(&value, 1);
@@ -756,23 +1066,6 @@ void TWriter::WriteWideString(const QString& value) {
     qToLittleEndian<char16_t>(value.utf16(), value.size(), units.data());
     WriteBytes(units.constData(), units.size());
 }
-
-namespace {
-
-// The value an identifier goes out as: the names of the constants stand for
-// their own value, any other name is an identifier (vaIdent).
-template <class Text> TValueType IdentValueOf(const Text& ident) {
-    auto is = [&ident](const char* s) {
-        return ident.compare(QLatin1StringView(s), Qt::CaseInsensitive) == 0;
-    };
-    if (is("False")) return vaFalse;
-    if (is("True")) return vaTrue;
-    if (is("Null")) return vaNull;
-    if (is("nil")) return vaNil;
-    return vaIdent;
-}
-
-} // namespace
 
 void TWriter::WriteIdent(const QString& ident) {
     const TValueType type = IdentValueOf(ident);
@@ -995,14 +1288,6 @@ inline void CopyShort(char* to, const char* from, std::size_t count) {
         to[i] = from[i];
 }
 
-// A name of at most 255 ASCII characters: its bytes are its UTF-8 and its
-// length fits the length byte, so it goes out as it is.
-inline bool IsShortAscii(const char* text, std::size_t length) {
-    return length <= 255 && std::all_of(text, text + length, [](char c) {
-               return static_cast<unsigned char>(c) < 0x80;
-           });
-}
-
 [[noreturn, gnu::noinline]] void NameTooLong(QByteArrayView prefix, const QByteArray& name,
                                              QByteArrayView suffix) {
     throw EWriteError(
@@ -1056,7 +1341,11 @@ void TWriter::WriteEnumValue(const QMetaProperty& prop, int64_t value) {
 
 void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
                                     const TDefaults& defaults) {
-    const TClassPlan& plan = fCaches->Plan(object->metaObject());
+    TWriterCaches& c = *fCaches;
+    // Only a component's own properties gather its owned objects, not those
+    // of its owned objects.
+    TOwnedObjects* const owned = std::exchange(c.Owned, nullptr);
+    const TClassPlan& plan = c.Plan(object->metaObject());
     // Every stored property is written, so no default is needed and the
     // common types are read without a QVariant.
     const bool direct = fDirectReads && fWriteDefaults;
@@ -1065,15 +1354,34 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         return QByteArrayView(fPath.constData(), prefixSize);
     };
     // Made in place at each use, as NameParts is.
-    auto writeName = [this, &prefix](const QByteArray& name,
-                                     QByteArrayView suffix) __attribute__((always_inline)) {
-        // A name has at most 256 bytes: made in place in the buffer when it has room.
-        if (fBuffering > 0 && fBuffer && cWriteBufferSize - fBuffered >= 256) {
-            fBuffered += NameParts(fBuffer.get() + fBuffered, prefix(), name, suffix);
+    auto writeName = [this, &c, &prefix](const QByteArray& name,
+                                         QByteArrayView suffix) __attribute__((always_inline)) {
+        // A name has at most 256 bytes: made in place in the window when it has room.
+        if (c.Window && c.WindowSize - fBuffered >= 256) {
+            fBuffered += NameParts(c.Window + fBuffered, prefix(), name, suffix);
             return;
         }
         char bytes[256];
         WriteBytes(bytes, NameParts(bytes, prefix(), name, suffix));
+    };
+    // As WriteEnumValue writes the value, from the keys of the class plan.
+    auto writeEnum = [this, &c](const TPropertyPlan& entry, int64_t value) {
+        const TEnumKey* key = entry.IsEnum ? EnumKeyOf(entry, value) : nullptr;
+        if (!key) {
+            PutInteger(value);
+            return;
+        }
+        if (!key->Short) {
+            WriteIdent(QString::fromLatin1(key->Key));
+            return;
+        }
+        const qsizetype size = key->Bytes.size();
+        if (c.Window && c.WindowSize - fBuffered >= size) {
+            CopyShort(c.Window + fBuffered, key->Bytes.constData(), std::size_t(size));
+            fBuffered += size;
+            return;
+        }
+        WriteBytes(key->Bytes.constData(), size);
     };
     for (const TPropertyPlan& entry : plan.Stored) {
         const QMetaProperty& prop = entry.Prop;
@@ -1082,6 +1390,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         if (kind == pkClass) {
             if (const QObject* sub =
                     OwnedSubObject(object, plan, entry, fDirectReads, fCaches->Inherits)) {
+                if (owned) owned->Items << sub;
                 // Only the first bytes of the path count, so it is written
                 // over in place and grows only when it must.
                 const qsizetype nameSize = entry.NameUtf8.size();
@@ -1090,7 +1399,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
                 char* path = fPath.data();
                 std::memcpy(path + prefixSize, entry.NameUtf8.constData(), std::size_t(nameSize));
                 path[prefixSize + nameSize] = '.';
-                WriteObjectProperties(sub, subSize, defaults.Sub(prop.name()));
+                WriteObjectProperties(sub, subSize, defaults.Sub(entry.Name));
             }
             continue;
         }
@@ -1129,7 +1438,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
                 WriteSingle(ReadDirect<float>(object, entry));
                 break;
             case drEnum:
-                WriteEnumValue(prop, ReadDirectEnum(object, entry));
+                writeEnum(entry, ReadDirectEnum(object, entry));
                 break;
             default:
                 break;
@@ -1157,7 +1466,8 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         writeName(entry.NameUtf8, {});
         WritePropValue(prop, kind, value);
     }
-    if (IStreamPersistent* persistent = PersistentOf(const_cast<QObject*>(object))) {
+    if (IStreamPersistent* persistent =
+            PersistentOf(const_cast<QObject*>(object), c.PersistentOffsets)) {
         const QString saved = fPrefix;
         fPrefix = QString::fromUtf8(prefix());
         Rtl::TryFinally([&] { persistent->DefineProperties(*this); }, [&] { fPrefix = saved; });
@@ -1188,20 +1498,34 @@ void TWriter::WriteComponent(const QObject* component) {
         return;
     }
     fBuffering = 1;
+    // A memory stream (not one derived from it, which may write its own way)
+    // is written in place.
+    TWriterCaches& c = *fCaches;
+    c.Memory = typeid(fStream) == typeid(TMemoryStream) ? static_cast<TMemoryStream*>(&fStream)
+                                                        : nullptr;
+    // Without buffering, every byte goes to the stream at once again.
+    const auto finish = [this, &c] {
+        fBuffering = 0;
+        Rtl::TryFinally([this] { Flush(); },
+                        [this, &c] {
+                            c.Window = nullptr;
+                            c.WindowSize = 0;
+                            fBuffered = 0;
+                            c.Memory = nullptr;
+                        });
+    };
     try {
         WriteComponentBody(component);
     } catch (...) {
         // What was written before the failure reaches the stream as it did
         // without the buffer.
-        fBuffering = 0;
         try {
-            Flush();
+            finish();
         } catch (...) {
         }
         throw;
     }
-    fBuffering = 0;
-    Flush();
+    finish();
 }
 
 void TWriter::WriteComponentBody(const QObject* component) {
@@ -1214,20 +1538,25 @@ void TWriter::WriteComponentBody(const QObject* component) {
         WriteStr(QLatin1String(className));
     }
     WriteStr(component->objectName());
-    WriteProperties(component);
-    // Owned objects behind properties went out with the properties.
+    // Owned objects behind properties go out with the properties, which
+    // find most of them; the rest are looked for here. One found twice
+    // (behind a property whose object decides whether it is stored) does
+    // no harm.
+    TOwnedObjects owned;
+    fCaches->Owned = &owned;
+    Rtl::TryFinally([&] { WriteProperties(component); }, [&] { fCaches->Owned = nullptr; });
     const TClassPlan& plan = fCaches->Plan(component->metaObject());
     // Mostly none or a few: kept on the stack.
-    QVarLengthArray<const QObject*, 16> subObjects;
+    QVarLengthArray<const QObject*, 16>& subObjects = owned.Items;
     for (const TPropertyPlan& entry : plan.Objects)
-        if (const QObject* sub =
-                OwnedSubObject(component, plan, entry, fDirectReads, fCaches->Inherits))
-            subObjects << sub;
+        if (!entry.AlwaysInLoop)
+            if (const QObject* sub =
+                    OwnedSubObject(component, plan, entry, fDirectReads, fCaches->Inherits))
+                subObjects << sub;
     if (plan.WithChildren) {
-        std::sort(subObjects.begin(), subObjects.end());
+        const TObjectSet ownedSet(subObjects);
         for (const QObject* child : component->children())
-            if (!std::binary_search(subObjects.cbegin(), subObjects.cend(), child) &&
-                fCaches->IsRegistered(child->metaObject()))
+            if (!ownedSet.Contains(child) && fCaches->IsRegistered(child->metaObject()))
                 WriteComponent(child);
     }
     WriteListEnd();

@@ -6,6 +6,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Streams.h"
 
+#include <QBuffer>
 #include <QObject>
 #include <gtest/gtest.h>
 
@@ -333,6 +334,96 @@ private:
     TCsFormula* fAfter;
 };
 
+// Enumerations whose keys are not simply 0, 1, 2, ...: a value with two
+// names, and keys out of the order of their values.
+class TCsKeys : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(TAlias Alias READ Alias WRITE SetAlias)
+    Q_PROPERTY(TShuffled Shuffled READ Shuffled WRITE SetShuffled)
+    Q_PROPERTY(TDense Dense READ Dense WRITE SetDense)
+
+public:
+    enum TAlias : int { aZero, aOne, aAlsoOne = 1, aTwo };
+    Q_ENUM(TAlias)
+    enum TShuffled : int { zTwo = 2, zZero = 0, zOne = 1 };
+    Q_ENUM(TShuffled)
+    enum TDense : int { d0, d1, d2 };
+    Q_ENUM(TDense)
+
+    explicit TCsKeys(QObject* parent = nullptr) : QObject(parent) {}
+    TAlias Alias() const { return fAlias; }
+    void SetAlias(TAlias v) { fAlias = v; }
+    TShuffled Shuffled() const { return fShuffled; }
+    void SetShuffled(TShuffled v) { fShuffled = v; }
+    TDense Dense() const { return fDense; }
+    void SetDense(TDense v) { fDense = v; }
+
+private:
+    TAlias fAlias = aZero;
+    TShuffled fShuffled = zZero;
+    TDense fDense = d0;
+};
+
+// Parts behind properties, all of them children of a registered class: a
+// part goes out behind its property where that is stored, and never as a
+// child; only the child behind no property goes out as one. Eight or nine
+// parts: the writer looks a few up otherwise than many.
+class TCsParts : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("stored:Kept", "IsKept")
+    Q_PROPERTY(TCsChild* Kept READ Kept)
+    Q_PROPERTY(TCsChild* Hidden READ Hidden STORED false)
+    Q_PROPERTY(TCsChild* Shown READ Shown)
+    Q_PROPERTY(TCsChild* P1 READ P1)
+    Q_PROPERTY(TCsChild* P2 READ P2)
+    Q_PROPERTY(TCsChild* P3 READ P3)
+    Q_PROPERTY(TCsChild* P4 READ P4)
+    Q_PROPERTY(TCsChild* P5 READ P5)
+    Q_PROPERTY(TCsChild* P6 READ P6)
+
+public:
+    explicit TCsParts(QObject* parent = nullptr) : QObject(parent) {
+        for (int i = 0; i < 9; ++i) {
+            fParts[i] = new TCsChild(this);
+            fParts[i]->SetWidth(i + 1);
+        }
+        (new TCsChild(this))->SetWidth(20);
+    }
+    TCsChild* Kept() const { return fParts[0]; }
+    TCsChild* Hidden() const { return fParts[1]; }
+    TCsChild* Shown() const { return fParts[2]; }
+    TCsChild* P1() const { return fParts[3]; }
+    TCsChild* P2() const { return fParts[4]; }
+    TCsChild* P3() const { return fParts[5]; }
+    TCsChild* P4() const { return fParts[6]; }
+    TCsChild* P5() const { return fParts[7]; }
+    TCsChild* P6() const { return fParts[8]; }
+    Q_INVOKABLE bool IsKept() const { return fKeep; }
+    void SetKeep(bool v) { fKeep = v; }
+
+private:
+    TCsChild* fParts[9];
+    bool fKeep = false;
+};
+
+// A defined property that writes bytes into the stream itself, between
+// bytes of the writer.
+class TCsRaw : public QObject, public IStreamPersistent {
+    Q_OBJECT
+
+public:
+    explicit TCsRaw(QObject* parent = nullptr) : QObject(parent) {}
+    void DefineProperties(TFiler& filer) override {
+        filer.DefineProperty(
+            QStringLiteral("Raw"), nullptr,
+            [](TWriter& w) {
+                w.Stream().WriteBuffer("AB", 2);
+                w.WriteInteger(5);
+            },
+            true);
+    }
+};
+
 namespace {
 
 const TClassInfo cSampleInfo{QStringLiteral("TCsSample"), nullptr,
@@ -635,6 +726,104 @@ TEST(ComponentStream, DirectReadsWriteTheBytesOfReadsThroughVariants) {
     EXPECT_TRUE(WrittenWithDefaults(&typed, true).contains(Str("Signed") + Hex("07") +
                                                            Str("sMinus") + Str("Wide") +
                                                            Hex("07") + Str("wLarge")));
+}
+
+TEST(ComponentStream, EnumerationsGoOutUnderTheFirstNameOfTheirValue) {
+    using K = TCsKeys;
+    struct TCase {
+        K::TAlias Alias;
+        K::TShuffled Shuffled;
+        K::TDense Dense;
+        QByteArray Expected;
+    };
+    // clang-format off
+    const TCase cases[] = {
+        {K::aOne, K::zZero, K::d2,
+         Str("Alias") + Hex("07") + Str("aOne") + Str("Shuffled") + Hex("07") + Str("zZero") +
+         Str("Dense") + Hex("07") + Str("d2")},
+        {K::aTwo, K::zTwo, K::d0,
+         Str("Alias") + Hex("07") + Str("aTwo") + Str("Shuffled") + Hex("07") + Str("zTwo") +
+         Str("Dense") + Hex("07") + Str("d0")},
+        // Values without a name, also just beyond the names, go out as numbers.
+        {K::TAlias(3), K::TShuffled(-1), K::TDense(3),
+         Str("Alias") + Hex("02 03") + Str("Shuffled") + Hex("02 FF") + Str("Dense") + Hex("02 03")},
+        {K::TAlias(-1), K::TShuffled(3), K::TDense(-1),
+         Str("Alias") + Hex("02 FF") + Str("Shuffled") + Hex("02 03") + Str("Dense") + Hex("02 FF")},
+    };
+    // clang-format on
+    for (const TCase& c : cases) {
+        TCsKeys keys;
+        keys.SetAlias(c.Alias);
+        keys.SetShuffled(c.Shuffled);
+        keys.SetDense(c.Dense);
+        const QByteArray expected =
+            QByteArray("TPF0") + Str("TCsKeys") + Str("") + c.Expected + Hex("00 00");
+        for (const bool direct : {true, false})
+            EXPECT_EQ(WrittenWithDefaults(&keys, direct).toHex(' '), expected.toHex(' '))
+                << int(c.Alias) << " " << direct;
+    }
+}
+
+TEST(ComponentStream, PartsBehindPropertiesAreNoChildrenAlsoWhereTheyAreNotStored) {
+    TCsParts parts;
+    const QByteArray child = Str("TCsChild") + Str("") + Str("Width") + Hex("02 14 00 00");
+    const QByteArray head = QByteArray("TPF0") + Str("TCsParts") + Str("");
+    QByteArray shown = Str("Shown.Width") + Hex("02 03");
+    for (int i = 1; i <= 6; ++i)
+        shown += Str(qPrintable(QStringLiteral("P%1.Width").arg(i))) + Hex("02") + char(3 + i);
+    EXPECT_EQ(WrittenWithDefaults(&parts, true).toHex(' '),
+              (head + shown + Hex("00") + child + Hex("00")).toHex(' '));
+    parts.SetKeep(true);
+    EXPECT_EQ(WrittenWithDefaults(&parts, true).toHex(' '),
+              (head + Str("Kept.Width") + Hex("02 01") + shown + Hex("00") + child + Hex("00"))
+                  .toHex(' '));
+}
+
+TEST(ComponentStream, AMemoryStreamGetsTheBytesAnyStreamGetsAtItsPosition) {
+    // More than the writer's pieces of 64 KB.
+    TCsList list;
+    for (int i = 0; i < 30000; ++i) {
+        auto* item = new TCsChild(&list);
+        item->SetWidth(i);
+        list.Items << item;
+    }
+    TCsRaw raw;
+    for (const QObject* object : std::initializer_list<const QObject*>{&list, &raw}) {
+        // Through a stream that is not in memory.
+        QByteArray expected;
+        {
+            QBuffer buffer(&expected);
+            buffer.open(QIODevice::WriteOnly);
+            TIODeviceStream stream(&buffer);
+            ComponentStream::WriteComponent(stream, object);
+        }
+        if (object == &list) {
+            ASSERT_GT(expected.size(), 3 * 65536);
+        } else {
+            EXPECT_EQ(expected, QByteArray("TPF0") + Str("TCsRaw") + Str("") + Str("Raw") + "AB" +
+                                    Hex("02 05") + Hex("00 00"));
+        }
+        // Empty; after bytes, with less room than it needs and with more;
+        // in the middle of bytes that go on after it.
+        struct TCase {
+            qsizetype Before;
+            qsizetype Room;
+            qsizetype Position;
+        };
+        for (const TCase c : {TCase{0, 0, 0}, TCase{100, 1000, 100}, TCase{100, 900000, 100},
+                              TCase{expected.size() + 500, 0, 7}}) {
+            TMemoryStream stream;
+            stream.Bytes() = QByteArray(c.Before, 'x');
+            stream.Bytes().reserve(c.Room);
+            stream.SetPosition(c.Position);
+            ComponentStream::WriteComponent(stream, object);
+            QByteArray wanted(c.Before, 'x');
+            wanted.replace(c.Position, expected.size(), expected);
+            EXPECT_EQ(stream.Position(), c.Position + expected.size());
+            EXPECT_EQ(stream.Size(), wanted.size());
+            EXPECT_TRUE(stream.Bytes() == wanted) << c.Before << " " << c.Room << " " << c.Position;
+        }
+    }
 }
 
 TEST(ComponentStream, WriterBuffersOnlyWhileAComponentIsWritten) {
