@@ -10,6 +10,7 @@
 #include "modulebase/CMValveDataBase.h"
 #include "modulebase/UDBControlValveInterface.h"
 #include "modulebase/cdsCurves.h"
+#include "modules/throttling/SetterPrecision.h"
 #include "modules/throttling/uOrificePlates.h"
 
 #include <algorithm>
@@ -48,9 +49,11 @@ Extended AtMost1(Extended x) {
 
 // Two values that differ, compared at the precision of the setters (a
 // setting of the thread); out of line, so that the test for equal values
-// stays short where it is made.
+// stays short where it is made. Most values worked out again differ by far
+// more or far less than the precision, which the comparison decides without
+// its division.
 [[gnu::noinline]] bool SameApartAtSetterPrecision(Extended a, Extended b) {
-    return MathUtil::EqualApartWhole(a, b, BasicDecl::cDigits());
+    return ControlValvePrecision::EqualApartWhole(a, b, BasicDecl::cDigits());
 }
 
 // Equal at the precision of the setters; the precision is only asked for
