@@ -19,10 +19,16 @@
 #include <concepts>
 
 using MathUtil::Equal;
-using MathUtil::IsAvail;
 using MathUtil::NA;
 
 namespace {
+
+// MathUtil::IsAvail with one comparison: a magnitude below the undefined
+// value. Both are false for the undefined value, its negative, larger
+// magnitudes, both infinities and NaN, and true for every other value.
+inline bool IsAvail(Extended x) {
+    return std::fabs(x) < NA();
+}
 
 // Every value is available. The engine's lists hold extended values only, so
 // no list of tagged entries is built for the test.
@@ -32,8 +38,9 @@ bool Avail(T... x) {
     return (IsAvail(x) && ...);
 }
 
+// A finite value below the undefined one; an available value is finite.
 Extended Finite(Extended x) {
-    return std::isfinite(x) && IsAvail(x) ? x : NA();
+    return IsAvail(x) ? x : NA();
 }
 Extended Sqr(Extended x) {
     return x * x;
