@@ -54,13 +54,14 @@ void TCalcSet::ResetAll() {
 // The dependants vector holds, after the targets of each source index, the
 // kept walks: which values a walk from an index reaches depends only on
 // which of the values with dependants are valid (only those are followed),
-// so the last walk from each index is kept with that pattern and its reach,
-// and a walk under the same pattern clears the kept reach at once. Kept for
+// so the last two walks from each index are kept with that pattern and their
+// reach, and a walk under one of these patterns clears its kept reach at
+// once (a solve's passes mostly alternate between two patterns). Kept for
 // sets whose targets lie in the first two words; word 3 of a pattern holds
 // the count of rebuilds it belongs to.
 namespace {
 constexpr size_t cPatterns = 256, cReaches = 512, cFollowed = 768, cRebuilds = 769;
-constexpr size_t cEntries = 770;
+constexpr size_t cOlderPatterns = 770, cOlderReaches = 1026, cEntries = 1282;
 } // namespace
 
 void TCalcSet::BuildDependants() {
@@ -92,6 +93,7 @@ void TCalcSet::BuildDependants() {
     uint64_t& rebuilds = fDependants[cRebuilds].Word[0];
     if (++rebuilds == 0) {
         std::fill(fDependants.begin() + cPatterns, fDependants.begin() + cFollowed, TFlags());
+        std::fill(fDependants.begin() + cOlderPatterns, fDependants.end(), TFlags());
         rebuilds = 1;
     }
     fDependantsStale = false;
@@ -134,25 +136,42 @@ void Walk(uint64_t* calc, const Flags* dependants, int32_t index, uint64_t* reac
     }
 }
 
-// The walk of W (at most 2) words through the kept walk of its index.
+// The walk of W (at most 2) words through the kept walks of its index: the
+// last one first, then the one before; a new walk is kept as the last, the
+// last before it as the one before.
 template <int W, class Flags> void KeptWalk(uint64_t* calc, Flags* dependants, int32_t index) {
     static_assert(W <= 2);
-    uint64_t* pattern = dependants[cPatterns + size_t(index)].Word;
-    uint64_t* reach = dependants[cReaches + size_t(index)].Word;
+    Flags& pattern = dependants[cPatterns + size_t(index)];
+    Flags& reach = dependants[cReaches + size_t(index)];
+    Flags& olderPattern = dependants[cOlderPatterns + size_t(index)];
+    Flags& olderReach = dependants[cOlderReaches + size_t(index)];
     const uint64_t* followed = dependants[cFollowed].Word;
     const uint64_t rebuilds = dependants[cRebuilds].Word[0];
-    bool same = pattern[3] == rebuilds;
+    uint64_t now[W];
     for (int w = 0; w < W; ++w)
-        same = same && (calc[w] & followed[w]) == pattern[w];
-    if (same) {
+        now[w] = calc[w] & followed[w];
+    const auto holds = [&now, rebuilds](const Flags& kept) {
+        bool same = kept.Word[3] == rebuilds;
         for (int w = 0; w < W; ++w)
-            calc[w] &= ~reach[w];
+            same = same && now[w] == kept.Word[w];
+        return same;
+    };
+    if (holds(pattern)) {
+        for (int w = 0; w < W; ++w)
+            calc[w] &= ~reach.Word[w];
         return;
     }
+    if (holds(olderPattern)) {
+        for (int w = 0; w < W; ++w)
+            calc[w] &= ~olderReach.Word[w];
+        return;
+    }
+    olderPattern = pattern;
+    olderReach = reach;
     for (int w = 0; w < W; ++w)
-        pattern[w] = calc[w] & followed[w];
-    pattern[3] = rebuilds;
-    Walk<W>(calc, dependants, index, reach);
+        pattern.Word[w] = now[w];
+    pattern.Word[3] = rebuilds;
+    Walk<W>(calc, dependants, index, reach.Word);
 }
 
 } // namespace

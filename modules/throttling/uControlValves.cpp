@@ -10,6 +10,7 @@
 #include "modulebase/CMValveDataBase.h"
 #include "modulebase/UDBControlValveInterface.h"
 #include "modulebase/cdsCurves.h"
+#include "modules/throttling/SetterPrecision.h"
 #include "modules/throttling/uOrificePlates.h"
 
 #include <algorithm>
@@ -18,10 +19,16 @@
 #include <concepts>
 
 using MathUtil::Equal;
-using MathUtil::IsAvail;
 using MathUtil::NA;
 
 namespace {
+
+// MathUtil::IsAvail with one comparison: a magnitude below the undefined
+// value. Both are false for the undefined value, its negative, larger
+// magnitudes, both infinities and NaN, and true for every other value.
+inline bool IsAvail(Extended x) {
+    return std::fabs(x) < NA();
+}
 
 // Every value is available. The engine's lists hold extended values only, so
 // no list of tagged entries is built for the test.
@@ -31,8 +38,9 @@ bool Avail(T... x) {
     return (IsAvail(x) && ...);
 }
 
+// A finite value below the undefined one; an available value is finite.
 Extended Finite(Extended x) {
-    return std::isfinite(x) && IsAvail(x) ? x : NA();
+    return IsAvail(x) ? x : NA();
 }
 Extended Sqr(Extended x) {
     return x * x;
@@ -48,9 +56,11 @@ Extended AtMost1(Extended x) {
 
 // Two values that differ, compared at the precision of the setters (a
 // setting of the thread); out of line, so that the test for equal values
-// stays short where it is made.
+// stays short where it is made. Most values worked out again differ by far
+// more or far less than the precision, which the comparison decides without
+// its division.
 [[gnu::noinline]] bool SameApartAtSetterPrecision(Extended a, Extended b) {
-    return MathUtil::EqualApartWhole(a, b, BasicDecl::cDigits());
+    return ControlValvePrecision::EqualApartWhole(a, b, BasicDecl::cDigits());
 }
 
 // Equal at the precision of the setters; the precision is only asked for

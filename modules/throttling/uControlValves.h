@@ -509,7 +509,11 @@ protected:
         std::array<Extended, M> Out;
         int32_t Tag = 0;
         bool Held = false;
-        static bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+        // Compared where they lie: copies of the values would pass through
+        // the floating-point registers first.
+        static bool SameBits(const Extended& a, const Extended& b) {
+            return std::memcmp(&a, &b, 10) == 0;
+        }
         bool Holds(const std::array<Extended, N>& in, int32_t tag) const {
             if (!Held || tag != Tag) return false;
             for (size_t i = 0; i < N; ++i)
