@@ -329,6 +329,10 @@ const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntri
     previous.clear();
     if (sameModules) previous.swap(fResolvedEntries);
     fResolvedEntries.clear();
+    // Matches no state until the rebuild ends (stamps start at 1): a rebuild
+    // cut short by an error must not be taken over list by list next time.
+    const std::array<uint64_t, 8> old = fResolvedKey;
+    fResolvedKey = {};
     TCalcModule* sourceSide = ModuleOf(fCalcSource);
     TCalcModule* targetSide = ModuleOf(fCalcTarget);
     const TConnections* lists[] = {fInDataPump, fInConnections, fOutDataPump, fOutConnections};
@@ -338,7 +342,7 @@ const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntri
         std::size_t last = first;
         while (last < previous.size() && previous[last].Kind == kind)
             ++last;
-        if (sameModules && key[4 + std::size_t(kind)] == fResolvedKey[4 + std::size_t(kind)]) {
+        if (sameModules && key[4 + std::size_t(kind)] == old[4 + std::size_t(kind)]) {
             fResolvedEntries.insert(fResolvedEntries.end(),
                                     previous.begin() + std::ptrdiff_t(first),
                                     previous.begin() + std::ptrdiff_t(last));
