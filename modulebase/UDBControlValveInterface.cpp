@@ -70,8 +70,10 @@ std::vector<TQorBinaryTag*> IndexedEntryTags(TQorBinaryTag* List, int64_t Count)
 
 int32_t ValveTypeOfText(const QString& Text) {
     int32_t row = -1;
+    // Compared with views of the table's texts: a document asks this while
+    // it is made, and a string made for each of the forty texts cost most.
     for (std::size_t i = 0; i < SpecialChar::DNVText.size(); ++i)
-        if (Text == QString::fromUtf16(SpecialChar::DNVText[i])) row = int32_t(i / 4);
+        if (Text == QStringView(SpecialChar::DNVText[i])) row = int32_t(i / 4);
     return row;
 }
 

@@ -221,8 +221,10 @@ bool MoveEntry(const QString& From, const QString& To, bool Replace) {
 
 // ---- Texts ----
 
+// Equal ignoring the case of ASCII letters, without a list made for each
+// comparison: a document names hundreds of its parts through it.
 bool IsAsciiSame(const QString& A, const QString& B) {
-    return StrFunc::StrIndex(A, QStringList{B}) == 0;
+    return StrFunc::SameTextAscii(A, B);
 }
 
 uint8_t KeyByte(const QByteArray& Key, int Index, int Salt) {

@@ -318,15 +318,59 @@ std::array<uint64_t, 8> TCalcConnector::ResolvedKey() const {
 const std::vector<TCalcConnector::TResolvedEntry>& TCalcConnector::ResolvedEntries() const {
     const std::array<uint64_t, 8> key = ResolvedKey();
     if (key == fResolvedKey) return fResolvedEntries;
+    // An entry's items stand on its text and on the name lists of both
+    // modules alone. While both modules and their name lists stay, a list
+    // that kept its stamp keeps the items its entries were found as, and
+    // only the lists that changed are looked up again: a connector is filled
+    // an entry at a time, and each entry had every list looked up anew.
+    const bool sameModules = std::equal(key.begin(), key.begin() + 4, fResolvedKey.begin());
+    // Not entered again while it runs: the look-ups call nothing outside.
+    thread_local std::vector<TResolvedEntry> previous;
+    previous.clear();
+    if (sameModules) previous.swap(fResolvedEntries);
     fResolvedEntries.clear();
-    ForEachEntry([&](int Kind, TCalcItem* Source, TCalcItem* Target, TCalcModule* TargetModule,
-                     QStringView TargetName) {
-        // A target found by its name is known; only an empty name (never
-        // looked up) is asked for.
-        const bool known = TargetModule && (Target || (TargetName.isEmpty() &&
-                                                       TargetModule->HasCalcItemView(TargetName)));
-        fResolvedEntries.push_back({Kind, Source, Target, known});
-    });
+    // Matches no state until the rebuild ends (stamps start at 1): a rebuild
+    // cut short by an error must not be taken over list by list next time.
+    const std::array<uint64_t, 8> old = fResolvedKey;
+    fResolvedKey = {};
+    TCalcModule* sourceSide = ModuleOf(fCalcSource);
+    TCalcModule* targetSide = ModuleOf(fCalcTarget);
+    const TConnections* lists[] = {fInDataPump, fInConnections, fOutDataPump, fOutConnections};
+    // The entries were made list by list in this order of the kinds.
+    std::size_t first = 0;
+    for (int kind = kInDataPump; kind <= kOutConnections; ++kind) {
+        std::size_t last = first;
+        while (last < previous.size() && previous[last].Kind == kind)
+            ++last;
+        if (sameModules && key[4 + std::size_t(kind)] == old[4 + std::size_t(kind)]) {
+            fResolvedEntries.insert(fResolvedEntries.end(),
+                                    previous.begin() + std::ptrdiff_t(first),
+                                    previous.begin() + std::ptrdiff_t(last));
+            first = last;
+            continue;
+        }
+        first = last;
+        const bool inward = kind == kInDataPump || kind == kInConnections;
+        TCalcModule* from = inward ? sourceSide : targetSide;
+        TCalcModule* to = inward ? targetSide : sourceSide;
+        QStringView sourceName, targetName;
+        for (const QString& entry : lists[kind]->ConnectionList()) {
+            SplitEntry(entry, sourceName, targetName);
+            try {
+                TCalcItem* source = Lookup(from, sourceName);
+                TCalcItem* target = Lookup(to, targetName);
+                // A target found by its name is known; only an empty name
+                // (never looked up) is asked for.
+                const bool known =
+                    to && (target || (targetName.isEmpty() && to->HasCalcItemView(targetName)));
+                fResolvedEntries.push_back({kind, source, target, known});
+            } catch (const ECompCalcLink&) {
+                // Ends this entry only.
+            } catch (const ECalcItemNotFound&) {
+            }
+        }
+    }
+    previous.clear();
     fResolvedKey = key;
     ++fResolvedGeneration;
     return fResolvedEntries;

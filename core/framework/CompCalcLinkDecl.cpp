@@ -228,11 +228,15 @@ void SetValveDimCaptions(TCalcItem* A, TCalcItem* B, TCalcItem* C,
 }
 
 QString CheckBoxStateText(TCheckBoxState State) {
+    // Every switch set takes one of the two texts: shared copies of them,
+    // not a string made for each (a document sets hundreds while it is made).
+    static const QString yes = QString::fromUtf16(BasicDecl::CNoYes[coYes]);
+    static const QString no = QString::fromUtf16(BasicDecl::CNoYes[coNo]);
     switch (State) {
     case cbChecked:
-        return QString::fromUtf16(BasicDecl::CNoYes[coYes]);
+        return yes;
     case cbUnchecked:
-        return QString::fromUtf16(BasicDecl::CNoYes[coNo]);
+        return no;
     case cbGrayed:
         break;
     }

@@ -269,7 +269,44 @@ void TAncestorCalcModule::MergePendingNames() const {
         return CompareNames(A.Name, B.Name) < 0;
     };
     std::reverse(pending.begin(), pending.end());
-    std::stable_sort(pending.begin(), pending.end(), before);
+    // The sort compares by the first four characters in lower case, packed
+    // into one number, and only names that agree there by whole names: for
+    // ASCII characters that is the order CompareNames gives (an ended name,
+    // packed as 0, before any character). A name with another character
+    // among its first four sorts the whole batch as CompareNames alone.
+    struct TKeyed {
+        uint64_t Prefix;
+        uint32_t Index;
+    };
+    std::vector<TKeyed> keyed;
+    keyed.reserve(pending.size());
+    bool ascii = true;
+    for (std::size_t i = 0; i < pending.size() && ascii; ++i) {
+        const QString& name = pending[i].Name;
+        uint64_t prefix = 0;
+        for (qsizetype c = 0; c < 4; ++c) {
+            const char16_t u = c < name.size() ? name[c].unicode() : u'\0';
+            if (u > 0x7F) {
+                ascii = false;
+                break;
+            }
+            prefix = (prefix << 16) | StrFunc::AsciiLower(u);
+        }
+        keyed.push_back({prefix, static_cast<uint32_t>(i)});
+    }
+    if (ascii) {
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyed& A, const TKeyed& B) {
+            if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix;
+            return CompareNames(pending[A.Index].Name, pending[B.Index].Name) < 0;
+        });
+        std::vector<TCalcItemEntry> sorted;
+        sorted.reserve(pending.size());
+        for (const TKeyed& k : keyed)
+            sorted.push_back(std::move(pending[k.Index]));
+        pending.swap(sorted);
+    } else {
+        std::stable_sort(pending.begin(), pending.end(), before);
+    }
     std::vector<TCalcItemEntry> merged;
     merged.reserve(fCalcItemNameList.size() + pending.size());
     // Of equal names the merge takes those of its first range first.

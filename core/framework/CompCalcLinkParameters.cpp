@@ -80,7 +80,10 @@ TCalcParameter::TCalcParameter(QObject* AOwner, TQuantity Quantity)
     : TCalcItem(AOwner), fCalcUnits(Quantity), fValue(NA()), fCalcValueStore(NA()),
       fLowerBound(TQuantityArray::GetLowerBound(Quantity)),
       fUpperBound(TQuantityArray::GetUpperBound(Quantity)), fCalcQuantity(Quantity) {
-    fText = QString::fromUtf16(cValueState[vsUndefined]);
+    // Every parameter starts with this text: one string shared by all of
+    // them (a document makes thousands), not a new one for each.
+    static const QString undefined = QString::fromUtf16(cValueState[vsUndefined]);
+    fText = undefined;
 }
 
 TCalcParameter::TCalcParameter(QObject* AOwner, TQuantity Quantity, Extended Upper, Extended Lower)

@@ -7,6 +7,22 @@
 
 namespace {
 
+TEST(ValveTypeOfText, AnyLanguagesNameGivesItsRowExactlyTheLastOfTwo) {
+    const struct {
+        const char16_t* Text;
+        int32_t Row;
+    } cases[] = {
+        {u"Hubventil", 0},          {u"Globe valve", 0},   {u"Vanne \u00e0 boule", 3},
+        {u"Zaw\u00f3r kulowy", 3},  // rotary plug and ball valve share it
+        {u"Inne zawory", 4},        {u"Zaw\u00f3r membranowy", 9},
+        {u"hubventil", -1},         {u"Hubventil ", -1},   {u"Hub", -1},
+        {u"", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UDBControlValveInterface::ValveTypeOfText(QString::fromUtf16(c.Text)), c.Row)
+            << QString::fromUtf16(c.Text).toStdString();
+}
+
 TEST(ValveDescription, APlainDescriptionHasNoValveAndNoCurves) {
     tValveDescription d;
     EXPECT_FALSE(d.GetValveFound());

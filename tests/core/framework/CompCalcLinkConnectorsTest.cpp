@@ -491,3 +491,59 @@ TEST(CalcConnector, EachKindOfEventReachesTheSameHandlerThroughTheSourceAsDirect
         EXPECT_TRUE(told.empty()) << int(k.Event);
     }
 }
+
+TEST(CalcConnector, TheItemListFollowsEveryChangeOfTheListsAndOfTheModulesNames) {
+    // Entries come into and leave the four lists of an enabled connector,
+    // and items leave and rejoin the name lists of both modules, in a fixed
+    // random order; after each change the item list is the one the entries
+    // give when every name is looked up anew. Inward entries link M1's A
+    // and B to M2's, outward ones M2's C to M1's, so no circle arises.
+    TTwoModules t;
+    TCalcConnector c;
+    c.SetCalcSource(&t.S1);
+    c.SetCalcTarget(&t.S2);
+    c.SetEnabled(true);
+    TConnections* lists[] = {c.InDataPump(), c.InConnections(), c.OutDataPump(),
+                             c.OutConnections()};
+    const QString inward[] = {QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("X")};
+    const QString outward[] = {QStringLiteral("C"), QStringLiteral("X")};
+    TCalcItem* const named[] = {t.M1.A(), t.M1.B(), t.M1.C(), t.M2.A(), t.M2.B(), t.M2.C()};
+    std::mt19937 random(20261228);
+    for (int step = 0; step < 400; ++step) {
+        const unsigned what = random() % 10;
+        if (what < 7) {
+            const int kind = int(random() % 4);
+            const bool in = kind < 2;
+            const QString entry =
+                in ? inward[random() % 3] + u'|' + inward[random() % 3]
+                   : outward[random() % 2] + u'|' + outward[random() % 2];
+            if (what < 5)
+                lists[kind]->AddConnection(entry);
+            else
+                lists[kind]->DeleteConnection(entry);
+        } else {
+            const unsigned which = random() % 6;
+            TCalcItem* item = named[which];
+            TLinkTestModule& owner = which < 3 ? t.M1 : t.M2;
+            if (what < 9)
+                owner.RemoveCalcItem(item);
+            else
+                owner.AddCalcItem(item);
+            c.UpdateFields();
+        }
+        std::vector<TCalcItem*> expected;
+        for (int kind = 0; kind < 4; ++kind) {
+            const bool in = kind < 2;
+            const TCalcModule& from = in ? static_cast<TCalcModule&>(t.M1) : t.M2;
+            const TCalcModule& to = in ? static_cast<TCalcModule&>(t.M2) : t.M1;
+            for (const QString& entry : lists[kind]->ConnectionList()) {
+                const QStringList names = entry.split(u'|');
+                TCalcItem* source = from.CalcItemByName(names[0]);
+                TCalcItem* target = to.CalcItemByName(names[1]);
+                if (source && (kind != 1 || target)) expected.push_back(source);
+                if (target) expected.push_back(target);
+            }
+        }
+        ASSERT_EQ(c.CalcItemList(), expected) << "step " << step;
+    }
+}

@@ -99,18 +99,26 @@ TEST(CalcModule, NamesAreFoundIgnoringCaseAfterEveryChangeOfTheList) {
 // earliest place not before its name gives, whether items come one by one
 // between look-ups or by the hundred (as a module registers its published
 // items), under names equal but for case, beyond ASCII, twice under one name
-// or under two names, and removed again.
+// or under two names, and removed again. The second pool is ASCII alone,
+// with names that agree in their first characters and part later, and
+// names that end within them.
 TEST(CalcModule, TheNameListIsTheOneOfInsertingEachItemInItsTurn) {
-    const QString pool[] = {QStringLiteral("Flow"),      QStringLiteral("flow"),
-                            QStringLiteral("FLOW"),      QStringLiteral("p2"),
-                            QStringLiteral("P2"),        QStringLiteral("Tk"),
-                            QStringLiteral("T\u212A"),   QStringLiteral("caf\u00e9"),
-                            QStringLiteral("CAF\u00c9"), QStringLiteral("a_b"),
-                            QStringLiteral("A_B"),       QStringLiteral("a[b"),
-                            QStringLiteral("ab"),        QStringLiteral("Ab1")};
-    constexpr int cPool = int(std::size(pool));
+    const std::vector<std::vector<QString>> pools = {
+        {QStringLiteral("Flow"), QStringLiteral("flow"), QStringLiteral("FLOW"),
+         QStringLiteral("p2"), QStringLiteral("P2"), QStringLiteral("Tk"),
+         QStringLiteral("T\u212A"), QStringLiteral("caf\u00e9"), QStringLiteral("CAF\u00c9"),
+         QStringLiteral("a_b"), QStringLiteral("A_B"), QStringLiteral("a[b"), QStringLiteral("ab"),
+         QStringLiteral("Ab1")},
+        {QStringLiteral("Flow"), QStringLiteral("FlowAp2"), QStringLiteral("flowap2"),
+         QStringLiteral("FLOWApX"), QStringLiteral("Flo"), QStringLiteral("Flo_"),
+         QStringLiteral("Flow1"), QStringLiteral("FlowA"), QStringLiteral("FlowZ"),
+         QStringLiteral("Flow["), QStringLiteral("fl"), QStringLiteral("F"), QStringLiteral("Kv"),
+         QStringLiteral("kvs"), QStringLiteral("KvsSugg"), QStringLiteral("kV"),
+         QStringLiteral("KvsSuggMax"), QStringLiteral("kvsSuggMin")}};
     ReferenceResults::TRandom<double> random(20261220);
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 80; ++round) {
+        const std::vector<QString>& pool = pools[std::size_t(round % 2)];
+        const int cPool = int(pool.size());
         TCalcModule module;
         std::vector<std::pair<QString, TCalcItem*>> model;
         std::vector<TCalcItem*> unsorted, made;
@@ -131,7 +139,7 @@ TEST(CalcModule, TheNameListIsTheOneOfInsertingEachItemInItsTurn) {
         };
         // Long runs without a look-up in some rounds, a look-up after nearly
         // every step in others.
-        const double lookUps = round % 3 == 0 ? 0.02 : round % 3 == 1 ? 0.3 : 0.9;
+        const double lookUps = round / 2 % 3 == 0 ? 0.02 : round / 2 % 3 == 1 ? 0.3 : 0.9;
         for (int step = 0; step < 300; ++step) {
             const int kind = random.Pick(10);
             if (kind < 6 || made.empty()) {
