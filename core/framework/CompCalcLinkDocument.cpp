@@ -318,7 +318,10 @@ void TSuperCalcModule::EndUpdate(bool WithRefresh, bool Initializing) {
     if (fUpdateCounter > 0) --fUpdateCounter;
     ForOwnedDocuments([](TSuperCalcModule* d) { d->EndUpdate(false, false); });
     if (TCalcMessageContainer* container = GetCalcMessages()) {
-        if (GetIsLoading()) WithRefresh = false;
+        // Only a refresh is held back while loading: without one the
+        // question need not be asked (the documents held inside close
+        // without).
+        if (WithRefresh && GetIsLoading()) WithRefresh = false;
         container->EndUpdate(WithRefresh);
     }
     if (fUpdateCounter != 0 || fCleaningUpAfterLastCalculate) return;

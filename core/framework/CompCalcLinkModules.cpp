@@ -1086,7 +1086,8 @@ void TCalcModule::EndUpdate(bool WithRefresh, bool /*Initializing*/) {
     TSuperCalcModule* document = GetOwnerSuperCalcModule();
     if (document) document->EndUpdate(WithRefresh, false);
     if (!fCalcMessageContainer) return;
-    if (document && document->GetIsLoading() && qobject_cast<TMainCalcModule*>(this))
+    if (WithRefresh && document && document->GetIsLoading() &&
+        qobject_cast<TMainCalcModule*>(this))
         WithRefresh = false;
     fCalcMessageContainer->EndUpdate(WithRefresh);
 }
