@@ -339,7 +339,8 @@ void TCalcItem::SetEnabled(bool Value) {
         fEnabled = Value;
         if (HasLiveModule()) fCalcModule->UpdateState(this);
     }
-    if (HasLiveModule() && !GetEnabled() && GetTroubleMaker()) {
+    // The own count first: most items are marked by no message.
+    if (GetTroubleMaker() && HasLiveModule() && !GetEnabled()) {
         TCalcItem* const items[] = {this};
         fCalcModule->RemoveMessagesOf(items, false, -1);
     }
