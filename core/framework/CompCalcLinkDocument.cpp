@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <algorithm>
+#include <array>
 #include <exception>
 
 using namespace CompCalcLink;
@@ -78,8 +79,20 @@ const std::vector<TSuperCalcModule*>& TSuperCalcModule::OwnedDocuments() const {
 }
 
 template <class Call> void TSuperCalcModule::ForOwnedDocuments(Call OnDocument) const {
-    // A copy: a document told may make or free others.
-    const std::vector<TSuperCalcModule*> owned = OwnedDocuments();
+    // A copy: a document told may make or free others. Every bracket of
+    // every module passes here, and a document holds a few documents at
+    // most: those are copied onto the stack, not into a new list.
+    const std::vector<TSuperCalcModule*>& list = OwnedDocuments();
+    constexpr std::size_t cOnStack = 8;
+    if (list.size() <= cOnStack) {
+        std::array<TSuperCalcModule*, cOnStack> owned{};
+        const std::size_t count = list.size();
+        std::copy(list.begin(), list.end(), owned.begin());
+        for (std::size_t i = 0; i < count; ++i)
+            OnDocument(owned[i]);
+        return;
+    }
+    const std::vector<TSuperCalcModule*> owned = list;
     for (TSuperCalcModule* document : owned)
         OnDocument(document);
 }
@@ -318,7 +331,10 @@ void TSuperCalcModule::EndUpdate(bool WithRefresh, bool Initializing) {
     if (fUpdateCounter > 0) --fUpdateCounter;
     ForOwnedDocuments([](TSuperCalcModule* d) { d->EndUpdate(false, false); });
     if (TCalcMessageContainer* container = GetCalcMessages()) {
-        if (GetIsLoading()) WithRefresh = false;
+        // Only a refresh is held back while loading: without one the
+        // question need not be asked (the documents held inside close
+        // without).
+        if (WithRefresh && GetIsLoading()) WithRefresh = false;
         container->EndUpdate(WithRefresh);
     }
     if (fUpdateCounter != 0 || fCleaningUpAfterLastCalculate) return;

@@ -862,8 +862,12 @@ void TCustomMCM3ControlValves::CalculateFinalChecks(TCalcItem* DNItem, TCalcItem
 void TCustomMCM3ControlValves::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     if (Info && Document() && !IsDestroying()) {
         const QString name = Info->Name();
+        // Names equal but for case have the same length: most items are
+        // told apart by it before their letters are compared.
         auto is = [&](const char* Name) {
-            return name.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
+            const QLatin1String other(Name);
+            return name.size() == other.size() &&
+                   name.compare(other, Qt::CaseInsensitive) == 0;
         };
         if (Event == ceBeforeFieldChange) {
             if (is("FluidName")) ResetFluidName();

@@ -138,44 +138,51 @@ TCalcItem* TCustomMCM3ControlValves::Named(const QString& Name) const {
 }
 
 TCalcItem* TCustomMCM3ControlValves::NamedAt(const char* Name, int Point) const {
-    if (fNamedStamp != CalcItemListStamp() || fNamedSlots.empty()) {
-        fNamedSlots.assign(1024, TNamedSlot());
-        fNamedCount = 0;
-        fNamedStamp = CalcItemListStamp();
-    }
     const auto home = [this](const char* name, int point) {
         auto key = reinterpret_cast<std::uintptr_t>(name) * 8 + std::uintptr_t(point);
         key *= 0x9E3779B97F4A7C15ULL;
         return std::size_t(key >> 32) & (fNamedSlots.size() - 1);
     };
+    // Nearly every call finds its item kept; the search by name and the
+    // growing of the table are out of line, so that the kept answer is
+    // found without their frame.
+    const auto lookUp = [this, &home](const char* Wanted, int At,
+                                      std::size_t Free) __attribute__((noinline)) {
+        QString name = QLatin1String(Wanted);
+        if (At == 2) name += QStringLiteral("Ap2");
+        if (At == 3) name += QStringLiteral("Ap3");
+        if (At == 4) name += QStringLiteral("ApX");
+        TCalcItem* item = Named(name);
+        if ((fNamedCount + 1) * 2 > fNamedSlots.size()) {
+            // Made again twice the size.
+            std::vector<TNamedSlot> old(fNamedSlots.size() * 2);
+            old.swap(fNamedSlots);
+            for (const TNamedSlot& entry : old) {
+                if (!entry.Name) continue;
+                std::size_t s = home(entry.Name, entry.Point);
+                while (fNamedSlots[s].Name)
+                    s = (s + 1) & (fNamedSlots.size() - 1);
+                fNamedSlots[s] = entry;
+            }
+            Free = home(Wanted, At);
+            while (fNamedSlots[Free].Name)
+                Free = (Free + 1) & (fNamedSlots.size() - 1);
+        }
+        fNamedSlots[Free] = {Wanted, At, item};
+        ++fNamedCount;
+        return item;
+    };
+    if (fNamedStamp != CalcItemListStamp() || fNamedSlots.empty()) {
+        fNamedSlots.assign(1024, TNamedSlot());
+        fNamedCount = 0;
+        fNamedStamp = CalcItemListStamp();
+    }
     const std::size_t mask = fNamedSlots.size() - 1;
     std::size_t slot = home(Name, Point);
     for (; fNamedSlots[slot].Name; slot = (slot + 1) & mask)
         if (fNamedSlots[slot].Name == Name && fNamedSlots[slot].Point == Point)
             return fNamedSlots[slot].Item;
-    QString name = QLatin1String(Name);
-    if (Point == 2) name += QStringLiteral("Ap2");
-    if (Point == 3) name += QStringLiteral("Ap3");
-    if (Point == 4) name += QStringLiteral("ApX");
-    TCalcItem* item = Named(name);
-    if ((fNamedCount + 1) * 2 > fNamedSlots.size()) {
-        // Made again twice the size.
-        std::vector<TNamedSlot> old(fNamedSlots.size() * 2);
-        old.swap(fNamedSlots);
-        for (const TNamedSlot& entry : old) {
-            if (!entry.Name) continue;
-            std::size_t s = home(entry.Name, entry.Point);
-            while (fNamedSlots[s].Name)
-                s = (s + 1) & (fNamedSlots.size() - 1);
-            fNamedSlots[s] = entry;
-        }
-        slot = home(Name, Point);
-        while (fNamedSlots[slot].Name)
-            slot = (slot + 1) & (fNamedSlots.size() - 1);
-    }
-    fNamedSlots[slot] = {Name, Point, item};
-    ++fNamedCount;
-    return item;
+    return lookUp(Name, Point, slot);
 }
 
 int TCustomMCM3ControlValves::DocumentPNIndex(bool Inlet) const {

@@ -670,11 +670,12 @@ void TMCMCvMixPhase::CheckSubstances() {
 
 void TMCMCvMixPhase::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     TCustomMCM3ControlValves::CalcEvent(Event, Info);
+    // Only a new phase matters here; the document is sought after that is
+    // known (nearly every event is of another item).
+    if (Event != ceValueFieldChange || !Info || Info != Phase() || IsDestroying()) return;
     TSCMCVMixPhase* document = TwoPhaseDocument(this);
     // While the document is being built its wiring is not complete yet.
-    if (!document || Event != ceValueFieldChange || !Info || Info != Phase() || IsDestroying() ||
-        !document->GetWired())
-        return;
+    if (!document || !document->GetWired()) return;
     const int32_t phase = Phase()->GetSwitchStatus();
     if (phase != phMixPhaseV && phase != phMixPhaseG) return;
     if (document->CalcConnectorLiquid() && !document->CalcConnectorLiquid()->GetEnabled())

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -412,3 +413,25 @@ TEST(CalcDocument, DocumentsThatComeGoOrMoveLaterFollowTheirCurrentOwnersBracket
 }
 
 } // namespace
+
+// A bracket of a document opens and closes on every document it holds, few
+// or many.
+TEST(CalcDocument, BracketsReachEveryHeldDocument) {
+    for (const int count : {0, 1, 8, 9, 20}) {
+        TSuperCalcModule document;
+        std::vector<TSuperCalcModule*> held;
+        for (int i = 0; i < count; ++i)
+            held.push_back(new TSuperCalcModule(&document));
+        std::vector<int32_t> before;
+        for (const TSuperCalcModule* d : held)
+            before.push_back(d->GetUpdateCounter());
+        const uint64_t opened = document.BracketsOpened();
+        document.BeginUpdate();
+        EXPECT_EQ(document.BracketsOpened() - opened, uint64_t(1 + count)) << count;
+        for (std::size_t i = 0; i < held.size(); ++i)
+            EXPECT_EQ(held[i]->GetUpdateCounter(), before[i] + 1) << count;
+        document.EndUpdate(false, false);
+        for (std::size_t i = 0; i < held.size(); ++i)
+            EXPECT_EQ(held[i]->GetUpdateCounter(), before[i]) << count;
+    }
+}

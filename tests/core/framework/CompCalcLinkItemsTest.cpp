@@ -271,4 +271,30 @@ TEST(CalcItem, ItemsFreedWithTheirModuleTellItNothing) {
     EXPECT_FALSE(other.GetIsTarget());
 }
 
+// An item is in use when an item linked to it lies in a step module, and
+// through a main module only when that item is in use itself; modules of
+// both kinds are asked in turn, so that no answer may stick to the other kind.
+TEST(CalcItem, UseFollowsTheKindOfTheTargetsModule) {
+    TTestMainModule main;
+    TTestModule step;
+    TTestModule own;
+    TInputParameter source(&own, qNoUnit);
+    TInputParameter inMain(&main, qNoUnit);
+    TInputParameter inStep(&step, qNoUnit);
+    EXPECT_FALSE(source.GetIsUsed());
+    inMain.SetSourceCalcItem(&source);
+    EXPECT_FALSE(source.GetIsUsed());
+    inMain.SetXTimesInUse(1);
+    EXPECT_TRUE(source.GetIsUsed());
+    inMain.SetXTimesInUse(0);
+    EXPECT_FALSE(source.GetIsUsed());
+    inStep.SetSourceCalcItem(&source);
+    EXPECT_TRUE(source.GetIsUsed());
+    inStep.SetSourceCalcItem(nullptr);
+    EXPECT_FALSE(source.GetIsUsed());
+    inMain.SetSourceCalcItem(nullptr);
+    inStep.SetSourceCalcItem(&source);
+    EXPECT_TRUE(source.GetIsUsed());
+}
+
 } // namespace

@@ -94,6 +94,27 @@ TEST(CalcMessageContainer, EqualMessagesMergeIntoTheMoreSevereAndMoreImportant) 
     EXPECT_EQ(bench.first.GetXTroubleMaker(), 3);
 }
 
+// Disabling an item takes its own messages away, also when it was disabled
+// already; enabling leaves them, and another item keeps its own.
+TEST(CalcMessageContainer, DisablingAnItemRemovesItsMessagesAlsoWhenItWasDisabled) {
+    struct Case {
+        bool Before, Set;
+        int32_t Left;
+    };
+    for (const Case c : {Case{true, true, 1}, Case{true, false, 0}, Case{false, false, 0},
+                         Case{false, true, 1}}) {
+        MessageBench bench;
+        bench.first.SetEnabled(c.Before);
+        bench.Post(tCalcWarning::ClassType(), 1, cNormal, &bench.first);
+        bench.Post(tCalcWarning::ClassType(), 2, cNormal, &bench.second);
+        ASSERT_TRUE(bench.first.GetTroubleMaker());
+        bench.first.SetEnabled(c.Set);
+        EXPECT_EQ(bench.first.GetXTroubleMaker(), c.Left) << c.Before << c.Set;
+        EXPECT_EQ(bench.container.GetMessageCount(), 1 + c.Left) << c.Before << c.Set;
+        EXPECT_EQ(bench.second.GetXTroubleMaker(), 1);
+    }
+}
+
 TEST(CalcMessageContainer, FatalWarningDecidesTheKindOfItsItem) {
     MessageBench bench;
     EXPECT_EQ(bench.container.GetMessageTypeOf(&bench.first), cmNoError);

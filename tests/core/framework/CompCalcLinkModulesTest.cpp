@@ -486,3 +486,21 @@ TEST(CompoundCalcModule, CalculatesItsModulesOnlyWhileActive) {
 }
 
 } // namespace
+
+// A module loads while a document it belongs to loads, also when objects that
+// are no modules stand between them.
+TEST(CalcModule, LoadingIsAskedOfTheOwnersPastOtherObjects) {
+    TSuperCalcModule document;
+    auto* between = new QObject(&document);
+    auto* module = new TTestModule(between);
+    auto* direct = new TTestModule(&document);
+    EXPECT_FALSE(module->GetIsLoading());
+    document.SetIsFileLoading(true);
+    EXPECT_TRUE(module->GetIsLoading());
+    EXPECT_TRUE(direct->GetIsLoading());
+    document.SetIsFileLoading(false);
+    EXPECT_FALSE(module->GetIsLoading());
+    EXPECT_FALSE(direct->GetIsLoading());
+    TTestModule alone;
+    EXPECT_FALSE(alone.GetIsLoading());
+}
