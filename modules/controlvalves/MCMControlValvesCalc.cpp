@@ -861,9 +861,14 @@ void TCustomMCM3ControlValves::CalculateFinalChecks(TCalcItem* DNItem, TCalcItem
 
 void TCustomMCM3ControlValves::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     if (Info && Document() && !IsDestroying()) {
-        const QString name = Info->Name();
+        // Only the field events ask for the name (a calculating document
+        // sends thousands of others). Case folding keeps a name's length, so
+        // a name of another length is settled without a comparison.
+        const bool byName = Event == ceBeforeFieldChange || Event == ceFieldChange;
+        const QString name = byName ? Info->Name() : QString();
         auto is = [&](const char* Name) {
-            return name.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
+            const QLatin1String wanted(Name);
+            return name.size() == wanted.size() && name.compare(wanted, Qt::CaseInsensitive) == 0;
         };
         if (Event == ceBeforeFieldChange) {
             if (is("FluidName")) ResetFluidName();
