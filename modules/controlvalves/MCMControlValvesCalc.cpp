@@ -35,6 +35,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -122,7 +123,18 @@ void RemoveMessagesOfOp(QObject* Document, int Point) {
 }
 
 TCalcItem* ModuleItem(const TAncestorCalcModule* Module, const char* Name) {
-    return Module ? Module->CalcItemByName(QLatin1String(Name)) : nullptr;
+    if (!Module) return nullptr;
+    // The names are short Latin-1 literals, asked for on every calculation:
+    // widened on the stack as QString::fromLatin1 widens them, they are
+    // looked up without a string of their own. (No module class looks its
+    // items up otherwise than CalcItemByName, which takes the same path.)
+    char16_t wide[32];
+    qsizetype size = 0;
+    for (; Name[size] != '\0'; ++size) {
+        if (size == qsizetype(std::size(wide))) return Module->CalcItemByName(QLatin1String(Name));
+        wide[size] = char16_t(static_cast<unsigned char>(Name[size]));
+    }
+    return Module->CalcItemByNameView(QStringView(wide, size));
 }
 
 } // namespace
