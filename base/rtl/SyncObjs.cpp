@@ -3,6 +3,10 @@
 #include <QThread>
 
 bool TMultiReadExclusiveWriteSynchronizer::OthersRead(Qt::HANDLE Self) const {
+    // A walk visits every bucket the hash still holds after its readers left;
+    // no readers, or this thread alone, is answered without one.
+    const qsizetype readers = fReaders.size();
+    if (readers == 0 || (readers == 1 && fReaders.contains(Self))) return false;
     for (auto it = fReaders.cbegin(); it != fReaders.cend(); ++it)
         if (it.key() != Self && it.value() > 0) return true;
     return false;

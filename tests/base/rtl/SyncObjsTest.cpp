@@ -69,3 +69,32 @@ TEST(MultiReadExclusiveWrite, ReadersShareAndAWriterWaitsForThem) {
     EXPECT_TRUE(writer->wait());
     EXPECT_EQ(stage, 2);
 }
+
+TEST(MultiReadExclusiveWrite, AReaderTakesTheWriteSideOnceTheOtherReadersHaveLeft) {
+    TMultiReadExclusiveWriteSynchronizer sync;
+    // Readers that came and went leave the table of readers empty.
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<QThread> passing(QThread::create([&] { TSyncReadLocker lock(sync); }));
+        passing->start();
+        EXPECT_TRUE(passing->wait());
+    }
+    sync.BeginRead();
+    std::atomic<int> stage{0};
+    std::unique_ptr<QThread> upgrader(QThread::create([&] {
+        TSyncReadLocker read(sync);
+        stage = 1;
+        TSyncWriteLocker write(sync);
+        stage = 2;
+    }));
+    upgrader->start();
+    WaitUntilBlocked(sync, *upgrader);
+    EXPECT_EQ(stage, 1);
+    // Left as the only reader, the thread writes.
+    sync.EndRead();
+    EXPECT_TRUE(upgrader->wait());
+    EXPECT_EQ(stage, 2);
+    // Nobody reads now: the write side is free at once.
+    sync.BeginWrite();
+    sync.EndWrite();
+    EXPECT_EQ(sync.WaitingThreads(), 0);
+}
