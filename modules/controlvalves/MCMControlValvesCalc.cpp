@@ -122,7 +122,9 @@ void RemoveMessagesOfOp(QObject* Document, int Point) {
         points->RemoveMessagesOfOp(Point);
 }
 
-TCalcItem* ModuleItem(const TAncestorCalcModule* Module, const char* Name) {
+// The item of Module named Name followed by Suffix, both Latin-1.
+TCalcItem* ModuleItem(const TAncestorCalcModule* Module, const char* Name,
+                      const char* Suffix = "") {
     if (!Module) return nullptr;
     // The names are short Latin-1 literals, asked for on every calculation:
     // widened on the stack as QString::fromLatin1 widens them, they are
@@ -130,10 +132,12 @@ TCalcItem* ModuleItem(const TAncestorCalcModule* Module, const char* Name) {
     // items up otherwise than CalcItemByName, which takes the same path.)
     char16_t wide[32];
     qsizetype size = 0;
-    for (; Name[size] != '\0'; ++size) {
-        if (size == qsizetype(std::size(wide))) return Module->CalcItemByName(QLatin1String(Name));
-        wide[size] = char16_t(static_cast<unsigned char>(Name[size]));
-    }
+    for (const char* words : {Name, Suffix})
+        for (const char* c = words; *c != '\0'; ++c) {
+            if (size == qsizetype(std::size(wide)))
+                return Module->CalcItemByName(QLatin1String(Name) + QLatin1String(Suffix));
+            wide[size++] = char16_t(static_cast<unsigned char>(*c));
+        }
     return Module->CalcItemByNameView(QStringView(wide, size));
 }
 
@@ -716,11 +720,10 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
         Extended estimate3 = estimate2;
         if (Gas) {
             auto estimate = [&](const char* S) {
-                const QLatin1String s(S);
                 return UBasicCalculation::ApproxDensityOfGas(
-                    CalcOf(Named(QLatin1String("P1") + s)), CalcOf(Named(QLatin1String("T1") + s)),
+                    CalcOf(ModuleItem(this, "P1", S)), CalcOf(ModuleItem(this, "T1", S)),
                     rho1->GetCalcValue(), CalcOf(P1()), CalcOf(T1()),
-                    CalcOf(Named(QLatin1String("Z1") + s)), CalcOf(Z1()));
+                    CalcOf(ModuleItem(this, "Z1", S)), CalcOf(Z1()));
             };
             estimate2 = estimate("Ap2");
             estimate3 = estimate("Ap3");
@@ -734,8 +737,7 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
         clearByInlet("Rho1Ap2", {"rho2Ap2", "rho2rAp2"});
         clearByInlet("Rho1Ap3", {"rho2Ap3", "rho2rAp3"});
         for (const char* suffix : {"", "Ap2", "Ap3"}) {
-            const QLatin1String s(suffix);
-            auto Q = [&](const char* Name) { return AsParameter(Named(QLatin1String(Name) + s)); };
+            auto Q = [&](const char* Name) { return AsParameter(ModuleItem(this, Name, suffix)); };
             TCalcParameter* inlet = Q("Rho1");
             if (!inlet) continue;
             const Extended estimate = UBasicCalculation::ApproxDensityOfGas(
@@ -779,7 +781,7 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
 }
 
 void TCustomMCM3ControlValves::CalculateCounts() {
-    auto N = [this](const char* Name) { return Named(QLatin1String(Name)); };
+    auto N = [this](const char* Name) { return ModuleItem(this, Name); };
     auto usable = [&](const char* Name) { return IsUsableValue(AsParameter(N(Name))); };
     const bool use2 = IsChecked(Use2ndOp());
     const bool use3 = IsChecked(Use3rdOp());
@@ -792,21 +794,20 @@ void TCustomMCM3ControlValves::CalculateCounts() {
     }
     auto further = [&](bool Used, const char* S) {
         if (!Used) return false;
-        const QLatin1String s(S);
         auto is = [&](const char* Name) {
-            return IsUsableValue(AsParameter(Named(QLatin1String(Name) + s)));
+            return IsUsableValue(AsParameter(ModuleItem(this, Name, S)));
         };
-        auto calc = [&](const char* Name) { return CalcOf(Named(QLatin1String(Name) + s)); };
+        auto calc = [&](const char* Name) { return CalcOf(ModuleItem(this, Name, S)); };
         if (!is("P1") || !is("Qm")) return false;
         if (!fIsPhaseMCM && !is("kv")) return false;
         if (!is("p2") || !(calc("p2") < calc("P1"))) return false;
         const int32_t phase1 = StatusOf(CalculatedPhase());
-        const int32_t phase = StatusOf(Named(QLatin1String("CalculatedPhase") + s));
+        const int32_t phase = StatusOf(ModuleItem(this, "CalculatedPhase", S));
         if (phase1 >= 0 && phase >= 0 &&
             UBasicCalculation::PhaseChange(static_cast<teCalculatedPhase>(phase1),
                                            static_cast<teCalculatedPhase>(phase)))
             return false;
-        return StatusOf(Named(QLatin1String("FlowState") + s)) != fsUndefined;
+        return StatusOf(ModuleItem(this, "FlowState", S)) != fsUndefined;
     };
     int valid = 0;
     if (point1) {
@@ -818,9 +819,8 @@ void TCustomMCM3ControlValves::CalculateCounts() {
     }
 
     auto anyAvail = [&](const char* S) {
-        const QLatin1String s(S);
         for (const char* name : {"P1", "T1", "t2", "Qm", "kv", "p2"})
-            if (IsAvail(CalcOf(Named(QLatin1String(name) + s)))) return true;
+            if (IsAvail(CalcOf(ModuleItem(this, name, S)))) return true;
         return false;
     };
     int entered = 0;
