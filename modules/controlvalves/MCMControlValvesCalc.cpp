@@ -132,8 +132,8 @@ TCalcItem* ModuleItem(const TAncestorCalcModule* Module, const char* Name,
     // items up otherwise than CalcItemByName, which takes the same path.)
     char16_t wide[32];
     qsizetype size = 0;
-    for (const char* part : {Name, Suffix})
-        for (const char* c = part; *c != '\0'; ++c) {
+    for (const char* words : {Name, Suffix})
+        for (const char* c = words; *c != '\0'; ++c) {
             if (size == qsizetype(std::size(wide)))
                 return Module->CalcItemByName(QLatin1String(Name) + QLatin1String(Suffix));
             wide[size++] = char16_t(static_cast<unsigned char>(*c));
