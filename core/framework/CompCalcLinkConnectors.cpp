@@ -628,8 +628,9 @@ void TCalcConnector::RemoveCalcItem(TCalcItem* Item) {
 }
 
 void TCalcConnector::RemoveAllCalcItems() {
-    while (!fCalcItemList.empty())
-        fCalcItemList.erase(fCalcItemList.begin());
+    // The list holds plain pointers and nothing is told per item: one clear
+    // instead of erasing from the front, which moved the rest every time.
+    fCalcItemList.clear();
     fAttachedSlotsValid = false;
     fCalcItemListVersion = NextChangeStamp();
     ConnectorItemsChanged();

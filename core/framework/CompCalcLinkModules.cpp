@@ -1042,12 +1042,13 @@ TCalcModule::~TCalcModule() {
     SetActive(false);
     if (fCalcMessageContainer) fCalcMessageContainer->RemoveCalcModule(this);
     fDestroying = true;
-    const std::vector<TCalcItem*> listed = FCalcItemUnsortedList;
+    // The list is taken over, not copied: it is emptied here anyway.
+    std::vector<TCalcItem*> listed;
+    listed.swap(FCalcItemUnsortedList);
     fCalcItemNameList.clear();
     fPendingNames.clear();
     fListedSlotsValid = false;
     fCalcItemListStamp = NextChangeStamp();
-    FCalcItemUnsortedList.clear();
     for (TCalcItem* item : listed)
         if (item->parent() == this) delete item;
 }
