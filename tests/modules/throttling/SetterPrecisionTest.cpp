@@ -58,7 +58,7 @@ TEST(SetterPrecisionTest, AnswersAsTheComparisonOnBothSidesOfEveryBoundary) {
             ASSERT_TRUE(SameAnswer(a, b, digits));
 }
 
-TEST(SetterPrecisionTest, AnswersAsTheComparisonForSpecialValues) {
+TEST(SetterPrecisionTest, AnswersAsTheComparisonForZeroUndefinedInfiniteAndTinyValues) {
     const Extended inf = std::numeric_limits<Extended>::infinity();
     const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
     const Extended denormal = std::numeric_limits<Extended>::denorm_min();
