@@ -7,35 +7,18 @@
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/KeptClassAnswers.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 
 using namespace CompCalcLink;
 
 namespace {
 
-// qobject_cast<const TMainCalcModule*> with the last answers per class kept:
-// whether an item is in use asks it of the module of every target. The
-// answer is one of the class alone, so it stands; a module being built or
-// destroyed reports the class it is at that moment and is asked by that.
+// Whether an item is in use asks it of the module of every target.
 bool IsMainModule(const TCalcModule* Module) {
-    if (!Module) return false;
-    // Each kept answer is one word: the class with the answer in its lowest
-    // bit (a class description is aligned wider), so that threads that
-    // calculate side by side never see half an answer; a class has one
-    // place, taken over by another class of the same place.
-    static std::array<std::atomic<std::uintptr_t>, 64> answers{};
-    const QMetaObject* meta = Module->metaObject();
-    const auto key = reinterpret_cast<std::uintptr_t>(meta);
-    std::atomic<std::uintptr_t>& answer = answers[(key * 0x9E3779B97F4A7C15ULL) >> 58];
-    if (const std::uintptr_t kept = answer.load(std::memory_order_relaxed);
-        (kept & ~std::uintptr_t(1)) == key)
-        return (kept & 1) != 0;
-    const bool inherits = meta->inherits(&TMainCalcModule::staticMetaObject);
-    answer.store(key | std::uintptr_t(inherits), std::memory_order_relaxed);
-    return inherits;
+    return Module && InheritsKept<TMainCalcModule>(Module);
 }
 
 // The item and, depth first, every item below it in the target lists that is in use.

@@ -19,6 +19,7 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
+#include "core/framework/KeptClassAnswers.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QCursor>
@@ -189,26 +190,12 @@ TAncestorCalcModule::~TAncestorCalcModule() {
 
 namespace {
 
-// qobject_cast<const TAncestorCalcModule*> with the last answers per class
-// kept: loading, creating and readiness are asked of the owners on nearly
-// every bracket, and the class chain of a document is long. The answer is
-// one of the class alone, so it stands; an object being built or destroyed
-// reports the class it is at that moment and is asked by that class.
+// Loading, creating and readiness are asked of the owners on nearly every
+// bracket.
 const TAncestorCalcModule* AsOwnerModule(const QObject* Object) {
-    // Each kept answer is one word: the class with the answer in its lowest
-    // bit (a class description is aligned wider), so that threads that
-    // calculate side by side never see half an answer; a class has one
-    // place, taken over by another class of the same place.
-    static std::array<std::atomic<std::uintptr_t>, 64> answers{};
-    const QMetaObject* meta = Object->metaObject();
-    const auto key = reinterpret_cast<std::uintptr_t>(meta);
-    std::atomic<std::uintptr_t>& answer = answers[(key * 0x9E3779B97F4A7C15ULL) >> 58];
-    if (const std::uintptr_t kept = answer.load(std::memory_order_relaxed);
-        (kept & ~std::uintptr_t(1)) == key)
-        return (kept & 1) != 0 ? static_cast<const TAncestorCalcModule*>(Object) : nullptr;
-    const bool inherits = meta->inherits(&TAncestorCalcModule::staticMetaObject);
-    answer.store(key | std::uintptr_t(inherits), std::memory_order_relaxed);
-    return inherits ? static_cast<const TAncestorCalcModule*>(Object) : nullptr;
+    return InheritsKept<TAncestorCalcModule>(Object)
+               ? static_cast<const TAncestorCalcModule*>(Object)
+               : nullptr;
 }
 
 } // namespace
