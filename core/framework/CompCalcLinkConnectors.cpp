@@ -279,29 +279,6 @@ void TCalcConnector::NotifyAllCalcSwitches(TOperation Operation) {
     }
 }
 
-void TCalcConnector::ForEachEntry(
-    const std::function<void(int Kind, TCalcItem* Source, TCalcItem* Target,
-                             TCalcModule* TargetModule, QStringView TargetName)>& Call) const {
-    TCalcModule* sourceSide = ModuleOf(fCalcSource);
-    TCalcModule* targetSide = ModuleOf(fCalcTarget);
-    const TConnections* lists[] = {fInDataPump, fInConnections, fOutDataPump, fOutConnections};
-    for (int kind = kInDataPump; kind <= kOutConnections; ++kind) {
-        const bool inward = kind == kInDataPump || kind == kInConnections;
-        TCalcModule* from = inward ? sourceSide : targetSide;
-        TCalcModule* to = inward ? targetSide : sourceSide;
-        QStringView sourceName, targetName;
-        for (const QString& entry : lists[kind]->ConnectionList()) {
-            SplitEntry(entry, sourceName, targetName);
-            try {
-                Call(kind, Lookup(from, sourceName), Lookup(to, targetName), to, targetName);
-            } catch (const ECompCalcLink&) {
-                // Ends this entry only.
-            } catch (const ECalcItemNotFound&) {
-            }
-        }
-    }
-}
-
 std::array<uint64_t, 8> TCalcConnector::ResolvedKey() const {
     TCalcModule* sourceSide = ModuleOf(fCalcSource);
     TCalcModule* targetSide = ModuleOf(fCalcTarget);

@@ -173,10 +173,6 @@ public:
 private:
     // Held: the item is known to be one of the connector's, and IsAttached is not asked.
     void Tell(tCalcEvent Event, TCalcItem* Info, bool Held);
-    // The four lists with the module their source and target names are looked up on.
-    void ForEachEntry(const std::function<void(int Kind, TCalcItem* Source, TCalcItem* Target,
-                                               TCalcModule* TargetModule,
-                                               QStringView TargetName)>& Call) const;
 
     // The entries of the four lists with their items looked up, kept while
     // neither the lists nor the name lists of both modules change: the circle
