@@ -1,5 +1,6 @@
 #include "modules/throttling/uControlValves.h"
 
+#include "base/declarations/ExtendedAvail.h"
 #include "base/declarations/MathUtil.h"
 #include "base/declarations/uWSConst.h"
 #include "base/procs/BasicProcDisplay.h"
@@ -23,12 +24,8 @@ using MathUtil::NA;
 
 namespace {
 
-// MathUtil::IsAvail with one comparison: a magnitude below the undefined
-// value. Both are false for the undefined value, its negative, larger
-// magnitudes, both infinities and NaN, and true for every other value.
-inline bool IsAvail(Extended x) {
-    return std::fabs(x) < NA();
-}
+using ExtendedAvail::Finite;
+using ExtendedAvail::IsAvail;
 
 // Every value is available. The engine's lists hold extended values only, so
 // no list of tagged entries is built for the test.
@@ -36,11 +33,6 @@ template <class... T>
     requires(std::same_as<T, Extended> && ...)
 bool Avail(T... x) {
     return (IsAvail(x) && ...);
-}
-
-// A finite value below the undefined one; an available value is finite.
-Extended Finite(Extended x) {
-    return IsAvail(x) ? x : NA();
 }
 Extended Sqr(Extended x) {
     return x * x;

@@ -1,5 +1,6 @@
 #include "modules/throttling/uOrificePlates.h"
 
+#include "base/declarations/ExtendedAvail.h"
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/Exceptions.h"
@@ -19,25 +20,9 @@ using MathUtil::NA;
 
 namespace {
 
-// MathUtil::IsAvail with one comparison: a magnitude below the undefined
-// value. Both are false for the undefined value, its negative, larger
-// magnitudes, both infinities and NaN, and true for every other value.
-inline bool IsAvail(Extended x) {
-    return std::fabs(x) < NA();
-}
-
-// MathUtil::AreAvail of a list of extended values only, whose entries need
-// no kind told apart.
-inline bool AreAvail(std::initializer_list<Extended> values) {
-    for (Extended x : values)
-        if (!IsAvail(x)) return false;
-    return true;
-}
-
-// A finite value below the undefined one; an available value is finite.
-Extended Finite(Extended x) {
-    return IsAvail(x) ? x : NA();
-}
+using ExtendedAvail::AreAvail;
+using ExtendedAvail::Finite;
+using ExtendedAvail::IsAvail;
 
 // Equal within 2.5 digits; values a percent apart are told apart before the
 // tolerance (a power of ten) is worked out.
