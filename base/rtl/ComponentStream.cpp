@@ -826,7 +826,7 @@ struct TWriterCaches {
     // While a component is written, its bytes are made in place in a window
     // (TWriter::fBuffered of them): in the bytes of a memory stream at its
     // position (Memory), else in the writer's buffer, whose bytes go to the
-    // stream in large pieces. The stream takes them at TWriter::Flush.
+    // stream in large blocks. The stream takes them at TWriter::Flush.
     char* Window = nullptr;
     int64_t WindowSize = 0;
     TMemoryStream* Memory = nullptr;
@@ -864,7 +864,7 @@ TWriter::TWriter(TStream& stream, TTextStyle textStyle)
 TWriter::~TWriter() = default;
 
 namespace {
-// A component's bytes go to the stream in pieces of about this size.
+// A component's bytes go to the stream in blocks of about this size.
 constexpr int64_t cWriteBufferSize = int64_t(1) << 16;
 } // namespace
 

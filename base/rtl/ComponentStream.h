@@ -191,8 +191,9 @@ private:
     int fPropertyDepth = 0;
     // What the writer found of the classes it wrote, for the rest of its run.
     std::unique_ptr<TWriterCaches> fCaches;
-    // While a component is written, its bytes gather here and go to the
-    // stream in large pieces.
+    // While a component is written to a stream other than a plain memory
+    // stream (whose own bytes take them in place), they gather here and go
+    // to the stream in large blocks.
     std::unique_ptr<char[]> fBuffer;
     int64_t fBuffered = 0;
     int fBuffering = 0;

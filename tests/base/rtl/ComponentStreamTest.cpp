@@ -780,7 +780,7 @@ TEST(ComponentStream, PartsBehindPropertiesAreNoChildrenAlsoWhereTheyAreNotStore
 }
 
 TEST(ComponentStream, AMemoryStreamGetsTheBytesAnyStreamGetsAtItsPosition) {
-    // More than the writer's pieces of 64 KB.
+    // More than the writer's blocks of 64 KB.
     TCsList list;
     for (int i = 0; i < 30000; ++i) {
         auto* item = new TCsChild(&list);
