@@ -605,17 +605,16 @@ void TXCalcListSwitch::Assign(const QObject* Source) {
 
 void TXCalcListSwitch::PumpData(const QString& Text, bool Utilized, bool Used, bool Modified,
                                 bool Overruled) {
-    // The own list and the text's place in it serve the data targets only,
-    // and are read before the first of them is told, as they were before
-    // the loop: most switches pump to none, and then they are not read.
+    // The own list and the text's place in it serve the data targets only:
+    // most switches pump to none, and then they are not read.
     const TStringList* translated = nullptr;
     int32_t position = -1;
+    if (!fDataTargetCalcItems.empty()) {
+        translated = GetTranslatedValueList();
+        position = IndexOfText(Text);
+    }
     // By index: a receiver may unlink itself while it is told.
     for (std::size_t i = 0; i < fDataTargetCalcItems.size(); ++i) {
-        if (i == 0) {
-            translated = GetTranslatedValueList();
-            position = IndexOfText(Text);
-        }
         TCalcItem* item = fDataTargetCalcItems[i];
         auto* target = qobject_cast<TXCalcListSwitch*>(item);
         if (!target) {

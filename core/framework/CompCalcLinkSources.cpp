@@ -172,24 +172,13 @@ void TCalcSource::CalcEvent(tCalcEvent Event, TCalcItem* Item) {
     NotifyCalcLinks(Event, Item);
 }
 
-namespace {
-
-// The slot of Item in a table of held items, or the empty slot where it
-// would go; here, so that the walk over each event's connectors has it
-// without a call.
-template <class TSlots> inline std::size_t SlotIn(const TSlots& Slots, const TCalcItem* Item) {
+std::size_t TCalcSource::AttachedSlotOf(const TCalcItem* Item) const {
     auto key = reinterpret_cast<std::uintptr_t>(Item);
     key ^= key >> 17;
     key *= 0x9E3779B97F4A7C15ULL;
-    const std::size_t mask = Slots.size() - 1;
+    const std::size_t mask = fAttachedSlots.size() - 1;
     for (std::size_t i = std::size_t(key >> 20) & mask;; i = (i + 1) & mask)
-        if (Slots[i].Item == Item || !Slots[i].Item) return i;
-}
-
-} // namespace
-
-std::size_t TCalcSource::AttachedSlotOf(const TCalcItem* Item) const {
-    return SlotIn(fAttachedSlots, Item);
+        if (fAttachedSlots[i].Item == Item || !fAttachedSlots[i].Item) return i;
 }
 
 void TCalcSource::BuildAttachedIndex() {
@@ -324,7 +313,7 @@ void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
             // connectors went or moved.
             if (!UpdateAttachedIndex()) BuildAttachedIndex();
         }
-        const TAttachedSlot& slot = fAttachedSlots[SlotIn(fAttachedSlots, Item)];
+        const TAttachedSlot& slot = fAttachedSlots[AttachedSlotOf(Item)];
         // Only the connectors holding the item, in list order; should a
         // receiver change any connector's items or this list, the rest is
         // walked as before from the next position on (and the index, which
