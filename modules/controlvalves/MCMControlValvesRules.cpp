@@ -7,6 +7,7 @@
 #include "modules/controlvalves/MCMControlValves.h"
 #include "modules/controlvalves/MCMControlValvesItemAccess.h"
 #include "modules/controlvalves/SCMCVMixPhase.h"
+#include "modules/controlvalves/SCMControlValvesEntries.h"
 
 #include "base/declarations/MathUtil.h"
 #include "base/procs/BasicProcDisplay.h"
@@ -148,11 +149,7 @@ TCalcItem* TCustomMCM3ControlValves::NamedAt(const char* Name, int Point) const 
     // found without their frame.
     const auto lookUp = [this, &home](const char* Wanted, int At,
                                       std::size_t Free) __attribute__((noinline)) {
-        QString name = QLatin1String(Wanted);
-        if (At == 2) name += QStringLiteral("Ap2");
-        if (At == 3) name += QStringLiteral("Ap3");
-        if (At == 4) name += QStringLiteral("ApX");
-        TCalcItem* item = Named(name);
+        TCalcItem* item = Named(QLatin1String(Wanted) + ControlValveEntries::Suffix(At));
         if ((fNamedCount + 1) * 2 > fNamedSlots.size()) {
             // Made again twice the size.
             std::vector<TNamedSlot> old(fNamedSlots.size() * 2);
