@@ -104,8 +104,8 @@ bool TAutoObject::FireEventByRef(const QString& Name, QVariantList& Args, int32_
         QDBusMessage::createMethodCall(fSinkClient, fSinkPath, EventInterfaceName(), Name);
     call.setArguments(Args);
     // The client may call back into the server while it handles the event.
-    const QDBusMessage reply = server->Connection().call(
-        call, QDBus::BlockWithGui, TimeoutMs < 0 ? ComServ::cEventTimeoutMs : TimeoutMs);
+    const QDBusMessage reply = ComServ::CallWithEventLoop(
+        server->Connection(), call, TimeoutMs < 0 ? ComServ::cEventTimeoutMs : TimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) return false;
     const QVariantList answer = reply.arguments();
     if (answer.size() != Args.size() - FirstByRef) return false;

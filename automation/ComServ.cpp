@@ -8,9 +8,12 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -81,6 +84,20 @@ namespace ComServ {
 
 void RegisterFactory(const QString& ClassName, TAutoObjectCreator Creator) {
     Factories().insert(ClassName, std::move(Creator));
+}
+
+QDBusMessage CallWithEventLoop(const QDBusConnection& Connection, const QDBusMessage& Call,
+                               int32_t TimeoutMs) {
+    const QDBusPendingCall pending = Connection.asyncCall(Call, TimeoutMs);
+    // The watcher takes its place under the call's own lock: an answer that
+    // came before still tells it, through this thread's loop.
+    QDBusPendingCallWatcher watcher(pending);
+    if (!watcher.isFinished()) {
+        QEventLoop loop;
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return pending.reply();
 }
 
 QString ObjectPath(const QString& ClassName, int32_t Handle) {

@@ -42,6 +42,14 @@ using TAutoObjectCreator = std::function<TAutoObject*()>;
 // of the automation classes register theirs when they initialise.
 void RegisterFactory(const QString& ClassName, TAutoObjectCreator Creator);
 
+// Sends the call and runs this thread's event loop (without user input)
+// until its answer, or the error of its time-out, is in; on a closed
+// connection it gives that error at once. An answer that is in before the
+// wait begins still ends it: QDBus::BlockWithGui readies what it waits on
+// only after the call went out, and misses such an answer for good.
+QDBusMessage CallWithEventLoop(const QDBusConnection& Connection, const QDBusMessage& Call,
+                               int32_t TimeoutMs);
+
 // "/org/fluvon/COMFluvon11/<Class>/<Handle>".
 QString ObjectPath(const QString& ClassName, int32_t Handle);
 

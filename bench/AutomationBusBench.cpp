@@ -150,7 +150,7 @@ private:
                                                            Path, Interface, Member);
         call.setArguments(Args);
         // Generous, for runs under a profiler.
-        return fClientBus.call(call, QDBus::BlockWithGui, 600000);
+        return ComServ::CallWithEventLoop(fClientBus, call, 600000);
     }
     static QString Path(const QDBusMessage& Reply) {
         return Reply.arguments().value(0).value<QDBusObjectPath>().path();

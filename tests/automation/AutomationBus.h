@@ -55,7 +55,7 @@ inline QDBusMessage Call(const QDBusConnection& Client, const QString& Path,
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(ComServ::cBusName), Path,
                                                        Interface, Member);
     call.setArguments(Args);
-    return QDBusConnection(Client).call(call, QDBus::BlockWithGui, 120000);
+    return ComServ::CallWithEventLoop(Client, call, 120000);
 }
 
 // The server under test, claimed on a connection of its own, and one client.

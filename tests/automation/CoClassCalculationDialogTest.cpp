@@ -307,7 +307,7 @@ TEST_F(DialogOverBus, AServerStartedByTheBusWithoutAWindowRefusesDialogsAtOnce) 
             QString::fromLatin1(ComServ::cBusName), c.Path, c.Interface, QLatin1String(c.Member));
         call.setArguments(c.Args);
         // Answered within a second, where a dialog would wait for good.
-        const QDBusMessage reply = fClient->call(call, QDBus::BlockWithGui, 1000);
+        const QDBusMessage reply = ComServ::CallWithEventLoop(*fClient, call, 1000);
         EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << c.Member;
         EXPECT_NE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NoReply"))
             << c.Member;
