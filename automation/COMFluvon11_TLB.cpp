@@ -107,14 +107,17 @@ QString InterfaceXml(const QString& DBusInterface) {
 }
 
 bool MethodInSignature(const QString& DBusInterface, const QString& Method, QString* Signature) {
-    // "<interface> <method>" to the types of its in arguments, in order.
-    static const QHash<QString, QString> signatures = [] {
-        QHash<QString, QString> result;
+    // Interface, then method, to the types of its in arguments, in order;
+    // looked up on every call, so without building a key. An interface
+    // that the library names twice keeps the methods of both, the later
+    // one's where a name repeats.
+    static const QHash<QString, QHash<QString, QString>> signatures = [] {
+        QHash<QString, QHash<QString, QString>> result;
         QDomDocument doc;
         if (!doc.setContent(TypeLibraryXml())) return result;
         for (QDomElement i = doc.documentElement().firstChildElement(QStringLiteral("interface"));
              !i.isNull(); i = i.nextSiblingElement(QStringLiteral("interface"))) {
-            const QString prefix = i.attribute(QStringLiteral("name")) + u' ';
+            QHash<QString, QString>& methods = result[i.attribute(QStringLiteral("name"))];
             for (QDomElement m = i.firstChildElement(QStringLiteral("method")); !m.isNull();
                  m = m.nextSiblingElement(QStringLiteral("method"))) {
                 QString in;
@@ -123,13 +126,15 @@ bool MethodInSignature(const QString& DBusInterface, const QString& Method, QStr
                     if (a.attribute(QStringLiteral("direction"), QStringLiteral("in")) ==
                         QStringLiteral("in"))
                         in += a.attribute(QStringLiteral("type"));
-                result.insert(prefix + m.attribute(QStringLiteral("name")), in);
+                methods.insert(m.attribute(QStringLiteral("name")), in);
             }
         }
         return result;
     }();
-    const auto it = signatures.constFind(DBusInterface + u' ' + Method);
-    if (it == signatures.constEnd()) return false;
+    const auto methods = signatures.constFind(DBusInterface);
+    if (methods == signatures.constEnd()) return false;
+    const auto it = methods->constFind(Method);
+    if (it == methods->constEnd()) return false;
     if (Signature) *Signature = *it;
     return true;
 }

@@ -9,6 +9,10 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 
+#include <array>
+#include <cstddef>
+#include <tuple>
+
 using namespace COMFluvon11_TLB;
 
 namespace {
@@ -22,6 +26,27 @@ bool IsRegisteredClass(const QString& ClassName) {
 int32_t NextUnregisteredHandle() {
     static int32_t last = 0;
     return ++last;
+}
+
+// The bus names of each class's interfaces, made once: every call and every
+// event asks for them.
+struct TInterfaceNames {
+    QString Default;
+    QString Events;
+};
+
+const TInterfaceNames& InterfaceNamesOf(const TCoClassInfo* Info) {
+    static const auto names = [] {
+        std::array<TInterfaceNames, std::tuple_size_v<decltype(CoClasses)>> result;
+        for (std::size_t i = 0; i < CoClasses.size(); ++i) {
+            result[i].Default = DBusInterfaceName(QString::fromUtf16(CoClasses[i].DefaultInterface));
+            const QString events = QString::fromUtf16(CoClasses[i].EventInterface);
+            if (!events.isEmpty()) result[i].Events = DBusInterfaceName(events);
+        }
+        return result;
+    }();
+    // Every class an object has is one of the library's (FindClass).
+    return names[static_cast<std::size_t>(Info - CoClasses.data())];
 }
 
 } // namespace
@@ -40,12 +65,11 @@ TAutoObject::~TAutoObject() {
 }
 
 QString TAutoObject::InterfaceName() const {
-    return DBusInterfaceName(QString::fromUtf16(fClassInfo->DefaultInterface));
+    return InterfaceNamesOf(fClassInfo).Default;
 }
 
 QString TAutoObject::EventInterfaceName() const {
-    const QString events = QString::fromUtf16(fClassInfo->EventInterface);
-    return events.isEmpty() ? QString() : DBusInterfaceName(events);
+    return InterfaceNamesOf(fClassInfo).Events;
 }
 
 void TAutoObject::AddMember(const QString& Name, const QString& InSignature, TMember Member) {

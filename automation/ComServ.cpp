@@ -334,7 +334,7 @@ bool TComServer::handleMessage(const QDBusMessage& Message, const QDBusConnectio
         return true;
     }
     if (Message.interface() == QStringLiteral("org.freedesktop.DBus.Peer")) return false;
-    if (path == Root()) {
+    if (path == QLatin1StringView(ComServ::cRootPath)) {
         CallFactory(Message);
         return true;
     }
