@@ -1,5 +1,6 @@
 #include "automation/ComHelpfulClasses.h"
 
+#include "automation/CoClassFluvon11.h"
 #include "automation/CoClassParameter.h"
 #include "automation/ComServ.h"
 #include "base/declarations/BasicClasses.h"
@@ -151,6 +152,10 @@ bool ApplicationMutesExceptions(TAutoObject* Application) {
 
 bool ApplicationWantsEvents(TAutoObject* Application) {
     if (!Application) return false;
+    // The server's application object answers its WantEvents member from
+    // this field; asked for every event of every item, it is read directly.
+    if (const auto* application = qobject_cast<const TFluvon11*>(Application))
+        return application->WantEvents();
     try {
         return Application->Invoke(QStringLiteral("WantEvents"), QString(), {}).value(0).toBool();
     } catch (const Exception&) {
