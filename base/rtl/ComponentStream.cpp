@@ -265,10 +265,12 @@ TDirectRead DirectReadOf(const QMetaProperty& prop, TPropKind kind) {
         if (t.id() == QMetaType::Double) return drDouble;
         return t.id() == QMetaType::Float ? drFloat : drNone;
     case pkEnumeration: {
+        // Also an enumeration the meta object has no keys of: it goes out as
+        // its number, which the value of its width and sign is, as a QVariant
+        // converts it.
         const qsizetype size = t.sizeOf();
         const bool sized = size == 1 || size == 2 || size == 4 || size == 8;
-        return prop.isEnumType() && (t.flags() & QMetaType::IsEnumeration) && sized ? drEnum
-                                                                                    : drNone;
+        return (t.flags() & QMetaType::IsEnumeration) && sized ? drEnum : drNone;
     }
     case pkStringList:
         return t == QMetaType::fromType<TStringList*>() ? drStringList : drNone;

@@ -364,6 +364,43 @@ private:
     TDense fDense = d0;
 };
 
+// Enumerations without Q_ENUM: the stream has no names of them, only their
+// numbers, of every width and sign.
+enum TCsBareByte : uint8_t { bbZero, bbHigh = 200 };
+enum TCsBareSigned : int8_t { bsMinus = -3, bsPlus = 3 };
+enum TCsBareWord : uint16_t { bwLarge = 40000 };
+enum TCsBareHuge : quint64 { bhTop = 0xFFFFFFFFFFFFFFF0u };
+enum class TCsBareWide : qint64 { Low = -(int64_t(1) << 40) };
+
+class TCsBare : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(TCsBareByte Byte READ Byte WRITE SetByte)
+    Q_PROPERTY(TCsBareSigned Signed READ Signed WRITE SetSigned)
+    Q_PROPERTY(TCsBareWord Word READ Word WRITE SetWord)
+    Q_PROPERTY(TCsBareHuge Huge READ Huge WRITE SetHuge)
+    Q_PROPERTY(TCsBareWide Wide READ Wide WRITE SetWide)
+
+public:
+    explicit TCsBare(QObject* parent = nullptr) : QObject(parent) {}
+    TCsBareByte Byte() const { return fByte; }
+    void SetByte(TCsBareByte v) { fByte = v; }
+    TCsBareSigned Signed() const { return fSigned; }
+    void SetSigned(TCsBareSigned v) { fSigned = v; }
+    TCsBareWord Word() const { return fWord; }
+    void SetWord(TCsBareWord v) { fWord = v; }
+    TCsBareHuge Huge() const { return fHuge; }
+    void SetHuge(TCsBareHuge v) { fHuge = v; }
+    TCsBareWide Wide() const { return fWide; }
+    void SetWide(TCsBareWide v) { fWide = v; }
+
+private:
+    TCsBareByte fByte = bbZero;
+    TCsBareSigned fSigned = bsPlus;
+    TCsBareWord fWord = TCsBareWord(0);
+    TCsBareHuge fHuge = TCsBareHuge(0);
+    TCsBareWide fWide = TCsBareWide(0);
+};
+
 // Parts behind properties, all of them children of a registered class: a
 // part goes out behind its property where that is stored, and never as a
 // child; only the child behind no property goes out as one. Eight or nine
@@ -761,6 +798,48 @@ TEST(ComponentStream, EnumerationsGoOutUnderTheFirstNameOfTheirValue) {
         for (const bool direct : {true, false})
             EXPECT_EQ(WrittenWithDefaults(&keys, direct).toHex(' '), expected.toHex(' '))
                 << int(c.Alias) << " " << direct;
+    }
+}
+
+TEST(ComponentStream, EnumerationsWithoutNamesGoOutAsTheNumbersOfTheirWidthAndSign) {
+    struct TCase {
+        TCsBareByte Byte;
+        TCsBareSigned Signed;
+        TCsBareWord Word;
+        TCsBareHuge Huge;
+        TCsBareWide Wide;
+        QByteArray Expected;
+    };
+    // clang-format off
+    const TCase cases[] = {
+        {bbZero, bsPlus, TCsBareWord(0), TCsBareHuge(0), TCsBareWide(0),
+         Str("Byte") + Hex("02 00") + Str("Signed") + Hex("02 03") + Str("Word") + Hex("02 00") +
+         Str("Huge") + Hex("02 00") + Str("Wide") + Hex("02 00")},
+        // Unsigned values stay positive; the widest unsigned one wraps as a
+        // 64-bit integer does.
+        {bbHigh, bsMinus, bwLarge, bhTop, TCsBareWide::Low,
+         Str("Byte") + Hex("03 C800") + Str("Signed") + Hex("02 FD") +
+         Str("Word") + Hex("04 409C0000") + Str("Huge") + Hex("02 F0") +
+         Str("Wide") + Hex("13 0000000000FFFFFF")},
+        {TCsBareByte(255), TCsBareSigned(-128), TCsBareWord(0xFFFF), TCsBareHuge(1u << 31),
+         TCsBareWide(INT64_MAX),
+         Str("Byte") + Hex("03 FF00") + Str("Signed") + Hex("02 80") +
+         Str("Word") + Hex("04 FFFF0000") + Str("Huge") + Hex("13 0000008000000000") +
+         Str("Wide") + Hex("13 FFFFFFFFFFFFFF7F")},
+    };
+    // clang-format on
+    for (const TCase& c : cases) {
+        TCsBare bare;
+        bare.SetByte(c.Byte);
+        bare.SetSigned(c.Signed);
+        bare.SetWord(c.Word);
+        bare.SetHuge(c.Huge);
+        bare.SetWide(c.Wide);
+        const QByteArray expected =
+            QByteArray("TPF0") + Str("TCsBare") + Str("") + c.Expected + Hex("00 00");
+        for (const bool direct : {true, false})
+            EXPECT_EQ(WrittenWithDefaults(&bare, direct).toHex(' '), expected.toHex(' '))
+                << int(c.Byte) << " " << direct;
     }
 }
 
