@@ -1273,7 +1273,7 @@ template <class T> inline void CopyHeadAndTail(char* to, const char* from, std::
     std::memcpy(to + count - sizeof(T), &tail, sizeof(T));
 }
 
-inline void CopyShort(char* to, const char* from, std::size_t count) {
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t count) {
     if (count >= 8) {
         if (count > 16) {
             std::memcpy(to, from, count);
