@@ -817,6 +817,20 @@ TPlanTable& ThreadPlans() {
     return table;
 }
 
+// Whether the registry knows a class, as it answered the thread for its
+// current generation: every writer asks it for the children it meets, and
+// the registry finds a class by its case-folded name. Meta objects are kept
+// by address, as the plans are.
+struct TRegisteredClasses {
+    std::vector<std::pair<const QMetaObject*, bool>> Known;
+    uint64_t Generation = 0;
+};
+
+TRegisteredClasses& ThreadRegisteredClasses() {
+    thread_local TRegisteredClasses classes;
+    return classes;
+}
+
 } // namespace
 
 // What a writer finds of the classes it writes: it writes thousands of
@@ -840,22 +854,20 @@ struct TWriterCaches {
     // properties) gathers the owned objects it finds.
     TOwnedObjects* Owned = nullptr;
     TInherits Inherits;
-    // Whether the registry knows a class, for the registry's generation.
-    std::vector<std::pair<const QMetaObject*, bool>> Registered;
-    uint64_t RegistryGeneration = 0;
+    TRegisteredClasses& Registered = ThreadRegisteredClasses();
 
     const TClassPlan& Plan(const QMetaObject* Class) { return Plans.Find(Class); }
     bool IsRegistered(const QMetaObject* Class) {
         const uint64_t generation = ClassRegistry::Generation();
-        if (generation != RegistryGeneration) {
-            Registered.clear();
-            RegistryGeneration = generation;
+        if (generation != Registered.Generation) {
+            Registered.Known.clear();
+            Registered.Generation = generation;
         }
-        for (const auto& [known, registered] : Registered)
+        for (const auto& [known, registered] : Registered.Known)
             if (known == Class) return registered;
         const bool registered =
             ClassRegistry::GetClass(QLatin1String(Class->className())) != nullptr;
-        Registered.emplace_back(Class, registered);
+        Registered.Known.emplace_back(Class, registered);
         return registered;
     }
 };

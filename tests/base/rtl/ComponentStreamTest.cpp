@@ -858,6 +858,27 @@ TEST(ComponentStream, PartsBehindPropertiesAreNoChildrenAlsoWhereTheyAreNotStore
                   .toHex(' '));
 }
 
+TEST(ComponentStream, AChildGoesOutWhileItsClassIsRegisteredWhicheverWriterAsks) {
+    TCsChild parent;
+    auto* child = new TCsChild(&parent);
+    child->SetWidth(4);
+    const QByteArray alone = QByteArray("TPF0") + Str("TCsChild") + Str("") + Str("Width") +
+                             Hex("02 00") + Hex("00");
+    const QByteArray withChild =
+        alone + Str("TCsChild") + Str("") + Str("Width") + Hex("02 04") + Hex("00 00") + Hex("00");
+    const auto written = [&parent] {
+        TMemoryStream stream;
+        ComponentStream::WriteComponent(stream, &parent, {tsCompact, true});
+        return stream.Bytes().toHex(' ');
+    };
+    EXPECT_EQ(written(), withChild.toHex(' '));
+    ClassRegistry::UnRegisterClass(&cChildInfo);
+    const QByteArray unregistered = written();
+    ClassRegistry::RegisterClass(&cChildInfo);
+    EXPECT_EQ(unregistered, (alone + Hex("00")).toHex(' '));
+    EXPECT_EQ(written(), withChild.toHex(' '));
+}
+
 TEST(ComponentStream, AMemoryStreamGetsTheBytesAnyStreamGetsAtItsPosition) {
     // More than the writer's blocks of 64 KB.
     TCsList list;
