@@ -1082,7 +1082,9 @@ void TWriter::WriteWideString(const QString& value) {
 }
 
 void TWriter::WriteIdent(const QString& ident) {
-    const TValueType type = IdentValueOf(ident);
+    // Only names of three to five letters can be one of the constants.
+    const TValueType type =
+        ident.size() >= 3 && ident.size() <= 5 ? IdentValueOf(ident) : vaIdent;
     WriteValue(type);
     if (type == vaIdent) WriteStr(ident);
 }

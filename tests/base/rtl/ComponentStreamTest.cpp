@@ -614,6 +614,12 @@ TEST(ComponentStream, WriterTagsIntegersAndTextsByTheirSize) {
         {[](TWriter& w) { w.WriteIdent(QStringLiteral("true")); }, tsCompact, Hex("09")},
         {[](TWriter& w) { w.WriteIdent(QStringLiteral("nil")); }, tsCompact, Hex("0D")},
         {[](TWriter& w) { w.WriteIdent(QStringLiteral("kC")); }, tsCompact, Hex("07 02 6B43")},
+        // The constants' names in any case, and names just longer than they.
+        {[](TWriter& w) { w.WriteIdent(QStringLiteral("FALSE")); }, tsCompact, Hex("08")},
+        {[](TWriter& w) { w.WriteIdent(QStringLiteral("nUlL")); }, tsCompact, Hex("00")},
+        {[](TWriter& w) { w.WriteIdent(QStringLiteral("Falsey")); }, tsCompact,
+         Hex("07 06 46616C736579")},
+        {[](TWriter& w) { w.WriteIdent(QStringLiteral("nils")); }, tsCompact, Hex("07 04 6E696C73")},
         {[](TWriter& w) { w.WriteSet({}); }, tsCompact, Hex("0B 00")},
         {[](TWriter& w) { w.WriteBinary("\x01\x02"); }, tsCompact, Hex("0A 02000000 0102")},
     };
