@@ -475,16 +475,23 @@ IStreamPersistent* PersistentOf(QObject* object, TPersistentOffsets& offsets) {
 // by the pair, in a table of a power of two entries, at most half used.
 class TInherits {
 public:
-    // The answer when it was found before, else nullptr.
+    // The answer when it was found before, else nullptr. Objects of one
+    // class mostly come one after the other: the last answer is tried first.
     const bool* Find(const QMetaObject* type, const char* name) const {
+        if (fLast && fLast->Type == type && fLast->Name == name) return &fLast->Inherits;
         const std::size_t mask = fSlots.size() - 1;
         for (std::size_t i = Slot(type, name, mask);; i = (i + 1) & mask) {
             const TSlot& slot = fSlots[i];
             if (!slot.Type) return nullptr;
-            if (slot.Type == type && slot.Name == name) return &slot.Inherits;
+            if (slot.Type == type && slot.Name == name) {
+                fLast = &slot;
+                return &slot.Inherits;
+            }
         }
     }
     void Add(const QMetaObject* type, const char* name, bool inherits) {
+        // The slots may move.
+        fLast = nullptr;
         if (2 * (fUsed + 1) > fSlots.size()) {
             std::vector<TSlot> old(2 * fSlots.size());
             old.swap(fSlots);
@@ -515,6 +522,7 @@ private:
 
     std::vector<TSlot> fSlots = std::vector<TSlot>(64);
     std::size_t fUsed = 0;
+    mutable const TSlot* fLast = nullptr;
 };
 
 // The owned object behind a QObject* property, else nullptr. Inherits keeps
