@@ -1007,6 +1007,15 @@ void TWriter::WriteSignature() {
 }
 
 [[gnu::always_inline]] inline void TWriter::PutFloat(Extended value) {
+    // The tag and the ten bytes at once where the window has room for both.
+    TWriterCaches& c = *fCaches;
+    if (c.Window && c.WindowSize - fBuffered >= 11) {
+        char* at = c.Window + fBuffered;
+        at[0] = char(vaExtended);
+        std::memcpy(at + 1, &value, 10);
+        fBuffered += 11;
+        return;
+    }
     PutByte(vaExtended);
     WriteBytes(&value, 10);
 }

@@ -461,6 +461,33 @@ public:
     }
 };
 
+// Floats through a defined property after a text of any length: they meet
+// the end of the writer's blocks at every offset.
+class TCsFloats : public QObject, public IStreamPersistent {
+    Q_OBJECT
+    Q_PROPERTY(QString Pad READ Pad WRITE SetPad)
+
+public:
+    explicit TCsFloats(QObject* parent = nullptr) : QObject(parent) {}
+    QString Pad() const { return fPad; }
+    void SetPad(const QString& v) { fPad = v; }
+    int Count = 0;
+    void DefineProperties(TFiler& filer) override {
+        filer.DefineProperty(
+            QStringLiteral("Values"), nullptr,
+            [this](TWriter& w) {
+                w.WriteListBegin();
+                for (int i = 0; i < Count; ++i)
+                    w.WriteFloat(Extended(i) + 0.5L);
+                w.WriteListEnd();
+            },
+            true);
+    }
+
+private:
+    QString fPad;
+};
+
 namespace {
 
 const TClassInfo cSampleInfo{QStringLiteral("TCsSample"), nullptr,
@@ -929,6 +956,34 @@ TEST(ComponentStream, AMemoryStreamGetsTheBytesAnyStreamGetsAtItsPosition) {
             EXPECT_EQ(stream.Size(), wanted.size());
             EXPECT_TRUE(stream.Bytes() == wanted) << c.Before << " " << c.Room << " " << c.Position;
         }
+    }
+}
+
+TEST(ComponentStream, FloatsAcrossTheEndOfTheWritersBlocksKeepEveryByte) {
+    TCsFloats floats;
+    // More than one block of 64 KB.
+    floats.Count = 6000;
+    for (int pad = 0; pad <= 10; ++pad) {
+        floats.SetPad(QString(pad, u'p'));
+        QByteArray expected = QByteArray("TPF0") + Str("TCsFloats") + Str("") + Str("Pad") +
+                              Hex("06") + char(pad) + QByteArray(pad, 'p') + Str("Values") +
+                              Hex("01");
+        for (int i = 0; i < floats.Count; ++i) {
+            const Extended value = Extended(i) + 0.5L;
+            expected += Hex("05") + QByteArray(reinterpret_cast<const char*>(&value), 10);
+        }
+        expected += Hex("00 00 00");
+        QByteArray written;
+        {
+            QBuffer buffer(&written);
+            buffer.open(QIODevice::WriteOnly);
+            TIODeviceStream stream(&buffer);
+            ComponentStream::WriteComponent(stream, &floats);
+        }
+        EXPECT_TRUE(written == expected) << pad;
+        TMemoryStream memory;
+        ComponentStream::WriteComponent(memory, &floats);
+        EXPECT_TRUE(memory.Bytes() == expected) << pad;
     }
 }
 
