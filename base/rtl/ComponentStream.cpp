@@ -988,6 +988,29 @@ void TWriter::WriteSignature() {
 }
 
 [[gnu::always_inline]] inline void TWriter::PutInteger(int64_t value) {
+    // Tag and number at once where the window has room for the widest form.
+    TWriterCaches& c = *fCaches;
+    if (c.Window && c.WindowSize - fBuffered >= 9) {
+        char* at = c.Window + fBuffered;
+        if (value >= INT8_MIN && value <= INT8_MAX) {
+            at[0] = char(vaInt8);
+            at[1] = char(static_cast<int8_t>(value));
+            fBuffered += 2;
+        } else if (value >= INT16_MIN && value <= INT16_MAX) {
+            at[0] = char(vaInt16);
+            qToLittleEndian(static_cast<int16_t>(value), at + 1);
+            fBuffered += 3;
+        } else if (value >= INT32_MIN && value <= INT32_MAX) {
+            at[0] = char(vaInt32);
+            qToLittleEndian(static_cast<int32_t>(value), at + 1);
+            fBuffered += 5;
+        } else {
+            at[0] = char(vaInt64);
+            qToLittleEndian(value, at + 1);
+            fBuffered += 9;
+        }
+        return;
+    }
     if (value >= INT8_MIN && value <= INT8_MAX) {
         PutByte(vaInt8);
         PutByte(static_cast<uint8_t>(static_cast<int8_t>(value)));

@@ -461,8 +461,8 @@ public:
     }
 };
 
-// Floats through a defined property after a text of any length: they meet
-// the end of the writer's blocks at every offset.
+// Floats and integers of every width through a defined property after a
+// text of any length: they meet the end of the writer's blocks at every offset.
 class TCsFloats : public QObject, public IStreamPersistent {
     Q_OBJECT
     Q_PROPERTY(QString Pad READ Pad WRITE SetPad)
@@ -472,6 +472,10 @@ public:
     QString Pad() const { return fPad; }
     void SetPad(const QString& v) { fPad = v; }
     int Count = 0;
+    // The ends of each integer width.
+    static constexpr int64_t cWidths[] = {0,          127,       -128,      128,
+                                          -32768,     32768,     INT32_MIN, int64_t(INT32_MAX) + 1,
+                                          INT64_MIN};
     void DefineProperties(TFiler& filer) override {
         filer.DefineProperty(
             QStringLiteral("Values"), nullptr,
@@ -479,6 +483,9 @@ public:
                 w.WriteListBegin();
                 for (int i = 0; i < Count; ++i)
                     w.WriteFloat(Extended(i) + 0.5L);
+                for (int i = 0; i < Count; ++i)
+                    for (const int64_t n : cWidths)
+                        w.WriteInteger(n);
                 w.WriteListEnd();
             },
             true);
@@ -959,7 +966,7 @@ TEST(ComponentStream, AMemoryStreamGetsTheBytesAnyStreamGetsAtItsPosition) {
     }
 }
 
-TEST(ComponentStream, FloatsAcrossTheEndOfTheWritersBlocksKeepEveryByte) {
+TEST(ComponentStream, NumbersAcrossTheEndOfTheWritersBlocksKeepEveryByte) {
     TCsFloats floats;
     // More than one block of 64 KB.
     floats.Count = 6000;
@@ -972,6 +979,10 @@ TEST(ComponentStream, FloatsAcrossTheEndOfTheWritersBlocksKeepEveryByte) {
             const Extended value = Extended(i) + 0.5L;
             expected += Hex("05") + QByteArray(reinterpret_cast<const char*>(&value), 10);
         }
+        const QByteArray widths = Hex("02 00 02 7F 02 80 03 8000 03 0080 04 00800000 04 00000080"
+                                      "13 0000008000000000 13 0000000000000080");
+        for (int i = 0; i < floats.Count; ++i)
+            expected += widths;
         expected += Hex("00 00 00");
         QByteArray written;
         {
