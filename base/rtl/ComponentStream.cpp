@@ -863,6 +863,11 @@ struct TWriterCaches {
     TOwnedObjects* Owned = nullptr;
     TInherits Inherits;
     TRegisteredClasses& Registered = ThreadRegisteredClasses();
+    // While an object's defined properties are written: the UTF-8 bytes of
+    // TWriter::fPrefix (in the paths of the owned objects), and whether they
+    // are short ASCII, so the names go out from them.
+    QByteArrayView Prefix;
+    bool PrefixAscii = true;
 
     const TClassPlan& Plan(const QMetaObject* Class) { return Plans.Find(Class); }
     bool IsRegistered(const QMetaObject* Class) {
@@ -1525,8 +1530,19 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     if (IStreamPersistent* persistent =
             PersistentOf(const_cast<QObject*>(object), c.PersistentOffsets)) {
         const QString saved = fPrefix;
+        const QByteArrayView savedBytes = c.Prefix;
+        const bool savedAscii = c.PrefixAscii;
         fPrefix = QString::fromUtf8(prefix());
-        Rtl::TryFinally([&] { persistent->DefineProperties(*this); }, [&] { fPrefix = saved; });
+        // The path stays where it is while the object's own data is written:
+        // components written meanwhile have paths of their own.
+        c.Prefix = prefix();
+        c.PrefixAscii = IsShortAscii(c.Prefix.data(), std::size_t(c.Prefix.size()));
+        Rtl::TryFinally([&] { persistent->DefineProperties(*this); },
+                        [&] {
+                            fPrefix = saved;
+                            c.Prefix = savedBytes;
+                            c.PrefixAscii = savedAscii;
+                        });
     }
 }
 
@@ -1618,10 +1634,37 @@ void TWriter::WriteComponentBody(const QObject* component) {
     WriteListEnd();
 }
 
+namespace {
+
+// The length byte, the prefix's bytes and the name's characters, as WriteStr
+// writes prefix + name, into bytes (room for 256) when the name is ASCII and
+// both fit the length byte; 0 otherwise.
+qsizetype PrefixedAsciiName(char* bytes, QByteArrayView prefix, QStringView name) {
+    const qsizetype size = prefix.size() + name.size();
+    if (size > 255) return 0;
+    char* at = bytes + 1;
+    if (!prefix.isEmpty()) std::memcpy(at, prefix.data(), std::size_t(prefix.size()));
+    at += prefix.size();
+    for (const QChar c : name) {
+        if (c.unicode() > 0x7F) return 0;
+        *at++ = char(c.unicode());
+    }
+    bytes[0] = char(static_cast<uint8_t>(size));
+    return 1 + size;
+}
+
+} // namespace
+
 void TWriter::DefineProperty(const QString& name, const std::function<void(TReader&)>&,
                              const std::function<void(TWriter&)>& writeData, bool hasData) {
     if (!hasData || !writeData) return;
-    WritePathName(fPrefix, name);
+    char bytes[256];
+    const qsizetype size =
+        fCaches->PrefixAscii ? PrefixedAsciiName(bytes, fCaches->Prefix, name) : 0;
+    if (size > 0)
+        WriteBytes(bytes, size);
+    else
+        WritePathName(fPrefix, name);
     writeData(*this);
 }
 
@@ -1630,7 +1673,13 @@ void TWriter::DefineBinaryProperty(const QString& name, const std::function<void
     if (!hasData || !writeData) return;
     TMemoryStream data;
     writeData(data);
-    WritePathName(fPrefix, name);
+    char bytes[256];
+    const qsizetype size =
+        fCaches->PrefixAscii ? PrefixedAsciiName(bytes, fCaches->Prefix, name) : 0;
+    if (size > 0)
+        WriteBytes(bytes, size);
+    else
+        WritePathName(fPrefix, name);
     WriteBinary(data.Bytes());
 }
 

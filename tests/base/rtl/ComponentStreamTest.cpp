@@ -461,6 +461,48 @@ public:
     }
 };
 
+// A part whose defined properties come before and after a component with
+// defined properties of its own, written inside them; one of them has a name
+// that is not ASCII.
+class TCsAround : public QObject, public IStreamPersistent {
+    Q_OBJECT
+
+public:
+    explicit TCsAround(QObject* parent = nullptr) : QObject(parent) {}
+    void DefineProperties(TFiler& filer) override {
+        filer.DefineProperty(
+            QStringLiteral("Head"), nullptr, [](TWriter& w) { w.WriteInteger(1); }, true);
+        filer.DefineProperty(
+            QStringLiteral("Inner"), nullptr,
+            [this](TWriter& w) {
+                w.WriteListBegin();
+                w.WriteComponent(&fRaw);
+                w.WriteListEnd();
+            },
+            true);
+        filer.DefineProperty(
+            QStringLiteral(u"T\u00E4il"), nullptr, [](TWriter& w) { w.WriteInteger(2); }, true);
+        filer.DefineBinaryProperty(
+            QStringLiteral("Bin"), nullptr, [](TStream& s) { s.WriteBuffer("x", 1); }, true);
+    }
+
+private:
+    TCsRaw fRaw;
+};
+
+class TCsAroundOwner : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(TCsAround* Part READ Part)
+
+public:
+    explicit TCsAroundOwner(QObject* parent = nullptr)
+        : QObject(parent), fPart(new TCsAround(this)) {}
+    TCsAround* Part() const { return fPart; }
+
+private:
+    TCsAround* fPart;
+};
+
 // Floats and integers of every width through a defined property after a
 // text of any length: they meet the end of the writer's blocks at every offset.
 class TCsFloats : public QObject, public IStreamPersistent {
@@ -964,6 +1006,29 @@ TEST(ComponentStream, AMemoryStreamGetsTheBytesAnyStreamGetsAtItsPosition) {
             EXPECT_TRUE(stream.Bytes() == wanted) << c.Before << " " << c.Room << " " << c.Position;
         }
     }
+}
+
+TEST(ComponentStream, DefinedPropertiesAroundAComponentWrittenInsideThemKeepTheirPath) {
+    TCsAroundOwner owner;
+    const QByteArray wide = QStringLiteral(u"Part.T\u00E4il").toUtf8();
+    // clang-format off
+    const QByteArray expected =
+        QByteArray("TPF0") + Str("TCsAroundOwner") + Str("") +
+        Str("Part.Head") + Hex("02 01") +
+        Str("Part.Inner") + Hex("01") + Str("TCsRaw") + Str("") + Str("Raw") + "AB" +
+        Hex("02 05") + Hex("00 00") + Hex("00") +
+        char(wide.size()) + wide + Hex("02 02") +
+        Str("Part.Bin") + Hex("0A 01000000 78") + Hex("00 00");
+    // clang-format on
+    EXPECT_EQ(Written(&owner).toHex(' '), expected.toHex(' '));
+    QByteArray viaDevice;
+    {
+        QBuffer buffer(&viaDevice);
+        buffer.open(QIODevice::WriteOnly);
+        TIODeviceStream stream(&buffer);
+        ComponentStream::WriteComponent(stream, &owner);
+    }
+    EXPECT_EQ(viaDevice.toHex(' '), expected.toHex(' '));
 }
 
 TEST(ComponentStream, NumbersAcrossTheEndOfTheWritersBlocksKeepEveryByte) {
