@@ -265,10 +265,12 @@ TDirectRead DirectReadOf(const QMetaProperty& prop, TPropKind kind) {
         if (t.id() == QMetaType::Double) return drDouble;
         return t.id() == QMetaType::Float ? drFloat : drNone;
     case pkEnumeration: {
+        // Also an enumeration the meta object has no keys of: it goes out as
+        // its number, which the value of its width and sign is, as a QVariant
+        // converts it.
         const qsizetype size = t.sizeOf();
         const bool sized = size == 1 || size == 2 || size == 4 || size == 8;
-        return prop.isEnumType() && (t.flags() & QMetaType::IsEnumeration) && sized ? drEnum
-                                                                                    : drNone;
+        return (t.flags() & QMetaType::IsEnumeration) && sized ? drEnum : drNone;
     }
     case pkStringList:
         return t == QMetaType::fromType<TStringList*>() ? drStringList : drNone;
@@ -473,16 +475,23 @@ IStreamPersistent* PersistentOf(QObject* object, TPersistentOffsets& offsets) {
 // by the pair, in a table of a power of two entries, at most half used.
 class TInherits {
 public:
-    // The answer when it was found before, else nullptr.
+    // The answer when it was found before, else nullptr. Objects of one
+    // class mostly come one after the other: the last answer is tried first.
     const bool* Find(const QMetaObject* type, const char* name) const {
+        if (fLast && fLast->Type == type && fLast->Name == name) return &fLast->Inherits;
         const std::size_t mask = fSlots.size() - 1;
         for (std::size_t i = Slot(type, name, mask);; i = (i + 1) & mask) {
             const TSlot& slot = fSlots[i];
             if (!slot.Type) return nullptr;
-            if (slot.Type == type && slot.Name == name) return &slot.Inherits;
+            if (slot.Type == type && slot.Name == name) {
+                fLast = &slot;
+                return &slot.Inherits;
+            }
         }
     }
     void Add(const QMetaObject* type, const char* name, bool inherits) {
+        // The slots may move.
+        fLast = nullptr;
         if (2 * (fUsed + 1) > fSlots.size()) {
             std::vector<TSlot> old(2 * fSlots.size());
             old.swap(fSlots);
@@ -513,6 +522,7 @@ private:
 
     std::vector<TSlot> fSlots = std::vector<TSlot>(64);
     std::size_t fUsed = 0;
+    mutable const TSlot* fLast = nullptr;
 };
 
 // The owned object behind a QObject* property, else nullptr. Inherits keeps
@@ -815,6 +825,20 @@ TPlanTable& ThreadPlans() {
     return table;
 }
 
+// Whether the registry knows a class, as it answered the thread for its
+// current generation: every writer asks it for the children it meets, and
+// the registry finds a class by its case-folded name. Meta objects are kept
+// by address, as the plans are.
+struct TRegisteredClasses {
+    std::vector<std::pair<const QMetaObject*, bool>> Known;
+    uint64_t Generation = 0;
+};
+
+TRegisteredClasses& ThreadRegisteredClasses() {
+    thread_local TRegisteredClasses classes;
+    return classes;
+}
+
 } // namespace
 
 // What a writer finds of the classes it writes: it writes thousands of
@@ -838,22 +862,25 @@ struct TWriterCaches {
     // properties) gathers the owned objects it finds.
     TOwnedObjects* Owned = nullptr;
     TInherits Inherits;
-    // Whether the registry knows a class, for the registry's generation.
-    std::vector<std::pair<const QMetaObject*, bool>> Registered;
-    uint64_t RegistryGeneration = 0;
+    TRegisteredClasses& Registered = ThreadRegisteredClasses();
+    // While an object's defined properties are written: the UTF-8 bytes of
+    // TWriter::fPrefix (in the paths of the owned objects), and whether they
+    // are short ASCII, so the names go out from them.
+    QByteArrayView Prefix;
+    bool PrefixAscii = true;
 
     const TClassPlan& Plan(const QMetaObject* Class) { return Plans.Find(Class); }
     bool IsRegistered(const QMetaObject* Class) {
         const uint64_t generation = ClassRegistry::Generation();
-        if (generation != RegistryGeneration) {
-            Registered.clear();
-            RegistryGeneration = generation;
+        if (generation != Registered.Generation) {
+            Registered.Known.clear();
+            Registered.Generation = generation;
         }
-        for (const auto& [known, registered] : Registered)
+        for (const auto& [known, registered] : Registered.Known)
             if (known == Class) return registered;
         const bool registered =
             ClassRegistry::GetClass(QLatin1String(Class->className())) != nullptr;
-        Registered.emplace_back(Class, registered);
+        Registered.Known.emplace_back(Class, registered);
         return registered;
     }
 };
@@ -966,6 +993,29 @@ void TWriter::WriteSignature() {
 }
 
 [[gnu::always_inline]] inline void TWriter::PutInteger(int64_t value) {
+    // Tag and number at once where the window has room for the widest form.
+    TWriterCaches& c = *fCaches;
+    if (c.Window && c.WindowSize - fBuffered >= 9) {
+        char* at = c.Window + fBuffered;
+        if (value >= INT8_MIN && value <= INT8_MAX) {
+            at[0] = char(vaInt8);
+            at[1] = char(static_cast<int8_t>(value));
+            fBuffered += 2;
+        } else if (value >= INT16_MIN && value <= INT16_MAX) {
+            at[0] = char(vaInt16);
+            qToLittleEndian(static_cast<int16_t>(value), at + 1);
+            fBuffered += 3;
+        } else if (value >= INT32_MIN && value <= INT32_MAX) {
+            at[0] = char(vaInt32);
+            qToLittleEndian(static_cast<int32_t>(value), at + 1);
+            fBuffered += 5;
+        } else {
+            at[0] = char(vaInt64);
+            qToLittleEndian(value, at + 1);
+            fBuffered += 9;
+        }
+        return;
+    }
     if (value >= INT8_MIN && value <= INT8_MAX) {
         PutByte(vaInt8);
         PutByte(static_cast<uint8_t>(static_cast<int8_t>(value)));
@@ -985,6 +1035,15 @@ void TWriter::WriteSignature() {
 }
 
 [[gnu::always_inline]] inline void TWriter::PutFloat(Extended value) {
+    // The tag and the ten bytes at once where the window has room for both.
+    TWriterCaches& c = *fCaches;
+    if (c.Window && c.WindowSize - fBuffered >= 11) {
+        char* at = c.Window + fBuffered;
+        at[0] = char(vaExtended);
+        std::memcpy(at + 1, &value, 10);
+        fBuffered += 11;
+        return;
+    }
     PutByte(vaExtended);
     WriteBytes(&value, 10);
 }
@@ -1068,7 +1127,9 @@ void TWriter::WriteWideString(const QString& value) {
 }
 
 void TWriter::WriteIdent(const QString& ident) {
-    const TValueType type = IdentValueOf(ident);
+    // Only names of three to five letters can be one of the constants.
+    const TValueType type =
+        ident.size() >= 3 && ident.size() <= 5 ? IdentValueOf(ident) : vaIdent;
     WriteValue(type);
     if (type == vaIdent) WriteStr(ident);
 }
@@ -1271,7 +1332,7 @@ template <class T> inline void CopyHeadAndTail(char* to, const char* from, std::
     std::memcpy(to + count - sizeof(T), &tail, sizeof(T));
 }
 
-inline void CopyShort(char* to, const char* from, std::size_t count) {
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t count) {
     if (count >= 8) {
         if (count > 16) {
             std::memcpy(to, from, count);
@@ -1469,8 +1530,19 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     if (IStreamPersistent* persistent =
             PersistentOf(const_cast<QObject*>(object), c.PersistentOffsets)) {
         const QString saved = fPrefix;
+        const QByteArrayView savedBytes = c.Prefix;
+        const bool savedAscii = c.PrefixAscii;
         fPrefix = QString::fromUtf8(prefix());
-        Rtl::TryFinally([&] { persistent->DefineProperties(*this); }, [&] { fPrefix = saved; });
+        // The path stays where it is while the object's own data is written:
+        // components written meanwhile have paths of their own.
+        c.Prefix = prefix();
+        c.PrefixAscii = IsShortAscii(c.Prefix.data(), std::size_t(c.Prefix.size()));
+        Rtl::TryFinally([&] { persistent->DefineProperties(*this); },
+                        [&] {
+                            fPrefix = saved;
+                            c.Prefix = savedBytes;
+                            c.PrefixAscii = savedAscii;
+                        });
     }
 }
 
@@ -1562,10 +1634,37 @@ void TWriter::WriteComponentBody(const QObject* component) {
     WriteListEnd();
 }
 
+namespace {
+
+// The length byte, the prefix's bytes and the name's characters, as WriteStr
+// writes prefix + name, into bytes (room for 256) when the name is ASCII and
+// both fit the length byte; 0 otherwise.
+qsizetype PrefixedAsciiName(char* bytes, QByteArrayView prefix, QStringView name) {
+    const qsizetype size = prefix.size() + name.size();
+    if (size > 255) return 0;
+    char* at = bytes + 1;
+    if (!prefix.isEmpty()) std::memcpy(at, prefix.data(), std::size_t(prefix.size()));
+    at += prefix.size();
+    for (const QChar c : name) {
+        if (c.unicode() > 0x7F) return 0;
+        *at++ = char(c.unicode());
+    }
+    bytes[0] = char(static_cast<uint8_t>(size));
+    return 1 + size;
+}
+
+} // namespace
+
 void TWriter::DefineProperty(const QString& name, const std::function<void(TReader&)>&,
                              const std::function<void(TWriter&)>& writeData, bool hasData) {
     if (!hasData || !writeData) return;
-    WritePathName(fPrefix, name);
+    char bytes[256];
+    const qsizetype size =
+        fCaches->PrefixAscii ? PrefixedAsciiName(bytes, fCaches->Prefix, name) : 0;
+    if (size > 0)
+        WriteBytes(bytes, size);
+    else
+        WritePathName(fPrefix, name);
     writeData(*this);
 }
 
@@ -1574,7 +1673,13 @@ void TWriter::DefineBinaryProperty(const QString& name, const std::function<void
     if (!hasData || !writeData) return;
     TMemoryStream data;
     writeData(data);
-    WritePathName(fPrefix, name);
+    char bytes[256];
+    const qsizetype size =
+        fCaches->PrefixAscii ? PrefixedAsciiName(bytes, fCaches->Prefix, name) : 0;
+    if (size > 0)
+        WriteBytes(bytes, size);
+    else
+        WritePathName(fPrefix, name);
     WriteBinary(data.Bytes());
 }
 

@@ -6,6 +6,7 @@
 #include "base/rtl/Streams.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
+#include "core/document/UFQFileList.h"
 #include "core/framework/CompCalcLinkDecl.h"
 
 #include <cmath>
@@ -162,6 +163,14 @@ QString BandName(const QString& TagName, std::size_t Band) {
 
 const QString cListTag = QStringLiteral("ResistorData");
 
+// Whether anybody hears of a calculation file freed: a file joins the open-file
+// list without an event when it is made (and makes the list when there is none),
+// but its removal fires the list's events.
+bool FileRemovalWatched() {
+    const TFQFileList* list = UFQFile::FQFileList();
+    return list && (list->OnBeforeDelFile()->Count() > 0 || list->OnDelFile()->Count() > 0);
+}
+
 } // namespace
 
 void tAResistor::SaveToTag(TFQFile* AFile, TQorBinaryTag* ATag) const {
@@ -239,6 +248,14 @@ void tAResistor::SaveResistorListToStream(const tResistorList& List, TStream& St
     // header would stamp the save date, and undo states of an unchanged
     // document must come out byte for byte the same.
     TQorBinaryStreamData document;
+    // No records leave the document empty, and the file that takes the
+    // records goes unused: it is made only where its coming and going could
+    // be seen. Undo states write every point's (mostly empty) list, and a
+    // file costs more to make than the rest of the parameter to write.
+    if (List.empty() && !FileRemovalWatched()) {
+        document.SaveToStream(Stream);
+        return;
+    }
     TFQFile file;
     SaveResistorListToTag(List, &file, &document);
     document.SaveToStream(Stream);

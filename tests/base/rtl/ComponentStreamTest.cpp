@@ -364,6 +364,43 @@ private:
     TDense fDense = d0;
 };
 
+// Enumerations without Q_ENUM: the stream has no names of them, only their
+// numbers, of every width and sign.
+enum TCsBareByte : uint8_t { bbZero, bbHigh = 200 };
+enum TCsBareSigned : int8_t { bsMinus = -3, bsPlus = 3 };
+enum TCsBareWord : uint16_t { bwLarge = 40000 };
+enum TCsBareHuge : quint64 { bhTop = 0xFFFFFFFFFFFFFFF0u };
+enum class TCsBareWide : qint64 { Low = -(int64_t(1) << 40) };
+
+class TCsBare : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(TCsBareByte Byte READ Byte WRITE SetByte)
+    Q_PROPERTY(TCsBareSigned Signed READ Signed WRITE SetSigned)
+    Q_PROPERTY(TCsBareWord Word READ Word WRITE SetWord)
+    Q_PROPERTY(TCsBareHuge Huge READ Huge WRITE SetHuge)
+    Q_PROPERTY(TCsBareWide Wide READ Wide WRITE SetWide)
+
+public:
+    explicit TCsBare(QObject* parent = nullptr) : QObject(parent) {}
+    TCsBareByte Byte() const { return fByte; }
+    void SetByte(TCsBareByte v) { fByte = v; }
+    TCsBareSigned Signed() const { return fSigned; }
+    void SetSigned(TCsBareSigned v) { fSigned = v; }
+    TCsBareWord Word() const { return fWord; }
+    void SetWord(TCsBareWord v) { fWord = v; }
+    TCsBareHuge Huge() const { return fHuge; }
+    void SetHuge(TCsBareHuge v) { fHuge = v; }
+    TCsBareWide Wide() const { return fWide; }
+    void SetWide(TCsBareWide v) { fWide = v; }
+
+private:
+    TCsBareByte fByte = bbZero;
+    TCsBareSigned fSigned = bsPlus;
+    TCsBareWord fWord = TCsBareWord(0);
+    TCsBareHuge fHuge = TCsBareHuge(0);
+    TCsBareWide fWide = TCsBareWide(0);
+};
+
 // Parts behind properties, all of them children of a registered class: a
 // part goes out behind its property where that is stored, and never as a
 // child; only the child behind no property goes out as one. Eight or nine
@@ -422,6 +459,82 @@ public:
             },
             true);
     }
+};
+
+// A part whose defined properties come before and after a component with
+// defined properties of its own, written inside them; one of them has a name
+// that is not ASCII.
+class TCsAround : public QObject, public IStreamPersistent {
+    Q_OBJECT
+
+public:
+    explicit TCsAround(QObject* parent = nullptr) : QObject(parent) {}
+    void DefineProperties(TFiler& filer) override {
+        filer.DefineProperty(
+            QStringLiteral("Head"), nullptr, [](TWriter& w) { w.WriteInteger(1); }, true);
+        filer.DefineProperty(
+            QStringLiteral("Inner"), nullptr,
+            [this](TWriter& w) {
+                w.WriteListBegin();
+                w.WriteComponent(&fRaw);
+                w.WriteListEnd();
+            },
+            true);
+        filer.DefineProperty(
+            QStringLiteral(u"T\u00E4il"), nullptr, [](TWriter& w) { w.WriteInteger(2); }, true);
+        filer.DefineBinaryProperty(
+            QStringLiteral("Bin"), nullptr, [](TStream& s) { s.WriteBuffer("x", 1); }, true);
+    }
+
+private:
+    TCsRaw fRaw;
+};
+
+class TCsAroundOwner : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(TCsAround* Part READ Part)
+
+public:
+    explicit TCsAroundOwner(QObject* parent = nullptr)
+        : QObject(parent), fPart(new TCsAround(this)) {}
+    TCsAround* Part() const { return fPart; }
+
+private:
+    TCsAround* fPart;
+};
+
+// Floats and integers of every width through a defined property after a
+// text of any length: they meet the end of the writer's blocks at every offset.
+class TCsFloats : public QObject, public IStreamPersistent {
+    Q_OBJECT
+    Q_PROPERTY(QString Pad READ Pad WRITE SetPad)
+
+public:
+    explicit TCsFloats(QObject* parent = nullptr) : QObject(parent) {}
+    QString Pad() const { return fPad; }
+    void SetPad(const QString& v) { fPad = v; }
+    int Count = 0;
+    // The ends of each integer width.
+    static constexpr int64_t cWidths[] = {0,          127,       -128,      128,
+                                          -32768,     32768,     INT32_MIN, int64_t(INT32_MAX) + 1,
+                                          INT64_MIN};
+    void DefineProperties(TFiler& filer) override {
+        filer.DefineProperty(
+            QStringLiteral("Values"), nullptr,
+            [this](TWriter& w) {
+                w.WriteListBegin();
+                for (int i = 0; i < Count; ++i)
+                    w.WriteFloat(Extended(i) + 0.5L);
+                for (int i = 0; i < Count; ++i)
+                    for (const int64_t n : cWidths)
+                        w.WriteInteger(n);
+                w.WriteListEnd();
+            },
+            true);
+    }
+
+private:
+    QString fPad;
 };
 
 namespace {
@@ -577,6 +690,12 @@ TEST(ComponentStream, WriterTagsIntegersAndTextsByTheirSize) {
         {[](TWriter& w) { w.WriteIdent(QStringLiteral("true")); }, tsCompact, Hex("09")},
         {[](TWriter& w) { w.WriteIdent(QStringLiteral("nil")); }, tsCompact, Hex("0D")},
         {[](TWriter& w) { w.WriteIdent(QStringLiteral("kC")); }, tsCompact, Hex("07 02 6B43")},
+        // The constants' names in any case, and names just longer than they.
+        {[](TWriter& w) { w.WriteIdent(QStringLiteral("FALSE")); }, tsCompact, Hex("08")},
+        {[](TWriter& w) { w.WriteIdent(QStringLiteral("nUlL")); }, tsCompact, Hex("00")},
+        {[](TWriter& w) { w.WriteIdent(QStringLiteral("Falsey")); }, tsCompact,
+         Hex("07 06 46616C736579")},
+        {[](TWriter& w) { w.WriteIdent(QStringLiteral("nils")); }, tsCompact, Hex("07 04 6E696C73")},
         {[](TWriter& w) { w.WriteSet({}); }, tsCompact, Hex("0B 00")},
         {[](TWriter& w) { w.WriteBinary("\x01\x02"); }, tsCompact, Hex("0A 02000000 0102")},
     };
@@ -764,6 +883,48 @@ TEST(ComponentStream, EnumerationsGoOutUnderTheFirstNameOfTheirValue) {
     }
 }
 
+TEST(ComponentStream, EnumerationsWithoutNamesGoOutAsTheNumbersOfTheirWidthAndSign) {
+    struct TCase {
+        TCsBareByte Byte;
+        TCsBareSigned Signed;
+        TCsBareWord Word;
+        TCsBareHuge Huge;
+        TCsBareWide Wide;
+        QByteArray Expected;
+    };
+    // clang-format off
+    const TCase cases[] = {
+        {bbZero, bsPlus, TCsBareWord(0), TCsBareHuge(0), TCsBareWide(0),
+         Str("Byte") + Hex("02 00") + Str("Signed") + Hex("02 03") + Str("Word") + Hex("02 00") +
+         Str("Huge") + Hex("02 00") + Str("Wide") + Hex("02 00")},
+        // Unsigned values stay positive; the widest unsigned one wraps as a
+        // 64-bit integer does.
+        {bbHigh, bsMinus, bwLarge, bhTop, TCsBareWide::Low,
+         Str("Byte") + Hex("03 C800") + Str("Signed") + Hex("02 FD") +
+         Str("Word") + Hex("04 409C0000") + Str("Huge") + Hex("02 F0") +
+         Str("Wide") + Hex("13 0000000000FFFFFF")},
+        {TCsBareByte(255), TCsBareSigned(-128), TCsBareWord(0xFFFF), TCsBareHuge(1u << 31),
+         TCsBareWide(INT64_MAX),
+         Str("Byte") + Hex("03 FF00") + Str("Signed") + Hex("02 80") +
+         Str("Word") + Hex("04 FFFF0000") + Str("Huge") + Hex("13 0000008000000000") +
+         Str("Wide") + Hex("13 FFFFFFFFFFFFFF7F")},
+    };
+    // clang-format on
+    for (const TCase& c : cases) {
+        TCsBare bare;
+        bare.SetByte(c.Byte);
+        bare.SetSigned(c.Signed);
+        bare.SetWord(c.Word);
+        bare.SetHuge(c.Huge);
+        bare.SetWide(c.Wide);
+        const QByteArray expected =
+            QByteArray("TPF0") + Str("TCsBare") + Str("") + c.Expected + Hex("00 00");
+        for (const bool direct : {true, false})
+            EXPECT_EQ(WrittenWithDefaults(&bare, direct).toHex(' '), expected.toHex(' '))
+                << int(c.Byte) << " " << direct;
+    }
+}
+
 TEST(ComponentStream, PartsBehindPropertiesAreNoChildrenAlsoWhereTheyAreNotStored) {
     TCsParts parts;
     const QByteArray child = Str("TCsChild") + Str("") + Str("Width") + Hex("02 14 00 00");
@@ -777,6 +938,27 @@ TEST(ComponentStream, PartsBehindPropertiesAreNoChildrenAlsoWhereTheyAreNotStore
     EXPECT_EQ(WrittenWithDefaults(&parts, true).toHex(' '),
               (head + Str("Kept.Width") + Hex("02 01") + shown + Hex("00") + child + Hex("00"))
                   .toHex(' '));
+}
+
+TEST(ComponentStream, AChildGoesOutWhileItsClassIsRegisteredWhicheverWriterAsks) {
+    TCsChild parent;
+    auto* child = new TCsChild(&parent);
+    child->SetWidth(4);
+    const QByteArray alone = QByteArray("TPF0") + Str("TCsChild") + Str("") + Str("Width") +
+                             Hex("02 00") + Hex("00");
+    const QByteArray withChild =
+        alone + Str("TCsChild") + Str("") + Str("Width") + Hex("02 04") + Hex("00 00") + Hex("00");
+    const auto written = [&parent] {
+        TMemoryStream stream;
+        ComponentStream::WriteComponent(stream, &parent, {tsCompact, true});
+        return stream.Bytes().toHex(' ');
+    };
+    EXPECT_EQ(written(), withChild.toHex(' '));
+    ClassRegistry::UnRegisterClass(&cChildInfo);
+    const QByteArray unregistered = written();
+    ClassRegistry::RegisterClass(&cChildInfo);
+    EXPECT_EQ(unregistered, (alone + Hex("00")).toHex(' '));
+    EXPECT_EQ(written(), withChild.toHex(' '));
 }
 
 TEST(ComponentStream, AMemoryStreamGetsTheBytesAnyStreamGetsAtItsPosition) {
@@ -823,6 +1005,61 @@ TEST(ComponentStream, AMemoryStreamGetsTheBytesAnyStreamGetsAtItsPosition) {
             EXPECT_EQ(stream.Size(), wanted.size());
             EXPECT_TRUE(stream.Bytes() == wanted) << c.Before << " " << c.Room << " " << c.Position;
         }
+    }
+}
+
+TEST(ComponentStream, DefinedPropertiesAroundAComponentWrittenInsideThemKeepTheirPath) {
+    TCsAroundOwner owner;
+    const QByteArray wide = QStringLiteral(u"Part.T\u00E4il").toUtf8();
+    // clang-format off
+    const QByteArray expected =
+        QByteArray("TPF0") + Str("TCsAroundOwner") + Str("") +
+        Str("Part.Head") + Hex("02 01") +
+        Str("Part.Inner") + Hex("01") + Str("TCsRaw") + Str("") + Str("Raw") + "AB" +
+        Hex("02 05") + Hex("00 00") + Hex("00") +
+        char(wide.size()) + wide + Hex("02 02") +
+        Str("Part.Bin") + Hex("0A 01000000 78") + Hex("00 00");
+    // clang-format on
+    EXPECT_EQ(Written(&owner).toHex(' '), expected.toHex(' '));
+    QByteArray viaDevice;
+    {
+        QBuffer buffer(&viaDevice);
+        buffer.open(QIODevice::WriteOnly);
+        TIODeviceStream stream(&buffer);
+        ComponentStream::WriteComponent(stream, &owner);
+    }
+    EXPECT_EQ(viaDevice.toHex(' '), expected.toHex(' '));
+}
+
+TEST(ComponentStream, NumbersAcrossTheEndOfTheWritersBlocksKeepEveryByte) {
+    TCsFloats floats;
+    // More than one block of 64 KB.
+    floats.Count = 6000;
+    for (int pad = 0; pad <= 10; ++pad) {
+        floats.SetPad(QString(pad, u'p'));
+        QByteArray expected = QByteArray("TPF0") + Str("TCsFloats") + Str("") + Str("Pad") +
+                              Hex("06") + char(pad) + QByteArray(pad, 'p') + Str("Values") +
+                              Hex("01");
+        for (int i = 0; i < floats.Count; ++i) {
+            const Extended value = Extended(i) + 0.5L;
+            expected += Hex("05") + QByteArray(reinterpret_cast<const char*>(&value), 10);
+        }
+        const QByteArray widths = Hex("02 00 02 7F 02 80 03 8000 03 0080 04 00800000 04 00000080"
+                                      "13 0000008000000000 13 0000000000000080");
+        for (int i = 0; i < floats.Count; ++i)
+            expected += widths;
+        expected += Hex("00 00 00");
+        QByteArray written;
+        {
+            QBuffer buffer(&written);
+            buffer.open(QIODevice::WriteOnly);
+            TIODeviceStream stream(&buffer);
+            ComponentStream::WriteComponent(stream, &floats);
+        }
+        EXPECT_TRUE(written == expected) << pad;
+        TMemoryStream memory;
+        ComponentStream::WriteComponent(memory, &floats);
+        EXPECT_TRUE(memory.Bytes() == expected) << pad;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "base/rtl/Streams.h"
 #include "core/document/QorBinaryStreamData.h"
 #include "core/document/UFQFile.h"
+#include "core/document/UFQFileList.h"
 
 #include <gtest/gtest.h>
 
@@ -328,4 +329,81 @@ TEST(ResistorStoredForm, TheParameterKeepsItsRecordsInItsOwnTag) {
     back.LoadFromTag(&file, tag);
     ASSERT_EQ(back.GetResistorList().size(), 2u);
     EXPECT_EQ(back.GetResistorList()[1].fkv, 40);
+}
+
+namespace {
+
+// Counts what the open-file list tells of freed files.
+struct TRemovals {
+    int Before = 0;
+    int After = 0;
+    void BeforeRemoval(QObject*) { ++Before; }
+    void AfterRemoval(QObject*) { ++After; }
+};
+
+QByteArray Streamed(const tResistorList& List) {
+    TMemoryStream stream;
+    tAResistor::SaveResistorListToStream(List, stream);
+    return stream.Bytes();
+}
+
+} // namespace
+
+// Writing the list makes a calculation file for the records; where nobody
+// could see it come and go, an empty list writes its document without one.
+// Whoever listens to the open-file list still hears of it, and the bytes are
+// the same either way.
+TEST(ResistorStoredForm, TheStreamFormIsTheSameWhoeverListensToTheOpenFiles) {
+    TFQFileList* files = UFQFile::FQFileList();
+    ASSERT_NE(files, nullptr);
+    const int open = files->Count();
+    for (const tResistorList& list : {tResistorList(), Stages({12, 30})}) {
+        SCOPED_TRACE(list.size());
+        const QByteArray unheard = Streamed(list);
+        EXPECT_EQ(files->Count(), open);
+        for (const bool before : {true, false}) {
+            TRemovals heard;
+            if (before)
+                files->OnBeforeDelFile()->Add(&heard, &TRemovals::BeforeRemoval);
+            else
+                files->OnDelFile()->Add(&heard, &TRemovals::AfterRemoval);
+            EXPECT_EQ(Streamed(list), unheard);
+            files->OnBeforeDelFile()->Delete(&heard, &TRemovals::BeforeRemoval);
+            files->OnDelFile()->Delete(&heard, &TRemovals::AfterRemoval);
+            EXPECT_EQ(heard.Before, before ? 1 : 0);
+            EXPECT_EQ(heard.After, before ? 0 : 1);
+            EXPECT_EQ(files->Count(), open);
+        }
+        tResistorList back(1);
+        TMemoryStream stream;
+        stream.WriteBytes(unheard);
+        stream.SetPosition(0);
+        tAResistor::LoadResistorListFromStream(back, stream);
+        EXPECT_EQ(back.size(), list.size());
+    }
+}
+
+namespace {
+
+// Writes an empty list (as an undo state does) when its file is freed.
+struct TWriteOnFree {
+    QByteArray Written;
+    void Freed(QObject*) { Written = Streamed({}); }
+};
+
+} // namespace
+
+// While the open-file list frees a file, a file made and freed meanwhile
+// cannot leave the list (the list ignores removals during its own): an empty
+// list written then must leave no freed file behind in it.
+TEST(ResistorStoredForm, AnEmptyListWrittenWhileTheListFreesAFileLeavesNoFileBehind) {
+    TFQFileList* files = UFQFile::FQFileList();
+    ASSERT_NE(files, nullptr);
+    TFQFile* file = files->Add();
+    TWriteOnFree writer;
+    file->OnFree()->Add(&writer, &TWriteOnFree::Freed);
+    const int open = files->Count();
+    files->Delete(files->IndexOf(file));
+    EXPECT_EQ(files->Count(), open - 1);
+    EXPECT_EQ(writer.Written, Streamed({}));
 }
