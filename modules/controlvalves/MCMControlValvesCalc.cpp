@@ -143,6 +143,17 @@ TCalcItem* ModuleItem(const TAncestorCalcModule* Module, const char* Name,
 
 } // namespace
 
+TCalcItem* TCustomMCM3ControlValves::Named(QLatin1String Name) const {
+    // Widened on the stack code unit by code unit, as QString::fromLatin1
+    // widens it, and looked up by the same search of the name list that
+    // CalcItemByName makes (which no module class overrides).
+    char16_t wide[32];
+    if (Name.size() > qsizetype(std::size(wide))) return CalcItemByName(QString(Name));
+    for (qsizetype i = 0; i < Name.size(); ++i)
+        wide[i] = char16_t(static_cast<unsigned char>(Name.data()[i]));
+    return CalcItemByNameView(QStringView(wide, Name.size()));
+}
+
 // The links of one document that a module looked for in vain. The document
 // tells of each child it gains or loses, each child of a new name: then the
 // links are looked for again.

@@ -24,7 +24,6 @@
 #include "modules/throttling/uResistor.h"
 
 #include <initializer_list>
-#include <iterator>
 #include <vector>
 
 using MathUtil::IsAvail;
@@ -137,17 +136,6 @@ using TConstItems = std::initializer_list<const TCalcItem*>;
 
 TCalcItem* TCustomMCM3ControlValves::Named(const QString& Name) const {
     return CalcItemByName(Name);
-}
-
-TCalcItem* TCustomMCM3ControlValves::Named(QLatin1String Name) const {
-    // Widened on the stack code unit by code unit, as QString::fromLatin1
-    // widens it, and looked up by the same search of the name list that
-    // CalcItemByName makes (which no module class overrides).
-    char16_t wide[32];
-    if (Name.size() > qsizetype(std::size(wide))) return CalcItemByName(QString(Name));
-    for (qsizetype i = 0; i < Name.size(); ++i)
-        wide[i] = char16_t(static_cast<unsigned char>(Name.data()[i]));
-    return CalcItemByNameView(QStringView(wide, Name.size()));
 }
 
 TCalcItem* TCustomMCM3ControlValves::NamedAt(const char* Name, int Point) const {
