@@ -17,6 +17,7 @@
 #include "core/database/dmValveDB.h"
 #include "core/framework/CalcSourceEventsHold.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
@@ -113,7 +114,13 @@ bool IsNamed(const QObject* Object, QLatin1String Name) {
 }
 
 void EnableConnector(QObject* Connector, bool Value) {
-    if (Connector) Connector->setProperty("Enabled", Value);
+    // A calculation connector is switched by the setter its Enabled property
+    // writes through, without the property's search by name; any other
+    // object by its property.
+    if (auto* connector = qobject_cast<TCalcConnector*>(Connector))
+        connector->SetEnabled(Value);
+    else if (Connector)
+        Connector->setProperty("Enabled", Value);
 }
 
 // The messages of an operating point leave the document, a three-point one.
