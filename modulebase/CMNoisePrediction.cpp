@@ -129,16 +129,17 @@ Extended TCMCustomNoisePrediction::GetMaxU(int32_t Index, TEPhase Phase, int32_t
                                            TECVFlowState FlowState, teCvValveClass ValveClass,
                                            Extended uMaxNoCav, Extended uMaxPartCav,
                                            Extended uMaxCav, Extended uMaxFlashing, Extended cf2) {
-    // A flashing limit entered as exactly 60 m/s counts as not given.
-    Extended flashing = 60;
-    if (IsAvail(uMaxFlashing) && uMaxFlashing != 60)
-        flashing = uMaxFlashing;
-    else if (IsAvail(cf2))
-        flashing = MathUtil::RoundSignificant(cf2, 2);
+    // A flashing limit entered as exactly 60 m/s counts as not given. The
+    // default from cF2 is rounded only where a flashing limit is the answer.
+    const auto flashing = [&]() -> Extended {
+        if (IsAvail(uMaxFlashing) && uMaxFlashing != 60) return uMaxFlashing;
+        if (IsAvail(cf2)) return MathUtil::RoundSignificant(cf2, 2);
+        return 60;
+    };
 
-    if (IsTwoPhase(Phase)) return flashing;
+    if (IsTwoPhase(Phase)) return flashing();
     if (Phase != phLiquid) return NA();
-    if (CalculatedPhase == cpZweiPhasig || CalculatedPhase < 0) return flashing;
+    if (CalculatedPhase == cpZweiPhasig || CalculatedPhase < 0) return flashing();
 
     const bool high = ValveClass == vcMultiStageHD || ValveClass == vcSpecial;
     const auto given = [](Extended Limit, Extended Default) {
@@ -157,7 +158,7 @@ Extended TCMCustomNoisePrediction::GetMaxU(int32_t Index, TEPhase Phase, int32_t
     case fsMechDamage:
         return given(uMaxCav, high ? 10 : 3);
     case fsFlashing:
-        return Index == 1 ? given(uMaxNoCav, 10) : flashing;
+        return Index == 1 ? given(uMaxNoCav, 10) : flashing();
     case fsChokedFlow:
     case fsCriticalChokedFlow:
         return NA();

@@ -1,4 +1,5 @@
 #include "modules/controlvalves/IControlValveOwner.h"
+#include "modules/controlvalves/SCMControlValves.h"
 
 #include "base/declarations/MathUtil.h"
 
@@ -35,5 +36,10 @@ Extended IControlValveOwner::GetphiRelx() const {
 }
 
 IControlValveOwner* IControlValveOwner::Of(QObject* Document) {
+    // The control-valve document, the owner asked for on every calculation,
+    // is told by its meta-object; the cross-cast walks the type tree. It has
+    // the interface once, so both give the same; any other object (a test's
+    // document) by the cross-cast.
+    if (auto* document = qobject_cast<TCustomSCM3ControlValves*>(Document)) return document;
     return dynamic_cast<IControlValveOwner*>(Document);
 }

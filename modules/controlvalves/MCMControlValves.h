@@ -371,6 +371,9 @@ public:
 
     // An item by its published name; null when the module has none.
     TCalcItem* Named(const QString& Name) const;
+    // The same for a Latin-1 name (the rules' literals), found without a
+    // string made for it on every calculation.
+    TCalcItem* Named(QLatin1String Name) const;
     // The item of a name of the program's own (a literal, which lives as
     // long as the program) with the suffix of the point ("Ap2", "Ap3", "ApX"
     // for point 4; none for point 1). Kept per name until the item list

@@ -17,6 +17,7 @@
 #include "core/database/dmValveDB.h"
 #include "core/framework/CalcSourceEventsHold.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkLookupSwitches.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
@@ -113,7 +114,13 @@ bool IsNamed(const QObject* Object, QLatin1String Name) {
 }
 
 void EnableConnector(QObject* Connector, bool Value) {
-    if (Connector) Connector->setProperty("Enabled", Value);
+    // A calculation connector is switched by the setter its Enabled property
+    // writes through, without the property's search by name; any other
+    // object by its property.
+    if (auto* connector = qobject_cast<TCalcConnector*>(Connector))
+        connector->SetEnabled(Value);
+    else if (Connector)
+        Connector->setProperty("Enabled", Value);
 }
 
 // The messages of an operating point leave the document, a three-point one.
@@ -142,6 +149,17 @@ TCalcItem* ModuleItem(const TAncestorCalcModule* Module, const char* Name,
 }
 
 } // namespace
+
+TCalcItem* TCustomMCM3ControlValves::Named(QLatin1String Name) const {
+    // Widened on the stack code unit by code unit, as QString::fromLatin1
+    // widens it, and looked up by the same search of the name list that
+    // CalcItemByName makes (which no module class overrides).
+    char16_t wide[32];
+    if (Name.size() > qsizetype(std::size(wide))) return CalcItemByName(QString(Name));
+    for (qsizetype i = 0; i < Name.size(); ++i)
+        wide[i] = char16_t(static_cast<unsigned char>(Name.data()[i]));
+    return CalcItemByNameView(QStringView(wide, Name.size()));
+}
 
 // The links of one document that a module looked for in vain. The document
 // tells of each child it gains or loses, each child of a new name: then the

@@ -230,8 +230,9 @@ void TCustomMCM3ControlValves::CheckIfCharIsPossible() {
     else if (!OverruleTest({"fl2", "Kc", "zy", "xt", "fd"}))
         fCharIsPossible = false;
 
+    // Asked with literals only: kept per name by NamedAt.
     auto tooMany = [&](const char* Switch) {
-        if (!IsChecked(Named(QLatin1String(Switch)))) return;
+        if (!IsChecked(NamedAt(Switch))) return;
         fCharIsPossible = false;
         TCalcItem* items[1] = {Optimization()};
         CreateMessage(980, items, cNormal);

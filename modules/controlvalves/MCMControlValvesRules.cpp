@@ -568,7 +568,7 @@ void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
         {pv2(), "Pv1"}, {pv2Ap2(), "Pv1Ap2"}, {pv2Ap3(), "Pv1Ap3"}, {pv2ApX(), "Pv1ApX"}};
     for (std::size_t i = 0; i < std::size(pairs); ++i) {
         TCalcParameter* outlet = pairs[i].first;
-        TCalcItem* inlet = Named(QLatin1String(pairs[i].second));
+        TCalcItem* inlet = NamedAt(pairs[i].second);
         const TCalcItem* deciding = i == 3 ? pv1 : inlet;
         if (IsUserInput(deciding) || dissolved)
             TakeOver(outlet, ValueOf(inlet));
@@ -946,7 +946,8 @@ void TCustomMCM3ControlValves::CheckPipesAfterCalculation(TCalcItem* DNItem, TCa
 // ---- Design envelope, pressure store and option states -----------------------------------
 
 void TCustomMCM3ControlValves::SetPNSwitches() {
-    auto parameter = [this](const char* Name) { return AsParameter(Named(QLatin1String(Name))); };
+    // The names are the literals below: kept per name by NamedAt.
+    auto parameter = [this](const char* Name) { return AsParameter(NamedAt(Name)); };
     Extended dp = NA(), u1 = NA(), u2 = NA();
     try {
         dp = dpin()->GetCalcValue();
@@ -976,7 +977,7 @@ void TCustomMCM3ControlValves::SetPNSwitches() {
                                   t2Ap3(), dpinAp3(), Maxu1Ap3(), Maxu2Ap3(), FlowStateAp3()}};
         for (int i = 0; i < 2; ++i) {
             const TPoint& p = points[i];
-            if (!IsChecked(Named(QLatin1String(p.Use)))) continue;
+            if (!IsChecked(NamedAt(p.Use))) continue;
             fP1maxParam = Higher(fP1maxParam, p.P1);
             fP2maxParam = Higher(fP2maxParam, p.P2);
             fT1maxParam = Higher(fT1maxParam, p.T1);

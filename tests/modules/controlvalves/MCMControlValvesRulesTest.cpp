@@ -5,6 +5,7 @@
 #include "base/declarations/MathUtil.h"
 #include "base/forms/YRKComCtrls.h"
 #include "core/framework/CompCalcLink.h"
+#include "core/framework/CompCalcLinkParamKinds.h"
 #include "modulebase/CustomSCMSubstancesMaterialPipeFlow.h"
 #include "modulebase/UDBControlValveInterface.h"
 #include "modules/controlvalves/SCMCVMixPhase.h"
@@ -956,6 +957,44 @@ TEST(MCMControlValvesRules, PressureStoreResistorConstructionAndValueHelpers) {
     EXPECT_FALSE(TCustomMCM3ControlValves::IsUsableValue(m.kv()));
     m.kv()->SetValue(5);
     EXPECT_TRUE(TCustomMCM3ControlValves::IsUsableValue(m.kv()));
+}
+
+// The rules look their items up by Latin-1 literals: such a name finds the
+// item its string finds, in any case, beyond ASCII, at the stack buffer's
+// length and past it, and nothing where the string finds nothing.
+TEST(MCMControlValvesRules, ALatin1NameFindsTheItemItsStringFinds) {
+    TRulesFixture f;
+    TRulesModule& m = *f.Module;
+    const QString extra[] = {QString::fromLatin1("T\xfcrDruck\xe4"), QString(32, u'W'),
+                             QString(33, u'V'), QStringLiteral("kv") + QString(40, u'z')};
+    for (const QString& name : extra) {
+        auto* item = new TInputParameter(&m, qNoUnit);
+        item->SetName(name);
+        m.AddCalcItem(item);
+    }
+    std::vector<QString> names;
+    for (const TCalcItem* item : m.GetCalcItemsUnsorted()) names.push_back(item->Name());
+    ASSERT_GT(names.size(), 100u);
+    for (const QString& name : std::vector<QString>(names)) {
+        names.push_back(name.toLower());
+        names.push_back(name.toUpper());
+        names.push_back(name.chopped(1));
+        names.push_back(name + u'x');
+    }
+    names.insert(names.end(), {QString(), QStringLiteral("NoSuchItem"), QString(32, u'w'),
+                               QString(33, u'v'), QString::fromLatin1("t\xfcrdruck\xe4"),
+                               QString::fromLatin1("T\xdcRDRUCK\xc4")});
+    int found = 0;
+    for (const QString& name : names) {
+        ASSERT_EQ(QString::fromLatin1(name.toLatin1()), name);
+        const QByteArray latin = name.toLatin1();
+        TCalcItem* expected = m.Named(name);
+        EXPECT_EQ(m.Named(QLatin1String(latin)), expected) << name.toStdString();
+        if (expected) ++found;
+    }
+    EXPECT_GT(found, 300);
+    EXPECT_NE(m.Named(QLatin1String("kv")), nullptr);
+    EXPECT_EQ(m.Named(QLatin1String("kv")), m.kv());
 }
 
 } // namespace
