@@ -36,6 +36,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -455,15 +456,34 @@ namespace {
 
 // The hash of a name ignoring the case of ASCII letters; false for a name
 // with other characters, whose case-insensitive equality the hash cannot
-// follow.
+// follow. Four characters at a time, each with its 0x20 bit set: names equal
+// ignoring the case of ASCII letters hash alike, and the few other pairs
+// that do as well ("@" and "`", "[" and "{", ...) are told apart by the
+// comparison of the names. A table is made of every name of a module each
+// time its name list changes, and names were hashed a character at a time.
 bool AsciiNameHash(QStringView Name, std::size_t& Hash) {
-    std::size_t hash = 1469598103934665603ULL;
-    for (const QChar c : Name) {
-        const char16_t u = c.unicode();
-        if (u > 0x7F) return false;
-        hash = (hash ^ StrFunc::AsciiLower(u)) * 1099511628211ULL;
+    constexpr uint64_t multiplier = 0x9E3779B97F4A7C15ULL;
+    constexpr uint64_t caseBits = 0x0020002000200020ULL;
+    const char16_t* chars = Name.utf16();
+    qsizetype left = Name.size();
+    uint64_t hash = 1469598103934665603ULL ^ uint64_t(left);
+    uint64_t seen = 0;
+    for (; left >= 4; left -= 4, chars += 4) {
+        uint64_t word;
+        std::memcpy(&word, chars, sizeof word);
+        seen |= word;
+        hash = (hash ^ (word | caseBits)) * multiplier;
+        hash = (hash << 31) | (hash >> 33);
     }
-    Hash = hash ^ (hash >> 29);
+    uint64_t word = 0;
+    for (qsizetype i = 0; i < left; ++i)
+        word |= uint64_t(chars[i]) << (16 * i);
+    seen |= word;
+    if (seen & 0xFF80FF80FF80FF80ULL) return false;
+    hash = (hash ^ (word | caseBits)) * multiplier;
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93ULL;
+    Hash = std::size_t(hash ^ (hash >> 29));
     return true;
 }
 

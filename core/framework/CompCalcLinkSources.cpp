@@ -290,12 +290,22 @@ bool TCalcSource::UpdateAttachedIndex() {
             fIndexedItems[i].clear();
         }
         const auto position = static_cast<uint32_t>(i);
-        for (const TCalcItem* item : fIndexedItems[i])
-            UnindexPosition(item, position);
         const std::vector<TCalcItem*>& items = connector->CalcItemList();
-        for (const TCalcItem* item : items)
-            if (!IndexPosition(item, position)) return false;
-        fIndexedItems[i].assign(items.begin(), items.end());
+        std::vector<const TCalcItem*>& indexed = fIndexedItems[i];
+        // A list made again with the same items, or grown at its end only
+        // (a connector's items are made anew whenever its state or lists
+        // change), keeps its indexed items: only the items behind the old
+        // end are put in. Otherwise the old items are taken out and all put in.
+        std::size_t from = 0;
+        if (items.size() >= indexed.size() &&
+            std::equal(indexed.begin(), indexed.end(), items.begin()))
+            from = indexed.size();
+        else
+            for (const TCalcItem* item : indexed)
+                UnindexPosition(item, position);
+        for (std::size_t k = from; k < items.size(); ++k)
+            if (!IndexPosition(items[k], position)) return false;
+        indexed.assign(items.begin(), items.end());
         fIndexedConnectors[i].second = version;
     }
     fAttachedIndexStamp = ConnectorItemsStamp();

@@ -547,3 +547,64 @@ TEST(CalcConnector, TheItemListFollowsEveryChangeOfTheListsAndOfTheModulesNames)
         ASSERT_EQ(c.CalcItemList(), expected) << "step " << step;
     }
 }
+
+TEST(CalcConnector, ConnectorsFilledEntryByEntryAreToldOfExactlyTheItemsTheirEntriesGive) {
+    // Two enabled connectors between the same modules gain and lose entries
+    // one at a time in a fixed random order, so that each is switched off
+    // and on around every change and its items are made again. After each
+    // change the item list is the one a look-up of every entry gives, and
+    // an event of any item reaches the connectors holding it, in their order.
+    TTwoModules t;
+    TCalcConnector c1, c2;
+    TCalcConnector* const connectors[] = {&c1, &c2};
+    std::vector<std::pair<TCalcConnector*, TCalcItem*>> told;
+    for (TCalcConnector* c : connectors) {
+        c->SetCalcSource(&t.S1);
+        c->SetCalcTarget(&t.S2);
+        c->SetEnabled(true);
+        c->OnNotesChange = [&told, c](QObject*, TCalcItem* Item) { told.emplace_back(c, Item); };
+    }
+    const QString inward[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("X")};
+    const QString outward[] = {QStringLiteral("C"), QStringLiteral("X")};
+    TCalcItem* const items[] = {t.M1.A(), t.M1.B(), t.M1.C(), t.M2.A(), t.M2.B(), t.M2.C()};
+    std::mt19937 random(20261229);
+    for (int step = 0; step < 300; ++step) {
+        TCalcConnector* c = connectors[random() % 2];
+        TConnections* lists[] = {c->InDataPump(), c->InConnections(), c->OutDataPump(),
+                                 c->OutConnections()};
+        const int kind = int(random() % 4);
+        const QString entry = kind < 2 ? inward[random() % 3] + u'|' + inward[random() % 3]
+                                       : outward[random() % 2] + u'|' + outward[random() % 2];
+        if (random() % 4 != 0)
+            lists[kind]->AddConnection(entry);
+        else
+            lists[kind]->DeleteConnection(entry);
+        for (TCalcConnector* k : connectors) {
+            TConnections* own[] = {k->InDataPump(), k->InConnections(), k->OutDataPump(),
+                                   k->OutConnections()};
+            std::vector<TCalcItem*> expected;
+            for (int n = 0; n < 4; ++n) {
+                const TCalcModule& from = n < 2 ? static_cast<TCalcModule&>(t.M1) : t.M2;
+                const TCalcModule& to = n < 2 ? static_cast<TCalcModule&>(t.M2) : t.M1;
+                for (const QString& e : own[n]->ConnectionList()) {
+                    TCalcItem* source = from.CalcItemByName(e.section(u'|', 0, 0));
+                    TCalcItem* target = to.CalcItemByName(e.section(u'|', 1, 1));
+                    if (source && (n != 1 || target)) expected.push_back(source);
+                    if (target) expected.push_back(target);
+                }
+            }
+            ASSERT_EQ(k->CalcItemList(), expected) << "step " << step;
+        }
+        for (TCalcItem* item : items) {
+            std::vector<std::pair<TCalcConnector*, TCalcItem*>> expected;
+            for (TCalcConnector* k : t.S1.Connectors()) {
+                const auto& held = k->CalcItemList();
+                if (std::find(held.begin(), held.end(), item) != held.end())
+                    expected.emplace_back(k, item);
+            }
+            told.clear();
+            t.S1.NotifyCalcLinks(ceNotesChange, item);
+            ASSERT_EQ(told, expected) << "step " << step;
+        }
+    }
+}

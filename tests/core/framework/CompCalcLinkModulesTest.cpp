@@ -95,6 +95,34 @@ TEST(CalcModule, NamesAreFoundIgnoringCaseAfterEveryChangeOfTheList) {
     EXPECT_EQ(module.CalcItemByName(QStringLiteral("Flow")), first);
 }
 
+// Characters that are not letters but differ by the letter-case bit alone
+// ("@" and "`", "[" and "{", ...) name different items, at every place of
+// names short and long; letters of either case name the same one.
+TEST(CalcModule, NamesDifferingByCaseOfAnythingButLettersNameDifferentItems) {
+    TCalcModule module;
+    const QString pairs[][2] = {{"@", "`"}, {"[", "{"}, {"\\", "|"}, {"]", "}"}, {"^", "~"}};
+    const QString stems[] = {"", "a", "Abc", "AbcD", "AbcDefg", "AbcDefgh"};
+    std::vector<std::pair<QString, TCalcParameter*>> added;
+    for (const auto& pair : pairs)
+        for (const QString& stem : stems) {
+            auto* item = new TCalcParameter(&module, qNoUnit);
+            item->SetName(stem + pair[0] + u'x');
+            module.AddCalcItem(item);
+            added.emplace_back(item->Name(), item);
+        }
+    for (const auto& pair : pairs)
+        for (const QString& stem : stems) {
+            const QString name = stem + pair[0] + u'x';
+            const auto it = std::find_if(added.begin(), added.end(),
+                                         [&](const auto& a) { return a.first == name; });
+            ASSERT_NE(it, added.end());
+            EXPECT_EQ(module.CalcItemByName(name), it->second) << name.toStdString();
+            EXPECT_EQ(module.CalcItemByName(name.toUpper()), it->second) << name.toStdString();
+            EXPECT_EQ(module.CalcItemByName(stem + pair[1] + u'x'), nullptr) << name.toStdString();
+            EXPECT_EQ(module.CalcItemByName(stem + pair[1] + u'X'), nullptr) << name.toStdString();
+        }
+}
+
 // The name list is the one that inserting every item in its turn at the
 // earliest place not before its name gives, whether items come one by one
 // between look-ups or by the hundred (as a module registers its published
