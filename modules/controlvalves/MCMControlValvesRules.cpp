@@ -398,8 +398,17 @@ void TCustomMCM3ControlValves::SynchronizeDetaillevel(TCalcItem* A, TCalcItem* B
     const bool low = aLevel == dlLow || (B && Use2 && B->GetDetailLevel() == dlLow) ||
                      (C && Use3 && C->GetDetailLevel() == dlLow);
     const TEDetailLevel level = low ? dlLow : aLevel;
-    for (TCalcItem* item : {A, B, C})
-        if (item && (low || item != A)) item->SetDetailLevel(level);
+    for (TCalcItem* item : {A, B, C}) {
+        if (!item || (!low && item == A)) continue;
+        // A parameter shown always shows at the low level already. Written
+        // into it, the low level would take the place of the level its steps
+        // gave it (they give it again on every run, and every change is a
+        // state event), and it would stay shown once no longer shown always.
+        if (low && showAlways && item->GetDetailLevel() == dlLow &&
+            qobject_cast<const TCalcParameter*>(item))
+            continue;
+        item->SetDetailLevel(level);
+    }
 }
 
 void TCustomMCM3ControlValves::CheckMaterialMinMaxValues(TCalcParameter* P, TCalcParameter* T,
