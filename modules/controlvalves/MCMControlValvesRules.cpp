@@ -144,11 +144,27 @@ TCalcItem* TCustomMCM3ControlValves::NamedAt(const char* Name, int Point) const 
         key *= 0x9E3779B97F4A7C15ULL;
         return std::size_t(key >> 32) & (fNamedSlots.size() - 1);
     };
-    // Nearly every call finds its item kept; the search by name and the
-    // growing of the table are out of line, so that the kept answer is
-    // found without their frame.
-    const auto lookUp = [this, &home](const char* Wanted, int At,
-                                      std::size_t Free) __attribute__((noinline)) {
+    // Nearly every call finds its item kept: that search comes first, on its
+    // own. Everything else (a table made anew, the search by name, the
+    // growing of the table) is out of line, so that the kept answer is found
+    // without its frame.
+    if (fNamedStamp == CalcItemListStamp() && !fNamedSlots.empty()) {
+        const std::size_t mask = fNamedSlots.size() - 1;
+        for (std::size_t slot = home(Name, Point); fNamedSlots[slot].Name;
+             slot = (slot + 1) & mask)
+            if (fNamedSlots[slot].Name == Name && fNamedSlots[slot].Point == Point)
+                return fNamedSlots[slot].Item;
+    }
+    const auto missed = [this, &home](const char* Wanted, int At) __attribute__((noinline)) {
+        if (fNamedStamp != CalcItemListStamp() || fNamedSlots.empty()) {
+            fNamedSlots.assign(1024, TNamedSlot());
+            fNamedCount = 0;
+            fNamedStamp = CalcItemListStamp();
+        }
+        const std::size_t mask = fNamedSlots.size() - 1;
+        std::size_t slot = home(Wanted, At);
+        while (fNamedSlots[slot].Name)
+            slot = (slot + 1) & mask;
         TCalcItem* item = Named(QLatin1String(Wanted) + ControlValveEntries::Suffix(At));
         if ((fNamedCount + 1) * 2 > fNamedSlots.size()) {
             // Made again twice the size.
@@ -161,25 +177,15 @@ TCalcItem* TCustomMCM3ControlValves::NamedAt(const char* Name, int Point) const 
                     s = (s + 1) & (fNamedSlots.size() - 1);
                 fNamedSlots[s] = entry;
             }
-            Free = home(Wanted, At);
-            while (fNamedSlots[Free].Name)
-                Free = (Free + 1) & (fNamedSlots.size() - 1);
+            slot = home(Wanted, At);
+            while (fNamedSlots[slot].Name)
+                slot = (slot + 1) & (fNamedSlots.size() - 1);
         }
-        fNamedSlots[Free] = {Wanted, At, item};
+        fNamedSlots[slot] = {Wanted, At, item};
         ++fNamedCount;
         return item;
     };
-    if (fNamedStamp != CalcItemListStamp() || fNamedSlots.empty()) {
-        fNamedSlots.assign(1024, TNamedSlot());
-        fNamedCount = 0;
-        fNamedStamp = CalcItemListStamp();
-    }
-    const std::size_t mask = fNamedSlots.size() - 1;
-    std::size_t slot = home(Name, Point);
-    for (; fNamedSlots[slot].Name; slot = (slot + 1) & mask)
-        if (fNamedSlots[slot].Name == Name && fNamedSlots[slot].Point == Point)
-            return fNamedSlots[slot].Item;
-    return lookUp(Name, Point, slot);
+    return missed(Name, Point);
 }
 
 int TCustomMCM3ControlValves::DocumentPNIndex(bool Inlet) const {
