@@ -737,14 +737,14 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
         Extended estimate2 = rho1->GetCalcValue();
         Extended estimate3 = estimate2;
         if (Gas) {
-            auto estimate = [&](const char* S) {
+            auto estimate = [&](int Point) {
                 return UBasicCalculation::ApproxDensityOfGas(
-                    CalcOf(ModuleItem(this, "P1", S)), CalcOf(ModuleItem(this, "T1", S)),
+                    CalcOf(NamedAt("P1", Point)), CalcOf(NamedAt("T1", Point)),
                     rho1->GetCalcValue(), CalcOf(P1()), CalcOf(T1()),
-                    CalcOf(ModuleItem(this, "Z1", S)), CalcOf(Z1()));
+                    CalcOf(NamedAt("Z1", Point)), CalcOf(Z1()));
             };
-            estimate2 = estimate("Ap2");
-            estimate3 = estimate("Ap3");
+            estimate2 = estimate(2);
+            estimate3 = estimate(3);
         }
         CheckApXOverruled(rho1, Rho1Ap2(), Rho1Ap3(), estimate2, estimate3, T1Ap2(), T1Ap3(),
                           P1Ap2(), P1Ap3(), false, false);
@@ -754,8 +754,8 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
         clearByInlet("Rho1", {"rho2", "rho2r"});
         clearByInlet("Rho1Ap2", {"rho2Ap2", "rho2rAp2"});
         clearByInlet("Rho1Ap3", {"rho2Ap3", "rho2rAp3"});
-        for (const char* suffix : {"", "Ap2", "Ap3"}) {
-            auto Q = [&](const char* Name) { return AsParameter(ModuleItem(this, Name, suffix)); };
+        for (int point : {1, 2, 3}) {
+            auto Q = [&](const char* Name) { return AsParameter(NamedAt(Name, point)); };
             TCalcParameter* inlet = Q("Rho1");
             if (!inlet) continue;
             const Extended estimate = UBasicCalculation::ApproxDensityOfGas(
@@ -799,7 +799,7 @@ void TCustomMCM3ControlValves::CalculateOutletDensities(bool Gas) {
 }
 
 void TCustomMCM3ControlValves::CalculateCounts() {
-    auto N = [this](const char* Name) { return ModuleItem(this, Name); };
+    auto N = [this](const char* Name) { return NamedAt(Name); };
     auto usable = [&](const char* Name) { return IsUsableValue(AsParameter(N(Name))); };
     const bool use2 = IsChecked(Use2ndOp());
     const bool use3 = IsChecked(Use3rdOp());
@@ -810,43 +810,43 @@ void TCustomMCM3ControlValves::CalculateCounts() {
         const Extended p2res = CalcOf(this->p2res());
         point1 = IsAvail(p2res) && p2res < CalcOf(p2());
     }
-    auto further = [&](bool Used, const char* S) {
+    auto further = [&](bool Used, int Point) {
         if (!Used) return false;
         auto is = [&](const char* Name) {
-            return IsUsableValue(AsParameter(ModuleItem(this, Name, S)));
+            return IsUsableValue(AsParameter(NamedAt(Name, Point)));
         };
-        auto calc = [&](const char* Name) { return CalcOf(ModuleItem(this, Name, S)); };
+        auto calc = [&](const char* Name) { return CalcOf(NamedAt(Name, Point)); };
         if (!is("P1") || !is("Qm")) return false;
         if (!fIsPhaseMCM && !is("kv")) return false;
         if (!is("p2") || !(calc("p2") < calc("P1"))) return false;
         const int32_t phase1 = StatusOf(CalculatedPhase());
-        const int32_t phase = StatusOf(ModuleItem(this, "CalculatedPhase", S));
+        const int32_t phase = StatusOf(NamedAt("CalculatedPhase", Point));
         if (phase1 >= 0 && phase >= 0 &&
             UBasicCalculation::PhaseChange(static_cast<teCalculatedPhase>(phase1),
                                            static_cast<teCalculatedPhase>(phase)))
             return false;
-        return StatusOf(ModuleItem(this, "FlowState", S)) != fsUndefined;
+        return StatusOf(NamedAt("FlowState", Point)) != fsUndefined;
     };
     int valid = 0;
     if (point1) {
         valid = 1;
-        if (further(use2, "Ap2")) {
+        if (further(use2, 2)) {
             valid = 2;
-            if (further(use3, "Ap3")) valid = 3;
+            if (further(use3, 3)) valid = 3;
         }
     }
 
-    auto anyAvail = [&](const char* S) {
+    auto anyAvail = [&](int Point) {
         for (const char* name : {"P1", "T1", "t2", "Qm", "kv", "p2"})
-            if (IsAvail(CalcOf(ModuleItem(this, name, S)))) return true;
+            if (IsAvail(CalcOf(NamedAt(name, Point)))) return true;
         return false;
     };
     int entered = 0;
-    if (anyAvail("")) {
+    if (anyAvail(1)) {
         entered = 1;
-        if (use2 && anyAvail("Ap2")) {
+        if (use2 && anyAvail(2)) {
             entered = 2;
-            if (use3 && anyAvail("Ap3")) entered = 3;
+            if (use3 && anyAvail(3)) entered = 3;
         }
     }
     if (valid == 3 && !use3) valid = 2;

@@ -144,11 +144,27 @@ TCalcItem* TCustomMCM3ControlValves::NamedAt(const char* Name, int Point) const 
         key *= 0x9E3779B97F4A7C15ULL;
         return std::size_t(key >> 32) & (fNamedSlots.size() - 1);
     };
-    // Nearly every call finds its item kept; the search by name and the
-    // growing of the table are out of line, so that the kept answer is
-    // found without their frame.
-    const auto lookUp = [this, &home](const char* Wanted, int At,
-                                      std::size_t Free) __attribute__((noinline)) {
+    // Nearly every call finds its item kept: that search comes first, on its
+    // own. Everything else (a table made anew, the search by name, the
+    // growing of the table) is out of line, so that the kept answer is found
+    // without its frame.
+    if (fNamedStamp == CalcItemListStamp() && !fNamedSlots.empty()) {
+        const std::size_t mask = fNamedSlots.size() - 1;
+        for (std::size_t slot = home(Name, Point); fNamedSlots[slot].Name;
+             slot = (slot + 1) & mask)
+            if (fNamedSlots[slot].Name == Name && fNamedSlots[slot].Point == Point)
+                return fNamedSlots[slot].Item;
+    }
+    const auto missed = [this, &home](const char* Wanted, int At) __attribute__((noinline)) {
+        if (fNamedStamp != CalcItemListStamp() || fNamedSlots.empty()) {
+            fNamedSlots.assign(1024, TNamedSlot());
+            fNamedCount = 0;
+            fNamedStamp = CalcItemListStamp();
+        }
+        const std::size_t mask = fNamedSlots.size() - 1;
+        std::size_t slot = home(Wanted, At);
+        while (fNamedSlots[slot].Name)
+            slot = (slot + 1) & mask;
         TCalcItem* item = Named(QLatin1String(Wanted) + ControlValveEntries::Suffix(At));
         if ((fNamedCount + 1) * 2 > fNamedSlots.size()) {
             // Made again twice the size.
@@ -161,25 +177,15 @@ TCalcItem* TCustomMCM3ControlValves::NamedAt(const char* Name, int Point) const 
                     s = (s + 1) & (fNamedSlots.size() - 1);
                 fNamedSlots[s] = entry;
             }
-            Free = home(Wanted, At);
-            while (fNamedSlots[Free].Name)
-                Free = (Free + 1) & (fNamedSlots.size() - 1);
+            slot = home(Wanted, At);
+            while (fNamedSlots[slot].Name)
+                slot = (slot + 1) & (fNamedSlots.size() - 1);
         }
-        fNamedSlots[Free] = {Wanted, At, item};
+        fNamedSlots[slot] = {Wanted, At, item};
         ++fNamedCount;
         return item;
     };
-    if (fNamedStamp != CalcItemListStamp() || fNamedSlots.empty()) {
-        fNamedSlots.assign(1024, TNamedSlot());
-        fNamedCount = 0;
-        fNamedStamp = CalcItemListStamp();
-    }
-    const std::size_t mask = fNamedSlots.size() - 1;
-    std::size_t slot = home(Name, Point);
-    for (; fNamedSlots[slot].Name; slot = (slot + 1) & mask)
-        if (fNamedSlots[slot].Name == Name && fNamedSlots[slot].Point == Point)
-            return fNamedSlots[slot].Item;
-    return lookUp(Name, Point, slot);
+    return missed(Name, Point);
 }
 
 int TCustomMCM3ControlValves::DocumentPNIndex(bool Inlet) const {
@@ -398,8 +404,17 @@ void TCustomMCM3ControlValves::SynchronizeDetaillevel(TCalcItem* A, TCalcItem* B
     const bool low = aLevel == dlLow || (B && Use2 && B->GetDetailLevel() == dlLow) ||
                      (C && Use3 && C->GetDetailLevel() == dlLow);
     const TEDetailLevel level = low ? dlLow : aLevel;
-    for (TCalcItem* item : {A, B, C})
-        if (item && (low || item != A)) item->SetDetailLevel(level);
+    for (TCalcItem* item : {A, B, C}) {
+        if (!item || (!low && item == A)) continue;
+        // A parameter shown always shows at the low level already. Written
+        // into it, the low level would take the place of the level its steps
+        // gave it (they give it again on every run, and every change is a
+        // state event), and it would stay shown once no longer shown always.
+        if (low && showAlways && item->GetDetailLevel() == dlLow &&
+            qobject_cast<const TCalcParameter*>(item))
+            continue;
+        item->SetDetailLevel(level);
+    }
 }
 
 void TCustomMCM3ControlValves::CheckMaterialMinMaxValues(TCalcParameter* P, TCalcParameter* T,

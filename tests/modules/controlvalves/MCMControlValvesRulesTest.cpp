@@ -300,6 +300,51 @@ TEST(MCMControlValvesRules, AnItemShownAtOnePointIsShownAtAllUsedPoints) {
     EXPECT_TRUE(m.xAp2()->GetShowAlways());
 }
 
+// A parameter shown always shows its high level as the low one: taking the
+// points over must not write that low level into it, or the steps that hide
+// it in the minus view (each run again) and the take-over flip it on every
+// run, and it keeps the low level once it is no longer shown always.
+TEST(MCMControlValvesRules, AnItemShownAlwaysKeepsTheLevelItsStepsGaveIt) {
+    struct TCase {
+        bool Use2, Use3;
+        const char* ShownAlways;
+    };
+    const TCase cases[] = {{false, false, "x"}, {true, false, "xAp2"}, {true, true, "xAp3"}};
+    for (const TCase& c : cases) {
+        TRulesFixture f;
+        TRulesModule& m = *f.Module;
+        f.S("Use2ndOp")->SetChecked(c.Use2);
+        f.S("Use3rdOp")->SetChecked(c.Use3);
+        TCalcItem* const trio[] = {m.x(), m.xAp2(), m.xAp3()};
+        for (TCalcItem* item : trio) item->SetDetailLevel(dlHigh);
+        f.Item(c.ShownAlways)->SetShowAlways(true);
+        m.PerformOpParameters();
+        TCalcSource source;
+        source.SetLinkedCalcModule(&m);
+        int states = 0;
+        TFieldCalcLink links[3];
+        for (int i = 0; i < 3; ++i) {
+            links[i].SetCalcSource(&source);
+            links[i].SetCalcItemName(trio[i]->Name());
+            links[i].OnEditingChange = [&states](QObject*) { ++states; };
+        }
+        states = 0;
+        // One more run: a step hides them in the minus view, the points are
+        // taken over again.
+        m.HideIfMinus(trio);
+        m.PerformOpParameters();
+        for (TCalcItem* item : trio) {
+            EXPECT_TRUE(item->GetShowAlways()) << c.ShownAlways << " " << qPrintable(item->Name());
+            EXPECT_EQ(item->GetDetailLevel(), dlLow) << c.ShownAlways << " " << qPrintable(item->Name());
+        }
+        EXPECT_EQ(states, 0) << c.ShownAlways << ": nothing a window shows changed";
+        for (TCalcItem* item : trio) item->SetShowAlways(false);
+        for (TCalcItem* item : trio)
+            EXPECT_EQ(item->GetDetailLevel(), dlHigh) << c.ShownAlways << " " << qPrintable(item->Name());
+        for (TFieldCalcLink& link : links) link.SetCalcSource(nullptr);
+    }
+}
+
 TEST(MCMControlValvesRules, MaterialLimitsAreComparedToTwoDigits) {
     TRulesFixture f;
     TRulesModule& m = *f.Module;
