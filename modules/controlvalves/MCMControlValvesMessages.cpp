@@ -21,7 +21,9 @@
 #include "modules/controlvalves/uRiDescription.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 using CompCalcLink::cEssential;
@@ -123,46 +125,73 @@ private:
         return s ? s->GetValveDescription() : nullptr;
     }
 
+    // The items of a list that are there, handed on as one span. The checks
+    // post and switch dozens of short lists per calculation: they are
+    // gathered on the stack, a long list in a vector.
+    template <class Use> static void WithPresent(std::initializer_list<TCalcItem*> List, Use use) {
+        constexpr std::size_t cOnStack = 24;
+        if (List.size() > cOnStack) {
+            std::vector<TCalcItem*> items;
+            for (TCalcItem* item : List)
+                if (item) items.push_back(item);
+            use(std::span<TCalcItem* const>(items));
+            return;
+        }
+        std::array<TCalcItem*, cOnStack> items;
+        std::size_t count = 0;
+        for (TCalcItem* item : List)
+            if (item) items[count++] = item;
+        use(std::span<TCalcItem* const>(items.data(), count));
+    }
+    template <class Use> void WithNamed(std::initializer_list<const char*> Names, Use use) const {
+        constexpr std::size_t cOnStack = 24;
+        if (Names.size() > cOnStack) {
+            std::vector<TCalcItem*> items;
+            for (const char* name : Names)
+                if (TCalcItem* item = N(name)) items.push_back(item);
+            use(std::span<TCalcItem* const>(items));
+            return;
+        }
+        std::array<TCalcItem*, cOnStack> items;
+        std::size_t count = 0;
+        for (const char* name : Names)
+            if (TCalcItem* item = N(name)) items[count++] = item;
+        use(std::span<TCalcItem* const>(items.data(), count));
+    }
+
     // Posts the message when its leading item is there; missing followers
     // are left out.
     void Post(int32_t No, std::initializer_list<TCalcItem*> Items, int Importance) {
-        std::vector<TCalcItem*> items;
-        for (TCalcItem* item : Items)
-            if (item) items.push_back(item);
-        if (items.empty() || !*Items.begin()) return;
-        M.CreateMessage(No, items, static_cast<int8_t>(Importance));
+        if (Items.size() == 0 || !*Items.begin()) return;
+        WithPresent(Items, [&](std::span<TCalcItem* const> items) {
+            M.CreateMessage(No, items, static_cast<int8_t>(Importance));
+        });
     }
     void Post(int32_t No, std::initializer_list<TCalcItem*> Items,
               std::initializer_list<Rtl::TFormatArg> Args, int Importance) {
-        std::vector<TCalcItem*> items;
-        for (TCalcItem* item : Items)
-            if (item) items.push_back(item);
-        if (items.empty() || !*Items.begin()) return;
-        M.CreateMessage(No, items, Args, static_cast<int8_t>(Importance));
+        if (Items.size() == 0 || !*Items.begin()) return;
+        WithPresent(Items, [&](std::span<TCalcItem* const> items) {
+            M.CreateMessage(No, items, Args, static_cast<int8_t>(Importance));
+        });
     }
     void Utilize(std::initializer_list<const char*> Names, bool On) {
-        std::vector<TCalcItem*> items;
-        for (const char* name : Names)
-            if (TCalcItem* item = N(name)) items.push_back(item);
-        if (On)
-            M.MakeUtilized(items);
-        else
-            M.MakeNotUtilized(items);
+        WithNamed(Names, [&](std::span<TCalcItem* const> items) {
+            if (On)
+                M.MakeUtilized(items);
+            else
+                M.MakeNotUtilized(items);
+        });
     }
     void Show(std::initializer_list<const char*> Names, bool On) {
-        std::vector<TCalcItem*> items;
-        for (const char* name : Names)
-            if (TCalcItem* item = N(name)) items.push_back(item);
-        if (On)
-            M.ShowIfMinus(items);
-        else
-            M.HideIfMinus(items);
+        WithNamed(Names, [&](std::span<TCalcItem* const> items) {
+            if (On)
+                M.ShowIfMinus(items);
+            else
+                M.HideIfMinus(items);
+        });
     }
     void Check(std::initializer_list<const char*> Names) {
-        std::vector<TCalcItem*> items;
-        for (const char* name : Names)
-            if (TCalcItem* item = N(name)) items.push_back(item);
-        M.CheckParameters(items, false);
+        WithNamed(Names, [&](std::span<TCalcItem* const> items) { M.CheckParameters(items, false); });
     }
 
     void PipeItems();
