@@ -33,10 +33,12 @@
 #include <QEvent>
 #include <QThread>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,25 @@ using MCMControlValvesItemAccess::SetStatus;
 using MCMControlValvesItemAccess::StatusOf;
 
 using TNames = std::initializer_list<const char*>;
+
+// The items Find finds for Names, handed to Use as one span: gathered on the
+// stack (a longer list in a vector), as the steps switch dozens of short
+// lists on every calculation.
+template <class Find, class Use> void WithFound(TNames Names, Find find, Use use) {
+    constexpr std::size_t cOnStack = 32;
+    if (Names.size() > cOnStack) {
+        std::vector<TCalcItem*> items;
+        for (const char* name : Names)
+            if (TCalcItem* item = find(name)) items.push_back(item);
+        use(std::span<TCalcItem* const>(items));
+        return;
+    }
+    std::array<TCalcItem*, cOnStack> items;
+    std::size_t count = 0;
+    for (const char* name : Names)
+        if (TCalcItem* item = find(name)) items[count++] = item;
+    use(std::span<TCalcItem* const>(items.data(), count));
+}
 
 TCalcParameter* AsParameter(TCalcItem* Item) {
     return qobject_cast<TCalcParameter*>(Item);
@@ -275,16 +296,10 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             if (TCalcItem* item = N(name)) item->SetUtilized(Value);
     };
     auto showIfMinus = [&](TNames Names) {
-        std::vector<TCalcItem*> items;
-        for (const char* name : Names)
-            if (TCalcItem* item = N(name)) items.push_back(item);
-        ShowIfMinus(items);
+        WithFound(Names, N, [&](std::span<TCalcItem* const> items) { ShowIfMinus(items); });
     };
     auto hideIfMinus = [&](TNames Names) {
-        std::vector<TCalcItem*> items;
-        for (const char* name : Names)
-            if (TCalcItem* item = N(name)) items.push_back(item);
-        HideIfMinus(items);
+        WithFound(Names, N, [&](std::span<TCalcItem* const> items) { HideIfMinus(items); });
     };
     QObject* document = Document();
     const bool gas = StatusOf(Phase()) != phLiquid;
