@@ -23,7 +23,9 @@
 #include "modules/throttling/uControlValves.h"
 #include "modules/throttling/uResistor.h"
 
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 using MathUtil::IsAvail;
@@ -808,25 +810,34 @@ namespace {
 // Shows the inputs of a pipe that its way of entry needs and hides the others.
 void HideOrShowPipe(TCalcModule* Module, int32_t EnterDi, TCalcItem* DN, TCalcItem* PN,
                     TCalcItem* Da, TCalcItem* T, TCalcItem* Di) {
-    std::vector<TCalcItem*> hidden, shown;
+    // Short fixed lists, on the stack: every calculation passes here.
+    std::array<TCalcItem*, 4> hidden{};
+    std::array<TCalcItem*, 2> shown{};
+    std::size_t hiddenCount = 0, shownCount = 0;
     switch (EnterDi) {
     case edDnAndPn:
         hidden = {Da, T, Di};
+        hiddenCount = 3;
         shown = {DN, PN};
+        shownCount = 2;
         break;
     case edDoAndT:
         hidden = {DN, PN, Di};
+        hiddenCount = 3;
         shown = {Da, T};
+        shownCount = 2;
         break;
     case edDi:
         hidden = {DN, PN, Da, T};
+        hiddenCount = 4;
         shown = {Di};
+        shownCount = 1;
         break;
     default:
         return;
     }
-    Module->HideIfMinus(hidden);
-    Module->ShowIfMinus(shown);
+    Module->HideIfMinus(std::span<TCalcItem* const>(hidden.data(), hiddenCount));
+    Module->ShowIfMinus(std::span<TCalcItem* const>(shown.data(), shownCount));
 }
 
 } // namespace
