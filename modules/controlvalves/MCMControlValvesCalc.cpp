@@ -625,18 +625,18 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             cleaner->RemoveMessagesDownStream();
             cleaner->RemoveMessagesPipes();
         }
-        std::vector<TCalcItem*> assigned;
-        for (const char* name : {"CM", "RhoM", "rho2Star", "rho2StarAp2", "rho2StarAp3"})
-            if (TCalcItem* item = ModuleItem(doc, name)) assigned.push_back(item);
-        RemoveMessagesOfAssignedParameters(assigned);
+        const auto inDocument = [doc](const char* Name) { return ModuleItem(doc, Name); };
+        WithFound({"CM", "RhoM", "rho2Star", "rho2StarAp2", "rho2StarAp3"}, inDocument,
+                  [&](std::span<TCalcItem* const> assigned) {
+                      RemoveMessagesOfAssignedParameters(assigned);
+                  });
         TCalcItem* phase = ModuleItem(doc, "CalculatedPhase");
         if (!phase) phase = CalculatedPhase();
         if (StatusOf(phase) != cpLiquid) {
-            std::vector<TCalcItem*> properties;
-            for (const char* name :
-                 {"Eta1", "Eta1Ap2", "Eta1Ap3", "Eta1ApX", "Ny1", "Ny1Ap2", "Ny1Ap3", "Ny1ApX"})
-                if (TCalcItem* item = ModuleItem(doc, name)) properties.push_back(item);
-            RemoveMessagesOf(properties, true, -1);
+            WithFound({"Eta1", "Eta1Ap2", "Eta1Ap3", "Eta1ApX", "Ny1", "Ny1Ap2", "Ny1Ap3", "Ny1ApX"},
+                      inDocument, [&](std::span<TCalcItem* const> properties) {
+                          RemoveMessagesOf(properties, true, -1);
+                      });
         }
         bool complete = true;
         for (const char* name : {"kv", "kvs", "Qm", "P1", "p2"}) {
