@@ -202,12 +202,12 @@ void TCustomMCM3ControlValves::SetCanBeOverruled() {
     if (GetIsLoading()) return;
     const bool opt = IsChecked(Optimization());
     auto allowedAs = [this, opt](const char* Name) {
-        const TCalcItem* item = Named(QLatin1String(Name));
+        const TCalcItem* item = NamedAt(Name);
         return !opt && item && item->GetCanBeOverruled();
     };
     auto perform = [this](std::initializer_list<const char*> Names, bool Allowed) {
         for (const char* name : Names)
-            PerformParameter(Named(QLatin1String(name)), Allowed);
+            PerformParameter(NamedAt(name), Allowed);
     };
     perform({"Rho1Ap2", "Rho1Ap3"}, allowedAs("Rho1"));
     perform({"rho2Ap2", "rho2Ap3"}, allowedAs("rho2"));
@@ -228,9 +228,9 @@ bool TCustomMCM3ControlValves::xFGCanBeCalculated() const {
     if (MultiStatusOf(EnterXorH()) != eXH_H) return false;
     for (const char* name :
          {"H1", "h2", "dhv2", "h1Ap2", "h2Ap2", "dhv2Ap2", "h1Ap3", "h2Ap3", "dhv2Ap3"})
-        if (!IsCalculated(Named(QLatin1String(name)))) return false;
+        if (!IsCalculated(NamedAt(name))) return false;
     for (const char* name : {"xFG", "xFGAp2", "xFGAp3"}) {
-        const TCalcItem* item = Named(QLatin1String(name));
+        const TCalcItem* item = NamedAt(name);
         if (!item) return false;
         if (!IsCalculated(item) && (item->GetUtilized() || item->GetSetByProgram())) return false;
     }
@@ -570,7 +570,7 @@ void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
         {pv2(), "Pv1"}, {pv2Ap2(), "Pv1Ap2"}, {pv2Ap3(), "Pv1Ap3"}, {pv2ApX(), "Pv1ApX"}};
     for (std::size_t i = 0; i < std::size(pairs); ++i) {
         TCalcParameter* outlet = pairs[i].first;
-        TCalcItem* inlet = Named(QLatin1String(pairs[i].second));
+        TCalcItem* inlet = NamedAt(pairs[i].second);
         const TCalcItem* deciding = i == 3 ? pv1 : inlet;
         if (IsUserInput(deciding) || dissolved)
             TakeOver(outlet, ValueOf(inlet));
@@ -623,7 +623,7 @@ void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
         auto named = [this](std::initializer_list<const char*> Names) {
             std::vector<TCalcItem*> items;
             for (const char* name : Names)
-                items.push_back(Named(QLatin1String(name)));
+                items.push_back(NamedAt(name));
             return items;
         };
         const bool noRho2Star = IsNA(rho2Star()->GetValue());
@@ -692,7 +692,7 @@ void TCustomMCM3ControlValves::CheckXFGs() {
     } else {
         auto point = [&](bool Used, const char* CalculatedPhase, TCalcParameter* X1,
                          TCalcParameter* X, const TCalcItem* State) {
-            if (Used && MultiStatusOf(Named(QLatin1String(CalculatedPhase))) == cpZweiPhasig) {
+            if (Used && MultiStatusOf(NamedAt(CalculatedPhase)) == cpZweiPhasig) {
                 X1->SetUtilized(true);
                 X->SetUtilized(true);
             } else {
@@ -733,9 +733,9 @@ void TCustomMCM3ControlValves::CheckApXOverruled(TCalcParameter* Source, TCalcPa
     const int32_t phase1 = MultiStatusOf(CalculatedPhase());
     auto fill = [&](const char* Use, TCalcParameter* Target, Extended Value, TCalcParameter* T1,
                     TCalcParameter* P1, const char* CalculatedPhase) {
-        if (!Target || !IsChecked(Named(QLatin1String(Use))) || IsAvail(Target->GetValue())) return;
+        if (!Target || !IsChecked(NamedAt(Use)) || IsAvail(Target->GetValue())) return;
         if (!MathUtil::AreAvail({CalcValueOf(T1), CalcValueOf(P1), Value})) return;
-        const int32_t phase = MultiStatusOf(Named(QLatin1String(CalculatedPhase)));
+        const int32_t phase = MultiStatusOf(NamedAt(CalculatedPhase));
         if (phase < 0 || phase1 < 0 ||
             UBasicCalculation::PhaseChange(teCalculatedPhase(phase1), teCalculatedPhase(phase)))
             return;
@@ -947,7 +947,7 @@ void TCustomMCM3ControlValves::CheckPipesAfterCalculation(TCalcItem* DNItem, TCa
     if (referred) {
         std::vector<TCalcItem*> outletPipe;
         for (const char* name : {"EnterDi", "DN", "PN", "DaP", "tp", "DiP"})
-            outletPipe.push_back(Named(QLatin1String(name)));
+            outletPipe.push_back(NamedAt(name));
         ShowIfMinus(outletPipe);
     } else {
         HideOrShowPipe2();
@@ -957,7 +957,7 @@ void TCustomMCM3ControlValves::CheckPipesAfterCalculation(TCalcItem* DNItem, TCa
 // ---- Design envelope, pressure store and option states -----------------------------------
 
 void TCustomMCM3ControlValves::SetPNSwitches() {
-    auto parameter = [this](const char* Name) { return AsParameter(Named(QLatin1String(Name))); };
+    auto parameter = [this](const char* Name) { return AsParameter(NamedAt(Name)); };
     Extended dp = NA(), u1 = NA(), u2 = NA();
     try {
         dp = dpin()->GetCalcValue();
@@ -987,7 +987,7 @@ void TCustomMCM3ControlValves::SetPNSwitches() {
                                   t2Ap3(), dpinAp3(), Maxu1Ap3(), Maxu2Ap3(), FlowStateAp3()}};
         for (int i = 0; i < 2; ++i) {
             const TPoint& p = points[i];
-            if (!IsChecked(Named(QLatin1String(p.Use)))) continue;
+            if (!IsChecked(NamedAt(p.Use))) continue;
             fP1maxParam = Higher(fP1maxParam, p.P1);
             fP2maxParam = Higher(fP2maxParam, p.P2);
             fT1maxParam = Higher(fT1maxParam, p.T1);
