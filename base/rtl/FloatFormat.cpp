@@ -117,25 +117,24 @@ bool exactDigits18(Extended v, uint64_t& digits, int& exponent) {
     return false;
 }
 
-// Exact decimal digits of |v| rounded to 18 significant digits (18
-// characters, no terminator), with the exponent of 0.d1d2... × 10^exponent.
-void decimalDigits18(Extended v, char* digits, int& exponent) {
+// The decimal digits of |v| rounded to 18 significant digits as a whole
+// number of [10^17, 10^18), with the exponent of 0.d1d2... × 10^exponent.
+uint64_t decimalDigits18(Extended v, int& exponent) {
     uint64_t whole = 0;
-    if (exactDigits18(v, whole, exponent)) {
-        for (int i = 17; i >= 0; --i) {
-            digits[i] = static_cast<char>('0' + whole % 10);
-            whole /= 10;
-        }
-        return;
-    }
+    if (exactDigits18(v, whole, exponent)) return whole;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17Le", v);
-    std::memset(digits, '0', 18);
     int n = 0;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9' && n < 18) digits[n++] = *p;
+        if (*p >= '0' && *p <= '9' && n < 18) {
+            whole = whole * 10 + uint64_t(*p - '0');
+            ++n;
+        }
+    for (; n < 18; ++n)
+        whole *= 10;
     exponent = (*p == 'e') ? std::atoi(p + 1) + 1 : 1;
+    return whole;
 }
 
 // Whether the x87 unit rounds to nearest with the full 64-bit mantissa, the
@@ -392,40 +391,54 @@ void floatToDigits(Extended value, int precision, int decimals, TDigits& rec) {
         return;
     }
     precision = std::clamp(precision, 1, cMaxPrecision);
-    char digits[18];
     int exponent = 0;
-    decimalDigits18(std::fabs(value), digits, exponent);
-
+    const uint64_t whole = decimalDigits18(std::fabs(value), exponent);
+    // The 18 digits as a whole number of [10^17, 10^18): the kept digits are
+    // its leading ones and the first dropped digit rounds, halves up.
     const long long keepLL = std::min<long long>(precision, static_cast<long long>(exponent) + decimals);
     if (keepLL < 0) {
         rec.Exponent = 0;
         return;
     }
     const int keep = static_cast<int>(keepLL);
-    const bool roundUp = keep < 18 && digits[keep] >= '5';
-    int count = keep;
-    if (roundUp) {
-        int i = keep - 1;
-        while (i >= 0 && digits[i] == '9') {
-            digits[i] = '0';
-            --i;
-        }
-        if (i >= 0) {
-            digits[i] = static_cast<char>(digits[i] + 1);
-        } else {
-            // Every kept digit was a nine: one digit "1" (then zeros, trimmed).
-            digits[0] = '1';
-            ++exponent;
-            count = 1;
+    uint64_t kept = whole;
+    int count = 18;
+    if (keep < 18) {
+        const uint64_t dropped = static_cast<uint64_t>(cPowersOfTen.Value[18 - keep]);
+        kept = whole / dropped;
+        count = keep;
+        if (whole % dropped >= dropped / 10 * 5) {
+            ++kept;
+            if (kept == static_cast<uint64_t>(cPowersOfTen.Value[keep])) {
+                // Every kept digit was a nine: one digit "1" (then zeros, trimmed).
+                kept = 1;
+                ++exponent;
+                count = 1;
+            }
         }
     }
-    while (count > 0 && digits[count - 1] == '0')
-        --count;
-    if (count == 0) {
+    if (kept == 0) {
         rec.Exponent = 0;
         return;
     }
-    std::memcpy(rec.Digit, digits, count);
+    while (kept % 10 == 0) {
+        kept /= 10;
+        --count;
+    }
+    // Two digits a step.
+    static constexpr char cPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    int at = count;
+    while (at >= 2) {
+        const unsigned pair = static_cast<unsigned>(kept % 100);
+        kept /= 100;
+        at -= 2;
+        rec.Digit[at] = cPairs[2 * pair];
+        rec.Digit[at + 1] = cPairs[2 * pair + 1];
+    }
+    if (at == 1) rec.Digit[0] = static_cast<char>('0' + kept);
     rec.Count = count;
     rec.Exponent = exponent;
 }
@@ -603,62 +616,71 @@ QString FormatFloat(const QString& format, Extended value) {
 }
 
 bool TryStrToFloat(const QString& text, Extended& value, const TFormatSettings& settings) {
-    const QString t = text.trimmed();
+    // A view trims as the string does, without a copy (and without a call
+    // when neither end is a space).
+    QStringView t(text);
+    if (!t.isEmpty() && (t.front().isSpace() || t.back().isSpace()))
+        t = t.trimmed();
     if (t.isEmpty())
         return false;
-    // The number in C syntax for the library's parser, and on the way its
-    // significant digits as a whole number with the power of ten they take.
-    QVarLengthArray<char, 64> c;
+    // On the way its significant digits as a whole number with the power of
+    // ten they take; the text in C syntax is written only for the library's
+    // parser. Leading zeros are no significant digits, and digits beyond
+    // the 19th leave the value to the library.
+    const char16_t* const s = t.utf16();
+    const int n = int(t.size());
+    const char16_t point = settings.DecimalSeparator.unicode();
     uint64_t whole = 0;
     int significant = 0, scale = 0;
     bool exact = true;
-    const auto digit = [&](char d, bool fraction) {
-        c.push_back(d);
-        if (whole == 0 && d == '0') {
-            scale -= fraction;
-        } else if (significant < 19) {
-            whole = whole * 10 + uint64_t(d - '0');
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    int i = 0;
+    bool negative = false;
+    if (s[i] == u'+' || s[i] == u'-')
+        negative = s[i++] == u'-';
+    const int mantissaFrom = i;
+    while (i < n && s[i] == u'0')
+        ++i;
+    for (; i < n && isDigit(s[i]); ++i) {
+        if (significant < 19) {
+            whole = whole * 10 + uint64_t(s[i] - u'0');
             ++significant;
-            scale -= fraction;
         } else {
             exact = false;
         }
-    };
-    int i = 0;
-    const int n = t.size();
-    bool negative = false;
-    if (t.at(i) == u'+' || t.at(i) == u'-') {
-        negative = t.at(i) == u'-';
-        c.push_back(static_cast<char>(t.at(i++).unicode()));
     }
-    int mantissaDigits = 0;
-    while (i < n && t.at(i).isDigit() && t.at(i).unicode() < 128) {
-        digit(static_cast<char>(t.at(i++).unicode()), false);
-        ++mantissaDigits;
-    }
-    if (i < n && t.at(i) == settings.DecimalSeparator) {
-        c.push_back('.');
-        ++i;
-        while (i < n && t.at(i).isDigit() && t.at(i).unicode() < 128) {
-            digit(static_cast<char>(t.at(i++).unicode()), true);
-            ++mantissaDigits;
+    int mantissaDigits = i - mantissaFrom;
+    int pointAt = -1;
+    if (i < n && s[i] == point) {
+        pointAt = i++;
+        const int fractionFrom = i;
+        if (whole == 0)
+            while (i < n && s[i] == u'0')
+                ++i;
+        for (; i < n && isDigit(s[i]) && significant < 19; ++i) {
+            whole = whole * 10 + uint64_t(s[i] - u'0');
+            ++significant;
         }
+        scale = fractionFrom - i;
+        if (i < n && isDigit(s[i])) {
+            exact = false;
+            while (i < n && isDigit(s[i]))
+                ++i;
+        }
+        mantissaDigits += i - fractionFrom;
     }
     if (mantissaDigits == 0)
         return false;
-    if (i < n && (t.at(i) == u'e' || t.at(i) == u'E')) {
-        c.push_back('e');
-        ++i;
+    int exponentAt = -1;
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        exponentAt = i++;
         bool negativeExponent = false;
-        if (i < n && (t.at(i) == u'+' || t.at(i) == u'-')) {
-            negativeExponent = t.at(i) == u'-';
-            c.push_back(static_cast<char>(t.at(i++).unicode()));
-        }
+        if (i < n && (s[i] == u'+' || s[i] == u'-'))
+            negativeExponent = s[i++] == u'-';
         int expDigits = 0, written = 0;
-        while (i < n && t.at(i).isDigit() && t.at(i).unicode() < 128) {
-            const char d = static_cast<char>(t.at(i++).unicode());
-            c.push_back(d);
-            if (written < 100000) written = written * 10 + (d - '0');
+        while (i < n && isDigit(s[i])) {
+            const int d = s[i++] - u'0';
+            if (written < 100000) written = written * 10 + d;
             ++expDigits;
         }
         if (expDigits == 0)
@@ -677,7 +699,11 @@ bool TryStrToFloat(const QString& text, Extended& value, const TFormatSettings& 
         v = whole == 0 ? 0 : scale >= 0 ? w * cTenPowers[scale] : w / cTenPowers[-scale];
         if (negative) v = -v;
     } else {
-        c.push_back('\0');
+        // Every character is ASCII now but the point, which C writes as '.'.
+        QVarLengthArray<char, 64> c(n + 1);
+        for (int k = 0; k < n; ++k)
+            c[k] = k == pointAt ? '.' : k == exponentAt ? 'e' : static_cast<char>(s[k]);
+        c[n] = '\0';
         char* end = nullptr;
         v = std::strtold(c.data(), &end);
         if (end == c.data())

@@ -5,7 +5,6 @@
 #include "base/rtl/FormatSettings.h"
 #include "base/rtl/Translate.h"
 
-#include <vector>
 
 namespace Rtl {
 namespace {
@@ -39,17 +38,22 @@ QString IntegerText(int64_t value, int precision, bool hex) {
 
 QString Format(const QString& pattern, std::initializer_list<TFormatArg> args,
                const TFormatSettings& settings) {
-    const std::vector<TFormatArg> list(args);
+    // The arguments are read where they stand: a copy would copy each text.
+    const TFormatArg* const list = args.begin();
+    const std::size_t count = args.size();
+    const QStringView view(pattern);
     QString out;
     out.reserve(pattern.size() + 16);
     std::size_t next = 0;
     qsizetype pos = 0;
     while (pos < pattern.size()) {
-        const QChar c = pattern.at(pos++);
-        if (c != u'%') {
-            out.append(c);
-            continue;
-        }
+        // The text up to the next placeholder goes over at once, not character
+        // by character.
+        qsizetype percent = view.indexOf(u'%', pos);
+        if (percent < 0) percent = pattern.size();
+        if (percent > pos) out.append(view.sliced(pos, percent - pos));
+        if (percent >= pattern.size()) break;
+        pos = percent + 1;
         if (pos < pattern.size() && pattern.at(pos) == u'%') {
             out.append(u'%');
             ++pos;
@@ -74,7 +78,7 @@ QString Format(const QString& pattern, std::initializer_list<TFormatArg> args,
             precision = ReadNumber(pattern, pos);
             if (precision < 0) RaiseFormatError(pattern);
         }
-        if (pos >= pattern.size() || next >= list.size()) RaiseFormatError(pattern);
+        if (pos >= pattern.size() || next >= count) RaiseFormatError(pattern);
         const char16_t type = pattern.at(pos++).toLower().unicode();
         const auto& value = list[next++].Value();
 

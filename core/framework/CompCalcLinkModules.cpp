@@ -1108,25 +1108,14 @@ void TCalcModule::Calculate() {
 
 namespace {
 
-// qobject_cast<TSuperCalcModule*> with the last answers per class kept: every
+// qobject_cast<TSuperCalcModule*> with the answers per class kept: every
 // update bracket of a module asks for its document, and the class chain of
-// a document is long. The answer is one of the class alone, so it stands; an
-// object being destroyed reports its remaining class and is asked anew.
+// a document is long. Kept for all threads (a clone calculates on a thread of
+// its own), without a per-thread look-up on every step of the walk.
 TSuperCalcModule* AsDocument(QObject* Object) {
-    struct TAnswer {
-        const QMetaObject* Class = nullptr;
-        bool IsDocument = false;
-    };
-    thread_local std::array<TAnswer, 4> answers{};
-    thread_local std::size_t next = 0;
-    const QMetaObject* meta = Object->metaObject();
-    for (const TAnswer& answer : answers)
-        if (answer.Class == meta)
-            return answer.IsDocument ? static_cast<TSuperCalcModule*>(Object) : nullptr;
-    const bool isDocument = meta->inherits(&TSuperCalcModule::staticMetaObject);
-    answers[next] = {meta, isDocument};
-    next = (next + 1) % answers.size();
-    return isDocument ? static_cast<TSuperCalcModule*>(Object) : nullptr;
+    return InheritsKept<TSuperCalcModule>(Object)
+               ? static_cast<TSuperCalcModule*>(Object)
+               : nullptr;
 }
 
 } // namespace

@@ -22,6 +22,12 @@ constinit const TResourceFormat<QString> rsSourceWithoutModule{
 template <class T> void AppendOnce(std::vector<T*>& List, T* Item) {
     if (std::find(List.begin(), List.end(), Item) == List.end()) List.push_back(Item);
 }
+// The same for the lists a bracket keeps: an item told of again inside a
+// bracket was mostly kept shortly before, so it is sought from the newest
+// end (the list and its order are the same either way).
+template <class T> void KeepOnce(std::vector<T*>& List, T* Item) {
+    if (std::find(List.rbegin(), List.rend(), Item) == List.rend()) List.push_back(Item);
+}
 template <class T> void RemoveFrom(std::vector<T*>& List, T* Item) {
     auto it = std::find(List.begin(), List.end(), Item);
     if (it != List.end()) List.erase(it);
@@ -360,20 +366,20 @@ void TCalcSource::NotifyCalcLinks(tCalcEvent Event, TCalcItem* Item) {
 void TCalcSource::KeepInMind(tCalcEvent Event, TCalcItem* Item) {
     switch (Event) {
     case ceNotesChange:
-        AppendOnce(fMindListUpdateNotes, Item);
+        KeepOnce(fMindListUpdateNotes, Item);
         break;
     case ceCommentsChange:
-        AppendOnce(fMindListUpdateComments, Item);
+        KeepOnce(fMindListUpdateComments, Item);
         break;
     case ceUpdateState:
-        AppendOnce(fMindListUpdateState, Item);
+        KeepOnce(fMindListUpdateState, Item);
         break;
     case ceBeforeCalculate:
     case ceAfterCalculate:
         fEventPool.Include(Event);
         break;
     default:
-        AppendOnce(fMindListUpdateField, Item);
+        KeepOnce(fMindListUpdateField, Item);
         break;
     }
 }

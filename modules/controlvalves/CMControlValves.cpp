@@ -4,6 +4,7 @@
 #include "core/framework/CalculationsAfterScope.h"
 #include "modulebase/CMValveDataBase.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -803,49 +804,55 @@ void TCMControlValves::CheckFlowState(TCalcItem* U) {
     if (!IsAvail(kv) || !(kv > 0)) return;
     const bool liquid = fControlValve->GetPhase() == phLiquid;
     int32_t no = 0;
-    std::vector<TCalcItem*> items;
+    // The lead, then up to nine items: on the stack, with the lead's place
+    // kept free in front.
+    std::array<TCalcItem*, 10> list{};
+    std::size_t count = 0;
+    const auto items = [&](std::initializer_list<TCalcItem*> Items) {
+        for (TCalcItem* item : Items)
+            list[1 + count++] = item;
+    };
     switch (StatusOf(fFlowState, fsUndefined)) {
     case fsNormal:
         if (liquid) {
             no = 973;
-            items = {fP1, fFlowState, fdp, fzy, fpv1, fdpLimit};
+            items({fP1, fFlowState, fdp, fzy, fpv1, fdpLimit});
         } else {
             no = 976;
-            items = {fP1, fFlowState, fdp, fp2, fpv1, fdpc};
+            items({fP1, fFlowState, fdp, fp2, fpv1, fdpc});
         }
         break;
     case fsPartialCavitation:
         no = 920;
-        items = {fP1, fFlowState, fdp, fzy, fpv1, fdpLimit};
+        items({fP1, fFlowState, fdp, fzy, fpv1, fdpLimit});
         break;
     case fsStrongCavitation:
     case fsMaxCavSigmaMr:
         no = 919;
-        items = {fP1, fFlowState, fdp, ffl2, fpv1, fdpLimit};
+        items({fP1, fFlowState, fdp, ffl2, fpv1, fdpLimit});
         break;
     case fsMaximumCavitation:
         no = 918;
-        items = {fP1, fFlowState, fdp, fdpc};
+        items({fP1, fFlowState, fdp, fdpc});
         break;
     case fsFlashing:
         no = 917;
-        items = {fP1, fFlowState, fdp, fpv1, fdpLimit};
+        items({fP1, fFlowState, fdp, fpv1, fdpLimit});
         break;
     case fsChokedFlow:
         no = 916;
-        items = {fP1, fFlowState, fp2, fxt, fP1, fdpLimit, fkappa1, fdp, fdpc};
+        items({fP1, fFlowState, fp2, fxt, fP1, fdpLimit, fkappa1, fdp, fdpc});
         break;
     case fsMechDamage:
         no = 964;
-        items = {fP1, fFlowState, fdp, fKc, fpv1, fdpLimit};
+        items({fP1, fFlowState, fdp, fKc, fpv1, fdpLimit});
         break;
     default:
         return;
     }
     for (TCalcItem* lead : {static_cast<TCalcItem*>(fFlowState), U}) {
-        std::vector<TCalcItem*> list{lead};
-        list.insert(list.end(), items.begin(), items.end());
-        CreateMessage(no, list, cNormal);
+        list[0] = lead;
+        CreateMessage(no, std::span<TCalcItem* const>(list.data(), 1 + count), cNormal);
     }
 }
 

@@ -34,10 +34,12 @@
 #include <QEvent>
 #include <QThread>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,25 @@ using MCMControlValvesItemAccess::SetStatus;
 using MCMControlValvesItemAccess::StatusOf;
 
 using TNames = std::initializer_list<const char*>;
+
+// The items Find finds for Names, handed to Use as one span: gathered on the
+// stack (a longer list in a vector), as the steps switch dozens of short
+// lists on every calculation.
+template <class Find, class Use> void WithFound(TNames Names, Find find, Use use) {
+    constexpr std::size_t cOnStack = 32;
+    if (Names.size() > cOnStack) {
+        std::vector<TCalcItem*> items;
+        for (const char* name : Names)
+            if (TCalcItem* item = find(name)) items.push_back(item);
+        use(std::span<TCalcItem* const>(items));
+        return;
+    }
+    std::array<TCalcItem*, cOnStack> items;
+    std::size_t count = 0;
+    for (const char* name : Names)
+        if (TCalcItem* item = find(name)) items[count++] = item;
+    use(std::span<TCalcItem* const>(items.data(), count));
+}
 
 TCalcParameter* AsParameter(TCalcItem* Item) {
     return qobject_cast<TCalcParameter*>(Item);
@@ -293,16 +314,10 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             if (TCalcItem* item = N(name)) item->SetUtilized(Value);
     };
     auto showIfMinus = [&](TNames Names) {
-        std::vector<TCalcItem*> items;
-        for (const char* name : Names)
-            if (TCalcItem* item = N(name)) items.push_back(item);
-        ShowIfMinus(items);
+        WithFound(Names, N, [&](std::span<TCalcItem* const> items) { ShowIfMinus(items); });
     };
     auto hideIfMinus = [&](TNames Names) {
-        std::vector<TCalcItem*> items;
-        for (const char* name : Names)
-            if (TCalcItem* item = N(name)) items.push_back(item);
-        HideIfMinus(items);
+        WithFound(Names, N, [&](std::span<TCalcItem* const> items) { HideIfMinus(items); });
     };
     QObject* document = Document();
     const bool gas = StatusOf(Phase()) != phLiquid;
@@ -628,18 +643,18 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             cleaner->RemoveMessagesDownStream();
             cleaner->RemoveMessagesPipes();
         }
-        std::vector<TCalcItem*> assigned;
-        for (const char* name : {"CM", "RhoM", "rho2Star", "rho2StarAp2", "rho2StarAp3"})
-            if (TCalcItem* item = ModuleItem(doc, name)) assigned.push_back(item);
-        RemoveMessagesOfAssignedParameters(assigned);
+        const auto inDocument = [doc](const char* Name) { return ModuleItem(doc, Name); };
+        WithFound({"CM", "RhoM", "rho2Star", "rho2StarAp2", "rho2StarAp3"}, inDocument,
+                  [&](std::span<TCalcItem* const> assigned) {
+                      RemoveMessagesOfAssignedParameters(assigned);
+                  });
         TCalcItem* phase = ModuleItem(doc, "CalculatedPhase");
         if (!phase) phase = CalculatedPhase();
         if (StatusOf(phase) != cpLiquid) {
-            std::vector<TCalcItem*> properties;
-            for (const char* name :
-                 {"Eta1", "Eta1Ap2", "Eta1Ap3", "Eta1ApX", "Ny1", "Ny1Ap2", "Ny1Ap3", "Ny1ApX"})
-                if (TCalcItem* item = ModuleItem(doc, name)) properties.push_back(item);
-            RemoveMessagesOf(properties, true, -1);
+            WithFound({"Eta1", "Eta1Ap2", "Eta1Ap3", "Eta1ApX", "Ny1", "Ny1Ap2", "Ny1Ap3", "Ny1ApX"},
+                      inDocument, [&](std::span<TCalcItem* const> properties) {
+                          RemoveMessagesOf(properties, true, -1);
+                      });
         }
         bool complete = true;
         for (const char* name : {"kv", "kvs", "Qm", "P1", "p2"}) {

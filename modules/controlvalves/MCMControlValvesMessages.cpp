@@ -21,7 +21,9 @@
 #include "modules/controlvalves/uRiDescription.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 using CompCalcLink::cEssential;
@@ -74,6 +76,16 @@ bool IsGlobeSet(int32_t ValveType) {
 }
 bool IsSoft(teCvHardClass Hard) { return Hard == haSoftSeated || Hard == haPTFElining; }
 
+// The velocity limit of a point by its own name, Maxu1Ap1 to Maxu2Ap3 (the
+// point 1 as well carries its number here): Side 1 before, 2 after the
+// valve, Point 1 to 3. Named once, not spelled out again on every check.
+const QString& PointLimitName(int Side, int Point) {
+    static const QString names[2][3] = {
+        {QStringLiteral("Maxu1Ap1"), QStringLiteral("Maxu1Ap2"), QStringLiteral("Maxu1Ap3")},
+        {QStringLiteral("Maxu2Ap1"), QStringLiteral("Maxu2Ap2"), QStringLiteral("Maxu2Ap3")}};
+    return names[Side - 1][Point - 1];
+}
+
 // The class of an index: 0 uncritical, else the offset of its message
 // (1: 9991, 2: 9992, 3: 9993).
 int RiClass(Extended Ri) {
@@ -123,46 +135,73 @@ private:
         return s ? s->GetValveDescription() : nullptr;
     }
 
+    // The items of a list that are there, handed on as one span. The checks
+    // post and switch dozens of short lists per calculation: they are
+    // gathered on the stack, a long list in a vector.
+    template <class Use> static void WithPresent(std::initializer_list<TCalcItem*> List, Use use) {
+        constexpr std::size_t cOnStack = 24;
+        if (List.size() > cOnStack) {
+            std::vector<TCalcItem*> items;
+            for (TCalcItem* item : List)
+                if (item) items.push_back(item);
+            use(std::span<TCalcItem* const>(items));
+            return;
+        }
+        std::array<TCalcItem*, cOnStack> items;
+        std::size_t count = 0;
+        for (TCalcItem* item : List)
+            if (item) items[count++] = item;
+        use(std::span<TCalcItem* const>(items.data(), count));
+    }
+    template <class Use> void WithNamed(std::initializer_list<const char*> Names, Use use) const {
+        constexpr std::size_t cOnStack = 24;
+        if (Names.size() > cOnStack) {
+            std::vector<TCalcItem*> items;
+            for (const char* name : Names)
+                if (TCalcItem* item = N(name)) items.push_back(item);
+            use(std::span<TCalcItem* const>(items));
+            return;
+        }
+        std::array<TCalcItem*, cOnStack> items;
+        std::size_t count = 0;
+        for (const char* name : Names)
+            if (TCalcItem* item = N(name)) items[count++] = item;
+        use(std::span<TCalcItem* const>(items.data(), count));
+    }
+
     // Posts the message when its leading item is there; missing followers
     // are left out.
     void Post(int32_t No, std::initializer_list<TCalcItem*> Items, int Importance) {
-        std::vector<TCalcItem*> items;
-        for (TCalcItem* item : Items)
-            if (item) items.push_back(item);
-        if (items.empty() || !*Items.begin()) return;
-        M.CreateMessage(No, items, static_cast<int8_t>(Importance));
+        if (Items.size() == 0 || !*Items.begin()) return;
+        WithPresent(Items, [&](std::span<TCalcItem* const> items) {
+            M.CreateMessage(No, items, static_cast<int8_t>(Importance));
+        });
     }
     void Post(int32_t No, std::initializer_list<TCalcItem*> Items,
               std::initializer_list<Rtl::TFormatArg> Args, int Importance) {
-        std::vector<TCalcItem*> items;
-        for (TCalcItem* item : Items)
-            if (item) items.push_back(item);
-        if (items.empty() || !*Items.begin()) return;
-        M.CreateMessage(No, items, Args, static_cast<int8_t>(Importance));
+        if (Items.size() == 0 || !*Items.begin()) return;
+        WithPresent(Items, [&](std::span<TCalcItem* const> items) {
+            M.CreateMessage(No, items, Args, static_cast<int8_t>(Importance));
+        });
     }
     void Utilize(std::initializer_list<const char*> Names, bool On) {
-        std::vector<TCalcItem*> items;
-        for (const char* name : Names)
-            if (TCalcItem* item = N(name)) items.push_back(item);
-        if (On)
-            M.MakeUtilized(items);
-        else
-            M.MakeNotUtilized(items);
+        WithNamed(Names, [&](std::span<TCalcItem* const> items) {
+            if (On)
+                M.MakeUtilized(items);
+            else
+                M.MakeNotUtilized(items);
+        });
     }
     void Show(std::initializer_list<const char*> Names, bool On) {
-        std::vector<TCalcItem*> items;
-        for (const char* name : Names)
-            if (TCalcItem* item = N(name)) items.push_back(item);
-        if (On)
-            M.ShowIfMinus(items);
-        else
-            M.HideIfMinus(items);
+        WithNamed(Names, [&](std::span<TCalcItem* const> items) {
+            if (On)
+                M.ShowIfMinus(items);
+            else
+                M.HideIfMinus(items);
+        });
     }
     void Check(std::initializer_list<const char*> Names) {
-        std::vector<TCalcItem*> items;
-        for (const char* name : Names)
-            if (TCalcItem* item = N(name)) items.push_back(item);
-        M.CheckParameters(items, false);
+        WithNamed(Names, [&](std::span<TCalcItem* const> items) { M.CheckParameters(items, false); });
     }
 
     void PipeItems();
@@ -437,9 +476,9 @@ void TMessageCheck::Medium() {
                 LiquidReliability(k);
             } else {
                 GasVelocitySide(k, Pt("u2", k), fDNItem, M.MaxU2(),
-                                N(QStringLiteral("Maxu2Ap%1").arg(k)));
+                                N(PointLimitName(2, k)));
                 GasVelocitySide(k, Pt("u", k), fDN1Item, M.Maxu1(),
-                                N(QStringLiteral("Maxu1Ap%1").arg(k)));
+                                N(PointLimitName(1, k)));
                 GasReliability(k);
             }
         }
@@ -539,13 +578,12 @@ void TMessageCheck::LiquidVelocity(int k) {
         IsChecked(M.UseReliability()) || fs == fsUndefined || fs == fsNormal ? 982 : 929;
     const bool mixed = IsMixed(MultiStatusOf(M.Phase())) || fs == fsFlashing;
     const bool damage = IsChecked(Pt("MechDamage", k));
-    const QString ap = QStringLiteral("Ap%1").arg(k);
 
     TCalcItem* u1Item = Pt("u", k);
     const Extended u1 = CalcValueOf(u1Item);
     if (IsAvail(u1)) {
         TCalcItem* md = Pt("MaxUMD1", k);
-        TCalcItem* pmax = N(QStringLiteral("Maxu1") + ap);
+        TCalcItem* pmax = N(PointLimitName(1, k));
         TCalcItem* g = M.Maxu1();
         const Extended mdv = CalcValueOf(md), pv = CalcValueOf(pmax), gv = CalcValueOf(g);
         if (damage && IsAvail(mdv) && Exceeds(u1, mdv)) {
@@ -566,7 +604,7 @@ void TMessageCheck::LiquidVelocity(int k) {
     const Extended u2 = CalcValueOf(u2Item);
     if (!IsAvail(u2)) return;
     TCalcItem* md = Pt("MaxUMD2", k);
-    TCalcItem* pmax = N(QStringLiteral("Maxu2") + ap);
+    TCalcItem* pmax = N(PointLimitName(2, k));
     TCalcItem* g = M.MaxU2();
     const Extended mdv = CalcValueOf(md), pv = CalcValueOf(pmax), gv = CalcValueOf(g);
     if (damage && IsAvail(mdv) && Exceeds(u2, mdv) && !mixed) {

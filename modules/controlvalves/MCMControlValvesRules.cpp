@@ -23,7 +23,9 @@
 #include "modules/throttling/uControlValves.h"
 #include "modules/throttling/uResistor.h"
 
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 using MathUtil::IsAvail;
@@ -206,12 +208,12 @@ void TCustomMCM3ControlValves::SetCanBeOverruled() {
     if (GetIsLoading()) return;
     const bool opt = IsChecked(Optimization());
     auto allowedAs = [this, opt](const char* Name) {
-        const TCalcItem* item = Named(QLatin1String(Name));
+        const TCalcItem* item = NamedAt(Name);
         return !opt && item && item->GetCanBeOverruled();
     };
     auto perform = [this](std::initializer_list<const char*> Names, bool Allowed) {
         for (const char* name : Names)
-            PerformParameter(Named(QLatin1String(name)), Allowed);
+            PerformParameter(NamedAt(name), Allowed);
     };
     perform({"Rho1Ap2", "Rho1Ap3"}, allowedAs("Rho1"));
     perform({"rho2Ap2", "rho2Ap3"}, allowedAs("rho2"));
@@ -232,9 +234,9 @@ bool TCustomMCM3ControlValves::xFGCanBeCalculated() const {
     if (MultiStatusOf(EnterXorH()) != eXH_H) return false;
     for (const char* name :
          {"H1", "h2", "dhv2", "h1Ap2", "h2Ap2", "dhv2Ap2", "h1Ap3", "h2Ap3", "dhv2Ap3"})
-        if (!IsCalculated(Named(QLatin1String(name)))) return false;
+        if (!IsCalculated(NamedAt(name))) return false;
     for (const char* name : {"xFG", "xFGAp2", "xFGAp3"}) {
-        const TCalcItem* item = Named(QLatin1String(name));
+        const TCalcItem* item = NamedAt(name);
         if (!item) return false;
         if (!IsCalculated(item) && (item->GetUtilized() || item->GetSetByProgram())) return false;
     }
@@ -636,7 +638,7 @@ void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
         auto named = [this](std::initializer_list<const char*> Names) {
             std::vector<TCalcItem*> items;
             for (const char* name : Names)
-                items.push_back(Named(QLatin1String(name)));
+                items.push_back(NamedAt(name));
             return items;
         };
         const bool noRho2Star = IsNA(rho2Star()->GetValue());
@@ -705,7 +707,7 @@ void TCustomMCM3ControlValves::CheckXFGs() {
     } else {
         auto point = [&](bool Used, const char* CalculatedPhase, TCalcParameter* X1,
                          TCalcParameter* X, const TCalcItem* State) {
-            if (Used && MultiStatusOf(Named(QLatin1String(CalculatedPhase))) == cpZweiPhasig) {
+            if (Used && MultiStatusOf(NamedAt(CalculatedPhase)) == cpZweiPhasig) {
                 X1->SetUtilized(true);
                 X->SetUtilized(true);
             } else {
@@ -746,9 +748,9 @@ void TCustomMCM3ControlValves::CheckApXOverruled(TCalcParameter* Source, TCalcPa
     const int32_t phase1 = MultiStatusOf(CalculatedPhase());
     auto fill = [&](const char* Use, TCalcParameter* Target, Extended Value, TCalcParameter* T1,
                     TCalcParameter* P1, const char* CalculatedPhase) {
-        if (!Target || !IsChecked(Named(QLatin1String(Use))) || IsAvail(Target->GetValue())) return;
+        if (!Target || !IsChecked(NamedAt(Use)) || IsAvail(Target->GetValue())) return;
         if (!MathUtil::AreAvail({CalcValueOf(T1), CalcValueOf(P1), Value})) return;
-        const int32_t phase = MultiStatusOf(Named(QLatin1String(CalculatedPhase)));
+        const int32_t phase = MultiStatusOf(NamedAt(CalculatedPhase));
         if (phase < 0 || phase1 < 0 ||
             UBasicCalculation::PhaseChange(teCalculatedPhase(phase1), teCalculatedPhase(phase)))
             return;
@@ -823,25 +825,34 @@ namespace {
 // Shows the inputs of a pipe that its way of entry needs and hides the others.
 void HideOrShowPipe(TCalcModule* Module, int32_t EnterDi, TCalcItem* DN, TCalcItem* PN,
                     TCalcItem* Da, TCalcItem* T, TCalcItem* Di) {
-    std::vector<TCalcItem*> hidden, shown;
+    // Short fixed lists, on the stack: every calculation passes here.
+    std::array<TCalcItem*, 4> hidden{};
+    std::array<TCalcItem*, 2> shown{};
+    std::size_t hiddenCount = 0, shownCount = 0;
     switch (EnterDi) {
     case edDnAndPn:
         hidden = {Da, T, Di};
+        hiddenCount = 3;
         shown = {DN, PN};
+        shownCount = 2;
         break;
     case edDoAndT:
         hidden = {DN, PN, Di};
+        hiddenCount = 3;
         shown = {Da, T};
+        shownCount = 2;
         break;
     case edDi:
         hidden = {DN, PN, Da, T};
+        hiddenCount = 4;
         shown = {Di};
+        shownCount = 1;
         break;
     default:
         return;
     }
-    Module->HideIfMinus(hidden);
-    Module->ShowIfMinus(shown);
+    Module->HideIfMinus(std::span<TCalcItem* const>(hidden.data(), hiddenCount));
+    Module->ShowIfMinus(std::span<TCalcItem* const>(shown.data(), shownCount));
 }
 
 } // namespace
@@ -951,7 +962,7 @@ void TCustomMCM3ControlValves::CheckPipesAfterCalculation(TCalcItem* DNItem, TCa
     if (referred) {
         std::vector<TCalcItem*> outletPipe;
         for (const char* name : {"EnterDi", "DN", "PN", "DaP", "tp", "DiP"})
-            outletPipe.push_back(Named(QLatin1String(name)));
+            outletPipe.push_back(NamedAt(name));
         ShowIfMinus(outletPipe);
     } else {
         HideOrShowPipe2();

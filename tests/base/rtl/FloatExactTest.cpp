@@ -426,4 +426,59 @@ TEST(FloatExact, ParsedTextsEqualTheLibrary) {
     EXPECT_EQ(d.Count, 0);
 }
 
+// The round trip every calculation item makes, text and value read back,
+// over a few million values as calculations give them: doubles of every
+// exponent, extended values in the range of calculation values, and values
+// just off a 15-digit text.
+TEST(FloatExact, TheTextRoundTripOfMillionsOfValuesEqualsTheLibrary) {
+    std::mt19937_64 r(31415);
+    TDifferences d;
+    const TFormatSettings point = Settings(u'.'), comma = Settings(u',');
+    const auto check = [&](Ld v) {
+        const bool useComma = (r() & 7) == 0;
+        const QChar p = useComma ? u',' : u'.';
+        const QString text = Rtl::FloatToStr(v, useComma ? comma : point);
+        const QString expected = LibraryGeneral(v, 15, 0, p);
+        if (text != expected) {
+            d.Add("FloatToStr " + Hex(v) + ": " + text.toStdString() + " instead of " +
+                  expected.toStdString());
+            return;
+        }
+        Ld read = 0, libraryRead = 0;
+        const bool ok = Rtl::TryStrToFloat(text, read, useComma ? comma : point);
+        const bool libraryOk = LibraryParse(text, libraryRead, p);
+        if (ok != libraryOk || (ok && !SameBits(read, libraryRead)))
+            d.Add("read back " + text.toStdString() + ": " + Hex(read) + " instead of " +
+                  Hex(libraryRead));
+    };
+    for (int i = 0; i < 2000000; ++i) {
+        Ld v = 0;
+        switch (i % 4) {
+        case 0: {
+            double x = 0;
+            const uint64_t bits = r();
+            std::memcpy(&x, &bits, 8);
+            v = x;
+            break;
+        }
+        case 1:
+        case 2: v = RandomNormal(r, int(r() % 140) - 70, r() & 1); break;
+        default: {
+            Ld x = 0;
+            Rtl::TryStrToFloat(Rtl::FloatToStr(RandomNormal(r, int(r() % 140) - 70, r() & 1), point),
+                               x, point);
+            v = r() & 1 ? std::nextafter(x, Ld(0)) : std::nextafter(x, LDBL_MAX);
+            break;
+        }
+        }
+        check(v);
+    }
+    for (Ld v : {0.0L, -0.0L, 1.0L, -1.0L, 0.1L, 1e15L, 1e-4L, 9.99999999999999999e14L,
+                 LDBL_MIN, LDBL_TRUE_MIN, LDBL_MAX, -LDBL_MAX, MathUtil::NA(), -MathUtil::NA(),
+                 std::numeric_limits<Ld>::infinity(), -std::numeric_limits<Ld>::infinity(),
+                 std::numeric_limits<Ld>::quiet_NaN()})
+        check(v);
+    EXPECT_EQ(d.Count, 0);
+}
+
 } // namespace

@@ -435,3 +435,37 @@ TEST(CalcDocument, BracketsReachEveryHeldDocument) {
             EXPECT_EQ(held[i]->GetUpdateCounter(), before[i]) << count;
     }
 }
+
+// A module's bracket opens on the document it is under at that moment, the
+// nearest one when documents hold documents, however often it moves.
+TEST(CalcDocument, ModuleBracketsReachTheDocumentItIsUnderNow) {
+    TSuperCalcModule outer;
+    auto* inner = new TSuperCalcModule(&outer);
+    auto* folder = new QObject(inner);
+    QObject loose;
+    auto* module = new TCalcModule(folder);
+    struct TPlace {
+        QObject* Parent;
+        TSuperCalcModule* Document;
+    };
+    const TPlace places[] = {{folder, inner}, {&outer, &outer}, {&loose, nullptr},
+                             {inner, inner},  {folder, inner},  {&outer, &outer}};
+    for (const TPlace& place : places) {
+        module->setParent(place.Parent);
+        EXPECT_EQ(module->GetOwnerSuperCalcModule(), place.Document);
+        const uint64_t outerOpened = outer.BracketsOpened();
+        const uint64_t innerOpened = inner->BracketsOpened();
+        const int32_t outerDepth = outer.GetUpdateCounter();
+        const int32_t depth = place.Document ? place.Document->GetUpdateCounter() : 0;
+        module->BeginUpdate();
+        if (place.Document) EXPECT_EQ(place.Document->GetUpdateCounter(), depth + 1);
+        module->EndUpdate(false, false);
+        // A document's bracket opens on the documents it holds, and the outer
+        // document counts theirs with its own.
+        EXPECT_EQ(outer.BracketsOpened() - outerOpened,
+                  place.Document == &outer ? 2u : place.Document ? 1u : 0u);
+        EXPECT_EQ(inner->BracketsOpened() - innerOpened, place.Document ? 1u : 0u);
+        EXPECT_EQ(outer.GetUpdateCounter(), outerDepth);
+    }
+    module->setParent(folder);
+}
