@@ -37,15 +37,25 @@ constexpr Extended cVelocityFactor = 353.67765612L;
 constexpr Extended cKappaGuard = 1.000001L;
 
 // No hardware traps: a result that is not a finite number is reported as the
-// math error the operation would have raised.
-Extended Fin(Extended x) {
+// math error the operation would have raised. The raising is kept apart, so
+// that the test of a finite result stays inline where it is made.
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseNotFinite(Extended x) {
     if (std::isnan(x)) throw EInvalidOp();
-    if (std::isinf(x)) throw EOverflow();
+    throw EOverflow();
+}
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseZeroDivide() {
+    throw EZeroDivide();
+}
+
+Extended Fin(Extended x) {
+    if (!std::isfinite(x)) [[unlikely]]
+        RaiseNotFinite(x);
     return x;
 }
 
 Extended Div(Extended a, Extended b) {
-    if (b == 0) throw EZeroDivide();
+    if (b == 0) [[unlikely]]
+        RaiseZeroDivide();
     return Fin(a / b);
 }
 

@@ -345,6 +345,16 @@ TEST(BasicCalculationCritical, GasFactorIsOneAtKappaOnePointFour) {
     EXPECT_TRUE(IsNA(XtOfFkFisher(NA(), 1.3L)));
 }
 
+TEST(BasicCalculationCritical, MathErrorsKeepTheirKind) {
+    // The unprotected formulas raise the error the operation would have
+    // raised: overflow, an invalid operation (NaN), a division by zero.
+    Extended xcr, dpcr, xT;
+    EXPECT_THROW(CalculateXcr(xcr, dpcr, 1E3000L, 0.6L, 10), EOverflow);
+    EXPECT_TRUE(MathUtil::IsNAExact(xcr) && MathUtil::IsNAExact(dpcr));
+    EXPECT_THROW(CalculateXcr(xcr, dpcr, -3, 0.6L, 10), EInvalidOp);
+    EXPECT_THROW(XtOfDpc(xT, 0, 2, 1.4L), EZeroDivide);
+}
+
 TEST(BasicCalculationCritical, GasCriticalDropAndRatio) {
     Extended dpc, xT;
     CriticalPressureDropGas(dpc, 10, 0.6L, 1.3L);
