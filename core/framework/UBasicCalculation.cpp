@@ -1,21 +1,33 @@
 #include "core/framework/UBasicCalculation.h"
 
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/ExtendedAvail.h"
 #include "base/declarations/uWSConst.h"
 #include "base/rtl/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <numbers>
 
 namespace UBasicCalculation {
 
-using MathUtil::AreAvail;
-using MathUtil::IsAvail;
-using MathUtil::IsNA;
+using ExtendedAvail::IsAvail;
 using MathUtil::NA;
 
 namespace {
+
+// The answers of MathUtil::IsNA and AreAvail, each value with one
+// comparison. The formulas' lists hold extended values only, so no list of
+// tagged entries is built for the test.
+bool IsNA(Extended x) {
+    return !IsAvail(x);
+}
+template <class... T>
+    requires(std::same_as<T, Extended> && ...)
+bool AreAvail(T... x) {
+    return (IsAvail(x) && ...);
+}
 
 constexpr Extended cTn = uWSConst::cPhysics.tn;
 constexpr Extended cR = uWSConst::cPhysics.r;
@@ -25,15 +37,25 @@ constexpr Extended cVelocityFactor = 353.67765612L;
 constexpr Extended cKappaGuard = 1.000001L;
 
 // No hardware traps: a result that is not a finite number is reported as the
-// math error the operation would have raised.
-Extended Fin(Extended x) {
+// math error the operation would have raised. The raising is kept apart, so
+// that the test of a finite result stays inline where it is made.
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseNotFinite(Extended x) {
     if (std::isnan(x)) throw EInvalidOp();
-    if (std::isinf(x)) throw EOverflow();
+    throw EOverflow();
+}
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseZeroDivide() {
+    throw EZeroDivide();
+}
+
+Extended Fin(Extended x) {
+    if (!std::isfinite(x)) [[unlikely]]
+        RaiseNotFinite(x);
     return x;
 }
 
 Extended Div(Extended a, Extended b) {
-    if (b == 0) throw EZeroDivide();
+    if (b == 0) [[unlikely]]
+        RaiseZeroDivide();
     return Fin(a / b);
 }
 
@@ -59,7 +81,7 @@ Extended Fk(Extended kappa) {
 
 // Pressure term of a reaction force: area (mm²) times overpressure (bar) / 10.
 Extended PressureTerm(Extended p, Extended pa, Extended D) {
-    if (!AreAvail({p, pa, D}) || !(pa < p)) return 0;
+    if (!AreAvail(p, pa, D) || !(pa < p)) return 0;
     const Extended A = AreaOfD(D);
     if (IsNA(A)) throw EInvalidOp();
     return A * (p - pa) / 10;
@@ -90,12 +112,12 @@ void CalculateEnthalpyLoss(Extended& W, Extended p1, Extended p2, Extended rho1,
     // 100 turns bar/(kg/m³) into kJ/kg.
     W = Protect([&]() -> Extended {
         if (liquid) {
-            if (!AreAvail({p1, p2, rho1})) return NA();
+            if (!AreAvail(p1, p2, rho1)) return NA();
             const Extended r2 = IsAvail(rho2) ? rho2 : rho1;
             if (!(rho1 > 0 && r2 > 0)) return NA();
             return (p1 / rho1 - p2 / r2) * 100;
         }
-        if (!AreAvail({p1, rho1, kappa, p2}) || !(p1 > 0)) return NA();
+        if (!AreAvail(p1, rho1, kappa, p2) || !(p1 > 0)) return NA();
         if (!(kappa <= 1)) {
             const Extended k = Div(kappa, kappa - 1);
             return Div((1 - Fin(std::pow(p2 / p1, 1 / k))) * k * p1 * 100, rho1);
@@ -108,21 +130,21 @@ void CalculatePowerLoss(Extended& P, Extended Qm, Extended p1, Extended p2, Exte
                         Extended rho2, Extended kappa, bool liquid) {
     Extended W;
     CalculateEnthalpyLoss(W, p1, p2, rho1, rho2, kappa, liquid);
-    P = AreAvail({W, Qm}) ? Protect([&] { return Qm / 3600 * W; }) : NA();
+    P = AreAvail(W, Qm) ? Protect([&] { return Qm / 3600 * W; }) : NA();
 }
 
 // --- Velocity, density and cross-sections
 
 Extended FlowVelocity(Extended Qm, Extended rho, Extended D) {
     return Protect([&] {
-        if (!AreAvail({Qm, rho, D}) || rho == 0 || D == 0) return NA();
+        if (!AreAvail(Qm, rho, D) || rho == 0 || D == 0) return NA();
         return Div(Qm * cVelocityFactor, Sqr(D) * rho);
     });
 }
 
 Extended FlowDensity(Extended Qm, Extended v, Extended D) {
     return Protect([&] {
-        if (!AreAvail({Qm, v, D}) || v == 0 || D == 0) return NA();
+        if (!AreAvail(Qm, v, D) || v == 0 || D == 0) return NA();
         return Div(Qm * cVelocityFactor, Sqr(D) * v);
     });
 }
@@ -139,13 +161,13 @@ Extended DiameterOfA(Extended A) {
 
 void CalculateRe(Extended& Re, Extended v, Extended rho, Extended eta, Extended D) {
     Re = NA();
-    if (!AreAvail({v, rho, eta, D}) || !MathUtil::ArePositive({v, rho, eta, D})) return;
+    if (!AreAvail(v, rho, eta, D) || !MathUtil::ArePositive({v, rho, eta, D})) return;
     Re = Protect([&] { return Div(v * D * rho, eta * 1000); });
 }
 
 void CalculateLambda(Extended& lambda, Extended Re, Extended D, Extended k) {
     lambda = NA();
-    if (!AreAvail({Re, D})) return;
+    if (!AreAvail(Re, D)) return;
     Extended kk = IsAvail(k) ? k : 0.03L;
     if (!(kk <= D)) kk = D;
     // Colebrook–White solved for λ by substitution.
@@ -176,7 +198,7 @@ void CalculateReLambda(Extended& Re, Extended& lambda, Extended v, Extended rho,
 // --- Sound velocities
 
 Extended SoundVelocityOfGas(Extended kappa, Extended p, Extended rho) {
-    if (!AreAvail({p, rho}) || !(rho > 0)) return NA();
+    if (!AreAvail(p, rho) || !(rho > 0)) return NA();
     const Extended k = IsAvail(kappa) ? kappa : 1.4L;
     return Fin(MathUtil::Radi(Fin(k * p * 1E5L / rho)));
 }
@@ -184,7 +206,7 @@ Extended SoundVelocityOfGas(Extended kappa, Extended p, Extended rho) {
 Extended SoundVelocityPipe(Extended rho, Extended c1, Extended s, Extended EF, Extended ER,
                            Extended Di) {
     return Protect([&] {
-        if (!AreAvail({rho, c1, s, EF, ER, Di}) || !(rho > 0) || !(s > 0) || c1 == 0 || ER == 0)
+        if (!AreAvail(rho, c1, s, EF, ER, Di) || !(rho > 0) || !(s > 0) || c1 == 0 || ER == 0)
             return NA();
         const Extended elastic = 1 + Div(Di * EF, c1 * s * ER);
         return MathUtil::Radi(Div(EF * 1E6L, rho * elastic));
@@ -195,12 +217,12 @@ Extended SoundVelocityPipe(Extended rho, Extended c1, Extended s, Extended EF, E
 
 Extended AlphaLin(Extended alpha20, Extended slope, Extended t) {
     return Protect([&] {
-        return AreAvail({alpha20, slope, t}) ? (alpha20 + (t - 20) * slope) * 1E-6L : NA();
+        return AreAvail(alpha20, slope, t) ? (alpha20 + (t - 20) * slope) * 1E-6L : NA();
     });
 }
 
 Extended BetaLin(Extended alpha, Extended t) {
-    return Protect([&] { return AreAvail({alpha, t}) ? 1 + (t - 20) * alpha : NA(); });
+    return Protect([&] { return AreAvail(alpha, t) ? 1 + (t - 20) * alpha : NA(); });
 }
 
 // --- Approximate gas density
@@ -208,7 +230,7 @@ Extended BetaLin(Extended alpha, Extended t) {
 Extended ApproxDensityOfGas(Extended p, Extended t, Extended rhoRef, Extended pRef, Extended tRef,
                             Extended Z, Extended ZRef) {
     return Protect([&] {
-        if (!AreAvail({p, rhoRef, pRef}) || !(pRef > 0)) return NA();
+        if (!AreAvail(p, rhoRef, pRef) || !(pRef > 0)) return NA();
         Extended rho = rhoRef * p / pRef;
         if (IsAvail(tRef) && IsAvail(t)) rho *= Div(tRef + cTn, t + cTn);
         if (IsAvail(ZRef) && IsAvail(Z) && ZRef > 0 && Z > 0) rho *= ZRef / Z;
@@ -224,14 +246,14 @@ Extended ApproxDensityOfGas(Extended p, Extended t, Extended rhoRef, Extended pR
 
 Extended FlowQm(Extended Kv, Extended rho, Extended dp) {
     return Protect([&] {
-        if (!AreAvail({Kv, rho, dp}) || !(rho > 0) || !(dp > 0)) return NA();
+        if (!AreAvail(Kv, rho, dp) || !(rho > 0) || !(dp > 0)) return NA();
         return Kv * MathUtil::Radi(1000 * dp * rho);
     });
 }
 
 Extended FlowKv(Extended Qm, Extended rho, Extended dp) {
     return Protect([&] {
-        if (!AreAvail({Qm, rho, dp}) || !(rho > 0) || !(dp > 0)) return NA();
+        if (!AreAvail(Qm, rho, dp) || !(rho > 0) || !(dp > 0)) return NA();
         return Div(Qm, MathUtil::Radi(1000 * rho * dp));
     });
 }
@@ -239,25 +261,25 @@ Extended FlowKv(Extended Qm, Extended rho, Extended dp) {
 Extended FlowP2(Extended Kv, Extended rho, Extended p1, Extended Qm) {
     return Protect([&] {
         // Without a positive density the drop has no meaning.
-        if (!AreAvail({Kv, rho, p1, Qm}) || !(Kv > 0) || !(rho > 0)) return NA();
+        if (!AreAvail(Kv, rho, p1, Qm) || !(Kv > 0) || !(rho > 0)) return NA();
         return p1 - Div(Sqr(Qm / Kv), 1000 * rho);
     });
 }
 
 Extended FlowP1(Extended Kv, Extended rho, Extended p2, Extended Qm) {
     return Protect([&] {
-        if (!AreAvail({Kv, rho, p2, Qm}) || !(Kv > 0) || !(rho > 0)) return NA();
+        if (!AreAvail(Kv, rho, p2, Qm) || !(Kv > 0) || !(rho > 0)) return NA();
         return p2 + Div(Sqr(Qm / Kv), 1000 * rho);
     });
 }
 
 Extended FlowKvVDI2173critical(Extended Qm, Extended rho, Extended p1) {
-    if (!AreAvail({Qm, rho, p1}) || !(rho > 0) || !(p1 > 0)) return NA();
+    if (!AreAvail(Qm, rho, p1) || !(rho > 0) || !(p1 > 0)) return NA();
     return FlowKv(Qm, rho, p1 / 2);
 }
 
 Extended FlowKvVDI2173subcritical(Extended Qm, Extended rho, Extended dp) {
-    if (!AreAvail({Qm, rho, dp}) || !(rho > 0) || !(dp > 0)) return NA();
+    if (!AreAvail(Qm, rho, dp) || !(rho > 0) || !(dp > 0)) return NA();
     return FlowKv(Qm, rho, dp);
 }
 
@@ -296,7 +318,7 @@ bool PhaseChange(teCalculatedPhase a, teCalculatedPhase b) {
 void CalculateXcr(Extended& xcr, Extended& dpcr, Extended kappa, Extended xT, Extended p1) {
     xcr = NA();
     dpcr = NA();
-    if (!AreAvail({kappa, xT, p1})) return;
+    if (!AreAvail(kappa, xT, p1)) return;
     Extended k = kappa;
     CheckKappaOne(k);
     try {
@@ -313,31 +335,31 @@ void CalculateXcr(Extended& xcr, Extended& dpcr, Extended kappa, Extended xT, Ex
 
 Extended fkOfXtFisher(Extended xT, Extended kappa) {
     // An undefined input stays undefined rather than becoming a large number.
-    if (!AreAvail({xT, kappa})) return NA();
+    if (!AreAvail(xT, kappa)) return NA();
     return Fin(xT * Fk(kappa));
 }
 
 Extended XtOfFkFisher(Extended fk, Extended kappa) {
-    if (!AreAvail({fk, kappa})) return NA();
+    if (!AreAvail(fk, kappa)) return NA();
     return Div(fk, Fk(kappa));
 }
 
 void CriticalPressureDropGas(Extended& dpc, Extended p1, Extended xT, Extended kappa) {
     dpc = NA();
-    if (!AreAvail({p1, xT, kappa})) return;
+    if (!AreAvail(p1, xT, kappa)) return;
     dpc = Fin(p1 * fkOfXtFisher(xT, kappa));
 }
 
 void XtOfDpc(Extended& xT, Extended p1, Extended dpc, Extended kappa) {
     xT = NA();
-    if (!AreAvail({p1, dpc, kappa})) return;
+    if (!AreAvail(p1, dpc, kappa)) return;
     xT = Fin(XtOfFkFisher(Div(dpc, p1), kappa));
 }
 
 void CriticalPressureDropLiquid(Extended& dpc, Extended FL2, Extended p1, Extended pv, Extended pc,
                                 bool estimate) {
     dpc = NA();
-    if (!AreAvail({FL2, p1, pv}) || !(p1 > 0) || !(pv > 0)) return;
+    if (!AreAvail(FL2, p1, pv) || !(p1 > 0) || !(pv > 0)) return;
     if (IsAvail(pc) && pc > 0) {
         // Liquid critical pressure ratio factor.
         const Extended FF = 0.96L - 0.28L * MathUtil::Radi(pv / pc);
@@ -355,7 +377,7 @@ Extended XFOfLiquidsForVDMA(Extended x) {
 
 Extended PressureDropRate(TEPhase phase, Extended p1, Extended p2, Extended pv, bool estimate) {
     return Protect([&]() -> Extended {
-        if (!AreAvail({p1, p2}) || p2 > p1) return NA();
+        if (!AreAvail(p1, p2) || p2 > p1) return NA();
         switch (phase) {
         case phVapour:
         case phGas:
@@ -380,20 +402,20 @@ Extended PressureDropRate(TEPhase phase, Extended p1, Extended p2, Extended pv, 
 
 void Calculatez(Extended& Z, Extended t, Extended p, Extended rho, Extended M) {
     Z = NA();
-    if (!AreAvail({t, p, rho, M})) return;
+    if (!AreAvail(t, p, rho, M)) return;
     Z = Fin(MathUtil::Quot(p * 1E5L, Fin(MathUtil::Quot(cR, M) * rho * (t + cTn))));
 }
 
 Extended TofMa(Extended Ma, Extended t0, Extended kappa) {
     return Protect([&] {
-        if (!AreAvail({Ma, t0, kappa})) return NA();
+        if (!AreAvail(Ma, t0, kappa)) return NA();
         return Div(t0 + cTn, 1 + (kappa - 1) / 2 * Sqr(Ma)) - cTn;
     });
 }
 
 Extended CalculateT0(Extended t, Extended kappa, Extended v, Extended c) {
     return Protect([&] {
-        if (!AreAvail({t, kappa, v, c})) return NA();
+        if (!AreAvail(t, kappa, v, c)) return NA();
         return (t + cTn) * (1 + (kappa - 1) / 2 * Sqr(MathUtil::Quot(v, c))) - cTn;
     });
 }
@@ -401,7 +423,7 @@ Extended CalculateT0(Extended t, Extended kappa, Extended v, Extended c) {
 Extended PofMa(Extended Qm, Extended Ma, Extended A, Extended T0, Extended kappa, Extended M,
                Extended Z) {
     return Protect([&] {
-        if (!AreAvail({Qm, Ma, A, T0, kappa, M})) return NA();
+        if (!AreAvail(Qm, Ma, A, T0, kappa, M)) return NA();
         Extended Rs = Div(cR, M);
         if (IsAvail(Z)) Rs *= Z;
         const Extended massFlux =
@@ -413,7 +435,7 @@ Extended PofMa(Extended Qm, Extended Ma, Extended A, Extended T0, Extended kappa
 void CalculateMa2(Extended& Ma, Extended& pOut, Extended t0, Extended Qm, Extended kappa,
                   Extended D, Extended p, Extended M, Extended Z) {
     Ma = NA();
-    if (!AreAvail({t0, Qm, kappa, D, M})) return;
+    if (!AreAvail(t0, Qm, kappa, D, M)) return;
     try {
         const Extended qm = Qm / 3600;
         const Extended T0 = t0 + cTn;
@@ -443,7 +465,7 @@ void CalculateMa2(Extended& Ma, Extended& pOut, Extended t0, Extended Qm, Extend
 }
 
 Extended MaExpansionFriedel(Extended Ma2, Extended kappa, Extended A1, Extended A2) {
-    if (!AreAvail({Ma2, kappa, A2})) return NA();
+    if (!AreAvail(Ma2, kappa, A2)) return NA();
     if (MathUtil::IsNAExact(A1) || A2 == A1) return Ma2;
     if (!IsAvail(A1)) return NA();
     const auto S = [&](Extended M) { return MathUtil::Radi(2 + (kappa - 1) * Sqr(M)); };
@@ -491,7 +513,7 @@ Extended ZetaFriedel(Extended Ma1, Extended Ma2, Extended kappa) {
 
 Extended CalculateFrISO4126(Extended Qm, Extended v, Extended p, Extended pa, Extended D) {
     return Protect([&] {
-        if (!AreAvail({Qm, v})) return NA();
+        if (!AreAvail(Qm, v)) return NA();
         return Qm / 3600 * v + PressureTerm(p, pa, D);
     });
 }
@@ -499,7 +521,7 @@ Extended CalculateFrISO4126(Extended Qm, Extended v, Extended p, Extended pa, Ex
 Extended CalculateFrAPI520(Extended W, Extended kappa, Extended t, Extended M, Extended p,
                            Extended pa, Extended D) {
     return Protect([&] {
-        if (!AreAvail({W, kappa, t, M})) return NA();
+        if (!AreAvail(W, kappa, t, M)) return NA();
         const Extended momentum =
             W * 129 / 3600 * MathUtil::Radi(Div(kappa * (t + cTn), (kappa + 1) * M));
         return momentum + PressureTerm(p, pa, D);

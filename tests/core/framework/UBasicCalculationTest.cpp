@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <numbers>
 
 using namespace UBasicCalculation;
@@ -234,6 +237,60 @@ TEST(BasicCalculationKv, OutletPressureNeedsAPositiveDensity) {
     }
 }
 
+TEST(BasicCalculationKv, EveryInputPastTheUndefinedValueGivesNoAnswer) {
+    // The border of availability: the undefined value, its negative, larger
+    // magnitudes, both infinities and NaN are not numbers; the largest value
+    // below the undefined one is, and a formula then answers (or fails as a
+    // number would).
+    const Extended na = NA();
+    const Extended past[] = {na,
+                             -na,
+                             na * 2,
+                             std::numeric_limits<Extended>::infinity(),
+                             -std::numeric_limits<Extended>::infinity(),
+                             std::numeric_limits<Extended>::quiet_NaN()};
+    const Extended below = std::nextafter(na, Extended(0));
+    using TFormula = Extended (*)(const Extended*);
+    const struct {
+        const char* Name;
+        TFormula Formula;
+        Extended Inputs[4];
+        int Count;
+    } formulas[] = {
+        {"FlowKv", [](const Extended* x) { return FlowKv(x[0], x[1], x[2]); }, {1000, 1000, 1}, 3},
+        {"FlowQm", [](const Extended* x) { return FlowQm(x[0], x[1], x[2]); }, {1, 1000, 1}, 3},
+        {"FlowP2", [](const Extended* x) { return FlowP2(x[0], x[1], x[2], x[3]); },
+         {10, 800, 10, 20000}, 4},
+        {"FlowP1", [](const Extended* x) { return FlowP1(x[0], x[1], x[2], x[3]); },
+         {10, 800, 5, 20000}, 4},
+        {"fkOfXtFisher", [](const Extended* x) { return fkOfXtFisher(x[0], x[1]); }, {0.6L, 1.3L},
+         2},
+        {"XtOfFkFisher", [](const Extended* x) { return XtOfFkFisher(x[0], x[1]); }, {0.6L, 1.3L},
+         2},
+    };
+    for (const auto& f : formulas) {
+        ASSERT_TRUE(IsAvail(f.Formula(f.Inputs))) << f.Name;
+        for (int i = 0; i < f.Count; ++i) {
+            Extended x[4];
+            std::copy(std::begin(f.Inputs), std::end(f.Inputs), x);
+            for (Extended v : past) {
+                x[i] = v;
+                EXPECT_TRUE(MathUtil::IsNAExact(f.Formula(x))) << f.Name << " input " << i << " "
+                                                              << double(v);
+            }
+        }
+    }
+    // Values up to the largest number below the undefined value are numbers.
+    EXPECT_TRUE(IsAvail(FlowKv(below * 1E-10L, 1000, 1)));
+    EXPECT_TRUE(IsAvail(FlowKv(1000, below, 1)));
+    EXPECT_TRUE(IsAvail(fkOfXtFisher(0.6L, below * 1E-10L)));
+    Extended dpc;
+    CriticalPressureDropGas(dpc, below * 1E-10L, 0.6L, 1.3L);
+    EXPECT_TRUE(IsAvail(dpc));
+    CriticalPressureDropGas(dpc, na, 0.6L, 1.3L);
+    EXPECT_TRUE(MathUtil::IsNAExact(dpc));
+}
+
 // --- Guards and phases
 
 TEST(BasicCalculationKappa, GuardsMoveKappaAwayFromOne) {
@@ -286,6 +343,16 @@ TEST(BasicCalculationCritical, GasFactorIsOneAtKappaOnePointFour) {
     // Undefined stays undefined instead of becoming a large number.
     EXPECT_TRUE(IsNA(fkOfXtFisher(NA(), 1.3L)));
     EXPECT_TRUE(IsNA(XtOfFkFisher(NA(), 1.3L)));
+}
+
+TEST(BasicCalculationCritical, MathErrorsKeepTheirKind) {
+    // The unprotected formulas raise the error the operation would have
+    // raised: overflow, an invalid operation (NaN), a division by zero.
+    Extended xcr, dpcr, xT;
+    EXPECT_THROW(CalculateXcr(xcr, dpcr, 1E3000L, 0.6L, 10), EOverflow);
+    EXPECT_TRUE(MathUtil::IsNAExact(xcr) && MathUtil::IsNAExact(dpcr));
+    EXPECT_THROW(CalculateXcr(xcr, dpcr, -3, 0.6L, 10), EInvalidOp);
+    EXPECT_THROW(XtOfDpc(xT, 0, 2, 1.4L), EZeroDivide);
 }
 
 TEST(BasicCalculationCritical, GasCriticalDropAndRatio) {

@@ -3,6 +3,7 @@
 #include "FakeValveDescription.h"
 #include "base/declarations/MathUtil.h"
 #include "core/database/UDBInterface.h"
+#include "modules/throttling/uOrificePlates.h"
 
 #include <gtest/gtest.h>
 
@@ -705,6 +706,63 @@ TEST(ControlValve, ResultsDoNotDependOnWhatIsReadFirst) {
     other->GetZy();
     EXPECT_EQ(other->GetKv(), kvLiquid);
     EXPECT_EQ(other->GetFlowState(), liquid->GetFlowState());
+}
+
+// Doubling or halving a value keeps its significand and changes its exponent
+// alone: the results the engine keeps for equal inputs must be worked out
+// again for it. Each change leaves Kv where it was (turbulent, not choked) or
+// moves it; each result must then be its formula of the engine's own inputs
+// (Kv within the precision at which its solve ends).
+TEST(ControlValve, AnInputDoubledOrHalvedIsWorkedOutAgain) {
+    FakeValveDescription valve;
+    const auto kvOfItsInputs = [](tControlValve& v) {
+        Extended kv;
+        tControlValve::CalculateKv(kv, v.GetQm(), v.GetRhoX(), v.GetDpX(), v.GetfpQm(),
+                                   v.GetfrQm(), v.GetfPulpQm());
+        return kv;
+    };
+    const auto reOfItsInputs = [](tControlValve& v) {
+        Extended re;
+        const Extended eta = IsAvail(v.GetEta1()) ? v.GetEta1() : Extended(0.001L);
+        tOrificePlate::CalculateRe(re, v.GetDNV(), v.GetDNav(), eta, v.GetQm(), v.GetFd(),
+                                   v.GetFl2(), v.GetRho1(), NA(), v.GetKv(),
+                                   v.GetViscosityNorm());
+        return re;
+    };
+    const auto dpcOfItsInputs = [](tControlValve& v) {
+        Extended dpc, dpcKc, dpXc, xc;
+        const bool liquid = v.GetPhase() == phLiquid;
+        tControlValve::CriticalPressureDrop(
+            dpc, dpcKc, dpXc, xc, v.GetPhase(), v.GetCalculatedPhase(),
+            liquid ? v.GetFl2() : NA(), liquid ? v.GetKc() : NA(), liquid ? NA() : v.GetXT(),
+            v.GetP1(), v.GetPv1(), v.GetPc(), v.GetKappa1(), v.GetPvl1(),
+            liquid ? v.GetP2() : NA(), v.GetxFG1(), false);
+        return dpc;
+    };
+    const struct {
+        const char* Name;
+        std::function<void(tControlValve&)> Change;
+    } changes[] = {
+        {"qm doubled", [](tControlValve& v) { v.SetQm(v.GetQm() * 2); }},
+        {"eta halved", [](tControlValve& v) { v.SetEta1(v.GetEta1() / 2); }},
+        {"pc doubled", [](tControlValve& v) { v.SetPc(v.GetPc() * 2); }},
+        {"kappa halved", [](tControlValve& v) { v.SetKappa1(v.GetKappa1() / 2); }},
+        {"rho1 halved", [](tControlValve& v) { v.SetRho1(v.GetRho1() / 2); }},
+    };
+    for (bool gas : {false, true})
+        for (const auto& change : changes) {
+            auto v = gas ? Example3(valve, 1.3L, true) : Example1(valve);
+            v->SetEta1(gas ? 1.5E-5L : v->GetEta1());
+            v->GetKv();
+            v->GetRe();
+            v->GetDpc();
+            change.Change(*v);
+            const Extended kv = v->GetKv();
+            // The solve ends on a pass that moves Kv less than the setters' precision.
+            EXPECT_TRUE(Near(kv, kvOfItsInputs(*v), 1E-10L)) << change.Name << (gas ? " gas" : " liquid");
+            EXPECT_EQ(v->GetRe(), reOfItsInputs(*v)) << change.Name << (gas ? " gas" : " liquid");
+            EXPECT_EQ(v->GetDpc(), dpcOfItsInputs(*v)) << change.Name << (gas ? " gas" : " liquid");
+        }
 }
 
 // The 1989 edition works the Reynolds number out from the pressure drop, the
