@@ -181,7 +181,7 @@ TFQFile::TFQFile()
 
 TFQFile::~TFQFile() {
     // Not made here when it does not exist (any more).
-    if (gFQFileList) gFQFileList->Delete(this, false);
+    if (gFQFileList) gFQFileList->Leave(this);
     FOnGUIDChange.reset();
     FOnBeforeSave.reset();
     FOnAfterLoad.reset();

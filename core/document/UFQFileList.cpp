@@ -11,13 +11,21 @@ namespace {
 // Ends the removal in progress however the removal ends.
 class TDeletingGuard {
 public:
-    explicit TDeletingGuard(bool& ADeleting) : fDeleting(ADeleting) { fDeleting = true; }
-    ~TDeletingGuard() { fDeleting = false; }
+    TDeletingGuard(bool& ADeleting, const TFQFile*& ARemoving, const TFQFile* AFile)
+        : fDeleting(ADeleting), fRemoving(ARemoving) {
+        fDeleting = true;
+        fRemoving = AFile;
+    }
+    ~TDeletingGuard() {
+        fDeleting = false;
+        fRemoving = nullptr;
+    }
     TDeletingGuard(const TDeletingGuard&) = delete;
     TDeletingGuard& operator=(const TDeletingGuard&) = delete;
 
 private:
     bool& fDeleting;
+    const TFQFile*& fRemoving;
 };
 
 } // namespace
@@ -64,7 +72,7 @@ void TFQFileList::RemoveAt(int32_t AIndex, const TFQFile* AFile) {
 
 void TFQFileList::Delete(TFQFile* AFile, bool WantFree) {
     if (FDeleting || !AFile) return;
-    TDeletingGuard guard(FDeleting);
+    TDeletingGuard guard(FDeleting, FRemoving, AFile);
     FOnBeforeDelFile->Fire(AFile);
     const int32_t index = IndexOf(AFile);
     if (WantFree) delete AFile; // its destructor's own removal returns at once
@@ -73,11 +81,23 @@ void TFQFileList::Delete(TFQFile* AFile, bool WantFree) {
 
 void TFQFileList::Delete(int32_t AIndex) {
     if (AIndex < 0 || AIndex >= Count() || FDeleting) return;
-    TDeletingGuard guard(FDeleting);
     TFQFile* file = FFileList[AIndex];
+    TDeletingGuard guard(FDeleting, FRemoving, file);
     FOnBeforeDelFile->Fire(file);
     delete file;
     RemoveAt(AIndex, file);
+}
+
+void TFQFileList::Leave(TFQFile* AFile) {
+    if (!FDeleting) {
+        Delete(AFile, false);
+        return;
+    }
+    // Freed by a handler of another file's removal (a temporary file made
+    // and freed there): it leaves at once, without events, as nothing is
+    // announced during a removal; kept, the list would hold it freed. The
+    // file being removed leaves when its own removal ends.
+    if (AFile != FRemoving) FFileList.removeOne(AFile);
 }
 
 void TFQFileList::Clear() {

@@ -60,8 +60,12 @@ private:
     // A new file joins the list without an event.
     void RegisterFile(TFQFile* AFile);
     void RemoveAt(int32_t AIndex, const TFQFile* AFile);
+    // A file being destroyed leaves the list.
+    void Leave(TFQFile* AFile);
 
     bool FDeleting = false;
+    // The file whose removal runs, while FDeleting.
+    const TFQFile* FRemoving = nullptr;
     QList<TFQFile*> FFileList;
     std::unique_ptr<TEventList> FOnAddFile;
     std::unique_ptr<TEventList> FOnDelFile;

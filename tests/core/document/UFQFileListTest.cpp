@@ -343,3 +343,37 @@ TEST_F(FQFileList, ClearFreesEveryFile) {
     EXPECT_EQ(fList->Count(), fBaseCount);
     delete list;
 }
+
+// A handler of a file's removal that makes and frees a temporary file, and
+// frees another listed file: neither stays in the list once freed (the list
+// would free them again when it is cleared), and the removed file leaves as
+// before.
+TEST_F(FQFileList, FilesFreedWhileAnotherIsRemovedLeaveTheList) {
+    struct TFreer {
+        TFQFile* Other = nullptr;
+        const TFQFile* Temporary = nullptr;
+        int32_t CountDuring = -1;
+        void Freed(QObject*) {
+            auto* temporary = new TFQFile();
+            Temporary = temporary;
+            delete temporary;
+            delete Other;
+            CountDuring = UFQFile::FQFileList()->Count();
+        }
+    };
+    fRecorder.Watch(fList);
+    TFQFile* removed = AddNamed(QStringLiteral("removed"));
+    TFreer freer;
+    freer.Other = AddNamed(QStringLiteral("other"));
+    fMade.clear();
+    removed->OnFree()->Add(&freer, &TFreer::Freed);
+    gLog.clear();
+
+    fList->Delete(fList->IndexOf(removed));
+    EXPECT_EQ(gLog, QStringList({"before removed", "del"}));
+    // During the removal the removed file is still listed, the others not.
+    EXPECT_EQ(freer.CountDuring, fBaseCount + 1);
+    EXPECT_EQ(fList->Count(), fBaseCount);
+    EXPECT_EQ(fList->IndexOf(freer.Temporary), -1);
+    EXPECT_EQ(fList->IndexOf(freer.Other), -1);
+}
