@@ -34,7 +34,6 @@
 #include <QEvent>
 #include <QThread>
 
-#include <array>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -52,27 +51,9 @@ using MCMControlValvesItemAccess::IsChecked;
 using MCMControlValvesItemAccess::SetChecked;
 using MCMControlValvesItemAccess::SetStatus;
 using MCMControlValvesItemAccess::StatusOf;
+using MCMControlValvesItemAccess::WithFound;
 
 using TNames = std::initializer_list<const char*>;
-
-// The items Find finds for Names, handed to Use as one span: gathered on the
-// stack (a longer list in a vector), as the steps switch dozens of short
-// lists on every calculation.
-template <class Find, class Use> void WithFound(TNames Names, Find find, Use use) {
-    constexpr std::size_t cOnStack = 32;
-    if (Names.size() > cOnStack) {
-        std::vector<TCalcItem*> items;
-        for (const char* name : Names)
-            if (TCalcItem* item = find(name)) items.push_back(item);
-        use(std::span<TCalcItem* const>(items));
-        return;
-    }
-    std::array<TCalcItem*, cOnStack> items;
-    std::size_t count = 0;
-    for (const char* name : Names)
-        if (TCalcItem* item = find(name)) items[count++] = item;
-    use(std::span<TCalcItem* const>(items.data(), count));
-}
 
 TCalcParameter* AsParameter(TCalcItem* Item) {
     return qobject_cast<TCalcParameter*>(Item);

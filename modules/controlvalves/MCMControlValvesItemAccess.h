@@ -1,10 +1,16 @@
 // Reading and setting the state of the control-valve main module's switches
-// by their common item type, for the sources of the main module.
+// by their common item type, and gathering short lists of its items, for the
+// sources of the main module.
 #pragma once
 
 #include "core/framework/CompCalcLink.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
 
 namespace MCMControlValvesItemAccess {
 
@@ -33,6 +39,27 @@ inline int32_t StatusOf(const TCalcItem* Item) {
 
 inline void SetStatus(TCalcItem* Item, int32_t Value) {
     if (auto* s = qobject_cast<TCustomCalcMultiSwitch*>(Item)) s->SetSwitchStatus(Value);
+}
+
+// The items Find gives for Keys (names or items), the null ones left out,
+// handed to Use as one span: gathered on the stack (a longer list in a
+// vector), as the steps and checks switch dozens of short lists on every
+// calculation.
+template <class Key, class Find, class Use>
+void WithFound(std::initializer_list<Key> Keys, Find find, Use use) {
+    constexpr std::size_t cOnStack = 32;
+    if (Keys.size() > cOnStack) {
+        std::vector<TCalcItem*> items;
+        for (const Key& key : Keys)
+            if (TCalcItem* item = find(key)) items.push_back(item);
+        use(std::span<TCalcItem* const>(items));
+        return;
+    }
+    std::array<TCalcItem*, cOnStack> items;
+    std::size_t count = 0;
+    for (const Key& key : Keys)
+        if (TCalcItem* item = find(key)) items[count++] = item;
+    use(std::span<TCalcItem* const>(items.data(), count));
 }
 
 } // namespace MCMControlValvesItemAccess

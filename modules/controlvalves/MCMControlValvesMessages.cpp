@@ -21,7 +21,6 @@
 #include "modules/controlvalves/uRiDescription.h"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -135,38 +134,14 @@ private:
         return s ? s->GetValveDescription() : nullptr;
     }
 
-    // The items of a list that are there, handed on as one span. The checks
-    // post and switch dozens of short lists per calculation: they are
-    // gathered on the stack, a long list in a vector.
+    // The items of a list that are there, and the items of names, handed on
+    // as one span.
     template <class Use> static void WithPresent(std::initializer_list<TCalcItem*> List, Use use) {
-        constexpr std::size_t cOnStack = 24;
-        if (List.size() > cOnStack) {
-            std::vector<TCalcItem*> items;
-            for (TCalcItem* item : List)
-                if (item) items.push_back(item);
-            use(std::span<TCalcItem* const>(items));
-            return;
-        }
-        std::array<TCalcItem*, cOnStack> items;
-        std::size_t count = 0;
-        for (TCalcItem* item : List)
-            if (item) items[count++] = item;
-        use(std::span<TCalcItem* const>(items.data(), count));
+        MCMControlValvesItemAccess::WithFound(List, [](TCalcItem* Item) { return Item; }, use);
     }
     template <class Use> void WithNamed(std::initializer_list<const char*> Names, Use use) const {
-        constexpr std::size_t cOnStack = 24;
-        if (Names.size() > cOnStack) {
-            std::vector<TCalcItem*> items;
-            for (const char* name : Names)
-                if (TCalcItem* item = N(name)) items.push_back(item);
-            use(std::span<TCalcItem* const>(items));
-            return;
-        }
-        std::array<TCalcItem*, cOnStack> items;
-        std::size_t count = 0;
-        for (const char* name : Names)
-            if (TCalcItem* item = N(name)) items[count++] = item;
-        use(std::span<TCalcItem* const>(items.data(), count));
+        MCMControlValvesItemAccess::WithFound(Names, [this](const char* Name) { return N(Name); },
+                                              use);
     }
 
     // Posts the message when its leading item is there; missing followers
