@@ -19,13 +19,9 @@ namespace {
 constinit const TResourceFormat<QString> rsSourceWithoutModule{
     {u"rsSourceWithoutModule", u"CalcSource %s ist nicht mit einem Calcmodule verbunden (Edit)"}};
 
+// Sought from the newest end: an item told of again inside a bracket was
+// mostly kept shortly before (the list and its order are the same either way).
 template <class T> void AppendOnce(std::vector<T*>& List, T* Item) {
-    if (std::find(List.begin(), List.end(), Item) == List.end()) List.push_back(Item);
-}
-// The same for the lists a bracket keeps: an item told of again inside a
-// bracket was mostly kept shortly before, so it is sought from the newest
-// end (the list and its order are the same either way).
-template <class T> void KeepOnce(std::vector<T*>& List, T* Item) {
     if (std::find(List.rbegin(), List.rend(), Item) == List.rend()) List.push_back(Item);
 }
 template <class T> void RemoveFrom(std::vector<T*>& List, T* Item) {
@@ -366,20 +362,20 @@ void TCalcSource::NotifyCalcLinks(tCalcEvent Event, TCalcItem* Item) {
 void TCalcSource::KeepInMind(tCalcEvent Event, TCalcItem* Item) {
     switch (Event) {
     case ceNotesChange:
-        KeepOnce(fMindListUpdateNotes, Item);
+        AppendOnce(fMindListUpdateNotes, Item);
         break;
     case ceCommentsChange:
-        KeepOnce(fMindListUpdateComments, Item);
+        AppendOnce(fMindListUpdateComments, Item);
         break;
     case ceUpdateState:
-        KeepOnce(fMindListUpdateState, Item);
+        AppendOnce(fMindListUpdateState, Item);
         break;
     case ceBeforeCalculate:
     case ceAfterCalculate:
         fEventPool.Include(Event);
         break;
     default:
-        KeepOnce(fMindListUpdateField, Item);
+        AppendOnce(fMindListUpdateField, Item);
         break;
     }
 }
