@@ -1221,7 +1221,37 @@ void TWriter::WritePropName(const QString& name) {
     WriteStr(name);
 }
 
+namespace {
+
+// The length byte, the prefix's bytes and the name's characters, as WriteStr
+// writes prefix + name, into bytes (room for 256) when the name is ASCII and
+// both fit the length byte; 0 otherwise.
+qsizetype PrefixedAsciiName(char* bytes, QByteArrayView prefix, QStringView name) {
+    const qsizetype size = prefix.size() + name.size();
+    if (size > 255) return 0;
+    char* at = bytes + 1;
+    if (!prefix.isEmpty()) std::memcpy(at, prefix.data(), std::size_t(prefix.size()));
+    at += prefix.size();
+    for (const QChar c : name) {
+        if (c.unicode() > 0x7F) return 0;
+        *at++ = char(c.unicode());
+    }
+    bytes[0] = char(static_cast<uint8_t>(size));
+    return 1 + size;
+}
+
+} // namespace
+
 void TWriter::WritePathName(const QString& path, const QString& name) {
+    // While an object's defined properties are written, fPrefix stands as its
+    // UTF-8 bytes as well: short ASCII ones go out as they are.
+    if (&path == &fPrefix && fCaches->PrefixAscii) {
+        char bytes[256];
+        if (const qsizetype size = PrefixedAsciiName(bytes, fCaches->Prefix, name)) {
+            WriteBytes(bytes, size);
+            return;
+        }
+    }
     if (!PutShortAscii(path, name)) WriteStr(path + name);
 }
 
@@ -1634,37 +1664,11 @@ void TWriter::WriteComponentBody(const QObject* component) {
     WriteListEnd();
 }
 
-namespace {
-
-// The length byte, the prefix's bytes and the name's characters, as WriteStr
-// writes prefix + name, into bytes (room for 256) when the name is ASCII and
-// both fit the length byte; 0 otherwise.
-qsizetype PrefixedAsciiName(char* bytes, QByteArrayView prefix, QStringView name) {
-    const qsizetype size = prefix.size() + name.size();
-    if (size > 255) return 0;
-    char* at = bytes + 1;
-    if (!prefix.isEmpty()) std::memcpy(at, prefix.data(), std::size_t(prefix.size()));
-    at += prefix.size();
-    for (const QChar c : name) {
-        if (c.unicode() > 0x7F) return 0;
-        *at++ = char(c.unicode());
-    }
-    bytes[0] = char(static_cast<uint8_t>(size));
-    return 1 + size;
-}
-
-} // namespace
 
 void TWriter::DefineProperty(const QString& name, const std::function<void(TReader&)>&,
                              const std::function<void(TWriter&)>& writeData, bool hasData) {
     if (!hasData || !writeData) return;
-    char bytes[256];
-    const qsizetype size =
-        fCaches->PrefixAscii ? PrefixedAsciiName(bytes, fCaches->Prefix, name) : 0;
-    if (size > 0)
-        WriteBytes(bytes, size);
-    else
-        WritePathName(fPrefix, name);
+    WritePathName(fPrefix, name);
     writeData(*this);
 }
 
@@ -1673,13 +1677,7 @@ void TWriter::DefineBinaryProperty(const QString& name, const std::function<void
     if (!hasData || !writeData) return;
     TMemoryStream data;
     writeData(data);
-    char bytes[256];
-    const qsizetype size =
-        fCaches->PrefixAscii ? PrefixedAsciiName(bytes, fCaches->Prefix, name) : 0;
-    if (size > 0)
-        WriteBytes(bytes, size);
-    else
-        WritePathName(fPrefix, name);
+    WritePathName(fPrefix, name);
     WriteBinary(data.Bytes());
 }
 
