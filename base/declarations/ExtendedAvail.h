@@ -3,6 +3,7 @@
 #include "base/declarations/MathUtil.h"
 
 #include <cmath>
+#include <concepts>
 #include <initializer_list>
 
 // Availability of extended values for the sizing formulas, which ask it of
@@ -23,6 +24,20 @@ inline bool AreAvail(std::initializer_list<Extended> values) {
     for (Extended x : values)
         if (!IsAvail(x)) return false;
     return true;
+}
+
+// The same of values given one by one, extended values only: a value of
+// another kind would be converted first and could be answered otherwise than
+// MathUtil answers it.
+template <class... T>
+    requires(std::same_as<T, Extended> && ...)
+bool AreAvail(T... x) {
+    return (IsAvail(x) && ...);
+}
+
+// MathUtil::IsNA of an extended value.
+inline bool IsNA(Extended x) {
+    return !IsAvail(x);
 }
 
 // A finite value below the undefined one; an available value is finite.

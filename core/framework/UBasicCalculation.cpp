@@ -7,27 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <concepts>
 #include <numbers>
 
 namespace UBasicCalculation {
 
+using ExtendedAvail::AreAvail;
 using ExtendedAvail::IsAvail;
+using ExtendedAvail::IsNA;
 using MathUtil::NA;
 
 namespace {
-
-// The answers of MathUtil::IsNA and AreAvail, each value with one
-// comparison. The formulas' lists hold extended values only, so no list of
-// tagged entries is built for the test.
-bool IsNA(Extended x) {
-    return !IsAvail(x);
-}
-template <class... T>
-    requires(std::same_as<T, Extended> && ...)
-bool AreAvail(T... x) {
-    return (IsAvail(x) && ...);
-}
 
 constexpr Extended cTn = uWSConst::cPhysics.tn;
 constexpr Extended cR = uWSConst::cPhysics.r;
