@@ -28,18 +28,18 @@ Extended UpperLimit(Extended FL2) {
 namespace CMValveDataBase {
 
 Extended CheckZyFL2(Extended zy, Extended FL2) {
-    if (!AreAvail({zy, FL2})) return zy;
+    if (!AreAvail(zy, FL2)) return zy;
     const Extended limit = UpperLimit(FL2);
     return limit < zy ? limit : zy;
 }
 
 Extended CheckKcFl2(Extended Kc, Extended FL2, Extended zy, bool Flag) {
     Extended r = Kc;
-    if (AreAvail({Kc, FL2})) {
+    if (AreAvail(Kc, FL2)) {
         const Extended upper = UpperLimit(FL2);
         if (upper < r) r = upper;
     }
-    if (AreAvail({Kc, FL2, zy})) {
+    if (AreAvail(Kc, FL2, zy)) {
         const Extended lower = Flag ? zy * (1 + 0.03L * (1 - zy)) : (FL2 + zy) / 2;
         if (lower > r || std::isnan(r) || std::isnan(lower)) r = lower;
     }
@@ -69,7 +69,7 @@ void SetTrimSwitchIndex(TCalcListSwitch* TrimSwitch, TDNVDataListSwitch* ValveTy
 
 Extended TCMValveDatabase::CalculateXfZ(Extended kv, Extended Fd, Extended Fl2,
                                         teCVValveTypes ValveType) {
-    if (!AreAvail({kv, Fd, Fl2})) return NA();
+    if (!AreAvail(kv, Fd, Fl2)) return NA();
     Extended C = kv;
     if (BasicDecl::cGlobeValves.Contains(ValveType))
         C = std::min(std::max(kv, 1.0L), 160.0L);
@@ -81,7 +81,7 @@ Extended TCMValveDatabase::CalculateXfZ(Extended kv, Extended Fd, Extended Fl2,
 
 Extended TCMValveDatabase::CalculateXfZPerforatedPlug(Extended dH, Extended Fd100, Extended Fd,
                                                       Extended Fl2, Extended kvs, Extended kv) {
-    if (!AreAvail({Fd, Fd100, Fl2}) || !(Fl2 > 0) || !(Fd > 0)) return NA();
+    if (!AreAvail(Fd, Fd100, Fl2) || !(Fl2 > 0) || !(Fd > 0)) return NA();
     Extended d = 5;
     if (IsAvail(dH))
         d = dH;
@@ -94,14 +94,14 @@ Extended TCMValveDatabase::CalculateXfZPerforatedPlug(Extended dH, Extended Fd10
 
 Extended TCMValveDatabase::Calculatedh(Extended N0, Extended C, Extended kv) {
     const Extended c = MathUtil::IsNAExact(C) && IsAvail(kv) ? 1.3L * kv : C;
-    if (!AreAvail({N0, c}) || !(N0 > 0)) return NA();
+    if (!AreAvail(N0, c) || !(N0 > 0)) return NA();
     const Extended dH = Finite(5.5145664975878L * std::pow(c / N0, 0.49654562000682L));
     return IsAvail(dH) ? MathUtil::RoundSignificant(dH, 3) : NA();
 }
 
 Extended TCMValveDatabase::CalculateN0(Extended dH, Extended C, Extended kv) {
     const Extended c = MathUtil::IsNAExact(C) && IsAvail(kv) ? 1.3L * kv : C;
-    if (!AreAvail({dH, c}) || !(dH > 0)) return NA();
+    if (!AreAvail(dH, c) || !(dH > 0)) return NA();
     const Extended n = Finite(c / std::pow(dH / 5.5145664975878L, 2.0139136460135628806L));
     // Halves go to the even neighbour.
     return IsAvail(n) ? std::nearbyint(n) : NA();
@@ -114,12 +114,12 @@ void TCMValveDatabase::CorrectedModifier7Fd(Extended& xy, Extended x, Extended k
     xy = NA();
     if (!IsAvail(x)) return;
     const Extended ratio =
-        AreAvail({kv, kvs}) && kv * kvs != 0 ? std::min(kv / kvs, 1.0L) : Extended(1);
+        AreAvail(kv, kvs) && kv * kvs != 0 ? std::min(kv / kvs, 1.0L) : Extended(1);
     const Extended a =
         TStandardValveData::x75IEC(EqValveType, TrimType, int32_t(InwardFlow) + 1, kvs, vdFD);
     const Extended p = PolynomValue(ValveDataStore.fdPoly, ratio);
     // Without the typical data of the style there is nothing to scale by.
-    if (!AreAvail({a, p})) return;
+    if (!AreAvail(a, p)) return;
     Extended r = x <= a || a == 1 ? x * p : (1 - p * a) * (x - a) / (1 - a) + p * a;
     if (std::isnan(r) || r > 1) r = 1;
     if (r < 0) r = 0;
@@ -132,12 +132,12 @@ void TCMValveDatabase::Calculatefd(Extended& fd, Extended Fd_75, Extended kv, Ex
     fd = NA();
     try {
         if (fdFunc && ValveDescription.GetCurveValid(vmFd)) {
-            Extended ratio = AreAvail({kv, kvs}) && kvs != 0 ? kv / kvs : Extended(0.75L);
+            Extended ratio = AreAvail(kv, kvs) && kvs != 0 ? kv / kvs : Extended(0.75L);
             ratio = std::min(ratio, 1.0L);
             bool outOfRange = false;
             const Extended v = ValveDescription.GetCurveValue(vmFd, ratio, outOfRange);
             fd = std::isnan(v) || (IsAvail(v) && v > 1) ? Extended(1) : v;
-        } else if (AreAvail({Fd_75, kv, kvs})) {
+        } else if (AreAvail(Fd_75, kv, kvs)) {
             CorrectedModifier7Fd(fd, Fd_75, kv, kvs, EqValveType, TrimType, InwardFlow,
                                  ValveDescription.GetValveDataStore());
         } else {

@@ -50,13 +50,13 @@ TECVFlowState LiquidFlowState(Extended& dpLimit, teCalculatedPhase CalculatedPha
     // A missing coefficient stands back behind the one it is bounded by.
     kc = std::min(kc, fl2);
     xFz = std::min(xFz, kc);
-    if (!(AreAvail({p1, pv, p2}) && p2 < p1))
+    if (!(AreAvail(p1, pv, p2) && p2 < p1))
         return CalculatedPhase == cpZweiPhasig ? fsFlashing : fsUndefined;
 
     const Extended dp = p1 - p2;
     const bool flashing = pv >= p2 || CalculatedPhase == cpZweiPhasig || NearlyEqual(pv, p2);
-    const bool sigmaLimit = AreAvail({sigma, SigmaP}) && sigma < SigmaP;
-    const bool rated = AreAvail({dpc, xFz, fl2});
+    const bool sigmaLimit = AreAvail(sigma, SigmaP) && sigma < SigmaP;
+    const bool rated = AreAvail(dpc, xFz, fl2);
     bool incipient = false, strong = false, maximum = false;
     if (rated) {
         dpLimit = Finite(1.005L * xFz * (p1 - pv));
@@ -85,13 +85,13 @@ TECVFlowState LiquidFlowState(Extended& dpLimit, teCalculatedPhase CalculatedPha
 TECVFlowState GasFlowState(Extended& dpLimit, Extended p1, Extended p2, Extended dpc, Extended u2,
                            Extended cf, Extended La, Extended PVer, teRegime Regime,
                            TECVFlowType FlowType) {
-    if (!(AreAvail({p1, p2, dpc}) && p2 < p1 && p1 != 0)) return fsUndefined;
+    if (!(AreAvail(p1, p2, dpc) && p2 < p1 && p1 != 0)) return fsUndefined;
     dpLimit = std::min(dpc, p1 / 2);
     const Extended dp = p1 - p2;
     if (dpc > dp && !Equal(dpc, dp, BasicDecl::cDigits())) return fsNormal;
     if (NotTurbulent(FlowType)) return fsNormal;
     if (Regime != re4 && Regime != re5) return fsChokedFlow;
-    const Extended Ma = AreAvail({u2, cf}) && cf > 0 ? u2 / cf : Extended(0.2L);
+    const Extended Ma = AreAvail(u2, cf) && cf > 0 ? u2 / cf : Extended(0.2L);
     if (Ma <= 0.1L && (!IsAvail(La) || La <= 105))
         return !IsAvail(PVer) || PVer <= 2000 ? fsChokedFlow : fsCriticalChokedFlow;
     return fsCriticalChokedFlow;
@@ -104,7 +104,7 @@ void tOrificePlate::CriticalPressureDropLiquid(Extended& dpc, Extended Fl2, Exte
                                                Extended x, bool EstimatePc,
                                                teCalculatedPhase CalculatedPhase) {
     dpc = NA();
-    if (!AreAvail({p1, Fl2})) return;
+    if (!AreAvail(p1, Fl2)) return;
     try {
         const bool liquidAtInlet = !IsAvail(pv) || pv <= p1 || Equal(pv, p1, 3);
         if (CalculatedPhase != cpZweiPhasig && liquidAtInlet) {
@@ -113,7 +113,7 @@ void tOrificePlate::CriticalPressureDropLiquid(Extended& dpc, Extended Fl2, Exte
         } else if (!IsAvail(x)) {
             dpc = Finite(0.3L * Fl2 * p1);
             if (IsAvail(p2) && IsAvail(dpc)) dpc = std::min(dpc, Finite(Fl2 * (p1 - p2)));
-        } else if (AreAvail({pvl, pv})) {
+        } else if (AreAvail(pvl, pv)) {
             UBasicCalculation::CriticalPressureDropLiquid(dpc, Fl2, p1, pvl, pc, EstimatePc);
         } else {
             dpc = Finite(0.94L * Fl2 * p1);
@@ -147,7 +147,7 @@ TECVFlowState tOrificePlate::CalculateFlowState(
 void tOrificePlate::CalculateReD(Extended& ReD, Extended Qm, Extended B1, Extended Di,
                                  Extended Eta) {
     ReD = NA();
-    if (!AreAvail({Qm, B1, Di, Eta}) || !(Di > 0) || !(Eta > 0)) return;
+    if (!AreAvail(Qm, B1, Di, Eta) || !(Di > 0) || !(Eta > 0)) return;
     ReD = Finite(Qm * B1 / (0.9L * std::numbers::pi_v<Extended> * Di * Eta));
 }
 
@@ -156,11 +156,11 @@ void tOrificePlate::CalculateRe(Extended& Re, Extended DNV, Extended MinDN, Exte
                                 Extended kv, teCvViscosityNorm ViscosityNorm) {
     Re = NA();
     const Extended D = IsAvail(DNV) ? DNV : MinDN;
-    if (!AreAvail({D, eta1, qm, fd, fl2})) return;
+    if (!AreAvail(D, eta1, qm, fd, fl2)) return;
     Extended r = NA();
     switch (ViscosityNorm) {
     case vnIEC89:
-        if (AreAvail({rho1, dp}) && rho1 != 0 && fl2 != 0 && eta1 != 0)
+        if (AreAvail(rho1, dp) && rho1 != 0 && fl2 != 0 && eta1 != 0)
             r = fd * 396000 * rho1 / (eta1 * 1E6L) *
                 std::sqrt(std::sqrt(dp / (rho1 * fl2)) * qm / rho1);
         break;
@@ -207,7 +207,7 @@ void FrIEC89(Extended& fr, TECVFlowType& type, Extended Re) {
 }
 
 void FrIEC94(Extended& fr, TECVFlowType& type, Extended Re, Extended K, Extended D) {
-    if (!AreAvail({K, D}) || !(D > 0)) return;
+    if (!AreAvail(K, D) || !(D > 0)) return;
     if (Re > 100000) {
         type = ftTurbulent;
         return;
@@ -227,7 +227,7 @@ void FrIEC94(Extended& fr, TECVFlowType& type, Extended Re, Extended K, Extended
 
 void FrModified(Extended& fr, TECVFlowType& type, Extended Re, Extended K, Extended D,
                 Extended fl2) {
-    if (!AreAvail({K, D, fl2}) || !(D > 0)) return;
+    if (!AreAvail(K, D, fl2) || !(D > 0)) return;
     if (Re > 10000) {
         type = ftTurbulent;
         return;
@@ -246,7 +246,7 @@ void FrModified(Extended& fr, TECVFlowType& type, Extended Re, Extended K, Exten
 
 void FrEN60534(Extended& fr, TECVFlowType& type, Extended Re, Extended K, Extended D,
                Extended fl2) {
-    if (!AreAvail({K, D, fl2}) || !(D > 0)) return;
+    if (!AreAvail(K, D, fl2) || !(D > 0)) return;
     if (Re > 10000) {
         type = ftTurbulent;
         return;
@@ -290,7 +290,7 @@ void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, Extend
     FlowType = ftUndefined;
     if (!IsAvail(Re)) return;
     const Extended D = IsAvail(DNV) ? DNV : MinDN;
-    const Extended K = AreAvail({kv, kvs}) && kvs < kv ? kvs : kv;
+    const Extended K = AreAvail(kv, kvs) && kvs < kv ? kvs : kv;
     switch (ViscosityNorm) {
     case vnIEC89:
         FrIEC89(frQm, FlowType, Re);
@@ -644,7 +644,7 @@ namespace {
 // x·BetaLin(α, t), x itself without α or t; undefined on a math error.
 Extended Expanded(Extended x, Extended alpha, Extended t) {
     if (!IsAvail(x)) return NA();
-    if (!AreAvail({alpha, t})) return x;
+    if (!AreAvail(alpha, t)) return x;
     try {
         return Finite(x * UBasicCalculation::BetaLin(alpha, t));
     } catch (const EMathError&) {
@@ -679,7 +679,7 @@ Extended tOrificePlate::GetD() {
     const Extended dt = GetDt();
     fD = NA();
     if (!IsAvail(dt)) return fD;
-    if (!AreAvail({fAlphaLinRes, fT})) {
+    if (!AreAvail(fAlphaLinRes, fT)) {
         fD = dt;
         return fD;
     }
@@ -697,7 +697,7 @@ Extended tOrificePlate::GeteCyl() {
 }
 
 Extended tOrificePlate::GetDa() const {
-    return AreAvail({fDi, ftP}) ? fDi + 2 * ftP : NA();
+    return AreAvail(fDi, ftP) ? fDi + 2 * ftP : NA();
 }
 
 Extended tOrificePlate::GetD0() {
@@ -737,7 +737,7 @@ Extended tOrificePlate::Getuo() {
     if (FCalcSet.GetValid(oiUo)) return fuo;
     FCalcSet.MakeValid(oiUo);
     const Extended qm = GetQm(), n = GetnBores();
-    fuo = AreAvail({qm, n}) && n > 0
+    fuo = AreAvail(qm, n) && n > 0
               ? Finite(UBasicCalculation::FlowVelocity(qm / n, fRho, CorrectedDt()))
               : NA();
     return fuo;
@@ -796,7 +796,7 @@ Extended tOrificePlate::GetDp() {
     const Extended dp = GetDpTheoretical();
     const Extended dpc = GetDpc();
     // The pressure loss never exceeds the critical pressure drop.
-    return AreAvail({dp, dpc}) ? std::min(dp, dpc) : dp;
+    return AreAvail(dp, dpc) ? std::min(dp, dpc) : dp;
 }
 
 Extended tOrificePlate::GetDw() {
@@ -931,7 +931,7 @@ Extended tOrificePlate::GetKv() {
         fKv = UBasicCalculation::FlowKv(qm, fRho, dp);
         return fKv;
     }
-    if (!AreAvail({dp, fP}) || fP == 0) return fKv;
+    if (!AreAvail(dp, fP) || fP == 0) return fKv;
     try {
         // Pressure-drop ratio, limited to the choked one, and the expansion factor Y.
         Extended x = dp / fP, Y = 1;
@@ -1063,13 +1063,13 @@ TECVFlowState tOrificePlate::GetFlowState() {
     const Extended fl2 = GetFl2();
     // Incipient cavitation at kc = FL³.
     Extended kc = NA(), dpcKc = NA();
-    if (AreAvail({fP, fPv, fl2}) && fP > fPv) {
+    if (AreAvail(fP, fPv, fl2) && fP > fPv) {
         kc = Finite(std::pow(fl2, 1.5L));
         dpcKc = IsAvail(kc) ? Finite((fP - fPv) * kc) : NA();
     }
     Extended p2 = NA();
     const Extended dp = fApproach == apFQ9 ? GetDw() : GetDpTheoretical();
-    if (AreAvail({fP, dp})) p2 = fP - dp;
+    if (AreAvail(fP, dp)) p2 = fP - dp;
     const Extended dpc = GetDpc(), xFz = GetxFz(), xT = GetXT(), u2 = Getu2();
     const TECVFlowType type = GetFlowType();
     Extended limit;
@@ -1083,14 +1083,14 @@ TECVFlowState tOrificePlate::GetFlowState() {
 
 void tOrificePlate::CalculateBeta(Extended& Beta, Extended d, Extended D, Extended n) {
     Beta = NA();
-    if (!AreAvail({d, D}) || !(D > 0)) return;
+    if (!AreAvail(d, D) || !(D > 0)) return;
     const Extended ratio = IsAvail(n) && n > 1 ? std::sqrt(n) * d / D : d / D;
     Beta = Finite(std::min(Extended(1), ratio));
 }
 
 Extended tOrificePlate::CalculateDCorr(Extended DUncorr, Extended ldk, bool lDrainhole,
                                        TEFMDevice lFMDevice, teDeviceType lDeviceType) {
-    if (!lDrainhole || !AreAvail({DUncorr, ldk}) || (lDeviceType != dtISO && lDeviceType != dtASME))
+    if (!lDrainhole || !AreAvail(DUncorr, ldk) || (lDeviceType != dtISO && lDeviceType != dtASME))
         return DUncorr;
     try {
         switch (lFMDevice) {
@@ -1113,7 +1113,7 @@ namespace {
 
 // Tap equations hold up to β 0.77; above it C moves linearly towards 1 at β 1.
 Extended TowardsOne(Extended C, Extended Beta, Extended Beta0) {
-    if (!AreAvail({C, Beta}) || !(Beta > Beta0)) return C;
+    if (!AreAvail(C, Beta) || !(Beta > Beta0)) return C;
     return C + (Beta - Beta0) / (1 - Beta0) * (1 - C);
 }
 
@@ -1130,7 +1130,7 @@ void tOrificePlate::CalculateCPipeTaps(Extended& C, Extended& Unc, Extended Beta
                                        bool UnCIsCalculated) {
     C = NA();
     Unc = NA();
-    if (!AreAvail({Beta, ReD}) || !(ReD > 0)) return;
+    if (!AreAvail(Beta, ReD) || !(ReD > 0)) return;
     const Extended b0 = std::min(Beta, Extended(0.77L));
     const Extended b4 = std::pow(b0, 4);
     C = Finite(0.5959L + 0.461L * std::pow(b0, 2.1L) + 0.48L * std::pow(b0, 8) +
@@ -1141,7 +1141,7 @@ void tOrificePlate::CalculateCPipeTaps(Extended& C, Extended& Unc, Extended Beta
 
 void tOrificePlate::CalculateCRadiusTaps(Extended& C, Extended Beta, Extended ReD) {
     C = NA();
-    if (!AreAvail({Beta, ReD}) || !(ReD > 0)) return;
+    if (!AreAvail(Beta, ReD) || !(ReD > 0)) return;
     const Extended b0 = std::min(Beta, Extended(0.77L));
     const Extended b4 = std::pow(b0, 4);
     C = Finite(0.5959L + 0.0312L * std::pow(b0, 2.1L) - 0.184L * std::pow(b0, 8) +
@@ -1151,7 +1151,7 @@ void tOrificePlate::CalculateCRadiusTaps(Extended& C, Extended Beta, Extended Re
 }
 
 Extended tOrificePlate::ThickOrificeC(Extended C, Extended d, Extended e, Extended Beta) {
-    if (!AreAvail({C, d, e, Beta}) || !(d > 0)) return C;
+    if (!AreAvail(C, d, e, Beta) || !(d > 0)) return C;
     const Extended r = e / d;
     Extended F = 0.55L + 0.45L / (1 + 11.314L * std::pow(r, 3.5L));
     if (r > 1.5L) {
@@ -1177,7 +1177,7 @@ void tOrificePlate::CalculateC_FQ9(Extended& C, Extended& Alpha, Extended Beta,
             }
         }
         if (!CKnown)
-            C = AreAvail({Alpha, Beta})
+            C = AreAvail(Alpha, Beta)
                     ? Finite(Alpha * std::sqrt(std::fabs(1 - std::pow(Beta, 4))))
                     : Alpha;
     } catch (const Exception&) {
@@ -1202,14 +1202,14 @@ void tOrificePlate::CalculateC_Miller(Extended& C, Extended& Alpha, Extended d, 
             };
             if (Approach == apIEC) {
                 C = tapC();
-                if (AreAvail({C, d, Beta})) {
+                if (AreAvail(C, d, Beta)) {
                     if (IsAvail(e))
                         C = ThickOrificeC(C, d, e, Beta);
                     else if (BoreType == btSharpe)
                         C = ThickOrificeC(C, d, d, Beta);
                 }
             } else if (Approach == apMiller) {
-                if (AreAvail({d, e})) {
+                if (AreAvail(d, e)) {
                     if (e >= d || Equal(e, d, 1))
                         C = e >= 6 * d || Equal(e, 6 * d, 1) ? Extended(0.899L)
                                                              : Extended(0.83932L);
@@ -1231,7 +1231,7 @@ void tOrificePlate::CalculateC_WardSmith(Extended& C, Extended& Alpha, Extended 
                                          bool AlphaKnown) {
     if (!CKnown) {
         C = NA();
-        if (AreAvail({d, e}) && d > 0) {
+        if (AreAvail(d, e) && d > 0) {
             const Extended r = e / d;
             const auto thick = [](Extended x) {
                 return 0.292L * (1 + std::pow(x, -0.068L)) + 0.292L / (1 + std::pow(x, 0.15L));
@@ -1251,7 +1251,7 @@ void tOrificePlate::CalculateC_WardSmith(Extended& C, Extended& Alpha, Extended 
 Extended tOrificePlate::CalculateCdCritical(tOPBoreType BoreType, Extended e, Extended d,
                                             Extended Beta) {
     Extended Cd;
-    if (AreAvail({e, d}) && d != 0) {
+    if (AreAvail(e, d) && d != 0) {
         const Extended r = e / d;
         if (r < 0)
             Cd = 1;
@@ -1333,7 +1333,7 @@ void tOrificePlate::CalculateDp(Extended& dp, Extended C, Extended d, Extended R
                                 bool NoPipe) {
     dp = NA();
     const Extended b = NoPipe ? Extended(0) : betaT;
-    if (!AreAvail({qm, d, Fr, nBores, b, C, Epsilon, Rho})) return;
+    if (!AreAvail(qm, d, Fr, nBores, b, C, Epsilon, Rho)) return;
     // Mass flux through the bores in kg/(m²·s).
     const Extended v = qm / (Fr * 3600 * nBores * C * Epsilon * BoreArea(d));
     dp = Finite((1 - std::pow(b, 4)) * v * v / (2 * Rho * 1E5L));
@@ -1344,7 +1344,7 @@ void tOrificePlate::CalculateQm(Extended& Qm, Extended C, Extended d, Extended R
                                 bool NoPipe) {
     Qm = NA();
     const Extended b = NoPipe || !IsAvail(betaT) || betaT >= 1 ? Extended(0) : betaT;
-    if (!AreAvail({C, d, Rho, Fr, nBores, Dp, Epsilon}) || !(C > 0) || !(Dp > 0)) return;
+    if (!AreAvail(C, d, Rho, Fr, nBores, Dp, Epsilon) || !(C > 0) || !(Dp > 0)) return;
     // Dp in mbar: 2·100·Dp is 2·Δp in Pa.
     Qm = Finite(std::sqrt(2 * 100 * Dp * Rho / (1 - std::pow(b, 4))) * C * 3600 * Epsilon *
                 BoreArea(d) * Fr * nBores);
@@ -1367,7 +1367,7 @@ void tOrificePlate::CalculateQmISO9300(Extended& Qm, Extended C, Extended d, Ext
                                        Extended Fr, Extended nBores, Extended P0, Extended cStar,
                                        Extended Z0, Extended fStag) {
     Qm = NA();
-    if (!AreAvail({C, d, Rho0, Fr, nBores, P0, cStar, fStag})) return;
+    if (!AreAvail(C, d, Rho0, Fr, nBores, P0, cStar, fStag)) return;
     const Extended Z = IsAvail(Z0) ? Z0 : Extended(1);
     Qm = Finite(cISO9300 * C * cStar * d * d * fStag * std::sqrt(P0 * Rho0 * Z) * Fr * nBores);
 }
@@ -1388,7 +1388,7 @@ void tOrificePlate::Epsilon(Extended& E, TEPhase Phase, Extended Beta, Extended 
                             TEOPTaps Taps) {
     E = 1;
     if (Phase == phLiquid) return;
-    if (!AreAvail({Beta, Dp, Kappa, P, Alpha}) || Beta >= 1 || Beta <= 0 || Dp >= P || P == 0 ||
+    if (!AreAvail(Beta, Dp, Kappa, P, Alpha) || Beta >= 1 || Beta <= 0 || Dp >= P || P == 0 ||
         Kappa == 0)
         return;
     const Extended x = (IsAvail(Dpc) ? std::min(Dp, Dpc) : Dp) / P;
@@ -1405,7 +1405,7 @@ void tOrificePlate::Epsilon(Extended& E, TEPhase Phase, Extended Beta, Extended 
 
 void tOrificePlate::CalcDwNozISO2019(Extended& dp, Extended dw, Extended C, Extended beta) {
     dp = NA();
-    if (!AreAvail({dw, C, beta})) return;
+    if (!AreAvail(dw, C, beta)) return;
     const Extended b2 = Sqr(std::min(beta, Extended(0.8L)));
     const Extended s = std::sqrt(1 - b2 * b2);
     dp = Finite(dw * (s + C * b2) / (s - C * b2));
@@ -1418,23 +1418,23 @@ void tOrificePlate::CalculateFkDwISO(Extended& FkDw, Extended beta, Extended C, 
         return;
     }
     FkDw = NA();
-    if (!AreAvail({beta, C})) return;
+    if (!AreAvail(beta, C)) return;
     // The ratio of CalcDwNozISO2019 in closed form, so that it needs no pressure.
     const Extended b2 = Sqr(std::min(beta, Extended(0.8L)));
     const Extended s = std::sqrt(1 - b2 * b2);
     FkDw = Finite((s - C * b2) / (s + C * b2));
     // The differential pressure never exceeds dpMax.
-    if (AreAvail({FkDw, dp, dpMax}) && FkDw > 0 && dpMax > 0 && dpMax < dp / FkDw)
+    if (AreAvail(FkDw, dp, dpMax) && FkDw > 0 && dpMax > 0 && dpMax < dp / FkDw)
         FkDw = Finite(dp / dpMax);
 }
 
 void tOrificePlate::CalculateDwDp(Extended& Dw, Extended Dp, Extended FkDw) {
-    Dw = AreAvail({Dp, FkDw}) ? Finite(Dp / FkDw) : NA();
+    Dw = AreAvail(Dp, FkDw) ? Finite(Dp / FkDw) : NA();
     if (IsAvail(Dw) && Dw < 0) Dw = NA();
 }
 
 void tOrificePlate::CalculateDpDw(Extended& Dp, Extended Dw, Extended FkDw) {
-    Dp = AreAvail({Dw, FkDw}) ? Finite(Dw * FkDw) : NA();
+    Dp = AreAvail(Dw, FkDw) ? Finite(Dw * FkDw) : NA();
     if (IsAvail(Dp) && Dp < 0) Dp = NA();
 }
 
@@ -1454,7 +1454,7 @@ void tOrificePlate::MassFlow(Extended& Qm, Extended Fr, Extended C, Extended CSt
         CalculateQmISO9300(Qm, Cd, d, Rho, Fr, nBores, P, CStar, z1, fStag);
         return;
     }
-    if (!AreAvail({fkdw, Dp})) return;
+    if (!AreAvail(fkdw, Dp)) return;
     CalculateQm(Qm, C, d, Rho, Fr, nBores, betaT, Finite(Dp * 1000 / fkdw), E, false);
 }
 
@@ -1478,12 +1478,12 @@ Extended tOrificePlate::CalculateDtFactor(Extended Qm, Extended BetaT, Extended 
         // The critical flow grows with d²: one step lands on the bore.
         const Extended Cd = CalculateCdCritical(BoreType, eCyl, d, BetaT);
         CalculateQmISO9300(q1, Cd, d, Rho, Fr, nBores, P, CStar, z1, fStag);
-        if (!AreAvail({Qm, q1}) || !(q1 > 0)) return NA();
+        if (!AreAvail(Qm, q1) || !(q1 > 0)) return NA();
         return Finite(std::sqrt(Qm / q1));
     }
-    if (AreAvail({Dp, fkdw}))
+    if (AreAvail(Dp, fkdw))
         CalculateQm(q1, C, d, Rho, Fr, nBores, BetaT, Finite(Dp * 1000 / fkdw), E, false);
-    if (!AreAvail({Qm, q1}) || !(q1 > 0)) return NA();
+    if (!AreAvail(Qm, q1) || !(q1 > 0)) return NA();
     // Damped more the nearer β comes to 1, where the flow grows faster than d².
     const Extended b =
         IsAvail(BetaT) ? std::clamp(BetaT, Extended(0.5L), Extended(0.99L)) : Extended(0.5L);
@@ -1505,7 +1505,7 @@ void tOrificePlate::CalculateNBores(Extended& NBores, Extended qm, Extended Fr, 
     MassFlow(q1, Fr, C, CStar, E, dt, eCyl, beta, rho, z1, p, dp, fkdw, 1, fStag, NA(), BoreType,
              CriticalFlow);
     // Nearest integer, halves to even.
-    if (AreAvail({qm, q1}) && q1 > 0) NBores = Finite(std::nearbyint(qm / q1));
+    if (AreAvail(qm, q1) && q1 > 0) NBores = Finite(std::nearbyint(qm / q1));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1526,7 +1526,7 @@ void tOrificePlate::CriticalPressureDrop(Extended& dpc, TEPhase Phase, Extended 
 }
 
 Extended tOrificePlate::CalculatefStag(Extended Kappa, Extended up, Extended cf) {
-    if (!AreAvail({Kappa, up, cf}) || !(cf > 0)) return NA();
+    if (!AreAvail(Kappa, up, cf) || !(cf > 0)) return NA();
     const Extended Ma2 = Sqr(up / cf);
     // Stagnation over static state, √(p0·ρ0/(p·ρ)).
     if (Kappa == 1) return Finite(std::exp(Ma2 / 2));
@@ -1539,7 +1539,7 @@ void tOrificePlate::CriticalMassFlow(Extended& Qmc, Extended& Dpc, Extended CSta
                                      Extended Dit, Extended eCyl, tOPBoreType BoreType, bool CKnown,
                                      bool AlphaKnown, TEOPApproach Approach, TEOPTaps Taps) {
     Qmc = NA();
-    if (!AreAvail({CStar, d, BetaT, Rho, Eta, kappa, cf, P, nBores, Dit})) return;
+    if (!AreAvail(CStar, d, BetaT, Rho, Eta, kappa, cf, P, nBores, Dit)) return;
     try {
         const Extended Cd = CalculateCdCritical(BoreType, eCyl, d, BetaT);
         Extended fStag = 1, qm, ReD = NA();
@@ -1581,7 +1581,7 @@ void tOrificePlate::CalculateCriticalFlow() {
     try {
         if (fPhase == phLiquid) {
             if (fApproach == apMiller)
-                fDpc = AreAvail({fP, fPv}) ? fP - fPv : NA();
+                fDpc = AreAvail(fP, fPv) ? fP - fPv : NA();
             else if (fApproach == apFQ9 || fApproach == apIEC)
                 CriticalPressureDrop(fDpc, fPhase, GetFl2(), NA(), fP, fPv, fpvl, fKappa, fpc,
                                      fEstimatePc);
@@ -1624,7 +1624,7 @@ void tOrificePlate::SolveQm() {
     const bool critical = GetCriticalFlow();
     const Extended dt = GetDt(), dp = GetDp();
     Extended q = NA();
-    if (AreAvail({dt, fRho, fP, dp}))
+    if (AreAvail(dt, fRho, fP, dp))
         q = critical ? cISO9300 * dt * dt * std::sqrt(fRho) * std::sqrt(fP)
                      : 0.024L * dt * dt * std::sqrt(fRho) * std::sqrt(dp);
     SetQm(Finite(q));
@@ -1647,7 +1647,7 @@ void tOrificePlate::SolveQm() {
 
 void tOrificePlate::SolveDp() {
     TIterationGuard guard(fIterateDp);
-    if (!AreAvail({fP, fRho})) {
+    if (!AreAvail(fP, fRho)) {
         SetDp(NA());
         FCalcSet.MakeValid(oiDp);
         return;
@@ -1731,7 +1731,7 @@ void tOrificePlate::SolvenBores() {
     }
     if (!converged) {
         // Swinging between neighbours: the count the plate had, when it is one of them.
-        const bool close = agreed1 || (AreAvail({n, before}) && std::fabs(n - before) <= 1);
+        const bool close = agreed1 || (AreAvail(n, before) && std::fabs(n - before) <= 1);
         if (close && IsAvail(old) && (Equal(old, fnBores, 2) || std::fabs(old - fnBores) < 2))
             SetnBores(old);
         else
@@ -1776,7 +1776,7 @@ Extended tOrificePlate::EffectiveLength(Extended e, Extended d, tOPBoreType Bore
 }
 
 Extended tOrificePlate::LengthFactor(Extended d, Extended e, Extended Beta, Extended n) {
-    if (!AreAvail({d, e}) || !(d > 0)) return NA();
+    if (!AreAvail(d, e) || !(d > 0)) return NA();
     const Extended dn = IsAvail(n) && n > 1 ? d * std::sqrt(n) : d;
     const Extended r = e / dn;
     Extended G = 0;
@@ -1836,7 +1836,7 @@ void tOrificePlate::xTOfOrifice(Extended& xT, Extended d, Extended Di, Extended 
         xT = 1;
         return;
     }
-    if (!AreAvail({kappa, p1})) return;
+    if (!AreAvail(kappa, p1)) return;
     try {
         if (Approach == apIEC || Approach == apMiller) {
             Extended beta;
@@ -1872,13 +1872,13 @@ void tOrificePlate::xFzOfOrifice(Extended& xFz, Extended d, Extended Di, Extende
         case apIEC:
         case apMiller:
             // Multi-hole trims after IEC 60534-8-4, hole diameter in m.
-            if (AreAvail({d, nBores, Fl2}) && Fl2 > 0)
+            if (AreAvail(d, nBores, Fl2) && Fl2 > 0)
                 xFz = Finite(1 / std::sqrt(4.5L + 1650 * nBores * Sqr(d / 1000) / std::sqrt(Fl2)));
             break;
         case apFQ9:
             if (IsAvail(nBores) && nBores <= 1) {
                 if (IsAvail(d)) xFz = cdsCurves::CDSCurve().GetZyOfOrifices(d);
-            } else if (AreAvail({Di, d})) {
+            } else if (AreAvail(Di, d)) {
                 // Pipe class from the pipe bore, bore class from two bore limits of it.
                 constexpr Extended cPipeLimits[] = {40, 100, 250, 350, 600};
                 constexpr Extended cBoreLimits[6][2] = {{4, 5}, {4, 5}, {4, 5},
@@ -1892,14 +1892,14 @@ void tOrificePlate::xFzOfOrifice(Extended& xFz, Extended d, Extended Di, Extende
             }
             break;
         }
-        if (AreAvail({xFz, p1}) && p1 > 0) xFz = Finite(xFz * std::pow(6 / p1, 0.125L));
+        if (AreAvail(xFz, p1) && p1 > 0) xFz = Finite(xFz * std::pow(6 / p1, 0.125L));
     } catch (const EMathError&) {
         xFz = NA();
     }
 }
 
 Extended tOrificePlate::KvOfOrifice(Extended d, Extended C) {
-    if (!AreAvail({d, C}) || d < 1 || d > 20) return NA();
+    if (!AreAvail(d, C) || d < 1 || d > 20) return NA();
     return Finite(C *
                   (0.00515244336720287L - 0.0022212375334145L * d + 0.0398866013662464L * d * d));
 }
@@ -1910,7 +1910,7 @@ Extended tOrificePlate::KvOfOrifice(Extended C, Extended d, Extended beta, Exten
     Extended k = 1;
     if (Approach == apFQ9) {
         const Extended alpha = AlphaOf(C, beta);
-        if (!AreAvail({alpha, beta})) return NA();
+        if (!AreAvail(alpha, beta)) return NA();
         const Extended s = beta * beta * alpha;
         k = Finite((1 + s) / (1 - s));
     }
@@ -1940,7 +1940,7 @@ constexpr int16_t cSilencerGas[7][8] = {
 } // namespace
 
 Extended tOrificePlate::dLASilencer(Extended dRes, Extended nRes, Extended nBores, TEPhase Phase) {
-    if (!AreAvail({dRes, nRes, nBores}) || !(nBores > 0)) return NA();
+    if (!AreAvail(dRes, nRes, nBores) || !(nBores > 0)) return NA();
     Extended m = 0;
     if (nRes > 0 && dRes < 100) {
         const Extended c = std::clamp(Extended(std::nearbyint(dRes)), Extended(3), Extended(10));
@@ -1981,7 +1981,7 @@ void tOrificePlate::CalculatesMin(Extended& sMin, Extended Da, Extended Di, Exte
                                   Extended C, Extended nBores, Extended ARes, Extended DNcalc,
                                   bool UseNozzleLoss, bool ForceRp02) {
     sMin = NA();
-    if (!AreAvail({dp, D, Di})) return;
+    if (!AreAvail(dp, D, Di)) return;
     const Extended rootN = IsAvail(nBores) && nBores > 1 ? std::sqrt(nBores) : Extended(1);
     if (!(Di > rootN * D) || !(D > 0) || !(dp > 0)) return;
     const Extended da = IsAvail(Da) ? Da : 1.1L * Di;
@@ -1991,7 +1991,7 @@ void tOrificePlate::CalculatesMin(Extended& sMin, Extended Da, Extended Di, Exte
     // The plate carries the differential pressure of a nozzle-like flow.
     Extended dpw = dp;
     if (UseNozzleLoss) CalcDwNozISO2019(dpw, dp, C, beta);
-    if (!AreAvail({dpw, betaA})) return;
+    if (!AreAvail(dpw, betaA)) return;
 
     const auto positive = [](Extended x) { return IsAvail(x) && x > 0; };
     Extended K = 200;
@@ -2009,7 +2009,7 @@ void tOrificePlate::CalculatesMin(Extended& sMin, Extended Da, Extended Di, Exte
     const Extended sP = Finite(std::sqrt(phi / 0.75L) * 0.17893L * da * std::sqrt(dpw / K));
 
     Extended sL = NA();
-    if (AreAvail({nBores, ARes, DNcalc}) && nBores > 1 && ARes != 0) {
+    if (AreAvail(nBores, ARes, DNcalc) && nBores > 1 && ARes != 0) {
         const Extended w = 0.9L * Sqr(D / ARes);
         const Extended k = w > 0 ? K * std::min(Extended(1), 0.12L / w) : K;
         sL = Finite(std::sqrt(dpw / k) * 0.17893L * (DNcalc - D) * std::sqrt(phi / 0.75L));
@@ -2051,7 +2051,7 @@ void tOrificePlate::CalculateDNandA(Extended& DNRes, Extended& ARes, Extended& D
     if (ResistorType != rtSilencerDirect && ResistorType != rtSilencerIndirect &&
         ResistorType != rtPerforatedPlug)
         return;
-    if (!AreAvail({dRes, nBores}) || (FixA && !IsAvail(ARes))) return;
+    if (!AreAvail(dRes, nBores) || (FixA && !IsAvail(ARes))) return;
     // Holes on a triangular pitch within a circle, plus one hole diameter.
     const auto size = [&](Extended a) {
         const Extended d =
