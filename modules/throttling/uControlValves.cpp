@@ -997,31 +997,33 @@ void tControlValve::CalculateP2(Extended& p2, Extended Kv, Extended rhox, Extend
 Extended tControlValve::GetDp() {
     // A read from inside its own calculation (through the flow type and the
     // Reynolds number of a gas) sees the value of the current pass.
-    if (!FCalcSet.GetValid(ciDp) && !fCalculatingDp) {
-        // The pressures first: a solve for one of them (the outlet pressure
-        // with its choked check) must not run inside the guard, where each
-        // of its reads of Dp would see the value held before the solve and
-        // what it works out from them would stand as valid. The solve may
-        // leave Dp calculated.
-        const Extended p1 = GetP1(), p2 = GetP2();
-        if (FCalcSet.GetValid(ciDp)) return fdp;
-        const TSolveGuard guard(fCalculatingDp);
-        FCalcSet.MakeValid(ciDp);
-        const Extended oldDp = fdp, oldDpT = fdpTurbulent;
-        if (fPhase == phLiquid) {
-            PressureDrop(fdp, fdpTurbulent, fPhase, fsUndefined, ftUndefined, p1, p2, NA(), NA(),
-                         NA(), fViscosityNorm, MinorPhase(), fEqValveType, fTrimType, 1);
-        } else {
-            // The flow state matters only to a flow that is not turbulent.
-            const TECVFlowType ft = GetFlowType();
-            const TECVFlowState st = NotTurbulent(ft) ? GetFlowState() : fsUndefined;
-            const Extended fk = Getfk(), Re = GetRe(), xt = GetXT();
-            PressureDrop(fdp, fdpTurbulent, fPhase, st, ft, p1, p2, fk, Re, xt, fViscosityNorm,
-                         MinorPhase(), fEqValveType, fTrimType, GetnStages());
-        }
-        Settle(ciDp, Differs(oldDp, fdp) || Differs(oldDpT, fdpTurbulent));
-    }
+    if (!FCalcSet.GetValid(ciDp) && !fCalculatingDp) CalculateDpItem();
     return fdp;
+}
+
+void tControlValve::CalculateDpItem() {
+    // The pressures first: a solve for one of them (the outlet pressure
+    // with its choked check) must not run inside the guard, where each
+    // of its reads of Dp would see the value held before the solve and
+    // what it works out from them would stand as valid. The solve may
+    // leave Dp calculated.
+    const Extended p1 = GetP1(), p2 = GetP2();
+    if (FCalcSet.GetValid(ciDp)) return;
+    const TSolveGuard guard(fCalculatingDp);
+    FCalcSet.MakeValid(ciDp);
+    const Extended oldDp = fdp, oldDpT = fdpTurbulent;
+    if (fPhase == phLiquid) {
+        PressureDrop(fdp, fdpTurbulent, fPhase, fsUndefined, ftUndefined, p1, p2, NA(), NA(),
+                     NA(), fViscosityNorm, MinorPhase(), fEqValveType, fTrimType, 1);
+    } else {
+        // The flow state matters only to a flow that is not turbulent.
+        const TECVFlowType ft = GetFlowType();
+        const TECVFlowState st = NotTurbulent(ft) ? GetFlowState() : fsUndefined;
+        const Extended fk = Getfk(), Re = GetRe(), xt = GetXT();
+        PressureDrop(fdp, fdpTurbulent, fPhase, st, ft, p1, p2, fk, Re, xt, fViscosityNorm,
+                     MinorPhase(), fEqValveType, fTrimType, GetnStages());
+    }
+    Settle(ciDp, Differs(oldDp, fdp) || Differs(oldDpT, fdpTurbulent));
 }
 
 Extended tControlValve::GetDpTurbulent() {
@@ -1077,21 +1079,23 @@ Extended tControlValve::GetX() {
 }
 
 Extended tControlValve::Getfk() {
-    if (!FCalcSet.GetValid(ciFk)) {
-        FCalcSet.MakeValid(ciFk);
-        const Extended old = ffk;
-        const Extended xt = GetXT();
-        ffk = NA();
-        if (Avail(xt, fkappa1)) {
-            try {
-                ffk = UBasicCalculation::fkOfXtFisher(xt, fkappa1);
-            } catch (const EMathError&) {
-                ffk = NA();
-            }
-        }
-        Settle(ciFk, Differs(old, ffk));
-    }
+    if (!FCalcSet.GetValid(ciFk)) CalculateFkItem();
     return ffk;
+}
+
+void tControlValve::CalculateFkItem() {
+    FCalcSet.MakeValid(ciFk);
+    const Extended old = ffk;
+    const Extended xt = GetXT();
+    ffk = NA();
+    if (Avail(xt, fkappa1)) {
+        try {
+            ffk = UBasicCalculation::fkOfXtFisher(xt, fkappa1);
+        } catch (const EMathError&) {
+            ffk = NA();
+        }
+    }
+    Settle(ciFk, Differs(old, ffk));
 }
 
 void tControlValve::CalculateCriticalDrops() {
@@ -1239,23 +1243,25 @@ Extended tControlValve::EffectiveEta1() const {
 }
 
 Extended tControlValve::GetRe() {
-    if (!FCalcSet.GetValid(ciRe)) {
-        FCalcSet.MakeValid(ciRe);
-        const Extended old = fRe;
-        const Extended dnv = GetDNV(), qm = GetQm(), fd = GetFd(), fl2 = GetFl2();
-        const Extended dp = fViscosityNorm == vnIEC89 ? GetDp() : NA();
-        const Extended kv = GetKv();
-        const std::array<Extended, 9> in{dnv, GetDNav(), EffectiveEta1(), qm, fd, fl2, frho1, dp, kv};
-        if (fReMemo.Holds(in, fViscosityNorm)) {
-            fRe = fReMemo.Out[0];
-        } else {
-            tOrificePlate::CalculateRe(fRe, in[0], in[1], in[2], qm, fd, fl2, frho1, dp, kv,
-                                       fViscosityNorm);
-            fReMemo.Keep(in, fViscosityNorm, {fRe});
-        }
-        Settle(ciRe, Differs(old, fRe));
-    }
+    if (!FCalcSet.GetValid(ciRe)) CalculateReItem();
     return fRe;
+}
+
+void tControlValve::CalculateReItem() {
+    FCalcSet.MakeValid(ciRe);
+    const Extended old = fRe;
+    const Extended dnv = GetDNV(), qm = GetQm(), fd = GetFd(), fl2 = GetFl2();
+    const Extended dp = fViscosityNorm == vnIEC89 ? GetDp() : NA();
+    const Extended kv = GetKv();
+    const std::array<Extended, 9> in{dnv, GetDNav(), EffectiveEta1(), qm, fd, fl2, frho1, dp, kv};
+    if (fReMemo.Holds(in, fViscosityNorm)) {
+        fRe = fReMemo.Out[0];
+    } else {
+        tOrificePlate::CalculateRe(fRe, in[0], in[1], in[2], qm, fd, fl2, frho1, dp, kv,
+                                   fViscosityNorm);
+        fReMemo.Keep(in, fViscosityNorm, {fRe});
+    }
+    Settle(ciRe, Differs(old, fRe));
 }
 
 Extended tControlValve::GetDNV() {
@@ -1437,39 +1443,45 @@ Extended tControlValve::GetXTp() {
 }
 
 Extended tControlValve::GetFd() {
-    if (FCalcSet.GetShouldBecalculated(ciFd)) {
-        const tValveDescription& d = *GetValveDescription();
-        FCalcSet.MakeValid(ciFd);
-        const Extended old = ffd, kv = GetKv();
-        Calculatefd(ffd, ffd_75, kv, fKvs, fTrimType, fInwardFlow, ffdfunc, d, fEqValveType);
-        Settle(ciFd, Differs(old, ffd));
-    }
+    if (FCalcSet.GetShouldBecalculated(ciFd)) CalculateFdItem();
     return ffd;
 }
 
+void tControlValve::CalculateFdItem() {
+    const tValveDescription& d = *GetValveDescription();
+    FCalcSet.MakeValid(ciFd);
+    const Extended old = ffd, kv = GetKv();
+    Calculatefd(ffd, ffd_75, kv, fKvs, fTrimType, fInwardFlow, ffdfunc, d, fEqValveType);
+    Settle(ciFd, Differs(old, ffd));
+}
+
 Extended tControlValve::GetZy() {
-    if (FCalcSet.GetShouldBecalculated(ciZy)) {
-        const tValveDescription& d = *GetValveDescription();
-        FCalcSet.MakeValid(ciZy);
-        const Extended old = fzy;
-        const Extended kv = GetKv(), fd = GetFd(), fl2 = GetFl2(), p1 = GetP1();
-        CalculatexFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc,
-                     fEqValveType, fTrimType, fInwardFlow, d);
-        Settle(ciZy, Differs(old, fzy));
-    }
+    if (FCalcSet.GetShouldBecalculated(ciZy)) CalculateZyItem();
     return fzy;
 }
 
+void tControlValve::CalculateZyItem() {
+    const tValveDescription& d = *GetValveDescription();
+    FCalcSet.MakeValid(ciZy);
+    const Extended old = fzy;
+    const Extended kv = GetKv(), fd = GetFd(), fl2 = GetFl2(), p1 = GetP1();
+    CalculatexFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc,
+                 fEqValveType, fTrimType, fInwardFlow, d);
+    Settle(ciZy, Differs(old, fzy));
+}
+
 Extended tControlValve::GetKc() {
-    if (FCalcSet.GetShouldBecalculated(ciKc)) {
-        const tValveDescription& d = *GetValveDescription();
-        FCalcSet.MakeValid(ciKc);
-        const Extended old = fkc;
-        const Extended kv = GetKv(), zy = GetZy();
-        CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d);
-        Settle(ciKc, Differs(old, fkc));
-    }
+    if (FCalcSet.GetShouldBecalculated(ciKc)) CalculateKcItem();
     return fkc;
+}
+
+void tControlValve::CalculateKcItem() {
+    const tValveDescription& d = *GetValveDescription();
+    FCalcSet.MakeValid(ciKc);
+    const Extended old = fkc;
+    const Extended kv = GetKv(), zy = GetZy();
+    CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d);
+    Settle(ciKc, Differs(old, fkc));
 }
 
 Extended tControlValve::GetKcStar() {
@@ -1494,13 +1506,15 @@ Extended tControlValve::GetFlStar() {
 }
 
 Extended tControlValve::GetZeta1() {
-    if (!FCalcSet.GetValid(ciZeta1)) {
-        FCalcSet.MakeValid(ciZeta1);
-        const Extended old = fZeta1, oldKv = fKvRed1;
-        Calculatezeta1(fZeta1, fKvRed1, GetDNV(), fDNV1, fDN1, fLineSize);
-        Settle(ciZeta1, Differs(old, fZeta1) || Differs(oldKv, fKvRed1));
-    }
+    if (!FCalcSet.GetValid(ciZeta1)) CalculateZeta1Item();
     return fZeta1;
+}
+
+void tControlValve::CalculateZeta1Item() {
+    FCalcSet.MakeValid(ciZeta1);
+    const Extended old = fZeta1, oldKv = fKvRed1;
+    Calculatezeta1(fZeta1, fKvRed1, GetDNV(), fDNV1, fDN1, fLineSize);
+    Settle(ciZeta1, Differs(old, fZeta1) || Differs(oldKv, fKvRed1));
 }
 
 Extended tControlValve::GetKvRed1() {
@@ -1509,14 +1523,16 @@ Extended tControlValve::GetKvRed1() {
 }
 
 Extended tControlValve::GetEZeta() {
-    if (!FCalcSet.GetValid(ciEZeta)) {
-        FCalcSet.MakeValid(ciEZeta);
-        const Extended old = fEZeta, oldKv = fEKvRed;
-        const Extended zeta1 = GetZeta1();
-        CalculateEzeta(fEZeta, fEKvRed, zeta1, GetDNV(), fDN2, fLineSize, fUseResistors);
-        Settle(ciEZeta, Differs(old, fEZeta) || Differs(oldKv, fEKvRed));
-    }
+    if (!FCalcSet.GetValid(ciEZeta)) CalculateEZetaItem();
     return fEZeta;
+}
+
+void tControlValve::CalculateEZetaItem() {
+    FCalcSet.MakeValid(ciEZeta);
+    const Extended old = fEZeta, oldKv = fEKvRed;
+    const Extended zeta1 = GetZeta1();
+    CalculateEzeta(fEZeta, fEKvRed, zeta1, GetDNV(), fDN2, fLineSize, fUseResistors);
+    Settle(ciEZeta, Differs(old, fEZeta) || Differs(oldKv, fEKvRed));
 }
 
 Extended tControlValve::GetEKvRed() {
@@ -1525,14 +1541,16 @@ Extended tControlValve::GetEKvRed() {
 }
 
 Extended tControlValve::GetfpQm() {
-    if (!FCalcSet.GetValid(ciFpQm)) {
-        FCalcSet.MakeValid(ciFpQm);
-        const Extended old = ffpQm;
-        const Extended dnv = GetDNV(), ezeta = GetEZeta(), kv = GetKv();
-        CalculatefpQm(ffpQm, dnv, ezeta, kv, fLineSize);
-        Settle(ciFpQm, Differs(old, ffpQm));
-    }
+    if (!FCalcSet.GetValid(ciFpQm)) CalculatefpQmItem();
     return ffpQm;
+}
+
+void tControlValve::CalculatefpQmItem() {
+    FCalcSet.MakeValid(ciFpQm);
+    const Extended old = ffpQm;
+    const Extended dnv = GetDNV(), ezeta = GetEZeta(), kv = GetKv();
+    CalculatefpQm(ffpQm, dnv, ezeta, kv, fLineSize);
+    Settle(ciFpQm, Differs(old, ffpQm));
 }
 
 void tControlValve::CalculateSigmaItem() {
@@ -2382,8 +2400,11 @@ Extended tControlValve::GetKvKvs() {
 }
 
 Extended tControlValve::GetDNav() {
-    if (FCalcSet.GetValid(ciDNav)) return fDNav;
+    if (!FCalcSet.GetValid(ciDNav)) CalculateDNavItem();
+    return fDNav;
+}
+
+void tControlValve::CalculateDNavItem() {
     FCalcSet.MakeValid(ciDNav);
     fDNav = TypicalValveSize(GetKv(), fValveType);
-    return fDNav;
 }

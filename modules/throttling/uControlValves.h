@@ -439,6 +439,18 @@ private:
     void CalculateFlowTypeItem();
     void CalculateSigmaItem();
     void CalculateKvsSuggItem();
+    // The calculations of values read far more often than worked out, out of
+    // line so that a read of a valid value stays short.
+    [[gnu::noinline]] void CalculateDpItem();
+    [[gnu::noinline]] void CalculateFkItem();
+    [[gnu::noinline]] void CalculateReItem();
+    [[gnu::noinline]] void CalculateFdItem();
+    [[gnu::noinline]] void CalculateZyItem();
+    [[gnu::noinline]] void CalculateKcItem();
+    [[gnu::noinline]] void CalculateZeta1Item();
+    [[gnu::noinline]] void CalculateEZetaItem();
+    [[gnu::noinline]] void CalculatefpQmItem();
+    [[gnu::noinline]] void CalculateDNavItem();
     bool KvTooBigForDNV(Extended Kv);
     Extended EffectiveEta1() const;
     bool MinorPhase() const { return fIsPhaseCM && fIsMinorPhase; }
