@@ -317,6 +317,10 @@ bool TCalcSource::UpdateAttachedIndex() {
 
 void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
     if (fConnectorList.empty()) return;
+    // Which handler takes an event depends on the event alone: one that no
+    // connector has a handler for (a connector's own state aside) would pass
+    // over every one of them, as every change announced before it is made does.
+    if (Event != ceUpdateState && !fConnectorList.front()->HandlerOf(Event)) return;
     std::size_t next = 0;
     const uint64_t stamp = ConnectorItemsCounter::Read();
     if (Item) {
