@@ -4,6 +4,7 @@
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/ConnectorItemsStampValue.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,10 +14,6 @@
 using namespace CompCalcLink;
 
 namespace {
-
-// Atomic: documents of background computations wire their connectors on
-// their own threads; a change there only makes the others walk plainly.
-std::atomic<uint64_t> gConnectorItemsStamp{1};
 
 constinit const TResourceFormat<QString, QString> rsConnectorCircle{
     {u"rsConnectorCircle", u"CalcConnector %s hat zirkulaere Verweise: (%s)"}};
@@ -157,12 +154,14 @@ void CollectDownstream(TItemSet& Set, TCalcItem* Item) {
 
 } // namespace
 
+std::atomic<uint64_t> CompCalcLink::ConnectorItemsCounter::gStamp{1};
+
 uint64_t CompCalcLink::ConnectorItemsStamp() {
-    return gConnectorItemsStamp.load(std::memory_order_relaxed);
+    return ConnectorItemsCounter::Read();
 }
 
 void CompCalcLink::ConnectorItemsChanged() {
-    gConnectorItemsStamp.fetch_add(1, std::memory_order_relaxed);
+    ConnectorItemsCounter::Advance();
 }
 
 // ---- TConnectionItem ------------------------------------------------------------------
@@ -494,7 +493,7 @@ void TCalcConnector::BuildParameterList() {
     fCalcItemList.clear();
     fAttachedSlotsValid = false;
     fCalcItemListVersion = NextChangeStamp();
-    ConnectorItemsChanged();
+    ConnectorItemsCounter::Advance();
     for (const TResolvedEntry& entry : ResolvedEntries()) {
         if (entry.Kind != kInConnections || entry.TargetKnown) AddCalcItem(entry.Source);
         AddCalcItem(entry.Target);
@@ -592,7 +591,7 @@ void TCalcConnector::AddCalcItem(TCalcItem* Item) {
     fCalcItemList.push_back(Item);
     fAttachedSlotsValid = false;
     fCalcItemListVersion = NextChangeStamp();
-    ConnectorItemsChanged();
+    ConnectorItemsCounter::Advance();
 }
 
 void TCalcConnector::RemoveCalcItem(TCalcItem* Item) {
@@ -601,7 +600,7 @@ void TCalcConnector::RemoveCalcItem(TCalcItem* Item) {
     fCalcItemList.erase(it);
     fAttachedSlotsValid = false;
     fCalcItemListVersion = NextChangeStamp();
-    ConnectorItemsChanged();
+    ConnectorItemsCounter::Advance();
 }
 
 void TCalcConnector::RemoveAllCalcItems() {
@@ -610,7 +609,7 @@ void TCalcConnector::RemoveAllCalcItems() {
     fCalcItemList.clear();
     fAttachedSlotsValid = false;
     fCalcItemListVersion = NextChangeStamp();
-    ConnectorItemsChanged();
+    ConnectorItemsCounter::Advance();
 }
 
 bool TCalcConnector::IsAttached(TCalcItem* Item) const {

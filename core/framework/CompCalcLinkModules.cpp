@@ -845,10 +845,12 @@ constexpr int cMaxCalculationRepeats = 100;
 // own work: what it writes into its own items calculates it at once, nested,
 // as it always did (a module may mean to calculate with what it just entered,
 // or may itself refuse to run nested).
+// The thread's lists are named once per function: each naming of a
+// thread-local of a shared library asks the run-time for its address.
 TRunningCalculation* OuterCalculationOf(const TCalcModule* Module) {
-    if (tRunningCalculations.empty() || tRunningCalculations.back().Module == Module)
-        return nullptr;
-    for (auto it = tRunningCalculations.rbegin(); it != tRunningCalculations.rend(); ++it)
+    std::vector<TRunningCalculation>& running = tRunningCalculations;
+    if (running.empty() || running.back().Module == Module) return nullptr;
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
         if (it->Module == Module) return &*it;
     return nullptr;
 }
@@ -880,7 +882,8 @@ thread_local int tPostponingScopes = 0;
 thread_local std::vector<QPointer<TCalcModule>> tPostponedCalculations;
 
 bool IsRunning(const TCalcModule* Module) {
-    return std::any_of(tRunningCalculations.begin(), tRunningCalculations.end(),
+    const std::vector<TRunningCalculation>& running = tRunningCalculations;
+    return std::any_of(running.begin(), running.end(),
                        [Module](const TRunningCalculation& R) { return R.Module == Module; });
 }
 
@@ -907,9 +910,10 @@ bool PostponeCalculationOf(TCalcModule* Module) {
     if (tPostponingScopes == 0 && (tRunningCalculations.empty() || !CalculatesAfterWriters(Module)))
         return false;
     if (IsRunning(Module) || CalculatesNested(Module)) return false;
-    const bool noted = std::any_of(tPostponedCalculations.begin(), tPostponedCalculations.end(),
+    std::vector<QPointer<TCalcModule>>& postponed = tPostponedCalculations;
+    const bool noted = std::any_of(postponed.begin(), postponed.end(),
                                    [Module](const QPointer<TCalcModule>& P) { return P == Module; });
-    if (!noted) tPostponedCalculations.emplace_back(Module);
+    if (!noted) postponed.emplace_back(Module);
     return true;
 }
 
@@ -933,9 +937,10 @@ std::size_t ReachedRank(const TCalcModule* Module) {
 // documents the first of the earliest document.
 std::size_t NextPostponed(std::size_t From) {
     if (tReachedOrder.empty()) return From;
-    std::size_t best = From, rank = ReachedRank(tPostponedCalculations[From]);
-    for (std::size_t i = From + 1; i < tPostponedCalculations.size() && rank > 0; ++i)
-        if (const std::size_t r = ReachedRank(tPostponedCalculations[i]); r < rank) {
+    const std::vector<QPointer<TCalcModule>>& postponed = tPostponedCalculations;
+    std::size_t best = From, rank = ReachedRank(postponed[From]);
+    for (std::size_t i = From + 1; i < postponed.size() && rank > 0; ++i)
+        if (const std::size_t r = ReachedRank(postponed[i]); r < rank) {
             best = i;
             rank = r;
         }
@@ -943,10 +948,11 @@ std::size_t NextPostponed(std::size_t From) {
 }
 
 void CalculatePostponed(std::size_t From) {
-    while (tPostponedCalculations.size() > From) {
+    std::vector<QPointer<TCalcModule>>& postponed = tPostponedCalculations;
+    while (postponed.size() > From) {
         const std::size_t next = NextPostponed(From);
-        const QPointer<TCalcModule> module = tPostponedCalculations[next];
-        tPostponedCalculations.erase(tPostponedCalculations.begin() + std::ptrdiff_t(next));
+        const QPointer<TCalcModule> module = postponed[next];
+        postponed.erase(postponed.begin() + std::ptrdiff_t(next));
         if (!module || module->IsDestroying() || !module->GetActive() || !module->GetEnabled())
             continue;
         if (TRunningCalculation* running = OuterCalculationOf(module);
@@ -977,9 +983,10 @@ void CalculateAfterValueChange(TCalcModule* Module) {
             return;
         }
         if (tResultBrackets > 0) {
-            if (std::none_of(tBracketedModules.begin(), tBracketedModules.end(),
+            std::vector<QPointer<TCalcModule>>& bracketed = tBracketedModules;
+            if (std::none_of(bracketed.begin(), bracketed.end(),
                              [Module](const QPointer<TCalcModule>& m) { return m == Module; }))
-                tBracketedModules.emplace_back(Module);
+                bracketed.emplace_back(Module);
             return;
         }
     }
@@ -990,23 +997,24 @@ void CalculateAfterValueChange(TCalcModule* Module) {
 // The modules the calculation noted calculate after each of its passes,
 // while it still counts as running: what they hand back marks it again.
 void RunCalculation(TCalcModule* Module) {
-    const std::size_t depth = tRunningCalculations.size();
-    const std::size_t noted = tPostponedCalculations.size();
-    tRunningCalculations.push_back({Module, false});
-    const auto shrink = qScopeGuard([&] { tRunningCalculations.resize(depth); });
+    std::vector<TRunningCalculation>& running = tRunningCalculations;
+    std::vector<QPointer<TCalcModule>>& postponed = tPostponedCalculations;
+    const std::size_t depth = running.size();
+    const std::size_t noted = postponed.size();
+    running.push_back({Module, false});
+    const auto shrink = qScopeGuard([&] { running.resize(depth); });
     try {
         Module->Calculate();
         CalculatePostponed(noted);
-        for (int repeat = 0; repeat < cMaxCalculationRepeats &&
-                             tRunningCalculations[depth].Again && !Module->IsDestroying() &&
-                             Module->GetActive() && Module->GetEnabled();
+        for (int repeat = 0; repeat < cMaxCalculationRepeats && running[depth].Again &&
+                             !Module->IsDestroying() && Module->GetActive() && Module->GetEnabled();
              ++repeat) {
-            tRunningCalculations[depth].Again = false;
+            running[depth].Again = false;
             Module->Calculate();
             CalculatePostponed(noted);
         }
     } catch (...) {
-        tPostponedCalculations.resize(std::min(noted, tPostponedCalculations.size()));
+        postponed.resize(std::min(noted, postponed.size()));
         throw;
     }
 }

@@ -6,6 +6,7 @@
 #include "core/framework/CompCalcLinkDocument.h"
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/ConnectorItemsStampValue.h"
 
 #include <QVariant>
 #include <algorithm>
@@ -109,7 +110,7 @@ void TCalcSource::RemoveCalcLink(TFieldCalcLink* L) {
 void TCalcSource::AddSourceConnector(TCalcConnector* C) {
     if (!C) return;
     AppendOnce(fConnectorList, C);
-    ConnectorItemsChanged();
+    ConnectorItemsCounter::Advance();
     C->StoreCalcSource(this);
     C->UpdateState(nullptr);
 }
@@ -117,7 +118,7 @@ void TCalcSource::AddSourceConnector(TCalcConnector* C) {
 void TCalcSource::AddTargetConnector(TCalcConnector* C) {
     if (!C) return;
     AppendOnce(fConnectorList, C);
-    ConnectorItemsChanged();
+    ConnectorItemsCounter::Advance();
     C->StoreCalcTarget(this);
     C->UpdateState(nullptr);
 }
@@ -126,7 +127,7 @@ void TCalcSource::RemoveConnector(TCalcConnector* C) {
     if (!C) return;
     if (C->GetCalcSource() == this && C->GetCalcTarget() == this) {
         RemoveFrom(fConnectorList, C);
-        ConnectorItemsChanged();
+        ConnectorItemsCounter::Advance();
         C->StoreCalcSource(nullptr);
         return;
     }
@@ -139,7 +140,7 @@ void TCalcSource::RemoveConnector(TCalcConnector* C) {
         },
         [&] {
             RemoveFrom(fConnectorList, C);
-            ConnectorItemsChanged();
+            ConnectorItemsCounter::Advance();
         });
 }
 
@@ -214,7 +215,7 @@ void TCalcSource::BuildAttachedIndex() {
                 fAttachedNodes[std::size_t(slot.Last)].Next = node;
             slot.Last = node;
         }
-    fAttachedIndexStamp = ConnectorItemsStamp();
+    fAttachedIndexStamp = ConnectorItemsCounter::Read();
 }
 
 void TCalcSource::UnindexPosition(const TCalcItem* Item, uint32_t Position) {
@@ -310,14 +311,18 @@ bool TCalcSource::UpdateAttachedIndex() {
         indexed.assign(items.begin(), items.end());
         fIndexedConnectors[i].second = version;
     }
-    fAttachedIndexStamp = ConnectorItemsStamp();
+    fAttachedIndexStamp = ConnectorItemsCounter::Read();
     return true;
 }
 
 void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
     if (fConnectorList.empty()) return;
+    // Which handler takes an event depends on the event alone: one that no
+    // connector has a handler for (a connector's own state aside) would pass
+    // over every one of them, as every change announced before it is made does.
+    if (Event != ceUpdateState && !fConnectorList.front()->HandlerOf(Event)) return;
     std::size_t next = 0;
-    const uint64_t stamp = ConnectorItemsStamp();
+    const uint64_t stamp = ConnectorItemsCounter::Read();
     if (Item) {
         if (fAttachedIndexStamp != stamp) {
             // Another source's connectors changed, or these: brought up to
@@ -337,7 +342,7 @@ void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
             // with it, and so could change no list either.
             if (!fConnectorList[i]->TakesEvent(Event)) continue;
             fConnectorList[i]->CalcEventOfHeldItem(Event, Item);
-            if (ConnectorItemsStamp() != stamp) {
+            if (ConnectorItemsCounter::Read() != stamp) {
                 next = i + 1;
                 break;
             }
