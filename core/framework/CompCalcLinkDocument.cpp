@@ -83,6 +83,8 @@ template <class Call> void TSuperCalcModule::ForOwnedDocuments(Call OnDocument) 
     // every module passes here, and a document holds a few documents at
     // most: those are copied onto the stack, not into a new list.
     const std::vector<TSuperCalcModule*>& list = OwnedDocuments();
+    // Most documents hold none.
+    if (list.empty()) return;
     constexpr std::size_t cOnStack = 8;
     if (list.size() <= cOnStack) {
         std::array<TSuperCalcModule*, cOnStack> owned{};
