@@ -20,6 +20,7 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/KeptClassAnswers.h"
+#include "core/framework/SameTextAids.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QCursor>
@@ -1234,8 +1235,7 @@ TCalcConnector* TCalcModule::ConnectorByName(const QString& Name) const {
     for (TCalcSource* source : fCalcSourceList)
         for (TCalcConnector* connector : source->Connectors()) {
             const QString name = connector->objectName();
-            if (name.size() == Name.size() && name.compare(Name, Qt::CaseInsensitive) == 0)
-                return connector;
+            if (SameTextAids::SameTextIgnoringCase(name, Name)) return connector;
         }
     throw EParameterNotFound(rsFatalError() + rsNoConnector(objectName(), Name));
 }
