@@ -428,7 +428,11 @@ const std::vector<TItemProperty>& ItemPropertiesOf(const QMetaObject* Class) {
 } // namespace
 
 void TAncestorCalcModule::BuildParameterList() {
-    for (const TItemProperty& property : ItemPropertiesOf(metaObject())) {
+    const std::vector<TItemProperty>& properties = ItemPropertiesOf(metaObject());
+    // Room for every item at once instead of growing an item at a time.
+    fPendingNames.reserve(fPendingNames.size() + properties.size());
+    FCalcItemUnsortedList.reserve(FCalcItemUnsortedList.size() + properties.size());
+    for (const TItemProperty& property : properties) {
         const QString& name = property.Name;
         // The getter's pointer straight into place, as QMetaProperty::read
         // reads it, without a variant made and converted for each item.
