@@ -5,6 +5,7 @@
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/ConnectorItemsStampValue.h"
+#include "core/framework/SameTextAids.h"
 
 #include <algorithm>
 #include <atomic>
@@ -200,8 +201,7 @@ int32_t TConnections::IndexOf(const QString& AConnection) const {
     // Case folding keeps the length of a text, so only entries of its length
     // can equal it.
     for (qsizetype i = 0; i < fConnectionList.size(); ++i)
-        if (fConnectionList[i].size() == AConnection.size() &&
-            fConnectionList[i].compare(AConnection, Qt::CaseInsensitive) == 0)
+        if (SameTextAids::SameTextIgnoringCase(fConnectionList[i], AConnection))
             return static_cast<int32_t>(i);
     return -1;
 }

@@ -82,7 +82,10 @@ template <class Call> void TSuperCalcModule::ForOwnedDocuments(Call OnDocument) 
     // A copy: a document told may make or free others. Every bracket of
     // every module passes here, and a document holds a few documents at
     // most: those are copied onto the stack, not into a new list.
+    // Most documents hold none; a list known to be empty is not asked for.
+    if (fOwnedDocumentsValid && fOwnedDocuments.empty()) return;
     const std::vector<TSuperCalcModule*>& list = OwnedDocuments();
+    if (list.empty()) return;
     constexpr std::size_t cOnStack = 8;
     if (list.size() <= cOnStack) {
         std::array<TSuperCalcModule*, cOnStack> owned{};

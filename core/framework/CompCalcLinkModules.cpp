@@ -20,6 +20,7 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/KeptClassAnswers.h"
+#include "core/framework/SameTextAids.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QCursor>
@@ -427,7 +428,11 @@ const std::vector<TItemProperty>& ItemPropertiesOf(const QMetaObject* Class) {
 } // namespace
 
 void TAncestorCalcModule::BuildParameterList() {
-    for (const TItemProperty& property : ItemPropertiesOf(metaObject())) {
+    const std::vector<TItemProperty>& properties = ItemPropertiesOf(metaObject());
+    // Room for every item at once instead of growing an item at a time.
+    fPendingNames.reserve(fPendingNames.size() + properties.size());
+    FCalcItemUnsortedList.reserve(FCalcItemUnsortedList.size() + properties.size());
+    for (const TItemProperty& property : properties) {
         const QString& name = property.Name;
         // The getter's pointer straight into place, as QMetaProperty::read
         // reads it, without a variant made and converted for each item.
@@ -1242,8 +1247,7 @@ TCalcConnector* TCalcModule::ConnectorByName(const QString& Name) const {
     for (TCalcSource* source : fCalcSourceList)
         for (TCalcConnector* connector : source->Connectors()) {
             const QString name = connector->objectName();
-            if (name.size() == Name.size() && name.compare(Name, Qt::CaseInsensitive) == 0)
-                return connector;
+            if (SameTextAids::SameTextIgnoringCase(name, Name)) return connector;
         }
     throw EParameterNotFound(rsFatalError() + rsNoConnector(objectName(), Name));
 }

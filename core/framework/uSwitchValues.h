@@ -12,6 +12,8 @@ namespace uSwitchValues {
 template <typename E>
 void AssignCaptions(TCustomCalcMultiSwitch* Switch, const TCaptions<E>& List) {
     TStringList values;
+    // One allocation for all values instead of growing a line at a time.
+    values.Reserve(static_cast<int>(List.size()));
     for (const char16_t* caption : List)
         values.Add(QString::fromUtf16(caption));
     Switch->AssignValues(values);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <memory>
 
 using MathUtil::AreAvail;
 using MathUtil::IsAvail;
@@ -124,8 +125,35 @@ tProValues::tProValues(TClientDataSet* aProValueTab, TClientDataSet* aBaseCDS)
 
 tProValues::~tProValues() = default;
 
+namespace {
+
+const tProValueTabRows& ClearedRows() {
+    static const std::unique_ptr<const tProValueTabRows> rows = [] {
+        auto cleared = std::make_unique<tProValueTabRows>();
+        cleared->fill(cClearedEntry);
+        return std::unique_ptr<const tProValueTabRows>(std::move(cleared));
+    }();
+    return *rows;
+}
+
+} // namespace
+
+tProValueTabRows& tProValues::Rows(int32_t PropType) {
+    const auto kind = std::size_t(PropType - 1);
+    if (fRowsCleared[kind]) {
+        fProValueTab[kind].fill(cClearedEntry);
+        fRowsCleared[kind] = false;
+    }
+    return fProValueTab[kind];
+}
+
+const tProValueTabRows& tProValues::Rows(int32_t PropType) const {
+    const auto kind = std::size_t(PropType - 1);
+    return fRowsCleared[kind] ? ClearedRows() : fProValueTab[kind];
+}
+
 void tProValues::ClearKind(int32_t PropType) {
-    Rows(PropType).fill(cClearedEntry);
+    fRowsCleared[std::size_t(PropType - 1)] = true;
     fProValueOk[std::size_t(PropType - 1)] = false;
     fProValueRead[std::size_t(PropType - 1)] = false;
 }

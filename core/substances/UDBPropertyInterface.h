@@ -157,10 +157,11 @@ private:
     static bool ValidKind(int32_t PropType) {
         return PropType >= 1 && PropType <= UDBPropertyInterface::cTableKinds;
     }
-    tProValueTabRows& Rows(int32_t PropType) { return fProValueTab[std::size_t(PropType - 1)]; }
-    const tProValueTabRows& Rows(int32_t PropType) const {
-        return fProValueTab[std::size_t(PropType - 1)];
-    }
+    // A kind cleared since it was last written is read from one shared set of
+    // cleared rows and made cleared in place only when it is written: the
+    // tables of a solution take some 400 KB, and most are never read.
+    tProValueTabRows& Rows(int32_t PropType);
+    const tProValueTabRows& Rows(int32_t PropType) const;
     void ClearKind(int32_t PropType);
     // The rows that bracket C (Upper -1: one row); false when C lies above
     // the last key by more than the key tolerance.
@@ -168,6 +169,8 @@ private:
 
     int32_t fSubstancesID = -1;
     tProValueTab fProValueTab;
+    // Per kind: cleared, and its rows in fProValueTab not yet made so.
+    std::array<bool, UDBPropertyInterface::cTableKinds> fRowsCleared{};
     tProValueOk fProValueOk{};
     tProValueOk fProValueRead{};
     QPointer<TClientDataSet> fProValueCDS;

@@ -41,14 +41,18 @@ TEST(ConnectionItem, NamesSplitAtTheBar) {
 TEST(Connections, EntriesAreFoundIgnoringCaseOnly) {
     TCalcConnector c;
     TConnections* list = c.InConnections();
-    for (const char16_t* entry : {u"Flow|Q", u"p1|P1Ap2", u"\u00C4u\u00DFeres|t"})
+    for (const char16_t* entry :
+         {u"Flow|Q", u"p1|P1Ap2", u"\u00C4u\u00DFeres|t", u"Key|T", u"[x]|@"})
         list->AddConnection(QString::fromUtf16(entry));
+    // The Kelvin sign folds to "k"; brackets and "@" are no letters, though
+    // they differ from "{", "}" and "`" in the letter-case bit alone.
     const struct {
         const char16_t* Asked;
         int32_t Index;
     } cases[] = {{u"Flow|Q", 0}, {u"flow|q", 0},   {u"FLOW|Q", 0},   {u"Flow|Q ", -1},
                  {u"Flow|", -1}, {u"P1|p1ap2", 1}, {u"p1|P1Ap", -1}, {u"\u00E4U\u00DFERES|T", 2},
-                 {u"", -1}};
+                 {u"", -1},      {u"\u212Aey|t", 3}, {u"{x]|@", -1}, {u"[x]|`", -1},
+                 {u"[X]|@", 4}};
     for (const auto& row : cases)
         EXPECT_EQ(list->IndexOf(QString::fromUtf16(row.Asked)), row.Index)
             << QString::fromUtf16(row.Asked).toStdString();
