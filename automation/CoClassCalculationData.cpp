@@ -396,10 +396,15 @@ QByteArray TCalculationData::VisibleParams() const {
     // The dump's columns unformatted: numbers by their bytes, texts as they
     // stand. The shown text follows from the value, its unit and the
     // display state, which are all here.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(ParamCount()) * 160);
-    const auto addBytes = [&bytes](const void* Data, std::size_t Size) {
-        bytes.append(static_cast<const char*>(Data), qsizetype(Size));
+    // About 15 short fields per parameter: they are copied into room made
+    // ahead, a QByteArray append costs more than the copy of so few bytes.
+    QByteArray bytes(qsizetype(ParamCount()) * 160, Qt::Uninitialized);
+    qsizetype used = 0;
+    const auto addBytes = [&bytes, &used](const void* Data, std::size_t Size) {
+        const qsizetype size = qsizetype(Size);
+        if (bytes.size() - used < size) bytes.resize(std::max(2 * bytes.size(), used + size));
+        if (size > 0) std::memcpy(bytes.data() + used, Data, Size);
+        used += size;
     };
     const auto add = [&addBytes](const QString& Field) {
         const qsizetype size = Field.size();
@@ -437,6 +442,7 @@ QByteArray TCalculationData::VisibleParams() const {
                               P.CanBeOverwritten()};
         addBytes(flags, sizeof flags);
     }
+    bytes.resize(used);
     return bytes;
 }
 
