@@ -452,16 +452,20 @@ QString TCalculationData::VisibleMessages(TSuperCalcModule* SCM) const {
         for (int32_t i = 0; i < container->GetMessageCount(); ++i) {
             const TCalcMessage* m = container->GetMessageItem(i);
             if (!m) continue;
-            text += QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8;%9;")
-                        .arg(quintptr(m->GetClass()))
-                        .arg(m->GetNo())
-                        .arg(int(m->GetMessageType()))
-                        .arg(int(m->GetImportance()))
-                        .arg(quintptr(m->GetCalcModule()))
-                        .arg(quintptr(m->GetCalcItem()))
-                        .arg(int(m->GetFocusType()))
-                        .arg(m->GetHelpContext())
-                        .arg(m->GetModuleNo());
+            // Numbers only, each ended by a semicolon, appended in place.
+            const auto number = [&text](auto Value) {
+                text += QString::number(Value);
+                text += u';';
+            };
+            number(quintptr(m->GetClass()));
+            number(m->GetNo());
+            number(int(m->GetMessageType()));
+            number(int(m->GetImportance()));
+            number(quintptr(m->GetCalcModule()));
+            number(quintptr(m->GetCalcItem()));
+            number(int(m->GetFocusType()));
+            number(m->GetHelpContext());
+            number(m->GetModuleNo());
             for (const TCalcItem* item : m->GetCalcItems())
                 text += QString::number(quintptr(item)) + u',';
             text += u';';
