@@ -669,9 +669,9 @@ Extended tISA89::CalculateLpiF(Extended f, Extended L, Extended fp, bool /*Outle
     });
 }
 
-Extended tISA89::CalculateLpeF(Extended f, Extended Lpi, Extended TL, Extended Di, Extended tP) {
-    if (!AreAvail({f, Lpi, TL, Di, tP}) || !(Lpi > 0)) return NA();
-    return Guard([&] { return Lpi + TL - DistanceTerm(Di, tP); });
+Extended tISA89::CalculateLpeF(Extended f, Extended Lpi, Extended TL, Extended Distance) {
+    if (!AreAvail({f, Lpi, TL}) || !(Lpi > 0)) return NA();
+    return Guard([&] { return Lpi + TL - Distance; });
 }
 
 // ----------------------------------------------------------- cached reads
@@ -1185,8 +1185,10 @@ void tISA89::CalculateLpAeSpectrum(bool& Ok) {
     Extended corr = 0;
     for (Extended d : {fdLaCo, fdLaIso, ln, pulp})
         corr = PlusAvail(corr, d);
+    // A logarithm the bands share: once, not once per band.
+    const Extended dist = DistanceTerm(Di, ftP);
     for (size_t i = 0; i < fLpe_fi.size(); ++i) {
-        const Extended E = CalculateLpeF(BasicDecl::cfi[i], fLpi_fi[i], fTL_fi[i], Di, ftP);
+        const Extended E = CalculateLpeF(BasicDecl::cfi[i], fLpi_fi[i], fTL_fi[i], dist);
         fLpe_fi[i] = IsAvail(E) ? E + corr : NA();
     }
     Ok = true;
