@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <tuple>
 
 using MathUtil::AreAvail;
 using MathUtil::IsAvail;
@@ -1187,11 +1188,44 @@ void tISA89::CalculateLpAeSpectrum(bool& Ok) {
         corr = PlusAvail(corr, d);
     // A logarithm the bands share: once, not once per band.
     const Extended dist = DistanceTerm(Di, ftP);
+    // The bands and their level are a pure function of the internal and the
+    // transmission bands, the distance term and the corrections.
+    struct TExternal {
+        tTerzBand Lpe_fi{};
+        Extended LpAe = 0;
+        bool Ok = false;
+    };
+    constexpr std::size_t cBands = std::tuple_size_v<tTerzBand>;
+    thread_local uBandsMemo::TBandsMemo<2 * cBands + 2, TExternal> memo;
+    uBandsMemo::TBandsMemo<2 * cBands + 2, TExternal>::TKey key;
+    std::copy(fLpi_fi.begin(), fLpi_fi.end(), key.begin());
+    std::copy(fTL_fi.begin(), fTL_fi.end(), key.begin() + cBands);
+    key[2 * cBands] = dist;
+    key[2 * cBands + 1] = corr;
+    if (const TExternal* kept = memo.Find(key)) {
+        fLpe_fi = kept->Lpe_fi;
+        fLpAe = kept->LpAe;
+        Ok = kept->Ok;
+        return;
+    }
     for (size_t i = 0; i < fLpe_fi.size(); ++i) {
         const Extended E = CalculateLpeF(BasicDecl::cfi[i], fLpi_fi[i], fTL_fi[i], dist);
         fLpe_fi[i] = IsAvail(E) ? E + corr : NA();
     }
-    Ok = true;
+    // The A-weighted level needs every band.
+    Extended s = 0;
+    bool all = true;
+    for (size_t i = 0; i < fLpe_fi.size() && all; ++i) {
+        if (IsNA(fLpe_fi[i]))
+            all = false;
+        else
+            s += PowD(10, (fLpe_fi[i] + uVDMA79::cWfi[i]) / 10);
+    }
+    Extended L = NA();
+    if (all) L = Guard([&] { return 10 * lg(s); });
+    fLpAe = L;
+    Ok = all && IsAvail(L);
+    memo.Keep(key, {fLpe_fi, L, Ok});
 }
 
 void tISA89::CalculateLpAa_2008() {
@@ -1206,19 +1240,6 @@ void tISA89::CalculateLpAa_2008() {
     bool ok = false;
     try {
         CalculateLpAeSpectrum(ok);
-        if (ok) {
-            Extended s = 0;
-            for (size_t i = 0; i < fLpe_fi.size() && ok; ++i) {
-                if (IsNA(fLpe_fi[i]))
-                    ok = false;
-                else
-                    s += PowD(10, (fLpe_fi[i] + uVDMA79::cWfi[i]) / 10);
-            }
-            if (ok) {
-                fLpAe = Guard([&] { return 10 * lg(s); });
-                ok = IsAvail(fLpAe);
-            }
-        }
         if (ok) {
             fLpAa = fLpAe;
             FillSpectrum(*fLpAaSpectrum, fLpe_fi, true);

@@ -285,6 +285,8 @@ private:
     void CalculateLpAa_2008();
     void CalculateLpiSpectrum();
     void CalculateTLSpectrum();
+    // The external bands and their A-weighted level; Ok when both are
+    // available.
     void CalculateLpAeSpectrum(bool& Ok);
     void ClearSlot25Spectra();
 };
