@@ -208,7 +208,8 @@ void tISA89::KappaTerms(Extended& kappa, Extended& kk, Extended& kk1) const {
 void tISA89::CalculatePvcc(Extended& pvcc, Extended p1, Extended kappa, Extended kk) {
     pvcc = NA();
     if (!AreAvail({p1, kappa, kk})) return;
-    pvcc = Guard([&] { return p1 * std::pow(2 / (kappa + 1), kk); });
+    thread_local uBandsMemo::TLastPower power;
+    pvcc = Guard([&] { return p1 * power(2 / (kappa + 1), kk); });
 }
 
 void tISA89::CalculateP2c(Extended& p2c, Extended p1, Extended FL2, Extended pvcc) {
@@ -221,7 +222,8 @@ void tISA89::Calculatep2b(Extended& p2b, Extended p1, Extended p2c, Extended pvc
                           Extended kk) {
     p2b = NA();
     if (!AreAvail({p1, p2c, pvcc, kappa, kk}) || !(p2c > 0) || kappa == 0) return;
-    p2b = Guard([&] { return p1 / (pvcc / p2c) * std::pow(1 / kappa, kk); });
+    thread_local uBandsMemo::TLastPower power;
+    p2b = Guard([&] { return p1 / (pvcc / p2c) * power(1 / kappa, kk); });
 }
 
 void tISA89::Calculatep2ce(Extended& p2ce, Extended p1, Extended pvcc, Extended p2c) {
@@ -303,9 +305,10 @@ void tISA89::CalculateMaJet_2008(Extended& MaJet, Extended kappa, Extended p1, E
     if (Regime == re1 || !AreAvail({p1, p2}) || !(p1 > p2)) return;
     Extended mj;
     CalculateMaJet_2003(mj, kappa, p1, alpha, p2, kk1, Regime);
+    thread_local uBandsMemo::TLastPower power;
     const Extended mj5 =
         AreAvail({kappa, kk1})
-            ? Guard([&] { return std::sqrt(2 / (kappa - 1) * (std::pow(22.0L, kk1) - 1)); })
+            ? Guard([&] { return std::sqrt(2 / (kappa - 1) * (power(22.0L, kk1) - 1)); })
             : NA();
     if (IsNA(mj) || IsNA(mj5))
         MaJet = mj;
@@ -321,7 +324,8 @@ void tISA89::CalculateMaJet5_2003(Extended& MaJet5, Extended MaJet, Extended kap
         return;
     }
     if (!AreAvail({kappa, kk1})) return;
-    MaJet5 = Guard([&] { return std::sqrt((std::pow(22.0L, kk1) - 1) * 2 / (kappa - 1)); });
+    thread_local uBandsMemo::TLastPower power;
+    MaJet5 = Guard([&] { return std::sqrt((power(22.0L, kk1) - 1) * 2 / (kappa - 1)); });
 }
 
 void tISA89::CalculateetaL_2000(Extended& etaL, Extended MaVC1, Extended MaJet, Extended MaJet5,
@@ -350,16 +354,17 @@ void tISA89::CalculateetaL_2008(Extended& etaL, Extended MaVC1, Extended MaJet, 
                                 Extended Aeta, Extended kappa, Extended p1, Extended p2,
                                 teRegime Regime) {
     etaL = NA();
+    thread_local uBandsMemo::TLastPower power, criticalPower;
     etaL = Guard([&]() -> Extended {
         if (IsNA(Aeta)) return NA();
-        const Extended a = std::pow(10.0L, Aeta);
+        const Extended a = power(10.0L, Aeta);
         switch (Regime) {
         case re1:
             return AreAvail({MaVC1, FL2}) ? a * FL2 * std::pow(MaVC1, 3) : NA();
         case re2: {
             if (!AreAvail({MaJet, FL2, p1, p2, kappa})) return NA();
             const Extended share =
-                (1 - p2 / p1) / (1 - std::pow(2 / (kappa + 1), kappa / (kappa - 1)));
+                (1 - p2 / p1) / (1 - criticalPower(2 / (kappa + 1), kappa / (kappa - 1)));
             return a * share * std::pow(MaJet, 6.6L * FL2);
         }
         case re3:
