@@ -396,10 +396,15 @@ QByteArray TCalculationData::VisibleParams() const {
     // The dump's columns unformatted: numbers by their bytes, texts as they
     // stand. The shown text follows from the value, its unit and the
     // display state, which are all here.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(ParamCount()) * 160);
-    const auto addBytes = [&bytes](const void* Data, std::size_t Size) {
-        bytes.append(static_cast<const char*>(Data), qsizetype(Size));
+    // About 15 short fields per parameter: they are copied into room made
+    // ahead, a QByteArray append costs more than the copy of so few bytes.
+    QByteArray bytes(qsizetype(ParamCount()) * 160, Qt::Uninitialized);
+    qsizetype used = 0;
+    const auto addBytes = [&bytes, &used](const void* Data, std::size_t Size) {
+        const qsizetype size = qsizetype(Size);
+        if (bytes.size() - used < size) bytes.resize(std::max(2 * bytes.size(), used + size));
+        if (size > 0) std::memcpy(bytes.data() + used, Data, Size);
+        used += size;
     };
     const auto add = [&addBytes](const QString& Field) {
         const qsizetype size = Field.size();
@@ -437,6 +442,7 @@ QByteArray TCalculationData::VisibleParams() const {
                               P.CanBeOverwritten()};
         addBytes(flags, sizeof flags);
     }
+    bytes.resize(used);
     return bytes;
 }
 
@@ -446,16 +452,20 @@ QString TCalculationData::VisibleMessages(TSuperCalcModule* SCM) const {
         for (int32_t i = 0; i < container->GetMessageCount(); ++i) {
             const TCalcMessage* m = container->GetMessageItem(i);
             if (!m) continue;
-            text += QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8;%9;")
-                        .arg(quintptr(m->GetClass()))
-                        .arg(m->GetNo())
-                        .arg(int(m->GetMessageType()))
-                        .arg(int(m->GetImportance()))
-                        .arg(quintptr(m->GetCalcModule()))
-                        .arg(quintptr(m->GetCalcItem()))
-                        .arg(int(m->GetFocusType()))
-                        .arg(m->GetHelpContext())
-                        .arg(m->GetModuleNo());
+            // Numbers only, each ended by a semicolon, appended in place.
+            const auto number = [&text](auto Value) {
+                text += QString::number(Value);
+                text += u';';
+            };
+            number(quintptr(m->GetClass()));
+            number(m->GetNo());
+            number(int(m->GetMessageType()));
+            number(int(m->GetImportance()));
+            number(quintptr(m->GetCalcModule()));
+            number(quintptr(m->GetCalcItem()));
+            number(int(m->GetFocusType()));
+            number(m->GetHelpContext());
+            number(m->GetModuleNo());
             for (const TCalcItem* item : m->GetCalcItems())
                 text += QString::number(quintptr(item)) + u',';
             text += u';';

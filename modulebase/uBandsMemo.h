@@ -8,6 +8,7 @@
 #include "base/declarations/BasicDecl.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -21,6 +22,28 @@ inline bool SameBits(Extended a, Extended b) {
         std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
     return std::memcmp(&a, &b, cSignificantBytes) == 0;
 }
+
+// The last power of one place in the code whose inputs seldom change from
+// call to call (a medium's isentropic exponent, a valve's factors, an
+// acoustic efficiency factor): the very same inputs give the kept result.
+class TLastPower {
+public:
+    Extended operator()(Extended x, Extended y) {
+        if (!fValid || !SameBits(fX, x) || !SameBits(fY, y)) {
+            fResult = std::pow(x, y);
+            fX = x;
+            fY = y;
+            fValid = true;
+        }
+        return fResult;
+    }
+
+private:
+    Extended fX = 0;
+    Extended fY = 0;
+    Extended fResult = 0;
+    bool fValid = false;
+};
 
 template <std::size_t NInputs, class TResult> class TBandsMemo {
 public:

@@ -232,8 +232,10 @@ void tIEC2003::Calculateetat(Extended& etat, Extended uVC, Extended cL, Extended
         if (AreAvail({uVC, cL})) etat = Guard([&] { return 1E-4L * uVC / cL; });
         break;
     case m2015:
-        if (AreAvail({uVC, cL, AEta}))
-            etat = Guard([&] { return std::pow(10.0L, AEta) * uVC / cL; });
+        if (AreAvail({uVC, cL, AEta})) {
+            thread_local uBandsMemo::TLastPower power;
+            etat = Guard([&] { return power(10.0L, AEta) * uVC / cL; });
+        }
         break;
     case mNone:
         break;
@@ -300,9 +302,11 @@ void tIEC2003::CalculateStp(Extended& Stp, Extended FL2, Extended Fd, Extended C
     if (IsNA(d0)) d0 = AreAvail({DN, DN1}) ? std::min(DN, DN1) : DN;
     if (!AreAvail({FL2, Fd, C, xFz, DN, d0, p1, p1pv})) return;
     if (!(p1pv > 0) || !(xFz > 0) || !(DN > 0) || !(d0 > 0)) return;
+    // The valve's factors change seldom; the pressures with every point.
+    thread_local uBandsMemo::TLastPower powerFd, powerXFz;
     Stp = Guard([&] {
-        return 0.036L * FL2 * C * std::pow(Fd, 0.75L) /
-               (std::pow(xFz, 1.5L) * (DN / 1000) * (d0 / 1000)) * std::pow(1E-5L / p1pv, 0.57L);
+        return 0.036L * FL2 * C * powerFd(Fd, 0.75L) /
+               (powerXFz(xFz, 1.5L) * (DN / 1000) * (d0 / 1000)) * std::pow(1E-5L / p1pv, 0.57L);
     });
 }
 

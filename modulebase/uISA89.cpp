@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <tuple>
 
 using MathUtil::AreAvail;
 using MathUtil::IsAvail;
@@ -207,7 +208,8 @@ void tISA89::KappaTerms(Extended& kappa, Extended& kk, Extended& kk1) const {
 void tISA89::CalculatePvcc(Extended& pvcc, Extended p1, Extended kappa, Extended kk) {
     pvcc = NA();
     if (!AreAvail({p1, kappa, kk})) return;
-    pvcc = Guard([&] { return p1 * std::pow(2 / (kappa + 1), kk); });
+    thread_local uBandsMemo::TLastPower power;
+    pvcc = Guard([&] { return p1 * power(2 / (kappa + 1), kk); });
 }
 
 void tISA89::CalculateP2c(Extended& p2c, Extended p1, Extended FL2, Extended pvcc) {
@@ -220,7 +222,8 @@ void tISA89::Calculatep2b(Extended& p2b, Extended p1, Extended p2c, Extended pvc
                           Extended kk) {
     p2b = NA();
     if (!AreAvail({p1, p2c, pvcc, kappa, kk}) || !(p2c > 0) || kappa == 0) return;
-    p2b = Guard([&] { return p1 / (pvcc / p2c) * std::pow(1 / kappa, kk); });
+    thread_local uBandsMemo::TLastPower power;
+    p2b = Guard([&] { return p1 / (pvcc / p2c) * power(1 / kappa, kk); });
 }
 
 void tISA89::Calculatep2ce(Extended& p2ce, Extended p1, Extended pvcc, Extended p2c) {
@@ -302,9 +305,10 @@ void tISA89::CalculateMaJet_2008(Extended& MaJet, Extended kappa, Extended p1, E
     if (Regime == re1 || !AreAvail({p1, p2}) || !(p1 > p2)) return;
     Extended mj;
     CalculateMaJet_2003(mj, kappa, p1, alpha, p2, kk1, Regime);
+    thread_local uBandsMemo::TLastPower power;
     const Extended mj5 =
         AreAvail({kappa, kk1})
-            ? Guard([&] { return std::sqrt(2 / (kappa - 1) * (std::pow(22.0L, kk1) - 1)); })
+            ? Guard([&] { return std::sqrt(2 / (kappa - 1) * (power(22.0L, kk1) - 1)); })
             : NA();
     if (IsNA(mj) || IsNA(mj5))
         MaJet = mj;
@@ -320,7 +324,8 @@ void tISA89::CalculateMaJet5_2003(Extended& MaJet5, Extended MaJet, Extended kap
         return;
     }
     if (!AreAvail({kappa, kk1})) return;
-    MaJet5 = Guard([&] { return std::sqrt((std::pow(22.0L, kk1) - 1) * 2 / (kappa - 1)); });
+    thread_local uBandsMemo::TLastPower power;
+    MaJet5 = Guard([&] { return std::sqrt((power(22.0L, kk1) - 1) * 2 / (kappa - 1)); });
 }
 
 void tISA89::CalculateetaL_2000(Extended& etaL, Extended MaVC1, Extended MaJet, Extended MaJet5,
@@ -349,16 +354,17 @@ void tISA89::CalculateetaL_2008(Extended& etaL, Extended MaVC1, Extended MaJet, 
                                 Extended Aeta, Extended kappa, Extended p1, Extended p2,
                                 teRegime Regime) {
     etaL = NA();
+    thread_local uBandsMemo::TLastPower power, criticalPower;
     etaL = Guard([&]() -> Extended {
         if (IsNA(Aeta)) return NA();
-        const Extended a = std::pow(10.0L, Aeta);
+        const Extended a = power(10.0L, Aeta);
         switch (Regime) {
         case re1:
             return AreAvail({MaVC1, FL2}) ? a * FL2 * std::pow(MaVC1, 3) : NA();
         case re2: {
             if (!AreAvail({MaJet, FL2, p1, p2, kappa})) return NA();
             const Extended share =
-                (1 - p2 / p1) / (1 - std::pow(2 / (kappa + 1), kappa / (kappa - 1)));
+                (1 - p2 / p1) / (1 - criticalPower(2 / (kappa + 1), kappa / (kappa - 1)));
             return a * share * std::pow(MaJet, 6.6L * FL2);
         }
         case re3:
@@ -669,9 +675,9 @@ Extended tISA89::CalculateLpiF(Extended f, Extended L, Extended fp, bool /*Outle
     });
 }
 
-Extended tISA89::CalculateLpeF(Extended f, Extended Lpi, Extended TL, Extended Di, Extended tP) {
-    if (!AreAvail({f, Lpi, TL, Di, tP}) || !(Lpi > 0)) return NA();
-    return Guard([&] { return Lpi + TL - DistanceTerm(Di, tP); });
+Extended tISA89::CalculateLpeF(Extended f, Extended Lpi, Extended TL, Extended Distance) {
+    if (!AreAvail({f, Lpi, TL}) || !(Lpi > 0)) return NA();
+    return Guard([&] { return Lpi + TL - Distance; });
 }
 
 // ----------------------------------------------------------- cached reads
@@ -1185,11 +1191,46 @@ void tISA89::CalculateLpAeSpectrum(bool& Ok) {
     Extended corr = 0;
     for (Extended d : {fdLaCo, fdLaIso, ln, pulp})
         corr = PlusAvail(corr, d);
+    // A logarithm the bands share: once, not once per band.
+    const Extended dist = DistanceTerm(Di, ftP);
+    // The bands and their level are a pure function of the internal and the
+    // transmission bands, the distance term and the corrections.
+    struct TExternal {
+        tTerzBand Lpe_fi{};
+        Extended LpAe = 0;
+        bool Ok = false;
+    };
+    constexpr std::size_t cBands = std::tuple_size_v<tTerzBand>;
+    thread_local uBandsMemo::TBandsMemo<2 * cBands + 2, TExternal> memo;
+    uBandsMemo::TBandsMemo<2 * cBands + 2, TExternal>::TKey key;
+    std::copy(fLpi_fi.begin(), fLpi_fi.end(), key.begin());
+    std::copy(fTL_fi.begin(), fTL_fi.end(), key.begin() + cBands);
+    key[2 * cBands] = dist;
+    key[2 * cBands + 1] = corr;
+    if (const TExternal* kept = memo.Find(key)) {
+        fLpe_fi = kept->Lpe_fi;
+        fLpAe = kept->LpAe;
+        Ok = kept->Ok;
+        return;
+    }
     for (size_t i = 0; i < fLpe_fi.size(); ++i) {
-        const Extended E = CalculateLpeF(BasicDecl::cfi[i], fLpi_fi[i], fTL_fi[i], Di, ftP);
+        const Extended E = CalculateLpeF(BasicDecl::cfi[i], fLpi_fi[i], fTL_fi[i], dist);
         fLpe_fi[i] = IsAvail(E) ? E + corr : NA();
     }
-    Ok = true;
+    // The A-weighted level needs every band.
+    Extended s = 0;
+    bool all = true;
+    for (size_t i = 0; i < fLpe_fi.size() && all; ++i) {
+        if (IsNA(fLpe_fi[i]))
+            all = false;
+        else
+            s += PowD(10, (fLpe_fi[i] + uVDMA79::cWfi[i]) / 10);
+    }
+    Extended L = NA();
+    if (all) L = Guard([&] { return 10 * lg(s); });
+    fLpAe = L;
+    Ok = all && IsAvail(L);
+    memo.Keep(key, {fLpe_fi, L, Ok});
 }
 
 void tISA89::CalculateLpAa_2008() {
@@ -1204,19 +1245,6 @@ void tISA89::CalculateLpAa_2008() {
     bool ok = false;
     try {
         CalculateLpAeSpectrum(ok);
-        if (ok) {
-            Extended s = 0;
-            for (size_t i = 0; i < fLpe_fi.size() && ok; ++i) {
-                if (IsNA(fLpe_fi[i]))
-                    ok = false;
-                else
-                    s += PowD(10, (fLpe_fi[i] + uVDMA79::cWfi[i]) / 10);
-            }
-            if (ok) {
-                fLpAe = Guard([&] { return 10 * lg(s); });
-                ok = IsAvail(fLpAe);
-            }
-        }
         if (ok) {
             fLpAa = fLpAe;
             FillSpectrum(*fLpAaSpectrum, fLpe_fi, true);

@@ -200,8 +200,10 @@ public:
     // Outlet marks the outlet term.
     static Extended CalculateLpiF(Extended f, Extended L, Extended fp, bool Outlet,
                                   Extended Offset, int32_t NoiseStandard);
-    // One band of the external spectrum 1 m from the pipe.
-    static Extended CalculateLpeF(Extended f, Extended Lpi, Extended TL, Extended Di, Extended tP);
+    // One band of the external spectrum 1 m from the pipe; Distance is the
+    // term from the pipe wall to 1 m of an available Di and tP, the same for
+    // every band.
+    static Extended CalculateLpeF(Extended f, Extended Lpi, Extended TL, Extended Distance);
 
 protected:
     Extended GetLpAa() override;
@@ -283,6 +285,8 @@ private:
     void CalculateLpAa_2008();
     void CalculateLpiSpectrum();
     void CalculateTLSpectrum();
+    // The external bands and their A-weighted level; Ok when both are
+    // available.
     void CalculateLpAeSpectrum(bool& Ok);
     void ClearSlot25Spectra();
 };

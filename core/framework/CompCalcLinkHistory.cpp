@@ -202,9 +202,15 @@ void TSuperCalcModule::AddToHistory() {
     if (!fUseHistory || fUndoing || !GetActive()) return;
     RecordHistoryState([this] {
         // Undoing is set, so the state carries no history of its own.
-        // About as long as the last one: made in one block.
+        // About as long as the last one: made in one block. The room is a
+        // little more than the last one took, for states alternating between
+        // two cases differ by a few bytes, and one just longer would be
+        // copied into a larger block near its end.
         TMemoryStream state;
-        if (!fHistory.empty()) state.Bytes().reserve(fHistory.back().size());
+        if (!fHistory.empty()) {
+            const qsizetype last = fHistory.back().size();
+            state.Bytes().reserve(last + last / 64 + 256);
+        }
         WriteState(state);
         return state.Bytes();
     });
