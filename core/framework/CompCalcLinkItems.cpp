@@ -373,8 +373,13 @@ void TCalcItem::SetUtilized(bool Value) {
 }
 
 bool TCalcItem::GetShowAlways() const {
-    if (GetHasNotes() || (GetOverruled() && GetCanBeOverruled()) || GetModified()) return true;
-    return fSourceCalcItem ? fSourceCalcItem->GetShowAlways() : fShowAlways;
+    // Notes of any item down to the root, or the root's own flags (no item
+    // class answers them itself, so they are read from the fields).
+    const TCalcItem* item = this;
+    for (; item->fSourceCalcItem; item = item->fSourceCalcItem)
+        if (item->fStringListNotes.Count() > 0) return true;
+    return item->fStringListNotes.Count() > 0 || (item->fOverruled && item->fCanBeOverruled) ||
+           item->fModified || item->fShowAlways;
 }
 
 void TCalcItem::SetShowAlways(bool Value) {

@@ -404,17 +404,28 @@ void TCalcMessageContainer::RemoveAllMessages() {
         DeleteMessage(fCalcMessageList.size() - 1);
 }
 
+namespace {
+
+// GetRootCalcItem without the virtual call, for the walk over every message
+// (no item class answers its root itself).
+const TCalcItem* RootOf(const TCalcItem* Item) {
+    while (const TCalcItem* source = Item->GetSourceCalcItem())
+        Item = source;
+    return Item;
+}
+
+} // namespace
+
 void TCalcMessageContainer::RemoveMessagesOf(TCalcModule* Module, TCalcItem* Item,
                                              int32_t MessageNo) {
     if (!Item && !fMessagesOfModule.contains(Module)) return;
-    const TCalcItem* root = Item ? Item->GetRootCalcItem() : nullptr;
+    const TCalcItem* root = Item ? RootOf(Item) : nullptr;
     for (std::size_t i = fCalcMessageList.size(); i-- > 0;) {
         if (i >= fCalcMessageList.size()) continue;
         const TCalcMessage* m = fCalcMessageList[i].get();
         if (MessageNo != -1 && m->fNo != MessageNo) continue;
-        const bool hit =
-            Item ? m->fCalcItem && (m->fCalcItem == Item || m->fCalcItem->GetRootCalcItem() == root)
-                 : m->fCalcModule == Module;
+        const bool hit = Item ? m->fCalcItem && (m->fCalcItem == Item || RootOf(m->fCalcItem) == root)
+                              : m->fCalcModule == Module;
         if (hit) DeleteMessage(i);
     }
 }

@@ -1401,8 +1401,11 @@ void TCalcModule::CheckParameters(std::span<TCalcItem* const> Items, bool ShowCa
     for (TCalcItem* item : Items) {
         if (!item) continue;
         TCalcItem* const one[] = {item};
-        const bool inPlay =
-            item->GetIsTarget() || (item->GetIsUsed() && item->GetUtilized() && item->GetEnabled());
+        // Asked only where it decides: most parameters checked have a value.
+        const auto inPlay = [item] {
+            return item->GetIsTarget() ||
+                   (item->GetIsUsed() && item->GetUtilized() && item->GetEnabled());
+        };
         if (auto* p = qobject_cast<TCalcParameter*>(item)) {
             if (IsAvail(p->GetCalcValue())) {
                 if (p->GetInputState() != isUser && p->GetIsApproximated())
@@ -1423,7 +1426,7 @@ void TCalcModule::CheckParameters(std::span<TCalcItem* const> Items, bool ShowCa
                 }
                 continue;
             }
-            if (!inPlay) continue;
+            if (!inPlay()) continue;
             if (empty) {
                 if (p->GetCanModify()) CreateMessage(101, one, cNormal);
             } else {
@@ -1448,7 +1451,7 @@ void TCalcModule::CheckParameters(std::span<TCalcItem* const> Items, bool ShowCa
             }
             continue;
         }
-        if (item->GetText().isEmpty() && item->GetInputState() < isCalculated && inPlay) {
+        if (item->GetText().isEmpty() && item->GetInputState() < isCalculated && inPlay()) {
             if (item->GetCanModify())
                 CreateMessage(101, one, cNormal);
             else

@@ -158,7 +158,11 @@ void TCalcParameter::SetUserValue(Extended Value) {
 
 Extended TCalcParameter::GetCalcValue() const {
     if (fSourceCalcItem) return SourceParameter()->GetCalcValue();
-    if (fValueState != vsNormal || !GetInBounds() || (fOutDated && fInputState != isUser))
+    if (fValueState != vsNormal || (fOutDated && fInputState != isUser)) return NA();
+    // GetInBounds of the root, read from the fields (no parameter class
+    // answers its value or bounds itself): the most read answer of a
+    // calculation.
+    if (!(fUpperBound <= fLowerBound) && (fValue > fUpperBound || fValue < fLowerBound))
         return NA();
     return fValue;
 }
