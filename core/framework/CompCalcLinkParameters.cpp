@@ -54,6 +54,23 @@ QString UngroupedNumber(const QString& Text, const TFormatSettings& Settings) {
     return QString(t).remove(group);
 }
 
+// A text without the thousands separator (unless it is the decimal one) and
+// without a point or comma other than the decimal separator: ungrouping and
+// the separator replacements of SetText leave it as it is.
+bool PlainNumberText(const QString& Text, const TFormatSettings& Settings) {
+    const char16_t decimal = Settings.DecimalSeparator.unicode();
+    const char16_t group = Settings.ThousandSeparator.unicode();
+    const bool groupCounts = group != decimal;
+    const char16_t comma = decimal != u',' ? u',' : decimal;
+    const char16_t point = decimal != u'.' ? u'.' : decimal;
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if ((groupCounts && u == group) || (u != decimal && (u == comma || u == point)))
+            return false;
+    }
+    return true;
+}
+
 // Largest magnitude a whole number of 64 bits can hold.
 constexpr Extended cInt64Limit = 9223372036854775808.0L;
 
@@ -200,16 +217,23 @@ void TCalcParameter::SetText(const QString& InpText) {
         // that is neither is no number.
         const TFormatSettings& settings = Rtl::FormatSettings();
         const QChar decimal = settings.DecimalSeparator;
-        QString number = UngroupedNumber(InpText, settings);
-        if (number.isEmpty()) {
-            number = InpText;
-            if (settings.ThousandSeparator != decimal)
-                number.replace(settings.ThousandSeparator, decimal);
-            if (decimal != u',') number.replace(u',', decimal);
-            if (decimal != u'.') number.replace(u'.', decimal);
-        }
         Extended value = 0;
-        if (Rtl::TryStrToFloat(number, value, settings)) {
+        bool read = false;
+        if (PlainNumberText(InpText, settings)) {
+            // Nothing to ungroup or replace (every text of SetValue): read as it stands.
+            read = Rtl::TryStrToFloat(InpText, value, settings);
+        } else {
+            QString number = UngroupedNumber(InpText, settings);
+            if (number.isEmpty()) {
+                number = InpText;
+                if (settings.ThousandSeparator != decimal)
+                    number.replace(settings.ThousandSeparator, decimal);
+                if (decimal != u',') number.replace(u',', decimal);
+                if (decimal != u'.') number.replace(u'.', decimal);
+            }
+            read = Rtl::TryStrToFloat(number, value, settings);
+        }
+        if (read) {
             fValue = value;
             fValueState = vsNormal;
         } else {
