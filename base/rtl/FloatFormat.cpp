@@ -1,6 +1,7 @@
 #include "base/rtl/FloatFormat.h"
 
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/FloatReadBack.h"
 #include "base/rtl/Exceptions.h"
 
 #include <QVarLengthArray>
@@ -443,6 +444,57 @@ void floatToDigits(Extended value, int precision, int decimals, TDigits& rec) {
     rec.Exponent = exponent;
 }
 
+// The general format of the digits of floatToDigits(value, precision, 9999).
+QString generalText(const TDigits& rec, int precision, int digits, const TFormatSettings& settings) {
+    if (rec.Exponent == cInfExponent || rec.Exponent == cNanExponent)
+        return rec.Exponent == cNanExponent ? QStringLiteral("NAN")
+               : rec.Negative               ? QStringLiteral("-INF")
+                                            : QStringLiteral("INF");
+    if (rec.Count == 0)
+        return QStringLiteral("0");
+    // At most a sign, 18 digits, a point, three leading zeros or an
+    // exponent of five characters: written in one go.
+    char16_t out[40];
+    int n = 0;
+    if (rec.Negative) out[n++] = u'-';
+    const char16_t point = settings.DecimalSeparator.unicode();
+    if (rec.Exponent > precision || rec.Exponent < -3) {
+        out[n++] = rec.Digit[0];
+        if (rec.Count > 1) {
+            out[n++] = point;
+            for (int i = 1; i < rec.Count; ++i)
+                out[n++] = rec.Digit[i];
+        }
+        out[n++] = u'E';
+        const int e = rec.Exponent - 1;
+        char exponentDigits[8];
+        int m = 0;
+        for (int a = std::abs(e); a > 0 || m == 0; a /= 10)
+            exponentDigits[m++] = static_cast<char>('0' + a % 10);
+        for (int minimum = std::clamp(digits, 0, 4); m < minimum;)
+            exponentDigits[m++] = '0';
+        if (e < 0) out[n++] = u'-';
+        while (m > 0)
+            out[n++] = exponentDigits[--m];
+    } else if (rec.Exponent <= 0) {
+        out[n++] = u'0';
+        out[n++] = point;
+        for (int i = rec.Exponent; i < 0; ++i)
+            out[n++] = u'0';
+        for (int i = 0; i < rec.Count; ++i)
+            out[n++] = rec.Digit[i];
+    } else {
+        for (int i = 0; i < rec.Exponent; ++i)
+            out[n++] = i < rec.Count ? char16_t(rec.Digit[i]) : u'0';
+        if (rec.Count > rec.Exponent) {
+            out[n++] = point;
+            for (int i = rec.Exponent; i < rec.Count; ++i)
+                out[n++] = rec.Digit[i];
+        }
+    }
+    return QString(reinterpret_cast<const QChar*>(out), n);
+}
+
 } // namespace
 
 TFloatRec FloatToDecimal(Extended value, int precision, int decimals) {
@@ -482,53 +534,7 @@ QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digi
     case ffGeneral: {
         TDigits rec;
         floatToDigits(value, precision, 9999, rec);
-        if (rec.Exponent == cInfExponent || rec.Exponent == cNanExponent)
-            return rec.Exponent == cNanExponent ? QStringLiteral("NAN")
-                   : rec.Negative               ? QStringLiteral("-INF")
-                                                : QStringLiteral("INF");
-        if (rec.Count == 0)
-            return QStringLiteral("0");
-        // At most a sign, 18 digits, a point, three leading zeros or an
-        // exponent of five characters: written in one go.
-        char16_t out[40];
-        int n = 0;
-        if (rec.Negative) out[n++] = u'-';
-        const char16_t point = settings.DecimalSeparator.unicode();
-        if (rec.Exponent > precision || rec.Exponent < -3) {
-            out[n++] = rec.Digit[0];
-            if (rec.Count > 1) {
-                out[n++] = point;
-                for (int i = 1; i < rec.Count; ++i)
-                    out[n++] = rec.Digit[i];
-            }
-            out[n++] = u'E';
-            const int e = rec.Exponent - 1;
-            char exponentDigits[8];
-            int m = 0;
-            for (int a = std::abs(e); a > 0 || m == 0; a /= 10)
-                exponentDigits[m++] = static_cast<char>('0' + a % 10);
-            for (int minimum = std::clamp(digits, 0, 4); m < minimum;)
-                exponentDigits[m++] = '0';
-            if (e < 0) out[n++] = u'-';
-            while (m > 0)
-                out[n++] = exponentDigits[--m];
-        } else if (rec.Exponent <= 0) {
-            out[n++] = u'0';
-            out[n++] = point;
-            for (int i = rec.Exponent; i < 0; ++i)
-                out[n++] = u'0';
-            for (int i = 0; i < rec.Count; ++i)
-                out[n++] = rec.Digit[i];
-        } else {
-            for (int i = 0; i < rec.Exponent; ++i)
-                out[n++] = i < rec.Count ? char16_t(rec.Digit[i]) : u'0';
-            if (rec.Count > rec.Exponent) {
-                out[n++] = point;
-                for (int i = rec.Exponent; i < rec.Count; ++i)
-                    out[n++] = rec.Digit[i];
-            }
-        }
-        return QString(reinterpret_cast<const QChar*>(out), n);
+        return generalText(rec, precision, digits, settings);
     }
     case ffExponent: {
         const TFloatRec rec = FloatToDecimal(value, precision, 9999);
@@ -577,6 +583,38 @@ QString FloatToStr(Extended value, const TFormatSettings& settings) {
 }
 
 QString FloatToStr(Extended value) { return FloatToStr(value, FormatSettings()); }
+
+QString FloatToStrReadBack(Extended value, const TFormatSettings& settings, Extended& readBack,
+                           bool& readBackKnown) {
+    constexpr int precision = 15;
+    TDigits rec;
+    floatToDigits(value, precision, 9999, rec);
+    readBackKnown = false;
+    const char16_t point = settings.DecimalSeparator.unicode();
+    if (rec.Exponent != cInfExponent && rec.Exponent != cNanExponent &&
+        (point == u'.' || point == u',')) {
+        if (rec.Count == 0) {
+            // Written as a zero without a sign.
+            readBack = 0;
+            readBackKnown = true;
+        } else {
+            uint64_t whole = 0;
+            for (int i = 0; i < rec.Count; ++i)
+                whole = whole * 10 + uint64_t(rec.Digit[i] - '0');
+            const int scale = rec.Exponent - rec.Count;
+            if (scale >= -27 && scale <= 27 && extendedNearest()) {
+                // The reader takes the same digits and power of ten (trailing
+                // zeros of a whole number aside, which change no exact value)
+                // and rounds one multiplication or division to the nearest.
+                const Extended w = static_cast<Extended>(whole);
+                const Extended v = scale >= 0 ? w * cTenPowers[scale] : w / cTenPowers[-scale];
+                readBack = rec.Negative ? -v : v;
+                readBackKnown = true;
+            }
+        }
+    }
+    return generalText(rec, precision, 0, settings);
+}
 
 QString FormatFloat(const QString& format, Extended value, const TFormatSettings& settings) {
     if (std::isnan(value))

@@ -3,6 +3,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/FloatFormat.h"
+#include "base/rtl/FloatReadBack.h"
 #include "base/rtl/FormatSettings.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkModules.h"
@@ -52,6 +53,43 @@ QString UngroupedNumber(const QString& Text, const TFormatSettings& Settings) {
     const QString t = Text.trimmed();
     if (!grouped.match(t).hasMatch()) return {};
     return QString(t).remove(group);
+}
+
+// A text without the thousands separator (unless it is the decimal one) and
+// without a point or comma other than the decimal separator: ungrouping and
+// the separator replacements of SetText leave it as it is.
+bool PlainNumberText(const QString& Text, const TFormatSettings& Settings) {
+    const char16_t decimal = Settings.DecimalSeparator.unicode();
+    const char16_t group = Settings.ThousandSeparator.unicode();
+    const bool groupCounts = group != decimal;
+    const char16_t comma = decimal != u',' ? u',' : decimal;
+    const char16_t point = decimal != u'.' ? u'.' : decimal;
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if ((groupCounts && u == group) || (u != decimal && (u == comma || u == point)))
+            return false;
+    }
+    return true;
+}
+
+// The number a parameter's text stands for: false for a text that is no number.
+// A number grouped by the thousands separator reads as grouped ("1,000" is a
+// thousand under a comma separator); otherwise point and comma both mean the
+// decimal point, in every locale, and a text that is neither is no number.
+bool ReadNumberText(const QString& Text, Extended& Value) {
+    const TFormatSettings& settings = Rtl::FormatSettings();
+    // Nothing to ungroup or replace (every text of SetValue): read as it stands.
+    if (PlainNumberText(Text, settings)) return Rtl::TryStrToFloat(Text, Value, settings);
+    const QChar decimal = settings.DecimalSeparator;
+    QString number = UngroupedNumber(Text, settings);
+    if (number.isEmpty()) {
+        number = Text;
+        if (settings.ThousandSeparator != decimal)
+            number.replace(settings.ThousandSeparator, decimal);
+        if (decimal != u',') number.replace(u',', decimal);
+        if (decimal != u'.') number.replace(u'.', decimal);
+    }
+    return Rtl::TryStrToFloat(number, Value, settings);
 }
 
 // Largest magnitude a whole number of 64 bits can hold.
@@ -142,10 +180,33 @@ void TCalcParameter::SetValue(Extended Value) {
     fValue = Value;
     if (IsNA(Value)) {
         SetValueState(vsUndefined);
-    } else {
-        fValueState = vsNormal;
-        SetText(Rtl::FloatToStr(Value));
+        return;
     }
+    fValueState = vsNormal;
+    const TFormatSettings& settings = Rtl::FormatSettings();
+    Extended readBack = 0;
+    bool readBackKnown = false;
+    const QString text = Rtl::FloatToStrReadBack(Value, settings, readBack, readBackKnown);
+    if (!readBackKnown || !PlainNumberText(text, settings)) {
+        SetText(text);
+        return;
+    }
+    // SetText with the value its reading would give known beforehand.
+    const QChar decimal = settings.DecimalSeparator, group = settings.ThousandSeparator;
+    const bool changed = text != fText;
+    if (changed && HasLiveModule()) fCalcModule->CalcEvent(ceBeforeFieldChange, this);
+    fText = text;
+    const TFormatSettings& now = Rtl::FormatSettings();
+    Extended value = readBack;
+    if ((now.DecimalSeparator == decimal && now.ThousandSeparator == group) ||
+        ReadNumberText(text, value)) {
+        fValue = value;
+        fValueState = vsNormal;
+    } else {
+        fValue = NA();
+        fValueState = vsFaulty;
+    }
+    if (changed) DoAfterSetValueParameter();
 }
 
 void TCalcParameter::SetUserValue(Extended Value) {
@@ -198,22 +259,8 @@ void TCalcParameter::SetText(const QString& InpText) {
         fValueState = vsUndefined;
         fValue = NA();
     } else {
-        // A number grouped by the thousands separator reads as grouped
-        // ("1,000" is a thousand under a comma separator); otherwise point
-        // and comma both mean the decimal point, in every locale, and a text
-        // that is neither is no number.
-        const TFormatSettings& settings = Rtl::FormatSettings();
-        const QChar decimal = settings.DecimalSeparator;
-        QString number = UngroupedNumber(InpText, settings);
-        if (number.isEmpty()) {
-            number = InpText;
-            if (settings.ThousandSeparator != decimal)
-                number.replace(settings.ThousandSeparator, decimal);
-            if (decimal != u',') number.replace(u',', decimal);
-            if (decimal != u'.') number.replace(u'.', decimal);
-        }
         Extended value = 0;
-        if (Rtl::TryStrToFloat(number, value, settings)) {
+        if (ReadNumberText(InpText, value)) {
             fValue = value;
             fValueState = vsNormal;
         } else {

@@ -6,6 +6,7 @@
 // ones the system used before, kept here as the measure.
 #include "base/declarations/MathUtil.h"
 #include "base/rtl/FloatFormat.h"
+#include "base/rtl/FloatReadBack.h"
 #include "base/rtl/FormatSettings.h"
 
 #include <QByteArray>
@@ -434,6 +435,7 @@ TEST(FloatExact, TheTextRoundTripOfMillionsOfValuesEqualsTheLibrary) {
     std::mt19937_64 r(31415);
     TDifferences d;
     const TFormatSettings point = Settings(u'.'), comma = Settings(u',');
+    int knownCount = 0;
     const auto check = [&](Ld v) {
         const bool useComma = (r() & 7) == 0;
         const QChar p = useComma ? u',' : u'.';
@@ -450,6 +452,18 @@ TEST(FloatExact, TheTextRoundTripOfMillionsOfValuesEqualsTheLibrary) {
         if (ok != libraryOk || (ok && !SameBits(read, libraryRead)))
             d.Add("read back " + text.toStdString() + ": " + Hex(read) + " instead of " +
                   Hex(libraryRead));
+        // The text with the value it reads back as, without the reading.
+        Ld readBack = 0;
+        bool known = false;
+        const QString sameText =
+            Rtl::FloatToStrReadBack(v, useComma ? comma : point, readBack, known);
+        if (sameText != text)
+            d.Add("FloatToStrReadBack " + Hex(v) + ": " + sameText.toStdString() +
+                  " instead of " + text.toStdString());
+        knownCount += known;
+        if (known && (!ok || !SameBits(readBack, read)))
+            d.Add("known read-back of " + text.toStdString() + ": " + Hex(readBack) +
+                  " instead of " + Hex(read));
     };
     for (int i = 0; i < 2000000; ++i) {
         Ld v = 0;
@@ -479,6 +493,8 @@ TEST(FloatExact, TheTextRoundTripOfMillionsOfValuesEqualsTheLibrary) {
                  std::numeric_limits<Ld>::quiet_NaN()})
         check(v);
     EXPECT_EQ(d.Count, 0);
+    // Most values of a calculation's range have their read-back worked out.
+    EXPECT_GT(knownCount, 500000);
 }
 
 } // namespace
