@@ -730,6 +730,10 @@ bool TCalcItem::HasTargetCalcItem(const TCalcItem* Value) const {
 }
 
 void TCalcItem::AddTarget(TCalcItem* Item) {
+    // Most items with targets have one; of the others most have a few, and
+    // links are made one target at a time: room for four at the first spares
+    // the steps of one, two and four.
+    if (fTargetCalcItems.capacity() == 0) fTargetCalcItems.reserve(4);
     fTargetCalcItems.push_back(Item);
     LinksChanged();
     if (HasLiveModule()) fCalcModule->CalcEvent(ceUpdateState, Item);
