@@ -199,6 +199,13 @@ struct TPropertyPlan {
     // An object property that the property loop looks at whenever it
     // looks at the object: stored, with no method that decides it.
     bool AlwaysInLoop = false;
+    // What the property loop does with the property when it reads the common
+    // types directly, found once for the class from the fields above:
+    // dsWrite writes its name and value (always stored, a value read without
+    // a QVariant, with a setter), dsSkip passes it over (the same without a
+    // setter), dsLook goes through every test.
+    enum TDirectStep : uint8_t { dsLook, dsWrite, dsSkip };
+    TDirectStep DirectStep = dsLook;
     // A registered enumeration (QMetaProperty::isEnumType), with its keys in
     // the enumeration's order; DenseKeys when the values are 0, 1, 2, ...
     bool IsEnum = false;
@@ -352,7 +359,15 @@ const TClassPlan& ClassPlan(const QMetaObject* mo) {
         const QMetaProperty prop = mo->property(i);
         const bool stored =
             prop.isReadable() && prop.isStored() && qstrcmp(prop.name(), "objectName") != 0;
-        if (stored) made->Stored.push_back(PlanOf(mo, prop));
+        if (stored) {
+            TPropertyPlan plan = PlanOf(mo, prop);
+            const bool value = plan.Kind != pkClass && plan.Kind != pkUnknown &&
+                               plan.Kind != pkMethod && plan.Direct >= drBool &&
+                               plan.Direct <= drEnum;
+            if (!plan.HasStoredMethod && value)
+                plan.DirectStep = plan.Writable ? TPropertyPlan::dsWrite : TPropertyPlan::dsSkip;
+            made->Stored.push_back(std::move(plan));
+        }
         if (PropKind(prop) == pkClass) {
             made->Objects.push_back(PlanOf(mo, prop));
             made->Objects.back().AlwaysInLoop = stored && !made->Objects.back().HasStoredMethod;
@@ -1474,7 +1489,44 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         }
         WriteBytes(key->Bytes.constData(), size);
     };
+    // As the direct reads below write the value, the type known.
+    auto writeDirect = [this, &object, &writeEnum](const TPropertyPlan& entry)
+                           __attribute__((always_inline)) {
+        switch (entry.Direct) {
+        case drBool:
+            PutByte(ReadDirect<bool>(object, entry) ? vaTrue : vaFalse);
+            break;
+        case drInt:
+            PutInteger(ReadDirect<int>(object, entry));
+            break;
+        case drString:
+            WriteString(ReadDirect<QString>(object, entry));
+            break;
+        case drLongDouble:
+            PutFloat(ReadDirect<long double>(object, entry));
+            break;
+        case drDouble:
+            PutFloat(ReadDirect<double>(object, entry));
+            break;
+        case drFloat:
+            WriteSingle(ReadDirect<float>(object, entry));
+            break;
+        case drEnum:
+            writeEnum(entry, ReadDirectEnum(object, entry));
+            break;
+        default:
+            break;
+        }
+    };
     for (const TPropertyPlan& entry : plan.Stored) {
+        // Most properties are values of the common types: what the tests
+        // below would find for them was found once for the class.
+        if (direct && entry.DirectStep != TPropertyPlan::dsLook) {
+            if (entry.DirectStep == TPropertyPlan::dsSkip) continue;
+            writeName(entry.NameUtf8, {});
+            writeDirect(entry);
+            continue;
+        }
         const QMetaProperty& prop = entry.Prop;
         if (!StoredByObject(object, entry)) continue;
         const TPropKind kind = entry.Kind;
@@ -1509,31 +1561,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
             }
             if (!entry.Writable) continue;
             writeName(entry.NameUtf8, {});
-            switch (entry.Direct) {
-            case drBool:
-                PutByte(ReadDirect<bool>(object, entry) ? vaTrue : vaFalse);
-                break;
-            case drInt:
-                PutInteger(ReadDirect<int>(object, entry));
-                break;
-            case drString:
-                WriteString(ReadDirect<QString>(object, entry));
-                break;
-            case drLongDouble:
-                PutFloat(ReadDirect<long double>(object, entry));
-                break;
-            case drDouble:
-                PutFloat(ReadDirect<double>(object, entry));
-                break;
-            case drFloat:
-                WriteSingle(ReadDirect<float>(object, entry));
-                break;
-            case drEnum:
-                writeEnum(entry, ReadDirectEnum(object, entry));
-                break;
-            default:
-                break;
-            }
+            writeDirect(entry);
             continue;
         }
         const QVariant value = prop.read(object);
