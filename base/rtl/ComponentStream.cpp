@@ -189,6 +189,13 @@ struct TPropertyPlan {
     // The name as it goes into the stream, and as the meta object has it.
     QByteArray NameUtf8;
     const char* Name = nullptr;
+    // The name as the direct reads write it (a string list's with
+    // ".Strings"), in a block of fixed size when it fits one, else
+    // PaddedSize -1: the property loop copies the whole block without
+    // looking at the length.
+    static constexpr qsizetype cPadSize = 32;
+    char PaddedName[cPadSize] = {};
+    qsizetype PaddedSize = -1;
     // Q_CLASSINFO("stored:<Name>", "<method>") is declared, with its method.
     bool HasStoredMethod = false;
     QByteArray StoredMethod;
@@ -302,6 +309,12 @@ TPropertyPlan PlanOf(const QMetaObject* mo, const QMetaProperty& prop) {
     }
     plan.NameUtf8 = QString::fromLatin1(prop.name()).toUtf8();
     plan.Name = prop.name();
+    const QByteArray padded =
+        plan.Direct == drStringList ? plan.NameUtf8 + ".Strings" : plan.NameUtf8;
+    if (padded.size() <= TPropertyPlan::cPadSize) {
+        std::memcpy(plan.PaddedName, padded.constData(), std::size_t(padded.size()));
+        plan.PaddedSize = padded.size();
+    }
     const int stored = mo->indexOfClassInfo(QByteArray("stored:") + prop.name());
     if (stored >= 0) {
         plan.HasStoredMethod = true;
@@ -872,6 +885,10 @@ struct TWriterCaches {
     // Where the window starts in the memory stream, and the stream's size
     // before it was opened.
     int64_t WindowStart = 0;
+    // No byte of the stream lies in the window beyond the bytes made: what
+    // is put there ahead is written over by the bytes that follow, or cut
+    // away when the window closes.
+    bool TailFree = false;
     int64_t SizeBefore = 0;
     // Where the next WriteObjectProperties (the one of a component's own
     // properties) gathers the owned objects it finds.
@@ -931,6 +948,7 @@ void OpenWindow(TWriterCaches& c, std::unique_ptr<char[]>& buffer, int64_t count
         if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(cWriteBufferSize);
         c.Window = buffer.get();
         c.WindowSize = cWriteBufferSize;
+        c.TailFree = true;
         return;
     }
     // The bytes are made where the stream's writes would put them. They grow
@@ -942,6 +960,7 @@ void OpenWindow(TWriterCaches& c, std::unique_ptr<char[]>& buffer, int64_t count
                                                     : position + std::max(count, cWriteBufferSize);
     c.SizeBefore = bytes.size();
     c.WindowStart = position;
+    c.TailFree = position >= c.SizeBefore;
     if (bytes.size() < size) bytes.resize(size);
     c.Window = bytes.data() + position;
     c.WindowSize = bytes.size() - position;
@@ -977,6 +996,7 @@ void TWriter::Flush() {
         const int64_t end = c.WindowStart + fBuffered;
         c.Window = nullptr;
         c.WindowSize = 0;
+        c.TailFree = false;
         fBuffered = 0;
         c.Memory->Bytes().resize(std::max(c.SizeBefore, end));
         c.Memory->SetPosition(end);
@@ -1489,6 +1509,30 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         }
         WriteBytes(key->Bytes.constData(), size);
     };
+    // Where nothing of the stream can be written over ahead of the bytes
+    // made, a short name goes out as two copies of fixed size: the path's
+    // bytes, padded, then the property's. The bytes put beyond the name
+    // are written over by its value.
+    constexpr qsizetype padSize = TPropertyPlan::cPadSize;
+    const bool padNames = prefixSize <= padSize;
+    char prefixPad[padSize];
+    if (padNames) {
+        std::memcpy(prefixPad, fPath.constData(), std::size_t(prefixSize));
+        std::memset(prefixPad + prefixSize, 0, std::size_t(padSize - prefixSize));
+    }
+    auto writePaddedName = [this, &c, padNames, prefixSize, &prefixPad](
+                               const TPropertyPlan& entry) __attribute__((always_inline)) {
+        if (!padNames || entry.PaddedSize < 0 || !c.Window || !c.TailFree ||
+            c.WindowSize - fBuffered < 256)
+            return false;
+        char* at = c.Window + fBuffered;
+        const qsizetype size = prefixSize + entry.PaddedSize;
+        at[0] = char(static_cast<uint8_t>(size));
+        std::memcpy(at + 1, prefixPad, std::size_t(padSize));
+        std::memcpy(at + 1 + prefixSize, entry.PaddedName, std::size_t(padSize));
+        fBuffered += 1 + size;
+        return true;
+    };
     // As the direct reads below write the value, the type known.
     auto writeDirect = [this, &object, &writeEnum](const TPropertyPlan& entry)
                            __attribute__((always_inline)) {
@@ -1523,7 +1567,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         // below would find for them was found once for the class.
         if (direct && entry.DirectStep != TPropertyPlan::dsLook) {
             if (entry.DirectStep == TPropertyPlan::dsSkip) continue;
-            writeName(entry.NameUtf8, {});
+            if (!writePaddedName(entry)) writeName(entry.NameUtf8, {});
             writeDirect(entry);
             continue;
         }
@@ -1552,7 +1596,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
                 // A TStringList is filled in place, so it needs no setter.
                 const TStringList* list = ReadDirect<TStringList*>(object, entry);
                 if (!list && !entry.Writable) continue;
-                writeName(entry.NameUtf8, ".Strings");
+                if (!writePaddedName(entry)) writeName(entry.NameUtf8, ".Strings");
                 PutByte(vaList);
                 for (int i = 0; list && i < list->Count(); ++i)
                     WriteString(list->Strings(i));
@@ -1640,6 +1684,7 @@ void TWriter::WriteComponent(const QObject* component) {
                         [this, &c] {
                             c.Window = nullptr;
                             c.WindowSize = 0;
+                            c.TailFree = false;
                             fBuffered = 0;
                             c.Memory = nullptr;
                         });
