@@ -210,8 +210,9 @@ struct TPropertyPlan {
     // types directly, found once for the class from the fields above:
     // dsWrite writes its name and value (always stored, a value read without
     // a QVariant, with a setter), dsSkip passes it over (the same without a
-    // setter), dsLook goes through every test.
-    enum TDirectStep : uint8_t { dsLook, dsWrite, dsSkip };
+    // setter), dsStrings writes it as a TStringList read directly (always
+    // stored), dsLook goes through every test.
+    enum TDirectStep : uint8_t { dsLook, dsWrite, dsSkip, dsStrings };
     TDirectStep DirectStep = dsLook;
     // A registered enumeration (QMetaProperty::isEnumType), with its keys in
     // the enumeration's order; DenseKeys when the values are 0, 1, 2, ...
@@ -379,6 +380,9 @@ const TClassPlan& ClassPlan(const QMetaObject* mo) {
                                plan.Direct <= drEnum;
             if (!plan.HasStoredMethod && value)
                 plan.DirectStep = plan.Writable ? TPropertyPlan::dsWrite : TPropertyPlan::dsSkip;
+            if (!plan.HasStoredMethod && plan.Kind == pkStringList &&
+                plan.Direct == drStringList)
+                plan.DirectStep = TPropertyPlan::dsStrings;
             made->Stored.push_back(std::move(plan));
         }
         if (PropKind(prop) == pkClass) {
@@ -1562,11 +1566,34 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
             break;
         }
     };
+    // A TStringList read directly: its name, then its lines as a list. It is
+    // filled in place, so it needs no setter.
+    auto writeDirectLines = [this, &c, &object, &writeName, &writePaddedName](
+                                const TPropertyPlan& entry) __attribute__((always_inline)) {
+        const TStringList* list = ReadDirect<TStringList*>(object, entry);
+        if (!list && !entry.Writable) return;
+        if (!writePaddedName(entry)) writeName(entry.NameUtf8, ".Strings");
+        if ((!list || list->Count() == 0) && c.Window && c.WindowSize - fBuffered >= 2) {
+            // Most are empty: the list's two tags at once.
+            c.Window[fBuffered] = char(vaList);
+            c.Window[fBuffered + 1] = char(vaNull);
+            fBuffered += 2;
+            return;
+        }
+        PutByte(vaList);
+        for (int i = 0; list && i < list->Count(); ++i)
+            WriteString(list->Strings(i));
+        PutByte(vaNull);
+    };
     for (const TPropertyPlan& entry : plan.Stored) {
         // Most properties are values of the common types: what the tests
         // below would find for them was found once for the class.
         if (direct && entry.DirectStep != TPropertyPlan::dsLook) {
             if (entry.DirectStep == TPropertyPlan::dsSkip) continue;
+            if (entry.DirectStep == TPropertyPlan::dsStrings) {
+                writeDirectLines(entry);
+                continue;
+            }
             if (!writePaddedName(entry)) writeName(entry.NameUtf8, {});
             writeDirect(entry);
             continue;
@@ -1593,14 +1620,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         if (kind == pkUnknown || kind == pkMethod) continue;
         if (direct && entry.Direct != drNone) {
             if (entry.Direct == drStringList) {
-                // A TStringList is filled in place, so it needs no setter.
-                const TStringList* list = ReadDirect<TStringList*>(object, entry);
-                if (!list && !entry.Writable) continue;
-                if (!writePaddedName(entry)) writeName(entry.NameUtf8, ".Strings");
-                PutByte(vaList);
-                for (int i = 0; list && i < list->Count(); ++i)
-                    WriteString(list->Strings(i));
-                PutByte(vaNull);
+                writeDirectLines(entry);
                 continue;
             }
             if (!entry.Writable) continue;
