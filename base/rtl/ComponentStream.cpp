@@ -1495,7 +1495,8 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         WriteBytes(bytes, NameParts(bytes, prefix(), name, suffix));
     };
     // As WriteEnumValue writes the value, from the keys of the class plan.
-    auto writeEnum = [this, &c](const TPropertyPlan& entry, int64_t value) {
+    auto writeEnum = [this, &c](const TPropertyPlan& entry,
+                                int64_t value) __attribute__((always_inline)) {
         const TEnumKey* key = entry.IsEnum ? EnumKeyOf(entry, value) : nullptr;
         if (!key) {
             PutInteger(value);
