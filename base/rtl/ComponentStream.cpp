@@ -189,6 +189,13 @@ struct TPropertyPlan {
     // The name as it goes into the stream, and as the meta object has it.
     QByteArray NameUtf8;
     const char* Name = nullptr;
+    // The name as the direct reads write it (a string list's with
+    // ".Strings"), in a block of fixed size when it fits one, else
+    // PaddedSize -1: the property loop copies the whole block without
+    // looking at the length.
+    static constexpr qsizetype cPadSize = 32;
+    char PaddedName[cPadSize] = {};
+    qsizetype PaddedSize = -1;
     // Q_CLASSINFO("stored:<Name>", "<method>") is declared, with its method.
     bool HasStoredMethod = false;
     QByteArray StoredMethod;
@@ -199,6 +206,14 @@ struct TPropertyPlan {
     // An object property that the property loop looks at whenever it
     // looks at the object: stored, with no method that decides it.
     bool AlwaysInLoop = false;
+    // What the property loop does with the property when it reads the common
+    // types directly, found once for the class from the fields above:
+    // dsWrite writes its name and value (always stored, a value read without
+    // a QVariant, with a setter), dsSkip passes it over (the same without a
+    // setter), dsStrings writes it as a TStringList read directly (always
+    // stored), dsLook goes through every test.
+    enum TDirectStep : uint8_t { dsLook, dsWrite, dsSkip, dsStrings };
+    TDirectStep DirectStep = dsLook;
     // A registered enumeration (QMetaProperty::isEnumType), with its keys in
     // the enumeration's order; DenseKeys when the values are 0, 1, 2, ...
     bool IsEnum = false;
@@ -295,6 +310,12 @@ TPropertyPlan PlanOf(const QMetaObject* mo, const QMetaProperty& prop) {
     }
     plan.NameUtf8 = QString::fromLatin1(prop.name()).toUtf8();
     plan.Name = prop.name();
+    const QByteArray padded =
+        plan.Direct == drStringList ? plan.NameUtf8 + ".Strings" : plan.NameUtf8;
+    if (padded.size() <= TPropertyPlan::cPadSize) {
+        std::memcpy(plan.PaddedName, padded.constData(), std::size_t(padded.size()));
+        plan.PaddedSize = padded.size();
+    }
     const int stored = mo->indexOfClassInfo(QByteArray("stored:") + prop.name());
     if (stored >= 0) {
         plan.HasStoredMethod = true;
@@ -352,7 +373,18 @@ const TClassPlan& ClassPlan(const QMetaObject* mo) {
         const QMetaProperty prop = mo->property(i);
         const bool stored =
             prop.isReadable() && prop.isStored() && qstrcmp(prop.name(), "objectName") != 0;
-        if (stored) made->Stored.push_back(PlanOf(mo, prop));
+        if (stored) {
+            TPropertyPlan plan = PlanOf(mo, prop);
+            const bool value = plan.Kind != pkClass && plan.Kind != pkUnknown &&
+                               plan.Kind != pkMethod && plan.Direct >= drBool &&
+                               plan.Direct <= drEnum;
+            if (!plan.HasStoredMethod && value)
+                plan.DirectStep = plan.Writable ? TPropertyPlan::dsWrite : TPropertyPlan::dsSkip;
+            if (!plan.HasStoredMethod && plan.Kind == pkStringList &&
+                plan.Direct == drStringList)
+                plan.DirectStep = TPropertyPlan::dsStrings;
+            made->Stored.push_back(std::move(plan));
+        }
         if (PropKind(prop) == pkClass) {
             made->Objects.push_back(PlanOf(mo, prop));
             made->Objects.back().AlwaysInLoop = stored && !made->Objects.back().HasStoredMethod;
@@ -857,6 +889,10 @@ struct TWriterCaches {
     // Where the window starts in the memory stream, and the stream's size
     // before it was opened.
     int64_t WindowStart = 0;
+    // No byte of the stream lies in the window beyond the bytes made: what
+    // is put there ahead is written over by the bytes that follow, or cut
+    // away when the window closes.
+    bool TailFree = false;
     int64_t SizeBefore = 0;
     // Where the next WriteObjectProperties (the one of a component's own
     // properties) gathers the owned objects it finds.
@@ -916,6 +952,7 @@ void OpenWindow(TWriterCaches& c, std::unique_ptr<char[]>& buffer, int64_t count
         if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(cWriteBufferSize);
         c.Window = buffer.get();
         c.WindowSize = cWriteBufferSize;
+        c.TailFree = true;
         return;
     }
     // The bytes are made where the stream's writes would put them. They grow
@@ -927,6 +964,7 @@ void OpenWindow(TWriterCaches& c, std::unique_ptr<char[]>& buffer, int64_t count
                                                     : position + std::max(count, cWriteBufferSize);
     c.SizeBefore = bytes.size();
     c.WindowStart = position;
+    c.TailFree = position >= c.SizeBefore;
     if (bytes.size() < size) bytes.resize(size);
     c.Window = bytes.data() + position;
     c.WindowSize = bytes.size() - position;
@@ -962,6 +1000,7 @@ void TWriter::Flush() {
         const int64_t end = c.WindowStart + fBuffered;
         c.Window = nullptr;
         c.WindowSize = 0;
+        c.TailFree = false;
         fBuffered = 0;
         c.Memory->Bytes().resize(std::max(c.SizeBefore, end));
         c.Memory->SetPosition(end);
@@ -1456,7 +1495,8 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         WriteBytes(bytes, NameParts(bytes, prefix(), name, suffix));
     };
     // As WriteEnumValue writes the value, from the keys of the class plan.
-    auto writeEnum = [this, &c](const TPropertyPlan& entry, int64_t value) {
+    auto writeEnum = [this, &c](const TPropertyPlan& entry,
+                                int64_t value) __attribute__((always_inline)) {
         const TEnumKey* key = entry.IsEnum ? EnumKeyOf(entry, value) : nullptr;
         if (!key) {
             PutInteger(value);
@@ -1474,7 +1514,91 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         }
         WriteBytes(key->Bytes.constData(), size);
     };
+    // Where nothing of the stream can be written over ahead of the bytes
+    // made, a short name goes out as two copies of fixed size: the path's
+    // bytes, padded, then the property's. The bytes put beyond the name
+    // are written over by its value.
+    constexpr qsizetype padSize = TPropertyPlan::cPadSize;
+    const bool padNames = prefixSize <= padSize;
+    char prefixPad[padSize];
+    if (padNames) {
+        std::memcpy(prefixPad, fPath.constData(), std::size_t(prefixSize));
+        std::memset(prefixPad + prefixSize, 0, std::size_t(padSize - prefixSize));
+    }
+    auto writePaddedName = [this, &c, padNames, prefixSize, &prefixPad](
+                               const TPropertyPlan& entry) __attribute__((always_inline)) {
+        if (!padNames || entry.PaddedSize < 0 || !c.Window || !c.TailFree ||
+            c.WindowSize - fBuffered < 256)
+            return false;
+        char* at = c.Window + fBuffered;
+        const qsizetype size = prefixSize + entry.PaddedSize;
+        at[0] = char(static_cast<uint8_t>(size));
+        std::memcpy(at + 1, prefixPad, std::size_t(padSize));
+        std::memcpy(at + 1 + prefixSize, entry.PaddedName, std::size_t(padSize));
+        fBuffered += 1 + size;
+        return true;
+    };
+    // As the direct reads below write the value, the type known.
+    auto writeDirect = [this, &object, &writeEnum](const TPropertyPlan& entry)
+                           __attribute__((always_inline)) {
+        switch (entry.Direct) {
+        case drBool:
+            PutByte(ReadDirect<bool>(object, entry) ? vaTrue : vaFalse);
+            break;
+        case drInt:
+            PutInteger(ReadDirect<int>(object, entry));
+            break;
+        case drString:
+            WriteString(ReadDirect<QString>(object, entry));
+            break;
+        case drLongDouble:
+            PutFloat(ReadDirect<long double>(object, entry));
+            break;
+        case drDouble:
+            PutFloat(ReadDirect<double>(object, entry));
+            break;
+        case drFloat:
+            WriteSingle(ReadDirect<float>(object, entry));
+            break;
+        case drEnum:
+            writeEnum(entry, ReadDirectEnum(object, entry));
+            break;
+        default:
+            break;
+        }
+    };
+    // A TStringList read directly: its name, then its lines as a list. It is
+    // filled in place, so it needs no setter.
+    auto writeDirectLines = [this, &c, &object, &writeName, &writePaddedName](
+                                const TPropertyPlan& entry) __attribute__((always_inline)) {
+        const TStringList* list = ReadDirect<TStringList*>(object, entry);
+        if (!list && !entry.Writable) return;
+        if (!writePaddedName(entry)) writeName(entry.NameUtf8, ".Strings");
+        if ((!list || list->Count() == 0) && c.Window && c.WindowSize - fBuffered >= 2) {
+            // Most are empty: the list's two tags at once.
+            c.Window[fBuffered] = char(vaList);
+            c.Window[fBuffered + 1] = char(vaNull);
+            fBuffered += 2;
+            return;
+        }
+        PutByte(vaList);
+        for (int i = 0; list && i < list->Count(); ++i)
+            WriteString(list->Strings(i));
+        PutByte(vaNull);
+    };
     for (const TPropertyPlan& entry : plan.Stored) {
+        // Most properties are values of the common types: what the tests
+        // below would find for them was found once for the class.
+        if (direct && entry.DirectStep != TPropertyPlan::dsLook) {
+            if (entry.DirectStep == TPropertyPlan::dsSkip) continue;
+            if (entry.DirectStep == TPropertyPlan::dsStrings) {
+                writeDirectLines(entry);
+                continue;
+            }
+            if (!writePaddedName(entry)) writeName(entry.NameUtf8, {});
+            writeDirect(entry);
+            continue;
+        }
         const QMetaProperty& prop = entry.Prop;
         if (!StoredByObject(object, entry)) continue;
         const TPropKind kind = entry.Kind;
@@ -1497,43 +1621,12 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         if (kind == pkUnknown || kind == pkMethod) continue;
         if (direct && entry.Direct != drNone) {
             if (entry.Direct == drStringList) {
-                // A TStringList is filled in place, so it needs no setter.
-                const TStringList* list = ReadDirect<TStringList*>(object, entry);
-                if (!list && !entry.Writable) continue;
-                writeName(entry.NameUtf8, ".Strings");
-                PutByte(vaList);
-                for (int i = 0; list && i < list->Count(); ++i)
-                    WriteString(list->Strings(i));
-                PutByte(vaNull);
+                writeDirectLines(entry);
                 continue;
             }
             if (!entry.Writable) continue;
             writeName(entry.NameUtf8, {});
-            switch (entry.Direct) {
-            case drBool:
-                PutByte(ReadDirect<bool>(object, entry) ? vaTrue : vaFalse);
-                break;
-            case drInt:
-                PutInteger(ReadDirect<int>(object, entry));
-                break;
-            case drString:
-                WriteString(ReadDirect<QString>(object, entry));
-                break;
-            case drLongDouble:
-                PutFloat(ReadDirect<long double>(object, entry));
-                break;
-            case drDouble:
-                PutFloat(ReadDirect<double>(object, entry));
-                break;
-            case drFloat:
-                WriteSingle(ReadDirect<float>(object, entry));
-                break;
-            case drEnum:
-                writeEnum(entry, ReadDirectEnum(object, entry));
-                break;
-            default:
-                break;
-            }
+            writeDirect(entry);
             continue;
         }
         const QVariant value = prop.read(object);
@@ -1612,6 +1705,7 @@ void TWriter::WriteComponent(const QObject* component) {
                         [this, &c] {
                             c.Window = nullptr;
                             c.WindowSize = 0;
+                            c.TailFree = false;
                             fBuffered = 0;
                             c.Memory = nullptr;
                         });
