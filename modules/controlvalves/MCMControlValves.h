@@ -522,6 +522,16 @@ private:
     // item list's stamp: a run that asks the same again takes them from here.
     std::vector<TNamedSlot> fOpLookups;
     uint64_t fOpLookupsStamp = 0;
+    // The items whose detail levels PerformOpParameters brings in line, one
+    // entry per name of its list (the item of the first point, none for the
+    // other points when that one is missing), for the item list's stamp.
+    struct TOpLevelItems {
+        TCalcItem* A = nullptr;
+        TCalcItem* B = nullptr;
+        TCalcItem* C = nullptr;
+    };
+    std::vector<TOpLevelItems> fOpLevelItems;
+    uint64_t fOpLevelItemsStamp = 0;
     // NamedAt through fOpLookups; Pos counts the run's lookups, npos once
     // the stamp moved within the run.
     TCalcItem* OpNamedAt(std::size_t& Pos, const char* Name, int Point);

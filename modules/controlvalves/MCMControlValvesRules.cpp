@@ -367,17 +367,32 @@ void TCustomMCM3ControlValves::PerformOpParameters() {
     if (IsChecked(NonGUI())) return;
     const bool use2 = IsChecked(Use2ndOp());
     const bool use3 = IsChecked(Use3rdOp());
-    for (const char* name :
-         {"t2",      "T1",    "pvc",    "pMaxPN",   "pMaxPNRes", "x",          "Cf",      "cf2",
-          "Rho1",    "rho2",  "pv2",    "rho2Star", "cf2Star",   "kappa2Star", "rho2r",   "t2r",
-          "t2v",     "rho2v", "Z1",     "Z2",       "xmv2",      "CpL2",       "PhiRel",  "xConc",
-          "PhiRel2", "H1",    "S1",     "h2",       "dhv2",      "xFG",        "xFG1",    "u",
-          "u2",      "u2v",   "u2r",    "Re",       "uDiP1",     "uDiP2",      "MaDN",    "Relii",
-          "fl2",     "Kc",    "zy",     "xt",       "fd",        "Eta1",       "Ny1",     "fp",
-          "Tv1",     "Pv1",   "pv2",    "SigmaV",   "SigmaI",    "SigmaMR",    "SigmaID", "SigmaCh",
-          "SigmaP",  "Sigma", "pMaxPN", "pMaxPNRes"}) {
-        TCalcItem* a = NamedAt(name);
-        if (a) SynchronizeDetaillevel(a, NamedAt(name, 2), NamedAt(name, 3), use2, use3);
+    static constexpr const char* levelNames[] = {
+        "t2",      "T1",    "pvc",    "pMaxPN",   "pMaxPNRes", "x",          "Cf",      "cf2",
+        "Rho1",    "rho2",  "pv2",    "rho2Star", "cf2Star",   "kappa2Star", "rho2r",   "t2r",
+        "t2v",     "rho2v", "Z1",     "Z2",       "xmv2",      "CpL2",       "PhiRel",  "xConc",
+        "PhiRel2", "H1",    "S1",     "h2",       "dhv2",      "xFG",        "xFG1",    "u",
+        "u2",      "u2v",   "u2r",    "Re",       "uDiP1",     "uDiP2",      "MaDN",    "Relii",
+        "fl2",     "Kc",    "zy",     "xt",       "fd",        "Eta1",       "Ny1",     "fp",
+        "Tv1",     "Pv1",   "pv2",    "SigmaV",   "SigmaI",    "SigmaMR",    "SigmaID", "SigmaCh",
+        "SigmaP",  "Sigma", "pMaxPN", "pMaxPNRes"};
+    // The items of the names, found once for the item list (a lookup finds
+    // and changes nothing, so all are found at once).
+    const auto find = [this] {
+        fOpLevelItems.resize(std::size(levelNames));
+        for (std::size_t i = 0; i < std::size(levelNames); ++i) {
+            TOpLevelItems& items = fOpLevelItems[i];
+            items.A = this->NamedAt(levelNames[i]);
+            items.B = items.A ? this->NamedAt(levelNames[i], 2) : nullptr;
+            items.C = items.A ? this->NamedAt(levelNames[i], 3) : nullptr;
+        }
+        fOpLevelItemsStamp = CalcItemListStamp();
+    };
+    for (std::size_t i = 0; i < std::size(levelNames); ++i) {
+        // The events of the levels set before may have changed the item list.
+        if (fOpLevelItemsStamp != CalcItemListStamp() || fOpLevelItems.empty()) find();
+        const TOpLevelItems items = fOpLevelItems[i];
+        if (items.A) SynchronizeDetaillevel(items.A, items.B, items.C, use2, use3);
     }
 }
 
