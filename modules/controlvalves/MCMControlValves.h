@@ -518,13 +518,20 @@ private:
         TCalcItem* Item = nullptr;
     };
     mutable std::vector<TNamedSlot> fNamedSlots;
-    // The lookups PerformOpParameters made last, in their order, for the
-    // item list's stamp: a run that asks the same again takes them from here.
-    std::vector<TNamedSlot> fOpLookups;
-    uint64_t fOpLookupsStamp = 0;
-    // NamedAt through fOpLookups; Pos counts the run's lookups, npos once
-    // the stamp moved within the run.
-    TCalcItem* OpNamedAt(std::size_t& Pos, const char* Name, int Point);
+    // The items PerformOpParameters switches on and off at points 2 and 3,
+    // in the order of its lists, for the item list's stamp.
+    std::vector<TCalcItem*> fOpItems;
+    uint64_t fOpItemsStamp = 0;
+    // The items whose detail levels PerformOpParameters brings in line, one
+    // entry per name of its list (the item of the first point, none for the
+    // other points when that one is missing), for the item list's stamp.
+    struct TOpLevelItems {
+        TCalcItem* A = nullptr;
+        TCalcItem* B = nullptr;
+        TCalcItem* C = nullptr;
+    };
+    std::vector<TOpLevelItems> fOpLevelItems;
+    uint64_t fOpLevelItemsStamp = 0;
     // Per item, its name when ValueChanged found that no comparison of it
     // matched; another name of the item is compared again.
     std::unordered_map<const TCalcItem*, QString> fNamesWithoutReaction;

@@ -41,6 +41,31 @@ inline void SetStatus(TCalcItem* Item, int32_t Value) {
     if (auto* s = qobject_cast<TCustomCalcMultiSwitch*>(Item)) s->SetSwitchStatus(Value);
 }
 
+// The same for an item whose class the caller already knows (the module's
+// own getters give their items' classes): nothing to cast.
+inline bool IsChecked(const TCalcSwitch* Switch) { return Switch && Switch->GetChecked(); }
+
+inline void SetChecked(TCalcSwitch* Switch, bool Value) {
+    if (Switch) Switch->SetChecked(Value);
+}
+
+inline int32_t MultiStatusOf(const TCustomCalcMultiSwitch* Switch) {
+    return Switch ? Switch->GetSwitchStatus() : -1;
+}
+
+// An on/off switch is never a multi switch (neither class derives from the
+// other).
+inline int32_t StatusOf(const TCustomCalcMultiSwitch* Switch) {
+    return Switch ? Switch->GetSwitchStatus() : -1;
+}
+inline int32_t StatusOf(const TCalcSwitch* Switch) {
+    return Switch ? Switch->GetSwitchStatus() : -1;
+}
+
+inline void SetStatus(TCustomCalcMultiSwitch* Switch, int32_t Value) {
+    if (Switch) Switch->SetSwitchStatus(Value);
+}
+
 // The items Find gives for Keys (names or items), the null ones left out,
 // handed to Use as one span: gathered on the stack (a longer list in a
 // vector), as the steps and checks switch dozens of short lists on every

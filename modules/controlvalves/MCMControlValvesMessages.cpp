@@ -55,6 +55,10 @@ Extended CalcValueOf(const TCalcItem* Item) {
     return p ? p->GetCalcValue() : MathUtil::NA();
 }
 
+// The same for an item known to be a parameter.
+Extended ValueOf(const TCalcParameter* P) { return P ? P->GetValue() : MathUtil::NA(); }
+Extended CalcValueOf(const TCalcParameter* P) { return P ? P->GetCalcValue() : MathUtil::NA(); }
+
 // Digits of the limit tests: a limit met up to the rounding of its factor
 // (1.1, 0.8, …) is not exceeded.
 constexpr Extended cLimitDigits = 12;

@@ -298,57 +298,70 @@ TCalcParameter* TCustomMCM3ControlValves::GetKvMaxParam() const {
 
 // ---- Item states of points 2 and 3, limit checks -----------------------------------------
 
-TCalcItem* TCustomMCM3ControlValves::OpNamedAt(std::size_t& Pos, const char* Name, int Point) {
-    constexpr std::size_t npos = std::size_t(-1);
-    if (Pos != npos && fOpLookupsStamp == CalcItemListStamp() && Pos < fOpLookups.size() &&
-        fOpLookups[Pos].Name == Name && fOpLookups[Pos].Point == Point)
-        return fOpLookups[Pos++].Item;
-    TCalcItem* item = NamedAt(Name, Point);
-    if (Pos == npos) return item;
-    if (fOpLookupsStamp != CalcItemListStamp()) {
-        fOpLookups.clear();
-        fOpLookupsStamp = CalcItemListStamp();
-        // The items looked up before in this run may differ now.
-        if (Pos != 0) {
-            Pos = npos;
-            return item;
-        }
-    }
-    fOpLookups.resize(Pos);
-    fOpLookups.push_back({Name, Point, item});
-    ++Pos;
-    return item;
-}
-
 void TCustomMCM3ControlValves::PerformOpParameters() {
     const bool resistors = IsChecked(UseResistors());
-    std::size_t pos = 0;
-    auto NamedAt = [&](const char* Name, int Point = 1) {
-        // The repeated run first, without a call.
-        if (pos < fOpLookups.size() && fOpLookupsStamp == CalcItemListStamp() &&
-            fOpLookups[pos].Name == Name && fOpLookups[pos].Point == Point)
-            return fOpLookups[pos++].Item;
-        return OpNamedAt(pos, Name, Point);
+    // The copies at points 2 and 3 that follow their point's use; those
+    // switched off with an unused point; those that also ask for resistors;
+    // those that follow their point-1 item.
+    static constexpr const char* withPoint[] = {
+        "u",     "u2",    "u2v", "u2r",     "PVer",       "PVertot",  "Re",
+        "uDiP1", "uDiP2", "p2",  "cf2Star", "kappa2Star", "h",        "LpAa",
+        "Relii", "tvc",   "pvc", "Cf",      "pMaxPN",     "pMaxPNRes"};
+    static constexpr const char* offWithPoint[] = {"rho2Star", "MaDN", "Z2", "H1",
+                                                   "S1",       "h2",   "dhv2", "xFG"};
+    static constexpr const char* withResistors[] = {"LARes", "LpiRes", "KvTot", "LaTot"};
+    static constexpr const char* withPoint1[] = {"t2",   "kv", "Qm",     "Rho1",  "rho2",
+                                                 "Eta1", "Z1", "PhiRel", "xConc", "Ny1"};
+    // Each point's items in one row: its use switch, the copies of the lists
+    // above (with pv2 after the second), then the point-1 items of the last.
+    constexpr std::size_t cUse = 0, cWithPoint = 1,
+                          cOffWithPoint = cWithPoint + std::size(withPoint),
+                          cPv2 = cOffWithPoint + std::size(offWithPoint), cWithResistors = cPv2 + 1,
+                          cCopies = cWithResistors + std::size(withResistors),
+                          cFirsts = cCopies + std::size(withPoint1),
+                          cRow = cFirsts + std::size(withPoint1);
+    // Found once for the item list (a lookup finds and changes nothing, so
+    // all are found at once), and again whenever an event of an item
+    // switched on or off has changed the list.
+    const auto findItems = [this]() __attribute__((noinline)) {
+        fOpItems.assign(2 * cRow, nullptr);
+        for (int point : {2, 3}) {
+            TCalcItem** row = fOpItems.data() + std::size_t(point - 2) * cRow;
+            row[cUse] = NamedAt(point == 2 ? "Use2ndOp" : "Use3rdOp");
+            for (std::size_t i = 0; i < std::size(withPoint); ++i)
+                row[cWithPoint + i] = NamedAt(withPoint[i], point);
+            for (std::size_t i = 0; i < std::size(offWithPoint); ++i)
+                row[cOffWithPoint + i] = NamedAt(offWithPoint[i], point);
+            row[cPv2] = NamedAt("pv2", point);
+            for (std::size_t i = 0; i < std::size(withResistors); ++i)
+                row[cWithResistors + i] = NamedAt(withResistors[i], point);
+            for (std::size_t i = 0; i < std::size(withPoint1); ++i) {
+                row[cCopies + i] = NamedAt(withPoint1[i], point);
+                row[cFirsts + i] = NamedAt(withPoint1[i]);
+            }
+        }
+        fOpItemsStamp = CalcItemListStamp();
+    };
+    const auto item = [&](std::size_t At) {
+        if (fOpItemsStamp != CalcItemListStamp() || fOpItems.empty()) findItems();
+        return fOpItems[At];
     };
     for (int point : {2, 3}) {
-        const bool used = IsChecked(NamedAt(point == 2 ? "Use2ndOp" : "Use3rdOp"));
-        auto copyOf = [&](const char* Name) { return NamedAt(Name, point); };
-        for (const char* name :
-             {"u",     "u2",    "u2v", "u2r",     "PVer",       "PVertot",  "Re",
-              "uDiP1", "uDiP2", "p2",  "cf2Star", "kappa2Star", "h",        "LpAa",
-              "Relii", "tvc",   "pvc", "Cf",      "pMaxPN",     "pMaxPNRes"})
-            EnableItem(copyOf(name), used);
+        const std::size_t row = std::size_t(point - 2) * cRow;
+        const bool used = IsChecked(item(row + cUse));
+        for (std::size_t i = 0; i < std::size(withPoint); ++i)
+            EnableItem(item(row + cWithPoint + i), used);
         if (!used)
-            for (const char* name : {"rho2Star", "MaDN", "Z2", "H1", "S1", "h2", "dhv2", "xFG"})
-                EnableItem(copyOf(name), false);
-        EnableItem(copyOf("pv2"), used && pv2()->GetEnabled());
-        for (const char* name : {"LARes", "LpiRes", "KvTot", "LaTot"})
-            EnableItem(copyOf(name), used && resistors);
+            for (std::size_t i = 0; i < std::size(offWithPoint); ++i)
+                EnableItem(item(row + cOffWithPoint + i), false);
+        EnableItem(item(row + cPv2), used && pv2()->GetEnabled());
+        for (std::size_t i = 0; i < std::size(withResistors); ++i)
+            EnableItem(item(row + cWithResistors + i), used && resistors);
         if (point == 2) EnableItem(FlowStateResAp2(), used && resistors);
-        for (const char* name :
-             {"t2", "kv", "Qm", "Rho1", "rho2", "Eta1", "Z1", "PhiRel", "xConc", "Ny1"}) {
-            const TCalcItem* first = NamedAt(name);
-            EnableItem(copyOf(name), used && first && first->GetEnabled());
+        for (std::size_t i = 0; i < std::size(withPoint1); ++i) {
+            const TCalcItem* first = item(row + cFirsts + i);
+            TCalcItem* copy = item(row + cCopies + i);
+            EnableItem(copy, used && first && first->GetEnabled());
         }
         if (!used) continue;
         // The substance compound module of the point keeps the module's phase.
@@ -367,17 +380,32 @@ void TCustomMCM3ControlValves::PerformOpParameters() {
     if (IsChecked(NonGUI())) return;
     const bool use2 = IsChecked(Use2ndOp());
     const bool use3 = IsChecked(Use3rdOp());
-    for (const char* name :
-         {"t2",      "T1",    "pvc",    "pMaxPN",   "pMaxPNRes", "x",          "Cf",      "cf2",
-          "Rho1",    "rho2",  "pv2",    "rho2Star", "cf2Star",   "kappa2Star", "rho2r",   "t2r",
-          "t2v",     "rho2v", "Z1",     "Z2",       "xmv2",      "CpL2",       "PhiRel",  "xConc",
-          "PhiRel2", "H1",    "S1",     "h2",       "dhv2",      "xFG",        "xFG1",    "u",
-          "u2",      "u2v",   "u2r",    "Re",       "uDiP1",     "uDiP2",      "MaDN",    "Relii",
-          "fl2",     "Kc",    "zy",     "xt",       "fd",        "Eta1",       "Ny1",     "fp",
-          "Tv1",     "Pv1",   "pv2",    "SigmaV",   "SigmaI",    "SigmaMR",    "SigmaID", "SigmaCh",
-          "SigmaP",  "Sigma", "pMaxPN", "pMaxPNRes"}) {
-        TCalcItem* a = NamedAt(name);
-        if (a) SynchronizeDetaillevel(a, NamedAt(name, 2), NamedAt(name, 3), use2, use3);
+    static constexpr const char* levelNames[] = {
+        "t2",      "T1",    "pvc",    "pMaxPN",   "pMaxPNRes", "x",          "Cf",      "cf2",
+        "Rho1",    "rho2",  "pv2",    "rho2Star", "cf2Star",   "kappa2Star", "rho2r",   "t2r",
+        "t2v",     "rho2v", "Z1",     "Z2",       "xmv2",      "CpL2",       "PhiRel",  "xConc",
+        "PhiRel2", "H1",    "S1",     "h2",       "dhv2",      "xFG",        "xFG1",    "u",
+        "u2",      "u2v",   "u2r",    "Re",       "uDiP1",     "uDiP2",      "MaDN",    "Relii",
+        "fl2",     "Kc",    "zy",     "xt",       "fd",        "Eta1",       "Ny1",     "fp",
+        "Tv1",     "Pv1",   "pv2",    "SigmaV",   "SigmaI",    "SigmaMR",    "SigmaID", "SigmaCh",
+        "SigmaP",  "Sigma", "pMaxPN", "pMaxPNRes"};
+    // The items of the names, found once for the item list (a lookup finds
+    // and changes nothing, so all are found at once).
+    const auto find = [this] {
+        fOpLevelItems.resize(std::size(levelNames));
+        for (std::size_t i = 0; i < std::size(levelNames); ++i) {
+            TOpLevelItems& items = fOpLevelItems[i];
+            items.A = this->NamedAt(levelNames[i]);
+            items.B = items.A ? this->NamedAt(levelNames[i], 2) : nullptr;
+            items.C = items.A ? this->NamedAt(levelNames[i], 3) : nullptr;
+        }
+        fOpLevelItemsStamp = CalcItemListStamp();
+    };
+    for (std::size_t i = 0; i < std::size(levelNames); ++i) {
+        // The events of the levels set before may have changed the item list.
+        if (fOpLevelItemsStamp != CalcItemListStamp() || fOpLevelItems.empty()) find();
+        const TOpLevelItems items = fOpLevelItems[i];
+        if (items.A) SynchronizeDetaillevel(items.A, items.B, items.C, use2, use3);
     }
 }
 

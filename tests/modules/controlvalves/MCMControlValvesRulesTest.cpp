@@ -300,6 +300,36 @@ TEST(MCMControlValvesRules, AnItemShownAtOnePointIsShownAtAllUsedPoints) {
     EXPECT_TRUE(m.xAp2()->GetShowAlways());
 }
 
+// The items whose levels are taken over are kept from run to run: an item
+// that takes the place of another of its name between two runs is the one
+// that follows point 1, the one it replaced is left alone.
+TEST(MCMControlValvesRules, TheLevelsFollowTheItemThatNowHasTheName) {
+    TRulesFixture f;
+    TRulesModule& m = *f.Module;
+    f.S("Use2ndOp")->SetChecked(true);
+    f.S("Use3rdOp")->SetChecked(false);
+    m.PerformOpParameters();
+    TCalcItem* old = m.xAp2();
+    old->SetName(QStringLiteral("xAp2Old"));
+    auto* replacement = new TInputParameter(&m, qNoUnit);
+    replacement->SetName(QStringLiteral("xAp2"));
+    m.AddCalcItem(replacement);
+    ASSERT_EQ(m.Named(QStringLiteral("xAp2")), replacement);
+    old->SetDetailLevel(dlHigh);
+    replacement->SetDetailLevel(dlHigh);
+    m.x()->SetDetailLevel(dlLow);
+    m.PerformOpParameters();
+    EXPECT_EQ(replacement->GetDetailLevel(), dlLow);
+    EXPECT_EQ(old->GetDetailLevel(), dlHigh);
+    // Taken away again: the item of point 1 keeps its level, none is left
+    // for point 2.
+    delete replacement;
+    m.x()->SetDetailLevel(dlHigh);
+    m.PerformOpParameters();
+    EXPECT_EQ(m.x()->GetDetailLevel(), dlHigh);
+    EXPECT_EQ(old->GetDetailLevel(), dlHigh);
+}
+
 // A parameter shown always shows its high level as the low one: taking the
 // points over must not write that low level into it, or the steps that hide
 // it in the minus view (each run again) and the take-over flip it on every
