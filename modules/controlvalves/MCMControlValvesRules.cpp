@@ -23,6 +23,7 @@
 #include "modules/throttling/uControlValves.h"
 #include "modules/throttling/uResistor.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <span>
@@ -609,10 +610,30 @@ void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
     // 3. Outlet vapour pressures take the inlet ones over where these are given.
     const bool dissolved = dissolvedGas && dissolvedGas->GetUtilized() && IsChecked(dissolvedGas);
     TCalcItem* pv1 = Pv1();
+    // A part of a two-phase document leaves the outlets it shares with the document's main
+    // module to that module, which holds the inlet vapour pressures of every point: as two
+    // writers of one outlet, each undid the other's take-over and so calculated the other
+    // again, without end.
+    const TCalcModule* twoPhaseModule = [this]() -> const TCalcModule* {
+        if (!fIsPhaseMCM) return nullptr;
+        QObject* document = SuperCalcModule();
+        if (!document) document = GetOwnerSuperCalcModule();
+        const auto* twoPhase =
+            qobject_cast<const TSCMCVMixPhase*>(document ? document->parent() : nullptr);
+        return twoPhase ? twoPhase->MCMCvMixPhase() : nullptr;
+    }();
+    auto readByTwoPhaseModule = [twoPhaseModule](const TCalcItem* Outlet) {
+        if (!twoPhaseModule) return false;
+        const std::vector<TCalcItem*>& targets = Outlet->TargetCalcItems();
+        return std::any_of(targets.begin(), targets.end(), [twoPhaseModule](const TCalcItem* T) {
+            return T->CalcModule() == twoPhaseModule;
+        });
+    };
     const std::pair<TCalcParameter*, const char*> pairs[] = {
         {pv2(), "Pv1"}, {pv2Ap2(), "Pv1Ap2"}, {pv2Ap3(), "Pv1Ap3"}, {pv2ApX(), "Pv1ApX"}};
     for (std::size_t i = 0; i < std::size(pairs); ++i) {
         TCalcParameter* outlet = pairs[i].first;
+        if (readByTwoPhaseModule(outlet)) continue;
         TCalcItem* inlet = NamedAt(pairs[i].second);
         const TCalcItem* deciding = i == 3 ? pv1 : inlet;
         if (IsUserInput(deciding) || dissolved)

@@ -1030,6 +1030,41 @@ TEST(SCMCVMixPhase, CopyingPointOneFillsOnlyTheEmptyTwoPhaseItemsOfPointTwo) {
         EXPECT_FALSE(part->MCMControlValves1()->Use2ndOp()->GetChecked());
 }
 
+// The outlet vapour pressures are the two-phase module's to take over: it holds the inlet ones
+// of every point. Copying point 1 and then choosing two-phase flow overflowed the stack, as the
+// liquid part withdrew point 2's take-over each time the two-phase module made it.
+TEST(SCMCVMixPhase, CopyingPointOneBeforeChoosingTwoPhaseFlowSettlesAsInTheOtherOrder) {
+    TAirInWater copyFirst;
+    copyFirst.Doc->CopyOp2();
+    copyFirst.M()->Phase()->SetSwitchStatus(phMixPhaseV);
+    TAirInWater phaseFirst;
+    phaseFirst.M()->Phase()->SetSwitchStatus(phMixPhaseV);
+    phaseFirst.Doc->CopyOp2();
+
+    auto param = [](TCalcModule* Module, const char* Name) {
+        auto* p = qobject_cast<TCalcParameter*>(Module->CalcItemByName(QLatin1String(Name)));
+        EXPECT_NE(p, nullptr) << Name;
+        return p;
+    };
+    for (TAirInWater* f : {&copyFirst, &phaseFirst}) {
+        const Extended inlet = param(f->M(), "Pv1Ap2")->GetValue();
+        EXPECT_EQ(inlet, 10); // the copied point's inlet pressure
+        TCalcModule* const modules[] = {f->M(), f->Liquid()};
+        for (TCalcModule* module : modules) {
+            TCalcParameter* outlet = param(module, "pv2Ap2");
+            EXPECT_EQ(outlet->GetValue(), inlet);
+            EXPECT_TRUE(outlet->GetSetByProgram());
+        }
+    }
+    for (const char* name : {"pv2", "pv2Ap2", "pv2Ap3", "pv2ApX", "Pv1Ap2", "Pv1Ap3", "Pv1ApX"}) {
+        TCalcParameter* a = param(copyFirst.M(), name);
+        TCalcParameter* b = param(phaseFirst.M(), name);
+        EXPECT_EQ(a->GetValue(), b->GetValue()) << name;
+        EXPECT_EQ(a->GetInputState(), b->GetInputState()) << name;
+        EXPECT_EQ(a->GetOverruled(), b->GetOverruled()) << name;
+    }
+}
+
 TEST(SCMCVMixPhase, TheWatchdogKeepsThreeDigitsWhileACycleRuns) {
     TFixture f;
     tWatchDog& watchDog = CompCalcLink::WatchDog();
