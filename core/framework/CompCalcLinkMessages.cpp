@@ -406,12 +406,10 @@ void TCalcMessageContainer::RemoveAllMessages() {
 
 namespace {
 
-// GetRootCalcItem without the virtual call, for the walk over every message
-// (no item class answers its root itself).
+// The root without the virtual call, for the walk over every message (no item
+// class answers its root itself).
 const TCalcItem* RootOf(const TCalcItem* Item) {
-    while (const TCalcItem* source = Item->GetSourceCalcItem())
-        Item = source;
-    return Item;
+    return Item->TCalcItem::GetRootCalcItem();
 }
 
 } // namespace

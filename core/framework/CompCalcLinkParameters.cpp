@@ -92,6 +92,12 @@ bool ReadNumberText(const QString& Text, Extended& Value) {
     return Rtl::TryStrToFloat(number, Value, settings);
 }
 
+// A value inside its bounds; bounds that enclose nothing (the upper not above
+// the lower) bound nothing.
+bool WithinBounds(Extended Value, Extended Lower, Extended Upper) {
+    return Upper <= Lower || (!(Value > Upper) && !(Value < Lower));
+}
+
 // Largest magnitude a whole number of 64 bits can hold.
 constexpr Extended cInt64Limit = 9223372036854775808.0L;
 
@@ -223,8 +229,7 @@ Extended TCalcParameter::GetCalcValue() const {
     // GetInBounds of the root, read from the fields (no parameter class
     // answers its value or bounds itself): the most read answer of a
     // calculation.
-    if (!(fUpperBound <= fLowerBound) && (fValue > fUpperBound || fValue < fLowerBound))
-        return NA();
+    if (!WithinBounds(fValue, fLowerBound, fUpperBound)) return NA();
     return fValue;
 }
 
@@ -451,8 +456,7 @@ bool TCalcParameter::GetInBounds() const {
     const Extended upper = GetUpperBound();
     const Extended lower = GetLowerBound();
     if (upper <= lower) return true;
-    const Extended value = GetValue();
-    return !(value > upper) && !(value < lower);
+    return WithinBounds(GetValue(), lower, upper);
 }
 
 bool TCalcParameter::GetIsApproximated() const {

@@ -41,6 +41,14 @@ using MCMControlValvesItemAccess::SetStatus;
 
 using BasicDecl::cEnumCount;
 
+// The two-phase document of which the module's document is the liquid or the
+// vapour part; none for any other document.
+const TSCMCVMixPhase* TwoPhaseDocumentOfPart(const TCustomMCM3ControlValves& Module) {
+    QObject* document = Module.SuperCalcModule();
+    if (!document) document = Module.GetOwnerSuperCalcModule();
+    return qobject_cast<const TSCMCVMixPhase*>(document ? document->parent() : nullptr);
+}
+
 // Ratio of the valve's size to the pipe's inner diameter above which a
 // reducer message is posted.
 constexpr Extended cReducerRatio = 1.07L;
@@ -260,10 +268,7 @@ bool TCustomMCM3ControlValves::xFG2LCanBeCalculated() const {
 
 bool TCustomMCM3ControlValves::IsMinorPhase(int PointNo) const {
     if (!fIsPhaseMCM) return false;
-    QObject* document = SuperCalcModule();
-    if (!document) document = GetOwnerSuperCalcModule();
-    const auto* twoPhase =
-        qobject_cast<const TSCMCVMixPhase*>(document ? document->parent() : nullptr);
+    const TSCMCVMixPhase* twoPhase = TwoPhaseDocumentOfPart(*this);
     if (!twoPhase) return false;
     const auto value = [](const TCalcParameter* P) { return P ? P->GetCalcValue() : NA(); };
     Extended kvV = NA();
@@ -615,11 +620,7 @@ void TCustomMCM3ControlValves::CheckPhaseAndFlashing() {
     // writers of one outlet, each undid the other's take-over and so calculated the other
     // again, without end.
     const TCalcModule* twoPhaseModule = [this]() -> const TCalcModule* {
-        if (!fIsPhaseMCM) return nullptr;
-        QObject* document = SuperCalcModule();
-        if (!document) document = GetOwnerSuperCalcModule();
-        const auto* twoPhase =
-            qobject_cast<const TSCMCVMixPhase*>(document ? document->parent() : nullptr);
+        const TSCMCVMixPhase* twoPhase = fIsPhaseMCM ? TwoPhaseDocumentOfPart(*this) : nullptr;
         return twoPhase ? twoPhase->MCMCvMixPhase() : nullptr;
     }();
     auto readByTwoPhaseModule = [twoPhaseModule](const TCalcItem* Outlet) {
