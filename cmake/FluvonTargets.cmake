@@ -23,6 +23,11 @@ function(fluvon_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+  # The programs link these libraries and never load them later, so their
+  # thread-local variables can live in the initial block and be reached
+  # without a call into the dynamic loader (the calculation cycle reads its
+  # thread-local lists on every step).
+  target_compile_options(${name} PRIVATE -ftls-model=initial-exec)
 endfunction()
 
 # Folders the tests read their data from. They stand in a header of their
