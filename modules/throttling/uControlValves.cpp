@@ -1172,13 +1172,13 @@ void tControlValve::CalculateFlowStateItem() {
                                       Extended(BasicDecl::cDigits())};
     const int32_t tag = (int32_t(fPhase) << 16) | (int32_t(regime) << 8) | int32_t(ft);
     if (fFlowStateMemo.Holds(in, tag)) {
-        state = static_cast<TECVFlowState>(int32_t(fFlowStateMemo.Out[0]));
-        dpLimit = fFlowStateMemo.Out[1];
+        state = static_cast<TECVFlowState>(fFlowStateMemo.Code);
+        dpLimit = fFlowStateMemo.Out[0];
     } else {
         state = tOrificePlate::CalculateFlowState(dpLimit, fPhase, fCalculatedPhase, p1, p2, dpc,
                                                   dpcKc, pv, fl2, sigma, sigmaP, zy, kc, fxt,
                                                   fkappa1, NA(), NA(), NA(), NA(), regime, ft);
-        fFlowStateMemo.Keep(in, tag, {Extended(int32_t(state)), dpLimit});
+        fFlowStateMemo.Keep(in, tag, {dpLimit}, int32_t(state));
     }
     // A liquid with a gas fraction and no vapour pressure flashes.
     if (!IsAvail(pv) && IsAvail(fxFG) && fxFG > 0 && IsCavitation(state)) state = fsFlashing;
@@ -1208,11 +1208,11 @@ void tControlValve::CalculateFlowTypeItem() {
     // FR after the 1989 edition reads the shared curves, which may change.
     if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, fViscosityNorm)) {
         ffrQm = fFrMemo.Out[0];
-        ft = static_cast<TECVFlowType>(int32_t(fFrMemo.Out[1]));
+        ft = static_cast<TECVFlowType>(fFrMemo.Code);
     } else {
         tOrificePlate::CalculatefrQm(ffrQm, ft, Re, kv, fKvs, dnv, in[4], fl2, MinorPhase(),
                                      fViscosityNorm);
-        fFrMemo.Keep(in, fViscosityNorm, {ffrQm, Extended(int32_t(ft))});
+        fFrMemo.Keep(in, fViscosityNorm, {ffrQm}, int32_t(ft));
     }
     if (fPhase == phLiquid && fSubstanceType == stPulpe)
         CalculatefPulpQm(ffPulpQm, ft, fPhase, fCalculatedPhase, fPulpeType, fSubstanceType, fxPulp,
