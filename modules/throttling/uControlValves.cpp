@@ -1540,7 +1540,8 @@ Extended tControlValve::GetZeta1() {
 void tControlValve::CalculateZeta1Item() {
     FCalcSet.MakeValid(ciZeta1);
     const Extended old = fZeta1, oldKv = fKvRed1;
-    Calculatezeta1(fZeta1, fKvRed1, GetDNV(), fDNV1, fDN1, fLineSize);
+    const Extended dnv = GetDNV();
+    InPlace([&] { Calculatezeta1(fZeta1, fKvRed1, dnv, fDNV1, fDN1, fLineSize); });
     Settle(ciZeta1, Differs(old, fZeta1) || Differs(oldKv, fKvRed1));
 }
 
@@ -1558,7 +1559,8 @@ void tControlValve::CalculateEZetaItem() {
     FCalcSet.MakeValid(ciEZeta);
     const Extended old = fEZeta, oldKv = fEKvRed;
     const Extended zeta1 = GetZeta1();
-    CalculateEzeta(fEZeta, fEKvRed, zeta1, GetDNV(), fDN2, fLineSize, fUseResistors);
+    const Extended dnv = GetDNV();
+    InPlace([&] { CalculateEzeta(fEZeta, fEKvRed, zeta1, dnv, fDN2, fLineSize, fUseResistors); });
     Settle(ciEZeta, Differs(old, fEZeta) || Differs(oldKv, fEKvRed));
 }
 
