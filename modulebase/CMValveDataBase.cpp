@@ -18,33 +18,9 @@ using ExtendedAvail::AreAvail;
 using ExtendedAvail::Finite;
 using ExtendedAvail::IsAvail;
 
-// FL² less 3 % of its distance to 1.
-Extended UpperLimit(Extended FL2) {
-    return FL2 * (1 - 0.03L * (1 - FL2));
-}
-
 } // namespace
 
 namespace CMValveDataBase {
-
-Extended CheckZyFL2(Extended zy, Extended FL2) {
-    if (!AreAvail(zy, FL2)) return zy;
-    const Extended limit = UpperLimit(FL2);
-    return limit < zy ? limit : zy;
-}
-
-Extended CheckKcFl2(Extended Kc, Extended FL2, Extended zy, bool Flag) {
-    Extended r = Kc;
-    if (AreAvail(Kc, FL2)) {
-        const Extended upper = UpperLimit(FL2);
-        if (upper < r) r = upper;
-    }
-    if (AreAvail(Kc, FL2, zy)) {
-        const Extended lower = Flag ? zy * (1 + 0.03L * (1 - zy)) : (FL2 + zy) / 2;
-        if (lower > r || std::isnan(r) || std::isnan(lower)) r = lower;
-    }
-    return r;
-}
 
 TVisibleSwitchIndexes AvailableChars(teCVValveTypes ValveType) {
     if (ValveType == vtButterfly) return {ctEqualPercentage, ctLinear, ctModified_eq};
@@ -66,18 +42,6 @@ void SetTrimSwitchIndex(TCalcListSwitch* TrimSwitch, TDNVDataListSwitch* ValveTy
 }
 
 } // namespace CMValveDataBase
-
-Extended TCMValveDatabase::CalculateXfZ(Extended kv, Extended Fd, Extended Fl2,
-                                        teCVValveTypes ValveType) {
-    if (!AreAvail(kv, Fd, Fl2)) return NA();
-    Extended C = kv;
-    if (BasicDecl::cGlobeValves.Contains(ValveType))
-        C = std::min(std::max(kv, 1.0L), 160.0L);
-    else if (ValveType == vtRotary)
-        C = std::min(std::max(kv, 35.0L), 247.0L);
-    const Extended FL = std::sqrt(Fl2);
-    return Finite(0.9L / std::sqrt(1 + 3 * Fd * std::sqrt(C / FL)));
-}
 
 Extended TCMValveDatabase::CalculateXfZPerforatedPlug(Extended dH, Extended Fd100, Extended Fd,
                                                       Extended Fl2, Extended kvs, Extended kv) {

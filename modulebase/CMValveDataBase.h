@@ -8,6 +8,8 @@
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/ExtendedAvail.h"
+#include "base/declarations/MathUtil.h"
 #include "base/rtl/Extended.h"
 #include "core/framework/CompCalcLink.h"
 #include "core/framework/CompCalcLinkMultiSwitches.h"
@@ -15,7 +17,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -36,12 +40,36 @@ enum teVMs : uint8_t;
 
 namespace CMValveDataBase {
 
+// The limits below are inline: the control-valve engine applies them on every
+// pass of a solve.
+namespace detail {
+// FL² less 3 % of its distance to 1.
+inline Extended UpperLimit(Extended FL2) {
+    return FL2 * (1 - 0.03L * (1 - FL2));
+}
+} // namespace detail
+
 // zy limited to FL2·(1 − 0.03·(1 − FL2)), which keeps xFz just below FL²;
 // unchanged when either is undefined.
-Extended CheckZyFL2(Extended zy, Extended FL2);
+inline Extended CheckZyFL2(Extended zy, Extended FL2) {
+    if (!ExtendedAvail::AreAvail(zy, FL2)) return zy;
+    const Extended limit = detail::UpperLimit(FL2);
+    return limit < zy ? limit : zy;
+}
 // Kc limited to at most FL2·(1 − 0.03·(1 − FL2)) and, when Kc, FL2 and zy are
 // all given, to at least zy·(1 + 0.03·(1 − zy)) (Flag) or (FL2 + zy)/2.
-Extended CheckKcFl2(Extended Kc, Extended FL2, Extended zy, bool Flag);
+inline Extended CheckKcFl2(Extended Kc, Extended FL2, Extended zy, bool Flag) {
+    Extended r = Kc;
+    if (ExtendedAvail::AreAvail(Kc, FL2)) {
+        const Extended upper = detail::UpperLimit(FL2);
+        if (upper < r) r = upper;
+    }
+    if (ExtendedAvail::AreAvail(Kc, FL2, zy)) {
+        const Extended lower = Flag ? zy * (1 + 0.03L * (1 - zy)) : (FL2 + zy) / 2;
+        if (lower > r || std::isnan(r) || std::isnan(lower)) r = lower;
+    }
+    return r;
+}
 // The indexes of the characteristic-type list a valve type offers: equal
 // percentage, linear and modified equal percentage, and on/off but for
 // butterfly valves.
@@ -299,3 +327,16 @@ private:
 #include "modulebase/CMValveDataBaseItems.h"
 #undef VDB_ITEM
 };
+
+// Inline as well: the control-valve engine works it out on every pass.
+inline Extended TCMValveDatabase::CalculateXfZ(Extended kv, Extended Fd, Extended Fl2,
+                                               teCVValveTypes ValveType) {
+    if (!ExtendedAvail::AreAvail(kv, Fd, Fl2)) return MathUtil::NA();
+    Extended C = kv;
+    if (BasicDecl::cGlobeValves.Contains(ValveType))
+        C = std::min(std::max(kv, 1.0L), 160.0L);
+    else if (ValveType == vtRotary)
+        C = std::min(std::max(kv, 35.0L), 247.0L);
+    const Extended FL = std::sqrt(Fl2);
+    return ExtendedAvail::Finite(0.9L / std::sqrt(1 + 3 * Fd * std::sqrt(C / FL)));
+}

@@ -26,27 +26,10 @@ constexpr Extended cVelocityFactor = 353.67765612L;
 constexpr Extended cKappaGuard = 1.000001L;
 
 // No hardware traps: a result that is not a finite number is reported as the
-// math error the operation would have raised. The raising is kept apart, so
-// that the test of a finite result stays inline where it is made.
-[[noreturn, gnu::noinline, gnu::cold]] void RaiseNotFinite(Extended x) {
-    if (std::isnan(x)) throw EInvalidOp();
-    throw EOverflow();
-}
-[[noreturn, gnu::noinline, gnu::cold]] void RaiseZeroDivide() {
-    throw EZeroDivide();
-}
-
-Extended Fin(Extended x) {
-    if (!std::isfinite(x)) [[unlikely]]
-        RaiseNotFinite(x);
-    return x;
-}
-
-Extended Div(Extended a, Extended b) {
-    if (b == 0) [[unlikely]]
-        RaiseZeroDivide();
-    return Fin(a / b);
-}
+// math error the operation would have raised (detail::Fin and detail::Div).
+using detail::Div;
+using detail::Fin;
+using detail::Fk;
 
 Extended Sqr(Extended x) {
     return Fin(x * x);
@@ -61,11 +44,6 @@ template <class F> Extended Protect(F f) {
     } catch (const EMathError&) {
         return NA();
     }
-}
-
-// (1.223·√κ − 0.443) normalised to 1 at κ = 1.4.
-Extended Fk(Extended kappa) {
-    return (1.223L * MathUtil::Radi(kappa) - 0.443L) / 1.00407311494617L;
 }
 
 // Pressure term of a reaction force: area (mm²) times overpressure (bar) / 10.
@@ -240,13 +218,6 @@ Extended FlowQm(Extended Kv, Extended rho, Extended dp) {
     });
 }
 
-Extended FlowKv(Extended Qm, Extended rho, Extended dp) {
-    return Protect([&] {
-        if (!AreAvail(Qm, rho, dp) || !(rho > 0) || !(dp > 0)) return NA();
-        return Div(Qm, MathUtil::Radi(1000 * rho * dp));
-    });
-}
-
 Extended FlowP2(Extended Kv, Extended rho, Extended p1, Extended Qm) {
     return Protect([&] {
         // Without a positive density the drop has no meaning.
@@ -320,12 +291,6 @@ void CalculateXcr(Extended& xcr, Extended& dpcr, Extended kappa, Extended xT, Ex
         dpcr = NA();
         throw;
     }
-}
-
-Extended fkOfXtFisher(Extended xT, Extended kappa) {
-    // An undefined input stays undefined rather than becoming a large number.
-    if (!AreAvail(xT, kappa)) return NA();
-    return Fin(xT * Fk(kappa));
 }
 
 Extended XtOfFkFisher(Extended fk, Extended kappa) {
@@ -549,5 +514,18 @@ bool CheckIteration(int32_t& count, Extended& x, Extended previous, std::vector<
     }
     return true;
 }
+
+namespace detail {
+
+// Kept apart, so that the test of a finite result stays inline where it is made.
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseNotFinite(Extended x) {
+    if (std::isnan(x)) throw EInvalidOp();
+    throw EOverflow();
+}
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseZeroDivide() {
+    throw EZeroDivide();
+}
+
+} // namespace detail
 
 } // namespace UBasicCalculation

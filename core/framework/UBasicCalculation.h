@@ -10,9 +10,12 @@
 // functions that pass an EMathError on instead.
 #pragma once
 
+#include "base/declarations/ExtendedAvail.h"
 #include "base/declarations/MathUtil.h"
+#include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -22,6 +25,38 @@ enum TEPhase : uint8_t;
 enum teCalculatedPhase : uint8_t;
 
 namespace UBasicCalculation {
+
+// The few formulas below that the sizing engines work out on every pass of a
+// solve are defined inline, with what they need of the library's own helpers.
+namespace detail {
+// A result that is not a finite number, or a division by zero, raised as the
+// math error the operation would have raised; out of line.
+[[noreturn]] void RaiseNotFinite(Extended x);
+[[noreturn]] void RaiseZeroDivide();
+
+inline Extended Fin(Extended x) {
+    if (!std::isfinite(x)) [[unlikely]]
+        RaiseNotFinite(x);
+    return x;
+}
+
+inline Extended Div(Extended a, Extended b) {
+    if (b == 0) [[unlikely]]
+        RaiseZeroDivide();
+    return Fin(a / b);
+}
+
+// MathUtil::Radi: an available value of at least zero gets its square root
+// here, every other one goes to Radi itself.
+inline Extended Root(Extended x) {
+    return x >= 0 && !MathUtil::IsNA(x) ? std::sqrt(x) : MathUtil::Radi(x);
+}
+
+// (1.223·√κ − 0.443) normalised to 1 at κ = 1.4.
+inline Extended Fk(Extended kappa) {
+    return (1.223L * Root(kappa) - 0.443L) / 1.00407311494617L;
+}
+} // namespace detail
 
 // --- Sound levels
 
@@ -89,7 +124,16 @@ Extended ApproxDensityOfGas(Extended p, Extended t, Extended rhoRef, Extended pR
 // --- Incompressible flow-coefficient relations, Qm = Kv·√(1000·Δp·ρ)
 
 Extended FlowQm(Extended Kv, Extended rho, Extended dp);
-Extended FlowKv(Extended Qm, Extended rho, Extended dp);
+// Undefined on a math error.
+inline Extended FlowKv(Extended Qm, Extended rho, Extended dp) {
+    try {
+        if (!ExtendedAvail::AreAvail(Qm, rho, dp) || !(rho > 0) || !(dp > 0)) return MathUtil::NA();
+        const Extended r = detail::Div(Qm, detail::Root(1000 * rho * dp));
+        return ExtendedAvail::IsNA(r) ? MathUtil::NA() : r;
+    } catch (const EMathError&) {
+        return MathUtil::NA();
+    }
+}
 Extended FlowP2(Extended Kv, Extended rho, Extended p1, Extended Qm);
 Extended FlowP1(Extended Kv, Extended rho, Extended p2, Extended Qm);
 // Kv of a critical gas flow after VDI 2173 (Δp = p1/2).
@@ -112,7 +156,11 @@ bool PhaseChange(teCalculatedPhase a, teCalculatedPhase b);
 // raises on a floating-point failure.
 void CalculateXcr(Extended& xcr, Extended& dpcr, Extended kappa, Extended xT, Extended p1);
 // xT·Fk(κ), Fk(κ) = (1.223·√κ − 0.443)/1.00407311494617 (Fk(1.4) = 1); raises.
-Extended fkOfXtFisher(Extended xT, Extended kappa);
+inline Extended fkOfXtFisher(Extended xT, Extended kappa) {
+    // An undefined input stays undefined rather than becoming a large number.
+    if (!ExtendedAvail::AreAvail(xT, kappa)) return MathUtil::NA();
+    return detail::Fin(xT * detail::Fk(kappa));
+}
 // The inverse of fkOfXtFisher; raises.
 Extended XtOfFkFisher(Extended fk, Extended kappa);
 // Δpc = p1·xT·Fk(κ); raises.

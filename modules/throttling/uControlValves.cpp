@@ -266,6 +266,15 @@ private:
     bool fHeld = false;
 };
 
+// Works one of the engine's formulas out in place. The formulas are class
+// functions of their own, which the tests and the derived engines call; a
+// call passes each of their extended arguments and results through memory.
+// The items that work them out on every pass of a solve take them inline,
+// with what they call in this file.
+template <class F> [[gnu::flatten]] inline void InPlace(const F& f) {
+    f();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -768,7 +777,7 @@ Extended tControlValve::CalculateKvItem() {
                 if (fKvMemo.Holds(in, 0)) {
                     kv = fKvMemo.Out[0];
                 } else {
-                    CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp);
+                    InPlace([&] { CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp); });
                     fKvMemo.Keep(in, 0, {kv});
                 }
                 const bool stop =
@@ -977,8 +986,11 @@ void tControlValve::CalculateP2(Extended& p2, Extended Kv, Extended rhox, Extend
         do {
             ++i;
             Extended dp, dpT;
-            PressureDrop(dp, dpT, fPhase, FlowState, FlowType, p1, x, fk, Re, xt, fViscosityNorm,
-                         MinorPhase(), fEqValveType, fTrimType, n);
+            const bool minor = MinorPhase();
+            InPlace([&] {
+                PressureDrop(dp, dpT, fPhase, FlowState, FlowType, p1, x, fk, Re, xt,
+                             fViscosityNorm, minor, fEqValveType, fTrimType, n);
+            });
             old = x;
             x = IsAvail(dp) ? Finite(x * Sqr((p1 - dp0) / (p1 - dp))) : NA();
         } while (IsAvail(x) && !Equal(x, old, 8) && i <= 50);
@@ -1013,15 +1025,22 @@ void tControlValve::CalculateDpItem() {
     FCalcSet.MakeValid(ciDp);
     const Extended oldDp = fdp, oldDpT = fdpTurbulent;
     if (fPhase == phLiquid) {
-        PressureDrop(fdp, fdpTurbulent, fPhase, fsUndefined, ftUndefined, p1, p2, NA(), NA(),
-                     NA(), fViscosityNorm, MinorPhase(), fEqValveType, fTrimType, 1);
+        const bool minor = MinorPhase();
+        InPlace([&] {
+            PressureDrop(fdp, fdpTurbulent, fPhase, fsUndefined, ftUndefined, p1, p2, NA(), NA(),
+                         NA(), fViscosityNorm, minor, fEqValveType, fTrimType, 1);
+        });
     } else {
         // The flow state matters only to a flow that is not turbulent.
         const TECVFlowType ft = GetFlowType();
         const TECVFlowState st = NotTurbulent(ft) ? GetFlowState() : fsUndefined;
         const Extended fk = Getfk(), Re = GetRe(), xt = GetXT();
-        PressureDrop(fdp, fdpTurbulent, fPhase, st, ft, p1, p2, fk, Re, xt, fViscosityNorm,
-                     MinorPhase(), fEqValveType, fTrimType, GetnStages());
+        const bool minor = MinorPhase();
+        const int32_t n = GetnStages();
+        InPlace([&] {
+            PressureDrop(fdp, fdpTurbulent, fPhase, st, ft, p1, p2, fk, Re, xt, fViscosityNorm,
+                         minor, fEqValveType, fTrimType, n);
+        });
     }
     Settle(ciDp, Differs(oldDp, fdp) || Differs(oldDpT, fdpTurbulent));
 }
@@ -1121,8 +1140,10 @@ void tControlValve::CalculateCriticalDrops() {
         fdpXc = fCriticalMemo.Out[2];
         fxc = fCriticalMemo.Out[3];
     } else {
-        CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, fl2, kc, xt, p1,
-                             fpv1, fpc, fkappa1, fpvl1, p2, fxFG1, fEstimatePc);
+        InPlace([&] {
+            CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, fl2, kc, xt,
+                                 p1, fpv1, fpc, fkappa1, fpvl1, p2, fxFG1, fEstimatePc);
+        });
         fCriticalMemo.Keep(in, tag, {fdpc, fdpcKc, fdpXc, fxc});
     }
     Settle(ciDpc, Differs(old[0], fdpc) || Differs(old[1], fdpcKc) || Differs(old[2], fdpXc) ||
@@ -1172,13 +1193,13 @@ void tControlValve::CalculateFlowStateItem() {
                                       Extended(BasicDecl::cDigits())};
     const int32_t tag = (int32_t(fPhase) << 16) | (int32_t(regime) << 8) | int32_t(ft);
     if (fFlowStateMemo.Holds(in, tag)) {
-        state = static_cast<TECVFlowState>(int32_t(fFlowStateMemo.Out[0]));
-        dpLimit = fFlowStateMemo.Out[1];
+        state = static_cast<TECVFlowState>(fFlowStateMemo.Code);
+        dpLimit = fFlowStateMemo.Out[0];
     } else {
         state = tOrificePlate::CalculateFlowState(dpLimit, fPhase, fCalculatedPhase, p1, p2, dpc,
                                                   dpcKc, pv, fl2, sigma, sigmaP, zy, kc, fxt,
                                                   fkappa1, NA(), NA(), NA(), NA(), regime, ft);
-        fFlowStateMemo.Keep(in, tag, {Extended(int32_t(state)), dpLimit});
+        fFlowStateMemo.Keep(in, tag, {dpLimit}, int32_t(state));
     }
     // A liquid with a gas fraction and no vapour pressure flashes.
     if (!IsAvail(pv) && IsAvail(fxFG) && fxFG > 0 && IsCavitation(state)) state = fsFlashing;
@@ -1208,11 +1229,11 @@ void tControlValve::CalculateFlowTypeItem() {
     // FR after the 1989 edition reads the shared curves, which may change.
     if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, fViscosityNorm)) {
         ffrQm = fFrMemo.Out[0];
-        ft = static_cast<TECVFlowType>(int32_t(fFrMemo.Out[1]));
+        ft = static_cast<TECVFlowType>(fFrMemo.Code);
     } else {
         tOrificePlate::CalculatefrQm(ffrQm, ft, Re, kv, fKvs, dnv, in[4], fl2, MinorPhase(),
                                      fViscosityNorm);
-        fFrMemo.Keep(in, fViscosityNorm, {ffrQm, Extended(int32_t(ft))});
+        fFrMemo.Keep(in, fViscosityNorm, {ffrQm}, int32_t(ft));
     }
     if (fPhase == phLiquid && fSubstanceType == stPulpe)
         CalculatefPulpQm(ffPulpQm, ft, fPhase, fCalculatedPhase, fPulpeType, fSubstanceType, fxPulp,
@@ -1390,8 +1411,10 @@ void tControlValve::CalculateFl2Item() {
     FCalcSet.MakeValid(ciFl2);
     const Extended kv = GetKv(), fp = GetfpQm(), dnv = GetDNV(), zeta1 = GetZeta1();
     Extended fl2, flp2;
-    Calculatefl2(fl2, flp2, ffl2_75, kv, fKvs, fp, dnv, zeta1, fEqValveType, fTrimType, fInwardFlow,
-                 ffl2func, d, fSafetyRelevant);
+    InPlace([&] {
+        Calculatefl2(fl2, flp2, ffl2_75, kv, fKvs, fp, dnv, zeta1, fEqValveType, fTrimType,
+                     fInwardFlow, ffl2func, d, fSafetyRelevant);
+    });
     bool changed = Differs(fflp2, flp2);
     fflp2 = flp2;
     if (!FCalcSet.GetIsOverruled(ciFl2)) {
@@ -1420,8 +1443,10 @@ void tControlValve::CalculateXtItem() {
     if (FCalcSet.GetIsOverruled(ciXt)) return;
     const Extended kv = GetKv(), fp = GetfpQm(), dnv = GetDNV();
     Extended xt;
-    Calculatext(xt, fxt_75, kv, fKvs, fp, dnv, fDN1, fEqValveType, fTrimType, fInwardFlow, d,
-                fxtfunc, fSafetyRelevant);
+    InPlace([&] {
+        Calculatext(xt, fxt_75, kv, fKvs, fp, dnv, fDN1, fEqValveType, fTrimType, fInwardFlow, d,
+                    fxtfunc, fSafetyRelevant);
+    });
     const bool changed = Differs(fxt, xt);
     fxt = xt;
     Settle(ciXt, changed);
@@ -1465,8 +1490,10 @@ void tControlValve::CalculateZyItem() {
     FCalcSet.MakeValid(ciZy);
     const Extended old = fzy;
     const Extended kv = GetKv(), fd = GetFd(), fl2 = GetFl2(), p1 = GetP1();
-    CalculatexFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc,
-                 fEqValveType, fTrimType, fInwardFlow, d);
+    InPlace([&] {
+        CalculatexFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc,
+                     fEqValveType, fTrimType, fInwardFlow, d);
+    });
     Settle(ciZy, Differs(old, fzy));
 }
 
@@ -1480,7 +1507,7 @@ void tControlValve::CalculateKcItem() {
     FCalcSet.MakeValid(ciKc);
     const Extended old = fkc;
     const Extended kv = GetKv(), zy = GetZy();
-    CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d);
+    InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
     Settle(ciKc, Differs(old, fkc));
 }
 
@@ -1513,7 +1540,8 @@ Extended tControlValve::GetZeta1() {
 void tControlValve::CalculateZeta1Item() {
     FCalcSet.MakeValid(ciZeta1);
     const Extended old = fZeta1, oldKv = fKvRed1;
-    Calculatezeta1(fZeta1, fKvRed1, GetDNV(), fDNV1, fDN1, fLineSize);
+    const Extended dnv = GetDNV();
+    InPlace([&] { Calculatezeta1(fZeta1, fKvRed1, dnv, fDNV1, fDN1, fLineSize); });
     Settle(ciZeta1, Differs(old, fZeta1) || Differs(oldKv, fKvRed1));
 }
 
@@ -1531,7 +1559,8 @@ void tControlValve::CalculateEZetaItem() {
     FCalcSet.MakeValid(ciEZeta);
     const Extended old = fEZeta, oldKv = fEKvRed;
     const Extended zeta1 = GetZeta1();
-    CalculateEzeta(fEZeta, fEKvRed, zeta1, GetDNV(), fDN2, fLineSize, fUseResistors);
+    const Extended dnv = GetDNV();
+    InPlace([&] { CalculateEzeta(fEZeta, fEKvRed, zeta1, dnv, fDN2, fLineSize, fUseResistors); });
     Settle(ciEZeta, Differs(old, fEZeta) || Differs(oldKv, fEKvRed));
 }
 
@@ -1549,7 +1578,7 @@ void tControlValve::CalculatefpQmItem() {
     FCalcSet.MakeValid(ciFpQm);
     const Extended old = ffpQm;
     const Extended dnv = GetDNV(), ezeta = GetEZeta(), kv = GetKv();
-    CalculatefpQm(ffpQm, dnv, ezeta, kv, fLineSize);
+    InPlace([&] { CalculatefpQm(ffpQm, dnv, ezeta, kv, fLineSize); });
     Settle(ciFpQm, Differs(old, ffpQm));
 }
 
@@ -1558,8 +1587,10 @@ void tControlValve::CalculateSigmaItem() {
     FCalcSet.MakeValid(ciSigma);
     const Extended old[] = {fSigmaP, fSigmaV, fSigmaMr};
     const Extended kv = GetKv(), sse = GetSSE(), pse = GetPSE(), dnv = GetDNV();
-    CalculateSigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, sse, pse, dnv, fDN1, fDN2,
-                      fLineSize, fUseResistors, d);
+    InPlace([&] {
+        CalculateSigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, sse, pse, dnv, fDN1, fDN2,
+                          fLineSize, fUseResistors, d);
+    });
     Settle(ciSigma,
            Differs(old[0], fSigmaP) || Differs(old[1], fSigmaV) || Differs(old[2], fSigmaMr));
 }
@@ -1583,7 +1614,8 @@ Extended tControlValve::GetPSE() {
     if (!FCalcSet.GetValid(ciPSE)) {
         FCalcSet.MakeValid(ciPSE);
         const Extended old = fPSE;
-        CalculatePSE(fPSE, GetP1(), fpv1, fpr, faPSE);
+        const Extended p1 = GetP1();
+        InPlace([&] { CalculatePSE(fPSE, p1, fpv1, fpr, faPSE); });
         Settle(ciPSE, Differs(old, fPSE));
     }
     return fPSE;
@@ -1593,7 +1625,8 @@ Extended tControlValve::GetSSE() {
     if (!FCalcSet.GetValid(ciSSE)) {
         FCalcSet.MakeValid(ciSSE);
         const Extended old = fSSE, kv = GetKv();
-        CalculateSSE(fSSE, kv, GetDNV(), fSeat, fdr, fbSSE);
+        const Extended dnv = GetDNV();
+        InPlace([&] { CalculateSSE(fSSE, kv, dnv, fSeat, fdr, fbSSE); });
         Settle(ciSSE, Differs(old, fSSE));
     }
     return fSSE;
@@ -2406,5 +2439,6 @@ Extended tControlValve::GetDNav() {
 
 void tControlValve::CalculateDNavItem() {
     FCalcSet.MakeValid(ciDNav);
-    fDNav = TypicalValveSize(GetKv(), fValveType);
+    const Extended kv = GetKv();
+    InPlace([&] { fDNav = TypicalValveSize(kv, fValveType); });
 }

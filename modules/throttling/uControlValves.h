@@ -520,6 +520,9 @@ protected:
     template <size_t N, size_t M> struct TFormulaMemo {
         std::array<Extended, N> In;
         std::array<Extended, M> Out;
+        // An output that is a state or type, kept as its number: taken back
+        // from an extended value it would need the rounding mode switched.
+        int32_t Code = 0;
         int32_t Tag = 0;
         bool Held = false;
         // Compared where they lie: copies of the values would pass through
@@ -544,17 +547,18 @@ protected:
             return Held && tag == Tag && SameInputs(in, std::make_index_sequence<N>());
         }
         void Keep(const std::array<Extended, N>& in, int32_t tag,
-                  const std::array<Extended, M>& out) {
+                  const std::array<Extended, M>& out, int32_t code = 0) {
             In = in;
             Tag = tag;
             Out = out;
+            Code = code;
             Held = true;
         }
     };
     TFormulaMemo<9, 1> fReMemo;
-    TFormulaMemo<7, 2> fFrMemo;
+    TFormulaMemo<7, 1> fFrMemo;
     TFormulaMemo<6, 1> fKvMemo;
-    TFormulaMemo<14, 2> fFlowStateMemo;
+    TFormulaMemo<14, 1> fFlowStateMemo;
     TFormulaMemo<11, 4> fCriticalMemo;
     // The gas correction of the outlet-pressure solve.
     TFormulaMemo<12, 1> fGasP2Memo;
