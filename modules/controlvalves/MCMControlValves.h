@@ -518,6 +518,11 @@ private:
         TCalcItem* Item = nullptr;
     };
     mutable std::vector<TNamedSlot> fNamedSlots;
+    // The slot count less one: the slots are a power of two.
+    mutable std::size_t fNamedMask = 0;
+    // NamedAt without the item kept: the table made for the item list or
+    // grown, the item found by its name and kept.
+    TCalcItem* NamedAtMissed(const char* Name, int Point) const;
     // The items PerformOpParameters switches on and off at points 2 and 3,
     // in the order of its lists, for the item list's stamp.
     std::vector<TCalcItem*> fOpItems;
