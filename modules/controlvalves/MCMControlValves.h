@@ -475,6 +475,22 @@ private:
     // The entry modes of the pipes whose suggestion is running: a suggestion
     // is not started again by the calculation its own writes set off.
     std::vector<const TCalcItem*> fPipesInSuggestion;
+    // The items of the calculation steps' fixed name lists, one slot per
+    // list, kept for the item list's stamp (MCMControlValvesCalc.cpp).
+    struct TKeptNames {
+        uint64_t Stamp = 0;
+        std::vector<TCalcItem*> Items;
+    };
+    std::array<TKeptNames, 8> fKeptNames{};
+    // The item of Names[Index] (null without one) from the list's slot,
+    // which is found again first when the item list has changed.
+    TCalcItem* KeptNamed(std::size_t Slot, std::span<const char* const> Names,
+                         std::size_t Index) {
+        TKeptNames& kept = fKeptNames[Slot];
+        if (kept.Stamp != CalcItemListStamp()) FindKeptNames(kept, Names);
+        return kept.Items[Index];
+    }
+    void FindKeptNames(TKeptNames& Kept, std::span<const char* const> Names);
 
     std::array<TCalcItem*, cItemCount> fItems{};
 
@@ -518,6 +534,11 @@ private:
         TCalcItem* Item = nullptr;
     };
     mutable std::vector<TNamedSlot> fNamedSlots;
+    // The slot count less one: the slots are a power of two.
+    mutable std::size_t fNamedMask = 0;
+    // NamedAt without the item kept: the table made for the item list or
+    // grown, the item found by its name and kept.
+    TCalcItem* NamedAtMissed(const char* Name, int Point) const;
     // The items PerformOpParameters switches on and off at points 2 and 3,
     // in the order of its lists, for the item list's stamp.
     std::vector<TCalcItem*> fOpItems;

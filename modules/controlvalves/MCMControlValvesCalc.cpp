@@ -288,6 +288,60 @@ void TCustomMCM3ControlValves::ShowVenaContractaStateByMessages() {
     }
 }
 
+namespace {
+
+// The fixed name lists of the calculation steps, each kept in its slot.
+constexpr const char* cSteamItems[] = {
+    "dt",      "dtAp2",   "dtAp3",         "dtApX",   "ds",      "dsAp2",   "dsAp3",
+    "dsApX",   "T2orDtv", "WIApplication", "WIType",  "pwi",     "dpowi",   "twi",
+    "pvwi",    "tvwi",    "qmwi",          "pwiAp2",  "pwiAp3",  "pwiApX",  "twiAp2",
+    "twiAp3",  "twiApX",  "pvwiAp2",       "pvwiAp3", "pvwiApX", "tvwiAp2", "tvwiAp3",
+    "tvwiApX", "qmwiAp2", "qmwiAp3",       "qmwiApX"};
+constexpr const char* cResistorResults[] = {
+    "LARes",           "LAResAp2",        "LAResAp3",    "LAResApX",    "FlowStateResAp2",
+    "FlowStateResAp3", "FlowStateResApX", "kvRes",       "KvTot",       "kvTotAp2",
+    "kvTotAp3",        "kvTotApX",        "LpiRes",      "LpiResAp2",   "LpiResAp3",
+    "LpiResApX",       "dLaCoRes",        "PVertot",     "PVertotAp2",  "PVertotAp3",
+    "PVertotApX",      "lpi0500Res",      "lpi1000Res",  "lpi2000Res",  "lpi4000Res",
+    "lpi8000Res",      "Rr0500Res",       "Rr1000Res",   "Rr2000Res",   "Rr4000Res",
+    "Rr8000Res",       "LpAa0500Res",     "LpAa1000Res", "LpAa2000Res", "LpAa4000Res",
+    "LpAa8000Res"};
+constexpr const char* cTotals[] = {"LaTot", "LaTotAp2", "LaTotAp3", "LaTotApX", "dLaRes"};
+constexpr const char* cResistorUse[] = {"ApproximateResistor", "p2res", "p2ResAp2", "p2ResAp3",
+                                        "p2ResApX"};
+constexpr const char* cGasNoise[] = {"tvc", "tvcAp2", "tvcAp3",  "pvc",      "pvcAp2",
+                                     "pvcAp3", "Regime", "RegimeAp2", "RegimeAp3"};
+constexpr const char* cLiquidNoiseOff[] = {"NoiseNormGas", "Aeta",   "tvc",      "tvcAp2",
+                                           "tvcAp3",       "pvc",    "pvcAp2",   "pvcAp3",
+                                           "Regime",       "RegimeAp2", "RegimeAp3"};
+constexpr const char* cNotOverrulable[] = {"rho2",   "rho2r",  "rho2Ap2", "rho2rAp2",
+                                           "rho2Ap3", "rho2rAp3", "cf2",  "cf2Ap2",
+                                           "cf2Ap3", "pv2",    "pv2Ap2",  "pv2Ap3"};
+constexpr const char* cLineSize[] = {"DN",  "PN",  "DaP", "tP",  "DiP", "EnterDi",
+                                     "DN1", "PN1", "DaP1", "tP1", "DiP1", "EnterDi1"};
+enum TKeptSlot : std::size_t {
+    ksSteam,
+    ksResistorResults,
+    ksTotals,
+    ksResistorUse,
+    ksGasNoise,
+    ksLiquidNoiseOff,
+    ksNotOverrulable,
+    ksLineSize,
+    ksCount
+};
+
+} // namespace
+
+void TCustomMCM3ControlValves::FindKeptNames(TKeptNames& Kept, std::span<const char* const> Names) {
+    // A lookup finds and changes nothing: the items found at once are those
+    // the lookups one by one would give while the item list stays.
+    Kept.Items.resize(Names.size());
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        Kept.Items[i] = NamedAt(Names[i]);
+    Kept.Stamp = CalcItemListStamp();
+}
+
 void TCustomMCM3ControlValves::CalculateSteps() {
     auto N = [this](const char* Name) { return NamedAt(Name); };
     auto utilize = [&](TNames Names, bool Value) {
@@ -299,6 +353,13 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     };
     auto hideIfMinus = [&](TNames Names) {
         WithFound(Names, N, [&](std::span<TCalcItem* const> items) { HideIfMinus(items); });
+    };
+    static_assert(ksCount <= std::tuple_size_v<decltype(fKeptNames)>);
+    // The lists' items kept in their slots; the stamp is checked before each
+    // item, as an item's events may change the item list.
+    auto utilizeKept = [&](TKeptSlot Slot, std::span<const char* const> Names, bool Value) {
+        for (std::size_t i = 0; i < Names.size(); ++i)
+            if (TCalcItem* item = KeptNamed(Slot, Names, i)) item->SetUtilized(Value);
     };
     QObject* document = Document();
     const bool gas = StatusOf(Phase()) != phLiquid;
@@ -324,15 +385,9 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     }
 
     // Steam conversion and external fluid.
-    static constexpr TNames cSteamItems{
-        "dt",      "dtAp2",   "dtAp3",         "dtApX",   "ds",      "dsAp2",   "dsAp3",
-        "dsApX",   "T2orDtv", "WIApplication", "WIType",  "pwi",     "dpowi",   "twi",
-        "pvwi",    "tvwi",    "qmwi",          "pwiAp2",  "pwiAp3",  "pwiApX",  "twiAp2",
-        "twiAp3",  "twiApX",  "pvwiAp2",       "pvwiAp3", "pvwiApX", "tvwiAp2", "tvwiAp3",
-        "tvwiApX", "qmwiAp2", "qmwiAp3",       "qmwiApX"};
     TCalcItem* useExtFluid = UseExtFluid();
     if (SteamConverter()->GetChecked()) {
-        utilize(cSteamItems, true);
+        utilizeKept(ksSteam, cSteamItems, true);
         ResistorType()->SetSwitchStatus(rtPerforatedPlug);
         SafetyRelevant()->SetUtilized(false);
         if (useExtFluid) {
@@ -349,9 +404,10 @@ void TCustomMCM3ControlValves::CalculateSteps() {
                 dpowi()->SetUtilized(false);
             }
         }
-        for (const char* name : cSteamItems)
-            if (QLatin1String(name) != QLatin1String("dpowi"))
-                if (TCalcItem* item = N(name)) item->SetUtilized(false);
+        for (std::size_t i = 0; i < std::size(cSteamItems); ++i)
+            if (QLatin1String(cSteamItems[i]) != QLatin1String("dpowi"))
+                if (TCalcItem* item = KeptNamed(ksSteam, cSteamItems, i))
+                    item->SetUtilized(false);
         if (useExtFluid) {
             if (!IsChecked(DissolvedGas())) useExtFluid->SetReadOnly(false);
             if (useExtFluid->GetDetailLevel() == dlInvisible) {
@@ -364,16 +420,6 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     }
 
     // Outlet resistors.
-    static constexpr TNames cResistorResults{
-        "LARes",           "LAResAp2",        "LAResAp3",    "LAResApX",    "FlowStateResAp2",
-        "FlowStateResAp3", "FlowStateResApX", "kvRes",       "KvTot",       "kvTotAp2",
-        "kvTotAp3",        "kvTotApX",        "LpiRes",      "LpiResAp2",   "LpiResAp3",
-        "LpiResApX",       "dLaCoRes",        "PVertot",     "PVertotAp2",  "PVertotAp3",
-        "PVertotApX",      "lpi0500Res",      "lpi1000Res",  "lpi2000Res",  "lpi4000Res",
-        "lpi8000Res",      "Rr0500Res",       "Rr1000Res",   "Rr2000Res",   "Rr4000Res",
-        "Rr8000Res",       "LpAa0500Res",     "LpAa1000Res", "LpAa2000Res", "LpAa4000Res",
-        "LpAa8000Res"};
-    static constexpr TNames cTotals{"LaTot", "LaTotAp2", "LaTotAp3", "LaTotApX", "dLaRes"};
     static constexpr std::pair<TConnectorSlotNo, const char*> cP2ResConnectors[] = {
         {csP2ResAp2, "fCalcConnectorP2ResAp2"},
         {csP2ResAp3, "fCalcConnectorP2ResAp3"},
@@ -391,14 +437,15 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         for (const auto& [slot, name] : cP2ResConnectors)
             EnableConnector(ConnectorNamed(document, slot, name),
                             kind == rkDesignAuto && resistorType == rtUnknown);
-        utilize({"ApproximateResistor", "p2res", "p2ResAp2", "p2ResAp3", "p2ResApX"}, true);
+        utilizeKept(ksResistorUse, cResistorUse, true);
         if (resistorType == rtUnknown) {
-            utilize(cResistorResults, false);
-            utilize(cTotals, false);
+            utilizeKept(ksResistorResults, cResistorResults, false);
+            utilizeKept(ksTotals, cTotals, false);
             utilize({"PVertot", "PVertotAp2", "PVertotAp3", "PVertotApX"}, true);
         } else {
-            utilize(cResistorResults, true);
-            utilize(cTotals, resistorType != rtSilencerIndirect || AddNoise()->GetChecked());
+            utilizeKept(ksResistorResults, cResistorResults, true);
+            utilizeKept(ksTotals, cTotals,
+                        resistorType != rtSilencerIndirect || AddNoise()->GetChecked());
             Regime()->SetUtilized(gas);
         }
         const bool fixed = FixedResistor()->GetChecked();
@@ -408,18 +455,16 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     } else {
         for (const auto& [slot, name] : cP2ResConnectors)
             EnableConnector(ConnectorNamed(document, slot, name), false);
-        utilize({"ApproximateResistor", "p2res", "p2ResAp2", "p2ResAp3", "p2ResApX"}, false);
-        utilize(cResistorResults, false);
-        utilize(cTotals, false);
+        utilizeKept(ksResistorUse, cResistorUse, false);
+        utilizeKept(ksResistorResults, cResistorResults, false);
+        utilizeKept(ksTotals, cTotals, false);
     }
 
     // Noise standard items.
     if (gas) {
         const int32_t norm = NoiseNormGas()->GetSwitchStatus();
         NoiseNormGas()->SetUtilized(true);
-        utilize({"tvc", "tvcAp2", "tvcAp3", "pvc", "pvcAp2", "pvcAp3", "Regime", "RegimeAp2",
-                 "RegimeAp3"},
-                norm == 2 || norm == 3 || norm == 4);
+        utilizeKept(ksGasNoise, cGasNoise, norm == 2 || norm == 3 || norm == 4);
         utilize({"NoiseNormLiquid", "AEtaL"}, false);
         Stp()->SetOverruled(false);
         if (Stp()->GetInputState() == isCalculated) Stp()->SetInputState(isDataBase);
@@ -428,9 +473,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     } else {
         const int32_t norm = NoiseNormLiquid()->GetSwitchStatus();
         NoiseNormLiquid()->SetUtilized(true);
-        utilize({"NoiseNormGas", "Aeta", "tvc", "tvcAp2", "tvcAp3", "pvc", "pvcAp2", "pvcAp3",
-                 "Regime", "RegimeAp2", "RegimeAp3"},
-                false);
+        utilizeKept(ksLiquidNoiseOff, cLiquidNoiseOff, false);
         Stp()->SetModified(false);
         if (Stp()->GetInputState() == isDataBase) Stp()->SetInputState(isCalculated);
         Stp()->SetUtilized(norm == 2 || norm == 3);
@@ -533,13 +576,10 @@ void TCustomMCM3ControlValves::CalculateSteps() {
         CheckApXOverruled(source, AsParameter(NamedAt(name, 2)), AsParameter(NamedAt(name, 3)),
                           value, value, T1Ap2(), T1Ap3(), P1Ap2(), P1Ap3(), false, false);
     }
-    for (const char* name : {"rho2", "rho2r", "rho2Ap2", "rho2rAp2", "rho2Ap3", "rho2rAp3", "cf2",
-                             "cf2Ap2", "cf2Ap3", "pv2", "pv2Ap2", "pv2Ap3"})
-        if (TCalcItem* item = N(name)) item->SetCanBeOverruled(false);
-    if (!LineSize()->GetChecked())
-        utilize({"DN", "PN", "DaP", "tP", "DiP", "EnterDi", "DN1", "PN1", "DaP1", "tP1", "DiP1",
-                 "EnterDi1"},
-                true);
+    for (std::size_t i = 0; i < std::size(cNotOverrulable); ++i)
+        if (TCalcItem* item = KeptNamed(ksNotOverrulable, cNotOverrulable, i))
+            item->SetCanBeOverruled(false);
+    if (!LineSize()->GetChecked()) utilizeKept(ksLineSize, cLineSize, true);
 
     // The step modules.
     TCustomMCM3SubstancesMaterialPipe3Flow::Calculate();

@@ -149,54 +149,61 @@ TCalcItem* TCustomMCM3ControlValves::Named(const QString& Name) const {
     return CalcItemByName(Name);
 }
 
+namespace {
+// The first slot of a name and point in a table of Mask + 1 slots.
+inline std::size_t NamedHome(const char* Name, int Point, std::size_t Mask) {
+    auto key = reinterpret_cast<std::uintptr_t>(Name) * 8 + std::uintptr_t(Point);
+    key *= 0x9E3779B97F4A7C15ULL;
+    return std::size_t(key >> 32) & Mask;
+}
+} // namespace
+
 TCalcItem* TCustomMCM3ControlValves::NamedAt(const char* Name, int Point) const {
-    const auto home = [this](const char* name, int point) {
-        auto key = reinterpret_cast<std::uintptr_t>(name) * 8 + std::uintptr_t(point);
-        key *= 0x9E3779B97F4A7C15ULL;
-        return std::size_t(key >> 32) & (fNamedSlots.size() - 1);
-    };
     // Nearly every call finds its item kept: that search comes first, on its
-    // own. Everything else (a table made anew, the search by name, the
-    // growing of the table) is out of line, so that the kept answer is found
+    // own, with the table's mask kept beside it. The stamp equals the item
+    // list's only once the table was made for it, so the table is not empty
+    // then. Everything else is out of line, so that the kept answer is found
     // without its frame.
-    if (fNamedStamp == CalcItemListStamp() && !fNamedSlots.empty()) {
-        const std::size_t mask = fNamedSlots.size() - 1;
-        for (std::size_t slot = home(Name, Point); fNamedSlots[slot].Name;
+    if (fNamedStamp == CalcItemListStamp()) {
+        const TNamedSlot* kept = fNamedSlots.data();
+        const std::size_t mask = fNamedMask;
+        for (std::size_t slot = NamedHome(Name, Point, mask); kept[slot].Name;
              slot = (slot + 1) & mask)
-            if (fNamedSlots[slot].Name == Name && fNamedSlots[slot].Point == Point)
-                return fNamedSlots[slot].Item;
+            if (kept[slot].Name == Name && kept[slot].Point == Point) return kept[slot].Item;
     }
-    const auto missed = [this, &home](const char* Wanted, int At) __attribute__((noinline)) {
-        if (fNamedStamp != CalcItemListStamp() || fNamedSlots.empty()) {
-            fNamedSlots.assign(1024, TNamedSlot());
-            fNamedCount = 0;
-            fNamedStamp = CalcItemListStamp();
+    return NamedAtMissed(Name, Point);
+}
+
+TCalcItem* TCustomMCM3ControlValves::NamedAtMissed(const char* Name, int Point) const {
+    if (fNamedStamp != CalcItemListStamp() || fNamedSlots.empty()) {
+        fNamedSlots.assign(1024, TNamedSlot());
+        fNamedMask = fNamedSlots.size() - 1;
+        fNamedCount = 0;
+        fNamedStamp = CalcItemListStamp();
+    }
+    std::size_t slot = NamedHome(Name, Point, fNamedMask);
+    while (fNamedSlots[slot].Name)
+        slot = (slot + 1) & fNamedMask;
+    TCalcItem* item = Named(QLatin1String(Name) + ControlValveEntries::Suffix(Point));
+    if ((fNamedCount + 1) * 2 > fNamedSlots.size()) {
+        // Made again twice the size.
+        std::vector<TNamedSlot> old(fNamedSlots.size() * 2);
+        old.swap(fNamedSlots);
+        fNamedMask = fNamedSlots.size() - 1;
+        for (const TNamedSlot& entry : old) {
+            if (!entry.Name) continue;
+            std::size_t s = NamedHome(entry.Name, entry.Point, fNamedMask);
+            while (fNamedSlots[s].Name)
+                s = (s + 1) & fNamedMask;
+            fNamedSlots[s] = entry;
         }
-        const std::size_t mask = fNamedSlots.size() - 1;
-        std::size_t slot = home(Wanted, At);
+        slot = NamedHome(Name, Point, fNamedMask);
         while (fNamedSlots[slot].Name)
-            slot = (slot + 1) & mask;
-        TCalcItem* item = Named(QLatin1String(Wanted) + ControlValveEntries::Suffix(At));
-        if ((fNamedCount + 1) * 2 > fNamedSlots.size()) {
-            // Made again twice the size.
-            std::vector<TNamedSlot> old(fNamedSlots.size() * 2);
-            old.swap(fNamedSlots);
-            for (const TNamedSlot& entry : old) {
-                if (!entry.Name) continue;
-                std::size_t s = home(entry.Name, entry.Point);
-                while (fNamedSlots[s].Name)
-                    s = (s + 1) & (fNamedSlots.size() - 1);
-                fNamedSlots[s] = entry;
-            }
-            slot = home(Wanted, At);
-            while (fNamedSlots[slot].Name)
-                slot = (slot + 1) & (fNamedSlots.size() - 1);
-        }
-        fNamedSlots[slot] = {Wanted, At, item};
-        ++fNamedCount;
-        return item;
-    };
-    return missed(Name, Point);
+            slot = (slot + 1) & fNamedMask;
+    }
+    fNamedSlots[slot] = {Name, Point, item};
+    ++fNamedCount;
+    return item;
 }
 
 int TCustomMCM3ControlValves::DocumentPNIndex(bool Inlet) const {

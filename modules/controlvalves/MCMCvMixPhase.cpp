@@ -18,7 +18,10 @@
 
 #include <QMetaProperty>
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 using MathUtil::AreAvail;
@@ -243,7 +246,91 @@ bool IsFlashing(int32_t FlowState) {
 
 } // namespace
 
+namespace {
+
+// The names the two-phase calculation finds items by on every run.
+constexpr const char* cUnusedNames[] = {"tvc",   "TvcAp2",   "tvcAp3",   "UseResistors", "ChangePhase",
+                                        "LARes", "LaTot",    "LAResAp2", "LaTotAp2",     "LAResAp3",
+                                        "LaTotAp3", "La1",   "la2",      "dLaRes"};
+constexpr const char* cSplitStems[] = {"QmL", "Qmlin", "QmV", "QmVin", "KvL", "KvV", "QvL", "QvV"};
+constexpr const char* cMinusStems[] = {"LpAaL", "LpAaV", "PVerL", "PVerV"};
+constexpr const char* cMessageNames[] = {"CM", "RhoM", "rho2Star", "rho2StarAp2", "rho2StarAp3"};
+constexpr const char* cCheckedNames[] = {"kv", "Qm", "P1", "p2", "xFG1", "Qmlin", "QmVin"};
+constexpr const char* cSizedNames[] = {"kvs", "h"};
+constexpr const char* cStepNames[] = {"h", "x", "xc", "dpXc"};
+
+// The items of a list of stems at points 1 to Last, the missing ones left
+// out, in the list's order, for the item list's stamp.
+template <std::size_t K, int Last> struct TKeptList {
+    uint64_t Stamp = 0;
+    std::array<TCalcItem*, K * Last> Items{};
+    std::size_t Count = 0;
+    std::span<TCalcItem* const> Span() const { return {Items.data(), Count}; }
+};
+
+// The kept list, found again when the item list changed. A lookup finds and
+// changes nothing, so the kept items are those the lookups would give now
+// (stamps start at 1: a list never found is found). Handed out as a copy:
+// the steps that get it may calculate nested, which may find it anew.
+template <std::size_t K, int Last>
+TKeptList<K, Last> Found(const TCustomMCM3ControlValves& Module, TKeptList<K, Last>& Kept,
+                         const char* const (&Stems)[K]) {
+    if (Kept.Stamp != Module.CalcItemListStamp()) {
+        Kept.Count = 0;
+        for (const char* stem : Stems)
+            for (int point = 1; point <= Last; ++point)
+                if (TCalcItem* item = Module.NamedAt(stem, point)) Kept.Items[Kept.Count++] = item;
+        Kept.Stamp = Module.CalcItemListStamp();
+    }
+    return Kept;
+}
+
+// PerformOpParameters: per point 2 and 3 the items switched on and off with
+// the point, those that follow its use, the copies that follow their
+// point-1 item and those point-1 items; then the detail-level triples.
+constexpr const char* cOpEnabled[] = {"KvL", "QmL", "QvL", "KvV", "MaSS",
+                                      "MpSS", "Fss", "xv1", "QmV", "QvV"};
+constexpr const char* cOpUtilized[] = {"Qmlin", "fmss", "QmVin"};
+constexpr struct {
+    const char* Stem;
+    const char* Point1;
+} cOpCopies[] = {{"rho1L", "rho1L"},
+                 {"rho1V", "Rho1V"},
+                 {"kappa1V", "Kappa1V"},
+                 {"rho2L", "rho2L"},
+                 {"cf2L", "cf2L"}};
+constexpr const char* cOpLevels[] = {"Rho1", "rho2", "rho2Star", "rho2r"};
+constexpr std::size_t cOpUtilizedAt = std::size(cOpEnabled);
+constexpr std::size_t cOpCopiesAt = cOpUtilizedAt + std::size(cOpUtilized);
+constexpr std::size_t cOpFirstsAt = cOpCopiesAt + std::size(cOpCopies);
+constexpr std::size_t cOpRow = cOpFirstsAt + std::size(cOpCopies);
+constexpr std::size_t cOpLevelsAt = 2 * cOpRow;
+constexpr std::size_t cOpCount = cOpLevelsAt + 3 * std::size(cOpLevels);
+
+} // namespace
+
+struct TMCMCvMixPhase::TKept {
+    TKeptList<std::size(cUnusedNames), 1> Unused;
+    TKeptList<std::size(cSplitStems), 4> Split;
+    TKeptList<std::size(cMinusStems), 3> Minus;
+    TKeptList<std::size(cMessageNames), 1> Messages;
+    TKeptList<std::size(cCheckedNames), 1> Checked;
+    TKeptList<std::size(cSizedNames), 1> Sized;
+    // The step modules' items of cStepNames, per part (liquid, vapour) and
+    // point 1 to 3, kept with the step and its item list's stamp.
+    struct TStep {
+        const TCalcModule* Step = nullptr;
+        uint64_t Stamp = 0;
+        std::array<TCalcItem*, std::size(cStepNames)> Items{};
+        std::size_t Count = 0;
+    };
+    std::array<TStep, 6> Steps;
+    uint64_t OpStamp = 0;
+    std::array<TCalcItem*, cOpCount> Op{};
+};
+
 TMCMCvMixPhase::TMCMCvMixPhase(QObject* AOwner) : TCustomMCM3ControlValves(AOwner) {
+    fKept = std::make_unique<TKept>();
     for (std::size_t i = 0; i < std::size(cRows); ++i) {
         const TMPRow& row = cRows[i];
         TCalcItem* source = nullptr;
@@ -423,19 +510,6 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
         if (use3) used.push_back(3);
         return used;
     };
-    auto items = [this](TNames Names) {
-        std::vector<TCalcItem*> list;
-        for (const char* name : Names)
-            if (TCalcItem* item = N(name)) list.push_back(item);
-        return list;
-    };
-    auto family = [this](TNames Stems, int LastPoint) {
-        std::vector<TCalcItem*> list;
-        for (const char* stem : Stems)
-            for (int point = 1; point <= LastPoint; ++point)
-                if (TCalcItem* item = N(stem, point)) list.push_back(item);
-        return list;
-    };
 
     // The outlet size items and the nominal pressure checked later.
     SetValveSizeReferences();
@@ -446,16 +520,13 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
     TCalcItem* dn1Item = nullptr;
     CheckPipesBeforeCalculation(dnItem, dn1Item);
 
-    const std::vector<TCalcItem*> unused =
-        items({"tvc", "TvcAp2", "tvcAp3", "UseResistors", "ChangePhase", "LARes", "LaTot",
-               "LAResAp2", "LaTotAp2", "LAResAp3", "LaTotAp3", "La1", "la2", "dLaRes"});
-    MakeNotUtilized(unused);
+    MakeNotUtilized(Found(*this, fKept->Unused, cUnusedNames).Span());
 
     PerformOpParameters();
-    for (TCalcItem* item : family({"QmL", "Qmlin", "QmV", "QmVin", "KvL", "KvV", "QvL", "QvV"}, 4))
+    for (TCalcItem* item : Found(*this, fKept->Split, cSplitStems).Span())
         if (auto* p = qobject_cast<TCalcParameter*>(item); p && p->GetLowerBound() != 0)
             p->SetLowerBound(0);
-    HideIfMinus(family({"LpAaL", "LpAaV", "PVerL", "PVerV"}, 3));
+    HideIfMinus(Found(*this, fKept->Minus, cMinusStems).Span());
 
     if (Optimization()->GetChecked()) CheckIfCharIsPossible();
     CheckOptimization();
@@ -560,31 +631,41 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
             const std::vector<TCalcItem*> own = {part->kvs(), part->Optimization()};
             part->RemoveMessagesOf(own, false, -1);
         }
+        std::size_t slot = 0;
         for (TSCM3ControlValves* part : {document->SCMLiquid(), document->SCMVapour()})
-            for (int point = 1; point <= 3; ++point)
+            for (int point = 1; point <= 3; ++point, ++slot)
                 if (TCMControlValves* step = part->CMControlValves(point)) {
-                    std::vector<TCalcItem*> stepItems;
-                    for (const char* name : {"h", "x", "xc", "dpXc"})
-                        if (TCalcItem* item = step->CalcItemByName(QLatin1String(name)))
-                            stepItems.push_back(item);
-                    stepItems.push_back(FluidName());
-                    step->RemoveMessagesOf(stepItems, false, -1);
+                    // Found again when the step or its item list is another.
+                    TKept::TStep& kept = fKept->Steps[slot];
+                    if (kept.Step != step || kept.Stamp != step->CalcItemListStamp()) {
+                        kept.Count = 0;
+                        for (const char* name : cStepNames)
+                            if (TCalcItem* item = step->CalcItemByName(QLatin1String(name)))
+                                kept.Items[kept.Count++] = item;
+                        kept.Step = step;
+                        kept.Stamp = step->CalcItemListStamp();
+                    }
+                    std::array<TCalcItem*, std::size(cStepNames) + 1> stepItems{};
+                    std::copy_n(kept.Items.begin(), kept.Count, stepItems.begin());
+                    stepItems[kept.Count] = FluidName();
+                    step->RemoveMessagesOf(std::span(stepItems.data(), kept.Count + 1), false,
+                                           -1);
                 }
     }
     if (document) {
         document->RemoveMessagesDownStream();
         document->RemoveMessagesPipes();
     }
-    RemoveMessagesOf(items({"CM", "RhoM", "rho2Star", "rho2StarAp2", "rho2StarAp3"}), false, -1);
+    RemoveMessagesOf(Found(*this, fKept->Messages, cMessageNames).Span(), false, -1);
     if (!AreAvail({CalcValueOf(kv()), CalcValueOf(kvs()), CalcValueOf(N("Qm")),
                    CalcValueOf(N("P1")), CalcValueOf(p2())}) &&
         document)
         document->RemoveMessagesOfAdditionalCalculations();
 
-    CheckParameters(items({"kv", "Qm", "P1", "p2", "xFG1", "Qmlin", "QmVin"}), false);
+    CheckParameters(Found(*this, fKept->Checked, cCheckedNames).Span(), false);
     if (IsCalculatedValue(kv()) && IsCalculatedValue(N("Qm")) && HasValue(N("P1")) &&
         HasValue(p2()))
-        CheckParameters(items({"kvs", "h"}), false);
+        CheckParameters(Found(*this, fKept->Sized, cSizedNames).Span(), false);
     if (AreAvail({CalcValueOf(kv()), CalcValueOf(kvs())}) &&
         kv()->GetCalcValue() > kvs()->GetCalcValue()) {
         TCalcItem* const onKvs[] = {kvs(), kvs(), kv()};
@@ -754,30 +835,49 @@ void TMCMCvMixPhase::CheckQmOrQvReadonly() {
 
 void TMCMCvMixPhase::PerformOpParameters() {
     TCustomMCM3ControlValves::PerformOpParameters();
+    // Found at once for the item list (a lookup finds and changes nothing),
+    // and again before the next use when an event of an item switched on or
+    // off has changed the list.
+    const auto item = [this](std::size_t At) {
+        if (fKept->OpStamp != CalcItemListStamp()) {
+            std::array<TCalcItem*, cOpCount>& op = fKept->Op;
+            for (int point : {2, 3}) {
+                const std::size_t row = std::size_t(point - 2) * cOpRow;
+                for (std::size_t i = 0; i < std::size(cOpEnabled); ++i)
+                    op[row + i] = N(cOpEnabled[i], point);
+                for (std::size_t i = 0; i < std::size(cOpUtilized); ++i)
+                    op[row + cOpUtilizedAt + i] = N(cOpUtilized[i], point);
+                for (std::size_t i = 0; i < std::size(cOpCopies); ++i) {
+                    op[row + cOpCopiesAt + i] = N(cOpCopies[i].Stem, point);
+                    op[row + cOpFirstsAt + i] = N(cOpCopies[i].Point1);
+                }
+            }
+            for (std::size_t i = 0; i < std::size(cOpLevels); ++i)
+                for (int point = 1; point <= 3; ++point)
+                    op[cOpLevelsAt + 3 * i + std::size_t(point - 1)] = N(cOpLevels[i], point);
+            fKept->OpStamp = CalcItemListStamp();
+        }
+        return fKept->Op[At];
+    };
     for (int point : {2, 3}) {
         const bool used = (point == 2 ? Use2ndOp() : Use3rdOp())->GetChecked();
-        auto at = [&](const char* Stem) { return N(Stem, point); };
-        for (const char* stem :
-             {"KvL", "QmL", "QvL", "KvV", "MaSS", "MpSS", "Fss", "xv1", "QmV", "QvV"})
-            if (TCalcItem* item = at(stem)) item->SetEnabled(used);
-        for (const char* stem : {"Qmlin", "fmss", "QmVin"})
-            if (TCalcItem* item = at(stem)) item->SetUtilized(used);
-        static const struct {
-            const char* Stem;
-            const char* Point1;
-        } cCopies[] = {{"rho1L", "rho1L"},
-                       {"rho1V", "Rho1V"},
-                       {"kappa1V", "Kappa1V"},
-                       {"rho2L", "rho2L"},
-                       {"cf2L", "cf2L"}};
-        for (const auto& copy : cCopies) {
-            TCalcItem* point1 = N(copy.Point1);
-            if (TCalcItem* item = at(copy.Stem))
-                item->SetUtilized(used && point1 && point1->GetUtilized());
+        const std::size_t row = std::size_t(point - 2) * cOpRow;
+        for (std::size_t i = 0; i < std::size(cOpEnabled); ++i)
+            if (TCalcItem* target = item(row + i)) target->SetEnabled(used);
+        for (std::size_t i = 0; i < std::size(cOpUtilized); ++i)
+            if (TCalcItem* target = item(row + cOpUtilizedAt + i)) target->SetUtilized(used);
+        for (std::size_t i = 0; i < std::size(cOpCopies); ++i) {
+            TCalcItem* point1 = item(row + cOpFirstsAt + i);
+            if (TCalcItem* target = item(row + cOpCopiesAt + i))
+                target->SetUtilized(used && point1 && point1->GetUtilized());
         }
     }
-    for (const char* stem : {"Rho1", "rho2", "rho2Star", "rho2r"})
-        SynchronizeDetaillevel(N(stem), N(stem, 2), N(stem, 3));
+    for (std::size_t i = 0; i < std::size(cOpLevels); ++i) {
+        TCalcItem* a = item(cOpLevelsAt + 3 * i);
+        TCalcItem* b = item(cOpLevelsAt + 3 * i + 1);
+        TCalcItem* c = item(cOpLevelsAt + 3 * i + 2);
+        SynchronizeDetaillevel(a, b, c);
+    }
 }
 
 void TMCMCvMixPhase::SetCanBeOverruled() {

@@ -9,6 +9,8 @@
 
 #include "modules/controlvalves/MCMControlValves.h"
 
+#include <memory>
+
 class TFluidDataMultiSwitch;
 class tCalcString;
 
@@ -92,4 +94,8 @@ private:
     void CalculateTwoPhase();
     void SplitFlow(int Point);
     std::array<TCalcItem*, cMixItemCount> fMixItems{};
+    // The items the two-phase steps find by name on every run, kept for
+    // the item lists they come from (MCMCvMixPhase.cpp).
+    struct TKept;
+    std::unique_ptr<TKept> fKept;
 };

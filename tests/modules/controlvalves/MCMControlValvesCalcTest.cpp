@@ -959,3 +959,53 @@ TEST(MCMControlValvesCalc, PipesOfTheLineSizeTakeTheDocumentsRatings) {
 } // namespace
 
 #include "MCMControlValvesCalcTest.moc"
+
+// The steps keep the items of their name lists for the item list: an item
+// that takes the name of another between two calculations is the one the
+// next calculation treats, the renamed one is left alone.
+TEST(MCMControlValvesCalc, TheStepsTreatTheItemThatNowHasTheName) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    f.Recalculate();
+    m.LineSize()->SetChecked(false);
+    struct TCase {
+        const char* Name;
+        // What the calculation makes of the item: not used without the
+        // steam converter, resistors and a gas, used without the line
+        // size, or not overrulable.
+        enum { Unused, Used, NotOverrulable } Treated;
+    };
+    const TCase cases[] = {{"dsApX", TCase::Unused},
+                           {"LaTot", TCase::Unused},
+                           {"tvcAp2", TCase::Unused},
+                           {"EnterDi1", TCase::Used},
+                           {"rho2Ap2", TCase::NotOverrulable}};
+    std::vector<std::pair<TCalcItem*, TCalcItem*>> swapped;
+    for (const TCase& c : cases) {
+        TCalcItem* old = f.Item(c.Name);
+        ASSERT_NE(old, nullptr);
+        old->SetName(QLatin1String(c.Name) + QStringLiteral("Old"));
+        auto* replacement = new TInputParameter(&m, qNoUnit);
+        replacement->SetName(QLatin1String(c.Name));
+        m.AddCalcItem(replacement);
+        ASSERT_EQ(m.CalcItemByName(QLatin1String(c.Name)), replacement);
+        for (TCalcItem* item : {old, static_cast<TCalcItem*>(replacement)}) {
+            item->SetUtilized(c.Treated != TCase::Used);
+            item->SetCanBeOverruled(true);
+        }
+        swapped.emplace_back(old, replacement);
+    }
+    f.Recalculate();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto [old, replacement] = swapped[i];
+        SCOPED_TRACE(cases[i].Name);
+        if (cases[i].Treated == TCase::NotOverrulable) {
+            EXPECT_FALSE(replacement->GetCanBeOverruled());
+            EXPECT_TRUE(old->GetCanBeOverruled());
+        } else {
+            const bool used = cases[i].Treated == TCase::Used;
+            EXPECT_EQ(replacement->GetUtilized(), used);
+            EXPECT_EQ(old->GetUtilized(), !used);
+        }
+    }
+}

@@ -1075,3 +1075,37 @@ TEST(MCMControlValvesRules, ALatin1NameFindsTheItemItsStringFinds) {
 } // namespace
 
 #include "MCMControlValvesRulesTest.moc"
+
+// The names the module keeps answer what its name list holds: every item of
+// the module at point 1 and with the suffixes of the other points (most of
+// those are missing), more than the first table holds, asked twice; and
+// again after an item has taken the name of another.
+TEST(MCMControlValvesRules, KeptNamesAnswerWhatTheNameListHolds) {
+    std::vector<QByteArray> stems;
+    TRulesFixture f;
+    TRulesModule& m = *f.Module;
+    for (const TCalcItemEntry& e : m.GetCalcItems())
+        stems.push_back(e.Name.toLatin1());
+    ASSERT_GT(stems.size() * 4, std::size_t(1024));
+    static const char* const cSuffix[] = {"", "", "Ap2", "Ap3", "ApX"};
+    const auto check = [&](const char* When) {
+        for (int round = 0; round < 2; ++round)
+            for (const QByteArray& stem : stems)
+                for (int point = 1; point <= 4; ++point) {
+                    const QString name =
+                        QLatin1String(stem.constData()) + QLatin1String(cSuffix[point]);
+                    ASSERT_EQ(m.NamedAt(stem.constData(), point), m.Named(name))
+                        << When << ' ' << name.toStdString() << " round " << round;
+                }
+    };
+    check("first");
+    TCalcItem* old = m.xAp2();
+    old->SetName(QStringLiteral("xAp2Old"));
+    auto* replacement = new TInputParameter(&m, qNoUnit);
+    replacement->SetName(QStringLiteral("xAp2"));
+    m.AddCalcItem(replacement);
+    check("replaced");
+    EXPECT_EQ(m.NamedAt("x", 2), replacement);
+    delete replacement;
+    check("removed");
+}

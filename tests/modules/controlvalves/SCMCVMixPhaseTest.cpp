@@ -1132,3 +1132,46 @@ TEST(SCMCVMixPhase, NoStepAsksForTheFluidNameTheTwoPhaseCalculationLeavesOut) {
     m->QmVin()->SetValue(120);
     EXPECT_EQ(aboutFluidName(), 0);
 }
+
+// The two-phase calculation keeps the items it finds by name for the item
+// list: an item that takes the name of another between two calculations is
+// the one the next calculation treats, the renamed one is left alone.
+TEST(SCMCVMixPhase, TheCalculationTreatsTheItemThatNowHasTheName) {
+    TAirInWater f;
+    TMCMCvMixPhase* m = f.M();
+    ASSERT_TRUE(m->IsTwoPhase());
+    ASSERT_FALSE(m->Use2ndOp()->GetChecked());
+    m->QmVin()->SetValue(120);
+    struct TCase {
+        const char* Name;
+        // Not used at an unused point 2 / not used in two-phase flow.
+        bool Enabled;
+    };
+    const TCase cases[] = {{"MaSSAp2", true}, {"QmlinAp2", false}, {"La1", false}};
+    std::vector<std::pair<TCalcItem*, TCalcItem*>> swapped;
+    for (const TCase& c : cases) {
+        TCalcItem* old = f.Item(c.Name);
+        ASSERT_NE(old, nullptr);
+        old->SetName(QLatin1String(c.Name) + QStringLiteral("Old"));
+        auto* replacement = new TInputParameter(m, qNoUnit);
+        replacement->SetName(QLatin1String(c.Name));
+        m->AddCalcItem(replacement);
+        ASSERT_EQ(m->CalcItemByName(QLatin1String(c.Name)), replacement);
+        for (TCalcItem* item : {old, static_cast<TCalcItem*>(replacement)}) {
+            item->SetEnabled(true);
+            item->SetUtilized(true);
+        }
+        swapped.emplace_back(old, replacement);
+    }
+    m->QmVin()->SetValue(100);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto [old, replacement] = swapped[i];
+        SCOPED_TRACE(cases[i].Name);
+        if (cases[i].Enabled)
+            EXPECT_FALSE(replacement->GetEnabled());
+        else
+            EXPECT_FALSE(replacement->GetUtilized());
+        EXPECT_TRUE(old->GetEnabled());
+        EXPECT_TRUE(old->GetUtilized());
+    }
+}
