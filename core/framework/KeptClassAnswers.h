@@ -31,10 +31,10 @@ template <class Base> [[gnu::always_inline]] inline bool InheritsKept(const QObj
     // bit (a class description is aligned wider), so that threads that
     // calculate side by side never see half an answer; a class has one
     // place, taken over by another class of the same place.
-    static std::array<std::atomic<std::uintptr_t>, 64> answers{};
+    static std::array<std::atomic<std::uintptr_t>, 256> answers{};
     const QMetaObject* meta = Object->metaObject();
     const auto key = reinterpret_cast<std::uintptr_t>(meta);
-    std::atomic<std::uintptr_t>& answer = answers[(key * 0x9E3779B97F4A7C15ULL) >> 58];
+    std::atomic<std::uintptr_t>& answer = answers[(key * 0x9E3779B97F4A7C15ULL) >> 56];
     // The kept word differs from the class in the answer bit alone when it
     // holds this class.
     if (const std::uintptr_t differs = answer.load(std::memory_order_relaxed) ^ key; differs <= 1)
