@@ -9,6 +9,7 @@
 #include "core/framework/CompCalcLinkParameters.h"
 #include "core/framework/FQAddDataTypes.h"
 #include "core/framework/FQAdditionalData.h"
+#include "core/framework/KeptClassAnswers.h"
 
 TParameterTarget::TParameterTarget(TAncestorCalcModule* ASCM, int32_t AParameterIndex,
                                    bool AIsOptionalData)
@@ -55,7 +56,7 @@ TCalcItem* TParameterTarget::CalcItem() const {
 namespace {
 
 TCalcParameter* ParameterOf(TCalcItem* Item) {
-    return qobject_cast<TCalcParameter*>(Item);
+    return CompCalcLink::CastKept<TCalcParameter>(Item);
 }
 
 } // namespace

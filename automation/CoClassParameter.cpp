@@ -19,6 +19,7 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/framework/FQAddDataTypes.h"
 #include "core/framework/FQAdditionalData.h"
+#include "core/framework/KeptClassAnswers.h"
 
 #include <QDBusVariant>
 
@@ -29,13 +30,13 @@ namespace Tlb = COMFluvon11_TLB;
 namespace {
 
 TCalcParameter* AsParameter(TCalcItem* Item) {
-    return qobject_cast<TCalcParameter*>(Item);
+    return CompCalcLink::CastKept<TCalcParameter>(Item);
 }
 TCalcSwitch* AsSwitch(TCalcItem* Item) {
-    return qobject_cast<TCalcSwitch*>(Item);
+    return CompCalcLink::CastKept<TCalcSwitch>(Item);
 }
 TCustomCalcMultiSwitch* AsMulti(TCalcItem* Item) {
-    return qobject_cast<TCustomCalcMultiSwitch*>(Item);
+    return CompCalcLink::CastKept<TCustomCalcMultiSwitch>(Item);
 }
 
 // The converter of the parameter's quantity in its current unit.
@@ -52,7 +53,7 @@ bool IsReadOnly(const TCalcItem* Item) {
 }
 
 TFQAddDataBool* AsBoolField(TFQAdditionalData* Field) {
-    return qobject_cast<TFQAddDataBool*>(Field);
+    return CompCalcLink::CastKept<TFQAddDataBool>(Field);
 }
 
 int32_t FieldKind(const TFQAdditionalData* Field) {
@@ -653,7 +654,7 @@ double TParameter::GetValueRule() const {
     TFQAdditionalData* field = FTarget.AddDataParam();
     if (TFQAddDataBool* flag = AsBoolField(field)) return flag->Data() ? 2 : 1;
     // Days since 30 December 1899, the time as the fraction.
-    if (auto* date = qobject_cast<TFQAddDataDate*>(field)) return date->Data();
+    if (auto* date = CompCalcLink::CastKept<TFQAddDataDate>(field)) return date->Data();
     TCalcItem* item = CalcItem();
     if (!item) return double(StrFunc::MyStrToFloat(TextOf(), 0));
     try {

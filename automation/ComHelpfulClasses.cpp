@@ -7,6 +7,7 @@
 #include "base/forms/YRKComCtrls.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Translate.h"
+#include "core/framework/KeptClassAnswers.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,7 +63,7 @@ TAncestorCalcModule* TParameterComp::SuperCalcModule() const {
 }
 
 TParameter* TParameterComp::MyParameter() const {
-    return qobject_cast<TParameter*>(FParameter.data());
+    return CompCalcLink::CastKept<TParameter>(FParameter.data());
 }
 
 void TParameterComp::SetSuperCalcModule(TAncestorCalcModule* Value) {

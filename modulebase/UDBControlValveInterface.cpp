@@ -15,6 +15,7 @@
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkDecl.h"
 #include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/KeptClassAnswers.h"
 
 #include <QDateTime>
 #include <QMetaProperty>
@@ -1502,9 +1503,9 @@ const TClassInfo* TDNVDataListSwitch::ClassInfo() {
 }
 
 tValveDescription* TDNVDataListSwitch::GetValveDescription() const {
-    if (auto* s = qobject_cast<TDNVDataListSwitch*>(GetSourceCalcItem()))
+    if (auto* s = CompCalcLink::CastKept<TDNVDataListSwitch>(GetSourceCalcItem()))
         return s->GetValveDescription();
-    if (auto* s = qobject_cast<TDNVDataListSwitch*>(GetDataSourceCalcItem()))
+    if (auto* s = CompCalcLink::CastKept<TDNVDataListSwitch>(GetDataSourceCalcItem()))
         return s->GetValveDescription();
     return fValveDescription.get();
 }
@@ -1514,7 +1515,7 @@ bool TDNVDataListSwitch::GetFromDataBase() const {
 }
 
 void TDNVDataListSwitch::SetValveDescription(tValveDescription* Value) {
-    if (auto* s = qobject_cast<TDNVDataListSwitch*>(GetSourceCalcItem())) {
+    if (auto* s = CompCalcLink::CastKept<TDNVDataListSwitch>(GetSourceCalcItem())) {
         s->SetValveDescription(Value);
         return;
     }

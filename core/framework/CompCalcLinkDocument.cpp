@@ -14,6 +14,7 @@
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/framework/FQAdditionalData.h"
+#include "core/framework/KeptClassAnswers.h"
 #include "core/windows/UMainOptions.h"
 
 #include <QChildEvent>
@@ -46,9 +47,9 @@ template <class ModuleCall, class CompoundCall>
 void ForOwned(QObject* Owner, ModuleCall OnModule, CompoundCall OnCompound) {
     const QObjectList owned = Owner->children();
     for (QObject* child : owned) {
-        if (auto* module = qobject_cast<TAncestorCalcModule*>(child))
+        if (auto* module = CastKept<TAncestorCalcModule>(child))
             OnModule(module);
-        else if (auto* compound = qobject_cast<TCompoundCalcModule*>(child))
+        else if (auto* compound = CastKept<TCompoundCalcModule>(child))
             OnCompound(compound);
     }
 }
@@ -71,7 +72,7 @@ const std::vector<TSuperCalcModule*>& TSuperCalcModule::OwnedDocuments() const {
     if (!fOwnedDocumentsValid) {
         fOwnedDocuments.clear();
         for (QObject* child : children())
-            if (auto* document = qobject_cast<TSuperCalcModule*>(child))
+            if (auto* document = CastKept<TSuperCalcModule>(child))
                 fOwnedDocuments.push_back(document);
         fOwnedDocumentsValid = true;
     }
@@ -105,7 +106,7 @@ bool TSuperCalcModule::HoldsDocuments() const {
     // destructor is done, before it leaves the children.
     const std::vector<TSuperCalcModule*>& owned = OwnedDocuments();
     return std::any_of(owned.begin(), owned.end(), [](const TSuperCalcModule* Document) {
-        return qobject_cast<const TSuperCalcModule*>(Document) != nullptr;
+        return CastKept<TSuperCalcModule>(Document) != nullptr;
     });
 }
 

@@ -46,7 +46,7 @@ void RemoveFrom(std::vector<TCalcItem*>& List, TCalcItem* Item, bool& Found) {
 
 TCalcItem::TCalcItem(QObject* AOwner) : QObject(AOwner) {
     if (AOwner) {
-        fCalcModule = qobject_cast<TCalcModule*>(AOwner);
+        fCalcModule = CastKept<TCalcModule>(AOwner);
         if (!fCalcModule)
             throw EFQInternal(QStringLiteral("Das CalcItem braucht ein CalcModule als Besitzer"));
     }

@@ -4,6 +4,7 @@
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkModules.h"
 #include "core/framework/CompCalcLinkParameters.h"
+#include "core/framework/KeptClassAnswers.h"
 #include "core/windows/dmMessages.h"
 
 #include <QReadWriteLock>
@@ -17,7 +18,7 @@ constinit const TResourceFormat<int32_t> rsUnknownMessage{
     {u"rsUnknownMessage", u"<<< Die Meldung Nr. %d ist unbekannt >>>"}};
 
 bool IsMainModule(const TCalcModule* Module) {
-    return qobject_cast<const TMainCalcModule*>(Module) != nullptr;
+    return CastKept<TMainCalcModule>(Module) != nullptr;
 }
 
 bool InMainModule(const TCalcItem* Item) {
@@ -100,7 +101,7 @@ QString PlaceholderText(QChar Kind, const TCalcItem* Item) {
     }
     case u'$': {
         const QString text = Item->GetDisplayText();
-        if (const auto* parameter = qobject_cast<const TCalcParameter*>(Item)) {
+        if (const auto* parameter = CastKept<TCalcParameter>(Item)) {
             const QString unit = parameter->GetCalcUnitName();
             if (unit != QLatin1String("-") && !text.isEmpty())
                 return text + QLatin1Char(' ') + unit;

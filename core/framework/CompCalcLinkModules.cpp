@@ -132,9 +132,9 @@ template <class ModuleCall, class CompoundCall>
 void ForOwned(QObject* Owner, ModuleCall OnModule, CompoundCall OnCompound) {
     const QObjectList owned = Owner->children();
     for (QObject* child : owned) {
-        if (auto* module = qobject_cast<TAncestorCalcModule*>(child))
+        if (auto* module = CastKept<TAncestorCalcModule>(child))
             OnModule(module);
-        else if (auto* compound = qobject_cast<TCompoundCalcModule*>(child))
+        else if (auto* compound = CastKept<TCompoundCalcModule>(child))
             OnCompound(compound);
     }
 }
@@ -224,9 +224,9 @@ bool TAncestorCalcModule::GetCreating() const {
 }
 
 bool TAncestorCalcModule::GetTranslating() const {
-    if (const auto* owner = qobject_cast<const TAncestorCalcModule*>(parent()))
+    if (const auto* owner = CastKept<TAncestorCalcModule>(parent()))
         return owner->GetTranslating();
-    if (const auto* compound = qobject_cast<const TCompoundCalcModule*>(parent()))
+    if (const auto* compound = CastKept<TCompoundCalcModule>(parent()))
         return compound->GetTranslating();
     return fTranslating > 0;
 }
@@ -440,7 +440,7 @@ void TAncestorCalcModule::BuildParameterList() {
         int status = -1;
         void* arguments[] = {&held, nullptr, &status};
         QMetaObject::metacall(this, QMetaObject::ReadProperty, property.Index, arguments);
-        auto* item = qobject_cast<TCalcItem*>(held);
+        auto* item = CastKept<TCalcItem>(held);
         if (!item) {
             YRKComCtrls::YRKMessageDlg(rsFatalError() + rsItemNotCreated(name), mtError, {mbOK}, 0);
             continue;
@@ -564,7 +564,7 @@ TCalcItem* TAncestorCalcModule::CalcItemByName(const QString& Name) const {
 }
 
 TCalcParameter* TAncestorCalcModule::CalcParameterByName(const QString& Name) const {
-    return qobject_cast<TCalcParameter*>(CalcItemByName(Name));
+    return CastKept<TCalcParameter>(CalcItemByName(Name));
 }
 
 bool TAncestorCalcModule::HasCalcItem(const QString& Name) const {
@@ -586,7 +586,7 @@ void TAncestorCalcModule::GetParameters(std::vector<TCalcItemEntry>& List,
     if (ClearList) List.clear();
     for (const TCalcItemEntry& e : NameList()) {
         if (ItemClass && !e.Item->metaObject()->inherits(ItemClass)) continue;
-        if (const auto* p = qobject_cast<const TCalcParameter*>(e.Item))
+        if (const auto* p = CastKept<TCalcParameter>(e.Item))
             if (!Quantities.Contains(p->GetCalcQuantity())) continue;
         List.push_back(e);
     }
@@ -874,7 +874,7 @@ bool CalculatesNested(const TCalcModule* Module) {
     if (tReachedScopes > 0) return false;
     const TSuperCalcModule* document = Module->GetOwnerSuperCalcModule();
     if (!document) return false;
-    if (qobject_cast<const TSuperCalcModule*>(document->parent())) return true;
+    if (CastKept<TSuperCalcModule>(document->parent())) return true;
     // Kept by the document as its children come and go: asked at every
     // value change, it used to look at each of hundreds of children.
     return document->HoldsDocuments();
@@ -1046,7 +1046,7 @@ TResultBracket::~TResultBracket() noexcept(false) {
 TCalcModule::TCalcModule(QObject* AOwner) : TAncestorCalcModule(AOwner) {
     const TSuperCalcModule* document = GetOwnerSuperCalcModule();
     fCalcOnOutputParamChange =
-        !(document && qobject_cast<const TSuperCalcModule*>(document->parent()));
+        !(document && CastKept<TSuperCalcModule>(document->parent()));
 }
 
 TCalcModule::~TCalcModule() {
@@ -1157,7 +1157,7 @@ void TCalcModule::EndUpdate(bool WithRefresh, bool /*Initializing*/) {
     if (document) document->EndUpdate(WithRefresh, false);
     if (!fCalcMessageContainer) return;
     if (WithRefresh && document && document->GetIsLoading() &&
-        qobject_cast<TMainCalcModule*>(this))
+        CastKept<TMainCalcModule>(this))
         WithRefresh = false;
     fCalcMessageContainer->EndUpdate(WithRefresh);
 }
@@ -1297,7 +1297,7 @@ void TCalcModule::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     }
     if (Event == ceValueFieldChange && Info) {
         const bool mayCalculate =
-            !qobject_cast<const TOutputParameter*>(Info) ||
+            !CastKept<TOutputParameter>(Info) ||
             (CheckOutputParameter && fCalcOnOutputParamChange && !GetTranslating());
         if (mayCalculate && GetActive() && GetEnabled() && !Info->GetReadOnly())
             CalculateAfterValueChange(this);
@@ -1362,7 +1362,7 @@ void TCalcModule::RemoveMessagesOf(std::span<TCalcItem* const> Items, bool OnlyI
 void TCalcModule::RemoveMessagesOfAssignedParameters(std::span<TCalcItem* const> Items) {
     if (!fCalcMessageContainer) return;
     for (TCalcItem* item : Items)
-        if (const auto* p = qobject_cast<const TCalcParameter*>(item); p && IsAvail(p->GetValue()))
+        if (const auto* p = CastKept<TCalcParameter>(item); p && IsAvail(p->GetValue()))
             fCalcMessageContainer->RemoveMessagesOf(this, item, -1);
     if (GetUpdateCounter() == 0) fCalcMessageContainer->DoAfterCalculate(false);
 }
@@ -1406,7 +1406,7 @@ void TCalcModule::CheckParameters(std::span<TCalcItem* const> Items, bool ShowCa
             return item->GetIsTarget() ||
                    (item->GetIsUsed() && item->GetUtilized() && item->GetEnabled());
         };
-        if (auto* p = qobject_cast<TCalcParameter*>(item)) {
+        if (auto* p = CastKept<TCalcParameter>(item)) {
             if (IsAvail(p->GetCalcValue())) {
                 if (p->GetInputState() != isUser && p->GetIsApproximated())
                     CreateMessage(102, one, cNormal);
@@ -1437,7 +1437,7 @@ void TCalcModule::CheckParameters(std::span<TCalcItem* const> Items, bool ShowCa
             }
             continue;
         }
-        if (auto* dataList = qobject_cast<TDataListSwitch*>(item);
+        if (auto* dataList = CastKept<TDataListSwitch>(item);
             dataList && !item->GetText().isEmpty()) {
             // A user's text, or a database text without a choice, must name a value.
             const tInputState state = item->GetInputState();
@@ -1473,7 +1473,7 @@ void TCalcModule::CalculationFails(std::span<TCalcItem* const> Items, bool OnlyC
 void TCalcModule::CheckWarningBounds(std::span<TCalcItem* const> Items, Extended Lower,
                                      Extended Upper) {
     for (TCalcItem* item : Items) {
-        auto* p = qobject_cast<TCalcParameter*>(item);
+        auto* p = CastKept<TCalcParameter>(item);
         if (!p || IsNA(p->GetValue())) continue;
         const Extended v = p->GetCalcValue();
         if (v >= Lower && v <= Upper) continue;
@@ -1718,9 +1718,9 @@ void TCompoundCalcModule::SetReadOnly(bool Value) {
 }
 
 bool TCompoundCalcModule::GetTranslating() const {
-    if (const auto* owner = qobject_cast<const TAncestorCalcModule*>(parent()))
+    if (const auto* owner = CastKept<TAncestorCalcModule>(parent()))
         return owner->GetTranslating();
-    if (const auto* compound = qobject_cast<const TCompoundCalcModule*>(parent()))
+    if (const auto* compound = CastKept<TCompoundCalcModule>(parent()))
         return compound->GetTranslating();
     return fTranslating > 0;
 }

@@ -5,6 +5,7 @@
 #include "base/rtl/IntConvert.h"
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/KeptClassAnswers.h"
 
 #include <QScopeGuard>
 
@@ -21,6 +22,13 @@ constinit const TResourceFormat<QString> rsRenamedValue{
     {u"rsRenamedValue", u"Do you have renamed \"%s\" ?"}};
 constinit const TResourceFormat<QString> rsChooseNewName{
     {u"rsChooseNewName", u"Choose new name of \"%s\""}};
+
+// The list switch whose values a list switch shows, by the kept class
+// answers: every read of the visible values asks for it, and most switches
+// have no source at all.
+TXCalcListSwitch* SourceListOf(const TXCalcListSwitch* Switch) {
+    return CastKept<TXCalcListSwitch>(Switch->GetSourceCalcItem());
+}
 
 CompCalcLink::TChooseMSItemHook& ChooserHook() {
     static CompCalcLink::TChooseMSItemHook hook;
@@ -273,7 +281,7 @@ void TCustomCalcMultiSwitch::SetLocalSwitchStatus(int32_t Value) {
     fText = GetSelectedValue();
     // By index: targets steer their own connectors and items.
     for (std::size_t i = 0; i < fTargetCalcItems.size(); ++i)
-        if (auto* target = qobject_cast<TCustomCalcMultiSwitch*>(fTargetCalcItems[i])) {
+        if (auto* target = CastKept<TCustomCalcMultiSwitch>(fTargetCalcItems[i])) {
             target->fToldModule = false;
             target->SetLocalSwitchStatus(Value);
         }
@@ -616,7 +624,7 @@ void TXCalcListSwitch::PumpData(const QString& Text, bool Utilized, bool Used, b
     // By index: a receiver may unlink itself while it is told.
     for (std::size_t i = 0; i < fDataTargetCalcItems.size(); ++i) {
         TCalcItem* item = fDataTargetCalcItems[i];
-        auto* target = qobject_cast<TXCalcListSwitch*>(item);
+        auto* target = CastKept<TXCalcListSwitch>(item);
         if (!target) {
             item->SetIsUsed(Used);
             item->SetModified(Modified);
@@ -656,7 +664,7 @@ bool TXCalcListSwitch::GetReadOnly() const {
 }
 
 void TXCalcListSwitch::DoTranslate() {
-    if (TXCalcListSwitch* source = SourceListSwitch()) source->DoAfterTranslate();
+    if (TXCalcListSwitch* source = SourceListOf(this)) source->DoAfterTranslate();
     RebuildTranslations();
 }
 
@@ -669,7 +677,7 @@ void TXCalcListSwitch::DoAfterTranslate() {
 
 void TXCalcListSwitch::RebuildTranslations() {
     // A target shows its source's translations.
-    if (TXCalcListSwitch* source = SourceListSwitch()) {
+    if (TXCalcListSwitch* source = SourceListOf(this)) {
         source->RebuildTranslations();
         return;
     }
@@ -780,12 +788,12 @@ void TXCalcListSwitch::RenameValue(int32_t Index, const QString& Value) {
 }
 
 const TVisibleSwitchIndexes& TXCalcListSwitch::GetVisibleIndexes() const {
-    if (const TXCalcListSwitch* source = SourceListSwitch()) return source->GetVisibleIndexes();
+    if (const TXCalcListSwitch* source = SourceListOf(this)) return source->GetVisibleIndexes();
     return FVisibleIndexes;
 }
 
 void TXCalcListSwitch::SetVisibleIndexes(const TVisibleSwitchIndexes& Value) {
-    if (TXCalcListSwitch* source = SourceListSwitch()) {
+    if (TXCalcListSwitch* source = SourceListOf(this)) {
         source->SetVisibleIndexes(Value);
         return;
     }

@@ -4,6 +4,7 @@
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Streams.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/KeptClassAnswers.h"
 
 #include <utility>
 
@@ -20,7 +21,7 @@ CompCalcLink::TSelectQuantityHook& SelectQuantityHook() {
 }
 
 bool IsMainModule(const TCalcModule* Module) {
-    return qobject_cast<const TMainCalcModule*>(Module) != nullptr;
+    return CastKept<TMainCalcModule>(Module) != nullptr;
 }
 
 // A target whose root lives outside a main module keeps the root's input state.
@@ -313,13 +314,13 @@ const TClassInfo* tSoundOutputParameter::ClassInfo() {
 
 const tSoundOutputParameter* tSoundOutputParameter::SpectraOwner() const {
     const TCalcItem* owner = fSourceCalcItem ? fSourceCalcItem : fDataSourceCalcItem;
-    if (const auto* sound = qobject_cast<const tSoundOutputParameter*>(owner))
+    if (const auto* sound = CastKept<tSoundOutputParameter>(owner))
         return sound->SpectraOwner();
     return this;
 }
 
 tSoundOutputParameter* tSoundOutputParameter::WritableSpectraOwner() {
-    if (auto* sound = qobject_cast<tSoundOutputParameter*>(fSourceCalcItem))
+    if (auto* sound = CastKept<tSoundOutputParameter>(fSourceCalcItem))
         return sound->WritableSpectraOwner();
     return this;
 }

@@ -7,6 +7,7 @@
 #include "base/rtl/FormatSettings.h"
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/KeptClassAnswers.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -351,7 +352,7 @@ void TCalcParameter::ChangeUnit(int32_t Value, bool WithoutConversion) {
     }
     if (fCalcQuantity == qKvCv) ModifyShortcaption();
     DoAfterSetValueParameter();
-    auto* root = qobject_cast<TCalcParameter*>(GetRootCalcItem());
+    auto* root = CastKept<TCalcParameter>(GetRootCalcItem());
     if (root && root != this && root->fCalcUnitNo != Value) {
         root->SetUnitNoField(Value);
         root->DoAfterSetValueParameter();
@@ -359,7 +360,7 @@ void TCalcParameter::ChangeUnit(int32_t Value, bool WithoutConversion) {
 }
 
 int32_t TCalcParameter::GetRootUnitNo() const {
-    const auto* root = qobject_cast<const TCalcParameter*>(GetRootCalcItem());
+    const auto* root = CastKept<TCalcParameter>(GetRootCalcItem());
     return root ? root->fCalcUnitNo : fCalcUnitNo;
 }
 
@@ -554,7 +555,7 @@ void TCalcParameter::AssignValue(Extended Value, Extended Precision, bool ASetIs
 bool TCalcParameter::ShouldBeAssigned() const {
     if (!GetIsUsed() || GetOverruled() || GetModified()) return false;
     if (!fDataSourceCalcItem) return true;
-    if (const auto* source = qobject_cast<const TCalcParameter*>(fDataSourceCalcItem))
+    if (const auto* source = CastKept<TCalcParameter>(fDataSourceCalcItem))
         return source->ShouldBeAssigned();
     return true;
 }
@@ -614,7 +615,7 @@ void TCalcParameter::SetSourceCalcItem(TCalcItem* Item) {
     // A target shows its source's value in its own unit: across quantities
     // (or from an item without quantity) that would be a wrong value.
     if (Item && Item != fSourceCalcItem) {
-        const auto* source = qobject_cast<const TCalcParameter*>(Item);
+        const auto* source = CastKept<TCalcParameter>(Item);
         if (!source || source->fCalcQuantity != fCalcQuantity)
             throw ECompCalcLink(rsDifferentQuantities(NameInModule(this), NameInModule(Item)));
     }

@@ -4,6 +4,7 @@
 #include "base/rtl/Translate.h"
 #include "core/framework/CompCalcLinkConnectors.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/KeptClassAnswers.h"
 
 using namespace CompCalcLink;
 
@@ -47,7 +48,7 @@ void tCustomCalcSwitch::RemoveAllParameters() {
 
 void tCustomCalcSwitch::Notification(QObject* AComponent, TOperation Operation) {
     if (Operation != opRemove) return;
-    if (auto* connector = qobject_cast<TCalcConnector*>(AComponent))
+    if (auto* connector = CastKept<TCalcConnector>(AComponent))
         RemoveConnector(connector->objectName());
 }
 

@@ -3,6 +3,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/declarations/MathUtil.h"
 #include "core/framework/CalculationsAfterScope.h"
+#include "core/framework/KeptClassAnswers.h"
 #include "core/framework/uSwitchValues.h"
 #include "modulebase/uReliability.h"
 #include "modules/controlvalves/SCMControlValves.h"
@@ -149,7 +150,7 @@ TCMSuggestDN::~TCMSuggestDN() {
 }
 
 bool TCMSuggestDN::GetIsPhaseCM() const {
-    const auto* document = qobject_cast<const TSCM3ControlValves*>(parent());
+    const auto* document = CompCalcLink::CastKept<TSCM3ControlValves>(parent());
     return document && document->GetIsPhaseMCM();
 }
 

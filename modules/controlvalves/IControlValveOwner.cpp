@@ -2,6 +2,7 @@
 #include "modules/controlvalves/SCMControlValves.h"
 
 #include "base/declarations/MathUtil.h"
+#include "core/framework/KeptClassAnswers.h"
 
 #include <QObject>
 
@@ -40,6 +41,6 @@ IControlValveOwner* IControlValveOwner::Of(QObject* Document) {
     // is told by its meta-object; the cross-cast walks the type tree. It has
     // the interface once, so both give the same; any other object (a test's
     // document) by the cross-cast.
-    if (auto* document = qobject_cast<TCustomSCM3ControlValves*>(Document)) return document;
+    if (auto* document = CompCalcLink::CastKept<TCustomSCM3ControlValves>(Document)) return document;
     return dynamic_cast<IControlValveOwner*>(Document);
 }

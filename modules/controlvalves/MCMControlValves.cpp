@@ -11,6 +11,7 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/KeptClassAnswers.h"
 #include "modulebase/UDBControlValveInterface.h"
 #include "modulebase/UDBMaterialInterface.h"
 #include "modulebase/uPressureRating.h"
@@ -155,7 +156,7 @@ TCalcItem* NewItem(QObject* Owner, const TCVRow& Row) {
 
 // Value list, visible entries, bounds and flags of a new item, in that order.
 void SetUp(TCalcItem* Item, const TCVRow& Row, const TCalcItem* Source) {
-    if (auto* list = qobject_cast<TCalcListSwitch*>(Item)) {
+    if (auto* list = CompCalcLink::CastKept<TCalcListSwitch>(Item)) {
         for (const char16_t* value : Row.Values) list->AddValue(QString::fromUtf16(value));
         if (Row.Visible) {
             TVisibleSwitchIndexes visible;
@@ -164,7 +165,7 @@ void SetUp(TCalcItem* Item, const TCVRow& Row, const TCalcItem* Source) {
             list->SetVisibleIndexes(visible);
         }
     }
-    if (auto* parameter = qobject_cast<TCalcParameter*>(Item)) {
+    if (auto* parameter = CompCalcLink::CastKept<TCalcParameter>(Item)) {
         if (Row.Flags & cvLower) parameter->SetLowerBound(Row.Lower);
         if (Row.Flags & cvUpper) parameter->SetUpperBound(Row.Upper);
     }
@@ -181,7 +182,7 @@ void SetUp(TCalcItem* Item, const TCVRow& Row, const TCalcItem* Source) {
     if (f & cvNotUtilized) Item->SetUtilized(false);
     if (f & cvNotModifiable) Item->SetCanBeModified(false);
     if (f & cvReadOnly) Item->SetReadOnly(true);
-    if (auto* onOff = qobject_cast<TCalcSwitch*>(Item)) {
+    if (auto* onOff = CompCalcLink::CastKept<TCalcSwitch>(Item)) {
         if (f & cvOn) onOff->SetChecked(true);
         if (f & cvOff) onOff->SetChecked(false);
     }

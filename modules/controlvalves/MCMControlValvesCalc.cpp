@@ -23,6 +23,7 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/KeptClassAnswers.h"
 #include "core/framework/UBasicCalculation.h"
 #include "modulebase/CMValveDataBase.h"
 #include "modulebase/CustomSCMSubstancesMaterialPipe.h"
@@ -56,16 +57,16 @@ using MCMControlValvesItemAccess::WithFound;
 using TNames = std::initializer_list<const char*>;
 
 TCalcParameter* AsParameter(TCalcItem* Item) {
-    return qobject_cast<TCalcParameter*>(Item);
+    return CompCalcLink::CastKept<TCalcParameter>(Item);
 }
 
 Extended RawOf(const TCalcItem* Item) {
-    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
     return p ? p->GetValue() : NA();
 }
 
 Extended CalcOf(const TCalcItem* Item) {
-    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
     return p ? p->GetCalcValue() : NA();
 }
 
@@ -98,7 +99,7 @@ IControlValveOwner* Owner(QObject* Document) {
 TCalcModule* ModuleOf(QObject* Document, QObject* (IControlValveOwner::*Operation)(int) const,
                       int Point) {
     IControlValveOwner* owner = Owner(Document);
-    return owner ? qobject_cast<TCalcModule*>((owner->*Operation)(Point)) : nullptr;
+    return owner ? CompCalcLink::CastKept<TCalcModule>((owner->*Operation)(Point)) : nullptr;
 }
 
 // The document names its links after its fields; like items, the names
@@ -119,7 +120,7 @@ void EnableConnector(QObject* Connector, bool Value) {
     // A calculation connector is switched by the setter its Enabled property
     // writes through, without the property's search by name; any other
     // object by its property.
-    if (auto* connector = qobject_cast<TCalcConnector*>(Connector))
+    if (auto* connector = CompCalcLink::CastKept<TCalcConnector>(Connector))
         connector->SetEnabled(Value);
     else if (Connector)
         Connector->setProperty("Enabled", Value);
@@ -127,7 +128,7 @@ void EnableConnector(QObject* Connector, bool Value) {
 
 // The messages of an operating point leave the document, a three-point one.
 void RemoveMessagesOfOp(QObject* Document, int Point) {
-    if (auto* points = qobject_cast<TCustomSCM3SubstancesMaterialPipe*>(Document))
+    if (auto* points = CompCalcLink::CastKept<TCustomSCM3SubstancesMaterialPipe>(Document))
         points->RemoveMessagesOfOp(Point);
 }
 
@@ -654,12 +655,12 @@ void TCustomMCM3ControlValves::CalculateSteps() {
     }
 
     // Messages of the document that no longer apply.
-    if (auto* doc = qobject_cast<TAncestorCalcModule*>(document)) {
+    if (auto* doc = CompCalcLink::CastKept<TAncestorCalcModule>(document)) {
         // Held back for the control-valve documents: run here, the clean-up of
         // the resistor and noise messages hides the vena-contracta items of a
         // saved file. With "cleaner = owner" the documents clean up too.
         IControlValveOwner* cleaner =
-            qobject_cast<TCustomSCM3ControlValves*>(document) ? nullptr : owner;
+            CompCalcLink::CastKept<TCustomSCM3ControlValves>(document) ? nullptr : owner;
         if (cleaner) {
             cleaner->RemoveMessagesDownStream();
             cleaner->RemoveMessagesPipes();
@@ -1003,7 +1004,7 @@ void TCustomMCM3ControlValves::ValueChanged(TCalcItem* Info) {
         return;
     }
     QObject* document = Document();
-    auto* superDocument = qobject_cast<TSuperCalcModule*>(document);
+    auto* superDocument = CompCalcLink::CastKept<TSuperCalcModule>(document);
     const bool gas = StatusOf(Phase()) != phLiquid;
     auto checkError960 = [&] {
         fError960 =

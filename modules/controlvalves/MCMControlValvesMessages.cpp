@@ -46,12 +46,12 @@ constexpr Extended cReducerRatio = 1.07L;
 constexpr Extended cTrimShare = 0.15L;
 
 Extended ValueOf(const TCalcItem* Item) {
-    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
     return p ? p->GetValue() : MathUtil::NA();
 }
 
 Extended CalcValueOf(const TCalcItem* Item) {
-    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
     return p ? p->GetCalcValue() : MathUtil::NA();
 }
 
@@ -121,7 +121,7 @@ private:
     // the others.
     TCalcItem* Pt(const char* Base, int k) const { return M.NamedAt(Base, k); }
     TCalcParameter* P(const char* Name) const {
-        return qobject_cast<TCalcParameter*>(N(Name));
+        return CompCalcLink::CastKept<TCalcParameter>(N(Name));
     }
     bool Checked(const char* Name) const { return IsChecked(N(Name)); }
     int32_t Status(const char* Name) const { return MultiStatusOf(N(Name)); }
@@ -134,7 +134,7 @@ private:
         return IsAvail(n) && n > k - 1;
     }
     tValveDescription* Description() const {
-        auto* s = qobject_cast<TDNVDataListSwitch*>(M.ValveType());
+        auto* s = CompCalcLink::CastKept<TDNVDataListSwitch>(M.ValveType());
         return s ? s->GetValveDescription() : nullptr;
     }
 
@@ -404,7 +404,7 @@ void TMessageCheck::MinMaxValues() {
 }
 
 void TMessageCheck::PhaseOfPoint(int k) {
-    auto pt = [&](const char* Base) { return qobject_cast<TCalcParameter*>(Pt(Base, k)); };
+    auto pt = [&](const char* Base) { return CompCalcLink::CastKept<TCalcParameter>(Pt(Base, k)); };
     M.CheckMaterialMinMaxValues(pt("P1"), pt("T1"), nullptr, M.pDesign(), M.tMinDesign(),
                                 M.tDesign(), {});
     M.CheckMaterialMinMaxValues(M.p2Test(k - 1), pt("t2"), nullptr, M.p2Design(), M.tMinDesign(),
@@ -635,7 +635,7 @@ void TMessageCheck::GasVelocitySide(int k, TCalcItem* U, TCalcItem* I, TCalcItem
 // ---- Reliability --------------------------------------------------------------------------
 
 void TMessageCheck::CharacteristicReliability() {
-    auto* r = qobject_cast<tRiOutputParameter*>(M.RiChar());
+    auto* r = CompCalcLink::CastKept<tRiOutputParameter>(M.RiChar());
     if (!r || !IsAvail(r->GetValue()) || r->GetOutDated() || M.GetIsPhaseMCM() ||
         IsMixed(MultiStatusOf(M.Phase())))
         return;
@@ -664,7 +664,7 @@ void TMessageCheck::TrackClass(tRiOutputParameter* R) {
 }
 
 void TMessageCheck::LiquidReliability(int k) {
-    auto* r = qobject_cast<tRiOutputParameter*>(Pt("Relii", k));
+    auto* r = CompCalcLink::CastKept<tRiOutputParameter>(Pt("Relii", k));
     if (!r || !IsAvail(r->GetValue()) || IsMixed(MultiStatusOf(M.Phase()))) return;
     const tRiDescription* d = r->GetRiDescription();
     const Extended ri = d->GetRi();
@@ -825,7 +825,7 @@ void TMessageCheck::UnclassedReliability(TCalcItem* R, TCalcItem* Extra, TCalcIt
 }
 
 void TMessageCheck::GasReliability(int k) {
-    auto* r = qobject_cast<tRiOutputParameter*>(Pt("Relii", k));
+    auto* r = CompCalcLink::CastKept<tRiOutputParameter>(Pt("Relii", k));
     if (!r || !IsAvail(r->GetValue()) || IsMixed(MultiStatusOf(M.Phase()))) return;
     const tRiDescription* d = r->GetRiDescription();
     const Extended ri = d->GetRi();
@@ -947,7 +947,7 @@ void TMessageCheck::LiquidRequirements() {
         }
     } else {
         req.SuggValveClass = vcStandard;
-        auto* r1 = qobject_cast<tRiOutputParameter*>(M.Relii());
+        auto* r1 = CompCalcLink::CastKept<tRiOutputParameter>(M.Relii());
         const tRiDescription* d1 = r1 ? r1->GetRiDescription() : nullptr;
         if (d1 && d1->GetRi() > uReliability::cRiLimits[0] && !fHardTracker &&
             d1->IsRelevant(riFLASHv) && !resistors && !staged && d1->GetRi() > 0.2L)
@@ -970,7 +970,7 @@ void TMessageCheck::LiquidRequirements() {
     }
     bool cavitation = false;
     for (int k = 1; k <= 3; ++k) {
-        auto* r = qobject_cast<tRiOutputParameter*>(Pt("Relii", k));
+        auto* r = CompCalcLink::CastKept<tRiOutputParameter>(Pt("Relii", k));
         if (Entered(k) && r && r->GetRiDescription()->IsRelevant(riCDAM)) cavitation = true;
     }
     Show({"Sigma", "SigmaP", "SigmaID", "SigmaAp2", "SigmaPAp2", "SigmaIDAp2", "SigmaAp3",

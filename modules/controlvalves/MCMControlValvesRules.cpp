@@ -17,6 +17,7 @@
 #include "core/framework/CompCalcLinkMultiSwitches.h"
 #include "core/framework/CompCalcLinkParamKinds.h"
 #include "core/framework/CompCalcLinkSwitches.h"
+#include "core/framework/KeptClassAnswers.h"
 #include "core/framework/UBasicCalculation.h"
 #include "modulebase/UDBControlValveInterface.h"
 #include "modulebase/uReliability.h"
@@ -46,7 +47,7 @@ using BasicDecl::cEnumCount;
 const TSCMCVMixPhase* TwoPhaseDocumentOfPart(const TCustomMCM3ControlValves& Module) {
     QObject* document = Module.SuperCalcModule();
     if (!document) document = Module.GetOwnerSuperCalcModule();
-    return qobject_cast<const TSCMCVMixPhase*>(document ? document->parent() : nullptr);
+    return CompCalcLink::CastKept<TSCMCVMixPhase>(document ? document->parent() : nullptr);
 }
 
 // Ratio of the valve's size to the pipe's inner diameter above which a
@@ -62,21 +63,21 @@ constexpr Extended cPressureDigits = 2;
 constexpr Extended cTemperatureDigits = 5;
 
 TCalcParameter* AsParameter(TCalcItem* Item) {
-    return qobject_cast<TCalcParameter*>(Item);
+    return CompCalcLink::CastKept<TCalcParameter>(Item);
 }
 
 Extended ValueOf(const TCalcItem* Item) {
-    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
     return p ? p->GetValue() : NA();
 }
 
 Extended CalcValueOf(const TCalcItem* Item) {
-    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
     return p ? p->GetCalcValue() : NA();
 }
 
 bool ValueStateValid(const TCalcItem* Item) {
-    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
     return p && p->GetValueState() == vsNormal;
 }
 
@@ -454,7 +455,7 @@ void TCustomMCM3ControlValves::SynchronizeDetaillevel(TCalcItem* A, TCalcItem* B
         // gave it (they give it again on every run, and every change is a
         // state event), and it would stay shown once no longer shown always.
         if (low && showAlways && item->GetDetailLevel() == dlLow &&
-            qobject_cast<const TCalcParameter*>(item))
+            CompCalcLink::CastKept<TCalcParameter>(item))
             continue;
         item->SetDetailLevel(level);
     }

@@ -204,7 +204,7 @@ QString PointName(const char* Stem, int Point) {
 }
 
 Extended CalcValueOf(const TCalcItem* Item) {
-    const auto* p = qobject_cast<const TCalcParameter*>(Item);
+    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
     return p ? p->GetCalcValue() : NA();
 }
 
@@ -423,11 +423,11 @@ TCalcItem* TMCMCvMixPhase::N(const char* Name, int Point) const {
 }
 
 TCalcParameter* TMCMCvMixPhase::P(const QString& Name) const {
-    return qobject_cast<TCalcParameter*>(N(Name));
+    return CompCalcLink::CastKept<TCalcParameter>(N(Name));
 }
 
 TCalcParameter* TMCMCvMixPhase::P(const char* Name, int Point) const {
-    return qobject_cast<TCalcParameter*>(N(Name, Point));
+    return CompCalcLink::CastKept<TCalcParameter>(N(Name, Point));
 }
 
 bool TMCMCvMixPhase::IsTwoPhase() const {

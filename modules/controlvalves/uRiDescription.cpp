@@ -8,6 +8,7 @@
 #include "core/database/dmValveDB.h"
 #include "core/document/UFQFile.h"
 #include "core/framework/CompCalcLinkDecl.h"
+#include "core/framework/KeptClassAnswers.h"
 #include "modulebase/UDBControlValveInterface.h"
 
 #include <QScopeGuard>
@@ -273,7 +274,7 @@ const TClassInfo* tRiOutputParameter::ClassInfo() {
 tRiDescription* tRiOutputParameter::GetRiDescription() const {
     const TCalcItem* source = GetSourceCalcItem() ? GetSourceCalcItem() : GetDataSourceCalcItem();
     if (!source) return fRiDescription.get();
-    const auto* ri = qobject_cast<const tRiOutputParameter*>(source);
+    const auto* ri = CompCalcLink::CastKept<tRiOutputParameter>(source);
     if (!ri)
         throw EFQInternal(QStringLiteral("tRiOutputParameter::GetRiDescription: %1 is no "
                                          "reliability parameter")
@@ -283,7 +284,7 @@ tRiDescription* tRiOutputParameter::GetRiDescription() const {
 
 void tRiOutputParameter::SetRiDescription(tRiDescription* Value) {
     if (!Value) return;
-    if (auto* source = qobject_cast<tRiOutputParameter*>(GetSourceCalcItem())) {
+    if (auto* source = CompCalcLink::CastKept<tRiOutputParameter>(GetSourceCalcItem())) {
         source->SetRiDescription(Value);
         return;
     }
