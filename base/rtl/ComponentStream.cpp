@@ -1122,7 +1122,29 @@ void TWriter::WriteDate(double value) {
 }
 
 void TWriter::WriteString(const QString& value) {
-    if (fTextStyle == tsCompact && value.size() <= 255 && IsAscii(value)) {
+    const qsizetype size = value.size();
+    TWriterCaches& c = *fCaches;
+    if (fTextStyle == tsCompact && size <= 255 && c.Window && c.TailFree &&
+        c.WindowSize - fBuffered >= 2 + size) {
+        // Most texts of a document are short and plain: the characters go
+        // into the window as bytes while they are tested, in one pass. Where
+        // one is not plain, nothing counts as made, and the text goes out as
+        // below over the bytes put ahead (no byte of the stream lies there).
+        char* at = c.Window + fBuffered;
+        const QChar* units = value.constData();
+        char16_t any = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t unit = units[i].unicode();
+            any |= unit;
+            at[2 + i] = char(unit);
+        }
+        if (any <= 0x7F) {
+            at[0] = char(vaString);
+            at[1] = char(static_cast<uint8_t>(size));
+            fBuffered += 2 + size;
+            return;
+        }
+    } else if (fTextStyle == tsCompact && size <= 255 && IsAscii(value)) {
         // Tag, length and the characters as bytes, made in place: most texts
         // of a document are short and plain.
         char bytes[2 + 255];
@@ -1134,7 +1156,7 @@ void TWriter::WriteString(const QString& value) {
         WriteBytes(bytes, 2 + value.size());
         return;
     }
-    if (fTextStyle == tsCompact && value.size() > 255 && IsAscii(value)) {
+    if (fTextStyle == tsCompact && size > 255 && IsAscii(value)) {
         const QByteArray bytes = value.toLatin1();
         WriteValue(vaLString);
         const int32_t n = qToLittleEndian(static_cast<int32_t>(bytes.size()));
@@ -1418,6 +1440,18 @@ template <class T> inline void CopyHeadAndTail(char* to, const char* from, std::
         to[i] = from[i];
 }
 
+// At most 32 bytes (an object's path on the padded names' way), in place.
+[[gnu::always_inline]] inline void CopyPath(char* to, const char* from, std::size_t count) {
+    struct TBlock {
+        char Bytes[16];
+    };
+    if (count > 16) {
+        CopyHeadAndTail<TBlock>(to, from, count);
+        return;
+    }
+    CopyShort(to, from, count);
+}
+
 [[noreturn, gnu::noinline]] void NameTooLong(QByteArrayView prefix, const QByteArray& name,
                                              QByteArrayView suffix) {
     throw EWriteError(
@@ -1519,11 +1553,14 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     // bytes, padded, then the property's. The bytes put beyond the name
     // are written over by its value.
     constexpr qsizetype padSize = TPropertyPlan::cPadSize;
+    static_assert(padSize <= 32, "CopyPath copies at most 32 bytes");
     const bool padNames = prefixSize <= padSize;
     char prefixPad[padSize];
     if (padNames) {
-        std::memcpy(prefixPad, fPath.constData(), std::size_t(prefixSize));
-        std::memset(prefixPad + prefixSize, 0, std::size_t(padSize - prefixSize));
+        // Cleared whole and then copied over, both in place: every object
+        // does this, and the two variable-length calls cost more.
+        std::memset(prefixPad, 0, std::size_t(padSize));
+        CopyPath(prefixPad, fPath.constData(), std::size_t(prefixSize));
     }
     auto writePaddedName = [this, &c, padNames, prefixSize, &prefixPad](
                                const TPropertyPlan& entry) __attribute__((always_inline)) {
