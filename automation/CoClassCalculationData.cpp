@@ -385,21 +385,26 @@ void TCalculationData::SetMultipleParams(const QString& Values) {
 
 bool TCalculationData::VisibleState(TSuperCalcModule* SCM, QByteArray& Bytes) const {
     try {
-        Bytes = VisibleMessages(SCM).toUtf8() + VisibleParams();
+        // One block: the parameters' part is made behind the messages.
+        Bytes = VisibleMessages(SCM).toUtf8();
+        AppendVisibleParams(Bytes);
         return true;
     } catch (...) {
         return false;
     }
 }
 
-QByteArray TCalculationData::VisibleParams() const {
+void TCalculationData::AppendVisibleParams(QByteArray& bytes) const {
     // The dump's columns unformatted: numbers by their bytes, texts as they
     // stand. The shown text follows from the value, its unit and the
     // display state, which are all here.
     // About 15 short fields per parameter: they are copied into room made
     // ahead, a QByteArray append costs more than the copy of so few bytes.
-    QByteArray bytes(qsizetype(ParamCount()) * 160, Qt::Uninitialized);
-    qsizetype used = 0;
+    // The room is a little more than the last one took, so that it is
+    // seldom made larger on the way.
+    const qsizetype start = bytes.size();
+    bytes.resize(start + std::max(qsizetype(ParamCount()) * 160, FVisibleParamsRoom));
+    qsizetype used = start;
     const auto addBytes = [&bytes, &used](const void* Data, std::size_t Size) {
         const qsizetype size = qsizetype(Size);
         if (bytes.size() - used < size) bytes.resize(std::max(2 * bytes.size(), used + size));
@@ -443,7 +448,8 @@ QByteArray TCalculationData::VisibleParams() const {
         addBytes(flags, sizeof flags);
     }
     bytes.resize(used);
-    return bytes;
+    const qsizetype made = used - start;
+    FVisibleParamsRoom = made + made / 64 + 256;
 }
 
 QString TCalculationData::VisibleMessages(TSuperCalcModule* SCM) const {
