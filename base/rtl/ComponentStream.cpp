@@ -893,6 +893,10 @@ struct TWriterCaches {
     // is put there ahead is written over by the bytes that follow, or cut
     // away when the window closes.
     bool TailFree = false;
+    // The most bytes made at which 256 more still fit in a window with a
+    // free tail (-1 for none), so that a padded name asks once: set with
+    // the window, its size and TailFree.
+    int64_t PadLimit = -1;
     int64_t SizeBefore = 0;
     // Where the next WriteObjectProperties (the one of a component's own
     // properties) gathers the owned objects it finds.
@@ -953,6 +957,7 @@ void OpenWindow(TWriterCaches& c, std::unique_ptr<char[]>& buffer, int64_t count
         c.Window = buffer.get();
         c.WindowSize = cWriteBufferSize;
         c.TailFree = true;
+        c.PadLimit = c.WindowSize - 256;
         return;
     }
     // The bytes are made where the stream's writes would put them. They grow
@@ -968,6 +973,7 @@ void OpenWindow(TWriterCaches& c, std::unique_ptr<char[]>& buffer, int64_t count
     if (bytes.size() < size) bytes.resize(size);
     c.Window = bytes.data() + position;
     c.WindowSize = bytes.size() - position;
+    c.PadLimit = c.TailFree ? c.WindowSize - 256 : -1;
 }
 
 } // namespace
@@ -1001,6 +1007,7 @@ void TWriter::Flush() {
         c.Window = nullptr;
         c.WindowSize = 0;
         c.TailFree = false;
+        c.PadLimit = -1;
         fBuffered = 0;
         c.Memory->Bytes().resize(std::max(c.SizeBefore, end));
         c.Memory->SetPosition(end);
@@ -1564,9 +1571,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     }
     auto writePaddedName = [this, &c, padNames, prefixSize, &prefixPad](
                                const TPropertyPlan& entry) __attribute__((always_inline)) {
-        if (!padNames || entry.PaddedSize < 0 || !c.Window || !c.TailFree ||
-            c.WindowSize - fBuffered < 256)
-            return false;
+        if (!padNames || entry.PaddedSize < 0 || fBuffered > c.PadLimit) return false;
         char* at = c.Window + fBuffered;
         const qsizetype size = prefixSize + entry.PaddedSize;
         at[0] = char(static_cast<uint8_t>(size));
@@ -1743,6 +1748,7 @@ void TWriter::WriteComponent(const QObject* component) {
                             c.Window = nullptr;
                             c.WindowSize = 0;
                             c.TailFree = false;
+                            c.PadLimit = -1;
                             fBuffered = 0;
                             c.Memory = nullptr;
                         });
