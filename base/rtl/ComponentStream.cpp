@@ -883,6 +883,8 @@ struct TWriterCaches {
     // (TWriter::fBuffered of them): in the bytes of a memory stream at its
     // position (Memory), else in the writer's buffer, whose bytes go to the
     // stream in large blocks. The stream takes them at TWriter::Flush.
+    // Without a window, Window is null, WindowSize 0 and no byte is made:
+    // a test of the room alone says whether bytes go there.
     char* Window = nullptr;
     int64_t WindowSize = 0;
     TMemoryStream* Memory = nullptr;
@@ -1031,7 +1033,7 @@ void TWriter::WriteSignature() {
 
 [[gnu::always_inline]] inline void TWriter::PutByte(uint8_t value) {
     TWriterCaches& c = *fCaches;
-    if (c.Window && fBuffered < c.WindowSize) {
+    if (fBuffered < c.WindowSize) {
         c.Window[fBuffered++] = char(value);
         return;
     }
@@ -1041,7 +1043,7 @@ void TWriter::WriteSignature() {
 [[gnu::always_inline]] inline void TWriter::PutInteger(int64_t value) {
     // Tag and number at once where the window has room for the widest form.
     TWriterCaches& c = *fCaches;
-    if (c.Window && c.WindowSize - fBuffered >= 9) {
+    if (c.WindowSize - fBuffered >= 9) {
         char* at = c.Window + fBuffered;
         if (value >= INT8_MIN && value <= INT8_MAX) {
             at[0] = char(vaInt8);
@@ -1083,7 +1085,7 @@ void TWriter::WriteSignature() {
 [[gnu::always_inline]] inline void TWriter::PutFloat(Extended value) {
     // The tag and the ten bytes at once where the window has room for both.
     TWriterCaches& c = *fCaches;
-    if (c.Window && c.WindowSize - fBuffered >= 11) {
+    if (c.WindowSize - fBuffered >= 11) {
         char* at = c.Window + fBuffered;
         at[0] = char(vaExtended);
         std::memcpy(at + 1, &value, 10);
@@ -1131,7 +1133,7 @@ void TWriter::WriteDate(double value) {
 void TWriter::WriteString(const QString& value) {
     const qsizetype size = value.size();
     TWriterCaches& c = *fCaches;
-    if (fTextStyle == tsCompact && size <= 255 && c.Window && c.TailFree &&
+    if (fTextStyle == tsCompact && size <= 255 && c.TailFree &&
         c.WindowSize - fBuffered >= 2 + size) {
         // Most texts of a document are short and plain: the characters go
         // into the window as bytes while they are tested, in one pass. Where
@@ -1528,7 +1530,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     auto writeName = [this, &c, &prefix](const QByteArray& name,
                                          QByteArrayView suffix) __attribute__((always_inline)) {
         // A name has at most 256 bytes: made in place in the window when it has room.
-        if (c.Window && c.WindowSize - fBuffered >= 256) {
+        if (c.WindowSize - fBuffered >= 256) {
             fBuffered += NameParts(c.Window + fBuffered, prefix(), name, suffix);
             return;
         }
@@ -1548,7 +1550,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
             return;
         }
         const qsizetype size = key->Bytes.size();
-        if (c.Window && c.WindowSize - fBuffered >= size) {
+        if (size > 0 && c.WindowSize - fBuffered >= size) {
             CopyShort(c.Window + fBuffered, key->Bytes.constData(), std::size_t(size));
             fBuffered += size;
             return;
@@ -1616,7 +1618,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         const TStringList* list = ReadDirect<TStringList*>(object, entry);
         if (!list && !entry.Writable) return;
         if (!writePaddedName(entry)) writeName(entry.NameUtf8, ".Strings");
-        if ((!list || list->Count() == 0) && c.Window && c.WindowSize - fBuffered >= 2) {
+        if ((!list || list->Count() == 0) && c.WindowSize - fBuffered >= 2) {
             // Most are empty: the list's two tags at once.
             c.Window[fBuffered] = char(vaList);
             c.Window[fBuffered + 1] = char(vaNull);
