@@ -214,6 +214,16 @@ struct TPropertyPlan {
     // stored), dsLook goes through every test.
     enum TDirectStep : uint8_t { dsLook, dsWrite, dsSkip, dsStrings };
     TDirectStep DirectStep = dsLook;
+    // The same with the read of a dsWrite in it, so that the loop branches
+    // once: the read itself (drBool to drEnum) for dsWrite, else one of
+    // the steps below.
+    enum TLoopStep : uint8_t {
+        lsLook = drNone,
+        lsLastWrite = drEnum,
+        lsSkip = drStringList,
+        lsStrings = drObject
+    };
+    uint8_t LoopStep = lsLook;
     // A registered enumeration (QMetaProperty::isEnumType), with its keys in
     // the enumeration's order; DenseKeys when the values are 0, 1, 2, ...
     bool IsEnum = false;
@@ -383,6 +393,12 @@ const TClassPlan& ClassPlan(const QMetaObject* mo) {
             if (!plan.HasStoredMethod && plan.Kind == pkStringList &&
                 plan.Direct == drStringList)
                 plan.DirectStep = TPropertyPlan::dsStrings;
+            plan.LoopStep = plan.DirectStep == TPropertyPlan::dsWrite ? uint8_t(plan.Direct)
+                            : plan.DirectStep == TPropertyPlan::dsSkip
+                                ? uint8_t(TPropertyPlan::lsSkip)
+                            : plan.DirectStep == TPropertyPlan::dsStrings
+                                ? uint8_t(TPropertyPlan::lsStrings)
+                                : uint8_t(TPropertyPlan::lsLook);
             made->Stored.push_back(std::move(plan));
         }
         if (PropKind(prop) == pkClass) {
@@ -1583,9 +1599,9 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         return true;
     };
     // As the direct reads below write the value, the type known.
-    auto writeDirect = [this, &object, &writeEnum](const TPropertyPlan& entry)
+    auto writeDirect = [this, &object, &writeEnum](const TPropertyPlan& entry, TDirectRead read)
                            __attribute__((always_inline)) {
-        switch (entry.Direct) {
+        switch (read) {
         case drBool:
             PutByte(ReadDirect<bool>(object, entry) ? vaTrue : vaFalse);
             break;
@@ -1633,14 +1649,15 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     for (const TPropertyPlan& entry : plan.Stored) {
         // Most properties are values of the common types: what the tests
         // below would find for them was found once for the class.
-        if (direct && entry.DirectStep != TPropertyPlan::dsLook) {
-            if (entry.DirectStep == TPropertyPlan::dsSkip) continue;
-            if (entry.DirectStep == TPropertyPlan::dsStrings) {
-                writeDirectLines(entry);
+        const uint8_t step = direct ? entry.LoopStep : uint8_t(TPropertyPlan::lsLook);
+        if (step != TPropertyPlan::lsLook) {
+            if (step <= TPropertyPlan::lsLastWrite) {
+                if (!writePaddedName(entry)) writeName(entry.NameUtf8, {});
+                writeDirect(entry, TDirectRead(step));
                 continue;
             }
-            if (!writePaddedName(entry)) writeName(entry.NameUtf8, {});
-            writeDirect(entry);
+            if (step == TPropertyPlan::lsSkip) continue;
+            writeDirectLines(entry);
             continue;
         }
         const QMetaProperty& prop = entry.Prop;
@@ -1670,7 +1687,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
             }
             if (!entry.Writable) continue;
             writeName(entry.NameUtf8, {});
-            writeDirect(entry);
+            writeDirect(entry, entry.Direct);
             continue;
         }
         const QVariant value = prop.read(object);
