@@ -1673,7 +1673,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
                 const qsizetype subSize = prefixSize + nameSize + 1;
                 if (fPath.size() < subSize) fPath.resize(subSize);
                 char* path = fPath.data();
-                std::memcpy(path + prefixSize, entry.NameUtf8.constData(), std::size_t(nameSize));
+                CopyShort(path + prefixSize, entry.NameUtf8.constData(), std::size_t(nameSize));
                 path[prefixSize + nameSize] = '.';
                 WriteObjectProperties(sub, subSize, defaults.Sub(entry.Name));
             }
