@@ -23,6 +23,7 @@
 #include <limits>
 #include <mutex>
 #include <tuple>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -439,6 +440,31 @@ T ReadDirect(const QObject* object, const TPropertyPlan& prop) {
                     argv);
     return value;
 }
+
+// The same for a value of a plain type, through an argument block made once
+// for many reads: only the value and the status are set again before each.
+struct TPlainRead {
+    alignas(16) unsigned char Value[16];
+    int Status = -1;
+    void* Argv[3] = {Value, nullptr, &Status};
+
+    TPlainRead() = default;
+    TPlainRead(const TPlainRead&) = delete;
+    TPlainRead& operator=(const TPlainRead&) = delete;
+
+    template <typename T>
+    [[gnu::always_inline]] T Read(const QObject* object, const TPropertyPlan& prop) {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof Value);
+        const T zero{};
+        std::memcpy(Value, &zero, sizeof(T));
+        Status = -1;
+        prop.StaticCall(const_cast<QObject*>(object), QMetaObject::ReadProperty,
+                        prop.RelativeIndex, Argv);
+        T value;
+        std::memcpy(&value, Value, sizeof(T));
+        return value;
+    }
+};
 
 // An enumeration's value widened as a QVariant's conversion widens it.
 int64_t ReadDirectEnum(const QObject* object, const TPropertyPlan& prop) {
@@ -1599,26 +1625,28 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         return true;
     };
     // As the direct reads below write the value, the type known.
-    auto writeDirect = [this, &object, &writeEnum](const TPropertyPlan& entry, TDirectRead read)
+    TPlainRead plain;
+    auto writeDirect = [this, &object, &writeEnum, &plain](const TPropertyPlan& entry,
+                                                           TDirectRead read)
                            __attribute__((always_inline)) {
         switch (read) {
         case drBool:
-            PutByte(ReadDirect<bool>(object, entry) ? vaTrue : vaFalse);
+            PutByte(plain.Read<bool>(object, entry) ? vaTrue : vaFalse);
             break;
         case drInt:
-            PutInteger(ReadDirect<int>(object, entry));
+            PutInteger(plain.Read<int>(object, entry));
             break;
         case drString:
             WriteString(ReadDirect<QString>(object, entry));
             break;
         case drLongDouble:
-            PutFloat(ReadDirect<long double>(object, entry));
+            PutFloat(plain.Read<long double>(object, entry));
             break;
         case drDouble:
-            PutFloat(ReadDirect<double>(object, entry));
+            PutFloat(plain.Read<double>(object, entry));
             break;
         case drFloat:
-            WriteSingle(ReadDirect<float>(object, entry));
+            WriteSingle(plain.Read<float>(object, entry));
             break;
         case drEnum:
             writeEnum(entry, ReadDirectEnum(object, entry));
