@@ -467,20 +467,20 @@ struct TPlainRead {
 };
 
 // An enumeration's value widened as a QVariant's conversion widens it.
-int64_t ReadDirectEnum(const QObject* object, const TPropertyPlan& prop) {
+int64_t ReadDirectEnum(TPlainRead& plain, const QObject* object, const TPropertyPlan& prop) {
     switch (prop.EnumSize) {
     case 1:
-        return prop.EnumUnsigned ? int64_t(ReadDirect<uint8_t>(object, prop))
-                                 : int64_t(ReadDirect<int8_t>(object, prop));
+        return prop.EnumUnsigned ? int64_t(plain.Read<uint8_t>(object, prop))
+                                 : int64_t(plain.Read<int8_t>(object, prop));
     case 2:
-        return prop.EnumUnsigned ? int64_t(ReadDirect<uint16_t>(object, prop))
-                                 : int64_t(ReadDirect<int16_t>(object, prop));
+        return prop.EnumUnsigned ? int64_t(plain.Read<uint16_t>(object, prop))
+                                 : int64_t(plain.Read<int16_t>(object, prop));
     case 4:
-        return prop.EnumUnsigned ? int64_t(ReadDirect<uint32_t>(object, prop))
-                                 : int64_t(ReadDirect<int32_t>(object, prop));
+        return prop.EnumUnsigned ? int64_t(plain.Read<uint32_t>(object, prop))
+                                 : int64_t(plain.Read<int32_t>(object, prop));
     default:
-        return prop.EnumUnsigned ? int64_t(ReadDirect<uint64_t>(object, prop))
-                                 : ReadDirect<int64_t>(object, prop);
+        return prop.EnumUnsigned ? int64_t(plain.Read<uint64_t>(object, prop))
+                                 : plain.Read<int64_t>(object, prop);
     }
 }
 
@@ -1649,7 +1649,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
             WriteSingle(plain.Read<float>(object, entry));
             break;
         case drEnum:
-            writeEnum(entry, ReadDirectEnum(object, entry));
+            writeEnum(entry, ReadDirectEnum(plain, object, entry));
             break;
         default:
             break;
@@ -1657,9 +1657,9 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     };
     // A TStringList read directly: its name, then its lines as a list. It is
     // filled in place, so it needs no setter.
-    auto writeDirectLines = [this, &c, &object, &writeName, &writePaddedName](
+    auto writeDirectLines = [this, &c, &object, &writeName, &writePaddedName, &plain](
                                 const TPropertyPlan& entry) __attribute__((always_inline)) {
-        const TStringList* list = ReadDirect<TStringList*>(object, entry);
+        const TStringList* list = plain.Read<TStringList*>(object, entry);
         if (!list && !entry.Writable) return;
         if (!writePaddedName(entry)) writeName(entry.NameUtf8, ".Strings");
         if ((!list || list->Count() == 0) && c.WindowSize - fBuffered >= 2) {
