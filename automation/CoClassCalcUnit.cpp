@@ -21,8 +21,7 @@ TParameterTarget::TParameterTarget(TAncestorCalcModule* ASCM, int32_t AParameter
     if (fields && AParameterIndex < fields->Count()) FField = fields->Items(AParameterIndex);
 }
 
-TFQAdditionalData* TParameterTarget::AddDataParam() const {
-    if (!FIsOptionalData) return nullptr;
+TFQAdditionalData* TParameterTarget::AddDataField() const {
     if (FHadModule && !FSuperCalcModule)
         throw Exception(Rtl::Translate(
             QStringLiteral("Die Berechnung dieses Parameters ist nicht mehr geöffnet.")));
@@ -35,7 +34,7 @@ TFQAdditionalData* TParameterTarget::AddDataParam() const {
     return field;
 }
 
-TCalcItem* TParameterTarget::CalcItem() const {
+TCalcItem* TParameterTarget::CalcItemOtherwise() const {
     if (FHadModule && !FSuperCalcModule)
         throw Exception(Rtl::Translate(
             QStringLiteral("Die Berechnung dieses Parameters ist nicht mehr geöffnet.")));

@@ -26,13 +26,29 @@ public:
     // Raises when the document was closed or the position is gone; none
     // for a negative position. For an additional-data field the embedded
     // parameter of a parameter field, else none.
-    TCalcItem* CalcItem() const;
+    TCalcItem* CalcItem() const {
+        // Every read of a parameter object asks for its item, most often one
+        // of an open document at a position it still has: that answer in
+        // place, every other one as before.
+        if (!FIsOptionalData && FParameterIndex >= 0)
+            if (const TAncestorCalcModule* document = FSuperCalcModule.data()) {
+                const std::vector<TCalcItemEntry>& items = document->GetCalcItems();
+                if (std::size_t(FParameterIndex) < items.size())
+                    return items[std::size_t(FParameterIndex)].Item;
+            }
+        return CalcItemOtherwise();
+    }
     // The additional-data field, bound to the field at the position given at
     // creation: after a move it is still that field, and once the field is
     // deleted every call raises. None for a calculation item.
-    TFQAdditionalData* AddDataParam() const;
+    TFQAdditionalData* AddDataParam() const {
+        return FIsOptionalData ? AddDataField() : nullptr;
+    }
 
 private:
+    TCalcItem* CalcItemOtherwise() const;
+    TFQAdditionalData* AddDataField() const;
+
     QPointer<TAncestorCalcModule> FSuperCalcModule;
     QPointer<QObject> FField;
     bool FHadModule;

@@ -126,14 +126,14 @@ using namespace CoClassCalculationData;
 namespace {
 
 // Blanks and control characters off both ends.
-QString TrimControls(const QString& Text) {
+QString TrimControls(QStringView Text) {
     qsizetype first = 0;
     qsizetype last = Text.size();
     while (first < last && Text.at(first).unicode() <= 0x20)
         ++first;
     while (last > first && Text.at(last - 1).unicode() <= 0x20)
         --last;
-    return Text.mid(first, last - first);
+    return Text.sliced(first, last - first).toString();
 }
 
 struct TNameValue {
@@ -145,14 +145,19 @@ struct TNameValue {
 // without a tab, or beginning with one, is no pair.
 std::vector<TNameValue> NameValueLines(const QString& Values) {
     std::vector<TNameValue> pairs;
-    QString normalised = Values;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalised.replace(u'\r', u'\n');
-    const QStringList lines = normalised.split(u'\n');
-    for (const QString& line : lines) {
+    // Read in place: a CR LF ends a line as one break, as do a lone CR and
+    // a lone LF.
+    const QStringView text(Values);
+    const qsizetype size = text.size();
+    for (qsizetype begin = 0; begin <= size;) {
+        qsizetype end = begin;
+        while (end < size && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        const QStringView line = text.sliced(begin, end - begin);
         const qsizetype tab = line.indexOf(u'\t');
-        if (tab <= 0) continue;
-        pairs.push_back({TrimControls(line.left(tab)), TrimControls(line.mid(tab + 1))});
+        if (tab > 0) pairs.push_back({TrimControls(line.first(tab)), TrimControls(line.sliced(tab + 1))});
+        if (end == size) break;
+        begin = end + (text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n' ? 2 : 1);
     }
     return pairs;
 }
@@ -385,21 +390,26 @@ void TCalculationData::SetMultipleParams(const QString& Values) {
 
 bool TCalculationData::VisibleState(TSuperCalcModule* SCM, QByteArray& Bytes) const {
     try {
-        Bytes = VisibleMessages(SCM).toUtf8() + VisibleParams();
+        // One block: the parameters' part is made behind the messages.
+        Bytes = VisibleMessages(SCM).toUtf8();
+        AppendVisibleParams(Bytes);
         return true;
     } catch (...) {
         return false;
     }
 }
 
-QByteArray TCalculationData::VisibleParams() const {
+void TCalculationData::AppendVisibleParams(QByteArray& bytes) const {
     // The dump's columns unformatted: numbers by their bytes, texts as they
     // stand. The shown text follows from the value, its unit and the
     // display state, which are all here.
     // About 15 short fields per parameter: they are copied into room made
     // ahead, a QByteArray append costs more than the copy of so few bytes.
-    QByteArray bytes(qsizetype(ParamCount()) * 160, Qt::Uninitialized);
-    qsizetype used = 0;
+    // The room is a little more than the last one took, so that it is
+    // seldom made larger on the way.
+    const qsizetype start = bytes.size();
+    bytes.resize(start + std::max(qsizetype(ParamCount()) * 160, FVisibleParamsRoom));
+    qsizetype used = start;
     const auto addBytes = [&bytes, &used](const void* Data, std::size_t Size) {
         const qsizetype size = qsizetype(Size);
         if (bytes.size() - used < size) bytes.resize(std::max(2 * bytes.size(), used + size));
@@ -443,7 +453,8 @@ QByteArray TCalculationData::VisibleParams() const {
         addBytes(flags, sizeof flags);
     }
     bytes.resize(used);
-    return bytes;
+    const qsizetype made = used - start;
+    FVisibleParamsRoom = made + made / 64 + 256;
 }
 
 QString TCalculationData::VisibleMessages(TSuperCalcModule* SCM) const {

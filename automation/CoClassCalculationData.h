@@ -91,7 +91,8 @@ private:
     // false when it cannot be read.
     bool VisibleState(TSuperCalcModule* SCM, QByteArray& Bytes) const;
     QString VisibleMessages(TSuperCalcModule* SCM) const;
-    QByteArray VisibleParams() const;
+    // The parameters' part, appended to Bytes.
+    void AppendVisibleParams(QByteArray& Bytes) const;
 
     // The last bulk set, and what the document was when it ended: the
     // brackets it had opened and its last undo state.
@@ -103,6 +104,8 @@ private:
         bool ChangedNothing = false;
     };
     TLastBulkSet FLastBulkSet;
+    // Room for the parameters' visible state, after the size it had last.
+    mutable qsizetype FVisibleParamsRoom = 0;
 
     QPointer<TAncestorCalcModule> FSuperCalcModule;
     // Owns the holders, in the order in which the document created its items.

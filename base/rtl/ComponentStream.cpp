@@ -23,6 +23,7 @@
 #include <limits>
 #include <mutex>
 #include <tuple>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -214,6 +215,16 @@ struct TPropertyPlan {
     // stored), dsLook goes through every test.
     enum TDirectStep : uint8_t { dsLook, dsWrite, dsSkip, dsStrings };
     TDirectStep DirectStep = dsLook;
+    // The same with the read of a dsWrite in it, so that the loop branches
+    // once: the read itself (drBool to drEnum) for dsWrite, else one of
+    // the steps below.
+    enum TLoopStep : uint8_t {
+        lsLook = drNone,
+        lsLastWrite = drEnum,
+        lsSkip = drStringList,
+        lsStrings = drObject
+    };
+    uint8_t LoopStep = lsLook;
     // A registered enumeration (QMetaProperty::isEnumType), with its keys in
     // the enumeration's order; DenseKeys when the values are 0, 1, 2, ...
     bool IsEnum = false;
@@ -383,6 +394,12 @@ const TClassPlan& ClassPlan(const QMetaObject* mo) {
             if (!plan.HasStoredMethod && plan.Kind == pkStringList &&
                 plan.Direct == drStringList)
                 plan.DirectStep = TPropertyPlan::dsStrings;
+            plan.LoopStep = plan.DirectStep == TPropertyPlan::dsWrite ? uint8_t(plan.Direct)
+                            : plan.DirectStep == TPropertyPlan::dsSkip
+                                ? uint8_t(TPropertyPlan::lsSkip)
+                            : plan.DirectStep == TPropertyPlan::dsStrings
+                                ? uint8_t(TPropertyPlan::lsStrings)
+                                : uint8_t(TPropertyPlan::lsLook);
             made->Stored.push_back(std::move(plan));
         }
         if (PropKind(prop) == pkClass) {
@@ -424,21 +441,46 @@ T ReadDirect(const QObject* object, const TPropertyPlan& prop) {
     return value;
 }
 
+// The same for a value of a plain type, through an argument block made once
+// for many reads: only the value and the status are set again before each.
+struct TPlainRead {
+    alignas(16) unsigned char Value[16];
+    int Status = -1;
+    void* Argv[3] = {Value, nullptr, &Status};
+
+    TPlainRead() = default;
+    TPlainRead(const TPlainRead&) = delete;
+    TPlainRead& operator=(const TPlainRead&) = delete;
+
+    template <typename T>
+    [[gnu::always_inline]] T Read(const QObject* object, const TPropertyPlan& prop) {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof Value);
+        const T zero{};
+        std::memcpy(Value, &zero, sizeof(T));
+        Status = -1;
+        prop.StaticCall(const_cast<QObject*>(object), QMetaObject::ReadProperty,
+                        prop.RelativeIndex, Argv);
+        T value;
+        std::memcpy(&value, Value, sizeof(T));
+        return value;
+    }
+};
+
 // An enumeration's value widened as a QVariant's conversion widens it.
-int64_t ReadDirectEnum(const QObject* object, const TPropertyPlan& prop) {
+int64_t ReadDirectEnum(TPlainRead& plain, const QObject* object, const TPropertyPlan& prop) {
     switch (prop.EnumSize) {
     case 1:
-        return prop.EnumUnsigned ? int64_t(ReadDirect<uint8_t>(object, prop))
-                                 : int64_t(ReadDirect<int8_t>(object, prop));
+        return prop.EnumUnsigned ? int64_t(plain.Read<uint8_t>(object, prop))
+                                 : int64_t(plain.Read<int8_t>(object, prop));
     case 2:
-        return prop.EnumUnsigned ? int64_t(ReadDirect<uint16_t>(object, prop))
-                                 : int64_t(ReadDirect<int16_t>(object, prop));
+        return prop.EnumUnsigned ? int64_t(plain.Read<uint16_t>(object, prop))
+                                 : int64_t(plain.Read<int16_t>(object, prop));
     case 4:
-        return prop.EnumUnsigned ? int64_t(ReadDirect<uint32_t>(object, prop))
-                                 : int64_t(ReadDirect<int32_t>(object, prop));
+        return prop.EnumUnsigned ? int64_t(plain.Read<uint32_t>(object, prop))
+                                 : int64_t(plain.Read<int32_t>(object, prop));
     default:
-        return prop.EnumUnsigned ? int64_t(ReadDirect<uint64_t>(object, prop))
-                                 : ReadDirect<int64_t>(object, prop);
+        return prop.EnumUnsigned ? int64_t(plain.Read<uint64_t>(object, prop))
+                                 : plain.Read<int64_t>(object, prop);
     }
 }
 
@@ -883,6 +925,8 @@ struct TWriterCaches {
     // (TWriter::fBuffered of them): in the bytes of a memory stream at its
     // position (Memory), else in the writer's buffer, whose bytes go to the
     // stream in large blocks. The stream takes them at TWriter::Flush.
+    // Without a window, Window is null, WindowSize 0 and no byte is made:
+    // a test of the room alone says whether bytes go there.
     char* Window = nullptr;
     int64_t WindowSize = 0;
     TMemoryStream* Memory = nullptr;
@@ -893,6 +937,10 @@ struct TWriterCaches {
     // is put there ahead is written over by the bytes that follow, or cut
     // away when the window closes.
     bool TailFree = false;
+    // The most bytes made at which 256 more still fit in a window with a
+    // free tail (-1 for none), so that a padded name asks once: set with
+    // the window, its size and TailFree.
+    int64_t PadLimit = -1;
     int64_t SizeBefore = 0;
     // Where the next WriteObjectProperties (the one of a component's own
     // properties) gathers the owned objects it finds.
@@ -953,6 +1001,7 @@ void OpenWindow(TWriterCaches& c, std::unique_ptr<char[]>& buffer, int64_t count
         c.Window = buffer.get();
         c.WindowSize = cWriteBufferSize;
         c.TailFree = true;
+        c.PadLimit = c.WindowSize - 256;
         return;
     }
     // The bytes are made where the stream's writes would put them. They grow
@@ -968,6 +1017,7 @@ void OpenWindow(TWriterCaches& c, std::unique_ptr<char[]>& buffer, int64_t count
     if (bytes.size() < size) bytes.resize(size);
     c.Window = bytes.data() + position;
     c.WindowSize = bytes.size() - position;
+    c.PadLimit = c.TailFree ? c.WindowSize - 256 : -1;
 }
 
 } // namespace
@@ -1001,6 +1051,7 @@ void TWriter::Flush() {
         c.Window = nullptr;
         c.WindowSize = 0;
         c.TailFree = false;
+        c.PadLimit = -1;
         fBuffered = 0;
         c.Memory->Bytes().resize(std::max(c.SizeBefore, end));
         c.Memory->SetPosition(end);
@@ -1024,7 +1075,7 @@ void TWriter::WriteSignature() {
 
 [[gnu::always_inline]] inline void TWriter::PutByte(uint8_t value) {
     TWriterCaches& c = *fCaches;
-    if (c.Window && fBuffered < c.WindowSize) {
+    if (fBuffered < c.WindowSize) {
         c.Window[fBuffered++] = char(value);
         return;
     }
@@ -1034,7 +1085,7 @@ void TWriter::WriteSignature() {
 [[gnu::always_inline]] inline void TWriter::PutInteger(int64_t value) {
     // Tag and number at once where the window has room for the widest form.
     TWriterCaches& c = *fCaches;
-    if (c.Window && c.WindowSize - fBuffered >= 9) {
+    if (c.WindowSize - fBuffered >= 9) {
         char* at = c.Window + fBuffered;
         if (value >= INT8_MIN && value <= INT8_MAX) {
             at[0] = char(vaInt8);
@@ -1076,7 +1127,7 @@ void TWriter::WriteSignature() {
 [[gnu::always_inline]] inline void TWriter::PutFloat(Extended value) {
     // The tag and the ten bytes at once where the window has room for both.
     TWriterCaches& c = *fCaches;
-    if (c.Window && c.WindowSize - fBuffered >= 11) {
+    if (c.WindowSize - fBuffered >= 11) {
         char* at = c.Window + fBuffered;
         at[0] = char(vaExtended);
         std::memcpy(at + 1, &value, 10);
@@ -1122,7 +1173,29 @@ void TWriter::WriteDate(double value) {
 }
 
 void TWriter::WriteString(const QString& value) {
-    if (fTextStyle == tsCompact && value.size() <= 255 && IsAscii(value)) {
+    const qsizetype size = value.size();
+    TWriterCaches& c = *fCaches;
+    if (fTextStyle == tsCompact && size <= 255 && c.TailFree &&
+        c.WindowSize - fBuffered >= 2 + size) {
+        // Most texts of a document are short and plain: the characters go
+        // into the window as bytes while they are tested, in one pass. Where
+        // one is not plain, nothing counts as made, and the text goes out as
+        // below over the bytes put ahead (no byte of the stream lies there).
+        char* at = c.Window + fBuffered;
+        const QChar* units = value.constData();
+        char16_t any = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t unit = units[i].unicode();
+            any |= unit;
+            at[2 + i] = char(unit);
+        }
+        if (any <= 0x7F) {
+            at[0] = char(vaString);
+            at[1] = char(static_cast<uint8_t>(size));
+            fBuffered += 2 + size;
+            return;
+        }
+    } else if (fTextStyle == tsCompact && size <= 255 && IsAscii(value)) {
         // Tag, length and the characters as bytes, made in place: most texts
         // of a document are short and plain.
         char bytes[2 + 255];
@@ -1134,7 +1207,7 @@ void TWriter::WriteString(const QString& value) {
         WriteBytes(bytes, 2 + value.size());
         return;
     }
-    if (fTextStyle == tsCompact && value.size() > 255 && IsAscii(value)) {
+    if (fTextStyle == tsCompact && size > 255 && IsAscii(value)) {
         const QByteArray bytes = value.toLatin1();
         WriteValue(vaLString);
         const int32_t n = qToLittleEndian(static_cast<int32_t>(bytes.size()));
@@ -1418,6 +1491,18 @@ template <class T> inline void CopyHeadAndTail(char* to, const char* from, std::
         to[i] = from[i];
 }
 
+// At most 32 bytes (an object's path on the padded names' way), in place.
+[[gnu::always_inline]] inline void CopyPath(char* to, const char* from, std::size_t count) {
+    struct TBlock {
+        char Bytes[16];
+    };
+    if (count > 16) {
+        CopyHeadAndTail<TBlock>(to, from, count);
+        return;
+    }
+    CopyShort(to, from, count);
+}
+
 [[noreturn, gnu::noinline]] void NameTooLong(QByteArrayView prefix, const QByteArray& name,
                                              QByteArrayView suffix) {
     throw EWriteError(
@@ -1487,7 +1572,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     auto writeName = [this, &c, &prefix](const QByteArray& name,
                                          QByteArrayView suffix) __attribute__((always_inline)) {
         // A name has at most 256 bytes: made in place in the window when it has room.
-        if (c.Window && c.WindowSize - fBuffered >= 256) {
+        if (c.WindowSize - fBuffered >= 256) {
             fBuffered += NameParts(c.Window + fBuffered, prefix(), name, suffix);
             return;
         }
@@ -1507,7 +1592,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
             return;
         }
         const qsizetype size = key->Bytes.size();
-        if (c.Window && c.WindowSize - fBuffered >= size) {
+        if (size > 0 && c.WindowSize - fBuffered >= size) {
             CopyShort(c.Window + fBuffered, key->Bytes.constData(), std::size_t(size));
             fBuffered += size;
             return;
@@ -1519,17 +1604,18 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     // bytes, padded, then the property's. The bytes put beyond the name
     // are written over by its value.
     constexpr qsizetype padSize = TPropertyPlan::cPadSize;
+    static_assert(padSize <= 32, "CopyPath copies at most 32 bytes");
     const bool padNames = prefixSize <= padSize;
     char prefixPad[padSize];
     if (padNames) {
-        std::memcpy(prefixPad, fPath.constData(), std::size_t(prefixSize));
-        std::memset(prefixPad + prefixSize, 0, std::size_t(padSize - prefixSize));
+        // Cleared whole and then copied over, both in place: every object
+        // does this, and the two variable-length calls cost more.
+        std::memset(prefixPad, 0, std::size_t(padSize));
+        CopyPath(prefixPad, fPath.constData(), std::size_t(prefixSize));
     }
     auto writePaddedName = [this, &c, padNames, prefixSize, &prefixPad](
                                const TPropertyPlan& entry) __attribute__((always_inline)) {
-        if (!padNames || entry.PaddedSize < 0 || !c.Window || !c.TailFree ||
-            c.WindowSize - fBuffered < 256)
-            return false;
+        if (!padNames || entry.PaddedSize < 0 || fBuffered > c.PadLimit) return false;
         char* at = c.Window + fBuffered;
         const qsizetype size = prefixSize + entry.PaddedSize;
         at[0] = char(static_cast<uint8_t>(size));
@@ -1539,29 +1625,31 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         return true;
     };
     // As the direct reads below write the value, the type known.
-    auto writeDirect = [this, &object, &writeEnum](const TPropertyPlan& entry)
+    TPlainRead plain;
+    auto writeDirect = [this, &object, &writeEnum, &plain](const TPropertyPlan& entry,
+                                                           TDirectRead read)
                            __attribute__((always_inline)) {
-        switch (entry.Direct) {
+        switch (read) {
         case drBool:
-            PutByte(ReadDirect<bool>(object, entry) ? vaTrue : vaFalse);
+            PutByte(plain.Read<bool>(object, entry) ? vaTrue : vaFalse);
             break;
         case drInt:
-            PutInteger(ReadDirect<int>(object, entry));
+            PutInteger(plain.Read<int>(object, entry));
             break;
         case drString:
             WriteString(ReadDirect<QString>(object, entry));
             break;
         case drLongDouble:
-            PutFloat(ReadDirect<long double>(object, entry));
+            PutFloat(plain.Read<long double>(object, entry));
             break;
         case drDouble:
-            PutFloat(ReadDirect<double>(object, entry));
+            PutFloat(plain.Read<double>(object, entry));
             break;
         case drFloat:
-            WriteSingle(ReadDirect<float>(object, entry));
+            WriteSingle(plain.Read<float>(object, entry));
             break;
         case drEnum:
-            writeEnum(entry, ReadDirectEnum(object, entry));
+            writeEnum(entry, ReadDirectEnum(plain, object, entry));
             break;
         default:
             break;
@@ -1569,12 +1657,12 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     };
     // A TStringList read directly: its name, then its lines as a list. It is
     // filled in place, so it needs no setter.
-    auto writeDirectLines = [this, &c, &object, &writeName, &writePaddedName](
+    auto writeDirectLines = [this, &c, &object, &writeName, &writePaddedName, &plain](
                                 const TPropertyPlan& entry) __attribute__((always_inline)) {
-        const TStringList* list = ReadDirect<TStringList*>(object, entry);
+        const TStringList* list = plain.Read<TStringList*>(object, entry);
         if (!list && !entry.Writable) return;
         if (!writePaddedName(entry)) writeName(entry.NameUtf8, ".Strings");
-        if ((!list || list->Count() == 0) && c.Window && c.WindowSize - fBuffered >= 2) {
+        if ((!list || list->Count() == 0) && c.WindowSize - fBuffered >= 2) {
             // Most are empty: the list's two tags at once.
             c.Window[fBuffered] = char(vaList);
             c.Window[fBuffered + 1] = char(vaNull);
@@ -1589,14 +1677,15 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
     for (const TPropertyPlan& entry : plan.Stored) {
         // Most properties are values of the common types: what the tests
         // below would find for them was found once for the class.
-        if (direct && entry.DirectStep != TPropertyPlan::dsLook) {
-            if (entry.DirectStep == TPropertyPlan::dsSkip) continue;
-            if (entry.DirectStep == TPropertyPlan::dsStrings) {
-                writeDirectLines(entry);
+        const uint8_t step = direct ? entry.LoopStep : uint8_t(TPropertyPlan::lsLook);
+        if (step != TPropertyPlan::lsLook) {
+            if (step <= TPropertyPlan::lsLastWrite) {
+                if (!writePaddedName(entry)) writeName(entry.NameUtf8, {});
+                writeDirect(entry, TDirectRead(step));
                 continue;
             }
-            if (!writePaddedName(entry)) writeName(entry.NameUtf8, {});
-            writeDirect(entry);
+            if (step == TPropertyPlan::lsSkip) continue;
+            writeDirectLines(entry);
             continue;
         }
         const QMetaProperty& prop = entry.Prop;
@@ -1612,7 +1701,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
                 const qsizetype subSize = prefixSize + nameSize + 1;
                 if (fPath.size() < subSize) fPath.resize(subSize);
                 char* path = fPath.data();
-                std::memcpy(path + prefixSize, entry.NameUtf8.constData(), std::size_t(nameSize));
+                CopyShort(path + prefixSize, entry.NameUtf8.constData(), std::size_t(nameSize));
                 path[prefixSize + nameSize] = '.';
                 WriteObjectProperties(sub, subSize, defaults.Sub(entry.Name));
             }
@@ -1626,7 +1715,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
             }
             if (!entry.Writable) continue;
             writeName(entry.NameUtf8, {});
-            writeDirect(entry);
+            writeDirect(entry, entry.Direct);
             continue;
         }
         const QVariant value = prop.read(object);
@@ -1706,6 +1795,7 @@ void TWriter::WriteComponent(const QObject* component) {
                             c.Window = nullptr;
                             c.WindowSize = 0;
                             c.TailFree = false;
+                            c.PadLimit = -1;
                             fBuffered = 0;
                             c.Memory = nullptr;
                         });
