@@ -491,6 +491,14 @@ private:
         return kept.Items[Index];
     }
     void FindKeptNames(TKeptNames& Kept, std::span<const char* const> Names);
+    // The document's items the clean-up at the end of the steps finds by
+    // name, kept with the document and its item list's stamp.
+    struct TKeptDocumentItems {
+        const QObject* Document = nullptr;
+        uint64_t Stamp = 0;
+        std::array<TCalcItem*, 19> Items{};
+    };
+    TKeptDocumentItems fKeptDocumentItems;
 
     std::array<TCalcItem*, cItemCount> fItems{};
 

@@ -320,6 +320,15 @@ constexpr const char* cNotOverrulable[] = {"rho2",   "rho2r",  "rho2Ap2", "rho2r
                                            "cf2Ap3", "pv2",    "pv2Ap2",  "pv2Ap3"};
 constexpr const char* cLineSize[] = {"DN",  "PN",  "DaP", "tP",  "DiP", "EnterDi",
                                      "DN1", "PN1", "DaP1", "tP1", "DiP1", "EnterDi1"};
+// The document's items of the clean-up: those whose messages go once they
+// have a value, the phase, the properties whose messages go without a text,
+// and those that must all have a value.
+constexpr const char* cDocumentNames[] = {
+    "CM",      "RhoM",    "rho2Star", "rho2StarAp2", "rho2StarAp3", "CalculatedPhase", "Eta1",
+    "Eta1Ap2", "Eta1Ap3", "Eta1ApX",  "Ny1",         "Ny1Ap2",      "Ny1Ap3",          "Ny1ApX",
+    "kv",      "kvs",     "Qm",       "P1",          "p2"};
+constexpr std::size_t cDocumentAssigned = 0, cDocumentPhase = 5, cDocumentProperties = 6,
+                      cDocumentComplete = 14;
 enum TKeptSlot : std::size_t {
     ksSteam,
     ksResistorResults,
@@ -665,23 +674,42 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             cleaner->RemoveMessagesDownStream();
             cleaner->RemoveMessagesPipes();
         }
-        const auto inDocument = [doc](const char* Name) { return ModuleItem(doc, Name); };
-        WithFound({"CM", "RhoM", "rho2Star", "rho2StarAp2", "rho2StarAp3"}, inDocument,
-                  [&](std::span<TCalcItem* const> assigned) {
-                      RemoveMessagesOfAssignedParameters(assigned);
-                  });
-        TCalcItem* phase = ModuleItem(doc, "CalculatedPhase");
+        // Found by name once for the document's item list (a lookup finds
+        // and changes nothing), checked before each use.
+        static_assert(std::size(cDocumentNames) ==
+                      std::tuple_size_v<decltype(fKeptDocumentItems.Items)>);
+        const auto inDocument = [this, doc](std::size_t Index) {
+            TKeptDocumentItems& kept = fKeptDocumentItems;
+            if (kept.Document != doc || kept.Stamp != doc->CalcItemListStamp()) {
+                for (std::size_t i = 0; i < std::size(cDocumentNames); ++i)
+                    kept.Items[i] = ModuleItem(doc, cDocumentNames[i]);
+                kept.Document = doc;
+                kept.Stamp = doc->CalcItemListStamp();
+            }
+            return kept.Items[Index];
+        };
+        // The found ones of Count items from First, handed on as one span.
+        const auto found = [&](std::size_t First, std::size_t Count, auto&& Use) {
+            std::array<TCalcItem*, 8> items;
+            std::size_t n = 0;
+            for (std::size_t i = First; i < First + Count; ++i)
+                if (TCalcItem* item = inDocument(i)) items[n++] = item;
+            Use(std::span<TCalcItem* const>(items.data(), n));
+        };
+        found(cDocumentAssigned, 5, [&](std::span<TCalcItem* const> assigned) {
+            RemoveMessagesOfAssignedParameters(assigned);
+        });
+        TCalcItem* phase = inDocument(cDocumentPhase);
         if (!phase) phase = CalculatedPhase();
         if (StatusOf(phase) != cpLiquid) {
-            WithFound({"Eta1", "Eta1Ap2", "Eta1Ap3", "Eta1ApX", "Ny1", "Ny1Ap2", "Ny1Ap3", "Ny1ApX"},
-                      inDocument, [&](std::span<TCalcItem* const> properties) {
-                          RemoveMessagesOf(properties, true, -1);
-                      });
+            found(cDocumentProperties, 8, [&](std::span<TCalcItem* const> properties) {
+                RemoveMessagesOf(properties, true, -1);
+            });
         }
         bool complete = true;
-        for (const char* name : {"kv", "kvs", "Qm", "P1", "p2"}) {
-            TCalcItem* item = ModuleItem(doc, name);
-            if (!item) item = N(name);
+        for (std::size_t i = cDocumentComplete; i < std::size(cDocumentNames); ++i) {
+            TCalcItem* item = inDocument(i);
+            if (!item) item = N(cDocumentNames[i]);
             complete = complete && IsAvail(CalcOf(item));
         }
         if (!complete && cleaner) cleaner->RemoveMessagesOfAdditionalCalculations();

@@ -435,12 +435,15 @@ void TCustomMCM3ControlValves::SynchronizeDetaillevel(TCalcItem* A, TCalcItem* B
     const bool aShowAlways = A->GetShowAlways();
     const bool showAlways = aShowAlways || (B && Use2 && B->GetShowAlways()) ||
                             (C && Use3 && C->GetShowAlways());
+    // The three items one after the other, written out: this runs for some
+    // sixty names on every calculation.
     if (showAlways) {
-        for (TCalcItem* item : {A, B, C})
-            if (item) item->SetShowAlways(true);
+        A->SetShowAlways(true);
+        if (B) B->SetShowAlways(true);
+        if (C) C->SetShowAlways(true);
     } else {
-        for (TCalcItem* item : {B, C})
-            if (item) item->SetShowAlways(aShowAlways);
+        if (B) B->SetShowAlways(aShowAlways);
+        if (C) C->SetShowAlways(aShowAlways);
     }
     // Read after the flags were set: a parameter always shown shows its
     // high detail level as the low one.
@@ -448,17 +451,20 @@ void TCustomMCM3ControlValves::SynchronizeDetaillevel(TCalcItem* A, TCalcItem* B
     const bool low = aLevel == dlLow || (B && Use2 && B->GetDetailLevel() == dlLow) ||
                      (C && Use3 && C->GetDetailLevel() == dlLow);
     const TEDetailLevel level = low ? dlLow : aLevel;
-    for (TCalcItem* item : {A, B, C}) {
-        if (!item || (!low && item == A)) continue;
+    const auto take = [&](TCalcItem* item) {
+        if (!item || (!low && item == A)) return;
         // A parameter shown always shows at the low level already. Written
         // into it, the low level would take the place of the level its steps
         // gave it (they give it again on every run, and every change is a
         // state event), and it would stay shown once no longer shown always.
         if (low && showAlways && item->GetDetailLevel() == dlLow &&
             CompCalcLink::CastKept<TCalcParameter>(item))
-            continue;
+            return;
         item->SetDetailLevel(level);
-    }
+    };
+    take(A);
+    take(B);
+    take(C);
 }
 
 void TCustomMCM3ControlValves::CheckMaterialMinMaxValues(TCalcParameter* P, TCalcParameter* T,

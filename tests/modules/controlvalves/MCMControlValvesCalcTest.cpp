@@ -1009,3 +1009,24 @@ TEST(MCMControlValvesCalc, TheStepsTreatTheItemThatNowHasTheName) {
         }
     }
 }
+
+// The clean-up at the end of the steps reads the document's items by name,
+// kept for the document's item list: an item the document gains later is the
+// one the next calculation reads (here a sizing value without a value, which
+// asks the document to clean up the additional calculations).
+TEST(MCMControlValvesCalc, TheCleanUpReadsTheItemTheDocumentNowHas) {
+    TCalcFixture f;
+    TCalcTestModule& m = *f.Module;
+    SetPoint1(f);
+    m.kvs()->SetValue(20);
+    f.Recalculate();
+    const int before = f.Document.AdditionalCleanUps;
+    f.Recalculate();
+    ASSERT_EQ(f.Document.AdditionalCleanUps, before);
+    auto* empty = new TInputParameter(&m, qNoUnit);
+    empty->SetName(QStringLiteral("kvs"));
+    f.Document.AddCalcItem(empty);
+    ASSERT_EQ(f.Document.CalcItemByName(QStringLiteral("kvs")), empty);
+    f.Recalculate();
+    EXPECT_EQ(f.Document.AdditionalCleanUps, before + 1);
+}
