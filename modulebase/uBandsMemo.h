@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -51,13 +52,8 @@ public:
 
     // The kept result of these inputs, or none.
     const TResult* Find(const TKey& Key) const {
-        for (const TEntry& e : fEntries) {
-            if (!e.Valid) continue;
-            bool same = true;
-            for (std::size_t i = 0; i < NInputs && same; ++i)
-                same = SameBits(e.Key[i], Key[i]);
-            if (same) return &e.Result;
-        }
+        for (const TEntry& e : fEntries)
+            if (e.Valid && SameKey(e.Key, Key)) return &e.Result;
         return nullptr;
     }
     // Keeps the result in place of the oldest one; the result kept.
@@ -71,6 +67,31 @@ public:
     }
 
 private:
+    // SameBits of every input. For the 80-bit format, its eight bytes of
+    // significand and two of sign and exponent are read as two integers and
+    // one test tells whether either differs.
+    static bool SameKey(const TKey& A, const TKey& B) {
+        if constexpr (std::numeric_limits<Extended>::digits == 64 && sizeof(Extended) >= 10) {
+            const auto* a = reinterpret_cast<const unsigned char*>(A.data());
+            const auto* b = reinterpret_cast<const unsigned char*>(B.data());
+            for (std::size_t i = 0; i < NInputs;
+                 ++i, a += sizeof(Extended), b += sizeof(Extended)) {
+                std::uint64_t la, lb;
+                std::uint16_t ha, hb;
+                std::memcpy(&la, a, 8);
+                std::memcpy(&lb, b, 8);
+                std::memcpy(&ha, a + 8, 2);
+                std::memcpy(&hb, b + 8, 2);
+                if (((la ^ lb) | std::uint64_t(ha ^ hb)) != 0) return false;
+            }
+            return true;
+        } else {
+            for (std::size_t i = 0; i < NInputs; ++i)
+                if (!SameBits(A[i], B[i])) return false;
+            return true;
+        }
+    }
+
     static constexpr std::size_t cEntries = 8;
     struct TEntry {
         bool Valid = false;
