@@ -67,24 +67,32 @@ public:
     }
 
 private:
-    // SameBits of every input. For the 80-bit format, its eight bytes of
-    // significand and two of sign and exponent are read as two integers and
-    // one test tells whether either differs.
+    // SameBits of every input. For the 80-bit format in 16 bytes, the
+    // differences of all inputs are gathered as two integers per input (eight
+    // bytes of significand, then sign and exponent in the low two bytes of the
+    // other eight) and tested once; the first input alone is tested first, as
+    // most kept keys differ there.
     static bool SameKey(const TKey& A, const TKey& B) {
-        if constexpr (std::numeric_limits<Extended>::digits == 64 && sizeof(Extended) >= 10) {
+        if constexpr (std::numeric_limits<Extended>::digits == 64 && sizeof(Extended) == 16) {
             const auto* a = reinterpret_cast<const unsigned char*>(A.data());
             const auto* b = reinterpret_cast<const unsigned char*>(B.data());
-            for (std::size_t i = 0; i < NInputs;
-                 ++i, a += sizeof(Extended), b += sizeof(Extended)) {
-                std::uint64_t la, lb;
-                std::uint16_t ha, hb;
-                std::memcpy(&la, a, 8);
-                std::memcpy(&lb, b, 8);
-                std::memcpy(&ha, a + 8, 2);
-                std::memcpy(&hb, b + 8, 2);
-                if (((la ^ lb) | std::uint64_t(ha ^ hb)) != 0) return false;
+            const auto differs = [&](std::size_t i) {
+                std::uint64_t la, lb, ha, hb;
+                std::memcpy(&la, a + 16 * i, 8);
+                std::memcpy(&lb, b + 16 * i, 8);
+                std::memcpy(&ha, a + 16 * i + 8, 8);
+                std::memcpy(&hb, b + 16 * i + 8, 8);
+                return std::array<std::uint64_t, 2>{la ^ lb, ha ^ hb};
+            };
+            const auto first = differs(0);
+            if ((first[0] | (first[1] & 0xFFFF)) != 0) return false;
+            std::uint64_t low = 0, high = 0;
+            for (std::size_t i = 1; i < NInputs; ++i) {
+                const auto d = differs(i);
+                low |= d[0];
+                high |= d[1];
             }
-            return true;
+            return (low | (high & 0xFFFF)) == 0;
         } else {
             for (std::size_t i = 0; i < NInputs; ++i)
                 if (!SameBits(A[i], B[i])) return false;
