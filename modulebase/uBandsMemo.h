@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -51,13 +52,8 @@ public:
 
     // The kept result of these inputs, or none.
     const TResult* Find(const TKey& Key) const {
-        for (const TEntry& e : fEntries) {
-            if (!e.Valid) continue;
-            bool same = true;
-            for (std::size_t i = 0; i < NInputs && same; ++i)
-                same = SameBits(e.Key[i], Key[i]);
-            if (same) return &e.Result;
-        }
+        for (const TEntry& e : fEntries)
+            if (e.Valid && SameKey(e.Key, Key)) return &e.Result;
         return nullptr;
     }
     // Keeps the result in place of the oldest one; the result kept.
@@ -71,6 +67,39 @@ public:
     }
 
 private:
+    // SameBits of every input. For the 80-bit format in 16 bytes, the
+    // differences of all inputs are gathered as two integers per input (eight
+    // bytes of significand, then sign and exponent in the low two bytes of the
+    // other eight) and tested once; the first input alone is tested first, as
+    // most kept keys differ there.
+    static bool SameKey(const TKey& A, const TKey& B) {
+        if constexpr (std::numeric_limits<Extended>::digits == 64 && sizeof(Extended) == 16) {
+            const auto* a = reinterpret_cast<const unsigned char*>(A.data());
+            const auto* b = reinterpret_cast<const unsigned char*>(B.data());
+            const auto differs = [&](std::size_t i) {
+                std::uint64_t la, lb, ha, hb;
+                std::memcpy(&la, a + 16 * i, 8);
+                std::memcpy(&lb, b + 16 * i, 8);
+                std::memcpy(&ha, a + 16 * i + 8, 8);
+                std::memcpy(&hb, b + 16 * i + 8, 8);
+                return std::array<std::uint64_t, 2>{la ^ lb, ha ^ hb};
+            };
+            const auto first = differs(0);
+            if ((first[0] | (first[1] & 0xFFFF)) != 0) return false;
+            std::uint64_t low = 0, high = 0;
+            for (std::size_t i = 1; i < NInputs; ++i) {
+                const auto d = differs(i);
+                low |= d[0];
+                high |= d[1];
+            }
+            return (low | (high & 0xFFFF)) == 0;
+        } else {
+            for (std::size_t i = 0; i < NInputs; ++i)
+                if (!SameBits(A[i], B[i])) return false;
+            return true;
+        }
+    }
+
     static constexpr std::size_t cEntries = 8;
     struct TEntry {
         bool Valid = false;
