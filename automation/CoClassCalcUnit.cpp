@@ -56,7 +56,7 @@ TCalcItem* TParameterTarget::CalcItem() const {
 namespace {
 
 TCalcParameter* ParameterOf(TCalcItem* Item) {
-    return CompCalcLink::CastKept<TCalcParameter>(Item);
+    return CompCalcLink::ParameterCast(Item);
 }
 
 } // namespace

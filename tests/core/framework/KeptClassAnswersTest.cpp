@@ -52,6 +52,14 @@ template <class T> void ExpectAsQt(QObject* Object, const std::string& What) {
 }
 
 void ExpectAllAsQt(QObject* Object, const std::string& What) {
+    // An item answers the parameter cast itself.
+    if (TCalcItem* item = qobject_cast<TCalcItem*>(Object)) {
+        EXPECT_EQ(CompCalcLink::ParameterCast(item), qobject_cast<TCalcParameter*>(Object)) << What;
+        const TCalcItem* constant = item;
+        EXPECT_EQ(CompCalcLink::ParameterCast(constant),
+                  qobject_cast<const TCalcParameter*>(Object))
+            << What;
+    }
     ExpectAsQt<QObject>(Object, What);
     ExpectAsQt<TCalcItem>(Object, What);
     ExpectAsQt<tCalcString>(Object, What);
