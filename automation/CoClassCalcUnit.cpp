@@ -55,7 +55,7 @@ TCalcItem* TParameterTarget::CalcItemOtherwise() const {
 namespace {
 
 TCalcParameter* ParameterOf(TCalcItem* Item) {
-    return CompCalcLink::CastKept<TCalcParameter>(Item);
+    return CompCalcLink::ParameterCast(Item);
 }
 
 } // namespace

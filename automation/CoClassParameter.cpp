@@ -30,7 +30,7 @@ namespace Tlb = COMFluvon11_TLB;
 namespace {
 
 TCalcParameter* AsParameter(TCalcItem* Item) {
-    return CompCalcLink::CastKept<TCalcParameter>(Item);
+    return CompCalcLink::ParameterCast(Item);
 }
 TCalcSwitch* AsSwitch(TCalcItem* Item) {
     return CompCalcLink::CastKept<TCalcSwitch>(Item);

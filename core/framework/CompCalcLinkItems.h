@@ -39,6 +39,13 @@ public:
 
     static const TClassInfo* ClassInfo();
 
+    // The item as a parameter: what qobject_cast<TCalcParameter*> answers for
+    // it at this moment (also while a parameter's part is made or taken
+    // down), without the walk of the class chain; the calculations ask the
+    // parameter cast more than any other. See CompCalcLink::ParameterCast.
+    virtual TCalcParameter* AsCalcParameter() { return nullptr; }
+    virtual const TCalcParameter* AsCalcParameter() const { return nullptr; }
+
     // Captions, flags, input state, notes and comments of another item.
     virtual void Assign(const QObject* Source);
 
@@ -321,6 +328,14 @@ public:
 };
 
 namespace CompCalcLink {
+
+// qobject_cast<TCalcParameter*>(Item), asked of the item.
+inline TCalcParameter* ParameterCast(TCalcItem* Item) {
+    return Item ? Item->AsCalcParameter() : nullptr;
+}
+inline const TCalcParameter* ParameterCast(const TCalcItem* Item) {
+    return Item ? Item->AsCalcParameter() : nullptr;
+}
 
 // The name of the item's module, as messages name it; empty without a module.
 QString ModuleNameOf(const TCalcItem* Item);

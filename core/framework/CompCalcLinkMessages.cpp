@@ -101,7 +101,7 @@ QString PlaceholderText(QChar Kind, const TCalcItem* Item) {
     }
     case u'$': {
         const QString text = Item->GetDisplayText();
-        if (const auto* parameter = CastKept<TCalcParameter>(Item)) {
+        if (const auto* parameter = ParameterCast(Item)) {
             const QString unit = parameter->GetCalcUnitName();
             if (unit != QLatin1String("-") && !text.isEmpty())
                 return text + QLatin1Char(' ') + unit;

@@ -564,7 +564,7 @@ TCalcItem* TAncestorCalcModule::CalcItemByName(const QString& Name) const {
 }
 
 TCalcParameter* TAncestorCalcModule::CalcParameterByName(const QString& Name) const {
-    return CastKept<TCalcParameter>(CalcItemByName(Name));
+    return ParameterCast(CalcItemByName(Name));
 }
 
 bool TAncestorCalcModule::HasCalcItem(const QString& Name) const {
@@ -586,7 +586,7 @@ void TAncestorCalcModule::GetParameters(std::vector<TCalcItemEntry>& List,
     if (ClearList) List.clear();
     for (const TCalcItemEntry& e : NameList()) {
         if (ItemClass && !e.Item->metaObject()->inherits(ItemClass)) continue;
-        if (const auto* p = CastKept<TCalcParameter>(e.Item))
+        if (const auto* p = ParameterCast(e.Item))
             if (!Quantities.Contains(p->GetCalcQuantity())) continue;
         List.push_back(e);
     }
@@ -1362,7 +1362,7 @@ void TCalcModule::RemoveMessagesOf(std::span<TCalcItem* const> Items, bool OnlyI
 void TCalcModule::RemoveMessagesOfAssignedParameters(std::span<TCalcItem* const> Items) {
     if (!fCalcMessageContainer) return;
     for (TCalcItem* item : Items)
-        if (const auto* p = CastKept<TCalcParameter>(item); p && IsAvail(p->GetValue()))
+        if (const auto* p = ParameterCast(item); p && IsAvail(p->GetValue()))
             fCalcMessageContainer->RemoveMessagesOf(this, item, -1);
     if (GetUpdateCounter() == 0) fCalcMessageContainer->DoAfterCalculate(false);
 }
@@ -1406,7 +1406,7 @@ void TCalcModule::CheckParameters(std::span<TCalcItem* const> Items, bool ShowCa
             return item->GetIsTarget() ||
                    (item->GetIsUsed() && item->GetUtilized() && item->GetEnabled());
         };
-        if (auto* p = CastKept<TCalcParameter>(item)) {
+        if (auto* p = ParameterCast(item)) {
             if (IsAvail(p->GetCalcValue())) {
                 if (p->GetInputState() != isUser && p->GetIsApproximated())
                     CreateMessage(102, one, cNormal);
@@ -1473,7 +1473,7 @@ void TCalcModule::CalculationFails(std::span<TCalcItem* const> Items, bool OnlyC
 void TCalcModule::CheckWarningBounds(std::span<TCalcItem* const> Items, Extended Lower,
                                      Extended Upper) {
     for (TCalcItem* item : Items) {
-        auto* p = CastKept<TCalcParameter>(item);
+        auto* p = ParameterCast(item);
         if (!p || IsNA(p->GetValue())) continue;
         const Extended v = p->GetCalcValue();
         if (v >= Lower && v <= Upper) continue;

@@ -352,7 +352,7 @@ void TCalcParameter::ChangeUnit(int32_t Value, bool WithoutConversion) {
     }
     if (fCalcQuantity == qKvCv) ModifyShortcaption();
     DoAfterSetValueParameter();
-    auto* root = CastKept<TCalcParameter>(GetRootCalcItem());
+    auto* root = ParameterCast(GetRootCalcItem());
     if (root && root != this && root->fCalcUnitNo != Value) {
         root->SetUnitNoField(Value);
         root->DoAfterSetValueParameter();
@@ -360,7 +360,7 @@ void TCalcParameter::ChangeUnit(int32_t Value, bool WithoutConversion) {
 }
 
 int32_t TCalcParameter::GetRootUnitNo() const {
-    const auto* root = CastKept<TCalcParameter>(GetRootCalcItem());
+    const auto* root = ParameterCast(GetRootCalcItem());
     return root ? root->fCalcUnitNo : fCalcUnitNo;
 }
 
@@ -555,7 +555,7 @@ void TCalcParameter::AssignValue(Extended Value, Extended Precision, bool ASetIs
 bool TCalcParameter::ShouldBeAssigned() const {
     if (!GetIsUsed() || GetOverruled() || GetModified()) return false;
     if (!fDataSourceCalcItem) return true;
-    if (const auto* source = CastKept<TCalcParameter>(fDataSourceCalcItem))
+    if (const auto* source = ParameterCast(fDataSourceCalcItem))
         return source->ShouldBeAssigned();
     return true;
 }
@@ -615,7 +615,7 @@ void TCalcParameter::SetSourceCalcItem(TCalcItem* Item) {
     // A target shows its source's value in its own unit: across quantities
     // (or from an item without quantity) that would be a wrong value.
     if (Item && Item != fSourceCalcItem) {
-        const auto* source = CastKept<TCalcParameter>(Item);
+        const auto* source = ParameterCast(Item);
         if (!source || source->fCalcQuantity != fCalcQuantity)
             throw ECompCalcLink(rsDifferentQuantities(NameInModule(this), NameInModule(Item)));
     }

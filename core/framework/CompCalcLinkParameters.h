@@ -36,6 +36,9 @@ public:
 
     static const TClassInfo* ClassInfo();
 
+    TCalcParameter* AsCalcParameter() override { return this; }
+    const TCalcParameter* AsCalcParameter() const override { return this; }
+
     void Assign(const QObject* Source) override;
 
     // Value in the base unit (the undefined value when there is none).

@@ -165,7 +165,7 @@ void SetUp(TCalcItem* Item, const TCVRow& Row, const TCalcItem* Source) {
             list->SetVisibleIndexes(visible);
         }
     }
-    if (auto* parameter = CompCalcLink::CastKept<TCalcParameter>(Item)) {
+    if (auto* parameter = CompCalcLink::ParameterCast(Item)) {
         if (Row.Flags & cvLower) parameter->SetLowerBound(Row.Lower);
         if (Row.Flags & cvUpper) parameter->SetUpperBound(Row.Upper);
     }

@@ -57,16 +57,16 @@ using MCMControlValvesItemAccess::WithFound;
 using TNames = std::initializer_list<const char*>;
 
 TCalcParameter* AsParameter(TCalcItem* Item) {
-    return CompCalcLink::CastKept<TCalcParameter>(Item);
+    return CompCalcLink::ParameterCast(Item);
 }
 
 Extended RawOf(const TCalcItem* Item) {
-    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
+    const auto* p = CompCalcLink::ParameterCast(Item);
     return p ? p->GetValue() : NA();
 }
 
 Extended CalcOf(const TCalcItem* Item) {
-    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
+    const auto* p = CompCalcLink::ParameterCast(Item);
     return p ? p->GetCalcValue() : NA();
 }
 

@@ -39,12 +39,12 @@ using MCMControlValvesItemAccess::IsChecked;
 using MCMControlValvesItemAccess::MultiStatusOf;
 
 Extended ValueOf(const TCalcItem* Item) {
-    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
+    const auto* p = CompCalcLink::ParameterCast(Item);
     return p ? p->GetValue() : NA();
 }
 
 Extended CalcValueOf(const TCalcItem* Item) {
-    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
+    const auto* p = CompCalcLink::ParameterCast(Item);
     return p ? p->GetCalcValue() : NA();
 }
 
@@ -780,7 +780,7 @@ Extended TCustomMCM3ControlValves::SearchMinFlow() {
 // ---- medium data of point X -----------------------------------------------------------
 
 TCalcParameter* TCustomMCM3ControlValves::ParamNamed(const char* Name) const {
-    return CompCalcLink::CastKept<TCalcParameter>(Named(QLatin1String(Name)));
+    return CompCalcLink::ParameterCast(Named(QLatin1String(Name)));
 }
 
 bool TCustomMCM3ControlValves::ForcedByUser(const char* Name) const {

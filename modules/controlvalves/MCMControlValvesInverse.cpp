@@ -58,17 +58,17 @@ constexpr int32_t cMaxP1Iterations = 500;
 constexpr int cMaxResistors = 10;
 
 Extended ValueOf(const TCalcItem* Item) {
-    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
+    const auto* p = CompCalcLink::ParameterCast(Item);
     return p ? p->GetValue() : NA();
 }
 
 Extended CalcValueOf(const TCalcItem* Item) {
-    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
+    const auto* p = CompCalcLink::ParameterCast(Item);
     return p ? p->GetCalcValue() : NA();
 }
 
 TCalcParameter* AsParameter(TCalcItem* Item) {
-    return CompCalcLink::CastKept<TCalcParameter>(Item);
+    return CompCalcLink::ParameterCast(Item);
 }
 
 // What the owning document answers; nothing without an owner that takes part.

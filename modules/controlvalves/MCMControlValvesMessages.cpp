@@ -46,12 +46,12 @@ constexpr Extended cReducerRatio = 1.07L;
 constexpr Extended cTrimShare = 0.15L;
 
 Extended ValueOf(const TCalcItem* Item) {
-    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
+    const auto* p = CompCalcLink::ParameterCast(Item);
     return p ? p->GetValue() : MathUtil::NA();
 }
 
 Extended CalcValueOf(const TCalcItem* Item) {
-    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
+    const auto* p = CompCalcLink::ParameterCast(Item);
     return p ? p->GetCalcValue() : MathUtil::NA();
 }
 
@@ -121,7 +121,7 @@ private:
     // the others.
     TCalcItem* Pt(const char* Base, int k) const { return M.NamedAt(Base, k); }
     TCalcParameter* P(const char* Name) const {
-        return CompCalcLink::CastKept<TCalcParameter>(N(Name));
+        return CompCalcLink::ParameterCast(N(Name));
     }
     bool Checked(const char* Name) const { return IsChecked(N(Name)); }
     int32_t Status(const char* Name) const { return MultiStatusOf(N(Name)); }
@@ -404,7 +404,7 @@ void TMessageCheck::MinMaxValues() {
 }
 
 void TMessageCheck::PhaseOfPoint(int k) {
-    auto pt = [&](const char* Base) { return CompCalcLink::CastKept<TCalcParameter>(Pt(Base, k)); };
+    auto pt = [&](const char* Base) { return CompCalcLink::ParameterCast(Pt(Base, k)); };
     M.CheckMaterialMinMaxValues(pt("P1"), pt("T1"), nullptr, M.pDesign(), M.tMinDesign(),
                                 M.tDesign(), {});
     M.CheckMaterialMinMaxValues(M.p2Test(k - 1), pt("t2"), nullptr, M.p2Design(), M.tMinDesign(),

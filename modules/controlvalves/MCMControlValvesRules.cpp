@@ -63,21 +63,21 @@ constexpr Extended cPressureDigits = 2;
 constexpr Extended cTemperatureDigits = 5;
 
 TCalcParameter* AsParameter(TCalcItem* Item) {
-    return CompCalcLink::CastKept<TCalcParameter>(Item);
+    return CompCalcLink::ParameterCast(Item);
 }
 
 Extended ValueOf(const TCalcItem* Item) {
-    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
+    const auto* p = CompCalcLink::ParameterCast(Item);
     return p ? p->GetValue() : NA();
 }
 
 Extended CalcValueOf(const TCalcItem* Item) {
-    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
+    const auto* p = CompCalcLink::ParameterCast(Item);
     return p ? p->GetCalcValue() : NA();
 }
 
 bool ValueStateValid(const TCalcItem* Item) {
-    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
+    const auto* p = CompCalcLink::ParameterCast(Item);
     return p && p->GetValueState() == vsNormal;
 }
 
@@ -458,7 +458,7 @@ void TCustomMCM3ControlValves::SynchronizeDetaillevel(TCalcItem* A, TCalcItem* B
         // gave it (they give it again on every run, and every change is a
         // state event), and it would stay shown once no longer shown always.
         if (low && showAlways && item->GetDetailLevel() == dlLow &&
-            CompCalcLink::CastKept<TCalcParameter>(item))
+            CompCalcLink::ParameterCast(item))
             return;
         item->SetDetailLevel(level);
     };

@@ -204,7 +204,7 @@ QString PointName(const char* Stem, int Point) {
 }
 
 Extended CalcValueOf(const TCalcItem* Item) {
-    const auto* p = CompCalcLink::CastKept<TCalcParameter>(Item);
+    const auto* p = CompCalcLink::ParameterCast(Item);
     return p ? p->GetCalcValue() : NA();
 }
 
@@ -423,11 +423,11 @@ TCalcItem* TMCMCvMixPhase::N(const char* Name, int Point) const {
 }
 
 TCalcParameter* TMCMCvMixPhase::P(const QString& Name) const {
-    return CompCalcLink::CastKept<TCalcParameter>(N(Name));
+    return CompCalcLink::ParameterCast(N(Name));
 }
 
 TCalcParameter* TMCMCvMixPhase::P(const char* Name, int Point) const {
-    return CompCalcLink::CastKept<TCalcParameter>(N(Name, Point));
+    return CompCalcLink::ParameterCast(N(Name, Point));
 }
 
 bool TMCMCvMixPhase::IsTwoPhase() const {

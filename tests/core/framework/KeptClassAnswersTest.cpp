@@ -32,7 +32,7 @@ public:
     }
 };
 
-class TProbeSpecialResult : public TProbeResult {
+class TProbeDerivedResult : public TProbeResult {
     Q_OBJECT
 
 public:
@@ -52,6 +52,14 @@ template <class T> void ExpectAsQt(QObject* Object, const std::string& What) {
 }
 
 void ExpectAllAsQt(QObject* Object, const std::string& What) {
+    // An item answers the parameter cast itself.
+    if (TCalcItem* item = qobject_cast<TCalcItem*>(Object)) {
+        EXPECT_EQ(CompCalcLink::ParameterCast(item), qobject_cast<TCalcParameter*>(Object)) << What;
+        const TCalcItem* constant = item;
+        EXPECT_EQ(CompCalcLink::ParameterCast(constant),
+                  qobject_cast<const TCalcParameter*>(Object))
+            << What;
+    }
     ExpectAsQt<QObject>(Object, What);
     ExpectAsQt<TCalcItem>(Object, What);
     ExpectAsQt<tCalcString>(Object, What);
@@ -60,7 +68,7 @@ void ExpectAllAsQt(QObject* Object, const std::string& What) {
     ExpectAsQt<TOutputParameter>(Object, What);
     ExpectAsQt<tSoundOutputParameter>(Object, What);
     ExpectAsQt<TProbeResult>(Object, What);
-    ExpectAsQt<TProbeSpecialResult>(Object, What);
+    ExpectAsQt<TProbeDerivedResult>(Object, What);
     ExpectAsQt<TCalcSwitch>(Object, What);
     ExpectAsQt<TCustomCalcMultiSwitch>(Object, What);
     ExpectAsQt<TXCalcListSwitch>(Object, What);
@@ -82,7 +90,7 @@ TEST(KeptClassAnswers, CastsAnswerAsQtForObjectsOfManyClasses) {
     TInputParameter input(&module);
     TOutputParameter result(&module);
     tSoundOutputParameter sound(&module);
-    TProbeSpecialResult special(&module);
+    TProbeDerivedResult derived(&module);
     TCalcSwitch onOff(&module);
     TCalcListSwitch list(&module);
     TDataListSwitch dataList(&module);
@@ -90,7 +98,7 @@ TEST(KeptClassAnswers, CastsAnswerAsQtForObjectsOfManyClasses) {
         {nullptr, "null"},          {&plain, "plain object"}, {&document, "document"},
         {&module, "module"},        {&compound, "compound"},  {&text, "text"},
         {&input, "input"},          {&result, "result"},      {&sound, "sound result"},
-        {&special, "probe result"}, {&onOff, "switch"},       {&list, "list switch"},
+        {&derived, "probe result"}, {&onOff, "switch"},       {&list, "list switch"},
         {&dataList, "data list switch"}};
     // Twice over the table: the answers kept for one class must not leak
     // into another's.
@@ -103,19 +111,19 @@ TEST(KeptClassAnswers, ObjectsBeingMadeOrTakenDownAreAskedByTheClassTheyAreThen)
     TTestModule module;
     // The whole object's answers are kept before its parts are asked.
     {
-        TProbeSpecialResult whole(&module);
+        TProbeDerivedResult whole(&module);
         ExpectAllAsQt(&whole, "whole probe");
     }
     int told = 0;
     gOnProbePart = [&](QObject* Object) {
         ++told;
-        EXPECT_EQ(CastKept<TProbeSpecialResult>(Object), nullptr);
+        EXPECT_EQ(CastKept<TProbeDerivedResult>(Object), nullptr);
         EXPECT_EQ(CastKept<TProbeResult>(Object), Object);
         ExpectAllAsQt(Object, "probe part");
     };
     int destroyed = 0;
     {
-        TProbeSpecialResult part(&module);
+        TProbeDerivedResult part(&module);
         EXPECT_EQ(told, 1);
         // At its very end the object is a plain object only.
         QObject::connect(&part, &QObject::destroyed, [&](QObject* Object) {
