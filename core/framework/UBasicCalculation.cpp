@@ -484,10 +484,8 @@ Extended CalculateFrAPI520(Extended W, Extended kappa, Extended t, Extended M, E
 
 // --- Iteration control
 
-bool CheckIteration(int32_t& count, Extended& x, Extended previous, std::vector<Extended>& history,
-                    bool useMin, int32_t maxCount) {
-    ++count;
-    if (Extended(count) <= Extended(maxCount) / 20) return false;
+bool detail::CheckLaterIteration(int32_t count, Extended& x, Extended previous,
+                                 std::vector<Extended>& history, bool useMin, int32_t maxCount) {
     if (count > maxCount) {
         x = NA();
         return true;

@@ -211,11 +211,22 @@ Extended CalculateFrAPI520(Extended W, Extended kappa, Extended t, Extended M, E
 
 // --- Iteration control
 
+namespace detail {
+// The passes of CheckIteration after the first twentieth of maxCount.
+bool CheckLaterIteration(int32_t count, Extended& x, Extended previous,
+                         std::vector<Extended>& history, bool useMin, int32_t maxCount);
+} // namespace detail
+
 // Called once per pass of a fixed-point loop after x was computed from
 // previous; true when the loop must stop. A repeated x ends the loop with the
 // mean (or minimum) of the latest entries, or undefined when it jumps; beyond
-// maxCount passes x is undefined.
-bool CheckIteration(int32_t& count, Extended& x, Extended previous, std::vector<Extended>& history,
-                    bool useMin, int32_t maxCount);
+// maxCount passes x is undefined. The first twentieth of maxCount passes only
+// counts, inline.
+inline bool CheckIteration(int32_t& count, Extended& x, Extended previous,
+                           std::vector<Extended>& history, bool useMin, int32_t maxCount) {
+    ++count;
+    if (Extended(count) <= Extended(maxCount) / 20) return false;
+    return detail::CheckLaterIteration(count, x, previous, history, useMin, maxCount);
+}
 
 } // namespace UBasicCalculation
