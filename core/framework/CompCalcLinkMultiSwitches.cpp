@@ -23,13 +23,6 @@ constinit const TResourceFormat<QString> rsRenamedValue{
 constinit const TResourceFormat<QString> rsChooseNewName{
     {u"rsChooseNewName", u"Choose new name of \"%s\""}};
 
-// The list switch whose values a list switch shows, by the kept class
-// answers: every read of the visible values asks for it, and most switches
-// have no source at all.
-TXCalcListSwitch* SourceListOf(const TXCalcListSwitch* Switch) {
-    return CastKept<TXCalcListSwitch>(Switch->GetSourceCalcItem());
-}
-
 CompCalcLink::TChooseMSItemHook& ChooserHook() {
     static CompCalcLink::TChooseMSItemHook hook;
     return hook;
@@ -663,8 +656,12 @@ bool TXCalcListSwitch::GetReadOnly() const {
     return GetNoOfVisibleIndexes() <= 1 || TXCalcMultiSwitch::GetReadOnly();
 }
 
+TXCalcListSwitch* TXCalcListSwitch::SourceListSwitch() const {
+    return CastKept<TXCalcListSwitch>(fSourceCalcItem);
+}
+
 void TXCalcListSwitch::DoTranslate() {
-    if (TXCalcListSwitch* source = SourceListOf(this)) source->DoAfterTranslate();
+    if (TXCalcListSwitch* source = SourceListSwitch()) source->DoAfterTranslate();
     RebuildTranslations();
 }
 
@@ -677,7 +674,7 @@ void TXCalcListSwitch::DoAfterTranslate() {
 
 void TXCalcListSwitch::RebuildTranslations() {
     // A target shows its source's translations.
-    if (TXCalcListSwitch* source = SourceListOf(this)) {
+    if (TXCalcListSwitch* source = SourceListSwitch()) {
         source->RebuildTranslations();
         return;
     }
@@ -788,12 +785,12 @@ void TXCalcListSwitch::RenameValue(int32_t Index, const QString& Value) {
 }
 
 const TVisibleSwitchIndexes& TXCalcListSwitch::GetVisibleIndexes() const {
-    if (const TXCalcListSwitch* source = SourceListOf(this)) return source->GetVisibleIndexes();
+    if (const TXCalcListSwitch* source = SourceListSwitch()) return source->GetVisibleIndexes();
     return FVisibleIndexes;
 }
 
 void TXCalcListSwitch::SetVisibleIndexes(const TVisibleSwitchIndexes& Value) {
-    if (TXCalcListSwitch* source = SourceListOf(this)) {
+    if (TXCalcListSwitch* source = SourceListSwitch()) {
         source->SetVisibleIndexes(Value);
         return;
     }

@@ -256,9 +256,9 @@ public:
     TStringList* CreateVisibleValueList() const;
 
 protected:
-    TXCalcListSwitch* SourceListSwitch() const {
-        return qobject_cast<TXCalcListSwitch*>(fSourceCalcItem);
-    }
+    // The list switch whose values this one shows, none for most switches:
+    // every read of the visible values asks for it.
+    TXCalcListSwitch* SourceListSwitch() const;
     // One translation of each value, in order, with the value's object.
     void RebuildTranslations();
     // UpdateState on the module when the read-only state is not WasReadOnly.
