@@ -30,21 +30,12 @@ constexpr Extended cKappaGuard = 1.000001L;
 using detail::Div;
 using detail::Fin;
 using detail::Fk;
+using detail::Protect;
 
 Extended Sqr(Extended x) {
     return Fin(x * x);
 }
 
-// The protected form: a math error or a result beyond the number range gives
-// the undefined value.
-template <class F> Extended Protect(F f) {
-    try {
-        const Extended r = f();
-        return IsNA(r) ? NA() : r;
-    } catch (const EMathError&) {
-        return NA();
-    }
-}
 
 // Pressure term of a reaction force: area (mm²) times overpressure (bar) / 10.
 Extended PressureTerm(Extended p, Extended pa, Extended D) {

@@ -56,6 +56,17 @@ inline Extended Root(Extended x) {
 inline Extended Fk(Extended kappa) {
     return (1.223L * Root(kappa) - 0.443L) / 1.00407311494617L;
 }
+
+// The protected form of a formula: a math error or a result beyond the
+// number range gives the undefined value.
+template <class F> Extended Protect(F f) {
+    try {
+        const Extended r = f();
+        return ExtendedAvail::IsNA(r) ? MathUtil::NA() : r;
+    } catch (const EMathError&) {
+        return MathUtil::NA();
+    }
+}
 } // namespace detail
 
 // --- Sound levels
@@ -126,13 +137,10 @@ Extended ApproxDensityOfGas(Extended p, Extended t, Extended rhoRef, Extended pR
 Extended FlowQm(Extended Kv, Extended rho, Extended dp);
 // Undefined on a math error.
 inline Extended FlowKv(Extended Qm, Extended rho, Extended dp) {
-    try {
+    return detail::Protect([&] {
         if (!ExtendedAvail::AreAvail(Qm, rho, dp) || !(rho > 0) || !(dp > 0)) return MathUtil::NA();
-        const Extended r = detail::Div(Qm, detail::Root(1000 * rho * dp));
-        return ExtendedAvail::IsNA(r) ? MathUtil::NA() : r;
-    } catch (const EMathError&) {
-        return MathUtil::NA();
-    }
+        return detail::Div(Qm, detail::Root(1000 * rho * dp));
+    });
 }
 Extended FlowP2(Extended Kv, Extended rho, Extended p1, Extended Qm);
 Extended FlowP1(Extended Kv, Extended rho, Extended p2, Extended Qm);
