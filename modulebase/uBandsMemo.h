@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/declarations/BasicDecl.h"
+#include "base/rtl/ExtendedBits.h"
 
 #include <array>
 #include <cmath>
@@ -16,13 +17,8 @@
 
 namespace uBandsMemo {
 
-// The same bits, padding left aside: a kept result is reused only for inputs
-// that are the very same numbers (NaN payloads and signed zeros too).
-inline bool SameBits(Extended a, Extended b) {
-    constexpr std::size_t cSignificantBytes =
-        std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
-    return std::memcmp(&a, &b, cSignificantBytes) == 0;
-}
+// A kept result is reused only for inputs of the very same bits.
+using ExtendedBits::SameBits;
 
 // The last power of one place in the code whose inputs seldom change from
 // call to call (a medium's isentropic exponent, a valve's factors, an
@@ -67,37 +63,19 @@ public:
     }
 
 private:
-    // SameBits of every input. For the 80-bit format in 16 bytes, the
-    // differences of all inputs are gathered as two integers per input (eight
-    // bytes of significand, then sign and exponent in the low two bytes of the
-    // other eight) and tested once; the first input alone is tested first, as
-    // most kept keys differ there.
+    // SameBits of every input: the differences of all inputs gathered and
+    // tested once, the first input alone first, as most kept keys differ
+    // there.
     static bool SameKey(const TKey& A, const TKey& B) {
-        if constexpr (std::numeric_limits<Extended>::digits == 64 && sizeof(Extended) == 16) {
-            const auto* a = reinterpret_cast<const unsigned char*>(A.data());
-            const auto* b = reinterpret_cast<const unsigned char*>(B.data());
-            const auto differs = [&](std::size_t i) {
-                std::uint64_t la, lb, ha, hb;
-                std::memcpy(&la, a + 16 * i, 8);
-                std::memcpy(&lb, b + 16 * i, 8);
-                std::memcpy(&ha, a + 16 * i + 8, 8);
-                std::memcpy(&hb, b + 16 * i + 8, 8);
-                return std::array<std::uint64_t, 2>{la ^ lb, ha ^ hb};
-            };
-            const auto first = differs(0);
-            if ((first[0] | (first[1] & 0xFFFF)) != 0) return false;
-            std::uint64_t low = 0, high = 0;
-            for (std::size_t i = 1; i < NInputs; ++i) {
-                const auto d = differs(i);
-                low |= d[0];
-                high |= d[1];
-            }
-            return (low | (high & 0xFFFF)) == 0;
-        } else {
-            for (std::size_t i = 0; i < NInputs; ++i)
-                if (!SameBits(A[i], B[i])) return false;
-            return true;
+        const ExtendedBits::TDifference first = ExtendedBits::Difference(A[0], B[0]);
+        if ((first.Significand | first.SignExponent) != 0) return false;
+        std::uint64_t low = 0, high = 0;
+        for (std::size_t i = 1; i < NInputs; ++i) {
+            const ExtendedBits::TDifference d = ExtendedBits::Difference(A[i], B[i]);
+            low |= d.Significand;
+            high |= d.SignExponent;
         }
+        return (low | high) == 0;
     }
 
     static constexpr std::size_t cEntries = 8;

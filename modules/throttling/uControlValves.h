@@ -15,6 +15,7 @@
 #include "base/declarations/BasicDecl.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
+#include "base/rtl/ExtendedBits.h"
 #include "core/document/CalcSet.h"
 
 #include <QObject>
@@ -525,23 +526,11 @@ protected:
         int32_t Code = 0;
         int32_t Tag = 0;
         bool Held = false;
-        // Compared where they lie: copies of the values would pass through
-        // the floating-point registers first. The ten stored bytes as a
-        // significand word and a sign-and-exponent word, which every
-        // function comparing many inputs keeps inline.
-        static bool SameBits(const Extended& a, const Extended& b) {
-            uint64_t la, lb;
-            uint16_t ha, hb;
-            std::memcpy(&la, &a, sizeof la);
-            std::memcpy(&lb, &b, sizeof lb);
-            std::memcpy(&ha, reinterpret_cast<const unsigned char*>(&a) + 8, sizeof ha);
-            std::memcpy(&hb, reinterpret_cast<const unsigned char*>(&b) + 8, sizeof hb);
-            return la == lb && ha == hb;
-        }
-        // Each input compared in turn, unrolled: most reads are held.
+        // Each input compared in turn where it lies, unrolled: most reads
+        // are held.
         template <size_t... I>
         bool SameInputs(const std::array<Extended, N>& in, std::index_sequence<I...>) const {
-            return (SameBits(in[I], In[I]) && ...);
+            return (ExtendedBits::SameBits(in[I], In[I]) && ...);
         }
         bool Holds(const std::array<Extended, N>& in, int32_t tag) const {
             return Held && tag == Tag && SameInputs(in, std::make_index_sequence<N>());
