@@ -36,7 +36,9 @@ protected:
     // One REFPROP folder for the whole suite: the library stays loaded.
     static void SetUpTestSuite() {
         if (sDir) return;
-        sDir = new QTemporaryDir;
+        // Removed when the test program ends, after the last use of the loaded library.
+        static QTemporaryDir folder;
+        sDir = &folder;
         ASSERT_TRUE(sDir->isValid());
         const QString library = sDir->filePath(QStringLiteral("librefprop.so"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_LIBREFPROP), library));
