@@ -32,8 +32,10 @@ bool OneIsZero(Extended A, Extended B) {
     return (A == 0) != (B == 0);
 }
 
-// Digits to which a new value must differ from the stored one to be taken.
-Extended ValuePrecision() {
+// Digits to which a new value must differ from the stored one to be taken,
+// a whole number: compared by the inline whole-digit form, the same answer
+// as the general one without a call per write.
+int32_t ValueDigits() {
     const uint8_t digits = BasicDecl::cDigits();
     return digits > 3 ? digits - 1 : digits;
 }
@@ -181,7 +183,7 @@ void TCalcParameter::SetValue(Extended Value) {
         Value = std::fabs(Value) < cInt64Limit ? std::trunc(Value) : NA();
     // NaN and infinities are no values either.
     if (IsNA(Value)) Value = NA();
-    const bool take = !MathUtil::Equal(Value, fValue, ValuePrecision()) ||
+    const bool take = !MathUtil::EqualWhole(Value, fValue, ValueDigits()) ||
                       OneIsZero(Value, fValue) || fValueState != vsNormal;
     if (!take) return;
     fValue = Value;
@@ -489,7 +491,8 @@ void TCalcParameter::SetValuesParallel(Extended Value, tInputState Initiator, in
     if (GetReadOnly()) return;
     bool changed =
         Empty ? !fText.isEmpty()
-              : !MathUtil::Equal(Value, fValue, BasicDecl::cDigits()) || OneIsZero(Value, fValue);
+              : !MathUtil::EqualWhole(Value, fValue, BasicDecl::cDigits()) ||
+                    OneIsZero(Value, fValue);
     const int32_t previousUnit = fCalcUnitNo;
     const tInputState previousState = fInputState;
     if (!changed && UnitNo == previousUnit && previousState == Initiator) return;
