@@ -64,13 +64,20 @@ QString UngroupedNumber(const QString& Text, const TFormatSettings& Settings) {
 bool PlainNumberText(const QString& Text, const TFormatSettings& Settings) {
     const char16_t decimal = Settings.DecimalSeparator.unicode();
     const char16_t group = Settings.ThousandSeparator.unicode();
-    const bool groupCounts = group != decimal;
-    const char16_t comma = decimal != u',' ? u',' : decimal;
-    const char16_t point = decimal != u'.' ? u'.' : decimal;
+    // The characters that make a text not plain, at most three (a point or
+    // comma is one at least, as the decimal separator is only one of them);
+    // the places left over repeat the first, so that each character of the
+    // text is compared three times, without further branches.
+    char16_t marks[3];
+    int count = 0;
+    if (group != decimal) marks[count++] = group;
+    if (decimal != u',') marks[count++] = u',';
+    if (decimal != u'.') marks[count++] = u'.';
+    for (int i = count; i < 3; ++i)
+        marks[i] = marks[0];
     for (const QChar c : Text) {
         const char16_t u = c.unicode();
-        if ((groupCounts && u == group) || (u != decimal && (u == comma || u == point)))
-            return false;
+        if (u == marks[0] || u == marks[1] || u == marks[2]) return false;
     }
     return true;
 }
