@@ -1297,7 +1297,7 @@ void TCalcModule::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     }
     if (Event == ceValueFieldChange && Info) {
         const bool mayCalculate =
-            !CastKept<TOutputParameter>(Info) ||
+            !ItemCast<TOutputParameter>(Info) ||
             (CheckOutputParameter && fCalcOnOutputParamChange && !GetTranslating());
         if (mayCalculate && GetActive() && GetEnabled() && !Info->GetReadOnly())
             CalculateAfterValueChange(this);
