@@ -12,14 +12,22 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <type_traits>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 class TCalcModule;
 class TFQFile;
+class TOutputParameter;
+class TXCalcListSwitch;
 class TQorBinaryTag;
 struct TClassInfo;
+
+namespace CompCalcLink {
+template <class T> T* ItemCast(TCalcItem* Item);
+template <class T> const T* ItemCast(const TCalcItem* Item);
+} // namespace CompCalcLink
 
 // Base of all items. A target (an item whose source item is set) has no
 // value of its own: it shows and edits the text, the states and the flags of
@@ -45,6 +53,16 @@ public:
     // parameter cast more than any other. See CompCalcLink::ParameterCast.
     virtual TCalcParameter* AsCalcParameter() { return nullptr; }
     virtual const TCalcParameter* AsCalcParameter() const { return nullptr; }
+    // The same for the switch and result classes that the steps, the links
+    // and the events ask for on every calculation (CompCalcLink::ItemCast).
+    virtual TCalcSwitch* AsCalcSwitch() { return nullptr; }
+    virtual const TCalcSwitch* AsCalcSwitch() const { return nullptr; }
+    virtual TCustomCalcMultiSwitch* AsMultiSwitch() { return nullptr; }
+    virtual const TCustomCalcMultiSwitch* AsMultiSwitch() const { return nullptr; }
+    virtual TXCalcListSwitch* AsListSwitch() { return nullptr; }
+    virtual const TXCalcListSwitch* AsListSwitch() const { return nullptr; }
+    virtual TOutputParameter* AsOutputParameter() { return nullptr; }
+    virtual const TOutputParameter* AsOutputParameter() const { return nullptr; }
 
     // Captions, flags, input state, notes and comments of another item.
     virtual void Assign(const QObject* Source);
@@ -267,7 +285,7 @@ protected:
         if (!fSourceCalcItem) return nullptr;
         const uint64_t links = LinksStamp();
         if (!Kept || KeptStamp != links || static_cast<TCalcItem*>(Kept) != fSourceCalcItem) {
-            Kept = qobject_cast<T*>(fSourceCalcItem);
+            Kept = CompCalcLink::ItemCast<T>(fSourceCalcItem);
             KeptStamp = links;
         }
         return Kept;
@@ -335,6 +353,39 @@ inline TCalcParameter* ParameterCast(TCalcItem* Item) {
 }
 inline const TCalcParameter* ParameterCast(const TCalcItem* Item) {
     return Item ? Item->AsCalcParameter() : nullptr;
+}
+
+// qobject_cast<T*>(Item), by the item's own answer where it has one (also
+// while it is made or taken down), else by qobject_cast.
+template <class T> T* ItemCast(TCalcItem* Item) {
+    if (!Item) return nullptr;
+    if constexpr (std::is_same_v<T, TCalcParameter>)
+        return Item->AsCalcParameter();
+    else if constexpr (std::is_same_v<T, TCalcSwitch>)
+        return Item->AsCalcSwitch();
+    else if constexpr (std::is_same_v<T, TCustomCalcMultiSwitch>)
+        return Item->AsMultiSwitch();
+    else if constexpr (std::is_same_v<T, TXCalcListSwitch>)
+        return Item->AsListSwitch();
+    else if constexpr (std::is_same_v<T, TOutputParameter>)
+        return Item->AsOutputParameter();
+    else
+        return qobject_cast<T*>(Item);
+}
+template <class T> const T* ItemCast(const TCalcItem* Item) {
+    if (!Item) return nullptr;
+    if constexpr (std::is_same_v<T, TCalcParameter>)
+        return Item->AsCalcParameter();
+    else if constexpr (std::is_same_v<T, TCalcSwitch>)
+        return Item->AsCalcSwitch();
+    else if constexpr (std::is_same_v<T, TCustomCalcMultiSwitch>)
+        return Item->AsMultiSwitch();
+    else if constexpr (std::is_same_v<T, TXCalcListSwitch>)
+        return Item->AsListSwitch();
+    else if constexpr (std::is_same_v<T, TOutputParameter>)
+        return Item->AsOutputParameter();
+    else
+        return qobject_cast<const T*>(Item);
 }
 
 // The name of the item's module, as messages name it; empty without a module.

@@ -1297,7 +1297,7 @@ void TCalcModule::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
     }
     if (Event == ceValueFieldChange && Info) {
         const bool mayCalculate =
-            !CastKept<TOutputParameter>(Info) ||
+            !ItemCast<TOutputParameter>(Info) ||
             (CheckOutputParameter && fCalcOnOutputParamChange && !GetTranslating());
         if (mayCalculate && GetActive() && GetEnabled() && !Info->GetReadOnly())
             CalculateAfterValueChange(this);
@@ -1523,15 +1523,16 @@ TModuleUpdateScope::TModuleUpdateScope(TAncestorCalcModule* Module, bool WithRef
 
 TModuleUpdateScope::~TModuleUpdateScope() noexcept(false) {
     if (!fModule || fModule->IsDestroying()) return;
-    if (std::uncaught_exceptions() > fUncaught) {
+    // Whether the scope is left by a failure is asked only when closing the
+    // bracket fails: inside the handler the failure of EndUpdate counts no
+    // longer, one that leaves the scope still does.
+    try {
+        fModule->EndUpdate(fWithRefresh, false);
+    } catch (...) {
         // The failure that leaves the scope is the one to report.
-        try {
-            fModule->EndUpdate(fWithRefresh, false);
-        } catch (...) {
-        }
-        return;
+        if (std::uncaught_exceptions() > fUncaught) return;
+        throw;
     }
-    fModule->EndUpdate(fWithRefresh, false);
 }
 
 // ---- TCalculationsAfterScope ----------------------------------------------------------

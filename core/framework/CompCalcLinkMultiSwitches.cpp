@@ -258,7 +258,7 @@ thread_local const TCalcItem* tTargetsTold = nullptr;
 
 bool TCustomCalcMultiSwitch::ToldBySource(const TCalcItem* Source, const TCalcItem* Target) {
     if (!Source || Source != tTargetsTold) return false;
-    const auto* target = qobject_cast<const TCustomCalcMultiSwitch*>(Target);
+    const auto* target = ItemCast<TCustomCalcMultiSwitch>(Target);
     return target && target->fToldModule;
 }
 
@@ -274,7 +274,7 @@ void TCustomCalcMultiSwitch::SetLocalSwitchStatus(int32_t Value) {
     fText = GetSelectedValue();
     // By index: targets steer their own connectors and items.
     for (std::size_t i = 0; i < fTargetCalcItems.size(); ++i)
-        if (auto* target = CastKept<TCustomCalcMultiSwitch>(fTargetCalcItems[i])) {
+        if (auto* target = ItemCast<TCustomCalcMultiSwitch>(fTargetCalcItems[i])) {
             target->fToldModule = false;
             target->SetLocalSwitchStatus(Value);
         }
@@ -617,7 +617,7 @@ void TXCalcListSwitch::PumpData(const QString& Text, bool Utilized, bool Used, b
     // By index: a receiver may unlink itself while it is told.
     for (std::size_t i = 0; i < fDataTargetCalcItems.size(); ++i) {
         TCalcItem* item = fDataTargetCalcItems[i];
-        auto* target = CastKept<TXCalcListSwitch>(item);
+        auto* target = ItemCast<TXCalcListSwitch>(item);
         if (!target) {
             item->SetIsUsed(Used);
             item->SetModified(Modified);
@@ -657,7 +657,7 @@ bool TXCalcListSwitch::GetReadOnly() const {
 }
 
 TXCalcListSwitch* TXCalcListSwitch::SourceListSwitch() const {
-    return CastKept<TXCalcListSwitch>(fSourceCalcItem);
+    return ItemCast<TXCalcListSwitch>(fSourceCalcItem);
 }
 
 void TXCalcListSwitch::DoTranslate() {

@@ -75,6 +75,9 @@ public:
 
     static const TClassInfo* ClassInfo();
 
+    TCustomCalcMultiSwitch* AsMultiSwitch() override { return this; }
+    const TCustomCalcMultiSwitch* AsMultiSwitch() const override { return this; }
+
     void Assign(const QObject* Source) override;
 
     // The sort flag of the translated values.
@@ -211,6 +214,9 @@ public:
     ~TXCalcListSwitch() override;
 
     static const TClassInfo* ClassInfo();
+
+    TXCalcListSwitch* AsListSwitch() override { return this; }
+    const TXCalcListSwitch* AsListSwitch() const override { return this; }
 
     void Assign(const QObject* Source) override;
     // The visible indexes and translations go to the data targets with the value.

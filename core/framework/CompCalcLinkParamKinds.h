@@ -171,6 +171,9 @@ public:
     ~TOutputParameter() override;
 
     static const TClassInfo* ClassInfo();
+
+    TOutputParameter* AsOutputParameter() override { return this; }
+    const TOutputParameter* AsOutputParameter() const override { return this; }
 };
 
 // A result with three spectra over the 33 third-octave bands of cfi: the

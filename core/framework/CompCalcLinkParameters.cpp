@@ -32,8 +32,10 @@ bool OneIsZero(Extended A, Extended B) {
     return (A == 0) != (B == 0);
 }
 
-// Digits to which a new value must differ from the stored one to be taken.
-Extended ValuePrecision() {
+// Digits to which a new value must differ from the stored one to be taken,
+// a whole number: compared by the inline whole-digit form, the same answer
+// as the general one without a call per write.
+int32_t ValueDigits() {
     const uint8_t digits = BasicDecl::cDigits();
     return digits > 3 ? digits - 1 : digits;
 }
@@ -62,13 +64,20 @@ QString UngroupedNumber(const QString& Text, const TFormatSettings& Settings) {
 bool PlainNumberText(const QString& Text, const TFormatSettings& Settings) {
     const char16_t decimal = Settings.DecimalSeparator.unicode();
     const char16_t group = Settings.ThousandSeparator.unicode();
-    const bool groupCounts = group != decimal;
-    const char16_t comma = decimal != u',' ? u',' : decimal;
-    const char16_t point = decimal != u'.' ? u'.' : decimal;
+    // The characters that make a text not plain, at most three (a point or
+    // comma is one at least, as the decimal separator is only one of them);
+    // the places left over repeat the first, so that each character of the
+    // text is compared three times, without further branches.
+    char16_t marks[3];
+    int count = 0;
+    if (group != decimal) marks[count++] = group;
+    if (decimal != u',') marks[count++] = u',';
+    if (decimal != u'.') marks[count++] = u'.';
+    for (int i = count; i < 3; ++i)
+        marks[i] = marks[0];
     for (const QChar c : Text) {
         const char16_t u = c.unicode();
-        if ((groupCounts && u == group) || (u != decimal && (u == comma || u == point)))
-            return false;
+        if (u == marks[0] || u == marks[1] || u == marks[2]) return false;
     }
     return true;
 }
@@ -181,7 +190,7 @@ void TCalcParameter::SetValue(Extended Value) {
         Value = std::fabs(Value) < cInt64Limit ? std::trunc(Value) : NA();
     // NaN and infinities are no values either.
     if (IsNA(Value)) Value = NA();
-    const bool take = !MathUtil::Equal(Value, fValue, ValuePrecision()) ||
+    const bool take = !MathUtil::EqualWhole(Value, fValue, ValueDigits()) ||
                       OneIsZero(Value, fValue) || fValueState != vsNormal;
     if (!take) return;
     fValue = Value;
@@ -489,7 +498,8 @@ void TCalcParameter::SetValuesParallel(Extended Value, tInputState Initiator, in
     if (GetReadOnly()) return;
     bool changed =
         Empty ? !fText.isEmpty()
-              : !MathUtil::Equal(Value, fValue, BasicDecl::cDigits()) || OneIsZero(Value, fValue);
+              : !MathUtil::EqualWhole(Value, fValue, BasicDecl::cDigits()) ||
+                    OneIsZero(Value, fValue);
     const int32_t previousUnit = fCalcUnitNo;
     const tInputState previousState = fInputState;
     if (!changed && UnitNo == previousUnit && previousState == Initiator) return;

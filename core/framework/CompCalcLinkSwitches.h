@@ -60,6 +60,9 @@ public:
 
     static const TClassInfo* ClassInfo();
 
+    TCalcSwitch* AsCalcSwitch() override { return this; }
+    const TCalcSwitch* AsCalcSwitch() const override { return this; }
+
     void Assign(const QObject* Source) override;
 
     // A target answers and sets its source's status.

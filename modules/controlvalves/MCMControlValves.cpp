@@ -182,7 +182,7 @@ void SetUp(TCalcItem* Item, const TCVRow& Row, const TCalcItem* Source) {
     if (f & cvNotUtilized) Item->SetUtilized(false);
     if (f & cvNotModifiable) Item->SetCanBeModified(false);
     if (f & cvReadOnly) Item->SetReadOnly(true);
-    if (auto* onOff = CompCalcLink::CastKept<TCalcSwitch>(Item)) {
+    if (auto* onOff = CompCalcLink::ItemCast<TCalcSwitch>(Item)) {
         if (f & cvOn) onOff->SetChecked(true);
         if (f & cvOff) onOff->SetChecked(false);
     }

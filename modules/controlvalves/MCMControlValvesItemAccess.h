@@ -16,30 +16,30 @@
 namespace MCMControlValvesItemAccess {
 
 inline bool IsChecked(const TCalcItem* Item) {
-    const auto* s = CompCalcLink::CastKept<TCalcSwitch>(Item);
+    const auto* s = CompCalcLink::ItemCast<TCalcSwitch>(Item);
     return s && s->GetChecked();
 }
 
 inline void SetChecked(TCalcItem* Item, bool Value) {
-    if (auto* s = CompCalcLink::CastKept<TCalcSwitch>(Item)) s->SetChecked(Value);
+    if (auto* s = CompCalcLink::ItemCast<TCalcSwitch>(Item)) s->SetChecked(Value);
 }
 
 // The status of a list or multi switch; -1 for any other item.
 inline int32_t MultiStatusOf(const TCalcItem* Item) {
-    const auto* s = CompCalcLink::CastKept<TCustomCalcMultiSwitch>(Item);
+    const auto* s = CompCalcLink::ItemCast<TCustomCalcMultiSwitch>(Item);
     return s ? s->GetSwitchStatus() : -1;
 }
 
 // The status of a multi switch or an on/off switch; -1 for any other item.
 inline int32_t StatusOf(const TCalcItem* Item) {
-    if (const auto* s = CompCalcLink::CastKept<TCustomCalcMultiSwitch>(Item))
+    if (const auto* s = CompCalcLink::ItemCast<TCustomCalcMultiSwitch>(Item))
         return s->GetSwitchStatus();
-    if (const auto* s = CompCalcLink::CastKept<TCalcSwitch>(Item)) return s->GetSwitchStatus();
+    if (const auto* s = CompCalcLink::ItemCast<TCalcSwitch>(Item)) return s->GetSwitchStatus();
     return -1;
 }
 
 inline void SetStatus(TCalcItem* Item, int32_t Value) {
-    if (auto* s = CompCalcLink::CastKept<TCustomCalcMultiSwitch>(Item)) s->SetSwitchStatus(Value);
+    if (auto* s = CompCalcLink::ItemCast<TCustomCalcMultiSwitch>(Item)) s->SetSwitchStatus(Value);
 }
 
 // The same for an item whose class the caller already knows (the module's

@@ -524,7 +524,7 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
 
     PerformOpParameters();
     for (TCalcItem* item : Found(*this, fKept->Split, cSplitStems).Span())
-        if (auto* p = qobject_cast<TCalcParameter*>(item); p && p->GetLowerBound() != 0)
+        if (auto* p = CompCalcLink::ParameterCast(item); p && p->GetLowerBound() != 0)
             p->SetLowerBound(0);
     HideIfMinus(Found(*this, fKept->Minus, cMinusStems).Span());
 
@@ -549,7 +549,7 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
         auto passT2 = [&](const char* Name) {
             TCalcParameter* own = P(Name);
             for (TCustomMCM3ControlValves* part : {liquid, vapour}) {
-                auto* theirs = qobject_cast<TCalcParameter*>(part->NamedAt(Name));
+                auto* theirs = CompCalcLink::ParameterCast(part->NamedAt(Name));
                 if (!own || !theirs) continue;
                 if (own->GetInputState() == isUser)
                     Overrule(theirs, own->GetValue());

@@ -26,9 +26,9 @@ template <class T> T* Named(T* Component, const char* Stem) {
 }
 
 void SetSwitch(TCalcItem* Item, int Value) {
-    if (auto* s = qobject_cast<TCalcSwitch*>(Item))
+    if (auto* s = CompCalcLink::ItemCast<TCalcSwitch>(Item))
         s->SetChecked(Value != 0);
-    else if (auto* m = qobject_cast<TCustomCalcMultiSwitch*>(Item))
+    else if (auto* m = CompCalcLink::ItemCast<TCustomCalcMultiSwitch>(Item))
         m->SetSwitchStatus(Value);
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -531,4 +532,57 @@ TEST(CalcModule, LoadingIsAskedOfTheOwnersPastOtherObjects) {
     EXPECT_FALSE(direct->GetIsLoading());
     TTestModule alone;
     EXPECT_FALSE(alone.GetIsLoading());
+}
+
+namespace {
+
+// A module whose closing of a bracket fails once armed (after closing it).
+struct TFailingEndModule : TTestModule {
+    void EndUpdate(bool WithRefresh, bool Initializing) override {
+        TTestModule::EndUpdate(WithRefresh, Initializing);
+        if (FailEnd) throw std::runtime_error("end");
+    }
+    bool FailEnd = false;
+};
+
+// Opens and leaves a bracket while it is destroyed, as a failure unwinds.
+struct TBracketWhileUnwinding {
+    ~TBracketWhileUnwinding() {
+        try {
+            TModuleUpdateScope bracket(Module, true);
+        } catch (const std::runtime_error&) {
+            *ClosingFailureSeen = true;
+        }
+    }
+    TFailingEndModule* Module;
+    bool* ClosingFailureSeen;
+};
+
+} // namespace
+
+// A bracket whose closing fails reports that failure when it is left normally,
+// also when it was opened while another failure unwound; left by a failure, it
+// reports that one and closes all the same.
+TEST(ModuleUpdateScope, ReportsTheFailureThatLeavesTheScope) {
+    TFailingEndModule module;
+    module.FailEnd = true;
+    EXPECT_THROW({ TModuleUpdateScope bracket(&module, true); }, std::runtime_error);
+    EXPECT_EQ(module.GetUpdateCounter(), 0);
+
+    EXPECT_THROW(
+        {
+            TModuleUpdateScope bracket(&module, true);
+            throw std::logic_error("body");
+        },
+        std::logic_error);
+    EXPECT_EQ(module.GetUpdateCounter(), 0);
+
+    bool closingFailureSeen = false;
+    const auto failWithBracketWhileUnwinding = [&] {
+        TBracketWhileUnwinding inner{&module, &closingFailureSeen};
+        throw std::logic_error("body");
+    };
+    EXPECT_THROW(failWithBracketWhileUnwinding(), std::logic_error);
+    EXPECT_TRUE(closingFailureSeen);
+    EXPECT_EQ(module.GetUpdateCounter(), 0);
 }

@@ -51,15 +51,33 @@ template <class T> void ExpectAsQt(QObject* Object, const std::string& What) {
     }
 }
 
+// The item's own answer for T as qobject_cast gives it, for the mutable and
+// the constant item.
+template <class T> void ExpectItemAsQt(TCalcItem* Item, const std::string& What) {
+    const TCalcItem* constant = Item;
+    EXPECT_EQ(CompCalcLink::ItemCast<T>(Item), qobject_cast<T*>(Item))
+        << What << " as item " << T::staticMetaObject.className();
+    EXPECT_EQ(CompCalcLink::ItemCast<T>(constant), qobject_cast<const T*>(constant))
+        << What << " as const item " << T::staticMetaObject.className();
+}
+
+void ExpectItemAnswersAsQt(TCalcItem* Item, const std::string& What) {
+    EXPECT_EQ(CompCalcLink::ParameterCast(Item), qobject_cast<TCalcParameter*>(Item)) << What;
+    const TCalcItem* constant = Item;
+    EXPECT_EQ(CompCalcLink::ParameterCast(constant), qobject_cast<const TCalcParameter*>(Item))
+        << What;
+    ExpectItemAsQt<TCalcParameter>(Item, What);
+    ExpectItemAsQt<TCalcSwitch>(Item, What);
+    ExpectItemAsQt<TCustomCalcMultiSwitch>(Item, What);
+    ExpectItemAsQt<TXCalcListSwitch>(Item, What);
+    ExpectItemAsQt<TOutputParameter>(Item, What);
+    // A class without an answer of the item's own goes to qobject_cast.
+    ExpectItemAsQt<TCalcListSwitch>(Item, What);
+}
+
 void ExpectAllAsQt(QObject* Object, const std::string& What) {
-    // An item answers the parameter cast itself.
-    if (TCalcItem* item = qobject_cast<TCalcItem*>(Object)) {
-        EXPECT_EQ(CompCalcLink::ParameterCast(item), qobject_cast<TCalcParameter*>(Object)) << What;
-        const TCalcItem* constant = item;
-        EXPECT_EQ(CompCalcLink::ParameterCast(constant),
-                  qobject_cast<const TCalcParameter*>(Object))
-            << What;
-    }
+    // An item answers the parameter, switch and result casts itself.
+    if (TCalcItem* item = qobject_cast<TCalcItem*>(Object)) ExpectItemAnswersAsQt(item, What);
     ExpectAsQt<QObject>(Object, What);
     ExpectAsQt<TCalcItem>(Object, What);
     ExpectAsQt<tCalcString>(Object, What);
@@ -135,6 +153,46 @@ TEST(KeptClassAnswers, ObjectsBeingMadeOrTakenDownAreAskedByTheClassTheyAreThen)
     gOnProbePart = nullptr;
     EXPECT_EQ(told, 2);
     EXPECT_EQ(destroyed, 1);
+}
+
+// Told of every item its destruction takes from it: then the item is a plain
+// item and answers as one, whatever it was.
+class TTakeDownModule : public TTestModule {
+public:
+    int Removed = 0;
+    void RemoveCalcItem(TCalcItem* Item) override {
+        ++Removed;
+        EXPECT_EQ(CompCalcLink::ItemCast<TCalcSwitch>(Item), nullptr);
+        EXPECT_EQ(CompCalcLink::ItemCast<TCustomCalcMultiSwitch>(Item), nullptr);
+        EXPECT_EQ(CompCalcLink::ItemCast<TXCalcListSwitch>(Item), nullptr);
+        EXPECT_EQ(CompCalcLink::ItemCast<TOutputParameter>(Item), nullptr);
+        EXPECT_EQ(CompCalcLink::ParameterCast(Item), nullptr);
+        ExpectItemAnswersAsQt(Item, "item taken down");
+        TTestModule::RemoveCalcItem(Item);
+    }
+};
+
+TEST(KeptClassAnswers, ItemsTakenDownAnswerAsPlainItems) {
+    TTakeDownModule module;
+    // Each item answers as the whole first (kept answers for its class), then
+    // is taken down.
+    const std::function<TCalcItem*()> makers[] = {
+        [&] { return new TCalcSwitch(&module); },
+        [&] { return new TCalcListSwitch(&module); },
+        [&] { return new TDataListSwitch(&module); },
+        [&] { return new TOutputParameter(&module); },
+        [&] { return new tSoundOutputParameter(&module); },
+        [&] { return new TInputParameter(&module); },
+        [&] { return new tCalcString(&module); },
+    };
+    int made = 0;
+    for (const auto& make : makers) {
+        TCalcItem* item = make();
+        ++made;
+        ExpectAllAsQt(item, "whole item");
+        delete item;
+        EXPECT_EQ(module.Removed, made);
+    }
 }
 
 } // namespace

@@ -149,6 +149,13 @@ protected:
         ASSERT_TRUE(Chars.CalculateCurves(QStringLiteral("Test"), true));
         Clone = Chars.SCMClone();
     }
+    // The tests count the clone's calculations in a local of their own; the
+    // clone outlives them and calculates again while the fixture goes (the
+    // messages are removed first), so the counter is taken off beforehand.
+    void TearDown() override {
+        if (Clone) Clone->AfterLastCalculate = nullptr;
+        TCVLiquidCaseTest::TearDown();
+    }
     TCalcParameter* CloneParam(const char* Name) const {
         return qobject_cast<TCalcParameter*>(Clone->CalcItemByName(QLatin1String(Name)));
     }
