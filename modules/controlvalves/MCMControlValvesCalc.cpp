@@ -40,6 +40,7 @@
 #include <iterator>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -298,6 +299,20 @@ constexpr const char* cSteamItems[] = {
     "pvwi",    "tvwi",    "qmwi",          "pwiAp2",  "pwiAp3",  "pwiApX",  "twiAp2",
     "twiAp3",  "twiApX",  "pvwiAp2",       "pvwiAp3", "pvwiApX", "tvwiAp2", "tvwiAp3",
     "tvwiApX", "qmwiAp2", "qmwiAp3",       "qmwiApX"};
+// The place of dpowi in cSteamItems, which the steam-cooler rule sets apart.
+constexpr std::size_t cSteamDpowi = [] {
+    std::size_t i = 0;
+    while (i < std::size(cSteamItems) && std::string_view(cSteamItems[i]) != "dpowi")
+        ++i;
+    return i;
+}();
+static_assert(cSteamDpowi < std::size(cSteamItems));
+// The point-1 properties points 2 and 3 take over, and which of them a
+// liquid has not.
+constexpr const char* cFirstPointProperties[] = {"Z1",         "Z2",   "CpL2", "Kappa1",
+                                                 "kappa2Star", "Eta1", "Cf",   "Ny1"};
+constexpr bool cNotOfLiquids[] = {false, false, false, true, true, false, false, false};
+static_assert(std::size(cNotOfLiquids) == std::size(cFirstPointProperties));
 constexpr const char* cResistorResults[] = {
     "LARes",           "LAResAp2",        "LAResAp3",    "LAResApX",    "FlowStateResAp2",
     "FlowStateResAp3", "FlowStateResApX", "kvRes",       "KvTot",       "kvTotAp2",
@@ -415,7 +430,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             }
         }
         for (std::size_t i = 0; i < std::size(cSteamItems); ++i)
-            if (QLatin1String(cSteamItems[i]) != QLatin1String("dpowi"))
+            if (i != cSteamDpowi)
                 if (TCalcItem* item = KeptNamed(ksSteam, cSteamItems, i))
                     item->SetUtilized(false);
         if (useExtFluid) {
@@ -576,10 +591,9 @@ void TCustomMCM3ControlValves::CalculateSteps() {
 
     // Point-1 properties for points 2 and 3.
     const bool liquidPhase = StatusOf(CalculatedPhase()) == cpLiquid;
-    for (const char* name : {"Z1", "Z2", "CpL2", "Kappa1", "kappa2Star", "Eta1", "Cf", "Ny1"}) {
-        const QLatin1String n(name);
-        if (liquidPhase && (n == QLatin1String("Kappa1") || n == QLatin1String("kappa2Star")))
-            continue;
+    for (std::size_t i = 0; i < std::size(cFirstPointProperties); ++i) {
+        if (liquidPhase && cNotOfLiquids[i]) continue;
+        const char* name = cFirstPointProperties[i];
         TCalcParameter* source = AsParameter(NamedAt(name));
         if (!source) continue;
         const Extended value = source->GetCalcValue();
