@@ -115,7 +115,7 @@ void TCMMixedPhaseCorr::Calculate() {
     // more with them, a few times at most.
     constexpr int cMaxPasses = 10;
     for (int pass = 0; pass < cMaxPasses; ++pass) {
-        const std::vector<Extended> before = InputValues();
+        const std::array<Extended, cInputCount> before = InputValues();
         DoBeforeCalculate();
         CompCalcLink::TryFinally(
             [&] {
@@ -131,7 +131,7 @@ void TCMMixedPhaseCorr::Calculate() {
                 CreateMessage(9963, items, CompCalcLink::cNormal);
             },
             [&] { DoAfterCalculate(); });
-        const std::vector<Extended> after = InputValues();
+        const std::array<Extended, cInputCount> after = InputValues();
         bool same = true;
         for (std::size_t i = 0; i < before.size() && same; ++i)
             same = (IsNA(before[i]) && IsNA(after[i])) || before[i] == after[i];
@@ -139,17 +139,22 @@ void TCMMixedPhaseCorr::Calculate() {
     }
 }
 
-std::vector<Extended> TCMMixedPhaseCorr::InputValues() const {
-    std::vector<Extended> values;
-    for (const TCalcParameter* p : std::initializer_list<const TCalcParameter*>{
-             fqm,    fkvs,   fphi0,  fxFG1,  fxFG2l, ft2VP,  ft2LP,  fkvv,   fkvl,
-             fLpAav, fLpAal, fPVerv, fPVerl, fx,     frho1v, frho1l, frho2v, frho2l,
-             fcf2v,  fcf2l,  ft1,    fp1,    fp2,    ftv1,   ftv2,   fpv1})
-        values.push_back(V(p));
-    for (const TCustomCalcMultiSwitch* s : std::initializer_list<const TCustomCalcMultiSwitch*>{
-             fCharacteristicType, fPhase, fSubstanceType, fSubstancetypeV, fCalculatedPhaseV,
-             fNoiseNormLiquid, fNoiseNormGas})
-        values.push_back(s ? s->GetSwitchStatus() : -1);
+std::array<Extended, TCMMixedPhaseCorr::cInputCount> TCMMixedPhaseCorr::InputValues() const {
+    // In place: the module compares them twice on every pass.
+    const TCalcParameter* const parameters[] = {
+        fqm,    fkvs,   fphi0,  fxFG1,  fxFG2l, ft2VP,  ft2LP,  fkvv,   fkvl,
+        fLpAav, fLpAal, fPVerv, fPVerl, fx,     frho1v, frho1l, frho2v, frho2l,
+        fcf2v,  fcf2l,  ft1,    fp1,    fp2,    ftv1,   ftv2,   fpv1};
+    const TCustomCalcMultiSwitch* const switches[] = {
+        fCharacteristicType, fPhase,           fSubstanceType, fSubstancetypeV,
+        fCalculatedPhaseV,   fNoiseNormLiquid, fNoiseNormGas};
+    static_assert(std::size(parameters) + std::size(switches) == cInputCount);
+    std::array<Extended, cInputCount> values;
+    std::size_t n = 0;
+    for (const TCalcParameter* p : parameters)
+        values[n++] = V(p);
+    for (const TCustomCalcMultiSwitch* s : switches)
+        values[n++] = s ? s->GetSwitchStatus() : -1;
     return values;
 }
 

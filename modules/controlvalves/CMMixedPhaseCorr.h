@@ -9,6 +9,7 @@
 #include "core/framework/CompCalcLink.h"
 #include "modulebase/UDBControlValveInterface.h"
 
+#include <array>
 #include <vector>
 
 class TMixedPhaseCorr;
@@ -186,8 +187,9 @@ private:
     void InletStates();
     void OutletTemperature();
     // The values of the inputs, to see whether they changed while the
-    // results were written.
-    std::vector<Extended> InputValues() const;
+    // results were written: the parameters', then the switches' states.
+    static constexpr std::size_t cInputCount = 26 + 7;
+    std::array<Extended, cInputCount> InputValues() const;
 
     TMixedPhaseCorr* fMixedPhaseCorr;
     TCalcListSwitch* fCharacteristicType;

@@ -481,7 +481,7 @@ private:
         uint64_t Stamp = 0;
         std::vector<TCalcItem*> Items;
     };
-    std::array<TKeptNames, 8> fKeptNames{};
+    std::array<TKeptNames, 9> fKeptNames{};
     // The item of Names[Index] (null without one) from the list's slot,
     // which is found again first when the item list has changed.
     TCalcItem* KeptNamed(std::size_t Slot, std::span<const char* const> Names,

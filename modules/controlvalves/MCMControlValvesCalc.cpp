@@ -40,6 +40,7 @@
 #include <iterator>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -298,6 +299,14 @@ constexpr const char* cSteamItems[] = {
     "pvwi",    "tvwi",    "qmwi",          "pwiAp2",  "pwiAp3",  "pwiApX",  "twiAp2",
     "twiAp3",  "twiApX",  "pvwiAp2",       "pvwiAp3", "pvwiApX", "tvwiAp2", "tvwiAp3",
     "tvwiApX", "qmwiAp2", "qmwiAp3",       "qmwiApX"};
+// The place of dpowi in cSteamItems, which the steam-cooler rule sets apart.
+constexpr std::size_t cSteamDpowi = [] {
+    std::size_t i = 0;
+    while (i < std::size(cSteamItems) && std::string_view(cSteamItems[i]) != "dpowi")
+        ++i;
+    return i;
+}();
+static_assert(cSteamDpowi < std::size(cSteamItems));
 constexpr const char* cResistorResults[] = {
     "LARes",           "LAResAp2",        "LAResAp3",    "LAResApX",    "FlowStateResAp2",
     "FlowStateResAp3", "FlowStateResApX", "kvRes",       "KvTot",       "kvTotAp2",
@@ -338,8 +347,18 @@ enum TKeptSlot : std::size_t {
     ksLiquidNoiseOff,
     ksNotOverrulable,
     ksLineSize,
+    ksFirstPointProperties,
     ksCount
 };
+// The point-1 properties points 2 and 3 take over, each with its items of
+// points 2 and 3, and which of them a liquid has not.
+constexpr const char* cFirstPointProperties[] = {
+    "Z1",         "Z1Ap2",         "Z1Ap3",         "Z2",     "Z2Ap2",     "Z2Ap3",
+    "CpL2",       "CpL2Ap2",       "CpL2Ap3",       "Kappa1", "Kappa1Ap2", "Kappa1Ap3",
+    "kappa2Star", "kappa2StarAp2", "kappa2StarAp3", "Eta1",   "Eta1Ap2",   "Eta1Ap3",
+    "Cf",         "CfAp2",         "CfAp3",         "Ny1",    "Ny1Ap2",    "Ny1Ap3"};
+constexpr bool cNotOfLiquids[] = {false, false, false, true, true, false, false, false};
+static_assert(std::size(cFirstPointProperties) == 3 * std::size(cNotOfLiquids));
 
 } // namespace
 
@@ -415,7 +434,7 @@ void TCustomMCM3ControlValves::CalculateSteps() {
             }
         }
         for (std::size_t i = 0; i < std::size(cSteamItems); ++i)
-            if (QLatin1String(cSteamItems[i]) != QLatin1String("dpowi"))
+            if (i != cSteamDpowi)
                 if (TCalcItem* item = KeptNamed(ksSteam, cSteamItems, i))
                     item->SetUtilized(false);
         if (useExtFluid) {
@@ -576,15 +595,17 @@ void TCustomMCM3ControlValves::CalculateSteps() {
 
     // Point-1 properties for points 2 and 3.
     const bool liquidPhase = StatusOf(CalculatedPhase()) == cpLiquid;
-    for (const char* name : {"Z1", "Z2", "CpL2", "Kappa1", "kappa2Star", "Eta1", "Cf", "Ny1"}) {
-        const QLatin1String n(name);
-        if (liquidPhase && (n == QLatin1String("Kappa1") || n == QLatin1String("kappa2Star")))
-            continue;
-        TCalcParameter* source = AsParameter(NamedAt(name));
+    for (std::size_t i = 0; i < std::size(cNotOfLiquids); ++i) {
+        if (liquidPhase && cNotOfLiquids[i]) continue;
+        auto at = [&](std::size_t Point) {
+            return AsParameter(
+                KeptNamed(ksFirstPointProperties, cFirstPointProperties, 3 * i + Point - 1));
+        };
+        TCalcParameter* source = at(1);
         if (!source) continue;
         const Extended value = source->GetCalcValue();
-        CheckApXOverruled(source, AsParameter(NamedAt(name, 2)), AsParameter(NamedAt(name, 3)),
-                          value, value, T1Ap2(), T1Ap3(), P1Ap2(), P1Ap3(), false, false);
+        CheckApXOverruled(source, at(2), at(3), value, value, T1Ap2(), T1Ap3(), P1Ap2(), P1Ap3(),
+                          false, false);
     }
     for (std::size_t i = 0; i < std::size(cNotOverrulable); ++i)
         if (TCalcItem* item = KeptNamed(ksNotOverrulable, cNotOverrulable, i))

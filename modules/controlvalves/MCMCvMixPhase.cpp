@@ -259,6 +259,144 @@ constexpr const char* cCheckedNames[] = {"kv", "Qm", "P1", "p2", "xFG1", "Qmlin"
 constexpr const char* cSizedNames[] = {"kvs", "h"};
 constexpr const char* cStepNames[] = {"h", "x", "xc", "dpXc"};
 
+// The single items the two-phase calculation reads by name on every run, by
+// stem and point: the module's own (TOwn) and those of each part (TPart).
+struct TPointName {
+    const char* Stem;
+    int Point;
+};
+// The places in a point's row of the split and of the outlet densities.
+constexpr std::size_t sxFG1 = 0, sQm = 1, sQmlin = 2, sQmVin = 3, sQmL = 4, sQmV = 5, cSplitRow = 6;
+constexpr std::size_t drho2 = 0, drho2r = 1, dt2 = 2, dT1 = 3, dP1 = 4, dRho1 = 5, cDensityRow = 6;
+enum TOwn : std::size_t {
+    oFlowState = 0,           // points 1 to 4
+    op2Star = oFlowState + 4, // points 1 to 4
+    op2 = op2Star + 4,        // points 1 to 4
+    oSplit = op2 + 4,         // a split row per point 1 to 3
+    oNoOfEnteredOps = oSplit + 3 * cSplitRow,
+    oNoOfValidOps,
+    ot2,
+    ot2Ap2,
+    ot2Ap3,
+    oPv1,
+    oT1,
+    oP1,
+    oSubstanceType,
+    oDensities, // a density row per point 2 and 3
+    oStandardConditions = oDensities + 2 * cDensityRow,
+    oTN0,
+    oPN0,
+    oRhoNRiM,
+    oRhoN,
+    oRi,
+    oSg,
+    oM,
+    oZ1,
+    oZ1Ap2,
+    oZ1Ap3,
+    orho2Lv,
+    orho2LvAp2,
+    orho2LvAp3,
+    oxFG2L, // points 1 to 3
+    oCount = oxFG2L + 3
+};
+
+constexpr std::array<TPointName, oCount> OwnNames() {
+    std::array<TPointName, oCount> names{};
+    for (int point = 1; point <= 4; ++point) {
+        names[oFlowState + std::size_t(point - 1)] = {"FlowState", point};
+        names[op2Star + std::size_t(point - 1)] = {"p2Star", point};
+        names[op2 + std::size_t(point - 1)] = {"p2", point};
+    }
+    constexpr const char* split[] = {"xFG1", "Qm", "Qmlin", "QmVin", "QmL", "QmV"};
+    for (int point = 1; point <= 3; ++point)
+        for (std::size_t i = 0; i < cSplitRow; ++i)
+            names[oSplit + cSplitRow * std::size_t(point - 1) + i] = {split[i], point};
+    names[oNoOfEnteredOps] = {"NoOfEnteredOps", 1};
+    names[oNoOfValidOps] = {"NoOfValidOps", 1};
+    names[ot2] = {"t2", 1};
+    names[ot2Ap2] = {"t2Ap2", 1};
+    names[ot2Ap3] = {"t2Ap3", 1};
+    names[oPv1] = {"Pv1", 1};
+    names[oT1] = {"T1", 1};
+    names[oP1] = {"P1", 1};
+    names[oSubstanceType] = {"SubstanceType", 1};
+    constexpr const char* densities[] = {"rho2", "rho2r", "t2", "T1", "P1", "Rho1"};
+    for (int point = 2; point <= 3; ++point)
+        for (std::size_t i = 0; i < cDensityRow; ++i)
+            names[oDensities + cDensityRow * std::size_t(point - 2) + i] = {densities[i], point};
+    constexpr const char* afterwards[] = {"StandardConditions",
+                                          "TN0",
+                                          "PN0",
+                                          "RhoNRiM",
+                                          "RhoN",
+                                          "Ri",
+                                          "Sg",
+                                          "M",
+                                          "Z1",
+                                          "Z1Ap2",
+                                          "Z1Ap3",
+                                          "rho2Lv",
+                                          "rho2LvAp2",
+                                          "rho2LvAp3"};
+    for (std::size_t i = 0; i < std::size(afterwards); ++i)
+        names[oStandardConditions + i] = {afterwards[i], 1};
+    for (int point = 1; point <= 3; ++point)
+        names[oxFG2L + std::size_t(point - 1)] = {"xFG2L", point};
+    return names;
+}
+constexpr std::array<TPointName, oCount> cOwnNames = OwnNames();
+
+enum TPart : std::size_t {
+    pNoOfEnteredOps,
+    pNoOfValidOps,
+    pFlowState,           // points 1 to 4
+    pt2 = pFlowState + 4, // t2, t2Ap2, t2Ap3
+    pdp = pt2 + 3,        // dpLimit, dp of point 2, then of point 3
+    pCount = pdp + 4
+};
+constexpr std::array<TPointName, pCount> PartNames() {
+    std::array<TPointName, pCount> names{};
+    names[pNoOfEnteredOps] = {"NoOfEnteredOps", 1};
+    names[pNoOfValidOps] = {"NoOfValidOps", 1};
+    for (int point = 1; point <= 4; ++point)
+        names[pFlowState + std::size_t(point - 1)] = {"FlowState", point};
+    names[pt2] = {"t2", 1};
+    names[pt2 + 1] = {"t2Ap2", 1};
+    names[pt2 + 2] = {"t2Ap3", 1};
+    for (int point = 2; point <= 3; ++point) {
+        names[pdp + 2 * std::size_t(point - 2)] = {"dpLimit", point};
+        names[pdp + 2 * std::size_t(point - 2) + 1] = {"dp", point};
+    }
+    return names;
+}
+constexpr std::array<TPointName, pCount> cPartNames = PartNames();
+
+// The items of a table of names in one module, found again when the module
+// or its item list is another (stamps are unique and start at 1, so a table
+// never found is found). A lookup finds and changes nothing, so the kept
+// items are those the lookups would give now; the stamp is compared on every
+// read, as a step may change the item list between two reads.
+template <std::size_t K> struct TNamedTable {
+    const TCustomMCM3ControlValves* Module = nullptr;
+    uint64_t Stamp = 0;
+    std::array<TCalcItem*, K> Items{};
+
+    TCalcItem* At(const TCustomMCM3ControlValves& From, const std::array<TPointName, K>& Names,
+                  std::size_t Index) {
+        if (Module != &From || Stamp != From.CalcItemListStamp()) [[unlikely]]
+            Find(From, Names);
+        return Items[Index];
+    }
+    [[gnu::noinline]] void Find(const TCustomMCM3ControlValves& From,
+                                const std::array<TPointName, K>& Names) {
+        for (std::size_t i = 0; i < K; ++i)
+            Items[i] = From.NamedAt(Names[i].Stem, Names[i].Point);
+        Module = &From;
+        Stamp = From.CalcItemListStamp();
+    }
+};
+
 // The items of a list of stems at points 1 to Last, the missing ones left
 // out, in the list's order, for the item list's stamp.
 template <std::size_t K, int Last> struct TKeptList {
@@ -327,6 +465,9 @@ struct TMCMCvMixPhase::TKept {
     std::array<TStep, 6> Steps;
     uint64_t OpStamp = 0;
     std::array<TCalcItem*, cOpCount> Op{};
+    TNamedTable<oCount> Own;
+    // The liquid and the vapour part.
+    std::array<TNamedTable<pCount>, 2> Parts;
 };
 
 TMCMCvMixPhase::TMCMCvMixPhase(QObject* AOwner) : TCustomMCM3ControlValves(AOwner) {
@@ -439,8 +580,6 @@ bool TMCMCvMixPhase::IsTwoPhase() const {
 
 namespace {
 
-using TNames = std::initializer_list<const char*>;
-
 TSCMCVMixPhase* TwoPhaseDocument(const TCalcModule* Module) {
     return qobject_cast<TSCMCVMixPhase*>(Module->GetOwnerSuperCalcModule());
 }
@@ -462,13 +601,16 @@ void TMCMCvMixPhase::Calculate() {
 }
 
 void TMCMCvMixPhase::SplitFlow(int Point) {
-    auto at = [Point, this](const char* Stem) { return P(Stem, Point); };
-    TCalcParameter* xFG1 = at("xFG1");
-    TCalcParameter* qm = at("Qm");
-    TCalcParameter* qmLin = at("Qmlin");
-    TCalcParameter* qmVin = at("QmVin");
-    TCalcParameter* qmL = at("QmL");
-    TCalcParameter* qmV = at("QmV");
+    const std::size_t row = oSplit + cSplitRow * std::size_t(Point - 1);
+    auto at = [row, this](std::size_t At) {
+        return CompCalcLink::ParameterCast(fKept->Own.At(*this, cOwnNames, row + At));
+    };
+    TCalcParameter* xFG1 = at(sxFG1);
+    TCalcParameter* qm = at(sQm);
+    TCalcParameter* qmLin = at(sQmlin);
+    TCalcParameter* qmVin = at(sQmVin);
+    TCalcParameter* qmL = at(sQmL);
+    TCalcParameter* qmV = at(sQmV);
     if (!xFG1 || !qm || !qmLin || !qmVin) return;
     if (XorQM()->GetSwitchStatus() == 0) {
         xFG1->IsNotLongerCalculated();
@@ -504,6 +646,12 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
         document && document->SCMVapour() ? document->SCMVapour()->MCMControlValves1() : nullptr;
     const bool use2 = Use2ndOp()->GetChecked();
     const bool use3 = Use3rdOp()->GetChecked();
+    auto own = [this](std::size_t At) { return fKept->Own.At(*this, cOwnNames, At); };
+    auto ownParameter = [&](std::size_t At) { return CompCalcLink::ParameterCast(own(At)); };
+    // Of the liquid (0) or the vapour (1) part.
+    auto ofPart = [this](std::size_t Part, const TCustomMCM3ControlValves* Module, std::size_t At) {
+        return fKept->Parts[Part].At(*Module, cPartNames, At);
+    };
     auto points = [&] {
         std::vector<int> used{1};
         if (use2) used.push_back(2);
@@ -536,34 +684,38 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
     CheckQmOrQvReadonly();
 
     if (liquid && vapour) {
-        const Extended entered[] = {CalcValueOf(liquid->NamedAt("NoOfEnteredOps")),
-                                    CalcValueOf(vapour->NamedAt("NoOfEnteredOps"))};
-        const Extended valid[] = {CalcValueOf(liquid->NamedAt("NoOfValidOps")),
-                                  CalcValueOf(vapour->NamedAt("NoOfValidOps"))};
+        const Extended entered[] = {CalcValueOf(ofPart(0, liquid, pNoOfEnteredOps)),
+                                    CalcValueOf(ofPart(1, vapour, pNoOfEnteredOps))};
+        const Extended valid[] = {CalcValueOf(ofPart(0, liquid, pNoOfValidOps)),
+                                  CalcValueOf(ofPart(1, vapour, pNoOfValidOps))};
         if (AreAvail({entered[0], entered[1]}))
-            SetCalculated(P("NoOfEnteredOps"), std::max(entered[0], entered[1]));
+            SetCalculated(ownParameter(oNoOfEnteredOps), std::max(entered[0], entered[1]));
         if (AreAvail({valid[0], valid[1]}))
-            SetCalculated(P("NoOfValidOps"), std::min(valid[0], valid[1]));
+            SetCalculated(ownParameter(oNoOfValidOps), std::min(valid[0], valid[1]));
 
         // The outlet temperature the user entered holds in both parts.
-        auto passT2 = [&](const char* Name) {
-            TCalcParameter* own = P(Name);
-            for (TCustomMCM3ControlValves* part : {liquid, vapour}) {
-                auto* theirs = CompCalcLink::ParameterCast(part->NamedAt(Name));
-                if (!own || !theirs) continue;
-                if (own->GetInputState() == isUser)
-                    Overrule(theirs, own->GetValue());
+        // Point 1, 2 or 3 of t2 (t2, t2Ap2, t2Ap3).
+        auto passT2 = [&](std::size_t Point) {
+            TCalcParameter* mine = ownParameter(ot2 + Point - 1);
+            for (std::size_t part = 0; part < 2; ++part) {
+                auto* theirs = CompCalcLink::ParameterCast(
+                    ofPart(part, part == 0 ? liquid : vapour, pt2 + Point - 1));
+                if (!mine || !theirs) continue;
+                if (mine->GetInputState() == isUser)
+                    Overrule(theirs, mine->GetValue());
                 else
                     Release(theirs);
             }
         };
-        passT2("t2");
+        passT2(1);
         for (int point : {2, 3}) {
             if (point == 2 ? !use2 : !use3) continue;
-            for (TCustomMCM3ControlValves* part : {liquid, vapour})
-                for (const char* stem : {"dpLimit", "dp"})
-                    if (TCalcItem* item = part->NamedAt(stem, point)) item->SetEnabled(true);
-            passT2(point == 2 ? "t2Ap2" : "t2Ap3");
+            for (std::size_t part = 0; part < 2; ++part)
+                for (std::size_t stem = 0; stem < 2; ++stem)
+                    if (TCalcItem* item = ofPart(part, part == 0 ? liquid : vapour,
+                                                 pdp + 2 * std::size_t(point - 2) + stem))
+                        item->SetEnabled(true);
+            passT2(std::size_t(point));
         }
     }
 
@@ -572,15 +724,16 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
     // The flow state: flashing liquid wins over choked vapour.
     if (liquid && vapour)
         for (int point = 1; point <= 4; ++point) {
-            const int32_t fromLiquid = MultiStatusOf(liquid->NamedAt("FlowState", point));
-            const int32_t fromVapour = MultiStatusOf(vapour->NamedAt("FlowState", point));
+            const std::size_t at = std::size_t(point - 1);
+            const int32_t fromLiquid = MultiStatusOf(ofPart(0, liquid, pFlowState + at));
+            const int32_t fromVapour = MultiStatusOf(ofPart(1, vapour, pFlowState + at));
             int32_t state = fromLiquid;
             if (fromLiquid != fsFlashing && fromVapour == fsChokedFlow) state = fsChokedFlow;
-            if (state >= 0) SetStatus(N("FlowState", point), state);
+            if (state >= 0) SetStatus(own(oFlowState + at), state);
         }
-    for (int point = 1; point <= 4; ++point)
-        if (TCalcParameter* star = P("p2Star", point))
-            SetCalculated(star, CalcValueOf(N("p2", point)));
+    for (std::size_t at = 0; at < 4; ++at)
+        if (TCalcParameter* star = ownParameter(op2Star + at))
+            SetCalculated(star, CalcValueOf(own(op2 + at)));
 
     if (document) {
         if (document->CCRho2r()) document->CCRho2r()->SetEnabled(false);
@@ -590,22 +743,23 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
     // Outlet densities of points 2 and 3.
     for (int point : {2, 3}) {
         if (point == 2 ? !use2 : !use3) continue;
-        auto at = [&](const char* Stem) { return P(Stem, point); };
-        TCalcParameter* rho2 = at("rho2");
-        TCalcParameter* rho2r = at("rho2r");
-        if (IsFlashing(MultiStatusOf(N("FlowState", point)))) {
+        const std::size_t row = oDensities + cDensityRow * std::size_t(point - 2);
+        auto at = [&](std::size_t At) { return ownParameter(row + At); };
+        TCalcParameter* rho2 = at(drho2);
+        TCalcParameter* rho2r = at(drho2r);
+        if (IsFlashing(MultiStatusOf(own(oFlowState + std::size_t(point - 1))))) {
             Release(rho2);
             Release(rho2r);
             const Extended approx = UBasicCalculation::ApproxDensityOfGas(
-                CalcValueOf(at("p2")), CalcValueOf(at("t2")), CalcValueOf(rho2Lv()),
-                CalcValueOf(p2()), CalcValueOf(t2()));
-            TCalcParameter* t1 = at("T1");
-            TCalcParameter* p1 = at("P1");
+                CalcValueOf(own(op2 + std::size_t(point - 1))), CalcValueOf(at(dt2)),
+                CalcValueOf(rho2Lv()), CalcValueOf(p2()), CalcValueOf(t2()));
+            TCalcParameter* t1 = at(dT1);
+            TCalcParameter* p1 = at(dP1);
             CheckApXOverruled(rho2Lv(), point == 2 ? rho2 : nullptr, point == 3 ? rho2 : nullptr,
                               approx, approx, point == 2 ? t1 : nullptr, point == 3 ? t1 : nullptr,
                               point == 2 ? p1 : nullptr, point == 3 ? p1 : nullptr, false, false);
         } else {
-            const Extended rho1 = CalcValueOf(at("Rho1"));
+            const Extended rho1 = CalcValueOf(at(dRho1));
             CheckRho2Overruled(rho2, rho2, rho1);
             CheckRho2Overruled(rho2r, rho2r, rho1);
         }
@@ -614,11 +768,11 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
     // The vapour's phase follows the kind of two-phase flow.
     if (Phase()->GetSwitchStatus() == phMixPhaseV) {
         PhaseV()->SetSwitchStatus(phVapour);
-        TCalcParameter* pv1 = P("Pv1");
+        TCalcParameter* pv1 = ownParameter(oPv1);
         const bool computed =
             pv1 && (pv1->GetInputState() == isDataBase || pv1->GetInputState() == isCalculated);
-        if (pv1 && !(computed && IsCalculatedValue(N("T1")) && IsCalculatedValue(pv1))) {
-            Overrule(pv1, CalcValueOf(N("P1")));
+        if (pv1 && !(computed && IsCalculatedValue(own(oT1)) && IsCalculatedValue(pv1))) {
+            Overrule(pv1, CalcValueOf(own(oP1)));
             pv1->SetReadOnly(true);
         }
     } else {
@@ -657,13 +811,13 @@ void TMCMCvMixPhase::CalculateTwoPhase() {
         document->RemoveMessagesPipes();
     }
     RemoveMessagesOf(Found(*this, fKept->Messages, cMessageNames).Span(), false, -1);
-    if (!AreAvail({CalcValueOf(kv()), CalcValueOf(kvs()), CalcValueOf(N("Qm")),
-                   CalcValueOf(N("P1")), CalcValueOf(p2())}) &&
+    if (!AreAvail({CalcValueOf(kv()), CalcValueOf(kvs()), CalcValueOf(own(oSplit + sQm)),
+                   CalcValueOf(own(oP1)), CalcValueOf(p2())}) &&
         document)
         document->RemoveMessagesOfAdditionalCalculations();
 
     CheckParameters(Found(*this, fKept->Checked, cCheckedNames).Span(), false);
-    if (IsCalculatedValue(kv()) && IsCalculatedValue(N("Qm")) && HasValue(N("P1")) &&
+    if (IsCalculatedValue(kv()) && IsCalculatedValue(own(oSplit + sQm)) && HasValue(own(oP1)) &&
         HasValue(p2()))
         CheckParameters(Found(*this, fKept->Sized, cSizedNames).Span(), false);
     if (AreAvail({CalcValueOf(kv()), CalcValueOf(kvs())}) &&
@@ -732,7 +886,7 @@ void TMCMCvMixPhase::CheckKvLimits() {
 
 void TMCMCvMixPhase::CheckSubstances() {
     // A mixture cannot be one part of a two-phase flow.
-    const int32_t type = MultiStatusOf(N("SubstanceType"));
+    const int32_t type = MultiStatusOf(fKept->Own.At(*this, cOwnNames, oSubstanceType));
     auto post = [this](int32_t No, TCalcItem* On) {
         TCalcItem* const list[] = {On, On};
         CreateMessage(No, list, CompCalcLink::cNormal);
@@ -782,45 +936,48 @@ void TMCMCvMixPhase::CalcEvent(tCalcEvent Event, TCalcItem* Info) {
 
 void TMCMCvMixPhase::DoAfterCalculate() {
     try {
-        auto utilize = [this](TNames Names, bool Value) {
-            for (const char* name : Names)
-                if (TCalcItem* item = N(name)) item->SetUtilized(Value);
+        using TAt = std::initializer_list<std::size_t>;
+        auto item = [this](std::size_t At) { return fKept->Own.At(*this, cOwnNames, At); };
+        auto utilize = [&](TAt Items, bool Value) {
+            for (std::size_t at : Items)
+                if (TCalcItem* target = item(at)) target->SetUtilized(Value);
         };
-        TCalcItem* standard = N("StandardConditions");
+        TCalcItem* standard = item(oStandardConditions);
         if (standard) {
             standard->SetUtilized(true);
-            utilize({"TN0", "PN0"}, MultiStatusOf(standard) == scUser);
+            utilize({oTN0, oPN0}, MultiStatusOf(standard) == scUser);
         }
-        static constexpr TNames cGasGroup{"RhoNRiM", "RhoN", "Ri", "Sg", "M"};
+        static constexpr TAt cGasGroup{oRhoNRiM, oRhoN, oRi, oSg, oM};
         const int32_t phase = Phase()->GetSwitchStatus();
         const bool flashing = Flashing()->GetChecked();
-        auto followFlash = [&](TNames Names) {
-            int point = 1;
-            for (const char* name : Names) {
-                TCalcItem* flash = N("xFG2L", point);
-                utilize({name}, flash && flash->GetUtilized());
-                point = point % 3 + 1;
+        // The items of points 1 to 3 follow the flash fraction of their point.
+        auto followFlash = [&](TAt Items) {
+            std::size_t point = 0;
+            for (std::size_t at : Items) {
+                TCalcItem* flash = item(oxFG2L + point);
+                utilize({at}, flash && flash->GetUtilized());
+                point = (point + 1) % 3;
             }
         };
-        if (MultiStatusOf(N("SubstanceType")) == stOthers) {
+        if (MultiStatusOf(item(oSubstanceType)) == stOthers) {
             if (phase == phMixPhaseV) {
                 utilize(cGasGroup, false);
-                utilize({"Z1", "Z1Ap2", "Z1Ap3", "rho2Lv", "rho2LvAp2", "rho2LvAp3"}, false);
+                utilize({oZ1, oZ1Ap2, oZ1Ap3, orho2Lv, orho2LvAp2, orho2LvAp3}, false);
             } else if (phase == phMixPhaseG) {
                 utilize(cGasGroup, flashing);
-                followFlash({"Z1", "Z1Ap2", "Z1Ap3"});
-                followFlash({"rho2Lv", "rho2LvAp2", "rho2LvAp3"});
+                followFlash({oZ1, oZ1Ap2, oZ1Ap3});
+                followFlash({orho2Lv, orho2LvAp2, orho2LvAp3});
             }
         } else {
             utilize(cGasGroup, false);
-            utilize({"Z1", "Z1Ap2", "Z1Ap3"}, false);
+            utilize({oZ1, oZ1Ap2, oZ1Ap3}, false);
             if (phase == phMixPhaseV)
-                utilize({"rho2Lv", "rho2LvAp2", "rho2LvAp3"}, false);
+                utilize({orho2Lv, orho2LvAp2, orho2LvAp3}, false);
             else if (phase == phMixPhaseG) {
                 if (flashing)
-                    followFlash({"rho2Lv", "rho2LvAp2", "rho2LvAp3"});
+                    followFlash({orho2Lv, orho2LvAp2, orho2LvAp3});
                 else
-                    utilize({"rho2Lv", "rho2LvAp2", "rho2LvAp3"}, false);
+                    utilize({orho2Lv, orho2LvAp2, orho2LvAp3}, false);
             }
         }
     } catch (...) {

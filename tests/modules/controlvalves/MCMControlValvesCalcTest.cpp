@@ -972,14 +972,16 @@ TEST(MCMControlValvesCalc, TheStepsTreatTheItemThatNowHasTheName) {
         const char* Name;
         // What the calculation makes of the item: not used without the
         // steam converter, resistors and a gas, used without the line
-        // size, or not overrulable.
-        enum { Unused, Used, NotOverrulable } Treated;
+        // size, not overrulable, or (a point-2 copy of a point-1 property
+        // without the optimisation) no longer marked as set by the program.
+        enum { Unused, Used, NotOverrulable, NotSetByProgram } Treated;
     };
     const TCase cases[] = {{"dsApX", TCase::Unused},
                            {"LaTot", TCase::Unused},
                            {"tvcAp2", TCase::Unused},
                            {"EnterDi1", TCase::Used},
-                           {"rho2Ap2", TCase::NotOverrulable}};
+                           {"rho2Ap2", TCase::NotOverrulable},
+                           {"Eta1Ap2", TCase::NotSetByProgram}};
     std::vector<std::pair<TCalcItem*, TCalcItem*>> swapped;
     for (const TCase& c : cases) {
         TCalcItem* old = f.Item(c.Name);
@@ -992,9 +994,11 @@ TEST(MCMControlValvesCalc, TheStepsTreatTheItemThatNowHasTheName) {
         for (TCalcItem* item : {old, static_cast<TCalcItem*>(replacement)}) {
             item->SetUtilized(c.Treated != TCase::Used);
             item->SetCanBeOverruled(true);
+            item->SetSetByProgram(true);
         }
         swapped.emplace_back(old, replacement);
     }
+    ASSERT_FALSE(m.Optimization()->GetChecked());
     f.Recalculate();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto [old, replacement] = swapped[i];
@@ -1002,6 +1006,9 @@ TEST(MCMControlValvesCalc, TheStepsTreatTheItemThatNowHasTheName) {
         if (cases[i].Treated == TCase::NotOverrulable) {
             EXPECT_FALSE(replacement->GetCanBeOverruled());
             EXPECT_TRUE(old->GetCanBeOverruled());
+        } else if (cases[i].Treated == TCase::NotSetByProgram) {
+            EXPECT_FALSE(replacement->GetSetByProgram());
+            EXPECT_TRUE(old->GetSetByProgram());
         } else {
             const bool used = cases[i].Treated == TCase::Used;
             EXPECT_EQ(replacement->GetUtilized(), used);

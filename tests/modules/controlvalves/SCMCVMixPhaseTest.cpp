@@ -1175,3 +1175,43 @@ TEST(SCMCVMixPhase, TheCalculationTreatsTheItemThatNowHasTheName) {
         EXPECT_TRUE(old->GetUtilized());
     }
 }
+
+// The same for the single items the two-phase steps read and write by name,
+// the module's own and those of the parts: after a swap of names the next
+// calculation treats the items that now have the names.
+TEST(SCMCVMixPhase, TheStepsTreatTheSingleItemsThatNowHaveTheNames) {
+    TAirInWater f;
+    TMCMCvMixPhase* m = f.M();
+    m->QmVin()->SetValue(120);
+    const auto swap = [](TCalcModule* Module, const char* Name, TCalcParameter* Replacement) {
+        TCalcItem* old = Module->CalcItemByName(QLatin1String(Name));
+        EXPECT_NE(old, nullptr);
+        old->SetName(QLatin1String(Name) + QStringLiteral("Old"));
+        Replacement->SetName(QLatin1String(Name));
+        Module->AddCalcItem(Replacement);
+        EXPECT_EQ(Module->CalcItemByName(QLatin1String(Name)), Replacement);
+        return old;
+    };
+    // Written with the outlet pressure of its point.
+    auto* star = new TInputParameter(m, qNoUnit);
+    swap(m, "p2Star", star);
+    // Not used for water.
+    auto* z1 = new TInputParameter(m, qNoUnit);
+    TCalcItem* oldZ1 = swap(m, "Z1Ap2", z1);
+    for (TCalcItem* item : {oldZ1, static_cast<TCalcItem*>(z1)})
+        item->SetUtilized(true);
+    // The liquid part's outlet temperature is released when the document's
+    // was not entered.
+    ASSERT_NE(m->t2()->GetInputState(), isUser);
+    auto* t2 = new TOverruleParameter(f.Liquid(), qNoUnit);
+    swap(f.Liquid(), "t2", t2);
+    t2->OverruleValue(20, false);
+    ASSERT_TRUE(t2->GetOverruled());
+
+    m->QmVin()->SetValue(100);
+    EXPECT_EQ(star->GetInputState(), isCalculated);
+    EXPECT_EQ(star->GetCalcValue(), m->p2()->GetCalcValue());
+    EXPECT_FALSE(z1->GetUtilized());
+    EXPECT_TRUE(oldZ1->GetUtilized());
+    EXPECT_FALSE(t2->GetOverruled());
+}
