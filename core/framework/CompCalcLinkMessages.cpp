@@ -353,6 +353,10 @@ void TCalcMessageContainer::AddCalcMessage(TCalcMessage*& Message) {
     fCalcMessageList.insert(fCalcMessageList.begin() + static_cast<std::ptrdiff_t>(pos),
                             std::move(owned));
     ++fMessagesOfModule[Message->fCalcModule];
+    if (Message->fCalcItem && RootsCurrent()) {
+        Message->fRoot = Message->fCalcItem->TCalcItem::GetRootCalcItem();
+        ++fMessagesOfRoot[Message->fRoot];
+    }
     PutInPillory(Message->fCalcItem);
 }
 
@@ -389,6 +393,10 @@ void TCalcMessageContainer::DeleteMessage(std::size_t Index) {
     if (const auto it = fMessagesOfModule.find(message->fCalcModule);
         it != fMessagesOfModule.end() && --it->second <= 0)
         fMessagesOfModule.erase(it);
+    if (message->fCalcItem && RootsCurrent())
+        if (const auto it = fMessagesOfRoot.find(message->fRoot);
+            it != fMessagesOfRoot.end() && --it->second <= 0)
+            fMessagesOfRoot.erase(it);
     TCalcItem* item = message->fCalcItem;
     if (item && !item->GetWillSoonBeDestroyed()) GetOutOfPillory(item);
 }
@@ -415,10 +423,28 @@ const TCalcItem* RootOf(const TCalcItem* Item) {
 
 } // namespace
 
+bool TCalcMessageContainer::RootsCurrent() const {
+    return fRootsStamp == TCalcItem::LinksStamp();
+}
+
+void TCalcMessageContainer::FindRoots() {
+    fMessagesOfRoot.clear();
+    for (const auto& m : fCalcMessageList) {
+        m->fRoot = m->fCalcItem ? RootOf(m->fCalcItem) : nullptr;
+        if (m->fRoot) ++fMessagesOfRoot[m->fRoot];
+    }
+    fRootsStamp = TCalcItem::LinksStamp();
+}
+
 void TCalcMessageContainer::RemoveMessagesOf(TCalcModule* Module, TCalcItem* Item,
                                              int32_t MessageNo) {
     if (!Item && !fMessagesOfModule.contains(Module)) return;
     const TCalcItem* root = Item ? RootOf(Item) : nullptr;
+    if (Item) {
+        // A message of Item itself has Item's root too.
+        if (!RootsCurrent()) FindRoots();
+        if (!fMessagesOfRoot.contains(root)) return;
+    }
     for (std::size_t i = fCalcMessageList.size(); i-- > 0;) {
         if (i >= fCalcMessageList.size()) continue;
         const TCalcMessage* m = fCalcMessageList[i].get();
@@ -470,7 +496,10 @@ int32_t TCalcMessageContainer::GetTypedMessageCount(TCalcMessageClass Class) con
 
 int32_t TCalcMessageContainer::GetTypedMessageCountOf(const TCalcModule* Module,
                                                       TCalcMessageClass Class) const {
-    if (!fMessagesOfModule.contains(Module)) return 0;
+    const auto found = fMessagesOfModule.find(Module);
+    if (found == fMessagesOfModule.end()) return 0;
+    // Every message class derives from TCalcMessage: the count kept is the answer.
+    if (Class == TCalcMessage::ClassType()) return found->second;
     return static_cast<int32_t>(
         std::count_if(fCalcMessageList.begin(), fCalcMessageList.end(), [&](const auto& m) {
             return m->fCalcModule == Module && m->InheritsFrom(Class);
@@ -500,6 +529,13 @@ QString TCalcMessageContainer::GetMessageOf(const TCalcItem* Item) const {
         result += m->GetMessageText();
     }
     return result;
+}
+
+void TCalcMessageContainer::AppendItemsOf(const TCalcModule* Module,
+                                          std::vector<TCalcItem*>& List) const {
+    if (!fMessagesOfModule.contains(Module)) return;
+    for (const auto& m : fCalcMessageList)
+        if (m->fCalcModule == Module && m->fCalcItem) List.push_back(m->fCalcItem);
 }
 
 void TCalcMessageContainer::ClearCalcMessageCounts() {
