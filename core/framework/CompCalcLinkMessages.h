@@ -257,6 +257,12 @@ public:
     const std::vector<TCalcModule*>& CalcModules() const { return fCalcModuleList; }
 
 protected:
+    // The message about Items that Leading leads (the first of them on show,
+    // else the first); nullptr only without items.
+    void CreateMessageLedBy(TCalcItem* Leading, TCalcMessageClass MessageClass, int32_t No,
+                            int8_t Importance, std::initializer_list<Rtl::TFormatArg> Constants,
+                            std::span<TCalcItem* const> Items, TCalcModule* Module,
+                            const QString& Text, int32_t ModuleNo, int32_t HelpContext);
     // Where a message of that kind and importance goes.
     std::size_t InsertPosition(tCalcMessageType Kind, int8_t Importance) const;
     // Frees the message at Index and lets its main item out of the pillory.
