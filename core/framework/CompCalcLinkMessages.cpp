@@ -33,20 +33,22 @@ TCalcItem* EarliestInMainModule(TCalcItem* Item) {
     return nullptr;
 }
 
-// The main item of a message about Items, nullptr when there is none.
-TCalcItem* MainItemOf(std::span<TCalcItem* const> Items) {
-    // The first item on show leads: a hidden leading item would take the
-    // message out of sight with it.
-    TCalcItem* leading = Items.front();
+// The first item of Items on show, nullptr when none is.
+TCalcItem* FirstShown(std::span<TCalcItem* const> Items) {
     for (TCalcItem* item : Items)
-        if (item && item->GetDisplayState() != dsInvisible) {
-            leading = item;
-            break;
-        }
-    if (!leading) return nullptr;
-    std::vector<TCalcItem*> accessible;
-    leading->GetDirectAccessableCalcItems(accessible);
-    if (accessible.empty()) return Representative(leading);
+        if (item && item->GetDisplayState() != dsInvisible) return item;
+    return nullptr;
+}
+
+// The main item of a message led by Leading, nullptr when there is none.
+TCalcItem* MainItemOf(TCalcItem* Leading) {
+    if (!Leading) return nullptr;
+    // Reused: a message is made at every check, and the walk below asks
+    // nothing that makes another message.
+    thread_local std::vector<TCalcItem*> accessible;
+    accessible.clear();
+    Leading->GetDirectAccessableCalcItems(accessible);
+    if (accessible.empty()) return Representative(Leading);
     for (TCalcItem* item : accessible)
         if (InMainModule(item)) return item;
     for (TCalcItem* item : accessible)
@@ -278,10 +280,8 @@ void TCalcMessageContainer::CreateCatalogueMessage(TCalcModule* Module, int32_t 
                                                    std::initializer_list<Rtl::TFormatArg> Constants,
                                                    int8_t Importance) {
     // A message about items none of which is on show is not created.
-    if (!Items.empty() && std::none_of(Items.begin(), Items.end(), [](const TCalcItem* Item) {
-            return Item && Item->GetDisplayState() != dsInvisible;
-        }))
-        return;
+    TCalcItem* const leading = Items.empty() ? nullptr : FirstShown(Items);
+    if (!Items.empty() && !leading) return;
     TCalcMessageClass messageClass = TCalcMessage::ClassType();
     QString text;
     int32_t helpContext = -1;
@@ -298,8 +298,8 @@ void TCalcMessageContainer::CreateCatalogueMessage(TCalcModule* Module, int32_t 
             text = rsUnknownMessage(MessageNo);
         }
     }
-    CreateMessage(messageClass, MessageNo, Importance, Constants, Items, Module, text, moduleNo,
-                  helpContext);
+    CreateMessageLedBy(leading, messageClass, MessageNo, Importance, Constants, Items, Module,
+                       text, moduleNo, helpContext);
 }
 
 void TCalcMessageContainer::CreateMessage(TCalcMessageClass MessageClass, int32_t No,
@@ -309,9 +309,27 @@ void TCalcMessageContainer::CreateMessage(TCalcMessageClass MessageClass, int32_
                                           const QString& Text, int32_t ModuleNo,
                                           int32_t HelpContext) {
     if (fDestroying) return;
+    // The first item on show leads: a hidden leading item would take the
+    // message out of sight with it.
+    TCalcItem* leading = nullptr;
+    if (!Items.empty()) {
+        leading = FirstShown(Items);
+        if (!leading) leading = Items.front();
+    }
+    CreateMessageLedBy(leading, MessageClass, No, Importance, Constants, Items, Module, Text,
+                       ModuleNo, HelpContext);
+}
+
+void TCalcMessageContainer::CreateMessageLedBy(TCalcItem* Leading, TCalcMessageClass MessageClass,
+                                               int32_t No, int8_t Importance,
+                                               std::initializer_list<Rtl::TFormatArg> Constants,
+                                               std::span<TCalcItem* const> Items,
+                                               TCalcModule* Module, const QString& Text,
+                                               int32_t ModuleNo, int32_t HelpContext) {
+    if (fDestroying) return;
     TCalcItem* mainItem = nullptr;
     if (!Items.empty()) {
-        mainItem = MainItemOf(Items);
+        mainItem = MainItemOf(Leading);
         if (!mainItem) return;
     }
     std::unique_ptr<TCalcMessage> message(
@@ -353,6 +371,10 @@ void TCalcMessageContainer::AddCalcMessage(TCalcMessage*& Message) {
     fCalcMessageList.insert(fCalcMessageList.begin() + static_cast<std::ptrdiff_t>(pos),
                             std::move(owned));
     ++fMessagesOfModule[Message->fCalcModule];
+    if (Message->fCalcItem && RootsCurrent()) {
+        Message->fRoot = Message->fCalcItem->TCalcItem::GetRootCalcItem();
+        ++fMessagesOfRoot[Message->fRoot];
+    }
     PutInPillory(Message->fCalcItem);
 }
 
@@ -389,6 +411,10 @@ void TCalcMessageContainer::DeleteMessage(std::size_t Index) {
     if (const auto it = fMessagesOfModule.find(message->fCalcModule);
         it != fMessagesOfModule.end() && --it->second <= 0)
         fMessagesOfModule.erase(it);
+    if (message->fCalcItem && RootsCurrent())
+        if (const auto it = fMessagesOfRoot.find(message->fRoot);
+            it != fMessagesOfRoot.end() && --it->second <= 0)
+            fMessagesOfRoot.erase(it);
     TCalcItem* item = message->fCalcItem;
     if (item && !item->GetWillSoonBeDestroyed()) GetOutOfPillory(item);
 }
@@ -415,10 +441,28 @@ const TCalcItem* RootOf(const TCalcItem* Item) {
 
 } // namespace
 
+bool TCalcMessageContainer::RootsCurrent() const {
+    return fRootsStamp == TCalcItem::LinksStamp();
+}
+
+void TCalcMessageContainer::FindRoots() {
+    fMessagesOfRoot.clear();
+    for (const auto& m : fCalcMessageList) {
+        m->fRoot = m->fCalcItem ? RootOf(m->fCalcItem) : nullptr;
+        if (m->fRoot) ++fMessagesOfRoot[m->fRoot];
+    }
+    fRootsStamp = TCalcItem::LinksStamp();
+}
+
 void TCalcMessageContainer::RemoveMessagesOf(TCalcModule* Module, TCalcItem* Item,
                                              int32_t MessageNo) {
     if (!Item && !fMessagesOfModule.contains(Module)) return;
     const TCalcItem* root = Item ? RootOf(Item) : nullptr;
+    if (Item) {
+        // A message of Item itself has Item's root too.
+        if (!RootsCurrent()) FindRoots();
+        if (!fMessagesOfRoot.contains(root)) return;
+    }
     for (std::size_t i = fCalcMessageList.size(); i-- > 0;) {
         if (i >= fCalcMessageList.size()) continue;
         const TCalcMessage* m = fCalcMessageList[i].get();
@@ -470,7 +514,10 @@ int32_t TCalcMessageContainer::GetTypedMessageCount(TCalcMessageClass Class) con
 
 int32_t TCalcMessageContainer::GetTypedMessageCountOf(const TCalcModule* Module,
                                                       TCalcMessageClass Class) const {
-    if (!fMessagesOfModule.contains(Module)) return 0;
+    const auto found = fMessagesOfModule.find(Module);
+    if (found == fMessagesOfModule.end()) return 0;
+    // Every message class derives from TCalcMessage: the count kept is the answer.
+    if (Class == TCalcMessage::ClassType()) return found->second;
     return static_cast<int32_t>(
         std::count_if(fCalcMessageList.begin(), fCalcMessageList.end(), [&](const auto& m) {
             return m->fCalcModule == Module && m->InheritsFrom(Class);
@@ -500,6 +547,13 @@ QString TCalcMessageContainer::GetMessageOf(const TCalcItem* Item) const {
         result += m->GetMessageText();
     }
     return result;
+}
+
+void TCalcMessageContainer::AppendItemsOf(const TCalcModule* Module,
+                                          std::vector<TCalcItem*>& List) const {
+    if (!fMessagesOfModule.contains(Module)) return;
+    for (const auto& m : fCalcMessageList)
+        if (m->fCalcModule == Module && m->fCalcItem) List.push_back(m->fCalcItem);
 }
 
 void TCalcMessageContainer::ClearCalcMessageCounts() {

@@ -99,6 +99,9 @@ protected:
     int32_t fHelpContext = -1;
     int32_t fModuleNo = -1;
     QWidget* fWinControl = nullptr;
+    // The root item of fCalcItem, kept by the container while the links
+    // stay as they were.
+    const TCalcItem* fRoot = nullptr;
     int8_t fImportance = 0;
 };
 
@@ -215,6 +218,9 @@ public:
     // The item's effective kind: the most severe of its messages, but a
     // fatal warning whenever it has one; cmNoError without message.
     virtual tCalcMessageType GetMessageTypeOf(const TCalcItem* Item) const;
+    // Appends the main item of every message Module created, in list order
+    // (messages without a main item left out).
+    void AppendItemsOf(const TCalcModule* Module, std::vector<TCalcItem*>& List) const;
     // The resolved texts of the item's messages, each distinct raw text
     // once, joined by a carriage return.
     virtual QString GetMessageOf(const TCalcItem* Item) const;
@@ -251,10 +257,20 @@ public:
     const std::vector<TCalcModule*>& CalcModules() const { return fCalcModuleList; }
 
 protected:
+    // The message about Items that Leading leads (the first of them on show,
+    // else the first); nullptr only without items.
+    void CreateMessageLedBy(TCalcItem* Leading, TCalcMessageClass MessageClass, int32_t No,
+                            int8_t Importance, std::initializer_list<Rtl::TFormatArg> Constants,
+                            std::span<TCalcItem* const> Items, TCalcModule* Module,
+                            const QString& Text, int32_t ModuleNo, int32_t HelpContext);
     // Where a message of that kind and importance goes.
     std::size_t InsertPosition(tCalcMessageType Kind, int8_t Importance) const;
     // Frees the message at Index and lets its main item out of the pillory.
     void DeleteMessage(std::size_t Index);
+    // Whether the kept roots and their counts answer for the links as they are.
+    bool RootsCurrent() const;
+    // Finds every message's root again and counts the messages of each.
+    void FindRoots();
 
     bool fActive = false;
     bool fDestroying = false;
@@ -264,6 +280,13 @@ protected:
     // its calculation, and most have none then: it is answered without a
     // walk through the list.
     std::unordered_map<const TCalcModule*, int32_t> fMessagesOfModule;
+    // How many messages have their main item below each root item, and the
+    // links stamp they were counted at: while no item's source changed, a
+    // removal for an item whose root has none is answered without a walk
+    // through the list. Once the links moved, the counts are found afresh at
+    // the next removal for an item.
+    std::unordered_map<const TCalcItem*, int32_t> fMessagesOfRoot;
+    uint64_t fRootsStamp = 0;
     std::vector<TCalcModule*> fCalcModuleList;
     std::vector<ICalcMessager*> fCalcMessagerList;
     int32_t fUpdateCounter = 0;

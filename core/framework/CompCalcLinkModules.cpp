@@ -1388,11 +1388,7 @@ void TCalcModule::CreateMessage(int32_t MessageNo, std::span<TCalcItem* const> I
 }
 
 void TCalcModule::GetTroubleMakers(std::vector<TCalcItem*>& List) const {
-    if (!fCalcMessageContainer) return;
-    for (int32_t i = 0; i < fCalcMessageContainer->GetMessageCount(); ++i) {
-        const TCalcMessage* m = fCalcMessageContainer->GetMessageItem(i);
-        if (m->GetCalcModule() == this && m->GetCalcItem()) List.push_back(m->GetCalcItem());
-    }
+    if (fCalcMessageContainer) fCalcMessageContainer->AppendItemsOf(this, List);
 }
 
 // ---- parameter checks -----------------------------------------------------------------

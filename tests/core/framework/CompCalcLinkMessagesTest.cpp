@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QReadWriteLock>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -434,4 +435,85 @@ TEST(CalcMessageContainer, EachModulesMessagesAreCountedAndRemovedThroughEveryKi
         EXPECT_EQ(m->GetMessageCount(), 0);
     }
     EXPECT_EQ(bench.container.GetMessageCount(), 0);
+}
+
+TEST(CalcMessageContainer, RemovalByItemFollowsTheLinksAsTheyAreNow) {
+    // Messages on the items of a chain go by the root of the item asked for,
+    // also after items were linked anew, unlinked, or lost their source to
+    // its destruction while they had messages. In a fixed random order;
+    // after each removal the messages left are those a walk from each
+    // message's item to its root leaves, and every module's trouble makers
+    // are the main items of its messages.
+    MessageBench bench;
+    TCalcModule other;
+    other.SetCalcMessages(&bench.container);
+    TCalcParameter a(&other, qPressureBar), b(&other, qPressureBar), c(&other, qPressureBar);
+    std::vector<std::unique_ptr<TCalcParameter>> spare;
+    TCalcModule* const modules[] = {&bench.module, &other};
+    std::vector<TCalcItem*> items{&bench.first, &bench.second, &a, &b, &c};
+    const auto rootOf = [](const TCalcItem* Item) {
+        while (Item->GetSourceCalcItem()) Item = Item->GetSourceCalcItem();
+        return Item;
+    };
+    const auto listed = [&] {
+        std::vector<const TCalcMessage*> list;
+        for (int32_t i = 0; i < bench.container.GetMessageCount(); ++i)
+            list.push_back(bench.container.GetMessageItem(i));
+        return list;
+    };
+    std::mt19937 random(20261229);
+    for (int step = 0; step < 2000; ++step) {
+        TCalcModule* module = modules[random() % 2];
+        TCalcItem* item = items[random() % items.size()];
+        const auto no = static_cast<int32_t>(random() % 3);
+        switch (random() % 10) {
+        case 0:
+        case 1: {
+            const int32_t only = random() % 2 ? no : -1;
+            std::vector<const TCalcMessage*> left;
+            for (const TCalcMessage* m : listed())
+                if (!m->GetCalcItem() || (only != -1 && m->GetNo() != only) ||
+                    rootOf(m->GetCalcItem()) != rootOf(item))
+                    left.push_back(m);
+            bench.container.RemoveMessagesOf(module, item, only);
+            ASSERT_EQ(listed(), left) << "step " << step;
+            break;
+        }
+        case 2: {
+            // A new source (never one of the item's own targets), or none.
+            TCalcItem* source = random() % 3 ? items[random() % items.size()] : nullptr;
+            for (const TCalcItem* up = source; up; up = up->GetSourceCalcItem())
+                if (up == item) source = nullptr;
+            item->SetSourceCalcItem(source);
+            break;
+        }
+        case 3:
+            if (random() % 3 == 0) {
+                // A source that is destroyed while its targets have messages.
+                spare.push_back(std::make_unique<TCalcParameter>(&other, qPressureBar));
+                if (rootOf(item) != item || random() % 2) item->SetSourceCalcItem(spare.back().get());
+            } else if (!spare.empty()) {
+                spare.erase(spare.begin() + static_cast<std::ptrdiff_t>(random() % spare.size()));
+            }
+            break;
+        default: {
+            TCalcItem* const one[] = {item};
+            bench.container.CreateMessage(random() % 2 ? tCalcHint::ClassType()
+                                                       : tCalcWarning::ClassType(),
+                                          no, cNormal, {}, one, module, QStringLiteral("m"), -1,
+                                          -1);
+            break;
+        }
+        }
+        for (TCalcModule* m : modules) {
+            std::vector<TCalcItem*> expected, makers;
+            for (const TCalcMessage* message : listed())
+                if (message->GetCalcModule() == m && message->GetCalcItem())
+                    expected.push_back(message->GetCalcItem());
+            m->GetTroubleMakers(makers);
+            ASSERT_EQ(makers, expected) << "step " << step;
+            ASSERT_EQ(m->GetMessageCount(), static_cast<int32_t>(expected.size()));
+        }
+    }
+    bench.container.RemoveAllMessages();
 }
