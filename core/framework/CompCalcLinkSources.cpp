@@ -172,7 +172,14 @@ void TCalcSource::CalcEvent(tCalcEvent Event, TCalcItem* Item) {
             break;
         }
     }
-    NotifyCalcLinks(Event, Item);
+    // NotifyCalcLinks, written out: every event of every module passes here.
+    NotifyConnectors(Event, Item);
+    if (fXUpdateCounter > 0) {
+        KeepInMind(Event, Item);
+        return;
+    }
+    for (std::size_t i = 0; i < fCalcLinkList.size(); ++i)
+        fCalcLinkList[i]->CalcEvent(Event, Item);
 }
 
 std::size_t TCalcSource::AttachedSlotOf(const TCalcItem* Item) const {
