@@ -362,7 +362,7 @@ TPropertyPlan PlanOf(const QMetaObject* mo, const QMetaProperty& prop) {
 }
 
 // The key QMetaEnum::valueToKey gives for the value, else nullptr.
-const TEnumKey* EnumKeyOf(const TPropertyPlan& prop, int64_t value) {
+[[gnu::always_inline]] inline const TEnumKey* EnumKeyOf(const TPropertyPlan& prop, int64_t value) {
     const int v = int(value);
     const std::vector<TEnumKey>& keys = prop.EnumKeys;
     if (prop.DenseKeys) return v >= 0 && std::size_t(v) < keys.size() ? &keys[std::size_t(v)] : nullptr;
@@ -467,7 +467,8 @@ struct TPlainRead {
 };
 
 // An enumeration's value widened as a QVariant's conversion widens it.
-int64_t ReadDirectEnum(TPlainRead& plain, const QObject* object, const TPropertyPlan& prop) {
+[[gnu::always_inline]] inline int64_t ReadDirectEnum(TPlainRead& plain, const QObject* object,
+                                                     const TPropertyPlan& prop) {
     switch (prop.EnumSize) {
     case 1:
         return prop.EnumUnsigned ? int64_t(plain.Read<uint8_t>(object, prop))
@@ -599,17 +600,12 @@ private:
     mutable const TSlot* fLast = nullptr;
 };
 
-// The owned object behind a QObject* property, else nullptr. Inherits keeps
-// what was found of classes: it depends on the classes alone.
-QObject* OwnedSubObject(const QObject* object, const TClassPlan& plan, const TPropertyPlan& prop,
-                        bool direct, TInherits& Inherits) {
-    QObject* sub = direct && prop.Direct == drObject ? ReadDirect<QObject*>(object, prop)
-                                                     : prop.Prop.read(object).value<QObject*>();
-    if (!sub) return nullptr;
-    if (sub->parent() == object) return sub;
-    // An object the class declares its own although one of its parts holds it:
-    // by the property's name, or by the object's class for every property,
-    // those its ancestors publish included (class infos are inherited).
+// The owned object behind a QObject* property that is not a child of the
+// object, else nullptr: one the class declares its own although one of its
+// parts holds it, by the property's name, or by the object's class for every
+// property, those its ancestors publish included (class infos are inherited).
+[[gnu::noinline]] QObject* OwnedElsewhere(QObject* sub, const TClassPlan& plan,
+                                          const TPropertyPlan& prop, TInherits& Inherits) {
     if (prop.OwnedByName) return sub;
     if (plan.OwnedClass.isEmpty()) return nullptr;
     const QMetaObject* type = sub->metaObject();
@@ -618,6 +614,21 @@ QObject* OwnedSubObject(const QObject* object, const TClassPlan& plan, const TPr
     const bool inherits = sub->inherits(owned);
     Inherits.Add(type, owned, inherits);
     return inherits ? sub : nullptr;
+}
+
+// The owned object behind a QObject* property, else nullptr. Inherits keeps
+// what was found of classes: it depends on the classes alone. A direct read
+// goes through the caller's argument block; made in place at both callers,
+// for a document has hundreds of these properties.
+[[gnu::always_inline]] inline QObject* OwnedSubObject(const QObject* object,
+                                                      const TClassPlan& plan,
+                                                      const TPropertyPlan& prop, bool direct,
+                                                      TInherits& Inherits, TPlainRead& plain) {
+    QObject* sub = direct && prop.Direct == drObject ? plain.Read<QObject*>(object, prop)
+                                                     : prop.Prop.read(object).value<QObject*>();
+    if (!sub) return nullptr;
+    if (sub->parent() == object) return sub;
+    return OwnedElsewhere(sub, plan, prop, Inherits);
 }
 
 } // namespace
@@ -1693,7 +1704,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         const TPropKind kind = entry.Kind;
         if (kind == pkClass) {
             if (const QObject* sub =
-                    OwnedSubObject(object, plan, entry, fDirectReads, fCaches->Inherits)) {
+                    OwnedSubObject(object, plan, entry, fDirectReads, fCaches->Inherits, plain)) {
                 if (owned) owned->Items << sub;
                 // Only the first bytes of the path count, so it is written
                 // over in place and grows only when it must.
@@ -1834,13 +1845,20 @@ void TWriter::WriteComponentBody(const QObject* component) {
     const TClassPlan& plan = fCaches->Plan(component->metaObject());
     // Mostly none or a few: kept on the stack.
     QVarLengthArray<const QObject*, 16>& subObjects = owned.Items;
+    TPlainRead plain;
     for (const TPropertyPlan& entry : plan.Objects)
         if (!entry.AlwaysInLoop)
-            if (const QObject* sub =
-                    OwnedSubObject(component, plan, entry, fDirectReads, fCaches->Inherits))
+            if (const QObject* sub = OwnedSubObject(component, plan, entry, fDirectReads,
+                                                    fCaches->Inherits, plain))
                 subObjects << sub;
     if (plan.WithChildren) {
-        const TObjectSet ownedSet(subObjects);
+        // A child is one of the owned objects only if it is one of those
+        // that are children too: the set holds those alone (of a document's
+        // hundreds of items, most belong to its modules).
+        QVarLengthArray<const QObject*, 16> ownedChildren;
+        for (const QObject* sub : subObjects)
+            if (sub->parent() == component) ownedChildren << sub;
+        const TObjectSet ownedSet(ownedChildren);
         for (const QObject* child : component->children())
             if (!ownedSet.Contains(child) && fCaches->IsRegistered(child->metaObject()))
                 WriteComponent(child);
