@@ -400,6 +400,11 @@ const TClassPlan& ClassPlan(const QMetaObject* mo) {
                             : plan.DirectStep == TPropertyPlan::dsStrings
                                 ? uint8_t(TPropertyPlan::lsStrings)
                                 : uint8_t(TPropertyPlan::lsLook);
+            // A name too long for a padded block goes the way of every test,
+            // which writes the same bytes: the loop's own steps then need
+            // not ask.
+            if (plan.PaddedSize < 0 && plan.LoopStep != TPropertyPlan::lsSkip)
+                plan.LoopStep = TPropertyPlan::lsLook;
             made->Stored.push_back(std::move(plan));
         }
         if (PropKind(prop) == pkClass) {
@@ -416,9 +421,8 @@ const TClassPlan& ClassPlan(const QMetaObject* mo) {
     return *plan;
 }
 
-// The object's own say whether a property is written: Q_CLASSINFO("stored:<Name>", "<method>").
-bool StoredByObject(const QObject* object, const TPropertyPlan& prop) {
-    if (!prop.HasStoredMethod) return true;
+// What the object's method says (StoredByObject).
+[[gnu::noinline]] bool AskStored(const QObject* object, const TPropertyPlan& prop) {
     bool stored = true;
     if (!QMetaObject::invokeMethod(const_cast<QObject*>(object), prop.StoredMethod.constData(),
                                    Qt::DirectConnection, Q_RETURN_ARG(bool, stored)))
@@ -426,6 +430,12 @@ bool StoredByObject(const QObject* object, const TPropertyPlan& prop) {
                               .arg(QLatin1String(object->metaObject()->className()),
                                    QLatin1String(prop.Prop.name())));
     return stored;
+}
+
+// The object's own say whether a property is written: Q_CLASSINFO("stored:<Name>", "<method>").
+// Most properties have no such method: made in place.
+[[gnu::always_inline]] inline bool StoredByObject(const QObject* object, const TPropertyPlan& prop) {
+    return !prop.HasStoredMethod || AskStored(object, prop);
 }
 
 // The value as the class's generated accessor gives it, as QMetaProperty::read
@@ -599,6 +609,14 @@ private:
     std::size_t fUsed = 0;
     mutable const TSlot* fLast = nullptr;
 };
+
+// What the thread found of classes inheriting the classes that class plans
+// name: it depends on the classes alone, and both meta objects and plans
+// live as long as the process.
+TInherits& ThreadInherits() {
+    thread_local TInherits inherits;
+    return inherits;
+}
 
 // The owned object behind a QObject* property that is not a child of the
 // object, else nullptr: one the class declares its own although one of its
@@ -956,7 +974,7 @@ struct TWriterCaches {
     // Where the next WriteObjectProperties (the one of a component's own
     // properties) gathers the owned objects it finds.
     TOwnedObjects* Owned = nullptr;
-    TInherits Inherits;
+    TInherits& Inherits = ThreadInherits();
     TRegisteredClasses& Registered = ThreadRegisteredClasses();
     // While an object's defined properties are written: the UTF-8 bytes of
     // TWriter::fPrefix (in the paths of the owned objects), and whether they
@@ -1625,8 +1643,9 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         CopyPath(prefixPad, fPath.constData(), std::size_t(prefixSize));
     }
     auto writePaddedName = [this, &c, padNames, prefixSize, &prefixPad](
-                               const TPropertyPlan& entry) __attribute__((always_inline)) {
-        if (!padNames || entry.PaddedSize < 0 || fBuffered > c.PadLimit) return false;
+                               const TPropertyPlan& entry, bool sized = false)
+                               __attribute__((always_inline)) {
+        if (!padNames || (!sized && entry.PaddedSize < 0) || fBuffered > c.PadLimit) return false;
         char* at = c.Window + fBuffered;
         const qsizetype size = prefixSize + entry.PaddedSize;
         at[0] = char(static_cast<uint8_t>(size));
@@ -1691,7 +1710,8 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         const uint8_t step = direct ? entry.LoopStep : uint8_t(TPropertyPlan::lsLook);
         if (step != TPropertyPlan::lsLook) {
             if (step <= TPropertyPlan::lsLastWrite) {
-                if (!writePaddedName(entry)) writeName(entry.NameUtf8, {});
+                // The plan gave these steps only to names with a padded block.
+                if (!writePaddedName(entry, true)) writeName(entry.NameUtf8, {});
                 writeDirect(entry, TDirectRead(step));
                 continue;
             }
