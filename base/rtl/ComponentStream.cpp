@@ -1111,28 +1111,38 @@ void TWriter::WriteSignature() {
     WriteBytesSlow(&value, 1);
 }
 
+namespace {
+
+// A number's tag and bytes in its narrowest form, into at (room for 9); how
+// many bytes were put there.
+[[gnu::always_inline]] inline int64_t MakeInteger(char* at, int64_t value) {
+    if (value >= INT8_MIN && value <= INT8_MAX) {
+        at[0] = char(vaInt8);
+        at[1] = char(static_cast<int8_t>(value));
+        return 2;
+    }
+    if (value >= INT16_MIN && value <= INT16_MAX) {
+        at[0] = char(vaInt16);
+        qToLittleEndian(static_cast<int16_t>(value), at + 1);
+        return 3;
+    }
+    if (value >= INT32_MIN && value <= INT32_MAX) {
+        at[0] = char(vaInt32);
+        qToLittleEndian(static_cast<int32_t>(value), at + 1);
+        return 5;
+    }
+    at[0] = char(vaInt64);
+    qToLittleEndian(value, at + 1);
+    return 9;
+}
+
+} // namespace
+
 [[gnu::always_inline]] inline void TWriter::PutInteger(int64_t value) {
     // Tag and number at once where the window has room for the widest form.
     TWriterCaches& c = *fCaches;
     if (c.WindowSize - fBuffered >= 9) {
-        char* at = c.Window + fBuffered;
-        if (value >= INT8_MIN && value <= INT8_MAX) {
-            at[0] = char(vaInt8);
-            at[1] = char(static_cast<int8_t>(value));
-            fBuffered += 2;
-        } else if (value >= INT16_MIN && value <= INT16_MAX) {
-            at[0] = char(vaInt16);
-            qToLittleEndian(static_cast<int16_t>(value), at + 1);
-            fBuffered += 3;
-        } else if (value >= INT32_MIN && value <= INT32_MAX) {
-            at[0] = char(vaInt32);
-            qToLittleEndian(static_cast<int32_t>(value), at + 1);
-            fBuffered += 5;
-        } else {
-            at[0] = char(vaInt64);
-            qToLittleEndian(value, at + 1);
-            fBuffered += 9;
-        }
+        fBuffered += MakeInteger(c.Window + fBuffered, value);
         return;
     }
     if (value >= INT8_MIN && value <= INT8_MAX) {
@@ -1685,6 +1695,50 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
             break;
         }
     };
+    // The same right after a padded name: the window has room for any of
+    // these values then (the name took at most 65 of the 256 bytes that fit),
+    // so the bytes go there without asking. A read does not touch the writer.
+    auto writeDirectInRoom = [this, &c, &object, &writeEnum, &plain](const TPropertyPlan& entry,
+                                                                   TDirectRead read)
+                                 __attribute__((always_inline)) {
+        switch (read) {
+        case drBool:
+            c.Window[fBuffered] = char(plain.Read<bool>(object, entry) ? vaTrue : vaFalse);
+            fBuffered += 1;
+            break;
+        case drInt: {
+            const int value = plain.Read<int>(object, entry);
+            fBuffered += MakeInteger(c.Window + fBuffered, value);
+            break;
+        }
+        case drString:
+            WriteString(ReadDirect<QString>(object, entry));
+            break;
+        case drLongDouble:
+        case drDouble: {
+            const Extended value = read == drDouble ? Extended(plain.Read<double>(object, entry))
+                                                    : plain.Read<long double>(object, entry);
+            char* at = c.Window + fBuffered;
+            at[0] = char(vaExtended);
+            std::memcpy(at + 1, &value, 10);
+            fBuffered += 11;
+            break;
+        }
+        case drFloat: {
+            const float value = qToLittleEndian(plain.Read<float>(object, entry));
+            char* at = c.Window + fBuffered;
+            at[0] = char(vaSingle);
+            std::memcpy(at + 1, &value, 4);
+            fBuffered += 5;
+            break;
+        }
+        case drEnum:
+            writeEnum(entry, ReadDirectEnum(plain, object, entry));
+            break;
+        default:
+            break;
+        }
+    };
     // A TStringList read directly: its name, then its lines as a list. It is
     // filled in place, so it needs no setter.
     auto writeDirectLines = [this, &c, &object, &writeName, &writePaddedName, &plain](
@@ -1711,7 +1765,11 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         if (step != TPropertyPlan::lsLook) {
             if (step <= TPropertyPlan::lsLastWrite) {
                 // The plan gave these steps only to names with a padded block.
-                if (!writePaddedName(entry, true)) writeName(entry.NameUtf8, {});
+                if (writePaddedName(entry, true)) {
+                    writeDirectInRoom(entry, TDirectRead(step));
+                    continue;
+                }
+                writeName(entry.NameUtf8, {});
                 writeDirect(entry, TDirectRead(step));
                 continue;
             }
