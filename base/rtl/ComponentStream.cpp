@@ -1745,8 +1745,10 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
                                 const TPropertyPlan& entry) __attribute__((always_inline)) {
         const TStringList* list = plain.Read<TStringList*>(object, entry);
         if (!list && !entry.Writable) return;
-        if (!writePaddedName(entry)) writeName(entry.NameUtf8, ".Strings");
-        if ((!list || list->Count() == 0) && c.WindowSize - fBuffered >= 2) {
+        // A padded name leaves room for the two tags.
+        const bool padded = writePaddedName(entry);
+        if (!padded) writeName(entry.NameUtf8, ".Strings");
+        if ((!list || list->Count() == 0) && (padded || c.WindowSize - fBuffered >= 2)) {
             // Most are empty: the list's two tags at once.
             c.Window[fBuffered] = char(vaList);
             c.Window[fBuffered + 1] = char(vaNull);
