@@ -622,16 +622,23 @@ TInherits& ThreadInherits() {
 // object, else nullptr: one the class declares its own although one of its
 // parts holds it, by the property's name, or by the object's class for every
 // property, those its ancestors publish included (class infos are inherited).
-[[gnu::noinline]] QObject* OwnedElsewhere(QObject* sub, const TClassPlan& plan,
-                                          const TPropertyPlan& prop, TInherits& Inherits) {
+// A class met for the first time: asked and kept.
+[[gnu::noinline]] bool AskInherits(QObject* sub, const QMetaObject* type, const char* owned,
+                                   TInherits& Inherits) {
+    const bool inherits = sub->inherits(owned);
+    Inherits.Add(type, owned, inherits);
+    return inherits;
+}
+
+[[gnu::always_inline]] inline QObject* OwnedElsewhere(QObject* sub, const TClassPlan& plan,
+                                                      const TPropertyPlan& prop,
+                                                      TInherits& Inherits) {
     if (prop.OwnedByName) return sub;
     if (plan.OwnedClass.isEmpty()) return nullptr;
     const QMetaObject* type = sub->metaObject();
     const char* owned = plan.OwnedClass.constData();
     if (const bool* known = Inherits.Find(type, owned)) return *known ? sub : nullptr;
-    const bool inherits = sub->inherits(owned);
-    Inherits.Add(type, owned, inherits);
-    return inherits ? sub : nullptr;
+    return AskInherits(sub, type, owned, Inherits) ? sub : nullptr;
 }
 
 // The owned object behind a QObject* property, else nullptr. Inherits keeps
