@@ -1703,8 +1703,10 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         }
     };
     // The same right after a padded name: the window has room for any of
-    // these values then (the name took at most 65 of the 256 bytes that fit),
-    // so the bytes go there without asking. A read does not touch the writer.
+    // these values then (the name took at most 65 of the 256 bytes that fit,
+    // which leaves room for a text of 189 characters too), and its tail is
+    // free, so the bytes go there without asking. A read does not touch the
+    // writer.
     auto writeDirectInRoom = [this, &c, &object, &writeEnum, &plain](const TPropertyPlan& entry,
                                                                    TDirectRead read)
                                  __attribute__((always_inline)) {
@@ -1718,9 +1720,30 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
             fBuffered += MakeInteger(c.Window + fBuffered, value);
             break;
         }
-        case drString:
-            WriteString(ReadDirect<QString>(object, entry));
+        case drString: {
+            // As WriteString's first way: a short plain text as tag, length
+            // and bytes, tested while it is copied (the window's tail is free).
+            const QString value = ReadDirect<QString>(object, entry);
+            const qsizetype size = value.size();
+            if (fTextStyle == tsCompact && size <= 189) {
+                char* at = c.Window + fBuffered;
+                const QChar* units = value.constData();
+                char16_t any = 0;
+                for (qsizetype i = 0; i < size; ++i) {
+                    const char16_t unit = units[i].unicode();
+                    any |= unit;
+                    at[2 + i] = char(unit);
+                }
+                if (any <= 0x7F) {
+                    at[0] = char(vaString);
+                    at[1] = char(static_cast<uint8_t>(size));
+                    fBuffered += 2 + size;
+                    break;
+                }
+            }
+            WriteString(value);
             break;
+        }
         case drLongDouble:
         case drDouble: {
             const Extended value = read == drDouble ? Extended(plain.Read<double>(object, entry))

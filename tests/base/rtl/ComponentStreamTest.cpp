@@ -871,6 +871,24 @@ TEST(ComponentStream, DirectReadsWriteTheBytesOfReadsThroughVariants) {
                                                            Hex("07") + Str("wLarge")));
 }
 
+TEST(ComponentStream, DirectReadsWriteTextsOfEveryLengthAsReadsThroughVariants) {
+    // Around the lengths where a text's bytes stop fitting behind a name in
+    // the writer's room and the length byte, plain (up to DEL) and not.
+    const char16_t others[] = {u'\u007F', u'\u0080', u'\u00E4', u'\u65E5'};
+    for (const qsizetype length : {0, 1, 100, 188, 189, 190, 191, 254, 255, 256})
+        for (const char16_t other : others)
+            for (const qsizetype where : {qsizetype(0), length / 2, length - 1}) {
+                QString text(length, u'x');
+                if (length > 0) text[where] = QChar(other);
+                TCsSample sample;
+                sample.SetCaption(text);
+                sample.SetLongName(text);
+                EXPECT_EQ(WrittenWithDefaults(&sample, true).toHex(),
+                          WrittenWithDefaults(&sample, false).toHex())
+                    << length << ' ' << int(other) << ' ' << where;
+            }
+}
+
 TEST(ComponentStream, NamesLongerThanThePaddedBlockGoOutWhole) {
     TCsLongNames sample;
     sample.SetBefore(1);
