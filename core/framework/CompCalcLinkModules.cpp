@@ -526,7 +526,9 @@ namespace {
 
 } // namespace
 
-int32_t TAncestorCalcModule::IndexedPosition(QStringView Name) const {
+// Inlined into its one caller: a look-up is asked on every relayed event.
+[[gnu::always_inline]] inline int32_t
+TAncestorCalcModule::IndexedPosition(QStringView Name) const {
     const std::vector<TCalcItemEntry>& list = NameList();
     if (fNameSlotsStamp != fCalcItemListStamp) {
         fNameSlotsStamp = fCalcItemListStamp;
@@ -550,13 +552,24 @@ int32_t TAncestorCalcModule::IndexedPosition(QStringView Name) const {
     }
 }
 
+namespace {
+
+// The binary search of the sorted list, for a list or name the table cannot
+// take.
+[[gnu::noinline]] int32_t SearchedPosition(const std::vector<TCalcItemEntry>& List,
+                                           QStringView Name) {
+    const std::size_t pos = LowerBoundIn(List, Name);
+    if (pos < List.size() && CompareNames(List[pos].Name, Name) == 0)
+        return static_cast<int32_t>(pos);
+    return -1;
+}
+
+} // namespace
+
 int32_t TAncestorCalcModule::IndexOfName(QStringView Name) const {
     const int32_t indexed = IndexedPosition(Name);
     if (indexed != -2) return indexed;
-    const std::size_t pos = LowerBoundIn(NameList(), Name);
-    if (pos < NameList().size() && CompareNames(NameList()[pos].Name, Name) == 0)
-        return static_cast<int32_t>(pos);
-    return -1;
+    return SearchedPosition(NameList(), Name);
 }
 
 int32_t TAncestorCalcModule::CalcItemIndexByName(const QString& Name) const {
