@@ -14,6 +14,7 @@
 #include "core/framework/CompCalcLinkItems.h"
 #include "core/framework/CompCalcLinkMessages.h"
 #include "core/framework/CompCalcLinkModules.h"
+#include "core/framework/KeptClassAnswers.h"
 
 #include <QHash>
 
@@ -326,8 +327,12 @@ TParameter* TCalculationData::Params(int32_t Index) const {
 }
 
 TParameter* TCalculationData::ParamByName(const QString& Name) const {
-    const TParameterComp* holder = HolderAt(Document()->CalcItemIndexByName(Name));
-    return holder ? holder->MyParameter() : nullptr;
+    // Asked on every relayed event: the document and the holder's cast read
+    // in place (Document() raises when the document is gone, as before).
+    TAncestorCalcModule* document = FSuperCalcModule.data();
+    if (!document) document = Document();
+    const TParameterComp* holder = HolderAt(document->CalcItemIndexByName(Name));
+    return holder ? CompCalcLink::CastKept<TParameter>(holder->ParameterObject()) : nullptr;
 }
 
 int32_t TCalculationData::IndexOfParam(const QString& ParamName) const {

@@ -90,6 +90,8 @@ public:
     void SetGlobalQuantityParams(TGlobalQuantityParams* Value) { FGlobalQuantityParams = Value; }
     // None until the holder made one.
     TParameter* MyParameter() const;
+    // The parameter object as held (MyParameter casts it).
+    QObject* ParameterObject() const { return FParameter.data(); }
     // Stands for nothing: no additional data, position -1.
     void SetDummy();
 

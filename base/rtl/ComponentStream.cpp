@@ -362,7 +362,7 @@ TPropertyPlan PlanOf(const QMetaObject* mo, const QMetaProperty& prop) {
 }
 
 // The key QMetaEnum::valueToKey gives for the value, else nullptr.
-const TEnumKey* EnumKeyOf(const TPropertyPlan& prop, int64_t value) {
+[[gnu::always_inline]] inline const TEnumKey* EnumKeyOf(const TPropertyPlan& prop, int64_t value) {
     const int v = int(value);
     const std::vector<TEnumKey>& keys = prop.EnumKeys;
     if (prop.DenseKeys) return v >= 0 && std::size_t(v) < keys.size() ? &keys[std::size_t(v)] : nullptr;
@@ -400,6 +400,11 @@ const TClassPlan& ClassPlan(const QMetaObject* mo) {
                             : plan.DirectStep == TPropertyPlan::dsStrings
                                 ? uint8_t(TPropertyPlan::lsStrings)
                                 : uint8_t(TPropertyPlan::lsLook);
+            // A name too long for a padded block goes the way of every test,
+            // which writes the same bytes: the loop's own steps then need
+            // not ask.
+            if (plan.PaddedSize < 0 && plan.LoopStep != TPropertyPlan::lsSkip)
+                plan.LoopStep = TPropertyPlan::lsLook;
             made->Stored.push_back(std::move(plan));
         }
         if (PropKind(prop) == pkClass) {
@@ -416,9 +421,8 @@ const TClassPlan& ClassPlan(const QMetaObject* mo) {
     return *plan;
 }
 
-// The object's own say whether a property is written: Q_CLASSINFO("stored:<Name>", "<method>").
-bool StoredByObject(const QObject* object, const TPropertyPlan& prop) {
-    if (!prop.HasStoredMethod) return true;
+// What the object's method says (StoredByObject).
+[[gnu::noinline]] bool AskStored(const QObject* object, const TPropertyPlan& prop) {
     bool stored = true;
     if (!QMetaObject::invokeMethod(const_cast<QObject*>(object), prop.StoredMethod.constData(),
                                    Qt::DirectConnection, Q_RETURN_ARG(bool, stored)))
@@ -426,6 +430,12 @@ bool StoredByObject(const QObject* object, const TPropertyPlan& prop) {
                               .arg(QLatin1String(object->metaObject()->className()),
                                    QLatin1String(prop.Prop.name())));
     return stored;
+}
+
+// The object's own say whether a property is written: Q_CLASSINFO("stored:<Name>", "<method>").
+// Most properties have no such method: made in place.
+[[gnu::always_inline]] inline bool StoredByObject(const QObject* object, const TPropertyPlan& prop) {
+    return !prop.HasStoredMethod || AskStored(object, prop);
 }
 
 // The value as the class's generated accessor gives it, as QMetaProperty::read
@@ -467,7 +477,8 @@ struct TPlainRead {
 };
 
 // An enumeration's value widened as a QVariant's conversion widens it.
-int64_t ReadDirectEnum(TPlainRead& plain, const QObject* object, const TPropertyPlan& prop) {
+[[gnu::always_inline]] inline int64_t ReadDirectEnum(TPlainRead& plain, const QObject* object,
+                                                     const TPropertyPlan& prop) {
     switch (prop.EnumSize) {
     case 1:
         return prop.EnumUnsigned ? int64_t(plain.Read<uint8_t>(object, prop))
@@ -599,25 +610,50 @@ private:
     mutable const TSlot* fLast = nullptr;
 };
 
-// The owned object behind a QObject* property, else nullptr. Inherits keeps
-// what was found of classes: it depends on the classes alone.
-QObject* OwnedSubObject(const QObject* object, const TClassPlan& plan, const TPropertyPlan& prop,
-                        bool direct, TInherits& Inherits) {
-    QObject* sub = direct && prop.Direct == drObject ? ReadDirect<QObject*>(object, prop)
-                                                     : prop.Prop.read(object).value<QObject*>();
-    if (!sub) return nullptr;
-    if (sub->parent() == object) return sub;
-    // An object the class declares its own although one of its parts holds it:
-    // by the property's name, or by the object's class for every property,
-    // those its ancestors publish included (class infos are inherited).
+// What the thread found of classes inheriting the classes that class plans
+// name: it depends on the classes alone, and both meta objects and plans
+// live as long as the process.
+TInherits& ThreadInherits() {
+    thread_local TInherits inherits;
+    return inherits;
+}
+
+// The owned object behind a QObject* property that is not a child of the
+// object, else nullptr: one the class declares its own although one of its
+// parts holds it, by the property's name, or by the object's class for every
+// property, those its ancestors publish included (class infos are inherited).
+// A class met for the first time: asked and kept.
+[[gnu::noinline]] bool AskInherits(QObject* sub, const QMetaObject* type, const char* owned,
+                                   TInherits& Inherits) {
+    const bool inherits = sub->inherits(owned);
+    Inherits.Add(type, owned, inherits);
+    return inherits;
+}
+
+[[gnu::always_inline]] inline QObject* OwnedElsewhere(QObject* sub, const TClassPlan& plan,
+                                                      const TPropertyPlan& prop,
+                                                      TInherits& Inherits) {
     if (prop.OwnedByName) return sub;
     if (plan.OwnedClass.isEmpty()) return nullptr;
     const QMetaObject* type = sub->metaObject();
     const char* owned = plan.OwnedClass.constData();
     if (const bool* known = Inherits.Find(type, owned)) return *known ? sub : nullptr;
-    const bool inherits = sub->inherits(owned);
-    Inherits.Add(type, owned, inherits);
-    return inherits ? sub : nullptr;
+    return AskInherits(sub, type, owned, Inherits) ? sub : nullptr;
+}
+
+// The owned object behind a QObject* property, else nullptr. Inherits keeps
+// what was found of classes: it depends on the classes alone. A direct read
+// goes through the caller's argument block; made in place at both callers,
+// for a document has hundreds of these properties.
+[[gnu::always_inline]] inline QObject* OwnedSubObject(const QObject* object,
+                                                      const TClassPlan& plan,
+                                                      const TPropertyPlan& prop, bool direct,
+                                                      TInherits& Inherits, TPlainRead& plain) {
+    QObject* sub = direct && prop.Direct == drObject ? plain.Read<QObject*>(object, prop)
+                                                     : prop.Prop.read(object).value<QObject*>();
+    if (!sub) return nullptr;
+    if (sub->parent() == object) return sub;
+    return OwnedElsewhere(sub, plan, prop, Inherits);
 }
 
 } // namespace
@@ -945,7 +981,7 @@ struct TWriterCaches {
     // Where the next WriteObjectProperties (the one of a component's own
     // properties) gathers the owned objects it finds.
     TOwnedObjects* Owned = nullptr;
-    TInherits Inherits;
+    TInherits& Inherits = ThreadInherits();
     TRegisteredClasses& Registered = ThreadRegisteredClasses();
     // While an object's defined properties are written: the UTF-8 bytes of
     // TWriter::fPrefix (in the paths of the owned objects), and whether they
@@ -1082,28 +1118,38 @@ void TWriter::WriteSignature() {
     WriteBytesSlow(&value, 1);
 }
 
+namespace {
+
+// A number's tag and bytes in its narrowest form, into at (room for 9); how
+// many bytes were put there.
+[[gnu::always_inline]] inline int64_t MakeInteger(char* at, int64_t value) {
+    if (value >= INT8_MIN && value <= INT8_MAX) {
+        at[0] = char(vaInt8);
+        at[1] = char(static_cast<int8_t>(value));
+        return 2;
+    }
+    if (value >= INT16_MIN && value <= INT16_MAX) {
+        at[0] = char(vaInt16);
+        qToLittleEndian(static_cast<int16_t>(value), at + 1);
+        return 3;
+    }
+    if (value >= INT32_MIN && value <= INT32_MAX) {
+        at[0] = char(vaInt32);
+        qToLittleEndian(static_cast<int32_t>(value), at + 1);
+        return 5;
+    }
+    at[0] = char(vaInt64);
+    qToLittleEndian(value, at + 1);
+    return 9;
+}
+
+} // namespace
+
 [[gnu::always_inline]] inline void TWriter::PutInteger(int64_t value) {
     // Tag and number at once where the window has room for the widest form.
     TWriterCaches& c = *fCaches;
     if (c.WindowSize - fBuffered >= 9) {
-        char* at = c.Window + fBuffered;
-        if (value >= INT8_MIN && value <= INT8_MAX) {
-            at[0] = char(vaInt8);
-            at[1] = char(static_cast<int8_t>(value));
-            fBuffered += 2;
-        } else if (value >= INT16_MIN && value <= INT16_MAX) {
-            at[0] = char(vaInt16);
-            qToLittleEndian(static_cast<int16_t>(value), at + 1);
-            fBuffered += 3;
-        } else if (value >= INT32_MIN && value <= INT32_MAX) {
-            at[0] = char(vaInt32);
-            qToLittleEndian(static_cast<int32_t>(value), at + 1);
-            fBuffered += 5;
-        } else {
-            at[0] = char(vaInt64);
-            qToLittleEndian(value, at + 1);
-            fBuffered += 9;
-        }
+        fBuffered += MakeInteger(c.Window + fBuffered, value);
         return;
     }
     if (value >= INT8_MIN && value <= INT8_MAX) {
@@ -1614,8 +1660,9 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         CopyPath(prefixPad, fPath.constData(), std::size_t(prefixSize));
     }
     auto writePaddedName = [this, &c, padNames, prefixSize, &prefixPad](
-                               const TPropertyPlan& entry) __attribute__((always_inline)) {
-        if (!padNames || entry.PaddedSize < 0 || fBuffered > c.PadLimit) return false;
+                               const TPropertyPlan& entry, bool sized = false)
+                               __attribute__((always_inline)) {
+        if (!padNames || (!sized && entry.PaddedSize < 0) || fBuffered > c.PadLimit) return false;
         char* at = c.Window + fBuffered;
         const qsizetype size = prefixSize + entry.PaddedSize;
         at[0] = char(static_cast<uint8_t>(size));
@@ -1655,14 +1702,83 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
             break;
         }
     };
+    // The same right after a padded name: the window has room for any of
+    // these values then (the name took at most 65 of the 256 bytes that fit,
+    // which leaves room for a text of 189 characters too), and its tail is
+    // free, so the bytes go there without asking. A read does not touch the
+    // writer.
+    auto writeDirectInRoom = [this, &c, &object, &writeEnum, &plain](const TPropertyPlan& entry,
+                                                                   TDirectRead read)
+                                 __attribute__((always_inline)) {
+        switch (read) {
+        case drBool:
+            c.Window[fBuffered] = char(plain.Read<bool>(object, entry) ? vaTrue : vaFalse);
+            fBuffered += 1;
+            break;
+        case drInt: {
+            const int value = plain.Read<int>(object, entry);
+            fBuffered += MakeInteger(c.Window + fBuffered, value);
+            break;
+        }
+        case drString: {
+            // As WriteString's first way: a short plain text as tag, length
+            // and bytes, tested while it is copied (the window's tail is free).
+            const QString value = ReadDirect<QString>(object, entry);
+            const qsizetype size = value.size();
+            if (fTextStyle == tsCompact && size <= 189) {
+                char* at = c.Window + fBuffered;
+                const QChar* units = value.constData();
+                char16_t any = 0;
+                for (qsizetype i = 0; i < size; ++i) {
+                    const char16_t unit = units[i].unicode();
+                    any |= unit;
+                    at[2 + i] = char(unit);
+                }
+                if (any <= 0x7F) {
+                    at[0] = char(vaString);
+                    at[1] = char(static_cast<uint8_t>(size));
+                    fBuffered += 2 + size;
+                    break;
+                }
+            }
+            WriteString(value);
+            break;
+        }
+        case drLongDouble:
+        case drDouble: {
+            const Extended value = read == drDouble ? Extended(plain.Read<double>(object, entry))
+                                                    : plain.Read<long double>(object, entry);
+            char* at = c.Window + fBuffered;
+            at[0] = char(vaExtended);
+            std::memcpy(at + 1, &value, 10);
+            fBuffered += 11;
+            break;
+        }
+        case drFloat: {
+            const float value = qToLittleEndian(plain.Read<float>(object, entry));
+            char* at = c.Window + fBuffered;
+            at[0] = char(vaSingle);
+            std::memcpy(at + 1, &value, 4);
+            fBuffered += 5;
+            break;
+        }
+        case drEnum:
+            writeEnum(entry, ReadDirectEnum(plain, object, entry));
+            break;
+        default:
+            break;
+        }
+    };
     // A TStringList read directly: its name, then its lines as a list. It is
     // filled in place, so it needs no setter.
     auto writeDirectLines = [this, &c, &object, &writeName, &writePaddedName, &plain](
                                 const TPropertyPlan& entry) __attribute__((always_inline)) {
         const TStringList* list = plain.Read<TStringList*>(object, entry);
         if (!list && !entry.Writable) return;
-        if (!writePaddedName(entry)) writeName(entry.NameUtf8, ".Strings");
-        if ((!list || list->Count() == 0) && c.WindowSize - fBuffered >= 2) {
+        // A padded name leaves room for the two tags.
+        const bool padded = writePaddedName(entry);
+        if (!padded) writeName(entry.NameUtf8, ".Strings");
+        if ((!list || list->Count() == 0) && (padded || c.WindowSize - fBuffered >= 2)) {
             // Most are empty: the list's two tags at once.
             c.Window[fBuffered] = char(vaList);
             c.Window[fBuffered + 1] = char(vaNull);
@@ -1680,7 +1796,12 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         const uint8_t step = direct ? entry.LoopStep : uint8_t(TPropertyPlan::lsLook);
         if (step != TPropertyPlan::lsLook) {
             if (step <= TPropertyPlan::lsLastWrite) {
-                if (!writePaddedName(entry)) writeName(entry.NameUtf8, {});
+                // The plan gave these steps only to names with a padded block.
+                if (writePaddedName(entry, true)) {
+                    writeDirectInRoom(entry, TDirectRead(step));
+                    continue;
+                }
+                writeName(entry.NameUtf8, {});
                 writeDirect(entry, TDirectRead(step));
                 continue;
             }
@@ -1693,7 +1814,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         const TPropKind kind = entry.Kind;
         if (kind == pkClass) {
             if (const QObject* sub =
-                    OwnedSubObject(object, plan, entry, fDirectReads, fCaches->Inherits)) {
+                    OwnedSubObject(object, plan, entry, fDirectReads, fCaches->Inherits, plain)) {
                 if (owned) owned->Items << sub;
                 // Only the first bytes of the path count, so it is written
                 // over in place and grows only when it must.
@@ -1834,13 +1955,20 @@ void TWriter::WriteComponentBody(const QObject* component) {
     const TClassPlan& plan = fCaches->Plan(component->metaObject());
     // Mostly none or a few: kept on the stack.
     QVarLengthArray<const QObject*, 16>& subObjects = owned.Items;
+    TPlainRead plain;
     for (const TPropertyPlan& entry : plan.Objects)
         if (!entry.AlwaysInLoop)
-            if (const QObject* sub =
-                    OwnedSubObject(component, plan, entry, fDirectReads, fCaches->Inherits))
+            if (const QObject* sub = OwnedSubObject(component, plan, entry, fDirectReads,
+                                                    fCaches->Inherits, plain))
                 subObjects << sub;
     if (plan.WithChildren) {
-        const TObjectSet ownedSet(subObjects);
+        // A child is one of the owned objects only if it is one of those
+        // that are children too: the set holds those alone (of a document's
+        // hundreds of items, most belong to its modules).
+        QVarLengthArray<const QObject*, 16> ownedChildren;
+        for (const QObject* sub : subObjects)
+            if (sub->parent() == component) ownedChildren << sub;
+        const TObjectSet ownedSet(ownedChildren);
         for (const QObject* child : component->children())
             if (!ownedSet.Contains(child) && fCaches->IsRegistered(child->metaObject()))
                 WriteComponent(child);

@@ -466,7 +466,7 @@ namespace {
 // that do as well ("@" and "`", "[" and "{", ...) are told apart by the
 // comparison of the names. A table is made of every name of a module each
 // time its name list changes, and names were hashed a character at a time.
-bool AsciiNameHash(QStringView Name, std::size_t& Hash) {
+[[gnu::always_inline]] inline bool AsciiNameHash(QStringView Name, std::size_t& Hash) {
     constexpr uint64_t multiplier = 0x9E3779B97F4A7C15ULL;
     constexpr uint64_t caseBits = 0x0020002000200020ULL;
     const char16_t* chars = Name.utf16();
@@ -494,36 +494,46 @@ bool AsciiNameHash(QStringView Name, std::size_t& Hash) {
 
 } // namespace
 
-int32_t TAncestorCalcModule::IndexedPosition(QStringView Name) const {
+namespace {
+
+// The table of a name list: each name's position at its hash, the first of
+// equal names only. False when a name is not ASCII: a name beyond ASCII may
+// equal an ASCII one ignoring case (the Kelvin sign and "k"), and such a list
+// is searched as before. Out of line: made once per change of the list, and
+// the look-up itself keeps fewer registers without it.
+[[gnu::noinline]] bool FillNameSlots(const std::vector<TCalcItemEntry>& List,
+                                     std::vector<int32_t>& Slots) {
+    std::size_t capacity = 16;
+    while (capacity < List.size() * 2)
+        capacity *= 2;
+    Slots.assign(capacity, -1);
+    for (std::size_t i = 0; i < List.size(); ++i) {
+        std::size_t hash = 0;
+        if (!AsciiNameHash(List[i].Name, hash)) return false;
+        for (std::size_t slot = hash & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+            const int32_t held = Slots[slot];
+            if (held < 0) {
+                Slots[slot] = static_cast<int32_t>(i);
+                break;
+            }
+            // Equal names: the earliest in the sorted list answers, as
+            // the binary search finds it.
+            if (CompareNames(List[std::size_t(held)].Name, List[i].Name) == 0) break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// Inlined into its one caller: a look-up is asked on every relayed event.
+[[gnu::always_inline]] inline int32_t
+TAncestorCalcModule::IndexedPosition(QStringView Name) const {
     const std::vector<TCalcItemEntry>& list = NameList();
     if (fNameSlotsStamp != fCalcItemListStamp) {
         fNameSlotsStamp = fCalcItemListStamp;
         fNameSlotsUsable = true;
-        std::size_t capacity = 16;
-        while (capacity < list.size() * 2)
-            capacity *= 2;
-        fNameSlots.assign(capacity, -1);
-        for (std::size_t i = 0; i < list.size() && fNameSlotsUsable; ++i) {
-            std::size_t hash = 0;
-            // A name beyond ASCII may equal an ASCII one ignoring case (the
-            // Kelvin sign and "k"): such a list is searched as before.
-            if (!AsciiNameHash(list[i].Name, hash)) {
-                fNameSlotsUsable = false;
-                break;
-            }
-            for (std::size_t slot = hash & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
-                const int32_t held = fNameSlots[slot];
-                if (held < 0) {
-                    fNameSlots[slot] = static_cast<int32_t>(i);
-                    break;
-                }
-                // Equal names: the earliest in the sorted list answers, as
-                // the binary search finds it.
-                if (CompareNames(list[std::size_t(held)].Name,
-                                 list[i].Name) == 0)
-                    break;
-            }
-        }
+        fNameSlotsUsable = FillNameSlots(list, fNameSlots);
     }
     std::size_t hash = 0;
     if (!fNameSlotsUsable || !AsciiNameHash(Name, hash)) return -2;
@@ -531,18 +541,35 @@ int32_t TAncestorCalcModule::IndexedPosition(QStringView Name) const {
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const int32_t held = fNameSlots[slot];
         if (held < 0) return -1;
-        // Both names are ASCII: equal ignoring case as CompareNames finds them.
-        if (StrFunc::SameTextAscii(list[std::size_t(held)].Name, Name)) return held;
+        // The name asked is mostly the listed name itself (an item asking by
+        // its own name shares the text): the same characters need no
+        // comparison. Otherwise both names are ASCII: equal ignoring case as
+        // CompareNames finds them.
+        const QString& listed = list[std::size_t(held)].Name;
+        if ((listed.constData() == Name.data() && listed.size() == Name.size()) ||
+            StrFunc::SameTextAscii(listed, Name))
+            return held;
     }
 }
+
+namespace {
+
+// The binary search of the sorted list, for a list or name the table cannot
+// take.
+[[gnu::noinline]] int32_t SearchedPosition(const std::vector<TCalcItemEntry>& List,
+                                           QStringView Name) {
+    const std::size_t pos = LowerBoundIn(List, Name);
+    if (pos < List.size() && CompareNames(List[pos].Name, Name) == 0)
+        return static_cast<int32_t>(pos);
+    return -1;
+}
+
+} // namespace
 
 int32_t TAncestorCalcModule::IndexOfName(QStringView Name) const {
     const int32_t indexed = IndexedPosition(Name);
     if (indexed != -2) return indexed;
-    const std::size_t pos = LowerBoundIn(NameList(), Name);
-    if (pos < NameList().size() && CompareNames(NameList()[pos].Name, Name) == 0)
-        return static_cast<int32_t>(pos);
-    return -1;
+    return SearchedPosition(NameList(), Name);
 }
 
 int32_t TAncestorCalcModule::CalcItemIndexByName(const QString& Name) const {

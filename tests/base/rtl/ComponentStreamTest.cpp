@@ -284,6 +284,30 @@ private:
     TLink fLink = nil;
 };
 
+// Names beyond the writer's padded block of 32 bytes, between short ones.
+class TCsLongNames : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Before READ Before WRITE SetBefore)
+    Q_PROPERTY(int ANumberWhoseNameIsLongerThanTheBlock READ Number WRITE SetNumber)
+    Q_PROPERTY(TStringList* ALineListNamedUpToTheBlock READ Lines)
+    Q_PROPERTY(bool After READ After WRITE SetAfter)
+
+public:
+    int Before() const { return fBefore; }
+    void SetBefore(int v) { fBefore = v; }
+    int Number() const { return fNumber; }
+    void SetNumber(int v) { fNumber = v; }
+    TStringList* Lines() { return &fLines; }
+    bool After() const { return fAfter; }
+    void SetAfter(bool v) { fAfter = v; }
+
+private:
+    int fBefore = 0;
+    int fNumber = 0;
+    TStringList fLines;
+    bool fAfter = false;
+};
+
 // Writes a whole component (a TCsHolder, with owned parts of its own) as a
 // defined property while the owner's path is in use: what the owner writes
 // after it must carry the owner's path, not the component's.
@@ -845,6 +869,46 @@ TEST(ComponentStream, DirectReadsWriteTheBytesOfReadsThroughVariants) {
     EXPECT_TRUE(WrittenWithDefaults(&typed, true).contains(Str("Signed") + Hex("07") +
                                                            Str("sMinus") + Str("Wide") +
                                                            Hex("07") + Str("wLarge")));
+}
+
+TEST(ComponentStream, DirectReadsWriteTextsOfEveryLengthAsReadsThroughVariants) {
+    // Around the lengths where a text's bytes stop fitting behind a name in
+    // the writer's room and the length byte, plain (up to DEL) and not.
+    const char16_t others[] = {u'\u007F', u'\u0080', u'\u00E4', u'\u65E5'};
+    for (const qsizetype length : {0, 1, 100, 188, 189, 190, 191, 254, 255, 256})
+        for (const char16_t other : others)
+            for (const qsizetype where : {qsizetype(0), length / 2, length - 1}) {
+                QString text(length, u'x');
+                if (length > 0) text[where] = QChar(other);
+                TCsSample sample;
+                sample.SetCaption(text);
+                sample.SetLongName(text);
+                EXPECT_EQ(WrittenWithDefaults(&sample, true).toHex(),
+                          WrittenWithDefaults(&sample, false).toHex())
+                    << length << ' ' << int(other) << ' ' << where;
+            }
+}
+
+TEST(ComponentStream, NamesLongerThanThePaddedBlockGoOutWhole) {
+    TCsLongNames sample;
+    sample.SetBefore(1);
+    sample.SetNumber(300);
+    sample.SetAfter(true);
+    // clang-format off
+    const QByteArray empty = QByteArray("TPF0") + Str("TCsLongNames") + Str("") +
+                             Str("Before") + Hex("02 01") +
+                             Str("ANumberWhoseNameIsLongerThanTheBlock") + Hex("03 2C01") +
+                             Str("ALineListNamedUpToTheBlock.Strings") + Hex("01 00") +
+                             Str("After") + Hex("09") +
+                             Hex("00 00");
+    // clang-format on
+    EXPECT_EQ(WrittenWithDefaults(&sample, true).toHex(' '), empty.toHex(' '));
+    EXPECT_EQ(WrittenWithDefaults(&sample, false).toHex(' '), empty.toHex(' '));
+    sample.Lines()->Add(QStringLiteral("z"));
+    const QByteArray filled = WrittenWithDefaults(&sample, true);
+    EXPECT_TRUE(filled.contains(Str("ALineListNamedUpToTheBlock.Strings") + Hex("01 06") +
+                                Str("z") + Hex("00") + Str("After")));
+    EXPECT_EQ(filled.toHex(' '), WrittenWithDefaults(&sample, false).toHex(' '));
 }
 
 TEST(ComponentStream, EnumerationsGoOutUnderTheFirstNameOfTheirValue) {

@@ -85,6 +85,13 @@ TEST(CalcModule, NamesAreFoundIgnoringCaseAfterEveryChangeOfTheList) {
     // Of two items under one name the later registered one sits first.
     TCalcParameter* again = add(QStringLiteral("flow"));
     EXPECT_EQ(module.CalcItemByName(QStringLiteral("Flow")), again);
+    // Asked by an item's own name (the very text the list holds): the same
+    // first of the equal names answers, for the item behind it too.
+    EXPECT_EQ(module.CalcItemByName(again->Name()), again);
+    EXPECT_EQ(module.CalcItemByName(first->Name()), again);
+    EXPECT_EQ(module.CalcItemByName(second->Name()), second);
+    // The start of a listed name, in the same characters, names nothing.
+    EXPECT_EQ(module.CalcItemByNameView(QStringView(second->Name()).first(4)), nullptr);
     module.RemoveCalcItem(again);
     EXPECT_EQ(module.CalcItemByName(QStringLiteral("Flow")), first);
     EXPECT_EQ(module.CalcItemIndexByName(QStringLiteral("pressure")), 1);
