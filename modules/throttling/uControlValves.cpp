@@ -62,7 +62,7 @@ Extended AtMost1(Extended x) {
 }
 
 // Values worked out again are compared at the precision of the setters.
-bool Differs(Extended a, Extended b) {
+[[gnu::always_inline]] inline bool Differs(Extended a, Extended b) {
     return !SameAtSetterPrecision(a, b);
 }
 
@@ -440,10 +440,8 @@ void tControlValve::DoOnResultsChange() {
     NotifyResultsGuarded(OnResultsChange, fActive, this);
 }
 
-tValveDescription* tControlValve::GetValveDescription() const {
-    if (!fInternalValveDescription)
-        throw EDBInterface(QStringLiteral("Internal Error: No Valve Description Module"));
-    return fInternalValveDescription;
+void tControlValve::NoValveDescription() {
+    throw EDBInterface(QStringLiteral("Internal Error: No Valve Description Module"));
 }
 
 tControlValve* tControlValve::InnerEngine() {
@@ -803,7 +801,7 @@ Extended tControlValve::CalculateKvItem() {
         fkv = IsAvail(fhin) ? CalculateKvByStroke(fCharacteristicType, fhin / 100, fKvs, fphi0,
                                                   GetValveDescription(), FOrigin)
                             : NA();
-        Settle(ciKv, Differs(old, fkv));
+        Settle(ciKv, old != fkv, [&] { return Differs(old, fkv); });
     }
     return fkv;
 }
@@ -1042,7 +1040,8 @@ void tControlValve::CalculateDpItem() {
                          minor, fEqValveType, fTrimType, n);
         });
     }
-    Settle(ciDp, Differs(oldDp, fdp) || Differs(oldDpT, fdpTurbulent));
+    Settle(ciDp, oldDp != fdp || oldDpT != fdpTurbulent,
+           [&] { return Differs(oldDp, fdp) || Differs(oldDpT, fdpTurbulent); });
 }
 
 Extended tControlValve::GetDpTurbulent() {
@@ -1069,7 +1068,7 @@ Extended tControlValve::GetDpX() {
             fdpx = IsAvail(dpc) ? std::min(dp, dpc) : NA();
         }
     }
-    Settle(ciDpX, Differs(old, fdpx));
+    Settle(ciDpX, old != fdpx, [&] { return Differs(old, fdpx); });
     return fdpx;
 }
 
@@ -1081,7 +1080,7 @@ Extended tControlValve::GetRhoX() {
         frhox = (frho1 + frho2) / 2;
     else
         frhox = frho1;
-    Settle(ciRhoX, Differs(old, frhox));
+    Settle(ciRhoX, old != frhox, [&] { return Differs(old, frhox); });
     return frhox;
 }
 
@@ -1092,7 +1091,7 @@ Extended tControlValve::GetX() {
         const Extended p1 = GetP1(), p2 = GetP2();
         fx = UBasicCalculation::PressureDropRate(fPhase, p1, p2, Getpv2(),
                                                  fCalculatedPhase == cpZweiPhasig);
-        Settle(ciX, Differs(old, fx));
+        Settle(ciX, old != fx, [&] { return Differs(old, fx); });
     }
     return fx;
 }
@@ -1114,7 +1113,7 @@ void tControlValve::CalculateFkItem() {
             ffk = NA();
         }
     }
-    Settle(ciFk, Differs(old, ffk));
+    Settle(ciFk, old != ffk, [&] { return Differs(old, ffk); });
 }
 
 void tControlValve::CalculateCriticalDrops() {
@@ -1146,8 +1145,10 @@ void tControlValve::CalculateCriticalDrops() {
         });
         fCriticalMemo.Keep(in, tag, {fdpc, fdpcKc, fdpXc, fxc});
     }
-    Settle(ciDpc, Differs(old[0], fdpc) || Differs(old[1], fdpcKc) || Differs(old[2], fdpXc) ||
-                      Differs(old[3], fxc));
+    Settle(ciDpc, old[0] != fdpc || old[1] != fdpcKc || old[2] != fdpXc || old[3] != fxc, [&] {
+        return Differs(old[0], fdpc) || Differs(old[1], fdpcKc) || Differs(old[2], fdpXc) ||
+               Differs(old[3], fxc);
+    });
 }
 
 Extended tControlValve::GetDpc() {
@@ -1203,10 +1204,12 @@ void tControlValve::CalculateFlowStateItem() {
     }
     // A liquid with a gas fraction and no vapour pressure flashes.
     if (!IsAvail(pv) && IsAvail(fxFG) && fxFG > 0 && IsCavitation(state)) state = fsFlashing;
-    const bool changed = state != fFlowState || Differs(dpLimit, fDpLimit);
+    const TECVFlowState oldState = fFlowState;
+    const Extended oldLimit = fDpLimit;
     fFlowState = state;
     fDpLimit = dpLimit;
-    Settle(ciFlowState, changed);
+    Settle(ciFlowState, state != oldState || dpLimit != oldLimit,
+           [&] { return state != oldState || Differs(dpLimit, oldLimit); });
 }
 
 TECVFlowState tControlValve::GetFlowState() {
@@ -1241,7 +1244,8 @@ void tControlValve::CalculateFlowTypeItem() {
     else
         ffPulpQm = 1;
     fFlowType = ft;
-    Settle(ciFlowType, ft != oldType || Differs(oldFr, ffrQm) || Differs(oldPulp, ffPulpQm));
+    Settle(ciFlowType, ft != oldType || oldFr != ffrQm || oldPulp != ffPulpQm,
+           [&] { return ft != oldType || Differs(oldFr, ffrQm) || Differs(oldPulp, ffPulpQm); });
 }
 
 TECVFlowType tControlValve::GetFlowType() {
@@ -1282,7 +1286,7 @@ void tControlValve::CalculateReItem() {
                                    fViscosityNorm);
         fReMemo.Keep(in, fViscosityNorm, {fRe});
     }
-    Settle(ciRe, Differs(old, fRe));
+    Settle(ciRe, old != fRe, [&] { return Differs(old, fRe); });
 }
 
 Extended tControlValve::GetDNV() {
@@ -1415,13 +1419,12 @@ void tControlValve::CalculateFl2Item() {
         Calculatefl2(fl2, flp2, ffl2_75, kv, fKvs, fp, dnv, zeta1, fEqValveType, fTrimType,
                      fInwardFlow, ffl2func, d, fSafetyRelevant);
     });
-    bool changed = Differs(fflp2, flp2);
+    const Extended oldFlp2 = fflp2, oldFl2 = ffl2;
+    const bool overruled = FCalcSet.GetIsOverruled(ciFl2);
     fflp2 = flp2;
-    if (!FCalcSet.GetIsOverruled(ciFl2)) {
-        changed = changed || Differs(ffl2, fl2);
-        ffl2 = fl2;
-    }
-    Settle(ciFl2, changed);
+    if (!overruled) ffl2 = fl2;
+    Settle(ciFl2, oldFlp2 != flp2 || (!overruled && oldFl2 != fl2),
+           [&] { return Differs(oldFlp2, flp2) || (!overruled && Differs(oldFl2, fl2)); });
 }
 
 Extended tControlValve::GetFl2() {
@@ -1447,9 +1450,9 @@ void tControlValve::CalculateXtItem() {
         Calculatext(xt, fxt_75, kv, fKvs, fp, dnv, fDN1, fEqValveType, fTrimType, fInwardFlow, d,
                     fxtfunc, fSafetyRelevant);
     });
-    const bool changed = Differs(fxt, xt);
+    const Extended old = fxt;
     fxt = xt;
-    Settle(ciXt, changed);
+    Settle(ciXt, old != xt, [&] { return Differs(old, xt); });
 }
 
 Extended tControlValve::GetXT() {
@@ -1477,7 +1480,7 @@ void tControlValve::CalculateFdItem() {
     FCalcSet.MakeValid(ciFd);
     const Extended old = ffd, kv = GetKv();
     Calculatefd(ffd, ffd_75, kv, fKvs, fTrimType, fInwardFlow, ffdfunc, d, fEqValveType);
-    Settle(ciFd, Differs(old, ffd));
+    Settle(ciFd, old != ffd, [&] { return Differs(old, ffd); });
 }
 
 Extended tControlValve::GetZy() {
@@ -1494,7 +1497,7 @@ void tControlValve::CalculateZyItem() {
         CalculatexFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc,
                      fEqValveType, fTrimType, fInwardFlow, d);
     });
-    Settle(ciZy, Differs(old, fzy));
+    Settle(ciZy, old != fzy, [&] { return Differs(old, fzy); });
 }
 
 Extended tControlValve::GetKc() {
@@ -1508,7 +1511,7 @@ void tControlValve::CalculateKcItem() {
     const Extended old = fkc;
     const Extended kv = GetKv(), zy = GetZy();
     InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
-    Settle(ciKc, Differs(old, fkc));
+    Settle(ciKc, old != fkc, [&] { return Differs(old, fkc); });
 }
 
 Extended tControlValve::GetKcStar() {
@@ -1516,7 +1519,7 @@ Extended tControlValve::GetKcStar() {
         FCalcSet.MakeValid(ciKcStar);
         const Extended old = fKcStar;
         fKcStar = GetKc();
-        Settle(ciKcStar, Differs(old, fKcStar));
+        Settle(ciKcStar, old != fKcStar, [&] { return Differs(old, fKcStar); });
     }
     return fKcStar;
 }
@@ -1527,7 +1530,7 @@ Extended tControlValve::GetFlStar() {
         const Extended old = fFLStar;
         const Extended fl2 = GetFl2(), p1 = GetP1();
         CalculateModValveFactor(fFLStar, fl2, p1, fpv1, fpvl1, fpc);
-        Settle(ciFlStar, Differs(old, fFLStar));
+        Settle(ciFlStar, old != fFLStar, [&] { return Differs(old, fFLStar); });
     }
     return fFLStar;
 }
@@ -1542,7 +1545,8 @@ void tControlValve::CalculateZeta1Item() {
     const Extended old = fZeta1, oldKv = fKvRed1;
     const Extended dnv = GetDNV();
     InPlace([&] { Calculatezeta1(fZeta1, fKvRed1, dnv, fDNV1, fDN1, fLineSize); });
-    Settle(ciZeta1, Differs(old, fZeta1) || Differs(oldKv, fKvRed1));
+    Settle(ciZeta1, old != fZeta1 || oldKv != fKvRed1,
+           [&] { return Differs(old, fZeta1) || Differs(oldKv, fKvRed1); });
 }
 
 Extended tControlValve::GetKvRed1() {
@@ -1561,7 +1565,8 @@ void tControlValve::CalculateEZetaItem() {
     const Extended zeta1 = GetZeta1();
     const Extended dnv = GetDNV();
     InPlace([&] { CalculateEzeta(fEZeta, fEKvRed, zeta1, dnv, fDN2, fLineSize, fUseResistors); });
-    Settle(ciEZeta, Differs(old, fEZeta) || Differs(oldKv, fEKvRed));
+    Settle(ciEZeta, old != fEZeta || oldKv != fEKvRed,
+           [&] { return Differs(old, fEZeta) || Differs(oldKv, fEKvRed); });
 }
 
 Extended tControlValve::GetEKvRed() {
@@ -1579,7 +1584,7 @@ void tControlValve::CalculatefpQmItem() {
     const Extended old = ffpQm;
     const Extended dnv = GetDNV(), ezeta = GetEZeta(), kv = GetKv();
     InPlace([&] { CalculatefpQm(ffpQm, dnv, ezeta, kv, fLineSize); });
-    Settle(ciFpQm, Differs(old, ffpQm));
+    Settle(ciFpQm, old != ffpQm, [&] { return Differs(old, ffpQm); });
 }
 
 void tControlValve::CalculateSigmaItem() {
@@ -1591,8 +1596,9 @@ void tControlValve::CalculateSigmaItem() {
         CalculateSigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, sse, pse, dnv, fDN1, fDN2,
                           fLineSize, fUseResistors, d);
     });
-    Settle(ciSigma,
-           Differs(old[0], fSigmaP) || Differs(old[1], fSigmaV) || Differs(old[2], fSigmaMr));
+    Settle(ciSigma, old[0] != fSigmaP || old[1] != fSigmaV || old[2] != fSigmaMr, [&] {
+        return Differs(old[0], fSigmaP) || Differs(old[1], fSigmaV) || Differs(old[2], fSigmaMr);
+    });
 }
 
 Extended tControlValve::GetSigmaV() {
@@ -1616,7 +1622,7 @@ Extended tControlValve::GetPSE() {
         const Extended old = fPSE;
         const Extended p1 = GetP1();
         InPlace([&] { CalculatePSE(fPSE, p1, fpv1, fpr, faPSE); });
-        Settle(ciPSE, Differs(old, fPSE));
+        Settle(ciPSE, old != fPSE, [&] { return Differs(old, fPSE); });
     }
     return fPSE;
 }
@@ -1627,7 +1633,7 @@ Extended tControlValve::GetSSE() {
         const Extended old = fSSE, kv = GetKv();
         const Extended dnv = GetDNV();
         InPlace([&] { CalculateSSE(fSSE, kv, dnv, fSeat, fdr, fbSSE); });
-        Settle(ciSSE, Differs(old, fSSE));
+        Settle(ciSSE, old != fSSE, [&] { return Differs(old, fSSE); });
     }
     return fSSE;
 }

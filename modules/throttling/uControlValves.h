@@ -96,7 +96,11 @@ public:
 
     // --- Identity and notification
     // Not owned. Must be set before a valve-data result is read.
-    tValveDescription* GetValveDescription() const;
+    tValveDescription* GetValveDescription() const {
+        if (!fInternalValveDescription) [[unlikely]]
+            NoValveDescription();
+        return fInternalValveDescription;
+    }
     void SetValveDescription(tValveDescription* Value) { fInternalValveDescription = Value; }
     bool GetActive() const { return fActive; }
     void SetActive(bool Value) { fActive = Value; }
@@ -428,9 +432,14 @@ private:
     Extended CalculateP1Item();
     Extended CalculateP2Item();
     // A value worked out again while a circular read saw its old value: what
-    // was calculated from the old value is calculated again.
-    void Settle(int32_t Item, bool Changed) {
-        if (Changed) FCalcSet.MarkDependendParametersAsNotValid(Item);
+    // was calculated from the old value is calculated again. Moved tells
+    // whether any value differs at all; whether it changed at the setters'
+    // precision (the dear comparison) is asked only then, and only when a
+    // dependant could still be made invalid.
+    template <class F>
+    [[gnu::always_inline]] void Settle(int32_t Item, bool Moved, const F& Changed) {
+        if (Moved && FCalcSet.MayInvalidateDependants(Item) && Changed())
+            FCalcSet.InvalidateDependants(Item);
     }
     // Both outputs of the shared items, each by its own rule.
     void CalculateFl2Item();
@@ -453,6 +462,8 @@ private:
     [[gnu::noinline]] void CalculatefpQmItem();
     [[gnu::noinline]] void CalculateDNavItem();
     bool KvTooBigForDNV(Extended Kv);
+    // Raises EDBInterface for a read that needs the valve description.
+    [[noreturn]] static void NoValveDescription();
     Extended EffectiveEta1() const;
     bool MinorPhase() const { return fIsPhaseCM && fIsMinorPhase; }
     tControlValve* InnerEngine();
