@@ -1278,11 +1278,13 @@ void tControlValve::CalculateReItem() {
     const Extended dnv = GetDNV(), qm = GetQm(), fd = GetFd(), fl2 = GetFl2();
     const Extended dp = fViscosityNorm == vnIEC89 ? GetDp() : NA();
     const Extended kv = GetKv();
-    const std::array<Extended, 9> in{dnv, GetDNav(), EffectiveEta1(), qm, fd, fl2, frho1, dp, kv};
+    const Extended dnav = GetDNav(), eta1 = EffectiveEta1();
+    // Kv and the flow first: a solve's passes that miss differ in them.
+    const std::array<Extended, 9> in{kv, qm, fl2, fd, dnv, dnav, eta1, frho1, dp};
     if (fReMemo.Holds(in, fViscosityNorm)) {
         fRe = fReMemo.Out[0];
     } else {
-        tOrificePlate::CalculateRe(fRe, in[0], in[1], in[2], qm, fd, fl2, frho1, dp, kv,
+        tOrificePlate::CalculateRe(fRe, dnv, dnav, eta1, qm, fd, fl2, frho1, dp, kv,
                                    fViscosityNorm);
         fReMemo.Keep(in, fViscosityNorm, {fRe});
     }
