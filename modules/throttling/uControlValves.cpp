@@ -740,7 +740,9 @@ void tControlValve::SetFd(Extended NewValue, bool Overruled) {
 // ---------------------------------------------------------------------------------------------
 // The four main quantities
 
-bool tControlValve::KvTooBigForDNV(Extended Kv) {
+// Inline: every pass of the Kv solve asks it, and a call passes Kv through
+// memory.
+[[gnu::always_inline]] inline bool tControlValve::KvTooBigForDNV(Extended Kv) {
     if (!fClearKvIfTooBigForQm) return false;
     const Extended dnv = GetDNV();
     return Avail(Kv, dnv) && dnv > 0 && Kv >= 0.25L * dnv * dnv;
