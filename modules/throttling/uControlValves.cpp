@@ -1131,10 +1131,10 @@ void tControlValve::CalculateCriticalDrops() {
     } else {
         xt = GetXT();
     }
-    const std::array<Extended, 11> in{p1,      fl2,    kc,     p2,     xt,
-                                      fpv1,    fpc,    fkappa1, fpvl1, fxFG1,
-                                      Extended(int32_t(fCalculatedPhase))};
-    const int32_t tag = (int32_t(fPhase) << 8) | int32_t(fEstimatePc);
+    const std::array<Extended, 10> in{p1,   fl2, kc,      p2,    xt,
+                                      fpv1, fpc, fkappa1, fpvl1, fxFG1};
+    const int64_t tag =
+        (int64_t(fCalculatedPhase) << 16) | (int64_t(fPhase) << 8) | int64_t(fEstimatePc);
     if (fCriticalMemo.Holds(in, tag)) {
         fdpc = fCriticalMemo.Out[0];
         fdpcKc = fCriticalMemo.Out[1];
@@ -1190,11 +1190,12 @@ void tControlValve::CalculateFlowStateItem() {
     Extended dpLimit;
     TECVFlowState state;
     // A gas compares at the setters' precision, which is a setting.
-    const std::array<Extended, 14> in{p1,    p2, dpc, dpcKc,   pv,
+    const std::array<Extended, 12> in{p1,    p2, dpc, dpcKc,   pv,
                                       fl2,   sigma, sigmaP, zy, kc,
-                                      fxt, fkappa1, Extended(int32_t(fCalculatedPhase)),
-                                      Extended(BasicDecl::cDigits())};
-    const int32_t tag = (int32_t(fPhase) << 16) | (int32_t(regime) << 8) | int32_t(ft);
+                                      fxt, fkappa1};
+    const int64_t tag = (int64_t(BasicDecl::cDigits()) << 32) |
+                        (int64_t(fCalculatedPhase) << 24) | (int64_t(fPhase) << 16) |
+                        (int64_t(regime) << 8) | int64_t(ft);
     if (fFlowStateMemo.Holds(in, tag)) {
         state = static_cast<TECVFlowState>(fFlowStateMemo.Code);
         dpLimit = fFlowStateMemo.Out[0];
@@ -1230,15 +1231,16 @@ void tControlValve::CalculateFlowTypeItem() {
     const TECVFlowType oldType = fFlowType;
     const Extended Re = GetRe(), kv = GetKv(), dnv = GetDNV(), fl2 = GetFl2();
     TECVFlowType ft;
-    const std::array<Extended, 7> in{Re, kv, fKvs, dnv, GetDNav(), fl2, Extended(MinorPhase())};
+    const std::array<Extended, 6> in{Re, kv, fKvs, dnv, GetDNav(), fl2};
+    const int64_t tag = (int64_t(MinorPhase()) << 8) | int64_t(fViscosityNorm);
     // FR after the 1989 edition reads the shared curves, which may change.
-    if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, fViscosityNorm)) {
+    if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, tag)) {
         ffrQm = fFrMemo.Out[0];
         ft = static_cast<TECVFlowType>(fFrMemo.Code);
     } else {
         tOrificePlate::CalculatefrQm(ffrQm, ft, Re, kv, fKvs, dnv, in[4], fl2, MinorPhase(),
                                      fViscosityNorm);
-        fFrMemo.Keep(in, fViscosityNorm, {ffrQm}, int32_t(ft));
+        fFrMemo.Keep(in, tag, {ffrQm}, int32_t(ft));
     }
     if (fPhase == phLiquid && fSubstanceType == stPulpe)
         CalculatefPulpQm(ffPulpQm, ft, fPhase, fCalculatedPhase, fPulpeType, fSubstanceType, fxPulp,

@@ -535,7 +535,8 @@ protected:
         // An output that is a state or type, kept as its number: taken back
         // from an extended value it would need the rounding mode switched.
         int32_t Code = 0;
-        int32_t Tag = 0;
+        // Switches and small whole numbers among the inputs, packed.
+        int64_t Tag = 0;
         bool Held = false;
         // Each input compared in turn where it lies, unrolled: most reads
         // are held.
@@ -543,10 +544,10 @@ protected:
         bool SameInputs(const std::array<Extended, N>& in, std::index_sequence<I...>) const {
             return (ExtendedBits::SameBits(in[I], In[I]) && ...);
         }
-        bool Holds(const std::array<Extended, N>& in, int32_t tag) const {
+        bool Holds(const std::array<Extended, N>& in, int64_t tag) const {
             return Held && tag == Tag && SameInputs(in, std::make_index_sequence<N>());
         }
-        void Keep(const std::array<Extended, N>& in, int32_t tag,
+        void Keep(const std::array<Extended, N>& in, int64_t tag,
                   const std::array<Extended, M>& out, int32_t code = 0) {
             In = in;
             Tag = tag;
@@ -556,10 +557,10 @@ protected:
         }
     };
     TFormulaMemo<9, 1> fReMemo;
-    TFormulaMemo<7, 1> fFrMemo;
+    TFormulaMemo<6, 1> fFrMemo;
     TFormulaMemo<6, 1> fKvMemo;
-    TFormulaMemo<14, 1> fFlowStateMemo;
-    TFormulaMemo<11, 4> fCriticalMemo;
+    TFormulaMemo<12, 1> fFlowStateMemo;
+    TFormulaMemo<10, 4> fCriticalMemo;
     // The gas correction of the outlet-pressure solve.
     TFormulaMemo<12, 1> fGasP2Memo;
     // The pressure drop is being worked out.
