@@ -66,6 +66,14 @@ Extended AtMost1(Extended x) {
     return !SameAtSetterPrecision(a, b);
 }
 
+// The number of stages of GetnStages, inline for the pressure drop of a gas,
+// which every pass of a solve works out again.
+[[gnu::always_inline]] inline int32_t StagesOf(Extended nStages, teCvValveClass ValveClass) {
+    if (IsAvail(nStages) && nStages > 0)
+        return int32_t(std::min(std::trunc(nStages), Extended(1E6L)));
+    return BasicProc::IsMultiStage(ValveClass) ? 2 : 1;
+}
+
 bool NotTurbulent(TECVFlowType FlowType) {
     return FlowType == ftTransient || FlowType == ftLaminar;
 }
@@ -1036,7 +1044,7 @@ void tControlValve::CalculateDpItem() {
         const TECVFlowState st = NotTurbulent(ft) ? GetFlowState() : fsUndefined;
         const Extended fk = Getfk(), Re = GetRe(), xt = GetXT();
         const bool minor = MinorPhase();
-        const int32_t n = GetnStages();
+        const int32_t n = StagesOf(fnStages, fValveClass);
         InPlace([&] {
             PressureDrop(fdp, fdpTurbulent, fPhase, st, ft, p1, p2, fk, Re, xt, fViscosityNorm,
                          minor, fEqValveType, fTrimType, n);
@@ -1303,9 +1311,7 @@ teRegime tControlValve::GetRegime() {
 }
 
 int32_t tControlValve::GetnStages() const {
-    if (IsAvail(fnStages) && fnStages > 0)
-        return int32_t(std::min(std::trunc(fnStages), Extended(1E6L)));
-    return BasicProc::IsMultiStage(fValveClass) ? 2 : 1;
+    return StagesOf(fnStages, fValveClass);
 }
 
 Extended tControlValve::Getpv2() const {
