@@ -1197,13 +1197,12 @@ void tControlValve::CalculateFlowStateItem() {
     const TECVFlowType ft = GetFlowType();
     Extended dpLimit;
     TECVFlowState state;
-    // A gas compares at the setters' precision, which is a setting.
-    const std::array<Extended, 12> in{p1,    p2, dpc, dpcKc,   pv,
-                                      fl2,   sigma, sigmaP, zy, kc,
-                                      fxt, fkappa1};
-    const int64_t tag = (int64_t(BasicDecl::cDigits()) << 32) |
-                        (int64_t(fCalculatedPhase) << 24) | (int64_t(fPhase) << 16) |
-                        (int64_t(regime) << 8) | int64_t(ft);
+    // The state does not read xT and κ. A gas compares at the setters'
+    // precision, which is a setting; a liquid does not read it.
+    const std::array<Extended, 10> in{p1, p2, dpc, dpcKc, pv, fl2, sigma, sigmaP, zy, kc};
+    const int64_t digits = fPhase == phLiquid ? 0 : int64_t(BasicDecl::cDigits());
+    const int64_t tag = (digits << 32) | (int64_t(fCalculatedPhase) << 24) |
+                        (int64_t(fPhase) << 16) | (int64_t(regime) << 8) | int64_t(ft);
     if (fFlowStateMemo.Holds(in, tag)) {
         state = static_cast<TECVFlowState>(fFlowStateMemo.Code);
         dpLimit = fFlowStateMemo.Out[0];

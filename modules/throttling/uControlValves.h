@@ -559,7 +559,7 @@ protected:
     TFormulaMemo<9, 1> fReMemo;
     TFormulaMemo<6, 1> fFrMemo;
     TFormulaMemo<6, 1> fKvMemo;
-    TFormulaMemo<12, 1> fFlowStateMemo;
+    TFormulaMemo<10, 1> fFlowStateMemo;
     TFormulaMemo<10, 4> fCriticalMemo;
     // The gas correction of the outlet-pressure solve.
     TFormulaMemo<12, 1> fGasP2Memo;
