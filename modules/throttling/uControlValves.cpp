@@ -1139,10 +1139,15 @@ void tControlValve::CalculateCriticalDrops() {
     } else {
         xt = GetXT();
     }
-    const std::array<Extended, 10> in{p1,   fl2, kc,      p2,    xt,
-                                      fpv1, fpc, fkappa1, fpvl1, fxFG1};
-    const int64_t tag =
-        (int64_t(fCalculatedPhase) << 16) | (int64_t(fPhase) << 8) | int64_t(fEstimatePc);
+    // The key holds what the drops of the phase read: a gas's drops read p1,
+    // xT and κ alone; the phase in the tag tells the two keys apart.
+    const bool liquid = fPhase == phLiquid;
+    const std::array<Extended, 8> in =
+        liquid ? std::array<Extended, 8>{p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1}
+               : std::array<Extended, 8>{p1, xt, fkappa1, 0, 0, 0, 0, 0};
+    const int64_t tag = liquid ? (int64_t(fCalculatedPhase) << 16) | (int64_t(fPhase) << 8) |
+                                     int64_t(fEstimatePc)
+                               : int64_t(fPhase) << 8;
     if (fCriticalMemo.Holds(in, tag)) {
         fdpc = fCriticalMemo.Out[0];
         fdpcKc = fCriticalMemo.Out[1];

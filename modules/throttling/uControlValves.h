@@ -560,7 +560,7 @@ protected:
     TFormulaMemo<6, 1> fFrMemo;
     TFormulaMemo<6, 1> fKvMemo;
     TFormulaMemo<10, 1> fFlowStateMemo;
-    TFormulaMemo<10, 4> fCriticalMemo;
+    TFormulaMemo<8, 4> fCriticalMemo;
     // The gas correction of the outlet-pressure solve.
     TFormulaMemo<12, 1> fGasP2Memo;
     // The pressure drop is being worked out.
