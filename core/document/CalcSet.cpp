@@ -23,11 +23,23 @@ void TCalcSet::SetIsOverruled(int32_t index, bool value) {
     MarkDependendParametersAsNotValid(index);
 }
 
+void TCalcSet::InvalidateDependants(int32_t index) {
+    if (!InRange(index)) return;
+    if (!fQuickDependants) {
+        MarkDependendParametersAsNotValid(index);
+        return;
+    }
+    // A valid dependant was found a moment ago; the walk holds without one
+    // all the same.
+    InvalidateFrom(index);
+}
+
 void TCalcSet::AddRule(int32_t target, std::span<const int32_t> source) {
     TestRule(target, source);
     DeleteRule(target);
     FRules.emplace_back(target, source);
     fDependantsStale = true;
+    fQuickDependants = false;
 }
 
 void TCalcSet::TestRule(int32_t target, std::span<const int32_t> source) const {
@@ -36,8 +48,10 @@ void TCalcSet::TestRule(int32_t target, std::span<const int32_t> source) const {
 }
 
 void TCalcSet::DeleteRule(int32_t target) {
-    if (std::erase_if(FRules, [target](const TRule& r) { return r.Target() == target; }) != 0)
+    if (std::erase_if(FRules, [target](const TRule& r) { return r.Target() == target; }) != 0) {
         fDependantsStale = true;
+        fQuickDependants = false;
+    }
 }
 
 bool TCalcSet::GetExists(int32_t target) const {
@@ -71,6 +85,7 @@ void TCalcSet::BuildDependants() {
     std::swap(fBuiltRules, fEarlierRules);
     if (fBuiltRules == FRules && fDependants.size() == cEntries) {
         fDependantsStale = false;
+        fQuickDependants = fTargetWords <= 2;
         return;
     }
     fBuiltRules = FRules;
@@ -97,6 +112,7 @@ void TCalcSet::BuildDependants() {
         rebuilds = 1;
     }
     fDependantsStale = false;
+    fQuickDependants = fTargetWords <= 2;
 }
 
 namespace {

@@ -89,6 +89,18 @@ public:
         if (fDependantsStale) BuildDependants();
         if (fDependants[size_t(index)].Meets(FCalc)) InvalidateFrom(index);
     }
+    // False when invalidating the dependants of the index would change no
+    // flag: none of them is valid. True without a look while the dependants
+    // are to be built or reach past the first two words.
+    bool MayInvalidateDependants(int32_t index) const {
+        if (!InRange(index)) return false;
+        if (!fQuickDependants) return true;
+        const uint64_t* targets = fDependants[size_t(index)].Word;
+        return ((targets[0] & FCalc.Word[0]) | (targets[1] & FCalc.Word[1])) != 0;
+    }
+    // MarkDependendParametersAsNotValid out of line, for a caller that found
+    // MayInvalidateDependants true and changed no flag since.
+    void InvalidateDependants(int32_t index);
     void MakeValid(int32_t index) { FCalc.Set(index, true); }
     void MakeInvalid(int32_t index) { FCalc.Set(index, false); }
 
@@ -131,6 +143,8 @@ private:
     std::vector<TFlags> fEarlierDependants;
     int fEarlierTargetWords = 0;
     bool fDependantsStale = true;
+    // Built, and every target in the first two words.
+    bool fQuickDependants = false;
     QStringList FParamStr;
     TFlags FCalc;
     TFlags fOverruledSet;

@@ -62,8 +62,16 @@ Extended AtMost1(Extended x) {
 }
 
 // Values worked out again are compared at the precision of the setters.
-bool Differs(Extended a, Extended b) {
+[[gnu::always_inline]] inline bool Differs(Extended a, Extended b) {
     return !SameAtSetterPrecision(a, b);
+}
+
+// The number of stages of GetnStages, inline for the pressure drop of a gas,
+// which every pass of a solve works out again.
+[[gnu::always_inline]] inline int32_t StagesOf(Extended nStages, teCvValveClass ValveClass) {
+    if (IsAvail(nStages) && nStages > 0)
+        return int32_t(std::min(std::trunc(nStages), Extended(1E6L)));
+    return BasicProc::IsMultiStage(ValveClass) ? 2 : 1;
 }
 
 bool NotTurbulent(TECVFlowType FlowType) {
@@ -440,10 +448,8 @@ void tControlValve::DoOnResultsChange() {
     NotifyResultsGuarded(OnResultsChange, fActive, this);
 }
 
-tValveDescription* tControlValve::GetValveDescription() const {
-    if (!fInternalValveDescription)
-        throw EDBInterface(QStringLiteral("Internal Error: No Valve Description Module"));
-    return fInternalValveDescription;
+void tControlValve::NoValveDescription() {
+    throw EDBInterface(QStringLiteral("Internal Error: No Valve Description Module"));
 }
 
 tControlValve* tControlValve::InnerEngine() {
@@ -742,7 +748,9 @@ void tControlValve::SetFd(Extended NewValue, bool Overruled) {
 // ---------------------------------------------------------------------------------------------
 // The four main quantities
 
-bool tControlValve::KvTooBigForDNV(Extended Kv) {
+// Inline: every pass of the Kv solve asks it, and a call passes Kv through
+// memory.
+[[gnu::always_inline]] inline bool tControlValve::KvTooBigForDNV(Extended Kv) {
     if (!fClearKvIfTooBigForQm) return false;
     const Extended dnv = GetDNV();
     return Avail(Kv, dnv) && dnv > 0 && Kv >= 0.25L * dnv * dnv;
@@ -803,7 +811,7 @@ Extended tControlValve::CalculateKvItem() {
         fkv = IsAvail(fhin) ? CalculateKvByStroke(fCharacteristicType, fhin / 100, fKvs, fphi0,
                                                   GetValveDescription(), FOrigin)
                             : NA();
-        Settle(ciKv, Differs(old, fkv));
+        Settle(ciKv, old != fkv, [&] { return Differs(old, fkv); });
     }
     return fkv;
 }
@@ -1036,13 +1044,14 @@ void tControlValve::CalculateDpItem() {
         const TECVFlowState st = NotTurbulent(ft) ? GetFlowState() : fsUndefined;
         const Extended fk = Getfk(), Re = GetRe(), xt = GetXT();
         const bool minor = MinorPhase();
-        const int32_t n = GetnStages();
+        const int32_t n = StagesOf(fnStages, fValveClass);
         InPlace([&] {
             PressureDrop(fdp, fdpTurbulent, fPhase, st, ft, p1, p2, fk, Re, xt, fViscosityNorm,
                          minor, fEqValveType, fTrimType, n);
         });
     }
-    Settle(ciDp, Differs(oldDp, fdp) || Differs(oldDpT, fdpTurbulent));
+    Settle(ciDp, oldDp != fdp || oldDpT != fdpTurbulent,
+           [&] { return Differs(oldDp, fdp) || Differs(oldDpT, fdpTurbulent); });
 }
 
 Extended tControlValve::GetDpTurbulent() {
@@ -1069,7 +1078,7 @@ Extended tControlValve::GetDpX() {
             fdpx = IsAvail(dpc) ? std::min(dp, dpc) : NA();
         }
     }
-    Settle(ciDpX, Differs(old, fdpx));
+    Settle(ciDpX, old != fdpx, [&] { return Differs(old, fdpx); });
     return fdpx;
 }
 
@@ -1081,7 +1090,7 @@ Extended tControlValve::GetRhoX() {
         frhox = (frho1 + frho2) / 2;
     else
         frhox = frho1;
-    Settle(ciRhoX, Differs(old, frhox));
+    Settle(ciRhoX, old != frhox, [&] { return Differs(old, frhox); });
     return frhox;
 }
 
@@ -1092,7 +1101,7 @@ Extended tControlValve::GetX() {
         const Extended p1 = GetP1(), p2 = GetP2();
         fx = UBasicCalculation::PressureDropRate(fPhase, p1, p2, Getpv2(),
                                                  fCalculatedPhase == cpZweiPhasig);
-        Settle(ciX, Differs(old, fx));
+        Settle(ciX, old != fx, [&] { return Differs(old, fx); });
     }
     return fx;
 }
@@ -1114,7 +1123,7 @@ void tControlValve::CalculateFkItem() {
             ffk = NA();
         }
     }
-    Settle(ciFk, Differs(old, ffk));
+    Settle(ciFk, old != ffk, [&] { return Differs(old, ffk); });
 }
 
 void tControlValve::CalculateCriticalDrops() {
@@ -1130,10 +1139,15 @@ void tControlValve::CalculateCriticalDrops() {
     } else {
         xt = GetXT();
     }
-    const std::array<Extended, 11> in{p1,      fl2,    kc,     p2,     xt,
-                                      fpv1,    fpc,    fkappa1, fpvl1, fxFG1,
-                                      Extended(int32_t(fCalculatedPhase))};
-    const int32_t tag = (int32_t(fPhase) << 8) | int32_t(fEstimatePc);
+    // The key holds what the drops of the phase read: a gas's drops read p1,
+    // xT and κ alone; the phase in the tag tells the two keys apart.
+    const bool liquid = fPhase == phLiquid;
+    const std::array<Extended, 8> in =
+        liquid ? std::array<Extended, 8>{p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1}
+               : std::array<Extended, 8>{p1, xt, fkappa1, 0, 0, 0, 0, 0};
+    const int64_t tag = liquid ? (int64_t(fCalculatedPhase) << 16) | (int64_t(fPhase) << 8) |
+                                     int64_t(fEstimatePc)
+                               : int64_t(fPhase) << 8;
     if (fCriticalMemo.Holds(in, tag)) {
         fdpc = fCriticalMemo.Out[0];
         fdpcKc = fCriticalMemo.Out[1];
@@ -1146,8 +1160,10 @@ void tControlValve::CalculateCriticalDrops() {
         });
         fCriticalMemo.Keep(in, tag, {fdpc, fdpcKc, fdpXc, fxc});
     }
-    Settle(ciDpc, Differs(old[0], fdpc) || Differs(old[1], fdpcKc) || Differs(old[2], fdpXc) ||
-                      Differs(old[3], fxc));
+    Settle(ciDpc, old[0] != fdpc || old[1] != fdpcKc || old[2] != fdpXc || old[3] != fxc, [&] {
+        return Differs(old[0], fdpc) || Differs(old[1], fdpcKc) || Differs(old[2], fdpXc) ||
+               Differs(old[3], fxc);
+    });
 }
 
 Extended tControlValve::GetDpc() {
@@ -1186,12 +1202,12 @@ void tControlValve::CalculateFlowStateItem() {
     const TECVFlowType ft = GetFlowType();
     Extended dpLimit;
     TECVFlowState state;
-    // A gas compares at the setters' precision, which is a setting.
-    const std::array<Extended, 14> in{p1,    p2, dpc, dpcKc,   pv,
-                                      fl2,   sigma, sigmaP, zy, kc,
-                                      fxt, fkappa1, Extended(int32_t(fCalculatedPhase)),
-                                      Extended(BasicDecl::cDigits())};
-    const int32_t tag = (int32_t(fPhase) << 16) | (int32_t(regime) << 8) | int32_t(ft);
+    // The state does not read xT and κ. A gas compares at the setters'
+    // precision, which is a setting; a liquid does not read it.
+    const std::array<Extended, 10> in{p1, p2, dpc, dpcKc, pv, fl2, sigma, sigmaP, zy, kc};
+    const int64_t digits = fPhase == phLiquid ? 0 : int64_t(BasicDecl::cDigits());
+    const int64_t tag = (digits << 32) | (int64_t(fCalculatedPhase) << 24) |
+                        (int64_t(fPhase) << 16) | (int64_t(regime) << 8) | int64_t(ft);
     if (fFlowStateMemo.Holds(in, tag)) {
         state = static_cast<TECVFlowState>(fFlowStateMemo.Code);
         dpLimit = fFlowStateMemo.Out[0];
@@ -1203,10 +1219,12 @@ void tControlValve::CalculateFlowStateItem() {
     }
     // A liquid with a gas fraction and no vapour pressure flashes.
     if (!IsAvail(pv) && IsAvail(fxFG) && fxFG > 0 && IsCavitation(state)) state = fsFlashing;
-    const bool changed = state != fFlowState || Differs(dpLimit, fDpLimit);
+    const TECVFlowState oldState = fFlowState;
+    const Extended oldLimit = fDpLimit;
     fFlowState = state;
     fDpLimit = dpLimit;
-    Settle(ciFlowState, changed);
+    Settle(ciFlowState, state != oldState || dpLimit != oldLimit,
+           [&] { return state != oldState || Differs(dpLimit, oldLimit); });
 }
 
 TECVFlowState tControlValve::GetFlowState() {
@@ -1225,15 +1243,16 @@ void tControlValve::CalculateFlowTypeItem() {
     const TECVFlowType oldType = fFlowType;
     const Extended Re = GetRe(), kv = GetKv(), dnv = GetDNV(), fl2 = GetFl2();
     TECVFlowType ft;
-    const std::array<Extended, 7> in{Re, kv, fKvs, dnv, GetDNav(), fl2, Extended(MinorPhase())};
+    const std::array<Extended, 6> in{Re, kv, fKvs, dnv, GetDNav(), fl2};
+    const int64_t tag = (int64_t(MinorPhase()) << 8) | int64_t(fViscosityNorm);
     // FR after the 1989 edition reads the shared curves, which may change.
-    if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, fViscosityNorm)) {
+    if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, tag)) {
         ffrQm = fFrMemo.Out[0];
         ft = static_cast<TECVFlowType>(fFrMemo.Code);
     } else {
         tOrificePlate::CalculatefrQm(ffrQm, ft, Re, kv, fKvs, dnv, in[4], fl2, MinorPhase(),
                                      fViscosityNorm);
-        fFrMemo.Keep(in, fViscosityNorm, {ffrQm}, int32_t(ft));
+        fFrMemo.Keep(in, tag, {ffrQm}, int32_t(ft));
     }
     if (fPhase == phLiquid && fSubstanceType == stPulpe)
         CalculatefPulpQm(ffPulpQm, ft, fPhase, fCalculatedPhase, fPulpeType, fSubstanceType, fxPulp,
@@ -1241,7 +1260,8 @@ void tControlValve::CalculateFlowTypeItem() {
     else
         ffPulpQm = 1;
     fFlowType = ft;
-    Settle(ciFlowType, ft != oldType || Differs(oldFr, ffrQm) || Differs(oldPulp, ffPulpQm));
+    Settle(ciFlowType, ft != oldType || oldFr != ffrQm || oldPulp != ffPulpQm,
+           [&] { return ft != oldType || Differs(oldFr, ffrQm) || Differs(oldPulp, ffPulpQm); });
 }
 
 TECVFlowType tControlValve::GetFlowType() {
@@ -1274,15 +1294,17 @@ void tControlValve::CalculateReItem() {
     const Extended dnv = GetDNV(), qm = GetQm(), fd = GetFd(), fl2 = GetFl2();
     const Extended dp = fViscosityNorm == vnIEC89 ? GetDp() : NA();
     const Extended kv = GetKv();
-    const std::array<Extended, 9> in{dnv, GetDNav(), EffectiveEta1(), qm, fd, fl2, frho1, dp, kv};
+    const Extended dnav = GetDNav(), eta1 = EffectiveEta1();
+    // Kv and the flow first: a solve's passes that miss differ in them.
+    const std::array<Extended, 9> in{kv, qm, fl2, fd, dnv, dnav, eta1, frho1, dp};
     if (fReMemo.Holds(in, fViscosityNorm)) {
         fRe = fReMemo.Out[0];
     } else {
-        tOrificePlate::CalculateRe(fRe, in[0], in[1], in[2], qm, fd, fl2, frho1, dp, kv,
+        tOrificePlate::CalculateRe(fRe, dnv, dnav, eta1, qm, fd, fl2, frho1, dp, kv,
                                    fViscosityNorm);
         fReMemo.Keep(in, fViscosityNorm, {fRe});
     }
-    Settle(ciRe, Differs(old, fRe));
+    Settle(ciRe, old != fRe, [&] { return Differs(old, fRe); });
 }
 
 Extended tControlValve::GetDNV() {
@@ -1293,9 +1315,7 @@ teRegime tControlValve::GetRegime() {
 }
 
 int32_t tControlValve::GetnStages() const {
-    if (IsAvail(fnStages) && fnStages > 0)
-        return int32_t(std::min(std::trunc(fnStages), Extended(1E6L)));
-    return BasicProc::IsMultiStage(fValveClass) ? 2 : 1;
+    return StagesOf(fnStages, fValveClass);
 }
 
 Extended tControlValve::Getpv2() const {
@@ -1415,13 +1435,12 @@ void tControlValve::CalculateFl2Item() {
         Calculatefl2(fl2, flp2, ffl2_75, kv, fKvs, fp, dnv, zeta1, fEqValveType, fTrimType,
                      fInwardFlow, ffl2func, d, fSafetyRelevant);
     });
-    bool changed = Differs(fflp2, flp2);
+    const Extended oldFlp2 = fflp2, oldFl2 = ffl2;
+    const bool overruled = FCalcSet.GetIsOverruled(ciFl2);
     fflp2 = flp2;
-    if (!FCalcSet.GetIsOverruled(ciFl2)) {
-        changed = changed || Differs(ffl2, fl2);
-        ffl2 = fl2;
-    }
-    Settle(ciFl2, changed);
+    if (!overruled) ffl2 = fl2;
+    Settle(ciFl2, oldFlp2 != flp2 || (!overruled && oldFl2 != fl2),
+           [&] { return Differs(oldFlp2, flp2) || (!overruled && Differs(oldFl2, fl2)); });
 }
 
 Extended tControlValve::GetFl2() {
@@ -1447,9 +1466,9 @@ void tControlValve::CalculateXtItem() {
         Calculatext(xt, fxt_75, kv, fKvs, fp, dnv, fDN1, fEqValveType, fTrimType, fInwardFlow, d,
                     fxtfunc, fSafetyRelevant);
     });
-    const bool changed = Differs(fxt, xt);
+    const Extended old = fxt;
     fxt = xt;
-    Settle(ciXt, changed);
+    Settle(ciXt, old != xt, [&] { return Differs(old, xt); });
 }
 
 Extended tControlValve::GetXT() {
@@ -1477,7 +1496,7 @@ void tControlValve::CalculateFdItem() {
     FCalcSet.MakeValid(ciFd);
     const Extended old = ffd, kv = GetKv();
     Calculatefd(ffd, ffd_75, kv, fKvs, fTrimType, fInwardFlow, ffdfunc, d, fEqValveType);
-    Settle(ciFd, Differs(old, ffd));
+    Settle(ciFd, old != ffd, [&] { return Differs(old, ffd); });
 }
 
 Extended tControlValve::GetZy() {
@@ -1494,7 +1513,7 @@ void tControlValve::CalculateZyItem() {
         CalculatexFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc,
                      fEqValveType, fTrimType, fInwardFlow, d);
     });
-    Settle(ciZy, Differs(old, fzy));
+    Settle(ciZy, old != fzy, [&] { return Differs(old, fzy); });
 }
 
 Extended tControlValve::GetKc() {
@@ -1508,7 +1527,7 @@ void tControlValve::CalculateKcItem() {
     const Extended old = fkc;
     const Extended kv = GetKv(), zy = GetZy();
     InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
-    Settle(ciKc, Differs(old, fkc));
+    Settle(ciKc, old != fkc, [&] { return Differs(old, fkc); });
 }
 
 Extended tControlValve::GetKcStar() {
@@ -1516,7 +1535,7 @@ Extended tControlValve::GetKcStar() {
         FCalcSet.MakeValid(ciKcStar);
         const Extended old = fKcStar;
         fKcStar = GetKc();
-        Settle(ciKcStar, Differs(old, fKcStar));
+        Settle(ciKcStar, old != fKcStar, [&] { return Differs(old, fKcStar); });
     }
     return fKcStar;
 }
@@ -1527,7 +1546,7 @@ Extended tControlValve::GetFlStar() {
         const Extended old = fFLStar;
         const Extended fl2 = GetFl2(), p1 = GetP1();
         CalculateModValveFactor(fFLStar, fl2, p1, fpv1, fpvl1, fpc);
-        Settle(ciFlStar, Differs(old, fFLStar));
+        Settle(ciFlStar, old != fFLStar, [&] { return Differs(old, fFLStar); });
     }
     return fFLStar;
 }
@@ -1542,7 +1561,8 @@ void tControlValve::CalculateZeta1Item() {
     const Extended old = fZeta1, oldKv = fKvRed1;
     const Extended dnv = GetDNV();
     InPlace([&] { Calculatezeta1(fZeta1, fKvRed1, dnv, fDNV1, fDN1, fLineSize); });
-    Settle(ciZeta1, Differs(old, fZeta1) || Differs(oldKv, fKvRed1));
+    Settle(ciZeta1, old != fZeta1 || oldKv != fKvRed1,
+           [&] { return Differs(old, fZeta1) || Differs(oldKv, fKvRed1); });
 }
 
 Extended tControlValve::GetKvRed1() {
@@ -1561,7 +1581,8 @@ void tControlValve::CalculateEZetaItem() {
     const Extended zeta1 = GetZeta1();
     const Extended dnv = GetDNV();
     InPlace([&] { CalculateEzeta(fEZeta, fEKvRed, zeta1, dnv, fDN2, fLineSize, fUseResistors); });
-    Settle(ciEZeta, Differs(old, fEZeta) || Differs(oldKv, fEKvRed));
+    Settle(ciEZeta, old != fEZeta || oldKv != fEKvRed,
+           [&] { return Differs(old, fEZeta) || Differs(oldKv, fEKvRed); });
 }
 
 Extended tControlValve::GetEKvRed() {
@@ -1579,7 +1600,7 @@ void tControlValve::CalculatefpQmItem() {
     const Extended old = ffpQm;
     const Extended dnv = GetDNV(), ezeta = GetEZeta(), kv = GetKv();
     InPlace([&] { CalculatefpQm(ffpQm, dnv, ezeta, kv, fLineSize); });
-    Settle(ciFpQm, Differs(old, ffpQm));
+    Settle(ciFpQm, old != ffpQm, [&] { return Differs(old, ffpQm); });
 }
 
 void tControlValve::CalculateSigmaItem() {
@@ -1591,8 +1612,9 @@ void tControlValve::CalculateSigmaItem() {
         CalculateSigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, sse, pse, dnv, fDN1, fDN2,
                           fLineSize, fUseResistors, d);
     });
-    Settle(ciSigma,
-           Differs(old[0], fSigmaP) || Differs(old[1], fSigmaV) || Differs(old[2], fSigmaMr));
+    Settle(ciSigma, old[0] != fSigmaP || old[1] != fSigmaV || old[2] != fSigmaMr, [&] {
+        return Differs(old[0], fSigmaP) || Differs(old[1], fSigmaV) || Differs(old[2], fSigmaMr);
+    });
 }
 
 Extended tControlValve::GetSigmaV() {
@@ -1616,7 +1638,7 @@ Extended tControlValve::GetPSE() {
         const Extended old = fPSE;
         const Extended p1 = GetP1();
         InPlace([&] { CalculatePSE(fPSE, p1, fpv1, fpr, faPSE); });
-        Settle(ciPSE, Differs(old, fPSE));
+        Settle(ciPSE, old != fPSE, [&] { return Differs(old, fPSE); });
     }
     return fPSE;
 }
@@ -1627,7 +1649,7 @@ Extended tControlValve::GetSSE() {
         const Extended old = fSSE, kv = GetKv();
         const Extended dnv = GetDNV();
         InPlace([&] { CalculateSSE(fSSE, kv, dnv, fSeat, fdr, fbSSE); });
-        Settle(ciSSE, Differs(old, fSSE));
+        Settle(ciSSE, old != fSSE, [&] { return Differs(old, fSSE); });
     }
     return fSSE;
 }

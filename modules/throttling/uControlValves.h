@@ -96,7 +96,11 @@ public:
 
     // --- Identity and notification
     // Not owned. Must be set before a valve-data result is read.
-    tValveDescription* GetValveDescription() const;
+    tValveDescription* GetValveDescription() const {
+        if (!fInternalValveDescription) [[unlikely]]
+            NoValveDescription();
+        return fInternalValveDescription;
+    }
     void SetValveDescription(tValveDescription* Value) { fInternalValveDescription = Value; }
     bool GetActive() const { return fActive; }
     void SetActive(bool Value) { fActive = Value; }
@@ -428,9 +432,14 @@ private:
     Extended CalculateP1Item();
     Extended CalculateP2Item();
     // A value worked out again while a circular read saw its old value: what
-    // was calculated from the old value is calculated again.
-    void Settle(int32_t Item, bool Changed) {
-        if (Changed) FCalcSet.MarkDependendParametersAsNotValid(Item);
+    // was calculated from the old value is calculated again. Moved tells
+    // whether any value differs at all; whether it changed at the setters'
+    // precision (the dear comparison) is asked only then, and only when a
+    // dependant could still be made invalid.
+    template <class F>
+    [[gnu::always_inline]] void Settle(int32_t Item, bool Moved, const F& Changed) {
+        if (Moved && FCalcSet.MayInvalidateDependants(Item) && Changed())
+            FCalcSet.InvalidateDependants(Item);
     }
     // Both outputs of the shared items, each by its own rule.
     void CalculateFl2Item();
@@ -453,6 +462,8 @@ private:
     [[gnu::noinline]] void CalculatefpQmItem();
     [[gnu::noinline]] void CalculateDNavItem();
     bool KvTooBigForDNV(Extended Kv);
+    // Raises EDBInterface for a read that needs the valve description.
+    [[noreturn]] static void NoValveDescription();
     Extended EffectiveEta1() const;
     bool MinorPhase() const { return fIsPhaseCM && fIsMinorPhase; }
     tControlValve* InnerEngine();
@@ -524,7 +535,8 @@ protected:
         // An output that is a state or type, kept as its number: taken back
         // from an extended value it would need the rounding mode switched.
         int32_t Code = 0;
-        int32_t Tag = 0;
+        // Switches and small whole numbers among the inputs, packed.
+        int64_t Tag = 0;
         bool Held = false;
         // Each input compared in turn where it lies, unrolled: most reads
         // are held.
@@ -532,10 +544,10 @@ protected:
         bool SameInputs(const std::array<Extended, N>& in, std::index_sequence<I...>) const {
             return (ExtendedBits::SameBits(in[I], In[I]) && ...);
         }
-        bool Holds(const std::array<Extended, N>& in, int32_t tag) const {
+        bool Holds(const std::array<Extended, N>& in, int64_t tag) const {
             return Held && tag == Tag && SameInputs(in, std::make_index_sequence<N>());
         }
-        void Keep(const std::array<Extended, N>& in, int32_t tag,
+        void Keep(const std::array<Extended, N>& in, int64_t tag,
                   const std::array<Extended, M>& out, int32_t code = 0) {
             In = in;
             Tag = tag;
@@ -545,10 +557,10 @@ protected:
         }
     };
     TFormulaMemo<9, 1> fReMemo;
-    TFormulaMemo<7, 1> fFrMemo;
+    TFormulaMemo<6, 1> fFrMemo;
     TFormulaMemo<6, 1> fKvMemo;
-    TFormulaMemo<14, 1> fFlowStateMemo;
-    TFormulaMemo<11, 4> fCriticalMemo;
+    TFormulaMemo<10, 1> fFlowStateMemo;
+    TFormulaMemo<8, 4> fCriticalMemo;
     // The gas correction of the outlet-pressure solve.
     TFormulaMemo<12, 1> fGasP2Memo;
     // The pressure drop is being worked out.
