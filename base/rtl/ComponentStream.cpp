@@ -46,6 +46,24 @@ bool IsAscii(const QString& s) {
     return true;
 }
 
+// A short text as tag, length and bytes at At, each character tested while
+// it is copied: true when every one is plain; otherwise the bytes put there
+// count for nothing.
+[[gnu::always_inline]] inline bool PutShortPlain(char* At, const QString& Value) {
+    const qsizetype size = Value.size();
+    const QChar* units = Value.constData();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i].unicode();
+        any |= unit;
+        At[2 + i] = char(unit);
+    }
+    if (any > 0x7F) return false;
+    At[0] = char(vaString);
+    At[1] = char(static_cast<uint8_t>(size));
+    return true;
+}
+
 // Pointers spread over a table of a power of two entries (by the high bits
 // of a multiplication, which the alignment of the low bits does not cluster).
 inline std::size_t PointerHash(const void* pointer) {
@@ -1227,17 +1245,7 @@ void TWriter::WriteString(const QString& value) {
         // into the window as bytes while they are tested, in one pass. Where
         // one is not plain, nothing counts as made, and the text goes out as
         // below over the bytes put ahead (no byte of the stream lies there).
-        char* at = c.Window + fBuffered;
-        const QChar* units = value.constData();
-        char16_t any = 0;
-        for (qsizetype i = 0; i < size; ++i) {
-            const char16_t unit = units[i].unicode();
-            any |= unit;
-            at[2 + i] = char(unit);
-        }
-        if (any <= 0x7F) {
-            at[0] = char(vaString);
-            at[1] = char(static_cast<uint8_t>(size));
+        if (PutShortPlain(c.Window + fBuffered, value)) {
             fBuffered += 2 + size;
             return;
         }
@@ -1726,17 +1734,7 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
             const QString value = ReadDirect<QString>(object, entry);
             const qsizetype size = value.size();
             if (fTextStyle == tsCompact && size <= 189) {
-                char* at = c.Window + fBuffered;
-                const QChar* units = value.constData();
-                char16_t any = 0;
-                for (qsizetype i = 0; i < size; ++i) {
-                    const char16_t unit = units[i].unicode();
-                    any |= unit;
-                    at[2 + i] = char(unit);
-                }
-                if (any <= 0x7F) {
-                    at[0] = char(vaString);
-                    at[1] = char(static_cast<uint8_t>(size));
+                if (PutShortPlain(c.Window + fBuffered, value)) {
                     fBuffered += 2 + size;
                     break;
                 }
