@@ -357,21 +357,6 @@ inline const TCalcParameter* ParameterCast(const TCalcItem* Item) {
 
 // qobject_cast<T*>(Item), by the item's own answer where it has one (also
 // while it is made or taken down), else by qobject_cast.
-template <class T> T* ItemCast(TCalcItem* Item) {
-    if (!Item) return nullptr;
-    if constexpr (std::is_same_v<T, TCalcParameter>)
-        return Item->AsCalcParameter();
-    else if constexpr (std::is_same_v<T, TCalcSwitch>)
-        return Item->AsCalcSwitch();
-    else if constexpr (std::is_same_v<T, TCustomCalcMultiSwitch>)
-        return Item->AsMultiSwitch();
-    else if constexpr (std::is_same_v<T, TXCalcListSwitch>)
-        return Item->AsListSwitch();
-    else if constexpr (std::is_same_v<T, TOutputParameter>)
-        return Item->AsOutputParameter();
-    else
-        return qobject_cast<T*>(Item);
-}
 template <class T> const T* ItemCast(const TCalcItem* Item) {
     if (!Item) return nullptr;
     if constexpr (std::is_same_v<T, TCalcParameter>)
@@ -386,6 +371,9 @@ template <class T> const T* ItemCast(const TCalcItem* Item) {
         return Item->AsOutputParameter();
     else
         return qobject_cast<const T*>(Item);
+}
+template <class T> T* ItemCast(TCalcItem* Item) {
+    return const_cast<T*>(ItemCast<T>(static_cast<const TCalcItem*>(Item)));
 }
 
 // The name of the item's module, as messages name it; empty without a module.
