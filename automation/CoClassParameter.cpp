@@ -33,10 +33,10 @@ TCalcParameter* AsParameter(TCalcItem* Item) {
     return CompCalcLink::ParameterCast(Item);
 }
 TCalcSwitch* AsSwitch(TCalcItem* Item) {
-    return CompCalcLink::CastKept<TCalcSwitch>(Item);
+    return CompCalcLink::ItemCast<TCalcSwitch>(Item);
 }
 TCustomCalcMultiSwitch* AsMulti(TCalcItem* Item) {
-    return CompCalcLink::CastKept<TCustomCalcMultiSwitch>(Item);
+    return CompCalcLink::ItemCast<TCustomCalcMultiSwitch>(Item);
 }
 
 // The converter of the parameter's quantity in its current unit.

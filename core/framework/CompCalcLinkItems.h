@@ -51,17 +51,14 @@ public:
     // it at this moment (also while a parameter's part is made or taken
     // down), without the walk of the class chain; the calculations ask the
     // parameter cast more than any other. See CompCalcLink::ParameterCast.
-    virtual TCalcParameter* AsCalcParameter() { return nullptr; }
+    // Asked through CompCalcLink::ItemCast, which gives the changeable item
+    // back for a changeable one.
     virtual const TCalcParameter* AsCalcParameter() const { return nullptr; }
     // The same for the switch and result classes that the steps, the links
-    // and the events ask for on every calculation (CompCalcLink::ItemCast).
-    virtual TCalcSwitch* AsCalcSwitch() { return nullptr; }
+    // and the events ask for on every calculation.
     virtual const TCalcSwitch* AsCalcSwitch() const { return nullptr; }
-    virtual TCustomCalcMultiSwitch* AsMultiSwitch() { return nullptr; }
     virtual const TCustomCalcMultiSwitch* AsMultiSwitch() const { return nullptr; }
-    virtual TXCalcListSwitch* AsListSwitch() { return nullptr; }
     virtual const TXCalcListSwitch* AsListSwitch() const { return nullptr; }
-    virtual TOutputParameter* AsOutputParameter() { return nullptr; }
     virtual const TOutputParameter* AsOutputParameter() const { return nullptr; }
 
     // Captions, flags, input state, notes and comments of another item.
@@ -347,14 +344,6 @@ public:
 
 namespace CompCalcLink {
 
-// qobject_cast<TCalcParameter*>(Item), asked of the item.
-inline TCalcParameter* ParameterCast(TCalcItem* Item) {
-    return Item ? Item->AsCalcParameter() : nullptr;
-}
-inline const TCalcParameter* ParameterCast(const TCalcItem* Item) {
-    return Item ? Item->AsCalcParameter() : nullptr;
-}
-
 // qobject_cast<T*>(Item), by the item's own answer where it has one (also
 // while it is made or taken down), else by qobject_cast.
 template <class T> const T* ItemCast(const TCalcItem* Item) {
@@ -374,6 +363,14 @@ template <class T> const T* ItemCast(const TCalcItem* Item) {
 }
 template <class T> T* ItemCast(TCalcItem* Item) {
     return const_cast<T*>(ItemCast<T>(static_cast<const TCalcItem*>(Item)));
+}
+
+// The parameter cast, the one the calculations ask most.
+inline TCalcParameter* ParameterCast(TCalcItem* Item) {
+    return ItemCast<TCalcParameter>(Item);
+}
+inline const TCalcParameter* ParameterCast(const TCalcItem* Item) {
+    return ItemCast<TCalcParameter>(Item);
 }
 
 // The name of the item's module, as messages name it; empty without a module.

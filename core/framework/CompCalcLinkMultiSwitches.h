@@ -75,7 +75,6 @@ public:
 
     static const TClassInfo* ClassInfo();
 
-    TCustomCalcMultiSwitch* AsMultiSwitch() override { return this; }
     const TCustomCalcMultiSwitch* AsMultiSwitch() const override { return this; }
 
     void Assign(const QObject* Source) override;
@@ -215,7 +214,6 @@ public:
 
     static const TClassInfo* ClassInfo();
 
-    TXCalcListSwitch* AsListSwitch() override { return this; }
     const TXCalcListSwitch* AsListSwitch() const override { return this; }
 
     void Assign(const QObject* Source) override;

@@ -172,7 +172,6 @@ public:
 
     static const TClassInfo* ClassInfo();
 
-    TOutputParameter* AsOutputParameter() override { return this; }
     const TOutputParameter* AsOutputParameter() const override { return this; }
 };
 

@@ -36,7 +36,6 @@ public:
 
     static const TClassInfo* ClassInfo();
 
-    TCalcParameter* AsCalcParameter() override { return this; }
     const TCalcParameter* AsCalcParameter() const override { return this; }
 
     void Assign(const QObject* Source) override;

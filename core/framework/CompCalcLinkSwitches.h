@@ -60,7 +60,6 @@ public:
 
     static const TClassInfo* ClassInfo();
 
-    TCalcSwitch* AsCalcSwitch() override { return this; }
     const TCalcSwitch* AsCalcSwitch() const override { return this; }
 
     void Assign(const QObject* Source) override;
