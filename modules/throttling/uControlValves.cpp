@@ -285,6 +285,11 @@ template <class F> [[gnu::flatten]] inline void InPlace(const F& f) {
 
 } // namespace
 
+[[gnu::always_inline]] inline void tControlValve::SettleValue(int32_t Item, const Extended& Old,
+                                                              const Extended& New) {
+    Settle(Item, Old != New, [&] { return Differs(Old, New); });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Construction and bookkeeping
 
@@ -811,7 +816,7 @@ Extended tControlValve::CalculateKvItem() {
         fkv = IsAvail(fhin) ? CalculateKvByStroke(fCharacteristicType, fhin / 100, fKvs, fphi0,
                                                   GetValveDescription(), FOrigin)
                             : NA();
-        Settle(ciKv, old != fkv, [&] { return Differs(old, fkv); });
+        SettleValue(ciKv, old, fkv);
     }
     return fkv;
 }
@@ -1078,7 +1083,7 @@ Extended tControlValve::GetDpX() {
             fdpx = IsAvail(dpc) ? std::min(dp, dpc) : NA();
         }
     }
-    Settle(ciDpX, old != fdpx, [&] { return Differs(old, fdpx); });
+    SettleValue(ciDpX, old, fdpx);
     return fdpx;
 }
 
@@ -1090,7 +1095,7 @@ Extended tControlValve::GetRhoX() {
         frhox = (frho1 + frho2) / 2;
     else
         frhox = frho1;
-    Settle(ciRhoX, old != frhox, [&] { return Differs(old, frhox); });
+    SettleValue(ciRhoX, old, frhox);
     return frhox;
 }
 
@@ -1101,7 +1106,7 @@ Extended tControlValve::GetX() {
         const Extended p1 = GetP1(), p2 = GetP2();
         fx = UBasicCalculation::PressureDropRate(fPhase, p1, p2, Getpv2(),
                                                  fCalculatedPhase == cpZweiPhasig);
-        Settle(ciX, old != fx, [&] { return Differs(old, fx); });
+        SettleValue(ciX, old, fx);
     }
     return fx;
 }
@@ -1123,7 +1128,7 @@ void tControlValve::CalculateFkItem() {
             ffk = NA();
         }
     }
-    Settle(ciFk, old != ffk, [&] { return Differs(old, ffk); });
+    SettleValue(ciFk, old, ffk);
 }
 
 void tControlValve::CalculateCriticalDrops() {
@@ -1304,7 +1309,7 @@ void tControlValve::CalculateReItem() {
                                    fViscosityNorm);
         fReMemo.Keep(in, fViscosityNorm, {fRe});
     }
-    Settle(ciRe, old != fRe, [&] { return Differs(old, fRe); });
+    SettleValue(ciRe, old, fRe);
 }
 
 Extended tControlValve::GetDNV() {
@@ -1468,7 +1473,7 @@ void tControlValve::CalculateXtItem() {
     });
     const Extended old = fxt;
     fxt = xt;
-    Settle(ciXt, old != xt, [&] { return Differs(old, xt); });
+    SettleValue(ciXt, old, xt);
 }
 
 Extended tControlValve::GetXT() {
@@ -1496,7 +1501,7 @@ void tControlValve::CalculateFdItem() {
     FCalcSet.MakeValid(ciFd);
     const Extended old = ffd, kv = GetKv();
     Calculatefd(ffd, ffd_75, kv, fKvs, fTrimType, fInwardFlow, ffdfunc, d, fEqValveType);
-    Settle(ciFd, old != ffd, [&] { return Differs(old, ffd); });
+    SettleValue(ciFd, old, ffd);
 }
 
 Extended tControlValve::GetZy() {
@@ -1513,7 +1518,7 @@ void tControlValve::CalculateZyItem() {
         CalculatexFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc,
                      fEqValveType, fTrimType, fInwardFlow, d);
     });
-    Settle(ciZy, old != fzy, [&] { return Differs(old, fzy); });
+    SettleValue(ciZy, old, fzy);
 }
 
 Extended tControlValve::GetKc() {
@@ -1527,7 +1532,7 @@ void tControlValve::CalculateKcItem() {
     const Extended old = fkc;
     const Extended kv = GetKv(), zy = GetZy();
     InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
-    Settle(ciKc, old != fkc, [&] { return Differs(old, fkc); });
+    SettleValue(ciKc, old, fkc);
 }
 
 Extended tControlValve::GetKcStar() {
@@ -1535,7 +1540,7 @@ Extended tControlValve::GetKcStar() {
         FCalcSet.MakeValid(ciKcStar);
         const Extended old = fKcStar;
         fKcStar = GetKc();
-        Settle(ciKcStar, old != fKcStar, [&] { return Differs(old, fKcStar); });
+        SettleValue(ciKcStar, old, fKcStar);
     }
     return fKcStar;
 }
@@ -1546,7 +1551,7 @@ Extended tControlValve::GetFlStar() {
         const Extended old = fFLStar;
         const Extended fl2 = GetFl2(), p1 = GetP1();
         CalculateModValveFactor(fFLStar, fl2, p1, fpv1, fpvl1, fpc);
-        Settle(ciFlStar, old != fFLStar, [&] { return Differs(old, fFLStar); });
+        SettleValue(ciFlStar, old, fFLStar);
     }
     return fFLStar;
 }
@@ -1600,7 +1605,7 @@ void tControlValve::CalculatefpQmItem() {
     const Extended old = ffpQm;
     const Extended dnv = GetDNV(), ezeta = GetEZeta(), kv = GetKv();
     InPlace([&] { CalculatefpQm(ffpQm, dnv, ezeta, kv, fLineSize); });
-    Settle(ciFpQm, old != ffpQm, [&] { return Differs(old, ffpQm); });
+    SettleValue(ciFpQm, old, ffpQm);
 }
 
 void tControlValve::CalculateSigmaItem() {
@@ -1638,7 +1643,7 @@ Extended tControlValve::GetPSE() {
         const Extended old = fPSE;
         const Extended p1 = GetP1();
         InPlace([&] { CalculatePSE(fPSE, p1, fpv1, fpr, faPSE); });
-        Settle(ciPSE, old != fPSE, [&] { return Differs(old, fPSE); });
+        SettleValue(ciPSE, old, fPSE);
     }
     return fPSE;
 }
@@ -1649,7 +1654,7 @@ Extended tControlValve::GetSSE() {
         const Extended old = fSSE, kv = GetKv();
         const Extended dnv = GetDNV();
         InPlace([&] { CalculateSSE(fSSE, kv, dnv, fSeat, fdr, fbSSE); });
-        Settle(ciSSE, old != fSSE, [&] { return Differs(old, fSSE); });
+        SettleValue(ciSSE, old, fSSE);
     }
     return fSSE;
 }

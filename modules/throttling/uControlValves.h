@@ -441,6 +441,8 @@ private:
         if (Moved && FCalcSet.MayInvalidateDependants(Item) && Changed())
             FCalcSet.InvalidateDependants(Item);
     }
+    // Settle for one value: moved when its bits differ.
+    void SettleValue(int32_t Item, const Extended& Old, const Extended& New);
     // Both outputs of the shared items, each by its own rule.
     void CalculateFl2Item();
     void CalculateXtItem();
