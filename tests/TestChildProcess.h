@@ -10,8 +10,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <chrono>
@@ -76,6 +78,16 @@ inline bool WaitForStart(const QString& BarrierFile) {
     return r == 0;
 }
 
+// A helper that is killed, or ends as if it were, cleans nothing up: the
+// temporary folders every test program makes at its start go into Folder,
+// which the test removes.
+inline void KeepTemporariesIn(QProcess& Process, const QString& Folder) {
+    QProcessEnvironment env = Process.processEnvironment();
+    if (env.isEmpty()) env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), Folder);
+    Process.setProcessEnvironment(env);
+}
+
 struct TResult {
     int ExitCode = -1;
     bool Crashed = true;
@@ -90,9 +102,11 @@ inline std::vector<TResult> RunTogether(const QString& Name, const QString& Barr
     std::vector<TResult> results(Arguments.size());
     const int32_t barrier = YRKProcs::AcquireFileLock(BarrierFile, 0);
     if (barrier < 0) return results;
+    const QTemporaryDir temporaries;
     std::vector<std::unique_ptr<QProcess>> processes;
     for (const QStringList& args : Arguments) {
         auto process = std::make_unique<QProcess>();
+        KeepTemporariesIn(*process, temporaries.path());
         process->setProcessChannelMode(QProcess::SeparateChannels);
         process->setReadChannel(QProcess::StandardOutput);
         process->start(QCoreApplication::applicationFilePath(), QStringList{cSwitch, Name} + args);

@@ -267,9 +267,12 @@ TEST(YRKProcsLockHelper, DISABLED_HoldLockUntilKilled) {
 }
 
 TEST_F(YRKProcsLock, SecondProcessIsRefusedUntilTheFirstIsKilled) {
+    // The killed helper cleans nothing up: its temporary folders go here.
+    const QTemporaryDir childTemporaries;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FLUVON_LOCK_HELPER_FILE"), LockFile());
+    env.insert(QStringLiteral("TMPDIR"), childTemporaries.path());
     StartHelper(child, QStringLiteral("YRKProcsLockHelper.DISABLED_HoldLockUntilKilled"), env);
     ASSERT_TRUE(child.waitForStarted());
     ASSERT_TRUE(WaitForLine(child, "locked"));

@@ -168,7 +168,9 @@ bool WaitForLine(QProcess& Process, const QByteArray& Wanted) {
 
 TEST_F(DataModule, SecondProgramOpensReadOnlyAndCannotSaveIntoTheLockedFolder) {
     const QString folder = Database("locked");
+    const QTemporaryDir holderTemporaries;
     QProcess holder;
+    TestChild::KeepTemporariesIn(holder, holderTemporaries.path());
     holder.start(QCoreApplication::applicationFilePath(),
                  {TestChild::cSwitch, QStringLiteral("HoldDatabaseLock"), folder});
     ASSERT_TRUE(holder.waitForStarted());
