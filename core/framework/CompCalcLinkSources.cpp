@@ -397,6 +397,16 @@ void TCalcSource::EndUpdate(bool WithRefresh) {
     if (WithRefresh && fXUpdateCounter == 0) Refresh();
 }
 
+bool TCalcSource::KeepsEmptyBracketUnseen() const {
+    if (fXUpdateCounter > 0) return true;
+    if (FOnBeforeRefresh->Count() != 0) return false;
+    // Inactive, the refresh stops after its first event.
+    if (!fActive) return true;
+    return FOnAfterRefresh->Count() == 0 && fEventPool.IsEmpty() &&
+           fMindListUpdateState.empty() && fMindListUpdateField.empty() &&
+           fMindListUpdateNotes.empty() && fMindListUpdateComments.empty();
+}
+
 void TCalcSource::Replay(std::vector<TCalcItem*>& List, tCalcEvent Event) {
     // Newest first; a receiver may add to the list while it is told. Each
     // item is in the list once, so it is sought from the end, where it stays
