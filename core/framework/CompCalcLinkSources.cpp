@@ -402,9 +402,9 @@ bool TCalcSource::KeepsEmptyBracketUnseen() const {
     if (FOnBeforeRefresh->Count() != 0) return false;
     // Inactive, the refresh stops after its first event.
     if (!fActive) return true;
-    return FOnAfterRefresh->Count() == 0 && fEventPool.IsEmpty() &&
-           fMindListUpdateState.empty() && fMindListUpdateField.empty() &&
-           fMindListUpdateNotes.empty() && fMindListUpdateComments.empty();
+    return FOnAfterRefresh->Count() == 0 && fEventPool.IsEmpty() && fMindListUpdateState.empty() &&
+           fMindListUpdateField.empty() && fMindListUpdateNotes.empty() &&
+           fMindListUpdateComments.empty();
 }
 
 void TCalcSource::Replay(std::vector<TCalcItem*>& List, tCalcEvent Event) {
