@@ -424,10 +424,12 @@ void TCalcSource::Refresh() {
     fXUpdateCounter = 0;
     if (!fActive) return;
     if (fEventPool.Contains(ceBeforeCalculate)) DoBeforeCalculate();
-    Replay(fMindListUpdateState, ceUpdateState);
-    Replay(fMindListUpdateField, ceFieldChange);
-    Replay(fMindListUpdateNotes, ceNotesChange);
-    Replay(fMindListUpdateComments, ceCommentsChange);
+    // Most refreshes have nothing kept: an empty list is not handed over.
+    // A list is looked at when its turn comes, as a replay may fill the next.
+    if (!fMindListUpdateState.empty()) Replay(fMindListUpdateState, ceUpdateState);
+    if (!fMindListUpdateField.empty()) Replay(fMindListUpdateField, ceFieldChange);
+    if (!fMindListUpdateNotes.empty()) Replay(fMindListUpdateNotes, ceNotesChange);
+    if (!fMindListUpdateComments.empty()) Replay(fMindListUpdateComments, ceCommentsChange);
     if (fEventPool.Contains(ceAfterCalculate)) DoAfterCalculate();
     fEventPool = {};
     FOnAfterRefresh->Fire(this);
