@@ -328,6 +328,22 @@ uint64_t TSuperCalcModule::BracketsOpened() const {
     return count;
 }
 
+bool TSuperCalcModule::KeepsEmptyBracketUnseen() const {
+    if (fDestroying || fControlsDisabled || fUpdateCounter <= 0) return false;
+    if (const TCalcMessageContainer* container = GetCalcMessages();
+        container && container->GetUpdateCounter() <= 0)
+        return false;
+    bool unseen = true;
+    ForOwnedDocuments(
+        [&unseen](const TSuperCalcModule* d) { unseen = unseen && d->KeepsEmptyBracketUnseen(); });
+    return unseen;
+}
+
+void TSuperCalcModule::CountEmptyBracket() {
+    ++fBracketsOpened;
+    ForOwnedDocuments([](TSuperCalcModule* d) { d->CountEmptyBracket(); });
+}
+
 void TSuperCalcModule::EndUpdate(bool WithRefresh, bool Initializing) {
     if (fDestroying) return;
     if ((fUpdateCounter == 1 && fIsStreamLoading) || fControlsDisabled) return;

@@ -129,6 +129,13 @@ public:
     // was made: a count that has not moved says that nothing has changed
     // through a module or an item meanwhile.
     uint64_t BracketsOpened() const;
+    // Whether a bracket opened and closed now, with nothing in it, would
+    // change nothing here but the count of brackets: the document, the
+    // documents it owns and their message containers are in a bracket
+    // already (none of them starts or ends a cycle).
+    bool KeepsEmptyBracketUnseen() const;
+    // Counts such a bracket as BeginUpdate would, here and in the owned documents.
+    void CountEmptyBracket();
     // A document of this class or a derived one is among the children.
     bool HoldsDocuments() const;
     // The outermost close runs DoAfterLastCalculate, with refresh the undo

@@ -1189,6 +1189,19 @@ void TCalcModule::EndUpdate(bool WithRefresh, bool /*Initializing*/) {
     fCalcMessageContainer->EndUpdate(WithRefresh);
 }
 
+bool TCalcModule::CountEmptyBracket() {
+    if (fDestroying || fControlsDisabled) return false;
+    TSuperCalcModule* document = GetOwnerSuperCalcModule();
+    if (!document || !CastKept<TSuperCalcModule>(document->parent()) ||
+        !document->KeepsEmptyBracketUnseen())
+        return false;
+    if (fCalcMessageContainer && fCalcMessageContainer->GetUpdateCounter() <= 0) return false;
+    for (const TCalcSource* source : fCalcSourceList)
+        if (!source->KeepsEmptyBracketUnseen()) return false;
+    document->CountEmptyBracket();
+    return true;
+}
+
 void TCalcModule::Refresh(bool /*NoHistory*/) {
     if (fControlsDisabled) return;
     fUpdateCounter = 0;

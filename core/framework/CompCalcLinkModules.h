@@ -263,6 +263,12 @@ public:
     void BeginUpdate() override;
     void EndUpdate(bool WithRefresh = true, bool Initializing = false) override;
     void Refresh(bool NoHistory = false) override;
+    // For a write that finds nothing to change: true when an update bracket
+    // opened and closed around it would change nothing but the document's
+    // count of brackets, which it then counts; false when the bracket is to
+    // be opened. Only in a document held by another, whose modules write
+    // many unchanged results while the holder's bracket is open.
+    bool CountEmptyBracket();
 
     // The sources that show this module; each is told every item event.
     void AddCalcSource(TCalcSource* S) override;

@@ -489,8 +489,22 @@ void TCalcParameter::SetValuesParallel(Extended Value, tInputState Initiator, in
                                        bool Empty) {
     if (fSourceCalcItem) {
         const int32_t previousUnit = fCalcUnitNo;
-        TModuleUpdateScope bracket(fCalcModule, true);
         TCalcParameter* source = SourceParameter();
+        // The source keeps what it has (the leaves below) and the unit
+        // stays: a bracket around nothing is only counted where that is all
+        // it would do.
+        const auto keeps = [&] {
+            if (source->fSourceCalcItem) return false;
+            if (source->GetReadOnly()) return true;
+            const bool changes =
+                Empty ? !source->fText.isEmpty()
+                      : !MathUtil::EqualWhole(Value, source->fValue, BasicDecl::cDigits()) ||
+                            OneIsZero(Value, source->fValue);
+            return !changes && source->fInputState == Initiator;
+        };
+        if (UnitNo == previousUnit && fCalcModule && keeps() && fCalcModule->CountEmptyBracket())
+            return;
+        TModuleUpdateScope bracket(fCalcModule, true);
         source->SetValuesParallel(Value, Initiator, source->fCalcUnitNo, Empty);
         if (UnitNo != previousUnit) SetCalcUnitNo(UnitNo);
         return;

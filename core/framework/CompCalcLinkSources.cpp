@@ -397,6 +397,16 @@ void TCalcSource::EndUpdate(bool WithRefresh) {
     if (WithRefresh && fXUpdateCounter == 0) Refresh();
 }
 
+bool TCalcSource::KeepsEmptyBracketUnseen() const {
+    if (fXUpdateCounter > 0) return true;
+    if (FOnBeforeRefresh->Count() != 0) return false;
+    // Inactive, the refresh stops after its first event.
+    if (!fActive) return true;
+    return FOnAfterRefresh->Count() == 0 && fEventPool.IsEmpty() && fMindListUpdateState.empty() &&
+           fMindListUpdateField.empty() && fMindListUpdateNotes.empty() &&
+           fMindListUpdateComments.empty();
+}
+
 void TCalcSource::Replay(std::vector<TCalcItem*>& List, tCalcEvent Event) {
     // Newest first; a receiver may add to the list while it is told. Each
     // item is in the list once, so it is sought from the end, where it stays
@@ -414,10 +424,12 @@ void TCalcSource::Refresh() {
     fXUpdateCounter = 0;
     if (!fActive) return;
     if (fEventPool.Contains(ceBeforeCalculate)) DoBeforeCalculate();
-    Replay(fMindListUpdateState, ceUpdateState);
-    Replay(fMindListUpdateField, ceFieldChange);
-    Replay(fMindListUpdateNotes, ceNotesChange);
-    Replay(fMindListUpdateComments, ceCommentsChange);
+    // Most refreshes have nothing kept: an empty list is not handed over.
+    // A list is looked at when its turn comes, as a replay may fill the next.
+    if (!fMindListUpdateState.empty()) Replay(fMindListUpdateState, ceUpdateState);
+    if (!fMindListUpdateField.empty()) Replay(fMindListUpdateField, ceFieldChange);
+    if (!fMindListUpdateNotes.empty()) Replay(fMindListUpdateNotes, ceNotesChange);
+    if (!fMindListUpdateComments.empty()) Replay(fMindListUpdateComments, ceCommentsChange);
     if (fEventPool.Contains(ceAfterCalculate)) DoAfterCalculate();
     fEventPool = {};
     FOnAfterRefresh->Fire(this);

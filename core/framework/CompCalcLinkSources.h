@@ -58,6 +58,10 @@ public:
     void EndUpdate(bool WithRefresh = true);
     void Refresh();
     bool GetIsUpdating() const { return fXUpdateCounter > 0; }
+    // Whether a bracket opened and closed now, with nothing in it, would leave
+    // the source as it is and tell nobody anything: it is in a bracket
+    // already, or its refresh would have nothing to replay and nobody to tell.
+    bool KeepsEmptyBracketUnseen() const;
 
     bool GetActive() const { return fActive; }
     void SetActive(bool Value);

@@ -100,6 +100,9 @@ void TCalcSwitch::SetSwitchStatus(TCheckBoxState Value) {
         source->SetSwitchStatus(Value);
         return;
     }
+    // The status it has already: a bracket around nothing is only counted
+    // where that is all it would do.
+    if (Value == fSwitchStatus && fCalcModule && fCalcModule->CountEmptyBracket()) return;
     TModuleUpdateScope bracket(fCalcModule, true);
     SetLocalSwitchStatus(Value);
 }

@@ -469,3 +469,79 @@ TEST(CalcDocument, ModuleBracketsReachTheDocumentItIsUnderNow) {
     }
     module->setParent(folder);
 }
+
+// A module of a held document writes a result again, unchanged, through a
+// linked item, or sets a switch to the status it has. Its update bracket
+// shows the same whatever the state around it: the holder's bracket open or
+// not, a listener to the refreshes of the module's source, that source in a
+// bracket of its own, a message container of the module's own outside any
+// bracket. The bracket is counted always; a new status is taken.
+TEST(CalcDocument, AnUnchangedLinkedResultInAHeldDocumentShowsWhatItsBracketShows) {
+    struct TRefreshes {
+        int Count = 0;
+        void Seen(QObject*) { ++Count; }
+    };
+    struct TCase {
+        bool HolderOpen, Listens, SourceOpen, OwnContainer;
+        int Refreshes, AfterLast, ContainerChanges;
+    };
+    const TCase cases[] = {
+        {true, false, false, false, 0, 0, 0}, {true, true, false, false, 1, 0, 0},
+        {true, true, true, false, 0, 0, 0},   {true, false, false, true, 0, 0, 1},
+        {true, true, false, true, 1, 0, 1},   {false, false, false, false, 0, 1, 0},
+        {false, true, false, false, 1, 1, 0},
+    };
+    for (std::size_t i = 0; i < 2 * std::size(cases); ++i) {
+        const bool viaSwitch = i >= std::size(cases);
+        const TCase& c = cases[i % std::size(cases)];
+        SCOPED_TRACE(::testing::Message()
+                     << viaSwitch << c.HolderOpen << c.Listens << c.SourceOpen << c.OwnContainer);
+        TPumpDocument outer;
+        auto* held = new TPumpDocument(&outer);
+        auto* module = new TCalcModule(held);
+        TCalcModule elsewhere;
+        TOutputParameter result(&elsewhere, qNoUnit);
+        auto* linked = new TOutputParameter(module, qNoUnit);
+        linked->SetSourceCalcItem(&result);
+        auto* choice = new TCalcSwitch(module);
+        result.SetValuesParallel(2, isCalculated, result.GetCalcUnitNo(), false);
+        TCalcMessageContainer own;
+        int changes = 0;
+        own.OnChange = [&changes](QObject*) { ++changes; };
+        if (c.OwnContainer) {
+            own.SetActive(true);
+            module->SetCalcMessages(&own);
+        }
+        TCalcSource source;
+        source.SetCalcModule(module);
+        TRefreshes refreshes;
+        if (c.Listens) source.OnBeforeRefresh()->Add(&refreshes, &TRefreshes::Seen);
+        if (c.HolderOpen) outer.BeginUpdate();
+        if (c.SourceOpen) source.BeginUpdate();
+        outer.Forget();
+        held->Forget();
+        changes = 0;
+        const uint64_t opened = held->BracketsOpened();
+        const uint64_t outerOpened = outer.BracketsOpened();
+        if (viaSwitch)
+            choice->SetSwitchStatus(choice->GetSwitchStatus());
+        else
+            linked->SetValuesParallel(2, isCalculated, linked->GetCalcUnitNo(), false);
+        EXPECT_EQ(held->BracketsOpened() - opened, 1u);
+        EXPECT_EQ(outer.BracketsOpened() - outerOpened, 1u);
+        EXPECT_EQ(refreshes.Count, c.Refreshes);
+        EXPECT_EQ(held->Main()->AfterLastCalculations, c.AfterLast);
+        EXPECT_EQ(held->HistoryRecords, c.AfterLast);
+        EXPECT_EQ(outer.Main()->AfterLastCalculations, 0);
+        EXPECT_EQ(changes, c.ContainerChanges);
+        EXPECT_EQ(result.GetValue(), 2);
+        EXPECT_EQ(source.GetIsUpdating(), c.SourceOpen);
+        choice->SetChecked(true);
+        EXPECT_TRUE(choice->GetChecked());
+        if (c.SourceOpen) source.EndUpdate(false);
+        if (c.HolderOpen) outer.EndUpdate(false, false);
+        source.SetCalcModule(nullptr);
+        linked->SetSourceCalcItem(nullptr);
+        module->SetCalcMessages(nullptr);
+    }
+}
