@@ -69,7 +69,8 @@ Extended AtMost1(Extended x) {
 // The number of stages of GetnStages, inline for the pressure drop of a gas,
 // which every pass of a solve works out again.
 [[gnu::always_inline]] inline int32_t StagesOf(Extended nStages, teCvValveClass ValveClass) {
-    if (IsAvail(nStages) && nStages > 0)
+    // The sign first: without an entered number it is 0.
+    if (nStages > 0 && IsAvail(nStages))
         return int32_t(std::min(std::trunc(nStages), Extended(1E6L)));
     return BasicProc::IsMultiStage(ValveClass) ? 2 : 1;
 }
@@ -758,7 +759,8 @@ void tControlValve::SetFd(Extended NewValue, bool Overruled) {
 [[gnu::always_inline]] inline bool tControlValve::KvTooBigForDNV(Extended Kv) {
     if (!fClearKvIfTooBigForQm) return false;
     const Extended dnv = GetDNV();
-    return Avail(Kv, dnv) && dnv > 0 && Kv >= 0.25L * dnv * dnv;
+    // The bound first: a Kv that fits needs no more.
+    return Kv >= 0.25L * dnv * dnv && Avail(Kv, dnv) && dnv > 0;
 }
 
 Extended tControlValve::GetKv() {
@@ -1718,7 +1720,8 @@ void tControlValve::CalculateY(Extended& Y, Extended& YTurbulent, Extended& x, E
     else if (IsAvail(XT) && XT > 0)
         yt = MultiStageY(xx, fk, XT, Labyrinth, nStages);
     Extended y = yt;
-    if (IsAvail(Re) && Re < 10000) {
+    // The bound first: a turbulent flow needs no more.
+    if (Re < 10000 && IsAvail(Re)) {
         switch (ViscosityNorm) {
         case vnIEC89:
         case vnIEC94:
@@ -1861,12 +1864,14 @@ void tControlValve::Calculatefl2(Extended& fl2, Extended& flp2, Extended fl2_75,
         Extended f;
         if (fl2func && ValveDescription.GetCurveValid(vmFl2))
             f = AtMost1(CurveAt(ValveDescription, vmFl2, CurveOpening(Kv, Kvs)));
-        else if (Avail(fl2_75, Kv, Kvs))
+        // Kvs first: a valve not chosen yet has none.
+        else if (Avail(Kvs, Kv, fl2_75))
             f = CorrectedModifier7FL2(EqValveType, ValveDescription.GetValveDataStore(), InwardFlow,
                                       TrimType, Kvs, Kv, fl2_75);
         else
             f = fl2_75;
-        if (Avail(FP, DNV, Zeta1, f, Kv) && FP < 1 && DNV > 0) {
+        // FP first: a valve without fittings has FP = 1 and needs no more.
+        if (FP < 1 && Avail(FP, DNV, Zeta1, f, Kv) && DNV > 0) {
             flp2 = Finite(1 / (1 / f + Zeta1 * Sqr(Kv / (DNV * DNV)) / 0.0016L));
             if (IsAvail(flp2)) fl2 = std::min(Extended(1), Finite(flp2 / (FP * FP)));
         } else {
@@ -1891,12 +1896,14 @@ void tControlValve::Calculatext(Extended& xt, Extended xt_75, Extended Kv, Exten
         Extended x;
         if (xtfunc && ValveDescription.GetCurveValid(vmXt))
             x = AtMost1(CurveAt(ValveDescription, vmXt, CurveOpening(Kv, Kvs)));
-        else if (Avail(xt_75, Kv, Kvs))
+        // Kvs first, as for FL².
+        else if (Avail(Kvs, Kv, xt_75))
             x = CorrectedModifier7FL2(EqValveType, ValveDescription.GetValveDataStore(), InwardFlow,
                                       TrimType, Kvs, Kv, xt_75);
         else
             x = xt_75;
-        if (Avail(DN1, DNV, FP, Kv, x) && DNV != 0 && FP < 1) {
+        // FP first, as for FL².
+        if (FP < 1 && Avail(DN1, DNV, FP, Kv, x) && DNV != 0) {
             // xTP/FP² with the inlet losses ζ1 + ζB1 and N5 = 0.0018.
             const Extended o = Sqr(DNV / DN1);
             const Extended zi = 0.5L * Sqr(1 - o) + (1 - o * o);

@@ -290,7 +290,8 @@ void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, Extend
     FlowType = ftUndefined;
     if (!IsAvail(Re)) return;
     const Extended D = IsAvail(DNV) ? DNV : MinDN;
-    const Extended K = AreAvail(kv, kvs) && kvs < kv ? kvs : kv;
+    // The comparison first: a Kvs not below Kv (or none) needs no more.
+    const Extended K = kvs < kv && AreAvail(kv, kvs) ? kvs : kv;
     switch (ViscosityNorm) {
     case vnIEC89:
         FrIEC89(frQm, FlowType, Re);
