@@ -805,7 +805,12 @@ Extended tControlValve::CalculateKvItem() {
                 Extended next = kv;
                 if (kv != old && !stop && !fQmTooHigh && count <= cSecantPasses) {
                     next = secant.Next(old, kv);
-                    if (next != kv && !Differs(kv, old)) next = kv;
+                    // No step from a Kv equal to the one the pass began with
+                    // at the setters' precision: setting that one again keeps
+                    // Kv as setting this Kv would, and its comparison finds
+                    // equal bits instead of asking the precision once more.
+                    if (next != kv && SameApartAtSetterPrecision(kv, old))
+                        next = ExtendedBits::SameBits(old, fkv) ? old : kv;
                 }
                 SetKv(fQmTooHigh ? NA() : next);
                 if (stop || fQmTooHigh) FCalcSet.MakeValid(ciKv);
@@ -1683,7 +1688,14 @@ void tControlValve::CalculateKv(Extended& Kv, Extended qm, Extended rhox, Extend
     if (!Avail(qm, rhox, dpx, fpQm, frQm, fPulpQm) || fpQm == 0 || frQm == 0 || fPulpQm == 0)
         return;
     const Extended f = std::min(Extended(1), fpQm) * frQm * fPulpQm;
-    Kv = UBasicCalculation::FlowKv(Finite(qm / f), rhox, dpx);
+    // UBasicCalculation::FlowKv, without asking again whether the density
+    // and the drop are available: every pass of the Kv solve works it out.
+    const Extended q = Finite(qm / f);
+    if (!IsAvail(q) || !(rhox > 0) || !(dpx > 0)) return;
+    Kv = UBasicCalculation::detail::Protect([&] {
+        using namespace UBasicCalculation::detail;
+        return Div(q, Root(1000 * rhox * dpx));
+    });
 }
 
 void tControlValve::CalculateQm(Extended& qm, Extended Kv, Extended rhox, Extended dpx,
@@ -1708,11 +1720,17 @@ bool tControlValve::Labyrinth(int32_t ValveType, int32_t TrimType) {
     return ValveType == 1 && TrimType % 10 == 6;
 }
 
-void tControlValve::CalculateY(Extended& Y, Extended& YTurbulent, Extended& x, Extended p1,
-                               Extended p2, Extended fk, Extended Re, Extended XT,
-                               teCvViscosityNorm ViscosityNorm, bool Labyrinth, int32_t nStages) {
+namespace {
+
+// CalculateY for available pressures with p1 > p2 and an available fk; the
+// pressure drop of a gas, which every pass of a solve works out, has asked
+// for them already.
+[[gnu::always_inline]] inline void ExpansionOfDrop(Extended& Y, Extended& YTurbulent, Extended& x,
+                                                   Extended p1, Extended p2, Extended fk,
+                                                   Extended Re, Extended XT,
+                                                   teCvViscosityNorm ViscosityNorm,
+                                                   bool Labyrinth, int32_t nStages) {
     Y = YTurbulent = x = NA();
-    if (!Avail(p1, p2, fk) || !(p1 > p2)) return;
     Extended xx = std::min((p1 - p2) / p1, fk);
     Extended yt = NA();
     if (nStages < 2)
@@ -1744,6 +1762,16 @@ void tControlValve::CalculateY(Extended& Y, Extended& YTurbulent, Extended& x, E
     Y = y;
 }
 
+} // namespace
+
+void tControlValve::CalculateY(Extended& Y, Extended& YTurbulent, Extended& x, Extended p1,
+                               Extended p2, Extended fk, Extended Re, Extended XT,
+                               teCvViscosityNorm ViscosityNorm, bool Labyrinth, int32_t nStages) {
+    Y = YTurbulent = x = NA();
+    if (!Avail(p1, p2, fk) || !(p1 > p2)) return;
+    ExpansionOfDrop(Y, YTurbulent, x, p1, p2, fk, Re, XT, ViscosityNorm, Labyrinth, nStages);
+}
+
 void tControlValve::PressureDrop(Extended& dp, Extended& dpTurbulent, TEPhase Phase,
                                  TECVFlowState FlowState, TECVFlowType FlowType, Extended p1,
                                  Extended p2, Extended fk, Extended Re, Extended XT,
@@ -1755,9 +1783,11 @@ void tControlValve::PressureDrop(Extended& dp, Extended& dpTurbulent, TEPhase Ph
         dp = p1 - p2;
         return;
     }
+    // The pressures are tested above; CalculateY would only test them again.
+    if (!IsAvail(fk)) return;
     Extended Y, YT, x;
-    CalculateY(Y, YT, x, p1, p2, fk, Re, XT, ViscosityNorm, Labyrinth(EqValveType, TrimType),
-               nStages);
+    ExpansionOfDrop(Y, YT, x, p1, p2, fk, Re, XT, ViscosityNorm, Labyrinth(EqValveType, TrimType),
+                    nStages);
     if (!Avail(Y, x)) return;
     if (NotTurbulent(FlowType) && FlowState != fsFlashing && !MinorPhase) {
         dp = Finite((p1 - p2) * Y * Y);
