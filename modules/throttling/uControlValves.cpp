@@ -764,8 +764,9 @@ void tControlValve::SetFd(Extended NewValue, bool Overruled) {
 }
 
 Extended tControlValve::GetKv() {
-    // A read from inside the running solve sees the value of the current pass.
-    if (FCalcSet.GetValid(ciKv) || fSolving[ccKv]) return fkv;
+    // A read from inside the running solve sees the value of the current pass;
+    // asked first, as the solve's passes make most of the reads.
+    if (fSolving[ccKv] || FCalcSet.GetValid(ciKv)) return fkv;
     return CalculateKvItem();
 }
 
@@ -797,7 +798,9 @@ Extended tControlValve::CalculateKvItem() {
                 }
                 const bool stop =
                     UBasicCalculation::CheckIteration(count, kv, old, fHistory, false, 500);
-                if (IsAvail(kv)) fQmTooHigh = KvTooBigForDNV(kv);
+                // A pass begins with fQmTooHigh false (a pass that sets it
+                // ends the solve), and an undefined Kv is never too big.
+                fQmTooHigh = KvTooBigForDNV(kv);
                 // Until the cycle check takes over, a pass that moves Kv steps
                 // on to where the line through its last two passes meets Kv
                 // itself; the loop still ends only on a pass that changes
@@ -1788,7 +1791,8 @@ void tControlValve::PressureDrop(Extended& dp, Extended& dpTurbulent, TEPhase Ph
     Extended Y, YT, x;
     ExpansionOfDrop(Y, YT, x, p1, p2, fk, Re, XT, ViscosityNorm, Labyrinth(EqValveType, TrimType),
                     nStages);
-    if (!Avail(Y, x)) return;
+    // x is available whenever Y is.
+    if (!IsAvail(Y)) return;
     if (NotTurbulent(FlowType) && FlowState != fsFlashing && !MinorPhase) {
         dp = Finite((p1 - p2) * Y * Y);
         if (IsAvail(YT)) dpTurbulent = Finite(p1 * x * YT * YT);

@@ -177,7 +177,6 @@ void tOrificePlate::CalculateRe(Extended& Re, Extended DNV, Extended MinDN, Exte
         }
         break;
     }
-    r = Finite(r);
     Re = IsAvail(r) && r > 0 ? r : NA();
 }
 
@@ -306,8 +305,10 @@ void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, Extend
         FrEN60534(frQm, FlowType, Re, K, D, fl2);
         break;
     }
-    frQm = Finite(frQm);
-    if (!IsAvail(frQm)) FlowType = ftUndefined;
+    if (!IsAvail(frQm)) {
+        frQm = NA();
+        FlowType = ftUndefined;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
