@@ -1756,13 +1756,10 @@ namespace {
         }
         }
     }
-    xx = Finite(xx);
-    yt = Finite(yt);
-    y = Finite(y);
     if (!IsAvail(xx)) return;
     x = xx;
-    YTurbulent = yt;
-    Y = y;
+    YTurbulent = Finite(yt);
+    Y = Finite(y);
 }
 
 } // namespace
@@ -1906,8 +1903,12 @@ void tControlValve::Calculatefl2(Extended& fl2, Extended& flp2, Extended fl2_75,
             f = fl2_75;
         // FP first: a valve without fittings has FP = 1 and needs no more.
         if (FP < 1 && Avail(FP, DNV, Zeta1, f, Kv) && DNV > 0) {
-            flp2 = Finite(1 / (1 / f + Zeta1 * Sqr(Kv / (DNV * DNV)) / 0.0016L));
-            if (IsAvail(flp2)) fl2 = std::min(Extended(1), Finite(flp2 / (FP * FP)));
+            // FLP² and FL² stay undefined for an FLP² that is not available.
+            const Extended p = 1 / (1 / f + Zeta1 * Sqr(Kv / (DNV * DNV)) / 0.0016L);
+            if (IsAvail(p)) {
+                flp2 = p;
+                fl2 = std::min(Extended(1), Finite(p / (FP * FP)));
+            }
         } else {
             fl2 = f;
         }
