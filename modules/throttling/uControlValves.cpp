@@ -1740,25 +1740,27 @@ namespace {
         yt = 1 - xx / (3 * fk);
     else if (IsAvail(XT) && XT > 0)
         yt = MultiStageY(xx, fk, XT, Labyrinth, nStages);
-    Extended y = yt;
-    // The bound first: a turbulent flow needs no more.
-    if (Re < 10000 && IsAvail(Re)) {
-        switch (ViscosityNorm) {
-        case vnIEC89:
-        case vnIEC94:
-        case vnEN60534_2000:
-            y = 1;
-            break;
-        default: {
-            const Extended yl = std::sqrt(1 - xx / 2);
-            y = Re <= 1000 ? yl : IsAvail(yt) ? yl + (Re - 1000) / 9000 * (yt - yl) : NA();
-            break;
-        }
-        }
-    }
     if (!IsAvail(xx)) return;
     x = xx;
     YTurbulent = Finite(yt);
+    // The bound first: a turbulent flow has its turbulent Y and needs no more.
+    if (!(Re < 10000) || !IsAvail(Re)) {
+        Y = YTurbulent;
+        return;
+    }
+    Extended y;
+    switch (ViscosityNorm) {
+    case vnIEC89:
+    case vnIEC94:
+    case vnEN60534_2000:
+        y = 1;
+        break;
+    default: {
+        const Extended yl = std::sqrt(1 - xx / 2);
+        y = Re <= 1000 ? yl : IsAvail(yt) ? yl + (Re - 1000) / 9000 * (yt - yl) : NA();
+        break;
+    }
+    }
     Y = Finite(y);
 }
 
@@ -2126,8 +2128,10 @@ void tControlValve::Calculatezeta1(Extended& Zeta1, Extended& KvRed1, Extended D
     if (!Avail(dnv1, d1) || !(dnv1 > 0) || !(d1 > 0)) return;
     const Extended e = Sqr(dnv1 / d1);
     // ζ1 + ζB1 = 0.5·(1 − e)² + (1 − e²).
-    Zeta1 = Finite(1.5L - (0.5L * e + 1) * e);
-    if (IsAvail(Zeta1) && Zeta1 > 0) KvRed1 = Finite(0.04L * dnv1 * dnv1 / std::sqrt(Zeta1));
+    const Extended z = 1.5L - (0.5L * e + 1) * e;
+    if (!IsAvail(z)) return;
+    Zeta1 = z;
+    if (z > 0) KvRed1 = Finite(0.04L * dnv1 * dnv1 / std::sqrt(z));
 }
 
 void tControlValve::CalculateEzeta(Extended& EZeta, Extended& EKvRed, Extended Zeta1, Extended DNV,
