@@ -69,7 +69,8 @@ Extended AtMost1(Extended x) {
 // The number of stages of GetnStages, inline for the pressure drop of a gas,
 // which every pass of a solve works out again.
 [[gnu::always_inline]] inline int32_t StagesOf(Extended nStages, teCvValveClass ValveClass) {
-    if (IsAvail(nStages) && nStages > 0)
+    // The sign first: without an entered number it is 0.
+    if (nStages > 0 && IsAvail(nStages))
         return int32_t(std::min(std::trunc(nStages), Extended(1E6L)));
     return BasicProc::IsMultiStage(ValveClass) ? 2 : 1;
 }
@@ -758,12 +759,14 @@ void tControlValve::SetFd(Extended NewValue, bool Overruled) {
 [[gnu::always_inline]] inline bool tControlValve::KvTooBigForDNV(Extended Kv) {
     if (!fClearKvIfTooBigForQm) return false;
     const Extended dnv = GetDNV();
-    return Avail(Kv, dnv) && dnv > 0 && Kv >= 0.25L * dnv * dnv;
+    // The bound first: a Kv that fits needs no more.
+    return Kv >= 0.25L * dnv * dnv && Avail(Kv, dnv) && dnv > 0;
 }
 
 Extended tControlValve::GetKv() {
-    // A read from inside the running solve sees the value of the current pass.
-    if (FCalcSet.GetValid(ciKv) || fSolving[ccKv]) return fkv;
+    // A read from inside the running solve sees the value of the current pass;
+    // asked first, as the solve's passes make most of the reads.
+    if (fSolving[ccKv] || FCalcSet.GetValid(ciKv)) return fkv;
     return CalculateKvItem();
 }
 
@@ -795,7 +798,9 @@ Extended tControlValve::CalculateKvItem() {
                 }
                 const bool stop =
                     UBasicCalculation::CheckIteration(count, kv, old, fHistory, false, 500);
-                if (IsAvail(kv)) fQmTooHigh = KvTooBigForDNV(kv);
+                // A pass begins with fQmTooHigh false (a pass that sets it
+                // ends the solve), and an undefined Kv is never too big.
+                fQmTooHigh = KvTooBigForDNV(kv);
                 // Until the cycle check takes over, a pass that moves Kv steps
                 // on to where the line through its last two passes meets Kv
                 // itself; the loop still ends only on a pass that changes
@@ -803,7 +808,12 @@ Extended tControlValve::CalculateKvItem() {
                 Extended next = kv;
                 if (kv != old && !stop && !fQmTooHigh && count <= cSecantPasses) {
                     next = secant.Next(old, kv);
-                    if (next != kv && !Differs(kv, old)) next = kv;
+                    // No step from a Kv equal to the one the pass began with
+                    // at the setters' precision: setting that one again keeps
+                    // Kv as setting this Kv would, and its comparison finds
+                    // equal bits instead of asking the precision once more.
+                    if (next != kv && SameApartAtSetterPrecision(kv, old))
+                        next = ExtendedBits::SameBits(old, fkv) ? old : kv;
                 }
                 SetKv(fQmTooHigh ? NA() : next);
                 if (stop || fQmTooHigh) FCalcSet.MakeValid(ciKv);
@@ -1681,7 +1691,14 @@ void tControlValve::CalculateKv(Extended& Kv, Extended qm, Extended rhox, Extend
     if (!Avail(qm, rhox, dpx, fpQm, frQm, fPulpQm) || fpQm == 0 || frQm == 0 || fPulpQm == 0)
         return;
     const Extended f = std::min(Extended(1), fpQm) * frQm * fPulpQm;
-    Kv = UBasicCalculation::FlowKv(Finite(qm / f), rhox, dpx);
+    // UBasicCalculation::FlowKv, without asking again whether the density
+    // and the drop are available: every pass of the Kv solve works it out.
+    const Extended q = Finite(qm / f);
+    if (!IsAvail(q) || !(rhox > 0) || !(dpx > 0)) return;
+    Kv = UBasicCalculation::detail::Protect([&] {
+        using namespace UBasicCalculation::detail;
+        return Div(q, Root(1000 * rhox * dpx));
+    });
 }
 
 void tControlValve::CalculateQm(Extended& qm, Extended Kv, Extended rhox, Extended dpx,
@@ -1706,39 +1723,55 @@ bool tControlValve::Labyrinth(int32_t ValveType, int32_t TrimType) {
     return ValveType == 1 && TrimType % 10 == 6;
 }
 
-void tControlValve::CalculateY(Extended& Y, Extended& YTurbulent, Extended& x, Extended p1,
-                               Extended p2, Extended fk, Extended Re, Extended XT,
-                               teCvViscosityNorm ViscosityNorm, bool Labyrinth, int32_t nStages) {
+namespace {
+
+// CalculateY for available pressures with p1 > p2 and an available fk; the
+// pressure drop of a gas, which every pass of a solve works out, has asked
+// for them already.
+[[gnu::always_inline]] inline void ExpansionOfDrop(Extended& Y, Extended& YTurbulent, Extended& x,
+                                                   Extended p1, Extended p2, Extended fk,
+                                                   Extended Re, Extended XT,
+                                                   teCvViscosityNorm ViscosityNorm,
+                                                   bool Labyrinth, int32_t nStages) {
     Y = YTurbulent = x = NA();
-    if (!Avail(p1, p2, fk) || !(p1 > p2)) return;
     Extended xx = std::min((p1 - p2) / p1, fk);
     Extended yt = NA();
     if (nStages < 2)
         yt = 1 - xx / (3 * fk);
     else if (IsAvail(XT) && XT > 0)
         yt = MultiStageY(xx, fk, XT, Labyrinth, nStages);
-    Extended y = yt;
-    if (IsAvail(Re) && Re < 10000) {
-        switch (ViscosityNorm) {
-        case vnIEC89:
-        case vnIEC94:
-        case vnEN60534_2000:
-            y = 1;
-            break;
-        default: {
-            const Extended yl = std::sqrt(1 - xx / 2);
-            y = Re <= 1000 ? yl : IsAvail(yt) ? yl + (Re - 1000) / 9000 * (yt - yl) : NA();
-            break;
-        }
-        }
-    }
-    xx = Finite(xx);
-    yt = Finite(yt);
-    y = Finite(y);
     if (!IsAvail(xx)) return;
     x = xx;
-    YTurbulent = yt;
-    Y = y;
+    YTurbulent = Finite(yt);
+    // The bound first: a turbulent flow has its turbulent Y and needs no more.
+    if (!(Re < 10000) || !IsAvail(Re)) {
+        Y = YTurbulent;
+        return;
+    }
+    Extended y;
+    switch (ViscosityNorm) {
+    case vnIEC89:
+    case vnIEC94:
+    case vnEN60534_2000:
+        y = 1;
+        break;
+    default: {
+        const Extended yl = std::sqrt(1 - xx / 2);
+        y = Re <= 1000 ? yl : IsAvail(yt) ? yl + (Re - 1000) / 9000 * (yt - yl) : NA();
+        break;
+    }
+    }
+    Y = Finite(y);
+}
+
+} // namespace
+
+void tControlValve::CalculateY(Extended& Y, Extended& YTurbulent, Extended& x, Extended p1,
+                               Extended p2, Extended fk, Extended Re, Extended XT,
+                               teCvViscosityNorm ViscosityNorm, bool Labyrinth, int32_t nStages) {
+    Y = YTurbulent = x = NA();
+    if (!Avail(p1, p2, fk) || !(p1 > p2)) return;
+    ExpansionOfDrop(Y, YTurbulent, x, p1, p2, fk, Re, XT, ViscosityNorm, Labyrinth, nStages);
 }
 
 void tControlValve::PressureDrop(Extended& dp, Extended& dpTurbulent, TEPhase Phase,
@@ -1752,10 +1785,13 @@ void tControlValve::PressureDrop(Extended& dp, Extended& dpTurbulent, TEPhase Ph
         dp = p1 - p2;
         return;
     }
+    // The pressures are tested above; CalculateY would only test them again.
+    if (!IsAvail(fk)) return;
     Extended Y, YT, x;
-    CalculateY(Y, YT, x, p1, p2, fk, Re, XT, ViscosityNorm, Labyrinth(EqValveType, TrimType),
-               nStages);
-    if (!Avail(Y, x)) return;
+    ExpansionOfDrop(Y, YT, x, p1, p2, fk, Re, XT, ViscosityNorm, Labyrinth(EqValveType, TrimType),
+                    nStages);
+    // x is available whenever Y is.
+    if (!IsAvail(Y)) return;
     if (NotTurbulent(FlowType) && FlowState != fsFlashing && !MinorPhase) {
         dp = Finite((p1 - p2) * Y * Y);
         if (IsAvail(YT)) dpTurbulent = Finite(p1 * x * YT * YT);
@@ -1861,14 +1897,20 @@ void tControlValve::Calculatefl2(Extended& fl2, Extended& flp2, Extended fl2_75,
         Extended f;
         if (fl2func && ValveDescription.GetCurveValid(vmFl2))
             f = AtMost1(CurveAt(ValveDescription, vmFl2, CurveOpening(Kv, Kvs)));
-        else if (Avail(fl2_75, Kv, Kvs))
+        // Kvs first: a valve not chosen yet has none.
+        else if (Avail(Kvs, Kv, fl2_75))
             f = CorrectedModifier7FL2(EqValveType, ValveDescription.GetValveDataStore(), InwardFlow,
                                       TrimType, Kvs, Kv, fl2_75);
         else
             f = fl2_75;
-        if (Avail(FP, DNV, Zeta1, f, Kv) && FP < 1 && DNV > 0) {
-            flp2 = Finite(1 / (1 / f + Zeta1 * Sqr(Kv / (DNV * DNV)) / 0.0016L));
-            if (IsAvail(flp2)) fl2 = std::min(Extended(1), Finite(flp2 / (FP * FP)));
+        // FP first: a valve without fittings has FP = 1 and needs no more.
+        if (FP < 1 && Avail(FP, DNV, Zeta1, f, Kv) && DNV > 0) {
+            // FLP² and FL² stay undefined for an FLP² that is not available.
+            const Extended p = 1 / (1 / f + Zeta1 * Sqr(Kv / (DNV * DNV)) / 0.0016L);
+            if (IsAvail(p)) {
+                flp2 = p;
+                fl2 = std::min(Extended(1), Finite(p / (FP * FP)));
+            }
         } else {
             fl2 = f;
         }
@@ -1891,12 +1933,14 @@ void tControlValve::Calculatext(Extended& xt, Extended xt_75, Extended Kv, Exten
         Extended x;
         if (xtfunc && ValveDescription.GetCurveValid(vmXt))
             x = AtMost1(CurveAt(ValveDescription, vmXt, CurveOpening(Kv, Kvs)));
-        else if (Avail(xt_75, Kv, Kvs))
+        // Kvs first, as for FL².
+        else if (Avail(Kvs, Kv, xt_75))
             x = CorrectedModifier7FL2(EqValveType, ValveDescription.GetValveDataStore(), InwardFlow,
                                       TrimType, Kvs, Kv, xt_75);
         else
             x = xt_75;
-        if (Avail(DN1, DNV, FP, Kv, x) && DNV != 0 && FP < 1) {
+        // FP first, as for FL².
+        if (FP < 1 && Avail(DN1, DNV, FP, Kv, x) && DNV != 0) {
             // xTP/FP² with the inlet losses ζ1 + ζB1 and N5 = 0.0018.
             const Extended o = Sqr(DNV / DN1);
             const Extended zi = 0.5L * Sqr(1 - o) + (1 - o * o);
@@ -2084,8 +2128,10 @@ void tControlValve::Calculatezeta1(Extended& Zeta1, Extended& KvRed1, Extended D
     if (!Avail(dnv1, d1) || !(dnv1 > 0) || !(d1 > 0)) return;
     const Extended e = Sqr(dnv1 / d1);
     // ζ1 + ζB1 = 0.5·(1 − e)² + (1 − e²).
-    Zeta1 = Finite(1.5L - (0.5L * e + 1) * e);
-    if (IsAvail(Zeta1) && Zeta1 > 0) KvRed1 = Finite(0.04L * dnv1 * dnv1 / std::sqrt(Zeta1));
+    const Extended z = 1.5L - (0.5L * e + 1) * e;
+    if (!IsAvail(z)) return;
+    Zeta1 = z;
+    if (z > 0) KvRed1 = Finite(0.04L * dnv1 * dnv1 / std::sqrt(z));
 }
 
 void tControlValve::CalculateEzeta(Extended& EZeta, Extended& EKvRed, Extended Zeta1, Extended DNV,

@@ -177,7 +177,6 @@ void tOrificePlate::CalculateRe(Extended& Re, Extended DNV, Extended MinDN, Exte
         }
         break;
     }
-    r = Finite(r);
     Re = IsAvail(r) && r > 0 ? r : NA();
 }
 
@@ -290,7 +289,8 @@ void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, Extend
     FlowType = ftUndefined;
     if (!IsAvail(Re)) return;
     const Extended D = IsAvail(DNV) ? DNV : MinDN;
-    const Extended K = AreAvail(kv, kvs) && kvs < kv ? kvs : kv;
+    // The comparison first: a Kvs not below Kv (or none) needs no more.
+    const Extended K = kvs < kv && AreAvail(kv, kvs) ? kvs : kv;
     switch (ViscosityNorm) {
     case vnIEC89:
         FrIEC89(frQm, FlowType, Re);
@@ -305,8 +305,10 @@ void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, Extend
         FrEN60534(frQm, FlowType, Re, K, D, fl2);
         break;
     }
-    frQm = Finite(frQm);
-    if (!IsAvail(frQm)) FlowType = ftUndefined;
+    if (!IsAvail(frQm)) {
+        frQm = NA();
+        FlowType = ftUndefined;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
