@@ -1531,7 +1531,20 @@ void tControlValve::CalculateKcItem() {
     FCalcSet.MakeValid(ciKc);
     const Extended old = fkc;
     const Extended kv = GetKv(), zy = GetZy();
-    InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
+    // Without its curve Kc reads neither the description nor the opening:
+    // FL², zy and the values at 75 % alone, which the passes of a solve
+    // mostly repeat.
+    if (fkcfunc) {
+        InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
+    } else {
+        const std::array<Extended, 5> in{ffl2, zy, fkc_75, ffl2_75, fzy_75};
+        if (fKcMemo.Holds(in, 0)) {
+            fkc = fKcMemo.Out[0];
+        } else {
+            InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, false, d); });
+            fKcMemo.Keep(in, 0, {fkc});
+        }
+    }
     SettleValue(ciKc, old, fkc);
 }
 

@@ -563,6 +563,7 @@ protected:
     TFormulaMemo<6, 1> fKvMemo;
     TFormulaMemo<10, 1> fFlowStateMemo;
     TFormulaMemo<8, 4> fCriticalMemo;
+    TFormulaMemo<5, 1> fKcMemo;
     // The gas correction of the outlet-pressure solve.
     TFormulaMemo<12, 1> fGasP2Memo;
     // The pressure drop is being worked out.

@@ -838,6 +838,51 @@ TEST(ControlValveCoefficients, KcFollowsFL2WhenItsReferenceIsFL3) {
     EXPECT_TRUE(Near(kc, 0.6L, 1E-15L)) << "at its own FL² Kc keeps its 75 % value";
 }
 
+// Kc read again for the same inputs keeps its result: each value it reads
+// (FL², zy and the three values at 75 %), and its curve when switched on,
+// must move it to its formula of the engine's inputs again. zy is overruled,
+// so that its value at 75 % reaches Kc alone.
+TEST(ControlValveCoefficients, KcFollowsEachValueItReads) {
+    FakeValveDescription valve;
+    valve.Curves[vmKc] = [](Extended phi) { return 0.4L + 0.1L * phi; };
+    struct TInputs {
+        Extended Fl2 = 0.81L, Zy = 0.45L, Kc75 = 0.55L, Fl2_75 = 0.81L, Zy75 = 0.5L;
+        bool Curve = false;
+    };
+    const struct {
+        const char* Name;
+        void (*Change)(TInputs&);
+    } changes[] = {
+        {"FL2", [](TInputs& i) { i.Fl2 = 0.64L; }},
+        {"zy", [](TInputs& i) { i.Zy = 0.6L; }},
+        {"Kc at 75 %", [](TInputs& i) { i.Kc75 = 0.6L; }},
+        {"FL2 at 75 %", [](TInputs& i) { i.Fl2_75 = 0.7L; }},
+        {"zy at 75 %", [](TInputs& i) { i.Zy75 = 0.2L; }},
+        {"curve", [](TInputs& i) { i.Curve = true; }},
+    };
+    const auto give = [](tControlValve& v, const TInputs& i) {
+        v.SetFl2(i.Fl2, true);
+        v.SetZy(i.Zy, true);
+        v.SetKc_75(i.Kc75);
+        v.SetFl2_75(i.Fl2_75);
+        v.SetZy_75(i.Zy75);
+        v.SetKcfunc(i.Curve);
+    };
+    for (const auto& change : changes) {
+        auto v = Example1(valve);
+        TInputs inputs;
+        give(*v, inputs);
+        const Extended before = v->GetKc();
+        change.Change(inputs);
+        give(*v, inputs);
+        Extended kc;
+        tControlValve::CalculateKc(kc, inputs.Kc75, v->GetKv(), v->GetKvS(), inputs.Fl2,
+                                   inputs.Fl2_75, inputs.Zy, inputs.Zy75, inputs.Curve, valve);
+        EXPECT_NE(kc, before) << change.Name << ": the change must move Kc";
+        EXPECT_EQ(v->GetKc(), kc) << change.Name;
+    }
+}
+
 TEST(ControlValveCoefficients, FactorsComeFromTheValveCurvesWhenSwitchedOn) {
     FakeValveDescription valve;
     valve.Curves[vmXt] = [](Extended phi) { return 0.5L + 0.2L * phi; };
