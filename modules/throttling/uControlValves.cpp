@@ -1195,10 +1195,12 @@ void tControlValve::CalculateFlowStateItem() {
     FCalcSet.MakeValid(ciFlowState);
     const Extended p1 = GetP1(), p2 = GetP2(), dpc = GetDpc(), dpcKc = GetDpcKc();
     const Extended pv = Getpv2();
-    Extended fl2 = NA(), sigma = NA(), sigmaP = NA(), zy = NA(), kc = NA();
+    // σ is 1/x: the key holds x, whose reciprocal is formed for the
+    // calculation alone.
+    Extended fl2 = NA(), x = NA(), sigmaP = NA(), zy = NA(), kc = NA();
     if (fPhase == phLiquid) {
         fl2 = GetFl2();
-        sigma = GetSigma();
+        x = GetX();
         sigmaP = GetSigmaP();
         zy = GetZy();
         kc = GetKc();
@@ -1209,7 +1211,7 @@ void tControlValve::CalculateFlowStateItem() {
     TECVFlowState state;
     // The state does not read xT and κ. A gas compares at the setters'
     // precision, which is a setting; a liquid does not read it.
-    const std::array<Extended, 10> in{p1, p2, dpc, dpcKc, pv, fl2, sigma, sigmaP, zy, kc};
+    const std::array<Extended, 10> in{p1, p2, dpc, dpcKc, pv, fl2, x, sigmaP, zy, kc};
     const int64_t digits = fPhase == phLiquid ? 0 : int64_t(BasicDecl::cDigits());
     const int64_t tag = (digits << 32) | (int64_t(fCalculatedPhase) << 24) |
                         (int64_t(fPhase) << 16) | (int64_t(regime) << 8) | int64_t(ft);
@@ -1217,6 +1219,7 @@ void tControlValve::CalculateFlowStateItem() {
         state = static_cast<TECVFlowState>(fFlowStateMemo.Code);
         dpLimit = fFlowStateMemo.Out[0];
     } else {
+        const Extended sigma = Reciprocal(x);
         state = tOrificePlate::CalculateFlowState(dpLimit, fPhase, fCalculatedPhase, p1, p2, dpc,
                                                   dpcKc, pv, fl2, sigma, sigmaP, zy, kc, fxt,
                                                   fkappa1, NA(), NA(), NA(), NA(), regime, ft);
@@ -1973,7 +1976,7 @@ void tControlValve::CalculatexFz(Extended& zy, Extended zy_75, Extended Kv, Exte
         if (zyfunc && ValveDescription.GetCurveValid(vmZy)) {
             zy = CMValveDataBase::CheckZyFL2(CurveAt(ValveDescription, vmZy, CurveOpening(Kv, Kvs)),
                                              FL2);
-        } else if (EqValveType == 1 && TrimType % 10 == 1 && InwardFlow == ifClosing) {
+        } else if (InwardFlow == ifClosing && EqValveType == 1 && TrimType % 10 == 1) {
             if (!Avail(zy_75, Kv, Kvs))
                 zy = zy_75;
             else if (Avail(fl2_75, FL2))
