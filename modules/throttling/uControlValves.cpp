@@ -283,6 +283,65 @@ template <class F> [[gnu::flatten]] inline void InPlace(const F& f) {
     f();
 }
 
+// CalculatexFz with the answer whether the trim is a multi-port one, asked
+// only where the closing single-seat plug does not decide it.
+template <class F>
+void XFz(Extended& zy, Extended zy_75, Extended Kv, Extended Kvs, Extended Fd, Extended fd_75c,
+         Extended FL2, Extended fl2_75, Extended p1, Extended dH, bool zyfunc, int32_t EqValveType,
+         int32_t TrimType, teCvInwardFlow InwardFlow, const tValveDescription& ValveDescription,
+         const F& MultiPortTrim) {
+    zy = NA();
+    // The measured zy at 75 % carries over proportionally, or as an offset
+    // when the correlation rises with the opening.
+    const auto scale = [](Extended z75given, Extended z75, Extended z) {
+        return z75 >= z ? Finite(z * z75given / z75) : Finite(z + (z75given - z75));
+    };
+    try {
+        if (zyfunc && ValveDescription.GetCurveValid(vmZy)) {
+            zy = CMValveDataBase::CheckZyFL2(CurveAt(ValveDescription, vmZy, CurveOpening(Kv, Kvs)),
+                                             FL2);
+        } else if (InwardFlow == ifClosing && EqValveType == 1 && TrimType % 10 == 1) {
+            if (!Avail(zy_75, Kv, Kvs))
+                zy = zy_75;
+            else if (Avail(fl2_75, FL2))
+                zy = Finite(zy_75 / fl2_75 * FL2);
+            else
+                zy = tControlValve::CorrectedModifier7xFz(EqValveType, ValveDescription.GetValveDataStore(),
+                                                          InwardFlow, TrimType, Kvs, Kv, zy_75);
+        } else if (MultiPortTrim()) {
+            if (Avail(Fd, FL2)) {
+                const Extended z =
+                    TCMValveDatabase::CalculateXfZPerforatedPlug(dH, fd_75c, Fd, FL2, Kvs, Kv);
+                if (Avail(fd_75c, fl2_75, zy_75)) {
+                    const Extended z75 = TCMValveDatabase::CalculateXfZPerforatedPlug(
+                        dH, fd_75c, fd_75c, fl2_75, Kvs, Kv);
+                    zy = Avail(z, z75) ? scale(zy_75, z75, z) : NA();
+                } else {
+                    zy = z;
+                }
+            }
+        } else {
+            const Extended phi = Opening(Kv, Kvs, 0.75L);
+            if (!IsAvail(Kvs) && IsAvail(Kv)) Kvs = Kv / phi;
+            if (!IsAvail(Kv) && IsAvail(Kvs)) Kv = phi * Kvs;
+            if (Avail(Fd, FL2, Kvs)) {
+                const teCVValveTypes type = ValveTypeOf(EqValveType);
+                const Extended z = TCMValveDatabase::CalculateXfZ(Kv, Fd, FL2, type);
+                if (Avail(fd_75c, fl2_75, zy_75)) {
+                    const Extended z75 =
+                        TCMValveDatabase::CalculateXfZ(0.75L * Kvs, fd_75c, fl2_75, type);
+                    zy = Avail(z, z75) ? scale(zy_75, z75, z) : NA();
+                } else {
+                    zy = z;
+                }
+            }
+        }
+        zy = CMValveDataBase::CheckZyFL2(tControlValve::xFzAtP1(zy, p1), FL2);
+    } catch (const EMathError&) {
+        zy = NA();
+    }
+}
+
 } // namespace
 
 [[gnu::always_inline]] inline void tControlValve::SettleValue(int32_t Item, const Extended& Old,
@@ -300,6 +359,7 @@ tControlValve::tControlValve(QObject* AOwner) : QObject(AOwner) {
           &fDNV,   &fDNV1,  &fDN1,    &fDN2, &fRe, &fFLStar, &ffl2_75,      &fkc_75, &fzy_75,
           &fxt_75, &ffd_75, &ffd_75c, &ffl2, &fkc, &fzy,     &fxt,          &ffd})
         *v = na;
+    fMultiPortTrim = BasicProc::HasMultiPortTrim(fMultiPortTrimCode, lnNone);
     fHasInnerEngine = dynamic_cast<tControlValve*>(AOwner) == nullptr;
     InstallRules();
     fActive = true;
@@ -1518,10 +1578,18 @@ void tControlValve::CalculateZyItem() {
     const Extended old = fzy;
     const Extended kv = GetKv(), fd = GetFd(), fl2 = GetFl2(), p1 = GetP1();
     InPlace([&] {
-        CalculatexFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc,
-                     fEqValveType, fTrimType, fInwardFlow, d);
+        XFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc, fEqValveType,
+            fTrimType, fInwardFlow, d, [this] { return MultiPortTrim(); });
     });
     SettleValue(ciZy, old, fzy);
+}
+
+bool tControlValve::MultiPortTrim() {
+    if (fTrimType != fMultiPortTrimCode) {
+        fMultiPortTrimCode = fTrimType;
+        fMultiPortTrim = BasicProc::HasMultiPortTrim(fTrimType, lnNone);
+    }
+    return fMultiPortTrim;
 }
 
 Extended tControlValve::GetKc() {
@@ -1966,56 +2034,8 @@ void tControlValve::CalculatexFz(Extended& zy, Extended zy_75, Extended Kv, Exte
                                  Extended p1, Extended dH, bool zyfunc, int32_t EqValveType,
                                  int32_t TrimType, teCvInwardFlow InwardFlow,
                                  const tValveDescription& ValveDescription) {
-    zy = NA();
-    // The measured zy at 75 % carries over proportionally, or as an offset
-    // when the correlation rises with the opening.
-    const auto scale = [](Extended z75given, Extended z75, Extended z) {
-        return z75 >= z ? Finite(z * z75given / z75) : Finite(z + (z75given - z75));
-    };
-    try {
-        if (zyfunc && ValveDescription.GetCurveValid(vmZy)) {
-            zy = CMValveDataBase::CheckZyFL2(CurveAt(ValveDescription, vmZy, CurveOpening(Kv, Kvs)),
-                                             FL2);
-        } else if (InwardFlow == ifClosing && EqValveType == 1 && TrimType % 10 == 1) {
-            if (!Avail(zy_75, Kv, Kvs))
-                zy = zy_75;
-            else if (Avail(fl2_75, FL2))
-                zy = Finite(zy_75 / fl2_75 * FL2);
-            else
-                zy = CorrectedModifier7xFz(EqValveType, ValveDescription.GetValveDataStore(),
-                                           InwardFlow, TrimType, Kvs, Kv, zy_75);
-        } else if (BasicProc::HasMultiPortTrim(TrimType, lnNone)) {
-            if (Avail(Fd, FL2)) {
-                const Extended z =
-                    TCMValveDatabase::CalculateXfZPerforatedPlug(dH, fd_75c, Fd, FL2, Kvs, Kv);
-                if (Avail(fd_75c, fl2_75, zy_75)) {
-                    const Extended z75 = TCMValveDatabase::CalculateXfZPerforatedPlug(
-                        dH, fd_75c, fd_75c, fl2_75, Kvs, Kv);
-                    zy = Avail(z, z75) ? scale(zy_75, z75, z) : NA();
-                } else {
-                    zy = z;
-                }
-            }
-        } else {
-            const Extended phi = Opening(Kv, Kvs, 0.75L);
-            if (!IsAvail(Kvs) && IsAvail(Kv)) Kvs = Kv / phi;
-            if (!IsAvail(Kv) && IsAvail(Kvs)) Kv = phi * Kvs;
-            if (Avail(Fd, FL2, Kvs)) {
-                const teCVValveTypes type = ValveTypeOf(EqValveType);
-                const Extended z = TCMValveDatabase::CalculateXfZ(Kv, Fd, FL2, type);
-                if (Avail(fd_75c, fl2_75, zy_75)) {
-                    const Extended z75 =
-                        TCMValveDatabase::CalculateXfZ(0.75L * Kvs, fd_75c, fl2_75, type);
-                    zy = Avail(z, z75) ? scale(zy_75, z75, z) : NA();
-                } else {
-                    zy = z;
-                }
-            }
-        }
-        zy = CMValveDataBase::CheckZyFL2(xFzAtP1(zy, p1), FL2);
-    } catch (const EMathError&) {
-        zy = NA();
-    }
+    XFz(zy, zy_75, Kv, Kvs, Fd, fd_75c, FL2, fl2_75, p1, dH, zyfunc, EqValveType, TrimType,
+        InwardFlow, ValveDescription, [TrimType] { return BasicProc::HasMultiPortTrim(TrimType, lnNone); });
 }
 
 Extended tControlValve::xFzAtP1(Extended xFz, Extended p1) {

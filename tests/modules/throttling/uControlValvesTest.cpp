@@ -595,6 +595,31 @@ TEST(ControlValveCoefficients, XFzFollowsTheCorrelationAndTheInletPressure) {
     EXPECT_EQ(tControlValve::xFzAtP1(0.3L, 6), 0.3L);
 }
 
+// The engine keeps whether its trim is a multi-port one for the trim code:
+// zy must follow every change of the trim, to and from a multi-port trim,
+// as the class function works it out for the same inputs.
+TEST(ControlValveCoefficients, XFzFollowsTheTrimToAndFromMultiPortTrims) {
+    FakeValveDescription valve;
+    auto v = Example1(valve);
+    v->SetFd_75c(0.5L);
+    v->SetdH(3);
+    // Globe parabolic, multi-hole and multi-channel plugs, no trim, a rotary
+    // multi-hole code on the globe valve.
+    const int32_t trims[] = {12, 14, 16, 0, 14, 23, 12, 16};
+    Extended plain = NA(), multiPort = NA();
+    for (const int32_t trim : trims) {
+        v->SetTrimType(trim);
+        const Extended kv = v->GetKv();
+        Extended z;
+        tControlValve::CalculatexFz(z, NA(), kv, v->GetKvS(), v->GetFd(), 0.5L, v->GetFl2(), NA(),
+                                    v->GetP1(), 3, false, v->GetEqValveType(), trim, ifOpening,
+                                    valve);
+        EXPECT_EQ(v->GetZy(), z) << trim;
+        (trim == 14 || trim == 16 || trim == 23 ? multiPort : plain) = z;
+    }
+    EXPECT_NE(plain, multiPort) << "the kinds of trim must give different values";
+}
+
 TEST(ControlValveCoefficients, XFzStaysBelowFL2) {
     FakeValveDescription valve;
     valve.Curves[vmZy] = [](Extended) { return Extended(0.9L); };
