@@ -284,6 +284,65 @@ template <class F> [[gnu::flatten]] inline void InPlace(const F& f) {
     f();
 }
 
+// CalculatexFz with the answer whether the trim is a multi-port one, asked
+// only where the closing single-seat plug does not decide it.
+template <class F>
+void XFz(Extended& zy, Extended zy_75, Extended Kv, Extended Kvs, Extended Fd, Extended fd_75c,
+         Extended FL2, Extended fl2_75, Extended p1, Extended dH, bool zyfunc, int32_t EqValveType,
+         int32_t TrimType, teCvInwardFlow InwardFlow, const tValveDescription& ValveDescription,
+         const F& MultiPortTrim) {
+    zy = NA();
+    // The measured zy at 75 % carries over proportionally, or as an offset
+    // when the correlation rises with the opening.
+    const auto scale = [](Extended z75given, Extended z75, Extended z) {
+        return z75 >= z ? Finite(z * z75given / z75) : Finite(z + (z75given - z75));
+    };
+    try {
+        if (zyfunc && ValveDescription.GetCurveValid(vmZy)) {
+            zy = CMValveDataBase::CheckZyFL2(CurveAt(ValveDescription, vmZy, CurveOpening(Kv, Kvs)),
+                                             FL2);
+        } else if (InwardFlow == ifClosing && EqValveType == 1 && TrimType % 10 == 1) {
+            if (!Avail(zy_75, Kv, Kvs))
+                zy = zy_75;
+            else if (Avail(fl2_75, FL2))
+                zy = Finite(zy_75 / fl2_75 * FL2);
+            else
+                zy = tControlValve::CorrectedModifier7xFz(EqValveType, ValveDescription.GetValveDataStore(),
+                                                          InwardFlow, TrimType, Kvs, Kv, zy_75);
+        } else if (MultiPortTrim()) {
+            if (Avail(Fd, FL2)) {
+                const Extended z =
+                    TCMValveDatabase::CalculateXfZPerforatedPlug(dH, fd_75c, Fd, FL2, Kvs, Kv);
+                if (Avail(fd_75c, fl2_75, zy_75)) {
+                    const Extended z75 = TCMValveDatabase::CalculateXfZPerforatedPlug(
+                        dH, fd_75c, fd_75c, fl2_75, Kvs, Kv);
+                    zy = Avail(z, z75) ? scale(zy_75, z75, z) : NA();
+                } else {
+                    zy = z;
+                }
+            }
+        } else {
+            const Extended phi = Opening(Kv, Kvs, 0.75L);
+            if (!IsAvail(Kvs) && IsAvail(Kv)) Kvs = Kv / phi;
+            if (!IsAvail(Kv) && IsAvail(Kvs)) Kv = phi * Kvs;
+            if (Avail(Fd, FL2, Kvs)) {
+                const teCVValveTypes type = ValveTypeOf(EqValveType);
+                const Extended z = TCMValveDatabase::CalculateXfZ(Kv, Fd, FL2, type);
+                if (Avail(fd_75c, fl2_75, zy_75)) {
+                    const Extended z75 =
+                        TCMValveDatabase::CalculateXfZ(0.75L * Kvs, fd_75c, fl2_75, type);
+                    zy = Avail(z, z75) ? scale(zy_75, z75, z) : NA();
+                } else {
+                    zy = z;
+                }
+            }
+        }
+        zy = CMValveDataBase::CheckZyFL2(tControlValve::xFzAtP1(zy, p1), FL2);
+    } catch (const EMathError&) {
+        zy = NA();
+    }
+}
+
 } // namespace
 
 [[gnu::always_inline]] inline void tControlValve::SettleValue(int32_t Item, const Extended& Old,
@@ -301,6 +360,7 @@ tControlValve::tControlValve(QObject* AOwner) : QObject(AOwner) {
           &fDNV,   &fDNV1,  &fDN1,    &fDN2, &fRe, &fFLStar, &ffl2_75,      &fkc_75, &fzy_75,
           &fxt_75, &ffd_75, &ffd_75c, &ffl2, &fkc, &fzy,     &fxt,          &ffd})
         *v = na;
+    fMultiPortTrim = BasicProc::HasMultiPortTrim(fMultiPortTrimCode, lnNone);
     fHasInnerEngine = dynamic_cast<tControlValve*>(AOwner) == nullptr;
     InstallRules();
     fActive = true;
@@ -1205,10 +1265,12 @@ void tControlValve::CalculateFlowStateItem() {
     FCalcSet.MakeValid(ciFlowState);
     const Extended p1 = GetP1(), p2 = GetP2(), dpc = GetDpc(), dpcKc = GetDpcKc();
     const Extended pv = Getpv2();
-    Extended fl2 = NA(), sigma = NA(), sigmaP = NA(), zy = NA(), kc = NA();
+    // σ is 1/x: the key holds x, whose reciprocal is formed for the
+    // calculation alone.
+    Extended fl2 = NA(), x = NA(), sigmaP = NA(), zy = NA(), kc = NA();
     if (fPhase == phLiquid) {
         fl2 = GetFl2();
-        sigma = GetSigma();
+        x = GetX();
         sigmaP = GetSigmaP();
         zy = GetZy();
         kc = GetKc();
@@ -1219,7 +1281,7 @@ void tControlValve::CalculateFlowStateItem() {
     TECVFlowState state;
     // The state does not read xT and κ. A gas compares at the setters'
     // precision, which is a setting; a liquid does not read it.
-    const std::array<Extended, 10> in{p1, p2, dpc, dpcKc, pv, fl2, sigma, sigmaP, zy, kc};
+    const std::array<Extended, 10> in{p1, p2, dpc, dpcKc, pv, fl2, x, sigmaP, zy, kc};
     const int64_t digits = fPhase == phLiquid ? 0 : int64_t(BasicDecl::cDigits());
     const int64_t tag = (digits << 32) | (int64_t(fCalculatedPhase) << 24) |
                         (int64_t(fPhase) << 16) | (int64_t(regime) << 8) | int64_t(ft);
@@ -1227,6 +1289,7 @@ void tControlValve::CalculateFlowStateItem() {
         state = static_cast<TECVFlowState>(fFlowStateMemo.Code);
         dpLimit = fFlowStateMemo.Out[0];
     } else {
+        const Extended sigma = Reciprocal(x);
         state = tOrificePlate::CalculateFlowState(dpLimit, fPhase, fCalculatedPhase, p1, p2, dpc,
                                                   dpcKc, pv, fl2, sigma, sigmaP, zy, kc, fxt,
                                                   fkappa1, NA(), NA(), NA(), NA(), regime, ft);
@@ -1525,10 +1588,18 @@ void tControlValve::CalculateZyItem() {
     const Extended old = fzy;
     const Extended kv = GetKv(), fd = GetFd(), fl2 = GetFl2(), p1 = GetP1();
     InPlace([&] {
-        CalculatexFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc,
-                     fEqValveType, fTrimType, fInwardFlow, d);
+        XFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc, fEqValveType,
+            fTrimType, fInwardFlow, d, [this] { return MultiPortTrim(); });
     });
     SettleValue(ciZy, old, fzy);
+}
+
+bool tControlValve::MultiPortTrim() {
+    if (fTrimType != fMultiPortTrimCode) {
+        fMultiPortTrimCode = fTrimType;
+        fMultiPortTrim = BasicProc::HasMultiPortTrim(fTrimType, lnNone);
+    }
+    return fMultiPortTrim;
 }
 
 Extended tControlValve::GetKc() {
@@ -1541,7 +1612,20 @@ void tControlValve::CalculateKcItem() {
     FCalcSet.MakeValid(ciKc);
     const Extended old = fkc;
     const Extended kv = GetKv(), zy = GetZy();
-    InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
+    // Without its curve Kc reads neither the description nor the opening:
+    // FL², zy and the values at 75 % alone, which the passes of a solve
+    // mostly repeat.
+    if (fkcfunc) {
+        InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
+    } else {
+        const std::array<Extended, 5> in{ffl2, zy, fkc_75, ffl2_75, fzy_75};
+        if (fKcMemo.Holds(in, 0)) {
+            fkc = fKcMemo.Out[0];
+        } else {
+            InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, false, d); });
+            fKcMemo.Keep(in, 0, {fkc});
+        }
+    }
     SettleValue(ciKc, old, fkc);
 }
 
@@ -1994,56 +2078,8 @@ void tControlValve::CalculatexFz(Extended& zy, Extended zy_75, Extended Kv, Exte
                                  Extended p1, Extended dH, bool zyfunc, int32_t EqValveType,
                                  int32_t TrimType, teCvInwardFlow InwardFlow,
                                  const tValveDescription& ValveDescription) {
-    zy = NA();
-    // The measured zy at 75 % carries over proportionally, or as an offset
-    // when the correlation rises with the opening.
-    const auto scale = [](Extended z75given, Extended z75, Extended z) {
-        return z75 >= z ? Finite(z * z75given / z75) : Finite(z + (z75given - z75));
-    };
-    try {
-        if (zyfunc && ValveDescription.GetCurveValid(vmZy)) {
-            zy = CMValveDataBase::CheckZyFL2(CurveAt(ValveDescription, vmZy, CurveOpening(Kv, Kvs)),
-                                             FL2);
-        } else if (EqValveType == 1 && TrimType % 10 == 1 && InwardFlow == ifClosing) {
-            if (!Avail(zy_75, Kv, Kvs))
-                zy = zy_75;
-            else if (Avail(fl2_75, FL2))
-                zy = Finite(zy_75 / fl2_75 * FL2);
-            else
-                zy = CorrectedModifier7xFz(EqValveType, ValveDescription.GetValveDataStore(),
-                                           InwardFlow, TrimType, Kvs, Kv, zy_75);
-        } else if (BasicProc::HasMultiPortTrim(TrimType, lnNone)) {
-            if (Avail(Fd, FL2)) {
-                const Extended z =
-                    TCMValveDatabase::CalculateXfZPerforatedPlug(dH, fd_75c, Fd, FL2, Kvs, Kv);
-                if (Avail(fd_75c, fl2_75, zy_75)) {
-                    const Extended z75 = TCMValveDatabase::CalculateXfZPerforatedPlug(
-                        dH, fd_75c, fd_75c, fl2_75, Kvs, Kv);
-                    zy = Avail(z, z75) ? scale(zy_75, z75, z) : NA();
-                } else {
-                    zy = z;
-                }
-            }
-        } else {
-            const Extended phi = Opening(Kv, Kvs, 0.75L);
-            if (!IsAvail(Kvs) && IsAvail(Kv)) Kvs = Kv / phi;
-            if (!IsAvail(Kv) && IsAvail(Kvs)) Kv = phi * Kvs;
-            if (Avail(Fd, FL2, Kvs)) {
-                const teCVValveTypes type = ValveTypeOf(EqValveType);
-                const Extended z = TCMValveDatabase::CalculateXfZ(Kv, Fd, FL2, type);
-                if (Avail(fd_75c, fl2_75, zy_75)) {
-                    const Extended z75 =
-                        TCMValveDatabase::CalculateXfZ(0.75L * Kvs, fd_75c, fl2_75, type);
-                    zy = Avail(z, z75) ? scale(zy_75, z75, z) : NA();
-                } else {
-                    zy = z;
-                }
-            }
-        }
-        zy = CMValveDataBase::CheckZyFL2(xFzAtP1(zy, p1), FL2);
-    } catch (const EMathError&) {
-        zy = NA();
-    }
+    XFz(zy, zy_75, Kv, Kvs, Fd, fd_75c, FL2, fl2_75, p1, dH, zyfunc, EqValveType, TrimType,
+        InwardFlow, ValveDescription, [TrimType] { return BasicProc::HasMultiPortTrim(TrimType, lnNone); });
 }
 
 Extended tControlValve::xFzAtP1(Extended xFz, Extended p1) {

@@ -467,6 +467,8 @@ private:
     // Raises EDBInterface for a read that needs the valve description.
     [[noreturn]] static void NoValveDescription();
     Extended EffectiveEta1() const;
+    // BasicProc::HasMultiPortTrim of the trim, kept for its code.
+    bool MultiPortTrim();
     bool MinorPhase() const { return fIsPhaseCM && fIsMinorPhase; }
     tControlValve* InnerEngine();
 
@@ -563,6 +565,11 @@ protected:
     TFormulaMemo<6, 1> fKvMemo;
     TFormulaMemo<10, 1> fFlowStateMemo;
     TFormulaMemo<8, 4> fCriticalMemo;
+    TFormulaMemo<5, 1> fKcMemo;
+    // Whether the trim of the code fMultiPortTrimCode is a multi-port one,
+    // which zy asks on every pass.
+    int32_t fMultiPortTrimCode = 0;
+    bool fMultiPortTrim = false;
     // The gas correction of the outlet-pressure solve.
     TFormulaMemo<12, 1> fGasP2Memo;
     // The pressure drop is being worked out.

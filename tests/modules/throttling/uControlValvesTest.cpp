@@ -595,6 +595,31 @@ TEST(ControlValveCoefficients, XFzFollowsTheCorrelationAndTheInletPressure) {
     EXPECT_EQ(tControlValve::xFzAtP1(0.3L, 6), 0.3L);
 }
 
+// The engine keeps whether its trim is a multi-port one for the trim code:
+// zy must follow every change of the trim, to and from a multi-port trim,
+// as the class function works it out for the same inputs.
+TEST(ControlValveCoefficients, XFzFollowsTheTrimToAndFromMultiPortTrims) {
+    FakeValveDescription valve;
+    auto v = Example1(valve);
+    v->SetFd_75c(0.5L);
+    v->SetdH(3);
+    // Globe parabolic, multi-hole and multi-channel plugs, no trim, a rotary
+    // multi-hole code on the globe valve.
+    const int32_t trims[] = {12, 14, 16, 0, 14, 23, 12, 16};
+    Extended plain = NA(), multiPort = NA();
+    for (const int32_t trim : trims) {
+        v->SetTrimType(trim);
+        const Extended kv = v->GetKv();
+        Extended z;
+        tControlValve::CalculatexFz(z, NA(), kv, v->GetKvS(), v->GetFd(), 0.5L, v->GetFl2(), NA(),
+                                    v->GetP1(), 3, false, v->GetEqValveType(), trim, ifOpening,
+                                    valve);
+        EXPECT_EQ(v->GetZy(), z) << trim;
+        (trim == 14 || trim == 16 || trim == 23 ? multiPort : plain) = z;
+    }
+    EXPECT_NE(plain, multiPort) << "the kinds of trim must give different values";
+}
+
 TEST(ControlValveCoefficients, XFzStaysBelowFL2) {
     FakeValveDescription valve;
     valve.Curves[vmZy] = [](Extended) { return Extended(0.9L); };
@@ -836,6 +861,51 @@ TEST(ControlValveCoefficients, KcFollowsFL2WhenItsReferenceIsFL3) {
     Extended kc;
     tControlValve::CalculateKc(kc, 0.6L, 50, 100, 0.81L, 0.81L, NA(), NA(), false, valve);
     EXPECT_TRUE(Near(kc, 0.6L, 1E-15L)) << "at its own FL² Kc keeps its 75 % value";
+}
+
+// Kc read again for the same inputs keeps its result: each value it reads
+// (FL², zy and the three values at 75 %), and its curve when switched on,
+// must move it to its formula of the engine's inputs again. zy is overruled,
+// so that its value at 75 % reaches Kc alone.
+TEST(ControlValveCoefficients, KcFollowsEachValueItReads) {
+    FakeValveDescription valve;
+    valve.Curves[vmKc] = [](Extended phi) { return 0.4L + 0.1L * phi; };
+    struct TInputs {
+        Extended Fl2 = 0.81L, Zy = 0.45L, Kc75 = 0.55L, Fl2_75 = 0.81L, Zy75 = 0.5L;
+        bool Curve = false;
+    };
+    const struct {
+        const char* Name;
+        void (*Change)(TInputs&);
+    } changes[] = {
+        {"FL2", [](TInputs& i) { i.Fl2 = 0.64L; }},
+        {"zy", [](TInputs& i) { i.Zy = 0.6L; }},
+        {"Kc at 75 %", [](TInputs& i) { i.Kc75 = 0.6L; }},
+        {"FL2 at 75 %", [](TInputs& i) { i.Fl2_75 = 0.7L; }},
+        {"zy at 75 %", [](TInputs& i) { i.Zy75 = 0.2L; }},
+        {"curve", [](TInputs& i) { i.Curve = true; }},
+    };
+    const auto give = [](tControlValve& v, const TInputs& i) {
+        v.SetFl2(i.Fl2, true);
+        v.SetZy(i.Zy, true);
+        v.SetKc_75(i.Kc75);
+        v.SetFl2_75(i.Fl2_75);
+        v.SetZy_75(i.Zy75);
+        v.SetKcfunc(i.Curve);
+    };
+    for (const auto& change : changes) {
+        auto v = Example1(valve);
+        TInputs inputs;
+        give(*v, inputs);
+        const Extended before = v->GetKc();
+        change.Change(inputs);
+        give(*v, inputs);
+        Extended kc;
+        tControlValve::CalculateKc(kc, inputs.Kc75, v->GetKv(), v->GetKvS(), inputs.Fl2,
+                                   inputs.Fl2_75, inputs.Zy, inputs.Zy75, inputs.Curve, valve);
+        EXPECT_NE(kc, before) << change.Name << ": the change must move Kc";
+        EXPECT_EQ(v->GetKc(), kc) << change.Name;
+    }
 }
 
 TEST(ControlValveCoefficients, FactorsComeFromTheValveCurvesWhenSwitchedOn) {
