@@ -154,6 +154,12 @@ void tOrificePlate::CalculateReD(Extended& ReD, Extended Qm, Extended B1, Extend
 void tOrificePlate::CalculateRe(Extended& Re, Extended DNV, Extended MinDN, Extended eta1,
                                 Extended qm, Extended fd, Extended fl2, Extended rho1, Extended dp,
                                 Extended kv, teCvViscosityNorm ViscosityNorm) {
+    CalculateRe(Re, TReInputs{kv, qm, fl2, fd, DNV, MinDN, eta1, rho1, dp}, ViscosityNorm);
+}
+
+void tOrificePlate::CalculateRe(Extended& Re, const TReInputs& In,
+                                teCvViscosityNorm ViscosityNorm) {
+    const auto& [kv, qm, fl2, fd, DNV, MinDN, eta1, rho1, dp] = In;
     Re = NA();
     const Extended D = IsAvail(DNV) ? DNV : MinDN;
     if (!AreAvail(D, eta1, qm, fd, fl2)) return;
@@ -281,6 +287,13 @@ void FrEN60534(Extended& fr, TECVFlowType& type, Extended Re, Extended K, Extend
 void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, Extended Re, Extended kv,
                                   Extended kvs, Extended DNV, Extended MinDN, Extended fl2,
                                   bool NoCorrection, teCvViscosityNorm ViscosityNorm) {
+    CalculatefrQm(frQm, FlowType, TFrInputs{Re, kv, kvs, DNV, MinDN, fl2}, NoCorrection,
+                  ViscosityNorm);
+}
+
+void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, const TFrInputs& In,
+                                  bool NoCorrection, teCvViscosityNorm ViscosityNorm) {
+    const auto& [Re, kv, kvs, DNV, MinDN, fl2] = In;
     frQm = 1;
     if (NoCorrection) {
         FlowType = ftTurbulent;
