@@ -66,13 +66,19 @@ Extended AtMost1(Extended x) {
     return !SameAtSetterPrecision(a, b);
 }
 
+// BasicProc::IsMultiStage without a call into another library, for the pressure drop of
+// a gas; the two are kept in step (a test compares them for every class).
+[[gnu::always_inline]] inline bool MultiStageClass(teCvValveClass ValveClass) {
+    return ValveClass == vcMultiStageStd || ValveClass == vcMultiStageHD;
+}
+
 // The number of stages of GetnStages, inline for the pressure drop of a gas,
 // which every pass of a solve works out again.
 [[gnu::always_inline]] inline int32_t StagesOf(Extended nStages, teCvValveClass ValveClass) {
     // The sign first: without an entered number it is 0.
     if (nStages > 0 && IsAvail(nStages))
         return int32_t(std::min(std::trunc(nStages), Extended(1E6L)));
-    return BasicProc::IsMultiStage(ValveClass) ? 2 : 1;
+    return MultiStageClass(ValveClass) ? 2 : 1;
 }
 
 bool NotTurbulent(TECVFlowType FlowType) {
