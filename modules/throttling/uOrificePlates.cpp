@@ -304,24 +304,30 @@ void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, const 
     const Extended D = IsAvail(DNV) ? DNV : MinDN;
     // The comparison first: a Kvs not below Kv (or none) needs no more.
     const Extended K = kvs < kv && AreAvail(kv, kvs) ? kvs : kv;
+    // Worked out in locals and given at the end: the inputs are read where they are
+    // kept, and no write in between makes them to be read again.
+    Extended fr = 1;
+    TECVFlowType type = ftUndefined;
     switch (ViscosityNorm) {
     case vnIEC89:
-        FrIEC89(frQm, FlowType, Re);
+        FrIEC89(fr, type, Re);
         break;
     case vnIEC94:
-        FrIEC94(frQm, FlowType, Re, K, D);
+        FrIEC94(fr, type, Re, K, D);
         break;
     case vnvnEN60534_mod:
-        FrModified(frQm, FlowType, Re, K, D, fl2);
+        FrModified(fr, type, Re, K, D, fl2);
         break;
     default:
-        FrEN60534(frQm, FlowType, Re, K, D, fl2);
+        FrEN60534(fr, type, Re, K, D, fl2);
         break;
     }
-    if (!IsAvail(frQm)) {
-        frQm = NA();
-        FlowType = ftUndefined;
+    if (!IsAvail(fr)) {
+        fr = NA();
+        type = ftUndefined;
     }
+    frQm = fr;
+    FlowType = type;
 }
 
 // ---------------------------------------------------------------------------------------------
