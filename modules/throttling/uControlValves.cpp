@@ -66,13 +66,19 @@ Extended AtMost1(Extended x) {
     return !SameAtSetterPrecision(a, b);
 }
 
+// BasicProc::IsMultiStage without a call into another library, for the pressure drop of
+// a gas; the two are kept in step (a test compares them for every class).
+[[gnu::always_inline]] inline bool MultiStageClass(teCvValveClass ValveClass) {
+    return ValveClass == vcMultiStageStd || ValveClass == vcMultiStageHD;
+}
+
 // The number of stages of GetnStages, inline for the pressure drop of a gas,
 // which every pass of a solve works out again.
 [[gnu::always_inline]] inline int32_t StagesOf(Extended nStages, teCvValveClass ValveClass) {
     // The sign first: without an entered number it is 0.
     if (nStages > 0 && IsAvail(nStages))
         return int32_t(std::min(std::trunc(nStages), Extended(1E6L)));
-    return BasicProc::IsMultiStage(ValveClass) ? 2 : 1;
+    return MultiStageClass(ValveClass) ? 2 : 1;
 }
 
 bool NotTurbulent(TECVFlowType FlowType) {
@@ -1321,16 +1327,16 @@ void tControlValve::CalculateFlowTypeItem() {
     const TECVFlowType oldType = fFlowType;
     const Extended Re = GetRe(), kv = GetKv(), dnv = GetDNV(), fl2 = GetFl2();
     TECVFlowType ft;
-    const std::array<Extended, 6> in{Re, kv, fKvs, dnv, GetDNav(), fl2};
+    const tOrificePlate::TFrInputs in{Re, kv, fKvs, dnv, GetDNav(), fl2};
     const int64_t tag = (int64_t(MinorPhase()) << 8) | int64_t(fViscosityNorm);
     // FR after the 1989 edition reads the shared curves, which may change.
     if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, tag)) {
         ffrQm = fFrMemo.Out[0];
         ft = static_cast<TECVFlowType>(fFrMemo.Code);
     } else {
-        tOrificePlate::CalculatefrQm(ffrQm, ft, Re, kv, fKvs, dnv, in[4], fl2, MinorPhase(),
+        tOrificePlate::CalculatefrQm(ffrQm, ft, fFrMemo.Take(in, tag), MinorPhase(),
                                      fViscosityNorm);
-        fFrMemo.Keep(in, tag, {ffrQm}, int32_t(ft));
+        fFrMemo.Give({ffrQm}, int32_t(ft));
     }
     if (fPhase == phLiquid && fSubstanceType == stPulpe)
         CalculatefPulpQm(ffPulpQm, ft, fPhase, fCalculatedPhase, fPulpeType, fSubstanceType, fxPulp,
@@ -1374,13 +1380,12 @@ void tControlValve::CalculateReItem() {
     const Extended kv = GetKv();
     const Extended dnav = GetDNav(), eta1 = EffectiveEta1();
     // Kv and the flow first: a solve's passes that miss differ in them.
-    const std::array<Extended, 9> in{kv, qm, fl2, fd, dnv, dnav, eta1, frho1, dp};
+    const tOrificePlate::TReInputs in{kv, qm, fl2, fd, dnv, dnav, eta1, frho1, dp};
     if (fReMemo.Holds(in, fViscosityNorm)) {
         fRe = fReMemo.Out[0];
     } else {
-        tOrificePlate::CalculateRe(fRe, dnv, dnav, eta1, qm, fd, fl2, frho1, dp, kv,
-                                   fViscosityNorm);
-        fReMemo.Keep(in, fViscosityNorm, {fRe});
+        tOrificePlate::CalculateRe(fRe, fReMemo.Take(in, fViscosityNorm), fViscosityNorm);
+        fReMemo.Give({fRe});
     }
     SettleValue(ciRe, old, fRe);
 }

@@ -559,6 +559,19 @@ protected:
             Code = code;
             Held = true;
         }
+        // Keep in two steps, the inputs first, for a formula that reads them where
+        // they are kept; held once the results are given.
+        const std::array<Extended, N>& Take(const std::array<Extended, N>& in, int64_t tag) {
+            Held = false;
+            In = in;
+            Tag = tag;
+            return In;
+        }
+        void Give(const std::array<Extended, M>& out, int32_t code = 0) {
+            Out = out;
+            Code = code;
+            Held = true;
+        }
     };
     TFormulaMemo<9, 1> fReMemo;
     TFormulaMemo<6, 1> fFrMemo;

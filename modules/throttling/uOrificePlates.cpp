@@ -154,6 +154,12 @@ void tOrificePlate::CalculateReD(Extended& ReD, Extended Qm, Extended B1, Extend
 void tOrificePlate::CalculateRe(Extended& Re, Extended DNV, Extended MinDN, Extended eta1,
                                 Extended qm, Extended fd, Extended fl2, Extended rho1, Extended dp,
                                 Extended kv, teCvViscosityNorm ViscosityNorm) {
+    CalculateRe(Re, TReInputs{kv, qm, fl2, fd, DNV, MinDN, eta1, rho1, dp}, ViscosityNorm);
+}
+
+void tOrificePlate::CalculateRe(Extended& Re, const TReInputs& In,
+                                teCvViscosityNorm ViscosityNorm) {
+    const auto& [kv, qm, fl2, fd, DNV, MinDN, eta1, rho1, dp] = In;
     Re = NA();
     const Extended D = IsAvail(DNV) ? DNV : MinDN;
     if (!AreAvail(D, eta1, qm, fd, fl2)) return;
@@ -281,6 +287,13 @@ void FrEN60534(Extended& fr, TECVFlowType& type, Extended Re, Extended K, Extend
 void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, Extended Re, Extended kv,
                                   Extended kvs, Extended DNV, Extended MinDN, Extended fl2,
                                   bool NoCorrection, teCvViscosityNorm ViscosityNorm) {
+    CalculatefrQm(frQm, FlowType, TFrInputs{Re, kv, kvs, DNV, MinDN, fl2}, NoCorrection,
+                  ViscosityNorm);
+}
+
+void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, const TFrInputs& In,
+                                  bool NoCorrection, teCvViscosityNorm ViscosityNorm) {
+    const auto& [Re, kv, kvs, DNV, MinDN, fl2] = In;
     frQm = 1;
     if (NoCorrection) {
         FlowType = ftTurbulent;
@@ -291,24 +304,30 @@ void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, Extend
     const Extended D = IsAvail(DNV) ? DNV : MinDN;
     // The comparison first: a Kvs not below Kv (or none) needs no more.
     const Extended K = kvs < kv && AreAvail(kv, kvs) ? kvs : kv;
+    // Worked out in locals and given at the end: the inputs are read where they are
+    // kept, and no write in between makes them to be read again.
+    Extended fr = 1;
+    TECVFlowType type = ftUndefined;
     switch (ViscosityNorm) {
     case vnIEC89:
-        FrIEC89(frQm, FlowType, Re);
+        FrIEC89(fr, type, Re);
         break;
     case vnIEC94:
-        FrIEC94(frQm, FlowType, Re, K, D);
+        FrIEC94(fr, type, Re, K, D);
         break;
     case vnvnEN60534_mod:
-        FrModified(frQm, FlowType, Re, K, D, fl2);
+        FrModified(fr, type, Re, K, D, fl2);
         break;
     default:
-        FrEN60534(frQm, FlowType, Re, K, D, fl2);
+        FrEN60534(fr, type, Re, K, D, fl2);
         break;
     }
-    if (!IsAvail(frQm)) {
-        frQm = NA();
-        FlowType = ftUndefined;
+    if (!IsAvail(fr)) {
+        fr = NA();
+        type = ftUndefined;
     }
+    frQm = fr;
+    FlowType = type;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <cstdint>
 #include <set>
 
@@ -430,9 +431,19 @@ public:
     static void CalculateRe(Extended& Re, Extended DNV, Extended MinDN, Extended eta1, Extended qm,
                             Extended fd, Extended fl2, Extended rho1, Extended dp, Extended kv,
                             teCvViscosityNorm ViscosityNorm);
+    // The same with the inputs in one place, in the order kv, qm, fl2, fd, DNV, MinDN, eta1,
+    // rho1, dp: a caller that keeps them together passes them without copies (Re is not one
+    // of them).
+    using TReInputs = std::array<Extended, 9>;
+    static void CalculateRe(Extended& Re, const TReInputs& In, teCvViscosityNorm ViscosityNorm);
     // Reynolds-number factor FR (1 for turbulent flow) and the flow type.
     static void CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, Extended Re, Extended kv,
                               Extended kvs, Extended DNV, Extended MinDN, Extended fl2,
+                              bool NoCorrection, teCvViscosityNorm ViscosityNorm);
+    // The same with the inputs in one place, in the order Re, kv, kvs, DNV, MinDN, fl2 (frQm
+    // is not one of them).
+    using TFrInputs = std::array<Extended, 6>;
+    static void CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, const TFrInputs& In,
                               bool NoCorrection, teCvViscosityNorm ViscosityNorm);
 
 private:

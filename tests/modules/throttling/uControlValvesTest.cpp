@@ -2,6 +2,7 @@
 
 #include "FakeValveDescription.h"
 #include "base/declarations/MathUtil.h"
+#include "base/procs/BasicProcDisplay.h"
 #include "core/database/UDBInterface.h"
 #include "modules/throttling/uOrificePlates.h"
 
@@ -133,6 +134,20 @@ TEST(ControlValve, NewEngineSolvesForKvWithUnitFactorsAndUndefinedMainQuantities
     EXPECT_EQ(v.GetnStages(), 3);
     EXPECT_EQ(QString::fromUtf16(uControlValves::cCVCanCalcText[ccKv]), QStringLiteral("Kv/Cv"));
     EXPECT_EQ(QString::fromUtf16(uControlValves::cCVCanCalcText[ccNone]), QStringLiteral("-"));
+}
+
+TEST(ControlValve, WithoutAnEnteredNumberEveryValveClassHasTheStagesOfItsKind) {
+    tControlValve v;
+    for (int c = vcUndefined; c <= vcSpecial; ++c) {
+        const auto cls = static_cast<teCvValveClass>(c);
+        v.SetValveClass(cls);
+        v.SetnStages(NA());
+        EXPECT_EQ(v.GetnStages(), BasicProc::IsMultiStage(cls) ? 2 : 1) << c;
+        v.SetnStages(0);
+        EXPECT_EQ(v.GetnStages(), BasicProc::IsMultiStage(cls) ? 2 : 1) << c;
+        v.SetnStages(4);
+        EXPECT_EQ(v.GetnStages(), 4) << c;
+    }
 }
 
 TEST(ControlValve, NotifiesOnceForAnEffectiveChangeAndNeverFromItsOwnHandler) {
