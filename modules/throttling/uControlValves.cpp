@@ -526,11 +526,16 @@ tControlValve* tControlValve::InnerEngine() {
 // ---------------------------------------------------------------------------------------------
 // Setters
 
-void tControlValve::SetNumber(Extended& Field, Extended Value, int32_t Item) {
+// Inline in each setter, which names its value: the flag of the value is
+// then found without working out its word and bit.
+[[gnu::always_inline]] inline void tControlValve::SetNumber(Extended& Field, Extended Value,
+                                                            int32_t Item) {
     if (SameAtSetterPrecision(Field, Value)) return;
     Field = Value;
     FCalcSet.HasChanged(Item);
-    DoOnResultsChange();
+    // DoOnResultsChange written out: called, it would not be inlined where
+    // the solves set Kv.
+    NotifyResultsGuarded(OnResultsChange, fActive, this);
 }
 
 template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item) {
@@ -542,7 +547,8 @@ template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item
 
 void tControlValve::SetOverrulable(Extended& Field, Extended NewValue, bool Overruled,
                                    int32_t Item) {
-    FCalcSet.SetIsOverruled(Item, Overruled);
+    // An overrule given again, as each new point gives it, changes no flag.
+    if (FCalcSet.GetIsOverruled(Item) != Overruled) FCalcSet.SetIsOverruled(Item, Overruled);
     if (!Overruled || SameAtSetterPrecision(Field, NewValue)) return;
     FCalcSet.HasChanged(Item);
     Field = NewValue;
