@@ -283,6 +283,16 @@ template <class F> [[gnu::flatten]] inline void InPlace(const F& f) {
     f();
 }
 
+// A memo's test for inputs read where they lie, in the order of its key:
+// fields and locals are compared in place instead of being copied into a
+// key first, which passes each through the floating-point registers.
+template <class Memo, class... T>
+[[gnu::always_inline]] inline bool HeldFor(const Memo& m, int64_t tag, const T&... in) {
+    static_assert(sizeof...(T) == std::tuple_size_v<decltype(m.In)>);
+    size_t i = 0;
+    return m.Held && tag == m.Tag && (ExtendedBits::SameBits(in, m.In[i++]) && ...);
+}
+
 // CalculatexFz with the answer whether the trim is a multi-port one, asked
 // only where the closing single-seat plug does not decide it.
 template <class F>
@@ -1213,13 +1223,12 @@ void tControlValve::CalculateCriticalDrops() {
     // The key holds what the drops of the phase read: a gas's drops read p1,
     // xT and κ alone; the phase in the tag tells the two keys apart.
     const bool liquid = fPhase == phLiquid;
-    const std::array<Extended, 8> in =
-        liquid ? std::array<Extended, 8>{p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1}
-               : std::array<Extended, 8>{p1, xt, fkappa1, 0, 0, 0, 0, 0};
+    const Extended zero = 0;
     const int64_t tag = liquid ? (int64_t(fCalculatedPhase) << 16) | (int64_t(fPhase) << 8) |
                                      int64_t(fEstimatePc)
                                : int64_t(fPhase) << 8;
-    if (fCriticalMemo.Holds(in, tag)) {
+    if (liquid ? HeldFor(fCriticalMemo, tag, p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1)
+               : HeldFor(fCriticalMemo, tag, p1, xt, fkappa1, zero, zero, zero, zero, zero)) {
         fdpc = fCriticalMemo.Out[0];
         fdpcKc = fCriticalMemo.Out[1];
         fdpXc = fCriticalMemo.Out[2];
@@ -1229,7 +1238,9 @@ void tControlValve::CalculateCriticalDrops() {
             CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, fl2, kc, xt,
                                  p1, fpv1, fpc, fkappa1, fpvl1, p2, fxFG1, fEstimatePc);
         });
-        fCriticalMemo.Keep(in, tag, {fdpc, fdpcKc, fdpXc, fxc});
+        fCriticalMemo.Keep(liquid ? std::array<Extended, 8>{p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1}
+                                  : std::array<Extended, 8>{p1, xt, fkappa1, 0, 0, 0, 0, 0},
+                           tag, {fdpc, fdpcKc, fdpXc, fxc});
     }
     Settle(ciDpc, old[0] != fdpc || old[1] != fdpcKc || old[2] != fdpXc || old[3] != fxc, [&] {
         return Differs(old[0], fdpc) || Differs(old[1], fdpcKc) || Differs(old[2], fdpXc) ||
@@ -1614,10 +1625,10 @@ void tControlValve::CalculateKcItem() {
     if (fkcfunc) {
         InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
     } else {
-        const std::array<Extended, 5> in{ffl2, zy, fkc_75, ffl2_75, fzy_75};
-        if (fKcMemo.Holds(in, 0)) {
+        if (HeldFor(fKcMemo, 0, ffl2, zy, fkc_75, ffl2_75, fzy_75)) {
             fkc = fKcMemo.Out[0];
         } else {
+            const std::array<Extended, 5> in{ffl2, zy, fkc_75, ffl2_75, fzy_75};
             InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, false, d); });
             fKcMemo.Keep(in, 0, {fkc});
         }
