@@ -352,6 +352,57 @@ void XFz(Extended& zy, Extended zy_75, Extended Kv, Extended Kvs, Extended Fd, E
     }
 }
 
+// CalculateSSE on inputs read where they lie: read only past the test of
+// the exponent, which a call with values would have read first.
+void SSEOf(Extended& SSE, const Extended& Kv, const Extended& DNV, const Extended& Seat,
+           const Extended& dr, const Extended& bSSE) {
+    if (bSSE == 0) {
+        SSE = 1;
+        return;
+    }
+    SSE = NA();
+    const Extended d = IsAvail(Seat) ? Seat : DNV;
+    if (!Avail(Kv, d, dr)) return;
+    // Cv = 1.15609922074612·Kv, d in square inches by 0.00155.
+    const Extended b =
+        IsAvail(bSSE) ? bSSE
+                      : 0.068L * std::sqrt(std::sqrt(1.15609922074612L * Kv / (0.00155L * d * d)));
+    SSE = Finite(std::pow(d / dr, b));
+}
+
+// CalculateSigmaMRs on inputs read where they lie: the sigma item passes its
+// fields, read only past the test of the curve (a call that holds every
+// value given by value in memory first).
+void SigmaMRs(Extended& SigmaP, Extended& SigmaV, Extended& SigmaMr, TEPhase Phase,
+              const Extended& Kv, const Extended& Kvs, const Extended& SSE, const Extended& PSE,
+              const Extended& DNV, const Extended& DN1, const Extended& DN2, const bool& LineSize,
+              const bool& UseResistors, const tValveDescription& ValveDescription) {
+    SigmaP = SigmaV = SigmaMr = NA();
+    if (Phase != phLiquid || !ValveDescription.GetCurveValid(vmSigma_mr) || !IsAvail(Kv)) return;
+    try {
+        // The curve holds 1/σmr.
+        SigmaMr = Reciprocal(CurveAt(ValveDescription, vmSigma_mr, CurveOpening(Kv, Kvs)));
+        Extended sv =
+            Avail(SSE, PSE) && IsAvail(SigmaMr) ? (SigmaMr * SSE - 1) * PSE + 1 : SigmaMr;
+        SigmaV = IsAvail(sv) ? std::max(Finite(sv), Extended(1)) : NA();
+    } catch (const EMathError&) {
+        SigmaP = SigmaV = SigmaMr = NA();
+        return;
+    }
+    const Extended d1 = UpstreamSize(DN1, DNV, LineSize);
+    const Extended d2 = DownstreamSize(DN2, DNV, LineSize, UseResistors);
+    const Extended r1 = DNV / d1, r2 = DNV / d2;
+    const Extended zB1 = 1 - Sqr(Sqr(r1)), zB2 = 1 - Sqr(Sqr(r2));
+    const Extended z1 = 0.5L * Sqr(1 - r1 * r1), z2 = 0.5L * Sqr(1 - r2 * r2);
+    const Extended sum = zB1 - zB2 + z1 + z2;
+    const Extended cv = 1.15609922074612L * Kv;
+    const Extended q = cv * cv / (0.00214L * Sqr(Sqr(DNV)));
+    const Extended fp2 = 1 / (sum * q + 1);
+    const Extended sp =
+        Avail(DNV, d1, d2, SigmaV) ? Finite(((z1 + zB1) * q + SigmaV) * fp2) : NA();
+    SigmaP = IsAvail(sp) && fp2 > 0 ? sp : SigmaV;
+}
+
 } // namespace
 
 [[gnu::always_inline]] inline void tControlValve::SettleValue(int32_t Item, const Extended& Old,
@@ -1715,8 +1766,8 @@ void tControlValve::CalculateSigmaItem() {
     const Extended old[] = {fSigmaP, fSigmaV, fSigmaMr};
     const Extended kv = GetKv(), sse = GetSSE(), pse = GetPSE(), dnv = GetDNV();
     InPlace([&] {
-        CalculateSigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, sse, pse, dnv, fDN1, fDN2,
-                          fLineSize, fUseResistors, d);
+        SigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, sse, pse, dnv, fDN1, fDN2,
+                 fLineSize, fUseResistors, d);
     });
     Settle(ciSigma, old[0] != fSigmaP || old[1] != fSigmaV || old[2] != fSigmaMr, [&] {
         return Differs(old[0], fSigmaP) || Differs(old[1], fSigmaV) || Differs(old[2], fSigmaMr);
@@ -1754,7 +1805,7 @@ Extended tControlValve::GetSSE() {
         FCalcSet.MakeValid(ciSSE);
         const Extended old = fSSE, kv = GetKv();
         const Extended dnv = GetDNV();
-        InPlace([&] { CalculateSSE(fSSE, kv, dnv, fSeat, fdr, fbSSE); });
+        InPlace([&] { SSEOf(fSSE, kv, dnv, fSeat, fdr, fbSSE); });
         SettleValue(ciSSE, old, fSSE);
     }
     return fSSE;
@@ -2203,18 +2254,7 @@ void tControlValve::CalculatePSE(Extended& PSE, Extended p1, Extended pv1, Exten
 
 void tControlValve::CalculateSSE(Extended& SSE, Extended Kv, Extended DNV, Extended Seat,
                                  Extended dr, Extended bSSE) {
-    if (bSSE == 0) {
-        SSE = 1;
-        return;
-    }
-    SSE = NA();
-    const Extended d = IsAvail(Seat) ? Seat : DNV;
-    if (!Avail(Kv, d, dr)) return;
-    // Cv = 1.15609922074612·Kv, d in square inches by 0.00155.
-    const Extended b =
-        IsAvail(bSSE) ? bSSE
-                      : 0.068L * std::sqrt(std::sqrt(1.15609922074612L * Kv / (0.00155L * d * d)));
-    SSE = Finite(std::pow(d / dr, b));
+    SSEOf(SSE, Kv, DNV, Seat, dr, bSSE);
 }
 
 void tControlValve::CalculateSigmaMRs(Extended& SigmaP, Extended& SigmaV, Extended& SigmaMr,
@@ -2222,30 +2262,8 @@ void tControlValve::CalculateSigmaMRs(Extended& SigmaP, Extended& SigmaV, Extend
                                       Extended PSE, Extended DNV, Extended DN1, Extended DN2,
                                       bool LineSize, bool UseResistors,
                                       const tValveDescription& ValveDescription) {
-    SigmaP = SigmaV = SigmaMr = NA();
-    if (Phase != phLiquid || !ValveDescription.GetCurveValid(vmSigma_mr) || !IsAvail(Kv)) return;
-    try {
-        // The curve holds 1/σmr.
-        SigmaMr = Reciprocal(CurveAt(ValveDescription, vmSigma_mr, CurveOpening(Kv, Kvs)));
-        Extended sv =
-            Avail(SSE, PSE) && IsAvail(SigmaMr) ? (SigmaMr * SSE - 1) * PSE + 1 : SigmaMr;
-        SigmaV = IsAvail(sv) ? std::max(Finite(sv), Extended(1)) : NA();
-    } catch (const EMathError&) {
-        SigmaP = SigmaV = SigmaMr = NA();
-        return;
-    }
-    const Extended d1 = UpstreamSize(DN1, DNV, LineSize);
-    const Extended d2 = DownstreamSize(DN2, DNV, LineSize, UseResistors);
-    const Extended r1 = DNV / d1, r2 = DNV / d2;
-    const Extended zB1 = 1 - Sqr(Sqr(r1)), zB2 = 1 - Sqr(Sqr(r2));
-    const Extended z1 = 0.5L * Sqr(1 - r1 * r1), z2 = 0.5L * Sqr(1 - r2 * r2);
-    const Extended sum = zB1 - zB2 + z1 + z2;
-    const Extended cv = 1.15609922074612L * Kv;
-    const Extended q = cv * cv / (0.00214L * Sqr(Sqr(DNV)));
-    const Extended fp2 = 1 / (sum * q + 1);
-    const Extended sp =
-        Avail(DNV, d1, d2, SigmaV) ? Finite(((z1 + zB1) * q + SigmaV) * fp2) : NA();
-    SigmaP = IsAvail(sp) && fp2 > 0 ? sp : SigmaV;
+    SigmaMRs(SigmaP, SigmaV, SigmaMr, Phase, Kv, Kvs, SSE, PSE, DNV, DN1, DN2, LineSize,
+             UseResistors, ValveDescription);
 }
 
 // ---------------------------------------------------------------------------------------------
