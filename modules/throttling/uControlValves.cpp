@@ -296,9 +296,10 @@ template <class Memo, class... T>
 // CalculatexFz with the answer whether the trim is a multi-port one, asked
 // only where the closing single-seat plug does not decide it.
 template <class F>
-void XFz(Extended& zy, Extended zy_75, Extended Kv, Extended Kvs, Extended Fd, Extended fd_75c,
-         Extended FL2, Extended fl2_75, Extended p1, Extended dH, bool zyfunc, int32_t EqValveType,
-         int32_t TrimType, teCvInwardFlow InwardFlow, const tValveDescription& ValveDescription,
+void XFz(Extended& zy, const Extended& zy_75, Extended Kv, Extended Kvs, const Extended& Fd,
+         const Extended& fd_75c, const Extended& FL2, const Extended& fl2_75, const Extended& p1,
+         const Extended& dH, bool zyfunc, int32_t EqValveType, int32_t TrimType,
+         teCvInwardFlow InwardFlow, const tValveDescription& ValveDescription,
          const F& MultiPortTrim) {
     zy = NA();
     // The measured zy at 75 % carries over proportionally, or as an offset
