@@ -317,7 +317,8 @@ void XFz(Extended& zy, const Extended& zy_75, Extended Kv, Extended Kvs, const E
             else if (Avail(fl2_75, FL2))
                 zy = Finite(zy_75 / fl2_75 * FL2);
             else
-                zy = tControlValve::CorrectedModifier7xFz(EqValveType, ValveDescription.GetValveDataStore(),
+                zy = tControlValve::CorrectedModifier7xFz(EqValveType,
+                                                          ValveDescription.GetValveDataStore(),
                                                           InwardFlow, TrimType, Kvs, Kv, zy_75);
         } else if (MultiPortTrim()) {
             if (Avail(Fd, FL2)) {
@@ -383,8 +384,7 @@ void SigmaMRs(Extended& SigmaP, Extended& SigmaV, Extended& SigmaMr, TEPhase Pha
     try {
         // The curve holds 1/σmr.
         SigmaMr = Reciprocal(CurveAt(ValveDescription, vmSigma_mr, CurveOpening(Kv, Kvs)));
-        Extended sv =
-            Avail(SSE, PSE) && IsAvail(SigmaMr) ? (SigmaMr * SSE - 1) * PSE + 1 : SigmaMr;
+        Extended sv = Avail(SSE, PSE) && IsAvail(SigmaMr) ? (SigmaMr * SSE - 1) * PSE + 1 : SigmaMr;
         SigmaV = IsAvail(sv) ? std::max(Finite(sv), Extended(1)) : NA();
     } catch (const EMathError&) {
         SigmaP = SigmaV = SigmaMr = NA();
@@ -399,8 +399,7 @@ void SigmaMRs(Extended& SigmaP, Extended& SigmaV, Extended& SigmaMr, TEPhase Pha
     const Extended cv = 1.15609922074612L * Kv;
     const Extended q = cv * cv / (0.00214L * Sqr(Sqr(DNV)));
     const Extended fp2 = 1 / (sum * q + 1);
-    const Extended sp =
-        Avail(DNV, d1, d2, SigmaV) ? Finite(((z1 + zB1) * q + SigmaV) * fp2) : NA();
+    const Extended sp = Avail(DNV, d1, d2, SigmaV) ? Finite(((z1 + zB1) * q + SigmaV) * fp2) : NA();
     SigmaP = IsAvail(sp) && fp2 > 0 ? sp : SigmaV;
 }
 
@@ -1290,8 +1289,9 @@ void tControlValve::CalculateCriticalDrops() {
             CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, fl2, kc, xt,
                                  p1, fpv1, fpc, fkappa1, fpvl1, p2, fxFG1, fEstimatePc);
         });
-        fCriticalMemo.Keep(liquid ? std::array<Extended, 8>{p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1}
-                                  : std::array<Extended, 8>{p1, xt, fkappa1, 0, 0, 0, 0, 0},
+        fCriticalMemo.Keep(liquid
+                               ? std::array<Extended, 8>{p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1}
+                               : std::array<Extended, 8>{p1, xt, fkappa1, 0, 0, 0, 0, 0},
                            tag, {fdpc, fdpcKc, fdpXc, fxc});
     }
     Settle(ciDpc, old[0] != fdpc || old[1] != fdpcKc || old[2] != fdpXc || old[3] != fxc, [&] {
@@ -1681,7 +1681,8 @@ void tControlValve::CalculateKcItem() {
             fkc = fKcMemo.Out[0];
         } else {
             const std::array<Extended, 5> in{ffl2, zy, fkc_75, ffl2_75, fzy_75};
-            InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, false, d); });
+            InPlace(
+                [&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, false, d); });
             fKcMemo.Keep(in, 0, {fkc});
         }
     }
@@ -1767,8 +1768,8 @@ void tControlValve::CalculateSigmaItem() {
     const Extended old[] = {fSigmaP, fSigmaV, fSigmaMr};
     const Extended kv = GetKv(), sse = GetSSE(), pse = GetPSE(), dnv = GetDNV();
     InPlace([&] {
-        SigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, sse, pse, dnv, fDN1, fDN2,
-                 fLineSize, fUseResistors, d);
+        SigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, sse, pse, dnv, fDN1, fDN2, fLineSize,
+                 fUseResistors, d);
     });
     Settle(ciSigma, old[0] != fSigmaP || old[1] != fSigmaV || old[2] != fSigmaMr, [&] {
         return Differs(old[0], fSigmaP) || Differs(old[1], fSigmaV) || Differs(old[2], fSigmaMr);
@@ -2104,7 +2105,8 @@ void tControlValve::CalculatexFz(Extended& zy, Extended zy_75, Extended Kv, Exte
                                  int32_t TrimType, teCvInwardFlow InwardFlow,
                                  const tValveDescription& ValveDescription) {
     XFz(zy, zy_75, Kv, Kvs, Fd, fd_75c, FL2, fl2_75, p1, dH, zyfunc, EqValveType, TrimType,
-        InwardFlow, ValveDescription, [TrimType] { return BasicProc::HasMultiPortTrim(TrimType, lnNone); });
+        InwardFlow, ValveDescription,
+        [TrimType] { return BasicProc::HasMultiPortTrim(TrimType, lnNone); });
 }
 
 Extended tControlValve::xFzAtP1(Extended xFz, Extended p1) {
