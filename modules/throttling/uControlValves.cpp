@@ -290,12 +290,23 @@ template <class F> [[gnu::flatten]] inline void InPlace(const F& f) {
     f();
 }
 
+// A memo's test for inputs read where they lie, in the order of its key:
+// fields and locals are compared in place instead of being copied into a
+// key first, which passes each through the floating-point registers.
+template <class Memo, class... T>
+[[gnu::always_inline]] inline bool HeldFor(const Memo& m, int64_t tag, const T&... in) {
+    static_assert(sizeof...(T) == std::tuple_size_v<decltype(m.In)>);
+    size_t i = 0;
+    return m.Held && tag == m.Tag && (ExtendedBits::SameBits(in, m.In[i++]) && ...);
+}
+
 // CalculatexFz with the answer whether the trim is a multi-port one, asked
 // only where the closing single-seat plug does not decide it.
 template <class F>
-void XFz(Extended& zy, Extended zy_75, Extended Kv, Extended Kvs, Extended Fd, Extended fd_75c,
-         Extended FL2, Extended fl2_75, Extended p1, Extended dH, bool zyfunc, int32_t EqValveType,
-         int32_t TrimType, teCvInwardFlow InwardFlow, const tValveDescription& ValveDescription,
+void XFz(Extended& zy, const Extended& zy_75, Extended Kv, Extended Kvs, const Extended& Fd,
+         const Extended& fd_75c, const Extended& FL2, const Extended& fl2_75, const Extended& p1,
+         const Extended& dH, bool zyfunc, int32_t EqValveType, int32_t TrimType,
+         teCvInwardFlow InwardFlow, const tValveDescription& ValveDescription,
          const F& MultiPortTrim) {
     zy = NA();
     // The measured zy at 75 % carries over proportionally, or as an offset
@@ -313,7 +324,8 @@ void XFz(Extended& zy, Extended zy_75, Extended Kv, Extended Kvs, Extended Fd, E
             else if (Avail(fl2_75, FL2))
                 zy = Finite(zy_75 / fl2_75 * FL2);
             else
-                zy = tControlValve::CorrectedModifier7xFz(EqValveType, ValveDescription.GetValveDataStore(),
+                zy = tControlValve::CorrectedModifier7xFz(EqValveType,
+                                                          ValveDescription.GetValveDataStore(),
                                                           InwardFlow, TrimType, Kvs, Kv, zy_75);
         } else if (MultiPortTrim()) {
             if (Avail(Fd, FL2)) {
@@ -347,6 +359,55 @@ void XFz(Extended& zy, Extended zy_75, Extended Kv, Extended Kvs, Extended Fd, E
     } catch (const EMathError&) {
         zy = NA();
     }
+}
+
+// CalculateSSE on inputs read where they lie: read only past the test of
+// the exponent, which a call with values would have read first.
+void SSEOf(Extended& SSE, const Extended& Kv, const Extended& DNV, const Extended& Seat,
+           const Extended& dr, const Extended& bSSE) {
+    if (bSSE == 0) {
+        SSE = 1;
+        return;
+    }
+    SSE = NA();
+    const Extended d = IsAvail(Seat) ? Seat : DNV;
+    if (!Avail(Kv, d, dr)) return;
+    // Cv = 1.15609922074612·Kv, d in square inches by 0.00155.
+    const Extended b =
+        IsAvail(bSSE) ? bSSE
+                      : 0.068L * std::sqrt(std::sqrt(1.15609922074612L * Kv / (0.00155L * d * d)));
+    SSE = Finite(std::pow(d / dr, b));
+}
+
+// CalculateSigmaMRs on inputs read where they lie: the sigma item passes its
+// fields, read only past the test of the curve (a call that holds every
+// value given by value in memory first).
+void SigmaMRs(Extended& SigmaP, Extended& SigmaV, Extended& SigmaMr, TEPhase Phase,
+              const Extended& Kv, const Extended& Kvs, const Extended& SSE, const Extended& PSE,
+              const Extended& DNV, const Extended& DN1, const Extended& DN2, const bool& LineSize,
+              const bool& UseResistors, const tValveDescription& ValveDescription) {
+    SigmaP = SigmaV = SigmaMr = NA();
+    if (Phase != phLiquid || !ValveDescription.GetCurveValid(vmSigma_mr) || !IsAvail(Kv)) return;
+    try {
+        // The curve holds 1/σmr.
+        SigmaMr = Reciprocal(CurveAt(ValveDescription, vmSigma_mr, CurveOpening(Kv, Kvs)));
+        Extended sv = Avail(SSE, PSE) && IsAvail(SigmaMr) ? (SigmaMr * SSE - 1) * PSE + 1 : SigmaMr;
+        SigmaV = IsAvail(sv) ? std::max(Finite(sv), Extended(1)) : NA();
+    } catch (const EMathError&) {
+        SigmaP = SigmaV = SigmaMr = NA();
+        return;
+    }
+    const Extended d1 = UpstreamSize(DN1, DNV, LineSize);
+    const Extended d2 = DownstreamSize(DN2, DNV, LineSize, UseResistors);
+    const Extended r1 = DNV / d1, r2 = DNV / d2;
+    const Extended zB1 = 1 - Sqr(Sqr(r1)), zB2 = 1 - Sqr(Sqr(r2));
+    const Extended z1 = 0.5L * Sqr(1 - r1 * r1), z2 = 0.5L * Sqr(1 - r2 * r2);
+    const Extended sum = zB1 - zB2 + z1 + z2;
+    const Extended cv = 1.15609922074612L * Kv;
+    const Extended q = cv * cv / (0.00214L * Sqr(Sqr(DNV)));
+    const Extended fp2 = 1 / (sum * q + 1);
+    const Extended sp = Avail(DNV, d1, d2, SigmaV) ? Finite(((z1 + zB1) * q + SigmaV) * fp2) : NA();
+    SigmaP = IsAvail(sp) && fp2 > 0 ? sp : SigmaV;
 }
 
 } // namespace
@@ -533,11 +594,16 @@ tControlValve* tControlValve::InnerEngine() {
 // ---------------------------------------------------------------------------------------------
 // Setters
 
-void tControlValve::SetNumber(Extended& Field, Extended Value, int32_t Item) {
+// Inline in each setter, which names its value: the flag of the value is
+// then found without working out its word and bit.
+[[gnu::always_inline]] inline void tControlValve::SetNumber(Extended& Field, Extended Value,
+                                                            int32_t Item) {
     if (SameAtSetterPrecision(Field, Value)) return;
     Field = Value;
     FCalcSet.HasChanged(Item);
-    DoOnResultsChange();
+    // DoOnResultsChange written out: called, it would not be inlined where
+    // the solves set Kv.
+    NotifyResultsGuarded(OnResultsChange, fActive, this);
 }
 
 template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item) {
@@ -549,7 +615,8 @@ template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item
 
 void tControlValve::SetOverrulable(Extended& Field, Extended NewValue, bool Overruled,
                                    int32_t Item) {
-    FCalcSet.SetIsOverruled(Item, Overruled);
+    // An overrule given again, as each new point gives it, changes no flag.
+    if (FCalcSet.GetIsOverruled(Item) != Overruled) FCalcSet.SetIsOverruled(Item, Overruled);
     if (!Overruled || SameAtSetterPrecision(Field, NewValue)) return;
     FCalcSet.HasChanged(Item);
     Field = NewValue;
@@ -1223,13 +1290,12 @@ void tControlValve::CalculateCriticalDrops() {
     // The key holds what the drops of the phase read: a gas's drops read p1,
     // xT and κ alone; the phase in the tag tells the two keys apart.
     const bool liquid = fPhase == phLiquid;
-    const std::array<Extended, 8> in =
-        liquid ? std::array<Extended, 8>{p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1}
-               : std::array<Extended, 8>{p1, xt, fkappa1, 0, 0, 0, 0, 0};
+    const Extended zero = 0;
     const int64_t tag = liquid ? (int64_t(fCalculatedPhase) << 16) | (int64_t(fPhase) << 8) |
                                      int64_t(fEstimatePc)
                                : int64_t(fPhase) << 8;
-    if (fCriticalMemo.Holds(in, tag)) {
+    if (liquid ? HeldFor(fCriticalMemo, tag, p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1)
+               : HeldFor(fCriticalMemo, tag, p1, xt, fkappa1, zero, zero, zero, zero, zero)) {
         fdpc = fCriticalMemo.Out[0];
         fdpcKc = fCriticalMemo.Out[1];
         fdpXc = fCriticalMemo.Out[2];
@@ -1239,7 +1305,10 @@ void tControlValve::CalculateCriticalDrops() {
             CriticalPressureDrop(fdpc, fdpcKc, fdpXc, fxc, fPhase, fCalculatedPhase, fl2, kc, xt,
                                  p1, fpv1, fpc, fkappa1, fpvl1, p2, fxFG1, fEstimatePc);
         });
-        fCriticalMemo.Keep(in, tag, {fdpc, fdpcKc, fdpXc, fxc});
+        fCriticalMemo.Keep(liquid
+                               ? std::array<Extended, 8>{p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1}
+                               : std::array<Extended, 8>{p1, xt, fkappa1, 0, 0, 0, 0, 0},
+                           tag, {fdpc, fdpcKc, fdpXc, fxc});
     }
     Settle(ciDpc, old[0] != fdpc || old[1] != fdpcKc || old[2] != fdpXc || old[3] != fxc, [&] {
         return Differs(old[0], fdpc) || Differs(old[1], fdpcKc) || Differs(old[2], fdpXc) ||
@@ -1623,11 +1692,12 @@ void tControlValve::CalculateKcItem() {
     if (fkcfunc) {
         InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
     } else {
-        const std::array<Extended, 5> in{ffl2, zy, fkc_75, ffl2_75, fzy_75};
-        if (fKcMemo.Holds(in, 0)) {
+        if (HeldFor(fKcMemo, 0, ffl2, zy, fkc_75, ffl2_75, fzy_75)) {
             fkc = fKcMemo.Out[0];
         } else {
-            InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, false, d); });
+            const std::array<Extended, 5> in{ffl2, zy, fkc_75, ffl2_75, fzy_75};
+            InPlace(
+                [&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, false, d); });
             fKcMemo.Keep(in, 0, {fkc});
         }
     }
@@ -1713,8 +1783,8 @@ void tControlValve::CalculateSigmaItem() {
     const Extended old[] = {fSigmaP, fSigmaV, fSigmaMr};
     const Extended kv = GetKv(), sse = GetSSE(), pse = GetPSE(), dnv = GetDNV();
     InPlace([&] {
-        CalculateSigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, sse, pse, dnv, fDN1, fDN2,
-                          fLineSize, fUseResistors, d);
+        SigmaMRs(fSigmaP, fSigmaV, fSigmaMr, fPhase, kv, fKvs, sse, pse, dnv, fDN1, fDN2, fLineSize,
+                 fUseResistors, d);
     });
     Settle(ciSigma, old[0] != fSigmaP || old[1] != fSigmaV || old[2] != fSigmaMr, [&] {
         return Differs(old[0], fSigmaP) || Differs(old[1], fSigmaV) || Differs(old[2], fSigmaMr);
@@ -1752,7 +1822,7 @@ Extended tControlValve::GetSSE() {
         FCalcSet.MakeValid(ciSSE);
         const Extended old = fSSE, kv = GetKv();
         const Extended dnv = GetDNV();
-        InPlace([&] { CalculateSSE(fSSE, kv, dnv, fSeat, fdr, fbSSE); });
+        InPlace([&] { SSEOf(fSSE, kv, dnv, fSeat, fdr, fbSSE); });
         SettleValue(ciSSE, old, fSSE);
     }
     return fSSE;
@@ -2084,7 +2154,8 @@ void tControlValve::CalculatexFz(Extended& zy, Extended zy_75, Extended Kv, Exte
                                  int32_t TrimType, teCvInwardFlow InwardFlow,
                                  const tValveDescription& ValveDescription) {
     XFz(zy, zy_75, Kv, Kvs, Fd, fd_75c, FL2, fl2_75, p1, dH, zyfunc, EqValveType, TrimType,
-        InwardFlow, ValveDescription, [TrimType] { return BasicProc::HasMultiPortTrim(TrimType, lnNone); });
+        InwardFlow, ValveDescription,
+        [TrimType] { return BasicProc::HasMultiPortTrim(TrimType, lnNone); });
 }
 
 Extended tControlValve::xFzAtP1(Extended xFz, Extended p1) {
@@ -2237,18 +2308,7 @@ void tControlValve::CalculatePSE(Extended& PSE, Extended p1, Extended pv1, Exten
 
 void tControlValve::CalculateSSE(Extended& SSE, Extended Kv, Extended DNV, Extended Seat,
                                  Extended dr, Extended bSSE) {
-    if (bSSE == 0) {
-        SSE = 1;
-        return;
-    }
-    SSE = NA();
-    const Extended d = IsAvail(Seat) ? Seat : DNV;
-    if (!Avail(Kv, d, dr)) return;
-    // Cv = 1.15609922074612·Kv, d in square inches by 0.00155.
-    const Extended b =
-        IsAvail(bSSE) ? bSSE
-                      : 0.068L * std::sqrt(std::sqrt(1.15609922074612L * Kv / (0.00155L * d * d)));
-    SSE = Finite(std::pow(d / dr, b));
+    SSEOf(SSE, Kv, DNV, Seat, dr, bSSE);
 }
 
 void tControlValve::CalculateSigmaMRs(Extended& SigmaP, Extended& SigmaV, Extended& SigmaMr,
@@ -2256,30 +2316,8 @@ void tControlValve::CalculateSigmaMRs(Extended& SigmaP, Extended& SigmaV, Extend
                                       Extended PSE, Extended DNV, Extended DN1, Extended DN2,
                                       bool LineSize, bool UseResistors,
                                       const tValveDescription& ValveDescription) {
-    SigmaP = SigmaV = SigmaMr = NA();
-    if (Phase != phLiquid || !ValveDescription.GetCurveValid(vmSigma_mr) || !IsAvail(Kv)) return;
-    try {
-        // The curve holds 1/σmr.
-        SigmaMr = Reciprocal(CurveAt(ValveDescription, vmSigma_mr, CurveOpening(Kv, Kvs)));
-        Extended sv =
-            Avail(SSE, PSE) && IsAvail(SigmaMr) ? (SigmaMr * SSE - 1) * PSE + 1 : SigmaMr;
-        SigmaV = IsAvail(sv) ? std::max(Finite(sv), Extended(1)) : NA();
-    } catch (const EMathError&) {
-        SigmaP = SigmaV = SigmaMr = NA();
-        return;
-    }
-    const Extended d1 = UpstreamSize(DN1, DNV, LineSize);
-    const Extended d2 = DownstreamSize(DN2, DNV, LineSize, UseResistors);
-    const Extended r1 = DNV / d1, r2 = DNV / d2;
-    const Extended zB1 = 1 - Sqr(Sqr(r1)), zB2 = 1 - Sqr(Sqr(r2));
-    const Extended z1 = 0.5L * Sqr(1 - r1 * r1), z2 = 0.5L * Sqr(1 - r2 * r2);
-    const Extended sum = zB1 - zB2 + z1 + z2;
-    const Extended cv = 1.15609922074612L * Kv;
-    const Extended q = cv * cv / (0.00214L * Sqr(Sqr(DNV)));
-    const Extended fp2 = 1 / (sum * q + 1);
-    const Extended sp =
-        Avail(DNV, d1, d2, SigmaV) ? Finite(((z1 + zB1) * q + SigmaV) * fp2) : NA();
-    SigmaP = IsAvail(sp) && fp2 > 0 ? sp : SigmaV;
+    SigmaMRs(SigmaP, SigmaV, SigmaMr, Phase, Kv, Kvs, SSE, PSE, DNV, DN1, DN2, LineSize,
+             UseResistors, ValveDescription);
 }
 
 // ---------------------------------------------------------------------------------------------
