@@ -366,22 +366,22 @@ bool TCalcItem::GetUtilized() const {
 }
 
 void TCalcItem::SetUtilized(bool Value) {
-    if (fSourceCalcItem) {
-        fSourceCalcItem->SetUtilized(Value);
-        return;
+    // As the show-always flag: the root of the links keeps it and tells it.
+    TCalcItem* root = this;
+    while (root->fSourceCalcItem)
+        root = root->fSourceCalcItem;
+    if (Value == root->fUtilized) return;
+    root->fUtilized = Value;
+    if (!root->HasLiveModule()) return;
+    if (!Value && root->GetTroubleMaker()) {
+        TCalcItem* const items[] = {root};
+        root->fCalcModule->RemoveMessagesOf(items, false, -1);
     }
-    if (Value == fUtilized) return;
-    fUtilized = Value;
-    if (!HasLiveModule()) return;
-    if (!Value && GetTroubleMaker()) {
-        TCalcItem* const items[] = {this};
-        fCalcModule->RemoveMessagesOf(items, false, -1);
-    }
-    fCalcModule->UpdateState(this);
-    if (Value && fCalcModule->OwnUpdateCounter() < 1)
-        DoAfterSetValueParameter();
+    root->fCalcModule->UpdateState(root);
+    if (Value && root->fCalcModule->OwnUpdateCounter() < 1)
+        root->DoAfterSetValueParameter();
     else
-        DoAfterSetParameter();
+        root->DoAfterSetParameter();
 }
 
 bool TCalcItem::GetShowAlways() const {

@@ -354,7 +354,10 @@ TEST(CalcItem, LinkedParametersReadAndWriteTheRootsLevelAndFlags) {
         EXPECT_FALSE(mid.GetEnabled());
         root.SetEnabled(true);
         EXPECT_TRUE(leaf.GetEnabled());
-        root.SetUtilized(false);
+        const int states = rootModule.Count(ceUpdateState, &root);
+        leaf.SetUtilized(false);
+        EXPECT_FALSE(root.GetUtilized());
+        EXPECT_EQ(rootModule.Count(ceUpdateState, &root), states + 1);
         EXPECT_FALSE(leaf.GetUtilized());
         EXPECT_FALSE(mid.GetUtilized());
         root.SetUtilized(true);
