@@ -330,7 +330,11 @@ void TCalcItem::SetReadOnly(bool Value) {
 }
 
 bool TCalcItem::GetEnabled() const {
-    return fSourceCalcItem ? fSourceCalcItem->GetEnabled() : fEnabled;
+    // No item class answers it itself: the root of the links keeps it.
+    const TCalcItem* item = this;
+    while (item->fSourceCalcItem)
+        item = item->fSourceCalcItem;
+    return item->fEnabled;
 }
 
 void TCalcItem::SetEnabled(bool Value) {
@@ -349,27 +353,35 @@ void TCalcItem::SetEnabled(bool Value) {
 }
 
 bool TCalcItem::GetUtilized() const {
-    if (fSourceCalcItem) fUtilized = fSourceCalcItem->GetUtilized();
-    return fUtilized;
+    // No item class answers it itself: every item on the way to the root of
+    // the links takes over the root's flag.
+    if (!fSourceCalcItem) return fUtilized;
+    const TCalcItem* root = fSourceCalcItem;
+    while (root->fSourceCalcItem)
+        root = root->fSourceCalcItem;
+    const bool value = root->fUtilized;
+    for (const TCalcItem* item = this; item != root; item = item->fSourceCalcItem)
+        item->fUtilized = value;
+    return value;
 }
 
 void TCalcItem::SetUtilized(bool Value) {
-    if (fSourceCalcItem) {
-        fSourceCalcItem->SetUtilized(Value);
-        return;
+    // As the show-always flag: the root of the links keeps it and tells it.
+    TCalcItem* root = this;
+    while (root->fSourceCalcItem)
+        root = root->fSourceCalcItem;
+    if (Value == root->fUtilized) return;
+    root->fUtilized = Value;
+    if (!root->HasLiveModule()) return;
+    if (!Value && root->GetTroubleMaker()) {
+        TCalcItem* const items[] = {root};
+        root->fCalcModule->RemoveMessagesOf(items, false, -1);
     }
-    if (Value == fUtilized) return;
-    fUtilized = Value;
-    if (!HasLiveModule()) return;
-    if (!Value && GetTroubleMaker()) {
-        TCalcItem* const items[] = {this};
-        fCalcModule->RemoveMessagesOf(items, false, -1);
-    }
-    fCalcModule->UpdateState(this);
-    if (Value && fCalcModule->OwnUpdateCounter() < 1)
-        DoAfterSetValueParameter();
+    root->fCalcModule->UpdateState(root);
+    if (Value && root->fCalcModule->OwnUpdateCounter() < 1)
+        root->DoAfterSetValueParameter();
     else
-        DoAfterSetParameter();
+        root->DoAfterSetParameter();
 }
 
 bool TCalcItem::GetShowAlways() const {
@@ -383,13 +395,14 @@ bool TCalcItem::GetShowAlways() const {
 }
 
 void TCalcItem::SetShowAlways(bool Value) {
-    if (fSourceCalcItem) {
-        fSourceCalcItem->SetShowAlways(Value);
-        return;
-    }
-    if (Value == fShowAlways) return;
-    fShowAlways = Value;
-    DoAfterSetParameter();
+    // A target passes the flag on to its source, and no item class takes it
+    // itself: the root of the links keeps it.
+    TCalcItem* root = this;
+    while (root->fSourceCalcItem)
+        root = root->fSourceCalcItem;
+    if (Value == root->fShowAlways) return;
+    root->fShowAlways = Value;
+    root->DoAfterSetParameter();
 }
 
 bool TCalcItem::GetImportant() const {
@@ -448,13 +461,13 @@ TEDetailLevel TCalcItem::GetDetailLevel() const {
 }
 
 void TCalcItem::SetDetailLevel(TEDetailLevel Value) {
-    if (fSourceCalcItem) {
-        fSourceCalcItem->SetDetailLevel(Value);
-        return;
-    }
-    if (Value == fDetailLevel) return;
-    fDetailLevel = Value;
-    if (HasLiveModule()) fCalcModule->UpdateState(this);
+    // As the show-always flag: the root of the links keeps the level.
+    TCalcItem* root = this;
+    while (root->fSourceCalcItem)
+        root = root->fSourceCalcItem;
+    if (Value == root->fDetailLevel) return;
+    root->fDetailLevel = Value;
+    if (root->HasLiveModule()) root->fCalcModule->UpdateState(root);
 }
 
 // ---- derived states -------------------------------------------------------------------

@@ -647,8 +647,16 @@ void TCalcParameter::SetSourceCalcItem(TCalcItem* Item) {
 }
 
 TEDetailLevel TCalcParameter::GetDetailLevel() const {
-    const TEDetailLevel level = TCalcItem::GetDetailLevel();
-    return level == dlHigh && GetShowAlways() ? dlLow : level;
+    // The root of the links keeps the level. Every source of a parameter is
+    // a parameter (SetSourceCalcItem makes sure) and shows its high level
+    // as the low one when shown always; this item's flag, read down to the
+    // root, takes in the flags of all of them. No item class answers the
+    // flag itself.
+    const TCalcItem* root = this;
+    while (const TCalcItem* source = root->GetSourceCalcItem())
+        root = source;
+    const TEDetailLevel level = root->TCalcItem::GetDetailLevel();
+    return level == dlHigh && TCalcItem::GetShowAlways() ? dlLow : level;
 }
 
 void TCalcParameter::StoreField() {

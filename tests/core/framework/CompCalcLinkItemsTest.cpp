@@ -297,4 +297,75 @@ TEST(CalcItem, UseFollowsTheKindOfTheTargetsModule) {
     EXPECT_TRUE(source.GetIsUsed());
 }
 
+// root <- mid <- leaf, each in a module of its own: the level, the flags and
+// their events belong to the root, a high level shows low for every item
+// whose notes or root's flags make it shown always.
+TEST(CalcItem, LinkedParametersReadAndWriteTheRootsLevelAndFlags) {
+    enum TNotesOn { onNone, onLeaf, onMid, onRoot };
+    struct TCase {
+        TNotesOn Notes;
+        TEDetailLevel RootLevel;
+        bool RootShowAlways;
+        TEDetailLevel Leaf, Mid, Root;
+    };
+    const TCase cases[] = {
+        {onNone, dlLow, false, dlLow, dlLow, dlLow},
+        {onNone, dlHigh, false, dlHigh, dlHigh, dlHigh},
+        {onNone, dlHigh, true, dlLow, dlLow, dlLow},
+        {onNone, dlInvisible, true, dlInvisible, dlInvisible, dlInvisible},
+        {onLeaf, dlHigh, false, dlLow, dlHigh, dlHigh},
+        {onMid, dlHigh, false, dlLow, dlLow, dlHigh},
+        {onRoot, dlHigh, false, dlLow, dlLow, dlLow},
+        {onMid, dlInvisible, false, dlInvisible, dlInvisible, dlInvisible},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "notes " << c.Notes << ", level " << int(c.RootLevel)
+                                        << ", shown always " << c.RootShowAlways);
+        TTestModule rootModule, midModule, leafModule;
+        TInputParameter root(&rootModule, qNoUnit), mid(&midModule, qNoUnit),
+            leaf(&leafModule, qNoUnit);
+        mid.SetSourceCalcItem(&root);
+        leaf.SetSourceCalcItem(&mid);
+        TInputParameter* const noted[] = {nullptr, &leaf, &mid, &root};
+        if (noted[c.Notes]) CompCalcLink::AddToNotes(noted[c.Notes], QStringLiteral("Notiz"));
+        root.SetDetailLevel(c.RootLevel);
+        root.SetShowAlways(c.RootShowAlways);
+        EXPECT_EQ(leaf.GetDetailLevel(), c.Leaf);
+        EXPECT_EQ(mid.GetDetailLevel(), c.Mid);
+        EXPECT_EQ(root.GetDetailLevel(), c.Root);
+        EXPECT_EQ(leaf.GetShowAlways(), c.Notes != onNone || c.RootShowAlways);
+
+        // Written through the leaf, everything lands at the root, told once
+        // by the root's module, and a value the root has tells nothing.
+        for (TTestModule* m : {&rootModule, &midModule, &leafModule})
+            m->Forget();
+        const TEDetailLevel other = c.RootLevel == dlHigh ? dlLow : dlHigh;
+        leaf.SetDetailLevel(c.RootLevel);
+        leaf.SetShowAlways(c.RootShowAlways);
+        EXPECT_TRUE(rootModule.Events.empty());
+        leaf.SetDetailLevel(other);
+        EXPECT_EQ(root.TCalcItem::GetDetailLevel(), other);
+        EXPECT_EQ(rootModule.Count(ceUpdateState, &root), 1);
+        leaf.SetShowAlways(!c.RootShowAlways);
+        EXPECT_EQ(rootModule.Count(ceFieldChange, &root), 1);
+        EXPECT_EQ(root.GetShowAlways(), c.Notes == onRoot || !c.RootShowAlways);
+        leaf.SetEnabled(false);
+        EXPECT_FALSE(root.GetEnabled());
+        EXPECT_FALSE(mid.GetEnabled());
+        root.SetEnabled(true);
+        EXPECT_TRUE(leaf.GetEnabled());
+        const int states = rootModule.Count(ceUpdateState, &root);
+        leaf.SetUtilized(false);
+        EXPECT_FALSE(root.GetUtilized());
+        EXPECT_EQ(rootModule.Count(ceUpdateState, &root), states + 1);
+        EXPECT_FALSE(leaf.GetUtilized());
+        EXPECT_FALSE(mid.GetUtilized());
+        root.SetUtilized(true);
+        EXPECT_TRUE(mid.GetUtilized());
+        EXPECT_TRUE(leaf.GetUtilized());
+        EXPECT_TRUE(midModule.Events.empty());
+        EXPECT_TRUE(leafModule.Events.empty());
+    }
+}
+
 } // namespace
