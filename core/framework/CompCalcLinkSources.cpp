@@ -359,7 +359,9 @@ uint8_t HandlerKindOf(tCalcEvent Event) {
     fHandlerKinds = kinds;
 }
 
-void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
+// Inlined into the event paths: for most events it is a few checks.
+[[gnu::always_inline]] inline void TCalcSource::NotifyConnectors(tCalcEvent Event,
+                                                                 TCalcItem* Item) {
     if (fConnectorList.empty()) return;
     // Which handler takes an event depends on the event alone: one that no
     // connector has a handler for (a connector's own state aside) would pass
