@@ -69,7 +69,8 @@ void TEventList::Notification(QObject* AComponent) {
 }
 
 void TEventList::Fire(QObject* Sender) {
-    // Most lists have nobody to call: nothing to copy or to guard.
+    // Most lists have no listener (every refresh of every calculation source
+    // fires two): nothing to copy or to guard.
     if (fEntries.empty()) return;
     std::vector<std::shared_ptr<TEventClass>> records;
     records.reserve(fEntries.size());

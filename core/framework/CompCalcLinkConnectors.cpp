@@ -468,17 +468,24 @@ void TCalcConnector::SetEnabled(bool Value) {
 }
 
 void TCalcConnector::SetActive(bool Value) {
-    if (fDestroying) Value = false;
-    if (Value == fIsActive) return;
-    if (Value && fEnabled) CheckCircles();
-    BeginUpdate();
-    CompCalcLink::TryFinally(
-        [&] {
-            fIsActive = Value;
-            ActiveChanged();
-            if (fEnabled) NotifyTargetCalcParameters(Value ? tnIsNowTarget : tnIsNoMoreTarget);
-        },
-        [&] { EndUpdate(true); });
+    // Asked on every state event of an item the connector holds, and mostly
+    // answered at once: the switch is out of line, and the answer needs no frame.
+    struct TSwitch {
+        [[gnu::noinline]] static void To(TCalcConnector& C, bool Active) {
+            if (Active && C.fEnabled) C.CheckCircles();
+            C.BeginUpdate();
+            CompCalcLink::TryFinally(
+                [&] {
+                    C.fIsActive = Active;
+                    C.ActiveChanged();
+                    if (C.fEnabled)
+                        C.NotifyTargetCalcParameters(Active ? tnIsNowTarget : tnIsNoMoreTarget);
+                },
+                [&] { C.EndUpdate(true); });
+        }
+    };
+    const bool active = Value && !fDestroying;
+    if (active != fIsActive) TSwitch::To(*this, active);
 }
 
 void TCalcConnector::UpdateFields() {

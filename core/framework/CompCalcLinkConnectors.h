@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class TCalcConnector;
@@ -77,6 +79,38 @@ namespace CompCalcLink {
 uint64_t ConnectorItemsStamp();
 void ConnectorItemsChanged();
 } // namespace CompCalcLink
+
+// A connector's handler of one kind of change. Setting one advances the
+// connector item stamp, so that a source works out again which kinds of
+// handler its connectors have before it passes an event over all of them.
+class TConnectorHandler : public tCalcChangeEvent {
+public:
+    TConnectorHandler() = default;
+    TConnectorHandler(const TConnectorHandler&) = delete;
+    TConnectorHandler& operator=(const TConnectorHandler& Other) {
+        Set(static_cast<const tCalcChangeEvent&>(Other));
+        return *this;
+    }
+    template <class F> TConnectorHandler& operator=(F&& Handler) {
+        if constexpr (!std::is_base_of_v<tCalcChangeEvent, std::decay_t<F>>)
+            Set(std::forward<F>(Handler));
+        else if constexpr (std::is_lvalue_reference_v<F>)
+            Set(static_cast<const tCalcChangeEvent&>(Handler));
+        else
+            Set(static_cast<tCalcChangeEvent&&>(Handler));
+        return *this;
+    }
+    TConnectorHandler& operator=(std::nullptr_t) {
+        Set(nullptr);
+        return *this;
+    }
+
+private:
+    template <class F> void Set(F&& Handler) {
+        tCalcChangeEvent::operator=(std::forward<F>(Handler));
+        CompCalcLink::ConnectorItemsChanged();
+    }
+};
 
 class TCalcConnector : public QObject {
     Q_OBJECT
@@ -167,7 +201,7 @@ public:
     uint64_t CalcItemListVersion() const { return fCalcItemListVersion; }
     bool NoCircleCheck = false;
 
-    tCalcChangeEvent OnDataChange, OnNotesChange, OnCommentsChange;
+    TConnectorHandler OnDataChange, OnNotesChange, OnCommentsChange;
     TCalcNotifyEvent OnUpdateState;
 
 private:

@@ -353,8 +353,13 @@ void TSuperCalcModule::EndUpdate(bool WithRefresh, bool Initializing) {
     if (TCalcMessageContainer* container = GetCalcMessages()) {
         // Only a refresh is held back while loading: without one the
         // question need not be asked (the documents held inside close
-        // without).
-        if (WithRefresh && GetIsLoading()) WithRefresh = false;
+        // without), nor when the container stays in a bracket (it does not
+        // refresh) and this bracket is not the last (nothing below reads it).
+        if (WithRefresh &&
+            (container->GetUpdateCounter() <= 1 ||
+             (fUpdateCounter == 0 && !fCleaningUpAfterLastCalculate)) &&
+            GetIsLoading())
+            WithRefresh = false;
         container->EndUpdate(WithRefresh);
     }
     if (fUpdateCounter != 0 || fCleaningUpAfterLastCalculate) return;

@@ -1183,8 +1183,10 @@ void TCalcModule::EndUpdate(bool WithRefresh, bool /*Initializing*/) {
     TSuperCalcModule* document = GetOwnerSuperCalcModule();
     if (document) document->EndUpdate(WithRefresh, false);
     if (!fCalcMessageContainer) return;
-    if (WithRefresh && document && document->GetIsLoading() &&
-        CastKept<TMainCalcModule>(this))
+    // The container refreshes only as its last bracket closes: only then is
+    // it asked whether the document is loading.
+    if (WithRefresh && fCalcMessageContainer->GetUpdateCounter() <= 1 && document &&
+        document->GetIsLoading() && CastKept<TMainCalcModule>(this))
         WithRefresh = false;
     fCalcMessageContainer->EndUpdate(WithRefresh);
 }

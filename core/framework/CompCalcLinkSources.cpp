@@ -322,12 +322,63 @@ bool TCalcSource::UpdateAttachedIndex() {
     return true;
 }
 
-void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
+namespace {
+
+// The kind of handler (one bit each) that takes Event, none for an event no
+// handler takes; ceUpdateState is taken by the connectors themselves.
+constexpr uint8_t kDataHandler = 1, kNotesHandler = 2, kCommentsHandler = 4;
+
+uint8_t HandlerKindOf(tCalcEvent Event) {
+    switch (Event) {
+    case ceNotesChange:
+        return kNotesHandler;
+    case ceCommentsChange:
+        return kCommentsHandler;
+    case ceFieldChange:
+    case ceValueFieldChange:
+    case ceInputStateChange:
+    case ceParametersChange:
+        return kDataHandler;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+[[gnu::noinline]] void TCalcSource::CollectHandlerKinds() {
+    // Read before the walk: a handler set meanwhile (on another thread)
+    // leaves the kinds to be collected again.
+    fHandlerKindsStamp = ConnectorItemsCounter::Read();
+    uint8_t kinds = 0;
+    for (const TCalcConnector* connector : fConnectorList) {
+        if (connector->OnDataChange) kinds |= kDataHandler;
+        if (connector->OnNotesChange) kinds |= kNotesHandler;
+        if (connector->OnCommentsChange) kinds |= kCommentsHandler;
+    }
+    fHandlerKinds = kinds;
+}
+
+// Inlined into the event paths: for most events it is a few checks.
+[[gnu::always_inline]] inline void TCalcSource::NotifyConnectors(tCalcEvent Event,
+                                                                 TCalcItem* Item) {
     if (fConnectorList.empty()) return;
     // Which handler takes an event depends on the event alone: one that no
     // connector has a handler for (a connector's own state aside) would pass
-    // over every one of them, as every change announced before it is made does.
-    if (Event != ceUpdateState && !fConnectorList.front()->HandlerOf(Event)) return;
+    // over every one of them, as every change announced before it is made
+    // does, and every change at all where no connector has handlers.
+    if (Event != ceUpdateState) {
+        const uint8_t kind = HandlerKindOf(Event);
+        if (!kind) return;
+        if (fHandlerKindsStamp != ConnectorItemsCounter::Read()) CollectHandlerKinds();
+        if (!(fHandlerKinds & kind)) return;
+    }
+    TellConnectors(Event, Item);
+}
+
+// Out of line: most events end at the checks of NotifyConnectors, which
+// then pay for no frame of this walk.
+[[gnu::noinline]] void TCalcSource::TellConnectors(tCalcEvent Event, TCalcItem* Item) {
     std::size_t next = 0;
     const uint64_t stamp = ConnectorItemsCounter::Read();
     if (Item) {
@@ -347,8 +398,14 @@ void TCalcSource::NotifyConnectors(tCalcEvent Event, TCalcItem* Item) {
             const std::size_t i = fAttachedNodes[std::size_t(node)].Position;
             // A connector without a handler for the event would do nothing
             // with it, and so could change no list either.
-            if (!fConnectorList[i]->TakesEvent(Event)) continue;
-            fConnectorList[i]->CalcEventOfHeldItem(Event, Item);
+            TCalcConnector* connector = fConnectorList[i];
+            // A held item's state event only updates the connector's state.
+            if (Event == ceUpdateState)
+                connector->UpdateState(Item);
+            else if (connector->TakesEvent(Event))
+                connector->CalcEventOfHeldItem(Event, Item);
+            else
+                continue;
             if (ConnectorItemsCounter::Read() != stamp) {
                 next = i + 1;
                 break;

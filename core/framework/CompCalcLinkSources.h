@@ -99,6 +99,10 @@ private:
     void KeepInMind(tCalcEvent Event, TCalcItem* Item);
     // Tells the connectors of an event (of one item, or of none).
     void NotifyConnectors(tCalcEvent Event, TCalcItem* Item);
+    // The walk of NotifyConnectors over the connectors of an event it passes on.
+    void TellConnectors(tCalcEvent Event, TCalcItem* Item);
+    // Notes which kinds of handler (data, notes, comments) any connector has.
+    void CollectHandlerKinds();
     void BuildAttachedIndex();
     // Brings the index up to the connectors' item lists by the positions
     // whose lists changed or that came or went at the end; false (index left
@@ -140,6 +144,12 @@ private:
     // The slot of the item, or the empty slot where it would go.
     std::size_t AttachedSlotOf(const TCalcItem* Item) const;
     uint64_t fAttachedIndexStamp = 0;
+    // The kinds of handler any connector in fConnectorList has, as of the
+    // stamp fHandlerKindsStamp (setting a connector's handler advances it):
+    // no production connector has one, and an event of a kind that none has
+    // is passed over without a walk of the connectors holding its item.
+    uint64_t fHandlerKindsStamp = ~uint64_t(0);
+    uint8_t fHandlerKinds = 0;
     // The connectors the index was made of, with the versions of their item
     // lists: while they stand, the index holds whatever else changed.
     std::vector<std::pair<const TCalcConnector*, uint64_t>> fIndexedConnectors;

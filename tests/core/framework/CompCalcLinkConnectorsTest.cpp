@@ -496,6 +496,57 @@ TEST(CalcConnector, EachKindOfEventReachesTheSameHandlerThroughTheSourceAsDirect
     }
 }
 
+TEST(CalcConnector, AHandlerSetAfterTheSourceFoundNoneIsReachedByTheNextEvent) {
+    // The source passes every event of a kind over its connectors while none
+    // has a handler of that kind; a handler set, copied or cleared later on
+    // (without any change of the wiring) decides the very next event.
+    TTwoModules t;
+    TCalcConnector c, other;
+    for (TCalcConnector* k : {&c, &other}) {
+        k->SetCalcSource(&t.S1);
+        k->SetCalcTarget(&t.S2);
+        k->InConnections()->AddConnection(QStringLiteral("A|B"));
+        k->SetEnabled(true);
+    }
+    std::vector<std::pair<TCalcConnector*, tCalcEvent>> told;
+    auto handlerOf = [&told](TCalcConnector* Connector, tCalcEvent Event) {
+        return [&told, Connector, Event](QObject*, TCalcItem*) {
+            told.emplace_back(Connector, Event);
+        };
+    };
+    struct TCase {
+        tCalcEvent Event;
+        TConnectorHandler TCalcConnector::*Handler;
+    };
+    const TCase cases[] = {{ceFieldChange, &TCalcConnector::OnDataChange},
+                           {ceInputStateChange, &TCalcConnector::OnDataChange},
+                           {ceNotesChange, &TCalcConnector::OnNotesChange},
+                           {ceCommentsChange, &TCalcConnector::OnCommentsChange}};
+    using TTold = std::vector<std::pair<TCalcConnector*, tCalcEvent>>;
+    for (const TCase& k : cases)
+        for (TCalcItem* item :
+             {static_cast<TCalcItem*>(t.M1.A()), static_cast<TCalcItem*>(nullptr)}) {
+            const int event = int(k.Event);
+            told.clear();
+            t.S1.NotifyCalcLinks(k.Event, item);
+            EXPECT_TRUE(told.empty()) << "none set, event " << event;
+            other.*k.Handler = handlerOf(&other, k.Event);
+            t.S1.NotifyCalcLinks(k.Event, item);
+            EXPECT_EQ(told, (TTold{{&other, k.Event}})) << "set, event " << event;
+            // Copied from the other connector's handler: both are told, in list order.
+            told.clear();
+            c.*k.Handler = other.*k.Handler;
+            t.S1.NotifyCalcLinks(k.Event, item);
+            EXPECT_EQ(told, (TTold{{&other, k.Event}, {&other, k.Event}}))
+                << "copied, event " << event;
+            told.clear();
+            other.*k.Handler = nullptr;
+            c.*k.Handler = tCalcChangeEvent();
+            t.S1.NotifyCalcLinks(k.Event, item);
+            EXPECT_TRUE(told.empty()) << "cleared, event " << event;
+        }
+}
+
 TEST(CalcConnector, TheItemListFollowsEveryChangeOfTheListsAndOfTheModulesNames) {
     // Entries come into and leave the four lists of an enabled connector,
     // and items leave and rejoin the name lists of both modules, in a fixed
