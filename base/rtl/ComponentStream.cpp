@@ -1161,6 +1161,20 @@ namespace {
     return 9;
 }
 
+// An extended value's tag and ten bytes, into at (room for 11); how many.
+[[gnu::always_inline]] inline int64_t MakeExtended(char* at, Extended value) {
+    at[0] = char(vaExtended);
+    std::memcpy(at + 1, &value, 10);
+    return 11;
+}
+
+// A single value's tag and four bytes, into at (room for 5); how many.
+[[gnu::always_inline]] inline int64_t MakeSingle(char* at, float value) {
+    at[0] = char(vaSingle);
+    qToLittleEndian(value, at + 1);
+    return 5;
+}
+
 } // namespace
 
 [[gnu::always_inline]] inline void TWriter::PutInteger(int64_t value) {
@@ -1170,36 +1184,19 @@ namespace {
         fBuffered += MakeInteger(c.Window + fBuffered, value);
         return;
     }
-    if (value >= INT8_MIN && value <= INT8_MAX) {
-        PutByte(vaInt8);
-        PutByte(static_cast<uint8_t>(static_cast<int8_t>(value)));
-    } else if (value >= INT16_MIN && value <= INT16_MAX) {
-        PutByte(vaInt16);
-        const int16_t v = qToLittleEndian(static_cast<int16_t>(value));
-        WriteBytes(&v, 2);
-    } else if (value >= INT32_MIN && value <= INT32_MAX) {
-        PutByte(vaInt32);
-        const int32_t v = qToLittleEndian(static_cast<int32_t>(value));
-        WriteBytes(&v, 4);
-    } else {
-        PutByte(vaInt64);
-        const int64_t v = qToLittleEndian(value);
-        WriteBytes(&v, 8);
-    }
+    char bytes[9];
+    WriteBytes(bytes, MakeInteger(bytes, value));
 }
 
 [[gnu::always_inline]] inline void TWriter::PutFloat(Extended value) {
     // The tag and the ten bytes at once where the window has room for both.
     TWriterCaches& c = *fCaches;
     if (c.WindowSize - fBuffered >= 11) {
-        char* at = c.Window + fBuffered;
-        at[0] = char(vaExtended);
-        std::memcpy(at + 1, &value, 10);
-        fBuffered += 11;
+        fBuffered += MakeExtended(c.Window + fBuffered, value);
         return;
     }
-    PutByte(vaExtended);
-    WriteBytes(&value, 10);
+    char bytes[11];
+    WriteBytes(bytes, MakeExtended(bytes, value));
 }
 
 void TWriter::WriteValue(TValueType value) {
@@ -1219,9 +1216,8 @@ void TWriter::WriteFloat(Extended value) {
 }
 
 void TWriter::WriteSingle(float value) {
-    WriteValue(vaSingle);
-    const float v = qToLittleEndian(value);
-    WriteBytes(&v, 4);
+    char bytes[5];
+    WriteBytes(bytes, MakeSingle(bytes, value));
 }
 
 void TWriter::WriteDouble(double value) {
@@ -1746,20 +1742,12 @@ void TWriter::WriteObjectProperties(const QObject* object, qsizetype prefixSize,
         case drDouble: {
             const Extended value = read == drDouble ? Extended(plain.Read<double>(object, entry))
                                                     : plain.Read<long double>(object, entry);
-            char* at = c.Window + fBuffered;
-            at[0] = char(vaExtended);
-            std::memcpy(at + 1, &value, 10);
-            fBuffered += 11;
+            fBuffered += MakeExtended(c.Window + fBuffered, value);
             break;
         }
-        case drFloat: {
-            const float value = qToLittleEndian(plain.Read<float>(object, entry));
-            char* at = c.Window + fBuffered;
-            at[0] = char(vaSingle);
-            std::memcpy(at + 1, &value, 4);
-            fBuffered += 5;
+        case drFloat:
+            fBuffered += MakeSingle(c.Window + fBuffered, plain.Read<float>(object, entry));
             break;
-        }
         case drEnum:
             writeEnum(entry, ReadDirectEnum(plain, object, entry));
             break;
