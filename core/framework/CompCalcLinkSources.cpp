@@ -172,14 +172,7 @@ void TCalcSource::CalcEvent(tCalcEvent Event, TCalcItem* Item) {
             break;
         }
     }
-    // NotifyCalcLinks, written out: every event of every module passes here.
-    NotifyConnectors(Event, Item);
-    if (fXUpdateCounter > 0) {
-        KeepInMind(Event, Item);
-        return;
-    }
-    for (std::size_t i = 0; i < fCalcLinkList.size(); ++i)
-        fCalcLinkList[i]->CalcEvent(Event, Item);
+    PassOnToLinks(Event, Item);
 }
 
 std::size_t TCalcSource::AttachedSlotOf(const TCalcItem* Item) const {
@@ -418,7 +411,9 @@ uint8_t HandlerKindOf(tCalcEvent Event) {
         if (fConnectorList[i]->TakesEvent(Event)) fConnectorList[i]->CalcEvent(Event, Item);
 }
 
-void TCalcSource::NotifyCalcLinks(tCalcEvent Event, TCalcItem* Item) {
+// Inline in CalcEvent, which every event of every module passes: a call of
+// the exported NotifyCalcLinks would go through the library's table.
+[[gnu::always_inline]] inline void TCalcSource::PassOnToLinks(tCalcEvent Event, TCalcItem* Item) {
     NotifyConnectors(Event, Item);
     if (fXUpdateCounter > 0) {
         KeepInMind(Event, Item);
@@ -426,6 +421,10 @@ void TCalcSource::NotifyCalcLinks(tCalcEvent Event, TCalcItem* Item) {
     }
     for (std::size_t i = 0; i < fCalcLinkList.size(); ++i)
         fCalcLinkList[i]->CalcEvent(Event, Item);
+}
+
+void TCalcSource::NotifyCalcLinks(tCalcEvent Event, TCalcItem* Item) {
+    PassOnToLinks(Event, Item);
 }
 
 void TCalcSource::KeepInMind(tCalcEvent Event, TCalcItem* Item) {

@@ -99,6 +99,8 @@ private:
     void KeepInMind(tCalcEvent Event, TCalcItem* Item);
     // Tells the connectors of an event (of one item, or of none).
     void NotifyConnectors(tCalcEvent Event, TCalcItem* Item);
+    // NotifyCalcLinks' work, inline where every event of every module passes.
+    void PassOnToLinks(tCalcEvent Event, TCalcItem* Item);
     // The walk of NotifyConnectors over the connectors of an event it passes on.
     void TellConnectors(tCalcEvent Event, TCalcItem* Item);
     // Notes which kinds of handler (data, notes, comments) any connector has.
