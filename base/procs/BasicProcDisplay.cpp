@@ -266,10 +266,6 @@ bool TreatAsLiquid(TEPhase Phase) {
 
 // ---- valves and pipes ----------------------------------------------------------------
 
-bool IsMultiStage(teCvValveClass ValveClass) {
-    return ValveClass == vcMultiStageStd || ValveClass == vcMultiStageHD;
-}
-
 bool HasMultiPortTrim(teCVValveTypes ValveType, teCVGlobeDetails Globe, teCVRotaryDetails Rotary,
                       teCVBallValveDetails Ball, teLowNoiseDesign LowNoise) {
     if (BasicDecl::cGlobeValves.Contains(ValveType) && (Globe == gdMultiholePlug || Globe == gdMultiChannel))

@@ -68,7 +68,10 @@ bool TreatAsLiquid(TEPhase Phase);
 
 // ---- valves and pipes ----------------------------------------------------------------
 
-bool IsMultiStage(teCvValveClass ValveClass);
+// Inline: the pressure drop of a gas asks it on every pass of a solve.
+inline bool IsMultiStage(teCvValveClass ValveClass) {
+    return ValveClass == vcMultiStageStd || ValveClass == vcMultiStageHD;
+}
 bool HasMultiPortTrim(teCVValveTypes ValveType, teCVGlobeDetails Globe, teCVRotaryDetails Rotary,
                       teCVBallValveDetails Ball, teLowNoiseDesign LowNoise);
 // Code = (valve type + 1) * 10 + detail; the detail stands for every detail kind.

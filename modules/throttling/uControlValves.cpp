@@ -66,19 +66,13 @@ Extended AtMost1(Extended x) {
     return !SameAtSetterPrecision(a, b);
 }
 
-// BasicProc::IsMultiStage without a call into another library, for the pressure drop of
-// a gas; the two are kept in step (a test compares them for every class).
-[[gnu::always_inline]] inline bool MultiStageClass(teCvValveClass ValveClass) {
-    return ValveClass == vcMultiStageStd || ValveClass == vcMultiStageHD;
-}
-
 // The number of stages of GetnStages, inline for the pressure drop of a gas,
 // which every pass of a solve works out again.
 [[gnu::always_inline]] inline int32_t StagesOf(Extended nStages, teCvValveClass ValveClass) {
     // The sign first: without an entered number it is 0.
     if (nStages > 0 && IsAvail(nStages))
         return int32_t(std::min(std::trunc(nStages), Extended(1E6L)));
-    return MultiStageClass(ValveClass) ? 2 : 1;
+    return BasicProc::IsMultiStage(ValveClass) ? 2 : 1;
 }
 
 bool NotTurbulent(TECVFlowType FlowType) {
@@ -288,16 +282,6 @@ private:
 // with what they call in this file.
 template <class F> [[gnu::flatten]] inline void InPlace(const F& f) {
     f();
-}
-
-// A memo's test for inputs read where they lie, in the order of its key:
-// fields and locals are compared in place instead of being copied into a
-// key first, which passes each through the floating-point registers.
-template <class Memo, class... T>
-[[gnu::always_inline]] inline bool HeldFor(const Memo& m, int64_t tag, const T&... in) {
-    static_assert(sizeof...(T) == std::tuple_size_v<decltype(m.In)>);
-    size_t i = 0;
-    return m.Held && tag == m.Tag && (ExtendedBits::SameBits(in, m.In[i++]) && ...);
 }
 
 // CalculatexFz with the answer whether the trim is a multi-port one, asked
@@ -1294,8 +1278,8 @@ void tControlValve::CalculateCriticalDrops() {
     const int64_t tag = liquid ? (int64_t(fCalculatedPhase) << 16) | (int64_t(fPhase) << 8) |
                                      int64_t(fEstimatePc)
                                : int64_t(fPhase) << 8;
-    if (liquid ? HeldFor(fCriticalMemo, tag, p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1)
-               : HeldFor(fCriticalMemo, tag, p1, xt, fkappa1, zero, zero, zero, zero, zero)) {
+    if (liquid ? fCriticalMemo.HoldsFor(tag, p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1)
+               : fCriticalMemo.HoldsFor(tag, p1, xt, fkappa1, zero, zero, zero, zero, zero)) {
         fdpc = fCriticalMemo.Out[0];
         fdpcKc = fCriticalMemo.Out[1];
         fdpXc = fCriticalMemo.Out[2];
@@ -1692,7 +1676,7 @@ void tControlValve::CalculateKcItem() {
     if (fkcfunc) {
         InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
     } else {
-        if (HeldFor(fKcMemo, 0, ffl2, zy, fkc_75, ffl2_75, fzy_75)) {
+        if (fKcMemo.HoldsFor(0, ffl2, zy, fkc_75, ffl2_75, fzy_75)) {
             fkc = fKcMemo.Out[0];
         } else {
             const std::array<Extended, 5> in{ffl2, zy, fkc_75, ffl2_75, fzy_75};
@@ -1850,14 +1834,7 @@ void tControlValve::CalculateKv(Extended& Kv, Extended qm, Extended rhox, Extend
     if (!Avail(qm, rhox, dpx, fpQm, frQm, fPulpQm) || fpQm == 0 || frQm == 0 || fPulpQm == 0)
         return;
     const Extended f = std::min(Extended(1), fpQm) * frQm * fPulpQm;
-    // UBasicCalculation::FlowKv, without asking again whether the density
-    // and the drop are available: every pass of the Kv solve works it out.
-    const Extended q = Finite(qm / f);
-    if (!IsAvail(q) || !(rhox > 0) || !(dpx > 0)) return;
-    Kv = UBasicCalculation::detail::Protect([&] {
-        using namespace UBasicCalculation::detail;
-        return Div(q, Root(1000 * rhox * dpx));
-    });
+    Kv = UBasicCalculation::FlowKv(Finite(qm / f), rhox, dpx);
 }
 
 void tControlValve::CalculateQm(Extended& qm, Extended Kv, Extended rhox, Extended dpx,

@@ -551,6 +551,14 @@ protected:
         bool Holds(const std::array<Extended, N>& in, int64_t tag) const {
             return Held && tag == Tag && SameInputs(in, std::make_index_sequence<N>());
         }
+        // The same for inputs compared where they lie, in the order of the
+        // key: fields and locals are not copied into a key first, which
+        // passes each through the floating-point registers.
+        template <class... T> bool HoldsFor(int64_t tag, const T&... in) const {
+            static_assert(sizeof...(T) == N);
+            std::size_t i = 0;
+            return Held && tag == Tag && (ExtendedBits::SameBits(in, In[i++]) && ...);
+        }
         void Keep(const std::array<Extended, N>& in, int64_t tag,
                   const std::array<Extended, M>& out, int32_t code = 0) {
             In = in;
