@@ -492,10 +492,13 @@ void tControlValve::SetCanCalc(teCVCanCalcRest Value) {
     // Kv follows the travel whenever another quantity is the target.
     const auto travelRule = [&s] {
         s.AddRule(ciKv, {ciHin, ciKvs, ciPhi0, ciKvOrH, ciCharacteristicType, ciOrigin});
+        s.DeleteRule(ciKvPassSources);
     };
     switch (Value) {
     case ccKv:
         s.AddRule(ciKv, {ciQm, ciRhoX, ciDpX, ciFpQm, ciFlowType, ciZeta1, ciDNV, ciDN2});
+        s.AddRule(ciKvPassSources,
+                  {ciQm, ciRhoX, ciDpX, ciFpQm, ciFlowType, ciZeta1, ciDNV, ciDN2});
         s.DeleteRule(ciQm);
         s.DeleteRule(ciP1);
         s.DeleteRule(ciP2);
@@ -525,7 +528,7 @@ void tControlValve::SetCanCalc(teCVCanCalcRest Value) {
         s.SetValid(ciP2, false);
         break;
     case ccNone:
-        for (int32_t item : {ciKv, ciQm, ciP1, ciP2})
+        for (int32_t item : {ciKv, ciKvPassSources, ciQm, ciP1, ciP2})
             s.DeleteRule(item);
         break;
     }
@@ -895,13 +898,30 @@ Extended tControlValve::CalculateKvItem() {
         // for the valve size although the point has a Kv: the solve then
         // starts again from nothing, as a new engine does.
         const bool fromEarlier = IsAvail(fkv);
+        // A solve asked for while no value worked out from Kv is marked
+        // valid (none is being worked out and asks for Kv on the way) and no
+        // other solve runs keeps Kv marked invalid during the reads of its
+        // passes: a source of Kv worked out anew then stops at Kv instead of
+        // invalidating the values worked out from Kv, which were worked out
+        // at the Kv that stands; only SetKv moves it, and then invalidates
+        // them. A mark of its own notes whether a source of Kv changed in the
+        // pass. Any other solve lets the walks go on through Kv as before, so
+        // that a value that asked for Kv while being worked out is worked out
+        // again.
+        const bool alone = !fSolving[ccQm] && !fSolving[ccP1] && !fSolving[ccP2] &&
+                           !FCalcSet.MayInvalidateDependants(ciKv);
         for (int32_t start = 0;; ++start) {
             fQmTooHigh = false;
             fHistory.clear();
             int32_t count = 0;
             TKvSecant secant;
             do {
-                FCalcSet.MakeValid(ciKv);
+                if (alone) {
+                    FCalcSet.MakeInvalid(ciKv);
+                    FCalcSet.MakeValid(ciKvPassSources);
+                } else {
+                    FCalcSet.MakeValid(ciKv);
+                }
                 const Extended old = fkv;
                 const Extended qm = GetQm(), rhox = GetRhoX(), dpx = GetDpX(), fp = GetfpQm();
                 const Extended fr = GetfrQm(), fpulp = GetfPulpQm();
@@ -932,6 +952,9 @@ Extended tControlValve::CalculateKvItem() {
                     if (next != kv && SameApartAtSetterPrecision(kv, old))
                         next = ExtendedBits::SameBits(old, fkv) ? old : kv;
                 }
+                // As before, the pass settles Kv when no source changed and
+                // SetKv leaves it as it is.
+                if (alone && FCalcSet.GetValid(ciKvPassSources)) FCalcSet.MakeValid(ciKv);
                 SetKv(fQmTooHigh ? NA() : next);
                 if (stop || fQmTooHigh) FCalcSet.MakeValid(ciKv);
             } while (!FCalcSet.GetValid(ciKv));

@@ -66,7 +66,10 @@ public:
         ciRegime = 83, ciXFG = 84, ciOrigin = 85, ciMinDN = 86, ciNStages = 87,
         ciValveClass = 88, ciKvOrH = 89, ciHin = 90, ciXVv1 = 91, ciDNav = 92,
         ciSafetyRelevant = 93, ciKvLimit = 94, ciHLimit = 95, ciKvLimOrHLim = 96,
-        ciUseKvLimit = 97
+        ciUseKvLimit = 97,
+        // Not a value: its mark falls when a source of Kv changes during a
+        // pass of the Kv solve.
+        ciKvPassSources = 98
     };
     // clang-format on
 

@@ -280,6 +280,115 @@ TEST(ControlValveSolve, KvOfAGasWithReducersReproducesItself) {
     }
 }
 
+TEST(ControlValveSolve, KvIsTheSameWhicheverValueWorkedOutFromItIsReadFirst) {
+    // A value worked out from Kv that is read first asks for Kv while it is
+    // being worked out; the solve it starts must still work it out at the
+    // Kv it settles on, so that the point sizes as when Kv is read first.
+    using TMake = std::unique_ptr<tControlValve> (*)(tValveDescription&);
+    const struct {
+        const char* Name;
+        TMake Make;
+    } examples[] = {
+        {"1", [](tValveDescription& d) { return Example1(d); }},
+        {"1 laminar",
+         [](tValveDescription& d) {
+             auto v = Example1(d);
+             v->SetEta1(2.0L);
+             v->SetQm(20000);
+             return v;
+         }},
+        {"3 with reducers", [](tValveDescription& d) { return Example3(d, 1.4L, true); }},
+    };
+    using TRead = Extended (*)(tControlValve&);
+    const struct {
+        const char* Name;
+        TRead Read;
+    } firsts[] = {
+        {"Re", [](tControlValve& v) { return v.GetRe(); }},
+        {"FR", [](tControlValve& v) { return v.GetfrQm(); }},
+        {"FP", [](tControlValve& v) { return v.GetfpQm(); }},
+        {"xFz", [](tControlValve& v) { return v.GetZy(); }},
+        {"FL2", [](tControlValve& v) { return v.GetFl2(); }},
+        {"RhoX", [](tControlValve& v) { return v.GetRhoX(); }},
+    };
+    for (const auto& example : examples)
+        for (const auto& first : firsts) {
+            SCOPED_TRACE(std::string("example ") + example.Name + ", " + first.Name +
+                         " read first");
+            FakeValveDescription valve;
+            auto byKv = example.Make(valve);
+            const Extended kv = byKv->GetKv(), value = first.Read(*byKv);
+            ASSERT_TRUE(IsAvail(kv));
+            auto v = example.Make(valve);
+            EXPECT_TRUE(Near(first.Read(*v), value, 1E-12L));
+            EXPECT_TRUE(Near(v->GetKv(), kv, 1E-12L));
+            EXPECT_TRUE(Near(v->GetRe(), byKv->GetRe(), 1E-12L));
+        }
+}
+
+TEST(ControlValveSolve, ALiquidGivesTheSameBitsWhicheverValueIsReadFirst) {
+    // Liquids (the first two viscous enough not to be turbulent) whose Kv
+    // solve starts from the sizing drop or the flow state, each of which asks
+    // for Kv while it is worked out: the values the solve settles on are
+    // those of a solve started by reading Kv, to the last bit. The inputs are
+    // given exactly, as hexadecimal fractions.
+    const struct {
+        const char* Name;
+        bool StateFirst;
+        Extended p1, p2, rho, eta, qm, dnv, dn1, dn2, fl2, fd, pv;
+        teCvViscosityNorm Norm;
+    } cases[] = {
+        {"drop first, reducers", false, 0xc.14f6977e85764a5p+2L, 0xf.c691cf67bf65314p+0L,
+         0xd.4291a8c4450d5ap+6L, 0xa.ed469170a3e009p-4L, 0xd.3f5c257d928fbb9p+5L, 100, 50, 50,
+         0xd.9418cd2a8012666p-5L, 0x9.7c11c5a313b2666p-5L, 0xb.fb570b917a0d1a1p+1L,
+         teCvViscosityNorm(2)},
+        {"state first", true, 0x9.65c68224ed1330cp-2L, 0xb.95a879aa7155b1bp-3L,
+         0xd.6750e8587e3fbep+6L, 0xa.9609bc71a602f79p-6L, 0xa.f80d57729a9ad5p+8L, 150, 150, 150,
+         0xd.24b1c450646dp-5L, 0x9.c3fb14fc6840ccdp-5L, 0x9.bed2736f60214cfp-4L,
+         teCvViscosityNorm(4)},
+        {"drop first, turbulent", false, 0xf.2496bc70af53a2p+0L, 0xe.233e152bf60c2fep-1L,
+         0xf.9b9bb62fcae6ep+6L, 0xb.c71534c15716cc7p-18L, 0xc.8d871e245e766dbp+2L, 50, 200, 100,
+         0xb.3b91600b086999ap-5L, 0x9.68ba6679d6dep-4L, 0xd.46e8bd92aa2dd87p-4L,
+         teCvViscosityNorm(4)},
+    };
+    FakeValveDescription valve;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto make = [&] {
+            auto v = std::make_unique<tControlValve>();
+            v->SetValveDescription(&valve);
+            v->SetPhase(phLiquid);
+            v->SetCalculatedPhase(cpLiquid);
+            v->SetValveType(vtGlobe);
+            v->SetP1(c.p1);
+            v->SetP2(c.p2);
+            v->SetRho1(c.rho);
+            v->SetEta1(c.eta);
+            v->SetViscosityNorm(c.Norm);
+            v->SetPv1(c.pv);
+            v->SetPc(221.2L);
+            v->SetFl2(c.fl2, true);
+            v->SetFd(c.fd, true);
+            v->SetDNV(c.dnv);
+            v->SetDN1(c.dn1);
+            v->SetDN2(c.dn2);
+            v->SetQm(c.qm);
+            return v;
+        };
+        auto byKv = make();
+        const Extended kv = byKv->GetKv();
+        ASSERT_TRUE(IsAvail(kv));
+        auto v = make();
+        if (c.StateFirst)
+            v->GetFlowState();
+        else
+            v->GetDpX();
+        EXPECT_EQ(v->GetKv(), kv);
+        EXPECT_EQ(v->GetRe(), byKv->GetRe());
+        EXPECT_EQ(v->GetfrQm(), byKv->GetfrQm());
+    }
+}
+
 TEST(ControlValveIEC, Example3OutletPressureUnderTheIEC89ViscosityRuleSettles) {
     // The pressure drop of a gas reads the flow type, whose Reynolds number
     // reads the pressure drop under this rule: the circle must end.
