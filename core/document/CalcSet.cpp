@@ -23,6 +23,18 @@ void TCalcSet::SetIsOverruled(int32_t index, bool value) {
     MarkDependendParametersAsNotValid(index);
 }
 
+bool TCalcSet::AnyValidCalculatedDependant(int32_t index) const {
+    if (fDependantsStale) {
+        return std::any_of(FRules.begin(), FRules.end(), [&](const TRule& r) {
+            return r.GetInSource(index) && GetValid(r.Target()) && !GetIsOverruled(r.Target());
+        });
+    }
+    const TFlags& targets = fDependants[size_t(index)];
+    for (int w = 0; w < 4; ++w)
+        if ((targets.Word[w] & FCalc.Word[w] & ~fOverruledSet.Word[w]) != 0) return true;
+    return false;
+}
+
 void TCalcSet::InvalidateDependants(int32_t index) {
     if (!InRange(index)) return;
     if (!fQuickDependants) {

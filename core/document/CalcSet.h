@@ -98,6 +98,16 @@ public:
         const uint64_t* targets = fDependants[size_t(index)].Word;
         return ((targets[0] & FCalc.Word[0]) | (targets[1] & FCalc.Word[1])) != 0;
     }
+    // True when a dependant of the index that is not overruled is valid: a
+    // value worked out from it is current (or being worked out). An
+    // overruled value is never worked out, whatever its flag.
+    bool HasValidCalculatedDependant(int32_t index) const {
+        if (!InRange(index)) return false;
+        if (!fQuickDependants) return AnyValidCalculatedDependant(index);
+        const uint64_t* targets = fDependants[size_t(index)].Word;
+        return ((targets[0] & FCalc.Word[0] & ~fOverruledSet.Word[0]) |
+                (targets[1] & FCalc.Word[1] & ~fOverruledSet.Word[1])) != 0;
+    }
     // MarkDependendParametersAsNotValid out of line, for a caller that found
     // MayInvalidateDependants true and changed no flag since.
     void InvalidateDependants(int32_t index);
@@ -128,6 +138,8 @@ private:
     // The targets of each source index, rebuilt after the rules change; a
     // walk then touches only the dependants of the values it invalidates.
     void BuildDependants();
+    // HasValidCalculatedDependant without the quick table.
+    bool AnyValidCalculatedDependant(int32_t index) const;
     // The walk itself, once a valid dependant of the index is known.
     void InvalidateFrom(int32_t index);
 

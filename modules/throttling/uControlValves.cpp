@@ -899,7 +899,8 @@ Extended tControlValve::CalculateKvItem() {
         // starts again from nothing, as a new engine does.
         const bool fromEarlier = IsAvail(fkv);
         // A solve asked for while no value worked out from Kv is marked
-        // valid (none is being worked out and asks for Kv on the way) and no
+        // valid (none is being worked out and asks for Kv on the way; an
+        // overruled one is never worked out) and no
         // other solve runs keeps Kv marked invalid during the reads of its
         // passes: a source of Kv worked out anew then stops at Kv instead of
         // invalidating the values worked out from Kv, which were worked out
@@ -909,7 +910,7 @@ Extended tControlValve::CalculateKvItem() {
         // that a value that asked for Kv while being worked out is worked out
         // again.
         const bool alone = !fSolving[ccQm] && !fSolving[ccP1] && !fSolving[ccP2] &&
-                           !FCalcSet.MayInvalidateDependants(ciKv);
+                           !FCalcSet.HasValidCalculatedDependant(ciKv);
         for (int32_t start = 0;; ++start) {
             fQmTooHigh = false;
             fHistory.clear();

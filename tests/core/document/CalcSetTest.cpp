@@ -6,6 +6,7 @@
 
 #include <array>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,6 +91,49 @@ TEST(CalcSet, MarkingValidTouchesNoDependant) {
     EXPECT_TRUE(set.GetValid(C));
     set.SetValid(B, false);
     EXPECT_FALSE(set.GetValid(C));
+}
+
+TEST(CalcSet, AValidDependantCountsUnlessItIsOverruled) {
+    // B and D are computed from A, C from B; a target beyond the first two
+    // words (200) keeps the quick table from being used.
+    constexpr int32_t D = 4, Far = 200;
+    const struct {
+        const char* Name;
+        std::vector<int32_t> Valid, Overruled;
+        bool Expected;
+    } cases[] = {
+        {"none valid", {A}, {}, false},
+        {"a direct dependant", {A, B}, {}, true},
+        {"only an indirect dependant", {A, C}, {}, false},
+        {"an overruled direct dependant", {A, D}, {D}, false},
+        {"an overruled one beside a computed one", {A, B, D}, {D}, true},
+        {"an overruled invalid one", {A}, {B}, false},
+    };
+    for (const bool far : {false, true})
+        for (const bool built : {false, true})
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.Name) + (far ? ", far target" : "") +
+                             (built ? ", table built" : ""));
+                TCalcSet set;
+                set.AddRule(B, {A});
+                set.AddRule(C, {B});
+                set.AddRule(D, {A});
+                if (far) set.AddRule(Far, {A});
+                // A walk that reaches nothing builds the table of dependants.
+                if (built) set.HasChanged(C);
+                for (int32_t i : c.Overruled)
+                    set.SetIsOverruled(i, true);
+                for (int32_t i : c.Valid)
+                    set.MakeValid(i);
+                EXPECT_EQ(set.HasValidCalculatedDependant(A), c.Expected);
+                if (far) {
+                    set.MakeValid(Far);
+                    EXPECT_TRUE(set.HasValidCalculatedDependant(A));
+                }
+            }
+    TCalcSet set;
+    EXPECT_FALSE(set.HasValidCalculatedDependant(-1));
+    EXPECT_FALSE(set.HasValidCalculatedDependant(256));
 }
 
 TEST(CalcSet, CyclicRulesEndBothInvalid) {
