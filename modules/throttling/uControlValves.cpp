@@ -599,8 +599,10 @@ template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item
     DoOnResultsChange();
 }
 
-void tControlValve::SetOverrulable(Extended& Field, Extended NewValue, bool Overruled,
-                                   int32_t Item) {
+// Inline in the five setters of the valve factors, as SetNumber.
+[[gnu::always_inline]] inline void tControlValve::SetOverrulable(Extended& Field,
+                                                                 Extended NewValue,
+                                                                 bool Overruled, int32_t Item) {
     // An overrule given again, as each new point gives it, changes no flag.
     if (FCalcSet.GetIsOverruled(Item) != Overruled) {
         ++fInputEdition;

@@ -452,8 +452,8 @@ private:
         FCalcSet.HasChanged(Item);
     }
     // A read of Kv or the mass flow that calculates nothing.
-    bool KvStands() const { return fSolving[ccKv] || FCalcSet.GetValid(ciKv); }
-    bool QmStands() const {
+    [[gnu::always_inline]] bool KvStands() const { return fSolving[ccKv] || FCalcSet.GetValid(ciKv); }
+    [[gnu::always_inline]] bool QmStands() const {
         return fCanCalc != ccQm || FCalcSet.GetValid(ciQm) || fSolving[ccQm];
     }
     // Whether FP, FL², DNav, Re and the flow type, invalid, would be worked
@@ -462,24 +462,24 @@ private:
     // a solve; their calculation then gives the kept result again. Take
     // marks valid what that calculation would: the item and the kept items
     // it reads.
-    bool FpQmKept() const {
+    [[gnu::always_inline]] bool FpQmKept() const {
         return fFpQmKept == fInputEdition && FCalcSet.GetValid(ciEZeta) && KvStands();
     }
-    bool FpQmStands() const { return FCalcSet.GetValid(ciFpQm) || FpQmKept(); }
-    bool Fl2Kept() const {
+    [[gnu::always_inline]] bool FpQmStands() const { return FCalcSet.GetValid(ciFpQm) || FpQmKept(); }
+    [[gnu::always_inline]] bool Fl2Kept() const {
         return fFl2Kept == fInputEdition && KvStands() && FpQmStands() &&
                FCalcSet.GetValid(ciZeta1);
     }
-    bool Fl2Stands() const { return !FCalcSet.GetShouldBecalculated(ciFl2) || Fl2Kept(); }
-    bool DNavKept() const { return fDNavKept == fInputEdition && KvStands(); }
-    bool DNavStands() const { return FCalcSet.GetValid(ciDNav) || DNavKept(); }
-    bool ReKept() const {
+    [[gnu::always_inline]] bool Fl2Stands() const { return !FCalcSet.GetShouldBecalculated(ciFl2) || Fl2Kept(); }
+    [[gnu::always_inline]] bool DNavKept() const { return fDNavKept == fInputEdition && KvStands(); }
+    [[gnu::always_inline]] bool DNavStands() const { return FCalcSet.GetValid(ciDNav) || DNavKept(); }
+    [[gnu::always_inline]] bool ReKept() const {
         return fReKept[0] == fInputEdition && fReKept[1] == fFactorEdition && QmStands() &&
                !FCalcSet.GetShouldBecalculated(ciFd) && Fl2Stands() && KvStands() &&
                DNavStands();
     }
-    bool ReStands() const { return FCalcSet.GetValid(ciRe) || ReKept(); }
-    bool FlowTypeKept() const {
+    [[gnu::always_inline]] bool ReStands() const { return FCalcSet.GetValid(ciRe) || ReKept(); }
+    [[gnu::always_inline]] bool FlowTypeKept() const {
         return fFlowTypeKept[0] == fInputEdition && fFlowTypeKept[1] == fFactorEdition &&
                ReStands() && KvStands() && Fl2Stands() && DNavStands();
     }
