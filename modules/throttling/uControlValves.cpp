@@ -533,11 +533,13 @@ void tControlValve::SetCanCalc(teCVCanCalcRest Value) {
         break;
     }
     InstallReynoldsRule();
+    ++fInputEdition;
     s.HasChanged(ciCanCalc);
     DoOnResultsChange();
 }
 
 void tControlValve::Reset() {
+    ++fInputEdition;
     FCalcSet.ResetAll();
 }
 
@@ -587,7 +589,7 @@ tControlValve* tControlValve::InnerEngine() {
                                                             int32_t Item) {
     if (SameAtSetterPrecision(Field, Value)) return;
     Field = Value;
-    FCalcSet.HasChanged(Item);
+    InputChanged(Item);
     // DoOnResultsChange written out: called, it would not be inlined where
     // the solves set Kv.
     NotifyResultsGuarded(OnResultsChange, fActive, this);
@@ -596,16 +598,21 @@ tControlValve* tControlValve::InnerEngine() {
 template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item) {
     if (Field == Value) return;
     Field = Value;
-    FCalcSet.HasChanged(Item);
+    InputChanged(Item);
     DoOnResultsChange();
 }
 
-void tControlValve::SetOverrulable(Extended& Field, Extended NewValue, bool Overruled,
-                                   int32_t Item) {
+// Inline in the five setters of the valve factors, as SetNumber.
+[[gnu::always_inline]] inline void tControlValve::SetOverrulable(Extended& Field,
+                                                                 Extended NewValue,
+                                                                 bool Overruled, int32_t Item) {
     // An overrule given again, as each new point gives it, changes no flag.
-    if (FCalcSet.GetIsOverruled(Item) != Overruled) FCalcSet.SetIsOverruled(Item, Overruled);
+    if (FCalcSet.GetIsOverruled(Item) != Overruled) {
+        ++fInputEdition;
+        FCalcSet.SetIsOverruled(Item, Overruled);
+    }
     if (!Overruled || SameAtSetterPrecision(Field, NewValue)) return;
-    FCalcSet.HasChanged(Item);
+    InputChanged(Item);
     Field = NewValue;
     DoOnResultsChange();
 }
@@ -674,8 +681,8 @@ void tControlValve::SetXtfunc(bool Value) {
 void tControlValve::SetFdfunc(bool Value) {
     if (ffdfunc == Value) return;
     ffdfunc = Value;
-    FCalcSet.HasChanged(ciFd_75);
-    FCalcSet.HasChanged(ciFd_75c);
+    InputChanged(ciFd_75);
+    InputChanged(ciFd_75c);
     DoOnResultsChange();
 }
 
@@ -780,7 +787,7 @@ void tControlValve::SetValveType(int32_t Value) {
     if (fValveType == Value) return;
     fValveType = Value;
     fEqValveType = TStandardValveData::EquivalentValveTypeID(Value + 1);
-    FCalcSet.HasChanged(ciValveType);
+    InputChanged(ciValveType);
     DoOnResultsChange();
 }
 
@@ -797,7 +804,7 @@ void tControlValve::SetViscosityNorm(teCvViscosityNorm Value) {
     if (fViscosityNorm == Value) return;
     fViscosityNorm = Value;
     InstallReynoldsRule();
-    FCalcSet.HasChanged(ciViscosityNorm);
+    InputChanged(ciViscosityNorm);
     DoOnResultsChange();
 }
 void tControlValve::SetPhaseCM(bool Value) {
@@ -816,9 +823,9 @@ void tControlValve::SetLowNoiseDesign(teLowNoiseDesign Value) {
 void tControlValve::SetValveClass(teCvValveClass Value) {
     if (fValveClass == Value) return;
     fValveClass = Value;
-    FCalcSet.HasChanged(ciValveClass);
+    InputChanged(ciValveClass);
     // Without an entered number of stages the class decides it.
-    FCalcSet.HasChanged(ciNStages);
+    InputChanged(ciNStages);
     DoOnResultsChange();
 }
 
@@ -844,7 +851,7 @@ void tControlValve::SetUseResistors(bool Value) {
 void tControlValve::SetEstimatePc(bool Value) {
     if (fEstimatePc == Value) return;
     fEstimatePc = Value;
-    FCalcSet.HasChanged(ciPc);
+    InputChanged(ciPc);
 }
 
 void tControlValve::SetFl2(Extended NewValue, bool Overruled) {
@@ -892,6 +899,7 @@ Extended tControlValve::GetKv() {
 
 Extended tControlValve::CalculateKvItem() {
     if (fCanCalc == ccKv) {
+        ++fSolveEdition;
         const TSolveGuard guard(fSolving[ccKv]);
         // A Kv left from an earlier point can lead the first passes, with the
         // fittings and the laminar factor worked out at it, to a Kv too big
@@ -967,6 +975,7 @@ Extended tControlValve::CalculateKvItem() {
         fkv = IsAvail(fhin) ? CalculateKvByStroke(fCharacteristicType, fhin / 100, fKvs, fphi0,
                                                   GetValveDescription(), FOrigin)
                             : NA();
+        ++fInputEdition;
         SettleValue(ciKv, old, fkv);
     }
     return fkv;
@@ -978,6 +987,7 @@ Extended tControlValve::GetQm() {
 }
 
 Extended tControlValve::CalculateQmItem() {
+    ++fSolveEdition;
     const TSolveGuard guard(fSolving[ccQm]);
     fHistory.clear();
     int32_t count = 0;
@@ -1018,6 +1028,7 @@ Extended tControlValve::GetP1() {
 }
 
 Extended tControlValve::CalculateP1Item() {
+    ++fSolveEdition;
     const TSolveGuard guard(fSolving[ccP1]);
     const Extended p2 = GetP2();
     SetP1(IsAvail(p2) ? p2 + 1 : NA());
@@ -1050,6 +1061,7 @@ Extended tControlValve::GetP2() {
 
 Extended tControlValve::CalculateP2Item() {
     if (fCanCalc == ccP2) {
+        ++fSolveEdition;
         const TSolveGuard guard(fSolving[ccP2]);
         const Extended p1 = GetP1();
         SetP2(IsAvail(p1) ? p1 / 2 : NA());
@@ -1399,10 +1411,17 @@ Extended tControlValve::GetDpLimit() {
 }
 
 void tControlValve::CalculateFlowTypeItem() {
+    if (FlowTypeKept()) return TakeFlowType();
+    fFlowTypeKept[0] = ~uint64_t(0);
     FCalcSet.MakeValid(ciFlowType);
     const Extended oldFr = ffrQm, oldPulp = ffPulpQm;
     const TECVFlowType oldType = fFlowType;
-    const Extended Re = GetRe(), kv = GetKv(), dnv = GetDNV(), fl2 = GetFl2();
+    const uint64_t solves = fSolveEdition;
+    const Extended Re = GetRe();
+    // FL² worked out once more after Re was: Re may stand for the old one.
+    const uint64_t factors = fFactorEdition;
+    const Extended kv = GetKv(), dnv = GetDNV(), fl2 = GetFl2();
+    const bool steady = factors == fFactorEdition;
     TECVFlowType ft;
     const tOrificePlate::TFrInputs in{Re, kv, fKvs, dnv, GetDNav(), fl2};
     const int64_t tag = (int64_t(MinorPhase()) << 8) | int64_t(fViscosityNorm);
@@ -1423,6 +1442,13 @@ void tControlValve::CalculateFlowTypeItem() {
     fFlowType = ft;
     Settle(ciFlowType, ft != oldType || oldFr != ffrQm || oldPulp != ffPulpQm,
            [&] { return ft != oldType || Differs(oldFr, ffrQm) || Differs(oldPulp, ffPulpQm); });
+    // Not kept: the pulp factor reads the pressure drop, FR of the 1989
+    // edition the shared curves.
+    const bool kept = steady && solves == fSolveEdition && fKeepsResults &&
+                      fViscosityNorm != vnIEC89 &&
+                      !(fPhase == phLiquid && fSubstanceType == stPulpe);
+    fFlowTypeKept[0] = kept ? fInputEdition : ~uint64_t(0);
+    fFlowTypeKept[1] = kept ? fFactorEdition : ~uint64_t(0);
 }
 
 TECVFlowType tControlValve::GetFlowType() {
@@ -1450,8 +1476,11 @@ Extended tControlValve::GetRe() {
 }
 
 void tControlValve::CalculateReItem() {
+    if (ReKept()) return TakeRe();
+    fReKept[0] = ~uint64_t(0);
     FCalcSet.MakeValid(ciRe);
     const Extended old = fRe;
+    const uint64_t solves = fSolveEdition;
     const Extended dnv = GetDNV(), qm = GetQm(), fd = GetFd(), fl2 = GetFl2();
     const Extended dp = fViscosityNorm == vnIEC89 ? GetDp() : NA();
     const Extended kv = GetKv();
@@ -1464,7 +1493,12 @@ void tControlValve::CalculateReItem() {
         tOrificePlate::CalculateRe(fRe, fReMemo.Take(in, fViscosityNorm), fViscosityNorm);
         fReMemo.Give({fRe});
     }
+    ++fFactorEdition;
     SettleValue(ciRe, old, fRe);
+    // Not kept: the 1989 edition reads the pressure drop.
+    const bool kept = solves == fSolveEdition && fKeepsResults && fViscosityNorm != vnIEC89;
+    fReKept[0] = kept ? fInputEdition : ~uint64_t(0);
+    fReKept[1] = kept ? fFactorEdition : ~uint64_t(0);
 }
 
 Extended tControlValve::GetDNV() {
@@ -1588,7 +1622,10 @@ void tControlValve::CalculateP2nc(Extended& p2nc) {
 
 void tControlValve::CalculateFl2Item() {
     const tValveDescription& d = *GetValveDescription();
+    if (Fl2Kept()) return TakeFl2();
+    fFl2Kept = ~uint64_t(0);
     FCalcSet.MakeValid(ciFl2);
+    const uint64_t solves = fSolveEdition;
     const Extended kv = GetKv(), fp = GetfpQm(), dnv = GetDNV(), zeta1 = GetZeta1();
     Extended fl2, flp2;
     InPlace([&] {
@@ -1599,8 +1636,13 @@ void tControlValve::CalculateFl2Item() {
     const bool overruled = FCalcSet.GetIsOverruled(ciFl2);
     fflp2 = flp2;
     if (!overruled) ffl2 = fl2;
+    ++fFactorEdition;
     Settle(ciFl2, oldFlp2 != flp2 || (!overruled && oldFl2 != fl2),
            [&] { return Differs(oldFlp2, flp2) || (!overruled && Differs(oldFl2, fl2)); });
+    // Not kept: the description's curves and data may change unseen.
+    const bool readsDescription = !fSafetyRelevant && (ffl2func || Avail(fKvs, kv, ffl2_75));
+    fFl2Kept = solves == fSolveEdition && fKeepsResults && !readsDescription ? fInputEdition
+                                                                             : ~uint64_t(0);
 }
 
 Extended tControlValve::GetFl2() {
@@ -1656,6 +1698,7 @@ void tControlValve::CalculateFdItem() {
     FCalcSet.MakeValid(ciFd);
     const Extended old = ffd, kv = GetKv();
     Calculatefd(ffd, ffd_75, kv, fKvs, fTrimType, fInwardFlow, ffdfunc, d, fEqValveType);
+    ++fFactorEdition;
     SettleValue(ciFd, old, ffd);
 }
 
@@ -1743,6 +1786,7 @@ void tControlValve::CalculateZeta1Item() {
     const Extended old = fZeta1, oldKv = fKvRed1;
     const Extended dnv = GetDNV();
     InPlace([&] { Calculatezeta1(fZeta1, fKvRed1, dnv, fDNV1, fDN1, fLineSize); });
+    ++fInputEdition;
     Settle(ciZeta1, old != fZeta1 || oldKv != fKvRed1,
            [&] { return Differs(old, fZeta1) || Differs(oldKv, fKvRed1); });
 }
@@ -1763,6 +1807,7 @@ void tControlValve::CalculateEZetaItem() {
     const Extended zeta1 = GetZeta1();
     const Extended dnv = GetDNV();
     InPlace([&] { CalculateEzeta(fEZeta, fEKvRed, zeta1, dnv, fDN2, fLineSize, fUseResistors); });
+    ++fInputEdition;
     Settle(ciEZeta, old != fEZeta || oldKv != fEKvRed,
            [&] { return Differs(old, fEZeta) || Differs(oldKv, fEKvRed); });
 }
@@ -1778,11 +1823,16 @@ Extended tControlValve::GetfpQm() {
 }
 
 void tControlValve::CalculatefpQmItem() {
+    if (FpQmKept()) return TakeFpQm();
+    fFpQmKept = ~uint64_t(0);
     FCalcSet.MakeValid(ciFpQm);
     const Extended old = ffpQm;
+    const uint64_t solves = fSolveEdition;
     const Extended dnv = GetDNV(), ezeta = GetEZeta(), kv = GetKv();
     InPlace([&] { CalculatefpQm(ffpQm, dnv, ezeta, kv, fLineSize); });
+    ++fInputEdition;
     SettleValue(ciFpQm, old, ffpQm);
+    fFpQmKept = solves == fSolveEdition && fKeepsResults ? fInputEdition : ~uint64_t(0);
 }
 
 void tControlValve::CalculateSigmaItem() {
@@ -2591,7 +2641,12 @@ Extended tControlValve::GetDNav() {
 }
 
 void tControlValve::CalculateDNavItem() {
+    if (DNavKept()) return TakeDNav();
+    fDNavKept = ~uint64_t(0);
     FCalcSet.MakeValid(ciDNav);
+    const uint64_t solves = fSolveEdition;
     const Extended kv = GetKv();
     InPlace([&] { fDNav = TypicalValveSize(kv, fValveType); });
+    ++fFactorEdition;
+    fDNavKept = solves == fSolveEdition && fKeepsResults ? fInputEdition : ~uint64_t(0);
 }

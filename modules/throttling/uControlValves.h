@@ -104,7 +104,10 @@ public:
             NoValveDescription();
         return fInternalValveDescription;
     }
-    void SetValveDescription(tValveDescription* Value) { fInternalValveDescription = Value; }
+    void SetValveDescription(tValveDescription* Value) {
+        fInternalValveDescription = Value;
+        ++fInputEdition;
+    }
     bool GetActive() const { return fActive; }
     void SetActive(bool Value) { fActive = Value; }
     // Called with the engine after every effective input change while Active.
@@ -446,6 +449,60 @@ private:
     }
     // Settle for one value: moved when its bits differ.
     void SettleValue(int32_t Item, const Extended& Old, const Extended& New);
+    // An input was set: its dependants are invalid, and no kept result holds.
+    void InputChanged(int32_t Item) {
+        ++fInputEdition;
+        FCalcSet.HasChanged(Item);
+    }
+    // A read of Kv or the mass flow that calculates nothing.
+    [[gnu::always_inline]] bool KvStands() const { return fSolving[ccKv] || FCalcSet.GetValid(ciKv); }
+    [[gnu::always_inline]] bool QmStands() const {
+        return fCanCalc != ccQm || FCalcSet.GetValid(ciQm) || fSolving[ccQm];
+    }
+    // Whether FP, FL², DNav, Re and the flow type, invalid, would be worked
+    // out again from the values their kept result was worked out from
+    // (fFpQmKept), which are still valid or kept themselves and read without
+    // a solve; their calculation then gives the kept result again. Take
+    // marks valid what that calculation would: the item and the kept items
+    // it reads.
+    [[gnu::always_inline]] bool FpQmKept() const {
+        return fFpQmKept == fInputEdition && FCalcSet.GetValid(ciEZeta) && KvStands();
+    }
+    [[gnu::always_inline]] bool FpQmStands() const { return FCalcSet.GetValid(ciFpQm) || FpQmKept(); }
+    [[gnu::always_inline]] bool Fl2Kept() const {
+        return fFl2Kept == fInputEdition && KvStands() && FpQmStands() &&
+               FCalcSet.GetValid(ciZeta1);
+    }
+    [[gnu::always_inline]] bool Fl2Stands() const { return !FCalcSet.GetShouldBecalculated(ciFl2) || Fl2Kept(); }
+    [[gnu::always_inline]] bool DNavKept() const { return fDNavKept == fInputEdition && KvStands(); }
+    [[gnu::always_inline]] bool DNavStands() const { return FCalcSet.GetValid(ciDNav) || DNavKept(); }
+    [[gnu::always_inline]] bool ReKept() const {
+        return fReKept[0] == fInputEdition && fReKept[1] == fFactorEdition && QmStands() &&
+               !FCalcSet.GetShouldBecalculated(ciFd) && Fl2Stands() && KvStands() &&
+               DNavStands();
+    }
+    [[gnu::always_inline]] bool ReStands() const { return FCalcSet.GetValid(ciRe) || ReKept(); }
+    [[gnu::always_inline]] bool FlowTypeKept() const {
+        return fFlowTypeKept[0] == fInputEdition && fFlowTypeKept[1] == fFactorEdition &&
+               ReStands() && KvStands() && Fl2Stands() && DNavStands();
+    }
+    void TakeDNav() { FCalcSet.MakeValid(ciDNav); }
+    void TakeFpQm() { FCalcSet.MakeValid(ciFpQm); }
+    void TakeFl2() {
+        FCalcSet.MakeValid(ciFl2);
+        if (!FCalcSet.GetValid(ciFpQm)) TakeFpQm();
+    }
+    void TakeRe() {
+        FCalcSet.MakeValid(ciRe);
+        if (FCalcSet.GetShouldBecalculated(ciFl2)) TakeFl2();
+        if (!FCalcSet.GetValid(ciDNav)) TakeDNav();
+    }
+    void TakeFlowType() {
+        FCalcSet.MakeValid(ciFlowType);
+        if (!FCalcSet.GetValid(ciRe)) TakeRe();
+        if (FCalcSet.GetShouldBecalculated(ciFl2)) TakeFl2();
+        if (!FCalcSet.GetValid(ciDNav)) TakeDNav();
+    }
     // Both outputs of the shared items, each by its own rule.
     void CalculateFl2Item();
     void CalculateXtItem();
@@ -600,4 +657,24 @@ protected:
     bool fCalculatingDp = false;
     // The installed rule of the Reynolds number reads the pressure drop.
     bool fReynoldsReadsDp = false;
+    // Kept results. A solve's pass mostly makes FP, FL², DNav, Re and the
+    // flow type invalid after or while they are worked out, through Kv,
+    // whose value stays as the pass read it; their next calculation reads
+    // the same values and gives the same result. fInputEdition moves on
+    // with every input set (the valve description included) and every
+    // calculation of ζ1, Σζ, FP and Kv by travel, fFactorEdition with every
+    // calculation of FL², Re, Fd and DNav. Each of the five items keeps the
+    // editions after its calculation (fFpQmKept …), or one never reached
+    // when a solve ran during it or it read what can change unseen; while
+    // they hold, nothing it read has changed.
+    uint64_t fInputEdition = 0, fFactorEdition = 0;
+    // Moves on with every solve begun: a calculation during which one ran
+    // may have read a value the solve changed after.
+    uint64_t fSolveEdition = 0;
+    uint64_t fFpQmKept = ~uint64_t(0), fFl2Kept = ~uint64_t(0), fDNavKept = ~uint64_t(0);
+    uint64_t fReKept[2] = {~uint64_t(0), ~uint64_t(0)};
+    uint64_t fFlowTypeKept[2] = {~uint64_t(0), ~uint64_t(0)};
+    // Results are kept (see fInputEdition); cleared by an engine whose
+    // getters answer values of its own.
+    bool fKeepsResults = true;
 };

@@ -57,6 +57,9 @@ tResistor::tResistor(QObject* AOwner)
           &fARes, &fDNRes, &fDNcalc, &frw,    &fAeta,  &fAetaL, &feMinRes, &fSt,    &ffSizing,
           &ftp,   &fcM,    &fcF,     &frhoM,  &fRp02,  &fRp10,  &fEM,      &fStMax, &feCyl})
         *v = NA();
+    // The element's own values are no results the control-valve engine
+    // could keep.
+    fKeepsResults = false;
     ClearNoise();
     fOrificePlate->SetEstimatePc(true);
     SetEstimatePc(true);
