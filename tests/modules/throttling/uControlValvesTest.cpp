@@ -11,6 +11,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 
 using MathUtil::IsAvail;
 using MathUtil::NA;
@@ -911,6 +913,80 @@ TEST(ControlValve, AnInputDoubledOrHalvedIsWorkedOutAgain) {
             EXPECT_TRUE(Near(kv, kvOfItsInputs(*v), 1E-10L)) << change.Name << (gas ? " gas" : " liquid");
             EXPECT_EQ(v->GetRe(), reOfItsInputs(*v)) << change.Name << (gas ? " gas" : " liquid");
             EXPECT_EQ(v->GetDpc(), dpcOfItsInputs(*v)) << change.Name << (gas ? " gas" : " liquid");
+        }
+}
+
+// A solve's passes take FP, FL², DNav, Re and the flow type over from an
+// earlier calculation while nothing they read has changed: after an input
+// that reaches one of them changes, each must still be what its formula gives
+// for the values it reads.
+TEST(ControlValve, ResultsTakenOverInASolveFollowEveryInputTheyRead) {
+    FakeValveDescription valve;
+    FakeValveDescription other;
+    other.Curves[vmFl2] = [](Extended phi) { return 0.6L + 0.2L * phi; };
+    const auto check = [](tControlValve& v, const std::string& what) {
+        v.GetKv();
+        Extended fp = v.GetfpQm();
+        tControlValve::CalculatefpQm(fp, v.GetDNV(), v.GetEZeta(), v.GetKv(), v.GetLineSize());
+        EXPECT_EQ(v.GetfpQm(), fp) << what;
+        EXPECT_EQ(v.GetDNav(), tControlValve::TypicalValveSize(v.GetKv(), v.GetValveType()))
+            << what;
+        Extended re;
+        const Extended eta = IsAvail(v.GetEta1()) ? v.GetEta1() : Extended(0.001L);
+        tOrificePlate::CalculateRe(re, v.GetDNV(), v.GetDNav(), eta, v.GetQm(), v.GetFd(),
+                                   v.GetFl2(), v.GetRho1(), NA(), v.GetKv(),
+                                   v.GetViscosityNorm());
+        EXPECT_EQ(v.GetRe(), re) << what;
+        Extended fr;
+        TECVFlowType ft;
+        tOrificePlate::CalculatefrQm(fr, ft, v.GetRe(), v.GetKv(), v.GetKvS(), v.GetDNV(),
+                                     v.GetDNav(), v.GetFl2(), false, v.GetViscosityNorm());
+        EXPECT_EQ(v.GetfrQm(), fr) << what;
+        EXPECT_EQ(v.GetFlowType(), ft) << what;
+    };
+    const struct {
+        const char* Name;
+        std::function<void(tControlValve&)> Change;
+    } changes[] = {
+        {"qm", [](tControlValve& v) { v.SetQm(v.GetQm() * 1.01L); }},
+        {"valve size", [](tControlValve& v) { v.SetDNV(40); }},
+        {"inlet pipe", [](tControlValve& v) { v.SetDN1(150); }},
+        {"outlet pipe", [](tControlValve& v) { v.SetDN2(150); }},
+        {"line size", [](tControlValve& v) { v.SetLineSize(true); }},
+        {"valve type", [](tControlValve& v) { v.SetValveType(vtButterfly); }},
+        {"FL2 at 75 %", [](tControlValve& v) { v.SetFl2_75(0.5L); }},
+        {"FL2 overruled", [](tControlValve& v) { v.SetFl2(0.5L, true); }},
+        // FLP² is worked out with FL² overruled, FL² not.
+        {"FL2 no longer overruled",
+         [](tControlValve& v) {
+             v.GetFlp2();
+             v.SetFl2(NA(), false);
+         }},
+        {"viscosity", [](tControlValve& v) { v.SetEta1(0.2L); }},
+        {"edition", [](tControlValve& v) { v.SetViscosityNorm(vnvnEN60534_mod); }},
+        {"valve with an FL2 curve",
+         [&other](tControlValve& v) {
+             v.SetValveDescription(&other);
+             v.SetFl2func(true);
+         }},
+    };
+    for (bool gas : {false, true})
+        for (const auto& change : changes) {
+            auto v = gas ? Example3(valve, 1.3L, true) : Example1(valve);
+            const std::string what = std::string(change.Name) + (gas ? " gas" : " liquid");
+            check(*v, what + " before");
+            change.Change(*v);
+            check(*v, what);
+            // FL² (and with it Kv) as an engine that had the change from the start
+            // works it out, to the solve's precision.
+            auto fresh = gas ? Example3(valve, 1.3L, true) : Example1(valve);
+            change.Change(*fresh);
+            for (const auto& [name, kept, anew] :
+                 {std::tuple{"FL2", v->GetFl2(), fresh->GetFl2()},
+                  std::tuple{"Kv", v->GetKv(), fresh->GetKv()}})
+                EXPECT_TRUE(IsAvail(anew) ? Near(kept, anew, 1E-9L)
+                                          : ::testing::AssertionResult(!IsAvail(kept)))
+                    << what << " " << name;
         }
 }
 
