@@ -438,8 +438,10 @@ void tControlValve::InstallRules() {
                      ciKappa1, ciXt, ciDpc, ciXFG1, ciFk, ciNStages, ciViscosityNorm, ciIsPhaseCM,
                      ciIsMinorPhase, ciValveType, ciTrimType});
     s.AddRule(ciDpX, {ciPhase, ciCalculatedPhase, ciFlowState, ciFlowType, ciDp, ciDpc});
+    // A liquid's choked drop reads the vapour fraction for a two-phase flow
+    // and for a vapour pressure above p1.
     s.AddRule(ciDpc, {ciPhase, ciCalculatedPhase, ciFl2, ciKc, ciSigma, ciXt, ciP1, ciP2, ciPv1,
-                      ciPvl1, ciPc, ciKappa1, ciZ1});
+                      ciPvl1, ciPc, ciKappa1, ciZ1, ciXFG1});
     s.AddRule(ciX, {ciPhase, ciP1, ciPv1, ciPv2, ciP2, ciCalculatedPhase});
     s.AddRule(ciFlowState,
               {ciPhase, ciCalculatedPhase, ciX, ciP1, ciP2, ciDpc, ciPv1, ciPv2, ciFl2, ciSigma,

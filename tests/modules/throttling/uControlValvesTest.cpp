@@ -595,6 +595,72 @@ TEST(ControlValveSolve, ResetCalcTargetClearsTheTarget) {
     EXPECT_TRUE(Near(v->GetKv(), 164.92L, 5E-5L)) << "and the next read solves again";
 }
 
+// An input changed on an engine that has worked out its results must leave
+// none of them at its earlier value: the engine then answers as a new engine
+// given the same inputs. Each case changes an input that some value reads
+// with a calculation target under which nothing else the input moves leads
+// to that value.
+TEST(ControlValveSolve, AChangedInputLeavesNoResultOfTheEarlierValue) {
+    FakeValveDescription valve;
+    // Example 1 as a two-phase flow (pv above the pressure of the liquid
+    // phase) with Kv given and the mass flow as the target; without a vapour
+    // fraction the choked drop is 0.3·FL²·p1.
+    const auto twoPhase = [&valve](tControlValve& v) {
+        v.SetValveDescription(&valve);
+        SetWater(v);
+        v.SetCalculatedPhase(cpZweiPhasig);
+        v.SetValveType(vtGlobe);
+        v.SetPv1(3);
+        v.SetPvl1(2.5L);
+        v.SetFl2(0.81L, true);
+        v.SetFd(0.46L, true);
+        v.SetDNV(150);
+        v.SetDN1(150);
+        v.SetDN2(150);
+        v.SetCanCalc(ccQm);
+        v.SetKvOrH(inKv);
+        v.SetKv(60);
+        v.SetxFG1(NA());
+    };
+    const struct {
+        const char* Name;
+        std::function<void(tControlValve&)> Give, Change;
+    } cases[] = {
+        // The choked drop of a two-phase flow reads the vapour fraction.
+        {"vapour fraction given", twoPhase, [](tControlValve& v) { v.SetxFG1(20); }},
+        {"vapour fraction dropped",
+         [&](tControlValve& v) {
+             twoPhase(v);
+             v.SetxFG1(20);
+         },
+         [](tControlValve& v) { v.SetxFG1(NA()); }},
+    };
+    const struct {
+        const char* Name;
+        Extended (tControlValve::*Get)();
+    } results[] = {{"Dpc", &tControlValve::GetDpc}, {"DpX", &tControlValve::GetDpX},
+                   {"Kv", &tControlValve::GetKv},   {"qm", &tControlValve::GetQm},
+                   {"p2", &tControlValve::GetP2},   {"xT", &tControlValve::GetXT},
+                   {"Fd", &tControlValve::GetFd},   {"FR", &tControlValve::GetfrQm}};
+    for (const auto& c : cases) {
+        tControlValve v, fresh;
+        c.Give(v);
+        for (const auto& r : results)
+            (v.*r.Get)();
+        c.Change(v);
+        c.Give(fresh);
+        c.Change(fresh);
+        for (const auto& r : results) {
+            const Extended expected = (fresh.*r.Get)(), actual = (v.*r.Get)();
+            // A solved value ends within the precision of its solve.
+            if (IsAvail(expected) || IsAvail(actual))
+                EXPECT_TRUE(Near(actual, expected, 1E-12L)) << c.Name << ": " << r.Name;
+        }
+        EXPECT_EQ(v.GetFlowState(), fresh.GetFlowState()) << c.Name;
+        EXPECT_EQ(v.GetFlowType(), fresh.GetFlowType()) << c.Name;
+    }
+}
+
 // --- Valve coefficients
 
 TEST(ControlValveCoefficients, XFzFollowsTheCorrelationAndTheInletPressure) {
