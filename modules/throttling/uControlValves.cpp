@@ -426,7 +426,10 @@ void tControlValve::InstallRules() {
     s.AddRule(ciFk, {ciXt, ciKappa1, ciDpc});
     s.AddRule(ciKcStar, {ciKc, ciP1, ciPv1, ciPvl1, ciPc});
     s.AddRule(ciFlStar, {ciFl2, ciP1, ciPv1, ciPvl1, ciPc});
-    s.AddRule(ciXt, {ciPhase, ciXt_75, ciKv, ciKvs, ciFpQm, ciDNV, ciDN1, ciSafetyRelevant});
+    // xT at 75 % is carried to the opening with the typical value of the
+    // valve's style, which the type, the trim and the flow direction select.
+    s.AddRule(ciXt, {ciPhase, ciXt_75, ciKv, ciKvs, ciFpQm, ciDNV, ciDN1, ciSafetyRelevant,
+                     ciValveType, ciTrimType, ciInwardFlow});
     s.AddRule(ciZy, {ciPhase, ciZy_75, ciDH, ciKv, ciKvs, ciLowNoiseDesign, ciFd, ciFd_75c, ciFl2,
                      ciFl2_75, ciP1, ciValveType, ciTrimType, ciInwardFlow});
     s.AddRule(ciFl2, {ciPhase, ciFl2_75, ciKv, ciKvs, ciFpQm, ciDNV, ciZeta1, ciValveType,

@@ -605,59 +605,81 @@ TEST(ControlValveSolve, AChangedInputLeavesNoResultOfTheEarlierValue) {
     // Example 1 as a two-phase flow (pv above the pressure of the liquid
     // phase) with Kv given and the mass flow as the target; without a vapour
     // fraction the choked drop is 0.3·FL²·p1.
-    const auto twoPhase = [&valve](tControlValve& v) {
-        v.SetValveDescription(&valve);
-        SetWater(v);
-        v.SetCalculatedPhase(cpZweiPhasig);
-        v.SetValveType(vtGlobe);
-        v.SetPv1(3);
-        v.SetPvl1(2.5L);
-        v.SetFl2(0.81L, true);
-        v.SetFd(0.46L, true);
-        v.SetDNV(150);
-        v.SetDN1(150);
-        v.SetDN2(150);
-        v.SetCanCalc(ccQm);
-        v.SetKvOrH(inKv);
-        v.SetKv(60);
-        v.SetxFG1(NA());
+    const auto twoPhase = [&valve] {
+        auto v = Example1(valve);
+        v->SetCalculatedPhase(cpZweiPhasig);
+        v->SetPv1(3);
+        v->SetPvl1(2.5L);
+        v->SetCanCalc(ccQm);
+        v->SetKvOrH(inKv);
+        v->SetKv(60);
+        v->SetxFG1(NA());
+        return v;
+    };
+    // Example 3 with Kv given and the mass flow as the target, in a valve
+    // whose style carries its part-load corrections: xT then follows the
+    // style's typical value at 75 %, which the valve type, the trim and the
+    // flow direction select.
+    FakeValveDescription styled;
+    trValveDataStore store;
+    store.flPoly.fill(0);
+    store.flPoly[0] = 0.8L;
+    store.flPoly[1] = 0.2L;
+    styled.SetValveDataStore(store);
+    const auto gasFlow = [&styled] {
+        auto v = Example3(styled, 1.3L, false);
+        v->SetKvS(100);
+        v->SetCanCalc(ccQm);
+        v->SetKvOrH(inKv);
+        v->SetKv(40);
+        return v;
     };
     const struct {
         const char* Name;
-        std::function<void(tControlValve&)> Give, Change;
+        std::function<std::unique_ptr<tControlValve>()> Give;
+        std::function<void(tControlValve&)> Change;
     } cases[] = {
         // The choked drop of a two-phase flow reads the vapour fraction.
         {"vapour fraction given", twoPhase, [](tControlValve& v) { v.SetxFG1(20); }},
         {"vapour fraction dropped",
-         [&](tControlValve& v) {
-             twoPhase(v);
-             v.SetxFG1(20);
+         [&] {
+             auto v = twoPhase();
+             v->SetxFG1(20);
+             return v;
          },
          [](tControlValve& v) { v.SetxFG1(NA()); }},
+        {"valve type", gasFlow, [](tControlValve& v) { v.SetValveType(vtBall); }},
+        {"flow direction", gasFlow, [](tControlValve& v) { v.SetInwardFlow(ifClosing); }},
+        {"trim",
+         [&] {
+             auto v = gasFlow();
+             v->SetInwardFlow(ifClosing);
+             return v;
+         },
+         [](tControlValve& v) { v.SetTrimType(22); }},
     };
     const struct {
         const char* Name;
         Extended (tControlValve::*Get)();
     } results[] = {{"Dpc", &tControlValve::GetDpc}, {"DpX", &tControlValve::GetDpX},
                    {"Kv", &tControlValve::GetKv},   {"qm", &tControlValve::GetQm},
-                   {"p2", &tControlValve::GetP2},   {"xT", &tControlValve::GetXT},
-                   {"Fd", &tControlValve::GetFd},   {"FR", &tControlValve::GetfrQm}};
+                   {"p1", &tControlValve::GetP1},   {"p2", &tControlValve::GetP2},
+                   {"xT", &tControlValve::GetXT},   {"Fd", &tControlValve::GetFd},
+                   {"FR", &tControlValve::GetfrQm}};
     for (const auto& c : cases) {
-        tControlValve v, fresh;
-        c.Give(v);
+        auto v = c.Give(), fresh = c.Give();
         for (const auto& r : results)
-            (v.*r.Get)();
-        c.Change(v);
-        c.Give(fresh);
-        c.Change(fresh);
+            ((*v).*r.Get)();
+        c.Change(*v);
+        c.Change(*fresh);
         for (const auto& r : results) {
-            const Extended expected = (fresh.*r.Get)(), actual = (v.*r.Get)();
+            const Extended expected = ((*fresh).*r.Get)(), actual = ((*v).*r.Get)();
             // A solved value ends within the precision of its solve.
             if (IsAvail(expected) || IsAvail(actual))
                 EXPECT_TRUE(Near(actual, expected, 1E-12L)) << c.Name << ": " << r.Name;
         }
-        EXPECT_EQ(v.GetFlowState(), fresh.GetFlowState()) << c.Name;
-        EXPECT_EQ(v.GetFlowType(), fresh.GetFlowType()) << c.Name;
+        EXPECT_EQ(v->GetFlowState(), fresh->GetFlowState()) << c.Name;
+        EXPECT_EQ(v->GetFlowType(), fresh->GetFlowType()) << c.Name;
     }
 }
 
