@@ -449,9 +449,10 @@ void tControlValve::InstallRules() {
     s.AddRule(ciFlowState,
               {ciPhase, ciCalculatedPhase, ciX, ciP1, ciP2, ciDpc, ciPv1, ciPv2, ciFl2, ciSigma,
                ciZy, ciKc, ciXt, ciKappa1, ciValveType, ciTrimType, ciRegime, ciXFG, ciFlowType});
+    // FR reads Kvs where it is below Kv.
     s.AddRule(ciFlowType,
-              {ciCalculatedPhase, ciXPulp, ciRe, ciKv, ciDNV, ciDNav, ciViscosityNorm, ciPhase,
-               ciDp, ciFl2, ciSubstanceType, ciPulpeType, ciIsPhaseCM, ciIsMinorPhase});
+              {ciCalculatedPhase, ciXPulp, ciRe, ciKv, ciKvs, ciDNV, ciDNav, ciViscosityNorm,
+               ciPhase, ciDp, ciFl2, ciSubstanceType, ciPulpeType, ciIsPhaseCM, ciIsMinorPhase});
     s.AddRule(ciH,
               {ciCharacteristicType, ciKv, ciKvs, ciPhi0, ciOrigin, ciKvOrH, ciCanCalc, ciHin});
     s.AddRule(ciHLimit, {ciCharacteristicType, ciKvLimit, ciKvs, ciPhi0, ciOrigin, ciKvLimOrHLim,

@@ -657,6 +657,18 @@ TEST(ControlValveSolve, AChangedInputLeavesNoResultOfTheEarlierValue) {
              return v;
          },
          [](tControlValve& v) { v.SetTrimType(22); }},
+        // FR of a flow that is not turbulent reads Kvs where it is below Kv:
+        // a laminar gas with xT, FL² and Fd given.
+        {"valve size below the sized Kv",
+         [&valve] {
+             auto v = Example3(valve, 1.3L, false);
+             v->SetEta1(0.05L);
+             v->SetQm(100);
+             v->SetXT(0.6L, true);
+             v->SetFl2(0.7L, true);
+             return v;
+         },
+         [](tControlValve& v) { v.SetKvS(0.5L); }},
     };
     const struct {
         const char* Name;
@@ -672,6 +684,9 @@ TEST(ControlValveSolve, AChangedInputLeavesNoResultOfTheEarlierValue) {
             ((*v).*r.Get)();
         c.Change(*v);
         c.Change(*fresh);
+        // Each engine read once through, as the changed one was before its change.
+        for (const auto& r : results)
+            ((*fresh).*r.Get)();
         for (const auto& r : results) {
             const Extended expected = ((*fresh).*r.Get)(), actual = ((*v).*r.Get)();
             // A solved value ends within the precision of its solve.
