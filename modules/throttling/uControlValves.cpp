@@ -516,8 +516,9 @@ void tControlValve::SetCanCalc(teCVCanCalcRest Value) {
         break;
     case ccP1:
         travelRule();
-        s.AddRule(ciP1,
-                  {ciKv, ciQm, ciRhoX, ciRho1, ciRho2, ciP2, ciFpQm, ciFlowType, ciFlowState});
+        // A gas's inlet pressure is 1 bar above the outlet, a liquid's is solved.
+        s.AddRule(ciP1, {ciKv, ciQm, ciRhoX, ciRho1, ciRho2, ciP2, ciFpQm, ciFlowType, ciFlowState,
+                         ciPhase});
         s.DeleteRule(ciQm);
         s.DeleteRule(ciP2);
         s.SetValid(ciP1, false);

@@ -638,6 +638,8 @@ TEST(ControlValveSolve, AChangedInputLeavesNoResultOfTheEarlierValue) {
         const char* Name;
         std::function<std::unique_ptr<tControlValve>()> Give;
         std::function<void(tControlValve&)> Change;
+        // The one value read before the change; without it every result is read.
+        Extended (tControlValve::*ReadAlone)() = nullptr;
     } cases[] = {
         // The choked drop of a two-phase flow reads the vapour fraction.
         {"vapour fraction given", twoPhase, [](tControlValve& v) { v.SetxFG1(20); }},
@@ -669,19 +671,32 @@ TEST(ControlValveSolve, AChangedInputLeavesNoResultOfTheEarlierValue) {
              return v;
          },
          [](tControlValve& v) { v.SetKvS(0.5L); }},
+        // A gas's inlet pressure is 1 bar above the outlet, a liquid's is solved.
+        {"phase of a solved inlet pressure",
+         [&valve] {
+             auto v = Example3(valve, 1.3L, false);
+             v->SetCanCalc(ccP1);
+             v->SetKvOrH(inKv);
+             v->SetKv(40);
+             return v;
+         },
+         [](tControlValve& v) { v.SetPhase(phLiquid); }, &tControlValve::GetP1},
     };
     const struct {
         const char* Name;
         Extended (tControlValve::*Get)();
-    } results[] = {{"Dpc", &tControlValve::GetDpc}, {"DpX", &tControlValve::GetDpX},
-                   {"Kv", &tControlValve::GetKv},   {"qm", &tControlValve::GetQm},
+    } results[] = {{"Kv", &tControlValve::GetKv},   {"qm", &tControlValve::GetQm},
                    {"p1", &tControlValve::GetP1},   {"p2", &tControlValve::GetP2},
+                   {"Dpc", &tControlValve::GetDpc}, {"DpX", &tControlValve::GetDpX},
                    {"xT", &tControlValve::GetXT},   {"Fd", &tControlValve::GetFd},
                    {"FR", &tControlValve::GetfrQm}};
     for (const auto& c : cases) {
         auto v = c.Give(), fresh = c.Give();
-        for (const auto& r : results)
-            ((*v).*r.Get)();
+        if (c.ReadAlone)
+            ((*v).*c.ReadAlone)();
+        else
+            for (const auto& r : results)
+                ((*v).*r.Get)();
         c.Change(*v);
         c.Change(*fresh);
         // Each engine read once through, as the changed one was before its change.
