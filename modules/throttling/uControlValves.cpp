@@ -426,7 +426,10 @@ void tControlValve::InstallRules() {
     s.AddRule(ciFk, {ciXt, ciKappa1, ciDpc});
     s.AddRule(ciKcStar, {ciKc, ciP1, ciPv1, ciPvl1, ciPc});
     s.AddRule(ciFlStar, {ciFl2, ciP1, ciPv1, ciPvl1, ciPc});
-    s.AddRule(ciXt, {ciPhase, ciXt_75, ciKv, ciKvs, ciFpQm, ciDNV, ciDN1, ciSafetyRelevant});
+    // xT at 75 % is carried to the opening with the typical value of the
+    // valve's style, which the type, the trim and the flow direction select.
+    s.AddRule(ciXt, {ciPhase, ciXt_75, ciKv, ciKvs, ciFpQm, ciDNV, ciDN1, ciSafetyRelevant,
+                     ciValveType, ciTrimType, ciInwardFlow});
     s.AddRule(ciZy, {ciPhase, ciZy_75, ciDH, ciKv, ciKvs, ciLowNoiseDesign, ciFd, ciFd_75c, ciFl2,
                      ciFl2_75, ciP1, ciValveType, ciTrimType, ciInwardFlow});
     s.AddRule(ciFl2, {ciPhase, ciFl2_75, ciKv, ciKvs, ciFpQm, ciDNV, ciZeta1, ciValveType,
@@ -438,15 +441,18 @@ void tControlValve::InstallRules() {
                      ciKappa1, ciXt, ciDpc, ciXFG1, ciFk, ciNStages, ciViscosityNorm, ciIsPhaseCM,
                      ciIsMinorPhase, ciValveType, ciTrimType});
     s.AddRule(ciDpX, {ciPhase, ciCalculatedPhase, ciFlowState, ciFlowType, ciDp, ciDpc});
+    // A liquid's choked drop reads the vapour fraction for a two-phase flow
+    // and for a vapour pressure above p1.
     s.AddRule(ciDpc, {ciPhase, ciCalculatedPhase, ciFl2, ciKc, ciSigma, ciXt, ciP1, ciP2, ciPv1,
-                      ciPvl1, ciPc, ciKappa1, ciZ1});
+                      ciPvl1, ciPc, ciKappa1, ciZ1, ciXFG1});
     s.AddRule(ciX, {ciPhase, ciP1, ciPv1, ciPv2, ciP2, ciCalculatedPhase});
     s.AddRule(ciFlowState,
               {ciPhase, ciCalculatedPhase, ciX, ciP1, ciP2, ciDpc, ciPv1, ciPv2, ciFl2, ciSigma,
                ciZy, ciKc, ciXt, ciKappa1, ciValveType, ciTrimType, ciRegime, ciXFG, ciFlowType});
+    // FR reads Kvs where it is below Kv.
     s.AddRule(ciFlowType,
-              {ciCalculatedPhase, ciXPulp, ciRe, ciKv, ciDNV, ciDNav, ciViscosityNorm, ciPhase,
-               ciDp, ciFl2, ciSubstanceType, ciPulpeType, ciIsPhaseCM, ciIsMinorPhase});
+              {ciCalculatedPhase, ciXPulp, ciRe, ciKv, ciKvs, ciDNV, ciDNav, ciViscosityNorm,
+               ciPhase, ciDp, ciFl2, ciSubstanceType, ciPulpeType, ciIsPhaseCM, ciIsMinorPhase});
     s.AddRule(ciH,
               {ciCharacteristicType, ciKv, ciKvs, ciPhi0, ciOrigin, ciKvOrH, ciCanCalc, ciHin});
     s.AddRule(ciHLimit, {ciCharacteristicType, ciKvLimit, ciKvs, ciPhi0, ciOrigin, ciKvLimOrHLim,
@@ -513,8 +519,9 @@ void tControlValve::SetCanCalc(teCVCanCalcRest Value) {
         break;
     case ccP1:
         travelRule();
-        s.AddRule(ciP1,
-                  {ciKv, ciQm, ciRhoX, ciRho1, ciRho2, ciP2, ciFpQm, ciFlowType, ciFlowState});
+        // A gas's inlet pressure is 1 bar above the outlet, a liquid's is solved.
+        s.AddRule(ciP1, {ciKv, ciQm, ciRhoX, ciRho1, ciRho2, ciP2, ciFpQm, ciFlowType, ciFlowState,
+                         ciPhase});
         s.DeleteRule(ciQm);
         s.DeleteRule(ciP2);
         s.SetValid(ciP1, false);

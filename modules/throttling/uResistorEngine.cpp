@@ -107,7 +107,7 @@ void tResistor::ResistorTypeChanged() {
     if (t == rtValve) {
         geometryRules({ciDRes, ciDNRes, ciDNcalc, ciARes, ciNBores, ciEMinRes});
         s.AddRule(ciXt, {ciResistorType, ciXt_75, ciKv, ciKvs, ciFpQm, ciDNV, ciDN1, ciP1, ciKappa1,
-                         ciSafetyRelevant});
+                         ciSafetyRelevant, ciValveType, ciTrimType, ciInwardFlow});
         s.AddRule(ciZy,
                   {ciResistorType, ciPhase, ciZy_75, ciDH, ciKv, ciKvs, ciLowNoiseDesign, ciFd,
                    ciFd_75c, ciFl2, ciFl2_75, ciP1, ciValveType, ciTrimType, ciInwardFlow});

@@ -706,6 +706,124 @@ TEST(ControlValveSolve, ResetCalcTargetClearsTheTarget) {
     EXPECT_TRUE(Near(v->GetKv(), 164.92L, 5E-5L)) << "and the next read solves again";
 }
 
+// An input changed on an engine that has worked out its results must leave
+// none of them at its earlier value: the engine then answers as a new engine
+// given the same inputs. Each case changes an input that some value reads
+// with a calculation target under which nothing else the input moves leads
+// to that value.
+TEST(ControlValveSolve, AChangedInputLeavesNoResultOfTheEarlierValue) {
+    FakeValveDescription valve;
+    // Example 1 as a two-phase flow (pv above the pressure of the liquid
+    // phase) with Kv given and the mass flow as the target; without a vapour
+    // fraction the choked drop is 0.3·FL²·p1.
+    const auto twoPhase = [&valve] {
+        auto v = Example1(valve);
+        v->SetCalculatedPhase(cpZweiPhasig);
+        v->SetPv1(3);
+        v->SetPvl1(2.5L);
+        v->SetCanCalc(ccQm);
+        v->SetKvOrH(inKv);
+        v->SetKv(60);
+        v->SetxFG1(NA());
+        return v;
+    };
+    // Example 3 with Kv given and the mass flow as the target, in a valve
+    // whose style carries its part-load corrections: xT then follows the
+    // style's typical value at 75 %, which the valve type, the trim and the
+    // flow direction select.
+    FakeValveDescription styled;
+    trValveDataStore store;
+    store.flPoly.fill(0);
+    store.flPoly[0] = 0.8L;
+    store.flPoly[1] = 0.2L;
+    styled.SetValveDataStore(store);
+    const auto gasFlow = [&styled] {
+        auto v = Example3(styled, 1.3L, false);
+        v->SetKvS(100);
+        v->SetCanCalc(ccQm);
+        v->SetKvOrH(inKv);
+        v->SetKv(40);
+        return v;
+    };
+    const struct {
+        const char* Name;
+        std::function<std::unique_ptr<tControlValve>()> Give;
+        std::function<void(tControlValve&)> Change;
+        // The one value read before the change; without it every result is read.
+        Extended (tControlValve::*ReadAlone)() = nullptr;
+    } cases[] = {
+        // The choked drop of a two-phase flow reads the vapour fraction.
+        {"vapour fraction given", twoPhase, [](tControlValve& v) { v.SetxFG1(20); }},
+        {"vapour fraction dropped",
+         [&] {
+             auto v = twoPhase();
+             v->SetxFG1(20);
+             return v;
+         },
+         [](tControlValve& v) { v.SetxFG1(NA()); }},
+        {"valve type", gasFlow, [](tControlValve& v) { v.SetValveType(vtBall); }},
+        {"flow direction", gasFlow, [](tControlValve& v) { v.SetInwardFlow(ifClosing); }},
+        {"trim",
+         [&] {
+             auto v = gasFlow();
+             v->SetInwardFlow(ifClosing);
+             return v;
+         },
+         [](tControlValve& v) { v.SetTrimType(22); }},
+        // FR of a flow that is not turbulent reads Kvs where it is below Kv:
+        // a laminar gas with xT, FL² and Fd given.
+        {"valve size below the sized Kv",
+         [&valve] {
+             auto v = Example3(valve, 1.3L, false);
+             v->SetEta1(0.05L);
+             v->SetQm(100);
+             v->SetXT(0.6L, true);
+             v->SetFl2(0.7L, true);
+             return v;
+         },
+         [](tControlValve& v) { v.SetKvS(0.5L); }},
+        // A gas's inlet pressure is 1 bar above the outlet, a liquid's is solved.
+        {"phase of a solved inlet pressure",
+         [&valve] {
+             auto v = Example3(valve, 1.3L, false);
+             v->SetCanCalc(ccP1);
+             v->SetKvOrH(inKv);
+             v->SetKv(40);
+             return v;
+         },
+         [](tControlValve& v) { v.SetPhase(phLiquid); }, &tControlValve::GetP1},
+    };
+    const struct {
+        const char* Name;
+        Extended (tControlValve::*Get)();
+    } results[] = {{"Kv", &tControlValve::GetKv},   {"qm", &tControlValve::GetQm},
+                   {"p1", &tControlValve::GetP1},   {"p2", &tControlValve::GetP2},
+                   {"Dpc", &tControlValve::GetDpc}, {"DpX", &tControlValve::GetDpX},
+                   {"xT", &tControlValve::GetXT},   {"Fd", &tControlValve::GetFd},
+                   {"FR", &tControlValve::GetfrQm}};
+    for (const auto& c : cases) {
+        auto v = c.Give(), fresh = c.Give();
+        if (c.ReadAlone)
+            ((*v).*c.ReadAlone)();
+        else
+            for (const auto& r : results)
+                ((*v).*r.Get)();
+        c.Change(*v);
+        c.Change(*fresh);
+        // Each engine read once through, as the changed one was before its change.
+        for (const auto& r : results)
+            ((*fresh).*r.Get)();
+        for (const auto& r : results) {
+            const Extended expected = ((*fresh).*r.Get)(), actual = ((*v).*r.Get)();
+            // A solved value ends within the precision of its solve.
+            if (IsAvail(expected) || IsAvail(actual))
+                EXPECT_TRUE(Near(actual, expected, 1E-12L)) << c.Name << ": " << r.Name;
+        }
+        EXPECT_EQ(v->GetFlowState(), fresh->GetFlowState()) << c.Name;
+        EXPECT_EQ(v->GetFlowType(), fresh->GetFlowType()) << c.Name;
+    }
+}
+
 // --- Valve coefficients
 
 TEST(ControlValveCoefficients, XFzFollowsTheCorrelationAndTheInletPressure) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using MathUtil::IsAvail;
@@ -276,6 +277,56 @@ TEST(ResistorEngine, ValveStageIsTheControlValveEngine) {
     recalc.SetKv(kv);
     ASSERT_TRUE(IsAvail(recalc.GetP2()));
     EXPECT_NEAR(D(recalc.GetP2()), 8, 1E-3);
+}
+
+TEST(ResistorEngine, ValveStageXTFollowsTheValveStyle) {
+    // xT at 75 % is carried to the opening with the typical value of the
+    // style, which the valve type and the flow direction select: a stage
+    // whose mass flow is solved at a given Kv takes a new type or direction
+    // as a new stage given the same inputs does.
+    FakeValveDescription valve;
+    trValveDataStore store;
+    store.flPoly.fill(0);
+    store.flPoly[0] = 0.8L;
+    store.flPoly[1] = 0.2L;
+    valve.SetValveDataStore(store);
+    const auto gasStage = [&valve](tResistor& v) {
+        v.SetValveDescription(&valve);
+        v.SetResistorType(rtValve);
+        v.SetPhase(phGas);
+        v.SetCalculatedPhase(cpGas);
+        v.SetValveType(vtRotary);
+        v.SetP1(6.8L);
+        v.SetP2(3.1L);
+        v.SetRho1(8.4136L);
+        v.SetKappa1(1.3L);
+        v.SetXt_75(0.6L);
+        v.SetFl2_75(0.7225L);
+        v.SetFd(0.42L, true);
+        v.SetDNV(50);
+        v.SetDN1(50);
+        v.SetDN2(50);
+        v.SetKvS(100);
+        v.SetCanCalc(ccQm);
+        v.SetKvOrH(inKv);
+        v.SetKv(40);
+    };
+    const std::function<void(tResistor&)> changes[] = {
+        [](tResistor& v) { v.SetValveType(vtBall); },
+        [](tResistor& v) { v.SetInwardFlow(ifClosing); }};
+    for (const auto& change : changes) {
+        tResistor stage, fresh;
+        gasStage(stage);
+        const Extended before = stage.GetXT();
+        stage.GetQm();
+        change(stage);
+        gasStage(fresh);
+        change(fresh);
+        ASSERT_TRUE(IsAvail(fresh.GetXT()));
+        EXPECT_NE(fresh.GetXT(), before) << "the change must move xT";
+        EXPECT_EQ(stage.GetXT(), fresh.GetXT());
+        EXPECT_EQ(stage.GetQm(), fresh.GetQm());
+    }
 }
 
 TEST(ResistorEngine, PressureDropOfAnElementIsTheUnchokedDrop) {
