@@ -2291,7 +2291,10 @@ void tControlValve::CalculateEzeta(Extended& EZeta, Extended& EKvRed, Extended Z
 
 void tControlValve::CalculatefpQm(Extended& fpQm, Extended DNV, Extended EZeta, Extended Kv,
                                   bool LineSize) {
-    if (EZeta == 0 || LineSize || !Avail(Kv, DNV)) {
+    // A negative sum (an outlet widening that wins back more than the inlet
+    // loses) corrects nothing either: FP is 1 as for no fittings, whatever
+    // the engine worked out before for another size or another Kv.
+    if (EZeta == 0 || LineSize || !Avail(Kv, DNV) || (EZeta < 0 && IsAvail(EZeta))) {
         fpQm = 1;
         return;
     }

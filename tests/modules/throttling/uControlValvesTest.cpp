@@ -932,6 +932,42 @@ TEST(ControlValveCoefficients, PipeFarLargerThanTheValveCountsAsTheValveSize) {
     EXPECT_EQ(ezeta, -0.375L);
 }
 
+// A negative Σζ (an outlet widening that wins back more than the inlet
+// loses) leaves FP at 1, also when the engine had worked FP out for fittings
+// that lost more: FP and Kv are those of a new engine given the final sizes.
+TEST(ControlValveSolve, NegativeSumOfFittingsGivesUnitPipingFactorWhateverCameBefore) {
+    FakeValveDescription valve;
+    struct Case {
+        const char* What;
+        std::function<std::unique_ptr<tControlValve>()> Make;
+        std::function<void(tControlValve&)> Change;
+    };
+    const auto gas = [&valve] { return Example3(valve, 1.3L, true); };
+    const auto liquid = [&valve] {
+        auto v = Example2(valve);
+        v->SetDN1(150);
+        v->SetDN2(150);
+        return v;
+    };
+    const Case cases[] = {
+        {"gas, valve size 50 to 80", gas, [](tControlValve& v) { v.SetDNV(80); }},
+        {"gas, inlet pipe 80 to 50", gas, [](tControlValve& v) { v.SetDN1(50); }},
+        {"liquid, inlet pipe 150 to 100", liquid, [](tControlValve& v) { v.SetDN1(100); }},
+    };
+    for (const auto& c : cases) {
+        auto v = c.Make();
+        v->GetKv();
+        ASSERT_LT(v->GetfpQm(), 0.99L) << c.What;
+        c.Change(*v);
+        auto fresh = c.Make();
+        c.Change(*fresh);
+        ASSERT_LT(fresh->GetEZeta(), 0) << c.What;
+        EXPECT_EQ(fresh->GetfpQm(), 1) << c.What;
+        EXPECT_EQ(v->GetfpQm(), 1) << c.What;
+        EXPECT_TRUE(Near(v->GetKv(), fresh->GetKv(), 1E-12L)) << c.What;
+    }
+}
+
 TEST(ControlValveCoefficients, CorrectedModifierIsTheValueAt75Percent) {
     EXPECT_TRUE(Near(tControlValve::CorrectedModifier(0.6L, 75, 100), 0.6L, 2E-5L));
     EXPECT_FALSE(IsAvail(tControlValve::CorrectedModifier(NA(), 75, 100)));
