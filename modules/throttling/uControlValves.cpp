@@ -2624,8 +2624,13 @@ void tControlValve::CalculateDNavItem() {
     fDNavKept = ~uint64_t(0);
     FCalcSet.MakeValid(ciDNav);
     const uint64_t solves = fSolveEdition;
+    const Extended old = fDNav;
     const Extended kv = GetKv();
     InPlace([&] { fDNav = TypicalValveSize(kv, fValveType); });
     ++fFactorEdition;
+    // Read first, DNav solves Kv, whose passes read the old DNav through the
+    // Reynolds number and the flow type: they are worked out again. Read
+    // inside a pass, DNav follows the Kv of that pass and nothing saw it.
+    if (solves != fSolveEdition) SettleValue(ciDNav, old, fDNav);
     fDNavKept = solves == fSolveEdition && fKeepsResults ? fInputEdition : ~uint64_t(0);
 }
