@@ -2291,14 +2291,17 @@ void tControlValve::CalculateEzeta(Extended& EZeta, Extended& EKvRed, Extended Z
 
 void tControlValve::CalculatefpQm(Extended& fpQm, Extended DNV, Extended EZeta, Extended Kv,
                                   bool LineSize) {
-    // A negative sum (an outlet widening that wins back more than the inlet
-    // loses) corrects nothing either: FP is 1 as for no fittings, whatever
-    // the engine worked out before for another size or another Kv.
-    if (EZeta == 0 || LineSize || !Avail(Kv, DNV) || (EZeta < 0 && IsAvail(EZeta))) {
+    if (EZeta == 0 || LineSize || !Avail(Kv, DNV)) {
         fpQm = 1;
         return;
     }
-    if (!IsAvail(EZeta) || !(EZeta > 0) || !(Kv > 0) || !(DNV > 0)) return;
+    if (!IsAvail(EZeta) || !(EZeta > 0) || !(Kv > 0) || !(DNV > 0)) {
+        // A negative sum (an outlet widening that wins back more than the
+        // inlet loses) corrects nothing either: FP is 1 as for no fittings,
+        // whatever the engine worked out before for another size.
+        if (EZeta < 0 && IsAvail(EZeta)) fpQm = 1;
+        return;
+    }
     const Extended d2 = DNV * DNV;
     const Extended v = std::min(Kv, 0.25L * d2) / d2;
     fpQm = Finite(1 / std::sqrt(EZeta / 0.0016L * v * v + 1));
