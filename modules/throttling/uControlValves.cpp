@@ -2326,7 +2326,13 @@ void tControlValve::CalculatefpQm(Extended& fpQm, Extended DNV, Extended EZeta, 
         fpQm = 1;
         return;
     }
-    if (!IsAvail(EZeta) || !(EZeta > 0) || !(Kv > 0) || !(DNV > 0)) return;
+    if (!IsAvail(EZeta) || !(EZeta > 0) || !(Kv > 0) || !(DNV > 0)) {
+        // A negative sum (an outlet widening that wins back more than the
+        // inlet loses) corrects nothing either: FP is 1 as for no fittings,
+        // whatever the engine worked out before for another size.
+        if (EZeta < 0 && IsAvail(EZeta)) fpQm = 1;
+        return;
+    }
     const Extended d2 = DNV * DNV;
     const Extended v = std::min(Kv, 0.25L * d2) / d2;
     fpQm = Finite(1 / std::sqrt(EZeta / 0.0016L * v * v + 1));
@@ -2652,8 +2658,13 @@ void tControlValve::CalculateDNavItem() {
     fDNavKept = ~uint64_t(0);
     FCalcSet.MakeValid(ciDNav);
     const uint64_t solves = fSolveEdition;
+    const Extended old = fDNav;
     const Extended kv = GetKv();
     InPlace([&] { fDNav = TypicalValveSize(kv, fValveType); });
     ++fFactorEdition;
+    // Read first, DNav solves Kv, whose passes read the old DNav through the
+    // Reynolds number and the flow type: they are worked out again. Read
+    // inside a pass, DNav follows the Kv of that pass and nothing saw it.
+    if (solves != fSolveEdition) SettleValue(ciDNav, old, fDNav);
     fDNavKept = solves == fSolveEdition && fKeepsResults ? fInputEdition : ~uint64_t(0);
 }

@@ -1108,6 +1108,49 @@ TEST(ControlValve, ResultsTakenOverInASolveFollowEveryInputTheyRead) {
         }
 }
 
+// Without a valve size the Reynolds number reads the typical valve size
+// DNav. Read first after a new valve type, DNav solves Kv, whose passes read
+// the DNav of the old type: the Reynolds number, the flow type and Kv must
+// follow the new DNav as in a new engine of that type.
+TEST(ControlValve, TypicalSizeReadFirstAfterANewValveTypeLeavesNoOldResult) {
+    FakeValveDescription valve;
+    const auto make = [&valve](int32_t type) {
+        auto v = std::make_unique<tControlValve>();
+        v->SetValveDescription(&valve);
+        SetWater(*v);
+        v->SetEta1(0.5L);
+        v->SetQm(30000);
+        v->SetValveType(type);
+        v->SetFl2(0.81L, true);
+        v->SetFd(0.46L, true);
+        return v;
+    };
+    const int32_t types[][2] = {{vtGlobe, vtButterfly}, {vtButterfly, vtGlobe}, {vtRotary, vtBall}};
+    for (const auto& [from, to] : types) {
+        const std::string what = std::to_string(from) + " to " + std::to_string(to);
+        auto v = make(from);
+        v->GetKv();
+        v->SetValveType(to);
+        v->GetDNav();
+        auto fresh = make(to);
+        ASSERT_FALSE(IsAvail(fresh->GetDNV())) << what;
+        ASSERT_LT(fresh->GetfrQm(), 0.99L) << what;
+        EXPECT_TRUE(Near(v->GetKv(), fresh->GetKv(), 1E-9L)) << what;
+        EXPECT_EQ(v->GetDNav(), tControlValve::TypicalValveSize(v->GetKv(), to)) << what;
+        Extended re;
+        tOrificePlate::CalculateRe(re, NA(), v->GetDNav(), v->GetEta1(), v->GetQm(), v->GetFd(),
+                                   v->GetFl2(), v->GetRho1(), NA(), v->GetKv(),
+                                   v->GetViscosityNorm());
+        EXPECT_EQ(v->GetRe(), re) << what;
+        Extended fr;
+        TECVFlowType ft;
+        tOrificePlate::CalculatefrQm(fr, ft, v->GetRe(), v->GetKv(), v->GetKvS(), NA(),
+                                     v->GetDNav(), v->GetFl2(), false, v->GetViscosityNorm());
+        EXPECT_EQ(v->GetfrQm(), fr) << what;
+        EXPECT_EQ(v->GetFlowType(), ft) << what;
+    }
+}
+
 // The 1989 edition works the Reynolds number out from the pressure drop, the
 // others do not: an engine whose edition changes follows a new drop exactly
 // when the new edition reads it. With every main quantity given, the outlet
@@ -1157,6 +1200,42 @@ TEST(ControlValveCoefficients, PipeFarLargerThanTheValveCountsAsTheValveSize) {
     EXPECT_EQ(ezeta, 0);
     tControlValve::CalculateEzeta(ezeta, ekvRed, 0, 50, 100, false, false);
     EXPECT_EQ(ezeta, -0.375L);
+}
+
+// A negative Σζ (an outlet widening that wins back more than the inlet
+// loses) leaves FP at 1, also when the engine had worked FP out for fittings
+// that lost more: FP and Kv are those of a new engine given the final sizes.
+TEST(ControlValveSolve, NegativeSumOfFittingsGivesUnitPipingFactorWhateverCameBefore) {
+    FakeValveDescription valve;
+    struct Case {
+        const char* What;
+        std::function<std::unique_ptr<tControlValve>()> Make;
+        std::function<void(tControlValve&)> Change;
+    };
+    const auto gas = [&valve] { return Example3(valve, 1.3L, true); };
+    const auto liquid = [&valve] {
+        auto v = Example2(valve);
+        v->SetDN1(150);
+        v->SetDN2(150);
+        return v;
+    };
+    const Case cases[] = {
+        {"gas, valve size 50 to 80", gas, [](tControlValve& v) { v.SetDNV(80); }},
+        {"gas, inlet pipe 80 to 50", gas, [](tControlValve& v) { v.SetDN1(50); }},
+        {"liquid, inlet pipe 150 to 100", liquid, [](tControlValve& v) { v.SetDN1(100); }},
+    };
+    for (const auto& c : cases) {
+        auto v = c.Make();
+        v->GetKv();
+        ASSERT_LT(v->GetfpQm(), 0.99L) << c.What;
+        c.Change(*v);
+        auto fresh = c.Make();
+        c.Change(*fresh);
+        ASSERT_LT(fresh->GetEZeta(), 0) << c.What;
+        EXPECT_EQ(fresh->GetfpQm(), 1) << c.What;
+        EXPECT_EQ(v->GetfpQm(), 1) << c.What;
+        EXPECT_TRUE(Near(v->GetKv(), fresh->GetKv(), 1E-12L)) << c.What;
+    }
 }
 
 TEST(ControlValveCoefficients, CorrectedModifierIsTheValueAt75Percent) {
