@@ -732,11 +732,7 @@ TEST(ControlValveSolve, AChangedInputLeavesNoResultOfTheEarlierValue) {
     // style's typical value at 75 %, which the valve type, the trim and the
     // flow direction select.
     FakeValveDescription styled;
-    trValveDataStore store;
-    store.flPoly.fill(0);
-    store.flPoly[0] = 0.8L;
-    store.flPoly[1] = 0.2L;
-    styled.SetValveDataStore(store);
+    styled.CarryPartLoadCorrections();
     const auto gasFlow = [&styled] {
         auto v = Example3(styled, 1.3L, false);
         v->SetKvS(100);

@@ -285,11 +285,7 @@ TEST(ResistorEngine, ValveStageXTFollowsTheValveStyle) {
     // whose mass flow is solved at a given Kv takes a new type or direction
     // as a new stage given the same inputs does.
     FakeValveDescription valve;
-    trValveDataStore store;
-    store.flPoly.fill(0);
-    store.flPoly[0] = 0.8L;
-    store.flPoly[1] = 0.2L;
-    valve.SetValveDataStore(store);
+    valve.CarryPartLoadCorrections();
     const auto gasStage = [&valve](tResistor& v) {
         v.SetValveDescription(&valve);
         v.SetResistorType(rtValve);
