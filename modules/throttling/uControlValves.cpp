@@ -2654,8 +2654,6 @@ Extended tControlValve::GetDNav() {
 }
 
 void tControlValve::CalculateDNavItem() {
-    if (DNavKept()) return TakeDNav();
-    fDNavKept = ~uint64_t(0);
     FCalcSet.MakeValid(ciDNav);
     const uint64_t solves = fSolveEdition;
     const Extended old = fDNav;
@@ -2666,5 +2664,4 @@ void tControlValve::CalculateDNavItem() {
     // Reynolds number and the flow type: they are worked out again. Read
     // inside a pass, DNav follows the Kv of that pass and nothing saw it.
     if (solves != fSolveEdition) SettleValue(ciDNav, old, fDNav);
-    fDNavKept = solves == fSolveEdition && fKeepsResults ? fInputEdition : ~uint64_t(0);
 }

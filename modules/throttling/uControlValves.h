@@ -459,12 +459,12 @@ private:
     [[gnu::always_inline]] bool QmStands() const {
         return fCanCalc != ccQm || FCalcSet.GetValid(ciQm) || fSolving[ccQm];
     }
-    // Whether FP, FL², DNav, Re and the flow type, invalid, would be worked
-    // out again from the values their kept result was worked out from
+    // Whether FP, FL², Re and the flow type, invalid, would be worked out
+    // again from the values their kept result was worked out from
     // (fFpQmKept), which are still valid or kept themselves and read without
     // a solve; their calculation then gives the kept result again. Take
     // marks valid what that calculation would: the item and the kept items
-    // it reads.
+    // it reads. DNav, a short formula, is worked out again.
     [[gnu::always_inline]] bool FpQmKept() const {
         return fFpQmKept == fInputEdition && FCalcSet.GetValid(ciEZeta) && KvStands();
     }
@@ -473,20 +473,19 @@ private:
         return fFl2Kept == fInputEdition && KvStands() && FpQmStands() &&
                FCalcSet.GetValid(ciZeta1);
     }
-    [[gnu::always_inline]] bool Fl2Stands() const { return !FCalcSet.GetShouldBecalculated(ciFl2) || Fl2Kept(); }
-    [[gnu::always_inline]] bool DNavKept() const { return fDNavKept == fInputEdition && KvStands(); }
-    [[gnu::always_inline]] bool DNavStands() const { return FCalcSet.GetValid(ciDNav) || DNavKept(); }
+    [[gnu::always_inline]] bool Fl2Stands() const {
+        return !FCalcSet.GetShouldBecalculated(ciFl2) || Fl2Kept();
+    }
     [[gnu::always_inline]] bool ReKept() const {
         return fReKept[0] == fInputEdition && fReKept[1] == fFactorEdition && QmStands() &&
                !FCalcSet.GetShouldBecalculated(ciFd) && Fl2Stands() && KvStands() &&
-               DNavStands();
+               FCalcSet.GetValid(ciDNav);
     }
     [[gnu::always_inline]] bool ReStands() const { return FCalcSet.GetValid(ciRe) || ReKept(); }
     [[gnu::always_inline]] bool FlowTypeKept() const {
         return fFlowTypeKept[0] == fInputEdition && fFlowTypeKept[1] == fFactorEdition &&
-               ReStands() && KvStands() && Fl2Stands() && DNavStands();
+               ReStands() && KvStands() && Fl2Stands() && FCalcSet.GetValid(ciDNav);
     }
-    void TakeDNav() { FCalcSet.MakeValid(ciDNav); }
     void TakeFpQm() { FCalcSet.MakeValid(ciFpQm); }
     void TakeFl2() {
         FCalcSet.MakeValid(ciFl2);
@@ -495,13 +494,11 @@ private:
     void TakeRe() {
         FCalcSet.MakeValid(ciRe);
         if (FCalcSet.GetShouldBecalculated(ciFl2)) TakeFl2();
-        if (!FCalcSet.GetValid(ciDNav)) TakeDNav();
     }
     void TakeFlowType() {
         FCalcSet.MakeValid(ciFlowType);
         if (!FCalcSet.GetValid(ciRe)) TakeRe();
         if (FCalcSet.GetShouldBecalculated(ciFl2)) TakeFl2();
-        if (!FCalcSet.GetValid(ciDNav)) TakeDNav();
     }
     // Both outputs of the shared items, each by its own rule.
     void CalculateFl2Item();
@@ -657,13 +654,13 @@ protected:
     bool fCalculatingDp = false;
     // The installed rule of the Reynolds number reads the pressure drop.
     bool fReynoldsReadsDp = false;
-    // Kept results. A solve's pass mostly makes FP, FL², DNav, Re and the
-    // flow type invalid after or while they are worked out, through Kv,
+    // Kept results. A solve's pass mostly makes FP, FL², Re and the flow
+    // type invalid after or while they are worked out, through Kv,
     // whose value stays as the pass read it; their next calculation reads
     // the same values and gives the same result. fInputEdition moves on
     // with every input set (the valve description included) and every
     // calculation of ζ1, Σζ, FP and Kv by travel, fFactorEdition with every
-    // calculation of FL², Re, Fd and DNav. Each of the five items keeps the
+    // calculation of FL², Re, Fd and DNav. Each of the four items keeps the
     // editions after its calculation (fFpQmKept …), or one never reached
     // when a solve ran during it or it read what can change unseen; while
     // they hold, nothing it read has changed.
@@ -671,7 +668,7 @@ protected:
     // Moves on with every solve begun: a calculation during which one ran
     // may have read a value the solve changed after.
     uint64_t fSolveEdition = 0;
-    uint64_t fFpQmKept = ~uint64_t(0), fFl2Kept = ~uint64_t(0), fDNavKept = ~uint64_t(0);
+    uint64_t fFpQmKept = ~uint64_t(0), fFl2Kept = ~uint64_t(0);
     uint64_t fReKept[2] = {~uint64_t(0), ~uint64_t(0)};
     uint64_t fFlowTypeKept[2] = {~uint64_t(0), ~uint64_t(0)};
     // Results are kept (see fInputEdition); cleared by an engine whose
