@@ -485,6 +485,13 @@ void TCalcParameter::SetIsApproximated(bool Value) {
 
 // ---- results of a calculation ---------------------------------------------------------
 
+// Inline in SetValuesParallel, which every result passes.
+[[gnu::always_inline]] inline bool TCalcParameter::ResultDiffers(Extended Value, bool Empty) const {
+    return Empty ? !fText.isEmpty()
+                 : !MathUtil::EqualWhole(Value, fValue, BasicDecl::cDigits()) ||
+                       OneIsZero(Value, fValue);
+}
+
 void TCalcParameter::SetValuesParallel(Extended Value, tInputState Initiator, int32_t UnitNo,
                                        bool Empty) {
     if (fSourceCalcItem) {
@@ -496,11 +503,7 @@ void TCalcParameter::SetValuesParallel(Extended Value, tInputState Initiator, in
         const auto keeps = [&] {
             if (source->fSourceCalcItem) return false;
             if (source->GetReadOnly()) return true;
-            const bool changes =
-                Empty ? !source->fText.isEmpty()
-                      : !MathUtil::EqualWhole(Value, source->fValue, BasicDecl::cDigits()) ||
-                            OneIsZero(Value, source->fValue);
-            return !changes && source->fInputState == Initiator;
+            return !source->ResultDiffers(Value, Empty) && source->fInputState == Initiator;
         };
         if (UnitNo == previousUnit && fCalcModule && keeps() && fCalcModule->CountEmptyBracket())
             return;
@@ -510,10 +513,7 @@ void TCalcParameter::SetValuesParallel(Extended Value, tInputState Initiator, in
         return;
     }
     if (GetReadOnly()) return;
-    bool changed =
-        Empty ? !fText.isEmpty()
-              : !MathUtil::EqualWhole(Value, fValue, BasicDecl::cDigits()) ||
-                    OneIsZero(Value, fValue);
+    bool changed = ResultDiffers(Value, Empty);
     const int32_t previousUnit = fCalcUnitNo;
     const tInputState previousState = fInputState;
     if (!changed && UnitNo == previousUnit && previousState == Initiator) return;

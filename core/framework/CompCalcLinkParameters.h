@@ -135,6 +135,9 @@ protected:
     TCalcParameter* SourceParameter() const {
         return static_cast<TCalcParameter*>(fSourceCalcItem);
     }
+    // Whether a result handed to SetValuesParallel (a value, or none when
+    // Empty) differs from what the parameter holds.
+    bool ResultDiffers(Extended Value, bool Empty) const;
     // Sets the unit number and the unit object, nothing else.
     void SetUnitNoField(int32_t Value);
     void DoUnitSynchronization(bool WithoutConversion);
