@@ -331,10 +331,7 @@ void TCalcItem::SetReadOnly(bool Value) {
 
 bool TCalcItem::GetEnabled() const {
     // No item class answers it itself: the root of the links keeps it.
-    const TCalcItem* item = this;
-    while (item->fSourceCalcItem)
-        item = item->fSourceCalcItem;
-    return item->fEnabled;
+    return GetRootCalcItem()->fEnabled;
 }
 
 void TCalcItem::SetEnabled(bool Value) {
@@ -356,9 +353,7 @@ bool TCalcItem::GetUtilized() const {
     // No item class answers it itself: every item on the way to the root of
     // the links takes over the root's flag.
     if (!fSourceCalcItem) return fUtilized;
-    const TCalcItem* root = fSourceCalcItem;
-    while (root->fSourceCalcItem)
-        root = root->fSourceCalcItem;
+    const TCalcItem* root = fSourceCalcItem->GetRootCalcItem();
     const bool value = root->fUtilized;
     for (const TCalcItem* item = this; item != root; item = item->fSourceCalcItem)
         item->fUtilized = value;
@@ -367,9 +362,7 @@ bool TCalcItem::GetUtilized() const {
 
 void TCalcItem::SetUtilized(bool Value) {
     // As the show-always flag: the root of the links keeps it and tells it.
-    TCalcItem* root = this;
-    while (root->fSourceCalcItem)
-        root = root->fSourceCalcItem;
+    TCalcItem* root = GetRootCalcItem();
     if (Value == root->fUtilized) return;
     root->fUtilized = Value;
     if (!root->HasLiveModule()) return;
@@ -397,9 +390,7 @@ bool TCalcItem::GetShowAlways() const {
 void TCalcItem::SetShowAlways(bool Value) {
     // A target passes the flag on to its source, and no item class takes it
     // itself: the root of the links keeps it.
-    TCalcItem* root = this;
-    while (root->fSourceCalcItem)
-        root = root->fSourceCalcItem;
+    TCalcItem* root = GetRootCalcItem();
     if (Value == root->fShowAlways) return;
     root->fShowAlways = Value;
     root->DoAfterSetParameter();
@@ -462,9 +453,7 @@ TEDetailLevel TCalcItem::GetDetailLevel() const {
 
 void TCalcItem::SetDetailLevel(TEDetailLevel Value) {
     // As the show-always flag: the root of the links keeps the level.
-    TCalcItem* root = this;
-    while (root->fSourceCalcItem)
-        root = root->fSourceCalcItem;
+    TCalcItem* root = GetRootCalcItem();
     if (Value == root->fDetailLevel) return;
     root->fDetailLevel = Value;
     if (root->HasLiveModule()) root->fCalcModule->UpdateState(root);
@@ -728,13 +717,6 @@ void TCalcItem::SetDataSourceCalcItem(TCalcItem* Item) {
         SetOverruled(false);
         SetModified(false);
     }
-}
-
-TCalcItem* TCalcItem::GetRootCalcItem() const {
-    const TCalcItem* item = this;
-    while (item->fSourceCalcItem)
-        item = item->fSourceCalcItem;
-    return const_cast<TCalcItem*>(item);
 }
 
 bool TCalcItem::HasTargetCalcItem(const TCalcItem* Value) const {

@@ -177,7 +177,14 @@ public:
     virtual void SetSourceCalcItem(TCalcItem* Item);
     TCalcItem* GetDataSourceCalcItem() const { return fDataSourceCalcItem; }
     virtual void SetDataSourceCalcItem(TCalcItem* Item);
-    virtual TCalcItem* GetRootCalcItem() const;
+    // The end of the chain of sources, the item itself without one. No item
+    // class answers it itself, and the flags kept at the root read it often.
+    TCalcItem* GetRootCalcItem() const {
+        const TCalcItem* item = this;
+        while (item->fSourceCalcItem)
+            item = item->fSourceCalcItem;
+        return const_cast<TCalcItem*>(item);
+    }
     virtual bool GetIsTarget() const { return fSourceCalcItem != nullptr; }
     virtual bool GetIsSource() const { return !fTargetCalcItems.empty(); }
     virtual bool GetIsDataTarget() const { return fDataSourceCalcItem != nullptr; }

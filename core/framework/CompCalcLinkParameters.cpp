@@ -652,10 +652,7 @@ TEDetailLevel TCalcParameter::GetDetailLevel() const {
     // as the low one when shown always; this item's flag, read down to the
     // root, takes in the flags of all of them. No item class answers the
     // flag itself.
-    const TCalcItem* root = this;
-    while (const TCalcItem* source = root->GetSourceCalcItem())
-        root = source;
-    const TEDetailLevel level = root->TCalcItem::GetDetailLevel();
+    const TEDetailLevel level = GetRootCalcItem()->TCalcItem::GetDetailLevel();
     return level == dlHigh && TCalcItem::GetShowAlways() ? dlLow : level;
 }
 
