@@ -157,18 +157,33 @@ public:
     // CalcEvent for an item the connector is known to hold: the sources'
     // index of the held items has answered already, and is not asked again.
     void CalcEventOfHeldItem(tCalcEvent Event, TCalcItem* Info);
-    // The handler that takes Event, nullptr for an event no handler takes
-    // (ceUpdateState among them: the connector updates its state itself).
-    const tCalcChangeEvent* HandlerOf(tCalcEvent Event) const {
+    // The kind of handler (one bit each) that takes Event, 0 for an event no
+    // handler takes (ceUpdateState among them: the connector updates its
+    // state itself).
+    static constexpr uint8_t cDataHandler = 1, cNotesHandler = 2, cCommentsHandler = 4;
+    static constexpr uint8_t HandlerKindOf(tCalcEvent Event) {
         switch (Event) {
         case ceNotesChange:
-            return &OnNotesChange;
+            return cNotesHandler;
         case ceCommentsChange:
-            return &OnCommentsChange;
+            return cCommentsHandler;
         case ceFieldChange:
         case ceValueFieldChange:
         case ceInputStateChange:
         case ceParametersChange:
+            return cDataHandler;
+        default:
+            return 0;
+        }
+    }
+    // The handler that takes Event, nullptr for an event no handler takes.
+    const tCalcChangeEvent* HandlerOf(tCalcEvent Event) const {
+        switch (HandlerKindOf(Event)) {
+        case cNotesHandler:
+            return &OnNotesChange;
+        case cCommentsHandler:
+            return &OnCommentsChange;
+        case cDataHandler:
             return &OnDataChange;
         default:
             return nullptr;

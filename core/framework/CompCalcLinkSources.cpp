@@ -315,39 +315,15 @@ bool TCalcSource::UpdateAttachedIndex() {
     return true;
 }
 
-namespace {
-
-// The kind of handler (one bit each) that takes Event, none for an event no
-// handler takes; ceUpdateState is taken by the connectors themselves.
-constexpr uint8_t kDataHandler = 1, kNotesHandler = 2, kCommentsHandler = 4;
-
-uint8_t HandlerKindOf(tCalcEvent Event) {
-    switch (Event) {
-    case ceNotesChange:
-        return kNotesHandler;
-    case ceCommentsChange:
-        return kCommentsHandler;
-    case ceFieldChange:
-    case ceValueFieldChange:
-    case ceInputStateChange:
-    case ceParametersChange:
-        return kDataHandler;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
-
 [[gnu::noinline]] void TCalcSource::CollectHandlerKinds() {
     // Read before the walk: a handler set meanwhile (on another thread)
     // leaves the kinds to be collected again.
     fHandlerKindsStamp = ConnectorItemsCounter::Read();
     uint8_t kinds = 0;
     for (const TCalcConnector* connector : fConnectorList) {
-        if (connector->OnDataChange) kinds |= kDataHandler;
-        if (connector->OnNotesChange) kinds |= kNotesHandler;
-        if (connector->OnCommentsChange) kinds |= kCommentsHandler;
+        if (connector->OnDataChange) kinds |= TCalcConnector::cDataHandler;
+        if (connector->OnNotesChange) kinds |= TCalcConnector::cNotesHandler;
+        if (connector->OnCommentsChange) kinds |= TCalcConnector::cCommentsHandler;
     }
     fHandlerKinds = kinds;
 }
@@ -361,7 +337,7 @@ uint8_t HandlerKindOf(tCalcEvent Event) {
     // over every one of them, as every change announced before it is made
     // does, and every change at all where no connector has handlers.
     if (Event != ceUpdateState) {
-        const uint8_t kind = HandlerKindOf(Event);
+        const uint8_t kind = TCalcConnector::HandlerKindOf(Event);
         if (!kind) return;
         if (fHandlerKindsStamp != ConnectorItemsCounter::Read()) CollectHandlerKinds();
         if (!(fHandlerKinds & kind)) return;
