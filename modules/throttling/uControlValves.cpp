@@ -501,15 +501,18 @@ void tControlValve::SetCanCalc(teCVCanCalcRest Value) {
         s.DeleteRule(ciKvPassSources);
     };
     switch (Value) {
-    case ccKv:
-        s.AddRule(ciKv, {ciQm, ciRhoX, ciDpX, ciFpQm, ciFlowType, ciZeta1, ciDNV, ciDN2});
-        s.AddRule(ciKvPassSources,
-                  {ciQm, ciRhoX, ciDpX, ciFpQm, ciFlowType, ciZeta1, ciDNV, ciDN2});
+    case ccKv: {
+        // The mark of a pass of the Kv solve falls with the values Kv is worked out from.
+        static constexpr int32_t sources[] = {ciQm,       ciRhoX,  ciDpX, ciFpQm,
+                                              ciFlowType, ciZeta1, ciDNV, ciDN2};
+        s.AddRule(ciKv, sources);
+        s.AddRule(ciKvPassSources, sources);
         s.DeleteRule(ciQm);
         s.DeleteRule(ciP1);
         s.DeleteRule(ciP2);
         s.SetValid(ciKv, false);
         break;
+    }
     case ccQm:
         travelRule();
         s.AddRule(ciQm, {ciKv, ciRhoX, ciDpX, ciFpQm, ciFlowType, ciDNV});
@@ -913,17 +916,16 @@ Extended tControlValve::CalculateKvItem() {
         // for the valve size although the point has a Kv: the solve then
         // starts again from nothing, as a new engine does.
         const bool fromEarlier = IsAvail(fkv);
-        // A solve asked for while no value worked out from Kv is marked
-        // valid (none is being worked out and asks for Kv on the way; an
-        // overruled one is never worked out) and no
-        // other solve runs keeps Kv marked invalid during the reads of its
-        // passes: a source of Kv worked out anew then stops at Kv instead of
-        // invalidating the values worked out from Kv, which were worked out
-        // at the Kv that stands; only SetKv moves it, and then invalidates
-        // them. A mark of its own notes whether a source of Kv changed in the
-        // pass. Any other solve lets the walks go on through Kv as before, so
-        // that a value that asked for Kv while being worked out is worked out
-        // again.
+        // A solve asked for while no value worked out from Kv is marked valid
+        // (none is being worked out and asks for Kv on the way; an overruled
+        // one is never worked out) and no other solve runs keeps Kv marked
+        // invalid during the reads of its passes: a source of Kv worked out
+        // anew then stops at Kv instead of invalidating the values worked out
+        // from Kv, which were worked out at the Kv that stands; only SetKv
+        // moves it, and then invalidates them. A mark of its own notes whether
+        // a source of Kv changed in the pass. Any other solve lets the walks go
+        // on through Kv as before, so that a value that asked for Kv while
+        // being worked out is worked out again.
         const bool alone = !fSolving[ccQm] && !fSolving[ccP1] && !fSolving[ccP2] &&
                            !FCalcSet.HasValidCalculatedDependant(ciKv);
         for (int32_t start = 0;; ++start) {
