@@ -812,8 +812,9 @@ TEST(ControlValveSolve, AChangedInputLeavesNoResultOfTheEarlierValue) {
         for (const auto& r : results) {
             const Extended expected = ((*fresh).*r.Get)(), actual = ((*v).*r.Get)();
             // A solved value ends within the precision of its solve.
-            if (IsAvail(expected) || IsAvail(actual))
+            if (IsAvail(expected) || IsAvail(actual)) {
                 EXPECT_TRUE(Near(actual, expected, 1E-12L)) << c.Name << ": " << r.Name;
+            }
         }
         EXPECT_EQ(v->GetFlowState(), fresh->GetFlowState()) << c.Name;
         EXPECT_EQ(v->GetFlowType(), fresh->GetFlowType()) << c.Name;
