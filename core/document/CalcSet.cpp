@@ -35,17 +35,6 @@ bool TCalcSet::AnyValidCalculatedDependant(int32_t index) const {
     return false;
 }
 
-void TCalcSet::InvalidateDependants(int32_t index) {
-    if (!InRange(index)) return;
-    if (!fQuickDependants) {
-        MarkDependendParametersAsNotValid(index);
-        return;
-    }
-    // A valid dependant was found a moment ago; the walk holds without one
-    // all the same.
-    InvalidateFrom(index);
-}
-
 void TCalcSet::AddRule(int32_t target, std::span<const int32_t> source) {
     TestRule(target, source);
     DeleteRule(target);
@@ -84,10 +73,12 @@ void TCalcSet::ResetAll() {
 // reach, and a walk under one of these patterns clears its kept reach at
 // once (a solve's passes mostly alternate between two patterns). Kept for
 // sets whose targets lie in the first two words; word 3 of a pattern holds
-// the count of rebuilds it belongs to.
+// the count of rebuilds it belongs to. The four entries of an index (the
+// last pattern, its reach, the pattern before and its reach) lie together,
+// after the followed values and the count of rebuilds.
 namespace {
-constexpr size_t cPatterns = 256, cReaches = 512, cFollowed = 768, cRebuilds = 769;
-constexpr size_t cOlderPatterns = 770, cOlderReaches = 1026, cEntries = 1282;
+constexpr size_t cFollowed = 256, cRebuilds = 257, cKept = 258, cKeptEntries = 4;
+constexpr size_t cEntries = cKept + cKeptEntries * 256;
 } // namespace
 
 void TCalcSet::BuildDependants() {
@@ -119,8 +110,7 @@ void TCalcSet::BuildDependants() {
     // round they are forgotten outright.
     uint64_t& rebuilds = fDependants[cRebuilds].Word[0];
     if (++rebuilds == 0) {
-        std::fill(fDependants.begin() + cPatterns, fDependants.begin() + cFollowed, TFlags());
-        std::fill(fDependants.begin() + cOlderPatterns, fDependants.end(), TFlags());
+        std::fill(fDependants.begin() + cKept, fDependants.end(), TFlags());
         rebuilds = 1;
     }
     fDependantsStale = false;
@@ -165,63 +155,92 @@ void Walk(uint64_t* calc, const Flags* dependants, int32_t index, uint64_t* reac
 }
 
 // The walk of W (at most 2) words through the kept walks of its index: the
-// last one first, then the one before; a new walk is kept as the last, the
-// last before it as the one before.
-template <int W, class Flags> void KeptWalk(uint64_t* calc, Flags* dependants, int32_t index) {
+// last one first, then the one before. A walk under a pattern kept clears
+// its reach here; the others go to NewKeptWalk.
+template <int W, class Flags>
+[[gnu::always_inline]] inline bool KeptReach(uint64_t* calc, const Flags* dependants,
+                                             int32_t index) {
     static_assert(W <= 2);
-    Flags& pattern = dependants[cPatterns + size_t(index)];
-    Flags& reach = dependants[cReaches + size_t(index)];
-    Flags& olderPattern = dependants[cOlderPatterns + size_t(index)];
-    Flags& olderReach = dependants[cOlderReaches + size_t(index)];
+    const Flags* kept = dependants + cKept + cKeptEntries * size_t(index);
     const uint64_t* followed = dependants[cFollowed].Word;
     const uint64_t rebuilds = dependants[cRebuilds].Word[0];
     uint64_t now[W];
     for (int w = 0; w < W; ++w)
         now[w] = calc[w] & followed[w];
-    const auto holds = [&now, rebuilds](const Flags& kept) {
-        bool same = kept.Word[3] == rebuilds;
+    const auto holds = [&now, rebuilds](const Flags& pattern) {
+        bool same = pattern.Word[3] == rebuilds;
         for (int w = 0; w < W; ++w)
-            same = same && now[w] == kept.Word[w];
+            same = same && now[w] == pattern.Word[w];
         return same;
     };
-    if (holds(pattern)) {
+    const auto clear = [calc](const Flags& reach) {
         for (int w = 0; w < W; ++w)
             calc[w] &= ~reach.Word[w];
-        return;
-    }
-    if (holds(olderPattern)) {
-        for (int w = 0; w < W; ++w)
-            calc[w] &= ~olderReach.Word[w];
-        return;
-    }
-    olderPattern = pattern;
-    olderReach = reach;
+        return true;
+    };
+    if (holds(kept[0])) return clear(kept[1]);
+    if (holds(kept[2])) return clear(kept[3]);
+    return false;
+}
+
+// A walk under a pattern not kept: it is kept as the last, the last before
+// it as the one before.
+template <int W, class Flags>
+[[gnu::noinline]] void NewKeptWalk(uint64_t* calc, Flags* dependants, int32_t index) {
+    static_assert(W <= 2);
+    Flags* kept = dependants + cKept + cKeptEntries * size_t(index);
+    const uint64_t* followed = dependants[cFollowed].Word;
+    kept[2] = kept[0];
+    kept[3] = kept[1];
     for (int w = 0; w < W; ++w)
-        pattern.Word[w] = now[w];
-    pattern.Word[3] = rebuilds;
-    Walk<W>(calc, dependants, index, reach.Word);
+        kept[0].Word[w] = calc[w] & followed[w];
+    kept[0].Word[3] = dependants[cRebuilds].Word[0];
+    Walk<W>(calc, dependants, index, kept[1].Word);
+}
+
+// The walk over all four words, without kept walks.
+template <class Flags>
+[[gnu::noinline]] void FullWalk(uint64_t* calc, const Flags* dependants, int32_t index) {
+    Walk<4>(calc, dependants, index, nullptr);
+}
+
+// The walk from the index over the words that hold a target.
+template <class Flags>
+[[gnu::always_inline]] inline void WalkFrom(int words, uint64_t* calc, Flags* dependants,
+                                            int32_t index) {
+    // Each valid dependant becomes invalid when it is first reached and is
+    // followed once, so the walk ends after at most 256 steps, cycles
+    // included. Which values end invalid does not depend on the order of
+    // the walk. Words above the highest target hold no dependant and are
+    // left out; two words, the most common, are asked for first.
+    if (words == 2) {
+        if (!KeptReach<2>(calc, dependants, index)) NewKeptWalk<2>(calc, dependants, index);
+    } else if (words == 1) {
+        if (!KeptReach<1>(calc, dependants, index)) NewKeptWalk<1>(calc, dependants, index);
+    } else if (words != 0) {
+        FullWalk(calc, dependants, index);
+    }
+}
+
+// The walk of a set whose dependants are to be built or reach past the
+// first two words, out of line: the quick walk then needs no registers kept.
+[[gnu::noinline]] void MarkOutOfLine(TCalcSet& set, int32_t index) {
+    set.MarkDependendParametersAsNotValid(index);
 }
 
 } // namespace
 
 void TCalcSet::InvalidateFrom(int32_t index) {
-    // Each valid dependant becomes invalid when it is first reached and is
-    // followed once, so the walk ends after at most 256 steps, cycles
-    // included. Which values end invalid does not depend on the order of
-    // the walk. Words above the highest target hold no dependant and are
-    // left out.
-    TFlags* dependants = fDependants.data();
-    switch (fTargetWords) {
-    case 0:
-        break;
-    case 1:
-        KeptWalk<1>(FCalc.Word, dependants, index);
-        break;
-    case 2:
-        KeptWalk<2>(FCalc.Word, dependants, index);
-        break;
-    default:
-        Walk<4>(FCalc.Word, dependants, index, nullptr);
-        break;
+    WalkFrom(fTargetWords, FCalc.Word, fDependants.data(), index);
+}
+
+void TCalcSet::InvalidateDependants(int32_t index) {
+    if (!InRange(index)) return;
+    if (!fQuickDependants) {
+        MarkOutOfLine(*this, index);
+        return;
     }
+    // A valid dependant was found a moment ago; the walk holds without one
+    // all the same.
+    WalkFrom(fTargetWords, FCalc.Word, fDependants.data(), index);
 }

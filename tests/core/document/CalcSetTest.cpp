@@ -291,7 +291,8 @@ void ModelInvalidate(const std::vector<std::vector<int32_t>>& dependants, std::a
 
 // Engines invalidate from the same index under the same pattern again and
 // again, so the set keeps its walks; here random cyclic rules over one, two
-// and four words of targets meet changes under patterns that repeat, while
+// and four words of targets meet changes, made in each of the ways the
+// engines make them, under patterns that repeat, while
 // the values without dependants change freely, and the rules change in
 // between. Every outcome must be the plain walk's.
 TEST(CalcSet, RepeatedWalksEndAsTheirPlainWalk) {
@@ -342,12 +343,22 @@ TEST(CalcSet, RepeatedWalksEndAsTheirPlainWalk) {
                 v ? set.MakeValid(i) : set.MakeInvalid(i);
             }
             const int32_t index = int32_t(random() % uint32_t(span));
-            if (random() % 2 == 0) {
+            switch (random() % 3) {
+            case 0:
                 set.HasChanged(index);
                 model[size_t(index)] = true;
-            } else {
+                break;
+            case 1:
                 set.SetValid(index, false);
                 model[size_t(index)] = false;
+                break;
+            default:
+                // As an engine's setter: the value valid, and its dependants
+                // walked once a valid one is found.
+                set.MakeValid(index);
+                model[size_t(index)] = true;
+                if (set.MayInvalidateDependants(index)) set.InvalidateDependants(index);
+                break;
             }
             ModelInvalidate(dependants, model, index);
             for (int32_t i = 0; i < 256; ++i)
