@@ -3,6 +3,14 @@
 #include "base/declarations/FQExceptions.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+
+// The table of dependants reads the sources of a rule as the four words of
+// their bit set, value i in bit i % 64 of word i / 64, as the standard
+// library keeps them (checked here for the first word).
+static_assert(std::bit_cast<std::array<uint64_t, 4>>(TSourceSet(0x8000000000000001ull)) ==
+              std::array<uint64_t, 4>{0x8000000000000001ull, 0, 0, 0});
 
 TRule::TRule(int32_t target, std::span<const int32_t> source) : FTarget(target) {
     for (int32_t s : source)
@@ -92,18 +100,32 @@ void TCalcSet::BuildDependants() {
         return;
     }
     fBuiltRules = FRules;
-    if (fDependants.size() != cEntries) fDependants.assign(cEntries, TFlags());
-    std::fill_n(fDependants.begin(), 256, TFlags());
-    TFlags& followed = fDependants[cFollowed];
+    // A table made now is all zero already.
+    if (fDependants.size() != cEntries) {
+        fDependants.assign(cEntries, TFlags());
+    } else {
+        TFlags* rows = fDependants.data();
+#pragma GCC unroll 4
+        for (size_t i = 0; i < 256; ++i)
+            rows[i] = TFlags();
+    }
+    TFlags* dependants = fDependants.data();
+    TFlags& followed = dependants[cFollowed];
     followed = TFlags();
     fTargetWords = 0;
     for (const TRule& rule : FRules) {
-        if (!InRange(rule.Target())) continue;
-        fTargetWords = std::max(fTargetWords, (rule.Target() >> 6) + 1);
-        const TSourceSet& source = rule.Source();
-        for (size_t s = source._Find_first(); s < source.size(); s = source._Find_next(s)) {
-            fDependants[s].Set(rule.Target(), true);
-            followed.Set(int32_t(s), true);
+        const int32_t target = rule.Target();
+        if (!InRange(target)) continue;
+        fTargetWords = std::max(fTargetWords, (target >> 6) + 1);
+        const uint64_t bit = uint64_t(1) << (target & 63);
+        const size_t word = size_t(target) >> 6;
+        // The sources word by word, each set bit in turn.
+        const auto sources = std::bit_cast<std::array<uint64_t, 4>>(rule.Source());
+        TFlags* rows = dependants;
+        for (size_t w = 0; w < 4; ++w, rows += 64) {
+            followed.Word[w] |= sources[w];
+            for (uint64_t rest = sources[w]; rest != 0; rest &= rest - 1)
+                rows[std::countr_zero(rest)].Word[word] |= bit;
         }
     }
     // The kept walks belong to the earlier rules now; when the count runs

@@ -275,6 +275,33 @@ TEST(CalcSet, RepeatedChangeFollowsTheValidValuesAndTheRules) {
         EXPECT_FALSE(set.GetValid(i)) << i;
 }
 
+// A walk from one index under two patterns that differ in one value only,
+// the link of a chain, again and again (a second dependant of the index
+// starts every walk): under the second pattern the walk stops at the invalid
+// link. The link lies at each end of each word of the flags, and the chain
+// ends in the first or the second word.
+TEST(CalcSet, WalksThatDifferInOneLinkEndApartInEveryWord) {
+    constexpr int32_t source = 10, other = 7;
+    for (const int32_t link : {0, 63, 64, 127, 128, 191, 192, 255}) {
+        for (const int32_t end : {5, 100}) {
+            TCalcSet set;
+            set.AddRule(link, {source});
+            set.AddRule(end, {link});
+            set.AddRule(other, {source});
+            for (int round = 0; round < 3; ++round) {
+                MakeAllValid(set, {source, link, end, other});
+                set.HasChanged(source);
+                for (int32_t i : {link, end, other})
+                    EXPECT_FALSE(set.GetValid(i)) << link << " " << end << ": " << i;
+                MakeAllValid(set, {end, other});
+                set.HasChanged(source);
+                EXPECT_FALSE(set.GetValid(other)) << link << " " << end;
+                EXPECT_TRUE(set.GetValid(end)) << link << " " << end << " round " << round;
+            }
+        }
+    }
+}
+
 // The plain walk: every valid value reachable from the index through valid
 // values becomes invalid.
 void ModelInvalidate(const std::vector<std::vector<int32_t>>& dependants, std::array<bool, 256>& valid,
