@@ -21,14 +21,23 @@ bool TRule::GetInSource(int32_t index) const {
     return uint32_t(index) <= 255u && FSource[index];
 }
 
+namespace {
+
+// The end of SetIsOverruled for a cleared overrule, out of line: an overrule
+// given again, which is most calls, then returns before any register is kept.
+[[gnu::noinline]] void OverruleCleared(TCalcSet& set, int32_t index) {
+    // The computed value it stood for is stale, and so is everything
+    // computed from the overruled number.
+    set.SetValid(index, false);
+    set.MarkDependendParametersAsNotValid(index);
+}
+
+} // namespace
+
 void TCalcSet::SetIsOverruled(int32_t index, bool value) {
     if (GetIsOverruled(index) == value) return;
     fOverruledSet.Set(index, value);
-    if (value) return;
-    // The computed value it stood for is stale, and so is everything
-    // computed from the overruled number.
-    SetValid(index, false);
-    MarkDependendParametersAsNotValid(index);
+    if (!value) OverruleCleared(*this, index);
 }
 
 bool TCalcSet::AnyValidCalculatedDependant(int32_t index) const {
