@@ -66,10 +66,14 @@ void TCalcSet::TestRule(int32_t target, std::span<const int32_t> source) const {
 }
 
 void TCalcSet::DeleteRule(int32_t target) {
-    if (std::erase_if(FRules, [target](const TRule& r) { return r.Target() == target; }) != 0) {
-        fDependantsStale = true;
-        fQuickDependants = false;
-    }
+    // AddRule deletes the rule of its target first, so a target has one rule
+    // at most: the search ends at it.
+    const auto rule = std::find_if(FRules.begin(), FRules.end(),
+                                   [target](const TRule& r) { return r.Target() == target; });
+    if (rule == FRules.end()) return;
+    FRules.erase(rule);
+    fDependantsStale = true;
+    fQuickDependants = false;
 }
 
 bool TCalcSet::GetExists(int32_t target) const {
