@@ -1421,6 +1421,10 @@ Extended tControlValve::GetDpLimit() {
 
 void tControlValve::CalculateFlowTypeItem() {
     if (FlowTypeKept()) return TakeFlowType();
+    WorkOutFlowType();
+}
+
+void tControlValve::WorkOutFlowType() {
     fFlowTypeKept[0] = ~uint64_t(0);
     FCalcSet.MakeValid(ciFlowType);
     const Extended oldFr = ffrQm, oldPulp = ffPulpQm;
@@ -1486,6 +1490,10 @@ Extended tControlValve::GetRe() {
 
 void tControlValve::CalculateReItem() {
     if (ReKept()) return TakeRe();
+    WorkOutRe();
+}
+
+void tControlValve::WorkOutRe() {
     fReKept[0] = ~uint64_t(0);
     FCalcSet.MakeValid(ciRe);
     const Extended old = fRe;
@@ -1632,6 +1640,10 @@ void tControlValve::CalculateP2nc(Extended& p2nc) {
 void tControlValve::CalculateFl2Item() {
     const tValveDescription& d = *GetValveDescription();
     if (Fl2Kept()) return TakeFl2();
+    WorkOutFl2(d);
+}
+
+void tControlValve::WorkOutFl2(const tValveDescription& d) {
     fFl2Kept = ~uint64_t(0);
     FCalcSet.MakeValid(ciFl2);
     const uint64_t solves = fSolveEdition;
@@ -1833,6 +1845,10 @@ Extended tControlValve::GetfpQm() {
 
 void tControlValve::CalculatefpQmItem() {
     if (FpQmKept()) return TakeFpQm();
+    WorkOutfpQm();
+}
+
+void tControlValve::WorkOutfpQm() {
     fFpQmKept = ~uint64_t(0);
     FCalcSet.MakeValid(ciFpQm);
     const Extended old = ffpQm;
