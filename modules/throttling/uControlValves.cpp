@@ -1438,14 +1438,18 @@ void tControlValve::WorkOutFlowType() {
     TECVFlowType ft;
     const tOrificePlate::TFrInputs in{Re, kv, fKvs, dnv, GetDNav(), fl2};
     const int64_t tag = (int64_t(MinorPhase()) << 8) | int64_t(fViscosityNorm);
-    // FR after the 1989 edition reads the shared curves, which may change.
-    if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, tag)) {
-        ffrQm = fFrMemo.Out[0];
-        ft = static_cast<TECVFlowType>(fFrMemo.Code);
-    } else {
-        tOrificePlate::CalculatefrQm(ffrQm, ft, fFrMemo.Take(in, tag), MinorPhase(),
-                                     fViscosityNorm);
-        fFrMemo.Give({ffrQm}, int32_t(ft));
+    // A turbulent flow needs neither the formula nor a look at the kept
+    // inputs. FR after the 1989 edition reads the shared curves, which may
+    // change.
+    if (!tOrificePlate::TurbulentFrQm(ffrQm, ft, in, MinorPhase(), fViscosityNorm)) {
+        if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, tag)) {
+            ffrQm = fFrMemo.Out[0];
+            ft = static_cast<TECVFlowType>(fFrMemo.Code);
+        } else {
+            tOrificePlate::CalculatefrQm(ffrQm, ft, fFrMemo.Take(in, tag), MinorPhase(),
+                                         fViscosityNorm);
+            fFrMemo.Give({ffrQm}, int32_t(ft));
+        }
     }
     if (fPhase == phLiquid && fSubstanceType == stPulpe)
         CalculatefPulpQm(ffPulpQm, ft, fPhase, fCalculatedPhase, fPulpeType, fSubstanceType, fxPulp,
