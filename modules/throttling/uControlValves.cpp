@@ -944,12 +944,13 @@ Extended tControlValve::CalculateKvItem() {
                 const Extended qm = GetQm(), rhox = GetRhoX(), dpx = GetDpX(), fp = GetfpQm();
                 const Extended fr = GetfrQm(), fpulp = GetfPulpQm();
                 Extended kv;
-                const std::array<Extended, 6> in{qm, rhox, dpx, fp, fr, fpulp};
-                if (fKvMemo.Holds(in, 0)) {
+                // The drop first: the passes of a solve that miss differ in it
+                // (a gas's); then the flow, in which a new solve differs.
+                if (fKvMemo.HoldsFor(0, dpx, qm, fp, fr, rhox, fpulp)) {
                     kv = fKvMemo.Out[0];
                 } else {
                     InPlace([&] { CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp); });
-                    fKvMemo.Keep(in, 0, {kv});
+                    fKvMemo.Keep({dpx, qm, fp, fr, rhox, fpulp}, 0, {kv});
                 }
                 const bool stop =
                     UBasicCalculation::CheckIteration(count, kv, old, fHistory, false, 500);
