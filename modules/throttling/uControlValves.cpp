@@ -1223,10 +1223,14 @@ void tControlValve::CalculateDpItem() {
         const Extended fk = Getfk(), Re = GetRe(), xt = GetXT();
         const bool minor = MinorPhase();
         const int32_t n = StagesOf(fnStages, fValveClass);
+        // Worked out in locals: the fields are written once, at the end.
+        Extended dp, dpTurbulent;
         InPlace([&] {
-            PressureDrop(fdp, fdpTurbulent, fPhase, st, ft, p1, p2, fk, Re, xt, fViscosityNorm,
+            PressureDrop(dp, dpTurbulent, fPhase, st, ft, p1, p2, fk, Re, xt, fViscosityNorm,
                          minor, fEqValveType, fTrimType, n);
         });
+        fdp = dp;
+        fdpTurbulent = dpTurbulent;
     }
     Settle(ciDp, oldDp != fdp || oldDpT != fdpTurbulent,
            [&] { return Differs(oldDp, fdp) || Differs(oldDpT, fdpTurbulent); });
