@@ -958,12 +958,13 @@ Extended tControlValve::CalculateKvItem() {
                 const Extended qm = GetQm(), rhox = GetRhoX(), dpx = GetDpX(), fp = GetfpQm();
                 const Extended fr = GetfrQm(), fpulp = GetfPulpQm();
                 Extended kv;
-                const std::array<Extended, 6> in{qm, rhox, dpx, fp, fr, fpulp};
-                if (fKvMemo.Holds(in, 0)) {
+                // The drop first: the passes of a solve that miss differ in it
+                // (a gas's); then the flow, in which a new solve differs.
+                if (fKvMemo.HoldsFor(0, dpx, qm, fp, fr, rhox, fpulp)) {
                     kv = fKvMemo.Out[0];
                 } else {
                     InPlace([&] { CalculateKv(kv, qm, rhox, dpx, fp, fr, fpulp); });
-                    fKvMemo.Keep(in, 0, {kv});
+                    fKvMemo.Keep({dpx, qm, fp, fr, rhox, fpulp}, 0, {kv});
                 }
                 const bool stop =
                     UBasicCalculation::CheckIteration(count, kv, old, fHistory, false, 500);
@@ -1236,10 +1237,14 @@ void tControlValve::CalculateDpItem() {
         const Extended fk = Getfk(), Re = GetRe(), xt = GetXT();
         const bool minor = MinorPhase();
         const int32_t n = StagesOf(fnStages, fValveClass);
+        // Worked out in locals: the fields are written once, at the end.
+        Extended dp, dpTurbulent;
         InPlace([&] {
-            PressureDrop(fdp, fdpTurbulent, fPhase, st, ft, p1, p2, fk, Re, xt, fViscosityNorm,
+            PressureDrop(dp, dpTurbulent, fPhase, st, ft, p1, p2, fk, Re, xt, fViscosityNorm,
                          minor, fEqValveType, fTrimType, n);
         });
+        fdp = dp;
+        fdpTurbulent = dpTurbulent;
     }
     Settle(ciDp, oldDp != fdp || oldDpT != fdpTurbulent,
            [&] { return Differs(oldDp, fdp) || Differs(oldDpT, fdpTurbulent); });
@@ -1435,6 +1440,10 @@ Extended tControlValve::GetDpLimit() {
 
 void tControlValve::CalculateFlowTypeItem() {
     if (FlowTypeKept()) return TakeFlowType();
+    WorkOutFlowType();
+}
+
+void tControlValve::WorkOutFlowType() {
     fFlowTypeKept[0] = ~uint64_t(0);
     FCalcSet.MakeValid(ciFlowType);
     const Extended oldFr = ffrQm, oldPulp = ffPulpQm;
@@ -1448,14 +1457,18 @@ void tControlValve::CalculateFlowTypeItem() {
     TECVFlowType ft;
     const tOrificePlate::TFrInputs in{Re, kv, fKvs, dnv, GetDNav(), fl2};
     const int64_t tag = (int64_t(MinorPhase()) << 8) | int64_t(fViscosityNorm);
-    // FR after the 1989 edition reads the shared curves, which may change.
-    if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, tag)) {
-        ffrQm = fFrMemo.Out[0];
-        ft = static_cast<TECVFlowType>(fFrMemo.Code);
-    } else {
-        tOrificePlate::CalculatefrQm(ffrQm, ft, fFrMemo.Take(in, tag), MinorPhase(),
-                                     fViscosityNorm);
-        fFrMemo.Give({ffrQm}, int32_t(ft));
+    // A turbulent flow needs neither the formula nor a look at the kept
+    // inputs. FR after the 1989 edition reads the shared curves, which may
+    // change.
+    if (!tOrificePlate::TurbulentFrQm(ffrQm, ft, in, MinorPhase(), fViscosityNorm)) {
+        if (fViscosityNorm != vnIEC89 && fFrMemo.Holds(in, tag)) {
+            ffrQm = fFrMemo.Out[0];
+            ft = static_cast<TECVFlowType>(fFrMemo.Code);
+        } else {
+            tOrificePlate::CalculatefrQm(ffrQm, ft, fFrMemo.Take(in, tag), MinorPhase(),
+                                         fViscosityNorm);
+            fFrMemo.Give({ffrQm}, int32_t(ft));
+        }
     }
     if (fPhase == phLiquid && fSubstanceType == stPulpe)
         CalculatefPulpQm(ffPulpQm, ft, fPhase, fCalculatedPhase, fPulpeType, fSubstanceType, fxPulp,
@@ -1500,6 +1513,10 @@ Extended tControlValve::GetRe() {
 
 void tControlValve::CalculateReItem() {
     if (ReKept()) return TakeRe();
+    WorkOutRe();
+}
+
+void tControlValve::WorkOutRe() {
     fReKept[0] = ~uint64_t(0);
     FCalcSet.MakeValid(ciRe);
     const Extended old = fRe;
@@ -1646,6 +1663,10 @@ void tControlValve::CalculateP2nc(Extended& p2nc) {
 void tControlValve::CalculateFl2Item() {
     const tValveDescription& d = *GetValveDescription();
     if (Fl2Kept()) return TakeFl2();
+    WorkOutFl2(d);
+}
+
+void tControlValve::WorkOutFl2(const tValveDescription& d) {
     fFl2Kept = ~uint64_t(0);
     FCalcSet.MakeValid(ciFl2);
     const uint64_t solves = fSolveEdition;
@@ -1847,6 +1868,10 @@ Extended tControlValve::GetfpQm() {
 
 void tControlValve::CalculatefpQmItem() {
     if (FpQmKept()) return TakeFpQm();
+    WorkOutfpQm();
+}
+
+void tControlValve::WorkOutfpQm() {
     fFpQmKept = ~uint64_t(0);
     FCalcSet.MakeValid(ciFpQm);
     const Extended old = ffpQm;

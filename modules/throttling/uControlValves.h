@@ -500,12 +500,17 @@ private:
         if (!FCalcSet.GetValid(ciRe)) TakeRe();
         if (FCalcSet.GetShouldBecalculated(ciFl2)) TakeFl2();
     }
-    // Both outputs of the shared items, each by its own rule.
+    // Both outputs of the shared items, each by its own rule. The items
+    // with kept results (FP, FL², Re and the flow type) take one without
+    // their calculation (WorkOut…), whose frame (the saved registers and the
+    // room for its values) is set up only where it runs.
     void CalculateFl2Item();
+    [[gnu::noinline]] void WorkOutFl2(const tValveDescription& d);
     void CalculateXtItem();
     void CalculateFlowStateItem();
     void CalculateCriticalDrops();
     void CalculateFlowTypeItem();
+    [[gnu::noinline]] void WorkOutFlowType();
     void CalculateSigmaItem();
     void CalculateKvsSuggItem();
     // The calculations of values read far more often than worked out, out of
@@ -513,12 +518,14 @@ private:
     [[gnu::noinline]] void CalculateDpItem();
     [[gnu::noinline]] void CalculateFkItem();
     [[gnu::noinline]] void CalculateReItem();
+    [[gnu::noinline]] void WorkOutRe();
     [[gnu::noinline]] void CalculateFdItem();
     [[gnu::noinline]] void CalculateZyItem();
     [[gnu::noinline]] void CalculateKcItem();
     [[gnu::noinline]] void CalculateZeta1Item();
     [[gnu::noinline]] void CalculateEZetaItem();
     [[gnu::noinline]] void CalculatefpQmItem();
+    [[gnu::noinline]] void WorkOutfpQm();
     [[gnu::noinline]] void CalculateDNavItem();
     bool KvTooBigForDNV(Extended Kv);
     // Raises EDBInterface for a read that needs the valve description.

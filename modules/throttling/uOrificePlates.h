@@ -18,6 +18,7 @@
 
 #include "base/declarations/BasicClasses.h"
 #include "base/declarations/BasicDecl.h"
+#include "base/declarations/ExtendedAvail.h"
 #include "base/rtl/Exceptions.h"
 #include "base/rtl/Extended.h"
 #include "core/document/CalcSet.h"
@@ -445,6 +446,27 @@ public:
     using TFrInputs = std::array<Extended, 6>;
     static void CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, const TFrInputs& In,
                               bool NoCorrection, teCvViscosityNorm ViscosityNorm);
+    // What CalculatefrQm answers without working out a factor: FR = 1 for
+    // no correction, or for a Reynolds number above 10⁴ under the editions
+    // after 1994 (a turbulent flow, undefined without the sizes). False,
+    // leaving both as they are, for every other input; inline, for the
+    // engines that ask it on every pass of a solve.
+    static bool TurbulentFrQm(Extended& frQm, TECVFlowType& FlowType, const TFrInputs& In,
+                              bool NoCorrection, teCvViscosityNorm ViscosityNorm) {
+        const auto& [Re, kv, kvs, DNV, MinDN, fl2] = In;
+        if (NoCorrection) {
+            frQm = 1;
+            FlowType = ftTurbulent;
+            return true;
+        }
+        if (ViscosityNorm == vnIEC89 || ViscosityNorm == vnIEC94) return false;
+        if (!(Re > 10000) || !ExtendedAvail::IsAvail(Re)) return false;
+        const Extended D = ExtendedAvail::IsAvail(DNV) ? DNV : MinDN;
+        const Extended K = kvs < kv && ExtendedAvail::AreAvail(kv, kvs) ? kvs : kv;
+        frQm = 1;
+        FlowType = ExtendedAvail::AreAvail(K, D, fl2) && D > 0 ? ftTurbulent : ftUndefined;
+        return true;
+    }
 
 private:
     void SetNumber(Extended& Field, Extended Value, int32_t Item);

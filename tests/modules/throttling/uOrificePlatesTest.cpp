@@ -66,6 +66,45 @@ TEST(OrificePlateViscosity, ModifiedEditionIsLaminarLowAndTransientHigher) {
     EXPECT_EQ(type, ftUndefined);
 }
 
+// The quick answer of a turbulent flow must be the one of the full
+// calculation wherever it is given, and be given for every turbulent flow
+// after 1994 (else the engines would work the factor out after all).
+TEST(OrificePlateViscosity, QuickTurbulentAnswerIsTheCalculatedOne) {
+    const Extended na = NA();
+    const Extended res[] = {na, -na, 0, 100, 9999.999L, 10000, std::nextafter(10000.0L, 1E5L),
+                            20000, 1E5L, 2E5L};
+    // Re, kv, kvs, DNV, MinDN, fl2: the sizes and FL² available or not.
+    const tOrificePlate::TFrInputs sizes[] = {
+        {0, 2, 3, 25, na, 0.81L}, {0, 2, 1, 25, na, 0.81L},  {0, 2, na, 25, na, 0.81L},
+        {0, 2, 2, na, 40, 0.81L}, {0, 2, 2, na, na, 0.81L},  {0, 2, 2, 0, na, 0.81L},
+        {0, na, 2, 25, na, 0.81L}, {0, na, na, 25, na, 0.81L}, {0, 2, 2, 25, na, na}};
+    for (int n = 0; n <= int(vnvnEN60534_mod); ++n) {
+        const auto norm = teCvViscosityNorm(n);
+        for (const bool noCorrection : {false, true})
+            for (const Extended Re : res)
+                for (tOrificePlate::TFrInputs in : sizes) {
+                    in[0] = Re;
+                    Extended fr = -1, expected;
+                    TECVFlowType type = ftPlugs, expectedType;
+                    tOrificePlate::CalculatefrQm(expected, expectedType, in, noCorrection, norm);
+                    const bool quick =
+                        tOrificePlate::TurbulentFrQm(fr, type, in, noCorrection, norm);
+                    const bool turbulentAfter94 = norm != vnIEC89 && norm != vnIEC94 &&
+                                                  IsAvail(Re) && Re > 10000;
+                    EXPECT_EQ(quick, noCorrection || turbulentAfter94)
+                        << n << " Re " << double(Re) << " DNV " << double(in[3]);
+                    if (!quick) {
+                        EXPECT_EQ(fr, -1);
+                        EXPECT_EQ(type, ftPlugs);
+                        continue;
+                    }
+                    EXPECT_EQ(fr, expected) << n << " Re " << double(Re);
+                    EXPECT_EQ(type, expectedType)
+                        << n << " Re " << double(Re) << " DNV " << double(in[3]);
+                }
+    }
+}
+
 TEST(OrificePlateViscosity, IEC89TransitionReadsTheStoredCurve) {
     Extended fr;
     TECVFlowType type;
