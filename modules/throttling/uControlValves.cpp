@@ -985,6 +985,7 @@ Extended tControlValve::CalculateKvItem() {
                                                   GetValveDescription(), FOrigin)
                             : NA();
         ++fInputEdition;
+        ++fEditionBesidesFlow;
         SettleValue(ciKv, old, fkv);
     }
     return fkv;
@@ -1720,11 +1721,29 @@ void tControlValve::CalculateZyItem() {
     const tValveDescription& d = *GetValveDescription();
     FCalcSet.MakeValid(ciZy);
     const Extended old = fzy;
+    const uint64_t edition = fEditionBesidesFlow;
     const Extended kv = GetKv(), fd = GetFd(), fl2 = GetFl2(), p1 = GetP1();
-    InPlace([&] {
-        XFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc, fEqValveType,
-            fTrimType, fInwardFlow, d, [this] { return MultiPortTrim(); });
-    });
+    // Kept while no input but the flow changed, the reads above changed
+    // none (a read may start a solve, which sets Kv), and FL² and Fd are the
+    // same to the bit. The engine's FL² and Fd are read where they lie: the
+    // reads answer them while no input is set, and an engine whose getters
+    // answer values of their own keeps nothing.
+    const bool steady = edition == fEditionBesidesFlow;
+    if (!(steady && fZyKept == edition && ExtendedBits::SameBits(ffl2, fZyKeptFl2) &&
+          ExtendedBits::SameBits(ffd, fZyKeptFd))) {
+        fZyKeptFl2 = ffl2;
+        fZyKeptFd = ffd;
+        InPlace([&] {
+            XFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc, fEqValveType,
+                fTrimType, fInwardFlow, d, [this] { return MultiPortTrim(); });
+        });
+        // Not kept: the curve and the valve data of the closing single-seat
+        // plug may change unseen.
+        const bool formula =
+            steady && fKeepsResults && !fzyfunc &&
+            !(fInwardFlow == ifClosing && fEqValveType == 1 && fTrimType % 10 == 1);
+        fZyKept = formula ? edition : ~uint64_t(0);
+    }
     SettleValue(ciZy, old, fzy);
 }
 

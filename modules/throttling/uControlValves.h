@@ -107,6 +107,7 @@ public:
     void SetValveDescription(tValveDescription* Value) {
         fInternalValveDescription = Value;
         ++fInputEdition;
+        ++fEditionBesidesFlow;
     }
     bool GetActive() const { return fActive; }
     void SetActive(bool Value) { fActive = Value; }
@@ -452,6 +453,7 @@ private:
     // An input was set: its dependants are invalid, and no kept result holds.
     void InputChanged(int32_t Item) {
         ++fInputEdition;
+        if (Item != ciQm) ++fEditionBesidesFlow;
         FCalcSet.HasChanged(Item);
     }
     // A read of Kv or the mass flow that calculates nothing.
@@ -665,6 +667,16 @@ protected:
     // when a solve ran during it or it read what can change unseen; while
     // they hold, nothing it read has changed.
     uint64_t fInputEdition = 0, fFactorEdition = 0;
+    // Moves on with every input set but the mass flow (Kv and the valve
+    // description included) and with every calculation of Kv by travel:
+    // while it holds, every input of zy but FL² and Fd stands.
+    uint64_t fEditionBesidesFlow = 0;
+    // zy stands as worked out without a curve or the valve data at the
+    // edition and the FL² and Fd kept with it: the first pass of a re-size
+    // (a new flow) mostly works it out again from the same values. Only its
+    // calculation and an input set (which moves the edition on) change zy.
+    uint64_t fZyKept = ~uint64_t(0);
+    Extended fZyKeptFl2 = 0, fZyKeptFd = 0;
     // Moves on with every solve begun: a calculation during which one ran
     // may have read a value the solve changed after.
     uint64_t fSolveEdition = 0;
