@@ -1091,6 +1091,7 @@ Extended tControlValve::CalculateP2Item() {
             }
             // The solve may have moved the outlet pressure.
             fp2 = old;
+            ++fOtherInputsEdition;
             const bool bounded = count > cMaxPasses;
             const bool settled = bounded || (count > 10 && SameAtSetterPrecision(p2, old));
             SetP2(bounded ? NA() : p2);
@@ -1098,7 +1099,10 @@ Extended tControlValve::CalculateP2Item() {
             if (settled || KvTooBigForDNV(GetKv())) break;
         }
     }
-    if (IsAvail(fp2) && !(fp2 > 0)) fp2 = NA();
+    if (IsAvail(fp2) && !(fp2 > 0)) {
+        fp2 = NA();
+        ++fOtherInputsEdition;
+    }
     return fp2;
 }
 
@@ -1307,6 +1311,7 @@ void tControlValve::CalculateFkItem() {
 void tControlValve::CalculateCriticalDrops() {
     FCalcSet.MakeValid(ciDpc);
     const Extended old[] = {fdpc, fdpcKc, fdpXc, fxc};
+    const uint64_t edition = fOtherInputsEdition;
     const Extended p1 = GetP1();
     Extended fl2 = NA(), kc = NA(), p2 = NA(), xt = NA();
     if (fPhase == phLiquid) {
@@ -1324,8 +1329,20 @@ void tControlValve::CalculateCriticalDrops() {
     const int64_t tag = liquid ? (int64_t(fCalculatedPhase) << 16) | (int64_t(fPhase) << 8) |
                                      int64_t(fEstimatePc)
                                : int64_t(fPhase) << 8;
-    if (liquid ? fCriticalMemo.HoldsFor(tag, p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1)
-               : fCriticalMemo.HoldsFor(tag, p1, xt, fkappa1, zero, zero, zero, zero, zero)) {
+    // While the other inputs stand and the reads above set none, p1, p2 and
+    // the fields of the key are those kept: FL² and Kc (xT) are compared.
+    const bool steady = fKeepsResults && edition == fOtherInputsEdition;
+    const auto& kept = fCriticalMemo.In;
+    const bool held =
+        steady && fCriticalKept == edition
+            ? fCriticalMemo.Held && tag == fCriticalMemo.Tag &&
+                  (liquid ? ExtendedBits::SameBits(fl2, kept[1]) &&
+                                ExtendedBits::SameBits(kc, kept[2])
+                          : ExtendedBits::SameBits(xt, kept[1]))
+        : liquid ? fCriticalMemo.HoldsFor(tag, p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1)
+                 : fCriticalMemo.HoldsFor(tag, p1, xt, fkappa1, zero, zero, zero, zero, zero);
+    fCriticalKept = steady ? edition : ~uint64_t(0);
+    if (held) {
         fdpc = fCriticalMemo.Out[0];
         fdpcKc = fCriticalMemo.Out[1];
         fdpXc = fCriticalMemo.Out[2];
@@ -1368,6 +1385,7 @@ Extended tControlValve::GetXc() {
 
 void tControlValve::CalculateFlowStateItem() {
     FCalcSet.MakeValid(ciFlowState);
+    const uint64_t edition = fOtherInputsEdition;
     const Extended p1 = GetP1(), p2 = GetP2(), dpc = GetDpc(), dpcKc = GetDpcKc();
     const Extended pv = Getpv2();
     // σ is 1/x: the key holds x, whose reciprocal is formed for the
@@ -1390,7 +1408,15 @@ void tControlValve::CalculateFlowStateItem() {
     const int64_t digits = fPhase == phLiquid ? 0 : int64_t(BasicDecl::cDigits());
     const int64_t tag = (digits << 32) | (int64_t(fCalculatedPhase) << 24) |
                         (int64_t(fPhase) << 16) | (int64_t(regime) << 8) | int64_t(ft);
-    if (fFlowStateMemo.Holds(in, tag)) {
+    // While the other inputs stand and the reads above set none, p1, p2
+    // and pv are those kept: the calculated values are compared.
+    const bool steady = fKeepsResults && edition == fOtherInputsEdition;
+    const bool held =
+        steady && fFlowStateKept == edition
+            ? fFlowStateMemo.HoldsAt(in, tag, std::index_sequence<2, 3, 5, 6, 7, 8, 9>())
+            : fFlowStateMemo.Holds(in, tag);
+    fFlowStateKept = steady ? edition : ~uint64_t(0);
+    if (held) {
         state = static_cast<TECVFlowState>(fFlowStateMemo.Code);
         dpLimit = fFlowStateMemo.Out[0];
     } else {
