@@ -1790,6 +1790,7 @@ void tControlValve::CalculateKcItem() {
     const tValveDescription& d = *GetValveDescription();
     FCalcSet.MakeValid(ciKc);
     const Extended old = fkc;
+    const uint64_t edition = fOtherInputsEdition;
     const Extended kv = GetKv(), zy = GetZy();
     // Without its curve Kc reads neither the description nor the opening:
     // FL², zy and the values at 75 % alone, which the passes of a solve
@@ -1797,7 +1798,16 @@ void tControlValve::CalculateKcItem() {
     if (fkcfunc) {
         InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
     } else {
-        if (fKcMemo.HoldsFor(0, ffl2, zy, fkc_75, ffl2_75, fzy_75)) {
+        // While the other inputs stand and the reads above set none, the
+        // values at 75 % are those kept: FL² and zy are compared.
+        const bool steady = fKeepsResults && edition == fOtherInputsEdition;
+        const bool held =
+            steady && fKcKept == edition
+                ? fKcMemo.Held && ExtendedBits::SameBits(ffl2, fKcMemo.In[0]) &&
+                      ExtendedBits::SameBits(zy, fKcMemo.In[1])
+                : fKcMemo.HoldsFor(0, ffl2, zy, fkc_75, ffl2_75, fzy_75);
+        fKcKept = steady ? edition : ~uint64_t(0);
+        if (held) {
             fkc = fKcMemo.Out[0];
         } else {
             const std::array<Extended, 5> in{ffl2, zy, fkc_75, ffl2_75, fzy_75};

@@ -690,11 +690,12 @@ protected:
     // description and where the outlet-pressure solve puts p2 back: while it
     // holds, every input of the engine but those two stands.
     uint64_t fOtherInputsEdition = 0;
-    // The edition at which the critical drops' and the flow state's memos
-    // were kept or last held: while it holds, their keys' inputs that are
-    // inputs of the engine (p1, p2, the vapour pressures, ...) stand, and
-    // only the calculated ones are compared.
+    // The edition at which the critical drops', the flow state's and Kc's
+    // memos were kept or last held: while it holds, their keys' inputs that
+    // are inputs of the engine (p1, p2, the vapour pressures, the values at
+    // 75 %, ...) stand, and only the calculated ones are compared.
     uint64_t fCriticalKept = ~uint64_t(0), fFlowStateKept = ~uint64_t(0);
+    uint64_t fKcKept = ~uint64_t(0);
     // Moves on with every solve begun: a calculation during which one ran
     // may have read a value the solve changed after.
     uint64_t fSolveEdition = 0;
