@@ -37,6 +37,13 @@ bool Avail(T... x) {
 Extended Sqr(Extended x) {
     return x * x;
 }
+// The square root of a value that is not negative, as the root instruction
+// gives it: std::sqrt gives the same bits after testing the argument for a
+// negative one, for which the library sets errno (read by no calculation).
+[[gnu::always_inline]] inline Extended RootOf(Extended x) {
+    asm("fsqrt" : "+t"(x));
+    return x;
+}
 // 1/x; undefined for 0 and the undefined value.
 Extended Reciprocal(Extended x) {
     return IsAvail(x) && x != 0 ? Finite(1 / x) : NA();
@@ -2245,9 +2252,8 @@ void tControlValve::CalculateKc(Extended& Kc, Extended Kc_75, Extended Kv, Exten
             return;
         }
         if (IsAvail(FL2) && FL2 >= 0) {
-            const Extended fl2_15 = FL2 * std::sqrt(FL2);
-            const Extended ref_15 =
-                IsAvail(fl2_75) && fl2_75 >= 0 ? fl2_75 * std::sqrt(fl2_75) : NA();
+            const Extended fl2_15 = FL2 * RootOf(FL2);
+            const Extended ref_15 = IsAvail(fl2_75) && fl2_75 >= 0 ? fl2_75 * RootOf(fl2_75) : NA();
             if (Avail(Kc_75, fl2_75, ref_15) && Kc_75 < fl2_75 && fl2_75 != 1 &&
                 !Equal(Kc_75, ref_15, 3)) {
                 // Kc keeps its place between FL²^1.5 and FL² as FL² moves.
@@ -2276,7 +2282,7 @@ void tControlValve::CalculatexFz(Extended& zy, Extended zy_75, Extended Kv, Exte
 Extended tControlValve::xFzAtP1(Extended xFz, Extended p1) {
     if (!Avail(xFz, p1) || !(p1 > 0)) return xFz;
     // (6/p1)^0.125 as three square roots.
-    return Finite(xFz * std::sqrt(std::sqrt(std::sqrt(6 / p1))));
+    return Finite(xFz * RootOf(RootOf(RootOf(6 / p1))));
 }
 
 Extended tControlValve::CorrectedModifier(Extended M75, Extended Kv, Extended Kvs) {
