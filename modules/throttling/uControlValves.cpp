@@ -37,6 +37,13 @@ bool Avail(T... x) {
 Extended Sqr(Extended x) {
     return x * x;
 }
+// The square root of a value that is not negative, as the root instruction
+// gives it: std::sqrt gives the same bits after testing the argument for a
+// negative one, for which the library sets errno (read by no calculation).
+[[gnu::always_inline]] inline Extended RootOf(Extended x) {
+    asm("fsqrt" : "+t"(x));
+    return x;
+}
 // 1/x; undefined for 0 and the undefined value.
 Extended Reciprocal(Extended x) {
     return IsAvail(x) && x != 0 ? Finite(1 / x) : NA();
@@ -1000,6 +1007,7 @@ Extended tControlValve::CalculateKvItem() {
                                                   GetValveDescription(), FOrigin)
                             : NA();
         ++fInputEdition;
+        ++fEditionBesidesFlow;
         SettleValue(ciKv, old, fkv);
     }
     return fkv;
@@ -1105,6 +1113,7 @@ Extended tControlValve::CalculateP2Item() {
             }
             // The solve may have moved the outlet pressure.
             fp2 = old;
+            ++fOtherInputsEdition;
             const bool bounded = count > cMaxPasses;
             const bool settled = bounded || (count > 10 && SameAtSetterPrecision(p2, old));
             SetP2(bounded ? NA() : p2);
@@ -1112,7 +1121,10 @@ Extended tControlValve::CalculateP2Item() {
             if (settled || KvTooBigForDNV(GetKv())) break;
         }
     }
-    if (IsAvail(fp2) && !(fp2 > 0)) fp2 = NA();
+    if (IsAvail(fp2) && !(fp2 > 0)) {
+        fp2 = NA();
+        ++fOtherInputsEdition;
+    }
     return fp2;
 }
 
@@ -1325,6 +1337,7 @@ void tControlValve::CalculateFkItem() {
 void tControlValve::CalculateCriticalDrops() {
     FCalcSet.MakeValid(ciDpc);
     const Extended old[] = {fdpc, fdpcKc, fdpXc, fxc};
+    const uint64_t edition = fOtherInputsEdition;
     const Extended p1 = GetP1();
     Extended fl2 = NA(), kc = NA(), p2 = NA(), xt = NA();
     if (fPhase == phLiquid) {
@@ -1342,8 +1355,20 @@ void tControlValve::CalculateCriticalDrops() {
     const int64_t tag = liquid ? (int64_t(fCalculatedPhase) << 16) | (int64_t(fPhase) << 8) |
                                      int64_t(fEstimatePc)
                                : int64_t(fPhase) << 8;
-    if (liquid ? fCriticalMemo.HoldsFor(tag, p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1)
-               : fCriticalMemo.HoldsFor(tag, p1, xt, fkappa1, zero, zero, zero, zero, zero)) {
+    // While the other inputs stand and the reads above set none, p1, p2 and
+    // the fields of the key are those kept: FL² and Kc (xT) are compared.
+    const bool steady = fKeepsResults && edition == fOtherInputsEdition;
+    const auto& kept = fCriticalMemo.In;
+    const bool held =
+        steady && fCriticalKept == edition
+            ? fCriticalMemo.Held && tag == fCriticalMemo.Tag &&
+                  (liquid ? ExtendedBits::SameBits(fl2, kept[1]) &&
+                                ExtendedBits::SameBits(kc, kept[2])
+                          : ExtendedBits::SameBits(xt, kept[1]))
+        : liquid ? fCriticalMemo.HoldsFor(tag, p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1)
+                 : fCriticalMemo.HoldsFor(tag, p1, xt, fkappa1, zero, zero, zero, zero, zero);
+    fCriticalKept = steady ? edition : ~uint64_t(0);
+    if (held) {
         fdpc = fCriticalMemo.Out[0];
         fdpcKc = fCriticalMemo.Out[1];
         fdpXc = fCriticalMemo.Out[2];
@@ -1386,6 +1411,7 @@ Extended tControlValve::GetXc() {
 
 void tControlValve::CalculateFlowStateItem() {
     FCalcSet.MakeValid(ciFlowState);
+    const uint64_t edition = fOtherInputsEdition;
     const Extended p1 = GetP1(), p2 = GetP2(), dpc = GetDpc(), dpcKc = GetDpcKc();
     const Extended pv = Getpv2();
     // σ is 1/x: the key holds x, whose reciprocal is formed for the
@@ -1408,7 +1434,15 @@ void tControlValve::CalculateFlowStateItem() {
     const int64_t digits = fPhase == phLiquid ? 0 : int64_t(BasicDecl::cDigits());
     const int64_t tag = (digits << 32) | (int64_t(fCalculatedPhase) << 24) |
                         (int64_t(fPhase) << 16) | (int64_t(regime) << 8) | int64_t(ft);
-    if (fFlowStateMemo.Holds(in, tag)) {
+    // While the other inputs stand and the reads above set none, p1, p2
+    // and pv are those kept: the calculated values are compared.
+    const bool steady = fKeepsResults && edition == fOtherInputsEdition;
+    const bool held =
+        steady && fFlowStateKept == edition
+            ? fFlowStateMemo.HoldsAt(in, tag, std::index_sequence<2, 3, 5, 6, 7, 8, 9>())
+            : fFlowStateMemo.Holds(in, tag);
+    fFlowStateKept = steady ? edition : ~uint64_t(0);
+    if (held) {
         state = static_cast<TECVFlowState>(fFlowStateMemo.Code);
         dpLimit = fFlowStateMemo.Out[0];
     } else {
@@ -1755,11 +1789,29 @@ void tControlValve::CalculateZyItem() {
     const tValveDescription& d = *GetValveDescription();
     FCalcSet.MakeValid(ciZy);
     const Extended old = fzy;
+    const uint64_t edition = fEditionBesidesFlow;
     const Extended kv = GetKv(), fd = GetFd(), fl2 = GetFl2(), p1 = GetP1();
-    InPlace([&] {
-        XFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc, fEqValveType,
-            fTrimType, fInwardFlow, d, [this] { return MultiPortTrim(); });
-    });
+    // Kept while no input but the flow changed, the reads above changed
+    // none (a read may start a solve, which sets Kv), and FL² and Fd are the
+    // same to the bit. The engine's FL² and Fd are read where they lie: the
+    // reads answer them while no input is set, and an engine whose getters
+    // answer values of their own keeps nothing.
+    const bool steady = edition == fEditionBesidesFlow;
+    if (!(steady && fZyKept == edition && ExtendedBits::SameBits(ffl2, fZyKeptFl2) &&
+          ExtendedBits::SameBits(ffd, fZyKeptFd))) {
+        fZyKeptFl2 = ffl2;
+        fZyKeptFd = ffd;
+        InPlace([&] {
+            XFz(fzy, fzy_75, kv, fKvs, fd, ffd_75c, fl2, ffl2_75, p1, fdh, fzyfunc, fEqValveType,
+                fTrimType, fInwardFlow, d, [this] { return MultiPortTrim(); });
+        });
+        // Not kept: the curve and the valve data of the closing single-seat
+        // plug may change unseen.
+        const bool formula =
+            steady && fKeepsResults && !fzyfunc &&
+            !(fInwardFlow == ifClosing && fEqValveType == 1 && fTrimType % 10 == 1);
+        fZyKept = formula ? edition : ~uint64_t(0);
+    }
     SettleValue(ciZy, old, fzy);
 }
 
@@ -1780,6 +1832,7 @@ void tControlValve::CalculateKcItem() {
     const tValveDescription& d = *GetValveDescription();
     FCalcSet.MakeValid(ciKc);
     const Extended old = fkc;
+    const uint64_t edition = fOtherInputsEdition;
     const Extended kv = GetKv(), zy = GetZy();
     // Without its curve Kc reads neither the description nor the opening:
     // FL², zy and the values at 75 % alone, which the passes of a solve
@@ -1787,7 +1840,16 @@ void tControlValve::CalculateKcItem() {
     if (fkcfunc) {
         InPlace([&] { CalculateKc(fkc, fkc_75, kv, fKvs, ffl2, ffl2_75, zy, fzy_75, fkcfunc, d); });
     } else {
-        if (fKcMemo.HoldsFor(0, ffl2, zy, fkc_75, ffl2_75, fzy_75)) {
+        // While the other inputs stand and the reads above set none, the
+        // values at 75 % are those kept: FL² and zy are compared.
+        const bool steady = fKeepsResults && edition == fOtherInputsEdition;
+        const bool held =
+            steady && fKcKept == edition
+                ? fKcMemo.Held && ExtendedBits::SameBits(ffl2, fKcMemo.In[0]) &&
+                      ExtendedBits::SameBits(zy, fKcMemo.In[1])
+                : fKcMemo.HoldsFor(0, ffl2, zy, fkc_75, ffl2_75, fzy_75);
+        fKcKept = steady ? edition : ~uint64_t(0);
+        if (held) {
             fkc = fKcMemo.Out[0];
         } else {
             const std::array<Extended, 5> in{ffl2, zy, fkc_75, ffl2_75, fzy_75};
@@ -2229,9 +2291,8 @@ void tControlValve::CalculateKc(Extended& Kc, Extended Kc_75, Extended Kv, Exten
             return;
         }
         if (IsAvail(FL2) && FL2 >= 0) {
-            const Extended fl2_15 = FL2 * std::sqrt(FL2);
-            const Extended ref_15 =
-                IsAvail(fl2_75) && fl2_75 >= 0 ? fl2_75 * std::sqrt(fl2_75) : NA();
+            const Extended fl2_15 = FL2 * RootOf(FL2);
+            const Extended ref_15 = IsAvail(fl2_75) && fl2_75 >= 0 ? fl2_75 * RootOf(fl2_75) : NA();
             if (Avail(Kc_75, fl2_75, ref_15) && Kc_75 < fl2_75 && fl2_75 != 1 &&
                 !Equal(Kc_75, ref_15, 3)) {
                 // Kc keeps its place between FL²^1.5 and FL² as FL² moves.
@@ -2260,7 +2321,7 @@ void tControlValve::CalculatexFz(Extended& zy, Extended zy_75, Extended Kv, Exte
 Extended tControlValve::xFzAtP1(Extended xFz, Extended p1) {
     if (!Avail(xFz, p1) || !(p1 > 0)) return xFz;
     // (6/p1)^0.125 as three square roots.
-    return Finite(xFz * std::sqrt(std::sqrt(std::sqrt(6 / p1))));
+    return Finite(xFz * RootOf(RootOf(RootOf(6 / p1))));
 }
 
 Extended tControlValve::CorrectedModifier(Extended M75, Extended Kv, Extended Kvs) {

@@ -107,6 +107,8 @@ public:
     void SetValveDescription(tValveDescription* Value) {
         fInternalValveDescription = Value;
         ++fInputEdition;
+        ++fEditionBesidesFlow;
+        ++fOtherInputsEdition;
     }
     bool GetActive() const { return fActive; }
     void SetActive(bool Value) { fActive = Value; }
@@ -452,6 +454,8 @@ private:
     // An input was set: its dependants are invalid, and no kept result holds.
     void InputChanged(int32_t Item) {
         ++fInputEdition;
+        if (Item != ciQm) ++fEditionBesidesFlow;
+        if (Item != ciQm && Item != ciKv) ++fOtherInputsEdition;
         FCalcSet.HasChanged(Item);
     }
     // A read of Kv or the mass flow that calculates nothing.
@@ -615,6 +619,13 @@ protected:
         bool Holds(const std::array<Extended, N>& in, int64_t tag) const {
             return Held && tag == Tag && SameInputs(in, std::make_index_sequence<N>());
         }
+        // Holds for a key whose other inputs are known to stand: only those
+        // given are compared.
+        template <size_t... I>
+        bool HoldsAt(const std::array<Extended, N>& in, int64_t tag,
+                     std::index_sequence<I...> which) const {
+            return Held && tag == Tag && SameInputs(in, which);
+        }
         // The same for inputs compared where they lie, in the order of the
         // key: fields and locals are not copied into a key first, which
         // passes each through the floating-point registers.
@@ -672,6 +683,26 @@ protected:
     // when a solve ran during it or it read what can change unseen; while
     // they hold, nothing it read has changed.
     uint64_t fInputEdition = 0, fFactorEdition = 0;
+    // Moves on with every input set but the mass flow (Kv and the valve
+    // description included) and with every calculation of Kv by travel:
+    // while it holds, every input of zy but FL² and Fd stands.
+    uint64_t fEditionBesidesFlow = 0;
+    // zy stands as worked out without a curve or the valve data at the
+    // edition and the FL² and Fd kept with it: the first pass of a re-size
+    // (a new flow) mostly works it out again from the same values. Only its
+    // calculation and an input set (which moves the edition on) change zy.
+    uint64_t fZyKept = ~uint64_t(0);
+    Extended fZyKeptFl2 = 0, fZyKeptFd = 0;
+    // Moves on with every input set but the mass flow and Kv, with the valve
+    // description and where the outlet-pressure solve puts p2 back: while it
+    // holds, every input of the engine but those two stands.
+    uint64_t fOtherInputsEdition = 0;
+    // The edition at which the critical drops', the flow state's and Kc's
+    // memos were kept or last held: while it holds, their keys' inputs that
+    // are inputs of the engine (p1, p2, the vapour pressures, the values at
+    // 75 %, ...) stand, and only the calculated ones are compared.
+    uint64_t fCriticalKept = ~uint64_t(0), fFlowStateKept = ~uint64_t(0);
+    uint64_t fKcKept = ~uint64_t(0);
     // Moves on with every solve begun: a calculation during which one ran
     // may have read a value the solve changed after.
     uint64_t fSolveEdition = 0;
