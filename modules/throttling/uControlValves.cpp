@@ -618,7 +618,7 @@ namespace {
                                                             int32_t Item) {
     if (SameAtSetterPrecision(Field, Value)) return;
     Field = Value;
-    ++fInputEdition;
+    NoteInputSet(Item);
     MarkInputChanged(FCalcSet, Item);
     // DoOnResultsChange written out: called, it would not be inlined where
     // the solves set Kv.
@@ -642,7 +642,7 @@ template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item
         FCalcSet.SetIsOverruled(Item, Overruled);
     }
     if (!Overruled || SameAtSetterPrecision(Field, NewValue)) return;
-    ++fInputEdition;
+    NoteInputSet(Item);
     MarkInputChanged(FCalcSet, Item);
     Field = NewValue;
     DoOnResultsChange();

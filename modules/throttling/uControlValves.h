@@ -451,11 +451,16 @@ private:
     }
     // Settle for one value: moved when its bits differ.
     void SettleValue(int32_t Item, const Extended& Old, const Extended& New);
-    // An input was set: its dependants are invalid, and no kept result holds.
-    void InputChanged(int32_t Item) {
+    // An input was set: no kept result holds (the editions that leave out
+    // the flow and Kv move on for the others).
+    void NoteInputSet(int32_t Item) {
         ++fInputEdition;
         if (Item != ciQm) ++fEditionBesidesFlow;
         if (Item != ciQm && Item != ciKv) ++fOtherInputsEdition;
+    }
+    // An input was set: its dependants are invalid, and no kept result holds.
+    void InputChanged(int32_t Item) {
+        NoteInputSet(Item);
         FCalcSet.HasChanged(Item);
     }
     // A read of Kv or the mass flow that calculates nothing.

@@ -1105,6 +1105,54 @@ TEST(ControlValve, ResultsTakenOverInASolveFollowEveryInputTheyRead) {
         }
 }
 
+// After a new flow, zy, Kc, the critical drops and the flow state of a
+// liquid may stand as worked out while nothing else changed: every other
+// input they read, set after the new flow, must reach them as in an engine
+// that had it from the start.
+TEST(ControlValve, LiquidValuesKeptAfterANewFlowFollowEveryOtherInput) {
+    FakeValveDescription valve;
+    // FL² and Fd overruled, as a re-size keeps them to the bit.
+    const auto make = [&valve] { return Example1(valve); };
+    const struct {
+        const char* Name;
+        std::function<void(tControlValve&)> Change;
+    } changes[] = {
+        {"p1", [](tControlValve& v) { v.SetP1(9.5L); }},
+        {"p2", [](tControlValve& v) { v.SetP2(1.2L); }},
+        {"vapour pressure", [](tControlValve& v) { v.SetPv1(1.9L); }},
+        {"critical pressure", [](tControlValve& v) { v.SetPc(180); }},
+        {"FL2 overruled", [](tControlValve& v) { v.SetFl2(0.6L, true); }},
+        {"Kc at 75 %", [](tControlValve& v) { v.SetKc_75(0.5L); }},
+        {"zy at 75 %", [](tControlValve& v) { v.SetZy_75(0.3L); }},
+        {"Fd overruled", [](tControlValve& v) { v.SetFd(0.2L, true); }},
+        {"valve type", [](tControlValve& v) { v.SetValveType(vtButterfly); }},
+        {"Kvs", [](tControlValve& v) { v.SetKvS(200); }},
+    };
+    const auto read = [](tControlValve& v) {
+        v.GetKv();
+        return std::tuple{v.GetZy(), v.GetKc(), v.GetDpc(), v.GetFlowState(), v.GetKv()};
+    };
+    for (const auto& change : changes) {
+        auto v = make();
+        read(*v);
+        v->SetQm(v->GetQm() * 1.01L);
+        read(*v);
+        change.Change(*v);
+        auto fresh = make();
+        fresh->SetQm(fresh->GetQm() * 1.01L);
+        change.Change(*fresh);
+        const auto [zy, kc, dpc, state, kv] = read(*v);
+        const auto [zy0, kc0, dpc0, state0, kv0] = read(*fresh);
+        EXPECT_EQ(state, state0) << change.Name;
+        for (const auto& [name, kept, anew] :
+             {std::tuple{"zy", zy, zy0}, std::tuple{"Kc", kc, kc0}, std::tuple{"dpc", dpc, dpc0},
+              std::tuple{"Kv", kv, kv0}})
+            EXPECT_TRUE(IsAvail(anew) ? Near(kept, anew, 1E-9L)
+                                      : ::testing::AssertionResult(!IsAvail(kept)))
+                << change.Name << " " << name;
+    }
+}
+
 // Without a valve size the Reynolds number reads the typical valve size
 // DNav. Read first after a new valve type, DNav solves Kv, whose passes read
 // the DNav of the old type: the Reynolds number, the flow type and Kv must
