@@ -638,7 +638,9 @@ template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item
                                                                  bool Overruled, int32_t Item) {
     // An overrule given again, as each new point gives it, changes no flag.
     if (FCalcSet.GetIsOverruled(Item) != Overruled) {
+        // An overrule taken back lets FL² be written by its calculation.
         ++fInputEdition;
+        ++fEditionBesidesFlow;
         FCalcSet.SetIsOverruled(Item, Overruled);
     }
     if (!Overruled || SameAtSetterPrecision(Field, NewValue)) return;
@@ -1719,8 +1721,9 @@ void tControlValve::WorkOutFl2(const tValveDescription& d) {
            [&] { return Differs(oldFlp2, flp2) || (!overruled && Differs(oldFl2, fl2)); });
     // Not kept: the description's curves and data may change unseen.
     const bool readsDescription = !fSafetyRelevant && (ffl2func || Avail(fKvs, kv, ffl2_75));
-    fFl2Kept = solves == fSolveEdition && fKeepsResults && !readsDescription ? fInputEdition
-                                                                             : ~uint64_t(0);
+    fFl2Kept = solves == fSolveEdition && fKeepsResults && !readsDescription
+                   ? fEditionBesidesFlow
+                   : ~uint64_t(0);
 }
 
 Extended tControlValve::GetFl2() {
@@ -1942,7 +1945,7 @@ void tControlValve::WorkOutfpQm() {
     InPlace([&] { CalculatefpQm(ffpQm, dnv, ezeta, kv, fLineSize); });
     ++fInputEdition;
     SettleValue(ciFpQm, old, ffpQm);
-    fFpQmKept = solves == fSolveEdition && fKeepsResults ? fInputEdition : ~uint64_t(0);
+    fFpQmKept = solves == fSolveEdition && fKeepsResults ? fEditionBesidesFlow : ~uint64_t(0);
 }
 
 void tControlValve::CalculateSigmaItem() {

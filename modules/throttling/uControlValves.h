@@ -474,12 +474,17 @@ private:
     // a solve; their calculation then gives the kept result again. Take
     // marks valid what that calculation would: the item and the kept items
     // it reads. DNav, a short formula, is worked out again.
+    // FP and FL² read no flow: they are kept at fEditionBesidesFlow, which
+    // also moves with Kv, and so hold in the first pass after a new flow.
+    // The ζ1 and Σζ they read are worked out from inputs alone and cannot
+    // change while that edition holds; FP, which FL² reads, is worked out
+    // from those and Kv.
     [[gnu::always_inline]] bool FpQmKept() const {
-        return fFpQmKept == fInputEdition && FCalcSet.GetValid(ciEZeta) && KvStands();
+        return fFpQmKept == fEditionBesidesFlow && FCalcSet.GetValid(ciEZeta) && KvStands();
     }
     [[gnu::always_inline]] bool FpQmStands() const { return FCalcSet.GetValid(ciFpQm) || FpQmKept(); }
     [[gnu::always_inline]] bool Fl2Kept() const {
-        return fFl2Kept == fInputEdition && KvStands() && FpQmStands() &&
+        return fFl2Kept == fEditionBesidesFlow && KvStands() && FpQmStands() &&
                FCalcSet.GetValid(ciZeta1);
     }
     [[gnu::always_inline]] bool Fl2Stands() const {
@@ -689,8 +694,9 @@ protected:
     // they hold, nothing it read has changed.
     uint64_t fInputEdition = 0, fFactorEdition = 0;
     // Moves on with every input set but the mass flow (Kv and the valve
-    // description included) and with every calculation of Kv by travel:
-    // while it holds, every input of zy but FL² and Fd stands.
+    // description included), with every change of an overrule and with
+    // every calculation of Kv by travel: while it holds, every input of zy
+    // but FL² and Fd stands, and every input of FP and FL².
     uint64_t fEditionBesidesFlow = 0;
     // zy stands as worked out without a curve or the valve data at the
     // edition and the FL² and Fd kept with it: the first pass of a re-size
