@@ -1105,6 +1105,61 @@ TEST(ControlValve, ResultsTakenOverInASolveFollowEveryInputTheyRead) {
         }
 }
 
+// FP and FL² read no flow and stand through the first pass after a new
+// one; with fittings both follow Kv, so every later pass of a solve, and a
+// read after a new Kv, must work them out again from the Kv they read. FP is
+// read first: FL² then finds it standing.
+TEST(ControlValve, FittingFactorsKeptAcrossANewFlowFollowKv) {
+    FakeValveDescription valve;
+    const Extended fl2At75 = 0.85L * 0.85L;
+    const struct {
+        const char* Name;
+        std::function<std::unique_ptr<tControlValve>()> Make;
+    } engines[] = {
+        {"gas", [&valve] { return Example3(valve, 1.3L, true); }},
+        {"liquid",
+         [&valve, fl2At75] {
+             auto v = Example1(valve);
+             v->SetFl2(NA(), false);
+             v->SetFl2_75(fl2At75);
+             v->SetDN1(250);
+             v->SetDN2(200);
+             return v;
+         }},
+    };
+    const struct {
+        const char* Name;
+        std::function<void(tControlValve&)> Change;
+    } changes[] = {
+        {"qm +1 %", [](tControlValve& v) { v.SetQm(v.GetQm() * 1.01L); }},
+        {"qm doubled", [](tControlValve& v) { v.SetQm(v.GetQm() * 2); }},
+        {"qm halved", [](tControlValve& v) { v.SetQm(v.GetQm() / 2); }},
+        {"Kv given",
+         [](tControlValve& v) {
+             const Extended kv = v.GetKv();
+             v.SetCanCalc(ccQm);
+             v.SetKv(kv * 1.1L);
+         }},
+    };
+    for (const auto& engine : engines)
+        for (const auto& change : changes) {
+            const std::string what = std::string(engine.Name) + " " + change.Name;
+            auto v = engine.Make();
+            v->GetKv();
+            change.Change(*v);
+            const Extended fpRead = v->GetfpQm(), kv = v->GetKv();
+            Extended fp = NA(), fl2, flp2;
+            tControlValve::CalculatefpQm(fp, v->GetDNV(), v->GetEZeta(), kv, v->GetLineSize());
+            tControlValve::Calculatefl2(fl2, flp2, fl2At75, kv, v->GetKvS(), fp, v->GetDNV(),
+                                        v->GetZeta1(), v->GetEqValveType(), v->GetTrimType(),
+                                        v->GetInwardFlow(), false, valve, v->GetSafetyRelevant());
+            ASSERT_LT(fp, 1) << what;
+            EXPECT_EQ(fpRead, fp) << what;
+            EXPECT_EQ(v->GetFlp2(), flp2) << what;
+            EXPECT_EQ(v->GetFl2(), fl2) << what;
+        }
+}
+
 // After a new flow, zy, Kc, the critical drops and the flow state of a
 // liquid may stand as worked out while nothing else changed: every other
 // input they read, set after the new flow, must reach them as in an engine
