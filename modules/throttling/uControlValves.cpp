@@ -638,9 +638,8 @@ template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item
                                                                  bool Overruled, int32_t Item) {
     // An overrule given again, as each new point gives it, changes no flag.
     if (FCalcSet.GetIsOverruled(Item) != Overruled) {
-        // An overrule taken back lets FL² be written by its calculation.
-        ++fInputEdition;
-        ++fEditionBesidesFlow;
+        // An overrule taken back lets the value be written by its calculation.
+        NoteInputSet(Item);
         FCalcSet.SetIsOverruled(Item, Overruled);
     }
     if (!Overruled || SameAtSetterPrecision(Field, NewValue)) return;
@@ -1359,17 +1358,20 @@ void tControlValve::CalculateCriticalDrops() {
                                : int64_t(fPhase) << 8;
     // While the other inputs stand and the reads above set none, p1, p2 and
     // the fields of the key are those kept: FL² and Kc (xT) are compared.
-    const bool steady = fKeepsResults && edition == fOtherInputsEdition;
     const auto& kept = fCriticalMemo.In;
-    const bool held =
-        steady && fCriticalKept == edition
-            ? fCriticalMemo.Held && tag == fCriticalMemo.Tag &&
-                  (liquid ? ExtendedBits::SameBits(fl2, kept[1]) &&
-                                ExtendedBits::SameBits(kc, kept[2])
-                          : ExtendedBits::SameBits(xt, kept[1]))
-        : liquid ? fCriticalMemo.HoldsFor(tag, p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1)
-                 : fCriticalMemo.HoldsFor(tag, p1, xt, fkappa1, zero, zero, zero, zero, zero);
-    fCriticalKept = steady ? edition : ~uint64_t(0);
+    const bool held = HeldSince(
+        fCriticalKept, edition,
+        [&] {
+            return fCriticalMemo.Held && tag == fCriticalMemo.Tag &&
+                   (liquid ? ExtendedBits::SameBits(fl2, kept[1]) &&
+                                 ExtendedBits::SameBits(kc, kept[2])
+                           : ExtendedBits::SameBits(xt, kept[1]));
+        },
+        [&] {
+            return liquid
+                       ? fCriticalMemo.HoldsFor(tag, p1, fl2, kc, p2, fpv1, fpc, fpvl1, fxFG1)
+                       : fCriticalMemo.HoldsFor(tag, p1, xt, fkappa1, zero, zero, zero, zero, zero);
+        });
     if (held) {
         fdpc = fCriticalMemo.Out[0];
         fdpcKc = fCriticalMemo.Out[1];
@@ -1438,12 +1440,10 @@ void tControlValve::CalculateFlowStateItem() {
                         (int64_t(fPhase) << 16) | (int64_t(regime) << 8) | int64_t(ft);
     // While the other inputs stand and the reads above set none, p1, p2
     // and pv are those kept: the calculated values are compared.
-    const bool steady = fKeepsResults && edition == fOtherInputsEdition;
-    const bool held =
-        steady && fFlowStateKept == edition
-            ? fFlowStateMemo.HoldsAt(in, tag, std::index_sequence<2, 3, 5, 6, 7, 8, 9>())
-            : fFlowStateMemo.Holds(in, tag);
-    fFlowStateKept = steady ? edition : ~uint64_t(0);
+    const bool held = HeldSince(
+        fFlowStateKept, edition,
+        [&] { return fFlowStateMemo.HoldsAt(in, tag, std::index_sequence<2, 3, 5, 6, 7, 8, 9>()); },
+        [&] { return fFlowStateMemo.Holds(in, tag); });
     if (held) {
         state = static_cast<TECVFlowState>(fFlowStateMemo.Code);
         dpLimit = fFlowStateMemo.Out[0];
@@ -1845,13 +1845,13 @@ void tControlValve::CalculateKcItem() {
     } else {
         // While the other inputs stand and the reads above set none, the
         // values at 75 % are those kept: FL² and zy are compared.
-        const bool steady = fKeepsResults && edition == fOtherInputsEdition;
-        const bool held =
-            steady && fKcKept == edition
-                ? fKcMemo.Held && ExtendedBits::SameBits(ffl2, fKcMemo.In[0]) &&
-                      ExtendedBits::SameBits(zy, fKcMemo.In[1])
-                : fKcMemo.HoldsFor(0, ffl2, zy, fkc_75, ffl2_75, fzy_75);
-        fKcKept = steady ? edition : ~uint64_t(0);
+        const bool held = HeldSince(
+            fKcKept, edition,
+            [&] {
+                return fKcMemo.Held && ExtendedBits::SameBits(ffl2, fKcMemo.In[0]) &&
+                       ExtendedBits::SameBits(zy, fKcMemo.In[1]);
+            },
+            [&] { return fKcMemo.HoldsFor(0, ffl2, zy, fkc_75, ffl2_75, fzy_75); });
         if (held) {
             fkc = fKcMemo.Out[0];
         } else {

@@ -458,6 +458,19 @@ private:
         if (Item != ciQm) ++fEditionBesidesFlow;
         if (Item != ciQm && Item != ciKv) ++fOtherInputsEdition;
     }
+    // The memo check of an item that noted fOtherInputsEdition before its
+    // reads: while the edition still stands (the reads set no input) and
+    // stood when the memo was last kept or held, the key's engine inputs are
+    // those kept and Calculated compares the rest; otherwise Whole compares
+    // the whole key. Kept records the edition for the next check.
+    template <class TCalculated, class TWhole>
+    [[gnu::always_inline]] bool HeldSince(uint64_t& Kept, uint64_t Edition,
+                                          TCalculated Calculated, TWhole Whole) {
+        const bool steady = fKeepsResults && Edition == fOtherInputsEdition;
+        const bool held = steady && Kept == Edition ? Calculated() : Whole();
+        Kept = steady ? Edition : ~uint64_t(0);
+        return held;
+    }
     // An input was set: its dependants are invalid, and no kept result holds.
     void InputChanged(int32_t Item) {
         NoteInputSet(Item);
