@@ -48,9 +48,11 @@ public:
         MarkDependendParametersAsNotValid(index);
     }
     // The value was set from outside: valid, and its dependants invalid.
+    // With the dependants built and every target in the first two words,
+    // only those two words are asked whether a dependant is valid.
     void HasChanged(int32_t index) {
         MakeValid(index);
-        MarkDependendParametersAsNotValid(index);
+        if (MayInvalidateDependants(index)) InvalidateDependants(index);
     }
 
     bool GetIsOverruled(int32_t index) const { return fOverruledSet.Test(index); }

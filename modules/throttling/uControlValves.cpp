@@ -600,26 +600,13 @@ tControlValve* tControlValve::InnerEngine() {
 // ---------------------------------------------------------------------------------------------
 // Setters
 
-namespace {
-
-// TCalcSet::HasChanged in the setters of numbers: with the dependants built
-// and every target in the first two words, only those two words are asked
-// whether a dependant is valid before the walk.
-[[gnu::always_inline]] inline void MarkInputChanged(TCalcSet& Set, int32_t Item) {
-    Set.MakeValid(Item);
-    if (Set.MayInvalidateDependants(Item)) Set.InvalidateDependants(Item);
-}
-
-} // namespace
-
 // Inline in each setter, which names its value: the flag of the value is
 // then found without working out its word and bit.
 [[gnu::always_inline]] inline void tControlValve::SetNumber(Extended& Field, Extended Value,
                                                             int32_t Item) {
     if (SameAtSetterPrecision(Field, Value)) return;
     Field = Value;
-    NoteInputSet(Item);
-    MarkInputChanged(FCalcSet, Item);
+    InputChanged(Item);
     // DoOnResultsChange written out: called, it would not be inlined where
     // the solves set Kv.
     NotifyResultsGuarded(OnResultsChange, fActive, this);
@@ -643,8 +630,7 @@ template <class T> void tControlValve::SetSwitch(T& Field, T Value, int32_t Item
         FCalcSet.SetIsOverruled(Item, Overruled);
     }
     if (!Overruled || SameAtSetterPrecision(Field, NewValue)) return;
-    NoteInputSet(Item);
-    MarkInputChanged(FCalcSet, Item);
+    InputChanged(Item);
     Field = NewValue;
     DoOnResultsChange();
 }

@@ -453,7 +453,7 @@ private:
     void SettleValue(int32_t Item, const Extended& Old, const Extended& New);
     // An input was set: no kept result holds (the editions that leave out
     // the flow and Kv move on for the others).
-    void NoteInputSet(int32_t Item) {
+    [[gnu::always_inline]] void NoteInputSet(int32_t Item) {
         ++fInputEdition;
         if (Item != ciQm) ++fEditionBesidesFlow;
         if (Item != ciQm && Item != ciKv) ++fOtherInputsEdition;
@@ -472,7 +472,7 @@ private:
         return held;
     }
     // An input was set: its dependants are invalid, and no kept result holds.
-    void InputChanged(int32_t Item) {
+    [[gnu::always_inline]] void InputChanged(int32_t Item) {
         NoteInputSet(Item);
         FCalcSet.HasChanged(Item);
     }
