@@ -232,11 +232,8 @@ void FrIEC94(Extended& fr, TECVFlowType& type, Extended Re, Extended K, Extended
 
 void FrModified(Extended& fr, TECVFlowType& type, Extended Re, Extended K, Extended D,
                 Extended fl2) {
+    // A Reynolds number above 10⁴ is answered before (TurbulentFrQm).
     if (!AreAvail(K, D, fl2) || !(D > 0)) return;
-    if (Re > 10000) {
-        type = ftTurbulent;
-        return;
-    }
     const Extended x = std::min(K / (D * D), 0.25L);
     const Extended n = StyleExponent(x, 140, 0.01384L);
     const auto g = [&](Extended R) { return 0.000676L * n / fl2 + 1 / R; };
@@ -251,11 +248,8 @@ void FrModified(Extended& fr, TECVFlowType& type, Extended Re, Extended K, Exten
 
 void FrEN60534(Extended& fr, TECVFlowType& type, Extended Re, Extended K, Extended D,
                Extended fl2) {
+    // A Reynolds number above 10⁴ is answered before (TurbulentFrQm).
     if (!AreAvail(K, D, fl2) || !(D > 0)) return;
-    if (Re > 10000) {
-        type = ftTurbulent;
-        return;
-    }
     const Extended x = std::min(K / (D * D), 0.25L);
     const Extended n = StyleExponent(x, 140, 0.0134075L);
     const Extended FL = 0.026L * std::sqrt(Re * n / fl2);
@@ -293,12 +287,10 @@ void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, Extend
 
 void tOrificePlate::CalculatefrQm(Extended& frQm, TECVFlowType& FlowType, const TFrInputs& In,
                                   bool NoCorrection, teCvViscosityNorm ViscosityNorm) {
+    // No correction, and a turbulent flow after 1994, need no factor.
+    if (TurbulentFrQm(frQm, FlowType, In, NoCorrection, ViscosityNorm)) return;
     const auto& [Re, kv, kvs, DNV, MinDN, fl2] = In;
     frQm = 1;
-    if (NoCorrection) {
-        FlowType = ftTurbulent;
-        return;
-    }
     FlowType = ftUndefined;
     if (!IsAvail(Re)) return;
     const Extended D = IsAvail(DNV) ? DNV : MinDN;

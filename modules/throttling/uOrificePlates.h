@@ -449,8 +449,9 @@ public:
     // What CalculatefrQm answers without working out a factor: FR = 1 for
     // no correction, or for a Reynolds number above 10⁴ under the editions
     // after 1994 (a turbulent flow, undefined without the sizes). False,
-    // leaving both as they are, for every other input; inline, for the
-    // engines that ask it on every pass of a solve.
+    // leaving both as they are, for every other input; CalculatefrQm
+    // begins with it. Inline, for the engines that ask it on every pass of a
+    // solve.
     static bool TurbulentFrQm(Extended& frQm, TECVFlowType& FlowType, const TFrInputs& In,
                               bool NoCorrection, teCvViscosityNorm ViscosityNorm) {
         const auto& [Re, kv, kvs, DNV, MinDN, fl2] = In;
