@@ -1344,14 +1344,11 @@ void tControlValve::CalculateCriticalDrops() {
                                : int64_t(fPhase) << 8;
     // While the other inputs stand and the reads above set none, p1, p2 and
     // the fields of the key are those kept: FL² and Kc (xT) are compared.
-    const auto& kept = fCriticalMemo.In;
     const bool held = HeldSince(
         fCriticalKept, edition,
         [&] {
-            return fCriticalMemo.Held && tag == fCriticalMemo.Tag &&
-                   (liquid ? ExtendedBits::SameBits(fl2, kept[1]) &&
-                                 ExtendedBits::SameBits(kc, kept[2])
-                           : ExtendedBits::SameBits(xt, kept[1]));
+            return liquid ? fCriticalMemo.HoldsAtFor(tag, std::index_sequence<1, 2>(), fl2, kc)
+                          : fCriticalMemo.HoldsAtFor(tag, std::index_sequence<1>(), xt);
         },
         [&] {
             return liquid
@@ -1833,10 +1830,7 @@ void tControlValve::CalculateKcItem() {
         // values at 75 % are those kept: FL² and zy are compared.
         const bool held = HeldSince(
             fKcKept, edition,
-            [&] {
-                return fKcMemo.Held && ExtendedBits::SameBits(ffl2, fKcMemo.In[0]) &&
-                       ExtendedBits::SameBits(zy, fKcMemo.In[1]);
-            },
+            [&] { return fKcMemo.HoldsAtFor(0, std::index_sequence<0, 1>(), ffl2, zy); },
             [&] { return fKcMemo.HoldsFor(0, ffl2, zy, fkc_75, ffl2_75, fzy_75); });
         if (held) {
             fkc = fKcMemo.Out[0];

@@ -657,6 +657,13 @@ protected:
             std::size_t i = 0;
             return Held && tag == Tag && (ExtendedBits::SameBits(in, In[i++]) && ...);
         }
+        // HoldsAt for inputs compared where they lie: those at the places
+        // given, the others known to stand.
+        template <size_t... I, class... T>
+        bool HoldsAtFor(int64_t tag, std::index_sequence<I...>, const T&... in) const {
+            static_assert(sizeof...(I) == sizeof...(T));
+            return Held && tag == Tag && (ExtendedBits::SameBits(in, In[I]) && ...);
+        }
         void Keep(const std::array<Extended, N>& in, int64_t tag,
                   const std::array<Extended, M>& out, int32_t code = 0) {
             In = in;
