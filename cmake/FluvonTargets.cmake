@@ -49,10 +49,11 @@ function(fluvon_tests name)
     list(APPEND sources ${found})
   endforeach()
   fluvon_exclude_sources()
-  add_executable(${name} ${sources})
+  # Every program starts each test from the same input state.
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/FreshInputState.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests
                              ${CMAKE_BINARY_DIR}/generated)
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} Qt6::Test GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/testpch.h)
   # One CTest test per suite, listed when CTest runs (see FluvonSuiteTests.cmake).
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)

@@ -294,7 +294,10 @@ int32_t TFormEditMixConcentration::CurrentRow() const {
 }
 
 void TFormEditMixConcentration::SetCurrentRow(int32_t Row) {
-    fGrid->setCurrentIndex(fModel->index(Row, 1));
+    // Chosen by the program: the selection must not follow whatever modifier
+    // keys the last input event carried (Ctrl would toggle, Shift extend).
+    fGrid->selectionModel()->setCurrentIndex(
+        fModel->index(Row, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 QString TFormEditMixConcentration::MixtureName() const { return fEditName->text(); }

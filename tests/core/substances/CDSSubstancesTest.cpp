@@ -1016,6 +1016,9 @@ protected:
     void SetUp() override {
         SubstanceDatabase::SetUp();
         TFakeRUB::UseFolder();
+        // Whatever an earlier test scripted into the fake library is gone:
+        // every engine here is to load and answer.
+        TFakeRUB().Reset();
     }
 };
 

@@ -14,6 +14,12 @@ public:
         fLibrary.load();
         if (Loaded()) Reset();
     }
+    // The engines of later tests load the same copy.
+    ~TFakeAGA8() {
+        if (Loaded()) Reset();
+    }
+    TFakeAGA8(const TFakeAGA8&) = delete;
+    TFakeAGA8& operator=(const TFakeAGA8&) = delete;
 
     bool Loaded() const { return fLibrary.isLoaded(); }
 

@@ -15,6 +15,12 @@ public:
         fLibrary.load();
         Reset();
     }
+    // The engines of later tests load the same copy.
+    ~TFakeGERG() {
+        if (Loaded()) Reset();
+    }
+    TFakeGERG(const TFakeGERG&) = delete;
+    TFakeGERG& operator=(const TFakeGERG&) = delete;
 
     bool Loaded() const { return fLibrary.isLoaded(); }
     template <class Fn> Fn Entry(const char* Name) { return Call<Fn>(Name); }

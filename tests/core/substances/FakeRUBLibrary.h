@@ -20,6 +20,13 @@ public:
         fLibrary.load();
         Reset();
     }
+    // What a test set up in the fake ends with it: the engines of later tests
+    // load the same copy.
+    ~TFakeRUB() {
+        if (Loaded()) Reset();
+    }
+    TFakeRUB(const TFakeRUB&) = delete;
+    TFakeRUB& operator=(const TFakeRUB&) = delete;
 
     bool Loaded() const { return fLibrary.isLoaded(); }
     QFunctionPointer Entry(const char* Name) { return fLibrary.resolve(Name); }
