@@ -812,7 +812,8 @@ void TFormSelAVValve::SetSeriesFilter() {
                                   {code(avfSeatType)}));
         if (fFilterOn[avfValveType] && code(avfValveType) > 0)
             And(text, Rtl::Format(QStringLiteral("ValveTypeID = %d"), {code(avfValveType)}));
-        if (fFilterOn[avfDesign] && code(avfDesign) > 0)
+        // Design codes up to 30 name no design.
+        if (fFilterOn[avfDesign] && code(avfDesign) > 30)
             And(text, Rtl::Format(QStringLiteral("VDesign = %d"), {code(avfDesign)}));
         if (fFilterOn[avfDirection] && code(avfDirection) > 0)
             And(text, Rtl::Format(QStringLiteral("(VDirection = %d) or (VDirection = 0) or "
@@ -912,8 +913,15 @@ void TFormSelAVValve::CalcSourceCloneAfterCalculate(QObject* /*Sender*/) {
         ProcessData();
         return;
     }
+    if (fProcessQueued) return;
+    fProcessQueued = true;
     QMetaObject::invokeMethod(
-        this, [this] { if (fInitialized) ProcessData(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            fProcessQueued = false;
+            if (fInitialized) ProcessData();
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- the cascade ---------------------------------------------------------------------------

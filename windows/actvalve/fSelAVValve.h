@@ -266,7 +266,7 @@ private:
     bool fFilling = false;
     int32_t fSeriesUpdate = 0;
     // The document is being written: its calculation reports back later.
-    bool fWriting = false, fProcessPending = false;
+    bool fWriting = false, fProcessPending = false, fProcessQueued = false;
     std::vector<uint64_t> fRowsManufacturer, fRowsSeries, fRowsDN;
     std::unique_ptr<TCursorLink> fManufacturerLink, fSeriesLink, fDNLink;
     TCalcNumContParam* fCalcNumContParam = nullptr;
