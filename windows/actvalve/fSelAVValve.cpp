@@ -473,6 +473,8 @@ QWidget* TFormSelAVValve::CreateTorquePage() {
     GroupBoxVdp->SetCalcNumContParam(fCalcNumContParam);
     GroupBoxVdp->SetCalcNumContAllign(fCalcNumContAllign);
     GroupBoxVdp->setMinimumWidth(340);
+    // One field beside the torques needs no headline.
+    GroupBoxVdp->SetShowFrame(TShowFrame());
     auto* right = new QVBoxLayout;
     right->addWidget(GroupBoxVdp);
     right->addStretch();
@@ -553,13 +555,16 @@ void TFormSelAVValve::FillFilterComboBox(TAVFilter Filter) {
 void TFormSelAVValve::BuildBoundControls() {
     TSCMActValve* doc = GetSCM();
     TCalcSource* source = CalcSourceClone();
-    if (!doc || !source || !doc->Vdp() ||
-        GroupBoxVdp->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        return;
+    if (!doc || !source || !doc->Vdp() || VdpField) return;
     QWidget* control = ItemControls::NewControlOfItem(
         doc->Vdp(), source, QStringLiteral("TCalcNumContainer"), QString(), GroupBoxVdp, this,
         fCalcNumContParam, fCalcNumContAllign, false);
+    if (!control)
+        control = ItemControls::NewDefaultControlOfItem(doc->Vdp(), source, QString(), GroupBoxVdp,
+                                                         this, fCalcNumContParam,
+                                                         fCalcNumContAllign, false);
     if (!control) return;
+    VdpField = control;
     UModuleWindowPages::AddControl(GroupBoxVdp, control);
     GroupBoxVdp->Loaded();
     GroupBoxVdp->setMinimumHeight(GroupBoxVdp->childrenRect().bottom() + 6);

@@ -176,6 +176,8 @@ public:
               *cxEditBTC = nullptr, *cxEditRTC = nullptr, *cxEditETC = nullptr,
               *cxEditMAST = nullptr;
     TAutoAlignGroupBox* GroupBoxVdp = nullptr;
+    // The document's pressure drop on the torque page.
+    QWidget* VdpField = nullptr;
     QPushButton* ButtonOK = nullptr;
     QPushButton* ButtonCancel = nullptr;
     QPushButton* ButtonApply = nullptr;
