@@ -91,8 +91,7 @@ bool SameText(const QString& A, const QString& B) {
 // that leave the field unset.
 QString TextClause(const char* Field, const QString& Value) {
     const QString field = QLatin1String(Field);
-    if (Value.isEmpty())
-        return QStringLiteral("(%1= '') or (%1 = NULL)").arg(field);
+    if (Value.isEmpty()) return QStringLiteral("(%1= '') or (%1 = NULL)").arg(field);
     return QStringLiteral("%1= %2").arg(field, DBCommon::FilterLiteral(Value));
 }
 
@@ -104,11 +103,17 @@ struct TFilterEntry {
 
 const TFilterEntry cStandards[] = {{1, u"DIN"}, {2, u"ANSI"}};
 const TFilterEntry cSeatTypes[] = {{1, u"Metallisch dichtend"}, {2, u"Weichdichtend"}};
-const TFilterEntry cValveTypes[] = {
-    {1, u"Hubventil - Durchgang"},   {2, u"Drehstellventil"},        {3, u"Stellklappe"},
-    {4, u"Kugelhahn"},               {5, u"Sonstige Ventile"},       {6, u"Gleitschieber"},
-    {7, u"Axialventil"},             {8, u"Hubventil - Schraegsitz"}, {9, u"Hubventil - Eckventil"},
-    {10, u"Membranventil"},          {11, u"Kuekenhahn"}};
+const TFilterEntry cValveTypes[] = {{1, u"Hubventil - Durchgang"},
+                                    {2, u"Drehstellventil"},
+                                    {3, u"Stellklappe"},
+                                    {4, u"Kugelhahn"},
+                                    {5, u"Sonstige Ventile"},
+                                    {6, u"Gleitschieber"},
+                                    {7, u"Axialventil"},
+                                    {8, u"Hubventil - Schraegsitz"},
+                                    {9, u"Hubventil - Eckventil"},
+                                    {10, u"Membranventil"},
+                                    {11, u"Kuekenhahn"}};
 const TFilterEntry cDesigns[] = {{31, u"Zentrisch durchschlagend 70°"},
                                  {32, u"Gerippte Scheibe 70°"},
                                  {33, u"Exzentrisch"},
@@ -417,11 +422,11 @@ void TFormSelAVValve::CreateControls() {
     layout->addLayout(buttons);
 
     // Tab order: the grids left to right, the lists, the pages, the buttons.
-    QWidget* order[] = {cxGridManufacturer, cxGridSeries,      cxGridDN,
-                        cxComboBoxPN,       cxComboBoxSeatMat, cxComboBoxAddDesc,
-                        cxTextEditAddDesc,  cxComboBoxStemMat, cxPageControl,
-                        ButtonOK,           ButtonCancel,      ButtonApply};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    QWidget* order[] = {cxGridManufacturer, cxGridSeries,      cxGridDN,          cxComboBoxPN,
+                        cxComboBoxSeatMat,  cxComboBoxAddDesc, cxTextEditAddDesc, cxComboBoxStemMat,
+                        cxPageControl,      ButtonOK,          ButtonCancel,      ButtonApply};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     fManufacturerLink = std::make_unique<TCursorLink>(FAVVManufacturer, [this] {
         if (!fFilling) ManufacturerChange();
@@ -450,9 +455,9 @@ QWidget* TFormSelAVValve::CreateTorquePage() {
         const char16_t* Caption;
         int Row, Column;
     } cells[] = {
-        {&cxEditBTO, "cxEditBTO", u"BTO", 0, 0}, {&cxEditRTO, "cxEditRTO", u"RTO", 0, 1},
-        {&cxEditETO, "cxEditETO", u"ETO", 0, 2}, {&cxEditBTC, "cxEditBTC", u"BTC", 1, 0},
-        {&cxEditRTC, "cxEditRTC", u"RTC", 1, 1}, {&cxEditETC, "cxEditETC", u"ETC", 1, 2},
+        {&cxEditBTO, "cxEditBTO", u"BTO", 0, 0},    {&cxEditRTO, "cxEditRTO", u"RTO", 0, 1},
+        {&cxEditETO, "cxEditETO", u"ETO", 0, 2},    {&cxEditBTC, "cxEditBTC", u"BTC", 1, 0},
+        {&cxEditRTC, "cxEditRTC", u"RTC", 1, 1},    {&cxEditETC, "cxEditETC", u"ETC", 1, 2},
         {&cxEditMAST, "cxEditMAST", u"MAST", 2, 0},
     };
     for (const auto& c : cells) {
@@ -560,9 +565,9 @@ void TFormSelAVValve::BuildBoundControls() {
         doc->Vdp(), source, QStringLiteral("TCalcNumContainer"), QString(), GroupBoxVdp, this,
         fCalcNumContParam, fCalcNumContAllign, false);
     if (!control)
-        control = ItemControls::NewDefaultControlOfItem(doc->Vdp(), source, QString(), GroupBoxVdp,
-                                                         this, fCalcNumContParam,
-                                                         fCalcNumContAllign, false);
+        control =
+            ItemControls::NewDefaultControlOfItem(doc->Vdp(), source, QString(), GroupBoxVdp, this,
+                                                  fCalcNumContParam, fCalcNumContAllign, false);
     if (!control) return;
     VdpField = control;
     UModuleWindowPages::AddControl(GroupBoxVdp, control);
@@ -598,9 +603,9 @@ void TFormSelAVValve::ReadFavorites() {
                 GetStringFromRegistry(rkActuatedValve, ofActValveFavorites, rrmOnlyUser));
         }
         for (int i = 0; i < fFavorites->Count(); ++i) {
-            const QVariant id = FAVVManufacturer->Lookup(QStringLiteral("ManufacturerName"),
-                                                         fFavorites->Strings(i),
-                                                         QStringLiteral("ManufacturerID"));
+            const QVariant id =
+                FAVVManufacturer->Lookup(QStringLiteral("ManufacturerName"), fFavorites->Strings(i),
+                                         QStringLiteral("ManufacturerID"));
             if (id.isValid() && !id.isNull())
                 fFavorites->PutObject(i, new TManufacturerNo(id.toInt()));
         }
@@ -632,9 +637,8 @@ void TFormSelAVValve::WriteSettings() {
     // A list prescribed by the hosted configuration is not the user's own:
     // unless the user edited it, it must not replace the stored favourites.
     if (!fHostedFavorites || fFavoritesEdited)
-        guarded([&] {
-            SetStringInRegistry(rkActuatedValve, ofActValveFavorites, fFavorites->Text());
-        });
+        guarded(
+            [&] { SetStringInRegistry(rkActuatedValve, ofActValveFavorites, fFavorites->Text()); });
     guarded([&] {
         SetIntAsStringInRegistry(rkActuatedValve, ofActValveOnlyFavorites, FOnlyFavorites ? 1 : 0);
     });
@@ -717,8 +721,9 @@ bool TFormSelAVValve::InitCalcComponents(TCalcSource* Source, bool ConnectContro
     if (doc->BTO() && doc->BTOnet()) {
         CalcUnitsBTO = std::make_unique<TCalcUnits>(doc->BTO()->GetCalcQuantity());
         CalcUnitsBTO->SetCalcUnit(doc->BTOnet()->GetCalcUnitNo());
-        cxPageControl->setTabText(cxPageControl->indexOf(cxTabSheetTorques),
-                                  Rtl::Format(T(u"Drehmomente [%s]"), {CalcUnitsBTO->CalcUnitName()}));
+        cxPageControl->setTabText(
+            cxPageControl->indexOf(cxTabSheetTorques),
+            Rtl::Format(T(u"Drehmomente [%s]"), {CalcUnitsBTO->CalcUnitName()}));
     }
     BuildBoundControls();
     {
@@ -974,11 +979,16 @@ void TFormSelAVValve::ChooseText(QComboBox* List, const QString& Previous, const
 void TFormSelAVValve::FillDN() {
     if (!fFillDN) return;
     fFillPN = false;
-    const auto next = qScopeGuard([this] {
-        fFillPN = true;
-        RefreshGrids();
-        FillPN();
-    });
+    // The next step runs also after a failure of this one.
+    CompCalcLink::TryFinally([this] { FillDNStep(); },
+                             [this] {
+                                 fFillPN = true;
+                                 RefreshGrids();
+                                 FillPN();
+                             });
+}
+
+void TFormSelAVValve::FillDNStep() {
     const TStartFormatSettingsScope format;
     const QScopedValueRollback<bool> filling(fFilling, true);
     const int32_t previous = CurrentDNID();
@@ -1022,10 +1032,15 @@ void TFormSelAVValve::FillDN() {
 void TFormSelAVValve::FillPN() {
     if (!fFillPN) return;
     fFillSeatMat = false;
-    const auto next = qScopeGuard([this] {
-        fFillSeatMat = true;
-        FillSeatMat();
-    });
+    // The next step runs also after a failure of this one.
+    CompCalcLink::TryFinally([this] { FillPNStep(); },
+                             [this] {
+                                 fFillSeatMat = true;
+                                 FillSeatMat();
+                             });
+}
+
+void TFormSelAVValve::FillPNStep() {
     const TStartFormatSettingsScope format;
     const QString previous = cxComboBoxPN->currentText();
     const QSignalBlocker block(cxComboBoxPN);
@@ -1040,8 +1055,8 @@ void TFormSelAVValve::FillPN() {
         if (!first && pnid == last) continue;
         first = false;
         last = pnid;
-        const QVariant name = FAVPNTable->Lookup(QStringLiteral("PressureClassID"), pnid,
-                                                 QStringLiteral("PNName"));
+        const QVariant name =
+            FAVPNTable->Lookup(QStringLiteral("PressureClassID"), pnid, QStringLiteral("PNName"));
         if (!name.isValid() || name.isNull()) continue;
         if (cxComboBoxPN->findData(pnid) >= 0) continue;
         cxComboBoxPN->addItem(name.toString(), pnid);
@@ -1056,10 +1071,15 @@ void TFormSelAVValve::FillPN() {
 void TFormSelAVValve::FillSeatMat() {
     if (!fFillSeatMat) return;
     fFillAddDesc = false;
-    const auto next = qScopeGuard([this] {
-        fFillAddDesc = true;
-        FillAddDesc();
-    });
+    // The next step runs also after a failure of this one.
+    CompCalcLink::TryFinally([this] { FillSeatMatStep(); },
+                             [this] {
+                                 fFillAddDesc = true;
+                                 FillAddDesc();
+                             });
+}
+
+void TFormSelAVValve::FillSeatMatStep() {
     const TStartFormatSettingsScope format;
     const QString previous = cxComboBoxSeatMat->currentText();
     const QSignalBlocker block(cxComboBoxSeatMat);
@@ -1083,10 +1103,15 @@ void TFormSelAVValve::FillSeatMat() {
 void TFormSelAVValve::FillAddDesc() {
     if (!fFillAddDesc) return;
     fFillStemMat = false;
-    const auto next = qScopeGuard([this] {
-        fFillStemMat = true;
-        FillStemMat();
-    });
+    // The next step runs also after a failure of this one.
+    CompCalcLink::TryFinally([this] { FillAddDescStep(); },
+                             [this] {
+                                 fFillStemMat = true;
+                                 FillStemMat();
+                             });
+}
+
+void TFormSelAVValve::FillAddDescStep() {
     const TStartFormatSettingsScope format;
     const QString previous = AddDescriptionText();
     const QSignalBlocker block(cxComboBoxAddDesc);
@@ -1098,8 +1123,8 @@ void TFormSelAVValve::FillAddDesc() {
     if (sid <= 0 || CDSDN->RecordCount() == 0 || cxComboBoxPN->currentIndex() < 0 ||
         cxComboBoxSeatMat->currentIndex() < 0)
         return;
-    QString clauses =
-        Rtl::Format(QStringLiteral("(VSID = %d) and (DNID = %d) and (PNID = %d)"), {sid, dnid, pnid});
+    QString clauses = Rtl::Format(QStringLiteral("(VSID = %d) and (DNID = %d) and (PNID = %d)"),
+                                  {sid, dnid, pnid});
     And(clauses, TextClause("SeatMaterial", cxComboBoxSeatMat->currentText()));
     FilterValveRecords(clauses);
     const int count = FAVValve->RecordCount();
@@ -1124,9 +1149,12 @@ void TFormSelAVValve::FillAddDesc() {
 
 QString TFormSelAVValve::AddDescriptionText() const {
     switch (fShowAddDescription) {
-    case adList: return cxComboBoxAddDesc->currentText();
-    case adEdit: return cxTextEditAddDesc->text();
-    case adNone: break;
+    case adList:
+        return cxComboBoxAddDesc->currentText();
+    case adEdit:
+        return cxTextEditAddDesc->text();
+    case adNone:
+        break;
     }
     return QString();
 }
@@ -1144,7 +1172,11 @@ void TFormSelAVValve::SetShowAddDescription(TAddDescriptionControl Value) {
 
 void TFormSelAVValve::FillStemMat() {
     if (!fFillStemMat) return;
-    const auto next = qScopeGuard([this] { UpdateDocument(); });
+    // The next step runs also after a failure of this one.
+    CompCalcLink::TryFinally([this] { FillStemMatStep(); }, [this] { UpdateDocument(); });
+}
+
+void TFormSelAVValve::FillStemMatStep() {
     const TStartFormatSettingsScope format;
     const QString previous = cxComboBoxStemMat->currentText();
     const QSignalBlocker block(cxComboBoxStemMat);
@@ -1153,8 +1185,8 @@ void TFormSelAVValve::FillStemMat() {
     const bool chosen = sid > 0 && CDSDN->RecordCount() > 0 && cxComboBoxPN->currentIndex() >= 0 &&
                         cxComboBoxSeatMat->currentIndex() >= 0;
     if (chosen) {
-        QString clauses = Rtl::Format(
-            QStringLiteral("(VSID = %d) and (DNID = %d) and (PNID = %d)"), {sid, dnid, pnid});
+        QString clauses = Rtl::Format(QStringLiteral("(VSID = %d) and (DNID = %d) and (PNID = %d)"),
+                                      {sid, dnid, pnid});
         And(clauses, TextClause("SeatMaterial", cxComboBoxSeatMat->currentText()));
         if (fShowAddDescription != adNone)
             And(clauses, TextClause("AddDescription", AddDescriptionText()));
@@ -1179,8 +1211,9 @@ void TFormSelAVValve::FillStemMat() {
 void TFormSelAVValve::UpdateDocument() {
     TSCMActValve* doc = GetSCM();
     if (!fInitialized || !fFillStemMat || !doc) return;
-    const QString manufacturer =
-        FAVVManufacturer->RecordCount() > 0 ? Str(*FAVVManufacturer, "ManufacturerName") : QString();
+    const QString manufacturer = FAVVManufacturer->RecordCount() > 0
+                                     ? Str(*FAVVManufacturer, "ManufacturerName")
+                                     : QString();
     const QString series = CurrentSeriesID() > 0 ? Str(*FAVVSeries, "SeriesName") : QString();
     const QString size = CDSDN->RecordCount() > 0 ? Str(*CDSDN, "DNName") : QString();
     const QString pn = cxComboBoxPN->currentText();
@@ -1222,8 +1255,9 @@ void TFormSelAVValve::ShowTorques() {
         {cxEditMAST, doc ? doc->MAST() : nullptr}};
     for (const auto& [edit, item] : values) {
         const Extended v = item && CalcUnitsBTO ? item->GetValue() : NA();
-        edit->setText(IsAvail(v) ? Rtl::FloatToStrF(CalcUnitsBTO->ConvertToBasic(v), ffGeneral, 5, 0)
-                                 : QString());
+        edit->setText(IsAvail(v)
+                          ? Rtl::FloatToStrF(CalcUnitsBTO->ConvertToBasic(v), ffGeneral, 5, 0)
+                          : QString());
         edit->setCursorPosition(0);
     }
 }
@@ -1308,10 +1342,9 @@ void TFormSelAVValve::RefreshGrid(QTableView* Grid, TClientDataSet* List,
             walk.SetFilter(List->Filter());
             walk.SetFiltered(true);
         }
-        const int32_t master =
-            List == FAVVSeries && FAVVManufacturer->RecordCount() > 0
-                ? Int(*FAVVManufacturer, "ManufacturerID")
-                : -1;
+        const int32_t master = List == FAVVSeries && FAVVManufacturer->RecordCount() > 0
+                                   ? Int(*FAVVManufacturer, "ManufacturerID")
+                                   : -1;
         for (walk.First(); !walk.Eof(); walk.Next()) {
             if (List == FAVVManufacturer && FOnlyFavorites &&
                 !IsFavorite(Int(walk, "ManufacturerID")))
@@ -1352,11 +1385,13 @@ void TFormSelAVValve::RefreshGrids() {
 }
 
 void TFormSelAVValve::RefreshListFonts() {
-    SetBold(cxComboBoxPN, !fStore.VPN.isEmpty() && SameText(cxComboBoxPN->currentText(), fStore.VPN));
+    SetBold(cxComboBoxPN,
+            !fStore.VPN.isEmpty() && SameText(cxComboBoxPN->currentText(), fStore.VPN));
     SetBold(cxComboBoxSeatMat, cxComboBoxSeatMat->currentIndex() >= 0 &&
                                    SameText(cxComboBoxSeatMat->currentText(), fStore.SeatMaterial));
-    SetBold(cxComboBoxAddDesc, cxComboBoxAddDesc->currentIndex() >= 0 &&
-                                   SameText(cxComboBoxAddDesc->currentText(), fStore.AddDescription));
+    SetBold(cxComboBoxAddDesc,
+            cxComboBoxAddDesc->currentIndex() >= 0 &&
+                SameText(cxComboBoxAddDesc->currentText(), fStore.AddDescription));
     SetBold(cxTextEditAddDesc, SameText(cxTextEditAddDesc->text(), fStore.AddDescription));
     SetBold(cxComboBoxStemMat,
             !fStore.VStemMaterial.isEmpty() &&
@@ -1365,7 +1400,8 @@ void TFormSelAVValve::RefreshListFonts() {
 
 void TFormSelAVValve::GridRowChanged(QTableView* Grid, int Row) {
     if (fFilling || Row < 0) return;
-    const auto go = [Row](TClientDataSet* List, const std::vector<uint64_t>& Rows, const char* Key) {
+    const auto go = [Row](TClientDataSet* List, const std::vector<uint64_t>& Rows,
+                          const char* Key) {
         if (Row >= int(Rows.size())) return;
         List->Locate(QLatin1String(Key), int32_t(Rows[size_t(Row)]));
     };
@@ -1394,7 +1430,8 @@ void TFormSelAVValve::LayoutLists() {
         return;
     }
     const auto under = [&](QLabel* Label, QWidget* Control, QWidget* Grid) {
-        const int left = Grid->mapTo(this, QPoint(0, 0)).x() - PanelLists->mapTo(this, QPoint(0, 0)).x();
+        const int left =
+            Grid->mapTo(this, QPoint(0, 0)).x() - PanelLists->mapTo(this, QPoint(0, 0)).x();
         place(Label, Control, left, Grid->width());
     };
     under(LabelPN, cxComboBoxPN, cxGridManufacturer);
@@ -1434,7 +1471,8 @@ void TFormSelAVValve::Retranslate() {
         const QVariant text = w->property(cOriginalText);
         if (!text.isValid()) continue;
         if (auto* l = qobject_cast<QLabel*>(w)) l->setText(Rtl::Translate(text.toString()));
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(Rtl::Translate(text.toString()));
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(Rtl::Translate(text.toString()));
     }
     dxBarManager->TranslateCaptions();
     for (int i = 0; i < cListFilterCount; ++i) {

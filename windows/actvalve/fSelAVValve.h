@@ -223,15 +223,21 @@ private:
     // Cascade.
     void ManufacturerChange();
     void SeriesChange();
+    // Each step of the cascade runs only while its guard is set and runs the
+    // next one when done; the ...Step operations fill its list.
     void FillDN();
     void FillPN();
     void FillSeatMat();
     void FillAddDesc();
     void FillStemMat();
+    void FillDNStep();
+    void FillPNStep();
+    void FillSeatMatStep();
+    void FillAddDescStep();
+    void FillStemMatStep();
     void UpdateDocument();
     void ShowTorques();
-    void ChooseText(QComboBox* List, const QString& Previous, const QString& Stored,
-                    bool* Found);
+    void ChooseText(QComboBox* List, const QString& Previous, const QString& Stored, bool* Found);
     void SetShowAddDescription(TAddDescriptionControl Value);
     QString AddDescriptionText() const;
     int32_t CurrentSeriesID() const;

@@ -101,7 +101,8 @@ TEST_F(SelAVValveOnScreen, TheWindowsValveCommandOpensAUsableSelection) {
             EXPECT_EQ(ClippedBy(list, &d), QString());
             EXPECT_EQ(ClippedBy(label, &d), QString());
             ExpectFits(label, label->text(), 2);
-            for (const QString& entry : TFormSelAVValve::Entries(list)) ExpectFits(list, entry, 30);
+            for (const QString& entry : TFormSelAVValve::Entries(list))
+                ExpectFits(list, entry, 30);
         }
         // The torque page: captions and values whole, the pressure drop field in view.
         for (QLabel* label : d.cxTabSheetTorques->findChildren<QLabel*>()) {
@@ -147,7 +148,8 @@ TEST_F(SelAVValveOnScreen, TheWindowsValveCommandOpensAUsableSelection) {
         for (int i = 0; i < TFormSelAVValve::cListFilterCount; ++i) {
             QComboBox* combo = d.FilterComboBox(TFormSelAVValve::TAVFilter(i));
             EXPECT_EQ(ClippedBy(combo, &d), QString());
-            for (const QString& entry : TFormSelAVValve::Entries(combo)) ExpectFits(combo, entry, 30);
+            for (const QString& entry : TFormSelAVValve::Entries(combo))
+                ExpectFits(combo, entry, 30);
             ExpectFits(combo, combo->placeholderText(), 30);
         }
         for (auto f : {TFormSelAVValve::avfdp, TFormSelAVValve::avfTemperature}) {

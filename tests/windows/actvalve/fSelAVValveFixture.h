@@ -22,8 +22,8 @@
 #include "windows/actvalve/fSelAVValve.h"
 
 #include <QComboBox>
-#include <QTableView>
 #include <QStringList>
+#include <QTableView>
 
 #include <functional>
 #include <memory>
@@ -112,9 +112,8 @@ protected:
                                   {"DNName", din},
                                   {"ANSIDNName", ansi},
                                   {"DNValue", value}});
-        for (auto [id, name, standard, value] : {std::tuple{7, "PN 16", 1, 16.0},
-                                                 {8, "PN 40", 1, 40.0},
-                                                 {9, "Class 150", 2, 20.0}})
+        for (auto [id, name, standard, value] :
+             {std::tuple{7, "PN 16", 1, 16.0}, {8, "PN 40", 1, 40.0}, {9, "Class 150", 2, 20.0}})
             AddRow(v.FAVPNTable, {{"PressureClassID", id},
                                   {"PNName", name},
                                   {"StandardID", standard},
@@ -155,9 +154,10 @@ protected:
                                 {"x1", r.x1},
                                 {"x2", r.x2},
                                 {"VSeatType", r.SeatType}});
-        for (auto [id, vid, material, mast] :
-             {std::tuple{1, 100, "1.4021", 250.0}, {2, 100, "1.4462", 400.0},
-              {3, 101, "1.4021", 260.0}, {4, 105, "17-4PH", 500.0}})
+        for (auto [id, vid, material, mast] : {std::tuple{1, 100, "1.4021", 250.0},
+                                               {2, 100, "1.4462", 400.0},
+                                               {3, 101, "1.4021", 260.0},
+                                               {4, 105, "17-4PH", 500.0}})
             AddRow(v.FAVVStemMat,
                    {{"ID", id}, {"VID", vid}, {"StemMaterial", material}, {"MAST", mast}});
         // Torques of valve 100 at 10 and 20 bar; of valve 105 at 10 bar.

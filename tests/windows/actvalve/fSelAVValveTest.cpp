@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSplitter>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -29,8 +29,8 @@ class SelAVValve : public TSelAVValveFixture {
 protected:
     // The document names the valve of these texts, chosen in a first dialog
     // and taken with OK.
-    void Choose(const QString& Maker, const QString& Series, const QString& Size,
-                const QString& PN, const QString& Seat, const QString& Add = QString()) {
+    void Choose(const QString& Maker, const QString& Series, const QString& Size, const QString& PN,
+                const QString& Seat, const QString& Add = QString()) {
         TProbeDialog& d = Open();
         ASSERT_TRUE(Click(d.cxGridManufacturer, Maker));
         ASSERT_TRUE(Click(d.cxGridSeries, Series));
@@ -73,8 +73,15 @@ TEST_F(SelAVValve, SeriesFilterTextsAndTheListsThatFollowTheSeries) {
     d.SetFilterOn(F::avfValveType, false);
 
     // Design codes up to 30 count as none: no entry, no clause.
-    for (auto [code, index] : {std::pair{0, -1}, {-1, -1}, {20, -1}, {30, -1}, {31, 0}, {38, 7},
-                               {41, 8}, {42, 9}, {43, -1}})
+    for (auto [code, index] : {std::pair{0, -1},
+                               {-1, -1},
+                               {20, -1},
+                               {30, -1},
+                               {31, 0},
+                               {38, 7},
+                               {41, 8},
+                               {42, 9},
+                               {43, -1}})
         EXPECT_EQ(F::ComboIndexOfCode(F::avfDesign, code), index) << code;
     d.SetFilterValue(F::avfDesign, 20);
     d.SetFilterOn(F::avfDesign, true);
@@ -259,12 +266,11 @@ TEST_F(SelAVValve, TheAdditionalDescriptionShowsAsListEditOrNotAtAll) {
     const auto expectColumns = [&d](const char* Context) {
         const int w = (d.PanelLists->width() - 15) / 4;
         int left = 0;
-        for (QWidget* c : {static_cast<QWidget*>(d.cxComboBoxPN),
-                           static_cast<QWidget*>(d.cxComboBoxSeatMat),
-                           d.AddDescriptionControl() == F::adEdit
-                               ? static_cast<QWidget*>(d.cxTextEditAddDesc)
-                               : static_cast<QWidget*>(d.cxComboBoxAddDesc),
-                           static_cast<QWidget*>(d.cxComboBoxStemMat)}) {
+        for (QWidget* c :
+             {static_cast<QWidget*>(d.cxComboBoxPN), static_cast<QWidget*>(d.cxComboBoxSeatMat),
+              d.AddDescriptionControl() == F::adEdit ? static_cast<QWidget*>(d.cxTextEditAddDesc)
+                                                     : static_cast<QWidget*>(d.cxComboBoxAddDesc),
+              static_cast<QWidget*>(d.cxComboBoxStemMat)}) {
             EXPECT_EQ(c->x(), left) << Context << " " << c->objectName().toStdString();
             EXPECT_EQ(c->width(), w) << Context << " " << c->objectName().toStdString();
             left += w + 5;
@@ -493,7 +499,8 @@ TEST_F(SelAVValve, CurrentValveRelaxesFavouritesAndFiltersUntilFound) {
     d.SetFilterOn(F::avfTemperature, true);
     ASSERT_EQ(Rows(d.cxGridSeries), QStringList{"Ball ANSI"});
     d.ActionCurrentValve->trigger();
-    for (int i = 0; i < F::cFilterCount; ++i) EXPECT_FALSE(d.FilterOn(F::TAVFilter(i))) << i;
+    for (int i = 0; i < F::cFilterCount; ++i)
+        EXPECT_FALSE(d.FilterOn(F::TAVFilter(i))) << i;
     EXPECT_EQ(DocValve(), chosen);
     // A filter hides the stored valve only: all filters go off as well.
     Set(Doc->Vdp(), 50);
