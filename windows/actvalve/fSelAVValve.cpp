@@ -355,6 +355,8 @@ void TFormSelAVValve::CreateControls() {
     for (QTableView* grid : {cxGridManufacturer, cxGridSeries, cxGridDN}) {
         SplitterGrids->addWidget(grid);
         grid->setMinimumWidth(120);
+        // Tab leaves a grid for the next control instead of walking its cells.
+        grid->setTabKeyNavigation(false);
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, grid](const QModelIndex& Current) { GridRowChanged(grid, Current.row()); });
     }
@@ -709,6 +711,8 @@ void TFormSelAVValve::ReadStore() {
     fStore = {text(doc->VManufacturer()), text(doc->VSeries()),      text(doc->VSize()),
               text(doc->VPN()),           text(doc->SeatMaterial()), text(doc->AddDescription()),
               text(doc->VStemMaterial())};
+    ActionCurrentValve->setEnabled(!fStore.VManufacturer.isEmpty() && !fStore.VSeries.isEmpty() &&
+                                   !fStore.VSize.isEmpty());
 }
 
 bool TFormSelAVValve::InitCalcComponents(TCalcSource* Source, bool ConnectControls) {

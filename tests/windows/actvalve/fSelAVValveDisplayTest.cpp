@@ -125,6 +125,16 @@ TEST_F(SelAVValveOnScreen, TheWindowsValveCommandOpensAUsableSelection) {
         for (QLineEdit* edit : {d.cxEditBTO, d.cxEditETC, d.cxEditMAST})
             ExpectFits(edit, edit->text(), 8);
 
+        // Tab walks from grid to grid.
+        d.cxGridManufacturer->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(WaitFor([&d] { return d.cxGridManufacturer->hasFocus(); }));
+        for (QWidget* next :
+             {static_cast<QWidget*>(d.cxGridSeries), static_cast<QWidget*>(d.cxGridDN),
+              static_cast<QWidget*>(d.cxComboBoxPN)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(WaitFor([next] { return next->hasFocus(); }))
+                << next->objectName().toStdString();
+        }
         // Typing in a list reaches it and the document; Tab moves down the lists.
         d.ChooseEntry(d.cxComboBoxPN, "PN 16");
         QApplication::processEvents();

@@ -4,18 +4,23 @@
 // torques shown, apply and cancel, the favourites and "Aktuelles Ventil".
 #include "fSelAVValveFixture.h"
 
+#include "base/controls/YRKExtCtrlsBarManager.h"
+#include "base/rtl/Translate.h"
 #include "base/settings/uRegisterOptions.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +52,8 @@ protected:
 
 TEST_F(SelAVValve, SeriesFilterTextsAndTheListsThatFollowTheSeries) {
     TProbeDialog& d = Open();
+    // A new document names no valve to go back to.
+    EXPECT_FALSE(d.ActionCurrentValve->isEnabled());
     ASSERT_TRUE(Click(d.cxGridSeries, "Ball"));
     // Standard DIN with ball valves.
     d.SetFilterValue(F::avfStandard, 1);
@@ -487,6 +494,7 @@ TEST_F(SelAVValve, CurrentValveRelaxesFavouritesAndFiltersUntilFound) {
     SetStringInRegistry(rkActuatedValve, ofActValveFavorites, "Beta");
     SetIntAsStringInRegistry(rkActuatedValve, ofActValveOnlyFavorites, 1);
     TProbeDialog& d = Open();
+    EXPECT_TRUE(d.ActionCurrentValve->isEnabled());
     // The stored maker is no favourite: the dialog stands on Beta's valve.
     EXPECT_TRUE(d.OnlyFavorites());
     EXPECT_EQ(Doc->VManufacturer()->GetText(), "Beta");
@@ -511,6 +519,42 @@ TEST_F(SelAVValve, CurrentValveRelaxesFavouritesAndFiltersUntilFound) {
     EXPECT_FALSE(d.FilterOn(F::avfdp));
     EXPECT_TRUE(d.ValveFound());
     EXPECT_EQ(DocValve(), chosen);
+}
+
+TEST_F(SelAVValve, AChangeOfLanguageTranslatesTheBarAndKeepsTheFilterChoices) {
+    TProbeDialog& d = Open();
+    emit d.FilterComboBox(F::avfValveType)->activated(3);
+    ASSERT_EQ(d.FilterComboBox(F::avfValveType)->currentText(), "Kugelhahn");
+    const auto retranslate = [&d] {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&d, &change);
+    };
+    const auto reset = qScopeGuard([] { Rtl::SetTranslator(nullptr); });
+    Rtl::SetTranslator([](const QString& Text) {
+        static const QHash<QString, QString> english = {{"Kugelhahn", "Ball valve"},
+                                                        {"Kein Filter", "No filter"},
+                                                        {"Datei", "File"},
+                                                        {"Ventiltyp...", "Valve type..."},
+                                                        {"Favoriten", "Favourites"}};
+        return english.value(Text, Text);
+    });
+    retranslate();
+    QComboBox* type = d.FilterComboBox(F::avfValveType);
+    EXPECT_EQ(type->currentIndex(), 3);
+    EXPECT_EQ(type->currentText(), "Ball valve");
+    EXPECT_EQ(type->placeholderText(), "Valve type...");
+    EXPECT_EQ(type->count(), 11);
+    EXPECT_EQ(d.ActionNoFilter->text(), "No filter");
+    EXPECT_EQ(d.ActionShowFavorites->text(), "Favourites");
+    EXPECT_EQ(d.dxBarDatei->windowTitle(), "File");
+    EXPECT_TRUE(d.FilterOn(F::avfValveType));
+    // Back to German: the untranslated texts were kept.
+    Rtl::SetTranslator(nullptr);
+    retranslate();
+    EXPECT_EQ(type->currentText(), "Kugelhahn");
+    EXPECT_EQ(d.ActionNoFilter->text(), "Kein Filter");
+    EXPECT_EQ(d.dxBarDatei->windowTitle(), "Datei");
+    EXPECT_EQ(d.dxBarManager->OriginalBarCaptions(), QStringList{"Datei"});
 }
 
 } // namespace
