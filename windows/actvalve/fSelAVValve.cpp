@@ -1215,6 +1215,9 @@ void TFormSelAVValve::FillStemMatStep() {
 void TFormSelAVValve::UpdateDocument() {
     TSCMActValve* doc = GetSCM();
     if (!fInitialized || !fFillStemMat || !doc) return;
+    // Without any manufacturer to choose from (an empty database, or no
+    // favourite in it) nothing was chosen: the document keeps its valve.
+    if (FAVVManufacturer->RecordCount() == 0) return;
     const QString manufacturer = FAVVManufacturer->RecordCount() > 0
                                      ? Str(*FAVVManufacturer, "ManufacturerName")
                                      : QString();

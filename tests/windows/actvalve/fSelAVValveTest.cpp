@@ -557,4 +557,26 @@ TEST_F(SelAVValve, AChangeOfLanguageTranslatesTheBarAndKeepsTheFilterChoices) {
     EXPECT_EQ(d.dxBarManager->OriginalBarCaptions(), QStringList{"Datei"});
 }
 
+TEST_F(SelAVValve, WithoutAnyManufacturerTheDocumentKeepsItsValve) {
+    Choose("Alpha", "Ball", "DN 50", "PN 16", "PTFE");
+    const QStringList chosen = DocValve();
+    // Only favourites, none of which is in the database.
+    SetStringInRegistry(rkActuatedValve, ofActValveFavorites, "Nobody");
+    SetIntAsStringInRegistry(rkActuatedValve, ofActValveOnlyFavorites, 1);
+    TProbeDialog::Hosted = {"Nobody"};
+    {
+        TProbeDialog& d = Open();
+        EXPECT_TRUE(d.OnlyFavorites());
+        EXPECT_TRUE(Rows(d.cxGridManufacturer).isEmpty());
+        EXPECT_TRUE(d.Sizes().isEmpty());
+        EXPECT_EQ(DocValve(), chosen);
+        Dialog.reset();
+    }
+    // An empty database.
+    for (TClientDataSet* t : Valves().ClientDataSets()) t->EmptyDataSet();
+    TProbeDialog& d = Open();
+    EXPECT_TRUE(Rows(d.cxGridManufacturer).isEmpty());
+    EXPECT_EQ(DocValve(), chosen);
+}
+
 } // namespace
