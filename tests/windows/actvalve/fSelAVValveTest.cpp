@@ -573,7 +573,8 @@ TEST_F(SelAVValve, WithoutAnyManufacturerTheDocumentKeepsItsValve) {
         Dialog.reset();
     }
     // An empty database.
-    for (TClientDataSet* t : Valves().ClientDataSets()) t->EmptyDataSet();
+    for (TClientDataSet* t : Valves().ClientDataSets())
+        t->EmptyDataSet();
     TProbeDialog& d = Open();
     EXPECT_TRUE(Rows(d.cxGridManufacturer).isEmpty());
     EXPECT_EQ(DocValve(), chosen);
