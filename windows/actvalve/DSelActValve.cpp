@@ -5,6 +5,7 @@
 #include "core/framework/CompCalcLinkSources.h"
 #include "core/windows/FFluvon.h"
 #include "windows/actvalve/fMainActValve.h"
+#include "windows/actvalve/fSelAVValve.h"
 #include "windows/actvalve/fSelActValve.h"
 
 #include <QScopeGuard>
@@ -50,6 +51,24 @@ void TDSelActValve::Run(QObject* Sender) {
     if (!source || !module) return;
     auto* owner = qobject_cast<QWidget*>(Window());
     const auto form = std::make_unique<TFormSelActValve>(owner);
+    form->SetHelpFileName(module->HelpFileName());
+    if (!form->InitCalcComponents(source, true)) return;
+    if (OnShowModal)
+        OnShowModal(*form);
+    else
+        form->exec();
+}
+
+void TDSelAVValve::Run(QObject* Sender) {
+    if (OnRun) {
+        OnRun(Sender);
+        return;
+    }
+    TCalcSource* source = CalcSource();
+    auto* module = SuperCalcModule();
+    if (!source || !module) return;
+    auto* owner = qobject_cast<QWidget*>(Window());
+    const auto form = std::make_unique<TFormSelAVValve>(owner);
     form->SetHelpFileName(module->HelpFileName());
     if (!form->InitCalcComponents(source, true)) return;
     if (OnShowModal)

@@ -5,10 +5,10 @@
 // refill off during the run (the selection feeds the torque chart itself)
 // and let the window refill it when the run ends, also after a failure.
 //
-// The pneumatic and hydraulic actuator selection opens its form; the valve
-// and electric-actuator forms are not part of the program yet. Every run
-// records itself (Runs), and the OnRun hook stands in for the form, so that
-// the window's commands can be followed end to end.
+// The valve selection and the pneumatic and hydraulic actuator selection
+// open their forms; the electric-actuator form is not part of the program
+// yet. Every run records itself (Runs), and the OnRun hook stands in for the
+// form, so that the window's commands can be followed end to end.
 #pragma once
 
 #include "core/controls/CalcValueDialog.h"
@@ -21,6 +21,7 @@
 
 class TFormFluvonMain;
 class TFormSelActValve;
+class TFormSelAVValve;
 class TSuperCalcModule;
 
 // What the three dialogs share: the window that owns them and one run.
@@ -56,13 +57,20 @@ private:
     int32_t fRuns = 0;
 };
 
-// The valve selection ("Ventilauswahl").
+// The valve selection ("Ventilauswahl"): TFormSelAVValve on the document,
+// shown modally and freed afterwards.
 class TDSelAVValve : public TCustomDSelActValve {
     Q_OBJECT
 
 public:
     using TCustomDSelActValve::TCustomDSelActValve;
     QString GetCaption() override;
+    // Shows the bound form in place of its modal run when set (tests); its
+    // result is the dialog's.
+    std::function<int(TFormSelAVValve& Form)> OnShowModal;
+
+protected:
+    void Run(QObject* Sender) override;
 };
 
 // What the two actuator selections share: the window's ActualizeDisabled.

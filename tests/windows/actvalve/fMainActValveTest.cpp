@@ -27,6 +27,7 @@
 #include "modules/actuatedvalves/UDBActValveInterface.h"
 #include "modules/actuatedvalves/fAVChart.h"
 #include "windows/actvalve/DSelActValve.h"
+#include "windows/actvalve/fSelAVValve.h"
 #include "windows/actvalve/fSelActValve.h"
 
 #include <QAction>
@@ -436,6 +437,13 @@ TEST_F(ActValveWindow, TheSelectCommandsRunTheirComponentByDriveMedium) {
         EXPECT_EQ(Form.SuperCalcModule(), Doc);
         return int(QDialog::Rejected);
     };
+    int valveShown = 0;
+    Window->DSelAVValve1->OnShowModal = [&](TFormSelAVValve& Form) {
+        ++valveShown;
+        EXPECT_EQ(Form.SuperCalcModule(), Doc);
+        EXPECT_TRUE(Form.Initialized());
+        return int(QDialog::Rejected);
+    };
     for (const TCase c : {TCase{drNA, 0, 0}, TCase{drPneumatic, 1, 0}, TCase{drHydraulic, 1, 0},
                           TCase{drElectric, 0, 1}}) {
         Doc->DesDriveMedium()->SetSwitchStatus(c.Medium);
@@ -450,8 +458,10 @@ TEST_F(ActValveWindow, TheSelectCommandsRunTheirComponentByDriveMedium) {
     Window->ActionSelectValve->trigger();
     EXPECT_EQ(Window->DSelAVValve1->Runs(), 1);
     EXPECT_EQ(Window->DSelActValve1->Runs(), 2);
-    // The pneumatic and hydraulic runs opened the selection form.
+    // The pneumatic and hydraulic runs opened the selection form, the valve
+    // command the valve selection.
     EXPECT_EQ(shown, 2);
+    EXPECT_EQ(valveShown, 1);
     // The components of the fields: captions and items.
     EXPECT_EQ(Window->DSelAVValve1->GetCaption(), "Ventilauswahl");
     EXPECT_EQ(Window->DSelActValve1->GetCaption(), "Antriebauswahl");

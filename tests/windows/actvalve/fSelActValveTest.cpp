@@ -57,8 +57,8 @@ void FillDatabase() {
         Put(db->FAVActManufacturer, "ManufacturerName", QString::fromLatin1(name));
         db->FAVActManufacturer->Post();
     }
-    for (auto [sid, mid, name] : {std::tuple{7, 1, "A7"}, std::tuple{8, 1, "A8"},
-                                  std::tuple{9, 2, "B9"}}) {
+    for (auto [sid, mid, name] :
+         {std::tuple{7, 1, "A7"}, std::tuple{8, 1, "A8"}, std::tuple{9, 2, "B9"}}) {
         db->FAVActSeries->Append();
         Put(db->FAVActSeries, "SID", sid);
         Put(db->FAVActSeries, "MID", mid);
@@ -296,7 +296,8 @@ TEST_F(SelActValve, HeaderNoticeCaptionsAndLayout) {
     EXPECT_TRUE(Messages[0].startsWith(
         QStringLiteral("Um nach geeigneten Antrieben filtern zu können, müssen") + cr + cr +
         QStringLiteral(" - die Parameter ")));
-    EXPECT_TRUE(Messages[0].endsWith(cr + QStringLiteral(" - die Ventildrehmomente verfuegbar sein")));
+    EXPECT_TRUE(
+        Messages[0].endsWith(cr + QStringLiteral(" - die Ventildrehmomente verfuegbar sein")));
     EXPECT_FALSE(d.FilterActuators());
     EXPECT_EQ(d.LabelFeder->text(), QStringLiteral("Luft schließt"));
     EXPECT_EQ(d.LabelLuft->text(), QStringLiteral("Luft öffnet"));
@@ -318,8 +319,9 @@ TEST_F(SelActValve, HeaderNoticeCaptionsAndLayout) {
     EXPECT_FALSE(e.cxCurrencyEditFlange->isVisibleTo(&e));
     EXPECT_FALSE(e.LabelFlange2->isVisibleTo(&e));
     e.SetConsiderAir(false);
-    EXPECT_EQ(e.cxFilteredListHeader->text(),
-              QStringLiteral("Die Auswahl ist auf geeignete Antriebe gefiltert - nur Federmomente"));
+    EXPECT_EQ(
+        e.cxFilteredListHeader->text(),
+        QStringLiteral("Die Auswahl ist auf geeignete Antriebe gefiltert - nur Federmomente"));
     e.SetCombinedView(true);
     EXPECT_TRUE(e.cxFilteredListHeader->text().endsWith(
         QStringLiteral(" (%1)").arg(e.FAVActuator->RecordCount())));
