@@ -49,6 +49,11 @@ QString MakeTemplate(const QTemporaryDir& dir, const QString& name, const QByteA
 // Answers every box and records its text.
 class ExportTemplateTest : public ExportTestFiles::TExportTest {
 protected:
+    // The global list starts empty, whatever templates earlier tests left in it.
+    void SetUp() override {
+        TExportTest::SetUp();
+        ExpTempGlobalList().Clear();
+    }
 };
 
 } // namespace
