@@ -50,7 +50,10 @@ TEST_F(CondenserWindow, TheVapoursDialogsReadAndWriteTheSecondMedium) {
     EXPECT_EQ(Window->DUseTv1->t1Name(), "t12");
 }
 
-TEST_F(CondenserWindow, EveryGroupAndControlShowsAtTheLowDetailLevel) {
-    EXPECT_GE(ModuleWindowChecks::ControlsWithLevel(*Window), 90);
-    EXPECT_EQ(ModuleWindowChecks::NotAtLevel(*Window, dlLow), QStringList());
+TEST(CondenserWindowForm, EveryGroupAndControlIsMadeAtTheLowDetailLevel) {
+    // As the form makes them: the window's own steps then show the level
+    // the user chose, which every control follows.
+    TFormFluvonMainCondenser2 form;
+    EXPECT_GE(ModuleWindowChecks::ControlsWithLevel(form), 90);
+    EXPECT_EQ(ModuleWindowChecks::NotAtLevel(form, dlLow), QStringList());
 }

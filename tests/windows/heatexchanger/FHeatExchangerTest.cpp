@@ -63,9 +63,12 @@ TEST_F(HeatExchangerWindow, BindsItsDocumentFirstAndShowsItsPages) {
     EXPECT_EQ(Window->DConcentration2->FluidName(), "FluidName2");
 }
 
-TEST_F(HeatExchangerWindow, EveryGroupAndControlShowsAtTheLowDetailLevel) {
-    EXPECT_GE(ModuleWindowChecks::ControlsWithLevel(*Window), 90);
-    EXPECT_EQ(ModuleWindowChecks::NotAtLevel(*Window, dlLow), QStringList());
+TEST(HeatExchangerWindowForm, EveryGroupAndControlIsMadeAtTheLowDetailLevel) {
+    // As the form makes them: the window's own steps then show the level
+    // the user chose, which every control follows.
+    TFormMainHeatExchanger form;
+    EXPECT_GE(ModuleWindowChecks::ControlsWithLevel(form), 90);
+    EXPECT_EQ(ModuleWindowChecks::NotAtLevel(form, dlLow), QStringList());
 }
 
 TEST_F(HeatExchangerWindow, DesignWithTheTubeMassFlow) {
