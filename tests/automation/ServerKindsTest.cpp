@@ -39,7 +39,7 @@ const char* const cLandedWindows[] = {
     "TFormFluvonMainSafetyValves",  "TFormMainDepressure",          "TFormFluvonMainSubstances",
     "TFormFluvonMainActValve",      "TFormFluvonMainActuator",      "TFormFluvonMainPumpMotor",
     "TFormFluvonMainThermowells",   "TFormMainHeatExchanger",       "TFormFluvonMainCondenser2",
-    "TFormFluvonMainWallThickness", "TFormFluvonMainPipeComp"};
+    "TFormFluvonMainWallThickness", "TFormFluvonMainPipeComp",      "TFormFluvonMainSpanCalc"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {
