@@ -45,9 +45,7 @@ TEST(HeatExchangerWindowClass, IsRegisteredAndMadeFromItsKind) {
 }
 
 TEST_F(HeatExchangerWindow, BindsItsDocumentFirstAndShowsItsPages) {
-    ASSERT_FALSE(Window->Steps.isEmpty());
-    EXPECT_EQ(Window->Steps.first(), "bind");
-    EXPECT_LT(Window->Steps.indexOf("bind"), Window->Steps.indexOf("base"));
+    EXPECT_TRUE(Window->BoundFirst()) << Window->Steps.join(' ').toStdString();
     EXPECT_EQ(Window->SuperCalcModule(), Window->SCMHeatExchanger1);
     EXPECT_EQ(Window->GetMySCMHeatExchanger(), Window->SCMHeatExchanger1);
     EXPECT_EQ(TFormMainHeatExchanger().windowTitle(), "Rohrbuendelwaermetauscher");

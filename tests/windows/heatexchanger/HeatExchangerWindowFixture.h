@@ -8,6 +8,7 @@
 #include "core/framework/CompCalcLinkSwitches.h"
 #include "core/windows/UModuleWindowPages.h"
 #include "modules/heatexchanger/SCMHeatExchanger.h"
+#include "tests/windows/ModuleWindowChecks.h"
 #include "windows/heatexchanger/FHeatExchanger.h"
 
 #include <QStringList>
@@ -16,21 +17,7 @@
 
 #include <memory>
 
-class TProbeHeatExchangerWindow : public TFormMainHeatExchanger {
-public:
-    using TFormMainHeatExchanger::TFormMainHeatExchanger;
-
-    void SetSuperCalcModule(TAncestorCalcModule* Value) override {
-        Steps << QStringLiteral("bind");
-        TFormMainHeatExchanger::SetSuperCalcModule(Value);
-    }
-    void DoLoadFromRegistry() override {
-        Steps << QStringLiteral("base");
-        TFormMainHeatExchanger::DoLoadFromRegistry();
-    }
-
-    QStringList Steps;
-};
+using TProbeHeatExchangerWindow = ModuleWindowChecks::TStepProbe<TFormMainHeatExchanger>;
 
 class HeatExchangerWindow : public ::testing::Test {
 protected:
