@@ -1,0 +1,50 @@
+// The heat-exchanger window as the kind table makes it, recording the order
+// of the binding and the base steps, with its message boxes answered by the
+// test.
+#pragma once
+
+#include "base/forms/YRKComCtrls.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "core/windows/UModuleWindowPages.h"
+#include "modules/heatexchanger/SCMHeatExchanger.h"
+#include "tests/windows/ModuleWindowChecks.h"
+#include "windows/heatexchanger/FHeatExchanger.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using TProbeHeatExchangerWindow = ModuleWindowChecks::TStepProbe<TFormMainHeatExchanger>;
+
+class HeatExchangerWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& C) {
+            Boxes.append(C.Text);
+            return TModalResult(mrOk);
+        });
+        Window.reset(static_cast<TProbeHeatExchangerWindow*>(
+            UModuleWindowPages::NewModuleWindow<TProbeHeatExchangerWindow>(nullptr)));
+        Doc = Window->GetMySCMHeatExchanger();
+        ASSERT_NE(Doc, nullptr);
+        Doc->SetActive(true);
+    }
+    void TearDown() override {
+        if (Doc) Doc->SetActive(false);
+        Window.reset();
+        YRKComCtrls::SetMessageDlgHook({});
+    }
+    // The calculation kind and the given flow, as the user chooses them;
+    // the document calculates after each.
+    void Choose(TECalculationKind Kind, TEHEFlowInput Flow) {
+        Doc->HECalculationKind()->SetSwitchStatus(Kind);
+        (Kind == ckDesign ? Doc->HEFlowInputD() : Doc->HEFlowInputR())->SetSwitchStatus(Flow);
+    }
+
+    QStringList Boxes;
+    std::unique_ptr<TProbeHeatExchangerWindow> Window;
+    TSCMHeatExchanger* Doc = nullptr;
+};

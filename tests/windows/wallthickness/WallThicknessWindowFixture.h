@@ -1,0 +1,50 @@
+// The wall-thickness window as the kind table makes it, recording the order
+// of the binding and the base steps, with its message boxes answered by the
+// test.
+#pragma once
+
+#include "base/forms/YRKComCtrls.h"
+#include "core/controls/AAGroupBox.h"
+#include "core/framework/CompCalcLinkDocument.h"
+#include "core/framework/CompCalcLinkSwitches.h"
+#include "core/windows/UModuleWindowPages.h"
+#include "modules/wallthickness/SCMWallThickness.h"
+#include "tests/windows/ModuleWindowChecks.h"
+#include "windows/wallthickness/fMainWallThickness.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using TProbeWallThicknessWindow = ModuleWindowChecks::TStepProbe<TFormFluvonMainWallThickness>;
+
+class WallThicknessWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        YRKComCtrls::SetMessageDlgHook([this](YRKComCtrls::TMessageDlgContent& C) {
+            Boxes.append(C.Text);
+            return TModalResult(mrOk);
+        });
+        Window.reset(static_cast<TProbeWallThicknessWindow*>(
+            UModuleWindowPages::NewModuleWindow<TProbeWallThicknessWindow>(nullptr)));
+        Doc = Window->GetMySCM();
+        ASSERT_NE(Doc, nullptr);
+        Doc->SetActive(true);
+    }
+    void TearDown() override {
+        if (Doc) Doc->SetActive(false);
+        Window.reset();
+        YRKComCtrls::SetMessageDlgHook({});
+    }
+    // Which input groups are shown: DIN, EN, ASME.
+    QList<bool> Inputs() const {
+        return {!Window->AutoAlignGroupBoxDIN->Invisible(), !Window->AutoAlignGroupBoxEN->Invisible(),
+                !Window->AutoAlignGroupBoxASME->Invisible()};
+    }
+
+    QStringList Boxes;
+    std::unique_ptr<TProbeWallThicknessWindow> Window;
+    TSCMWallThickness* Doc = nullptr;
+};
