@@ -67,10 +67,20 @@ TFavoritesPage::TFavoritesPage(QWidget* APage) : QObject(APage) {
     ExcludeButton = NewButton(APage, "ButtonExclude", QStringLiteral("<"));
     ExcludeAllButton = NewButton(APage, "ButtonExcludeAll", QStringLiteral("<<"));
     buttons->addStretch();
-    for (QPushButton* button : {IncludeButton, IncludeAllButton, ExcludeButton, ExcludeAllButton})
+    // Narrow buttons leave the width to the manufacturers' names.
+    const int width = IncludeButton->fontMetrics().horizontalAdvance(QStringLiteral("<<")) +
+                      2 * IncludeButton->fontMetrics().height();
+    for (QPushButton* button : {IncludeButton, IncludeAllButton, ExcludeButton, ExcludeAllButton}) {
+        button->setFixedWidth(width);
         buttons->addWidget(button);
+    }
     buttons->addStretch();
     grid->addLayout(buttons, 2, 1);
+    // Both lists share the width, whatever their entries.
+    for (QListWidget* list : {Source, Dest}) {
+        list->setMinimumWidth(0);
+        list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    }
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
