@@ -149,7 +149,10 @@ TFormOptionsDlg::TFormOptionsDlg(QWidget* AOwner)
                    ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                      Qt::WindowContextHelpButtonHint));
     FPageControlMain->setObjectName(QStringLiteral("PageControlMain"));
+    // Every tab stays readable, none behind scroll buttons: the tabs make
+    // the page control as wide as they need.
     FPageControlMain->setUsesScrollButtons(false);
+    FPageControlMain->setElideMode(Qt::ElideNone);
     FPageControlMain->installEventFilter(this);
     FPanelTree->setObjectName(QStringLiteral("PanelTree"));
     FTreeViewMain->setObjectName(QStringLiteral("TreeViewMain"));
