@@ -5,6 +5,7 @@
 #include "windows/actvalve/fEditSelActOptionsDlg.h"
 
 #include "base/controls/NumEdit.h"
+#include "base/help/UHtmlHelp.h"
 #include "base/rtl/DBClient.h"
 #include "base/settings/uRegisterOptions.h"
 #include "core/database/DMAVActuator.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -343,9 +345,21 @@ TEST_F(ActSelOptions, TheFavouritesPageCanBeTakenAway) {
     EXPECT_EQ(dialog.TreeViewMain()->topLevelItem(0)->text(0), QStringLiteral("Schwellenwerte"));
     dialog.SetShowFavorites(true);
     EXPECT_TRUE(dialog.PageList().Visible(index));
+}
+
+TEST_F(ActSelOptions, AHelpFileShowsTheHelpButtonAndRegistersTheForm) {
+    THtmlHelp help;
+    UHtmlHelp::FQHtmlHelp = &help;
+    const auto restore = qScopeGuard([] { UHtmlHelp::FQHtmlHelp = nullptr; });
+    TFormEditActSelOptionsDlg dialog;
     EXPECT_TRUE(dialog.ButtonHelp()->isHidden());
-    dialog.SetHelpFileName(QStringLiteral("FLUVON.CHM"));
+    dialog.SetHelpFileName(QString());
+    EXPECT_TRUE(dialog.ButtonHelp()->isHidden());
+    dialog.SetHelpFileName(QStringLiteral("AVALVE.CHM"));
     EXPECT_FALSE(dialog.ButtonHelp()->isHidden());
+    const THHFormInfo* info = help.InfoOfForm(&dialog);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->HelpFileNames(), QStringList({"AVALVE.CHM"}));
 }
 
 } // namespace
