@@ -42,6 +42,129 @@ QPushButton* NewButton(QWidget* Parent, const char* Name, const QString& Caption
 
 } // namespace
 
+TFavoritesPage::TFavoritesPage(QWidget* APage) : QObject(APage) {
+    setObjectName(QStringLiteral("FavoritesPage"));
+    auto* grid = new QGridLayout(APage);
+    Hint = new QLabel(Rtl::Translate(QStringLiteral("Hier können Sie die Hersteller wählen, die in "
+                                                    "der Favoritenansicht angezeigt werden.")),
+                      APage);
+    Hint->setObjectName(QStringLiteral("LabelHint"));
+    Hint->setWordWrap(true);
+    grid->addWidget(Hint, 0, 0, 1, 3);
+    SourceLabel = new QLabel(Rtl::Translate(QStringLiteral("Verfügbare Hersteller:")), APage);
+    DestLabel = new QLabel(Rtl::Translate(QStringLiteral("Favoriten:")), APage);
+    Source = NewList(APage, "ListBoxSource");
+    Dest = NewList(APage, "ListBoxDest");
+    SourceLabel->setBuddy(Source);
+    DestLabel->setBuddy(Dest);
+    grid->addWidget(SourceLabel, 1, 0);
+    grid->addWidget(DestLabel, 1, 2);
+    grid->addWidget(Source, 2, 0);
+    grid->addWidget(Dest, 2, 2);
+    auto* buttons = new QVBoxLayout;
+    IncludeButton = NewButton(APage, "ButtonInclude", QStringLiteral(">"));
+    IncludeAllButton = NewButton(APage, "ButtonIncludeAll", QStringLiteral(">>"));
+    ExcludeButton = NewButton(APage, "ButtonExclude", QStringLiteral("<"));
+    ExcludeAllButton = NewButton(APage, "ButtonExcludeAll", QStringLiteral("<<"));
+    buttons->addStretch();
+    // Narrow buttons leave the width to the manufacturers' names.
+    const int width = IncludeButton->fontMetrics().horizontalAdvance(QStringLiteral("<<")) +
+                      2 * IncludeButton->fontMetrics().height();
+    for (QPushButton* button : {IncludeButton, IncludeAllButton, ExcludeButton, ExcludeAllButton}) {
+        button->setFixedWidth(width);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    grid->addLayout(buttons, 2, 1);
+    // Both lists share the width, whatever their entries.
+    for (QListWidget* list : {Source, Dest}) {
+        list->setMinimumWidth(0);
+        list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
+    QWidget::setTabOrder(Source, IncludeButton);
+    QWidget::setTabOrder(IncludeButton, IncludeAllButton);
+    QWidget::setTabOrder(IncludeAllButton, ExcludeButton);
+    QWidget::setTabOrder(ExcludeButton, ExcludeAllButton);
+    QWidget::setTabOrder(ExcludeAllButton, Dest);
+
+    connect(IncludeButton, &QPushButton::clicked, this, [this] { Include(); });
+    connect(IncludeAllButton, &QPushButton::clicked, this, [this] { IncludeAll(); });
+    connect(ExcludeButton, &QPushButton::clicked, this, [this] { Exclude(); });
+    connect(ExcludeAllButton, &QPushButton::clicked, this, [this] { ExcludeAll(); });
+    connect(Source, &QListWidget::itemDoubleClicked, this, [this] { Include(); });
+    connect(Dest, &QListWidget::itemDoubleClicked, this, [this] { Exclude(); });
+    UpdateButtons();
+}
+
+void TFavoritesPage::Fill(TClientDataSet* Table, const QString& NameField,
+                          const TStringList* Favorites, const QString& NumberField) {
+    Source->clear();
+    Dest->clear();
+    if (Table && Table->Active()) {
+        const TField* name = Table->FieldByName(NameField);
+        const TField* number =
+            NumberField.isEmpty() ? Table->Fields(0) : Table->FieldByName(NumberField);
+        for (Table->First(); !Table->Eof(); Table->Next()) {
+            const QString text = name->AsString();
+            const bool favorite = Favorites && Favorites->Contains(text);
+            AddSorted(favorite ? Dest : Source, text, number->AsInteger());
+        }
+    }
+    UpdateButtons();
+}
+
+void TFavoritesPage::TakeInto(TStringList& Favorites) const {
+    Favorites.Clear();
+    for (int32_t row = 0; row < Dest->count(); ++row) {
+        const QListWidgetItem* item = Dest->item(row);
+        if (!Favorites.OwnsObjects()) {
+            Favorites.Add(item->text());
+            continue;
+        }
+        auto number = std::make_unique<TManufacturerNo>(item->data(cNumberRole).toInt());
+        // A list that ignores a duplicate name leaves its number to us.
+        if (Favorites.Objects(Favorites.AddObject(item->text(), number.get())) == number.get())
+            number.release();
+    }
+}
+
+void TFavoritesPage::MoveSelected(QListWidget* From, QListWidget* To) {
+    int32_t first = -1;
+    for (int32_t row = 0; row < From->count() && first < 0; ++row)
+        if (From->item(row)->isSelected()) first = row;
+    for (int32_t row = From->count() - 1; row >= 0; --row) {
+        if (!From->item(row)->isSelected()) continue;
+        std::unique_ptr<QListWidgetItem> item(From->takeItem(row));
+        AddSorted(To, item->text(), item->data(cNumberRole));
+    }
+    SelectAfterMove(From, first < 0 ? 0 : first);
+}
+
+void TFavoritesPage::MoveAll(QListWidget* From, QListWidget* To) {
+    for (int32_t row = 0; row < From->count(); ++row)
+        AddSorted(To, From->item(row)->text(), From->item(row)->data(cNumberRole));
+    From->clear();
+    SelectAfterMove(From, 0);
+}
+
+void TFavoritesPage::SelectAfterMove(QListWidget* From, int32_t Index) {
+    From->setFocus();
+    From->clearSelection();
+    const int32_t row = std::min(Index, From->count() - 1);
+    if (row >= 0) From->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    UpdateButtons();
+}
+
+void TFavoritesPage::UpdateButtons() {
+    IncludeButton->setEnabled(Source->count() > 0);
+    IncludeAllButton->setEnabled(Source->count() > 0);
+    ExcludeButton->setEnabled(Dest->count() > 0);
+    ExcludeAllButton->setEnabled(Dest->count() > 0);
+}
+
 TFormEditFQFavoritesDlg::TFormEditFQFavoritesDlg(QWidget* AOwner) : TFormOptionsDlg(AOwner) {
     setObjectName(QStringLiteral("FormEditFQFavoritesDlg"));
     setWindowTitle(Rtl::Translate(QStringLiteral("Favoritenauswahl")));
@@ -50,54 +173,12 @@ TFormEditFQFavoritesDlg::TFormEditFQFavoritesDlg(QWidget* AOwner) : TFormOptions
 
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheetFavorites"));
-    auto* grid = new QGridLayout(page);
-    auto* info =
-        new QLabel(Rtl::Translate(QStringLiteral("Hier können Sie die Hersteller wählen, die in "
-                                                 "der Favoritenansicht angezeigt werden.")),
-                   page);
-    info->setWordWrap(true);
-    grid->addWidget(info, 0, 0, 1, 3);
-    auto* sourceLabel = new QLabel(Rtl::Translate(QStringLiteral("Verfügbare Hersteller:")), page);
-    auto* destLabel = new QLabel(Rtl::Translate(QStringLiteral("Favoriten:")), page);
-    FSource = NewList(page, "ListBoxSource");
-    FDest = NewList(page, "ListBoxDest");
-    sourceLabel->setBuddy(FSource);
-    destLabel->setBuddy(FDest);
-    grid->addWidget(sourceLabel, 1, 0);
-    grid->addWidget(destLabel, 1, 2);
-    grid->addWidget(FSource, 2, 0);
-    grid->addWidget(FDest, 2, 2);
-    auto* buttons = new QVBoxLayout;
-    FInclude = NewButton(page, "ButtonInclude", QStringLiteral(">"));
-    FIncludeAll = NewButton(page, "ButtonIncludeAll", QStringLiteral(">>"));
-    FExclude = NewButton(page, "ButtonExclude", QStringLiteral("<"));
-    FExcludeAll = NewButton(page, "ButtonExcludeAll", QStringLiteral("<<"));
-    buttons->addStretch();
-    for (QPushButton* button : {FInclude, FIncludeAll, FExclude, FExcludeAll})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    grid->addLayout(buttons, 2, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(2, 1);
+    FPage = new TFavoritesPage(page);
     AddPage(page, Rtl::Translate(QStringLiteral("Favoriten")));
     SetWantTree(true);
-    setTabOrder(FSource, FInclude);
-    setTabOrder(FInclude, FIncludeAll);
-    setTabOrder(FIncludeAll, FExclude);
-    setTabOrder(FExclude, FExcludeAll);
-    setTabOrder(FExcludeAll, FDest);
-    setTabOrder(FDest, ButtonOK());
+    setTabOrder(FPage->Dest, ButtonOK());
     setTabOrder(ButtonOK(), ButtonCancel());
-    FSource->setFocus();
-
-    connect(FInclude, &QPushButton::clicked, this, [this] { Include(); });
-    connect(FIncludeAll, &QPushButton::clicked, this, [this] { IncludeAll(); });
-    connect(FExclude, &QPushButton::clicked, this, [this] { Exclude(); });
-    connect(FExcludeAll, &QPushButton::clicked, this, [this] { ExcludeAll(); });
-    connect(FSource, &QListWidget::itemDoubleClicked, this, [this] { Include(); });
-    connect(FDest, &QListWidget::itemDoubleClicked, this, [this] { Exclude(); });
-    UpdateButtons();
+    FPage->Source->setFocus();
 }
 
 TFormEditFQFavoritesDlg::~TFormEditFQFavoritesDlg() = default;
@@ -118,65 +199,12 @@ void TFormEditFQFavoritesDlg::SetFavorites(TStringList& Favorites, bool Actuator
 }
 
 void TFormEditFQFavoritesDlg::FillLists() {
-    FSource->clear();
-    FDest->clear();
-    if (FTable && FTable->Active() && FFavorites) {
-        const TField* name = FTable->FieldByName(FManufacturerFieldName);
-        const TField* number = FTable->Fields(0);
-        for (FTable->First(); !FTable->Eof(); FTable->Next()) {
-            const QString text = name->AsString();
-            AddSorted(FFavorites->Contains(text) ? FDest : FSource, text, number->AsInteger());
-        }
-    }
-    UpdateButtons();
-}
-
-void TFormEditFQFavoritesDlg::MoveSelected(QListWidget* From, QListWidget* To) {
-    int32_t first = -1;
-    for (int32_t row = 0; row < From->count() && first < 0; ++row)
-        if (From->item(row)->isSelected()) first = row;
-    for (int32_t row = From->count() - 1; row >= 0; --row) {
-        if (!From->item(row)->isSelected()) continue;
-        std::unique_ptr<QListWidgetItem> item(From->takeItem(row));
-        AddSorted(To, item->text(), item->data(cNumberRole));
-    }
-    SelectAfterMove(From, first < 0 ? 0 : first);
-}
-
-void TFormEditFQFavoritesDlg::MoveAll(QListWidget* From, QListWidget* To) {
-    for (int32_t row = 0; row < From->count(); ++row)
-        AddSorted(To, From->item(row)->text(), From->item(row)->data(cNumberRole));
-    From->clear();
-    SelectAfterMove(From, 0);
-}
-
-void TFormEditFQFavoritesDlg::SelectAfterMove(QListWidget* From, int32_t Index) {
-    From->setFocus();
-    From->clearSelection();
-    const int32_t row = std::min(Index, From->count() - 1);
-    if (row >= 0) From->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    UpdateButtons();
-}
-
-void TFormEditFQFavoritesDlg::UpdateButtons() {
-    FInclude->setEnabled(FSource->count() > 0);
-    FIncludeAll->setEnabled(FSource->count() > 0);
-    FExclude->setEnabled(FDest->count() > 0);
-    FExcludeAll->setEnabled(FDest->count() > 0);
+    if (FFavorites)
+        FPage->Fill(FTable.get(), FManufacturerFieldName, FFavorites);
+    else
+        FPage->Fill(nullptr, QString(), nullptr);
 }
 
 void TFormEditFQFavoritesDlg::OkProcess() {
-    if (!FFavorites) return;
-    FFavorites->Clear();
-    for (int32_t row = 0; row < FDest->count(); ++row) {
-        const QListWidgetItem* item = FDest->item(row);
-        if (!FFavorites->OwnsObjects()) {
-            FFavorites->Add(item->text());
-            continue;
-        }
-        auto number = std::make_unique<TManufacturerNo>(item->data(cNumberRole).toInt());
-        // A list that ignores a duplicate name leaves its number to us.
-        if (FFavorites->Objects(FFavorites->AddObject(item->text(), number.get())) == number.get())
-            number.release();
-    }
+    if (FFavorites) FPage->TakeInto(*FFavorites);
 }

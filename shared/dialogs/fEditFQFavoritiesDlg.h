@@ -7,6 +7,7 @@
 #include "base/rtl/Classes.h"
 #include "core/print/FOptionsDlg.h"
 
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -22,6 +23,51 @@ class TManufacturerNo : public TObject {
 public:
     explicit TManufacturerNo(int32_t AValue) : Value(AValue) {}
     int32_t Value;
+};
+
+// The page of the favourite manufacturers that the option dialogs share: a
+// hint, the available manufacturers and the favourites in two sorted lists
+// (each entry holding the manufacturer number), and the buttons that move
+// entries between them. A child of its page.
+class TFavoritesPage : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TFavoritesPage(QWidget* APage);
+
+    // Every record of Table in its index order goes to the favourites when
+    // Favorites names it, else to the available ones; names from NameField,
+    // numbers from NumberField (the first field when empty).
+    void Fill(TClientDataSet* Table, const QString& NameField, const TStringList* Favorites,
+              const QString& NumberField = QString());
+    // Replaces Favorites by the favourites' names, each with its
+    // TManufacturerNo when the list owns its objects.
+    void TakeInto(TStringList& Favorites) const;
+
+    // The selected entries (the one at the topmost moved place is selected
+    // afterwards, at most the last one) or every entry of From go to To.
+    void MoveSelected(QListWidget* From, QListWidget* To);
+    void MoveAll(QListWidget* From, QListWidget* To);
+    void Include() { MoveSelected(Source, Dest); }
+    void Exclude() { MoveSelected(Dest, Source); }
+    void IncludeAll() { MoveAll(Source, Dest); }
+    void ExcludeAll() { MoveAll(Dest, Source); }
+    // The buttons that move out of a list are enabled exactly when it has entries.
+    void UpdateButtons();
+
+    QLabel* Hint;
+    QLabel* SourceLabel;
+    QLabel* DestLabel;
+    QListWidget* Source;
+    QListWidget* Dest;
+    QPushButton* IncludeButton;
+    QPushButton* IncludeAllButton;
+    QPushButton* ExcludeButton;
+    QPushButton* ExcludeAllButton;
+
+private:
+    // Focuses From and selects its entry at Index, at most its last one.
+    void SelectAfterMove(QListWidget* From, int32_t Index);
 };
 
 class TFormEditFQFavoritesDlg : public TFormOptionsDlg {
@@ -41,37 +87,27 @@ public:
     void SetFavorites(TStringList& Favorites, bool ActuatorProperties = false);
     TStringList* Favorites() const { return FFavorites; }
 
-    QListWidget* ListBoxSource() const { return FSource; }
-    QListWidget* ListBoxDest() const { return FDest; }
-    QPushButton* ButtonInclude() const { return FInclude; }
-    QPushButton* ButtonIncludeAll() const { return FIncludeAll; }
-    QPushButton* ButtonExclude() const { return FExclude; }
-    QPushButton* ButtonExcludeAll() const { return FExcludeAll; }
+    QListWidget* ListBoxSource() const { return FPage->Source; }
+    QListWidget* ListBoxDest() const { return FPage->Dest; }
+    QPushButton* ButtonInclude() const { return FPage->IncludeButton; }
+    QPushButton* ButtonIncludeAll() const { return FPage->IncludeAllButton; }
+    QPushButton* ButtonExclude() const { return FPage->ExcludeButton; }
+    QPushButton* ButtonExcludeAll() const { return FPage->ExcludeAllButton; }
 
     // ">" and "<": the selected entries; ">>" and "<<": every entry.
-    void Include() { MoveSelected(FSource, FDest); }
-    void Exclude() { MoveSelected(FDest, FSource); }
-    void IncludeAll() { MoveAll(FSource, FDest); }
-    void ExcludeAll() { MoveAll(FDest, FSource); }
+    void Include() { FPage->Include(); }
+    void Exclude() { FPage->Exclude(); }
+    void IncludeAll() { FPage->IncludeAll(); }
+    void ExcludeAll() { FPage->ExcludeAll(); }
 
 protected:
     void OkProcess() override;
 
 private:
     void FillLists();
-    void MoveSelected(QListWidget* From, QListWidget* To);
-    void MoveAll(QListWidget* From, QListWidget* To);
-    // Focuses From and selects its entry at Index, at most its last one.
-    void SelectAfterMove(QListWidget* From, int32_t Index);
-    void UpdateButtons();
 
     TStringList* FFavorites = nullptr;
     QString FManufacturerFieldName;
     std::unique_ptr<TClientDataSet> FTable;
-    QListWidget* FSource;
-    QListWidget* FDest;
-    QPushButton* FInclude;
-    QPushButton* FIncludeAll;
-    QPushButton* FExclude;
-    QPushButton* FExcludeAll;
+    TFavoritesPage* FPage;
 };

@@ -27,6 +27,7 @@
 #include "modules/actuatedvalves/UDBActValveInterface.h"
 #include "modules/actuatedvalves/fAVChart.h"
 #include "shared/dialogs/fEditFQFavoritiesDlg.h"
+#include "windows/actvalve/fEditSelActOptionsDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -313,9 +314,6 @@ void TFormSelActValve::CreateActions() {
     ActionEditODCF = NewAction(this, "ActionEditODCF", u"ODC-Einstellungen...");
     ActionShowFavorites = NewAction(this, "ActionShowFavorites", u"Favoriten", nullptr, true);
     ActionEditFavorites = NewAction(this, "ActionEditFavorites", u"Favoriten verwalten");
-    // The options dialog of the selection is not part of the program yet.
-    ActionOptions->setEnabled(false);
-    ActionEditFavorites->setEnabled(false);
     ActionOk->setEnabled(false);
     ActionApply->setEnabled(false);
 
@@ -355,6 +353,8 @@ void TFormSelActValve::CreateActions() {
     connect(ActionConsiderAir, &QAction::triggered, this, [this] { SetConsiderAir(!fConsiderAir); });
     connect(ActionEditODCF, &QAction::triggered, this, [this] { ODCExecute(); });
     connect(ActionShowFavorites, &QAction::triggered, this, [this] { ShowFavoritesExecute(); });
+    connect(ActionOptions, &QAction::triggered, this, [this] { OptionsExecute(false); });
+    connect(ActionEditFavorites, &QAction::triggered, this, [this] { OptionsExecute(true); });
 }
 
 void TFormSelActValve::CreateControls() {
@@ -1023,13 +1023,38 @@ void TFormSelActValve::SetAType(int32_t Value) {
 }
 
 void TFormSelActValve::ShowFavoritesExecute() {
-    // Without favourites there is nothing to narrow to; their editor comes
-    // with the options dialog.
+    // Without favourites there is nothing to narrow to: the user picks them first.
     if (!FOnlyFavorites && fFavorites->Count() == 0) {
-        ActionShowFavorites->setChecked(false);
+        OptionsExecute(true);
+        SetOnlyFavorites(fFavorites->Count() > 0);
         return;
     }
     SetOnlyFavorites(!FOnlyFavorites);
+}
+
+int TFormSelActValve::ExecuteOptions(TFormEditActSelOptionsDlg& Dialog) {
+    return Dialog.exec();
+}
+
+void TFormSelActValve::OptionsExecute(bool FavoritesPage) {
+    const auto dialog = std::make_unique<TFormEditActSelOptionsDlg>(this);
+    dialog->SetDriveMedium(fDesDriveMediumSI >= drNA && fDesDriveMediumSI <= drElectric
+                               ? teavDrive(fDesDriveMediumSI)
+                               : drNA);
+    dialog->SetStartPage(FavoritesPage ? dialog->cxTabSheetFavorites
+                                       : dialog->cxTabSheetThresholds);
+    dialog->SetHelpFileName(fHelpFileName);
+    dialog->SetFavorites(*fFavorites);
+    dialog->cxCheckBoxConsiderApp->setChecked(fConsiderApp);
+    if (ExecuteOptions(*dialog) == QDialog::Accepted) {
+        ActBeginUpdate();
+        const auto end = qScopeGuard([this] { ActEndUpdate(); });
+        GetManufacturers();
+        if (!FavoritesPage) SetConsiderApp(dialog->cxCheckBoxConsiderApp->isChecked());
+        CalcSourceCloneAfterCalculate(this);
+    }
+    // Only favourites with none would list nothing.
+    if (fFavorites->Count() == 0) SetOnlyFavorites(false);
 }
 
 // ---- header, labels, visibility ------------------------------------------------------------

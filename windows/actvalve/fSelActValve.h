@@ -35,6 +35,7 @@ class TCalcNumContParam;
 class TClientDataSet;
 class TDataSet;
 class TField;
+class TFormEditActSelOptionsDlg;
 class TFormEditODCOptions;
 class TSCMActValve;
 
@@ -188,8 +189,7 @@ public:
     QLabel *LabelSpring = nullptr, *LabelAir = nullptr, *LabelValveCloses = nullptr,
            *LabelValveOpens = nullptr, *LabelMast2 = nullptr, *LabelFlange2 = nullptr;
     QLabel *LabelTorquesValveClose = nullptr, *LabelTorquesValveRun = nullptr,
-           *LabelTorquesValveOpen = nullptr, *LabelTorquesBAO = nullptr,
-           *LabelTorquesBAC = nullptr;
+           *LabelTorquesValveOpen = nullptr, *LabelTorquesBAO = nullptr, *LabelTorquesBAC = nullptr;
     QLineEdit *cxEditSTS = nullptr, *cxEditSTR = nullptr, *cxEditSTE = nullptr,
               *cxEditSTRBAO = nullptr, *cxEditSTRBAC = nullptr, *cxEditATS = nullptr,
               *cxEditATR = nullptr, *cxEditATE = nullptr, *cxEditATRBAO = nullptr,
@@ -212,6 +212,7 @@ protected:
     // actuators; false when it prescribes none. Read on creation.
     bool HostedFavorites(TStringList& List);
     virtual int ExecuteODCOptions(TFormEditODCOptions& Dialog);
+    virtual int ExecuteOptions(TFormEditActSelOptionsDlg& Dialog);
     // Closing: on cancel the values of the last apply come back.
     void done(int Result) override;
     void showEvent(QShowEvent* Event) override;
@@ -254,6 +255,9 @@ private:
                   const std::function<void(TDataSet&, UDeviceGrid::TDeviceGridModel::TRow&)>& Row);
     void GridRowChanged(QTableView* Grid, int Row);
     void ShowFavoritesExecute();
+    // The options dialog on the favourites or the thresholds page; after OK
+    // the manufacturers and the rated lists are rebuilt.
+    void OptionsExecute(bool FavoritesPage);
     void ODCExecute();
     void CheckCalcUnits();
     bool IsCurrentText(const QString& Value, const QString& Current) const;

@@ -14,11 +14,19 @@
 #include "modules/actuatedvalves/SCMActValve.h"
 #include "modules/actuatedvalves/UDBActValveActuatorInterface.h"
 #include "modules/actuatedvalves/fAVChart.h"
+#include "shared/dialogs/fEditFQFavoritiesDlg.h"
 #include "tests/base/settings/SettingsTestFolders.h"
+#include "windows/actvalve/fEditSelActOptionsDlg.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +114,15 @@ class TProbeDialog : public TFormSelActValve {
 public:
     explicit TProbeDialog(QWidget* AOwner = nullptr) : TFormSelActValve(Hook(AOwner)) {}
     static inline QStringList Hosted;
+    // Stands in for the person at the options dialog; its answer is the result.
+    std::function<int(TFormEditActSelOptionsDlg&)> OnOptions;
+    int OptionsShown = 0;
+
+protected:
+    int ExecuteOptions(TFormEditActSelOptionsDlg& Dialog) override {
+        ++OptionsShown;
+        return OnOptions ? OnOptions(Dialog) : int(QDialog::Rejected);
+    }
 
 private:
     static QWidget* Hook(QWidget* AOwner) {
@@ -470,4 +487,112 @@ TEST_F(SelActValve, FiveColumnsAreNarrowerWithASmallerGap) {
     // Each column starts one width and gap after the one before it.
     EXPECT_EQ(d.cxCurrencyEditSTR->x() - d.cxCurrencyEditSTRbaO->x(),
               d.cxCurrencyEditSTRbaC->x() - d.cxCurrencyEditSTR->x());
+}
+
+namespace {
+
+// Shows the options as the selection opened them and hands back the page shown.
+QWidget* ShownPage(TFormEditActSelOptionsDlg& Dialog) {
+    Dialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+    return Dialog.PageControlMain()->currentWidget();
+}
+
+QStringList Names(const TStringList& List) {
+    QStringList names;
+    for (int i = 0; i < List.Count(); ++i)
+        names << List[i];
+    return names;
+}
+
+} // namespace
+
+TEST_F(SelActValve, OptionsOpenOnTheThresholdsAndTakeTheApplicationSwitch) {
+    Suitable();
+    TProbeDialog& d = Open();
+    ASSERT_TRUE(d.ActionOptions->isEnabled());
+    ASSERT_TRUE(d.ConsiderApp());
+    d.OnOptions = [&](TFormEditActSelOptionsDlg& Dialog) {
+        EXPECT_EQ(ShownPage(Dialog), Dialog.cxTabSheetThresholds);
+        EXPECT_EQ(Dialog.DriveMedium(), drPneumatic);
+        EXPECT_TRUE(Dialog.cxCheckBoxConsiderApp->isChecked());
+        EXPECT_EQ(Dialog.SrcList->count(), 2) << "the makers of the actuator database";
+        Dialog.cxCheckBoxConsiderApp->setChecked(false);
+        Dialog.ButtonOK()->click();
+        return Dialog.result();
+    };
+    d.ActionOptions->trigger();
+    EXPECT_EQ(d.OptionsShown, 1);
+    EXPECT_FALSE(d.ConsiderApp());
+    // Cancel leaves it.
+    d.OnOptions = [&](TFormEditActSelOptionsDlg& Dialog) {
+        Dialog.cxCheckBoxConsiderApp->setChecked(true);
+        Dialog.ButtonCancel()->click();
+        return Dialog.result();
+    };
+    d.ActionOptions->trigger();
+    EXPECT_FALSE(d.ConsiderApp());
+}
+
+TEST_F(SelActValve, ManagingFavouritesOpensTheirPageAndLeavesTheApplicationSwitch) {
+    Suitable();
+    TProbeDialog& d = Open();
+    ASSERT_TRUE(d.ActionEditFavorites->isEnabled());
+    d.OnOptions = [&](TFormEditActSelOptionsDlg& Dialog) {
+        EXPECT_EQ(ShownPage(Dialog), Dialog.cxTabSheetFavorites);
+        Dialog.cxCheckBoxConsiderApp->setChecked(false);
+        Dialog.SrcList->clearSelection();
+        Dialog.SrcList->item(1)->setSelected(true); // Beta
+        Dialog.IncludeBtn->click();
+        Dialog.ButtonOK()->click();
+        return Dialog.result();
+    };
+    d.ActionEditFavorites->trigger();
+    EXPECT_TRUE(d.ConsiderApp());
+    EXPECT_EQ(Names(d.Favorites()), QStringList({"Beta"}));
+    const auto* beta = dynamic_cast<const TManufacturerNo*>(d.Favorites().Objects(0));
+    ASSERT_NE(beta, nullptr);
+    EXPECT_EQ(beta->Value, 2);
+}
+
+TEST_F(SelActValve, FavouritesWithoutAnyOpenTheEditorAndStayOffWhenNoneArePicked) {
+    Suitable();
+    TProbeDialog& d = Open();
+    ASSERT_EQ(d.Favorites().Count(), 0);
+    d.OnOptions = [&](TFormEditActSelOptionsDlg& Dialog) {
+        EXPECT_EQ(ShownPage(Dialog), Dialog.cxTabSheetFavorites);
+        Dialog.ButtonOK()->click();
+        return Dialog.result();
+    };
+    d.ActionShowFavorites->trigger();
+    EXPECT_EQ(d.OptionsShown, 1);
+    EXPECT_FALSE(d.OnlyFavorites());
+    EXPECT_FALSE(d.ActionShowFavorites->isChecked());
+    // Picking one switches the view on.
+    d.OnOptions = [&](TFormEditActSelOptionsDlg& Dialog) {
+        Dialog.SrcList->clearSelection();
+        Dialog.SrcList->item(0)->setSelected(true); // Alpha
+        Dialog.IncludeBtn->click();
+        Dialog.ButtonOK()->click();
+        return Dialog.result();
+    };
+    d.ActionShowFavorites->trigger();
+    EXPECT_EQ(d.OptionsShown, 2);
+    EXPECT_TRUE(d.OnlyFavorites());
+    EXPECT_TRUE(d.ActionShowFavorites->isChecked());
+    EXPECT_EQ(Names(d.Favorites()), QStringList({"Alpha"}));
+    // With favourites the button only toggles.
+    d.ActionShowFavorites->trigger();
+    EXPECT_EQ(d.OptionsShown, 2);
+    EXPECT_FALSE(d.OnlyFavorites());
+    // Taking every favourite away switches the view off.
+    d.SetOnlyFavorites(true);
+    d.OnOptions = [&](TFormEditActSelOptionsDlg& Dialog) {
+        Dialog.ExAllBtn->click();
+        Dialog.ButtonOK()->click();
+        return Dialog.result();
+    };
+    d.ActionEditFavorites->trigger();
+    EXPECT_EQ(d.Favorites().Count(), 0);
+    EXPECT_FALSE(d.OnlyFavorites());
 }
