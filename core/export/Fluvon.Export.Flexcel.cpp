@@ -256,8 +256,10 @@ void TFlexcelExpTemplate::CheckTemplateFile() {
     const int32_t count = FTempFile->SheetCount();
     while (FSheets.SheetCount() > count)
         FSheets.DelSheet(FSheets.SheetCount() - 1);
-    while (FSheets.SheetCount() < count)
-        FSheets.AddSheet().ProcessMode = FSheets.SheetCount() == 1 ? wspmExport : wspmIgnore;
+    while (FSheets.SheetCount() < count) {
+        const bool first = FSheets.SheetCount() == 0;
+        FSheets.AddSheet().ProcessMode = first ? wspmExport : wspmIgnore;
+    }
     for (int32_t i = 0; i < count; ++i)
         FSheets.Sheets(i).Name = FTempFile->Sheet(i + 1).Name;
 }

@@ -529,12 +529,13 @@ void TWorkbookReader::ReadXlsx(TWorkbook& Book, const QString& FileName) {
 
     std::vector<TCellValue> shared;
     {
-        QXmlStreamReader xml(ZipEntry(zip, QStringLiteral("xl/sharedStrings.xml"), false));
-        while (!xml.atEnd()) {
+        const QByteArray bytes = ZipEntry(zip, QStringLiteral("xl/sharedStrings.xml"), false);
+        QXmlStreamReader xml(bytes);
+        while (!bytes.isEmpty() && !xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
                 shared.push_back(ReadStringItem(xml));
         }
-        CheckXml(xml, QStringLiteral("xl/sharedStrings.xml"));
+        if (!bytes.isEmpty()) CheckXml(xml, QStringLiteral("xl/sharedStrings.xml"));
     }
     const QByteArray styles = ZipEntry(zip, QStringLiteral("xl/styles.xml"), false);
     if (!styles.isEmpty()) ReadStyles(Book, styles);
