@@ -7,6 +7,8 @@
 #include "base/settings/Fluvon.Options.IniFiles.h"
 #include "base/settings/uRegisterOptions.h"
 #include "base/text/StrFuncFiles.h"
+#include "core/document/Fluvon.AppInterface.Factory.h"
+#include "core/document/Fluvon.AppInterface.FileSave.h"
 #include "core/document/UFQFile.h"
 #include "core/export/Fluvon.Export.Register.h"
 
@@ -760,7 +762,7 @@ bool TFlexcelExpTemplate::SaveSingleExpFile(const QString& AName, bool IsPdf, co
                 // The result is always a workbook of the current format, and
                 // its extension says so.
                 const QString suffix = info.suffix().toLower();
-                if (suffix == u"xls" || suffix == u"xlsx")
+                if (suffix == u"xls" || suffix == u"xlsx" || suffix == u"xlsm" || suffix == u"xlsb")
                     chosen = chosen.left(chosen.size() - suffix.size()) + QStringLiteral("xlsx");
                 else
                     chosen += QStringLiteral(".xlsx");
@@ -774,6 +776,11 @@ bool TFlexcelExpTemplate::SaveSingleExpFile(const QString& AName, bool IsPdf, co
             continue;
         }
         uRegisterOptions::SetLastExportSaveFolder(QFileInfo(chosen).absolutePath());
+        std::unique_ptr<TAppIntfBase> created =
+            Fluvon::AppInterface::Factory::AppIntfFactory()->CreateInstance(
+                QStringLiteral("FileSave.Default"));
+        if (auto* adapter = dynamic_cast<TAppIntfFileSave*>(created.get()))
+            adapter->AfterFileExportSave(chosen);
         return true;
     }
 }

@@ -58,6 +58,14 @@ private:
     }
 };
 
+// The scan position as the loops keep it.
+class TBookmarkTemplate : public TFlexcelExpTemplate {
+public:
+    using TFlexcelExpTemplate::TFlexcelExpTemplate;
+    using TFlexcelExpTemplate::CreateBookmark;
+    using TFlexcelExpTemplate::GotoBookmark;
+};
+
 TCellValue Text(const char* AText) {
     return TCellValue::OfText(QString::fromUtf8(AText));
 }
@@ -378,6 +386,35 @@ TEST_F(FlexcelTest, ManyResultsAreNotOpenedAndSaysSo) {
               QFile::Permissions());
     ExpTempGlobalList().Clear();
     EXPECT_FALSE(QFileInfo::exists(Opened[0]));
+}
+
+TEST_F(FlexcelTest, BookmarksNameSheetColumnRowAndPosition) {
+    auto* t = new TBookmarkTemplate(Path(QStringLiteral("ohne.xlsx")));
+    t->ResetCurrentPosition();
+    EXPECT_EQ(t->CreateBookmark(), QStringLiteral("1:1:1:1"));
+    t->GotoBookmark(QStringLiteral("2:3:17:25"));
+    EXPECT_EQ(t->CreateBookmark(), QStringLiteral("2:3:17:25"));
+    // A text of another form is no bookmark.
+    t->GotoBookmark(QStringLiteral("17"));
+    EXPECT_EQ(t->CreateBookmark(), QStringLiteral("2:3:17:25"));
+}
+
+TEST_F(FlexcelTest, MacroWorkbooksGiveMacroFreeResults) {
+    TWorkbook book;
+    book.Sheet(1).SetCellValue(1, 1, Text("{FileName}"));
+    book.SaveToFile(Path(QStringLiteral("makro.xlsx")));
+    // A macro part in the template's archive is never read.
+    ASSERT_TRUE(QFile::rename(Path(QStringLiteral("makro.xlsx")), Path(QStringLiteral("makro.xlsm"))));
+    auto* t = new TFlexcelExpTemplate(Path(QStringLiteral("makro.xlsm")));
+    Run(t, {Calc(QStringLiteral("Line7.FPR"), QStringLiteral("L7"))});
+    Answer({Path(QStringLiteral("ergebnis.xlsm"))});
+    ASSERT_TRUE(t->SaveWithDialog(false));
+    EXPECT_EQ(t->ExpFileNames(0), Path(QStringLiteral("ergebnis.xlsx")));
+    const auto back = TWorkbook::Load(t->ExpFileNames(0));
+    EXPECT_EQ(back->Sheet(1).GetCellValue(1, 1), Text("Line7.FPR"));
+    QFile file(t->ExpFileNames(0));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("vbaProject"));
 }
 
 TEST_F(FlexcelTest, BookmarksChecksAndChangedTemplates) {
