@@ -6,6 +6,7 @@
 #include "core/export/Fluvon.Export.Flexcel.h"
 #include "core/export/Fluvon.Export.Register.h"
 #include "core/export/Fluvon.Export.TempGlobalList.h"
+#include "tests/base/settings/SettingsTestFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,6 +130,8 @@ protected:
             });
     }
 
+    // The remembered save folder goes to settings of the test's own.
+    TSettingsTestFolders Settings;
     QTemporaryDir Dir;
     QStringList Boxes;
     QStringList Opened;
