@@ -716,10 +716,12 @@ void TFlexcelExpTemplate::SaveResult(const QString& AFolderName, bool SavePdfOnl
                 }
                 book->SetActiveSheet(1);
             }
-        } catch (const Exception&) {
-            Warn(Rtl::Translate(QStringLiteral("Die Datei %s konnte nicht gespeichert werden."))
-                     .replace(QStringLiteral("%s"), name));
-            return;
+        } catch (const Exception& e) {
+            // The callers (the export wizard, the automation server) report
+            // it; a box here would tell nobody that the saving failed.
+            throw EFQExport(Rtl::Translate(QStringLiteral("Die Datei %s konnte nicht gespeichert werden."))
+                                .replace(QStringLiteral("%s"), name) +
+                            QStringLiteral("\r") + e.Message());
         }
     }
 }

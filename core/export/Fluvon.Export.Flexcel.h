@@ -89,6 +89,10 @@ public:
     void SheetNamesToStrings(QStringList& AList);
 
     void ResetCurrentPosition() override;
+    // Saves every result into AFolderName (one file per calculation) or
+    // through the save dialog, and the PDF files into APdfFolderName. A file
+    // that cannot be written stops the saving and raises EFQExport with
+    // "Die Datei %s konnte nicht gespeichert werden." and the reason.
     void SaveResult(const QString& AFolderName, bool SavePdfOnly,
                     const QString& APdfFolderName) override;
     bool SaveWithDialog(bool WantPdf) override;

@@ -19,6 +19,7 @@
 #include <vector>
 
 using Fluvon::Export::TempGlobalList::ExpTempGlobalList;
+using Fluvon::Export::Workbook::ColumnName;
 
 namespace {
 
@@ -179,10 +180,11 @@ TEST_F(FlexcelTest, LoopsRepeatRowsAndCells) {
             Calc(QStringLiteral("C.FPR"), QStringLiteral("C"))});
     ASSERT_EQ(u->GetExpFileCount(), 1);
     const TWorksheet& row = u->ExpFiles(0)->Sheet(1);
+    // Each pass starts in the column of the previous pass's End.
     QStringList names;
     for (const auto& [c, cell] : row.Rows.at(3).Cells)
-        if (!cell.Value.IsEmpty()) names << cell.Value.Text;
-    EXPECT_EQ(names, (QStringList{QStringLiteral("A.FPR"), QStringLiteral("B.FPR"), QStringLiteral("C.FPR")}));
+        if (!cell.Value.IsEmpty()) names << ColumnName(c) + u'=' + cell.Value.Text;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("B=A.FPR"), QStringLiteral("D=B.FPR"), QStringLiteral("F=C.FPR")}));
     EXPECT_EQ(row.RowCount(), 3);
 }
 
@@ -362,6 +364,14 @@ TEST_F(FlexcelTest, OneFilePerCalculationGetsUniqueNames) {
               Text("b.FPR"));
     t->ShowResult();
     EXPECT_EQ(Opened.size(), 2);
+    // A folder that does not exist: the saving stops and says so.
+    try {
+        t->SaveResult(Path(QStringLiteral("fehlt")), false, QString());
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const EFQExport& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Die Datei ")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("fehlt"))));
 }
 
 TEST_F(FlexcelTest, ManyResultsAreNotOpenedAndSaysSo) {
