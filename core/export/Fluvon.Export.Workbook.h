@@ -313,6 +313,10 @@ bool ParseAreaRef(const QString& Formula, QString& SheetName, TCellRange& Range)
 QString QuotedSheetName(const QString& Name);
 // The width in characters a program shows for a width as the file stores it.
 double StoredToColumnWidth(double Stored);
+// The text a sheet drawn as PDF shows for a value: numbers after plain
+// fixed and percent formats ("0.00", "0.0%") or in their shortest form,
+// booleans "WAHR"/"FALSCH", texts as they stand.
+QString CellDisplayText(const TCellValue& AValue, const TCellFormat& AFormat);
 // Empty when the workbook writer library is usable, else why not.
 QString WriterLibraryError();
 // Raises EExcelFile when AFileName cannot be replaced: no name, a folder, a

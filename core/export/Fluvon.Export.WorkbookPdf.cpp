@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <vector>
@@ -36,14 +37,6 @@ double ColumnPoints(double AWidth) {
     return pixels * 0.75;
 }
 
-QString DisplayText(const TCellValue& AValue) {
-    switch (AValue.Kind) {
-    case TCellValue::ckNumber: return QString::number(AValue.Number, 'g', 15);
-    case TCellValue::ckBoolean: return AValue.Number != 0 ? QStringLiteral("WAHR") : QStringLiteral("FALSCH");
-    default: return AValue.Text;
-    }
-}
-
 // Bands of indexes that fit into ALength each; an item longer than the page
 // stands alone in its band.
 std::vector<std::pair<size_t, size_t>> Bands(const std::vector<double>& ASizes, double ALength) {
@@ -62,7 +55,39 @@ std::vector<std::pair<size_t, size_t>> Bands(const std::vector<double>& ASizes, 
     return bands;
 }
 
+// Numbers in the plain fixed and percent formats ("0", "0.00", "0.0%", and
+// the built-in ones of that kind) as the format shows them; others in their
+// shortest form.
+QString NumberText(double AValue, const TCellFormat& AFormat) {
+    QString code = AFormat.NumFormat;
+    switch (AFormat.NumFormatId) {
+    case 1: code = QStringLiteral("0"); break;
+    case 2: code = QStringLiteral("0.00"); break;
+    case 9: code = QStringLiteral("0%"); break;
+    case 10: code = QStringLiteral("0.00%"); break;
+    default: break;
+    }
+    static const QRegularExpression cFixed(QStringLiteral("^0(\\.(0+))?(%?)$"));
+    const QRegularExpressionMatch match = cFixed.match(code);
+    if (!match.hasMatch()) return QString::number(AValue, 'g', 15);
+    const bool percent = !match.captured(3).isEmpty();
+    return QString::number(percent ? AValue * 100 : AValue, 'f', int(match.captured(2).size())) +
+           (percent ? QStringLiteral("%") : QString());
+}
+
 } // namespace
+
+namespace Fluvon::Export::Workbook {
+
+QString CellDisplayText(const TCellValue& AValue, const TCellFormat& AFormat) {
+    switch (AValue.Kind) {
+    case TCellValue::ckNumber: return NumberText(AValue.Number, AFormat);
+    case TCellValue::ckBoolean: return AValue.Number != 0 ? QStringLiteral("WAHR") : QStringLiteral("FALSCH");
+    default: return AValue.Text;
+    }
+}
+
+} // namespace Fluvon::Export::Workbook
 
 void TWorkbook::ExportActiveSheetAsPdf(const QString& AFileName) const {
     const TWorksheet& sheet = Active();
@@ -141,7 +166,7 @@ void TWorkbook::ExportActiveSheetAsPdf(const QString& AFileName) const {
                         line(f.Top, rect.topLeft(), rect.topRight());
                         line(f.Bottom, rect.bottomLeft(), rect.bottomRight());
                         if (!cell) continue;
-                        const QString text = DisplayText(cell->Value);
+                        const QString text = Fluvon::Export::Workbook::CellDisplayText(cell->Value, f);
                         if (text.isEmpty()) continue;
                         QFont font(f.Font.Name);
                         font.setPointSizeF(f.Font.Size > 0 ? f.Font.Size : 11);

@@ -263,6 +263,25 @@ TEST_F(WorkbookTest, TheActiveSheetBecomesAPdf) {
     EXPECT_EQ(Entries(Dir).size(), 2);
 }
 
+TEST(WorkbookRefs, DrawnNumbersFollowPlainFormats) {
+    TCellFormat f;
+    const struct {
+        uint16_t Id;
+        const char* Code;
+        double Value;
+        const char* Text;
+    } cases[] = {{0, "", 12.5, "12.5"},      {2, "", 3.14159, "3.14"},
+                 {164, "0.000", 2, "2.000"}, {10, "", 0.1234, "12.34%"},
+                 {164, "0.0%", 0.5, "50.0%"}, {164, "#,##0.00 \"bar\"", 1.5, "1.5"}};
+    for (const auto& c : cases) {
+        f.NumFormatId = c.Id;
+        f.NumFormat = QString::fromUtf8(c.Code);
+        EXPECT_EQ(CellDisplayText(TCellValue::OfNumber(c.Value), f), QString::fromUtf8(c.Text)) << c.Code;
+    }
+    EXPECT_EQ(CellDisplayText(TCellValue::OfBoolean(true), f), QStringLiteral("WAHR"));
+    EXPECT_EQ(CellDisplayText(TCellValue::OfText(QStringLiteral("x")), f), QStringLiteral("x"));
+}
+
 TEST(WorkbookRefs, AreaReferencesAndColumnNames) {
     QString sheet;
     TCellRange range;
