@@ -7,11 +7,14 @@
 
 #include <freexl.h>
 
+#include <QColor>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Fluvon::Export::Workbook;
@@ -75,13 +78,84 @@ bool BoolAttr(const QXmlStreamReader& Xml, const char* Name, bool Default) {
     return v == u"1" || v == u"true";
 }
 
-// An RGB colour; theme and indexed colours are not kept.
-uint32_t Color(const QXmlStreamReader& Xml) {
+// The default palette of indexed colours.
+const uint32_t cIndexed[64] = {
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+
+// The theme colours of the workbook being read, in the order colour
+// references number them (light 1, dark 1, light 2, dark 2, accents 1 to 6,
+// hyperlink, followed hyperlink). Set while ReadXlsx runs.
+thread_local const std::vector<uint32_t>* tThemeColors = nullptr;
+
+uint32_t ApplyTint(uint32_t AColor, double ATint) {
+    if (ATint == 0) return AColor;
+    QColor color(int((AColor >> 16) & 0xFF), int((AColor >> 8) & 0xFF), int(AColor & 0xFF));
+    float h = 0, sat = 0, l = 0, a = 0;
+    color.getHslF(&h, &sat, &l, &a);
+    l = ATint < 0 ? float(l * (1 + ATint)) : float(l * (1 - ATint) + ATint);
+    color = QColor::fromHslF(h, sat, std::clamp(l, 0.0f, 1.0f), a);
+    return (uint32_t(color.red()) << 16) | (uint32_t(color.green()) << 8) | uint32_t(color.blue());
+}
+
+// A colour given as RGB, by the palette index or by the theme; the
+// automatic colour (and an unknown one) is cNoColor. AFont: the theme's
+// "dark 1" of a font is its automatic colour.
+uint32_t Color(const QXmlStreamReader& Xml, bool AFont = false) {
+    const double tint = Attr(Xml, "tint").toDouble();
     const QStringView rgb = Attr(Xml, "rgb");
-    if (rgb.size() < 6) return cNoColor;
-    bool ok = false;
-    const uint32_t value = rgb.right(6).toUInt(&ok, 16);
-    return ok ? value : cNoColor;
+    if (rgb.size() >= 6) {
+        bool ok = false;
+        const uint32_t value = rgb.right(6).toUInt(&ok, 16);
+        return ok ? ApplyTint(value, tint) : cNoColor;
+    }
+    if (!Attr(Xml, "indexed").isEmpty()) {
+        const uint32_t index = Attr(Xml, "indexed").toUInt();
+        return index < 64 ? ApplyTint(cIndexed[index], tint) : cNoColor;
+    }
+    if (!Attr(Xml, "theme").isEmpty()) {
+        const uint32_t index = Attr(Xml, "theme").toUInt();
+        if (AFont && index == 1 && tint == 0) return cNoColor;
+        if (tThemeColors && index < tThemeColors->size())
+            return ApplyTint((*tThemeColors)[index], tint);
+    }
+    return cNoColor;
+}
+
+// The colour scheme of a theme part in the order colour references use.
+std::vector<uint32_t> ReadThemeColors(const QByteArray& Bytes) {
+    static const char16_t* const cOrder[] = {u"lt1",     u"dk1",     u"lt2",     u"dk2",
+                                             u"accent1", u"accent2", u"accent3", u"accent4",
+                                             u"accent5", u"accent6", u"hlink",   u"folHlink"};
+    std::vector<uint32_t> colors(12, cNoColor);
+    QXmlStreamReader xml(Bytes);
+    int current = -1;
+    while (!Bytes.isEmpty() && !xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == u"clrScheme") break;
+        if (token != QXmlStreamReader::StartElement) continue;
+        const QStringView n = xml.name();
+        bool found = false;
+        for (int i = 0; i < 12; ++i)
+            if (n == QStringView(cOrder[i])) {
+                current = i;
+                found = true;
+            }
+        if (found || current < 0) continue;
+        QStringView value;
+        if (n == u"srgbClr") value = Attr(xml, "val");
+        if (n == u"sysClr") value = Attr(xml, "lastClr");
+        bool ok = false;
+        const uint32_t rgb = value.toUInt(&ok, 16);
+        if (ok && colors[size_t(current)] == cNoColor) colors[size_t(current)] = rgb;
+    }
+    return colors;
 }
 
 // The children of a <font> or <rPr> element.
@@ -106,7 +180,7 @@ TWbFont ReadFont(QXmlStreamReader& Xml, TWbFont Font = TWbFont()) {
         else if (n == u"name" || n == u"rFont")
             Font.Name = Attr(Xml, "val").toString();
         else if (n == u"color")
-            Font.Color = Color(Xml);
+            Font.Color = Color(Xml, true);
         else if (n == u"vertAlign") {
             const QStringView v = Attr(Xml, "val");
             Font.Script = v == u"superscript" ? 1 : v == u"subscript" ? 2 : 0;
@@ -527,6 +601,11 @@ void TWorkbookReader::ReadXlsx(TWorkbook& Book, const QString& FileName) {
         }
     }
 
+    // Colours of the theme for the styles and the runs of shared strings.
+    const std::vector<uint32_t> theme =
+        ReadThemeColors(ZipEntry(zip, QStringLiteral("xl/theme/theme1.xml"), false));
+    tThemeColors = &theme;
+    auto noTheme = qScopeGuard([] { tThemeColors = nullptr; });
     std::vector<TCellValue> shared;
     {
         const QByteArray bytes = ZipEntry(zip, QStringLiteral("xl/sharedStrings.xml"), false);

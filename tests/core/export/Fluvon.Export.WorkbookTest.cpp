@@ -1,5 +1,8 @@
 #include "core/export/Fluvon.Export.Workbook.h"
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -261,6 +264,57 @@ TEST_F(WorkbookTest, TheActiveSheetBecomesAPdf) {
     empty.ExportActiveSheetAsPdf(Path("leer.pdf"));
     EXPECT_TRUE(Bytes(Path("leer.pdf")).startsWith("%PDF"));
     EXPECT_EQ(Entries(Dir).size(), 2);
+}
+
+// Colours by palette index and by theme, as spreadsheet programs write
+// them, in a workbook put together part by part.
+TEST_F(WorkbookTest, IndexedAndThemeColoursBecomeRgb) {
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const std::vector<std::pair<QString, QByteArray>> parts = {
+        {QStringLiteral("xl/workbook.xml"),
+         "<workbook " + ns + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+         "<sheets><sheet name=\"Farben\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {QStringLiteral("xl/theme/theme1.xml"),
+         "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:themeElements>"
+         "<a:clrScheme name=\"x\"><a:dk1><a:sysClr val=\"windowText\" lastClr=\"000000\"/></a:dk1>"
+         "<a:lt1><a:sysClr val=\"window\" lastClr=\"FFFFFF\"/></a:lt1><a:dk2><a:srgbClr val=\"44546A\"/></a:dk2>"
+         "<a:lt2><a:srgbClr val=\"E7E6E6\"/></a:lt2><a:accent1><a:srgbClr val=\"4472C4\"/></a:accent1>"
+         "<a:accent2><a:srgbClr val=\"ED7D31\"/></a:accent2></a:clrScheme></a:themeElements></a:theme>"},
+        {QStringLiteral("xl/styles.xml"),
+         "<styleSheet " + ns + "><fonts count=\"2\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/></font>"
+         "<font><b/><sz val=\"11\"/><color theme=\"0\" tint=\"-0.5\"/><name val=\"Calibri\"/></font></fonts>"
+         "<fills count=\"4\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>"
+         "<fill><patternFill patternType=\"solid\"><fgColor theme=\"5\"/><bgColor indexed=\"64\"/></patternFill></fill>"
+         "<fill><patternFill patternType=\"solid\"><fgColor indexed=\"10\"/></patternFill></fill></fills>"
+         "<borders count=\"1\"><border><left/><right/><top/><bottom/></border></borders>"
+         "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+         "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"2\" borderId=\"0\"/>"
+         "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"3\" borderId=\"0\"/></cellXfs></styleSheet>"},
+        {QStringLiteral("xl/worksheets/sheet1.xml"),
+         "<worksheet " + ns + "><sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"/><c r=\"B1\" s=\"2\"/>"
+         "<c r=\"C1\"><v>1</v></c></row></sheetData></worksheet>"}};
+    QuaZip zip(Path("farben.xlsx"));
+    ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+    for (const auto& [name, bytes] : parts) {
+        QuaZipFile file(&zip);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)));
+        file.write(bytes);
+        file.close();
+    }
+    zip.close();
+    const auto book = TWorkbook::Load(Path("farben.xlsx"));
+    const TWorksheet& s = book->Sheet(1);
+    const TCellFormat& accent = book->Format(s.GetCellFormat(1, 1));
+    EXPECT_EQ(accent.FgColor, 0xED7D31u);
+    // White darkened by half.
+    EXPECT_EQ(accent.Font.Color, 0x808080u);
+    EXPECT_EQ(book->Format(s.GetCellFormat(1, 2)).FgColor, 0xFF0000u);
+    // The theme's text colour of the default font is the automatic one.
+    EXPECT_EQ(book->Format(s.GetCellFormat(1, 3)).Font.Color, cNoColor);
+    EXPECT_TRUE(book->Format(0) == TCellFormat());
 }
 
 TEST(WorkbookRefs, DrawnNumbersFollowPlainFormats) {
