@@ -486,7 +486,7 @@ void TFlexcelExpTemplate::FillSheet(int32_t ASheet) {
                         if (FCovered.InList(row, previous + k)) continue;
                         EmptyCell(*dst, FDestRow, FDestCol + k);
                     }
-                    FDestCol += advance;
+                    FDestCol = std::max(1, FDestCol + advance);
                 }
             }
             if (FCovered.InList(row, FSrcCol)) continue;
@@ -520,7 +520,8 @@ void TFlexcelExpTemplate::FillSheet(int32_t ASheet) {
                 dst->SetCellValue(FDestRow, FDestCol, value);
             }
             if (jumped) {
-                i = tmpl.ColToIndex(FSrcRow, FSrcCol);
+                // A bookmark of another sheet names no cell of this one.
+                i = std::max(1, tmpl.ColToIndex(FSrcRow, FSrcCol));
                 break;
             }
         }

@@ -188,6 +188,25 @@ TEST_F(FlexcelTest, LoopsRepeatRowsAndCells) {
     EXPECT_EQ(row.RowCount(), 3);
 }
 
+TEST_F(FlexcelTest, ErasedRowsVanishAndALoopInOneCellKeepsTheLast) {
+    TWorkbook book;
+    TWorksheet& s = book.Sheet(1);
+    s.SetCellValue(1, 1, Text("{Loop(p, Parameters)}{Param(p, Caption)}{End}"));
+    s.SetCellValue(3, 1, Text("{If(1 = 0)}"));
+    s.SetCellValue(4, 1, Text("weg"));
+    s.SetCellValue(4, 2, TCellValue::OfNumber(7));
+    s.SetCellValue(5, 1, Text("{End}"));
+    s.SetCellValue(6, 1, Text("bleibt"));
+    TFlexcelExpTemplate* t = Template(book);
+    Run(t, {Calc(QStringLiteral("Line7.FPR"), QStringLiteral("L7"))});
+    const TWorksheet& r = t->ExpFiles(0)->Sheet(1);
+    EXPECT_EQ(r.GetCellValue(1, 1), Text("Volumendurchfluss"));
+    EXPECT_TRUE(r.GetCellValue(3, 1).IsEmpty());
+    EXPECT_TRUE(r.GetCellValue(3, 2).IsEmpty());
+    EXPECT_EQ(r.GetCellValue(4, 1), Text("bleibt"));
+    EXPECT_EQ(r.RowCount(), 4);
+}
+
 TEST_F(FlexcelTest, SheetModesAndOnePagePerCalculation) {
     TWorkbook book(QStringLiteral("Werte"));
     book.Sheet(1).SetCellValue(1, 1, Text("{FileName}"));
