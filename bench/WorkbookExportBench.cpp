@@ -48,7 +48,8 @@ void BM_ExportWorkbookTemplate(benchmark::State& state) {
     const int32_t head = book.AddFormat(bold);
     TWorksheet& sheet = book.Sheet(1);
     sheet.SetCellValue(1, 1, TCellValue::OfText(QStringLiteral("Berechnung {FileName}")), head);
-    sheet.SetCellValue(3, 1, TCellValue::OfText(QStringLiteral("{Loop(p, Parameters)}{Param(p, Caption)}")));
+    sheet.SetCellValue(
+        3, 1, TCellValue::OfText(QStringLiteral("{Loop(p, Parameters)}{Param(p, Caption)}")));
     sheet.SetCellValue(3, 2, TCellValue::OfText(QStringLiteral("{Param(p, Value)}")));
     sheet.SetCellValue(3, 3, TCellValue::OfText(QStringLiteral("{Param(p, Unit)}")));
     sheet.SetCellValue(4, 1, TCellValue::OfText(QStringLiteral("{End}")));

@@ -52,10 +52,10 @@ bool OpenFile(const QString& AFileName) {
 bool RunSaveDialog(TFlexcelExpTemplate::TSaveDialogRequest& ARequest) {
     if (SaveDialogHook()) return SaveDialogHook()(ARequest);
     QString selected = ARequest.Filters.value(ARequest.FilterIndex);
-    const QString name = QFileDialog::getSaveFileName(
-        qobject_cast<QWidget*>(ARequest.Owner), QString(),
-        QDir(ARequest.Folder).filePath(ARequest.FileName), ARequest.Filters.join(QStringLiteral(";;")),
-        &selected);
+    const QString name =
+        QFileDialog::getSaveFileName(qobject_cast<QWidget*>(ARequest.Owner), QString(),
+                                     QDir(ARequest.Folder).filePath(ARequest.FileName),
+                                     ARequest.Filters.join(QStringLiteral(";;")), &selected);
     if (name.isEmpty()) return false;
     ARequest.FileName = name;
     ARequest.FilterIndex = int32_t(std::max<qsizetype>(0, ARequest.Filters.indexOf(selected)));
@@ -309,7 +309,11 @@ void TFlexcelExpTemplate::ResetCurrentPosition() {
 }
 
 QString TFlexcelExpTemplate::CreateBookmark() {
-    return QStringLiteral("%1:%2:%3:%4").arg(CurrentSheet()).arg(FSrcCol).arg(FSrcRow).arg(FCellPos);
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(CurrentSheet())
+        .arg(FSrcCol)
+        .arg(FSrcRow)
+        .arg(FCellPos);
 }
 
 void TFlexcelExpTemplate::GotoBookmark(const QString& ABookmark) {
@@ -357,7 +361,8 @@ void TFlexcelExpTemplate::CleanupTemplate() {
 }
 
 void TFlexcelExpTemplate::DoNextFile() {
-    AddExpFile(QFileInfo(FileNameOfCalculation(CurrentCalculationIndex(), true)).completeBaseName());
+    AddExpFile(
+        QFileInfo(FileNameOfCalculation(CurrentCalculationIndex(), true)).completeBaseName());
 }
 
 void TFlexcelExpTemplate::DoNextPage(int32_t APage) {
@@ -403,8 +408,8 @@ void TFlexcelExpTemplate::DoParseStep() {
             pos->SetTabIndex(i);
             pos->SetTabSheetName(temp->Sheet(i).Name);
         }
-        const TEWSProcessMode mode =
-            i - 1 < FSheets.SheetCount() ? FSheets.Sheets(i - 1).ProcessMode
+        const TEWSProcessMode mode = i - 1 < FSheets.SheetCount()
+                                         ? FSheets.Sheets(i - 1).ProcessMode
                                          : (i == 1 ? wspmExport : wspmIgnore);
         if (ExportMode() == emCheck || mode == wspmExport) {
             FillSheet(i);
@@ -451,7 +456,8 @@ void TFlexcelExpTemplate::FillSheet(int32_t ASheet) {
         dst = &book->Sheet(index);
     }
     FDestRow = FDestCol = 1;
-    TWorkSheetProp* prop = ASheet - 1 < int32_t(FProps.size()) ? FProps[size_t(ASheet - 1)].get() : nullptr;
+    TWorkSheetProp* prop =
+        ASheet - 1 < int32_t(FProps.size()) ? FProps[size_t(ASheet - 1)].get() : nullptr;
     if (prop) prop->ResetForParsing();
     ResetLoopFlags();
     FFormatMap.clear();
@@ -468,7 +474,8 @@ void TFlexcelExpTemplate::FillSheet(int32_t ASheet) {
     int32_t i = 1;
     while (FSrcRow <= usedRows) {
         const int32_t row = FSrcRow;
-        if (dst && row != FDestRow) dst->Rows[FDestRow].Height = tmpl.Rows.count(row) ? tmpl.Rows.at(row).Height : -1;
+        if (dst && row != FDestRow)
+            dst->Rows[FDestRow].Height = tmpl.Rows.count(row) ? tmpl.Rows.at(row).Height : -1;
         if (!FJumped) {
             i = 1;
             FDestCol = 1;
@@ -625,7 +632,8 @@ TCellValue TFlexcelExpTemplate::ProcessCell(const TCellValue& AValue, TWorkSheet
         }
         if (AProp) AProp->HasMetaTags = true;
         if (c == at) {
-            const qsizetype e = endComment.isEmpty() ? -1 : s.indexOf(endComment, at + beginComment.size());
+            const qsizetype e =
+                endComment.isEmpty() ? -1 : s.indexOf(endComment, at + beginComment.size());
             const qsizetype end = e < 0 ? s.size() : e + endComment.size();
             segments.push_back({at, end - at, QString()});
             at = end;
@@ -645,7 +653,8 @@ TCellValue TFlexcelExpTemplate::ProcessCell(const TCellValue& AValue, TWorkSheet
             Parse(meta, true, value, isDateTime);
             text = value.toString();
             dateFormatted = true;
-        } else if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
+        } else if (value.isValid() &&
+                   !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
             text = ValueText(value);
         }
         segments.push_back({at, end - at, text});
@@ -686,8 +695,8 @@ void TFlexcelExpTemplate::SaveResult(const QString& AFolderName, bool SavePdfOnl
     for (int32_t index = 0; index < int32_t(FExpFiles.size()); ++index) {
         TWorkbook* book = FExpFiles[size_t(index)].get();
         if (!book) continue;
-        const QString name = perCalculation ? FExpFileNames[index]
-                                            : QFileInfo(FileName()).completeBaseName();
+        const QString name =
+            perCalculation ? FExpFileNames[index] : QFileInfo(FileName()).completeBaseName();
         try {
             if (!SavePdfOnly) {
                 if (perCalculation) {
@@ -703,9 +712,10 @@ void TFlexcelExpTemplate::SaveResult(const QString& AFolderName, bool SavePdfOnl
                 const int32_t sheets = book->SheetCount();
                 for (int32_t s = 1; s <= sheets; ++s) {
                     book->SetActiveSheet(s);
-                    const QString pdfName =
-                        sheets == 1 ? name
-                                    : name + QStringLiteral(" - ") + StrFunc::ConvertToFN(book->Sheet(s).Name);
+                    const QString pdfName = sheets == 1
+                                                ? name
+                                                : name + QStringLiteral(" - ") +
+                                                      StrFunc::ConvertToFN(book->Sheet(s).Name);
                     if (perCalculation || sheets > 1) {
                         const QString file = StrFunc::UniqueFileName(
                             StrFunc::ConvertToFN(pdfName) + QStringLiteral(".pdf"), APdfFolderName);
@@ -720,14 +730,16 @@ void TFlexcelExpTemplate::SaveResult(const QString& AFolderName, bool SavePdfOnl
         } catch (const Exception& e) {
             // The callers (the export wizard, the automation server) report
             // it; a box here would tell nobody that the saving failed.
-            throw EFQExport(Rtl::Translate(QStringLiteral("Die Datei %s konnte nicht gespeichert werden."))
-                                .replace(QStringLiteral("%s"), name) +
-                            QStringLiteral("\r") + e.Message());
+            throw EFQExport(
+                Rtl::Translate(QStringLiteral("Die Datei %s konnte nicht gespeichert werden."))
+                    .replace(QStringLiteral("%s"), name) +
+                QStringLiteral("\r") + e.Message());
         }
     }
 }
 
-bool TFlexcelExpTemplate::SaveSingleExpFile(const QString& AName, bool IsPdf, const QString& AFolder) {
+bool TFlexcelExpTemplate::SaveSingleExpFile(const QString& AName, bool IsPdf,
+                                            const QString& AFolder) {
     TWorkbook* book = ExpFiles(0);
     if (!book) return false;
     TSaveDialogRequest request;
@@ -737,7 +749,8 @@ bool TFlexcelExpTemplate::SaveSingleExpFile(const QString& AName, bool IsPdf, co
         request.Filters << Rtl::Translate(QStringLiteral("Pdf-Datei")) + QStringLiteral(" (*.pdf)");
         request.FileName = QFileInfo(AName).fileName() + QStringLiteral(".pdf");
     } else {
-        request.Filters << Rtl::Translate(QStringLiteral("Excel-Arbeitsmappe")) + QStringLiteral("(*.xlsx)")
+        request.Filters << Rtl::Translate(QStringLiteral("Excel-Arbeitsmappe")) +
+                               QStringLiteral("(*.xlsx)")
                         << Rtl::Translate(QStringLiteral("Excel 97-2003-Arbeitsmappe")) +
                                QStringLiteral("(*.xls)");
         request.FileName = QFileInfo(AName).fileName() + QStringLiteral(".xlsx");
@@ -774,8 +787,8 @@ bool TFlexcelExpTemplate::SaveSingleExpFile(const QString& AName, bool IsPdf, co
             }
         } catch (const Exception&) {
             YRKComCtrls::YRKMessageDlg(
-                Rtl::Translate(QStringLiteral("Die Datei konnte nicht gespeichert werden!")), mtError,
-                {mbOK}, 0);
+                Rtl::Translate(QStringLiteral("Die Datei konnte nicht gespeichert werden!")),
+                mtError, {mbOK}, 0);
             continue;
         }
         uRegisterOptions::SetLastExportSaveFolder(QFileInfo(chosen).absolutePath());
@@ -824,8 +837,9 @@ void TFlexcelExpTemplate::ShowResult() {
                 return;
             }
         }
-        const QString file = StrFunc::UniqueFileName(
-            QFileInfo(FileName()).completeBaseName() + QStringLiteral(".xlsx"), FShowFolder->path(), u'[');
+        const QString file = StrFunc::UniqueFileName(QFileInfo(FileName()).completeBaseName() +
+                                                         QStringLiteral(".xlsx"),
+                                                     FShowFolder->path(), u'[');
         try {
             book->SaveToFile(file);
         } catch (const Exception&) {

@@ -50,8 +50,8 @@ bool ParseAreaRef(const QString& Formula, QString& SheetName, TCellRange& Range)
     if (bang < 0) return false;
     SheetName = text.left(bang);
     if (SheetName.size() >= 2 && SheetName.startsWith(u'\'') && SheetName.endsWith(u'\''))
-        SheetName = SheetName.mid(1, SheetName.size() - 2).replace(QStringLiteral("''"),
-                                                                   QStringLiteral("'"));
+        SheetName = SheetName.mid(1, SheetName.size() - 2)
+                        .replace(QStringLiteral("''"), QStringLiteral("'"));
     const QStringList parts = text.mid(bang + 1).split(u':');
     if (parts.isEmpty() || parts.size() > 2) return false;
     // One end: a cell, a whole row ("$5") or a whole column ("$B").
@@ -342,7 +342,8 @@ void TWorksheet::DeleteRange(const TCellRange& ARange, TShift AShift) {
             for (auto& [r, row] : Rows) {
                 if (r < a.Top) continue;
                 auto& cells = row.Cells;
-                for (auto it = cells.lower_bound(a.Left); it != cells.end() && it->first <= a.Right;) {
+                for (auto it = cells.lower_bound(a.Left);
+                     it != cells.end() && it->first <= a.Right;) {
                     if (r > a.Bottom) moved[r - n].emplace(it->first, std::move(it->second));
                     it = cells.erase(it);
                 }
@@ -500,9 +501,8 @@ void TWorkbook::DeleteSheet(int32_t AIndex) {
     std::erase_if(FNames, [&](const TDefinedName& n) {
         QString sheet;
         TCellRange range;
-        return n.LocalSheet == AIndex ||
-               (ParseAreaRef(n.Formula, sheet, range) &&
-                sheet.compare(name, Qt::CaseInsensitive) == 0);
+        return n.LocalSheet == AIndex || (ParseAreaRef(n.Formula, sheet, range) &&
+                                          sheet.compare(name, Qt::CaseInsensitive) == 0);
     });
     for (TDefinedName& n : FNames)
         if (n.LocalSheet > AIndex) --n.LocalSheet;

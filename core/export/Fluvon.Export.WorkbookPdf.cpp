@@ -17,11 +17,16 @@ namespace {
 
 QPageSize PageSizeOf(int32_t APaper) {
     switch (APaper) {
-    case 1: return QPageSize(QPageSize::Letter);
-    case 5: return QPageSize(QPageSize::Legal);
-    case 8: return QPageSize(QPageSize::A3);
-    case 11: return QPageSize(QPageSize::A5);
-    default: return QPageSize(QPageSize::A4);
+    case 1:
+        return QPageSize(QPageSize::Letter);
+    case 5:
+        return QPageSize(QPageSize::Legal);
+    case 8:
+        return QPageSize(QPageSize::A3);
+    case 11:
+        return QPageSize(QPageSize::A5);
+    default:
+        return QPageSize(QPageSize::A4);
     }
 }
 
@@ -33,7 +38,8 @@ QColor ToColor(uint32_t AColor, const QColor& ADefault) {
 // Column width in points from characters as a program shows them.
 double ColumnPoints(double AWidth) {
     if (AWidth <= 0) return 0;
-    const double pixels = AWidth < 1 ? std::trunc(AWidth * 12 + 0.5) : std::trunc(AWidth * 7 + 0.5) + 5;
+    const double pixels =
+        AWidth < 1 ? std::trunc(AWidth * 12 + 0.5) : std::trunc(AWidth * 7 + 0.5) + 5;
     return pixels * 0.75;
 }
 
@@ -61,11 +67,20 @@ std::vector<std::pair<size_t, size_t>> Bands(const std::vector<double>& ASizes, 
 QString NumberText(double AValue, const TCellFormat& AFormat) {
     QString code = AFormat.NumFormat;
     switch (AFormat.NumFormatId) {
-    case 1: code = QStringLiteral("0"); break;
-    case 2: code = QStringLiteral("0.00"); break;
-    case 9: code = QStringLiteral("0%"); break;
-    case 10: code = QStringLiteral("0.00%"); break;
-    default: break;
+    case 1:
+        code = QStringLiteral("0");
+        break;
+    case 2:
+        code = QStringLiteral("0.00");
+        break;
+    case 9:
+        code = QStringLiteral("0%");
+        break;
+    case 10:
+        code = QStringLiteral("0.00%");
+        break;
+    default:
+        break;
     }
     static const QRegularExpression cFixed(QStringLiteral("^0(\\.(0+))?(%?)$"));
     const QRegularExpressionMatch match = cFixed.match(code);
@@ -81,9 +96,12 @@ namespace Fluvon::Export::Workbook {
 
 QString CellDisplayText(const TCellValue& AValue, const TCellFormat& AFormat) {
     switch (AValue.Kind) {
-    case TCellValue::ckNumber: return NumberText(AValue.Number, AFormat);
-    case TCellValue::ckBoolean: return AValue.Number != 0 ? QStringLiteral("WAHR") : QStringLiteral("FALSCH");
-    default: return AValue.Text;
+    case TCellValue::ckNumber:
+        return NumberText(AValue.Number, AFormat);
+    case TCellValue::ckBoolean:
+        return AValue.Number != 0 ? QStringLiteral("WAHR") : QStringLiteral("FALSCH");
+    default:
+        return AValue.Text;
     }
 }
 
@@ -97,13 +115,16 @@ void TWorkbook::ExportActiveSheetAsPdf(const QString& AFileName) const {
         const TPageSetup& setup = sheet.PageSetup;
         pdf.setResolution(600);
         pdf.setTitle(sheet.Name);
-        const QMarginsF margins(setup.Left * 72, setup.Top * 72, setup.Right * 72, setup.Bottom * 72);
-        pdf.setPageLayout(QPageLayout(PageSizeOf(setup.PaperSize),
-                                      setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      margins, QPageLayout::Point));
+        const QMarginsF margins(setup.Left * 72, setup.Top * 72, setup.Right * 72,
+                                setup.Bottom * 72);
+        pdf.setPageLayout(
+            QPageLayout(PageSizeOf(setup.PaperSize),
+                        setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+                        QPageLayout::Point));
         QPainter painter;
         if (!painter.begin(&pdf))
-            throw EExcelFile(QStringLiteral("Die PDF-Datei %1 kann nicht angelegt werden.").arg(AFileName));
+            throw EExcelFile(
+                QStringLiteral("Die PDF-Datei %1 kann nicht angelegt werden.").arg(AFileName));
         // Lengths below are points; the device has 600 units per inch.
         const double k = pdf.resolution() / 72.0;
         const QRectF paint = pdf.pageLayout().paintRect(QPageLayout::Point);
@@ -129,8 +150,10 @@ void TWorkbook::ExportActiveSheetAsPdf(const QString& AFileName) const {
                 first = false;
                 // Left and top edge of every row and column of the page.
                 std::vector<double> x{0}, y{0};
-                for (size_t i = c0; i < c1; ++i) x.push_back(x.back() + widths[i]);
-                for (size_t i = r0; i < r1; ++i) y.push_back(y.back() + heights[i]);
+                for (size_t i = c0; i < c1; ++i)
+                    x.push_back(x.back() + widths[i]);
+                for (size_t i = r0; i < r1; ++i)
+                    y.push_back(y.back() + heights[i]);
                 const auto cellRect = [&](size_t ri, size_t ci, size_t re, size_t ce) {
                     return QRectF(x[ci - c0] * k, y[ri - r0] * k, (x[ce - c0] - x[ci - c0]) * k,
                                   (y[re - r0] - y[ri - r0]) * k);
@@ -142,12 +165,14 @@ void TWorkbook::ExportActiveSheetAsPdf(const QString& AFileName) const {
                         if (const TCellRange* m = sheet.MergedAt(r, c)) {
                             // Covered cells are drawn with the range's first cell.
                             if (m->Top != r || m->Left != c) {
-                                const bool firstOnPage =
-                                    (ri == r0 && rows[ri] > m->Top) || (ci == c0 && cols[ci] > m->Left);
+                                const bool firstOnPage = (ri == r0 && rows[ri] > m->Top) ||
+                                                         (ci == c0 && cols[ci] > m->Left);
                                 if (!firstOnPage) continue;
                             }
-                            while (re < r1 && rows[re] <= m->Bottom) ++re;
-                            while (ce < c1 && cols[ce] <= m->Right) ++ce;
+                            while (re < r1 && rows[re] <= m->Bottom)
+                                ++re;
+                            while (ce < c1 && cols[ce] <= m->Right)
+                                ++ce;
                         }
                         const TWbCell* cell = sheet.Cell(r, c);
                         const TCellFormat& f = book.Format(sheet.GetCellFormat(r, c));
@@ -166,7 +191,8 @@ void TWorkbook::ExportActiveSheetAsPdf(const QString& AFileName) const {
                         line(f.Top, rect.topLeft(), rect.topRight());
                         line(f.Bottom, rect.bottomLeft(), rect.bottomRight());
                         if (!cell) continue;
-                        const QString text = Fluvon::Export::Workbook::CellDisplayText(cell->Value, f);
+                        const QString text =
+                            Fluvon::Export::Workbook::CellDisplayText(cell->Value, f);
                         if (text.isEmpty()) continue;
                         QFont font(f.Font.Name);
                         font.setPointSizeF(f.Font.Size > 0 ? f.Font.Size : 11);
@@ -179,12 +205,22 @@ void TWorkbook::ExportActiveSheetAsPdf(const QString& AFileName) const {
                         int flags = Qt::TextSingleLine;
                         const bool number = cell->Value.Kind == TCellValue::ckNumber;
                         switch (f.HAlign) {
-                        case 2: case 6: flags |= Qt::AlignHCenter; break;
-                        case 3: flags |= Qt::AlignRight; break;
-                        case 0: flags |= number ? Qt::AlignRight : Qt::AlignLeft; break;
-                        default: flags |= Qt::AlignLeft;
+                        case 2:
+                        case 6:
+                            flags |= Qt::AlignHCenter;
+                            break;
+                        case 3:
+                            flags |= Qt::AlignRight;
+                            break;
+                        case 0:
+                            flags |= number ? Qt::AlignRight : Qt::AlignLeft;
+                            break;
+                        default:
+                            flags |= Qt::AlignLeft;
                         }
-                        flags |= f.VAlign == 1 ? Qt::AlignTop : f.VAlign == 2 ? Qt::AlignVCenter : Qt::AlignBottom;
+                        flags |= f.VAlign == 1   ? Qt::AlignTop
+                                 : f.VAlign == 2 ? Qt::AlignVCenter
+                                                 : Qt::AlignBottom;
                         if (f.Wrap) flags = (flags & ~Qt::TextSingleLine) | Qt::TextWordWrap;
                         painter.save();
                         painter.setClipRect(rect);
@@ -195,6 +231,7 @@ void TWorkbook::ExportActiveSheetAsPdf(const QString& AFileName) const {
             }
         }
         if (!painter.end())
-            throw EExcelFile(QStringLiteral("Die PDF-Datei %1 kann nicht geschrieben werden.").arg(AFileName));
+            throw EExcelFile(
+                QStringLiteral("Die PDF-Datei %1 kann nicht geschrieben werden.").arg(AFileName));
     });
 }

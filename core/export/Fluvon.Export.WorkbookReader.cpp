@@ -22,20 +22,29 @@ using namespace Fluvon::Export::Workbook;
 namespace {
 
 const char16_t* const cPatterns[] = {
-    u"none",         u"solid",          u"mediumGray",     u"darkGray",      u"lightGray",
-    u"darkHorizontal", u"darkVertical", u"darkDown",       u"darkUp",        u"darkGrid",
-    u"darkTrellis",  u"lightHorizontal", u"lightVertical", u"lightDown",     u"lightUp",
-    u"lightGrid",    u"lightTrellis",   u"gray125",        u"gray0625"};
-const char16_t* const cBorders[] = {
-    u"none",   u"thin",         u"medium",  u"dashed",        u"dotted",
-    u"thick",  u"double",       u"hair",    u"mediumDashed",  u"dashDot",
-    u"mediumDashDot", u"dashDotDot", u"mediumDashDotDot", u"slantDashDot"};
-const char16_t* const cHAligns[] = {u"general", u"left",    u"center",  u"right",
+    u"none",           u"solid",           u"mediumGray",    u"darkGray",  u"lightGray",
+    u"darkHorizontal", u"darkVertical",    u"darkDown",      u"darkUp",    u"darkGrid",
+    u"darkTrellis",    u"lightHorizontal", u"lightVertical", u"lightDown", u"lightUp",
+    u"lightGrid",      u"lightTrellis",    u"gray125",       u"gray0625"};
+const char16_t* const cBorders[] = {u"none",
+                                    u"thin",
+                                    u"medium",
+                                    u"dashed",
+                                    u"dotted",
+                                    u"thick",
+                                    u"double",
+                                    u"hair",
+                                    u"mediumDashed",
+                                    u"dashDot",
+                                    u"mediumDashDot",
+                                    u"dashDotDot",
+                                    u"mediumDashDotDot",
+                                    u"slantDashDot"};
+const char16_t* const cHAligns[] = {u"general", u"left",    u"center",           u"right",
                                     u"fill",    u"justify", u"centerContinuous", u"distributed"};
 const char16_t* const cVAligns[] = {u"bottom", u"top", u"center", u"justify", u"distributed"};
 
-template <size_t N>
-uint8_t IndexOf(const char16_t* const (&Words)[N], QStringView Word) {
+template <size_t N> uint8_t IndexOf(const char16_t* const (&Words)[N], QStringView Word) {
     for (size_t i = 0; i < N; ++i)
         if (Word == QStringView(Words[i])) return uint8_t(i);
     return 0;
@@ -238,10 +247,9 @@ QString ShiftFormula(const QString& Formula, int32_t DRow, int32_t DCol) {
             ++i;
             continue;
         }
-        const bool startsName =
-            !quoted && (c == u'$' || c.isLetter()) &&
-            (i == 0 || !(Formula[i - 1].isLetterOrNumber() || Formula[i - 1] == u'_' ||
-                         Formula[i - 1] == u'.'));
+        const bool startsName = !quoted && (c == u'$' || c.isLetter()) &&
+                                (i == 0 || !(Formula[i - 1].isLetterOrNumber() ||
+                                             Formula[i - 1] == u'_' || Formula[i - 1] == u'.'));
         if (!startsName) {
             out += c;
             ++i;
@@ -266,8 +274,8 @@ QString ShiftFormula(const QString& Formula, int32_t DRow, int32_t DCol) {
             // A name or function: copied whole.
             qsizetype k = i;
             if (Formula[k] == u'$') ++k;
-            while (k < n && (Formula[k].isLetterOrNumber() || Formula[k] == u'_' ||
-                             Formula[k] == u'.'))
+            while (k < n &&
+                   (Formula[k].isLetterOrNumber() || Formula[k] == u'_' || Formula[k] == u'.'))
                 ++k;
             out += Formula.mid(i, std::max<qsizetype>(k - i, 1));
             i = std::max(k, i + 1);
@@ -296,8 +304,7 @@ public:
 private:
     static void ReadStyles(TWorkbook& Book, const QByteArray& Bytes);
     static void ReadSheet(TWorksheet& Sheet, const QByteArray& Bytes, const QString& Part,
-                          const std::vector<TCellValue>& Shared,
-                          const std::vector<int32_t>& XfMap);
+                          const std::vector<TCellValue>& Shared, const std::vector<int32_t>& XfMap);
 };
 
 void TWorkbookReader::ReadStyles(TWorkbook& Book, const QByteArray& Bytes) {
@@ -573,15 +580,14 @@ void TWorkbookReader::ReadXlsx(TWorkbook& Book, const QString& FileName) {
                 QString id;
                 for (const QXmlStreamAttribute& a : xml.attributes())
                     if (a.name() == u"id") id = a.value().toString();
-                sheets.push_back({Attr(xml, "name").toString(), id,
-                                  Attr(xml, "state") == u"hidden" ||
-                                      Attr(xml, "state") == u"veryHidden"});
+                sheets.push_back(
+                    {Attr(xml, "name").toString(), id,
+                     Attr(xml, "state") == u"hidden" || Attr(xml, "state") == u"veryHidden"});
             } else if (xml.name() == u"definedName") {
                 TName name;
                 name.Name = Attr(xml, "name").toString();
-                name.Local = Attr(xml, "localSheetId").isEmpty()
-                                 ? -1
-                                 : Attr(xml, "localSheetId").toInt();
+                name.Local =
+                    Attr(xml, "localSheetId").isEmpty() ? -1 : Attr(xml, "localSheetId").toInt();
                 name.Hidden = BoolAttr(xml, "hidden", false);
                 name.Formula = xml.readElementText();
                 names.push_back(name);
@@ -621,8 +627,8 @@ void TWorkbookReader::ReadXlsx(TWorkbook& Book, const QString& FileName) {
 
     Book.FSheets.clear();
     for (size_t i = 0; i < sheets.size(); ++i) {
-        QString target = targets.value(sheets[i].Id,
-                                       QStringLiteral("worksheets/sheet%1.xml").arg(i + 1));
+        QString target =
+            targets.value(sheets[i].Id, QStringLiteral("worksheets/sheet%1.xml").arg(i + 1));
         target = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
         auto sheet = std::make_unique<TWorksheet>();
         sheet->Name = sheets[i].Name;

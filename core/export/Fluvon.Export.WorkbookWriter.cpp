@@ -29,25 +29,35 @@ namespace {
 // the ordinary way, its calls would reach the reader's functions.
 struct TXlsxWriterLibrary {
 #define FQ_LXW(Name) decltype(&::Name) Name = nullptr;
-#define FQ_LXW_FUNCTIONS                                                                          \
-    FQ_LXW(workbook_new) FQ_LXW(workbook_add_worksheet) FQ_LXW(workbook_add_format)               \
-    FQ_LXW(workbook_close) FQ_LXW(workbook_define_name) FQ_LXW(lxw_strerror)                      \
-    FQ_LXW(format_set_bold) FQ_LXW(format_set_italic) FQ_LXW(format_set_underline)               \
-    FQ_LXW(format_set_font_strikeout) FQ_LXW(format_set_font_script) FQ_LXW(format_set_font_name) \
-    FQ_LXW(format_set_font_size) FQ_LXW(format_set_font_color) FQ_LXW(format_set_num_format)      \
-    FQ_LXW(format_set_num_format_index) FQ_LXW(format_set_pattern) FQ_LXW(format_set_bg_color)    \
-    FQ_LXW(format_set_fg_color) FQ_LXW(format_set_left) FQ_LXW(format_set_right)                  \
-    FQ_LXW(format_set_top) FQ_LXW(format_set_bottom) FQ_LXW(format_set_left_color)               \
-    FQ_LXW(format_set_right_color) FQ_LXW(format_set_top_color) FQ_LXW(format_set_bottom_color)   \
-    FQ_LXW(format_set_align) FQ_LXW(format_set_text_wrap) FQ_LXW(format_set_rotation)             \
-    FQ_LXW(format_set_indent) FQ_LXW(format_set_shrink) FQ_LXW(format_set_unlocked)               \
-    FQ_LXW(format_set_hidden) FQ_LXW(worksheet_write_number) FQ_LXW(worksheet_write_string)       \
-    FQ_LXW(worksheet_write_rich_string) FQ_LXW(worksheet_write_formula_num)                      \
-    FQ_LXW(worksheet_write_formula_str) FQ_LXW(worksheet_write_boolean)                           \
-    FQ_LXW(worksheet_write_blank) FQ_LXW(worksheet_set_row_opt) FQ_LXW(worksheet_set_column_opt)  \
-    FQ_LXW(worksheet_merge_range) FQ_LXW(worksheet_set_paper) FQ_LXW(worksheet_set_landscape)     \
-    FQ_LXW(worksheet_set_margins) FQ_LXW(worksheet_activate) FQ_LXW(worksheet_hide)               \
-    FQ_LXW(worksheet_set_default_row)
+#define FQ_LXW_FUNCTIONS                                                                           \
+    FQ_LXW(workbook_new)                                                                           \
+    FQ_LXW(workbook_add_worksheet) FQ_LXW(workbook_add_format) FQ_LXW(workbook_close) FQ_LXW(      \
+        workbook_define_name) FQ_LXW(lxw_strerror) FQ_LXW(format_set_bold)                         \
+        FQ_LXW(format_set_italic) FQ_LXW(format_set_underline) FQ_LXW(                             \
+            format_set_font_strikeout) FQ_LXW(format_set_font_script) FQ_LXW(format_set_font_name) \
+            FQ_LXW(format_set_font_size) FQ_LXW(format_set_font_color) FQ_LXW(                     \
+                format_set_num_format) FQ_LXW(format_set_num_format_index)                         \
+                FQ_LXW(format_set_pattern) FQ_LXW(format_set_bg_color) FQ_LXW(                     \
+                    format_set_fg_color) FQ_LXW(format_set_left) FQ_LXW(format_set_right)          \
+                    FQ_LXW(format_set_top) FQ_LXW(format_set_bottom) FQ_LXW(                       \
+                        format_set_left_color) FQ_LXW(format_set_right_color)                      \
+                        FQ_LXW(format_set_top_color) FQ_LXW(format_set_bottom_color) FQ_LXW(       \
+                            format_set_align) FQ_LXW(format_set_text_wrap)                         \
+                            FQ_LXW(format_set_rotation) FQ_LXW(format_set_indent) FQ_LXW(          \
+                                format_set_shrink) FQ_LXW(format_set_unlocked)                     \
+                                FQ_LXW(format_set_hidden) FQ_LXW(worksheet_write_number) FQ_LXW(   \
+                                    worksheet_write_string) FQ_LXW(worksheet_write_rich_string)    \
+                                    FQ_LXW(worksheet_write_formula_num) FQ_LXW(                    \
+                                        worksheet_write_formula_str)                               \
+                                        FQ_LXW(worksheet_write_boolean) FQ_LXW(                    \
+                                            worksheet_write_blank) FQ_LXW(worksheet_set_row_opt)   \
+                                            FQ_LXW(worksheet_set_column_opt) FQ_LXW(               \
+                                                worksheet_merge_range) FQ_LXW(worksheet_set_paper) \
+                                                FQ_LXW(worksheet_set_landscape)                    \
+                                                    FQ_LXW(worksheet_set_margins)                  \
+                                                        FQ_LXW(worksheet_activate)                 \
+                                                            FQ_LXW(worksheet_hide)                 \
+                                                                FQ_LXW(worksheet_set_default_row)
     FQ_LXW_FUNCTIONS
 #undef FQ_LXW
     QString Error;
@@ -63,8 +73,8 @@ struct TXlsxWriterLibrary {
         // Kept loaded for the life of the program.
         bool complete = true;
         auto bind = [handle, &complete](auto& Function, const char* Name) {
-            Function = reinterpret_cast<std::remove_reference_t<decltype(Function)>>(
-                dlsym(handle, Name));
+            Function =
+                reinterpret_cast<std::remove_reference_t<decltype(Function)>>(dlsym(handle, Name));
             if (!Function) complete = false;
         };
 #define FQ_LXW(Name) bind(Name, #Name);
@@ -82,7 +92,7 @@ const TXlsxWriterLibrary& Library() {
 lxw_color_t LxwColor(uint32_t AColor) {
     // The library takes 0 for "no colour"; black has a code of its own.
     if (AColor == cNoColor) return LXW_COLOR_UNSET;
-    return AColor == 0 ? LXW_COLOR_BLACK : AColor;
+    return AColor == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(AColor);
 }
 
 QByteArray Utf8(const QString& S) {
@@ -147,7 +157,8 @@ private:
             (lxw.*SetStyle)(x, B.Style);
             if (B.Color != cNoColor) (lxw.*SetColor)(x, LxwColor(B.Color));
         };
-        side(f.Left, &TXlsxWriterLibrary::format_set_left, &TXlsxWriterLibrary::format_set_left_color);
+        side(f.Left, &TXlsxWriterLibrary::format_set_left,
+             &TXlsxWriterLibrary::format_set_left_color);
         side(f.Right, &TXlsxWriterLibrary::format_set_right,
              &TXlsxWriterLibrary::format_set_right_color);
         side(f.Top, &TXlsxWriterLibrary::format_set_top, &TXlsxWriterLibrary::format_set_top_color);
@@ -178,15 +189,16 @@ QString ErrorText(const TXlsxWriterLibrary& lxw, lxw_error AError) {
     return QString::fromUtf8(lxw.lxw_strerror(AError));
 }
 
-void WriteCell(const TXlsxWriterLibrary& lxw, TLxwFormats& formats, lxw_worksheet* ws,
-               lxw_row_t r, lxw_col_t c, const TWbCell& cell) {
+void WriteCell(const TXlsxWriterLibrary& lxw, TLxwFormats& formats, lxw_worksheet* ws, lxw_row_t r,
+               lxw_col_t c, const TWbCell& cell) {
     lxw_format* format = formats.Of(cell.Format);
     const TCellValue& v = cell.Value;
     lxw_error error = LXW_NO_ERROR;
     if (v.Formula && !v.FormulaText.isEmpty()) {
         const QByteArray formula = Utf8(u'=' + v.FormulaText);
         if (v.Kind == TCellValue::ckNumber)
-            error = lxw.worksheet_write_formula_num(ws, r, c, formula.constData(), format, v.Number);
+            error =
+                lxw.worksheet_write_formula_num(ws, r, c, formula.constData(), format, v.Number);
         else
             error = lxw.worksheet_write_formula_str(ws, r, c, formula.constData(), format,
                                                     Utf8(v.AsString()).constData());
@@ -208,8 +220,8 @@ void WriteCell(const TXlsxWriterLibrary& lxw, TLxwFormats& formats, lxw_workshee
             std::vector<lxw_rich_string_tuple> tuples;
             for (size_t i = 0; i < v.Runs.size(); ++i) {
                 const int32_t start = v.Runs[i].Start;
-                const int32_t end = i + 1 < v.Runs.size() ? v.Runs[i + 1].Start
-                                                          : int32_t(v.Text.size());
+                const int32_t end =
+                    i + 1 < v.Runs.size() ? v.Runs[i + 1].Start : int32_t(v.Text.size());
                 if (end <= start) continue;
                 pieces.push_back(Utf8(v.Text.mid(start, end - start)));
                 tuples.push_back({formats.OfRun(v.Runs[i]), nullptr});
@@ -259,9 +271,11 @@ void WriteBook(const TXlsxWriterLibrary& lxw, const TWorkbook& Book, const QStri
             const TWorksheet& sheet = Book.Sheet(s);
             lxw_worksheet* ws = lxw.workbook_add_worksheet(wb, Utf8(sheet.Name).constData());
             if (!ws)
-                throw EExcelFile(QStringLiteral("Das Arbeitsblatt \"%1\" kann nicht angelegt werden.")
-                                     .arg(sheet.Name));
-            if (sheet.DefaultRowHeight != 15) lxw.worksheet_set_default_row(ws, sheet.DefaultRowHeight, 0);
+                throw EExcelFile(
+                    QStringLiteral("Das Arbeitsblatt \"%1\" kann nicht angelegt werden.")
+                        .arg(sheet.Name));
+            if (sheet.DefaultRowHeight != 15)
+                lxw.worksheet_set_default_row(ws, sheet.DefaultRowHeight, 0);
             for (const auto& [c, column] : sheet.Columns) {
                 lxw_row_col_options options{};
                 options.hidden = column.Hidden;
@@ -282,12 +296,13 @@ void WriteBook(const TXlsxWriterLibrary& lxw, const TWorkbook& Book, const QStri
                     ws, lxw_row_t(m.Top - 1), lxw_col_t(m.Left - 1), lxw_row_t(m.Bottom - 1),
                     lxw_col_t(m.Right - 1), "", formats.Of(sheet.GetCellFormat(m.Top, m.Left)));
                 if (error != LXW_NO_ERROR)
-                    throw EExcelFile(QStringLiteral("Der Bereich %1%2:%3%4 kann nicht verbunden werden: %5")
-                                         .arg(ColumnName(m.Left))
-                                         .arg(m.Top)
-                                         .arg(ColumnName(m.Right))
-                                         .arg(m.Bottom)
-                                         .arg(ErrorText(lxw, error)));
+                    throw EExcelFile(
+                        QStringLiteral("Der Bereich %1%2:%3%4 kann nicht verbunden werden: %5")
+                            .arg(ColumnName(m.Left))
+                            .arg(m.Top)
+                            .arg(ColumnName(m.Right))
+                            .arg(m.Bottom)
+                            .arg(ErrorText(lxw, error)));
             }
             // Cells after the merges, so that each keeps its own value and format.
             for (const auto& [r, row] : sheet.Rows)
@@ -309,11 +324,11 @@ void WriteBook(const TXlsxWriterLibrary& lxw, const TWorkbook& Book, const QStri
             TCellRange range;
             if (ParseAreaRef(n.Formula, target, range) && Book.IndexOfSheet(target) == 0) continue;
             if (n.LocalSheet > Book.SheetCount()) continue;
-            const QString full = n.LocalSheet > 0
-                                     ? QuotedSheetName(Book.Sheet(n.LocalSheet).Name) + u'!' + n.Name
-                                     : n.Name;
-            const lxw_error error = lxw.workbook_define_name(
-                wb, Utf8(full).constData(), Utf8(u'=' + n.Formula).constData());
+            const QString full =
+                n.LocalSheet > 0 ? QuotedSheetName(Book.Sheet(n.LocalSheet).Name) + u'!' + n.Name
+                                 : n.Name;
+            const lxw_error error = lxw.workbook_define_name(wb, Utf8(full).constData(),
+                                                             Utf8(u'=' + n.Formula).constData());
             if (error != LXW_NO_ERROR)
                 throw EExcelFile(QStringLiteral("Der Name \"%1\" kann nicht geschrieben werden: %2")
                                      .arg(n.Name, ErrorText(lxw, error)));
@@ -336,7 +351,8 @@ QString WriterLibraryError() {
 
 void CheckTargetWritable(const QString& AFileName) {
     const QFileInfo info(AFileName);
-    const QString cannot = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: ").arg(AFileName);
+    const QString cannot =
+        QStringLiteral("Die Datei %1 kann nicht geschrieben werden: ").arg(AFileName);
     if (info.fileName().isEmpty()) throw EExcelFile(cannot + QStringLiteral("kein Dateiname."));
     if (info.isDir()) throw EExcelFile(cannot + QStringLiteral("es ist ein Ordner."));
     const QFileInfo folder(info.absolutePath());
@@ -351,7 +367,8 @@ void CheckTargetWritable(const QString& AFileName) {
     lock.l_whence = SEEK_SET;
     const bool locked = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     ::close(fd);
-    if (locked) throw EExcelFile(cannot + QStringLiteral("sie wird von einem anderen Programm benutzt."));
+    if (locked)
+        throw EExcelFile(cannot + QStringLiteral("sie wird von einem anderen Programm benutzt."));
 }
 
 void WriteReplacing(const QString& AFileName, const std::function<void(const QString&)>& AWrite) {

@@ -29,7 +29,8 @@ class TCalc {
 public:
     TCalc(const QString& AFileName, const QString& AIdent) {
         File.SetFileName(AFileName);
-        TQorBinaryTag* id = File.ItemsTag()->AddTag(QStringLiteral("Identifier"), nullptr, true, false);
+        TQorBinaryTag* id =
+            File.ItemsTag()->AddTag(QStringLiteral("Identifier"), nullptr, true, false);
         File.AddStrAttr(id, QStringLiteral("DisplayText"), AIdent);
         File.AddBooleanAttr(id, QStringLiteral("Utilized"), true);
         Item("p1", "Eintrittsdruck", 12.5L, qPressureDropBar);
@@ -43,7 +44,8 @@ public:
 
 private:
     void Item(const char* AName, const char* ACaption, Extended AValue, TQuantity AQuantity) {
-        TQorBinaryTag* tag = File.ItemsTag()->AddTag(QString::fromUtf8(AName), nullptr, true, false);
+        TQorBinaryTag* tag =
+            File.ItemsTag()->AddTag(QString::fromUtf8(AName), nullptr, true, false);
         File.AddStrAttr(tag, QStringLiteral("ClassName"), QStringLiteral("TInputParameter"));
         File.AddStrAttr(tag, QStringLiteral("Name"), QString::fromUtf8(AName));
         File.AddStrAttr(tag, QStringLiteral("Caption"), QString::fromUtf8(ACaption));
@@ -63,9 +65,9 @@ private:
 // The scan position as the loops keep it.
 class TBookmarkTemplate : public TFlexcelExpTemplate {
 public:
-    using TFlexcelExpTemplate::TFlexcelExpTemplate;
     using TFlexcelExpTemplate::CreateBookmark;
     using TFlexcelExpTemplate::GotoBookmark;
+    using TFlexcelExpTemplate::TFlexcelExpTemplate;
 };
 
 TCellValue Text(const char* AText) {
@@ -102,8 +104,8 @@ protected:
         ABook.SaveToFile(name);
         QFile ini(name + QStringLiteral(".fqe_u8"));
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Informations]\r\nCaption=Bericht\r\n[Calculations]\r\nCount=" + ACount + "\r\n" +
-                  ASheets);
+        ini.write("[Informations]\r\nCaption=Bericht\r\n[Calculations]\r\nCount=" + ACount +
+                  "\r\n" + ASheets);
         ini.close();
         return new TFlexcelExpTemplate(name);
     }
@@ -176,7 +178,8 @@ TEST_F(FlexcelTest, LoopsRepeatRowsAndCells) {
     across.Sheet(1).SetCellValue(3, 3, Text("{End}"));
     ExpTempGlobalList().Clear();
     TFlexcelExpTemplate* u = Template(across);
-    Run(u, {Calc(QStringLiteral("A.FPR"), QStringLiteral("A")), Calc(QStringLiteral("B.FPR"), QStringLiteral("B")),
+    Run(u, {Calc(QStringLiteral("A.FPR"), QStringLiteral("A")),
+            Calc(QStringLiteral("B.FPR"), QStringLiteral("B")),
             Calc(QStringLiteral("C.FPR"), QStringLiteral("C"))});
     ASSERT_EQ(u->GetExpFileCount(), 1);
     const TWorksheet& row = u->ExpFiles(0)->Sheet(1);
@@ -184,7 +187,8 @@ TEST_F(FlexcelTest, LoopsRepeatRowsAndCells) {
     QStringList names;
     for (const auto& [c, cell] : row.Rows.at(3).Cells)
         if (!cell.Value.IsEmpty()) names << ColumnName(c) + u'=' + cell.Value.Text;
-    EXPECT_EQ(names, (QStringList{QStringLiteral("B=A.FPR"), QStringLiteral("D=B.FPR"), QStringLiteral("F=C.FPR")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("B=A.FPR"), QStringLiteral("D=B.FPR"),
+                                  QStringLiteral("F=C.FPR")}));
     EXPECT_EQ(row.RowCount(), 3);
 }
 
@@ -219,16 +223,18 @@ TEST_F(FlexcelTest, SheetModesAndOnePagePerCalculation) {
                  "[WorkSheet_1]\r\nProcessMode=0\r\n[WorkSheet_2]\r\nProcessMode=1\r\n"
                  "[WorkSheet_3]\r\nProcessMode=2\r\n");
     const QString longIdent(40, u'X');
-    Run(t, {Calc(QStringLiteral("a.FPR"), longIdent), Calc(QStringLiteral("b.FPR"), QStringLiteral("P-102")),
+    Run(t, {Calc(QStringLiteral("a.FPR"), longIdent),
+            Calc(QStringLiteral("b.FPR"), QStringLiteral("P-102")),
             Calc(QStringLiteral("c.FPR"), longIdent)});
     ASSERT_EQ(t->GetExpFileCount(), 1);
     const TWorkbook& r = *t->ExpFiles(0);
     QStringList sheets;
     for (int32_t i = 1; i <= r.SheetCount(); ++i)
         sheets << r.Sheet(i).Name;
-    EXPECT_EQ(sheets, (QStringList{QString(31, u'X'), QStringLiteral("Info"), QStringLiteral("P-102"),
-                                   QStringLiteral("Info (1)"), QString(27, u'X') + QStringLiteral(" (1)"),
-                                   QStringLiteral("Info (2)")}));
+    EXPECT_EQ(sheets,
+              (QStringList{QString(31, u'X'), QStringLiteral("Info"), QStringLiteral("P-102"),
+                           QStringLiteral("Info (1)"), QString(27, u'X') + QStringLiteral(" (1)"),
+                           QStringLiteral("Info (2)")}));
     EXPECT_EQ(r.Sheet(3).GetCellValue(1, 1), Text("b.FPR"));
     // The copied sheet is the template's, meta texts and all.
     EXPECT_EQ(r.Sheet(2).GetCellValue(1, 1), Text("Kopie {FileName}"));
@@ -334,16 +340,18 @@ TEST_F(FlexcelTest, SavingNamesFilesAndAsksForValidNames) {
     book.Sheet(1).SetCellValue(1, 1, Text("{FileName}"));
     book.AddSheet(QStringLiteral("Zwei"));
     book.AddSheet(QStringLiteral("Drei"));
-    TFlexcelExpTemplate* t = Template(book, "Continous",
-                                      "[WorkSheet_1]\r\nProcessMode=0\r\n[WorkSheet_2]\r\nProcessMode=1\r\n"
-                                      "[WorkSheet_3]\r\nProcessMode=1\r\n");
+    TFlexcelExpTemplate* t =
+        Template(book, "Continous",
+                 "[WorkSheet_1]\r\nProcessMode=0\r\n[WorkSheet_2]\r\nProcessMode=1\r\n"
+                 "[WorkSheet_3]\r\nProcessMode=1\r\n");
     Run(t, {Calc(QStringLiteral("Line7.FPR"), QStringLiteral("L7"))});
     ASSERT_EQ(t->ExpFiles(0)->SheetCount(), 3);
     const QString pdfs = Path(QStringLiteral("pdf"));
     ASSERT_TRUE(QDir().mkpath(pdfs));
     t->SaveResult(Dir.path(), true, pdfs);
     QStringList files = QDir(pdfs).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(files, (QStringList{QStringLiteral("vorlage - Bericht.pdf"), QStringLiteral("vorlage - Drei.pdf"),
+    EXPECT_EQ(files, (QStringList{QStringLiteral("vorlage - Bericht.pdf"),
+                                  QStringLiteral("vorlage - Drei.pdf"),
                                   QStringLiteral("vorlage - Zwei.pdf")}));
     EXPECT_EQ(t->PdfFileNames(0).size(), 3);
     t->PdfPreview();
@@ -357,7 +365,8 @@ TEST_F(FlexcelTest, SavingNamesFilesAndAsksForValidNames) {
     EXPECT_TRUE(Boxes.contains(QStringLiteral("Bitte geben Sie einen gueltigen Dateinamen ein!")));
     EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("gewaehlt.xlsx"))));
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("gewaehlt.xls"))));
-    EXPECT_EQ(uRegisterOptions::RegReadStr(QStringLiteral("History"), QStringLiteral("ExcelExportFolder"), QString()),
+    EXPECT_EQ(uRegisterOptions::RegReadStr(QStringLiteral("History"),
+                                           QStringLiteral("ExcelExportFolder"), QString()),
               QFileInfo(Path(QStringLiteral("gewaehlt.xlsx"))).absolutePath());
     // A file that cannot be written is reported and the dialog comes again.
     Boxes.clear();
@@ -372,14 +381,17 @@ TEST_F(FlexcelTest, OneFilePerCalculationGetsUniqueNames) {
     TWorkbook book;
     book.Sheet(1).SetCellValue(1, 1, Text("{FileName}"));
     TFlexcelExpTemplate* t = Template(book, "MultiFile");
-    Run(t, {Calc(QStringLiteral("a.FPR"), QStringLiteral("Pumpe")), Calc(QStringLiteral("b.FPR"), QStringLiteral("Pumpe"))});
+    Run(t, {Calc(QStringLiteral("a.FPR"), QStringLiteral("Pumpe")),
+            Calc(QStringLiteral("b.FPR"), QStringLiteral("Pumpe"))});
     ASSERT_EQ(t->GetExpFileCount(), 2);
     const QString out = Path(QStringLiteral("aus"));
     ASSERT_TRUE(QDir().mkpath(out));
     t->SaveResult(out, false, out);
     EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("Pumpe (1).xlsx"), QStringLiteral("Pumpe.xlsx")}));
-    EXPECT_EQ(TWorkbook::Load(QDir(out).filePath(QStringLiteral("Pumpe (1).xlsx")))->Sheet(1).GetCellValue(1, 1),
+    EXPECT_EQ(TWorkbook::Load(QDir(out).filePath(QStringLiteral("Pumpe (1).xlsx")))
+                  ->Sheet(1)
+                  .GetCellValue(1, 1),
               Text("b.FPR"));
     t->ShowResult();
     EXPECT_EQ(Opened.size(), 2);
@@ -436,7 +448,8 @@ TEST_F(FlexcelTest, MacroWorkbooksGiveMacroFreeResults) {
     book.Sheet(1).SetCellValue(1, 1, Text("{FileName}"));
     book.SaveToFile(Path(QStringLiteral("makro.xlsx")));
     // A macro part in the template's archive is never read.
-    ASSERT_TRUE(QFile::rename(Path(QStringLiteral("makro.xlsx")), Path(QStringLiteral("makro.xlsm"))));
+    ASSERT_TRUE(
+        QFile::rename(Path(QStringLiteral("makro.xlsx")), Path(QStringLiteral("makro.xlsm"))));
     auto* t = new TFlexcelExpTemplate(Path(QStringLiteral("makro.xlsm")));
     Run(t, {Calc(QStringLiteral("Line7.FPR"), QStringLiteral("L7"))});
     Answer({Path(QStringLiteral("ergebnis.xlsm"))});
@@ -478,7 +491,8 @@ TEST_F(FlexcelTest, BookmarksChecksAndChangedTemplates) {
     changed.SaveToFile(t->FileName());
     QStringList names;
     t->SheetNamesToStrings(names);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Neu1"), QStringLiteral("Neu2"), QStringLiteral("Neu3")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Neu1"), QStringLiteral("Neu2"),
+                                  QStringLiteral("Neu3")}));
     EXPECT_EQ(t->WorkSheetIniSettings(0)->ProcessMode, wspmExport);
     EXPECT_EQ(t->WorkSheetIniSettings(2)->ProcessMode, wspmIgnore);
     EXPECT_EQ(t->WorkSheetCount(), 3);

@@ -22,7 +22,8 @@ QByteArray Bytes(const QString& Name) {
 }
 
 QStringList Entries(const QTemporaryDir& Dir) {
-    return QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Dirs);
+    return QDir(Dir.path())
+        .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Dirs);
 }
 
 TCellValue Rich() {
@@ -65,7 +66,8 @@ std::unique_ptr<TWorkbook> Sample() {
     TCellFormat builtin;
     builtin.NumFormatId = 10;
     builtin.Font.Underline = 1;
-    const int32_t h = book->AddFormat(head), n = book->AddFormat(number), b = book->AddFormat(builtin);
+    const int32_t h = book->AddFormat(head), n = book->AddFormat(number),
+                  b = book->AddFormat(builtin);
     s.SetCellValue(1, 1, TCellValue::OfText(QStringLiteral("Überschrift")), h);
     s.SetCellValue(2, 1, TCellValue::OfNumber(12.5), n);
     s.SetCellValue(2, 2, TCellValue::OfNumber(0.25), b);
@@ -147,7 +149,8 @@ TEST_F(WorkbookTest, CopiedSheetsKeepFormatsAndLocalNames) {
     target.RenameSheet(1, QStringLiteral("Kopie"));
     const TWorksheet& copy = target.Sheet(1);
     EXPECT_EQ(copy.GetCellValue(3, 1), Rich());
-    EXPECT_TRUE(target.Format(copy.GetCellFormat(1, 1)) == source->Format(source->Sheet(1).GetCellFormat(1, 1)));
+    EXPECT_TRUE(target.Format(copy.GetCellFormat(1, 1)) ==
+                source->Format(source->Sheet(1).GetCellFormat(1, 1)));
     TCellRange range;
     ASSERT_TRUE(target.FindNamedRange(QStringLiteral("Details"), 1, range));
     EXPECT_EQ(range.Top, 5);
@@ -272,30 +275,43 @@ TEST_F(WorkbookTest, IndexedAndThemeColoursBecomeRgb) {
     const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
     const std::vector<std::pair<QString, QByteArray>> parts = {
         {QStringLiteral("xl/workbook.xml"),
-         "<workbook " + ns + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-         "<sheets><sheet name=\"Farben\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+         "<workbook " + ns +
+             " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+             "<sheets><sheet name=\"Farben\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
         {QStringLiteral("xl/_rels/workbook.xml.rels"),
          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
          "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
         {QStringLiteral("xl/theme/theme1.xml"),
-         "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:themeElements>"
+         "<a:theme "
+         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:themeElements>"
          "<a:clrScheme name=\"x\"><a:dk1><a:sysClr val=\"windowText\" lastClr=\"000000\"/></a:dk1>"
-         "<a:lt1><a:sysClr val=\"window\" lastClr=\"FFFFFF\"/></a:lt1><a:dk2><a:srgbClr val=\"44546A\"/></a:dk2>"
-         "<a:lt2><a:srgbClr val=\"E7E6E6\"/></a:lt2><a:accent1><a:srgbClr val=\"4472C4\"/></a:accent1>"
-         "<a:accent2><a:srgbClr val=\"ED7D31\"/></a:accent2></a:clrScheme></a:themeElements></a:theme>"},
+         "<a:lt1><a:sysClr val=\"window\" lastClr=\"FFFFFF\"/></a:lt1><a:dk2><a:srgbClr "
+         "val=\"44546A\"/></a:dk2>"
+         "<a:lt2><a:srgbClr val=\"E7E6E6\"/></a:lt2><a:accent1><a:srgbClr "
+         "val=\"4472C4\"/></a:accent1>"
+         "<a:accent2><a:srgbClr "
+         "val=\"ED7D31\"/></a:accent2></a:clrScheme></a:themeElements></a:theme>"},
         {QStringLiteral("xl/styles.xml"),
-         "<styleSheet " + ns + "><fonts count=\"2\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/></font>"
-         "<font><b/><sz val=\"11\"/><color theme=\"0\" tint=\"-0.5\"/><name val=\"Calibri\"/></font></fonts>"
-         "<fills count=\"4\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>"
-         "<fill><patternFill patternType=\"solid\"><fgColor theme=\"5\"/><bgColor indexed=\"64\"/></patternFill></fill>"
-         "<fill><patternFill patternType=\"solid\"><fgColor indexed=\"10\"/></patternFill></fill></fills>"
-         "<borders count=\"1\"><border><left/><right/><top/><bottom/></border></borders>"
-         "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
-         "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"2\" borderId=\"0\"/>"
-         "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"3\" borderId=\"0\"/></cellXfs></styleSheet>"},
+         "<styleSheet " + ns +
+             "><fonts count=\"2\"><font><sz val=\"11\"/><color theme=\"1\"/><name "
+             "val=\"Calibri\"/></font>"
+             "<font><b/><sz val=\"11\"/><color theme=\"0\" tint=\"-0.5\"/><name "
+             "val=\"Calibri\"/></font></fonts>"
+             "<fills count=\"4\"><fill><patternFill "
+             "patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>"
+             "<fill><patternFill patternType=\"solid\"><fgColor theme=\"5\"/><bgColor "
+             "indexed=\"64\"/></patternFill></fill>"
+             "<fill><patternFill patternType=\"solid\"><fgColor "
+             "indexed=\"10\"/></patternFill></fill></fills>"
+             "<borders count=\"1\"><border><left/><right/><top/><bottom/></border></borders>"
+             "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+             "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"2\" borderId=\"0\"/>"
+             "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"3\" "
+             "borderId=\"0\"/></cellXfs></styleSheet>"},
         {QStringLiteral("xl/worksheets/sheet1.xml"),
-         "<worksheet " + ns + "><sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"/><c r=\"B1\" s=\"2\"/>"
-         "<c r=\"C1\"><v>1</v></c></row></sheetData></worksheet>"}};
+         "<worksheet " + ns +
+             "><sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"/><c r=\"B1\" s=\"2\"/>"
+             "<c r=\"C1\"><v>1</v></c></row></sheetData></worksheet>"}};
     QuaZip zip(Path("farben.xlsx"));
     ASSERT_TRUE(zip.open(QuaZip::mdCreate));
     for (const auto& [name, bytes] : parts) {
@@ -324,13 +340,14 @@ TEST(WorkbookRefs, DrawnNumbersFollowPlainFormats) {
         const char* Code;
         double Value;
         const char* Text;
-    } cases[] = {{0, "", 12.5, "12.5"},      {2, "", 3.14159, "3.14"},
-                 {164, "0.000", 2, "2.000"}, {10, "", 0.1234, "12.34%"},
+    } cases[] = {{0, "", 12.5, "12.5"},       {2, "", 3.14159, "3.14"},
+                 {164, "0.000", 2, "2.000"},  {10, "", 0.1234, "12.34%"},
                  {164, "0.0%", 0.5, "50.0%"}, {164, "#,##0.00 \"bar\"", 1.5, "1.5"}};
     for (const auto& c : cases) {
         f.NumFormatId = c.Id;
         f.NumFormat = QString::fromUtf8(c.Code);
-        EXPECT_EQ(CellDisplayText(TCellValue::OfNumber(c.Value), f), QString::fromUtf8(c.Text)) << c.Code;
+        EXPECT_EQ(CellDisplayText(TCellValue::OfNumber(c.Value), f), QString::fromUtf8(c.Text))
+            << c.Code;
     }
     EXPECT_EQ(CellDisplayText(TCellValue::OfBoolean(true), f), QStringLiteral("WAHR"));
     EXPECT_EQ(CellDisplayText(TCellValue::OfText(QStringLiteral("x")), f), QStringLiteral("x"));
