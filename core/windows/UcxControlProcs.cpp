@@ -29,7 +29,6 @@
 #include <QTreeWidget>
 #include <QXmlStreamWriter>
 
-
 TFloatTextValidator::TFloatTextValidator(QObject* AOwner, bool AcceptEmpty)
     : QDoubleValidator(AOwner), fAcceptEmpty(AcceptEmpty) {
     setNotation(QDoubleValidator::ScientificNotation);
@@ -246,7 +245,8 @@ void WriteXlsx(const QString& FileName, const TGridContent& Content) {
         for (qsizetype c = 0; c < line.Cells.size(); ++c) {
             const QVariant& cell = line.Cells[c];
             if (IsNumberCell(cell))
-                sheet.SetCellValue(int32_t(r + 2), int32_t(c + 1), TCellValue::OfNumber(cell.toDouble()));
+                sheet.SetCellValue(int32_t(r + 2), int32_t(c + 1),
+                                   TCellValue::OfNumber(cell.toDouble()));
             else if (const QString text = CellText(cell); !text.isEmpty())
                 sheet.SetCellValue(int32_t(r + 2), int32_t(c + 1), TCellValue::OfText(text));
         }
@@ -254,7 +254,8 @@ void WriteXlsx(const QString& FileName, const TGridContent& Content) {
     try {
         book.SaveToFile(FileName);
     } catch (const EExcelFile& e) {
-        throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, e.Message()));
+        throw EFCreateError(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, e.Message()));
     }
 }
 
