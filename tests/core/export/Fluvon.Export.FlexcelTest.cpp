@@ -211,6 +211,23 @@ TEST_F(FlexcelTest, ErasedRowsVanishAndALoopInOneCellKeepsTheLast) {
     EXPECT_EQ(r.RowCount(), 4);
 }
 
+TEST_F(FlexcelTest, AnUnreadableTemplateFailsTheRun) {
+    const QString name = Path(QStringLiteral("kaputt.xlsx"));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PK\x03\x04 kein Archiv");
+    file.close();
+    auto* t = new TFlexcelExpTemplate(name);
+    t->SetCalculationMode(etcmSelection);
+    t->AddCalculation(Calc(QStringLiteral("Line7.FPR"), QStringLiteral("L7")));
+    t->SetWantErrorBox(false);
+    t->Process(emExport);
+    EXPECT_FALSE(t->LastError().isEmpty());
+    EXPECT_EQ(t->GetExpFileCount(), 0);
+    EXPECT_EQ(t->WorkSheetCount(), 0);
+    EXPECT_EQ(t->WorkSheetProps(0), nullptr);
+}
+
 TEST_F(FlexcelTest, SheetModesAndOnePagePerCalculation) {
     TWorkbook book(QStringLiteral("Werte"));
     book.Sheet(1).SetCellValue(1, 1, Text("{FileName}"));
