@@ -215,26 +215,26 @@ void WriteCell(const TXlsxWriterLibrary& lxw, TLxwFormats& formats, lxw_workshee
             break;
         case TCellValue::ckError:
         case TCellValue::ckText: {
-            // A rich text of one run or with empty pieces is written plainly.
-            std::vector<QByteArray> pieces;
+            // A rich text of one run or with empty fragments is written plainly.
+            std::vector<QByteArray> fragments;
             std::vector<lxw_rich_string_tuple> tuples;
             for (size_t i = 0; i < v.Runs.size(); ++i) {
                 const int32_t start = v.Runs[i].Start;
                 const int32_t end =
                     i + 1 < v.Runs.size() ? v.Runs[i + 1].Start : int32_t(v.Text.size());
                 if (end <= start) continue;
-                pieces.push_back(Utf8(v.Text.mid(start, end - start)));
+                fragments.push_back(Utf8(v.Text.mid(start, end - start)));
                 tuples.push_back({formats.OfRun(v.Runs[i]), nullptr});
             }
             // The text before the first run has the cell's font.
             if (!v.Runs.empty() && v.Runs.front().Start > 0) {
-                pieces.insert(pieces.begin(), Utf8(v.Text.left(v.Runs.front().Start)));
+                fragments.insert(fragments.begin(), Utf8(v.Text.left(v.Runs.front().Start)));
                 tuples.insert(tuples.begin(), {nullptr, nullptr});
             }
             if (tuples.size() >= 2) {
                 std::vector<lxw_rich_string_tuple*> list;
                 for (size_t i = 0; i < tuples.size(); ++i) {
-                    tuples[i].string = const_cast<char*>(pieces[i].constData());
+                    tuples[i].string = const_cast<char*>(fragments[i].constData());
                     list.push_back(&tuples[i]);
                 }
                 list.push_back(nullptr);
