@@ -1,41 +1,16 @@
 // Reading spreadsheet workbooks cell by cell for the importers: the active
 // sheet of an .xlsx/.xlsm workbook (cached results of formulas) or of an .xls
-// workbook. Binary .xlsb workbooks are not read.
+// workbook. Binary .xlsb workbooks are not read. The workbooks are read by
+// the program's workbook layer.
 #pragma once
 
-#include "base/rtl/Exceptions.h"
+#include "core/export/Fluvon.Export.Workbook.h"
 
 #include <QString>
 
 #include <map>
 #include <memory>
 #include <utility>
-
-// A workbook that cannot be read.
-class EExcelFile : public Exception {
-public:
-    using Exception::Exception;
-};
-
-// One cell's value; a formula carries its calculated result.
-class TCellValue {
-public:
-    enum TKind : uint8_t { ckEmpty, ckNumber, ckText, ckBoolean, ckError };
-
-    TKind Kind = ckEmpty;
-    double Number = 0;
-    QString Text;
-    bool Formula = false;
-
-    bool IsEmpty() const { return Kind == ckEmpty; }
-    bool IsFormula() const { return Formula; }
-    bool IsBoolean() const { return Kind == ckBoolean; }
-    bool IsNumber() const { return Kind == ckNumber; }
-    // The calculated result of a formula, the value itself otherwise.
-    TCellValue AsFormula() const;
-    double AsNumber() const { return Number; }
-    bool AsBoolean() const { return Kind == ckBoolean && Number != 0; }
-};
 
 class TExcelFile {
 public:
@@ -52,9 +27,6 @@ public:
     QString GetStringFromCell(int32_t Row, int32_t Column) const;
 
 private:
-    void ReadXlsx(const QString& FileName);
-    void ReadXls(const QString& FileName);
-
     std::map<std::pair<int32_t, int32_t>, TCellValue> fCells;
     QString fSheetName;
     int32_t fSheetCount = 0;

@@ -797,6 +797,13 @@ void TExportTemplate::GotoBookmark(const QString& /*ABookmark*/) {
     BasicDecl::RaiseAbstract(QStringLiteral("TExportTemplate"), QStringLiteral("GotoBookmark"));
 }
 
+void TExportTemplate::SetPositionClass(TParsePosClass AClass) {
+    if (std::unique_ptr<TParsePos> position = TParsePos::CreateOfClass(AClass)) {
+        FCurrentPosition = std::move(position);
+        ResetCurrentPosition();
+    }
+}
+
 void TExportTemplate::AddParseMsg(TEParseMsgKind AKind, TEParseMsgClass AClass,
                                   const QString& AScope) {
     FParseMsgs.Add(new TParseMsg(FCurrentPosition.get(), AClass, AKind, AScope));

@@ -232,6 +232,16 @@ protected:
     // writer that scans meta texts provides both.
     virtual QString CreateBookmark();
     virtual void GotoBookmark(const QString& ABookmark);
+    // Positions of the scan become positions of that class.
+    void SetPositionClass(TParsePosClass AClass);
+    // A writer that scans part by part starts each part without the loop
+    // flags of the earlier ones.
+    void ResetLoopFlags() {
+        FHasLoop = false;
+        FHasCalcLoop = false;
+    }
+    // The writer has dealt with the marked areas.
+    void ClearDeleteAreas() { FDeleteAreas.clear(); }
     // Posts a message at the current position.
     void AddParseMsg(TEParseMsgKind AKind, TEParseMsgClass AClass, const QString& AScope);
 

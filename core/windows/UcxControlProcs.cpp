@@ -8,6 +8,7 @@
 #include "base/rtl/FloatFormat.h"
 #include "base/rtl/Translate.h"
 #include "base/text/StrFuncFiles.h"
+#include "core/export/Fluvon.Export.Workbook.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,12 +28,6 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QXmlStreamWriter>
-
-#include <type_traits>
-
-#include <xlsxwriter.h>
-
-#include <dlfcn.h>
 
 TFloatTextValidator::TFloatTextValidator(QObject* AOwner, bool AcceptEmpty)
     : QDoubleValidator(AOwner), fAcceptEmpty(AcceptEmpty) {
@@ -235,79 +230,33 @@ void WriteXml(const QString& FileName, const TGridContent& Content) {
     file.Commit();
 }
 
-// The spreadsheet library, loaded with its own dependencies first: it writes
-// its archives with the system's minizip, whose function names the archive
-// library of the workbook reader exports too, with other arguments. Bound
-// the ordinary way, its calls would reach the reader's functions.
-struct TXlsxWriterLibrary {
-    decltype(&::workbook_new) WorkbookNew = nullptr;
-    decltype(&::workbook_add_worksheet) AddWorksheet = nullptr;
-    decltype(&::workbook_add_format) AddFormat = nullptr;
-    decltype(&::format_set_bold) SetBold = nullptr;
-    decltype(&::worksheet_write_string) WriteString = nullptr;
-    decltype(&::worksheet_write_number) WriteNumber = nullptr;
-    decltype(&::workbook_close) Close = nullptr;
-    decltype(&::lxw_strerror) StrError = nullptr;
-    QString Error;
-
-    TXlsxWriterLibrary() {
-        void* handle = nullptr;
-        for (const char* name : {"libxlsxwriter.so.4", "libxlsxwriter.so"})
-            if ((handle = dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND))) break;
-        if (!handle) {
-            Error = QString::fromLocal8Bit(dlerror());
-            return;
-        }
-        // Kept loaded for the life of the program.
-        auto bind = [handle](auto& Function, const char* Name) {
-            Function = reinterpret_cast<std::remove_reference_t<decltype(Function)>>(
-                dlsym(handle, Name));
-            return Function != nullptr;
-        };
-        if (!(bind(WorkbookNew, "workbook_new") && bind(AddWorksheet, "workbook_add_worksheet") &&
-              bind(AddFormat, "workbook_add_format") && bind(SetBold, "format_set_bold") &&
-              bind(WriteString, "worksheet_write_string") &&
-              bind(WriteNumber, "worksheet_write_number") && bind(Close, "workbook_close") &&
-              bind(StrError, "lxw_strerror")))
-            Error = QStringLiteral("libxlsxwriter lacks a function");
-    }
-};
-
-const TXlsxWriterLibrary& XlsxWriter() {
-    static const TXlsxWriterLibrary library;
-    return library;
-}
-
+// A workbook of one sheet: the headers in bold, then the rows; numbers stay
+// numbers.
 void WriteXlsx(const QString& FileName, const TGridContent& Content) {
-    const TXlsxWriterLibrary& lxw = XlsxWriter();
-    if (!lxw.Error.isEmpty())
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, lxw.Error));
-    const QByteArray name = QFile::encodeName(FileName);
-    lxw_workbook* workbook = lxw.WorkbookNew(name.constData());
-    if (!workbook)
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(FileName));
-    lxw_worksheet* sheet = lxw.AddWorksheet(workbook, nullptr);
-    lxw_format* bold = lxw.AddFormat(workbook);
-    lxw.SetBold(bold);
+    TWorkbook book;
+    TWorksheet& sheet = book.Sheet(1);
+    TCellFormat boldFormat;
+    boldFormat.Font.Bold = true;
+    const int32_t bold = book.AddFormat(boldFormat);
     for (qsizetype c = 0; c < Content.Headers.size(); ++c)
-        lxw.WriteString(sheet, 0, static_cast<lxw_col_t>(c),
-                        Content.Headers[c].toUtf8().constData(), bold);
+        sheet.SetCellValue(1, int32_t(c + 1), TCellValue::OfText(Content.Headers[c]), bold);
     for (qsizetype r = 0; r < Content.Rows.size(); ++r) {
-        const auto row = static_cast<lxw_row_t>(r + 1);
         const TGridContent::TRow& line = Content.Rows[r];
         for (qsizetype c = 0; c < line.Cells.size(); ++c) {
             const QVariant& cell = line.Cells[c];
-            const auto col = static_cast<lxw_col_t>(c);
             if (IsNumberCell(cell))
-                lxw.WriteNumber(sheet, row, col, cell.toDouble(), nullptr);
+                sheet.SetCellValue(int32_t(r + 2), int32_t(c + 1),
+                                   TCellValue::OfNumber(cell.toDouble()));
             else if (const QString text = CellText(cell); !text.isEmpty())
-                lxw.WriteString(sheet, row, col, text.toUtf8().constData(), nullptr);
+                sheet.SetCellValue(int32_t(r + 2), int32_t(c + 1), TCellValue::OfText(text));
         }
     }
-    const lxw_error error = lxw.Close(workbook);
-    if (error != LXW_NO_ERROR)
-        throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2")
-                                .arg(FileName, QString::fromUtf8(lxw.StrError(error))));
+    try {
+        book.SaveToFile(FileName);
+    } catch (const EExcelFile& e) {
+        throw EFCreateError(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, e.Message()));
+    }
 }
 
 QTreeWidgetItem* NodeOrFocused(const QTreeWidget& Tree, const QTreeWidgetItem* Node) {

@@ -86,15 +86,19 @@ public:
     bool WantOfferPdf() const override { return true; }
 };
 
+// The workbook writer's own registration comes back afterwards.
 struct TWorkbookFormat {
     TWorkbookFormat() {
-        Fluvon::Export::Register::ExportFormats().RegisterTemplateClass<TPdfOfferTemplate>(
-            QStringLiteral("XLS"), etkExcel);
+        TExportFormats& formats = Fluvon::Export::Register::ExportFormats();
+        const int32_t index = formats.IndexOfIdent(QStringLiteral("XLS"));
+        if (index >= 0) FSaved = formats.Items(index);
+        formats.RegisterTemplateClass<TPdfOfferTemplate>(QStringLiteral("XLS"), etkExcel);
     }
     ~TWorkbookFormat() {
         Fluvon::Export::Register::ExportFormats().RegisterTemplateClass(
-            QStringLiteral("XLS"), typeid(void), etkNone, {});
+            QStringLiteral("XLS"), FSaved.TemplateType, FSaved.TemplateKind, FSaved.TemplateClass);
     }
+    TExportFormat FSaved;
 };
 
 // The program's template folders for one test: a public folder of its own

@@ -62,13 +62,13 @@ TEST(ExportTemplateLists, OnlyTemplatesWithSettingsAreListed) {
     TExpTempDataList list;
     list.SetIdentFormat(tdfFullFileName);
     EXPECT_EQ(Idents(list), QStringList());
-    // Either settings file makes it a template; no writer for workbooks here,
-    // so it is listed without class.
+    // Either settings file makes it a template, listed with the workbook
+    // writer's class.
     for (const char* settings : {".fqe", ".fqe_u8"}) {
         const QString ini = report + QString::fromLatin1(settings);
         ASSERT_TRUE(WriteText(ini, "[Informations]\r\nCaption=Bericht\r\n"));
         EXPECT_EQ(Idents(list), QStringList(report)) << settings;
-        EXPECT_EQ(list.GetTemplate(0)->TemplClass(), nullptr);
+        EXPECT_NE(list.GetTemplate(0)->TemplClass(), nullptr);
         EXPECT_EQ(list.GetTemplate(0)->TemplKind(), etkExcel);
         QFile::remove(ini);
     }
