@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -413,9 +414,15 @@ void TFormMainRegression::TakeMeasuredValues(TPointSeries& Target) const {
 void TFormMainRegression::CalcSourceAfterCalculate() {
     TFormFluvonMain::CalcSourceAfterCalculate();
     TSCMRegression* scm = CurrentSCM();
-    if (!scm || !SeriesCalc) return;
+    // Filling the curve opens a bracket of the document, whose closing
+    // refreshes the window again.
+    if (!scm || !SeriesCalc || fFillingSeries) return;
+    QScopedValueRollback<bool> filling(fFillingSeries, true);
+    // Without a function there is nothing to show in full screen or print.
+    const bool function = IsAvail(scm->k0()->GetValue());
     if (QAction* chars = FrameAction(QStringLiteral("ActionCharacteristics")))
-        chars->setEnabled(IsAvail(scm->k0()->GetValue()));
+        chars->setEnabled(function);
+    pmFullScreenZoom->setEnabled(function);
     TPointSeries curve;
     scm->FillSeries(&curve, 101);
     QList<QPointF> points;

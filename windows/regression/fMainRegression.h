@@ -170,4 +170,5 @@ private:
     // While the measured-value editor is open the series shows what it had.
     bool fSeriesValuesAttached = true;
     int32_t fTopMarginPercent = 12;
+    bool fFillingSeries = false;
 };
