@@ -284,7 +284,10 @@ void TFormMainRegression::CreatePages() {
                                                    {"yAxisLog", {O::coCheckBox}},
                                                    {"PreventYAxisLog", {O::coCheckBox}}},
                                                   cLevel);
-    CheckBoxyAxisLog = selection.value(4);
+    for (QWidget* control : selection)
+        if (auto* box = qobject_cast<TCalcCheckBox*>(control);
+            box && box->GetCalcItemName() == QLatin1String("yAxisLog"))
+            CheckBoxyAxisLog = box;
 
     AutoAlignGroupBoxMeasuredValues =
         AddHeadedGroup(AutoAlignGroupBoxMain, Tr("Messwerte"), 8004, cLevel);
@@ -457,7 +460,11 @@ void TFormMainRegression::CalcSourceAfterDataChange(TCalcItem* Item) {
     } else if (Named(Item, "InputOf")) {
         const bool measured = scm->InputOf()->GetSwitchStatus() == ioMeasuredValues;
         CoolBarChart->setVisible(measured);
-        if (CheckBoxyAxisLog) CheckBoxyAxisLog->setVisible(!measured);
+        // The group's alignment shows what is not marked invisible.
+        if (auto* box = qobject_cast<TCalcCheckBox*>(CheckBoxyAxisLog)) {
+            box->SetInvisible(measured);
+            box->setVisible(!measured);
+        }
         SetChartMargins();
     }
 }
@@ -467,9 +474,7 @@ void TFormMainRegression::ShowFunctionType() {
     QAction* pressed = nullptr;
     switch (scm->RegressionType()->GetSwitchStatus()) {
     case rtPolynomial: {
-        const Extended level = scm->Level()->GetValue();
-        if (!IsAvail(level) || level >= 10) return;
-        const int32_t n = RoundEven(double(level));
+        const int32_t n = LevelButtonFor(scm->Level()->GetValue());
         if (n >= 1 && n <= 9) {
             pressed = ToolButtonLevel[n];
         } else if (n == 0) {
@@ -486,6 +491,12 @@ void TFormMainRegression::ShowFunctionType() {
     default: break;
     }
     if (pressed) pressed->setChecked(true);
+}
+
+int32_t TFormMainRegression::LevelButtonFor(Extended Level) {
+    if (!IsAvail(Level) || Level >= 10) return -1;
+    const int32_t n = RoundEven(double(Level));
+    return n >= 0 && n <= 9 ? n : -1;
 }
 
 void TFormMainRegression::ToolButtonLevelClick(int32_t Level) {
@@ -761,6 +772,12 @@ void TFormMainRegression::ActionNewValueExecute() {
 
 void TFormMainRegression::RebuildMeasuredValues() {
     TSCMRegression* scm = CurrentSCM();
+    // The edited series is the source now: refreshes meanwhile leave it.
+    fSeriesValuesAttached = false;
+    const auto attach = qScopeGuard([this] {
+        fSeriesValuesAttached = true;
+        ShowMeasuredValues();
+    });
     {
         // Never shown: it only puts the points in order as the editor does.
         TFormEditMeasuredValues editor(this);

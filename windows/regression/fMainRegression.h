@@ -70,6 +70,9 @@ public:
     void ToolButtonLevelClick(int32_t Level);
     void ToolButtonTypeClick(int32_t Type);
     void ToolButtonYlogClick();
+    // The level button a polynomial's level presses: 1 to 9, 0 for none
+    // down, -1 for leaving the buttons as they are (rounded halves to even).
+    static int32_t LevelButtonFor(Extended Level);
 
     // ---- Point editing in the chart: the press comes first, then the
     // click on a point or on the background, then the release. X and Y are
