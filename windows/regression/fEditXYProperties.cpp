@@ -66,7 +66,7 @@ TFormXYProperties::TFormXYProperties(QWidget* AOwner) : TFormFluvon(AOwner) {
     Button1 = new QPushButton(QStringLiteral("..."), GroupBoxSettings);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setToolTip(Tr("Physikalische Groesse auswaehlen"));
-    Button1->setFixedWidth(std::max(Scale(28), Button1->sizeHint().height()));
+    Button1->setMinimumWidth(Button1->sizeHint().width());
     LabelCaption->setBuddy(EditCaption);
     LabelShortCaption->setBuddy(EditShortCaption);
     grid->addWidget(LabelCaption, 0, 0);
@@ -86,7 +86,7 @@ TFormXYProperties::TFormXYProperties(QWidget* AOwner) : TFormFluvon(AOwner) {
     CalcNumContainer1->setObjectName(QStringLiteral("CalcNumContainer1"));
     CalcNumContainer1->SetDetailLevel(dlHigh);
     CalcNumContainer1->SetCalcInfoIcons(TCalcInfoIcons{});
-    CalcNumContainer1->SetLabelStyle(ExtCalcControls::lsLong);
+    CalcNumContainer1->SetLabelStyle(ExtCalcControls::lsBoth);
     CalcNumContainer1->SetLongLabelWidth(Scale(cLongLabelWidth));
     CalcNumContainer1->SetWidth(Scale(cExampleWidth));
     CalcNumContainer1->setMinimumSize(Scale(cExampleWidth), CalcNumContainer1->height());

@@ -176,6 +176,8 @@ void TFormMainRegression::CreateChart() {
         YRKChart1->AddSeries(series);
     // The colours are the window's, not the chart's automatic ones.
     SeriesCalc->setPen(pen);
+    // Below the plot, the legend leaves the chart's width to the curves.
+    YRKChart1->chart()->legend()->setAlignment(Qt::AlignBottom);
     for (QLegendMarker* marker : YRKChart1->chart()->legend()->markers(SeriesSelected))
         marker->setVisible(false);
 
@@ -532,7 +534,10 @@ void TFormMainRegression::SetChartMargins() {
 void TFormMainRegression::ApplyChartMargins() {
     const int32_t w = YRKChart1->width();
     const int32_t h = YRKChart1->height();
-    YRKChart1->chart()->setMargins(QMargins(w / 100, fTopMarginPercent * h / 100, w / 100, h / 100));
+    // The last label of the bottom axis reaches beyond the plot: the right
+    // margin keeps room for its half.
+    const int32_t right = std::max(w / 100, Scale(14));
+    YRKChart1->chart()->setMargins(QMargins(w / 100, fTopMarginPercent * h / 100, right, h / 100));
     CoolBarChart->resize(w, CoolBarChart->sizeHint().height());
 }
 
