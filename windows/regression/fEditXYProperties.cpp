@@ -87,7 +87,7 @@ TFormXYProperties::TFormXYProperties(QWidget* AOwner) : TFormFluvon(AOwner) {
     CalcNumContainer1->SetDetailLevel(dlHigh);
     CalcNumContainer1->SetCalcInfoIcons(TCalcInfoIcons{});
     CalcNumContainer1->SetLabelStyle(ExtCalcControls::lsBoth);
-    CalcNumContainer1->SetLongLabelWidth(Scale(cLongLabelWidth));
+    CalcNumContainer1->SetLongLabelWidth(cLongLabelWidth);
     CalcNumContainer1->SetWidth(Scale(cExampleWidth));
     CalcNumContainer1->setMinimumSize(Scale(cExampleWidth), CalcNumContainer1->height());
     example->addWidget(CalcNumContainer1);

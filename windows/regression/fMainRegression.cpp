@@ -37,6 +37,7 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QLogValueAxis>
 #include <QtCharts/QScatterSeries>
 
 #include <cmath>
@@ -86,6 +87,9 @@ TFormMainRegression::TFormMainRegression(QWidget* AOwner) : TFormFluvonMain(AOwn
 
 TFormMainRegression::~TFormMainRegression() {
     if (YRKChart1) {
+        // The chart's own axes back in the chart, which frees them.
+        SetAxisLog(true, false);
+        SetAxisLog(false, false);
         YRKChart1->viewport()->removeEventFilter(this);
         YRKChart1->removeEventFilter(this);
     }
@@ -132,13 +136,8 @@ void TFormMainRegression::CreateActions() {
     ActionValuesTable = add("ActionValuesTable", "Wertetabelle", "Wertetabelle",
                             &TFormMainRegression::ActionValuesTableExecute);
     ActionValuesTable->setProperty("Category", QStringLiteral("Berechnen"));
-    // The chart's value axes are linear only: the logarithmic views are
-    // not offered until it has logarithmic ones.
-    for (QAction* a : {ActionViewxAxisLog, ActionViewyAxisLog}) {
-        a->setCheckable(true);
-        a->setVisible(false);
-        a->setEnabled(false);
-    }
+    ActionViewxAxisLog->setCheckable(true);
+    ActionViewyAxisLog->setCheckable(true);
 }
 
 void TFormMainRegression::CreateChart() {
@@ -439,6 +438,7 @@ void TFormMainRegression::CalcSourceAfterCalculate() {
     ShowMeasuredValues();
     DescriptionListViewMeasuredValues1->SetActive(!scm->MeasuredValues()->IsEmpty());
     YRKChart1->RefreshAutomaticAxes();
+    RefreshLogAxes();
 }
 
 void TFormMainRegression::CalcSourceAfterDataChange(TCalcItem* Item) {
@@ -446,10 +446,10 @@ void TFormMainRegression::CalcSourceAfterDataChange(TCalcItem* Item) {
     TSCMRegression* scm = CurrentSCM();
     if (!scm || !Item || !YRKChart1) return;
     if (Named(Item, "x")) {
-        YRKChart1->BottomAxis()->setTitleText(AxisTitle(scm->x()));
+        SetAxisTitle(true, AxisTitle(scm->x()));
         ShowMeasuredValues();
     } else if (Named(Item, "y")) {
-        YRKChart1->LeftAxis()->setTitleText(AxisTitle(scm->y()));
+        SetAxisTitle(false, AxisTitle(scm->y()));
         ShowMeasuredValues();
     } else if (Named(Item, "Automatic")) {
         const bool enabled = !scm->Automatic()->GetChecked();
@@ -795,10 +795,76 @@ void TFormMainRegression::RebuildMeasuredValues() {
 }
 
 void TFormMainRegression::ActionViewxAxisLogExecute() {
-    // Not offered (see CreateActions): nothing to switch.
+    SetAxisLog(true, !fLogX);
+    ActionViewxAxisLog->setChecked(fLogX != nullptr);
 }
 
-void TFormMainRegression::ActionViewyAxisLogExecute() {}
+void TFormMainRegression::ActionViewyAxisLogExecute() {
+    SetAxisLog(false, !fLogY);
+    ActionViewyAxisLog->setChecked(fLogY != nullptr);
+}
+
+void TFormMainRegression::SetAxisLog(bool Bottom, bool Log) {
+    QLogValueAxis*& log = Bottom ? fLogX : fLogY;
+    if (Log == (log != nullptr)) return;
+    QChart* chart = YRKChart1->chart();
+    TYRKChartAxis* linear = Bottom ? YRKChart1->BottomAxis() : YRKChart1->LeftAxis();
+    const Qt::Alignment side = Bottom ? Qt::AlignBottom : Qt::AlignLeft;
+    const QList<QAbstractSeries*> series = {SeriesCalc, SeriesValues, SeriesSelected};
+    if (Log) {
+        log = new QLogValueAxis(this);
+        log->setBase(10);
+        log->setLabelFormat(QStringLiteral("%g"));
+        log->setMinorTickCount(8);
+        log->setTitleText(linear->titleText());
+        log->setTitleBrush(linear->titleBrush());
+        log->setTitleFont(linear->titleFont());
+        log->setLabelsFont(linear->labelsFont());
+        for (QAbstractSeries* s : series)
+            s->detachAxis(linear);
+        chart->removeAxis(linear);
+        chart->addAxis(log, side);
+        for (QAbstractSeries* s : series)
+            s->attachAxis(log);
+        RefreshLogAxes();
+    } else {
+        for (QAbstractSeries* s : series)
+            s->detachAxis(log);
+        chart->removeAxis(log);
+        delete log;
+        log = nullptr;
+        chart->addAxis(linear, side);
+        for (QAbstractSeries* s : series)
+            s->attachAxis(linear);
+        YRKChart1->RefreshAutomaticAxes();
+    }
+}
+
+void TFormMainRegression::RefreshLogAxes() {
+    for (bool bottom : {true, false}) {
+        QLogValueAxis* log = bottom ? fLogX : fLogY;
+        if (!log) continue;
+        double low = 0, high = 0;
+        for (const QXYSeries* s : {static_cast<const QXYSeries*>(SeriesCalc),
+                                   static_cast<const QXYSeries*>(SeriesValues)})
+            for (const QPointF& p : s->points()) {
+                const double v = bottom ? p.x() : p.y();
+                if (!(v > 0) || !std::isfinite(v)) continue;
+                low = low > 0 ? std::min(low, v) : v;
+                high = std::max(high, v);
+            }
+        // Without a positive value the axis shows one decade.
+        if (!(low > 0)) low = 1, high = 10;
+        if (!(high > low)) high = low * 10;
+        log->setRange(std::pow(10.0, std::floor(std::log10(low))),
+                      std::pow(10.0, std::ceil(std::log10(high))));
+    }
+}
+
+void TFormMainRegression::SetAxisTitle(bool Bottom, const QString& Title) {
+    (Bottom ? YRKChart1->BottomAxis() : YRKChart1->LeftAxis())->setTitleText(Title);
+    if (QLogValueAxis* log = Bottom ? fLogX : fLogY) log->setTitleText(Title);
+}
 
 bool TFormMainRegression::eventFilter(QObject* Watched, QEvent* Event) {
     if (YRKChart1 && Watched == YRKChart1->viewport()) {

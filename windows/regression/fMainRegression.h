@@ -18,6 +18,7 @@ class QAction;
 class QActionGroup;
 class QEvent;
 class QLineSeries;
+class QLogValueAxis;
 class QMenu;
 class QScatterSeries;
 class QToolBar;
@@ -96,6 +97,9 @@ public:
     // the chart height plus 1 %.
     void SetChartMargins();
     int32_t TopMarginPercent() const { return fTopMarginPercent; }
+    // The logarithmic axis shown in place of the bottom or left value axis;
+    // none while that axis is linear.
+    QLogValueAxis* LogAxis(bool Bottom) const { return Bottom ? fLogX : fLogY; }
     // "<hint> [<unit>]" of a parameter.
     static QString AxisTitle(const TCalcParameter* Parameter);
 
@@ -162,6 +166,12 @@ private:
     void RebuildMeasuredValues();
     void ShowFunctionType();
     void ApplyChartMargins();
+    // Swaps the value axis for a logarithmic one and back; a view setting
+    // of the window, not of the document.
+    void SetAxisLog(bool Bottom, bool Log);
+    // The logarithmic axes span the positive values of the curves.
+    void RefreshLogAxes();
+    void SetAxisTitle(bool Bottom, const QString& Title);
 
     int32_t fMVOldX = 0;
     int32_t fMVOldY = 0;
@@ -174,4 +184,6 @@ private:
     bool fSeriesValuesAttached = true;
     int32_t fTopMarginPercent = 12;
     bool fFillingSeries = false;
+    QLogValueAxis* fLogX = nullptr;
+    QLogValueAxis* fLogY = nullptr;
 };

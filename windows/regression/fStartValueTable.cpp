@@ -34,8 +34,10 @@ QString Tr(const char* Text) {
     return Rtl::Translate(QString::fromUtf8(Text));
 }
 
-// The field columns: a long label, the value with up to 14 digits, the unit.
+// The field columns: a long label, the short caption, the value with up to
+// 14 digits and the unit (unscaled).
 constexpr int32_t cLongLabelWidth = 80;
+constexpr int32_t cShortLabelWidth = 60;
 constexpr int32_t cEditWidth = 170;
 constexpr int32_t cUnitWidth = 110;
 constexpr int32_t cSignificantDigits = 14;
@@ -64,7 +66,9 @@ TFormSelection::TFormSelection(QWidget* AOwner) : TFormMinMax(AOwner) {
     CalcNumContAllign1->setObjectName(QStringLiteral("CalcNumContAllign1"));
     CalcNumContAllign1->SetEditWidth(cEditWidth);
     CalcNumContAllign1->SetButtonWidth(cUnitWidth);
-    CalcNumContAllign1->SetWidth(cLongLabelWidth + cEditWidth + cUnitWidth);
+    CalcNumContAllign1->SetWidth(cLongLabelWidth + cShortLabelWidth + 10 + cEditWidth + cUnitWidth);
+    CalcNumContParam1->SetLongLabelWidth(cLongLabelWidth);
+    CalcNumContParam1->SetShortLabelWidth(cShortLabelWidth);
 
     auto* layout = new QVBoxLayout(this);
     CalcLabel1 = new QLabel(this);
@@ -80,8 +84,8 @@ TFormSelection::TFormSelection(QWidget* AOwner) : TFormMinMax(AOwner) {
         f->SetCalcNumContAllign(CalcNumContAllign1);
         f->SetDetailLevel(dlHigh);
         f->SetMaxSignificiantDigits(cSignificantDigits);
-        f->SetLabelStyle(ExtCalcControls::lsLong);
-        f->SetLongLabelWidth(Scale(cLongLabelWidth));
+        f->SetLabelStyle(ExtCalcControls::lsBoth);
+        f->SetLongLabelWidth(cLongLabelWidth);
         f->SetWidth(CalcNumContAllign1->ScaledWidth());
         f->setMinimumSize(CalcNumContAllign1->ScaledWidth(), f->height());
         layout->addWidget(f);

@@ -117,6 +117,12 @@ TEST_F(RegressionWindow, ThePageTheChartAndTheDialogsShowWhole) {
         QApplication::processEvents();
         EXPECT_TRUE(dialog.grab().save(Artefact(QStringLiteral("regression-range.png"))));
         EXPECT_GT(WindowOnScreenChecks::CheckFieldsInView(&dialog, &dialog, "range"), 2);
+        // "Startwert", "Obere Grenze", "Schrittweite" read whole beside the fields.
+        for (TCalcNumContainer* f : {dialog.CalcNumContainerLowerBound,
+                                     dialog.CalcNumContainerUpperBound, dialog.CalcNumContainerStep}) {
+            EXPECT_FALSE(f->LongCaption().isEmpty());
+            EXPECT_EQ(f->PaintedLongCaption(), f->LongCaption()) << f->objectName().toStdString();
+        }
         EXPECT_EQ(ClippedBy(dialog.CalcLabel1, &dialog), QString());
         EXPECT_GE(dialog.CalcLabel1->width(), dialog.CalcLabel1->sizeHint().width());
         ExpectButtonsWhole(&dialog);
@@ -147,6 +153,7 @@ TEST_F(RegressionWindow, ThePageTheChartAndTheDialogsShowWhole) {
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
         }
         EXPECT_GE(WindowOnScreenChecks::CheckFieldsInView(&dialog, &dialog, "properties"), 1);
+        EXPECT_EQ(dialog.CalcNumContainer1->PaintedLongCaption(), Doc->x()->GetCaption());
         ExpectButtonsWhole(&dialog);
         dialog.EditCaption->setFocus();
         ASSERT_TRUE(WaitFor([&] { return dialog.EditCaption->hasFocus(); }));

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QLogValueAxis>
 #include <QtCharts/QScatterSeries>
 
 #include <cmath>
@@ -341,4 +342,38 @@ TEST_F(RegressionWindow, TheGraphNeedsAFunctionAndTheListNeedsPoints) {
     EXPECT_NEAR(curve.back().x(), 5, 1e-9);
     EXPECT_NEAR(curve[50].y(), 6, 1e-6);
     EXPECT_EQ(Window->YRKChart1->LeftAxis()->titleText(), TFormMainRegression::AxisTitle(Doc->y()));
+}
+
+TEST_F(RegressionWindow, TheLogarithmicAxesAreAViewOfTheWindow) {
+    Points({{1, 2}, {10, 20}, {100, 200}}, 1);
+    Window->resize(1000, 1000);
+    Window->show();
+    QApplication::processEvents();
+    const QByteArray state = Doc->LastHistoryState();
+    for (bool bottom : {true, false}) {
+        QAction* action = bottom ? Window->ActionViewxAxisLog : Window->ActionViewyAxisLog;
+        TYRKChartAxis* linear = bottom ? Window->YRKChart1->BottomAxis() : Window->YRKChart1->LeftAxis();
+        action->trigger();
+        EXPECT_TRUE(action->isChecked());
+        QLogValueAxis* log = Window->LogAxis(bottom);
+        ASSERT_NE(log, nullptr);
+        EXPECT_TRUE(Window->SeriesCalc->attachedAxes().contains(log));
+        EXPECT_FALSE(Window->SeriesValues->attachedAxes().contains(linear));
+        EXPECT_EQ(log->titleText(), linear->titleText());
+        EXPECT_LE(log->min(), bottom ? 1 : 2);
+        EXPECT_GE(log->max(), bottom ? 100 : 200);
+        // Points keep their place under the mouse on the logarithmic axis.
+        const QPoint p = Window->PixelOf(10, 20);
+        const QPointF back = Window->ValueAt(p.x(), p.y());
+        EXPECT_NEAR(back.x(), 10, 0.5);
+        EXPECT_NEAR(back.y(), 20, 1);
+        action->trigger();
+        EXPECT_FALSE(action->isChecked());
+        EXPECT_EQ(Window->LogAxis(bottom), nullptr);
+        EXPECT_TRUE(Window->SeriesCalc->attachedAxes().contains(linear));
+    }
+    // The document is not touched.
+    EXPECT_EQ(Doc->LastHistoryState(), state);
+    // A window closed with a logarithmic axis frees both kinds.
+    Window->ActionViewxAxisLog->trigger();
 }
