@@ -871,6 +871,12 @@ bool TFormMainRegression::eventFilter(QObject* Watched, QEvent* Event) {
         switch (Event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(Event);
+            // The same press can reach the view twice (same time, place and
+            // button): it counts once.
+            const TMouseStamp stamp{mouse->timestamp(), mouse->globalPosition().toPoint(),
+                                    mouse->button()};
+            if (stamp == fLastPress) break;
+            fLastPress = stamp;
             const QPoint p = YRKChart1->viewport()->mapTo(YRKChart1, mouse->position().toPoint());
             YRKChart1MouseDown(mouse->button(), p.x(), p.y());
             const int32_t index = PointAt(p.x(), p.y());
@@ -882,6 +888,10 @@ bool TFormMainRegression::eventFilter(QObject* Watched, QEvent* Event) {
         }
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(Event);
+            const TMouseStamp stamp{mouse->timestamp(), mouse->globalPosition().toPoint(),
+                                    mouse->button()};
+            if (stamp == fLastRelease) break;
+            fLastRelease = stamp;
             const QPoint p = YRKChart1->viewport()->mapTo(YRKChart1, mouse->position().toPoint());
             YRKChart1MouseUp(mouse->button(), p.x(), p.y());
             break;
@@ -890,11 +900,20 @@ bool TFormMainRegression::eventFilter(QObject* Watched, QEvent* Event) {
             // The chart neither zooms nor scrolls.
             Event->accept();
             return true;
+        case QEvent::ContextMenu:
+            // The chart's menus open on the press; the window's own menu
+            // stays away from the chart.
+            Event->accept();
+            return true;
         default:
             break;
         }
-    } else if (YRKChart1 && Watched == YRKChart1 && Event->type() == QEvent::Resize) {
-        ApplyChartMargins();
+    } else if (YRKChart1 && Watched == YRKChart1) {
+        if (Event->type() == QEvent::Resize) ApplyChartMargins();
+        if (Event->type() == QEvent::ContextMenu) {
+            Event->accept();
+            return true;
+        }
     }
     return TFormFluvonMain::eventFilter(Watched, Event);
 }

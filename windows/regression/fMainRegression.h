@@ -184,6 +184,14 @@ private:
     bool fSeriesValuesAttached = true;
     int32_t fTopMarginPercent = 12;
     bool fFillingSeries = false;
+    struct TMouseStamp {
+        quint64 Time = 0;
+        QPoint Where;
+        Qt::MouseButton Button = Qt::NoButton;
+        bool operator==(const TMouseStamp&) const = default;
+    };
+    TMouseStamp fLastPress;
+    TMouseStamp fLastRelease;
     QLogValueAxis* fLogX = nullptr;
     QLogValueAxis* fLogY = nullptr;
 };

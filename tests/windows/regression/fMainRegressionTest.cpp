@@ -10,6 +10,7 @@
 #include "core/controls/StdCalcControls.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QtCharts/QLineSeries>
@@ -170,6 +171,12 @@ TEST_F(RegressionChart, AnInsertedPointLandsWhereTheMenuWasOpened) {
     const QPointF value = Window->ValueAt(at.x(), at.y());
     Press(Qt::RightButton, at);
     Release(Qt::RightButton, at);
+    // The window's own context menu does not open over the chart's.
+    const int popups = Window->Popups;
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, ToViewport(at));
+    QApplication::sendEvent(Viewport(), &menu);
+    EXPECT_TRUE(menu.isAccepted());
+    EXPECT_EQ(Window->Popups, popups);
     EXPECT_EQ(Window->Popup, Window->PopupMenuChart);
     EXPECT_EQ(Window->PopupAt, Window->YRKChart1->mapToGlobal(at));
     EXPECT_EQ(Window->MVOld(), at);
@@ -186,7 +193,9 @@ TEST_F(RegressionChart, AnInsertedPointLandsWhereTheMenuWasOpened) {
 TEST_F(RegressionChart, APointIsDeletedOrMovedFromItsMenu) {
     QPoint at = PointPixel(3);
     Press(Qt::RightButton, at);
+    EXPECT_EQ(Window->Popups, 1);
     Release(Qt::RightButton, at);
+    EXPECT_EQ(Window->Popups, 1);
     EXPECT_EQ(Window->Popup, Window->PopupMenuValues);
     EXPECT_EQ(Window->PopupAt, Window->YRKChart1->mapToGlobal(at + QPoint(10, 10)));
     Window->ActionDeletePoint->trigger();
