@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
@@ -253,6 +254,14 @@ void TFormMainRegression::CreateChart() {
     PopupMenuValues->setObjectName(QStringLiteral("PopupMenuValues"));
     PopupMenuValues->addAction(ActionMovePoint);
     PopupMenuValues->addAction(ActionDeletePoint);
+    // A click outside closes the menu without reaching the chart: the
+    // selection ends unless the point is to be moved. The choice of an
+    // entry follows the closing, so the check waits for it.
+    connect(PopupMenuValues, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!fMVWithQuery && fMVMoving) SetMVMoving(false);
+        });
+    });
 
     YRKChart1->OnBeforeDrawChart = [this](QObject*) {
         YRKChart1->SetAxisValues(YRKChart1->BottomAxis(), false);
@@ -306,6 +315,10 @@ void TFormMainRegression::CreatePages() {
     DescriptionListViewMeasuredValues1 = new TDescriptionListViewMeasuredValues(this);
     DescriptionListViewMeasuredValues1->setObjectName(QStringLiteral("DescriptionListViewMeasuredValues1"));
     DescriptionListViewMeasuredValues1->SetCalcSource(CalcSource);
+    DescriptionListViewMeasuredValues1->SetCaption(Tr("Messwerte"));
+    DescriptionListViewMeasuredValues1->OnBeforePrint = [this](QObject*) {
+        DescriptionListViewMeasuredValues1BeforePrint();
+    };
 
     AutoAlignGroupBoxFunction = AddHeadedGroup(AutoAlignGroupBoxMain, Tr("Funktion"), 8005, cLevel);
     AutoAlignGroupBoxFunction->setObjectName(QStringLiteral("AutoAlignGroupBoxFunction"));
@@ -539,6 +552,14 @@ void TFormMainRegression::ApplyChartMargins() {
     const int32_t right = std::max(w / 100, Scale(14));
     YRKChart1->chart()->setMargins(QMargins(w / 100, fTopMarginPercent * h / 100, right, h / 100));
     CoolBarChart->resize(w, CoolBarChart->sizeHint().height());
+}
+
+void TFormMainRegression::DescriptionListViewMeasuredValues1BeforePrint() {
+    // The columns are titled as the axes.
+    const TSCMRegression* scm = qobject_cast<TSCMRegression*>(SuperCalcModule());
+    if (!scm) return;
+    DescriptionListViewMeasuredValues1->SetColumnCaption(1, AxisTitle(scm->x()));
+    DescriptionListViewMeasuredValues1->SetColumnCaption(2, AxisTitle(scm->y()));
 }
 
 void TFormMainRegression::ShowGraphics(bool /*Mute*/) {

@@ -57,6 +57,9 @@ public:
     bool GetQueryPrintGraphics() const override;
     bool PrintGraphics(TFQPrintableMeta* Target) override;
 
+    // The measured-value list prints its columns titled as the axes.
+    void DescriptionListViewMeasuredValues1BeforePrint();
+
     // ---- Handlers ----
     void ToolButtonPropertiesXClick();
     void ToolButtonPropertiesYClick();

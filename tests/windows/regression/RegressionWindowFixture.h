@@ -84,6 +84,8 @@ protected:
     int ExecuteSelection(TFormSelection& Dialog) override {
         return Selection ? Selection(Dialog) : int(mrCancel);
     }
+    // Recorded, not opened: a test that opens a menu sends no release after
+    // the press, as the open menu would take it.
     void ShowPopup(QMenu* Menu, const QPoint& GlobalPos) override {
         Popup = Menu;
         PopupAt = GlobalPos;

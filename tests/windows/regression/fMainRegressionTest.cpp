@@ -32,6 +32,13 @@ std::vector<int> LevelsDown(const TFormMainRegression& W) {
     return down;
 }
 
+// Runs the queued events until Done holds; false when it never does.
+bool WaitForIdle(const std::function<bool()>& Done) {
+    for (int i = 0; i < 100 && !Done(); ++i)
+        QApplication::processEvents();
+    return Done();
+}
+
 } // namespace
 
 TEST_F(RegressionWindow, TheFunctionTypeButtonFollowsTypeAndLevel) {
@@ -170,7 +177,6 @@ TEST_F(RegressionChart, AnInsertedPointLandsWhereTheMenuWasOpened) {
     ASSERT_EQ(Window->PointAt(at.x(), at.y()), -1);
     const QPointF value = Window->ValueAt(at.x(), at.y());
     Press(Qt::RightButton, at);
-    Release(Qt::RightButton, at);
     // The window's own context menu does not open over the chart's.
     const int popups = Window->Popups;
     QContextMenuEvent menu(QContextMenuEvent::Mouse, ToViewport(at));
@@ -192,10 +198,10 @@ TEST_F(RegressionChart, AnInsertedPointLandsWhereTheMenuWasOpened) {
 
 TEST_F(RegressionChart, APointIsDeletedOrMovedFromItsMenu) {
     QPoint at = PointPixel(3);
+    // The open menu takes the release.
     Press(Qt::RightButton, at);
     EXPECT_EQ(Window->Popups, 1);
-    Release(Qt::RightButton, at);
-    EXPECT_EQ(Window->Popups, 1);
+    EXPECT_TRUE(Window->MVMoving());
     EXPECT_EQ(Window->Popup, Window->PopupMenuValues);
     EXPECT_EQ(Window->PopupAt, Window->YRKChart1->mapToGlobal(at + QPoint(10, 10)));
     Window->ActionDeletePoint->trigger();
@@ -208,7 +214,6 @@ TEST_F(RegressionChart, APointIsDeletedOrMovedFromItsMenu) {
     // release places the point.
     at = PointPixel(1);
     Press(Qt::RightButton, at);
-    Release(Qt::RightButton, at);
     Window->ActionMovePoint->trigger();
     EXPECT_TRUE(Window->MVMoving());
     const QPoint to = at + QPoint(0, -50);
@@ -385,4 +390,33 @@ TEST_F(RegressionWindow, TheLogarithmicAxesAreAViewOfTheWindow) {
     EXPECT_EQ(Doc->LastHistoryState(), state);
     // A window closed with a logarithmic axis frees both kinds.
     Window->ActionViewxAxisLog->trigger();
+}
+
+TEST_F(RegressionChart, AClosedPointMenuEndsTheSelectionUnlessTheMoveWasChosen) {
+    const QPoint at = PointPixel(1);
+    Press(Qt::RightButton, at);
+    ASSERT_TRUE(Window->MVMoving());
+    // Closed by a click elsewhere.
+    emit Window->PopupMenuValues->aboutToHide();
+    EXPECT_TRUE(WaitForIdle([&] { return !Window->MVMoving(); }));
+    EXPECT_EQ(Window->SeriesSelected->count(), 0);
+    // Closed by choosing "Messwert verschieben".
+    Press(Qt::RightButton, at);
+    emit Window->PopupMenuValues->aboutToHide();
+    Window->ActionMovePoint->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(Window->MVMoving());
+    EXPECT_TRUE(Window->MVWithQuery());
+}
+
+TEST_F(RegressionChart, TheMeasuredValueListIsTitledAsTheAxes) {
+    Doc->x()->SetCaption(QStringLiteral("Hub"));
+    Doc->SetYParamQuantity(qPressureBar);
+    TDescriptionListViewMeasuredValues* list = Window->DescriptionListViewMeasuredValues1;
+    list->DoBeforePrint();
+    EXPECT_EQ(list->ColumnCaption(1), TFormMainRegression::AxisTitle(Doc->x()));
+    EXPECT_EQ(list->ColumnCaption(2), TFormMainRegression::AxisTitle(Doc->y()));
+    EXPECT_TRUE(list->ColumnCaption(2).endsWith(QStringLiteral(" [") + Doc->y()->GetCalcUnitName() + u']'));
+    EXPECT_TRUE(list->Get_CanPrint());
+    EXPECT_EQ(list->RowCount(), 5);
 }
