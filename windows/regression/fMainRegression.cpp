@@ -358,6 +358,17 @@ void TFormMainRegression::PlaceActions() {
         calculate->insertAction(before, ActionValuesTable);
         calculate->menuAction()->setVisible(true);
     }
+    // The main bar: the value table in the group of the undo command.
+    if (QToolBar* standard = Bar(QStringLiteral("Standard"))) {
+        if (standard->actions().contains(ActionUndo)) {
+            standard->insertAction(ActionUndo, ActionValuesTable);
+        } else {
+            standard->addSeparator();
+            standard->addAction(ActionValuesTable);
+        }
+        if (QWidget* button = standard->widgetForAction(ActionValuesTable))
+            button->setObjectName(QStringLiteral("dxBarButtonValuesTable"));
+    }
     if (QMenu* view = SubMenu(QStringLiteral("Ansicht"))) {
         view->addSeparator();
         view->addAction(ActionViewxAxisLog);

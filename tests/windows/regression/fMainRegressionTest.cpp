@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QTest>
+#include <QMenu>
 #include <QToolBar>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QLogValueAxis>
@@ -419,4 +420,32 @@ TEST_F(RegressionChart, TheMeasuredValueListIsTitledAsTheAxes) {
     EXPECT_TRUE(list->ColumnCaption(2).endsWith(QStringLiteral(" [") + Doc->y()->GetCalcUnitName() + u']'));
     EXPECT_TRUE(list->Get_CanPrint());
     EXPECT_EQ(list->RowCount(), 5);
+}
+
+TEST_F(RegressionWindow, TheCommandsAreInTheMenusAndTheMainBar) {
+    QMenu* calculate = Window->SubMenu(QStringLiteral("Berechnen"));
+    ASSERT_NE(calculate, nullptr);
+    const QList<QAction*> entries = calculate->actions();
+    const qsizetype chars = entries.indexOf(Window->FrameAction(QStringLiteral("ActionCharacteristics")));
+    ASSERT_GE(chars, 0);
+    EXPECT_EQ(entries.value(chars + 1), Window->ActionMeasuredValues);
+    EXPECT_EQ(entries.value(chars + 2), Window->ActionValuesTable);
+    QMenu* view = Window->SubMenu(QStringLiteral("Ansicht"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->actions().contains(Window->ActionViewxAxisLog));
+    EXPECT_TRUE(view->actions().contains(Window->ActionViewyAxisLog));
+    QToolBar* standard = Window->Bar(QStringLiteral("Standard"));
+    ASSERT_NE(standard, nullptr);
+    const QList<QAction*> bar = standard->actions();
+    const qsizetype table = bar.indexOf(Window->ActionValuesTable);
+    ASSERT_GE(table, 0);
+    EXPECT_GT(table, bar.indexOf(Window->FrameAction(QStringLiteral("ActionPrint"))));
+    // The chart's menu.
+    const QList<QAction*> menu = Window->PopupMenuChart->actions();
+    EXPECT_EQ(menu.value(0), Window->ActionParamX);
+    EXPECT_EQ(menu.value(1), Window->ActionParamY);
+    EXPECT_EQ(menu.value(2), Window->ActionMeasuredValues);
+    EXPECT_EQ(menu.value(4), Window->ActionNewValue);
+    EXPECT_EQ(menu.value(6), Window->pmFullScreenZoom);
+    EXPECT_EQ(Window->pmFullScreenZoom->text(), QStringLiteral("Vollbildansicht"));
 }
