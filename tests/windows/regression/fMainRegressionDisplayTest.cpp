@@ -134,6 +134,15 @@ TEST_F(RegressionWindow, ThePageTheChartAndTheDialogsShowWhole) {
         QTest::keyClicks(step, QStringLiteral("0.25"));
         QTest::keyClick(step, Qt::Key_Tab);
         EXPECT_TRUE(WaitFor([&] { return dialog.CMDummy()->Step()->GetDisplayValue() == 0.25; }));
+        // Tab goes from the start value down the fields.
+        TCalcNumEdit* lower = dialog.CalcNumContainerLowerBound->CalcNumEdit();
+        TCalcNumEdit* upper = dialog.CalcNumContainerUpperBound->CalcNumEdit();
+        QTest::mouseClick(lower, Qt::LeftButton, {}, QPoint(lower->MaxLeftMargin() + 4, lower->height() / 2));
+        ASSERT_TRUE(WaitFor([lower] { return lower->hasFocus(); }));
+        QTest::keyClick(lower, Qt::Key_Tab);
+        EXPECT_TRUE(WaitFor([upper] { return upper->hasFocus(); }));
+        QTest::keyClick(upper, Qt::Key_Tab);
+        EXPECT_TRUE(WaitFor([step] { return step->hasFocus(); }));
         EXPECT_TRUE(dialog.ButtonOk->isEnabled());
     }
 
