@@ -27,7 +27,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -67,6 +69,19 @@ constexpr int32_t cHitRadius = 5;
 
 bool Named(const TCalcItem* Item, const char* Name) {
     return Item && Item->Name().compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
+}
+
+// The mark of a point: a diagonal cross of the pen, Size pixels wide.
+QImage DiagonalCross(const QColor& Color, qreal PenWidth, int32_t Size) {
+    QImage image(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Color, PenWidth, Qt::SolidLine, Qt::RoundCap));
+    const qreal a = PenWidth / 2, b = Size - PenWidth / 2;
+    painter.drawLine(QPointF(a, a), QPointF(b, b));
+    painter.drawLine(QPointF(a, b), QPointF(b, a));
+    return image;
 }
 
 // Rounds to the nearest integer, halves to the even neighbour.
@@ -388,11 +403,15 @@ void TFormMainRegression::FormCreate() {
         chars->setVisible(true);
         chars->setEnabled(false);
     }
-    const int32_t pointer = Scale(3) * 3;
+    // Crosses reaching 3 pixels (scaled) to each side of the point.
+    const int32_t pointer = 2 * Scale(3) + 3;
+    const QColor pointColor = GraphicProc::ToQColor(cPointColor);
+    SeriesValues->setColor(pointColor);
+    SeriesValues->setBorderColor(pointColor);
     SeriesValues->setMarkerSize(pointer);
-    SeriesSelected->setMarkerSize(pointer + Scale(2));
-    SeriesValues->setColor(GraphicProc::ToQColor(cPointColor));
-    SeriesValues->setBorderColor(GraphicProc::ToQColor(cPointColor));
+    SeriesValues->setLightMarker(DiagonalCross(pointColor, 2, pointer));
+    SeriesSelected->setMarkerSize(pointer + 2);
+    SeriesSelected->setLightMarker(DiagonalCross(QColor(128, 128, 128), 3, pointer + 2));
     TSCMRegression* scm = CurrentSCM();
     for (TCalcItem* item :
          {static_cast<TCalcItem*>(scm->x()), static_cast<TCalcItem*>(scm->y()),
@@ -461,8 +480,23 @@ void TFormMainRegression::CalcSourceAfterCalculate() {
     SeriesCalc->replace(points);
     ShowMeasuredValues();
     DescriptionListViewMeasuredValues1->SetActive(!scm->MeasuredValues()->IsEmpty());
-    YRKChart1->RefreshAutomaticAxes();
+    PadValueAxes();
     RefreshLogAxes();
+}
+
+void TFormMainRegression::PadValueAxes() {
+    // The curves' range with a little room on each side, so that a point at
+    // the end of the range shows whole (the axes' labels stay on round
+    // values inside it).
+    YRKChart1->RefreshAutomaticAxes();
+    for (TYRKChartAxis* axis : {YRKChart1->BottomAxis(), YRKChart1->LeftAxis()}) {
+        const Extended low = axis->AutomaticMinimum();
+        const Extended high = axis->AutomaticMaximum();
+        if (!AreAvail({low, high})) continue;
+        Extended pad = (high - low) * 0.03L;
+        if (!(pad > 0)) pad = std::fabs(low) > 0 ? std::fabs(low) * 0.1L : 1;
+        axis->SetMinMax(low - pad, high + pad);
+    }
 }
 
 void TFormMainRegression::CalcSourceAfterDataChange(TCalcItem* Item) {
@@ -868,7 +902,7 @@ void TFormMainRegression::SetAxisLog(bool Bottom, bool Log) {
         chart->addAxis(linear, side);
         for (QAbstractSeries* s : series)
             s->attachAxis(linear);
-        YRKChart1->RefreshAutomaticAxes();
+        PadValueAxes();
     }
 }
 

@@ -172,6 +172,8 @@ private:
     // Swaps the value axis for a logarithmic one and back; a view setting
     // of the window, not of the document.
     void SetAxisLog(bool Bottom, bool Log);
+    // The value axes span the curves with a little room at their ends.
+    void PadValueAxes();
     // The logarithmic axes span the positive values of the curves.
     void RefreshLogAxes();
     void SetAxisTitle(bool Bottom, const QString& Title);
