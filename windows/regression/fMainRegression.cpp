@@ -489,12 +489,21 @@ void TFormMainRegression::PadValueAxes() {
     // the end of the range shows whole (the axes' labels stay on round
     // values inside it).
     YRKChart1->RefreshAutomaticAxes();
+    // Without a curve the chart spans 0 to 1, so that a first point can be
+    // placed; a single value gets half of itself on each side.
+    const bool empty = SeriesCalc->count() == 0 && SeriesValues->count() == 0;
     for (TYRKChartAxis* axis : {YRKChart1->BottomAxis(), YRKChart1->LeftAxis()}) {
-        const Extended low = axis->AutomaticMinimum();
-        const Extended high = axis->AutomaticMaximum();
-        if (!AreAvail({low, high})) continue;
+        Extended low = axis->AutomaticMinimum();
+        Extended high = axis->AutomaticMaximum();
+        if (empty || !AreAvail({low, high})) {
+            axis->SetMinMax(0, 1);
+            continue;
+        }
+        // A range that is next to nothing (one point, or a curve over it)
+        // gets half its value on each side.
+        const Extended size = std::max(std::fabs(low), std::fabs(high));
         Extended pad = (high - low) * 0.03L;
-        if (!(pad > 0)) pad = std::fabs(low) > 0 ? std::fabs(low) * 0.1L : 1;
+        if (!(high - low > size * 1e-3L)) pad = size > 0 ? size * 0.5L : 0.5L;
         axis->SetMinMax(low - pad, high + pad);
     }
 }
@@ -730,14 +739,17 @@ void TFormMainRegression::ActionValuesTableExecute() {
 
 // ---- Point editing ---------------------------------------------------------------------
 
+// The view maps between the scene and its viewport; the handlers speak in
+// pixels of the chart widget around it.
 QPoint TFormMainRegression::PixelOf(double X, double Y) const {
     const QPointF inChart = YRKChart1->chart()->mapToPosition(QPointF(X, Y), SeriesValues);
     const QPointF inScene = YRKChart1->chart()->mapToScene(inChart);
-    return YRKChart1->mapFromScene(inScene);
+    return YRKChart1->viewport()->mapTo(YRKChart1, YRKChart1->mapFromScene(inScene));
 }
 
 QPointF TFormMainRegression::ValueAt(int32_t X, int32_t Y) const {
-    const QPointF inScene = YRKChart1->mapToScene(QPoint(X, Y));
+    const QPoint inViewport = YRKChart1->viewport()->mapFrom(YRKChart1, QPoint(X, Y));
+    const QPointF inScene = YRKChart1->mapToScene(inViewport);
     const QPointF inChart = YRKChart1->chart()->mapFromScene(inScene);
     return YRKChart1->chart()->mapToValue(inChart, SeriesValues);
 }

@@ -18,6 +18,7 @@
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QScatterSeries>
 
+#include <algorithm>
 #include <cmath>
 
 using MathUtil::IsAvail;
@@ -448,4 +449,43 @@ TEST_F(RegressionWindow, TheCommandsAreInTheMenusAndTheMainBar) {
     EXPECT_EQ(menu.value(4), Window->ActionNewValue);
     EXPECT_EQ(menu.value(6), Window->pmFullScreenZoom);
     EXPECT_EQ(Window->pmFullScreenZoom->text(), QStringLiteral("Vollbildansicht"));
+}
+
+TEST_F(RegressionWindow, PointsEnteredIntoAnEmptyChartLandWhereClicked) {
+    Window->resize(1000, 1000);
+    Window->show();
+    QApplication::processEvents();
+    // The plot's corners are the ends of the axes.
+    const QRectF plot = Window->YRKChart1->chart()->plotArea();
+    const QPoint bottomLeft = Window->YRKChart1->viewport()->mapTo(
+        Window->YRKChart1, Window->YRKChart1->mapFromScene(
+                               Window->YRKChart1->chart()->mapToScene(plot.bottomLeft())));
+    const QPointF corner = Window->ValueAt(bottomLeft.x(), bottomLeft.y());
+    EXPECT_NEAR(corner.x(), double(Window->YRKChart1->BottomAxis()->Minimum()), 0.01);
+    EXPECT_NEAR(corner.y(), double(Window->YRKChart1->LeftAxis()->Minimum()), 0.01);
+    EXPECT_EQ(double(Window->YRKChart1->BottomAxis()->Minimum()), 0);
+    EXPECT_EQ(double(Window->YRKChart1->BottomAxis()->Maximum()), 1);
+    // Three points, the later ones near the right end: each lands at its
+    // place on the axes as they stood when it was clicked (the axes follow
+    // the points).
+    std::vector<double> xs;
+    for (double fraction : {0.2, 0.9, 0.9}) {
+        const QPointF at = plot.topLeft() + QPointF(plot.width() * fraction, plot.height() * (1 - fraction));
+        const QPoint pixel = Window->YRKChart1->viewport()->mapTo(
+            Window->YRKChart1,
+            Window->YRKChart1->mapFromScene(Window->YRKChart1->chart()->mapToScene(at)));
+        const QPointF expected = Window->ValueAt(pixel.x(), pixel.y());
+        Window->YRKChart1ClickBackground(Qt::RightButton, pixel.x(), pixel.y());
+        Window->ActionNewValue->trigger();
+        const auto points = DocPoints();
+        ASSERT_EQ(points.size(), xs.size() + 1);
+        xs.push_back(expected.x());
+        EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const auto& P) {
+            return std::abs(P.first - expected.x()) < 1e-9 && std::abs(P.second - expected.y()) < 1e-9;
+        })) << "no point at " << expected.x() << ", " << expected.y();
+    }
+    EXPECT_NEAR(xs[0], 0.2, 0.02);
+    // Near the right end of the axes round the first point, not on it.
+    EXPECT_GT(xs[1], xs[0] + 0.05);
+    EXPECT_GT(std::abs(xs[2] - xs[1]), 1e-3);
 }
