@@ -394,6 +394,9 @@ void TFormMainRegression::PlaceActions() {
 void TFormMainRegression::FormCreate() {
     SetSuperCalcModule(SCMRegression1);
     TFormFluvonMain::FormCreate();
+    // Switched on, the document fits the curve to every change of the
+    // points or the function; left off, the chart never got a curve.
+    SCMRegression1->SetActive(true);
     PlaceActions();
     CalcCheckBox1->SetCalcSource(CalcSource);
     CalcCheckBox1->SetCalcItemName(QStringLiteral("Automatic"));

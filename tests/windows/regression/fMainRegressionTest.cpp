@@ -489,3 +489,23 @@ TEST_F(RegressionWindow, PointsEnteredIntoAnEmptyChartLandWhereClicked) {
     EXPECT_GT(xs[1], xs[0] + 0.05);
     EXPECT_GT(std::abs(xs[2] - xs[1]), 1e-3);
 }
+
+TEST(RegressionWindowAlone, TheWindowSwitchesItsDocumentOnAndFitsTheFirstPoints) {
+    YRKComCtrls::SetMessageDlgHook([](YRKComCtrls::TMessageDlgContent&) { return mrYes; });
+    const auto hook = qScopeGuard([] { YRKComCtrls::SetMessageDlgHook({}); });
+    std::unique_ptr<TRegressionTestWindow> window(static_cast<TRegressionTestWindow*>(
+        UModuleWindowPages::NewModuleWindow<TRegressionTestWindow>(nullptr)));
+    TSCMRegression* doc = window->CurrentSCM();
+    ASSERT_TRUE(doc->GetActive());
+    {
+        TModuleUpdateScope update(doc, true);
+        doc->Automatic()->SetChecked(false);
+        for (auto [x, y] : {std::pair{1.0, 3.0}, {2.0, 5.0}, {3.0, 7.0}})
+            doc->AddMeasuredValue(x, y);
+    }
+    window->ToolButtonLevel[1]->trigger();
+    EXPECT_NEAR(double(doc->k0()->GetValue()), 1, 1e-9);
+    EXPECT_NEAR(double(doc->k1()->GetValue()), 2, 1e-9);
+    EXPECT_EQ(window->SeriesCalc->count(), 101);
+    doc->SetActive(false);
+}
