@@ -39,7 +39,8 @@ const char* const cLandedWindows[] = {
     "TFormFluvonMainSafetyValves",  "TFormMainDepressure",          "TFormFluvonMainSubstances",
     "TFormFluvonMainActValve",      "TFormFluvonMainActuator",      "TFormFluvonMainPumpMotor",
     "TFormFluvonMainThermowells",   "TFormMainHeatExchanger",       "TFormFluvonMainCondenser2",
-    "TFormFluvonMainWallThickness", "TFormFluvonMainPipeComp",      "TFormFluvonMainSpanCalc"};
+    "TFormFluvonMainWallThickness", "TFormFluvonMainPipeComp",      "TFormFluvonMainSpanCalc",
+    "TFormMainRegression"};
 
 // Every header of the libraries of the tree, read once.
 const QString& TreeHeaders() {
