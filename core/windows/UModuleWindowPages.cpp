@@ -40,8 +40,17 @@ int NextTop(const QWidget* Parent, const QWidget* Placed) {
     int top = cTopMargin;
     for (const QObject* child : Parent->children())
         if (auto* widget = qobject_cast<const QWidget*>(child);
-            widget && widget != Placed && !widget->isWindow())
-            top = std::max(top, widget->geometry().bottom() + 3);
+            widget && widget != Placed && !widget->isWindow()) {
+            // A nested box counts with the height it was made with, as the
+            // group's layout measures it: once it has aligned its states (or
+            // hidden them all) it may stand higher or lower, and a control
+            // placed below that would keep the difference as its space,
+            // overlapping the controls above it or leaving a gap.
+            int height = widget->height();
+            if (const auto* box = qobject_cast<const TCustomAutoAlignGroupBox*>(widget))
+                if (box->OrigHeight() != 0) height = box->OrigHeight();
+            top = std::max(top, widget->y() + height + 2);
+        }
     return top;
 }
 
